@@ -1,0 +1,94 @@
+# Target helpers shared by every folder.
+#
+#   qv_logic_library(NAME SOURCES ... [DEPS ...])   never links wx
+#   qv_ui_library(NAME SOURCES ... [DEPS ...])      wx windows, dialogs, drawing
+#   qv_program(NAME SOURCES ... [DEPS ...])         a program in build/bin
+#   qv_test(NAME SOURCES ... [DEPS ...])            headless gtest executable
+#   qv_gui_test(NAME SOURCES ... [DEPS ...])        gtest executable with a wxApp (runs under Xvfb)
+#   qv_benchmark(NAME SOURCES ... [DEPS ...])       Google Benchmark, not run by ctest
+
+set(QV_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
+set(QV_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
+
+# One precompiled wx header shared by every ui target.
+add_library(qv_wx_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/wx_pch.cpp)
+target_include_directories(qv_wx_pch PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_definitions(qv_wx_pch PUBLIC ${wxWidgets_DEFINITIONS})
+target_include_directories(qv_wx_pch SYSTEM PUBLIC ${wxWidgets_INCLUDE_DIRS})
+target_compile_options(qv_wx_pch PUBLIC ${wxWidgets_CXX_FLAGS})
+target_link_libraries(qv_wx_pch PUBLIC ${wxWidgets_LIBRARIES})
+target_precompile_headers(qv_wx_pch PUBLIC <wx/wx.h>)
+
+function(qv_logic_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} Threads::Threads)
+endfunction()
+
+function(_qv_use_wx target)
+  target_link_libraries(${target} PUBLIC qv_wx_pch)
+  target_precompile_headers(${target} REUSE_FROM qv_wx_pch)
+endfunction()
+
+function(qv_ui_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  _qv_use_wx(${name})
+endfunction()
+
+function(qv_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  _qv_use_wx(${name})
+endfunction()
+
+# A command-line tool without wx (dump programs, the engine adapter).
+function(qv_tool name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+endfunction()
+
+function(_qv_test_common name)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    QV_TEST_DATA_DIR="${QV_TEST_DATA_DIR}"
+    QV_SCREENSHOT_DIR="${QV_SCREENSHOT_DIR}"
+    QV_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+    QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
+
+function(qv_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
+  _qv_test_common(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300)
+endfunction()
+
+# GUI tests: one executable, one wxApp, run as a whole (a wxApp per test
+# case would cost a display connection each).
+function(qv_gui_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} qv_gui_test_main GTest::gtest)
+  _qv_use_wx(${name})
+  _qv_test_common(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS gui)
+endfunction()
+
+function(qv_benchmark name)
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
+  _qv_test_common(${name})
+endfunction()

@@ -1,0 +1,34 @@
+// gtest main for GUI tests: the tests run inside a real wxApp, so windows can
+// be created, shown, driven by events and captured.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+namespace {
+
+class TestApp : public wxApp {
+ public:
+  bool OnInit() override {
+    wxInitAllImageHandlers();
+    return true;
+  }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(TestApp);
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  wxApp::SetInstance(new TestApp);
+  if (!wxEntryStart(argc, argv)) return 2;
+  if (!wxTheApp->CallOnInit()) {
+    wxEntryCleanup();
+    return 2;
+  }
+  int result = RUN_ALL_TESTS();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}

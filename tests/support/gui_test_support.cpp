@@ -1,0 +1,69 @@
+#include "tests/support/gui_test_support.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/window.h>
+
+#ifndef QV_SCREENSHOT_DIR
+#define QV_SCREENSHOT_DIR "screenshots"
+#endif
+
+namespace qvtest {
+
+void PumpEvents(int ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    if (wxTheApp) {
+      wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+      if (loop) {
+        while (loop->Pending()) loop->Dispatch();
+      }
+      wxTheApp->ProcessPendingEvents();
+      wxTheApp->ProcessIdle();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+std::string ScreenshotDir() {
+  std::filesystem::create_directories(QV_SCREENSHOT_DIR);
+  return QV_SCREENSHOT_DIR;
+}
+
+std::string SaveBitmap(const wxBitmap& bitmap, const std::string& name) {
+  std::string path = ScreenshotDir() + "/" + name + ".png";
+  if (!bitmap.IsOk() || !bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG)) return std::string();
+  return path;
+}
+
+std::string SaveWindowScreenshot(wxWindow* window, const std::string& name) {
+  if (!window) return std::string();
+  window->Raise();
+  window->Update();
+  PumpEvents(200);
+  wxRect r = window->GetScreenRect();
+  if (r.width <= 0 || r.height <= 0) return std::string();
+  wxScreenDC screen;
+  wxBitmap bmp(r.width, r.height, 24);
+  {
+    wxMemoryDC mem(bmp);
+    if (!mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y)) return std::string();
+  }
+  return SaveBitmap(bmp, name);
+}
+
+}  // namespace qvtest

@@ -1,0 +1,24 @@
+// Helpers for GUI tests that run inside the harness's wxApp under Xvfb.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class wxWindow;
+class wxBitmap;
+
+namespace qvtest {
+
+// Runs the event loop for about `ms` milliseconds.
+void PumpEvents(int ms);
+// Runs the event loop until `done` answers true or `timeoutMs` passes.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs);
+// Folder for screenshots of this build (created on demand).
+std::string ScreenshotDir();
+// Saves what the window shows on screen as <ScreenshotDir>/<name>.png;
+// returns the path, or empty when nothing could be captured.
+std::string SaveWindowScreenshot(wxWindow* window, const std::string& name);
+// Saves a bitmap as <ScreenshotDir>/<name>.png; returns the path.
+std::string SaveBitmap(const wxBitmap& bitmap, const std::string& name);
+
+}  // namespace qvtest

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the programs need,
+# only when one is missing. Sourced by run.sh and test.sh.
+qv_packages=(
+  build-essential cmake ninja-build pkg-config
+  libwxgtk3.2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
+  xvfb xauth
+  ngspice
+  fonts-liberation
+)
+
+qv_missing=()
+for p in "${qv_packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    qv_missing+=("$p")
+  fi
+done
+
+if [ ${#qv_missing[@]} -gt 0 ]; then
+  echo "Installing: ${qv_missing[*]}"
+  if [ "$(id -u)" -eq 0 ]; then qv_sudo=(); else qv_sudo=(sudo); fi
+  "${qv_sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+  "${qv_sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${qv_missing[@]}"
+fi
