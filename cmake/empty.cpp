@@ -1,0 +1,1 @@
+// Placeholder source for a logic library that has no files yet.
