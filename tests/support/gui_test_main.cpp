@@ -2,6 +2,7 @@
 // be created, shown, driven by events and captured.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
@@ -27,7 +28,14 @@ int main(int argc, char** argv) {
     wxEntryCleanup();
     return 2;
   }
-  int result = RUN_ALL_TESTS();
+  int result;
+  {
+    // The tests run outside MainLoop(); an active loop lets PumpEvents hand
+    // the toolkit's own events (map, expose, input) to the windows.
+    wxEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    result = RUN_ALL_TESTS();
+  }
   wxTheApp->OnExit();
   wxEntryCleanup();
   return result;

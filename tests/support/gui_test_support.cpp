@@ -53,6 +53,7 @@ std::string SaveBitmap(const wxBitmap& bitmap, const std::string& name) {
 std::string SaveWindowScreenshot(wxWindow* window, const std::string& name) {
   if (!window) return std::string();
   window->Raise();
+  window->Refresh();
   window->Update();
   PumpEvents(200);
   wxRect r = window->GetScreenRect();
