@@ -1,0 +1,36 @@
+// Radix-2 FFT of the post-processor.
+//
+// Arrays are split: B holds the real parts and A the imaginary parts (the
+// spectrum code puts the samples into A, so a cosine comes out on the
+// imaginary side; the callers undo that when they store the result).
+#pragma once
+
+#include <string>
+
+namespace qv::viewer {
+
+// Exponent of the largest FFT the viewer runs (2^N2 points); set from the
+// configuration key FFTMaxSampleSizeN2, accepted range 2..29.
+inline constexpr int kDefaultFftMaxSampleSizeN2 = 25;
+extern int gFftMaxSampleSizeN2;
+void ResetFftSettings();
+
+// In-place transform of n points, n a power of two. Forward is unscaled with
+// e^(-j2pi km/n); inverse divides by n first and uses e^(+j2pi km/n). Returns
+// 1, or 0 with the arrays unchanged when n is not a power of two or the
+// twiddle tables cannot be allocated.
+int FftRadix2(double* A, double* B, long n, bool inverse);
+// Forward transform, then element 0 of both arrays halved.
+int FftForwardHalfDc(double* A, double* B, long n);
+
+// Transform size for count samples: the smallest power of two that is at
+// least count, doubling at most maxExponent times from 1.
+long FftSizeForCount(long count, int maxExponent);
+
+// Drops the twiddle tables kept from the last transform.
+void ReleaseFftTables();
+
+// "VFFT(OUT)" for "V(OUT)", "IFFT(R1)" style for I(...), else "FFT[name]".
+std::string MakeFftVectorName(const std::string& name);
+
+}  // namespace qv::viewer
