@@ -1,0 +1,3 @@
+#include "schematic/model/title_block.h"
+
+void UpdateTitleFileField() {}

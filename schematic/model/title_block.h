@@ -1,0 +1,7 @@
+// The title block of a page (sheet title, file name, revision, dates).
+#pragma once
+
+// Writes the schematic's file name into the title block's file field after
+// the document got a new path. The title block itself is not kept yet, so
+// there is nothing to update.
+void UpdateTitleFileField();
