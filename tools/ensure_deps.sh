@@ -8,6 +8,7 @@ qv_packages=(
   xvfb xauth
   ngspice
   fonts-liberation
+  mscompress
 )
 
 qv_missing=()

@@ -1,0 +1,106 @@
+#include "viewer/data/ui/status_message_window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include <wx/dcmemory.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+
+#include "tests/support/gui_test_support.h"
+#include "viewer/data/status_message.h"
+
+namespace {
+
+using namespace qv::viewer;
+
+// Keeps the GUI thread busy without touching the event loop, as a long load
+// does between two progress texts.
+void BusyFor(int ms) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  volatile double sink = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    for (int i = 0; i < 10000; ++i) sink = sink + i * 0.5;
+  }
+}
+
+// What the window shows now, read back from the display without pumping
+// any event. (A screen DC keeps returning its first capture under GTK 3, so
+// the window's own DC is the source.)
+wxImage Capture(wxWindow* w) {
+  wxSize size = w->GetSize();
+  wxBitmap bmp(size.x, size.y, 24);
+  {
+    wxWindowDC source(w);
+    wxMemoryDC mem(bmp);
+    mem.Blit(0, 0, size.x, size.y, &source, 0, 0);
+  }
+  return bmp.ConvertToImage();
+}
+
+struct Counts {
+  int grey = 0;
+  int dark = 0;
+};
+
+Counts CountPixels(const wxImage& img) {
+  Counts c;
+  for (int y = 0; y < img.GetHeight(); ++y) {
+    for (int x = 0; x < img.GetWidth(); ++x) {
+      int r = img.GetRed(x, y), g = img.GetGreen(x, y), b = img.GetBlue(x, y);
+      if (r == 192 && g == 192 && b == 192) ++c.grey;
+      if (r < 80 && g < 80 && b < 80) ++c.dark;
+    }
+  }
+  return c;
+}
+
+TEST(StatusMessageWindow, PaintsWhileTheGuiThreadIsBusy) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Orlenta", wxPoint(20, 20), wxSize(640, 420));
+  frame->SetBackgroundColour(*wxWHITE);
+  frame->Show();
+  qvtest::PumpUntil([&] { return frame->IsShownOnScreen(); }, 3000);
+  qvtest::PumpEvents(300);
+  ASSERT_TRUE(RegisterStatusMessageClass(frame));
+
+  // From here on nothing pumps events: every pixel must come from the
+  // progress window's own painting.
+  ShowStatusMessage("Reading file...");
+  BusyFor(200);
+  wxWindow* w = StatusMessageWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetPosition(), wxPoint(100, 100));
+  EXPECT_EQ(w->GetSize(), wxSize(250, 90));
+  wxImage first = Capture(w);
+  qvtest::SaveBitmap(wxBitmap(first), "status_message_busy_first");
+  Counts a = CountPixels(first);
+  EXPECT_GT(a.grey, 250 * 90 / 2) << "the grey background was not painted";
+  EXPECT_GT(a.dark, 20) << "no text was painted";
+
+  UpdateStatusText("Reading PROBE data file...\nData block %d  Vars=%d  %d%% done\nTotal count %lu", 3, 1200, 45,
+                   123456ul);
+  BusyFor(200);
+  wxImage second = Capture(w);
+  qvtest::SaveBitmap(wxBitmap(second), "status_message_busy_update");
+  Counts b = CountPixels(second);
+  EXPECT_GT(b.dark, a.dark) << "the longer text did not replace the first one";
+
+  ShowStatusMessageSized(300, 120, "Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nLoad data %d%%", 5,
+                         2000000ul, 80);
+  BusyFor(200);
+  w = StatusMessageWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetSize(), wxSize(300, 120));
+  qvtest::SaveBitmap(wxBitmap(Capture(w)), "status_message_busy_sized");
+
+  ReleaseStatusMessage();
+  EXPECT_NE(StatusMessageWindow(), nullptr);  // the sized window took a second reference
+  ReleaseStatusMessage();
+  EXPECT_EQ(StatusMessageWindow(), nullptr);
+  frame->Destroy();
+  qvtest::PumpEvents(100);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "viewer/data/ui/status_message_window.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include <wx/apptrait.h>
+#include <wx/dcclient.h>
+#include <wx/evtloop.h>
+#include <wx/settings.h>
+#include <wx/wx.h>
+
+#include "viewer/data/status_message.h"
+
+namespace qv::viewer {
+namespace {
+
+const wxColour kStatusBackground(192, 192, 192);  // the light grey stock brush
+
+class StatusWindow : public wxWindow {
+ public:
+  StatusWindow(wxWindow* parent, int width, int height, const std::string& text)
+      : wxWindow(parent, wxID_ANY, wxPoint(100, 100), wxSize(width, height),
+                 wxBORDER_RAISED | wxFULL_REPAINT_ON_RESIZE),
+        text_(text) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetCursor(wxCursor(wxCURSOR_WAIT));
+    Bind(wxEVT_PAINT, &StatusWindow::OnPaint, this);
+  }
+
+  void SetText(const std::string& text) {
+    text_ = text;
+    ++serial_;
+  }
+  bool ShowsCurrentText() const { return paintedSerial_ == serial_; }
+
+ private:
+  void OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    PaintStatusMessage(dc, wxRect(GetClientSize()), text_);
+    paintedSerial_ = serial_;
+  }
+
+  std::string text_;
+  long serial_ = 1;
+  long paintedSerial_ = 0;
+};
+
+// The caller is busy and will not return to the event loop for a while, so
+// the window is painted now. The toolkit draws only from its own frame
+// cycle, so the paint, map and expose events it has queued are handled here
+// until the current text is on the screen (at most a quarter of a second);
+// user input stays queued for the caller's own message pump.
+void PaintNow(StatusWindow* window) {
+  window->Refresh();
+  window->Update();
+  if (!wxTheApp) return;
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  std::unique_ptr<wxEventLoopBase> temporary;
+  if (!loop) {
+    temporary.reset(wxTheApp->GetTraits()->CreateEventLoop());
+    loop = temporary.get();
+  }
+  if (!loop || loop->IsYielding()) return;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+  for (;;) {
+    loop->YieldFor(wxEVT_CATEGORY_UI);
+    if (window->ShowsCurrentText() || std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+class WxStatusMessageUi : public StatusMessageUi {
+ public:
+  explicit WxStatusMessageUi(wxWindow* main) : main_(main) {}
+
+  void Create(int width, int height, const std::string& text) override {
+    Close();
+    wxWindow* parent = main_ ? main_ : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    if (!parent) return;  // nothing to hang the box on yet
+    window_ = new StatusWindow(parent, width, height, text);
+    window_->Show();
+    window_->Raise();
+    PaintNow(window_);
+  }
+
+  void Repaint(const std::string& text) override {
+    if (!window_) return;
+    window_->SetText(text);
+    PaintNow(window_);
+  }
+
+  void Close() override {
+    if (window_) window_->Destroy();
+    window_ = nullptr;
+  }
+
+  StatusWindow* window() const { return window_; }
+  void SetMain(wxWindow* main) { main_ = main; }
+
+ private:
+  wxWindow* main_;
+  StatusWindow* window_ = nullptr;
+};
+
+WxStatusMessageUi* gWxStatusUi = nullptr;
+
+}  // namespace
+
+bool RegisterStatusMessageClass(wxWindow* mainWindow) {
+  if (gWxStatusUi) {
+    gWxStatusUi->Close();
+    gWxStatusUi->SetMain(mainWindow);
+  } else {
+    gWxStatusUi = new WxStatusMessageUi(mainWindow);  // lives as long as the program
+  }
+  SetStatusMessageUi(gWxStatusUi);
+  ResetStatusMessageState();
+  return true;
+}
+
+wxWindow* StatusMessageWindow() { return gWxStatusUi ? gWxStatusUi->window() : nullptr; }
+
+std::vector<std::string> WrapStatusText(wxDC& dc, const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    std::string para = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    // Words are kept whole where they fit; a word wider than the area is
+    // broken at the last character that fits.
+    std::string line;
+    std::size_t i = 0;
+    while (i < para.size()) {
+      std::size_t wordEnd = para.find(' ', i);
+      if (wordEnd == std::string::npos) wordEnd = para.size();
+      std::string word = para.substr(i, wordEnd - i);
+      std::string candidate = line.empty() ? word : line + " " + word;
+      if (dc.GetTextExtent(wxString::FromUTF8(candidate)).x <= width || line.empty()) {
+        if (line.empty() && dc.GetTextExtent(wxString::FromUTF8(word)).x > width) {
+          std::string piece;
+          for (char c : word) {
+            if (!piece.empty() && dc.GetTextExtent(wxString::FromUTF8(piece + c)).x > width) {
+              lines.push_back(piece);
+              piece.clear();
+            }
+            piece += c;
+          }
+          line = piece;
+        } else {
+          line = candidate;
+        }
+      } else {
+        lines.push_back(line);
+        line.clear();
+        continue;  // the word starts the next line
+      }
+      i = wordEnd + 1;
+    }
+    lines.push_back(line);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+void PaintStatusMessage(wxDC& dc, const wxRect& area, const std::string& text) {
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_SYSTEM_FONT));
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  dc.SetBrush(wxBrush(kStatusBackground));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.DrawRectangle(area);
+  dc.SetTextForeground(*wxBLACK);
+  wxRect inner = area;
+  inner.Deflate(10);
+  if (inner.width <= 0 || inner.height <= 0) return;
+  dc.SetClippingRegion(inner);
+  int y = inner.y;
+  int lineHeight = dc.GetCharHeight();
+  for (const std::string& line : WrapStatusText(dc, text, inner.width)) {
+    if (y >= inner.GetBottom()) break;
+    dc.DrawText(wxString::FromUTF8(line), inner.x, y);
+    y += lineHeight;
+  }
+  dc.DestroyClippingRegion();
+}
+
+}  // namespace qv::viewer
