@@ -1,0 +1,371 @@
+#include "engine/qvxspice/deck_translation.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "common/c_locale.h"
+#include "common/text_lines.h"
+#include "common/windows_path.h"
+#include "engine/qvxspice/probe_translation.h"
+
+namespace qv {
+
+namespace {
+
+// Deeper nesting than this is taken for a file that includes itself.
+constexpr int kMaxIncludeDepth = 16;
+
+std::string Upper(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  return text.substr(i);
+}
+
+std::string Trim(std::string_view text) {
+  text = TrimLeft(text);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return std::string(text);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FolderOfFile(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Words at blanks, tabs, commas and '=' outside brackets; text from a ';' on
+// is a comment (the netlist writes such comments after commands).
+std::vector<std::string> SplitFields(std::string_view text) {
+  std::vector<std::string> fields;
+  std::string word;
+  int depth = 0;
+  for (char c : text) {
+    if (c == ';' && depth == 0) break;
+    if (c == '(') ++depth;
+    if (c == ')' && depth > 0) --depth;
+    if (depth == 0 && (c == ' ' || c == '\t' || c == ',' || c == '=')) {
+      if (!word.empty()) fields.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) fields.push_back(word);
+  return fields;
+}
+
+bool IsSweepWord(const std::string& word) {
+  const std::string w = Upper(word);
+  return w == "DEC" || w == "OCT" || w == "LIN";
+}
+
+// The file word of an include or library statement: quoted, or up to the
+// next blank. rest receives what follows it.
+std::string FileWord(std::string_view text, std::string& rest) {
+  text = TrimLeft(text);
+  rest.clear();
+  if (text.empty()) return std::string();
+  if (text[0] == '"' || text[0] == '\'') {
+    const std::size_t close = text.find(text[0], 1);
+    if (close == std::string_view::npos) return std::string(text.substr(1));
+    rest = std::string(text.substr(close + 1));
+    return std::string(text.substr(1, close - 1));
+  }
+  std::size_t end = 0;
+  while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+  rest = std::string(text.substr(end));
+  return std::string(text.substr(0, end));
+}
+
+// One statement: its first line and the "+" lines that continue it (with
+// the comment and empty lines between them, which ngspice skips as well).
+struct Statement {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  std::string text;     // first line and continuations joined, without the '+'
+  std::string keyword;  // upper case, "" for element lines; ".INC/MDB" gives ".INC"
+  std::string suffix;   // "MDB" of ".INC/MDB", "CSDF" of ".PROBE/CSDF"
+  std::string rest;     // text after the keyword (and its suffix)
+};
+
+Statement ReadStatement(const std::vector<std::string>& lines, std::size_t first) {
+  Statement s;
+  s.first = first;
+  s.last = first;
+  s.text = lines[first];
+  for (std::size_t k = first + 1; k < lines.size(); ++k) {
+    const std::string_view t = TrimLeft(lines[k]);
+    if (t.empty() || t[0] == '*') continue;
+    if (t[0] != '+') break;
+    s.last = k;
+    s.text += ' ';
+    s.text += t.substr(1);
+  }
+  const std::string_view body = TrimLeft(s.text);
+  if (body.empty() || body[0] != '.') return s;
+  std::size_t end = 1;
+  while (end < body.size() && (std::isalnum(static_cast<unsigned char>(body[end])) || body[end] == '_')) ++end;
+  s.keyword = Upper(body.substr(0, end));
+  if (end < body.size() && body[end] == '/') {
+    std::size_t suffixEnd = end + 1;
+    while (suffixEnd < body.size() && std::isalnum(static_cast<unsigned char>(body[suffixEnd]))) ++suffixEnd;
+    s.suffix = Upper(body.substr(end + 1, suffixEnd - end - 1));
+    end = suffixEnd;
+  }
+  s.rest = std::string(body.substr(end));
+  return s;
+}
+
+class DeckTranslator {
+ public:
+  explicit DeckTranslator(std::string workFolder) : workFolder_(std::move(workFolder)) {}
+
+  // Translates one file into engine and listing lines. where names the file
+  // in messages ("" for the netlist). Returns true when ngspice cannot read
+  // the file as it stands (it needs a rewritten copy).
+  bool TranslateFile(const std::vector<std::string>& lines, const std::string& folder, const std::string& where,
+                     int depth, std::vector<std::string>& engine, std::vector<std::string>& listing);
+
+  TranslatedDeck& result() { return result_; }
+  void set_acSweep(std::string sweep) { acSweep_ = std::move(sweep); }
+
+ private:
+  void Message(EngineMessageKind kind, const std::string& where, std::size_t line, const std::string& text);
+  std::string IncludeLine(const Statement& s, const std::string& folder, const std::string& where, int depth,
+                          bool& needsCopy, std::vector<std::string>& listing);
+  std::string LibraryLine(const Statement& s, const std::string& folder);
+
+  std::string workFolder_;
+  std::string acSweep_;  // "DEC 10 1 1MEG" of the netlist's .AC, for .NOISE
+  std::vector<std::string> includeStack_;
+  TranslatedDeck result_;
+};
+
+void DeckTranslator::Message(EngineMessageKind kind, const std::string& where, std::size_t line,
+                             const std::string& text) {
+  std::string at = "line " + FormatInt(static_cast<long long>(line + 1));
+  if (!where.empty()) at += " of " + where;
+  result_.messages.push_back({kind, at + ": " + text});
+}
+
+std::string DeckTranslator::LibraryLine(const Statement& s, const std::string& folder) {
+  // A library named relative to its including file: ngspice runs the deck
+  // from the work folder, so the path is made absolute. A ".LIB" that names
+  // no existing file is a section heading inside a library and stays.
+  std::string rest;
+  const std::string file = FileWord(s.rest, rest);
+  if (file.empty() || file.find('"') != std::string::npos) return std::string();
+  const std::string resolved = ResolveStoredPath(file, folder);
+  if (!IsRegularFile(resolved) || resolved == file) return std::string();
+  return ".lib \"" + resolved + "\"" + rest;
+}
+
+std::string DeckTranslator::IncludeLine(const Statement& s, const std::string& folder, const std::string& where,
+                                        int depth, bool& needsCopy, std::vector<std::string>& listing) {
+  std::string rest;
+  const std::string file = FileWord(s.rest, rest);
+  if (file.empty() || file.find('"') != std::string::npos) return std::string();
+  const std::string resolved = ResolveStoredPath(file, folder);
+  std::vector<std::string> lines;
+  if (!IsRegularFile(resolved) || !ReadTextLines(resolved, lines)) {
+    return std::string();  // ngspice reports the missing file in its own words
+  }
+  if (depth >= kMaxIncludeDepth ||
+      std::find(includeStack_.begin(), includeStack_.end(), resolved) != includeStack_.end()) {
+    Message(EngineMessageKind::Error, where, s.first, "included files include each other: " + resolved);
+    needsCopy = true;
+    return std::string();
+  }
+  includeStack_.push_back(resolved);
+  std::vector<std::string> engine;
+  std::vector<std::string> included;
+  const bool copy = TranslateFile(lines, FolderOfFile(resolved), resolved, depth + 1, engine, included);
+  includeStack_.pop_back();
+  if (!copy) return resolved == file ? std::string() : ".include \"" + resolved + "\"";
+  needsCopy = true;
+  IncludeCopy c;
+  c.path = workFolder_ + "/include" + FormatInt(static_cast<long long>(result_.includeCopies.size() + 1)) + ".cir";
+  c.lines = std::move(engine);
+  const std::string copyPath = c.path;
+  result_.includeCopies.push_back(std::move(c));
+  listing.push_back("* Included file " + resolved + ":");
+  listing.insert(listing.end(), included.begin(), included.end());
+  listing.push_back("* End of included file " + resolved);
+  return ".include \"" + copyPath + "\"";
+}
+
+bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const std::string& folder,
+                                   const std::string& where, int depth, std::vector<std::string>& engine,
+                                   std::vector<std::string>& listing) {
+  bool needsCopy = false;
+  bool inControl = false;
+  bool afterEnd = false;
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    const std::string& line = lines[i];
+    const std::string_view trimmed = TrimLeft(line);
+    // The netlist's first line is its title, whatever it holds.
+    const bool title = i == 0 && where.empty();
+    if (title || afterEnd || trimmed.empty() || trimmed[0] == '*') {
+      engine.push_back(line);
+      listing.push_back(line);
+      ++i;
+      continue;
+    }
+    if (inControl) {
+      // ngspice's own control language: not the netlist's business.
+      if (Upper(Trim(trimmed)) == ".ENDC") inControl = false;
+      engine.push_back(line);
+      listing.push_back(line);
+      ++i;
+      continue;
+    }
+    if (trimmed[0] == '#') {
+      // A post-processor directive: the viewer runs it from the listing.
+      engine.push_back("* " + line);
+      listing.push_back(line);
+      needsCopy = true;
+      ++i;
+      continue;
+    }
+    const Statement s = ReadStatement(lines, i);
+    // replacement: new text for the statement's first line; comment: the
+    // statement leaves ngspice's deck; otherwise it goes as it stands.
+    std::string replacement;
+    bool comment = false;
+    std::vector<std::string> extraListing;
+    const std::string& k = s.keyword;
+    if (k == ".CONTROL") {
+      inControl = true;
+    } else if (k == ".END" && where.empty()) {
+      afterEnd = true;
+    } else if (k == ".PROBE") {
+      const ProbeTranslation probe = TranslateProbeWords(SplitProbeWords(s.rest));
+      for (const std::string& name : probe.leftOut) {
+        Message(EngineMessageKind::Warning, where, s.first,
+                ".PROBE variable " + name + " cannot be saved by the XSPICE engine and is left out");
+      }
+      if (probe.saveNames.empty()) {
+        comment = true;
+      } else {
+        replacement = ".save";
+        for (const std::string& name : probe.saveNames) replacement += " " + name;
+      }
+      needsCopy = true;
+    } else if ((k == ".INC" || k == ".INCLUDE") && s.suffix == "MDB") {
+      const std::vector<std::string> f = SplitFields(s.rest);
+      const std::string model = f.size() > 1 ? f[1] : std::string("?");
+      const std::string library = f.empty() ? std::string("?") : f[0];
+      Message(EngineMessageKind::Error, where, s.first,
+              "model " + model + " of the model database library " + library +
+                  " cannot be included: the model database is not available to the engine");
+      comment = true;
+      needsCopy = true;
+    } else if (k == ".INC" || k == ".INCLUDE") {
+      replacement = IncludeLine(s, folder, where, depth, needsCopy, extraListing);
+    } else if (k == ".LIB") {
+      replacement = LibraryLine(s, folder);
+    } else if (k == ".STEP" || k == ".MC" || k == ".WC" || k == ".FRA" || k == ".ENCRYPTED") {
+      const char* what = k == ".STEP"  ? ".STEP (parametric sweeps)"
+                         : k == ".MC"  ? ".MC (Monte Carlo runs)"
+                         : k == ".WC"  ? ".WC (worst case runs)"
+                         : k == ".FRA" ? ".FRA (frequency response analysis)"
+                                       : "an encrypted model";
+      Message(EngineMessageKind::Error, where, s.first, std::string(what) + " cannot be run by the XSPICE engine");
+      comment = true;
+      needsCopy = true;
+    } else if (k == ".TEMP") {
+      if (SplitFields(s.rest).size() > 1) {
+        Message(EngineMessageKind::Error, where, s.first,
+                ".TEMP with several temperatures cannot be run by the XSPICE engine: give one temperature");
+        comment = true;
+        needsCopy = true;
+      }
+    } else if (k == ".WATCH") {
+      Message(EngineMessageKind::Warning, where, s.first, ".WATCH is ignored by the XSPICE engine");
+      comment = true;
+      needsCopy = true;
+    } else if (k == ".NOISE") {
+      // The netlist's form takes its sweep from .AC: .NOISE V(OUT) V1 [interval];
+      // ngspice wants the sweep in the statement itself.
+      const std::vector<std::string> f = SplitFields(s.rest);
+      if (f.size() >= 2 && !(f.size() >= 3 && IsSweepWord(f[2]))) {
+        if (acSweep_.empty()) {
+          Message(EngineMessageKind::Error, where, s.first, ".NOISE needs an .AC sweep");
+          comment = true;
+        } else {
+          replacement = ".noise " + f[0] + " " + f[1] + " " + acSweep_;
+          if (f.size() >= 3) replacement += " " + f[2];
+        }
+        needsCopy = true;
+      }
+    } else if (k == ".DISTO") {
+      const std::vector<std::string> f = SplitFields(s.rest);
+      if (f.empty() || !IsSweepWord(f[0])) {
+        Message(EngineMessageKind::Error, where, s.first,
+                ".DISTO with a load resistor cannot be run by the XSPICE engine: give a sweep (.DISTO DEC 10 1K 100K)");
+        comment = true;
+        needsCopy = true;
+      }
+    }
+    for (std::size_t j = s.first; j <= s.last; ++j) {
+      listing.push_back(lines[j]);
+      const std::string_view t = TrimLeft(lines[j]);
+      const bool continuation = j > s.first && !t.empty() && t[0] == '+';
+      if (comment && (j == s.first || continuation)) {
+        engine.push_back("* " + lines[j]);
+      } else if (!replacement.empty() && j == s.first) {
+        engine.push_back(replacement);
+      } else if (!replacement.empty() && continuation) {
+        engine.push_back("* " + lines[j]);
+      } else {
+        engine.push_back(lines[j]);
+      }
+    }
+    listing.insert(listing.end(), extraListing.begin(), extraListing.end());
+    i = s.last + 1;
+  }
+  return needsCopy;
+}
+
+// The sweep of the netlist's first .AC statement ("DEC 10 1 1MEG").
+std::string FindAcSweep(const std::vector<std::string>& lines) {
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string_view t = TrimLeft(lines[i]);
+    if (t.empty() || t[0] != '.') continue;
+    const Statement s = ReadStatement(lines, i);
+    if (s.keyword == ".END") break;
+    if (s.keyword != ".AC") continue;
+    const std::vector<std::string> f = SplitFields(s.rest);
+    if (f.size() < 4) return std::string();
+    return f[0] + " " + f[1] + " " + f[2] + " " + f[3];
+  }
+  return std::string();
+}
+
+}  // namespace
+
+TranslatedDeck TranslateDeck(const std::vector<std::string>& lines, const std::string& netlistFolder,
+                             const std::string& workFolder) {
+  DeckTranslator translator(workFolder);
+  translator.set_acSweep(FindAcSweep(lines));
+  TranslatedDeck& result = translator.result();
+  translator.TranslateFile(lines, netlistFolder, std::string(), 0, result.engineLines, result.listingLines);
+  return std::move(result);
+}
+
+}  // namespace qv

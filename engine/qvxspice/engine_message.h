@@ -1,0 +1,23 @@
+// A warning or error of a run, as the listing shows it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qv {
+
+enum class EngineMessageKind { Warning, Error };
+
+struct EngineMessage {
+  EngineMessageKind kind = EngineMessageKind::Error;
+  std::string text;  // without the "Warning: " / "*ERROR*: " prefix
+};
+
+inline bool HasEngineErrors(const std::vector<EngineMessage>& messages) {
+  for (const EngineMessage& m : messages) {
+    if (m.kind == EngineMessageKind::Error) return true;
+  }
+  return false;
+}
+
+}  // namespace qv

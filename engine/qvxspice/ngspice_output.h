@@ -1,0 +1,30 @@
+// What ngspice printed during a run, sorted for the listing.
+//
+// ngspice reports in several voices ("Warning: ...", "warning, ...",
+// "Error on line 5 or its substitute:", "Error: ...", "doAnalyses: ..."),
+// spreads one message over several lines and sometimes starts a message in
+// the middle of a progress line. The listing wants one "Warning: " or
+// "*ERROR*: " line per message, so each is gathered into one line here,
+// repeats are counted once, and everything else is kept as the run's log.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/qvxspice/engine_message.h"
+
+namespace qv {
+
+struct NgspiceOutput {
+  std::vector<EngineMessage> messages;
+  std::vector<std::string> logLines;  // stdout first, then stderr; without the resource statistics
+};
+
+// Longest message or log line the listing gets: the viewer reads listing
+// lines of up to 255 characters.
+constexpr std::size_t kMaxListingLineLength = 240;
+
+NgspiceOutput ReadNgspiceOutput(std::string_view standardOutput, std::string_view standardError);
+
+}  // namespace qv

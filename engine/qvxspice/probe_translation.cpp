@@ -1,0 +1,163 @@
+#include "engine/qvxspice/probe_translation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace qv {
+
+namespace {
+
+std::string Upper(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Lower(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The modifiers of complex values the viewer understands (VDB(OUT), IP(R1),
+// VT(OUT) ...): the engine saves the complex vector and the viewer derives them.
+bool IsAcModifier(std::string_view upper) {
+  static const char* const kModifiers[] = {"DB", "P", "M", "A", "R", "I", "G", "GV", "DBM", "DBMV", "T"};
+  for (const char* m : kModifiers) {
+    if (upper == m) return true;
+  }
+  return false;
+}
+
+// A node or device name as ngspice reads it inside a save name.
+bool IsPlainName(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c))) return false;
+    if (std::string_view("(){}\"'=*/,;").find(c) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
+// ngspice's name of a terminal current of a semiconductor device: IC(Q1) is
+// @q1[ic]. Empty when the device has no such terminal.
+std::string TerminalCurrent(char device, char terminal) {
+  std::string_view terminals;
+  switch (device) {
+    case 'Q': terminals = "CBES"; break;
+    case 'M': terminals = "DGSB"; break;
+    case 'J': terminals = "DGS"; break;
+    case 'Z': terminals = "DGS"; break;
+    default: return std::string();
+  }
+  if (terminals.find(terminal) == std::string_view::npos) return std::string();
+  return std::string(1, static_cast<char>(std::tolower(terminal)));
+}
+
+std::string CurrentSaveName(std::string_view modifier, const std::string& device) {
+  if (!IsPlainName(device) || device.find('.') != std::string::npos) return std::string();
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(device[0])));
+  const std::string name = Lower(device);
+  if (modifier.size() == 1) {
+    std::string terminal = TerminalCurrent(letter, modifier[0]);
+    if (!terminal.empty()) return "@" + name + "[i" + terminal + "]";
+  }
+  if (!modifier.empty() && !IsAcModifier(modifier)) return std::string();
+  switch (letter) {
+    case 'V':
+    case 'E':
+    case 'H':
+    case 'L':
+      return "i(" + name + ")";  // elements with a branch current of their own
+    case 'R':
+    case 'C':
+      return "@" + name + "[i]";
+    case 'D':
+      return "@" + name + "[id]";
+    default:
+      return std::string();
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitProbeWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  int depth = 0;
+  for (char c : text) {
+    if (c == ';' && depth == 0) break;
+    if (c == '(' || c == '[' || c == '{') ++depth;
+    if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+    const bool separator = depth == 0 && (c == ' ' || c == '\t' || c == ',');
+    if (separator) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+std::string NgspiceSaveName(const std::string& variable) {
+  const std::size_t open = variable.find('(');
+  if (open == std::string::npos) {
+    // A bare node name, or one of ngspice's own names (all, @r1[i]).
+    return IsPlainName(variable) ? Lower(variable) : std::string();
+  }
+  if (open == 0 || variable.back() != ')') return std::string();
+  const std::string head = Upper(variable.substr(0, open));
+  const std::string inside = variable.substr(open + 1, variable.size() - open - 2);
+  if (inside.find_first_of("()") != std::string::npos) return std::string();
+  const std::string_view modifier = std::string_view(head).substr(1);
+  if (head[0] == 'V') {
+    if (!modifier.empty() && !IsAcModifier(modifier)) return std::string();
+    const std::size_t comma = inside.find(',');
+    if (comma == std::string::npos) return IsPlainName(inside) ? "v(" + Lower(inside) + ")" : std::string();
+    const std::string a = inside.substr(0, comma);
+    const std::string b = inside.substr(comma + 1);
+    if (!IsPlainName(a) || !IsPlainName(b)) return std::string();
+    return "v(" + Lower(a) + "," + Lower(b) + ")";
+  }
+  if (head[0] == 'I') return CurrentSaveName(modifier, inside);
+  return std::string();
+}
+
+ProbeTranslation TranslateProbeWords(const std::vector<std::string>& words) {
+  ProbeTranslation result;
+  bool savesEverything = words.empty();
+  bool namedVariable = false;
+  auto add = [&result](const std::string& name) {
+    for (const std::string& have : result.saveNames) {
+      if (Lower(have) == Lower(name)) return;
+    }
+    result.saveNames.push_back(name);
+  };
+  for (const std::string& word : words) {
+    const std::string upper = Upper(word);
+    if (upper == "REAL4DATA" || upper.rfind("TSAVEMIN", 0) == 0) continue;  // data size only
+    if (upper == "NOSUBCKT") {
+      savesEverything = true;  // ngspice cannot leave subcircuit nodes out; it saves them too
+      continue;
+    }
+    if (upper == "VONLY") {
+      add("allv");
+      namedVariable = true;
+      continue;
+    }
+    namedVariable = true;
+    const std::string name = NgspiceSaveName(word);
+    if (name.empty()) {
+      result.leftOut.push_back(word);
+    } else {
+      add(name);
+    }
+  }
+  if (savesEverything && !namedVariable) add("all");
+  return result;
+}
+
+}  // namespace qv

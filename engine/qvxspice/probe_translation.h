@@ -1,0 +1,35 @@
+// The suite's ".PROBE" statement in the words ngspice saves.
+//
+// The netlist asks for data with ".PROBE": bare for everything, with the
+// suite's options (VONLY, NOSUBCKT, REAL4DATA, TSAVEMIN=...) or with output
+// variables such as V(OUT), VDB(OUT), I(R1) and IC(Q1). ngspice has a
+// ".probe" of its own that means something else (it inserts probe devices),
+// so every ".PROBE" becomes a ".save" line here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qv {
+
+struct ProbeTranslation {
+  // The names for ngspice's ".save" ("all" for a bare statement); empty when
+  // nothing of the statement reaches ngspice.
+  std::vector<std::string> saveNames;
+  // Output variables ngspice cannot save (expressions, currents of devices
+  // without a current vector); the caller reports them.
+  std::vector<std::string> leftOut;
+};
+
+// words: the words of the statement after the ".PROBE" keyword (its
+// "/CSDF"-style suffix already removed), as SplitProbeWords gives them.
+ProbeTranslation TranslateProbeWords(const std::vector<std::string>& words);
+
+// Splits the text after the keyword at blanks, tabs and commas outside
+// brackets, so that V(A,B) stays one word; text from a ';' on is a comment.
+std::vector<std::string> SplitProbeWords(const std::string& text);
+
+// The ngspice save name of one output variable, "" when ngspice has none.
+std::string NgspiceSaveName(const std::string& variable);
+
+}  // namespace qv

@@ -1,0 +1,53 @@
+// qvxspice: the suite's XSPICE engine, ngspice run in batch mode.
+//
+//   qvxspice "<path>.CIR" -QVS      a run started by the schematic or text editor
+//   qvxspice "<path>.CIR" -batch    one of several parallel runs
+//
+// SIGTERM (also SIGINT and SIGHUP) cancels the run: ngspice's process group
+// ends, the listing says the run was cancelled, and the program exits with
+// 128 + the signal number.
+#include <signal.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/qvxspice/engine_command_line.h"
+#include "engine/qvxspice/xspice_run.h"
+
+namespace {
+
+std::atomic<bool> gCancelRun{false};
+volatile sig_atomic_t gCancelSignal = 0;
+
+void OnCancelSignal(int signalNumber) {
+  gCancelSignal = signalNumber;
+  gCancelRun.store(true);
+}
+
+void InstallCancelHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnCancelSignal;
+  sigemptyset(&action.sa_mask);
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &action, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  qv::EngineCommandLine commandLine;
+  std::string error;
+  if (!qv::ParseEngineCommandLine(args, commandLine, error)) {
+    std::fprintf(stderr, "qvxspice: %s\n%s", error.c_str(), qv::EngineUsageText());
+    return qv::kEngineUsageError;
+  }
+  InstallCancelHandlers();
+  qv::EngineRunRequest request;
+  request.netlistPath = commandLine.netlistPath;
+  request.cancel = &gCancelRun;
+  const qv::EngineRunOutcome outcome = qv::RunXspiceEngine(request);
+  if (outcome.exitCode == qv::kEngineRunCancelled) return 128 + (gCancelSignal ? gCancelSignal : SIGTERM);
+  return outcome.exitCode;
+}

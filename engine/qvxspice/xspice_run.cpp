@@ -1,0 +1,225 @@
+#include "engine/qvxspice/xspice_run.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "common/atomic_file.h"
+#include "common/find_file.h"
+#include "common/program_start.h"
+#include "common/text_lines.h"
+#include "engine/qvxspice/deck_translation.h"
+#include "engine/qvxspice/engine_command_line.h"
+#include "engine/qvxspice/engine_listing.h"
+#include "engine/qvxspice/ngspice_output.h"
+#include "engine/qvxspice/raw_header.h"
+
+namespace qv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Removes path and every file beside it whose name equals its name ignoring
+// case: the viewer finds results by name ignoring case, so an old test.raw
+// would stand in for a missing TEST.RAW.
+void RemoveResultFile(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  const fs::path p(path);
+  for (int guard = 0; guard < 16; ++guard) {
+    const std::string other = FindFileNoCase(p.parent_path().string(), p.filename().string());
+    if (other.empty() || !fs::remove(other, ec)) break;
+  }
+}
+
+// A private folder for the translated deck and ngspice's output; "" on failure.
+std::string MakeWorkFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qvxspice-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (!::mkdtemp(buffer.data())) return std::string();
+  return std::string(buffer.data());
+}
+
+class WorkFolder {
+ public:
+  WorkFolder() : path_(MakeWorkFolder()) {}
+  ~WorkFolder() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::FILE* f = std::fopen(path.c_str(), "we");
+  if (!f) return false;
+  for (const std::string& line : lines) {
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fputc('\n', f);
+  }
+  const bool ok = !std::ferror(f);
+  return std::fclose(f) == 0 && ok;
+}
+
+// "ngspice-39" from what "ngspice -v" prints; "" when it says nothing usable.
+std::string ReadNgspiceVersion(const std::string& program, const std::string& workFolder,
+                               const std::atomic<bool>* cancel) {
+  StartOptions options;
+  options.workingDir = workFolder;
+  options.stdoutPath = workFolder + "/version.txt";
+  options.stderrPath = options.stdoutPath;
+  const RunResult r = RunProgramAndWait({program, "-v"}, options, cancel);
+  std::string text;
+  if (!r.started || !ReadFileText(options.stdoutPath, text)) return std::string();
+  const std::size_t at = text.find("ngspice-");
+  if (at == std::string::npos) return std::string();
+  std::size_t end = at;
+  while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n' && text[end] != '\r') ++end;
+  return text.substr(at, std::min<std::size_t>(end - at, 24));
+}
+
+std::string ExitDescription(const RunResult& r) {
+  if (r.signaled) return "the simulator was ended by signal " + std::to_string(r.signalNumber);
+  return "the simulator stopped with exit code " + std::to_string(r.exitCode);
+}
+
+}  // namespace
+
+std::string NgspiceProgram(const std::string& requested) {
+  if (!requested.empty()) return requested;
+  const char* env = std::getenv("QV_NGSPICE");
+  if (env && *env) return env;
+  if (::access("/usr/bin/ngspice", X_OK) == 0) return "/usr/bin/ngspice";
+  return "ngspice";
+}
+
+EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
+  const auto clockStart = std::chrono::steady_clock::now();
+  EngineRunOutcome outcome;
+  std::error_code ec;
+  const std::string netlist = fs::absolute(request.netlistPath, ec).lexically_normal().string();
+  outcome.listingPath = ListingPathFor(netlist);
+  const std::string rawPath = RawPathFor(netlist);
+  const std::string folder = fs::path(netlist).parent_path().string();
+
+  ListingContent listing;
+  listing.started = CurrentListingTime();
+  auto finish = [&](int exitCode) {
+    if (exitCode != kEngineRunWorked) {
+      RemoveResultFile(rawPath);
+      listing.rawFileName.clear();
+      if (!HasEngineErrors(listing.messages)) {
+        listing.messages.push_back({EngineMessageKind::Error, "the simulation failed"});
+      }
+    } else {
+      outcome.rawPath = rawPath;
+    }
+    listing.elapsedSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart).count();
+    if (!WriteFileAtomically(outcome.listingPath, FormatXspiceListing(listing))) {
+      std::fprintf(stderr, "qvxspice: cannot write the listing %s\n", outcome.listingPath.c_str());
+      if (exitCode == kEngineRunWorked) exitCode = kEngineRunFailed;
+    }
+    outcome.exitCode = exitCode;
+    return outcome;
+  };
+
+  RemoveResultFile(outcome.listingPath);
+  RemoveResultFile(rawPath);
+
+  std::vector<std::string> lines;
+  if (!ReadTextLines(netlist, lines)) {
+    listing.messages.push_back({EngineMessageKind::Error, "cannot read the netlist file " + netlist});
+    return finish(kEngineRunFailed);
+  }
+  listing.deckLines = lines;
+
+  WorkFolder work;
+  if (work.path().empty()) {
+    listing.messages.push_back({EngineMessageKind::Error, "cannot make a temporary folder for the run"});
+    return finish(kEngineRunFailed);
+  }
+  TranslatedDeck deck = TranslateDeck(lines, folder, work.path());
+  listing.deckLines = deck.listingLines;
+  listing.messages = deck.messages;
+  if (HasEngineErrors(deck.messages)) {
+    listing.messages.push_back({EngineMessageKind::Error, "the netlist was not simulated"});
+    return finish(kEngineRunFailed);
+  }
+  const std::string deckPath = work.path() + "/deck.cir";
+  bool written = WriteLines(deckPath, deck.engineLines);
+  for (const IncludeCopy& copy : deck.includeCopies) written = written && WriteLines(copy.path, copy.lines);
+  if (!written) {
+    listing.messages.push_back({EngineMessageKind::Error, "cannot write the simulator's input in " + work.path()});
+    return finish(kEngineRunFailed);
+  }
+
+  const std::string program = NgspiceProgram(request.ngspiceProgram);
+  if (FindProgram(program).empty()) {
+    listing.messages.push_back({EngineMessageKind::Error, "the simulator program " + program + " is not installed"});
+    return finish(kEngineRunFailed);
+  }
+  listing.engineVersion = ReadNgspiceVersion(program, work.path(), request.cancel);
+  auto cancelled = [&request]() { return request.cancel && request.cancel->load(); };
+  auto cancelRun = [&]() {
+    listing.messages.push_back({EngineMessageKind::Error, "the simulation was cancelled"});
+    finish(kEngineRunFailed);
+    outcome.exitCode = kEngineRunCancelled;
+    return outcome;
+  };
+  if (cancelled()) return cancelRun();
+
+  StartOptions options;
+  options.workingDir = folder;
+  options.stdoutPath = work.path() + "/stdout.txt";
+  options.stderrPath = work.path() + "/stderr.txt";
+  const RunResult run =
+      RunProgramAndWait({program, "-b", "-r", rawPath, deckPath}, options, request.cancel);
+  if (!run.started) {
+    listing.messages.push_back({EngineMessageKind::Error, "the simulator program " + program + " cannot be started"});
+    return finish(kEngineRunFailed);
+  }
+  std::string standardOutput;
+  std::string standardError;
+  ReadFileText(options.stdoutPath, standardOutput);
+  ReadFileText(options.stderrPath, standardError);
+  NgspiceOutput output = ReadNgspiceOutput(standardOutput, standardError);
+  listing.messages.insert(listing.messages.end(), output.messages.begin(), output.messages.end());
+  listing.logLines = std::move(output.logLines);
+
+  if (run.cancelled || cancelled()) return cancelRun();
+  if (run.signaled || run.exitCode != 0) {
+    if (!HasEngineErrors(listing.messages)) listing.messages.push_back({EngineMessageKind::Error, ExitDescription(run)});
+    return finish(kEngineRunFailed);
+  }
+  RawFileHeader raw;
+  std::string rawError;
+  if (!fs::exists(rawPath, ec)) {
+    listing.messages.push_back(
+        {EngineMessageKind::Error, "the simulator wrote no data file; the netlist may hold no analysis command"});
+    return finish(kEngineRunFailed);
+  }
+  if (!ReadRawHeader(rawPath, raw, rawError)) {
+    listing.messages.push_back({EngineMessageKind::Error, "the data file is damaged: " + rawError});
+    return finish(kEngineRunFailed);
+  }
+  listing.rawFileName = fs::path(rawPath).filename().string();
+  listing.rawBinary = raw.binary;
+  return finish(kEngineRunWorked);
+}
+
+}  // namespace qv

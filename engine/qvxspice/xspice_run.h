@@ -1,0 +1,41 @@
+// One run of the XSPICE engine: netlist in, listing and raw file out.
+//
+// The run deletes the listing and raw file of an earlier run first, so a
+// failed run never leaves old results for the viewer; translates the netlist
+// (deck_translation.h); runs ngspice in batch mode on the translation in a
+// private work folder; and writes <title>.OUT. <title>.RAW stays only when
+// the run worked.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+namespace qv {
+
+// Exit codes of the engine program.
+constexpr int kEngineRunWorked = 0;
+constexpr int kEngineRunFailed = 1;     // the listing says why
+constexpr int kEngineUsageError = 2;    // bad command line; nothing written
+constexpr int kEngineRunCancelled = 3;  // the program exits with 128 + the signal instead
+
+struct EngineRunRequest {
+  std::string netlistPath;
+  // The ngspice program; "" takes $QV_NGSPICE, else /usr/bin/ngspice, else
+  // ngspice on PATH.
+  std::string ngspiceProgram;
+  // Turning true ends ngspice (its whole process group) and the run.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+struct EngineRunOutcome {
+  int exitCode = kEngineRunFailed;
+  std::string listingPath;
+  std::string rawPath;  // "" when no raw file was left
+};
+
+EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request);
+
+// The ngspice program a run starts (see EngineRunRequest::ngspiceProgram).
+std::string NgspiceProgram(const std::string& requested);
+
+}  // namespace qv
