@@ -8,6 +8,7 @@ qv_packages=(
   xvfb xauth
   ngspice
   fonts-liberation
+  locales xdg-utils
   mscompress
 )
 
