@@ -1,0 +1,176 @@
+// The viewer's scratch data store.
+//
+// Every waveform the viewer knows is a DataVector in one of at most nine
+// data classes. A vector record stays in memory; its values (doubles, or
+// real/imaginary pairs for a complex vector) live in the scratch file of its
+// class and are read back on every access, so data larger than memory can
+// be plotted. Scratch files are only appended to while the program runs and
+// are deleted when the store is freed (and at process exit).
+//
+// The classes the viewer uses:
+//   0  simulation data read from data files (PROBE data, raw, CSDF, tables)
+//   1  tables of an output listing, measurement results, WAV audio
+//   2  chart data derived from other vectors; cleared with the plots
+//   3  trace history
+//
+// Functions report failures in message boxes and return 0 or null.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "viewer/data/analysis_kind.h"
+
+namespace qv {
+class ByteReader;
+class ByteWriter;
+}  // namespace qv
+
+namespace qv::viewer {
+
+constexpr int kMaxDataClasses = 9;
+constexpr int kSimulationDataClass = 0;
+constexpr int kListingDataClass = 1;
+constexpr int kChartDataClass = 2;
+constexpr int kHistoryDataClass = 3;
+constexpr int kViewerDataClasses = 4;
+
+// The size of a vector record in plot format and trace history files.
+constexpr std::size_t kDataVectorRecordSize = 128;
+constexpr std::size_t kDataVectorNameSize = 64;
+// Run suffixes NAME@run above this count as no run.
+constexpr int kMaxRunNumber = 10000;
+
+struct DataVector {
+  char name[kDataVectorNameSize] = {};  // at most 63 characters
+  // The NAME=expression text the expression evaluator made the vector from
+  // (owned, freed with the vector); null for vectors read or derived
+  // otherwise.
+  char* expressionText = nullptr;
+  std::int32_t dataClass = 0;
+  std::int32_t complexFlag = 0;    // 1: every point is a (real, imaginary) pair
+  std::int32_t analysisKind = 0;   // AnalysisKind
+  std::int32_t run = 1;            // 1 for the first vector of its name
+  std::int32_t quantityKind = 0;   // VariableQuantityKind
+  std::int32_t runInfoIndex = 0;   // into the class's run-info table, 0 = none
+  std::int32_t points = 0;
+  // File position of the vector's block in its PROBE source file; -1, -1
+  // when not used.
+  std::int32_t sourcePositionLow = -1;
+  std::int32_t sourcePositionHigh = -1;
+  // Position of the values in the class's scratch file; -n: not loaded yet,
+  // its values are in ProbeSourceFile entry n (1-based).
+  std::int64_t scratchPosition = 0;
+  void* reserved = nullptr;          // always null here
+  DataVector* xVector = nullptr;     // the X values; null for an X vector
+  DataVector* next = nullptr;
+  DataVector* previous = nullptr;
+
+  bool Loaded() const { return scratchPosition >= 0; }
+  // Doubles that the values take: points, twice that when complex.
+  std::int64_t ValueCount() const { return static_cast<std::int64_t>(points) * (complexFlag ? 2 : 1); }
+};
+
+struct DataClass {
+  DataVector* first = nullptr;
+  DataVector* last = nullptr;
+  std::int32_t vectorLimit = 0;  // 0 = no limit
+  std::int32_t vectorCount = 0;
+  std::int32_t kindSlots = kAnalysisKindSlots;
+  std::int32_t kindsPresent = 0;
+  std::int32_t kindCounts[kAnalysisKindSlots] = {};
+  std::int32_t highestRun[kAnalysisKindSlots] = {};
+  std::int32_t longestVector[kAnalysisKindSlots] = {};
+  std::FILE* scratch = nullptr;  // open only during one access
+  std::string scratchFileName;   // full path; empty = none
+  std::int32_t currentRunInfo = 0;
+  std::int32_t runInfoCount = 1;     // entry 0 is never used
+  std::int32_t runInfoCapacity = 0;  // 0 = table unusable
+  std::vector<std::string> runInfoNames;
+};
+
+extern DataClass gDataClasses[kMaxDataClasses];
+extern int gDataClassCount;
+extern long gTotalVectorCount;
+
+// Data files whose vectors are loaded on demand (PROBE data). The data-file
+// naming gives each new data file the next entry; gCurrentProbeSource is the
+// entry (1-based) that vectors added without values refer to.
+struct ProbeSourceFile {
+  std::string fileName;
+  std::int16_t version = 0;
+  std::int16_t nameLength = 0;
+  std::int32_t valueSize = 8;  // 4 or 8
+};
+constexpr int kMaxProbeSources = 100;
+extern ProbeSourceFile gProbeSourceFiles[kMaxProbeSources];
+extern int gProbeSourceCount;
+extern int gCurrentProbeSource;
+
+// --- classes --------------------------------------------------------------
+int SetDataClassCount(int count);
+int OpenDataClassScratch(int dataClass, int limit);
+int OpenScratchFile(int dataClass, int report);
+void FreeAllDataClasses();
+// At exit: clears the trace list, frees every class and the current run label.
+void ResetDataStore();
+int ClearDataClass(int dataClass);
+int ClearDataClassKind(int dataClass, int kind);
+int DeleteDataVector(DataVector* vector);
+// 1 when class 0 has vectors of the kind, else 2 when class 1 has, else 0.
+int AnalysisKindAvailability(int kind);
+
+// --- vectors --------------------------------------------------------------
+// values: points doubles (pairs when complex), or null for a vector whose
+// values stay in the current PROBE source file until first read.
+DataVector* AddDataVector(const double* values, int points, const char* name, int dataClass, int analysisKind,
+                          int quantityKind, int complexFlag, DataVector* xVector, std::int32_t sourceLow,
+                          std::int32_t sourceHigh);
+// Appends count doubles to the class's scratch file and makes them the
+// vector's values; the count written.
+long WriteVectorData(const double* values, long count, int dataClass, DataVector* vector);
+// points doubles (pairs when complex) into buffer; loads a PROBE vector
+// first. The point count, 0 on failure.
+int ReadDataVector(DataVector* vector, double* buffer);
+// The same into a vector sized to fit.
+int ReadDataVector(DataVector* vector, std::vector<double>* values);
+// Splits the pairs of a loaded complex vector; the point count or 0.
+int ReadComplexDataVector(DataVector* vector, double* real, double* imaginary);
+void FreeVectorCache(DataVector* vector);
+
+// --- lookup ---------------------------------------------------------------
+// Cuts text at its last "@": the run after it (0..10000, else 0); 0 without.
+int SplitRunSuffix(const char* text, std::string* name);
+// First vector of the class matching the name (any case; NAME@run when run
+// is 0 or less), analysis kind (negative: any; 3 also finds 4 and 5; kind-0
+// vectors match any), quantity kind and complex flag (negative: any).
+DataVector* FindDataVector(const char* name, int dataClass, int analysisKind, int quantityKind, int complexFlag,
+                           int run);
+DataVector* FindRunCopy(const DataVector* vector, int run);
+DataVector* FindNextRunCopy(const DataVector* vector, const DataVector* after);
+
+// --- run-info names -------------------------------------------------------
+int FindRunOfRunInfoName(int dataClass, int analysisKind, const char* name);
+int SelectRunInfoName(const char* name, int dataClass);
+void SetCurrentRunInfo(int dataClass, int index);
+void ClearCurrentRunInfo(int dataClass);
+const char* GetVectorRunInfoName(const DataVector* vector);
+
+// --- work files -----------------------------------------------------------
+// Two staging files (slots 0 and 1) that readers fill with rows before the
+// values go column by column into the scratch file.
+std::FILE* CreateTempDataFile(int slot);
+int DeleteTempDataFile(int slot);
+std::FILE* TempDataFileStream(int slot);
+
+// --- record image ---------------------------------------------------------
+// The 128-byte record of plot format and trace history files. Pointer slots
+// are written as 1 when set and 0 when null; they mean nothing when read.
+void WriteDataVectorRecord(ByteWriter& out, const DataVector& vector);
+// Fills name, class, flags, kinds, run, run-info index, points and positions;
+// pointers stay null. False when the record is short.
+bool ReadDataVectorRecord(ByteReader& in, DataVector* vector);
+
+}  // namespace qv::viewer
