@@ -1,0 +1,284 @@
+#include "docbrowser/doc_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "docbrowser/text_codepages.h"
+
+namespace qv::docbrowser {
+
+const char* const kStatusPercent = "%d%% complete";
+const char* const kStatusPercentFormatting = "%d%% complete  Formatting ... please wait";
+const char* const kStatusSaving = "Saving File.  Please Wait.";
+const char* const kStatusIdle = "For Help, press F1";
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+mode_t CurrentUmask() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+FileError FileErrorFromErrno(int err, const std::string& fileName) {
+  FileError e;
+  e.osError = err;
+  e.fileName = fileName;
+  switch (err) {
+    case ENOENT: e.cause = FileCause::kFileNotFound; break;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: e.cause = FileCause::kBadPath; break;
+    case EMFILE:
+    case ENFILE: e.cause = FileCause::kTooManyOpenFiles; break;
+    case EACCES:
+    case EPERM: e.cause = FileCause::kAccessDenied; break;
+    case EROFS:
+      e.cause = FileCause::kAccessDenied;
+      e.writeProtected = true;
+      break;
+    case EISDIR: e.cause = FileCause::kInvalidFile; break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: e.cause = FileCause::kDiskFull; break;
+    case EMLINK: e.cause = FileCause::kDirectoryFull; break;
+    case EBUSY:
+    case ETXTBSY: e.cause = FileCause::kSharingViolation; break;
+    case EIO: e.cause = FileCause::kHardIO; break;
+    case ESPIPE: e.cause = FileCause::kBadSeek; break;
+    default: e.cause = FileCause::kGeneric; break;
+  }
+  return e;
+}
+
+ProgressFile::~ProgressFile() {
+  Discard();
+  ShowPercent(100);
+  ShowStatus(kStatusIdle);
+}
+
+void ProgressFile::Discard() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!tempPath_.empty() && !finished_) ::unlink(tempPath_.c_str());
+  tempPath_.clear();
+}
+
+bool ProgressFile::ProbeOpen(const std::string& path, FileMode mode, FileError& error) {
+  if (mode == FileMode::kRead) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      error = FileErrorFromErrno(errno, path);
+      return false;
+    }
+    ::close(fd);
+    return true;
+  }
+  // Writing creates nothing yet: the target, or its folder for a new file,
+  // must be writable.
+  struct stat st {};
+  bool exists = ::stat(path.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) {
+    error = FileErrorFromErrno(EISDIR, path);
+    return false;
+  }
+  const std::string probe = exists ? path : FolderOf(path);
+  if (::access(probe.c_str(), exists ? W_OK : (W_OK | X_OK)) != 0) {
+    error = FileErrorFromErrno(errno, path);
+    return false;
+  }
+  return true;
+}
+
+bool ProgressFile::Open(const std::string& path, FileMode mode, FileError& error) {
+  Discard();
+  path_ = path;
+  mode_ = mode;
+  position_ = 0;
+  finished_ = false;
+  if (mode == FileMode::kRead) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+      error = FileErrorFromErrno(errno, path);
+      return false;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(fd_);
+      fd_ = -1;
+      error = FileErrorFromErrno(EISDIR, path);
+      return false;
+    }
+    total_ = ::fstat(fd_, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    return true;
+  }
+  // An existing target must be writable by us, as a direct write would need.
+  struct stat target {};
+  bool exists = ::stat(path.c_str(), &target) == 0;
+  if (exists && S_ISDIR(target.st_mode)) {
+    error = FileErrorFromErrno(EISDIR, path);
+    return false;
+  }
+  if (exists && ::access(path.c_str(), W_OK) != 0) {
+    error = FileErrorFromErrno(errno, path);
+    return false;
+  }
+  std::string pattern = FolderOf(path) + "/." + BaseNameOf(path) + ".XXXXXX";
+  fd_ = ::mkstemp(pattern.data());
+  if (fd_ < 0) {
+    error = FileErrorFromErrno(errno, path);
+    return false;
+  }
+  ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
+  tempPath_ = pattern;
+  ::fchmod(fd_, exists ? (target.st_mode & 07777) : (0666 & ~CurrentUmask()));
+  total_ = 0;
+  return true;
+}
+
+std::size_t ProgressFile::ReadRaw(char* buffer, std::size_t count) {
+  if (fd_ < 0 || mode_ != FileMode::kRead) return 0;
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer, count);
+    if (n >= 0) {
+      position_ += static_cast<std::uint64_t>(n);
+      return static_cast<std::size_t>(n);
+    }
+    if (errno != EINTR) throw FileException(FileErrorFromErrno(errno, path_));
+  }
+}
+
+void ProgressFile::WriteRaw(const char* buffer, std::size_t count) {
+  if (fd_ < 0 || mode_ != FileMode::kWrite) throw FileException(FileErrorFromErrno(EBADF, path_));
+  while (count > 0) {
+    ssize_t n = ::write(fd_, buffer, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileException(FileErrorFromErrno(errno, path_));
+    }
+    buffer += n;
+    count -= static_cast<std::size_t>(n);
+    position_ += static_cast<std::uint64_t>(n);
+  }
+}
+
+std::size_t ProgressFile::Read(char* buffer, std::size_t count) {
+  std::size_t n = ReadRaw(buffer, count);
+  if (total_ != 0) ShowPercent(static_cast<int>(position_ * 100 / total_));
+  return n;
+}
+
+void ProgressFile::Write(const char* buffer, std::size_t count) {
+  WriteRaw(buffer, count);
+  ShowStatus(kStatusSaving);
+}
+
+void ProgressFile::Finish() {
+  if (fd_ < 0) return;
+  if (mode_ == FileMode::kRead) {
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  int fd = fd_;
+  fd_ = -1;
+  if (::fsync(fd) != 0 && errno != EINVAL) {
+    int err = errno;
+    ::close(fd);
+    throw FileException(FileErrorFromErrno(err, path_));
+  }
+  if (::close(fd) != 0) throw FileException(FileErrorFromErrno(errno, path_));
+  if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+    throw FileException(FileErrorFromErrno(errno, path_));
+  }
+  finished_ = true;
+  tempPath_.clear();
+}
+
+void ProgressFile::ShowPercent(int percent) {
+  if (!status_ || percent == lastPercent_) return;
+  lastPercent_ = percent;
+  char text[64];
+  std::snprintf(text, sizeof text, percent == 100 ? kStatusPercentFormatting : kStatusPercent, percent);
+  status_->SetStatusText(text);
+}
+
+void ProgressFile::ShowStatus(const std::string& text) {
+  if (status_) status_->SetStatusText(text);
+}
+
+std::size_t OemTextFile::Read(char* buffer, std::size_t count) {
+  std::size_t delivered = 0;
+  while (delivered < count) {
+    if (handedOut_ == converted_.size()) {
+      converted_.clear();
+      handedOut_ = 0;
+      char raw[4096];
+      std::size_t n = ProgressFile::Read(raw, sizeof raw);
+      if (n == 0) break;
+      converted_ = Cp437ToUtf8(std::string_view(raw, n));
+    }
+    std::size_t take = std::min(count - delivered, converted_.size() - handedOut_);
+    converted_.copy(buffer + delivered, take, handedOut_);
+    handedOut_ += take;
+    delivered += take;
+  }
+  return delivered;
+}
+
+void OemTextFile::Write(const char* buffer, std::size_t count) {
+  pending_.append(buffer, count);
+  // Keep an incomplete UTF-8 sequence at the end for the next write.
+  std::size_t cut = pending_.size();
+  for (std::size_t back = 1; back <= 3 && back <= pending_.size(); ++back) {
+    unsigned char c = static_cast<unsigned char>(pending_[pending_.size() - back]);
+    if ((c & 0xC0) == 0x80) continue;
+    int need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (need > static_cast<int>(back)) cut = pending_.size() - back;
+    break;
+  }
+  std::string bytes = Utf8ToCp437(std::string_view(pending_).substr(0, cut));
+  pending_.erase(0, cut);
+  ProgressFile::Write(bytes.data(), bytes.size());
+}
+
+void OemTextFile::Finish() {
+  if (!pending_.empty()) {
+    std::string bytes = Utf8ToCp437(pending_);
+    pending_.clear();
+    ProgressFile::Write(bytes.data(), bytes.size());
+  }
+  ProgressFile::Finish();
+}
+
+std::string ReadWholeFile(DocFile& f) {
+  std::string out;
+  char buffer[1 << 16];
+  for (;;) {
+    std::size_t n = f.Read(buffer, sizeof buffer);
+    if (n == 0) break;
+    out.append(buffer, n);
+  }
+  return out;
+}
+
+}  // namespace qv::docbrowser
