@@ -130,6 +130,11 @@ Statement ReadStatement(const std::vector<std::string>& lines, std::size_t first
   return s;
 }
 
+struct DeckFacts {
+  std::string acSweep;  // "DEC 10 1 1MEG" of the first .AC, for .NOISE
+  bool noise = false;   // the netlist runs a noise analysis
+};
+
 class DeckTranslator {
  public:
   explicit DeckTranslator(std::string workFolder) : workFolder_(std::move(workFolder)) {}
@@ -141,7 +146,7 @@ class DeckTranslator {
                      int depth, std::vector<std::string>& engine, std::vector<std::string>& listing);
 
   TranslatedDeck& result() { return result_; }
-  void set_acSweep(std::string sweep) { acSweep_ = std::move(sweep); }
+  void set_facts(DeckFacts facts) { facts_ = std::move(facts); }
 
  private:
   void Message(EngineMessageKind kind, const std::string& where, std::size_t line, const std::string& text);
@@ -150,7 +155,7 @@ class DeckTranslator {
   std::string LibraryLine(const Statement& s, const std::string& folder);
 
   std::string workFolder_;
-  std::string acSweep_;  // "DEC 10 1 1MEG" of the netlist's .AC, for .NOISE
+  DeckFacts facts_;
   std::vector<std::string> includeStack_;
   TranslatedDeck result_;
 };
@@ -263,7 +268,14 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
         comment = true;
       } else {
         replacement = ".save";
-        for (const std::string& name : probe.saveNames) replacement += " " + name;
+        bool all = false;
+        for (const std::string& name : probe.saveNames) {
+          replacement += " " + name;
+          all = all || name == "all";
+        }
+        // Once anything is named, ngspice runs a noise analysis only when
+        // its results are named too.
+        if (facts_.noise && !all) replacement += " onoise_spectrum inoise_spectrum onoise_total inoise_total";
       }
       needsCopy = true;
     } else if ((k == ".INC" || k == ".INCLUDE") && s.suffix == "MDB") {
@@ -304,11 +316,11 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
       // ngspice wants the sweep in the statement itself.
       const std::vector<std::string> f = SplitFields(s.rest);
       if (f.size() >= 2 && !(f.size() >= 3 && IsSweepWord(f[2]))) {
-        if (acSweep_.empty()) {
+        if (facts_.acSweep.empty()) {
           Message(EngineMessageKind::Error, where, s.first, ".NOISE needs an .AC sweep");
           comment = true;
         } else {
-          replacement = ".noise " + f[0] + " " + f[1] + " " + acSweep_;
+          replacement = ".noise " + f[0] + " " + f[1] + " " + facts_.acSweep;
           if (f.size() >= 3) replacement += " " + f[2];
         }
         needsCopy = true;
@@ -342,19 +354,22 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
   return needsCopy;
 }
 
-// The sweep of the netlist's first .AC statement ("DEC 10 1 1MEG").
-std::string FindAcSweep(const std::vector<std::string>& lines) {
+// What statements of the netlist need to know of others.
+DeckFacts ScanDeckFacts(const std::vector<std::string>& lines) {
+  DeckFacts facts;
+  bool acSeen = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string_view t = TrimLeft(lines[i]);
     if (t.empty() || t[0] != '.') continue;
     const Statement s = ReadStatement(lines, i);
     if (s.keyword == ".END") break;
-    if (s.keyword != ".AC") continue;
+    if (s.keyword == ".NOISE") facts.noise = true;
+    if (s.keyword != ".AC" || acSeen) continue;
+    acSeen = true;
     const std::vector<std::string> f = SplitFields(s.rest);
-    if (f.size() < 4) return std::string();
-    return f[0] + " " + f[1] + " " + f[2] + " " + f[3];
+    if (f.size() >= 4) facts.acSweep = f[0] + " " + f[1] + " " + f[2] + " " + f[3];
   }
-  return std::string();
+  return facts;
 }
 
 }  // namespace
@@ -362,7 +377,7 @@ std::string FindAcSweep(const std::vector<std::string>& lines) {
 TranslatedDeck TranslateDeck(const std::vector<std::string>& lines, const std::string& netlistFolder,
                              const std::string& workFolder) {
   DeckTranslator translator(workFolder);
-  translator.set_acSweep(FindAcSweep(lines));
+  translator.set_facts(ScanDeckFacts(lines));
   TranslatedDeck& result = translator.result();
   translator.TranslateFile(lines, netlistFolder, std::string(), 0, result.engineLines, result.listingLines);
   return std::move(result);

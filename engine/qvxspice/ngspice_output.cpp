@@ -15,19 +15,75 @@ constexpr int kMaxContinuationLines = 4;
 constexpr std::size_t kMaxLogLines = 400;
 
 struct Marker {
-  const char* text;  // lower case
-  EngineMessageKind kind;
-  bool keep;  // the marker is part of the message
+  std::size_t at = std::string::npos;  // where the message starts in the line
+  std::size_t textAt = 0;              // where its text starts
+  EngineMessageKind kind = EngineMessageKind::Warning;
 };
 
-const Marker kMarkers[] = {
-    {"warning:", EngineMessageKind::Warning, false},
-    {"warning,", EngineMessageKind::Warning, false},
-    {"fatal error:", EngineMessageKind::Error, false},
-    {"error on line", EngineMessageKind::Error, true},
-    {"error:", EngineMessageKind::Error, false},
-    {"doanalyses:", EngineMessageKind::Error, true},
-};
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+// A message that starts a line: "Warning: ...", "Warning : ...",
+// "warning, ...", "ERROR - ...", "*** warning(...)", "Error on line 5 ...",
+// "Error opening code model ...", "Fatal error: ...", "doAnalyses: ...".
+bool LineStartMarker(const std::string& lower, Marker& m) {
+  std::size_t i = lower.find_first_not_of(" \t");
+  if (i == std::string::npos) return false;
+  if (lower.compare(i, 4, "*** ") == 0) i += 4;
+  if (lower.compare(i, 12, "doanalyses: ") == 0) {
+    m = {i, i, EngineMessageKind::Error};
+    return true;
+  }
+  std::size_t word = i;
+  if (lower.compare(i, 6, "fatal ") == 0) word = i + 6;
+  EngineMessageKind kind;
+  std::size_t end;
+  if (lower.compare(word, 7, "warning") == 0) {
+    kind = EngineMessageKind::Warning;
+    end = word + 7;
+  } else if (lower.compare(word, 5, "error") == 0) {
+    kind = EngineMessageKind::Error;
+    end = word + 5;
+  } else {
+    return false;
+  }
+  std::size_t p = end;
+  while (p < lower.size() && lower[p] == ' ') ++p;
+  if (p < lower.size() && (lower[p] == ':' || lower[p] == ',' || lower[p] == '-')) {
+    while (p < lower.size() && (lower[p] == ':' || lower[p] == ',' || lower[p] == '-' || lower[p] == ' ')) ++p;
+    m = {i, p, kind};
+    return true;
+  }
+  if (p < lower.size() && lower[p] == '(') {
+    m = {i, end, kind};
+    return true;
+  }
+  if (p == end + 1 && p < lower.size() && IsLetter(lower[p])) {
+    m = {i, i, kind};  // "Error on line 5 ...", "Error opening ...": the words belong to the message
+    return true;
+  }
+  return false;
+}
+
+// A message that begins in the middle of a progress line
+// ("Trying gmin = 1.0E-03 Warning: singular matrix").
+bool MidLineMarker(const std::string& lower, Marker& m) {
+  static const struct {
+    const char* text;
+    EngineMessageKind kind;
+  } kForms[] = {{"warning:", EngineMessageKind::Warning},
+                {"warning :", EngineMessageKind::Warning},
+                {"error:", EngineMessageKind::Error},
+                {"error :", EngineMessageKind::Error}};
+  bool found = false;
+  for (const auto& f : kForms) {
+    const std::size_t p = lower.find(f.text);
+    if (p == std::string::npos || (found && p >= m.at)) continue;
+    if (p > 0 && IsLetter(lower[p - 1])) continue;  // "xerror:" is no message
+    m = {p, p + std::string_view(f.text).size(), f.kind};
+    found = true;
+  }
+  return found;
+}
 
 // Lines that say nothing about the circuit: memory statistics, notes
 // printed on every run, progress counters.
@@ -128,22 +184,13 @@ class OutputReader {
     const std::string trimmed = Trim(line);
     if (IsNoise(trimmed)) return;
     const std::string lower = Lower(line);
-    std::size_t at = std::string::npos;
-    const Marker* marker = nullptr;
-    for (const Marker& m : kMarkers) {
-      const std::size_t p = lower.find(m.text);
-      if (p != std::string::npos && (at == std::string::npos || p < at)) {
-        at = p;
-        marker = &m;
-      }
-    }
-    if (marker) {
+    Marker m;
+    if (LineStartMarker(lower, m) || MidLineMarker(lower, m)) {
       Finish();
-      const std::string before = Trim(std::string_view(line).substr(0, at));
+      const std::string before = Trim(std::string_view(line).substr(0, m.at));
       if (!before.empty()) Log(before);
-      pendingKind_ = marker->kind;
-      pending_ = marker->keep ? line.substr(at) : line.substr(at + std::string_view(marker->text).size());
-      pending_ = Trim(pending_);
+      pendingKind_ = m.kind;
+      pending_ = Trim(std::string_view(line).substr(m.textAt));
       continuations_ = 0;
       open_ = true;
       return;

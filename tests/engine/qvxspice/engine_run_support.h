@@ -1,0 +1,65 @@
+// Running the engine program in tests, and reading what it leaves behind.
+#pragma once
+
+#include <atomic>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "common/program_start.h"
+
+namespace qvtest {
+
+// A folder of its own for each test's netlists and results.
+class EngineProject {
+ public:
+  explicit EngineProject(const std::string& subfolder = "");
+  ~EngineProject();
+  EngineProject(const EngineProject&) = delete;
+  EngineProject& operator=(const EngineProject&) = delete;
+
+  std::string Write(const std::string& name, const std::string& text) const;
+  std::string Path(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  // Names of the files in the project folder whose names equal name ignoring case.
+  std::vector<std::string> MatchesNoCase(const std::string& name) const;
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string root_;
+  std::string folder_;
+};
+
+// Runs build/bin/qvxspice with args; its own output goes to <folder>/qvxspice.log.
+qv::RunResult RunEngine(const std::vector<std::string>& args, const std::string& folder,
+                        const std::atomic<bool>* cancel = nullptr);
+
+// What the viewer's listing reader makes of an XSPICE listing: the banner is
+// the first line holding "SPICE"; "Warning: "/"*ERROR*: " lines count; "*"
+// lines are skipped; a line holding ".RAW" names the data file; "#" lines
+// are directives; "TOTAL ELAPSED TIME:" ends the scan.
+struct ListingScan {
+  bool xspice = false;
+  std::vector<std::string> bannerWords;
+  std::string title;
+  int warnings = 0;
+  int errors = 0;
+  bool rawData = false;
+  bool elapsedTime = false;
+  std::vector<std::string> directives;
+  std::vector<std::string> errorLines;
+};
+ListingScan ScanListing(const std::string& path);
+
+// The values of one variable of the first plot named plotName in a binary
+// raw file; false with error set when it is not there.
+bool ReadRawVector(const std::string& path, const std::string& plotName, const std::string& variable,
+                   std::vector<std::complex<double>>& values, std::string& error);
+
+// The file's text, for failure messages.
+std::string FileText(const std::string& path);
+
+// True when a running process has text in its command line (ngspice left behind).
+bool ProcessWithArgumentRuns(const std::string& text);
+
+}  // namespace qvtest

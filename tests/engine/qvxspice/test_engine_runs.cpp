@@ -1,0 +1,305 @@
+// The engine program run on small decks with known answers.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <memory>
+#include <cmath>
+#include <regex>
+#include <thread>
+
+#include "engine/qvxspice/raw_header.h"
+#include "engine_run_support.h"
+
+namespace {
+
+using qvtest::EngineProject;
+using qvtest::ListingScan;
+using qvtest::RunEngine;
+using qvtest::ScanListing;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// RC = 1 ms; a step of 1 V.
+const char* const kRcTransient =
+    "RC low-pass step response\n"
+    "* R1 = 1k, C1 = 1u: tau = 1 ms\n"
+    "V1 IN 0 PULSE(0 1 0 1N 1N 10M 20M)\n"
+    "R1 IN OUT 1K\n"
+    "C1 OUT 0 1U\n"
+    ".TRAN 10U 5M 0 10U\n"
+    ".PROBE\n"
+    "#AUTOPLOT TRAN  XAXIS=(0,0.005,0.001)\n"
+    "#AUTOPLOT  TRAN 1 V(OUT) V(IN)  ;response\n"
+    ".END\n";
+
+const char* const kRcAc =
+    "RC low-pass AC\n"
+    "V1 IN 0 AC 1\n"
+    "R1 IN OUT 1K\n"
+    "C1 OUT 0 1U\n"
+    ".AC DEC 10 1 100K\n"
+    ".NOISE V(OUT) V1\n"
+    ".PROBE V(OUT)\n"
+    ".INC \"ac extras.MIS\"\n"
+    "#AUTOPLOT AC  XLOG YLOG\n"
+    ".END\n";
+
+const char* const kAcExtras =
+    "* user commands\n"
+    ".PROBE V(IN)\n"
+    "#AUTOPLOT  AC 1 VDB(OUT)\n";
+
+const char* const kDividerOp =
+    "Divider\n"
+    "V1 IN 0 DC 10\n"
+    "R1 IN OUT 3K\n"
+    "R2 OUT 0 1K\n"
+    ".OP\n"
+    ".END\n";
+
+class EngineRuns : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (HasFailure()) {
+      // The listing carries ngspice's own output.
+      for (const std::string& listing : listings_) {
+        std::printf("---- %s\n%s\n", listing.c_str(), qvtest::FileText(listing).c_str());
+      }
+      for (const std::string& log : logs_) std::printf("---- %s\n%s\n", log.c_str(), qvtest::FileText(log).c_str());
+    }
+    projects_.clear();
+  }
+
+  // A project folder that lives until the failure report is printed.
+  EngineProject& NewProject(const std::string& subfolder = "") {
+    projects_.push_back(std::make_unique<EngineProject>(subfolder));
+    return *projects_.back();
+  }
+
+  // Runs the engine on netlist in project; remembers its listing for a failure report.
+  qv::RunResult Run(const EngineProject& project, const std::string& netlist, const std::string& listing,
+                    const std::vector<std::string>& switches = {"-QVS"}, const std::atomic<bool>* cancel = nullptr) {
+    std::vector<std::string> args{project.Path(netlist)};
+    args.insert(args.end(), switches.begin(), switches.end());
+    listings_.push_back(project.Path(listing));
+    logs_.push_back(project.folder() + "/qvxspice.log");
+    return RunEngine(args, project.folder(), cancel);
+  }
+
+  std::vector<std::string> listings_;
+  std::vector<std::string> logs_;
+  std::vector<std::unique_ptr<EngineProject>> projects_;
+};
+
+std::vector<std::string> RawVariables(const std::string& path, std::size_t plot = 0) {
+  qv::RawFileHeader header;
+  std::string error;
+  if (!qv::ReadRawHeader(path, header, error) || plot >= header.plots.size()) return {error};
+  return header.plots[plot].variables;
+}
+
+TEST_F(EngineRuns, TransientInFolderWithBlanksGivesListingAndRawFile) {
+  EngineProject& project = NewProject("my project");
+  project.Write("rc filter.CIR", kRcTransient);
+  const qv::RunResult r = Run(project, "rc filter.CIR", "rc filter.OUT", {"-QVS"});
+  ASSERT_TRUE(r.started);
+  EXPECT_EQ(r.exitCode, 0);
+
+  const ListingScan scan = ScanListing(project.Path("rc filter.OUT"));
+  EXPECT_TRUE(scan.xspice);
+  ASSERT_GE(scan.bannerWords.size(), 4u);
+  EXPECT_EQ(scan.bannerWords[0], "XSPICE");
+  EXPECT_TRUE(std::regex_match(scan.bannerWords[1], std::regex("ngspice-[0-9]+.*"))) << scan.bannerWords[1];
+  EXPECT_TRUE(std::regex_match(scan.bannerWords[2], std::regex("[0-3][0-9]-[A-Z][a-z][a-z]-[0-9]{4}")));
+  EXPECT_TRUE(std::regex_match(scan.bannerWords[3], std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")));
+  EXPECT_EQ(scan.title, "RC low-pass step response");
+  EXPECT_EQ(scan.warnings, 0);
+  EXPECT_EQ(scan.errors, 0);
+  EXPECT_TRUE(scan.rawData);
+  EXPECT_TRUE(scan.elapsedTime);
+  EXPECT_EQ(scan.directives, (std::vector<std::string>{"#AUTOPLOT TRAN  XAXIS=(0,0.005,0.001)",
+                                                       "#AUTOPLOT  TRAN 1 V(OUT) V(IN)  "}));
+  const std::string listing = qvtest::FileText(project.Path("rc filter.OUT"));
+  EXPECT_NE(listing.find("\nCircuit: RC low-pass step response\n"), std::string::npos);
+  EXPECT_NE(listing.find("\nBinary raw data file (.RAW): rc filter.RAW\n"), std::string::npos);
+
+  const std::string raw = project.Path("rc filter.RAW");
+  EXPECT_EQ(RawVariables(raw), (std::vector<std::string>{"time", "v(in)", "v(out)", "i(v1)"}));
+  std::vector<std::complex<double>> time, out;
+  std::string error;
+  ASSERT_TRUE(qvtest::ReadRawVector(raw, "Transient Analysis", "time", time, error)) << error;
+  ASSERT_TRUE(qvtest::ReadRawVector(raw, "Transient Analysis", "v(out)", out, error)) << error;
+  ASSERT_FALSE(time.empty());
+  const double t = time.back().real();
+  EXPECT_NEAR(t, 5e-3, 1e-6);
+  EXPECT_NEAR(out.back().real(), 1 - std::exp(-t / 1e-3), 2e-3);
+}
+
+TEST_F(EngineRuns, AcSweepWithNoiseAndIncludedUserCommands) {
+  EngineProject& project = NewProject();
+  project.Write("RCAC.CIR", kRcAc);
+  project.Write("ac extras.MIS", kAcExtras);
+  const qv::RunResult r = Run(project, "RCAC.CIR", "RCAC.OUT", {"-batch"});
+  EXPECT_EQ(r.exitCode, 0);
+  const ListingScan scan = ScanListing(project.Path("RCAC.OUT"));
+  EXPECT_EQ(scan.errors, 0);
+  EXPECT_TRUE(scan.rawData);
+  // The included file's directive reaches the listing with the netlist's own.
+  EXPECT_EQ(scan.directives, (std::vector<std::string>{"#AUTOPLOT  AC 1 VDB(OUT)", "#AUTOPLOT AC  XLOG YLOG"}));
+
+  const std::string raw = project.Path("RCAC.RAW");
+  qv::RawFileHeader header;
+  std::string error;
+  ASSERT_TRUE(qv::ReadRawHeader(raw, header, error)) << error;
+  ASSERT_GE(header.plots.size(), 2u);
+  EXPECT_EQ(header.plots[0].plotName, "AC Analysis");
+  EXPECT_TRUE(header.plots[0].complex);
+  EXPECT_EQ(header.plots[0].variables, (std::vector<std::string>{"frequency", "v(out)", "v(in)"}));
+  EXPECT_EQ(header.plots[1].plotName, "Noise Spectral Density Curves");
+
+  std::vector<std::complex<double>> f, out;
+  ASSERT_TRUE(qvtest::ReadRawVector(raw, "AC Analysis", "frequency", f, error)) << error;
+  ASSERT_TRUE(qvtest::ReadRawVector(raw, "AC Analysis", "v(out)", out, error)) << error;
+  ASSERT_EQ(f.size(), 51u);
+  for (std::size_t i = 0; i < f.size(); i += 10) {
+    const std::complex<double> h = 1.0 / std::complex<double>(1.0, 2 * kPi * f[i].real() * 1e-3);
+    EXPECT_NEAR(std::abs(out[i] - h), 0, 1e-6) << "at " << f[i].real() << " Hz";
+  }
+}
+
+TEST_F(EngineRuns, OperatingPointAndLowerCaseNames) {
+  EngineProject& project = NewProject();
+  project.Write("divider.cir", kDividerOp);
+  const qv::RunResult r = Run(project, "divider.cir", "divider.out");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(project.Exists("divider.out"));
+  const std::string raw = project.Path("divider.raw");
+  std::vector<std::complex<double>> out;
+  std::string error;
+  ASSERT_TRUE(qvtest::ReadRawVector(raw, "Operating Point", "v(out)", out, error)) << error;
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_NEAR(out[0].real(), 2.5, 1e-9);
+}
+
+TEST_F(EngineRuns, BareProbeSavesWhatNgspiceSavesByDefault) {
+  EngineProject& project = NewProject();
+  std::string withoutProbe = kRcTransient;
+  withoutProbe.erase(withoutProbe.find(".PROBE\n"), 7);
+  std::string named = kRcTransient;
+  named.replace(named.find(".PROBE\n"), 7, ".PROBE V(OUT) I(R1)\n");
+  project.Write("BARE.CIR", kRcTransient);
+  project.Write("NONE.CIR", withoutProbe);
+  project.Write("NAMED.CIR", named);
+  EXPECT_EQ(Run(project, "BARE.CIR", "BARE.OUT").exitCode, 0);
+  EXPECT_EQ(Run(project, "NONE.CIR", "NONE.OUT").exitCode, 0);
+  EXPECT_EQ(Run(project, "NAMED.CIR", "NAMED.OUT").exitCode, 0);
+  EXPECT_EQ(RawVariables(project.Path("BARE.RAW")), RawVariables(project.Path("NONE.RAW")));
+  EXPECT_EQ(RawVariables(project.Path("NAMED.RAW")), (std::vector<std::string>{"time", "v(out)", "i(@r1[i])"}));
+}
+
+TEST_F(EngineRuns, NgspiceWarningIsListedAndTheRunStillWorks) {
+  EngineProject& project = NewProject();
+  std::string deck = kRcTransient;
+  deck.insert(deck.find(".TRAN"), ".IC V(OUTP)=0\n");
+  project.Write("WARN.CIR", deck);
+  EXPECT_EQ(Run(project, "WARN.CIR", "WARN.OUT").exitCode, 0);
+  const ListingScan scan = ScanListing(project.Path("WARN.OUT"));
+  EXPECT_EQ(scan.warnings, 1);
+  EXPECT_EQ(scan.errors, 0);
+  EXPECT_TRUE(scan.rawData);
+  EXPECT_TRUE(project.Exists("WARN.RAW"));
+}
+
+struct FailingDeck {
+  const char* name;
+  const char* deck;
+  const char* error;  // part of the first error line
+  bool ngspiceRuns;
+};
+
+class FailingRuns : public EngineRuns, public ::testing::WithParamInterface<FailingDeck> {};
+
+TEST_P(FailingRuns, ErrorInListingNonZeroExitAndNoRawFile) {
+  const FailingDeck& c = GetParam();
+  EngineProject& project = NewProject();
+  const std::string base = c.name;
+  project.Write(base + ".CIR", c.deck);
+  // Results of an earlier run, in either case, must not survive a failed one.
+  project.Write(base + ".RAW", "old data");
+  project.Write(base + ".raw", "old data");
+  project.Write(base + ".OUT", "old listing");
+  const qv::RunResult r = Run(project, base + ".CIR", base + ".OUT");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(project.MatchesNoCase(base + ".RAW").empty());
+  const ListingScan scan = ScanListing(project.Path(base + ".OUT"));
+  EXPECT_TRUE(scan.xspice);
+  ASSERT_GE(scan.errors, 1);
+  EXPECT_NE(scan.errorLines[0].find(c.error), std::string::npos) << scan.errorLines[0];
+  EXPECT_FALSE(scan.rawData);
+  EXPECT_TRUE(scan.elapsedTime);
+  const std::string listing = qvtest::FileText(project.Path(base + ".OUT"));
+  EXPECT_EQ(listing.find("* Simulator output:") != std::string::npos, c.ngspiceRuns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decks, FailingRuns,
+    ::testing::Values(
+        FailingDeck{"Broken", "Broken\nV1 IN 0 DC 1\nR1 IN OUT 1K\nD1 OUT 0 NOMODEL\n.OP\n.END\n", "line 4:", true},
+        FailingDeck{"Loop", "Loop\nV1 A 0 1\nV2 A 0 2\nR1 A 0 1K\n.TRAN 1U 1M\n.END\n", "timestep too small", true},
+        FailingDeck{"NoAnalysis", "Nothing\nV1 A 0 1\nR1 A 0 1K\n.END\n", "no data file", true},
+        FailingDeck{"Step", "Step\nV1 A 0 1\nR1 A 0 1K\n.STEP PARAM R 1 2 1\n.OP\n.END\n", "line 4: .STEP", false},
+        FailingDeck{"Database", "Db\nV1 A 0 1\nQ1 A A 0 Q2N2222\n.INC/MDB BIPOLAR Q2N2222 12\n.OP\n.END\n",
+                    "line 4: model Q2N2222 of the model database library BIPOLAR cannot be included", false}),
+    [](const ::testing::TestParamInfo<FailingDeck>& info) { return std::string(info.param.name); });
+
+TEST_F(EngineRuns, MissingNetlistAndMissingSimulatorAreReported) {
+  EngineProject& project = NewProject();
+  EXPECT_EQ(Run(project, "GONE.CIR", "GONE.OUT").exitCode, 1);
+  EXPECT_NE(qvtest::FileText(project.Path("GONE.OUT")).find("*ERROR*: cannot read the netlist file"),
+            std::string::npos);
+
+  project.Write("OP.CIR", kDividerOp);
+  ::setenv("QV_NGSPICE", "/nonexistent/ngspice", 1);
+  const qv::RunResult r = Run(project, "OP.CIR", "OP.OUT");
+  ::unsetenv("QV_NGSPICE");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(qvtest::FileText(project.Path("OP.OUT")).find("*ERROR*: the simulator program /nonexistent/ngspice"),
+            std::string::npos);
+}
+
+TEST_F(EngineRuns, BadCommandLineWritesNothing) {
+  EngineProject& project = NewProject();
+  EXPECT_EQ(RunEngine({}, project.folder()).exitCode, 2);
+  EXPECT_EQ(RunEngine({project.Path("A.CIR"), "-fast"}, project.folder()).exitCode, 2);
+  EXPECT_FALSE(project.Exists("A.OUT"));
+}
+
+TEST_F(EngineRuns, CancelEndsNgspiceAndLeavesNoRawFile) {
+  EngineProject& project = NewProject();
+  // A long transient that saves only its last microsecond: slow, but small.
+  project.Write("LONG.CIR",
+                "Long run\nV1 IN 0 SIN(0 1 1MEG)\nR1 IN OUT 1K\nC1 OUT 0 1N\n.TRAN 1N 1 0.999999 1N\n.END\n");
+  std::atomic<bool> cancel{false};
+  std::thread canceller([&cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    cancel = true;
+  });
+  const auto started = std::chrono::steady_clock::now();
+  const qv::RunResult r = Run(project, "LONG.CIR", "LONG.OUT", {"-QVS"}, &cancel);
+  canceller.join();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_FALSE(r.signaled) << "the engine did not end by itself on SIGTERM";
+  EXPECT_EQ(r.exitCode, 128 + SIGTERM);
+  EXPECT_LT(seconds, 2.5);
+  EXPECT_FALSE(qvtest::ProcessWithArgumentRuns(project.Path("LONG.RAW"))) << "ngspice still runs";
+  EXPECT_FALSE(project.Exists("LONG.RAW"));
+  const ListingScan scan = ScanListing(project.Path("LONG.OUT"));
+  ASSERT_GE(scan.errors, 1);
+  EXPECT_EQ(scan.errorLines.back(), "*ERROR*: the simulation was cancelled");
+}
+
+}  // namespace
