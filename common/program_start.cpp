@@ -151,11 +151,38 @@ int Spawn(const std::vector<std::string>& argv, const StartOptions& options, boo
   return rc;
 }
 
+thread_local int tLastStartError = 0;
+
+int StartErrorOf(int err) {
+  switch (err) {
+    case ENOENT:
+      return 2;
+    case ENOTDIR:
+      return 3;
+    case EACCES:
+    case EPERM:
+      return 5;
+    case ENOMEM:
+    case EAGAIN:
+      return 8;
+    case ENOEXEC:
+      return 11;
+    default:
+      return 0;
+  }
+}
+
 class RealProgramStarter : public ProgramStarter {
  public:
   bool Start(const std::vector<std::string>& argv, const StartOptions& options) override {
     pid_t pid = 0;
-    if (Spawn(argv, options, options.newProcessGroup, &pid) != 0) return false;
+    if (int err = Spawn(argv, options, options.newProcessGroup, &pid); err != 0) {
+      // A working folder that is missing fails the same way as a missing
+      // program; tell them apart for the message.
+      if (err == ENOENT && !options.workingDir.empty() && ::access(options.workingDir.c_str(), F_OK) != 0) err = ENOTDIR;
+      SetLastStartError(StartErrorOf(err));
+      return false;
+    }
     // Nobody waits for a started program; this thread collects its exit
     // status so it does not stay behind as a zombie.
     try {
@@ -300,6 +327,9 @@ std::string FindProgram(std::string_view name) {
   return std::string();
 }
 
+int LastStartError() { return tLastStartError; }
+void SetLastStartError(int code) { tLastStartError = code; }
+
 ProgramStarter& CurrentProgramStarter() { return gStarter ? *gStarter : gRealStarter; }
 
 ProgramStarter* SetProgramStarter(ProgramStarter* starter) {
@@ -317,11 +347,15 @@ bool RecordingProgramStarter::Start(const std::vector<std::string>& argv, const 
     if (call.program.empty()) call.program = std::string(FileNamePart(argv[0]));
   }
   calls_.push_back(std::move(call));
+  if (!answer_) SetLastStartError(errorCode_);
   return answer_;
 }
 
 bool StartProgram(const std::vector<std::string>& argv, const StartOptions& options) {
-  if (argv.empty() || argv[0].empty()) return false;
+  if (argv.empty() || argv[0].empty()) {
+    SetLastStartError(2);
+    return false;
+  }
   std::vector<std::string> resolved = argv;
   std::string path = FindProgram(argv[0]);
   if (!path.empty()) resolved[0] = path;
@@ -347,7 +381,10 @@ std::vector<std::string> CommandTextArguments(std::string_view text) {
 bool StartCommandText(std::string_view commandText, const std::vector<std::string>& extraArgs,
                       const StartOptions& options) {
   std::vector<std::string> argv = CommandTextArguments(commandText);
-  if (argv.empty()) return false;
+  if (argv.empty()) {
+    SetLastStartError(2);
+    return false;
+  }
   argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
   return StartProgram(argv, options);
 }

@@ -91,13 +91,18 @@ class RecordingProgramStarter : public ProgramStarter {
   };
 
   bool Start(const std::vector<std::string>& argv, const StartOptions& options) override;
-  void SetAnswer(bool answer) { answer_ = answer; }
+  // A false answer sets LastStartError() to errorCode.
+  void SetAnswer(bool answer, int errorCode = 2) {
+    answer_ = answer;
+    errorCode_ = errorCode;
+  }
   const std::vector<Call>& Calls() const { return calls_; }
   void Clear() { calls_.clear(); }
 
  private:
   std::vector<Call> calls_;
   bool answer_ = true;
+  int errorCode_ = 2;
 };
 
 // Installs a RecordingProgramStarter for the lifetime of a test scope.
@@ -120,6 +125,14 @@ class ScopedRecordingStarter {
 // through CurrentProgramStarter(). Does not wait. False when argv is empty,
 // the program is not found or it cannot be started.
 bool StartProgram(const std::vector<std::string>& argv, const StartOptions& options = {});
+
+// Why the last start on this thread failed, as the Windows start result the
+// programs put into their messages ("Error code %d"): 2 program not found,
+// 3 working folder not found, 5 not allowed, 8 out of memory, 11 not a
+// program, 0 anything else.
+int LastStartError();
+// Sets it (for starters).
+void SetLastStartError(int code);
 
 // CommandTextArguments of commandText, extraArgs appended as they are,
 // started with StartProgram.

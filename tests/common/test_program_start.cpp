@@ -140,8 +140,9 @@ TEST(ProgramStart, FileNamesAreArgumentsOfTheirOwnAndQuotesInThemAddNone) {
   EXPECT_EQ(calls[2].argv, (Args{"nosuchprogram.exe", "-x"}));
   EXPECT_EQ(calls[2].program, "nosuchprogram.exe");
 
-  rec->SetAnswer(false);
+  rec->SetAnswer(false, 11);
   EXPECT_FALSE(qv::StartProgram({"falbrune.exe", "x.out"}));
+  EXPECT_EQ(qv::LastStartError(), 11);
   EXPECT_FALSE(qv::StartCommandText("   ", {"x"}));
   EXPECT_EQ(rec->Calls().size(), 4u);
   rec->SetAnswer(true);
@@ -260,9 +261,25 @@ TEST(ProgramStart, StartedProgramsAreReapedAndMissingOnesFail) {
   }
   EXPECT_TRUE(clean);
 
-  EXPECT_FALSE(qv::StartProgram({"no-such-program-anywhere", "x"}));
-  EXPECT_FALSE(qv::StartProgram({}));
+  // Failures carry the Windows start result the messages show.
+  qvtest::TempFolder dir;
+  const std::string noShebang = dir.Write("noshebang", "exit 0\n");
+  ::chmod(noShebang.c_str(), 0755);
   qv::StartOptions badFolder;
   badFolder.workingDir = "/no/such/folder";
-  EXPECT_FALSE(qv::StartProgram({"/bin/sh", "-c", "exit 0"}, badFolder));
+  struct Failure {
+    Args argv;
+    qv::StartOptions options;
+    int code;
+  } failures[] = {
+      {{"no-such-program-anywhere", "x"}, {}, 2},
+      {{}, {}, 2},
+      {{"/bin/sh", "-c", "exit 0"}, badFolder, 3},
+      {{noShebang}, {}, 11},
+  };
+  for (const Failure& f : failures) {
+    qv::SetLastStartError(-1);
+    EXPECT_FALSE(qv::StartProgram(f.argv, f.options)) << f.code;
+    EXPECT_EQ(qv::LastStartError(), f.code);
+  }
 }
