@@ -1,0 +1,262 @@
+#include "common/ui/wx_draw_target.h"
+
+#include <wx/fontenum.h>
+#include <wx/graphics.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace qv {
+namespace {
+
+// Dash-dot-dot has no stock wx style; dashes are in units of the pen width.
+wxDash kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+
+std::vector<wxPoint> ToWx(std::span<const DevicePoint> points) {
+  std::vector<wxPoint> out;
+  out.reserve(points.size());
+  for (const DevicePoint& p : points) out.emplace_back(p.x, p.y);
+  return out;
+}
+
+wxBrushStyle WxBrushStyle(BrushStyle s) {
+  switch (s) {
+    case BrushStyle::Null: return wxBRUSHSTYLE_TRANSPARENT;
+    case BrushStyle::Solid: return wxBRUSHSTYLE_SOLID;
+    case BrushStyle::HorizontalHatch: return wxBRUSHSTYLE_HORIZONTAL_HATCH;
+    case BrushStyle::VerticalHatch: return wxBRUSHSTYLE_VERTICAL_HATCH;
+    case BrushStyle::ForwardDiagonalHatch: return wxBRUSHSTYLE_FDIAGONAL_HATCH;
+    case BrushStyle::BackwardDiagonalHatch: return wxBRUSHSTYLE_BDIAGONAL_HATCH;
+    case BrushStyle::CrossHatch: return wxBRUSHSTYLE_CROSS_HATCH;
+    case BrushStyle::DiagonalCrossHatch: return wxBRUSHSTYLE_CROSSDIAG_HATCH;
+  }
+  return wxBRUSHSTYLE_SOLID;
+}
+
+DeviceInfo InfoOf(wxDC& dc, const WxTargetOptions& options) {
+  DeviceInfo info;
+  info.kind = options.kind;
+  wxSize size = dc.GetSize();
+  info.width = size.GetWidth();
+  info.height = size.GetHeight();
+  wxSize ppi = dc.GetPPI();
+  if (ppi.GetWidth() > 0) info.dpiX = ppi.GetWidth();
+  if (ppi.GetHeight() > 0) info.dpiY = ppi.GetHeight();
+  info.monochrome = options.monochrome || dc.GetDepth() == 1;
+  return info;
+}
+
+}  // namespace
+
+WxDrawTarget::WxDrawTarget(wxDC& dc, const WxTargetOptions& options)
+    : DrawTarget(InfoOf(dc, options)), dc_(dc), options_(options) {
+  if (wxGraphicsContext* gc = dc_.GetGraphicsContext())
+    gc->SetAntialiasMode(options_.antialias ? wxANTIALIAS_DEFAULT : wxANTIALIAS_NONE);
+  dc_.SetDeviceOrigin(0, 0);
+  dc_.SetUserScale(1.0, 1.0);
+  dc_.DestroyClippingRegion();
+  ApplyPen();
+  ApplyBrush();
+  ApplyTextColours();
+  FontSpec initial = Font();
+  ApplyFont(initial);
+}
+
+WxDrawTarget::~WxDrawTarget() {
+  // Leave no pen, brush or font of ours selected into a DC that lives on
+  // (a memory DC whose bitmap was already taken out has nothing to reset).
+  if (!dc_.IsOk()) return;
+  dc_.SetPen(wxNullPen);
+  dc_.SetBrush(wxNullBrush);
+  dc_.SetFont(wxNullFont);
+  dc_.DestroyClippingRegion();
+}
+
+int WxDrawTarget::OutlineAllowance() const {
+  // The toolkit strokes curves centred on their path, half a pixel outside
+  // the box; its rectangles already allow for that.
+  return Pen().style == PenStyle::Null ? 0 : 1;
+}
+
+wxColour WxDrawTarget::Colour(DrawColour c) const {
+  DrawColour n = NearestColour(c);
+  return wxColour(n.r, n.g, n.b);
+}
+
+wxString WxDrawTarget::ResolveFace(const std::string& face) {
+  static const struct {
+    const char* windowsFace;
+    const char* twin;
+  } kTwins[] = {{"Arial", "Liberation Sans"},
+                {"Helvetica", "Liberation Sans"},
+                {"Times New Roman", "Liberation Serif"},
+                {"Courier New", "Liberation Mono"},
+                {"Arial Narrow", "Liberation Sans Narrow"}};
+  wxString name = wxString::FromUTF8(face.c_str());
+  if (name.empty()) return "Liberation Sans";
+  if (wxFontEnumerator::IsValidFacename(name)) return name;
+  for (const auto& t : kTwins)
+    if (name.CmpNoCase(t.windowsFace) == 0) return t.twin;
+  return name;
+}
+
+void WxDrawTarget::ApplyMapping() {
+  dc_.SetDeviceOrigin(MappingOrigin().x, MappingOrigin().y);
+  dc_.SetUserScale(MappingScaleX(), MappingScaleY());
+}
+
+void WxDrawTarget::ApplyPen() {
+  const PenSpec& p = Pen();
+  if (p.style == PenStyle::Null) {
+    dc_.SetPen(*wxTRANSPARENT_PEN);
+    return;
+  }
+  wxPen pen(Colour(p.colour), std::max(1, p.width));
+  switch (p.style) {
+    case PenStyle::Dash: pen.SetStyle(wxPENSTYLE_LONG_DASH); break;
+    case PenStyle::Dot: pen.SetStyle(wxPENSTYLE_DOT); break;
+    case PenStyle::DashDot: pen.SetStyle(wxPENSTYLE_DOT_DASH); break;
+    case PenStyle::DashDotDot:
+      pen.SetStyle(wxPENSTYLE_USER_DASH);
+      pen.SetDashes(static_cast<int>(std::size(kDashDotDot)), kDashDotDot);
+      break;
+    default: break;
+  }
+  // Hairlines end where they are told to; wider pens keep the round ends
+  // and joins that drawings made for the classic device expect.
+  if (p.width <= 1) pen.SetCap(wxCAP_BUTT);
+  dc_.SetPen(pen);
+}
+
+void WxDrawTarget::ApplyBrush() {
+  const BrushSpec& b = Brush();
+  if (b.style == BrushStyle::Null) {
+    dc_.SetBrush(*wxTRANSPARENT_BRUSH);
+    return;
+  }
+  dc_.SetBrush(wxBrush(Colour(b.colour), WxBrushStyle(b.style)));
+}
+
+bool WxDrawTarget::ApplyFont(const FontSpec& spec) {
+  int height = spec.height == 0 ? -12 : spec.height;
+  int em = std::max(1, std::abs(height));
+  wxFontInfo info{wxSize(0, em)};
+  info.FaceName(ResolveFace(spec.face)).Italic(spec.italic).Underlined(spec.underline).Strikethrough(
+      spec.strikeOut);
+  wxFont font(info);
+  if (!font.IsOk()) return false;
+  font.SetNumericWeight(std::clamp(spec.weight <= 0 ? 400 : spec.weight, 1, 1000));
+  if (!font.IsOk()) return false;
+  dc_.SetFont(font);
+  if (height > 0) {
+    // A positive height is the whole cell; the toolkit sizes by the em.
+    // Scale once by what the face's cell turned out to be.
+    int cell = dc_.GetCharHeight();
+    if (cell > 0 && cell != height) {
+      int fitted = std::max(1, static_cast<int>(std::lround(static_cast<double>(em) * height / cell)));
+      font.SetPixelSize(wxSize(0, fitted));
+      if (!font.IsOk()) return false;
+      dc_.SetFont(font);
+    }
+  }
+  font_ = font;
+  return true;
+}
+
+void WxDrawTarget::ApplyTextColours() {
+  dc_.SetTextForeground(Colour(TextColour()));
+  dc_.SetTextBackground(Colour(TextBackground()));
+  dc_.SetBackgroundMode(OpaqueText() ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
+}
+
+void WxDrawTarget::ApplyClip() {
+  // wx intersects a new clip region with the old one: start afresh.
+  dc_.DestroyClippingRegion();
+  if (HasClip()) {
+    const DeviceRect& c = Clip();
+    dc_.SetClippingRegion(c.left, c.top, c.right - c.left, c.bottom - c.top);
+  }
+}
+
+FontMetrics WxDrawTarget::Metrics() const {
+  wxFontMetrics m = dc_.GetFontMetrics();
+  FontMetrics out;
+  out.height = m.height;
+  out.ascent = m.ascent;
+  out.descent = m.descent;
+  out.averageWidth = m.averageWidth > 0 ? m.averageWidth : dc_.GetCharWidth();
+  return out;
+}
+
+TextSize WxDrawTarget::TextExtent(std::string_view text) const {
+  if (text.empty()) return {0, dc_.GetCharHeight()};
+  wxCoord w = 0;
+  wxCoord h = 0;
+  dc_.GetTextExtent(wxString::FromUTF8(text.data(), text.size()), &w, &h);
+  return {w, h};
+}
+
+void WxDrawTarget::DrawLine(int x1, int y1, int x2, int y2) { dc_.DrawLine(x1, y1, x2, y2); }
+
+void WxDrawTarget::DrawPolyline(std::span<const DevicePoint> points) {
+  if (points.size() < 2) return;
+  std::vector<wxPoint> p = ToWx(points);
+  dc_.DrawLines(static_cast<int>(p.size()), p.data());
+}
+
+void WxDrawTarget::DrawPolygon(std::span<const DevicePoint> points) {
+  if (points.size() < 2) return;
+  std::vector<wxPoint> p = ToWx(points);
+  dc_.DrawPolygon(static_cast<int>(p.size()), p.data());
+}
+
+void WxDrawTarget::DrawRectangle(const DeviceRect& box) {
+  DeviceRect b = Ordered(box);
+  dc_.DrawRectangle(b.left, b.top, b.right - b.left, b.bottom - b.top);
+}
+
+void WxDrawTarget::DrawEllipse(const DeviceRect& box) {
+  DeviceRect b = Ordered(box);
+  int outline = OutlineAllowance();
+  dc_.DrawEllipse(b.left, b.top, b.right - b.left - outline, b.bottom - b.top - outline);
+}
+
+void WxDrawTarget::DrawArc(const DeviceRect& box, double startDeg, double endDeg) {
+  DeviceRect b = Ordered(box);
+  // wx fills the pie of an arc drawn with a brush.
+  wxBrush saved = dc_.GetBrush();
+  dc_.SetBrush(*wxTRANSPARENT_BRUSH);
+  int outline = OutlineAllowance();
+  dc_.DrawEllipticArc(b.left, b.top, b.right - b.left - outline, b.bottom - b.top - outline, startDeg, endDeg);
+  dc_.SetBrush(saved);
+}
+
+void WxDrawTarget::SetPixel(int x, int y, DrawColour colour) {
+  wxPen saved = dc_.GetPen();
+  dc_.SetPen(wxPen(Colour(colour), 1));
+  dc_.DrawPoint(x, y);
+  dc_.SetPen(saved);
+}
+
+void WxDrawTarget::DrawText(int x, int y, std::string_view text) {
+  if (text.empty()) return;
+  wxString s = wxString::FromUTF8(text.data(), text.size());
+  wxCoord w = 0;
+  wxCoord h = 0;
+  wxCoord descent = 0;
+  dc_.GetTextExtent(s, &w, &h, &descent);
+  int esc = Font().escapement;
+  DevicePoint o = TextBoxOrigin({w, h}, h - descent, HAlign(), VAlign(), esc);
+  if (esc % 3600 == 0)
+    dc_.DrawText(s, x + o.x, y + o.y);
+  else
+    dc_.DrawRotatedText(s, x + o.x, y + o.y, esc / 10.0);
+}
+
+void WxDrawTarget::Clear(DrawColour colour) {
+  dc_.SetBackground(wxBrush(Colour(colour)));
+  dc_.Clear();
+}
+
+}  // namespace qv

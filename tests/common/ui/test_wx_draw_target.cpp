@@ -1,0 +1,105 @@
+// The wx drawing target on a bitmap: figures land on the pixels the
+// interface promises, fonts get the cell height asked for, turned text is
+// placed by its reference point.
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include "common/ui/wx_draw_target.h"
+#include "tests/support/gui_test_support.h"
+
+namespace qv {
+namespace {
+
+bool IsColour(const wxImage& img, int x, int y, int r, int g, int b) {
+  return img.GetRed(x, y) == r && img.GetGreen(x, y) == g && img.GetBlue(x, y) == b;
+}
+
+// Bounding box of the pixels that are not white.
+DeviceRect InkBox(const wxImage& img, const DeviceRect& area) {
+  DeviceRect box{area.right, area.bottom, area.left - 1, area.top - 1};
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      if (!IsColour(img, x, y, 255, 255, 255)) {
+        box.left = std::min(box.left, x);
+        box.top = std::min(box.top, y);
+        box.right = std::max(box.right, x + 1);
+        box.bottom = std::max(box.bottom, y + 1);
+      }
+  return box;
+}
+
+TEST(WxDrawTarget, FiguresCoverTheirBoxWithoutItsRightAndBottomEdge) {
+  wxBitmap bmp(200, 120, 24);
+  wxImage img;
+  {
+    wxMemoryDC dc(bmp);
+    WxDrawTarget t(dc, {DeviceKind::Bitmap, false, false});
+    t.Clear({255, 255, 255});
+    t.SetPen({PenStyle::Solid, 1, {0, 0, 0}});
+    t.SetBrush({BrushStyle::Solid, {255, 0, 0}});
+    t.DrawRectangle({10, 10, 50, 40});
+    t.SetBrush({BrushStyle::Null, {}});
+    t.DrawEllipse({60, 10, 100, 50});
+    t.SetPixel(150, 100, {0, 0, 255});
+    t.SetClip({110, 10, 130, 30});
+    t.SetPen({PenStyle::Solid, 1, {0, 128, 0}});
+    t.DrawLine(100, 20, 190, 20);
+    t.ResetClip();
+    dc.SelectObject(wxNullBitmap);
+    img = bmp.ConvertToImage();
+  }
+  qvtest::SaveBitmap(bmp, "wx_draw_target_figures");
+  EXPECT_TRUE(IsColour(img, 30, 25, 255, 0, 0));
+  EXPECT_EQ(InkBox(img, {0, 0, 58, 60}), (DeviceRect{10, 10, 50, 40}));
+  EXPECT_EQ(InkBox(img, {58, 0, 105, 60}), (DeviceRect{60, 10, 100, 50}));
+  EXPECT_TRUE(IsColour(img, 150, 100, 0, 0, 255));
+  EXPECT_EQ(InkBox(img, {105, 0, 200, 60}), (DeviceRect{110, 20, 130, 21}));
+}
+
+TEST(WxDrawTarget, PositiveFontHeightsAreCellHeights) {
+  wxBitmap bmp(50, 50, 24);
+  wxMemoryDC dc(bmp);
+  WxDrawTarget t(dc, {DeviceKind::Bitmap, false, true});
+  for (int h : {15, 18, 36}) {
+    FontSpec f;
+    f.height = h;
+    ASSERT_TRUE(t.SetFont(f));
+    EXPECT_NEAR(t.Metrics().height, h, 1) << h;
+    EXPECT_NEAR(t.TextExtent("Hg").height, h, 1) << h;
+  }
+  EXPECT_EQ(WxDrawTarget::ResolveFace("Arial"), "Liberation Sans");
+}
+
+TEST(WxDrawTarget, TurnedTextHangsFromItsReferencePoint) {
+  wxBitmap bmp(200, 200, 24);
+  wxImage img;
+  TextSize size;
+  {
+    wxMemoryDC dc(bmp);
+    WxDrawTarget t(dc, {DeviceKind::Bitmap, false, true});
+    t.Clear({255, 255, 255});
+    FontSpec f;
+    f.height = 20;
+    f.escapement = 900;
+    ASSERT_TRUE(t.SetFont(f));
+    size = t.TextExtent("HHHH");
+    // Left and top aligned upward text: it rises from (100, 150) and lies
+    // to the right of x = 100.
+    t.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
+    t.DrawText(100, 150, "HHHH");
+    dc.SelectObject(wxNullBitmap);
+    img = bmp.ConvertToImage();
+  }
+  qvtest::SaveBitmap(bmp, "wx_draw_target_turned_text");
+  DeviceRect ink = InkBox(img, {0, 0, 200, 200});
+  EXPECT_GE(ink.left, 100);
+  EXPECT_LE(ink.right, 100 + size.height + 1);
+  EXPECT_LE(ink.bottom, 151);
+  EXPECT_GE(ink.top, 150 - size.width - 1);
+  EXPECT_GT(ink.bottom - ink.top, size.width / 2);  // really turned
+}
+
+}  // namespace
+}  // namespace qv
