@@ -5,3 +5,7 @@
 // the document got a new path. The title block itself is not kept yet, so
 // there is nothing to update.
 void UpdateTitleFileField();
+// Writes the sheet size text ("Size: A", ...) into the title block's size
+// field after the sheet size changed. Nothing to update until the title
+// block is kept.
+void UpdateTitleSizeField(const char* sizeText);

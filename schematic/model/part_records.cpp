@@ -1,0 +1,582 @@
+#include "schematic/model/part_records.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <string>
+
+#include "schematic/model/memory.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/reference_numbering.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/text_utils.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/shell/shell_services.h"
+#include "schematic/symbols/part_drawing.h"
+#include "schematic/symbols/symbols_globals.h"
+
+namespace {
+
+int PinCountOf(const PartRecord* part) { return part->symbol ? part->symbol->pinCount : 0; }
+
+PinNodeEntry* NewPinNodes(int count) {
+  if (count <= 0) return nullptr;
+  auto* nodes = static_cast<PinNodeEntry*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(PinNodeEntry)));
+  if (nodes)
+    for (int i = 0; i < count; ++i) nodes[i] = {-1, nullptr};
+  return nodes;
+}
+
+void FreeAttributeArray(PartAttribute* attributes, int count) {
+  if (!attributes) return;
+  for (int i = 0; i < count; ++i) MemFree(attributes[i].text);
+  MemFree(attributes);
+}
+
+void CopyText(char* field, std::size_t width, const char* text) { std::snprintf(field, width, "%s", text); }
+
+// Calls visit for every part of every page, the current page included
+// (saved into its slot first so that its list is there too).
+template <typename Visit>
+void ForEachPartOnAllPages(Visit visit) {
+  SavePageState(gCurrentPage);
+  for (int page = 0; page < gPageCount; ++page) {
+    const PageEntry& e = gPageTable[page];
+    PartRecord* part = e.partHead;
+    for (int i = 0; part && i < e.partCount; ++i, part = part->next) visit(part);
+  }
+}
+
+void WriteSlot(qv::ByteWriter& out, const void* pointer) { out.U32(pointer ? 1 : 0); }
+bool ReadSlot(qv::ByteReader& in) { return in.U32() != 0; }
+
+void ReadField(qv::ByteReader& in, char* field, std::size_t width) {
+  in.Bytes(field, width);
+  field[width - 1] = '\0';
+}
+
+}  // namespace
+
+PartRecord* InitPart(PartRecord* part) {
+  part->symbol = nullptr;
+  std::memset(part->name, 0, sizeof part->name);
+  std::memset(part->reference, 0, sizeof part->reference);
+  std::memset(part->value, 0, sizeof part->value);
+  for (char*& line : part->paramLines) line = nullptr;
+  part->showFlags[0] = 1;
+  part->showFlags[1] = part->showFlags[2] = part->showFlags[3] = 0;
+  std::memset(part->deviceLetter, 0, sizeof part->deviceLetter);
+  part->box = {};
+  part->x = part->y = 0;
+  part->orientCount = 0;
+  for (std::int32_t& op : part->orientOps) op = 0;
+  part->reserved = 0;
+  part->colour = gDrawColours.parts;
+  part->selected = 0;
+  part->disabled = 0;
+  part->scale = 1.0f;
+  part->pinNodes = nullptr;
+  part->attributeCount = 0;
+  part->attributes = nullptr;
+  part->netlistTemplate = nullptr;
+  part->secondTemplate = nullptr;
+  part->modelLink = nullptr;
+  part->owner = nullptr;
+  part->next = nullptr;
+  return part;
+}
+
+PartRecord* NewPart() {
+  auto* part = static_cast<PartRecord*>(MemAlloc(sizeof(PartRecord)));
+  if (!part) return nullptr;
+  InitPart(part);
+  if (gPartListTail)
+    gPartListTail->next = part;
+  else
+    gPartListHead = part;
+  gPartListTail = part;
+  ++gPartCount;
+  return part;
+}
+
+void ClearPart(PartRecord* part) {
+  if (!part) return;
+  for (char* line : part->paramLines) MemFree(line);
+  MemFree(part->pinNodes);
+  FreeAttributeArray(part->attributes, part->attributeCount);
+  MemFree(part->netlistTemplate);
+  MemFree(part->secondTemplate);
+  InitPart(part);
+}
+
+int DeletePart(PartRecord* part) {
+  if (!part) return 0;
+  PartRecord* previous = nullptr;
+  PartRecord* p = gPartListHead;
+  for (int i = 0; p && i < gPartCount; ++i, previous = p, p = p->next) {
+    if (p != part) continue;
+    if (previous)
+      previous->next = p->next;
+    else
+      gPartListHead = p->next;
+    if (gPartListTail == p) gPartListTail = previous;
+    --gPartCount;
+    if (gPartCount == 0) gPartListHead = gPartListTail = nullptr;
+    if (gSelectedPart == p) gSelectedPart = nullptr;
+    ClearPart(p);
+    MemFree(p);
+    return 1;
+  }
+  return 0;
+}
+
+void FreePartList() {
+  PartRecord* p = gPartListHead;
+  for (int i = 0; p && i < gPartCount; ++i) {
+    PartRecord* next = p->next;
+    ClearPart(p);
+    MemFree(p);
+    p = next;
+  }
+  gPartListHead = gPartListTail = nullptr;
+  gPartCount = 0;
+  gSelectedPart = nullptr;
+}
+
+int CopyPart(PartRecord* target, const PartRecord* source) {
+  int colour = target->colour;
+  SubcktRecord* owner = target->owner;
+  PartRecord* next = target->next;
+  *target = *source;
+  target->colour = colour;
+  target->owner = owner;
+  target->next = next;
+  target->selected = 0;
+  target->disabled = 0;
+  for (int i = 0; i < 4; ++i) target->paramLines[i] = DuplicateString(source->paramLines[i]);
+  target->pinNodes = nullptr;
+  int pins = PinCountOf(source);
+  if (source->pinNodes && pins > 0) {
+    target->pinNodes = static_cast<PinNodeEntry*>(MemAlloc(static_cast<std::size_t>(pins) * sizeof(PinNodeEntry)));
+    if (target->pinNodes)
+      std::memcpy(target->pinNodes, source->pinNodes, static_cast<std::size_t>(pins) * sizeof(PinNodeEntry));
+  }
+  target->attributes = nullptr;
+  target->attributeCount = 0;
+  if (source->attributes && source->attributeCount > 0) {
+    auto* copy = static_cast<PartAttribute*>(
+        MemAlloc(static_cast<std::size_t>(source->attributeCount) * sizeof(PartAttribute)));
+    if (copy) {
+      for (int i = 0; i < source->attributeCount; ++i) {
+        copy[i] = source->attributes[i];
+        copy[i].text = DuplicateString(source->attributes[i].text);
+      }
+      target->attributes = copy;
+      target->attributeCount = source->attributeCount;
+    }
+  }
+  target->netlistTemplate = DuplicateString(source->netlistTemplate);
+  target->secondTemplate = DuplicateString(source->secondTemplate);
+  return 1;
+}
+
+int AllocPartAttributes(PartRecord* part, int count) {
+  if (count <= 20) count = kMinPartAttributes;
+  auto* attributes = static_cast<PartAttribute*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(PartAttribute)));
+  if (!attributes) {
+    part->attributeCount = 0;
+    part->attributes = nullptr;
+    return 0;
+  }
+  for (int i = 0; i < count; ++i) attributes[i] = {0, 0.0, nullptr};
+  part->attributes = attributes;
+  part->attributeCount = count;
+  return 1;
+}
+
+void FreePartAttributes(PartRecord* part) {
+  FreeAttributeArray(part->attributes, part->attributeCount);
+  part->attributes = nullptr;
+  part->attributeCount = 0;
+}
+
+void ClearPartPinNodes(PartRecord* part) {
+  if (!part->pinNodes) return;
+  for (int i = 0; i < PinCountOf(part); ++i) part->pinNodes[i] = {-1, nullptr};
+}
+
+void ResetPartPinNodes(PartRecord* part) {
+  MemFree(part->pinNodes);
+  part->pinNodes = NewPinNodes(PinCountOf(part));
+}
+
+void DeletePartUpdateCircuit(PartRecord* part) {
+  if (!part) return;
+  if (part->symbol && part->symbol->kind == kSymbolPort && part->owner == gCurrentCircuit) gSubcktPinsChanged = 1;
+  DeletePart(part);
+  if (gCurrentCircuit) gCurrentCircuit->rebuildNodes = 1;
+  RecountReferences();
+}
+
+// ---- Arrays and chains ----
+
+PartRecord* SnapshotPartList(int* outCount) {
+  *outCount = 0;
+  if (gPartCount <= 0 || !gPartListHead) return nullptr;
+  auto* array = static_cast<PartRecord*>(MemAlloc(static_cast<std::size_t>(gPartCount) * sizeof(PartRecord)));
+  if (!array) {
+    *outCount = -1;
+    return nullptr;
+  }
+  const PartRecord* p = gPartListHead;
+  int n = 0;
+  for (; p && n < gPartCount; ++n, p = p->next) {
+    InitPart(&array[n]);
+    CopyPart(&array[n], p);
+    array[n].colour = gDrawColours.parts;
+    array[n].owner = p->owner;
+  }
+  *outCount = n;
+  return array;
+}
+
+int RestorePartList(const PartRecord* array, int count) {
+  for (int i = 0; i < count; ++i) {
+    PartRecord* part = NewPart();
+    if (!part) return 0;
+    CopyPart(part, &array[i]);
+    part->owner = array[i].owner;
+  }
+  return 1;
+}
+
+void FreePartArray(PartRecord* array, int count) {
+  if (!array) return;
+  for (int i = 0; i < count; ++i) ClearPart(&array[i]);
+  MemFree(array);
+}
+
+PartRecord* CopyPartList(int* outCount, const PartRecord* first, int n) {
+  *outCount = 0;
+  PartRecord* head = nullptr;
+  PartRecord* tail = nullptr;
+  for (const PartRecord* p = first; p && *outCount < n; p = p->next) {
+    auto* copy = static_cast<PartRecord*>(MemAlloc(sizeof(PartRecord)));
+    if (!copy) break;
+    InitPart(copy);
+    CopyPart(copy, p);
+    copy->owner = p->owner;
+    copy->next = nullptr;
+    if (tail)
+      tail->next = copy;
+    else
+      head = copy;
+    tail = copy;
+    ++*outCount;
+  }
+  return head;
+}
+
+void FreePartChain(PartRecord* first, int* countVariable) {
+  PartRecord* p = first;
+  for (int i = 0; p && i < *countVariable; ++i) {
+    PartRecord* next = p->next;
+    ClearPart(p);
+    MemFree(p);
+    p = next;
+  }
+  *countVariable = 0;
+}
+
+// ---- Finding and selecting ----
+
+PartRecord* FindPartAtCursor() {
+  PartRecord* p = gPartListHead;
+  for (int i = 0; p && i < gPartCount; ++i, p = p->next) {
+    // The box shrunk by 2 on every side: a click on a pin end next to the
+    // body picks the wire there, not the part.
+    if (p->x + p->box.x1 + 2 <= gCursorPoint.x && gCursorPoint.x <= p->x + p->box.x2 - 2 &&
+        p->y + p->box.y1 + 2 <= gCursorPoint.y && gCursorPoint.y <= p->y + p->box.y2 - 2)
+      return p;
+  }
+  return nullptr;
+}
+
+void SelectPart(PartRecord* part) {
+  if (!part) return;
+  gSelectedPart = part;
+  part->selected = 1;
+  part->colour = gDrawColours.highlight;
+  RedrawPart(part);
+}
+
+void UnselectPart() {
+  if (!gSelectedPart) return;
+  PartRecord* part = gSelectedPart;
+  part->selected = 0;
+  part->colour = gDrawColours.parts;
+  RedrawPart(part);
+  gSelectedPart = nullptr;
+}
+
+PartRecord* FindPartByReference(const char* reference, const SubcktRecord* circuit) {
+  if (!reference) return nullptr;
+  if (circuit && circuit == gSubcktListHead) {
+    SavePageState(gCurrentPage);
+    for (int page = 0; page < gPageCount; ++page) {
+      const PageEntry& e = gPageTable[page];
+      PartRecord* p = e.partHead;
+      for (int i = 0; p && i < e.partCount; ++i, p = p->next)
+        if (p->owner == e.circuitHead && std::strcmp(p->reference, reference) == 0) return p;
+    }
+    return nullptr;
+  }
+  PartRecord* p = gPartListHead;
+  for (int i = 0; p && i < gPartCount; ++i, p = p->next)
+    if ((!circuit || p->owner == circuit) && std::strcmp(p->reference, reference) == 0) return p;
+  return nullptr;
+}
+
+int PartPrefixMatches(const PartRecord* part, const char* letterText) {
+  if (!part || !letterText) return 0;
+  char c = part->deviceLetter[0];
+  if (c == '\0' && part->symbol) c = part->symbol->name[0];
+  return std::toupper(static_cast<unsigned char>(c)) == static_cast<unsigned char>(letterText[0]) ? 1 : 0;
+}
+
+// ---- Symbol changes over all pages ----
+
+void ResetPinNodesForSymbol(const SymbolRecord* symbol) {
+  ForEachPartOnAllPages([&](PartRecord* part) {
+    if (part->symbol == symbol) ResetPartPinNodes(part);
+  });
+}
+
+void ReplacePartSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) {
+  ForEachPartOnAllPages([&](PartRecord* part) {
+    if (part->symbol != oldSymbol) return;
+    int oldPins = PinCountOf(part);
+    part->symbol = newSymbol;
+    if (oldPins != PinCountOf(part)) ResetPartPinNodes(part);
+  });
+}
+
+void ChangePartSymbolData(PartRecord* part, SymbolRecord* newSymbol) {
+  MemFree(part->pinNodes);
+  part->pinNodes = nullptr;
+  MemFree(part->netlistTemplate);
+  part->netlistTemplate = nullptr;
+  AttachSymbolToPart(part, newSymbol);
+}
+
+void UpdatePartsOfSymbol(const SymbolRecord* symbol, SymbolRecord* newSymbol) {
+  ForEachPartOnAllPages([&](PartRecord* part) {
+    if (part->symbol == symbol) ChangePartSymbolData(part, newSymbol);
+  });
+}
+
+// ---- Part description text ----
+
+int CutPartName(char* name) {
+  std::size_t n = std::strcspn(name, "; ]");
+  name[n] = '\0';
+  if (n > 32) {
+    name[31] = '\0';
+    n = 31;
+  }
+  return static_cast<int>(n);
+}
+
+int ParsePartDescription(const char* text, PartRecord* part, char* symbolNameOut) {
+  std::memset(part->reference, 0, sizeof part->reference);
+  std::memset(part->value, 0, sizeof part->value);
+  for (char*& line : part->paramLines) {
+    MemFree(line);
+    line = nullptr;
+  }
+  symbolNameOut[0] = '\0';
+  if (!text) return 1;
+  int field = 0;
+  int depth = 0;
+  const char* start = text;
+  for (const char* p = text;; ++p) {
+    bool end = *p == '\0';
+    if (!end && *p == '(') ++depth;
+    if (!end && *p == ')' && depth > 0) --depth;
+    if (!end && !(*p == ',' && depth == 0)) continue;
+    if (field == 7) {
+      ErrorBox(0, "Invalid parameters in part description");
+      return 0;
+    }
+    std::size_t len = static_cast<std::size_t>(p - start);
+    if (len > 0) {
+      switch (field) {
+        case 0: {
+          char name[256];
+          std::snprintf(name, sizeof name, "%.*s", static_cast<int>(len), start);
+          CutPartName(name);
+          for (char* c = name; *c; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+          std::snprintf(symbolNameOut, 32, "%.31s", name);
+          break;
+        }
+        case 1:
+          std::snprintf(part->reference, sizeof part->reference, "%.*s", static_cast<int>(len), start);
+          for (char* c = part->reference; *c; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+          break;
+        case 2: std::snprintf(part->value, sizeof part->value, "%.*s", static_cast<int>(len), start); break;
+        default: part->paramLines[field - 3] = DuplicateString(std::string(start, len).c_str()); break;
+      }
+    }
+    ++field;
+    if (end) break;
+    start = p + 1;
+  }
+  return 1;
+}
+
+// ---- Power rails ----
+
+void UpdateMatchingPowerRails(PartRecord* changedRail) {
+  if (!changedRail || changedRail->value[0] == '\0') return;
+  FreePartAttributes(changedRail);
+  SetStatusText(0, "Updating all matching power rails...", 0);
+  ShowWaitCursor(true);
+  bool changed = false;
+  auto update = [&](PartRecord* part, const SubcktRecord* owner) {
+    if (!part->symbol || part->symbol->kind != kSymbolPower || part->value[0] == '\0') return;
+    if (owner && part->owner != owner) return;
+    if (strcasecmp(part->reference, changedRail->reference) != 0) return;
+    if (std::strcmp(part->value, changedRail->value) != 0) changed = true;
+    if (part != changedRail) CopyText(part->value, sizeof part->value, changedRail->value);
+  };
+  if (changedRail->owner && changedRail->owner == gSubcktListHead) {
+    int start = gCurrentPage;
+    SavePageState(start);
+    for (int page = 0; page < gPageCount; ++page) {
+      if (page != gCurrentPage) {
+        SelectPage(page);
+        if (!LoadPageState(page)) continue;
+      }
+      PartRecord* p = gPartListHead;
+      for (int i = 0; p && i < gPartCount; ++i, p = p->next) update(p, nullptr);
+      SavePageState(page);
+    }
+    if (gCurrentPage != start) {
+      SelectPage(start);
+      LoadPageState(start);
+    }
+  } else {
+    PartRecord* p = gPartListHead;
+    for (int i = 0; p && i < gPartCount; ++i, p = p->next) update(p, changedRail->owner);
+  }
+  if (changed) gModifiedCount = 1;
+  SetStatusText(0, "", 0);
+  ShowWaitCursor(false);
+}
+
+// ---- Symbol scale ----
+
+void ScaleBySymbolScale(std::int32_t* value) { *value *= gSymbolScale; }
+
+void ScalePointBySymbolScale(std::int32_t* x, std::int32_t* y) {
+  *x *= gSymbolScale;
+  *y *= gSymbolScale;
+}
+
+// ---- Record images ----
+
+void WritePartImage(qv::ByteWriter& out, const PartRecord& p) {
+  WriteSlot(out, p.symbol);
+  out.Bytes(p.name, sizeof p.name);
+  out.Bytes(p.reference, sizeof p.reference);
+  out.Bytes(p.value, sizeof p.value);
+  for (const char* line : p.paramLines) WriteSlot(out, line);
+  for (std::int32_t f : p.showFlags) out.I32(f);
+  out.Bytes(p.deviceLetter, sizeof p.deviceLetter);
+  out.I32(p.box.x1);
+  out.I32(p.box.y1);
+  out.I32(p.box.x2);
+  out.I32(p.box.y2);
+  out.I32(p.x);
+  out.I32(p.y);
+  out.I32(p.orientCount);
+  for (std::int32_t op : p.orientOps) out.I32(op);
+  out.I32(p.reserved);
+  out.I32(p.colour);
+  out.I32(p.selected);
+  out.I32(p.disabled);
+  out.F32(p.scale);
+  WriteSlot(out, p.pinNodes);
+  out.I32(p.attributeCount);
+  WriteSlot(out, p.attributes);
+  WriteSlot(out, p.netlistTemplate);
+  WriteSlot(out, p.secondTemplate);
+  WriteSlot(out, p.modelLink);
+  WriteSlot(out, p.owner);
+  WriteSlot(out, p.next);
+}
+
+bool ReadPartImage(qv::ByteReader& in, PartRecord* p, PartImageSlots* slots) {
+  PartImageSlots found;
+  found.symbol = ReadSlot(in);
+  ReadField(in, p->name, sizeof p->name);
+  ReadField(in, p->reference, sizeof p->reference);
+  ReadField(in, p->value, sizeof p->value);
+  for (bool& line : found.paramLines) line = ReadSlot(in);
+  for (std::int32_t& f : p->showFlags) f = in.I32();
+  ReadField(in, p->deviceLetter, sizeof p->deviceLetter);
+  p->box.x1 = in.I32();
+  p->box.y1 = in.I32();
+  p->box.x2 = in.I32();
+  p->box.y2 = in.I32();
+  p->x = in.I32();
+  p->y = in.I32();
+  p->orientCount = in.I32();
+  for (std::int32_t& op : p->orientOps) op = in.I32();
+  p->reserved = in.I32();
+  p->colour = in.I32();
+  p->selected = in.I32();
+  p->disabled = in.I32();
+  p->scale = in.F32();
+  found.pinNodes = ReadSlot(in);
+  p->attributeCount = in.I32();
+  found.attributes = ReadSlot(in);
+  found.netlistTemplate = ReadSlot(in);
+  found.secondTemplate = ReadSlot(in);
+  found.modelLink = ReadSlot(in);
+  found.owner = ReadSlot(in);
+  in.U32();  // the next link means nothing in a file
+  p->symbol = nullptr;
+  for (char*& line : p->paramLines) line = nullptr;
+  p->pinNodes = nullptr;
+  p->attributes = nullptr;
+  p->netlistTemplate = nullptr;
+  p->secondTemplate = nullptr;
+  p->modelLink = nullptr;
+  p->owner = nullptr;
+  p->next = nullptr;
+  if (slots) *slots = found;
+  return in.ok();
+}
+
+void WritePartAttributeImage(qv::ByteWriter& out, const PartAttribute& a) {
+  out.I32(a.code);
+  out.Zeros(4);
+  out.F64(a.value);
+  WriteSlot(out, a.text);
+  out.Zeros(4);
+}
+
+bool ReadPartAttributeImage(qv::ByteReader& in, PartAttribute* a, bool* hasText) {
+  a->code = in.I32();
+  in.Skip(4);
+  a->value = in.F64();
+  bool text = ReadSlot(in);
+  in.Skip(4);
+  a->text = nullptr;
+  if (hasText) *hasText = text;
+  return in.ok();
+}

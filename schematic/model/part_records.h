@@ -1,0 +1,121 @@
+// Parts: placed instances of symbols on a page.
+//
+// A PartRecord carries its symbol, reference, value, texts, position,
+// orientation, pin-to-node table and attributes. The current page's parts
+// form one singly linked list (gPartListHead, in insertion order, see
+// model_globals.h); every loop over it stops after gPartCount parts. The
+// schematic file and the private clipboard store PartRecord (280 bytes) and
+// PartAttribute (24 bytes) as 32-bit little-endian images.
+#pragma once
+
+#include <cstdint>
+
+#include "common/byte_codec.h"
+#include "schematic/symbols/symbol_records.h"
+
+struct LibraryLink;
+struct NodeLabelRecord;
+struct SubcktRecord;
+
+struct PinNodeEntry {
+  std::int32_t node;        // -1: none
+  NodeLabelRecord* label;   // label attached to the pin, or null
+};
+
+struct PartAttribute {
+  std::int32_t code;
+  double value;
+  char* text;
+};
+
+struct PartRecord {
+  SymbolRecord* symbol;
+  char name[32];  // reserved: kept empty and stored unchanged
+  char reference[32];
+  char value[64];
+  char* paramLines[4];
+  std::int32_t showFlags[4];
+  char deviceLetter[4];
+  SchBox box;  // relative to the position, after symbol scale and orientation
+  std::int32_t x;
+  std::int32_t y;
+  std::int32_t orientCount;
+  std::int32_t orientOps[8];
+  std::int32_t reserved;
+  std::int32_t colour;
+  std::int32_t selected;
+  std::int32_t disabled;
+  float scale;
+  PinNodeEntry* pinNodes;
+  std::int32_t attributeCount;
+  PartAttribute* attributes;
+  char* netlistTemplate;
+  char* secondTemplate;  // layout template / append file
+  LibraryLink* modelLink;
+  SubcktRecord* owner;
+  PartRecord* next;
+};
+
+constexpr std::size_t kPartRecordSize = 280;
+constexpr std::size_t kPartAttributeSize = 24;
+constexpr int kMinPartAttributes = 21;
+
+// Records and the list of the current page.
+PartRecord* InitPart(PartRecord* part);
+PartRecord* NewPart();
+void ClearPart(PartRecord* part);
+int DeletePart(PartRecord* part);
+void FreePartList();
+int CopyPart(PartRecord* target, const PartRecord* source);
+int AllocPartAttributes(PartRecord* part, int count);
+void FreePartAttributes(PartRecord* part);
+void ClearPartPinNodes(PartRecord* part);
+void ResetPartPinNodes(PartRecord* part);
+void DeletePartUpdateCircuit(PartRecord* part);
+
+// Arrays and chains (undo snapshots, the paste buffer).
+PartRecord* SnapshotPartList(int* outCount);
+int RestorePartList(const PartRecord* array, int count);
+void FreePartArray(PartRecord* array, int count);
+PartRecord* CopyPartList(int* outCount, const PartRecord* first, int n);
+void FreePartChain(PartRecord* first, int* countVariable);
+
+// Finding and selecting.
+PartRecord* FindPartAtCursor();
+void SelectPart(PartRecord* part);
+void UnselectPart();
+PartRecord* FindPartByReference(const char* reference, const SubcktRecord* circuit);
+int PartPrefixMatches(const PartRecord* part, const char* letterText);
+
+// Symbol changes over all pages.
+void ResetPinNodesForSymbol(const SymbolRecord* symbol);
+void ReplacePartSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol);
+void UpdatePartsOfSymbol(const SymbolRecord* symbol, SymbolRecord* newSymbol);
+void ChangePartSymbolData(PartRecord* part, SymbolRecord* newSymbol);
+
+// Part description text: "symbol,reference,value,par1,par2,par3,par4".
+int CutPartName(char* name);
+int ParsePartDescription(const char* text, PartRecord* part, char* symbolNameOut);
+
+// Power rails.
+void UpdateMatchingPowerRails(PartRecord* changedRail);
+
+// Symbol scale (gSymbolScale, 1 or 2): symbol units to sheet units.
+void ScaleBySymbolScale(std::int32_t* value);
+void ScalePointBySymbolScale(std::int32_t* x, std::int32_t* y);
+
+// Record images (pointer slots hold 1 when set, 0 when null).
+struct PartImageSlots {
+  bool symbol = false;
+  bool paramLines[4] = {false, false, false, false};
+  bool pinNodes = false;
+  bool attributes = false;
+  bool netlistTemplate = false;
+  bool secondTemplate = false;
+  bool modelLink = false;
+  bool owner = false;
+};
+void WritePartImage(qv::ByteWriter& out, const PartRecord& part);
+bool ReadPartImage(qv::ByteReader& in, PartRecord* part, PartImageSlots* slots);
+void WritePartAttributeImage(qv::ByteWriter& out, const PartAttribute& attribute);
+bool ReadPartAttributeImage(qv::ByteReader& in, PartAttribute* attribute, bool* hasText);

@@ -1,0 +1,144 @@
+#include "schematic/model/reference_numbering.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "schematic/model/model_globals.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/subckt_records.h"
+
+namespace {
+
+// The top-level circuit of a page: the current list's head for the current
+// page, the saved one for the others.
+SubcktRecord* TopLevelCircuitOf(int page) {
+  return page == gCurrentPage ? gSubcktListHead : gPageTable[page].circuitHead;
+}
+
+void CopyCounters(std::int32_t* to, const std::int32_t* from) {
+  std::memcpy(to, from, kReferenceCounterCount * sizeof(std::int32_t));
+}
+
+}  // namespace
+
+int ReferenceLetterIndex(const PartRecord* part) {
+  const SymbolRecord* symbol = part ? part->symbol : nullptr;
+  if (!symbol || symbol->kind == kSymbolGround || symbol->kind == kSymbolLabelPin || symbol->name[0] == '\0')
+    return -1;
+  static const char* const kPortNames[] = {"PINL", "PINR", "PINC", "PIN", "PINOUT"};
+  for (const char* name : kPortNames)
+    if (std::strcmp(symbol->name, name) == 0) return 23;  // P
+  char letter = part->reference[0];
+  if (letter == '\0') letter = symbol->refPrefix[0];
+  if (letter == '\0') letter = symbol->name[0];
+  const char* at = std::strchr(kReferenceLetters, letter);
+  return at && letter != '\0' ? static_cast<int>(at - kReferenceLetters) : -1;
+}
+
+int ReferenceNumber(const PartRecord* part) {
+  if (part->reference[0] == '\0') return -1;
+  int n = std::atoi(part->reference + 1);
+  return n >= 10000 ? -1 : n;
+}
+
+void NoteReferenceNumber(int index, const PartRecord* part) {
+  if (!gCurrentCircuit || index < 0 || index >= kReferenceCounterCount || part->reference[0] == '\0') return;
+  int n = std::atoi(part->reference + 1);
+  if (n >= 1 && n <= 9999 && gCurrentCircuit->referenceCounters[index] < n)
+    gCurrentCircuit->referenceCounters[index] = n;
+}
+
+int RecountReferences() {
+  if (!gCurrentCircuit) return 0;
+  std::int32_t* counters = gCurrentCircuit->referenceCounters;
+  ClearReferenceCounters(counters);
+  bool topLevel = gCurrentCircuit == gSubcktListHead;
+  if (gPageCount > 1 && topLevel) {
+    // Top-level numbers are unique across the whole schematic.
+    for (int page = 0; page < gPageCount; ++page) {
+      if (page == gCurrentPage) continue;
+      for (int i = 0; i < kReferenceCounterCount; ++i)
+        if (gPageTable[page].referenceCounters[i] > counters[i]) counters[i] = gPageTable[page].referenceCounters[i];
+    }
+  }
+  const PartRecord* p = gPartListHead;
+  for (int i = 0; p && i < gPartCount; ++i, p = p->next) {
+    if (p->owner != gCurrentCircuit || !p->symbol) continue;
+    int index = ReferenceLetterIndex(p);
+    if (index >= 0) NoteReferenceNumber(index, p);
+  }
+  if (topLevel) SavePageReferenceCounters();
+  return 1;
+}
+
+int NextReferenceNumber(const PartRecord* part, int* outIndex) {
+  if (!gCurrentCircuit) return 0;
+  int index = ReferenceLetterIndex(part);
+  if (index < 0) return 0;
+  *outIndex = index;
+  RecountReferences();
+  return gCurrentCircuit->referenceCounters[index] + 1;
+}
+
+void SetReferenceCounter(int index, int value) {
+  if (!gCurrentCircuit || index < 0 || index >= kReferenceCounterCount) return;
+  gCurrentCircuit->referenceCounters[index] = value;
+}
+
+void FormatPartReference(PartRecord* part, int number) {
+  char letter = part->symbol ? part->symbol->refPrefix[0] : '\0';
+  if (letter == '\0' && part->symbol) letter = part->symbol->name[0];
+  std::snprintf(part->reference, sizeof part->reference, "%c%d", letter, number);
+}
+
+void ClearReferenceCounters(std::int32_t* counters) {
+  for (int i = 0; i < kReferenceCounterCount; ++i) counters[i] = 0;
+}
+
+void SavePageReferenceCounters() {
+  if (gSubcktListHead) CopyCounters(gPageTable[gCurrentPage].referenceCounters, gSubcktListHead->referenceCounters);
+}
+
+void LoadPageReferenceCounters() {
+  if (gSubcktListHead) CopyCounters(gSubcktListHead->referenceCounters, gPageTable[gCurrentPage].referenceCounters);
+}
+
+void ClearAllReferenceCounters() {
+  for (int page = 0; page < gPageCount; ++page) {
+    if (SubcktRecord* top = TopLevelCircuitOf(page)) ClearReferenceCounters(top->referenceCounters);
+    ClearReferenceCounters(gPageTable[page].referenceCounters);
+  }
+}
+
+void CopyReferenceCountersToPages() {
+  if (gPageCount <= 1) return;
+  SubcktRecord* first = TopLevelCircuitOf(0);
+  if (!first) return;
+  for (int page = 1; page < gPageCount; ++page) {
+    if (SubcktRecord* top = TopLevelCircuitOf(page)) CopyCounters(top->referenceCounters, first->referenceCounters);
+    CopyCounters(gPageTable[page].referenceCounters, first->referenceCounters);
+  }
+}
+
+void RenumberParts() {
+  SavePageState(gCurrentPage);
+  ClearAllReferenceCounters();
+  SubcktRecord* first = TopLevelCircuitOf(0);
+  for (int page = 0; page < gPageCount; ++page) {
+    if (page > 0) CopyReferenceCountersToPages();
+    const PageEntry& e = gPageTable[page];
+    PartRecord* p = e.partHead;
+    for (int i = 0; p && i < e.partCount; ++i, p = p->next) {
+      if (!first || p->owner != e.circuitHead) continue;
+      int index = ReferenceLetterIndex(p);
+      if (index < 0 || ReferenceNumber(p) <= 0) continue;
+      int number = ++first->referenceCounters[index];
+      FormatPartReference(p, number);
+    }
+  }
+  if (gPageCount > 1) CopyReferenceCountersToPages();
+  LoadPageReferenceCounters();
+  RecountReferences();
+}

@@ -1,0 +1,576 @@
+#include "schematic/symbols/drawing_context.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <string>
+#include <string_view>
+
+#include "common/ini_file.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_writer.h"
+#include "schematic/model/title_block.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/shell/shell_services.h"
+#include "schematic/symbols/symbols_globals.h"
+
+const int ColourTable[kColourCount][3] = {
+    {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
+    {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
+    {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+
+namespace {
+
+FontChooser gFontChooser = nullptr;
+
+struct SheetSizeEntry {
+  int width;
+  int height;
+  const char* text;
+};
+const SheetSizeEntry kSheetSizes[8] = {
+    {1600, 1200, "Size: A"}, {1200, 1600, "Size: AP"}, {2560, 1440, "Size: B"},   {3200, 2400, "Size: C"},
+    {5120, 3200, "Size: D"}, {6720, 5120, "Size: E"},  {2000, 1200, "Size: LGL"}, {1440, 2560, "Size: BP"}};
+
+int SheetCode() { return gSheetSize >= 0 && gSheetSize < 8 ? gSheetSize : 0; }
+
+// The y scale with the output's font factor: pictures get smaller type so
+// that text keeps inside the symbols it belongs to.
+float FactoredScale() {
+  double s = gDrawScale.y;
+  if (gOutputMode == kOutputMetafile) {
+    s *= 0.9;
+    if (gDrawState.enhancedMetafile) s *= 0.85;
+  }
+  if (gOutputMode == kOutputBitmap) s *= 0.9;
+  return static_cast<float>(s);
+}
+
+qv::FontSpec ToFontSpec(const LogFont& f) {
+  qv::FontSpec s;
+  s.face = f.faceName;
+  s.height = f.height;
+  s.width = f.width;
+  s.escapement = f.escapement;
+  s.weight = f.weight;
+  s.italic = f.italic != 0;
+  s.underline = f.underline != 0;
+  s.strikeOut = f.strikeOut != 0;
+  return s;
+}
+
+qv::TextHAlign HAlignOf(int h) {
+  if (h == 1) return qv::TextHAlign::Centre;
+  if (h == 2) return qv::TextHAlign::Right;
+  return qv::TextHAlign::Left;
+}
+
+qv::TextVAlign VAlignOf(int v) {
+  if (v == 0) return qv::TextVAlign::Bottom;
+  if (v == 2) return qv::TextVAlign::Top;
+  return qv::TextVAlign::Baseline;
+}
+
+void ApplyTextAlignment() {
+  if (gDrawDC) gDrawDC->SetTextAlign(HAlignOf(gTextAlign.h), VAlignOf(gTextAlign.v));
+}
+
+void CopyFace(LogFont* f, const char* face) {
+  std::snprintf(f->faceName, sizeof f->faceName, "%s", face);
+}
+
+}  // namespace
+
+// ---- Colours and coordinates ----
+
+qv::DrawColour GetDrawColour(int index) {
+  if (index < 0 || index >= kColourCount) index = 7;
+  qv::DrawColour c{static_cast<std::uint8_t>(ColourTable[index][0]),
+                   static_cast<std::uint8_t>(ColourTable[index][1]),
+                   static_cast<std::uint8_t>(ColourTable[index][2])};
+  if (gOutputMode == kOutputMetafile || !gDrawDC) return c;
+  return gDrawDC->NearestColour(c);
+}
+
+void SchematicToDevice(int x, int y, int* dx, int* dy) {
+  *dx = static_cast<int>((x - gViewOrigin.x) * gDrawScale.x) + gDrawState.deviceOffsetX;
+  *dy = static_cast<int>((y - gViewOrigin.y) * gDrawScale.y) + gDrawState.deviceOffsetY;
+}
+
+void DeviceToSchematic(int dx, int dy, int* x, int* y) {
+  *x = static_cast<int>((dx - gDrawState.deviceOffsetX) / gDrawScale.x + gViewOrigin.x);
+  *y = static_cast<int>((dy - gDrawState.deviceOffsetY) / gDrawScale.y + gViewOrigin.y);
+}
+
+void SchematicToDeviceDX(int d, int* out) { *out = static_cast<int>(d * gDrawScale.x); }
+void SchematicToDeviceDY(int d, int* out) { *out = static_cast<int>(d * gDrawScale.y); }
+void DeviceToSchematicDX(int d, int* out) { *out = static_cast<int>(d / gDrawScale.x); }
+void DeviceToSchematicDY(int d, int* out) { *out = static_cast<int>(d / gDrawScale.y); }
+
+void MoveToSchematic(int x, int y) {
+  if (!gDrawDC) return;
+  int dx, dy;
+  SchematicToDevice(x, y, &dx, &dy);
+  gDrawDC->MoveTo(dx, dy);
+}
+
+void LineToSchematic(int x, int y) {
+  if (!gDrawDC) return;
+  int dx, dy;
+  SchematicToDevice(x, y, &dx, &dy);
+  gDrawDC->LineTo(dx, dy);
+}
+
+void DrawDot(int dx, int dy, int r) {
+  if (!gDrawDC) return;
+  qv::DeviceRect box{dx - r, dy - r, dx + r, dy + r};
+  if (r > 1)
+    gDrawDC->DrawEllipse(box);
+  else
+    gDrawDC->DrawRectangle(box);
+}
+
+void SetOpaqueText(int flag) {
+  if (gDrawDC) gDrawDC->SetOpaqueText(flag != 0);
+}
+
+void SnapToGrid(int* x, int* y) {
+  *x = static_cast<int>(*x / static_cast<double>(gGridStep.x) + 0.5) * gGridStep.x;
+  *y = static_cast<int>(*y / static_cast<double>(gGridStep.y) + 0.5) * gGridStep.y;
+}
+
+void DrawGridDots() {
+  if (!gDrawDC || gOutputMode != kOutputScreen || !gGridDotsShown) return;
+  int sx = 2 * gGridStep.x;
+  int sy = 2 * gGridStep.y;
+  // Thin the dots out when they would crowd into a grey wash.
+  int d = static_cast<int>(sx * gDrawScale.x);
+  int factor = d <= 2 ? 8 : d <= 4 ? 4 : d <= 8 ? 2 : 1;
+  sx *= factor;
+  sy *= factor;
+  if (sx <= 0 || sy <= 0) return;
+  int x0 = gViewOrigin.x;
+  if (gViewOrigin.x % gGridStep.x != 0) x0 = gViewOrigin.x + gGridStep.x;
+  int y0 = gViewOrigin.y;
+  if (gViewOrigin.y % gGridStep.y != 0) y0 = gViewOrigin.y + gGridStep.y;
+  int xe = gDrawState.viewRight;
+  if (xe >= gSheetExtent.width) xe = gSheetExtent.width - gGridStep.x;
+  int ye = gDrawState.viewBottom;
+  if (ye >= gSheetExtent.height) ye = gSheetExtent.height - gGridStep.y;
+  ye += 1;
+  qv::DrawColour colour = GetDrawColour(gDrawColours.gridDots);
+  for (int x = x0; x <= xe; x += sx) {
+    if (x == gViewOrigin.x) continue;
+    for (int y = y0; y <= ye; y += sy) {
+      if (y == gViewOrigin.y) continue;
+      int dx, dy;
+      SchematicToDevice(x, y, &dx, &dy);
+      gDrawDC->SetPixel(dx, dy, colour);
+    }
+  }
+}
+
+// ---- Paint set-up ----
+
+void SetOutputMapping(int width, int height, int mode) {
+  gOutputMode = mode;
+  gDrawState.deviceWidth = width;
+  gDrawState.deviceHeight = height;
+  gDrawState.printerResolution = 0;
+  if (gDrawDC) {
+    const qv::DeviceInfo& info = gDrawDC->Device();
+    gDrawState.printerResolution = info.dpiX < info.dpiY ? info.dpiX : info.dpiY;
+  }
+  gDrawScale = {1.0, 1.0};
+  gDrawState.clientWidth = width;
+  gDrawState.clientHeight = height;
+  gDrawState.deviceOffsetX = 0;
+  gDrawState.deviceOffsetY = 0;
+  ApplyFontScale();
+  bool blackOnWhite = false;
+  switch (mode) {
+    case kOutputPrinter:
+      // Most printers cannot print to the paper's edge.
+      gDrawState.deviceOffsetX = width * 2 / 100;
+      gDrawState.deviceOffsetY = height * 5 / 100;
+      gDrawState.clientWidth = width - 2 * gDrawState.deviceOffsetX;
+      gDrawState.clientHeight = height - 2 * gDrawState.deviceOffsetY;
+      blackOnWhite = true;
+      break;
+    case kOutputMetafile:
+      gDrawState.clientWidth = std::abs(width);
+      gDrawState.clientHeight = std::abs(height);
+      blackOnWhite = true;
+      break;
+    case kOutputMonoBitmap: blackOnWhite = true; break;
+    default: SetDefaultColours(); break;
+  }
+  if (blackOnWhite) {
+    gDrawColours.background = 15;
+    gDrawColours.frame = 0;
+    gDrawColours.wires = 0;
+    gDrawColours.junctions = 0;
+    gDrawColours.parts = 0;
+    gDrawColours.labels = 0;
+    gDrawColours.text = 0;
+    gDrawColours.nodeNumbers = 0;
+    gDrawColours.biasLabels = 0;
+  }
+  ResetFontMetrics();
+  SetOpaqueText(0);
+}
+
+void UpdateViewExtents() {
+  DrawingState& s = gDrawState;
+  s.visibleWidth = static_cast<int>(s.clientWidth * s.zoomX);
+  if (s.visibleWidth > gSheetExtent.width) s.visibleWidth = gSheetExtent.width;
+  s.visibleHeight = static_cast<int>(s.clientHeight * s.zoomY);
+  if (s.visibleHeight > gSheetExtent.height) s.visibleHeight = gSheetExtent.height;
+  s.viewRight = gViewOrigin.x + s.visibleWidth;
+  s.viewBottom = gViewOrigin.y + s.visibleHeight;
+  s.visibleDeviceWidth = s.zoomX != 0 ? static_cast<int>(s.visibleWidth / s.zoomX) : 0;
+  if (s.visibleDeviceWidth > s.clientWidth) s.visibleDeviceWidth = s.clientWidth;
+  s.visibleDeviceHeight = s.zoomY != 0 ? static_cast<int>(s.visibleHeight / s.zoomY) : 0;
+  if (s.visibleDeviceHeight > s.clientHeight) s.visibleDeviceHeight = s.clientHeight;
+  gDrawScale.x = 1.0 / s.zoomX;
+  double sign = s.deviceHeight < 0 ? -1.0 : 1.0;
+  gDrawScale.y = sign / s.zoomY;
+  ResetFontMetrics();
+  s.frameMarginX = 4 * gGridStep.x;
+  s.frameMarginY = 4 * gGridStep.y;
+}
+
+// ---- Fonts ----
+
+void ResetDefaultFont() {
+  LogFont f;  // Arial 15, normal weight, proof quality, variable pitch, roman
+  gFontState.drawing = f;
+  gFontState.fontSize = 18;
+  gFontState.baseHeight = 18;
+  gFontState.vertical = 0;
+  gFontState.fontScale = static_cast<float>(gDrawScale.y);
+  gFontState.userFont = 0;
+  gFontState.saved = f;
+  gFontState.savedAvailable = 0;
+  gFontState.defaultFont = 1;
+}
+
+void ApplyFontScale() {
+  gFontState.fontSize = 18;
+  gFontState.vertical = 0;
+  gFontState.fontScale = FactoredScale();
+  gFontState.drawing.height = static_cast<int>(gFontState.baseHeight * gFontState.fontScale + 0.5);
+  gFontState.drawing.escapement = 0;
+  gFontState.drawing.orientation = 0;
+  CreateDrawingFont();
+}
+
+void CreateDrawingFont() {
+  if (!gDrawDC) return;
+  ReleaseFont();
+  if (!gDrawDC->SetFont(ToFontSpec(gFontState.drawing))) {
+    ErrorBox(0, "Cannot load font %s", gFontState.drawing.faceName);
+    return;
+  }
+  gFontState.created = 1;
+  int h;
+  int w;
+  int size = gFontState.fontSize;
+  if (gOutputMode == kOutputMetafile) {
+    // Pictures cannot measure their text: sizes follow the picture.
+    int hd = size > 0 ? 1188 / size : 0;
+    int wd = size > 0 ? 1584 / size : 0;
+    h = hd != 0 ? gDrawState.deviceHeight / hd : gFontState.drawing.height;
+    w = wd != 0 ? gDrawState.deviceWidth / wd : gFontState.drawing.height / 2;
+  } else {
+    qv::FontMetrics m = gDrawDC->Metrics();
+    h = m.height;
+    w = m.averageWidth;
+  }
+  gFontState.charHeight = h;
+  gFontState.charWidth = w;
+  gFontState.charHeightSch = gDrawScale.y != 0 ? static_cast<int>(h / gDrawScale.y) : 0;
+  gFontState.charWidthSch = gDrawScale.x != 0 ? static_cast<int>(w / gDrawScale.x) : 0;
+}
+
+void SetFontSize(int size) {
+  if (size == gFontState.fontSize && gFontState.fontScale == static_cast<float>(gDrawScale.y)) return;
+  gFontState.fontSize = size;
+  gFontState.fontScale = FactoredScale();
+  gFontState.drawing.height =
+      static_cast<int>((gFontState.baseHeight * size / 18) * gFontState.fontScale + 0.5);
+  CreateDrawingFont();
+}
+
+void SetFontVertical(int flag) {
+  int v = flag ? 1 : 0;
+  if (v == gFontState.vertical) return;
+  gFontState.vertical = v;
+  gFontState.drawing.escapement = v ? 900 : 0;
+  gFontState.drawing.orientation = v ? 900 : 0;
+  CreateDrawingFont();
+}
+
+void ReleaseFont() {
+  // The target keeps whatever font it was last given; only our claim on it ends.
+  gFontState.created = 0;
+}
+
+void ResetFontMetrics() {
+  gFontState.referenceSize = 18;
+  SetFontSize(18);
+}
+
+void ResetPartFont() { SetFontSize(gSymbolScale * gFontState.referenceSize); }
+
+void SetFontChooser(FontChooser chooser) { gFontChooser = chooser; }
+
+int ChooseDrawingFont(void* owner) {
+  SetFontSize(18);
+  if (!gFontChooser) return 0;
+  LogFont chosen = gFontState.drawing;
+  if (!gFontChooser(owner, &chosen)) return 0;
+  gFontState.saved = chosen;
+  gFontState.drawing = chosen;
+  gFontState.defaultFont = 0;
+  float scale = gFontState.fontScale != 0 ? gFontState.fontScale : 1.0f;
+  gFontState.baseHeight = static_cast<int>(std::fabs(chosen.height / scale) + 0.5);
+  ApplyFontScale();
+  gFontState.userFont = -1;
+  InvalidateSheet();
+  return 1;
+}
+
+void DefaultFontCommand() {
+  ResetDefaultFont();
+  ApplyFontScale();
+  InvalidateSheet();
+}
+
+void WriteFontSettings(const char* iniPath, const char* section) {
+  const LogFont& f = gFontState.drawing;
+  char size[128];
+  char options[128];
+  std::snprintf(size, sizeof size, "%d %d %d %d %d", gFontState.baseHeight, f.width, gFontState.saved.escapement,
+                gFontState.saved.orientation, f.weight);
+  std::snprintf(options, sizeof options, "%d %d %d %d %d %d %d %d", f.italic, f.underline, f.strikeOut, f.charSet,
+                f.outPrecision, f.clipPrecision, f.quality, f.pitchAndFamily);
+  qv::IniDocument ini;
+  ini.Load(iniPath);
+  ini.Set(section, "LastFontName", std::string(gFontState.defaultFont ? "DEFAULT" : f.faceName));
+  ini.Set(section, "LastFontSize", std::string(size));
+  ini.Set(section, "LastFontOptions", std::string(options));
+  ini.Save(iniPath);
+}
+
+void ReadFontSettings(const char* iniPath, const char* section) {
+  gFontState.savedAvailable = 0;
+  qv::IniDocument ini;
+  ini.Load(iniPath);
+  std::string name = ini.GetString(section, "LastFontName", "DEFAULT", 256);
+  if (name.empty() || strcasecmp(name.c_str(), "DEFAULT") == 0) return;
+  LogFont& s = gFontState.saved;
+  CopyFace(&s, name.c_str());
+  std::string size = ini.GetString(section, "LastFontSize", "");
+  if (!size.empty()) {
+    int v[5] = {s.height, s.width, s.escapement, s.orientation, s.weight};
+    std::sscanf(size.c_str(), "%d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
+    s.height = v[0];
+    s.width = v[1];
+    s.escapement = v[2];
+    s.orientation = v[3];
+    s.weight = v[4];
+  }
+  std::string options = ini.GetString(section, "LastFontOptions", "");
+  if (!options.empty()) {
+    // Underline, strike-out and the two precisions are written for the
+    // record only; a restored font never takes them.
+    int v[8] = {s.italic, s.underline, s.strikeOut, s.charSet, s.outPrecision, s.clipPrecision, s.quality,
+                s.pitchAndFamily};
+    std::sscanf(options.c_str(), "%d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
+                &v[7]);
+    s.italic = static_cast<std::uint8_t>(v[0]);
+    s.charSet = static_cast<std::uint8_t>(v[3]);
+    s.quality = static_cast<std::uint8_t>(v[6]);
+    s.pitchAndFamily = static_cast<std::uint8_t>(v[7]);
+  }
+  gFontState.savedAvailable = 1;
+}
+
+void ApplySavedFont() {
+  if (!gFontState.savedAvailable) return;
+  gFontState.drawing = gFontState.saved;
+  gFontState.baseHeight = gFontState.saved.height;
+  ApplyFontScale();
+  gFontState.userFont = -1;
+  gFontState.defaultFont = 0;
+}
+
+// ---- Pens ----
+
+void SetPen(int style, int width, int colour) {
+  if (style == 10) style = 0;
+  if (style >= 0 && style <= 5) gPenState.style = style;
+  if (width >= 1 && width <= 50) gPenState.width = width;
+  if (colour >= 0 && colour < kColourCount) gPenState.colour = colour;
+  CreateDrawingPen();
+}
+
+void SetPenStyle(int style) {
+  if (style == gPenState.style || style < 0 || style > 5) return;
+  gPenState.style = style;
+  CreateDrawingPen();
+}
+
+void SetPenWidth(int width) {
+  if (width == gPenState.width || width < 1 || width > 50) return;
+  gPenState.width = width;
+  CreateDrawingPen();
+}
+
+void SetPenColour(int colour) {
+  if (colour == gPenState.colour || colour < 0 || colour >= kColourCount) return;
+  gPenState.colour = colour;
+  CreateDrawingPen();
+}
+
+void CreateDrawingPen() {
+  if (!gDrawDC) return;
+  ReleasePen();
+  gDrawDC->SetPen({static_cast<qv::PenStyle>(gPenState.style), gPenState.width, GetDrawColour(gPenState.colour)});
+  gPenState.created = 1;
+}
+
+void ReleasePen() {
+  if (!gPenState.created) return;
+  gPenState.created = 0;
+  // Back to the device's stock pen.
+  if (gDrawDC) gDrawDC->SetPen(qv::PenSpec{});
+}
+
+int ScalePenWidth(int width) {
+  if (width < 1) width = 1;
+  int h = std::abs(gDrawState.deviceHeight);
+  int code = SheetCode();
+  switch (gOutputMode) {
+    case kOutputPrinter: {
+      int r = gDrawState.printerResolution;
+      width *= r >= 1200 ? 9 : r >= 600 ? 5 : 3;
+      if (gDrawState.printerPenWidth > 0) width = gDrawState.printerPenWidth;
+      return width;
+    }
+    case kOutputMetafile:
+      if (code == 4 || code == 5) return width * (h > 8000 ? 6 : 3);
+      return width * (h > 6000 ? 16 : h > 2000 ? 9 : 6);
+    case kOutputBitmap:
+      if (code == 0 || code == 1) return width * (h > 6000 ? 9 : h > 3000 ? 5 : h > 480 ? 3 : 1);
+      if (code == 4) return width * (h > 8000 ? 5 : h > 2000 ? 3 : 1);
+      if (code == 5) return width * (h > 12000 ? 5 : h > 2000 ? 3 : 1);
+      return width * (h > 6000 ? 5 : h > 2000 ? 3 : 1);
+    default: return width;
+  }
+}
+
+// ---- Text ----
+
+void SetTextAlignment(int h, int v) {
+  if (h >= 0 && h <= 2) gTextAlign.h = h;
+  if (v >= 0 && v <= 2) gTextAlign.v = v;
+}
+
+void SetTextColour(int index) {
+  if (gDrawDC) gDrawDC->SetTextColour(GetDrawColour(index));
+}
+
+void SetTextColours(int text, int background) {
+  if (!gDrawDC) return;
+  gDrawDC->SetTextColour(GetDrawColour(text));
+  gDrawDC->SetTextBackground(GetDrawColour(background));
+  gDrawDC->SetOpaqueText(true);
+}
+
+void DrawTextAt(int x, int y, const char* text) {
+  if (!gDrawDC || !text) return;
+  int dx, dy;
+  SchematicToDevice(x, y, &dx, &dy);
+  ApplyTextAlignment();
+  // Base-line text is centred on its point. Upward text gets no shift: the
+  // part texts that use it centre themselves.
+  if (!gFontState.vertical && gTextAlign.v == 1) dy += gFontState.charHeight * 4 / 10;
+  gDrawDC->DrawText(dx, dy, text);
+}
+
+void DrawTextAtCurrent(const char* text) {
+  if (!gDrawDC || !text) return;
+  ApplyTextAlignment();
+  gDrawDC->DrawTextAtCurrent(text);
+}
+
+int MeasureText(const char* text, int* w, int* h) {
+  *w = 0;
+  *h = 0;
+  if (!text || !*text) return 0;
+  if (gOutputMode == kOutputMetafile || !gDrawDC) return 1;
+  gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Top);
+  // Lines are separated by line breaks; each is one cell high.
+  int width = 0;
+  int height = 0;
+  int lineHeight = gDrawDC->Metrics().height;
+  std::string_view all(text);
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = all.find('\n', start);
+    std::string_view line = all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    int lw = line.empty() ? 0 : gDrawDC->TextExtent(line).width;
+    if (lw > width) width = lw;
+    height += lineHeight;
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  DeviceToSchematicDX(width, w);
+  DeviceToSchematicDY(height, h);
+  return 1;
+}
+
+// ---- Sheet and defaults ----
+
+const char* SheetSizeText(int code) {
+  if (code < 0 || code >= 8) code = 0;
+  return kSheetSizes[code].text;
+}
+
+void SetSheetSize() {
+  int code = SheetCode();
+  gSheetExtent.x = 0;
+  gSheetExtent.y = 0;
+  gSheetExtent.width = kSheetSizes[code].width;
+  gSheetExtent.height = kSheetSizes[code].height;
+  UpdateTitleSizeField(kSheetSizes[code].text);
+  if (gSheetSize == 1) {
+    gMetafileExtentWidth = 4800;
+    gMetafileExtentHeight = 6400;
+  }
+}
+
+void SetDefaultColours() {
+  gDrawColours = DrawColourSlots{};
+  const ColourOverrides& o = gDrawState.overrides;
+  if (o.wire >= 0) gDrawColours.wires = o.wire;
+  if (o.symbol >= 0) gDrawColours.parts = o.symbol;
+  if (o.junction >= 0) gDrawColours.junctions = o.junction;
+  if (o.label >= 0) gDrawColours.labels = o.label;
+  if (o.text >= 0) gDrawColours.text = o.text;
+}
+
+void SetDrawingDefaults() {
+  SetDefaultColours();
+  SetSheetSize();
+  gDrawState.zoomX = 1.0;
+  gDrawState.zoomY = 1.0;
+  gDrawScale = {1.0, 1.0};
+  gViewOrigin = {0, 0};
+  ClearMarkerData();
+}
