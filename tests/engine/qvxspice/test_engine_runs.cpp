@@ -10,6 +10,7 @@
 #include <regex>
 #include <thread>
 
+#include "common/text_lines.h"
 #include "engine/qvxspice/raw_header.h"
 #include "engine_run_support.h"
 
@@ -275,6 +276,34 @@ TEST_F(EngineRuns, BadCommandLineWritesNothing) {
   EXPECT_EQ(RunEngine({}, project.folder()).exitCode, 2);
   EXPECT_EQ(RunEngine({project.Path("A.CIR"), "-fast"}, project.folder()).exitCode, 2);
   EXPECT_FALSE(project.Exists("A.OUT"));
+}
+
+// The listing without what changes from run to run: the banner's date and
+// time, the elapsed time and ngspice's own output.
+std::vector<std::string> StableListingLines(const std::string& path) {
+  std::vector<std::string> lines, stable;
+  qv::ReadTextLines(path, lines);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i == 0 || lines[i].rfind("*", 0) == 0 || lines[i].rfind("TOTAL ELAPSED TIME:", 0) == 0) continue;
+    stable.push_back(lines[i]);
+  }
+  return stable;
+}
+
+TEST_F(EngineRuns, FixtureMatchesAFreshRun) {
+  const std::string data = std::string(QV_TEST_DATA_DIR) + "/engine/";
+  EngineProject& project = NewProject();
+  project.Write("rc_lowpass.CIR", qvtest::FileText(data + "rc_lowpass.CIR"));
+  ASSERT_EQ(Run(project, "rc_lowpass.CIR", "rc_lowpass.OUT").exitCode, 0);
+  EXPECT_EQ(StableListingLines(project.Path("rc_lowpass.OUT")), StableListingLines(data + "rc_lowpass.OUT"));
+  EXPECT_EQ(RawVariables(project.Path("rc_lowpass.RAW")), RawVariables(data + "rc_lowpass.RAW"));
+
+  const ListingScan scan = ScanListing(data + "rc_lowpass.OUT");
+  EXPECT_EQ(scan.warnings, 1);
+  EXPECT_EQ(scan.errors, 0);
+  EXPECT_TRUE(scan.rawData);
+  EXPECT_EQ(scan.directives.size(), 3u);  // #REVISION: and two #AUTOPLOT lines
+  EXPECT_EQ(RawVariables(data + "rc_lowpass.RAW"), (std::vector<std::string>{"time", "v(in)", "v(out)", "i(v1)"}));
 }
 
 TEST_F(EngineRuns, CancelEndsNgspiceAndLeavesNoRawFile) {
