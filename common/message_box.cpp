@@ -1,9 +1,9 @@
 #include "common/message_box.h"
 
-#include <clocale>
+#include "common/c_locale.h"
+
 #include <cstdio>
 #include <iostream>
-#include <locale.h>
 
 namespace qv {
 namespace {
@@ -25,26 +25,6 @@ class BatchMessageUi : public MessageUi {
 
 BatchMessageUi gBatchUi;
 MessageUi* gCurrentUi = nullptr;
-
-// Formats in the C locale for this thread only, so a comma-decimal user
-// locale never reaches a message or a file.
-class CLocaleScope {
- public:
-  CLocaleScope() {
-    cLocale_ = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    if (cLocale_) previous_ = uselocale(cLocale_);
-  }
-  ~CLocaleScope() {
-    if (cLocale_) {
-      uselocale(previous_);
-      freelocale(cLocale_);
-    }
-  }
-
- private:
-  locale_t cLocale_ = static_cast<locale_t>(0);
-  locale_t previous_ = static_cast<locale_t>(0);
-};
 
 }  // namespace
 

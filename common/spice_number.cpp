@@ -1,5 +1,7 @@
 #include "common/spice_number.h"
 
+#include "common/c_locale.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -10,11 +12,6 @@ namespace {
 // The run of a number can be longer than any double needs; the rest is
 // not converted.
 constexpr int kMaxNumberChars = 64;
-
-locale_t CLocale() {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return c;
-}
 
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E'; }
 
