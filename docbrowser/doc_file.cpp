@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/atomic_file.h"
 #include "docbrowser/text_codepages.h"
 
 namespace qv::docbrowser {
@@ -16,13 +17,6 @@ const char* const kStatusSaving = "Saving File.  Please Wait.";
 const char* const kStatusIdle = "For Help, press F1";
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 std::string BaseNameOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -101,7 +95,7 @@ bool ProgressFile::ProbeOpen(const std::string& path, FileMode mode, FileError& 
     error = FileErrorFromErrno(EISDIR, path);
     return false;
   }
-  const std::string probe = exists ? path : FolderOf(path);
+  const std::string probe = exists ? path : qv::FolderOf(path);
   if (::access(probe.c_str(), exists ? W_OK : (W_OK | X_OK)) != 0) {
     error = FileErrorFromErrno(errno, path);
     return false;
@@ -131,18 +125,20 @@ bool ProgressFile::Open(const std::string& path, FileMode mode, FileError& error
     total_ = ::fstat(fd_, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     return true;
   }
+  // A symbolic link stays a link: its target is what gets replaced.
+  writeTarget_ = qv::WriteTarget(path);
   // An existing target must be writable by us, as a direct write would need.
   struct stat target {};
-  bool exists = ::stat(path.c_str(), &target) == 0;
+  bool exists = ::stat(writeTarget_.c_str(), &target) == 0;
   if (exists && S_ISDIR(target.st_mode)) {
     error = FileErrorFromErrno(EISDIR, path);
     return false;
   }
-  if (exists && ::access(path.c_str(), W_OK) != 0) {
+  if (exists && ::access(writeTarget_.c_str(), W_OK) != 0) {
     error = FileErrorFromErrno(errno, path);
     return false;
   }
-  std::string pattern = FolderOf(path) + "/." + BaseNameOf(path) + ".XXXXXX";
+  std::string pattern = qv::FolderOf(writeTarget_) + "/." + BaseNameOf(writeTarget_) + ".XXXXXX";
   fd_ = ::mkstemp(pattern.data());
   if (fd_ < 0) {
     error = FileErrorFromErrno(errno, path);
@@ -207,7 +203,7 @@ void ProgressFile::Finish() {
     throw FileException(FileErrorFromErrno(err, path_));
   }
   if (::close(fd) != 0) throw FileException(FileErrorFromErrno(errno, path_));
-  if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+  if (::rename(tempPath_.c_str(), writeTarget_.c_str()) != 0) {
     throw FileException(FileErrorFromErrno(errno, path_));
   }
   finished_ = true;

@@ -118,7 +118,8 @@ class ProgressFile : public DocFile {
 
   StatusSink* status_;
   std::string path_;
-  std::string tempPath_;  // writing: the temporary file beside path_
+  std::string writeTarget_;  // writing: the file replaced (a link's target)
+  std::string tempPath_;     // writing: the temporary file beside it
   int fd_ = -1;
   FileMode mode_ = FileMode::kRead;
   std::uint64_t total_ = 0;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/atomic_file.h"
 #include "docbrowser/browser_globals.h"
 
 namespace qv::docbrowser {
@@ -96,17 +97,17 @@ bool TextConverterFile::Open(const std::string& path, FileMode mode, FileError& 
   if (!reading_) {
     // The converter writes a file of its own: let it write beside the
     // target, which the finished conversion then replaces.
-    std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string pattern = folder + "/." + name + ".XXXXXX";
+    std::string target = qv::WriteTarget(path);
+    std::size_t slash = target.rfind('/');
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string pattern = qv::FolderOf(target) + "/." + name + ".XXXXXX";
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
       error = FileErrorFromErrno(errno, path);
       return false;
     }
     ::close(fd);
-    target_ = path;
+    target_ = target;
     path_ = pattern;
   }
   done_ = false;

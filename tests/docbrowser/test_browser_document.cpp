@@ -234,6 +234,16 @@ TEST_F(BrowserDocumentTest, FailedSaveNeverDamagesTheExistingFile) {
   EXPECT_EQ(doc_.type(), kDocTypeText);
 }
 
+TEST_F(BrowserDocumentTest, SavingThroughALinkReplacesTheLinkedFile) {
+  std::string real = folder_.Write("real.out", "old");
+  std::filesystem::create_symlink(real, folder_.File("link.out"));
+  ASSERT_TRUE(doc_.OnOpenDocument(folder_.File("link.out")));
+  host_.text_ = "new";
+  ASSERT_TRUE(doc_.Save());
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_.File("link.out")));
+  EXPECT_EQ(ReadFileBytes(real), "new");
+}
+
 TEST_F(BrowserDocumentTest, UnwritableTypeAsksForAnotherFormat) {
   InstallConverterLibrary("WRITE32.WPC", [] {
     auto lib = std::make_unique<ConverterLibrary>();
