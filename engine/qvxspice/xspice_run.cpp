@@ -116,6 +116,14 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   const std::string rawPath = RawPathFor(netlist);
   const std::string folder = fs::path(netlist).parent_path().string();
 
+  if (EqualsNoCase(netlist, outcome.listingPath) || EqualsNoCase(netlist, rawPath)) {
+    // "qvxspice run.out" would delete its own netlist before reading it.
+    std::fprintf(stderr, "qvxspice: the netlist %s has the name of a result file\n", netlist.c_str());
+    outcome.listingPath.clear();
+    outcome.exitCode = kEngineUsageError;
+    return outcome;
+  }
+
   ListingContent listing;
   listing.started = CurrentListingTime();
   auto finish = [&](int exitCode) {

@@ -15,7 +15,8 @@ namespace qv {
 // Exit codes of the engine program.
 constexpr int kEngineRunWorked = 0;
 constexpr int kEngineRunFailed = 1;     // the listing says why
-constexpr int kEngineUsageError = 2;    // bad command line; nothing written
+constexpr int kEngineUsageError = 2;    // bad command line, or a netlist named like a result file;
+                                        // nothing written
 constexpr int kEngineRunCancelled = 3;  // the program exits with 128 + the signal instead
 
 struct EngineRunRequest {

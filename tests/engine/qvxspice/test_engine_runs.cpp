@@ -276,6 +276,12 @@ TEST_F(EngineRuns, BadCommandLineWritesNothing) {
   EXPECT_EQ(RunEngine({}, project.folder()).exitCode, 2);
   EXPECT_EQ(RunEngine({project.Path("A.CIR"), "-fast"}, project.folder()).exitCode, 2);
   EXPECT_FALSE(project.Exists("A.OUT"));
+  // A netlist named like its own results is never deleted or overwritten.
+  for (const char* name : {"deck.out", "deck.Raw"}) {
+    project.Write(name, kDividerOp);
+    EXPECT_EQ(RunEngine({project.Path(name)}, project.folder()).exitCode, 2) << name;
+    EXPECT_EQ(qvtest::FileText(project.Path(name)), kDividerOp) << name;
+  }
 }
 
 // The listing without what changes from run to run: the banner's date and
