@@ -82,12 +82,22 @@ class WxStatusMessageUi : public StatusMessageUi {
     window_->Show();
     window_->Raise();
     PaintNow(window_);
+    lastPaint_ = std::chrono::steady_clock::now();
   }
 
   void Repaint(const std::string& text) override {
     if (!window_) return;
     window_->SetText(text);
+    // Readers update the text per block or per variable; waiting for the
+    // screen each time would cost a frame per update, so a text that comes
+    // soon after the last one painted is only queued for the next frame.
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastPaint_ < std::chrono::milliseconds(100)) {
+      window_->Refresh();
+      return;
+    }
     PaintNow(window_);
+    lastPaint_ = std::chrono::steady_clock::now();
   }
 
   void Close() override {
@@ -101,6 +111,7 @@ class WxStatusMessageUi : public StatusMessageUi {
  private:
   wxWindow* main_;
   StatusWindow* window_ = nullptr;
+  std::chrono::steady_clock::time_point lastPaint_;
 };
 
 WxStatusMessageUi* gWxStatusUi = nullptr;

@@ -1,0 +1,728 @@
+#include "viewer/data/data_store.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <unistd.h>
+#include <unordered_set>
+
+#include "common/byte_codec.h"
+#include "common/find_file.h"
+#include "common/program_start.h"
+#include "viewer/data/probe_file.h"
+#include "viewer/data/viewer_memory.h"
+#include "viewer/data/viewer_messages.h"
+#include "viewer/plot/data_file_names.h"
+#include "viewer/plot/trace_list.h"
+
+namespace qv::viewer {
+
+DataClass gDataClasses[kMaxDataClasses];
+int gDataClassCount = 0;
+long gTotalVectorCount = 0;
+ProbeSourceFile gProbeSourceFiles[kMaxProbeSources];
+int gProbeSourceCount = 0;
+int gCurrentProbeSource = 0;
+
+namespace {
+
+constexpr int kRunInfoGrowth = 128;
+constexpr int kTempSlots = 2;
+// Complex values are split in pieces of this many pairs, so a long vector
+// needs no second full-size buffer.
+constexpr std::size_t kSplitBlockPairs = 1 << 16;
+
+struct TempSlot {
+  std::string folder;
+  std::string name;
+  std::FILE* stream = nullptr;
+};
+TempSlot gTempSlots[kTempSlots];
+int gFallbackScratchCounter = 0;
+
+bool ValidClass(int dataClass) { return dataClass >= 0 && dataClass < gDataClassCount; }
+bool ValidKind(int kind) { return kind >= 0 && kind < kAnalysisKindSlots; }
+
+// Scratch and work files must not outlive the process even when it ends
+// without freeing the store (a batch tool, a failed start-up).
+void RemoveFilesAtExit() {
+  for (DataClass& c : gDataClasses) {
+    if (c.scratch) std::fclose(c.scratch);
+    c.scratch = nullptr;
+    if (!c.scratchFileName.empty()) ::unlink(c.scratchFileName.c_str());
+    c.scratchFileName.clear();
+  }
+  for (TempSlot& s : gTempSlots) {
+    if (s.stream) std::fclose(s.stream);
+    s.stream = nullptr;
+    if (!s.name.empty()) ::unlink(s.name.c_str());
+    s.name.clear();
+  }
+}
+
+void RegisterExitCleanup() {
+  static bool registered = false;
+  if (!registered) {
+    std::atexit(RemoveFilesAtExit);
+    registered = true;
+  }
+}
+
+std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+  return folder;
+}
+
+// Creates a new empty file "ORWxxxxxx.TMP" (mode 0600) in folder and returns
+// its descriptor, -1 when the folder takes none.
+int CreateUniqueFile(const std::string& folder, std::string* path) {
+  if (folder.empty()) return -1;
+  std::string pattern = WithSlash(folder) + "ORWXXXXXX.TMP";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  int fd = ::mkstemps(buffer.data(), 4);
+  if (fd < 0) return -1;
+  *path = buffer.data();
+  return fd;
+}
+
+// The folders a scratch or work file may go to, in the order they are tried
+// after the caller's own first choices.
+std::vector<std::string> FallbackFolders() {
+  return {SystemTempFolder(), SuiteProgramFolder(), "."};
+}
+
+void FreeVectorRecord(DataVector* v) {
+  FreeVectorCache(v);
+  v->~DataVector();
+  MemFree(v);
+}
+
+// Vectors elsewhere that take their X values from a removed vector lose
+// them, so no X vector pointer is left dangling.
+void ForgetXVectors(const std::unordered_set<const DataVector*>& removed) {
+  if (removed.empty()) return;
+  for (int k = 0; k < gDataClassCount; ++k) {
+    for (DataVector* v = gDataClasses[k].first; v; v = v->next) {
+      if (v->xVector && removed.count(v->xVector)) v->xVector = nullptr;
+    }
+  }
+}
+
+void FreeClassVectors(DataClass& c) {
+  std::unordered_set<const DataVector*> removed;
+  for (DataVector* v = c.first; v;) {
+    DataVector* next = v->next;
+    removed.insert(v);
+    FreeVectorRecord(v);
+    v = next;
+  }
+  c.first = c.last = nullptr;
+  gTotalVectorCount -= c.vectorCount;
+  if (gTotalVectorCount < 0) gTotalVectorCount = 0;
+  c.vectorCount = 0;
+  ForgetXVectors(removed);
+}
+
+void ResetKindTables(DataClass& c) {
+  c.kindSlots = kAnalysisKindSlots;
+  c.kindsPresent = 0;
+  for (int i = 0; i < kAnalysisKindSlots; ++i) {
+    c.kindCounts[i] = 0;
+    c.highestRun[i] = 1;
+    c.longestVector[i] = 0;
+  }
+}
+
+void ResetRunInfo(DataClass& c) {
+  c.currentRunInfo = 0;
+  c.runInfoCount = 1;
+  try {
+    c.runInfoNames.assign(kRunInfoGrowth, std::string());
+    c.runInfoCapacity = kRunInfoGrowth;
+  } catch (const std::bad_alloc&) {
+    c.runInfoNames.clear();
+    c.runInfoCapacity = 0;
+  }
+}
+
+void FreeRunInfo(DataClass& c) {
+  for (std::string& s : c.runInfoNames) {
+    s.clear();
+    s.shrink_to_fit();
+  }
+  c.currentRunInfo = 0;
+  c.runInfoCount = 1;
+}
+
+void DeleteScratchFile(DataClass& c) {
+  if (c.scratch) std::fclose(c.scratch);
+  c.scratch = nullptr;
+  if (!c.scratchFileName.empty()) ::unlink(c.scratchFileName.c_str());
+  c.scratchFileName.clear();
+}
+
+void CloseScratch(DataClass& c) {
+  if (c.scratch) std::fclose(c.scratch);
+  c.scratch = nullptr;
+}
+
+bool SameSeries(const DataVector* a, const DataVector* b) {
+  return a->dataClass == b->dataClass && a->analysisKind == b->analysisKind && a->complexFlag == b->complexFlag &&
+         a->quantityKind == b->quantityKind && EqualsNoCase(a->name, b->name);
+}
+
+void CopyName(char* dest, const char* name) {
+  std::size_t n = name ? std::strlen(name) : 0;
+  if (n > kDataVectorNameSize - 1) n = kDataVectorNameSize - 1;
+  if (n) std::memcpy(dest, name, n);
+  dest[n] = '\0';
+}
+
+}  // namespace
+
+int SetDataClassCount(int count) {
+  FreeAllDataClasses();
+  if (count <= 0) count = 0;
+  if (count > kMaxDataClasses) {
+    ErrorBox(0, "Too many data classes specified: %d", count);
+    count = kMaxDataClasses;
+  }
+  for (int i = 0; i < kMaxDataClasses; ++i) {
+    DataClass& c = gDataClasses[i];
+    c.first = c.last = nullptr;
+    c.vectorLimit = 0;
+    c.vectorCount = 0;
+    ResetKindTables(c);
+    c.scratch = nullptr;
+    c.scratchFileName.clear();
+    c.currentRunInfo = 0;
+    c.runInfoCount = 1;
+    c.runInfoCapacity = 0;
+    c.runInfoNames.clear();
+  }
+  gDataClassCount = count;
+  return 1;
+}
+
+int OpenDataClassScratch(int dataClass, int limit) {
+  if (!ValidClass(dataClass)) {
+    ErrorBox(0, "Invalid data class index");
+    return 0;
+  }
+  DataClass& c = gDataClasses[dataClass];
+  c.vectorLimit = limit;
+  FreeClassVectors(c);
+  ResetKindTables(c);
+  DeleteScratchFile(c);
+  RegisterExitCleanup();
+
+  // The data file's own folder keeps the scratch data on the disk of the
+  // data; the other folders are fallbacks.
+  std::vector<std::string> folders;
+  folders.push_back(gDataFolder.empty() ? SystemTempFolder() : gDataFolder);
+  for (const std::string& f : FallbackFolders()) folders.push_back(f);
+  bool opened = false;
+  for (const std::string& folder : folders) {
+    std::string path;
+    int fd = CreateUniqueFile(folder, &path);
+    if (fd < 0) continue;
+    ::close(fd);
+    c.scratchFileName = path;
+    if (OpenScratchFile(dataClass, 0)) {
+      opened = true;
+      break;
+    }
+    ::unlink(path.c_str());
+    c.scratchFileName.clear();
+  }
+  if (!opened) {
+    // A counted name in the temporary folder; created exclusively, so an
+    // existing file or link of that name is never opened.
+    std::string path;
+    for (int attempt = 0; attempt < 100 && !opened; ++attempt) {
+      path = WithSlash(SystemTempFolder()) + FormatMessage(64, "ORW$DATA#%4d.TMP", ++gFallbackScratchCounter);
+      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+      if (fd < 0) {
+        if (errno == EEXIST) continue;
+        break;
+      }
+      ::close(fd);
+      c.scratchFileName = path;
+      opened = OpenScratchFile(dataClass, 0) != 0;
+      if (!opened) {
+        ::unlink(path.c_str());
+        c.scratchFileName.clear();
+      }
+    }
+    if (!opened) {
+      ErrorBox(0, "Cannot open temporary data file:\n%s", path.c_str());
+      return 0;
+    }
+  }
+  CloseScratch(c);
+  ResetRunInfo(c);
+  return 1;
+}
+
+int OpenScratchFile(int dataClass, int report) {
+  if (!ValidClass(dataClass)) return 0;
+  DataClass& c = gDataClasses[dataClass];
+  CloseScratch(c);
+  if (!c.scratchFileName.empty()) c.scratch = std::fopen(c.scratchFileName.c_str(), "a+b");
+  if (!c.scratch) {
+    if (report) ErrorBox(0, "Cannot open temporary data file:\n%s", c.scratchFileName.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+void FreeAllDataClasses() {
+  for (DataClass& c : gDataClasses) {
+    FreeClassVectors(c);
+    DeleteScratchFile(c);
+    c.runInfoNames.clear();
+    c.runInfoCapacity = 0;
+    c.runInfoCount = 1;
+    c.currentRunInfo = 0;
+  }
+  gDataClassCount = 0;
+  gTotalVectorCount = 0;
+}
+
+void ResetDataStore() {
+  ClearTraceList();
+  SetDataClassCount(-1);
+  gCurrentRunLabel.clear();
+}
+
+int ClearDataClass(int dataClass) {
+  if (!ValidClass(dataClass)) {
+    ErrorBox(0, "Invalid data class index");
+    return 0;
+  }
+  DataClass& c = gDataClasses[dataClass];
+  FreeClassVectors(c);
+  ResetKindTables(c);
+  if (!OpenScratchFile(dataClass, 1)) return 0;
+  CloseScratch(c);
+  FreeRunInfo(c);
+  return 1;
+}
+
+int ClearDataClassKind(int dataClass, int kind) {
+  if (!ValidClass(dataClass)) return 0;
+  DataClass& c = gDataClasses[dataClass];
+  int removedCount = 0;
+  std::unordered_set<const DataVector*> removed;
+  for (DataVector* v = c.first; v;) {
+    DataVector* next = v->next;
+    if (v->analysisKind == kind) {
+      if (v->previous) v->previous->next = v->next;
+      else c.first = v->next;
+      if (v->next) v->next->previous = v->previous;
+      else c.last = v->previous;
+      removed.insert(v);
+      FreeVectorRecord(v);
+      ++removedCount;
+    }
+    v = next;
+  }
+  c.vectorCount -= removedCount;
+  gTotalVectorCount -= removedCount;
+  if (ValidKind(kind)) {
+    if (c.kindCounts[kind] > 0 && c.kindsPresent > 0) --c.kindsPresent;
+    c.kindCounts[kind] = 0;
+    c.highestRun[kind] = 1;
+    c.longestVector[kind] = 0;
+  }
+  ForgetXVectors(removed);
+  return removedCount;
+}
+
+int DeleteDataVector(DataVector* vector) {
+  if (!vector || !ValidClass(vector->dataClass)) return 0;
+  DataClass& c = gDataClasses[vector->dataClass];
+  if (c.vectorCount <= 1) return 0;
+  int kind = vector->analysisKind;
+  if (ValidKind(kind) && c.kindCounts[kind] <= 1) {
+    ClearDataClassKind(vector->dataClass, kind);
+    return 0;
+  }
+  if (vector->previous) vector->previous->next = vector->next;
+  else c.first = vector->next;
+  if (vector->next) vector->next->previous = vector->previous;
+  else c.last = vector->previous;
+  --c.vectorCount;
+  if (ValidKind(kind)) --c.kindCounts[kind];
+  --gTotalVectorCount;
+  FreeVectorRecord(vector);
+  ForgetXVectors({vector});
+  return 1;
+}
+
+int AnalysisKindAvailability(int kind) {
+  if (!ValidKind(kind)) return 0;
+  if (gDataClassCount > kSimulationDataClass && gDataClasses[kSimulationDataClass].kindCounts[kind] > 0) return 1;
+  if (gDataClassCount > kListingDataClass && gDataClasses[kListingDataClass].kindCounts[kind] > 0) return 2;
+  return 0;
+}
+
+DataVector* AddDataVector(const double* values, int points, const char* name, int dataClass, int analysisKind,
+                          int quantityKind, int complexFlag, DataVector* xVector, std::int32_t sourceLow,
+                          std::int32_t sourceHigh) {
+  if (!ValidClass(dataClass)) {
+    ErrorBox(0, "Invalid data class index %d", dataClass);
+    return nullptr;
+  }
+  DataClass& c = gDataClasses[dataClass];
+  if (c.vectorLimit != 0 && c.vectorCount >= c.vectorLimit) {
+    ErrorBox(0, "Number of data vectors exceed limit of %d", c.vectorLimit);
+    return nullptr;
+  }
+  void* memory = MemAlloc(sizeof(DataVector), 0);
+  if (!memory) {
+    WarningBox("Data variables read %ld - rest ignored", gTotalVectorCount);
+    return nullptr;
+  }
+  DataVector* v = new (memory) DataVector();
+  DataVector* oldTail = c.last;
+  CopyName(v->name, name);
+  v->sourcePositionLow = sourceLow;
+  v->sourcePositionHigh = sourceHigh;
+  v->analysisKind = analysisKind;
+  v->quantityKind = quantityKind;
+  v->dataClass = dataClass;
+  v->complexFlag = complexFlag ? 1 : 0;
+  v->run = 1;
+  v->runInfoIndex = c.currentRunInfo;
+  v->points = points < 0 ? 0 : points;
+  v->xVector = xVector;
+  v->previous = oldTail;
+  if (oldTail) oldTail->next = v;
+  else c.first = v;
+
+  if (values) {
+    long count = static_cast<long>(v->ValueCount());
+    if (WriteVectorData(values, count, dataClass, v) < count) {
+      ErrorBox(0, "Cannot save waveform data to temporary file");
+      if (oldTail) oldTail->next = nullptr;
+      else c.first = nullptr;
+      FreeVectorRecord(v);
+      // A class that ran out of scratch space takes no more vectors until
+      // it is opened again.
+      c.vectorLimit = c.vectorCount;
+      return nullptr;
+    }
+  } else {
+    v->scratchPosition = -static_cast<std::int64_t>(gCurrentProbeSource > 0 ? gCurrentProbeSource : 1);
+  }
+  ++c.vectorCount;
+  c.last = v;
+
+  // Runs of one name count 1, 2, 3... in the order the vectors came, per
+  // analysis kind and quantity kind.
+  for (DataVector* p = v->previous; p; p = p->previous) {
+    if (p->analysisKind == v->analysisKind && p->quantityKind == v->quantityKind &&
+        EqualsNoCase(p->name, v->name)) {
+      v->run = p->run + 1;
+      if (xVector && ValidKind(analysisKind) && v->run > c.highestRun[analysisKind]) {
+        c.highestRun[analysisKind] = v->run;
+      }
+      break;
+    }
+  }
+  if (ValidKind(analysisKind)) {
+    if (c.kindCounts[analysisKind] == 0) ++c.kindsPresent;
+    ++c.kindCounts[analysisKind];
+    if (v->points > c.longestVector[analysisKind]) c.longestVector[analysisKind] = v->points;
+  }
+  ++gTotalVectorCount;
+  return v;
+}
+
+long WriteVectorData(const double* values, long count, int dataClass, DataVector* vector) {
+  if (!ValidClass(dataClass) || count < 0) return 0;
+  if (!OpenScratchFile(dataClass, 1)) return 0;
+  DataClass& c = gDataClasses[dataClass];
+  long written = 0;
+  if (std::fseek(c.scratch, 0, SEEK_END) == 0) {
+    off_t position = ::ftello(c.scratch);
+    if (position >= 0) {
+      written = static_cast<long>(std::fwrite(values, sizeof(double), static_cast<std::size_t>(count), c.scratch));
+      if (std::fflush(c.scratch) != 0) written = 0;
+      if (vector) vector->scratchPosition = position;
+    }
+  }
+  CloseScratch(c);
+  return written;
+}
+
+int ReadDataVector(DataVector* vector, double* buffer) {
+  if (!vector || !ValidClass(vector->dataClass)) return 0;
+  if (!vector->Loaded() && vector->dataClass == kSimulationDataClass) {
+    if (!ReadProbeVector(vector, nullptr)) return 0;
+  }
+  if (!OpenScratchFile(vector->dataClass, 1)) return 0;
+  DataClass& c = gDataClasses[vector->dataClass];
+  std::size_t count = static_cast<std::size_t>(vector->ValueCount());
+  bool ok = vector->Loaded() && ::fseeko(c.scratch, vector->scratchPosition, SEEK_SET) == 0 &&
+            std::fread(buffer, sizeof(double), count, c.scratch) == count;
+  CloseScratch(c);
+  if (!ok) {
+    ErrorBox(0, "Cannot read data from scratch file");
+    return 0;
+  }
+  return vector->points;
+}
+
+int ReadDataVector(DataVector* vector, std::vector<double>* values) {
+  if (!vector) return 0;
+  values->resize(static_cast<std::size_t>(vector->ValueCount()));
+  if (values->empty()) return 0;
+  int n = ReadDataVector(vector, values->data());
+  if (n == 0) values->clear();
+  return n;
+}
+
+int ReadComplexDataVector(DataVector* vector, double* real, double* imaginary) {
+  if (!vector || !ValidClass(vector->dataClass) || !vector->Loaded()) return 0;
+  if (!OpenScratchFile(vector->dataClass, 1)) return 0;
+  DataClass& c = gDataClasses[vector->dataClass];
+  bool ok = ::fseeko(c.scratch, vector->scratchPosition, SEEK_SET) == 0;
+  std::vector<double> block;
+  std::size_t total = static_cast<std::size_t>(vector->points);
+  for (std::size_t done = 0; ok && done < total;) {
+    std::size_t n = std::min(kSplitBlockPairs, total - done);
+    block.resize(2 * n);
+    ok = std::fread(block.data(), sizeof(double), 2 * n, c.scratch) == 2 * n;
+    for (std::size_t i = 0; ok && i < n; ++i) {
+      real[done + i] = block[2 * i];
+      imaginary[done + i] = block[2 * i + 1];
+    }
+    done += n;
+  }
+  CloseScratch(c);
+  if (!ok) {
+    ErrorBox(0, "Cannot read data from scratch file");
+    return 0;
+  }
+  return vector->points;
+}
+
+void FreeVectorCache(DataVector* vector) {
+  if (!vector) return;
+  MemFree(vector->expressionText);
+  vector->expressionText = nullptr;
+  MemFree(vector->reserved);
+  vector->reserved = nullptr;
+}
+
+int SplitRunSuffix(const char* text, std::string* name) {
+  *name = text ? text : "";
+  std::size_t at = name->rfind('@');
+  if (at == std::string::npos) return 0;
+  std::string number = name->substr(at + 1);
+  name->resize(at);
+  char* end = nullptr;
+  long run = std::strtol(number.c_str(), &end, 10);
+  return run >= 0 && run <= kMaxRunNumber ? static_cast<int>(run) : 0;
+}
+
+DataVector* FindDataVector(const char* name, int dataClass, int analysisKind, int quantityKind, int complexFlag,
+                           int run) {
+  if (!name || !ValidClass(dataClass)) return nullptr;
+  std::string wanted;
+  if (run > 0) wanted = name;
+  else run = SplitRunSuffix(name, &wanted);
+  for (DataVector* v = gDataClasses[dataClass].first; v; v = v->next) {
+    bool kindMatches = analysisKind < 0 || v->analysisKind == analysisKind || v->analysisKind == 0 ||
+                       (analysisKind == kAnalysisAc &&
+                        (v->analysisKind == kAnalysisNoise || v->analysisKind == kAnalysisDistortion));
+    if (!kindMatches) continue;
+    if (complexFlag >= 0 && v->complexFlag != complexFlag) continue;
+    if (quantityKind >= 0 && v->quantityKind != quantityKind) continue;
+    if (run > 0 && v->run != run) continue;
+    if (EqualsNoCase(v->name, wanted)) return v;
+  }
+  return nullptr;
+}
+
+DataVector* FindRunCopy(const DataVector* vector, int run) {
+  if (!vector || !ValidClass(vector->dataClass)) return nullptr;
+  for (DataVector* v = gDataClasses[vector->dataClass].first; v; v = v->next) {
+    if (v->run == run && SameSeries(v, vector)) return v;
+  }
+  return nullptr;
+}
+
+DataVector* FindNextRunCopy(const DataVector* vector, const DataVector* after) {
+  if (!vector || !ValidClass(vector->dataClass)) return nullptr;
+  DataVector* v = after ? after->next : gDataClasses[vector->dataClass].first;
+  for (; v; v = v->next) {
+    if (SameSeries(v, vector)) return v;
+  }
+  return nullptr;
+}
+
+int FindRunOfRunInfoName(int dataClass, int analysisKind, const char* name) {
+  if (!name || !ValidClass(dataClass)) return 0;
+  const DataClass& c = gDataClasses[dataClass];
+  int index = 0;
+  for (int i = 1; i < c.runInfoCount && i < static_cast<int>(c.runInfoNames.size()); ++i) {
+    if (EqualsNoCase(c.runInfoNames[i], name)) {
+      index = i;
+      break;
+    }
+  }
+  if (index == 0) return 0;
+  for (const DataVector* v = c.first; v; v = v->next) {
+    if (v->analysisKind == analysisKind && v->xVector && v->runInfoIndex == index) return v->run;
+  }
+  return 0;
+}
+
+int SelectRunInfoName(const char* name, int dataClass) {
+  if (!ValidClass(dataClass)) return 0;
+  DataClass& c = gDataClasses[dataClass];
+  if (!name || !*name) {
+    c.currentRunInfo = 0;
+    return 0;
+  }
+  for (int i = 1; i < c.runInfoCount && i < static_cast<int>(c.runInfoNames.size()); ++i) {
+    if (EqualsNoCase(c.runInfoNames[i], name)) {
+      c.currentRunInfo = i;
+      return i;
+    }
+  }
+  if (c.runInfoCount < 1) c.runInfoCount = 1;  // entry 0 always means none
+  if (c.runInfoCount >= c.runInfoCapacity) {
+    try {
+      c.runInfoNames.resize(static_cast<std::size_t>(c.runInfoCapacity + kRunInfoGrowth));
+      c.runInfoCapacity += kRunInfoGrowth;
+    } catch (const std::bad_alloc&) {
+      c.runInfoCapacity = 0;
+      c.runInfoCount = 0;
+      return 0;
+    }
+  }
+  c.runInfoNames[static_cast<std::size_t>(c.runInfoCount)] = name;
+  c.currentRunInfo = c.runInfoCount;
+  return c.runInfoCount++;
+}
+
+void SetCurrentRunInfo(int dataClass, int index) {
+  if (ValidClass(dataClass)) gDataClasses[dataClass].currentRunInfo = index;
+}
+
+void ClearCurrentRunInfo(int dataClass) { SetCurrentRunInfo(dataClass, 0); }
+
+const char* GetVectorRunInfoName(const DataVector* vector) {
+  if (!vector || !ValidClass(vector->dataClass)) return nullptr;
+  const DataClass& c = gDataClasses[vector->dataClass];
+  int i = vector->runInfoIndex;
+  if (i <= 0 || i >= c.runInfoCount || c.runInfoCapacity == 0 || i >= static_cast<int>(c.runInfoNames.size())) {
+    return nullptr;
+  }
+  return c.runInfoNames[static_cast<std::size_t>(i)].c_str();
+}
+
+std::FILE* CreateTempDataFile(int slot) {
+  if (slot < 0 || slot >= kTempSlots) return nullptr;
+  TempSlot& s = gTempSlots[slot];
+  if (s.stream || !s.name.empty()) DeleteTempDataFile(slot);
+  RegisterExitCleanup();
+  struct Choice {
+    std::string folder;
+    bool remember;
+  };
+  std::vector<Choice> choices;
+  if (!s.folder.empty()) choices.push_back({s.folder, false});
+  choices.push_back({gDataFolder, true});
+  choices.push_back({SystemTempFolder(), true});
+  choices.push_back({SuiteProgramFolder(), false});
+  choices.push_back({".", false});
+  for (const Choice& choice : choices) {
+    std::string path;
+    int fd = CreateUniqueFile(choice.folder, &path);
+    if (fd < 0) continue;
+    std::FILE* f = ::fdopen(fd, "w+b");
+    if (!f) {
+      ::close(fd);
+      ::unlink(path.c_str());
+      continue;
+    }
+    s.stream = f;
+    s.name = path;
+    if (choice.remember) s.folder = choice.folder;
+    return f;
+  }
+  ErrorBox(0, "Cannot create temporary data file");
+  s.stream = nullptr;
+  s.folder.clear();
+  s.name.clear();
+  return nullptr;
+}
+
+int DeleteTempDataFile(int slot) {
+  if (slot < 0 || slot >= kTempSlots) return 0;
+  TempSlot& s = gTempSlots[slot];
+  if (s.stream) std::fclose(s.stream);
+  s.stream = nullptr;
+  int result = 0;
+  if (!s.name.empty()) result = ::unlink(s.name.c_str()) == 0 ? 1 : 0;
+  s.name.clear();
+  return result;
+}
+
+std::FILE* TempDataFileStream(int slot) {
+  return slot >= 0 && slot < kTempSlots ? gTempSlots[slot].stream : nullptr;
+}
+
+void WriteDataVectorRecord(ByteWriter& out, const DataVector& v) {
+  ByteWriter rec(kDataVectorRecordSize);
+  rec.FixedTextAt(0, v.name, kDataVectorNameSize);
+  rec.I32At(64, v.expressionText ? 1 : 0);
+  rec.I32At(68, v.dataClass);
+  rec.I32At(72, v.complexFlag);
+  rec.I32At(76, v.analysisKind);
+  rec.I32At(80, v.run);
+  rec.I32At(84, v.quantityKind);
+  rec.I32At(88, v.runInfoIndex);
+  rec.I32At(92, v.points);
+  rec.I32At(96, v.sourcePositionLow);
+  rec.I32At(100, v.sourcePositionHigh);
+  rec.Seek(104);
+  rec.I64(v.scratchPosition);
+  rec.I32At(112, 0);
+  rec.I32At(116, v.xVector ? 1 : 0);
+  rec.I32At(120, v.next ? 1 : 0);
+  rec.I32At(124, v.previous ? 1 : 0);
+  out.Bytes(rec.bytes().data(), rec.bytes().size());
+}
+
+bool ReadDataVectorRecord(ByteReader& in, DataVector* v) {
+  std::uint8_t bytes[kDataVectorRecordSize];
+  if (!in.Bytes(bytes, sizeof(bytes))) return false;
+  ByteReader rec(bytes, sizeof(bytes));
+  *v = DataVector();
+  std::string name = rec.FixedTextAt(0, kDataVectorNameSize - 1);
+  CopyName(v->name, name.c_str());
+  v->dataClass = rec.I32At(68);
+  v->complexFlag = rec.I32At(72);
+  v->analysisKind = rec.I32At(76);
+  v->run = rec.I32At(80);
+  v->quantityKind = rec.I32At(84);
+  v->runInfoIndex = rec.I32At(88);
+  v->points = rec.I32At(92);
+  v->sourcePositionLow = rec.I32At(96);
+  v->sourcePositionHigh = rec.I32At(100);
+  rec.Seek(104);
+  v->scratchPosition = rec.I64();
+  return rec.ok();
+}
+
+}  // namespace qv::viewer

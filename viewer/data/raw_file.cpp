@@ -1,0 +1,642 @@
+#include "viewer/data/raw_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <vector>
+
+#include "common/find_file.h"
+#include "viewer/data/analysis_kind.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/listing_info.h"
+#include "viewer/data/status_message.h"
+#include "viewer/data/text_utils.h"
+#include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_messages.h"
+
+namespace qv::viewer {
+namespace {
+
+// Values of one plot are gathered column by column; a group of columns of at
+// most this size is held in memory at a time, and an ASCII plot whose rows
+// fit in it is parsed straight into memory instead of a work file.
+constexpr std::size_t kColumnBudgetBytes = std::size_t(128) << 20;
+constexpr std::size_t kReadBlock = std::size_t(1) << 20;
+
+enum class Flavour { Spice3, Ltspice };
+
+struct FlavourTexts {
+  const char* start;
+  const char* cannotOpen;
+  const char* workFile;
+  const char* invalidNumbers;
+};
+
+const FlavourTexts kSpice3Texts = {
+    "Reading SPICE3 RAW file data...\nVars=%d  Data points=%lu", "Cannot open SPICE3 RAW data file:\n%s",
+    "Cannot create temporary SPICE3 RAW data file",
+    "SPICE3 RAW data file: %s\ncontains %d invalid or out of range numbers"};
+const FlavourTexts kLtspiceTexts = {"Reading RAW file data...\nVars=%d  Data points=%lu",
+                                    "Cannot open RAW data file:\n%s", "Cannot create temporary RAW data file",
+                                    "RAW data file: %s\ncontains %d invalid or out of range numbers"};
+
+// LTspice reader stage codes of its error message.
+constexpr int kStageNames = 120;
+constexpr int kStageValues = 210;
+constexpr int kStageColumns = 250;
+
+// Buffered input over the raw file: header lines, ASCII value tokens and
+// binary blocks. LTspice XVII writes its raw files as UTF-16LE text; such a
+// file is read as the 8-bit text it holds.
+class RawInput {
+ public:
+  explicit RawInput(std::FILE* f) : f_(f), buf_(kReadBlock) {}
+
+  void DetectUtf16() {
+    if (!Fill()) return;
+    if (len_ >= 2 && ((buf_[0] == '\xff' && buf_[1] == '\xfe') || (buf_[0] != 0 && buf_[1] == 0))) {
+      utf16_ = true;
+      if (buf_[0] == '\xff') pos_ = 2;
+    }
+  }
+  bool utf16() const { return utf16_; }
+
+  int Get() {
+    int c = RawByte();
+    if (!utf16_ || c < 0) return c;
+    int high = RawByte();
+    if (high < 0) return -1;
+    return high == 0 ? c : '?';
+  }
+
+  int Peek() {
+    if (pos_ >= len_ && !Fill()) return -1;
+    return static_cast<unsigned char>(buf_[pos_]);
+  }
+
+  // A line without its line end and trailing blanks; false at the end of
+  // the file when nothing was read.
+  bool ReadLine(std::string* line) {
+    line->clear();
+    int c = Get();
+    if (c < 0) return false;
+    while (c >= 0 && c != '\n') {
+      line->push_back(static_cast<char>(c));
+      c = Get();
+    }
+    while (!line->empty() && (line->back() == '\r' || line->back() == ' ' || line->back() == '\t')) line->pop_back();
+    return true;
+  }
+
+  // The next token of the ASCII values: characters up to white space or a
+  // comma (the comma stays). False at the end of the file.
+  bool Token(char* out, std::size_t size) {
+    int c;
+    for (;;) {
+      c = PeekChar();
+      if (c < 0) return false;
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
+      Get();
+    }
+    std::size_t n = 0;
+    while (c >= 0 && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != ',') {
+      if (n + 1 < size) out[n++] = static_cast<char>(c);
+      Get();
+      c = PeekChar();
+    }
+    out[n] = '\0';
+    return true;
+  }
+
+  // Takes a comma (after optional blanks) when one comes next.
+  bool Comma() {
+    int c = PeekChar();
+    while (c == ' ' || c == '\t') {
+      Get();
+      c = PeekChar();
+    }
+    if (c != ',') return false;
+    Get();
+    return true;
+  }
+
+  // The file position of the next unread byte.
+  off_t Tell() const { return ::ftello(f_) - static_cast<off_t>(len_ - pos_); }
+  bool Seek(off_t position) {
+    pos_ = len_ = 0;
+    return ::fseeko(f_, position, SEEK_SET) == 0;
+  }
+
+ private:
+  bool Fill() {
+    if (pos_ < len_) return true;
+    len_ = std::fread(buf_.data(), 1, buf_.size(), f_);
+    pos_ = 0;
+    return len_ > 0;
+  }
+  int RawByte() {
+    if (pos_ >= len_ && !Fill()) return -1;
+    return static_cast<unsigned char>(buf_[pos_++]);
+  }
+  int PeekChar() { return Peek(); }
+
+  std::FILE* f_;
+  std::vector<char> buf_;
+  std::size_t pos_ = 0;
+  std::size_t len_ = 0;
+  bool utf16_ = false;
+};
+
+// A number as "%le" reads it (a leading "+" included); false when the text
+// is none or out of the double range.
+bool ParseValue(const char* text, double* value) {
+  const char* p = text;
+  if (*p == '+') ++p;
+  const char* end = p + std::strlen(p);
+  auto r = std::from_chars(p, end, *value, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr != end) {
+    *value = 0;
+    return false;
+  }
+  return true;
+}
+
+bool KeyIs(const std::string& line, std::string_view key) { return StartsWithNoCase(line, key); }
+
+std::string Columns(const std::string& line, std::size_t first, std::size_t last) {
+  if (first >= line.size() || last < first) return std::string();
+  return line.substr(first, last - first + 1);
+}
+
+std::string Cut(std::string text, std::size_t n) {
+  if (text.size() > n) text.resize(n);
+  return text;
+}
+
+// The analysis kind a plot name stands for: the first of the words found.
+int PlotKind(const std::string& line) {
+  std::string upper = ToUpperAscii(line);
+  static const std::pair<const char*, int> kWords[] = {
+      {"DC", kAnalysisDcSweep},         {"TRANSIENT", kAnalysisTransient},      {"AC", kAnalysisAc},
+      {"NOISE", kAnalysisNoise},        {"DISTORTION", kAnalysisDistortion},    {"POLE-ZERO", kAnalysisPoleZero},
+      {"OPERATING POINT", kAnalysisDcOp}, {"TRANSFER FUNCTION", kAnalysisDcOp},
+  };
+  // The key itself holds no such word, so the whole line can be searched.
+  for (const auto& [word, kind] : kWords) {
+    if (upper.find(word) != std::string::npos) return kind;
+  }
+  return kAnalysisOther;
+}
+
+struct Variable {
+  std::string name;
+  std::string type;
+};
+
+struct PlotHeader {
+  int kind = kAnalysisOther;
+  bool complex = false;
+  long variables = 0;
+  long points = 0;
+  std::vector<Variable> names;
+};
+
+// Rows of one plot, width doubles each, in memory or in a file region.
+struct RowSource {
+  const std::vector<double>* memory = nullptr;
+  std::FILE* file = nullptr;
+  off_t offset = 0;
+  std::size_t rows = 0;
+  std::size_t width = 0;
+};
+
+// What one variable of the plot becomes.
+struct ColumnPlan {
+  std::size_t index;      // the variable
+  bool pairs;             // (re, im) interleaved
+  bool realOnly;          // real parts only
+  bool imaginaryOnly;     // imaginary parts only (pole-zero Y vectors)
+};
+
+class RawReader {
+ public:
+  RawReader(const std::string& path, bool takeTexts, Flavour flavour)
+      : path_(path), takeTexts_(takeTexts), flavour_(flavour),
+        texts_(flavour == Flavour::Spice3 ? kSpice3Texts : kLtspiceTexts) {}
+
+  int Read() {
+    std::string openPath = path_;
+    std::FILE* f = std::fopen(openPath.c_str(), "rb");
+    if (!f) {
+      // Engines write their raw files in lower case beside an upper-case name.
+      std::string found = FindPathNoCase(path_);
+      if (!found.empty()) f = std::fopen(found.c_str(), "rb");
+    }
+    if (!f) {
+      ErrorBox(0, texts_.cannotOpen, path_.c_str());
+      return 0;
+    }
+    file_ = f;
+    RawInput in(f);
+    in.DetectUtf16();
+    input_ = &in;
+    ReadPlots();
+    std::fclose(f);
+    file_ = nullptr;
+    DeleteTempDataFile(0);
+    if (invalid_ > 0) InfoBox(texts_.invalidNumbers, path_.c_str(), invalid_);
+    if (statusShown_) ReleaseStatusMessage();
+    return added_;
+  }
+
+ private:
+  void ReadPlots() {
+    PlotHeader plot;
+    std::string line;
+    while (input_->ReadLine(&line)) {
+      if (KeyIs(line, "title:")) {
+        if (takeTexts_ && added_ == 0) gListingInfo.title = Cut(Columns(line, 7, 85), kListingLineChars);
+      } else if (KeyIs(line, "date:")) {
+        if (takeTexts_ && added_ == 0) dateLine_ = line;
+      } else if (KeyIs(line, "plotname:")) {
+        plot.kind = PlotKind(line.substr(9));
+      } else if (KeyIs(line, "flags:")) {
+        std::string upper = ToUpperAscii(line);
+        if (upper.find("REAL") != std::string::npos) plot.complex = false;
+        else if (upper.find("COMPLEX") != std::string::npos) plot.complex = true;
+      } else if (KeyIs(line, "no. variables:")) {
+        plot.variables = std::atol(line.c_str() + 14);
+      } else if (KeyIs(line, "no. points:")) {
+        plot.points = std::atol(line.c_str() + 11);
+      } else if (KeyIs(line, "command:")) {
+        if (takeTexts_) {
+          std::size_t at = line.find("LTspice");
+          gListingInfo.versionText =
+              Cut(at != std::string::npos ? line.substr(at) : Columns(line, 10, 27), kListingVersionChars);
+        }
+      } else if (KeyIs(line, "source:")) {
+        if (takeTexts_ && flavour_ == Flavour::Spice3)
+          gListingInfo.versionText = Cut(Columns(line, 8, 40), kListingVersionChars);
+      } else if (KeyIs(line, "temperature:")) {
+        if (takeTexts_) TakeTemperature(Columns(line, 13, 30));
+      } else if (KeyIs(line, "variables:")) {
+        if (!ReadVariables(line.substr(10), &plot)) return;
+      } else if (KeyIs(line, "values:") || KeyIs(line, "binary:")) {
+        bool binary = KeyIs(line, "binary:");
+        if (binary && flavour_ == Flavour::Ltspice) {
+          InfoBox("LTspice compressed binary RAW file not supported.\nSelect the ASCII output option");
+          return;
+        }
+        if (plot.points > 0 && plot.variables > 0 && static_cast<long>(plot.names.size()) == plot.variables) {
+          if (!ReadPlotValues(plot, binary)) return;
+        }
+        AfterPlot(&plot);
+      }
+    }
+  }
+
+  bool ReadVariables(const std::string& rest, PlotHeader* plot) {
+    plot->names.clear();
+    if (plot->variables <= 0) return true;
+    std::string line = rest;
+    bool useRest = SplitFields(rest, " \t").size() >= 3;
+    for (long i = 0; i < plot->variables; ++i) {
+      if (!(i == 0 && useRest)) {
+        if (!input_->ReadLine(&line)) return Fail(kStageNames);
+      }
+      std::vector<std::string> fields = SplitFields(line, " \t");
+      if (fields.size() < 3) return Fail(kStageNames);
+      plot->names.push_back({fields[1], fields[2]});
+    }
+    return true;
+  }
+
+  bool Fail(int stage) {
+    if (flavour_ == Flavour::Ltspice) ErrorBox(0, "Error code %d reading RAW data file:\n%s", stage, path_.c_str());
+    else ErrorBox(0, "Error reading SPICE3 RAW data file:\n%s", path_.c_str());
+    return false;
+  }
+
+  void Status(const char* format, const PlotHeader& plot, int extra = -1) {
+    unsigned long points = static_cast<unsigned long>(plot.points);
+    int vars = static_cast<int>(plot.variables);
+    if (!statusShown_) {
+      ShowStatusMessage(texts_.start, vars, points);
+      statusShown_ = true;
+    }
+    if (format) UpdateStatusText(format, vars, points, extra);
+    else UpdateStatusText(texts_.start, vars, points);
+  }
+
+  // False ends the file; a plot whose values are out of step is only
+  // skipped (its header lines are looked for again after it).
+  bool ReadPlotValues(const PlotHeader& plot, bool binary) {
+    Status(nullptr, plot);
+    const std::size_t rows = static_cast<std::size_t>(plot.points);
+    const std::size_t width = static_cast<std::size_t>(plot.variables) * (plot.complex ? 2 : 1);
+    RowSource source;
+    source.rows = rows;
+    source.width = width;
+    std::vector<double> matrix;
+
+    if (binary) {
+      off_t start = input_->Tell();
+      struct stat st {};
+      ::fstat(::fileno(file_), &st);
+      // The header's counts must agree with the file before anything is
+      // allocated for them.
+      double need = static_cast<double>(rows) * static_cast<double>(width) * 8.0;
+      if (start < 0 || need > static_cast<double>(st.st_size - start)) return Fail(kStageValues);
+      source.file = file_;
+      source.offset = start;
+      if (!EmitColumns(plot, source)) return false;
+      input_->Seek(start + static_cast<off_t>(rows * width * 8));
+      return true;
+    }
+
+    bool inMemory = static_cast<double>(rows) * static_cast<double>(width) * 8.0 <= kColumnBudgetBytes;
+    std::FILE* work = nullptr;
+    if (!inMemory) {
+      work = CreateTempDataFile(0);
+      if (!work) {
+        ErrorBox(0, "%s", texts_.workFile);
+        return false;
+      }
+    }
+    std::vector<double> row(width);
+    std::vector<double> block;
+    char token[128];
+    int lastPercent = -1;
+    for (std::size_t p = 0; p < rows; ++p) {
+      if (!input_->Token(token, sizeof(token))) return Fail(kStageValues);
+      char* end = nullptr;
+      long index = std::strtol(token, &end, 10);
+      if (end == token || *end || index != static_cast<long>(p)) {
+        ErrorBox(0, "RAW data index out of sync:\nType=%d  Index=%d", plot.kind, static_cast<int>(p));
+        Fail(kStageValues);
+        if (work) DeleteTempDataFile(0);
+        return true;
+      }
+      for (long v = 0; v < plot.variables; ++v) {
+        std::size_t at = static_cast<std::size_t>(v) * (plot.complex ? 2 : 1);
+        if (!input_->Token(token, sizeof(token))) return Fail(kStageValues);
+        if (!ParseValue(token, &row[at])) ++invalid_;
+        if (plot.complex) {
+          if (!input_->Comma() || !input_->Token(token, sizeof(token))) return Fail(kStageValues);
+          if (!ParseValue(token, &row[at + 1])) ++invalid_;
+        }
+      }
+      if (inMemory) {
+        matrix.insert(matrix.end(), row.begin(), row.end());
+      } else {
+        block.insert(block.end(), row.begin(), row.end());
+        if (block.size() * sizeof(double) >= kReadBlock || p + 1 == rows) {
+          if (std::fwrite(block.data(), sizeof(double), block.size(), work) != block.size()) {
+            DeleteTempDataFile(0);
+            return Fail(kStageValues);
+          }
+          block.clear();
+        }
+      }
+      int percent = static_cast<int>((p + 1) * 100 / rows);
+      if (percent != lastPercent && rows >= 1000) {
+        lastPercent = percent;
+        Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nLoad data %d%%", plot, percent);
+      }
+    }
+    if (inMemory) {
+      source.memory = &matrix;
+    } else {
+      if (std::fflush(work) != 0) {
+        DeleteTempDataFile(0);
+        return Fail(kStageValues);
+      }
+      source.file = work;
+      source.offset = 0;
+    }
+    bool ok = EmitColumns(plot, source);
+    if (work) DeleteTempDataFile(0);
+    return ok;
+  }
+
+  // The vectors of one plot, gathered in groups of columns that fit the
+  // memory budget, in variable order (the X vector first).
+  bool EmitColumns(const PlotHeader& plot, const RowSource& source) {
+    const bool pz = plot.kind == kAnalysisPoleZero;
+    std::vector<std::string> names;
+    for (const Variable& v : plot.names) names.push_back(ConvertRawVariableName(plot.kind, v.name, v.type));
+
+    std::vector<ColumnPlan> plans;
+    for (std::size_t j = 0; j < names.size(); ++j) {
+      if (pz) {
+        plans.push_back({j, false, true, false});
+        plans.push_back({j, false, false, true});
+      } else {
+        bool pairs = plot.complex && j > 0;
+        plans.push_back({j, pairs, !pairs, false});
+      }
+    }
+    const std::size_t rows = source.rows;
+    DataVector* xVector = nullptr;
+    DataVector* poleReal = nullptr;
+    std::size_t next = 0;
+    while (next < plans.size()) {
+      std::size_t groupEnd = next;
+      std::size_t bytes = 0;
+      while (groupEnd < plans.size()) {
+        std::size_t b = rows * (plans[groupEnd].pairs ? 2 : 1) * sizeof(double);
+        if (groupEnd > next && bytes + b > kColumnBudgetBytes) break;
+        bytes += b;
+        ++groupEnd;
+      }
+      std::vector<std::vector<double>> columns(groupEnd - next);
+      if (!Gather(plot, source, plans, next, groupEnd, &columns)) return Fail(kStageColumns);
+      for (std::size_t g = next; g < groupEnd; ++g) {
+        const ColumnPlan& plan = plans[g];
+        Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nSave var# %d", plot,
+               static_cast<int>(plan.index));
+        const std::vector<double>& values = columns[g - next];
+        const std::string& name = names[plan.index];
+        DataVector* v = nullptr;
+        if (pz && plan.realOnly) {
+          std::string realName = Cut("R[" + plot.names[plan.index].name + "]", kMaxVectorName);
+          v = AddDataVector(values.data(), static_cast<int>(rows), realName.c_str(), kSimulationDataClass,
+                            plot.kind, VariableQuantityKind(plot.kind, "OMEGA"), 0, nullptr, -1, -1);
+          poleReal = v;
+        } else if (pz) {
+          v = AddDataVector(values.data(), static_cast<int>(rows), name.c_str(), kSimulationDataClass, plot.kind,
+                            VariableQuantityKind(plot.kind, name), 0, poleReal, -1, -1);
+        } else if (plan.index == 0) {
+          v = AddDataVector(values.data(), static_cast<int>(rows), name.c_str(), kSimulationDataClass, plot.kind,
+                            VariableQuantityKind(plot.kind, name), 0, nullptr, -1, -1);
+          xVector = v;
+        } else {
+          v = AddDataVector(values.data(), static_cast<int>(rows), name.c_str(), kSimulationDataClass, plot.kind,
+                            VariableQuantityKind(plot.kind, name), plot.complex ? 1 : 0, xVector, -1, -1);
+        }
+        if (!v) {
+          ErrorBox(0, "Error reading SPICE3 RAW data file:\n%s", path_.c_str());
+          return false;
+        }
+        ++added_;
+      }
+      next = groupEnd;
+    }
+    return true;
+  }
+
+  bool Gather(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
+              std::size_t first, std::size_t end, std::vector<std::vector<double>>* columns) {
+    const std::size_t rows = source.rows;
+    const std::size_t width = source.width;
+    const std::size_t step = plot.complex ? 2 : 1;
+    for (std::size_t g = first; g < end; ++g) (*columns)[g - first].resize(rows * (plans[g].pairs ? 2 : 1));
+
+    std::vector<double> block;
+    const std::size_t blockRows = std::max<std::size_t>(1, kReadBlock / (width * sizeof(double)));
+    if (source.file && ::fseeko(source.file, source.offset, SEEK_SET) != 0) return false;
+    for (std::size_t r0 = 0; r0 < rows; r0 += blockRows) {
+      std::size_t n = std::min(blockRows, rows - r0);
+      const double* data;
+      if (source.memory) {
+        data = source.memory->data() + r0 * width;
+      } else {
+        block.resize(n * width);
+        if (std::fread(block.data(), sizeof(double), n * width, source.file) != n * width) return false;
+        data = block.data();
+      }
+      for (std::size_t g = first; g < end; ++g) {
+        const ColumnPlan& plan = plans[g];
+        std::vector<double>& out = (*columns)[g - first];
+        const std::size_t at = plan.index * step + (plan.imaginaryOnly ? 1 : 0);
+        if (plan.pairs) {
+          for (std::size_t i = 0; i < n; ++i) {
+            out[2 * (r0 + i)] = data[i * width + at];
+            out[2 * (r0 + i) + 1] = data[i * width + at + 1];
+          }
+        } else if (plan.imaginaryOnly && !plot.complex) {
+          for (std::size_t i = 0; i < n; ++i) out[r0 + i] = 0;
+        } else {
+          for (std::size_t i = 0; i < n; ++i) out[r0 + i] = data[i * width + at];
+        }
+      }
+    }
+    return true;
+  }
+
+  void AfterPlot(PlotHeader* plot) {
+    if (!dateLine_.empty()) {
+      std::string date = dateLine_.size() > 5 ? dateLine_.substr(5) : std::string();
+      std::size_t colon = date.find(':');
+      if (colon != std::string::npos && colon >= 2) gListingInfo.timeText = Cut(date.substr(colon - 2, 8), 15);
+      if (date.find('-') != std::string::npos) gListingInfo.dateText = Cut(Columns(date, 1, 11), 15);
+      else gListingInfo.dateText = Cut(Columns(date, 5, 11) + Columns(date, 21, 25), 15);
+      dateLine_.clear();
+    }
+    plot->variables = 0;
+    plot->points = 0;
+    plot->complex = false;
+    plot->names.clear();
+  }
+
+  void TakeTemperature(const std::string& text) {
+    double t = std::atof(text.c_str());
+    if (t != lastTemperature_) ++temperatureChanges_;
+    lastTemperature_ = t;
+    if (temperatureChanges_ >= 2) {
+      gListingInfo.temperatureLabel.clear();
+    } else if (t != 27) {
+      gListingInfo.temperatureLabel = Cut(FormatMessage(64, "Temp=%g C", t), 15);
+    }
+  }
+
+  std::string path_;
+  bool takeTexts_;
+  Flavour flavour_;
+  const FlavourTexts& texts_;
+  std::FILE* file_ = nullptr;
+  RawInput* input_ = nullptr;
+  int added_ = 0;
+  int invalid_ = 0;
+  bool statusShown_ = false;
+  std::string dateLine_;
+  double lastTemperature_ = 27;
+  int temperatureChanges_ = 0;
+};
+
+// Device terminals in node names, shortened (first occurrence each).
+void ReplaceFirst(std::string* s, std::string_view from, std::string_view to) {
+  std::size_t at = s->find(from);
+  if (at != std::string::npos) s->replace(at, from.size(), to);
+}
+
+bool HoldsAny(const std::string& s, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words) {
+    if (s.find(w) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int ReadSpice3Raw(const std::string& path, bool takeTexts) {
+  return RawReader(path, takeTexts, Flavour::Spice3).Read();
+}
+
+int ReadLtspiceRaw(const std::string& path, bool takeTexts) {
+  return RawReader(path, takeTexts, Flavour::Ltspice).Read();
+}
+
+std::string ConvertRawVariableName(int analysisKind, std::string_view rawName, std::string_view rawType) {
+  if (analysisKind == kAnalysisPoleZero) return Cut(std::string(rawName), kMaxVectorName);
+  std::string name = ToUpperAscii(rawName);
+  char type = rawType.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(rawType[0])));
+  if (type == 'U') type = name.find("#BRANCH") != std::string::npos ? 'C' : 'V';
+
+  if (type == 'V') {
+    bool special = false;
+    for (auto [from, to] : {std::pair<std::string_view, std::string_view>{"TRANSFER_FUNCTION", "TRANSFUN"},
+                            {"#INPUT_IMPEDANCE", "#ZIN"},
+                            {"OUTPUT_IMPEDANCE_AT_", "ZOUT@"}}) {
+      if (name.find(from) != std::string::npos) {
+        ReplaceFirst(&name, from, to);
+        special = true;
+      }
+    }
+    if (!special && !StartsWithNoCase(rawName, "V")) {
+      if (HoldsAny(name, {"#COLLECTOR", "#BASE", "#EMITTER"})) {
+        ReplaceFirst(&name, "#COLLECTOR", "#C");
+        ReplaceFirst(&name, "#BASE", "#B");
+        ReplaceFirst(&name, "#EMITTER", "#E");
+      } else if (HoldsAny(name, {"#SOURCE", "#DRAIN", "#CURRENT"})) {
+        ReplaceFirst(&name, "#SOURCE", "#S");
+        ReplaceFirst(&name, "#DRAIN", "#D");
+        ReplaceFirst(&name, "#CURRENT", "#I");
+      } else {
+        ReplaceFirst(&name, "#INTERNAL", "#internal");
+      }
+      name = "V(" + name + ")";
+    }
+  } else if (type == 'C') {
+    std::size_t open = name.find('[');
+    std::size_t close = name.find(']');
+    if (!name.empty() && name[0] == '@' && open != std::string::npos && close != std::string::npos && close > open) {
+      name = name.substr(open + 1, close - open - 1) + "(" + name.substr(1, open - 1) + ")";
+    } else {
+      ReplaceFirst(&name, "#BRANCH", "");
+      bool wrapped = false;
+      for (std::string_view p : {"I(", "ID(", "IS(", "IG(", "IB(", "IC(", "IE("}) {
+        if (StartsWithNoCase(name, p)) wrapped = true;
+      }
+      if (!wrapped) name = "I(" + name + ")";
+    }
+  }
+  return Cut(name, kMaxVectorName);
+}
+
+int ReadRawHeaderLine(std::FILE* stream, int size, char* buffer) { return ReadTextLine(stream, buffer, size); }
+
+}  // namespace qv::viewer

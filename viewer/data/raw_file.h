@@ -1,0 +1,29 @@
+// Readers of SPICE3-family raw files (SPICE3, XSPICE, ngspice; ASCII and
+// binary values, real and complex, several plots per file) and of LTspice
+// raw files written with its ASCII option (8-bit or UTF-16LE text). Every
+// plot becomes vectors of data class 0; a later plot's vectors of the same
+// names become runs 2, 3, ...
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace qv::viewer {
+
+// The number of vectors added (0 when none, or on failure after its
+// message). takeTexts: title, date, program and temperature texts of the
+// header go to the listing information for the plot captions.
+int ReadSpice3Raw(const std::string& path, bool takeTexts);
+int ReadLtspiceRaw(const std::string& path, bool takeTexts);
+
+// The viewer's name of a raw variable (at most 63 characters): node
+// voltages "V(%s)", currents "I(%s)", device quantities @M1[ID] "ID(M1)";
+// variable types and the leading "v" of a name are taken in any case.
+std::string ConvertRawVariableName(int analysisKind, std::string_view rawName, std::string_view rawType);
+
+// One header line of at most size-1 characters without its line end and
+// trailing blanks; the length, or -1 at the end of the file.
+int ReadRawHeaderLine(std::FILE* stream, int size, char* buffer);
+
+}  // namespace qv::viewer
