@@ -438,7 +438,7 @@ void SetPenColour(int colour) {
 
 void CreateDrawingPen() {
   if (!gDrawDC) return;
-  ReleasePen();
+  // The new pen replaces ours at once; no stock pen in between.
   gDrawDC->SetPen({static_cast<qv::PenStyle>(gPenState.style), gPenState.width, GetDrawColour(gPenState.colour)});
   gPenState.created = 1;
 }

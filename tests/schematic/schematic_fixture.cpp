@@ -1,0 +1,57 @@
+#include "tests/schematic/schematic_fixture.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "schematic/model/model_globals.h"
+#include "schematic/model/pages.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/symbols/draw_commands.h"
+#include "schematic/symbols/symbols_globals.h"
+
+void SchematicFixture::SetUp() {
+  ResetModelGlobals();
+  ResetSymbolsGlobals();
+  ResetShellGlobals();
+  std::memset(&topLevel_, 0, sizeof topLevel_);
+  topLevel_.firstNode = 1;
+  gSubcktListHead = gSubcktListTail = &topLevel_;
+  gSubcktCount = 1;
+  gCurrentCircuit = &topLevel_;
+}
+
+void SchematicFixture::TearDown() {
+  FreePartList();
+  for (SymbolRecord* s : symbols_) SymbolFree(s);
+  symbols_.clear();
+  ResetModelGlobals();
+  ResetSymbolsGlobals();
+}
+
+SymbolRecord* SchematicFixture::MakeSymbol(const char* name, int kind, const char* drawText, SchBox region) {
+  SymbolRecord* s = SymbolNew();
+  std::snprintf(s->name, sizeof s->name, "%s", name);
+  s->kind = kind;
+  s->region = region;
+  if (drawText) CompileDrawCommands(drawText, s, 0);
+  symbols_.push_back(s);
+  return s;
+}
+
+PartRecord* SchematicFixture::AddPart(SymbolRecord* symbol, const char* reference, int x, int y) {
+  PartRecord* p = NewPart();
+  AttachSymbolToPart(p, symbol);
+  std::snprintf(p->reference, sizeof p->reference, "%s", reference);
+  p->x = x;
+  p->y = y;
+  p->owner = gCurrentCircuit;
+  return p;
+}
+
+std::string ImageDifferences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  std::string out;
+  if (a.size() != b.size()) out += "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + "\n";
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i]) out += std::to_string(i) + ": " + std::to_string(a[i]) + " / " + std::to_string(b[i]) + "\n";
+  return out;
+}
