@@ -1,0 +1,9 @@
+#include "texteditor/editor_state.h"
+
+namespace qv::texteditor {
+
+EditorState gEditorState;
+
+void ResetEditorState() { gEditorState = EditorState(); }
+
+}  // namespace qv::texteditor
