@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "common/find_file.h"
 #include "common/szdd.h"
 #include "schematic/model/title_block.h"
 #include "schematic/simulation/model_selection.h"
@@ -97,17 +98,6 @@ std::string AbsolutePath(std::string_view path) {
   return p.lexically_normal().string();
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 void SetWindowTitle(std::string title) {
   gWindowTitle = std::move(title);
   if (gTitleListener) gTitleListener(gWindowTitle.c_str());
@@ -171,7 +161,7 @@ int SetSchematicPath(const char* path) {
   DeleteModelSelectionFile(gSchematicFolder);
   UpdateTitleFileField();
   ChangeToSchematicFolder();
-  return EqualsNoCase(parts.extension, ".HSC") ? 1 : 0;
+  return qv::EqualsNoCase(parts.extension, ".HSC") ? 1 : 0;
 }
 
 const char* MainWindowTitle() { return gWindowTitle.c_str(); }
@@ -206,10 +196,7 @@ void SchematicFolderFileName(const char* path, char* out, std::size_t outSize) {
 
 void ChangeFileExtension(char* path, const char* extension, std::size_t pathSize) {
   if (!path) return;
-  PathParts parts = SplitPath(path);
-  std::string ext = extension ? extension : "";
-  if (!ext.empty() && ext[0] != '.') ext.insert(ext.begin(), '.');
-  CopyText(parts.folder + parts.title + ext, path, pathSize);
+  CopyText(qv::ReplaceExtension(path, extension ? extension : ""), path, pathSize);
 }
 
 void ChangeFileName(char* path, const char* name, std::size_t pathSize) {

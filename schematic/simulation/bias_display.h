@@ -1,0 +1,56 @@
+// The state of the operating-point bias display: the node voltages and
+// device currents read from the bias file <title>.OPB that the engine writes
+// beside the netlist, and the labels prepared from them. The display itself
+// is drawn at the end of every paint of the drawing window.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// View > Bias Voltages & Source Currents and View > Bias Device Currents
+// (0 or 1); both are saved in the schematic file's header.
+extern std::int32_t gBiasVoltagesShown;
+extern std::int32_t gBiasCurrentsShown;
+
+struct BiasDisplayState {
+  std::int32_t voltagesPrepared = 0;
+  std::int32_t currentsPrepared = 0;
+  std::int32_t dataCount = 0;      // of the last read; -1 after the missing-data notice
+  std::int32_t preparedMode = -1;  // voltages + 2 x currents; -1 while unprepared
+  std::int32_t noticeArmed = 1;    // the missing-data notice may be shown
+};
+
+struct BiasNodeValue {
+  float voltage = 0.0f;
+  char name[64] = {};
+};
+
+struct BiasDeviceValue {
+  float current = 0.0f;
+  char name[64] = {};
+  std::int32_t runIndex = 0;  // 0 for a new device name, else the previous record's + 1
+};
+
+struct BiasLabel {
+  std::int32_t x = 0, y = 0;  // schematic units
+  std::int32_t hAlign = 0;    // 0 left, 1 centre, 2 right
+  std::int32_t vAlign = 0;    // 0 bottom, 1 centre, 2 top
+  std::int32_t length = 0;
+  char text[16] = {};
+};
+
+extern BiasDisplayState gBiasDisplay;
+extern std::vector<BiasNodeValue> gBiasNodeValues;
+extern std::vector<BiasDeviceValue> gBiasDeviceValues;
+extern std::vector<BiasLabel> gBiasLabels;
+
+// Prepared flags and mode cleared, no data count; the notice stays as it is.
+void ClearBiasState();
+// Frees the node voltages, device currents and labels, then ClearBiasState.
+void FreeBiasData();
+// Discards loaded data and arms the missing-data notice: the bias file is
+// read again at the next paint (a bias display was switched on).
+void ResetBiasDisplay();
+// Deletes <title>.OPB beside the netlist (in any case of its extension) so a
+// run that fails leaves no stale values; a missing file is no error.
+void DeleteBiasFile();
