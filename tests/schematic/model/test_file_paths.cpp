@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "schematic/simulation/model_selection.h"
@@ -174,6 +175,14 @@ TEST_F(FilePathsTest, CopyFileExpandedCopiesPlainFiles) {
   std::getline(in, line);
   EXPECT_EQ(line, "R1 1 0 1k");
   EXPECT_EQ(CopyFileExpanded((Folder() + "missing").c_str(), dst.c_str()), 0);
+
+  // A library shipped compressed by the classic compress tool is expanded.
+  std::string fixtures = std::string(QV_TEST_DATA_DIR) + "/common/szdd/";
+  std::string expanded = Folder() + "models.lib";
+  ASSERT_EQ(CopyFileExpanded((fixtures + "models.li_").c_str(), expanded.c_str()), 1);
+  std::ifstream a(expanded, std::ios::binary), b(fixtures + "models.lib", std::ios::binary);
+  std::string got((std::istreambuf_iterator<char>(a)), {}), want((std::istreambuf_iterator<char>(b)), {});
+  EXPECT_EQ(got, want);
 }
 
 TEST_F(FilePathsTest, ChangeToFolderAndBack) {
