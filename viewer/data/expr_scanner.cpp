@@ -1,0 +1,342 @@
+#include "viewer/data/expr_scanner.h"
+
+#include <array>
+#include <cctype>
+#include <cstring>
+
+#include "common/find_file.h"
+#include "common/spice_number.h"
+#include "viewer/data/analysis_kind.h"
+#include "viewer/data/complex_parts.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/probe_file.h"
+#include "viewer/data/text_utils.h"
+#include "viewer/data/user_parameters.h"
+#include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_messages.h"
+
+namespace qv::viewer {
+
+ExpressionState gExpr;
+
+namespace {
+
+// Tried in this order: the first name that is a prefix of the text decides,
+// so COSH comes before COS and LOG10 before LOG.
+constexpr const char* kFunctionNames[] = {
+    "ABS",  "ACOS", "ASIN", "ATAN",  "COSH", "COS", "EXP", "LOG10", "LOG", "POW10",
+    "ROUND", "SINH", "SIN", "SQRT",  "SQR",  "TANH", "TAN", "TRUNC", "DIFF", "S",
+    "AVG",  "RMS",  "DB",   "M",     "P",    "R",   "IMG", "JCMPLX", "URAMP",
+};
+
+std::array<ExprToken, kMaxExprTokens> gTokens;
+int gTokenCount = 0;
+int gTokenRead = 0;
+
+// The upper-cased copy being scanned and the scan position.
+std::string gScan;
+std::size_t gPos = 0;
+
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+bool AppendToken(const ExprToken& token) {
+  if (gTokenCount >= kMaxExprTokens) {
+    if (!gExpr.checkMode)
+      ErrorBox(0, "Expression too complex (more than %d terms) processing:\n%s", kMaxExprTokens, gExpr.text.c_str());
+    return false;
+  }
+  gTokens[gTokenCount++] = token;
+  return true;
+}
+
+void ClearTokens() {
+  gTokenCount = 0;
+  gTokenRead = 0;
+}
+
+int ScanNumber(ExprToken* token) {
+  const std::size_t start = gPos;
+  bool point = false;
+  while (gPos < gScan.size() && (IsDigit(gScan[gPos]) || (gScan[gPos] == '.' && !point))) {
+    if (gScan[gPos] == '.') point = true;
+    ++gPos;
+  }
+  if (gPos < gScan.size() && gScan[gPos] == 'E') {
+    ++gPos;
+    if (gPos < gScan.size() && (gScan[gPos] == '+' || gScan[gPos] == '-')) ++gPos;
+    for (int digits = 0; digits < 3 && gPos < gScan.size() && IsDigit(gScan[gPos]); ++digits) ++gPos;
+  }
+  while (gPos < gScan.size() && IsLetter(gScan[gPos])) ++gPos;  // scale suffix: K, MEG, U ...
+  const std::string text = gScan.substr(start, gPos - start);
+  if (!ParseNumberToken(text, &token->value)) {
+    if (!gExpr.checkMode) ErrorBox(0, "Bad constant %s in expression:\n%s", text.c_str(), gExpr.text.c_str());
+    return kTokError;
+  }
+  return kTokNumber;
+}
+
+// 1 function, 0 no function, kTokError when the slots are used up.
+int MatchFunctionName(ExprToken* token) {
+  for (const char* name : kFunctionNames) {
+    const std::size_t n = std::strlen(name);
+    if (gScan.compare(gPos, n, name) != 0) continue;
+    // Only a name followed at once by "(" is a call: SINE( and SIN ( are not.
+    if (gPos + n >= gScan.size() || gScan[gPos + n] != '(') return 0;
+    std::snprintf(token->function, sizeof token->function, "%s", name);
+    token->slot = -1;
+    if (!std::strcmp(name, "S") || !std::strcmp(name, "AVG") || !std::strcmp(name, "RMS")) {
+      token->slot = AllocateIntegralSlot();
+      if (token->slot < 0) {
+        InfoBox("Error parsing expression:\n%s\nNumber of integral (S,AVG,RMS) function calls exceed limit",
+                gExpr.text.c_str());
+        return kTokError;
+      }
+    }
+    if (!std::strcmp(name, "JCMPLX")) gExpr.complex = true;
+    gPos += n;
+    return 1;
+  }
+  return 0;
+}
+
+// A name runs to a blank, an operator or the end, at most 32 characters. A
+// "(" opens a part that the next ")" closes (V(OUT), I(R1)); a ")" that
+// closes nothing ends the name, and so does a ":" outside brackets, which
+// separates two names. A "," belongs to the name (V(A,B)).
+std::string ScanName() {
+  const std::size_t start = gPos;
+  int depth = 0;
+  while (gPos < gScan.size() && gPos - start < static_cast<std::size_t>(kMaxExprNameChars)) {
+    const char c = gScan[gPos];
+    if (c == ' ' || c == '+' || c == '-' || c == '*' || c == '/' || c == '^') break;
+    if (c == ':' && depth == 0) break;
+    if (c == '(') ++depth;
+    if (c == ')') {
+      if (depth == 0) break;
+      --depth;
+    }
+    ++gPos;
+  }
+  return gScan.substr(start, gPos - start);
+}
+
+// V(a,b) becomes ( V(a) - V(b) ): the four tokens up to the last are
+// appended here, and the ")" is returned for the caller to append.
+int ExpandDifferentialVoltage(const std::string& name, ExprToken* token) {
+  if (name.size() < 4 || !StartsWithNoCase(name, "V(") || name.back() != ')') return 0;
+  const std::size_t comma = name.find(',');
+  if (comma == std::string::npos) return 0;
+  const std::string first = name.substr(0, comma) + ")";
+  const std::string second = "V(" + name.substr(comma + 1);
+  DataVector* a = FindExpressionVariable(first);
+  DataVector* b = a ? FindExpressionVariable(second) : nullptr;
+  if (!a || !b) return 0;
+  if (a->complexFlag || b->complexFlag) gExpr.complex = true;
+  ExprToken open, left, minus, right;
+  open.kind = kTokOpen;
+  left.kind = kTokVariable;
+  left.vector = a;
+  minus.kind = kTokMinus;
+  right.kind = kTokVariable;
+  right.vector = b;
+  if (!AppendToken(open) || !AppendToken(left) || !AppendToken(minus) || !AppendToken(right)) return kTokError;
+  *token = ExprToken{};
+  return kTokClose;
+}
+
+int ScanToken(ExprToken* token) {
+  *token = ExprToken{};
+  while (gPos < gScan.size() && gScan[gPos] == ' ') ++gPos;
+  if (gPos >= gScan.size()) return kTokEnd;
+  const char c = gScan[gPos];
+  if (IsDigit(c) || c == '.') return ScanNumber(token);
+  if (IsLetter(c)) {
+    const int f = MatchFunctionName(token);
+    if (f == kTokError) return kTokError;
+    if (f == 1) return kTokFunction;
+    const std::string name = ScanName();
+    if (DataVector* v = FindExpressionVariable(name)) {
+      token->vector = v;
+      if (v->complexFlag) gExpr.complex = true;
+      return kTokVariable;
+    }
+    const int expanded = ExpandDifferentialVoltage(name, token);
+    if (expanded) return expanded;
+    double value = 0.0;
+    if (FindUserParameter(name.c_str(), &value)) {
+      token->value = value;
+      return kTokNumber;
+    }
+    for (const BuiltinConstant& k : kBuiltinConstants) {
+      if (EqualsNoCase(name, k.name)) {
+        token->value = k.value;
+        return kTokNumber;
+      }
+    }
+    if ((gExpr.runInUse == 0 || gExpr.runInUse == 1) && !gExpr.checkMode)
+      InfoBox("Bad variable or function name %s in expression:\n%s\nAnalysis/data type selected: %s", name.c_str(),
+              gExpr.text.c_str(), AnalysisKindName(gExpr.analysisKind));
+    return kTokError;
+  }
+  ++gPos;
+  switch (c) {
+    case '(': return kTokOpen;
+    case ')': return kTokClose;
+    case '*': return kTokTimes;
+    case '+': return kTokPlus;
+    case '-': return kTokMinus;
+    case '/': return kTokDivide;
+    case ':': return kTokColon;
+    case '^': return kTokPower;
+    default: return kTokError;
+  }
+}
+
+// Loads the values of a vector that is still in its PROBE data file.
+bool LoadVector(DataVector* v) {
+  if (v->Loaded()) return true;
+  char display[96];
+  if (gExpr.runInUse >= 2) {
+    std::snprintf(display, sizeof display, "%s@%d", v->name, gExpr.runInUse);
+  } else {
+    std::snprintf(display, sizeof display, "%s", v->name);
+  }
+  return ReadProbeVector(v, display) == 1;
+}
+
+}  // namespace
+
+void ResetExpressionState() {
+  const int dataClass = gExpr.dataClass;
+  const int kind = gExpr.analysisKind;
+  const int run = gExpr.runInUse;
+  gExpr = ExpressionState{};
+  gExpr.dataClass = dataClass;
+  gExpr.analysisKind = kind;
+  gExpr.runInUse = run;
+  ClearTokens();
+}
+
+void SetExpressionContext(int dataClass, int analysisKind, int runInUse) {
+  gExpr.dataClass = dataClass;
+  gExpr.analysisKind = analysisKind;
+  gExpr.runInUse = runInUse;
+}
+
+int CheckParentheses(const std::string& text) {
+  int balance = 0;
+  for (char c : text) {
+    if (c == '(') ++balance;
+    if (c == ')') --balance;
+  }
+  return balance;
+}
+
+int BuildTokenList(const std::string& text) {
+  gExpr.text = text;
+  gScan = text.substr(0, kMaxExprTextChars);
+  for (char& c : gScan) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // Tabs scan as blanks.
+  for (char& c : gScan)
+    if (c == '\t') c = ' ';
+  gPos = 0;
+  ClearTokens();
+  if (CheckParentheses(gScan) != 0) {
+    if (!gExpr.checkMode) InfoBox("Mismatched parenthesis error found in expression:\n%s", gExpr.text.c_str());
+    return 0;
+  }
+  gExpr.slotCount = 0;
+  for (;;) {
+    ExprToken token;
+    const int kind = ScanToken(&token);
+    if (kind == kTokError) {
+      ClearTokens();
+      return 0;
+    }
+    token.kind = kind;
+    if (!AppendToken(token)) {
+      ClearTokens();
+      return 0;
+    }
+    if (kind == kTokEnd) return gTokenCount;
+  }
+}
+
+int TokenCount() { return gTokenCount; }
+void RewindTokens() { gTokenRead = 0; }
+
+const ExprToken* NextToken() {
+  if (gTokenRead >= gTokenCount) return nullptr;
+  return &gTokens[gTokenRead++];
+}
+
+const ExprToken* TokenAt(int index) { return index >= 0 && index < gTokenCount ? &gTokens[index] : nullptr; }
+
+int AllocateIntegralSlot() {
+  if (gExpr.slotCount >= kMaxIntegralSlots) return -1;
+  return gExpr.slotCount++;
+}
+
+bool ParseNumberToken(const std::string& text, double* value) {
+  std::string copy = text;
+  *value = 0.0;
+  return ParseSpiceNumber(copy.data(), value, true) >= 0;
+}
+
+ExprVariable* FindRegisteredVariable(const DataVector* vector) {
+  for (ExprVariable& v : gExpr.variables)
+    if (v.vector == vector) return &v;
+  return nullptr;
+}
+
+DataVector* FindExpressionVariable(const std::string& name) {
+  if (static_cast<int>(gExpr.variables.size()) >= kMaxExprVariables) {
+    InfoBox("Expression error: number of variables exceeds maximum");
+    return nullptr;
+  }
+  DataVector* v = FindDataVector(name.c_str(), gExpr.dataClass, gExpr.analysisKind, -1, -1, gExpr.runInUse);
+  if (!v && gExpr.dataClass == kSimulationDataClass) {
+    // Names found only in the listing's tables switch the whole expression
+    // (and its result) to that class.
+    v = FindDataVector(name.c_str(), kListingDataClass, gExpr.analysisKind, -1, -1, gExpr.runInUse);
+    if (v) gExpr.dataClass = kListingDataClass;
+  }
+  if (!v && gExpr.analysisKind == kAnalysisAc) {
+    // VDB(OUT), VP(OUT) ... of a complex V(OUT): the part is derived once
+    // and stays in the store.
+    std::string base;
+    const int part = SplitAcPartName(name, &base);
+    DataVector* source = FindDataVector(base.c_str(), gExpr.dataClass, gExpr.analysisKind, -1, 1, gExpr.runInUse);
+    if (source) {
+      if (gExpr.checkMode) return source;
+      v = MakeAcPartVectorClass0(source, base.c_str(), part);
+    }
+  }
+  if (gExpr.checkMode || !v) return v;
+
+  if (v->dataClass == kSimulationDataClass && !LoadVector(v)) return nullptr;
+  if (ExprVariable* known = FindRegisteredVariable(v)) {
+    (void)known;
+    return v;
+  }
+  if (v->points < gExpr.pointCount) {
+    WarningBox("Expression: %s\nVariable %s has fewer data points", gExpr.text.c_str(), v->name);
+  } else if (v->points > gExpr.pointCount && gExpr.pointCount > 0) {
+    WarningBox("Expression: %s\ncontains variables with different number of data points", gExpr.text.c_str());
+  }
+  if (v->points > gExpr.pointCount) gExpr.pointCount = v->points;
+  if (!gExpr.xVector && v->xVector) {
+    DataVector* x = v->xVector;
+    if (!x->Loaded() && !LoadVector(x)) x = nullptr;
+    gExpr.xVector = x;
+  }
+  ExprVariable entry;
+  entry.vector = v;
+  entry.points = v->points;
+  gExpr.variables.push_back(std::move(entry));
+  if (gExpr.runInfoIndex == 0 && v->runInfoIndex != 0) gExpr.runInfoIndex = v->runInfoIndex;
+  return v;
+}
+
+}  // namespace qv::viewer
