@@ -1,0 +1,147 @@
+#include "docbrowser/ui/browser_app.h"
+
+#include <filesystem>
+#include <optional>
+
+#include <wx/display.h>
+#include <wx/image.h>
+#include <wx/print.h>
+
+#include "common/suite_bus.h"
+#include "common/ui/wx_message_ui.h"
+#include "common/ui/wx_suite_bus.h"
+#include "docbrowser/browser_globals.h"
+#include "docbrowser/browser_messages.h"
+#include "docbrowser/doc_detect.h"
+#include "docbrowser/doc_types.h"
+#include "docbrowser/open_elsewhere.h"
+#include <wx/fileconf.h>
+
+#include "docbrowser/ui/browser_frame.h"
+#include "docbrowser/ui/wx_choice_box.h"
+#include "docbrowser/ui/wx_settings_store.h"
+
+namespace qv::docbrowser {
+
+const char* const kBrowserProgramName = "falbrune";
+
+namespace {
+
+// Asks the other running browsers over the suite bus.
+class BusOpenRequester : public OpenRequester {
+ public:
+  bool AskRunningBrowsers(const std::string& requestText, int timeoutMs) override {
+    std::optional<std::string> answer =
+        TheSuiteBus().Request(kBrowserProgramName, kOpenRequestName, requestText, timeoutMs);
+    return answer && *answer == "1";
+  }
+};
+
+std::vector<std::string> Arguments(int argc, wxChar** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(wxString(argv[i]).ToStdString(wxConvUTF8));
+  return args;
+}
+
+}  // namespace
+
+BrowserApp::BrowserApp() = default;
+BrowserApp::~BrowserApp() = default;
+
+bool BrowserApp::OnInit() {
+  SetAppName(kBrowserProgramName);
+  SetAppDisplayName(kAppTitle);
+  InstallWxMessageUi();
+  InstallWxChoiceUi();
+  wxInitAllImageHandlers();
+  return StartUp();
+}
+
+bool BrowserApp::StartUp() {
+  // 1. The command line.
+  commandLine_ = ParseBrowserCommandLine(Arguments(argc, argv), [](const std::string& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+  });
+  gBrowserApp.forceText = commandLine_.forceText;
+  gBrowserApp.firstError = commandLine_.firstError;
+
+  // 2. One window per file: a browser that shows the file already comes to
+  // the front, and this one ends without showing anything.
+  if (!commandLine_.fileName.empty()) {
+    BusOpenRequester requester;
+    if (IsDocumentOpenElsewhere(commandLine_.fileName, requester)) return false;
+  }
+
+  // 3. The options.
+  store_ = std::make_unique<WxSettingsStore>();
+  wxRect screen = wxDisplay(0u).GetGeometry();
+  gBrowserOptions = DefaultBrowserOptions();
+  ReadRegistryOptions(*store_, gBrowserOptions, screen.GetWidth(), screen.GetHeight());
+
+  // 12. to 14. The frame and its first document, of the type of the file
+  // about to be opened so the right bars show before it loads.
+  frame_ = new BrowserFrame(&store_->config());
+  frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == frame_) frame_ = nullptr;
+    e.Skip();
+  });
+  int type = kDocTypeText;
+  if (!gBrowserApp.forceText && !commandLine_.fileName.empty()) {
+    FileError error;
+    type = DetectDocumentType(commandLine_.fileName, error);
+    if (type < 0) type = kDocTypeText;
+  }
+  gBrowserApp.newDocType = type;
+  gBrowserApp.firstTime = false;
+  frame_->NewDocument();
+  gBrowserApp.firstTime = true;
+
+  // 7. A printer named on the command line.
+  PrinterChoice printer = PrinterFromCommandLine(commandLine_);
+  if (printer.given) frame_->printing().printData().SetPrinterName(wxString::FromUTF8(printer.printer));
+
+  const Rect32& r = gBrowserOptions.frameRect;
+  if (!r.Empty()) frame_->SetSize(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  frame_->Show();
+  if (gBrowserOptions.maximized) frame_->Maximize();
+
+  // 15. and 16. The shell command.
+  switch (commandLine_.shellCommand) {
+    case ShellCommand::kFileNew:
+    case ShellCommand::kFileDde:
+    case ShellCommand::kAppUnregister:
+      break;
+    case ShellCommand::kFileOpen:
+      if (!frame_->OpenFile(commandLine_.fileName)) {
+        frame_->Destroy();
+        return false;
+      }
+      break;
+    case ShellCommand::kFilePrint:
+    case ShellCommand::kFilePrintTo:
+      // Print and end, as a start with a print flag always has.
+      if (frame_->OpenFile(commandLine_.fileName)) frame_->PrintDirect();
+      frame_->Destroy();
+      return false;
+  }
+  StartBus();
+  return true;
+}
+
+void BrowserApp::StartBus() {
+  StartWxSuiteBus(kBrowserProgramName, BusMessageHandler{}, [this](const BusMessage& m) -> std::optional<std::string> {
+    if (m.name != kOpenRequestName || !frame_) return std::nullopt;
+    if (!frame_->OnOpenMessage(m.payload)) return std::nullopt;
+    return std::string("1");
+  });
+}
+
+int BrowserApp::OnExit() {
+  StopWxSuiteBus();
+  frame_ = nullptr;
+  if (store_) WriteRegistryOptions(*store_, gBrowserOptions);
+  return wxApp::OnExit();
+}
+
+}  // namespace qv::docbrowser

@@ -1,0 +1,480 @@
+#include "docbrowser/ui/browser_frame.h"
+
+#include <wx/artprov.h>
+#include <wx/config.h>
+#include <wx/fdrepdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/statusbr.h>
+#include <wx/stc/stc.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include "docbrowser/browser_globals.h"
+#include "docbrowser/browser_messages.h"
+#include "docbrowser/doc_detect.h"
+#include "docbrowser/doc_types.h"
+#include "docbrowser/open_elsewhere.h"
+#include "docbrowser/options_sheet_model.h"
+#include "docbrowser/ui/browser_dialogs.h"
+#include "docbrowser/ui/browser_view.h"
+#include "docbrowser/ui/options_sheet.h"
+#include "docbrowser/ui/rich_text_binding.h"
+
+namespace qv::docbrowser {
+
+const char* const kOpenRequestName = "BrisvelOpenMessage";
+
+namespace {
+
+const char* const kMsgFinishedSearching = "Quorvane File Browser has finished searching the document.";
+const char* const kMsgFormatting = "Formatting... Please Wait.";
+const char* const kAboutText = "Quorvane File Browser Ver. 3.20\nCopyright Morvek Development";
+
+// The file-dialog wildcard of a filter list.
+wxString Wildcard(const std::vector<FileFilterEntry>& filters) {
+  wxString w;
+  for (const FileFilterEntry& f : filters) {
+    if (!w.empty()) w << '|';
+    w << wxString::FromUTF8(f.label) << '|' << wxString::FromUTF8(f.pattern);
+  }
+  return w;
+}
+
+}  // namespace
+
+BrowserFrame::BrowserFrame(wxConfigBase* config)
+    : wxFrame(nullptr, wxID_ANY, kAppTitle, wxDefaultPosition, wxSize(900, 700)), config_(config) {
+  findData_.SetFlags(wxFR_DOWN);
+  doc_ = std::make_unique<BrowserDocument>(*this);
+  view_ = new BrowserView(this);
+  BuildMenus();
+  BuildToolBar();
+  CreateStatusBar(3);
+  const int widths[3] = {-1, 50, 50};
+  GetStatusBar()->SetStatusWidths(3, widths);
+  wxFrame::SetStatusText(kStatusIdle, 0);
+  indicatorTimer_.SetOwner(this);
+  Bind(wxEVT_TIMER, &BrowserFrame::OnIndicatorTimer, this);
+  indicatorTimer_.Start(300);
+  if (config_) history_.Load(*config_);
+  DragAcceptFiles(true);
+  Bind(wxEVT_DROP_FILES, &BrowserFrame::OnDropFiles, this);
+  Bind(wxEVT_CLOSE_WINDOW, &BrowserFrame::OnClose, this);
+  Bind(wxEVT_SIZE, &BrowserFrame::OnSize, this);
+  Bind(wxEVT_MOVE, &BrowserFrame::OnMove, this);
+  Bind(wxEVT_FIND, &BrowserFrame::OnFind, this);
+  Bind(wxEVT_FIND_NEXT, &BrowserFrame::OnFind, this);
+  Bind(wxEVT_FIND_REPLACE, &BrowserFrame::OnFind, this);
+  Bind(wxEVT_FIND_REPLACE_ALL, &BrowserFrame::OnFind, this);
+  Bind(wxEVT_FIND_CLOSE, &BrowserFrame::OnFind, this);
+  view_->SetWrapMode(DocTypeOptionsFor(gBrowserOptions, kDocTypeText).wrap);
+}
+
+BrowserFrame::~BrowserFrame() {
+  indicatorTimer_.Stop();
+  SetChoiceUi(nullptr);
+}
+
+void BrowserFrame::BuildMenus() {
+  auto* file = new wxMenu;
+  file->Append(wxID_NEW, "&New...\tCtrl+N");
+  file->Append(wxID_OPEN, "&Open...\tCtrl+O");
+  file->Append(wxID_SAVE, "&Save\tCtrl+S");
+  file->Append(wxID_SAVEAS, "Save &As...");
+  file->Append(kCmdSaveCopyAs, "Save Cop&y As...");
+  file->AppendSeparator();
+  file->Append(wxID_PRINT, "&Print...\tCtrl+P");
+  file->Append(kCmdPrintDirect, "Print &Direct");
+  file->Append(wxID_PREVIEW, "Print Pre&view");
+  file->Append(kCmdPageSetup, "Page Set&up...");
+  file->AppendSeparator();
+  history_.UseMenu(file);
+  history_.AddFilesToMenu(file);
+  file->AppendSeparator();
+  file->Append(wxID_EXIT, "E&xit");
+
+  auto* edit = new wxMenu;
+  edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
+  edit->Append(wxID_REDO, "&Redo\tCtrl+Y");
+  edit->AppendSeparator();
+  edit->Append(wxID_CUT, "Cu&t\tCtrl+X");
+  edit->Append(wxID_COPY, "&Copy\tCtrl+C");
+  edit->Append(wxID_PASTE, "&Paste\tCtrl+V");
+  edit->Append(wxID_SELECTALL, "Select A&ll\tCtrl+A");
+  edit->AppendSeparator();
+  edit->Append(wxID_FIND, "&Find...\tCtrl+F");
+  edit->Append(wxID_REPLACE, "R&eplace...\tCtrl+H");
+
+  auto* search = new wxMenu;
+  search->Append(kCmdFindNextError, "Find Next &Error Message\tF9");
+  search->Append(kCmdFindNextWarning, "Find Next &Warning Message\tF10");
+  search->AppendSeparator();
+  // Shown with their keys, which belong to the text controls themselves:
+  // there the keys move the caret, while these commands only scroll.
+  search->Append(kCmdTopOfFile, "&Top of file (Ctrl+Home)");
+  search->Append(kCmdEndOfFile, "E&nd of file (Ctrl+End)");
+
+  auto* view = new wxMenu;
+  view->AppendCheckItem(kToolBarId, "&Toolbar");
+  view->AppendCheckItem(kStatusBarId, "&Status Bar");
+  view->AppendSeparator();
+  view->Append(kCmdViewOptions, "&Options...");
+
+  auto* insert = new wxMenu;
+  insert->Append(kCmdDateTime, "&Date and Time...");
+
+  auto* format = new wxMenu;
+  format->Append(kCmdParagraph, "&Paragraph...");
+  format->Append(kCmdTabs, "&Tabs...");
+
+  auto* help = new wxMenu;
+  help->Append(wxID_ABOUT, "&About Quorvane File Browser...");
+
+  auto* bar = new wxMenuBar;
+  bar->Append(file, "&File");
+  bar->Append(edit, "&Edit");
+  bar->Append(view, "&View");
+  bar->Append(insert, "&Insert");
+  bar->Append(format, "F&ormat");
+  bar->Append(search, "&Search");
+  bar->Append(help, "&Help");
+  SetMenuBar(bar);
+
+  Bind(wxEVT_MENU, &BrowserFrame::OnCommand, this);
+  Bind(wxEVT_MENU, &BrowserFrame::OnRecentFile, this, wxID_FILE1, wxID_FILE9);
+  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateRichOnly, this, kCmdParagraph);
+  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateRichOnly, this, kCmdTabs);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetToolBar() && GetToolBar()->IsShown()); },
+       kToolBarId);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar() && GetStatusBar()->IsShown()); },
+       kStatusBarId);
+}
+
+void BrowserFrame::BuildToolBar() {
+  wxToolBar* tb = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY);
+  tb->SetId(kToolBarId);
+  auto art = [](const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_TOOLBAR, wxSize(16, 16)); };
+  tb->AddTool(wxID_NEW, "New", art(wxART_NEW), "New");
+  tb->AddTool(wxID_OPEN, "Open", art(wxART_FILE_OPEN), "Open");
+  tb->AddTool(wxID_SAVE, "Save", art(wxART_FILE_SAVE), "Save");
+  tb->AddSeparator();
+  tb->AddTool(kCmdPrintDirect, "Print", art(wxART_PRINT), "Print Direct");
+  tb->AddTool(wxID_PREVIEW, "Preview", art(wxART_FIND), "Print Preview");
+  tb->AddSeparator();
+  tb->AddTool(wxID_FIND, "Find", art(wxART_FIND), "Find");
+  tb->AddSeparator();
+  tb->AddTool(wxID_CUT, "Cut", art(wxART_CUT), "Cut");
+  tb->AddTool(wxID_COPY, "Copy", art(wxART_COPY), "Copy");
+  tb->AddTool(wxID_PASTE, "Paste", art(wxART_PASTE), "Paste");
+  tb->AddTool(wxID_UNDO, "Undo", art(wxART_UNDO), "Undo");
+  tb->AddSeparator();
+  tb->AddTool(kCmdDateTime, "Date/Time", art(wxART_LIST_VIEW), "Date/Time");
+  tb->AddSeparator();
+  tb->AddTool(kCmdFindNextError, "Error", art(wxART_ERROR), "Find Next Error Message (F9)");
+  tb->AddTool(kCmdFindNextWarning, "Warning", art(wxART_WARNING), "Find Next Warning Message (F10)");
+  tb->Realize();
+}
+
+void BrowserFrame::UpdateTitle() {
+  SetTitle(wxString::FromUTF8(doc_->Title()) + " - " + kAppTitle);
+}
+
+void BrowserFrame::SetStatusText(const std::string& text) {
+  if (!GetStatusBar()) return;
+  wxFrame::SetStatusText(wxString::FromUTF8(text), 0);
+  GetStatusBar()->Update();
+}
+
+// --- DocumentHost ---------------------------------------------------------
+
+void BrowserFrame::ClearContents(bool textFont) { view_->ClearContents(textFont); }
+void BrowserFrame::ShowText(std::string text) { view_->ShowText(text); }
+void BrowserFrame::ShowRich(const RichDocument& document) { view_->ShowRich(document); }
+std::string BrowserFrame::ContentsAsText() { return view_->ContentsAsText(); }
+RichDocument BrowserFrame::ContentsAsRich() { return view_->ContentsAsRich(); }
+void BrowserFrame::SetRichMode(bool rich) { view_->SetRichMode(rich); }
+int BrowserFrame::WrapMode() const { return view_->WrapMode(); }
+bool BrowserFrame::IsModified() const { return view_->IsModified(); }
+void BrowserFrame::SetModified(bool modified) { view_->SetModified(modified); }
+void BrowserFrame::SelectFirstError() { view_->SelectFirstError(); }
+
+void BrowserFrame::SetWrapMode(int mode) {
+  wxBusyCursor busy;
+  SetStatusText(kMsgFormatting);
+  view_->SetWrapMode(mode);
+  SetStatusText(kStatusIdle);
+}
+
+void BrowserFrame::StoreBarLayout(int optionsType) {
+  BarLayout& layout = BarLayoutFor(gBrowserOptions, optionsType, true);
+  layout.clear();
+  layout.push_back({kToolBarId, GetToolBar() && GetToolBar()->IsShown()});
+  layout.push_back({kStatusBarId, GetStatusBar() && GetStatusBar()->IsShown()});
+}
+
+void BrowserFrame::ApplyBarLayout(int optionsType) {
+  const BarLayout& layout = BarLayoutFor(gBrowserOptions, optionsType, true);
+  for (const BarState& b : layout) {
+    wxWindow* bar = b.barId == kToolBarId ? static_cast<wxWindow*>(GetToolBar())
+                    : b.barId == kStatusBarId ? static_cast<wxWindow*>(GetStatusBar())
+                                              : nullptr;
+    if (bar) bar->Show(b.visible);
+  }
+  // The text type's icon tells text documents apart in the task bar.
+  SetIcon(wxArtProvider::GetIcon(optionsType == kDocTypeText ? wxART_NORMAL_FILE : wxART_HELP_PAGE, wxART_FRAME_ICON));
+  SendSizeEvent();
+}
+
+void BrowserFrame::PathChanged(const std::string& path) {
+  UpdateTitle();
+  if (!path.empty()) history_.AddFileToHistory(wxString::FromUTF8(path));
+}
+
+bool BrowserFrame::PromptForFileName(std::string& name, const std::string& title, bool open, int& type) {
+  FilePromptSetup setup = MakeFilePromptSetup(open, type);
+  long style = open ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  wxFileName proposed(wxString::FromUTF8(name));
+  wxFileDialog dialog(this, wxString::FromUTF8(title), proposed.GetPath(), proposed.GetFullName(),
+                      Wildcard(setup.filters), style);
+  dialog.SetFilterIndex(setup.filterIndex);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  int index = dialog.GetFilterIndex();
+  wxFileName chosen(dialog.GetPath());
+  int row = FilterIndexToTypeRow(index, open);
+  std::string ext = row >= 0 ? DefaultExtensionFor(row) : setup.defaultExtension;
+  if (!open && !chosen.HasExt() && ext.size() > 1 && ext != ".*") chosen.SetExt(wxString::FromUTF8(ext.substr(1)));
+  name = chosen.GetFullPath().ToStdString(wxConvUTF8);
+  int chosenType = ChosenDocType(index, open);
+  type = chosenType >= 0 ? chosenType : type;
+  return true;
+}
+
+// --- Documents ------------------------------------------------------------
+
+bool BrowserFrame::SaveModified() {
+  if (!IsModified()) return true;
+  std::string text = "Save changes to " + doc_->Title() + "?";
+  BoxAnswer answer = BrowserMessage(text, BoxIcon::Question, BoxButtons::YesNoCancel);
+  if (answer == BoxAnswer::No) return true;
+  if (answer != BoxAnswer::Yes) return false;
+  return doc_->Save();
+}
+
+bool BrowserFrame::NewDocument() {
+  doc_->OnCloseDocument();
+  return doc_->OnNewDocument();
+}
+
+bool BrowserFrame::OpenFile(const std::string& path) {
+  wxBusyCursor busy;
+  return doc_->OnOpenDocument(path);
+}
+
+void BrowserFrame::FileNew() {
+  if (!SaveModified()) return;
+  std::optional<int> choice = RunNewDocumentDialog(this);
+  if (!choice) return;
+  gBrowserApp.newDocType = NewDocumentTypeForChoice(*choice);
+  NewDocument();
+}
+
+void BrowserFrame::FileOpen() {
+  if (!SaveModified()) return;
+  std::string name;
+  int type = -1;
+  if (!PromptForFileName(name, "Open", true, type)) return;
+  gBrowserApp.forceOem = type == kDocTypeOemText;
+  OpenFile(name);
+  gBrowserApp.forceOem = false;
+}
+
+bool BrowserFrame::OnOpenMessage(const std::string& requestText) {
+  if (!ClaimsOpenRequest(requestText, doc_->path())) return false;
+  if (IsIconized()) Iconize(false);
+  Show();
+  Raise();
+  RequestUserAttention();
+  return true;
+}
+
+bool BrowserFrame::PrintDirect() {
+  return printing_.Print(this, *view_, gBrowserOptions.pageMargins, wxString::FromUTF8(doc_->Title()), false);
+}
+
+void BrowserFrame::SaveRecentFiles() {
+  if (!config_) return;
+  history_.Save(*config_);
+}
+
+// --- Commands -------------------------------------------------------------
+
+void BrowserFrame::OnCommand(wxCommandEvent& event) {
+  wxStyledTextCtrl* text = view_->rich() ? nullptr : view_->textCtrl();
+  wxRichTextCtrl* rich = view_->rich() ? view_->richCtrl() : nullptr;
+  const wxString title = wxString::FromUTF8(doc_->Title());
+  switch (event.GetId()) {
+    case wxID_NEW: FileNew(); break;
+    case wxID_OPEN: FileOpen(); break;
+    case wxID_SAVE: doc_->Save(); UpdateTitle(); break;
+    case wxID_SAVEAS: doc_->DoSave("", true); break;
+    case kCmdSaveCopyAs: doc_->DoSave("", false); break;
+    case wxID_PRINT: printing_.Print(this, *view_, gBrowserOptions.pageMargins, title, true); break;
+    case kCmdPrintDirect: PrintDirect(); break;
+    case wxID_PREVIEW: printing_.Preview(this, *view_, gBrowserOptions.pageMargins, title); break;
+    case kCmdPageSetup: {
+      Rect32 margins = gBrowserOptions.pageMargins;
+      if (printing_.PageSetup(this, margins)) gBrowserOptions.pageMargins = margins;
+      break;
+    }
+    case wxID_EXIT: Close(); break;
+    case wxID_UNDO: text ? text->Undo() : rich->Undo(); break;
+    case wxID_REDO: text ? text->Redo() : rich->Redo(); break;
+    case wxID_CUT: text ? text->Cut() : rich->Cut(); break;
+    case wxID_COPY: text ? text->Copy() : rich->Copy(); break;
+    case wxID_PASTE: text ? text->Paste() : rich->Paste(); break;
+    case wxID_SELECTALL: text ? text->SelectAll() : rich->SelectAll(); break;
+    case wxID_FIND:
+    case wxID_REPLACE:
+      if (findDialog_) findDialog_->Destroy();
+      findDialog_ = new wxFindReplaceDialog(this, &findData_, event.GetId() == wxID_FIND ? "Find" : "Replace",
+                                            event.GetId() == wxID_REPLACE ? wxFR_REPLACEDIALOG : 0);
+      findDialog_->Show();
+      break;
+    case kCmdFindNextError: view_->FindNextError(); break;
+    case kCmdFindNextWarning: view_->FindNextWarning(); break;
+    case kCmdTopOfFile: view_->TopOfFile(); break;
+    case kCmdEndOfFile: view_->EndOfFile(); break;
+    case kToolBarId:
+      if (GetToolBar()) GetToolBar()->Show(!GetToolBar()->IsShown());
+      SendSizeEvent();
+      break;
+    case kStatusBarId:
+      if (GetStatusBar()) GetStatusBar()->Show(!GetStatusBar()->IsShown());
+      SendSizeEvent();
+      break;
+    case kCmdViewOptions: {
+      int t = doc_->OptionsTypeFor(doc_->type());
+      doc_->SaveBarLayout(t);
+      OptionsSheetModel model = OptionsSheetFrom(gBrowserOptions);
+      if (RunOptionsSheet(this, model, StartPageFor(t))) {
+        ApplyOptionsSheet(model, gBrowserOptions);
+        doc_->RestoreBarLayout(t);
+      }
+      break;
+    }
+    case kCmdDateTime: {
+      std::optional<std::string> chosen = RunDateTimeDialog(this);
+      if (chosen) view_->ReplaceSelection(*chosen);
+      break;
+    }
+    case kCmdParagraph: {
+      if (!rich) break;
+      std::optional<ParagraphSelection> change =
+          RunParagraphDialog(this, CombineSelection(SelectedParagraphFormats(*rich)), view_->WrapMode());
+      if (change) ApplyParagraphChange(*rich, *change);
+      break;
+    }
+    case kCmdTabs: {
+      if (!rich) break;
+      ParagraphSelection current = CombineSelection(SelectedParagraphFormats(*rich));
+      std::vector<int> tabs = (current.mask & kPfTabStops) ? current.tabs : std::vector<int>{};
+      std::optional<std::vector<int>> chosen = RunTabStopsDialog(this, tabs);
+      if (chosen) {
+        ParagraphSelection change;
+        change.mask = kPfTabStops;
+        change.tabs = *chosen;
+        ApplyParagraphChange(*rich, change);
+      }
+      break;
+    }
+    case wxID_ABOUT: BrowserMessage(kAboutText, BoxIcon::Information); break;
+    default: event.Skip(); break;
+  }
+}
+
+void BrowserFrame::OnRecentFile(wxCommandEvent& event) {
+  wxString path = history_.GetHistoryFile(event.GetId() - wxID_FILE1);
+  if (path.empty() || !SaveModified()) return;
+  if (!OpenFile(path.ToStdString(wxConvUTF8)) && !wxFileName::FileExists(path)) {
+    history_.RemoveFileFromHistory(event.GetId() - wxID_FILE1);
+  }
+}
+
+void BrowserFrame::OnUpdateRichOnly(wxUpdateUIEvent& event) { event.Enable(view_->rich()); }
+
+void BrowserFrame::OnFind(wxFindDialogEvent& event) {
+  wxEventType type = event.GetEventType();
+  if (type == wxEVT_FIND_CLOSE) {
+    if (findDialog_) findDialog_->Destroy();
+    findDialog_ = nullptr;
+    return;
+  }
+  int flags = event.GetFlags();
+  bool down = flags & wxFR_DOWN;
+  bool matchCase = flags & wxFR_MATCHCASE;
+  bool whole = flags & wxFR_WHOLEWORD;
+  std::string what = event.GetFindString().ToStdString(wxConvUTF8);
+  std::string with = event.GetReplaceString().ToStdString(wxConvUTF8);
+  bool found = true;
+  if (type == wxEVT_FIND || type == wxEVT_FIND_NEXT) {
+    found = view_->FindAndSelect(what, down, matchCase, whole);
+  } else if (type == wxEVT_FIND_REPLACE) {
+    found = view_->ReplaceAndFind(what, with, down, matchCase, whole);
+  } else if (type == wxEVT_FIND_REPLACE_ALL) {
+    found = view_->ReplaceAll(what, with, matchCase, whole) > 0;
+  }
+  if (!found) {
+    wxBell();
+    BrowserMessage(kMsgFinishedSearching, BoxIcon::Information);
+  }
+}
+
+// --- Window ---------------------------------------------------------------
+
+void BrowserFrame::RememberPlacement() {
+  if (IsIconized()) return;
+  gBrowserOptions.maximized = IsMaximized() ? 1 : 0;
+  if (IsMaximized()) return;
+  wxRect r = GetRect();
+  gBrowserOptions.frameRect = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+}
+
+void BrowserFrame::OnSize(wxSizeEvent& event) {
+  RememberPlacement();
+  event.Skip();
+}
+
+void BrowserFrame::OnMove(wxMoveEvent& event) {
+  RememberPlacement();
+  event.Skip();
+}
+
+void BrowserFrame::OnDropFiles(wxDropFilesEvent& event) {
+  if (event.GetNumberOfFiles() < 1 || !SaveModified()) return;
+  OpenFile(event.GetFiles()[0].ToStdString(wxConvUTF8));
+}
+
+void BrowserFrame::OnIndicatorTimer(wxTimerEvent&) {
+  if (!GetStatusBar() || !GetStatusBar()->IsShown()) return;
+  wxString cap = wxGetKeyState(WXK_CAPITAL) ? "CAP" : "";
+  wxString num = wxGetKeyState(WXK_NUMLOCK) ? "NUM" : "";
+  if (GetStatusBar()->GetStatusText(1) != cap) wxFrame::SetStatusText(cap, 1);
+  if (GetStatusBar()->GetStatusText(2) != num) wxFrame::SetStatusText(num, 2);
+}
+
+void BrowserFrame::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto() && !SaveModified()) {
+    event.Veto();
+    return;
+  }
+  doc_->OnCloseDocument();
+  SaveRecentFiles();
+  if (findDialog_) findDialog_->Destroy();
+  findDialog_ = nullptr;
+  Destroy();
+}
+
+}  // namespace qv::docbrowser

@@ -1,0 +1,112 @@
+// The browser's main window: menus, toolbar and status bar around the view,
+// the document it shows, and the receiver of the open requests of other
+// browsers (one window per file).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <wx/docview.h>
+#include <wx/fdrepdlg.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include "docbrowser/browser_document.h"
+#include "docbrowser/ui/browser_printing.h"
+
+class wxConfigBase;
+
+namespace qv::docbrowser {
+
+class BrowserView;
+
+// Command ids, as the menus and accelerators have always numbered them.
+enum BrowserCommandIds : int {
+  kCmdPageSetup = 32771,
+  kCmdViewOptions = 32776,
+  kCmdDateTime = 32778,
+  kCmdParagraph = 32780,
+  kCmdTabs = 32781,
+  kCmdFindNextError = 32816,
+  kCmdFindNextWarning = 32817,
+  kCmdEndOfFile = 32819,
+  kCmdTopOfFile = 32820,
+  kCmdPrintDirect = 57608,
+  kCmdSaveCopyAs = 57611,
+};
+
+extern const char* const kOpenRequestName;  // "BrisvelOpenMessage"
+
+class BrowserFrame : public wxFrame, public DocumentHost, public StatusSink {
+ public:
+  // config (may be null) keeps the recent-file list.
+  explicit BrowserFrame(wxConfigBase* config = nullptr);
+  ~BrowserFrame() override;
+
+  BrowserDocument& document() { return *doc_; }
+  BrowserView& view() { return *view_; }
+  BrowserPrinting& printing() { return printing_; }
+
+  // The start-up's first document: new, of the type the file about to be
+  // opened has; then the file itself.
+  bool NewDocument();
+  bool OpenFile(const std::string& path);
+  // The open request of another browser: true (and this window in front)
+  // when this window shows that file.
+  bool OnOpenMessage(const std::string& requestText);
+
+  // File > New and File > Open, as the menu runs them.
+  void FileNew();
+  void FileOpen();
+  // Print without a dialog (the command line's print flags and Print Direct).
+  bool PrintDirect();
+  void SaveRecentFiles();
+
+  // DocumentHost
+  void ClearContents(bool textFont) override;
+  void ShowText(std::string text) override;
+  void ShowRich(const RichDocument& document) override;
+  std::string ContentsAsText() override;
+  RichDocument ContentsAsRich() override;
+  void SetRichMode(bool rich) override;
+  int WrapMode() const override;
+  void SetWrapMode(int mode) override;
+  bool IsModified() const override;
+  void SetModified(bool modified) override;
+  void SelectFirstError() override;
+  void StoreBarLayout(int optionsType) override;
+  void ApplyBarLayout(int optionsType) override;
+  void PathChanged(const std::string& path) override;
+  StatusSink* Status() override { return this; }
+  bool PromptForFileName(std::string& name, const std::string& title, bool open, int& type) override;
+
+  // StatusSink
+  void SetStatusText(const std::string& text) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBar();
+  bool SaveModified();
+  void UpdateTitle();
+  void OnCommand(wxCommandEvent& event);
+  void OnRecentFile(wxCommandEvent& event);
+  void OnUpdateRichOnly(wxUpdateUIEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnMove(wxMoveEvent& event);
+  void OnDropFiles(wxDropFilesEvent& event);
+  void OnIndicatorTimer(wxTimerEvent& event);
+  void OnFind(wxFindDialogEvent& event);
+  void RememberPlacement();
+
+  BrowserView* view_ = nullptr;
+  std::unique_ptr<BrowserDocument> doc_;
+  BrowserPrinting printing_;
+  wxFileHistory history_{4};
+  wxConfigBase* config_ = nullptr;
+  wxTimer indicatorTimer_;
+  wxFindReplaceData findData_;
+  wxFindReplaceDialog* findDialog_ = nullptr;
+};
+
+}  // namespace qv::docbrowser
