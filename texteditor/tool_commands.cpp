@@ -29,11 +29,12 @@ constexpr int kProgramNotStartedCode = 0;
 constexpr const char* kDesktopCalculators[] = {"gnome-calculator", "kcalc", "mate-calc", "galculator",
                                                "qalculate-gtk", "xcalc"};
 
+// The command as the message shows it: file names in quotes, switches bare.
 std::string DisplayCommand(const std::string& program, const std::vector<std::string>& args) {
   std::string text = program;
   for (const std::string& arg : args) {
     text += ' ';
-    text += arg.find(' ') == std::string::npos ? arg : "\"" + arg + "\"";
+    text += !arg.empty() && arg.front() == '-' ? arg : "\"" + arg + "\"";
   }
   return text;
 }
