@@ -56,13 +56,15 @@ void ResetFraSetup() {
 void InitSimulationSetup() {
   SimulationSetup& s = gSimSetup;
   s.active = 0;
-  ClearVariableList(&s.sensVariables);
-  ClearVariableList(&s.fourierVariables);
-  ClearValueList(&s.temperatures);
-  ClearValueList(&s.stepValues);
-  ClearVariableList(&s.saveVariables);
-  for (PrintSlot& slot : s.printSlots) ClearVariableList(&slot.variables);
-  ClearValueList(&gFraSetup.values);
+  // Start-up finds every list empty; freeing rather than forgetting them lets
+  // a second start-up (tests do that) leave nothing behind.
+  FreeVariableList(&s.sensVariables);
+  FreeVariableList(&s.fourierVariables);
+  FreeValueList(&s.temperatures);
+  FreeValueList(&s.stepValues);
+  FreeVariableList(&s.saveVariables);
+  for (PrintSlot& slot : s.printSlots) FreeVariableList(&slot.variables);
+  FreeValueList(&gFraSetup.values);
   s.reserved712 = 0;
   s.reserved904 = 0;
   s.mcReserved[0] = s.mcReserved[1] = 0;

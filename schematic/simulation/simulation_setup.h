@@ -143,7 +143,7 @@ extern double gTransientSaveMin;     // minimum transient save interval; 0 or le
 extern FraSetup gFraSetup;
 extern std::int32_t gRunOptions;     // nothing sets it to anything but 0
 
-// Start-up: every list made empty without freeing, the words only start-up
+// Start-up: every list made empty, the words only start-up
 // sets cleared, the autoplot table allocated and the post directives state
 // cleared. ResetSimulationSetup follows.
 void InitSimulationSetup();
