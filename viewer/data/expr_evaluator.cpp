@@ -83,6 +83,24 @@ bool PrepareExpression(const std::string& text, DataVector* xVector, bool report
   return true;
 }
 
+// DIFF has no value at the first point: it is taken from the next one, or
+// from the line through the next two at the first point's X. width is 2 for
+// complex results (both parts are extrapolated).
+void ExtrapolateFirstPoint(std::vector<double>* result, long computed, int width) {
+  double* y = result->data();
+  const bool line = computed > 2 && gExpr.xValues.size() >= 3;
+  for (int k = 0; k < width; ++k) {
+    const double y1 = y[width + k];
+    if (!line) {
+      y[k] = y1;
+      continue;
+    }
+    const double* X = gExpr.xValues.data();
+    const double y2 = y[2 * width + k];
+    y[k] = y1 + (y2 - y1) / (X[2] - X[1]) * (X[0] - X[1]);
+  }
+}
+
 }  // namespace
 
 int LoadExprVariableValues(ExprVariable* e) {
@@ -334,20 +352,7 @@ DataVector* EvaluateExpression(const std::string& text, DataVector* xVector) {
   if (progress) ReleaseStatusMessage();
 
   if (computed == 0) return nullptr;
-  if (gExpr.diffFirstPoint && computed >= 2) {
-    // DIFF has no value at the first point: extrapolate it from the next two.
-    const std::size_t w = complex ? 2 : 1;
-    if (computed == 2 || gExpr.xValues.size() < 3) {
-      for (std::size_t k = 0; k < w; ++k) result[k] = result[w + k];
-    } else {
-      const double* X = gExpr.xValues.data();
-      for (std::size_t k = 0; k < w; ++k) {
-        const double y1 = result[w + k];
-        const double y2 = result[2 * w + k];
-        result[k] = y1 + (y2 - y1) / (X[2] - X[1]) * (X[0] - X[1]);
-      }
-    }
-  }
+  if (gExpr.diffFirstPoint && computed >= 2) ExtrapolateFirstPoint(&result, computed, complex ? 2 : 1);
 
   SetCurrentRunInfo(gExpr.dataClass, gExpr.runInfoIndex);
   DataVector* v = AddDataVector(result.data(), static_cast<int>(computed), name.c_str(), gExpr.dataClass,

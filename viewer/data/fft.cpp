@@ -17,19 +17,31 @@ void ResetFftSettings() { gFftMaxSampleSizeN2 = kDefaultFftMaxSampleSizeN2; }
 
 namespace {
 
+// Points per block for the first stages: the stages whose span fits a block
+// run block by block while the block is in cache. The arithmetic is the same
+// as stage by stage over the whole array.
+constexpr long kCacheBlock = 1L << 13;
+
 // Twiddle factors cos(2 pi j / n) and sin(2 pi j / n) for j < n/2, each
 // computed directly: a rotation recurrence drifts by millions of ulps over a
-// transform of 2^25 points. They are kept for the next transform of the same
-// size, the common case when a user steps through runs.
+// transform of 2^25 points. The blocked stages read theirs from a copy laid
+// out stage by stage (stage h at offset h - 1, h entries), so that their
+// inner loops run over contiguous memory. The tables are kept for the next
+// transform of the same size, the common case when a user steps through
+// runs.
 struct TwiddleTables {
   long n = 0;
   double* cosTable = nullptr;
   double* sinTable = nullptr;
+  double* stageCos = nullptr;
+  double* stageSin = nullptr;
 
   void Release() {
     MemFree(cosTable);
     MemFree(sinTable);
-    cosTable = sinTable = nullptr;
+    MemFree(stageCos);
+    MemFree(stageSin);
+    cosTable = sinTable = stageCos = stageSin = nullptr;
     n = 0;
   }
   ~TwiddleTables() { Release(); }
@@ -37,15 +49,21 @@ struct TwiddleTables {
 
 TwiddleTables gTables;
 
+long BlockFor(long n) { return n < kCacheBlock ? n : kCacheBlock; }
+
 bool PrepareTables(long n) {
   if (gTables.n == n && gTables.cosTable) return true;
   gTables.Release();
   const long half = n / 2 > 0 ? n / 2 : 1;
+  const long staged = BlockFor(n) > 1 ? BlockFor(n) - 1 : 1;
   double* c = MemAllocDoubles(static_cast<std::size_t>(half));
   double* s = c ? MemAllocDoubles(static_cast<std::size_t>(half)) : nullptr;
-  if (!c || !s) {
+  double* sc = s ? MemAllocDoubles(static_cast<std::size_t>(staged)) : nullptr;
+  double* ss = sc ? MemAllocDoubles(static_cast<std::size_t>(staged)) : nullptr;
+  if (!ss) {
     MemFree(c);
     MemFree(s);
+    MemFree(sc);
     return false;
   }
   const long quarter = n / 4;
@@ -65,9 +83,18 @@ bool PrepareTables(long n) {
       s[j] = std::sin(a);
     }
   }
+  for (long h = 1; h < BlockFor(n); h *= 2) {
+    const long stride = n / (2 * h);
+    for (long k = 0; k < h; ++k) {
+      sc[h - 1 + k] = c[k * stride];
+      ss[h - 1 + k] = s[k * stride];
+    }
+  }
   gTables.n = n;
   gTables.cosTable = c;
   gTables.sinTable = s;
+  gTables.stageCos = sc;
+  gTables.stageSin = ss;
   return true;
 }
 
@@ -88,12 +115,11 @@ void BitReverse(double* A, double* B, long n) {
   }
 }
 
-// One stage of butterflies of half-span h over points [first, last).
+// One stage of butterflies of half-span h over points [first, last), with
+// the twiddle of butterfly k at ct[k * stride], st[k * stride].
 // re = B, im = A; sign is -1 forward (e^-j) and +1 inverse.
-void Stage(double* A, double* B, long first, long last, long h, long n, double sign) {
-  const double* ct = gTables.cosTable;
-  const double* st = gTables.sinTable;
-  const long stride = n / (2 * h);
+void Stage(double* A, double* B, long first, long last, long h, const double* ct, const double* st, long stride,
+           double sign) {
   for (long s = first; s < last; s += 2 * h) {
     double* re0 = B + s;
     double* im0 = A + s;
@@ -121,10 +147,10 @@ void Stage(double* A, double* B, long first, long last, long h, long n, double s
   }
 }
 
-// Points per block for the first stages: the stages whose span fits a block
-// run block by block while the block is in cache. The arithmetic is the same
-// as stage by stage over the whole array.
-constexpr long kCacheBlock = 1L << 13;
+// The blocked stages: contiguous twiddles, which the compiler vectorises.
+void BlockStage(double* A, double* B, long first, long last, long h, double sign) {
+  Stage(A, B, first, last, h, gTables.stageCos + (h - 1), gTables.stageSin + (h - 1), 1, sign);
+}
 
 bool IsPowerOfTwo(long n) { return n > 0 && (n & (n - 1)) == 0; }
 
@@ -142,11 +168,11 @@ int FftRadix2(double* A, double* B, long n, bool inverse) {
   }
   const double sign = inverse ? 1.0 : -1.0;
   BitReverse(A, B, n);
-  const long block = n < kCacheBlock ? n : kCacheBlock;
+  const long block = BlockFor(n);
   for (long first = 0; first < n; first += block) {
-    for (long h = 1; h < block; h *= 2) Stage(A, B, first, first + block, h, n, sign);
+    for (long h = 1; h < block; h *= 2) BlockStage(A, B, first, first + block, h, sign);
   }
-  for (long h = block; h < n; h *= 2) Stage(A, B, 0, n, h, n, sign);
+  for (long h = block; h < n; h *= 2) Stage(A, B, 0, n, h, gTables.cosTable, gTables.sinTable, n / (2 * h), sign);
   return 1;
 }
 
