@@ -1,0 +1,233 @@
+#include "viewer/data/raw_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "common/byte_codec.h"
+#include "tests/viewer/data/viewer_store_fixture.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/listing_info.h"
+
+namespace {
+
+using namespace qv::viewer;
+
+TEST(RawVariableNames, ConvertedAsTheViewerNamesThem) {
+  struct Case {
+    int kind;
+    const char* name;
+    const char* type;
+    const char* result;
+  } cases[] = {
+      {kAnalysisTransient, "v(out)", "voltage", "V(OUT)"},
+      {kAnalysisTransient, "out", "voltage", "V(OUT)"},
+      {kAnalysisTransient, "OUT", "Voltage", "V(OUT)"},
+      {kAnalysisTransient, "i(vin)", "current", "I(VIN)"},
+      {kAnalysisTransient, "vin#branch", "current", "I(VIN)"},
+      {kAnalysisTransient, "vin#branch", "unknown", "I(VIN)"},
+      {kAnalysisTransient, "n1", "unknown", "V(N1)"},
+      {kAnalysisTransient, "@mout[id]", "current", "ID(MOUT)"},
+      {kAnalysisTransient, "ic(q1)", "CURRENT", "IC(Q1)"},
+      {kAnalysisTransient, "q1#collector", "voltage", "V(Q1#C)"},
+      {kAnalysisTransient, "m1#drain", "voltage", "V(M1#D)"},
+      {kAnalysisTransient, "x1#internal", "voltage", "V(X1#internal)"},
+      {kAnalysisDcOp, "transfer_function", "voltage", "TRANSFUN"},
+      {kAnalysisDcOp, "v1#input_impedance", "voltage", "V1#ZIN"},
+      {kAnalysisDcOp, "output_impedance_at_v(out)", "voltage", "ZOUT@V(OUT)"},
+      {kAnalysisAc, "frequency", "frequency", "FREQUENCY"},
+      {kAnalysisTransient, "time", "time", "TIME"},
+      {kAnalysisTransient, "I(R1)", "device_current", "I(R1)"},
+      {kAnalysisPoleZero, "pole(1)", "notype", "pole(1)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ConvertRawVariableName(c.kind, c.name, c.type), c.result) << c.name << " " << c.type;
+  }
+  EXPECT_EQ(ConvertRawVariableName(kAnalysisTransient, std::string(80, 'n'), "voltage").size(), 63u);
+}
+
+class RawFileTest : public qvtest::ViewerStoreTest {
+ protected:
+  std::string WriteText(const std::string& name, const std::string& text) {
+    std::string path = TempPath(name);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    return path;
+  }
+  std::vector<double> Values(const char* name, int kind) {
+    DataVector* v = FindDataVector(name, 0, kind, -1, -1, 0);
+    EXPECT_NE(v, nullptr) << name;
+    std::vector<double> out;
+    if (v) ReadDataVector(v, &out);
+    return out;
+  }
+};
+
+const char kTwoPlots[] =
+    "Title: two plots\n"
+    "Date: Wed Dec 16 22:46:29  2026\n"
+    "Plotname: Transient Analysis\n"
+    "Flags: real\n"
+    "No. Variables: 3\n"
+    "No. Points: 3\n"
+    "Variables:\n"
+    "\t0\ttime\ttime\n"
+    "\t1\tv(out)\tvoltage\n"
+    "\t2\ti(v1)\tcurrent\n"
+    "Values:\n"
+    " 0\t0.000000000000000e+00\n\t1.000000000000000e+00\n\t-1.000000000000000e-03\n\n"
+    " 1\t1.000000000000000e-06\n\t+2.5e+00\n\t-2.000000000000000e-03\n\n"
+    " 2\t2.000000000000000e-06\n\t3.000000000000000e+00\n\t-3.000000000000000e-03\n\n"
+    "Title: two plots\n"
+    "Date: Wed Dec 16 22:46:29  2026\n"
+    "Plotname: AC Analysis\n"
+    "Flags: complex\n"
+    "No. Variables: 2\n"
+    "No. Points: 2\n"
+    "Variables:\n"
+    "\t0\tfrequency\tfrequency grid=3\n"
+    "\t1\tv(out)\tvoltage\n"
+    "Values:\n"
+    " 0\t1.000000000000000e+00,0.000000000000000e+00\n\t9.0e-01,-1.0e-01\n\n"
+    " 1\t1.000000000000000e+01,0.000000000000000e+00\n\t5.0e-01,-5.0e-01\n\n";
+
+TEST_F(RawFileTest, PlotsOfOneFileWithTheirOwnXVectors) {
+  std::string path = WriteText("two.raw", kTwoPlots);
+  EXPECT_EQ(ReadSpice3Raw(path, true), 5) << BoxTexts();
+  DataVector* time = FindDataVector("TIME", 0, kAnalysisTransient, -1, -1, 0);
+  DataVector* freq = FindDataVector("FREQUENCY", 0, kAnalysisAc, -1, -1, 0);
+  DataVector* vt = FindDataVector("V(OUT)", 0, kAnalysisTransient, -1, -1, 0);
+  DataVector* va = FindDataVector("V(OUT)", 0, kAnalysisAc, -1, -1, 1);
+  ASSERT_TRUE(time && freq && vt && va);
+  EXPECT_EQ(vt->xVector, time);
+  EXPECT_EQ(va->xVector, freq);
+  EXPECT_EQ(freq->complexFlag, 0);
+  EXPECT_EQ(va->complexFlag, 1);
+  EXPECT_EQ(Values("V(OUT)", kAnalysisTransient), (std::vector<double>{1, 2.5, 3}));
+  EXPECT_EQ(Values("I(V1)", kAnalysisTransient), (std::vector<double>{-1e-3, -2e-3, -3e-3}));
+  EXPECT_EQ(Values("FREQUENCY", kAnalysisAc), (std::vector<double>{1, 10}));
+  std::vector<double> pairs;
+  ReadDataVector(va, &pairs);
+  EXPECT_EQ(pairs, (std::vector<double>{0.9, -0.1, 0.5, -0.5}));
+  EXPECT_EQ(gListingInfo.title, "two plots");
+  EXPECT_EQ(gListingInfo.timeText, "22:46:29");
+  EXPECT_EQ(gListingInfo.dateText, "Dec 16  2026");
+}
+
+TEST_F(RawFileTest, BinaryValuesAndRepeatedPlotsAsRuns) {
+  // Two transient plots of the same variables: the second gives run 2.
+  std::string header =
+      "Title: bin\nPlotname: Transient Analysis\nFlags: real\nNo. Variables: 2\nNo. Points: 3\n"
+      "Variables:\n\t0\ttime\ttime\n\t1\tv(1)\tvoltage\nBinary:\n";
+  qv::ByteWriter w;
+  for (int plot = 0; plot < 2; ++plot) {
+    w.Bytes(header.data(), header.size());
+    for (int i = 0; i < 3; ++i) {
+      w.F64(i * 0.5);
+      w.F64(plot * 10 + i);
+    }
+  }
+  std::string path = TempPath("bin.raw");
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(w.bytes().data(), 1, w.bytes().size(), f);
+  std::fclose(f);
+  EXPECT_EQ(ReadSpice3Raw(path, false), 4) << BoxTexts();
+  EXPECT_EQ(Values("V(1)@2", kAnalysisTransient), (std::vector<double>{10, 11, 12}));
+  EXPECT_EQ(Values("V(1)", kAnalysisTransient), (std::vector<double>{0, 1, 2}));
+  EXPECT_EQ(gDataClasses[0].highestRun[kAnalysisTransient], 2);
+
+  // A header that claims more points than the file holds.
+  std::string liar = header;
+  liar.replace(liar.find("Points: 3"), 9, "Points: 9999999");
+  std::string bad = WriteText("liar.raw", liar + std::string(48, '\0'));
+  EXPECT_EQ(ReadSpice3Raw(bad, false), 0);
+  EXPECT_NE(BoxTexts().find("Error reading SPICE3 RAW data file:\n" + bad), std::string::npos);
+}
+
+TEST_F(RawFileTest, OutOfSyncIndexStopsThatPlot) {
+  std::string text =
+      "Plotname: Transient Analysis\nFlags: real\nNo. Variables: 2\nNo. Points: 3\n"
+      "Variables:\n\t0\ttime\ttime\n\t1\tv(1)\tvoltage\nValues:\n"
+      " 0\t0\n\t1\n 2\t1\n\t2\n 3\t2\n\t3\n";
+  std::string path = WriteText("sync.raw", text + kTwoPlots);
+  // The broken plot adds nothing; the two plots after it are read.
+  EXPECT_EQ(ReadSpice3Raw(path, false), 5);
+  EXPECT_NE(BoxTexts().find("RAW data index out of sync:\nType=2  Index=1"), std::string::npos) << BoxTexts();
+}
+
+TEST_F(RawFileTest, InvalidNumbersAreCountedAndStoredAsZero) {
+  std::string text =
+      "Plotname: DC transfer characteristic\nFlags: real\nNo. Variables: 2\nNo. Points: 2\n"
+      "Variables: 0 v-sweep voltage\n\t1\tv(2)\tvoltage\nValues:\n"
+      " 0\t0\n\tgarbage\n 1\t1\n\t1e999\n";
+  std::string path = WriteText("bad.raw", text);
+  EXPECT_EQ(ReadSpice3Raw(path, false), 2);
+  EXPECT_EQ(Values("V(2)", kAnalysisDcSweep), (std::vector<double>{0, 0}));
+  EXPECT_EQ(Values("V-SWEEP", kAnalysisDcSweep), (std::vector<double>{0, 1}));
+  EXPECT_NE(BoxTexts().find("contains 2 invalid or out of range numbers"), std::string::npos);
+}
+
+TEST_F(RawFileTest, PoleZeroPlotsKeepTheirNamesAndPlotImaginaryOverReal) {
+  std::string text =
+      "Plotname: Pole-Zero Analysis\nFlags: complex\nNo. Variables: 2\nNo. Points: 1\n"
+      "Variables:\n\t0\tpole(1)\tnotype\n\t1\tzero(1)\tnotype\nValues:\n"
+      " 0\t-1.0e+03,2.0e+03\n\t-5.0e+02,0.0e+00\n";
+  EXPECT_EQ(ReadSpice3Raw(WriteText("pz.raw", text), false), 4);
+  DataVector* rpole = FindDataVector("R[pole(1)]", 0, kAnalysisPoleZero, -1, -1, 0);
+  DataVector* pole = FindDataVector("pole(1)", 0, kAnalysisPoleZero, -1, -1, 0);
+  ASSERT_TRUE(rpole && pole);
+  EXPECT_STREQ(pole->name, "pole(1)");
+  EXPECT_EQ(pole->xVector, rpole);
+  EXPECT_EQ(rpole->xVector, nullptr);
+  EXPECT_EQ(Values("R[pole(1)]", kAnalysisPoleZero), (std::vector<double>{-1000}));
+  EXPECT_EQ(Values("pole(1)", kAnalysisPoleZero), (std::vector<double>{2000}));
+  EXPECT_EQ(Values("R[zero(1)]", kAnalysisPoleZero), (std::vector<double>{-500}));
+}
+
+const char kLtspice[] =
+    "Title: * C:\\sim\\rc.asc\r\n"
+    "Date: Wed Dec 16 22:46:29 2026\r\n"
+    "Plotname: Transient Analysis\r\n"
+    "Flags: real forward\r\n"
+    "No. Variables: 3\r\n"
+    "No. Points: 2\r\n"
+    "Offset:   0.0000000000000000e+000\r\n"
+    "Command: Linear Technology Corporation LTspice XVII\r\n"
+    "Variables:\r\n"
+    "\t0\ttime\ttime\r\n"
+    "\t1\tV(out)\tvoltage\r\n"
+    "\t2\tI(R1)\tdevice_current\r\n"
+    "Values:\r\n"
+    "0\t0.000000000000000e+000\r\n\t1.0e+000\r\n\t-1.0e-003\r\n"
+    "1\t1.000000000000000e-003\r\n\t5.0e-001\r\n\t-5.0e-004\r\n";
+
+TEST_F(RawFileTest, LtspiceAsciiIn8BitAndUtf16) {
+  std::string plain = WriteText("rc8.raw", kLtspice);
+  EXPECT_EQ(ReadLtspiceRaw(plain, true), 3) << BoxTexts();
+  EXPECT_EQ(Values("V(OUT)", kAnalysisTransient), (std::vector<double>{1, 0.5}));
+  EXPECT_EQ(Values("I(R1)", kAnalysisTransient), (std::vector<double>{-1e-3, -5e-4}));
+  EXPECT_EQ(gListingInfo.versionText, "LTspice XVII");
+
+  ClearDataClass(0);
+  std::string wide;
+  for (char c : std::string(kLtspice)) {
+    wide.push_back(c);
+    wide.push_back('\0');
+  }
+  std::string utf16 = WriteText("rc16.raw", wide);
+  EXPECT_EQ(ReadLtspiceRaw(utf16, false), 3) << BoxTexts();
+  EXPECT_EQ(Values("V(OUT)", kAnalysisTransient), (std::vector<double>{1, 0.5}));
+  std::string bom = WriteText("rc16bom.raw", std::string("\xff\xfe", 2) + wide);
+  ClearDataClass(0);
+  EXPECT_EQ(ReadLtspiceRaw(bom, false), 3);
+
+  std::string binary = std::string(kLtspice);
+  binary.replace(binary.find("Values:"), 7, "Binary:");
+  EXPECT_EQ(ReadLtspiceRaw(WriteText("rcbin.raw", binary), false), 0);
+  EXPECT_NE(BoxTexts().find("LTspice compressed binary RAW file not supported."), std::string::npos);
+  EXPECT_EQ(ReadLtspiceRaw(TempPath("none.raw"), false), 0);
+  EXPECT_NE(BoxTexts().find("Cannot open RAW data file:\n" + TempPath("none.raw")), std::string::npos);
+}
+
+}  // namespace

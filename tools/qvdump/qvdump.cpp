@@ -1,0 +1,163 @@
+// qvdump: loads a data file through the viewer's own loader and prints what
+// the viewer sees.
+//
+//   qvdump FILE                         every vector, one per line:
+//                                       class, analysis, name, run, points, real|complex
+//   qvdump --csv NAME [--csv NAME] FILE a CSV table of the named vectors (NAME@run
+//                                       for a run): X first, 17 significant digits,
+//                                       complex values as re and im columns
+//
+// Exits 1 with the loader's message when the file does not load, 2 on a
+// usage error.
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/message_box.h"
+#include "viewer/data/analysis_kind.h"
+#include "viewer/data/data_file_loading.h"
+#include "viewer/data/data_store.h"
+#include "viewer/plot/data_file_names.h"
+
+namespace {
+
+using namespace qv::viewer;
+
+// Prints every box to stderr at once, as a batch tool must.
+class StderrMessages : public qv::MessageUi {
+ public:
+  qv::BoxAnswer Show(const qv::BoxRequest& request) override {
+    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+    ++shown;
+    return request.buttons == qv::BoxButtons::YesNo || request.buttons == qv::BoxButtons::YesNoCancel
+               ? qv::BoxAnswer::No
+               : qv::BoxAnswer::Ok;
+  }
+  void RequestQuit(int) override {}
+  int shown = 0;
+};
+
+int Usage() {
+  std::fprintf(stderr, "usage: qvdump FILE\n       qvdump --csv NAME [--csv NAME ...] FILE\n");
+  return 2;
+}
+
+std::string Number(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof(buf), v, std::chars_format::general, 17);
+  return std::string(buf, r.ptr);
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+DataVector* Find(const std::string& name) {
+  for (int c = 0; c < gDataClassCount; ++c) {
+    if (DataVector* v = FindDataVector(name.c_str(), c, -1, -1, -1, 0)) return v;
+  }
+  return nullptr;
+}
+
+void List() {
+  for (int c = 0; c < gDataClassCount; ++c) {
+    for (const DataVector* v = gDataClasses[c].first; v; v = v->next) {
+      std::printf("%d\t%s\t%s\t%d\t%d\t%s\n", c, AnalysisKindName(v->analysisKind), v->name, v->run, v->points,
+                  v->complexFlag ? "complex" : "real");
+    }
+  }
+}
+
+int Csv(const std::vector<std::string>& names) {
+  std::vector<DataVector*> vectors;
+  for (const std::string& n : names) {
+    DataVector* v = Find(n);
+    if (!v) {
+      std::fprintf(stderr, "qvdump: no vector %s\n", n.c_str());
+      return 1;
+    }
+    vectors.push_back(v);
+  }
+  DataVector* x = vectors[0]->xVector ? vectors[0]->xVector : vectors[0];
+  for (std::size_t i = 1; i < vectors.size(); ++i) {
+    DataVector* xi = vectors[i]->xVector ? vectors[i]->xVector : vectors[i];
+    // Values are only ever paired with their own X values.
+    if (xi != x) {
+      std::fprintf(stderr, "qvdump: %s and %s have different X values\n", names[0].c_str(), names[i].c_str());
+      return 1;
+    }
+  }
+  std::vector<double> xValues;
+  if (ReadDataVector(x, &xValues) == 0 && x->points > 0) return 1;
+  std::vector<std::vector<double>> values(vectors.size());
+  std::string header = CsvField(x->name);
+  for (std::size_t i = 0; i < vectors.size(); ++i) {
+    if (ReadDataVector(vectors[i], &values[i]) == 0 && vectors[i]->points > 0) return 1;
+    if (vectors[i]->complexFlag) header += "," + CsvField(names[i] + " re") + "," + CsvField(names[i] + " im");
+    else header += "," + CsvField(names[i]);
+  }
+  std::printf("%s\n", header.c_str());
+  for (std::size_t p = 0; p < xValues.size(); ++p) {
+    std::string row = Number(xValues[p]);
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+      const std::vector<double>& v = values[i];
+      if (vectors[i]->complexFlag) {
+        bool have = 2 * p + 1 < v.size();
+        row += "," + (have ? Number(v[2 * p]) : std::string()) + "," + (have ? Number(v[2 * p + 1]) : std::string());
+      } else {
+        row += "," + (p < v.size() ? Number(v[p]) : std::string());
+      }
+    }
+    std::printf("%s\n", row.c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> csv;
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--csv") {
+      if (++i >= argc) return Usage();
+      csv.push_back(argv[i]);
+    } else if (file.empty() && !a.empty() && a[0] != '-') {
+      file = a;
+    } else {
+      return Usage();
+    }
+  }
+  if (file.empty()) return Usage();
+
+  StderrMessages messages;
+  qv::SetMessageUi(&messages);
+  InitDataFileNames();
+  SetDataClassCount(kViewerDataClasses);
+  SetDataFileNames(file, -1);
+  for (int c : {kListingDataClass, kSimulationDataClass, kChartDataClass, kHistoryDataClass}) {
+    if (!OpenDataClassScratch(c, 0)) return 1;
+  }
+  int result = LoadDataFile(-1, 1);
+  int exitCode = 0;
+  if (result <= 0) {
+    if (messages.shown == 0) std::fprintf(stderr, "qvdump: no data loaded from %s\n", file.c_str());
+    exitCode = 1;
+  } else if (csv.empty()) {
+    List();
+  } else {
+    exitCode = Csv(csv);
+  }
+  ResetDataStore();
+  ResetDataFileNames();
+  qv::SetMessageUi(nullptr);
+  return exitCode;
+}

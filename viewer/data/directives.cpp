@@ -1,0 +1,281 @@
+#include "viewer/data/directives.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "viewer/data/analysis_kind.h"
+#include "viewer/data/autoplot.h"
+#include "viewer/data/calc_directive.h"
+#include "viewer/data/data_directive.h"
+#include "viewer/data/listing_info.h"
+#include "viewer/data/measure_specs.h"
+#include "viewer/data/tabulate.h"
+#include "viewer/data/text_utils.h"
+#include "viewer/data/user_parameters.h"
+#include "viewer/data/viewer_memory.h"
+#include "viewer/data/viewer_messages.h"
+#include "viewer/data/writedata.h"
+
+namespace qv::viewer {
+
+DeferredDirective* gDeferredHead = nullptr;
+DeferredDirective* gDeferredTail = nullptr;
+int gDeferredCount = 0;
+std::string gPendingScriptName;
+SubtitleRequest gSubtitleRequest;
+
+namespace {
+
+constexpr std::size_t kQuotedTextChars = 127;
+constexpr int kDefaultLastColumn = 125;
+
+bool Begins(const char* text, const char* keyword) { return std::strncmp(text, keyword, std::strlen(keyword)) == 0; }
+
+std::string Blanked(const char* text) {
+  std::string s = text ? text : "";
+  for (char& c : s) {
+    if (c == '\t') c = ' ';
+  }
+  return s;
+}
+
+// The text between the first and the last double quote; false without two
+// quotes.
+bool QuotedText(const std::string& line, std::string* text) {
+  std::size_t first = line.find('"');
+  std::size_t last = line.rfind('"');
+  if (first == std::string::npos) return false;
+  *text = last > first ? line.substr(first + 1, last - first - 1) : std::string();
+  if (text->size() > kQuotedTextChars) text->resize(kQuotedTextChars);
+  return true;
+}
+
+void Defer(int kind, const std::string& text, bool dropDuplicates) {
+  std::string t = text.substr(0, kDirectiveTextSize - 1);
+  if (dropDuplicates && FindDeferredDirective(t.c_str())) return;
+  DeferredDirective* d = AppendDeferredDirective();
+  if (!d) return;
+  d->kind = kind;
+  std::memcpy(d->text, t.c_str(), t.size() + 1);
+}
+
+}  // namespace
+
+int DispatchDirective(const char* upperLine, const char* line, int length) {
+  if (!upperLine || !line) return 0;
+  if (Begins(upperLine, "#AUTOPLOT ")) {
+    ParseAutoplotStatement(Blanked(upperLine).c_str(), Blanked(line).c_str());
+  } else if (Begins(upperLine, "#CALC")) {
+    Defer(kDeferredCalc, Blanked(upperLine), true);
+  } else if (Begins(upperLine, "#TABULATE")) {
+    ParseTabulateDirective(Blanked(upperLine).c_str());
+  } else if (Begins(upperLine, "#MEASURE")) {
+    Defer(kDeferredMeasure, Blanked(upperLine), true);
+  } else if (Begins(upperLine, "#SUBTITLE")) {
+    ParseSubtitleDirective(upperLine, line, length);
+  } else if (Begins(upperLine, "#REVISION:")) {
+    std::string own = line;
+    gListingInfo.revision = own.size() > 11 ? own.substr(11, 32) : std::string();
+    if (gListingInfo.revision.size() > kListingRevisionChars) gListingInfo.revision.resize(kListingRevisionChars);
+  } else if (Begins(upperLine, "#RUNSCRIPT")) {
+    // The path keeps its letter case: file names are case-sensitive here.
+    ParseRunscriptDirective(line);
+  } else if (Begins(upperLine, "#WRITEDATA")) {
+    ParseWritedataDirective(Blanked(upperLine).c_str());
+  } else if (Begins(upperLine, "#DATA")) {
+    Defer(kDeferredData, Blanked(upperLine), false);
+  } else if (Begins(upperLine, "#PARAM")) {
+    ParseParamDirective(upperLine);
+  } else if (Begins(upperLine, "#COMMENT")) {
+    ParseCommentDirective(line);
+  } else {
+    return 0;
+  }
+  return 1;
+}
+
+int RunDeferredDirectives() {
+  int ran = 0;
+  for (DeferredDirective* d = gDeferredHead; d; d = d->next) {
+    switch (d->kind) {
+      case kDeferredCalc:
+        ClearCalcStatements();
+        ParseCalcStatement(d->text);
+        EvaluateCalcStatements();
+        break;
+      case kDeferredMeasure:
+        FreeMeasureSpecs();
+        ParseMeasureCommand(d->text);
+        RunMeasureSpecs();
+        break;
+      case kDeferredData:
+        ParseDataCommand(d->text);
+        RunDataCommands();
+        break;
+      default:
+        InfoBox("Unknown postprocessor directive:\n%s", d->text);
+        continue;
+    }
+    ++ran;
+  }
+  return ran;
+}
+
+void FreeDeferredDirectives() {
+  for (DeferredDirective* d = gDeferredHead; d;) {
+    DeferredDirective* next = d->next;
+    d->~DeferredDirective();
+    MemFree(d);
+    d = next;
+  }
+  gDeferredHead = gDeferredTail = nullptr;
+  gDeferredCount = 0;
+}
+
+DeferredDirective* FindDeferredDirective(const char* text) {
+  for (DeferredDirective* d = gDeferredHead; d; d = d->next) {
+    if (std::strcmp(d->text, text) == 0) return d;
+  }
+  return nullptr;
+}
+
+DeferredDirective* AppendDeferredDirective() {
+  void* memory = MemAllocPlain(sizeof(DeferredDirective), 0);
+  if (!memory) return nullptr;
+  DeferredDirective* d = new (memory) DeferredDirective();
+  if (gDeferredTail) gDeferredTail->next = d;
+  else gDeferredHead = d;
+  gDeferredTail = d;
+  ++gDeferredCount;
+  return d;
+}
+
+void ClearDirectiveState() {
+  FreeDeferredDirectives();
+  ClearAutoplotSetup();
+  FreeMeasureSpecs();
+  ClearTabulateStatements();
+  ClearWritedataStatements();
+  gPendingScriptName.clear();
+}
+
+int AnalysisKindFromWord(const char* word, int report) {
+  std::string w = word ? word : "";
+  static const std::pair<const char*, int> kWords[] = {
+      {"DC", kAnalysisDcSweep}, {"TRAN", kAnalysisTransient},     {"AC", kAnalysisAc},     {"NOISE", kAnalysisNoise},
+      {"DISTO", kAnalysisDistortion}, {"OTHER", kAnalysisOther}, {"ASCII", kAnalysisOther},
+  };
+  for (const auto& [name, kind] : kWords) {
+    if (w == name) return kind;
+  }
+  if (w.rfind("FOUR", 0) == 0) return kAnalysisFourier;
+  if (report) InfoBox("Invalid analysis type %s specified", w.c_str());
+  return -1;
+}
+
+void ParseSubtitleDirective(const char* upperLine, const char* line, int length) {
+  std::string own = line ? line : "";
+  std::string quoted;
+  if (QuotedText(own, &quoted)) {
+    if (!quoted.empty()) gListingInfo.subtitle = quoted;
+    gSubtitleRequest.pending = false;
+    return;
+  }
+  std::string upper = upperLine ? upperLine : "";
+  std::vector<std::string> fields = SplitFields(std::string_view(upper).substr(std::strlen("#SUBTITLE")), " ,=\t");
+  int first = fields.size() > 0 ? std::atoi(fields[0].c_str()) : 0;
+  int last = fields.size() > 1 ? std::atoi(fields[1].c_str()) : kDefaultLastColumn;
+  if (first < 0 || first > length) first = 0;
+  if (last < first || last > kDefaultLastColumn) last = kDefaultLastColumn;
+  gSubtitleRequest = {true, first, last};
+}
+
+void ParseCommentDirective(const char* line) {
+  std::string own = line ? line : "";
+  gListingInfo.comment = " ";
+  std::string quoted;
+  if (QuotedText(own, &quoted)) {
+    if (!quoted.empty()) gListingInfo.comment = quoted;
+    return;
+  }
+  if (own.size() >= 10) {
+    std::string rest = own.substr(9);
+    std::size_t start = rest.find_first_not_of(' ');
+    rest = start == std::string::npos ? std::string() : rest.substr(start);
+    if (rest.size() > kQuotedTextChars) rest.resize(kQuotedTextChars);
+    if (!rest.empty()) gListingInfo.comment = rest;
+  }
+}
+
+void ParseRunscriptDirective(const char* line) {
+  std::string own = line ? line : "";
+  std::size_t blank = own.find(' ');
+  if (blank == std::string::npos) {
+    InfoBox("Invalid #RUNSCRIPT statement:\n%s", own.c_str());
+    return;
+  }
+  std::string rest = own.substr(blank + 1);
+  std::size_t quote = rest.find('"');
+  if (quote != std::string::npos) {
+    std::size_t end = rest.find('"', quote + 1);
+    rest = rest.substr(quote + 1, end == std::string::npos ? std::string::npos : end - quote - 1);
+  }
+  std::size_t start = rest.find_first_not_of(' ');
+  gPendingScriptName = start == std::string::npos ? std::string() : rest.substr(start);
+  if (gPendingScriptName.size() > kDirectiveTextSize - 1) gPendingScriptName.resize(kDirectiveTextSize - 1);
+}
+
+int RunScriptFile() {
+  if (gPendingScriptName.empty()) return 0;
+  std::FILE* f = std::fopen(gPendingScriptName.c_str(), "r");
+  if (!f) {
+    ErrorBox(0, "Cannot open script file %s", gPendingScriptName.c_str());
+    return 0;
+  }
+  int recognised = 0;
+  bool autoplotSeen = false;
+  bool writedataSeen = false;
+  std::string line;
+  while (ReadTextLine(f, &line, kDirectiveTextSize) >= 0) {
+    std::size_t start = line.find_first_not_of(' ');
+    line = start == std::string::npos ? std::string() : line.substr(start);
+    std::string upper = ToUpperAscii(line);
+    const char* u = upper.c_str();
+    if (Begins(u, "#AUTOPLOT ")) {
+      if (!autoplotSeen) ClearAutoplotSetup();
+      autoplotSeen = true;
+      ParseAutoplotStatement(u, line.c_str());
+    } else if (Begins(u, "#CALC")) {
+      ClearCalcStatements();
+      ParseCalcStatement(u);
+      EvaluateCalcStatements();
+    } else if (Begins(u, "#MEASURE")) {
+      FreeMeasureSpecs();
+      ParseMeasureCommand(u);
+      RunMeasureSpecs();
+    } else if (Begins(u, "#SUBTITLE")) {
+      ParseSubtitleDirective(u, line.c_str(), static_cast<int>(line.size()));
+    } else if (Begins(u, "#TABULATE")) {
+      ClearTabulateStatements();
+      ParseTabulateDirective(u);
+      RunTabulateStatements();
+    } else if (Begins(u, "#WRITEDATA ")) {
+      if (!writedataSeen) ClearWritedataStatements();
+      writedataSeen = true;
+      ParseWritedataDirective(u);
+    } else {
+      continue;
+    }
+    ++recognised;
+  }
+  std::fclose(f);
+  if (recognised > 0 && writedataSeen) {
+    RunWritedataStatements();
+    ClearWritedataStatements();
+  }
+  return recognised;
+}
+
+}  // namespace qv::viewer
