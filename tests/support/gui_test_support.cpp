@@ -7,7 +7,7 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/dcclient.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/window.h>
@@ -56,13 +56,15 @@ std::string SaveWindowScreenshot(wxWindow* window, const std::string& name) {
   window->Refresh();
   window->Update();
   PumpEvents(200);
-  wxRect r = window->GetScreenRect();
-  if (r.width <= 0 || r.height <= 0) return std::string();
-  wxScreenDC screen;
-  wxBitmap bmp(r.width, r.height, 24);
+  wxSize size = window->GetSize();
+  if (size.x <= 0 || size.y <= 0) return std::string();
+  // The window's own DC: under GTK 3 a screen DC keeps returning its first
+  // capture, so a second screenshot would show stale pixels.
+  wxBitmap bmp(size.x, size.y, 24);
   {
+    wxWindowDC source(window);
     wxMemoryDC mem(bmp);
-    if (!mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y)) return std::string();
+    if (!mem.Blit(0, 0, size.x, size.y, &source, 0, 0)) return std::string();
   }
   return SaveBitmap(bmp, name);
 }
