@@ -93,6 +93,56 @@ void DrawTarget::ResetClip() {
   ApplyClip();
 }
 
+void DrawTarget::DrawPixels(std::span<const DevicePoint> points, DrawColour colour) {
+  for (const DevicePoint& p : points) SetPixel(p.x, p.y, colour);
+}
+
+void DrawTarget::DrawTracePolyline(std::span<const DevicePoint> points) {
+  if (points.size() < 2) return;
+  if (!ReducesTraces()) {
+    DrawPolyline(points);
+    return;
+  }
+  ReduceToPixelColumns(points, &reduced_);
+  if (reduced_.size() >= 2) DrawPolyline(reduced_);
+}
+
+void DrawTarget::SetAntialias(bool on) {
+  if (on == antialias_) return;
+  antialias_ = on;
+  ApplyAntialias();
+}
+
+void ReduceToPixelColumns(std::span<const DevicePoint> points, std::vector<DevicePoint>* out) {
+  out->clear();
+  auto push = [out](DevicePoint p) {
+    if (out->empty() || !(out->back() == p)) out->push_back(p);
+  };
+  std::size_t i = 0;
+  const std::size_t n = points.size();
+  while (i < n) {
+    const int column = points[i].x;
+    std::size_t lowAt = i;
+    std::size_t highAt = i;
+    std::size_t j = i + 1;
+    for (; j < n && points[j].x == column; ++j) {
+      // Screen y grows downwards: the lowest point on screen has the largest y.
+      if (points[j].y < points[highAt].y) highAt = j;
+      if (points[j].y > points[lowAt].y) lowAt = j;
+    }
+    push(points[i]);
+    if (lowAt < highAt) {
+      push(points[lowAt]);
+      push(points[highAt]);
+    } else {
+      push(points[highAt]);
+      push(points[lowAt]);
+    }
+    push(points[j - 1]);
+    i = j;
+  }
+}
+
 DeviceRect DrawTarget::Ordered(const DeviceRect& box) {
   return {std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right),
           std::max(box.top, box.bottom)};

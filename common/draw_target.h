@@ -26,6 +26,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -206,6 +207,20 @@ class DrawTarget {
   void DrawTextAtCurrent(std::string_view text);
   // Fills the whole device with a colour (clip and mapping ignored).
   virtual void Clear(DrawColour colour) = 0;
+  // Sets single pixels in one colour (dotted lines drawn point by point).
+  virtual void DrawPixels(std::span<const DevicePoint> points, DrawColour colour);
+
+  // A waveform trace: a solid polyline that may hold far more points than
+  // the device has pixel columns. Raster devices (ReducesTraces) draw only
+  // each column's first, lowest, highest and last point, which covers the
+  // same pixels as the whole line; vector devices draw every point.
+  void DrawTracePolyline(std::span<const DevicePoint> points);
+  virtual bool ReducesTraces() const { return false; }
+
+  // Smoothed edges for the shapes drawn from now on, where the device has
+  // them (traces are drawn without, so that a column reduction stays exact).
+  void SetAntialias(bool on);
+  bool Antialias() const { return antialias_; }
 
   // Drawing outside the rectangle (logical units) is cut off.
   void SetClip(const DeviceRect& box);
@@ -222,6 +237,7 @@ class DrawTarget {
   virtual void ApplyTextColours() = 0;
   virtual void ApplyTextAlign() {}
   virtual void ApplyClip() = 0;
+  virtual void ApplyAntialias() {}
 
   static DeviceRect Ordered(const DeviceRect& box);
 
@@ -242,7 +258,16 @@ class DrawTarget {
   DevicePoint current_;
   bool hasClip_ = false;
   DeviceRect clip_;
+  bool antialias_ = true;
+  std::vector<DevicePoint> reduced_;
 };
+
+// Reduces a polyline to the points that decide what each pixel column shows:
+// every run of successive points in one column keeps its first, lowest,
+// highest and last point, in the order they came. Drawn with a one-pixel
+// pen without smoothing, the result covers the same pixels as the input.
+// out is cleared first.
+void ReduceToPixelColumns(std::span<const DevicePoint> points, std::vector<DevicePoint>* out);
 
 // Where the top-left corner of a text's box lies, relative to its reference
 // point, for a text of the given size and ascent turned by escapement tenths

@@ -49,6 +49,9 @@ class RecordingTarget : public DrawTarget {
   FontMetrics Metrics() const override;
   TextSize TextExtent(std::string_view text) const override;
   bool CanMeasureText() const override { return canMeasure_; }
+  // Makes trace polylines reduced per pixel column, as a raster device does.
+  void SetReducesTraces(bool on) { reducesTraces_ = on; }
+  bool ReducesTraces() const override { return reducesTraces_; }
 
   void DrawLine(int x1, int y1, int x2, int y2) override;
   void DrawPolyline(std::span<const DevicePoint> points) override;
@@ -81,6 +84,7 @@ class RecordingTarget : public DrawTarget {
   bool recordState_ = true;
   bool failFonts_ = false;
   bool canMeasure_ = true;
+  bool reducesTraces_ = false;
 };
 
 // "RRGGBB" of a colour.

@@ -254,6 +254,19 @@ void WxDrawTarget::DrawText(int x, int y, std::string_view text) {
     dc_.DrawRotatedText(s, x + o.x, y + o.y, esc / 10.0);
 }
 
+void WxDrawTarget::DrawPixels(std::span<const DevicePoint> points, DrawColour colour) {
+  if (points.empty()) return;
+  wxPen saved = dc_.GetPen();
+  dc_.SetPen(wxPen(Colour(colour), 1));
+  for (const DevicePoint& p : points) dc_.DrawPoint(p.x, p.y);
+  dc_.SetPen(saved);
+}
+
+void WxDrawTarget::ApplyAntialias() {
+  if (wxGraphicsContext* gc = dc_.GetGraphicsContext())
+    gc->SetAntialiasMode(options_.antialias && Antialias() ? wxANTIALIAS_DEFAULT : wxANTIALIAS_NONE);
+}
+
 void WxDrawTarget::Clear(DrawColour colour) {
   dc_.SetBackground(wxBrush(Colour(colour)));
   dc_.Clear();

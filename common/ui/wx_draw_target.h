@@ -40,6 +40,10 @@ class WxDrawTarget : public DrawTarget {
   void SetPixel(int x, int y, DrawColour colour) override;
   void DrawText(int x, int y, std::string_view text) override;
   void Clear(DrawColour colour) override;
+  void DrawPixels(std::span<const DevicePoint> points, DrawColour colour) override;
+  bool ReducesTraces() const override {
+    return options_.kind == DeviceKind::Screen || options_.kind == DeviceKind::Bitmap;
+  }
 
   // The face the toolkit is given for a face name of the settings: the
   // classic Windows faces are replaced by their metric twins when the
@@ -53,6 +57,7 @@ class WxDrawTarget : public DrawTarget {
   bool ApplyFont(const FontSpec& font) override;
   void ApplyTextColours() override;
   void ApplyClip() override;
+  void ApplyAntialias() override;
 
  private:
   wxColour Colour(DrawColour c) const;

@@ -1,64 +1,35 @@
 #include "viewer/plot/recent_files.h"
 
-#include <array>
-
-#include "common/find_file.h"
+#include "common/recent_list.h"
 
 namespace qv::viewer {
 
 namespace {
-std::array<std::string, kRecentFileSlots> gRecentFiles;
-
-bool ValidSlot(int slot) { return slot >= 0 && slot < kRecentFileSlots; }
+RecentList gRecentFiles(kRecentFileSlots, kRecentFileChars);
 }  // namespace
 
-void SetRecentFile(const std::string& path, int slot) {
-  if (!ValidSlot(slot)) return;
-  gRecentFiles[slot] = path.substr(0, kRecentFileChars);
-}
+void SetRecentFile(const std::string& path, int slot) { gRecentFiles.Set(slot, path); }
 
-std::string GetRecentFile(int slot) { return ValidSlot(slot) ? gRecentFiles[slot] : std::string(); }
+std::string GetRecentFile(int slot) { return gRecentFiles.At(slot).path; }
 
-void ClearRecentFiles() {
-  for (auto& s : gRecentFiles) s.clear();
-}
+void ClearRecentFiles() { gRecentFiles.Clear(); }
 
-void CompactRecentFiles() {
-  for (int i = 0; i < kRecentFileSlots - 1; ++i) {
-    if (!gRecentFiles[i].empty()) continue;
-    for (int j = i + 1; j < kRecentFileSlots; ++j) {
-      if (!gRecentFiles[j].empty()) {
-        gRecentFiles[i] = std::move(gRecentFiles[j]);
-        gRecentFiles[j].clear();
-        break;
-      }
-    }
-  }
-}
+void CompactRecentFiles() { gRecentFiles.Compact(); }
 
-void AddRecentFile(const std::string& currentDataFile) {
-  if (currentDataFile.empty()) return;
-  const std::string name = currentDataFile.substr(0, kRecentFileChars);
-  if (EqualsNoCase(gRecentFiles[0], name)) return;
-  for (int i = 1; i < kRecentFileSlots; ++i)
-    if (EqualsNoCase(gRecentFiles[i], name)) gRecentFiles[i].clear();
-  CompactRecentFiles();
-  for (int i = kRecentFileSlots - 1; i > 0; --i) gRecentFiles[i] = std::move(gRecentFiles[i - 1]);
-  gRecentFiles[0] = name;
-}
+void AddRecentFile(const std::string& currentDataFile) { gRecentFiles.Push(currentDataFile); }
 
 std::vector<std::pair<int, std::string>> RecentFileMenuItems() {
   std::vector<std::pair<int, std::string>> items;
   for (int slot = 0; slot < kRecentFileSlots; ++slot)
-    if (!gRecentFiles[slot].empty()) items.emplace_back(kFirstRecentFileId + slot, gRecentFiles[slot]);
+    if (!gRecentFiles.IsEmpty(slot)) items.emplace_back(kFirstRecentFileId + slot, gRecentFiles.At(slot).path);
   return items;
 }
 
 std::string TakeRecentFileForOpen(int commandId, const std::string& currentDataFile) {
   const int slot = commandId - kFirstRecentFileId;
-  if (!ValidSlot(slot) || gRecentFiles[slot].empty()) return {};
-  std::string path = std::move(gRecentFiles[slot]);
-  gRecentFiles[slot].clear();
+  if (gRecentFiles.IsEmpty(slot)) return {};
+  std::string path = gRecentFiles.At(slot).path;
+  gRecentFiles.Set(slot, "");
   AddRecentFile(currentDataFile);
   return path;
 }

@@ -1,8 +1,569 @@
 #include "viewer/plot/trace_list.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "common/find_file.h"
+#include "viewer/data/complex_parts.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/expr_evaluator.h"
+#include "viewer/data/expr_scanner.h"
+#include "viewer/data/probe_file.h"
+#include "viewer/data/status_message.h"
+#include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_memory.h"
+#include "viewer/data/viewer_messages.h"
+#include "viewer/plot/analysis_selection.h"
+#include "viewer/plot/message_pump.h"
+#include "viewer/plot/plot_records.h"
+
 namespace qv::viewer {
 
-// No traces exist until the plot view makes them.
-void ClearTraceList() {}
+TraceRecord** gTraces = nullptr;
+int gTraceCount = 0;
+int gTraceCapacity = 0;
+DataVector* gXVariable = nullptr;
+PlotVariableRequest gXVariableRequest;
+bool gComplexTraces = false;
+TraceCache gTraceCache;
+
+namespace {
+
+// The load in progress: where new traces go and how far they may go.
+struct LoadState {
+  int working = 0;       // working count of the list
+  int reserved = 0;      // capacity reserved for this load
+  int requestNumber = 0;
+  int requestCount = 0;
+  bool overflow = false;
+};
+LoadState gLoad;
+
+void CopyText(char* field, std::size_t size, const char* text) {
+  if (!size) return;
+  std::size_t n = text ? std::min(std::strlen(text), size - 1) : 0;
+  if (n) std::memcpy(field, text, n);
+  field[n] = '\0';
+}
+
+char* DuplicateText(const char* text) {
+  if (!text) return nullptr;
+  std::size_t n = std::strlen(text) + 1;
+  char* copy = static_cast<char*>(MemAlloc(n, 0));
+  if (copy) std::memcpy(copy, text, n);
+  return copy;
+}
+
+int RunsOfCurrentKind(int dataClass) {
+  if (dataClass < 0 || dataClass >= gDataClassCount) return 0;
+  int kind = gCurrentAnalysis;
+  if (kind < 0 || kind >= kAnalysisKindSlots) kind = 0;
+  return std::max(1, gDataClasses[dataClass].highestRun[kind]);
+}
+
+bool KindMatches(const DataVector* v) { return v->analysisKind == gCurrentAnalysis || v->analysisKind == 0; }
+
+bool VectorMatches(const DataVector* v, const PlotVariableRequest* r, const char* name) {
+  if (!KindMatches(v)) return false;
+  if (!EqualsNoCase(v->name, name)) return false;
+  if (r->run > 0 && v->run != r->run) return false;
+  if (r->xNameFilter[0] && !(v->xVector && EqualsNoCase(v->xVector->name, r->xNameFilter))) return false;
+  return true;
+}
+
+void ApplyNoiseRenames(PlotVariableRequest* r) {
+  static const char* kFrom[] = {"V(ONOISE)", "V(INOISE)", "I(INOISE)"};
+  static const char* kTo[] = {"VM(ONOISE)", "VM(INOISE)", "IM(INOISE)"};
+  for (int i = 0; i < 3; ++i)
+    if (EqualsNoCase(r->variableName, kFrom[i])) CopyText(r->variableName, sizeof r->variableName, kTo[i]);
+}
+
+// "V(a,b)" -> "V(a,b)=V(a)-V(b)"; empty when the name has no such form.
+std::string DifferenceExpression(const char* name) {
+  std::string n = name;
+  if (n.size() < 3 || !(n[0] == 'V' || n[0] == 'v') || n[1] != '(') return "";
+  std::size_t comma = n.find(',');
+  if (comma == std::string::npos) return "";
+  std::string body = n;
+  body.replace(comma, 1, ")-V(");
+  return n + "=" + body;
+}
+
+DataVector* Evaluate(const std::string& text, int dataClass, int run) {
+  SetExpressionContext(dataClass, gCurrentAnalysis < 0 ? 0 : gCurrentAnalysis, run);
+  DataVector* v = EvaluateExpression(text, nullptr);
+  SetExpressionContext(dataClass, gCurrentAnalysis < 0 ? 0 : gCurrentAnalysis, 0);
+  return v;
+}
+
+// -1 overflow, 0 no trace (load failed), 1 made.
+int AddTraceForVector(DataVector* vector, PlotVariableRequest* request, DataVector* xVector) {
+  if (!vector->Loaded() && ReadProbeVector(vector, nullptr) != 1) return 0;
+  if (gLoad.working >= gLoad.reserved || gLoad.working >= gTraceCapacity) {
+    gLoad.overflow = true;
+    return -1;
+  }
+  TraceRecord* t = NewTraceRecord();
+  if (!t) return 0;
+  t->yVector = vector;
+  t->xVector = xVector ? xVector : (vector->xVector ? vector->xVector : vector);
+  CopyText(t->label, kTraceLabelSize, request->traceLabel[0] ? request->traceLabel : vector->name);
+  AppendRunSuffix(vector, t);
+  t->plotIndex = request->plotIndex;
+  gTraces[gLoad.working++] = t;
+  request->matchCount++;
+  request->lastTrace = t;
+  UpdateStatusText("Select plot variable %d of %d\nCount %d", gLoad.requestNumber, gLoad.requestCount,
+                   gLoad.working);
+  return 1;
+}
+
+// Counts or makes a trace of a found vector; false when the load must end.
+bool Take(DataVector* v, PlotVariableRequest* r, bool countOnly, DataVector** last) {
+  *last = v;
+  if (countOnly) {
+    r->matchCount++;
+    return true;
+  }
+  return AddTraceForVector(v, r, nullptr) >= 0;
+}
+
+}  // namespace
+
+void InitTraceRecord(TraceRecord* trace) { *trace = TraceRecord{}; }
+
+TraceRecord* NewTraceRecord() {
+  void* block = MemAlloc(sizeof(TraceRecord), 0);
+  if (!block) return nullptr;
+  return new (block) TraceRecord{};
+}
+
+void FreeTraceRecord(TraceRecord* trace) {
+  if (!trace) return;
+  MemFree(trace->text1);
+  MemFree(trace->text2);
+  for (double*& a : trace->arrays) MemFree(a);
+  InitTraceRecord(trace);
+}
+
+void CopyTraceRecord(TraceRecord* dst, const TraceRecord* src) {
+  if (dst != src) *dst = *src;
+}
+
+void FreeAllTraces() {
+  for (int i = 0; i < gTraceCount; ++i) {
+    FreeTraceRecord(gTraces[i]);
+    MemFree(gTraces[i]);
+    gTraces[i] = nullptr;
+  }
+  gTraceCount = 0;
+}
+
+void ClearTraceList() {
+  FreeAllTraces();
+  MemFree(gTraces);
+  gTraces = nullptr;
+  gTraceCapacity = 0;
+  FreeTraceDataCache();
+  gXVariable = nullptr;
+}
+
+int GrowTraceList(int n) {
+  if (n < gTraceCapacity) return 1;
+  if (n > kMaxTraces) {
+    InfoBox("Number of selected variables exceed limit of %d", kMaxTraces);
+    return 0;
+  }
+  int capacity = (n / 100) * 100 + 100;
+  if (capacity < n) capacity = n + 50;
+  auto** list = static_cast<TraceRecord**>(MemAlloc(sizeof(TraceRecord*) * static_cast<std::size_t>(capacity), 0));
+  if (!list) return 0;
+  std::fill(list, list + capacity, nullptr);
+  for (int i = 0; i < gTraceCount; ++i) list[i] = gTraces[i];
+  MemFree(gTraces);
+  gTraces = list;
+  gTraceCapacity = capacity;
+  return 1;
+}
+
+void InitPlotVariableRequest(PlotVariableRequest* request) {
+  request->variableName[0] = '\0';
+  request->traceLabel[0] = '\0';
+  request->xNameFilter[0] = '\0';
+  request->expression = nullptr;
+  request->acBaseName[0] = '\0';
+  request->partCode = -1;
+  request->run = 0;
+  request->plotIndex = -1;
+  request->matchCount = 0;
+  request->lastTrace = nullptr;
+}
+
+void FreePlotVariableRequest(PlotVariableRequest* request) {
+  MemFree(request->expression);
+  request->expression = nullptr;
+}
+
+void CopyPlotVariableRequest(PlotVariableRequest* dst, const PlotVariableRequest* src) {
+  if (dst == src) return;
+  std::memcpy(dst->variableName, src->variableName, sizeof dst->variableName);
+  std::memcpy(dst->traceLabel, src->traceLabel, sizeof dst->traceLabel);
+  std::memcpy(dst->xNameFilter, src->xNameFilter, sizeof dst->xNameFilter);
+  std::memcpy(dst->acBaseName, src->acBaseName, sizeof dst->acBaseName);
+  dst->partCode = src->partCode;
+  dst->run = src->run;
+  dst->plotIndex = src->plotIndex;
+  dst->matchCount = src->matchCount;
+  dst->lastTrace = src->lastTrace;
+  dst->expression = DuplicateText(src->expression);
+}
+
+void AppendRunSuffix(const DataVector* vector, TraceRecord* trace) {
+  std::string label = trace->label;
+  const char* info = GetVectorRunInfoName(vector);
+  if (info && *info)
+    label += info[0] == '#' ? std::string(info) : "@" + std::string(info);
+  else if (vector->run >= 2)
+    label += "@" + std::to_string(vector->run);
+  CopyText(trace->label, kTraceLabelSize, label.c_str());
+}
+
+DataVector* FindRequestVectors(PlotVariableRequest* r, int dataClass, bool countOnly) {
+  if (dataClass < 0 || dataClass >= gDataClassCount) return nullptr;
+  DataClass& c = gDataClasses[dataClass];
+  DataVector* last = nullptr;
+  const int before = r->matchCount;
+  auto matched = [&] { return r->matchCount > before; };
+
+  if (gCurrentAnalysis == kAnalysisNoise) ApplyNoiseRenames(r);
+
+  // Direct search.
+  {
+    int visited = 0;
+    const int limit = c.vectorCount;
+    for (DataVector* v = c.first; v && visited < limit; v = v->next, ++visited) {
+      if (v->complexFlag && !gComplexTraces) continue;
+      if (!VectorMatches(v, r, r->variableName)) continue;
+      if (!Take(v, r, countOnly, &last)) return nullptr;
+      if (r->run > 0) break;
+    }
+  }
+
+  // AC parts derived from the complex vectors.
+  if (!matched() && (gCurrentAnalysis == kAnalysisAc || gCurrentAnalysis == kAnalysisNoise) &&
+      dataClass == kSimulationDataClass && !gComplexTraces) {
+    std::string splitBase;
+    int splitPart = SplitAcPartName(r->variableName, &splitBase);
+    std::string base = r->acBaseName[0] ? std::string(r->acBaseName) : splitBase;
+    int part = r->partCode >= 0 ? r->partCode : splitPart;
+    if (part < 0) part = kPartMagnitude;
+
+    const int runs = RunsOfCurrentKind(dataClass);
+    std::string difference = DifferenceExpression(base.c_str());
+    const std::string* texts[] = {&difference, nullptr};
+    for (const std::string* text : texts) {
+      std::string expression = text ? *text : (r->expression ? std::string(r->expression) : std::string());
+      if (expression.empty()) continue;
+      for (int run = 1; run <= runs; ++run) {
+        if (r->run > 0 && run != r->run) continue;
+        if (FindDataVector(base.c_str(), dataClass, gCurrentAnalysis, -1, 1, run)) continue;
+        if (!Evaluate(expression, dataClass, run)) break;
+      }
+    }
+    for (int pass = 0; pass < 2 && !matched(); ++pass) {
+      const int wantComplex = pass == 0 ? 1 : 0;
+      const int limit = c.vectorCount;
+      std::vector<DataVector*> sources;
+      int visited = 0;
+      for (DataVector* v = c.first; v && visited < limit; v = v->next, ++visited) {
+        if (v->complexFlag != wantComplex) continue;
+        PlotVariableRequest probe = *r;
+        if (!VectorMatches(v, &probe, base.c_str())) continue;
+        sources.push_back(v);
+      }
+      for (DataVector* v : sources) {
+        const int kind = v->analysisKind != 0 ? v->analysisKind : gCurrentAnalysis;
+        DataVector* derived =
+            MakeComplexPartVector(v, nullptr, part, kSimulationDataClass, kind, r->variableName, nullptr);
+        if (!derived) continue;
+        // The derived vector belongs to the run it was derived from.
+        derived->run = v->run;
+        if (!Take(derived, r, countOnly, &last)) return nullptr;
+        if (r->run > 0) break;
+      }
+    }
+  }
+
+  // V(a,b) and expressions evaluated per run.
+  if (!matched()) {
+    if (!r->expression) {
+      std::string difference = DifferenceExpression(r->variableName);
+      if (!difference.empty()) r->expression = DuplicateText(difference.c_str());
+    }
+    if (r->expression) {
+      if (r->run == -1) {
+        DataVector* v = Evaluate(r->expression, dataClass, 0);
+        if (v) {
+          CopyText(r->variableName, sizeof r->variableName, v->name);
+          if (!Take(v, r, countOnly, &last)) return nullptr;
+        }
+      } else {
+        const int runs = RunsOfCurrentKind(dataClass);
+        for (int run = 1; run <= runs; ++run) {
+          if (r->run > 0 && run != r->run) continue;
+          DataVector* v = Evaluate(r->expression, dataClass, run);
+          if (!v) break;
+          if (!Take(v, r, countOnly, &last)) return nullptr;
+        }
+      }
+    }
+  }
+  return last;
+}
+
+int LoadPlotVariables(PlotVariableRequest* requests, int n, int dataClass) {
+  if (n < 1 || !requests) return 0;
+  gCurrentDataClass = dataClass;
+  const int start = gTraceCount;
+  const long want = static_cast<long>(n) * RunsOfCurrentKind(dataClass) + gTraceCount;
+  if (!GrowTraceList(static_cast<int>(std::min<long>(want, kMaxTraces + 1)))) return 0;
+  gLoad = LoadState{};
+  gLoad.working = gTraceCount;
+  gLoad.reserved = static_cast<int>(std::min<long>(want, gTraceCapacity));
+  gLoad.requestCount = n;
+  for (int i = 0; i < n; ++i) {
+    if (requests[i].matchCount > 0) continue;
+    gLoad.requestNumber = i + 1;
+    ShowStatusMessage("Loading data plot variable\n%d of %d", i + 1, n);
+    FindRequestVectors(&requests[i], dataClass, false);
+    ReleaseStatusMessage();
+    PumpMessages(0);
+    if (gLoad.overflow || gLoad.working >= gLoad.reserved) break;
+  }
+  UpdateStatusText("%d plot variables data loaded", gLoad.working - start);
+
+  if (gXVariableRequest.variableName[0] || gXVariableRequest.expression) {
+    if (gXVariableRequest.run == 0) gXVariableRequest.run = 1;
+    gXVariableRequest.matchCount = 0;
+    DataVector* counted = FindRequestVectors(&gXVariableRequest, dataClass, true);
+    bool any = false;
+    DataVector* previousX = nullptr;
+    DataVector* previousFound = nullptr;
+    for (int i = start; i < gLoad.working; ++i) {
+      TraceRecord* t = gTraces[i];
+      UpdateStatusText("Select plot variables...\nUpdate X var. %d", i + 1);
+      DataVector* found = nullptr;
+      if (previousFound && t->xVector == previousX) {
+        found = previousFound;
+      } else {
+        DataVector* y = t->yVector;
+        found = FindDataVector(gXVariableRequest.variableName, y->dataClass, y->analysisKind, -1, -1, y->run);
+        if (!found && y->run > 1)
+          found = FindDataVector(gXVariableRequest.variableName, y->dataClass, y->analysisKind, -1, -1, 0);
+        if (!found) found = counted;
+        if (found && !found->Loaded() && ReadProbeVector(found, nullptr) != 1) found = nullptr;
+      }
+      previousX = t->xVector;
+      previousFound = found;
+      if (found) {
+        t->xVector = found;
+        any = true;
+      }
+    }
+    if (!any && gLoad.working > start) InfoBox("Selected X variable not available");
+  }
+
+  if (gLoad.working > start) {
+    bool kindSeen = false;
+    for (int i = start; i < gLoad.working; ++i)
+      if (gTraces[i]->yVector->analysisKind == gCurrentAnalysis) kindSeen = true;
+    if (!kindSeen) gCurrentAnalysis = kAnalysisOther;
+  }
+  gTraceCount = gLoad.working;
+  UpdateStatusText("Selected plot variables count %d", gTraceCount);
+  return gTraceCount - start;
+}
+
+int CheckPlotVariables(const PlotVariableRequest* requests, int n, int dataClass) {
+  if (dataClass < 0 || dataClass >= gDataClassCount || !requests) return 0;
+  const bool acClass0 = (gCurrentAnalysis == kAnalysisAc || gCurrentAnalysis == kAnalysisNoise) &&
+                        dataClass == kSimulationDataClass && !gComplexTraces;
+  for (int i = 0; i < n; ++i) {
+    PlotVariableRequest copy = requests[i];
+    copy.expression = nullptr;
+    if (gCurrentAnalysis == kAnalysisNoise) ApplyNoiseRenames(&copy);
+    for (DataVector* v = gDataClasses[dataClass].first; v; v = v->next) {
+      if (v->complexFlag && !gComplexTraces) continue;
+      if (VectorMatches(v, &copy, copy.variableName)) return 1;
+    }
+    if (!acClass0 && requests[i].expression) {
+      SetExpressionContext(dataClass, gCurrentAnalysis < 0 ? 0 : gCurrentAnalysis, 0);
+      if (CheckExpressionSyntax(requests[i].expression) &&
+          (requests[i].run <= 0 || requests[i].run <= RunsOfCurrentKind(dataClass)))
+        return 1;
+    }
+  }
+  return 0;
+}
+
+DataVector* FindTraceRunVector(TraceRecord* trace, int run) {
+  if (!trace || !trace->yVector) return nullptr;
+  DataVector* y = trace->yVector;
+  PlotVariableRequest r;
+  InitPlotVariableRequest(&r);
+  CopyText(r.variableName, sizeof r.variableName, y->name);
+  if (y->expressionText) r.expression = DuplicateText(y->expressionText);
+  if (y->analysisKind == kAnalysisAc) CopyText(r.acBaseName, sizeof r.acBaseName, y->name);
+  r.run = run;
+  r.plotIndex = trace->plotIndex;
+  gLoad = LoadState{};
+  gLoad.working = gTraceCount;
+  gLoad.reserved = gTraceCapacity;
+  gLoad.requestCount = 1;
+  gLoad.requestNumber = 1;
+  DataVector* found = FindRequestVectors(&r, y->dataClass, false);
+  gTraceCount = gLoad.working;
+  FreePlotVariableRequest(&r);
+  return found;
+}
+
+void FreeTraceDataCache() {
+  gTraceCache.index = -1;
+  gTraceCache.count = 0;
+  gTraceCache.x.clear();
+  gTraceCache.x.shrink_to_fit();
+  gTraceCache.y.clear();
+  gTraceCache.y.shrink_to_fit();
+  gTraceCache.third.clear();
+  gTraceCache.xVector = nullptr;
+  gTraceCache.thirdVector = nullptr;
+}
+
+int LoadTraceData(int index, int xLog, int yLogMode, bool report) {
+  if (index < 0 || index >= gTraceCount) return 0;
+  TraceRecord* t = gTraces[index];
+  TraceCache& c = gTraceCache;
+  if (c.index == index && c.xVector == t->xVector && c.count > 0 && c.xLog == xLog && c.yLogMode == yLogMode)
+    return 1;
+  // Log filtering drops points, so a filtered cache is never reused for
+  // another trace's X values.
+  const bool filtered = xLog != 0 || yLogMode != 0 || c.xLog != 0 || c.yLogMode != 0;
+  std::vector<double> y;
+  int n = ReadDataVector(t->yVector, &y);
+  if (n < 1) {
+    FreeTraceDataCache();
+    return 0;
+  }
+  const bool xChanged = filtered || c.xVector != t->xVector || static_cast<int>(c.x.size()) != n ||
+                        c.count != n;
+  if (xChanged) {
+    std::vector<double> x;
+    int nx = ReadDataVector(t->xVector, &x);
+    if (nx < 1) {
+      FreeTraceDataCache();
+      return 0;
+    }
+    c.x = std::move(x);
+  }
+  n = std::min<int>(n, static_cast<int>(c.x.size()));
+  y.resize(n);
+  c.x.resize(n);
+  if (xLog) {
+    std::size_t k = 0;
+    for (int i = 0; i < n; ++i) {
+      if (!(c.x[i] > 0)) continue;
+      c.x[k] = std::log10(c.x[i]);
+      y[k] = y[i];
+      ++k;
+    }
+    n = static_cast<int>(k);
+    c.x.resize(k);
+    y.resize(k);
+    if (n == 0) {
+      if (report) ErrorBox(0, "X data out of range, cannot display on log scale");
+      FreeTraceDataCache();
+      return 0;
+    }
+  }
+  if (t->thirdVector && (t->thirdVector != c.thirdVector || xChanged)) {
+    std::vector<double> third;
+    ReadDataVector(t->thirdVector, &third);
+    c.third = std::move(third);
+  } else if (!t->thirdVector) {
+    c.third.clear();
+  }
+  if (yLogMode != 0) {
+    std::size_t k = 0;
+    for (int i = 0; i < n; ++i) {
+      double v = y[i];
+      if (v == 0.0) continue;
+      if (v < 0) {
+        if (yLogMode > 0) continue;
+        v = -v;
+      }
+      y[k] = std::log10(v);
+      c.x[k] = c.x[i];
+      ++k;
+    }
+    n = static_cast<int>(k);
+    c.x.resize(k);
+    y.resize(k);
+    if (n == 0) {
+      if (report) ErrorBox(0, "Data out of range, cannot display on log scale");
+      FreeTraceDataCache();
+      return 0;
+    }
+  }
+  c.y = std::move(y);
+  c.count = n;
+  if (!c.third.empty()) c.count = std::min<int>(c.count, static_cast<int>(c.third.size()));
+  c.index = index;
+  c.xVector = t->xVector;
+  c.thirdVector = t->thirdVector;
+  c.xLog = xLog;
+  c.yLogMode = yLogMode;
+  return 1;
+}
+
+void AssignTraceStyle(int index, bool keepOwn) {
+  if (index < 0 || index >= gTraceCount) return;
+  TraceRecord* t = gTraces[index];
+  const int plot = std::clamp(t->plotIndex, 0, kMaxPlots - 1);
+  gGraphInfo.currentPlot = plot;
+  PlotRecord& p = gPlots[plot];
+  if (keepOwn && (t->lineType != 0 || t->marker != 0)) {
+    p.nextColourCode = t->colourCode;
+    p.nextLineStyle = t->lineType;
+    TraceStyle skip;
+    NextTraceStyle(&skip);
+  } else {
+    TraceStyle s;
+    NextTraceStyle(&s);
+    t->lineType = s.lineType;
+    t->colourCode = s.colourCode;
+    t->marker = 0;
+    t->widthCode = 1;
+  }
+  if (t->yVector && t->yVector->analysisKind == kAnalysisPoleZero) {
+    t->lineType = 0;
+    t->marker = std::strncmp(t->label, "ZERO", 4) == 0 ? 1 : 4;
+  }
+}
+
+void ApplyXVariable(DataVector* vector) {
+  for (int i = 0; i < gTraceCount; ++i) {
+    gTraces[i]->xVector = vector;
+    MemFree(gTraces[i]->text1);
+    gTraces[i]->text1 = nullptr;
+  }
+  AxisRecord& bottom = gGraphInfo.bottomAxis;
+  CopyField(bottom.caption.text, vector ? std::string(vector->name) : std::string());
+  bottom.limitsSet = 0;
+  bottom.rangeSet = 0;
+  bottom.unitMode = kUnitAuto;
+  FreeTraceDataCache();
+}
 
 }  // namespace qv::viewer

@@ -1,10 +1,103 @@
 // The viewer's list of plot traces; every trace points into the data store,
 // so the list is cleared before the store lets its vectors go.
+//
+// A trace is one curve: a Y vector drawn against an X vector in one of the
+// plots, with its label and style. Commands ask for curves by name through
+// PlotVariableRequest; one request becomes a trace for every run that has
+// the variable (AC parts and V(a,b) differences are derived on the way).
+// Values are never kept per trace: the trace data cache holds the one trace
+// being drawn or measured.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 namespace qv::viewer {
 
-// Frees every trace and empties the list.
+struct DataVector;
+
+inline constexpr int kMaxTraces = 100000;
+inline constexpr int kTraceLabelSize = 64;
+
+enum TraceState : int { kTraceHidden = -1, kTraceNormal = 0, kTraceHighlighted = 1, kTraceDeleting = 2 };
+
+struct TraceRecord {
+  DataVector* yVector = nullptr;
+  DataVector* xVector = nullptr;
+  DataVector* thirdVector = nullptr;
+  char label[kTraceLabelSize] = {};
+  char* text1 = nullptr;  // the X quantity's name where the X vector's is not shown
+  char* text2 = nullptr;  // the third quantity's name
+  std::int32_t state = kTraceNormal;
+  std::int32_t plotIndex = -1;
+  std::int32_t reserved = 0;
+  std::int32_t lineType = 0;   // 0 Blank, 1 Solid, 2..9 dash patterns
+  std::int32_t colourCode = 0; // 0..15 fixed colours, 16..27 trace colour slots
+  std::int32_t marker = 0;     // 0 None .. 11 Vertical line nonzero
+  std::int32_t widthCode = 1;  // 0 Thin, 1 Normal, 2 x2, 3 x3, 4 x5, 5 x7
+  double reservedDouble = 0.0;
+  double digitalOffset = 0.0;
+  std::int32_t reserved3[3] = {};
+  double* arrays[3] = {};  // owned (MemAlloc)
+};
+
+struct PlotVariableRequest {
+  char variableName[64] = {};
+  char traceLabel[64] = {};
+  char xNameFilter[64] = {};
+  char* expression = nullptr;  // NAME=expression, owned
+  char acBaseName[64] = {};
+  std::int32_t partCode = -1;
+  std::int32_t run = 0;        // 0 every run, n run n, -1 once without a run
+  std::int32_t plotIndex = -1;
+  std::int32_t matchCount = 0;
+  TraceRecord* lastTrace = nullptr;
+};
+
+extern TraceRecord** gTraces;
+extern int gTraceCount;
+extern int gTraceCapacity;
+extern DataVector* gXVariable;
+extern PlotVariableRequest gXVariableRequest;
+extern bool gComplexTraces;
+
+struct TraceCache {
+  int index = -1;
+  int count = 0;
+  std::vector<double> x;
+  std::vector<double> y;
+  std::vector<double> third;
+  DataVector* xVector = nullptr;
+  DataVector* thirdVector = nullptr;
+  int xLog = 0;
+  int yLogMode = 0;
+};
+extern TraceCache gTraceCache;
+
+void InitTraceRecord(TraceRecord* trace);
+TraceRecord* NewTraceRecord();
+void FreeTraceRecord(TraceRecord* trace);
+void CopyTraceRecord(TraceRecord* dst, const TraceRecord* src);
+void FreeAllTraces();
+// Frees every trace and the list, empties the cache, forgets the X variable.
 void ClearTraceList();
+int GrowTraceList(int n);
+
+void InitPlotVariableRequest(PlotVariableRequest* request);
+void FreePlotVariableRequest(PlotVariableRequest* request);
+void CopyPlotVariableRequest(PlotVariableRequest* dst, const PlotVariableRequest* src);
+
+int LoadPlotVariables(PlotVariableRequest* requests, int n, int dataClass);
+int CheckPlotVariables(const PlotVariableRequest* requests, int n, int dataClass);
+DataVector* FindRequestVectors(PlotVariableRequest* request, int dataClass, bool countOnly);
+DataVector* FindTraceRunVector(TraceRecord* trace, int run);
+// Appends "@run" or "@run-info name" to a trace label.
+void AppendRunSuffix(const DataVector* vector, TraceRecord* trace);
+
+int LoadTraceData(int index, int xLog, int yLogMode, bool report);
+void FreeTraceDataCache();
+
+void AssignTraceStyle(int index, bool keepOwn);
+void ApplyXVariable(DataVector* vector);
 
 }  // namespace qv::viewer

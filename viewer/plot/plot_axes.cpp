@@ -1,0 +1,568 @@
+#include "viewer/plot/plot_axes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "viewer/data/viewer_messages.h"
+#include "viewer/plot/plot_draw.h"
+
+namespace qv::viewer {
+namespace {
+
+// Quotients that should be whole numbers come out a hair off in binary;
+// snap them before truncating.
+double SnapTrunc(double q) {
+  double r = std::round(q);
+  if (std::fabs(q - r) < 1e-9 * std::max(1.0, std::fabs(q))) return r;
+  return std::trunc(q);
+}
+
+double StepFor(double f, double d) {
+  if (f < 1.0001) return 0.2 * d;
+  if (f >= 1.1999 && f <= 1.2001) return 0.2 * d;
+  if (f < 1.2501) return 0.25 * d;
+  if (f <= 1.4001) return 0.3 * d;
+  if (f <= 2.0001) return 0.4 * d;
+  if (f <= 3.0001) return 0.5 * d;
+  if (f <= 6.0001) return d;
+  return 2 * d;
+}
+
+constexpr double kMinorLogs[] = {0.30102999566398120, 0.47712125471966244, 0.60205999132796240,
+                                 0.69897000433601886, 0.77815125038364363, 0.84509804001425681,
+                                 0.90308998699194354, 0.95424250943932487};  // log10 of 2..9
+constexpr int kCoarseMinor[] = {0, 2, 4, 6};                                   // 2, 4, 6, 8
+
+bool IsRectangularArea() { return gGraphInfo.plotAreaMode == 1; }
+
+int MinorLimit(bool xAxis) { return (xAxis && IsRectangularArea()) ? 20 : 10; }
+
+void GridPen(bool minor) {
+  // Major lines solid on the dark screen; minor lines, and every line on a
+  // light background, dotted so that the traces stay in front.
+  int colour = gGraphInfo.roleColours[kRoleGrid];
+  bool dark = gGraphInfo.displayMode == 0 && gRender.kind == kDeviceScreen;
+  int style = (minor || !dark) ? 10 : 0;
+  SetPen(style, 1, colour);
+}
+
+void PlainPen() { SetPen(0, PenWidth(1), gGraphInfo.roleColours[kRoleAxis]); }
+
+bool CaptionNamesUnit(const std::string& caption) {
+  std::size_t open = caption.find('(');
+  if (open == std::string::npos) return false;
+  std::size_t close = caption.find(')', open + 1);
+  return close != std::string::npos && close > open + 1;
+}
+
+}  // namespace
+
+double SafeLog10(double x) {
+  if (!(x > 0) || x < 1e-30) return -30.0;
+  if (x > 1e30) return 30.0;
+  return std::log10(x);
+}
+
+void AutoScaleAxis(AxisRecord* axis, int maxDivisions) {
+  if (maxDivisions <= 0) maxDivisions = 6;
+  double lo = axis->dataMin;
+  double hi = axis->dataMax;
+  if (axis->logFlag != 0) {
+    LogLimits l = LogAxisLimits(true, lo, hi);
+    axis->low = l.low;
+    axis->high = l.high;
+    axis->divisions = l.divisions;
+    axis->step = l.step;
+    axis->logStart = l.logStart;
+    return;
+  }
+  if (!std::isfinite(lo) || !std::isfinite(hi)) {
+    lo = 0.0;
+    hi = 0.0;
+  }
+  if (lo > hi) std::swap(lo, hi);
+  const double ref = hi == 0.0 ? 1.0 : hi;
+  if (lo == hi || std::fabs(1.0 - lo / ref) < 1e-5) {
+    if (lo == 0.0 && hi == 0.0) {
+      lo = -0.5;
+      hi = 0.5;
+    } else if (hi >= 0) {
+      hi *= 1.1;
+      lo *= 0.9;
+    } else {
+      lo *= 1.1;
+      hi *= 0.9;
+    }
+  }
+  const double r = hi - lo;
+  double d = std::pow(10.0, std::trunc(std::log10(std::fabs(r))));
+  if (d >= std::fabs(r * 0.9999)) d *= 0.1;
+  double e = StepFor(std::fabs(r / d), d);
+  double top = 0, bottom = 0;
+  int n = 0;
+  for (int guard = 0; guard < 64; ++guard) {
+    top = e * SnapTrunc(hi / e);
+    if (top < (hi >= 0 ? hi * 0.99999 : hi * 1.00001)) top += e;
+    bottom = e * SnapTrunc(lo / e);
+    if (bottom > lo && std::fabs(bottom - lo) > 1e-9 * e) bottom -= e;
+    n = static_cast<int>(SnapTrunc((top - bottom) / e));
+    if (n == 1) {
+      n = 2;
+      e /= 2;
+    }
+    if (e * n < (top - bottom) - e / 4) ++n;
+    if (n <= maxDivisions) break;
+    e *= 2;
+  }
+  axis->low = bottom;
+  axis->high = top;
+  axis->step = e;
+  axis->divisions = n;
+  if (top == bottom) {
+    axis->high = top + e;
+    axis->divisions = 1;
+  }
+  axis->logStart = 0;
+}
+
+LogLimits LogAxisLimits(bool wholeDecades, double lo, double hi) {
+  LogLimits l;
+  if (lo > hi) std::swap(lo, hi);
+  double fl = std::floor(lo);
+  double fh = std::floor(hi);
+  bool hiIntegral = std::fabs(hi - fh) <= 1e-14 * std::max(1.0, std::fabs(hi));
+  double ch = hiIntegral ? fh : std::ceil(hi);
+  if (wholeDecades) {
+    l.low = fl;
+    l.high = ch;
+    l.logStart = 1;
+  } else {
+    l.low = fl;
+    l.logStart = 1;
+    for (int k = 1; k <= 4; ++k) {
+      double c = fl + std::log10(2.0 * k);
+      if (c <= lo + 1e-12) {
+        l.low = c;
+        l.logStart = k + 1;
+      }
+    }
+    if (lo < fl + std::log10(2.0)) {
+      l.low = fl;
+      l.logStart = 1;
+    }
+    l.high = hi;
+    if (!hiIntegral) {
+      for (int k = 1; k <= 5; ++k) {
+        double c = fh + std::log10(2.0 * k);
+        if (c >= hi - 1e-12) {
+          l.high = c;
+          break;
+        }
+      }
+    }
+  }
+  l.divisions = static_cast<int>(ch - fl);
+  if (l.divisions <= 0 || l.high <= l.low) {
+    l.low = fl - 1;
+    l.high = fl + 1;
+    l.divisions = 2;
+    l.logStart = 1;
+  }
+  l.step = 1.0;
+  if (l.divisions > 20) {
+    int p = l.divisions / 20;
+    if (l.divisions / p > 20) ++p;
+    int count = (l.divisions + p - 1) / p;
+    l.step = p;
+    l.divisions = count;
+    if (wholeDecades) l.high = l.low + static_cast<double>(p) * count;
+  }
+  return l;
+}
+
+void DigitalAxis(int plot) {
+  PlotRecord& p = gPlots[plot];
+  AxisRecord& a = p.leftAxis;
+  int c = a.rangeSet ? static_cast<int>(a.dataMax) : p.traceCount;
+  if (c <= 6) {
+    int shown = gGraphInfo.plotCount;
+    if (shown == 1)
+      c += 4;
+    else if (shown == 2)
+      c += 2;
+    else if (shown == 3)
+      c += 1;
+  }
+  a.divisions = c;
+  a.low = -8;
+  a.high = 8.0 * c;
+  a.step = 8;
+  a.logFlag = 0;
+}
+
+int AutoScaleAllAxes() {
+  GraphInfo& g = gGraphInfo;
+  if (g.plotCount <= 0) return 0;
+  if (!g.bottomAxis.limitsSet) AutoScaleAxis(&g.bottomAxis, 6);
+  if (!g.topAxis.limitsSet) AutoScaleAxis(&g.topAxis, 6);
+  const int maxY = g.plotCount >= 5 ? 4 : 6;
+  for (int i = 0; i < g.plotCount && i < kMaxPlots; ++i) {
+    PlotRecord& p = gPlots[i];
+    if (p.kind == kPlotDigital) {
+      if (!p.leftAxis.limitsSet) DigitalAxis(i);
+      continue;
+    }
+    for (AxisRecord* a : {&p.leftAxis, &p.rightAxis}) {
+      if (a->limitsSet) continue;
+      AutoScaleAxis(a, maxY);
+      // Room above the highest point, so that a trace does not run along
+      // the frame.
+      if (!(a->high > a->dataMax)) {
+        a->divisions += 1;
+        a->high += a->step;
+      }
+    }
+  }
+  return 1;
+}
+
+int SetAxisScaling(int xAxis, int yAxis) {
+  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = gPlots[plot];
+  const AxisRecord& x = xAxis == 0 ? gGraphInfo.bottomAxis : gGraphInfo.topAxis;
+  const AxisRecord& y = yAxis == 0 ? p.leftAxis : p.rightAxis;
+  if (x.low == x.high || y.low == y.high || !std::isfinite(x.high - x.low) || !std::isfinite(y.high - y.low)) {
+    InfoBox("Invalid plot %d axis limits", plot + 1);
+    gRender.plotError = true;
+    return 0;
+  }
+  PlotWindow& w = gWindow;
+  w.xMin = x.low;
+  w.xMax = x.high;
+  w.yMin = y.low;
+  w.yMax = y.high;
+  w.xStep = x.step;
+  w.yStep = y.step;
+  w.xDivisions = x.divisions;
+  w.yDivisions = y.divisions;
+  w.xLog = x.logFlag;
+  w.yLog = p.kind == kPlotDigital ? 0 : y.logFlag;
+  w.xGrid = x.gridFlag;
+  w.yGrid = y.gridFlag;
+  w.fixedLimits = y.limitsSet != 0;
+  w.clipYMin = y.low;
+  w.clipYMax = y.high;
+  w.originX = p.left;
+  w.originY = p.top;
+  w.width = p.right - p.left;
+  w.height = p.bottom - p.top;
+  w.xUnits = w.width / (x.high - x.low);
+  w.yUnits = w.height / (y.high - y.low);
+  return 1;
+}
+
+namespace {
+
+// Tick positions of one axis from low to high.
+std::vector<double> MajorPositions(double low, double high, double step, int logFlag, int logStart) {
+  std::vector<double> out;
+  if (!(step > 0) || !(high > low)) return out;
+  if (logFlag != 0) {
+    double start = logStart > 1 ? std::floor(low) : low;
+    for (double v = start; v <= high + 1e-9; v += step)
+      if (v >= low - 1e-9) out.push_back(v);
+    return out;
+  }
+  const long n = std::lround((high - low) / step);
+  for (long i = 0; i <= n && i < 10000; ++i) {
+    double v = low + i * step;
+    if (v > high + step * 1e-6) break;
+    out.push_back(v);
+  }
+  return out;
+}
+
+}  // namespace
+
+void DrawGridAndTicks() {
+  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = gPlots[plot];
+  const PlotWindow& w = gWindow;
+  const AxisRecord& xa = gGraphInfo.bottomAxis;
+  const AxisRecord& ya = p.leftAxis;
+  const bool coarse = p.gridMode == 1 || (p.gridMode == 2 && (gGraphInfo.displayMode == 3 || gGraphInfo.displayMode == 4));
+  if (p.gridMode != 0) {
+    // Vertical lines for the X axis.
+    auto vertical = [&](double v) {
+      int x = WorldXToPage(v);
+      MoveToPage(x, p.top);
+      LineToPage(x, p.bottom);
+    };
+    auto horizontal = [&](double v) {
+      int y = WorldYToPage(v);
+      MoveToPage(p.left, y);
+      LineToPage(p.right, y);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+      const bool isX = pass == 0;
+      if (isX ? !w.xGrid : !w.yGrid) continue;
+      const double low = isX ? w.xMin : w.yMin;
+      const double high = isX ? w.xMax : w.yMax;
+      const double step = isX ? w.xStep : w.yStep;
+      const int log = isX ? w.xLog : w.yLog;
+      const int divisions = isX ? w.xDivisions : w.yDivisions;
+      const int logStart = isX ? xa.logStart : ya.logStart;
+      auto line = [&](double v) {
+        if (v < low - 1e-9 * (high - low) || v > high + 1e-9 * (high - low)) return;
+        if (isX)
+          vertical(v);
+        else
+          horizontal(v);
+      };
+      if (log == 0) {
+        if (!coarse) {
+          GridPen(true);
+          for (double v : MajorPositions(low, high, step, 0, 0)) line(v + step / 2);
+        }
+        GridPen(false);
+        for (double v : MajorPositions(low, high, step, 0, 0)) line(v);
+      } else {
+        double start = logStart > 1 ? std::floor(low) : std::floor(low);
+        if (divisions <= MinorLimit(isX)) {
+          GridPen(true);
+          for (double d = start; d <= high; d += 1.0) {
+            if (coarse)
+              for (int k : kCoarseMinor) line(d + kMinorLogs[k]);
+            else
+              for (double m : kMinorLogs) line(d + m);
+          }
+        }
+        GridPen(false);
+        for (double d = start; d <= high + 1e-9; d += 1.0) line(d);
+      }
+    }
+  }
+  // Frame and tick marks.
+  PlainPen();
+  MoveToPage(p.left, p.top);
+  LineToPage(p.right, p.top);
+  LineToPage(p.right, p.bottom);
+  LineToPage(p.left, p.bottom);
+  LineToPage(p.left, p.top);
+  const int tick = static_cast<int>(kPageHeight * 0.02);
+  for (double v : MajorPositions(w.xMin, w.xMax, w.xStep, w.xLog, xa.logStart)) {
+    int x = WorldXToPage(v);
+    MoveToPage(x, p.bottom);
+    LineToPage(x, p.bottom - tick);
+    MoveToPage(x, p.top);
+    LineToPage(x, p.top + tick);
+  }
+  if (w.xLog != 0 && w.xDivisions <= MinorLimit(true)) {
+    for (double d = std::floor(w.xMin); d <= w.xMax; d += 1.0)
+      for (int k : kCoarseMinor) {
+        double v = d + kMinorLogs[k];
+        if (v < w.xMin || v > w.xMax) continue;
+        int x = WorldXToPage(v);
+        MoveToPage(x, p.bottom);
+        LineToPage(x, p.bottom - tick / 2);
+        MoveToPage(x, p.top);
+        LineToPage(x, p.top + tick / 2);
+      }
+  }
+  const int ytick = static_cast<int>(tick * gRender.scaleY / std::max(gRender.scaleX, 1e-12));
+  for (double v : MajorPositions(w.yMin, w.yMax, w.yStep, w.yLog, ya.logStart)) {
+    int y = WorldYToPage(v);
+    MoveToPage(p.left, y);
+    LineToPage(p.left + ytick, y);
+    MoveToPage(p.right, y);
+    LineToPage(p.right - ytick, y);
+  }
+  if (w.yLog != 0 && w.yDivisions <= MinorLimit(false)) {
+    for (double d = std::floor(w.yMin); d <= w.yMax; d += 1.0)
+      for (int k : kCoarseMinor) {
+        double v = d + kMinorLogs[k];
+        if (v < w.yMin || v > w.yMax) continue;
+        int y = WorldYToPage(v);
+        MoveToPage(p.left, y);
+        LineToPage(p.left + ytick / 2, y);
+        MoveToPage(p.right, y);
+        LineToPage(p.right - ytick / 2, y);
+      }
+  }
+}
+
+double AxisLabelFactor(const AxisRecord& axis) {
+  if (axis.unitMode == kUnitNone || axis.logFlag != 0) return 1.0;
+  return axis.unitFactor != 0.0 ? axis.unitFactor : 1.0;
+}
+
+int DecimalsNeeded(double value, double step) {
+  const double s = std::fabs(step);
+  if (s < 0.1 || s >= 10000) return 0;
+  auto whole = [s](double v) {
+    double f = std::fabs(v - std::trunc(v));
+    return f == 0.0 || f >= 0.99999 || f <= 1e-9 * s;
+  };
+  if (whole(value)) return 0;
+  if (whole(10 * value)) return 1;
+  if (whole(100 * value)) return 2;
+  return 3;
+}
+
+TickFormat TickLabelFormat(const AxisRecord& axis) {
+  TickFormat t;
+  if (axis.logFlag != 0) {
+    t.form = (axis.low >= -3 && axis.high < 4) ? 3 : 2;
+    t.precision = 0;
+    return t;
+  }
+  const double f = AxisLabelFactor(axis);
+  const double lo = axis.low / f, hi = axis.high / f, st = axis.step / f;
+  const double m = std::max(std::fabs(lo), std::fabs(hi));
+  if (m > 0.01 && m < 10000) {
+    t.form = 0;
+    if (std::fabs(st) >= 0.1 && std::fabs(st) < 10000) {
+      t.form = 1;
+      t.precision = std::max({DecimalsNeeded(st, st), DecimalsNeeded(lo, st), DecimalsNeeded(hi, st)});
+    }
+  } else {
+    t.form = 2;
+    t.precision = 2;
+  }
+  if (std::fabs(lo) > 1e-30 && t.form > 0 && st != 0) {
+    double ratio = std::fabs(st / lo);
+    if (t.form == 2 && ratio < 0.01) ++t.precision;
+    if (ratio < 0.001) ++t.precision;
+    if (ratio < 0.0001) ++t.precision;
+  }
+  return t;
+}
+
+std::string AxisCaptionText(const AxisRecord& axis) {
+  std::string caption = axis.caption.text;
+  if (caption.empty()) return caption;
+  if (axis.unitMode == kUnitNone || CaptionNamesUnit(caption)) return caption;
+  const bool onCaption = gGraphInfo.tickSuffixMode != 0;
+  std::string scale = onCaption ? axis.unitScale : "";
+  if (axis.unitName[0] == '\0' && scale.empty()) return caption;
+  return caption + "  (" + scale + axis.unitName + ")";
+}
+
+std::vector<AxisTick> AxisLabelTicks(const AxisRecord& axis, double pageUnitsPerWorld, int minimumDistance) {
+  std::vector<AxisTick> out;
+  const double low = axis.low, high = axis.high, step = axis.step;
+  if (!(step > 0) || !(high > low)) return out;
+  const double f = AxisLabelFactor(axis);
+  int stride = 1;
+  if (minimumDistance > 0 && pageUnitsPerWorld > 0) {
+    while (stride * step * pageUnitsPerWorld < minimumDistance && stride < 10000) ++stride;
+  }
+  const long count = std::lround((high - low) / step);
+  bool snapped = false;
+  for (long i = 0; i <= count + 1; i += stride) {
+    double pos = low + i * step;
+    if (pos > high + 0.1 * step) break;
+    if (pos > high) pos = high;
+    if (axis.logFlag != 0 && axis.logStart > 1 && i > 0 && !snapped) {
+      pos = std::floor(pos);
+      snapped = true;
+      if (pos <= low) continue;
+    }
+    AxisTick t;
+    t.position = pos;
+    if (axis.logFlag != 0) {
+      t.value = std::pow(10.0, pos);
+      if (axis.logFlag < 0) t.value = -t.value;
+    } else {
+      t.value = pos / f;
+      if (std::fabs(t.value) < 1e-9 * std::fabs(step / f)) t.value = 0.0;
+    }
+    out.push_back(t);
+  }
+  return out;
+}
+
+namespace {
+
+void SetTickSuffix(const AxisRecord& axis) {
+  if (gGraphInfo.tickSuffixMode == 0 && axis.unitMode != kUnitNone && axis.logFlag == 0)
+    CopyField(gGraphInfo.tickSuffix, axis.unitScale);
+  else
+    gGraphInfo.tickSuffix[0] = '\0';
+}
+
+}  // namespace
+
+void DrawXAxisLabels(const AxisRecord& axis) {
+  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = gPlots[plot];
+  SetTickSuffix(axis);
+  SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
+  TickFormat tf = TickLabelFormat(axis);
+  const int cw = CharWidthPage();
+  const int ch = CharHeightPage();
+  int widths = 4;
+  bool wholeDecadeStart = std::fabs(axis.low - std::round(axis.low)) < 1e-9;
+  if ((axis.logFlag != 0 && !wholeDecadeStart) || tf.form == 2)
+    widths = 9;
+  else if (axis.logFlag == 0 && gGraphInfo.tickSuffix[0] != '\0')
+    widths = 5;
+  double units = (p.right - p.left) / (axis.high - axis.low);
+  int y = p.bottom + static_cast<int>(ch * (tf.form == 2 ? 1.4 : 1.2));
+  for (const AxisTick& t : AxisLabelTicks(axis, units, widths * cw)) {
+    int x = p.left + static_cast<int>((t.position - axis.low) * units + 0.5);
+    DrawTickNumber(x, y, t.value, tf.form, tf.precision, 1, 1);
+  }
+  gGraphInfo.tickSuffix[0] = '\0';
+  DrawXAxisCaption(axis);
+}
+
+void DrawYAxisLabels(const AxisRecord& axis) {
+  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = gPlots[plot];
+  SetTickSuffix(axis);
+  SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
+  TickFormat tf = TickLabelFormat(axis);
+  const int cw = CharWidthPage();
+  const int ch = CharHeightPage();
+  double units = (p.bottom - p.top) / (axis.high - axis.low);
+  std::vector<AxisTick> ticks = AxisLabelTicks(axis, units, 0);
+  if (axis.step * units < 2 * ch && ticks.size() > 2) ticks = {ticks.front(), ticks.back()};
+  int x = p.left - cw / 2;
+  int widest = 0;
+  for (const AxisTick& t : ticks) {
+    int y = p.bottom - static_cast<int>((t.position - axis.low) * units + 0.5);
+    widest = std::max(widest, DrawTickNumber(x, y + ch / 4, t.value, tf.form, tf.precision, 2, 1));
+  }
+  gGraphInfo.tickSuffix[0] = '\0';
+  gPlots[plot].leftAxis.caption.x = x - widest - 3 * cw;
+}
+
+void DrawXAxisCaption(const AxisRecord& axis) {
+  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = gPlots[plot];
+  std::string text = AxisCaptionText(axis);
+  if (text.empty() || !axis.caption.shown) return;
+  SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
+  SetTextAlignment(1, 1);
+  DrawTextAt((p.left + p.right) / 2, p.bottom + 3 * CharHeightPage(), text);
+}
+
+void DrawYAxisCaption(const AxisRecord& axis) {
+  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = gPlots[plot];
+  std::string text = AxisCaptionText(axis);
+  if (text.empty() || !axis.caption.shown) return;
+  int x = axis.caption.x != 0 ? axis.caption.x : p.left - 8 * CharWidthPage();
+  x = std::max(x, CharHeightPage());
+  SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
+  SetFontVertical(true);
+  // Turned text: centred along the axis, its base line towards the plot.
+  SetTextAlignment(1, 0);
+  DrawTextAt(x + CharHeightPage() * 0, (p.top + p.bottom) / 2, text);
+  SetFontVertical(false);
+  SetTextAlignment(0, 1);
+}
+
+}  // namespace qv::viewer

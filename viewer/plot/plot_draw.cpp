@@ -1,0 +1,925 @@
+#include "viewer/plot/plot_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "viewer/data/viewer_messages.h"
+#include "viewer/plot/viewer_config.h"
+
+namespace qv::viewer {
+
+RenderDevice gRender;
+PlotWindow gWindow;
+
+const DrawColour kPalette[16] = {
+    {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
+    {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
+    {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+
+namespace {
+
+constexpr int kDashStep = 42;  // page units per dash pattern step
+constexpr int kDashPatterns[9][12] = {
+    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0},
+    {1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0}, {1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0}, {1, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0, 0},
+    {1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}, {1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0}};
+
+struct PenState {
+  int style = 0;
+  int width = 1;
+  int colour = 15;
+  bool dotted = false;
+};
+
+struct LineState {
+  PagePoint lastPage;
+  DevicePoint lastDevice;
+  double lastWorldX = 0.0;
+  double lastWorldY = 0.0;
+  double lastWorldX0 = 0.0;  // start of the segment being drawn
+  double lastWorldY0 = 0.0;
+  bool penAtWorld = false;  // the pen stands on the last world point
+  // Dotted lines.
+  int dotStep = 1;
+  int dotCounter = 0;
+  bool dotOn = true;
+  // Dash patterns.
+  bool patternMode = false;
+  int pattern = 0;
+  int patternPos = 0;
+  double carried = 0.0;
+  PagePoint patternLast;
+  // Trace polylines.
+  bool tracing = false;
+  std::vector<DevicePoint> polyline;
+  DeviceRect savedClip;
+  bool hadClip = false;
+};
+
+struct FontState {
+  FontSpec render;
+  FontSpec saved;
+  bool savedPresent = false;
+  bool custom = false;
+  bool vertical = false;
+  int sizeStep = 16;
+  int referenceSize = 16;
+  int pageFontHeight = 660;
+  int textH = 0;  // 0 left, 1 centre, 2 right
+  int textV = 1;  // 0 bottom, 1 baseline, 2 top
+};
+
+PenState gPen;
+LineState gLine;
+FontState gFont;
+
+DrawTarget* Target() { return gRender.target; }
+
+int Trunc(double v) { return static_cast<int>(v); }
+
+void FlushPolyline() {
+  if (gLine.polyline.size() >= 2 && Target()) Target()->DrawTracePolyline(gLine.polyline);
+  gLine.polyline.clear();
+}
+
+void DeviceLine(DevicePoint a, DevicePoint b) {
+  if (!Target()) return;
+  if (gLine.tracing) {
+    if (gLine.polyline.empty()) gLine.polyline.push_back(a);
+    if (!(gLine.polyline.back() == b)) gLine.polyline.push_back(b);
+    // Hand over in chunks so that a long trace never piles up in memory.
+    if (gLine.polyline.size() >= 8192) {
+      DevicePoint last = gLine.polyline.back();
+      FlushPolyline();
+      gLine.polyline.push_back(last);
+    }
+    return;
+  }
+  Target()->DrawLine(a.x, a.y, b.x, b.y);
+}
+
+TextHAlign HAlignOf(int h) { return h == 1 ? TextHAlign::Centre : h == 2 ? TextHAlign::Right : TextHAlign::Left; }
+TextVAlign VAlignOf(int v) { return v == 0 ? TextVAlign::Bottom : v == 2 ? TextVAlign::Top : TextVAlign::Baseline; }
+
+void ApplyTextAlign() {
+  if (Target()) Target()->SetTextAlign(HAlignOf(gFont.textH), VAlignOf(gFont.textV));
+}
+
+bool IsScreen() { return gRender.kind == kDeviceScreen; }
+
+double Tolerance(double a, double b) { return std::max(1e-6 * std::max(std::fabs(a), std::fabs(b)), 1e-30); }
+
+}  // namespace
+
+void ResetDrawState() {
+  gRender = RenderDevice{};
+  gWindow = PlotWindow{};
+  gPen = PenState{};
+  gLine = LineState{};
+  gFont = FontState{};
+  InitDefaultFont();
+}
+
+// --- coordinates ---------------------------------------------------------
+
+DevicePoint PageToDevice(int x, int y) {
+  return {Trunc(x * gRender.scaleX + 0.5 + gRender.left), Trunc(y * gRender.scaleY + 0.5 + gRender.top)};
+}
+
+PagePoint DeviceToPage(int x, int y) {
+  PagePoint p;
+  p.x = gRender.scaleX != 0 ? Trunc((x - gRender.left) / gRender.scaleX + 0.5) : 0;
+  p.y = gRender.scaleY != 0 ? Trunc((y - gRender.top) / gRender.scaleY + 0.5) : 0;
+  return p;
+}
+
+int WorldXToPage(double x) {
+  double px = (x - gWindow.xMin) * gWindow.xUnits + gWindow.originX;
+  px = std::clamp(px, 0.0, static_cast<double>(kPageWidth));
+  return Trunc(px + 0.5);
+}
+
+int WorldYToPage(double y) {
+  double py = (gWindow.yMax - y) * gWindow.yUnits + gWindow.originY;
+  py = std::clamp(py, 0.0, static_cast<double>(kPageHeight));
+  return Trunc(py + 0.5);
+}
+
+PagePoint WorldToPage(double x, double y) { return {WorldXToPage(x), WorldYToPage(y)}; }
+
+DevicePoint WorldToDevice(double x, double y) {
+  PagePoint p = WorldToPage(x, y);
+  return PageToDevice(p.x, p.y);
+}
+
+void PageToWorld(int x, int y, double* wx, double* wy) {
+  *wx = gWindow.xUnits != 0 ? (x - gWindow.originX) / gWindow.xUnits + gWindow.xMin : gWindow.xMin;
+  *wy = gWindow.yUnits != 0 ? gWindow.yMax - (y - gWindow.originY) / gWindow.yUnits : gWindow.yMax;
+}
+
+int PlotAtY(int y) {
+  const int n = gGraphInfo.plotCount;
+  if (n <= 0) return -1;
+  if (y < gPlots[0].top || y > gPlots[n - 1].bottom) return -1;
+  if (n == 1) return 0;
+  for (int i = 0; i < n; ++i) {
+    int end = i + 1 < n ? gPlots[i + 1].top : gPlots[i].bottom + 1;
+    if (y >= gPlots[i].top && y < end) return i;
+  }
+  return -1;
+}
+
+int PlotAtPoint(int x, int y) {
+  const GraphInfo& g = gGraphInfo;
+  if (x < g.areaLeft || x > g.areaLeft + g.areaWidth || y < g.areaTop || y > g.areaTop + g.areaHeight) return -1;
+  if (g.plotCount <= 1) return 0;
+  return PlotAtY(y);
+}
+
+// --- clipping -------------------------------------------------------------
+
+void ClipToPlot(int penWidth) {
+  if (!Target() || gRender.kind == kDeviceMetafile) return;
+  FlushPolyline();
+  gLine.hadClip = Target()->HasClip();
+  gLine.savedClip = Target()->Clip();
+  const PlotRecord& p = gPlots[std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1)];
+  DevicePoint a = PageToDevice(p.left, p.top);
+  DevicePoint b = PageToDevice(p.right, p.bottom);
+  int half = penWidth / 2;
+  Target()->SetClip({a.x - half, a.y - half, b.x + half + 1, b.y + half + 1});
+}
+
+void RestoreClip() {
+  if (!Target() || gRender.kind == kDeviceMetafile) return;
+  FlushPolyline();
+  if (gLine.hadClip)
+    Target()->SetClip(gLine.savedClip);
+  else
+    Target()->ResetClip();
+}
+
+// --- colours and pens -----------------------------------------------------
+
+DrawColour ColourOfCode(int paletteIndex) {
+  DrawColour c = (paletteIndex >= 0 && paletteIndex <= 15) ? kPalette[paletteIndex] : kPalette[7];
+  if (Target() && gRender.kind != kDeviceMetafile) return Target()->NearestColour(c);
+  return c;
+}
+
+int ColourCodeOfIndex(int paletteIndex) {
+  for (int code = kColourCodes - 1; code >= 0; --code)
+    if (gGraphInfo.colourMap[code] == paletteIndex) return code;
+  return 16;
+}
+
+int PaletteIndexOfColourCode(int colourCode) {
+  if (colourCode < 0 || colourCode >= kColourCodes) colourCode = 16;
+  return gGraphInfo.colourMap[colourCode];
+}
+
+void SetPen(int style, int width, int colour) {
+  if (style == 10) {
+    gPen.dotted = true;
+    gPen.style = 0;
+  } else if (style >= 0 && style <= 5) {
+    gPen.dotted = false;
+    gPen.style = style;
+  }
+  if (width >= 1 && width <= 50) gPen.width = width;
+  if (colour >= 0 && colour <= 15) gPen.colour = colour;
+  if (!Target()) return;
+  FlushPolyline();
+  PenSpec spec;
+  spec.style = static_cast<PenStyle>(gPen.style);
+  spec.width = gPen.width;
+  spec.colour = ColourOfCode(gPen.colour);
+  Target()->SetPen(spec);
+}
+
+void DeletePen() {
+  FlushPolyline();
+  gPen = PenState{};
+}
+
+int CurrentPenColour() { return gPen.colour; }
+
+int PenWidth(int width) {
+  int w = std::max(width, 1);
+  if (gGraphInfo.displayMode == 3 || gGraphInfo.displayMode == 4) w += 1;
+  const int h = std::abs(gRender.deviceHeight);
+  int band = h > 7000 ? 0 : h > 6000 ? 1 : h > 3000 ? 2 : h > 2000 ? 3 : h > 480 ? 4 : 5;
+  static const int kPrinter[6] = {23, 11, 11, 5, 3, 3};
+  static const int kMetafile[6] = {16, 16, 9, 9, 3, 3};
+  static const int kBitmap[6] = {16, 16, 9, 9, 3, 1};
+  int result = w;
+  switch (gRender.kind) {
+    case kDevicePrinter: result = w * kPrinter[band]; break;
+    case kDeviceMetafile: result = w * kMetafile[band]; break;
+    case kDeviceBitmapExport: result = w * kBitmap[band]; break;
+    default: break;
+  }
+  if (gRender.kind == kDevicePrinter && gRender.doublePenWidth) result *= 2;
+  if (gRender.kind != kDeviceScreen && width < 1) result = Trunc(result * 0.5 + 0.6);
+  return std::max(result, 1);
+}
+
+// --- lines in page units --------------------------------------------------
+
+void MoveToPage(int x, int y) {
+  gLine.lastPage = {x, y};
+  gLine.lastDevice = PageToDevice(x, y);
+  if (gLine.tracing) {
+    FlushPolyline();
+    gLine.polyline.push_back(gLine.lastDevice);
+  }
+  if (Target()) Target()->MoveTo(gLine.lastDevice.x, gLine.lastDevice.y);
+}
+
+void MoveToPageRel(int dx, int dy) { MoveToPage(gLine.lastPage.x + dx, gLine.lastPage.y + dy); }
+
+void LineToPage(int x, int y) {
+  if (gPen.dotted) {
+    DottedLine(gLine.lastPage.x, gLine.lastPage.y, x, y);
+    gLine.lastPage = {x, y};
+    gLine.lastDevice = PageToDevice(x, y);
+    return;
+  }
+  DevicePoint d = PageToDevice(x, y);
+  DeviceLine(gLine.lastDevice, d);
+  gLine.lastPage = {x, y};
+  gLine.lastDevice = d;
+}
+
+void LineToPageRel(int dx, int dy) { LineToPage(gLine.lastPage.x + dx, gLine.lastPage.y + dy); }
+
+PagePoint GetCurrentPagePos() { return gLine.lastPage; }
+
+void SetDottedStep() {
+  int h = std::abs(gRender.deviceHeight);
+  if (IsScreen() || h <= 1600)
+    gLine.dotStep = 1;
+  else if (h <= 3000)
+    gLine.dotStep = 4;
+  else if (h <= 7000)
+    gLine.dotStep = 8;
+  else if (h <= 12000)
+    gLine.dotStep = 16;
+  else
+    gLine.dotStep = 32;
+}
+
+int DottedStep() { return gLine.dotStep; }
+
+void DottedLine(int x1, int y1, int x2, int y2) {
+  if (!Target()) return;
+  FlushPolyline();
+  DevicePoint a = PageToDevice(x1, y1);
+  DevicePoint b = PageToDevice(x2, y2);
+  const int dx = b.x - a.x;
+  const int dy = b.y - a.y;
+  const int steps = std::max(std::abs(dx), std::abs(dy));
+  const int n = std::max(gLine.dotStep, 1);
+  std::vector<DevicePoint> pixels;
+  DevicePoint runStart{};
+  bool inRun = false;
+  DevicePoint previous = a;
+  // Walks the device points of the line, its end point excluded, as the
+  // classic line walker does.
+  for (int i = 0; i < steps; ++i) {
+    DevicePoint p{a.x + (steps ? static_cast<int>(std::lround(static_cast<double>(dx) * i / steps)) : 0),
+                  a.y + (steps ? static_cast<int>(std::lround(static_cast<double>(dy) * i / steps)) : 0)};
+    if (gLine.dotOn) {
+      if (n == 1) {
+        pixels.push_back(p);
+      } else if (!inRun) {
+        runStart = p;
+        inRun = true;
+      }
+    }
+    previous = p;
+    if (++gLine.dotCounter >= n) {
+      gLine.dotCounter = 0;
+      if (gLine.dotOn && inRun) {
+        Target()->DrawLine(runStart.x, runStart.y, previous.x, previous.y);
+        inRun = false;
+      }
+      gLine.dotOn = !gLine.dotOn;
+    }
+  }
+  if (inRun) Target()->DrawLine(runStart.x, runStart.y, previous.x, previous.y);
+  if (!pixels.empty()) Target()->DrawPixels(pixels, ColourOfCode(gPen.colour));
+}
+
+void BeginTracePolyline() {
+  FlushPolyline();
+  gLine.tracing = true;
+}
+
+void EndTracePolyline() {
+  FlushPolyline();
+  gLine.tracing = false;
+}
+
+// --- lines in world units -------------------------------------------------
+
+int OutCode(double x, double y) {
+  const PlotWindow& w = gWindow;
+  if (x >= w.xMin && x <= w.xMax && y >= w.yMin && y <= w.yMax) return 0;
+  double midX = (w.xMin + w.xMax) / 2;
+  double midY = (w.yMin + w.yMax) / 2;
+  bool right = x >= midX;
+  bool upper = y >= midY;
+  if (upper) return right ? 1 : 2;
+  return right ? 4 : 3;
+}
+
+bool InterpolateOnSegment(double x1, double y1, double x2, double y2, double x, double* y) {
+  if (std::fabs(x - x1) <= Tolerance(x, x1)) {
+    *y = y1;
+    return true;
+  }
+  if (std::fabs(x - x2) <= Tolerance(x, x2)) {
+    *y = y2;
+    return true;
+  }
+  if (x2 == x1) return false;
+  *y = y1 + (y2 - y1) * (x - x1) / (x2 - x1);
+  return true;
+}
+
+bool ClipCrossing(double* x1, double* y1, double* x2, double* y2) {
+  // Liang-Barsky: every segment is cut to the window, so no visible piece is
+  // lost, whichever quarters its ends lie in.
+  const PlotWindow& w = gWindow;
+  const double tx = 1e-6 * (w.xMax - w.xMin);
+  const double ty = 1e-6 * (w.yMax - w.yMin);
+  const double xmin = w.xMin - tx, xmax = w.xMax + tx, ymin = w.yMin - ty, ymax = w.yMax + ty;
+  const double dx = *x2 - *x1;
+  const double dy = *y2 - *y1;
+  double t0 = 0.0, t1 = 1.0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {*x1 - xmin, xmax - *x1, *y1 - ymin, ymax - *y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    double r = q[i] / p[i];
+    if (p[i] < 0.0) {
+      if (r > t1) return false;
+      if (r > t0) t0 = r;
+    } else {
+      if (r < t0) return false;
+      if (r < t1) t1 = r;
+    }
+  }
+  if (!std::isfinite(t0) || !std::isfinite(t1)) return false;
+  const double ox = *x1, oy = *y1;
+  if (t1 < 1.0) {
+    *x2 = ox + t1 * dx;
+    *y2 = oy + t1 * dy;
+  }
+  if (t0 > 0.0) {
+    *x1 = ox + t0 * dx;
+    *y1 = oy + t0 * dy;
+  }
+  return true;
+}
+
+namespace {
+
+bool InsideWidened(double x, double y) {
+  const PlotWindow& w = gWindow;
+  const double tx = 1e-6 * (w.xMax - w.xMin);
+  const double ty = 1e-6 * (w.yMax - w.yMin);
+  return x >= w.xMin - tx && x <= w.xMax + tx && y >= w.yMin - ty && y <= w.yMax + ty;
+}
+
+void PageMove(PagePoint p) {
+  if (gLine.patternMode)
+    PatternMoveTo(p.x, p.y);
+  else
+    MoveToPage(p.x, p.y);
+}
+
+void PageLine(PagePoint p) {
+  if (gLine.patternMode)
+    PatternLineTo(p.x, p.y);
+  else
+    LineToPage(p.x, p.y);
+}
+
+}  // namespace
+
+void WorldMoveTo(double x, double y) {
+  gLine.lastWorldX = x;
+  gLine.lastWorldY = y;
+  gLine.penAtWorld = InsideWidened(x, y);
+  PageMove(WorldToPage(x, y));
+}
+
+void WorldLineTo(double x, double y) {
+  double x1 = gLine.lastWorldX, y1 = gLine.lastWorldY, x2 = x, y2 = y;
+  gLine.lastWorldX0 = x1;
+  gLine.lastWorldY0 = y1;
+  gLine.lastWorldX = x;
+  gLine.lastWorldY = y;
+  if (gLine.penAtWorld && InsideWidened(x, y)) {
+    PageLine(WorldToPage(x, y));
+    return;
+  }
+  if (!ClipCrossing(&x1, &y1, &x2, &y2)) {
+    gLine.penAtWorld = false;
+    return;
+  }
+  // The pen already stands on an uncut start; otherwise it enters the
+  // window where the segment does.
+  const bool startCut = x1 != gLine.lastWorldX0 || y1 != gLine.lastWorldY0;
+  if (!gLine.penAtWorld || startCut) PageMove(WorldToPage(x1, y1));
+  PageLine(WorldToPage(x2, y2));
+  gLine.penAtWorld = (x2 == x && y2 == y);
+}
+
+void WorldLineToUnclipped(double x, double y) {
+  bool both = InsideWidened(x, y) && InsideWidened(gLine.lastWorldX, gLine.lastWorldY);
+  gLine.lastWorldX = x;
+  gLine.lastWorldY = y;
+  if (both)
+    PageLine(WorldToPage(x, y));
+  else
+    PageMove(WorldToPage(x, y));
+}
+
+// --- dash patterns --------------------------------------------------------
+
+void SetPatternStyle(int pattern) {
+  gLine.pattern = pattern;
+  gLine.patternPos = 0;
+  gLine.carried = 0.0;
+}
+
+void SetPatternMode(bool on) { gLine.patternMode = on; }
+bool PatternMode() { return gLine.patternMode; }
+
+void PatternMoveTo(int x, int y) {
+  gLine.patternLast = {x, y};
+  gLine.patternPos = 0;
+  gLine.carried = 0.0;
+  MoveToPage(x, y);
+}
+
+void PatternLineTo(int x, int y) {
+  if (gLine.pattern < 1 || gLine.pattern > 8) {
+    LineToPage(x, y);
+    gLine.patternLast = {x, y};
+    return;
+  }
+  const int* steps = kDashPatterns[gLine.pattern];
+  const PagePoint from = gLine.patternLast;
+  const double dx = x - from.x;
+  const double dy = y - from.y;
+  const double length = std::hypot(dx, dy);
+  auto advance = [] { gLine.patternPos = (gLine.patternPos + 1) % 12; };
+  if (length < 2.0 * kDashStep) {
+    gLine.carried += length;
+    if (gLine.carried >= kDashStep) {
+      gLine.carried -= kDashStep;
+      advance();
+    }
+  } else {
+    int k = 1;
+    for (; k * kDashStep < length; ++k) {
+      double f = k * kDashStep / length;
+      int px = from.x + Trunc(dx * f + (dx >= 0 ? 0.5 : -0.5));
+      int py = from.y + Trunc(dy * f + (dy >= 0 ? 0.5 : -0.5));
+      if (steps[gLine.patternPos])
+        LineToPage(px, py);
+      else
+        MoveToPage(px, py);
+      advance();
+    }
+  }
+  if (steps[gLine.patternPos])
+    LineToPage(x, y);
+  else
+    MoveToPage(x, y);
+  gLine.patternLast = {x, y};
+}
+
+// --- shapes ---------------------------------------------------------------
+
+void DrawMarker(int x, int y, int colour, int kind) {
+  if (!Target() || kind < 1 || kind > 7) return;
+  FlushPolyline();
+  const int h = std::abs(gRender.deviceHeight);
+  int half = std::max(1, Trunc(h * (h >= 1000 ? 0.006 : 0.008)));
+  if (kind == 7) half = std::max(1, half / 2);
+  SetPen(0, PenWidth(1), colour);
+  BrushSpec brush;
+  brush.style = kind >= 4 ? BrushStyle::Solid : BrushStyle::Null;
+  brush.colour = ColourOfCode(colour);
+  Target()->SetBrush(brush);
+  DeviceRect box{x - half, y - half, x + half + 1, y + half + 1};
+  switch (kind) {
+    case 1:
+    case 4:
+    case 7: Target()->DrawEllipse(box); break;
+    case 2:
+    case 5: Target()->DrawRectangle(box); break;
+    case 3:
+    case 6: {
+      DevicePoint tri[3] = {{x, y - half}, {x + half, y + half}, {x - half, y + half}};
+      Target()->DrawPolygon(tri);
+      break;
+    }
+    default: break;
+  }
+}
+
+void DrawBar(int x, int y, int width, int base, int colour, bool clamp) {
+  if (!Target()) return;
+  FlushPolyline();
+  (void)clamp;
+  SetPen(0, gRender.kind == kDeviceBitmapExport ? 1 : PenWidth(1), colour);
+  BrushSpec brush;
+  brush.style = BrushStyle::DiagonalCrossHatch;
+  brush.colour = ColourOfCode(colour);
+  Target()->SetBrush(brush);
+  Target()->DrawRectangle({x - width / 2, std::min(y, base), x + width / 2 + 1, std::max(y, base) + 1});
+}
+
+void DrawStick(int x, int y, int base, int colour, bool clamp) {
+  if (!Target()) return;
+  FlushPolyline();
+  (void)clamp;
+  SetPen(0, gRender.kind == kDeviceBitmapExport ? 5 : PenWidth(3), colour);
+  Target()->DrawLine(x, base, x, y);
+}
+
+void DrawWorldRect(double x1, double y1, double x2, double y2, bool filled) {
+  if (!Target()) return;
+  FlushPolyline();
+  DevicePoint a = WorldToDevice(x1, y1);
+  DevicePoint b = WorldToDevice(x2, y2);
+  BrushSpec brush;
+  brush.style = filled ? BrushStyle::Solid : BrushStyle::Null;
+  brush.colour = {0, 0, 0};
+  Target()->SetBrush(brush);
+  Target()->DrawRectangle({a.x, a.y, b.x, b.y});
+}
+
+// --- text -----------------------------------------------------------------
+
+void SetTextAlignment(int horizontal, int vertical) {
+  if (horizontal >= 0) gFont.textH = horizontal;
+  if (vertical >= 0) gFont.textV = vertical;
+  ApplyTextAlign();
+}
+
+void SetTextColourCode(int paletteIndex) {
+  if (Target()) Target()->SetTextColour(ColourOfCode(paletteIndex));
+}
+
+void DrawTextAt(int x, int y, std::string_view text) {
+  if (!Target()) return;
+  FlushPolyline();
+  ApplyTextAlign();
+  DevicePoint d = PageToDevice(x, y);
+  Target()->DrawText(d.x, d.y, text);
+}
+
+void DrawTextAtCurrent(std::string_view text) {
+  if (!Target()) return;
+  FlushPolyline();
+  ApplyTextAlign();
+  Target()->MoveTo(gLine.lastDevice.x, gLine.lastDevice.y);
+  Target()->DrawTextAtCurrent(text);
+  DevicePoint d = Target()->CurrentPosition();
+  gLine.lastDevice = d;
+  gLine.lastPage = DeviceToPage(d.x, d.y);
+}
+
+PageSize TextExtent(std::string_view text) {
+  FontRecord& f = gViewerSettings.font;
+  if (Target() && gRender.kind != kDeviceMetafile && Target()->CanMeasureText()) {
+    TextSize s = Target()->TextExtent(text);
+    return {gRender.scaleX > 0 ? Trunc(s.width / gRender.scaleX + 0.5) : 0,
+            gRender.scaleY > 0 ? Trunc(s.height / gRender.scaleY + 0.5) : 0};
+  }
+  return {static_cast<int>(text.size()) * f.charWidthPage, f.charHeightPage};
+}
+
+namespace {
+
+std::string FormatC(const char* format, int precision, double value) {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, format, precision, value);
+  return buffer;
+}
+
+bool ExactPowerOfTen(double value) {
+  if (value == 0.0) return false;
+  double l = std::log10(std::fabs(value));
+  return std::fabs(l - std::round(l)) <= 0.0001;
+}
+
+}  // namespace
+
+std::string TickNumberText(double value, int format, int precision, std::string* exponent) {
+  exponent->clear();
+  const std::string suffix = gGraphInfo.tickSuffix;
+  if (value == 0.0) return "0";
+  if (format <= 1 && std::fabs(value) < 1e-20) return "+0";
+  if (format == 1 || format == -1) {
+    std::string t = FormatC("%.*f", std::clamp(precision, 0, 9), value);
+    if (t != "0" && t != "-0") t += suffix;
+    return t;
+  }
+  if (format <= 1) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(static_cast<float>(value)));
+    std::string t = buffer;
+    std::size_t cut = precision < 1 ? 12 : static_cast<std::size_t>(precision);
+    if (t.size() > cut) t.resize(cut);
+    if (t != "-0") t += suffix;
+    return t;
+  }
+  if (format == 2) {
+    std::string t = FormatC("%.*E", std::clamp(precision, 0, 9), value);
+    std::size_t e = t.find('E');
+    std::string mantissa = t.substr(0, e);
+    std::string exp = e == std::string::npos ? "0" : t.substr(e + 1);
+    bool negativeExp = !exp.empty() && exp[0] == '-';
+    if (!exp.empty() && (exp[0] == '-' || exp[0] == '+')) exp.erase(0, 1);
+    std::size_t nz = exp.find_first_not_of('0');
+    exp = nz == std::string::npos ? "0" : exp.substr(nz);
+    if (negativeExp) exp = "-" + exp;
+    std::string text = mantissa + "x10";
+    if (ExactPowerOfTen(value) || text == "1x10" || text == "-1x10") text = value < 0 ? "-10" : "10";
+    *exponent = exp;
+    return text;
+  }
+  // Decades.
+  static const char* kDecades[] = {"0.001", "0.01", "0.1", "1", "10", "100", "1000"};
+  if (ExactPowerOfTen(value)) {
+    int l = static_cast<int>(std::lround(std::log10(std::fabs(value))));
+    if (l >= -3 && l <= 3) return std::string(value < 0 ? "-" : "") + kDecades[l + 3];
+  }
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%g", value);
+  std::string t = buffer;
+  if (t.size() > 9) t.resize(9);
+  return t;
+}
+
+int DrawTickNumber(int x, int y, double value, int format, int precision, int horizontal, int vertical) {
+  std::string exponent;
+  std::string text = TickNumberText(value, format, precision, &exponent);
+  if (exponent.empty()) {
+    SetTextAlignment(horizontal, vertical);
+    DrawTextAt(x, y, text);
+    return TextExtent(text).width;
+  }
+  // Mantissa and "x10" in the text font, the exponent one size smaller and
+  // raised by half a character height.
+  int mainWidth = TextExtent(text).width;
+  int step = FontSizeStep();
+  SetFontSize(step - 1);
+  int expWidth = TextExtent(exponent).width;
+  SetFontSize(step);
+  int total = mainWidth + expWidth;
+  int start = horizontal == 1 ? x - total / 2 : horizontal == 2 ? x - total : x;
+  int h = gFont.textH;
+  SetTextAlignment(0, vertical);
+  DrawTextAt(start, y, text);
+  SetFontSize(step - 1);
+  DrawTextAt(start + mainWidth, y - CharHeightPage() / 2, exponent);
+  SetFontSize(step);
+  gFont.textH = h;
+  return total;
+}
+
+// --- fonts ----------------------------------------------------------------
+
+void InitDefaultFont() {
+  FontSpec def;
+  def.face = "Arial";
+  def.height = 15;
+  def.weight = 400;
+  gFont.render = def;
+  gFont.referenceSize = 16;
+  gFont.pageFontHeight = 660;
+  gFont.custom = false;
+  gFont.vertical = false;
+  gFont.savedPresent = false;
+  gViewerSettings.font.customFont = 0;
+}
+
+void ApplySavedFont(const std::string& face, int height, int weight, bool italic) {
+  gFont.saved.face = face.empty() ? "Arial" : face;
+  gFont.saved.height = height;
+  gFont.saved.weight = weight > 0 ? weight : 400;
+  gFont.saved.italic = italic;
+  gFont.savedPresent = true;
+  gFont.render = gFont.saved;
+  gFont.pageFontHeight = std::abs(height * 660 / 16);
+  gFont.referenceSize = std::max(1, std::abs(height));
+  gFont.custom = true;
+  gViewerSettings.font.customFont = -1;
+}
+
+bool CustomFontInUse() { return gFont.custom; }
+const FontSpec& RenderFontSpec() { return gFont.render; }
+int FontSizeStep() { return gFont.sizeStep; }
+int CharWidthPage() { return std::max(1, gViewerSettings.font.charWidthPage); }
+int CharHeightPage() { return std::max(1, gViewerSettings.font.charHeightPage); }
+
+void BuildRenderFont() {
+  if (!gFont.custom) {
+    if (IsScreen()) {
+      int w = gRender.right - gRender.left;
+      gFont.pageFontHeight = w > 1200 ? 460 : w > 1100 ? 500 : w > 1000 ? 540 : w > 700 ? 568 : 660;
+    } else {
+      gFont.pageFontHeight = 660;
+      gFont.referenceSize = 16;
+      if (gRender.kind == kDevicePrinter && gRender.portrait && gRender.marginTop + gRender.marginBottom < 0.4)
+        gFont.pageFontHeight = Trunc(gFont.pageFontHeight * 0.7);
+    }
+  }
+  gFont.vertical = false;
+  gFont.sizeStep = gFont.referenceSize;
+  gFont.render.escapement = 0;
+  gFont.render.height = std::max(1, Trunc(gFont.pageFontHeight * gRender.scaleY + 0.5));
+  if (!gFont.custom) gFont.render.weight = (gGraphInfo.displayMode == 3 || gGraphInfo.displayMode == 4) ? 700 : 400;
+  LoadRenderFont();
+}
+
+bool LoadRenderFont() {
+  if (!Target()) return false;
+  FlushPolyline();
+  bool ok = Target()->SetFont(gFont.render);
+  if (!ok) ErrorBox(0, "Cannot load font %s", gFont.render.face.c_str());
+  FontRecord& f = gViewerSettings.font;
+  int height = 0, width = 0;
+  if (gRender.kind != kDeviceMetafile && Target()->CanMeasureText()) {
+    FontMetrics m = Target()->Metrics();
+    height = m.height;
+    width = m.averageWidth;
+  }
+  if (height <= 1 || width <= 1) {
+    int step = std::max(1, gFont.sizeStep);
+    int size = std::max(1, gFont.referenceSize);
+    height = std::abs(gRender.deviceHeight) / std::max(1, size * 36 / step);
+    width = std::abs(gRender.right - gRender.left) / std::max(1, size * 92 / step);
+  }
+  f.charHeightDevice = height;
+  f.charWidthDevice = width;
+  f.charHeightPage = gRender.scaleY > 0 ? Trunc(height / gRender.scaleY) : height;
+  f.charWidthPage = gRender.scaleX > 0 ? Trunc(width / gRender.scaleX) : width;
+  f.customFont = gFont.custom ? -1 : 0;
+  return ok;
+}
+
+void DeleteRenderFont() { FlushPolyline(); }
+
+void SetFontSize(int step) {
+  if (step < 1) step = 1;
+  if (step == gFont.sizeStep) return;
+  gFont.sizeStep = step;
+  gFont.render.height = std::max(
+      1, Trunc(static_cast<double>(step) * gFont.pageFontHeight / std::max(1, gFont.referenceSize) * gRender.scaleY +
+               0.5));
+  LoadRenderFont();
+}
+
+void AddFontSize(int delta) { SetFontSize(gFont.sizeStep + delta); }
+
+void SetTextFontSize() {
+  int size = gFont.referenceSize;
+  if (!IsScreen()) {
+    size = gViewerSettings.printerFontRatio * gFont.referenceSize / 100;
+    if (size <= 0) size = gFont.referenceSize;
+  }
+  gViewerSettings.font.textSize = size;
+  SetFontSize(size);
+}
+
+void AddTextFontSize(int delta) {
+  gViewerSettings.font.textSize += delta;
+  SetFontSize(gViewerSettings.font.textSize);
+}
+
+void SetFontVertical(bool on) {
+  if (on == gFont.vertical) return;
+  gFont.vertical = on;
+  gFont.render.escapement = on ? 900 : 0;
+  LoadRenderFont();
+}
+
+// --- cursor marks ---------------------------------------------------------
+
+void InitCursorMarks() {
+  for (int i = 0; i < 2; ++i) {
+    CursorMark& c = gGraphInfo.cursors[i];
+    c = CursorMark{};
+    c.shown = 0;
+    c.plot = -1;
+    c.colour = gGraphInfo.roleColours[kRoleCursor];
+    c.shape = i;
+    c.one = 1;
+  }
+  gGraphInfo.readoutShown = 0;
+  ClearCursorReadoutTexts();
+}
+
+void ClearCursorReadoutTexts() {
+  for (std::string& t : gGraphInfo.readoutTexts) t.clear();
+}
+
+void DrawCursorMark(int shape, int colour, int pageX, int pageY) {
+  if (!Target()) return;
+  FlushPolyline();
+  int width = PenWidth(1) + (IsScreen() ? 0 : 2);
+  SetPen(0, width, colour);
+  const GraphInfo& g = gGraphInfo;
+  DevicePoint c = PageToDevice(pageX, pageY);
+  int s = Trunc(kPageHeight * 0.02 * gRender.scaleY + 0.5);
+  DevicePoint areaTopLeft = PageToDevice(g.areaLeft, g.areaTop);
+  DevicePoint areaBottomRight = PageToDevice(g.areaLeft + g.areaWidth, g.areaTop + g.areaHeight);
+  switch (shape) {
+    case 1:
+      Target()->DrawLine(c.x - s, c.y - s, c.x + s + 1, c.y + s + 1);
+      Target()->DrawLine(c.x - s, c.y + s, c.x + s + 1, c.y - s - 1);
+      break;
+    case 2: Target()->DrawLine(c.x, areaTopLeft.y, c.x, areaBottomRight.y); break;
+    case 3: Target()->DrawLine(areaTopLeft.x, c.y, areaBottomRight.x, c.y); break;
+    case 4:
+      Target()->DrawLine(c.x, areaTopLeft.y, c.x, areaBottomRight.y);
+      Target()->DrawLine(areaTopLeft.x, c.y, areaBottomRight.x, c.y);
+      break;
+    default:
+      Target()->DrawLine(c.x - s, c.y, c.x + s + 1, c.y);
+      Target()->DrawLine(c.x, c.y - s, c.x, c.y + s + 1);
+      break;
+  }
+}
+
+void MoveCursorMark(int cursor, int pageX, int pageY) {
+  if (cursor < 0 || cursor > 1) return;
+  // Marks are drawn over the copy of the plot picture, so moving one is a
+  // matter of its position: the window shows the picture and the marks anew.
+  CursorMark& c = gGraphInfo.cursors[cursor];
+  if (c.shown && c.pageX == pageX && c.pageY == pageY) {
+    c.shown = 0;
+    return;
+  }
+  c.pageX = pageX;
+  c.pageY = pageY;
+  c.shown = 1;
+}
+
+}  // namespace qv::viewer

@@ -1,0 +1,196 @@
+// The viewer's drawing layer: everything the plots draw goes through here,
+// onto the suite's one drawing target (common/draw_target.h), whatever the
+// device is: the window, the plot bitmap, a printer page or a vector picture.
+//
+// It maps world values of the current plot to the logical page of
+// 24320 x 18240 units and the page to device units, clips lines to the plot
+// window, picks colours from the fixed 16-colour palette, makes pens whose
+// width follows the device, draws dotted lines and dash patterns itself so
+// that they look alike everywhere, and draws markers, bars, sticks, text and
+// axis numbers with the one render font scaled to the device.
+//
+// State lives for one render pass; only the font choice outlives it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/draw_target.h"
+#include "viewer/plot/plot_records.h"
+
+namespace qv::viewer {
+
+enum RenderDeviceKind : int { kDeviceScreen = 0, kDevicePrinter = 1, kDeviceMetafile = 3, kDeviceBitmapExport = 4 };
+
+struct RenderDevice {
+  DrawTarget* target = nullptr;
+  int kind = kDeviceScreen;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  double scaleX = 1.0;  // device units per page unit
+  double scaleY = 1.0;
+  int colours = 16;
+  int deviceHeight = 0;  // the height the font and pen rules go by
+  bool busy = false;
+  long long pointCounter = 0;     // points since the last message pump
+  long long pointsDrawn = 0;      // points for the progress percentage
+  long long sinceProgress = 0;
+  int lastPercent = -1;
+  bool cancelGuard = false;
+  bool setupPending = false;
+  bool paintRunning = false;
+  bool exportRunning = false;
+  bool plotError = false;  // an axis pair could not be scaled
+  // Window furniture the screen layout leaves out (device units).
+  int toolbarHeight = 0;
+  int statusBarHeight = 0;
+  // The screen kind renders into the plot bitmap (progress is shown then).
+  bool bitmapTarget = false;
+  // Print options that the printing set-up owns.
+  double marginLeft = 0.0, marginTop = 0.0, marginRight = 0.0, marginBottom = 0.0;
+  bool portrait = false;
+  bool doublePenWidth = false;
+  bool printMonochrome = false;
+};
+
+// The current plot window: world ranges, their drawing scale and origin.
+struct PlotWindow {
+  double xMin = 0.0, xMax = 1.0, yMin = 0.0, yMax = 1.0;
+  bool fixedLimits = false;  // points beyond the Y limits are clamped to them
+  double clipYMin = 0.0, clipYMax = 1.0;
+  int originX = 0, originY = 0;  // page position of the plot's top left
+  int width = 0, height = 0;     // page size of the plot
+  double xUnits = 1.0;           // page units per world unit
+  double yUnits = 1.0;
+  int xLog = 0, yLog = 0;
+  int xGrid = 1, yGrid = 1;
+  double xStep = 0.0, yStep = 0.0;
+  int xDivisions = 0, yDivisions = 0;
+};
+
+extern RenderDevice gRender;
+extern PlotWindow gWindow;
+extern const DrawColour kPalette[16];
+
+// Forgets the render state and font choice (start-up and tests).
+void ResetDrawState();
+
+// --- coordinates ---------------------------------------------------------
+struct PagePoint {
+  int x = 0;
+  int y = 0;
+};
+DevicePoint PageToDevice(int x, int y);
+PagePoint DeviceToPage(int x, int y);
+PagePoint WorldToPage(double x, double y);
+DevicePoint WorldToDevice(double x, double y);
+int WorldXToPage(double x);
+int WorldYToPage(double y);
+void PageToWorld(int x, int y, double* wx, double* wy);
+int PlotAtPoint(int x, int y);
+int PlotAtY(int y);
+
+// --- clipping -------------------------------------------------------------
+void ClipToPlot(int penWidth);
+void RestoreClip();
+
+// --- colours and pens -----------------------------------------------------
+DrawColour ColourOfCode(int paletteIndex);
+int ColourCodeOfIndex(int paletteIndex);
+// The palette index that the colour map gives a colour code.
+int PaletteIndexOfColourCode(int colourCode);
+// Style 0..5 system styles, 10 dotted with a solid pen, other values keep
+// the style; width 1..50 taken; palette index 0..15 taken.
+void SetPen(int style, int width, int colour);
+void DeletePen();
+int PenWidth(int width);
+int CurrentPenColour();
+
+// --- lines in page units --------------------------------------------------
+void MoveToPage(int x, int y);
+void MoveToPageRel(int dx, int dy);
+void LineToPage(int x, int y);
+void LineToPageRel(int dx, int dy);
+PagePoint GetCurrentPagePos();
+void DottedLine(int x1, int y1, int x2, int y2);
+// Sets the dot step from the device height (render set-up).
+void SetDottedStep();
+int DottedStep();
+
+// While a trace is drawn, solid lines are gathered into polylines and handed
+// to the target as trace polylines (which raster targets reduce to what
+// each pixel column shows). Markers and other shapes flush the gathered
+// points first.
+void BeginTracePolyline();
+void EndTracePolyline();
+
+// --- lines in world units -------------------------------------------------
+void WorldMoveTo(double x, double y);
+void WorldLineTo(double x, double y);
+void WorldLineToUnclipped(double x, double y);
+int OutCode(double x, double y);
+// y at x on the segment; false for a vertical segment when x is off it.
+bool InterpolateOnSegment(double x1, double y1, double x2, double y2, double x, double* y);
+// Clips the segment (x1,y1)-(x2,y2) to the window widened by the tolerance;
+// false when no part of it is inside.
+bool ClipCrossing(double* x1, double* y1, double* x2, double* y2);
+
+// --- dash patterns --------------------------------------------------------
+void SetPatternStyle(int pattern);
+void SetPatternMode(bool on);
+bool PatternMode();
+void PatternMoveTo(int x, int y);
+void PatternLineTo(int x, int y);
+
+// --- shapes (device points) -----------------------------------------------
+void DrawMarker(int x, int y, int colour, int kind);
+void DrawBar(int x, int y, int width, int base, int colour, bool clamp);
+void DrawStick(int x, int y, int base, int colour, bool clamp);
+void DrawWorldRect(double x1, double y1, double x2, double y2, bool filled);
+
+// --- text -----------------------------------------------------------------
+void SetTextAlignment(int horizontal, int vertical);
+void SetTextColourCode(int paletteIndex);
+void DrawTextAt(int x, int y, std::string_view text);
+void DrawTextAtCurrent(std::string_view text);
+// Width and height in page units.
+struct PageSize {
+  int width = 0;
+  int height = 0;
+};
+PageSize TextExtent(std::string_view text);
+// Writes a tick value; the text width in page units.
+int DrawTickNumber(int x, int y, double value, int format, int precision, int horizontal, int vertical);
+// The text DrawTickNumber writes (without the raised exponent), and the
+// exponent text for form 2 (empty otherwise).
+std::string TickNumberText(double value, int format, int precision, std::string* exponent);
+
+// --- fonts ----------------------------------------------------------------
+void InitDefaultFont();
+// Takes a saved or chosen font: face, height (logical font height), weight,
+// italic flag.
+void ApplySavedFont(const std::string& face, int height, int weight, bool italic);
+void BuildRenderFont();
+bool LoadRenderFont();
+void DeleteRenderFont();
+void SetFontSize(int step);
+void AddFontSize(int delta);
+void SetTextFontSize();
+void AddTextFontSize(int delta);
+void SetFontVertical(bool on);
+int FontSizeStep();
+int CharWidthPage();
+int CharHeightPage();
+bool CustomFontInUse();
+const FontSpec& RenderFontSpec();
+
+// --- cursor marks ---------------------------------------------------------
+void InitCursorMarks();
+void ClearCursorReadoutTexts();
+void DrawCursorMark(int shape, int colour, int pageX, int pageY);
+void MoveCursorMark(int cursor, int pageX, int pageY);
+void DrawCursorMarks();
+void DrawCursorReadoutBox();
+
+}  // namespace qv::viewer

@@ -1,0 +1,83 @@
+#include "viewer/plot/plot_labels.h"
+
+#include <algorithm>
+
+#include "viewer/data/data_store.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_records.h"
+#include "viewer/plot/trace_list.h"
+
+namespace qv::viewer {
+namespace {
+
+struct LegendLayout {
+  int plot = -1;
+  int x = 0;  // page position of the next entry
+};
+LegendLayout gLegend;
+
+}  // namespace
+
+void InitCaptionItems() {
+  for (std::string& c : gGraphInfo.captions) c.clear();
+  for (int& c : gGraphInfo.captionColours) c = gGraphInfo.roleColours[kRoleText];
+  for (std::string& h : gGraphInfo.headings) h.clear();
+}
+
+void DrawHeadingsAndCaptions() {
+  const GraphInfo& g = gGraphInfo;
+  SetTextColourCode(g.roleColours[kRoleText]);
+  SetTextAlignment(1, 1);
+  int y = g.areaTop - 2 * CharHeightPage();
+  for (int i = 0; i < 2; ++i) {
+    if (g.captions[i].empty()) continue;
+    DrawTextAt(g.areaLeft + g.areaWidth / 2, y, g.captions[i]);
+    y += CharHeightPage();
+  }
+  SetTextAlignment(0, 1);
+}
+
+void LayoutTraceLegend() { ClearLegendLayout(); }
+
+void ClearLegendLayout() { gLegend = LegendLayout{}; }
+
+void DrawTraceLegendEntry(const TraceRecord& trace, const TraceStyle& style) {
+  if (!gGraphInfo.traceInfo) return;
+  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = gPlots[plot];
+  if (gLegend.plot != plot) {
+    gLegend.plot = plot;
+    gLegend.x = p.left;
+  }
+  const int ch = CharHeightPage();
+  const int cw = CharWidthPage();
+  const int y = p.top - ch / 3;
+  const int colour = PaletteIndexOfColourCode(style.colourCode);
+  // A short stroke in the trace's pen, then its name.
+  if (style.lineType != 0) {
+    SetPen(0, PenWidth(style.widthCode), colour);
+    MoveToPage(gLegend.x, y - ch / 3);
+    LineToPage(gLegend.x + 3 * cw, y - ch / 3);
+  }
+  if (style.marker >= 1 && style.marker <= 7) {
+    DevicePoint d = PageToDevice(gLegend.x + 3 * cw / 2, y - ch / 3);
+    DrawMarker(d.x, d.y, colour, style.marker);
+  }
+  SetTextColourCode(colour);
+  SetTextAlignment(0, 1);
+  DrawTextAt(gLegend.x + 4 * cw, y, trace.label);
+  gLegend.x += 4 * cw + TextExtent(trace.label).width + 2 * cw;
+}
+
+void DrawCurveLabel(const TraceRecord& trace, const TraceStyle& style) {
+  (void)trace;
+  (void)style;
+}
+
+void ResetDigitalLabelCounter() {}
+
+void DrawUserLabels() {}
+
+void ReleaseTraceLabels() {}
+
+}  // namespace qv::viewer

@@ -1,0 +1,476 @@
+#include "viewer/plot/plot_render.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "viewer/data/data_store.h"
+#include "viewer/data/status_message.h"
+#include "viewer/data/viewer_messages.h"
+#include "viewer/plot/analysis_selection.h"
+#include "viewer/plot/plot_axes.h"
+#include "viewer/plot/plot_data_range.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_labels.h"
+#include "viewer/plot/plot_layout.h"
+#include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_units.h"
+#include "viewer/plot/trace_draw.h"
+#include "viewer/plot/trace_list.h"
+#include "viewer/plot/viewer_config.h"
+
+namespace qv::viewer {
+namespace {
+
+PlotScreen* gScreen = nullptr;
+bool gLastRenderOnScreen = false;
+
+void SetRoleColours(int background, int grid, int axis, int text, int cursor) {
+  int* r = gGraphInfo.roleColours;
+  r[kRoleBackground] = background;
+  r[kRoleGrid] = grid;
+  r[kRoleAxis] = axis;
+  r[kRoleText] = text;
+  r[kRoleCursor] = cursor;
+}
+
+void MapCodes(const int* first16, const int* slots12) {
+  for (int i = 0; i < 16; ++i) gGraphInfo.colourMap[i] = first16 ? first16[i] : i;
+  for (int i = 0; i < 12; ++i) gGraphInfo.colourMap[16 + i] = slots12[i];
+}
+
+void MapAll(int index) {
+  for (int& c : gGraphInfo.colourMap) c = index;
+}
+
+constexpr int kScreenSlots[12] = {14, 13, 12, 11, 10, 9, 15, 6, 5, 4, 3, 1};
+constexpr int kLightCodes[16] = {9, 12, 10, 0, 11, 13, 1, 4, 2, 3, 5, 6, 8, 9, 12, 0};
+constexpr int kMetafileCodes[16] = {9, 12, 10, 0, 11, 13, 1, 4, 2, 3, 5, 6, 14, 9, 12, 0};
+constexpr int kMetafileSlots[12] = {9, 12, 10, 11, 13, 14, 0, 9, 12, 10, 11, 12};
+
+void AssignColours(int kind) {
+  GraphInfo& g = gGraphInfo;
+  const int mode = g.displayMode;
+  if (kind == kDeviceScreen) {
+    gRender.top += gRender.toolbarHeight + (gRender.toolbarHeight ? 1 : 0);
+    gRender.bottom -= gRender.statusBarHeight;
+    gRender.deviceHeight = gRender.bottom - gRender.top;
+    if (gRender.deviceHeight > 0) gRender.scaleY = static_cast<double>(gRender.deviceHeight) / kPageHeight;
+    if (mode == 0) {
+      SetRoleColours(0, 2, 8, 15, 15);
+      MapCodes(nullptr, kScreenSlots);
+    } else {
+      SetRoleColours(15, 0, 0, 0, 2);
+      if (mode == 1 || mode == 3)
+        MapCodes(kLightCodes, gViewerSettings.printTraceColours);
+      else
+        MapCodes(nullptr, kScreenSlots);
+    }
+  } else if (kind == kDevicePrinter) {
+    const int w = gRender.right, h = gRender.bottom;
+    gRender.left = static_cast<int>(w * gRender.marginLeft);
+    gRender.top = static_cast<int>(h * gRender.marginTop);
+    gRender.right = static_cast<int>(w * (1 - gRender.marginRight));
+    gRender.bottom = static_cast<int>(h * (1 - gRender.marginBottom));
+    gRender.scaleX = static_cast<double>(gRender.right - gRender.left) / kPageWidth;
+    gRender.scaleY = static_cast<double>(gRender.bottom - gRender.top) / kPageHeight;
+    SetRoleColours(0, 0, 0, 0, 0);
+    if (gRender.printMonochrome || gRender.colours < 3 || mode == 2 || mode == 4) {
+      MapAll(0);
+      gRender.colours = 2;
+    } else {
+      MapCodes(kLightCodes, gViewerSettings.printTraceColours);
+    }
+  } else if (kind == kDeviceMetafile) {
+    gRender.colours = (mode == 2 || mode == 4) ? 2 : 16;
+    SetRoleColours(0, 0, 0, 0, 0);
+    if (gRender.colours == 16) {
+      g.roleColours[kRoleAxis] = 8;
+      MapCodes(kMetafileCodes, kMetafileSlots);
+    } else {
+      MapAll(0);
+    }
+  } else {
+    // Bitmap export: the colours of the screen in the display mode.
+    if (mode == 0) {
+      SetRoleColours(0, 2, 8, 15, 15);
+      MapCodes(nullptr, kScreenSlots);
+    } else {
+      SetRoleColours(15, 0, 0, 0, 2);
+      if (mode == 1 || mode == 3)
+        MapCodes(kLightCodes, gViewerSettings.printTraceColours);
+      else
+        MapCodes(nullptr, kScreenSlots);
+    }
+  }
+  for (int& c : g.captionColours) c = g.roleColours[kRoleText];
+  for (int& c : g.headingColours) c = g.roleColours[kRoleText];
+}
+
+}  // namespace
+
+PlotScreen* SetPlotScreen(PlotScreen* screen) {
+  PlotScreen* old = gScreen;
+  gScreen = screen;
+  return old;
+}
+
+PlotScreen* CurrentPlotScreen() { return gScreen; }
+
+void SetupRenderDevice(int kind, const DeviceRect& rect) {
+  gRender.kind = kind;
+  gRender.left = 0;
+  gRender.top = 0;
+  gRender.right = rect.right;
+  gRender.bottom = rect.bottom;
+  gRender.deviceHeight = rect.bottom;
+  gRender.colours = kind == kDeviceMetafile ? 16 : (gRender.target && gRender.target->Device().monochrome ? 2 : 16);
+  gRender.scaleX = static_cast<double>(rect.right) / kPageWidth;
+  gRender.scaleY = static_cast<double>(rect.bottom) / kPageHeight;
+  BuildRenderFont();
+  AssignColours(kind);
+  // The font follows the device height the colour step may have narrowed.
+  BuildRenderFont();
+  SetTextFontSize();
+  gGraphInfo.font = gViewerSettings.font;
+  SetDottedStep();
+  ReleaseTraceLabels();
+  ClearLegendLayout();
+}
+
+void FillPlotBackground(const DeviceRect& rect) {
+  DrawTarget* t = gRender.target;
+  if (!t) return;
+  const bool dark = gGraphInfo.displayMode == 0;
+  DrawColour background = dark ? kPalette[0] : kPalette[15];
+  t->SetTextBackground(background);
+  if (dark) t->SetTextColour(kPalette[15]);
+  BrushSpec brush;
+  brush.style = BrushStyle::Solid;
+  brush.colour = background;
+  t->SetBrush(brush);
+  PenSpec pen;
+  pen.style = PenStyle::Null;
+  t->SetPen(pen);
+  t->DrawRectangle({rect.left, rect.top, rect.right + 1, rect.bottom + 1});
+}
+
+void PaintBackground(DrawTarget& target, const DeviceRect& rect) {
+  if (gRender.busy || gRender.setupPending || gRender.cancelGuard) return;
+  DrawTarget* saved = gRender.target;
+  gRender.target = &target;
+  FillPlotBackground(rect);
+  gRender.target = saved;
+}
+
+void DrawAllPlots() {
+  DrawTarget* t = gRender.target;
+  if (t) t->SetOpaqueText(false);
+  GraphInfo& g = gGraphInfo;
+  if (g.chartKind == 1) {
+    LayoutTraceLegend();
+    DrawSmithChart();
+    return;
+  }
+  if (g.chartKind == 2) {
+    LayoutTraceLegend();
+    DrawPolarChart();
+    return;
+  }
+  DrawHeadingsAndCaptions();
+  LayoutTraceLegend();
+  if (g.plotCount > 4) AddTextFontSize(-1);
+  for (int i = 0; i < g.plotCount && i < kMaxPlots; ++i) {
+    if (gPlotScreen.plottingCancelled) break;
+    g.currentPlot = i;
+    if (!SetAxisScaling(0, 0)) break;
+    DrawGridAndTicks();
+    const PlotRecord& p = gPlots[i];
+    if (p.kind == kPlotDigital) ResetDigitalLabelCounter();
+    DrawPlotTraces();
+    if (p.kind != kPlotDigital) DrawYAxisLabels(p.leftAxis);
+    DrawYAxisCaption(p.leftAxis);
+  }
+  if (!gRender.plotError) DrawXAxisLabels(g.bottomAxis);
+}
+
+void RenderPlots(DrawTarget& target, const DeviceRect& rect, int deviceKind) {
+  gRender.target = &target;
+  if (gRender.busy || gRender.setupPending || gRender.cancelGuard) return;
+  if (deviceKind == kDeviceScreen || deviceKind == kDeviceBitmapExport) FillPlotBackground(rect);
+  gLastRenderOnScreen = deviceKind == kDeviceScreen;
+  if (gGraphInfo.plotCount <= 0) return;
+  gRender.busy = true;
+  gRender.plotError = false;
+  gRender.pointCounter = 0;
+  gRender.pointsDrawn = 0;
+  gRender.sinceProgress = 0;
+  gRender.lastPercent = -1;
+  SetupRenderDevice(deviceKind, rect);
+  PlotLayout();
+  DrawAllPlots();
+  DrawCursorMarks();
+  SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
+  DrawUserLabels();
+  ReleaseTraceLabels();
+  DeletePen();
+  DeleteRenderFont();
+  if (gRenderMode == 1 && deviceKind == kDeviceScreen && gRender.lastPercent >= 0)
+    UpdateStatusText("Rendering plot screen...100%%");
+  gRender.busy = false;
+}
+
+void DrawCursorMarks() {
+  for (int i = 0; i < 2; ++i) {
+    const CursorMark& c = gGraphInfo.cursors[i];
+    if (!c.shown) continue;
+    int x = c.pageX, y = c.pageY;
+    if (c.plot >= 0 && c.plot < gGraphInfo.plotCount) {
+      gGraphInfo.currentPlot = c.plot;
+      if (!SetAxisScaling(0, 0)) continue;
+      PagePoint p = WorldToPage(c.worldX, c.worldY);
+      x = p.x;
+      y = p.y;
+    }
+    DrawCursorMark(c.shape, gGraphInfo.roleColours[kRoleCursor], x, y);
+  }
+  if (gGraphInfo.readoutShown && (gRender.kind == kDevicePrinter || gRender.kind == kDeviceMetafile))
+    DrawCursorReadoutBox();
+}
+
+void DrawCursorReadoutBox() {
+  const GraphInfo& g = gGraphInfo;
+  SetTextColourCode(g.roleColours[kRoleText]);
+  SetPen(0, PenWidth(1), g.roleColours[kRoleText]);
+  if (gRender.kind != kDeviceScreen) AddTextFontSize(-1);
+  const int ch = CharHeightPage();
+  const int cw = CharWidthPage();
+  SetTextAlignment(0, 1);
+  int y = g.areaTop + ch;
+  for (const std::string& text : g.readoutTexts) {
+    std::size_t start = 0;
+    while (start <= text.size() && !text.empty()) {
+      std::size_t end = text.find('\n', start);
+      std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      DrawTextAt(cw, y, line);
+      y += ch * 11 / 10;
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  }
+  if (gRender.kind != kDeviceScreen) AddTextFontSize(1);
+}
+
+int PlotSetup() {
+  if (gScreen) {
+    gScreen->SetStatusText(1, "");
+    gScreen->SetStatusText(2, "");
+  }
+  gPlotScreen.plottingCancelled = 0;
+  gRender.cancelGuard = false;
+  FreeTraceDataCache();
+  CompactPlots();
+  if (gGraphInfo.plotCount <= 0) return 0;
+  ShowStatusMessage("Plot setup...");
+  ComputePlotDataRanges();
+  gPlotScreen.totalPoints = gRangePointCount;
+  if (gPlotScreen.plottingCancelled) {
+    CloseStatusWindow();
+    return 0;
+  }
+  if (AutoScaleAllAxes()) {
+    UpdateAxisUnitScales();
+    // The bottom axis names the unit of the first trace's X quantity.
+    if (gTraceCount > 0) {
+      const TraceRecord* t = gTraces[0];
+      std::string xName = t->text1 ? std::string(t->text1) : (t->xVector ? std::string(t->xVector->name) : "");
+      AxisRecord& bottom = gGraphInfo.bottomAxis;
+      if (bottom.unitMode != kUnitUser && bottom.unitMode != kUnitNone)
+        CopyField(bottom.unitName, UnitFromVariableName(xName));
+      if (bottom.caption.text[0] == '\0') CopyField(bottom.caption.text, xName);
+    }
+    // Each plot's left axis names the unit of its first trace.
+    for (int p = 0; p < gGraphInfo.plotCount && p < kMaxPlots; ++p) {
+      AxisRecord& left = gPlots[p].leftAxis;
+      if (left.unitMode == kUnitUser || left.unitMode == kUnitNone) continue;
+      for (int i = 0; i < gTraceCount; ++i) {
+        if (gTraces[i]->plotIndex != p) continue;
+        CopyField(left.unitName, UnitFromVariableName(gTraces[i]->yVector->name));
+        break;
+      }
+    }
+    gRender.setupPending = false;
+    CloseStatusWindow();
+    RefreshPlotScreen();
+    return 1;
+  }
+  CloseStatusWindow();
+  gPlotScreen.plotScreenReady = 0;
+  gGraphInfo.plotCount = 0;
+  return 0;
+}
+
+void RefreshPlotScreen() {
+  gPlotScreen.plottingCancelled = 0;
+  gRender.cancelGuard = false;
+  if (gGraphInfo.plotCount <= 0) return;
+  gPlotScreen.plotScreenReady = 1;
+  gGraphInfo.cursors[0].shown = 0;
+  gGraphInfo.cursors[1].shown = 0;
+  if (!gScreen) return;
+  if (gRenderMode == 1 && !gScreen->RecreatePlotBitmap()) {
+    ErrorBox(0, "Error creating plot screen bitmap");
+    return;
+  }
+  gScreen->InvalidatePlotWindow();
+  gScreen->RefreshCursorReadout();
+  if (gLastRenderOnScreen) {
+    const GraphInfo& g = gGraphInfo;
+    std::string text = g.captions[2];
+    if (g.plotAreaMode == 1) {
+      char buffer[1024];
+      std::snprintf(buffer, sizeof buffer, "%s         %s     %s  %s", g.captions[2].c_str(), g.headings[1].c_str(),
+                    g.headings[2].c_str(), g.headings[3].c_str());
+      text = buffer;
+    }
+    gScreen->SetStatusText(2, text);
+  }
+}
+
+void NewPlotLayout() {
+  InitCursorMarks();
+  if (gPlotScreen.smithShown || gPlotScreen.polarShown || gTraceCount == 0) {
+    RefreshPlotScreen();
+    return;
+  }
+  for (int i = 0; i < kMaxPlots; ++i) ResetPlotRecord(i);
+  // Traces not yet given a plot go to the first one.
+  for (int i = 0; i < gTraceCount; ++i)
+    if (gTraces[i]->plotIndex < 0) gTraces[i]->plotIndex = 0;
+  for (int i = 0; i < gTraceCount; ++i) AssignTraceStyle(i, true);
+  PlotSetup();
+}
+
+void ClearAllPlots() {
+  InitCursorMarks();
+  gPlotScreen.plotScreenReady = 0;
+  ClearTraceList();
+  if (gDataClassCount > kChartDataClass) ClearDataClass(kChartDataClass);
+  for (std::string& h : gGraphInfo.headings) h.clear();
+  gGraphInfo.chartKind = 0;
+  gGraphInfo.plotCount = 0;
+  gRender.cancelGuard = false;
+  gRender.setupPending = false;
+  gPlotScreen.plottingCancelled = 0;
+  gPlotScreen.totalPoints = 0;
+  if (gScreen) {
+    gScreen->SetStatusText(1, "");
+    gScreen->SetStatusText(2, "");
+    gScreen->InvalidatePlotWindow();
+  }
+}
+
+void ResetPlotState() {
+  PlotScreenState& s = gPlotScreen;
+  s.plotScreenReady = 0;
+  s.smithShown = 0;
+  s.polarShown = 0;
+  s.angularFrequencyUnits = 0;
+  s.fftShown = 0;
+  s.eyeShown = 0;
+  s.monteCarloFormat = 0;
+  s.histogramShown = 0;
+  s.mouseMode = 0;
+  s.savedMouseMode = 0;
+  s.plottingCancelled = 0;
+  s.totalPoints = 0;
+  gRender.cancelGuard = false;
+  gRender.setupPending = false;
+  InitCursorMarks();
+}
+
+void CancelPlottingQuery() {
+  if (AskQuestionBox(0, "Cancel plotting in progress?") == 1) {
+    gPlotScreen.plottingCancelled = 1;
+    gRender.cancelGuard = true;
+  }
+}
+
+namespace {
+
+bool MakeRunCopy(int source, int run) {
+  TraceRecord* from = gTraces[source];
+  if (!GrowTraceList(gTraceCount + 1)) return false;
+  DataVector* v = FindRunCopy(from->yVector, run);
+  TraceRecord* copy = nullptr;
+  if (v) {
+    copy = NewTraceRecord();
+    if (!copy) return false;
+    gTraces[gTraceCount++] = copy;
+  } else {
+    if (!FindTraceRunVector(from, run)) return true;
+    copy = gTraces[gTraceCount - 1];
+    v = copy->yVector;
+  }
+  CopyTraceRecord(copy, from);
+  copy->yVector = v;
+  copy->xVector = v->xVector ? v->xVector : v;
+  copy->text1 = nullptr;
+  copy->text2 = nullptr;
+  for (double*& a : copy->arrays) a = nullptr;
+  std::strncpy(copy->label, from->yVector->name, sizeof copy->label - 1);
+  copy->label[sizeof copy->label - 1] = '\0';
+  AppendRunSuffix(v, copy);
+  return true;
+}
+
+void FinishRunCopies(int before) {
+  if (gTraceCount == before) return;
+  if (gXVariable)
+    for (int i = before; i < gTraceCount; ++i) gTraces[i]->xVector = gXVariable;
+  PlotSetup();
+}
+
+}  // namespace
+
+void AddRunCopiesOfTraces(int firstRun) {
+  const int entry = gTraceCount;
+  for (int i = 0; i < entry; ++i) {
+    TraceRecord* t = gTraces[i];
+    if (!t->yVector || t->yVector->dataClass == kHistoryDataClass || t->state == kTraceHidden) continue;
+    if (t->lineType == 0 && t->marker == 0) continue;
+    if (t->yVector->run > 1) continue;
+    int last = firstRun;
+    int first = firstRun;
+    if (firstRun <= 0) {
+      first = 2;
+      const DataClass& c = gDataClasses[t->yVector->dataClass];
+      int kind = std::clamp(t->yVector->analysisKind, 0, kAnalysisKindSlots - 1);
+      last = c.highestRun[kind];
+    }
+    for (int run = first; run <= last; ++run)
+      if (!MakeRunCopy(i, run)) break;
+  }
+  FinishRunCopies(entry);
+}
+
+void AddRunCopiesForRunInfo(const char* runInfoName) {
+  if (gTraceCount == 0 || !gTraces[0]->yVector) return;
+  const DataVector* y = gTraces[0]->yVector;
+  int run = FindRunOfRunInfoName(y->dataClass, y->analysisKind, runInfoName);
+  if (run <= 0) return;
+  AddRunCopiesOfTraces(run);
+}
+
+void ResetPlotViewState() {
+  ClearTraceList();
+  ResetDrawState();
+  InitPlotDefaults();
+  ResetGraphInfo();
+  ResetPlotState();
+  ResetAnalysisSelection();
+  gPoleZeroView = false;
+  gComplexTraces = false;
+  InitPlotVariableRequest(&gXVariableRequest);
+}
+
+}  // namespace qv::viewer

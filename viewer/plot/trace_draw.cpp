@@ -1,0 +1,402 @@
+#include "viewer/plot/trace_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "viewer/data/data_store.h"
+#include "viewer/data/status_message.h"
+#include "viewer/plot/message_pump.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_labels.h"
+#include "viewer/plot/trace_list.h"
+#include "viewer/plot/viewer_config.h"
+
+namespace qv::viewer {
+namespace {
+
+constexpr long long kPumpInterval = 1200000;
+constexpr long long kProgressInterval = 100000;
+constexpr int kThinningPoints = 50000;
+
+long long gLastPointsDrawn = 0;
+
+bool Cancelled() { return gPlotScreen.plottingCancelled != 0 || gRender.cancelGuard; }
+
+// Counts points for the message pump and the progress text; false once the
+// user cancelled.
+bool CountPoints(long long n) {
+  gRender.pointCounter += n;
+  gRender.pointsDrawn += n;
+  gRender.sinceProgress += n;
+  if (gRender.pointCounter >= kPumpInterval) {
+    gRender.pointCounter = 0;
+    if (gRenderMode == 0) PumpMessages(1);
+  }
+  if (gRender.sinceProgress >= kProgressInterval) {
+    gRender.sinceProgress = 0;
+    if (gRenderMode == 1 && gRender.kind == kDeviceScreen && gPlotScreen.totalPoints > 0) {
+      int percent = static_cast<int>(std::min<long long>(100, gRender.pointsDrawn * 100 / gPlotScreen.totalPoints));
+      if (percent != gRender.lastPercent) {
+        gRender.lastPercent = percent;
+        UpdateStatusText("Rendering plot screen...%d%%", percent);
+      }
+    }
+  }
+  return !Cancelled();
+}
+
+int TracePaletteIndex(const TraceStyle& style) {
+  if (gGraphInfo.displayMode == 2 || gGraphInfo.displayMode == 4) return gGraphInfo.roleColours[kRoleGrid];
+  return PaletteIndexOfColourCode(style.colourCode);
+}
+
+void SetupTracePen(const TraceStyle& style, int* width) {
+  *width = PenWidth(style.widthCode);
+  SetPen(0, *width, TracePaletteIndex(style));
+  const bool monochrome = gRender.colours < 3 || gGraphInfo.displayMode == 2 || gGraphInfo.displayMode == 4;
+  if (monochrome && style.lineType > 1) {
+    SetPatternStyle(style.lineType - 1);
+    SetPatternMode(true);
+  } else {
+    SetPatternMode(false);
+  }
+}
+
+void DrawMarkers(const double* x, const double* y, int count, const TraceStyle& style) {
+  const PlotWindow& w = gWindow;
+  const double tx = 1e-6 * (w.xMax - w.xMin);
+  const double ty = 1e-6 * (w.yMax - w.yMin);
+  const int colour = TracePaletteIndex(style);
+  const int kind = style.marker;
+  double base = w.yMin;
+  if ((kind == 8 || kind == 9) && w.yMin < 0) base = 0.0;
+  int barWidth = 1;
+  if ((kind == 8 || kind == 10) && count >= 2) {
+    DevicePoint a = WorldToDevice(x[0], base);
+    DevicePoint b = WorldToDevice(x[1], base);
+    barWidth = std::max(1, std::abs(b.x - a.x));
+  }
+  const int baseY = WorldToDevice(w.xMin, base).y;
+  for (int i = 0; i < count; ++i) {
+    if (x[i] < w.xMin - tx || x[i] > w.xMax + tx) continue;
+    double v = y[i];
+    if (v < w.yMin - ty) continue;
+    const bool above = v > w.yMax + ty;
+    if (above && kind <= 7) continue;
+    if (above) v = w.yMax;
+    DevicePoint d = WorldToDevice(x[i], v);
+    if (kind >= 1 && kind <= 7)
+      DrawMarker(d.x, d.y, colour, kind);
+    else if (kind == 9 || kind == 11)
+      DrawStick(d.x, d.y, baseY, colour, true);
+    else if (kind == 8 || kind == 10)
+      DrawBar(d.x, d.y, barWidth, baseY, colour, true);
+    if ((i & 4095) == 0 && Cancelled()) return;
+  }
+}
+
+}  // namespace
+
+long long LastTracePointsDrawn() { return gLastPointsDrawn; }
+
+void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle& style) {
+  gLastPointsDrawn = 0;
+  if (count < 1 || !gRender.target) return;
+  int width = 1;
+  SetupTracePen(style, &width);
+  ClipToPlot(width);
+  DrawTarget* target = gRender.target;
+  const bool antialias = target->Antialias();
+  target->SetAntialias(false);
+
+  const PlotWindow& w = gWindow;
+  const double tx = 1e-6 * (w.xMax - w.xMin);
+  const double ty = 1e-6 * (w.yMax - w.yMin);
+  const double x0 = w.xMin - tx, x1 = w.xMax + tx, y0 = w.yMin - ty, y1 = w.yMax + ty;
+  auto inside = [&](double px, double py) { return px >= x0 && px <= x1 && py >= y0 && py <= y1; };
+  auto clampY = [&](double v) { return w.fixedLimits ? std::clamp(v, w.clipYMin, w.clipYMax) : v; };
+
+  if (style.lineType != 0) {
+    int first = -1;
+    long long insideCount = 0;
+    for (int i = 0; i < count; ++i) {
+      if (inside(x[i], clampY(y[i]))) {
+        if (first < 0) first = i;
+        ++insideCount;
+      }
+    }
+    const int direction = gGraphInfo.plotDirection;
+    const int deviceWidth = std::max(1, gRender.right - gRender.left);
+    bool thin = false;
+    if (direction == 0 && gGraphInfo.plotMode != -1) {
+      thin = gGraphInfo.plotMode == 1 ||
+             (gGraphInfo.plotMode == 0 && count > kThinningPoints && insideCount > 50LL * deviceWidth);
+    }
+    const double plotDeviceHeight = std::max(1.0, w.height * gRender.scaleY);
+    const double pixelY = (w.yMax - w.yMin) / plotDeviceHeight;
+    // Without a point inside, segments may still cross the window: every
+    // segment is drawn clipped.
+    int start = first < 0 ? 0 : std::max(0, first - 1);
+    BeginTracePolyline();
+    WorldMoveTo(x[start], clampY(y[start]));
+    long long drawn = 1;
+    double lastDrawnY = clampY(y[start]);
+    int skipped = -1;
+    long long pending = 0;
+    for (int i = start + 1; i < count; ++i) {
+      const double px = x[i];
+      const double py = clampY(y[i]);
+      if ((direction == 1 && px < x[i - 1]) || (direction == 2 && px > x[i - 1])) {
+        WorldMoveTo(px, py);
+        lastDrawnY = py;
+        skipped = -1;
+      } else if (thin && inside(px, py) && std::fabs(py - lastDrawnY) <= pixelY) {
+        skipped = i;
+      } else {
+        if (skipped >= 0) {
+          WorldLineTo(x[skipped], clampY(y[skipped]));
+          ++drawn;
+          skipped = -1;
+        }
+        WorldLineTo(px, py);
+        ++drawn;
+        lastDrawnY = py;
+      }
+      if (++pending >= 65536) {
+        if (!CountPoints(pending)) {
+          pending = 0;
+          break;
+        }
+        pending = 0;
+      }
+    }
+    if (skipped >= 0) {
+      WorldLineTo(x[skipped], clampY(y[skipped]));
+      ++drawn;
+    }
+    if (pending) CountPoints(pending);
+    EndTracePolyline();
+    gLastPointsDrawn = drawn;
+  }
+  target->SetAntialias(antialias);
+  SetPatternMode(false);
+
+  const PlotRecord& p = gPlots[std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1)];
+  if (p.symbolsShown && style.marker != 0 && !Cancelled()) DrawMarkers(x, y, count, style);
+  RestoreClip();
+}
+
+double DigitalLevel(int state, double previousLevel, int mode, int previousState, int counters[2]) {
+  if (state != 1 && state != 6) return state;
+  const bool first = mode == 0;
+  if (first && counters && previousState != state) {
+    if (state == 1) counters[0]++;
+    if (state == 6) counters[1]++;
+  }
+  int prev = previousState;
+  if (prev != 1 && prev != 5 && prev != 6 && prev != 2 && prev != 3) prev = 0;
+  const bool low = previousLevel < 2.5;
+  if (first) {
+    if (state == 1) {
+      switch (prev) {
+        case 0: return 1;
+        case 1: return low ? 1 : 4;
+        case 5: return 4;
+        case 6: return previousLevel;
+        default: return 4;
+      }
+    }
+    switch (prev) {
+      case 0: return 2;
+      case 1: return low ? 2 : 3;
+      case 5: return 3;
+      case 6: return previousLevel;
+      default: return 3;
+    }
+  }
+  if (state == 1) {
+    switch (prev) {
+      case 0: return 4;
+      case 1: return previousLevel;
+      case 5: return 1;
+      default: return !low ? 1 : 4;  // previous state 6, and 2 or 3 alike
+    }
+  }
+  switch (prev) {
+    case 0: return 3;
+    case 6: return previousLevel;
+    case 5: return 2;
+    default: return !low ? 2 : 3;  // previous state 1, and 2 or 3 alike
+  }
+}
+
+void DrawDigitalTrace(const double* x, const double* y, int count, const TraceStyle& style, double offset) {
+  if (count < 1 || !gRender.target) return;
+  int width = 1;
+  SetupTracePen(style, &width);
+  const PlotWindow& w = gWindow;
+  auto clampLevel = [&](double v) { return std::clamp(v, w.yMin, w.yMax); };
+  int counters[2] = {0, 0};
+  int previousState = -1;
+  double level = 0.0;
+  BeginTracePolyline();
+  for (int i = 0; i < count; ++i) {
+    const int state = static_cast<int>(y[i]);
+    if (i == 0) {
+      level = DigitalLevel(state, 0.0, 0, -1, counters);
+      WorldMoveTo(x[0], clampLevel(offset + level));
+      previousState = state;
+      continue;
+    }
+    if (state == previousState) continue;
+    double next = DigitalLevel(state, level, 0, previousState, counters);
+    // The old level runs up to the sample where the state changes, then the
+    // step goes straight to the new level.
+    WorldLineTo(x[i], clampLevel(offset + level));
+    WorldLineTo(x[i], clampLevel(offset + next));
+    level = next;
+    previousState = state;
+    if ((i & 65535) == 0 && !CountPoints(65536)) break;
+  }
+  WorldLineTo(x[count - 1], clampLevel(offset + level));
+  EndTracePolyline();
+  SetPatternMode(false);
+}
+
+void DrawPlotTraces() {
+  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = gPlots[plot];
+  const bool digital = p.kind == kPlotDigital;
+  bool report = true;
+  int digitalNumber = 0;
+  for (int i = 0; i < gTraceCount && !Cancelled(); ++i) {
+    TraceRecord* t = gTraces[i];
+    if (t->plotIndex != plot || t->state == kTraceHidden) continue;
+    if (t->lineType == 0 && t->marker == 0) continue;
+    const int xLog = gGraphInfo.bottomAxis.logFlag != 0 ? 1 : 0;
+    const int yLog = digital ? 0 : p.leftAxis.logFlag;
+    if (!LoadTraceData(i, xLog, yLog, report)) {
+      t->state = kTraceHidden;
+      report = false;
+      continue;
+    }
+    TraceStyle style;
+    InitTraceStyle(&style);
+    style.lineType = t->lineType;
+    style.colourCode = t->colourCode;
+    style.marker = t->marker;
+    style.widthCode = t->widthCode;
+    if (t->state == kTraceHighlighted) style.widthCode = 2;
+    if (gGraphInfo.displayMode == 3 || gGraphInfo.displayMode == 4) style.widthCode += 1;
+    const bool hiddenRun = gPlotScreen.monteCarloFormat && t->yVector && t->yVector->run >= 2;
+    const TraceCache& c = gTraceCache;
+    if (digital) {
+      ++digitalNumber;
+      t->digitalOffset = gWindow.yMax - 8.0 * digitalNumber;
+      DrawDigitalTrace(c.x.data(), c.y.data(), c.count, style, t->digitalOffset);
+      if (!hiddenRun) DrawCurveLabel(*t, style);
+    } else {
+      DrawTraceLine(c.x.data(), c.y.data(), c.count, style);
+      if (!hiddenRun && p.traceCount > 1) DrawCurveLabel(*t, style);
+    }
+    if (!hiddenRun) DrawTraceLegendEntry(*t, style);
+  }
+}
+
+void DrawPolarGrid() {
+  const PlotWindow& w = gWindow;
+  const double step = w.xStep > 0 ? w.xStep : 1.0;
+  const int n = std::max(1, w.xDivisions / 2);
+  SetPen(0, 1, gGraphInfo.roleColours[kRoleGrid]);
+  BrushSpec none;
+  none.style = BrushStyle::Null;
+  if (gRender.target) gRender.target->SetBrush(none);
+  for (int k = 1; k <= n; ++k) {
+    double r = k * step;
+    DevicePoint a = WorldToDevice(-r, r);
+    DevicePoint b = WorldToDevice(r, -r);
+    if (gRender.target) gRender.target->DrawEllipse({a.x, a.y, b.x + 1, b.y + 1});
+  }
+  const double rMax = n * step;
+  for (int deg = 0; deg < 180; deg += 15) {
+    double a = deg * std::numbers::pi / 180.0;
+    WorldMoveTo(-rMax * std::cos(a), -rMax * std::sin(a));
+    WorldLineTo(rMax * std::cos(a), rMax * std::sin(a));
+  }
+  SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
+  for (int k = 1; k <= n; ++k) {
+    for (int side : {-1, 1}) {
+      PagePoint p = WorldToPage(side * k * step, 0.0);
+      DrawTickNumber(p.x, p.y + CharHeightPage(), side * k * step, 0, 0, 1, 1);
+    }
+  }
+}
+
+void DrawSmithGrid() {
+  DrawTarget* target = gRender.target;
+  if (!target) return;
+  BrushSpec none;
+  none.style = BrushStyle::Null;
+  target->SetBrush(none);
+  auto circle = [&](double cx, double cy, double r) {
+    DevicePoint a = WorldToDevice(cx - r, cy + r);
+    DevicePoint b = WorldToDevice(cx + r, cy - r);
+    target->DrawEllipse({a.x, a.y, b.x + 1, b.y + 1});
+  };
+  const int gridWidth = gRender.kind == kDeviceScreen ? 1 : PenWidth(gViewerConfig.printGridLineThick);
+  SetPen(0, PenWidth(1), gGraphInfo.roleColours[kRoleAxis]);
+  circle(0, 0, 1);
+  SetPen(0, gridWidth, gGraphInfo.roleColours[kRoleGrid]);
+  static const double kValues[] = {0.2, 0.5, 1, 2, 5};
+  SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
+  for (double r : kValues) {
+    circle(r / (r + 1), 0, 1 / (r + 1));
+    PagePoint p = WorldToPage((r - 1) / (r + 1), 0);
+    DrawTickNumber(p.x, p.y - CharHeightPage() / 4, r, 0, 0, 0, 1);
+  }
+  WorldMoveTo(-1, 0);
+  WorldLineTo(1, 0);
+  for (double x : kValues) {
+    for (int sign : {1, -1}) {
+      // Reactance circle: centre (1, 1/x), radius 1/x, drawn inside the
+      // unit circle as a polyline.
+      const double cx = 1, cy = sign / x, r = 1 / x;
+      bool started = false;
+      for (int k = 0; k <= 180; ++k) {
+        double a = k * std::numbers::pi / 90.0;
+        double px = cx + r * std::cos(a), py = cy + r * std::sin(a);
+        if (px * px + py * py > 1.0000001) {
+          started = false;
+          continue;
+        }
+        if (!started)
+          WorldMoveTo(px, py);
+        else
+          WorldLineTo(px, py);
+        started = true;
+      }
+      // Where the arc meets the unit circle.
+      double gx = (x * x - 1) / (x * x + 1), gy = sign * 2 * x / (x * x + 1);
+      PagePoint p = WorldToPage(gx * 1.06, gy * 1.06);
+      DrawTickNumber(p.x, p.y, sign * x, 0, 0, 1, 1);
+    }
+  }
+}
+
+void DrawPolarChart() {
+  gGraphInfo.currentPlot = 0;
+  DrawPolarGrid();
+  DrawPlotTraces();
+  DrawHeadingsAndCaptions();
+}
+
+void DrawSmithChart() {
+  gGraphInfo.currentPlot = 0;
+  DrawSmithGrid();
+  DrawPlotTraces();
+  DrawHeadingsAndCaptions();
+}
+
+}  // namespace qv::viewer
