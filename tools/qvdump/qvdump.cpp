@@ -5,10 +5,13 @@
 //                                       class, analysis, name, run, points, real|complex
 //   qvdump --csv NAME [--csv NAME] FILE a CSV table of the named vectors (NAME@run
 //                                       for a run): X first, 17 significant digits,
-//                                       complex values as re and im columns
+//                                       complex values as re and im columns; a NAME
+//                                       that is no vector is evaluated as an
+//                                       expression ("V(OUT)*I(V1)", "VDB(OUT)")
 //
 // Exits 1 with the loader's message when the file does not load, 2 on a
 // usage error.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -18,6 +21,8 @@
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_file_loading.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/expr_evaluator.h"
+#include "viewer/data/expr_scanner.h"
 #include "viewer/plot/data_file_names.h"
 
 namespace {
@@ -59,11 +64,30 @@ std::string CsvField(const std::string& text) {
   return out + "\"";
 }
 
+// An expression over the loaded data, evaluated as the viewer's expression
+// traces are, in the first analysis kind of the data (in load order) whose
+// vectors its names resolve against; else the evaluator's own message for
+// the first kind goes to stderr.
+DataVector* EvaluateAsExpression(const std::string& text) {
+  std::vector<int> kinds;
+  for (int c : {kSimulationDataClass, kListingDataClass}) {
+    if (c >= gDataClassCount) continue;
+    for (const DataVector* v = gDataClasses[c].first; v; v = v->next)
+      if (std::find(kinds.begin(), kinds.end(), v->analysisKind) == kinds.end()) kinds.push_back(v->analysisKind);
+  }
+  for (int kind : kinds) {
+    SetExpressionContext(kSimulationDataClass, kind, 0);
+    if (CheckExpressionSyntax(text)) return EvaluateExpression(text, nullptr);
+  }
+  SetExpressionContext(kSimulationDataClass, kinds.empty() ? 0 : kinds[0], 0);
+  return EvaluateExpression(text, nullptr);
+}
+
 DataVector* Find(const std::string& name) {
   for (int c = 0; c < gDataClassCount; ++c) {
     if (DataVector* v = FindDataVector(name.c_str(), c, -1, -1, -1, 0)) return v;
   }
-  return nullptr;
+  return EvaluateAsExpression(name);
 }
 
 void List() {

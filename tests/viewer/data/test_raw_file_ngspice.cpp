@@ -242,4 +242,37 @@ TEST_F(NgspiceRawTest, SeveralAnalysesInOneDeck) {
   }
 }
 
+// qvdump --csv takes any expression the viewer accepts: evaluated over the
+// loaded raw file, it must agree with ngspice's own print of the same
+// expression.
+TEST_F(NgspiceRawTest, ExpressionsOverATransient) {
+  std::string out = Simulate(Deck(kRc, "tran 5u 2m\nprint v(out)*i(v1) v(in)-v(out)\nwrite rc.raw\n", true));
+  std::vector<Table> printed = PrintTables(out);
+  ASSERT_EQ(printed.size(), 1u) << log_;
+  std::string header;
+  Table dumped = Dump({"V(OUT)*I(V1)", "V(IN,OUT)"}, "rc.raw", &header);
+  EXPECT_EQ(header, "TIME,V(OUT)*I(V1),\"V(IN,OUT)\"");
+  ExpectSameValues(printed[0], dumped, "transient expressions");
+}
+
+TEST_F(NgspiceRawTest, DecibelsAndPhaseOfAnAcSweep) {
+  std::string out = Simulate(Deck(kRc, "ac dec 10 1 1meg\nprint vdb(out) vp(out)\nwrite ac.raw\n", true));
+  std::vector<Table> printed = PrintTables(out);
+  ASSERT_EQ(printed.size(), 1u) << log_;
+  std::string header;
+  Table dumped = Dump({"VDB(OUT)", "VP(OUT)"}, "ac.raw", &header);
+  EXPECT_EQ(header, "FREQUENCY,VDB(OUT),VP(OUT)");
+  // The viewer's phase is in degrees, ngspice's in radians. Near 0 dB the
+  // decibels are a difference of nearly equal numbers, so they are compared
+  // to 1e-12 dB as well as relatively.
+  ASSERT_EQ(printed[0].size(), dumped.size()) << log_;
+  for (std::size_t r = 0; r < dumped.size(); ++r) {
+    ASSERT_EQ(dumped[r].size(), 3u);
+    const double db = printed[0][r][1], phase = printed[0][r][2];
+    EXPECT_NEAR(dumped[r][0], printed[0][r][0], 1e-12 * printed[0][r][0]);
+    EXPECT_NEAR(dumped[r][1], db, 1e-12 * std::fabs(db) + 1e-12) << "row " << r;
+    EXPECT_NEAR(dumped[r][2] * std::numbers::pi / 180.0, phase, 1e-12 * std::fabs(phase) + 1e-300) << "row " << r;
+  }
+}
+
 }  // namespace
