@@ -787,7 +787,7 @@ void BuildRenderFont() {
       gFont.pageFontHeight = 660;
       gFont.referenceSize = 16;
       if (gRender.kind == kDevicePrinter && gRender.portrait && gRender.marginTop + gRender.marginBottom < 0.4)
-        gFont.pageFontHeight = Trunc(gFont.pageFontHeight * 0.7);
+        gFont.pageFontHeight = static_cast<int>(std::lround(gFont.pageFontHeight * 0.7));
     }
   }
   gFont.vertical = false;

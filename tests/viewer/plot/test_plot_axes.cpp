@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "plot_fixture.h"
+#include "viewer/plot/plot_axes.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_records.h"
+
+namespace qv::viewer {
+namespace {
+
+using testing::PlotTest;
+
+AxisRecord Scaled(double lo, double hi, int maxDivisions = 6, int log = 0) {
+  AxisRecord a;
+  a.dataMin = lo;
+  a.dataMax = hi;
+  a.logFlag = log;
+  AutoScaleAxis(&a, maxDivisions);
+  return a;
+}
+
+TEST(AutoScaleAxis, LinearTickTable) {
+  struct Case {
+    double lo, hi;
+    double low, high, step;
+    int divisions;
+  } cases[] = {
+      {0, 1, 0, 1, 0.2, 5},
+      {0, 7, 0, 8, 2, 4},
+      {5, 5, 4.4, 5.6, 0.2, 6},          // constant trace: widened to 4.5 .. 5.5 first
+      {0, 0, -0.6, 0.6, 0.2, 6},         // all zero: -0.5 .. 0.5 first
+      {-5, -5, -5.6, -4.4, 0.2, 6},      // negative constant
+      {0, 0.005, 0, 0.005, 0.001, 5},    // a transient of 5 ms
+      {-1.2, 3.7, -2, 4, 1, 6},
+      {1e-12, 3e-12, 0.8e-12, 3.2e-12, 0.4e-12, 6},  // tiny range
+      {0, 2.5e15, 0, 2.5e15, 0.5e15, 5},   // huge range
+      {1, 0, 0, 1, 0.2, 5},              // ends given the wrong way round
+      {-100, -20, -100, -20, 20, 4},
+  };
+  for (const Case& c : cases) {
+    AxisRecord a = Scaled(c.lo, c.hi);
+    const double eps = 1e-9 * std::max(std::fabs(c.high), std::fabs(c.low)) + 1e-300;
+    EXPECT_NEAR(a.low, c.low, eps) << c.lo << ".." << c.hi;
+    EXPECT_NEAR(a.high, c.high, eps) << c.lo << ".." << c.hi;
+    EXPECT_NEAR(a.step, c.step, eps) << c.lo << ".." << c.hi;
+    EXPECT_EQ(a.divisions, c.divisions) << c.lo << ".." << c.hi;
+    EXPECT_LE(a.low, std::min(c.lo, c.hi));
+    EXPECT_GE(a.high, std::max(c.lo, c.hi) - eps);
+  }
+}
+
+TEST(AutoScaleAxis, StepDoublesUntilTheDivisionsFit) {
+  AxisRecord a = Scaled(0, 7, 3);
+  EXPECT_LE(a.divisions, 3);
+  EXPECT_DOUBLE_EQ(a.step, 4);
+  EXPECT_DOUBLE_EQ(a.high, 8);
+}
+
+TEST(LogAxisLimits, WholeDecades) {
+  LogLimits l = LogAxisLimits(true, -3.2, 2.1);
+  EXPECT_EQ(l.low, -4);
+  EXPECT_EQ(l.high, 3);
+  EXPECT_EQ(l.divisions, 7);
+  EXPECT_EQ(l.step, 1);
+
+  LogLimits wide = LogAxisLimits(true, -20, 25);  // 45 decades
+  EXPECT_EQ(wide.step, 3);
+  EXPECT_EQ(wide.divisions, 15);
+  EXPECT_EQ(wide.high, 25);
+  EXPECT_LE(wide.divisions, 20);
+
+  LogLimits equal = LogAxisLimits(true, 2, 2);
+  EXPECT_EQ(equal.low, 1);
+  EXPECT_EQ(equal.high, 3);
+  EXPECT_EQ(equal.divisions, 2);
+
+  LogLimits bode = LogAxisLimits(true, 0, 6);  // 1 Hz .. 1 MHz
+  EXPECT_EQ(bode.low, 0);
+  EXPECT_EQ(bode.high, 6);
+  EXPECT_EQ(bode.divisions, 6);
+}
+
+TEST(LogAxisLimits, TypedLimitsSnapInsideTheDecade) {
+  // 50 .. 3000: low moves down to 40 (4 x 10), high up to 4000.
+  LogLimits l = LogAxisLimits(false, std::log10(50.0), std::log10(3000.0));
+  EXPECT_NEAR(l.low, std::log10(40.0), 1e-12);
+  EXPECT_EQ(l.logStart, 3);
+  EXPECT_NEAR(l.high, std::log10(4000.0), 1e-12);
+  EXPECT_EQ(l.divisions, 3);
+  LogLimits below2 = LogAxisLimits(false, std::log10(15.0), 2);
+  EXPECT_EQ(below2.low, 1);
+  EXPECT_EQ(below2.logStart, 1);
+  EXPECT_EQ(below2.high, 2);
+}
+
+TEST(AutoScaleAxis, LogarithmicAxisUsesDecades) {
+  AxisRecord a = Scaled(-3.2, 2.1, 6, 1);
+  EXPECT_EQ(a.low, -4);
+  EXPECT_EQ(a.high, 3);
+  EXPECT_EQ(a.divisions, 7);
+}
+
+TEST(DecimalsNeeded, ByFractionOfValue) {
+  EXPECT_EQ(DecimalsNeeded(3, 1), 0);
+  EXPECT_EQ(DecimalsNeeded(0.2, 0.2), 1);
+  EXPECT_EQ(DecimalsNeeded(0.25, 0.25), 2);
+  EXPECT_EQ(DecimalsNeeded(0.125, 0.125), 3);
+  EXPECT_EQ(DecimalsNeeded(0.125, 0.05), 0);  // step below 0.1
+}
+
+TEST_F(PlotTest, TickLabelFormats) {
+  struct Case {
+    double low, high, step;
+    int log;
+    int form, precision;
+  } cases[] = {
+      {0, 1, 0.2, 0, 1, 1},    {0, 8, 2, 0, 1, 0},      {0, 0.3, 0.05, 0, 0, 0},   {0, 1e6, 2e5, 0, 2, 2},
+      {-3, 3, 1, 1, 3, 0},     {-4, 3, 1, 1, 2, 0},     {0, 6, 1, 1, 2, 0},      {1000, 1000.2, 0.05, 0, 0, 0}, {0, 1e-6, 2e-7, 0, 2, 2},
+  };
+  for (const Case& c : cases) {
+    AxisRecord a;
+    a.low = c.low;
+    a.high = c.high;
+    a.step = c.step;
+    a.logFlag = c.log;
+    a.unitMode = kUnitNone;
+    TickFormat f = TickLabelFormat(a);
+    EXPECT_EQ(f.form, c.form) << c.low << ".." << c.high;
+    EXPECT_EQ(f.precision, c.precision) << c.low << ".." << c.high;
+  }
+  // The unit factor turns 0..2 ms into 0..2 with one letter.
+  AxisRecord ms;
+  ms.low = 0;
+  ms.high = 0.002;
+  ms.step = 0.0005;
+  ms.unitFactor = 1e-3;
+  TickFormat f = TickLabelFormat(ms);
+  EXPECT_EQ(f.form, 1);
+  EXPECT_EQ(f.precision, 1);
+}
+
+TEST_F(PlotTest, TickNumberTexts) {
+  std::string exponent;
+  EXPECT_EQ(TickNumberText(0, 1, 2, &exponent), "0");
+  EXPECT_EQ(TickNumberText(1e-25, 0, 0, &exponent), "+0");
+  EXPECT_EQ(TickNumberText(0.001, 3, 0, &exponent), "0.001");
+  EXPECT_EQ(TickNumberText(-100, 3, 0, &exponent), "-100");
+  EXPECT_EQ(TickNumberText(1e6, 2, 0, &exponent), "10");
+  EXPECT_EQ(exponent, "6");
+  EXPECT_EQ(TickNumberText(1e-9, 2, 2, &exponent), "10");
+  EXPECT_EQ(exponent, "-9");
+  EXPECT_EQ(TickNumberText(2.5e5, 2, 2, &exponent), "2.50x10");
+  EXPECT_EQ(exponent, "5");
+  EXPECT_EQ(TickNumberText(0.6, 1, 1, &exponent), "0.6");
+  EXPECT_TRUE(exponent.empty());
+  CopyField(gGraphInfo.tickSuffix, std::string("m"));
+  EXPECT_EQ(TickNumberText(2, 1, 0, &exponent), "2m");
+  EXPECT_EQ(TickNumberText(0, 1, 0, &exponent), "0");
+  gGraphInfo.tickSuffix[0] = '\0';
+}
+
+TEST_F(PlotTest, CaptionUnitsAppendedOnlyWhenTheCaptionNamesNone) {
+  AxisRecord a;
+  CopyField(a.unitName, std::string("V"));
+  CopyField(a.unitScale, std::string("m"));
+  CopyField(a.caption.text, std::string("Voltage (V)"));
+  EXPECT_EQ(AxisCaptionText(a), "Voltage (V)");
+  CopyField(a.caption.text, std::string("Voltage ()"));
+  EXPECT_EQ(AxisCaptionText(a), "Voltage ()  (V)");
+  gGraphInfo.tickSuffixMode = 1;  // scale text on the caption
+  CopyField(a.caption.text, std::string("Output"));
+  EXPECT_EQ(AxisCaptionText(a), "Output  (mV)");
+  a.unitMode = kUnitNone;
+  EXPECT_EQ(AxisCaptionText(a), "Output");
+  gGraphInfo.tickSuffixMode = 0;
+}
+
+TEST_F(PlotTest, LabelTicksAreThinnedAndClampedToTheHighLimit) {
+  AxisRecord a;
+  a.low = 0;
+  a.high = 1;
+  a.step = 0.1;
+  a.unitMode = kUnitNone;
+  // 100 page units per 0.1 step, labels need 250: every third tick.
+  std::vector<AxisTick> ticks = AxisLabelTicks(a, 1000, 250);
+  ASSERT_EQ(ticks.size(), 4u);
+  EXPECT_NEAR(ticks[1].value, 0.3, 1e-12);
+  EXPECT_NEAR(ticks[3].value, 0.9, 1e-12);
+  // A log axis labels ten to the power of the position; -1 negates.
+  AxisRecord l;
+  l.low = 0;
+  l.high = 3;
+  l.step = 1;
+  l.logFlag = -1;
+  std::vector<AxisTick> lt = AxisLabelTicks(l, 1000, 0);
+  ASSERT_EQ(lt.size(), 4u);
+  EXPECT_DOUBLE_EQ(lt[2].value, -100);
+}
+
+TEST_F(PlotTest, DigitalAxisStacksTracesEightUnitsApart) {
+  gGraphInfo.plotCount = 1;
+  gPlots[0].kind = kPlotDigital;
+  gPlots[0].traceCount = 3;
+  DigitalAxis(0);
+  EXPECT_EQ(gPlots[0].leftAxis.divisions, 7);
+  EXPECT_EQ(gPlots[0].leftAxis.low, -8);
+  EXPECT_EQ(gPlots[0].leftAxis.high, 56);
+  EXPECT_EQ(gPlots[0].leftAxis.step, 8);
+}
+
+TEST_F(PlotTest, AutoScaleAllAxesLeavesRoomAboveTheData) {
+  EXPECT_EQ(AutoScaleAllAxes(), 0);  // no plot shown
+  gGraphInfo.plotCount = 1;
+  gPlots[0].leftAxis.dataMin = 0;
+  gPlots[0].leftAxis.dataMax = 1;
+  gGraphInfo.bottomAxis.dataMin = 0;
+  gGraphInfo.bottomAxis.dataMax = 5e-3;
+  EXPECT_EQ(AutoScaleAllAxes(), 1);
+  EXPECT_DOUBLE_EQ(gPlots[0].leftAxis.high, 1.2);
+  EXPECT_EQ(gPlots[0].leftAxis.divisions, 6);
+  EXPECT_DOUBLE_EQ(gGraphInfo.bottomAxis.high, 5e-3);
+  // Limits the user set are left alone.
+  gPlots[0].leftAxis.limitsSet = 1;
+  gPlots[0].leftAxis.high = 7;
+  AutoScaleAllAxes();
+  EXPECT_EQ(gPlots[0].leftAxis.high, 7);
+}
+
+TEST_F(PlotTest, EqualLimitsStopThePlotWithAMessage) {
+  gGraphInfo.plotCount = 2;
+  gGraphInfo.currentPlot = 1;
+  gGraphInfo.bottomAxis.low = 0;
+  gGraphInfo.bottomAxis.high = 1;
+  gPlots[1].leftAxis.low = 3;
+  gPlots[1].leftAxis.high = 3;
+  EXPECT_EQ(SetAxisScaling(0, 0), 0);
+  EXPECT_EQ(boxes_->LastText(), "Invalid plot 2 axis limits");
+  gPlots[1].leftAxis.high = 5;
+  gPlots[1].left = 1000;
+  gPlots[1].right = 11000;
+  gPlots[1].top = 2000;
+  gPlots[1].bottom = 4000;
+  EXPECT_EQ(SetAxisScaling(0, 0), 1);
+  EXPECT_DOUBLE_EQ(gWindow.xUnits, 10000);
+  EXPECT_DOUBLE_EQ(gWindow.yUnits, 1000);
+  EXPECT_EQ(gWindow.originX, 1000);
+}
+
+TEST(SafeLog10, ClampsToThirtyDecades) {
+  EXPECT_EQ(SafeLog10(0), -30);
+  EXPECT_EQ(SafeLog10(-5), -30);
+  EXPECT_EQ(SafeLog10(1e-40), -30);
+  EXPECT_EQ(SafeLog10(1e40), 30);
+  EXPECT_DOUBLE_EQ(SafeLog10(1000), 3);
+}
+
+}  // namespace
+}  // namespace qv::viewer

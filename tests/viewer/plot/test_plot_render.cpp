@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/recording_target.h"
+#include "plot_fixture.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_render.h"
+#include "viewer/plot/trace_draw.h"
+
+namespace qv::viewer {
+namespace {
+
+using testing::PlotTest;
+
+class RenderTest : public PlotTest {
+ protected:
+  // A 5 ms transient of 501 points with V(IN) and V(OUT); V(OUT) in plot
+  // 1, V(IN) in plot 0.
+  void MakeTransient() {
+    gCurrentAnalysis = kAnalysisTransient;
+    std::vector<double> t = Ramp(501, 1e-5), in(501), out(501);
+    for (int i = 0; i < 501; ++i) {
+      in[i] = 1.0;
+      out[i] = 1.0 - std::exp(-t[i] / 1e-3);
+    }
+    DataVector* time = AddReal("TIME", t);
+    AddReal("V(IN)", in, time);
+    AddReal("V(OUT)", out, time);
+    ASSERT_EQ(Load({"V(IN)"}, 0), 1);
+    ASSERT_EQ(Load({"V(OUT)"}, 1), 1);
+    for (int i = 0; i < gTraceCount; ++i) AssignTraceStyle(i, false);
+  }
+  static bool HasText(const RecordingTarget& r, const std::string& text) {
+    for (const std::string& line : r.CallsOf("Text"))
+      if (line.find("\"" + text + "\"") != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(RenderTest, SetUpScalesAxesAndNamesUnits) {
+  MakeTransient();
+  ASSERT_EQ(PlotSetup(), 1);
+  EXPECT_EQ(gGraphInfo.plotCount, 2);
+  const AxisRecord& x = gGraphInfo.bottomAxis;
+  EXPECT_DOUBLE_EQ(x.low, 0);
+  EXPECT_NEAR(x.high, 5e-3, 1e-15);
+  EXPECT_NEAR(x.step, 1e-3, 1e-15);
+  EXPECT_STREQ(x.unitName, "s");
+  EXPECT_STREQ(x.unitScale, "m");
+  EXPECT_STREQ(x.caption.text, "TIME");
+  EXPECT_STREQ(gPlots[1].leftAxis.unitName, "V");
+  // V(IN) is constant at 1: widened, then one more step on top.
+  EXPECT_GT(gPlots[0].leftAxis.high, 1.0);
+  EXPECT_LT(gPlots[0].leftAxis.low, 1.0);
+  EXPECT_EQ(gPlotScreen.plotScreenReady, 1);
+}
+
+TEST_F(RenderTest, RendersAxesTicksAndTracesOfEveryPlot) {
+  MakeTransient();
+  ASSERT_EQ(PlotSetup(), 1);
+  RecordingTarget r(DeviceInfo{DeviceKind::Bitmap, 1600, 1000, 96, 96, false});
+  RenderPlots(r, {0, 0, 1600, 1000}, kDeviceBitmapExport);
+  EXPECT_EQ(r.CallsOf("Clear").size() + r.CallsOf("Rect").size() > 0, true);
+  // X tick labels with the scale letter appended, and the caption with units.
+  for (const char* label : {"0", "1m", "2m", "3m", "4m", "5m"}) EXPECT_TRUE(HasText(r, label)) << label;
+  EXPECT_TRUE(HasText(r, "TIME  (s)"));
+  // Y labels of plot 1 (0 .. 1 in steps of 0.2), of plot 0 around 1.
+  for (const char* label : {"0", "0.2", "0.4", "1.0", "0.88", "1.12"}) EXPECT_TRUE(HasText(r, label)) << label;
+  // Legends name the traces.
+  EXPECT_TRUE(HasText(r, "V(IN)"));
+  EXPECT_TRUE(HasText(r, "V(OUT)"));
+  // One polyline per trace, every one of the 501 points kept (few points are
+  // never thinned, a recording target reduces nothing).
+  std::vector<std::string> polylines = r.CallsOf("Polyline");
+  ASSERT_EQ(polylines.size(), 2u);
+  EXPECT_LE(PolylinePoints(polylines[1]), 501u);
+  EXPECT_GE(PolylinePoints(polylines[1]), 300u);  // pixels only repeat on flat stretches
+  // Both plots have a frame and ticks: the left edges of the two frames.
+  const int left = static_cast<int>(gPlots[0].left * 1600.0 / kPageWidth + 0.5);
+  int frameSides = 0;
+  for (const std::string& line : r.CallsOf("Line"))
+    if (line.rfind("Line " + std::to_string(left) + " ", 0) == 0) ++frameSides;
+  EXPECT_GE(frameSides, 2);
+}
+
+TEST_F(RenderTest, MoreThanFourPlotsUseSmallerText) {
+  gCurrentAnalysis = kAnalysisTransient;
+  DataVector* time = AddReal("TIME", Ramp(10));
+  for (int p = 0; p < 5; ++p) {
+    std::string name = "V(N" + std::to_string(p) + ")";
+    AddReal(name, Ramp(10, p + 1.0), time);
+    ASSERT_EQ(Load({name}, p), 1);
+  }
+  for (int i = 0; i < gTraceCount; ++i) AssignTraceStyle(i, false);
+  ASSERT_EQ(PlotSetup(), 1);
+  RecordingTarget r;
+  RenderPlots(r, {0, 0, 1600, 1200}, kDeviceBitmapExport);
+  EXPECT_EQ(gGraphInfo.plotCount, 5);
+  EXPECT_EQ(gPlots[0].leftAxis.divisions <= 5, true);  // at most 4 divisions and one on top
+  std::vector<std::string> fonts = r.CallsOf("Font");
+  ASSERT_FALSE(fonts.empty());
+  EXPECT_EQ(r.CallsOf("Polyline").size(), 5u);
+}
+
+TEST_F(RenderTest, OutOfRangeValuesAreReportedAndLeftOut) {
+  gCurrentAnalysis = kAnalysisTransient;
+  DataVector* time = AddReal("TIME", Ramp(4));
+  AddReal("V(X)", {0, 1, 1e200, 2}, time);
+  ASSERT_EQ(Load({"V(X)"}), 1);
+  ASSERT_EQ(PlotSetup(), 1);
+  EXPECT_EQ(boxes_->LastText(), "Plot data contains out of range (>1E100) values");
+  EXPECT_LT(gPlots[0].leftAxis.high, 10);
+}
+
+TEST_F(RenderTest, ClearAllPlotsForgetsTracesAndPlots) {
+  MakeTransient();
+  ASSERT_EQ(PlotSetup(), 1);
+  ClearAllPlots();
+  EXPECT_EQ(gTraceCount, 0);
+  EXPECT_EQ(gGraphInfo.plotCount, 0);
+  EXPECT_EQ(gPlotScreen.plotScreenReady, 0);
+}
+
+TEST_F(RenderTest, RunCopiesFollowTheTracesTheyCameFrom) {
+  gCurrentAnalysis = kAnalysisTransient;
+  for (int run = 0; run < 3; ++run) {
+    DataVector* time = AddReal("TIME", Ramp(5));
+    AddReal("V(OUT)", Ramp(5, run + 1.0), time);
+  }
+  ASSERT_EQ(Load({"V(OUT)"}, 0, 1), 1);
+  AssignTraceStyle(0, false);
+  gTraces[0]->colourCode = 20;
+  AddRunCopiesOfTraces(0);
+  ASSERT_EQ(gTraceCount, 3);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(OUT)@2", "V(OUT)@3"}));
+  EXPECT_EQ(gTraces[2]->colourCode, 20);
+  EXPECT_EQ(gTraces[2]->yVector->run, 3);
+}
+
+}  // namespace
+}  // namespace qv::viewer

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/recording_target.h"
+#include "plot_fixture.h"
+#include "viewer/plot/plot_axes.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/trace_draw.h"
+
+namespace qv::viewer {
+namespace {
+
+using testing::PlotTest;
+
+// A 1000-unit wide device with one plot over the world 0..1 x -1..1.
+class TraceDrawTest : public PlotTest {
+ protected:
+  void SetUp() override {
+    PlotTest::SetUp();
+    target_.RecordState(false);
+    gRender.target = &target_;
+    gRender.kind = kDeviceScreen;
+    gRender.right = 1000;
+    gRender.bottom = 750;
+    gRender.deviceHeight = 750;
+    gRender.scaleX = 1000.0 / kPageWidth;
+    gRender.scaleY = 750.0 / kPageHeight;
+    gGraphInfo.plotCount = 1;
+    gGraphInfo.currentPlot = 0;
+    gPlots[0].left = 0;
+    gPlots[0].right = kPageWidth;
+    gPlots[0].top = 0;
+    gPlots[0].bottom = kPageHeight;
+    gGraphInfo.bottomAxis.low = 0;
+    gGraphInfo.bottomAxis.high = 1;
+    gGraphInfo.bottomAxis.step = 0.2;
+    gPlots[0].leftAxis.low = -1;
+    gPlots[0].leftAxis.high = 1;
+    gPlots[0].leftAxis.step = 0.5;
+    ASSERT_EQ(SetAxisScaling(0, 0), 1);
+  }
+  void TearDown() override {
+    gRender.target = nullptr;
+    PlotTest::TearDown();
+  }
+  TraceStyle Style(int lineType = 1, int marker = 0) {
+    TraceStyle s;
+    InitTraceStyle(&s);
+    s.lineType = lineType;
+    s.marker = marker;
+    return s;
+  }
+  RecordingTarget target_;
+};
+
+TEST_F(TraceDrawTest, DenseTracesAreThinnedUnlessAllDataIsAsked) {
+  const int n = 1000000;
+  std::vector<double> x(n), y(n);
+  for (int i = 0; i < n; ++i) {
+    x[i] = static_cast<double>(i) / n;
+    y[i] = 0.5 * std::sin(6.28 * x[i]);
+  }
+  gGraphInfo.plotMode = 0;
+  DrawTraceLine(x.data(), y.data(), n, Style());
+  const long long thinned = LastTracePointsDrawn();
+  EXPECT_LT(thinned, n / 50);
+  gGraphInfo.plotMode = -1;
+  DrawTraceLine(x.data(), y.data(), n, Style());
+  EXPECT_EQ(LastTracePointsDrawn(), n);
+  // Few points are never thinned in Auto mode.
+  gGraphInfo.plotMode = 0;
+  DrawTraceLine(x.data(), y.data(), 40000, Style());
+  EXPECT_EQ(LastTracePointsDrawn(), 40000);
+}
+
+TEST_F(TraceDrawTest, DirectionUpBreaksTheLineWhereXFalls) {
+  std::vector<double> x = {0.1, 0.5, 0.9, 0.1, 0.5};
+  std::vector<double> y = {0, 0.5, 0, 0.2, 0.3};
+  gGraphInfo.plotDirection = 1;
+  DrawTraceLine(x.data(), y.data(), 5, Style());
+  std::vector<std::string> lines = target_.CallsOf("Polyline");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(PolylinePoints(lines[0]), 3u);
+  EXPECT_EQ(PolylinePoints(lines[1]), 2u);
+  gGraphInfo.plotDirection = 0;
+}
+
+TEST_F(TraceDrawTest, BlankLineTypeDrawsOnlyMarkers) {
+  std::vector<double> x = {0.1, 0.5, 0.9, 0.95};
+  std::vector<double> y = {0, 0.5, 5, 0};  // the third point is above the window
+  DrawTraceLine(x.data(), y.data(), 4, Style(0, 2));
+  EXPECT_TRUE(target_.CallsOf("Polyline").empty());
+  EXPECT_EQ(target_.CallsOf("Rect").size(), 3u);
+}
+
+TEST_F(TraceDrawTest, BarsStartAtZeroOrAtTheMinimumByKind) {
+  std::vector<double> x = {0.2, 0.4};
+  std::vector<double> y = {0.5, 0.5};
+  const int zeroY = WorldToDevice(0, 0).y;
+  const int minY = WorldToDevice(0, -1).y;
+  DrawTraceLine(x.data(), y.data(), 2, Style(0, 8));
+  std::vector<std::string> rects = target_.CallsOf("Rect");
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_NE(rects[0].find(" " + std::to_string(zeroY + 1)), std::string::npos) << rects[0];
+  target_.ClearCalls();
+  DrawTraceLine(x.data(), y.data(), 2, Style(0, 10));
+  rects = target_.CallsOf("Rect");
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_NE(rects[0].find(" " + std::to_string(minY + 1)), std::string::npos) << rects[0];
+}
+
+TEST(DigitalLevel, StatesOneAndSixDependOnWhereTheyCameFrom) {
+  int counters[2] = {0, 0};
+  EXPECT_EQ(DigitalLevel(0, 0, 0, -1, counters), 0);
+  EXPECT_EQ(DigitalLevel(5, 0, 0, 0, counters), 5);
+  EXPECT_EQ(DigitalLevel(1, 0, 0, 0, counters), 1);
+  EXPECT_EQ(DigitalLevel(1, 0, 0, 5, counters), 4);
+  EXPECT_EQ(DigitalLevel(1, 3, 0, 1, counters), 4);
+  EXPECT_EQ(DigitalLevel(1, 2.5, 0, 6, counters), 2.5);
+  EXPECT_EQ(DigitalLevel(6, 0, 0, -1, counters), 2);
+  EXPECT_EQ(DigitalLevel(6, 0, 0, 5, counters), 3);
+  EXPECT_EQ(counters[0], 3);
+  EXPECT_EQ(counters[1], 2);
+  EXPECT_EQ(DigitalLevel(1, 0, 1, 0, nullptr), 4);
+  EXPECT_EQ(DigitalLevel(1, 0, 1, 5, nullptr), 1);
+  EXPECT_EQ(DigitalLevel(6, 3, 1, 1, nullptr), 2);
+  EXPECT_EQ(DigitalLevel(6, 0, 1, 2, nullptr), 3);
+}
+
+TEST_F(TraceDrawTest, DigitalTraceStepsBetweenLevels) {
+  gPlots[0].leftAxis.low = -8;
+  gPlots[0].leftAxis.high = 16;
+  ASSERT_EQ(SetAxisScaling(0, 0), 1);
+  std::vector<double> x = {0, 0.25, 0.5, 0.75};
+  std::vector<double> y = {0, 0, 5, 0};
+  DrawDigitalTrace(x.data(), y.data(), 4, Style(), 8);
+  std::vector<std::string> lines = target_.CallsOf("Polyline");
+  ASSERT_EQ(lines.size(), 1u);
+
+  EXPECT_EQ(PolylinePoints(lines[0]), 5u);  // start, up and down at 0.5, up and down at 0.75
+}
+
+}  // namespace
+}  // namespace qv::viewer
