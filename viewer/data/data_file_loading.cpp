@@ -1,20 +1,47 @@
 #include "viewer/data/data_file_loading.h"
 
+#include "viewer/data/complex_text_import.h"
+#include "viewer/data/csdf_file.h"
+#include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/listing_info.h"
+#include "viewer/data/output_listing.h"
 #include "viewer/data/probe_file.h"
 #include "viewer/data/raw_file.h"
 #include "viewer/data/status_message.h"
+#include "viewer/data/text_table_file.h"
 #include "viewer/data/text_utils.h"
+#include "viewer/data/touchstone_file.h"
 #include "viewer/plot/data_file_names.h"
+#include "viewer/plot/wave_file.h"
 
 namespace qv::viewer {
+namespace {
+
+ListingStatusDialog gListingStatusDialog = nullptr;
+
+int LoadComplexText(bool takeTexts) {
+  ComplexTextHeader header;
+  int result = ImportComplexTextFile(gDataFileName, takeTexts, &header);
+  if (takeTexts && result > 0) {
+    gDataFileTexts.title = header.title;
+    gDataFileTexts.xLabel = header.hasXCaption ? header.xCaption : std::string();
+    gDataFileTexts.yLabel = header.hasYCaption ? header.yCaption : std::string();
+    gDataFileTexts.fourthText = header.subtitle;
+  }
+  return result;
+}
+
+}  // namespace
+
+void SetListingStatusDialog(ListingStatusDialog show) { gListingStatusDialog = show; }
 
 int DataFileKind(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
   std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return kKindListing;
   std::string ext = ToUpperAscii(path.substr(dot));
-  if (ext == ".TXT" || ext == ".ASC") return kKindText;
+  if (ext == ".TXT" || ext == ".ASC" || ext == ".CSV") return kKindText;
   if (ext == ".RAW") return kKindRaw;
   if (ext == ".CSD" || ext == ".CSDF") return kKindCsdf;
   for (const char* p : {".AC", ".SW", ".TR", ".MA", ".MS", ".MT"}) {
@@ -23,7 +50,7 @@ int DataFileKind(const std::string& path) {
   if (ext == ".SAV") return kKindProbe;
   if (ext == ".WAV") return kKindWave;
   if (ext == ".LOG") return kKindLtspiceLog;
-  if (ext == ".S1P" || ext == ".S2P" || ext == ".S3P" || ext == ".S4P") return kKindTouchstone;
+  if (TouchstonePorts(path) > 0) return kKindTouchstone;
   return kKindListing;
 }
 
@@ -32,16 +59,33 @@ int LoadDataFile(int kind, int takeTexts) {
   if (kind < 0) kind = DataFileKind(gDataFileName);
   gDataFileKind = kind;
   gAudioFileName.clear();
+  const bool texts = takeTexts != 0;
+  const long before = gTotalVectorCount;
   ShowStatusMessage("Reading file...");
   int result = 0;
   switch (kind) {
-    case kKindRaw: result = ReadSpice3Raw(gDataFileName, takeTexts != 0); break;
-    case kKindProbe: result = ReadProbeDataFile(gDataFileName); break;
-    case kKindLtspiceLog: result = ReadLtspiceRaw(gWaveformDataName, takeTexts != 0); break;
-    default: break;  // listings, tables, Touchstone and audio come with their readers
+    case kKindText: result = LoadTextDataFile(texts); break;
+    case kKindRaw: result = ReadSpice3Raw(gDataFileName, true); break;
+    case kKindCsdf:
+    case kKindHspice: result = ReadCsdfFile(gDataFileName, true); break;
+    case kKindProbe:
+      result = ReadProbeDataFile(gDataFileName);
+      gListingInfo.dataResult = result;
+      break;
+    case kKindComplexText: result = LoadComplexText(texts); break;
+    case kKindWave:
+      result = ReadWaveFile(gDataFileName);
+      if (result > 0) gAudioFileName = gDataFileName;
+      break;
+    case kKindXspiceListing: result = ReadXspiceListing(gDataFileName); break;
+    case kKindLtspiceLog: result = ReadLtspiceRaw(gWaveformDataName, true); break;
+    case kKindTouchstone: result = ReadTouchstoneFile(gDataFileName, texts); break;
+    default: result = ReadSpiceListing(gDataFileName); break;
   }
+  const bool listing = kind == kKindListing || kind == kKindXspiceListing || kind < 0 || kind > kKindTouchstone;
+  if (listing && gListingInfo.errorCount > 0 && gListingStatusDialog) gListingStatusDialog();
   ReleaseStatusMessage();
-  return gTotalVectorCount > 0 ? result : 0;
+  return gTotalVectorCount > before ? result : 0;
 }
 
 }  // namespace qv::viewer

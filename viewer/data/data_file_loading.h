@@ -20,7 +20,7 @@ enum DataFileKindCode : int {
 };
 
 // The kind of a data file from its extension (any case); kinds 6 and 8 are
-// only chosen in the open dialog.
+// only chosen in the open dialog. ".CSV" files are column tables.
 int DataFileKind(const std::string& path);
 
 // Reads the current data file (named with SetDataFileNames) with the reader
@@ -28,5 +28,10 @@ int DataFileKind(const std::string& path);
 // the file. The reader's result when the store holds vectors afterwards,
 // else 0.
 int LoadDataFile(int kind, int takeTexts);
+
+// The shell's view status dialog, shown after a listing that has error
+// lines so the user sees the counts; null (the start value) shows nothing.
+using ListingStatusDialog = void (*)();
+void SetListingStatusDialog(ListingStatusDialog show);
 
 }  // namespace qv::viewer

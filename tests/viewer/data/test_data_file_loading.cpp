@@ -1,0 +1,170 @@
+#include "viewer/data/data_file_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/program_start.h"
+#include "common/text_lines.h"
+#include "tests/viewer/data/viewer_store_fixture.h"
+#include "viewer/data/data_file_texts.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/listing_info.h"
+#include "viewer/plot/data_file_names.h"
+
+namespace {
+
+using namespace qv::viewer;
+namespace fs = std::filesystem;
+
+std::string Data(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/" + name; }
+
+int gStatusDialogs = 0;
+void CountStatusDialog() { ++gStatusDialogs; }
+
+class LoadingTest : public qvtest::ViewerStoreTest {
+ protected:
+  void SetUp() override {
+    qvtest::ViewerStoreTest::SetUp();
+    ResetDataFileTexts();
+    gStatusDialogs = 0;
+    SetListingStatusDialog(&CountStatusDialog);
+  }
+  void TearDown() override {
+    SetListingStatusDialog(nullptr);
+    qvtest::ViewerStoreTest::TearDown();
+  }
+  static std::vector<std::string> Names(int dataClass) {
+    std::vector<std::string> names;
+    for (DataVector* v = gDataClasses[dataClass].first; v; v = v->next) names.push_back(v->name);
+    return names;
+  }
+};
+
+TEST_F(LoadingTest, KindsFromTheExtension) {
+  const struct {
+    const char* name;
+    int kind;
+  } cases[] = {
+      {"run.out", kKindListing},     {"run.lis", kKindListing},    {"run.dat", kKindListing},
+      {"run", kKindListing},         {"a.b/run", kKindListing},    {"run.TXT", kKindText},
+      {"run.asc", kKindText},        {"run.csv", kKindText},       {"run.CSV", kKindText},
+      {"run.raw", kKindRaw},         {"run.csd", kKindCsdf},       {"run.CSDF", kKindCsdf},
+      {"run.tr0", kKindHspice},      {"run.sw1", kKindHspice},     {"run.ac0", kKindHspice},
+      {"run.ma0", kKindHspice},      {"run.ms0", kKindHspice},     {"run.mt0", kKindHspice},
+      {"run.sav", kKindProbe},       {"run.wav", kKindWave},       {"run.LOG", kKindLtspiceLog},
+      {"run.s1p", kKindTouchstone},  {"run.S4P", kKindTouchstone}, {"run.s5p", kKindListing},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DataFileKind(c.name), c.kind) << c.name;
+}
+
+TEST_F(LoadingTest, EachKindLoadsThroughItsReader) {
+  const struct {
+    const char* file;
+    int dataClass;
+    const char* firstVector;
+  } cases[] = {
+      {"viewer/text/two_tables.txt", kListingDataClass, "TIME"},
+      {"viewer/text/titled.csv", kListingDataClass, "Amplifier"},
+      {"viewer/csdf/ac_complex.csdf", kSimulationDataClass, "HERTZ"},
+      {"viewer/csdf/rc_alter.tr0", kSimulationDataClass, "TIME"},
+      {"viewer/touchstone/two_port_ma.s2p", kSimulationDataClass, "FREQ"},
+      {"engine/rc_lowpass.RAW", kSimulationDataClass, "TIME"},
+      {"engine/rc_lowpass.OUT", kSimulationDataClass, "TIME"},
+      {"viewer/listing/suite_engine.out", kListingDataClass, "TIME"},
+  };
+  for (const auto& c : cases) {
+    ClearLoadedDataClasses();
+    boxes().Clear();
+    NameDataFile(Data(c.file));
+    EXPECT_GT(LoadDataFile(-1, 1), 0) << c.file << "\n" << BoxTexts();
+    EXPECT_EQ(gDataFileKind, DataFileKind(c.file));
+    ASSERT_NE(gDataClasses[c.dataClass].first, nullptr) << c.file;
+    EXPECT_STREQ(gDataClasses[c.dataClass].first->name, c.firstVector) << c.file;
+  }
+}
+
+TEST_F(LoadingTest, TextsStatusDialogAndEmptyLoads) {
+  NameDataFile(Data("viewer/touchstone/one_port.s1p"));
+  EXPECT_EQ(LoadDataFile(-1, 0), 1);
+  EXPECT_EQ(gDataFileTexts.title, "");
+  EXPECT_EQ(LoadDataFile(-1, 1), 1);
+  EXPECT_EQ(gDataFileTexts.title, "Touchstone s-parameter data");
+
+  // A listing with error lines shows the shell's status dialog, also when
+  // it is opened as an XSPICE listing.
+  NameDataFile(Data("viewer/listing/xspice_print.out"));
+  EXPECT_GT(LoadDataFile(-1, 1), 0) << BoxTexts();
+  EXPECT_EQ(gStatusDialogs, 1);
+  EXPECT_EQ(LoadDataFile(kKindXspiceListing, 1), 1) << BoxTexts();
+  EXPECT_EQ(gStatusDialogs, 2);
+  NameDataFile(Data("viewer/text/two_tables.txt"));
+  EXPECT_GT(LoadDataFile(-1, 1), 0);
+  EXPECT_EQ(gStatusDialogs, 2);
+
+  // A load that adds nothing gives 0 whatever the store held before.
+  boxes().Clear();
+  NameDataFile(Data("viewer/text/empty.txt"));
+  EXPECT_EQ(LoadDataFile(-1, 1), 0);
+  gDataFileName.clear();
+  EXPECT_EQ(LoadDataFile(-1, 1), 0);
+}
+
+TEST_F(LoadingTest, LtspiceLogReadsTheRawFileBesideIt) {
+  const std::string raw = TempPath("amp.raw");
+  std::FILE* f = std::fopen(raw.c_str(), "w");
+  std::fputs(
+      "Title: * amp\nDate: Wed Dec 16 22:48:41 2026\nPlotname: Transient Analysis\nFlags: real forward\n"
+      "No. Variables: 2\nNo. Points: 2\nOffset: 0\nCommand: Linear Technology Corporation LTspice XVII\n"
+      "Variables:\n\t0\ttime\ttime\n\t1\tV(out)\tvoltage\nValues:\n0\t0\n\t1\n1\t1e-3\n\t2\n",
+      f);
+  std::fclose(f);
+  std::fclose(std::fopen(TempPath("amp.log").c_str(), "w"));
+  NameDataFile(TempPath("amp.log"));
+  EXPECT_EQ(LoadDataFile(-1, 1), 2) << BoxTexts();
+  EXPECT_EQ(gDataFileKind, kKindLtspiceLog);
+  EXPECT_EQ(Names(kSimulationDataClass), (std::vector<std::string>{"TIME", "V(OUT)"}));
+}
+
+// qvdump loads every kind of data file through the same loader, chosen by
+// the extension.
+TEST(QvdumpKinds, EachExtensionLoads) {
+  const std::string qvdump = std::string(QV_BIN_DIR) + "/qvdump";
+  if (!fs::exists(qvdump)) GTEST_SKIP() << "qvdump is not built";
+  const struct {
+    const char* file;
+    const char* line;  // a line qvdump must print
+  } cases[] = {
+      {"viewer/listing/suite_engine.out", "1\tTRANSIENT\tIR5\t1\t6\treal"},
+      {"viewer/listing/xspice_print.out", "1\tAC\tV(OUT)\t1\t3\treal"},
+      {"engine/rc_lowpass.OUT", "0\tTRANSIENT\tV(OUT)\t1\t122\treal"},
+      {"engine/rc_lowpass.RAW", "0\tTRANSIENT\tI(V1)\t1\t122\treal"},
+      {"viewer/text/two_tables.txt", "1\tAC\tVM(OUT)\t1\t3\treal"},
+      {"viewer/text/no_captions.asc", "1\tDC SWEEP\tV(C)\t1\t2\treal"},
+      {"viewer/text/titled.csv", "1\tOTHER\tGain\t1\t3\treal"},
+      {"viewer/csdf/ac_complex.csdf", "0\tAC\ti(r1)\t1\t2\tcomplex"},
+      {"viewer/csdf/rc_alter.tr0", "0\tTRANSIENT\tv(out)\t2\t2\treal"},
+      {"viewer/touchstone/one_port.s1p", "0\tAC\tS11\t1\t3\tcomplex"},
+      {"viewer/touchstone/two_port_db.S2P", "0\tAC\tS22\t1\t1\tcomplex"},
+      {"viewer/touchstone/three_port.s3p", "0\tAC\tS23\t1\t2\tcomplex"},
+      {"viewer/touchstone/four_port.s4p", "0\tAC\tS44\t1\t1\tcomplex"},
+  };
+  std::string pattern = (fs::temp_directory_path() / "qv_qvdump_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  for (const auto& c : cases) {
+    qv::StartOptions options;
+    options.stdoutPath = pattern + "/out.txt";
+    options.stderrPath = pattern + "/err.txt";
+    qv::RunResult r = qv::RunProgramAndWait({qvdump, Data(c.file)}, options);
+    std::string out, err;
+    qv::ReadFileText(pattern + "/out.txt", out);
+    qv::ReadFileText(pattern + "/err.txt", err);
+    EXPECT_EQ(r.exitCode, 0) << c.file << "\n" << err;
+    EXPECT_NE(out.find(std::string(c.line) + "\n"), std::string::npos) << c.file << " printed:\n" << out << err;
+  }
+  fs::remove_all(pattern);
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+#include "viewer/data/output_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/program_start.h"
+#include "tests/viewer/data/probe_fixture_writer.h"
+#include "tests/viewer/data/viewer_store_fixture.h"
+#include "viewer/data/analysis_kind.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/listing_info.h"
+#include "viewer/data/user_parameters.h"
+#include "viewer/plot/data_file_names.h"
+#include "viewer/plot/run_list.h"
+#include "viewer/plot/viewer_config.h"
+
+namespace {
+
+using namespace qv::viewer;
+namespace fs = std::filesystem;
+
+std::string Fixture(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/viewer/listing/" + name; }
+
+class ListingTest : public qvtest::ViewerStoreTest {
+ protected:
+  void SetUp() override {
+    qvtest::ViewerStoreTest::SetUp();
+    ResetViewerConfig();
+  }
+  // Writes a listing of these lines into the test folder.
+  std::string Write(const std::string& name, const std::vector<std::string>& lines) {
+    const std::string path = TempPath(name);
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    for (const std::string& l : lines) std::fprintf(f, "%s\n", l.c_str());
+    std::fclose(f);
+    return path;
+  }
+  static DataVector* Find(const char* name, int dataClass, int kind = -1, int run = 0) {
+    return FindDataVector(name, dataClass, kind, -1, -1, run);
+  }
+  static std::vector<double> Values(DataVector* v) {
+    std::vector<double> out;
+    if (v) ReadDataVector(v, &out);
+    return out;
+  }
+  static std::vector<std::string> Names(int dataClass) {
+    std::vector<std::string> names;
+    for (DataVector* v = gDataClasses[dataClass].first; v; v = v->next) names.push_back(v->name);
+    return names;
+  }
+};
+
+TEST_F(ListingTest, SuiteEngineListingTextsCountsAndCommands) {
+  NameDataFile(Fixture("suite_engine.out"));
+  EXPECT_EQ(ReadSpiceListing(Fixture("suite_engine.out")), 1) << BoxTexts();
+  const ListingInfo& info = gListingInfo;
+  EXPECT_EQ(info.engineKind, 1);
+  EXPECT_EQ(info.dateText, "16-DEC-26");
+  EXPECT_EQ(info.versionText, "SPICE 8.78c");
+  EXPECT_EQ(info.timeText, "22:48:41");
+  EXPECT_EQ(info.title, "RC LOW-PASS TEST BENCH");
+  // The #SUBTITLE column request replaced the comment subtitle.
+  EXPECT_EQ(info.subtitle, "Bench for stage");
+  // The warning inside the /* */ block is not counted.
+  EXPECT_EQ(info.warningCount, 2);
+  EXPECT_EQ(info.errorCount, 1);
+  EXPECT_EQ(info.temperatureCount, 1);
+  EXPECT_EQ(info.temperatureLabel, "Temp=85");
+  EXPECT_TRUE(info.acLinear);
+  EXPECT_EQ(info.dcNested, 2);
+  EXPECT_TRUE(gListingMonteCarlo);
+  EXPECT_TRUE(info.fraDecade);
+  EXPECT_EQ(info.revision, "Rev B");
+  EXPECT_EQ(info.jobTime, "TOTAL JOB TIME            0.05 secs.");
+  EXPECT_EQ(info.harmonicDistortion, "THD=1.118034E+00%");
+  EXPECT_TRUE(info.fourierTables);
+  EXPECT_TRUE(info.fraTables);
+  EXPECT_FALSE(info.untypedTables);
+  EXPECT_EQ(info.listingTableResult, 17);
+  EXPECT_EQ(info.dataResult, 0);
+  double value = 0;
+  EXPECT_EQ(FindUserParameter("RL", &value), 1);
+  EXPECT_EQ(value, 1000);
+  EXPECT_EQ(FindUserParameter("CL", &value), 1);
+  EXPECT_DOUBLE_EQ(value, 1e-11);
+  EXPECT_EQ(FindUserParameter("GAIN", &value), 1);
+  EXPECT_EQ(FindUserParameter("SKIPPED", &value), 0);
+  // A listing that loaded makes the runs table hold it alone.
+  EXPECT_EQ(gCurrentRunIndex, 0);
+  EXPECT_EQ(gRunList[0].fileName, gDataFileName);
+}
+
+TEST_F(ListingTest, SuiteEngineTables) {
+  ASSERT_EQ(ReadSpiceListing(Fixture("suite_engine.out")), 1) << BoxTexts();
+  EXPECT_EQ(Names(kListingDataClass),
+            (std::vector<std::string>{"TIME", "V(OUT)", "D(Q1)", "V(IN)", "IR5", "FREQ", "VM(OUT)", "VP(OUT)", "FREQ",
+                                      "INOISE", "ONOISE", "FREQ", "VM(OUT)", "VP(OUT)", "FREQ", "GAINDB_FRA",
+                                      "PHASE_FRA"}));
+  // The .PRINT table printed in two parts shares one TIME vector.
+  DataVector* time = Find("TIME", kListingDataClass);
+  EXPECT_EQ(Values(time), (std::vector<double>{0, 1e-4, 2e-4, 3e-4, 4e-4, 5e-4}));
+  EXPECT_EQ(Find("V(IN)", kListingDataClass)->xVector, time);
+  EXPECT_EQ(Find("IR5", kListingDataClass)->xVector, time);
+  EXPECT_EQ(Values(Find("D(Q1)", kListingDataClass)), (std::vector<double>{0.01, 5.01, 2.01, 3.01, 6.01, 1.01}));
+  EXPECT_EQ(Values(Find("V(OUT)", kListingDataClass, kAnalysisTransient)),
+            (std::vector<double>{0, 9.516e-2, 1.813e-1, 2.592e-1, 3.297e-1, 3.935e-1}));
+
+  DataVector* vm = Find("VM(OUT)", kListingDataClass, kAnalysisAc);
+  ASSERT_NE(vm, nullptr);
+  EXPECT_EQ(vm->analysisKind, kAnalysisAc);
+  EXPECT_STREQ(GetVectorRunInfoName(vm), "STEP RL=1K");
+  EXPECT_EQ(Find("INOISE", kListingDataClass)->analysisKind, kAnalysisNoise);
+
+  DataVector* fourier = Find("VM(OUT)", kListingDataClass, kAnalysisFourier);
+  ASSERT_NE(fourier, nullptr);
+  EXPECT_EQ(fourier->analysisKind, kAnalysisFourier);
+  EXPECT_EQ(fourier->quantityKind, 2);
+  EXPECT_EQ(Values(fourier), (std::vector<double>{1, 1e-2, 5e-3}));
+  EXPECT_EQ(Values(fourier->xVector), (std::vector<double>{1e3, 2e3, 3e3}));
+  DataVector* phase = Find("VP(OUT)", kListingDataClass, kAnalysisFourier);
+  EXPECT_EQ(phase->quantityKind, 5);
+  EXPECT_EQ(Values(phase), (std::vector<double>{-18, -36, -54}));
+
+  DataVector* gain = Find("GAINDB_FRA", kListingDataClass);
+  EXPECT_EQ(gain->analysisKind, kAnalysisFourier);
+  EXPECT_EQ(gain->quantityKind, 6);
+  EXPECT_EQ(GetVectorRunInfoName(gain), nullptr);
+  EXPECT_EQ(Values(gain), (std::vector<double>{-0.01, -0.1, -3.01}));
+  EXPECT_EQ(Values(gain->xVector), (std::vector<double>{1, 10, 100}));
+  EXPECT_EQ(Find("PHASE_FRA", kListingDataClass)->quantityKind, 5);
+}
+
+TEST_F(ListingTest, SmallSuiteListingRules) {
+  struct Case {
+    std::vector<std::string> body;
+    int temperatureCount;
+    std::string label;
+    int dcNested;
+    std::string subtitle;
+  } cases[] = {
+      {{".TEMP 27"}, 1, "", 0, ""},
+      {{".TEMP 0 27 85"}, 3, "", 0, ""},
+      {{".DC V1 0 5 1 V2 0 5 1"}, 0, "", 1, ""},
+      {{".DC V1 0 5 1"}, 0, "", 0, ""},
+      {{"", "", "", "****", "* the comment subtitle", "* not this one"}, 0, "", 0, " the comment subtitle"},
+      {{"", "", "", "", "", "", "", "* too late for a subtitle"}, 0, "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = {"16-DEC-26 ** SPICE 8.78c ** 22:48:41", "", " TITLE"};
+    lines.insert(lines.end(), c.body.begin(), c.body.end());
+    std::string path = Write("small.out", lines);
+    boxes().QueueAnswer(qv::BoxAnswer::No);
+    EXPECT_EQ(ReadSpiceListing(path), 0);
+    EXPECT_EQ(gListingInfo.temperatureCount, c.temperatureCount) << lines[3];
+    EXPECT_EQ(gListingInfo.temperatureLabel, c.label) << lines[3];
+    EXPECT_EQ(gListingInfo.dcNested, c.dcNested) << lines[3];
+    EXPECT_EQ(gListingInfo.subtitle, c.subtitle) << lines.back();
+  }
+}
+
+TEST_F(ListingTest, EngineDetection) {
+  EXPECT_EQ(ReadSpiceListing(Write("none.out", {"", "no simulator wrote this", "at all"})), 0);
+  EXPECT_EQ(boxes().LastText(), "Unknown SPICE output file type");
+  boxes().Clear();
+  EXPECT_EQ(ReadSpiceListing(TempPath("missing.out")), 0);
+  EXPECT_EQ(boxes().LastText(), "Cannot open file " + TempPath("missing.out"));
+
+  // An HSPICE listing is recognised (CRLF lines) but holds no data: the user
+  // is asked whether to browse it.
+  qv::ScopedRecordingStarter starter;
+  boxes().Clear();
+  boxes().QueueAnswer(qv::BoxAnswer::No);
+  EXPECT_EQ(ReadSpiceListing(Fixture("hspice_run.lis")), 0);
+  EXPECT_EQ(gListingInfo.engineKind, 3);
+  EXPECT_EQ(boxes().LastText(), "No data found in this file\n\nDo you want to browse .OUT file?");
+  EXPECT_EQ(boxes().Shown().back().buttons, qv::BoxButtons::YesNo);
+  EXPECT_TRUE(starter->Calls().empty());
+
+  const std::string odd = Write("it's \"odd\"; name.out", {"** XSPICE 3f5 **", "nothing else"});
+  boxes().QueueAnswer(qv::BoxAnswer::Yes);
+  EXPECT_EQ(ReadSpiceListing(odd), 0);
+  EXPECT_EQ(gListingInfo.engineKind, 2);
+  EXPECT_EQ(gListingInfo.bannerLine, "** XSPICE 3f5 **");
+  // The document browser gets the listing as one argument of its own.
+  ASSERT_EQ(starter->Calls().size(), 1u);
+  EXPECT_EQ(starter->Calls()[0].program, "falbrune");
+  EXPECT_EQ(starter->Calls()[0].argv.back(), odd);
+}
+
+TEST_F(ListingTest, EngineListingLoadsItsRawFileInAnyLetterCase) {
+  fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/engine/rc_lowpass.OUT", TempPath("rc_lowpass.OUT"));
+  fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/engine/rc_lowpass.RAW", TempPath("rc_lowpass.raw"));
+  NameDataFile(TempPath("rc_lowpass.OUT"));
+  EXPECT_EQ(ReadSpiceListing(TempPath("rc_lowpass.OUT")), 1) << BoxTexts();
+  const ListingInfo& info = gListingInfo;
+  EXPECT_EQ(info.engineKind, 2);
+  EXPECT_EQ(info.versionText, "XSPICE ngspice-39");
+  EXPECT_EQ(info.dateText, "16-Dec-2026");
+  EXPECT_EQ(info.timeText, "22:48:41");
+  EXPECT_EQ(info.title, "RC Low-pass Filter");
+  EXPECT_EQ(info.warningCount, 1);
+  EXPECT_EQ(info.errorCount, 0);
+  EXPECT_EQ(info.revision, "Rev: 3");
+  EXPECT_EQ(info.jobTime, "TOTAL ELAPSED TIME: 0.022 seconds");
+  EXPECT_EQ(info.dataResult, 4);
+  EXPECT_EQ(Names(kSimulationDataClass), (std::vector<std::string>{"TIME", "V(IN)", "V(OUT)", "I(V1)"}));
+  DataVector* out = Find("V(OUT)", kSimulationDataClass);
+  std::vector<double> v = Values(out);
+  std::vector<double> t = Values(out->xVector);
+  ASSERT_EQ(v.size(), 122u);
+  EXPECT_NEAR(t.back(), 5e-3, 1e-12);
+  // The RC step response: 1 - exp(-t / 1 ms).
+  EXPECT_NEAR(v.back(), 1 - std::exp(-5.0), 2e-3);
+  EXPECT_TRUE(boxes().Shown().empty()) << BoxTexts();
+}
+
+TEST_F(ListingTest, XspiceListingWithPrintTables) {
+  EXPECT_EQ(ReadSpiceListing(Fixture("xspice_print.out")), 1) << BoxTexts();
+  const ListingInfo& info = gListingInfo;
+  EXPECT_EQ(info.versionText, "SPICE3 3f5");
+  EXPECT_EQ(info.dateText, "Dec 16 2026");
+  EXPECT_EQ(info.timeText, "22:48:41");
+  EXPECT_EQ(info.title, "two stage amplifier");
+  EXPECT_EQ(info.subtitle, "amplifier");
+  EXPECT_EQ(info.warningCount, 2);
+  EXPECT_EQ(info.errorCount, 2);
+  EXPECT_TRUE(info.acLinear);
+  EXPECT_EQ(info.listingTableResult, 5);
+  EXPECT_EQ(Names(kListingDataClass), (std::vector<std::string>{"TIME", "V(OUT)", "I(VIN)", "FREQUENCY", "V(OUT)"}));
+  // The table continues over its page break.
+  DataVector* out = Find("V(OUT)", kListingDataClass, kAnalysisTransient);
+  EXPECT_EQ(Values(out), (std::vector<double>{0, 0.1, 0.2, 0.3}));
+  EXPECT_EQ(Values(out->xVector), (std::vector<double>{0, 1e-6, 2e-6, 3e-6}));
+  EXPECT_EQ(Values(Find("I(VIN)", kListingDataClass)), (std::vector<double>{-1e-3, -2e-3, -3e-3, -4e-3}));
+  DataVector* ac = Find("V(OUT)", kListingDataClass, kAnalysisAc);
+  ASSERT_NE(ac, nullptr);
+  EXPECT_EQ(ac->analysisKind, kAnalysisAc);
+  EXPECT_EQ(Values(ac), (std::vector<double>{0.9, 0.8, 0.7}));
+  EXPECT_EQ(Values(ac->xVector), (std::vector<double>{1, 10, 100}));
+}
+
+TEST_F(ListingTest, XspiceEntryReadsProbeDataNamedInTheListing) {
+  qvtest::ProbeBlock block;
+  block.name = "";
+  block.kind = kAnalysisTransient;
+  block.analog1 = 1;
+  block.names = {"TIME", "V(1)"};
+  block.rows = {{'X', 0, {1}, {}}, {'X', 1e-3, {2}, {}}};
+  qvtest::WriteProbeFile(TempPath("probe.sav"), qvtest::ProbeVersion::Current, 8, {block});
+  const std::string path =
+      Write("PROBE.OUT", {"XSPICE 3f5", "Input deck:", "probe run", ".TRAN 1M 1M", "",
+                          "Data written to .PROBE binary file probe.sav", "TOTAL ELAPSED TIME: 0.1 seconds"});
+  NameDataFile(path);
+  EXPECT_EQ(ReadXspiceListing(path), 1) << BoxTexts();
+  EXPECT_EQ(gListingInfo.dataResult, 1);
+  EXPECT_EQ(Values(Find("V(1)", kSimulationDataClass)), (std::vector<double>{1, 2}));
+  EXPECT_TRUE(boxes().Shown().empty()) << BoxTexts();
+
+  EXPECT_EQ(ReadXspiceListing(Write("empty.out", {"nothing at all"})), 1);
+  EXPECT_EQ(gListingInfo.bannerLine, "SPICE3");
+  EXPECT_EQ(boxes().LastText(), "No data found in this file");
+}
+
+}  // namespace

@@ -1,0 +1,423 @@
+#include "viewer/data/output_listing.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "common/c_locale.h"
+#include "common/find_file.h"
+#include "common/spice_number.h"
+#include "viewer/data/autoplot.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/directives.h"
+#include "viewer/data/listing_info.h"
+#include "viewer/data/listing_tables.h"
+#include "viewer/data/probe_file.h"
+#include "viewer/data/raw_file.h"
+#include "viewer/data/status_message.h"
+#include "viewer/data/tabulate.h"
+#include "viewer/data/text_utils.h"
+#include "viewer/data/user_parameters.h"
+#include "viewer/data/viewer_messages.h"
+#include "viewer/data/writedata.h"
+#include "viewer/plot/data_file_names.h"
+#include "viewer/plot/output_file_browser.h"
+#include "viewer/plot/run_list.h"
+
+namespace qv::viewer {
+
+bool gListingMonteCarlo = false;
+
+namespace {
+
+constexpr std::size_t kDetectLineChars = 511;
+constexpr std::size_t kLineChars = 255;
+constexpr std::size_t kBannerColumns = 80;
+constexpr std::size_t kTitleLast = 125;
+constexpr std::size_t kJobTimeLast = 48;
+constexpr std::size_t kTimeChars = 15;
+constexpr double kRoomTemperature = 27.0;
+
+enum XspiceData : int { kNoDataFile = 0, kRawDataFile = 1, kProbeDataFile = 2, kPrintTables = 10 };
+
+std::FILE* gListing = nullptr;
+
+// Keeps the listing open for the directives that read it (#TABULATE) and
+// closes it however the load ends.
+class OpenListing {
+ public:
+  explicit OpenListing(const std::string& path) : file_(std::fopen(path.c_str(), "r")) { gListing = file_; }
+  ~OpenListing() { Close(); }
+  OpenListing(const OpenListing&) = delete;
+  OpenListing& operator=(const OpenListing&) = delete;
+  std::FILE* get() const { return file_; }
+  void Close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    gListing = nullptr;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+std::string Columns(const std::string& line, std::size_t first, std::size_t last) {
+  if (first >= line.size() || last < first) return std::string();
+  return line.substr(first, last - first + 1);
+}
+
+std::string Cut(std::string text, std::size_t chars) {
+  if (text.size() > chars) text.resize(chars);
+  return text;
+}
+
+std::string LeftTrimmed(const std::string& s) {
+  std::size_t i = s.find_first_not_of(" \t");
+  return i == std::string::npos ? std::string() : s.substr(i);
+}
+
+bool Begins(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool Holds(const std::string& text, const char* piece) { return text.find(piece) != std::string::npos; }
+
+bool ReadNumber(const std::string& field, double* value) {
+  std::string copy = field;
+  return ParseSpiceNumber(copy.data(), value, true) >= 0;
+}
+
+// A pending #SUBTITLE column request takes its columns of this line.
+void TakeRequestedSubtitle(const std::string& line) {
+  if (!gSubtitleRequest.pending) return;
+  gSubtitleRequest.pending = false;
+  gListingInfo.subtitle = Cut(Columns(line, static_cast<std::size_t>(gSubtitleRequest.firstColumn),
+                                      static_cast<std::size_t>(gSubtitleRequest.lastColumn)),
+                              kListingLineChars);
+}
+
+// The dot-commands that change how the data is shown, seen in either kind of
+// listing (upper-cased line).
+void NoteSweepCommands(const std::string& upper) {
+  if (Begins(upper, ".AC ")) {
+    std::vector<std::string> f = SplitFields(upper, " ,\t");
+    if (f.size() > 1 && f[1] == "LIN") gListingInfo.acLinear = true;
+  } else if (Begins(upper, ".DC ")) {
+    std::vector<std::string> f = SplitFields(upper, " ,\t");
+    if (f.size() > 7) {
+      double start = 0, stop = 0;
+      gListingInfo.dcNested = ReadNumber(f[2], &start) && ReadNumber(f[3], &stop) && start > stop ? 2 : 1;
+    }
+  }
+}
+
+// The data file beside the listing, found in any letter case (engines write
+// lower-case names); the upper-case name when there is none.
+std::string SiblingDataFile(const std::string& listing, const char* extension) {
+  std::string found = FindSiblingNoCase(listing, extension);
+  return found.empty() ? ReplaceExtension(listing, extension) : found;
+}
+
+// The suite engine's listing after its banner line.
+void ScanSuiteListing(std::FILE* f) {
+  ShowStatusMessage("Reading SPICE output file...");
+  std::string line;
+  ReadListingLine(f, &line, kLineChars);  // the line under the banner
+  if (ReadListingLine(f, &line, kLineChars) >= 0) gListingInfo.title = Cut(Columns(line, 1, kTitleLast), kListingLineChars);
+
+  int lineNumber = 0;
+  bool inComment = false;
+  bool subtitleFromComment = false;
+  bool haveLine = false;
+  for (;;) {
+    if (!haveLine && ReadListingLine(f, &line, kLineChars) < 0) break;
+    haveLine = false;
+    ++lineNumber;
+    line = LeftTrimmed(line);
+    if (inComment) {
+      if (Begins(line, "*/")) inComment = false;
+      continue;
+    }
+    if (Begins(line, "/*")) {
+      // A block comment closed on its own first line covers that line only.
+      inComment = line.find("*/", 2) == std::string::npos;
+      continue;
+    }
+    TakeRequestedSubtitle(line);
+    if (Begins(line, "0WARNING: ") || Begins(line, "*WARNING: ")) ++gListingInfo.warningCount;
+    if (Begins(line, "0*ERROR*: ") || Begins(line, "**ERROR*: ")) ++gListingInfo.errorCount;
+    if (Begins(line, "**** USER GLOBAL PARAMETERS")) {
+      if (ReadUserParameterBlock(f, &line) < 0) break;
+      // The line after the table is examined as any other.
+      haveLine = true;
+      continue;
+    }
+    if (Begins(line, "*")) {
+      if (!subtitleFromComment && lineNumber >= 5 && lineNumber <= 7 &&
+          line.find_first_not_of('*') != std::string::npos) {
+        gListingInfo.subtitle = Cut(Columns(line, 1, kTitleLast), kListingLineChars);
+        subtitleFromComment = true;
+      }
+      continue;
+    }
+    if (Begins(line, ";")) continue;
+    std::size_t semicolon = line.find(';');
+    if (semicolon != std::string::npos) line.erase(semicolon);
+    const std::string upper = ToUpperAscii(line);
+
+    if (Begins(upper, ".TEMP")) {
+      std::vector<std::string> f2 = SplitFields(upper, " ,=\t");
+      gListingInfo.temperatureCount = static_cast<int>(f2.size()) - 1;
+      double t = 0;
+      if (gListingInfo.temperatureCount == 1 && ReadNumber(f2[1], &t) && t != kRoomTemperature) {
+        gListingInfo.temperatureLabel = Cut(FormatC("Temp=%g", t), kTimeChars);
+      }
+    } else if (Begins(upper, ".AC ") || Begins(upper, ".DC ")) {
+      NoteSweepCommands(upper);
+    } else if (Begins(upper, ".WATCH ")) {
+      ParseAutoplotStatement(upper.c_str(), line.c_str());
+    } else if (Begins(upper, ".MC ") || Begins(upper, ".WC ")) {
+      gListingMonteCarlo = true;
+    } else if (Begins(upper, ".FRA ")) {
+      std::vector<std::string> f3 = SplitFields(upper, " ,\t");
+      if (f3.size() >= 3 && f3[2] == "DEC") gListingInfo.fraDecade = true;
+    } else if (Begins(upper, "#")) {
+      DispatchDirective(upper.c_str(), line.c_str(), static_cast<int>(line.size()));
+    } else if (Begins(upper, "TOTAL JOB TIME ")) {
+      gListingInfo.jobTime = Cut(Columns(line, 0, kJobTimeLast) + " secs.", 63);
+    }
+  }
+  ReleaseStatusMessage();
+}
+
+// Data of an XSPICE listing by what its scan found. The listing's own
+// tables are printed in the XSPICE layout, so they are read as such.
+void ReadXspiceData(std::FILE* f, const std::string& path, int where) {
+  const int data = where % 10;
+  if (data == kRawDataFile) {
+    gListingInfo.dataResult = ReadSpice3Raw(SiblingDataFile(path, ".RAW"), false);
+  } else if (data == kProbeDataFile || where == kNoDataFile) {
+    gListingInfo.dataResult = ReadProbeDataFile(SiblingDataFile(path, ".SAV"));
+  }
+  if (where == kNoDataFile || where >= kPrintTables) gListingInfo.listingTableResult = ReadXspiceTables(f);
+}
+
+void StartListing() {
+  ResetListingInfo();
+  gSubtitleRequest = SubtitleRequest();
+  gListingMonteCarlo = false;
+}
+
+}  // namespace
+
+std::FILE* CurrentListingStream() { return gListing; }
+
+int ReadListingLine(std::FILE* f, std::string* line, std::size_t limit) {
+  line->clear();
+  if (!f) return -1;
+  char buffer[1024];
+  bool any = false;
+  while (std::fgets(buffer, sizeof buffer, f)) {
+    any = true;
+    std::size_t n = std::strlen(buffer);
+    bool end = n > 0 && buffer[n - 1] == '\n';
+    if (line->size() < limit) line->append(buffer, std::min(n, limit + 2 - line->size()));
+    if (end) break;
+  }
+  if (!any) return -1;
+  while (!line->empty() && (line->back() == '\n' || line->back() == '\r' || line->back() == ' ' ||
+                            line->back() == '\t')) {
+    line->pop_back();
+  }
+  if (line->size() > limit) line->resize(limit);
+  return static_cast<int>(line->size());
+}
+
+void ParseListingBanner(const std::string& banner) {
+  // The date is the first field; the version is the next field and the one
+  // after it when that holds a "." (a version number); the time is the first
+  // later field holding ":".
+  std::size_t pos = 0;
+  auto next = [&](const char* separators) {
+    std::size_t start = banner.find_first_not_of(separators, pos);
+    if (start == std::string::npos) {
+      pos = banner.size();
+      return std::string();
+    }
+    std::size_t end = banner.find_first_of(separators, start);
+    if (end == std::string::npos) end = banner.size();
+    pos = end;
+    return banner.substr(start, end - start);
+  };
+  gListingInfo.dateText = Cut(next("\f* "), kListingDateChars);
+  std::string version = next("* ");
+  std::size_t afterVersion = pos;
+  std::string number = next("* ");
+  if (number.find('.') != std::string::npos) {
+    version += " " + number;
+  } else {
+    pos = afterVersion;
+  }
+  gListingInfo.versionText = Cut(version, kListingVersionChars);
+  for (std::string field = next("* "); !field.empty(); field = next("* ")) {
+    if (field.find(':') != std::string::npos) {
+      gListingInfo.timeText = Cut(field, kTimeChars);
+      break;
+    }
+  }
+}
+
+int ScanXspiceListing(std::FILE* f) {
+  ShowStatusMessage("Reading XSPICE/SPICE3 output file...");
+  std::vector<std::string> words = SplitFields(gListingInfo.bannerLine, " \t");
+  if (!words.empty()) {
+    std::string version = words[0] + (words.size() > 1 ? " " + words[1] : std::string());
+    gListingInfo.versionText = Cut(version, kListingVersionChars);
+  }
+  if (words.size() > 2) gListingInfo.dateText = Cut(words[2], kListingDateChars);
+  if (words.size() > 3) gListingInfo.timeText = Cut(words[3], kTimeChars);
+  const bool bannerDate = !gListingInfo.dateText.empty();
+
+  std::rewind(f);
+  int data = kNoDataFile;
+  bool tables = false;
+  bool deckSeen = false, titleNext = false;
+  std::string line;
+  while (ReadListingLine(f, &line, kLineChars) >= 0) {
+    TakeRequestedSubtitle(line);
+    if (titleNext) {
+      gListingInfo.title = Cut(Columns(line, 0, kTitleLast), kListingLineChars);
+      titleNext = false;
+    }
+    if (EqualsNoCase(LeftTrimmed(line), "Input deck:")) {
+      deckSeen = titleNext = true;
+      continue;
+    }
+    if (!deckSeen && Begins(line, "Circuit:")) {
+      gListingInfo.title = Cut(LeftTrimmed(line.substr(8)), kListingLineChars);
+    }
+    if (!bannerDate && Begins(line, "Date:")) {
+      std::string date = Columns(line, 10, 16);
+      if (line.size() > 30) {
+        date += Columns(line, 27, 30);
+        gListingInfo.timeText = Cut(Columns(line, 17, 24), kTimeChars);
+      }
+      gListingInfo.dateText = Cut(date, kListingDateChars);
+    }
+    if (Begins(line, "Warning: ") || Begins(line, "*WARNING: ")) ++gListingInfo.warningCount;
+    if (Begins(line, "*ERROR*: ") || Begins(line, "Fatal error: ")) ++gListingInfo.errorCount;
+    if (Begins(line, "*")) continue;
+    std::size_t semicolon = line.find(';');
+    if (semicolon != std::string::npos) line.erase(semicolon);
+    const std::string upper = ToUpperAscii(line);
+    const std::string text = LeftTrimmed(upper);
+    if (Holds(upper, "TOTAL JOB TIME") || Holds(upper, "TOTAL ELAPSED TIME:")) {
+      gListingInfo.jobTime = Cut(Columns(line, 0, kJobTimeLast), 63);
+      break;
+    }
+    if (Holds(upper, ".RAW")) data = kRawDataFile;
+    if (Holds(upper, " .PROBE BINARY FILE ")) data = kProbeDataFile;
+    if (Begins(text, ".AC ") || Begins(text, ".DC ")) NoteSweepCommands(text);
+    if (Begins(text, ".PRINT ")) tables = true;
+    if (Begins(text, "#")) {
+      std::string own = LeftTrimmed(line);
+      DispatchDirective(text.c_str(), own.c_str(), static_cast<int>(own.size()));
+    }
+  }
+  ReleaseStatusMessage();
+  return data + (tables ? kPrintTables : 0);
+}
+
+int ReadSpiceListing(const std::string& path) {
+  OpenListing listing(path);
+  std::FILE* f = listing.get();
+  if (!f) {
+    ErrorBox(0, "Cannot open file %s", path.c_str());
+    return 0;
+  }
+  StartListing();
+
+  std::string line;
+  for (;;) {
+    if (ReadListingLine(f, &line, kDetectLineChars) < 0) {
+      ErrorBox(0, "Unknown SPICE output file type");
+      return 0;
+    }
+    if (line.empty()) continue;
+    const std::string upper = ToUpperAscii(line);
+    if (Holds(upper, "SPICE3") || Holds(upper, "XSPICE")) {
+      gListingInfo.engineKind = 2;
+      gListingInfo.bannerLine = Cut(line, kListingLineChars);
+      break;
+    }
+    if (Holds(upper, "H S P I C E") || Holds(upper, "HSPICE")) {
+      // Its results are read from the CSDF files of the run.
+      gListingInfo.engineKind = 3;
+      gListingInfo.bannerLine = Cut(line, kListingLineChars);
+      break;
+    }
+    if (Holds(upper, "SPICE")) {
+      gListingInfo.engineKind = 1;
+      gListingInfo.bannerLine = Cut(Columns(line, 1, kBannerColumns), kListingLineChars);
+      break;
+    }
+  }
+
+  const long before = gTotalVectorCount;
+  if (gListingInfo.engineKind == 1) {
+    ParseListingBanner(gListingInfo.bannerLine);
+    ScanSuiteListing(f);
+    gListingInfo.listingTableResult = ReadListingTables(f);
+    gListingInfo.dataResult = ReadProbeDataFile(SiblingDataFile(path, ".SAV"));
+  } else if (gListingInfo.engineKind == 2) {
+    ReadXspiceData(f, path, ScanXspiceListing(f));
+  }
+
+  RunTabulateStatements();
+  listing.Close();
+  ShowStatusMessage("Finished reading SPICE output file");
+  if (gTotalVectorCount > 0) {
+    RunDeferredDirectives();
+    RunScriptFile();
+    if (gTotalVectorCount > 0) RunWritedataStatements();
+  }
+  ReleaseStatusMessage();
+
+  if (gTotalVectorCount > before) {
+    // A run of a run list keeps the list it belongs to.
+    if (gCurrentRunLabel.empty()) ResetRunList();
+    return 1;
+  }
+  if (AskQuestionBox(0, "No data found in this file\n\nDo you want to browse .OUT file?") == 1) BrowseFile(path);
+  return 0;
+}
+
+int ReadXspiceListing(const std::string& path) {
+  OpenListing listing(path);
+  std::FILE* f = listing.get();
+  if (!f) {
+    ErrorBox(0, "Cannot open file %s", path.c_str());
+    return 0;
+  }
+  StartListing();
+  gListingInfo.engineKind = 2;
+  gListingInfo.bannerLine = "SPICE3";
+  std::string line;
+  while (ReadListingLine(f, &line, kDetectLineChars) >= 0) {
+    if (Holds(ToUpperAscii(line), "SPICE")) {
+      gListingInfo.bannerLine = Cut(line, kListingLineChars);
+      break;
+    }
+  }
+  const long before = gTotalVectorCount;
+  ReadXspiceData(f, path, ScanXspiceListing(f));
+  listing.Close();
+  ShowStatusMessage("Finished reading XSPICE/SPICE3 output file");
+  if (gTotalVectorCount > 0) {
+    RunDeferredDirectives();
+    RunScriptFile();
+  }
+  ReleaseStatusMessage();
+  if (gTotalVectorCount == before) InfoBox("No data found in this file");
+  return 1;
+}
+
+}  // namespace qv::viewer

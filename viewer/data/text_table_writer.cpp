@@ -1,0 +1,147 @@
+#include "viewer/data/text_table_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "common/c_locale.h"
+#include "viewer/data/viewer_messages.h"
+
+namespace qv::viewer {
+namespace {
+
+constexpr int kColumnWidth = 20;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+
+// Numbers far from one are written with an exponent, the others plainly;
+// 12 significant digits keep the values a simulator wrote.
+bool WantsExponent(double v) { return std::fabs(v) > 1000 || std::fabs(v) < 0.001; }
+
+std::string PaddedValue(double v, int width) {
+  return FormatC(WantsExponent(v) ? "%-*.12E" : "%-*.12G", width, v);
+}
+
+std::string CsvValue(double v) {
+  if (v == 0) return "0";
+  return FormatC(WantsExponent(v) ? "%.12E" : "%.12G", v);
+}
+
+// Closes the file; false when anything failed to reach the disk.
+bool Finish(std::FILE* f) {
+  bool ok = !std::ferror(f);
+  return std::fclose(f) == 0 && ok;
+}
+
+bool Put(std::FILE* f, const std::string& text) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); }
+
+// Rows a CSV file has: the fewest points of its traces.
+std::size_t CsvRows(const std::vector<ExportTrace>& traces) {
+  std::size_t rows = std::min(traces[0].x.size(), traces[0].y.size());
+  for (const ExportTrace& t : traces) rows = std::min({rows, t.x.size(), t.y.size()});
+  return rows;
+}
+
+bool SameXValues(const ExportTrace& a, const ExportTrace& b, std::size_t rows) {
+  if (a.xVector && a.xVector == b.xVector) return true;
+  return std::equal(a.x.begin(), a.x.begin() + static_cast<std::ptrdiff_t>(rows), b.x.begin());
+}
+
+}  // namespace
+
+int SaveTextDataFile(const std::string& path, const DataFileTexts& texts, int mode, int newFile,
+                     const std::vector<ExportTrace>& traces) {
+  if (path.empty() || traces.empty()) return 0;
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), newFile ? "w" : "a"));
+  if (!file) {
+    ErrorBox(0, "Cannot open save as file %s", path.c_str());
+    return 0;
+  }
+  std::FILE* f = file.get();
+  std::string out;
+  if (mode == kTextWithHeaders) {
+    out += texts.title + "\n";
+    for (const std::string* t : {&texts.xLabel, &texts.yLabel, &texts.fourthText}) {
+      if (t->empty()) break;
+      out += *t + "\n";
+    }
+  } else if (mode == kTextSpiceInclude) {
+    out += "* " + texts.title + "\n";
+  }
+  Put(f, out);
+  int written = 0;
+  for (const ExportTrace& t : traces) {
+    const int xWidth = std::max(kColumnWidth, static_cast<int>(t.xName.size()));
+    const int yWidth = std::max(kColumnWidth, static_cast<int>(t.yName.size()));
+    if (mode == kTextWithHeaders) {
+      Put(f, FormatC("\n%-*s  %-*s\n", xWidth, t.xName.c_str(), yWidth, t.yName.c_str()));
+    } else if (mode == kTextSpiceInclude) {
+      Put(f, FormatC("\n* %-*s  %-*s\n", xWidth, t.xName.c_str(), yWidth, t.yName.c_str()));
+    }
+    const std::size_t points = std::min(t.x.size(), t.y.size());
+    for (std::size_t i = 0; i < points; ++i) {
+      std::string row = mode == kTextSpiceInclude ? "+ " : "";
+      row += t.x[i] == 0 ? "0" + std::string(static_cast<std::size_t>(xWidth), ' ') : PaddedValue(t.x[i], xWidth) + "  ";
+      row += t.y[i] == 0 ? std::string("0") : PaddedValue(t.y[i], yWidth);
+      row += "\n";
+      Put(f, row);
+    }
+    ++written;
+  }
+  if (mode == kTextSpiceInclude) Put(f, "\n");
+  Put(f, "\n");
+  if (!Finish(file.release())) {
+    ErrorBox(0, "Cannot write save as file %s", path.c_str());
+    return 0;
+  }
+  return written;
+}
+
+int SaveCsvDataFile(const std::string& path, const std::vector<ExportTrace>& allTraces) {
+  if (path.empty() || allTraces.empty()) return 0;
+  std::vector<ExportTrace> traces(allTraces.begin(),
+                                  allTraces.begin() + std::min<std::ptrdiff_t>(kMaxCsvTraces, allTraces.size()));
+  const std::size_t rows = CsvRows(traces);
+  for (const ExportTrace& t : traces) {
+    if (!SameXValues(traces[0], t, rows)) {
+      ErrorBox(0, "Cannot save as CSV file %s:\n%s has other X values than %s", path.c_str(), t.yName.c_str(),
+               traces[0].yName.c_str());
+      return 0;
+    }
+  }
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w"));
+  if (!file) {
+    ErrorBox(0, "Cannot open save as CSV file %s", path.c_str());
+    return 0;
+  }
+  std::FILE* f = file.get();
+  std::string line = traces[0].xName;
+  for (const ExportTrace& t : traces) line += "," + t.yName;
+  Put(f, line);
+  for (std::size_t i = 0; i < rows; ++i) {
+    line = "\n" + CsvValue(traces[0].x[i]);
+    for (const ExportTrace& t : traces) line += "," + CsvValue(t.y[i]);
+    Put(f, line);
+  }
+  Put(f, "\n\n");
+  if (!Finish(file.release())) {
+    ErrorBox(0, "Cannot write save as CSV file %s", path.c_str());
+    return 0;
+  }
+  return static_cast<int>(traces.size()) + 1;
+}
+
+int SaveTracesAsText(const std::string& path, int mode, const DataFileTexts& texts,
+                     const std::vector<ExportTrace>& traces) {
+  if (mode == kTextCsv) return SaveCsvDataFile(path, traces);
+  // The save dialog has asked whether to replace an existing file: the
+  // export replaces it rather than adding to its end.
+  return SaveTextDataFile(path, texts, mode, 1, traces);
+}
+
+}  // namespace qv::viewer

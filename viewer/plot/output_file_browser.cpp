@@ -1,0 +1,23 @@
+#include "viewer/plot/output_file_browser.h"
+
+#include "common/program_start.h"
+#include "viewer/data/viewer_messages.h"
+#include "viewer/plot/data_file_names.h"
+#include "viewer/plot/viewer_config.h"
+
+namespace qv::viewer {
+
+bool BrowseFile(const std::string& file) {
+  const std::string& command = gViewerConfig.browseFileCommand;
+  // The file goes in as one argument of its own: no blank or quote in its
+  // name can change what is started.
+  if (StartCommandText(command, {file})) return true;
+  ErrorBox(0, "Command: %s failed.\nError code %d", (command + " \"" + file + "\"").c_str(), LastStartError());
+  return false;
+}
+
+void BrowseOutputFile() {
+  if (!gDataFileName.empty()) BrowseFile(gDataFileName);
+}
+
+}  // namespace qv::viewer

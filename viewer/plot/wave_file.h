@@ -1,0 +1,13 @@
+// Audio wave files: imported as a vector of data class 1, and the first
+// trace written as one.
+#pragma once
+
+#include <string>
+
+namespace qv::viewer {
+
+// Reads a wave data file into data class 1; the number of samples read (0 on
+// failure).
+int ReadWaveFile(const std::string& path);
+
+}  // namespace qv::viewer
