@@ -118,8 +118,8 @@ void BrowserFrame::BuildMenus() {
   search->Append(kCmdEndOfFile, "E&nd of file (Ctrl+End)");
 
   auto* view = new wxMenu;
-  view->AppendCheckItem(kToolBarId, "&Toolbar");
-  view->AppendCheckItem(kStatusBarId, "&Status Bar");
+  view->AppendCheckItem(kCmdToggleToolBar, "&Toolbar");
+  view->AppendCheckItem(kCmdToggleStatusBar, "&Status Bar");
   view->AppendSeparator();
   view->Append(kCmdViewOptions, "&Options...");
 
@@ -148,9 +148,9 @@ void BrowserFrame::BuildMenus() {
   Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateRichOnly, this, kCmdParagraph);
   Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateRichOnly, this, kCmdTabs);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetToolBar() && GetToolBar()->IsShown()); },
-       kToolBarId);
+       kCmdToggleToolBar);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar() && GetStatusBar()->IsShown()); },
-       kStatusBarId);
+       kCmdToggleStatusBar);
 }
 
 void BrowserFrame::BuildToolBar() {
@@ -162,7 +162,7 @@ void BrowserFrame::BuildToolBar() {
   tb->AddTool(wxID_SAVE, "Save", art(wxART_FILE_SAVE), "Save");
   tb->AddSeparator();
   tb->AddTool(kCmdPrintDirect, "Print", art(wxART_PRINT), "Print Direct");
-  tb->AddTool(wxID_PREVIEW, "Preview", art(wxART_FIND), "Print Preview");
+  tb->AddTool(wxID_PREVIEW, "Preview", art(wxART_REPORT_VIEW), "Print Preview");
   tb->AddSeparator();
   tb->AddTool(wxID_FIND, "Find", art(wxART_FIND), "Find");
   tb->AddSeparator();
@@ -347,11 +347,11 @@ void BrowserFrame::OnCommand(wxCommandEvent& event) {
     case kCmdFindNextWarning: view_->FindNextWarning(); break;
     case kCmdTopOfFile: view_->TopOfFile(); break;
     case kCmdEndOfFile: view_->EndOfFile(); break;
-    case kToolBarId:
+    case kCmdToggleToolBar:
       if (GetToolBar()) GetToolBar()->Show(!GetToolBar()->IsShown());
       SendSizeEvent();
       break;
-    case kStatusBarId:
+    case kCmdToggleStatusBar:
       if (GetStatusBar()) GetStatusBar()->Show(!GetStatusBar()->IsShown());
       SendSizeEvent();
       break;

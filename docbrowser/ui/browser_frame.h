@@ -20,19 +20,22 @@ namespace qv::docbrowser {
 
 class BrowserView;
 
-// Command ids, as the menus and accelerators have always numbered them.
+// Command ids: the old command numbers less 10000, since menu ids stay
+// below 32768 in this toolkit.
 enum BrowserCommandIds : int {
-  kCmdPageSetup = 32771,
-  kCmdViewOptions = 32776,
-  kCmdDateTime = 32778,
-  kCmdParagraph = 32780,
-  kCmdTabs = 32781,
-  kCmdFindNextError = 32816,
-  kCmdFindNextWarning = 32817,
-  kCmdEndOfFile = 32819,
-  kCmdTopOfFile = 32820,
-  kCmdPrintDirect = 57608,
-  kCmdSaveCopyAs = 57611,
+  kCmdPageSetup = 22771,
+  kCmdViewOptions = 22776,
+  kCmdDateTime = 22778,
+  kCmdParagraph = 22780,
+  kCmdTabs = 22781,
+  kCmdFindNextError = 22816,
+  kCmdFindNextWarning = 22817,
+  kCmdEndOfFile = 22819,
+  kCmdTopOfFile = 22820,
+  kCmdPrintDirect = 22821,
+  kCmdSaveCopyAs = 22822,
+  kCmdToggleToolBar = 22823,
+  kCmdToggleStatusBar = 22824,
 };
 
 extern const char* const kOpenRequestName;  // "BrisvelOpenMessage"

@@ -88,6 +88,8 @@ BrowserView::BrowserView(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
   text_->SetSelBackground(true, wxColour(0x33, 0x66, 0xCC));
   text_->SetSelForeground(true, *wxWHITE);
   text_->SetWrapMode(wxSTC_WRAP_NONE);
+  // A line found by a search shows with a few lines of context around it.
+  text_->SetYCaretPolicy(wxSTC_CARET_SLOP | wxSTC_CARET_EVEN, 6);
 
   richCtrl_ = new wxRichTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxRE_MULTILINE | wxVSCROLL | wxHSCROLL | wxWANTS_CHARS);
@@ -95,6 +97,8 @@ BrowserView::BrowserView(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
   basic.SetFontFaceName(kRichFontFace);
   basic.SetFontPointSize(10);
   richCtrl_->SetBasicStyle(basic);
+  // Text starts 15 pixels in from the left and 5 down from the top.
+  richCtrl_->SetMargins(15, 5);
   richCtrl_->Hide();
 
   textSearch_ = std::make_unique<TextSearchView>(text_);
@@ -160,8 +164,9 @@ void BrowserView::ShowRich(const RichDocument& document) {
 
 std::string BrowserView::ContentsAsText() {
   if (rich_) return ReadRichTextCtrl(*richCtrl_).PlainText();
-  wxCharBuffer bytes = text_->GetTextRangeRaw(0, text_->GetLength());
-  return std::string(bytes.data(), bytes.length());
+  int length = text_->GetLength();
+  wxCharBuffer bytes = text_->GetTextRangeRaw(0, length);
+  return std::string(bytes.data(), std::min<std::size_t>(bytes.length(), static_cast<std::size_t>(length)));
 }
 
 RichDocument BrowserView::ContentsAsRich() {
@@ -240,8 +245,10 @@ int BrowserView::SelectionLine() const {
 
 std::string BrowserView::SelectedText() const {
   if (!rich_) {
-    wxCharBuffer b = text_->GetSelectedTextRaw();
-    return std::string(b.data(), b.length());
+    int start = text_->GetSelectionStart(), end = text_->GetSelectionEnd();
+    if (end <= start) return std::string();
+    wxCharBuffer b = text_->GetTextRangeRaw(start, end);
+    return std::string(b.data(), std::min<std::size_t>(b.length(), static_cast<std::size_t>(end - start)));
   }
   return richCtrl_->GetStringSelection().ToStdString(wxConvUTF8);
 }
