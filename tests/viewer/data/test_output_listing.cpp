@@ -260,6 +260,14 @@ TEST_F(ListingTest, XspiceEntryReadsProbeDataNamedInTheListing) {
   EXPECT_EQ(Values(Find("V(1)", kSimulationDataClass)), (std::vector<double>{1, 2}));
   EXPECT_TRUE(boxes().Shown().empty()) << BoxTexts();
 
+  // Without an input deck the circuit line gives the title.
+  boxes().QueueAnswer(qv::BoxAnswer::No);
+  ReadSpiceListing(Write("circuit.out", {"XSPICE 3f5 16-Dec-2026 10:00:00", "Circuit:  my circuit", "",
+                                         "TOTAL ELAPSED TIME: 1 seconds", "Circuit: not read"}));
+  EXPECT_EQ(gListingInfo.title, "my circuit");
+  EXPECT_EQ(gListingInfo.jobTime, "TOTAL ELAPSED TIME: 1 seconds");
+
+  boxes().Clear();
   EXPECT_EQ(ReadXspiceListing(Write("empty.out", {"nothing at all"})), 1);
   EXPECT_EQ(gListingInfo.bannerLine, "SPICE3");
   EXPECT_EQ(boxes().LastText(), "No data found in this file");

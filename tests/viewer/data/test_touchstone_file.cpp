@@ -110,6 +110,17 @@ TEST_F(TouchstoneTest, FourPortMagnitudeAngle) {
   ExpectPairs("S44", {0, -0.44});
 }
 
+TEST_F(TouchstoneTest, WithoutOptionLineTheFormatDefaultsHold) {
+  // Gigahertz and magnitude/angle, as the file format says.
+  const std::string path = TempPath("bare.s1p");
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  std::fputs("! no option line\n2 0.5 180\n", f);
+  std::fclose(f);
+  EXPECT_EQ(ReadTouchstoneFile(path, false), 1) << BoxTexts();
+  EXPECT_EQ(Values("FREQ"), (std::vector<double>{2e9}));
+  ExpectPairs("S11", {-0.5, 0});
+}
+
 TEST_F(TouchstoneTest, BadFilesAreReported) {
   EXPECT_EQ(ReadTouchstoneFile(Fixture("bad_format.s1p"), true), 0);
   EXPECT_EQ(boxes().LastText(), "Unknown data format in Touchstone file:\n" + Fixture("bad_format.s1p"));
