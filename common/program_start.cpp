@@ -389,6 +389,15 @@ bool StartCommandText(std::string_view commandText, const std::vector<std::strin
   return StartProgram(argv, options);
 }
 
+std::string CommandDisplayText(std::string_view commandText, const std::vector<std::string>& args) {
+  std::string text(commandText);
+  for (const std::string& arg : args) {
+    text += ' ';
+    text += !arg.empty() && arg.front() == '-' ? arg : "\"" + arg + "\"";
+  }
+  return text;
+}
+
 RunResult RunProgramAndWait(const std::vector<std::string>& argv, const StartOptions& options,
                             const std::atomic<bool>* cancel) {
   RunResult result;

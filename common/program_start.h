@@ -139,6 +139,11 @@ void SetLastStartError(int code);
 bool StartCommandText(std::string_view commandText, const std::vector<std::string>& extraArgs,
                       const StartOptions& options = {});
 
+// A command as the programs' messages show it: the command text, then each
+// argument after a blank, switches (starting with '-') bare and anything else
+// (a file) in double quotes.
+std::string CommandDisplayText(std::string_view commandText, const std::vector<std::string>& args);
+
 struct RunResult {
   bool started = false;
   int exitCode = -1;  // the exit status when the program ended by itself

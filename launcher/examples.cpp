@@ -1,0 +1,55 @@
+#include "launcher/examples.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "launcher/project_paths.h"
+
+namespace qv::launcher {
+
+namespace {
+
+bool IsFolder(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_directory(p, ec);
+}
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+std::string FindExamplesFolder(const std::string& programFolder) {
+  if (!programFolder.empty()) {
+    const std::filesystem::path installed =
+        (std::filesystem::path(programFolder) / ".." / "share" / "quorvane" / "examples").lexically_normal();
+    if (IsFolder(installed)) return installed.string();
+  }
+#ifdef QV_EXAMPLES_SOURCE_DIR
+  if (IsFolder(QV_EXAMPLES_SOURCE_DIR)) return QV_EXAMPLES_SOURCE_DIR;
+#endif
+  return {};
+}
+
+std::vector<std::string> ListExampleProjects(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  if (folder.empty()) return files;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeEc;
+    if (!it->is_regular_file(typeEc)) continue;
+    const std::string path = it->path().string();
+    if (HasExtensionNoCase(path, ".sch")) files.push_back(path);
+  }
+  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+    const std::string la = LowerCase(std::filesystem::path(a).filename().string());
+    const std::string lb = LowerCase(std::filesystem::path(b).filename().string());
+    return la != lb ? la < lb : a < b;
+  });
+  return files;
+}
+
+}  // namespace qv::launcher

@@ -1,0 +1,40 @@
+// How the launcher starts the suite's programs and opens documents.
+//
+// Every program gets an argument list through the suite's program-start
+// layer (the Windows names of the configuration map to the suite's own
+// programs) and is never awaited. Programs work in gLauncherState's working
+// folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qv::launcher {
+
+// Starts the command text program (it may carry switches of its own) with
+// args; 1 when it runs, else 0 after "Command: %s failed.\nError code %d".
+int StartLauncherProgram(const std::string& program, const std::vector<std::string>& args);
+
+// The schematic editor with "-qvs" and the file; the circuit text editor
+// with "-qvs -showmax" and the file; the program of a work type. An empty
+// file starts the program without one. 1 when it runs.
+int StartSchematicEditor(const std::string& file);
+int StartCircuitEditor(const std::string& file);
+int StartProjectProgram(int workType, const std::string& file);
+// The waveform viewer on a file (none when empty).
+int StartViewer(const std::string& file);
+
+// Hands the command-line file to its program: a schematic to the schematic
+// editor, a circuit to the circuit text editor with "-qvs", an output file to
+// the waveform viewer. 1 when it runs, else 0 after "Cannot open file:\n\n%s".
+int OpenCommandLineFile();
+
+// Documents of the help dialog, name in folder (matched ignoring case; an
+// empty folder is the current one). Each gives 1 when opened, else -1 after
+// its message. A PDF goes to the configured viewer (PDFViewCommand), else, or
+// when that fails, to the desktop's application.
+int OpenFileInShell(const std::string& folder, const std::string& name);
+int OpenWebLink(const std::string& folder, const std::string& name);
+int OpenPdfFile(const std::string& folder, const std::string& name);
+
+}  // namespace qv::launcher

@@ -1,0 +1,97 @@
+#include "launcher/apps_help_commands.h"
+
+#include "launcher/file_chooser.h"
+#include "launcher/launcher_ids.h"
+#include "tests/launcher/launcher_fixture.h"
+
+namespace {
+
+using namespace qv::launcher;
+using qvtest::Args;
+
+class AppsHelpCommands : public qvtest::LauncherFixture {};
+
+TEST_F(AppsHelpCommands, AppsStartTheSuitesPrograms) {
+  struct Case {
+    int id;
+    Args started;
+    int result;
+    bool endsLauncher;
+  };
+  const Case cases[] = {
+      {kIdAppSchematicEditor, {"galder32"}, 1, true},
+      {kIdAppCircuitEditor, {"pelrot32", "-qvs"}, 1, true},
+      {kIdAppViewer, {"mirvo32"}, 1, false},
+      {kIdAppModelDatabase, {"quintabe"}, 1, false},
+      {kIdAppFlatNetlist, {}, kKeepDialogOpen, false},
+      {kIdCloseDialog, {}, 1, false},
+  };
+  for (const Case& c : cases) {
+    starts_->Clear();
+    gLauncherState.appsStarted = false;
+    EXPECT_EQ(AppsDialogCommand(c.id), c.result) << c.id;
+    EXPECT_EQ(Started(), c.started.empty() ? std::vector<Args>{} : std::vector<Args>{c.started}) << c.id;
+    EXPECT_EQ(gLauncherState.appsStarted, c.endsLauncher) << c.id;
+  }
+  // A program that does not start keeps the dialog open.
+  starts_->SetAnswer(false);
+  EXPECT_EQ(AppsDialogCommand(kIdAppSchematicEditor), kKeepDialogOpen);
+  EXPECT_FALSE(gLauncherState.appsStarted);
+  EXPECT_EQ(boxes_->LastText(), "Command: Galder32.exe failed.\nError code 2");
+}
+
+TEST_F(AppsHelpCommands, HelpDocumentsOpenFromTheProgramFolder) {
+  ScriptedFileChooser chooser;
+  const std::string guide = temp_.Write("bin/usersguide.PDF", "%PDF");
+  const std::string readme = temp_.Write("bin/readme.htm", "<html>");
+  EXPECT_EQ(HelpDialogCommand(kIdHelpUsersGuide, chooser), kKeepDialogOpen);
+  EXPECT_EQ(HelpDialogCommand(kIdHelpReadme, chooser), kKeepDialogOpen);
+  EXPECT_EQ(Started(), (std::vector<Args>{{"xdg-open", guide}, {"xdg-open", readme}}));
+  EXPECT_TRUE(boxes_->Shown().empty());
+
+  // Missing documents say which file they wanted.
+  EXPECT_EQ(HelpDialogCommand(kIdHelpSimulatorReference, chooser), kKeepDialogOpen);
+  EXPECT_EQ(boxes_->LastText(),
+            "Command failed. Cannot open PDF file:\n" + temp_.path() +
+                "/bin/simref.pdf\n\nAdobe Reader must be installed to access PDF help manuals");
+  HelpDialogCommand(kIdHelpSupport, chooser);
+  EXPECT_EQ(boxes_->LastText(), "Command failed. Cannot open link:\n\n" + temp_.path() + "/bin/support.htm");
+  HelpDialogCommand(kIdHelpExampleList, chooser);
+  EXPECT_EQ(boxes_->LastText(), "Command failed. Cannot open file:\n\n" + temp_.path() + "/bin/examples.txt");
+  EXPECT_EQ(starts_->Calls().size(), 2u);
+}
+
+TEST_F(AppsHelpCommands, ConfiguredPdfViewerComesFirst) {
+  const std::string guide = temp_.Write("bin/UsersGuide.pdf", "%PDF");
+  ScriptedFileChooser chooser;
+  gLauncherState.pdfViewCommand = "\"/opt/pdf/view\"";
+  HelpDialogCommand(kIdHelpUsersGuide, chooser);
+  EXPECT_EQ(Started(), (std::vector<Args>{{"view", guide}}));
+
+  // A viewer that does not start: a warning, then the desktop's application
+  // is tried.
+  starts_->Clear();
+  starts_->SetAnswer(false);
+  gLauncherState.pdfViewCommand = "\"/opt/nothing/here\"";
+  EXPECT_EQ(HelpDialogCommand(kIdHelpUsersGuide, chooser), kKeepDialogOpen);
+  EXPECT_EQ(Started(), (std::vector<Args>{{"here", guide}, {"xdg-open", guide}}));
+  ASSERT_EQ(boxes_->Shown().size(), 2u);
+  EXPECT_EQ(boxes_->Shown()[0].caption, "Warning Quorvane");
+  EXPECT_EQ(boxes_->Shown()[0].text, "PDF view command failed:\n\"/opt/nothing/here\" \"" + guide + "\"");
+  EXPECT_EQ(boxes_->Shown()[1].caption, "Error Quorvane");
+}
+
+TEST_F(AppsHelpCommands, ExampleFromHelpEndsTheLauncher) {
+  ScriptedFileChooser chooser;
+  gLauncherState.examplesPath = "/ex";
+  chooser.QueueCancel();
+  EXPECT_EQ(HelpDialogCommand(kIdHelpOpenExample, chooser), kKeepDialogOpen);
+  EXPECT_FALSE(gLauncherState.helpStarted);
+  chooser.QueueChoice("/ex/rc.sch");
+  EXPECT_EQ(HelpDialogCommand(kIdHelpOpenExample, chooser), 1);
+  EXPECT_TRUE(gLauncherState.helpStarted);
+  EXPECT_EQ(Started(), (std::vector<Args>{{"galder32", "-qvs", "/ex/rc.sch"}}));
+  EXPECT_EQ(HelpDialogCommand(kIdCloseDialog, chooser), 1);
+}
+
+}  // namespace
