@@ -70,7 +70,10 @@ bool BrowserApp::StartUp() {
   // the front, and this one ends without showing anything.
   if (!commandLine_.fileName.empty()) {
     BusOpenRequester requester;
-    if (IsDocumentOpenElsewhere(commandLine_.fileName, requester)) return false;
+    if (IsDocumentOpenElsewhere(commandLine_.fileName, requester)) {
+      leaveAtOnce_ = true;
+      return true;
+    }
   }
 
   // 3. The options.
@@ -121,9 +124,14 @@ bool BrowserApp::StartUp() {
     case ShellCommand::kFilePrint:
     case ShellCommand::kFilePrintTo:
       // Print and end, as a start with a print flag always has.
-      if (frame_->OpenFile(commandLine_.fileName)) frame_->PrintDirect();
+      if (!frame_->OpenFile(commandLine_.fileName)) {
+        frame_->Destroy();
+        return false;
+      }
+      frame_->PrintDirect();
       frame_->Destroy();
-      return false;
+      leaveAtOnce_ = true;
+      return true;
   }
   StartBus();
   return true;
@@ -135,6 +143,11 @@ void BrowserApp::StartBus() {
     if (!frame_->OnOpenMessage(m.payload)) return std::nullopt;
     return std::string("1");
   });
+}
+
+int BrowserApp::OnRun() {
+  if (leaveAtOnce_) return 0;
+  return wxApp::OnRun();
 }
 
 int BrowserApp::OnExit() {

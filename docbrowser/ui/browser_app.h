@@ -22,6 +22,9 @@ class BrowserApp : public wxApp {
   ~BrowserApp() override;
 
   bool OnInit() override;
+  // Ends at once, with status 0, when start-up handed the file to another
+  // browser or only printed.
+  int OnRun() override;
   int OnExit() override;
   // The command line is ours, not wx's.
   void OnInitCmdLine(wxCmdLineParser&) override {}
@@ -34,6 +37,7 @@ class BrowserApp : public wxApp {
   BrowserCommandLine commandLine_;
   std::unique_ptr<WxSettingsStore> store_;
   BrowserFrame* frame_ = nullptr;
+  bool leaveAtOnce_ = false;
 };
 
 }  // namespace qv::docbrowser
