@@ -11,7 +11,7 @@ BrowserCommandLine Parse(const std::vector<std::string>& args) {
   return ParseBrowserCommandLine(args, [](const std::string& p) { return p == "/exists"; });
 }
 
-TEST(CommandLineTest, FlagsAndFileName) {
+TEST(BrowserCommandLineTest, FlagsAndFileName) {
   struct Case {
     std::vector<std::string> args;
     std::string file;
@@ -38,7 +38,7 @@ TEST(CommandLineTest, FlagsAndFileName) {
   }
 }
 
-TEST(CommandLineTest, PrintToNamesPrinterDriverAndPort) {
+TEST(BrowserCommandLineTest, PrintToNamesPrinterDriverAndPort) {
   BrowserCommandLine line = Parse({"-pt", "x.out", "Laser", "cups", "lp0"});
   EXPECT_EQ(line.shellCommand, ShellCommand::kFilePrintTo);
   PrinterChoice p = PrinterFromCommandLine(line);
@@ -49,7 +49,7 @@ TEST(CommandLineTest, PrintToNamesPrinterDriverAndPort) {
   EXPECT_FALSE(PrinterFromCommandLine(Parse({"-pt", "x.out", "Laser"})).given);
 }
 
-TEST(OpenElsewhereTest, RequestsCarryFullPathsAndMatchExactly) {
+TEST(BrowserOpenElsewhereTest, RequestsCarryFullPathsAndMatchExactly) {
   TempFolder folder;
   std::string file = folder.Write("Run.out", "x");
   std::string request = OpenRequestText(folder.path() + "/./sub/../Run.out");

@@ -51,12 +51,12 @@ std::string CompoundFile(const std::u16string& streamName) {
   return std::string(b.begin(), b.end());
 }
 
-class DocTypesTest : public BrowserTest {
+class BrowserDocTypesTest : public BrowserTest {
  protected:
   TempFolder folder_;
 };
 
-TEST_F(DocTypesTest, DetectsTypesFromFirstBytesAndEmptyFilesFromTheirName) {
+TEST_F(BrowserDocTypesTest, DetectsTypesFromFirstBytesAndEmptyFilesFromTheirName) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -84,7 +84,7 @@ TEST_F(DocTypesTest, DetectsTypesFromFirstBytesAndEmptyFilesFromTheirName) {
   EXPECT_EQ(DetectDocumentType(folder_.path(), error), -1);
 }
 
-TEST_F(DocTypesTest, InstalledConvertersDecideWordAndWriteFiles) {
+TEST_F(BrowserDocTypesTest, InstalledConvertersDecideWordAndWriteFiles) {
   auto fake = [] {
     auto lib = std::make_unique<ConverterLibrary>();
     lib->isFormatCorrect = [](const std::string&, std::string&) { return 1; };
@@ -108,7 +108,7 @@ std::vector<std::string> Labels(bool open) {
   return out;
 }
 
-TEST_F(DocTypesTest, FilterListsWithoutConverters) {
+TEST_F(BrowserDocTypesTest, FilterListsWithoutConverters) {
   FindConverterFiles();
   EXPECT_EQ(Labels(true), (std::vector<std::string>{"Rich Text Format (*.rtf)", "SPICE Output Files (*.out)",
                                                     "SPICE Library Files (*.lib)", "SPICE Circuit Files (*.cir)",
@@ -129,7 +129,7 @@ TEST_F(DocTypesTest, FilterListsWithoutConverters) {
   EXPECT_EQ(ChosenDocType(7, true), -1);
 }
 
-TEST_F(DocTypesTest, FilterListsWithConverters) {
+TEST_F(BrowserDocTypesTest, FilterListsWithConverters) {
   InstallConverterLibrary("MSWD6_32.WPC", [] { return std::make_unique<ConverterLibrary>(); });
   InstallConverterLibrary("WRITE32.WPC", [] { return std::make_unique<ConverterLibrary>(); });
   FindConverterFiles();
@@ -143,7 +143,7 @@ TEST_F(DocTypesTest, FilterListsWithConverters) {
   EXPECT_EQ(FilterIndexToTypeRow(3, true), 5);
 }
 
-TEST_F(DocTypesTest, RowsAndExtensions) {
+TEST_F(BrowserDocTypesTest, RowsAndExtensions) {
   EXPECT_EQ(DocTypeRowFor(kDocTypeText), 5);
   EXPECT_EQ(DocTypeRowFor(kDocTypeOemText), 9);
   EXPECT_EQ(DocTypeRowFor(kDocTypeRtf), 1);

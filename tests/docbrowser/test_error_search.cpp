@@ -44,7 +44,7 @@ const char* const kListing =
     "WARNING: two\n"                 // 9
     "*ERROR*: third\n";              // 10
 
-class ErrorSearchTest : public BrowserTest {};
+class BrowserErrorSearchTest : public BrowserTest {};
 
 // Each step: key (E for F9, W for F10), then the expected line, or 0 for the
 // "no more" message.
@@ -53,7 +53,7 @@ struct Step {
   int line;
 };
 
-TEST_F(ErrorSearchTest, KeysWalkErrorsAndWarningsInOrderAndWrap) {
+TEST_F(BrowserErrorSearchTest, KeysWalkErrorsAndWarningsInOrderAndWrap) {
   const Step steps[] = {
       {'E', 2}, {'E', 5}, {'E', 10}, {'E', 0}, {'E', 2},   // three errors, a miss, then from the top
       {'W', 3}, {'E', 5},                                  // F10 moves the start of the next F9
@@ -81,7 +81,7 @@ TEST_F(ErrorSearchTest, KeysWalkErrorsAndWarningsInOrderAndWrap) {
   }
 }
 
-TEST_F(ErrorSearchTest, FirstSearchStartsAtTheTopWhateverTheCaret) {
+TEST_F(BrowserErrorSearchTest, FirstSearchStartsAtTheTopWhateverTheCaret) {
   StringView view(kListing);
   view.SetSelection(60, 60);
   MessageSearch search;
@@ -91,7 +91,7 @@ TEST_F(ErrorSearchTest, FirstSearchStartsAtTheTopWhateverTheCaret) {
   EXPECT_FALSE(search.warningFlag());
 }
 
-TEST_F(ErrorSearchTest, NoLinesAtAllGiveTheMessageAtOnce) {
+TEST_F(BrowserErrorSearchTest, NoLinesAtAllGiveTheMessageAtOnce) {
   StringView view("just\ntext\n");
   MessageSearch search;
   EXPECT_FALSE(search.FindNextError(view));
@@ -99,7 +99,7 @@ TEST_F(ErrorSearchTest, NoLinesAtAllGiveTheMessageAtOnce) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{"No more error messages found", "No more warning messages found"}));
 }
 
-TEST_F(ErrorSearchTest, FirstErrorAfterLoadingIsSilentAndContinuesWithF9) {
+TEST_F(BrowserErrorSearchTest, FirstErrorAfterLoadingIsSilentAndContinuesWithF9) {
   StringView view(kListing);
   MessageSearch search;
   ASSERT_TRUE(search.SelectFirstError(view));

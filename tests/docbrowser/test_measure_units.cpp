@@ -6,7 +6,7 @@
 namespace qv::docbrowser {
 namespace {
 
-class MeasureUnitsTest : public BrowserTest {};
+class BrowserMeasureUnitsTest : public BrowserTest {};
 
 struct ParseCase {
   int units;
@@ -15,7 +15,7 @@ struct ParseCase {
   int twips;
 };
 
-TEST_F(MeasureUnitsTest, ParsesNumbersInTheCurrentOrTheTypedUnit) {
+TEST_F(BrowserMeasureUnitsTest, ParsesNumbersInTheCurrentOrTheTypedUnit) {
   const ParseCase cases[] = {
       {0, "2.54cm", true, 1443},   {0, "3 pi", true, 720},     {0, "10 PT", true, 200},
       {0, "1 mm", false, 0},       {0, "22.1", true, 31824},   {0, "1", true, 1440},
@@ -35,7 +35,7 @@ TEST_F(MeasureUnitsTest, ParsesNumbersInTheCurrentOrTheTypedUnit) {
   }
 }
 
-TEST_F(MeasureUnitsTest, HalvesRoundAwayFromZero) {
+TEST_F(BrowserMeasureUnitsTest, HalvesRoundAwayFromZero) {
   gBrowserOptions.units = 2;  // points: 20 twips each
   int twips = 0;
   ASSERT_TRUE(ParseMeasurement("0.025", twips));  // 0.5 twips
@@ -44,7 +44,7 @@ TEST_F(MeasureUnitsTest, HalvesRoundAwayFromZero) {
   EXPECT_EQ(twips, -1);
 }
 
-TEST_F(MeasureUnitsTest, FormatsWithoutTrailingZerosAndWithTheUnitsBlank) {
+TEST_F(BrowserMeasureUnitsTest, FormatsWithoutTrailingZerosAndWithTheUnitsBlank) {
   struct Case {
     int units, twips;
     const char* text;
@@ -60,7 +60,7 @@ TEST_F(MeasureUnitsTest, FormatsWithoutTrailingZerosAndWithTheUnitsBlank) {
   }
 }
 
-TEST_F(MeasureUnitsTest, FieldValueIsWhatTwoDecimalsShow) {
+TEST_F(BrowserMeasureUnitsTest, FieldValueIsWhatTwoDecimalsShow) {
   gBrowserOptions.units = 0;
   struct Case {
     const char* text;
@@ -79,7 +79,7 @@ TEST_F(MeasureUnitsTest, FieldValueIsWhatTwoDecimalsShow) {
   EXPECT_TRUE(Texts().empty());
 }
 
-TEST_F(MeasureUnitsTest, BadAndEmptyFields) {
+TEST_F(BrowserMeasureUnitsTest, BadAndEmptyFields) {
   gBrowserOptions.units = 0;
   MeasurementFieldResult bad = ReadMeasurementField("1 mm");
   EXPECT_FALSE(bad.ok);
@@ -96,7 +96,7 @@ TEST_F(MeasureUnitsTest, BadAndEmptyFields) {
   EXPECT_EQ(text, "kept");
 }
 
-TEST_F(MeasureUnitsTest, RangeMessageNamesTheLimitsInTheCurrentUnit) {
+TEST_F(BrowserMeasureUnitsTest, RangeMessageNamesTheLimitsInTheCurrentUnit) {
   gBrowserOptions.units = 0;
   MeasurementFieldResult r = ReadMeasurementField("22.1");
   ASSERT_TRUE(r.ok);

@@ -7,7 +7,7 @@
 namespace qv::docbrowser {
 namespace {
 
-class ParagraphAndTabsTest : public BrowserTest {
+class BrowserParagraphAndTabsTest : public BrowserTest {
  protected:
   void SetUp() override {
     BrowserTest::SetUp();
@@ -15,7 +15,7 @@ class ParagraphAndTabsTest : public BrowserTest {
   }
 };
 
-TEST_F(ParagraphAndTabsTest, ParagraphFieldsFromOneParagraphAndBack) {
+TEST_F(BrowserParagraphAndTabsTest, ParagraphFieldsFromOneParagraphAndBack) {
   ParaFormat p;
   p.align = ParaAlign::kCenter;
   p.leftIndent = 1440;
@@ -35,7 +35,7 @@ TEST_F(ParagraphAndTabsTest, ParagraphFieldsFromOneParagraphAndBack) {
   EXPECT_EQ(changed.firstIndent, 180);
 }
 
-TEST_F(ParagraphAndTabsTest, MixedSelectionsLeaveFieldsEmptyAndUnchanged) {
+TEST_F(BrowserParagraphAndTabsTest, MixedSelectionsLeaveFieldsEmptyAndUnchanged) {
   ParaFormat a, b;
   a.align = ParaAlign::kLeft;
   b.align = ParaAlign::kRight;
@@ -53,7 +53,7 @@ TEST_F(ParagraphAndTabsTest, MixedSelectionsLeaveFieldsEmptyAndUnchanged) {
   EXPECT_EQ(ApplySelection(b, change).align, ParaAlign::kRight);
 }
 
-TEST_F(ParagraphAndTabsTest, TabStopsSetClearAndLimit) {
+TEST_F(BrowserParagraphAndTabsTest, TabStopsSetClearAndLimit) {
   TabStopList tabs({1440, 720});
   EXPECT_EQ(tabs.Texts(), (std::vector<std::string>{"0.5\"", "1\""}));
   EXPECT_EQ(tabs.Set("1"), TabEditResult::kDone);  // already there: not twice

@@ -13,7 +13,7 @@ RichDocument Read(const std::string& rtf) {
   return r.document;
 }
 
-TEST(RtfReaderTest, FontsColoursAndCharacterFormats) {
+TEST(BrowserRtfReaderTest, FontsColoursAndCharacterFormats) {
   RichDocument d = Read(
       "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fmodern\\fcharset0 Courier New;}}"
       "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}"
@@ -42,7 +42,7 @@ TEST(RtfReaderTest, FontsColoursAndCharacterFormats) {
   EXPECT_TRUE(d.paragraphs[1].runs.empty());  // the text after the last mark
 }
 
-TEST(RtfReaderTest, ParagraphFormatsAppliesAtTheParagraphMark) {
+TEST(BrowserRtfReaderTest, ParagraphFormatsAppliesAtTheParagraphMark) {
   RichDocument d = Read(
       "{\\rtf1 \\pard\\qc\\li720\\ri360\\fi-360\\tx1440\\tx720 centred\\par"
       "\\pard\\qr right\\par \\qj justified\\line next\\tab col\\par left}");
@@ -58,7 +58,7 @@ TEST(RtfReaderTest, ParagraphFormatsAppliesAtTheParagraphMark) {
   EXPECT_EQ(d.PlainText(), "centred\nright\njustified\vnext\tcol\nleft");
 }
 
-TEST(RtfReaderTest, EscapesAndUnicode) {
+TEST(BrowserRtfReaderTest, EscapesAndUnicode) {
   RichDocument d = Read(
       "{\\rtf1\\ansi\\ansicpg1252\\uc1 caf\\'e9 \\'80 \\u8364?\\u-3913? {\\uc2\\u937 xx}"
       "\\u-10179?\\u-8704? \\{\\}\\\\ a\\~b \\emdash\\lquote q\\rquote}");
@@ -67,7 +67,7 @@ TEST(RtfReaderTest, EscapesAndUnicode) {
             "b \xE2\x80\x94\xE2\x80\x98q\xE2\x80\x99");
 }
 
-TEST(RtfReaderTest, SkipsDestinationsItDoesNotShow) {
+TEST(BrowserRtfReaderTest, SkipsDestinationsItDoesNotShow) {
   RichDocument d = Read(
       "{\\rtf1{\\fonttbl\\f0\\fswiss Arial;\\f1 Symbol;}{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}"
       "{\\*\\generator Writer;}{\\*\\unknown stuff}{\\pict\\bin4 {}}x}"
@@ -79,7 +79,7 @@ TEST(RtfReaderTest, SkipsDestinationsItDoesNotShow) {
   EXPECT_EQ(d.paragraphs[0].runs[0].format.face, "Symbol");
 }
 
-TEST(RtfReaderTest, DamagedInputNeverFails) {
+TEST(BrowserRtfReaderTest, DamagedInputNeverFails) {
   // Unclosed groups, stray braces, a cut escape, deep nesting.
   std::string deep = "{\\rtf1 a";
   for (int i = 0; i < 5000; ++i) deep += "{";
@@ -96,7 +96,7 @@ TEST(RtfReaderTest, DamagedInputNeverFails) {
   EXPECT_EQ(empty.document.paragraphs.size(), 1u);
 }
 
-TEST(RtfRoundTripTest, WrittenDocumentsReadBackEqual) {
+TEST(BrowserRtfRoundTripTest, WrittenDocumentsReadBackEqual) {
   RichDocument d;
   CharFormat base;
   base.face = "Times New Roman";

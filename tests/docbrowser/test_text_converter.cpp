@@ -56,13 +56,13 @@ ConverterFactory FakeConverter(FakeState& state) {
   };
 }
 
-class TextConverterTest : public BrowserTest {
+class BrowserTextConverterTest : public BrowserTest {
  protected:
   FakeState state_;
   TempFolder folder_;
 };
 
-TEST_F(TextConverterTest, WriteArrivesInChunksOfTheTransferBufferInOrder) {
+TEST_F(BrowserTextConverterTest, WriteArrivesInChunksOfTheTransferBufferInOrder) {
   InstallConverterLibrary("MSWD6_32.WPC", FakeConverter(state_));
   std::string data(10000, 'x');
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>('a' + i % 26);
@@ -83,7 +83,7 @@ TEST_F(TextConverterTest, WriteArrivesInChunksOfTheTransferBufferInOrder) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1);
 }
 
-TEST_F(TextConverterTest, ReadDeliversTheConvertersOutput) {
+TEST_F(BrowserTextConverterTest, ReadDeliversTheConvertersOutput) {
   InstallConverterLibrary("MSWD6_32.WPC", FakeConverter(state_));
   state_.rtfOut = "{\\rtf1 " + std::string(5000, 'q') + "}";
   std::string path = folder_.Write("in.doc", "foreign");
@@ -94,7 +94,7 @@ TEST_F(TextConverterTest, ReadDeliversTheConvertersOutput) {
   EXPECT_EQ(file.Read(nullptr, 10), 0u);
 }
 
-TEST_F(TextConverterTest, EmptyFileStartsNoConversion) {
+TEST_F(BrowserTextConverterTest, EmptyFileStartsNoConversion) {
   InstallConverterLibrary("MSWD6_32.WPC", FakeConverter(state_));
   std::string path = folder_.Write("empty.doc", "");
   TextConverterFile file("MSWD6_32.WPC", nullptr);
@@ -106,7 +106,7 @@ TEST_F(TextConverterTest, EmptyFileStartsNoConversion) {
   EXPECT_FALSE(state_.conversionRan);
 }
 
-TEST_F(TextConverterTest, FailingConverterRaisesAGenericFileError) {
+TEST_F(BrowserTextConverterTest, FailingConverterRaisesAGenericFileError) {
   InstallConverterLibrary("MSWD6_32.WPC", FakeConverter(state_));
   state_.rtfOut = std::string(5000, 'r');
   state_.failAfterChunks = 2;
@@ -122,7 +122,7 @@ TEST_F(TextConverterTest, FailingConverterRaisesAGenericFileError) {
   }
 }
 
-TEST_F(TextConverterTest, AbandonedConversionsEndCleanly) {
+TEST_F(BrowserTextConverterTest, AbandonedConversionsEndCleanly) {
   InstallConverterLibrary("MSWD6_32.WPC", FakeConverter(state_));
   state_.rtfOut = std::string(50000, 's');
   std::string path = folder_.Write("big.doc", "foreign");
@@ -144,7 +144,7 @@ TEST_F(TextConverterTest, AbandonedConversionsEndCleanly) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 2);
 }
 
-TEST_F(TextConverterTest, WithoutTheLibraryNothingOpens) {
+TEST_F(BrowserTextConverterTest, WithoutTheLibraryNothingOpens) {
   TextConverterFile file("MSWD6_32.WPC", nullptr);
   EXPECT_FALSE(file.loaded());
   FileError error;

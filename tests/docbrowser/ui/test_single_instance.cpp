@@ -23,7 +23,7 @@ namespace {
 const std::string kProgram = std::string(QV_BIN_DIR) + "/falbrune";
 const std::string kListing = std::string(QV_TEST_DATA_DIR) + "/docbrowser/diffamp_errors.OUT";
 
-class SingleInstanceTest : public ::testing::Test {
+class BrowserSingleInstanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     busDir_ = folder_.File("bus");
@@ -109,7 +109,7 @@ class SingleInstanceTest : public ::testing::Test {
   std::map<pid_t, int> exited_;
 };
 
-TEST_F(SingleInstanceTest, SecondBrowserOnTheSameFileLeavesOneWindowOnAnotherFileOpensItsOwn) {
+TEST_F(BrowserSingleInstanceTest, SecondBrowserOnTheSameFileLeavesOneWindowOnAnotherFileOpensItsOwn) {
   ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram;
   pid_t first = Start(fileA_);
   ASSERT_TRUE(WaitFor([&] { return Endpoints() == 1 || !Running(first); }, 20000));
