@@ -208,7 +208,8 @@ void RenderPlots(DrawTarget& target, const DeviceRect& rect, int deviceKind) {
   SetupRenderDevice(deviceKind, rect);
   PlotLayout();
   DrawAllPlots();
-  DrawCursorMarks();
+  // On the screen the marks go over the copy of the picture instead.
+  if (deviceKind != kDeviceScreen) DrawCursorMarks();
   SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
   DrawUserLabels();
   ReleaseTraceLabels();

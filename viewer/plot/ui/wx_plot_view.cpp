@@ -1,0 +1,155 @@
+#include "viewer/plot/ui/wx_plot_view.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcsvg.h>
+
+#include "common/ui/wx_draw_target.h"
+#include "viewer/data/status_message.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_records.h"
+#include "viewer/plot/viewer_config.h"
+
+namespace qv::viewer {
+
+bool RenderPlotsToBitmap(wxBitmap* bitmap, int width, int height, int deviceKind) {
+  if (width < 1 || height < 1) return false;
+  if (!bitmap->Create(width, height, 24)) return false;
+  wxMemoryDC dc(*bitmap);
+  if (!dc.IsOk()) return false;
+  WxTargetOptions options;
+  options.kind = DeviceKind::Bitmap;
+  {
+    WxDrawTarget target(dc, options);
+    const bool wasBitmap = gRender.bitmapTarget;
+    gRender.bitmapTarget = deviceKind == kDeviceScreen;
+    RenderPlots(target, {0, 0, width, height}, deviceKind);
+    gRender.bitmapTarget = wasBitmap;
+    gRender.target = nullptr;
+  }
+  dc.SelectObject(wxNullBitmap);
+  return true;
+}
+
+bool SavePlotPng(const std::string& path, int width, int height) {
+  wxBitmap bitmap;
+  if (!RenderPlotsToBitmap(&bitmap, width, height, kDeviceBitmapExport)) return false;
+  return bitmap.SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
+}
+
+bool SavePlotSvg(const std::string& path, int width, int height) {
+  wxSVGFileDC dc(wxString::FromUTF8(path.c_str()), width, height);
+  if (!dc.IsOk()) return false;
+  WxTargetOptions options;
+  options.kind = DeviceKind::Vector;
+  {
+    WxDrawTarget target(dc, options);
+    RenderPlots(target, {0, 0, width, height}, kDeviceMetafile);
+    gRender.target = nullptr;
+  }
+  return true;
+}
+
+PlotCanvas::PlotCanvas(wxWindow* parent, wxWindowID id)
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  Bind(wxEVT_PAINT, &PlotCanvas::OnPaint, this);
+  Bind(wxEVT_SIZE, &PlotCanvas::OnSize, this);
+  previousScreen_ = SetPlotScreen(this);
+}
+
+PlotCanvas::~PlotCanvas() {
+  if (CurrentPlotScreen() == this) SetPlotScreen(previousScreen_);
+}
+
+bool PlotCanvas::RecreatePlotBitmap() {
+  if (gRender.busy) return true;
+  wxSize size = GetClientSize();
+  if (size.x < 1 || size.y < 1) size = wxSize(1, 1);
+  ShowStatusMessage("Rendering plot screen...");
+  wxBitmap fresh;
+  bool ok = RenderPlotsToBitmap(&fresh, size.x, size.y, kDeviceScreen);
+  CloseStatusWindow();
+  if (!ok) return false;
+  bitmap_ = fresh;
+  bitmapSize_ = size;
+  return true;
+}
+
+void PlotCanvas::CreatePlotBitmap() { RecreatePlotBitmap(); }
+
+void PlotCanvas::DeletePlotBitmap() {
+  bitmap_ = wxBitmap();
+  bitmapSize_ = wxSize();
+}
+
+void PlotCanvas::ResizePlotBitmap() {
+  if (GetClientSize() != bitmapSize_ && gPlotScreen.plotScreenReady) RecreatePlotBitmap();
+}
+
+void PlotCanvas::InvalidatePlotWindow() { Refresh(false); }
+
+void PlotCanvas::SetStatusText(int part, const std::string& text) {
+  if (statusSink_) statusSink_(part, text);
+}
+
+void PlotCanvas::SetZoomRect(std::optional<wxRect> rect) {
+  zoom_ = rect;
+  Refresh(false);
+}
+
+void PlotCanvas::BlitPlotBitmap(wxDC& dc, int width, int height) {
+  if (!bitmap_.IsOk()) return;
+  wxMemoryDC source(bitmap_);
+  dc.Blit(0, 0, std::min(width, bitmap_.GetWidth()), std::min(height, bitmap_.GetHeight()), &source, 0, 0);
+}
+
+void PlotCanvas::DrawOverlay(wxDC& dc) {
+  // Cursor marks over the copy of the picture, with the mapping of the last
+  // render into it.
+  bool anyCursor = gGraphInfo.cursors[0].shown || gGraphInfo.cursors[1].shown;
+  if (anyCursor && gPlotScreen.plotScreenReady) {
+    WxTargetOptions options;
+    options.kind = DeviceKind::Screen;
+    WxDrawTarget target(dc, options);
+    DrawTarget* saved = gRender.target;
+    const int kind = gRender.kind;
+    gRender.target = &target;
+    gRender.kind = kDeviceScreen;
+    DrawCursorMarks();
+    gRender.target = saved;
+    gRender.kind = kind;
+  }
+  if (zoom_) {
+    const DrawColour c = kPalette[gGraphInfo.roleColours[kRoleCursor] & 15];
+    dc.SetPen(wxPen(wxColour(c.r, c.g, c.b), 1, wxPENSTYLE_SHORT_DASH));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(*zoom_);
+  }
+}
+
+void PlotCanvas::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  const wxSize size = GetClientSize();
+  const bool ready = gPlotScreen.plotScreenReady && !gRender.exportRunning;
+  if (gRender.paintRunning || gPlotScreen.plottingCancelled || !ready || gGraphInfo.plotCount <= 0 ||
+      !bitmap_.IsOk()) {
+    const DrawColour b = gGraphInfo.displayMode == 0 ? kPalette[0] : kPalette[15];
+    dc.SetBackground(wxBrush(wxColour(b.r, b.g, b.b)));
+    dc.Clear();
+    return;
+  }
+  gRender.paintRunning = true;
+  BlitPlotBitmap(dc, size.x, size.y);
+  DrawOverlay(dc);
+  gRender.paintRunning = false;
+}
+
+void PlotCanvas::OnSize(wxSizeEvent& event) {
+  ResizePlotBitmap();
+  Refresh(false);
+  event.Skip();
+}
+
+}  // namespace qv::viewer

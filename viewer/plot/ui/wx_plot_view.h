@@ -1,0 +1,62 @@
+// The plot window and pictures of the plots, on wx.
+//
+// Plots are rendered off screen into the plot bitmap and copied to the
+// window; cursor marks and the zoom rectangle are drawn over the copy on
+// every paint, so moving them never needs the plots drawn again.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/window.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "viewer/plot/plot_render.h"
+
+namespace qv::viewer {
+
+// Renders the plots into a new bitmap of the size (device kind as
+// RenderPlots takes it: 0 the screen, 4 a bitmap export).
+bool RenderPlotsToBitmap(wxBitmap* bitmap, int width, int height, int deviceKind);
+// Saves a picture of the plots: PNG from a bitmap export, SVG as a vector
+// picture (every point of every trace kept). False when it cannot be
+// written.
+bool SavePlotPng(const std::string& path, int width, int height);
+bool SavePlotSvg(const std::string& path, int width, int height);
+
+class PlotCanvas : public wxWindow, public PlotScreen {
+ public:
+  explicit PlotCanvas(wxWindow* parent, wxWindowID id = wxID_ANY);
+  ~PlotCanvas() override;
+
+  // PlotScreen.
+  bool RecreatePlotBitmap() override;
+  void InvalidatePlotWindow() override;
+  void SetStatusText(int part, const std::string& text) override;
+
+  // Where status texts go (the main window's status bar).
+  void SetStatusSink(std::function<void(int, const std::string&)> sink) { statusSink_ = std::move(sink); }
+  // The zoom rectangle in client pixels, drawn over the picture; none hides it.
+  void SetZoomRect(std::optional<wxRect> rect);
+  const wxBitmap& PlotBitmap() const { return bitmap_; }
+
+  void CreatePlotBitmap();
+  void DeletePlotBitmap();
+  // Re-creates the bitmap only when the client size changed.
+  void ResizePlotBitmap();
+  void BlitPlotBitmap(wxDC& dc, int width, int height);
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void DrawOverlay(wxDC& dc);
+
+  wxBitmap bitmap_;
+  wxSize bitmapSize_;
+  std::optional<wxRect> zoom_;
+  std::function<void(int, const std::string&)> statusSink_;
+  PlotScreen* previousScreen_ = nullptr;
+};
+
+}  // namespace qv::viewer
