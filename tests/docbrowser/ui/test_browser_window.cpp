@@ -2,6 +2,9 @@
 // RTF documents shown with their formatting and saved back.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+
 #include <wx/richtext/richtextctrl.h>
 #include <wx/stc/stc.h>
 #include <wx/uiaction.h>
@@ -184,6 +187,38 @@ TEST_F(BrowserWindowTest, EditedRichTextSavesWhatTheControlShows) {
   EXPECT_TRUE(first.format.bold);
   EXPECT_EQ(first.format.colour, (RichColour{false, 0, 0, 255}));
   EXPECT_EQ(back.PlainText().rfind("New Differential Amplifier", 0), 0u);
+}
+
+}  // namespace
+}  // namespace qv::docbrowser
+
+namespace qv::docbrowser {
+namespace {
+
+// Listings of tens of megabytes open and search without a wait worth
+// mentioning: nothing on the way copies the text into wide strings or
+// walks it line by line.
+TEST_F(BrowserWindowTest, ListingOfTensOfMegabytesOpensAndSearchesQuickly) {
+  TempFolder folder;
+  std::string big;
+  const std::string line = "* Trying gmin =   1.0000E-04 Note: One successful gmin step, node v(out)\n";
+  big.reserve(32u << 20);
+  while (big.size() < (30u << 20)) big += line;
+  std::size_t lines = big.size() / line.size();
+  big += "*ERROR*: timestep too small\n";
+  std::string path = folder.Write("big.out", big);
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(frame_->OpenFile(path));
+  auto opened = std::chrono::steady_clock::now();
+  ASSERT_TRUE(frame_->view().FindNextError());
+  auto found = std::chrono::steady_clock::now();
+  qvtest::PumpEvents(100);
+  EXPECT_EQ(static_cast<std::size_t>(SelectedLine()), lines + 1);
+  double openSeconds = std::chrono::duration<double>(opened - start).count();
+  double findSeconds = std::chrono::duration<double>(found - opened).count();
+  std::printf("30 MB listing: opened in %.2f s, error found in %.2f s\n", openSeconds, findSeconds);
+  EXPECT_LT(openSeconds, 10.0);
+  EXPECT_LT(findSeconds, 5.0);
 }
 
 }  // namespace
