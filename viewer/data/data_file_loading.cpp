@@ -82,7 +82,7 @@ int LoadDataFile(int kind, int takeTexts) {
     case kKindTouchstone: result = ReadTouchstoneFile(gDataFileName, texts); break;
     default: result = ReadSpiceListing(gDataFileName); break;
   }
-  const bool listing = kind == kKindListing || kind == kKindXspiceListing || kind < 0 || kind > kKindTouchstone;
+  const bool listing = kind == kKindListing || kind == kKindXspiceListing || kind > kKindTouchstone;
   if (listing && gListingInfo.errorCount > 0 && gListingStatusDialog) gListingStatusDialog();
   ReleaseStatusMessage();
   return gTotalVectorCount > before ? result : 0;

@@ -37,6 +37,7 @@ constexpr std::size_t kBannerColumns = 80;
 constexpr std::size_t kTitleLast = 125;
 constexpr std::size_t kJobTimeLast = 48;
 constexpr std::size_t kTimeChars = 15;
+constexpr std::size_t kJobTimeChars = 63;
 constexpr double kRoomTemperature = 27.0;
 
 enum XspiceData : int { kNoDataFile = 0, kRawDataFile = 1, kProbeDataFile = 2, kPrintTables = 10 };
@@ -164,10 +165,10 @@ void ScanSuiteListing(std::FILE* f) {
     const std::string upper = ToUpperAscii(line);
 
     if (Begins(upper, ".TEMP")) {
-      std::vector<std::string> f2 = SplitFields(upper, " ,=\t");
-      gListingInfo.temperatureCount = static_cast<int>(f2.size()) - 1;
+      std::vector<std::string> values = SplitFields(upper, " ,=\t");
+      gListingInfo.temperatureCount = static_cast<int>(values.size()) - 1;
       double t = 0;
-      if (gListingInfo.temperatureCount == 1 && ReadNumber(f2[1], &t) && t != kRoomTemperature) {
+      if (gListingInfo.temperatureCount == 1 && ReadNumber(values[1], &t) && t != kRoomTemperature) {
         gListingInfo.temperatureLabel = Cut(FormatC("Temp=%g", t), kTimeChars);
       }
     } else if (Begins(upper, ".AC ") || Begins(upper, ".DC ")) {
@@ -177,12 +178,12 @@ void ScanSuiteListing(std::FILE* f) {
     } else if (Begins(upper, ".MC ") || Begins(upper, ".WC ")) {
       gListingMonteCarlo = true;
     } else if (Begins(upper, ".FRA ")) {
-      std::vector<std::string> f3 = SplitFields(upper, " ,\t");
-      if (f3.size() >= 3 && f3[2] == "DEC") gListingInfo.fraDecade = true;
+      std::vector<std::string> fields = SplitFields(upper, " ,\t");
+      if (fields.size() >= 3 && fields[2] == "DEC") gListingInfo.fraDecade = true;
     } else if (Begins(upper, "#")) {
       DispatchDirective(upper.c_str(), line.c_str(), static_cast<int>(line.size()));
     } else if (Begins(upper, "TOTAL JOB TIME ")) {
-      gListingInfo.jobTime = Cut(Columns(line, 0, kJobTimeLast) + " secs.", 63);
+      gListingInfo.jobTime = Cut(Columns(line, 0, kJobTimeLast) + " secs.", kJobTimeChars);
     }
   }
   ReleaseStatusMessage();
@@ -310,7 +311,7 @@ int ScanXspiceListing(std::FILE* f) {
     const std::string upper = ToUpperAscii(line);
     const std::string text = LeftTrimmed(upper);
     if (Holds(upper, "TOTAL JOB TIME") || Holds(upper, "TOTAL ELAPSED TIME:")) {
-      gListingInfo.jobTime = Cut(Columns(line, 0, kJobTimeLast), 63);
+      gListingInfo.jobTime = Cut(Columns(line, 0, kJobTimeLast), kJobTimeChars);
       break;
     }
     if (Holds(upper, ".RAW")) data = kRawDataFile;
