@@ -43,7 +43,8 @@ DeviceInfo InfoOf(wxDC& dc, const WxTargetOptions& options) {
   wxSize ppi = dc.GetPPI();
   if (ppi.GetWidth() > 0) info.dpiX = ppi.GetWidth();
   if (ppi.GetHeight() > 0) info.dpiY = ppi.GetHeight();
-  info.monochrome = options.monochrome || dc.GetDepth() == 1;
+  // Only bitmaps can tell their depth (vector and printer DCs assert).
+  info.monochrome = options.monochrome || (options.kind == DeviceKind::Bitmap && dc.GetDepth() == 1);
   return info;
 }
 
@@ -64,13 +65,10 @@ WxDrawTarget::WxDrawTarget(wxDC& dc, const WxTargetOptions& options)
 }
 
 WxDrawTarget::~WxDrawTarget() {
-  // Leave no pen, brush or font of ours selected into a DC that lives on
-  // (a memory DC whose bitmap was already taken out has nothing to reset).
-  if (!dc_.IsOk()) return;
-  dc_.SetPen(wxNullPen);
-  dc_.SetBrush(wxNullBrush);
-  dc_.SetFont(wxNullFont);
-  dc_.DestroyClippingRegion();
+  // Pens, brushes and fonts are shared by reference and may stay selected;
+  // a clip region would outlive the drawing that asked for it. (A memory DC
+  // whose bitmap was already taken out has nothing to reset.)
+  if (dc_.IsOk()) dc_.DestroyClippingRegion();
 }
 
 int WxDrawTarget::OutlineAllowance() const {

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/dcsvg.h>
 #include <wx/image.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "common/ui/wx_draw_target.h"
 #include "tests/support/gui_test_support.h"
@@ -99,6 +104,42 @@ TEST(WxDrawTarget, TurnedTextHangsFromItsReferencePoint) {
   EXPECT_LE(ink.bottom, 151);
   EXPECT_GE(ink.top, 150 - size.width - 1);
   EXPECT_GT(ink.bottom - ink.top, size.width / 2);  // really turned
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// Vector pictures take the same calls: an SVG file holds the figures and the
+// text, turned text with its rotation.
+TEST(WxDrawTarget, DrawsIntoAnSvgPicture) {
+  std::string path = qvtest::ScreenshotDir() + "/wx_draw_target.svg";
+  {
+    wxSVGFileDC dc(wxString::FromUTF8(path.c_str()), 300, 200);
+    WxDrawTarget t(dc, {DeviceKind::Vector, false, true});
+    t.SetPen({PenStyle::Dash, 2, {0, 0, 255}});
+    t.SetBrush({BrushStyle::Null, {}});
+    t.DrawRectangle({10, 10, 110, 60});
+    t.DrawArc({120, 10, 180, 70}, 0, 180);
+    FontSpec f;
+    f.height = 18;
+    f.escapement = 900;
+    ASSERT_TRUE(t.SetFont(f));
+    t.DrawText(200, 150, "VOUT");
+    t.SetClip({0, 0, 150, 100});
+    t.DrawLine(0, 90, 300, 90);
+    t.ResetClip();
+  }
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  std::string svg = s.str();
+  EXPECT_NE(svg.find("<rect"), std::string::npos);
+  EXPECT_NE(svg.find("VOUT"), std::string::npos);
+  EXPECT_NE(svg.find("rotate"), std::string::npos);
+  EXPECT_NE(svg.find("clip"), std::string::npos);
 }
 
 }  // namespace
