@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include <wx/dcmemory.h>
+#include <wx/prntbase.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/stc/stc.h>
 #include <wx/uiaction.h>
@@ -219,6 +221,74 @@ TEST_F(BrowserWindowTest, ListingOfTensOfMegabytesOpensAndSearchesQuickly) {
   std::printf("30 MB listing: opened in %.2f s, error found in %.2f s\n", openSeconds, findSeconds);
   EXPECT_LT(openSeconds, 10.0);
   EXPECT_LT(findSeconds, 5.0);
+}
+
+}  // namespace
+}  // namespace qv::docbrowser
+
+namespace qv::docbrowser {
+namespace {
+
+// Prints page `page` of the view into a bitmap at 100 pixels per inch.
+wxBitmap PrintPage(BrowserFrame& frame, int page, int* pages) {
+  const int ppi = 100;
+  wxBitmap bitmap(850, 1100, 24);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  std::unique_ptr<wxPrintout> printout =
+      frame.printing().MakePrintout(frame.view(), Rect32{1440, 1440, 1440, 1440}, "test");
+  printout->SetDC(&dc);
+  printout->SetPPIScreen(ppi, ppi);
+  printout->SetPPIPrinter(ppi, ppi);
+  printout->SetPageSizePixels(850, 1100);
+  printout->SetPaperRectPixels(wxRect(0, 0, 850, 1100));
+  printout->OnPreparePrinting();
+  int minPage = 0, maxPage = 0, from = 0, to = 0;
+  printout->GetPageInfo(&minPage, &maxPage, &from, &to);
+  *pages = maxPage;
+  printout->OnBeginDocument(1, maxPage);
+  if (printout->HasPage(page)) printout->OnPrintPage(page);
+  printout->OnEndDocument();
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+// Rows of the bitmap that hold anything but white.
+int InkedRows(const wxBitmap& bitmap) {
+  wxImage image = bitmap.ConvertToImage();
+  int rows = 0;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      if (image.GetRed(x, y) < 128) {
+        ++rows;
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+TEST_F(BrowserWindowTest, ListingsAndRichTextPrintInsideTheMargins) {
+  ASSERT_TRUE(frame_->OpenFile(kListing));
+  int pages = 0;
+  wxBitmap first = PrintPage(*frame_, 1, &pages);
+  EXPECT_GE(pages, 1);
+  EXPECT_GT(InkedRows(first), 100);
+  qvtest::SaveBitmap(first, "docbrowser_print_listing_page1");
+  // Nothing above the top margin (one inch: 100 pixels).
+  wxImage image = first.ConvertToImage();
+  bool inkAbove = false;
+  for (int y = 0; y < 95 && !inkAbove; ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) inkAbove |= image.GetRed(x, y) < 128;
+  }
+  EXPECT_FALSE(inkAbove);
+
+  ASSERT_TRUE(frame_->OpenFile(kFormatted));
+  wxBitmap rich = PrintPage(*frame_, 1, &pages);
+  EXPECT_EQ(pages, 1);
+  EXPECT_GT(InkedRows(rich), 40);
+  qvtest::SaveBitmap(rich, "docbrowser_print_rtf_page1");
 }
 
 }  // namespace
