@@ -1,0 +1,86 @@
+#include "launcher/ui/help_dialog.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+
+#include "launcher/apps_help_commands.h"
+#include "launcher/launcher_ids.h"
+#include "launcher/launcher_state.h"
+#include "launcher/ui/end_dialog.h"
+
+namespace qv::launcher {
+
+namespace {
+
+constexpr int kMargin = 12;
+constexpr int kGap = 6;
+
+struct HelpButton {
+  int id;
+  const char* label;
+};
+
+}  // namespace
+
+HelpDialog::HelpDialog(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Quorvane 8 Help", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+      chooser_(this) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(new wxButton(this, kIdHelpSupport, "Information and Contacts"), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP,
+           kMargin);
+
+  auto addGroup = [&](const char* caption, std::initializer_list<HelpButton> buttons) {
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, caption);
+    for (const HelpButton& b : buttons)
+      box->Add(new wxButton(box->GetStaticBox(), b.id, b.label), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
+    box->AddSpacer(kGap);
+    top->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
+  };
+  addGroup("Open Documentation", {{kIdHelpUsersGuide, "User's Guide"},
+                                  {kIdHelpSimulatorReference, "Simulator Reference"},
+                                  {kIdHelpSchematicEditor, "Schematic Editor"},
+                                  {kIdHelpViewer, "Orlenta"},
+                                  {kIdHelpReadme, "Readme File (latest changes and other user information)"}});
+  addGroup("Examples", {{kIdHelpOpenExample, "Open Example File"}, {kIdHelpExampleList, "List of Example Circuits"}});
+
+  top->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
+  top->Add(new wxButton(this, wxID_CLOSE, "Close"), 0, wxALIGN_RIGHT | wxALL, kMargin);
+  for (int id : {kIdHelpSupport, kIdHelpUsersGuide, kIdHelpSimulatorReference, kIdHelpSchematicEditor, kIdHelpViewer,
+                 kIdHelpReadme, kIdHelpOpenExample, kIdHelpExampleList})
+    Bind(wxEVT_BUTTON, &HelpDialog::OnCommand, this, id);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(HelpDialogCommand(kIdCloseDialog, chooser_)); }, wxID_CLOSE);
+  Bind(wxEVT_CLOSE_WINDOW, &HelpDialog::OnClose, this);
+  SetEscapeId(wxID_CLOSE);
+  SetSizerAndFit(top);
+  CentreOnParent();
+}
+
+void HelpDialog::OnCommand(wxCommandEvent& event) {
+  const int result = HelpDialogCommand(event.GetId(), chooser_);
+  if (result != kKeepDialogOpen) {
+    Finish(result);
+    return;
+  }
+  // After a document the next key press most likely closes the dialog.
+  if (event.GetId() != kIdHelpOpenExample && event.GetId() != kIdHelpExampleList) FindWindow(wxID_CLOSE)->SetFocus();
+}
+
+void HelpDialog::OnClose(wxCloseEvent&) { Finish(0); }
+
+void HelpDialog::Finish(int result) { EndLauncherDialog(*this, result); }
+
+bool ShowHelpDialog(wxWindow* parent) {
+  gLauncherState.helpStarted = false;
+  HelpDialog dialog(parent);
+  dialog.ShowModal();
+  return gLauncherState.helpStarted;
+}
+
+void ShowHelpDialogAtStart() {
+  HelpDialog dialog(nullptr);
+  dialog.ShowModal();
+}
+
+}  // namespace qv::launcher

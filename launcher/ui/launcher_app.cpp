@@ -1,0 +1,35 @@
+#include "launcher/ui/launcher_app.h"
+
+#include <string>
+#include <vector>
+
+#include "common/ui/wx_message_ui.h"
+#include "launcher/launcher_startup.h"
+#include "launcher/ui/apps_dialog.h"
+#include "launcher/ui/help_dialog.h"
+#include "launcher/ui/launch_dialog.h"
+
+namespace qv::launcher {
+
+bool LauncherApp::OnInit() {
+  SetAppName("quorvane");
+  SetAppDisplayName("Quorvane");
+  InstallWxMessageUi();
+  return true;
+}
+
+int LauncherApp::OnRun() {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(wxString(argv[i]).ToStdString(wxConvUTF8));
+  // Every window is a modal dialog with its own loop; when the top one ends,
+  // so does the launcher.
+  switch (StartLauncher(args)) {
+    case LauncherWindow::kNone: break;
+    case LauncherWindow::kHelpDialog: ShowHelpDialogAtStart(); break;
+    case LauncherWindow::kAppsDialog: ShowAppsDialogAtStart(); break;
+    case LauncherWindow::kLaunchDialog: ShowLaunchDialog(); break;
+  }
+  return 0;
+}
+
+}  // namespace qv::launcher

@@ -1,0 +1,4 @@
+// quorvane: the suite's launcher.
+#include "launcher/ui/launcher_app.h"
+
+wxIMPLEMENT_APP(qv::launcher::LauncherApp);
