@@ -8,6 +8,23 @@ int gPartCount = 0;
 PartRecord* gSelectedPart = nullptr;
 int gSubcktPinsChanged = 0;
 
+WireRecord* gWireListHead = nullptr;
+WireRecord* gWireListTail = nullptr;
+int gWireCount = 0;
+WireRecord* gSelectedWire = nullptr;
+JunctionRecord* gJunctionListHead = nullptr;
+JunctionRecord* gJunctionListTail = nullptr;
+int gJunctionCount = 0;
+JunctionRecord* gSelectedJunction = nullptr;
+NodeLabelRecord* gLabelListHead = nullptr;
+NodeLabelRecord* gLabelListTail = nullptr;
+int gLabelCount = 0;
+NodeLabelRecord* gSelectedLabel = nullptr;
+TextRecord* gTextListHead = nullptr;
+TextRecord* gTextListTail = nullptr;
+int gTextCount = 0;
+TextRecord* gSelectedText = nullptr;
+
 SubcktRecord* gSubcktListHead = nullptr;
 SubcktRecord* gSubcktListTail = nullptr;
 int gSubcktCount = 0;
@@ -17,7 +34,16 @@ int gSubcktOpen = 0;
 PageEntry gPageTable[kMaxPages];
 int gPageCount = 1;
 int gCurrentPage = 0;
+PageInfo gPageInfo[kMaxPages];
 int gModifiedCount = 0;
+
+TitleBlock gTitleBlock;
+int gTitleStampCount = 0;
+
+int gZoomPercent = 0;
+SchPoint gScrollTarget;
+int gCursorPending = 0;
+int gScrollPending = 0;
 
 void ResetModelGlobals() {
   gPartListHead = nullptr;
@@ -25,6 +51,18 @@ void ResetModelGlobals() {
   gPartCount = 0;
   gSelectedPart = nullptr;
   gSubcktPinsChanged = 0;
+  gWireListHead = gWireListTail = nullptr;
+  gWireCount = 0;
+  gSelectedWire = nullptr;
+  gJunctionListHead = gJunctionListTail = nullptr;
+  gJunctionCount = 0;
+  gSelectedJunction = nullptr;
+  gLabelListHead = gLabelListTail = nullptr;
+  gLabelCount = 0;
+  gSelectedLabel = nullptr;
+  gTextListHead = gTextListTail = nullptr;
+  gTextCount = 0;
+  gSelectedText = nullptr;
   gSubcktListHead = nullptr;
   gSubcktListTail = nullptr;
   gSubcktCount = 0;
@@ -33,5 +71,12 @@ void ResetModelGlobals() {
   std::memset(gPageTable, 0, sizeof gPageTable);
   gPageCount = 1;
   gCurrentPage = 0;
+  for (PageInfo& info : gPageInfo) info = PageInfo{};
   gModifiedCount = 0;
+  gTitleBlock = TitleBlock{};
+  gTitleStampCount = 0;
+  gZoomPercent = 0;
+  gScrollTarget = {};
+  gCursorPending = 0;
+  gScrollPending = 0;
 }

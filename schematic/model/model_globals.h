@@ -9,9 +9,15 @@
 #include <cstdint>
 
 #include "schematic/model/pages.h"
+#include "schematic/model/title_block.h"
+#include "schematic/symbols/drawing_context.h"
 
+struct JunctionRecord;
+struct NodeLabelRecord;
 struct PartRecord;
 struct SubcktRecord;
+struct TextRecord;
+struct WireRecord;
 
 // Parts of the current page.
 extern PartRecord* gPartListHead;
@@ -20,6 +26,25 @@ extern int gPartCount;
 extern PartRecord* gSelectedPart;
 // Set when a pin part of the open subcircuit was deleted or changed.
 extern int gSubcktPinsChanged;
+
+// Wires, junction dots, node labels and text objects of the current page,
+// each list with its single selected object (null when none).
+extern WireRecord* gWireListHead;
+extern WireRecord* gWireListTail;
+extern int gWireCount;
+extern WireRecord* gSelectedWire;
+extern JunctionRecord* gJunctionListHead;
+extern JunctionRecord* gJunctionListTail;
+extern int gJunctionCount;
+extern JunctionRecord* gSelectedJunction;
+extern NodeLabelRecord* gLabelListHead;
+extern NodeLabelRecord* gLabelListTail;
+extern int gLabelCount;
+extern NodeLabelRecord* gSelectedLabel;
+extern TextRecord* gTextListHead;
+extern TextRecord* gTextListTail;
+extern int gTextCount;
+extern TextRecord* gSelectedText;
 
 // Circuits of the current page; the first is its top-level circuit.
 extern SubcktRecord* gSubcktListHead;
@@ -33,7 +58,22 @@ extern int gSubcktOpen;
 extern PageEntry gPageTable[kMaxPages];
 extern int gPageCount;
 extern int gCurrentPage;
+// Node-numbering range and name of every page slot.
+extern PageInfo gPageInfo[kMaxPages];
 // Changes since the document was opened, created or saved.
 extern int gModifiedCount;
+
+// The current page's title block, and gModifiedCount at its last revision
+// stamp.
+extern TitleBlock gTitleBlock;
+extern int gTitleStampCount;
+
+// Zoom: the percentage the status bar shows (0 before the first zoom), and
+// the point the next paint centres the view on when gCursorPending is set
+// (or makes the view origin when gScrollPending is set).
+extern int gZoomPercent;
+extern SchPoint gScrollTarget;
+extern int gCursorPending;
+extern int gScrollPending;
 
 void ResetModelGlobals();

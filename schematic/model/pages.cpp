@@ -7,6 +7,7 @@
 
 void ResetPageTable() {
   std::memset(gPageTable, 0, sizeof gPageTable);
+  for (PageInfo& info : gPageInfo) info = PageInfo{};
   gPageCount = 1;
   gCurrentPage = 0;
   ClearCurrentPageLists();
@@ -16,6 +17,19 @@ void ClearCurrentPageLists() {
   gPartListHead = nullptr;
   gPartListTail = nullptr;
   gPartCount = 0;
+  gSelectedPart = nullptr;
+  gWireListHead = gWireListTail = nullptr;
+  gWireCount = 0;
+  gSelectedWire = nullptr;
+  gJunctionListHead = gJunctionListTail = nullptr;
+  gJunctionCount = 0;
+  gSelectedJunction = nullptr;
+  gLabelListHead = gLabelListTail = nullptr;
+  gLabelCount = 0;
+  gSelectedLabel = nullptr;
+  gTextListHead = gTextListTail = nullptr;
+  gTextCount = 0;
+  gSelectedText = nullptr;
   gSubcktListHead = nullptr;
   gSubcktListTail = nullptr;
   gSubcktCount = 0;
@@ -29,6 +43,18 @@ int SavePageState(int n) {
   e.partHead = gPartListHead;
   e.partTail = gPartListTail;
   e.partCount = gPartCount;
+  e.wireHead = gWireListHead;
+  e.wireTail = gWireListTail;
+  e.wireCount = gWireCount;
+  e.junctionHead = gJunctionListHead;
+  e.junctionTail = gJunctionListTail;
+  e.junctionCount = gJunctionCount;
+  e.labelHead = gLabelListHead;
+  e.labelTail = gLabelListTail;
+  e.labelCount = gLabelCount;
+  e.textHead = gTextListHead;
+  e.textTail = gTextListTail;
+  e.textCount = gTextCount;
   e.circuitHead = gSubcktListHead;
   e.circuitTail = gSubcktListTail;
   e.circuitCount = gSubcktCount;
@@ -43,6 +69,18 @@ int LoadPageLists(int n) {
   gPartListHead = e.partHead;
   gPartListTail = e.partTail;
   gPartCount = e.partCount;
+  gWireListHead = e.wireHead;
+  gWireListTail = e.wireTail;
+  gWireCount = e.wireCount;
+  gJunctionListHead = e.junctionHead;
+  gJunctionListTail = e.junctionTail;
+  gJunctionCount = e.junctionCount;
+  gLabelListHead = e.labelHead;
+  gLabelListTail = e.labelTail;
+  gLabelCount = e.labelCount;
+  gTextListHead = e.textHead;
+  gTextListTail = e.textTail;
+  gTextCount = e.textCount;
   gSubcktListHead = e.circuitHead;
   gSubcktListTail = e.circuitTail;
   gSubcktCount = e.circuitCount;

@@ -8,16 +8,41 @@
 
 #include <cstdint>
 
+struct JunctionRecord;
+struct NodeLabelRecord;
 struct PartRecord;
 struct SubcktRecord;
+struct TextRecord;
+struct WireRecord;
 
 constexpr int kMaxPages = 100;
+
+// Node-numbering range and name of one page slot (16 bytes in the file's
+// sheets block).
+struct PageInfo {
+  std::int32_t firstNode = 1;  // first automatic node number of the page
+  std::int32_t lastNode = -1;  // set by the last numbering; -1 = not numbered yet
+  std::int32_t renumber = 1;
+  char* name = nullptr;        // optional page name, owned by the table
+};
 
 struct PageEntry {
   std::int32_t used;  // 1 once the slot was saved into
   PartRecord* partHead;
   PartRecord* partTail;
   std::int32_t partCount;
+  WireRecord* wireHead;
+  WireRecord* wireTail;
+  std::int32_t wireCount;
+  JunctionRecord* junctionHead;
+  JunctionRecord* junctionTail;
+  std::int32_t junctionCount;
+  NodeLabelRecord* labelHead;
+  NodeLabelRecord* labelTail;
+  std::int32_t labelCount;
+  TextRecord* textHead;
+  TextRecord* textTail;
+  std::int32_t textCount;
   SubcktRecord* circuitHead;  // the first circuit is the page's top-level circuit
   SubcktRecord* circuitTail;
   std::int32_t circuitCount;

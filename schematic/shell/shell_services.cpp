@@ -2,4 +2,5 @@
 
 void InvalidateSheet() {}
 void SetStatusText(int, const char*, int) {}
+void UpdateStatusBar() {}
 void ShowWaitCursor(bool) {}

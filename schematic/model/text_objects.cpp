@@ -1,0 +1,365 @@
+#include "schematic/model/text_objects.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "common/draw_target.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/text_dialogs.h"
+#include "schematic/model/text_utils.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/shell/shell_services.h"
+#include "schematic/symbols/drawing_context.h"
+#include "schematic/symbols/part_drawing.h"
+#include "schematic/symbols/symbols_globals.h"
+
+namespace {
+
+// The colour that marks an object being placed or moved.
+constexpr int kMovingColour = 3;
+
+void Append(TextRecord* text) {
+  if (gTextListTail)
+    gTextListTail->next = text;
+  else
+    gTextListHead = text;
+  gTextListTail = text;
+  ++gTextCount;
+}
+
+bool HasNothingToShow(const TextRecord* text) {
+  if (text->boxFlag) return !text->boxLines || !text->boxLines[0];
+  return !text->text[0];
+}
+
+void DrawOutline(const TextRecord* text) {
+  int left;
+  int top;
+  int right;
+  int bottom;
+  SchematicToDevice(text->x + text->extentX1, text->y + text->extentY1, &left, &top);
+  SchematicToDevice(text->x + text->extentX2, text->y + text->extentY2, &right, &bottom);
+  SetPen(2, ScalePenWidth(1), kMovingColour);
+  qv::BrushSpec previous = gDrawDC->Brush();
+  gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
+  gDrawDC->DrawRectangle({left, top, right, bottom});
+  gDrawDC->SetBrush(previous);
+}
+
+}  // namespace
+
+TextRecord* InitTextObject(TextRecord* text) {
+  std::memset(text, 0, sizeof *text);
+  text->sizeFactor = kTextSizeFactor;
+  text->normalColour = gDrawColours.text;
+  text->colour = gDrawColours.text;
+  return text;
+}
+
+TextRecord* NewTextObject() {
+  auto* text = static_cast<TextRecord*>(MemAlloc(sizeof(TextRecord)));
+  if (!text) return nullptr;
+  InitTextObject(text);
+  Append(text);
+  return text;
+}
+
+void ClearTextObject(TextRecord* text) {
+  if (!text) return;
+  text->text[0] = '\0';
+  MemFree(text->boxLines);
+  text->boxLines = nullptr;
+}
+
+int DeleteTextObject(TextRecord* text) {
+  if (!text) return 0;
+  TextRecord* previous = nullptr;
+  TextRecord* t = gTextListHead;
+  for (int i = 0; t && i < gTextCount; ++i, previous = t, t = t->next) {
+    if (t != text) continue;
+    if (previous)
+      previous->next = t->next;
+    else
+      gTextListHead = t->next;
+    if (gTextListTail == t) gTextListTail = previous;
+    --gTextCount;
+    if (gTextCount == 0) gTextListHead = gTextListTail = nullptr;
+    if (gSelectedText == t) gSelectedText = nullptr;
+    ClearTextObject(t);
+    MemFree(t);
+    return 1;
+  }
+  return 0;
+}
+
+int DeleteTextObjectCmd(TextRecord* text) { return DeleteTextObject(text); }
+
+void FreeTextList() {
+  TextRecord* t = gTextListHead;
+  for (int i = 0; t && i < gTextCount; ++i) {
+    TextRecord* next = t->next;
+    ClearTextObject(t);
+    MemFree(t);
+    t = next;
+  }
+  gTextListHead = gTextListTail = nullptr;
+  gTextCount = 0;
+  gSelectedText = nullptr;
+}
+
+void CopyTextObject(TextRecord* target, const TextRecord* source) {
+  int colour = target->colour;
+  SubcktRecord* owner = target->owner;
+  TextRecord* next = target->next;
+  std::memcpy(target, source, sizeof *target);
+  target->boxLines = DuplicateString(source->boxLines);
+  target->colour = colour;
+  target->owner = owner;
+  target->next = next;
+  target->selected = 0;
+  target->disabled = 0;
+}
+
+// ---- Arrays and chains ----
+
+TextRecord* SnapshotTextList(int* outCount) {
+  *outCount = 0;
+  if (gTextCount <= 0 || !gTextListHead) return nullptr;
+  auto* array = static_cast<TextRecord*>(MemAlloc(static_cast<std::size_t>(gTextCount) * sizeof(TextRecord)));
+  if (!array) {
+    *outCount = -1;
+    return nullptr;
+  }
+  const TextRecord* t = gTextListHead;
+  int n = 0;
+  for (; t && n < gTextCount; ++n, t = t->next) {
+    InitTextObject(&array[n]);
+    CopyTextObject(&array[n], t);
+    array[n].colour = gDrawColours.frame;
+    array[n].owner = t->owner;
+  }
+  *outCount = n;
+  return array;
+}
+
+int RestoreTextList(const TextRecord* array, int count) {
+  for (int i = 0; i < count; ++i) {
+    TextRecord* text = NewTextObject();
+    if (!text) return 0;
+    CopyTextObject(text, &array[i]);
+    text->owner = array[i].owner;
+  }
+  return 1;
+}
+
+void FreeTextArray(TextRecord* array, int count) {
+  if (!array) return;
+  for (int i = 0; i < count; ++i) ClearTextObject(&array[i]);
+  MemFree(array);
+}
+
+void FreeTextChain(TextRecord* first, int* countVariable) {
+  TextRecord* t = first;
+  for (int i = 0; t && i < *countVariable; ++i) {
+    TextRecord* next = t->next;
+    ClearTextObject(t);
+    MemFree(t);
+    t = next;
+  }
+  *countVariable = 0;
+}
+
+TextRecord* CopyTextList(int* outCount, const TextRecord* first, int n) {
+  *outCount = 0;
+  TextRecord* head = nullptr;
+  TextRecord* tail = nullptr;
+  for (const TextRecord* t = first; t && *outCount < n; t = t->next) {
+    auto* copy = static_cast<TextRecord*>(MemAlloc(sizeof(TextRecord)));
+    if (!copy) break;
+    InitTextObject(copy);
+    CopyTextObject(copy, t);
+    copy->owner = t->owner;
+    if (tail)
+      tail->next = copy;
+    else
+      head = copy;
+    tail = copy;
+    ++*outCount;
+  }
+  return head;
+}
+
+// ---- Finding, selecting, editing ----
+
+TextRecord* FindTextAtCursor() {
+  TextRecord* t = gTextListHead;
+  for (int i = 0; t && i < gTextCount; ++i, t = t->next)
+    if (t->x + t->extentX1 <= gCursorPoint.x && gCursorPoint.x <= t->x + t->extentX2 &&
+        t->y + t->extentY1 <= gCursorPoint.y && gCursorPoint.y <= t->y + t->extentY2)
+      return t;
+  return nullptr;
+}
+
+int SelectTextObject(TextRecord* text) {
+  if (!text) return 0;
+  text->selected = 1;
+  text->colour = gDrawColours.highlight;
+  RedrawTextObject(text);
+  gSelectedText = text;
+  return 1;
+}
+
+void UnselectTextObject() {
+  TextRecord* text = gSelectedText;
+  if (!text) return;
+  text->selected = 0;
+  text->colour = text->normalColour;
+  RedrawTextObject(text);
+  gSelectedText = nullptr;
+}
+
+void EditSelectedText(void* owner) {
+  TextRecord* text = gSelectedText;
+  if (!text) return;
+  int result = text->boxFlag ? EditTextBoxDialog(owner, text) : EditTextObjectDialog(owner, text->text);
+  if (result != -1) ++gModifiedCount;
+  UnselectTextObject();
+  InvalidateSheet();
+}
+
+// ---- Measuring and drawing ----
+
+int TextFontSize(const TextRecord* text) {
+  int size = static_cast<int>(gFontState.referenceSize * text->sizeFactor);
+  if (text->boxFlag) return static_cast<int>(size * 0.8);
+  return size * gSymbolScale;
+}
+
+void DrawTextObject(TextRecord* text) {
+  if (!gDrawDC || HasNothingToShow(text)) return;
+  if (text->colour == kMovingColour) {
+    DrawOutline(text);
+    return;
+  }
+  if (text->boxFlag) {
+    DrawTextBox(text);
+    return;
+  }
+  SetFontSize(TextFontSize(text));
+  SetTextColour(text->colour);
+  int dx;
+  int dy;
+  SchematicToDevice(text->x, text->y, &dx, &dy);
+  gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Baseline);
+  gDrawDC->DrawText(dx, dy, text->text);
+  if (gOutputMode == kOutputScreen && gDrawDC->CanMeasureText()) {
+    int width;
+    DeviceToSchematicDX(gDrawDC->TextExtent(text->text).width, &width);
+    text->extentX2 = width;
+  }
+}
+
+void MeasureTextBox(TextRecord* text) {
+  text->extentX1 = text->extentY1 = text->extentX2 = text->extentY2 = 0;
+  if (!text->boxLines || !text->boxLines[0]) return;
+  SetFontSize(TextFontSize(text));
+  int width;
+  int height;
+  MeasureText(text->boxLines, &width, &height);
+  text->extentX2 = width;
+  text->extentY2 = height;
+}
+
+void DrawTextBox(TextRecord* text) {
+  if (!gDrawDC) return;
+  MeasureTextBox(text);
+  if (!text->boxLines) return;
+  int left;
+  int top;
+  int right;
+  int bottom;
+  SchematicToDevice(text->x, text->y, &left, &top);
+  SchematicToDevice(text->x + text->extentX2, text->y + text->extentY2, &right, &bottom);
+  int cw = gFontState.charWidth;
+  int ch = gFontState.charHeight;
+  SetPen(0, ScalePenWidth(1), text->colour);
+  gDrawDC->DrawRectangle({left - cw / 2, top - ch / 2, right + cw, bottom + ch / 2});
+  if (gOutputMode == kOutputMetafile) return;
+  SetTextColour(text->colour);
+  gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Top);
+  int lineHeight = gDrawDC->Metrics().height;
+  std::string_view all(text->boxLines);
+  int y = top;
+  std::size_t start = 0;
+  while (start <= all.size()) {
+    std::size_t end = all.find('\n', start);
+    std::string_view line = all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!line.empty()) gDrawDC->DrawText(left, y, line);
+    y += lineHeight;
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+}
+
+void RedrawTextObject(TextRecord* text) {
+  if (!AcquireDrawingDC()) return;
+  DrawTextObject(text);
+  ReleaseDrawingDC();
+}
+
+// ---- Image ----
+
+void WriteTextImage(qv::ByteWriter& out, const TextRecord& text) {
+  out.Bytes(text.text, sizeof text.text);
+  out.U32(text.boxLines ? 1 : 0);
+  out.I32(text.boxFlag);
+  out.I32(text.netlistUse);
+  out.I32(text.x);
+  out.I32(text.y);
+  out.I32(text.extentX1);
+  out.I32(text.extentY1);
+  out.I32(text.extentX2);
+  out.I32(text.extentY2);
+  for (std::int32_t w : text.reserved292) out.I32(w);
+  out.F32(text.sizeFactor);
+  for (std::int32_t w : text.reserved304) out.I32(w);
+  out.I32(text.normalColour);
+  for (std::int32_t w : text.reserved316) out.I32(w);
+  out.Bytes(text.reserved328, sizeof text.reserved328);
+  out.I32(text.colour);
+  out.I32(text.selected);
+  out.I32(text.disabled);
+  out.I32(text.owner ? text.owner->index : 0);
+  out.U32(0);
+}
+
+bool ReadTextImage(qv::ByteReader& in, TextRecord* text, std::int32_t* ownerIndex, bool* hasBoxLines) {
+  in.Bytes(text->text, sizeof text->text);
+  text->text[sizeof text->text - 1] = '\0';
+  *hasBoxLines = in.U32() != 0;
+  text->boxLines = nullptr;
+  text->boxFlag = in.I32();
+  text->netlistUse = in.I32();
+  text->x = in.I32();
+  text->y = in.I32();
+  text->extentX1 = in.I32();
+  text->extentY1 = in.I32();
+  text->extentX2 = in.I32();
+  text->extentY2 = in.I32();
+  for (std::int32_t& w : text->reserved292) w = in.I32();
+  text->sizeFactor = in.F32();
+  for (std::int32_t& w : text->reserved304) w = in.I32();
+  text->normalColour = in.I32();
+  for (std::int32_t& w : text->reserved316) w = in.I32();
+  in.Bytes(text->reserved328, sizeof text->reserved328);
+  text->colour = in.I32();
+  text->selected = in.I32();
+  text->disabled = in.I32();
+  *ownerIndex = in.I32();
+  in.U32();
+  text->owner = nullptr;
+  text->next = nullptr;
+  return in.ok();
+}

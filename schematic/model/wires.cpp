@@ -1,0 +1,394 @@
+#include "schematic/model/wires.h"
+
+#include "schematic/model/junctions.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/wire_geometry.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/simulation/label_assignment.h"
+#include "schematic/simulation/pin_geometry.h"
+#include "schematic/symbols/part_drawing.h"
+#include "schematic/symbols/symbols_globals.h"
+
+namespace {
+
+void Append(WireRecord* wire) {
+  if (gWireListTail)
+    gWireListTail->next = wire;
+  else
+    gWireListHead = wire;
+  gWireListTail = wire;
+  ++gWireCount;
+}
+
+void ClearWireLinks(WireRecord* wire) {
+  wire->label = nullptr;
+  wire->owner = nullptr;
+}
+
+void MarkCurrentCircuitChanged() {
+  if (gCurrentCircuit) gCurrentCircuit->rebuildNodes = 1;
+}
+
+template <typename T>
+T Min(T a, T b) {
+  return a < b ? a : b;
+}
+template <typename T>
+T Max(T a, T b) {
+  return a > b ? a : b;
+}
+
+}  // namespace
+
+WireRecord* InitWire(WireRecord* wire) {
+  *wire = WireRecord{};
+  wire->colour = gDrawColours.wires;
+  return wire;
+}
+
+WireRecord* NewWire() {
+  auto* wire = static_cast<WireRecord*>(MemAlloc(sizeof(WireRecord)));
+  if (!wire) return nullptr;
+  InitWire(wire);
+  Append(wire);
+  wire->owner = gCurrentCircuit;
+  return wire;
+}
+
+int DeleteWire(WireRecord* wire) {
+  if (!wire) return 0;
+  WireRecord* previous = nullptr;
+  WireRecord* w = gWireListHead;
+  for (int i = 0; w && i < gWireCount; ++i, previous = w, w = w->next) {
+    if (w != wire) continue;
+    if (previous)
+      previous->next = w->next;
+    else
+      gWireListHead = w->next;
+    if (gWireListTail == w) gWireListTail = previous;
+    --gWireCount;
+    if (gWireCount == 0) gWireListHead = gWireListTail = nullptr;
+    if (gSelectedWire == w) gSelectedWire = nullptr;
+    ClearWireLinks(w);
+    MemFree(w);
+    return 1;
+  }
+  return 0;
+}
+
+int DeleteWireUpdateCircuit(WireRecord* wire) {
+  int deleted = DeleteWire(wire);
+  MarkCurrentCircuitChanged();
+  return deleted;
+}
+
+void FreeWireList() {
+  WireRecord* w = gWireListHead;
+  for (int i = 0; w && i < gWireCount; ++i) {
+    WireRecord* next = w->next;
+    MemFree(w);
+    w = next;
+  }
+  gWireListHead = gWireListTail = nullptr;
+  gWireCount = 0;
+  gSelectedWire = nullptr;
+}
+
+void SetWireDelta(WireRecord* wire) {
+  if (wire->orientation == kWireVertical) {
+    wire->dy = wire->y2 - wire->y1;
+    wire->dx = 0;
+  } else {
+    wire->dx = wire->x2 - wire->x1;
+    wire->dy = 0;
+  }
+}
+
+int WireHasLength(const WireRecord* wire) {
+  int ax = wire->x2 - wire->x1;
+  int ay = wire->y2 - wire->y1;
+  return ax > 1 || ax < -1 || ay > 1 || ay < -1;
+}
+
+void DeleteNullWires() {
+  WireRecord* w = gWireListHead;
+  int budget = gWireCount;
+  while (w && budget-- > 0) {
+    WireRecord* next = w->next;
+    if (!WireHasLength(w)) DeleteWireUpdateCircuit(w);
+    w = next;
+  }
+}
+
+void CopyWire(WireRecord* target, const WireRecord* source) {
+  target->orientation = source->orientation;
+  target->x1 = source->x1;
+  target->y1 = source->y1;
+  target->x2 = source->x2;
+  target->y2 = source->y2;
+  target->dx = source->dx;
+  target->dy = source->dy;
+  target->colour = source->colour;
+  target->selected = source->selected;
+  target->rubberBand = source->rubberBand;
+  target->node = source->node;
+  target->disabled = 0;
+}
+
+// ---- Arrays and chains ----
+
+WireRecord* SnapshotWireList(int* outCount) {
+  *outCount = 0;
+  if (gWireCount <= 0 || !gWireListHead) return nullptr;
+  auto* array = static_cast<WireRecord*>(MemAlloc(static_cast<std::size_t>(gWireCount) * sizeof(WireRecord)));
+  if (!array) {
+    *outCount = -1;
+    return nullptr;
+  }
+  const WireRecord* w = gWireListHead;
+  int n = 0;
+  for (; w && n < gWireCount; ++n, w = w->next) {
+    InitWire(&array[n]);
+    CopyWire(&array[n], w);
+    array[n].colour = gDrawColours.wires;
+    array[n].label = w->label;
+    array[n].owner = w->owner;
+  }
+  *outCount = n;
+  return array;
+}
+
+int RestoreWireList(const WireRecord* array, int count) {
+  for (int i = 0; i < count; ++i) {
+    WireRecord* wire = NewWire();
+    if (!wire) return 0;
+    CopyWire(wire, &array[i]);
+    wire->label = array[i].label;
+    wire->owner = array[i].owner;
+  }
+  return 1;
+}
+
+void FreeWireArray(WireRecord* array) { MemFree(array); }
+
+void FreeWireChain(WireRecord* first, int* countVariable) {
+  WireRecord* w = first;
+  for (int i = 0; w && i < *countVariable; ++i) {
+    WireRecord* next = w->next;
+    MemFree(w);
+    w = next;
+  }
+  *countVariable = 0;
+}
+
+WireRecord* CopyWireList(int* outCount, const WireRecord* first, int n) {
+  *outCount = 0;
+  WireRecord* head = nullptr;
+  WireRecord* tail = nullptr;
+  for (const WireRecord* w = first; w && *outCount < n; w = w->next) {
+    auto* copy = static_cast<WireRecord*>(MemAlloc(sizeof(WireRecord)));
+    if (!copy) break;
+    InitWire(copy);
+    CopyWire(copy, w);
+    copy->label = w->label;
+    copy->owner = w->owner;
+    if (tail)
+      tail->next = copy;
+    else
+      head = copy;
+    tail = copy;
+    ++*outCount;
+  }
+  return head;
+}
+
+// ---- Finding, selecting, drawing ----
+
+WireRecord* FindWireAtCursor() {
+  int cx = gCursorPoint.x;
+  int cy = gCursorPoint.y;
+  WireRecord* w = gWireListHead;
+  for (int i = 0; w && i < gWireCount; ++i, w = w->next) {
+    if (w->orientation == kWireHorizontal) {
+      int half = gGridStep.y / 2;
+      if (PointInBox(cx, cy, w->x1, w->y1 - half, w->x2, w->y1 + half)) return w;
+    } else if (w->orientation == kWireVertical) {
+      int half = gGridStep.x / 2;
+      if (PointInBox(cx, cy, w->x1 - half, w->y1, w->x1 + half, w->y2)) return w;
+    }
+  }
+  return nullptr;
+}
+
+int SelectWire(WireRecord* wire) {
+  if (!wire) return 0;
+  wire->selected = 1;
+  wire->colour = gDrawColours.highlight;
+  DrawWire(wire);
+  gSelectedWire = wire;
+  return 1;
+}
+
+void UnselectWire() {
+  WireRecord* wire = gSelectedWire;
+  if (!wire) return;
+  wire->selected = 0;
+  wire->colour = gDrawColours.wires;
+  DrawWire(wire);
+  gSelectedWire = nullptr;
+}
+
+void DrawWire(const WireRecord* wire) {
+  if (!AcquireDrawingDC()) return;
+  DrawLineDelta(wire->x1, wire->y1, wire->dx, wire->dy, wire->colour);
+  ReleaseDrawingDC();
+}
+
+// ---- Splitting ----
+
+int SplitWireAt(WireRecord* wire, int x, int y) {
+  WireRecord* piece = NewWire();
+  if (!piece) return 0;
+  CopyWire(piece, wire);
+  piece->colour = gDrawColours.wires;
+  piece->selected = 0;
+  piece->owner = gCurrentCircuit;
+  piece->label = nullptr;
+  piece->x1 = x;
+  piece->y1 = y;
+  wire->x2 = x;
+  wire->y2 = y;
+  SetWireDelta(wire);
+  SetWireDelta(piece);
+  return 1;
+}
+
+void SplitWiresAtPin(int x, int y) {
+  WireRecord* w = gWireListHead;
+  // New pieces go to the end of the list; they start at the point, so they
+  // never hold it strictly inside.
+  for (int i = 0; w && i < gWireCount; ++i, w = w->next)
+    if (w->owner == gCurrentCircuit && PointOnWire(x, y, w) == 2) SplitWireAt(w, x, y);
+  AssignAllLabels();
+}
+
+void SplitWiresAtJunctions() {
+  const JunctionRecord* dot = gJunctionListHead;
+  for (int d = 0; dot && d < gJunctionCount; ++d, dot = dot->next) {
+    WireRecord* w = gWireListHead;
+    for (int i = 0; w && i < gWireCount; ++i, w = w->next)
+      if (w->owner == gCurrentCircuit && PointOnWire(dot->x, dot->y, w) == 2) SplitWireAt(w, dot->x, dot->y);
+  }
+  AssignAllLabels();
+}
+
+int RemoveWireAcrossPart(PartRecord* part) {
+  if (!part || !part->symbol || part->symbol->pinCount != 2 || gWireCount <= 0) return 0;
+  PinGeometry a;
+  PinGeometry b;
+  GetPinGeometry(part, 0, &a);
+  GetPinGeometry(part, 1, &b);
+  bool topBottom = (a.side == 1 && b.side == 3) || (a.side == 3 && b.side == 1);
+  bool leftRight = (a.side == 2 && b.side == 4) || (a.side == 4 && b.side == 2);
+  if (!topBottom && !leftRight) return 0;
+  int orientation;
+  if (a.x == b.x)
+    orientation = kWireVertical;
+  else if (a.y == b.y)
+    orientation = kWireHorizontal;
+  else
+    return 0;
+  WireRecord* w = gWireListHead;
+  for (int i = 0; w && i < gWireCount; ++i, w = w->next) {
+    if (w->owner != gCurrentCircuit || w->orientation != orientation) continue;
+    bool forward = PointEqual(w->x1, w->y1, a.x, a.y) && PointEqual(w->x2, w->y2, b.x, b.y);
+    bool backward = PointEqual(w->x1, w->y1, b.x, b.y) && PointEqual(w->x2, w->y2, a.x, a.y);
+    if (forward || backward) return DeleteWire(w);
+  }
+  return 0;
+}
+
+// ---- Merging ----
+
+void MergeWires() {
+  int removed = 0;
+  WireRecord* a = gWireListHead;
+  for (int i = 0; a && i < gWireCount; ++i, a = a->next) {
+    bool again = true;
+    while (again) {
+      again = false;
+      WireRecord* b = a->next;
+      for (int k = 0; b && k < gWireCount; ++k, b = b->next) {
+        if (b->owner != a->owner || b->orientation != a->orientation) continue;
+        if (b->x1 >= a->x1 && b->y1 >= a->y1 && b->x2 <= a->x2 && b->y2 <= a->y2) {
+          DeleteWire(b);
+          ++removed;
+          again = true;
+          break;
+        }
+        int px;
+        int py;
+        int code = ClassifyWirePair(a, b, &px, &py);
+        if (code == kWiresOverlap || (code == kWiresShareEnd && !JunctionAtPoint(px, py))) {
+          a->x1 = Min(a->x1, b->x1);
+          a->y1 = Min(a->y1, b->y1);
+          a->x2 = Max(a->x2, b->x2);
+          a->y2 = Max(a->y2, b->y2);
+          SetWireDelta(a);
+          if (!a->label) a->label = b->label;
+          DeleteWire(b);
+          ++removed;
+          again = true;
+          break;
+        }
+      }
+    }
+  }
+  if (removed > 0) ++gModifiedCount;
+}
+
+// ---- Image ----
+
+void WriteWireImage(qv::ByteWriter& out, const WireRecord& wire) {
+  out.I32(wire.orientation);
+  out.I32(wire.x1);
+  out.I32(wire.y1);
+  out.I32(wire.x2);
+  out.I32(wire.y2);
+  out.I32(wire.dx);
+  out.I32(wire.dy);
+  out.I32(wire.colour);
+  out.I32(wire.selected);
+  out.I32(wire.disabled);
+  out.I32(wire.rubberBand);
+  out.I32(wire.node);
+  out.I32(wire.label ? wire.label->fileIndex : -1);
+  out.I32(wire.owner ? wire.owner->index : 0);
+  out.I32(0);
+}
+
+bool ReadWireImage(qv::ByteReader& in, WireRecord* wire, std::int32_t* labelIndex, std::int32_t* ownerIndex) {
+  wire->orientation = in.I32();
+  wire->x1 = in.I32();
+  wire->y1 = in.I32();
+  wire->x2 = in.I32();
+  wire->y2 = in.I32();
+  wire->dx = in.I32();
+  wire->dy = in.I32();
+  wire->colour = in.I32();
+  wire->selected = in.I32();
+  wire->disabled = in.I32();
+  wire->rubberBand = in.I32();
+  wire->node = in.I32();
+  *labelIndex = in.I32();
+  *ownerIndex = in.I32();
+  in.I32();
+  wire->label = nullptr;
+  wire->owner = nullptr;
+  wire->next = nullptr;
+  return in.ok();
+}

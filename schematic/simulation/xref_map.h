@@ -1,0 +1,17 @@
+// The netlist cross-reference map <title>.MAP: for every page and circuit,
+// the connectivity problems found while the node tables were built, then
+// the node table itself. The checks write their lines into gMapFile
+// (netlist_globals.h) as they find them; every writer does nothing while it
+// is null.
+#pragma once
+
+// Opens the map beside the netlist (gNetlistPath with the extension .MAP),
+// replacing an old one, and writes the header. When it cannot be created the
+// error box names it and the compile goes on without a map (0).
+int OpenMapFile();
+void CloseMapFile();
+// "PAGE %d:" before the circuits of every page but the first (index from 0).
+void WriteXrefPageHeading(int pageIndex);
+// The current circuit's node table: number, name, wire count and part pins
+// of every node.
+void WriteXrefNodeTable();
