@@ -7,6 +7,7 @@
 #include <strings.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/ini_file.h"
 #include "schematic/model/message_boxes.h"
@@ -160,16 +161,18 @@ void DrawGridDots() {
   int ye = gDrawState.viewBottom;
   if (ye >= gSheetExtent.height) ye = gSheetExtent.height - gGridStep.y;
   ye += 1;
-  qv::DrawColour colour = GetDrawColour(gDrawColours.gridDots);
+  // One call for all dots: a D-size sheet at full view holds tens of thousands.
+  std::vector<qv::DevicePoint> dots;
   for (int x = x0; x <= xe; x += sx) {
     if (x == gViewOrigin.x) continue;
     for (int y = y0; y <= ye; y += sy) {
       if (y == gViewOrigin.y) continue;
-      int dx, dy;
-      SchematicToDevice(x, y, &dx, &dy);
-      gDrawDC->SetPixel(dx, dy, colour);
+      qv::DevicePoint d;
+      SchematicToDevice(x, y, &d.x, &d.y);
+      dots.push_back(d);
     }
   }
+  gDrawDC->DrawPixels(dots, GetDrawColour(gDrawColours.gridDots));
 }
 
 // ---- Paint set-up ----
