@@ -172,4 +172,7 @@ void AssignAllLabels() {
   }
   gLabelBatch = 0;
   gPreferFreeTargets = 0;
+  // A label placed or moved from now on warns at its first conflict.
+  gWireLabelConflicts = 0;
+  gPinLabelConflicts = 0;
 }

@@ -29,8 +29,8 @@ extern int gOpenPinCount;
 extern int gFloatingWireCount;
 
 // Label assignment: gLabelBatch and gPreferFreeTargets are set only while
-// all labels of a circuit are assigned; the conflict counts live from one
-// AssignAllLabels to the next; gLabelsReported keeps the unassigned-label
+// all labels of a circuit are assigned; the conflict counts of single
+// labels start again after every AssignAllLabels; gLabelsReported keeps the unassigned-label
 // summary from repeating until a clean pass.
 extern int gLabelBatch;
 extern int gPreferFreeTargets;

@@ -1,0 +1,107 @@
+#include "tests/schematic/object_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "schematic/model/model_globals.h"
+#include "schematic/shell/graphics_objects.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/simulation/netlist_globals.h"
+#include "schematic/symbols/part_drawing.h"
+#include "schematic/symbols/symbols_globals.h"
+
+void ObjectFixture::SetUp() {
+  SchematicFixture::SetUp();
+  ResetNetlistGlobals();
+  // The circuit list is made the way the editor makes it.
+  gSubcktListHead = gSubcktListTail = nullptr;
+  gSubcktCount = 0;
+  gCurrentCircuit = nullptr;
+  NewTopLevelCircuit();
+  top_ = gSubcktListHead;
+  resistor_ = MakePinSymbol("R", kSymbolPart, {{2, -16, 0, -8}, {4, 16, 0, 8}});
+  ground_ = MakePinSymbol("GND", kSymbolGround, {{1, 0, 0, 8}}, {-8, 0, 8, 16});
+}
+
+void ObjectFixture::TearDown() {
+  if (gMapFile) std::fclose(gMapFile);
+  gMapFile = nullptr;
+  std::free(mapBuffer_);
+  mapBuffer_ = nullptr;
+  FreeWireList();
+  FreeJunctionList();
+  FreeNodeLabelList();
+  FreeTextList();
+  FreeGraphicsList();
+  FreeSubcktList();
+  ResetNetlistGlobals();
+  SetSheetDrawTarget(nullptr);
+  gDrawDC = nullptr;
+  SchematicFixture::TearDown();
+}
+
+SymbolRecord* ObjectFixture::MakePinSymbol(const char* name, int kind, std::initializer_list<PinSpec> pins,
+                                           SchBox region) {
+  SymbolRecord* s = MakeSymbol(name, kind, nullptr, region);
+  s->pinCount = static_cast<int>(pins.size());
+  s->pins = static_cast<PinRecord*>(std::calloc(pins.size(), sizeof(PinRecord)));
+  int i = 0;
+  for (const PinSpec& p : pins) {
+    PinRecord& pin = s->pins[i++];
+    pin.side = p.side;
+    pin.x = p.x;
+    pin.y = p.y;
+    pin.innerEnd = p.innerEnd;
+    pin.number = -1;
+  }
+  return s;
+}
+
+PartRecord* ObjectFixture::AddResistor(const char* reference, int x, int y) { return AddPart(resistor_, reference, x, y); }
+
+PartRecord* ObjectFixture::AddGround(int x, int y) { return AddPart(ground_, "GND", x, y); }
+
+WireRecord* ObjectFixture::AddWire(int x1, int y1, int x2, int y2) {
+  WireRecord* w = NewWire();
+  w->orientation = x1 == x2 ? kWireVertical : kWireHorizontal;
+  w->x1 = std::min(x1, x2);
+  w->y1 = std::min(y1, y2);
+  w->x2 = std::max(x1, x2);
+  w->y2 = std::max(y1, y2);
+  SetWireDelta(w);
+  return w;
+}
+
+JunctionRecord* ObjectFixture::AddDot(int x, int y) {
+  JunctionRecord* d = NewJunction();
+  d->x = x;
+  d->y = y;
+  d->boxX1 = d->boxY1 = -3;
+  d->boxX2 = d->boxY2 = 3;
+  d->owner = gCurrentCircuit;
+  return d;
+}
+
+NodeLabelRecord* ObjectFixture::AddLabel(const char* name, int x, int y, int width) {
+  NodeLabelRecord* l = NewNodeLabel();
+  std::snprintf(l->name, sizeof l->name, "%s", name);
+  l->x = x;
+  l->y = y;
+  l->width = width;
+  l->owner = gCurrentCircuit;
+  return l;
+}
+
+void ObjectFixture::OpenMemoryMap() {
+  if (gMapFile) std::fclose(gMapFile);
+  std::free(mapBuffer_);
+  mapBuffer_ = nullptr;
+  gMapFile = open_memstream(&mapBuffer_, &mapSize_);
+}
+
+std::string ObjectFixture::MapText() {
+  if (!gMapFile) return {};
+  std::fflush(gMapFile);
+  return std::string(mapBuffer_, mapSize_);
+}
