@@ -13,6 +13,7 @@ namespace {
 struct LegendLayout {
   int plot = -1;
   int x = 0;  // page position of the next entry
+  int y = 0;
 };
 LegendLayout gLegend;
 
@@ -45,28 +46,35 @@ void DrawTraceLegendEntry(const TraceRecord& trace, const TraceStyle& style) {
   if (!gGraphInfo.traceInfo) return;
   const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
   const PlotRecord& p = gPlots[plot];
-  if (gLegend.plot != plot) {
-    gLegend.plot = plot;
-    gLegend.x = p.left;
-  }
   const int ch = CharHeightPage();
   const int cw = CharWidthPage();
-  const int y = p.top - ch / 3;
+  // The square plot area keeps the legend beside the plots, one entry a
+  // line; the wide one puts it in a row above each plot.
+  const bool beside = gGraphInfo.plotAreaMode == 0;
+  if (gLegend.plot != plot) {
+    gLegend.plot = plot;
+    gLegend.x = beside ? p.right + 2 * cw : p.left;
+    gLegend.y = beside ? p.top + ch : p.top - ch / 3;
+  }
+  const int x = gLegend.x;
+  const int y = gLegend.y;
   const int colour = PaletteIndexOfColourCode(style.colourCode);
-  // A short stroke in the trace's pen, then its name.
   if (style.lineType != 0) {
     SetPen(0, PenWidth(style.widthCode), colour);
-    MoveToPage(gLegend.x, y - ch / 3);
-    LineToPage(gLegend.x + 3 * cw, y - ch / 3);
+    MoveToPage(x, y - ch / 3);
+    LineToPage(x + 3 * cw, y - ch / 3);
   }
   if (style.marker >= 1 && style.marker <= 7) {
-    DevicePoint d = PageToDevice(gLegend.x + 3 * cw / 2, y - ch / 3);
+    DevicePoint d = PageToDevice(x + 3 * cw / 2, y - ch / 3);
     DrawMarker(d.x, d.y, colour, style.marker);
   }
   SetTextColourCode(colour);
   SetTextAlignment(0, 1);
-  DrawTextAt(gLegend.x + 4 * cw, y, trace.label);
-  gLegend.x += 4 * cw + TextExtent(trace.label).width + 2 * cw;
+  DrawTextAt(x + 4 * cw, y, trace.label);
+  if (beside)
+    gLegend.y += ch * 6 / 5;
+  else
+    gLegend.x += 4 * cw + TextExtent(trace.label).width + 2 * cw;
 }
 
 void DrawCurveLabel(const TraceRecord& trace, const TraceStyle& style) {
