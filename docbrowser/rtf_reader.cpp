@@ -64,10 +64,12 @@ class RtfParser {
     pos_ = start;
     stack_.push_back(GroupState{});
     while (pos_ < in_.size()) Step();
-    // Groups left open: the paragraph ends in the innermost text group.
-    while (stack_.size() > 1 && S().dest != Dest::kText) stack_.pop_back();
-    if (S().dest != Dest::kText) stack_.back().dest = Dest::kText;
-    EndParagraph();
+    if (!closed_) {
+      // Groups left open: the paragraph ends in the innermost text group.
+      while (stack_.size() > 1 && S().dest != Dest::kText) stack_.pop_back();
+      if (S().dest != Dest::kText) stack_.back().dest = Dest::kText;
+      EndParagraph();
+    }
     doc_.Normalize();
     result.ok = true;
     result.document = std::move(doc_);
@@ -114,6 +116,14 @@ class RtfParser {
       FlushPendingHigh();
       skip_ = 0;
       if (S().dest == Dest::kFontEntry) EndFontEntry();
+      if (stack_.size() == 2) {
+        // The document's own group ends: its last paragraph keeps the
+        // format in effect inside it, and whatever follows is not RTF.
+        EndParagraph();
+        closed_ = true;
+        pos_ = in_.size();
+        return;
+      }
       if (stack_.size() > 1) stack_.pop_back();
       groupStart_ = false;
       return;
@@ -249,6 +259,17 @@ class RtfParser {
         return;
       }
     }
+    // Unicode escapes count in font names as in text.
+    if (w == "uc" && param) {
+      s.ucSkip = static_cast<int>(std::clamp(n, 0L, 10L));
+      return;
+    }
+    if (w == "u" && param) {
+      long v = n < 0 ? n + 65536 : n;
+      EmitUnicodeUnit(static_cast<char32_t>(v));
+      skip_ = s.ucSkip;
+      return;
+    }
     if (s.dest == Dest::kColourTable) {
       if (w == "red") SetColourPart(0, n);
       else if (w == "green") SetColourPart(1, n);
@@ -281,16 +302,6 @@ class RtfParser {
     }
     if (w == "deff" && param) {
       defaultFont_ = static_cast<int>(n);
-      return;
-    }
-    if (w == "uc" && param) {
-      s.ucSkip = static_cast<int>(std::clamp(n, 0L, 10L));
-      return;
-    }
-    if (w == "u" && param) {
-      long v = n < 0 ? n + 65536 : n;
-      EmitUnicodeUnit(static_cast<char32_t>(v));
-      skip_ = s.ucSkip;
       return;
     }
     // Paragraphs.
@@ -408,7 +419,7 @@ class RtfParser {
       case Dest::kFontEntry:
       case Dest::kFontTable:
         if (cp == ';') EndFontEntry();
-        else if (fontNumber_ >= 0) AppendUtf8(fontName_, cp);
+        else if (fontNumber_ >= 0 && cp >= 0x20) AppendUtf8(fontName_, cp);
         return;
       case Dest::kColourTable:
         if (cp == ';') {
@@ -465,6 +476,7 @@ class RtfParser {
   bool groupStart_ = false;
   bool starredGroup_ = false;
   long overflow_ = 0;  // depth of skipped groups beyond kMaxDepth
+  bool closed_ = false;  // the document's group has ended
 };
 
 }  // namespace

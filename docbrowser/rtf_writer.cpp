@@ -87,9 +87,11 @@ std::string WriteRtf(const RichDocument& document) {
     out += "{";
     AppendNumber(out, "f", static_cast<long>(i));
     out += "\\fnil ";
-    // A font name cannot hold the entry's own terminator.
+    // A font name cannot hold the entry's own terminator, nor tabs or breaks.
     std::string name = fonts[i];
     std::replace(name.begin(), name.end(), ';', ' ');
+    name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
+               name.end());
     AppendText(out, name);
     out += ";}";
   }

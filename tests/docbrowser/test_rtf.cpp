@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "common/byte_codec.h"
 #include "docbrowser/rtf_reader.h"
 #include "docbrowser/rtf_writer.h"
@@ -125,6 +128,45 @@ TEST(BrowserRtfRoundTripTest, WrittenDocumentsReadBackEqual) {
   EXPECT_EQ(Read(rtf), d);
   // And the written text is stable.
   EXPECT_EQ(WriteRtf(Read(rtf)), rtf);
+}
+
+}  // namespace
+}  // namespace qv::docbrowser
+
+namespace qv::docbrowser {
+namespace {
+
+// Damaged copies of a real document: cut anywhere, bytes flipped, braces
+// dropped. The reader must come back with a document every time.
+TEST(BrowserRtfReaderTest, DamagedCopiesOfARealDocumentNeverBreakTheReader) {
+  std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/docbrowser/formatted.rtf", std::ios::binary);
+  std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(original.size(), 500u);
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    std::string s = original;
+    int edits = 1 + static_cast<int>(next() % 8);
+    for (int e = 0; e < edits; ++e) {
+      std::size_t at = next() % s.size();
+      switch (next() % 4) {
+        case 0: s.resize(std::max<std::size_t>(6, at)); break;
+        case 1: s[at] = static_cast<char>(next() & 0xFF); break;
+        case 2: s.erase(at, 1 + next() % 5); break;
+        case 3: s.insert(at, 1, "{}\\'0u-"[next() % 7]); break;
+      }
+      if (s.size() < 6) s = "{\\rtf1";
+    }
+    RtfReadResult r = ReadRtf(s);
+    if (r.ok) {
+      EXPECT_FALSE(r.document.paragraphs.empty());
+      // Whatever was read writes and reads back the same.
+      EXPECT_EQ(ReadRtf(WriteRtf(r.document)).document, r.document) << "round " << round;
+    }
+  }
 }
 
 }  // namespace
