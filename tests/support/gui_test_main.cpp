@@ -8,6 +8,15 @@
 
 namespace {
 
+// A failed wx assertion fails the running test; the default handler would
+// open a modal dialog that nobody answers under Xvfb.
+void FailTestOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                      const wxString& msg) {
+  ADD_FAILURE_AT(file.utf8_str().data(), line)
+      << "wx assertion failed in " << func.utf8_str().data() << ": " << cond.utf8_str().data() << " "
+      << msg.utf8_str().data();
+}
+
 class TestApp : public wxApp {
  public:
   bool OnInit() override {
@@ -23,6 +32,7 @@ wxIMPLEMENT_APP_NO_MAIN(TestApp);
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   wxApp::SetInstance(new TestApp);
+  wxSetAssertHandler(FailTestOnAssert);
   if (!wxEntryStart(argc, argv)) return 2;
   if (!wxTheApp->CallOnInit()) {
     wxEntryCleanup();
