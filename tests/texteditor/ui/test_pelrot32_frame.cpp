@@ -1,0 +1,288 @@
+// pelrot32's windows under the test display: a circuit opened in suite mode
+// with its colours, edited and saved with its line ends, run through the
+// engine adapter; windows and panes on one document.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/docview.h>
+#include <wx/menu.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/ini_file.h"
+#include "common/message_box.h"
+#include "common/program_start.h"
+#include "tests/common/temp_folder.h"
+#include "tests/support/gui_test_support.h"
+#include "texteditor/editor_command_ids.h"
+#include "texteditor/editor_state.h"
+#include "texteditor/spice_colouring.h"
+#include "texteditor/ui/editor_app.h"
+#include "texteditor/ui/editor_pane.h"
+#include "texteditor/ui/main_frame.h"
+#include "texteditor/ui/sample_doc.h"
+#include "texteditor/ui/sample_view.h"
+#include "texteditor/ui/wx_command_ids.h"
+
+namespace {
+
+using namespace qv::texteditor;
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool AllLineEndsCrlf(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+    if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) return false;
+  }
+  return true;
+}
+
+// One run of the editor: its own settings folders, scripted boxes and
+// recorded program starts; everything closed again at the end.
+class EditorSession : public ::testing::Test {
+ protected:
+  EditorSession()
+      : xdg_("XDG_CONFIG_HOME", temp_.path() + "/config"),
+        bin_("QV_BIN_DIR", QV_BIN_DIR),
+        bus_("QV_BUS_DIR", temp_.path() + "/bus") {
+    // The harness's loop runs the tests; closing the editor must not end it.
+    wxTheApp->SetExitOnFrameDelete(false);
+    ResetEditorState();
+    circuit_ = temp_.Write("rc_filter.cir", ReadBytes(std::string(QV_TEST_DATA_DIR) + "/texteditor/rc_filter.cir"));
+  }
+
+  ~EditorSession() override {
+    if (EditorDocManager()) {
+      for (wxDocument* doc : EditorDocManager()->GetDocumentsVector()) doc->Modify(false);
+      EditorDocManager()->CloseDocuments(true);
+      qvtest::PumpEvents(100);
+    }
+    if (EditorMainFrame()) EditorMainFrame()->Destroy();
+    qvtest::PumpEvents(100);
+    ExitEditorInstance();
+    delete wxConfigBase::Set(nullptr);
+    ResetEditorState();
+  }
+
+  CMainFrame* Start(const std::string& commandLine) {
+    CMainFrame* frame = InitEditorInstance(commandLine, QV_BIN_DIR);
+    qvtest::PumpUntil([] { return EditorDocManager()->GetCurrentView() != nullptr; }, 5000);
+    qvtest::PumpEvents(300);
+    return frame;
+  }
+
+  CSampleView* View() const { return wxDynamicCast(EditorDocManager()->GetCurrentView(), CSampleView); }
+  CSampleDoc* Doc() const { return View() ? View()->Document() : nullptr; }
+
+  // A menu command as the window's menu sends it.
+  void Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, WxId(id));
+    wxWindow* frame = View() ? View()->GetFrame() : static_cast<wxWindow*>(EditorMainFrame());
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+    qvtest::PumpEvents(50);
+  }
+
+  bool Enabled(int id) {
+    wxUpdateUIEvent event(WxId(id));
+    wxWindow* frame = View() ? View()->GetFrame() : static_cast<wxWindow*>(EditorMainFrame());
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+    return event.GetSetEnabled() ? event.GetEnabled() : true;
+  }
+
+  qvtest::TempFolder temp_;
+  qvtest::ScopedEnv xdg_, bin_, bus_;
+  std::string circuit_;
+  qv::ScopedScriptedMessages messages_;
+  qv::ScopedRecordingStarter starts_;
+};
+
+using Pelrot32Frame = EditorSession;
+
+TEST_F(Pelrot32Frame, OpensColoursEditsSavesAndRunsACircuit) {
+  const std::string original = ReadBytes(circuit_);
+  CMainFrame* frame = Start("-qvs \"" + circuit_ + "\"");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(View(), nullptr);
+  EditorPane* pane = View()->ActivePane();
+  ASSERT_NE(pane, nullptr);
+  pane->SetFocus();
+  qvtest::PumpUntil([] { return !gEditorState.circuitFile.empty(); }, 3000);
+
+  // The focused circuit window names the current circuit and backs it up.
+  EXPECT_EQ(gEditorState.circuitFile, circuit_);
+  EXPECT_EQ(View()->CircuitState().circuitState, kCircuitDocument);
+  EXPECT_EQ(ReadBytes(temp_ / "rc_filter.bac"), original);
+  EXPECT_EQ(frame->GetTitle(), "Quorvane Circuit File Editor - rc_filter.cir");
+
+  // Colours: the control asks for styles as it draws.
+  qvtest::PumpUntil([pane] { return pane->GetEndStyled() >= pane->GetLength(); }, 5000);
+  auto styleOf = [pane](const char* text) {
+    const int at = pane->FindText(0, pane->GetLength(), text, wxSTC_FIND_MATCHCASE);
+    return at < 0 ? -1 : pane->GetStyleAt(at);
+  };
+  EXPECT_EQ(styleOf("RC low-pass"), kColourNormal);
+  EXPECT_EQ(styleOf("* First-order"), kColourComment);
+  EXPECT_EQ(styleOf(".param"), kColourDotCommand);
+  EXPECT_EQ(styleOf("{RVAL}"), kColourString);
+  EXPECT_EQ(styleOf("; series"), kColourComment);
+  EXPECT_EQ(styleOf("PULSE"), kColourKeyword);
+  EXPECT_EQ(styleOf("RELTOL"), kColourKeyword);
+  EXPECT_EQ(styleOf("$ load"), kColourComment);  // "$" comments after ".ends"
+  EXPECT_EQ(styleOf("#AUTOPLOT"), kColourDirective);
+  EXPECT_EQ(styleOf("10k"), kColourNormal);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame, "pelrot32_rc_filter").empty());
+
+  // Status bar: caret and line ends.
+  pane->GotoLine(2);
+  qvtest::PumpEvents(100);
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(kPaneCaret), "Ln 3, Col 1");
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(kPaneLineEnds), "DOS");
+
+  // Edit and save: the new line gets the file's CR LF like all the others.
+  pane->GotoLine(13);
+  pane->LineEnd();
+  pane->NewLine();
+  pane->AddText(".op");
+  EXPECT_TRUE(Doc()->IsModified());
+  Command(kCmdFileSave);
+  EXPECT_FALSE(Doc()->IsModified());
+  const std::string saved = ReadBytes(circuit_);
+  EXPECT_TRUE(AllLineEndsCrlf(saved));
+  EXPECT_NE(saved.find(".ac dec 20 1 100k\r\n.op\r\n#AUTOPLOT"), std::string::npos);
+  EXPECT_EQ(saved.size(), original.size() + 5);
+
+  // Run saves the changed circuit, then starts the engine adapter on it.
+  pane->DocumentEnd();
+  pane->AddText("* after run\r\n");
+  EXPECT_TRUE(Enabled(kCmdRunSimulation));
+  Command(kCmdRunSimulation);
+  EXPECT_FALSE(Doc()->IsModified());
+  EXPECT_NE(ReadBytes(circuit_).find("* after run\r\n"), std::string::npos);
+  ASSERT_EQ(starts_->Calls().size(), 1u);
+  const qv::RecordingProgramStarter::Call& run = starts_->Calls()[0];
+  EXPECT_EQ(run.program, "qvxspice");
+  ASSERT_EQ(run.argv.size(), 3u);
+  EXPECT_EQ(run.argv[1], circuit_);
+  EXPECT_EQ(run.argv[2], "-QVS");
+  EXPECT_EQ(run.options.workingDir, temp_.path() + "/");
+  EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+
+  // A save that fails keeps the changes and says so.
+  pane->AddText("* unsaved\r\n");
+  std::filesystem::remove(circuit_);
+  std::filesystem::create_directory(circuit_);
+  EXPECT_FALSE(Doc()->Save());
+  EXPECT_TRUE(Doc()->IsModified());
+  EXPECT_EQ(messages_->LastText().rfind("Failed to save document:\n" + circuit_, 0), 0u) << messages_->LastText();
+  std::filesystem::remove(circuit_);
+
+  // Restore Original File brings back the file as it was opened.
+  messages_->QueueAnswer(qv::BoxAnswer::Ok);
+  Command(kCmdRestoreOriginalFile);
+  EXPECT_EQ(ReadBytes(circuit_), original);
+  EXPECT_EQ(Doc()->Buffer().Text(), original);
+  EXPECT_FALSE(Doc()->IsModified());
+
+  // Closing the circuit makes it the last project of the suite.
+  Command(kCmdFileClose);
+  qvtest::PumpEvents(100);
+  const std::string ini = temp_.path() + "/config/quorvane/QUORVANE.INI";
+  EXPECT_EQ(qv::GetProfileString(ini, "JobStatus", "LastFile", ""), circuit_);
+  EXPECT_EQ(qv::GetProfileString(ini, "JobStatus", "LastTitle", ""), "RC low-pass filter example");
+  EXPECT_TRUE(gEditorState.circuitFile.empty());
+  EXPECT_FALSE(Enabled(kCmdRunSimulation));
+}
+
+TEST_F(Pelrot32Frame, WindowsAndPanesShareOneDocument) {
+  CMainFrame* frame = Start("-qvs \"" + circuit_ + "\"");
+  ASSERT_NE(View(), nullptr);
+  CSampleView* first = View();
+  CSampleDoc* doc = Doc();
+
+  Command(kCmdWindowSplit);
+  Command(kCmdWindowSplitColumns);
+  std::vector<EditorPane*> panes = first->Panes();
+  ASSERT_EQ(panes.size(), 4u);
+  panes[0]->DocumentStart();
+  panes[0]->AddText("* typed in one pane\r\n");
+  for (EditorPane* pane : panes) EXPECT_EQ(pane->GetLineText(0), "* typed in one pane");
+  qvtest::PumpEvents(200);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame, "pelrot32_split_panes").empty());
+  Command(kCmdWindowSplitColumns);
+  panes = first->Panes();
+  ASSERT_EQ(panes.size(), 2u);
+
+  // A font command changes the pane it went to only.
+  panes[1]->SetFocus();
+  qvtest::PumpEvents(100);
+  const int sizeBefore = panes[0]->StyleGetSize(kColourNormal);
+  Command(kCmdFontSizeLarge);
+  EXPECT_EQ(panes[0]->StyleGetSize(kColourNormal), sizeBefore);
+  EXPECT_GT(panes[1]->StyleGetSize(kColourNormal), sizeBefore);
+  EXPECT_EQ(gEditorState.fontSizeIndex, kFontLarge);
+
+  // Find Next goes to the next match of the search text, round the end.
+  EditorFindData().SetFindString(".TRAN");
+  EditorFindData().SetFlags(wxFR_DOWN);
+  panes[1]->DocumentEnd();
+  Command(kCmdEditRepeat);
+  EXPECT_EQ(panes[1]->GetSelectedText(), ".tran");
+  EXPECT_EQ(panes[1]->GetCurrentLine(), 13);
+
+  // Read Only holds for the document in every pane.
+  Command(kCmdEditReadOnly);
+  EXPECT_EQ(messages_->LastText(), "Document now read-only!");
+  EXPECT_TRUE(panes[0]->GetReadOnly());
+  const std::string before = doc->Buffer().Text();
+  panes[0]->AddText("x");
+  EXPECT_EQ(doc->Buffer().Text(), before);
+  qvtest::PumpEvents(100);
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(kPaneReadOnly), "Read");
+  Command(kCmdEditReadOnly);
+  EXPECT_FALSE(panes[1]->GetReadOnly());
+
+  // A second window on the same document; closing it leaves the text.
+  Command(kCmdWindowNew);
+  qvtest::PumpEvents(200);
+  ASSERT_EQ(doc->GetViewsVector().size(), 2u);
+  CSampleView* second = wxDynamicCast(doc->GetViewsVector()[1], CSampleView);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->ActivePane()->GetText(), first->ActivePane()->GetText());
+  second->GetFrame()->Close();
+  qvtest::PumpEvents(200);
+  ASSERT_EQ(doc->GetViewsVector().size(), 1u);
+  EXPECT_NE(doc->Buffer().Text().find("* typed in one pane"), std::string::npos);
+  EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(Pelrot32Frame, PlainModeHasNoSimulationMenu) {
+  Start("");
+  ASSERT_NE(View(), nullptr);
+  EXPECT_EQ(Doc()->GetUserReadableName(), "Untitled1");
+  auto* childFrame = wxDynamicCast(View()->GetFrame(), wxFrame);
+  ASSERT_NE(childFrame, nullptr);
+  ASSERT_NE(childFrame->GetMenuBar(), nullptr);
+  EXPECT_EQ(childFrame->GetMenuBar()->FindMenu("Simulation"), wxNOT_FOUND);
+  EXPECT_EQ(childFrame->GetMenuBar()->FindMenu("Tools"), wxNOT_FOUND);
+  EXPECT_FALSE(Enabled(kCmdRunSimulation));
+  EXPECT_TRUE(Enabled(kCmdFileOpen));
+  View()->ActivePane()->SetFocus();
+  qvtest::PumpEvents(100);
+  EXPECT_EQ(View()->CircuitState().circuitState, kCircuitUndecided);
+
+  // Exit closes the unchanged document and the main window.
+  Command(kCmdAppExit);
+  qvtest::PumpUntil([] { return EditorMainFrame() == nullptr; }, 3000);
+  EXPECT_EQ(EditorMainFrame(), nullptr);
+  EXPECT_TRUE(EditorDocManager()->GetDocumentsVector().empty());
+}
+
+}  // namespace

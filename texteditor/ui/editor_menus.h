@@ -1,0 +1,18 @@
+// The editor's menus: the frame's menu while no document is open, the
+// document menus of suite and plain mode, the context menu of a pane, and
+// the accelerators that no menu item shows.
+#pragma once
+
+#include <wx/accel.h>
+#include <wx/menu.h>
+
+namespace qv::texteditor {
+
+// The recent files go into the File menu's "Recent Files" submenu; the
+// builders hand it back through recentFiles.
+wxMenuBar* BuildFrameMenuBar(wxMenu** recentFiles);
+wxMenuBar* BuildDocumentMenuBar(bool suiteMode, wxMenu** recentFiles);
+wxMenu* BuildContextMenu();
+wxAcceleratorTable BuildEditorAccelerators();
+
+}  // namespace qv::texteditor

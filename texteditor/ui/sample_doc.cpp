@@ -1,0 +1,225 @@
+#include "texteditor/ui/sample_doc.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/stc/stc.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/atomic_file.h"
+#include "common/text_lines.h"
+#include "texteditor/editor_command_ids.h"
+#include "texteditor/editor_messages.h"
+#include "texteditor/editor_state.h"
+#include "texteditor/suite_settings.h"
+#include "texteditor/ui/editor_app.h"
+#include "texteditor/ui/wx_command_ids.h"
+#include "texteditor/ui/main_frame.h"
+
+namespace qv::texteditor {
+
+namespace {
+
+constexpr std::size_t kTitleLimit = 511;
+
+int ScintillaEolMode(LineEndStyle style) {
+  switch (style) {
+    case LineEndStyle::kUnix: return wxSTC_EOL_LF;
+    case LineEndStyle::kMac: return wxSTC_EOL_CR;
+    default: return wxSTC_EOL_CRLF;
+  }
+}
+
+}  // namespace
+
+// --- text buffer ------------------------------------------------------------
+
+CSampleDoc::CSampleTextBuffer::CSampleTextBuffer(CSampleDoc* owner) : owner_(owner) {
+  // The text lives in an editing control that is never shown; every window
+  // of the document shows the same text through it.
+  wxWindow* parent = EditorMainFrame() ? static_cast<wxWindow*>(EditorMainFrame()) : wxTheApp->GetTopWindow();
+  auto* text = new wxStyledTextCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(1, 1));
+  text->Hide();
+  text->SetUndoCollection(true);
+  text->Bind(wxEVT_STC_SAVEPOINTLEFT, &CSampleTextBuffer::OnSavePoint, this);
+  text->Bind(wxEVT_STC_SAVEPOINTREACHED, &CSampleTextBuffer::OnSavePoint, this);
+  text_ = text;
+  InitNew();
+}
+
+CSampleDoc::CSampleTextBuffer::~CSampleTextBuffer() {
+  if (text_) {
+    text_->Unbind(wxEVT_STC_SAVEPOINTLEFT, &CSampleTextBuffer::OnSavePoint, this);
+    text_->Unbind(wxEVT_STC_SAVEPOINTREACHED, &CSampleTextBuffer::OnSavePoint, this);
+    text_->Destroy();
+  }
+}
+
+void CSampleDoc::CSampleTextBuffer::OnSavePoint(wxStyledTextEvent& event) {
+  if (owner_) owner_->Modify(event.GetEventType() == wxEVT_STC_SAVEPOINTLEFT);
+}
+
+void CSampleDoc::CSampleTextBuffer::SetText(const std::string& text) {
+  if (!text_) return;
+  const bool readOnly = text_->GetReadOnly();
+  text_->SetReadOnly(false);
+  text_->SetUndoCollection(false);
+  text_->ClearAll();
+  if (!text.empty()) text_->AppendTextRaw(text.data(), static_cast<int>(text.size()));
+  text_->SetUndoCollection(true);
+  text_->EmptyUndoBuffer();
+  text_->SetEOLMode(ScintillaEolMode(style_));
+  text_->SetSavePoint();
+  text_->SetReadOnly(readOnly);
+}
+
+void CSampleDoc::CSampleTextBuffer::InitNew() {
+  style_ = LineEndStyle::kDos;
+  SetText(std::string());
+}
+
+bool CSampleDoc::CSampleTextBuffer::LoadFromFile(const std::string& path) {
+  std::string bytes;
+  if (!ReadFileText(path, bytes)) return false;
+  style_ = DetectLineEndStyle(bytes);
+  SetText(ApplyLineEndStyle(bytes, style_));
+  return true;
+}
+
+bool CSampleDoc::CSampleTextBuffer::SaveToFile(const std::string& path) {
+  if (!WriteFileAtomically(path, ApplyLineEndStyle(Text(), style_))) return false;
+  if (text_) text_->SetSavePoint();
+  return true;
+}
+
+void CSampleDoc::CSampleTextBuffer::FreeAll() {
+  style_ = LineEndStyle::kDos;
+  SetText(std::string());
+}
+
+void* CSampleDoc::CSampleTextBuffer::DocPointer() const { return text_ ? text_->GetDocPointer() : nullptr; }
+
+std::string CSampleDoc::CSampleTextBuffer::Text() const {
+  if (!text_) return std::string();
+  const int length = text_->GetLength();
+  if (length <= 0) return std::string();
+  wxCharBuffer raw = text_->GetTextRangeRaw(0, length);
+  return std::string(raw.data(), static_cast<std::size_t>(length));
+}
+
+std::string CSampleDoc::CSampleTextBuffer::Line(int line) const {
+  if (!text_ || line < 0 || line >= text_->GetLineCount()) return std::string();
+  const int start = text_->PositionFromLine(line);
+  const int end = text_->GetLineEndPosition(line);
+  if (end <= start) return std::string();
+  wxCharBuffer raw = text_->GetTextRangeRaw(start, end);
+  return std::string(raw.data(), static_cast<std::size_t>(end - start));
+}
+
+bool CSampleDoc::CSampleTextBuffer::IsReadOnly() const { return text_ && text_->GetReadOnly(); }
+
+void CSampleDoc::CSampleTextBuffer::SetReadOnly(bool readOnly) {
+  if (text_) text_->SetReadOnly(readOnly);
+}
+
+bool CSampleDoc::CSampleTextBuffer::IsModified() const { return text_ && text_->GetModify(); }
+
+void CSampleDoc::CSampleTextBuffer::SetModified(bool modified) {
+  if (text_ && !modified) text_->SetSavePoint();
+}
+
+// --- document -----------------------------------------------------------------
+
+wxIMPLEMENT_DYNAMIC_CLASS(CSampleDoc, wxDocument);
+
+CSampleDoc::CSampleDoc()
+    : buffer_(this), font_(MakeEditorFont(gEditorState.fontFaceIndex, gEditorState.fontSizeIndex)) {
+  Bind(wxEVT_MENU, &CSampleDoc::OnReadOnly, this, WxId(kCmdEditReadOnly));
+  Bind(wxEVT_UPDATE_UI, &CSampleDoc::OnUpdateReadOnly, this, WxId(kCmdEditReadOnly));
+}
+
+CSampleDoc::~CSampleDoc() = default;
+
+std::string CSampleDoc::DocumentPath() const {
+  if (!GetDocumentSaved()) return std::string();
+  return std::string(GetFilename().utf8_str());
+}
+
+bool CSampleDoc::DeleteContents() {
+  wxDocument::DeleteContents();
+  buffer_.FreeAll();
+  return true;
+}
+
+bool CSampleDoc::OnNewDocument() {
+  closed_ = false;
+  if (!wxDocument::OnNewDocument()) return false;
+  buffer_.InitNew();
+  return true;
+}
+
+bool CSampleDoc::DoOpenDocument(const wxString& file) {
+  closed_ = false;
+  const std::string path(file.utf8_str());
+  if (buffer_.LoadFromFile(path)) return true;
+  ErrorBox(0, "Failed to open document:\n%s\n\n%s", path.c_str(), std::strerror(errno));
+  return false;
+}
+
+bool CSampleDoc::DoSaveDocument(const wxString& file) {
+  const std::string path(file.utf8_str());
+  if (buffer_.SaveToFile(path)) return true;
+  // Nothing was written: the file on disk is as it was, and the document
+  // stays modified so the changes are not lost when the window closes.
+  ErrorBox(0, "Failed to save document:\n%s\n\n%s\nThe changes have not been saved.", path.c_str(),
+           std::strerror(errno));
+  return false;
+}
+
+bool CSampleDoc::OnSaveDocument(const wxString& filename) {
+  if (!wxDocument::OnSaveDocument(filename)) {
+    Modify(true);
+    return false;
+  }
+  return true;
+}
+
+bool CSampleDoc::OnCloseDocument() {
+  // The framework closes a document once for the document and once more for
+  // its last window: the last project is the document as it was.
+  if (closed_) return true;
+  closed_ = true;
+  if (gEditorState.suiteMode) {
+    std::string title = buffer_.Line(0);
+    if (title.size() > kTitleLimit) title.resize(kTitleLimit);
+    WriteJobStatus(DocumentPath(), title);
+  }
+  return wxDocument::OnCloseDocument();
+}
+
+bool CSampleDoc::RestoreFrom(const std::string& backupPath, const std::string& circuitPath) {
+  if (!buffer_.LoadFromFile(backupPath)) {
+    InfoBox("Error opening back up file:\n%s", backupPath.c_str());
+    return false;
+  }
+  bool saved = buffer_.SaveToFile(circuitPath);
+  if (!saved) {
+    ErrorBox(0, "Failed to save document:\n%s\n\n%s\nThe changes have not been saved.", circuitPath.c_str(),
+             std::strerror(errno));
+  }
+  Modify(!saved);
+  UpdateAllViews();
+  return saved;
+}
+
+void CSampleDoc::OnReadOnly(wxCommandEvent&) {
+  const bool readOnly = !buffer_.IsReadOnly();
+  buffer_.SetReadOnly(readOnly);
+  UpdateAllViews();
+  if (readOnly) InfoBox("Document now read-only!");
+}
+
+void CSampleDoc::OnUpdateReadOnly(wxUpdateUIEvent& event) { event.Check(buffer_.IsReadOnly()); }
+
+}  // namespace qv::texteditor

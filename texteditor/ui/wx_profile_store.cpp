@@ -1,0 +1,46 @@
+#include "texteditor/ui/wx_profile_store.h"
+
+#include <wx/fileconf.h>
+
+#include "common/atomic_file.h"
+#include "common/ini_file.h"
+
+namespace qv::texteditor {
+
+namespace {
+
+wxString Key(const std::string& section, const std::string& key) {
+  return "/" + wxString::FromUTF8(section) + "/" + wxString::FromUTF8(key);
+}
+
+}  // namespace
+
+int WxProfileStore::GetInt(const std::string& section, const std::string& key, int defaultValue) const {
+  if (!config_) return defaultValue;
+  long value = defaultValue;
+  return config_->Read(Key(section, key), &value, defaultValue) ? static_cast<int>(value) : defaultValue;
+}
+
+bool WxProfileStore::SetInt(const std::string& section, const std::string& key, int value) {
+  return config_ && config_->Write(Key(section, key), static_cast<long>(value));
+}
+
+std::string WxProfileStore::GetString(const std::string& section, const std::string& key,
+                                      const std::string& defaultValue) const {
+  if (!config_) return defaultValue;
+  wxString value;
+  if (!config_->Read(Key(section, key), &value) || value.empty()) return defaultValue;
+  return std::string(value.utf8_str());
+}
+
+wxConfigBase* EditorConfig() {
+  if (wxConfigBase* config = wxConfigBase::Get(false)) return config;
+  const std::string folder = SuiteUserConfigFolder();
+  wxString file;
+  if (!folder.empty() && MakeFolders(folder)) file = wxString::FromUTF8(folder + "/pelrot32.ini");
+  auto* config = new wxFileConfig("pelrot32", "Morvek Development", file, wxString(), wxCONFIG_USE_LOCAL_FILE);
+  wxConfigBase::Set(config);
+  return config;
+}
+
+}  // namespace qv::texteditor
