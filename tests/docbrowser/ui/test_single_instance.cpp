@@ -48,6 +48,9 @@ class BrowserSingleInstanceTest : public ::testing::Test {
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.push_back("QV_BUS_DIR=" + busDir_);
     env.push_back("XDG_CONFIG_HOME=" + folder_.File("cfg"));
+    // In sanitizer builds the toolkit's libraries leave allocations behind
+    // at exit; the exit status here is about the browser, not about them.
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
