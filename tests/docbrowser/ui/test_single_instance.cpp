@@ -45,7 +45,12 @@ class BrowserSingleInstanceTest : public ::testing::Test {
   // Starts the browser with one argument in the given folder.
   pid_t Start(const std::string& arg, const std::string& cwd = std::string()) {
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+      std::string entry = *e;
+      bool ours = false;
+      for (const char* key : {"QV_BUS_DIR=", "XDG_CONFIG_HOME=", "ASAN_OPTIONS="}) ours |= entry.rfind(key, 0) == 0;
+      if (!ours) env.push_back(entry);
+    }
     env.push_back("QV_BUS_DIR=" + busDir_);
     env.push_back("XDG_CONFIG_HOME=" + folder_.File("cfg"));
     // In sanitizer builds the toolkit's libraries leave allocations behind
