@@ -9,7 +9,9 @@
 namespace qv::texteditor {
 
 EditorPane::EditorPane(wxWindow* parent, CSampleView* owner, void* document, const wxFont& font)
-    : wxStyledTextCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN), owner_(owner) {
+    // A pane starts at a real size: its scroll bars cannot be laid out in
+    // nothing before the grid places it.
+    : wxStyledTextCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxBORDER_SUNKEN), owner_(owner) {
   if (document) SetDocPointer(document);
   UsePopUp(wxSTC_POPUP_NEVER);
   SetMarginWidth(0, 0);

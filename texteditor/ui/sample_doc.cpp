@@ -39,8 +39,10 @@ CSampleDoc::CSampleTextBuffer::CSampleTextBuffer(CSampleDoc* owner) : owner_(own
   // The text lives in an editing control that is never shown; every window
   // of the document shows the same text through it.
   wxWindow* parent = EditorMainFrame() ? static_cast<wxWindow*>(EditorMainFrame()) : wxTheApp->GetTopWindow();
-  auto* text = new wxStyledTextCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(1, 1));
+  auto* text = new wxStyledTextCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 100));
   text->Hide();
+  text->SetUseHorizontalScrollBar(false);
+  text->SetUseVerticalScrollBar(false);
   text->SetUndoCollection(true);
   text->Bind(wxEVT_STC_SAVEPOINTLEFT, &CSampleTextBuffer::OnSavePoint, this);
   text->Bind(wxEVT_STC_SAVEPOINTREACHED, &CSampleTextBuffer::OnSavePoint, this);

@@ -54,7 +54,9 @@ class EditorSession : public ::testing::Test {
     // The harness's loop runs the tests; closing the editor must not end it.
     wxTheApp->SetExitOnFrameDelete(false);
     ResetEditorState();
-    circuit_ = temp_.Write("rc_filter.cir", ReadBytes(std::string(QV_TEST_DATA_DIR) + "/texteditor/rc_filter.cir"));
+    std::string fixture = QV_TEST_DATA_DIR;
+    fixture.append("/texteditor/rc_filter.cir");
+    circuit_ = temp_.Write("rc_filter.cir", ReadBytes(fixture));
   }
 
   ~EditorSession() override {
@@ -261,6 +263,26 @@ TEST_F(Pelrot32Frame, WindowsAndPanesShareOneDocument) {
   ASSERT_EQ(doc->GetViewsVector().size(), 1u);
   EXPECT_NE(doc->Buffer().Text().find("* typed in one pane"), std::string::npos);
   EXPECT_TRUE(doc->IsModified());
+}
+
+// The real engine adapter on the example circuit, started the way Run does
+// it and not awaited: its listing turns up beside the circuit.
+TEST_F(Pelrot32Frame, RunStartsTheEngineAdapterForReal) {
+  if (qv::FindProgram("qvxspice").empty()) GTEST_SKIP() << "the engine adapter is not built";
+  qv::SetProgramStarter(nullptr);
+  Start("-qvs \"" + circuit_ + "\"");
+  ASSERT_NE(View(), nullptr);
+  View()->ActivePane()->SetFocus();
+  qvtest::PumpUntil([] { return !gEditorState.circuitFile.empty(); }, 3000);
+  Command(kCmdRunSimulation);
+  const std::string listing = temp_ / "rc_filter.out";
+  // The last line of the listing: the engine is done with the folder.
+  const bool done = qvtest::PumpUntil(
+      [&] { return ReadBytes(listing).find("TOTAL ELAPSED TIME") != std::string::npos; }, 60000);
+  qv::SetProgramStarter(&starts_.starter());
+  EXPECT_TRUE(done) << "engine listing:\n" << ReadBytes(listing);
+  EXPECT_NE(ReadBytes(listing).find("Circuit: RC low-pass filter example"), std::string::npos) << ReadBytes(listing);
+  EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
 }
 
 TEST_F(Pelrot32Frame, PlainModeHasNoSimulationMenu) {
