@@ -23,7 +23,6 @@ struct BrowserAppState {
   bool firstError = false;   // command-line "error": the first opened document selects its first error
   bool forceText = false;    // command-line "t": open as text whatever the content
   bool forceOem = false;     // set only while File Open opens through the MS-DOS text filter
-  bool firstTime = false;    // false while start-up creates the first document
   int newDocType = 5;        // the type the next new document takes
 };
 extern BrowserAppState gBrowserApp;

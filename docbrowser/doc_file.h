@@ -99,10 +99,6 @@ class ProgressFile : public DocFile {
   void Write(const char* buffer, std::size_t count) override;
   void Finish() override;
 
-  // Total length for percentages (0: none); set from the file's length when
-  // opened for reading.
-  void SetTotalLength(std::uint64_t length) { total_ = length; }
-  const std::string& path() const { return path_; }
 
  protected:
   void ShowPercent(int percent);

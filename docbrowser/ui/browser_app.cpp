@@ -96,9 +96,7 @@ bool BrowserApp::StartUp() {
     if (type < 0) type = kDocTypeText;
   }
   gBrowserApp.newDocType = type;
-  gBrowserApp.firstTime = false;
   frame_->NewDocument();
-  gBrowserApp.firstTime = true;
 
   // 7. A printer named on the command line.
   PrinterChoice printer = PrinterFromCommandLine(commandLine_);

@@ -75,7 +75,6 @@ BrowserFrame::BrowserFrame(wxConfigBase* config)
 
 BrowserFrame::~BrowserFrame() {
   indicatorTimer_.Stop();
-  SetChoiceUi(nullptr);
 }
 
 void BrowserFrame::BuildMenus() {

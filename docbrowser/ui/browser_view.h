@@ -62,7 +62,6 @@ class BrowserView : public wxPanel {
   wxRichTextCtrl* richCtrl() const { return richCtrl_; }
   wxWindow* ActiveControl() const;
   SearchView& Search();
-  MessageSearch& messageSearch() { return search_; }
 
  private:
   void ShowControl();

@@ -1,5 +1,7 @@
 #include "docbrowser/ui/options_sheet.h"
 
+#include <algorithm>
+
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/panel.h>
@@ -93,6 +95,10 @@ bool RunOptionsSheet(wxWindow* parent, OptionsSheetModel& model, int startPage) 
   }
   book->SetSelection(startPage >= 0 && startPage < kPageCount ? startPage : 0);
   sheet.LayoutDialog();
+  // Wide enough for every page's tab to show at once.
+  wxSize size = sheet.GetSize();
+  sheet.SetSize(std::max(size.x, 600), size.y);
+  sheet.CentreOnParent();
   if (sheet.ShowModal() != wxID_OK) return false;
   for (int i = 0; i < 4; ++i) {
     if (units.units[i]->GetValue()) model.units = i;

@@ -8,11 +8,16 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/propdlg.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include "docbrowser/browser_globals.h"
 #include "docbrowser/ui/browser_dialogs.h"
+#include "docbrowser/ui/options_sheet.h"
 #include "tests/docbrowser/browser_test_fixture.h"
 #include "tests/support/gui_test_support.h"
 
@@ -131,6 +136,39 @@ TEST_F(BrowserDialogsTest, MarginsDialogNeedsEveryField) {
   std::optional<Rect32> m = RunPageMarginsDialog(parent_, Rect32{1800, 1440, 1800, 1440});
   ASSERT_TRUE(m);
   EXPECT_EQ(*m, (Rect32{1800, 720, 1800, 1440}));
+}
+
+wxPropertySheetDialog* OpenSheet() {
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (auto* sheet = dynamic_cast<wxPropertySheetDialog*>(w)) return sheet;
+  }
+  return nullptr;
+}
+
+TEST_F(BrowserDialogsTest, OptionsSheetOpensOnTheTypesPageAndReturnsItsValues) {
+  OptionsSheetModel model = OptionsSheetFrom(gBrowserOptions);
+  WhileModal({
+      [] {
+        wxPropertySheetDialog* sheet = OpenSheet();
+        ASSERT_NE(sheet, nullptr);
+        wxBookCtrlBase* book = sheet->GetBookCtrl();
+        EXPECT_EQ(book->GetPageCount(), 6u);
+        EXPECT_EQ(book->GetSelection(), kPageRichText);
+        EXPECT_EQ(book->GetPageText(kPageText), "Text");
+        wxWindow* units = book->GetPage(0);
+        dynamic_cast<wxRadioButton*>(units->FindWindow(1026))->SetValue(true);  // points
+        wxWindow* text = book->GetPage(kPageText);
+        dynamic_cast<wxRadioButton*>(text->FindWindow(1026))->SetValue(true);  // wrap to window
+        dynamic_cast<wxCheckBox*>(text->FindWindow(1028))->SetValue(false);    // no toolbar
+        qvtest::SaveWindowScreenshot(sheet, "docbrowser_options_sheet");
+        sheet->EndModal(wxID_OK);
+      },
+  });
+  ASSERT_TRUE(RunOptionsSheet(parent_, model, kPageRichText));
+  EXPECT_EQ(model.units, 2);
+  EXPECT_EQ(model.pages[kPageText].wrap, kWrapToWindow);
+  EXPECT_FALSE(model.pages[kPageText].toolbar);
+  EXPECT_TRUE(model.pages[kPageRichText].toolbar);
 }
 
 }  // namespace
