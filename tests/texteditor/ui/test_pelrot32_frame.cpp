@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/config.h>
+#include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
 
@@ -24,6 +25,7 @@
 #include "texteditor/ui/main_frame.h"
 #include "texteditor/ui/sample_doc.h"
 #include "texteditor/ui/sample_view.h"
+#include "texteditor/ui/text_printout.h"
 #include "texteditor/ui/wx_command_ids.h"
 
 namespace {
@@ -283,6 +285,34 @@ TEST_F(Pelrot32Frame, RunStartsTheEngineAdapterForReal) {
   EXPECT_TRUE(done) << "engine listing:\n" << ReadBytes(listing);
   EXPECT_NE(ReadBytes(listing).find("Circuit: RC low-pass filter example"), std::string::npos) << ReadBytes(listing);
   EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+}
+
+// Printing breaks a long circuit into pages and draws each in colour.
+TEST_F(Pelrot32Frame, PrintsPageByPage) {
+  std::string deck = "Long deck\r\n";
+  for (int i = 0; i < 150; ++i) deck += "R" + std::to_string(i) + " n" + std::to_string(i) + " 0 1k ; load\r\n";
+  deck += ".end\r\n";
+  const std::string path = temp_.Write("long.cir", deck);
+  Start("-qvs \"" + path + "\"");
+  ASSERT_NE(View(), nullptr);
+  TextPrintout printout(View()->ActivePane(), "long.cir");
+  wxBitmap page(850, 1100);
+  wxMemoryDC dc(page);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  printout.SetDC(&dc);
+  printout.SetPPIScreen(96, 96);
+  printout.SetPPIPrinter(100, 100);
+  printout.SetPageSizePixels(850, 1100);
+  printout.OnPreparePrinting();
+  int minPage = 0, maxPage = 0, from = 0, to = 0;
+  printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+  EXPECT_GE(maxPage, 2);
+  EXPECT_TRUE(printout.HasPage(maxPage));
+  EXPECT_FALSE(printout.HasPage(maxPage + 1));
+  EXPECT_TRUE(printout.OnPrintPage(1));
+  dc.SelectObject(wxNullBitmap);
+  EXPECT_FALSE(qvtest::SaveBitmap(page, "pelrot32_print_page1").empty());
 }
 
 TEST_F(Pelrot32Frame, PlainModeHasNoSimulationMenu) {
