@@ -312,7 +312,6 @@ void DrawGridAndTicks() {
       const double step = isX ? w.xStep : w.yStep;
       const int log = isX ? w.xLog : w.yLog;
       const int divisions = isX ? w.xDivisions : w.yDivisions;
-      const int logStart = isX ? xa.logStart : ya.logStart;
       auto line = [&](double v) {
         if (v < low - 1e-9 * (high - low) || v > high + 1e-9 * (high - low)) return;
         if (isX)
@@ -328,7 +327,7 @@ void DrawGridAndTicks() {
         GridPen(false);
         for (double v : MajorPositions(low, high, step, 0, 0)) line(v);
       } else {
-        double start = logStart > 1 ? std::floor(low) : std::floor(low);
+        const double start = std::floor(low);
         if (divisions <= MinorLimit(isX)) {
           GridPen(true);
           for (double d = start; d <= high; d += 1.0) {
@@ -560,7 +559,7 @@ void DrawYAxisCaption(const AxisRecord& axis) {
   SetFontVertical(true);
   // Turned text: centred along the axis, its base line towards the plot.
   SetTextAlignment(1, 0);
-  DrawTextAt(x + CharHeightPage() * 0, (p.top + p.bottom) / 2, text);
+  DrawTextAt(x, (p.top + p.bottom) / 2, text);
   SetFontVertical(false);
   SetTextAlignment(0, 1);
 }

@@ -1,0 +1,120 @@
+// Drawing one noisy trace into a 1600 x 1000 plot bitmap, from 1e4 to 1e7
+// points, in "All data" mode (never thinned) and in "Auto" mode. The raster
+// target reduces the polyline to what each pixel column shows, so the time
+// grows with the points walked, not with segments drawn.
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+
+#include <cmath>
+#include <vector>
+
+#include "common/ui/wx_draw_target.h"
+#include "viewer/plot/plot_axes.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_records.h"
+#include "viewer/plot/trace_draw.h"
+
+namespace {
+
+using namespace qv;
+using namespace qv::viewer;
+
+struct TraceData {
+  std::vector<double> x, y;
+};
+
+const TraceData& Data(int n) {
+  static TraceData data;
+  if (static_cast<int>(data.x.size()) != n) {
+    data.x.resize(n);
+    data.y.resize(n);
+    unsigned seed = 1;
+    for (int i = 0; i < n; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      data.x[i] = static_cast<double>(i) / n;
+      data.y[i] = std::sin(12.0 * data.x[i]) + 0.3 * ((seed >> 8) / 16777216.0 - 0.5);
+    }
+  }
+  return data;
+}
+
+void SetUpPlot(DrawTarget* target, int plotMode) {
+  ResetDrawState();
+  InitPlotDefaults();
+  gRender.target = target;
+  gRender.kind = kDeviceScreen;
+  gRender.right = 1600;
+  gRender.bottom = 1000;
+  gRender.deviceHeight = 1000;
+  gRender.scaleX = 1600.0 / kPageWidth;
+  gRender.scaleY = 1000.0 / kPageHeight;
+  gGraphInfo.plotCount = 1;
+  gGraphInfo.currentPlot = 0;
+  gGraphInfo.plotMode = plotMode;
+  gPlots[0].left = 0;
+  gPlots[0].right = kPageWidth;
+  gPlots[0].top = 0;
+  gPlots[0].bottom = kPageHeight;
+  gGraphInfo.bottomAxis.low = 0;
+  gGraphInfo.bottomAxis.high = 1;
+  gGraphInfo.bottomAxis.step = 0.2;
+  gPlots[0].leftAxis.low = -1.5;
+  gPlots[0].leftAxis.high = 1.5;
+  gPlots[0].leftAxis.step = 0.5;
+  SetAxisScaling(0, 0);
+}
+
+void DrawTrace(benchmark::State& state, int plotMode) {
+  const int n = static_cast<int>(state.range(0));
+  const TraceData& data = Data(n);
+  wxBitmap bitmap(1600, 1000, 24);
+  wxMemoryDC dc(bitmap);
+  WxTargetOptions options;
+  options.kind = DeviceKind::Bitmap;
+  WxDrawTarget target(dc, options);
+  SetUpPlot(&target, plotMode);
+  TraceStyle style;
+  InitTraceStyle(&style);
+  long long drawn = 0;
+  for (auto _ : state) {
+    target.Clear({0, 0, 0});
+    DrawTraceLine(data.x.data(), data.y.data(), n, style);
+    drawn = LastTracePointsDrawn();
+  }
+  state.counters["points_after_thinning"] = static_cast<double>(drawn);
+  state.SetItemsProcessed(state.iterations() * static_cast<long long>(n));
+  gRender.target = nullptr;
+}
+
+void BM_TraceAllData(benchmark::State& state) { DrawTrace(state, -1); }
+void BM_TraceAuto(benchmark::State& state) { DrawTrace(state, 0); }
+
+BENCHMARK(BM_TraceAllData)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceAuto)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+
+class BenchApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) {
+  // Bitmaps and fonts need the toolkit up (under Xvfb where there is no
+  // display).
+  wxApp::SetInstance(new BenchApp);
+  int wxArgc = 1;
+  if (!wxEntryStart(wxArgc, argv)) return 1;
+  if (!wxTheApp->CallOnInit()) return 1;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  wxEntryCleanup();
+  return 0;
+}
