@@ -37,9 +37,9 @@ EditorPane::EditorPane(wxWindow* parent, CSampleView* owner, void* document, con
 }
 
 void EditorPane::SetEditorFont(const wxFont& font) {
+  // The style numbers stay the same, so the colouring already done holds.
   ApplyEditorStyles(*this, font);
-  // Styles set anew: colour the text again from the top.
-  Colourise(0, -1);
+  Refresh();
 }
 
 void EditorPane::OnStyleNeeded(wxStyledTextEvent& event) { StyleSpiceText(*this, event.GetPosition()); }
