@@ -90,8 +90,10 @@ void BrowserFrame::BuildMenus() {
   file->Append(wxID_PREVIEW, "Print Pre&view");
   file->Append(kCmdPageSetup, "Page Set&up...");
   file->AppendSeparator();
-  history_.UseMenu(file);
-  history_.AddFilesToMenu(file);
+  auto* recent = new wxMenu;
+  history_.UseMenu(recent);
+  history_.AddFilesToMenu(recent);
+  file->AppendSubMenu(recent, "Recent &Files");
   file->AppendSeparator();
   file->Append(wxID_EXIT, "E&xit");
 

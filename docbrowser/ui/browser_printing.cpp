@@ -130,6 +130,10 @@ std::unique_ptr<wxPrintout> BrowserPrinting::MakePrintout(BrowserView& view, con
 
 bool BrowserPrinting::Print(wxWindow* parent, BrowserView& view, const Rect32& margins, const wxString& title,
                             bool prompt) {
+  // Without a printer chosen before (in the print dialog or on the command
+  // line) the toolkit would wait for a default printer that may never come:
+  // the dialog asks instead.
+  if (!prompt && printData_.GetPrinterName().empty()) prompt = true;
   wxPrintDialogData data(printData_);
   wxPrinter printer(&data);
   std::unique_ptr<wxPrintout> printout = MakePrintout(view, margins, title);

@@ -21,7 +21,8 @@ class BrowserPrinting {
   BrowserPrinting();
 
   wxPrintData& printData() { return printData_; }
-  // Prints the view; prompt false prints to the current printer at once.
+  // Prints the view; prompt false prints to the chosen printer at once
+  // (the dialog still asks when no printer was chosen yet).
   bool Print(wxWindow* parent, BrowserView& view, const Rect32& margins, const wxString& title, bool prompt);
   void Preview(wxWindow* parent, BrowserView& view, const Rect32& margins, const wxString& title);
   // The page setup dialog with margins; true on OK with margins changed.
