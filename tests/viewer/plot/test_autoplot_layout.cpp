@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plot_fixture.h"
+#include "scripted_selection_ui.h"
+#include "viewer/data/autoplot.h"
+#include "viewer/data/data_file_texts.h"
+#include "viewer/data/listing_info.h"
+#include "viewer/data/text_utils.h"
+#include "viewer/data/variable_names.h"
+#include "viewer/plot/analysis_source.h"
+#include "viewer/plot/autoplot_layout.h"
+#include "viewer/plot/autoplot_plots.h"
+#include "viewer/plot/data_file_names.h"
+
+namespace qv::viewer {
+namespace {
+
+using testing::PlotTest;
+
+class AutoplotLayoutTest : public PlotTest {
+ protected:
+  void SetUp() override {
+    PlotTest::SetUp();
+    FreeAutoplotSetup();
+    FreeActiveAutoplot();
+    ResetListingInfo();
+    ResetDataFileTexts();
+    gDataFileName.clear();
+  }
+  void TearDown() override {
+    FreeAutoplotSetup();
+    FreeActiveAutoplot();
+    ResetListingInfo();
+    PlotTest::TearDown();
+  }
+  DataVector* Add(const std::string& name, int kind, DataVector* x) {
+    std::vector<double> values = Ramp(5, 0.5, 1.0);
+    return AddDataVector(values.data(), 5, name.c_str(), kSimulationDataClass, kind,
+                         VariableQuantityKind(kind, name), 0, x, -1, -1);
+  }
+  // Traces of the names in the current analysis, without a plot.
+  void Traces(int kind, const std::vector<std::string>& names) {
+    gCurrentAnalysis = kind;
+    DataVector* x = Add(kind == kAnalysisTransient ? "TIME" : "FREQUENCY", kind, nullptr);
+    for (const std::string& n : names) Add(n, kind, x);
+    ASSERT_EQ(Load(names, -1), static_cast<int>(names.size()));
+  }
+  std::vector<int> PlotIndexes() const {
+    std::vector<int> out;
+    for (int i = 0; i < gTraceCount; ++i) out.push_back(gTraces[i]->plotIndex);
+    return out;
+  }
+  std::string Title(int plot) const { return gPlots[plot].leftAxis.caption.text; }
+  static void Parse(const std::string& line) { ParseAutoplotStatement(ToUpperAscii(line).c_str(), line.c_str()); }
+};
+
+TEST_F(AutoplotLayoutTest, TransientPlotsGoVoltagesCurrentsDigital) {
+  Traces(kAnalysisTransient, {"D(CLK)", "I(R1)", "V(OUT)", "V(IN)", "P(R1)"});
+  MakePlotTitleLine();
+  LayoutPlots();
+  EXPECT_EQ(PlotIndexes(), (std::vector<int>{2, 1, 0, 0, 3}));
+  EXPECT_EQ(gGraphInfo.plotCount, 4);
+  EXPECT_EQ(gPlots[2].kind, kPlotDigital);
+  EXPECT_EQ(gPlots[0].kind, kPlotNormal);
+  EXPECT_EQ(Title(0), "V");
+  EXPECT_EQ(Title(1), "I(R1)");  // one trace: its label
+  EXPECT_EQ(Title(2), "D(CLK)");
+  EXPECT_EQ(gPlotFirstTrace[0], 2);
+  EXPECT_EQ(gPlots[0].traceCount, 2);
+  EXPECT_STREQ(gGraphInfo.bottomAxis.caption.text, "TIME");
+  // Each plot's traces take its own styles from the start.
+  EXPECT_EQ(gTraces[2]->colourCode, 16);
+  EXPECT_EQ(gTraces[3]->colourCode, 17);
+  EXPECT_EQ(gTraces[1]->colourCode, 16);
+}
+
+TEST_F(AutoplotLayoutTest, AcPlotsGoMagnitudeDbPhaseCurrents) {
+  Traces(kAnalysisAc, {"IM(R1)", "VP(OUT)", "VDB(OUT)", "VM(OUT)", "VDB(IN)"});
+  MakePlotTitleLine();
+  LayoutPlots();
+  EXPECT_EQ(PlotIndexes(), (std::vector<int>{3, 2, 1, 0, 1}));
+  EXPECT_EQ(Title(0), "VM(OUT)");
+  EXPECT_EQ(Title(1), "MAGNITUDE");
+  EXPECT_EQ(Title(2), "VP(OUT)");
+  EXPECT_STREQ(gGraphInfo.bottomAxis.caption.text, "FREQUENCY");
+  EXPECT_EQ(gGraphInfo.bottomAxis.logFlag, 1);  // frequency on a log axis
+}
+
+TEST_F(AutoplotLayoutTest, LinearAcSweepAndOnePlotTitles) {
+  gListingInfo.acLinear = true;
+  Traces(kAnalysisAc, {"VDB(OUT)", "VDB(IN)"});
+  MakePlotTitleLine();
+  LayoutPlots();
+  EXPECT_EQ(gGraphInfo.plotCount, 1);
+  EXPECT_EQ(Title(0), "AC RESPONSES");
+  EXPECT_EQ(gGraphInfo.bottomAxis.logFlag, 0);
+}
+
+TEST_F(AutoplotLayoutTest, GivenPlotsComeFirstAndOthersFollow) {
+  Traces(kAnalysisTransient, {"V(A)", "V(B)", "I(R1)"});
+  gTraces[1]->plotIndex = 1;  // asked for plot 2
+  MakePlotTitleLine();
+  LayoutPlots();
+  // V(A) joins plot 2, which holds voltages; the current follows it.
+  EXPECT_EQ(PlotIndexes(), (std::vector<int>{1, 1, 2}));
+  EXPECT_EQ(gGraphInfo.plotCount, 3);
+}
+
+TEST_F(AutoplotLayoutTest, EightPlotsAtMostAndDigitalMakesRoom) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 9; ++i) names.push_back("V(N" + std::to_string(i) + ")");
+  names.push_back("D(CLK)");
+  Traces(kAnalysisTransient, names);
+  for (int i = 0; i < 9; ++i) gTraces[i]->plotIndex = i % 8;
+  MakePlotTitleLine();
+  LayoutPlots();
+  // Eight given plots leave no room for the digital one: every trace is laid
+  // out anew by its kind.
+  EXPECT_EQ(gGraphInfo.plotCount, 2);
+  EXPECT_EQ(gTraces[9]->plotIndex, 1);
+  EXPECT_EQ(gTraces[0]->plotIndex, 0);
+}
+
+TEST_F(AutoplotLayoutTest, SetupLabelsLimitsAndLogAxes) {
+  Parse("#AUTOPLOT TRAN XLABEL=\"Time\" XAXIS=(0,2,0.5)");
+  Parse("#AUTOPLOT TRAN 1 YLABEL=\"Output\" YLOG");
+  Parse("#AUTOPLOT TRAN 1 V(OUT)");
+  CommitAutoplotSetup();
+  Traces(kAnalysisTransient, {"V(OUT)", "I(R1)"});
+  ApplyAutoplotAxisOptions();
+  MakePlotTitleLine();
+  LayoutPlots();
+  EXPECT_EQ(Title(0), "Output");
+  EXPECT_STREQ(gGraphInfo.bottomAxis.caption.text, "Time");
+  EXPECT_EQ(gGraphInfo.bottomAxis.limitsSet, 1);
+  EXPECT_DOUBLE_EQ(gGraphInfo.bottomAxis.high, 2);
+  EXPECT_EQ(gGraphInfo.bottomAxis.divisions, 4);
+  EXPECT_EQ(gPlots[0].leftAxis.logFlag, 1);
+  EXPECT_EQ(gPlots[1].leftAxis.logFlag, 0);
+}
+
+TEST_F(AutoplotLayoutTest, TitleLineFromTheListing) {
+  gListingInfo.title = "RC Low-pass Filter";
+  gListingInfo.versionText = "XSPICE ngspice-39";
+  gListingInfo.revision = "Rev: 3";
+  gDataFileName = "/work/rc/rc.out";
+  gDataFileKind = 0;
+  MakePlotTitleLine();
+  EXPECT_EQ(gGraphInfo.captions[0], "RC Low-pass Filter");
+  EXPECT_EQ(gGraphInfo.captions[2], "File: /work/rc/rc.out   Rev: 3");
+  EXPECT_EQ(gGraphInfo.headings[0], "XSPICE ngspice-39");
+  // A comment takes the place of the file; a long path is shortened.
+  gListingInfo.comment = "Corner run";
+  MakePlotTitleLine();
+  EXPECT_EQ(gGraphInfo.captions[2], "Corner run");
+  gListingInfo.comment.clear();
+  gDataFileName = "/" + std::string(300, 'd') + "/rc.out";
+  MakePlotTitleLine();
+  EXPECT_EQ(gGraphInfo.captions[2], "File: ../rc.out   Rev: 3");
+  // Text tables carry no listing texts.
+  gDataFileKind = 1;
+  MakePlotTitleLine();
+  EXPECT_EQ(gGraphInfo.captions[0], "");
+  EXPECT_EQ(gGraphInfo.captions[2], "File: ../rc.out");
+}
+
+TEST_F(AutoplotLayoutTest, AutoplotFillsThePlotsItAsksFor) {
+  DataVector* t = Add("TIME", kAnalysisTransient, nullptr);
+  Add("V(IN)", kAnalysisTransient, t);
+  Add("V(OUT)", kAnalysisTransient, t);
+  Add("I(V1)", kAnalysisTransient, t);
+  Parse("#AUTOPLOT TRAN  XAXIS=(0,2,0.5)");
+  Parse("#AUTOPLOT  TRAN 1 V(OUT) V(IN)  ;response");
+  Parse("#AUTOPLOT  TRAN 2 I(V1)");
+  Parse("#AUTOPLOT  TRAN 2 V(MISSING)");
+  ASSERT_EQ(CommitAutoplotSetup(), 4);
+  ASSERT_EQ(SelectAnalysisSource(kSelectLoading), 1);
+  EXPECT_EQ(gCurrentAnalysis, kAnalysisTransient);
+  ApplyAutoplotAxisOptions();
+  EXPECT_EQ(LoadAutoplotOrSetup(1), -1);
+  ASSERT_EQ(gTraceCount, 3);
+  EXPECT_EQ(PlotIndexes(), (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(gGraphInfo.plotCount, 2);
+  EXPECT_EQ(gPlotScreen.plotScreenReady, 1);
+  EXPECT_DOUBLE_EQ(gGraphInfo.bottomAxis.low, 0);
+  EXPECT_DOUBLE_EQ(gGraphInfo.bottomAxis.high, 2);
+  EXPECT_EQ(gAutoplotSetup.lastAnalysis, kAnalysisTransient);
+
+  // Auto Plot starts over from the set-up.
+  AutoplotCommand();
+  EXPECT_EQ(gTraceCount, 3);
+  EXPECT_EQ(gGraphInfo.plotCount, 2);
+}
+
+TEST_F(AutoplotLayoutTest, WithoutSetupTheListingTablesArePlotted) {
+  gCurrentAnalysis = kAnalysisTransient;
+  gCurrentDataClass = kSimulationDataClass;
+  DataVector* t = Add("TIME", kAnalysisTransient, nullptr);
+  Add("V(OUT)", kAnalysisTransient, t);
+  // Binary data alone gives nothing to autoplot.
+  EXPECT_EQ(LoadAutoplotData(), 0);
+  EXPECT_EQ(boxes_->LastText(), "No auto plot data available - use Probe option");
+  std::vector<double> v = Ramp(5);
+  DataVector* tx = AddDataVector(v.data(), 5, "TIME", kListingDataClass, kAnalysisTransient, 0, 0, nullptr, -1, -1);
+  AddDataVector(v.data(), 5, "V(2)", kListingDataClass, kAnalysisTransient, 1, 0, tx, -1, -1);
+  gCurrentDataClass = kListingDataClass;
+  EXPECT_EQ(LoadAutoplotOrSetup(0), -1);
+  ASSERT_EQ(gTraceCount, 1);
+  EXPECT_STREQ(gTraces[0]->label, "V(2)");
+  EXPECT_EQ(Title(0), "V(2)");
+}
+
+}  // namespace
+}  // namespace qv::viewer

@@ -1,0 +1,233 @@
+#include "viewer/plot/autoplot_plots.h"
+
+#include <cstring>
+#include <vector>
+
+#include "viewer/data/autoplot.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/status_message.h"
+#include "viewer/data/viewer_messages.h"
+#include "viewer/plot/analysis_selection.h"
+#include "viewer/plot/analysis_source.h"
+#include "viewer/plot/autoplot_layout.h"
+#include "viewer/plot/fft_view.h"
+#include "viewer/plot/histogram_view.h"
+#include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_render.h"
+#include "viewer/plot/special_charts.h"
+#include "viewer/plot/trace_list.h"
+
+namespace qv::viewer {
+
+namespace {
+
+// Requests that free their expressions.
+class RequestList {
+ public:
+  ~RequestList() {
+    for (PlotVariableRequest& r : requests_) FreePlotVariableRequest(&r);
+  }
+  PlotVariableRequest& Add() {
+    requests_.emplace_back();
+    InitPlotVariableRequest(&requests_.back());
+    return requests_.back();
+  }
+  PlotVariableRequest* data() { return requests_.data(); }
+  int size() const { return static_cast<int>(requests_.size()); }
+  std::vector<PlotVariableRequest>& all() { return requests_; }
+  void ResetMatches() {
+    for (PlotVariableRequest& r : requests_) r.matchCount = 0;
+  }
+
+ private:
+  std::vector<PlotVariableRequest> requests_;
+};
+
+bool ClassHasKind(int dataClass, int kind) {
+  return dataClass >= 0 && dataClass < gDataClassCount && kind >= 0 && kind < kAnalysisKindSlots &&
+         gDataClasses[dataClass].kindCounts[kind] > 0;
+}
+
+int SetupVariableCount(int kind) {
+  return kind >= 0 && kind < kAnalysisKindSlots ? gActiveAutoplot.kindVariableCounts[kind] : 0;
+}
+
+// One request per set-up variable of the kind (or of every kind), at most n.
+void SetupRequests(int kind, int n, RequestList* list) {
+  for (const AutoplotVariable* v = gActiveAutoplot.head; v && list->size() < n; v = v->next) {
+    if (v->analysisKind != kind && v->analysisKind != -1) continue;
+    PlotVariableRequest& r = list->Add();
+    CopyPlotVariableRequest(&r, &v->request);
+    r.matchCount = 0;
+    r.lastTrace = nullptr;
+  }
+}
+
+// One request per listing table vector of the kind (the first run, with X
+// values), at most n.
+void ListingRequests(int kind, int n, RequestList* list) {
+  if (kListingDataClass >= gDataClassCount) return;
+  const DataClass& c = gDataClasses[kListingDataClass];
+  int visited = 0;
+  for (const DataVector* v = c.first; v && visited < c.vectorCount && list->size() < n; v = v->next, ++visited) {
+    if (v->analysisKind != kind || v->run > 1 || !v->xVector) continue;
+    PlotVariableRequest& r = list->Add();
+    CopyField(r.variableName, v->name);
+  }
+}
+
+// The data class the set-up's variables are loaded from.
+int SetupDataClass(int kind) {
+  if (ClassHasKind(gCurrentDataClass, kind)) return gCurrentDataClass;
+  if (ClassHasKind(kSimulationDataClass, kind)) return kSimulationDataClass;
+  if (ClassHasKind(kListingDataClass, kind)) return kListingDataClass;
+  return -1;
+}
+
+void UseXRequest(int kind) {
+  FreePlotVariableRequest(&gXVariableRequest);
+  InitPlotVariableRequest(&gXVariableRequest);
+  if (kind >= 0 && kind < kAnalysisKindSlots) CopyPlotVariableRequest(&gXVariableRequest, &gActiveAutoplot.xRequests[kind]);
+  gXVariableRequest.matchCount = 0;
+  gXVariableRequest.lastTrace = nullptr;
+}
+
+// Names the set-up's expression variables after the vectors they made, so
+// the next autoplot finds them by name.
+void RememberExpressionNames(int kind, RequestList* list) {
+  for (PlotVariableRequest& r : list->all()) {
+    if (!r.expression) continue;
+    for (AutoplotVariable* v = gActiveAutoplot.head; v; v = v->next) {
+      if (v->analysisKind != kind && v->analysisKind != -1) continue;
+      if (!v->request.expression || std::strcmp(v->request.expression, r.expression) != 0) continue;
+      if (!v->request.variableName[0]) CopyField(v->request.variableName, r.variableName);
+      break;
+    }
+  }
+  PlotVariableRequest& x = gActiveAutoplot.xRequests[kind];
+  if (gXVariableRequest.expression && !x.variableName[0]) CopyField(x.variableName, gXVariableRequest.variableName);
+}
+
+}  // namespace
+
+int SelectAutoplotVariables() {
+  const int kind = gCurrentAnalysis;
+  if (kind < 0 || kind >= kAnalysisKindSlots) return 0;
+  ShowStatusMessage("Select autoplot variables...");
+  const int setupCount = SetupVariableCount(kind);
+  const int listingCount =
+      kListingDataClass < gDataClassCount ? gDataClasses[kListingDataClass].kindCounts[kind] : 0;
+  const int n = setupCount > 0 ? setupCount : listingCount;
+  if (n < 1) {
+    if (!ClassHasKind(kSimulationDataClass, kind))
+      InfoBox("No data available");
+    else
+      InfoBox("No auto plot data available - use Probe option");
+    CloseStatusWindow();
+    return 0;
+  }
+  RequestList requests;
+  int dataClass = gCurrentDataClass;
+  if (setupCount > 0) {
+    dataClass = SetupDataClass(kind);
+    if (dataClass < 0) {
+      InfoBox("#AUTOPLOT data not available");
+      CloseStatusWindow();
+      return 0;
+    }
+    SetupRequests(kind, n, &requests);
+    UseXRequest(kind);
+  } else {
+    if (dataClass < 0 || dataClass >= gDataClassCount) dataClass = kListingDataClass;
+    ListingRequests(kind, n, &requests);
+    UseXRequest(-1);
+  }
+  UpdateStatusText("Autoplot select %d variables...", requests.size());
+  int loaded = LoadPlotVariables(requests.data(), requests.size(), dataClass);
+  if (loaded < requests.size() && setupCount > 0 && dataClass == kSimulationDataClass &&
+      ClassHasKind(kListingDataClass, kind)) {
+    // What the binary data lacks may be in the listing's tables.
+    const int more = LoadPlotVariables(requests.data(), requests.size(), kListingDataClass);
+    if (more > 0) dataClass = kListingDataClass;
+    loaded += more;
+  }
+  if (loaded == 0) InfoBox("Selected autoplot analysis/data not available");
+  UpdateStatusText("Autoplot %d variables selected", loaded);
+  gCurrentDataClass = dataClass;
+  if (setupCount > 0) RememberExpressionNames(kind, &requests);
+  CloseStatusWindow();
+  return loaded;
+}
+
+int CheckAutoplotVariables(int kind, int dataClass) {
+  const int n = SetupVariableCount(kind);
+  if (n < 1) return 0;
+  RequestList requests;
+  SetupRequests(kind, n, &requests);
+  const int savedKind = gCurrentAnalysis;
+  gCurrentAnalysis = kind;
+  int found = CheckPlotVariables(requests.data(), requests.size(), dataClass);
+  if (found < requests.size() && dataClass == kSimulationDataClass && ClassHasKind(kListingDataClass, kind))
+    found += CheckPlotVariables(requests.data(), requests.size(), kListingDataClass);
+  gCurrentAnalysis = savedKind;
+  return found;
+}
+
+int LoadAutoplotData() {
+  if (gCurrentAnalysis == kAnalysisAc && AutoplotFft() > 0) return 1;
+  ShowStatusMessage("Loading autoplot data...");
+  if (gCurrentAnalysis == kAnalysisPoleZero) {
+    if (gTraceCount == 0) PlotPolesZeros();
+    gPoleZeroView = true;
+  } else if (gTraceCount == 0) {
+    // A Smith chart plots the complex vectors themselves.
+    const bool complexTraces = gComplexTraces;
+    if (gActiveAutoplot.chartKind == kAutoplotSmith) gComplexTraces = true;
+    SelectAutoplotVariables();
+    gComplexTraces = complexTraces;
+  }
+  UpdateStatusText("Autoplot data loaded count %d", gTraceCount);
+  if (gTraceCount == 0) {
+    CloseStatusWindow();
+    return 0;
+  }
+  UpdateStatusText("Initializing plot...");
+  MakePlotTitleLine();
+  int result = -1;
+  if (gActiveAutoplot.chartKind == kAutoplotSmith && AutoplotSmithChart(0) > 0) {
+    result = 1;
+  } else if (gActiveAutoplot.chartKind == kAutoplotHistogram && AutoplotHistogram() > 0) {
+    result = 1;
+  } else {
+    if (gPoleZeroView) gGraphInfo.labelTraceMode = 0;
+    LayoutPlots();
+  }
+  CloseStatusWindow();
+  return result;
+}
+
+int LoadAutoplotOrSetup(int) {
+  const int result = LoadAutoplotData();
+  if (result == -1) {
+    gAutoplotSetup.lastAnalysis = gCurrentAnalysis;
+    gAutoplotSetup.lastChartKind = gActiveAutoplot.chartKind;
+    PlotSetup();
+  }
+  return result;
+}
+
+void AutoplotCommand() {
+  ClearAllPlots();
+  ResetPlotState();
+  gPoleZeroView = false;
+  if (gActiveAutoplotUsedUp) FreeActiveAutoplot();
+  const int committed = CommitAutoplotSetup();
+  if (SelectAnalysisSource(kSelectAutoplot) <= 0) return;
+  if (committed == 0 && (gCurrentAnalysis != gAutoplotSetup.lastAnalysis ||
+                         gActiveAutoplot.chartKind != gAutoplotSetup.lastChartKind))
+    ClearActiveAxisOptions();
+  ApplyAutoplotAxisOptions();
+  LoadAutoplotOrSetup(0);
+}
+
+}  // namespace qv::viewer
