@@ -11,6 +11,7 @@
 #include "common/recording_target.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/expr_scanner.h"
+#include "viewer/data/status_message.h"
 #include "viewer/plot/analysis_selection.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_render.h"
@@ -25,12 +26,17 @@ class PlotTest : public ::testing::Test {
     for (int c : {1, 0, 2, 3}) ASSERT_EQ(OpenDataClassScratch(c, 0), 1);
     ResetExpressionState();
     ResetPlotViewState();
+    // Progress texts are kept but no window is shown.
+    previousStatusUi_ = SetStatusMessageUi(nullptr);
+    ResetStatusMessageState();
   }
   void TearDown() override {
     ResetPlotViewState();
     ResetExpressionState();
     SetExpressionContext(0, 0, 0);
     FreeAllDataClasses();
+    ResetStatusMessageState();
+    SetStatusMessageUi(previousStatusUi_);
   }
 
   DataVector* AddReal(const std::string& name, const std::vector<double>& values, DataVector* x = nullptr,
@@ -79,6 +85,7 @@ class PlotTest : public ::testing::Test {
   }
 
   ScopedScriptedMessages boxes_;
+  StatusMessageUi* previousStatusUi_ = nullptr;
 };
 
 }  // namespace qv::viewer::testing
