@@ -1,0 +1,86 @@
+// The plot window shows the off-screen picture of the plots and draws the
+// cursor marks and the zoom rectangle over the copy: the picture itself
+// never holds them.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <cmath>
+
+#include "../plot_fixture.h"
+#include "tests/support/gui_test_support.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/ui/wx_plot_view.h"
+#include "viewer/plot/viewer_config.h"
+
+namespace qv::viewer {
+namespace {
+
+class PlotCanvasTest : public testing::PlotTest {
+ protected:
+  void SetUp() override {
+    testing::PlotTest::SetUp();
+    savedMode_ = gRenderMode;
+    gRenderMode = 1;
+    frame_ = new wxFrame(nullptr, wxID_ANY, "plots", wxDefaultPosition, wxSize(900, 600));
+    canvas_ = new PlotCanvas(frame_);
+    frame_->Show();
+    qvtest::PumpEvents(100);
+  }
+  void TearDown() override {
+    frame_->Destroy();
+    qvtest::PumpEvents(50);
+    gRenderMode = savedMode_;
+    testing::PlotTest::TearDown();
+  }
+  static wxColour Pixel(const wxImage& image, wxPoint p) {
+    return wxColour(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y));
+  }
+
+  int savedMode_ = 0;
+  wxFrame* frame_ = nullptr;
+  PlotCanvas* canvas_ = nullptr;
+};
+
+TEST_F(PlotCanvasTest, MarksGoOverTheCopyOfThePicture) {
+  gCurrentAnalysis = kAnalysisTransient;
+  std::vector<double> t = Ramp(400, 1e-6), v(400);
+  for (int i = 0; i < 400; ++i) v[i] = std::sin(i * 0.05);
+  DataVector* time = AddReal("TIME", t);
+  AddReal("V(OSC)", v, time);
+  ASSERT_EQ(Load({"V(OSC)"}), 1);
+  AssignTraceStyle(0, false);
+  ASSERT_EQ(PlotSetup(), 1);  // ends in a refresh that renders the bitmap
+  ASSERT_TRUE(canvas_->PlotBitmap().IsOk());
+  EXPECT_EQ(canvas_->PlotBitmap().GetSize(), canvas_->GetClientSize());
+
+  // A cursor cross in the middle of the plot area, and a zoom rectangle.
+  const GraphInfo& g = gGraphInfo;
+  CursorMark& c = gGraphInfo.cursors[0];
+  c.shown = 1;
+  c.plot = -1;
+  c.shape = 4;  // both lines through the plot area
+  c.pageX = g.areaLeft + g.areaWidth / 3;
+  c.pageY = g.areaTop + g.areaHeight / 3;
+  canvas_->SetZoomRect(wxRect(100, 100, 200, 120));
+  std::string path = qvtest::SaveWindowScreenshot(canvas_, "plot_canvas_marks");
+  ASSERT_FALSE(path.empty());
+
+  wxImage shown(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
+  wxImage picture = canvas_->PlotBitmap().ConvertToImage();
+  ASSERT_TRUE(shown.IsOk());
+  DevicePoint d = PageToDevice(c.pageX, g.areaTop + g.areaHeight / 5);  // on the vertical cursor line
+  const DrawColour cursor = kPalette[g.roleColours[kRoleCursor]];
+  EXPECT_EQ(Pixel(shown, {d.x, d.y}), wxColour(cursor.r, cursor.g, cursor.b));
+  EXPECT_NE(Pixel(picture, {d.x, d.y}), wxColour(cursor.r, cursor.g, cursor.b));
+  // Hiding the mark shows the picture again, without drawing the plots.
+  c.shown = 0;
+  canvas_->SetZoomRect(std::nullopt);
+  path = qvtest::SaveWindowScreenshot(canvas_, "plot_canvas_clean");
+  wxImage clean(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
+  EXPECT_EQ(Pixel(clean, {d.x, d.y}), Pixel(picture, {d.x, d.y}));
+}
+
+}  // namespace
+}  // namespace qv::viewer
