@@ -6,8 +6,13 @@
 namespace qv {
 namespace {
 int gFailCount = 0;
+int gSucceedFirst = 0;
 
 bool ShouldFail() {
+  if (gFailCount > 0 && gSucceedFirst > 0) {
+    --gSucceedFirst;
+    return false;
+  }
   if (gFailCount > 0) {
     --gFailCount;
     return true;
@@ -24,7 +29,15 @@ unsigned long AvailableMemoryKb() {
   return static_cast<unsigned long>(bytes >> 10);
 }
 
-void FailNextAllocations(int count) { gFailCount = count; }
+void FailNextAllocations(int count) {
+  gFailCount = count;
+  gSucceedFirst = 0;
+}
+
+void FailAllocationsAfter(int successes, int count) {
+  gFailCount = count;
+  gSucceedFirst = successes;
+}
 
 void* AllocateBlock(std::size_t size) {
   if (ShouldFail()) return nullptr;

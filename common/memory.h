@@ -14,6 +14,9 @@ unsigned long AvailableMemoryKb();
 
 // Test hook: the next `count` allocations through AllocateBlock fail.
 void FailNextAllocations(int count);
+// Test hook: the next `successes` allocations succeed, then `count` fail
+// (reaches a failure in the middle of a longer piece of work).
+void FailAllocationsAfter(int successes, int count);
 
 // malloc/realloc that honour the test hook; null on failure, nothing shown.
 void* AllocateBlock(std::size_t size);

@@ -35,6 +35,8 @@ PageEntry gPageTable[kMaxPages];
 int gPageCount = 1;
 int gCurrentPage = 0;
 PageInfo gPageInfo[kMaxPages];
+int gSelectedPage = 0;
+int gNodeNumbersShown = 0;
 int gModifiedCount = 0;
 
 TitleBlock gTitleBlock;
@@ -68,10 +70,12 @@ void ResetModelGlobals() {
   gSubcktCount = 0;
   gCurrentCircuit = nullptr;
   gSubcktOpen = 0;
-  std::memset(gPageTable, 0, sizeof gPageTable);
+  for (PageEntry& entry : gPageTable) entry = PageEntry{};
   gPageCount = 1;
   gCurrentPage = 0;
   for (PageInfo& info : gPageInfo) info = PageInfo{};
+  gSelectedPage = 0;
+  gNodeNumbersShown = 0;
   gModifiedCount = 0;
   gTitleBlock = TitleBlock{};
   gTitleStampCount = 0;

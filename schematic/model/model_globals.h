@@ -60,6 +60,11 @@ extern int gPageCount;
 extern int gCurrentPage;
 // Node-numbering range and name of every page slot.
 extern PageInfo gPageInfo[kMaxPages];
+// The page chosen in the page dialog or by a Page menu command before the
+// switch is made.
+extern int gSelectedPage;
+// Node number display: 0 off, 1 on, 2 switched on by the bias display.
+extern int gNodeNumbersShown;
 // Changes since the document was opened, created or saved.
 extern int gModifiedCount;
 

@@ -1,0 +1,613 @@
+#include "schematic/model/undo.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "common/memory.h"
+#include "schematic/model/junctions.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/reference_numbering.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/model/wires.h"
+#include "schematic/shell/graphics_objects.h"
+#include "schematic/shell/selection.h"
+#include "schematic/shell/shell_services.h"
+#include "schematic/simulation/netlist_globals.h"
+
+int gUndoState = kUndoEmpty;
+
+namespace {
+
+// The copies of one page. The copies hold no pointer into the live page:
+// owners and label links are kept beside them as positions, so that nothing
+// they name has to outlive the edit that follows.
+struct Snapshot {
+  SubcktRecord* circuits = nullptr;
+  int circuitCount = 0;
+  int currentSlot = 0;  // position of the circuit being edited (0 = top level)
+  NodeLabelRecord* labels = nullptr;
+  int labelCount = 0;
+  PartRecord* parts = nullptr;
+  int partCount = 0;
+  WireRecord* wires = nullptr;
+  int wireCount = 0;
+  JunctionRecord* junctions = nullptr;
+  int junctionCount = 0;
+  TextRecord* texts = nullptr;
+  int textCount = 0;
+  GraphicRecord* graphics = nullptr;
+  int graphicCount = 0;
+  // Owner of each copy: the circuit's position in the list (0 = top level).
+  std::vector<int> partOwners;
+  std::vector<int> labelOwners;
+  std::vector<int> wireOwners;
+  std::vector<int> junctionOwners;
+  std::vector<int> textOwners;
+  // Label links: the label's position plus one, 0 for none. A part's pin
+  // entries follow each other; pinStart[i] is where part i's begin.
+  std::vector<int> wireLabels;
+  std::vector<int> pinLabels;
+  std::vector<int> pinStart;
+};
+
+Snapshot gSnapshot;
+
+// The single object an insertion mark names. It is only ever compared with
+// the objects of the lists, never followed, until it is found among them.
+const void* gMark = nullptr;
+
+int PinCount(const PartRecord& part) { return part.symbol && part.pinNodes ? part.symbol->pinCount : 0; }
+
+template <typename Record>
+bool InList(const Record* wanted, Record* head, int count) {
+  const Record* r = head;
+  for (int i = 0; r && i < count; ++i, r = r->next)
+    if (r == wanted) return true;
+  return false;
+}
+
+// ---- Copies that lost part of their data ----
+
+// The list copies report a failed record but not a text or array inside one
+// that could not be copied; a copy that lost any is as bad as a lost record.
+bool SameData(const void* copy, const void* source) { return (copy != nullptr) == (source != nullptr); }
+
+bool PartComplete(const PartRecord& copy, const PartRecord& source) {
+  for (int i = 0; i < 4; ++i)
+    if (!SameData(copy.paramLines[i], source.paramLines[i])) return false;
+  if (source.pinNodes && source.symbol && source.symbol->pinCount > 0 && !copy.pinNodes) return false;
+  if (source.attributes && source.attributeCount > 0) {
+    if (!copy.attributes || copy.attributeCount != source.attributeCount) return false;
+    for (int i = 0; i < source.attributeCount; ++i)
+      if (!SameData(copy.attributes[i].text, source.attributes[i].text)) return false;
+  }
+  return SameData(copy.netlistTemplate, source.netlistTemplate) &&
+         SameData(copy.secondTemplate, source.secondTemplate);
+}
+
+bool CircuitComplete(const SubcktRecord& copy, const SubcktRecord& source, bool settingsMoved) {
+  if (!SameData(copy.description, source.description)) return false;
+  if (source.params && source.paramCount > 0) {
+    if (!copy.params || copy.paramCount != source.paramCount) return false;
+    for (int i = 0; i < source.paramCount; ++i)
+      if (!SameData(copy.params[i].description, source.params[i].description)) return false;
+  }
+  return settingsMoved || SameData(copy.symbolSettings, source.symbolSettings);
+}
+
+bool TextComplete(const TextRecord& copy, const TextRecord& source) { return SameData(copy.boxLines, source.boxLines); }
+
+// ---- Taking the snapshot ----
+
+bool SnapshotComplete() {
+  const SubcktRecord* r = gSubcktListHead ? gSubcktListHead->next : nullptr;
+  for (int i = 1; r && i < gSnapshot.circuitCount; ++i, r = r->next)
+    if (!CircuitComplete(gSnapshot.circuits[i], *r, false)) return false;
+  const PartRecord* p = gPartListHead;
+  for (int i = 0; p && i < gSnapshot.partCount; ++i, p = p->next)
+    if (!PartComplete(gSnapshot.parts[i], *p)) return false;
+  const TextRecord* t = gTextListHead;
+  for (int i = 0; t && i < gSnapshot.textCount; ++i, t = t->next)
+    if (!TextComplete(gSnapshot.texts[i], *t)) return false;
+  return true;
+}
+
+// Turns the links of the copies into positions.
+void IndexSnapshotLinks() {
+  std::unordered_map<const SubcktRecord*, int> circuitAt;
+  const SubcktRecord* r = gSubcktListHead;
+  for (int i = 0; r && i < gSubcktCount; ++i, r = r->next) circuitAt.emplace(r, i < gSnapshot.circuitCount ? i : 0);
+  auto ownerIndex = [&](const SubcktRecord* owner) {
+    auto it = circuitAt.find(owner);
+    return it == circuitAt.end() ? 0 : it->second;
+  };
+  std::unordered_map<const NodeLabelRecord*, int> labelAt;
+  const NodeLabelRecord* l = gLabelListHead;
+  for (int i = 0; l && i < gSnapshot.labelCount; ++i, l = l->next) labelAt.emplace(l, i);
+  auto labelLink = [&](const NodeLabelRecord* label) {
+    auto it = labelAt.find(label);
+    return label && it != labelAt.end() ? it->second + 1 : 0;
+  };
+
+  Snapshot& s = gSnapshot;
+  for (int i = 0; i < s.labelCount; ++i) {
+    s.labelOwners.push_back(ownerIndex(s.labels[i].owner));
+    s.labels[i].owner = nullptr;
+  }
+  for (int i = 0; i < s.partCount; ++i) {
+    PartRecord& part = s.parts[i];
+    s.partOwners.push_back(ownerIndex(part.owner));
+    part.owner = nullptr;
+    s.pinStart.push_back(static_cast<int>(s.pinLabels.size()));
+    for (int n = 0; n < PinCount(part); ++n) {
+      s.pinLabels.push_back(labelLink(part.pinNodes[n].label));
+      part.pinNodes[n].label = nullptr;
+    }
+  }
+  for (int i = 0; i < s.wireCount; ++i) {
+    s.wireOwners.push_back(ownerIndex(s.wires[i].owner));
+    s.wireLabels.push_back(labelLink(s.wires[i].label));
+    s.wires[i].owner = nullptr;
+    s.wires[i].label = nullptr;
+  }
+  for (int i = 0; i < s.junctionCount; ++i) {
+    s.junctionOwners.push_back(ownerIndex(s.junctions[i].owner));
+    s.junctions[i].owner = nullptr;
+  }
+  for (int i = 0; i < s.textCount; ++i) {
+    s.textOwners.push_back(ownerIndex(s.texts[i].owner));
+    s.texts[i].owner = nullptr;
+  }
+}
+
+// ---- Rebuilding the page ----
+
+// The live lists while the snapshot's copies are put in their place.
+struct SetAside {
+  PartRecord* partHead;
+  PartRecord* partTail;
+  int partCount;
+  NodeLabelRecord* labelHead;
+  NodeLabelRecord* labelTail;
+  int labelCount;
+  WireRecord* wireHead;
+  WireRecord* wireTail;
+  int wireCount;
+  JunctionRecord* junctionHead;
+  JunctionRecord* junctionTail;
+  int junctionCount;
+  TextRecord* textHead;
+  TextRecord* textTail;
+  int textCount;
+  GraphicRecord* graphicHead;
+  GraphicRecord* graphicTail;
+  int graphicCount;
+  // The subcircuit records after the top-level circuit.
+  SubcktRecord* circuitHead;
+  SubcktRecord* circuitTail;
+  int circuitCount;
+  SubcktRecord* current;
+  int topRebuildNodes;
+  PageEntry entryCircuits;  // the page slot's circuit fields
+  PartRecord* selectedPart;
+  WireRecord* selectedWire;
+  JunctionRecord* selectedJunction;
+  NodeLabelRecord* selectedLabel;
+  TextRecord* selectedText;
+};
+
+SetAside TakeLiveLists() {
+  SetAside a{};
+  a.partHead = gPartListHead;
+  a.partTail = gPartListTail;
+  a.partCount = gPartCount;
+  a.labelHead = gLabelListHead;
+  a.labelTail = gLabelListTail;
+  a.labelCount = gLabelCount;
+  a.wireHead = gWireListHead;
+  a.wireTail = gWireListTail;
+  a.wireCount = gWireCount;
+  a.junctionHead = gJunctionListHead;
+  a.junctionTail = gJunctionListTail;
+  a.junctionCount = gJunctionCount;
+  a.textHead = gTextListHead;
+  a.textTail = gTextListTail;
+  a.textCount = gTextCount;
+  a.graphicHead = gGraphicListHead;
+  a.graphicTail = gGraphicListTail;
+  a.graphicCount = gGraphicCount;
+  a.current = gCurrentCircuit;
+  a.selectedPart = gSelectedPart;
+  a.selectedWire = gSelectedWire;
+  a.selectedJunction = gSelectedJunction;
+  a.selectedLabel = gSelectedLabel;
+  a.selectedText = gSelectedText;
+  if (gCurrentPage >= 0 && gCurrentPage < kMaxPages) {
+    const PageEntry& e = gPageTable[gCurrentPage];
+    a.entryCircuits.circuitHead = e.circuitHead;
+    a.entryCircuits.circuitTail = e.circuitTail;
+    a.entryCircuits.circuitCount = e.circuitCount;
+  }
+  SubcktRecord* top = gSubcktListHead;
+  if (top) {
+    a.topRebuildNodes = top->rebuildNodes;
+    if (gSubcktCount > 1) {
+      a.circuitHead = top->next;
+      a.circuitTail = gSubcktListTail;
+      a.circuitCount = gSubcktCount - 1;
+    }
+    top->next = nullptr;
+    gSubcktListTail = top;
+    gSubcktCount = 1;
+  }
+  gPartListHead = gPartListTail = nullptr;
+  gPartCount = 0;
+  gLabelListHead = gLabelListTail = nullptr;
+  gLabelCount = 0;
+  gWireListHead = gWireListTail = nullptr;
+  gWireCount = 0;
+  gJunctionListHead = gJunctionListTail = nullptr;
+  gJunctionCount = 0;
+  gTextListHead = gTextListTail = nullptr;
+  gTextCount = 0;
+  gGraphicListHead = gGraphicListTail = nullptr;
+  gGraphicCount = 0;
+  gSelectedPart = nullptr;
+  gSelectedWire = nullptr;
+  gSelectedJunction = nullptr;
+  gSelectedLabel = nullptr;
+  gSelectedText = nullptr;
+  return a;
+}
+
+// Frees what a failed rebuild had made: the lists hold nothing else now.
+void FreePartlyRestored() {
+  FreeTextList();
+  FreeJunctionList();
+  FreeWireList();
+  FreeNodeLabelList();
+  FreePartList();
+  FreeGraphicsList();
+  SubcktRecord* top = gSubcktListHead;
+  if (top) {
+    int extra = gSubcktCount - 1;
+    FreeSubcktChain(top->next, &extra);
+    top->next = nullptr;
+    gSubcktListTail = top;
+    gSubcktCount = 1;
+  }
+}
+
+void PutBack(const SetAside& a) {
+  gPartListHead = a.partHead;
+  gPartListTail = a.partTail;
+  gPartCount = a.partCount;
+  gLabelListHead = a.labelHead;
+  gLabelListTail = a.labelTail;
+  gLabelCount = a.labelCount;
+  gWireListHead = a.wireHead;
+  gWireListTail = a.wireTail;
+  gWireCount = a.wireCount;
+  gJunctionListHead = a.junctionHead;
+  gJunctionListTail = a.junctionTail;
+  gJunctionCount = a.junctionCount;
+  gTextListHead = a.textHead;
+  gTextListTail = a.textTail;
+  gTextCount = a.textCount;
+  gGraphicListHead = a.graphicHead;
+  gGraphicListTail = a.graphicTail;
+  gGraphicCount = a.graphicCount;
+  if (SubcktRecord* top = gSubcktListHead) {
+    top->rebuildNodes = a.topRebuildNodes;
+    if (a.circuitCount > 0) {
+      top->next = a.circuitHead;
+      gSubcktListTail = a.circuitTail;
+      gSubcktCount = 1 + a.circuitCount;
+    }
+  }
+  if (gCurrentPage >= 0 && gCurrentPage < kMaxPages) {
+    PageEntry& e = gPageTable[gCurrentPage];
+    e.circuitHead = a.entryCircuits.circuitHead;
+    e.circuitTail = a.entryCircuits.circuitTail;
+    e.circuitCount = a.entryCircuits.circuitCount;
+  }
+  gCurrentCircuit = a.current;
+  gSelectedPart = a.selectedPart;
+  gSelectedWire = a.selectedWire;
+  gSelectedJunction = a.selectedJunction;
+  gSelectedLabel = a.selectedLabel;
+  gSelectedText = a.selectedText;
+}
+
+void FreeSetAside(SetAside* a) {
+  FreePartChain(a->partHead, &a->partCount);
+  FreeNodeLabelChain(a->labelHead, &a->labelCount);
+  FreeWireChain(a->wireHead, &a->wireCount);
+  FreeJunctionChain(a->junctionHead, &a->junctionCount);
+  FreeTextChain(a->textHead, &a->textCount);
+  FreeGraphicsChain(a->graphicHead, &a->graphicCount);
+  FreeSubcktChain(a->circuitHead, &a->circuitCount);
+}
+
+bool RestoredPartsComplete() {
+  const PartRecord* p = gPartListHead;
+  for (int i = 0; p && i < gSnapshot.partCount; ++i, p = p->next)
+    if (!PartComplete(*p, gSnapshot.parts[i])) return false;
+  return true;
+}
+
+bool RestoredTextsComplete() {
+  const TextRecord* t = gTextListHead;
+  for (int i = 0; t && i < gSnapshot.textCount; ++i, t = t->next)
+    if (!TextComplete(*t, gSnapshot.texts[i])) return false;
+  return true;
+}
+
+bool RestoredCircuitsComplete() {
+  const SubcktRecord* r = gSubcktListHead ? gSubcktListHead->next : nullptr;
+  for (int i = 1; r && i < gSnapshot.circuitCount; ++i, r = r->next)
+    if (!CircuitComplete(*r, gSnapshot.circuits[i], true)) return false;
+  return true;
+}
+
+// Every list of the page rebuilt from the copies, in the order that fills the
+// label and circuit tables before anything needs them.
+bool RestoreAll(NodeLabelRecord** labelTable, SubcktRecord** circuitTable) {
+  Snapshot& s = gSnapshot;
+  return RestoreTextList(s.texts, s.textCount) && RestoredTextsComplete() &&
+         RestoreJunctionList(s.junctions, s.junctionCount) && RestoreWireList(s.wires, s.wireCount) &&
+         RestoreNodeLabelList(s.labels, s.labelCount, labelTable) && RestorePartList(s.parts, s.partCount) &&
+         RestoredPartsComplete() && RestoreSubcktList(s.circuits, s.circuitCount, circuitTable) &&
+         RestoredCircuitsComplete() && AppendGraphicsFromArray(s.graphics, s.graphicCount);
+}
+
+void LinkRestoredObjects(NodeLabelRecord** labelTable, SubcktRecord** circuitTable) {
+  const Snapshot& s = gSnapshot;
+  int circuits = std::max(s.circuitCount, 1);
+  auto owner = [&](const std::vector<int>& owners, int i) {
+    int v = i < static_cast<int>(owners.size()) ? owners[i] : 0;
+    return circuitTable[v >= 0 && v < circuits ? v : 0];
+  };
+  auto label = [&](int v) -> NodeLabelRecord* {
+    return v > 0 && v - 1 < s.labelCount ? labelTable[v - 1] : nullptr;
+  };
+  PartRecord* p = gPartListHead;
+  for (int i = 0; p && i < gPartCount; ++i, p = p->next) p->owner = owner(s.partOwners, i);
+  NodeLabelRecord* l = gLabelListHead;
+  for (int i = 0; l && i < gLabelCount; ++i, l = l->next) l->owner = owner(s.labelOwners, i);
+  WireRecord* w = gWireListHead;
+  for (int i = 0; w && i < gWireCount; ++i, w = w->next) w->owner = owner(s.wireOwners, i);
+  JunctionRecord* d = gJunctionListHead;
+  for (int i = 0; d && i < gJunctionCount; ++i, d = d->next) d->owner = owner(s.junctionOwners, i);
+  TextRecord* t = gTextListHead;
+  for (int i = 0; t && i < gTextCount; ++i, t = t->next) t->owner = owner(s.textOwners, i);
+
+  gCurrentCircuit = s.currentSlot < s.circuitCount ? circuitTable[s.currentSlot] : gSubcktListHead;
+
+  w = gWireListHead;
+  for (int i = 0; w && i < gWireCount; ++i, w = w->next)
+    w->label = i < static_cast<int>(s.wireLabels.size()) ? label(s.wireLabels[i]) : nullptr;
+  p = gPartListHead;
+  for (int i = 0; p && i < gPartCount; ++i, p = p->next) {
+    if (i >= static_cast<int>(s.pinStart.size())) break;
+    int start = s.pinStart[i];
+    for (int n = 0; n < PinCount(*p); ++n) {
+      int at = start + n;
+      p->pinNodes[n].label = at < static_cast<int>(s.pinLabels.size()) ? label(s.pinLabels[at]) : nullptr;
+    }
+  }
+  // The top-level circuit stays, but the pin parts its pin list named are
+  // gone: the list is collected again when it is next needed.
+  if (SubcktRecord* top = gSubcktListHead) {
+    MemFree(top->pins);
+    top->pins = nullptr;
+    top->pinCount = 0;
+  }
+}
+
+// ---- Insertion marks ----
+
+int UndoPartMark() {
+  auto* part = static_cast<const PartRecord*>(gMark);
+  if (!InList(part, gPartListHead, gPartCount)) return 0;
+  DeletePart(const_cast<PartRecord*>(part));
+  RecountReferences();
+  return 1;
+}
+
+int UndoWireMark() {
+  auto* mark = static_cast<const WireRecord*>(gMark);
+  WireRecord* first = gWireListHead;
+  if (mark) {
+    // A later edit may have merged the marked wire away; then nothing tells
+    // which wires the stroke made, and none is removed.
+    if (!InList(mark, gWireListHead, gWireCount)) {
+      ErrorBox(0, "Cannot complete undo");
+      return 0;
+    }
+    first = mark->next;
+  }
+  std::vector<WireRecord*> stroke;
+  for (WireRecord* w = first; w && static_cast<int>(stroke.size()) < gWireCount; w = w->next) stroke.push_back(w);
+  for (WireRecord* w : stroke) DeleteWire(w);
+  return stroke.empty() ? 0 : 1;
+}
+
+int UndoLabelMark() {
+  auto* label = static_cast<const NodeLabelRecord*>(gMark);
+  if (!InList(label, gLabelListHead, gLabelCount)) return 0;
+  ReplaceNodeLabelRefs(label, nullptr);
+  return DeleteNodeLabel(const_cast<NodeLabelRecord*>(label));
+}
+
+}  // namespace
+
+void ResetUndoState() {
+  gUndoState = kUndoEmpty;
+  gSnapshot = Snapshot{};
+  gMark = nullptr;
+}
+
+void UndoClear() {
+  if (gUndoState == kUndoSnapshotHeld || gUndoState == kUndoSnapshotFailed) {
+    Snapshot& s = gSnapshot;
+    FreeSubcktSnapshot(s.circuits, s.circuitCount);
+    FreeNodeLabelArray(s.labels);
+    FreePartArray(s.parts, s.partCount);
+    FreeWireArray(s.wires);
+    FreeJunctionArray(s.junctions);
+    FreeTextArray(s.texts, s.textCount);
+    FreeGraphicsArray(s.graphics, s.graphicCount);
+  }
+  ResetUndoState();
+}
+
+void UndoSnapshot() {
+  UndoClear();
+  Snapshot& s = gSnapshot;
+  s.circuits = SnapshotSubcktList(&s.circuitCount, &s.currentSlot);
+  s.labels = SnapshotNodeLabelList(&s.labelCount);
+  s.parts = SnapshotPartList(&s.partCount);
+  s.wires = SnapshotWireList(&s.wireCount);
+  s.junctions = SnapshotJunctionList(&s.junctionCount);
+  s.texts = SnapshotTextList(&s.textCount);
+  s.graphics = CopyGraphicsToArray(&s.graphicCount);
+  // The arrays are freed by count: a failed one holds nothing.
+  int* counts[] = {&s.circuitCount, &s.labelCount, &s.partCount,  &s.wireCount,
+                   &s.junctionCount, &s.textCount, &s.graphicCount};
+  bool failed = false;
+  for (int* count : counts) {
+    if (*count < 0) {
+      *count = 0;
+      failed = true;
+    }
+  }
+  if (failed || !SnapshotComplete()) {
+    gUndoState = kUndoSnapshotFailed;
+    return;
+  }
+  IndexSnapshotLinks();
+  gUndoState = kUndoSnapshotHeld;
+}
+
+void UndoMarkInsert(int kind) {
+  UndoClear();
+  switch (kind) {
+    case kMarkPart:
+      gMark = gPartListTail;
+      gUndoState = kUndoPartMark;
+      break;
+    case kMarkWire:
+      gMark = gWireListTail;
+      gUndoState = kUndoWireMark;
+      break;
+    case kMarkJunction:
+      gMark = gJunctionListTail;
+      gUndoState = kUndoJunctionMark;
+      break;
+    case kMarkLabel:
+      gMark = gLabelListTail;
+      gUndoState = kUndoLabelMark;
+      break;
+    case kMarkText:
+      gMark = gTextListTail;
+      gUndoState = kUndoTextMark;
+      break;
+    case kMarkGraphic:
+      gMark = gGraphicListTail;
+      gUndoState = kUndoGraphicMark;
+      break;
+    default: break;
+  }
+}
+
+int UndoRestoreSnapshot() {
+  Snapshot& s = gSnapshot;
+  std::size_t circuitSlots = static_cast<std::size_t>(std::max(s.circuitCount, 1));
+  std::size_t labelSlots = static_cast<std::size_t>(std::max(s.labelCount, 1));
+  auto** circuitTable = static_cast<SubcktRecord**>(qv::AllocateBlock(circuitSlots * sizeof(SubcktRecord*)));
+  if (!circuitTable) {
+    ErrorBox(0, "Undo error - cannot allocate SUBCKT ptrs.");
+    return 0;
+  }
+  auto** labelTable = static_cast<NodeLabelRecord**>(qv::AllocateBlock(labelSlots * sizeof(NodeLabelRecord*)));
+  if (!labelTable) {
+    qv::FreeBlock(circuitTable);
+    ErrorBox(0, "Undo error - cannot allocate label ptrs.");
+    return 0;
+  }
+  std::fill(circuitTable, circuitTable + circuitSlots, gSubcktListHead);
+  std::fill(labelTable, labelTable + labelSlots, nullptr);
+
+  SetAside aside = TakeLiveLists();
+  if (!RestoreAll(labelTable, circuitTable)) {
+    FreePartlyRestored();
+    PutBack(aside);
+    qv::FreeBlock(labelTable);
+    qv::FreeBlock(circuitTable);
+    ErrorBox(0, "Cannot complete undo");
+    return 0;
+  }
+  LinkRestoredObjects(labelTable, circuitTable);
+  FreeSetAside(&aside);
+  qv::FreeBlock(labelTable);
+  qv::FreeBlock(circuitTable);
+  return 1;
+}
+
+void UndoCommand() {
+  int done = 0;
+  switch (gUndoState) {
+    case kUndoEmpty: ErrorBox(0, "Undo buffer empty"); break;
+    case kUndoSnapshotFailed: ErrorBox(0, "There was an error saving Undo data"); break;
+    case kUndoPartMark: done = UndoPartMark(); break;
+    case kUndoWireMark: done = UndoWireMark(); break;
+    case kUndoJunctionMark: done = DeleteJunction(static_cast<JunctionRecord*>(const_cast<void*>(gMark))); break;
+    case kUndoLabelMark: done = UndoLabelMark(); break;
+    case kUndoTextMark: done = DeleteTextObject(static_cast<TextRecord*>(const_cast<void*>(gMark))); break;
+    case kUndoGraphicMark: done = DeleteGraphic(static_cast<GraphicRecord*>(const_cast<void*>(gMark))); break;
+    case kUndoSnapshotHeld:
+      done = UndoRestoreSnapshot();
+      if (done) {
+        RecountReferences();
+        ClearSelection();
+        gNodesDirty = 1;
+      }
+      break;
+    default: break;
+  }
+  if (done) {
+    if (gCurrentCircuit) gCurrentCircuit->rebuildNodes = 1;
+    MarkModified();
+    InvalidateSheet();
+  }
+  UndoClear();
+}
+
+void EnableUndoMenuItem(const std::function<void(int id, bool enabled)>& enable) {
+  enable(kMenuUndo, gUndoState > 0);
+}
+
+int UndoHoldsSymbol(const SymbolRecord* symbol) {
+  if (gUndoState != kUndoSnapshotHeld || !symbol) return 0;
+  for (int i = 0; i < gSnapshot.partCount; ++i)
+    if (gSnapshot.parts[i].symbol == symbol) return 1;
+  for (int i = 1; i < gSnapshot.circuitCount; ++i)
+    if (gSnapshot.circuits[i].symbol == symbol) return 1;
+  return 0;
+}
+
+void UndoReplaceSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) {
+  if (gUndoState != kUndoSnapshotHeld || !oldSymbol) return;
+  for (int i = 0; i < gSnapshot.partCount; ++i)
+    if (gSnapshot.parts[i].symbol == oldSymbol) gSnapshot.parts[i].symbol = newSymbol;
+  for (int i = 1; i < gSnapshot.circuitCount; ++i)
+    if (gSnapshot.circuits[i].symbol == oldSymbol) gSnapshot.circuits[i].symbol = newSymbol;
+}
