@@ -1,5 +1,7 @@
 #include "schematic/symbols/symbols_globals.h"
 
+#include "schematic/symbols/library_globals.h"
+
 qv::DrawTarget* gDrawDC = nullptr;
 int gOutputMode = kOutputScreen;
 SchPoint gGridStep{8, 8};
@@ -29,6 +31,7 @@ qv::BrushSpec gFillSavedBrush;
 SymbolGenSettings gGenSettings;
 
 void ResetSymbolsGlobals() {
+  ResetLibraryGlobals();
   gDrawDC = nullptr;
   gOutputMode = kOutputScreen;
   gGridStep = {8, 8};

@@ -1,0 +1,126 @@
+#include "schematic/symbols/app_symbols.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/find_file.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/symbols/symbol_folders.h"
+#include "schematic/symbols/symbol_index.h"
+#include "schematic/symbols/symbol_library.h"
+#include "schematic/symbols/symbol_table.h"
+
+const char* const kAppSymbolNames[kAppSymbolCount] = {
+    "0",      "PINL",   "PINR",    "V+",      "V-",      "VAMM",    "VAMMH",  "LABELL",
+    "LABELR", "LABELT", "LABELB",  "LABELL2", "LABELR2", "LABELT2", "LABELB2"};
+
+namespace {
+
+// Indexes the default library once held that no longer fit their file
+// (default.sym was saved into since). Cached symbols in them may still be
+// used by parts, so they live on until the end of the process.
+std::vector<SymbolLibrarySlot>& RetiredDefaultIndexes() {
+  static std::vector<SymbolLibrarySlot> retired;
+  return retired;
+}
+
+std::string SuiteFile(const char* fileName) { return SymbolsFolderFile(fileName); }
+
+}  // namespace
+
+void LoadApplicationSymbols() {
+  CloseSymbolLibrary();
+  SetSymbolLibraryPath(SuiteFile("app.sym").c_str(), "app.sym");
+  gSymbolLibrary.sortFlag = 0;
+  if (!OpenSymbolLibrary()) return;
+  for (int i = 0; i < kAppSymbolCount; ++i) {
+    gAppSymbolUsed[i] = 0;
+    int position = FindSymbolInIndex(kAppSymbolNames[i]);
+    if (position < 0) continue;
+    SymbolRecord* symbol = SymbolNew();
+    if (symbol && !ReadSymbolAtIndex(position, nullptr, symbol)) {
+      SymbolFree(symbol);
+      symbol = nullptr;
+    }
+    if (!symbol) continue;
+    // A second start-up (tests, a new document in the same process) does
+    // not leak the first set.
+    SymbolFree(gAppSymbols[i]);
+    gAppSymbols[i] = symbol;
+  }
+}
+
+SymbolRecord* GetAppSymbol(int number) {
+  if (number < 0 || number >= kAppSymbolCount) {
+    ErrorBox(0, "Invalid application symbol index specified");
+    return nullptr;
+  }
+  if (!gAppSymbols[number]) {
+    ErrorBox(0, "Application symbol %s not loaded", kAppSymbolNames[number]);
+    return nullptr;
+  }
+  int index = -1;
+  SymbolRecord* symbol = SymbolTableIntern(gAppSymbols[number]->name, gAppSymbols[number], kSourceShared, &index);
+  if (symbol) gAppSymbolUsed[number] = 1;
+  return symbol;
+}
+
+void ClearAppSymbolUse() {
+  for (int& used : gAppSymbolUsed) used = 0;
+}
+
+void FreeApplicationSymbols() {
+  for (SymbolRecord*& symbol : gAppSymbols) {
+    SymbolFree(symbol);
+    symbol = nullptr;
+  }
+}
+
+int OpenDefaultSymbolLibrary() {
+  if (gSymbolLibrary.state == kLibraryDefault) return 1;
+  CloseSymbolLibrary();
+  if (gDefaultLibrarySlot.index) {
+    LibraryFileFacts now;
+    if (TakeLibraryFileFacts(gDefaultLibrarySlot.record.fullPath, &now) &&
+        SameLibraryFile(now, gDefaultLibrarySlot.record.facts)) {
+      gSymbolLibrary = gDefaultLibrarySlot.record;
+      gSymbolIndex = gDefaultLibrarySlot.index;
+      std::snprintf(gSymbolIndexPath, sizeof gSymbolIndexPath, "%s",
+                    qv::ReplaceExtension(gSymbolLibrary.fullPath, ".IDX").c_str());
+      return 1;
+    }
+    // default.sym changed under the kept index: its positions no longer
+    // fit, so it is read again.
+    RetiredDefaultIndexes().push_back(gDefaultLibrarySlot);
+    gDefaultLibrarySlot.index = nullptr;
+  }
+  SetSymbolLibraryPath(SuiteFile("default.sym").c_str(), "default.sym");
+  gSymbolLibrary.sortFlag = 0;
+  if (!OpenSymbolLibrary()) {
+    CloseSymbolLibrary();
+    return 0;
+  }
+  gSymbolLibrary.state = kLibraryDefault;
+  gDefaultLibrarySlot.record = gSymbolLibrary;
+  gDefaultLibrarySlot.index = gSymbolIndex;
+  return 1;
+}
+
+void ReleaseSymbolLibraries() {
+  CloseSymbolLibrary();
+  auto freeIndex = [](SymbolLibrarySlot* slot) {
+    for (int i = 0; slot->index && i < slot->record.count; ++i) SymbolFree(slot->index[i].cached);
+    MemFree(slot->index);
+    MemFree(slot->record.modelStatement);
+    slot->index = nullptr;
+    slot->record = SymbolLibraryRecord{};
+    slot->record.sortFlag = 1;
+  };
+  freeIndex(&gDefaultLibrarySlot);
+  for (SymbolLibrarySlot& slot : RetiredDefaultIndexes()) freeIndex(&slot);
+  RetiredDefaultIndexes().clear();
+  FreeApplicationSymbols();
+}

@@ -1,0 +1,122 @@
+// The state of the symbol libraries of the schematic editor: the current
+// library with its index, the one-slot stash, the kept default library, the
+// symbols-in-use table, the application symbols and the texts the Save
+// Symbol dialog keeps between uses.
+//
+// Declared here and defined in library_globals.cpp; ResetLibraryGlobals puts
+// all of it back to the state of a program that just started (tests call it
+// through ResetSymbolsGlobals). It frees nothing: close the library and free
+// the table first when they hold anything.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "schematic/model/file_paths.h"
+#include "schematic/symbols/symbol_records.h"
+
+// The file facts an index is checked against: what a directory listing says
+// of the library file. 280 bytes at the start of an .IDX file.
+struct LibraryFileFacts {
+  std::uint32_t attributes = 0;
+  std::int32_t creationTime = 0;  // seconds since 1970-01-01 UTC
+  std::int32_t accessTime = 0;
+  std::int32_t writeTime = 0;
+  std::uint32_t size = 0;  // bytes (the low 32 bits)
+  char fileName[260] = {};
+};
+constexpr std::size_t kLibraryFileFactsSize = 280;
+
+// One symbol of a library's index.
+struct SymbolIndexEntry {
+  char name[32];
+  char value[64];
+  char description[64];
+  std::int64_t position;  // file position of the line after the entry's header
+  std::int32_t pinCount;
+  SymbolRecord* cached;  // the symbol once it was read; owned by the index
+};
+constexpr std::size_t kIndexEntrySize = 172;
+constexpr int kMaxIndexEntries = 2000;
+
+// Library states.
+enum SymbolLibraryState {
+  kLibraryClosed = 0,
+  kLibraryOpen = 1,       // the record owns the index
+  kLibraryDefault = 2,    // default.sym: the default slot keeps the index
+  kLibraryBorrowed = 3,   // another caller keeps the index
+};
+
+struct SymbolLibraryRecord {
+  char name[kMaxPath];      // as shown: "app.sym", "[Symbols]\x.sym" or a full path
+  char fullPath[kMaxPath];  // what is opened
+  std::int32_t state;
+  LibraryFileFacts facts;  // taken when the library was opened
+  std::int32_t count;      // index entries
+  std::int32_t sortFlag;   // 1: the index is sorted by name when it is built
+  char* modelStatement;    // the library's ".LIB" model library, or null
+};
+
+// A record with the index it goes with.
+struct SymbolLibrarySlot {
+  SymbolLibraryRecord record;
+  SymbolIndexEntry* index;
+};
+
+extern SymbolLibraryRecord gSymbolLibrary;
+extern SymbolIndexEntry* gSymbolIndex;
+extern char gSymbolIndexPath[kMaxPath];
+// The one file the entry readers read from: the caller opens it, places it
+// after an entry's header line, calls the reader and closes it.
+extern std::FILE* gSymbolFile;
+// The library last chosen in the Select Symbol Library dialog.
+extern char gLastChosenLibrary[kMaxPath];
+// One stashed library (DetachSymbolLibrary / RestoreSymbolLibraryState).
+extern SymbolLibrarySlot gSavedSymbolLibrary;
+// default.sym, kept open for the life of the process once it was opened.
+extern SymbolLibrarySlot gDefaultLibrarySlot;
+
+// One entry of the symbols-in-use table.
+struct SymbolUseEntry {
+  char name[32];
+  std::int32_t key;         // serial key, unique for the program run
+  std::int32_t sourceKind;  // 0-4, see symbol_table.h
+  std::int32_t inUse;
+  SymbolRecord* symbol;
+  // The table made this record itself (a copy by SymbolTableIntern), so it
+  // frees it with the entry whatever the kind says.
+  std::int32_t ownCopy;
+};
+
+struct SymbolUseTable {
+  SymbolUseEntry* entries;
+  int count;
+  int capacity;
+};
+extern SymbolUseTable gSymbolsInUse;
+extern int gSymbolUseNextKey;
+
+// The application symbols, by number (app_symbols.h), each with its used mark.
+constexpr int kAppSymbolCount = 15;
+extern SymbolRecord* gAppSymbols[kAppSymbolCount];
+extern int gAppSymbolUsed[kAppSymbolCount];
+
+// What the Save Symbol dialog keeps from one use to the next.
+extern char gSymbolSavePath[kMaxPath];
+extern char gSymbolSaveModelLibrary[kMaxPath];
+
+// The programs Tools > Symbol File starts: the text editor (Open) and the
+// document browser (View Index); set from QUORVANE.INI at start.
+extern char gEditFileCommand[512];
+extern char gBrowseFileCommand[512];
+
+// The file name of the model database's symbol library in the symbols
+// folder, as the database's all-models index names it.
+extern char gDatabaseSymbolLibrary[64];
+
+// Folders of symbol libraries; empty means the default place
+// (symbol_folders.h). Tests point them at their own folders.
+extern char gSuiteSymbolsFolder[kMaxPath];
+extern char gUserSymbolsFolder[kMaxPath];
+
+void ResetLibraryGlobals();

@@ -1,0 +1,59 @@
+#include "schematic/symbols/symbol_folders.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "common/find_file.h"
+#include "common/program_start.h"
+#include "schematic/symbols/library_globals.h"
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string WithoutTrailingSlash(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
+std::string SuiteSymbolsFolder() {
+  if (gSuiteSymbolsFolder[0] != '\0') return WithoutTrailingSlash(gSuiteSymbolsFolder);
+  std::string installed = qv::SuiteProgramFolder() + "/../share/quorvane/symbols";
+  if (IsFolder(installed)) return installed;
+#ifdef QV_SOURCE_SYMBOLS_DIR
+  return QV_SOURCE_SYMBOLS_DIR;
+#else
+  return installed;
+#endif
+}
+
+std::string UserSymbolsFolder() {
+  if (gUserSymbolsFolder[0] != '\0') return WithoutTrailingSlash(gUserSymbolsFolder);
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && data[0] == '/') return WithoutTrailingSlash(data) + "/quorvane/symbols";
+  const char* home = std::getenv("HOME");
+  return std::string(home && home[0] ? home : "/tmp") + "/.local/share/quorvane/symbols";
+}
+
+std::string SymbolsFolderFile(const std::string& fileName) {
+  std::string user = UserSymbolsFolder();
+  std::string found = qv::FindFileNoCase(user, fileName);
+  if (!found.empty()) return found;
+  found = qv::FindFileNoCase(SuiteSymbolsFolder(), fileName);
+  if (!found.empty()) return found;
+  return user + "/" + fileName;
+}
+
+int IsSymbolsFolderName(const char* path, std::string* fileOut) {
+  if (!path || strncasecmp(path, "[Symbols]", 9) != 0) return 0;
+  if (path[9] != '\\' && path[9] != '/') return 0;
+  if (fileOut) *fileOut = path + 10;
+  return 1;
+}

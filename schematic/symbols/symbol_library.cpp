@@ -1,0 +1,231 @@
+#include "schematic/symbols/symbol_library.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/find_file.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/text_utils.h"
+#include "schematic/symbols/symbol_folders.h"
+#include "schematic/symbols/symbol_index.h"
+#include "schematic/symbols/symbol_table.h"
+#include "schematic/symbols/symbol_text.h"
+
+namespace {
+
+void CopyPath(char* field, const std::string& text) { std::snprintf(field, kMaxPath, "%s", text.c_str()); }
+
+bool EndsInFolder(const char* path) {
+  std::size_t n = std::strlen(path);
+  return n > 0 && (path[n - 1] == '/' || path[n - 1] == '\\');
+}
+
+SymbolIndexEntry* EntryAt(int position) {
+  if (!gSymbolIndex || position < 0 || position >= gSymbolLibrary.count) return nullptr;
+  return &gSymbolIndex[position];
+}
+
+}  // namespace
+
+void ResetSymbolLibraryRecord() {
+  gSymbolLibrary.name[0] = '\0';
+  gSymbolLibrary.fullPath[0] = '\0';
+  gSymbolLibrary.state = kLibraryClosed;
+  gSymbolLibrary.count = 0;
+  gSymbolLibrary.sortFlag = 1;
+  gSymbolLibrary.modelStatement = nullptr;
+}
+
+void SetSymbolLibraryPath(const char* path, const char* name) {
+  ResetSymbolLibraryRecord();
+  bool hasPath = path && path[0] != '\0';
+  bool hasName = name && name[0] != '\0';
+  if (hasPath) {
+    std::string file;
+    if (IsSymbolsFolderName(path, &file))
+      CopyPath(gSymbolLibrary.fullPath, SymbolsFolderFile(file));
+    else if (EndsInFolder(path) && hasName)
+      CopyPath(gSymbolLibrary.fullPath, std::string(path) + name);
+    else
+      CopyPath(gSymbolLibrary.fullPath, path);
+  }
+  if (hasName) {
+    CopyPath(gSymbolLibrary.name, name);
+    if (!hasPath) CopyPath(gSymbolLibrary.fullPath, name);
+  } else if (hasPath) {
+    FileNameAndExtension(gSymbolLibrary.fullPath, gSymbolLibrary.name, sizeof gSymbolLibrary.name);
+  }
+  CopyPath(gSymbolIndexPath, qv::ReplaceExtension(gSymbolLibrary.fullPath, ".IDX"));
+}
+
+int OpenSymbolLibrary(SymbolLibraryRecord* record) {
+  record->state = kLibraryClosed;
+  record->count = 0;
+  record->modelStatement = nullptr;
+  gSymbolIndex = nullptr;
+  std::FILE* file = std::fopen(record->fullPath, "rb");
+  if (!file) {
+    InfoBox("Cannot open symbol library file: \n%s", record->fullPath);
+    return 0;
+  }
+  std::fclose(file);
+  record->state = kLibraryOpen;
+  TakeLibraryFileFacts(record->fullPath, &record->facts);
+  return ReadSymbolIndex(record);
+}
+
+void CloseSymbolLibrary() {
+  if (gSymbolLibrary.state == kLibraryOpen) {
+    ForgetSavedSymbolLibrary();
+    FreeLibrarySymbols();
+    MemFree(gSymbolIndex);
+    MemFree(gSymbolLibrary.modelStatement);
+  }
+  gSymbolIndex = nullptr;
+  ResetSymbolLibraryRecord();
+}
+
+void SaveSymbolLibraryState() {
+  if (gSymbolLibrary.state != kLibraryOpen) return;
+  gSavedSymbolLibrary.record = gSymbolLibrary;
+  gSavedSymbolLibrary.index = gSymbolIndex;
+}
+
+int RestoreSymbolLibraryState() {
+  if (!gSavedSymbolLibrary.index) return 0;
+  gSymbolLibrary = gSavedSymbolLibrary.record;
+  gSymbolIndex = gSavedSymbolLibrary.index;
+  CopyPath(gSymbolIndexPath, qv::ReplaceExtension(gSymbolLibrary.fullPath, ".IDX"));
+  return 1;
+}
+
+void ForgetSavedSymbolLibrary() {
+  if (gSavedSymbolLibrary.index != gSymbolIndex) return;
+  gSavedSymbolLibrary.index = nullptr;
+  gSavedSymbolLibrary.record = SymbolLibraryRecord{};
+  gSavedSymbolLibrary.record.sortFlag = 1;
+}
+
+void DetachSymbolLibrary() {
+  SaveSymbolLibraryState();
+  gSymbolIndex = nullptr;
+  ResetSymbolLibraryRecord();
+}
+
+int OpenSymbolLibraryInFolder(const char* fileName) {
+  CloseSymbolLibrary();
+  std::string name = std::string("[Symbols]\\") + (fileName ? fileName : "");
+  SetSymbolLibraryPath(name.c_str(), nullptr);
+  CopyPath(gSymbolLibrary.name, name);
+  return OpenSymbolLibrary();
+}
+
+int FindSymbolInIndex(const char* name) {
+  if (!name || !gSymbolIndex) return -1;
+  for (int i = 0; i < gSymbolLibrary.count; ++i) {
+    const SymbolIndexEntry& e = gSymbolIndex[i];
+    const char* entryName = e.cached ? e.cached->name : e.name;
+    if (strcasecmp(entryName, name) == 0) return i;
+  }
+  return -1;
+}
+
+int ReadSymbolAtIndex(int position, const char* name, SymbolRecord* symbol) {
+  SymbolIndexEntry* entry = EntryAt(position);
+  if (!entry || !symbol) return 0;
+  std::FILE* file = std::fopen(gSymbolLibrary.fullPath, "rb");
+  if (!file) {
+    ErrorBox(0, "Cannot open symbol library file:\n%s", gSymbolLibrary.fullPath);
+    return 0;
+  }
+  struct stat st {};
+  bool inside = ::fstat(fileno(file), &st) == 0 && entry->position >= 0 && entry->position <= st.st_size;
+  if (!inside || fseeko(file, static_cast<off_t>(entry->position), SEEK_SET) != 0) {
+    InfoBox("Error searching symbol library file:\ninvalid position pointer.");
+    std::fclose(file);
+    return 0;
+  }
+  gSymbolFile = file;
+  int result = ReadSymbolText(symbol, name && name[0] ? name : entry->name, entry->description);
+  gSymbolFile = nullptr;
+  std::fclose(file);
+  return result;
+}
+
+SymbolRecord* LoadSymbolAtIndex(int position, const char* name, int tableKind) {
+  if (position < 0) position = FindSymbolInIndex(name);
+  SymbolIndexEntry* entry = EntryAt(position);
+  if (!entry) return nullptr;
+  if (entry->cached) return entry->cached;
+  SymbolRecord* symbol = SymbolNew();
+  if (!symbol) return nullptr;
+  // The symbol is the library's entry: it takes the entry's own name, not
+  // the spelling it was asked for.
+  if (!ReadSymbolAtIndex(position, entry->name, symbol)) {
+    SymbolFree(symbol);
+    return nullptr;
+  }
+  if (gSymbolLibrary.state != kLibraryDefault && !symbol->sourceLibraryPath && gSymbolLibrary.name[0] != '\0') {
+    bool inFolder = strncasecmp(gSymbolLibrary.name, "[Symbols]\\", 10) == 0;
+    symbol->sourceLibraryPath = DuplicateString(inFolder ? gSymbolLibrary.name : gSymbolLibrary.fullPath);
+  }
+  // The library's own model library is what its parts need; a symbol of a
+  // library without one keeps the statement of its ML[ line.
+  if (gSymbolLibrary.modelStatement) {
+    MemFree(symbol->modelLibrary);
+    symbol->modelLibrary = DuplicateString(gSymbolLibrary.modelStatement);
+  }
+  if (tableKind >= 0) {
+    const char* tableName = symbol->value[0] ? symbol->value : entry->name;
+    if (tableKind == kSourceShared) {
+      SymbolTableAdd(tableName, symbol, tableKind);
+    } else {
+      // Every other kind is freed by the table, and the index frees its
+      // cached record too: the table takes a copy of its own.
+      int index = -1;
+      SymbolTableIntern(tableName, symbol, tableKind, &index);
+    }
+  }
+  entry->cached = symbol;
+  return symbol;
+}
+
+int CopySymbolAtIndex(int position, const char* name, SymbolRecord* symbol) {
+  if (!symbol || position < 0) return 0;
+  SymbolIndexEntry* entry = EntryAt(position);
+  if (!entry) return 0;
+  if (entry->cached) return SymbolCopy(entry->cached, symbol);
+  return ReadSymbolAtIndex(position, name, symbol);
+}
+
+SymbolRecord* LoadLibrarySymbol(const char* name, int report) {
+  int position = FindSymbolInIndex(name);
+  if (position < 0) {
+    if (report) InfoBox("%s symbol not in symbol library:\n%s", name ? name : "", gSymbolLibrary.fullPath);
+    return nullptr;
+  }
+  SymbolRecord* symbol = LoadSymbolAtIndex(position, name, -1);
+  if (!symbol && report) ErrorBox(0, "Cannot open/read symbol library file:\n%s", gSymbolLibrary.fullPath);
+  return symbol;
+}
+
+SymbolRecord* GetSymbol(const char* name, int report) {
+  if (SymbolRecord* inUse = SymbolTableFind(name, -1)) return inUse;
+  SymbolRecord* symbol = LoadLibrarySymbol(name, report);
+  if (!symbol) return nullptr;
+  int index = -1;
+  return SymbolTableIntern(name, symbol, kSourceLibrary, &index);
+}
+
+void FreeLibrarySymbols() {
+  if (!gSymbolIndex) return;
+  for (int i = 0; i < gSymbolLibrary.count; ++i) {
+    SymbolFree(gSymbolIndex[i].cached);
+    gSymbolIndex[i].cached = nullptr;
+  }
+}

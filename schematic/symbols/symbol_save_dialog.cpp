@@ -1,0 +1,106 @@
+#include "schematic/symbols/symbol_save_dialog.h"
+
+#include <cstdio>
+
+#include "schematic/model/message_boxes.h"
+#include "schematic/symbols/library_file_dialogs.h"
+#include "schematic/symbols/library_globals.h"
+#include "schematic/symbols/symbol_library_save.h"
+
+namespace {
+
+constexpr std::size_t kKeptTextLimit = 256;
+
+SymbolSaveDialogRunner& Runner() {
+  static SymbolSaveDialogRunner runner;
+  return runner;
+}
+
+void Keep(char* field, const std::string& text) {
+  std::snprintf(field, kMaxPath, "%.*s", static_cast<int>(kKeptTextLimit), text.c_str());
+}
+
+void ReportDialogError(const FileDialogResult& result) {
+  if (result.outcome == FileDialogResult::kFailed) ErrorBox(0, "GetOpenFileName error 0x%lx", result.errorCode);
+}
+
+}  // namespace
+
+SymbolSaveDialogRunner SetSymbolSaveDialogRunner(SymbolSaveDialogRunner runner) {
+  SymbolSaveDialogRunner previous = std::move(Runner());
+  Runner() = std::move(runner);
+  return previous;
+}
+
+SymbolSaveDialogState SymbolSaveDialogOpen() {
+  SymbolSaveDialogState state;
+  state.libraryPath = gSymbolSavePath;
+  state.modelLibrary = gSymbolSaveModelLibrary;
+  state.linkChecked = !state.modelLibrary.empty();
+  return state;
+}
+
+void SymbolSaveBrowseLibrary(void* owner, SymbolSaveDialogState* state) {
+  FileDialogRequest request;
+  request.title = "Symbol Library Files";
+  request.initialPath = gSymbolSavePath;
+  request.filters = {{"Symbol library files(*.sym)", "*.sym"}};
+  request.defaultExtension = "SYM";
+  FileDialogResult result = ShowOpenFileDialog(owner, request);
+  ReportDialogError(result);
+  if (result.outcome != FileDialogResult::kChosen) {
+    gSymbolSavePath[0] = '\0';
+    return;
+  }
+  Keep(gSymbolSavePath, result.path);
+  state->libraryPath = gSymbolSavePath;
+  char statement[kMaxPath];
+  int has = GetLibraryStatement(result.path.c_str(), statement, sizeof statement);
+  state->modelLibrary = has ? statement : "";
+  state->linkChecked = has != 0;
+}
+
+void SymbolSaveBrowseModel(void* owner, SymbolSaveDialogState* state) {
+  FileDialogRequest request;
+  request.title = "Model Library Files";
+  request.initialPath = gSymbolSaveModelLibrary;
+  request.filters = {{"Model library files(*.lib)", "*.lib"},
+                     {"Model files(*.mod,*.inc,*.sub,*.sp,*.txt)", "*.mod;*.inc;*.sub;*.sp;*.txt"},
+                     {"All files(*.*)", "*.*"}};
+  request.defaultExtension = "LIB";
+  request.fileMustExist = true;
+  FileDialogResult result = ShowOpenFileDialog(owner, request);
+  ReportDialogError(result);
+  if (result.outcome != FileDialogResult::kChosen) {
+    gSymbolSaveModelLibrary[0] = '\0';
+    return;
+  }
+  Keep(gSymbolSaveModelLibrary, result.path);
+  state->modelLibrary = gSymbolSaveModelLibrary;
+  state->linkChecked = true;
+}
+
+bool SymbolSaveDialogAccept(const SymbolSaveDialogState& state) {
+  // What the edits show is what is saved, also after a cancelled browse.
+  Keep(gSymbolSavePath, state.libraryPath);
+  Keep(gSymbolSaveModelLibrary, state.modelLibrary);
+  return state.linkChecked;
+}
+
+int SaveSymbolDialog(void* owner, const SymbolRecord* symbol, const char* description) {
+  if (gSymbolSavePath[0] == '\0' && symbol && symbol->name[0] != '\0') {
+    const char* name = symbol->name[0] == 'X' || symbol->name[0] == 'x' ? symbol->name + 1 : symbol->name;
+    std::snprintf(gSymbolSavePath, sizeof gSymbolSavePath, "%s.SYM", name);
+  }
+  SymbolSaveDialogState state = SymbolSaveDialogOpen();
+  int shown = Runner() ? Runner()(owner, &state) : 0;
+  if (shown < 0) {
+    ShowDialogFailedBox();
+    return 0;
+  }
+  if (shown == 0) return 0;
+  bool link = SymbolSaveDialogAccept(state);
+  int saved = SaveSymbolToLibrary(gSymbolSavePath, symbol, description);
+  if (link && saved > 0) AppendLibraryStatement(gSymbolSavePath, gSymbolSaveModelLibrary);
+  return saved;
+}
