@@ -1,0 +1,304 @@
+#include "viewer/plot/viewer_commands.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "common/message_box.h"
+#include "common/program_start.h"
+#include "viewer/data/autoplot.h"
+#include "viewer/data/data_file_loading.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/directives.h"
+#include "viewer/data/listing_info.h"
+#include "viewer/data/user_parameters.h"
+#include "viewer/data/viewer_messages.h"
+#include "viewer/plot/analysis_selection.h"
+#include "viewer/plot/analysis_source.h"
+#include "viewer/plot/autoplot_plots.h"
+#include "viewer/plot/data_file_names.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_render.h"
+#include "viewer/plot/run_list.h"
+#include "viewer/plot/trace_list.h"
+#include "viewer/plot/variable_selection.h"
+#include "viewer/plot/viewer_config.h"
+#include "viewer/plot/viewer_startup.h"
+
+namespace qv::viewer {
+
+namespace {
+
+std::string gStatusTexts[kStatusBarParts];
+int gStatusNumbers[kStatusBarParts] = {};
+
+bool AnyDataVector() {
+  for (int c : {kSimulationDataClass, kListingDataClass})
+    if (c < gDataClassCount && gDataClasses[c].vectorCount > 0) return true;
+  return false;
+}
+
+bool PlotsShown() { return gPlotScreen.plotScreenReady && gGraphInfo.plotCount > 0; }
+
+bool InList(int id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// A question box with its own caption (the probe's).
+int AskWithCaption(const char* caption, const char* text) {
+  BoxRequest request;
+  request.caption = caption;
+  request.text = text;
+  request.icon = BoxIcon::Question;
+  request.buttons = BoxButtons::YesNo;
+  switch (CurrentMessageUi().Show(request)) {
+    case BoxAnswer::Yes:
+    case BoxAnswer::Ok: return 1;
+    case BoxAnswer::No: return 0;
+    default: return -1;
+  }
+}
+
+void RedrawPlotWindow() {
+  PlotScreen* screen = CurrentPlotScreen();
+  if (!screen) return;
+  if (gRenderMode == 1 && gPlotScreen.plotScreenReady) screen->RecreatePlotBitmap();
+  screen->InvalidatePlotWindow();
+}
+
+}  // namespace
+
+MenuItemState ViewerMenuItemState(int id) {
+  MenuItemState s;
+  const bool data = AnyDataVector();
+  const bool ready = gPlotScreen.plotScreenReady != 0;
+  const bool plotShown = gGraphInfo.plotCount > 0 && ready;
+  if (InList(id, {kCmdAutoPlot, kCmdProbe, kCmdNewHistogram, kCmdSmith, kCmdPolar, kCmdRecallFormat}) ||
+      (id >= kCmdTabulate && id <= 267) || (id >= 269 && id <= kCmdMeasureLast))
+    s.enabled = data;
+  if (id == kCmdAddHistory || id == kCmdSaveHistory) s.enabled = gViewerConfig.historyMaxKeep != 0;
+  if (InList(id, {kCmdTextWithHeaders, kCmdDataOnly, kCmdCsv, kCmdSpiceInc, kCmdWave, kCmdEmf, kCmdWmf, kCmdBmp,
+                  kCmdPng, kCmdPrint, kCmdTitles, kCmdMoveLabel, kCmdDeleteLabel, kCmdAddLabel, kCmdEditLabel,
+                  kCmdAddDeletePlots, kCmdRedraw, kCmdAddTraces, kCmdMoveDeleteTraces, kCmdTraceOptions,
+                  kCmdTraceLabel, kCmdCopyGraph, kCmdPlayWave, kCmdPlayTrace, kCmdFormatOptions, kCmdSaveFormat,
+                  kCmdNextCursor, kCmdCursor1, kCmdCursor2, kCmdDeltaX, kCmdDeltaY, kCmdSlope, kCmdRatioX,
+                  kCmdRatioY, kCmdFrequency}))
+    s.enabled = ready;
+  if (InList(id, {kCmdXVariable, kCmdAxisOptions, kCmdAxisLimits, kCmdZoomArea, kCmdZoomAll}))
+    s.enabled = plotShown && !gPlotScreen.smithShown;
+  if (InList(id, {kCmdXVariable, kCmdAxisOptions, kCmdZoomArea, kCmdZoomAll}) && gPlotScreen.polarShown)
+    s.enabled = false;
+  if (id == kCmdMonteCarlo) {
+    const int kind = gCurrentAnalysis;
+    const bool runs = kind >= 0 && kind < kAnalysisKindSlots && gCurrentDataClass >= 0 &&
+                      gCurrentDataClass < gDataClassCount && gDataClasses[gCurrentDataClass].highestRun[kind] >= 2;
+    s.enabled = plotShown && runs && !gPlotScreen.histogramShown;
+    s.checked = gPlotScreen.monteCarloFormat != 0;
+  }
+  if (id == kCmdGaussian || id == kCmdYield) {
+    s.enabled = gPlotScreen.histogramShown != 0;
+    s.checked = id == kCmdGaussian ? gPlotScreen.histogramShown && gPlotScreen.gaussianShown
+                                   : gPlotScreen.histogramShown && gPlotScreen.yieldShown;
+  }
+  switch (id) {
+    case kCmdAddLabel:
+    case kCmdDeleteLabel:
+    case kCmdMoveLabel:
+    case kCmdEditLabel: s.checked = gPlotScreen.mouseMode == MouseModeOfCommand(id); break;
+    case kCmdTraceLabel: s.checked = gGraphInfo.labelTraceMode != 0; break;
+    case kCmdFft: s.checked = gPlotScreen.fftShown != 0; break;
+    case kCmdEye: s.checked = gPlotScreen.eyeShown != 0; break;
+    case kCmdAutoRecall: s.checked = gAutoRecallFormat != 0; break;
+    case kCmdDefaultFont: s.checked = !CustomFontInUse(); break;
+    case kCmdBlackBackground: s.checked = gViewerSettings.displayMode == 0; break;
+    case kCmdWhiteBackground: s.checked = gViewerSettings.displayMode == 1; break;
+    case kCmdMonochrome: s.checked = gViewerSettings.displayMode == 2; break;
+    case kCmdFileColour: s.checked = gViewerSettings.displayMode == 3; break;
+    case kCmdFileMono: s.checked = gViewerSettings.displayMode == 4; break;
+    case kCmdRenderDirect: s.checked = gRenderMode == 0; break;
+    case kCmdRenderBitmap: s.checked = gRenderMode == 1; break;
+    case kCmdAutoClose: s.checked = gAutoCloseOption != 0; break;
+    case kCmdAllRuns:
+      if (gRunCount > 0) s.text = "All Runs (" + std::to_string(gRunCount) + ")";
+      break;
+    default: break;
+  }
+  return s;
+}
+
+int MouseModeOfCommand(int id) {
+  switch (id) {
+    case kCmdAddLabel: return kMouseAddLabel;
+    case kCmdDeleteLabel: return kMouseDeleteLabel;
+    case kCmdMoveLabel: return kMouseMoveLabel;
+    case kCmdEditLabel: return kMouseEditLabel;
+    case kCmdZoomArea: return kMouseZoomArea;
+    default: return kMouseIdle;
+  }
+}
+
+void ToggleMouseMode(int mode) {
+  int& current = gPlotScreen.mouseMode;
+  current = current == mode ? kMouseIdle : mode;
+}
+
+bool LeaveMouseMode() {
+  int& current = gPlotScreen.mouseMode;
+  if (current < kMouseZoomArea || current > kMouseEditLabel) return false;
+  current = kMouseIdle;
+  return true;
+}
+
+void SetStatusBarText(int part, const std::string& text, int number) {
+  if (part < 0 || part >= kStatusBarParts) return;
+  gStatusTexts[part] = text.substr(0, 255);
+  if (number >= 0) gStatusNumbers[part] = number;
+}
+
+const std::string& StatusBarText(int part) {
+  static const std::string kNone;
+  return part >= 0 && part < kStatusBarParts ? gStatusTexts[part] : kNone;
+}
+
+void ClearStatusBarTexts() {
+  SetStatusBarText(0, "", -1);
+  SetStatusBarText(1, "All", -1);
+  SetStatusBarText(2, "", -1);
+}
+
+void ResetStatusBarParts() {
+  for (std::string& t : gStatusTexts) t.clear();
+  for (int& n : gStatusNumbers) n = 0;
+}
+
+bool DataSourceTableFull() { return gProbeSourceCount >= kMaxProbeSources; }
+
+int OpenDataFile(const std::string& name, int kind, bool changeFolder) {
+  bool keepPlots = false;
+  bool cleared = !AnyDataVector();
+  if (PlotsShown() || gTraceCount > 0) {
+    if (AskQuestionBox(0, "Do you want to clear plot?") == 1)
+      ClearAllPlots();
+    else
+      keepPlots = true;
+  }
+  if (!keepPlots) {
+    if (AnyDataVector() && AskQuestionBox(0, "Clear old data?") == 1) {
+      ClearAllPlots();
+      ResetDataFileNames();
+      ClearDirectiveState();
+      ClearLoadedDataClasses();
+      ClearUserParameters();
+      ResetListingInfo();
+      ResetRunList();
+      gCurrentRunIndex = -1;
+      cleared = true;
+    }
+    FreeActiveAutoplot();
+    gCurrentAnalysis = -1;
+  }
+  // Vectors of each file loaded beside older data are read from it on
+  // demand through its entry in the table of data source files; a file
+  // beyond the table would have its vectors read from another file.
+  if (!cleared && DataSourceTableFull()) {
+    ErrorBox(0, "Cannot open %s:\nthe data of %d files is loaded already.\n\nClear the old data to open it.",
+             name.c_str(), kMaxProbeSources);
+    return 0;
+  }
+  const int previousKind = gDataFileKind;
+  NameDataFile(name, kind);
+  if (changeFolder && !gDataFolder.empty()) {
+    [[maybe_unused]] const int changed = ::chdir(gDataFolder.c_str());
+  }
+  if (LoadDataFile(kind, cleared ? 1 : 0) <= 0) return 0;
+  if (!cleared) gDataFileKind = previousKind;
+  if (gTraceCount == 0) ClearAllPlots();
+  if (PlotsShown()) return 1;
+  ResetPlotState();
+  CommitAutoplotSetup();
+  const int answer = SelectAnalysisSource(kSelectLoading);
+  if (answer == 0)
+    ProbeCommand();
+  else if (answer > 0)
+    LoadAutoplotOrSetup(0);
+  return 2;
+}
+
+int OpenDataFileAndReport(const std::string& name, int kind, bool changeFolder) {
+  const int result = OpenDataFile(name, kind, changeFolder);
+  if (result == 1) InfoBox("Finished reading file:\n%s", name.c_str());
+  return result;
+}
+
+void ProbeCommand() {
+  if (gTraceCount > 0 && AskWithCaption("PROBE", " Clear current plot data? ") == 1) {
+    ClearAllPlots();
+    ResetPlotState();
+    FreeActiveAutoplot();
+  }
+  if (SelectAnalysisSource(kSelectInteractive) <= 0) return;
+  SelectPlotVariables("SELECT PROBE PLOT VARIABLES", 0);
+  if (gTraceCount == 0) return;
+  // The traces picked by hand are laid out without the set-up's variables.
+  AutoplotSetup& active = gActiveAutoplot;
+  AutoplotVariable* head = active.head;
+  AutoplotVariable* tail = active.tail;
+  const int count = active.variableCount;
+  int counts[kAnalysisKindSlots];
+  std::copy(std::begin(active.kindVariableCounts), std::end(active.kindVariableCounts), counts);
+  active.head = active.tail = nullptr;
+  active.variableCount = 0;
+  std::fill(std::begin(active.kindVariableCounts), std::end(active.kindVariableCounts), 0);
+  LoadAutoplotOrSetup(0);
+  active.head = head;
+  active.tail = tail;
+  active.variableCount = count;
+  std::copy(std::begin(counts), std::end(counts), active.kindVariableCounts);
+  gActiveAutoplotUsedUp = true;
+}
+
+void XVariableCommand() {
+  DataVector* x = SelectOneVariable("Select X Variable");
+  if (!x) return;
+  gXVariable = x;
+  ApplyXVariable(x);
+  InitCursorMarks();
+  PlotSetup();
+}
+
+void RedrawCommand() {
+  RefreshPlotScreen();
+}
+
+void CalculatorCommand() {
+  if (StartCommandText(gCalculatorCommand, {})) return;
+  ErrorBox(0, "Run %s failed; error code %d", gCalculatorCommand.c_str(), LastStartError());
+}
+
+void ShowHelpManual(int id) {
+  if (id != kCmdHelp) return;
+  const std::string manual = gProgramFolder + "HelpOrlenta.pdf";
+  const std::string& pdf = gViewerConfig.pdfViewCommand;
+  if (!pdf.empty()) {
+    if (StartCommandText(pdf, {manual})) return;
+    WarningBox("PDF view command failed:\n%s %s", pdf.c_str(), manual.c_str());
+  }
+  if (!OpenWithDesktop(manual))
+    ErrorBox(0, "Command: %s failed.\n\nPDF Adobe Reader must be installed to access help manuals", manual.c_str());
+}
+
+void SetDisplayMode(int mode) {
+  gViewerSettings.displayMode = mode;
+  gGraphInfo.displayMode = mode;
+  RedrawPlotWindow();
+}
+
+void ToggleTraceLabels() {
+  const int on = gGraphInfo.labelTraceMode ? 0 : 1;
+  gViewerSettings.labelTraceMode = on;
+  gGraphInfo.labelTraceMode = on;
+  RedrawPlotWindow();
+}
+
+bool QuitOnSimulationMessage(long wParam) { return wParam == 1 && gAutoCloseOption != 0; }
+
+}  // namespace qv::viewer

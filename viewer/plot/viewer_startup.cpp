@@ -1,0 +1,203 @@
+#include "viewer/plot/viewer_startup.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/command_line_token.h"
+#include "common/find_file.h"
+#include "common/program_start.h"
+#include "viewer/data/autoplot.h"
+#include "viewer/data/calc_directive.h"
+#include "viewer/data/data_file_loading.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/directives.h"
+#include "viewer/data/listing_info.h"
+#include "viewer/data/measure_specs.h"
+#include "viewer/data/viewer_messages.h"
+#include "viewer/data/writedata.h"
+#include "viewer/plot/analysis_selection.h"
+#include "viewer/plot/analysis_source.h"
+#include "viewer/plot/autoplot_plots.h"
+#include "viewer/plot/data_file_names.h"
+#include "viewer/plot/message_pump.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_format_files.h"
+#include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_render.h"
+#include "viewer/plot/viewer_commands.h"
+#include "viewer/plot/viewer_config.h"
+
+namespace qv::viewer {
+
+std::string gProgramFolder;
+bool gStartedBySuite = false;
+bool gBatchMode = false;
+
+namespace {
+
+ViewerWindow* gWindowSide = nullptr;
+constexpr const char* kVersionText = "8.78  Win32";
+constexpr std::size_t kMaxProgramFolder = 256;
+
+std::string DebugLogPath() { return gProgramFolder + kDebugLogName; }
+
+}  // namespace
+
+ViewerWindow* SetViewerWindow(ViewerWindow* window) {
+  ViewerWindow* old = gWindowSide;
+  gWindowSide = window;
+  return old;
+}
+
+ViewerWindow* CurrentViewerWindow() { return gWindowSide; }
+
+int VersionText(std::string* text) {
+  if (text) *text = kVersionText;
+  return static_cast<int>(std::lround(std::atof(std::string(kVersionText, 4).c_str()) * 100));
+}
+
+void NameDataFile(const std::string& name, int kind) {
+  SetDataFileNames(name, kind);
+  if (gWindowSide) gWindowSide->SetCaption(DataFileCaption(kProgramTitle));
+}
+
+void ParseCommandLine(std::string_view commandLine) {
+  gProgramFolder = SuiteProgramFolder();
+  if (gProgramFolder.size() > kMaxProgramFolder) gProgramFolder.resize(kMaxProgramFolder);
+  if (gProgramFolder.empty() || gProgramFolder.back() != '/') gProgramFolder += '/';
+  OpenSuiteIni();
+  ReadViewerSettings();
+  ApplyPlotSettingsFromConfig();
+
+  std::string_view cursor = commandLine;
+  std::string token;
+  bool named = false;
+  int extra = 0;
+  for (;;) {
+    SkipCommandLineBlanks(cursor);
+    if (NextCommandLineToken(cursor, token) == 0) break;
+    if (token[0] == '-') {
+      if (EqualsNoCase(token, "-qvs")) gStartedBySuite = true;
+      else if (EqualsNoCase(token, "-showMax")) gShowMaximized = true;
+      else if (EqualsNoCase(token, "-batch")) gBatchMode = true;
+      continue;
+    }
+    if (!named) {
+      NameDataFile(token, -1);
+      named = true;
+    } else {
+      ++extra;
+    }
+  }
+  if (extra > 0) WarningBox("Invalid command line option(s) ignored");
+}
+
+void WriteDebugLogHeader() {
+  int& option = gViewerConfig.debugLogOption;
+  if (option == 0) return;
+  std::FILE* log = std::fopen(DebugLogPath().c_str(), "w");
+  if (!log) {
+    option = 0;
+    return;
+  }
+  std::string version;
+  VersionText(&version);
+  std::fprintf(log, "Orlenta %s\n", version.c_str());
+  std::fprintf(log, "DEBUG LOG OPTION=%d\n", option);
+  std::fclose(log);
+}
+
+void ApplyPlotSettingsFromConfig() {
+  const ViewerConfig& c = gViewerConfig;
+  ViewerSettings& s = gViewerSettings;
+  s.displayMode = c.displayMode;
+  s.gridMode = c.fmtGridMode;
+  s.plotAreaMode = c.plotArea;
+  s.labelTraceMode = c.labelTraceMode;
+  s.plotMode = c.fmtPlotMode;
+  s.plotDirection = c.fmtPlotDir;
+  s.traceInfo = c.fmtTraceInfo;
+  s.runInfo = c.fmtRunInfo;
+  s.unitScaleLabelMode = c.unitScaleLabelMode;
+  s.printerFontRatio = c.printerFontRatio;
+  for (int i = 0; i < kPrintTraceColors; ++i) s.printTraceColours[i] = c.printTraceColors[static_cast<std::size_t>(i)];
+  gGraphInfo.displayMode = s.displayMode;
+}
+
+void StorePlotSettingsInConfig() {
+  ViewerConfig& c = gViewerConfig;
+  const ViewerSettings& s = gViewerSettings;
+  c.displayMode = s.displayMode;
+  c.fmtGridMode = s.gridMode;
+  c.plotArea = s.plotAreaMode;
+  c.labelTraceMode = s.labelTraceMode;
+  c.fmtPlotMode = s.plotMode;
+  c.fmtPlotDir = s.plotDirection;
+  c.fmtTraceInfo = s.traceInfo;
+  c.fmtRunInfo = s.runInfo;
+}
+
+int ViewerStartup(std::string_view commandLine) {
+  InitDataFileNames();
+  if (!SetDataClassCount(kViewerDataClasses)) return -1;
+  ResetPlotState();
+  ResetListingInfo();
+  FreeMeasureSpecs();
+  ClearCalcStatements();
+  ClearAutoplotSetup();
+  ClearActiveAutoplot();
+  ClearWritedataStatements();
+  if (!InitPlotDefaults()) return -1;
+  ParseCommandLine(commandLine);
+  if (gDataFileName.empty() && !gProgramFolder.empty()) {
+    // Relative names typed later are taken from the program's folder, as
+    // they always were; a folder that cannot be entered changes nothing.
+    [[maybe_unused]] const int changed = ::chdir(gProgramFolder.c_str());
+  }
+  WriteDebugLogHeader();
+  if (gWindowSide) gWindowSide->RestorePlacement();
+  if (gViewerConfig.font.present && !gViewerConfig.font.isDefault) {
+    const ViewerFontSettings& f = gViewerConfig.font;
+    ApplySavedFont(f.faceName, f.height, f.weight, f.italic != 0);
+  }
+  for (int dataClass : {kListingDataClass, kSimulationDataClass, kChartDataClass, kHistoryDataClass})
+    if (!OpenDataClassScratch(dataClass, 0)) return -1;
+
+  if (LoadDataFile(-1, 1) <= 0) return gBatchMode ? -1 : 0;
+  if (gBatchMode) return -1;
+  PumpMessages(0);
+  if (gAutoRecallFormat) {
+    ResetPlotState();
+    if (RecallLastSessionFormat()) return 1;
+  }
+  CommitAutoplotSetup();
+  const int answer = SelectAnalysisSource(kSelectLoading);
+  if (answer < 0) return 0;
+  ResetPlotState();
+  if (answer > 0) {
+    ApplyAutoplotAxisOptions();
+    LoadAutoplotOrSetup(1);
+  } else {
+    ProbeCommand();
+  }
+  return 1;
+}
+
+void ViewerShutdown() {
+  ResetDataStore();
+  gPlotScreen.plotScreenReady = 0;
+  ResetDataFileNames();
+  FreeActiveAutoplot();
+  FreeAutoplotSetup();
+}
+
+void ResetViewerStartupState() {
+  gProgramFolder.clear();
+  gStartedBySuite = false;
+  gBatchMode = false;
+}
+
+}  // namespace qv::viewer
