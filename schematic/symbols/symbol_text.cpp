@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstdarg>
 #include <cstring>
 
 #include "common/c_locale.h"
