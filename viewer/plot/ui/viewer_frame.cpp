@@ -1,0 +1,502 @@
+#include "viewer/plot/ui/viewer_frame.h"
+
+#include <wx/accel.h>
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include <map>
+#include <vector>
+
+#include "viewer/data/autoplot.h"
+#include "viewer/data/data_file_loading.h"
+#include "viewer/data/directives.h"
+#include "viewer/data/status_message.h"
+#include "viewer/data/ui/status_message_window.h"
+#include "viewer/data/viewer_messages.h"
+#include "viewer/plot/analysis_source.h"
+#include "viewer/plot/autoplot_plots.h"
+#include "viewer/plot/axis_dialogs.h"
+#include "viewer/plot/data_file_names.h"
+#include "viewer/plot/output_file_browser.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_format_files.h"
+#include "viewer/plot/plot_records.h"
+#include "viewer/plot/recent_files.h"
+#include "viewer/plot/selection_ui.h"
+#include "viewer/plot/trace_history.h"
+#include "viewer/plot/viewer_commands.h"
+#include "viewer/plot/viewer_config.h"
+#include "viewer/plot/ui/view_status_dialog.h"
+#include "viewer/plot/ui/viewer_menu_bar.h"
+#include "viewer/plot/ui/viewer_toolbar_icons.h"
+#include "viewer/plot/ui/viewer_window_settings.h"
+#include "viewer/plot/ui/wx_axis_dialogs.h"
+#include "viewer/plot/ui/wx_message_pump.h"
+#include "viewer/plot/ui/wx_plot_font.h"
+#include "viewer/plot/ui/wx_selection_dialogs.h"
+
+namespace qv::viewer {
+
+namespace {
+
+ViewerFrame* gFrame = nullptr;
+
+std::map<int, std::function<void(ViewerFrame&)>>& CommandHandlers() {
+  static std::map<int, std::function<void(ViewerFrame&)>> handlers;
+  return handlers;
+}
+
+PlotInputHandler* gInputHandlers[kMouseEditLabel + 1] = {};
+
+constexpr int kLabelDragThreshold = 32;
+
+// The tool bar: image, command and tip, in bar order (0: separator).
+struct ToolButton {
+  int command;
+  ViewerIcon icon;
+  const char* tip;
+};
+constexpr ToolButton kTools[] = {
+    {kCmdOpen, kIconOpen, "Open file"},
+    {kCmdPrint, kIconPrint, "Print"},
+    {0, kIconOpen, nullptr},
+    {kCmdAutoPlot, kIconAutoPlot, "New auto plot"},
+    {kCmdProbe, kIconProbe, "Probe"},
+    {kCmdAddTraces, kIconAddTrace, "Add trace"},
+    {kCmdMoveDeleteTraces, kIconDeleteTrace, "Delete/move trace"},
+    {0, kIconOpen, nullptr},
+    {kCmdZoomArea, kIconZoomArea, "Zoom are"},
+    {kCmdZoomAll, kIconZoomAll, "Zoom all"},
+    {0, kIconOpen, nullptr},
+    {kCmdNextCursor, kIconCursor, "Cursor"},
+    {0, kIconOpen, nullptr},
+    {kCmdAddLabel, kIconAddLabel, "Add user label"},
+    {0, kIconOpen, nullptr},
+    {kCmdHelp, kIconHelp, "Display help"},
+};
+
+// The Open dialog's filters; the filter's number minus 1 is the data file
+// kind, the last lets the extension decide.
+struct OpenFilter {
+  const char* text;
+  const char* patterns;
+};
+constexpr OpenFilter kOpenFilters[] = {
+    {"SPICE output files (*.out,*.lis)", "*.out;*.lis"},
+    {"Text data files (*.txt,*.asc,*.csv)", "*.txt;*.asc;*.csv"},
+    {"XSPICE/SPICE3 RAW files (*.raw)", "*.raw"},
+    {"CSDF files (*.csd,*.csdf,*.txt)", "*.csd;*.csdf;*.txt"},
+    {"HSPICE CSDF files (*.ac?,*.sw?,*.tr?,*.ma?,*.ms?,*.mt?)", "*.ac?;*.sw?;*.tr?;*.ma?;*.ms?;*.mt?"},
+    {"Quorvane .PROBE data files (*.sav)", "*.sav"},
+    {"Complex data text files (*.txt)", "*.txt"},
+    {"Audio wave files (*.wav)", "*.wav"},
+    {"XSPICE/SPICE3 .PRINT output files (*.out)", "*.out"},
+    {"LTspice log output files (*.log)", "*.log"},
+    {"Touchstone s-parameter files (*.s1p,*.s2p,*.s3p,*.s4p)", "*.s1p;*.s2p;*.s3p;*.s4p"},
+    {"All files(*.*)", "*"},
+};
+
+// Engines write their files in either case, and the file chooser matches
+// patterns exactly: each pattern is offered in both cases.
+wxString BothCases(const char* patterns) {
+  wxString lower(patterns);
+  if (lower == "*") return lower;
+  wxString upper = lower.Upper();
+  return lower + ";" + upper;
+}
+
+wxString OpenWildcard() {
+  wxString wildcard;
+  for (const OpenFilter& f : kOpenFilters) {
+    if (!wildcard.empty()) wildcard += "|";
+    wildcard += wxString(f.text) + "|" + BothCases(f.patterns);
+  }
+  return wildcard;
+}
+
+void ShowListingStatus() { ShowViewStatusDialog(gFrame); }
+
+bool IsLoadingCommand(int id) {
+  return id == kCmdOpen || (id >= kCmdRecentFirst && id <= kCmdRecentLast) || id == kCmdAutoPlot ||
+         id == kCmdProbe || id == kCmdRunScript || id == kCmdXVariable;
+}
+
+}  // namespace
+
+// While a command runs no other starts; a loading command also keeps the
+// plots from being drawn from data that is changing under them.
+class ViewerFrame::BusyScope {
+ public:
+  BusyScope(ViewerFrame& frame, bool loading) : frame_(frame), loading_(loading) {
+    ++frame_.busy_;
+    if (loading_) {
+      pending_ = gRender.setupPending;
+      gRender.setupPending = true;
+    }
+  }
+  ~BusyScope() {
+    // A plot set-up that ran cleared the guard; otherwise it goes back.
+    if (loading_ && gRender.setupPending) gRender.setupPending = pending_;
+    --frame_.busy_;
+  }
+
+ private:
+  ViewerFrame& frame_;
+  bool loading_;
+  bool pending_ = false;
+};
+
+// --- the plot window -------------------------------------------------------
+
+ViewerCanvas::ViewerCanvas(wxWindow* parent) : PlotCanvas(parent) {}
+
+bool ViewerCanvas::RecreatePlotBitmap() {
+  // Data that is being loaded is drawn once its plots are set up.
+  if (gRender.setupPending) return true;
+  return PlotCanvas::RecreatePlotBitmap();
+}
+
+void ViewerCanvas::InvalidatePlotWindow() {
+  // Direct rendering draws the plots anew whenever they are shown again;
+  // the bitmap mode keeps its picture until the plots change.
+  if (gRenderMode == 0 && gPlotScreen.plotScreenReady) RecreatePlotBitmap();
+  PlotCanvas::InvalidatePlotWindow();
+}
+
+// --- the main window -------------------------------------------------------
+
+ViewerFrame::ViewerFrame()
+    : wxFrame(nullptr, wxID_ANY, kProgramTitle, wxDefaultPosition, wxSize(1100, 760), wxDEFAULT_FRAME_STYLE,
+              "ORLENTA") {
+  gFrame = this;
+  SetMenuBar(CreateViewerMenuBar());
+  CreateViewerToolbar();
+  CreateViewerStatusBar();
+  canvas_ = new ViewerCanvas(this);
+  canvas_->SetStatusSink([this](int part, const std::string& text) { ShowStatusPart(part, text); });
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(canvas_, 1, wxEXPAND);
+  SetSizer(sizer);
+
+  selectionUi_ = std::make_unique<WxSelectionUi>(this);
+  SetSelectionUi(selectionUi_.get());
+  axisUi_ = std::make_unique<WxAxisDialogUi>(this);
+  SetAxisDialogUi(axisUi_.get());
+  pump_ = std::make_unique<WxMessagePump>();
+  RegisterStatusMessageClass(this);
+  statusUi_ = std::make_unique<PumpingStatusUi>();
+  SetListingStatusDialog(&ShowListingStatus);
+  previousWindow_ = SetViewerWindow(this);
+
+  // The second keys of Save and Exit and of Auto plot.
+  wxAcceleratorEntry keys[] = {wxAcceleratorEntry(wxACCEL_ALT, 'Z', kCmdSaveAndExit),
+                               wxAcceleratorEntry(wxACCEL_CTRL, 'A', kCmdAutoPlot)};
+  SetAcceleratorTable(wxAcceleratorTable(2, keys));
+
+  Bind(wxEVT_MENU, &ViewerFrame::OnMenu, this, kCmdOpen, kCmdHelp);
+  Bind(wxEVT_MENU_OPEN, &ViewerFrame::OnMenuOpen, this);
+  Bind(wxEVT_CLOSE_WINDOW, &ViewerFrame::OnClose, this);
+  Bind(wxEVT_CHAR_HOOK, &ViewerFrame::OnCharHook, this);
+  canvas_->Bind(wxEVT_LEFT_DOWN, &ViewerFrame::OnPlotMouse, this);
+  canvas_->Bind(wxEVT_LEFT_UP, &ViewerFrame::OnPlotMouse, this);
+  canvas_->Bind(wxEVT_MOTION, &ViewerFrame::OnPlotMouse, this);
+  canvas_->Bind(wxEVT_LEFT_DCLICK, &ViewerFrame::OnPlotMouse, this);
+  canvas_->Bind(wxEVT_RIGHT_DOWN, &ViewerFrame::OnPlotMouse, this);
+  ClearStatusBarTexts();
+  for (int part = 0; part < kStatusBarParts; ++part) SetStatusText(wxString::FromUTF8(StatusBarText(part)), part);
+  UpdateCommandStates();
+}
+
+ViewerFrame::~ViewerFrame() {
+  SetViewerWindow(previousWindow_);
+  SetListingStatusDialog(nullptr);
+  CloseStatusWindow();
+  statusUi_.reset();
+  // The progress window must not hang on a window that is gone.
+  RegisterStatusMessageClass(nullptr);
+  pump_.reset();
+  SetAxisDialogUi(nullptr);
+  SetSelectionUi(nullptr);
+  if (gFrame == this) gFrame = nullptr;
+}
+
+ViewerFrame* TheViewerFrame() { return gFrame; }
+
+void ViewerFrame::SetCommandHandler(int id, std::function<void(ViewerFrame&)> handler) {
+  if (handler)
+    CommandHandlers()[id] = std::move(handler);
+  else
+    CommandHandlers().erase(id);
+}
+
+void ViewerFrame::SetPlotInputHandler(int mode, PlotInputHandler* handler) {
+  if (mode >= 0 && mode <= kMouseEditLabel) gInputHandlers[mode] = handler;
+}
+
+void ViewerFrame::SetCaption(const std::string& caption) { SetTitle(wxString::FromUTF8(caption.c_str())); }
+
+void ViewerFrame::RestorePlacement() { RestoreViewerWindowPlacement(this); }
+
+void ViewerFrame::CreateViewerToolbar() {
+  toolbar_ = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, 101);
+  if (!toolbar_) return;  // the viewer goes on without one
+  toolbar_->SetToolBitmapSize(wxSize(16, 16));
+  for (const ToolButton& b : kTools) {
+    if (b.command == 0) {
+      toolbar_->AddSeparator();
+      continue;
+    }
+    toolbar_->AddTool(b.command, b.tip, ViewerToolbarIcon(b.icon), b.tip);
+  }
+  toolbar_->Realize();
+}
+
+void ViewerFrame::CreateViewerStatusBar() {
+  wxStatusBar* bar = CreateStatusBar(kStatusBarParts, wxSTB_DEFAULT_STYLE, 291);
+  if (!bar) {
+    ErrorBox(0, "Main status bar not created");
+    return;
+  }
+  const int widths[kStatusBarParts] = {kStatusPartEnds[0], kStatusPartEnds[1] - kStatusPartEnds[0], -1};
+  SetStatusWidths(kStatusBarParts, widths);
+}
+
+void ViewerFrame::ShowStatusPart(int part, const std::string& text) {
+  SetStatusBarText(part, text, -1);
+  if (GetStatusBar() && part >= 0 && part < kStatusBarParts) SetStatusText(wxString::FromUTF8(text.c_str()), part);
+}
+
+bool ViewerFrame::BuiltIn(int id) const {
+  if (id >= kCmdRecentFirst && id <= kCmdRecentLast) return true;
+  switch (id) {
+    case kCmdOpen: case kCmdQuit: case kCmdSaveAndExit: case kCmdAutoPlot: case kCmdProbe: case kCmdRedraw:
+    case kCmdTraceLabel: case kCmdAxisLimits: case kCmdAxisOptions: case kCmdXVariable: case kCmdAutoRecall:
+    case kCmdChooseFont: case kCmdDefaultFont: case kCmdBlackBackground: case kCmdWhiteBackground:
+    case kCmdMonochrome: case kCmdFileColour: case kCmdFileMono: case kCmdRenderDirect: case kCmdRenderBitmap:
+    case kCmdStatus: case kCmdRunScript: case kCmdAutoClose: case kCmdBrowseOutput: case kCmdCalculator:
+    case kCmdHelp:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ViewerFrame::CommandAvailable(int id) const {
+  if (!BuiltIn(id) && CommandHandlers().find(id) == CommandHandlers().end()) return false;
+  if (id == kCmdBrowseOutput) return !gDataFileName.empty();
+  return ViewerMenuItemState(id).enabled;
+}
+
+void ViewerFrame::UpdateCommandStates() {
+  if (toolbar_) {
+    for (const ToolButton& b : kTools)
+      if (b.command) toolbar_->EnableTool(b.command, CommandAvailable(b.command));
+  }
+}
+
+bool ViewerFrame::RunCommand(int id) {
+  if (id == kCmdQuit && busy_ > 0) {
+    closeWhenIdle_ = true;
+    return true;
+  }
+  if (busy_ > 0 || !CommandAvailable(id)) return false;
+  {
+    BusyScope scope(*this, IsLoadingCommand(id));
+    Dispatch(id);
+  }
+  UpdateCommandStates();
+  if (closeWhenIdle_) {
+    closeWhenIdle_ = false;
+    Close();
+  }
+  return true;
+}
+
+void ViewerFrame::Dispatch(int id) {
+  if (id >= kCmdRecentFirst && id <= kCmdRecentLast) {
+    OpenRecentDataFile(id);
+    return;
+  }
+  switch (id) {
+    case kCmdOpen: ShowOpenDataFileDialog(); return;
+    case kCmdQuit: Close(); return;
+    case kCmdSaveAndExit:
+      if (gViewerConfig.saveTraceHistory) SaveTraceHistory();
+      SaveLastSessionFormat();
+      Close();
+      return;
+    case kCmdAutoPlot: AutoplotCommand(); return;
+    case kCmdProbe: ProbeCommand(); return;
+    case kCmdRedraw:
+      RedrawCommand();
+      CloseStatusWindow();
+      return;
+    case kCmdTraceLabel: ToggleTraceLabels(); return;
+    case kCmdAxisLimits: AxisLimitsCommand(); return;
+    case kCmdAxisOptions: AxisOptionsCommand(); return;
+    case kCmdXVariable: XVariableCommand(); return;
+    case kCmdAutoRecall: gAutoRecallFormat = gAutoRecallFormat ? 0 : 1; return;
+    case kCmdChooseFont: ChoosePlotFont(this); return;
+    case kCmdDefaultFont: SetDefaultPlotFont(this); return;
+    case kCmdBlackBackground: SetDisplayMode(0); return;
+    case kCmdWhiteBackground: SetDisplayMode(1); return;
+    case kCmdMonochrome: SetDisplayMode(2); return;
+    case kCmdFileColour: SetDisplayMode(3); return;
+    case kCmdFileMono: SetDisplayMode(4); return;
+    case kCmdRenderDirect:
+      gRenderMode = 0;
+      canvas_->InvalidatePlotWindow();
+      return;
+    case kCmdRenderBitmap:
+      gRenderMode = 1;
+      if (gPlotScreen.plotScreenReady) canvas_->RecreatePlotBitmap();
+      canvas_->InvalidatePlotWindow();
+      return;
+    case kCmdStatus: ShowViewStatusDialog(this); return;
+    case kCmdRunScript: RunScriptCommand(); return;
+    case kCmdAutoClose: gAutoCloseOption = gAutoCloseOption ? 0 : 1; return;
+    case kCmdBrowseOutput: BrowseOutputFile(); return;
+    case kCmdCalculator: CalculatorCommand(); return;
+    case kCmdHelp: ShowHelpManual(id); return;
+    default: break;
+  }
+  auto handler = CommandHandlers().find(id);
+  if (handler != CommandHandlers().end()) handler->second(*this);
+}
+
+void ViewerFrame::OnMenu(wxCommandEvent& event) { RunCommand(event.GetId()); }
+
+void ViewerFrame::OnMenuOpen(wxMenuEvent& event) {
+  UpdateRecentFilesMenu(GetMenuBar());
+  UpdateMenuState(GetMenuBar(), [this](int id) { return CommandAvailable(id); });
+  event.Skip();
+}
+
+void ViewerFrame::OnClose(wxCloseEvent& event) {
+  if (busy_ > 0 && event.CanVeto()) {
+    // The command running now ends first; the window closes after it.
+    closeWhenIdle_ = true;
+    event.Veto();
+    return;
+  }
+  if (keepPlacement_) SaveViewerWindowPlacement(this);
+  Destroy();
+}
+
+void ViewerFrame::QuitForSimulation() {
+  keepPlacement_ = false;
+  if (busy_ > 0)
+    closeWhenIdle_ = true;
+  else
+    Close(true);
+}
+
+void ViewerFrame::OnCharHook(wxKeyEvent& event) {
+  // Keys typed into a control of the bars keep their meaning there.
+  if (wxWindow::FindFocus() && wxWindow::FindFocus() != canvas_ && wxWindow::FindFocus() != this) {
+    event.Skip();
+    return;
+  }
+  int& mode = gPlotScreen.mouseMode;
+  const int key = event.GetKeyCode();
+  if (key == WXK_ESCAPE && LeaveMouseMode()) {
+    canvas_->SetZoomRect(std::nullopt);
+    return;
+  }
+  if (mode >= kMouseCursor && mode <= kMouseEditLabel && gInputHandlers[mode]) {
+    const int answer = gInputHandlers[mode]->OnKey(event);
+    if (answer == -1) mode = kMouseIdle;
+    if (answer <= 0) return;
+  }
+  const bool plain = !event.HasAnyModifiers();
+  if (plain && key == WXK_SPACE && RunCommand(kCmdNextCursor)) return;
+  if ((key == '+' || key == WXK_NUMPAD_ADD) && RunCommand(kCmdZoomArea)) return;
+  if ((key == '-' || key == WXK_NUMPAD_SUBTRACT) && RunCommand(kCmdZoomAll)) return;
+  // The scroll keys.
+  if (gInputHandlers[kMouseIdle] && gInputHandlers[kMouseIdle]->OnKey(event) <= 0) return;
+  event.Skip();
+}
+
+void ViewerFrame::OnPlotMouse(wxMouseEvent& event) {
+  int& mode = gPlotScreen.mouseMode;
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_LEFT_DOWN) canvas_->SetFocus();
+  if (type == wxEVT_RIGHT_DOWN && LeaveMouseMode()) {
+    canvas_->SetZoomRect(std::nullopt);
+    return;
+  }
+  if (mode == kMouseIdle) {
+    if (type == wxEVT_LEFT_DOWN) {
+      pressed_ = true;
+      pressPoint_ = event.GetPosition();
+    } else if (type == wxEVT_LEFT_UP || type == wxEVT_LEFT_DCLICK) {
+      pressed_ = false;
+    } else if (type == wxEVT_MOTION && pressed_ && event.LeftIsDown() &&
+               (std::abs(event.GetX() - pressPoint_.x) >= kLabelDragThreshold ||
+                std::abs(event.GetY() - pressPoint_.y) >= kLabelDragThreshold) &&
+               gInputHandlers[kMouseMoveLabel]) {
+      // A label dragged from where it was pressed.
+      pressed_ = false;
+      mode = kMouseMoveLabel;
+    }
+  }
+  PlotInputHandler* handler = gInputHandlers[mode];
+  if (handler) {
+    const int answer = handler->OnMouse(event);
+    if (answer == -1) mode = kMouseIdle;
+    if (answer <= 0) return;
+  }
+  event.Skip();
+}
+
+void ViewerFrame::ShowOpenDataFileDialog() {
+  wxFileDialog dialog(this, "Open Data File", wxString::FromUTF8(gDataFolder.c_str()), "", OpenWildcard(),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return;
+  const int filter = dialog.GetFilterIndex();
+  const int kind = filter >= 0 && filter < static_cast<int>(std::size(kOpenFilters)) - 1 ? filter : -1;
+  AddRecentFile(gDataFileName);
+  OpenDataFileAndReport(std::string(dialog.GetPath().utf8_str()), kind, false);
+}
+
+void ViewerFrame::OpenRecentDataFile(int id) {
+  const std::string path = TakeRecentFileForOpen(id, gDataFileName);
+  if (path.empty()) return;
+  OpenDataFileAndReport(path, -1, true);
+}
+
+void ViewerFrame::RunScriptCommand() {
+  wxFileDialog dialog(this, "Open Orlenta Script File", wxString::FromUTF8(gDataFolder.c_str()), "",
+                      "Orlenta script files(*.ols,*.txt)|*.ols;*.txt;*.OLS;*.TXT", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return;
+  gPendingScriptName = std::string(dialog.GetPath().utf8_str());
+  RunScriptFile();
+  if (CommitAutoplotSetup() > 0 && SelectAnalysisSource(kSelectLoading) > 0) {
+    ResetPlotState();
+    LoadAutoplotOrSetup(0);
+  }
+}
+
+int ViewerFrame::StartUp(const std::string& commandLine) {
+  {
+    BusyScope scope(*this, true);
+    startupResult_ = ViewerStartup(commandLine);
+  }
+  UpdateCommandStates();
+  if (startupResult_ < 0 || (startupResult_ == 0 && gStartedBySuite)) {
+    Close();
+  } else if (gShowMaximized) {
+    Maximize(true);
+  }
+  if (closeWhenIdle_) {
+    closeWhenIdle_ = false;
+    Close();
+  }
+  return startupResult_;
+}
+
+}  // namespace qv::viewer

@@ -1,0 +1,114 @@
+// The viewer's main window (class ORLENTA): the plot window between a tool
+// bar and a status bar, the menu and its dispatch, the mouse modes, and the
+// dialogs and progress window the viewer's logic reaches through its
+// interfaces.
+#pragma once
+
+#include <wx/frame.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "viewer/plot/ui/wx_plot_view.h"
+#include "viewer/plot/viewer_startup.h"
+
+class wxToolBar;
+
+namespace qv::viewer {
+
+class WxAxisDialogUi;
+class WxMessagePump;
+class WxSelectionUi;
+class PumpingStatusUi;
+
+// What a mouse mode does with the plot window's input. The answer: 0 taken,
+// -1 taken and the mode ends, 1 not taken (the scroll keys get it).
+class PlotInputHandler {
+ public:
+  virtual ~PlotInputHandler() = default;
+  virtual int OnMouse(wxMouseEvent& event) = 0;
+  virtual int OnKey(wxKeyEvent&) { return 1; }
+};
+
+// The plot window: the plots of the viewer, drawn off screen, and the input
+// that goes to the mouse modes.
+class ViewerCanvas : public PlotCanvas {
+ public:
+  explicit ViewerCanvas(wxWindow* parent);
+  bool RecreatePlotBitmap() override;
+  void InvalidatePlotWindow() override;
+};
+
+class ViewerFrame : public wxFrame, public ViewerWindow {
+ public:
+  ViewerFrame();
+  ~ViewerFrame() override;
+
+  // ViewerWindow.
+  void SetCaption(const std::string& caption) override;
+  void RestorePlacement() override;
+
+  // Runs a menu command (menus, tool bar and keys come here). False when it
+  // cannot run now: unknown, not available, or another command is busy.
+  bool RunCommand(int id);
+  // Whether the command exists in this viewer and its rules allow it now.
+  bool CommandAvailable(int id) const;
+  // The suite is about to simulate and Auto Close is on: quit without
+  // keeping the window placement.
+  void QuitForSimulation();
+  // Greys the tool bar buttons and menu items by the current state.
+  void UpdateCommandStates();
+
+  ViewerCanvas* Canvas() const { return canvas_; }
+  wxToolBar* Toolbar() const { return toolbar_; }
+  bool Busy() const { return busy_ > 0; }
+
+  // Commands and mouse modes that later features bring (nothing installed:
+  // the item stays grey, the mode does nothing).
+  static void SetCommandHandler(int id, std::function<void(ViewerFrame&)> handler);
+  static void SetPlotInputHandler(int mode, PlotInputHandler* handler);
+
+  // Runs start-up with the command line: the plots of the data file named
+  // on it, or an empty window. The result of ViewerStartup.
+  int StartUp(const std::string& commandLine);
+  int StartupResult() const { return startupResult_; }
+
+  // The Open dialog, and a recent file of the File menu.
+  void ShowOpenDataFileDialog();
+  void OpenRecentDataFile(int id);
+  void RunScriptCommand();
+
+ private:
+  class BusyScope;
+
+  void CreateViewerToolbar();
+  void CreateViewerStatusBar();
+  void OnMenu(wxCommandEvent& event);
+  void OnMenuOpen(wxMenuEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnCharHook(wxKeyEvent& event);
+  void OnPlotMouse(wxMouseEvent& event);
+  bool BuiltIn(int id) const;
+  void Dispatch(int id);
+  void ShowStatusPart(int part, const std::string& text);
+
+  ViewerCanvas* canvas_ = nullptr;
+  wxToolBar* toolbar_ = nullptr;
+  std::unique_ptr<WxSelectionUi> selectionUi_;
+  std::unique_ptr<WxAxisDialogUi> axisUi_;
+  std::unique_ptr<WxMessagePump> pump_;
+  std::unique_ptr<PumpingStatusUi> statusUi_;
+  ViewerWindow* previousWindow_ = nullptr;
+  int busy_ = 0;
+  bool closeWhenIdle_ = false;
+  bool keepPlacement_ = true;
+  int startupResult_ = -2;  // start-up has not run
+  bool pressed_ = false;
+  wxPoint pressPoint_;
+};
+
+// The main window while it exists.
+ViewerFrame* TheViewerFrame();
+
+}  // namespace qv::viewer
