@@ -3,8 +3,11 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 
+#include "common/atomic_file.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
 #include "schematic/symbols/library_globals.h"
@@ -49,6 +52,14 @@ std::string SymbolsFolderFile(const std::string& fileName) {
   found = qv::FindFileNoCase(SuiteSymbolsFolder(), fileName);
   if (!found.empty()) return found;
   return user + "/" + fileName;
+}
+
+int InSuiteSymbolsFolder(const std::string& path) {
+  char folder[PATH_MAX];
+  char suite[PATH_MAX];
+  if (!::realpath(qv::FolderOf(path).c_str(), folder)) return 0;
+  if (!::realpath(SuiteSymbolsFolder().c_str(), suite)) return 0;
+  return std::strcmp(folder, suite) == 0 ? 1 : 0;
 }
 
 int IsSymbolsFolderName(const char* path, std::string* fileOut) {

@@ -25,6 +25,11 @@ std::string UserSymbolsFolder();
 // case), else the suite's (likewise), else the user's folder with the name
 // as given (where a new library of that name would go).
 std::string SymbolsFolderFile(const std::string& fileName);
+// 1 when path names a file in the suite's folder. Index files of the
+// suite's libraries are kept in memory, not written there: the folder
+// belongs to the installation (or, in a build that was not installed, to the
+// source tree).
+int InSuiteSymbolsFolder(const std::string& path);
 // 1 when the path's folder part is "[Symbols]" (either case, either slash);
 // fileOut then receives the rest.
 int IsSymbolsFolderName(const char* path, std::string* fileOut);

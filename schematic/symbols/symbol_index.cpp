@@ -18,6 +18,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/program_version.h"
+#include "schematic/symbols/symbol_folders.h"
 #include "schematic/symbols/symbol_library_save.h"
 #include "schematic/symbols/symbol_text.h"
 
@@ -261,6 +262,7 @@ int BuildSymbolIndex(SymbolLibraryRecord* record) {
   std::vector<std::uint8_t> image =
       IndexImage(record->facts, GetProgramVersion(version), record->modelStatement, gSymbolIndex, record->count);
   std::string indexPath = gSymbolIndexPath;
+  if (InSuiteSymbolsFolder(indexPath)) return 1;
   if (!qv::WriteFileAtomically(indexPath, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()))) {
     // A library in a folder this user cannot write (the suite's own, or
     // another user's) is indexed in memory at every opening, quietly.

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "common/find_file.h"
 #include "schematic/symbols/library_globals.h"
 #include "schematic/symbols/symbol_folders.h"
 #include "schematic/symbols/symbol_library.h"
@@ -78,6 +79,9 @@ TEST_F(AppSymbolsTest, EverySuiteSymbolLoadsAndValidates) {
       }
     }
     for (const std::string& name : library.required) EXPECT_TRUE(names.count(name)) << library.file << " lacks " << name;
+    // The suite's folder belongs to the installation: its indexes live in
+    // memory.
+    EXPECT_FALSE(std::filesystem::exists(qv::ReplaceExtension(path, ".IDX"))) << path;
   }
   // No grid warning, no other message.
   EXPECT_TRUE(messages_->Shown().empty()) << Shown();
