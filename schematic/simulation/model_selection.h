@@ -1,34 +1,13 @@
-// The model hand-off file MDBSELMODEL.INF.
+// The model hand-off as the schematic editor reads it.
 //
-// The model database program, started on the schematic's folder, writes the
-// identity of every model it shows into this file; the editor's next database
-// model selection reads it once, deletes it and preselects that model.
+// The file itself (record, path, writer and raw reader) is shared with the
+// model database browser; the editor resolves the record it reads against
+// the database's all-models index.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "modeldb/model_selection_file.h"
 
-constexpr const char* kModelSelectionFileName = "MDBSELMODEL.INF";
-constexpr int kModelSelectionRecordSize = 264;
-
-// The 264-byte file image: int32 library position at 0, int32 model position
-// at 4, model name char[128] at 8, library file base name char[128] at 136.
-struct ModelSelectionRecord {
-  std::int32_t libraryPosition = 0;
-  std::int32_t modelPosition = 0;
-  char modelName[128] = {};
-  char libraryBaseName[128] = {};
-};
-
-// The hand-off path set by the last DeleteModelSelectionFile.
-const std::string& ModelSelectionPath();
-// Sets the hand-off path to folder (ending with '/') + MDBSELMODEL.INF and
-// deletes that file; a missing file is no error.
-void DeleteModelSelectionFile(const char* folder);
-// Writes the hand-off file: 0 written (or the file cannot be created), 1 to 4
-// when the 1st to 4th field was written short (the last failing one wins).
-int WriteModelSelection(std::int32_t libraryPosition, std::int32_t modelPosition, const char* modelName,
-                        const char* libraryBaseName);
-// Reads the four fields of the hand-off file and deletes the file in every
-// case. 1 when all four were read, 0 when there is no file or it is short.
-int ReadModelSelectionFile(ModelSelectionRecord* record);
+// Position of the handed-off model in the all-models index, or -1: the file
+// is read once and deleted; a model no longer at its stored place (another
+// library, another index position or another name) is ignored.
+int ReadModelSelection();

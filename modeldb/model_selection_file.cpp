@@ -1,9 +1,12 @@
-#include "schematic/simulation/model_selection.h"
+#include "modeldb/model_selection_file.h"
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "common/atomic_file.h"
 #include "common/byte_codec.h"
 
 namespace {
@@ -17,12 +20,6 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-// A text copied into a 128-byte field, cut to 127 characters and NUL-padded.
-void FixedField(const char* text, char (&field)[128]) {
-  std::memset(field, 0, sizeof field);
-  if (text) std::strncpy(field, text, sizeof field - 1);
-}
-
 }  // namespace
 
 const std::string& ModelSelectionPath() { return gModelSelectionPath; }
@@ -32,20 +29,27 @@ void DeleteModelSelectionFile(const char* folder) {
   std::remove(gModelSelectionPath.c_str());
 }
 
+std::string ModelSelectionImage(std::int32_t libraryPosition, std::int32_t modelPosition, const char* modelName,
+                                const char* libraryBaseName) {
+  qv::ByteWriter out(kModelSelectionRecordSize);
+  out.I32At(0, libraryPosition);
+  out.I32At(4, modelPosition);
+  out.FixedTextAt(8, modelName ? modelName : "", 128);
+  out.FixedTextAt(136, libraryBaseName ? libraryBaseName : "", 128);
+  const std::vector<std::uint8_t>& bytes = out.bytes();
+  return std::string(bytes.begin(), bytes.end());
+}
+
 int WriteModelSelection(std::int32_t libraryPosition, std::int32_t modelPosition, const char* modelName,
                         const char* libraryBaseName) {
-  FilePtr f(std::fopen(gModelSelectionPath.c_str(), "wb"));
-  if (!f) return 0;
-  char name[128], library[128];
-  FixedField(modelName, name);
-  FixedField(libraryBaseName, library);
-  int result = 0;
-  if (!qv::WriteLE32(f.get(), libraryPosition)) result = 1;
-  if (!qv::WriteLE32(f.get(), modelPosition)) result = 2;
-  if (!qv::WriteFileBytes(f.get(), name, sizeof name)) result = 3;
-  if (!qv::WriteFileBytes(f.get(), library, sizeof library)) result = 4;
-  if (std::fflush(f.get()) != 0) result = 4;
-  return result;
+  if (gModelSelectionPath.empty()) return -1;
+  // The hand-off goes into the schematic's folder; a folder that is not there
+  // is a failure, not something to make.
+  struct stat st {};
+  const std::string folder = qv::FolderOf(gModelSelectionPath);
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
+  const std::string image = ModelSelectionImage(libraryPosition, modelPosition, modelName, libraryBaseName);
+  return qv::WriteFileAtomically(gModelSelectionPath, image) ? 0 : -1;
 }
 
 int ReadModelSelectionFile(ModelSelectionRecord* record) {

@@ -1,4 +1,4 @@
-#include "schematic/simulation/model_selection.h"
+#include "modeldb/model_selection_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,0 +1,48 @@
+#include "tests/modeldb/model_db_fixture.h"
+
+#include "common/byte_codec.h"
+#include "modeldb/model_database.h"
+#include "modeldb/model_scramble.h"
+#include "modeldb/model_source.h"
+
+namespace qvtest {
+
+std::string SampleManifestPath() { return std::string(QV_TEST_DATA_DIR) + "/modeldb/sample/sample.txt"; }
+
+void ModelDbTest::SetUp() {
+  SetModelScrambleText(kDefaultModelScrambleText);
+  SetProtectedBannerMode(0);
+  ClearModelDatabaseState();
+  std::string error;
+  ASSERT_TRUE(BuildModelDatabase(SampleManifestPath(), Folder(), &error)) << error;
+}
+
+void ModelDbTest::TearDown() {
+  SetProtectedBannerMode(0);
+  ClearModelDatabaseState();
+}
+
+std::vector<std::uint8_t> ModelDbTest::ReadBytes(const std::string& name) const {
+  std::vector<std::uint8_t> bytes;
+  qv::ReadWholeFile(Folder() + name, &bytes);
+  return bytes;
+}
+
+void ModelDbTest::WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+  temp_.Write(name, std::string(bytes.begin(), bytes.end()));
+}
+
+int ModelDbTest::OpenLibrary(const std::string& name) {
+  if (EnsureMainIndex(Folder()) != 1) return -1;
+  const int position = FindLibraryByFileName(name);
+  if (position < 0 || OpenDatabaseLibrary(position) != 1) return -1;
+  return position;
+}
+
+int ModelDbTest::ModelPosition(const std::string& name) const {
+  for (std::size_t i = 0; i < gModelDatabase.models.size(); ++i)
+    if (gModelDatabase.models[i].modelName == name) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace qvtest
