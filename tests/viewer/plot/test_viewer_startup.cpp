@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/message_box.h"
+#include "common/program_start.h"
 #include "scripted_selection_ui.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_store.h"
@@ -230,6 +231,32 @@ TEST_F(ViewerStartupTest, ProbeAsksAndLaysOutWhatWasPicked) {
   AutoplotCommand();
   EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(IN)"}));
   EXPECT_FALSE(gActiveAutoplotUsedUp);
+}
+
+TEST_F(ViewerStartupTest, CalculatorAndManualStartWithArgumentLists) {
+  ScopedRecordingStarter starter;
+  gProgramFolder = "/opt/quorvane/";
+  gCalculatorCommand = "galculator --mode basic";
+  CalculatorCommand();
+  ASSERT_EQ(starter->Calls().size(), 1u);
+  EXPECT_EQ(starter->Calls()[0].argv, (std::vector<std::string>{"galculator", "--mode", "basic"}));
+
+  gViewerConfig.pdfViewCommand = "\"evince\"";
+  ShowHelpManual(kCmdHelp);
+  ASSERT_EQ(starter->Calls().size(), 2u);
+  EXPECT_EQ(starter->Calls()[1].argv, (std::vector<std::string>{"evince", "/opt/quorvane/HelpOrlenta.pdf"}));
+  // A PDF viewer that does not start: the desktop opens the manual.
+  starter->SetAnswer(false, 2);
+  ShowHelpManual(kCmdHelp);
+  EXPECT_NE(boxes_->Shown().at(0).text.find("PDF view command failed:\n\"evince\" /opt/quorvane/HelpOrlenta.pdf"),
+            std::string::npos);
+  EXPECT_EQ(boxes_->LastText(),
+            "Command: /opt/quorvane/HelpOrlenta.pdf failed.\n\nPDF Adobe Reader must be installed to access help "
+            "manuals");
+  ASSERT_EQ(starter->Calls().size(), 4u);
+  EXPECT_EQ(starter->Calls()[3].argv.back(), "/opt/quorvane/HelpOrlenta.pdf");
+  CalculatorCommand();
+  EXPECT_EQ(boxes_->LastText(), "Run galculator --mode basic failed; error code 2");
 }
 
 TEST_F(ViewerStartupTest, DebugLogHeader) {
