@@ -59,7 +59,7 @@ std::string FormatXspiceListing(const ListingContent& c) {
   line("");
   if (!c.messages.empty()) {
     for (const EngineMessage& m : c.messages) {
-      line((m.kind == EngineMessageKind::Warning ? "Warning: " : "*ERROR*: ") + m.text);
+      line((m.kind == EngineMessageKind::Warning ? "*WARNING: " : "*ERROR*: ") + m.text);
     }
     line("");
   }

@@ -3,10 +3,12 @@
 // The viewer recognises the engine by the first line that holds "SPICE"
 // (here the banner "XSPICE <version> <date> <time>"), takes the title from
 // the first line after "Input deck:", runs the deck's "#" directive lines,
-// counts "Warning: " and "*ERROR*: " lines, loads <title>.RAW when a line
-// names a ".RAW" file, and stops reading at "TOTAL ELAPSED TIME:". The
-// engine's own log goes into "*" lines, which the viewer skips, so nothing
-// ngspice prints can pass for a directive, a table or a second warning.
+// counts "*WARNING: " and "*ERROR*: " lines, loads <title>.RAW when a line
+// names a ".RAW" file, and stops reading at "TOTAL ELAPSED TIME:". Warnings
+// are written in upper case because the document browser's next-warning
+// key looks for "WARNING: " as it stands. The engine's own log goes into
+// "* " lines, which the viewer skips, so nothing ngspice prints can pass for
+// a directive, a table or a second warning.
 #pragma once
 
 #include <string>

@@ -96,7 +96,10 @@ ListingScan ScanListing(const std::string& path) {
       titleNext = false;
     }
     if (Upper(line) == "INPUT DECK:") titleNext = true;
-    if (StartsWith(line, "Warning: ") || StartsWith(line, "*WARNING: ")) ++scan.warnings;
+    if (StartsWith(line, "Warning: ") || StartsWith(line, "*WARNING: ")) {
+      ++scan.warnings;
+      scan.warningLines.push_back(line);
+    }
     if (StartsWith(line, "*ERROR*: ") || StartsWith(line, "Fatal error: ")) {
       ++scan.errors;
       scan.errorLines.push_back(line);

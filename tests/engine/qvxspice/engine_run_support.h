@@ -35,7 +35,8 @@ qv::RunResult RunEngine(const std::vector<std::string>& args, const std::string&
                         const std::atomic<bool>* cancel = nullptr);
 
 // What the viewer's listing reader makes of an XSPICE listing: the banner is
-// the first line holding "SPICE"; "Warning: "/"*ERROR*: " lines count; "*"
+// the first line holding "SPICE"; "Warning: ", "*WARNING: " and "*ERROR*: "
+// lines count; "*"
 // lines are skipped; a line holding ".RAW" names the data file; "#" lines
 // are directives; "TOTAL ELAPSED TIME:" ends the scan.
 struct ListingScan {
@@ -47,6 +48,7 @@ struct ListingScan {
   bool rawData = false;
   bool elapsedTime = false;
   std::vector<std::string> directives;
+  std::vector<std::string> warningLines;
   std::vector<std::string> errorLines;
 };
 ListingScan ScanListing(const std::string& path);

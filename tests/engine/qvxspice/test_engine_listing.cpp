@@ -33,7 +33,7 @@ TEST(EngineListing, LayoutIsWhatTheViewerReads) {
       "#AUTOPLOT TRAN V(OUT)\n"
       ".END\n"
       "\n"
-      "Warning: IC on non-existent node - outp, ignored\n"
+      "*WARNING: IC on non-existent node - outp, ignored\n"
       "\n"
       "* Simulator output:\n"
       "* Circuit: rc low-pass\n"

@@ -209,6 +209,9 @@ TEST_F(EngineRuns, NgspiceWarningIsListedAndTheRunStillWorks) {
   EXPECT_EQ(Run(project, "WARN.CIR", "WARN.OUT").exitCode, 0);
   const ListingScan scan = ScanListing(project.Path("WARN.OUT"));
   EXPECT_EQ(scan.warnings, 1);
+  // In upper case, where the document browser's next-warning key finds it.
+  ASSERT_EQ(scan.warningLines.size(), 1u);
+  EXPECT_EQ(scan.warningLines[0].rfind("*WARNING: IC on non-existent node - outp", 0), 0u) << scan.warningLines[0];
   EXPECT_EQ(scan.errors, 0);
   EXPECT_TRUE(scan.rawData);
   EXPECT_TRUE(project.Exists("WARN.RAW"));
@@ -285,12 +288,13 @@ TEST_F(EngineRuns, BadCommandLineWritesNothing) {
 }
 
 // The listing without what changes from run to run: the banner's date and
-// time, the elapsed time and ngspice's own output.
+// time, the elapsed time and ngspice's own output (its "* " lines).
 std::vector<std::string> StableListingLines(const std::string& path) {
   std::vector<std::string> lines, stable;
   qv::ReadTextLines(path, lines);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i == 0 || lines[i].rfind("*", 0) == 0 || lines[i].rfind("TOTAL ELAPSED TIME:", 0) == 0) continue;
+    const bool log = lines[i] == "*" || lines[i].rfind("* ", 0) == 0;
+    if (i == 0 || log || lines[i].rfind("TOTAL ELAPSED TIME:", 0) == 0) continue;
     stable.push_back(lines[i]);
   }
   return stable;
@@ -306,6 +310,8 @@ TEST_F(EngineRuns, FixtureMatchesAFreshRun) {
 
   const ListingScan scan = ScanListing(data + "rc_lowpass.OUT");
   EXPECT_EQ(scan.warnings, 1);
+  ASSERT_EQ(scan.warningLines.size(), 1u);
+  EXPECT_EQ(scan.warningLines[0].rfind("*WARNING: ", 0), 0u);
   EXPECT_EQ(scan.errors, 0);
   EXPECT_TRUE(scan.rawData);
   EXPECT_EQ(scan.directives.size(), 3u);  // #REVISION: and two #AUTOPLOT lines
