@@ -1,5 +1,6 @@
-// Every symbol of the suite's own libraries placed as a part and drawn
-// through the wx target into one picture for review; the test also checks
+// Every symbol of the suite's own libraries placed as a part and drawn as
+// the sheet draws parts (pins, names, numbers included) through the wx
+// target into one picture for review; the test also checks
 // that each symbol left ink in its cell.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
@@ -12,10 +13,9 @@
 #include <vector>
 
 #include "common/ui/wx_draw_target.h"
-#include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
-#include "schematic/symbols/draw_commands.h"
 #include "schematic/symbols/drawing_context.h"
+#include "schematic/symbols/part_drawing.h"
 #include "schematic/symbols/symbol_folders.h"
 #include "schematic/symbols/symbol_library.h"
 #include "schematic/symbols/symbols_globals.h"
@@ -84,58 +84,6 @@ class SymbolContactSheetTest : public LibraryFixture {
     height_ = y;
   }
 
-  // One part as the sheet shows it: the symbol's commands, then its pins
-  // with their inversion circles, names and numbers.
-  void DrawPart(const PartRecord* part) {
-    const SymbolRecord* s = part->symbol;
-    SetPen(0, ScalePenWidth(1), part->colour);
-    SetTextColour(part->colour);
-    ResetPartFont();
-    DrawSymbolCommand(nullptr, 0, part);
-    MoveToSchematic(part->x, part->y);
-    for (int i = 0; i < s->commandCount; ++i) DrawSymbolCommand(&s->commands[i], 0, part);
-    SetFontVertical(0);
-    const int u = 4 * gSymbolScale;
-    for (int i = 0; i < s->pinCount; ++i) {
-      const PinRecord& pin = s->pins[i];
-      int side = (pin.side - 1) % 4 + 1;
-      bool circle = pin.side > 4;
-      bool vertical = side == 1 || side == 3;
-      int shift = circle ? (side == 1 || side == 2 ? -8 : 8) : 0;
-      std::int32_t px = pin.x, py = pin.y;
-      std::int32_t ex = vertical ? pin.x : pin.innerEnd + shift, ey = vertical ? pin.innerEnd + shift : pin.y;
-      std::int32_t cx = vertical ? pin.x : pin.innerEnd + shift / 2, cy = vertical ? pin.innerEnd + shift / 2 : pin.y;
-      for (std::int32_t* v : {&px, &py, &ex, &ey, &cx, &cy}) *v *= gSymbolScale;
-      MoveToSchematic(part->x + px, part->y + py);
-      LineToSchematic(part->x + ex, part->y + ey);
-      if (circle) {
-        int dx, dy, r;
-        SchematicToDevice(part->x + cx, part->y + cy, &dx, &dy);
-        SchematicToDeviceDX(u, &r);
-        gDrawDC->SetBrush(qv::BrushSpec{qv::BrushStyle::Null, {}});
-        DrawDot(dx, dy, r);
-      }
-      int r = circle ? u : 0;
-      int cw = gFontState.charWidthSch;
-      int x = part->x + ex, y = part->y + ey;
-      if (pin.name[0]) {
-        static const int kAlign[5][2] = {{0, 0}, {1, 2}, {0, 1}, {1, 0}, {2, 1}};
-        int nx = x + (side == 2 ? cw / 2 + 2 * r : side == 4 ? -(cw / 2 + 2 * r) : 0);
-        int ny = y + (side == 1 ? 2 * r : side == 3 ? -2 * r : 0);
-        SetTextAlignment(kAlign[side][0], kAlign[side][1]);
-        DrawTextAt(nx, ny, pin.name);
-      }
-      if (pin.number >= 0) {
-        char number[12];
-        std::snprintf(number, sizeof number, "%d", pin.number);
-        int nx = x + (side == 2 ? -(cw / 2 + 2 * r) : side == 4 ? cw / 2 + 2 * r : cw / 2);
-        int ny = y + (side == 3 ? 2 * r : -2 * r);
-        SetTextAlignment(side == 2 ? 2 : 0, side == 3 ? 2 : 0);
-        DrawTextAt(nx, ny, number);
-      }
-    }
-  }
-
   void DrawSheet() {
     gDrawDC->Clear(GetDrawColour(gDrawColours.background));
     SetPen(0, 1, 7);
@@ -155,7 +103,7 @@ class SymbolContactSheetTest : public LibraryFixture {
       SetTextColour(2);
       SetTextAlignment(1, 0);
       DrawTextAt(c.cellX + kCell / 2, c.cellY + kCell - 6, c.name.c_str());
-      DrawPart(c.part);
+      DrawPart(c.part, 0);
     }
     ReleasePen();
     ReleaseFont();
