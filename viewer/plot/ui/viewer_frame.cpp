@@ -403,10 +403,8 @@ void ViewerFrame::OnCharHook(wxKeyEvent& event) {
   }
   int& mode = gPlotScreen.mouseMode;
   const int key = event.GetKeyCode();
-  if (key == WXK_ESCAPE && LeaveMouseMode()) {
-    canvas_->SetZoomRect(std::nullopt);
-    return;
-  }
+  // Escape ends a mode and then goes on to the scroll keys like any key.
+  if (key == WXK_ESCAPE && LeaveMouseMode()) canvas_->SetZoomRect(std::nullopt);
   if (mode >= kMouseCursor && mode <= kMouseEditLabel && gInputHandlers[mode]) {
     const int answer = gInputHandlers[mode]->OnKey(event);
     if (answer == -1) mode = kMouseIdle;

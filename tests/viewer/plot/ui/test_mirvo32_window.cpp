@@ -51,6 +51,7 @@
 #include "viewer/plot/ui/viewer_app.h"
 #include "viewer/plot/ui/viewer_frame.h"
 #include "viewer/plot/ui/viewer_menu_bar.h"
+#include "viewer/plot/ui/view_status_dialog.h"
 #include "viewer/plot/ui/viewer_toolbar_icons.h"
 #include "viewer/plot/ui/wx_selection_dialogs.h"
 
@@ -255,6 +256,17 @@ TEST_F(Mirvo32WindowTest, EngineRunOpensWithItsAutoplotPlots) {
   EXPECT_TRUE(frame_->Toolbar()->GetToolEnabled(kCmdAutoPlot));
   EXPECT_FALSE(frame_->Toolbar()->GetToolEnabled(kCmdZoomArea));
   EXPECT_FALSE(Shot("mirvo32_rc_transient").empty());
+
+  // The Status dialog counts what was read and what is plotted.
+  std::string traces, title;
+  DialogDriver status(kViewStatusDialogName, [&](wxDialog& d) {
+    traces = std::string(d.FindWindow(129)->GetLabel().utf8_str());
+    title = std::string(d.FindWindow(130)->GetLabel().utf8_str());
+    Click(d, wxID_OK);
+  });
+  ASSERT_TRUE(frame_->RunCommand(kCmdStatus));
+  EXPECT_EQ(traces, "2");
+  EXPECT_EQ(title, "RC Low-pass Filter");
 
   // Auto Plot asks which analysis; the AC plots come as the set-up says.
   bool acOffered = false;
