@@ -248,6 +248,7 @@ TEST_F(PagesTest, VisitingEveryPageSavesChangedPagesAndReturns) {
 
 TEST_F(PagesTest, LaterPagesMoveAboveTheGrownNodeRange) {
   for (int i = 1; i < 4; ++i) ASSERT_EQ(NewPageCommand(), 1);
+  SavePageState(gCurrentPage);
   ASSERT_EQ(GoToPage(1), 1);
   const int first[] = {1, 10, 20, 30};
   for (int i = 0; i < 4; ++i) {
