@@ -242,7 +242,7 @@ int SpiceLibDoc::SelectModel(int model, int hint) {
   return 1;
 }
 
-void SpiceLibDoc::PickListRow(int rowData) {
+void SpiceLibDoc::PickListRow(int rowData, BrowserView* list) {
   int model = -1;
   if (resultCount > 0) {
     if (rowData < 0 || rowData >= resultCount) return;
@@ -260,7 +260,7 @@ void SpiceLibDoc::PickListRow(int rowData) {
     currentModelLibrary = currentLibrary;
     ComposeModelText(model);
   }
-  UpdateAllViews(kHintModelPicked);
+  UpdateAllViews(kHintModelPicked, list);
 }
 
 std::vector<int> SpiceLibDoc::ListedModels() const {
@@ -351,5 +351,21 @@ void SpiceLibDoc::FindAllModels() {
 
 void SpiceLibDoc::OnFindNextModel() {
   find.findNext = true;
+  FindModelInLibraries();
+}
+
+void SpiceLibDoc::OnFindModel(const FindState& dialog, FindAction action) {
+  const int lastLibrary = find.lastLibrary, lastModel = find.lastModel;
+  find = dialog;
+  find.text = find.text.substr(0, 64);
+  find.findNext = action == FindAction::FindNext;
+  find.lastLibrary = lastLibrary;
+  find.lastModel = lastModel;
+  if (find.text.empty()) return;
+  if (action == FindAction::FindAll) {
+    FindAllModels();
+    return;
+  }
+  if (!find.findNext) find.lastLibrary = find.lastModel = -1;
   FindModelInLibraries();
 }

@@ -98,7 +98,7 @@ class SpiceLibDoc {
   int SelectModel(int model, int hint);
   // A click on a list row: a row of the library's list or, in Find All mode,
   // a result.
-  void PickListRow(int rowData);
+  void PickListRow(int rowData, BrowserView* list = nullptr);
   // The models of the open library that lists show, in index order.
   std::vector<int> ListedModels() const;
 
@@ -108,6 +108,10 @@ class SpiceLibDoc {
   void FindAllModels();
   // Find next model (Ctrl+N).
   void OnFindNextModel();
+  // What the Find Model dialog ended with: its text and flags, and the
+  // button (Find, Find Next or Find All).
+  enum class FindAction { Find, FindNext, FindAll };
+  void OnFindModel(const FindState& dialog, FindAction action);
 
  private:
   void HandOff(int model);

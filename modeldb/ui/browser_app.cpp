@@ -1,0 +1,42 @@
+#include "modeldb/ui/browser_app.h"
+
+#include <string>
+#include <vector>
+
+#include "common/program_start.h"
+#include "common/ui/wx_message_ui.h"
+#include "modeldb/browser_command_line.h"
+#include "modeldb/browser_messages.h"
+#include "modeldb/model_database_folder.h"
+#include "modeldb/model_scramble.h"
+#include "modeldb/model_selection_file.h"
+#include "modeldb/ui/browser_frame.h"
+
+namespace qv::modeldb {
+
+bool StartModelDatabaseBrowser(SpiceLibDoc& doc, const std::string& saveFolder) {
+  LoadModelScrambleSetting();
+  ClearModelDatabaseState();
+  SetProtectedBannerMode(1);
+  DeleteModelSelectionFile(saveFolder.c_str());
+  if (doc.databaseFolder.empty()) doc.databaseFolder = ModelDatabaseFolder();
+  if (doc.OnNewDocument()) return true;
+  mdb::ErrorBox(0, "Cannot open model library main index:\n%s%s", doc.databaseFolder.c_str(), kMainIndexFileName);
+  return false;
+}
+
+bool BrowserApp::OnInit() {
+  SetAppName("quintabe");
+  SetAppDisplayName("Quorvane Model Database");
+  InstallWxMessageUi();
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(wxString(argv[i]).ToStdString(wxConvUTF8));
+  const BrowserCommandLine line = ParseBrowserCommandLine(args);
+  const std::string saveFolder = line.savePath.empty() ? SuiteProgramFolder() + "/" : line.savePath;
+  if (!StartModelDatabaseBrowser(doc_, saveFolder)) return false;
+  auto* frame = new BrowserFrame(doc_, line.showMaximised);
+  frame->Show();
+  return true;
+}
+
+}  // namespace qv::modeldb

@@ -1,0 +1,26 @@
+// The model database browser program.
+#pragma once
+
+#include <wx/app.h>
+
+#include <memory>
+
+#include "modeldb/browser_document.h"
+
+namespace qv::modeldb {
+
+class BrowserApp : public wxApp {
+ public:
+  bool OnInit() override;
+
+ private:
+  SpiceLibDoc doc_;
+};
+
+// Start-up after the command line: resets the database module (protected
+// models hidden), sets and clears the hand-off file in the save folder, and
+// reads the main index. False when there is no database to show (after its
+// message).
+bool StartModelDatabaseBrowser(SpiceLibDoc& doc, const std::string& saveFolder);
+
+}  // namespace qv::modeldb

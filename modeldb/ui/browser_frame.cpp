@@ -1,0 +1,153 @@
+#include "modeldb/ui/browser_frame.h"
+
+#include <wx/aboutdlg.h>
+#include <wx/artprov.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/utils.h>
+
+#include "modeldb/browser_document.h"
+#include "modeldb/ui/browser_views.h"
+#include "modeldb/ui/find_model_dialog.h"
+
+namespace qv::modeldb {
+
+namespace {
+
+constexpr int kIdFindModel = wxID_HIGHEST + 1;
+constexpr int kIdFindNextModel = wxID_HIGHEST + 2;
+constexpr int kIdViewToolbar = wxID_HIGHEST + 3;
+constexpr int kIdViewStatusBar = wxID_HIGHEST + 4;
+
+constexpr int kTreeWidth = 260;
+
+// About: the program's version and the collection's.
+void ShowAbout(wxWindow* parent) {
+  wxDialog dialog(parent, wxID_ANY, "About Quorvane Model Database");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(new wxStaticText(&dialog, wxID_ANY, "Quorvane Model Libraries Database 1.82 "), 0, wxALL, 12);
+  std::string version;
+  if (GetLibraryVersionText(&version) > 0)
+    sizer->Add(new wxStaticText(&dialog, wxID_ANY, wxString::Format("Model library version: %s", version.c_str())), 0,
+               wxLEFT | wxRIGHT | wxBOTTOM, 12);
+  sizer->Add(new wxButton(&dialog, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 10);
+  dialog.SetSizerAndFit(sizer);
+  dialog.ShowModal();
+}
+
+}  // namespace
+
+BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
+    : wxFrame(nullptr, wxID_ANY, "Quorvane Model Database", wxDefaultPosition, wxSize(1000, 720)), doc_(doc) {
+  auto* file = new wxMenu;
+  file->Append(wxID_CLOSE, "&Close\tAlt+X");
+  auto* edit = new wxMenu;
+  edit->Append(wxID_CUT, "Cu&t\tCtrl+X");
+  edit->Append(wxID_COPY, "&Copy\tCtrl+C");
+  edit->Append(wxID_PASTE, "&Paste\tCtrl+V");
+  auto* view = new wxMenu;
+  view->AppendCheckItem(kIdViewToolbar, "&Toolbar");
+  view->AppendCheckItem(kIdViewStatusBar, "&Status Bar");
+  auto* tools = new wxMenu;
+  tools->Append(kIdFindModel, "&Find model...\tCtrl+F");
+  tools->Append(kIdFindNextModel, "Find &next model\tCtrl+N");
+  auto* help = new wxMenu;
+  help->Append(wxID_ABOUT, "&About");
+  auto* bar = new wxMenuBar;
+  bar->Append(file, "&File");
+  bar->Append(edit, "&Edit");
+  bar->Append(view, "&View");
+  bar->Append(tools, "&Tools");
+  bar->Append(help, "&Help");
+  SetMenuBar(bar);
+
+  wxToolBar* toolbar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
+  const wxSize icon = FromDIP(wxSize(16, 16));
+  toolbar->AddTool(kIdFindModel, "Find", wxArtProvider::GetBitmap(wxART_FIND, wxART_TOOLBAR, icon), "Find model");
+  toolbar->AddTool(kIdFindNextModel, "Find next", wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_TOOLBAR, icon),
+                   "Find next model");
+  toolbar->AddSeparator();
+  toolbar->AddTool(wxID_CUT, "Cut", wxArtProvider::GetBitmap(wxART_CUT, wxART_TOOLBAR, icon), "Cut");
+  toolbar->AddTool(wxID_COPY, "Copy", wxArtProvider::GetBitmap(wxART_COPY, wxART_TOOLBAR, icon), "Copy");
+  toolbar->AddTool(wxID_PASTE, "Paste", wxArtProvider::GetBitmap(wxART_PASTE, wxART_TOOLBAR, icon), "Paste");
+  toolbar->Realize();
+  CreateStatusBar();
+  SetStatusText("Ready");
+  doc_.showStatus = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); };
+
+  outer_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
+  inner_ = new wxSplitterWindow(outer_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
+  tree_ = new LibraryTreeView(inner_, doc_);
+  list_ = new ModelListView(inner_, doc_);
+  text_ = new ModelTextView(outer_, doc_);
+  inner_->SplitVertically(tree_, list_, FromDIP(kTreeWidth));
+  inner_->SetMinimumPaneSize(20);
+  outer_->SplitHorizontally(inner_, text_, std::max(10, GetClientSize().y * 3 / 4));
+  outer_->SetMinimumPaneSize(10);
+  outer_->SetSashGravity(0.75);
+
+  Bind(wxEVT_MENU, &BrowserFrame::OnFindModel, this, kIdFindModel);
+  Bind(wxEVT_MENU, &BrowserFrame::OnFindNextModel, this, kIdFindNextModel);
+  Bind(wxEVT_MENU, &BrowserFrame::OnAbout, this, wxID_ABOUT);
+  Bind(wxEVT_MENU, &BrowserFrame::OnClose, this, wxID_CLOSE);
+  Bind(wxEVT_MENU, &BrowserFrame::OnEdit, this, wxID_CUT);
+  Bind(wxEVT_MENU, &BrowserFrame::OnEdit, this, wxID_COPY);
+  Bind(wxEVT_MENU, &BrowserFrame::OnEdit, this, wxID_PASTE);
+  Bind(wxEVT_MENU, &BrowserFrame::OnToggleBar, this, kIdViewToolbar);
+  Bind(wxEVT_MENU, &BrowserFrame::OnToggleBar, this, kIdViewStatusBar);
+  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateFindNext, this, kIdFindNextModel);
+  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateBar, this, kIdViewToolbar);
+  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateBar, this, kIdViewStatusBar);
+  Bind(wxEVT_SIZE, &BrowserFrame::OnSize, this);
+
+  if (maximised) Maximize();
+}
+
+BrowserFrame::~BrowserFrame() { doc_.showStatus = nullptr; }
+
+wxWindow* BrowserFrame::Panes() const { return outer_; }
+
+void BrowserFrame::OnSize(wxSizeEvent& event) {
+  event.Skip();
+  // The upper row keeps three quarters of the height until the user moves it.
+  if (outer_ && !outer_->IsShownOnScreen()) outer_->SetSashPosition(std::max(10, GetClientSize().y * 3 / 4));
+}
+
+void BrowserFrame::OnFindModel(wxCommandEvent&) { RunFindModel(this, doc_); }
+
+void BrowserFrame::OnFindNextModel(wxCommandEvent&) {
+  if (doc_.find.text.empty()) return;
+  wxBusyCursor busy;
+  doc_.OnFindNextModel();
+}
+
+void BrowserFrame::OnAbout(wxCommandEvent&) { ShowAbout(this); }
+
+void BrowserFrame::OnClose(wxCommandEvent&) { Close(); }
+
+void BrowserFrame::OnEdit(wxCommandEvent& event) {
+  if (event.GetId() == wxID_CUT) text_->Cut();
+  if (event.GetId() == wxID_COPY) text_->Copy();
+  if (event.GetId() == wxID_PASTE) text_->Paste();
+}
+
+void BrowserFrame::OnToggleBar(wxCommandEvent& event) {
+  wxWindow* bar = event.GetId() == kIdViewToolbar ? static_cast<wxWindow*>(GetToolBar()) : GetStatusBar();
+  if (bar) bar->Show(!bar->IsShown());
+  SendSizeEvent();
+}
+
+void BrowserFrame::OnUpdateFindNext(wxUpdateUIEvent& event) { event.Enable(!doc_.find.text.empty()); }
+
+void BrowserFrame::OnUpdateBar(wxUpdateUIEvent& event) {
+  wxWindow* bar = event.GetId() == kIdViewToolbar ? static_cast<wxWindow*>(GetToolBar()) : GetStatusBar();
+  event.Check(bar && bar->IsShown());
+}
+
+}  // namespace qv::modeldb

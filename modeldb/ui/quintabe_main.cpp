@@ -1,0 +1,4 @@
+// quintabe: the model database browser.
+#include "modeldb/ui/browser_app.h"
+
+wxIMPLEMENT_APP(qv::modeldb::BrowserApp);

@@ -1,0 +1,132 @@
+// The model database browser's window on the suite's starter database: a
+// library picked in the tree, a model in the list, its text shown and handed
+// to the schematic editor; Find All in the list.
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+
+#include "common/byte_codec.h"
+#include "common/message_box.h"
+#include "modeldb/browser_document.h"
+#include "modeldb/model_database_folder.h"
+#include "modeldb/model_scramble.h"
+#include "modeldb/model_selection_file.h"
+#include "modeldb/ui/browser_app.h"
+#include "modeldb/ui/browser_frame.h"
+#include "modeldb/ui/browser_views.h"
+#include "tests/common/temp_folder.h"
+#include "tests/support/gui_test_support.h"
+
+namespace qv::modeldb {
+namespace {
+
+class BrowserWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gModelDatabaseFolder = std::string(QV_SOURCE_DIR) + "/resources/models";
+    SetModelScrambleText(kDefaultModelScrambleText);
+    ASSERT_TRUE(StartModelDatabaseBrowser(doc_, save_.path() + "/"));
+    frame_ = new BrowserFrame(doc_, false);
+    frame_->SetSize(frame_->FromDIP(wxSize(1100, 860)));
+    frame_->Show();
+    qvtest::PumpEvents(300);
+  }
+  // The tool bar, the panes and the status bar, one below the other.
+  void Shot(const std::string& name) {
+    qvtest::PumpEvents(200);
+    std::vector<wxWindow*> parts{frame_->GetToolBar(), frame_->Panes(), frame_->GetStatusBar()};
+    int width = 0, height = 0;
+    for (wxWindow* w : parts) {
+      width = std::max(width, w->GetSize().x);
+      height += w->GetSize().y;
+    }
+    wxBitmap whole(width, height, 24);
+    {
+      wxMemoryDC target(whole);
+      target.SetBackground(*wxLIGHT_GREY_BRUSH);
+      target.Clear();
+      int y = 0;
+      for (wxWindow* w : parts) {
+        w->Refresh();
+        w->Update();
+        qvtest::PumpEvents(50);
+        wxWindowDC source(w);
+        target.Blit(0, y, w->GetSize().x, w->GetSize().y, &source, 0, 0);
+        y += w->GetSize().y;
+      }
+    }
+    EXPECT_FALSE(qvtest::SaveBitmap(whole, name).empty());
+  }
+  void TearDown() override {
+    frame_->Destroy();
+    qvtest::PumpEvents(50);
+    gModelDatabaseFolder.clear();
+    SetProtectedBannerMode(0);
+    ClearModelDatabaseState();
+  }
+
+  qv::ScopedScriptedMessages messages_;
+  qvtest::TempFolder save_;
+  SpiceLibDoc doc_;
+  BrowserFrame* frame_ = nullptr;
+};
+
+TEST_F(BrowserWindowTest, StarterDatabaseShownAndAModelHandedOff) {
+  LibraryTreeView* tree = frame_->Tree();
+  // Every main index entry is in the tree under its level.
+  EXPECT_EQ(tree->GetCount(), 1 + gModelDatabase.libraries.size());
+  const int library = FindLibraryByFileName("SIGBJT");
+  ASSERT_GE(library, 0);
+  const wxTreeItemId item = tree->ItemOf(library);
+  ASSERT_TRUE(item.IsOk());
+  EXPECT_EQ(tree->GetItemText(item), "Small-signal bipolar transistors");
+  tree->SelectItem(item);
+  qvtest::PumpEvents(100);
+  ASSERT_EQ(doc_.currentLibrary, library);
+  ModelListView* list = frame_->List();
+  ASSERT_EQ(list->GetItemCount(), 6);
+  EXPECT_EQ(list->GetItemText(0, 1), "2N3904");
+  EXPECT_EQ(list->GetItemText(0, 2), "Q  (NPN)");
+
+  list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  qvtest::PumpEvents(200);
+  EXPECT_EQ(doc_.modelName, "2N3904");
+  const wxString text = frame_->Text()->GetValue();
+  EXPECT_TRUE(text.Contains("*MODEL NAME:  2N3904")) << text;
+  EXPECT_TRUE(text.Contains(".MODEL 2N3904 NPN (")) << text;
+  Shot("quintabe_starter_database");
+
+  // The hand-off for the schematic editor.
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(qv::ReadWholeFile(save_ / "MDBSELMODEL.INF", &bytes));
+  qv::ByteReader r(bytes);
+  EXPECT_EQ(r.I32At(0), library);
+  EXPECT_EQ(r.I32At(4), 0);
+  EXPECT_EQ(r.FixedTextAt(8, 128), "2N3904");
+  EXPECT_EQ(r.FixedTextAt(136, 128), "SIGBJT");
+  EXPECT_TRUE(messages_->Shown().empty());
+}
+
+TEST_F(BrowserWindowTest, FindAllFillsTheListAndAClickShowsAResult) {
+  FindState find;
+  find.text = "1N4";
+  doc_.OnFindModel(find, SpiceLibDoc::FindAction::FindAll);
+  qvtest::PumpEvents(100);
+  ModelListView* list = frame_->List();
+  ASSERT_EQ(list->GetItemCount(), doc_.resultCount);
+  ASSERT_GE(doc_.resultCount, 5);
+  EXPECT_EQ(list->GetItemText(0, 1), "1N4148");
+  list->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  qvtest::PumpEvents(100);
+  EXPECT_EQ(doc_.modelName, doc_.results[3].entry.modelName);
+  // The list still shows the results.
+  EXPECT_EQ(list->GetItemCount(), doc_.resultCount);
+  EXPECT_TRUE(frame_->Text()->GetValue().Contains(wxString::FromUTF8(doc_.modelName.c_str())));
+  Shot("quintabe_find_all");
+}
+
+}  // namespace
+}  // namespace qv::modeldb
