@@ -116,7 +116,9 @@ int WriteEngineModelText(int position, std::string* out) {
   if (read != 0) return 0;
   const ModelRecord& r = gModelDatabase.record;
   if (r.kind >= 1) {
-    AppendModelStatement(out, 4);
+    std::string statement;
+    AppendModelStatement(&statement, 4);
+    *out += statement.substr(1);  // without the line feed that starts it
   } else {
     for (const std::string& line : r.lines) *out += line + "\n";
   }
@@ -217,4 +219,24 @@ int NextModelTextLine(std::string* line) {
 void ClearModelTextLines() {
   gModelTextLines.clear();
   gNextModelTextLine = 0;
+}
+
+int EngineDatabaseModelText(const std::string& folder, const std::string& letterText, const std::string& modelName,
+                            const std::string& libraryName, int hint, std::string* out) {
+  if (modelName.empty()) return -1;
+  int position = -1;
+  const int found = LocateModel(folder, letterText, modelName, libraryName, hint, &position);
+  if (found != 1) return found;
+  return WriteEngineModelText(position, out) ? 1 : -3;
+}
+
+const char* DatabaseModelFailureText(int result) {
+  switch (result) {
+    case 0: return "the model is not in the model database";
+    case -1: return "the model database cannot be read";
+    case -2: return "the library is not in the model database";
+    case -3: return "the model's record cannot be read";
+    case -4: return "the model database has an unsupported format version";
+    default: return "";
+  }
 }

@@ -46,3 +46,9 @@ void ClearModelTextLines();
 // one is shown: the record in full whatever its protection. 1 written, 0 the
 // record could not be read.
 int WriteEngineModelText(int position, std::string* out);
+// Finds a model as IncludeDatabaseModel does (same results) and appends its
+// engine text (WriteEngineModelText) to out.
+int EngineDatabaseModelText(const std::string& folder, const std::string& letterText, const std::string& modelName,
+                            const std::string& libraryName, int position, std::string* out);
+// What a negative IncludeDatabaseModel result, or 0, means, for messages.
+const char* DatabaseModelFailureText(int result);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <string_view>
 
@@ -10,6 +11,9 @@
 #include "common/text_lines.h"
 #include "common/windows_path.h"
 #include "engine/qvxspice/probe_translation.h"
+#include "modeldb/database_model_text.h"
+#include "modeldb/model_database_folder.h"
+#include "modeldb/model_scramble.h"
 
 namespace qv {
 
@@ -153,6 +157,7 @@ class DeckTranslator {
   std::string IncludeLine(const Statement& s, const std::string& folder, const std::string& where, int depth,
                           bool& needsCopy, std::vector<std::string>& listing);
   std::string LibraryLine(const Statement& s, const std::string& folder);
+  std::string DatabaseModelLine(const Statement& s, const std::string& where);
 
   std::string workFolder_;
   DeckFacts facts_;
@@ -177,6 +182,36 @@ std::string DeckTranslator::LibraryLine(const Statement& s, const std::string& f
   const std::string resolved = ResolveStoredPath(file, folder);
   if (!IsRegularFile(resolved) || resolved == file) return std::string();
   return ".lib \"" + resolved + "\"" + rest;
+}
+
+std::string DeckTranslator::DatabaseModelLine(const Statement& s, const std::string& where) {
+  // "library model [position]": the model's text goes to ngspice in a file
+  // of the run's work folder, which no one is shown and which goes with the
+  // run; the listing keeps the netlist's line.
+  const std::vector<std::string> f = SplitFields(s.rest);
+  const std::string library = f.empty() ? std::string("?") : f[0];
+  const std::string model = f.size() > 1 ? f[1] : std::string("?");
+  int hint = -1;
+  if (f.size() > 2) {
+    const std::size_t digits = f[2].find_first_of("0123456789");
+    if (digits != std::string::npos) hint = std::atoi(f[2].c_str() + digits);
+  }
+  static const bool settingLoaded = (LoadModelScrambleSetting(), true);
+  (void)settingLoaded;
+  std::string text;
+  const int result = f.size() > 1 ? EngineDatabaseModelText(ModelDatabaseFolder(), "", model, library, hint, &text) : 0;
+  if (result != 1) {
+    Message(EngineMessageKind::Error, where, s.first,
+            "model " + model + " of the model database library " + library +
+                " cannot be included: " + DatabaseModelFailureText(result));
+    return std::string();
+  }
+  IncludeCopy c;
+  c.path = workFolder_ + "/include" + FormatInt(static_cast<long long>(result_.includeCopies.size() + 1)) + ".cir";
+  c.lines = SplitLines(text);
+  const std::string path = c.path;
+  result_.includeCopies.push_back(std::move(c));
+  return ".include \"" + path + "\"";
 }
 
 std::string DeckTranslator::IncludeLine(const Statement& s, const std::string& folder, const std::string& where,
@@ -279,13 +314,8 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
       }
       needsCopy = true;
     } else if ((k == ".INC" || k == ".INCLUDE") && s.suffix == "MDB") {
-      const std::vector<std::string> f = SplitFields(s.rest);
-      const std::string model = f.size() > 1 ? f[1] : std::string("?");
-      const std::string library = f.empty() ? std::string("?") : f[0];
-      Message(EngineMessageKind::Error, where, s.first,
-              "model " + model + " of the model database library " + library +
-                  " cannot be included: the model database is not available to the engine");
-      comment = true;
+      replacement = DatabaseModelLine(s, where);
+      comment = replacement.empty();
       needsCopy = true;
     } else if (k == ".INC" || k == ".INCLUDE") {
       replacement = IncludeLine(s, folder, where, depth, needsCopy, extraListing);

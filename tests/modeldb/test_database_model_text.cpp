@@ -121,7 +121,7 @@ TEST_F(ModelTextTest, EngineTextIsTheClearRecord) {
   std::string out;
   SetProtectedBannerMode(1);
   ASSERT_EQ(WriteEngineModelText(ModelPosition("QSECRET"), &out), 1);
-  EXPECT_EQ(out, "\n.MODEL QSECRET NPN (\n+   IS=2E-16 BF=200 )\n");
+  EXPECT_EQ(out, ".MODEL QSECRET NPN (\n+   IS=2E-16 BF=200 )\n");
   EXPECT_TRUE(gModelDatabase.bannerMode);
 }
 

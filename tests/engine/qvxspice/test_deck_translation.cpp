@@ -139,8 +139,8 @@ TEST(DeckTranslation, DatabaseModelLineNamesModelAndLibrary) {
   const TranslatedDeck d = TranslateDeck(Deck({"Q1 c b e Q2N2222", ".INC/MDB BIPOLAR Q2N2222 12"}), "/tmp", "/w");
   ASSERT_EQ(d.messages.size(), 1u);
   EXPECT_EQ(d.messages[0].text,
-            "line 3: model Q2N2222 of the model database library BIPOLAR cannot be included: the model database "
-            "is not available to the engine");
+            "line 3: model Q2N2222 of the model database library BIPOLAR cannot be included: the library is not "
+            "in the model database");
 }
 
 TEST(DeckTranslation, IncludedFileWithDirectivesIsRewrittenIntoTheWorkFolder) {
