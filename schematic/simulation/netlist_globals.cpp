@@ -16,6 +16,9 @@ int gWireLabelConflicts = 0;
 int gPinLabelConflicts = 0;
 int gLabelsReported = 0;
 std::FILE* gMapFile = nullptr;
+std::FILE* gNetlistFile = nullptr;
+int gStatementCount = 0;
+int gOutputCommandsFlag = 0;
 
 void ResetNetlistGlobals() {
   gNodeTable = nullptr;
@@ -34,4 +37,7 @@ void ResetNetlistGlobals() {
   gPinLabelConflicts = 0;
   gLabelsReported = 0;
   gMapFile = nullptr;
+  gNetlistFile = nullptr;
+  gStatementCount = 0;
+  gOutputCommandsFlag = 0;
 }

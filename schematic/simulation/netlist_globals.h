@@ -41,4 +41,12 @@ extern int gLabelsReported;
 // The netlist cross-reference map, open only while a netlist is compiled.
 extern std::FILE* gMapFile;
 
+// The netlist being compiled: an in-memory stream that replaces the netlist
+// file once the compile is done (null outside a compile); the statements
+// written so far; set when the netlist asks the engine for output (user
+// commands file, a dot command of the sheet, the set-up's commands).
+extern std::FILE* gNetlistFile;
+extern int gStatementCount;
+extern int gOutputCommandsFlag;
+
 void ResetNetlistGlobals();

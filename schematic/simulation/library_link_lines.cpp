@@ -1,0 +1,140 @@
+#include "schematic/simulation/library_link_lines.h"
+
+#include <strings.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "schematic/model/file_paths.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/part_records.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/simulation/database_models.h"
+#include "schematic/simulation/library_links.h"
+#include "schematic/simulation/netlist_output.h"
+#include "schematic/symbols/library_globals.h"
+#include "schematic/symbols/symbol_table.h"
+
+namespace {
+
+// Engines that read model database links themselves.
+constexpr int kLastDatabaseEngine = 1;
+
+bool HasBlank(const char* text) { return std::strchr(text, ' ') != nullptr; }
+
+std::string UpperText(const char* text) {
+  std::string s = text;
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+void WriteLibraryFileLine(std::FILE* netlist, const char* text) {
+  char file[kMaxPath];
+  char section[kMaxPath];
+  if (SplitLibrarySection(text, file, section, sizeof file)) {
+    NetPrintf(netlist, ".LIB \"%s\" %s\n", file, section);
+    return;
+  }
+  if (HasBlank(text) && !std::strchr(text, '"') && !std::strchr(text, '\'')) {
+    // "models.lib TT" names a file and a section word; a path with blanks
+    // in it is quoted whole.
+    std::string upper = UpperText(text);
+    std::size_t lib = upper.find(".LIB");
+    std::size_t blank = upper.find(' ');
+    if (lib != std::string::npos && lib + 4 <= blank)
+      NetPrintf(netlist, ".LIB %s\n", text);
+    else
+      NetPrintf(netlist, ".LIB \"%s\"\n", text);
+    return;
+  }
+  NetPrintf(netlist, ".LIB %s\n", text);
+}
+
+void WriteDatabaseModel(std::FILE* netlist, const char* text) {
+  if (gSimulatorOption <= kLastDatabaseEngine) {
+    NetPrintf(netlist, ".INC/MDB %s\n", text);
+    return;
+  }
+  std::vector<std::string> words;
+  std::string word;
+  for (const char* c = text;; ++c) {
+    if (*c == ' ' || *c == '\0') {
+      if (!word.empty() && words.size() < 4) words.push_back(word);
+      word.clear();
+      if (*c == '\0') break;
+    } else {
+      word += *c;
+    }
+  }
+  if (words.size() < 3) return;
+  const std::string& hint = words[2];
+  std::string letter = hint.substr(0, 1);
+  int position = -1;
+  std::size_t digit = hint.find_first_of("0123456789");
+  if (digit != std::string::npos) position = std::atoi(hint.c_str() + digit);
+  IncludeDatabaseModel(gProgramFolder, letter.c_str(), words[1].c_str(), words[0].c_str(), position, netlist, 0);
+}
+
+bool SymbolInUseNames(const LibraryLink* link) {
+  for (int i = 0; i < gSymbolsInUse.count && gSymbolsInUse.entries; ++i) {
+    const SymbolUseEntry& entry = gSymbolsInUse.entries[i];
+    if (!entry.symbol || !(entry.inUse || entry.sourceKind == kSourceCircuit || entry.sourceKind == kSourceKept))
+      continue;
+    const SymbolRecord* s = entry.symbol;
+    if (s->modelLibrary && s->modelLinkKind == link->kind && strcasecmp(s->modelLibrary, link->path) == 0)
+      return true;
+  }
+  return false;
+}
+
+bool PartPointsAt(const LibraryLink* link) {
+  for (int page = 0; page < gPageCount; ++page) {
+    // The current page's objects live in the global lists, not in its slot.
+    const PartRecord* part = page == gCurrentPage ? gPartListHead : gPageTable[page].partHead;
+    int count = page == gCurrentPage ? gPartCount : gPageTable[page].partCount;
+    for (int i = 0; part && i < count; ++i, part = part->next)
+      if (part->modelLink == link) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int PurgeUnusedLibraryLinks() {
+  int removed = 0;
+  LibraryLink* link = gLibraryLinks.head;
+  for (int i = 0, n = gLibraryLinks.count; link && i < n; ++i) {
+    LibraryLink* next = link->next;
+    bool remove = false;
+    if (!link->path || !link->path[0]) {
+      remove = link->scope != kLinkScopeProject;
+    } else if (link->kind >= kLinkLibraryFile && link->kind <= kLinkDatabaseModel) {
+      if (link->scope == kLinkScopeUserPart) remove = !SymbolInUseNames(link);
+      if (link->scope == kLinkScopePart) remove = !PartPointsAt(link);
+    }
+    if (remove && RemoveLibraryLink(link)) ++removed;
+    link = next;
+  }
+  return removed;
+}
+
+int WriteLibraryLinkLines(std::FILE* netlist) {
+  if (gLibraryLinks.count <= 0 || !gLibraryLinks.head) return 0;
+  NetPuts(netlist, "* Project library/model file links:\n");
+  int written = 0;
+  const LibraryLink* link = gLibraryLinks.head;
+  for (int i = 0; link && i < gLibraryLinks.count; ++i, link = link->next) {
+    const char* text = link->path ? link->path : "";
+    switch (link->kind) {
+      case kLinkLibraryFile: WriteLibraryFileLine(netlist, text); break;
+      case kLinkIncludeFile: NetPrintf(netlist, HasBlank(text) ? ".INC \"%s\"\n" : ".INC %s\n", text); break;
+      case kLinkDatabaseModel: WriteDatabaseModel(netlist, text); break;
+      default: continue;
+    }
+    ++written;
+  }
+  NetPuts(netlist, "* End of library/model file links\n\n");
+  return written;
+}

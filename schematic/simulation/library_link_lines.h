@@ -1,0 +1,15 @@
+// The project's model file links in the netlist: one ".LIB", ".INC" or
+// ".INC/MDB" line per link near the top of the netlist (or, for the engines
+// that cannot read the model database, the database model's own text).
+#pragma once
+
+#include <cstdio>
+
+// Writes the link block; the number of links of kinds 0 to 2 written.
+// Nothing when the list is empty.
+int WriteLibraryLinkLines(std::FILE* netlist);
+// Removes the links nothing uses any more: empty texts (but project links),
+// user part links no symbol in use names, part links no part on any page
+// points at. Project links and hierarchy file links stay. The number
+// removed.
+int PurgeUnusedLibraryLinks();

@@ -1,0 +1,63 @@
+// The SPICE netlist compiler: the schematic in memory (every page, every
+// circuit of a page, the hierarchy files it uses) becomes the netlist
+// <title>.CIR, and at the same time the cross-reference map <title>.MAP.
+//
+// A netlist of a whole schematic holds, in order: the title and revision,
+// the user commands include, the model file links, each page with its text
+// commands, part statements and subcircuit blocks, the power rail sources,
+// the simulation set-up commands, the post-processor and alter includes, the
+// hierarchy files as subcircuit blocks and ".END". The same compiler writes
+// a whole schematic as one ".SUBCKT" block (model files, libraries, user
+// parts) and a single subcircuit block alone.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+enum NetlistCompileMode {
+  kCompileForRun = 0,        // whole netlist, with the output check
+  kCompileNoOutputCheck = 1, // whole netlist (Save & Exit)
+  kCompileSubcktNew = 2,     // the schematic as one .SUBCKT block in a new file
+  kCompileSubcktAppend = 3,  // the same block appended to an existing file
+};
+
+// Compiles the netlist at gNetlistPath. -1 when a power rail has two
+// voltages (nothing written) or the user cancelled the output question; 0
+// when the netlist could not be opened or written, or any page failed (its
+// node table could not be built, bad labels, a cancelled question, a
+// statement that could not be written); above 0 on success. A page without
+// parts is no failure.
+int CompileNetlist(int mode);
+// Writes the current subcircuit block (gCurrentCircuit) alone; withLinks
+// adds each part's own model link line. Above 0 on success.
+int CompileSubcircuitNetlist(int openMode, int withLinks);
+
+// Steps of a compile, for the compile and its tests.
+int WritePageNetlists(int mode, int userCommands);
+int WriteContextNetlists();
+int WritePartStatements(int withLinks);
+void WriteSubcktHeader();
+void WriteSubcktEnd();
+// The ".INC" line of a side file: quoted when its name holds a blank.
+void WriteIncludeLine(const char* name);
+
+// Hierarchy schematic files used by the schematic become ".SUBCKT" blocks at
+// the end of the netlist. The hierarchy code provides the file list and
+// swaps the document for each file; until it does, no files are listed.
+struct HierarchyNetlistHooks {
+  // The hierarchy files the schematic uses, in the order found.
+  std::function<std::vector<std::string>()> collectFiles;
+  // Sets the top-level document aside and reads the file in its place;
+  // 1 when the file was read.
+  std::function<int(const std::string& path)> loadFile;
+  // Gives the top-level document back.
+  std::function<void()> restoreDocument;
+};
+void SetHierarchyNetlistHooks(HierarchyNetlistHooks hooks);
+
+// File > Export SPICE Netlist As (107).
+void ExportNetlistAs(void* owner);
+// Options > Netlist (192): the first automatic node number of the current
+// page. 1 after OK.
+int NetlistOptionsDialog(void* owner);

@@ -1,0 +1,89 @@
+#include "schematic/simulation/netlist_export.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/c_locale.h"
+#include "schematic/model/file_paths.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/shell/shell_services.h"
+#include "schematic/simulation/netlist_compiler.h"
+
+namespace {
+
+NetlistExportRunner gExportRunner;
+NetlistOptionsRunner gOptionsRunner;
+
+SubcktRecord* FirstPageTopCircuit() { return gCurrentPage == 0 ? gSubcktListHead : gPageTable[0].circuitHead; }
+
+}  // namespace
+
+void SetNetlistExportRunner(NetlistExportRunner runner) { gExportRunner = std::move(runner); }
+void SetNetlistOptionsRunner(NetlistOptionsRunner runner) { gOptionsRunner = std::move(runner); }
+
+std::string ExportSubcircuitName(const std::string& path) {
+  char title[kMaxPath];
+  GetFileTitle(path.c_str(), title, sizeof title);
+  std::string name = title;
+  std::size_t blank = name.find(' ');
+  if (blank != std::string::npos) name.resize(blank);
+  return name;
+}
+
+int SaveNetlistAsSubcktDialog(void*, int mode, const char* defaultName) {
+  SubcktRecord* top = FirstPageTopCircuit();
+  if (!top) return 0;
+  if (!top->name[0] && defaultName) std::snprintf(top->name, sizeof top->name, "%s", defaultName);
+  if (!top->name[0]) {
+    InfoBox("Subcircuit name invalid or not specified");
+    return 0;
+  }
+  return CompileNetlist(mode) > 0 ? 1 : 0;
+}
+
+void ExportNetlistAs(void* owner) {
+  if (!gExportRunner) return;
+  NetlistExportChoice choice;
+  int chosen = gExportRunner(owner, &choice);
+  if (chosen < 0) {
+    ErrorBox(0, "GetSaveFileName error 0x%lx", choice.error);
+    return;
+  }
+  if (chosen == 0 || choice.path.empty()) return;
+  char saved[kMaxPath];
+  std::memcpy(saved, gNetlistPath, sizeof saved);
+  std::snprintf(gNetlistPath, sizeof gNetlistPath, "%s", choice.path.c_str());
+  if (choice.filter == 2 || choice.filter == 3)
+    SaveNetlistAsSubcktDialog(owner, choice.filter == 2 ? kCompileSubcktNew : kCompileSubcktAppend,
+                              ExportSubcircuitName(choice.path).c_str());
+  else
+    CompileNetlist(kCompileForRun);
+  std::memcpy(gNetlistPath, saved, sizeof saved);
+}
+
+int ApplyNetlistOptions(const NetlistOptionsState& state) {
+  int number = 0;
+  if (!state.modified || !qv::ParseInt(state.startNode, number)) return 0;
+  gPageInfo[gCurrentPage].firstNode = number;
+  MarkModified();
+  if (gSubcktListHead) gSubcktListHead->rebuildNodes = 1;
+  return 1;
+}
+
+int NetlistOptionsDialog(void* owner) {
+  NetlistOptionsState state;
+  state.startNode = qv::FormatInt(gPageInfo[gCurrentPage].firstNode);
+  int result = gOptionsRunner ? gOptionsRunner(owner, &state) : -1;
+  if (result < 0) {
+    ShowDialogFailedBox();
+    return 0;
+  }
+  if (result == 1) {
+    ApplyNetlistOptions(state);
+    InvalidateSheet();
+  }
+  return result;
+}

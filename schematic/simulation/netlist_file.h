@@ -1,0 +1,29 @@
+// The netlist file of a compile.
+//
+// A compile writes into an in-memory stream (gNetlistFile); only when it is
+// complete does the text replace the file at gNetlistPath, through a
+// temporary file and a rename, so that an engine or editor never reads half
+// a netlist and a full disk leaves the old netlist in place. A device or a
+// pipe named as the netlist is written directly.
+#pragma once
+
+#include <string>
+
+// Opens the netlist of a compile in mode 0 to 3 (3 appends to what the file
+// holds). 0 after "Cannot open spice netlist file %s" when the file cannot
+// be written there; else 1 with gNetlistFile open.
+int OpenNetlistFile(int mode);
+// Ends the compile's stream and writes the file. 1 when written; 0 after
+// "Cannot write to SPICE file" (the old file stays).
+int CloseNetlistFile();
+// Drops the stream without writing anything (a compile that stopped).
+void DiscardNetlistFile();
+// Reports a failed write into the stream once per compile.
+void ReportNetlistWriteFailure();
+// 1 when gNetlistFile took every write so far.
+int NetlistStreamGood();
+// The whole text of the netlist last closed, written or not.
+const std::string& LastNetlistText();
+// Copies the existing netlist file to gBackupPath (nothing when there is
+// none).
+void BackupNetlistFile();

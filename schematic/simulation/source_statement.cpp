@@ -1,0 +1,101 @@
+#include "schematic/simulation/source_statement.h"
+
+#include <cctype>
+#include <string>
+
+#include "schematic/model/part_records.h"
+#include "schematic/simulation/netlist_output.h"
+#include "schematic/simulation/netlist_templates.h"
+#include "schematic/simulation/source_options.h"
+
+namespace {
+
+// A parameter line is written out once it reaches this length.
+constexpr std::size_t kSourceLineLength = 96;
+constexpr int kPwlNamedParameters = 5;
+const char* const kPwlNames[kPwlNamedParameters] = {"TD", "TS", "TPER", "VOFF", "VS"};
+
+struct Slots {
+  const PartRecord* part;
+  int Count() const { return part->attributeCount; }
+  int Word(int slot) const { return slot >= 0 && slot < Count() ? part->attributes[slot].code : 0; }
+  double Value(int slot) const { return slot >= 0 && slot < Count() ? part->attributes[slot].value : 0.0; }
+  const char* Text(int slot) const {
+    if (slot < 0 || slot >= Count()) return nullptr;
+    const char* t = part->attributes[slot].text;
+    return t && *t ? t : nullptr;
+  }
+};
+
+int NoiseParameterCount(int type) { return type == 1 || type == 5 ? 3 : 6; }
+
+}  // namespace
+
+int WriteSourceStatement(std::FILE* netlist, const PartRecord* part) {
+  if (!part || !part->attributes || part->attributeCount < kMinPartAttributes) return 0;
+  int sourceKind = IndependentSourceKind(part);
+  if (sourceKind == 0) return 0;
+  const Slots s{part};
+  if (s.Word(6) != 0) return 0;  // the user typed the part's texts: its template writes it
+
+  std::string name = part->reference;
+  const char* symbolName = part->symbol ? part->symbol->name : "";
+  if (sourceKind == 1 && (std::string(symbolName) == "VAMM" || std::string(symbolName) == "VAMMH") &&
+      std::toupper(static_cast<unsigned char>(name.empty() ? '\0' : name[0])) != 'V')
+    name = "VA_" + name;
+  std::string line = NetFormat("%s %s %s ", name.c_str(), PartPinNodeName(part, 1).c_str(),
+                               PartPinNodeName(part, 2).c_str());
+  if (s.Word(0) > 0 && s.Text(1)) line += NetFormat("%s ", s.Text(1));
+  if (s.Word(2) > 0) {
+    line += s.Text(3) ? NetFormat("AC %s ", s.Text(3)) : NetFormat("AC %G ", s.Value(3));
+    if (s.Text(4))
+      line += NetFormat("%s ", s.Text(4));
+    else if (s.Value(4) != 0.0)
+      line += NetFormat("%G ", s.Value(4));
+  }
+  int noiseType = s.Word(11);
+  if (sourceKind == 2 && s.Word(10) > 0 && noiseType >= 1 && noiseType <= 5) {
+    line += NetFormat("NOISE %s ", SourceNoiseWord(noiseType));
+    for (int i = 0; i < NoiseParameterCount(noiseType) && s.Text(12 + i); ++i) line += NetFormat("%s ", s.Text(12 + i));
+  }
+
+  int kind = s.Word(5);
+  if (kind >= 1 && kind <= 9) {
+    line += NetFormat("%s ", SourceFunctionWord(kind));
+    int block = s.Word(9);
+    if (block == 0) block = FindSourceFunctionBlock(part);
+    if (block <= 0 || block >= s.Count() || s.Word(block) != kind) {
+      NetPuts(netlist, line);
+      NetPrintf(netlist, "\n*NETLIST ERROR: source part %s\n\n", part->reference);
+      return 1;
+    }
+    int first = block + 3;
+    int n = s.Word(block + 2);
+    if (n < 0) n = 0;
+    if (kind == kSourceFile) {
+      if (s.Text(first)) line += NetFormat("\"%s\" ", s.Text(first));
+    } else if (kind == kSourcePwl) {
+      for (int i = 0; i < n && i < kPwlNamedParameters; ++i)
+        if (s.Text(first + i)) line += NetFormat("%s=%s ", kPwlNames[i], s.Text(first + i));
+      NetPrintf(netlist, "%s\n", line.c_str());
+      line.clear();
+      int countSlot = first + n;
+      int points = s.Word(countSlot);
+      for (int i = 1; i <= points && countSlot + i < s.Count(); ++i)
+        if (s.Text(countSlot + i)) NetPrintf(netlist, "+ %s\n", s.Text(countSlot + i));
+    } else {
+      int last = -1;  // the last parameter present
+      for (int i = 0; i < n && first + i < s.Count(); ++i)
+        if (s.Text(first + i)) last = i;
+      for (int i = 0; i <= last; ++i) {
+        line += s.Text(first + i) ? NetFormat("%s ", s.Text(first + i)) : std::string("0 ");
+        if (line.size() >= kSourceLineLength) {
+          NetPrintf(netlist, "%s\n", line.c_str());
+          line = i < last ? "+ " : "";
+        }
+      }
+    }
+  }
+  if (!line.empty()) NetPrintf(netlist, "%s\n", line.c_str());
+  return 1;
+}

@@ -1,0 +1,192 @@
+#include "tests/schematic/simulation/compile_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "schematic/model/file_paths.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/text_utils.h"
+#include "schematic/model/title_block.h"
+#include "schematic/model/undo.h"
+#include "schematic/simulation/library_links.h"
+#include "schematic/simulation/netlist_compiler.h"
+#include "schematic/simulation/simulation_setup.h"
+#include "schematic/simulation/source_options.h"
+#include "schematic/symbols/app_symbols.h"
+#include "schematic/symbols/symbol_library.h"
+#include "schematic/symbols/symbol_table.h"
+
+void CompileFixture::SetUp() {
+  PageFixture::SetUp();
+  InitSimulationSetup();
+  ResetSimulationSetup();
+  ResetSourceEditState();
+  SymbolTableInit(0);
+  LoadApplicationSymbols();
+  OpenDefaultSymbolLibrary();
+  char cwd[4096];
+  previousFolder_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/tmp";
+  char pattern[] = "/tmp/qv_netlist_XXXXXX";
+  const char* made = ::mkdtemp(pattern);
+  ASSERT_NE(made, nullptr);
+  folder_ = made;
+  NameSchematic("circuit");
+}
+
+void CompileFixture::TearDown() {
+  UndoClear();
+  SavePageState(gCurrentPage);
+  for (int i = 0; i < gPageCount; ++i) FreePage(i);
+  ClearCurrentPageLists();
+  FreeLibraryLinks();
+  ResetSimulationSetup();
+  SymbolTableFree();
+  ReleaseSymbolLibraries();
+  SetHierarchyNetlistHooks({});
+  SetSchematicPath(nullptr);
+  if (::chdir(previousFolder_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << previousFolder_;
+  std::error_code ec;
+  std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ec);
+  std::filesystem::remove_all(folder_, ec);
+  PageFixture::TearDown();
+}
+
+void CompileFixture::NameSchematic(const std::string& title) {
+  SetSchematicPath((folder_ + "/" + title + ".sch").c_str());
+}
+
+PartRecord* CompileFixture::Place(const char* symbol, const char* reference, const char* value, int x, int y) {
+  SymbolRecord* s = nullptr;
+  for (int i = 0; i < kAppSymbolCount && !s; ++i)
+    if (std::strcmp(kAppSymbolNames[i], symbol) == 0) s = GetAppSymbol(i);
+  if (!s) s = GetSymbol(symbol, 1);
+  EXPECT_NE(s, nullptr) << symbol;
+  return s ? Place(s, reference, value, x, y) : nullptr;
+}
+
+PartRecord* CompileFixture::Place(SymbolRecord* symbol, const char* reference, const char* value, int x, int y) {
+  PartRecord* p = NewPart();
+  AttachSymbolToPart(p, symbol);
+  std::snprintf(p->reference, sizeof p->reference, "%s", reference);
+  if (value) std::snprintf(p->value, sizeof p->value, "%s", value);
+  p->x = x;
+  p->y = y;
+  p->owner = gCurrentCircuit;
+  return p;
+}
+
+SymbolRecord* CompileFixture::CustomSymbol(const char* name, std::initializer_list<SchPoint> pins,
+                                           const char* templateText) {
+  SymbolRecord* s = MakeSymbol(name, kSymbolPart, nullptr, {-40, -40, 40, 40});
+  s->pinCount = static_cast<int>(pins.size());
+  s->pins = static_cast<PinRecord*>(std::calloc(pins.size() ? pins.size() : 1, sizeof(PinRecord)));
+  int i = 0;
+  for (SchPoint p : pins) {
+    int side = p.x < 0 ? 2 : p.x > 0 ? 4 : p.y < 0 ? 1 : 3;
+    int inner = side == 2 || side == 4 ? p.x / 2 : p.y / 2;
+    s->pins[i++] = PinRecord{side, p.x, p.y, inner, -1, 0, {}, {0, 0}};
+  }
+  s->deviceLetter[0] = name[0];
+  if (templateText) s->netlistTemplate = DuplicateString(templateText);
+  return s;
+}
+
+SchPoint CompileFixture::Pin(PartRecord* part, int n) {
+  PinGeometry g;
+  EXPECT_EQ(GetPinGeometry(part, n - 1, &g), 1);
+  return {g.x, g.y};
+}
+
+void CompileFixture::Connect(SchPoint a, SchPoint b) {
+  if (a.x != b.x) AddWire(a.x, a.y, b.x, a.y);
+  if (a.y != b.y) AddWire(b.x, a.y, b.x, b.y);
+}
+
+void CompileFixture::LabelPin(PartRecord* part, int pin, const char* name) {
+  PinGeometry g;
+  GetPinGeometry(part, pin - 1, &g);
+  int dx = g.side == 2 ? -16 : g.side == 4 ? 16 : 0;
+  int dy = g.side == 1 ? -16 : g.side == 3 ? 16 : 0;
+  AddWire(g.x, g.y, g.x + dx, g.y + dy);
+  // On the stub's outer end, its text running away from the part.
+  int x = g.x + dx;
+  if (dx < 0) x -= 24;
+  AddLabel(name, x, g.y + dy);
+}
+
+PartRecord* CompileFixture::Ground(PartRecord* part, int pin) {
+  SchPoint p = Pin(part, pin);
+  return Place(GetAppSymbol(kAppGround), "", "", p.x, p.y);
+}
+
+PartRecord* CompileFixture::Rail(const char* name, const char* value, SchPoint at, bool asDcValue) {
+  PartRecord* rail = Place(GetAppSymbol(kAppPowerPlus), name, value, at.x, at.y);
+  if (asDcValue && value && *value && AllocPartAttributes(rail, kMinPartAttributes)) {
+    rail->attributes[0].code = 1;
+    rail->attributes[1].text = DuplicateString(value);
+    rail->attributes[6].code = 1;
+  }
+  return rail;
+}
+
+TextRecord* CompileFixture::Text(const char* line, int x, int y) {
+  TextRecord* t = NewTextObject();
+  std::snprintf(t->text, sizeof t->text, "%s", line);
+  t->x = x;
+  t->y = y;
+  t->owner = gCurrentCircuit;
+  return t;
+}
+
+TextRecord* CompileFixture::Box(const char* lines, int x, int y, int use) {
+  TextRecord* t = Text("", x, y);
+  t->boxFlag = 1;
+  t->boxLines = DuplicateString(lines);
+  t->netlistUse = use;
+  return t;
+}
+
+void CompileFixture::NewPage(const char* title) {
+  ASSERT_EQ(NewPageCommand(), 1);
+  std::snprintf(gTitleBlock.title, sizeof gTitleBlock.title, "%s", title);
+}
+
+int CompileFixture::Compile(int mode) { return CompileNetlist(mode); }
+
+std::string CompileFixture::ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string CompileFixture::Netlist() const { return ReadFile(gNetlistPath); }
+std::string CompileFixture::Map() const { return ReadFile(gMapPath); }
+
+void CompileFixture::WriteSideFile(const std::string& name, const std::string& text) const {
+  std::ofstream(folder_ + "/" + name, std::ios::binary) << text;
+}
+
+std::string CompileFixture::Stable(const std::string& text) const {
+  std::string s = std::regex_replace(text, std::regex(folder_), "<FOLDER>");
+  return std::regex_replace(s, std::regex("(Quorvane Schematic Editor 8\\.78c +)[0-9]{2}-[A-Za-z]{3}-[0-9]{4}"),
+                            "$1<DATE>");
+}
+
+void CompileFixture::ExpectGolden(const std::string& name, const std::string& text) const {
+  std::string path = std::string(QV_TEST_DATA_DIR) + "/schematic/netlist/" + name;
+  if (std::getenv("QV_UPDATE_GOLDEN")) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return;
+  }
+  EXPECT_EQ(text, ReadFile(path)) << "golden file " << path;
+}

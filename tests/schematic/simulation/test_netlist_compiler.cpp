@@ -1,0 +1,333 @@
+#include "schematic/simulation/netlist_compiler.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "schematic/model/file_paths.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/text_utils.h"
+#include "schematic/simulation/netlist_export.h"
+#include "schematic/simulation/netlist_file.h"
+#include "schematic/simulation/netlist_globals.h"
+#include "schematic/simulation/simulation_setup.h"
+#include "tests/schematic/simulation/compile_fixture.h"
+
+namespace {
+
+class NetlistCompilerTest : public CompileFixture {
+ protected:
+  // V1 driving R1 into ground: a complete one-page circuit.
+  void SimpleCircuit() {
+    std::snprintf(gTitleBlock.title, sizeof gTitleBlock.title, "Simple");
+    PartRecord* v = Place("V", "V1", "1", 0, 0);
+    Ground(v, 2);
+    LabelPin(v, 1, "IN");
+    PartRecord* r = Place("RV", "R1", "1k", 100, 0);
+    LabelPin(r, 1, "IN");
+    Ground(r, 2);
+  }
+  static bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+  }
+};
+
+TEST_F(NetlistCompilerTest, OneCircuitInItsOrder) {
+  SimpleCircuit();
+  Text(".op", 0, 100);
+  EXPECT_EQ(Compile(0), 1);
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ(Netlist(),
+            "Simple\n"
+            "\n#REVISION: Rev: 0\n"
+            ".op\n"
+            "V1 IN 0  1  \n"
+            "R1 IN 0  1k  \n"
+            "\n.END\n");
+  EXPECT_EQ(LastNetlistText(), Netlist());
+  EXPECT_TRUE(Contains(Map(), " NODE  NAME         WIRES   PART PINS\n\n    0  0                0   V1(2),R1(2)\n\n"));
+}
+
+TEST_F(NetlistCompilerTest, AFailingPageFailsTheWholeCompile) {
+  SimpleCircuit();
+  // Two labels on one wire: bad labels on page 1.
+  AddWire(300, 0, 400, 0);
+  AddLabel("A", 310, 0);
+  AddLabel("B", 360, 0);
+  NewPage("Fine page");
+  SimpleCircuit();
+  Text(".op", 0, 100);
+  EXPECT_EQ(Compile(0), -1);
+  EXPECT_EQ(TakeMessages().back(), "Page 1: 1 bad pin/wire labels found - see MAP file");
+  EXPECT_TRUE(Contains(Netlist(), "\n* PAGE 2 (Rev: 1): Simple\n.op\nV1 IN 0  1  \n")) << Netlist();
+  EXPECT_FALSE(Contains(Netlist().substr(0, Netlist().find("* PAGE 2")), "R1 "));
+  EXPECT_EQ(gCurrentPage, 1);
+}
+
+TEST_F(NetlistCompilerTest, ACancelledQuestionOnAnEarlierPageFailsTheCompile) {
+  SimpleCircuit();
+  Place("RV", "R9", "1", 400, 0);  // two open pins
+  NewPage("Second");
+  SimpleCircuit();
+  Text(".op", 0, 100);
+  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
+  EXPECT_EQ(Compile(0), -1);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"2 open pins - see MAP file"});
+}
+
+TEST_F(NetlistCompilerTest, PagesWithoutPartsAreNoFailure) {
+  SimpleCircuit();
+  NewPage("Notes");
+  Text(".tran 1u 1m", 0, 100);
+  EXPECT_EQ(Compile(0), 1);  // the notes page is last
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_TRUE(Contains(Netlist(), "\n* PAGE 2 (Rev: 1): Notes\n.tran 1u 1m\n\n.END\n")) << Netlist();
+
+  // Nothing but texts anywhere: an empty netlist, said so, and no failure.
+  SavePageState(gCurrentPage);
+  for (int i = 0; i < gPageCount; ++i) FreePage(i);
+  gPageCount = 1;
+  GoToPage(0);
+  NewTopLevelCircuit();
+  Text("* only notes", 0, 100);
+  EXPECT_EQ(Compile(1), 1);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Circuit has no parts - netlist empty"});
+}
+
+TEST_F(NetlistCompilerTest, StatementLongerThanTheBufferFailsAndIsNotWritten) {
+  SimpleCircuit();
+  Text(".op", 0, 100);
+  PartRecord* r = Place("RV", "R2", "1k", 200, 0);
+  LabelPin(r, 1, "IN");
+  Ground(r, 2);
+  std::string huge(5000, 'x');
+  r->paramLines[0] = DuplicateString(huge.c_str());
+  EXPECT_EQ(Compile(0), 0);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"SPICE netlist statement for part R2 exceeds buffer size 5013"});
+  EXPECT_FALSE(Contains(Netlist(), "R2 "));
+  EXPECT_TRUE(Contains(Netlist(), "R1 IN 0  1k  \n"));
+}
+
+TEST_F(NetlistCompilerTest, FullDiskIsReportedAndTheCompileFails) {
+  SimpleCircuit();
+  Text(".op", 0, 100);
+  std::string link = Folder() + "/full.CIR";
+  ASSERT_EQ(::symlink("/dev/full", link.c_str()), 0);
+  std::snprintf(gNetlistPath, sizeof gNetlistPath, "%s", link.c_str());
+  EXPECT_EQ(Compile(0), 0);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Cannot write to SPICE file"});
+  struct stat st;
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));  // the device was written to, not replaced
+  EXPECT_TRUE(Contains(ReadFile(Folder() + "/full.MAP"), "NETLIST CROSS REFERENCE MAP"));
+}
+
+TEST_F(NetlistCompilerTest, NetlistThatCannotBeWrittenKeepsTheOldOne) {
+  SimpleCircuit();
+  Text(".op", 0, 100);
+  WriteSideFile("notes.txt", "x");
+  std::string inside = Folder() + "/notes.txt/circuit.CIR";  // a file in the way of the folder
+  std::snprintf(gNetlistPath, sizeof gNetlistPath, "%s", inside.c_str());
+  EXPECT_EQ(Compile(0), 0);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Cannot open spice netlist file " + inside});
+
+  NameSchematic("circuit");
+  WriteSideFile("circuit.CIR", "old netlist\n");
+  if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not stop the super-user";
+  ::chmod(Folder().c_str(), 0500);
+  EXPECT_EQ(Compile(0), 0);
+  ::chmod(Folder().c_str(), 0700);
+  EXPECT_EQ(TakeMessages().back(), "Cannot write to SPICE file");
+  EXPECT_EQ(Netlist(), "old netlist\n");
+}
+
+TEST_F(NetlistCompilerTest, PreviousNetlistBecomesTheBackup) {
+  SimpleCircuit();
+  Text(".op", 0, 100);
+  WriteSideFile("circuit.CIR", "previous\n");
+  EXPECT_EQ(Compile(0), 1);
+  EXPECT_EQ(ReadFile(gBackupPath), "previous\n");
+}
+
+TEST_F(NetlistCompilerTest, RailWithTwoVoltagesStopsBeforeAnythingIsWritten) {
+  SimpleCircuit();
+  PartRecord* r = Place("RV", "R5", "1k", 300, 0);
+  Rail("VCC", "5", Pin(r, 1));
+  Ground(r, 2);
+  NewPage("Two");
+  PartRecord* r2 = Place("RV", "R6", "1k", 300, 0);
+  Rail("vcc", "12", Pin(r2, 1));
+  Ground(r2, 2);
+  EXPECT_EQ(Compile(0), -1);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Multiple voltage values not allowed for power rail VCC"});
+  EXPECT_FALSE(std::filesystem::exists(gNetlistPath));
+  EXPECT_EQ(gCurrentPage, 1);
+}
+
+TEST_F(NetlistCompilerTest, OutputQuestionWhenNothingAsksForOutput) {
+  SimpleCircuit();
+  EXPECT_EQ(Compile(0), 1);  // OK
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"No analysis commands specified"});
+  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
+  EXPECT_EQ(Compile(0), -1);
+  TakeMessages();
+  EXPECT_EQ(Compile(1), 1);  // Save & Exit asks nothing
+  EXPECT_TRUE(TakeMessages().empty());
+  gSimSetup.active = 1;
+  gSimSetup.saveState = 0;
+  gSimSetup.dcState = 1;
+  std::strcpy(gSimSetup.dcVariable, "V1");
+  EXPECT_EQ(Compile(0), 1);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"No data output options specified in simulation setup"});
+  gSimSetup.active = 0;
+  WriteSideFile("circuit.MIS", ".tran 1u 1m\n");
+  EXPECT_EQ(Compile(0), 1);
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_TRUE(Contains(Netlist(), "\n#REVISION: Rev: 0\n\n.INC circuit.MIS\n"));
+}
+
+TEST_F(NetlistCompilerTest, RevisionIsStampedAfterAnEdit) {
+  SimpleCircuit();
+  Text(".op", 0, 100);
+  Compile(0);
+  EXPECT_TRUE(Contains(Netlist(), "#REVISION: Rev: 0\n"));
+  MarkModified();
+  Compile(0);
+  EXPECT_TRUE(Contains(Netlist(), "#REVISION: Rev: 1\n"));
+  Compile(0);
+  EXPECT_TRUE(Contains(Netlist(), "#REVISION: Rev: 1\n"));
+}
+
+TEST_F(NetlistCompilerTest, SubcircuitLineWrapsItsPins) {
+  SubcktRecord* top = gCurrentCircuit;
+  SubcktRecord* block = NewSubckt();
+  std::snprintf(block->name, sizeof block->name, "WIDE");
+  gCurrentCircuit = block;
+  for (int i = 1; i <= 12; ++i) {
+    PartRecord* pin = Place("PINL", std::to_string(i).c_str(), ("PIN_NUMBER_" + std::to_string(i)).c_str(), 0,
+                            400 + 40 * i);
+    PartRecord* r = Place("R", ("R" + std::to_string(i)).c_str(), "1k", 64, 400 + 40 * i);
+    Ground(r, 2);
+    (void)pin;
+  }
+  gCurrentCircuit = top;
+  Compile(1);
+  std::string text = Stable(Netlist());
+  EXPECT_TRUE(Contains(text,
+                       "\n*Source: Quorvane Schematic Editor 8.78c   <DATE> File: <FOLDER>/circuit.sch\n"
+                       ".SUBCKT WIDE  PIN_NUMBER_1 PIN_NUMBER_2 PIN_NUMBER_3 PIN_NUMBER_4 PIN_NUMBER_5\n"
+                       "+  PIN_NUMBER_6 PIN_NUMBER_7 PIN_NUMBER_8 PIN_NUMBER_9 PIN_NUMBER_10 PIN_NUMBER_11\n"
+                       "+  PIN_NUMBER_12\n"))
+      << text;
+  EXPECT_TRUE(Contains(text, ".ENDS WIDE\n\n"));
+}
+
+TEST_F(NetlistCompilerTest, ExportAsModelFileNamesTheBlockAndAppendsToLibraries) {
+  SimpleCircuit();
+  Place("PINL", "1", "IN", -200, -48);
+  Connect({-200, -48}, {0, -48});
+  std::string model = Folder() + "/my amp.mod";
+  SetNetlistExportRunner([&](void*, NetlistExportChoice* choice) {
+    choice->path = model;
+    choice->filter = 2;
+    return 1;
+  });
+  std::string saved = gNetlistPath;
+  ExportNetlistAs(nullptr);
+  SetNetlistExportRunner(nullptr);
+  EXPECT_EQ(std::string(gNetlistPath), saved);
+  std::string text = Stable(ReadFile(model));
+  EXPECT_TRUE(Contains(text, ".SUBCKT my  IN\n* Simple\n\n#REVISION: Rev: 0\n")) << text;
+  EXPECT_TRUE(Contains(text, ".ENDS my\n\n"));
+  EXPECT_FALSE(Contains(text, ".END\n"));
+  EXPECT_EQ(ExportSubcircuitName("/x/my amp.mod"), "my");
+
+  // Mode 3 appends to a library file and never ends it.
+  std::string library = Folder() + "/lib.lib";
+  WriteSideFile("lib.lib", "* library\n");
+  std::snprintf(gNetlistPath, sizeof gNetlistPath, "%s", library.c_str());
+  EXPECT_EQ(Compile(3), 1);
+  text = ReadFile(library);
+  EXPECT_EQ(text.rfind("* library\n\n*Source: ", 0), 0u) << text;
+  EXPECT_FALSE(Contains(text, ".END\n"));
+}
+
+TEST_F(NetlistCompilerTest, SingleSubcircuitBlockAlone) {
+  SimpleCircuit();
+  SubcktRecord* top = gCurrentCircuit;
+  SubcktRecord* block = NewSubckt();
+  std::snprintf(block->name, sizeof block->name, "LOAD");
+  gCurrentCircuit = block;
+  Place("PINL", "1", "A", 0, 400);
+  PartRecord* r = Place("R", "RL", "50", 32, 400);
+  Ground(r, 2);
+  std::snprintf(gNetlistPath, sizeof gNetlistPath, "%s/load.sub", Folder().c_str());
+  EXPECT_EQ(CompileSubcircuitNetlist(2, 1), 2);
+  std::string text = Stable(ReadFile(gNetlistPath));
+  EXPECT_TRUE(Contains(text, ".SUBCKT LOAD  A\nRL A 0  50  \n.ENDS LOAD\n\n")) << text;
+  EXPECT_EQ(text.find("V1 "), std::string::npos);
+  gCurrentCircuit = top;
+}
+
+TEST_F(NetlistCompilerTest, HierarchyFilesAreListedAfterTheSetup) {
+  SimpleCircuit();
+  Text(".op", 0, 100);
+  int loads = 0;
+  bool restored = false;
+  SetHierarchyNetlistHooks({[] { return std::vector<std::string>{"/x/a.hsc", "/x/b.hsc"}; },
+                            [&](const std::string&) { return ++loads, 0; }, [&] { restored = true; }});
+  EXPECT_EQ(Compile(0), 1);
+  EXPECT_EQ(loads, 2);
+  EXPECT_TRUE(restored);
+  EXPECT_TRUE(Contains(Netlist(),
+                       "\n* Hierarchical Schematic Files:\n\n* Hierarchical file 1 of 2 Path=/x/a.hsc\n"
+                       "\n* Hierarchical file 2 of 2 Path=/x/b.hsc\n"
+                       "\n* End of hierarchical schematic file listings\n\n.END\n"));
+  EXPECT_TRUE(Contains(Map(), "\n* Hierarchical file 2 of 2 Path=/x/b.hsc\n\n"));
+}
+
+TEST_F(NetlistCompilerTest, NetlistOptionsSetThePageStartNode) {
+  NetlistOptionsState state{"100", true};
+  EXPECT_EQ(ApplyNetlistOptions(state), 1);
+  EXPECT_EQ(gPageInfo[0].firstNode, 100);
+  EXPECT_EQ(gSubcktListHead->rebuildNodes, 1);
+  EXPECT_EQ(ApplyNetlistOptions({"", true}), 0);
+  EXPECT_EQ(ApplyNetlistOptions({"7", false}), 0);
+  EXPECT_EQ(gPageInfo[0].firstNode, 100);
+  SetNetlistOptionsRunner([](void*, NetlistOptionsState* s) {
+    EXPECT_EQ(s->startNode, "100");
+    s->startNode = "-5";
+    s->modified = true;
+    return 1;
+  });
+  EXPECT_EQ(NetlistOptionsDialog(nullptr), 1);
+  EXPECT_EQ(gPageInfo[0].firstNode, -5);
+  SetNetlistOptionsRunner(nullptr);
+  EXPECT_EQ(NetlistOptionsDialog(nullptr), 0);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Unable to display dialog"});
+
+  // The automatic numbers of the page start there.
+  SetNetlistOptionsRunner([](void*, NetlistOptionsState* s) {
+    s->startNode = "40";
+    s->modified = true;
+    return 1;
+  });
+  NetlistOptionsDialog(nullptr);
+  SetNetlistOptionsRunner(nullptr);
+  PartRecord* v = Place("V", "V1", "1", 0, 0);
+  Ground(v, 2);
+  PartRecord* r = Place("RV", "R1", "1k", 100, 0);
+  Connect(v, 1, r, 1);
+  Ground(r, 2);
+  Text(".op", 0, 100);
+  Compile(0);
+  EXPECT_TRUE(Contains(Netlist(), "V1 40 0  1  \n"));
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "schematic/simulation/source_statement.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "schematic/model/memory.h"
+#include "schematic/model/part_records.h"
+#include "schematic/simulation/source_options.h"
+#include "tests/schematic/simulation/netlist_fixture.h"
+
+namespace {
+
+class SourceStatementTest : public NetlistFixture {
+ protected:
+  void SetUp() override {
+    NetlistFixture::SetUp();
+    SetNodes({"0", "IN", "OUT"});
+    ResetSourceEditState();
+    OpenMemoryNetlist();
+  }
+  void TearDown() override {
+    FreeSourcePwlPoints();
+    NetlistFixture::TearDown();
+  }
+  // A source between IN and ground with the options of gSourceEditState.
+  PartRecord* Source(const char* symbol, const char* reference) {
+    PartRecord* part = AddNodePart(symbol, reference, {1, 0});
+    StoreSourceOptions(part);
+    return part;
+  }
+  static void Function(int kind, std::initializer_list<const char*> parameters) {
+    gSourceEditState.functionKind = kind;
+    SourceFunctionState& f = gSourceEditState.functions[kind];
+    f = SourceFunctionState();
+    f.state = 1;
+    int i = 0;
+    for (const char* p : parameters) std::snprintf(f.params[i++], sizeof f.params[0], "%s", p ? p : "");
+  }
+  std::string Written(const PartRecord* part) {
+    EXPECT_EQ(WriteSourceStatement(gNetlistFile, part), 1);
+    std::string text = NetlistText();
+    OpenMemoryNetlist();
+    return text;
+  }
+};
+
+TEST_F(SourceStatementTest, DcAcAndEachTransientFunction) {
+  gSourceEditState.dcEnabled = 1;
+  std::strcpy(gSourceEditState.dcValue, "5");
+  gSourceEditState.acEnabled = 1;
+  EXPECT_EQ(Written(Source("V", "V1")), "V1 IN 0 5 AC 1   \n");  // the fresh phase is one blank
+
+  std::strcpy(gSourceEditState.acPhase, "45");
+  Function(kSourcePulse, {"0", nullptr, "1n"});
+  EXPECT_EQ(Written(Source("V", "V2")), "V2 IN 0 5 AC 1 45 PULSE 0 0 1n \n");
+
+  ResetSourceEditState();
+  Function(kSourceExp, {"0", "1", "2n", "30n", "60n", "40n"});
+  EXPECT_EQ(Written(Source("V", "V3")), "V3 IN 0 EXP 0 1 2n 30n 60n 40n \n");
+
+  ResetSourceEditState();
+  Function(kSourceSffm, {"0", "1", "100k", "5", "1k"});
+  EXPECT_EQ(Written(Source("V", "V4")), "V4 IN 0 SFFM 0 1 100k 5 1k \n");
+
+  ResetSourceEditState();
+  Function(kSourceFile, {});
+  std::strcpy(gSourceEditState.fileName, "wave.txt");
+  EXPECT_EQ(Written(Source("V", "V5")), "V5 IN 0 FILE \"wave.txt\" \n");
+
+  ResetSourceEditState();
+  gSourceEditState.dcEnabled = 1;
+  std::strcpy(gSourceEditState.dcValue, "2");
+  EXPECT_EQ(Written(Source("I", "I1")), "I1 IN 0 2 \n");
+}
+
+TEST_F(SourceStatementTest, PwlWritesItsNamedParametersThenOnePointPerLine) {
+  Function(kSourcePwl, {"1u", nullptr, nullptr, "0.5"});
+  ASSERT_EQ(AllocSourcePwlPoints(3), 1);
+  std::strcpy(gSourceEditState.pwlPoints[0], "0,0");
+  std::strcpy(gSourceEditState.pwlPoints[1], "1u,5");
+  std::strcpy(gSourceEditState.pwlPoints[2], "2u,5");
+  EXPECT_EQ(Written(Source("V", "V1")), "V1 IN 0 PWL TD=1u VOFF=0.5 \n+ 0,0\n+ 1u,5\n+ 2u,5\n");
+}
+
+TEST_F(SourceStatementTest, LongParameterListsGoOnInPlusLines) {
+  std::string p(20, 'p');
+  Function(kSourceSin, {p.c_str(), p.c_str(), p.c_str(), p.c_str(), p.c_str(), p.c_str()});
+  const std::string q = p + " ";
+  EXPECT_EQ(Written(Source("V", "V1")), "V1 IN 0 SIN " + q + q + q + q + "\n+ " + q + q + "\n");
+  // A line that reaches the length with the last parameter ends there.
+  std::string r(17, 'r');
+  Function(kSourceSin, {r.c_str(), r.c_str(), r.c_str(), r.c_str(), r.c_str()});
+  const std::string s = r + " ";
+  EXPECT_EQ(Written(Source("V", "V2")), "V2 IN 0 SIN " + s + s + s + s + s + "\n");
+}
+
+TEST_F(SourceStatementTest, CurrentSourceNoiseStopsAtTheFirstMissingParameter) {
+  gSourceEditState.noiseEnabled = 1;
+  gSourceEditState.noiseType = 1;
+  std::strcpy(gSourceEditState.noiseParams[0], "1e-12");
+  std::strcpy(gSourceEditState.noiseParams[1], "1k");
+  std::strcpy(gSourceEditState.noiseParams[3], "ignored");
+  EXPECT_EQ(Written(Source("I", "I1")), "I1 IN 0 NOISE WHITE 1e-12 1k \n");
+  gSourceEditState.noiseType = 3;  // THERMAL takes six
+  std::strcpy(gSourceEditState.noiseParams[2], "300");
+  EXPECT_EQ(Written(Source("I", "I2")), "I2 IN 0 NOISE THERMAL 1e-12 1k 300 ignored \n");
+  // Voltage sources carry no noise.
+  EXPECT_EQ(Written(Source("V", "V1")), "V1 IN 0 \n");
+}
+
+TEST_F(SourceStatementTest, AmmeterSourceIsNamedForItsVoltageSource) {
+  PartRecord* part = Source("VAMM", "A1");
+  EXPECT_EQ(Written(part), "VA_A1 IN 0 \n");
+}
+
+TEST_F(SourceStatementTest, FunctionWithoutItsBlockIsReportedInTheNetlist) {
+  gSourceEditState.functionKind = kSourceSin;  // chosen but never accepted: no block
+  EXPECT_EQ(Written(Source("V", "V1")), "V1 IN 0 SIN \n*NETLIST ERROR: source part V1\n\n");
+}
+
+TEST_F(SourceStatementTest, PartsWithoutSourceOptionsAreLeftToTheirTemplate) {
+  gSourceEditState.userAttributes = 1;
+  PartRecord* typed = Source("V", "V1");
+  PartRecord* resistor = Source("R", "R1");
+  PartRecord* bare = AddNodePart("V", "V2", {1, 0});  // no options at all
+  EXPECT_EQ(WriteSourceStatement(gNetlistFile, typed), 0);
+  EXPECT_EQ(WriteSourceStatement(gNetlistFile, resistor), 0);
+  EXPECT_EQ(WriteSourceStatement(gNetlistFile, bare), 0);
+  EXPECT_EQ(NetlistText(), "");
+}
+
+}  // namespace
