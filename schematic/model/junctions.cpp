@@ -3,6 +3,7 @@
 #include "common/draw_target.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/record_list.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/symbols/drawing_context.h"
@@ -11,13 +12,8 @@
 
 namespace {
 
-void Append(JunctionRecord* dot) {
-  if (gJunctionListTail)
-    gJunctionListTail->next = dot;
-  else
-    gJunctionListHead = dot;
-  gJunctionListTail = dot;
-  ++gJunctionCount;
+RecordList<JunctionRecord> Junctions() {
+  return {gJunctionListHead, gJunctionListTail, gJunctionCount, gSelectedJunction};
 }
 
 JunctionRecord* Initialised(JunctionRecord* dot) {
@@ -26,35 +22,26 @@ JunctionRecord* Initialised(JunctionRecord* dot) {
   return dot;
 }
 
+// Snapshots and pasted copies hold the dot unselected in its own colour.
+void FillUnselectedCopy(JunctionRecord* copy, const JunctionRecord* source, int) {
+  Initialised(copy);
+  CopyJunction(copy, source);
+  copy->colour = gDrawColours.junctions;
+  copy->selected = 0;
+  copy->owner = source->owner;
+}
+
 }  // namespace
 
 JunctionRecord* NewJunction() {
   auto* dot = static_cast<JunctionRecord*>(MemAlloc(sizeof(JunctionRecord)));
   if (!dot) return nullptr;
   Initialised(dot);
-  Append(dot);
+  AppendRecord(Junctions(), dot);
   return dot;
 }
 
-int DeleteJunction(JunctionRecord* dot) {
-  if (!dot) return 0;
-  JunctionRecord* previous = nullptr;
-  JunctionRecord* d = gJunctionListHead;
-  for (int i = 0; d && i < gJunctionCount; ++i, previous = d, d = d->next) {
-    if (d != dot) continue;
-    if (previous)
-      previous->next = d->next;
-    else
-      gJunctionListHead = d->next;
-    if (gJunctionListTail == d) gJunctionListTail = previous;
-    --gJunctionCount;
-    if (gJunctionCount == 0) gJunctionListHead = gJunctionListTail = nullptr;
-    if (gSelectedJunction == d) gSelectedJunction = nullptr;
-    MemFree(d);
-    return 1;
-  }
-  return 0;
-}
+int DeleteJunction(JunctionRecord* dot) { return DeleteRecord(Junctions(), dot, MemFree); }
 
 int DeleteJunctionUpdateCircuit(JunctionRecord* dot) {
   int deleted = DeleteJunction(dot);
@@ -62,17 +49,7 @@ int DeleteJunctionUpdateCircuit(JunctionRecord* dot) {
   return deleted;
 }
 
-void FreeJunctionList() {
-  JunctionRecord* d = gJunctionListHead;
-  for (int i = 0; d && i < gJunctionCount; ++i) {
-    JunctionRecord* next = d->next;
-    MemFree(d);
-    d = next;
-  }
-  gJunctionListHead = gJunctionListTail = nullptr;
-  gJunctionCount = 0;
-  gSelectedJunction = nullptr;
-}
+void FreeJunctionList() { FreeRecordList(Junctions(), MemFree); }
 
 void CopyJunction(JunctionRecord* target, const JunctionRecord* source) {
   target->x = source->x;
@@ -97,22 +74,10 @@ JunctionRecord* FindJunctionAtCursor() {
   return nullptr;
 }
 
-int SelectJunction(JunctionRecord* dot) {
-  if (!dot) return 0;
-  dot->selected = 1;
-  dot->colour = gDrawColours.highlight;
-  RedrawJunction(dot);
-  gSelectedJunction = dot;
-  return 1;
-}
+int SelectJunction(JunctionRecord* dot) { return SelectRecord(Junctions(), dot, RedrawJunction); }
 
 void UnselectJunction() {
-  JunctionRecord* dot = gSelectedJunction;
-  if (!dot) return;
-  dot->selected = 0;
-  dot->colour = gDrawColours.junctions;
-  RedrawJunction(dot);
-  gSelectedJunction = nullptr;
+  UnselectRecord(Junctions(), [](const JunctionRecord*) { return gDrawColours.junctions; }, RedrawJunction);
 }
 
 void DrawJunction(int x, int y, int colour) {
@@ -142,69 +107,22 @@ void RedrawJunction(const JunctionRecord* dot) {
 }
 
 JunctionRecord* SnapshotJunctionList(int* outCount) {
-  *outCount = 0;
-  if (gJunctionCount <= 0 || !gJunctionListHead) return nullptr;
-  auto* array =
-      static_cast<JunctionRecord*>(MemAlloc(static_cast<std::size_t>(gJunctionCount) * sizeof(JunctionRecord)));
-  if (!array) {
-    *outCount = -1;
-    return nullptr;
-  }
-  const JunctionRecord* d = gJunctionListHead;
-  int n = 0;
-  for (; d && n < gJunctionCount; ++n, d = d->next) {
-    Initialised(&array[n]);
-    CopyJunction(&array[n], d);
-    array[n].colour = gDrawColours.junctions;
-    array[n].selected = 0;
-    array[n].owner = d->owner;
-  }
-  *outCount = n;
-  return array;
+  return SnapshotRecordList(Junctions(), outCount, FillUnselectedCopy);
 }
 
 int RestoreJunctionList(const JunctionRecord* array, int count) {
-  for (int i = 0; i < count; ++i) {
-    JunctionRecord* dot = NewJunction();
-    if (!dot) return 0;
-    CopyJunction(dot, &array[i]);
-    dot->owner = array[i].owner;
-  }
-  return 1;
+  return RestoreRecords(array, count, NewJunction, [](JunctionRecord* dot, const JunctionRecord* saved, int) {
+    CopyJunction(dot, saved);
+    dot->owner = saved->owner;
+  });
 }
 
 void FreeJunctionArray(JunctionRecord* array) { MemFree(array); }
 
-void FreeJunctionChain(JunctionRecord* first, int* countVariable) {
-  JunctionRecord* d = first;
-  for (int i = 0; d && i < *countVariable; ++i) {
-    JunctionRecord* next = d->next;
-    MemFree(d);
-    d = next;
-  }
-  *countVariable = 0;
-}
+void FreeJunctionChain(JunctionRecord* first, int* countVariable) { FreeRecordChain(first, countVariable, MemFree); }
 
 JunctionRecord* CopyJunctionList(int* outCount, const JunctionRecord* first, int n) {
-  *outCount = 0;
-  JunctionRecord* head = nullptr;
-  JunctionRecord* tail = nullptr;
-  for (const JunctionRecord* d = first; d && *outCount < n; d = d->next) {
-    auto* copy = static_cast<JunctionRecord*>(MemAlloc(sizeof(JunctionRecord)));
-    if (!copy) break;
-    Initialised(copy);
-    CopyJunction(copy, d);
-    copy->colour = gDrawColours.junctions;
-    copy->selected = 0;
-    copy->owner = d->owner;
-    if (tail)
-      tail->next = copy;
-    else
-      head = copy;
-    tail = copy;
-    ++*outCount;
-  }
-  return head;
+  return CopyRecordChain(outCount, first, n, FillUnselectedCopy);
 }
 
 void WriteJunctionImage(qv::ByteWriter& out, const JunctionRecord& dot) {

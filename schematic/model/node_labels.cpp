@@ -8,6 +8,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/record_list.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/input_text_dialog.h"
@@ -19,14 +20,7 @@
 
 namespace {
 
-void Append(NodeLabelRecord* label) {
-  if (gLabelListTail)
-    gLabelListTail->next = label;
-  else
-    gLabelListHead = label;
-  gLabelListTail = label;
-  ++gLabelCount;
-}
+RecordList<NodeLabelRecord> Labels() { return {gLabelListHead, gLabelListTail, gLabelCount, gSelectedLabel}; }
 
 // The label's band reaches one grid step (times the symbol scale) above and
 // below its base line.
@@ -52,41 +46,13 @@ NodeLabelRecord* NewNodeLabel() {
   auto* label = static_cast<NodeLabelRecord*>(MemAlloc(sizeof(NodeLabelRecord)));
   if (!label) return nullptr;
   InitNodeLabel(label);
-  Append(label);
+  AppendRecord(Labels(), label);
   return label;
 }
 
-int DeleteNodeLabel(NodeLabelRecord* label) {
-  if (!label) return 0;
-  NodeLabelRecord* previous = nullptr;
-  NodeLabelRecord* l = gLabelListHead;
-  for (int i = 0; l && i < gLabelCount; ++i, previous = l, l = l->next) {
-    if (l != label) continue;
-    if (previous)
-      previous->next = l->next;
-    else
-      gLabelListHead = l->next;
-    if (gLabelListTail == l) gLabelListTail = previous;
-    --gLabelCount;
-    if (gLabelCount == 0) gLabelListHead = gLabelListTail = nullptr;
-    if (gSelectedLabel == l) gSelectedLabel = nullptr;
-    MemFree(l);
-    return 1;
-  }
-  return 0;
-}
+int DeleteNodeLabel(NodeLabelRecord* label) { return DeleteRecord(Labels(), label, MemFree); }
 
-void FreeNodeLabelList() {
-  NodeLabelRecord* l = gLabelListHead;
-  for (int i = 0; l && i < gLabelCount; ++i) {
-    NodeLabelRecord* next = l->next;
-    MemFree(l);
-    l = next;
-  }
-  gLabelListHead = gLabelListTail = nullptr;
-  gLabelCount = 0;
-  gSelectedLabel = nullptr;
-}
+void FreeNodeLabelList() { FreeRecordList(Labels(), MemFree); }
 
 void CopyNodeLabel(NodeLabelRecord* target, const NodeLabelRecord* source) {
   std::memcpy(target->name, source->name, sizeof target->name);
@@ -136,22 +102,10 @@ NodeLabelRecord* FindNodeLabelAtCursor() {
   return nullptr;
 }
 
-int SelectNodeLabel(NodeLabelRecord* label) {
-  if (!label) return 0;
-  label->selected = 1;
-  label->colour = gDrawColours.highlight;
-  RedrawNodeLabel(label);
-  gSelectedLabel = label;
-  return 1;
-}
+int SelectNodeLabel(NodeLabelRecord* label) { return SelectRecord(Labels(), label, RedrawNodeLabel); }
 
 void UnselectNodeLabel() {
-  NodeLabelRecord* label = gSelectedLabel;
-  if (!label) return;
-  label->selected = 0;
-  label->colour = gDrawColours.labels;
-  RedrawNodeLabel(label);
-  gSelectedLabel = nullptr;
+  UnselectRecord(Labels(), [](const NodeLabelRecord*) { return gDrawColours.labels; }, RedrawNodeLabel);
 }
 
 void DrawNodeLabel(const NodeLabelRecord* label, int colour) {
@@ -235,75 +189,43 @@ void EditNodeLabelText() {
   InvalidateSheet();
 }
 
+// Snapshots and copies number the labels in list order, in the copy and in
+// the list alike: record images of wires and pins name a label by that number.
 NodeLabelRecord* SnapshotNodeLabelList(int* outCount) {
-  *outCount = 0;
-  if (gLabelCount <= 0 || !gLabelListHead) return nullptr;
-  auto* array =
-      static_cast<NodeLabelRecord*>(MemAlloc(static_cast<std::size_t>(gLabelCount) * sizeof(NodeLabelRecord)));
-  if (!array) {
-    *outCount = -1;
-    return nullptr;
-  }
-  NodeLabelRecord* l = gLabelListHead;
-  int n = 0;
-  for (; l && n < gLabelCount; ++n, l = l->next) {
-    InitNodeLabel(&array[n]);
-    std::memcpy(array[n].name, l->name, sizeof array[n].name);
-    array[n].x = l->x;
-    array[n].y = l->y;
-    array[n].width = l->width;
-    array[n].owner = l->owner;
-    array[n].fileIndex = n;
+  return SnapshotRecordList(Labels(), outCount, [](NodeLabelRecord* slot, NodeLabelRecord* l, int n) {
+    InitNodeLabel(slot);
+    std::memcpy(slot->name, l->name, sizeof slot->name);
+    slot->x = l->x;
+    slot->y = l->y;
+    slot->width = l->width;
+    slot->owner = l->owner;
+    slot->fileIndex = n;
     l->fileIndex = n;
-  }
-  *outCount = n;
-  return array;
+  });
 }
 
 int RestoreNodeLabelList(const NodeLabelRecord* array, int count, NodeLabelRecord** outTable) {
-  for (int i = 0; i < count; ++i) {
-    NodeLabelRecord* label = NewNodeLabel();
-    if (!label) return 0;
-    CopyNodeLabel(label, &array[i]);
-    label->owner = array[i].owner;
-    label->fileIndex = array[i].fileIndex;
+  auto fill = [outTable](NodeLabelRecord* label, const NodeLabelRecord* saved, int i) {
+    CopyNodeLabel(label, saved);
+    label->owner = saved->owner;
+    label->fileIndex = saved->fileIndex;
     if (outTable) outTable[i] = label;
-  }
-  return 1;
+  };
+  return RestoreRecords(array, count, NewNodeLabel, fill);
 }
 
 void FreeNodeLabelArray(NodeLabelRecord* array) { MemFree(array); }
 
-void FreeNodeLabelChain(NodeLabelRecord* first, int* countVariable) {
-  NodeLabelRecord* l = first;
-  for (int i = 0; l && i < *countVariable; ++i) {
-    NodeLabelRecord* next = l->next;
-    MemFree(l);
-    l = next;
-  }
-  *countVariable = 0;
-}
+void FreeNodeLabelChain(NodeLabelRecord* first, int* countVariable) { FreeRecordChain(first, countVariable, MemFree); }
 
 NodeLabelRecord* CopyNodeLabelList(int* outCount, NodeLabelRecord* first, int n) {
-  *outCount = 0;
-  NodeLabelRecord* head = nullptr;
-  NodeLabelRecord* tail = nullptr;
-  for (NodeLabelRecord* l = first; l && *outCount < n; l = l->next) {
-    auto* copy = static_cast<NodeLabelRecord*>(MemAlloc(sizeof(NodeLabelRecord)));
-    if (!copy) break;
+  return CopyRecordChain(outCount, first, n, [](NodeLabelRecord* copy, NodeLabelRecord* l, int index) {
     InitNodeLabel(copy);
     CopyNodeLabel(copy, l);
     copy->owner = l->owner;
-    copy->fileIndex = *outCount;
-    l->fileIndex = *outCount;
-    if (tail)
-      tail->next = copy;
-    else
-      head = copy;
-    tail = copy;
-    ++*outCount;
-  }
-  return head;
+    copy->fileIndex = index;
+    l->fileIndex = index;
+  });
 }
 
 void WriteNodeLabelImage(qv::ByteWriter& out, const NodeLabelRecord& label) {

@@ -10,6 +10,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/record_list.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_utils.h"
@@ -19,6 +20,20 @@
 #include "schematic/symbols/symbols_globals.h"
 
 namespace {
+
+RecordList<PartRecord> Parts() { return {gPartListHead, gPartListTail, gPartCount, gSelectedPart}; }
+
+// A part owns its texts, pin table and attributes: they go with it.
+void ReleasePart(PartRecord* part) {
+  ClearPart(part);
+  MemFree(part);
+}
+
+// A copy with its own texts and tables that keeps the source's owner.
+void CopyPartWithOwner(PartRecord* target, const PartRecord* source) {
+  CopyPart(target, source);
+  target->owner = source->owner;
+}
 
 int PinCountOf(const PartRecord* part) { return part->symbol ? part->symbol->pinCount : 0; }
 
@@ -93,12 +108,7 @@ PartRecord* NewPart() {
   auto* part = static_cast<PartRecord*>(MemAlloc(sizeof(PartRecord)));
   if (!part) return nullptr;
   InitPart(part);
-  if (gPartListTail)
-    gPartListTail->next = part;
-  else
-    gPartListHead = part;
-  gPartListTail = part;
-  ++gPartCount;
+  AppendRecord(Parts(), part);
   return part;
 }
 
@@ -112,39 +122,9 @@ void ClearPart(PartRecord* part) {
   InitPart(part);
 }
 
-int DeletePart(PartRecord* part) {
-  if (!part) return 0;
-  PartRecord* previous = nullptr;
-  PartRecord* p = gPartListHead;
-  for (int i = 0; p && i < gPartCount; ++i, previous = p, p = p->next) {
-    if (p != part) continue;
-    if (previous)
-      previous->next = p->next;
-    else
-      gPartListHead = p->next;
-    if (gPartListTail == p) gPartListTail = previous;
-    --gPartCount;
-    if (gPartCount == 0) gPartListHead = gPartListTail = nullptr;
-    if (gSelectedPart == p) gSelectedPart = nullptr;
-    ClearPart(p);
-    MemFree(p);
-    return 1;
-  }
-  return 0;
-}
+int DeletePart(PartRecord* part) { return DeleteRecord(Parts(), part, ReleasePart); }
 
-void FreePartList() {
-  PartRecord* p = gPartListHead;
-  for (int i = 0; p && i < gPartCount; ++i) {
-    PartRecord* next = p->next;
-    ClearPart(p);
-    MemFree(p);
-    p = next;
-  }
-  gPartListHead = gPartListTail = nullptr;
-  gPartCount = 0;
-  gSelectedPart = nullptr;
-}
+void FreePartList() { FreeRecordList(Parts(), ReleasePart); }
 
 int CopyPart(PartRecord* target, const PartRecord* source) {
   int colour = target->colour;
@@ -224,72 +204,28 @@ void DeletePartUpdateCircuit(PartRecord* part) {
 // ---- Arrays and chains ----
 
 PartRecord* SnapshotPartList(int* outCount) {
-  *outCount = 0;
-  if (gPartCount <= 0 || !gPartListHead) return nullptr;
-  auto* array = static_cast<PartRecord*>(MemAlloc(static_cast<std::size_t>(gPartCount) * sizeof(PartRecord)));
-  if (!array) {
-    *outCount = -1;
-    return nullptr;
-  }
-  const PartRecord* p = gPartListHead;
-  int n = 0;
-  for (; p && n < gPartCount; ++n, p = p->next) {
-    InitPart(&array[n]);
-    CopyPart(&array[n], p);
-    array[n].colour = gDrawColours.parts;
-    array[n].owner = p->owner;
-  }
-  *outCount = n;
-  return array;
+  return SnapshotRecordList(Parts(), outCount, [](PartRecord* slot, const PartRecord* p, int) {
+    InitPart(slot);
+    CopyPartWithOwner(slot, p);
+    slot->colour = gDrawColours.parts;
+  });
 }
 
 int RestorePartList(const PartRecord* array, int count) {
-  for (int i = 0; i < count; ++i) {
-    PartRecord* part = NewPart();
-    if (!part) return 0;
-    CopyPart(part, &array[i]);
-    part->owner = array[i].owner;
-  }
-  return 1;
+  return RestoreRecords(array, count, NewPart,
+                        [](PartRecord* part, const PartRecord* saved, int) { CopyPartWithOwner(part, saved); });
 }
 
-void FreePartArray(PartRecord* array, int count) {
-  if (!array) return;
-  for (int i = 0; i < count; ++i) ClearPart(&array[i]);
-  MemFree(array);
-}
+void FreePartArray(PartRecord* array, int count) { FreeRecordArray(array, count, ClearPart); }
 
 PartRecord* CopyPartList(int* outCount, const PartRecord* first, int n) {
-  *outCount = 0;
-  PartRecord* head = nullptr;
-  PartRecord* tail = nullptr;
-  for (const PartRecord* p = first; p && *outCount < n; p = p->next) {
-    auto* copy = static_cast<PartRecord*>(MemAlloc(sizeof(PartRecord)));
-    if (!copy) break;
+  return CopyRecordChain(outCount, first, n, [](PartRecord* copy, const PartRecord* p, int) {
     InitPart(copy);
-    CopyPart(copy, p);
-    copy->owner = p->owner;
-    copy->next = nullptr;
-    if (tail)
-      tail->next = copy;
-    else
-      head = copy;
-    tail = copy;
-    ++*outCount;
-  }
-  return head;
+    CopyPartWithOwner(copy, p);
+  });
 }
 
-void FreePartChain(PartRecord* first, int* countVariable) {
-  PartRecord* p = first;
-  for (int i = 0; p && i < *countVariable; ++i) {
-    PartRecord* next = p->next;
-    ClearPart(p);
-    MemFree(p);
-    p = next;
-  }
-  *countVariable = 0;
-}
+void FreePartChain(PartRecord* first, int* countVariable) { FreeRecordChain(first, countVariable, ReleasePart); }
 
 // ---- Finding and selecting ----
 

@@ -6,6 +6,7 @@
 #include "common/draw_target.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/record_list.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_dialogs.h"
 #include "schematic/model/text_utils.h"
@@ -20,13 +21,18 @@ namespace {
 // The colour that marks an object being placed or moved.
 constexpr int kMovingColour = 3;
 
-void Append(TextRecord* text) {
-  if (gTextListTail)
-    gTextListTail->next = text;
-  else
-    gTextListHead = text;
-  gTextListTail = text;
-  ++gTextCount;
+RecordList<TextRecord> Texts() { return {gTextListHead, gTextListTail, gTextCount, gSelectedText}; }
+
+// A text owns its box lines: they go with it.
+void ReleaseText(TextRecord* text) {
+  ClearTextObject(text);
+  MemFree(text);
+}
+
+// A copy with its own box lines that keeps the source's owner.
+void CopyTextWithOwner(TextRecord* target, const TextRecord* source) {
+  CopyTextObject(target, source);
+  target->owner = source->owner;
 }
 
 bool HasNothingToShow(const TextRecord* text) {
@@ -62,7 +68,7 @@ TextRecord* NewTextObject() {
   auto* text = static_cast<TextRecord*>(MemAlloc(sizeof(TextRecord)));
   if (!text) return nullptr;
   InitTextObject(text);
-  Append(text);
+  AppendRecord(Texts(), text);
   return text;
 }
 
@@ -73,41 +79,11 @@ void ClearTextObject(TextRecord* text) {
   text->boxLines = nullptr;
 }
 
-int DeleteTextObject(TextRecord* text) {
-  if (!text) return 0;
-  TextRecord* previous = nullptr;
-  TextRecord* t = gTextListHead;
-  for (int i = 0; t && i < gTextCount; ++i, previous = t, t = t->next) {
-    if (t != text) continue;
-    if (previous)
-      previous->next = t->next;
-    else
-      gTextListHead = t->next;
-    if (gTextListTail == t) gTextListTail = previous;
-    --gTextCount;
-    if (gTextCount == 0) gTextListHead = gTextListTail = nullptr;
-    if (gSelectedText == t) gSelectedText = nullptr;
-    ClearTextObject(t);
-    MemFree(t);
-    return 1;
-  }
-  return 0;
-}
+int DeleteTextObject(TextRecord* text) { return DeleteRecord(Texts(), text, ReleaseText); }
 
 int DeleteTextObjectCmd(TextRecord* text) { return DeleteTextObject(text); }
 
-void FreeTextList() {
-  TextRecord* t = gTextListHead;
-  for (int i = 0; t && i < gTextCount; ++i) {
-    TextRecord* next = t->next;
-    ClearTextObject(t);
-    MemFree(t);
-    t = next;
-  }
-  gTextListHead = gTextListTail = nullptr;
-  gTextCount = 0;
-  gSelectedText = nullptr;
-}
+void FreeTextList() { FreeRecordList(Texts(), ReleaseText); }
 
 void CopyTextObject(TextRecord* target, const TextRecord* source) {
   int colour = target->colour;
@@ -125,70 +101,27 @@ void CopyTextObject(TextRecord* target, const TextRecord* source) {
 // ---- Arrays and chains ----
 
 TextRecord* SnapshotTextList(int* outCount) {
-  *outCount = 0;
-  if (gTextCount <= 0 || !gTextListHead) return nullptr;
-  auto* array = static_cast<TextRecord*>(MemAlloc(static_cast<std::size_t>(gTextCount) * sizeof(TextRecord)));
-  if (!array) {
-    *outCount = -1;
-    return nullptr;
-  }
-  const TextRecord* t = gTextListHead;
-  int n = 0;
-  for (; t && n < gTextCount; ++n, t = t->next) {
-    InitTextObject(&array[n]);
-    CopyTextObject(&array[n], t);
-    array[n].colour = gDrawColours.frame;
-    array[n].owner = t->owner;
-  }
-  *outCount = n;
-  return array;
+  return SnapshotRecordList(Texts(), outCount, [](TextRecord* slot, const TextRecord* t, int) {
+    InitTextObject(slot);
+    CopyTextWithOwner(slot, t);
+    slot->colour = gDrawColours.frame;
+  });
 }
 
 int RestoreTextList(const TextRecord* array, int count) {
-  for (int i = 0; i < count; ++i) {
-    TextRecord* text = NewTextObject();
-    if (!text) return 0;
-    CopyTextObject(text, &array[i]);
-    text->owner = array[i].owner;
-  }
-  return 1;
+  return RestoreRecords(array, count, NewTextObject,
+                        [](TextRecord* text, const TextRecord* saved, int) { CopyTextWithOwner(text, saved); });
 }
 
-void FreeTextArray(TextRecord* array, int count) {
-  if (!array) return;
-  for (int i = 0; i < count; ++i) ClearTextObject(&array[i]);
-  MemFree(array);
-}
+void FreeTextArray(TextRecord* array, int count) { FreeRecordArray(array, count, ClearTextObject); }
 
-void FreeTextChain(TextRecord* first, int* countVariable) {
-  TextRecord* t = first;
-  for (int i = 0; t && i < *countVariable; ++i) {
-    TextRecord* next = t->next;
-    ClearTextObject(t);
-    MemFree(t);
-    t = next;
-  }
-  *countVariable = 0;
-}
+void FreeTextChain(TextRecord* first, int* countVariable) { FreeRecordChain(first, countVariable, ReleaseText); }
 
 TextRecord* CopyTextList(int* outCount, const TextRecord* first, int n) {
-  *outCount = 0;
-  TextRecord* head = nullptr;
-  TextRecord* tail = nullptr;
-  for (const TextRecord* t = first; t && *outCount < n; t = t->next) {
-    auto* copy = static_cast<TextRecord*>(MemAlloc(sizeof(TextRecord)));
-    if (!copy) break;
+  return CopyRecordChain(outCount, first, n, [](TextRecord* copy, const TextRecord* t, int) {
     InitTextObject(copy);
-    CopyTextObject(copy, t);
-    copy->owner = t->owner;
-    if (tail)
-      tail->next = copy;
-    else
-      head = copy;
-    tail = copy;
-    ++*outCount;
-  }
-  return head;
+    CopyTextWithOwner(copy, t);
+  });
 }
 
 // ---- Finding, selecting, editing ----
@@ -202,22 +135,10 @@ TextRecord* FindTextAtCursor() {
   return nullptr;
 }
 
-int SelectTextObject(TextRecord* text) {
-  if (!text) return 0;
-  text->selected = 1;
-  text->colour = gDrawColours.highlight;
-  RedrawTextObject(text);
-  gSelectedText = text;
-  return 1;
-}
+int SelectTextObject(TextRecord* text) { return SelectRecord(Texts(), text, RedrawTextObject); }
 
 void UnselectTextObject() {
-  TextRecord* text = gSelectedText;
-  if (!text) return;
-  text->selected = 0;
-  text->colour = text->normalColour;
-  RedrawTextObject(text);
-  gSelectedText = nullptr;
+  UnselectRecord(Texts(), [](const TextRecord* text) { return text->normalColour; }, RedrawTextObject);
 }
 
 void EditSelectedText(void* owner) {

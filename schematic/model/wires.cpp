@@ -5,6 +5,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/record_list.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/shell/shell_globals.h"
@@ -15,18 +16,18 @@
 
 namespace {
 
-void Append(WireRecord* wire) {
-  if (gWireListTail)
-    gWireListTail->next = wire;
-  else
-    gWireListHead = wire;
-  gWireListTail = wire;
-  ++gWireCount;
-}
+RecordList<WireRecord> Wires() { return {gWireListHead, gWireListTail, gWireCount, gSelectedWire}; }
 
 void ClearWireLinks(WireRecord* wire) {
   wire->label = nullptr;
   wire->owner = nullptr;
+}
+
+// A copy that shares the source's label and owner.
+void CopyWireWithLinks(WireRecord* target, const WireRecord* source) {
+  CopyWire(target, source);
+  target->label = source->label;
+  target->owner = source->owner;
 }
 
 void MarkCurrentCircuitChanged() {
@@ -54,30 +55,16 @@ WireRecord* NewWire() {
   auto* wire = static_cast<WireRecord*>(MemAlloc(sizeof(WireRecord)));
   if (!wire) return nullptr;
   InitWire(wire);
-  Append(wire);
+  AppendRecord(Wires(), wire);
   wire->owner = gCurrentCircuit;
   return wire;
 }
 
 int DeleteWire(WireRecord* wire) {
-  if (!wire) return 0;
-  WireRecord* previous = nullptr;
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, previous = w, w = w->next) {
-    if (w != wire) continue;
-    if (previous)
-      previous->next = w->next;
-    else
-      gWireListHead = w->next;
-    if (gWireListTail == w) gWireListTail = previous;
-    --gWireCount;
-    if (gWireCount == 0) gWireListHead = gWireListTail = nullptr;
-    if (gSelectedWire == w) gSelectedWire = nullptr;
+  return DeleteRecord(Wires(), wire, [](WireRecord* w) {
     ClearWireLinks(w);
     MemFree(w);
-    return 1;
-  }
-  return 0;
+  });
 }
 
 int DeleteWireUpdateCircuit(WireRecord* wire) {
@@ -86,17 +73,7 @@ int DeleteWireUpdateCircuit(WireRecord* wire) {
   return deleted;
 }
 
-void FreeWireList() {
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i) {
-    WireRecord* next = w->next;
-    MemFree(w);
-    w = next;
-  }
-  gWireListHead = gWireListTail = nullptr;
-  gWireCount = 0;
-  gSelectedWire = nullptr;
-}
+void FreeWireList() { FreeRecordList(Wires(), MemFree); }
 
 void SetWireDelta(WireRecord* wire) {
   if (wire->orientation == kWireVertical) {
@@ -142,68 +119,28 @@ void CopyWire(WireRecord* target, const WireRecord* source) {
 // ---- Arrays and chains ----
 
 WireRecord* SnapshotWireList(int* outCount) {
-  *outCount = 0;
-  if (gWireCount <= 0 || !gWireListHead) return nullptr;
-  auto* array = static_cast<WireRecord*>(MemAlloc(static_cast<std::size_t>(gWireCount) * sizeof(WireRecord)));
-  if (!array) {
-    *outCount = -1;
-    return nullptr;
-  }
-  const WireRecord* w = gWireListHead;
-  int n = 0;
-  for (; w && n < gWireCount; ++n, w = w->next) {
-    InitWire(&array[n]);
-    CopyWire(&array[n], w);
-    array[n].colour = gDrawColours.wires;
-    array[n].label = w->label;
-    array[n].owner = w->owner;
-  }
-  *outCount = n;
-  return array;
+  return SnapshotRecordList(Wires(), outCount, [](WireRecord* slot, const WireRecord* w, int) {
+    InitWire(slot);
+    CopyWireWithLinks(slot, w);
+    slot->colour = gDrawColours.wires;
+  });
 }
 
 int RestoreWireList(const WireRecord* array, int count) {
-  for (int i = 0; i < count; ++i) {
-    WireRecord* wire = NewWire();
-    if (!wire) return 0;
-    CopyWire(wire, &array[i]);
-    wire->label = array[i].label;
-    wire->owner = array[i].owner;
-  }
-  return 1;
+  return RestoreRecords(array, count, NewWire, [](WireRecord* wire, const WireRecord* saved, int) {
+    CopyWireWithLinks(wire, saved);
+  });
 }
 
 void FreeWireArray(WireRecord* array) { MemFree(array); }
 
-void FreeWireChain(WireRecord* first, int* countVariable) {
-  WireRecord* w = first;
-  for (int i = 0; w && i < *countVariable; ++i) {
-    WireRecord* next = w->next;
-    MemFree(w);
-    w = next;
-  }
-  *countVariable = 0;
-}
+void FreeWireChain(WireRecord* first, int* countVariable) { FreeRecordChain(first, countVariable, MemFree); }
 
 WireRecord* CopyWireList(int* outCount, const WireRecord* first, int n) {
-  *outCount = 0;
-  WireRecord* head = nullptr;
-  WireRecord* tail = nullptr;
-  for (const WireRecord* w = first; w && *outCount < n; w = w->next) {
-    auto* copy = static_cast<WireRecord*>(MemAlloc(sizeof(WireRecord)));
-    if (!copy) break;
+  return CopyRecordChain(outCount, first, n, [](WireRecord* copy, const WireRecord* w, int) {
     InitWire(copy);
-    CopyWire(copy, w);
-    copy->label = w->label;
-    copy->owner = w->owner;
-    if (tail)
-      tail->next = copy;
-    else
-      head = copy;
-    tail = copy;
-    ++*outCount;
-  }
-  return head;
+    CopyWireWithLinks(copy, w);
+  });
 }
 
 // ---- Finding, selecting, drawing ----
@@ -224,22 +161,10 @@ WireRecord* FindWireAtCursor() {
   return nullptr;
 }
 
-int SelectWire(WireRecord* wire) {
-  if (!wire) return 0;
-  wire->selected = 1;
-  wire->colour = gDrawColours.highlight;
-  DrawWire(wire);
-  gSelectedWire = wire;
-  return 1;
-}
+int SelectWire(WireRecord* wire) { return SelectRecord(Wires(), wire, DrawWire); }
 
 void UnselectWire() {
-  WireRecord* wire = gSelectedWire;
-  if (!wire) return;
-  wire->selected = 0;
-  wire->colour = gDrawColours.wires;
-  DrawWire(wire);
-  gSelectedWire = nullptr;
+  UnselectRecord(Wires(), [](const WireRecord*) { return gDrawColours.wires; }, DrawWire);
 }
 
 void DrawWire(const WireRecord* wire) {
