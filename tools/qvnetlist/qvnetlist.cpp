@@ -1,0 +1,52 @@
+// qvnetlist FILE.sch: compiles a schematic file into its SPICE netlist
+// <title>.CIR and cross-reference map <title>.MAP beside it, through the
+// same compiler the schematic editor runs, without a window. Messages go to
+// stderr and every question takes its default answer.
+//
+// Exit status: 0 when the netlist was written, 1 when the schematic could
+// not be read or the compile failed, 2 for a wrong command line.
+#include <cstdio>
+#include <string>
+
+#include "common/program_start.h"
+#include "schematic/model/file_paths.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/simulation/netlist_compiler.h"
+#include "schematic/simulation/simulation_setup.h"
+#include "schematic/symbols/drawing_context.h"
+#include "schematic/symbols/symbol_table.h"
+
+namespace {
+
+void SetFolder(char* target, const std::string& text) { std::snprintf(target, kMaxPath, "%s", text.c_str()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: qvnetlist FILE.sch\n");
+    return 2;
+  }
+  // The engine's default statistics live beside the programs.
+  std::string folder = qv::SuiteProgramFolder();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  SetFolder(gProgramFolder, folder);
+  SetFolder(gStatisticsIncludePath, folder + "STATSDEFAULT.TXT");
+  SetDrawingDefaults();
+  InitSimulationSetup();
+  ResetSimulationSetup();
+  SymbolTableInit(0);
+  ResetPageTable();
+  NewTopLevelCircuit();
+
+  char path[kMaxPath];
+  GetFullPath(argv[1], path, sizeof path);
+  SetSchematicPath(path);
+  if (!ReadSchematicFile(path, 1, kReadDocument)) return 1;
+  int result = CompileNetlist(kCompileForRun);
+  if (result <= 0) return 1;
+  return 0;
+}
