@@ -5,6 +5,7 @@
 #include "common/spice_number.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/simulation/record_image_fields.h"
 
 std::int32_t gAutoplotState = -1;
 std::int32_t gAutoplotCurrent = 0;
@@ -134,93 +135,77 @@ void ResetPostDirectivesState() {
   for (std::int32_t& w : gPostDirectivesWords) w = 0;
 }
 
+namespace {
+
+// The 680-byte image of a graph set-up. The trace room is stored but each
+// entry keeps its own on reading, and the array's place in memory is stored
+// as 0.
+struct AutoplotGraphFields {
+  template <typename Io, typename Graph>
+  void operator()(Io& io, Graph& g) const {
+    io.Int(0, g.enabled);
+    io.Text(4, g.reservedText4);
+    io.Int(132, g.chartKind);
+    io.Int(136, g.analysis);
+    io.Int(140, g.axisScale);
+    io.Int(144, g.xRangeFixed);
+    io.Dbl(152, g.xMin);
+    io.Dbl(160, g.xMax);
+    io.Dbl(168, g.xTick);
+    io.Int(176, g.reserved176);
+    for (int i = 0; i < 3; ++i) io.Dbl(184 + 8 * static_cast<std::size_t>(i), g.reservedRange[i]);
+    io.Text(208, g.xVariable);
+    io.Text(272, g.xLabel);
+    io.Text(336, g.reservedText336);
+    io.Text(400, g.reservedText400);
+    io.Text(528, g.reservedText528);
+    io.Int(656, g.reserved656[0]);
+    io.Int(660, g.reserved656[1]);
+    io.Int(664, g.traceCount);
+    io.Int(668, g.currentTrace);
+    io.Stored(672, g.traceCapacity);
+    io.Unused(676);
+  }
+};
+
+// The 192-byte image of a trace set-up.
+struct AutoplotTraceFields {
+  template <typename Io, typename Trace>
+  void operator()(Io& io, Trace& t) const {
+    io.Int(0, t.enabled);
+    io.Text(4, t.description);
+    io.Int(68, t.descriptionTyped);
+    io.Int(72, t.plotNumber);
+    io.Int(76, t.reserved76);
+    io.Int(80, t.yLog);
+    io.Int(84, t.yRangeFixed);
+    io.Dbl(88, t.yMin);
+    io.Dbl(96, t.yMax);
+    io.Dbl(104, t.yTick);
+    io.Text(112, t.yLabel);
+    io.ListHeader(176, t.variables);
+    io.Unused(188);
+  }
+};
+
+}  // namespace
+
 std::vector<std::uint8_t> AutoplotGraphImage(const AutoplotGraphSetup& g) {
-  qv::ByteWriter out(kAutoplotGraphSize);
-  RecordImageWriter w{out};
-  w.Int(0, g.enabled);
-  w.Text(4, g.reservedText4);
-  w.Int(132, g.chartKind);
-  w.Int(136, g.analysis);
-  w.Int(140, g.axisScale);
-  w.Int(144, g.xRangeFixed);
-  w.Dbl(152, g.xMin);
-  w.Dbl(160, g.xMax);
-  w.Dbl(168, g.xTick);
-  w.Int(176, g.reserved176);
-  for (int i = 0; i < 3; ++i) w.Dbl(184 + 8 * static_cast<std::size_t>(i), g.reservedRange[i]);
-  w.Text(208, g.xVariable);
-  w.Text(272, g.xLabel);
-  w.Text(336, g.reservedText336);
-  w.Text(400, g.reservedText400);
-  w.Text(528, g.reservedText528);
-  w.Int(656, g.reserved656[0]);
-  w.Int(660, g.reserved656[1]);
-  w.Int(664, g.traceCount);
-  w.Int(668, g.currentTrace);
-  w.Int(672, g.traceCapacity);
-  w.Int(676, 0);  // the array's place in memory
-  return out.Take();
+  return RecordImage(kAutoplotGraphSize, g, AutoplotGraphFields{});
 }
 
 void ReadAutoplotGraphImage(qv::ByteReader& in, AutoplotGraphSetup* g) {
-  RecordImageReader r{in, in.pos()};
-  g->enabled = r.Int(0);
-  r.Text(4, g->reservedText4);
-  g->chartKind = r.Int(132);
-  g->analysis = r.Int(136);
-  g->axisScale = r.Int(140);
-  g->xRangeFixed = r.Int(144);
-  g->xMin = r.Dbl(152);
-  g->xMax = r.Dbl(160);
-  g->xTick = r.Dbl(168);
-  g->reserved176 = r.Int(176);
-  for (int i = 0; i < 3; ++i) g->reservedRange[i] = r.Dbl(184 + 8 * static_cast<std::size_t>(i));
-  r.Text(208, g->xVariable);
-  r.Text(272, g->xLabel);
-  r.Text(336, g->reservedText336);
-  r.Text(400, g->reservedText400);
-  r.Text(528, g->reservedText528);
-  g->reserved656[0] = r.Int(656);
-  g->reserved656[1] = r.Int(660);
-  g->traceCount = r.Int(664);
-  g->currentTrace = r.Int(668);
-  in.Seek(r.base + kAutoplotGraphSize);
+  ReadRecordImage(in, kAutoplotGraphSize, g, AutoplotGraphFields{});
 }
 
 std::vector<std::uint8_t> AutoplotTraceImage(const AutoplotTraceSetup& t) {
-  qv::ByteWriter out(kAutoplotTraceSize);
-  RecordImageWriter w{out};
-  w.Int(0, t.enabled);
-  w.Text(4, t.description);
-  w.Int(68, t.descriptionTyped);
-  w.Int(72, t.plotNumber);
-  w.Int(76, t.reserved76);
-  w.Int(80, t.yLog);
-  w.Int(84, t.yRangeFixed);
-  w.Dbl(88, t.yMin);
-  w.Dbl(96, t.yMax);
-  w.Dbl(104, t.yTick);
-  w.Text(112, t.yLabel);
-  w.List(176, t.variables.count);
-  w.Int(188, 0);
-  return out.Take();
+  return RecordImage(kAutoplotTraceSize, t, AutoplotTraceFields{});
 }
 
 void ReadAutoplotTraceImage(qv::ByteReader& in, AutoplotTraceSetup* t) {
-  RecordImageReader r{in, in.pos()};
-  t->enabled = r.Int(0);
-  r.Text(4, t->description);
-  t->descriptionTyped = r.Int(68);
-  t->plotNumber = r.Int(72);
-  t->reserved76 = r.Int(76);
-  t->yLog = r.Int(80);
-  t->yRangeFixed = r.Int(84);
-  t->yMin = r.Dbl(88);
-  t->yMax = r.Dbl(96);
-  t->yTick = r.Dbl(104);
-  r.Text(112, t->yLabel);
+  ReadRecordImage(in, kAutoplotTraceSize, t, AutoplotTraceFields{});
+  // Stored as 0 whatever it held.
   t->reserved188 = 0;
-  in.Seek(r.base + kAutoplotTraceSize);
 }
 
 int WritePlotBlock(std::FILE* file) {

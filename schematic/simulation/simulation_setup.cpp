@@ -4,6 +4,7 @@
 
 #include "common/spice_number.h"
 #include "schematic/simulation/autoplot_setup.h"
+#include "schematic/simulation/record_image_fields.h"
 
 SimulationSetup gSimSetup;
 std::int32_t gPrintDigits = 0;
@@ -168,268 +169,168 @@ void ResetSimulationSetup() {
   gTransientSaveMin = 0;
 }
 
-std::vector<std::uint8_t> SimulationSetupImage(const SimulationSetup& s) {
-  qv::ByteWriter out(kSimulationSetupSize);
-  RecordImageWriter w{out};
-  w.Int(0, s.active);
-  w.Int(4, s.biasState);
-  w.Int(8, s.opOn);
-  w.Int(12, s.tfOn);
-  w.Text(16, s.tfOutput);
-  w.Text(80, s.tfInput);
-  w.Int(144, s.sensOn);
-  w.List(148, s.sensVariables.count);
-  w.Int(160, s.dcState);
-  w.Int(164, s.dcReserved);
-  w.Text(168, s.dcVariable);
-  w.Dbl(232, s.dcStart);
-  w.Dbl(240, s.dcStop);
-  w.Dbl(248, s.dcStep);
-  w.Int(256, s.dcNestedOn);
-  w.Text(260, s.dcNestedVariable);
-  w.Int(324, 0);
-  w.Dbl(328, s.dcNestedStart);
-  w.Dbl(336, s.dcNestedStop);
-  w.Dbl(344, s.dcNestedStep);
-  w.Int(352, s.acState);
-  w.Int(356, s.acSweepType);
-  w.Int(360, s.acPoints);
-  w.Int(364, 0);
-  w.Dbl(368, s.acStart);
-  w.Dbl(376, s.acStop);
-  w.Int(384, s.noiseOn);
-  w.Text(388, s.noiseOutput);
-  w.Text(452, s.noiseInput);
-  w.Int(516, s.noiseInterval);
-  w.Int(520, s.distoOn);
-  w.Text(524, s.distoLoad);
-  w.Int(588, s.distoInterval);
-  w.Dbl(592, s.distoRefPower);
-  w.Dbl(600, s.distoF2Ratio);
-  w.Dbl(608, s.distoF2Amplitude);
-  w.Int(616, s.tranState);
-  w.Int(620, 0);
-  w.Dbl(624, s.tranStep);
-  w.Dbl(632, s.tranStop);
-  w.Dbl(640, s.tranCeiling);
-  w.Dbl(648, s.tranDelay);
-  w.Int(656, s.tranUic);
-  w.Int(660, 0);
-  w.Int(664, s.fourierState);
-  w.Int(668, 0);
-  w.Dbl(672, s.fourierFrequency);
-  w.Int(680, s.fourierHarmonics);
-  w.List(684, s.fourierVariables.count);
-  w.Int(696, s.tempState);
-  w.List(700, s.temperatures.count);
-  w.Int(712, s.reserved712);
-  w.Int(716, 0);
-  w.Int(720, s.stepState);
-  w.Text(724, s.stepKind);
-  w.Text(788, s.stepVariable);
-  w.Int(852, s.stepMode);
-  w.Int(856, s.stepPoints);
-  w.Int(860, 0);
-  w.Dbl(864, s.stepStart);
-  w.Dbl(872, s.stepStop);
-  w.Dbl(880, s.stepIncrement);
-  w.List(888, s.stepValues.count);
-  w.Int(900, 0);
-  w.Int(904, s.reserved904);
-  w.Int(908, s.mcState);
-  w.Int(912, s.mcRuns);
-  w.Int(916, s.mcSeed);
-  w.Int(920, s.mcDefaultStatistics);
-  w.Int(924, s.mcReserved[0]);
-  w.Int(928, s.mcReserved[1]);
-  w.Int(932, 0);
-  w.Int(936, s.reservedSectionState);
-  for (int i = 0; i < 3; ++i) w.Int(940 + 4 * i, s.reservedSectionWords[i]);
-  w.Dbl(952, s.reservedSectionValue);
-  w.Text(960, s.reservedSectionText);
-  w.Int(1216, s.saveState);
-  w.Int(1220, s.saveMode);
-  w.Int(1224, s.saveVoltagesOnly);
-  w.Int(1228, s.saveNoSubcircuits);
-  w.Int(1232, s.saveReserved);
-  w.Int(1236, s.saveSinglePrecision);
-  w.List(1240, s.saveVariables.count);
-  w.Int(1252, s.printState);
-  w.Int(1256, s.printCurrentSlot);
-  for (int i = 0; i < kPrintSlotCount; ++i) {
-    std::size_t at = 1260 + 20 * static_cast<std::size_t>(i);
-    const PrintSlot& slot = s.printSlots[i];
-    w.Int(at, slot.on);
-    w.Int(at + 4, slot.analysis);
-    w.List(at + 8, slot.variables.count);
-  }
-  w.Int(1360, 0);
-  for (int i = 0; i < 3; ++i) w.Int(1364 + 4 * i, s.reserved1364[i]);
-  w.Int(1376, s.alterState);
-  w.Int(1380, s.alterReserved[0]);
-  w.Int(1384, s.alterReserved[1]);
-  w.Int(1388, s.multiRunKind);
-  w.Int(1392, s.worstCaseCorners);
-  w.Text(1396, s.reservedText1396);
-  w.Int(1460, s.reserved1460);
-  out.Seek(1464);
-  out.Bytes(s.reserved1464, sizeof s.reserved1464);
-  w.Text(1528, s.reservedText1528);
-  w.Text(1592, s.reservedText1592);
-  return out.Take();
-}
-
-void ReadSimulationSetupImage(qv::ByteReader& in, SimulationSetup* setup) {
-  SimulationSetup& s = *setup;
-  RecordImageReader r{in, in.pos()};
-  s.active = r.Int(0);
-  s.biasState = r.Int(4);
-  s.opOn = r.Int(8);
-  s.tfOn = r.Int(12);
-  r.Text(16, s.tfOutput);
-  r.Text(80, s.tfInput);
-  s.sensOn = r.Int(144);
-  s.dcState = r.Int(160);
-  s.dcReserved = r.Int(164);
-  r.Text(168, s.dcVariable);
-  s.dcStart = r.Dbl(232);
-  s.dcStop = r.Dbl(240);
-  s.dcStep = r.Dbl(248);
-  s.dcNestedOn = r.Int(256);
-  r.Text(260, s.dcNestedVariable);
-  s.dcNestedStart = r.Dbl(328);
-  s.dcNestedStop = r.Dbl(336);
-  s.dcNestedStep = r.Dbl(344);
-  s.acState = r.Int(352);
-  s.acSweepType = r.Int(356);
-  s.acPoints = r.Int(360);
-  s.acStart = r.Dbl(368);
-  s.acStop = r.Dbl(376);
-  s.noiseOn = r.Int(384);
-  r.Text(388, s.noiseOutput);
-  r.Text(452, s.noiseInput);
-  s.noiseInterval = r.Int(516);
-  s.distoOn = r.Int(520);
-  r.Text(524, s.distoLoad);
-  s.distoInterval = r.Int(588);
-  s.distoRefPower = r.Dbl(592);
-  s.distoF2Ratio = r.Dbl(600);
-  s.distoF2Amplitude = r.Dbl(608);
-  s.tranState = r.Int(616);
-  s.tranStep = r.Dbl(624);
-  s.tranStop = r.Dbl(632);
-  s.tranCeiling = r.Dbl(640);
-  s.tranDelay = r.Dbl(648);
-  s.tranUic = r.Int(656);
-  s.fourierState = r.Int(664);
-  s.fourierFrequency = r.Dbl(672);
-  s.fourierHarmonics = r.Int(680);
-  s.tempState = r.Int(696);
-  s.reserved712 = r.Int(712);
-  s.stepState = r.Int(720);
-  r.Text(724, s.stepKind);
-  r.Text(788, s.stepVariable);
-  s.stepMode = r.Int(852);
-  s.stepPoints = r.Int(856);
-  s.stepStart = r.Dbl(864);
-  s.stepStop = r.Dbl(872);
-  s.stepIncrement = r.Dbl(880);
-  s.reserved904 = r.Int(904);
-  s.mcState = r.Int(908);
-  s.mcRuns = r.Int(912);
-  s.mcSeed = r.Int(916);
-  s.mcDefaultStatistics = r.Int(920);
-  s.mcReserved[0] = r.Int(924);
-  s.mcReserved[1] = r.Int(928);
-  s.reservedSectionState = r.Int(936);
-  for (int i = 0; i < 3; ++i) s.reservedSectionWords[i] = r.Int(940 + 4 * i);
-  s.reservedSectionValue = r.Dbl(952);
-  r.Text(960, s.reservedSectionText);
-  s.saveState = r.Int(1216);
-  s.saveMode = r.Int(1220);
-  s.saveVoltagesOnly = r.Int(1224);
-  s.saveNoSubcircuits = r.Int(1228);
-  s.saveReserved = r.Int(1232);
-  s.saveSinglePrecision = r.Int(1236);
-  s.printState = r.Int(1252);
-  s.printCurrentSlot = r.Int(1256);
-  for (int i = 0; i < kPrintSlotCount; ++i) {
-    std::size_t at = 1260 + 20 * static_cast<std::size_t>(i);
-    s.printSlots[i].on = r.Int(at);
-    s.printSlots[i].analysis = r.Int(at + 4);
-  }
-  for (int i = 0; i < 3; ++i) s.reserved1364[i] = r.Int(1364 + 4 * i);
-  s.alterState = r.Int(1376);
-  s.alterReserved[0] = r.Int(1380);
-  s.alterReserved[1] = r.Int(1384);
-  s.multiRunKind = r.Int(1388);
-  s.worstCaseCorners = r.Int(1392);
-  r.Text(1396, s.reservedText1396);
-  s.reserved1460 = r.Int(1460);
-  in.Seek(r.base + 1464);
-  in.Bytes(s.reserved1464, sizeof s.reserved1464);
-  r.Text(1528, s.reservedText1528);
-  r.Text(1592, s.reservedText1592);
-  in.Seek(r.base + kSimulationSetupSize);
-}
-
 namespace {
 
-// The fields the current record shares with the record of block version 403.
-void ReadFraCommonFields(const RecordImageReader& r, FraSetup* f) {
-  f->state = r.Int(0);
-  r.Text(4, f->stepVariable);
-  f->sweepKind = r.Int(68);
-  f->pointsPerDecade = r.Int(72);
-  f->start = r.Dbl(80);
-  f->stop = r.Dbl(88);
-  f->step = r.Dbl(96);
-  f->tss = r.Dbl(104);
-  f->tdmax = r.Dbl(112);
-  f->trmax = r.Dbl(120);
-  f->nper = r.Dbl(128);
-}
+// The 1656-byte image of the set-up record.
+struct SimulationSetupFields {
+  template <typename Io, typename Setup>
+  void operator()(Io& io, Setup& s) const {
+    io.Int(0, s.active);
+    io.Int(4, s.biasState);
+    io.Int(8, s.opOn);
+    io.Int(12, s.tfOn);
+    io.Text(16, s.tfOutput);
+    io.Text(80, s.tfInput);
+    io.Int(144, s.sensOn);
+    io.ListHeader(148, s.sensVariables);
+    io.Int(160, s.dcState);
+    io.Int(164, s.dcReserved);
+    io.Text(168, s.dcVariable);
+    io.Dbl(232, s.dcStart);
+    io.Dbl(240, s.dcStop);
+    io.Dbl(248, s.dcStep);
+    io.Int(256, s.dcNestedOn);
+    io.Text(260, s.dcNestedVariable);
+    io.Unused(324);
+    io.Dbl(328, s.dcNestedStart);
+    io.Dbl(336, s.dcNestedStop);
+    io.Dbl(344, s.dcNestedStep);
+    io.Int(352, s.acState);
+    io.Int(356, s.acSweepType);
+    io.Int(360, s.acPoints);
+    io.Unused(364);
+    io.Dbl(368, s.acStart);
+    io.Dbl(376, s.acStop);
+    io.Int(384, s.noiseOn);
+    io.Text(388, s.noiseOutput);
+    io.Text(452, s.noiseInput);
+    io.Int(516, s.noiseInterval);
+    io.Int(520, s.distoOn);
+    io.Text(524, s.distoLoad);
+    io.Int(588, s.distoInterval);
+    io.Dbl(592, s.distoRefPower);
+    io.Dbl(600, s.distoF2Ratio);
+    io.Dbl(608, s.distoF2Amplitude);
+    io.Int(616, s.tranState);
+    io.Unused(620);
+    io.Dbl(624, s.tranStep);
+    io.Dbl(632, s.tranStop);
+    io.Dbl(640, s.tranCeiling);
+    io.Dbl(648, s.tranDelay);
+    io.Int(656, s.tranUic);
+    io.Unused(660);
+    io.Int(664, s.fourierState);
+    io.Unused(668);
+    io.Dbl(672, s.fourierFrequency);
+    io.Int(680, s.fourierHarmonics);
+    io.ListHeader(684, s.fourierVariables);
+    io.Int(696, s.tempState);
+    io.ListHeader(700, s.temperatures);
+    io.Int(712, s.reserved712);
+    io.Unused(716);
+    io.Int(720, s.stepState);
+    io.Text(724, s.stepKind);
+    io.Text(788, s.stepVariable);
+    io.Int(852, s.stepMode);
+    io.Int(856, s.stepPoints);
+    io.Unused(860);
+    io.Dbl(864, s.stepStart);
+    io.Dbl(872, s.stepStop);
+    io.Dbl(880, s.stepIncrement);
+    io.ListHeader(888, s.stepValues);
+    io.Unused(900);
+    io.Int(904, s.reserved904);
+    io.Int(908, s.mcState);
+    io.Int(912, s.mcRuns);
+    io.Int(916, s.mcSeed);
+    io.Int(920, s.mcDefaultStatistics);
+    io.Int(924, s.mcReserved[0]);
+    io.Int(928, s.mcReserved[1]);
+    io.Unused(932);
+    io.Int(936, s.reservedSectionState);
+    for (int i = 0; i < 3; ++i) io.Int(940 + 4 * i, s.reservedSectionWords[i]);
+    io.Dbl(952, s.reservedSectionValue);
+    io.Text(960, s.reservedSectionText);
+    io.Int(1216, s.saveState);
+    io.Int(1220, s.saveMode);
+    io.Int(1224, s.saveVoltagesOnly);
+    io.Int(1228, s.saveNoSubcircuits);
+    io.Int(1232, s.saveReserved);
+    io.Int(1236, s.saveSinglePrecision);
+    io.ListHeader(1240, s.saveVariables);
+    io.Int(1252, s.printState);
+    io.Int(1256, s.printCurrentSlot);
+    for (int i = 0; i < kPrintSlotCount; ++i) {
+      std::size_t at = 1260 + 20 * static_cast<std::size_t>(i);
+      auto& slot = s.printSlots[i];
+      io.Int(at, slot.on);
+      io.Int(at + 4, slot.analysis);
+      io.ListHeader(at + 8, slot.variables);
+    }
+    io.Unused(1360);
+    for (int i = 0; i < 3; ++i) io.Int(1364 + 4 * i, s.reserved1364[i]);
+    io.Int(1376, s.alterState);
+    io.Int(1380, s.alterReserved[0]);
+    io.Int(1384, s.alterReserved[1]);
+    io.Int(1388, s.multiRunKind);
+    io.Int(1392, s.worstCaseCorners);
+    io.Text(1396, s.reservedText1396);
+    io.Int(1460, s.reserved1460);
+    io.Raw(1464, s.reserved1464);
+    io.Text(1528, s.reservedText1528);
+    io.Text(1592, s.reservedText1592);
+  }
+};
+
+// The fields the current frequency response record shares with the record of
+// block version 403.
+struct FraCommonFields {
+  template <typename Io, typename Fra>
+  void operator()(Io& io, Fra& f) const {
+    io.Int(0, f.state);
+    io.Text(4, f.stepVariable);
+    io.Int(68, f.sweepKind);
+    io.Int(72, f.pointsPerDecade);
+    io.Unused(76);
+    io.Dbl(80, f.start);
+    io.Dbl(88, f.stop);
+    io.Dbl(96, f.step);
+    io.Dbl(104, f.tss);
+    io.Dbl(112, f.tdmax);
+    io.Dbl(120, f.trmax);
+    io.Dbl(128, f.nper);
+  }
+};
+
+// The 296-byte image of the frequency response record.
+struct FraSetupFields {
+  template <typename Io, typename Fra>
+  void operator()(Io& io, Fra& f) const {
+    FraCommonFields{}(io, f);
+    io.Dbl(136, f.reserved[0]);
+    io.Dbl(144, f.reserved[1]);
+    io.ListHeader(152, f.values);
+    io.Text(164, f.positiveNode);
+    io.Text(228, f.negativeNode);
+    io.Int(292, f.reserved292);
+  }
+};
 
 }  // namespace
 
-std::vector<std::uint8_t> FraSetupImage(const FraSetup& f) {
-  qv::ByteWriter out(kFraSetupSize);
-  RecordImageWriter w{out};
-  w.Int(0, f.state);
-  w.Text(4, f.stepVariable);
-  w.Int(68, f.sweepKind);
-  w.Int(72, f.pointsPerDecade);
-  w.Int(76, 0);
-  w.Dbl(80, f.start);
-  w.Dbl(88, f.stop);
-  w.Dbl(96, f.step);
-  w.Dbl(104, f.tss);
-  w.Dbl(112, f.tdmax);
-  w.Dbl(120, f.trmax);
-  w.Dbl(128, f.nper);
-  w.Dbl(136, f.reserved[0]);
-  w.Dbl(144, f.reserved[1]);
-  w.List(152, f.values.count);
-  w.Text(164, f.positiveNode);
-  w.Text(228, f.negativeNode);
-  w.Int(292, f.reserved292);
-  return out.Take();
+std::vector<std::uint8_t> SimulationSetupImage(const SimulationSetup& s) {
+  return RecordImage(kSimulationSetupSize, s, SimulationSetupFields{});
 }
 
-void ReadFraSetupImage(qv::ByteReader& in, FraSetup* f) {
-  RecordImageReader r{in, in.pos()};
-  ReadFraCommonFields(r, f);
-  f->reserved[0] = r.Dbl(136);
-  f->reserved[1] = r.Dbl(144);
-  r.Text(164, f->positiveNode);
-  r.Text(228, f->negativeNode);
-  f->reserved292 = r.Int(292);
-  in.Seek(r.base + kFraSetupSize);
+void ReadSimulationSetupImage(qv::ByteReader& in, SimulationSetup* setup) {
+  ReadRecordImage(in, kSimulationSetupSize, setup, SimulationSetupFields{});
 }
+
+std::vector<std::uint8_t> FraSetupImage(const FraSetup& f) { return RecordImage(kFraSetupSize, f, FraSetupFields{}); }
+
+void ReadFraSetupImage(qv::ByteReader& in, FraSetup* f) { ReadRecordImage(in, kFraSetupSize, f, FraSetupFields{}); }
 
 void ConvertFraSetup403(qv::ByteReader& old) {
   ResetFraSetup();
-  RecordImageReader r{old, old.pos()};
-  ReadFraCommonFields(r, &gFraSetup);
-  old.Seek(r.base + kFraSetup403Size);
+  ReadRecordImage(old, kFraSetup403Size, &gFraSetup, FraCommonFields{});
 }
