@@ -7,6 +7,7 @@
 #include "viewer/data/status_message.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/analysis_selection.h"
+#include "viewer/plot/autoplot_layout.h"
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_data_range.h"
 #include "viewer/plot/plot_draw.h"
@@ -344,9 +345,12 @@ void NewPlotLayout() {
     return;
   }
   for (int i = 0; i < kMaxPlots; ++i) ResetPlotRecord(i);
-  // Traces not yet given a plot go to the first one.
-  for (int i = 0; i < gTraceCount; ++i)
-    if (gTraces[i]->plotIndex < 0) gTraces[i]->plotIndex = 0;
+  // Traces without a plot join the plot of their quantity or open the next
+  // one, as an autoplot lays them out; the autoplot's axis flags and limits
+  // hold again on the reset axes. Traces keep the styles they were given.
+  AssignTracesToPlots();
+  MakePlotCaptions();
+  ApplyAutoplotAxisFlags();
   for (int i = 0; i < gTraceCount; ++i) AssignTraceStyle(i, true);
   PlotSetup();
 }

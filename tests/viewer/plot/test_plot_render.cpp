@@ -5,6 +5,7 @@
 
 #include "common/recording_target.h"
 #include "plot_fixture.h"
+#include "viewer/data/autoplot.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/trace_draw.h"
@@ -121,6 +122,59 @@ TEST_F(RenderTest, ClearAllPlotsForgetsTracesAndPlots) {
   EXPECT_EQ(gTraceCount, 0);
   EXPECT_EQ(gGraphInfo.plotCount, 0);
   EXPECT_EQ(gPlotScreen.plotScreenReady, 0);
+}
+
+// Traces added without a plot are laid out as an autoplot lays them out:
+// into the plot of their quantity, else into a plot of their own after the
+// plots in use; the traces already shown keep their styles.
+TEST_F(RenderTest, NewLayoutPlacesTracesByTheirQuantity) {
+  MakeTransient();
+  gTraces[0]->colourCode = 20;
+  gTraces[1]->plotIndex = -1;  // V(OUT)
+  DataVector* time = gTraces[0]->xVector;
+  AddReal("I(R1)", Ramp(501, 1e-6), time);
+  ASSERT_EQ(Load({"I(R1)"}, -1), 1);
+  NewPlotLayout();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(IN)", "V(OUT)", "I(R1)"}));
+  EXPECT_EQ(gTraces[1]->plotIndex, 0);
+  EXPECT_EQ(gTraces[2]->plotIndex, 1);
+  EXPECT_EQ(gGraphInfo.plotCount, 2);
+  EXPECT_EQ(gTraces[0]->colourCode, 20);
+  EXPECT_STREQ(gPlots[0].leftAxis.caption.text, "V");
+  EXPECT_STREQ(gPlots[1].leftAxis.caption.text, "I(R1)");
+  EXPECT_STREQ(gPlots[1].leftAxis.unitName, "A");
+  EXPECT_EQ(gPlotScreen.plotScreenReady, 1);
+}
+
+// The autoplot's axis flags and limits hold again after a new layout.
+TEST_F(RenderTest, NewLayoutKeepsTheAutoplotAxisFlags) {
+  gCurrentAnalysis = kAnalysisAc;
+  std::vector<double> f(41), db(41), phase(41);
+  for (int i = 0; i < 41; ++i) {
+    f[i] = std::pow(10.0, i / 10.0);
+    db[i] = -10 * std::log10(1 + f[i] * f[i] / 1e4);
+    phase[i] = -std::atan(f[i] / 100) * 180 / 3.14159265358979;
+  }
+  DataVector* freq = AddReal("FREQUENCY", f, nullptr, kAnalysisAc);
+  AddReal("VDB(OUT)", db, freq, kAnalysisAc);
+  AddReal("VP(OUT)", phase, freq, kAnalysisAc);
+  ASSERT_EQ(Load({"VDB(OUT)"}, 0), 1);
+  ASSERT_EQ(Load({"VP(OUT)"}, -1), 1);
+  AxisOption& phaseAxis = gActiveAutoplot.global[2];
+  phaseAxis.limitsSet = 1;
+  phaseAxis.minimum = -90;
+  phaseAxis.maximum = 0;
+  phaseAxis.tickStep = 15;
+  phaseAxis.tickCount = 6;
+  NewPlotLayout();
+  EXPECT_EQ(gTraces[1]->plotIndex, 1);
+  EXPECT_STREQ(gGraphInfo.bottomAxis.caption.text, "FREQUENCY");
+  EXPECT_EQ(gGraphInfo.bottomAxis.logFlag, 1);
+  const AxisRecord& y = gPlots[1].leftAxis;
+  EXPECT_EQ(y.limitsSet, 1);
+  EXPECT_DOUBLE_EQ(y.low, -90);
+  EXPECT_DOUBLE_EQ(y.high, 0);
+  FreeActiveAutoplot();
 }
 
 TEST_F(RenderTest, RunCopiesFollowTheTracesTheyCameFrom) {
