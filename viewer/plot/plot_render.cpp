@@ -17,6 +17,7 @@
 #include "viewer/plot/plot_units.h"
 #include "viewer/plot/trace_draw.h"
 #include "viewer/plot/trace_list.h"
+#include "viewer/plot/viewer_commands.h"
 #include "viewer/plot/viewer_config.h"
 
 namespace qv::viewer {
@@ -24,6 +25,13 @@ namespace {
 
 PlotScreen* gScreen = nullptr;
 bool gLastRenderOnScreen = false;
+
+// Fresh plots are not zoomed: the status bar says "All" again.
+void ClearScreenStatusTexts() {
+  ClearStatusBarTexts();
+  if (!gScreen) return;
+  for (int part = 0; part < kStatusBarParts; ++part) gScreen->SetStatusText(part, StatusBarText(part));
+}
 
 void SetRoleColours(int background, int grid, int axis, int text, int cursor) {
   int* r = gGraphInfo.roleColours;
@@ -263,10 +271,7 @@ void DrawCursorReadoutBox() {
 }
 
 int PlotSetup() {
-  if (gScreen) {
-    gScreen->SetStatusText(1, "");
-    gScreen->SetStatusText(2, "");
-  }
+  ClearScreenStatusTexts();
   gPlotScreen.plottingCancelled = 0;
   gRender.cancelGuard = false;
   FreeTraceDataCache();
@@ -367,11 +372,8 @@ void ClearAllPlots() {
   gRender.setupPending = false;
   gPlotScreen.plottingCancelled = 0;
   gPlotScreen.totalPoints = 0;
-  if (gScreen) {
-    gScreen->SetStatusText(1, "");
-    gScreen->SetStatusText(2, "");
-    gScreen->InvalidatePlotWindow();
-  }
+  ClearScreenStatusTexts();
+  if (gScreen) gScreen->InvalidatePlotWindow();
 }
 
 void ResetPlotState() {

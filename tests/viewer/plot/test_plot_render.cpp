@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "common/recording_target.h"
 #include "plot_fixture.h"
@@ -9,6 +10,7 @@
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/trace_draw.h"
+#include "viewer/plot/viewer_commands.h"
 
 namespace qv::viewer {
 namespace {
@@ -122,6 +124,35 @@ TEST_F(RenderTest, ClearAllPlotsForgetsTracesAndPlots) {
   EXPECT_EQ(gTraceCount, 0);
   EXPECT_EQ(gGraphInfo.plotCount, 0);
   EXPECT_EQ(gPlotScreen.plotScreenReady, 0);
+}
+
+// A window that keeps what the plots put into its status bar.
+class StatusScreen : public PlotScreen {
+ public:
+  StatusScreen() : previous_(SetPlotScreen(this)) {}
+  ~StatusScreen() override { SetPlotScreen(previous_); }
+  bool RecreatePlotBitmap() override { return true; }
+  void InvalidatePlotWindow() override {}
+  void SetStatusText(int part, const std::string& text) override { parts[part] = text; }
+  std::map<int, std::string> parts;
+
+ private:
+  PlotScreen* previous_;
+};
+
+// New plots are shown whole: a zoom noted in the status bar goes.
+TEST_F(RenderTest, SetUpAndClearShowAllInTheStatusBar) {
+  StatusScreen screen;
+  screen.parts[1] = "Zoom area";
+  MakeTransient();
+  ASSERT_EQ(PlotSetup(), 1);
+  EXPECT_EQ(screen.parts[0], "");
+  EXPECT_EQ(screen.parts[1], "All");
+  EXPECT_EQ(StatusBarText(1), "All");
+  screen.parts[1] = "Zoom area";
+  ClearAllPlots();
+  EXPECT_EQ(screen.parts[1], "All");
+  EXPECT_EQ(screen.parts[2], "");
 }
 
 // Traces added without a plot are laid out as an autoplot lays them out:
