@@ -28,7 +28,6 @@ void FillUnselectedCopy(JunctionRecord* copy, const JunctionRecord* source, int)
   CopyJunction(copy, source);
   copy->colour = gDrawColours.junctions;
   copy->selected = 0;
-  copy->owner = source->owner;
 }
 
 }  // namespace
@@ -111,10 +110,8 @@ JunctionRecord* SnapshotJunctionList(int* outCount) {
 }
 
 int RestoreJunctionList(const JunctionRecord* array, int count) {
-  return RestoreRecords(array, count, NewJunction, [](JunctionRecord* dot, const JunctionRecord* saved, int) {
-    CopyJunction(dot, saved);
-    dot->owner = saved->owner;
-  });
+  return RestoreRecords(array, count, NewJunction,
+                        [](JunctionRecord* dot, const JunctionRecord* saved, int) { CopyJunction(dot, saved); });
 }
 
 void FreeJunctionArray(JunctionRecord* array) { MemFree(array); }

@@ -198,7 +198,6 @@ NodeLabelRecord* SnapshotNodeLabelList(int* outCount) {
     slot->x = l->x;
     slot->y = l->y;
     slot->width = l->width;
-    slot->owner = l->owner;
     slot->fileIndex = n;
     l->fileIndex = n;
   });
@@ -207,7 +206,6 @@ NodeLabelRecord* SnapshotNodeLabelList(int* outCount) {
 int RestoreNodeLabelList(const NodeLabelRecord* array, int count, NodeLabelRecord** outTable) {
   auto fill = [outTable](NodeLabelRecord* label, const NodeLabelRecord* saved, int i) {
     CopyNodeLabel(label, saved);
-    label->owner = saved->owner;
     label->fileIndex = saved->fileIndex;
     if (outTable) outTable[i] = label;
   };
@@ -222,7 +220,6 @@ NodeLabelRecord* CopyNodeLabelList(int* outCount, NodeLabelRecord* first, int n)
   return CopyRecordChain(outCount, first, n, [](NodeLabelRecord* copy, NodeLabelRecord* l, int index) {
     InitNodeLabel(copy);
     CopyNodeLabel(copy, l);
-    copy->owner = l->owner;
     copy->fileIndex = index;
     l->fileIndex = index;
   });

@@ -23,18 +23,6 @@ namespace {
 
 RecordList<PartRecord> Parts() { return {gPartListHead, gPartListTail, gPartCount, gSelectedPart}; }
 
-// A part owns its texts, pin table and attributes: they go with it.
-void ReleasePart(PartRecord* part) {
-  ClearPart(part);
-  MemFree(part);
-}
-
-// A copy with its own texts and tables that keeps the source's owner.
-void CopyPartWithOwner(PartRecord* target, const PartRecord* source) {
-  CopyPart(target, source);
-  target->owner = source->owner;
-}
-
 int PinCountOf(const PartRecord* part) { return part->symbol ? part->symbol->pinCount : 0; }
 
 PinNodeEntry* NewPinNodes(int count) {
@@ -122,9 +110,10 @@ void ClearPart(PartRecord* part) {
   InitPart(part);
 }
 
-int DeletePart(PartRecord* part) { return DeleteRecord(Parts(), part, ReleasePart); }
+// A part owns its texts, pin table and attributes: they go with it.
+int DeletePart(PartRecord* part) { return DeleteRecord(Parts(), part, ReleaseWith(ClearPart)); }
 
-void FreePartList() { FreeRecordList(Parts(), ReleasePart); }
+void FreePartList() { FreeRecordList(Parts(), ReleaseWith(ClearPart)); }
 
 int CopyPart(PartRecord* target, const PartRecord* source) {
   int colour = target->colour;
@@ -206,14 +195,14 @@ void DeletePartUpdateCircuit(PartRecord* part) {
 PartRecord* SnapshotPartList(int* outCount) {
   return SnapshotRecordList(Parts(), outCount, [](PartRecord* slot, const PartRecord* p, int) {
     InitPart(slot);
-    CopyPartWithOwner(slot, p);
+    CopyPart(slot, p);
     slot->colour = gDrawColours.parts;
   });
 }
 
 int RestorePartList(const PartRecord* array, int count) {
   return RestoreRecords(array, count, NewPart,
-                        [](PartRecord* part, const PartRecord* saved, int) { CopyPartWithOwner(part, saved); });
+                        [](PartRecord* part, const PartRecord* saved, int) { CopyPart(part, saved); });
 }
 
 void FreePartArray(PartRecord* array, int count) { FreeRecordArray(array, count, ClearPart); }
@@ -221,11 +210,13 @@ void FreePartArray(PartRecord* array, int count) { FreeRecordArray(array, count,
 PartRecord* CopyPartList(int* outCount, const PartRecord* first, int n) {
   return CopyRecordChain(outCount, first, n, [](PartRecord* copy, const PartRecord* p, int) {
     InitPart(copy);
-    CopyPartWithOwner(copy, p);
+    CopyPart(copy, p);
   });
 }
 
-void FreePartChain(PartRecord* first, int* countVariable) { FreeRecordChain(first, countVariable, ReleasePart); }
+void FreePartChain(PartRecord* first, int* countVariable) {
+  FreeRecordChain(first, countVariable, ReleaseWith(ClearPart));
+}
 
 // ---- Finding and selecting ----
 

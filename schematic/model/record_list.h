@@ -5,7 +5,8 @@
 // and a selected record (model_globals.h). The list handling is the same for
 // every kind; what differs (how a record is released, what a copy keeps)
 // comes in as a callable. Every walk stops after the count, so a damaged link
-// can never make it run on. Records stay in MemAlloc'd blocks.
+// can never make it run on. Records stay in MemAlloc'd blocks, and copies of
+// every kind keep the circuit (owner) of their source.
 #pragma once
 
 #include <cstddef>
@@ -56,6 +57,16 @@ int DeleteRecord(RecordList<Record> list, Record* record, Release release) {
   return 0;
 }
 
+// A release for records that own memory: clear frees what the record holds,
+// then the record itself is freed.
+template <typename Clear>
+auto ReleaseWith(Clear clear) {
+  return [clear](auto* record) {
+    clear(record);
+    MemFree(record);
+  };
+}
+
 // Releases every record and leaves the list empty with nothing selected.
 template <typename Record, typename Release>
 void FreeRecordList(RecordList<Record> list, Release release) {
@@ -96,7 +107,10 @@ Record* SnapshotRecordList(RecordList<Record> list, int* outCount, Fill fill) {
   }
   Record* source = list.head;
   int n = 0;
-  for (; source && n < list.count; ++n, source = source->next) fill(&array[n], source, n);
+  for (; source && n < list.count; ++n, source = source->next) {
+    fill(&array[n], source, n);
+    array[n].owner = source->owner;
+  }
   *outCount = n;
   return array;
 }
@@ -109,6 +123,7 @@ int RestoreRecords(const Record* array, int count, Make make, Fill fill) {
     Record* record = make();
     if (!record) return 0;
     fill(record, &array[i], i);
+    record->owner = array[i].owner;
   }
   return 1;
 }
@@ -134,6 +149,7 @@ std::remove_const_t<Source>* CopyRecordChain(int* outCount, Source* first, int n
     auto* copy = static_cast<Record*>(MemAlloc(sizeof(Record)));
     if (!copy) break;
     fill(copy, source, *outCount);
+    copy->owner = source->owner;
     copy->next = nullptr;
     if (tail)
       tail->next = copy;

@@ -23,18 +23,6 @@ constexpr int kMovingColour = 3;
 
 RecordList<TextRecord> Texts() { return {gTextListHead, gTextListTail, gTextCount, gSelectedText}; }
 
-// A text owns its box lines: they go with it.
-void ReleaseText(TextRecord* text) {
-  ClearTextObject(text);
-  MemFree(text);
-}
-
-// A copy with its own box lines that keeps the source's owner.
-void CopyTextWithOwner(TextRecord* target, const TextRecord* source) {
-  CopyTextObject(target, source);
-  target->owner = source->owner;
-}
-
 bool HasNothingToShow(const TextRecord* text) {
   if (text->boxFlag) return !text->boxLines || !text->boxLines[0];
   return !text->text[0];
@@ -79,11 +67,12 @@ void ClearTextObject(TextRecord* text) {
   text->boxLines = nullptr;
 }
 
-int DeleteTextObject(TextRecord* text) { return DeleteRecord(Texts(), text, ReleaseText); }
+// A text owns its box lines: they go with it.
+int DeleteTextObject(TextRecord* text) { return DeleteRecord(Texts(), text, ReleaseWith(ClearTextObject)); }
 
 int DeleteTextObjectCmd(TextRecord* text) { return DeleteTextObject(text); }
 
-void FreeTextList() { FreeRecordList(Texts(), ReleaseText); }
+void FreeTextList() { FreeRecordList(Texts(), ReleaseWith(ClearTextObject)); }
 
 void CopyTextObject(TextRecord* target, const TextRecord* source) {
   int colour = target->colour;
@@ -103,24 +92,26 @@ void CopyTextObject(TextRecord* target, const TextRecord* source) {
 TextRecord* SnapshotTextList(int* outCount) {
   return SnapshotRecordList(Texts(), outCount, [](TextRecord* slot, const TextRecord* t, int) {
     InitTextObject(slot);
-    CopyTextWithOwner(slot, t);
+    CopyTextObject(slot, t);
     slot->colour = gDrawColours.frame;
   });
 }
 
 int RestoreTextList(const TextRecord* array, int count) {
   return RestoreRecords(array, count, NewTextObject,
-                        [](TextRecord* text, const TextRecord* saved, int) { CopyTextWithOwner(text, saved); });
+                        [](TextRecord* text, const TextRecord* saved, int) { CopyTextObject(text, saved); });
 }
 
 void FreeTextArray(TextRecord* array, int count) { FreeRecordArray(array, count, ClearTextObject); }
 
-void FreeTextChain(TextRecord* first, int* countVariable) { FreeRecordChain(first, countVariable, ReleaseText); }
+void FreeTextChain(TextRecord* first, int* countVariable) {
+  FreeRecordChain(first, countVariable, ReleaseWith(ClearTextObject));
+}
 
 TextRecord* CopyTextList(int* outCount, const TextRecord* first, int n) {
   return CopyRecordChain(outCount, first, n, [](TextRecord* copy, const TextRecord* t, int) {
     InitTextObject(copy);
-    CopyTextWithOwner(copy, t);
+    CopyTextObject(copy, t);
   });
 }
 

@@ -23,11 +23,10 @@ void ClearWireLinks(WireRecord* wire) {
   wire->owner = nullptr;
 }
 
-// A copy that shares the source's label and owner.
-void CopyWireWithLinks(WireRecord* target, const WireRecord* source) {
+// Copies of a wire share its label.
+void CopyWireWithLabel(WireRecord* target, const WireRecord* source) {
   CopyWire(target, source);
   target->label = source->label;
-  target->owner = source->owner;
 }
 
 void MarkCurrentCircuitChanged() {
@@ -61,10 +60,7 @@ WireRecord* NewWire() {
 }
 
 int DeleteWire(WireRecord* wire) {
-  return DeleteRecord(Wires(), wire, [](WireRecord* w) {
-    ClearWireLinks(w);
-    MemFree(w);
-  });
+  return DeleteRecord(Wires(), wire, ReleaseWith(ClearWireLinks));
 }
 
 int DeleteWireUpdateCircuit(WireRecord* wire) {
@@ -121,14 +117,14 @@ void CopyWire(WireRecord* target, const WireRecord* source) {
 WireRecord* SnapshotWireList(int* outCount) {
   return SnapshotRecordList(Wires(), outCount, [](WireRecord* slot, const WireRecord* w, int) {
     InitWire(slot);
-    CopyWireWithLinks(slot, w);
+    CopyWireWithLabel(slot, w);
     slot->colour = gDrawColours.wires;
   });
 }
 
 int RestoreWireList(const WireRecord* array, int count) {
   return RestoreRecords(array, count, NewWire, [](WireRecord* wire, const WireRecord* saved, int) {
-    CopyWireWithLinks(wire, saved);
+    CopyWireWithLabel(wire, saved);
   });
 }
 
@@ -139,7 +135,7 @@ void FreeWireChain(WireRecord* first, int* countVariable) { FreeRecordChain(firs
 WireRecord* CopyWireList(int* outCount, const WireRecord* first, int n) {
   return CopyRecordChain(outCount, first, n, [](WireRecord* copy, const WireRecord* w, int) {
     InitWire(copy);
-    CopyWireWithLinks(copy, w);
+    CopyWireWithLabel(copy, w);
   });
 }
 
