@@ -1,0 +1,314 @@
+// Run Simulation and the program starts of the schematic editor on a real
+// RC low-pass: the netlist and its map, the suite's engine run to its end,
+// and the viewer, the document browser and the circuit text editor started
+// on the results with argument lists.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "common/find_file.h"
+#include "schematic/model/file_paths.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/text_utils.h"
+#include "schematic/shell/app_startup.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/simulation/bias_display.h"
+#include "schematic/simulation/simulation_runs.h"
+#include "tests/schematic/simulation/run_fixture.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// The arguments after the program.
+Args After(const qv::RecordingProgramStarter::Call& call) { return Args(call.argv.begin() + 1, call.argv.end()); }
+
+bool Exists(const std::string& path) { return FileExists(path.c_str()) != 0; }
+
+class SimulationRunTest : public RunFixture {
+ protected:
+  // An engine of the user's that records its arguments in args.txt beside
+  // the netlist, waits `seconds`, and writes <netlist>.OUT.
+  std::string ScriptEngine(const char* name, int seconds = 0) {
+    const std::string path = Folder() + "/" + name;
+    const std::string script = "#!/bin/sh\n"
+                               "printf '%s\\n' \"$@\" > \"$(dirname \"$1\")/args.txt\"\n"
+                               "sleep " + std::to_string(seconds) + "\n"
+                               "echo 'user engine listing' > \"${1%.*}.OUT\"\n";
+    WriteSideFile(name, script);
+    ::chmod(path.c_str(), 0755);
+    return path;
+  }
+  std::string ArgsFile() { return ReadFile(Folder() + "/args.txt"); }
+};
+
+TEST_F(SimulationRunTest, RcRunLeavesNetlistMapListingAndRawAndTheViewsStartOnThem) {
+  // Blanks and quotes in the name reach every program inside one argument.
+  SetSchematicPath((Folder() + "/rc \"low\" pass.sch").c_str());
+  BuildRcLowPass();
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
+
+  ASSERT_EQ(runner_.Calls().size(), 1u);
+  const auto& engine = runner_.Calls()[0];
+  EXPECT_EQ(engine.program, "qvxspice");
+  EXPECT_EQ(After(engine), (Args{RunFile(".CIR"), "-QVS"}));
+  EXPECT_EQ(engine.options.workingDir, gSchematicFolder);
+  EXPECT_EQ(runner_.LastExitCode(), 0);
+  for (const char* suffix : {".CIR", ".MAP", ".OUT", ".RAW"}) EXPECT_TRUE(Exists(RunFile(suffix))) << suffix;
+  const std::string listing = ReadFile(RunFile(".OUT"));
+  EXPECT_NE(listing.find("\nBinary raw data file (.RAW): rc \"low\" pass.RAW\n"), std::string::npos) << listing;
+  EXPECT_EQ(SimulationBroadcasts(true), (std::vector<long>{1}));
+  EXPECT_EQ(gTaskRunning, 1);
+  EXPECT_EQ(gParallelRunCount, 0);
+  EXPECT_TRUE(Boxes().empty());
+
+  struct View {
+    void (*command)(void*);
+    const char* program;
+    Args args;
+  };
+  const View views[] = {
+      {ViewSimulationOutput, "mirvo32", {RunFile(".OUT"), "-showMax"}},
+      {BrowseSimulationOutput, "falbrune", {RunFile(".OUT")}},
+      {ViewCircuitFile, "pelrot32", {RunFile(".CIR")}},
+      {ViewCrossReferenceMap, "falbrune", {RunFile(".MAP")}},
+      {OpenUserCommandsFile, "pelrot32", {RunFile(".MIS")}},
+      {OpenAlterCommandsFile, "pelrot32", {RunFile(".ALT")}},
+      {OpenPostDirectivesFile, "pelrot32", {RunFile(".PPD")}},
+  };
+  for (const View& v : views) {
+    runner_.Clear();
+    v.command(nullptr);
+    ASSERT_EQ(runner_.Calls().size(), 1u) << v.program;
+    EXPECT_EQ(runner_.Calls()[0].program, v.program);
+    EXPECT_EQ(After(runner_.Calls()[0]), v.args);
+  }
+  // The browser's start hands the output over; the editor waits for nothing.
+  runner_.Clear();
+  BrowseSimulationOutput(nullptr);
+  EXPECT_EQ(gTaskRunning, 0);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(SimulationRunTest, MultipleRunsWriteNumberedNetlistsAndTheRunsList) {
+  RunMultipleSimulation(nullptr);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"You must run a simulation before using this command"}));
+  EXPECT_TRUE(runner_.Calls().empty());
+
+  BuildRcLowPass();
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1);
+  EXPECT_EQ(SimulationBroadcasts(true).size(), 1u);
+  runner_.Clear();
+  RunMultipleSimulation(nullptr);
+  RunMultipleSimulation(nullptr);
+  EXPECT_TRUE(Boxes().empty());
+  ASSERT_EQ(runner_.Calls().size(), 2u);
+  EXPECT_EQ(After(runner_.Calls()[0]), (Args{RunFile(".2.CIR"), "-batch"}));
+  EXPECT_EQ(After(runner_.Calls()[1]), (Args{RunFile(".3.CIR"), "-batch"}));
+  for (const char* suffix : {".2.CIR", ".2.OUT", ".2.RAW", ".3.CIR", ".3.OUT", ".3.RAW"})
+    EXPECT_TRUE(Exists(RunFile(suffix))) << suffix;
+  EXPECT_EQ(ReadFile(RunFile(".RUNS")), RunFile(".2.OUT") + "\n" + RunFile(".3.OUT") + "\n");
+  EXPECT_EQ(std::string(gNetlistPath), RunFile(".CIR"));
+  EXPECT_EQ(gParallelRunCount, 2);
+  // The runs of a series tell no viewer to close.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(SimulationBroadcasts(false).size(), 1u);
+
+  // A single run starts a new series.
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1);
+  EXPECT_FALSE(Exists(RunFile(".RUNS")));
+  EXPECT_EQ(gParallelRunCount, 0);
+}
+
+TEST_F(SimulationRunTest, BrokenNetlistGivesTheEnginesErrorAndNoRawFile) {
+  BuildRcLowPass();
+  PartRecord* d1 = Place("D", "D1", "NOMODEL", 520, 240);
+  Connect(SchPoint{400, 240}, Pin(d1, 1));
+  Ground(d1, 2);
+  // Results of an earlier run must not outlive the failed one, in any case.
+  WriteSideFile("circuit.OUT", "old listing\n");
+  WriteSideFile("circuit.RAW", "old data");
+  WriteSideFile("circuit.raw", "old data");
+
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1);
+  EXPECT_NE(runner_.LastExitCode(), 0);
+  const std::string listing = ReadFile(RunFile(".OUT"));
+  EXPECT_EQ(listing.find("old listing"), std::string::npos);
+  EXPECT_NE(listing.find("\n*ERROR*: "), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("(.RAW)"), std::string::npos) << listing;
+  EXPECT_EQ(qv::FindFileNoCase(Folder(), "circuit.RAW"), "");
+}
+
+TEST_F(SimulationRunTest, FailedOrRefusedCompileStartsNoEngine) {
+  BuildRcLowPass();
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1);
+  ASSERT_EQ(SimulationBroadcasts(true).size(), 1u);
+  runner_.Clear();
+
+  // A statement too long to write leaves the netlist without R1 (result 0).
+  PartRecord* r1 = gPartListHead->next;
+  ASSERT_STREQ(r1->reference, "R1");
+  r1->paramLines[0] = DuplicateString(std::string(6000, 'x').c_str());
+  EXPECT_EQ(RunSimulation(nullptr, 0), 0);
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes[0].find("exceeds buffer size"), std::string::npos) << boxes[0];
+  MemFree(r1->paramLines[0]);
+  r1->paramLines[0] = nullptr;
+
+  // The output question cancelled (-1).
+  for (TextRecord* t = gTextListHead; t; t = t->next) t->text[0] = '*';
+  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
+  EXPECT_EQ(RunSimulation(nullptr, 0), 0);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"No analysis commands specified"}));
+
+  EXPECT_TRUE(runner_.Calls().empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(SimulationBroadcasts(false).size(), 1u);
+  // What the last good run left stays until an engine starts again.
+  EXPECT_TRUE(Exists(RunFile(".RAW")));
+}
+
+TEST_F(SimulationRunTest, AnotherEngineIsConfirmedOnceAndAnEngineChoiceSkipsTheQuestion) {
+  BuildRcLowPass();
+  gSimulatorOption = 1;
+  SelectSimulatorProgram();
+  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
+  EXPECT_EQ(RunSimulation(nullptr, 0), 0);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Simulator selected is XSPICE\nDo you want to run simulation?"}));
+  EXPECT_EQ(messages_->Shown().back().caption, "Quorvane Schematic - Warning");
+  EXPECT_TRUE(runner_.Calls().empty());
+  // Asked once only: the next run goes ahead.
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1);
+  EXPECT_TRUE(Boxes().empty());
+  ASSERT_EQ(runner_.CallsOf("qvxspice").size(), 1u);
+  EXPECT_EQ(runner_.LastExitCode(), 0);
+
+  ResetSimulationRunGlobals();
+  ClearRunConfirmation();
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// Engines of the user's: their command lines, and the viewer started by
+// itself once a waited-for single run has left its output.
+TEST_F(SimulationRunTest, EngineCommandLinesAndTheViewerAfterAWaitedRun) {
+  BuildRcLowPass();
+  ClearRunConfirmation();
+  const std::string engine = ScriptEngine("engine.sh");
+  std::snprintf(gLtspiceProgram, sizeof gLtspiceProgram, "%s", engine.c_str());
+  std::snprintf(gSimulationCommand, sizeof gSimulationCommand, "%s", engine.c_str());
+  const std::string netlist = RunFile(".CIR");
+
+  struct Case {
+    int option;
+    int ltspiceBatch;
+    bool waits;
+    const char* args;       // after the netlist, as the engine received them
+    const char* viewed;     // the file the viewer was started on; "" none
+  };
+  // The script writes <title>.OUT: LTspice's listing is its .LOG, and the
+  // one an earlier run left is gone before the run, so no viewer opens it.
+  const Case cases[] = {
+      {2, 0, false, "-ascii\n", ""},
+      {2, 1, true, "-b\n-ascii\n", ""},
+      {3, 0, true, "", ".OUT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option * 10 + c.ltspiceBatch);
+    gSimulatorOption = c.option;
+    gLtspiceBatchMode = c.ltspiceBatch;
+    SelectSimulatorProgram();
+    std::filesystem::remove(Folder() + "/args.txt");
+    WriteSideFile("circuit.LOG", "listing of an earlier LTspice run\n");
+    runner_.Clear();
+    ASSERT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
+    std::string args;
+    if (c.waits) {
+      args = ArgsFile();
+    } else {
+      ASSERT_EQ(runner_.CallsOf("engine.sh").size(), 1u);
+      for (const std::string& a : After(runner_.CallsOf("engine.sh")[0])) args += a + "\n";
+    }
+    EXPECT_EQ(args, netlist + "\n" + c.args);
+    if (c.option == 2) {
+      EXPECT_FALSE(Exists(RunFile(".LOG")));
+    }
+    const auto viewers = runner_.CallsOf("mirvo32");
+    if (c.viewed[0]) {
+      ASSERT_EQ(viewers.size(), 1u);
+      EXPECT_EQ(After(viewers[0]), (Args{RunFile(c.viewed), "-showMax"}));
+    } else {
+      EXPECT_TRUE(viewers.empty());
+    }
+  }
+}
+
+TEST_F(SimulationRunTest, WaitedEngineThatOutlivesTheStartTimeOutOpensNoStaleOutput) {
+  BuildRcLowPass();
+  ClearRunConfirmation();
+  gEngineStartTimeoutMs = 100;
+  std::snprintf(gSimulationCommand, sizeof gSimulationCommand, "%s", ScriptEngine("slow.sh", 1).c_str());
+  gSimulatorOption = 3;
+  SelectSimulatorProgram();
+  WriteSideFile("circuit.OUT", "listing of an earlier run\n");
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+  EXPECT_TRUE(runner_.CallsOf("mirvo32").empty());
+  EXPECT_FALSE(Exists(RunFile(".OUT")));
+  EXPECT_EQ(gTaskRunning, 1);
+  // Let the engine finish before the folder goes.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+}
+
+TEST_F(SimulationRunTest, StartFailuresAndMissingFilesAreReported) {
+  BuildRcLowPass();
+  std::snprintf(gSimulatorCommand, sizeof gSimulatorCommand, "%s", "/nonexistent/engine -x");
+  EXPECT_EQ(RunSimulation(nullptr, 0), 0);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Command: /nonexistent/engine -x \"" + RunFile(".CIR") +
+                                               "\" -QVS failed.\nError code 2"}));
+  EXPECT_EQ(gTaskRunning, 0);
+
+  std::filesystem::remove(RunFile(".MAP"));
+  ViewCrossReferenceMap(nullptr);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Cross reference map file not available.\nRun View Circuit File or "
+                                               "Run Simlation command first."}));
+
+  // Without a schematic name the side files and runs do nothing.
+  SetSchematicPath(nullptr);
+  runner_.Clear();
+  for (void (*command)(void*) : {OpenUserCommandsFile, OpenAlterCommandsFile, OpenPostDirectivesFile,
+                                 ViewCircuitFile, RunFlatNetlistUtility})
+    command(nullptr);
+  EXPECT_EQ(RunSimulation(nullptr, 0), 0);
+  EXPECT_TRUE(runner_.Calls().empty());
+}
+
+TEST_F(SimulationRunTest, RunSwitchesTheBiasDisplayOffAndDeletesTheBiasFile) {
+  BuildRcLowPass();
+  WriteSideFile("circuit.opb", "old bias");
+  gBiasVoltagesShown = 1;
+  gNodeNumbersShown = 2;
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1);
+  EXPECT_EQ(gBiasVoltagesShown, 0);
+  EXPECT_EQ(gNodeNumbersShown, 0);
+  EXPECT_EQ(qv::FindFileNoCase(Folder(), "circuit.OPB"), "");
+}
+
+TEST_F(SimulationRunTest, FlatNetlistUtilityGetsTheCompiledNetlist) {
+  BuildRcLowPass();
+  RunFlatNetlistUtility(nullptr);
+  ASSERT_EQ(runner_.Calls().size(), 1u);
+  EXPECT_EQ(runner_.Calls()[0].program, "gostrel.exe");
+  EXPECT_EQ(After(runner_.Calls()[0]), (Args{RunFile(".CIR")}));
+  EXPECT_NE(ReadFile(RunFile(".CIR")).find("\nR1 IN OUT "), std::string::npos) << ReadFile(RunFile(".CIR"));
+}
+
+}  // namespace
