@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kFieldLength = 256;
+constexpr std::size_t kFieldLength = kInputTextLength;
 
 InputTextDialogRunner& Runner() {
   static InputTextDialogRunner runner;
@@ -15,6 +15,14 @@ InputTextDialogRunner& Runner() {
 }
 
 }  // namespace
+
+int InputTextAcceptable(const char* caption, const std::string& text) {
+  if (caption && std::strcmp(caption, "Label Node") == 0 && text.find(' ') != std::string::npos) {
+    InfoBox("Spaces not allowed in node labels");
+    return 0;
+  }
+  return 1;
+}
 
 void SetInputTextDialogRunner(InputTextDialogRunner runner) { Runner() = std::move(runner); }
 

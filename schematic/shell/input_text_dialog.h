@@ -13,7 +13,15 @@ using InputTextDialogRunner =
     std::function<int(const char* caption, const char* prompt, std::string* text)>;
 void SetInputTextDialogRunner(InputTextDialogRunner runner);
 
-// Shows buffer (at most 256 characters of it) under the caption and prompt.
+// Whether the dialog may close with text after OK: under the caption
+// "Label Node" a text with a blank is refused with "Spaces not allowed in
+// node labels" (the dialog then stays open). 1 when accepted.
+int InputTextAcceptable(const char* caption, const std::string& text);
+
+// The longest text the dialog's field holds.
+constexpr int kInputTextLength = 255;
+
+// Shows buffer (at most 255 characters of it) under the caption and prompt.
 // After OK the entered text is copied back cut to limit-1 characters and its
 // length returned (0 for an empty text); -1 after Cancel; 0 after the
 // dialog-failed box when the dialog cannot be shown. buffer holds limit

@@ -1,6 +1,22 @@
 #include "schematic/shell/shell_services.h"
 
-void InvalidateSheet() {}
-void SetStatusText(int, const char*, int) {}
-void UpdateStatusBar() {}
-void ShowWaitCursor(bool) {}
+#include "schematic/shell/shell_windows.h"
+
+namespace {
+
+ShellWindows gSilentWindows;
+ShellWindows* gWindows = &gSilentWindows;
+
+}  // namespace
+
+ShellWindows& CurrentShellWindows() { return *gWindows; }
+
+ShellWindows* SetShellWindows(ShellWindows* windows) {
+  ShellWindows* previous = gWindows == &gSilentWindows ? nullptr : gWindows;
+  gWindows = windows ? windows : &gSilentWindows;
+  return previous;
+}
+
+void InvalidateSheet() { gWindows->InvalidateSheet(); }
+void RefreshSheetOverlays() { gWindows->RefreshSheetOverlays(); }
+void ShowWaitCursor(bool on) { gWindows->ShowWaitCursor(on); }

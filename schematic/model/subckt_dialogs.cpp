@@ -1,0 +1,5 @@
+#include "schematic/model/subckt_dialogs.h"
+
+void NewSubcktCommand(void*) {}
+void OpenSubcktDialog(void*) {}
+void SubcktOptions(void*) {}

@@ -1,0 +1,197 @@
+#include "schematic/shell/app_startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "common/command_line_token.h"
+#include "common/program_start.h"
+#include "schematic/model/document_lifecycle.h"
+#include "schematic/model/hierarchy.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/title_block.h"
+#include "schematic/model/undo.h"
+#include "schematic/shell/auto_save.h"
+#include "schematic/shell/configuration.h"
+#include "schematic/shell/cursor_position.h"
+#include "schematic/shell/find.h"
+#include "schematic/shell/paste_buffer.h"
+#include "schematic/shell/private_clipboard.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/shell/shell_services.h"
+#include "schematic/shell/shell_windows.h"
+#include "schematic/simulation/bias_display.h"
+#include "schematic/simulation/model_database.h"
+#include "schematic/simulation/model_selection.h"
+#include "schematic/simulation/simulation_setup.h"
+#include "schematic/symbols/app_symbols.h"
+#include "schematic/symbols/drawing_context.h"
+#include "schematic/symbols/symbol_folders.h"
+#include "schematic/symbols/symbol_library.h"
+#include "schematic/symbols/symbol_table.h"
+#include "schematic/symbols/symbols_globals.h"
+
+namespace {
+
+template <std::size_t N>
+void Copy(char (&buffer)[N], const std::string& text) {
+  std::snprintf(buffer, N, "%s", text.c_str());
+}
+
+std::string WithSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// The user's own data folder of the suite: $XDG_DATA_HOME/quorvane, else
+// ~/.local/share/quorvane. The program's folder is not the user's to write
+// in on an installed system.
+std::string UserDataFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && data[0] == '/') return std::string(data) + "/quorvane";
+  const char* home = std::getenv("HOME");
+  if (home && home[0]) return std::string(home) + "/.local/share/quorvane";
+  return std::string();
+}
+
+void SetProgramFolders() {
+  Copy(gProgramFolder, WithSlash(qv::SuiteProgramFolder()));
+  Copy(gLibraryPath, gProgramFolder);
+  Copy(gSymbolsFolder, WithSlash(SuiteSymbolsFolder()));
+  std::string data = UserDataFolder();
+  Copy(gPartsFolder, data.empty() ? std::string(gProgramFolder) + "Parts" : data + "/Parts");
+  Copy(gStatisticsIncludePath, std::string(gProgramFolder) + "STATSDEFAULT.TXT");
+}
+
+}  // namespace
+
+void SkipBlanks(std::string_view& cursor) { qv::SkipCommandLineBlanks(cursor); }
+
+int ReadCommandToken(std::string_view& cursor, std::string& token) {
+  qv::NextCommandLineToken(cursor, token);
+  if (token.size() > kMaxCommandToken) token.resize(kMaxCommandToken);
+  return static_cast<int>(token.size());
+}
+
+CommandLineOptions ParseCommandLine(std::string_view commandLine) {
+  CommandLineOptions options;
+  std::string_view cursor = commandLine;
+  std::string token;
+  for (;;) {
+    SkipBlanks(cursor);
+    if (ReadCommandToken(cursor, token) == 0) break;
+    if (token[0] == '-') {
+      // The suite's programs pass -qvs to each other; other switches are
+      // ignored without a word.
+      if (strcasecmp(token.c_str(), "-qvs") == 0) options.qvs = true;
+      if (strcasecmp(token.c_str(), "-showMax") == 0) options.showMax = true;
+    } else if (options.file.empty() && options.extraFiles == 0) {
+      options.file = token;
+    } else {
+      ++options.extraFiles;
+    }
+  }
+  return options;
+}
+
+void ParseStartupOptions(const char* commandLine) {
+  SetProgramFolders();
+  ResetSymbolLibraryRecord();
+  LocateConfigFile();
+  LoadConfiguration();
+  if (!commandLine || !commandLine[0]) return;
+  CommandLineOptions options = ParseCommandLine(commandLine);
+  if (options.showMax) gShowMaximized = 1;
+  if (!options.file.empty()) {
+    SetSchematicPath(options.file.c_str());
+    gStartupFileGiven = 1;
+  }
+  if (options.extraFiles > 0) WarningBox("Invalid command line option(s) ignored");
+}
+
+void SelectSimulatorProgram() {
+  const char* program = gDefaultSimulatorProgram;
+  switch (gSimulatorOption) {
+    case 1: program = gXspiceProgram; break;
+    case 2: program = gLtspiceProgram; break;
+    case 3: program = gSimulationCommand; break;
+    default: break;
+  }
+  std::snprintf(gSimulatorCommand, sizeof gSimulatorCommand, "%s", program);
+}
+
+int AppInit(const char* commandLine, void*) {
+  gPlatformSetting = 1;
+  gDrawState.printerPenWidth = -1;
+  gDrawState.overrides = ColourOverrides{};
+  ResetDefaultFont();
+  gPlacementBox.state = 0;
+  InitPasteBuffer();
+  ResetPageTable();
+  InitSimulationSetup();
+  ResetFindOptions();
+  ResetBiasDisplay();
+  ResetHierarchyState();
+  ParseStartupOptions(commandLine);
+  SelectSimulatorProgram();
+  if (!gProjectFolder[0]) {
+    // The last project's folder; else the home folder, where an untitled
+    // schematic can be saved (the program's folder seldom can).
+    const char* home = std::getenv("HOME");
+    if (gSchematicFolder[0])
+      Copy(gProjectFolder, gSchematicFolder);
+    else if (home && home[0])
+      Copy(gProjectFolder, WithSlash(home));
+    else
+      Copy(gProjectFolder, gProgramFolder);
+  }
+  ClearModelDatabaseState();
+  DeleteModelSelectionFile(gSchematicFolder);
+  RegisterPrivateClipboardFormat();
+  RestoreWindowPlacement();
+  return 1;
+}
+
+int AppStart() {
+  LoadApplicationSymbols();
+  if (!OpenDefaultSymbolLibrary()) WarningBox("Default symbols not available");
+  InitPart(&gPendingPart);
+  SymbolTableInit(0);
+  NewTopLevelCircuit();
+  InitTitleBlock();
+  ResetSimulationSetup();
+  ResetUndoState();
+  SetDrawingDefaults();
+  ApplySavedFont();
+  CurrentShellWindows().FocusSheet();
+  if (gStartupFileGiven) {
+    // A file that cannot be read was reported by the reader; the editor
+    // runs on with what it left.
+    ReadSchematicFile(gSchematicPath, 0, 0);
+  } else {
+    ChangeToFolder(gProjectFolder);
+    SetSchematicPath("untitled.sch");
+  }
+  gPaintEnabled = 1;
+  UpdateStatusBar();
+  InvalidateSheet();
+  ShowCursorPosition();
+  gLabelPinPartCount = 0;
+  return 0;
+}
+
+void AppExit() {
+  CloseSymbolLibrary();
+  ClearSchematicPaths();
+  CloseModelDatabase();
+}
+
+void SetEditIdle() {
+  gEditState = -1;
+  AutoSaveIfPending();
+}

@@ -1,0 +1,3 @@
+#include "schematic/shell/auto_junctions.h"
+
+void RedoConnections() {}

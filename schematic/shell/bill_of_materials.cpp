@@ -1,0 +1,3 @@
+#include "schematic/shell/bill_of_materials.h"
+
+void ExportBillOfMaterials(void*) {}

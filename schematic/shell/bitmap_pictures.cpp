@@ -1,0 +1,4 @@
+#include "schematic/shell/bitmap_pictures.h"
+
+void SaveAsBitmapFile(void*) {}
+void SaveScreenCaptureBitmap(void*) {}

@@ -1,0 +1,25 @@
+// The main window's command table: every menu, accelerator, toolbar and
+// context-menu command goes from here to the handler that owns it.
+#pragma once
+
+#include "schematic/shell/menu_state.h"
+
+// Runs command id for the main window. mainMenu is the menu bar: a toggling
+// tool starts when its item has no check mark and ends when it has one.
+// Returns 1 when the id is a command of the table, 0 when not (the window
+// then does its default handling).
+int DispatchCommand(void* mainWindow, int id, MenuState& mainMenu);
+
+// View > Node Numbers (176), Bias Voltages & Source Currents (177), Bias
+// Device Currents (179), each given whether its item carries the check mark.
+void ToggleNodeNumbers(bool checked);
+void ToggleBiasVoltages(bool checked);
+void ToggleBiasCurrents(bool checked);
+
+// File > Save & Exit (108): saves, compiles the netlist and closes the
+// main window; stops at a failed save or compile.
+void SaveAndExit(void* mainWindow);
+
+// The close box or the system menu's Close: false when the user cancelled
+// the save question (the window stays).
+bool ConfirmClose(void* mainWindow);

@@ -1,0 +1,76 @@
+#include "schematic/shell/cursor_position.h"
+
+#include <cstdio>
+
+#include "common/message_box.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/shell/shell_services.h"
+#include "schematic/shell/shell_windows.h"
+#include "schematic/symbols/drawing_context.h"
+#include "schematic/symbols/sheet_drawing.h"
+#include "schematic/symbols/symbols_globals.h"
+
+bool SetCursorPointFromDevice(int x, int y) {
+  int sx = 0, sy = 0;
+  DeviceToSchematic(x, y, &sx, &sy);
+  SnapToGrid(&sx, &sy);
+  if (sx == gCursorPoint.x && sy == gCursorPoint.y) return false;
+  gCursorPoint = {sx, sy};
+  return true;
+}
+
+void TrackCursorPosition(int x, int y) {
+  if (!gPaintEnabled) return;
+  if (SetCursorPointFromDevice(x, y)) ShowCursorPosition();
+}
+
+void FormatGridColumn(double column, char* out) {
+  int n = static_cast<int>(column);
+  if (n < 0) n = 0;
+  char letter = static_cast<char>('A' + n % 26);
+  if (n / 26 != 0)
+    std::snprintf(out, 16, "%c%d", letter, n / 26);
+  else
+    std::snprintf(out, 16, "%c", letter);
+}
+
+std::string CursorPositionText() {
+  if (gBorderStyle == 1) {
+    double zx = gCursorPoint.x / static_cast<double>(kZoneSize);
+    double zy = gCursorPoint.y / static_cast<double>(kZoneSize);
+    char letters[16];
+    FormatGridColumn(zx, letters);
+    return qv::FormatMessage(kStatusTextSize, "  %.2f(%s):%5.2f", zx, letters, zy);
+  }
+  return qv::FormatMessage(kStatusTextSize, "  %d,%d", gCursorPoint.x, gCursorPoint.y);
+}
+
+void ShowCursorPosition() { SetStatusText(0, CursorPositionText().c_str(), -1); }
+
+void MoveCursorTo(int x, int y) {
+  SnapToGrid(&x, &y);
+  if (x == gCursorPoint.x && y == gCursorPoint.y) return;
+  gCursorPoint = {x, y};
+  int dx = 0, dy = 0;
+  SchematicToDevice(x, y, &dx, &dy);
+  CurrentShellWindows().MovePointer(dx, dy);
+}
+
+void CentreCursorInView() {
+  MoveCursorTo(gViewOrigin.x + gDrawState.visibleWidth / 2 + gGridStep.x,
+               gViewOrigin.y + gDrawState.visibleHeight / 2 + gGridStep.y);
+  ShowCursorPosition();
+}
+
+void ResetCursorToViewCentre() {
+  gCursorPoint = {gViewOrigin.x + gDrawState.visibleWidth / 2 + gGridStep.x,
+                  gViewOrigin.y + gDrawState.visibleHeight / 2 + gGridStep.y};
+  ShowCursorPosition();
+}
+
+void CentreViewOnCursor() {
+  int gx = gGridStep.x > 0 ? gGridStep.x : 1;
+  int gy = gGridStep.y > 0 ? gGridStep.y : 1;
+  ScrollViewToX(gCursorPoint.x - (gDrawState.visibleWidth / 2 / gx) * gx);
+  ScrollViewToY(gCursorPoint.y - (gDrawState.visibleHeight / 2 / gy) * gy);
+}

@@ -1,0 +1,4 @@
+#include "schematic/shell/find.h"
+
+void FindCommand(void*) {}
+void ResetFindOptions() {}

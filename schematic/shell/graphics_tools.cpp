@@ -1,0 +1,14 @@
+#include "schematic/shell/graphics_tools.h"
+
+#include "schematic/shell/sheet_mouse.h"
+
+GraphicRecord* gSelectedGraphic = nullptr;
+
+void StartInsertGraphic(void*, int, int) {}
+int GraphicClick(void*, const SheetMouse&) { return 0; }
+int PasteGraphicClick(void*, const SheetMouse&) { return 0; }
+int DropGraphic(void*, const SheetMouse&) { return 0; }
+void GraphicMouseMove(void*, const SheetMouse&) {}
+void UpdateGraphicGhost(void*, const SheetMouse&) {}
+void PaintGraphicGhost() {}
+void AddRectangleFromBox() {}

@@ -1,0 +1,3 @@
+#include "schematic/shell/help_menu.h"
+
+void HelpCommand(void*, int) {}

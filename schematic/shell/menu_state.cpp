@@ -1,0 +1,70 @@
+#include "schematic/shell/menu_state.h"
+
+#include "schematic/shell/menu_resources.h"
+
+namespace {
+
+MenuState* gMainMenu = nullptr;
+
+}  // namespace
+
+MenuState& CurrentMainMenu() {
+  static MenuTable standIn(true);
+  return gMainMenu ? *gMainMenu : standIn;
+}
+
+MenuState* SetMainMenu(MenuState* menu) {
+  MenuState* previous = gMainMenu;
+  gMainMenu = menu;
+  return previous;
+}
+
+MenuTable::MenuTable(bool mainMenu) {
+  int depth = 0;
+  int popup = -1;
+  for (const MenuLine& line : mainMenu ? MainMenuLines() : ContextMenuLines()) {
+    switch (line.kind) {
+      case MenuItemKind::Popup:
+        if (depth == 0) ++popup;
+        ++depth;
+        break;
+      case MenuItemKind::End: --depth; break;
+      case MenuItemKind::Separator: break;
+      default:
+        // A command listed twice (Save As Block) is one item for the rules.
+        if (!items_.count(line.id)) items_[line.id] = Item{true, false, line.text, popup};
+        break;
+    }
+  }
+}
+
+void MenuTable::Enable(int id, bool on) {
+  if (auto it = items_.find(id); it != items_.end()) it->second.enabled = on;
+}
+
+bool MenuTable::IsEnabled(int id) const {
+  auto it = items_.find(id);
+  return it != items_.end() && it->second.enabled;
+}
+
+void MenuTable::Check(int id, bool on) {
+  if (auto it = items_.find(id); it != items_.end()) it->second.checked = on;
+}
+
+bool MenuTable::IsChecked(int id) const {
+  auto it = items_.find(id);
+  return it != items_.end() && it->second.checked;
+}
+
+void MenuTable::SetText(int id, const std::string& text) {
+  if (auto it = items_.find(id); it != items_.end()) it->second.text = text;
+}
+
+std::string MenuTable::Text(int id) const {
+  auto it = items_.find(id);
+  return it != items_.end() ? it->second.text : std::string();
+}
+
+void MenuTable::AppendToPopup(int popupIndex, int id, const std::string& text) {
+  items_[id] = Item{true, false, text, popupIndex};
+}

@@ -1,0 +1,5 @@
+#include "schematic/shell/printing.h"
+
+void PrintSchematic(void*) {}
+void PrinterSetupCommand(void*) {}
+void FreePrinterSettings() {}

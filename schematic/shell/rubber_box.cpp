@@ -1,0 +1,7 @@
+#include "schematic/shell/rubber_box.h"
+
+#include "schematic/shell/shell_globals.h"
+#include "schematic/shell/sheet_mouse.h"
+
+void DrawRubberBox(const PlacementBox&) {}
+void UpdateRubberBox(void*, const SheetMouse&) {}

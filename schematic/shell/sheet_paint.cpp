@@ -1,0 +1,79 @@
+#include "schematic/shell/sheet_paint.h"
+
+#include "schematic/model/model_globals.h"
+#include "schematic/model/zoom.h"
+#include "schematic/shell/cursor_position.h"
+#include "schematic/shell/graphics_tools.h"
+#include "schematic/shell/move_tools.h"
+#include "schematic/shell/paste_placement.h"
+#include "schematic/shell/rubber_band.h"
+#include "schematic/shell/rubber_box.h"
+#include "schematic/shell/sheet_scroll.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/simulation/node_number_display.h"
+#include "schematic/symbols/drawing_context.h"
+#include "schematic/symbols/sheet_drawing.h"
+#include "schematic/symbols/symbols_globals.h"
+
+namespace {
+
+void DrawStateOverlay() {
+  switch (gEditState) {
+    case 20: PaintPasteGhost(); break;
+    case 35:
+      DrawPageObjects(2);
+      PaintRubberBand();
+      break;
+    default:
+      DrawPendingPartGhost(0);
+      PaintWireGhost();
+      PaintRubberBand();
+      PaintGraphicGhost();
+      break;
+  }
+}
+
+}  // namespace
+
+void PaintSheetPage(qv::DrawTarget* dc, int right, int bottom, int mode) {
+  gDrawDC = dc;
+  SetOutputMapping(right, bottom, mode);
+  SetZoomLevel();
+  if (gCursorPending) {
+    int x = gScrollTarget.x, y = gScrollTarget.y;
+    SnapToGrid(&x, &y);
+    gCursorPoint = {x, y};
+    CentreViewOnCursor();
+    gCursorPending = 0;
+  }
+  if (gScrollPending) {
+    ScrollViewToX(gScrollTarget.x);
+    ScrollViewToY(gScrollTarget.y);
+    gScrollPending = 0;
+  }
+  // A printed or exported picture has its own geometry: the window's scroll
+  // bars stay as they are.
+  if (mode == kOutputScreen) UpdateScrollBars();
+  DrawSheetFrame();
+  DrawPageObjects(0);
+  DrawNodeNumbers();
+  ResetCursorToViewCentre();
+  ReleasePen();
+  ReleaseFont();
+  gDrawDC = nullptr;
+}
+
+void PaintSheetOverlays(qv::DrawTarget* dc) {
+  gDrawDC = dc;
+  CreateDrawingFont();
+  if (gPlacementBox.state != 0) DrawRubberBox(gPlacementBox);
+  DrawStateOverlay();
+  ReleasePen();
+  ReleaseFont();
+  gDrawDC = nullptr;
+}
+
+void PaintSheet(qv::DrawTarget* dc, int, int, int right, int bottom, int mode) {
+  PaintSheetPage(dc, right, bottom, mode);
+  PaintSheetOverlays(dc);
+}

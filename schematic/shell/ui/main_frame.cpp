@@ -1,0 +1,243 @@
+#include "schematic/shell/ui/main_frame.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include "schematic/model/recent_files.h"
+#include "schematic/shell/command_dispatch.h"
+#include "schematic/shell/command_ids.h"
+#include "schematic/shell/configuration.h"
+#include "schematic/shell/menu_resources.h"
+#include "schematic/shell/menu_rules.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/shell/status_bar.h"
+#include "schematic/shell/ui/menu_builder.h"
+#include "schematic/shell/ui/sheet_window.h"
+#include "schematic/shell/ui/toolbar_icons.h"
+
+namespace {
+
+constexpr int kToolbarId = 101;
+constexpr int kStatusBarId = 201;
+
+// The status message window: a grey box with the progress text.
+class StatusMessagePanel : public wxWindow {
+ public:
+  explicit StatusMessagePanel(wxWindow* parent)
+      : wxWindow(parent, wxID_ANY, wxPoint(100, 100), wxSize(250, 80), wxBORDER_RAISED) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetCursor(wxCursor(wxCURSOR_WAIT));
+    Bind(wxEVT_PAINT, &StatusMessagePanel::OnPaint, this);
+  }
+  void SetText(const wxString& text) { text_ = text; }
+
+ private:
+  void OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(wxColour(192, 192, 192)));
+    dc.Clear();
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_SYSTEM_FONT));
+    dc.SetTextForeground(*wxBLACK);
+    wxRect area = GetClientRect();
+    area.x += 10;
+    area.y += 10;
+    area.width -= 20;
+    area.height -= 10;
+    dc.DrawLabel(WrapText(dc, text_, area.width), area, wxALIGN_LEFT | wxALIGN_TOP);
+  }
+
+  // Word wrap within the width.
+  static wxString WrapText(wxDC& dc, const wxString& text, int width) {
+    wxString out, line;
+    for (const wxString& word : wxSplit(text, ' ', '\0')) {
+      wxString candidate = line.empty() ? word : line + " " + word;
+      if (!line.empty() && dc.GetTextExtent(candidate).x > width) {
+        out += line + "\n";
+        line = word;
+      } else {
+        line = candidate;
+      }
+    }
+    return out + line;
+  }
+
+  wxString text_;
+};
+
+// The key of a key event as the accelerator table names it; 0 for keys
+// that are no shortcut.
+int AcceleratorKeyOf(const wxKeyEvent& event, bool* isCharacter) {
+  *isCharacter = false;
+  int code = event.GetKeyCode();
+  if (code >= 'A' && code <= 'Z') {
+    *isCharacter = true;
+    return code;
+  }
+  if (code >= WXK_F1 && code <= WXK_F12) return kKeyF1 + (code - WXK_F1);
+  switch (code) {
+    case WXK_INSERT:
+    case WXK_NUMPAD_INSERT: return kKeyInsert;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE: return kKeyDelete;
+    case WXK_BACK: return kKeyBack;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP: return kKeyPageUp;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN: return kKeyPageDown;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME: return kKeyHome;
+    case WXK_END:
+    case WXK_NUMPAD_END: return kKeyEnd;
+    case WXK_NUMPAD_ADD: *isCharacter = true; return '+';
+    case WXK_NUMPAD_SUBTRACT: *isCharacter = true; return '-';
+    case WXK_NUMPAD_MULTIPLY: *isCharacter = true; return '*';
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(gAppCaption)) {
+  SetName("GALDER");
+  SetMenuBar(BuildMainMenuBar());
+  menuState_ = std::make_unique<WxMenuState>(GetMenuBar());
+  SetMainMenu(menuState_.get());
+  CreateStatusBarParts();
+  CreateMainToolbar();
+  sheet_ = new SheetWindow(this);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(sheet_, 1, wxEXPAND);
+  SetSizer(sizer);
+  SetSize(FromDIP(wxSize(1000, 720)));
+
+  Bind(wxEVT_MENU, &MainFrame::OnCommand, this);
+  Bind(wxEVT_MENU_OPEN, &MainFrame::OnMenuOpen, this);
+  Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+  Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
+}
+
+MainFrame::~MainFrame() {
+  if (&CurrentMainMenu() == menuState_.get()) SetMainMenu(nullptr);
+}
+
+void MainFrame::CreateStatusBarParts() {
+  wxStatusBar* bar = CreateStatusBar(5, wxSTB_DEFAULT_STYLE, kStatusBarId);
+  if (!bar) return;
+  int widths[5];
+  int left = 0;
+  for (int i = 0; i < 5; ++i) {
+    widths[i] = kStatusPartEdges[i] < 0 ? -1 : kStatusPartEdges[i] - left;
+    if (kStatusPartEdges[i] >= 0) left = kStatusPartEdges[i];
+  }
+  bar->SetStatusWidths(5, widths);
+  gStatusBarHeight = bar->GetSize().y;
+}
+
+bool MainFrame::CreateMainToolbar() {
+  toolbar_ = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, kToolbarId);
+  if (!toolbar_) return false;
+  for (const ToolbarEntry& entry : ToolbarEntries()) {
+    if (entry.id == 0) {
+      toolbar_->AddSeparator();
+      continue;
+    }
+    const char* label = MainMenuText(entry.id);
+    wxString name = label ? wxMenuItem::GetLabelText(wxString::FromUTF8(label).BeforeFirst('\t')) : wxString();
+    toolbar_->AddTool(entry.id, name, ToolbarIconBundle(entry.id), wxString::FromUTF8(entry.tooltip));
+  }
+  toolbar_->Realize();
+  gToolbarHeight = toolbar_->GetSize().y;
+  return true;
+}
+
+void MainFrame::UpdateMenus() {
+  BuildRecentFilesMenu(*menuState_);
+  UpdateSchematicMenus(*menuState_);
+}
+
+void MainFrame::OnMenuOpen(wxMenuEvent& event) {
+  UpdateMenus();
+  event.Skip();
+}
+
+void MainFrame::OnCommand(wxCommandEvent& event) {
+  if (!DispatchCommand(this, event.GetId(), *menuState_)) event.Skip();
+}
+
+void MainFrame::RunShortcut(int id) {
+  // As with the classic shortcut keys, a grayed command does not run.
+  UpdateSchematicMenus(*menuState_);
+  if (menuState_->Has(id) && !menuState_->IsEnabled(id)) return;
+  DispatchCommand(this, id, *menuState_);
+}
+
+void MainFrame::OnCharHook(wxKeyEvent& event) {
+  // Esc belongs to the drawing window (its tool cancels, or the selection
+  // clears), whatever has the focus in this window.
+  if (event.GetKeyCode() == WXK_ESCAPE && sheet_) {
+    sheet_->HandleKey(SheetKey::Escape, event.ShiftDown());
+    return;
+  }
+  bool isCharacter = false;
+  int key = AcceleratorKeyOf(event, &isCharacter);
+  unsigned modifiers = (event.ControlDown() ? kAccelCtrl : 0) | (event.ShiftDown() ? kAccelShift : 0) |
+                       (event.AltDown() ? kAccelAlt : 0);
+  int id = key ? FindAccelerator(key, modifiers, isCharacter) : 0;
+  if (id == 0) {
+    // '+', '-' and '*' reach the drawing window as characters.
+    event.DoAllowNextEvent();
+    event.Skip();
+    return;
+  }
+  RunShortcut(id);
+}
+
+bool MainFrame::ShowContextMenu(const wxPoint& sheetPoint) {
+  std::unique_ptr<wxMenu> menu(BuildContextMenu());
+  if (!menu || !sheet_) return false;
+  WxMenuState state(menu.get());
+  UpdateEditMenuState(state);
+  // Set-up, run and browse stay available here whatever the main menu says.
+  for (int id : {kCmdSimulationSetup, kCmdRunSimulation, kCmdBrowseOutput}) state.Enable(id, true);
+  sheet_->PopupMenu(menu.get(), sheetPoint);
+  return true;
+}
+
+void MainFrame::ShowStatusMessageWindow(const wxString& text) {
+  if (!statusMessage_) {
+    statusMessage_ = new StatusMessagePanel(this);
+    statusMessage_->Raise();
+  }
+  static_cast<StatusMessagePanel*>(statusMessage_)->SetText(text);
+  statusMessage_->Show();
+  // The caller may keep the program busy: the text shows at once.
+  statusMessage_->Refresh();
+  statusMessage_->Update();
+}
+
+void MainFrame::CloseStatusMessageWindow() {
+  if (!statusMessage_) return;
+  statusMessage_->Destroy();
+  statusMessage_ = nullptr;
+}
+
+void MainFrame::CloseWithoutQuestion() {
+  closeConfirmed_ = true;
+  Close(true);
+}
+
+void MainFrame::OnClose(wxCloseEvent& event) {
+  // The close box asks first; Quit and Save & Exit asked (or saved) already.
+  if (!closeConfirmed_ && event.CanVeto() && !ConfirmClose(this)) {
+    event.Veto();
+    return;
+  }
+  SaveConfiguration();
+  SaveWindowPlacement();
+  Destroy();
+}

@@ -1,0 +1,52 @@
+// The main window of the schematic editor (class GALDER): menu bar, shortcut
+// keys, toolbar, status bar, the drawing window as its client, the status
+// message window, and the close protocol.
+#pragma once
+
+#include <memory>
+
+#include <wx/frame.h>
+
+#include "schematic/shell/ui/wx_menu_state.h"
+
+class SheetWindow;
+class wxStatusBar;
+class wxToolBar;
+
+class MainFrame : public wxFrame {
+ public:
+  MainFrame();
+  ~MainFrame() override;
+
+  SheetWindow* Sheet() const { return sheet_; }
+  MenuState& MenuRules() { return *menuState_; }
+  wxToolBar* Toolbar() const { return toolbar_; }
+
+  // Runs the rules of the menu bar now (as opening a menu does).
+  void UpdateMenus();
+  // A shortcut key's command: runs only while its item is enabled.
+  void RunShortcut(int id);
+  // The context menu of the drawing window at one of its client points.
+  bool ShowContextMenu(const wxPoint& sheetPoint);
+  // The status message window: shown or repainted with text, or closed.
+  void ShowStatusMessageWindow(const wxString& text);
+  void CloseStatusMessageWindow();
+  wxWindow* StatusMessageWindow() const { return statusMessage_; }
+  // Closes the window without the save question (Quit after its question,
+  // Save & Exit, a failed start).
+  void CloseWithoutQuestion();
+
+ private:
+  bool CreateMainToolbar();
+  void CreateStatusBarParts();
+  void OnCommand(wxCommandEvent& event);
+  void OnMenuOpen(wxMenuEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnCharHook(wxKeyEvent& event);
+
+  SheetWindow* sheet_ = nullptr;
+  wxToolBar* toolbar_ = nullptr;
+  wxWindow* statusMessage_ = nullptr;
+  std::unique_ptr<WxMenuState> menuState_;
+  bool closeConfirmed_ = false;
+};

@@ -1,0 +1,133 @@
+#include "schematic/shell/ui/schematic_app.h"
+
+#include <csignal>
+#include <vector>
+
+#include <wx/image.h>
+
+#include "common/command_line_token.h"
+#include "common/suite_bus.h"
+#include "common/ui/wx_message_ui.h"
+#include "common/ui/wx_suite_bus.h"
+#include "schematic/model/file_paths.h"
+#include "schematic/model/ui/object_dialogs.h"
+#include "schematic/shell/app_startup.h"
+#include "schematic/shell/auto_save.h"
+#include "schematic/shell/printing.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/shell/status_bar.h"
+#include "schematic/shell/ui/input_text_window.h"
+#include "schematic/shell/ui/main_frame.h"
+#include "schematic/shell/ui/wx_shell_windows.h"
+#include "schematic/simulation/simulation_runs.h"
+#include "schematic/symbols/ui/font_chooser.h"
+#include "schematic/symbols/ui/symbol_library_dialogs.h"
+
+namespace {
+
+constexpr const char* kProgramName = "galder32";
+constexpr long kTaskDoneParam = 100;
+constexpr int kSignalWatchMs = 200;
+
+// The windows the logic talks to; they outlive the frame so that a late
+// call finds nothing rather than a freed window.
+WxShellWindows* gWxWindows = nullptr;
+
+// The window title SetSchematicPath makes ("Quorvane Schematic - <path>").
+void ShowMainWindowTitle(const char* title) {
+  if (gWxWindows && gWxWindows->Frame()) gWxWindows->Frame()->SetTitle(wxString::FromUTF8(title));
+}
+
+// A session end or a kill from the terminal asks the main window to close
+// as its close box would. The signal only leaves a mark; the event loop
+// looks for it a few times a second.
+volatile std::sig_atomic_t gCloseRequested = 0;
+
+void MarkCloseRequested(int) { gCloseRequested = 1; }
+
+}  // namespace
+
+SchematicRun StartSchematicEditor(const std::string& commandLine) {
+  SchematicRun run;
+  InstallInputTextDialog();
+  InstallFontChooser();
+  InstallSymbolLibraryDialogs();
+  InstallObjectDialogs();
+  InitStatusFields();
+
+  run.frame = new MainFrame();
+  delete gWxWindows;
+  gWxWindows = new WxShellWindows(run.frame);
+  SetShellWindows(gWxWindows);
+  SetMainWindowTitleListener(ShowMainWindowTitle);
+  WxShellWindows* windows = gWxWindows;
+  run.frame->Bind(wxEVT_DESTROY, [windows, frame = run.frame](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == frame) windows->Detach();
+    event.Skip();
+  });
+  run.frame->Show();
+
+  // A stage that fails closes the window; the run still ends the usual way.
+  if (AppInit(commandLine.c_str(), run.frame) >= 0 && AppStart() >= 0) {
+    run.started = true;
+  } else {
+    run.frame->CallAfter([frame = run.frame] { frame->CloseWithoutQuestion(); });
+  }
+  if (gShowMaximized) run.frame->Maximize();
+  if (run.started) StartAutoSaveTimer(run.frame);
+  return run;
+}
+
+void EndSchematicRun(SchematicRun& run) {
+  if (run.started) {
+    AppExit();
+    StopAutoSaveTimer(run.frame);
+  }
+  FreePrinterSettings();
+  if (gWxWindows) gWxWindows->Detach();
+  run = SchematicRun{};
+}
+
+bool SchematicApp::OnInit() {
+  SetAppName(kProgramName);
+  SetAppDisplayName("Quorvane Schematic");
+  qv::InstallWxMessageUi();
+  wxInitAllImageHandlers();
+
+  // The programs the editor starts report their end; the editor only needs
+  // to know that its task is over.
+  qv::StartWxSuiteBus(kProgramName, [](const qv::BusMessage& message) {
+    if (message.name == qv::kMsgTaskDone && gTaskRunning) gTaskRunning = 0;
+  });
+
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(wxString(argv[i]).ToStdString(wxConvUTF8));
+  run_ = StartSchematicEditor(qv::JoinCommandLineArguments(args));
+  if (!run_.frame) {
+    SendTaskDone();
+    return false;
+  }
+  std::signal(SIGTERM, MarkCloseRequested);
+  std::signal(SIGINT, MarkCloseRequested);
+  signalWatch_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (!gCloseRequested) return;
+    gCloseRequested = 0;
+    if (wxWindow* top = GetTopWindow()) top->Close();
+  });
+  signalWatch_.Start(kSignalWatchMs);
+  return true;
+}
+
+int SchematicApp::OnExit() {
+  signalWatch_.Stop();
+  EndSchematicRun(run_);
+  SendTaskDone();
+  qv::StopWxSuiteBus();
+  return wxApp::OnExit();
+}
+
+void SchematicApp::SendTaskDone() {
+  if (taskDoneSent_) return;
+  taskDoneSent_ = true;
+  qv::TheSuiteBus().Broadcast(qv::kMsgTaskDone, kTaskDoneParam);
+}

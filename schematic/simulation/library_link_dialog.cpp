@@ -1,0 +1,3 @@
+#include "schematic/simulation/library_link_dialog.h"
+
+void EditLibraryLinksDialog(void*) {}

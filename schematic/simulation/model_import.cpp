@@ -1,0 +1,3 @@
+#include "schematic/simulation/model_import.h"
+
+void ImportModelAsUserPart(void*) {}

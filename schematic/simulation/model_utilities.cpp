@@ -1,0 +1,4 @@
+#include "schematic/simulation/model_utilities.h"
+
+void OpenModelLibraryInEditor(void*) {}
+void EncryptModelFileCommand(void*) {}

@@ -1,0 +1,3 @@
+#include "schematic/simulation/node_number_display.h"
+
+void DrawNodeNumbers() {}

@@ -1,0 +1,3 @@
+#include "schematic/simulation/part_list_export.h"
+
+void ExportPartList(void*) {}

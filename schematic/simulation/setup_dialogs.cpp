@@ -1,0 +1,3 @@
+#include "schematic/simulation/setup_dialogs.h"
+
+void SimulationSetupDialog(void*) {}

@@ -1,0 +1,3 @@
+#include "schematic/simulation/touchstone_import.h"
+
+void ImportSParameterFile(void*) {}

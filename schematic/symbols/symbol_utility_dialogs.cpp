@@ -1,0 +1,3 @@
+#include "schematic/symbols/symbol_utility_dialogs.h"
+
+void SymbolUtilitiesDialog(void*) {}

@@ -1,0 +1,81 @@
+#include "tests/schematic/shell/shell_fixture.h"
+
+#include "schematic/model/hierarchy.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/recent_files.h"
+#include "schematic/model/zoom.h"
+#include "schematic/shell/edit_commands.h"
+#include "schematic/shell/graphics_tools.h"
+#include "schematic/shell/move_tools.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/simulation/bias_display.h"
+#include "schematic/simulation/netlist_globals.h"
+#include "schematic/simulation/simulation_runs.h"
+#include "schematic/symbols/drawing_context.h"
+#include "schematic/symbols/symbols_globals.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+ScopedEnvironment::ScopedEnvironment() {
+  std::error_code ec;
+  folder_ = std::filesystem::current_path(ec).string();
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+    if (it->second.first)
+      setenv(it->first.c_str(), it->second.second.c_str(), 1);
+    else
+      unsetenv(it->first.c_str());
+  }
+  std::error_code ec;
+  if (!folder_.empty()) std::filesystem::current_path(folder_, ec);
+}
+
+void ScopedEnvironment::Set(const std::string& name, const std::string& value) {
+  const char* old = std::getenv(name.c_str());
+  saved_.push_back({name, {old != nullptr, old ? old : ""}});
+  setenv(name.c_str(), value.c_str(), 1);
+}
+
+namespace {
+
+void ResetLaterStates() {
+  gHierarchySchematic = gTopHierarchySchematic = gHierarchyFileShown = gHierarchyLevel = 0;
+  gBiasVoltagesShown = gBiasCurrentsShown = 0;
+  gNodesDirty = 0;
+  gParallelRunCount = -1;
+  gTaskRunning = 0;
+  gDisabledCount = 0;
+  gPartGhostState = 0;
+  gSelectedGraphic = nullptr;
+  ClearRecentFiles();
+}
+
+}  // namespace
+
+void ShellFixture::SetUp() {
+  SchematicFixture::SetUp();
+  ResetLaterStates();
+  previousWindows_ = SetShellWindows(&windows_);
+}
+
+void ShellFixture::TearDown() {
+  SetShellWindows(previousWindows_);
+  ResetLaterStates();
+  ResetShellGlobals();
+  SchematicFixture::TearDown();
+}
+
+void ShellFixture::SetView(int deviceWidth, int deviceHeight, int zoomLevel, int x0, int y0) {
+  SetSheetSize();
+  gZoomLevel = static_cast<std::int16_t>(zoomLevel);
+  gDrawState.clientWidth = deviceWidth;
+  gDrawState.clientHeight = deviceHeight;
+  gDrawState.deviceWidth = deviceWidth;
+  gDrawState.deviceHeight = deviceHeight;
+  SetZoomLevel();
+  gViewOrigin = {x0, y0};
+  UpdateViewExtents();
+}

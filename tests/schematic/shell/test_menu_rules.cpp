@@ -1,0 +1,282 @@
+// The menu resources, the menu rules and the command table.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "schematic/model/hierarchy.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/shell/command_dispatch.h"
+#include "schematic/shell/command_ids.h"
+#include "schematic/shell/edit_commands.h"
+#include "schematic/shell/menu_resources.h"
+#include "schematic/shell/menu_rules.h"
+#include "schematic/shell/move_tools.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/simulation/bias_display.h"
+#include "schematic/simulation/netlist_globals.h"
+#include "schematic/simulation/simulation_runs.h"
+#include "tests/schematic/shell/shell_fixture.h"
+
+namespace {
+
+TEST(SchematicMenuResources, MenuBarToolbarAndKeysFitTogether) {
+  std::vector<std::string> popups;
+  int depth = 0;
+  for (const MenuLine& line : MainMenuLines()) {
+    if (line.kind == MenuItemKind::Popup && depth++ == 0) popups.push_back(line.text);
+    if (line.kind == MenuItemKind::End) --depth;
+  }
+  EXPECT_EQ(depth, 0);
+  const std::vector<std::string> expected = {"&File",    "&Edit",    "&View",  "&Insert", "&Project",
+                                             "&Options", "&Simulation", "&Tools", "&Help"};
+  EXPECT_EQ(popups, expected);
+
+  // Every toolbar command and every shortcut key reaches an item of the menu
+  // bar.
+  int buttons = 0;
+  for (const ToolbarEntry& e : ToolbarEntries()) {
+    if (e.id == 0) continue;
+    ++buttons;
+    EXPECT_NE(MainMenuText(e.id), nullptr) << e.id;
+    EXPECT_NE(e.tooltip, nullptr);
+  }
+  EXPECT_EQ(ToolbarEntries().size(), 26u);
+  EXPECT_EQ(buttons, 20);
+  EXPECT_STREQ(ToolbarTooltip(kCmdZoomIn), "Zoom in");
+  EXPECT_STREQ(ToolbarTooltip(kCmdHelpGuide), "Display help");
+  EXPECT_EQ(ToolbarTooltip(kCmdQuit), nullptr);
+  for (const Accelerator& a : Accelerators()) EXPECT_NE(MainMenuText(a.id), nullptr) << a.id;
+
+  MenuTable context(false);
+  for (int id : {kCmdClearSelection, kCmdSelectNodeNet, kCmdUndo, kCmdMoveOnly, kCmdAttributes, kCmdInsertPart,
+                 kCmdSimulationSetup, kCmdRunSimulation, kCmdBrowseOutput, kCmdBiasVoltages})
+    EXPECT_TRUE(context.Has(id)) << id;
+  EXPECT_EQ(context.Text(kCmdBiasVoltages), "Bias &Voltages/Currents");
+}
+
+TEST(SchematicMenuResources, ShortcutKeys) {
+  struct Case {
+    int key;
+    unsigned modifiers;
+    bool character;
+    int id;
+  };
+  const Case cases[] = {
+      {'R', 0, true, kCmdRotate},           {'R', kAccelShift, true, kCmdRotate},
+      {'R', kAccelCtrl, true, kCmdRunSimulation}, {'M', kAccelCtrl, true, kCmdMove},
+      {'M', kAccelCtrl | kAccelShift, true, kCmdMoveOnly}, {'W', 0, true, kCmdInsertWire},
+      {'W', kAccelCtrl, true, kCmdSaveAndExit}, {'+', 0, true, kCmdZoomIn},
+      {'*', kAccelShift, true, kCmdZoomAll},  {kKeyBack, kAccelAlt, false, kCmdUndo},
+      {kKeyInsert, 0, false, kCmdInsertPart}, {kKeyInsert, kAccelShift, false, kCmdPaste},
+      {kKeyDelete, 0, false, kCmdDelete},     {kKeyDelete, kAccelShift, false, kCmdCut},
+      {kKeyF1, 0, false, kCmdHelpEditor},     {kKeyF9, 0, false, kCmdRunSimulation},
+      {kKeyF9, kAccelCtrl, false, kCmdRunMultiple}, {'Z', kAccelAlt, true, kCmdRunSimulation},
+      // Text Box shows B in its menu text but has no key; plain Q is nothing.
+      {'B', 0, true, 0},                      {'Q', 0, true, 0},
+      {kKeyF10, 0, false, 0},                 {'X', kAccelAlt | kAccelShift, true, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindAccelerator(c.key, c.modifiers, c.character), c.id) << c.key;
+}
+
+class MenuRulesTest : public ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    gPaintEnabled = 1;
+  }
+  MenuTable menu_{true};
+};
+
+TEST_F(MenuRulesTest, RunItemTextFollowsTheEngineOnceAnotherWasChosen) {
+  // The engine of the suite since start-up: the resource text stays, batch
+  // mode or not.
+  gLtspiceBatchMode = 1;
+  UpdateRunMenuText(menu_);
+  EXPECT_EQ(menu_.Text(kCmdRunSimulation), "&Run Simulation\tF9");
+  gLtspiceBatchMode = 0;
+
+  struct Step {
+    int engine;
+    int batch;
+    const char* text;
+  };
+  const Step steps[] = {
+      {1, 0, "Run &Simulation (XSPICE)\tF9"},
+      {2, 0, "Run &Simulation (LTspice)\tF9"},
+      {3, 0, "Run &Simulation (other simulator)\tF10"},
+      {0, 0, "Run &Simulation\tF9 (Alt+S)"},
+      // Back at the suite's engine the text stands until another engine
+      // is chosen; from then on batch mode shows whatever the engine.
+      {0, 1, "Run &Simulation\tF9 (Alt+S)"},
+      {1, 1, "RUN &Simulation (LTspice batch)\tF10"},
+      {0, 1, "RUN &Simulation (LTspice batch)\tF10"},
+      {0, 0, "RUN &Simulation (LTspice batch)\tF10"},
+  };
+  for (const Step& s : steps) {
+    gSimulatorOption = s.engine;
+    gLtspiceBatchMode = s.batch;
+    UpdateRunMenuText(menu_);
+    EXPECT_EQ(menu_.Text(kCmdRunSimulation), s.text) << s.engine;
+  }
+}
+
+TEST_F(MenuRulesTest, EngineCommandsSetTheEngineAndItsProgram) {
+  std::strcpy(gXspiceProgram, "qvxwin32.exe");
+  gXspiceAvailable = 1;
+  UpdateSchematicMenus(menu_);
+  EXPECT_TRUE(menu_.IsChecked(kCmdEngineSuite));
+  EXPECT_TRUE(menu_.IsEnabled(kCmdEngineXspice));
+  EXPECT_FALSE(menu_.IsEnabled(kCmdEngineLtspice));
+  EXPECT_FALSE(menu_.IsEnabled(kCmdEngineOther));
+  ASSERT_TRUE(DispatchCommand(nullptr, kCmdEngineXspice, menu_));
+  EXPECT_EQ(gSimulatorOption, 1);
+  EXPECT_STREQ(gSimulatorCommand, "qvxwin32.exe");
+  UpdateSchematicMenus(menu_);
+  EXPECT_TRUE(menu_.IsChecked(kCmdEngineXspice));
+  EXPECT_FALSE(menu_.IsChecked(kCmdEngineSuite));
+  EXPECT_EQ(menu_.Text(kCmdRunSimulation), "Run &Simulation (XSPICE)\tF9");
+}
+
+TEST_F(MenuRulesTest, MultipleRunsWaitForTheFirstSingleRun) {
+  UpdateSchematicMenus(menu_);
+  EXPECT_FALSE(menu_.IsEnabled(kCmdRunMultiple));
+  gParallelRunCount = 0;
+  UpdateSchematicMenus(menu_);
+  EXPECT_TRUE(menu_.IsEnabled(kCmdRunMultiple));
+  EXPECT_EQ(menu_.Text(kCmdRunMultiple), "Run Multiple/Parallel Simulation (#2)\tCtrl+F9");
+}
+
+TEST_F(MenuRulesTest, NodeNumbersAndBiasDisplaysShareTheNodeNumbers) {
+  // Each step: command, whether its item is checked when chosen, then the
+  // expected node numbers, voltages and currents.
+  struct Step {
+    int id;
+    bool checked;
+    int nodes;
+    int voltages;
+    int currents;
+  };
+  const Step steps[] = {
+      {kCmdBiasCurrents, false, 2, 0, 1},   // currents switch the numbers on in mode 2
+      {kCmdBiasVoltages, false, 2, 1, 1},
+      {kCmdBiasCurrents, true, 2, 1, 0},    // voltages still shown: the numbers stay
+      {kCmdBiasVoltages, true, 0, 0, 0},    // the last one takes them away
+      {kCmdNodeNumbers, false, 1, 0, 0},
+      {kCmdBiasVoltages, false, 1, 1, 0},   // numbers switched on by the user stay as they are
+      {kCmdBiasVoltages, true, 1, 0, 0},
+      {kCmdNodeNumbers, true, 0, 0, 0},
+  };
+  for (const Step& s : steps) {
+    menu_.Check(s.id, s.checked);
+    gNodesDirty = 0;
+    int before = windows_.invalidations;
+    ASSERT_TRUE(DispatchCommand(nullptr, s.id, menu_));
+    EXPECT_EQ(gNodeNumbersShown, s.nodes) << s.id;
+    EXPECT_EQ(gBiasVoltagesShown, s.voltages) << s.id;
+    EXPECT_EQ(gBiasCurrentsShown, s.currents) << s.id;
+    EXPECT_EQ(windows_.invalidations, before + 1);
+    UpdateSchematicMenus(menu_);
+    EXPECT_EQ(menu_.IsChecked(kCmdNodeNumbers), s.nodes != 0);
+    EXPECT_EQ(menu_.IsChecked(kCmdBiasVoltages), s.voltages != 0);
+    EXPECT_EQ(menu_.IsChecked(kCmdBiasCurrents), s.currents != 0);
+  }
+  // Numbers switched on are numbered afresh.
+  menu_.Check(kCmdNodeNumbers, false);
+  DispatchCommand(nullptr, kCmdNodeNumbers, menu_);
+  EXPECT_EQ(gNodesDirty, 1);
+}
+
+TEST_F(MenuRulesTest, TogglesTakeTheirTurnFromTheCheckMark) {
+  UpdateSchematicMenus(menu_);
+  EXPECT_TRUE(menu_.IsChecked(kCmdAutoJunction));
+  // A checked item ends what it marks: the mode goes off, then on again.
+  DispatchCommand(nullptr, kCmdAutoJunction, menu_);
+  EXPECT_EQ(gAutoJunctionMode, 0);
+  UpdateSchematicMenus(menu_);
+  EXPECT_FALSE(menu_.IsChecked(kCmdAutoJunction));
+  DispatchCommand(nullptr, kCmdAutoJunction, menu_);
+  EXPECT_EQ(gAutoJunctionMode, 1);
+  menu_.Check(kCmdRubberBand, true);
+  DispatchCommand(nullptr, kCmdRubberBand, menu_);
+  EXPECT_EQ(gRubberBandMode, 0);
+  EXPECT_EQ(DispatchCommand(nullptr, 12345, menu_), 0);
+}
+
+TEST_F(MenuRulesTest, EditItemsFollowTheSelection) {
+  MenuTable context(false);
+  for (MenuState* m : {static_cast<MenuState*>(&menu_), static_cast<MenuState*>(&context)}) {
+    UpdateEditMenuState(*m);
+    for (int id : {kCmdClearSelection, kCmdCut, kCmdCopy, kCmdMove, kCmdMoveOnly, kCmdDelete, kCmdAttributes})
+      EXPECT_FALSE(m->IsEnabled(id)) << id;
+    EXPECT_FALSE(m->IsEnabled(kCmdSelectSubckt));  // one circuit only
+    EXPECT_TRUE(m->IsChecked(kCmdSelectObject));
+  }
+  SymbolRecord* symbol = MakeSymbol("R", 2, "V(16,0)");
+  PartRecord* part = AddPart(symbol, "R1", 80, 80);
+  gSelectedPart = part;
+  gSelectMode = 1;
+  gDisabledCount = 2;
+  UpdateSchematicMenus(menu_);
+  for (int id : {kCmdClearSelection, kCmdCut, kCmdCopy, kCmdMove, kCmdMoveOnly, kCmdDelete, kCmdDisable,
+                 kCmdAttributes, kCmdRotate, kCmdMirror, kCmdFlip, kCmdEnable, kCmdEnableAll})
+    EXPECT_TRUE(menu_.IsEnabled(id)) << id;
+  EXPECT_TRUE(menu_.IsChecked(kCmdSelectGroup));
+  EXPECT_FALSE(menu_.IsChecked(kCmdSelectObject));
+  // While a part hangs on the cursor it cannot be moved again.
+  gPartGhostState = 1;
+  UpdateEditMenuState(menu_);
+  EXPECT_FALSE(menu_.IsEnabled(kCmdMove));
+  EXPECT_FALSE(menu_.IsEnabled(kCmdMoveOnly));
+  gSelectedPart = nullptr;
+}
+
+TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
+  gPaintEnabled = 0;
+  UpdateSchematicMenus(menu_);
+  for (int id : {kCmdSave, kCmdSaveAs, kCmdPrint, kCmdSaveAsUserPart, kCmdCopyDrawing, kCmdSavePng})
+    EXPECT_FALSE(menu_.IsEnabled(id)) << id;
+  EXPECT_FALSE(menu_.IsEnabled(kCmdFlatNetlist));
+  gPaintEnabled = 1;
+  UpdateSchematicMenus(menu_);
+  EXPECT_TRUE(menu_.IsEnabled(kCmdSave));
+  EXPECT_FALSE(menu_.IsEnabled(kCmdFlatNetlist));
+  EXPECT_TRUE(menu_.IsEnabled(kCmdSubcktNew));
+  EXPECT_FALSE(menu_.IsEnabled(kCmdSubcktOpen));
+  EXPECT_FALSE(menu_.IsEnabled(kCmdSubcktClose));
+  EXPECT_TRUE(menu_.IsEnabled(kCmdRunSimulation));
+
+  gHierarchyFileShown = 1;
+  UpdateSchematicMenus(menu_);
+  for (int id : {kCmdSimulationSetup, kCmdRunSimulation, kCmdPlotData, kCmdBrowseOutput, kCmdBiasVoltages,
+                 kCmdBiasCurrents})
+    EXPECT_FALSE(menu_.IsEnabled(id)) << id;
+  gHierarchyFileShown = 0;
+  UpdateSchematicMenus(menu_);
+  EXPECT_TRUE(menu_.IsEnabled(kCmdRunSimulation));
+}
+
+TEST_F(MenuRulesTest, CloseAsksOnlyForAChangedDocumentAndCancelKeepsIt) {
+  EXPECT_TRUE(ConfirmClose(nullptr));
+  EXPECT_TRUE(messages_->Shown().empty());
+  gModifiedCount = 3;
+  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
+  EXPECT_FALSE(ConfirmClose(nullptr));
+  ASSERT_EQ(messages_->Shown().size(), 1u);
+  EXPECT_EQ(messages_->LastText(), "Schematic has been modified. Do you want to save?");
+  EXPECT_EQ(messages_->Shown()[0].buttons, qv::BoxButtons::YesNoCancel);
+  messages_->QueueAnswer(qv::BoxAnswer::No);
+  EXPECT_TRUE(ConfirmClose(nullptr));
+
+  // Quit asks the same question and closes only when not cancelled.
+  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
+  DispatchCommand(nullptr, kCmdQuit, menu_);
+  EXPECT_EQ(windows_.closeRequests, 0);
+  messages_->QueueAnswer(qv::BoxAnswer::No);
+  DispatchCommand(nullptr, kCmdQuit, menu_);
+  EXPECT_EQ(windows_.closeRequests, 1);
+  gModifiedCount = 0;
+}
+
+}  // namespace

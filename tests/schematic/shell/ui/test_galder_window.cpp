@@ -1,0 +1,382 @@
+// galder32 under the display: the main window with its menus, toolbar and
+// status bar painting a page (saved for review at 100 % and fit page), the
+// close protocol, the dialog fields over real text controls, and the end of
+// the program heard by another program of the suite.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include "schematic/model/hierarchy.h"
+#include "schematic/model/junctions.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/recent_files.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/model/wires.h"
+#include "schematic/shell/command_ids.h"
+#include "schematic/shell/dialog_fields.h"
+#include "schematic/shell/menu_resources.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/shell/shell_services.h"
+#include "schematic/shell/ui/main_frame.h"
+#include "schematic/shell/ui/schematic_app.h"
+#include "schematic/shell/ui/sheet_window.h"
+#include "schematic/shell/ui/toolbar_icons.h"
+#include "schematic/shell/ui/wx_dialog_fields.h"
+#include "schematic/symbols/symbol_library.h"
+#include "schematic/symbols/symbol_records.h"
+#include "schematic/symbols/symbols_globals.h"
+#include "tests/common/bus_peer_process.h"
+#include "tests/common/temp_folder.h"
+#include "tests/schematic/shell/shell_fixture.h"
+#include "tests/support/gui_test_support.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string kBinDir = QV_BIN_DIR;
+
+// A part of the default library at a point.
+PartRecord* Place(const char* symbol, const char* reference, int x, int y) {
+  SymbolRecord* s = GetSymbol(symbol, 1);
+  if (!s) return nullptr;
+  PartRecord* part = NewPart();
+  AttachSymbolToPart(part, s);
+  std::snprintf(part->reference, sizeof part->reference, "%s", reference);
+  part->x = x;
+  part->y = y;
+  part->owner = gCurrentCircuit;
+  return part;
+}
+
+void Wire(int x1, int y1, int x2, int y2) {
+  WireRecord* w = NewWire();
+  w->orientation = x1 == x2 ? kWireVertical : kWireHorizontal;
+  w->x1 = std::min(x1, x2);
+  w->y1 = std::min(y1, y2);
+  w->x2 = std::max(x1, x2);
+  w->y2 = std::max(y1, y2);
+  SetWireDelta(w);
+}
+
+// A small RC circuit placed through the part, wire, junction, label and
+// text records of the current page.
+bool BuildCircuit() {
+  bool ok = Place("VSIN", "V1", 240, 400) && Place("R", "R1", 400, 320) && Place("CV", "C1", 480, 400) &&
+            Place("RV", "R2", 560, 400) && Place("GND", "0", 240, 480) && Place("GND", "0", 480, 480) &&
+            Place("GND", "0", 560, 480);
+  Wire(240, 320, 240, 368);
+  Wire(240, 320, 368, 320);
+  Wire(432, 320, 560, 320);
+  Wire(560, 320, 560, 368);
+  Wire(480, 320, 480, 376);
+  Wire(240, 432, 240, 480);
+  Wire(480, 424, 480, 480);
+  Wire(560, 432, 560, 480);
+  JunctionRecord* dot = NewJunction();
+  dot->x = 480;
+  dot->y = 320;
+  dot->boxX1 = dot->boxY1 = -3;
+  dot->boxX2 = dot->boxY2 = 3;
+  NodeLabelRecord* label = NewNodeLabel();
+  std::strcpy(label->name, "OUT");
+  label->x = 496;
+  label->y = 316;
+  label->width = 24;
+  TextRecord* text = NewTextObject();
+  std::strcpy(text->text, "RC low-pass with load");
+  text->x = 240;
+  text->y = 240;
+  return ok;
+}
+
+int Ink(const wxBitmap& bitmap, const wxRect& area) {
+  wxImage image = bitmap.ConvertToImage();
+  int n = 0;
+  for (int y = area.y; y < area.GetBottom() && y < image.GetHeight(); ++y)
+    for (int x = area.x; x < area.GetRight() && x < image.GetWidth(); ++x)
+      if (image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100) ++n;
+  return n;
+}
+
+// The whole main window as the screen shows it, menu bar, toolbar and
+// status bar included: cut out of the root window by ImageMagick's import
+// when it is there (the window's own device context shows only its client
+// area under GTK), else the window's own picture.
+std::string SaveFrameScreenshot(wxFrame* frame, const std::string& name) {
+  frame->Raise();
+  frame->Refresh();
+  frame->Update();
+  qvtest::PumpEvents(300);
+  wxRect r = frame->GetScreenRect();
+  std::string path = qvtest::ScreenshotDir() + "/" + name + ".png";
+  std::string command = "import -window root -crop " + std::to_string(r.width) + "x" + std::to_string(r.height) +
+                        "+" + std::to_string(r.x) + "+" + std::to_string(r.y) + " " + path;
+  if (std::filesystem::exists("/usr/bin/import") && std::system((command + " 2>/dev/null").c_str()) == 0 &&
+      std::filesystem::exists(path))
+    return path;
+  return qvtest::SaveWindowScreenshot(frame, name);
+}
+
+void Command(MainFrame* frame, int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(frame);
+  frame->ProcessWindowEvent(event);
+}
+
+class GalderWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModelGlobals();
+    ResetSymbolsGlobals();
+    ResetShellGlobals();
+    ClearRecentFiles();
+    env_.Set("XDG_CONFIG_HOME", folder_ / "config");
+    env_.Set("XDG_DATA_HOME", folder_ / "data");
+    env_.Set("HOME", folder_ / "home");
+    env_.Set("QV_BIN_DIR", kBinDir);
+    std::filesystem::create_directories(folder_ / "project");
+    folder_.Write("config/quorvane/QUORVANE.INI",
+                  "[Orlenta]\nAutoClose=1\n[Quorvane]\nProjectFolder=" + folder_ / "project" +
+                      "\n[Schematic]\nWindowShowMode=1\nWindowShowPos=20 20 1020 740\n");
+  }
+  void TearDown() override {
+    if (run_.frame) {
+      gModifiedCount = 0;
+      run_.frame->CloseWithoutQuestion();
+      qvtest::PumpEvents(100);
+    }
+    EndSchematicRun(run_);
+    FreePartList();
+    ResetModelGlobals();
+    ResetSymbolsGlobals();
+    ResetShellGlobals();
+  }
+
+  qvtest::TempFolder folder_;
+  ScopedEnvironment env_;
+  qv::ScopedScriptedMessages messages_;
+  SchematicRun run_;
+};
+
+TEST_F(GalderWindowTest, PaintsThePageAtFullSizeAndFitPage) {
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  ASSERT_TRUE(run_.started);
+  MainFrame* frame = run_.frame;
+  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
+  for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
+  EXPECT_EQ(frame->GetSize(), wxSize(1000, 720));
+  EXPECT_TRUE(frame->GetTitle().Contains("untitled.sch")) << frame->GetTitle();
+  EXPECT_EQ(std::string(gSchematicPath), folder_ / "project/untitled.sch");
+
+  ASSERT_TRUE(BuildCircuit()) << "the default symbols were not found";
+  InvalidateSheet();
+  qvtest::PumpEvents(300);
+
+  wxStatusBar* bar = frame->GetStatusBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetFieldsCount(), 5);
+  EXPECT_EQ(bar->GetStatusText(1), "100%");
+  EXPECT_EQ(bar->GetStatusText(2), " Page 1 of 1");
+  EXPECT_EQ(bar->GetStatusText(3), " Edit");
+
+  wxToolBar* toolbar = frame->Toolbar();
+  ASSERT_NE(toolbar, nullptr);
+  int tools = 0;
+  for (const ToolbarEntry& e : ToolbarEntries()) {
+    if (e.id == 0) continue;
+    ++tools;
+    EXPECT_EQ(toolbar->GetToolShortHelp(e.id), wxString(e.tooltip));
+  }
+  EXPECT_EQ(tools, 20);
+
+  frame->UpdateMenus();
+  wxMenuBar* menus = frame->GetMenuBar();
+  EXPECT_EQ(menus->GetMenuCount(), 9u);
+  EXPECT_EQ(menus->GetMenuLabelText(6), "Simulation");
+  EXPECT_TRUE(menus->IsChecked(kCmdSelectObject));
+  EXPECT_TRUE(menus->IsChecked(kCmdEngineSuite));
+  EXPECT_FALSE(menus->IsEnabled(kCmdFlatNetlist));
+  EXPECT_TRUE(menus->IsEnabled(kCmdSave));
+
+  std::string full = SaveFrameScreenshot(frame, "galder_window_100");
+  EXPECT_FALSE(full.empty());
+  SheetWindow* sheet = frame->Sheet();
+  // At 100 % the sheet is larger than the view: both bars scroll.
+  EXPECT_GT(sheet->GetScrollRange(wxHORIZONTAL), 1);
+  EXPECT_GT(sheet->GetScrollRange(wxVERTICAL), 1);
+  // The circuit's corner at 100 %: parts, wires and texts left ink there.
+  EXPECT_GT(Ink(sheet->PagePicture(), wxRect(200, 200, 420, 320)), 400);
+
+  Command(frame, kCmdFitPage);
+  qvtest::PumpEvents(300);
+  EXPECT_EQ(bar->GetStatusText(1), "Page");
+  EXPECT_LE(sheet->GetScrollRange(wxHORIZONTAL), 1);
+  EXPECT_LE(sheet->GetScrollRange(wxVERTICAL), 1);
+  std::string fit = SaveFrameScreenshot(frame, "galder_window_fit_page");
+  EXPECT_FALSE(fit.empty());
+  EXPECT_GT(Ink(sheet->PagePicture(), wxRect(0, 0, sheet->GetClientSize().x, sheet->GetClientSize().y)), 400);
+
+  Command(frame, kCmdZoomIn);
+  qvtest::PumpEvents(200);
+  EXPECT_EQ(bar->GetStatusText(1), "80%");
+}
+
+TEST_F(GalderWindowTest, CancelAtTheSaveQuestionKeepsTheWindow) {
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  MainFrame* frame = run_.frame;
+  bool destroyed = false;
+  frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == frame) destroyed = true;
+    e.Skip();
+  });
+  qvtest::PumpEvents(100);
+  gModifiedCount = 1;
+  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
+  frame->Close();
+  qvtest::PumpEvents(100);
+  EXPECT_FALSE(destroyed);
+  EXPECT_EQ(messages_->LastText(), "Schematic has been modified. Do you want to save?");
+
+  messages_->QueueAnswer(qv::BoxAnswer::No);
+  frame->Close();
+  qvtest::PumpUntil([&] { return destroyed; }, 2000);
+  EXPECT_TRUE(destroyed);
+  run_.frame = nullptr;
+  // The close wrote the editor's keys and kept the other program's section.
+  std::string ini = folder_.Read("config/quorvane/QUORVANE.INI");
+  EXPECT_NE(ini.find("[Orlenta]\nAutoClose=1\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("LastFile=" + folder_ / "project/untitled.sch"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("WindowShowMode=1\nWindowShowPos=20 20 1020 740"), std::string::npos) << ini;
+  gModifiedCount = 0;
+}
+
+TEST(GalderToolbarIcons, BothSizesDrawnForReview) {
+  std::vector<int> ids;
+  for (const ToolbarEntry& e : ToolbarEntries())
+    if (e.id != 0) ids.push_back(e.id);
+  const int cell = 32;
+  wxBitmap sheet(static_cast<int>(ids.size()) * cell + 8, 2 * cell + 8, 24);
+  {
+    wxMemoryDC dc(sheet);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      wxBitmap small = DrawToolbarIcon(ids[i], 16);
+      wxBitmap large = DrawToolbarIcon(ids[i], 24);
+      ASSERT_TRUE(small.IsOk() && large.IsOk()) << ids[i];
+      EXPECT_EQ(small.GetWidth(), 16);
+      EXPECT_EQ(large.GetWidth(), 24);
+      int x = 4 + static_cast<int>(i) * cell;
+      dc.DrawBitmap(small, x + 8, 12, true);
+      dc.DrawBitmap(large, x + 4, cell + 8, true);
+    }
+  }
+  EXPECT_FALSE(qvtest::SaveBitmap(sheet, "galder_toolbar_icons").empty());
+}
+
+TEST(GalderDialogFields, NumberAndIntegerFieldsOverTextControls) {
+  wxDialog dialog(nullptr, wxID_ANY, "Fields");
+  auto* number = new wxTextCtrl(&dialog, 1000, "");
+  auto* integer = new wxTextCtrl(&dialog, 1001, "");
+  WxDialogControls controls(&dialog);
+  NumberField field{1000, 6, 0, 10000.0};
+  ShowNumberField(controls, &field);
+  EXPECT_EQ(number->GetValue(), "10K");
+  EXPECT_FALSE(number->IsModified());
+  EXPECT_EQ(ReadNumberField(controls, &field), 0);
+  number->ChangeValue("1meg");
+  number->MarkDirty();
+  EXPECT_EQ(ReadNumberField(controls, &field), 1);
+  EXPECT_DOUBLE_EQ(field.value, 1e6);
+  EXPECT_FALSE(number->IsModified());
+  number->ChangeValue("abc");
+  number->MarkDirty();
+  EXPECT_EQ(ReadNumberField(controls, &field), -1);
+  EXPECT_DOUBLE_EQ(field.value, 1e6);
+  number->ChangeValue("");
+  number->MarkDirty();
+  EXPECT_EQ(ReadNumberField(controls, &field), 1);
+  EXPECT_DOUBLE_EQ(field.value, 9.99e299);
+
+  IntField count{1001, 0, 0, 0};
+  ShowIntField(controls, &count);
+  EXPECT_EQ(integer->GetValue(), "");
+  integer->ChangeValue("5");
+  integer->MarkDirty();
+  EXPECT_EQ(ReadIntField(controls, &count), 1);
+  EXPECT_EQ(count.hasValue, 1);
+  EXPECT_EQ(count.value, 5);
+}
+
+// The real program: started with a bus folder of the test's own, closed the
+// way a session end closes it, heard ending by a listener.
+TEST(GalderProgram, ClosingBroadcastsTaskDoneOnce) {
+  const std::string program = kBinDir + "/galder32";
+  ASSERT_TRUE(std::filesystem::exists(program)) << program;
+  qvtest::TempFolder folder;
+  ScopedEnvironment env;
+  env.Set("QV_BUS_DIR", folder / "bus");
+  env.Set("XDG_CONFIG_HOME", folder / "config");
+  env.Set("XDG_DATA_HOME", folder / "data");
+  env.Set("HOME", folder / "home");
+  std::filesystem::create_directories(folder / "home");
+
+  qvtest::BusPeerProcess listener;
+  ASSERT_TRUE(listener.StartListener({"quorvane"}));
+
+  std::string argument = "-qvs";
+  char* argv[] = {const_cast<char*>(program.c_str()), argument.data(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  const std::string endpoint = folder / ("bus/galder32." + std::to_string(pid) + ".sock");
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!std::filesystem::exists(endpoint) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(std::filesystem::exists(endpoint)) << "galder32 did not join the bus";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+  kill(pid, SIGTERM);
+  int status = -1;
+  end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  pid_t done = 0;
+  while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "galder32 did not end";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  std::string line;
+  ASSERT_TRUE(listener.WaitForLine("message QV_TASKDONENOTIFY", 10000, &line)) << listener.Output();
+  EXPECT_EQ(line.rfind("message QV_TASKDONENOTIFY 100 galder32 " + std::to_string(pid), 0), 0u) << line;
+  EXPECT_FALSE(listener.WaitForLine("message QV_TASKDONENOTIFY", 1000)) << listener.Output();
+  listener.CloseInput();
+
+  std::string text = folder.Read("config/quorvane/QUORVANE.INI");
+  EXPECT_NE(text.find("[JobStatus]"), std::string::npos) << text;
+  EXPECT_NE(text.find("LastFile=" + folder / "home/untitled.sch"), std::string::npos) << text;
+}
+
+}  // namespace
