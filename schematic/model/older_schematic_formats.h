@@ -1,0 +1,12 @@
+// Schematic files older than the current format: version 1 files, files
+// before version 7.00 (with their sheet files) and format 70 files of
+// version 7. The reader hands such a file here once its header is read.
+#pragma once
+
+#include <cstdio>
+
+// Reads the rest of an older file (positioned after its header) into the
+// document; 0, or a read error code. The caller closes the file. Until the
+// readers of these formats exist every such file is refused with
+// "Quorvane schematic file format %d not supported" and code 19.
+int ReadOlderSchematicFile(std::FILE* file, const char* path, int mode);

@@ -1,0 +1,1135 @@
+#include "schematic/model/schematic_reader.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/byte_codec.h"
+#include "common/message_box.h"
+#include "schematic/model/document_lifecycle.h"
+#include "schematic/model/file_paths.h"
+#include "schematic/model/junctions.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/older_schematic_formats.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_checks.h"
+#include "schematic/model/schematic_file_format.h"
+#include "schematic/model/sheets_record.h"
+#include "schematic/model/source_attribute_upgrades.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_id_map.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/model/text_utils.h"
+#include "schematic/model/title_block.h"
+#include "schematic/model/wires.h"
+#include "schematic/shell/graphics_objects.h"
+#include "schematic/shell/selection.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/shell/shell_services.h"
+#include "schematic/shell/top_level_context.h"
+#include "schematic/simulation/bias_display.h"
+#include "schematic/simulation/library_links.h"
+#include "schematic/simulation/netlist_globals.h"
+#include "schematic/simulation/simset_block.h"
+#include "schematic/simulation/source_options.h"
+#include "schematic/symbols/drawing_context.h"
+#include "schematic/symbols/library_globals.h"
+#include "schematic/symbols/symbol_generators.h"
+#include "schematic/symbols/symbol_records.h"
+#include "schematic/symbols/symbol_table.h"
+#include "schematic/symbols/symbols_globals.h"
+
+int gFileVersion = 0;
+char gFileVersionText[9] = {};
+int gFileFormatCode = 0;
+int gHierarchyNamed = 0;
+int gSchematicReadCode = 0;
+
+namespace {
+
+constexpr int kCorruptedFile = 113;
+constexpr int kUnsupportedFeature = 105;
+constexpr const char* kCorruptedMessage = "Error: invalid or corrupted schematic file";
+constexpr const char* kUnsupportedMessage = "Error: this schematic file contains unsupported feature(s) by this version";
+
+// Version from which files store the symbol source kind / the bias
+// currents word; files up to this version keep piecewise linear points as
+// number pairs.
+constexpr int kSourceKindVersion = 702;
+constexpr int kBiasCurrentsVersion = 710;
+constexpr int kOldPwlVersion = 844;
+
+// ---- Reading the stream ----
+
+bool ReadInt(std::FILE* f, std::int32_t* v) { return qv::ReadLE32(f, v); }
+
+bool ReadBytes(std::FILE* f, void* out, std::size_t n) { return n == 0 || qv::ReadFileBytes(f, out, n); }
+
+// A record image read whole into memory for its field-by-field reader.
+bool ReadImage(std::FILE* f, std::vector<std::uint8_t>* bytes, std::size_t n) {
+  bytes->assign(n, 0);
+  return ReadBytes(f, bytes->data(), n);
+}
+
+// The bytes the file has left: counts are held against them before they
+// size anything.
+long RemainingBytes(std::FILE* f) {
+  struct stat st;
+  long here = std::ftell(f);
+  if (here < 0 || fstat(fileno(f), &st) != 0) return 0;
+  return st.st_size > here ? static_cast<long>(st.st_size - here) : 0;
+}
+
+bool CountFits(std::FILE* f, long count, long bytesEach) {
+  return count >= 0 && (count == 0 || count <= RemainingBytes(f) / (bytesEach > 0 ? bytesEach : 1));
+}
+
+// A 16-byte marker: read (false when short), and whether it is the one.
+bool ReadMarker(std::FILE* f, char (&marker)[kMarkerSize + 1]) {
+  std::memset(marker, 0, sizeof marker);
+  return ReadBytes(f, marker, kMarkerSize);
+}
+
+// A counted string of at most 256 characters: true with the text (empty
+// for length 0), false when unreadable or too long.
+bool ReadCounted(std::FILE* f, std::string* text) {
+  qv::CountedString s = qv::ReadCountedString16(f, kMaxFileTextLength);
+  if (s.result == qv::CountedStringResult::ReadError || s.result == qv::CountedStringResult::TooLong) return false;
+  *text = s.result == qv::CountedStringResult::Ok ? s.text : std::string();
+  return true;
+}
+
+// A heap copy for a record, or null for an empty text.
+char* HeapText(const std::string& text) {
+  if (text.empty()) return nullptr;
+  char* copy = DuplicateString(text.c_str());
+  if (!copy) ReportOutOfMemory(0);
+  return copy;
+}
+
+// int32 L, then L + 1 bytes when L > 0, into a heap text of at most
+// maxLength characters. Codes: lengthCode short read, tooLongCode above the
+// limit, allocCode out of memory, textCode short text.
+int ReadLengthText(std::FILE* f, int maxLength, char** out, int lengthCode, int tooLongCode, int allocCode,
+                   int textCode) {
+  *out = nullptr;
+  std::int32_t length = 0;
+  if (!ReadInt(f, &length)) return lengthCode;
+  if (length > maxLength || length < 0) return tooLongCode;
+  if (length == 0) return 0;
+  auto* text = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
+  if (!text) return allocCode;
+  if (!ReadBytes(f, text, static_cast<std::size_t>(length) + 1)) {
+    MemFree(text);
+    return textCode;
+  }
+  text[length] = '\0';
+  *out = text;
+  return 0;
+}
+
+// ---- Symbols ----
+
+void FixTextCommand(DrawCommand* command) {
+  // A text's alignment word outside 0..2 would index past the alignment table.
+  if (command->letter == 'T' && (command->params[3] < 0 || command->params[3] > 2)) command->params[3] = 1;
+}
+
+int ReadCommands(std::FILE* f, DrawCommand** out, int count, int allocCode, int readCode) {
+  *out = nullptr;
+  if (count <= 0) return 0;
+  auto* commands = static_cast<DrawCommand*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(DrawCommand)));
+  if (!commands) return allocCode;
+  std::memset(commands, 0, static_cast<std::size_t>(count) * sizeof(DrawCommand));
+  *out = commands;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kDrawCommandSize)) return readCode;
+    qv::ByteReader in(image);
+    ReadDrawCommandImage(in, &commands[i]);
+    FixTextCommand(&commands[i]);
+  }
+  return 0;
+}
+
+int ReadPins(std::FILE* f, PinRecord** out, int count, int allocCode, int readCode) {
+  *out = nullptr;
+  if (count <= 0) return 0;
+  auto* pins = static_cast<PinRecord*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(PinRecord)));
+  if (!pins) return allocCode;
+  std::memset(pins, 0, static_cast<std::size_t>(count) * sizeof(PinRecord));
+  *out = pins;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kPinRecordSize)) return readCode;
+    qv::ByteReader in(image);
+    ReadPinImage(in, &pins[i]);
+    pins[i].name[7] = '\0';  // a pin name has at most 7 characters
+  }
+  return 0;
+}
+
+bool CorruptedCount(int count) {
+  if (count >= 0 && count <= kMaxSymbolArrayCount) return false;
+  InfoBox("%s", kCorruptedMessage);
+  return true;
+}
+
+// A flagged text of a symbol: empty or unreadable is damage.
+int ReadSymbolText(std::FILE* f, char** out, int code) {
+  *out = nullptr;
+  std::string text;
+  if (!ReadCounted(f, &text) || text.empty()) return code;
+  *out = HeapText(text);
+  return *out ? 0 : code;
+}
+
+bool ContainsNoCase(const char* text, const char* part) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper.find(part) != std::string::npos;
+}
+
+// ---- Page blocks ----
+
+// The index tables of the page being read: circuits and labels by their
+// position in their block, which is the index the writer gave them.
+struct PageIndexes {
+  std::vector<SubcktRecord*> circuits;
+  std::vector<NodeLabelRecord*> labels;
+
+  SubcktRecord* Circuit(int index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < circuits.size() && circuits[index]->index == index)
+      return circuits[index];
+    return SubcktByIndex(index);
+  }
+  NodeLabelRecord* Label(int index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < labels.size() && labels[index]->fileIndex == index)
+      return labels[index];
+    return NodeLabelByIndex(index);
+  }
+};
+
+// The outcome of one block: a code, and whether the page ends with it
+// without a marker search.
+struct BlockResult {
+  int code = 0;
+  bool endsPage = false;
+};
+BlockResult Fail(int code) { return {code, false}; }
+BlockResult End(int code) { return {code, true}; }
+
+int ReadSheetHeader(std::FILE* f) {
+  char marker[kMarkerSize + 1];
+  if (!ReadMarker(f, marker)) return 150;
+  if (std::strcmp(marker, kSheetStartMarker) != 0) {
+    WarningBox("Error reading schematic file:\nInvalid schematic sheet data block found");
+    return 151;
+  }
+  std::int32_t v = 0;
+  for (int i = 0; i < kSheetReservedWords; ++i)
+    if (!ReadInt(f, &v)) return 30;
+  std::int32_t originX = 0, originY = 0;
+  if (!ReadInt(f, &originX)) return 31;
+  if (!ReadInt(f, &originY)) return 32;
+  // The drawing window scrolls there at its next paint; the page keeps it
+  // as its view origin until then.
+  gScrollTarget = {originX, originY};
+  gScrollPending = 1;
+  gViewOrigin = {originX, originY};
+  std::int32_t cursorX = 0, cursorY = 0;
+  if (!ReadInt(f, &cursorX)) return 33;
+  if (!ReadInt(f, &cursorY)) return 34;
+  gCursorPoint = {cursorX, cursorY};
+  if (!ReadInt(f, &v)) return 35;
+  gFirstNodeNumber = v < 1 ? 1 : v;
+  if (!ReadInt(f, &v)) return 35;
+  if (v > 0) gZoomLevel = static_cast<std::int16_t>(v);
+  std::int16_t* settings[] = {&gBorderStyle, &gGridDotsShown, &gTitleBlockShown, &gSheetSize, &gSymbolScale};
+  int code = 36;
+  for (std::int16_t* setting : settings) {
+    if (!ReadInt(f, &v)) return code;
+    *setting = static_cast<std::int16_t>(v);
+    ++code;
+  }
+  if (!ReadInt(f, &v)) return 41;
+  gNodeNumbersShown = v;
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kTitleBlockSize)) return 42;
+  qv::ByteReader in(image);
+  ReadTitleBlockImage(in, &gTitleBlock);
+  return 0;
+}
+
+int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slots) {
+  if (slots.description) {
+    if (int code = ReadLengthText(f, kMaxFileTextLength, &c->description, 55, 56, 58, 57)) return code;
+  }
+  int params = c->paramCount;
+  c->paramCount = 0;
+  if (params < 0 || params > kMaxSubcktParams) return 59;
+  if (params > 0) {
+    auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(params) * sizeof(SubcktParam)));
+    if (!array) return 59;
+    std::memset(array, 0, static_cast<std::size_t>(params) * sizeof(SubcktParam));
+    c->params = array;
+    c->paramCount = params;
+    std::vector<std::uint8_t> image;
+    for (int i = 0; i < params; ++i) {
+      if (!ReadImage(f, &image, kSubcktParamSize)) return 60;
+      qv::ByteReader in(image);
+      bool hasDescription = false;
+      ReadSubcktParamImage(in, &array[i], &hasDescription);
+      if (hasDescription) {
+        if (int code = ReadLengthText(f, kMaxFileTextLength, &array[i].description, 61, 62, 64, 63)) return code;
+      }
+    }
+  }
+  if (slots.symbolSettings) {
+    std::vector<std::uint8_t> image;
+    if (!ReadImage(f, &image, kSymbolGenSettingsSize)) return 65;
+    auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
+    if (!settings) return 174;
+    SymbolGenSettingsInit(settings);
+    qv::ByteReader in(image);
+    bool hasPinDefs = false;
+    ReadGenSettingsImage(in, settings, &hasPinDefs);
+    c->symbolSettings = settings;
+    if (hasPinDefs) {
+      int pins = settings->pinCount;
+      settings->pinCount = 0;
+      if (pins < 0 || pins > kMaxSymbolArrayCount || !CountFits(f, pins, kGenPinDefSize)) return 66;
+      auto* defs = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(pins) * sizeof(GenPinDef)));
+      if (!defs) return 66;
+      std::memset(defs, 0, static_cast<std::size_t>(pins) * sizeof(GenPinDef));
+      settings->pinDefs = defs;
+      settings->pinCount = pins;
+      for (int i = 0; i < pins; ++i) {
+        if (!ReadImage(f, &image, kGenPinDefSize)) return 67;
+        qv::ByteReader pin(image);
+        ReadGenPinDefImage(pin, &defs[i]);
+      }
+    }
+  }
+  if (slots.symbol) {
+    std::int32_t id = -1;
+    if (!ReadInt(f, &id)) return 175;
+    if (id >= 0) {
+      if (SymbolRecord* symbol = LookupSymbolId(id)) {
+        c->symbol = symbol;
+        int entry = SymbolTableIndexOf(symbol);
+        if (entry >= 0) gSymbolsInUse.entries[entry].sourceKind = kSourceCircuit;
+      }
+    }
+  }
+  return 0;
+}
+
+BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
+  char marker[kMarkerSize + 1];
+  if (!ReadMarker(f, marker)) return End(45);
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count)) return End(50);
+  if (count < 0 || count > kMaxFileObjectCount) {
+    InfoBox("%s", kCorruptedMessage);
+    return End(kCorruptedFile);
+  }
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    SubcktRecord* c = nullptr;
+    if (i == 0) {
+      c = gSubcktListHead;
+      if (!c) return End(166);
+      ClearSubckt(c);
+    } else {
+      c = NewSubckt();
+      if (!c) return Fail(167);
+    }
+    if (!ReadImage(f, &image, kSubcktRecordSize)) {
+      if (i > 0) DeleteSubckt(c);
+      return Fail(168);
+    }
+    qv::ByteReader in(image);
+    SubcktImageSlots slots;
+    SubcktRecord* next = c->next;
+    ReadSubcktImage(in, c, &slots);
+    c->next = next;
+    c->index = i;
+    c->rebuildNodes = 1;
+    indexes->circuits.push_back(c);
+    if (int code = ReadCircuitExtras(f, c, slots)) return Fail(code);
+  }
+  return {};
+}
+
+BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
+  char marker[kMarkerSize + 1];
+  if (!ReadMarker(f, marker)) return Fail(180);
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count)) return Fail(181);
+  if (count < 0 || count > kMaxFileObjectCount) {
+    InfoBox("%s", kCorruptedMessage);
+    return End(kCorruptedFile);
+  }
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    NodeLabelRecord* label = NewNodeLabel();
+    if (!label) return Fail(183);
+    std::int32_t owner = 0;
+    if (!ReadImage(f, &image, kNodeLabelRecordSize)) {
+      DeleteNodeLabel(label);
+      return Fail(184);
+    }
+    qv::ByteReader in(image);
+    ReadNodeLabelImage(in, label, &owner);
+    label->fileIndex = i;
+    label->colour = gDrawColours.labels;
+    indexes->labels.push_back(label);
+    if (!ReadInt(f, &owner)) return Fail(185);
+    label->owner = indexes->Circuit(owner);
+  }
+  return {};
+}
+
+int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes) {
+  std::int32_t id = -1;
+  if (!ReadInt(f, &id)) return 79;
+  SymbolRecord* symbol = LookupSymbolId(id);
+  if (!symbol) {
+    ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
+    return 210;
+  }
+  part->symbol = symbol;
+  int pins = symbol->pinCount > 0 ? symbol->pinCount : 0;
+  if (pins > 0) {
+    // The pin table follows the symbol, whatever count the file stores.
+    auto* nodes = static_cast<PinNodeEntry*>(MemAlloc(static_cast<std::size_t>(pins) * sizeof(PinNodeEntry)));
+    if (!nodes) return 85;
+    for (int i = 0; i < pins; ++i) nodes[i] = {-1, nullptr};
+    part->pinNodes = nodes;
+  }
+
+  std::string text;
+  for (char*& line : part->paramLines) {
+    if (!ReadCounted(f, &text)) return 80;
+    line = HeapText(text);
+  }
+  std::int32_t stored = 0;
+  if (!ReadInt(f, &stored)) return 84;
+  if (stored < 0 || stored > kMaxSymbolArrayCount || !CountFits(f, stored, 4)) return 84;
+  for (int i = 0; i < stored; ++i) {
+    std::int32_t label = -1;
+    if (!ReadInt(f, &label)) return 86;
+    if (i < pins) part->pinNodes[i].label = indexes.Label(label);
+  }
+
+  int attributes = part->attributeCount;
+  part->attributeCount = 0;
+  part->attributes = nullptr;
+  if (attributes != 0) {
+    if (attributes < 0 || !CountFits(f, attributes, kPartAttributeSize + 2)) return 89;
+    if (!AllocPartAttributes(part, attributes)) return 89;
+    std::vector<std::uint8_t> image;
+    for (int i = 0; i < attributes; ++i) {
+      if (!ReadImage(f, &image, kPartAttributeSize)) return 87;
+      qv::ByteReader in(image);
+      ReadPartAttributeImage(in, &part->attributes[i], nullptr);
+      if (!ReadCounted(f, &text)) return 88;
+      part->attributes[i].text = HeapText(text);
+    }
+    if (IndependentSourceKind(part) != 0) {
+      ConvertSourceAttributeLayout(part);
+      if (gFileVersion <= kOldPwlVersion && part->attributeCount >= 11) ConvertOldPwlPoints(part);
+    }
+  }
+  return 0;
+}
+
+int ReadPartTemplates(std::FILE* f, PartRecord* part, const PartImageSlots& slots, const PageIndexes& indexes) {
+  std::string text;
+  if (slots.netlistTemplate) {
+    if (!ReadCounted(f, &text) || text.empty()) return 90;
+    part->netlistTemplate = HeapText(text);
+  }
+  if (slots.secondTemplate) {
+    if (!ReadCounted(f, &text) || text.empty()) return 91;
+    part->secondTemplate = HeapText(text);
+  }
+  std::int32_t link = -1, owner = 0;
+  if (!ReadInt(f, &link)) return 92;
+  LibraryLink* model = FindLibraryLinkByIndex(link);
+  // A link without text names no model: the part goes without.
+  part->modelLink = model && model->path && model->path[0] ? model : nullptr;
+  if (!ReadInt(f, &owner)) return 93;
+  part->owner = indexes.Circuit(owner);
+  return 0;
+}
+
+BlockResult ReadPartBlock(std::FILE* f, const PageIndexes& indexes) {
+  char marker[kMarkerSize + 1];
+  if (!ReadMarker(f, marker)) return End(201);
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count)) return End(202);
+  if (count < 0 || count > kMaxFileObjectCount) {
+    InfoBox("%s", kCorruptedMessage);
+    return End(kCorruptedFile);
+  }
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    PartRecord* part = NewPart();
+    if (!part) return Fail(204);
+    if (!ReadImage(f, &image, kPartRecordSize)) {
+      DeletePart(part);
+      return Fail(205);
+    }
+    qv::ByteReader in(image);
+    PartImageSlots slots;
+    PartRecord* next = part->next;
+    ReadPartImage(in, part, &slots);
+    part->next = next;
+    part->reference[15] = '\0';
+    part->colour = gDrawColours.parts;
+    if (int code = ReadPartExtras(f, part, indexes)) return Fail(code);
+    if (int code = ReadPartTemplates(f, part, slots, indexes)) return Fail(code);
+  }
+  return {};
+}
+
+BlockResult ReadWireBlock(std::FILE* f, const PageIndexes& indexes) {
+  char marker[kMarkerSize + 1];
+  if (!ReadMarker(f, marker)) return Fail(220);
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count)) return Fail(221);
+  if (count < 0 || count > kMaxFileObjectCount) {
+    InfoBox("%s", kCorruptedMessage);
+    return Fail(kCorruptedFile);
+  }
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    WireRecord* wire = NewWire();
+    if (!wire) return Fail(223);
+    if (!ReadImage(f, &image, kWireRecordSize)) {
+      DeleteWire(wire);
+      return Fail(224);
+    }
+    qv::ByteReader in(image);
+    std::int32_t label = -1, owner = 0;
+    ReadWireImage(in, wire, &label, &owner);
+    wire->colour = gDrawColours.wires;
+    if (!ReadInt(f, &label)) return Fail(225);
+    wire->label = indexes.Label(label);
+    if (!ReadInt(f, &owner)) return Fail(226);
+    wire->owner = indexes.Circuit(owner);
+  }
+  return {};
+}
+
+BlockResult ReadJunctionBlock(std::FILE* f, const PageIndexes& indexes) {
+  char marker[kMarkerSize + 1];
+  if (!ReadMarker(f, marker)) return Fail(230);
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count)) return Fail(231);
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    JunctionRecord* dot = NewJunction();
+    if (!dot) return Fail(233);
+    if (!ReadImage(f, &image, kJunctionRecordSize)) {
+      DeleteJunction(dot);
+      return Fail(234);
+    }
+    qv::ByteReader in(image);
+    std::int32_t owner = 0;
+    ReadJunctionImage(in, dot, &owner);
+    dot->colour = gDrawColours.junctions;
+    if (!ReadInt(f, &owner)) return Fail(235);
+    dot->owner = indexes.Circuit(owner);
+  }
+  return {};
+}
+
+int ReadTextBlock(std::FILE* f, const PageIndexes& indexes) {
+  char marker[kMarkerSize + 1];
+  if (!ReadMarker(f, marker)) return 240;
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count)) return 241;
+  if (count < 0 || count > kMaxFileObjectCount) {
+    InfoBox("%s", kCorruptedMessage);
+    return kCorruptedFile;
+  }
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    TextRecord* text = NewTextObject();
+    if (!text) return 242;
+    if (!ReadImage(f, &image, kTextRecordSize)) {
+      DeleteTextObject(text);
+      return 243;
+    }
+    qv::ByteReader in(image);
+    std::int32_t owner = 0;
+    bool hasBoxLines = false;
+    ReadTextImage(in, text, &owner, &hasBoxLines);
+    std::int32_t length = 0;
+    if (!ReadInt(f, &length)) return 244;
+    if (length >= kMaxBoxLinesLength) return 245;
+    if (length >= 1) {
+      auto* lines = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
+      if (!lines) return 246;
+      if (!ReadBytes(f, lines, static_cast<std::size_t>(length) + 1)) {
+        MemFree(lines);
+        return 247;
+      }
+      lines[length] = '\0';
+      text->boxLines = lines;
+    }
+    if (!ReadInt(f, &owner)) return 248;
+    text->owner = indexes.Circuit(owner);
+  }
+  return 0;
+}
+
+int ReadGraphicsBlock(std::FILE* f) {
+  char marker[kMarkerSize + 1];
+  if (!ReadMarker(f, marker)) return 250;
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count)) return 251;
+  if (count < 0 || count > kMaxFileObjectCount) {
+    InfoBox("%s", kCorruptedMessage);
+    return 252;
+  }
+  for (int i = 0; i < count; ++i) {
+    GraphicRecord* graphic = AppendGraphic();
+    if (!graphic) return 253;
+    if (int code = ReadGraphicEntry(f, graphic)) return code;
+  }
+  return 0;
+}
+
+// The marker, measure and file object blocks: lists this version never
+// fills.
+int ReadEmptyBlocks(std::FILE* f) {
+  char marker[kMarkerSize + 1];
+  std::int32_t count = 0;
+  if (!ReadMarker(f, marker)) return 270;
+  if (!ReadInt(f, &count)) return 271;
+  if (count >= 1) {
+    InfoBox("%s", kUnsupportedMessage);
+    return 313;
+  }
+  if (!ReadMarker(f, marker)) return 280;
+  if (!ReadInt(f, &count)) return 281;
+  if (count > kMaxFileObjectCount) {
+    InfoBox("%s", kCorruptedMessage);
+    return kCorruptedFile;
+  }
+  if (count >= 1) {
+    InfoBox("%s", kUnsupportedMessage);
+    return 313;
+  }
+  if (!ReadMarker(f, marker)) return 260;
+  if (!ReadInt(f, &count)) return 261;
+  if (count > kMaxFileObjectCount) {
+    InfoBox("%s", kCorruptedMessage);
+    return kCorruptedFile;
+  }
+  return 0;
+}
+
+// The blocks a damaged block can be skipped to, in file order, with the
+// message of the block that failed.
+struct SearchStep {
+  const char* message;
+  const char* nextMarker;
+};
+constexpr SearchStep kSearchSteps[] = {
+    {"Error code %d reading schematic subcircuits data block", kLabelBlockMarker},
+    {"Error code %d reading schematic labels data block", kPartBlockMarker},
+    {"Error code %d reading schematic parts data block", kWireBlockMarker},
+    {"Error code %d reading schematic wires data block", kDotBlockMarker},
+    {"Error code %d reading schematic junctions data block", kTextBlockMarker},
+};
+
+int ReadPageObjects(std::FILE* f) {
+  if (int code = ReadSheetHeader(f)) return code;
+  PageIndexes indexes;
+  int remembered = 0;
+  int block = 0;
+  while (block < 5) {
+    BlockResult r;
+    switch (block) {
+      case 0: r = ReadCircuitBlock(f, &indexes); break;
+      case 1: r = ReadLabelBlock(f, &indexes); break;
+      case 2: r = ReadPartBlock(f, indexes); break;
+      case 3: r = ReadWireBlock(f, indexes); break;
+      default: r = ReadJunctionBlock(f, indexes); break;
+    }
+    if (r.code == 0) {
+      ++block;
+      continue;
+    }
+    if (r.endsPage) return r.code;
+    // Skip to the next block. When its marker cannot be found either, the
+    // circuit and label blocks go on as if the next block had failed too.
+    int step = block;
+    for (;;) {
+      WarningBox(kSearchSteps[step].message, r.code);
+      if (SeekBlockMarker(f, kSearchSteps[step].nextMarker) == 1) {
+        remembered = r.code;
+        block = step + 1;
+        break;
+      }
+      if (step >= 2) return r.code;
+      ++step;
+    }
+  }
+  if (int code = ReadTextBlock(f, indexes)) return code;
+  if (int code = ReadGraphicsBlock(f)) return code;
+  if (int code = ReadEmptyBlocks(f)) return code;
+  return remembered;
+}
+
+// ---- The document ----
+
+int ReadSymbolBlock(std::FILE* f) {
+  char marker[kMarkerSize + 1];
+  if (!ReadMarker(f, marker)) return 120;
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count)) return 121;
+  if (count < 0 || count > kMaxFileObjectCount || !CountFits(f, count, 32 + kSymbolRecordSize)) {
+    InfoBox("%s", kCorruptedMessage);
+    return kCorruptedFile;
+  }
+  if (int code = AllocSymbolIdMap(count)) return code;
+  // The symbols already in the table take no id of this file.
+  for (int i = 0; gSymbolsInUse.entries && i < gSymbolsInUse.count; ++i)
+    if (gSymbolsInUse.entries[i].symbol) gSymbolsInUse.entries[i].symbol->marker = -1;
+
+  for (int i = 0; i < count; ++i) {
+    char name[33] = {};
+    if (!ReadBytes(f, name, 32)) return 125;
+    SymbolRecord work;
+    SymbolInit(&work);
+    if (int code = ReadSymbolRecord(f, &work)) {
+      SymbolClear(&work);
+      return code;
+    }
+    std::int32_t kind = 0;
+    if (gFileVersion >= kSourceKindVersion && !ReadInt(f, &kind)) {
+      SymbolClear(&work);
+      return 139;
+    }
+    // A symbol of the default library is found there again by its name; a
+    // stored path to it would tie the file to one installation.
+    if (work.sourceLibraryPath && ContainsNoCase(work.sourceLibraryPath, "DEFAULT.SYM")) {
+      MemFree(work.sourceLibraryPath);
+      work.sourceLibraryPath = nullptr;
+    }
+    SymbolRecord* symbol = SymbolTableFindEqual(&work);
+    if (symbol) {
+      symbol->marker = work.marker;
+      SymbolClear(&work);
+    } else {
+      symbol = SymbolNew();
+      if (!symbol) {
+        SymbolClear(&work);
+        return 140;
+      }
+      *symbol = work;  // the new record owns the arrays and texts now
+      SymbolTableAdd(name, symbol, kind == kSourceKept ? kSourceKept : kSourceLibrary);
+    }
+    SetSymbolIdMapEntry(i, symbol->marker, symbol);
+  }
+  return 0;
+}
+
+int ReadPageNames(std::FILE* f, int pageCount) {
+  for (int i = 0; i < pageCount; ++i) {
+    gPageInfo[i].name = nullptr;
+    std::int32_t length = 0;
+    if (!ReadInt(f, &length)) return 1;
+    if (length > kMaxFileTextLength || length < 0) return 1;
+    if (length == 0) continue;
+    auto* name = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length)));
+    if (!name) return 1;
+    if (!ReadBytes(f, name, static_cast<std::size_t>(length))) {
+      MemFree(name);
+      return 1;
+    }
+    name[length - 1] = '\0';
+    gPageInfo[i].name = name;
+  }
+  return 0;
+}
+
+// After a read that stopped on page last, the pages after it were never
+// read: the document has last + 1 pages, so that a save writes what is there.
+void KeepPagesRead(int last) {
+  for (int i = last + 1; i < gPageCount && i < kMaxPages; ++i) {
+    MemFree(gPageInfo[i].name);
+    gPageInfo[i] = PageInfo{};
+  }
+  gPageCount = last + 1;
+}
+
+int ReadSheetsAndPages(std::FILE* f) {
+  char marker[kMarkerSize + 1];
+  if (!ReadMarker(f, marker)) return 140;
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kSheetsRecordSize)) return 1;
+  qv::ByteReader in(image);
+  std::int32_t pageCount = 0, currentPage = 0;
+  PageInfo info[kMaxPages];
+  if (!ReadSheetsRecord(in, &pageCount, &currentPage, info, nullptr)) return 1;
+  if (pageCount < 1 || pageCount > kMaxPages) {
+    InfoBox("%s", kCorruptedMessage);
+    return kCorruptedFile;
+  }
+  for (int i = 0; i < kMaxPages; ++i) gPageInfo[i] = info[i];
+  gPageCount = pageCount;
+  if (int code = ReadPageNames(f, pageCount)) return code;
+
+  for (int i = 0; i < pageCount; ++i) {
+    if (i > 0) AddPage(i);
+    if (int code = ReadSheetBlocks(f)) {
+      KeepPagesRead(i);
+      return code;
+    }
+    SavePageState(i);
+  }
+  if (currentPage != gCurrentPage) {
+    if (currentPage < 0 || currentPage >= gPageCount || !gPageTable[currentPage].used) {
+      ErrorBox(0, "Cannot open sheet %d", currentPage);
+      currentPage = 0;
+    }
+    SelectPage(currentPage);
+    LoadPageState(currentPage);
+  }
+  return 0;
+}
+
+int ReadLinks(std::FILE* f) {
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count)) return 112;
+  if (count < 0 || count > kMaxLibraryLinks) {
+    InfoBox("%s", kCorruptedMessage);
+    return kCorruptedFile;
+  }
+  if (count > 0) {
+    if (int code = ReadLibraryLinks(count, f)) return code;
+  }
+  std::int32_t second = 0, third = 0;
+  if (!ReadInt(f, &second)) return 114;
+  if (!ReadInt(f, &third)) return 115;
+  if (second >= 1 || third >= 1) {
+    InfoBox("%s", kUnsupportedMessage);
+    return kUnsupportedFeature;
+  }
+  return 0;
+}
+
+int ReadBodyHeader(std::FILE* f, int mode, SymbolRecord* hierarchySymbol, bool* done) {
+  *done = false;
+  std::int32_t flag = 0;
+  if (!ReadInt(f, &flag)) return 101;
+  if (flag >= 1) {
+    // Reading only the symbol of a block leaves the open document alone.
+    if (mode != kReadHierarchySymbol) gHierarchyNamed = 1;
+    char name[kBlockNameSize];
+    if (!ReadBytes(f, name, sizeof name)) return 102;
+    SymbolRecord work;
+    SymbolInit(&work);
+    int code = ReadSymbolRecord(f, &work);
+    if (code == 0 && mode == kReadHierarchySymbol && hierarchySymbol) {
+      *hierarchySymbol = work;
+      *done = true;
+      return 0;
+    }
+    SymbolClear(&work);
+    if (code) return code;
+  } else if (mode == kReadHierarchySymbol) {
+    // A file without a hierarchy symbol has nothing to place as a block.
+    return 103;
+  }
+  std::int32_t v = 0;
+  for (int i = 0; i < kHeaderReservedWords; ++i)
+    if (!ReadInt(f, &v)) return 104;
+  if (!ReadInt(f, &v)) return kUnsupportedFeature;
+  if (v >= 1) {
+    InfoBox("%s", kUnsupportedMessage);
+    return kUnsupportedFeature;
+  }
+  if (!ReadInt(f, &v)) return 106;
+  gBiasVoltagesShown = v;
+  if (gFileVersion >= kBiasCurrentsVersion) {
+    if (!ReadInt(f, &v)) return 110;
+    gBiasCurrentsShown = v;
+  }
+  if (ReadMarkerWord(f)) return 111;
+  return 0;
+}
+
+// Closes the file when it goes out of scope.
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+void ReportReadError(int code, const char* path) {
+  std::string text = gFileVersionText[0]
+                         ? qv::FormatMessage(1024, "Error %d: reading file %s - Ver %s", code, path, gFileVersionText)
+                         : qv::FormatMessage(1024, "Error %d: reading file %s", code, path);
+  // The message box is a small one: long paths are cut.
+  if (text.size() > 72) text.resize(72);
+  ErrorBox(0, "%s", text.c_str());
+}
+
+}  // namespace
+
+int VersionNumberFromText(const char* text) {
+  double value = 0;
+  auto [end, error] = std::from_chars(text, text + 4, value);
+  if (error != std::errc() || end == text) return 0;
+  return static_cast<int>(std::lround(value * 100.0));
+}
+
+void ResetSchematicReadState() {
+  gFileVersion = 0;
+  std::memset(gFileVersionText, 0, sizeof gFileVersionText);
+  gFileFormatCode = 0;
+  gHierarchyNamed = 0;
+  gSchematicReadCode = 0;
+  FreeSymbolIdMap();
+}
+
+int ReadMarkerWord(std::FILE* file) {
+  std::int32_t v = 0;
+  return ReadInt(file, &v) ? 0 : 1;
+}
+
+int SeekBlockMarker(std::FILE* file, const char* marker) {
+  const std::size_t length = std::strlen(marker);
+  for (;;) {
+    int c = std::fgetc(file);
+    if (c == EOF) return -1;
+    if (c != marker[0]) continue;
+    long candidate = std::ftell(file) - 1;
+    std::size_t matched = 1;
+    while (matched < length) {
+      c = std::fgetc(file);
+      if (c == EOF) return -1;
+      if (c != static_cast<unsigned char>(marker[matched])) break;
+      ++matched;
+    }
+    if (matched == length) {
+      std::fseek(file, candidate, SEEK_SET);
+      return 1;
+    }
+    // The byte that broke the match may start the next candidate.
+    std::fseek(file, candidate + 1, SEEK_SET);
+  }
+}
+
+int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(file, &image, kSymbolRecordSize)) return 226;
+  qv::ByteReader in(image);
+  SymbolImageSlots slots;
+  ReadSymbolImage(in, symbol, &slots);
+  int commands = symbol->commandCount, pins = symbol->pinCount, viewCommands = symbol->viewCommandCount;
+  symbol->commandCount = symbol->pinCount = symbol->viewCommandCount = 0;
+
+  if (CorruptedCount(commands)) return kCorruptedFile;
+  if (int code = ReadCommands(file, &symbol->commands, commands, 227, 230)) {
+    symbol->commandCount = symbol->commands ? commands : 0;
+    return code;
+  }
+  symbol->commandCount = commands;
+
+  if (CorruptedCount(pins)) return kCorruptedFile;
+  if (int code = ReadPins(file, &symbol->pins, pins, 233, 234)) return code;
+  symbol->pinCount = pins;
+
+  if (CorruptedCount(viewCommands)) return kCorruptedFile;
+  if (viewCommands > 0) {
+    if (int code = ReadCommands(file, &symbol->viewCommands, viewCommands, 235, 227)) {
+      symbol->viewCommandCount = symbol->viewCommands ? viewCommands : 0;
+      return code;
+    }
+    symbol->viewCommandCount = viewCommands;
+    if (slots.viewPins && pins >= 1) {
+      if (int code = ReadPins(file, &symbol->viewPins, pins, 233, 229)) return code;
+    }
+  }
+
+  const struct {
+    bool flagged;
+    char** text;
+    int code;
+  } texts[] = {{slots.spareText, &symbol->spareText, 230},
+               {slots.netlistTemplate, &symbol->netlistTemplate, 235},
+               {slots.ntpText, &symbol->ntpText, 236},
+               {slots.modelLibrary, &symbol->modelLibrary, 237},
+               {slots.sourceLibraryPath, &symbol->sourceLibraryPath, 238}};
+  for (const auto& t : texts) {
+    *t.text = nullptr;
+    if (!t.flagged) continue;
+    if (int code = ReadSymbolText(file, t.text, t.code)) return code;
+  }
+  if (gFileVersion < kBiasCurrentsVersion && symbol->sourceLibraryPath) {
+    char name[kMaxPath];
+    FileNameAndExtension(symbol->sourceLibraryPath, name, sizeof name);
+    if (!name[0]) {
+      MemFree(symbol->sourceLibraryPath);
+      symbol->sourceLibraryPath = nullptr;
+    }
+  }
+  if (symbol->refPrefix[0] == '\0') {
+    symbol->refPrefix[0] = symbol->name[0];
+    symbol->refPrefix[1] = '\0';
+  }
+  return 0;
+}
+
+int ReadSheetBlocks(std::FILE* file) {
+  int code = ReadPageObjects(file);
+  // Whatever the blocks left, the page is made consistent before anything
+  // else sees it.
+  RecountReferences();
+  CheckSchematicData();
+  SetSheetSize();
+  CheckPartsInsidePage();
+  DeleteNullWires();
+  return code;
+}
+
+int ReadSchematicHeader(std::FILE* file, const char* path) {
+  gFileVersion = 0;
+  std::memset(gFileVersionText, 0, sizeof gFileVersionText);
+  gFileFormatCode = 0;
+  char magic[kFileMagicSize];
+  if (!ReadBytes(file, magic, sizeof magic)) return kReadShortMagic;
+  if (std::memcmp(magic, kSchematicMagic, 6) != 0 && std::memcmp(magic, kSchematicMagicAlternative, 6) != 0) {
+    ErrorBox(0, "%s is not a Quorvane schematic file", path);
+    return kReadNotSchematic;
+  }
+  if (!ReadBytes(file, gFileVersionText, kFileVersionTextSize)) {
+    std::memset(gFileVersionText, 0, sizeof gFileVersionText);
+    return kReadShortVersion;
+  }
+  gFileVersionText[kFileVersionTextSize] = '\0';
+  if (gFileVersionText[0] == '1') return 0;
+  gFileVersion = VersionNumberFromText(gFileVersionText);
+  if (gFileVersion >= kFirstFormatCodeVersion) {
+    std::int32_t format = 0;
+    if (!ReadInt(file, &format)) return kReadNoFormatCode;
+    gFileFormatCode = format;
+    if (format != kFormatVersion70 && format != kFormatCurrent && format != kFormatWithLabelPins) {
+      InfoBox("Quorvane schematic file format %d not supported", format);
+      return kReadUnsupportedFormat;
+    }
+  }
+  return 0;
+}
+
+int ReadSchematicBody(std::FILE* file, int mode, SymbolRecord* hierarchySymbol) {
+  ShowWaitCursor(true);
+  int code = 0;
+  do {
+    bool done = false;
+    if ((code = ReadBodyHeader(file, mode, hierarchySymbol, &done)) || done) break;
+    if ((code = ReadLinks(file))) break;
+    if ((code = ReadSymbolBlock(file))) break;
+    if ((code = ReadSheetsAndPages(file))) break;
+    if (mode == kReadDocument) ReadSimsetBlock(file);
+  } while (false);
+  FreeSymbolIdMap();
+  ShowWaitCursor(false);
+  return code;
+}
+
+int ReadSchematicFile(const char* path, int report, int mode) {
+  gSchematicReadCode = 0;
+  FileHandle file(path ? std::fopen(path, "rb") : nullptr);
+  if (!file) {
+    if (report == 1) {
+      InfoBox("Cannot open %s", path ? path : "");
+      // A hierarchy level that cannot be opened leaves the document that
+      // was set aside alone.
+      if (mode != kReadHierarchyLevel) NewSchematic();
+    }
+    return 0;
+  }
+  int code = ReadSchematicHeader(file.get(), path);
+  if (code == 0) {
+    ClearSchematic();
+    if (mode == kReadDocument || mode == kReadHierarchyFile) ClearSavedTopLevelContext();
+    gNodesDirty = 1;
+    gModifiedCount = 0;
+    if (mode != kReadDocument) gHierarchyNamed = 1;
+    if (gFileVersionText[0] == '1' || gFileVersion < kFirstFormatCodeVersion || gFileFormatCode == kFormatVersion70)
+      code = ReadOlderSchematicFile(file.get(), path, mode);
+    else
+      code = ReadSchematicBody(file.get(), mode);
+  }
+  file.reset();
+  gSchematicReadCode = code;
+  if (code != 0) {
+    ReportReadError(code, path);
+    if (code < kFirstWarningCode) {
+      if (mode == kReadHierarchyLevel)
+        ClearSchematic();  // the caller restores the top-level document
+      else
+        NewSchematic();
+      return 0;
+    }
+  }
+  SymbolTableRefresh();
+  gEditState = -1;
+  SetSheetSize();
+  UpdateTitlePageField();
+  CountSelectedObjects();
+  gBackupPageCount = gPageCount;
+  return 1;
+}
+
+int ReadHierarchyPartFile(const char* path, SymbolRecord* symbol) {
+  SymbolInit(symbol);
+  FileHandle file(path ? std::fopen(path, "rb") : nullptr);
+  if (!file) {
+    ErrorBox(0, "Cannot open hierarchy part file:\n%s", path ? path : "");
+    return 0;
+  }
+  int code = ReadSchematicHeader(file.get(), path);
+  if (code == 0) {
+    if (gFileFormatCode < kFormatVersion70) {
+      InfoBox("Hierarchy part not supported for this version");
+      return 0;
+    }
+    SymbolRecord work;
+    SymbolInit(&work);
+    code = ReadSchematicBody(file.get(), kReadHierarchySymbol, &work);
+    if (code == 0) {
+      *symbol = work;
+      return 1;
+    }
+    SymbolClear(&work);
+  }
+  if (gFileVersionText[0])
+    InfoBox("Error %d: reading hierarchy part file\n%s\nFile Version: %s", code, path, gFileVersionText);
+  else
+    InfoBox("Error %d: reading hierarchy part file\n%s", code, path);
+  return 0;
+}

@@ -1,0 +1,470 @@
+#include "tests/schematic/model/schematic_file_fixture.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "schematic/model/document_lifecycle.h"
+#include "schematic/model/file_paths.h"
+#include "schematic/model/hierarchy.h"
+#include "schematic/model/junctions.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/orientation.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/recent_files.h"
+#include "schematic/model/schematic_file_dialogs.h"
+#include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/model/text_utils.h"
+#include "schematic/model/title_block.h"
+#include "schematic/model/undo.h"
+#include "schematic/model/wires.h"
+#include "schematic/shell/graphics_objects.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/shell/top_level_context.h"
+#include "schematic/simulation/autoplot_setup.h"
+#include "schematic/simulation/bias_display.h"
+#include "schematic/simulation/library_links.h"
+#include "schematic/simulation/netlist_globals.h"
+#include "schematic/simulation/simulation_setup.h"
+#include "schematic/symbols/draw_commands.h"
+#include "schematic/symbols/library_globals.h"
+#include "schematic/symbols/symbol_generators.h"
+#include "schematic/symbols/symbol_table.h"
+#include "schematic/symbols/symbols_globals.h"
+
+namespace {
+
+void SetText(char* field, std::size_t size, const char* text) { std::snprintf(field, size, "%s", text); }
+
+template <std::size_t N>
+void SetText(char (&field)[N], const char* text) {
+  std::memset(field, 0, N);
+  SetText(field, N, text);
+}
+
+void ResetAllState() {
+  ResetModelGlobals();
+  ResetSymbolsGlobals();
+  ResetShellGlobals();
+  ResetNetlistGlobals();
+  ResetSchematicReadState();
+  ResetUndoState();
+  ClearRecentFiles();
+  ClearSchematicPaths();
+  gBackupPageCount = 0;
+  gHierarchySchematic = 0;
+  gTopHierarchySchematic = 0;
+  gHierarchyFileShown = 0;
+  gHierarchyLevel = 0;
+  gBiasVoltagesShown = 0;
+  gBiasCurrentsShown = 0;
+}
+
+WireRecord* Wire(int x1, int y1, int x2, int y2) {
+  WireRecord* w = NewWire();
+  w->orientation = x1 == x2 ? kWireVertical : kWireHorizontal;
+  w->x1 = std::min(x1, x2);
+  w->y1 = std::min(y1, y2);
+  w->x2 = std::max(x1, x2);
+  w->y2 = std::max(y1, y2);
+  SetWireDelta(w);
+  w->owner = gCurrentCircuit;
+  return w;
+}
+
+JunctionRecord* Dot(int x, int y) {
+  JunctionRecord* d = NewJunction();
+  d->x = x;
+  d->y = y;
+  d->boxX1 = d->boxY1 = -3;
+  d->boxX2 = d->boxY2 = 3;
+  d->owner = gCurrentCircuit;
+  return d;
+}
+
+NodeLabelRecord* Label(const char* name, int x, int y) {
+  NodeLabelRecord* l = NewNodeLabel();
+  SetText(l->name, name);
+  l->x = x;
+  l->y = y;
+  l->width = 8 * static_cast<int>(std::strlen(name));
+  l->owner = gCurrentCircuit;
+  return l;
+}
+
+TextRecord* TextObject(const char* text, int x, int y) {
+  TextRecord* t = NewTextObject();
+  SetText(t->text, text);
+  t->x = x;
+  t->y = y;
+  t->extentX1 = 0;
+  t->extentY1 = -16;
+  t->extentX2 = 8 * static_cast<int>(std::strlen(text));
+  t->extentY2 = 0;
+  t->owner = gCurrentCircuit;
+  return t;
+}
+
+TextRecord* TextBox(const char* lines, int x, int y, int netlistUse) {
+  TextRecord* t = NewTextObject();
+  t->boxFlag = 1;
+  t->boxLines = DuplicateString(lines);
+  t->netlistUse = netlistUse;
+  t->x = x;
+  t->y = y;
+  t->extentX2 = 160;
+  t->extentY2 = 48;
+  t->owner = gCurrentCircuit;
+  return t;
+}
+
+GraphicRecord* Graphic(int kind, int x1, int y1, int x2, int y2) {
+  GraphicRecord* g = AppendGraphic();
+  g->kind = kind;
+  g->x1 = x1;
+  g->y1 = y1;
+  g->x2 = x2;
+  g->y2 = y2;
+  g->refX = kind == kGraphicLine ? x1 : (x1 + x2) / 2;
+  g->refY = kind == kGraphicLine ? y1 : (y1 + y2) / 2;
+  return g;
+}
+
+void SetTitle(const char* title, const char* number, const char* drawnBy) {
+  SetText(gTitleBlock.title, title);
+  SetText(gTitleBlock.number, number);
+  SetText(gTitleBlock.drawnBy, drawnBy);
+}
+
+void AddAttributes(PartRecord* part) {
+  ASSERT_TRUE(AllocPartAttributes(part, 21));
+  part->attributes[0] = {1, 2.5, DuplicateString("first attribute")};
+  part->attributes[3] = {7, -1e-9, nullptr};
+  part->attributes[20] = {20, 9.99e299, DuplicateString("last")};
+}
+
+void BuildSetup() {
+  SimulationSetup& s = gSimSetup;
+  s.active = 1;
+  s.tranState = 1;
+  s.tranStep = 1e-6;
+  s.tranStop = 2e-3;
+  s.opOn = 1;
+  s.biasState = 1;
+  AppendVariable(&s.sensVariables, "V(out)");
+  AppendVariable(&s.fourierVariables, "V(in)");
+  AppendVariable(&s.fourierVariables, "I(R1)");
+  s.tempState = 1;
+  AppendValue(&s.temperatures, 27);
+  AppendValue(&s.temperatures, 85.5);
+  AppendValue(&s.stepValues, 1e3);
+  AppendVariable(&s.saveVariables, "V(out)");
+  s.printState = 1;
+  s.printSlots[1].on = 1;
+  s.printSlots[1].analysis = 1;
+  AppendVariable(&s.printSlots[1].variables, "V(out)");
+  AppendVariable(&s.printSlots[1].variables, "V(in)");
+  gPrintDigits = 6;
+  gPrintToFile = 1;
+  SetText(gPrintFileName, "results.txt");
+  gTransientSaveMin = 1e-7;
+  gFraSetup.state = 0;
+  SetText(gFraSetup.stepVariable, "VIN");
+
+  gAutoplotState = 1;
+  gAutoplotCount = 1;
+  gAutoplotCurrent = 0;
+  AutoplotGraphSetup& graph = gAutoplotGraphs[0];
+  graph.analysis = 2;
+  SetText(graph.xLabel, "time");
+  ASSERT_TRUE(ReserveAutoplotTraces(&graph, 2));
+  graph.traceCount = 2;
+  SetText(graph.traces[0].description, "output");
+  AppendVariable(&graph.traces[0].variables, "V(out)");
+  SetText(graph.traces[1].description, "input");
+  AppendVariable(&graph.traces[1].variables, "V(in)");
+  AppendVariable(&graph.traces[1].variables, "V(out)-V(in)");
+}
+
+}  // namespace
+
+void SchematicFileFixture::SetUp() {
+  char buffer[kMaxPath];
+  startFolder_ = getcwd(buffer, sizeof buffer) ? buffer : ".";
+  char pattern[] = "/tmp/qv-schfile-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  folder_ = pattern;
+  ResetAllState();
+  SetTitleBlockClock([] { return static_cast<std::time_t>(1700000000); });
+  InitSimulationSetup();
+  ResetSimulationSetup();
+  SymbolTableInit(0);
+  ResetPageTable();
+  NewTopLevelCircuit();
+  gFirstNodeNumber = 1;
+}
+
+void SchematicFileFixture::TearDown() {
+  ClearSavedTopLevelContext();
+  ClearSchematic();
+  SymbolTableFree();
+  ResetSimulationSetup();
+  ClearSubckt(gSubcktListHead);
+  FreeSubcktList();
+  SetTitleBlockClock(nullptr);
+  SetSchematicFileDialogRunner(nullptr);
+  if (chdir(startFolder_.c_str()) != 0) std::perror("chdir");
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+  ResetAllState();
+}
+
+SymbolRecord* SchematicFileFixture::AddSymbol(const char* name, int kind, const char* draw, SchBox region,
+                                              std::initializer_list<PinSpec> pins) {
+  SymbolRecord* s = SymbolNew();
+  SetText(s->name, name);
+  s->kind = kind;
+  s->region = region;
+  s->refPrefix[0] = name[0];
+  s->deviceLetter[0] = name[0];
+  s->rotateFlag = 1;
+  CompileDrawCommands(draw, s, 0);
+  s->pinCount = static_cast<int>(pins.size());
+  if (s->pinCount > 0) {
+    s->pins = static_cast<PinRecord*>(std::calloc(pins.size(), sizeof(PinRecord)));
+    int i = 0;
+    for (const PinSpec& p : pins) {
+      PinRecord& pin = s->pins[i];
+      pin.side = p.side;
+      pin.x = p.x;
+      pin.y = p.y;
+      pin.innerEnd = p.innerEnd;
+      pin.number = i + 1;
+      std::snprintf(pin.name, sizeof pin.name, "p%d", i + 1);
+      ++i;
+    }
+  }
+  SymbolTableAdd(name, s, kind == kSymbolPart && std::strstr(name, "BLOCK") ? kSourceCircuit : kSourceLibrary);
+  return s;
+}
+
+PartRecord* SchematicFileFixture::AddPart(SymbolRecord* symbol, const char* reference, int x, int y) {
+  PartRecord* p = NewPart();
+  AttachSymbolToPart(p, symbol);
+  SetText(p->reference, reference);
+  p->x = x;
+  p->y = y;
+  p->owner = gCurrentCircuit;
+  return p;
+}
+
+void SchematicFileFixture::BuildRichSchematic() {
+  SymbolRecord* res = AddSymbol("R", kSymbolPart, "M(-16,0);V(-13,-6);V(-8,6);V(-3,-6);V(3,6);V(8,-6);V(13,6);V(16,0)",
+                                {-32, -8, 32, 8}, {{2, -32, 0, -16}, {4, 32, 0, 16}});
+  SymbolRecord* gnd = AddSymbol("GND", kSymbolGround, "M(0,0);V(0,8);M(-8,8);V(8,8)", {-8, 0, 8, 16}, {{1, 0, 0, 8}});
+  SymbolRecord* port = AddSymbol("IOPIN", kSymbolPort, "M(0,0);V(16,0)", {-8, -8, 16, 8}, {{2, 0, 0, 0}});
+  SymbolRecord* opamp = AddSymbol("OPAMP", kSymbolPart, "M(-16,-24);V(-16,24);V(24,0);V(-16,-24)", {-32, -24, 32, 24},
+                                  {{2, -32, -16, -16}, {2, -32, 16, -16}, {4, 32, 0, 24}});
+  SymbolRecord* block = AddSymbol("AMPBLOCK", kSymbolPart, "M(-24,-16);V(24,-16);V(24,16);V(-24,16);V(-24,-16)",
+                                  {-24, -16, 24, 16}, {{2, -24, 0, -24}});
+  // Every text a symbol can carry, and a second (rotated) view.
+  res->netlistTemplate = DuplicateString("%R %1 %2 %V");
+  res->modelLinkKind = 0;
+  res->modelLibrary = DuplicateString("models.lib");
+  res->sourceLibraryPath = DuplicateString("/opt/quorvane/symbols/passive.sym");
+  res->spareText = DuplicateString("spare");
+  SetText(res->description, "Resistor");
+  SetText(res->value, "1k");
+  opamp->ntpText = DuplicateString("ntp");
+  opamp->viewKind = 1;
+  opamp->viewRegion = {-24, -32, 24, 32};
+  CompileDrawCommands("M(-24,-16);V(24,-16);V(0,24);V(-24,-16)", opamp, 2);
+  opamp->viewPins = static_cast<PinRecord*>(std::calloc(3, sizeof(PinRecord)));
+  for (int i = 0; i < 3; ++i) opamp->viewPins[i] = opamp->pins[i];
+  opamp->reserved1[5] = 0x5a;  // reserved bytes travel unchanged
+
+  LibraryLink* models = FindOrAddLibraryLink("models.lib", kLinkLibraryFile, kLinkScopePart);
+  FindOrAddLibraryLink("extra.inc", kLinkIncludeFile, kLinkScopeProject);
+  FindOrAddLibraryLink("amp.hsc", kLinkHierarchyFile, kLinkScopePart);
+
+  // ---- Page 1 ----
+  SetTitle("Rich fixture", "QV-0001", "Drawn by: tests");
+  gFirstNodeNumber = 1;
+  PartRecord* r1 = AddPart(res, "R1", 200, 200);
+  r1->paramLines[0] = DuplicateString("TC=0.001");
+  r1->paramLines[2] = DuplicateString(std::string(300, 'x').c_str());  // stored cut to 255
+  r1->netlistTemplate = DuplicateString("R1 %1 %2 1k");
+  r1->secondTemplate = DuplicateString("layout.txt");
+  r1->modelLink = models;
+  r1->showFlags[1] = 1;
+  AddAttributes(r1);
+  PartRecord* r2 = AddPart(res, "R2", 296, 296);
+  r2->orientCount = 1;
+  r2->orientOps[0] = 1;
+  TransformPartBox(r2);
+  SetText(r2->value, std::string(63, 'v').c_str());  // the whole value field
+  AddPart(gnd, "GND", 296, 400);
+  PartRecord* u1 = AddPart(opamp, "U1", 464, 200);
+  u1->disabled = 1;
+  Wire(232, 200, 296, 200);
+  Wire(296, 200, 296, 264);
+  Wire(296, 328, 296, 400);
+  Wire(296, 200, 432, 200);
+  Dot(296, 200);
+  Label("OUT", 320, 200);
+  Label("MID", 296, 240);
+  TextObject("Rich fixture page one", 96, 64);
+  TextBox("* a comment\n.param gain=10", 520, 320, kTextNetlistAlways);
+  Graphic(kGraphicLine, 80, 560, 400, 560);
+  GraphicRecord* frame = Graphic(kGraphicRectangle, 64, 520, 416, 600);
+  frame->text = DuplicateString("frame");
+  frame->textBlock.text = DuplicateString("block text");
+  frame->penWidth = 2;
+  Graphic(kGraphicCircle, 480, 520, 560, 600);
+
+  // A subcircuit block with its own objects.
+  SubcktRecord* amp = NewSubckt();
+  SetText(amp->name, "AMP");
+  amp->description = DuplicateString("amplifier block");
+  amp->paramCount = 2;
+  amp->params = static_cast<SubcktParam*>(std::calloc(2, sizeof(SubcktParam)));
+  SetText(amp->params[0].name, "GAIN");
+  amp->params[0].defaultValue = 10.0f;
+  amp->params[0].description = DuplicateString("voltage gain");
+  SetText(amp->params[1].name, "RB");
+  amp->params[1].defaultValue = 1000.0f;
+  amp->symbolSettings = static_cast<SymbolGenSettings*>(std::calloc(1, sizeof(SymbolGenSettings)));
+  SymbolGenSettingsInit(amp->symbolSettings);
+  SetText(amp->symbolSettings->name, "AMP");
+  amp->symbolSettings->pinCount = 2;
+  amp->symbolSettings->pinDefs = static_cast<GenPinDef*>(std::calloc(2, sizeof(GenPinDef)));
+  SetText(amp->symbolSettings->pinDefs[0].name, "IN");
+  SetText(amp->symbolSettings->pinDefs[1].name, "OUT");
+  amp->symbolSettings->pinDefs[1].side = 1;
+  amp->symbol = block;
+  amp->areaX1 = 600;
+  amp->areaY1 = 400;
+  amp->areaX2 = 904;
+  amp->areaY2 = 600;
+  amp->drawBorder = 1;
+  SubcktRecord* top = gSubcktListHead;
+  gCurrentCircuit = amp;
+  AddPart(port, "P1", 640, 480);
+  AddPart(res, "R3", 720, 480);
+  Wire(640, 480, 688, 480);
+  Label("IN", 648, 480);
+  TextObject("inside", 640, 560);
+  gCurrentCircuit = top;
+  for (SubcktRecord* c = gSubcktListHead; c; c = c->next) c->rebuildNodes = 1;
+
+  // ---- Page 2 ----
+  ASSERT_EQ(NewPageCommand(), 1);
+  gFirstNodeNumber = 10;
+  gZoomLevel = 5;
+  gViewOrigin = {64, 32};
+  gSymbolScale = 1;
+  AddPart(gnd, "GND", 304, 400);
+  AddPart(res, "R4", 304, 296);
+  Wire(304, 328, 304, 400);
+  Wire(304, 264, 304, 200);
+  Wire(304, 200, 400, 200);
+  Dot(304, 200);
+  Label("VCC", 320, 200);
+  gSubcktListHead->rebuildNodes = 1;
+  gPageInfo[1].name = DuplicateString("Power");
+
+  // ---- Page 3 ----
+  ASSERT_EQ(NewPageCommand(), 1);
+  gFirstNodeNumber = 20;
+  gGridDotsShown = 0;
+  gBorderStyle = 2;
+  AddPart(res, "R5", 200, 200);
+  TextObject("last page", 100, 100);
+  gSubcktListHead->rebuildNodes = 1;
+  gPageInfo[0].name = DuplicateString("Main");
+
+  SavePageState(gCurrentPage);
+  GoToPage(0);
+  BuildSetup();
+  // The fields a read fills in on the page it shows: as they will be read.
+  UpdateTitlePageField();
+  gModifiedCount = 0;
+  TakeMessages();
+}
+
+void SchematicFileFixture::BuildRcFilter() {
+  SymbolRecord* source = AddSymbol("V", kSymbolPart, "C(0,0,16);M(0,-16);V(0,-32);M(0,16);V(0,32)", {-16, -32, 16, 32},
+                                   {{1, 0, -32, -16}, {3, 0, 32, 16}});
+  SymbolRecord* res = AddSymbol("R", kSymbolPart, "M(-16,0);V(-13,-6);V(-8,6);V(-3,-6);V(3,6);V(8,-6);V(13,6);V(16,0)",
+                                {-32, -8, 32, 8}, {{2, -32, 0, -16}, {4, 32, 0, 16}});
+  SymbolRecord* cap = AddSymbol("CV", kSymbolPart, "M(-12,-4);V(12,-4);M(-12,4);V(12,4)", {-12, -24, 12, 24},
+                                {{1, 0, -24, -4}, {3, 0, 24, 4}});
+  SymbolRecord* gnd = AddSymbol("GND", kSymbolGround, "M(0,0);V(0,8);M(-8,8);V(8,8)", {-8, 0, 8, 16}, {{1, 0, 0, 8}});
+  SetText(source->value, "PULSE(0 1 0 1u 1u 1m 2m)");
+  SetText(res->value, "1k");
+  SetText(cap->value, "1u");
+  SetTitle("RC low-pass filter", "QV-0002", "Drawn by: tests");
+  AddPart(source, "V1", 160, 240);
+  AddPart(res, "R1", 256, 200);
+  AddPart(cap, "C1", 352, 240);
+  AddPart(gnd, "GND", 160, 320);
+  AddPart(gnd, "GND", 352, 320);
+  Wire(160, 200, 224, 200);
+  Wire(288, 200, 352, 200);
+  Wire(352, 200, 352, 216);
+  Wire(160, 200, 160, 208);
+  Wire(160, 272, 160, 320);
+  Wire(352, 264, 352, 320);
+  Label("IN", 176, 200);
+  Label("OUT", 304, 200);
+  TextObject("RC low-pass filter, fc = 159 Hz", 96, 96);
+  gSubcktListHead->rebuildNodes = 1;
+  SimulationSetup& s = gSimSetup;
+  s.active = 1;
+  s.tranState = 1;
+  s.tranStep = 1e-5;
+  s.tranStop = 5e-3;
+  UpdateTitlePageField();
+  gModifiedCount = 0;
+  TakeMessages();
+}
+
+std::vector<std::string> SchematicFileFixture::TakeMessages() {
+  std::vector<std::string> out;
+  for (const qv::BoxRequest& box : messages_->Shown()) out.push_back(box.text);
+  messages_->Clear();
+  return out;
+}
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::size_t FindBytes(const std::vector<std::uint8_t>& bytes, const std::string& text, std::size_t from) {
+  if (text.empty() || bytes.size() < text.size()) return std::string::npos;
+  for (std::size_t i = from; i + text.size() <= bytes.size(); ++i)
+    if (std::memcmp(bytes.data() + i, text.data(), text.size()) == 0) return i;
+  return std::string::npos;
+}
