@@ -26,7 +26,8 @@ namespace {
 class BrowserWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gModelDatabaseFolder = std::string(QV_SOURCE_DIR) + "/resources/models";
+    gModelDatabaseFolder = QV_SOURCE_DIR;
+    gModelDatabaseFolder += "/resources/models";
     SetModelScrambleText(kDefaultModelScrambleText);
     ASSERT_TRUE(StartModelDatabaseBrowser(doc_, save_.path() + "/"));
     frame_ = new BrowserFrame(doc_, false);

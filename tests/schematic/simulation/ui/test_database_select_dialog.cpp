@@ -26,7 +26,8 @@ class DatabaseSelectDialogTest : public SchematicFixture {
  protected:
   void SetUp() override {
     SchematicFixture::SetUp();
-    gModelDatabaseFolder = std::string(QV_SOURCE_DIR) + "/resources/models";
+    gModelDatabaseFolder = QV_SOURCE_DIR;
+    gModelDatabaseFolder += "/resources/models";
     SetModelScrambleText(kDefaultModelScrambleText);
     ClearModelDatabaseState();
     ResetModelSelectionState();
