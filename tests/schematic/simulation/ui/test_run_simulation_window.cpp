@@ -1,0 +1,161 @@
+// Run Simulation and Plot Data from galder32's Simulation menu under the
+// display: the suite's engine runs for real on an RC low-pass drawn on the
+// page, and Plot Data starts the viewer on the engine's listing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include <wx/frame.h>
+
+#include "schematic/model/file_paths.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/recent_files.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/model/wires.h"
+#include "schematic/shell/command_ids.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/shell/ui/main_frame.h"
+#include "schematic/shell/ui/schematic_app.h"
+#include "schematic/simulation/simulation_runs.h"
+#include "schematic/symbols/symbol_library.h"
+#include "schematic/symbols/symbols_globals.h"
+#include "tests/common/temp_folder.h"
+#include "tests/schematic/simulation/run_fixture.h"
+#include "tests/support/gui_test_support.h"
+
+namespace {
+
+bool Place(const char* symbol, const char* reference, const char* value, int x, int y) {
+  SymbolRecord* s = GetSymbol(symbol, 1);
+  if (!s) return false;
+  PartRecord* part = NewPart();
+  AttachSymbolToPart(part, s);
+  std::snprintf(part->reference, sizeof part->reference, "%s", reference);
+  if (value) std::snprintf(part->value, sizeof part->value, "%s", value);
+  part->x = x;
+  part->y = y;
+  part->owner = gCurrentCircuit;
+  return true;
+}
+
+void Wire(int x1, int y1, int x2, int y2) {
+  WireRecord* w = NewWire();
+  w->orientation = x1 == x2 ? kWireVertical : kWireHorizontal;
+  w->x1 = std::min(x1, x2);
+  w->y1 = std::min(y1, y2);
+  w->x2 = std::max(x1, x2);
+  w->y2 = std::max(y1, y2);
+  SetWireDelta(w);
+}
+
+void Text(const char* line, int x, int y) {
+  TextRecord* t = NewTextObject();
+  std::snprintf(t->text, sizeof t->text, "%s", line);
+  t->x = x;
+  t->y = y;
+  t->owner = gCurrentCircuit;
+}
+
+// V1 pulse -- R1 1k -- OUT -- C1 1u to ground, with a 5 ms transient.
+bool DrawRcLowPass() {
+  bool ok = Place("VPULSE", "V1", "PULSE(0 1 0 1U 1U 10M 20M)", 240, 400) && Place("R", "R1", "1K", 400, 320) &&
+            Place("CV", "C1", "1U", 480, 400) && Place("GND", "0", nullptr, 240, 480) &&
+            Place("GND", "0", nullptr, 480, 480);
+  Wire(240, 320, 240, 368);
+  Wire(240, 320, 368, 320);
+  Wire(432, 320, 480, 320);
+  Wire(480, 320, 480, 376);
+  Wire(240, 432, 240, 480);
+  Wire(480, 424, 480, 480);
+  NodeLabelRecord* label = NewNodeLabel();
+  std::strcpy(label->name, "OUT");
+  label->x = 440;
+  label->y = 316;
+  label->width = 24;
+  label->owner = gCurrentCircuit;
+  Text("RC low-pass", 240, 240);
+  Text(".TRAN 10U 5M", 240, 560);
+  Text(".PROBE", 240, 576);
+  return ok;
+}
+
+void Command(wxFrame* frame, int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(frame);
+  frame->ProcessWindowEvent(event);
+}
+
+class RunSimulationWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModelGlobals();
+    ResetSymbolsGlobals();
+    ResetShellGlobals();
+    ResetSimulationRunGlobals();
+    ClearRecentFiles();
+    for (auto [name, value] : {std::pair<const char*, std::string>{"XDG_CONFIG_HOME", folder_ / "config"},
+                               {"XDG_DATA_HOME", folder_ / "data"},
+                               {"HOME", folder_ / "home"},
+                               {"QV_BIN_DIR", QV_BIN_DIR},
+                               {"QV_BUS_DIR", folder_ / "bus"}})
+      env_.push_back(std::make_unique<qvtest::ScopedEnv>(name, value));
+    std::filesystem::create_directories(folder_ / "my project");
+    folder_.Write("config/quorvane/QUORVANE.INI", "[Quorvane]\nProjectFolder=" + folder_ / "my project" +
+                                                       "\n[Schematic]\nWindowShowMode=1\nWindowShowPos=20 20 1020 740\n");
+    previous_ = qv::SetProgramStarter(&runner_);
+  }
+  void TearDown() override {
+    if (run_.frame) {
+      gModifiedCount = 0;
+      run_.frame->CloseWithoutQuestion();
+      qvtest::PumpEvents(100);
+    }
+    EndSchematicRun(run_);
+    qv::SetProgramStarter(previous_);
+    FreePartList();
+    ResetModelGlobals();
+    ResetSymbolsGlobals();
+    ResetShellGlobals();
+    ResetSimulationRunGlobals();
+  }
+
+  qvtest::TempFolder folder_;
+  std::vector<std::unique_ptr<qvtest::ScopedEnv>> env_;
+  qv::ScopedScriptedMessages messages_;
+  EngineRunner runner_;
+  qv::ProgramStarter* previous_ = nullptr;
+  SchematicRun run_;
+};
+
+TEST_F(RunSimulationWindowTest, RunSimulationThenPlotDataFromTheMenu) {
+  run_ = StartSchematicEditor("");
+  ASSERT_TRUE(run_.started);
+  MainFrame* frame = run_.frame;
+  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
+  ASSERT_TRUE(DrawRcLowPass()) << "the default symbols were not found";
+  const std::string base = folder_ / "my project/untitled";
+  ASSERT_EQ(std::string(gNetlistPath), base + ".CIR");
+
+  Command(frame, kCmdRunSimulation);
+  qvtest::PumpEvents(200);
+  for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
+  ASSERT_EQ(runner_.CallsOf("qvxspice").size(), 1u);
+  EXPECT_EQ(runner_.LastExitCode(), 0);
+  for (const char* ext : {".CIR", ".MAP", ".OUT", ".RAW"}) EXPECT_TRUE(FileExists((base + ext).c_str())) << ext;
+  if (HasFailure()) std::printf("%s\n", folder_.Read("my project/untitled.OUT").c_str());
+
+  runner_.Clear();
+  Command(frame, kCmdPlotData);
+  ASSERT_EQ(runner_.Calls().size(), 1u);
+  EXPECT_EQ(runner_.Calls()[0].program, "mirvo32");
+  EXPECT_EQ(std::vector<std::string>(runner_.Calls()[0].argv.begin() + 1, runner_.Calls()[0].argv.end()),
+            (std::vector<std::string>{base + ".OUT", "-showMax"}));
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame, "galder_after_run_simulation").empty());
+}
+
+}  // namespace
