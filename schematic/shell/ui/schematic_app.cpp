@@ -20,6 +20,7 @@
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/wx_shell_windows.h"
 #include "schematic/simulation/simulation_runs.h"
+#include "schematic/simulation/ui/database_select_dialog.h"
 #include "schematic/symbols/ui/font_chooser.h"
 #include "schematic/symbols/ui/symbol_library_dialogs.h"
 
@@ -53,6 +54,7 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   InstallFontChooser();
   InstallSymbolLibraryDialogs();
   InstallObjectDialogs();
+  qv::schematic::InstallDatabaseSelectDialog();
   InitStatusFields();
 
   run.frame = new MainFrame();
