@@ -150,23 +150,6 @@ class ViewerFrame::BusyScope {
   bool pending_ = false;
 };
 
-// --- the plot window -------------------------------------------------------
-
-ViewerCanvas::ViewerCanvas(wxWindow* parent) : PlotCanvas(parent) {}
-
-bool ViewerCanvas::RecreatePlotBitmap() {
-  // Data that is being loaded is drawn once its plots are set up.
-  if (gRender.setupPending) return true;
-  return PlotCanvas::RecreatePlotBitmap();
-}
-
-void ViewerCanvas::InvalidatePlotWindow() {
-  // Direct rendering draws the plots anew whenever they are shown again;
-  // the bitmap mode keeps its picture until the plots change.
-  if (gRenderMode == 0 && gPlotScreen.plotScreenReady) RecreatePlotBitmap();
-  PlotCanvas::InvalidatePlotWindow();
-}
-
 // --- the main window -------------------------------------------------------
 
 ViewerFrame::ViewerFrame()
@@ -176,7 +159,8 @@ ViewerFrame::ViewerFrame()
   SetMenuBar(CreateViewerMenuBar());
   CreateViewerToolbar();
   CreateViewerStatusBar();
-  canvas_ = new ViewerCanvas(this);
+  // The plot window; its mouse input goes to the mouse modes.
+  canvas_ = new PlotCanvas(this);
   canvas_->SetStatusSink([this](int part, const std::string& text) { ShowStatusPart(part, text); });
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(canvas_, 1, wxEXPAND);

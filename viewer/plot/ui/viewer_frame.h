@@ -31,15 +31,6 @@ class PlotInputHandler {
   virtual int OnKey(wxKeyEvent&) { return 1; }
 };
 
-// The plot window: the plots of the viewer, drawn off screen, and the input
-// that goes to the mouse modes.
-class ViewerCanvas : public PlotCanvas {
- public:
-  explicit ViewerCanvas(wxWindow* parent);
-  bool RecreatePlotBitmap() override;
-  void InvalidatePlotWindow() override;
-};
-
 class ViewerFrame : public wxFrame, public ViewerWindow {
  public:
   ViewerFrame();
@@ -60,7 +51,7 @@ class ViewerFrame : public wxFrame, public ViewerWindow {
   // Greys the tool bar buttons and menu items by the current state.
   void UpdateCommandStates();
 
-  ViewerCanvas* Canvas() const { return canvas_; }
+  PlotCanvas* Canvas() const { return canvas_; }
   wxToolBar* Toolbar() const { return toolbar_; }
   bool Busy() const { return busy_ > 0; }
 
@@ -93,7 +84,7 @@ class ViewerFrame : public wxFrame, public ViewerWindow {
   void Dispatch(int id);
   void ShowStatusPart(int part, const std::string& text);
 
-  ViewerCanvas* canvas_ = nullptr;
+  PlotCanvas* canvas_ = nullptr;
   wxToolBar* toolbar_ = nullptr;
   std::unique_ptr<WxSelectionUi> selectionUi_;
   std::unique_ptr<WxAxisDialogUi> axisUi_;

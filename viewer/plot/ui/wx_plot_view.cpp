@@ -63,18 +63,59 @@ PlotCanvas::~PlotCanvas() {
   if (CurrentPlotScreen() == this) SetPlotScreen(previousScreen_);
 }
 
-bool PlotCanvas::RecreatePlotBitmap() {
-  if (gRender.busy) return true;
+namespace {
+
+bool PlotsToShow() {
+  return gPlotScreen.plotScreenReady && !gRender.exportRunning && gGraphInfo.plotCount > 0;
+}
+
+}  // namespace
+
+bool PlotCanvas::RenderPicture() {
+  // Plots whose data is being loaded, or a render already under way (its
+  // message pump lets events in), are drawn once they are done.
+  if (gRender.busy || gRender.setupPending) {
+    pictureStale_ = true;
+    return true;
+  }
   wxSize size = GetClientSize();
   if (size.x < 1 || size.y < 1) size = wxSize(1, 1);
-  ShowStatusMessage("Rendering plot screen...");
+  pictureStale_ = false;
   wxBitmap fresh;
-  bool ok = RenderPlotsToBitmap(&fresh, size.x, size.y, kDeviceScreen);
-  CloseStatusWindow();
-  if (!ok) return false;
+  if (!RenderPlotsToBitmap(&fresh, size.x, size.y, kDeviceScreen)) {
+    pictureStale_ = true;
+    return false;
+  }
   bitmap_ = fresh;
   bitmapSize_ = size;
+  // The plots may have changed again while the render let events through.
+  if (pictureStale_ && gRenderMode == 0) QueueRender();
   return true;
+}
+
+bool PlotCanvas::RecreatePlotBitmap() {
+  if (gRender.busy || gRender.setupPending) return RenderPicture();
+  ShowStatusMessage("Rendering plot screen...");
+  const bool ok = RenderPicture();
+  CloseStatusWindow();
+  return ok;
+}
+
+void PlotCanvas::QueueRender() {
+  if (renderQueued_) return;
+  renderQueued_ = true;
+  CallAfter(&PlotCanvas::RenderQueued);
+}
+
+void PlotCanvas::RenderQueued() {
+  renderQueued_ = false;
+  if (!PictureOutOfDate() || !PlotsToShow()) return;
+  RenderPicture();
+  Refresh(false);
+}
+
+bool PlotCanvas::PictureOutOfDate() const {
+  return pictureStale_ || !bitmap_.IsOk() || bitmapSize_ != GetClientSize();
 }
 
 void PlotCanvas::CreatePlotBitmap() { RecreatePlotBitmap(); }
@@ -82,13 +123,22 @@ void PlotCanvas::CreatePlotBitmap() { RecreatePlotBitmap(); }
 void PlotCanvas::DeletePlotBitmap() {
   bitmap_ = wxBitmap();
   bitmapSize_ = wxSize();
+  pictureStale_ = true;
 }
 
 void PlotCanvas::ResizePlotBitmap() {
   if (GetClientSize() != bitmapSize_ && gPlotScreen.plotScreenReady) RecreatePlotBitmap();
 }
 
-void PlotCanvas::InvalidatePlotWindow() { Refresh(false); }
+void PlotCanvas::InvalidatePlotWindow() {
+  // The bitmap mode has made the picture already; the direct mode makes it
+  // once the command that changed the plots has returned to the event loop.
+  if (gRenderMode == 0) {
+    pictureStale_ = true;
+    QueueRender();
+  }
+  Refresh(false);
+}
 
 void PlotCanvas::SetStatusText(int part, const std::string& text) {
   if (statusSink_) statusSink_(part, text);
@@ -132,22 +182,27 @@ void PlotCanvas::DrawOverlay(wxDC& dc) {
 void PlotCanvas::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   const wxSize size = GetClientSize();
-  const bool ready = gPlotScreen.plotScreenReady && !gRender.exportRunning;
-  if (gRender.paintRunning || gPlotScreen.plottingCancelled || !ready || gGraphInfo.plotCount <= 0 ||
-      !bitmap_.IsOk()) {
+  // A picture of plots that have changed since is not shown; one of another
+  // size is, until its successor is ready.
+  if (gRender.paintRunning || gPlotScreen.plottingCancelled || !PlotsToShow() || !bitmap_.IsOk() ||
+      pictureStale_) {
     const DrawColour b = gGraphInfo.displayMode == 0 ? kPalette[0] : kPalette[15];
     dc.SetBackground(wxBrush(wxColour(b.r, b.g, b.b)));
     dc.Clear();
-    return;
+  } else {
+    gRender.paintRunning = true;
+    BlitPlotBitmap(dc, size.x, size.y);
+    DrawOverlay(dc);
+    gRender.paintRunning = false;
   }
-  gRender.paintRunning = true;
-  BlitPlotBitmap(dc, size.x, size.y);
-  DrawOverlay(dc);
-  gRender.paintRunning = false;
+  if (gRenderMode == 0 && PlotsToShow() && PictureOutOfDate()) QueueRender();
 }
 
 void PlotCanvas::OnSize(wxSizeEvent& event) {
-  ResizePlotBitmap();
+  if (gRenderMode == 1)
+    ResizePlotBitmap();
+  else if (PlotsToShow())
+    QueueRender();
   Refresh(false);
   event.Skip();
 }

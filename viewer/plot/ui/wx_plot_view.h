@@ -2,7 +2,11 @@
 //
 // Plots are rendered off screen into the plot bitmap and copied to the
 // window; cursor marks and the zoom rectangle are drawn over the copy on
-// every paint, so moving them never needs the plots drawn again.
+// every paint, so moving them never needs the plots drawn again. The render
+// mode only says when the picture is made: the bitmap mode makes it at once
+// when the plots change (with the progress text), the direct mode as soon as
+// the event loop is free again, letting input through while it draws, so a
+// long draw can be cancelled.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -46,14 +50,21 @@ class PlotCanvas : public wxWindow, public PlotScreen {
   // Re-creates the bitmap only when the client size changed.
   void ResizePlotBitmap();
   void BlitPlotBitmap(wxDC& dc, int width, int height);
+  // True while the picture does not show the plots as they are now.
+  bool PictureOutOfDate() const;
 
  private:
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void DrawOverlay(wxDC& dc);
+  bool RenderPicture();
+  void QueueRender();
+  void RenderQueued();
 
   wxBitmap bitmap_;
   wxSize bitmapSize_;
+  bool pictureStale_ = true;  // the plots changed since the picture was made
+  bool renderQueued_ = false;
   std::optional<wxRect> zoom_;
   std::function<void(int, const std::string&)> statusSink_;
   PlotScreen* previousScreen_ = nullptr;

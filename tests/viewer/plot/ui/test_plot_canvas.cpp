@@ -1,6 +1,6 @@
-// The plot window shows the off-screen picture of the plots and draws the
-// cursor marks and the zoom rectangle over the copy: the picture itself
-// never holds them.
+// The plot window shows the off-screen picture of the plots, in the direct
+// and in the bitmap render mode, and draws the cursor marks and the zoom
+// rectangle over the copy: the picture itself never holds them.
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
@@ -17,12 +17,12 @@
 namespace qv::viewer {
 namespace {
 
-class PlotCanvasTest : public testing::PlotTest {
+class PlotCanvasTest : public testing::PlotTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     testing::PlotTest::SetUp();
     savedMode_ = gRenderMode;
-    gRenderMode = 1;
+    gRenderMode = GetParam();
     frame_ = new wxFrame(nullptr, wxID_ANY, "plots", wxDefaultPosition, wxSize(900, 600));
     canvas_ = new PlotCanvas(frame_);
     frame_->Show();
@@ -37,21 +37,35 @@ class PlotCanvasTest : public testing::PlotTest {
   static wxColour Pixel(const wxImage& image, wxPoint p) {
     return wxColour(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y));
   }
+  static std::string Mode() { return GetParam() == 1 ? "_bitmap" : "_direct"; }
+  // The bitmap mode has the picture at once, the direct mode once the
+  // event loop has run.
+  bool PictureReady() const {
+    return qvtest::PumpUntil([this] { return !canvas_->PictureOutOfDate(); }, 3000);
+  }
+  void PlotOscillation() {
+    gCurrentAnalysis = kAnalysisTransient;
+    std::vector<double> t = Ramp(400, 1e-6), v(400);
+    for (int i = 0; i < 400; ++i) v[i] = std::sin(i * 0.05);
+    DataVector* time = AddReal("TIME", t);
+    AddReal("V(OSC)", v, time);
+    ASSERT_EQ(Load({"V(OSC)"}), 1);
+    AssignTraceStyle(0, false);
+    ASSERT_EQ(PlotSetup(), 1);
+    if (GetParam() == 1) {
+      EXPECT_FALSE(canvas_->PictureOutOfDate());
+    }
+    ASSERT_TRUE(PictureReady());
+  }
 
   int savedMode_ = 0;
   wxFrame* frame_ = nullptr;
   PlotCanvas* canvas_ = nullptr;
 };
 
-TEST_F(PlotCanvasTest, MarksGoOverTheCopyOfThePicture) {
-  gCurrentAnalysis = kAnalysisTransient;
-  std::vector<double> t = Ramp(400, 1e-6), v(400);
-  for (int i = 0; i < 400; ++i) v[i] = std::sin(i * 0.05);
-  DataVector* time = AddReal("TIME", t);
-  AddReal("V(OSC)", v, time);
-  ASSERT_EQ(Load({"V(OSC)"}), 1);
-  AssignTraceStyle(0, false);
-  ASSERT_EQ(PlotSetup(), 1);  // ends in a refresh that renders the bitmap
+TEST_P(PlotCanvasTest, MarksGoOverTheCopyOfThePicture) {
+  PlotOscillation();
+  ASSERT_FALSE(HasFailure());
   ASSERT_TRUE(canvas_->PlotBitmap().IsOk());
   EXPECT_EQ(canvas_->PlotBitmap().GetSize(), canvas_->GetClientSize());
 
@@ -64,7 +78,7 @@ TEST_F(PlotCanvasTest, MarksGoOverTheCopyOfThePicture) {
   c.pageX = g.areaLeft + g.areaWidth / 3;
   c.pageY = g.areaTop + g.areaHeight / 3;
   canvas_->SetZoomRect(wxRect(100, 100, 200, 120));
-  std::string path = qvtest::SaveWindowScreenshot(canvas_, "plot_canvas_marks");
+  std::string path = qvtest::SaveWindowScreenshot(canvas_, "plot_canvas_marks" + Mode());
   ASSERT_FALSE(path.empty());
 
   wxImage shown(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
@@ -77,10 +91,39 @@ TEST_F(PlotCanvasTest, MarksGoOverTheCopyOfThePicture) {
   // Hiding the mark shows the picture again, without drawing the plots.
   c.shown = 0;
   canvas_->SetZoomRect(std::nullopt);
-  path = qvtest::SaveWindowScreenshot(canvas_, "plot_canvas_clean");
+  path = qvtest::SaveWindowScreenshot(canvas_, "plot_canvas_clean" + Mode());
   wxImage clean(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
   EXPECT_EQ(Pixel(clean, {d.x, d.y}), Pixel(picture, {d.x, d.y}));
 }
+
+// A new display mode and a new window size give a new picture.
+TEST_P(PlotCanvasTest, PictureFollowsTheDisplayAndTheWindowSize) {
+  PlotOscillation();
+  ASSERT_FALSE(HasFailure());
+  wxImage black = canvas_->PlotBitmap().ConvertToImage();
+  EXPECT_EQ(Pixel(black, {5, 5}), *wxBLACK);
+
+  gViewerSettings.displayMode = 1;
+  gGraphInfo.displayMode = 1;
+  if (GetParam() == 1) canvas_->RecreatePlotBitmap();
+  canvas_->InvalidatePlotWindow();
+  ASSERT_TRUE(PictureReady());
+  EXPECT_EQ(Pixel(canvas_->PlotBitmap().ConvertToImage(), {5, 5}), *wxWHITE);
+  std::string path = qvtest::SaveWindowScreenshot(canvas_, "plot_canvas_white" + Mode());
+  wxImage shown(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
+  ASSERT_TRUE(shown.IsOk());
+  EXPECT_EQ(Pixel(shown, {5, 5}), *wxWHITE);
+
+  frame_->SetSize(700, 500);
+  qvtest::PumpEvents(100);
+  ASSERT_TRUE(PictureReady());
+  EXPECT_EQ(canvas_->PlotBitmap().GetSize(), canvas_->GetClientSize());
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderModes, PlotCanvasTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == 1 ? "Bitmap" : "Direct");
+                         });
 
 }  // namespace
 }  // namespace qv::viewer
