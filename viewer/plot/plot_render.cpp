@@ -24,7 +24,10 @@ namespace qv::viewer {
 namespace {
 
 PlotScreen* gScreen = nullptr;
-bool gLastRenderOnScreen = false;
+// Whether the last render went to the screen: the render device starts as
+// the screen, so the very first plots show their comment before they are
+// drawn.
+bool gLastRenderOnScreen = true;
 
 // Fresh plots are not zoomed: the status bar says "All" again.
 void ClearScreenStatusTexts() {
@@ -475,6 +478,7 @@ void ResetPlotViewState() {
   ResetGraphInfo();
   ResetPlotState();
   ResetAnalysisSelection();
+  gLastRenderOnScreen = true;
   gPoleZeroView = false;
   gComplexTraces = false;
   InitPlotVariableRequest(&gXVariableRequest);

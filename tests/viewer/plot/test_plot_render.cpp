@@ -140,15 +140,19 @@ class StatusScreen : public PlotScreen {
   PlotScreen* previous_;
 };
 
-// New plots are shown whole: a zoom noted in the status bar goes.
+// New plots are shown whole: a zoom noted in the status bar goes; the
+// comment follows.
 TEST_F(RenderTest, SetUpAndClearShowAllInTheStatusBar) {
   StatusScreen screen;
   screen.parts[1] = "Zoom area";
   MakeTransient();
+  gGraphInfo.captions[2] = "File: /tmp/rc.out";
   ASSERT_EQ(PlotSetup(), 1);
   EXPECT_EQ(screen.parts[0], "");
   EXPECT_EQ(screen.parts[1], "All");
   EXPECT_EQ(StatusBarText(1), "All");
+  // The comment shows from the first plots on, before they are drawn.
+  EXPECT_EQ(screen.parts[2], "File: /tmp/rc.out");
   screen.parts[1] = "Zoom area";
   ClearAllPlots();
   EXPECT_EQ(screen.parts[1], "All");
