@@ -8,6 +8,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include "schematic/model/message_boxes.h"
 #include "schematic/model/recent_files.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
@@ -127,7 +128,11 @@ MainFrame::~MainFrame() {
 
 void MainFrame::CreateStatusBarParts() {
   wxStatusBar* bar = CreateStatusBar(5, wxSTB_DEFAULT_STYLE, kStatusBarId);
-  if (!bar) return;
+  if (!bar) {
+    // The program runs on without one; status texts then go nowhere.
+    ErrorBox(0, "Main status bar not created");
+    return;
+  }
   int widths[5];
   int left = 0;
   for (int i = 0; i < 5; ++i) {

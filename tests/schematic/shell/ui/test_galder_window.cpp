@@ -20,6 +20,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/junctions.h"
@@ -268,6 +269,38 @@ TEST_F(GalderWindowTest, CancelAtTheSaveQuestionKeepsTheWindow) {
   EXPECT_NE(ini.find("LastFile=" + folder_ / "project/untitled.sch"), std::string::npos) << ini;
   EXPECT_NE(ini.find("WindowShowMode=1\nWindowShowPos=20 20 1020 740"), std::string::npos) << ini;
   gModifiedCount = 0;
+}
+
+// Keys typed into the drawing window: the shortcut table, each command run
+// once (the menu's own shortcuts must not run it a second time), Esc kept
+// for the drawing window.
+TEST_F(GalderWindowTest, ShortcutKeysRunTheirCommandOnce) {
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  MainFrame* frame = run_.frame;
+  qvtest::PumpEvents(300);
+  frame->Raise();
+  frame->Sheet()->SetFocus();
+  qvtest::PumpEvents(200);
+  wxUIActionSimulator keys;
+  keys.Char('N', wxMOD_ALT);
+  qvtest::PumpUntil([] { return gNodeNumbersShown != 0; }, 2000);
+  qvtest::PumpEvents(200);
+  EXPECT_EQ(gNodeNumbersShown, 1);
+  frame->UpdateMenus();
+  EXPECT_TRUE(frame->GetMenuBar()->IsChecked(kCmdNodeNumbers));
+
+  keys.Char(WXK_NUMPAD_ADD);
+  qvtest::PumpEvents(300);
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "150%");
+  keys.Char('-');
+  qvtest::PumpEvents(300);
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "100%");
+  keys.Char(WXK_ESCAPE);
+  keys.Char(WXK_PAGEDOWN);
+  qvtest::PumpEvents(300);
+  EXPECT_EQ(gScrollState[kScrollVertical].position, 4);
+  EXPECT_TRUE(frame->IsShown());
 }
 
 TEST(GalderToolbarIcons, BothSizesDrawnForReview) {
