@@ -35,6 +35,7 @@
 #include "common/message_box.h"
 #include "common/program_start.h"
 #include "common/suite_bus.h"
+#include "tests/common/ui/icon_sheet.h"
 #include "tests/support/gui_test_support.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_store.h"
@@ -422,25 +423,9 @@ TEST_F(Mirvo32WindowTest, MenusGreyWhatCannotRunAndEscapeAsksToCancelPlotting) {
 }
 
 TEST_F(Mirvo32WindowTest, ToolbarIcons) {
-  wxImage strip(kViewerIconCount * 18 * 4, 18 * 4);
-  strip.SetRGB(wxRect(0, 0, strip.GetWidth(), strip.GetHeight()), 240, 240, 240);
-  for (int i = 0; i < kViewerIconCount; ++i) {
-    wxImage icon = ViewerToolbarIcon(static_cast<ViewerIcon>(i)).ConvertToImage();
-    ASSERT_EQ(icon.GetWidth(), 16);
-    ASSERT_EQ(icon.GetHeight(), 16);
-    int opaque = 0;
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) opaque += icon.GetAlpha(x, y) ? 1 : 0;
-    EXPECT_GT(opaque, 20) << i;
-    EXPECT_LT(opaque, 200) << i;
-    // On a light bar, as the tool bar shows it, four times the size.
-    wxImage big = icon.Scale(64, 64, wxIMAGE_QUALITY_NEAREST);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x)
-        if (big.GetAlpha(x, y))
-          strip.SetRGB(i * 72 + 4 + x, 4 + y, big.GetRed(x, y), big.GetGreen(x, y), big.GetBlue(x, y));
-  }
-  EXPECT_FALSE(qvtest::SaveBitmap(wxBitmap(strip), "mirvo32_toolbar_icons").empty());
+  std::vector<wxBitmap> icons;
+  for (int i = 0; i < kViewerIconCount; ++i) icons.push_back(ViewerToolbarIcon(static_cast<ViewerIcon>(i)));
+  EXPECT_FALSE(qvtest::SaveIconSheet(icons, "mirvo32_toolbar_icons").empty());
 }
 
 // The program itself: it opens the listing given on its command line, and a
