@@ -1,0 +1,126 @@
+// The example schematics of resources/examples: each compiles with qvnetlist
+// and runs in the engine, and the RC low-pass gives the corner frequency and
+// step response of its formulas. The stored files are what qvexamples
+// writes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine_run_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.14159265358979323846;
+
+const std::string kExamplesFolder = std::string(QV_SOURCE_DIR) + "/resources/examples";
+
+const char* const kExamples[] = {"rc_lowpass",    "bjt_ce_amp", "opamp_inverting",
+                                 "cmos_inverter", "two_page",   "subckt_block"};
+
+qv::RunResult RunTool(const std::string& tool, const std::vector<std::string>& args, const std::string& folder,
+                      const std::string& log) {
+  std::vector<std::string> argv{std::string(QV_BIN_DIR) + "/" + tool};
+  argv.insert(argv.end(), args.begin(), args.end());
+  qv::StartOptions options;
+  options.workingDir = folder;
+  options.stdoutPath = folder + "/" + log;
+  options.stderrPath = options.stdoutPath;
+  return qv::RunProgramAndWait(argv, options);
+}
+
+// Copies the examples into the project and compiles and runs one of them;
+// the logs of every step on failure.
+void CompileAndRun(const qvtest::EngineProject& project, const std::string& name) {
+  for (const auto& entry : fs::directory_iterator(kExamplesFolder))
+    fs::copy_file(entry.path(), project.Path(entry.path().filename().string()), fs::copy_options::overwrite_existing);
+  const qv::RunResult compiled = RunTool("qvnetlist", {name + ".sch"}, project.folder(), "qvnetlist.log");
+  ASSERT_TRUE(compiled.started) << "build qvnetlist first";
+  ASSERT_EQ(compiled.exitCode, 0) << qvtest::FileText(project.Path("qvnetlist.log"));
+  ASSERT_TRUE(project.Exists(name + ".CIR"));
+  ASSERT_TRUE(project.Exists(name + ".MAP"));
+  const qv::RunResult ran = qvtest::RunEngine({project.Path(name + ".CIR"), "-QVS"}, project.folder());
+  const std::string log = qvtest::FileText(project.Path("qvxspice.log")) + qvtest::FileText(project.Path(name + ".OUT"));
+  ASSERT_EQ(ran.exitCode, 0) << log;
+  const qvtest::ListingScan scan = qvtest::ScanListing(project.Path(name + ".OUT"));
+  EXPECT_EQ(scan.errors, 0) << log;
+  EXPECT_EQ(scan.warnings, 0) << log;
+  EXPECT_TRUE(scan.rawData) << log;
+  EXPECT_FALSE(scan.directives.empty()) << "the autoplot lines reach the listing\n" << log;
+}
+
+std::vector<double> Real(const std::vector<std::complex<double>>& values) {
+  std::vector<double> out;
+  for (const auto& v : values) out.push_back(v.real());
+  return out;
+}
+
+// The x where the sampled curve first crosses level (linear between points).
+double Crossing(const std::vector<double>& x, const std::vector<double>& y, double level) {
+  for (std::size_t i = 1; i < x.size(); ++i)
+    if ((y[i - 1] - level) * (y[i] - level) <= 0 && y[i] != y[i - 1])
+      return x[i - 1] + (level - y[i - 1]) * (x[i] - x[i - 1]) / (y[i] - y[i - 1]);
+  return NAN;
+}
+
+double ValueAt(const std::vector<double>& x, const std::vector<double>& y, double at) {
+  for (std::size_t i = 1; i < x.size(); ++i)
+    if (x[i] >= at) return y[i - 1] + (at - x[i - 1]) * (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
+  return NAN;
+}
+
+TEST(ExampleSchematics, EveryExampleCompilesAndRunsInTheEngine) {
+  for (const char* name : kExamples) {
+    SCOPED_TRACE(name);
+    qvtest::EngineProject project(name);
+    CompileAndRun(project, name);
+  }
+}
+
+TEST(ExampleSchematics, RcLowPassCornerAndStepResponseFollowTheFormulas) {
+  qvtest::EngineProject project("rc");
+  ASSERT_NO_FATAL_FAILURE(CompileAndRun(project, "rc_lowpass"));
+  const std::string raw = project.Path("rc_lowpass.RAW");
+  std::vector<std::complex<double>> f, out, time, vout;
+  std::string error;
+  ASSERT_TRUE(qvtest::ReadRawVector(raw, "AC Analysis", "frequency", f, error)) << error;
+  ASSERT_TRUE(qvtest::ReadRawVector(raw, "AC Analysis", "v(out)", out, error)) << error;
+  ASSERT_TRUE(qvtest::ReadRawVector(raw, "Transient Analysis", "time", time, error)) << error;
+  ASSERT_TRUE(qvtest::ReadRawVector(raw, "Transient Analysis", "v(out)", vout, error)) << error;
+
+  const double r = 1e3;
+  const double c = 1e-6;
+  std::vector<double> gain;
+  for (const auto& h : out) gain.push_back(20 * std::log10(std::abs(h)));
+  const double corner = Crossing(Real(f), gain, -10 * std::log10(2.0));
+  const double expectedCorner = 1 / (2 * kPi * r * c);
+  EXPECT_NEAR(corner, expectedCorner, 0.01 * expectedCorner);
+
+  const double tau = r * c;
+  const std::vector<double> t = Real(time);
+  const std::vector<double> v = Real(vout);
+  for (double at : {0.5e-3, 1e-3, 2e-3, 4e-3}) {
+    const double expected = 1 - std::exp(-at / tau);
+    EXPECT_NEAR(ValueAt(t, v, at), expected, 0.01 * expected) << "at " << at << " s";
+  }
+  EXPECT_NEAR(Crossing(t, v, 1 - std::exp(-1.0)), tau, 0.01 * tau);
+}
+
+TEST(ExampleSchematics, StoredFilesAreWhatTheGeneratorWrites) {
+  qvtest::EngineProject project("generated");
+  const qv::RunResult made = RunTool("qvexamples", {project.folder()}, project.folder(), "qvexamples.log");
+  ASSERT_TRUE(made.started) << "build qvexamples first";
+  ASSERT_EQ(made.exitCode, 0) << qvtest::FileText(project.Path("qvexamples.log"));
+  for (const auto& entry : fs::directory_iterator(kExamplesFolder)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(qvtest::FileText(entry.path().string()), qvtest::FileText(project.Path(name)))
+        << name << " differs from what qvexamples writes now: run qvexamples resources/examples and review";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Every page of every example schematic read and drawn into a picture the
+// way Export Picture draws it, saved for review: the examples are what a
+// designer opens first.
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/ui/wx_draw_target.h"
+#include "schematic/model/document_lifecycle.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/shell/sheet_paint.h"
+#include "schematic/simulation/simulation_setup.h"
+#include "schematic/symbols/drawing_context.h"
+#include "schematic/symbols/symbol_table.h"
+#include "schematic/symbols/symbols_globals.h"
+#include "tests/support/gui_test_support.h"
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1200;
+
+// Dark pixels of the picture: wires, symbols and texts.
+int Ink(const wxBitmap& bmp) {
+  wxImage img = bmp.ConvertToImage();
+  int ink = 0;
+  for (int y = 0; y < img.GetHeight(); y += 2)
+    for (int x = 0; x < img.GetWidth(); x += 2)
+      if (img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 300) ++ink;
+  return ink;
+}
+
+TEST(ExamplePictures, EveryPageOfEveryExampleIsDrawn) {
+  const std::string folder = std::string(QV_SOURCE_DIR) + "/resources/examples";
+  SetDrawingDefaults();
+  InitSimulationSetup();
+  ResetSimulationSetup();
+  SymbolTableInit(0);
+  ResetPageTable();
+  NewTopLevelCircuit();
+  for (const char* name : {"rc_lowpass", "bjt_ce_amp", "opamp_inverting", "cmos_inverter", "two_page", "subckt_block"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(ReadSchematicFile((folder + "/" + name + ".sch").c_str(), 1, kReadDocument), 1);
+    for (int page = 0; page < gPageCount; ++page) {
+      if (page > 0) {
+        SavePageState(gCurrentPage);
+        GoToPage(page);
+      }
+      wxBitmap bmp(kWidth, kHeight, 24);
+      {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        qv::WxDrawTarget target(dc, {qv::DeviceKind::Bitmap, false, true});
+        gZoomLevel = 4;
+        gViewOrigin = {0, 0};
+        PaintSheetPage(&target, kWidth, kHeight, kOutputBitmap);
+        dc.SelectObject(wxNullBitmap);
+      }
+      qvtest::SaveBitmap(bmp, std::string("schematic_example_") + name + "_page" + std::to_string(page + 1));
+      EXPECT_GT(Ink(bmp), 2000) << "page " << page + 1;
+    }
+  }
+  ClearSchematic();
+  SymbolTableFree();
+  ResetSimulationSetup();
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+#include "tools/qvexamples/example_builder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "schematic/model/document_lifecycle.h"
+#include "schematic/model/file_paths.h"
+#include "schematic/model/junctions.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/orientation.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_writer.h"
+#include "schematic/model/subckt_blocks.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/model/text_utils.h"
+#include "schematic/model/title_block.h"
+#include "schematic/model/wires.h"
+#include "schematic/simulation/autoplot_setup.h"
+#include "schematic/simulation/library_links.h"
+#include "schematic/simulation/setup_lists.h"
+#include "schematic/simulation/simulation_setup.h"
+#include "schematic/simulation/source_options.h"
+#include "schematic/simulation/pin_geometry.h"
+#include "schematic/symbols/app_symbols.h"
+#include "schematic/symbols/symbol_library.h"
+
+namespace examples {
+
+namespace {
+
+// The whole field is written: bytes after the text are stored in the file
+// too, so they are cleared to keep the files the same from one run to the
+// next.
+template <std::size_t N>
+void SetField(char (&field)[N], const char* text) {
+  std::memset(field, 0, N);
+  std::snprintf(field, N, "%s", text ? text : "");
+}
+
+SymbolRecord* FindSymbol(const char* name) {
+  for (int i = 0; i < kAppSymbolCount; ++i)
+    if (std::strcmp(kAppSymbolNames[i], name) == 0) return GetAppSymbol(i);
+  return GetSymbol(name, 1);
+}
+
+void OneWire(SchPoint a, SchPoint b) {
+  if (a.x == b.x && a.y == b.y) return;
+  WireRecord* w = NewWire();
+  if (!w) return;
+  w->orientation = a.y == b.y ? kWireHorizontal : kWireVertical;
+  w->x1 = std::min(a.x, b.x);
+  w->y1 = std::min(a.y, b.y);
+  w->x2 = std::max(a.x, b.x);
+  w->y2 = std::max(a.y, b.y);
+  SetWireDelta(w);
+}
+
+// An example is a first issue: building it is no revision of it.
+void KeepRevision() { gTitleStampCount = gModifiedCount; }
+
+}  // namespace
+
+void NewDocument(const char* title, const char* subtitle) {
+  ClearSchematic();
+  ResetSimulationSetup();
+  OpenDefaultSymbolLibrary();
+  InitTitleBlock();
+  SetField(gTitleBlock.title, title);
+  SetField(gTitleBlock.subtitle, subtitle);
+  SetField(gTitleBlock.drawnBy, "Drawn by: Quorvane examples");
+  gModifiedCount = 0;
+  gTitleStampCount = 0;
+}
+
+void NewPage(const char* title) {
+  KeepRevision();
+  NewPageCommand();
+  SetField(gTitleBlock.title, title);
+}
+
+PartRecord* Place(const char* symbol, const char* reference, const char* value, int x, int y) {
+  SymbolRecord* s = FindSymbol(symbol);
+  if (!s) {
+    std::fprintf(stderr, "qvexamples: no symbol %s\n", symbol);
+    return nullptr;
+  }
+  PartRecord* p = NewPart();
+  if (!p) return nullptr;
+  AttachSymbolToPart(p, s);
+  SetField(p->reference, reference);
+  if (value) SetField(p->value, value);
+  p->x = x;
+  p->y = y;
+  p->owner = gCurrentCircuit;
+  return p;
+}
+
+void Flip(PartRecord* part) {
+  if (!part || part->orientCount >= kMaxOrientOps) return;
+  part->orientOps[part->orientCount++] = kOrientFlip;
+  ComputePartBox(part);
+}
+
+SchPoint Pin(PartRecord* part, int n) {
+  PinGeometry g;
+  if (!part || !GetPinGeometry(part, n - 1, &g)) return {};
+  return {g.x, g.y};
+}
+
+void Wire(std::initializer_list<SchPoint> points) {
+  const SchPoint* previous = nullptr;
+  for (const SchPoint& p : points) {
+    if (previous) OneWire(*previous, p);
+    previous = &p;
+  }
+}
+
+void Dot(SchPoint at) {
+  JunctionRecord* dot = NewJunction();
+  if (!dot) return;
+  dot->x = at.x;
+  dot->y = at.y;
+  dot->owner = gCurrentCircuit;
+}
+
+void Label(const char* name, SchPoint at) {
+  NodeLabelRecord* label = NewNodeLabel();
+  if (!label) return;
+  SetField(label->name, name);
+  label->x = at.x;
+  label->y = at.y;
+  label->width = NodeLabelWidth(name);
+  label->owner = gCurrentCircuit;
+}
+
+PartRecord* Ground(SchPoint at) {
+  PartRecord* g = Place(kAppSymbolNames[kAppGround], "", "", at.x, at.y);
+  return g;
+}
+
+PartRecord* Rail(const char* name, const char* value, SchPoint at, bool up) {
+  PartRecord* rail = Place(kAppSymbolNames[up ? kAppPowerPlus : kAppPowerMinus], name, value, at.x, at.y);
+  // As the insert dialog leaves it: the voltage is also the rail's DC value,
+  // which keeps it out of the ordinary source statements.
+  if (rail && value && *value && AllocPartAttributes(rail, kMinPartAttributes)) {
+    rail->attributes[0].code = 1;
+    rail->attributes[1].text = DuplicateString(value);
+    rail->attributes[6].code = 1;
+  }
+  return rail;
+}
+
+void Text(const char* line, int x, int y) {
+  TextRecord* t = NewTextObject();
+  if (!t) return;
+  SetField(t->text, line);
+  t->x = x;
+  t->y = y;
+  t->owner = gCurrentCircuit;
+}
+
+void Box(const char* lines, int x, int y) {
+  TextRecord* t = NewTextObject();
+  if (!t) return;
+  t->boxFlag = 1;
+  t->boxLines = DuplicateString(lines);
+  t->x = x;
+  t->y = y;
+  t->owner = gCurrentCircuit;
+  MeasureTextBox(t);
+}
+
+void SourceOptions(PartRecord* part, const char* dc, const char* acMagnitude, int function,
+                   std::initializer_list<const char*> parameters) {
+  if (!part) return;
+  ResetSourceEditState();
+  SourceEditState& s = gSourceEditState;
+  s.dcEnabled = dc ? 1 : 0;
+  if (dc) SetField(s.dcValue, dc);
+  s.acEnabled = acMagnitude ? 1 : 0;
+  if (acMagnitude) {
+    SetField(s.acMagnitude, acMagnitude);
+    SetField(s.acPhase, "");
+  }
+  if (function > 0) {
+    s.functionKind = function;
+    s.functions[function].state = 1;
+    int i = 0;
+    for (const char* p : parameters) SetField(s.functions[function].params[i++], p);
+  }
+  StoreSourceOptions(part);
+  BuildSourceValueText(part);
+  FreeSourcePwlPoints();
+}
+
+void Parameters(PartRecord* part, const char* text) {
+  if (!part) return;
+  MemFree(part->paramLines[0]);
+  part->paramLines[0] = DuplicateString(text);
+  part->showFlags[0] = 1;
+}
+
+SubcktRecord* BeginBlock(const char* name, const char* description) {
+  SubcktRecord* block = NewSubckt();
+  if (!block) return nullptr;
+  SetField(block->name, name);
+  if (description) block->description = DuplicateString(description);
+  block->firstNode = 1;
+  gCurrentCircuit = block;
+  return block;
+}
+
+void EndBlock() {
+  ComputeSubcktArea();
+  gCurrentCircuit = gSubcktListHead;
+}
+
+void ModelLink(const char* file, int kind) { FindOrAddLibraryLink(file, kind, kLinkScopeProject); }
+
+void SetupActive() {
+  gSimSetup.active = 1;
+  gSimSetup.saveState = 1;
+  gSimSetup.saveMode = 0;
+  gAutoplotState = 1;
+}
+
+void SetupOperatingPoint() {
+  gSimSetup.biasState = 1;
+  gSimSetup.opOn = 1;
+}
+
+void SetupTransient(double step, double stop, double ceiling) {
+  gSimSetup.tranState = 1;
+  gSimSetup.tranStep = step;
+  gSimSetup.tranStop = stop;
+  gSimSetup.tranCeiling = ceiling;
+}
+
+void SetupAc(int pointsPerDecade, double start, double stop) {
+  gSimSetup.acState = 1;
+  gSimSetup.acSweepType = 0;
+  gSimSetup.acPoints = pointsPerDecade;
+  gSimSetup.acStart = start;
+  gSimSetup.acStop = stop;
+}
+
+void SetupDcSweep(const char* source, double start, double stop, double step) {
+  gSimSetup.dcState = 1;
+  SetField(gSimSetup.dcVariable, source);
+  gSimSetup.dcStart = start;
+  gSimSetup.dcStop = stop;
+  gSimSetup.dcStep = step;
+}
+
+AutoplotGraphSetup* AutoplotGraph(int analysis, bool logX, const char* xLabel) {
+  if (gAutoplotCount >= kMaxAutoplotGraphs) return nullptr;
+  AutoplotGraphSetup* graph = &gAutoplotGraphs[gAutoplotCount++];
+  ClearAutoplotGraph(graph);
+  graph->analysis = analysis;
+  graph->axisScale = logX ? 1 : 0;
+  if (xLabel) SetField(graph->xLabel, xLabel);
+  return graph;
+}
+
+AutoplotTraceSetup* AutoplotTrace(AutoplotGraphSetup* graph, const char* variables, int plot, const char* yLabel) {
+  if (!graph || !ReserveAutoplotTraces(graph, graph->traceCount + 1)) return nullptr;
+  AutoplotTraceSetup* trace = &graph->traces[graph->traceCount++];
+  InitAutoplotTrace(trace);
+  AppendVariable(&trace->variables, variables);
+  trace->plotNumber = plot;
+  if (yLabel) SetField(trace->yLabel, yLabel);
+  // The description the trace dialog builds when none is typed.
+  std::string description = yLabel ? std::string(yLabel) : " " + std::string(variables) + " ";
+  SetField(trace->description, description.substr(0, 63).c_str());
+  return trace;
+}
+
+int Save(const std::string& path) {
+  SetSchematicPath(path.c_str());
+  KeepRevision();
+  // The file opens on its first page.
+  if (gCurrentPage != 0) {
+    SavePageState(gCurrentPage);
+    GoToPage(0);
+  }
+  // The title blocks name the file without the folder it was made in.
+  char name[kMaxPath];
+  FileNameAndExtension(path.c_str(), name, sizeof name);
+  std::string field = std::string("File: ") + name;
+  SetField(gTitleBlock.file, field.c_str());
+  for (int i = 1; i < gPageCount; ++i) SetField(gPageTable[i].titleBlock.file, field.c_str());
+  return WriteSchematicFile(path.c_str());
+}
+
+}  // namespace examples
