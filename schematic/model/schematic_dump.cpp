@@ -53,7 +53,12 @@ class Out {
     text.append(buffer, result.ptr);
     return *this;
   }
-  Out& operator<<(float v) { return *this << static_cast<double>(v); }
+  Out& operator<<(float v) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    text.append(buffer, result.ptr);
+    return *this;
+  }
   void Indent(int level) { text.append(static_cast<std::size_t>(level) * 2, ' '); }
 };
 

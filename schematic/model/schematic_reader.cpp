@@ -273,12 +273,10 @@ int ReadSheetHeader(std::FILE* f) {
   return 0;
 }
 
-int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slots) {
+int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slots, int params) {
   if (slots.description) {
     if (int code = ReadLengthText(f, kMaxFileTextLength, &c->description, 55, 56, 58, 57)) return code;
   }
-  int params = c->paramCount;
-  c->paramCount = 0;
   if (params < 0 || params > kMaxSubcktParams) return 59;
   if (params > 0) {
     auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(params) * sizeof(SubcktParam)));
@@ -365,11 +363,15 @@ BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
     SubcktImageSlots slots;
     SubcktRecord* next = c->next;
     ReadSubcktImage(in, c, &slots);
+    // The arrays come after the record: until they are read the record
+    // holds none, whatever counts the image stored.
+    int params = c->paramCount;
+    c->paramCount = 0;
     c->next = next;
     c->index = i;
     c->rebuildNodes = 1;
     indexes->circuits.push_back(c);
-    if (int code = ReadCircuitExtras(f, c, slots)) return Fail(code);
+    if (int code = ReadCircuitExtras(f, c, slots, params)) return Fail(code);
   }
   return {};
 }
@@ -403,7 +405,7 @@ BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
   return {};
 }
 
-int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes) {
+int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes, int attributes) {
   std::int32_t id = -1;
   if (!ReadInt(f, &id)) return 79;
   SymbolRecord* symbol = LookupSymbolId(id);
@@ -435,9 +437,6 @@ int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes) {
     if (i < pins) part->pinNodes[i].label = indexes.Label(label);
   }
 
-  int attributes = part->attributeCount;
-  part->attributeCount = 0;
-  part->attributes = nullptr;
   if (attributes != 0) {
     if (attributes < 0 || !CountFits(f, attributes, kPartAttributeSize + 2)) return 89;
     if (!AllocPartAttributes(part, attributes)) return 89;
@@ -498,10 +497,13 @@ BlockResult ReadPartBlock(std::FILE* f, const PageIndexes& indexes) {
     PartImageSlots slots;
     PartRecord* next = part->next;
     ReadPartImage(in, part, &slots);
+    // The attribute array comes after the record: none until it is read.
+    int attributes = part->attributeCount;
+    part->attributeCount = 0;
     part->next = next;
     part->reference[15] = '\0';
     part->colour = gDrawColours.parts;
-    if (int code = ReadPartExtras(f, part, indexes)) return Fail(code);
+    if (int code = ReadPartExtras(f, part, indexes, attributes)) return Fail(code);
     if (int code = ReadPartTemplates(f, part, slots, indexes)) return Fail(code);
   }
   return {};

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <new>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -53,14 +56,19 @@ std::size_t gWriteLimit = 0;
 std::FILE* gOut = nullptr;
 int gCode = 0;
 
+// A stream that failed once stays failed: stdio may report a later write
+// to it as done although nothing reached the file, so every write is also
+// judged by the stream's error state.
+bool Failed(bool written) { return !written || std::ferror(gOut); }
+
 void Put(const void* data, std::size_t n, int code) {
-  if (n > 0 && !qv::WriteFileBytes(gOut, data, n)) gCode = code;
+  if (n > 0 && Failed(qv::WriteFileBytes(gOut, data, n))) gCode = code;
 }
 
 void PutBytes(const std::vector<std::uint8_t>& bytes, int code) { Put(bytes.data(), bytes.size(), code); }
 
 void PutInt(std::int32_t value, int code) {
-  if (!qv::WriteLE32(gOut, value)) gCode = code;
+  if (Failed(qv::WriteLE32(gOut, value))) gCode = code;
 }
 
 void PutMarker(const char* text, int code) {
@@ -70,7 +78,7 @@ void PutMarker(const char* text, int code) {
 }
 
 void PutCounted(const char* text, int code) {
-  if (!WriteCountedString16Max(gOut, text, kCountedStringMax)) gCode = code;
+  if (Failed(WriteCountedString16Max(gOut, text, kCountedStringMax) != 0)) gCode = code;
 }
 
 // int32 L and, when L > 0, the L characters and the NUL. The length is cut
@@ -87,7 +95,6 @@ void PutLengthText(const char* text, int maxLength, int lengthCode, int textCode
 
 // An empty text behind a set pointer would announce a string that a reader
 // refuses as damage: the images are written as if the pointer were null.
-const char* NonEmpty(const char* text) { return text && text[0] ? text : nullptr; }
 char* NonEmpty(char* text) { return text && text[0] ? text : nullptr; }
 
 template <typename Record>
@@ -104,7 +111,7 @@ int OwnerIndex(const SubcktRecord* owner) { return owner ? owner->index : 0; }
 int WriteSymbol(std::FILE* file, const SymbolRecord& symbol) {
   int code = 0;
   auto put = [&](const void* data, std::size_t n, int c) {
-    if (n > 0 && !qv::WriteFileBytes(file, data, n)) code = c;
+    if (n > 0 && (!qv::WriteFileBytes(file, data, n) || std::ferror(file))) code = c;
   };
   SymbolRecord image = symbol;
   image.spareText = NonEmpty(symbol.spareText);
@@ -144,7 +151,7 @@ int WriteSymbol(std::FILE* file, const SymbolRecord& symbol) {
                {image.modelLibrary, 133},
                {image.sourceLibraryPath, 135}};
   for (const auto& t : texts)
-    if (t.text && !WriteCountedString16Max(file, t.text, kCountedStringMax)) code = t.code;
+    if (t.text && (!WriteCountedString16Max(file, t.text, kCountedStringMax) || std::ferror(file))) code = t.code;
   return code;
 }
 
@@ -297,7 +304,10 @@ int WritePageBlocks() {
   if (gCode) return gCode;
   const GraphicRecord* g = gGraphicListHead;
   for (int i = 0; g && i < graphics; ++i, g = g->next) {
-    if (int code = WriteGraphicEntry(gOut, *g)) gCode = code;
+    int code = WriteGraphicEntry(gOut, *g);
+    // The entry's last part failed too when the stream did.
+    if (!code && std::ferror(gOut)) code = g->textBlock.text ? 256 : 255;
+    if (code) gCode = code;
     if (gCode) return gCode;
   }
 
@@ -336,8 +346,7 @@ int WriteHeader() {
   PutInt(flag, 103);
   if (flag == 1) {
     char name[kBlockNameSize] = {};
-    std::strncpy(name, top->name, sizeof top->name);
-    name[sizeof top->name - 1] = '\0';
+    std::memcpy(name, top->name, strnlen(top->name, sizeof top->name - 1));
     Put(name, sizeof name, 104);
     if (int code = WriteSymbolRecord(gOut, top->symbol)) gCode = code;
     if (gCode) return gCode;
@@ -354,7 +363,7 @@ int WriteLinks() {
   SymbolTableRefresh();
   PurgeUnusedLibraryLinks();
   PutInt(ListLength(gLibraryLinks.head, gLibraryLinks.count), 113);
-  if (gLibraryLinks.count > 0 && WriteLibraryLinks(gOut)) gCode = 1;
+  if (gLibraryLinks.count > 0 && (WriteLibraryLinks(gOut) || std::ferror(gOut))) gCode = 1;
   PutInt(0, 114);
   PutInt(0, 115);
   return gCode;
@@ -429,7 +438,12 @@ ssize_t SinkWrite(void* cookie, const char* buffer, std::size_t size) {
   auto* sink = static_cast<MemorySink*>(cookie);
   std::size_t room = size;
   if (sink->limit > 0) room = sink->data.size() >= sink->limit ? 0 : std::min(size, sink->limit - sink->data.size());
-  sink->data.append(buffer, room);
+  try {
+    sink->data.append(buffer, room);
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return -1;
+  }
   if (room < size) {
     errno = ENOSPC;
     return room > 0 ? static_cast<ssize_t>(room) : -1;
@@ -462,7 +476,7 @@ int WriteSymbolRecord(std::FILE* file, const SymbolRecord* symbol) {
   return WriteSymbol(file, *symbol);
 }
 
-int WriteMarkerWord(std::FILE* file) { return qv::WriteLE32(file, 0) ? 0 : 1; }
+int WriteMarkerWord(std::FILE* file) { return qv::WriteLE32(file, 0) && !std::ferror(file) ? 0 : 1; }
 
 void ClearMarkerData() { gMarkerData = MarkerData{}; }
 
@@ -486,6 +500,8 @@ int WriteSchematicStream(std::FILE* file) {
     if ((result = WritePages())) break;
     result = WriteSimsetBlock(file);
   } while (false);
+  // Whatever the blocks reported, a stream that failed is no file.
+  if (!result && std::ferror(file)) result = 1;
   gOut = previous;
   gCode = 0;
   return result;

@@ -1,43 +1,635 @@
-// The schematic file: writing, reading back, damaged files.
+// The schematic file: what the writer stores, what the reader makes of it,
+// and the committed fixture files with their golden dumps.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "schematic/model/document_lifecycle.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/part_records.h"
 #include "schematic/model/schematic_dump.h"
 #include "schematic/model/schematic_file_format.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_writer.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/hierarchy.h"
+#include "schematic/model/text_utils.h"
+#include "schematic/simulation/library_links.h"
+#include "schematic/simulation/simulation_setup.h"
+#include "schematic/symbols/library_globals.h"
+#include "schematic/symbols/symbol_table.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 #include "tests/schematic/schematic_fixture.h"
 
 namespace {
 
-class SchematicFileTest : public SchematicFileFixture {};
+const std::string kDataDir = std::string(QV_TEST_DATA_DIR) + "/schematic/";
+
+// The committed fixtures are rewritten instead of compared when this is set.
+bool Updating() { return std::getenv("QV_UPDATE_SCHEMATIC_FIXTURES") != nullptr; }
+
+std::int32_t I32At(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return static_cast<std::int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24));
+}
+
+void SetI32At(std::vector<std::uint8_t>* b, std::size_t at, std::int32_t v) {
+  for (int i = 0; i < 4; ++i) (*b)[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+}
+
+bool Shown(const std::vector<std::string>& messages, const std::string& text) {
+  for (const std::string& m : messages)
+    if (m == text) return true;
+  return false;
+}
+
+std::string Joined(const std::vector<std::string>& messages) {
+  std::string out;
+  for (const std::string& m : messages) out += "[" + m + "]\n";
+  return out;
+}
+
+class SchematicFileTest : public SchematicFileFixture {
+ protected:
+  // The rich document written to a temporary file; its bytes.
+  std::vector<std::uint8_t> WriteRich(const std::string& name = "rich.sch") {
+    BuildRichSchematic();
+    std::string path = TempPath(name);
+    EXPECT_EQ(WriteSchematicFile(path.c_str()), 0);
+    TakeMessages();
+    return FileBytes(path);
+  }
+
+  // Reads bytes as a file: the result of ReadSchematicFile.
+  int ReadBytes(const std::vector<std::uint8_t>& bytes, const std::string& name = "damaged.sch") {
+    std::string path = TempPath(name);
+    WriteBytes(path, bytes);
+    return ReadSchematicFile(path.c_str(), 1, kReadDocument);
+  }
+
+  // The error box of the read: "Error %d: reading file <path> - Ver 8.78c ",
+  // cut to 72 characters.
+  std::string ReadError(int code, const std::string& name = "damaged.sch") {
+    std::string text = "Error " + std::to_string(code) + ": reading file " + TempPath(name) + " - Ver 8.78c ";
+    return text.substr(0, 72);
+  }
+};
 
 TEST_F(SchematicFileTest, RichDocumentWritesReadsAndWritesTheSameBytes) {
-  BuildRichSchematic();
-  std::string first = TempPath("rich.sch");
-  ASSERT_EQ(WriteSchematicFile(first.c_str()), 0);
-  std::string before = DumpSchematicDocument();
-  TakeMessages();
-
-  ASSERT_EQ(ReadSchematicFile(first.c_str(), 1, kReadDocument), 1);
+  std::vector<std::uint8_t> first = WriteRich();
+  ASSERT_EQ(ReadSchematicFile(TempPath("rich.sch").c_str(), 1, kReadDocument), 1);
   EXPECT_EQ(gSchematicReadCode, 0);
   EXPECT_EQ(gModifiedCount, 0);
   EXPECT_EQ(gPageCount, 3);
-  std::string second = TempPath("again.sch");
-  ASSERT_EQ(WriteSchematicFile(second.c_str()), 0);
-  EXPECT_EQ(ImageDifferences(FileBytes(first), FileBytes(second)), "");
-  for (const std::string& m : TakeMessages()) ADD_FAILURE() << "message: " << m;
-  if (std::getenv("QV_DEBUG_DUMPS")) {
-    WriteBytes("/tmp/sb/before.txt", std::vector<std::uint8_t>(before.begin(), before.end()));
-    std::string after = DumpSchematicDocument();
-    WriteBytes("/tmp/sb/after.txt", std::vector<std::uint8_t>(after.begin(), after.end()));
+  EXPECT_EQ(gBackupPageCount, 3);
+  std::string dump = DumpSchematicDocument();
+  std::string again = TempPath("again.sch");
+  ASSERT_EQ(WriteSchematicFile(again.c_str()), 0);
+  EXPECT_EQ(ImageDifferences(first, FileBytes(again)), "");
+  ASSERT_EQ(ReadSchematicFile(again.c_str(), 1, kReadDocument), 1);
+  EXPECT_EQ(DumpSchematicDocument(), dump);
+  EXPECT_EQ(Joined(TakeMessages()), "");
+}
+
+TEST_F(SchematicFileTest, ReadBackKeepsWhatTheFieldsHold) {
+  WriteRich();
+  ASSERT_EQ(ReadSchematicFile(TempPath("rich.sch").c_str(), 1, kReadDocument), 1);
+  // Page 0 is shown; its parts in order: R1, R2 (value of 63 characters), ...
+  const PartRecord* r1 = gPartListHead;
+  ASSERT_NE(r1, nullptr);
+  EXPECT_STREQ(r1->reference, "R1");
+  EXPECT_EQ(std::strlen(r1->paramLines[2]), 255u);  // a 300-character line is stored as 255
+  ASSERT_NE(r1->modelLink, nullptr);
+  EXPECT_STREQ(r1->modelLink->path, "models.lib");
+  EXPECT_EQ(r1->owner, gSubcktListHead);
+  const PartRecord* r2 = r1->next;
+  EXPECT_EQ(std::string(r2->value), std::string(63, 'v'));
+  EXPECT_EQ(r2->symbol, r1->symbol);  // one record per symbol
+  EXPECT_EQ(gSubcktCount, 2);
+  EXPECT_STREQ(gSubcktListHead->next->name, "AMP");
+  EXPECT_STREQ(gPageInfo[0].name, "Main");
+  EXPECT_STREQ(gPageInfo[1].name, "Power");
+  EXPECT_EQ(gPageInfo[2].name, nullptr);
+  EXPECT_EQ(gLibraryLinks.count, 3);
+  // The subcircuit's block symbol stays in the table as a circuit symbol.
+  int block = SymbolTableIndexOf(gSubcktListHead->next->symbol);
+  ASSERT_GE(block, 0);
+  EXPECT_EQ(gSymbolsInUse.entries[block].sourceKind, kSourceCircuit);
+}
+
+TEST_F(SchematicFileTest, OnePageWithoutSymbolsWritesEveryBlock) {
+  std::string path = TempPath("empty.sch");
+  gPageInfo[0].name = DuplicateString("Sheet");
+  ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
+  std::vector<std::uint8_t> b = FileBytes(path);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data()), 8), std::string("QUOSCH\0\0", 8));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data() + 8), 8), std::string("8.78c \0\0", 8));
+  EXPECT_EQ(I32At(b, 16), 80);
+  EXPECT_EQ(I32At(b, 20), 0);  // a plain schematic
+  std::size_t at = 24;
+  for (int i = 0; i < 18; ++i, at += 4) EXPECT_EQ(I32At(b, at), 0) << "header word " << i;
+  EXPECT_EQ(I32At(b, at), 0);  // no links, and the two further lists
+  EXPECT_EQ(I32At(b, at + 4), 0);
+  EXPECT_EQ(I32At(b, at + 8), 0);
+  std::size_t symbols = FindBytes(b, kSymbolBlockMarker);
+  EXPECT_EQ(symbols, at + 12);
+  EXPECT_EQ(I32At(b, symbols + 16), 0);
+  std::size_t sheets = FindBytes(b, kSheetsBlockMarker);
+  EXPECT_EQ(sheets, symbols + 20);
+  EXPECT_EQ(I32At(b, sheets + 16), 1);  // page count
+  std::size_t name = sheets + 16 + 1608;
+  EXPECT_EQ(I32At(b, name), 6);  // "Sheet" and its NUL
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data() + name + 4), 6), std::string("Sheet\0", 6));
+  std::size_t previous = name;
+  for (const char* marker : {kSheetStartMarker, kCircuitBlockMarker, kLabelBlockMarker, kPartBlockMarker,
+                             kWireBlockMarker, kDotBlockMarker, kTextBlockMarker, kGraphBlockMarker, kMarkerBlockMarker,
+                             kMeasureBlockMarker, kFileObjectBlockMarker, ">SIMSET BLOCK<", ">RUNOPT BLOCK<",
+                             ">PLOT BLOCK<", ">POST BLOCK<"}) {
+    std::size_t found = FindBytes(b, marker, previous);
+    ASSERT_NE(found, std::string::npos) << marker;
+    EXPECT_GT(found, previous) << marker;
+    previous = found;
   }
+  // One circuit (the top-level one), every other count 0.
+  EXPECT_EQ(I32At(b, FindBytes(b, kCircuitBlockMarker) + 16), 1);
+  for (const char* marker : {kLabelBlockMarker, kPartBlockMarker, kWireBlockMarker, kDotBlockMarker, kTextBlockMarker,
+                             kGraphBlockMarker, kMarkerBlockMarker, kMeasureBlockMarker, kFileObjectBlockMarker})
+    EXPECT_EQ(I32At(b, FindBytes(b, marker) + 16), 0) << marker;
+}
+
+TEST_F(SchematicFileTest, NodeLabelPinPartGivesFormat85) {
+  SymbolRecord* pin = AddSymbol("LBLPIN", kSymbolLabelPin, "M(0,0);V(8,0)", {-8, -8, 8, 8}, {{2, 0, 0, 0}});
+  AddPart(pin, "N1", 200, 200);
+  std::string path = TempPath("labelpin.sch");
+  ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
+  EXPECT_EQ(I32At(FileBytes(path), 16), 85);
+  ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);
+  EXPECT_EQ(gFileFormatCode, 85);
+  EXPECT_EQ(gPartCount, 1);
+}
+
+TEST_F(SchematicFileTest, HierarchySchematicStoresItsBlockSymbol) {
+  SymbolRecord* block = AddSymbol("HBLOCK", kSymbolPart, "M(-16,-8);V(16,-8);V(16,8);V(-16,8);V(-16,-8)",
+                                  {-16, -8, 16, 8}, {{2, -16, 0, -16}});
+  gHierarchySchematic = 1;
+  std::snprintf(gSubcktListHead->name, sizeof gSubcktListHead->name, "FILTER");
+  gSubcktListHead->symbol = block;
+  std::string with = TempPath("filter.hsc");
+  ASSERT_EQ(WriteSchematicFile(with.c_str()), 0);
+  std::vector<std::uint8_t> b = FileBytes(with);
+  EXPECT_EQ(I32At(b, 20), 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data() + 24)), "FILTER");
+
+  gSubcktListHead->symbol = nullptr;
+  std::string without = TempPath("nosymbol.hsc");
+  ASSERT_EQ(WriteSchematicFile(without.c_str()), 0);
+  EXPECT_EQ(I32At(FileBytes(without), 20), -1);  // no block name, no symbol
+
+  SymbolRecord symbol;
+  ASSERT_EQ(ReadHierarchyPartFile(with.c_str(), &symbol), 1);
+  EXPECT_STREQ(symbol.name, "HBLOCK");
+  EXPECT_EQ(symbol.pinCount, 1);
+  EXPECT_EQ(symbol.commandCount, 5);
+  SymbolClear(&symbol);
+  // The document open meanwhile is not touched by reading a block's symbol.
+  EXPECT_EQ(gHierarchyNamed, 0);
+  EXPECT_EQ(ReadHierarchyPartFile(without.c_str(), &symbol), 0);
+  EXPECT_EQ(symbol.commandCount, 0);
+}
+
+TEST_F(SchematicFileTest, FailedWriteReturnsItsCodeAndKeepsTheOldFile) {
+  std::vector<std::uint8_t> good = WriteRich();
+  std::string path = TempPath("rich.sch");
+  std::size_t page2 = FindBytes(good, kSheetStartMarker, FindBytes(good, kSheetStartMarker) + 1);
+  std::size_t page2Parts = FindBytes(good, kPartBlockMarker, page2);
+  std::size_t setup = FindBytes(good, ">SIMSET BLOCK<");
+  std::size_t post = FindBytes(good, ">POST BLOCK<");
+  struct Case {
+    std::size_t limit;
+    int code;
+  };
+  // A full disk fails every write from the limit on: the code returned is
+  // that of the last field written before the writer's next check point.
+  const Case cases[] = {
+      {4, 111},                   // header: checked after the marker word
+      {FindBytes(good, kSymbolBlockMarker) + 2, 121},  // checked after the symbol count
+      {page2 + 20, 166},          // page 2's header: checked after its circuit count
+      {page2Parts + 30, 215},     // page 2's first part: checked after its owner index
+      {setup + 18, 303},          // the set-up format word
+      {post + 16 + 12 + 8 + 512 + 8 + 10, 614},  // the post block's frequency response group
+  };
+  for (const Case& c : cases) {
+    SetSchematicWriteLimit(c.limit);
+    EXPECT_EQ(WriteSchematicFile(path.c_str()), c.code) << "limit " << c.limit;
+    SetSchematicWriteLimit(0);
+    EXPECT_EQ(ImageDifferences(FileBytes(path), good), "") << "limit " << c.limit;
+  }
+  std::vector<std::string> messages = TakeMessages();
+  EXPECT_TRUE(Shown(messages, "Error 303 saving simulation setup")) << Joined(messages);
+  EXPECT_TRUE(Shown(messages, "Error 614 saving simulation setup")) << Joined(messages);
+
+  // Through Save: reported, and the document stays changed.
+  gModifiedCount = 5;
+  SetSchematicWriteLimit(page2 + 20);
+  EXPECT_EQ(SaveSchematicToPath(path.c_str()), 0);
+  SetSchematicWriteLimit(0);
+  EXPECT_EQ(gModifiedCount, 5);
+  EXPECT_TRUE(Shown(TakeMessages(), "Error writing to schematic file:\n" + path));
+  EXPECT_EQ(ImageDifferences(FileBytes(path), good), "");
+}
+
+TEST_F(SchematicFileTest, FileThatCannotBeCreatedIsReported) {
+  std::string path = TempPath("missing-folder/x.sch");
+  EXPECT_EQ(WriteSchematicFile(path.c_str()), -1);
+  EXPECT_TRUE(Shown(TakeMessages(), "Cannot open file " + path));
+  struct stat st;
+  EXPECT_NE(stat(path.c_str(), &st), 0);
+}
+
+// ---- Damaged files ----
+
+TEST_F(SchematicFileTest, HeaderErrorsAreFatalAndStartANewSchematic) {
+  std::vector<std::uint8_t> good = WriteRich();
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    int code;
+    const char* message;  // shown before the error, or null
+  };
+  std::vector<std::uint8_t> badMagic = good;
+  badMagic[0] = 'X';
+  std::vector<std::uint8_t> format90 = good;
+  SetI32At(&format90, 16, 90);
+  std::vector<std::uint8_t> version650 = good;
+  std::memcpy(version650.data() + 8, "6.50a ", 6);
+  std::vector<std::uint8_t> format70 = good;
+  std::memcpy(format70.data() + 8, "7.05a ", 6);
+  SetI32At(&format70, 16, 70);
+  std::vector<std::uint8_t> version1 = good;
+  std::memcpy(version1.data() + 8, "1.10  ", 6);
+  std::string text = "* a SPICE deck, not a schematic\nR1 1 0 1k\n.END\n";
+  const Case cases[] = {
+      {"short magic", {good.begin(), good.begin() + 5}, 10, nullptr},
+      {"bad magic", badMagic, 11, "is not a Quorvane schematic file"},
+      {"text file", {text.begin(), text.end()}, 11, "is not a Quorvane schematic file"},
+      {"short version", {good.begin(), good.begin() + 12}, 12, nullptr},
+      {"no format code", {good.begin(), good.begin() + 18}, 15, nullptr},
+      {"format 90", format90, 19, "Quorvane schematic file format 90 not supported"},
+      {"version 6.50", version650, 19, "Quorvane schematic file format 650 not supported"},
+      {"format 70", format70, 19, "Quorvane schematic file format 70 not supported"},
+      {"version 1", version1, 19, "Quorvane schematic file format 110 not supported"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReadBytes(c.bytes), 0);
+    EXPECT_EQ(gSchematicReadCode, c.code);
+    std::vector<std::string> messages = TakeMessages();
+    if (c.message) {
+      bool found = false;
+      for (const std::string& m : messages) found = found || m.find(c.message) != std::string::npos;
+      EXPECT_TRUE(found) << Joined(messages);
+    }
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().rfind("Error " + std::to_string(c.code) + ": reading file ", 0), 0u) << messages.back();
+    // A new, empty schematic replaced the document.
+    EXPECT_EQ(gPageCount, 1);
+    EXPECT_EQ(gPartCount, 0);
+    EXPECT_EQ(gLibraryLinks.count, 0);
+  }
+}
+
+TEST_F(SchematicFileTest, QuonetMagicReadsLikeQuosch) {
+  std::vector<std::uint8_t> b = WriteRich();
+  std::memcpy(b.data(), "QUONET", 6);
+  EXPECT_EQ(ReadBytes(b), 1);
+  EXPECT_EQ(gSchematicReadCode, 0);
+  EXPECT_EQ(gPageCount, 3);
+}
+
+TEST_F(SchematicFileTest, FileThatCannotBeOpenedGivesANewSchematic) {
+  std::string path = TempPath("nothing.sch");
+  EXPECT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 0);
+  EXPECT_TRUE(Shown(TakeMessages(), "Cannot open " + path));
+  EXPECT_EQ(gPageCount, 1);
+}
+
+TEST_F(SchematicFileTest, TruncatedFileKeepsThePagesReadAndSavesWhatItHas) {
+  std::vector<std::uint8_t> good = WriteRich();
+  std::size_t page2 = FindBytes(good, kSheetStartMarker, FindBytes(good, kSheetStartMarker) + 1);
+  std::size_t cut = FindBytes(good, kPartBlockMarker, page2) + 16 + 4 + 100;  // inside page 2's first part
+  EXPECT_EQ(ReadBytes({good.begin(), good.begin() + static_cast<long>(cut)}), 1);
+  EXPECT_EQ(gSchematicReadCode, 205);
+  std::vector<std::string> messages = TakeMessages();
+  EXPECT_TRUE(Shown(messages, "Error code 205 reading schematic parts data block")) << Joined(messages);
+  EXPECT_TRUE(Shown(messages, ReadError(205))) << Joined(messages);
+  // The read stopped on page 2: the document has the two pages read, shows
+  // the second, and a save writes a file that reads back whole.
+  EXPECT_EQ(gPageCount, 2);
+  EXPECT_EQ(gCurrentPage, 1);
+  EXPECT_EQ(gPartCount, 0);  // the part cut in half is not kept
+  std::string saved = TempPath("saved.sch");
+  ASSERT_EQ(WriteSchematicFile(saved.c_str()), 0);
+  ASSERT_EQ(ReadSchematicFile(saved.c_str(), 1, kReadDocument), 1);
+  EXPECT_EQ(gSchematicReadCode, 0);
+  EXPECT_EQ(gPageCount, 2);
+}
+
+TEST_F(SchematicFileTest, EveryTruncationReadsWithoutHarm) {
+  std::vector<std::uint8_t> good = WriteRich();
+  // Every cut of the file, in steps that reach into each kind of block.
+  std::size_t setup = FindBytes(good, ">SIMSET BLOCK<");
+  for (std::size_t length = 0; length < good.size(); length += length < 400 ? 1 : 37) {
+    ReadBytes({good.begin(), good.begin() + static_cast<long>(length)});
+    // A cut in the set-up blocks costs the set-up only.
+    if (length < setup) {
+      EXPECT_NE(gSchematicReadCode, 0) << "length " << length;
+    }
+    EXPECT_GE(gPageCount, 1);
+    EXPECT_LE(gPageCount, 3);
+    TakeMessages();
+  }
+}
+
+TEST_F(SchematicFileTest, EveryDamagedWordReadsWithoutHarm) {
+  std::vector<std::uint8_t> good = WriteRich();
+  // Each word of the file in turn made huge, negative or zero.
+  const std::int32_t values[] = {0x7fffffff, -1, 0, 100001};
+  for (std::size_t at = 16; at + 4 <= good.size(); at += 4) {
+    std::vector<std::uint8_t> bad = good;
+    SetI32At(&bad, at, values[(at / 4) % 4]);
+    ReadBytes(bad);
+    EXPECT_GE(gPageCount, 1);
+    EXPECT_LE(gPageCount, kMaxPages);
+    TakeMessages();
+  }
+}
+
+TEST_F(SchematicFileTest, DamagedCircuitRecordCostsItsBlockOnly) {
+  std::vector<std::uint8_t> b = WriteRich();
+  // The subcircuit's description length (after the top-level record and the
+  // subcircuit's record) made longer than a file may hold.
+  std::size_t circuits = FindBytes(b, kCircuitBlockMarker);
+  std::size_t description = circuits + 16 + 4 + kSubcktRecordSize + kSubcktRecordSize;
+  ASSERT_EQ(I32At(b, description), 15);  // "amplifier block"
+  SetI32At(&b, description, 300);
+  EXPECT_EQ(ReadBytes(b), 1);
+  EXPECT_EQ(gSchematicReadCode, 56);
+  std::vector<std::string> messages = TakeMessages();
+  EXPECT_TRUE(Shown(messages, "Error code 56 reading schematic subcircuits data block")) << Joined(messages);
+  EXPECT_TRUE(Shown(messages, ReadError(56))) << Joined(messages);
+  // The page's later blocks were found by their markers and read; the read
+  // ended after the page, so the other pages are not in the document.
+  EXPECT_EQ(gPageCount, 1);
+  EXPECT_EQ(gLabelCount, 3);
+  EXPECT_EQ(gWireCount, 5);
+  EXPECT_EQ(gTextCount, 3);
+}
+
+TEST_F(SchematicFileTest, CircuitDamageInAFileCutShortReportsTheNextBlocksToo) {
+  std::vector<std::uint8_t> b = WriteRich();
+  std::size_t circuits = FindBytes(b, kCircuitBlockMarker);
+  std::size_t description = circuits + 16 + 4 + 2 * kSubcktRecordSize;
+  SetI32At(&b, description, 300);
+  b.resize(description + 8);
+  EXPECT_EQ(ReadBytes(b), 1);
+  std::vector<std::string> messages = TakeMessages();
+  EXPECT_TRUE(Shown(messages, "Error code 56 reading schematic subcircuits data block")) << Joined(messages);
+  EXPECT_TRUE(Shown(messages, "Error code 56 reading schematic labels data block")) << Joined(messages);
+  EXPECT_TRUE(Shown(messages, "Error code 56 reading schematic parts data block")) << Joined(messages);
+}
+
+TEST_F(SchematicFileTest, PartWithUnknownSymbolIdIsDropped) {
+  std::vector<std::uint8_t> b = WriteRich();
+  std::size_t parts = FindBytes(b, kPartBlockMarker);
+  std::size_t symbolId = parts + 16 + 4 + kPartRecordSize;
+  ASSERT_EQ(I32At(b, symbolId), 0);
+  SetI32At(&b, symbolId, 42);
+  EXPECT_EQ(ReadBytes(b), 1);
+  EXPECT_EQ(gSchematicReadCode, 210);
+  std::vector<std::string> messages = TakeMessages();
+  EXPECT_TRUE(Shown(messages, "Loading part R1: symbol pointer invalid")) << Joined(messages);
+  EXPECT_TRUE(Shown(messages, "Error code 210 reading schematic parts data block")) << Joined(messages);
+  EXPECT_TRUE(Shown(messages, "1 invalid parts found and deleted")) << Joined(messages);
+  EXPECT_TRUE(Shown(messages, ReadError(210))) << Joined(messages);
+  // The rest of the part block is skipped to the wire block.
+  EXPECT_EQ(gPartCount, 0);
+  EXPECT_EQ(gWireCount, 5);
+  EXPECT_EQ(gPageCount, 1);
+}
+
+TEST_F(SchematicFileTest, StoredPinCountBeyondTheSymbolIsHeldToItsPins) {
+  std::vector<std::uint8_t> b = WriteRich();
+  std::size_t parts = FindBytes(b, kPartBlockMarker);
+  std::size_t pins = parts + 16 + 4 + kPartRecordSize + 4 + (2 + 9) + 2 + (2 + 256) + 2;
+  ASSERT_EQ(I32At(b, pins), 2);
+  SetI32At(&b, pins, 0x40000000);
+  EXPECT_EQ(ReadBytes(b), 1);
+  EXPECT_EQ(gSchematicReadCode, 84);
+  EXPECT_TRUE(Shown(TakeMessages(), "Error code 84 reading schematic parts data block"));
+}
+
+TEST_F(SchematicFileTest, CountsBeyondTheLimitsAreCorruption) {
+  std::vector<std::uint8_t> good = WriteRich();
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::int32_t value;
+    int code;
+    int result;
+  };
+  std::size_t links = 24 + 18 * 4;
+  std::size_t symbols = FindBytes(good, kSymbolBlockMarker) + 16;
+  std::size_t pages = FindBytes(good, kSheetsBlockMarker) + 16;
+  std::size_t commands = symbols + 4 + 32 + 104 + 4 + 4;  // the first symbol's command count
+  const Case cases[] = {
+      {"link count", links, 100001, 113, 1},
+      {"symbol count", symbols, 0x7fffffff, 113, 1},
+      {"page count", pages, 0, 113, 1},
+      {"page count above 100", pages, 101, 113, 1},
+  };
+  (void)commands;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> b = good;
+    SetI32At(&b, c.at, c.value);
+    EXPECT_EQ(ReadBytes(b), c.result);
+    EXPECT_EQ(gSchematicReadCode, c.code);
+    std::vector<std::string> messages = TakeMessages();
+    EXPECT_TRUE(Shown(messages, "Error: invalid or corrupted schematic file")) << Joined(messages);
+  }
+}
+
+TEST_F(SchematicFileTest, UnsupportedFeatureWordLeavesAnEmptyDocument) {
+  std::vector<std::uint8_t> b = WriteRich();
+  SetI32At(&b, 24 + 14 * 4, 1);
+  EXPECT_EQ(ReadBytes(b), 1);
+  EXPECT_EQ(gSchematicReadCode, 105);
+  std::vector<std::string> messages = TakeMessages();
+  EXPECT_TRUE(Shown(messages, "Error: this schematic file contains unsupported feature(s) by this version"));
+  EXPECT_TRUE(Shown(messages, ReadError(105))) << Joined(messages);
+  EXPECT_EQ(gPartCount, 0);
+}
+
+TEST_F(SchematicFileTest, BadSheetMarkerEndsThePage) {
+  std::vector<std::uint8_t> b = WriteRich();
+  std::size_t sheet = FindBytes(b, kSheetStartMarker);
+  b[sheet + 1] = 'X';
+  EXPECT_EQ(ReadBytes(b), 1);
+  EXPECT_EQ(gSchematicReadCode, 151);
+  EXPECT_TRUE(Shown(TakeMessages(), "Error reading schematic file:\nInvalid schematic sheet data block found"));
+  EXPECT_EQ(gPageCount, 1);
+  EXPECT_EQ(gPartCount, 0);
+}
+
+TEST_F(SchematicFileTest, CurrentPageOfTheFileIsShown) {
+  BuildRichSchematic();
+  SavePageState(gCurrentPage);
+  GoToPage(2);
+  std::string path = TempPath("page3.sch");
+  ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
+  ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);
+  EXPECT_EQ(gCurrentPage, 2);
+  ASSERT_NE(gPartListHead, nullptr);
+  EXPECT_STREQ(gPartListHead->reference, "R5");
+
+  std::vector<std::uint8_t> b = FileBytes(path);
+  SetI32At(&b, FindBytes(b, kSheetsBlockMarker) + 16 + 4, 7);
+  EXPECT_EQ(ReadBytes(b), 1);
+  EXPECT_TRUE(Shown(TakeMessages(), "Cannot open sheet 7"));
+  EXPECT_EQ(gCurrentPage, 0);
+  EXPECT_STREQ(gPartListHead->reference, "R1");
+}
+
+TEST_F(SchematicFileTest, DefaultLibraryPathIsDropped) {
+  SymbolRecord* s = AddSymbol("R", kSymbolPart, "M(0,0);V(8,0)", {-8, -8, 8, 8}, {{2, -8, 0, -8}});
+  s->sourceLibraryPath = DuplicateString("/usr/share/quorvane/Symbols/default.sym");
+  AddPart(s, "R1", 200, 200);
+  std::string path = TempPath("default.sch");
+  ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
+  ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);
+  ASSERT_NE(gPartListHead, nullptr);
+  EXPECT_EQ(gPartListHead->symbol->sourceLibraryPath, nullptr);
+}
+
+// The set-up blocks of an older set-up format, or of one too new.
+TEST_F(SchematicFileTest, SetupFormat403IsConvertedAnd410Refused) {
+  std::vector<std::uint8_t> good = WriteRich();
+  std::size_t simset = FindBytes(good, ">SIMSET BLOCK<");
+  ASSERT_EQ(I32At(good, simset + 16), 404);
+
+  // 403: the frequency response record of 152 bytes, then its value list.
+  std::vector<std::uint8_t> old = good;
+  SetI32At(&old, simset + 16, 403);
+  std::size_t fra = FindBytes(old, ">POST BLOCK<") + 16 + 12 + 8 + 512 + 8;
+  std::vector<std::uint8_t> record(old.begin() + fra, old.begin() + fra + 136);
+  record.resize(152, 0);
+  SetI32At(&record, 0, 1);  // state on
+  std::memcpy(record.data() + 4, "VSWEEP", 7);
+  old.erase(old.begin() + fra, old.begin() + fra + 296);
+  old.insert(old.begin() + fra, record.begin(), record.end());
+  EXPECT_EQ(ReadBytes(old), 1);
+  EXPECT_EQ(gSchematicReadCode, 0);
+  EXPECT_EQ(gFraSetup.state, 1);
+  EXPECT_STREQ(gFraSetup.stepVariable, "VSWEEP");
+  EXPECT_EQ(gFraSetup.values.count, 0);
+  EXPECT_EQ(gSimSetup.tranState, 1);  // the rest of the set-up is read
+  EXPECT_EQ(Joined(TakeMessages()), "");
+
+  std::vector<std::uint8_t> newer = good;
+  SetI32At(&newer, simset + 16, 410);
+  EXPECT_EQ(ReadBytes(newer), 1);
+  EXPECT_EQ(gSchematicReadCode, 0);
+  std::vector<std::string> messages = TakeMessages();
+  EXPECT_TRUE(Shown(messages, "Simulation setup data format 410 not supported by this version")) << Joined(messages);
+  EXPECT_TRUE(Shown(messages, "Error number 421 reading simulation setup")) << Joined(messages);
+  EXPECT_EQ(gSimSetup.tranState, -1);  // the defaults
+  EXPECT_EQ(gPageCount, 3);            // the document itself is read
+}
+
+// ---- The committed fixtures ----
+
+void ExpectFixtureFile(const std::string& name, const std::string& written) {
+  std::string committed = kDataDir + name;
+  if (Updating()) {
+    WriteBytes(std::string(QV_SOURCE_DIR) + "/tests/data/schematic/" + name, FileBytes(written));
+    return;
+  }
+  EXPECT_EQ(ImageDifferences(FileBytes(committed), FileBytes(written)), "")
+      << name << " is not what the fixture builder writes; run the tests with QV_UPDATE_SCHEMATIC_FIXTURES=1";
+}
+
+void ExpectGolden(const std::string& name, const std::string& text) {
+  if (Updating()) {
+    WriteBytes(std::string(QV_SOURCE_DIR) + "/tests/data/schematic/" + name,
+               std::vector<std::uint8_t>(text.begin(), text.end()));
+    return;
+  }
+  EXPECT_EQ(text, FileText(kDataDir + name)) << name;
+}
+
+TEST_F(SchematicFileTest, RichFixtureIsWhatTheBuilderWrites) {
+  WriteRich();
+  ExpectFixtureFile("rich.sch", TempPath("rich.sch"));
+}
+
+TEST_F(SchematicFileTest, RcFilterFixtureIsWhatTheBuilderWrites) {
+  BuildRcFilter();
+  std::string path = TempPath("rc_filter.sch");
+  ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
+  ExpectFixtureFile("rc_filter.sch", path);
+}
+
+TEST_F(SchematicFileTest, FixtureDumpsAreStable) {
+  for (const char* name : {"rich", "rc_filter"}) {
+    SCOPED_TRACE(name);
+    std::string path = kDataDir + name + ".sch";
+    ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);
+    EXPECT_EQ(gSchematicReadCode, 0);
+    std::string dump = DumpSchematicDocument();
+    ExpectGolden(std::string(name) + ".dump.txt", dump);
+    ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);
+    EXPECT_EQ(DumpSchematicDocument(), dump);
+    EXPECT_EQ(Joined(TakeMessages()), "");
+  }
+}
+
+// schdump prints the same text, and the reader's error with status 1.
+std::string RunCommand(const std::string& command, int* status) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  int raw = pclose(pipe);
+  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+TEST_F(SchematicFileTest, SchdumpPrintsTheDumpOrTheError) {
+  const std::string schdump = std::string(QV_BIN_DIR) + "/schdump";
+  int status = -1;
+  std::string out = RunCommand(schdump + " " + kDataDir + "rich.sch 2>/dev/null", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, FileText(kDataDir + "rich.dump.txt"));
+
+  std::vector<std::uint8_t> b = FileBytes(kDataDir + "rich.sch");
+  b[0] = 'X';
+  std::string bad = TempPath("bad.sch");
+  WriteBytes(bad, b);
+  out = RunCommand(schdump + " " + bad + " 2>&1", &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(out.find(bad + " is not a Quorvane schematic file"), std::string::npos) << out;
+  EXPECT_NE(out.find("Error 11: reading file"), std::string::npos) << out;
+
+  out = RunCommand(schdump + " 2>&1", &status);
+  EXPECT_EQ(status, 2);
 }
 
 }  // namespace
