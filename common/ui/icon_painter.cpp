@@ -16,6 +16,18 @@ constexpr IconColour kSuiteColours[] = {
     {'G', 35, 150, 60},  {'r', 205, 45, 45},
 };
 
+constexpr const char* kPrinterTop[] = {
+    "................",
+    "....kkkkkkkk....",
+    "....kwwwwwwk....",
+    "....kwggggwk....",
+    "....kwwwwwwk....",
+    "..kkkkkkkkkkkk..",
+    ".kllllllllllllk.",
+    ".kllllllllllGlk.",
+    ".kllllllllllllk.",
+};
+
 using ColourTable = std::array<std::optional<IconColour>, 256>;
 
 ColourTable MakeTable(std::span<const IconColour> own) {
@@ -29,6 +41,8 @@ ColourTable MakeTable(std::span<const IconColour> own) {
 }  // namespace
 
 std::span<const IconColour> SuiteIconColours() { return kSuiteColours; }
+
+std::span<const char* const> PrinterTopRows() { return kPrinterTop; }
 
 wxBitmap PaintLetterIcon(std::initializer_list<IconLayer> layers, std::span<const IconColour> own, int size) {
   const ColourTable colours = MakeTable(own);

@@ -22,6 +22,11 @@ struct IconColour {
 // 'Y', green 'G', red 'r'.
 std::span<const IconColour> SuiteIconColours();
 
+// The upper part of a printer every program's Print button shows (paper
+// going in, the body with its light): 16 wide, 9 rows, placed at (0, 0);
+// each program draws its own tray below it.
+std::span<const char* const> PrinterTopRows();
+
 // Rows of letters placed with their first letter at (x, y). A '.' and any
 // letter without a colour leave what lies below.
 struct IconLayer {

@@ -79,24 +79,14 @@ constexpr const char* kSave[] = {
     "................",
 };
 
-// A printer.
-constexpr const char* kPrint[] = {
-    "................",
-    "....kkkkkkkk....",
-    "....kwwwwwwk....",
-    "....kwggggwk....",
-    "....kwwwwwwk....",
-    "..kkkkkkkkkkkk..",
-    ".kllllllllllllk.",
-    ".kllllllllllGlk.",
-    ".kllllllllllllk.",
+// The tray of a printer, placed at (0, 9) below the suite's printer top.
+constexpr const char* kPrinterTray[] = {
     ".kggggggggggggk.",
     ".kgkkkkkkkkkkgk.",
     ".kgkwwwwwwwwkgk.",
     "..kkwggggggwkk..",
     "....kwwwwwwk....",
     "....kkkkkkkk....",
-    "................",
 };
 
 // Scissors.
@@ -391,7 +381,7 @@ wxBitmap ToolbarIcon(ToolbarIconId id) {
   switch (id) {
     case kIconOpen: return Paint({{kOpen}});
     case kIconSave: return Paint({{kSave}});
-    case kIconPrint: return Paint({{kPrint}});
+    case kIconPrint: return Paint({{PrinterTopRows()}, {kPrinterTray, 0, 9}});
     case kIconCut: return Paint({{kCut}});
     case kIconCopy: return Paint({{kCopy}});
     case kIconPaste: return Paint({{kPaste}});

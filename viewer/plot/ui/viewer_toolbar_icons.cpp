@@ -34,24 +34,14 @@ constexpr const char* kOpen[] = {
     "................",
 };
 
-// A printer.
-constexpr const char* kPrint[] = {
-    "................",
-    "....kkkkkkkk....",
-    "....kwwwwwwk....",
-    "....kwggggwk....",
-    "....kwwwwwwk....",
-    "..kkkkkkkkkkkk..",
-    ".kllllllllllllk.",
-    ".kllllllllllGlk.",
-    ".kllllllllllllk.",
+// The tray of a printer, placed at (0, 9) below the suite's printer top.
+constexpr const char* kPrinterTray[] = {
     ".kggkkkkkkkkggk.",
     ".kggkwwwwwwkggk.",
     ".kkkkwggggwkkkk.",
     "....kwwwwwwk....",
     "....kwggggwk....",
     "....kkkkkkkk....",
-    "................",
 };
 
 // A probe tip.
@@ -201,7 +191,7 @@ wxBitmap Paint(std::initializer_list<IconLayer> layers) { return PaintLetterIcon
 
 wxBitmap ViewerToolbarIcon(ViewerIcon icon) {
   switch (icon) {
-    case kIconPrint: return Paint({{kPrint}});
+    case kIconPrint: return Paint({{PrinterTopRows()}, {kPrinterTray, 0, 9}});
     case kIconAutoPlot: return Paint({{kAxes, 1, 1}, {kWaveAndSpark, 2, 1}});
     case kIconProbe: return Paint({{kProbe}});
     case kIconAddTrace: return Paint({{kAxes, 1, 1}, {kTrace, 3, 7}, {kPlus, 9, 1}});
