@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <span>
 
 #include "common/find_file.h"
 #include "common/ini_file.h"
@@ -55,7 +56,64 @@ std::string ReadString(const IniDocument& ini, const char* section, const char* 
   return ini.GetString(section, key, current, size);
 }
 
-void WriteInt(IniDocument& ini, const char* key, int value) { ini.SetInt(kOrlenta, key, value); }
+// An integer key of the viewer's section, where its value lives and the
+// values it takes.
+struct IntKey {
+  const char* name;
+  int* value;
+  int lo = INT32_MIN;
+  int hi = INT32_MAX;
+};
+
+// The keys written back at exit, in the order they are written: the format
+// and display settings (before the last session's file), the two program
+// flags (before the expressions, the font and the recent files), the picture
+// sizes (last).
+constexpr IntKey kFormatKeys[] = {
+    {"PlotArea", &gViewerConfig.plotArea},
+    {"LabelTraceMode", &gViewerConfig.labelTraceMode},
+    {"FmtGridMode", &gViewerConfig.fmtGridMode},
+    {"FmtPlotMode", &gViewerConfig.fmtPlotMode},
+    {"FmtPlotDir", &gViewerConfig.fmtPlotDir, 0, 2},
+    {"FmtRunInfo", &gViewerConfig.fmtRunInfo},
+    {"FmtTraceInfo", &gViewerConfig.fmtTraceInfo},
+    {"Cursor1Style", &gViewerConfig.cursor1Style},
+    {"Cursor2Style", &gViewerConfig.cursor2Style},
+    {"DisplayMode", &gViewerConfig.displayMode, 0, 4},
+    {"DisplayRenderMode", &gRenderMode, 0, 1},
+    {"SaveTraceHistory", &gViewerConfig.saveTraceHistory},
+    {"KeepOutFileHistory", &gViewerConfig.keepOutFileHistory},
+};
+constexpr IntKey kProgramFlagKeys[] = {
+    {"AutoRecallFormat", &gAutoRecallFormat},
+    {"AutoCloseOption", &gAutoCloseOption},
+};
+constexpr IntKey kMetafileKeys[] = {
+    {"WMFMetaFileMode", &gViewerConfig.wmfMetaFileMode}, {"WMFMetaFileW", &gViewerConfig.wmfMetaFileW},
+    {"WMFMetaFileH", &gViewerConfig.wmfMetaFileH},       {"WMFMetaFileMono", &gViewerConfig.wmfMetaFileMono},
+    {"EMFMetaFileMode", &gViewerConfig.emfMetaFileMode}, {"EMFMetaFileW", &gViewerConfig.emfMetaFileW},
+    {"EMFMetaFileH", &gViewerConfig.emfMetaFileH},       {"EMFMetaFileMono", &gViewerConfig.emfMetaFileMono},
+};
+// Keys the user sets in the file; the viewer only reads them.
+constexpr IntKey kReadOnlyKeys[] = {
+    {"UnitScaleLabelMode", &gViewerConfig.unitScaleLabelMode},
+    {"PrinterFontRatio", &gViewerConfig.printerFontRatio, 2, 499},
+    {"PrinterPaperOrient", &gViewerConfig.printerPaperOrient},
+    {"PrintGridLineStyle", &gViewerConfig.printGridLineStyle},
+    {"PrintGridLineThick", &gViewerConfig.printGridLineThick},
+    {"CopyClipboardMetafileFormat", &gViewerConfig.copyClipboardMetafileFormat},
+    {"HistoryMaxKeep", &gViewerConfig.historyMaxKeep, 0, 100},
+    {"PrintMonochrome", &gViewerConfig.printMonochrome},
+    {"DebugLogOption", &gViewerConfig.debugLogOption},
+    {"WaveFileSampleRate", &gViewerConfig.waveFileSampleRate, 101, 149999},
+    {"FFTMaxSampleSizeN2", &gFftMaxSampleSizeN2, 2, 29},
+    {"WindowShowMode", &gViewerConfig.windowShowMode},
+};
+constexpr std::span<const IntKey> kIntKeyGroups[] = {kFormatKeys, kProgramFlagKeys, kMetafileKeys, kReadOnlyKeys};
+
+void WriteInts(IniDocument& ini, std::span<const IntKey> keys) {
+  for (const IntKey& key : keys) ini.SetInt(kOrlenta, key.name, *key.value);
+}
 
 }  // namespace
 
@@ -119,30 +177,10 @@ void ReadViewerSettings() {
   const std::string pdf = ReadString(ini, kSuiteIniSection, "PDFViewCommand", "", kPathSize);
   if (!pdf.empty()) c.pdfViewCommand = "\"" + pdf + "\"";
 
-  ReadInt(ini, kOrlenta, "PlotArea", &c.plotArea);
-  ReadInt(ini, kOrlenta, "FmtGridMode", &c.fmtGridMode);
-  ReadInt(ini, kOrlenta, "FmtPlotMode", &c.fmtPlotMode);
-  ReadInt(ini, kOrlenta, "FmtPlotDir", &c.fmtPlotDir, 0, 2);
-  ReadInt(ini, kOrlenta, "FmtRunInfo", &c.fmtRunInfo);
-  ReadInt(ini, kOrlenta, "FmtTraceInfo", &c.fmtTraceInfo);
-  ReadInt(ini, kOrlenta, "UnitScaleLabelMode", &c.unitScaleLabelMode);
-  ReadInt(ini, kOrlenta, "LabelTraceMode", &c.labelTraceMode);
-  ReadInt(ini, kOrlenta, "Cursor1Style", &c.cursor1Style);
-  ReadInt(ini, kOrlenta, "Cursor2Style", &c.cursor2Style);
-  ReadInt(ini, kOrlenta, "DisplayMode", &c.displayMode, 0, 4);
-  ReadInt(ini, kOrlenta, "DisplayRenderMode", &gRenderMode, 0, 1);
-  ReadInt(ini, kOrlenta, "PrinterFontRatio", &c.printerFontRatio, 2, 499);
-  ReadInt(ini, kOrlenta, "PrinterPaperOrient", &c.printerPaperOrient);
-  ReadInt(ini, kOrlenta, "SaveTraceHistory", &c.saveTraceHistory);
-  ReadInt(ini, kOrlenta, "KeepOutFileHistory", &c.keepOutFileHistory);
-  ReadInt(ini, kOrlenta, "PrintGridLineStyle", &c.printGridLineStyle);
-  ReadInt(ini, kOrlenta, "PrintGridLineThick", &c.printGridLineThick);
+  for (std::span<const IntKey> keys : kIntKeyGroups)
+    for (const IntKey& key : keys) ReadInt(ini, kOrlenta, key.name, key.value, key.lo, key.hi);
   if (c.printGridLineThick <= 0 || c.printGridLineThick > 20) c.printGridLineThick = 1;
   c.lastSessionFile = ReadString(ini, kOrlenta, "LastSessionFile", c.lastSessionFile, kPathSize);
-  ReadInt(ini, kOrlenta, "AutoRecallFormat", &gAutoRecallFormat);
-  ReadInt(ini, kOrlenta, "CopyClipboardMetafileFormat", &c.copyClipboardMetafileFormat);
-  ReadInt(ini, kOrlenta, "HistoryMaxKeep", &c.historyMaxKeep, 0, 100);
-  ReadInt(ini, kOrlenta, "PrintMonochrome", &c.printMonochrome);
   for (int i = 1; i <= kMaxLastUserExpressions; ++i) {
     const std::string key = "LastUserExpression" + std::to_string(i);
     if (!ini.Find(kOrlenta, key)) continue;
@@ -154,45 +192,19 @@ void ReadViewerSettings() {
   for (int i = 0; i < kPrintTraceColors; ++i)
     ReadInt(ini, kOrlenta, ("PrintTraceColor" + std::to_string(i + 1)).c_str(), &c.printTraceColors[i], 0, 15);
   gCalculatorCommand = ReadString(ini, kSuiteIniSection, "CalculatorCommand", gCalculatorCommand, kCalculatorCommandSize);
-  ReadInt(ini, kOrlenta, "AutoCloseOption", &gAutoCloseOption);
   ReadFontSettings(ini, kOrlenta);
   // Recent files are read at the length they are kept with.
   for (int slot = 0; slot < kRecentFileSlots; ++slot)
     SetRecentFile(ini.GetString(kOrlenta, "RecentFile" + std::to_string(slot + 1), "", kPathSize), slot);
-  ReadInt(ini, kOrlenta, "DebugLogOption", &c.debugLogOption);
-  ReadInt(ini, kOrlenta, "WMFMetaFileMode", &c.wmfMetaFileMode);
-  ReadInt(ini, kOrlenta, "WMFMetaFileW", &c.wmfMetaFileW);
-  ReadInt(ini, kOrlenta, "WMFMetaFileH", &c.wmfMetaFileH);
-  ReadInt(ini, kOrlenta, "WMFMetaFileMono", &c.wmfMetaFileMono);
-  ReadInt(ini, kOrlenta, "EMFMetaFileMode", &c.emfMetaFileMode);
-  ReadInt(ini, kOrlenta, "EMFMetaFileW", &c.emfMetaFileW);
-  ReadInt(ini, kOrlenta, "EMFMetaFileH", &c.emfMetaFileH);
-  ReadInt(ini, kOrlenta, "EMFMetaFileMono", &c.emfMetaFileMono);
-  ReadInt(ini, kOrlenta, "WaveFileSampleRate", &c.waveFileSampleRate, 101, 149999);
-  ReadInt(ini, kOrlenta, "FFTMaxSampleSizeN2", &gFftMaxSampleSizeN2, 2, 29);
-  ReadInt(ini, kOrlenta, "WindowShowMode", &c.windowShowMode);
   c.windowShowPos = ReadString(ini, kOrlenta, "WindowShowPos", c.windowShowPos, kPathSize);
 }
 
 void WriteViewerSettings(const std::string& currentDataFile) {
   const ViewerConfig& c = gViewerConfig;
   IniDocument ini;
-  WriteInt(ini, "PlotArea", c.plotArea);
-  WriteInt(ini, "LabelTraceMode", c.labelTraceMode);
-  WriteInt(ini, "FmtGridMode", c.fmtGridMode);
-  WriteInt(ini, "FmtPlotMode", c.fmtPlotMode);
-  WriteInt(ini, "FmtPlotDir", c.fmtPlotDir);
-  WriteInt(ini, "FmtRunInfo", c.fmtRunInfo);
-  WriteInt(ini, "FmtTraceInfo", c.fmtTraceInfo);
-  WriteInt(ini, "Cursor1Style", c.cursor1Style);
-  WriteInt(ini, "Cursor2Style", c.cursor2Style);
-  WriteInt(ini, "DisplayMode", c.displayMode);
-  WriteInt(ini, "DisplayRenderMode", gRenderMode);
-  WriteInt(ini, "SaveTraceHistory", c.saveTraceHistory);
-  WriteInt(ini, "KeepOutFileHistory", c.keepOutFileHistory);
+  WriteInts(ini, kFormatKeys);
   ini.Set(kOrlenta, "LastSessionFile", currentDataFile);
-  WriteInt(ini, "AutoRecallFormat", gAutoRecallFormat);
-  WriteInt(ini, "AutoCloseOption", gAutoCloseOption);
+  WriteInts(ini, kProgramFlagKeys);
   const std::size_t expressions = std::min<std::size_t>(c.lastUserExpressions.size(), kMaxLastUserExpressions);
   for (std::size_t i = 0; i < expressions; ++i)
     ini.Set(kOrlenta, "LastUserExpression" + std::to_string(i + 1), c.lastUserExpressions[i]);
@@ -200,14 +212,7 @@ void WriteViewerSettings(const std::string& currentDataFile) {
   AddRecentFile(currentDataFile);
   for (int slot = 0; slot < kRecentFileSlots; ++slot)
     ini.Set(kOrlenta, "RecentFile" + std::to_string(slot + 1), GetRecentFile(slot));
-  WriteInt(ini, "WMFMetaFileMode", c.wmfMetaFileMode);
-  WriteInt(ini, "WMFMetaFileW", c.wmfMetaFileW);
-  WriteInt(ini, "WMFMetaFileH", c.wmfMetaFileH);
-  WriteInt(ini, "WMFMetaFileMono", c.wmfMetaFileMono);
-  WriteInt(ini, "EMFMetaFileMode", c.emfMetaFileMode);
-  WriteInt(ini, "EMFMetaFileW", c.emfMetaFileW);
-  WriteInt(ini, "EMFMetaFileH", c.emfMetaFileH);
-  WriteInt(ini, "EMFMetaFileMono", c.emfMetaFileMono);
+  WriteInts(ini, kMetafileKeys);
   // A failed write is not reported: the settings are simply not kept.
   ini.Save(gSuiteIniPath);
 }

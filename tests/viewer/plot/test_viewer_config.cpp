@@ -179,6 +179,23 @@ TEST_F(ViewerConfigTest, WriteRoundTripKeepsForeignSectionsAndKeys) {
   EXPECT_EQ(GetRecentFile(1), "/data/old.out");
 }
 
+// A fresh file gets the viewer's keys in the order they have always been
+// written.
+TEST_F(ViewerConfigTest, KeysAreWrittenInTheirOrder) {
+  WriteViewerSettings("/data/now.out");
+  std::vector<std::string> keys;
+  std::istringstream lines(ReadIni());
+  for (std::string line; std::getline(lines, line);)
+    if (std::size_t eq = line.find('='); eq != std::string::npos) keys.push_back(line.substr(0, eq));
+  const std::vector<std::string> expected = {
+      "PlotArea", "LabelTraceMode", "FmtGridMode", "FmtPlotMode", "FmtPlotDir", "FmtRunInfo", "FmtTraceInfo",
+      "Cursor1Style", "Cursor2Style", "DisplayMode", "DisplayRenderMode", "SaveTraceHistory", "KeepOutFileHistory",
+      "LastSessionFile", "AutoRecallFormat", "AutoCloseOption", "LastFontName", "LastFontSize", "LastFontOptions",
+      "RecentFile1", "RecentFile2", "RecentFile3", "RecentFile4", "RecentFile5", "WMFMetaFileMode", "WMFMetaFileW",
+      "WMFMetaFileH", "WMFMetaFileMono", "EMFMetaFileMode", "EMFMetaFileW", "EMFMetaFileH", "EMFMetaFileMono"};
+  EXPECT_EQ(keys, expected);
+}
+
 TEST_F(ViewerConfigTest, FontKeysRoundTrip) {
   gViewerConfig.font = {true, false, "DejaVu Sans Mono", -12, 0, 0, 0, 400, 1, 1, 0, 3, 0, 0, 2, 49};
   WriteViewerSettings("");
