@@ -22,6 +22,7 @@
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_file_dialogs.h"
 #include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_dump.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
@@ -251,7 +252,8 @@ SymbolRecord* SchematicFileFixture::AddSymbol(const char* name, int kind, const 
       pin.y = p.y;
       pin.innerEnd = p.innerEnd;
       pin.number = i + 1;
-      std::snprintf(pin.name, sizeof pin.name, "p%d", i + 1);
+      pin.name[0] = 'p';
+      pin.name[1] = static_cast<char>('1' + i % 9);
       ++i;
     }
   }
@@ -445,6 +447,12 @@ std::vector<std::string> SchematicFileFixture::TakeMessages() {
   for (const qv::BoxRequest& box : messages_->Shown()) out.push_back(box.text);
   messages_->Clear();
   return out;
+}
+
+std::string DocumentDump() {
+  std::string dump = DumpSchematicDocument();
+  std::size_t start = dump.find("\nbias ");
+  return start == std::string::npos ? dump : dump.substr(start + 1);
 }
 
 std::vector<std::uint8_t> FileBytes(const std::string& path) {

@@ -60,6 +60,10 @@ class SchematicFileFixture : public ::testing::Test {
   std::string startFolder_;
 };
 
+// The document's dump without the read state (version of the file last
+// read, hierarchy flags): what a document set aside and given back keeps.
+std::string DocumentDump();
+
 std::vector<std::uint8_t> FileBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 std::string FileText(const std::string& path);

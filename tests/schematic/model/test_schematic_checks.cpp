@@ -1,0 +1,181 @@
+// The page checks run after every read and before every write.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "schematic/model/junctions.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_checks.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/model/text_utils.h"
+#include "schematic/model/wires.h"
+#include "schematic/symbols/symbol_table.h"
+#include "tests/schematic/model/schematic_file_fixture.h"
+
+namespace {
+
+class SchematicChecksTest : public SchematicFileFixture {
+ protected:
+  void SetUp() override {
+    SchematicFileFixture::SetUp();
+    res_ = AddSymbol("R", kSymbolPart, "M(-16,0);V(16,0)", {-32, -8, 32, 8}, {{2, -32, 0, -16}, {4, 32, 0, 16}});
+  }
+  SymbolRecord* res_ = nullptr;
+};
+
+TEST_F(SchematicChecksTest, InvalidPartsAreDeleted) {
+  AddPart(res_, "R1", 0, 0);     // at the origin: invalid
+  AddPart(res_, "R2", 0, 16);    // on the left edge: kept
+  PartRecord* orphan = AddPart(res_, "R3", 64, 64);
+  SubcktRecord stranger{};
+  orphan->owner = &stranger;     // owned by no circuit of the page
+  SymbolRecord loose;
+  SymbolInit(&loose);
+  AddPart(res_, "R4", 96, 96)->symbol = &loose;  // a symbol outside the table
+  gModifiedCount = 0;
+  EXPECT_EQ(CheckSchematicData(), 1);
+  EXPECT_EQ(gPartCount, 1);
+  EXPECT_STREQ(gPartListHead->reference, "R2");
+  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"3 invalid parts found and deleted"});
+}
+
+TEST_F(SchematicChecksTest, MisalignedPartsMoveOnlyWithYes) {
+  AddPart(res_, "R1", 203, 200);
+  AddPart(res_, "R2", 300, 301);
+  messages_->QueueAnswer(qv::BoxAnswer::No);
+  CheckSchematicData();
+  EXPECT_EQ(gPartListHead->x, 203);
+  EXPECT_EQ(gPartListHead->next->y, 301);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Misaligned part R1 found, realign part?"});
+
+  messages_->QueueAnswer(qv::BoxAnswer::Yes);
+  gModifiedCount = 0;
+  CheckSchematicData();
+  EXPECT_EQ(gPartListHead->x, 200);
+  EXPECT_EQ(gPartListHead->next->y, 304);
+  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_EQ(TakeMessages().size(), 1u);  // one question for both
+}
+
+TEST_F(SchematicChecksTest, ListsThatDisagreeWithTheirCountsAreRepaired) {
+  AddPart(res_, "R1", 200, 200);
+  AddPart(res_, "R2", 264, 200);
+  gPartCount = 5;  // the list ends early
+  WireRecord* w = NewWire();
+  w->orientation = kWireHorizontal;
+  w->x1 = 203;
+  w->y1 = 100;
+  w->dx = 64;
+  w->owner = gSubcktListHead;
+  gWireCount = 2;
+  CheckSchematicData();
+  EXPECT_EQ(gPartCount, 2);
+  EXPECT_EQ(gWireCount, 1);
+  // The wire is put on the grid, its end following its start.
+  EXPECT_EQ(w->x1, 200);
+  EXPECT_EQ(w->x2, 264);
+  std::vector<std::string> messages = TakeMessages();
+  EXPECT_EQ(messages[0], "Corrupted parts list detected - list truncated");
+  EXPECT_EQ(messages[1], "Corrupted wire list detected - list truncated");
+
+  // A list that runs on past its count is cut after the counted records.
+  PartRecord* second = gPartListHead->next;
+  gPartCount = 1;
+  CheckSchematicData();
+  EXPECT_EQ(gPartListTail, gPartListHead);
+  EXPECT_EQ(gPartListHead->next, nullptr);
+  EXPECT_EQ(TakeMessages()[0], "Unterminated parts list detected - list truncated");
+  int cut = 1;
+  FreePartChain(second, &cut);
+}
+
+TEST_F(SchematicChecksTest, EmptyLabelsTextsAndBlocksAreDeleted) {
+  WireRecord* w = NewWire();
+  w->orientation = kWireHorizontal;
+  w->x1 = 200;
+  w->y1 = 200;
+  w->dx = 64;
+  w->x2 = 264;
+  w->y2 = 200;
+  w->owner = gSubcktListHead;
+  NodeLabelRecord* empty = NewNodeLabel();
+  empty->x = 216;
+  empty->y = 200;
+  empty->width = 0;
+  empty->owner = gSubcktListHead;
+  w->label = empty;
+  TextRecord* blank = NewTextObject();
+  blank->owner = gSubcktListHead;
+  TextRecord* box = NewTextObject();
+  box->boxFlag = 1;
+  box->owner = gSubcktListHead;
+  TextRecord* odd = NewTextObject();
+  std::strcpy(odd->text, "kept");
+  odd->netlistUse = 7;
+  odd->owner = nullptr;
+  SubcktRecord* block = NewSubckt();
+  std::strcpy(block->name, "EMPTY");
+  JunctionRecord* dot = NewJunction();
+  dot->x = 200;
+  dot->y = 200;
+  dot->owner = block;  // a dot alone does not keep a block
+  CheckSchematicData();
+  EXPECT_EQ(gLabelCount, 0);
+  EXPECT_EQ(w->label, nullptr);  // the wire let go of the deleted label
+  EXPECT_EQ(gTextCount, 1);
+  EXPECT_EQ(gTextListHead, odd);
+  EXPECT_EQ(odd->netlistUse, kTextNetlistAuto);
+  EXPECT_EQ(odd->owner, gSubcktListHead);
+  EXPECT_EQ(gSubcktCount, 1);
+  EXPECT_EQ(dot->owner, gSubcktListHead);  // moved to the top-level circuit with its block gone
+  std::vector<std::string> messages = TakeMessages();
+  auto shown = [&messages](const std::string& text) {
+    for (const std::string& m : messages)
+      if (m == text) return true;
+    return false;
+  };
+  EXPECT_TRUE(shown("1 invalid node labels found and deleted"));
+  EXPECT_TRUE(shown("2 NULL text objects found and deleted"));
+  EXPECT_TRUE(shown("1 empty subcircuit blocks found and deleted"));
+}
+
+TEST_F(SchematicChecksTest, TopLevelNameIsKeptOnlyForHierarchySchematics) {
+  std::strcpy(gSubcktListHead->name, "TOP");
+  gModifiedCount = 0;
+  CheckSchematicData();
+  EXPECT_STREQ(gSubcktListHead->name, "");
+  EXPECT_EQ(gModifiedCount, 1);
+}
+
+TEST_F(SchematicChecksTest, PartsOutsideTheSheetAreOfferedForDeletion) {
+  AddPart(res_, "R1", 200, 200);
+  AddPart(res_, "R2", 4000, 200);
+  AddPart(res_, "R3", 200, 5000);
+  messages_->QueueAnswer(qv::BoxAnswer::No);   // R2 kept
+  messages_->QueueAnswer(qv::BoxAnswer::Yes);  // R3 deleted; the scan starts again
+  messages_->QueueAnswer(qv::BoxAnswer::No);   // R2 asked again, kept
+  gModifiedCount = 0;
+  CheckPartsInsidePage();
+  EXPECT_EQ(gPartCount, 2);
+  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Part R2 outside of page boundaries, delete part?",
+                                                      "Part R3 outside of page boundaries, delete part?",
+                                                      "Part R2 outside of page boundaries, delete part?"}));
+}
+
+TEST_F(SchematicChecksTest, LabelPinPartsAreCounted) {
+  SymbolRecord* pin = AddSymbol("LPIN", kSymbolLabelPin, "M(0,0);V(8,0)", {-8, -8, 8, 8}, {{2, 0, 0, 0}});
+  AddPart(pin, "N1", 200, 200);
+  AddPart(pin, "N2", 264, 200);
+  AddPart(res_, "R1", 400, 200);
+  CheckSchematicData();
+  EXPECT_EQ(gLabelPinPartCount, 2);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The top-level document set aside while another schematic file is in
+// memory, and given back unchanged.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "schematic/model/document_lifecycle.h"
+#include "schematic/model/file_paths.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_dump.h"
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_writer.h"
+#include "schematic/shell/selection.h"
+#include "schematic/shell/top_level_context.h"
+#include "schematic/simulation/library_links.h"
+#include "schematic/symbols/library_globals.h"
+#include "tests/schematic/model/schematic_file_fixture.h"
+
+namespace {
+
+class TopLevelContextTest : public SchematicFileFixture {
+ protected:
+  // A hierarchy file of its own to visit.
+  std::string WriteLevelFile() {
+    BuildRcFilter();
+    std::string level = TempPath("level.hsc");
+    EXPECT_EQ(WriteSchematicFile(level.c_str()), 0);
+    ClearSchematic();
+    return level;
+  }
+};
+
+TEST_F(TopLevelContextTest, VisitOfAnotherFileGivesTheDocumentBack) {
+  std::string level = WriteLevelFile();
+  std::string path = TempPath("design.sch");
+  BuildRichSchematic();
+  ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
+  ASSERT_EQ(OpenSchematicPath(path.c_str(), -1), 1);
+  SavePageState(gCurrentPage);
+  GoToPage(1);
+  gPartListHead->selected = 1;
+  MarkModified();
+  ClearSelection();
+  SavePageState(gCurrentPage);  // the revision stamp a save of the page makes
+  std::string before = DocumentDump();
+  int modified = gModifiedCount;
+  gPartListHead->selected = 1;  // a selection is not part of what comes back
+
+  ASSERT_EQ(SaveTopLevelContext(), 1);
+  DetachTopLevelContext();
+  EXPECT_EQ(gLibraryLinks.count, 0);
+  EXPECT_EQ(gSymbolsInUse.entries, nullptr);
+  EXPECT_EQ(gPageCount, 1);
+  EXPECT_EQ(gPartListHead, nullptr);
+
+  ASSERT_EQ(ReadSchematicFile(level.c_str(), 1, kReadHierarchyLevel), 1);
+  EXPECT_EQ(gPartCount, 5);
+  EXPECT_EQ(gModifiedCount, 0);
+
+  ASSERT_EQ(RestoreTopLevelContext(), 1);
+  EXPECT_EQ(std::string(gSchematicPath), path);
+  EXPECT_EQ(gCurrentPage, 1);
+  EXPECT_EQ(gModifiedCount, modified);
+  EXPECT_EQ(CountSelectedObjects(), 0);
+  EXPECT_EQ(DocumentDump(), before);
+  EXPECT_EQ(TopLevelContextSaved(), 0);
+}
+
+TEST_F(TopLevelContextTest, UnchangedDocumentStaysUnchanged) {
+  std::string level = WriteLevelFile();
+  BuildRcFilter();
+  gModifiedCount = 0;
+  SaveTopLevelContext();
+  DetachTopLevelContext();
+  ASSERT_EQ(ReadSchematicFile(level.c_str(), 1, kReadHierarchyLevel), 1);
+  MarkModified();  // whatever the visit changes
+  RestoreTopLevelContext();
+  EXPECT_EQ(gModifiedCount, 0);
+}
+
+TEST_F(TopLevelContextTest, OpeningASchematicForgetsTheSavedContext) {
+  std::string level = WriteLevelFile();
+  BuildRcFilter();
+  SaveTopLevelContext();
+  EXPECT_EQ(TopLevelContextSaved(), 1);
+  // The saved document still owns its objects; put them back before the
+  // open replaces it, as the hierarchy code does.
+  DetachTopLevelContext();
+  RestoreTopLevelContext();
+  SaveTopLevelContext();
+  ClearSavedTopLevelContext();
+  EXPECT_EQ(TopLevelContextSaved(), 0);
+  SaveTopLevelContext();
+  ASSERT_EQ(OpenSchematicPath(level.c_str(), -1), 1);
+  EXPECT_EQ(TopLevelContextSaved(), 0);
+  EXPECT_EQ(RestoreTopLevelContext(), 0);
+}
+
+}  // namespace
