@@ -102,35 +102,62 @@ class AnalysisDialog : public wxDialog {
   wxRadioButton* text_ = nullptr;
 };
 
-// --- SELONEVAR_DLG ---------------------------------------------------------
+// --- the variable lists ----------------------------------------------------
 
-class OneVariableWindow : public wxDialog {
- public:
-  OneVariableWindow(wxWindow* owner, OneVariableDialog& d)
-      : wxDialog(owner, wxID_ANY, Wx(d.title), wxDefaultPosition, wxDefaultSize,
-                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, kOneVariableDialogName),
-        d_(d) {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    list_ = new wxListBox(this, 101, wxDefaultPosition, wxSize(300, 260), 0, nullptr, wxLB_SINGLE);
-    top->Add(list_, 1, wxEXPAND | wxALL, 8);
-    auto* filters = new wxFlexGridSizer(2, 4, 8);
-    circuit_ = new wxChoice(this, 103, wxDefaultPosition, wxDefaultSize, WxArray(d_.CircuitTexts()));
-    type_ = new wxChoice(this, 105, wxDefaultPosition, wxDefaultSize,
+// What the two variable dialogs share: a resizable window titled by the
+// selection, a list of variables, the Type and Case filters beside their
+// labels, and OK and Cancel at the bottom.
+class VariableListWindow : public wxDialog {
+ protected:
+  VariableListWindow(wxWindow* owner, const std::string& title, const char* name)
+      : wxDialog(owner, wxID_ANY, Wx(title), wxDefaultPosition, wxDefaultSize,
+                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, name) {}
+
+  wxListBox* NewList(int id, wxSize size, long style) {
+    list_ = new wxListBox(this, id, wxDefaultPosition, size, 0, nullptr, style);
+    return list_;
+  }
+  // A control with its label before it, in a grid of two columns.
+  void AddLabelled(wxFlexGridSizer* grid, const char* label, wxWindow* control, int proportion = 0,
+                   int flag = 0) {
+    grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(control, proportion, flag);
+  }
+  void AddTypeAndCase(wxFlexGridSizer* grid, int typeId, int caseId, const std::vector<std::string>& cases,
+                      int flag) {
+    type_ = new wxChoice(this, typeId, wxDefaultPosition, wxDefaultSize,
                          WxArray({"Any", "V only", "I only", "Digital", "Other"}));
-    case_ = new wxChoice(this, 104, wxDefaultPosition, wxDefaultSize, WxArray(d_.CaseTexts()));
-    filters->Add(new wxStaticText(this, wxID_ANY, "Circuit:"), 0, wxALIGN_CENTER_VERTICAL);
-    filters->Add(circuit_);
-    filters->Add(new wxStaticText(this, wxID_ANY, "Type:"), 0, wxALIGN_CENTER_VERTICAL);
-    filters->Add(type_);
-    filters->Add(new wxStaticText(this, wxID_ANY, "Case:"), 0, wxALIGN_CENTER_VERTICAL);
-    filters->Add(case_);
-    expression_ = new wxTextCtrl(this, 102);
-    filters->Add(new wxStaticText(this, wxID_ANY, "Expression:"), 0, wxALIGN_CENTER_VERTICAL);
-    filters->Add(expression_, 1, wxEXPAND);
-    filters->AddGrowableCol(1);
-    top->Add(filters, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    case_ = new wxChoice(this, caseId, wxDefaultPosition, wxDefaultSize, WxArray(cases));
+    AddLabelled(grid, "Type:", type_, flag ? 1 : 0, flag);
+    AddLabelled(grid, "Case:", case_, flag ? 1 : 0, flag);
+  }
+  void FinishLayout(wxBoxSizer* top) {
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
+  }
+
+  wxListBox* list_ = nullptr;
+  wxChoice* type_ = nullptr;
+  wxChoice* case_ = nullptr;
+};
+
+// --- SELONEVAR_DLG ---------------------------------------------------------
+
+class OneVariableWindow : public VariableListWindow {
+ public:
+  OneVariableWindow(wxWindow* owner, OneVariableDialog& d)
+      : VariableListWindow(owner, d.title, kOneVariableDialogName), d_(d) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(NewList(101, wxSize(300, 260), wxLB_SINGLE), 1, wxEXPAND | wxALL, 8);
+    auto* filters = new wxFlexGridSizer(2, 4, 8);
+    circuit_ = new wxChoice(this, 103, wxDefaultPosition, wxDefaultSize, WxArray(d_.CircuitTexts()));
+    AddLabelled(filters, "Circuit:", circuit_);
+    AddTypeAndCase(filters, 105, 104, d_.CaseTexts(), 0);
+    expression_ = new wxTextCtrl(this, 102);
+    AddLabelled(filters, "Expression:", expression_, 1, wxEXPAND);
+    filters->AddGrowableCol(1);
+    top->Add(filters, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    FinishLayout(top);
 
     circuit_->SetSelection(d_.circuit);
     circuit_->Enable(d_.circuitEnabled);
@@ -164,28 +191,22 @@ class OneVariableWindow : public wxDialog {
   }
 
   OneVariableDialog& d_;
-  wxListBox* list_ = nullptr;
   wxChoice* circuit_ = nullptr;
-  wxChoice* type_ = nullptr;
-  wxChoice* case_ = nullptr;
   wxTextCtrl* expression_ = nullptr;
 };
 
 // --- SELVARIABLE_DLG -------------------------------------------------------
 
-class PlotVariablesWindow : public wxDialog {
+class PlotVariablesWindow : public VariableListWindow {
  public:
   PlotVariablesWindow(wxWindow* owner, PlotVariablesDialog& d)
-      : wxDialog(owner, wxID_ANY, Wx(d.title), wxDefaultPosition, wxDefaultSize,
-                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, kPlotVariablesDialogName),
-        d_(d) {
+      : VariableListWindow(owner, d.title, kPlotVariablesDialogName), d_(d) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
 
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(new wxStaticText(this, wxID_ANY, "Variables:"), 0, wxBOTTOM, 3);
-    list_ = new wxListBox(this, kVarList, wxDefaultPosition, wxSize(260, 320), 0, nullptr, wxLB_EXTENDED);
-    left->Add(list_, 1, wxEXPAND);
+    left->Add(NewList(kVarList, wxSize(260, 320), wxLB_EXTENDED), 1, wxEXPAND);
     lists->Add(left, 1, wxEXPAND | wxALL, 8);
 
     auto* middle = new wxBoxSizer(wxVERTICAL);
@@ -197,13 +218,7 @@ class PlotVariablesWindow : public wxDialog {
     for (wxRadioButton* r : {allLevels_, topLevel_, subcircuits_}) circuit->Add(r, 0, wxALL, 2);
     middle->Add(circuit, 0, wxEXPAND | wxBOTTOM, 6);
     auto* grid = new wxFlexGridSizer(2, 4, 6);
-    type_ = new wxChoice(this, kVarType, wxDefaultPosition, wxDefaultSize,
-                         WxArray({"Any", "V only", "I only", "Digital", "Other"}));
-    case_ = new wxChoice(this, kVarCase, wxDefaultPosition, wxDefaultSize, WxArray(d_.CaseTexts()));
-    grid->Add(new wxStaticText(this, wxID_ANY, "Type:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(type_, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Case:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(case_, 1, wxEXPAND);
+    AddTypeAndCase(grid, kVarType, kVarCase, d_.CaseTexts(), wxEXPAND);
     middle->Add(grid, 0, wxEXPAND | wxBOTTOM, 6);
     auto* target = new wxStaticBoxSizer(wxVERTICAL, this, "Add to plot");
     wxWindow* tbox = target->GetStaticBox();
@@ -234,8 +249,7 @@ class PlotVariablesWindow : public wxDialog {
                                  WxArray(ExpressionHistory()));
     expression->Add(expression_, 1, wxEXPAND);
     top->Add(expression, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
-    SetSizerAndFit(top);
+    FinishLayout(top);
 
     (d_.circuit == kCircuitAll ? allLevels_ : d_.circuit == kCircuitTopLevel ? topLevel_ : subcircuits_)->SetValue(true);
     type_->SetSelection(d_.type);
@@ -322,13 +336,10 @@ class PlotVariablesWindow : public wxDialog {
   }
 
   PlotVariablesDialog& d_;
-  wxListBox* list_ = nullptr;
   wxListBox* selected_ = nullptr;
   wxRadioButton* allLevels_ = nullptr;
   wxRadioButton* topLevel_ = nullptr;
   wxRadioButton* subcircuits_ = nullptr;
-  wxChoice* type_ = nullptr;
-  wxChoice* case_ = nullptr;
   wxRadioButton* targets_[kSelectionTargets] = {};
   wxButton* add_ = nullptr;
   wxButton* allCases_ = nullptr;
@@ -380,18 +391,13 @@ class ComplexPartsWindow : public wxDialog {
 }  // namespace
 
 bool WxSelectionUi::ChooseAnalysisSource(AnalysisSourceChoice& choice) {
-  AnalysisDialog dialog(owner_, choice);
-  return dialog.ShowModal() == wxID_OK;
+  return AnalysisDialog(owner_, choice).ShowModal() == wxID_OK;
 }
 
-bool WxSelectionUi::RunOneVariable(OneVariableDialog& d) {
-  OneVariableWindow dialog(owner_, d);
-  return dialog.ShowModal() == wxID_OK;
-}
+bool WxSelectionUi::RunOneVariable(OneVariableDialog& d) { return OneVariableWindow(owner_, d).ShowModal() == wxID_OK; }
 
 bool WxSelectionUi::RunPlotVariables(PlotVariablesDialog& d) {
-  PlotVariablesWindow dialog(owner_, d);
-  return dialog.ShowModal() == wxID_OK;
+  return PlotVariablesWindow(owner_, d).ShowModal() == wxID_OK;
 }
 
 bool WxSelectionUi::ComplexPlotOptions(int flags[10], const std::string& title) {
