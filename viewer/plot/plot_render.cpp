@@ -59,6 +59,21 @@ constexpr int kLightCodes[16] = {9, 12, 10, 0, 11, 13, 1, 4, 2, 3, 5, 6, 8, 9, 1
 constexpr int kMetafileCodes[16] = {9, 12, 10, 0, 11, 13, 1, 4, 2, 3, 5, 6, 14, 9, 12, 0};
 constexpr int kMetafileSlots[12] = {9, 12, 10, 11, 13, 14, 0, 9, 12, 10, 11, 12};
 
+// The screen's colours in a display mode: light on black in mode 0, dark on
+// white otherwise, the traces in the print colours in modes 1 and 3.
+void AssignScreenColours(int mode) {
+  if (mode == 0) {
+    SetRoleColours(0, 2, 8, 15, 15);
+    MapCodes(nullptr, kScreenSlots);
+    return;
+  }
+  SetRoleColours(15, 0, 0, 0, 2);
+  if (mode == 1 || mode == 3)
+    MapCodes(kLightCodes, gViewerSettings.printTraceColours);
+  else
+    MapCodes(nullptr, kScreenSlots);
+}
+
 void AssignColours(int kind) {
   GraphInfo& g = gGraphInfo;
   const int mode = g.displayMode;
@@ -67,16 +82,7 @@ void AssignColours(int kind) {
     gRender.bottom -= gRender.statusBarHeight;
     gRender.deviceHeight = gRender.bottom - gRender.top;
     if (gRender.deviceHeight > 0) gRender.scaleY = static_cast<double>(gRender.deviceHeight) / kPageHeight;
-    if (mode == 0) {
-      SetRoleColours(0, 2, 8, 15, 15);
-      MapCodes(nullptr, kScreenSlots);
-    } else {
-      SetRoleColours(15, 0, 0, 0, 2);
-      if (mode == 1 || mode == 3)
-        MapCodes(kLightCodes, gViewerSettings.printTraceColours);
-      else
-        MapCodes(nullptr, kScreenSlots);
-    }
+    AssignScreenColours(mode);
   } else if (kind == kDevicePrinter) {
     const int w = gRender.right, h = gRender.bottom;
     gRender.left = static_cast<int>(w * gRender.marginLeft);
@@ -103,16 +109,7 @@ void AssignColours(int kind) {
     }
   } else {
     // Bitmap export: the colours of the screen in the display mode.
-    if (mode == 0) {
-      SetRoleColours(0, 2, 8, 15, 15);
-      MapCodes(nullptr, kScreenSlots);
-    } else {
-      SetRoleColours(15, 0, 0, 0, 2);
-      if (mode == 1 || mode == 3)
-        MapCodes(kLightCodes, gViewerSettings.printTraceColours);
-      else
-        MapCodes(nullptr, kScreenSlots);
-    }
+    AssignScreenColours(mode);
   }
   for (int& c : g.captionColours) c = g.roleColours[kRoleText];
   for (int& c : g.headingColours) c = g.roleColours[kRoleText];
