@@ -10,6 +10,7 @@
 
 #include "schematic/model/file_paths.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/page_objects.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_utils.h"
@@ -290,6 +291,45 @@ TEST_F(NetlistCompilerTest, HierarchyFilesAreListedAfterTheSetup) {
                        "\n* Hierarchical file 2 of 2 Path=/x/b.hsc\n"
                        "\n* End of hierarchical schematic file listings\n\n.END\n"));
   EXPECT_TRUE(Contains(Map(), "\n* Hierarchical file 2 of 2 Path=/x/b.hsc\n\n"));
+}
+
+TEST_F(NetlistCompilerTest, HierarchyFileBecomesASubcircuitBlockOfItsOwn) {
+  SimpleCircuit();
+  Text(".op", 0, 100);
+  // The hierarchy code swaps the document; here the file's document is
+  // drawn in place of the top-level page and dropped again afterwards.
+  PageEntry topLevel;
+  SetHierarchyNetlistHooks(
+      {[] { return std::vector<std::string>{"/x/stage.hsc"}; },
+       [&](const std::string&) {
+         SavePageState(0);
+         topLevel = gPageTable[0];
+         ClearCurrentPageLists();
+         NewTopLevelCircuit();
+         std::snprintf(gSubcktListHead->name, sizeof gSubcktListHead->name, "STAGE");
+         PartRecord* pin = Place("PINL", "1", "A", 0, 0);
+         PartRecord* r = Place("R", "RS", "50", 32, 0);
+         Connect(Pin(pin, 1), Pin(r, 1));
+         Ground(r, 2);
+         return 1;
+       },
+       [&] {
+         FreeAllPageObjects();
+         gPageTable[0] = topLevel;
+         LoadPageLists(0);
+       }});
+  EXPECT_EQ(Compile(0), 1);
+  EXPECT_TRUE(TakeMessages().empty());
+  std::string text = Stable(Netlist());
+  EXPECT_TRUE(Contains(text,
+                       "\n* Hierarchical Schematic Files:\n"
+                       "\n* Hierarchical file 1 of 1 Path=/x/stage.hsc\n"
+                       "\n*Source: Quorvane Schematic Editor 8.78c   <DATE> File: <FOLDER>/circuit.sch\n"
+                       ".SUBCKT STAGE  A\n"))
+      << text;
+  EXPECT_TRUE(Contains(text, "RS A 0  50  \n.ENDS STAGE\n\n\n* End of hierarchical schematic file listings\n\n.END\n"))
+      << text;
+  EXPECT_EQ(std::string(gPartListHead->reference), "V1");
 }
 
 TEST_F(NetlistCompilerTest, NetlistOptionsSetThePageStartNode) {
