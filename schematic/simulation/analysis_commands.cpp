@@ -314,33 +314,35 @@ int WriteAnalysisCommands(std::FILE* netlist, const char* heading) {
   const SimulationSetup& s = gSimSetup;
   if (s.active < 1) return 0;
   NetPrintf(netlist, "\n* %s\n", heading ? heading : "");
-  bool missingOutput = true;
+  // Cleared by an analysis that makes data, set again by saved or printed
+  // data: cleared at the end means the analyses' results go nowhere.
+  bool outputCovered = true;
   if (s.biasState == 1) WriteBiasPoint(netlist, s);
   if (s.dcState == 1) {
     WriteDcSweep(netlist, s);
-    missingOutput = false;
+    outputCovered = false;
   }
   if (s.tranState == 1) {
     WriteTransient(netlist, s);
-    missingOutput = false;
+    outputCovered = false;
   }
   if (s.acState == 1) {
     WriteAcSweep(netlist, s);
-    missingOutput = false;
+    outputCovered = false;
   }
   if (s.tempState == 1 && s.temperatures.count > 0) WriteTemperatures(netlist, s);
   if (s.stepState == 1) WriteParametricStep(netlist, s);
   if (s.mcState == 1) WriteMultipleRuns(netlist, s);
   if (s.saveState == 1) {
     WriteSavedData(netlist, s);
-    missingOutput = true;
+    outputCovered = true;
   }
   if (s.printState == 1) {
     WritePrintedData(netlist, s);
-    missingOutput = true;
+    outputCovered = true;
   }
   if (gSimulatorOption == kSuiteEngine) NetPuts(netlist, "\n.OPTION SAVEOPB\n");
   if (gAutoplotState == 1) WriteAutoplotLines(netlist);
   NetPuts(netlist, "\n");
-  return missingOutput ? 1 : -1;
+  return outputCovered ? 1 : -1;
 }
