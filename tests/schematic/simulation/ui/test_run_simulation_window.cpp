@@ -132,7 +132,25 @@ class RunSimulationWindowTest : public ::testing::Test {
   SchematicRun run_;
 };
 
-TEST_F(RunSimulationWindowTest, RunSimulationThenPlotDataFromTheMenu) {
+// Run Simulation from the menu, then Plot Data: the engine's files appear
+// beside the netlist and the viewer is started on the listing.
+void RunThenPlot(MainFrame* frame, EngineRunner& runner, const qv::ScriptedMessageUi& boxes, const std::string& base) {
+  Command(frame, kCmdRunSimulation);
+  qvtest::PumpEvents(200);
+  for (const qv::BoxRequest& box : boxes.Shown()) ADD_FAILURE() << box.text;
+  ASSERT_EQ(runner.CallsOf("qvxspice").size(), 1u);
+  EXPECT_EQ(runner.LastExitCode(), 0);
+  for (const char* ext : {".CIR", ".MAP", ".OUT", ".RAW"}) EXPECT_TRUE(FileExists((base + ext).c_str())) << ext;
+
+  runner.Clear();
+  Command(frame, kCmdPlotData);
+  ASSERT_EQ(runner.Calls().size(), 1u);
+  EXPECT_EQ(runner.Calls()[0].program, "mirvo32");
+  EXPECT_EQ(std::vector<std::string>(runner.Calls()[0].argv.begin() + 1, runner.Calls()[0].argv.end()),
+            (std::vector<std::string>{base + ".OUT", "-showMax"}));
+}
+
+TEST_F(RunSimulationWindowTest, RunSimulationThenPlotDataOnACircuitDrawnOnThePage) {
   run_ = StartSchematicEditor("");
   ASSERT_TRUE(run_.started);
   MainFrame* frame = run_.frame;
@@ -140,22 +158,24 @@ TEST_F(RunSimulationWindowTest, RunSimulationThenPlotDataFromTheMenu) {
   ASSERT_TRUE(DrawRcLowPass()) << "the default symbols were not found";
   const std::string base = folder_ / "my project/untitled";
   ASSERT_EQ(std::string(gNetlistPath), base + ".CIR");
-
-  Command(frame, kCmdRunSimulation);
-  qvtest::PumpEvents(200);
-  for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
-  ASSERT_EQ(runner_.CallsOf("qvxspice").size(), 1u);
-  EXPECT_EQ(runner_.LastExitCode(), 0);
-  for (const char* ext : {".CIR", ".MAP", ".OUT", ".RAW"}) EXPECT_TRUE(FileExists((base + ext).c_str())) << ext;
+  RunThenPlot(frame, runner_, messages_.ui(), base);
   if (HasFailure()) std::printf("%s\n", folder_.Read("my project/untitled.OUT").c_str());
-
-  runner_.Clear();
-  Command(frame, kCmdPlotData);
-  ASSERT_EQ(runner_.Calls().size(), 1u);
-  EXPECT_EQ(runner_.Calls()[0].program, "mirvo32");
-  EXPECT_EQ(std::vector<std::string>(runner_.Calls()[0].argv.begin() + 1, runner_.Calls()[0].argv.end()),
-            (std::vector<std::string>{base + ".OUT", "-showMax"}));
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame, "galder_after_run_simulation").empty());
+}
+
+TEST_F(RunSimulationWindowTest, RunSimulationThenPlotDataOnTheRcExample) {
+  const std::string example = std::string(QV_SOURCE_DIR) + "/resources/examples/rc_lowpass.sch";
+  ASSERT_TRUE(std::filesystem::exists(example)) << example;
+  const std::string path = folder_ / "my project/rc_lowpass.sch";
+  std::filesystem::copy_file(example, path);
+  run_ = StartSchematicEditor("\"" + path + "\"");
+  ASSERT_TRUE(run_.started);
+  MainFrame* frame = run_.frame;
+  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
+  ASSERT_EQ(std::string(gSchematicPath), path);
+  RunThenPlot(frame, runner_, messages_.ui(), folder_ / "my project/rc_lowpass");
+  if (HasFailure()) std::printf("%s\n", folder_.Read("my project/rc_lowpass.OUT").c_str());
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame, "galder_rc_example_after_run").empty());
 }
 
 }  // namespace
