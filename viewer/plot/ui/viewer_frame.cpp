@@ -185,6 +185,7 @@ ViewerFrame::ViewerFrame()
   Bind(wxEVT_MENU_OPEN, &ViewerFrame::OnMenuOpen, this);
   Bind(wxEVT_CLOSE_WINDOW, &ViewerFrame::OnClose, this);
   Bind(wxEVT_CHAR_HOOK, &ViewerFrame::OnCharHook, this);
+  Bind(wxEVT_IDLE, &ViewerFrame::OnIdle, this);
   canvas_->Bind(wxEVT_LEFT_DOWN, &ViewerFrame::OnPlotMouse, this);
   canvas_->Bind(wxEVT_LEFT_UP, &ViewerFrame::OnPlotMouse, this);
   canvas_->Bind(wxEVT_MOTION, &ViewerFrame::OnPlotMouse, this);
@@ -209,6 +210,8 @@ ViewerFrame::~ViewerFrame() {
 }
 
 ViewerFrame* TheViewerFrame() { return gFrame; }
+
+bool ViewerFrame::Busy() const { return busy_ > 0 || gRender.busy; }
 
 void ViewerFrame::SetCommandHandler(int id, std::function<void(ViewerFrame&)> handler) {
   if (handler)
@@ -283,11 +286,11 @@ void ViewerFrame::UpdateCommandStates() {
 }
 
 bool ViewerFrame::RunCommand(int id) {
-  if (id == kCmdQuit && busy_ > 0) {
+  if (id == kCmdQuit && Busy()) {
     closeWhenIdle_ = true;
     return true;
   }
-  if (busy_ > 0 || !CommandAvailable(id)) return false;
+  if (Busy() || !CommandAvailable(id)) return false;
   {
     BusyScope scope(*this, IsLoadingCommand(id));
     Dispatch(id);
@@ -361,8 +364,9 @@ void ViewerFrame::OnMenuOpen(wxMenuEvent& event) {
 }
 
 void ViewerFrame::OnClose(wxCloseEvent& event) {
-  if (busy_ > 0 && event.CanVeto()) {
-    // The command running now ends first; the window closes after it.
+  if (Busy() && event.CanVeto()) {
+    // The command or the drawing running now ends first; the window closes
+    // after it.
     closeWhenIdle_ = true;
     event.Veto();
     return;
@@ -371,9 +375,18 @@ void ViewerFrame::OnClose(wxCloseEvent& event) {
   Destroy();
 }
 
+void ViewerFrame::OnIdle(wxIdleEvent& event) {
+  // A close asked for while the plots were being drawn.
+  if (closeWhenIdle_ && !Busy()) {
+    closeWhenIdle_ = false;
+    Close();
+  }
+  event.Skip();
+}
+
 void ViewerFrame::QuitForSimulation() {
   keepPlacement_ = false;
-  if (busy_ > 0)
+  if (Busy())
     closeWhenIdle_ = true;
   else
     Close(true);

@@ -53,7 +53,9 @@ class ViewerFrame : public wxFrame, public ViewerWindow {
 
   PlotCanvas* Canvas() const { return canvas_; }
   wxToolBar* Toolbar() const { return toolbar_; }
-  bool Busy() const { return busy_ > 0; }
+  // A command runs, or the plots are being drawn: the drawing lets events
+  // through, and no command may change the plots under it.
+  bool Busy() const;
 
   // Commands and mouse modes that later features bring (nothing installed:
   // the item stays grey, the mode does nothing).
@@ -79,6 +81,7 @@ class ViewerFrame : public wxFrame, public ViewerWindow {
   void OnMenuOpen(wxMenuEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnCharHook(wxKeyEvent& event);
+  void OnIdle(wxIdleEvent& event);
   void OnPlotMouse(wxMouseEvent& event);
   bool BuiltIn(int id) const;
   void Dispatch(int id);

@@ -43,6 +43,7 @@
 #include "viewer/plot/analysis_selection.h"
 #include "viewer/plot/data_file_names.h"
 #include "viewer/plot/message_pump.h"
+#include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/trace_list.h"
@@ -419,6 +420,24 @@ TEST_F(Mirvo32WindowTest, MenusGreyWhatCannotRunAndEscapeAsksToCancelPlotting) {
   qvtest::PumpEvents(100);
   EXPECT_TRUE(frame_);
   OnViewerBusMessage(kMsgSimulation, 1);
+  EXPECT_TRUE(qvtest::PumpUntil([this] { return !frame_; }, 2000));
+}
+
+// The plots are drawn while the event loop runs: no command may change them
+// meanwhile, and a close waits until the drawing is done.
+TEST_F(Mirvo32WindowTest, DrawingPlotsHoldsCommandsAndClose) {
+  OpenFrame();
+  ASSERT_EQ(frame_->StartUp(""), 0);
+  gRender.busy = true;  // as inside a draw's message pump
+  EXPECT_TRUE(frame_->Busy());
+  const int autoClose = gAutoCloseOption;
+  EXPECT_FALSE(frame_->RunCommand(kCmdAutoClose));
+  EXPECT_EQ(gAutoCloseOption, autoClose);
+  frame_->Close();
+  qvtest::PumpEvents(100);
+  EXPECT_TRUE(frame_);
+  gRender.busy = false;
+  wxWakeUpIdle();
   EXPECT_TRUE(qvtest::PumpUntil([this] { return !frame_; }, 2000));
 }
 
