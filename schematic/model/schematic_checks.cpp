@@ -1,5 +1,6 @@
 #include "schematic/model/schematic_checks.h"
 
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -149,8 +150,9 @@ void CheckWires(CheckRun& run) {
   WireRecord* w = gWireListHead;
   for (int i = 0; w && i < gWireCount; ++i, w = w->next) {
     SnapToGrid(&w->x1, &w->y1);
-    w->x2 = w->x1 + w->dx;
-    w->y2 = w->y1 + w->dy;
+    // Damaged files can hold any deltas: the sum wraps rather than overflows.
+    w->x2 = static_cast<std::int32_t>(static_cast<std::int64_t>(w->x1) + w->dx);
+    w->y2 = static_cast<std::int32_t>(static_cast<std::int64_t>(w->y1) + w->dy);
   }
   if (TrimList(gWireListHead, gWireListTail, gWireCount) < 0) {
     WarningBox("Corrupted wire list detected - list truncated");
@@ -291,8 +293,8 @@ int CheckPartsInsidePage() {
   const SheetExtent& sheet = gSheetExtent;
   int left = sheet.x, top = sheet.y, right = sheet.x + sheet.width, bottom = sheet.y + sheet.height;
   auto outside = [&](const PartRecord* p) {
-    return p->x + p->box.x2 < left || p->x + p->box.x1 > right || p->y + p->box.y2 < top ||
-           p->y + p->box.y1 > bottom;
+    std::int64_t x = p->x, y = p->y;
+    return x + p->box.x2 < left || x + p->box.x1 > right || y + p->box.y2 < top || y + p->box.y1 > bottom;
   };
   int scans = 0;
   bool deletedAny = false;

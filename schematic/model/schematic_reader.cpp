@@ -71,6 +71,24 @@ constexpr int kSourceKindVersion = 702;
 constexpr int kBiasCurrentsVersion = 710;
 constexpr int kOldPwlVersion = 844;
 
+// ---- Coordinates ----
+
+// No sheet reaches this far; a coordinate beyond it is damage. Held to it,
+// every sum and difference the editor forms of coordinates stays in range.
+constexpr std::int32_t kMaxCoordinate = 1 << 24;
+
+void Bound(std::int32_t& v) {
+  if (v > kMaxCoordinate) v = kMaxCoordinate;
+  if (v < -kMaxCoordinate) v = -kMaxCoordinate;
+}
+
+template <typename... Fields>
+void BoundAll(Fields&... fields) {
+  (Bound(fields), ...);
+}
+
+void BoundBox(SchBox& b) { BoundAll(b.x1, b.y1, b.x2, b.y2); }
+
 // ---- Reading the stream ----
 
 bool ReadInt(std::FILE* f, std::int32_t* v) { return qv::ReadLE32(f, v); }
@@ -159,6 +177,7 @@ int ReadCommands(std::FILE* f, DrawCommand** out, int count, int allocCode, int 
     if (!ReadImage(f, &image, kDrawCommandSize)) return readCode;
     qv::ByteReader in(image);
     ReadDrawCommandImage(in, &commands[i]);
+    for (std::int32_t& p : commands[i].params) Bound(p);
     FixTextCommand(&commands[i]);
   }
   return 0;
@@ -176,6 +195,7 @@ int ReadPins(std::FILE* f, PinRecord** out, int count, int allocCode, int readCo
     if (!ReadImage(f, &image, kPinRecordSize)) return readCode;
     qv::ByteReader in(image);
     ReadPinImage(in, &pins[i]);
+    BoundAll(pins[i].x, pins[i].y, pins[i].innerEnd);
     pins[i].name[7] = '\0';  // a pin name has at most 7 characters
   }
   return 0;
@@ -246,12 +266,14 @@ int ReadSheetHeader(std::FILE* f) {
   if (!ReadInt(f, &originY)) return 32;
   // The drawing window scrolls there at its next paint; the page keeps it
   // as its view origin until then.
+  BoundAll(originX, originY);
   gScrollTarget = {originX, originY};
   gScrollPending = 1;
   gViewOrigin = {originX, originY};
   std::int32_t cursorX = 0, cursorY = 0;
   if (!ReadInt(f, &cursorX)) return 33;
   if (!ReadInt(f, &cursorY)) return 34;
+  BoundAll(cursorX, cursorY);
   gCursorPoint = {cursorX, cursorY};
   if (!ReadInt(f, &v)) return 35;
   gFirstNodeNumber = v < 1 ? 1 : v;
@@ -264,6 +286,9 @@ int ReadSheetHeader(std::FILE* f) {
     *setting = static_cast<std::int16_t>(v);
     ++code;
   }
+  // Symbols are drawn at one or two times their size; anything else would
+  // multiply coordinates out of range.
+  if (gSymbolScale != 2) gSymbolScale = 1;
   if (!ReadInt(f, &v)) return 41;
   gNodeNumbersShown = v;
   std::vector<std::uint8_t> image;
@@ -363,6 +388,7 @@ BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
     SubcktImageSlots slots;
     SubcktRecord* next = c->next;
     ReadSubcktImage(in, c, &slots);
+    BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
     // The arrays come after the record: until they are read the record
     // holds none, whatever counts the image stored.
     int params = c->paramCount;
@@ -396,6 +422,7 @@ BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
     }
     qv::ByteReader in(image);
     ReadNodeLabelImage(in, label, &owner);
+    BoundAll(label->x, label->y, label->width);
     label->fileIndex = i;
     label->colour = gDrawColours.labels;
     indexes->labels.push_back(label);
@@ -497,6 +524,8 @@ BlockResult ReadPartBlock(std::FILE* f, const PageIndexes& indexes) {
     PartImageSlots slots;
     PartRecord* next = part->next;
     ReadPartImage(in, part, &slots);
+    BoundAll(part->x, part->y);
+    BoundBox(part->box);
     // The attribute array comes after the record: none until it is read.
     int attributes = part->attributeCount;
     part->attributeCount = 0;
@@ -529,6 +558,7 @@ BlockResult ReadWireBlock(std::FILE* f, const PageIndexes& indexes) {
     qv::ByteReader in(image);
     std::int32_t label = -1, owner = 0;
     ReadWireImage(in, wire, &label, &owner);
+    BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
     wire->colour = gDrawColours.wires;
     if (!ReadInt(f, &label)) return Fail(225);
     wire->label = indexes.Label(label);
@@ -554,6 +584,7 @@ BlockResult ReadJunctionBlock(std::FILE* f, const PageIndexes& indexes) {
     qv::ByteReader in(image);
     std::int32_t owner = 0;
     ReadJunctionImage(in, dot, &owner);
+    BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
     dot->colour = gDrawColours.junctions;
     if (!ReadInt(f, &owner)) return Fail(235);
     dot->owner = indexes.Circuit(owner);
@@ -582,6 +613,7 @@ int ReadTextBlock(std::FILE* f, const PageIndexes& indexes) {
     std::int32_t owner = 0;
     bool hasBoxLines = false;
     ReadTextImage(in, text, &owner, &hasBoxLines);
+    BoundAll(text->x, text->y, text->extentX1, text->extentY1, text->extentX2, text->extentY2);
     std::int32_t length = 0;
     if (!ReadInt(f, &length)) return 244;
     if (length >= kMaxBoxLinesLength) return 245;
@@ -613,7 +645,10 @@ int ReadGraphicsBlock(std::FILE* f) {
   for (int i = 0; i < count; ++i) {
     GraphicRecord* graphic = AppendGraphic();
     if (!graphic) return 253;
-    if (int code = ReadGraphicEntry(f, graphic)) return code;
+    int code = ReadGraphicEntry(f, graphic);
+    BoundAll(graphic->refX, graphic->refY, graphic->x1, graphic->y1, graphic->x2, graphic->y2, graphic->penWidth);
+    for (std::int32_t& p : graphic->points) Bound(p);
+    if (code) return code;
   }
   return 0;
 }
@@ -950,6 +985,8 @@ int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
   qv::ByteReader in(image);
   SymbolImageSlots slots;
   ReadSymbolImage(in, symbol, &slots);
+  BoundBox(symbol->region);
+  BoundBox(symbol->viewRegion);
   int commands = symbol->commandCount, pins = symbol->pinCount, viewCommands = symbol->viewCommandCount;
   symbol->commandCount = symbol->pinCount = symbol->viewCommandCount = 0;
 

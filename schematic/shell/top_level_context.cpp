@@ -8,6 +8,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/subckt_records.h"
 #include "schematic/shell/selection.h"
 #include "schematic/simulation/library_link_lines.h"
 #include "schematic/simulation/library_links.h"
@@ -76,6 +77,8 @@ int RestoreTopLevelContext() {
   TopLevelContext& a = Area();
   if (!a.saved) return 0;
   ClearSchematic();
+  // The empty page ClearSchematic leaves gives way to the saved pages.
+  FreeSubcktList();
   SetSchematicPath(a.path);
   gHierarchySchematic = gTopHierarchySchematic;
   gHierarchyFileShown = 0;

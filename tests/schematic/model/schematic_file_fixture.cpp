@@ -14,6 +14,7 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/junctions.h"
+#include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/orientation.h"
@@ -52,6 +53,32 @@ template <std::size_t N>
 void SetText(char (&field)[N], const char* text) {
   std::memset(field, 0, N);
   SetText(field, N, text);
+}
+
+// Draw commands compiled one by one into cleared records: the parameters a
+// command leaves unused are 0, whatever was compiled before.
+void SetCommands(SymbolRecord* s, const char* text, bool view) {
+  std::vector<DrawCommand> commands;
+  std::string all = text;
+  std::size_t start = 0;
+  while (start < all.size()) {
+    std::size_t end = all.find(';', start);
+    if (end == std::string::npos) end = all.size();
+    DrawCommand c;
+    std::memset(&c, 0, sizeof c);
+    if (ParseDrawCommand(all.substr(start, end - start).c_str(), &c)) commands.push_back(c);
+    start = end + 1;
+  }
+  auto* array = static_cast<DrawCommand*>(std::malloc(commands.size() * sizeof(DrawCommand)));
+  std::memcpy(array, commands.data(), commands.size() * sizeof(DrawCommand));
+  if (view) {
+    s->viewCommands = array;
+    s->viewCommandCount = static_cast<int>(commands.size());
+    if (s->viewKind == 0) s->viewKind = 2;
+  } else {
+    s->commands = array;
+    s->commandCount = static_cast<int>(commands.size());
+  }
 }
 
 void ResetAllState() {
@@ -240,7 +267,7 @@ SymbolRecord* SchematicFileFixture::AddSymbol(const char* name, int kind, const 
   s->refPrefix[0] = name[0];
   s->deviceLetter[0] = name[0];
   s->rotateFlag = 1;
-  CompileDrawCommands(draw, s, 0);
+  SetCommands(s, draw, false);
   s->pinCount = static_cast<int>(pins.size());
   if (s->pinCount > 0) {
     s->pins = static_cast<PinRecord*>(std::calloc(pins.size(), sizeof(PinRecord)));
@@ -291,7 +318,7 @@ void SchematicFileFixture::BuildRichSchematic() {
   opamp->ntpText = DuplicateString("ntp");
   opamp->viewKind = 1;
   opamp->viewRegion = {-24, -32, 24, 32};
-  CompileDrawCommands("M(-24,-16);V(24,-16);V(0,24);V(-24,-16)", opamp, 2);
+  SetCommands(opamp, "M(-24,-16);V(24,-16);V(0,24);V(-24,-16)", true);
   opamp->viewPins = static_cast<PinRecord*>(std::calloc(3, sizeof(PinRecord)));
   for (int i = 0; i < 3; ++i) opamp->viewPins[i] = opamp->pins[i];
   opamp->reserved1[5] = 0x5a;  // reserved bytes travel unchanged
@@ -306,6 +333,7 @@ void SchematicFileFixture::BuildRichSchematic() {
   PartRecord* r1 = AddPart(res, "R1", 200, 200);
   r1->paramLines[0] = DuplicateString("TC=0.001");
   r1->paramLines[2] = DuplicateString(std::string(300, 'x').c_str());  // stored cut to 255
+  MemFree(r1->netlistTemplate);
   r1->netlistTemplate = DuplicateString("R1 %1 %2 1k");
   r1->secondTemplate = DuplicateString("layout.txt");
   r1->modelLink = models;

@@ -154,17 +154,25 @@ TEST_F(DocumentLifecycleTest, FirstSaveAfterAReadBacksUpOnce) {
 }
 
 TEST_F(DocumentLifecycleTest, FailedSaveIsReportedAndKeepsTheDocumentChanged) {
-  std::string folder = TempPath("locked");
-  ASSERT_EQ(mkdir(folder.c_str(), 0500), 0);
-  if (access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore folder permissions";
-  NameDocument(folder + "/x.sch");
+  std::string path = TempPath("no-such-folder/x.sch");
+  NameDocument(path);
   gModifiedCount = 2;
   EXPECT_EQ(SaveSchematic(nullptr), 0);
   EXPECT_EQ(gModifiedCount, 2);
-  std::vector<std::string> messages = TakeMessages();
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0], "Cannot open file " + folder + "/x.sch");
-  EXPECT_EQ(messages[1], "Error writing to schematic file:\n" + folder + "/x.sch");
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Cannot open file " + path,
+                                                      "Error writing to schematic file:\n" + path}));
+  // A write that fails on its way: the same, and the old file stays.
+  path = TempPath("x.sch");
+  NameDocument(path);
+  ASSERT_EQ(SaveSchematic(nullptr), 1);
+  std::vector<std::uint8_t> saved = FileBytes(path);
+  gModifiedCount = 2;
+  SetSchematicWriteLimit(100);
+  EXPECT_EQ(SaveSchematic(nullptr), 0);
+  SetSchematicWriteLimit(0);
+  EXPECT_EQ(gModifiedCount, 2);
+  EXPECT_EQ(FileBytes(path), saved);
+  EXPECT_EQ(TakeMessages().back(), "Error writing to schematic file:\n" + path);
 }
 
 TEST_F(DocumentLifecycleTest, SaveAsReportsSavedOnlyWhenWritten) {
