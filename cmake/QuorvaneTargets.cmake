@@ -9,6 +9,12 @@
 
 set(QV_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
 set(QV_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
+# Tests never read or write the user's own settings, data or suite bus.
+set(QV_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
+file(MAKE_DIRECTORY ${QV_TEST_HOME}/config ${QV_TEST_HOME}/data)
+set(QV_TEST_ENVIRONMENT
+  "XDG_CONFIG_HOME=${QV_TEST_HOME}/config"
+  "XDG_DATA_HOME=${QV_TEST_HOME}/data")
 
 # One precompiled wx header shared by every ui target.
 add_library(qv_wx_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/wx_pch.cpp)
@@ -68,7 +74,7 @@ function(qv_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   _qv_test_common(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "${QV_TEST_ENVIRONMENT}")
 endfunction()
 
 # GUI tests: one executable, one wxApp, run as a whole (a wxApp per test
@@ -80,7 +86,10 @@ function(qv_gui_test name)
   _qv_use_wx(${name})
   _qv_test_common(${name})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS gui)
+  # GUI tests share one X display (focus, window placement, the clipboard):
+  # they never run at the same time as each other.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS gui RESOURCE_LOCK x_display
+    ENVIRONMENT "${QV_TEST_ENVIRONMENT}")
 endfunction()
 
 function(qv_benchmark name)
