@@ -60,6 +60,7 @@ void ConvertOldPwlPoints(PartRecord* part) {
     int params = a[i].code;
     ++i;
     if (params < 0) params = 0;
+    if (params >= count) break;  // more parameters than entries: damage
     i += kind == 2 ? 1 : params;
     if (kind == kPwlKind) {
       if (i >= count) break;

@@ -21,6 +21,7 @@
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_writer.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/shell/menu_state.h"
 #include "schematic/shell/top_level_context.h"
 #include "schematic/symbols/symbols_globals.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
@@ -115,6 +116,21 @@ TEST_F(DocumentLifecycleTest, RecentFilesFollowTheirRules) {
   // Long paths are kept to 255 characters.
   SetRecentFileEntry(std::string(300, 'x').c_str(), 4);
   EXPECT_EQ(std::string(GetRecentFileEntry(4)).size(), 255u);
+}
+
+TEST_F(DocumentLifecycleTest, RecentFilesMenuShowsTheFilledSlots) {
+  MenuTable menu(true);
+  SetRecentFileEntry("/p/a.sch", 0);
+  SetRecentFileEntry("/p/c.sch", 2);
+  BuildRecentFilesMenu(menu);
+  EXPECT_EQ(menu.Text(115), "/p/a.sch");
+  EXPECT_FALSE(menu.Has(116));
+  EXPECT_EQ(menu.Text(117), "/p/c.sch");
+  // Built again, the items of the last time go first.
+  SetRecentFileEntry("", 0);
+  BuildRecentFilesMenu(menu);
+  EXPECT_FALSE(menu.Has(115));
+  EXPECT_EQ(menu.Text(117), "/p/c.sch");
 }
 
 TEST_F(DocumentLifecycleTest, RecentFileIsOpenedAndTheReplacedDocumentListed) {

@@ -21,6 +21,7 @@
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/text_utils.h"
+#include "schematic/simulation/bias_display.h"
 #include "schematic/simulation/library_links.h"
 #include "schematic/simulation/simulation_setup.h"
 #include "schematic/symbols/library_globals.h"
@@ -161,6 +162,16 @@ TEST_F(SchematicFileTest, OnePageWithoutSymbolsWritesEveryBlock) {
   for (const char* marker : {kLabelBlockMarker, kPartBlockMarker, kWireBlockMarker, kDotBlockMarker, kTextBlockMarker,
                              kGraphBlockMarker, kMarkerBlockMarker, kMeasureBlockMarker, kFileObjectBlockMarker})
     EXPECT_EQ(I32At(b, FindBytes(b, marker) + 16), 0) << marker;
+}
+
+TEST_F(SchematicFileTest, BiasWordsAreTakenAsStored) {
+  std::string path = TempPath("bias.sch");
+  ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
+  std::vector<std::uint8_t> b = FileBytes(path);
+  SetI32At(&b, 24 + 15 * 4, 2);  // as files converted from older versions store "shown"
+  EXPECT_EQ(ReadBytes(b), 1);
+  EXPECT_EQ(gBiasVoltagesShown, 2);
+  EXPECT_EQ(gBiasCurrentsShown, 0);
 }
 
 TEST_F(SchematicFileTest, NodeLabelPinPartGivesFormat85) {
