@@ -200,7 +200,9 @@ void WriteCircuit(SubcktRecord* circuit, int index) {
       for (int i = 0; i < settings->pinCount; ++i) PutBytes(Image(WriteGenPinDefImage, settings->pinDefs[i]), 174);
     }
   }
-  if (circuit->symbol) PutInt(circuit->symbol->marker, 175);
+  // The id is the symbol's position in the symbol block; a symbol that is
+  // no longer in the table has none.
+  if (circuit->symbol) PutInt(SymbolTableIndexOf(circuit->symbol), 175);
 }
 
 void WritePart(const PartRecord* part) {
@@ -342,7 +344,7 @@ int WriteHeader() {
 
   const SubcktRecord* top = FirstPageTopCircuit();
   int flag = 0;
-  if (gHierarchySchematic) flag = top && top->symbol ? 1 : -1;
+  if (gHierarchySchematic) flag = top && SymbolTableIndexOf(top->symbol) >= 0 ? 1 : -1;
   PutInt(flag, 103);
   if (flag == 1) {
     char name[kBlockNameSize] = {};

@@ -230,8 +230,11 @@ void BuildSetup() {
 void SchematicFileFixture::SetUp() {
   char buffer[kMaxPath];
   startFolder_ = getcwd(buffer, sizeof buffer) ? buffer : ".";
-  char pattern[] = "/tmp/qv-schfile-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
+  // Memory-backed when the system has it: the damaged-file tests write
+  // thousands of small files.
+  std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  std::string pattern = base + "/qv-schfile-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   folder_ = pattern;
   ResetAllState();
   SetTitleBlockClock([] { return static_cast<std::time_t>(1700000000); });

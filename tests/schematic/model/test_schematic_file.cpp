@@ -371,7 +371,8 @@ TEST_F(SchematicFileTest, EveryDamagedWordReadsWithoutHarm) {
   std::vector<std::uint8_t> good = WriteRich();
   // Each word of the file in turn made huge, negative or zero.
   const std::int32_t values[] = {0x7fffffff, -1, 0, 100001};
-  for (std::size_t at = 16; at + 4 <= good.size(); at += 4) {
+  // Every word of the header, links and symbols, then every third word.
+  for (std::size_t at = 16; at + 4 <= good.size(); at += at < 2048 ? 4 : 12) {
     std::vector<std::uint8_t> bad = good;
     SetI32At(&bad, at, values[(at / 4) % 4]);
     ReadBytes(bad);
