@@ -473,6 +473,34 @@ void SchematicFileFixture::BuildRcFilter() {
   TakeMessages();
 }
 
+void SchematicFileFixture::BuildHierarchyBlock() {
+  SymbolRecord* port = AddSymbol("IOPIN", kSymbolPort, "M(0,0);V(16,0)", {-8, -8, 16, 8}, {{2, 0, 0, 0}});
+  SymbolRecord* res = AddSymbol("R", kSymbolPart, "M(-16,0);V(-13,-6);V(-8,6);V(-3,-6);V(3,6);V(8,-6);V(13,6);V(16,0)",
+                                {-32, -8, 32, 8}, {{2, -32, 0, -16}, {4, 32, 0, 16}});
+  SymbolRecord* gnd = AddSymbol("GND", kSymbolGround, "M(0,0);V(0,8);M(-8,8);V(8,8)", {-8, 0, 8, 16}, {{1, 0, 0, 8}});
+  SymbolRecord* block = AddSymbol("AMPBLOCK", kSymbolPart, "M(-24,-16);V(24,-16);V(24,16);V(-24,16);V(-24,-16)",
+                                  {-24, -16, 24, 16}, {{2, -24, 0, -24}, {4, 24, 0, 24}});
+  SetText(res->value, "10k");
+  SetTitle("Divider block", "QV-0003", "Drawn by: tests");
+  gHierarchySchematic = 1;
+  SetText(gSubcktListHead->name, "AMP");
+  gSubcktListHead->symbol = block;
+  SetText(AddPart(port, "P1", 128, 200)->value, "IN");
+  AddPart(res, "R1", 224, 200);
+  AddPart(res, "R2", 352, 264)->orientCount = 0;
+  SetText(AddPart(port, "P2", 448, 200)->value, "OUT");
+  AddPart(gnd, "GND", 384, 352);
+  Wire(128, 200, 192, 200);
+  Wire(256, 200, 448, 200);
+  Wire(320, 200, 320, 264);
+  Wire(384, 264, 384, 352);
+  Dot(320, 200);
+  gSubcktListHead->rebuildNodes = 1;
+  UpdateTitlePageField();
+  gModifiedCount = 0;
+  TakeMessages();
+}
+
 std::vector<std::string> SchematicFileFixture::TakeMessages() {
   std::vector<std::string> out;
   for (const qv::BoxRequest& box : messages_->Shown()) out.push_back(box.text);

@@ -34,6 +34,10 @@ class SchematicFileFixture : public ::testing::Test {
   // A one-page RC low-pass filter (source, resistor, capacitor, ground) with
   // a transient analysis set up.
   void BuildRcFilter();
+  // A hierarchy schematic "AMP": I/O pins IN and OUT across a resistor
+  // divider, its top-level circuit named and carrying its block symbol
+  // (gHierarchySchematic set).
+  void BuildHierarchyBlock();
 
   // A symbol entered into the symbols-in-use table: pins as {side, x, y,
   // inner end}.

@@ -597,6 +597,29 @@ TEST_F(SchematicFileTest, RcFilterFixtureIsWhatTheBuilderWrites) {
   ExpectFixtureFile("rc_filter.sch", path);
 }
 
+TEST_F(SchematicFileTest, HierarchyBlockFixtureIsWhatTheBuilderWrites) {
+  BuildHierarchyBlock();
+  std::string path = TempPath("amp_block.hsc");
+  ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
+  ExpectFixtureFile("amp_block.hsc", path);
+}
+
+TEST_F(SchematicFileTest, HierarchyBlockFixtureOpensAsAHierarchySchematic) {
+  std::string path = kDataDir + "amp_block.hsc";
+  SymbolRecord symbol;
+  ASSERT_EQ(ReadHierarchyPartFile(path.c_str(), &symbol), 1);
+  EXPECT_STREQ(symbol.name, "AMPBLOCK");
+  EXPECT_EQ(symbol.pinCount, 2);
+  SymbolClear(&symbol);
+  ASSERT_EQ(OpenSchematicPath(path.c_str(), -1), 1);
+  EXPECT_EQ(gSchematicReadCode, 0);
+  EXPECT_EQ(gHierarchySchematic, 1);
+  EXPECT_STREQ(gSubcktListHead->name, "AMP");  // a hierarchy schematic keeps its name
+  ASSERT_NE(gSubcktListHead->symbol, nullptr);
+  EXPECT_STREQ(gSubcktListHead->symbol->name, "AMPBLOCK");
+  EXPECT_EQ(gPartCount, 5);
+}
+
 TEST_F(SchematicFileTest, FixtureDumpsAreStable) {
   for (const char* name : {"rich", "rc_filter"}) {
     SCOPED_TRACE(name);
