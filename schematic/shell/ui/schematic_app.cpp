@@ -11,6 +11,7 @@
 #include "common/ui/wx_suite_bus.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/ui/object_dialogs.h"
+#include "schematic/model/ui/page_select_window.h"
 #include "schematic/shell/app_startup.h"
 #include "schematic/shell/auto_save.h"
 #include "schematic/shell/printing.h"
@@ -21,6 +22,8 @@
 #include "schematic/shell/ui/wx_shell_windows.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "schematic/simulation/ui/database_select_dialog.h"
+#include "schematic/simulation/ui/netlist_dialogs.h"
+#include "schematic/symbols/ui/drawing_options_window.h"
 #include "schematic/symbols/ui/font_chooser.h"
 #include "schematic/symbols/ui/symbol_library_dialogs.h"
 
@@ -54,6 +57,9 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   InstallFontChooser();
   InstallSymbolLibraryDialogs();
   InstallObjectDialogs();
+  InstallPageSelectWindow();
+  InstallDrawingOptionsWindow();
+  InstallNetlistDialogs();
   qv::schematic::InstallDatabaseSelectDialog();
   InitStatusFields();
 
