@@ -14,6 +14,7 @@
 #include "schematic/shell/sheet_scroll.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/symbols/drawing_context.h"
+#include "schematic/symbols/part_drawing.h"
 #include "schematic/symbols/sheet_drawing.h"
 #include "schematic/symbols/symbols_globals.h"
 
@@ -104,6 +105,9 @@ void SheetWindow::OnPaint(wxPaintEvent&) {
   dc.DrawBitmap(page_, 0, 0);
   qv::WxDrawTarget target(dc, ScreenOptions());
   PaintSheetOverlays(&target);
+  // A message box now would uncover the window and paint again: parts the
+  // paint found without a symbol are named once the paint is over.
+  if (!PendingMissingPartSymbols().empty()) CallAfter([] { ReportMissingPartSymbols(); });
 }
 
 void SheetWindow::OnSize(wxSizeEvent& event) {

@@ -40,6 +40,7 @@
 #include "schematic/shell/ui/sheet_window.h"
 #include "schematic/shell/ui/toolbar_icons.h"
 #include "schematic/shell/ui/wx_dialog_fields.h"
+#include "schematic/symbols/part_drawing.h"
 #include "schematic/symbols/symbol_library.h"
 #include "schematic/symbols/symbol_records.h"
 #include "schematic/symbols/symbols_globals.h"
@@ -301,6 +302,31 @@ TEST_F(GalderWindowTest, ShortcutKeysRunTheirCommandOnce) {
   qvtest::PumpEvents(300);
   EXPECT_EQ(gScrollState[kScrollVertical].position, 4);
   EXPECT_TRUE(frame->IsShown());
+}
+
+// A part whose symbol is gone is named in one box after the paint that met
+// it, and not again at the next paint.
+TEST_F(GalderWindowTest, PartWithoutSymbolReportedOnceAfterThePaint) {
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  qvtest::PumpEvents(300);
+  ResetMissingPartSymbols();
+  std::size_t before = messages_->Shown().size();
+  PartRecord* part = NewPart();
+  std::snprintf(part->reference, sizeof part->reference, "%s", "R9");
+  part->x = 320;
+  part->y = 320;
+  part->owner = gCurrentCircuit;
+  InvalidateSheet();
+  qvtest::PumpUntil([&] { return messages_->Shown().size() > before; }, 2000);
+  qvtest::PumpEvents(200);
+  ASSERT_EQ(messages_->Shown().size(), before + 1);
+  EXPECT_EQ(messages_->LastText(), "Part R9 symbol pointer NULL");
+  EXPECT_TRUE(PendingMissingPartSymbols().empty());
+
+  InvalidateSheet();
+  qvtest::PumpEvents(300);
+  EXPECT_EQ(messages_->Shown().size(), before + 1);
 }
 
 TEST(GalderToolbarIcons, BothSizesDrawnForReview) {
