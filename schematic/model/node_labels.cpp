@@ -7,6 +7,7 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/record_list.h"
 #include "schematic/model/subckt_records.h"
@@ -182,7 +183,7 @@ void EditNodeLabelText() {
       std::memcpy(label->name, name, sizeof label->name);
       label->width = NodeLabelWidth(label->name);
       if (label->owner) label->owner->rebuildNodes = 1;
-      ++gModifiedCount;
+      MarkModified();
     }
   }
   UnselectNodeLabel();

@@ -399,7 +399,7 @@ void UpdateMatchingPowerRails(PartRecord* changedRail) {
     PartRecord* p = gPartListHead;
     for (int i = 0; p && i < gPartCount; ++i, p = p->next) update(p, changedRail->owner);
   }
-  if (changed) gModifiedCount = 1;
+  if (changed) MarkModified();
   SetStatusText(0, "", 0);
   ShowWaitCursor(false);
 }

@@ -6,6 +6,7 @@
 #include "common/draw_target.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/pages.h"
 #include "schematic/model/record_list.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_dialogs.h"
@@ -136,7 +137,7 @@ void EditSelectedText(void* owner) {
   TextRecord* text = gSelectedText;
   if (!text) return;
   int result = text->boxFlag ? EditTextBoxDialog(owner, text) : EditTextObjectDialog(owner, text->text);
-  if (result != -1) ++gModifiedCount;
+  if (result != -1) MarkModified();
   UnselectTextObject();
   InvalidateSheet();
 }

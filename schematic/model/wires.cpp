@@ -4,6 +4,7 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
+#include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/record_list.h"
 #include "schematic/model/subckt_records.h"
@@ -269,7 +270,7 @@ void MergeWires() {
       }
     }
   }
-  if (removed > 0) ++gModifiedCount;
+  if (removed > 0) MarkModified();
 }
 
 // ---- Image ----

@@ -12,6 +12,7 @@
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/undo.h"
 #include "schematic/shell/input_text_dialog.h"
 #include "schematic/shell/shell_services.h"
 #include "schematic/symbols/app_symbols.h"
@@ -83,6 +84,15 @@ void CollectUsedSymbols(std::unordered_set<const SymbolRecord*>* parts,
   }
 }
 
+// Moves the parts of every page, and the copies the undo record holds, from
+// one symbol to another. The undo copies keep their pin arrays, so they only
+// follow a symbol of as many pins; otherwise the record goes on holding the
+// old symbol, which then stays in the table until the record lets it go.
+void MovePartsToSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) {
+  ReplacePartSymbol(oldSymbol, newSymbol);
+  if (oldSymbol && newSymbol && oldSymbol->pinCount == newSymbol->pinCount) UndoReplaceSymbol(oldSymbol, newSymbol);
+}
+
 // Old names of symbols that default.sym carries under new ones.
 const char* CurrentSymbolName(const char* name) {
   static const char* const kRenamed[][2] = {
@@ -109,7 +119,7 @@ int ReloadOne(const char* name, SymbolRecord* old) {
     SymbolFree(fresh);
     return 1;
   }
-  ReplacePartSymbol(old, fresh);
+  MovePartsToSymbol(old, fresh);
   return 1;
 }
 
@@ -236,7 +246,8 @@ int SymbolTableDelete(int index) {
   SymbolTableMarkUsed();
   if (!InRange(index)) return 0;
   SymbolUseEntry& e = At(index);
-  if (e.inUse) {
+  // Parts the undo record would bring back still need it.
+  if (e.inUse || UndoHoldsSymbol(e.symbol)) {
     InfoBox("Symbol is in use - cannot be deleted");
     return 0;
   }
@@ -272,7 +283,8 @@ void SymbolTableMarkUsed() {
 void SymbolTableReleaseEntry(int index) {
   if (!InRange(index)) return;
   SymbolUseEntry& e = At(index);
-  if (e.sourceKind == kSourceLibrary) FreeEntrySymbol(&e);
+  // An undo would bring back parts of a symbol the record still holds.
+  if (e.sourceKind == kSourceLibrary && !UndoHoldsSymbol(e.symbol)) FreeEntrySymbol(&e);
 }
 
 void SymbolTableRefresh() {
@@ -285,11 +297,12 @@ void SymbolTableRefresh() {
       if (!At(i).symbol) break;
       if (!At(j).symbol || !SymbolEqual(At(i).symbol, At(j).symbol)) continue;
       if (At(j).sourceKind == kSourceLibrary) {
-        ReplacePartSymbol(At(j).symbol, At(i).symbol);
+        MovePartsToSymbol(At(j).symbol, At(i).symbol);
         SymbolTableReleaseEntry(j);
       } else if (At(i).sourceKind == kSourceLibrary) {
-        ReplacePartSymbol(At(i).symbol, At(j).symbol);
+        MovePartsToSymbol(At(i).symbol, At(j).symbol);
         SymbolTableReleaseEntry(i);
+        if (At(i).symbol) continue;  // still held: both entries stay
         At(i) = At(j);
         At(j).symbol = nullptr;
       }
@@ -339,6 +352,6 @@ void ReloadSchematicSymbols() {
     }
   }
   SymbolTableRefresh();
-  gModifiedCount = 1;
+  MarkModified();
   InvalidateSheet();
 }

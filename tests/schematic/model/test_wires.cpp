@@ -9,6 +9,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/shell/shell_globals.h"
+#include "schematic/simulation/bias_display.h"
 #include "schematic/symbols/part_drawing.h"
 #include "schematic/symbols/symbols_globals.h"
 #include "tests/schematic/object_fixture.h"
@@ -91,12 +92,16 @@ TEST_F(WireTest, MergeJoinsContinuingWiresOfOneCircuit) {
     FreeWireList();
     FreeJunctionList();
     gModifiedCount = 0;
+    gBiasVoltagesShown = 1;
     for (const auto& w : c.wires) AddWire(w[0], w[1], w[2], w[3]);
     if (c.dotAt40) AddDot(40, 0);
     MergeWires();
     EXPECT_EQ(Ends(), c.after);
     EXPECT_EQ(gWireCount, static_cast<int>(c.after.size()));
-    EXPECT_EQ(gModifiedCount, c.after.size() < c.wires.size() ? 1 : 0);
+    bool merged = c.after.size() < c.wires.size();
+    EXPECT_EQ(gModifiedCount, merged ? 1 : 0);
+    // Bias values of the circuit before the merge no longer belong to it.
+    EXPECT_EQ(gBiasVoltagesShown, merged ? 0 : 1);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/undo.h"
 #include "schematic/shell/input_text_dialog.h"
 #include "schematic/symbols/draw_commands.h"
 #include "schematic/symbols/app_symbols.h"
@@ -105,6 +106,49 @@ TEST_F(SymbolTableTest, RefreshDropsUnusedAndMergesEqualSymbols) {
   EXPECT_EQ(messages_->LastText(), "Symbol is in use - cannot be deleted");
   FreePartList();
   EXPECT_EQ(SymbolTableDelete(0), 1);
+  EXPECT_EQ(gSymbolsInUse.count, 0);
+}
+
+// An undo after a refresh brings back parts whose symbols are still alive:
+// a merge moves the undo record's copies along, and a symbol only the
+// record still uses stays until the record goes.
+TEST_F(SymbolTableTest, RefreshKeepsTheSymbolsOfTheUndoRecord) {
+  SymbolRecord* first = Owned("SAME");
+  SymbolRecord* second = Owned("SAME");
+  SymbolTableAdd("SAME", first, kSourceLibrary);
+  SymbolTableAdd("SAME", second, kSourceKept);
+  AddPart(first, "X1");
+  UndoSnapshot();
+  ASSERT_EQ(gUndoState, kUndoSnapshotHeld);
+  SymbolTableRefresh();
+  ASSERT_EQ(gSymbolsInUse.count, 1);
+  EXPECT_EQ(gSymbolsInUse.entries[0].symbol, second);
+  EXPECT_EQ(UndoHoldsSymbol(first), 0);
+  EXPECT_EQ(UndoHoldsSymbol(second), 1);
+  ASSERT_EQ(UndoRestoreSnapshot(), 1);
+  ASSERT_NE(gPartListHead, nullptr);
+  EXPECT_EQ(gPartListHead->symbol, second);
+  UndoClear();
+
+  // The part is deleted after the snapshot: its symbol is unused but held.
+  FreePartList();
+  SymbolTableInit(0);
+  SymbolRecord* gone = Owned("GONE", "M(0,0);V(3,3)");
+  SymbolTableAdd("GONE", gone, kSourceLibrary);
+  AddPart(gone, "X2");
+  UndoSnapshot();
+  FreePartList();
+  SymbolTableRefresh();
+  ASSERT_EQ(gSymbolsInUse.count, 1);
+  EXPECT_EQ(gSymbolsInUse.entries[0].symbol, gone);
+  EXPECT_EQ(SymbolTableDelete(0), 0);
+  ASSERT_EQ(UndoRestoreSnapshot(), 1);
+  ASSERT_NE(gPartListHead, nullptr);
+  EXPECT_EQ(gPartListHead->symbol, gone);
+  EXPECT_EQ(SymbolTableIndexOf(gone), 0);
+  UndoClear();
+  FreePartList();
+  SymbolTableRefresh();
   EXPECT_EQ(gSymbolsInUse.count, 0);
 }
 
