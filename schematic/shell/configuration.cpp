@@ -13,6 +13,7 @@
 #include "schematic/model/recent_files.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_windows.h"
+#include "schematic/simulation/simulation_runs.h"
 #include "schematic/symbols/drawing_context.h"
 #include "schematic/symbols/library_globals.h"
 #include "schematic/symbols/symbols_globals.h"
@@ -75,6 +76,8 @@ void LoadConfiguration() {
   std::string mode = ini.GetString(kSuiteSection, "LTspiceCommandMode", "", kStringCapacity);
   gLtspiceBatchMode = strcasecmp(mode.c_str(), "batch") == 0 ? 1 : 0;
   ReadString(ini, kSuiteSection, "PostProcessorCommand", gPostProcessorCommand);
+  // The flat netlist utility, under the key the circuit text editor reads.
+  ReadString(ini, kSuiteSection, "FlatNetlistCommand", gFlatUtilityCommand);
   gXspiceAvailable = ini.GetInt(kSuiteSection, "XSpiceOption", xspiceGiven ? 1 : 0);
   gLtspiceAvailable = ini.GetInt(kSuiteSection, "LTspiceOption", ltspiceGiven ? 1 : 0);
   gSimulatorOption = ini.GetInt(kSuiteSection, "SimulatorOption", 0);

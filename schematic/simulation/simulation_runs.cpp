@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/find_file.h"
+#include "common/program_start.h"
 #include "common/suite_bus.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
@@ -90,6 +91,14 @@ bool WaitsForEngine() {
   return (gSimulatorOption == kLtspiceEngine && gLtspiceBatchMode) || gSimulatorOption == kOtherEngine;
 }
 
+// Both engine choices run the suite's own ngspice adapter unless the user
+// named another program: only another program is worth a question before
+// its first run.
+bool RunsSuiteAdapter(const char* command) {
+  const std::vector<std::string> args = qv::CommandTextArguments(command ? command : "");
+  return !args.empty() && qv::MapSuiteProgramName(args[0]) == "qvxspice";
+}
+
 int Launch(const char* command, const std::string& file, int show) {
   std::vector<std::string> args;
   if (!file.empty()) args.push_back(file);
@@ -129,7 +138,8 @@ void ClearRunConfirmation() { gConfirmEngine = 0; }
 
 int RunSimulation(void*, int batch) {
   if (!gNetlistPath[0]) return 0;
-  if (gConfirmEngine && gSimulatorOption != kSuiteEngine) {
+  if (gConfirmEngine && gSimulatorOption != kSuiteEngine &&
+      !(gSimulatorOption == kXspiceEngine && RunsSuiteAdapter(gSimulatorCommand))) {
     gConfirmEngine = 0;
     if (AskWarningBox(1, "Simulator selected is %s\nDo you want to run simulation?",
                       SimulatorEngineName(gSimulatorOption)) != 1)

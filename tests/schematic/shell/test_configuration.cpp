@@ -10,6 +10,7 @@
 #include "schematic/model/recent_files.h"
 #include "schematic/shell/configuration.h"
 #include "schematic/shell/shell_globals.h"
+#include "schematic/simulation/simulation_runs.h"
 #include "schematic/symbols/library_globals.h"
 #include "schematic/symbols/symbols_globals.h"
 #include "tests/common/temp_folder.h"
@@ -27,6 +28,7 @@ class ConfigurationTest : public ShellFixture {
     std::strcpy(gEditFileCommand, "Pelrot32d.exe");
     std::strcpy(gBrowseFileCommand, "falbrune.exe");
     ClearSchematicPaths();
+    ResetSimulationRunGlobals();
     ShellFixture::TearDown();
   }
   void WriteIni(const std::string& text) { folder_.Write("QUORVANE.INI", text); }
@@ -44,6 +46,7 @@ TEST_F(ConfigurationTest, ReadsTheSuiteAndEditorKeys) {
       "XSPICECommand=/usr/bin/ngspice-x\r\n"
       "LTspiceCommandMode=Batch\r\n"
       "PostProcessorCommand=\r\n"
+      "FlatNetlistCommand=/opt/q/gostrel\r\n"
       "SimulatorOption=1\r\n"
       "PartsFolder=/data/parts\r\n"
       "ProjectFolder=/data/projects\r\n"
@@ -70,6 +73,7 @@ TEST_F(ConfigurationTest, ReadsTheSuiteAndEditorKeys) {
   EXPECT_EQ(gLtspiceAvailable, 0);
   EXPECT_EQ(gLtspiceBatchMode, 1);
   EXPECT_STREQ(gPostProcessorCommand, "mirvo32d.exe");  // empty keeps the default
+  EXPECT_STREQ(gFlatUtilityCommand, "/opt/q/gostrel");
   EXPECT_EQ(gSimulatorOption, 1);
   EXPECT_STREQ(gPartsFolder, "/data/parts");
   EXPECT_STREQ(gProjectFolder, "/data/projects");
@@ -132,6 +136,7 @@ TEST_F(ConfigurationTest, NoFileGivesTheDefaults) {
   EXPECT_EQ(gDrawState.overrides.wire, -1);
   EXPECT_STREQ(gPdfViewCommand, "");
   EXPECT_STREQ(gEditFileCommand, "Pelrot32d.exe");
+  EXPECT_STREQ(gFlatUtilityCommand, "gostrel.exe");
 }
 
 TEST_F(ConfigurationTest, WritesItsKeysAndKeepsEverythingElse) {

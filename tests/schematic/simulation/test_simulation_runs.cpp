@@ -177,20 +177,32 @@ TEST_F(SimulationRunTest, FailedOrRefusedCompileStartsNoEngine) {
 
 TEST_F(SimulationRunTest, AnotherEngineIsConfirmedOnceAndAnEngineChoiceSkipsTheQuestion) {
   BuildRcLowPass();
+  // XSPICE left at its default runs the suite's own adapter: nothing to ask.
   gSimulatorOption = 1;
   SelectSimulatorProgram();
-  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
-  EXPECT_EQ(RunSimulation(nullptr, 0), 0);
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Simulator selected is XSPICE\nDo you want to run simulation?"}));
-  EXPECT_EQ(messages_->Shown().back().caption, "Quorvane Schematic - Warning");
-  EXPECT_TRUE(runner_.Calls().empty());
-  // Asked once only: the next run goes ahead.
   ASSERT_EQ(RunSimulation(nullptr, 0), 1);
   EXPECT_TRUE(Boxes().empty());
   ASSERT_EQ(runner_.CallsOf("qvxspice").size(), 1u);
   EXPECT_EQ(runner_.LastExitCode(), 0);
 
+  // An XSPICE engine of the user's is confirmed before its first run only.
+  const std::string engine = ScriptEngine("engine.sh");
+  std::snprintf(gXspiceProgram, sizeof gXspiceProgram, "%s", engine.c_str());
+  SelectSimulatorProgram();
+  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
+  EXPECT_EQ(RunSimulation(nullptr, 0), 0);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Simulator selected is XSPICE\nDo you want to run simulation?"}));
+  EXPECT_EQ(messages_->Shown().back().caption, "Quorvane Schematic - Warning");
+  EXPECT_TRUE(runner_.CallsOf("engine.sh").empty());
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(runner_.CallsOf("engine.sh").size(), 1u);
+
+  // An engine chosen from the menu before the first run is not questioned.
   ResetSimulationRunGlobals();
+  gSimulatorOption = 2;
+  std::snprintf(gLtspiceProgram, sizeof gLtspiceProgram, "%s", engine.c_str());
+  SelectSimulatorProgram();
   ClearRunConfirmation();
   ASSERT_EQ(RunSimulation(nullptr, 0), 1);
   EXPECT_TRUE(Boxes().empty());
