@@ -8,21 +8,42 @@
 #include <memory>
 #include <vector>
 
+#include "common/ui/icon_painter.h"
 #include "schematic/shell/command_ids.h"
 
 namespace {
 
-// One palette for every picture: dark outlines, paper, and a few accents.
-const wxColour kInk(48, 48, 56);
-const wxColour kPaper(255, 255, 255);
-const wxColour kPaperShade(222, 226, 232);
-const wxColour kBlue(46, 104, 196);
+// The suite's tool bar colours, so the editor's bar matches the other
+// programs'; a few tints of the editor's own go with them.
+wxColour SuiteColour(char letter) {
+  for (const qv::IconColour& c : qv::SuiteIconColours())
+    if (c.letter == letter) return wxColour(c.red, c.green, c.blue);
+  return wxColour(0, 0, 0);
+}
+
+const wxColour kInk = SuiteColour('k');
+const wxColour kPaper = SuiteColour('w');
+const wxColour kPaperShade = SuiteColour('l');
+const wxColour kBlue = SuiteColour('b');
 const wxColour kLightBlue(160, 196, 240);
-const wxColour kGreen(40, 150, 72);
-const wxColour kRed(204, 56, 46);
-const wxColour kYellow(240, 190, 40);
+const wxColour kGreen = SuiteColour('G');
+const wxColour kRed = SuiteColour('r');
+const wxColour kYellow = SuiteColour('y');
+const wxColour kYellowShade = SuiteColour('Y');
 const wxColour kBrown(150, 104, 60);
-const wxColour kGrey(150, 154, 162);
+const wxColour kGrey = SuiteColour('g');
+
+// The Print button at its own size shows the printer every program of the
+// suite shows, over the editor's tray with a printed sheet coming out.
+constexpr const char* kPrinterTray[] = {
+    ".kllkkkkkkkkllk.",
+    ".kllkwwwwwwkllk.",
+    ".kkkkwwwwwwkkkk.",
+    "....kwggggwk....",
+    "....kwwwwwwk....",
+    "....kkkkkkkk....",
+};
+constexpr int kLetterIconSize = 16;
 
 // Draws on a 16 x 16 grid whatever the pixel size.
 class Icon {
@@ -98,7 +119,7 @@ void DrawIcon(Icon& g, int id) {
       break;
     case kCmdOpen:
       g.Pen(kInk);
-      g.Brush(wxColour(214, 160, 30));
+      g.Brush(kYellowShade);
       g.Poly({{1, 3}, {6, 3}, {7.5, 4.5}, {14, 4.5}, {14, 13.5}, {1, 13.5}});
       g.Brush(kYellow);
       g.Poly({{3.5, 7}, {15.5, 7}, {13.5, 13.5}, {1, 13.5}});
@@ -116,10 +137,11 @@ void DrawIcon(Icon& g, int id) {
       g.Rect(9, 2.5, 2, 3);
       break;
     case kCmdPrint:
+      // The larger set: the same printer drawn to scale.
       g.Pen(kInk);
       g.Brush(kPaper);
       g.Rect(4, 1.5, 8, 5);
-      g.Brush(kGrey);
+      g.Brush(kPaperShade);
       g.RoundRect(1.5, 6, 13, 6, 1);
       g.Brush(kPaper);
       g.Rect(4, 10, 8, 4.5);
@@ -253,6 +275,8 @@ void DrawIcon(Icon& g, int id) {
 }  // namespace
 
 wxBitmap DrawToolbarIcon(int id, int size) {
+  if (id == kCmdPrint && size == kLetterIconSize)
+    return qv::PaintLetterIcon({{qv::PrinterTopRows()}, {kPrinterTray, 0, 9}});
   wxImage image(size, size);
   image.InitAlpha();
   std::fill_n(image.GetAlpha(), size * size, 0);
