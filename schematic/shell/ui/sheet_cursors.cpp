@@ -3,6 +3,7 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -29,20 +30,28 @@ wxGraphicsPen PenOf(wxGraphicsContext& gc, const wxColour& c, double w) {
   return gc.CreatePen(wxGraphicsPenInfo(c).Width(w));
 }
 
+// The outline through the points, closed back to the first.
+wxGraphicsPath ClosedPath(wxGraphicsContext& gc, std::initializer_list<wxPoint2DDouble> points) {
+  wxGraphicsPath path = gc.CreatePath();
+  bool first = true;
+  for (const wxPoint2DDouble& p : points) {
+    if (first)
+      path.MoveToPoint(p);
+    else
+      path.AddLineToPoint(p);
+    first = false;
+  }
+  path.CloseSubpath();
+  return path;
+}
+
 // A pencil whose point is at the lower left corner.
 wxCursor Pencil(const wxColour& body) {
   return Drawn(1, 30, [&](wxGraphicsContext& gc) {
-    wxGraphicsPath path = gc.CreatePath();
-    path.MoveToPoint(1, 30);
-    path.AddLineToPoint(4, 21);
-    path.AddLineToPoint(21, 4);
-    path.AddLineToPoint(27, 10);
-    path.AddLineToPoint(10, 27);
-    path.CloseSubpath();
+    wxGraphicsPath path = ClosedPath(gc, {{1, 30}, {4, 21}, {21, 4}, {27, 10}, {10, 27}});
     gc.SetPen(PenOf(gc, *wxBLACK, 1.5));
     gc.SetBrush(gc.CreateBrush(wxBrush(body)));
     gc.DrawPath(path);
-    gc.SetPen(PenOf(gc, *wxBLACK, 1.5));
     gc.StrokeLine(4, 21, 10, 27);
     gc.SetPen(PenOf(gc, *wxBLACK, 2.5));
     gc.StrokeLine(1, 30, 3, 28);
@@ -64,15 +73,7 @@ wxCursor CrossWithBox() {
 
 wxCursor ArrowWithBox() {
   return Drawn(1, 1, [](wxGraphicsContext& gc) {
-    wxGraphicsPath arrow = gc.CreatePath();
-    arrow.MoveToPoint(1, 1);
-    arrow.AddLineToPoint(1, 19);
-    arrow.AddLineToPoint(6, 14);
-    arrow.AddLineToPoint(10, 22);
-    arrow.AddLineToPoint(13, 21);
-    arrow.AddLineToPoint(9, 13);
-    arrow.AddLineToPoint(15, 13);
-    arrow.CloseSubpath();
+    wxGraphicsPath arrow = ClosedPath(gc, {{1, 1}, {1, 19}, {6, 14}, {10, 22}, {13, 21}, {9, 13}, {15, 13}});
     gc.SetPen(PenOf(gc, *wxBLACK, 1));
     gc.SetBrush(gc.CreateBrush(*wxWHITE_BRUSH));
     gc.DrawPath(arrow);

@@ -46,6 +46,7 @@
 #include "schematic/symbols/symbols_globals.h"
 #include "tests/common/bus_peer_process.h"
 #include "tests/common/temp_folder.h"
+#include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/support/gui_test_support.h"
 
@@ -55,43 +56,21 @@ namespace {
 
 const std::string kBinDir = QV_BIN_DIR;
 
-// A part of the default library at a point.
-PartRecord* Place(const char* symbol, const char* reference, int x, int y) {
-  SymbolRecord* s = GetSymbol(symbol, 1);
-  if (!s) return nullptr;
-  PartRecord* part = NewPart();
-  AttachSymbolToPart(part, s);
-  std::snprintf(part->reference, sizeof part->reference, "%s", reference);
-  part->x = x;
-  part->y = y;
-  part->owner = gCurrentCircuit;
-  return part;
-}
-
-void Wire(int x1, int y1, int x2, int y2) {
-  WireRecord* w = NewWire();
-  w->orientation = x1 == x2 ? kWireVertical : kWireHorizontal;
-  w->x1 = std::min(x1, x2);
-  w->y1 = std::min(y1, y2);
-  w->x2 = std::max(x1, x2);
-  w->y2 = std::max(y1, y2);
-  SetWireDelta(w);
-}
-
 // A small RC circuit placed through the part, wire, junction, label and
 // text records of the current page.
 bool BuildCircuit() {
-  bool ok = Place("VSIN", "V1", 240, 400) && Place("R", "R1", 400, 320) && Place("CV", "C1", 480, 400) &&
-            Place("RV", "R2", 560, 400) && Place("GND", "0", 240, 480) && Place("GND", "0", 480, 480) &&
-            Place("GND", "0", 560, 480);
-  Wire(240, 320, 240, 368);
-  Wire(240, 320, 368, 320);
-  Wire(432, 320, 560, 320);
-  Wire(560, 320, 560, 368);
-  Wire(480, 320, 480, 376);
-  Wire(240, 432, 240, 480);
-  Wire(480, 424, 480, 480);
-  Wire(560, 432, 560, 480);
+  bool ok = PlaceLibraryPart("VSIN", "V1", nullptr, 240, 400) && PlaceLibraryPart("R", "R1", nullptr, 400, 320) &&
+            PlaceLibraryPart("CV", "C1", nullptr, 480, 400) && PlaceLibraryPart("RV", "R2", nullptr, 560, 400) &&
+            PlaceLibraryPart("GND", "0", nullptr, 240, 480) && PlaceLibraryPart("GND", "0", nullptr, 480, 480) &&
+            PlaceLibraryPart("GND", "0", nullptr, 560, 480);
+  AddWireBetween(240, 320, 240, 368);
+  AddWireBetween(240, 320, 368, 320);
+  AddWireBetween(432, 320, 560, 320);
+  AddWireBetween(560, 320, 560, 368);
+  AddWireBetween(480, 320, 480, 376);
+  AddWireBetween(240, 432, 240, 480);
+  AddWireBetween(480, 424, 480, 480);
+  AddWireBetween(560, 432, 560, 480);
   JunctionRecord* dot = NewJunction();
   dot->x = 480;
   dot->y = 320;

@@ -25,33 +25,11 @@
 #include "schematic/symbols/symbol_library.h"
 #include "schematic/symbols/symbols_globals.h"
 #include "tests/common/temp_folder.h"
+#include "tests/schematic/library_circuit.h"
 #include "tests/schematic/simulation/run_fixture.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
-
-bool Place(const char* symbol, const char* reference, const char* value, int x, int y) {
-  SymbolRecord* s = GetSymbol(symbol, 1);
-  if (!s) return false;
-  PartRecord* part = NewPart();
-  AttachSymbolToPart(part, s);
-  std::snprintf(part->reference, sizeof part->reference, "%s", reference);
-  if (value) std::snprintf(part->value, sizeof part->value, "%s", value);
-  part->x = x;
-  part->y = y;
-  part->owner = gCurrentCircuit;
-  return true;
-}
-
-void Wire(int x1, int y1, int x2, int y2) {
-  WireRecord* w = NewWire();
-  w->orientation = x1 == x2 ? kWireVertical : kWireHorizontal;
-  w->x1 = std::min(x1, x2);
-  w->y1 = std::min(y1, y2);
-  w->x2 = std::max(x1, x2);
-  w->y2 = std::max(y1, y2);
-  SetWireDelta(w);
-}
 
 void Text(const char* line, int x, int y) {
   TextRecord* t = NewTextObject();
@@ -63,15 +41,15 @@ void Text(const char* line, int x, int y) {
 
 // V1 pulse -- R1 1k -- OUT -- C1 1u to ground, with a 5 ms transient.
 bool DrawRcLowPass() {
-  bool ok = Place("VPULSE", "V1", "PULSE(0 1 0 1U 1U 10M 20M)", 240, 400) && Place("R", "R1", "1K", 400, 320) &&
-            Place("CV", "C1", "1U", 480, 400) && Place("GND", "0", nullptr, 240, 480) &&
-            Place("GND", "0", nullptr, 480, 480);
-  Wire(240, 320, 240, 368);
-  Wire(240, 320, 368, 320);
-  Wire(432, 320, 480, 320);
-  Wire(480, 320, 480, 376);
-  Wire(240, 432, 240, 480);
-  Wire(480, 424, 480, 480);
+  bool ok = PlaceLibraryPart("VPULSE", "V1", "PULSE(0 1 0 1U 1U 10M 20M)", 240, 400) &&
+            PlaceLibraryPart("R", "R1", "1K", 400, 320) && PlaceLibraryPart("CV", "C1", "1U", 480, 400) &&
+            PlaceLibraryPart("GND", "0", nullptr, 240, 480) && PlaceLibraryPart("GND", "0", nullptr, 480, 480);
+  AddWireBetween(240, 320, 240, 368);
+  AddWireBetween(240, 320, 368, 320);
+  AddWireBetween(432, 320, 480, 320);
+  AddWireBetween(480, 320, 480, 376);
+  AddWireBetween(240, 432, 240, 480);
+  AddWireBetween(480, 424, 480, 480);
   NodeLabelRecord* label = NewNodeLabel();
   std::strcpy(label->name, "OUT");
   label->x = 440;
