@@ -5,10 +5,15 @@ struct NodeLabelRecord;
 struct PartRecord;
 struct WireRecord;
 
+// How AssignAllLabels finds the targets of a label: through a grid of the
+// targets by position, or by measuring every wire and pin of the circuit.
+// Both give the same assignments and messages.
+enum class LabelSearch { kNearby, kEveryTarget };
+
 // Clears every wire and pin label of the current circuit and assigns each of
 // its labels again; reports unassigned and conflicting labels once until a
 // clean pass.
-void AssignAllLabels();
+void AssignAllLabels(LabelSearch search = LabelSearch::kNearby);
 // Attaches one label to the nearest wire or pin; 1 when it was attached.
 int AssignLabel(NodeLabelRecord* label);
 // The nearest wire / part pin in reach of the label's base line, with the
