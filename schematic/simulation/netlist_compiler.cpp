@@ -255,7 +255,6 @@ int WriteContextNetlists() {
 }
 
 int WritePageNetlists(int mode, int userCommands) {
-  SymbolTableRefresh();
   gStatementCount = 0;
   ClearPowerRailList();
   SubcktRecord* remembered = gCurrentCircuit;
@@ -299,6 +298,11 @@ int CompileNetlist(int mode) {
     int userCommands = FileExists(gMisName);
     if (userCommands) gOutputCommandsFlag = 1;
     OpenMapFile();
+    // Unused and duplicate symbols go before anything is written, while
+    // every part of the document is on its pages. The hierarchy files below
+    // are compiled with the document set aside, out of the table's sight:
+    // a refresh then would free or merge symbols its parts still use.
+    SymbolTableRefresh();
     PageOutcome outcome;
     outcome.Add(WritePageNetlists(mode, userCommands));
     if (whole) {

@@ -315,6 +315,7 @@ TEST_F(NetlistCompilerTest, HierarchyFileBecomesASubcircuitBlockOfItsOwn) {
        },
        [&] {
          FreeAllPageObjects();
+         FreeSubcktList();
          gPageTable[0] = topLevel;
          LoadPageLists(0);
        }});
