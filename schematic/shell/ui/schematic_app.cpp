@@ -11,6 +11,7 @@
 #include "common/ui/wx_suite_bus.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/ui/object_dialogs.h"
+#include "schematic/model/ui/schematic_file_dialogs.h"
 #include "schematic/model/ui/page_select_window.h"
 #include "schematic/shell/app_startup.h"
 #include "schematic/shell/auto_save.h"
@@ -60,6 +61,7 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   InstallPageSelectWindow();
   InstallDrawingOptionsWindow();
   InstallNetlistDialogs();
+  InstallSchematicFileDialogs();
   qv::schematic::InstallDatabaseSelectDialog();
   InitStatusFields();
 
