@@ -1,5 +1,6 @@
 #include "tests/support/gui_test_support.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -67,6 +68,32 @@ std::string SaveWindowScreenshot(wxWindow* window, const std::string& name) {
     if (!mem.Blit(0, 0, size.x, size.y, &source, 0, 0)) return std::string();
   }
   return SaveBitmap(bmp, name);
+}
+
+std::string SaveStackedScreenshot(const std::vector<wxWindow*>& parts, const std::string& name) {
+  PumpEvents(200);
+  int width = 0, height = 0;
+  for (wxWindow* w : parts) {
+    width = std::max(width, w->GetSize().x);
+    height += w->GetSize().y;
+  }
+  if (width <= 0 || height <= 0) return std::string();
+  wxBitmap whole(width, height, 24);
+  {
+    wxMemoryDC target(whole);
+    target.SetBackground(*wxLIGHT_GREY_BRUSH);
+    target.Clear();
+    int y = 0;
+    for (wxWindow* w : parts) {
+      w->Refresh();
+      w->Update();
+      PumpEvents(50);
+      wxWindowDC source(w);
+      target.Blit(0, y, w->GetSize().x, w->GetSize().y, &source, 0, 0);
+      y += w->GetSize().y;
+    }
+  }
+  return SaveBitmap(whole, name);
 }
 
 }  // namespace qvtest

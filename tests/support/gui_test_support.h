@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class wxWindow;
 class wxBitmap;
@@ -18,6 +19,11 @@ std::string ScreenshotDir();
 // Saves what the window shows on screen as <ScreenshotDir>/<name>.png;
 // returns the path, or empty when nothing could be captured.
 std::string SaveWindowScreenshot(wxWindow* window, const std::string& name);
+// Saves the windows one below the other (say tool bar, view, status bar),
+// each read from its own window, as <ScreenshotDir>/<name>.png; returns the
+// path. A frame's own DC shows only its client area, so this is how a whole
+// program window is captured.
+std::string SaveStackedScreenshot(const std::vector<wxWindow*>& parts, const std::string& name);
 // Saves a bitmap as <ScreenshotDir>/<name>.png; returns the path.
 std::string SaveBitmap(const wxBitmap& bitmap, const std::string& name);
 

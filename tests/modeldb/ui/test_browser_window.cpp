@@ -37,29 +37,7 @@ class BrowserWindowTest : public ::testing::Test {
   }
   // The tool bar, the panes and the status bar, one below the other.
   void Shot(const std::string& name) {
-    qvtest::PumpEvents(200);
-    std::vector<wxWindow*> parts{frame_->GetToolBar(), frame_->Panes(), frame_->GetStatusBar()};
-    int width = 0, height = 0;
-    for (wxWindow* w : parts) {
-      width = std::max(width, w->GetSize().x);
-      height += w->GetSize().y;
-    }
-    wxBitmap whole(width, height, 24);
-    {
-      wxMemoryDC target(whole);
-      target.SetBackground(*wxLIGHT_GREY_BRUSH);
-      target.Clear();
-      int y = 0;
-      for (wxWindow* w : parts) {
-        w->Refresh();
-        w->Update();
-        qvtest::PumpEvents(50);
-        wxWindowDC source(w);
-        target.Blit(0, y, w->GetSize().x, w->GetSize().y, &source, 0, 0);
-        y += w->GetSize().y;
-      }
-    }
-    EXPECT_FALSE(qvtest::SaveBitmap(whole, name).empty());
+    EXPECT_FALSE(qvtest::SaveStackedScreenshot({frame_->GetToolBar(), frame_->Panes(), frame_->GetStatusBar()}, name).empty());
   }
   void TearDown() override {
     frame_->Destroy();

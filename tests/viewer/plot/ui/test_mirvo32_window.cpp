@@ -210,29 +210,7 @@ class Mirvo32WindowTest : public ::testing::Test {
   // The window as a user sees it below its menu bar: tool bar, plots and
   // status bar, each captured from its own window and stacked.
   std::string Shot(const std::string& name) {
-    qvtest::PumpEvents(200);
-    std::vector<wxWindow*> parts{frame_->Toolbar(), frame_->Canvas(), frame_->GetStatusBar()};
-    int width = 0, height = 0;
-    for (wxWindow* w : parts) {
-      width = std::max(width, w->GetSize().x);
-      height += w->GetSize().y;
-    }
-    wxBitmap whole(width, height, 24);
-    {
-      wxMemoryDC target(whole);
-      target.SetBackground(*wxLIGHT_GREY_BRUSH);
-      target.Clear();
-      int y = 0;
-      for (wxWindow* w : parts) {
-        w->Refresh();
-        w->Update();
-        qvtest::PumpEvents(50);
-        wxWindowDC source(w);
-        target.Blit(0, y, w->GetSize().x, w->GetSize().y, &source, 0, 0);
-        y += w->GetSize().y;
-      }
-    }
-    return qvtest::SaveBitmap(whole, name);
+    return qvtest::SaveStackedScreenshot({frame_->Toolbar(), frame_->Canvas(), frame_->GetStatusBar()}, name);
   }
 
   fs::path dir_;
