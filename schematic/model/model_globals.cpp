@@ -1,5 +1,7 @@
 #include "schematic/model/model_globals.h"
 
+#include "schematic/model/pages.h"
+
 #include <cstring>
 
 PartRecord* gPartListHead = nullptr;
@@ -48,27 +50,8 @@ int gCursorPending = 0;
 int gScrollPending = 0;
 
 void ResetModelGlobals() {
-  gPartListHead = nullptr;
-  gPartListTail = nullptr;
-  gPartCount = 0;
-  gSelectedPart = nullptr;
+  ClearCurrentPageLists();
   gSubcktPinsChanged = 0;
-  gWireListHead = gWireListTail = nullptr;
-  gWireCount = 0;
-  gSelectedWire = nullptr;
-  gJunctionListHead = gJunctionListTail = nullptr;
-  gJunctionCount = 0;
-  gSelectedJunction = nullptr;
-  gLabelListHead = gLabelListTail = nullptr;
-  gLabelCount = 0;
-  gSelectedLabel = nullptr;
-  gTextListHead = gTextListTail = nullptr;
-  gTextCount = 0;
-  gSelectedText = nullptr;
-  gSubcktListHead = nullptr;
-  gSubcktListTail = nullptr;
-  gSubcktCount = 0;
-  gCurrentCircuit = nullptr;
   gSubcktOpen = 0;
   for (PageEntry& entry : gPageTable) entry = PageEntry{};
   gPageCount = 1;
