@@ -17,6 +17,7 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/simulation/database_models.h"
 #include "schematic/simulation/model_selection.h"
+#include "schematic/symbols/app_symbols.h"
 #include "schematic/symbols/symbol_library.h"
 #include "schematic/symbols/symbol_records.h"
 #include "tests/common/temp_folder.h"
@@ -48,6 +49,9 @@ class DatabasePartSelection : public SchematicFixture {
     SetModelSelectDialogRunner(nullptr);
     gModelDatabaseFolder.clear();
     ClearModelDatabaseState();
+    // The library a test opened, and the default one the selection gives
+    // back (kept open for the next use), own their indexes and symbols.
+    ReleaseSymbolLibraries();
     SchematicFixture::TearDown();
   }
   int AllModelsRow(const std::string& name) const {
@@ -63,6 +67,7 @@ class DatabasePartSelection : public SchematicFixture {
 };
 
 bool OpenSymbolLibraryForTest(const std::string& path) {
+  CloseSymbolLibrary();
   SetSymbolLibraryPath(path.c_str(), nullptr);
   return OpenSymbolLibrary() == 1;
 }

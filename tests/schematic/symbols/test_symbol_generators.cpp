@@ -20,7 +20,8 @@ class SymbolGeneratorsTest : public SchematicFixture {
 
   // Starts the generator on a shape with n default pins.
   void Start(int shapeCode, int n, bool showNames = false) {
-    SymbolGenSettingsInit(&gGenSettings);
+    // A second start in one test lets go of the first one's pins.
+    SymbolGenSettingsClear(&gGenSettings);
     std::strcpy(gGenSettings.name, "GEN");
     gGenSettings.shapeCode = shapeCode;
     gGenSettings.showPinNames = showNames ? 1 : 0;
