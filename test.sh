@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (GUI tests under Xvfb).
-# QV_SANITIZE=1 ./test.sh builds into build-asan with ASan and UBSan.
+# Then the headless tests run again in build-asan with AddressSanitizer and
+# UndefinedBehaviorSanitizer, since the readers take damaged files from outside.
+#   QV_SANITIZE=0 ./test.sh   skips the sanitizer pass
+#   QV_SANITIZE=only ./test.sh runs only the sanitizer pass
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/ensure_deps.sh
 
-build=build
-flags=(-DQV_BUILD_TESTS=ON)
-if [ "${QV_SANITIZE:-0}" = 1 ]; then
-  build=build-asan
-  flags+=(-DQV_SANITIZE=ON -DQV_BUILD_BENCHMARKS=OFF)
-fi
 jobs=$(nproc)
+sanitize=${QV_SANITIZE:-1}
 
-cmake -S . -B "$build" -G Ninja "${flags[@]}"
-cmake --build "$build" -j "$jobs"
-xvfb-run -a -s "-screen 0 1600x1200x24" \
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900
+if [ "$sanitize" != only ]; then
+  cmake -S . -B build -G Ninja -DQV_BUILD_TESTS=ON
+  cmake --build build -j "$jobs"
+  xvfb-run -a -s "-screen 0 1600x1200x24" \
+    ctest --test-dir build --output-on-failure -j "$jobs" --timeout 900
+fi
+
+if [ "$sanitize" != 0 ]; then
+  # No debug information and light optimisation: the sanitizer build is
+  # about checking, and this keeps it quick on a small machine.
+  cmake -S . -B build-asan -G Ninja -DQV_SANITIZE=ON -DQV_BUILD_TESTS=ON -DQV_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DCMAKE_C_FLAGS_DEBUG=-O1
+  cmake --build build-asan -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    xvfb-run -a -s "-screen 0 1600x1200x24" \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 900 -LE gui
+fi
