@@ -57,7 +57,9 @@ TEST_F(ZoomTest, FixedLevelsAndFits) {
     EXPECT_DOUBLE_EQ(gDrawState.zoomY, c.zy) << c.level;
     EXPECT_EQ(gZoomPercent, c.percent) << c.level;
     EXPECT_DOUBLE_EQ(gDrawScale.x, 1.0 / c.zx);
-    if (c.level == 6 || c.level == 7) EXPECT_EQ(gViewOrigin.x, 0);
+    if (c.level == 6 || c.level == 7) {
+      EXPECT_EQ(gViewOrigin.x, 0);
+    }
   }
 }
 

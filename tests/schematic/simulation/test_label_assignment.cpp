@@ -68,7 +68,7 @@ TEST_F(LabelAssignmentTest, NearbySearchMatchesTheFullWalkOnRandomPages) {
       if (random() % 2) p->orientOps[p->orientCount++] = kOrientMirror;
     }
     for (int i = 0; i < 80; ++i) {
-      char name[8];
+      char name[16];
       std::snprintf(name, sizeof name, "L%d", i);
       int width = i % 11 == 0 ? 3000 : static_cast<int>(random() % 12) * 4;
       NodeLabelRecord* l = AddLabel(name, coordinate(span), coordinate(span), width);
@@ -94,7 +94,7 @@ TEST_F(LabelAssignmentTest, LargePageIsAssignedQuickly) {
     }
   std::vector<NodeLabelRecord*> labels;
   for (int i = 0; i < 5000; ++i) {
-    char name[12];
+    char name[16];
     std::snprintf(name, sizeof name, "N%d", i);
     int row = i / 50;
     int column = (i % 50) * 4;

@@ -62,7 +62,7 @@ TEST_F(NodeTableTest, EightPinsOnOneNodeWrapTheirList) {
   SymbolRecord* probe = MakePinSymbol("P", kSymbolPart, {{1, 0, 0, 8}});
   AddWire(0, 0, 400, 0);
   for (int i = 0; i < 8; ++i) {
-    char reference[8];
+    char reference[16];
     std::snprintf(reference, sizeof reference, "R%d", 11 + i);
     AddPart(probe, reference, 40 * i, 0);
   }
