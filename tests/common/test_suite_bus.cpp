@@ -410,7 +410,9 @@ TEST_F(SuiteBusTest, PeersOfAnotherUserAreRefused) {
     addr.sun_family = AF_UNIX;
     std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
     if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) _exit(11);
-    if (send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) _exit(12);
+    // The receiver may already have hung up on this peer after its credential
+    // check, so a failed send is a refusal too, not a failure to reach it.
+    (void)send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
     _exit(0);
   }
   int status = 0;
