@@ -7,18 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/ascii_text.h"
+
 namespace qv {
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
 
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
@@ -79,7 +70,7 @@ double StrToD(std::string_view text, std::size_t* used) {
 }
 
 bool ParseDouble(std::string_view text, double& value) {
-  std::string_view t = TrimBlanks(text);
+  std::string_view t = TrimSpace(text);
   if (t.empty()) return false;
   std::size_t used = 0;
   double v = StrToD(t, &used);
@@ -107,7 +98,7 @@ int AtoI(std::string_view text) {
 }
 
 bool ParseInt(std::string_view text, int& value) {
-  std::string_view t = TrimBlanks(text);
+  std::string_view t = TrimSpace(text);
   if (!t.empty() && t.front() == '+') {
     t.remove_prefix(1);
     if (!t.empty() && t.front() == '-') return false;

@@ -1,12 +1,8 @@
 #include "common/command_line_token.h"
 
+#include "common/ascii_text.h"
+
 namespace qv {
-
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
 
 void SkipCommandLineBlanks(std::string_view& cursor) {
   std::size_t n = 0;

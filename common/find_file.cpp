@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/ascii_text.h"
+
 namespace qv {
 namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -23,13 +23,6 @@ std::string Join(const std::string& folder, std::string_view name) {
 }
 
 }  // namespace
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
 
 std::string FindFileNoCase(const std::string& folder, std::string_view name) {
   if (name.empty() || name.find('/') != std::string_view::npos) return std::string();

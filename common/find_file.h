@@ -10,10 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace qv {
+#include "common/ascii_text.h"
 
-// True when a and b are equal ignoring ASCII case.
-bool EqualsNoCase(std::string_view a, std::string_view b);
+namespace qv {
 
 // Path of the entry of folder ("" means the current folder) named name
 // ignoring case; "" when there is none.

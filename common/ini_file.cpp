@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "common/ascii_text.h"
 #include "common/atomic_file.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
@@ -16,14 +17,6 @@
 
 namespace qv {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 std::string Unquote(const std::string& value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -36,14 +29,14 @@ bool HasLineBreakOrNul(std::string_view s) {
 }
 
 bool ValidKey(std::string_view key) {
-  std::string_view t = Trim(key);
+  std::string_view t = TrimBlanks(key);
   return !t.empty() && !HasLineBreakOrNul(key) && key.find('=') == std::string_view::npos && t.front() != '[' &&
          t.front() != ';';
 }
 
 bool ValidSection(std::string_view section) { return !HasLineBreakOrNul(section); }
 
-bool IsBlankLine(const std::string& text) { return Trim(text).empty(); }
+bool IsBlankLine(const std::string& text) { return TrimBlanks(text).empty(); }
 
 }  // namespace
 
@@ -53,23 +46,23 @@ IniDocument::Line IniDocument::MakeLine(std::string text, std::string end, bool 
   line.end = std::move(end);
   std::string_view t = line.text;
   if (first && t.substr(0, 3) == "\xEF\xBB\xBF") t.remove_prefix(3);  // UTF-8 mark of some editors
-  t = Trim(t);
+  t = TrimBlanks(t);
   if (t.empty() || t.front() == ';') return line;
   if (t.front() == '[') {
     t.remove_prefix(1);
     std::size_t close = t.rfind(']');
     if (close != std::string_view::npos) t = t.substr(0, close);
     line.kind = LineKind::Section;
-    line.name = std::string(Trim(t));
+    line.name = std::string(TrimBlanks(t));
     return line;
   }
   std::size_t eq = t.find('=');
   if (eq == std::string_view::npos) return line;
-  std::string_view key = Trim(t.substr(0, eq));
+  std::string_view key = TrimBlanks(t.substr(0, eq));
   if (key.empty()) return line;
   line.kind = LineKind::Key;
   line.name = std::string(key);
-  line.value = std::string(Trim(t.substr(eq + 1)));
+  line.value = std::string(TrimBlanks(t.substr(eq + 1)));
   return line;
 }
 

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <thread>
 
+#include "common/ascii_text.h"
 #include "common/windows_path.h"
 
 extern char** environ;
@@ -41,13 +42,6 @@ constexpr ProgramName kSuitePrograms[] = {
 constexpr auto kTerminateGrace = std::chrono::seconds(2);
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 bool EndsWithExe(std::string_view s) { return s.size() > 4 && Lower(s.substr(s.size() - 4)) == ".exe"; }
 

@@ -8,16 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/ascii_text.h"
 #include "common/atomic_file.h"
 #include "docbrowser/browser_globals.h"
 
 namespace qv::docbrowser {
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::unique_ptr<ConverterLibrary> LoadConverterLibrary(const std::string& fileName) {
   auto it = gConverterLibraries.find(Upper(fileName));

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "common/ascii_text.h"
 #include "launcher/project_paths.h"
 
 namespace qv::launcher {
@@ -13,11 +14,6 @@ namespace {
 bool IsFolder(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_directory(p, ec);
-}
-
-std::string LowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 }  // namespace
@@ -45,8 +41,8 @@ std::vector<std::string> ListExampleProjects(const std::string& folder) {
     if (HasExtensionNoCase(path, ".sch")) files.push_back(path);
   }
   std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-    const std::string la = LowerCase(std::filesystem::path(a).filename().string());
-    const std::string lb = LowerCase(std::filesystem::path(b).filename().string());
+    const std::string la = Lower(std::filesystem::path(a).filename().string());
+    const std::string lb = Lower(std::filesystem::path(b).filename().string());
     return la != lb ? la < lb : a < b;
   });
   return files;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/ascii_text.h"
 #include "common/c_locale.h"
 #include "modeldb/browser_messages.h"
 #include "modeldb/model_database_folder.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr const char* kNoList = "NOLIST";
 constexpr const char* kLineEnd = "\r\n";
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 void ReplaceFirst(std::string* text, const std::string& what, const std::string& with) {
   const std::size_t at = text->find(what);
@@ -54,7 +50,7 @@ std::string SyntaxTemplate(int modelId) {
 
 bool MatchModelText(const std::string& field, const std::string& text, bool exact) {
   if (exact) return strcasecmp(field.c_str(), text.c_str()) == 0;
-  return Upper(field).find(Upper(text)) != std::string::npos;
+  return qv::Upper(field).find(qv::Upper(text)) != std::string::npos;
 }
 
 std::string DeviceColumnText(const ModelIndexEntry& entry) {

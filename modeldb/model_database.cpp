@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/ascii_text.h"
 #include "common/byte_codec.h"
 #include "common/find_file.h"
 #include "common/message_box.h"
@@ -44,11 +45,6 @@ bool ReadDatabaseFile(const std::string& path, std::vector<std::uint8_t>* bytes)
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes->insert(bytes->end(), buffer, buffer + n);
   return !std::ferror(f.get());
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
 }
 
 // A scrambled fixed field with its stored length: the length must leave room
@@ -256,7 +252,7 @@ int GetLibraryVersionText(std::string* text) {
 }
 
 int FindLibraryByFileName(const std::string& name) {
-  std::string key = Upper(BaseName(name));
+  std::string key = qv::Upper(BaseName(name));
   std::size_t cut = key.find(".MDB");
   if (cut == std::string::npos) cut = key.find(".MDX");
   if (cut != std::string::npos) key.resize(cut);

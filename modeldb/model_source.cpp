@@ -7,23 +7,12 @@
 #include <cstring>
 #include <map>
 
+#include "common/ascii_text.h"
 #include "common/atomic_file.h"
 #include "common/spice_number.h"
 #include "common/text_lines.h"
 
 namespace {
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Trim(const std::string& text) {
-  std::size_t a = 0, b = text.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(text[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(text[b - 1]))) --b;
-  return text.substr(a, b - a);
-}
 
 std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> words;
@@ -40,16 +29,12 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-  return strncasecmp(text.c_str(), prefix, std::strlen(prefix)) == 0;
-}
-
 // The first word of a statement, upper case (".MODEL", ".SUBCKT", ...).
 std::string Keyword(const std::string& line) {
-  const std::string t = Trim(line);
+  const std::string t(qv::TrimSpace(line));
   std::size_t end = 0;
   while (end < t.size() && !std::isspace(static_cast<unsigned char>(t[end])) && t[end] != '(') ++end;
-  return Upper(t.substr(0, end));
+  return qv::Upper(t.substr(0, end));
 }
 
 std::string Located(const std::string& file, std::size_t line, const std::string& what) {
@@ -70,12 +55,12 @@ struct PendingModel {
 
 // "*$KEY=value", "*$FLAG" or a plain comment line.
 bool TakeCommentLine(const std::string& line, PendingModel* pending, std::string* error) {
-  const std::string t = Trim(line);
+  const std::string t(qv::TrimSpace(line));
   if (t.size() >= 2 && t[1] == '$') {
     const std::string body = t.substr(2);
     const std::size_t eq = body.find('=');
-    const std::string key = Upper(Trim(body.substr(0, eq)));
-    const std::string value = eq == std::string::npos ? std::string() : Trim(body.substr(eq + 1));
+    const std::string key = qv::Upper(qv::TrimSpace(body.substr(0, eq)));
+    const std::string value = eq == std::string::npos ? std::string() : std::string(qv::TrimSpace(body.substr(eq + 1)));
     if (eq == std::string::npos) {
       if (key == "PINNAMES") pending->pinNames = true;
       else if (key == "PROTECTED") pending->isProtected = true;
@@ -148,7 +133,7 @@ bool FinishModel(const PendingModel& pending, BuildModel* model, std::string* er
 
 // ".MODEL name type (p=v ...)": the joined statement.
 bool ParseModelStatement(const std::string& statement, BuildModel* model, std::string* error) {
-  std::string body = Trim(statement).substr(6);  // after ".MODEL"
+  std::string body = std::string(qv::TrimSpace(statement)).substr(6);  // after ".MODEL"
   for (char& c : body)
     if (c == '(' || c == ')' || c == ',') c = ' ';
   // "IS = 1n" and "IS=1n" are the same parameter.
@@ -165,7 +150,7 @@ bool ParseModelStatement(const std::string& statement, BuildModel* model, std::s
   const std::vector<std::string> words = Words(joined);
   if (words.size() < 2) return *error = ".MODEL needs a name and a type", false;
   model->entry.modelName = words[0];
-  model->record.modelKeyword = Upper(words[1]);
+  model->record.modelKeyword = qv::Upper(words[1]);
   model->entry.modelType = model->record.modelKeyword;
   model->entry.modelId = ModelTypeToModelId(model->record.modelKeyword);
   if (model->entry.modelId < 1) return *error = "model type " + words[1] + " is not kept in the database", false;
@@ -178,19 +163,19 @@ bool ParseModelStatement(const std::string& statement, BuildModel* model, std::s
     double number = 0;
     if (qv::ParseSpiceNumber(value.data(), &number, true) <= 0)
       return *error = "parameter " + words[i].substr(0, eq) + " of model " + words[0] + " is not a number", false;
-    model->record.parameters.push_back({Upper(words[i].substr(0, eq)), static_cast<float>(number)});
+    model->record.parameters.push_back({qv::Upper(words[i].substr(0, eq)), static_cast<float>(number)});
   }
   return true;
 }
 
 // Pins of a ".SUBCKT name pins... [PARAMS: ...]" statement.
 void TakeSubcktHeader(const std::string& statement, BuildModel* model) {
-  const std::vector<std::string> words = Words(Trim(statement));
+  const std::vector<std::string> words = Words(std::string(qv::TrimSpace(statement)));
   model->entry.modelName = words.size() > 1 ? words[1] : std::string();
   model->entry.modelId = 0;
   model->record.kind = 0;
   for (std::size_t i = 2; i < words.size(); ++i) {
-    if (StartsWithNoCase(words[i], "PARAMS:") || words[i].find('=') != std::string::npos) break;
+    if (qv::StartsWithNoCase(words[i], "PARAMS:") || words[i].find('=') != std::string::npos) break;
     model->record.pinNames.push_back(words[i]);
   }
 }
@@ -201,7 +186,7 @@ std::string JoinStatement(const std::vector<std::string>& lines, std::size_t i, 
   std::string text = lines[i];
   *last = i;
   for (std::size_t k = i + 1; k < lines.size(); ++k) {
-    const std::string t = Trim(lines[k]);
+    const std::string t(qv::TrimSpace(lines[k]));
     if (t.empty() || t[0] == '*') continue;
     if (t[0] != '+') break;
     text += " " + t.substr(1);
@@ -214,7 +199,7 @@ std::string SymbolEntryName(const std::string& header) {
   std::size_t end = 1;
   while (end < header.size() && header[end] != ' ' && header[end] != '\t' && header[end] != ';' && header[end] != ']')
     ++end;
-  return Upper(header.substr(1, end - 1));
+  return qv::Upper(header.substr(1, end - 1));
 }
 
 std::string FolderOfPath(const std::string& path) {
@@ -226,33 +211,33 @@ std::string FolderOfPath(const std::string& path) {
 bool DeriveSymbol(const std::vector<std::string>& words, const std::string& line,
                   const std::map<std::string, SymbolSourceEntry>& symbols, SymbolSourceEntry* out,
                   std::string* error) {
-  if (words.size() < 4 || Upper(words[2]) != "FROM") return *error = "SYMBOL <name> FROM <base> ...", false;
-  const auto base = symbols.find(Upper(words[3]));
+  if (words.size() < 4 || qv::Upper(words[2]) != "FROM") return *error = "SYMBOL <name> FROM <base> ...", false;
+  const auto base = symbols.find(qv::Upper(words[3]));
   if (base == symbols.end()) return *error = "symbol " + words[3] + " is in none of the symbol libraries", false;
   *out = base->second;
-  out->name = Upper(words[1]);
+  out->name = qv::Upper(words[1]);
   std::string description;
   const std::string header = out->lines[0];
   const std::size_t semi = header.find(';');
   if (semi != std::string::npos) description = header.substr(semi + 1, header.rfind(']') - semi - 1);
   const std::size_t descr = line.find("DESCR=");
-  if (descr != std::string::npos) description = Trim(line.substr(descr + 6));
+  if (descr != std::string::npos) description = std::string(qv::TrimSpace(line.substr(descr + 6)));
   out->lines[0] = "[" + words[1] + (description.empty() ? "]" : "  ;" + description + "]");
   for (std::size_t i = 4; i < words.size(); ++i) {
-    if (StartsWithNoCase(words[i], "DESCR=")) break;
+    if (qv::StartsWithNoCase(words[i], "DESCR=")) break;
     const std::size_t eq = words[i].find('=');
-    const std::string key = Upper(words[i].substr(0, eq));
+    const std::string key = qv::Upper(words[i].substr(0, eq));
     if (eq == std::string::npos || (key != "V" && key != "RP" && key != "SD"))
       return *error = "SYMBOL takes V=, RP=, SD= and DESCR=", false;
     const std::string keyLine = key + "[" + words[i].substr(eq + 1) + "]";
     auto it = std::find_if(out->lines.begin() + 1, out->lines.end(),
-                           [&](const std::string& l) { return StartsWithNoCase(l, (key + "[").c_str()); });
+                           [&](const std::string& l) { return qv::StartsWithNoCase(l, (key + "[").c_str()); });
     if (it != out->lines.end()) {
       *it = keyLine;
     } else {
       // Key lines go before the region line, where the editor writes them.
       auto region = std::find_if(out->lines.begin() + 1, out->lines.end(),
-                                 [](const std::string& l) { return StartsWithNoCase(l, "R["); });
+                                 [](const std::string& l) { return qv::StartsWithNoCase(l, "R["); });
       out->lines.insert(region, keyLine);
     }
   }
@@ -266,7 +251,7 @@ int ModelTypeToModelId(const std::string& type) {
       {"D", 1},    {"NPN", 2},  {"PNP", 2},  {"LPNP", 2}, {"NJF", 3}, {"PJF", 3},  {"NMOS", 4},
       {"PMOS", 4}, {"VDMOS", 4}, {"R", 5},   {"RES", 5},  {"SW", 7},  {"CORE", 11}, {"C", 12},
       {"CAP", 12}};
-  const auto it = ids.find(Upper(type));
+  const auto it = ids.find(qv::Upper(type));
   return it == ids.end() ? -1 : it->second;
 }
 
@@ -275,7 +260,7 @@ bool ParseSpiceModelText(const std::string& text, const std::string& fileName, s
   const std::vector<std::string> lines = qv::SplitLines(text);
   PendingModel pending;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string t = Trim(lines[i]);
+    const std::string t(qv::TrimSpace(lines[i]));
     if (t.empty()) {
       pending.Clear();
       continue;
@@ -326,11 +311,11 @@ std::vector<SymbolSourceEntry> SplitSymbolLibraryText(const std::string& text) {
     SymbolSourceEntry entry;
     entry.name = SymbolEntryName(lines[i]);
     std::size_t k = i;
-    for (; k < lines.size() && !Trim(lines[k]).empty(); ++k) {
+    for (; k < lines.size() && !qv::TrimSpace(lines[k]).empty(); ++k) {
       entry.lines.push_back(lines[k]);
-      if (Upper(Trim(lines[k])) == ".END") break;
+      if (qv::Upper(qv::TrimSpace(lines[k])) == ".END") break;
     }
-    if (entry.lines.back() != ".END" && Upper(Trim(entry.lines.back())) != ".END") entry.lines.push_back(".END");
+    if (entry.lines.back() != ".END" && qv::Upper(qv::TrimSpace(entry.lines.back())) != ".END") entry.lines.push_back(".END");
     entries.push_back(std::move(entry));
     i = k;
   }
@@ -346,15 +331,15 @@ bool ReadModelSource(const std::string& manifestPath, ModelSourceBuild* build, s
   BuildDatabase& db = build->database;
   db = BuildDatabase();
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string t = Trim(lines[i]);
+    const std::string t(qv::TrimSpace(lines[i]));
     if (t.empty() || t[0] == '*') continue;
     const std::vector<std::string> words = Words(t);
-    const std::string key = Upper(words[0]);
+    const std::string key = qv::Upper(words[0]);
     const auto rest = [&](std::size_t n) {
       // The text after the first n words, as written.
       std::size_t pos = 0;
       for (std::size_t w = 0; w < n; ++w) pos = t.find(words[w], pos) + words[w].size();
-      return Trim(t.substr(pos));
+      return std::string(qv::TrimSpace(t.substr(pos)));
     };
     const auto fail = [&](const std::string& why) { return *error = Located(manifestPath, i, why), false; };
     if (key == "VERSION") {
@@ -399,7 +384,7 @@ bool ReadModelSource(const std::string& manifestPath, ModelSourceBuild* build, s
   std::vector<std::string> order;
   for (const BuildLibrary& library : db.libraries) {
     for (const BuildModel& model : library.models) {
-      const std::string name = Upper(model.entry.symbolName);
+      const std::string name = qv::Upper(model.entry.symbolName);
       if (name == "*") continue;
       if (!symbols.count(name))
         return *error = "symbol " + model.entry.symbolName + " of model " + model.entry.modelName +

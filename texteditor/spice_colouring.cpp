@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/ascii_text.h"
+
 namespace qv::texteditor {
 
 namespace {
@@ -11,13 +13,11 @@ namespace {
 // of the document.
 constexpr unsigned kKeptAtLineEnd = kCookieBlockComment | kCookieDollarComments;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsWordChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
 }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The block list of one line: a block whose position would go back before
 // the last one is dropped.
@@ -114,7 +114,7 @@ int IsWordInTable(const std::vector<std::string_view>& table, std::string_view w
     const std::string_view entry = table[i];
     if (entry.size() != word.size()) continue;
     bool same = true;
-    for (std::size_t k = 0; k < word.size() && same; ++k) same = Upper(word[k]) == entry[k];
+    for (std::size_t k = 0; k < word.size() && same; ++k) same = AsciiUpper(word[k]) == entry[k];
     if (same) return static_cast<int>(i);
   }
   return -1;

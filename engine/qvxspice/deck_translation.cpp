@@ -7,6 +7,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "common/ascii_text.h"
 #include "common/c_locale.h"
 #include "common/text_lines.h"
 #include "common/windows_path.h"
@@ -21,24 +22,6 @@ namespace {
 
 // Deeper nesting than this is taken for a file that includes itself.
 constexpr int kMaxIncludeDepth = 16;
-
-std::string Upper(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string_view TrimLeft(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  return text.substr(i);
-}
-
-std::string Trim(std::string_view text) {
-  text = TrimLeft(text);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return std::string(text);
-}
 
 bool IsRegularFile(const std::string& path) {
   struct stat st;
@@ -80,7 +63,7 @@ bool IsSweepWord(const std::string& word) {
 // The file word of an include or library statement: quoted, or up to the
 // next blank. rest receives what follows it.
 std::string FileWord(std::string_view text, std::string& rest) {
-  text = TrimLeft(text);
+  text = TrimLeftBlanks(text);
   rest.clear();
   if (text.empty()) return std::string();
   if (text[0] == '"' || text[0] == '\'') {
@@ -112,14 +95,14 @@ Statement ReadStatement(const std::vector<std::string>& lines, std::size_t first
   s.last = first;
   s.text = lines[first];
   for (std::size_t k = first + 1; k < lines.size(); ++k) {
-    const std::string_view t = TrimLeft(lines[k]);
+    const std::string_view t = TrimLeftBlanks(lines[k]);
     if (t.empty() || t[0] == '*') continue;
     if (t[0] != '+') break;
     s.last = k;
     s.text += ' ';
     s.text += t.substr(1);
   }
-  const std::string_view body = TrimLeft(s.text);
+  const std::string_view body = TrimLeftBlanks(s.text);
   if (body.empty() || body[0] != '.') return s;
   std::size_t end = 1;
   while (end < body.size() && (std::isalnum(static_cast<unsigned char>(body[end])) || body[end] == '_')) ++end;
@@ -257,7 +240,7 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
   std::size_t i = 0;
   while (i < lines.size()) {
     const std::string& line = lines[i];
-    const std::string_view trimmed = TrimLeft(line);
+    const std::string_view trimmed = TrimLeftBlanks(line);
     // The netlist's first line is its title, whatever it holds.
     const bool title = i == 0 && where.empty();
     if (title || afterEnd || trimmed.empty() || trimmed[0] == '*') {
@@ -268,7 +251,7 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
     }
     if (inControl) {
       // ngspice's own control language: not the netlist's business.
-      if (Upper(Trim(trimmed)) == ".ENDC") inControl = false;
+      if (Upper(TrimRightSpace(trimmed)) == ".ENDC") inControl = false;
       engine.push_back(line);
       listing.push_back(line);
       ++i;
@@ -366,7 +349,7 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
     }
     for (std::size_t j = s.first; j <= s.last; ++j) {
       listing.push_back(lines[j]);
-      const std::string_view t = TrimLeft(lines[j]);
+      const std::string_view t = TrimLeftBlanks(lines[j]);
       const bool continuation = j > s.first && !t.empty() && t[0] == '+';
       if (comment && (j == s.first || continuation)) {
         engine.push_back("* " + lines[j]);
@@ -389,7 +372,7 @@ DeckFacts ScanDeckFacts(const std::vector<std::string>& lines) {
   DeckFacts facts;
   bool acSeen = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string_view t = TrimLeft(lines[i]);
+    const std::string_view t = TrimLeftBlanks(lines[i]);
     if (t.empty() || t[0] != '.') continue;
     const Statement s = ReadStatement(lines, i);
     if (s.keyword == ".END") break;

@@ -4,17 +4,12 @@
 #include <ctime>
 #include <string_view>
 
+#include "common/ascii_text.h"
 #include "common/c_locale.h"
 
 namespace qv {
 
 namespace {
-
-std::string Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return std::string(text);
-}
 
 // "16-Dec-2026" whatever the user's locale, as the suite's other files write dates.
 std::string FormatDate(const ListingTime& t) {
@@ -52,7 +47,7 @@ std::string FormatXspiceListing(const ListingContent& c) {
   line("XSPICE " + version + " " + FormatDate(c.started) + " " +
        FormatC("%02d:%02d:%02d", c.started.hour, c.started.minute, c.started.second));
   line("");
-  line("Circuit: " + (c.deckLines.empty() ? std::string() : Trim(c.deckLines.front())));
+  line("Circuit: " + (c.deckLines.empty() ? std::string() : std::string(TrimSpace(c.deckLines.front()))));
   line("");
   line("Input deck:");
   for (const std::string& deckLine : c.deckLines) line(deckLine);

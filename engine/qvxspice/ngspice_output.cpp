@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "common/ascii_text.h"
 #include "common/c_locale.h"
 #include "common/text_lines.h"
 
@@ -103,18 +104,6 @@ const char* const kNoise[] = {
     "or no active circuit available",
 };
 
-std::string Lower(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return std::string(text);
-}
-
 bool IsNoise(const std::string& trimmed) {
   for (const char* n : kNoise) {
     if (trimmed.rfind(n, 0) == 0) return true;
@@ -128,7 +117,7 @@ std::string VisiblePart(const std::string& line) {
   while (true) {
     const std::size_t cr = line.rfind('\r', end == 0 ? 0 : end - 1);
     if (cr == std::string::npos) return line.substr(0, end);
-    if (cr + 1 < end && !Trim(std::string_view(line).substr(cr + 1, end - cr - 1)).empty()) {
+    if (cr + 1 < end && !TrimSpace(std::string_view(line).substr(cr + 1, end - cr - 1)).empty()) {
       return line.substr(cr + 1, end - cr - 1);
     }
     if (cr == 0) return std::string();
@@ -156,7 +145,7 @@ std::string TidyMessage(std::string text) {
       text = "line " + text.substr(14, digits - 14) + ":" + text.substr(colon + 1);
     }
   }
-  return Trim(text);
+  return std::string(TrimSpace(text));
 }
 
 class OutputReader {
@@ -181,16 +170,16 @@ class OutputReader {
 
  private:
   void Line(const std::string& line) {
-    const std::string trimmed = Trim(line);
+    const std::string trimmed = std::string(TrimSpace(line));
     if (IsNoise(trimmed)) return;
     const std::string lower = Lower(line);
     Marker m;
     if (LineStartMarker(lower, m) || MidLineMarker(lower, m)) {
       Finish();
-      const std::string before = Trim(std::string_view(line).substr(0, m.at));
+      const std::string before = std::string(TrimSpace(std::string_view(line).substr(0, m.at)));
       if (!before.empty()) Log(before);
       pendingKind_ = m.kind;
-      pending_ = Trim(std::string_view(line).substr(m.textAt));
+      pending_ = std::string(TrimSpace(std::string_view(line).substr(m.textAt)));
       continuations_ = 0;
       open_ = true;
       return;

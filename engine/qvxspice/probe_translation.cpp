@@ -4,21 +4,11 @@
 #include <cctype>
 #include <string_view>
 
+#include "common/ascii_text.h"
+
 namespace qv {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Lower(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The modifiers of complex values the viewer understands (VDB(OUT), IP(R1),
 // VT(OUT) ...): the engine saves the complex vector and the viewer derives them.

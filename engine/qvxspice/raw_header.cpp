@@ -4,27 +4,13 @@
 #include <cctype>
 #include <string_view>
 
+#include "common/ascii_text.h"
 #include "common/c_locale.h"
 #include "common/text_lines.h"
 
 namespace qv {
 
 namespace {
-
-std::string Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return std::string(text);
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  }
-  return true;
-}
 
 // The next line of data from pos on, without its line end; false at the end.
 bool NextLine(const std::string& data, std::size_t& pos, std::string& line) {
@@ -53,10 +39,10 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
   long long variableCount = -1;
   bool inPlot = false;
   while (NextLine(data, pos, line)) {
-    if (!inPlot && Trim(line).empty()) continue;
+    if (!inPlot && TrimSpace(line).empty()) continue;
     inPlot = true;
     const std::size_t colon = line.find(':');
-    const std::string value = colon == std::string::npos ? std::string() : Trim(std::string_view(line).substr(colon + 1));
+    const std::string value = colon == std::string::npos ? std::string() : std::string(TrimSpace(std::string_view(line).substr(colon + 1)));
     if (StartsWithNoCase(line, "Title:")) {
       plot.title = value;
     } else if (StartsWithNoCase(line, "Plotname:")) {

@@ -7,14 +7,11 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "common/ascii_text.h"
+
 namespace qv::launcher {
 
 namespace {
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool IsReadOnlyFile(const std::string& path) {
   return ::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0;
@@ -26,7 +23,7 @@ std::string FileDialogWildcard(const std::vector<FileFilterSpec>& filters) {
   std::string wildcard;
   for (const FileFilterSpec& f : filters) {
     std::string patterns = f.patterns;
-    const std::string upper = UpperCase(f.patterns);
+    const std::string upper = Upper(f.patterns);
     if (upper != f.patterns) patterns += ";" + upper;
     if (!wildcard.empty()) wildcard += '|';
     wildcard += f.label + "|" + patterns;

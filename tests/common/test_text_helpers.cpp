@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <locale.h>
 
+#include "common/ascii_text.h"
 #include "common/c_locale.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
@@ -14,6 +15,25 @@
 #include "tests/common/temp_folder.h"
 
 using Lines = std::vector<std::string>;
+
+// Blanks separate words on a line; white space also ends lines. Keywords
+// compare by ASCII case only, so a Latin-1 byte never changes case.
+TEST(AsciiText, BlanksSpacesAndCaseAreAsciiOnly) {
+  EXPECT_EQ(qv::TrimBlanks(" \tR1 1 2\t "), "R1 1 2");
+  EXPECT_EQ(qv::TrimBlanks("\r\nR1\r\n"), "\r\nR1\r\n");
+  EXPECT_EQ(qv::TrimSpace("\r\n\v R1 \f\r\n"), "R1");
+  EXPECT_EQ(qv::TrimLeftBlanks("\t .END \r"), ".END \r");
+  EXPECT_EQ(qv::TrimRightSpace("\t .END \r\n"), "\t .END");
+  EXPECT_EQ(qv::TrimSpace(" \t "), "");
+  EXPECT_EQ(qv::Upper("v(out)\xe9"), "V(OUT)\xe9");
+  EXPECT_EQ(qv::Lower("TEST.RAW\xc9"), "test.raw\xc9");
+  EXPECT_TRUE(qv::EqualsNoCase("Test.Cir", "TEST.CIR"));
+  EXPECT_FALSE(qv::EqualsNoCase("\xe9", "\xc9"));
+  EXPECT_TRUE(qv::StartsWithNoCase("plotname: AC", "PLOTNAME:"));
+  EXPECT_FALSE(qv::StartsWithNoCase("Plot", "PLOTNAME:"));
+  EXPECT_TRUE(qv::StartsWith(".MODEL Q1", ".MODEL"));
+  EXPECT_FALSE(qv::StartsWith(".model Q1", ".MODEL"));
+}
 
 TEST(TextLines, CrlfLfAndALoneCrAtTheEndAllEndLines) {
   struct Case {
