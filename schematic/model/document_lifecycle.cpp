@@ -18,6 +18,7 @@
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_file_dialogs.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/subckt_symbols.h"
@@ -38,8 +39,6 @@
 #include "schematic/symbols/symbol_table.h"
 #include "schematic/symbols/symbols_globals.h"
 
-int gBackupPageCount = 0;
-
 namespace {
 
 constexpr int kMaxNewNames = 99;
@@ -47,26 +46,26 @@ constexpr int kMaxNewNames = 99;
 // The side files a schematic keeps beside it under its own title.
 std::vector<std::string> SideFilePaths() {
   std::vector<std::string> paths;
-  for (const char* name : {gMisName, gAltName, gPpdName})
-    if (name[0]) paths.push_back(std::string(gSchematicFolder) + name);
+  for (const char* name : {Doc().gMisName, Doc().gAltName, Doc().gPpdName})
+    if (name[0]) paths.push_back(std::string(Doc().gSchematicFolder) + name);
   return paths;
 }
 
 void DeleteMisFile() {
-  if (!gMisName[0]) return;
-  std::string path = std::string(gSchematicFolder) + gMisName;
+  if (!Doc().gMisName[0]) return;
+  std::string path = std::string(Doc().gSchematicFolder) + Doc().gMisName;
   if (FileExists(path.c_str())) std::remove(path.c_str());
 }
 
 void ReturnToDocumentTop() {
-  if (gHierarchyLevel != 0) ReturnToTopLevel();
+  if (Doc().gHierarchyLevel != 0) ReturnToTopLevel();
   CloseSubcktView();
 }
 
 FileDialogRequest SchematicDialogRequest(const char* title) {
   FileDialogRequest request;
   request.title = title;
-  request.initialPath = gSchematicPath;
+  request.initialPath = Doc().gSchematicPath;
   request.defaultExtension = "sch";
   request.pathMustExist = true;
   request.filters.push_back({"Schematic files(*.sch)", "*.sch"});
@@ -80,8 +79,8 @@ void ClearSchematic() {
   FreeLibraryLinks();
   FreeAllPageObjects();
   // Every page's objects go, the current page's graphics and circuits too.
-  SavePageState(gCurrentPage);
-  for (int i = 0; i < gPageCount && i < kMaxPages; ++i) FreePage(i);
+  SavePageState(Doc().gCurrentPage);
+  for (int i = 0; i < Doc().gPageCount && i < kMaxPages; ++i) FreePage(i);
   ClearPasteBufferPartLinks();
   FreeLibrarySymbols();
   SymbolTableInit(0);
@@ -89,26 +88,26 @@ void ClearSchematic() {
   NewTopLevelCircuit();
   FreeBiasData();
   ResetBiasDisplay();
-  gBiasVoltagesShown = 0;
-  gBiasCurrentsShown = 0;
-  gLabelPinPartCount = 0;
+  View().gBiasVoltagesShown = 0;
+  View().gBiasCurrentsShown = 0;
+  Doc().gLabelPinPartCount = 0;
 }
 
 void NewSchematic() {
   AddRecentFile();
   ClearSchematic();
   ClearSavedTopLevelContext();
-  if (gSubcktListHead) gSubcktListHead->rebuildNodes = 1;
-  gGridDotsShown = 1;
-  gBorderStyle = 1;
-  gModifiedCount = 0;
-  gEditState = -1;
-  gNodeNumbersShown = 0;
-  gSymbolScale = 1;
-  gSheetSize = 0;
+  if (Doc().gSubcktListHead) Doc().gSubcktListHead->rebuildNodes = 1;
+  Doc().gGridDotsShown = 1;
+  Doc().gBorderStyle = 1;
+  Doc().gModifiedCount = 0;
+  View().gEditState = -1;
+  View().gNodeNumbersShown = 0;
+  Doc().gSymbolScale = 1;
+  Doc().gSheetSize = 0;
   SetSheetSize();
-  gZoomLevel = 4;
-  gViewOrigin = {0, 0};
+  Doc().gZoomLevel = 4;
+  View().gViewOrigin = {0, 0};
 
   char name[32] = "untitled.sch";
   for (int n = 1; n <= kMaxNewNames; ++n) {
@@ -143,17 +142,17 @@ void OpenSchematicDialog(void* owner) {
 int OpenSchematicPath(const char* path, int kind) {
   int hierarchyExtension = SetSchematicPath(path);
   PageShownHook();
-  gHierarchySchematic = 0;
-  gHierarchyNamed = 0;
-  gTopHierarchySchematic = 0;
-  gHierarchyFileShown = 0;
+  Doc().gHierarchySchematic = 0;
+  Doc().gHierarchyNamed = 0;
+  Doc().gTopHierarchySchematic = 0;
+  Doc().gHierarchyFileShown = 0;
   int read = 0;
   if (kind == 1 || (kind == -1 && hierarchyExtension)) {
     read = ReadSchematicFile(path, 1, kReadHierarchyFile);
     if (read) {
-      gHierarchySchematic = 1;
-      gHierarchyNamed = 1;
-      gTopHierarchySchematic = 1;
+      Doc().gHierarchySchematic = 1;
+      Doc().gHierarchyNamed = 1;
+      Doc().gTopHierarchySchematic = 1;
     }
   } else {
     read = ReadSchematicFile(path, 1, kReadDocument);
@@ -171,13 +170,13 @@ int CheckSchematicFile(char* path, std::size_t pathSize, int report, int search)
     FileNameAndExtension(path, candidate, sizeof candidate);
     if (FileExists(candidate)) {
       std::snprintf(path, pathSize, "%s", candidate);
-      gHierarchyNamed = 1;
+      Doc().gHierarchyNamed = 1;
       return 1;
     }
     SchematicFolderFileName(path, candidate, sizeof candidate);
     if (FileExists(candidate)) {
       std::snprintf(path, pathSize, "%s", candidate);
-      gHierarchyNamed = 1;
+      Doc().gHierarchyNamed = 1;
       return 1;
     }
   }
@@ -188,12 +187,12 @@ int CheckSchematicFile(char* path, std::size_t pathSize, int report, int search)
 int ConfirmSaveChanges(void* owner) {
   int result = 1;
   ReturnToDocumentTop();
-  if (gModifiedCount != 0) {
+  if (Doc().gModifiedCount != 0) {
     result = AskQuestionBox(2, "Schematic has been modified. Do you want to save?");
     // Cancel keeps everything, the user's command file included.
     if (result == -1) return -1;
     if (result == 1) {
-      if (gHierarchySchematic) UpdateAutoHierarchySymbol(owner);
+      if (Doc().gHierarchySchematic) UpdateAutoHierarchySymbol(owner);
       if (!SaveSchematic(owner)) return -1;
     }
   }
@@ -203,9 +202,9 @@ int ConfirmSaveChanges(void* owner) {
 }
 
 int SaveSchematic(void* owner) {
-  if (!gSchematicPath[0]) return SaveSchematicAsDialog(owner);
+  if (!Doc().gSchematicPath[0]) return SaveSchematicAsDialog(owner);
   ReturnToDocumentTop();
-  if (!SaveSchematicToPath(gSchematicPath)) return 0;
+  if (!SaveSchematicToPath(Doc().gSchematicPath)) return 0;
   RestartAutoSaveTimer(owner);
   return 1;
 }
@@ -220,11 +219,11 @@ int SaveSchematicAsDialog(void* owner) {
   if (choice.outcome != FileDialogResult::kChosen || choice.path.empty()) return 0;
 
   ShowWaitCursor(true);
-  std::string oldPath = gSchematicPath;
+  std::string oldPath = Doc().gSchematicPath;
   std::vector<std::string> oldSideFiles = SideFilePaths();
   SetSchematicPath(choice.path.c_str());
   ReturnToDocumentTop();
-  int saved = SaveSchematicToPath(gSchematicPath);
+  int saved = SaveSchematicToPath(Doc().gSchematicPath);
   if (saved) {
     std::vector<std::string> newSideFiles = SideFilePaths();
     for (std::size_t i = 0; i < oldSideFiles.size() && i < newSideFiles.size(); ++i) {
@@ -243,15 +242,15 @@ int SaveSchematicAsDialog(void* owner) {
 }
 
 int SaveSchematicToPath(const char* path) {
-  if (gBackupPageCount != 0) {
-    BackupOnFirstSave(path, gBackupPageCount);
-    gBackupPageCount = 0;
+  if (Doc().gBackupPageCount != 0) {
+    BackupOnFirstSave(path, Doc().gBackupPageCount);
+    Doc().gBackupPageCount = 0;
   }
   if (WriteSchematicFile(path) != 0) {
     ErrorBox(0, "Error writing to schematic file:\n%s", path);
     return 0;
   }
-  gModifiedCount = 0;
+  Doc().gModifiedCount = 0;
   return 1;
 }
 

@@ -12,10 +12,6 @@
 // gLabelPinPartCount, which a clear of the document resets.
 #include "schematic/model/schematic_checks.h"
 
-// 0, or the page count of the file last read while the first save after
-// that read is still to come: that save makes the backup copies.
-extern int gBackupPageCount;
-
 // Frees the whole document: every object, link, symbol of the table and
 // page name. Afterwards there is one empty page with its top-level circuit.
 void ClearSchematic();

@@ -14,23 +14,9 @@
 
 #include "common/find_file.h"
 #include "common/szdd.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/title_block.h"
 #include "schematic/simulation/model_selection.h"
-
-char gSchematicPath[kMaxPath];
-char gSchematicFolder[kMaxPath];
-char gSchematicTitle[kMaxPath];
-char gNetlistPath[kMaxPath];
-char gMapPath[kMaxPath];
-char gBackupPath[kMaxPath];
-char gSimSetupFilePath[kMaxPath];
-char gOutputPath[kMaxPath];
-char gLogPath[kMaxPath];
-char gRunsPath[kMaxPath];
-char gMisName[kMaxPath];
-char gCmdName[kMaxPath];
-char gAltName[kMaxPath];
-char gPpdName[kMaxPath];
 
 namespace {
 
@@ -104,7 +90,7 @@ void SetWindowTitle(std::string title) {
 }
 
 void ChangeToSchematicFolder() {
-  if (gSchematicFolder[0] && chdir(gSchematicFolder) != 0) {
+  if (Doc().gSchematicFolder[0] && chdir(Doc().gSchematicFolder) != 0) {
     // The folder may have gone; the names stay absolute, so nothing else breaks.
   }
 }
@@ -112,8 +98,8 @@ void ChangeToSchematicFolder() {
 }  // namespace
 
 void ClearSchematicPaths() {
-  for (char* p : {gSchematicFolder, gSchematicPath, gSchematicTitle, gNetlistPath, gMapPath, gBackupPath,
-                  gCmdName, gSimSetupFilePath, gMisName, gAltName, gPpdName, gOutputPath, gLogPath}) {
+  for (char* p : {Doc().gSchematicFolder, Doc().gSchematicPath, Doc().gSchematicTitle, Doc().gNetlistPath, Doc().gMapPath, Doc().gBackupPath,
+                  Doc().gCmdName, Doc().gSimSetupFilePath, Doc().gMisName, Doc().gAltName, Doc().gPpdName, Doc().gOutputPath, Doc().gLogPath}) {
     p[0] = '\0';
   }
 }
@@ -131,26 +117,26 @@ int SetSchematicPath(const char* path) {
   // relative path would name another file afterwards.
   std::string full = path[0] == '/' ? std::string(path) : AbsolutePath(path);
   PathParts parts = SplitPath(full);
-  CopyText(full, gSchematicPath);
-  CopyText(parts.title, gSchematicTitle);
+  CopyText(full, Doc().gSchematicPath);
+  CopyText(parts.title, Doc().gSchematicTitle);
 
   std::string folder = parts.folder.empty() ? CurrentFolder() : parts.folder;
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  CopyText(folder, gSchematicFolder);
+  CopyText(folder, Doc().gSchematicFolder);
   ChangeToSchematicFolder();
 
   std::string base = folder + parts.title;
-  CopyText(base + ".CIR", gNetlistPath);
-  CopyText(base + ".MAP", gMapPath);
-  CopyText(base + ".BAK", gBackupPath);
-  CopyText(base + ".SIM", gSimSetupFilePath);
-  CopyText(base + ".OUT", gOutputPath);
-  CopyText(base + ".LOG", gLogPath);
-  CopyText(base + ".RUNS", gRunsPath);
-  CopyText(parts.title + ".MIS", gMisName);
-  CopyText(parts.title + ".CMD", gCmdName);
-  CopyText(parts.title + ".ALT", gAltName);
-  CopyText(parts.title + ".PPD", gPpdName);
+  CopyText(base + ".CIR", Doc().gNetlistPath);
+  CopyText(base + ".MAP", Doc().gMapPath);
+  CopyText(base + ".BAK", Doc().gBackupPath);
+  CopyText(base + ".SIM", Doc().gSimSetupFilePath);
+  CopyText(base + ".OUT", Doc().gOutputPath);
+  CopyText(base + ".LOG", Doc().gLogPath);
+  CopyText(base + ".RUNS", Doc().gRunsPath);
+  CopyText(parts.title + ".MIS", Doc().gMisName);
+  CopyText(parts.title + ".CMD", Doc().gCmdName);
+  CopyText(parts.title + ".ALT", Doc().gAltName);
+  CopyText(parts.title + ".PPD", Doc().gPpdName);
 
   if (full.size() >= kLongTitlePath) {
     SetWindowTitle(std::string(kProgramCaption) + " - " + parts.title + parts.extension);
@@ -158,7 +144,7 @@ int SetSchematicPath(const char* path) {
     SetWindowTitle(std::string(kProgramCaption) + " - " + full);
   }
 
-  DeleteModelSelectionFile(gSchematicFolder);
+  DeleteModelSelectionFile(Doc().gSchematicFolder);
   UpdateTitleFileField();
   ChangeToSchematicFolder();
   return qv::EqualsNoCase(parts.extension, ".HSC") ? 1 : 0;
@@ -191,7 +177,7 @@ void FileNameAndExtension(const char* path, char* out, std::size_t outSize) {
 
 void SchematicFolderFileName(const char* path, char* out, std::size_t outSize) {
   PathParts parts = SplitPath(path ? path : "");
-  CopyText(std::string(gSchematicFolder) + parts.title + parts.extension, out, outSize);
+  CopyText(std::string(Doc().gSchematicFolder) + parts.title + parts.extension, out, outSize);
 }
 
 void ChangeFileExtension(char* path, const char* extension, std::size_t pathSize) {
@@ -221,7 +207,7 @@ int MakeRelativeToSchematic(const char* path, char* out, std::size_t outSize) {
     if (folder.empty() || folder.back() != '/') folder += '/';
   }
   // Folder names differ by case on Linux file systems: compared exactly.
-  if (!folder.empty() && gSchematicFolder[0] && folder == gSchematicFolder) {
+  if (!folder.empty() && Doc().gSchematicFolder[0] && folder == Doc().gSchematicFolder) {
     CopyText(parts.title + parts.extension, out, outSize);
     return 1;
   }

@@ -13,21 +13,6 @@
 // path would name another file.
 constexpr std::size_t kMaxPath = 4096;
 
-extern char gSchematicPath[kMaxPath];     // full path of the schematic file
-extern char gSchematicFolder[kMaxPath];   // its folder, always ending with '/'
-extern char gSchematicTitle[kMaxPath];    // file name without folder and extension
-extern char gNetlistPath[kMaxPath];       // folder + title + ".CIR"
-extern char gMapPath[kMaxPath];           // ".MAP", the netlist cross-reference map
-extern char gBackupPath[kMaxPath];        // ".BAK"
-extern char gSimSetupFilePath[kMaxPath];  // ".SIM", set-up file of old schematics
-extern char gOutputPath[kMaxPath];        // ".OUT", the simulator's output listing
-extern char gLogPath[kMaxPath];           // ".LOG"
-extern char gRunsPath[kMaxPath];          // ".RUNS", the list of runs
-extern char gMisName[kMaxPath];           // title + ".MIS", no folder
-extern char gCmdName[kMaxPath];           // title + ".CMD", no folder
-extern char gAltName[kMaxPath];           // title + ".ALT", no folder
-extern char gPpdName[kMaxPath];           // title + ".PPD", no folder
-
 // Makes path the current schematic's: derives every name, changes the current
 // directory to the schematic's folder, sets the main window's title and
 // deletes a stale model hand-off file there. A relative path is made absolute

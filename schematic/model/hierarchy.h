@@ -4,15 +4,6 @@
 
 class MenuState;
 
-// 1 while the document in memory is a hierarchy schematic.
-extern int gHierarchySchematic;
-// 1 when the top-level document is a hierarchy schematic.
-extern int gTopHierarchySchematic;
-// 1 while a hierarchy file is shown in place of the top-level document.
-extern int gHierarchyFileShown;
-// The level shown: 0 the top-level document, 1 to 3 below it.
-extern int gHierarchyLevel;
-
 // The hierarchy commands 289-304.
 void HierarchyCommand(void* owner, MenuState& menu, int id);
 // Shows the top-level document again.

@@ -4,6 +4,7 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/record_list.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/symbols/drawing_context.h"
@@ -13,12 +14,12 @@
 namespace {
 
 RecordList<JunctionRecord> Junctions() {
-  return {gJunctionListHead, gJunctionListTail, gJunctionCount, gSelectedJunction};
+  return {Doc().gJunctionListHead, Doc().gJunctionListTail, Doc().gJunctionCount, Doc().gSelectedJunction};
 }
 
 JunctionRecord* Initialised(JunctionRecord* dot) {
   *dot = JunctionRecord{};
-  dot->colour = gDrawColours.junctions;
+  dot->colour = View().gDrawColours.junctions;
   return dot;
 }
 
@@ -26,7 +27,7 @@ JunctionRecord* Initialised(JunctionRecord* dot) {
 void FillUnselectedCopy(JunctionRecord* copy, const JunctionRecord* source, int) {
   Initialised(copy);
   CopyJunction(copy, source);
-  copy->colour = gDrawColours.junctions;
+  copy->colour = View().gDrawColours.junctions;
   copy->selected = 0;
 }
 
@@ -44,7 +45,7 @@ int DeleteJunction(JunctionRecord* dot) { return DeleteRecord(Junctions(), dot, 
 
 int DeleteJunctionUpdateCircuit(JunctionRecord* dot) {
   int deleted = DeleteJunction(dot);
-  if (gCurrentCircuit) gCurrentCircuit->rebuildNodes = 1;
+  if (Doc().gCurrentCircuit) Doc().gCurrentCircuit->rebuildNodes = 1;
   return deleted;
 }
 
@@ -63,11 +64,11 @@ void CopyJunction(JunctionRecord* target, const JunctionRecord* source) {
 }
 
 JunctionRecord* FindJunctionAtCursor() {
-  int s = gSymbolScale;
-  JunctionRecord* d = gJunctionListHead;
-  for (int i = 0; d && i < gJunctionCount; ++i, d = d->next) {
-    if (d->x + s * d->boxX1 <= gCursorPoint.x && gCursorPoint.x <= d->x + s * d->boxX2 &&
-        d->y + s * d->boxY1 <= gCursorPoint.y && gCursorPoint.y <= d->y + s * d->boxY2)
+  int s = Doc().gSymbolScale;
+  JunctionRecord* d = Doc().gJunctionListHead;
+  for (int i = 0; d && i < Doc().gJunctionCount; ++i, d = d->next) {
+    if (d->x + s * d->boxX1 <= View().gCursorPoint.x && View().gCursorPoint.x <= d->x + s * d->boxX2 &&
+        d->y + s * d->boxY1 <= View().gCursorPoint.y && View().gCursorPoint.y <= d->y + s * d->boxY2)
       return d;
   }
   return nullptr;
@@ -76,27 +77,27 @@ JunctionRecord* FindJunctionAtCursor() {
 int SelectJunction(JunctionRecord* dot) { return SelectRecord(Junctions(), dot, RedrawJunction); }
 
 void UnselectJunction() {
-  UnselectRecord(Junctions(), [](const JunctionRecord*) { return gDrawColours.junctions; }, RedrawJunction);
+  UnselectRecord(Junctions(), [](const JunctionRecord*) { return View().gDrawColours.junctions; }, RedrawJunction);
 }
 
 void DrawJunction(int x, int y, int colour) {
-  if (!gDrawDC) return;
+  if (!View().gDrawDC) return;
   int r;
-  SchematicToDeviceDX(kJunctionRadius * gSymbolScale, &r);
+  SchematicToDeviceDX(kJunctionRadius * Doc().gSymbolScale, &r);
   if (r < 1) r = 1;
   int dx;
   int dy;
   SchematicToDevice(x, y, &dx, &dy);
-  qv::BrushSpec previous = gDrawDC->Brush();
+  qv::BrushSpec previous = View().gDrawDC->Brush();
   SetPen(0, ScalePenWidth(1), colour);
   if (r == 1) {
-    gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
-    gDrawDC->DrawRectangle({dx - 1, dy - 1, dx + 1, dy + 1});
+    View().gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
+    View().gDrawDC->DrawRectangle({dx - 1, dy - 1, dx + 1, dy + 1});
   } else {
-    gDrawDC->SetBrush({qv::BrushStyle::Solid, GetDrawColour(colour)});
+    View().gDrawDC->SetBrush({qv::BrushStyle::Solid, GetDrawColour(colour)});
     DrawDot(dx, dy, r);
   }
-  gDrawDC->SetBrush(previous);
+  View().gDrawDC->SetBrush(previous);
 }
 
 void RedrawJunction(const JunctionRecord* dot) {

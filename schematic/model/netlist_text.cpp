@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/symbols/symbols_globals.h"
 
@@ -19,7 +20,7 @@ int KindOfTextObject(const TextRecord* text) {
 
 bool TakesPart(const TextRecord* text) {
   return (text->netlistUse == kTextNetlistAuto || text->netlistUse == kTextNetlistAlways) &&
-         text->owner == gCurrentCircuit && !text->disabled;
+         text->owner == Doc().gCurrentCircuit && !text->disabled;
 }
 
 }  // namespace
@@ -74,11 +75,11 @@ void WriteTextBoxLines(std::FILE* stream, const TextRecord* box) {
 }
 
 void WriteNetlistText(std::FILE* stream, int* hasCommand) {
-  TextRecord* t = gTextListHead;
-  for (int i = 0; t && i < gTextCount; ++i, t = t->next) t->selected = 0;
+  TextRecord* t = Doc().gTextListHead;
+  for (int i = 0; t && i < Doc().gTextCount; ++i, t = t->next) t->selected = 0;
   int counted = 0;
-  t = gTextListHead;
-  for (int i = 0; t && i < gTextCount; ++i, t = t->next) {
+  t = Doc().gTextListHead;
+  for (int i = 0; t && i < Doc().gTextCount; ++i, t = t->next) {
     if (!TakesPart(t)) continue;
     int kind = t->boxFlag ? TextBoxHasCommand(t) : KindOfTextObject(t);
     if (kind <= kTextLinePlain) continue;
@@ -89,11 +90,11 @@ void WriteNetlistText(std::FILE* stream, int* hasCommand) {
     t->selected = 1;
   }
   if (counted == 0) return;
-  for (int pass = 0; pass < gTextCount; ++pass) {
+  for (int pass = 0; pass < Doc().gTextCount; ++pass) {
     TextRecord* first = nullptr;
-    t = gTextListHead;
-    for (int i = 0; t && i < gTextCount; ++i, t = t->next)
-      if (t->selected && t->y <= gSheetExtent.height && (!first || t->y < first->y)) first = t;
+    t = Doc().gTextListHead;
+    for (int i = 0; t && i < Doc().gTextCount; ++i, t = t->next)
+      if (t->selected && t->y <= View().gSheetExtent.height && (!first || t->y < first->y)) first = t;
     if (!first) break;
     if (first->boxFlag)
       WriteTextBoxLines(stream, first);
@@ -103,6 +104,6 @@ void WriteNetlistText(std::FILE* stream, int* hasCommand) {
   }
   // Texts below the sheet are not written; their marks must not read as a
   // selection afterwards.
-  t = gTextListHead;
-  for (int i = 0; t && i < gTextCount; ++i, t = t->next) t->selected = 0;
+  t = Doc().gTextListHead;
+  for (int i = 0; t && i < Doc().gTextCount; ++i, t = t->next) t->selected = 0;
 }

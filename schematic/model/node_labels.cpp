@@ -10,6 +10,7 @@
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/record_list.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/input_text_dialog.h"
@@ -21,11 +22,11 @@
 
 namespace {
 
-RecordList<NodeLabelRecord> Labels() { return {gLabelListHead, gLabelListTail, gLabelCount, gSelectedLabel}; }
+RecordList<NodeLabelRecord> Labels() { return {Doc().gLabelListHead, Doc().gLabelListTail, Doc().gLabelCount, Doc().gSelectedLabel}; }
 
 // The label's band reaches one grid step (times the symbol scale) above and
 // below its base line.
-int BandHeight() { return gSymbolScale * gGridStep.y; }
+int BandHeight() { return Doc().gSymbolScale * View().gGridStep.y; }
 
 }  // namespace
 
@@ -35,7 +36,7 @@ NodeLabelRecord* InitNodeLabel(NodeLabelRecord* label) {
   label->width = 0;
   label->reserved = 0;
   label->x = label->y = 0;
-  label->colour = gDrawColours.labels;
+  label->colour = View().gDrawColours.labels;
   label->selected = 0;
   label->disabled = 0;
   label->owner = nullptr;
@@ -68,9 +69,9 @@ void CopyNodeLabel(NodeLabelRecord* target, const NodeLabelRecord* source) {
 void MeasureNodeLabel(const NodeLabelRecord* label, int* outWidth, int* outHeight) {
   *outWidth = 0;
   *outHeight = 0;
-  if (!gDrawDC || !label->name[0]) return;
+  if (!View().gDrawDC || !label->name[0]) return;
   ResetPartFont();
-  qv::TextSize size = gDrawDC->TextExtent(label->name);
+  qv::TextSize size = View().gDrawDC->TextExtent(label->name);
   *outWidth = size.width;
   *outHeight = size.height;
 }
@@ -90,15 +91,15 @@ int NodeLabelWidth(const char* name) {
   }
   // Without a window the part font's average width stands in: half its
   // size per character.
-  return static_cast<int>(std::strlen(probe.name)) * gSymbolScale * gFontState.referenceSize / 2;
+  return static_cast<int>(std::strlen(probe.name)) * Doc().gSymbolScale * View().gFontState.referenceSize / 2;
 }
 
 NodeLabelRecord* FindNodeLabelAtCursor() {
   int h = BandHeight();
-  NodeLabelRecord* l = gLabelListHead;
-  for (int i = 0; l && i < gLabelCount; ++i, l = l->next)
-    if (l->x <= gCursorPoint.x && gCursorPoint.x <= l->x + l->width && l->y - h <= gCursorPoint.y &&
-        gCursorPoint.y <= l->y + h)
+  NodeLabelRecord* l = Doc().gLabelListHead;
+  for (int i = 0; l && i < Doc().gLabelCount; ++i, l = l->next)
+    if (l->x <= View().gCursorPoint.x && View().gCursorPoint.x <= l->x + l->width && l->y - h <= View().gCursorPoint.y &&
+        View().gCursorPoint.y <= l->y + h)
       return l;
   return nullptr;
 }
@@ -106,11 +107,11 @@ NodeLabelRecord* FindNodeLabelAtCursor() {
 int SelectNodeLabel(NodeLabelRecord* label) { return SelectRecord(Labels(), label, RedrawNodeLabel); }
 
 void UnselectNodeLabel() {
-  UnselectRecord(Labels(), [](const NodeLabelRecord*) { return gDrawColours.labels; }, RedrawNodeLabel);
+  UnselectRecord(Labels(), [](const NodeLabelRecord*) { return View().gDrawColours.labels; }, RedrawNodeLabel);
 }
 
 void DrawNodeLabel(const NodeLabelRecord* label, int colour) {
-  if (!gDrawDC) return;
+  if (!View().gDrawDC) return;
   if (colour == 3) {
     int h = BandHeight();
     int left;
@@ -120,10 +121,10 @@ void DrawNodeLabel(const NodeLabelRecord* label, int colour) {
     SchematicToDevice(label->x, label->y - h, &left, &top);
     SchematicToDevice(label->x + label->width, label->y + h, &right, &bottom);
     SetPen(2, ScalePenWidth(1), 3);
-    qv::BrushSpec previous = gDrawDC->Brush();
-    gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
-    gDrawDC->DrawRectangle({left, top, right, bottom});
-    gDrawDC->SetBrush(previous);
+    qv::BrushSpec previous = View().gDrawDC->Brush();
+    View().gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
+    View().gDrawDC->DrawRectangle({left, top, right, bottom});
+    View().gDrawDC->SetBrush(previous);
     return;
   }
   ResetPartFont();
@@ -131,8 +132,8 @@ void DrawNodeLabel(const NodeLabelRecord* label, int colour) {
   int dx;
   int dy;
   SchematicToDevice(label->x, label->y, &dx, &dy);
-  gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Baseline);
-  gDrawDC->DrawText(dx, dy, label->name);
+  View().gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Baseline);
+  View().gDrawDC->DrawText(dx, dy, label->name);
 }
 
 void RedrawNodeLabel(const NodeLabelRecord* label) {
@@ -142,11 +143,11 @@ void RedrawNodeLabel(const NodeLabelRecord* label) {
 }
 
 void ReplaceNodeLabelRefs(const NodeLabelRecord* oldLabel, NodeLabelRecord* newLabel) {
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next)
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
     if (w->label == oldLabel) w->label = newLabel;
-  PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next) {
+  PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
     if (!part->pinNodes || !part->symbol) continue;
     for (int n = 0; n < part->symbol->pinCount; ++n)
       if (part->pinNodes[n].label == oldLabel) part->pinNodes[n].label = newLabel;
@@ -156,19 +157,19 @@ void ReplaceNodeLabelRefs(const NodeLabelRecord* oldLabel, NodeLabelRecord* newL
 void DeleteNodeLabelRefs(NodeLabelRecord* label) {
   ReplaceNodeLabelRefs(label, nullptr);
   DeleteNodeLabel(label);
-  if (gCurrentCircuit) gCurrentCircuit->rebuildNodes = 1;
+  if (Doc().gCurrentCircuit) Doc().gCurrentCircuit->rebuildNodes = 1;
 }
 
 NodeLabelRecord* NodeLabelByIndex(int index) {
-  if (index < 0 || index >= gLabelCount) return nullptr;
-  NodeLabelRecord* l = gLabelListHead;
-  for (int i = 0; l && i < gLabelCount; ++i, l = l->next)
+  if (index < 0 || index >= Doc().gLabelCount) return nullptr;
+  NodeLabelRecord* l = Doc().gLabelListHead;
+  for (int i = 0; l && i < Doc().gLabelCount; ++i, l = l->next)
     if (l->fileIndex == index) return l;
   return nullptr;
 }
 
 void EditNodeLabelText() {
-  NodeLabelRecord* label = gSelectedLabel;
+  NodeLabelRecord* label = Doc().gSelectedLabel;
   if (!label) return;
   char name[sizeof label->name];
   std::snprintf(name, sizeof name, "%s", label->name);

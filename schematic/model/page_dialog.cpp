@@ -7,6 +7,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_view.h"
 #include "schematic/shell/selection.h"
 
@@ -21,53 +22,53 @@ PageDialogRunner& Runner() {
 
 PageDialogModel::PageDialogModel() {
   // The page on show is preselected; Delete waits for the user's choice.
-  gSelectedPage = gCurrentPage;
-  stepEnabled_ = gPageCount >= 2;
+  Doc().gSelectedPage = Doc().gCurrentPage;
+  stepEnabled_ = Doc().gPageCount >= 2;
 }
 
 std::vector<std::string> PageDialogModel::PageLines() const {
   std::vector<std::string> lines;
   char line[16];
-  for (int i = 0; i < gPageCount && i < kMaxPages; ++i) {
+  for (int i = 0; i < Doc().gPageCount && i < kMaxPages; ++i) {
     std::snprintf(line, sizeof line, "%3.3d", i + 1);
     lines.emplace_back(line);
   }
   return lines;
 }
 
-int PageDialogModel::Selected() const { return gSelectedPage; }
+int PageDialogModel::Selected() const { return Doc().gSelectedPage; }
 
-std::string PageDialogModel::EditText() const { return std::to_string(gSelectedPage + 1); }
+std::string PageDialogModel::EditText() const { return std::to_string(Doc().gSelectedPage + 1); }
 
 std::string PageDialogModel::Description() const {
-  if (gSelectedPage < 0 || gSelectedPage >= kMaxPages || !gPageInfo[gSelectedPage].name) return {};
-  return gPageInfo[gSelectedPage].name;
+  if (Doc().gSelectedPage < 0 || Doc().gSelectedPage >= kMaxPages || !Doc().gPageInfo[Doc().gSelectedPage].name) return {};
+  return Doc().gPageInfo[Doc().gSelectedPage].name;
 }
 
 void PageDialogModel::Selection(int page) {
-  gSelectedPage = page;
+  Doc().gSelectedPage = page;
   // Once a page that may go has been chosen, the button stays: pressing it
   // on the first page explains why that one cannot.
-  if (gSelectedPage > 0 && gPageCount >= 2) deleteEnabled_ = true;
+  if (Doc().gSelectedPage > 0 && Doc().gPageCount >= 2) deleteEnabled_ = true;
 }
 
 void PageDialogModel::SelectFromList(int index) {
-  if (index >= 0 && index < gPageCount) Selection(index);
+  if (index >= 0 && index < Doc().gPageCount) Selection(index);
 }
 
 void PageDialogModel::EditFieldLeft(const std::string& text, bool modified) {
   if (!modified || text.empty()) return;
   int v = std::atoi(text.substr(0, 15).c_str());
-  if (v >= 1 && v <= gPageCount) Selection(v - 1);
+  if (v >= 1 && v <= Doc().gPageCount) Selection(v - 1);
 }
 
 int PageDialogModel::PressNew() {
-  gSelectedPage = gPageCount;
+  Doc().gSelectedPage = Doc().gPageCount;
   return 1;
 }
 
 int PageDialogModel::PressDelete() {
-  if (gSelectedPage == 0) {
+  if (Doc().gSelectedPage == 0) {
     InfoBox("Cannot delete first page");
     return kPageDlgStayOpen;
   }
@@ -75,12 +76,12 @@ int PageDialogModel::PressDelete() {
 }
 
 int PageDialogModel::PressPrevious() {
-  if (gSelectedPage > 0) Selection(gSelectedPage - 1);
+  if (Doc().gSelectedPage > 0) Selection(Doc().gSelectedPage - 1);
   return 1;
 }
 
 int PageDialogModel::PressNext() {
-  if (gSelectedPage < gPageCount - 1) Selection(gSelectedPage + 1);
+  if (Doc().gSelectedPage < Doc().gPageCount - 1) Selection(Doc().gSelectedPage + 1);
   return 1;
 }
 
@@ -100,12 +101,12 @@ int PageSelectDialog(void* owner) {
   CloseSubcktView();
   if (result == kPageDlgDeleteResult) {
     DeletePageCommand();
-  } else if (gSelectedPage == gPageCount) {
+  } else if (Doc().gSelectedPage == Doc().gPageCount) {
     NewPageCommand();
-  } else if (gSelectedPage != gCurrentPage && gSelectedPage >= 0 && gSelectedPage < gPageCount) {
+  } else if (Doc().gSelectedPage != Doc().gCurrentPage && Doc().gSelectedPage >= 0 && Doc().gSelectedPage < Doc().gPageCount) {
     ClearSelection();
-    SavePageState(gCurrentPage);
-    GoToPage(gSelectedPage);
+    SavePageState(Doc().gCurrentPage);
+    GoToPage(Doc().gSelectedPage);
     ClearSelection();
   }
   return result;

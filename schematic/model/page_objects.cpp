@@ -3,6 +3,7 @@
 #include "schematic/model/junctions.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/selection.h"
@@ -15,8 +16,8 @@ void FreeAllPageObjects() {
   FreeJunctionList();
   FreeNodeLabelList();
   FreeTextList();
-  ClearPart(&gPendingPart);
-  gSelectedCount = 0;
-  gSelectMode = 0;
-  gPlacementBox.state = 0;
+  ClearPart(&View().gPendingPart);
+  View().gSelectedCount = 0;
+  View().gSelectMode = 0;
+  View().gPlacementBox.state = 0;
 }

@@ -9,6 +9,7 @@
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/subckt_view.h"
 #include "schematic/model/text_objects.h"
@@ -33,7 +34,7 @@ bool InTable(int n) { return n >= 0 && n < kMaxPages; }
 // which the caller has just made in gTitleBlock.
 PageEntry ResetSlot() {
   PageEntry e;
-  e.titleBlock = gTitleBlock;
+  e.titleBlock = Doc().gTitleBlock;
   return e;
 }
 
@@ -42,144 +43,144 @@ PageEntry ResetSlot() {
 // ---- The table ----
 
 void ResetPageTable() {
-  gPageCount = 1;
-  gCurrentPage = 0;
+  Doc().gPageCount = 1;
+  Doc().gCurrentPage = 0;
   InitTitleBlock();
-  for (PageEntry& e : gPageTable) e = ResetSlot();
-  for (PageInfo& info : gPageInfo) info = PageInfo{};
+  for (PageEntry& e : Doc().gPageTable) e = ResetSlot();
+  for (PageInfo& info : Doc().gPageInfo) info = PageInfo{};
   ClearCurrentPageLists();
 }
 
 void ClearPageTable() {
-  for (int i = 0; i < gPageCount && i < kMaxPages; ++i) {
-    MemFree(gPageInfo[i].name);
-    gPageInfo[i].name = nullptr;
+  for (int i = 0; i < Doc().gPageCount && i < kMaxPages; ++i) {
+    MemFree(Doc().gPageInfo[i].name);
+    Doc().gPageInfo[i].name = nullptr;
   }
   ResetPageTable();
 }
 
 void ClearCurrentPageLists() {
-  gPartListHead = gPartListTail = nullptr;
-  gPartCount = 0;
-  gSelectedPart = nullptr;
-  gWireListHead = gWireListTail = nullptr;
-  gWireCount = 0;
-  gSelectedWire = nullptr;
-  gJunctionListHead = gJunctionListTail = nullptr;
-  gJunctionCount = 0;
-  gSelectedJunction = nullptr;
-  gLabelListHead = gLabelListTail = nullptr;
-  gLabelCount = 0;
-  gSelectedLabel = nullptr;
-  gTextListHead = gTextListTail = nullptr;
-  gTextCount = 0;
-  gSelectedText = nullptr;
-  gGraphicListHead = gGraphicListTail = nullptr;
-  gGraphicCount = 0;
-  gGraphicToolKind = 0;
-  gSubcktListHead = gSubcktListTail = nullptr;
-  gSubcktCount = 0;
-  gCurrentCircuit = nullptr;
+  Doc().gPartListHead = Doc().gPartListTail = nullptr;
+  Doc().gPartCount = 0;
+  Doc().gSelectedPart = nullptr;
+  Doc().gWireListHead = Doc().gWireListTail = nullptr;
+  Doc().gWireCount = 0;
+  Doc().gSelectedWire = nullptr;
+  Doc().gJunctionListHead = Doc().gJunctionListTail = nullptr;
+  Doc().gJunctionCount = 0;
+  Doc().gSelectedJunction = nullptr;
+  Doc().gLabelListHead = Doc().gLabelListTail = nullptr;
+  Doc().gLabelCount = 0;
+  Doc().gSelectedLabel = nullptr;
+  Doc().gTextListHead = Doc().gTextListTail = nullptr;
+  Doc().gTextCount = 0;
+  Doc().gSelectedText = nullptr;
+  Doc().gGraphicListHead = Doc().gGraphicListTail = nullptr;
+  Doc().gGraphicCount = 0;
+  View().gGraphicToolKind = 0;
+  Doc().gSubcktListHead = Doc().gSubcktListTail = nullptr;
+  Doc().gSubcktCount = 0;
+  Doc().gCurrentCircuit = nullptr;
 }
 
 int SavePageState(int n) {
   if (!InTable(n)) return 0;
   StampRevision();
-  PageEntry& e = gPageTable[n];
+  PageEntry& e = Doc().gPageTable[n];
   e.used = 1;
-  e.partHead = gPartListHead;
-  e.partTail = gPartListTail;
-  e.partCount = gPartCount;
-  e.wireHead = gWireListHead;
-  e.wireTail = gWireListTail;
-  e.wireCount = gWireCount;
-  e.junctionHead = gJunctionListHead;
-  e.junctionTail = gJunctionListTail;
-  e.junctionCount = gJunctionCount;
-  e.labelHead = gLabelListHead;
-  e.labelTail = gLabelListTail;
-  e.labelCount = gLabelCount;
-  e.textHead = gTextListHead;
-  e.textTail = gTextListTail;
-  e.textCount = gTextCount;
-  e.graphicHead = gGraphicListHead;
-  e.graphicTail = gGraphicListTail;
-  e.graphicCount = gGraphicCount;
+  e.partHead = Doc().gPartListHead;
+  e.partTail = Doc().gPartListTail;
+  e.partCount = Doc().gPartCount;
+  e.wireHead = Doc().gWireListHead;
+  e.wireTail = Doc().gWireListTail;
+  e.wireCount = Doc().gWireCount;
+  e.junctionHead = Doc().gJunctionListHead;
+  e.junctionTail = Doc().gJunctionListTail;
+  e.junctionCount = Doc().gJunctionCount;
+  e.labelHead = Doc().gLabelListHead;
+  e.labelTail = Doc().gLabelListTail;
+  e.labelCount = Doc().gLabelCount;
+  e.textHead = Doc().gTextListHead;
+  e.textTail = Doc().gTextListTail;
+  e.textCount = Doc().gTextCount;
+  e.graphicHead = Doc().gGraphicListHead;
+  e.graphicTail = Doc().gGraphicListTail;
+  e.graphicCount = Doc().gGraphicCount;
   e.fileObjectCount = 0;
   e.markerCount = 0;
   e.measureCount = 0;
-  e.circuitHead = gSubcktListHead;
-  e.circuitTail = gSubcktListTail;
-  e.circuitCount = gSubcktCount;
-  e.titleBlock = gTitleBlock;
+  e.circuitHead = Doc().gSubcktListHead;
+  e.circuitTail = Doc().gSubcktListTail;
+  e.circuitCount = Doc().gSubcktCount;
+  e.titleBlock = Doc().gTitleBlock;
   PageView& v = e.view;
-  v.firstNodeNumber = gFirstNodeNumber;
-  v.zoomLevel = gZoomLevel;
-  v.borderStyle = gBorderStyle;
-  v.gridDotsShown = gGridDotsShown;
-  v.titleBlockShown = gTitleBlockShown;
-  v.sheetSize = gSheetSize;
-  v.symbolScale = gSymbolScale;
-  v.nodeNumbersShown = gNodeNumbersShown;
-  v.viewOriginX = gViewOrigin.x;
-  v.viewOriginY = gViewOrigin.y;
+  v.firstNodeNumber = Doc().gFirstNodeNumber;
+  v.zoomLevel = Doc().gZoomLevel;
+  v.borderStyle = Doc().gBorderStyle;
+  v.gridDotsShown = Doc().gGridDotsShown;
+  v.titleBlockShown = Doc().gTitleBlockShown;
+  v.sheetSize = Doc().gSheetSize;
+  v.symbolScale = Doc().gSymbolScale;
+  v.nodeNumbersShown = View().gNodeNumbersShown;
+  v.viewOriginX = View().gViewOrigin.x;
+  v.viewOriginY = View().gViewOrigin.y;
   // The counters are saved from the page being saved: make it the page
   // they are written to for that moment.
-  int current = gCurrentPage;
-  gCurrentPage = n;
+  int current = Doc().gCurrentPage;
+  Doc().gCurrentPage = n;
   RecountReferences();
   SavePageReferenceCounters();
-  gCurrentPage = current;
+  Doc().gCurrentPage = current;
   return 1;
 }
 
 int LoadPageLists(int n) {
-  if (!InTable(n) || !gPageTable[n].used) return 0;
-  const PageEntry& e = gPageTable[n];
-  gPartListHead = e.partHead;
-  gPartListTail = e.partTail;
-  gPartCount = e.partCount;
-  gWireListHead = e.wireHead;
-  gWireListTail = e.wireTail;
-  gWireCount = e.wireCount;
-  gJunctionListHead = e.junctionHead;
-  gJunctionListTail = e.junctionTail;
-  gJunctionCount = e.junctionCount;
-  gLabelListHead = e.labelHead;
-  gLabelListTail = e.labelTail;
-  gLabelCount = e.labelCount;
-  gTextListHead = e.textHead;
-  gTextListTail = e.textTail;
-  gTextCount = e.textCount;
-  gGraphicListHead = e.graphicHead;
-  gGraphicListTail = e.graphicTail;
-  gGraphicCount = e.graphicCount;
-  gSubcktListHead = e.circuitHead;
-  gSubcktListTail = e.circuitTail;
-  gSubcktCount = e.circuitCount;
-  gCurrentCircuit = gSubcktListHead;
+  if (!InTable(n) || !Doc().gPageTable[n].used) return 0;
+  const PageEntry& e = Doc().gPageTable[n];
+  Doc().gPartListHead = e.partHead;
+  Doc().gPartListTail = e.partTail;
+  Doc().gPartCount = e.partCount;
+  Doc().gWireListHead = e.wireHead;
+  Doc().gWireListTail = e.wireTail;
+  Doc().gWireCount = e.wireCount;
+  Doc().gJunctionListHead = e.junctionHead;
+  Doc().gJunctionListTail = e.junctionTail;
+  Doc().gJunctionCount = e.junctionCount;
+  Doc().gLabelListHead = e.labelHead;
+  Doc().gLabelListTail = e.labelTail;
+  Doc().gLabelCount = e.labelCount;
+  Doc().gTextListHead = e.textHead;
+  Doc().gTextListTail = e.textTail;
+  Doc().gTextCount = e.textCount;
+  Doc().gGraphicListHead = e.graphicHead;
+  Doc().gGraphicListTail = e.graphicTail;
+  Doc().gGraphicCount = e.graphicCount;
+  Doc().gSubcktListHead = e.circuitHead;
+  Doc().gSubcktListTail = e.circuitTail;
+  Doc().gSubcktCount = e.circuitCount;
+  Doc().gCurrentCircuit = Doc().gSubcktListHead;
   return 1;
 }
 
 int LoadPageState(int n) {
   if (!LoadPageLists(n)) return 0;
-  const PageEntry& e = gPageTable[n];
+  const PageEntry& e = Doc().gPageTable[n];
   const PageView& v = e.view;
-  gFirstNodeNumber = v.firstNodeNumber;
-  gZoomLevel = static_cast<std::int16_t>(v.zoomLevel);
-  gBorderStyle = static_cast<std::int16_t>(v.borderStyle);
-  gGridDotsShown = static_cast<std::int16_t>(v.gridDotsShown);
-  gTitleBlockShown = static_cast<std::int16_t>(v.titleBlockShown);
-  gSheetSize = static_cast<std::int16_t>(v.sheetSize);
-  gSymbolScale = static_cast<std::int16_t>(v.symbolScale);
-  gNodeNumbersShown = v.nodeNumbersShown;
-  gViewOrigin = {v.viewOriginX, v.viewOriginY};
-  gTitleBlock = e.titleBlock;
-  int current = gCurrentPage;
-  gCurrentPage = n;
+  Doc().gFirstNodeNumber = v.firstNodeNumber;
+  Doc().gZoomLevel = static_cast<std::int16_t>(v.zoomLevel);
+  Doc().gBorderStyle = static_cast<std::int16_t>(v.borderStyle);
+  Doc().gGridDotsShown = static_cast<std::int16_t>(v.gridDotsShown);
+  Doc().gTitleBlockShown = static_cast<std::int16_t>(v.titleBlockShown);
+  Doc().gSheetSize = static_cast<std::int16_t>(v.sheetSize);
+  Doc().gSymbolScale = static_cast<std::int16_t>(v.symbolScale);
+  View().gNodeNumbersShown = v.nodeNumbersShown;
+  View().gViewOrigin = {v.viewOriginX, v.viewOriginY};
+  Doc().gTitleBlock = e.titleBlock;
+  int current = Doc().gCurrentPage;
+  Doc().gCurrentPage = n;
   LoadPageReferenceCounters();
   RecountReferences();
-  gCurrentPage = current;
+  Doc().gCurrentPage = current;
   CountSelectedObjects();
   return 1;
 }
@@ -188,15 +189,15 @@ void SelectPage(int n) {
   UndoClear();
   ClearCurrentPageLists();
   FreeBiasData();
-  gGridDotsShown = 1;
-  gBorderStyle = 1;
-  gEditState = -1;
-  gNodeNumbersShown = 0;
-  gBiasVoltagesShown = 0;
-  gZoomLevel = 4;
-  gViewOrigin = {0, 0};
+  Doc().gGridDotsShown = 1;
+  Doc().gBorderStyle = 1;
+  View().gEditState = -1;
+  View().gNodeNumbersShown = 0;
+  View().gBiasVoltagesShown = 0;
+  Doc().gZoomLevel = 4;
+  View().gViewOrigin = {0, 0};
   // The new page number first, so that the fresh title block names it.
-  gCurrentPage = n;
+  Doc().gCurrentPage = n;
   InitTitleBlock();
 }
 
@@ -204,15 +205,15 @@ void AddPage(int n) {
   ClearSelection();
   SelectPage(n);
   NewTopLevelCircuit();
-  gNodesDirty = 1;
+  Doc().gNodesDirty = 1;
 }
 
 int FreePage(int n) {
   if (!LoadPageLists(n)) return 0;
   // The circuit list writes itself back into the current page's slot while
   // it is freed: let that be slot n, not the page on show.
-  int current = gCurrentPage;
-  gCurrentPage = n;
+  int current = Doc().gCurrentPage;
+  Doc().gCurrentPage = n;
   FreePartList();
   FreeWireList();
   FreeJunctionList();
@@ -220,8 +221,8 @@ int FreePage(int n) {
   FreeTextList();
   FreeSubcktList();
   FreeGraphicsList();
-  gCurrentPage = current;
-  PageEntry& e = gPageTable[n];
+  Doc().gCurrentPage = current;
+  PageEntry& e = Doc().gPageTable[n];
   int used = e.used;
   TitleBlock title = e.titleBlock;
   PageView view = e.view;
@@ -234,11 +235,11 @@ int FreePage(int n) {
 }
 
 int GoToPage(int n) {
-  if (n < 0 || n >= gPageCount) {
+  if (n < 0 || n >= Doc().gPageCount) {
     ErrorBox(0, "Cannot open page %d - invalid page number", n);
     return 0;
   }
-  int old = gCurrentPage;
+  int old = Doc().gCurrentPage;
   SelectPage(n);
   if (!LoadPageState(n)) {
     ErrorBox(0, "Cannot open page %d", n);
@@ -246,11 +247,11 @@ int GoToPage(int n) {
     SelectPage(old);
     LoadPageState(old);
   }
-  gScrollTarget = gViewOrigin;
-  gScrollPending = 1;
+  View().gScrollTarget = View().gViewOrigin;
+  View().gScrollPending = 1;
   RedrawSheet();
-  gNodesDirty = 1;
-  gEditState = -1;
+  Doc().gNodesDirty = 1;
+  View().gEditState = -1;
   SetSheetSize();
   UpdateTitlePageField();
   PageShownHook();
@@ -259,17 +260,17 @@ int GoToPage(int n) {
 }
 
 int NextPageFirstNode(int n) {
-  const PageInfo& previous = gPageInfo[n];
+  const PageInfo& previous = Doc().gPageInfo[n];
   if (previous.lastNode > 0) return (previous.lastNode / 10 + 1) * 10;
   return ((previous.firstNode + 10) / 10) * 10;
 }
 
 void ShiftPageNodeNumbers() {
-  if (gPageCount <= 1) return;
-  for (int i = gCurrentPage + 1; i < gPageCount && i < kMaxPages; ++i) {
-    if (gPageInfo[i].firstNode <= gPageInfo[i - 1].lastNode) {
-      gPageInfo[i].firstNode = (gPageInfo[i - 1].lastNode / 10 + 1) * 10;
-      gPageInfo[i].renumber = 1;
+  if (Doc().gPageCount <= 1) return;
+  for (int i = Doc().gCurrentPage + 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
+    if (Doc().gPageInfo[i].firstNode <= Doc().gPageInfo[i - 1].lastNode) {
+      Doc().gPageInfo[i].firstNode = (Doc().gPageInfo[i - 1].lastNode / 10 + 1) * 10;
+      Doc().gPageInfo[i].renumber = 1;
     }
   }
 }
@@ -277,11 +278,11 @@ void ShiftPageNodeNumbers() {
 // ---- Visiting every page ----
 
 int VisitAllPages(const std::function<int(int page)>& visit) {
-  int start = gCurrentPage;
-  if (gPageCount > 1) SavePageState(start);
+  int start = Doc().gCurrentPage;
+  if (Doc().gPageCount > 1) SavePageState(start);
   int visited = 0;
-  for (int i = 0; i < gPageCount && i < kMaxPages; ++i) {
-    if (i != gCurrentPage) {
+  for (int i = 0; i < Doc().gPageCount && i < kMaxPages; ++i) {
+    if (i != Doc().gCurrentPage) {
       SelectPage(i);
       if (!LoadPageState(i)) continue;
     }
@@ -290,7 +291,7 @@ int VisitAllPages(const std::function<int(int page)>& visit) {
     if (result & kPageVisitChanged) SavePageState(i);
     if (result & kPageVisitStop) break;
   }
-  if (gCurrentPage != start) {
+  if (Doc().gCurrentPage != start) {
     SelectPage(start);
     LoadPageState(start);
   }
@@ -300,29 +301,29 @@ int VisitAllPages(const std::function<int(int page)>& visit) {
 // ---- Commands ----
 
 int NewPageCommand() {
-  if (gPageCount >= kMaxPages) {
+  if (Doc().gPageCount >= kMaxPages) {
     InfoBox("Exceeds maximum number of pages");
     return 0;
   }
-  SavePageState(gCurrentPage);
-  int n = gPageCount;
-  gPageCount = n + 1;
-  PageInfo& info = gPageInfo[n];
+  SavePageState(Doc().gCurrentPage);
+  int n = Doc().gPageCount;
+  Doc().gPageCount = n + 1;
+  PageInfo& info = Doc().gPageInfo[n];
   info.name = nullptr;
   info.renumber = 1;
   info.lastNode = -1;
   info.firstNode = NextPageFirstNode(n - 1);
-  TitleBlock previous = gTitleBlock;
+  TitleBlock previous = Doc().gTitleBlock;
   AddPage(n);
   // The new page continues the drawing set: same title, number, revision
   // and author; everything else starts fresh.
-  TitleBlock& t = gTitleBlock;
+  TitleBlock& t = Doc().gTitleBlock;
   std::memcpy(t.title, previous.title, sizeof t.title);
   std::memcpy(t.number, previous.number, sizeof t.number);
   std::memcpy(t.revision, previous.revision, sizeof t.revision);
   std::memcpy(t.drawnBy, previous.drawnBy, sizeof t.drawnBy);
-  if (gSubcktListHead) gSubcktListHead->rebuildNodes = 1;
-  gModifiedCount = 1;
+  if (Doc().gSubcktListHead) Doc().gSubcktListHead->rebuildNodes = 1;
+  Doc().gModifiedCount = 1;
   InvalidateSheet();
   PageShownHook();
   UpdateStatusBar();
@@ -330,68 +331,68 @@ int NewPageCommand() {
 }
 
 void DeletePageCommand() {
-  int k = gSelectedPage;
+  int k = Doc().gSelectedPage;
   // The first page holds the schematic's own settings and is never deleted.
-  if (k <= 0 || k >= gPageCount) return;
+  if (k <= 0 || k >= Doc().gPageCount) return;
   if (AskQuestionBox(0, "Are you sure you want to delete page %d?", k + 1) != 1) return;
-  SavePageState(gCurrentPage);
+  SavePageState(Doc().gCurrentPage);
   FreePage(k);
-  MemFree(gPageInfo[k].name);
-  gPageInfo[k].name = nullptr;
-  int last = gPageCount - 1;
+  MemFree(Doc().gPageInfo[k].name);
+  Doc().gPageInfo[k].name = nullptr;
+  int last = Doc().gPageCount - 1;
   for (int i = k; i < last; ++i) {
-    gPageTable[i] = gPageTable[i + 1];
-    gPageInfo[i] = gPageInfo[i + 1];
+    Doc().gPageTable[i] = Doc().gPageTable[i + 1];
+    Doc().gPageInfo[i] = Doc().gPageInfo[i + 1];
   }
-  gPageTable[last] = PageEntry{};
-  gPageInfo[last] = PageInfo{};
-  gPageCount = last;
-  int show = gCurrentPage < gPageCount ? gCurrentPage : gPageCount - 1;
+  Doc().gPageTable[last] = PageEntry{};
+  Doc().gPageInfo[last] = PageInfo{};
+  Doc().gPageCount = last;
+  int show = Doc().gCurrentPage < Doc().gPageCount ? Doc().gCurrentPage : Doc().gPageCount - 1;
   ClearSelection();
   // The lists on show were page k's, now freed: nothing of them may be kept.
   ClearCurrentPageLists();
   GoToPage(show);
-  gModifiedCount = 1;
+  Doc().gModifiedCount = 1;
 }
 
 int PageCommand(void*, int commandId) {
-  gSelectedPage = gCurrentPage;
+  Doc().gSelectedPage = Doc().gCurrentPage;
   switch (commandId) {
-    case kMenuPageNew: gSelectedPage = gPageCount; break;
+    case kMenuPageNew: Doc().gSelectedPage = Doc().gPageCount; break;
     case kMenuPagePrevious:
-      if (gCurrentPage > 0) gSelectedPage = gCurrentPage - 1;
+      if (Doc().gCurrentPage > 0) Doc().gSelectedPage = Doc().gCurrentPage - 1;
       break;
     case kMenuPageNext:
-      if (gCurrentPage < gPageCount - 1) gSelectedPage = gCurrentPage + 1;
+      if (Doc().gCurrentPage < Doc().gPageCount - 1) Doc().gSelectedPage = Doc().gCurrentPage + 1;
       break;
-    case kMenuPageFirst: gSelectedPage = 0; break;
+    case kMenuPageFirst: Doc().gSelectedPage = 0; break;
     default: break;
   }
-  if (gSelectedPage == gCurrentPage) return 1;
+  if (Doc().gSelectedPage == Doc().gCurrentPage) return 1;
   CloseSubcktView();
-  if (gSelectedPage == gPageCount) {
+  if (Doc().gSelectedPage == Doc().gPageCount) {
     NewPageCommand();
   } else {
-    SavePageState(gCurrentPage);
-    GoToPage(gSelectedPage);
+    SavePageState(Doc().gCurrentPage);
+    GoToPage(Doc().gSelectedPage);
   }
   return 1;
 }
 
 void EnablePageMenuItems(const std::function<void(int id, bool enabled)>& enable) {
   enable(kMenuPageOpen, true);
-  enable(kMenuPageNew, gPageCount < kMaxPages);
-  enable(kMenuPagePrevious, gCurrentPage != 0);
-  enable(kMenuPageNext, gCurrentPage != gPageCount - 1);
-  enable(kMenuPageFirst, gCurrentPage != 0);
+  enable(kMenuPageNew, Doc().gPageCount < kMaxPages);
+  enable(kMenuPagePrevious, Doc().gCurrentPage != 0);
+  enable(kMenuPageNext, Doc().gCurrentPage != Doc().gPageCount - 1);
+  enable(kMenuPageFirst, Doc().gCurrentPage != 0);
 }
 
 void MarkModified() {
-  ++gModifiedCount;
-  if (!gBiasVoltagesShown) return;
-  gBiasVoltagesShown = 0;
+  ++Doc().gModifiedCount;
+  if (!View().gBiasVoltagesShown) return;
+  View().gBiasVoltagesShown = 0;
   FreeBiasData();
-  if (gNodeNumbersShown == 2) gNodeNumbersShown = 0;
+  if (View().gNodeNumbersShown == 2) View().gNodeNumbersShown = 0;
 }
 
 void PageShownHook() {}

@@ -12,6 +12,7 @@
 #include "schematic/model/pages.h"
 #include "schematic/model/record_list.h"
 #include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/shell_globals.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-RecordList<PartRecord> Parts() { return {gPartListHead, gPartListTail, gPartCount, gSelectedPart}; }
+RecordList<PartRecord> Parts() { return {Doc().gPartListHead, Doc().gPartListTail, Doc().gPartCount, Doc().gSelectedPart}; }
 
 int PinCountOf(const PartRecord* part) { return part->symbol ? part->symbol->pinCount : 0; }
 
@@ -45,9 +46,9 @@ void CopyText(char* field, std::size_t width, const char* text) { std::snprintf(
 // (saved into its slot first so that its list is there too).
 template <typename Visit>
 void ForEachPartOnAllPages(Visit visit) {
-  SavePageState(gCurrentPage);
-  for (int page = 0; page < gPageCount; ++page) {
-    const PageEntry& e = gPageTable[page];
+  SavePageState(Doc().gCurrentPage);
+  for (int page = 0; page < Doc().gPageCount; ++page) {
+    const PageEntry& e = Doc().gPageTable[page];
     PartRecord* part = e.partHead;
     for (int i = 0; part && i < e.partCount; ++i, part = part->next) visit(part);
   }
@@ -77,7 +78,7 @@ PartRecord* InitPart(PartRecord* part) {
   part->orientCount = 0;
   for (std::int32_t& op : part->orientOps) op = 0;
   part->reserved = 0;
-  part->colour = gDrawColours.parts;
+  part->colour = View().gDrawColours.parts;
   part->selected = 0;
   part->disabled = 0;
   part->scale = 1.0f;
@@ -184,9 +185,9 @@ void ResetPartPinNodes(PartRecord* part) {
 
 void DeletePartUpdateCircuit(PartRecord* part) {
   if (!part) return;
-  if (part->symbol && part->symbol->kind == kSymbolPort && part->owner == gCurrentCircuit) gSubcktPinsChanged = 1;
+  if (part->symbol && part->symbol->kind == kSymbolPort && part->owner == Doc().gCurrentCircuit) Doc().gSubcktPinsChanged = 1;
   DeletePart(part);
-  if (gCurrentCircuit) gCurrentCircuit->rebuildNodes = 1;
+  if (Doc().gCurrentCircuit) Doc().gCurrentCircuit->rebuildNodes = 1;
   RecountReferences();
 }
 
@@ -196,7 +197,7 @@ PartRecord* SnapshotPartList(int* outCount) {
   return SnapshotRecordList(Parts(), outCount, [](PartRecord* slot, const PartRecord* p, int) {
     InitPart(slot);
     CopyPart(slot, p);
-    slot->colour = gDrawColours.parts;
+    slot->colour = View().gDrawColours.parts;
   });
 }
 
@@ -221,12 +222,12 @@ void FreePartChain(PartRecord* first, int* countVariable) {
 // ---- Finding and selecting ----
 
 PartRecord* FindPartAtCursor() {
-  PartRecord* p = gPartListHead;
-  for (int i = 0; p && i < gPartCount; ++i, p = p->next) {
+  PartRecord* p = Doc().gPartListHead;
+  for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next) {
     // The box shrunk by 2 on every side: a click on a pin end next to the
     // body picks the wire there, not the part.
-    if (p->x + p->box.x1 + 2 <= gCursorPoint.x && gCursorPoint.x <= p->x + p->box.x2 - 2 &&
-        p->y + p->box.y1 + 2 <= gCursorPoint.y && gCursorPoint.y <= p->y + p->box.y2 - 2)
+    if (p->x + p->box.x1 + 2 <= View().gCursorPoint.x && View().gCursorPoint.x <= p->x + p->box.x2 - 2 &&
+        p->y + p->box.y1 + 2 <= View().gCursorPoint.y && View().gCursorPoint.y <= p->y + p->box.y2 - 2)
       return p;
   }
   return nullptr;
@@ -234,35 +235,35 @@ PartRecord* FindPartAtCursor() {
 
 void SelectPart(PartRecord* part) {
   if (!part) return;
-  gSelectedPart = part;
+  Doc().gSelectedPart = part;
   part->selected = 1;
-  part->colour = gDrawColours.highlight;
+  part->colour = View().gDrawColours.highlight;
   RedrawPart(part);
 }
 
 void UnselectPart() {
-  if (!gSelectedPart) return;
-  PartRecord* part = gSelectedPart;
+  if (!Doc().gSelectedPart) return;
+  PartRecord* part = Doc().gSelectedPart;
   part->selected = 0;
-  part->colour = gDrawColours.parts;
+  part->colour = View().gDrawColours.parts;
   RedrawPart(part);
-  gSelectedPart = nullptr;
+  Doc().gSelectedPart = nullptr;
 }
 
 PartRecord* FindPartByReference(const char* reference, const SubcktRecord* circuit) {
   if (!reference) return nullptr;
-  if (circuit && circuit == gSubcktListHead) {
-    SavePageState(gCurrentPage);
-    for (int page = 0; page < gPageCount; ++page) {
-      const PageEntry& e = gPageTable[page];
+  if (circuit && circuit == Doc().gSubcktListHead) {
+    SavePageState(Doc().gCurrentPage);
+    for (int page = 0; page < Doc().gPageCount; ++page) {
+      const PageEntry& e = Doc().gPageTable[page];
       PartRecord* p = e.partHead;
       for (int i = 0; p && i < e.partCount; ++i, p = p->next)
         if (p->owner == e.circuitHead && std::strcmp(p->reference, reference) == 0) return p;
     }
     return nullptr;
   }
-  PartRecord* p = gPartListHead;
-  for (int i = 0; p && i < gPartCount; ++i, p = p->next)
+  PartRecord* p = Doc().gPartListHead;
+  for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next)
     if ((!circuit || p->owner == circuit) && std::strcmp(p->reference, reference) == 0) return p;
   return nullptr;
 }
@@ -379,25 +380,25 @@ void UpdateMatchingPowerRails(PartRecord* changedRail) {
     if (std::strcmp(part->value, changedRail->value) != 0) changed = true;
     if (part != changedRail) CopyText(part->value, sizeof part->value, changedRail->value);
   };
-  if (changedRail->owner && changedRail->owner == gSubcktListHead) {
-    int start = gCurrentPage;
+  if (changedRail->owner && changedRail->owner == Doc().gSubcktListHead) {
+    int start = Doc().gCurrentPage;
     SavePageState(start);
-    for (int page = 0; page < gPageCount; ++page) {
-      if (page != gCurrentPage) {
+    for (int page = 0; page < Doc().gPageCount; ++page) {
+      if (page != Doc().gCurrentPage) {
         SelectPage(page);
         if (!LoadPageState(page)) continue;
       }
-      PartRecord* p = gPartListHead;
-      for (int i = 0; p && i < gPartCount; ++i, p = p->next) update(p, nullptr);
+      PartRecord* p = Doc().gPartListHead;
+      for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next) update(p, nullptr);
       SavePageState(page);
     }
-    if (gCurrentPage != start) {
+    if (Doc().gCurrentPage != start) {
       SelectPage(start);
       LoadPageState(start);
     }
   } else {
-    PartRecord* p = gPartListHead;
-    for (int i = 0; p && i < gPartCount; ++i, p = p->next) update(p, changedRail->owner);
+    PartRecord* p = Doc().gPartListHead;
+    for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next) update(p, changedRail->owner);
   }
   if (changed) MarkModified();
   SetStatusText(0, "", 0);
@@ -406,11 +407,11 @@ void UpdateMatchingPowerRails(PartRecord* changedRail) {
 
 // ---- Symbol scale ----
 
-void ScaleBySymbolScale(std::int32_t* value) { *value *= gSymbolScale; }
+void ScaleBySymbolScale(std::int32_t* value) { *value *= Doc().gSymbolScale; }
 
 void ScalePointBySymbolScale(std::int32_t* x, std::int32_t* y) {
-  *x *= gSymbolScale;
-  *y *= gSymbolScale;
+  *x *= Doc().gSymbolScale;
+  *y *= Doc().gSymbolScale;
 }
 
 // ---- Record images ----

@@ -4,6 +4,7 @@
 
 #include "common/recent_list.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/menu_state.h"
 
 namespace {
@@ -30,7 +31,7 @@ const char* GetRecentFileEntry(int slot) { return List().At(slot).path.c_str(); 
 void ClearRecentFiles() { List().Clear(); }
 
 void AddRecentFile() {
-  const char* path = gSchematicPath;
+  const char* path = Doc().gSchematicPath;
   if (!path[0] || IsUntitled(path)) return;
   char full[kMaxPath];
   GetFullPath(path, full, sizeof full);

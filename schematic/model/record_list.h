@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "schematic/model/memory.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/symbols_globals.h"
 
 // The globals of one kind's list, by reference.
@@ -167,7 +168,7 @@ template <typename Record, typename Redraw>
 int SelectRecord(RecordList<Record> list, Record* record, Redraw redraw) {
   if (!record) return 0;
   record->selected = 1;
-  record->colour = gDrawColours.highlight;
+  record->colour = View().gDrawColours.highlight;
   redraw(record);
   list.selected = record;
   return 1;

@@ -7,6 +7,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // The top-level circuit of a page: the current list's head for the current
 // page, the saved one for the others.
 SubcktRecord* TopLevelCircuitOf(int page) {
-  return page == gCurrentPage ? gSubcktListHead : gPageTable[page].circuitHead;
+  return page == Doc().gCurrentPage ? Doc().gSubcktListHead : Doc().gPageTable[page].circuitHead;
 }
 
 void CopyCounters(std::int32_t* to, const std::int32_t* from) {
@@ -44,28 +45,28 @@ int ReferenceNumber(const PartRecord* part) {
 }
 
 void NoteReferenceNumber(int index, const PartRecord* part) {
-  if (!gCurrentCircuit || index < 0 || index >= kReferenceCounterCount || part->reference[0] == '\0') return;
+  if (!Doc().gCurrentCircuit || index < 0 || index >= kReferenceCounterCount || part->reference[0] == '\0') return;
   int n = std::atoi(part->reference + 1);
-  if (n >= 1 && n <= 9999 && gCurrentCircuit->referenceCounters[index] < n)
-    gCurrentCircuit->referenceCounters[index] = n;
+  if (n >= 1 && n <= 9999 && Doc().gCurrentCircuit->referenceCounters[index] < n)
+    Doc().gCurrentCircuit->referenceCounters[index] = n;
 }
 
 int RecountReferences() {
-  if (!gCurrentCircuit) return 0;
-  std::int32_t* counters = gCurrentCircuit->referenceCounters;
+  if (!Doc().gCurrentCircuit) return 0;
+  std::int32_t* counters = Doc().gCurrentCircuit->referenceCounters;
   ClearReferenceCounters(counters);
-  bool topLevel = gCurrentCircuit == gSubcktListHead;
-  if (gPageCount > 1 && topLevel) {
+  bool topLevel = Doc().gCurrentCircuit == Doc().gSubcktListHead;
+  if (Doc().gPageCount > 1 && topLevel) {
     // Top-level numbers are unique across the whole schematic.
-    for (int page = 0; page < gPageCount; ++page) {
-      if (page == gCurrentPage) continue;
+    for (int page = 0; page < Doc().gPageCount; ++page) {
+      if (page == Doc().gCurrentPage) continue;
       for (int i = 0; i < kReferenceCounterCount; ++i)
-        if (gPageTable[page].referenceCounters[i] > counters[i]) counters[i] = gPageTable[page].referenceCounters[i];
+        if (Doc().gPageTable[page].referenceCounters[i] > counters[i]) counters[i] = Doc().gPageTable[page].referenceCounters[i];
     }
   }
-  const PartRecord* p = gPartListHead;
-  for (int i = 0; p && i < gPartCount; ++i, p = p->next) {
-    if (p->owner != gCurrentCircuit || !p->symbol) continue;
+  const PartRecord* p = Doc().gPartListHead;
+  for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next) {
+    if (p->owner != Doc().gCurrentCircuit || !p->symbol) continue;
     int index = ReferenceLetterIndex(p);
     if (index >= 0) NoteReferenceNumber(index, p);
   }
@@ -74,17 +75,17 @@ int RecountReferences() {
 }
 
 int NextReferenceNumber(const PartRecord* part, int* outIndex) {
-  if (!gCurrentCircuit) return 0;
+  if (!Doc().gCurrentCircuit) return 0;
   int index = ReferenceLetterIndex(part);
   if (index < 0) return 0;
   *outIndex = index;
   RecountReferences();
-  return gCurrentCircuit->referenceCounters[index] + 1;
+  return Doc().gCurrentCircuit->referenceCounters[index] + 1;
 }
 
 void SetReferenceCounter(int index, int value) {
-  if (!gCurrentCircuit || index < 0 || index >= kReferenceCounterCount) return;
-  gCurrentCircuit->referenceCounters[index] = value;
+  if (!Doc().gCurrentCircuit || index < 0 || index >= kReferenceCounterCount) return;
+  Doc().gCurrentCircuit->referenceCounters[index] = value;
 }
 
 void FormatPartReference(PartRecord* part, int number) {
@@ -98,37 +99,37 @@ void ClearReferenceCounters(std::int32_t* counters) {
 }
 
 void SavePageReferenceCounters() {
-  if (gSubcktListHead) CopyCounters(gPageTable[gCurrentPage].referenceCounters, gSubcktListHead->referenceCounters);
+  if (Doc().gSubcktListHead) CopyCounters(Doc().gPageTable[Doc().gCurrentPage].referenceCounters, Doc().gSubcktListHead->referenceCounters);
 }
 
 void LoadPageReferenceCounters() {
-  if (gSubcktListHead) CopyCounters(gSubcktListHead->referenceCounters, gPageTable[gCurrentPage].referenceCounters);
+  if (Doc().gSubcktListHead) CopyCounters(Doc().gSubcktListHead->referenceCounters, Doc().gPageTable[Doc().gCurrentPage].referenceCounters);
 }
 
 void ClearAllReferenceCounters() {
-  for (int page = 0; page < gPageCount; ++page) {
+  for (int page = 0; page < Doc().gPageCount; ++page) {
     if (SubcktRecord* top = TopLevelCircuitOf(page)) ClearReferenceCounters(top->referenceCounters);
-    ClearReferenceCounters(gPageTable[page].referenceCounters);
+    ClearReferenceCounters(Doc().gPageTable[page].referenceCounters);
   }
 }
 
 void CopyReferenceCountersToPages() {
-  if (gPageCount <= 1) return;
+  if (Doc().gPageCount <= 1) return;
   SubcktRecord* first = TopLevelCircuitOf(0);
   if (!first) return;
-  for (int page = 1; page < gPageCount; ++page) {
+  for (int page = 1; page < Doc().gPageCount; ++page) {
     if (SubcktRecord* top = TopLevelCircuitOf(page)) CopyCounters(top->referenceCounters, first->referenceCounters);
-    CopyCounters(gPageTable[page].referenceCounters, first->referenceCounters);
+    CopyCounters(Doc().gPageTable[page].referenceCounters, first->referenceCounters);
   }
 }
 
 void RenumberParts() {
-  SavePageState(gCurrentPage);
+  SavePageState(Doc().gCurrentPage);
   ClearAllReferenceCounters();
   SubcktRecord* first = TopLevelCircuitOf(0);
-  for (int page = 0; page < gPageCount; ++page) {
+  for (int page = 0; page < Doc().gPageCount; ++page) {
     if (page > 0) CopyReferenceCountersToPages();
-    const PageEntry& e = gPageTable[page];
+    const PageEntry& e = Doc().gPageTable[page];
     PartRecord* p = e.partHead;
     for (int i = 0; p && i < e.partCount; ++i, p = p->next) {
       if (!first || p->owner != e.circuitHead) continue;
@@ -138,7 +139,7 @@ void RenumberParts() {
       FormatPartReference(p, number);
     }
   }
-  if (gPageCount > 1) CopyReferenceCountersToPages();
+  if (Doc().gPageCount > 1) CopyReferenceCountersToPages();
   LoadPageReferenceCounters();
   RecountReferences();
 }

@@ -12,6 +12,7 @@
 #include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_blocks.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
@@ -23,21 +24,19 @@
 #include "schematic/symbols/symbol_table.h"
 #include "schematic/symbols/symbols_globals.h"
 
-int gLabelPinPartCount = 0;
-
 namespace {
 
 // The result and modification marks of one check run.
 struct CheckRun {
   int result = 0;
   void Report() { result = 1; }
-  void Modified() { gModifiedCount = 1; }
+  void Modified() { Doc().gModifiedCount = 1; }
 };
 
 void CheckSymbolTable(CheckRun& run) {
   bool bad = false;
-  for (int i = 0; gSymbolsInUse.entries && i < gSymbolsInUse.count; ++i)
-    if (SymbolValidate(gSymbolsInUse.entries[i].symbol) != 0) bad = true;
+  for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.count; ++i)
+    if (SymbolValidate(Doc().gSymbolsInUse.entries[i].symbol) != 0) bad = true;
   if (bad) {
     WarningBox("Corrupted symbol table detected - reload symbols");
     run.Report();
@@ -45,9 +44,9 @@ void CheckSymbolTable(CheckRun& run) {
 }
 
 void CheckCircuits(CheckRun& run) {
-  if (gSubcktListTail) gSubcktListTail->next = nullptr;
-  SubcktRecord* top = gSubcktListHead;
-  if (top && !gHierarchySchematic && !gHierarchyNamed && top->name[0]) {
+  if (Doc().gSubcktListTail) Doc().gSubcktListTail->next = nullptr;
+  SubcktRecord* top = Doc().gSubcktListHead;
+  if (top && !Doc().gHierarchySchematic && !Doc().gHierarchyNamed && top->name[0]) {
     // Only a hierarchy schematic's top-level circuit carries a name.
     top->name[0] = '\0';
     run.Modified();
@@ -56,8 +55,8 @@ void CheckCircuits(CheckRun& run) {
 
 std::unordered_set<const SubcktRecord*> PageCircuits() {
   std::unordered_set<const SubcktRecord*> circuits;
-  SubcktRecord* c = gSubcktListHead;
-  for (int i = 0; c && i < gSubcktCount; ++i, c = c->next) circuits.insert(c);
+  SubcktRecord* c = Doc().gSubcktListHead;
+  for (int i = 0; c && i < Doc().gSubcktCount; ++i, c = c->next) circuits.insert(c);
   return circuits;
 }
 
@@ -88,8 +87,8 @@ int TrimList(Record*& head, Record*& tail, int& count) {
 void CheckParts(CheckRun& run) {
   std::unordered_set<const SubcktRecord*> circuits = PageCircuits();
   std::vector<PartRecord*> invalid;
-  PartRecord* p = gPartListHead;
-  for (int i = 0; p && i < gPartCount; ++i, p = p->next) {
+  PartRecord* p = Doc().gPartListHead;
+  for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next) {
     bool bad = !p->symbol || !SymbolTableCheckPointer(p->symbol, 0) || !circuits.count(p->owner) ||
                (p->x <= 0 && p->y <= 0);
     if (bad) invalid.push_back(p);
@@ -97,11 +96,11 @@ void CheckParts(CheckRun& run) {
   for (PartRecord* part : invalid) DeletePart(part);
 
   int badBoxes = 0;
-  p = gPartListHead;
-  for (int i = 0; p && i < gPartCount; ++i, p = p->next)
+  p = Doc().gPartListHead;
+  for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next)
     if (p->box.x1 >= p->box.x2 || p->box.y1 >= p->box.y2) ++badBoxes;
 
-  int trimmed = TrimList(gPartListHead, gPartListTail, gPartCount);
+  int trimmed = TrimList(Doc().gPartListHead, Doc().gPartListTail, Doc().gPartCount);
   if (trimmed < 0) {
     WarningBox("Corrupted parts list detected - list truncated");
     run.Report();
@@ -122,8 +121,8 @@ void CheckParts(CheckRun& run) {
 
 void AlignParts(CheckRun& run) {
   bool asked = false;
-  PartRecord* p = gPartListHead;
-  for (int i = 0; p && i < gPartCount; ++i, p = p->next) {
+  PartRecord* p = Doc().gPartListHead;
+  for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next) {
     int x = p->x, y = p->y;
     SnapToGrid(&x, &y);
     if (x != p->x || y != p->y) {
@@ -140,21 +139,21 @@ void AlignParts(CheckRun& run) {
 }
 
 void CountLabelPinParts() {
-  gLabelPinPartCount = 0;
-  PartRecord* p = gPartListHead;
-  for (int i = 0; p && i < gPartCount; ++i, p = p->next)
-    if (p->symbol && p->symbol->kind == kSymbolLabelPin) ++gLabelPinPartCount;
+  Doc().gLabelPinPartCount = 0;
+  PartRecord* p = Doc().gPartListHead;
+  for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next)
+    if (p->symbol && p->symbol->kind == kSymbolLabelPin) ++Doc().gLabelPinPartCount;
 }
 
 void CheckWires(CheckRun& run) {
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next) {
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
     SnapToGrid(&w->x1, &w->y1);
     // Damaged files can hold any deltas: the sum wraps rather than overflows.
     w->x2 = static_cast<std::int32_t>(static_cast<std::int64_t>(w->x1) + w->dx);
     w->y2 = static_cast<std::int32_t>(static_cast<std::int64_t>(w->y1) + w->dy);
   }
-  if (TrimList(gWireListHead, gWireListTail, gWireCount) < 0) {
+  if (TrimList(Doc().gWireListHead, Doc().gWireListTail, Doc().gWireCount) < 0) {
     WarningBox("Corrupted wire list detected - list truncated");
     run.Report();
     run.Modified();
@@ -162,14 +161,14 @@ void CheckWires(CheckRun& run) {
 }
 
 void CheckJunctions(CheckRun& run) {
-  if (TrimList(gJunctionListHead, gJunctionListTail, gJunctionCount) < 0) {
+  if (TrimList(Doc().gJunctionListHead, Doc().gJunctionListTail, Doc().gJunctionCount) < 0) {
     WarningBox("Corrupted junctions list detected - list truncated");
     run.Report();
     run.Modified();
   }
   bool asked = false;
-  JunctionRecord* d = gJunctionListHead;
-  for (int i = 0; d && i < gJunctionCount; ++i, d = d->next) {
+  JunctionRecord* d = Doc().gJunctionListHead;
+  for (int i = 0; d && i < Doc().gJunctionCount; ++i, d = d->next) {
     int x = d->x, y = d->y;
     SnapToGrid(&x, &y);
     if (x == d->x && y == d->y) continue;
@@ -185,12 +184,12 @@ void CheckJunctions(CheckRun& run) {
 
 void CheckLabels(CheckRun& run) {
   std::vector<NodeLabelRecord*> invalid;
-  NodeLabelRecord* l = gLabelListHead;
-  for (int i = 0; l && i < gLabelCount; ++i, l = l->next)
+  NodeLabelRecord* l = Doc().gLabelListHead;
+  for (int i = 0; l && i < Doc().gLabelCount; ++i, l = l->next)
     if (l->width <= 0) invalid.push_back(l);
   // Wires and pins let go of a deleted label before it is freed.
   for (NodeLabelRecord* label : invalid) DeleteNodeLabelRefs(label);
-  if (TrimList(gLabelListHead, gLabelListTail, gLabelCount) < 0) {
+  if (TrimList(Doc().gLabelListHead, Doc().gLabelListTail, Doc().gLabelCount) < 0) {
     WarningBox("Corrupted labels list detected - list truncated");
     run.Report();
     run.Modified();
@@ -203,18 +202,18 @@ void CheckLabels(CheckRun& run) {
 
 void CheckTexts(CheckRun& run) {
   std::vector<TextRecord*> invalid;
-  TextRecord* t = gTextListHead;
-  for (int i = 0; t && i < gTextCount; ++i, t = t->next) {
+  TextRecord* t = Doc().gTextListHead;
+  for (int i = 0; t && i < Doc().gTextCount; ++i, t = t->next) {
     bool empty = t->boxFlag ? (!t->boxLines || !t->boxLines[0]) : t->text[0] == '\0';
     if (empty) {
       invalid.push_back(t);
       continue;
     }
     if (t->netlistUse < kTextNetlistAuto || t->netlistUse > kTextNetlistNever) t->netlistUse = kTextNetlistAuto;
-    if (!t->owner) t->owner = gSubcktListHead;
+    if (!t->owner) t->owner = Doc().gSubcktListHead;
   }
   for (TextRecord* text : invalid) DeleteTextObject(text);
-  if (TrimList(gTextListHead, gTextListTail, gTextCount) < 0) {
+  if (TrimList(Doc().gTextListHead, Doc().gTextListTail, Doc().gTextCount) < 0) {
     WarningBox("Corrupted text list detected - list truncated");
     run.Report();
     run.Modified();
@@ -228,31 +227,31 @@ void CheckTexts(CheckRun& run) {
 // Objects still pointing at a circuit that goes become the top-level
 // circuit's, so that no owner points into freed memory.
 void ReassignOwner(const SubcktRecord* from, SubcktRecord* to) {
-  PartRecord* p = gPartListHead;
-  for (int i = 0; p && i < gPartCount; ++i, p = p->next)
+  PartRecord* p = Doc().gPartListHead;
+  for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next)
     if (p->owner == from) p->owner = to;
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next)
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
     if (w->owner == from) w->owner = to;
-  JunctionRecord* d = gJunctionListHead;
-  for (int i = 0; d && i < gJunctionCount; ++i, d = d->next)
+  JunctionRecord* d = Doc().gJunctionListHead;
+  for (int i = 0; d && i < Doc().gJunctionCount; ++i, d = d->next)
     if (d->owner == from) d->owner = to;
-  NodeLabelRecord* l = gLabelListHead;
-  for (int i = 0; l && i < gLabelCount; ++i, l = l->next)
+  NodeLabelRecord* l = Doc().gLabelListHead;
+  for (int i = 0; l && i < Doc().gLabelCount; ++i, l = l->next)
     if (l->owner == from) l->owner = to;
-  TextRecord* t = gTextListHead;
-  for (int i = 0; t && i < gTextCount; ++i, t = t->next)
+  TextRecord* t = Doc().gTextListHead;
+  for (int i = 0; t && i < Doc().gTextCount; ++i, t = t->next)
     if (t->owner == from) t->owner = to;
 }
 
 void DeleteEmptySubckts(CheckRun& run) {
   int deleted = 0;
-  int rounds = gSubcktCount - 1;
+  int rounds = Doc().gSubcktCount - 1;
   for (int round = 0; round < rounds; ++round) {
-    SubcktRecord* top = gSubcktListHead;
+    SubcktRecord* top = Doc().gSubcktListHead;
     SubcktRecord* empty = nullptr;
     SubcktRecord* c = top ? top->next : nullptr;
-    for (int i = 1; c && i < gSubcktCount; ++i, c = c->next) {
+    for (int i = 1; c && i < Doc().gSubcktCount; ++i, c = c->next) {
       if (SubcktIsEmpty(c)) {
         empty = c;
         break;
@@ -260,7 +259,7 @@ void DeleteEmptySubckts(CheckRun& run) {
     }
     if (!empty) break;
     ReassignOwner(empty, top);
-    if (gCurrentCircuit == empty) gCurrentCircuit = top;
+    if (Doc().gCurrentCircuit == empty) Doc().gCurrentCircuit = top;
     DeleteSubckt(empty);
     ++deleted;
   }
@@ -290,7 +289,7 @@ int CheckSchematicData() {
 }
 
 int CheckPartsInsidePage() {
-  const SheetExtent& sheet = gSheetExtent;
+  const SheetExtent& sheet = View().gSheetExtent;
   int left = sheet.x, top = sheet.y, right = sheet.x + sheet.width, bottom = sheet.y + sheet.height;
   auto outside = [&](const PartRecord* p) {
     std::int64_t x = p->x, y = p->y;
@@ -301,8 +300,8 @@ int CheckPartsInsidePage() {
   for (;;) {
     ++scans;
     bool deleted = false;
-    PartRecord* p = gPartListHead;
-    for (int i = 0; p && i < gPartCount; ++i, p = p->next) {
+    PartRecord* p = Doc().gPartListHead;
+    for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next) {
       if (!outside(p)) continue;
       if (AskWarningBox(0, "Part %s outside of page boundaries, delete part?", p->reference) != 1) continue;
       DeletePart(p);
@@ -312,8 +311,8 @@ int CheckPartsInsidePage() {
     // Each scan after a deletion starts again from the first part; a part
     // kept by No may be asked about again, but never more often than parts
     // are left.
-    if (!deleted || scans >= gPartCount) break;
+    if (!deleted || scans >= Doc().gPartCount) break;
   }
-  if (deletedAny) gModifiedCount = 1;
+  if (deletedAny) Doc().gModifiedCount = 1;
   return 0;
 }

@@ -5,11 +5,6 @@
 // parts and dots back on the grid, and report what they found.
 #pragma once
 
-// Parts of the checked page whose symbol is a node label pin (kind 6); the
-// part insertion counts it up, a clear of the document sets it to 0, and the
-// writer sums it over the pages it checks to choose the file's format code.
-extern int gLabelPinPartCount;
-
 // Checks and repairs the current page. 1 when a corruption was reported,
 // else 0. Repairs that change the document set gModifiedCount to 1.
 int CheckSchematicData();

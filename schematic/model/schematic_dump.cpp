@@ -13,6 +13,7 @@
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/title_block.h"
@@ -137,15 +138,15 @@ struct PageLists {
 
 PageLists ListsOf(int page) {
   PageLists l{};
-  if (page == gCurrentPage) {
-    l = {gPartListHead,  gPartCount,  gWireListHead,  gWireCount,       gJunctionListHead, gJunctionCount,
-         gLabelListHead, gLabelCount, gTextListHead,  gTextCount,       gGraphicListHead,  gGraphicCount,
-         gSubcktListHead, gSubcktCount, &gTitleBlock, {}};
-    l.view = {gFirstNodeNumber, gZoomLevel,   gBorderStyle,      gGridDotsShown, gTitleBlockShown,
-              gSheetSize,       gSymbolScale, gNodeNumbersShown, gViewOrigin.x,  gViewOrigin.y};
+  if (page == Doc().gCurrentPage) {
+    l = {Doc().gPartListHead,  Doc().gPartCount,  Doc().gWireListHead,  Doc().gWireCount,       Doc().gJunctionListHead, Doc().gJunctionCount,
+         Doc().gLabelListHead, Doc().gLabelCount, Doc().gTextListHead,  Doc().gTextCount,       Doc().gGraphicListHead,  Doc().gGraphicCount,
+         Doc().gSubcktListHead, Doc().gSubcktCount, &Doc().gTitleBlock, {}};
+    l.view = {Doc().gFirstNodeNumber, Doc().gZoomLevel,   Doc().gBorderStyle,      Doc().gGridDotsShown, Doc().gTitleBlockShown,
+              Doc().gSheetSize,       Doc().gSymbolScale, View().gNodeNumbersShown, View().gViewOrigin.x,  View().gViewOrigin.y};
     return l;
   }
-  const PageEntry& e = gPageTable[page];
+  const PageEntry& e = Doc().gPageTable[page];
   l = {e.partHead,  e.partCount,  e.wireHead,    e.wireCount,    e.junctionHead, e.junctionCount,
        e.labelHead, e.labelCount, e.textHead,    e.textCount,    e.graphicHead,  e.graphicCount,
        e.circuitHead, e.circuitCount, &e.titleBlock, e.view};
@@ -154,12 +155,12 @@ PageLists ListsOf(int page) {
 
 int SymbolIndex(const SymbolRecord* symbol) {
   if (!symbol) return -1;
-  for (int i = 0; gSymbolsInUse.entries && i < gSymbolsInUse.count; ++i)
-    if (gSymbolsInUse.entries[i].symbol == symbol) return i;
+  for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.count; ++i)
+    if (Doc().gSymbolsInUse.entries[i].symbol == symbol) return i;
   return -2;
 }
 
-int LinkIndex(const LibraryLink* link) { return IndexIn(gLibraryLinks.head, gLibraryLinks.count, link); }
+int LinkIndex(const LibraryLink* link) { return IndexIn(Doc().gLibraryLinks.head, Doc().gLibraryLinks.count, link); }
 
 void DumpCommands(Out& o, const char* what, const DrawCommand* commands, int count) {
   o.Indent(2);
@@ -241,7 +242,7 @@ void DumpCircuit(Out& o, const SubcktRecord& c, int index) {
 
 void DumpPage(Out& o, int page) {
   PageLists l = ListsOf(page);
-  const PageInfo& info = gPageInfo[page];
+  const PageInfo& info = Doc().gPageInfo[page];
   o << "page " << page << " name " << Quoted(info.name) << " first-node " << info.firstNode << " last-node "
     << info.lastNode << " renumber " << info.renumber << "\n";
   const PageView& v = l.view;
@@ -370,7 +371,7 @@ void DumpValueList(Out& o, int indent, const char* name, const ValueList& list) 
 }
 
 void DumpSetup(Out& o) {
-  const SimulationSetup& s = gSimSetup;
+  const SimulationSetup& s = Doc().gSimSetup;
   o << "setup\n";
   HexRows(o, 1, SimulationSetupImage(s));
   DumpStringList(o, 1, "OPVARSTART", s.sensVariables);
@@ -379,10 +380,10 @@ void DumpSetup(Out& o) {
   DumpValueList(o, 1, "STEPVALSTART", s.stepValues);
   DumpStringList(o, 1, "SAVEVARSTART", s.saveVariables);
   for (const PrintSlot& slot : s.printSlots) DumpStringList(o, 1, "PRINTVARSTART", slot.variables);
-  o << "runopt " << gRunOptions << "\n";
-  o << "plot state " << gAutoplotState << " current " << gAutoplotCurrent << " count " << gAutoplotCount << "\n";
-  for (int i = 0; i < gAutoplotCount && i < kMaxAutoplotGraphs; ++i) {
-    const AutoplotGraphSetup& graph = gAutoplotGraphs[i];
+  o << "runopt " << Doc().gRunOptions << "\n";
+  o << "plot state " << Doc().gAutoplotState << " current " << Doc().gAutoplotCurrent << " count " << Doc().gAutoplotCount << "\n";
+  for (int i = 0; i < Doc().gAutoplotCount && i < kMaxAutoplotGraphs; ++i) {
+    const AutoplotGraphSetup& graph = Doc().gAutoplotGraphs[i];
     o.Indent(1);
     o << "graph " << i << " traces " << graph.traceCount << "\n";
     HexRows(o, 2, AutoplotGraphImage(graph));
@@ -393,43 +394,43 @@ void DumpSetup(Out& o) {
       DumpStringList(o, 3, "PLOTVARSTART", graph.traces[k].variables);
     }
   }
-  o << "post state " << gPostDirectivesState << " words " << gPostDirectivesWords[0] << " "
-    << gPostDirectivesWords[1] << " digits " << gPrintDigits << " to-file " << gPrintToFile << " file "
-    << Field(gPrintFileName) << " save-min " << gTransientSaveMin << "\n";
+  o << "post state " << Doc().gPostDirectivesState << " words " << Doc().gPostDirectivesWords[0] << " "
+    << Doc().gPostDirectivesWords[1] << " digits " << Doc().gPrintDigits << " to-file " << Doc().gPrintToFile << " file "
+    << Field(Doc().gPrintFileName) << " save-min " << Doc().gTransientSaveMin << "\n";
   o << "fra\n";
-  HexRows(o, 1, FraSetupImage(gFraSetup));
-  DumpValueList(o, 1, "FRAVALSTART", gFraSetup.values);
+  HexRows(o, 1, FraSetupImage(Doc().gFraSetup));
+  DumpValueList(o, 1, "FRAVALSTART", Doc().gFraSetup.values);
 }
 
 }  // namespace
 
 std::string DumpSchematicDocument() {
   Out o;
-  o << "schematic version " << Quoted(gFileVersionText) << " " << gFileVersion << " format " << gFileFormatCode
+  o << "schematic version " << Quoted(Doc().gFileVersionText) << " " << Doc().gFileVersion << " format " << Doc().gFileFormatCode
     << "\n";
-  o << "hierarchy schematic " << gHierarchySchematic << " named " << gHierarchyNamed << "\n";
-  o << "bias voltages " << static_cast<int>(gBiasVoltagesShown) << " currents "
-    << static_cast<int>(gBiasCurrentsShown) << "\n";
+  o << "hierarchy schematic " << Doc().gHierarchySchematic << " named " << Doc().gHierarchyNamed << "\n";
+  o << "bias voltages " << static_cast<int>(View().gBiasVoltagesShown) << " currents "
+    << static_cast<int>(View().gBiasCurrentsShown) << "\n";
 
-  o << "links " << gLibraryLinks.count << "\n";
-  const LibraryLink* link = gLibraryLinks.head;
-  for (int i = 0; link && i < gLibraryLinks.count; ++i, link = link->next) {
+  o << "links " << Doc().gLibraryLinks.count << "\n";
+  const LibraryLink* link = Doc().gLibraryLinks.head;
+  for (int i = 0; link && i < Doc().gLibraryLinks.count; ++i, link = link->next) {
     o.Indent(1);
     o << "link " << i << " kind " << link->kind << " scope " << link->scope << " path " << Quoted(link->path) << "\n";
   }
 
-  int symbols = gSymbolsInUse.entries ? gSymbolsInUse.count : 0;
+  int symbols = Doc().gSymbolsInUse.entries ? Doc().gSymbolsInUse.count : 0;
   o << "symbols " << symbols << "\n";
   for (int i = 0; i < symbols; ++i) {
-    const SymbolUseEntry& e = gSymbolsInUse.entries[i];
+    const SymbolUseEntry& e = Doc().gSymbolsInUse.entries[i];
     o.Indent(1);
     o << "symbol " << i << " " << Field(e.name) << " source " << e.sourceKind << "\n";
     if (e.symbol) DumpSymbol(o, *e.symbol);
   }
 
-  o << "pages " << gPageCount << " current " << gCurrentPage << "\n";
-  for (int page = 0; page < gPageCount && page < kMaxPages; ++page) {
-    if (page != gCurrentPage && !gPageTable[page].used) {
+  o << "pages " << Doc().gPageCount << " current " << Doc().gCurrentPage << "\n";
+  for (int page = 0; page < Doc().gPageCount && page < kMaxPages; ++page) {
+    if (page != Doc().gCurrentPage && !Doc().gPageTable[page].used) {
       o << "page " << page << " not loaded\n";
       continue;
     }

@@ -26,6 +26,7 @@
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_file_format.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/sheets_record.h"
 #include "schematic/model/source_attribute_upgrades.h"
 #include "schematic/model/subckt_records.h"
@@ -50,12 +51,6 @@
 #include "schematic/symbols/symbol_records.h"
 #include "schematic/symbols/symbol_table.h"
 #include "schematic/symbols/symbols_globals.h"
-
-int gFileVersion = 0;
-char gFileVersionText[9] = {};
-int gFileFormatCode = 0;
-int gHierarchyNamed = 0;
-int gSchematicReadCode = 0;
 
 namespace {
 
@@ -267,19 +262,19 @@ int ReadSheetHeader(std::FILE* f) {
   // The drawing window scrolls there at its next paint; the page keeps it
   // as its view origin until then.
   BoundAll(originX, originY);
-  gScrollTarget = {originX, originY};
-  gScrollPending = 1;
-  gViewOrigin = {originX, originY};
+  View().gScrollTarget = {originX, originY};
+  View().gScrollPending = 1;
+  View().gViewOrigin = {originX, originY};
   std::int32_t cursorX = 0, cursorY = 0;
   if (!ReadInt(f, &cursorX)) return 33;
   if (!ReadInt(f, &cursorY)) return 34;
   BoundAll(cursorX, cursorY);
-  gCursorPoint = {cursorX, cursorY};
+  View().gCursorPoint = {cursorX, cursorY};
   if (!ReadInt(f, &v)) return 35;
-  gFirstNodeNumber = v < 1 ? 1 : v;
+  Doc().gFirstNodeNumber = v < 1 ? 1 : v;
   if (!ReadInt(f, &v)) return 35;
-  if (v > 0) gZoomLevel = static_cast<std::int16_t>(v);
-  std::int16_t* settings[] = {&gBorderStyle, &gGridDotsShown, &gTitleBlockShown, &gSheetSize, &gSymbolScale};
+  if (v > 0) Doc().gZoomLevel = static_cast<std::int16_t>(v);
+  std::int16_t* settings[] = {&Doc().gBorderStyle, &Doc().gGridDotsShown, &Doc().gTitleBlockShown, &Doc().gSheetSize, &Doc().gSymbolScale};
   int code = 36;
   for (std::int16_t* setting : settings) {
     if (!ReadInt(f, &v)) return code;
@@ -288,13 +283,13 @@ int ReadSheetHeader(std::FILE* f) {
   }
   // Symbols are drawn at one or two times their size; anything else would
   // multiply coordinates out of range.
-  if (gSymbolScale != 2) gSymbolScale = 1;
+  if (Doc().gSymbolScale != 2) Doc().gSymbolScale = 1;
   if (!ReadInt(f, &v)) return 41;
-  gNodeNumbersShown = v;
+  View().gNodeNumbersShown = v;
   std::vector<std::uint8_t> image;
   if (!ReadImage(f, &image, kTitleBlockSize)) return 42;
   qv::ByteReader in(image);
-  ReadTitleBlockImage(in, &gTitleBlock);
+  ReadTitleBlockImage(in, &Doc().gTitleBlock);
   return 0;
 }
 
@@ -353,7 +348,7 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slo
       if (SymbolRecord* symbol = LookupSymbolId(id)) {
         c->symbol = symbol;
         int entry = SymbolTableIndexOf(symbol);
-        if (entry >= 0) gSymbolsInUse.entries[entry].sourceKind = kSourceCircuit;
+        if (entry >= 0) Doc().gSymbolsInUse.entries[entry].sourceKind = kSourceCircuit;
       }
     }
   }
@@ -373,7 +368,7 @@ BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
   for (int i = 0; i < count; ++i) {
     SubcktRecord* c = nullptr;
     if (i == 0) {
-      c = gSubcktListHead;
+      c = Doc().gSubcktListHead;
       if (!c) return End(166);
       ClearSubckt(c);
     } else {
@@ -424,7 +419,7 @@ BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
     ReadNodeLabelImage(in, label, &owner);
     BoundAll(label->x, label->y, label->width);
     label->fileIndex = i;
-    label->colour = gDrawColours.labels;
+    label->colour = View().gDrawColours.labels;
     indexes->labels.push_back(label);
     if (!ReadInt(f, &owner)) return Fail(185);
     label->owner = indexes->Circuit(owner);
@@ -477,7 +472,7 @@ int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes, i
     }
     if (IndependentSourceKind(part) != 0) {
       ConvertSourceAttributeLayout(part);
-      if (gFileVersion <= kOldPwlVersion && part->attributeCount >= 11) ConvertOldPwlPoints(part);
+      if (Doc().gFileVersion <= kOldPwlVersion && part->attributeCount >= 11) ConvertOldPwlPoints(part);
     }
   }
   return 0;
@@ -531,7 +526,7 @@ BlockResult ReadPartBlock(std::FILE* f, const PageIndexes& indexes) {
     part->attributeCount = 0;
     part->next = next;
     part->reference[15] = '\0';
-    part->colour = gDrawColours.parts;
+    part->colour = View().gDrawColours.parts;
     if (int code = ReadPartExtras(f, part, indexes, attributes)) return Fail(code);
     if (int code = ReadPartTemplates(f, part, slots, indexes)) return Fail(code);
   }
@@ -559,7 +554,7 @@ BlockResult ReadWireBlock(std::FILE* f, const PageIndexes& indexes) {
     std::int32_t label = -1, owner = 0;
     ReadWireImage(in, wire, &label, &owner);
     BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
-    wire->colour = gDrawColours.wires;
+    wire->colour = View().gDrawColours.wires;
     if (!ReadInt(f, &label)) return Fail(225);
     wire->label = indexes.Label(label);
     if (!ReadInt(f, &owner)) return Fail(226);
@@ -585,7 +580,7 @@ BlockResult ReadJunctionBlock(std::FILE* f, const PageIndexes& indexes) {
     std::int32_t owner = 0;
     ReadJunctionImage(in, dot, &owner);
     BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
-    dot->colour = gDrawColours.junctions;
+    dot->colour = View().gDrawColours.junctions;
     if (!ReadInt(f, &owner)) return Fail(235);
     dot->owner = indexes.Circuit(owner);
   }
@@ -749,8 +744,8 @@ int ReadSymbolBlock(std::FILE* f) {
   }
   if (int code = AllocSymbolIdMap(count)) return code;
   // The symbols already in the table take no id of this file.
-  for (int i = 0; gSymbolsInUse.entries && i < gSymbolsInUse.count; ++i)
-    if (gSymbolsInUse.entries[i].symbol) gSymbolsInUse.entries[i].symbol->marker = -1;
+  for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.count; ++i)
+    if (Doc().gSymbolsInUse.entries[i].symbol) Doc().gSymbolsInUse.entries[i].symbol->marker = -1;
 
   for (int i = 0; i < count; ++i) {
     char name[33] = {};
@@ -762,7 +757,7 @@ int ReadSymbolBlock(std::FILE* f) {
       return code;
     }
     std::int32_t kind = 0;
-    if (gFileVersion >= kSourceKindVersion && !ReadInt(f, &kind)) {
+    if (Doc().gFileVersion >= kSourceKindVersion && !ReadInt(f, &kind)) {
       SymbolClear(&work);
       return 139;
     }
@@ -792,7 +787,7 @@ int ReadSymbolBlock(std::FILE* f) {
 
 int ReadPageNames(std::FILE* f, int pageCount) {
   for (int i = 0; i < pageCount; ++i) {
-    gPageInfo[i].name = nullptr;
+    Doc().gPageInfo[i].name = nullptr;
     std::int32_t length = 0;
     if (!ReadInt(f, &length)) return 1;
     if (length > kMaxFileTextLength || length < 0) return 1;
@@ -804,7 +799,7 @@ int ReadPageNames(std::FILE* f, int pageCount) {
       return 1;
     }
     name[length - 1] = '\0';
-    gPageInfo[i].name = name;
+    Doc().gPageInfo[i].name = name;
   }
   return 0;
 }
@@ -812,11 +807,11 @@ int ReadPageNames(std::FILE* f, int pageCount) {
 // After a read that stopped on page last, the pages after it were never
 // read: the document has last + 1 pages, so that a save writes what is there.
 void KeepPagesRead(int last) {
-  for (int i = last + 1; i < gPageCount && i < kMaxPages; ++i) {
-    MemFree(gPageInfo[i].name);
-    gPageInfo[i] = PageInfo{};
+  for (int i = last + 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
+    MemFree(Doc().gPageInfo[i].name);
+    Doc().gPageInfo[i] = PageInfo{};
   }
-  gPageCount = last + 1;
+  Doc().gPageCount = last + 1;
 }
 
 int ReadSheetsAndPages(std::FILE* f) {
@@ -832,8 +827,8 @@ int ReadSheetsAndPages(std::FILE* f) {
     InfoBox("%s", kCorruptedMessage);
     return kCorruptedFile;
   }
-  for (int i = 0; i < kMaxPages; ++i) gPageInfo[i] = info[i];
-  gPageCount = pageCount;
+  for (int i = 0; i < kMaxPages; ++i) Doc().gPageInfo[i] = info[i];
+  Doc().gPageCount = pageCount;
   if (int code = ReadPageNames(f, pageCount)) return code;
 
   for (int i = 0; i < pageCount; ++i) {
@@ -844,8 +839,8 @@ int ReadSheetsAndPages(std::FILE* f) {
     }
     SavePageState(i);
   }
-  if (currentPage != gCurrentPage) {
-    if (currentPage < 0 || currentPage >= gPageCount || !gPageTable[currentPage].used) {
+  if (currentPage != Doc().gCurrentPage) {
+    if (currentPage < 0 || currentPage >= Doc().gPageCount || !Doc().gPageTable[currentPage].used) {
       ErrorBox(0, "Cannot open sheet %d", currentPage);
       currentPage = 0;
     }
@@ -881,7 +876,7 @@ int ReadBodyHeader(std::FILE* f, int mode, SymbolRecord* hierarchySymbol, bool* 
   if (!ReadInt(f, &flag)) return 101;
   if (flag >= 1) {
     // Reading only the symbol of a block leaves the open document alone.
-    if (mode != kReadHierarchySymbol) gHierarchyNamed = 1;
+    if (mode != kReadHierarchySymbol) Doc().gHierarchyNamed = 1;
     char name[kBlockNameSize];
     if (!ReadBytes(f, name, sizeof name)) return 102;
     SymbolRecord work;
@@ -907,10 +902,10 @@ int ReadBodyHeader(std::FILE* f, int mode, SymbolRecord* hierarchySymbol, bool* 
     return kUnsupportedFeature;
   }
   if (!ReadInt(f, &v)) return 106;
-  gBiasVoltagesShown = v;
-  if (gFileVersion >= kBiasCurrentsVersion) {
+  View().gBiasVoltagesShown = v;
+  if (Doc().gFileVersion >= kBiasCurrentsVersion) {
     if (!ReadInt(f, &v)) return 110;
-    gBiasCurrentsShown = v;
+    View().gBiasCurrentsShown = v;
   }
   if (ReadMarkerWord(f)) return 111;
   return 0;
@@ -925,8 +920,8 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 void ReportReadError(int code, const char* path) {
-  std::string text = gFileVersionText[0]
-                         ? qv::FormatMessage(1024, "Error %d: reading file %s - Ver %s", code, path, gFileVersionText)
+  std::string text = Doc().gFileVersionText[0]
+                         ? qv::FormatMessage(1024, "Error %d: reading file %s - Ver %s", code, path, Doc().gFileVersionText)
                          : qv::FormatMessage(1024, "Error %d: reading file %s", code, path);
   // The message box is a small one: long paths are cut.
   if (text.size() > 72) text.resize(72);
@@ -943,11 +938,11 @@ int VersionNumberFromText(const char* text) {
 }
 
 void ResetSchematicReadState() {
-  gFileVersion = 0;
-  std::memset(gFileVersionText, 0, sizeof gFileVersionText);
-  gFileFormatCode = 0;
-  gHierarchyNamed = 0;
-  gSchematicReadCode = 0;
+  Doc().gFileVersion = 0;
+  std::memset(Doc().gFileVersionText, 0, sizeof Doc().gFileVersionText);
+  Doc().gFileFormatCode = 0;
+  Doc().gHierarchyNamed = 0;
+  Doc().gSchematicReadCode = 0;
   FreeSymbolIdMap();
 }
 
@@ -1027,7 +1022,7 @@ int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
     if (!t.flagged) continue;
     if (int code = ReadSymbolText(file, t.text, t.code)) return code;
   }
-  if (gFileVersion < kBiasCurrentsVersion && symbol->sourceLibraryPath) {
+  if (Doc().gFileVersion < kBiasCurrentsVersion && symbol->sourceLibraryPath) {
     char name[kMaxPath];
     FileNameAndExtension(symbol->sourceLibraryPath, name, sizeof name);
     if (!name[0]) {
@@ -1055,26 +1050,26 @@ int ReadSheetBlocks(std::FILE* file) {
 }
 
 int ReadSchematicHeader(std::FILE* file, const char* path) {
-  gFileVersion = 0;
-  std::memset(gFileVersionText, 0, sizeof gFileVersionText);
-  gFileFormatCode = 0;
+  Doc().gFileVersion = 0;
+  std::memset(Doc().gFileVersionText, 0, sizeof Doc().gFileVersionText);
+  Doc().gFileFormatCode = 0;
   char magic[kFileMagicSize];
   if (!ReadBytes(file, magic, sizeof magic)) return kReadShortMagic;
   if (std::memcmp(magic, kSchematicMagic, 6) != 0 && std::memcmp(magic, kSchematicMagicAlternative, 6) != 0) {
     ErrorBox(0, "%s is not a Quorvane schematic file", path);
     return kReadNotSchematic;
   }
-  if (!ReadBytes(file, gFileVersionText, kFileVersionTextSize)) {
-    std::memset(gFileVersionText, 0, sizeof gFileVersionText);
+  if (!ReadBytes(file, Doc().gFileVersionText, kFileVersionTextSize)) {
+    std::memset(Doc().gFileVersionText, 0, sizeof Doc().gFileVersionText);
     return kReadShortVersion;
   }
-  gFileVersionText[kFileVersionTextSize] = '\0';
-  if (gFileVersionText[0] == '1') return 0;
-  gFileVersion = VersionNumberFromText(gFileVersionText);
-  if (gFileVersion >= kFirstFormatCodeVersion) {
+  Doc().gFileVersionText[kFileVersionTextSize] = '\0';
+  if (Doc().gFileVersionText[0] == '1') return 0;
+  Doc().gFileVersion = VersionNumberFromText(Doc().gFileVersionText);
+  if (Doc().gFileVersion >= kFirstFormatCodeVersion) {
     std::int32_t format = 0;
     if (!ReadInt(file, &format)) return kReadNoFormatCode;
-    gFileFormatCode = format;
+    Doc().gFileFormatCode = format;
     if (format != kFormatVersion70 && format != kFormatCurrent && format != kFormatWithLabelPins) {
       InfoBox("Quorvane schematic file format %d not supported", format);
       return kReadUnsupportedFormat;
@@ -1100,7 +1095,7 @@ int ReadSchematicBody(std::FILE* file, int mode, SymbolRecord* hierarchySymbol) 
 }
 
 int ReadSchematicFile(const char* path, int report, int mode) {
-  gSchematicReadCode = 0;
+  Doc().gSchematicReadCode = 0;
   FileHandle file(path ? std::fopen(path, "rb") : nullptr);
   if (!file) {
     if (report == 1) {
@@ -1115,16 +1110,16 @@ int ReadSchematicFile(const char* path, int report, int mode) {
   if (code == 0) {
     ClearSchematic();
     if (mode == kReadDocument || mode == kReadHierarchyFile) ClearSavedTopLevelContext();
-    gNodesDirty = 1;
-    gModifiedCount = 0;
-    if (mode != kReadDocument) gHierarchyNamed = 1;
-    if (gFileVersionText[0] == '1' || gFileVersion < kFirstFormatCodeVersion || gFileFormatCode == kFormatVersion70)
+    Doc().gNodesDirty = 1;
+    Doc().gModifiedCount = 0;
+    if (mode != kReadDocument) Doc().gHierarchyNamed = 1;
+    if (Doc().gFileVersionText[0] == '1' || Doc().gFileVersion < kFirstFormatCodeVersion || Doc().gFileFormatCode == kFormatVersion70)
       code = ReadOlderSchematicFile(file.get(), path, mode);
     else
       code = ReadSchematicBody(file.get(), mode);
   }
   file.reset();
-  gSchematicReadCode = code;
+  Doc().gSchematicReadCode = code;
   if (code != 0) {
     ReportReadError(code, path);
     if (code < kFirstWarningCode) {
@@ -1136,11 +1131,11 @@ int ReadSchematicFile(const char* path, int report, int mode) {
     }
   }
   SymbolTableRefresh();
-  gEditState = -1;
+  View().gEditState = -1;
   SetSheetSize();
   UpdateTitlePageField();
   CountSelectedObjects();
-  gBackupPageCount = gPageCount;
+  Doc().gBackupPageCount = Doc().gPageCount;
   return 1;
 }
 
@@ -1153,7 +1148,7 @@ int ReadHierarchyPartFile(const char* path, SymbolRecord* symbol) {
   }
   int code = ReadSchematicHeader(file.get(), path);
   if (code == 0) {
-    if (gFileFormatCode < kFormatVersion70) {
+    if (Doc().gFileFormatCode < kFormatVersion70) {
       InfoBox("Hierarchy part not supported for this version");
       return 0;
     }
@@ -1166,8 +1161,8 @@ int ReadHierarchyPartFile(const char* path, SymbolRecord* symbol) {
     }
     SymbolClear(&work);
   }
-  if (gFileVersionText[0])
-    InfoBox("Error %d: reading hierarchy part file\n%s\nFile Version: %s", code, path, gFileVersionText);
+  if (Doc().gFileVersionText[0])
+    InfoBox("Error %d: reading hierarchy part file\n%s\nFile Version: %s", code, path, Doc().gFileVersionText);
   else
     InfoBox("Error %d: reading hierarchy part file\n%s", code, path);
   return 0;

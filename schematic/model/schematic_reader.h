@@ -31,19 +31,6 @@ constexpr int kReadUnsupportedFormat = 19;
 // Codes from this one on are warnings.
 constexpr int kFirstWarningCode = 20;
 
-// The file being read (or last read): its version number (the first four
-// characters of its version text as a number times 100, 878 for "8.78c "),
-// the version text, and its format code (70, 80 or 85; 0 before 7.00).
-extern int gFileVersion;
-extern char gFileVersionText[9];
-extern int gFileFormatCode;
-// 1 when the document's top-level circuit name comes from a hierarchy
-// schematic; while it and gHierarchySchematic are 0 the checks empty that
-// name.
-extern int gHierarchyNamed;
-// The code of the last ReadSchematicFile: 0 for a clean read.
-extern int gSchematicReadCode;
-
 // Reads path as the document. 1 when the document was read (possibly with
 // warnings), 0 otherwise. A file that cannot be opened gives "Cannot open
 // %s" and a new schematic when report is 1. A fatal code during a hierarchy

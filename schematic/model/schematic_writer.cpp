@@ -21,6 +21,7 @@
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_file_format.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/sheets_record.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
@@ -160,25 +161,25 @@ int WriteSymbol(std::FILE* file, const SymbolRecord& symbol) {
 void WriteSheetHeader() {
   PutMarker(kSheetStartMarker, 150);
   for (int i = 0; i < kSheetReservedWords; ++i) PutInt(0, 151);
-  PutInt(gViewOrigin.x, 152);
-  PutInt(gViewOrigin.y, 153);
+  PutInt(View().gViewOrigin.x, 152);
+  PutInt(View().gViewOrigin.y, 153);
   // The point the view is centred on, on the grid: the reader puts the
   // cursor there.
-  int stepX = gGridStep.x > 0 ? gGridStep.x : 8;
-  int stepY = gGridStep.y > 0 ? gGridStep.y : 8;
-  PutInt(gViewOrigin.x + ((gDrawState.visibleWidth / 2) / stepX) * stepX, 154);
-  PutInt(gViewOrigin.y + ((gDrawState.visibleHeight / 2) / stepY) * stepY, 155);
-  PutInt(gFirstNodeNumber, 156);
+  int stepX = View().gGridStep.x > 0 ? View().gGridStep.x : 8;
+  int stepY = View().gGridStep.y > 0 ? View().gGridStep.y : 8;
+  PutInt(View().gViewOrigin.x + ((View().gDrawState.visibleWidth / 2) / stepX) * stepX, 154);
+  PutInt(View().gViewOrigin.y + ((View().gDrawState.visibleHeight / 2) / stepY) * stepY, 155);
+  PutInt(Doc().gFirstNodeNumber, 156);
   // The view settings are 16-bit in memory and int32 in the file.
-  PutInt(static_cast<std::uint16_t>(gZoomLevel), 157);
-  PutInt(static_cast<std::uint16_t>(gBorderStyle), 158);
-  PutInt(static_cast<std::uint16_t>(gGridDotsShown), 159);
-  PutInt(static_cast<std::uint16_t>(gTitleBlockShown), 160);
-  PutInt(static_cast<std::uint16_t>(gSheetSize), 161);
-  PutInt(static_cast<std::uint16_t>(gSymbolScale), 162);
-  PutInt(static_cast<std::uint16_t>(gNodeNumbersShown), 163);
+  PutInt(static_cast<std::uint16_t>(Doc().gZoomLevel), 157);
+  PutInt(static_cast<std::uint16_t>(Doc().gBorderStyle), 158);
+  PutInt(static_cast<std::uint16_t>(Doc().gGridDotsShown), 159);
+  PutInt(static_cast<std::uint16_t>(Doc().gTitleBlockShown), 160);
+  PutInt(static_cast<std::uint16_t>(Doc().gSheetSize), 161);
+  PutInt(static_cast<std::uint16_t>(Doc().gSymbolScale), 162);
+  PutInt(static_cast<std::uint16_t>(View().gNodeNumbersShown), 163);
   StampRevision();
-  PutBytes(Image(WriteTitleBlockImage, gTitleBlock), 164);
+  PutBytes(Image(WriteTitleBlockImage, Doc().gTitleBlock), 164);
 }
 
 void WriteCircuit(SubcktRecord* circuit, int index) {
@@ -259,11 +260,11 @@ int ListLength(Record* head, int count) {
 int WritePageBlocks() {
   WriteSheetHeader();
 
-  if (!WriteObjectBlock(kCircuitBlockMarker, 165, 166, gSubcktListHead, ListLength(gSubcktListHead, gSubcktCount),
+  if (!WriteObjectBlock(kCircuitBlockMarker, 165, 166, Doc().gSubcktListHead, ListLength(Doc().gSubcktListHead, Doc().gSubcktCount),
                         [](SubcktRecord* c, int i) { WriteCircuit(c, i); }))
     return gCode;
 
-  if (!WriteObjectBlock(kLabelBlockMarker, 180, 181, gLabelListHead, ListLength(gLabelListHead, gLabelCount),
+  if (!WriteObjectBlock(kLabelBlockMarker, 180, 181, Doc().gLabelListHead, ListLength(Doc().gLabelListHead, Doc().gLabelCount),
                         [](NodeLabelRecord* l, int i) {
                           l->fileIndex = i;
                           PutBytes(Image(WriteNodeLabelImage, *l), 184);
@@ -271,11 +272,11 @@ int WritePageBlocks() {
                         }))
     return gCode;
 
-  if (!WriteObjectBlock(kPartBlockMarker, 201, 202, gPartListHead, ListLength(gPartListHead, gPartCount),
+  if (!WriteObjectBlock(kPartBlockMarker, 201, 202, Doc().gPartListHead, ListLength(Doc().gPartListHead, Doc().gPartCount),
                         [](PartRecord* p, int) { WritePart(p); }))
     return gCode;
 
-  if (!WriteObjectBlock(kWireBlockMarker, 220, 221, gWireListHead, ListLength(gWireListHead, gWireCount),
+  if (!WriteObjectBlock(kWireBlockMarker, 220, 221, Doc().gWireListHead, ListLength(Doc().gWireListHead, Doc().gWireCount),
                         [](WireRecord* w, int) {
                           PutBytes(Image(WriteWireImage, *w), 222);
                           PutInt(w->label ? w->label->fileIndex : -1, 223);
@@ -283,14 +284,14 @@ int WritePageBlocks() {
                         }))
     return gCode;
 
-  if (!WriteObjectBlock(kDotBlockMarker, 1, 230, gJunctionListHead, ListLength(gJunctionListHead, gJunctionCount),
+  if (!WriteObjectBlock(kDotBlockMarker, 1, 230, Doc().gJunctionListHead, ListLength(Doc().gJunctionListHead, Doc().gJunctionCount),
                         [](JunctionRecord* d, int) {
                           PutBytes(Image(WriteJunctionImage, *d), 1);
                           PutInt(OwnerIndex(d->owner), 231);
                         }))
     return gCode;
 
-  if (!WriteObjectBlock(kTextBlockMarker, 1, 241, gTextListHead, ListLength(gTextListHead, gTextCount),
+  if (!WriteObjectBlock(kTextBlockMarker, 1, 241, Doc().gTextListHead, ListLength(Doc().gTextListHead, Doc().gTextCount),
                         [](TextRecord* t, int) {
                           TextRecord image = *t;
                           image.boxLines = NonEmpty(t->boxLines);
@@ -301,10 +302,10 @@ int WritePageBlocks() {
     return gCode;
 
   PutMarker(kGraphBlockMarker, 1);
-  int graphics = ListLength(gGraphicListHead, gGraphicCount);
+  int graphics = ListLength(Doc().gGraphicListHead, Doc().gGraphicCount);
   PutInt(graphics, 251);
   if (gCode) return gCode;
-  const GraphicRecord* g = gGraphicListHead;
+  const GraphicRecord* g = Doc().gGraphicListHead;
   for (int i = 0; g && i < graphics; ++i, g = g->next) {
     int code = WriteGraphicEntry(gOut, *g);
     // The entry's last part failed too when the stream did.
@@ -328,8 +329,8 @@ int WritePageBlocks() {
 // The page whose top-level circuit says what the file is as a hierarchy
 // schematic: the first.
 SubcktRecord* FirstPageTopCircuit() {
-  if (gCurrentPage == 0) return gSubcktListHead;
-  return gPageTable[0].used ? gPageTable[0].circuitHead : nullptr;
+  if (Doc().gCurrentPage == 0) return Doc().gSubcktListHead;
+  return Doc().gPageTable[0].used ? Doc().gPageTable[0].circuitHead : nullptr;
 }
 
 int WriteHeader() {
@@ -340,11 +341,11 @@ int WriteHeader() {
   GetProgramVersion(version);
   version[kFileVersionTextSize - 2] = version[kFileVersionTextSize - 1] = '\0';
   Put(version, sizeof version, 102);
-  PutInt(gLabelPinPartCount > 0 ? kFormatWithLabelPins : kFormatCurrent, 103);
+  PutInt(Doc().gLabelPinPartCount > 0 ? kFormatWithLabelPins : kFormatCurrent, 103);
 
   const SubcktRecord* top = FirstPageTopCircuit();
   int flag = 0;
-  if (gHierarchySchematic) flag = top && SymbolTableIndexOf(top->symbol) >= 0 ? 1 : -1;
+  if (Doc().gHierarchySchematic) flag = top && SymbolTableIndexOf(top->symbol) >= 0 ? 1 : -1;
   PutInt(flag, 103);
   if (flag == 1) {
     char name[kBlockNameSize] = {};
@@ -355,8 +356,8 @@ int WriteHeader() {
   }
   for (int i = 0; i < kHeaderReservedWords; ++i) PutInt(0, 106);
   PutInt(0, 112);  // the feature word: this version uses no optional feature
-  PutInt(gBiasVoltagesShown, 110);
-  PutInt(gBiasCurrentsShown, 110);
+  PutInt(View().gBiasVoltagesShown, 110);
+  PutInt(View().gBiasCurrentsShown, 110);
   if (WriteMarkerWord(gOut)) gCode = 111;
   return gCode;
 }
@@ -364,8 +365,8 @@ int WriteHeader() {
 int WriteLinks() {
   SymbolTableRefresh();
   PurgeUnusedLibraryLinks();
-  PutInt(ListLength(gLibraryLinks.head, gLibraryLinks.count), 113);
-  if (gLibraryLinks.count > 0 && (WriteLibraryLinks(gOut) || std::ferror(gOut))) gCode = 1;
+  PutInt(ListLength(Doc().gLibraryLinks.head, Doc().gLibraryLinks.count), 113);
+  if (Doc().gLibraryLinks.count > 0 && (WriteLibraryLinks(gOut) || std::ferror(gOut))) gCode = 1;
   PutInt(0, 114);
   PutInt(0, 115);
   return gCode;
@@ -374,11 +375,11 @@ int WriteLinks() {
 int WriteSymbolBlock() {
   SymbolTableMarkUsed();
   PutMarker(kSymbolBlockMarker, 120);
-  int count = gSymbolsInUse.entries ? gSymbolsInUse.count : 0;
+  int count = Doc().gSymbolsInUse.entries ? Doc().gSymbolsInUse.count : 0;
   PutInt(count, 121);
   if (gCode) return gCode;
   for (int i = 0; i < count; ++i) {
-    SymbolUseEntry& entry = gSymbolsInUse.entries[i];
+    SymbolUseEntry& entry = Doc().gSymbolsInUse.entries[i];
     Put(entry.name, sizeof entry.name, 125);
     if (entry.symbol) {
       entry.symbol->marker = i;
@@ -402,8 +403,8 @@ void WriteSheetsBlock() {
   qv::ByteWriter record;
   WriteSheetsRecord(record);
   PutBytes(record.bytes(), 141);
-  for (int i = 0; i < gPageCount && i < kMaxPages; ++i) {
-    const char* name = gPageInfo[i].name;
+  for (int i = 0; i < Doc().gPageCount && i < kMaxPages; ++i) {
+    const char* name = Doc().gPageInfo[i].name;
     if (!name || !name[0]) {
       PutInt(0, 144);
       continue;
@@ -417,13 +418,13 @@ void WriteSheetsBlock() {
 }
 
 int WritePages() {
-  int start = gCurrentPage;
+  int start = Doc().gCurrentPage;
   int result = 0;
   VisitAllPages([&result](int) {
     result = WriteSheetBlocks();
     return result ? kPageVisitStop : kPageVisitKeep;
   });
-  if (gCurrentPage != start || gPageCount > 1) InvalidateSheet();
+  if (Doc().gCurrentPage != start || Doc().gPageCount > 1) InvalidateSheet();
   return result;
 }
 
@@ -514,15 +515,15 @@ int WriteSchematicFile(const char* path) {
   PurgeUnusedLibraryLinks();
   // The checks below report into the netlist map only while a netlist is
   // being compiled.
-  gMapFile = nullptr;
+  Doc().gMapFile = nullptr;
 
   int labelPinParts = 0;
   VisitAllPages([&labelPinParts](int) {
     CheckSchematicData();
-    labelPinParts += gLabelPinPartCount;
+    labelPinParts += Doc().gLabelPinPartCount;
     return kPageVisitChanged;
   });
-  gLabelPinPartCount = labelPinParts;
+  Doc().gLabelPinPartCount = labelPinParts;
 
   if (!path || !path[0] || !CanCreate(path)) {
     ErrorBox(0, "Cannot open file %s", path ? path : "");

@@ -1,6 +1,7 @@
 #include "schematic/model/sheets_record.h"
 
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 
 void WritePageInfoImage(qv::ByteWriter& out, const PageInfo& info) {
   out.I32(info.firstNode);
@@ -19,9 +20,9 @@ bool ReadPageInfoImage(qv::ByteReader& in, PageInfo* info, bool* hasName) {
 }
 
 void WriteSheetsRecord(qv::ByteWriter& out) {
-  out.I32(gPageCount);
-  out.I32(gCurrentPage);
-  for (const PageInfo& info : gPageInfo) WritePageInfoImage(out, info);
+  out.I32(Doc().gPageCount);
+  out.I32(Doc().gCurrentPage);
+  for (const PageInfo& info : Doc().gPageInfo) WritePageInfoImage(out, info);
 }
 
 bool ReadSheetsRecord(qv::ByteReader& in, std::int32_t* pageCount, std::int32_t* currentPage,

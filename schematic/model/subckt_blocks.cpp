@@ -6,6 +6,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
@@ -21,7 +22,7 @@ constexpr int kPartMargin = 8;
 int Larger(int a, int b) { return a > b ? a : b; }
 int Smaller(int a, int b) { return a < b ? a : b; }
 
-bool ChecksApply() { return gSubcktCount >= 2 && gSubcktListHead && gCurrentCircuit == gSubcktListHead; }
+bool ChecksApply() { return Doc().gSubcktCount >= 2 && Doc().gSubcktListHead && Doc().gCurrentCircuit == Doc().gSubcktListHead; }
 
 // Hits of top-level objects in the block areas of one page.
 struct AreaHits {
@@ -39,15 +40,15 @@ struct AreaHits {
 }  // namespace
 
 void ComputeSubcktArea() {
-  SubcktRecord* r = gCurrentCircuit;
+  SubcktRecord* r = Doc().gCurrentCircuit;
   if (!r) return;
-  int x1 = gSheetExtent.width;
-  int y1 = gSheetExtent.height;
+  int x1 = View().gSheetExtent.width;
+  int y1 = View().gSheetExtent.height;
   int x2 = 0;
   int y2 = 0;
   bool found = false;
-  const PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next) {
+  const PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
     if (part->owner != r) continue;
     found = true;
     int left = part->x + part->box.x1;
@@ -60,17 +61,17 @@ void ComputeSubcktArea() {
     if (right > x2) x2 = right + kPartMargin;
     if (bottom > y2) y2 = bottom + kPartMargin;
   }
-  const WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next) {
+  const WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
     if (w->owner != r) continue;
     if (w->x1 < x1) x1 = w->x1;
     if (w->y1 < y1) y1 = w->y1;
     if (w->x2 > x2) x2 = w->x2;
     if (w->y2 > y2) y2 = w->y2;
   }
-  const NodeLabelRecord* label = gLabelListHead;
-  int h = gSymbolScale * gGridStep.y;
-  for (int i = 0; label && i < gLabelCount; ++i, label = label->next) {
+  const NodeLabelRecord* label = Doc().gLabelListHead;
+  int h = Doc().gSymbolScale * View().gGridStep.y;
+  for (int i = 0; label && i < Doc().gLabelCount; ++i, label = label->next) {
     if (label->owner != r) continue;
     found = true;
     if (label->x < x1) x1 = label->x;
@@ -78,8 +79,8 @@ void ComputeSubcktArea() {
     if (label->x + label->width > x2) x2 = label->x + label->width;
     if (label->y + h > y2) y2 = label->y + h;
   }
-  const TextRecord* text = gTextListHead;
-  for (int i = 0; text && i < gTextCount; ++i, text = text->next) {
+  const TextRecord* text = Doc().gTextListHead;
+  for (int i = 0; text && i < Doc().gTextCount; ++i, text = text->next) {
     if (text->owner != r) continue;
     found = true;
     if (text->x + text->extentX1 < x1) x1 = text->x + text->extentX1;
@@ -91,10 +92,10 @@ void ComputeSubcktArea() {
     x1 = 0;
     y1 = 0;
   } else {
-    x1 = Larger(0, x1 - gGridStep.x);
-    y1 = Larger(0, y1 - gGridStep.y);
-    x2 = Smaller(gSheetExtent.width, x2 + gGridStep.x);
-    y2 = Smaller(gSheetExtent.height, y2 + gGridStep.y);
+    x1 = Larger(0, x1 - View().gGridStep.x);
+    y1 = Larger(0, y1 - View().gGridStep.y);
+    x2 = Smaller(View().gSheetExtent.width, x2 + View().gGridStep.x);
+    y2 = Smaller(View().gSheetExtent.height, y2 + View().gGridStep.y);
   }
   r->areaX1 = x1;
   r->areaY1 = y1;
@@ -103,28 +104,28 @@ void ComputeSubcktArea() {
 }
 
 void DrawSubcktBlock(const SubcktRecord* r, int colour) {
-  if (!gDrawDC || !r || r->drawBorder != 1) return;
+  if (!View().gDrawDC || !r || r->drawBorder != 1) return;
   if (r->areaX1 >= r->areaX2 || r->areaY1 >= r->areaY2) return;
-  if (r->areaX2 < gViewOrigin.x || r->areaX1 > gDrawState.viewRight || r->areaY2 < gViewOrigin.y ||
-      r->areaY1 > gDrawState.viewBottom)
+  if (r->areaX2 < View().gViewOrigin.x || r->areaX1 > View().gDrawState.viewRight || r->areaY2 < View().gViewOrigin.y ||
+      r->areaY1 > View().gDrawState.viewBottom)
     return;
   SetPen(1, 1, colour);
-  qv::BrushSpec previous = gDrawDC->Brush();
-  gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
+  qv::BrushSpec previous = View().gDrawDC->Brush();
+  View().gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
   int left;
   int top;
   int right;
   int bottom;
   SchematicToDevice(r->areaX1, r->areaY1, &left, &top);
   SchematicToDevice(r->areaX2, r->areaY2, &right, &bottom);
-  gDrawDC->DrawRectangle({left, top, right, bottom});
-  gDrawDC->SetBrush(previous);
-  SetFontSize(static_cast<int>(1.2 * gFontState.referenceSize));
+  View().gDrawDC->DrawRectangle({left, top, right, bottom});
+  View().gDrawDC->SetBrush(previous);
+  SetFontSize(static_cast<int>(1.2 * View().gFontState.referenceSize));
   SetTextColour(colour);
   SetTextAlignment(0, 0);
-  DrawTextAt(r->areaX1, r->areaY1 - gFontState.charHeightSch / 4, r->name);
+  DrawTextAt(r->areaX1, r->areaY1 - View().gFontState.charHeightSch / 4, r->name);
   if (r->description && r->description[0]) {
-    gDrawDC->MoveTo((left + right) / 2, bottom + gFontState.charHeight / 4);
+    View().gDrawDC->MoveTo((left + right) / 2, bottom + View().gFontState.charHeight / 4);
     SetTextAlignment(1, 2);
     DrawTextAtCurrent(r->description);
   }
@@ -132,22 +133,22 @@ void DrawSubcktBlock(const SubcktRecord* r, int colour) {
 }
 
 void SelectSubcktMembers() {
-  const SubcktRecord* r = gCurrentCircuit;
-  int colour = gDrawColours.highlight;
-  PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next)
+  const SubcktRecord* r = Doc().gCurrentCircuit;
+  int colour = View().gDrawColours.highlight;
+  PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next)
     if (part->owner == r) part->selected = 1, part->colour = colour;
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next)
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
     if (w->owner == r) w->selected = 1, w->colour = colour;
-  JunctionRecord* dot = gJunctionListHead;
-  for (int i = 0; dot && i < gJunctionCount; ++i, dot = dot->next)
+  JunctionRecord* dot = Doc().gJunctionListHead;
+  for (int i = 0; dot && i < Doc().gJunctionCount; ++i, dot = dot->next)
     if (dot->owner == r) dot->selected = 1, dot->colour = colour;
-  NodeLabelRecord* label = gLabelListHead;
-  for (int i = 0; label && i < gLabelCount; ++i, label = label->next)
+  NodeLabelRecord* label = Doc().gLabelListHead;
+  for (int i = 0; label && i < Doc().gLabelCount; ++i, label = label->next)
     if (label->owner == r) label->selected = 1, label->colour = colour;
-  TextRecord* text = gTextListHead;
-  for (int i = 0; text && i < gTextCount; ++i, text = text->next)
+  TextRecord* text = Doc().gTextListHead;
+  for (int i = 0; text && i < Doc().gTextCount; ++i, text = text->next)
     if (text->owner == r) text->selected = 1, text->colour = colour;
 }
 
@@ -159,25 +160,25 @@ int PointsInBlockArea(const SubcktRecord* r, int xa, int ya, int xb, int yb) {
 
 int SubcktIsEmpty(const SubcktRecord* r) {
   if (r->areaX1 == 0 && r->areaY1 == 0 && r->areaX2 == 0 && r->areaY2 == 0) return 1;
-  const PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next)
+  const PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next)
     if (part->owner == r) return 0;
-  const WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next)
+  const WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
     if (w->owner == r) return 0;
-  const NodeLabelRecord* label = gLabelListHead;
-  for (int i = 0; label && i < gLabelCount; ++i, label = label->next)
+  const NodeLabelRecord* label = Doc().gLabelListHead;
+  for (int i = 0; label && i < Doc().gLabelCount; ++i, label = label->next)
     if (label->owner == r) return 0;
-  const TextRecord* text = gTextListHead;
-  for (int i = 0; text && i < gTextCount; ++i, text = text->next)
+  const TextRecord* text = Doc().gTextListHead;
+  for (int i = 0; text && i < Doc().gTextCount; ++i, text = text->next)
     if (text->owner == r) return 0;
   return 1;
 }
 
 int CheckBlockArea(int x1, int y1, int x2, int y2, const char* what) {
   if (!ChecksApply()) return 0;
-  const SubcktRecord* b = gSubcktListHead->next;
-  for (int i = 1; b && i < gSubcktCount; ++i, b = b->next) {
+  const SubcktRecord* b = Doc().gSubcktListHead->next;
+  for (int i = 1; b && i < Doc().gSubcktCount; ++i, b = b->next) {
     if (!PointsInBlockArea(b, x1, y1, x2, y2)) continue;
     WarningBox("Top level circuit %s\nwithin subcircuit %s block area", what, b->name);
     return 1;
@@ -187,13 +188,13 @@ int CheckBlockArea(int x1, int y1, int x2, int y2, const char* what) {
 
 int CheckSubcktBlockAreas() {
   if (!ChecksApply()) return 0;
-  const SubcktRecord* top = gSubcktListHead;
+  const SubcktRecord* top = Doc().gSubcktListHead;
   AreaHits hits;
   const SubcktRecord* b = top->next;
-  for (int i = 1; b && i < gSubcktCount; ++i, b = b->next) {
+  for (int i = 1; b && i < Doc().gSubcktCount; ++i, b = b->next) {
     int before = hits.Total();
-    const PartRecord* part = gPartListHead;
-    for (int k = 0; part && k < gPartCount; ++k, part = part->next) {
+    const PartRecord* part = Doc().gPartListHead;
+    for (int k = 0; part && k < Doc().gPartCount; ++k, part = part->next) {
       if (part->owner != top) continue;
       if (!PointsInBlockArea(b, part->x + part->box.x1, part->y + part->box.y1, part->x + part->box.x2,
                              part->y + part->box.y2))
@@ -201,14 +202,14 @@ int CheckSubcktBlockAreas() {
       if (!hits.firstPart) hits.firstPart = part;
       ++hits.parts;
     }
-    const WireRecord* w = gWireListHead;
-    for (int k = 0; w && k < gWireCount; ++k, w = w->next)
+    const WireRecord* w = Doc().gWireListHead;
+    for (int k = 0; w && k < Doc().gWireCount; ++k, w = w->next)
       if (w->owner == top && PointsInBlockArea(b, w->x1, w->y1, w->x2, w->y2)) ++hits.wires;
-    const JunctionRecord* dot = gJunctionListHead;
-    for (int k = 0; dot && k < gJunctionCount; ++k, dot = dot->next)
+    const JunctionRecord* dot = Doc().gJunctionListHead;
+    for (int k = 0; dot && k < Doc().gJunctionCount; ++k, dot = dot->next)
       if (dot->owner == top && PointsInBlockArea(b, dot->x, dot->y, dot->x, dot->y)) ++hits.dots;
-    const NodeLabelRecord* label = gLabelListHead;
-    for (int k = 0; label && k < gLabelCount; ++k, label = label->next) {
+    const NodeLabelRecord* label = Doc().gLabelListHead;
+    for (int k = 0; label && k < Doc().gLabelCount; ++k, label = label->next) {
       if (label->owner != top || !PointsInBlockArea(b, label->x, label->y, label->x + label->width, label->y))
         continue;
       if (!hits.firstLabel) hits.firstLabel = label;
@@ -221,7 +222,7 @@ int CheckSubcktBlockAreas() {
   }
   int total = hits.Total();
   if (total == 0) return 0;
-  int page = gCurrentPage + 1;
+  int page = Doc().gCurrentPage + 1;
   const char* block = hits.firstBlock->name;
   if (total == 1) {
     if (hits.parts)

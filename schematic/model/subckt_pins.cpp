@@ -5,13 +5,14 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_utils.h"
 
 namespace {
 
 bool IsPinOfCurrentCircuit(const PartRecord* part) {
-  return part->owner == gCurrentCircuit && part->symbol && part->symbol->kind == kSymbolPort;
+  return part->owner == Doc().gCurrentCircuit && part->symbol && part->symbol->kind == kSymbolPort;
 }
 
 }  // namespace
@@ -41,21 +42,21 @@ void SortSubcktPins(PartRecord** pins, int count) {
 }
 
 int CollectSubcktPins() {
-  SubcktRecord* circuit = gCurrentCircuit;
+  SubcktRecord* circuit = Doc().gCurrentCircuit;
   if (!circuit) return 0;
   MemFree(circuit->pins);
   circuit->pins = nullptr;
   circuit->pinCount = 0;
   int count = 0;
-  PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next)
+  PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next)
     if (IsPinOfCurrentCircuit(part)) ++count;
   if (count == 0) return 0;
   auto* pins = static_cast<PartRecord**>(MemAlloc(static_cast<std::size_t>(count) * sizeof(PartRecord*)));
   if (!pins) return 0;
   int n = 0;
-  part = gPartListHead;
-  for (int i = 0; part && i < gPartCount && n < count; ++i, part = part->next)
+  part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount && n < count; ++i, part = part->next)
     if (IsPinOfCurrentCircuit(part)) pins[n++] = part;
   SortSubcktPins(pins, n);
   circuit->pins = pins;

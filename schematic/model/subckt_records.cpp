@@ -8,18 +8,19 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/symbols/symbol_generators.h"
 
 namespace {
 
 void Append(SubcktRecord* record) {
-  if (gSubcktListTail)
-    gSubcktListTail->next = record;
+  if (Doc().gSubcktListTail)
+    Doc().gSubcktListTail->next = record;
   else
-    gSubcktListHead = record;
-  gSubcktListTail = record;
-  ++gSubcktCount;
+    Doc().gSubcktListHead = record;
+  Doc().gSubcktListTail = record;
+  ++Doc().gSubcktCount;
 }
 
 void FreeRecord(SubcktRecord* record) {
@@ -91,28 +92,28 @@ void ClearSubckt(SubcktRecord* record) {
 }
 
 void StoreSubcktListInPage() {
-  if (gCurrentPage < 0 || gCurrentPage >= kMaxPages) return;
-  PageEntry& e = gPageTable[gCurrentPage];
-  e.circuitHead = gSubcktListHead;
-  e.circuitTail = gSubcktListTail;
-  e.circuitCount = gSubcktCount;
+  if (Doc().gCurrentPage < 0 || Doc().gCurrentPage >= kMaxPages) return;
+  PageEntry& e = Doc().gPageTable[Doc().gCurrentPage];
+  e.circuitHead = Doc().gSubcktListHead;
+  e.circuitTail = Doc().gSubcktListTail;
+  e.circuitCount = Doc().gSubcktCount;
 }
 
 int DeleteSubckt(SubcktRecord* record) {
   if (!record) return 0;
   SubcktRecord* previous = nullptr;
-  SubcktRecord* r = gSubcktListHead;
-  for (int i = 0; r && i < gSubcktCount; ++i, previous = r, r = r->next) {
+  SubcktRecord* r = Doc().gSubcktListHead;
+  for (int i = 0; r && i < Doc().gSubcktCount; ++i, previous = r, r = r->next) {
     if (r != record) continue;
     if (previous)
       previous->next = r->next;
     else
-      gSubcktListHead = r->next;
-    if (gSubcktListTail == r) gSubcktListTail = previous;
-    --gSubcktCount;
-    if (gSubcktCount == 0) gSubcktListHead = gSubcktListTail = nullptr;
+      Doc().gSubcktListHead = r->next;
+    if (Doc().gSubcktListTail == r) Doc().gSubcktListTail = previous;
+    --Doc().gSubcktCount;
+    if (Doc().gSubcktCount == 0) Doc().gSubcktListHead = Doc().gSubcktListTail = nullptr;
     // The circuit being edited never points into freed memory.
-    if (gCurrentCircuit == r) gCurrentCircuit = gSubcktListHead;
+    if (Doc().gCurrentCircuit == r) Doc().gCurrentCircuit = Doc().gSubcktListHead;
     FreeRecord(r);
     StoreSubcktListInPage();
     return 1;
@@ -121,15 +122,15 @@ int DeleteSubckt(SubcktRecord* record) {
 }
 
 void FreeSubcktList() {
-  SubcktRecord* r = gSubcktListHead;
-  for (int i = 0; r && i < gSubcktCount; ++i) {
+  SubcktRecord* r = Doc().gSubcktListHead;
+  for (int i = 0; r && i < Doc().gSubcktCount; ++i) {
     SubcktRecord* next = r->next;
-    if (gCurrentCircuit == r) gCurrentCircuit = nullptr;
+    if (Doc().gCurrentCircuit == r) Doc().gCurrentCircuit = nullptr;
     FreeRecord(r);
     r = next;
   }
-  gSubcktListHead = gSubcktListTail = nullptr;
-  gSubcktCount = 0;
+  Doc().gSubcktListHead = Doc().gSubcktListTail = nullptr;
+  Doc().gSubcktCount = 0;
   StoreSubcktListInPage();
 }
 
@@ -138,8 +139,8 @@ int NewTopLevelCircuit() {
   SubcktRecord* top = NewSubckt();
   StoreSubcktListInPage();
   if (!top) return 0;
-  gCurrentCircuit = top;
-  if (gCurrentPage >= 0 && gCurrentPage < kMaxPages) top->firstNode = gPageInfo[gCurrentPage].firstNode;
+  Doc().gCurrentCircuit = top;
+  if (Doc().gCurrentPage >= 0 && Doc().gCurrentPage < kMaxPages) top->firstNode = Doc().gPageInfo[Doc().gCurrentPage].firstNode;
   return 1;
 }
 
@@ -186,9 +187,9 @@ void CopySubckt(SubcktRecord* destination, const SubcktRecord* source) {
 }
 
 SubcktRecord* SubcktByIndex(int n) {
-  if (n < 0 || n >= gSubcktCount) return nullptr;
-  SubcktRecord* r = gSubcktListHead;
-  for (int i = 0; r && i < gSubcktCount; ++i, r = r->next)
+  if (n < 0 || n >= Doc().gSubcktCount) return nullptr;
+  SubcktRecord* r = Doc().gSubcktListHead;
+  for (int i = 0; r && i < Doc().gSubcktCount; ++i, r = r->next)
     if (r->index == n) return r;
   return nullptr;
 }
@@ -196,11 +197,11 @@ SubcktRecord* SubcktByIndex(int n) {
 SubcktRecord* FindSubcktByName(const char* name, int* outPage) {
   *outPage = 0;
   if (!name) return nullptr;
-  for (int page = 0; page < gPageCount && page < kMaxPages; ++page) {
+  for (int page = 0; page < Doc().gPageCount && page < kMaxPages; ++page) {
     // The current page's entry may lag behind its live list.
-    bool current = page == gCurrentPage;
-    SubcktRecord* r = current ? gSubcktListHead : gPageTable[page].circuitHead;
-    int count = current ? gSubcktCount : gPageTable[page].circuitCount;
+    bool current = page == Doc().gCurrentPage;
+    SubcktRecord* r = current ? Doc().gSubcktListHead : Doc().gPageTable[page].circuitHead;
+    int count = current ? Doc().gSubcktCount : Doc().gPageTable[page].circuitCount;
     for (int i = 0; r && i < count; ++i, r = r->next)
       if (strcasecmp(r->name, name) == 0) {
         *outPage = page;
@@ -215,18 +216,18 @@ SubcktRecord* FindSubcktByName(const char* name, int* outPage) {
 SubcktRecord* SnapshotSubcktList(int* outCount, int* outCurrentSlot) {
   *outCount = 0;
   *outCurrentSlot = 0;
-  if (gSubcktCount <= 0) return nullptr;
-  auto* array = static_cast<SubcktRecord*>(MemAlloc(static_cast<std::size_t>(gSubcktCount) * sizeof(SubcktRecord)));
+  if (Doc().gSubcktCount <= 0) return nullptr;
+  auto* array = static_cast<SubcktRecord*>(MemAlloc(static_cast<std::size_t>(Doc().gSubcktCount) * sizeof(SubcktRecord)));
   if (!array) {
     *outCount = -1;
     return nullptr;
   }
-  std::memset(array, 0, static_cast<std::size_t>(gSubcktCount) * sizeof(SubcktRecord));
+  std::memset(array, 0, static_cast<std::size_t>(Doc().gSubcktCount) * sizeof(SubcktRecord));
   InitSubckt(&array[0]);
-  if (gSubcktListHead) gSubcktListHead->index = 0;
+  if (Doc().gSubcktListHead) Doc().gSubcktListHead->index = 0;
   int n = 1;
-  SubcktRecord* r = gSubcktListHead ? gSubcktListHead->next : nullptr;
-  for (; r && n < gSubcktCount; ++n, r = r->next) {
+  SubcktRecord* r = Doc().gSubcktListHead ? Doc().gSubcktListHead->next : nullptr;
+  for (; r && n < Doc().gSubcktCount; ++n, r = r->next) {
     SubcktRecord& slot = array[n];
     InitSubckt(&slot);
     CopySubckt(&slot, r);
@@ -238,15 +239,15 @@ SubcktRecord* SnapshotSubcktList(int* outCount, int* outCurrentSlot) {
     slot.nodeCount = 0;
     slot.index = n;
     r->index = n;
-    if (r == gCurrentCircuit) *outCurrentSlot = n;
+    if (r == Doc().gCurrentCircuit) *outCurrentSlot = n;
   }
   *outCount = n;
   return array;
 }
 
 int RestoreSubcktList(SubcktRecord* array, int count, SubcktRecord** outTable) {
-  outTable[0] = gSubcktListHead;
-  if (gSubcktListHead) gSubcktListHead->rebuildNodes = 1;
+  outTable[0] = Doc().gSubcktListHead;
+  if (Doc().gSubcktListHead) Doc().gSubcktListHead->rebuildNodes = 1;
   for (int i = 1; i < count; ++i) {
     SubcktRecord* record = NewSubckt();
     if (!record) {

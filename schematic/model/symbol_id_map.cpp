@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "schematic/model/memory.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/library_globals.h"
 #include "schematic/symbols/symbol_records.h"
 
@@ -47,8 +48,8 @@ SymbolRecord* LookupSymbolId(int fileId) {
 }
 
 int FindSymbolInUseById(int id) {
-  for (int i = 0; gSymbolsInUse.entries && i < gSymbolsInUse.count; ++i) {
-    const SymbolRecord* s = gSymbolsInUse.entries[i].symbol;
+  for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.count; ++i) {
+    const SymbolRecord* s = Doc().gSymbolsInUse.entries[i].symbol;
     if (s && s->marker == id) return i;
   }
   return -1;

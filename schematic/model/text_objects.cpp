@@ -8,6 +8,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/record_list.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_dialogs.h"
 #include "schematic/model/text_utils.h"
@@ -22,7 +23,7 @@ namespace {
 // The colour that marks an object being placed or moved.
 constexpr int kMovingColour = 3;
 
-RecordList<TextRecord> Texts() { return {gTextListHead, gTextListTail, gTextCount, gSelectedText}; }
+RecordList<TextRecord> Texts() { return {Doc().gTextListHead, Doc().gTextListTail, Doc().gTextCount, Doc().gSelectedText}; }
 
 bool HasNothingToShow(const TextRecord* text) {
   if (text->boxFlag) return !text->boxLines || !text->boxLines[0];
@@ -37,10 +38,10 @@ void DrawOutline(const TextRecord* text) {
   SchematicToDevice(text->x + text->extentX1, text->y + text->extentY1, &left, &top);
   SchematicToDevice(text->x + text->extentX2, text->y + text->extentY2, &right, &bottom);
   SetPen(2, ScalePenWidth(1), kMovingColour);
-  qv::BrushSpec previous = gDrawDC->Brush();
-  gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
-  gDrawDC->DrawRectangle({left, top, right, bottom});
-  gDrawDC->SetBrush(previous);
+  qv::BrushSpec previous = View().gDrawDC->Brush();
+  View().gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
+  View().gDrawDC->DrawRectangle({left, top, right, bottom});
+  View().gDrawDC->SetBrush(previous);
 }
 
 }  // namespace
@@ -48,8 +49,8 @@ void DrawOutline(const TextRecord* text) {
 TextRecord* InitTextObject(TextRecord* text) {
   std::memset(text, 0, sizeof *text);
   text->sizeFactor = kTextSizeFactor;
-  text->normalColour = gDrawColours.text;
-  text->colour = gDrawColours.text;
+  text->normalColour = View().gDrawColours.text;
+  text->colour = View().gDrawColours.text;
   return text;
 }
 
@@ -94,7 +95,7 @@ TextRecord* SnapshotTextList(int* outCount) {
   return SnapshotRecordList(Texts(), outCount, [](TextRecord* slot, const TextRecord* t, int) {
     InitTextObject(slot);
     CopyTextObject(slot, t);
-    slot->colour = gDrawColours.frame;
+    slot->colour = View().gDrawColours.frame;
   });
 }
 
@@ -119,10 +120,10 @@ TextRecord* CopyTextList(int* outCount, const TextRecord* first, int n) {
 // ---- Finding, selecting, editing ----
 
 TextRecord* FindTextAtCursor() {
-  TextRecord* t = gTextListHead;
-  for (int i = 0; t && i < gTextCount; ++i, t = t->next)
-    if (t->x + t->extentX1 <= gCursorPoint.x && gCursorPoint.x <= t->x + t->extentX2 &&
-        t->y + t->extentY1 <= gCursorPoint.y && gCursorPoint.y <= t->y + t->extentY2)
+  TextRecord* t = Doc().gTextListHead;
+  for (int i = 0; t && i < Doc().gTextCount; ++i, t = t->next)
+    if (t->x + t->extentX1 <= View().gCursorPoint.x && View().gCursorPoint.x <= t->x + t->extentX2 &&
+        t->y + t->extentY1 <= View().gCursorPoint.y && View().gCursorPoint.y <= t->y + t->extentY2)
       return t;
   return nullptr;
 }
@@ -134,7 +135,7 @@ void UnselectTextObject() {
 }
 
 void EditSelectedText(void* owner) {
-  TextRecord* text = gSelectedText;
+  TextRecord* text = Doc().gSelectedText;
   if (!text) return;
   int result = text->boxFlag ? EditTextBoxDialog(owner, text) : EditTextObjectDialog(owner, text->text);
   if (result != -1) MarkModified();
@@ -145,13 +146,13 @@ void EditSelectedText(void* owner) {
 // ---- Measuring and drawing ----
 
 int TextFontSize(const TextRecord* text) {
-  int size = static_cast<int>(gFontState.referenceSize * text->sizeFactor);
+  int size = static_cast<int>(View().gFontState.referenceSize * text->sizeFactor);
   if (text->boxFlag) return static_cast<int>(size * 0.8);
-  return size * gSymbolScale;
+  return size * Doc().gSymbolScale;
 }
 
 void DrawTextObject(TextRecord* text) {
-  if (!gDrawDC || HasNothingToShow(text)) return;
+  if (!View().gDrawDC || HasNothingToShow(text)) return;
   if (text->colour == kMovingColour) {
     DrawOutline(text);
     return;
@@ -165,11 +166,11 @@ void DrawTextObject(TextRecord* text) {
   int dx;
   int dy;
   SchematicToDevice(text->x, text->y, &dx, &dy);
-  gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Baseline);
-  gDrawDC->DrawText(dx, dy, text->text);
-  if (gOutputMode == kOutputScreen && gDrawDC->CanMeasureText()) {
+  View().gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Baseline);
+  View().gDrawDC->DrawText(dx, dy, text->text);
+  if (View().gOutputMode == kOutputScreen && View().gDrawDC->CanMeasureText()) {
     int width;
-    DeviceToSchematicDX(gDrawDC->TextExtent(text->text).width, &width);
+    DeviceToSchematicDX(View().gDrawDC->TextExtent(text->text).width, &width);
     text->extentX2 = width;
   }
 }
@@ -186,7 +187,7 @@ void MeasureTextBox(TextRecord* text) {
 }
 
 void DrawTextBox(TextRecord* text) {
-  if (!gDrawDC) return;
+  if (!View().gDrawDC) return;
   MeasureTextBox(text);
   if (!text->boxLines) return;
   int left;
@@ -195,21 +196,21 @@ void DrawTextBox(TextRecord* text) {
   int bottom;
   SchematicToDevice(text->x, text->y, &left, &top);
   SchematicToDevice(text->x + text->extentX2, text->y + text->extentY2, &right, &bottom);
-  int cw = gFontState.charWidth;
-  int ch = gFontState.charHeight;
+  int cw = View().gFontState.charWidth;
+  int ch = View().gFontState.charHeight;
   SetPen(0, ScalePenWidth(1), text->colour);
-  gDrawDC->DrawRectangle({left - cw / 2, top - ch / 2, right + cw, bottom + ch / 2});
-  if (gOutputMode == kOutputMetafile) return;
+  View().gDrawDC->DrawRectangle({left - cw / 2, top - ch / 2, right + cw, bottom + ch / 2});
+  if (View().gOutputMode == kOutputMetafile) return;
   SetTextColour(text->colour);
-  gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Top);
-  int lineHeight = gDrawDC->Metrics().height;
+  View().gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Top);
+  int lineHeight = View().gDrawDC->Metrics().height;
   std::string_view all(text->boxLines);
   int y = top;
   std::size_t start = 0;
   while (start <= all.size()) {
     std::size_t end = all.find('\n', start);
     std::string_view line = all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!line.empty()) gDrawDC->DrawText(left, y, line);
+    if (!line.empty()) View().gDrawDC->DrawText(left, y, line);
     y += lineHeight;
     if (end == std::string_view::npos) break;
     start = end + 1;

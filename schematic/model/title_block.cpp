@@ -11,6 +11,7 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/shell_services.h"
 
 namespace {
@@ -69,43 +70,43 @@ void SetText(char (&field)[N], const char* text) {
 }  // namespace
 
 void InitTitleBlock() {
-  TitleBlock& t = gTitleBlock;
+  TitleBlock& t = Doc().gTitleBlock;
   t = TitleBlock{};
   SetText(t.file, "File: ");
   char page[32];
-  std::snprintf(page, sizeof page, "Page: %d of %d", gCurrentPage + 1, gPageCount);
+  std::snprintf(page, sizeof page, "Page: %d of %d", Doc().gCurrentPage + 1, Doc().gPageCount);
   SetText(t.page, page);
   SetText(t.number, "No:");
   SetText(t.revision, "Rev: 0");
   SetText(t.drawnBy, "Drawn by:");
   SetText(t.created, LocalDate("Created: %d-%b-%Y").c_str());
   SetText(t.size, "Size: A");
-  gTitleStampCount = gModifiedCount;
+  Doc().gTitleStampCount = Doc().gModifiedCount;
 }
 
 void UpdateTitleFileField() {
-  std::string text = std::string("File: ") + gSchematicPath;
+  std::string text = std::string("File: ") + Doc().gSchematicPath;
   if (text.size() >= kFileFieldLimit) {
-    const char* slash = std::strrchr(gSchematicPath, '/');
+    const char* slash = std::strrchr(Doc().gSchematicPath, '/');
     if (slash) text = std::string("File: ..") + slash;
   }
   if (text.size() >= kFileFieldLimit) text = text.substr(0, 125) + "..";
-  SetText(gTitleBlock.file, text.c_str());
+  SetText(Doc().gTitleBlock.file, text.c_str());
 }
 
 void UpdateTitlePageField() {
   char page[32];
-  std::snprintf(page, sizeof page, "Page: %d of %d", gCurrentPage + 1, gPageCount);
-  SetText(gTitleBlock.page, page);
+  std::snprintf(page, sizeof page, "Page: %d of %d", Doc().gCurrentPage + 1, Doc().gPageCount);
+  SetText(Doc().gTitleBlock.page, page);
   UpdateTitleFileField();
 }
 
-void UpdateTitleSizeField(const char* sizeText) { SetText(gTitleBlock.size, sizeText ? sizeText : ""); }
+void UpdateTitleSizeField(const char* sizeText) { SetText(Doc().gTitleBlock.size, sizeText ? sizeText : ""); }
 
 void StampRevision() {
-  if (gModifiedCount == 0 || gModifiedCount == gTitleStampCount) return;
-  gTitleStampCount = gModifiedCount;
-  TitleBlock& t = gTitleBlock;
+  if (Doc().gModifiedCount == 0 || Doc().gModifiedCount == Doc().gTitleStampCount) return;
+  Doc().gTitleStampCount = Doc().gModifiedCount;
+  TitleBlock& t = Doc().gTitleBlock;
   if (strncasecmp(t.revision, "Rev: ", 5) == 0) {
     int number = qv::AtoI(t.revision + 5);
     if (number < 0) number = 0;
@@ -132,7 +133,7 @@ int EditTitleBlockDialog(void* owner) {
     return 0;
   }
   TitleBlockDialogState state;
-  for (int i = 0; i < kTitleFieldCount; ++i) state.fields[i] = TitleFieldText(gTitleBlock, i);
+  for (int i = 0; i < kTitleFieldCount; ++i) state.fields[i] = TitleFieldText(Doc().gTitleBlock, i);
   int answer = Runner()(owner, &state);
   if (answer < 0) {
     ShowDialogFailedBox();
@@ -142,11 +143,11 @@ int EditTitleBlockDialog(void* owner) {
   for (int i = 0; i < kTitleFieldCount; ++i) {
     if (!state.changed[i]) continue;
     std::string text = state.fields[i].substr(0, static_cast<std::size_t>(kFields[i].readLimit - 1));
-    std::snprintf(Field(gTitleBlock, i), kFields[i].width, "%s", text.c_str());
+    std::snprintf(Field(Doc().gTitleBlock, i), kFields[i].width, "%s", text.c_str());
   }
   UpdateStatusBar();
   InvalidateSheet();
-  gModifiedCount = 1;
+  Doc().gModifiedCount = 1;
   return 1;
 }
 

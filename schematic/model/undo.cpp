@@ -13,6 +13,7 @@
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
@@ -20,8 +21,6 @@
 #include "schematic/shell/selection.h"
 #include "schematic/shell/shell_services.h"
 #include "schematic/simulation/netlist_globals.h"
-
-int gUndoState = kUndoEmpty;
 
 namespace {
 
@@ -107,13 +106,13 @@ bool TextComplete(const TextRecord& copy, const TextRecord& source) { return Sam
 // ---- Taking the snapshot ----
 
 bool SnapshotComplete() {
-  const SubcktRecord* r = gSubcktListHead ? gSubcktListHead->next : nullptr;
+  const SubcktRecord* r = Doc().gSubcktListHead ? Doc().gSubcktListHead->next : nullptr;
   for (int i = 1; r && i < gSnapshot.circuitCount; ++i, r = r->next)
     if (!CircuitComplete(gSnapshot.circuits[i], *r, false)) return false;
-  const PartRecord* p = gPartListHead;
+  const PartRecord* p = Doc().gPartListHead;
   for (int i = 0; p && i < gSnapshot.partCount; ++i, p = p->next)
     if (!PartComplete(gSnapshot.parts[i], *p)) return false;
-  const TextRecord* t = gTextListHead;
+  const TextRecord* t = Doc().gTextListHead;
   for (int i = 0; t && i < gSnapshot.textCount; ++i, t = t->next)
     if (!TextComplete(gSnapshot.texts[i], *t)) return false;
   return true;
@@ -122,14 +121,14 @@ bool SnapshotComplete() {
 // Turns the links of the copies into positions.
 void IndexSnapshotLinks() {
   std::unordered_map<const SubcktRecord*, int> circuitAt;
-  const SubcktRecord* r = gSubcktListHead;
-  for (int i = 0; r && i < gSubcktCount; ++i, r = r->next) circuitAt.emplace(r, i < gSnapshot.circuitCount ? i : 0);
+  const SubcktRecord* r = Doc().gSubcktListHead;
+  for (int i = 0; r && i < Doc().gSubcktCount; ++i, r = r->next) circuitAt.emplace(r, i < gSnapshot.circuitCount ? i : 0);
   auto ownerIndex = [&](const SubcktRecord* owner) {
     auto it = circuitAt.find(owner);
     return it == circuitAt.end() ? 0 : it->second;
   };
   std::unordered_map<const NodeLabelRecord*, int> labelAt;
-  const NodeLabelRecord* l = gLabelListHead;
+  const NodeLabelRecord* l = Doc().gLabelListHead;
   for (int i = 0; l && i < gSnapshot.labelCount; ++i, l = l->next) labelAt.emplace(l, i);
   auto labelLink = [&](const NodeLabelRecord* label) {
     auto it = labelAt.find(label);
@@ -205,65 +204,65 @@ struct SetAside {
 
 SetAside TakeLiveLists() {
   SetAside a{};
-  a.partHead = gPartListHead;
-  a.partTail = gPartListTail;
-  a.partCount = gPartCount;
-  a.labelHead = gLabelListHead;
-  a.labelTail = gLabelListTail;
-  a.labelCount = gLabelCount;
-  a.wireHead = gWireListHead;
-  a.wireTail = gWireListTail;
-  a.wireCount = gWireCount;
-  a.junctionHead = gJunctionListHead;
-  a.junctionTail = gJunctionListTail;
-  a.junctionCount = gJunctionCount;
-  a.textHead = gTextListHead;
-  a.textTail = gTextListTail;
-  a.textCount = gTextCount;
-  a.graphicHead = gGraphicListHead;
-  a.graphicTail = gGraphicListTail;
-  a.graphicCount = gGraphicCount;
-  a.current = gCurrentCircuit;
-  a.selectedPart = gSelectedPart;
-  a.selectedWire = gSelectedWire;
-  a.selectedJunction = gSelectedJunction;
-  a.selectedLabel = gSelectedLabel;
-  a.selectedText = gSelectedText;
-  if (gCurrentPage >= 0 && gCurrentPage < kMaxPages) {
-    const PageEntry& e = gPageTable[gCurrentPage];
+  a.partHead = Doc().gPartListHead;
+  a.partTail = Doc().gPartListTail;
+  a.partCount = Doc().gPartCount;
+  a.labelHead = Doc().gLabelListHead;
+  a.labelTail = Doc().gLabelListTail;
+  a.labelCount = Doc().gLabelCount;
+  a.wireHead = Doc().gWireListHead;
+  a.wireTail = Doc().gWireListTail;
+  a.wireCount = Doc().gWireCount;
+  a.junctionHead = Doc().gJunctionListHead;
+  a.junctionTail = Doc().gJunctionListTail;
+  a.junctionCount = Doc().gJunctionCount;
+  a.textHead = Doc().gTextListHead;
+  a.textTail = Doc().gTextListTail;
+  a.textCount = Doc().gTextCount;
+  a.graphicHead = Doc().gGraphicListHead;
+  a.graphicTail = Doc().gGraphicListTail;
+  a.graphicCount = Doc().gGraphicCount;
+  a.current = Doc().gCurrentCircuit;
+  a.selectedPart = Doc().gSelectedPart;
+  a.selectedWire = Doc().gSelectedWire;
+  a.selectedJunction = Doc().gSelectedJunction;
+  a.selectedLabel = Doc().gSelectedLabel;
+  a.selectedText = Doc().gSelectedText;
+  if (Doc().gCurrentPage >= 0 && Doc().gCurrentPage < kMaxPages) {
+    const PageEntry& e = Doc().gPageTable[Doc().gCurrentPage];
     a.entryCircuits.circuitHead = e.circuitHead;
     a.entryCircuits.circuitTail = e.circuitTail;
     a.entryCircuits.circuitCount = e.circuitCount;
   }
-  SubcktRecord* top = gSubcktListHead;
+  SubcktRecord* top = Doc().gSubcktListHead;
   if (top) {
     a.topRebuildNodes = top->rebuildNodes;
-    if (gSubcktCount > 1) {
+    if (Doc().gSubcktCount > 1) {
       a.circuitHead = top->next;
-      a.circuitTail = gSubcktListTail;
-      a.circuitCount = gSubcktCount - 1;
+      a.circuitTail = Doc().gSubcktListTail;
+      a.circuitCount = Doc().gSubcktCount - 1;
     }
     top->next = nullptr;
-    gSubcktListTail = top;
-    gSubcktCount = 1;
+    Doc().gSubcktListTail = top;
+    Doc().gSubcktCount = 1;
   }
-  gPartListHead = gPartListTail = nullptr;
-  gPartCount = 0;
-  gLabelListHead = gLabelListTail = nullptr;
-  gLabelCount = 0;
-  gWireListHead = gWireListTail = nullptr;
-  gWireCount = 0;
-  gJunctionListHead = gJunctionListTail = nullptr;
-  gJunctionCount = 0;
-  gTextListHead = gTextListTail = nullptr;
-  gTextCount = 0;
-  gGraphicListHead = gGraphicListTail = nullptr;
-  gGraphicCount = 0;
-  gSelectedPart = nullptr;
-  gSelectedWire = nullptr;
-  gSelectedJunction = nullptr;
-  gSelectedLabel = nullptr;
-  gSelectedText = nullptr;
+  Doc().gPartListHead = Doc().gPartListTail = nullptr;
+  Doc().gPartCount = 0;
+  Doc().gLabelListHead = Doc().gLabelListTail = nullptr;
+  Doc().gLabelCount = 0;
+  Doc().gWireListHead = Doc().gWireListTail = nullptr;
+  Doc().gWireCount = 0;
+  Doc().gJunctionListHead = Doc().gJunctionListTail = nullptr;
+  Doc().gJunctionCount = 0;
+  Doc().gTextListHead = Doc().gTextListTail = nullptr;
+  Doc().gTextCount = 0;
+  Doc().gGraphicListHead = Doc().gGraphicListTail = nullptr;
+  Doc().gGraphicCount = 0;
+  Doc().gSelectedPart = nullptr;
+  Doc().gSelectedWire = nullptr;
+  Doc().gSelectedJunction = nullptr;
+  Doc().gSelectedLabel = nullptr;
+  Doc().gSelectedText = nullptr;
   return a;
 }
 
@@ -275,55 +274,55 @@ void FreePartlyRestored() {
   FreeNodeLabelList();
   FreePartList();
   FreeGraphicsList();
-  SubcktRecord* top = gSubcktListHead;
+  SubcktRecord* top = Doc().gSubcktListHead;
   if (top) {
-    int extra = gSubcktCount - 1;
+    int extra = Doc().gSubcktCount - 1;
     FreeSubcktChain(top->next, &extra);
     top->next = nullptr;
-    gSubcktListTail = top;
-    gSubcktCount = 1;
+    Doc().gSubcktListTail = top;
+    Doc().gSubcktCount = 1;
   }
 }
 
 void PutBack(const SetAside& a) {
-  gPartListHead = a.partHead;
-  gPartListTail = a.partTail;
-  gPartCount = a.partCount;
-  gLabelListHead = a.labelHead;
-  gLabelListTail = a.labelTail;
-  gLabelCount = a.labelCount;
-  gWireListHead = a.wireHead;
-  gWireListTail = a.wireTail;
-  gWireCount = a.wireCount;
-  gJunctionListHead = a.junctionHead;
-  gJunctionListTail = a.junctionTail;
-  gJunctionCount = a.junctionCount;
-  gTextListHead = a.textHead;
-  gTextListTail = a.textTail;
-  gTextCount = a.textCount;
-  gGraphicListHead = a.graphicHead;
-  gGraphicListTail = a.graphicTail;
-  gGraphicCount = a.graphicCount;
-  if (SubcktRecord* top = gSubcktListHead) {
+  Doc().gPartListHead = a.partHead;
+  Doc().gPartListTail = a.partTail;
+  Doc().gPartCount = a.partCount;
+  Doc().gLabelListHead = a.labelHead;
+  Doc().gLabelListTail = a.labelTail;
+  Doc().gLabelCount = a.labelCount;
+  Doc().gWireListHead = a.wireHead;
+  Doc().gWireListTail = a.wireTail;
+  Doc().gWireCount = a.wireCount;
+  Doc().gJunctionListHead = a.junctionHead;
+  Doc().gJunctionListTail = a.junctionTail;
+  Doc().gJunctionCount = a.junctionCount;
+  Doc().gTextListHead = a.textHead;
+  Doc().gTextListTail = a.textTail;
+  Doc().gTextCount = a.textCount;
+  Doc().gGraphicListHead = a.graphicHead;
+  Doc().gGraphicListTail = a.graphicTail;
+  Doc().gGraphicCount = a.graphicCount;
+  if (SubcktRecord* top = Doc().gSubcktListHead) {
     top->rebuildNodes = a.topRebuildNodes;
     if (a.circuitCount > 0) {
       top->next = a.circuitHead;
-      gSubcktListTail = a.circuitTail;
-      gSubcktCount = 1 + a.circuitCount;
+      Doc().gSubcktListTail = a.circuitTail;
+      Doc().gSubcktCount = 1 + a.circuitCount;
     }
   }
-  if (gCurrentPage >= 0 && gCurrentPage < kMaxPages) {
-    PageEntry& e = gPageTable[gCurrentPage];
+  if (Doc().gCurrentPage >= 0 && Doc().gCurrentPage < kMaxPages) {
+    PageEntry& e = Doc().gPageTable[Doc().gCurrentPage];
     e.circuitHead = a.entryCircuits.circuitHead;
     e.circuitTail = a.entryCircuits.circuitTail;
     e.circuitCount = a.entryCircuits.circuitCount;
   }
-  gCurrentCircuit = a.current;
-  gSelectedPart = a.selectedPart;
-  gSelectedWire = a.selectedWire;
-  gSelectedJunction = a.selectedJunction;
-  gSelectedLabel = a.selectedLabel;
-  gSelectedText = a.selectedText;
+  Doc().gCurrentCircuit = a.current;
+  Doc().gSelectedPart = a.selectedPart;
+  Doc().gSelectedWire = a.selectedWire;
+  Doc().gSelectedJunction = a.selectedJunction;
+  Doc().gSelectedLabel = a.selectedLabel;
+  Doc().gSelectedText = a.selectedText;
 }
 
 void FreeSetAside(SetAside* a) {
@@ -337,21 +336,21 @@ void FreeSetAside(SetAside* a) {
 }
 
 bool RestoredPartsComplete() {
-  const PartRecord* p = gPartListHead;
+  const PartRecord* p = Doc().gPartListHead;
   for (int i = 0; p && i < gSnapshot.partCount; ++i, p = p->next)
     if (!PartComplete(*p, gSnapshot.parts[i])) return false;
   return true;
 }
 
 bool RestoredTextsComplete() {
-  const TextRecord* t = gTextListHead;
+  const TextRecord* t = Doc().gTextListHead;
   for (int i = 0; t && i < gSnapshot.textCount; ++i, t = t->next)
     if (!TextComplete(*t, gSnapshot.texts[i])) return false;
   return true;
 }
 
 bool RestoredCircuitsComplete() {
-  const SubcktRecord* r = gSubcktListHead ? gSubcktListHead->next : nullptr;
+  const SubcktRecord* r = Doc().gSubcktListHead ? Doc().gSubcktListHead->next : nullptr;
   for (int i = 1; r && i < gSnapshot.circuitCount; ++i, r = r->next)
     if (!CircuitComplete(*r, gSnapshot.circuits[i], true)) return false;
   return true;
@@ -378,24 +377,24 @@ void LinkRestoredObjects(NodeLabelRecord** labelTable, SubcktRecord** circuitTab
   auto label = [&](int v) -> NodeLabelRecord* {
     return v > 0 && v - 1 < s.labelCount ? labelTable[v - 1] : nullptr;
   };
-  PartRecord* p = gPartListHead;
-  for (int i = 0; p && i < gPartCount; ++i, p = p->next) p->owner = owner(s.partOwners, i);
-  NodeLabelRecord* l = gLabelListHead;
-  for (int i = 0; l && i < gLabelCount; ++i, l = l->next) l->owner = owner(s.labelOwners, i);
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next) w->owner = owner(s.wireOwners, i);
-  JunctionRecord* d = gJunctionListHead;
-  for (int i = 0; d && i < gJunctionCount; ++i, d = d->next) d->owner = owner(s.junctionOwners, i);
-  TextRecord* t = gTextListHead;
-  for (int i = 0; t && i < gTextCount; ++i, t = t->next) t->owner = owner(s.textOwners, i);
+  PartRecord* p = Doc().gPartListHead;
+  for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next) p->owner = owner(s.partOwners, i);
+  NodeLabelRecord* l = Doc().gLabelListHead;
+  for (int i = 0; l && i < Doc().gLabelCount; ++i, l = l->next) l->owner = owner(s.labelOwners, i);
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) w->owner = owner(s.wireOwners, i);
+  JunctionRecord* d = Doc().gJunctionListHead;
+  for (int i = 0; d && i < Doc().gJunctionCount; ++i, d = d->next) d->owner = owner(s.junctionOwners, i);
+  TextRecord* t = Doc().gTextListHead;
+  for (int i = 0; t && i < Doc().gTextCount; ++i, t = t->next) t->owner = owner(s.textOwners, i);
 
-  gCurrentCircuit = s.currentSlot < s.circuitCount ? circuitTable[s.currentSlot] : gSubcktListHead;
+  Doc().gCurrentCircuit = s.currentSlot < s.circuitCount ? circuitTable[s.currentSlot] : Doc().gSubcktListHead;
 
-  w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next)
+  w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
     w->label = i < static_cast<int>(s.wireLabels.size()) ? label(s.wireLabels[i]) : nullptr;
-  p = gPartListHead;
-  for (int i = 0; p && i < gPartCount; ++i, p = p->next) {
+  p = Doc().gPartListHead;
+  for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next) {
     if (i >= static_cast<int>(s.pinStart.size())) break;
     int start = s.pinStart[i];
     for (int n = 0; n < PinCount(*p); ++n) {
@@ -405,7 +404,7 @@ void LinkRestoredObjects(NodeLabelRecord** labelTable, SubcktRecord** circuitTab
   }
   // The top-level circuit stays, but the pin parts its pin list named are
   // gone: the list is collected again when it is next needed.
-  if (SubcktRecord* top = gSubcktListHead) {
+  if (SubcktRecord* top = Doc().gSubcktListHead) {
     MemFree(top->pins);
     top->pins = nullptr;
     top->pinCount = 0;
@@ -416,7 +415,7 @@ void LinkRestoredObjects(NodeLabelRecord** labelTable, SubcktRecord** circuitTab
 
 int UndoPartMark() {
   auto* part = static_cast<const PartRecord*>(gMark);
-  if (!InList(part, gPartListHead, gPartCount)) return 0;
+  if (!InList(part, Doc().gPartListHead, Doc().gPartCount)) return 0;
   DeletePart(const_cast<PartRecord*>(part));
   RecountReferences();
   return 1;
@@ -424,25 +423,25 @@ int UndoPartMark() {
 
 int UndoWireMark() {
   auto* mark = static_cast<const WireRecord*>(gMark);
-  WireRecord* first = gWireListHead;
+  WireRecord* first = Doc().gWireListHead;
   if (mark) {
     // A later edit may have merged the marked wire away; then nothing tells
     // which wires the stroke made, and none is removed.
-    if (!InList(mark, gWireListHead, gWireCount)) {
+    if (!InList(mark, Doc().gWireListHead, Doc().gWireCount)) {
       ErrorBox(0, "Cannot complete undo");
       return 0;
     }
     first = mark->next;
   }
   std::vector<WireRecord*> stroke;
-  for (WireRecord* w = first; w && static_cast<int>(stroke.size()) < gWireCount; w = w->next) stroke.push_back(w);
+  for (WireRecord* w = first; w && static_cast<int>(stroke.size()) < Doc().gWireCount; w = w->next) stroke.push_back(w);
   for (WireRecord* w : stroke) DeleteWire(w);
   return stroke.empty() ? 0 : 1;
 }
 
 int UndoLabelMark() {
   auto* label = static_cast<const NodeLabelRecord*>(gMark);
-  if (!InList(label, gLabelListHead, gLabelCount)) return 0;
+  if (!InList(label, Doc().gLabelListHead, Doc().gLabelCount)) return 0;
   ReplaceNodeLabelRefs(label, nullptr);
   return DeleteNodeLabel(const_cast<NodeLabelRecord*>(label));
 }
@@ -450,13 +449,13 @@ int UndoLabelMark() {
 }  // namespace
 
 void ResetUndoState() {
-  gUndoState = kUndoEmpty;
+  Doc().gUndoState = kUndoEmpty;
   gSnapshot = Snapshot{};
   gMark = nullptr;
 }
 
 void UndoClear() {
-  if (gUndoState == kUndoSnapshotHeld || gUndoState == kUndoSnapshotFailed) {
+  if (Doc().gUndoState == kUndoSnapshotHeld || Doc().gUndoState == kUndoSnapshotFailed) {
     Snapshot& s = gSnapshot;
     FreeSubcktSnapshot(s.circuits, s.circuitCount);
     FreeNodeLabelArray(s.labels);
@@ -490,39 +489,39 @@ void UndoSnapshot() {
     }
   }
   if (failed || !SnapshotComplete()) {
-    gUndoState = kUndoSnapshotFailed;
+    Doc().gUndoState = kUndoSnapshotFailed;
     return;
   }
   IndexSnapshotLinks();
-  gUndoState = kUndoSnapshotHeld;
+  Doc().gUndoState = kUndoSnapshotHeld;
 }
 
 void UndoMarkInsert(int kind) {
   UndoClear();
   switch (kind) {
     case kMarkPart:
-      gMark = gPartListTail;
-      gUndoState = kUndoPartMark;
+      gMark = Doc().gPartListTail;
+      Doc().gUndoState = kUndoPartMark;
       break;
     case kMarkWire:
-      gMark = gWireListTail;
-      gUndoState = kUndoWireMark;
+      gMark = Doc().gWireListTail;
+      Doc().gUndoState = kUndoWireMark;
       break;
     case kMarkJunction:
-      gMark = gJunctionListTail;
-      gUndoState = kUndoJunctionMark;
+      gMark = Doc().gJunctionListTail;
+      Doc().gUndoState = kUndoJunctionMark;
       break;
     case kMarkLabel:
-      gMark = gLabelListTail;
-      gUndoState = kUndoLabelMark;
+      gMark = Doc().gLabelListTail;
+      Doc().gUndoState = kUndoLabelMark;
       break;
     case kMarkText:
-      gMark = gTextListTail;
-      gUndoState = kUndoTextMark;
+      gMark = Doc().gTextListTail;
+      Doc().gUndoState = kUndoTextMark;
       break;
     case kMarkGraphic:
-      gMark = gGraphicListTail;
-      gUndoState = kUndoGraphicMark;
+      gMark = Doc().gGraphicListTail;
+      Doc().gUndoState = kUndoGraphicMark;
       break;
     default: break;
   }
@@ -543,7 +542,7 @@ int UndoRestoreSnapshot() {
     ErrorBox(0, "Undo error - cannot allocate label ptrs.");
     return 0;
   }
-  std::fill(circuitTable, circuitTable + circuitSlots, gSubcktListHead);
+  std::fill(circuitTable, circuitTable + circuitSlots, Doc().gSubcktListHead);
   std::fill(labelTable, labelTable + labelSlots, nullptr);
 
   SetAside aside = TakeLiveLists();
@@ -564,7 +563,7 @@ int UndoRestoreSnapshot() {
 
 void UndoCommand() {
   int done = 0;
-  switch (gUndoState) {
+  switch (Doc().gUndoState) {
     case kUndoEmpty: ErrorBox(0, "Undo buffer empty"); break;
     case kUndoSnapshotFailed: ErrorBox(0, "There was an error saving Undo data"); break;
     case kUndoPartMark: done = UndoPartMark(); break;
@@ -578,13 +577,13 @@ void UndoCommand() {
       if (done) {
         RecountReferences();
         ClearSelection();
-        gNodesDirty = 1;
+        Doc().gNodesDirty = 1;
       }
       break;
     default: break;
   }
   if (done) {
-    if (gCurrentCircuit) gCurrentCircuit->rebuildNodes = 1;
+    if (Doc().gCurrentCircuit) Doc().gCurrentCircuit->rebuildNodes = 1;
     MarkModified();
     InvalidateSheet();
   }
@@ -592,11 +591,11 @@ void UndoCommand() {
 }
 
 void EnableUndoMenuItem(const std::function<void(int id, bool enabled)>& enable) {
-  enable(kMenuUndo, gUndoState > 0);
+  enable(kMenuUndo, Doc().gUndoState > 0);
 }
 
 int UndoHoldsSymbol(const SymbolRecord* symbol) {
-  if (gUndoState != kUndoSnapshotHeld || !symbol) return 0;
+  if (Doc().gUndoState != kUndoSnapshotHeld || !symbol) return 0;
   for (int i = 0; i < gSnapshot.partCount; ++i)
     if (gSnapshot.parts[i].symbol == symbol) return 1;
   for (int i = 1; i < gSnapshot.circuitCount; ++i)
@@ -605,7 +604,7 @@ int UndoHoldsSymbol(const SymbolRecord* symbol) {
 }
 
 void UndoReplaceSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) {
-  if (gUndoState != kUndoSnapshotHeld || !oldSymbol) return;
+  if (Doc().gUndoState != kUndoSnapshotHeld || !oldSymbol) return;
   for (int i = 0; i < gSnapshot.partCount; ++i)
     if (gSnapshot.parts[i].symbol == oldSymbol) gSnapshot.parts[i].symbol = newSymbol;
   for (int i = 1; i < gSnapshot.circuitCount; ++i)

@@ -41,9 +41,6 @@ enum UndoMarkKind {
 
 constexpr int kMenuUndo = 238;
 
-// The state of the undo record (UndoStateCode).
-extern int gUndoState;
-
 // Forgets the record without freeing anything (start-up).
 void ResetUndoState();
 // Frees a held snapshot, then ResetUndoState.

@@ -6,6 +6,7 @@
 #include "schematic/model/junctions.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/wires.h"
 #include "schematic/symbols/symbols_globals.h"
 
@@ -54,9 +55,9 @@ int CollinearSpansMeet(int line1, int low1, int high1, int line2, int low2, int 
 }
 
 int JunctionAtPoint(int x, int y) {
-  const JunctionRecord* dot = gJunctionListHead;
-  for (int i = 0; dot && i < gJunctionCount; ++i, dot = dot->next)
-    if (!dot->disabled && dot->owner == gCurrentCircuit && dot->x == x && dot->y == y) return 1;
+  const JunctionRecord* dot = Doc().gJunctionListHead;
+  for (int i = 0; dot && i < Doc().gJunctionCount; ++i, dot = dot->next)
+    if (!dot->disabled && dot->owner == Doc().gCurrentCircuit && dot->x == x && dot->y == y) return 1;
   return 0;
 }
 
@@ -69,14 +70,14 @@ int WireOverlapsSpan(const WireRecord* wire, int left, int top, int right, int b
 }
 
 int WireTouchesGround(const WireRecord* wire) {
-  const PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next) {
-    if (part->owner != gCurrentCircuit || part->disabled || !part->symbol) continue;
+  const PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+    if (part->owner != Doc().gCurrentCircuit || part->disabled || !part->symbol) continue;
     if (part->symbol->kind != kSymbolGround || part->symbol->pinCount < 1 || !part->symbol->pins) continue;
     // A ground symbol connects at its first pin; its orientation does not
     // move that point.
-    int x = part->x + part->symbol->pins[0].x * gSymbolScale;
-    int y = part->y + part->symbol->pins[0].y * gSymbolScale;
+    int x = part->x + part->symbol->pins[0].x * Doc().gSymbolScale;
+    int y = part->y + part->symbol->pins[0].y * Doc().gSymbolScale;
     if (PointOnWire(x, y, wire)) return 1;
   }
   return 0;

@@ -4,6 +4,7 @@
 
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/model/wires.h"
 #include "schematic/simulation/netlist_globals.h"
@@ -11,28 +12,28 @@
 
 namespace {
 
-bool InCircuit(const WireRecord* w) { return !w->disabled && w->owner == gCurrentCircuit; }
+bool InCircuit(const WireRecord* w) { return !w->disabled && w->owner == Doc().gCurrentCircuit; }
 
-bool ValidNode(int node) { return node >= 0 && node < gNodeCapacity; }
+bool ValidNode(int node) { return node >= 0 && node < Doc().gNodeCapacity; }
 
 void AddConnection(int node, int n) {
-  if (ValidNode(node)) gNodeTable[node].connections += n;
+  if (ValidNode(node)) Doc().gNodeTable[node].connections += n;
 }
 
 // A connection leaves a node; a wire not yet numbered (-1) leaves none.
 void RemoveConnection(int node) {
-  if (node >= 0 && ValidNode(node) && gNodeTable[node].connections > 0) --gNodeTable[node].connections;
+  if (node >= 0 && ValidNode(node) && Doc().gNodeTable[node].connections > 0) --Doc().gNodeTable[node].connections;
 }
 
 void RaiseNodeCount(int node) {
-  if (node + 1 > gNodeCount) gNodeCount = node + 1;
+  if (node + 1 > Doc().gNodeCount) Doc().gNodeCount = node + 1;
 }
 
 }  // namespace
 
 WireRecord* FindConnectedWire(const WireRecord* wire) {
-  WireRecord* c = gWireListHead;
-  for (int i = 0; c && i < gWireCount; ++i, c = c->next) {
+  WireRecord* c = Doc().gWireListHead;
+  for (int i = 0; c && i < Doc().gWireCount; ++i, c = c->next) {
     if (c == wire || !InCircuit(c) || c->node == wire->node) continue;
     if (wire->label && c->label == wire->label) return c;
     int x;
@@ -43,8 +44,8 @@ WireRecord* FindConnectedWire(const WireRecord* wire) {
 }
 
 void MoveWiresToNode(int from, int to) {
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next) {
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
     if (!InCircuit(w) || w->node != from) continue;
     w->node = to;
     RemoveConnection(from);
@@ -53,62 +54,62 @@ void MoveWiresToNode(int from, int to) {
 }
 
 void RenumberWireNode(int from, int to) {
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next)
-    if (w->owner == gCurrentCircuit && w->node == from) w->node = to;
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
+    if (w->owner == Doc().gCurrentCircuit && w->node == from) w->node = to;
 }
 
 void CompactWireNodeNumbers() {
   int n = 1;
-  while (n < gNodeCount) {
-    if (gNodeTable[n].connections != 0) {
+  while (n < Doc().gNodeCount) {
+    if (Doc().gNodeTable[n].connections != 0) {
       ++n;
       continue;
     }
-    for (int k = n + 1; k < gNodeCount; ++k) {
-      gNodeTable[k - 1].connections = gNodeTable[k].connections;
+    for (int k = n + 1; k < Doc().gNodeCount; ++k) {
+      Doc().gNodeTable[k - 1].connections = Doc().gNodeTable[k].connections;
       RenumberWireNode(k, k - 1);
     }
-    gNodeTable[gNodeCount - 1].connections = 0;
-    --gNodeCount;
+    Doc().gNodeTable[Doc().gNodeCount - 1].connections = 0;
+    --Doc().gNodeCount;
     // The number that moved into n is looked at again: two free numbers in
     // a row close up as well.
   }
 }
 
 void CheckWireLabelConflicts() {
-  for (int n = 1; n < gNodeCount; ++n) {
+  for (int n = 1; n < Doc().gNodeCount; ++n) {
     const NodeLabelRecord* naming = nullptr;
-    const WireRecord* w = gWireListHead;
-    for (int i = 0; w && i < gWireCount; ++i, w = w->next) {
+    const WireRecord* w = Doc().gWireListHead;
+    for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
       if (!InCircuit(w) || w->node != n || !w->label) continue;
       if (!naming) {
         naming = w->label;
-        NodeRecord& node = gNodeTable[n];
+        NodeRecord& node = Doc().gNodeTable[n];
         std::snprintf(node.name, sizeof node.name, "%s", naming->name);
         node.nameState = 0;
         NoteNumericNodeName(node.name);
       } else if (w->label != naming) {
-        if (gMapFile)
-          std::fprintf(gMapFile, "ERROR: conflicting wire label %s assigned to node %s\n\n", w->label->name,
+        if (Doc().gMapFile)
+          std::fprintf(Doc().gMapFile, "ERROR: conflicting wire label %s assigned to node %s\n\n", w->label->name,
                        naming->name);
-        ++gBadLabelCount;
+        ++Doc().gBadLabelCount;
       }
     }
   }
 }
 
 int AssignWireNodes() {
-  if (!gNodeTable || gNodeCapacity < 1) return 0;
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next)
+  if (!Doc().gNodeTable || Doc().gNodeCapacity < 1) return 0;
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
     if (InCircuit(w)) w->node = -1;
-  gNodeTable[0].connections = 0;
-  std::snprintf(gNodeTable[0].name, sizeof gNodeTable[0].name, "0");
-  gNodeCount = 1;
+  Doc().gNodeTable[0].connections = 0;
+  std::snprintf(Doc().gNodeTable[0].name, sizeof Doc().gNodeTable[0].name, "0");
+  Doc().gNodeCount = 1;
 
-  w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next) {
+  w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
     if (!InCircuit(w)) continue;
     if (w->node != 0 && WireTouchesGround(w)) {
       RemoveConnection(w->node);
@@ -118,10 +119,10 @@ int AssignWireNodes() {
     if (w->node == -1) {
       int n = AllocNodeNumber();
       if (n == 0) return 0;
-      gNodeTable[n].connections = 1;
+      Doc().gNodeTable[n].connections = 1;
       w->node = n;
     }
-    for (int round = 0; round < gWireCount; ++round) {
+    for (int round = 0; round < Doc().gWireCount; ++round) {
       WireRecord* c = FindConnectedWire(w);
       if (!c) break;
       if (c->node == -1) {
@@ -137,7 +138,7 @@ int AssignWireNodes() {
     }
     RaiseNodeCount(w->node);
   }
-  if (gNodeCount > 2) CompactWireNodeNumbers();
+  if (Doc().gNodeCount > 2) CompactWireNodeNumbers();
   CheckWireLabelConflicts();
   return 1;
 }

@@ -7,6 +7,7 @@
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/record_list.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/shell/shell_globals.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-RecordList<WireRecord> Wires() { return {gWireListHead, gWireListTail, gWireCount, gSelectedWire}; }
+RecordList<WireRecord> Wires() { return {Doc().gWireListHead, Doc().gWireListTail, Doc().gWireCount, Doc().gSelectedWire}; }
 
 void ClearWireLinks(WireRecord* wire) {
   wire->label = nullptr;
@@ -31,7 +32,7 @@ void CopyWireWithLabel(WireRecord* target, const WireRecord* source) {
 }
 
 void MarkCurrentCircuitChanged() {
-  if (gCurrentCircuit) gCurrentCircuit->rebuildNodes = 1;
+  if (Doc().gCurrentCircuit) Doc().gCurrentCircuit->rebuildNodes = 1;
 }
 
 template <typename T>
@@ -47,7 +48,7 @@ T Max(T a, T b) {
 
 WireRecord* InitWire(WireRecord* wire) {
   *wire = WireRecord{};
-  wire->colour = gDrawColours.wires;
+  wire->colour = View().gDrawColours.wires;
   return wire;
 }
 
@@ -56,7 +57,7 @@ WireRecord* NewWire() {
   if (!wire) return nullptr;
   InitWire(wire);
   AppendRecord(Wires(), wire);
-  wire->owner = gCurrentCircuit;
+  wire->owner = Doc().gCurrentCircuit;
   return wire;
 }
 
@@ -89,8 +90,8 @@ int WireHasLength(const WireRecord* wire) {
 }
 
 void DeleteNullWires() {
-  WireRecord* w = gWireListHead;
-  int budget = gWireCount;
+  WireRecord* w = Doc().gWireListHead;
+  int budget = Doc().gWireCount;
   while (w && budget-- > 0) {
     WireRecord* next = w->next;
     if (!WireHasLength(w)) DeleteWireUpdateCircuit(w);
@@ -119,7 +120,7 @@ WireRecord* SnapshotWireList(int* outCount) {
   return SnapshotRecordList(Wires(), outCount, [](WireRecord* slot, const WireRecord* w, int) {
     InitWire(slot);
     CopyWireWithLabel(slot, w);
-    slot->colour = gDrawColours.wires;
+    slot->colour = View().gDrawColours.wires;
   });
 }
 
@@ -143,15 +144,15 @@ WireRecord* CopyWireList(int* outCount, const WireRecord* first, int n) {
 // ---- Finding, selecting, drawing ----
 
 WireRecord* FindWireAtCursor() {
-  int cx = gCursorPoint.x;
-  int cy = gCursorPoint.y;
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next) {
+  int cx = View().gCursorPoint.x;
+  int cy = View().gCursorPoint.y;
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
     if (w->orientation == kWireHorizontal) {
-      int half = gGridStep.y / 2;
+      int half = View().gGridStep.y / 2;
       if (PointInBox(cx, cy, w->x1, w->y1 - half, w->x2, w->y1 + half)) return w;
     } else if (w->orientation == kWireVertical) {
-      int half = gGridStep.x / 2;
+      int half = View().gGridStep.x / 2;
       if (PointInBox(cx, cy, w->x1 - half, w->y1, w->x1 + half, w->y2)) return w;
     }
   }
@@ -161,7 +162,7 @@ WireRecord* FindWireAtCursor() {
 int SelectWire(WireRecord* wire) { return SelectRecord(Wires(), wire, DrawWire); }
 
 void UnselectWire() {
-  UnselectRecord(Wires(), [](const WireRecord*) { return gDrawColours.wires; }, DrawWire);
+  UnselectRecord(Wires(), [](const WireRecord*) { return View().gDrawColours.wires; }, DrawWire);
 }
 
 void DrawWire(const WireRecord* wire) {
@@ -176,9 +177,9 @@ int SplitWireAt(WireRecord* wire, int x, int y) {
   WireRecord* piece = NewWire();
   if (!piece) return 0;
   CopyWire(piece, wire);
-  piece->colour = gDrawColours.wires;
+  piece->colour = View().gDrawColours.wires;
   piece->selected = 0;
-  piece->owner = gCurrentCircuit;
+  piece->owner = Doc().gCurrentCircuit;
   piece->label = nullptr;
   piece->x1 = x;
   piece->y1 = y;
@@ -190,26 +191,26 @@ int SplitWireAt(WireRecord* wire, int x, int y) {
 }
 
 void SplitWiresAtPin(int x, int y) {
-  WireRecord* w = gWireListHead;
+  WireRecord* w = Doc().gWireListHead;
   // New pieces go to the end of the list; they start at the point, so they
   // never hold it strictly inside.
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next)
-    if (w->owner == gCurrentCircuit && PointOnWire(x, y, w) == 2) SplitWireAt(w, x, y);
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
+    if (w->owner == Doc().gCurrentCircuit && PointOnWire(x, y, w) == 2) SplitWireAt(w, x, y);
   AssignAllLabels();
 }
 
 void SplitWiresAtJunctions() {
-  const JunctionRecord* dot = gJunctionListHead;
-  for (int d = 0; dot && d < gJunctionCount; ++d, dot = dot->next) {
-    WireRecord* w = gWireListHead;
-    for (int i = 0; w && i < gWireCount; ++i, w = w->next)
-      if (w->owner == gCurrentCircuit && PointOnWire(dot->x, dot->y, w) == 2) SplitWireAt(w, dot->x, dot->y);
+  const JunctionRecord* dot = Doc().gJunctionListHead;
+  for (int d = 0; dot && d < Doc().gJunctionCount; ++d, dot = dot->next) {
+    WireRecord* w = Doc().gWireListHead;
+    for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
+      if (w->owner == Doc().gCurrentCircuit && PointOnWire(dot->x, dot->y, w) == 2) SplitWireAt(w, dot->x, dot->y);
   }
   AssignAllLabels();
 }
 
 int RemoveWireAcrossPart(PartRecord* part) {
-  if (!part || !part->symbol || part->symbol->pinCount != 2 || gWireCount <= 0) return 0;
+  if (!part || !part->symbol || part->symbol->pinCount != 2 || Doc().gWireCount <= 0) return 0;
   PinGeometry a;
   PinGeometry b;
   GetPinGeometry(part, 0, &a);
@@ -224,9 +225,9 @@ int RemoveWireAcrossPart(PartRecord* part) {
     orientation = kWireHorizontal;
   else
     return 0;
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next) {
-    if (w->owner != gCurrentCircuit || w->orientation != orientation) continue;
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
+    if (w->owner != Doc().gCurrentCircuit || w->orientation != orientation) continue;
     bool forward = PointEqual(w->x1, w->y1, a.x, a.y) && PointEqual(w->x2, w->y2, b.x, b.y);
     bool backward = PointEqual(w->x1, w->y1, b.x, b.y) && PointEqual(w->x2, w->y2, a.x, a.y);
     if (forward || backward) return DeleteWire(w);
@@ -238,13 +239,13 @@ int RemoveWireAcrossPart(PartRecord* part) {
 
 void MergeWires() {
   int removed = 0;
-  WireRecord* a = gWireListHead;
-  for (int i = 0; a && i < gWireCount; ++i, a = a->next) {
+  WireRecord* a = Doc().gWireListHead;
+  for (int i = 0; a && i < Doc().gWireCount; ++i, a = a->next) {
     bool again = true;
     while (again) {
       again = false;
       WireRecord* b = a->next;
-      for (int k = 0; b && k < gWireCount; ++k, b = b->next) {
+      for (int k = 0; b && k < Doc().gWireCount; ++k, b = b->next) {
         if (b->owner != a->owner || b->orientation != a->orientation) continue;
         if (b->x1 >= a->x1 && b->y1 >= a->y1 && b->x2 <= a->x2 && b->y2 <= a->y2) {
           DeleteWire(b);

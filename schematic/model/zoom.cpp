@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/selection.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_services.h"
@@ -39,8 +40,8 @@ int FitPercent(double zoom) { return (static_cast<int>(100.0 / zoom) / 10 + 1) *
 // step in or out.
 void CentreAfterStep() {
   if (!KeepViewCentre()) {
-    gScrollTarget.x = gViewOrigin.x + gDrawState.visibleWidth / 2;
-    gScrollTarget.y = gViewOrigin.y + gDrawState.visibleHeight / 2;
+    View().gScrollTarget.x = View().gViewOrigin.x + View().gDrawState.visibleWidth / 2;
+    View().gScrollTarget.y = View().gViewOrigin.y + View().gDrawState.visibleHeight / 2;
   }
   RedrawSheet();
 }
@@ -48,30 +49,30 @@ void CentreAfterStep() {
 }  // namespace
 
 void SetZoomLevel() {
-  DrawingState& s = gDrawState;
-  if (const FixedLevel* level = FindFixedLevel(gZoomLevel)) {
+  DrawingState& s = View().gDrawState;
+  if (const FixedLevel* level = FindFixedLevel(Doc().gZoomLevel)) {
     s.zoomX = s.zoomY = 1.0 / level->scale;
-    gZoomPercent = level->percent;
-  } else if (gZoomLevel == kZoomFitPage || gZoomLevel == kZoomFitAll) {
+    View().gZoomPercent = level->percent;
+  } else if (Doc().gZoomLevel == kZoomFitPage || Doc().gZoomLevel == kZoomFitAll) {
     // A window without client area (minimised) keeps the zoom it had.
     if (s.clientWidth > 0 && s.clientHeight > 0) {
-      double zx = static_cast<double>(gSheetExtent.width) / s.clientWidth;
-      double zy = static_cast<double>(gSheetExtent.height) / s.clientHeight;
-      if (gZoomLevel == kZoomFitAll) zx = zy = zx > zy ? zx : zy;
+      double zx = static_cast<double>(View().gSheetExtent.width) / s.clientWidth;
+      double zy = static_cast<double>(View().gSheetExtent.height) / s.clientHeight;
+      if (Doc().gZoomLevel == kZoomFitAll) zx = zy = zx > zy ? zx : zy;
       s.zoomX = zx;
       s.zoomY = zy;
-      gViewOrigin = {0, 0};
-      gZoomPercent = FitPercent(zx);
+      View().gViewOrigin = {0, 0};
+      View().gZoomPercent = FitPercent(zx);
     }
   }
   UpdateViewExtents();
   char text[32];
-  if (gZoomLevel == kZoomFitPage)
+  if (Doc().gZoomLevel == kZoomFitPage)
     std::snprintf(text, sizeof text, "Page");
-  else if (gZoomLevel == kZoomFitAll)
+  else if (Doc().gZoomLevel == kZoomFitAll)
     std::snprintf(text, sizeof text, "All");
   else
-    std::snprintf(text, sizeof text, "%d%%", gZoomPercent);
+    std::snprintf(text, sizeof text, "%d%%", View().gZoomPercent);
   SetStatusText(kZoomStatusField, text, 0);
 }
 
@@ -117,45 +118,45 @@ int ZoomLevelForScale(double m) {
 }
 
 void ZoomIn() {
-  int level = ZoomInLevel(gZoomLevel);
-  if (level == gZoomLevel) return;
-  gZoomLevel = static_cast<std::int16_t>(level);
+  int level = ZoomInLevel(Doc().gZoomLevel);
+  if (level == Doc().gZoomLevel) return;
+  Doc().gZoomLevel = static_cast<std::int16_t>(level);
   CentreAfterStep();
 }
 
 void ZoomOut() {
-  int level = ZoomOutLevel(gZoomLevel);
-  if (level == gZoomLevel) return;
-  gZoomLevel = static_cast<std::int16_t>(level);
+  int level = ZoomOutLevel(Doc().gZoomLevel);
+  if (level == Doc().gZoomLevel) return;
+  Doc().gZoomLevel = static_cast<std::int16_t>(level);
   CentreAfterStep();
 }
 
 void ZoomFitPage() {
-  gZoomLevel = kZoomFitPage;
+  Doc().gZoomLevel = kZoomFitPage;
   RedrawSheet();
 }
 
 void ZoomAll() {
-  gZoomLevel = kZoomFitAll;
+  Doc().gZoomLevel = kZoomFitAll;
   RedrawSheet();
 }
 
 void Zoom100() {
-  gZoomLevel = kZoom100;
+  Doc().gZoomLevel = kZoom100;
   RedrawSheet();
 }
 
 void ZoomToArea() {
-  const PlacementBox& box = gPlacementBox;
+  const PlacementBox& box = View().gPlacementBox;
   if (box.x1 == box.x2 || box.y1 == box.y2) return;
   // A box dragged up or to the left has its corners the other way round.
-  float rx = static_cast<float>(gDrawState.clientWidth) / static_cast<float>(std::abs(box.x2 - box.x1));
-  float ry = static_cast<float>(gDrawState.clientHeight) / static_cast<float>(std::abs(box.y2 - box.y1));
-  gZoomLevel = static_cast<std::int16_t>(ZoomLevelForScale(rx < ry ? rx : ry));
-  gScrollTarget.x = (box.x1 + box.x2) / 2;
-  gScrollTarget.y = (box.y1 + box.y2) / 2;
-  gPlacementBox.state = 0;
-  gEditState = -1;
+  float rx = static_cast<float>(View().gDrawState.clientWidth) / static_cast<float>(std::abs(box.x2 - box.x1));
+  float ry = static_cast<float>(View().gDrawState.clientHeight) / static_cast<float>(std::abs(box.y2 - box.y1));
+  Doc().gZoomLevel = static_cast<std::int16_t>(ZoomLevelForScale(rx < ry ? rx : ry));
+  View().gScrollTarget.x = (box.x1 + box.x2) / 2;
+  View().gScrollTarget.y = (box.y1 + box.y2) / 2;
+  View().gPlacementBox.state = 0;
+  View().gEditState = -1;
   RedrawSheet();
 }
 
@@ -163,18 +164,18 @@ int KeepViewCentre() {
   int x;
   int y;
   if (GetSelectedObjectPosition(&x, &y)) {
-    gScrollTarget = {x, y};
+    View().gScrollTarget = {x, y};
     return 1;
   }
-  if (gPlacementBox.state == 2) {
-    gScrollTarget.x = (gPlacementBox.x1 + gPlacementBox.x2) / 2;
-    gScrollTarget.y = (gPlacementBox.y1 + gPlacementBox.y2) / 2;
+  if (View().gPlacementBox.state == 2) {
+    View().gScrollTarget.x = (View().gPlacementBox.x1 + View().gPlacementBox.x2) / 2;
+    View().gScrollTarget.y = (View().gPlacementBox.y1 + View().gPlacementBox.y2) / 2;
     return 1;
   }
   return 0;
 }
 
 void RedrawSheet() {
-  gCursorPending = 1;
+  View().gCursorPending = 1;
   InvalidateSheet();
 }

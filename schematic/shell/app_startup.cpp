@@ -13,6 +13,7 @@
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/title_block.h"
 #include "schematic/model/undo.h"
@@ -60,12 +61,12 @@ std::string UserDataFolder() {
 }
 
 void SetProgramFolders() {
-  Copy(gProgramFolder, WithSlash(qv::SuiteProgramFolder()));
-  Copy(gLibraryPath, gProgramFolder);
-  Copy(gSymbolsFolder, WithSlash(SuiteSymbolsFolder()));
+  Copy(Session().gProgramFolder, WithSlash(qv::SuiteProgramFolder()));
+  Copy(Session().gLibraryPath, Session().gProgramFolder);
+  Copy(Session().gSymbolsFolder, WithSlash(SuiteSymbolsFolder()));
   std::string data = UserDataFolder();
-  Copy(gPartsFolder, data.empty() ? std::string(gProgramFolder) + "Parts" : data + "/Parts");
-  Copy(gStatisticsIncludePath, std::string(gProgramFolder) + "STATSDEFAULT.TXT");
+  Copy(Session().gPartsFolder, data.empty() ? std::string(Session().gProgramFolder) + "Parts" : data + "/Parts");
+  Copy(Session().gStatisticsIncludePath, std::string(Session().gProgramFolder) + "STATSDEFAULT.TXT");
 }
 
 }  // namespace
@@ -106,31 +107,31 @@ void ParseStartupOptions(const char* commandLine) {
   LoadConfiguration();
   if (!commandLine || !commandLine[0]) return;
   CommandLineOptions options = ParseCommandLine(commandLine);
-  if (options.showMax) gShowMaximized = 1;
+  if (options.showMax) Session().gShowMaximized = 1;
   if (!options.file.empty()) {
     SetSchematicPath(options.file.c_str());
-    gStartupFileGiven = 1;
+    Session().gStartupFileGiven = 1;
   }
   if (options.extraFiles > 0) WarningBox("Invalid command line option(s) ignored");
 }
 
 void SelectSimulatorProgram() {
-  const char* program = gDefaultSimulatorProgram;
-  switch (gSimulatorOption) {
-    case 1: program = gXspiceProgram; break;
-    case 2: program = gLtspiceProgram; break;
-    case 3: program = gSimulationCommand; break;
+  const char* program = Session().gDefaultSimulatorProgram;
+  switch (Session().gSimulatorOption) {
+    case 1: program = Session().gXspiceProgram; break;
+    case 2: program = Session().gLtspiceProgram; break;
+    case 3: program = Session().gSimulationCommand; break;
     default: break;
   }
-  std::snprintf(gSimulatorCommand, sizeof gSimulatorCommand, "%s", program);
+  std::snprintf(Session().gSimulatorCommand, sizeof Session().gSimulatorCommand, "%s", program);
 }
 
 int AppInit(const char* commandLine, void*) {
-  gPlatformSetting = 1;
-  gDrawState.printerPenWidth = -1;
-  gDrawState.overrides = ColourOverrides{};
+  Session().gPlatformSetting = 1;
+  View().gDrawState.printerPenWidth = -1;
+  View().gDrawState.overrides = ColourOverrides{};
   ResetDefaultFont();
-  gPlacementBox.state = 0;
+  View().gPlacementBox.state = 0;
   InitPasteBuffer();
   ResetPageTable();
   InitSimulationSetup();
@@ -139,19 +140,19 @@ int AppInit(const char* commandLine, void*) {
   ResetHierarchyState();
   ParseStartupOptions(commandLine);
   SelectSimulatorProgram();
-  if (!gProjectFolder[0]) {
+  if (!Session().gProjectFolder[0]) {
     // The last project's folder; else the home folder, where an untitled
     // schematic can be saved (the program's folder seldom can).
     const char* home = std::getenv("HOME");
-    if (gSchematicFolder[0])
-      Copy(gProjectFolder, gSchematicFolder);
+    if (Doc().gSchematicFolder[0])
+      Copy(Session().gProjectFolder, Doc().gSchematicFolder);
     else if (home && home[0])
-      Copy(gProjectFolder, WithSlash(home));
+      Copy(Session().gProjectFolder, WithSlash(home));
     else
-      Copy(gProjectFolder, gProgramFolder);
+      Copy(Session().gProjectFolder, Session().gProgramFolder);
   }
   ClearModelDatabaseState();
-  DeleteModelSelectionFile(gSchematicFolder);
+  DeleteModelSelectionFile(Doc().gSchematicFolder);
   RegisterPrivateClipboardFormat();
   RestoreWindowPlacement();
   return 1;
@@ -160,7 +161,7 @@ int AppInit(const char* commandLine, void*) {
 int AppStart() {
   LoadApplicationSymbols();
   if (!OpenDefaultSymbolLibrary()) WarningBox("Default symbols not available");
-  InitPart(&gPendingPart);
+  InitPart(&View().gPendingPart);
   SymbolTableInit(0);
   NewTopLevelCircuit();
   InitTitleBlock();
@@ -169,19 +170,19 @@ int AppStart() {
   SetDrawingDefaults();
   ApplySavedFont();
   CurrentShellWindows().FocusSheet();
-  if (gStartupFileGiven) {
+  if (Session().gStartupFileGiven) {
     // A file that cannot be read was reported by the reader; the editor
     // runs on with what it left.
-    ReadSchematicFile(gSchematicPath, 0, 0);
+    ReadSchematicFile(Doc().gSchematicPath, 0, 0);
   } else {
-    ChangeToFolder(gProjectFolder);
+    ChangeToFolder(Session().gProjectFolder);
     SetSchematicPath("untitled.sch");
   }
-  gPaintEnabled = 1;
+  View().gPaintEnabled = 1;
   UpdateStatusBar();
   InvalidateSheet();
   ShowCursorPosition();
-  gLabelPinPartCount = 0;
+  Doc().gLabelPinPartCount = 0;
   return 0;
 }
 
@@ -192,6 +193,6 @@ void AppExit() {
 }
 
 void SetEditIdle() {
-  gEditState = -1;
+  View().gEditState = -1;
   AutoSaveIfPending();
 }

@@ -7,6 +7,7 @@
 #include "schematic/model/pages.h"
 #include "schematic/model/recent_files.h"
 #include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_dialogs.h"
 #include "schematic/model/subckt_export.h"
 #include "schematic/model/subckt_symbols.h"
@@ -56,10 +57,10 @@
 
 void ToggleNodeNumbers(bool checked) {
   if (checked) {
-    gNodeNumbersShown = 0;
+    View().gNodeNumbersShown = 0;
   } else {
-    gNodeNumbersShown = 1;
-    gNodesDirty = 1;
+    View().gNodeNumbersShown = 1;
+    Doc().gNodesDirty = 1;
   }
   InvalidateSheet();
 }
@@ -72,14 +73,14 @@ void ToggleBias(bool checked, std::int32_t* shown, const std::int32_t* other) {
   if (!checked) {
     *shown = 1;
     ResetBiasDisplay();
-    if (gNodeNumbersShown == 0) {
-      gNodeNumbersShown = 2;
-      gNodesDirty = 1;
+    if (View().gNodeNumbersShown == 0) {
+      View().gNodeNumbersShown = 2;
+      Doc().gNodesDirty = 1;
     }
   } else {
     *shown = 0;
     FreeBiasData();
-    if (gNodeNumbersShown == 2 && !*other) gNodeNumbersShown = 0;
+    if (View().gNodeNumbersShown == 2 && !*other) View().gNodeNumbersShown = 0;
   }
   InvalidateSheet();
 }
@@ -91,14 +92,14 @@ int TurnOn(const MenuState& menu, int id) { return menu.IsChecked(id) ? 0 : 1; }
 
 }  // namespace
 
-void ToggleBiasVoltages(bool checked) { ToggleBias(checked, &gBiasVoltagesShown, &gBiasCurrentsShown); }
-void ToggleBiasCurrents(bool checked) { ToggleBias(checked, &gBiasCurrentsShown, &gBiasVoltagesShown); }
+void ToggleBiasVoltages(bool checked) { ToggleBias(checked, &View().gBiasVoltagesShown, &View().gBiasCurrentsShown); }
+void ToggleBiasCurrents(bool checked) { ToggleBias(checked, &View().gBiasCurrentsShown, &View().gBiasVoltagesShown); }
 
 void SaveAndExit(void* window) {
-  if (gHierarchyLevel != 0) ReturnToTopLevel();
-  if (gHierarchySchematic) UpdateAutoHierarchySymbol(window);
+  if (Doc().gHierarchyLevel != 0) ReturnToTopLevel();
+  if (Doc().gHierarchySchematic) UpdateAutoHierarchySymbol(window);
   if (SaveSchematic(window) == 0) return;
-  if (!gHierarchySchematic && CompileNetlist(1) == -1) return;
+  if (!Doc().gHierarchySchematic && CompileNetlist(1) == -1) return;
   DeleteSimulatorTempFiles();
   CurrentShellWindows().PostCloseMainWindow();
 }
@@ -253,9 +254,9 @@ int DispatchCommand(void* w, int id, MenuState& menu) {
     // Options
     case kCmdDrawingOptions: DrawingOptionsDialog(w); break;
     case kCmdNetlistOptions: NetlistOptionsDialog(w); break;
-    case kCmdAutoJunction: gAutoJunctionMode = TurnOn(menu, id); break;
+    case kCmdAutoJunction: Session().gAutoJunctionMode = TurnOn(menu, id); break;
     case kCmdAutoSaveOptions: AutoSaveOptionsDialog(w); break;
-    case kCmdRubberBand: gRubberBandMode = TurnOn(menu, id); break;
+    case kCmdRubberBand: Session().gRubberBandMode = TurnOn(menu, id); break;
     case kCmdChooseFont: ChooseDrawingFont(w); break;
     case kCmdDefaultFont: DefaultFontCommand(); break;
 
@@ -275,7 +276,7 @@ int DispatchCommand(void* w, int id, MenuState& menu) {
     case kCmdEngineLtspice:
     case kCmdEngineOther:
       menu.Check(id, true);
-      gSimulatorOption = id - kCmdEngineSuite;
+      Session().gSimulatorOption = id - kCmdEngineSuite;
       SelectSimulatorProgram();
       ClearRunConfirmation();
       break;

@@ -11,6 +11,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/recent_files.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_windows.h"
 #include "schematic/simulation/simulation_runs.h"
@@ -58,67 +59,67 @@ std::string FolderOf(const char* path) {
 void LocateConfigFile() {
   std::string path;
   bool found = qv::LocateSuiteIni(path);
-  std::snprintf(gIniPath, sizeof gIniPath, "%s", path.c_str());
+  std::snprintf(Session().gIniPath, sizeof Session().gIniPath, "%s", path.c_str());
   if (!found) ErrorBox(0, "Cannot write to QUORVANE.INI configuration file");
 }
 
 void LoadConfiguration() {
   qv::IniDocument ini;
-  ini.Load(gIniPath);
+  ini.Load(Session().gIniPath);
 
   // [Quorvane]
-  ReadString(ini, kSuiteSection, "BrowseFileCommand", gBrowseFileCommand);
-  gPlatformSetting = ini.GetInt(kSuiteSection, "WinPlatform", gPlatformSetting);
-  ReadString(ini, kSuiteSection, "EditFileCommand", gEditFileCommand);
-  ReadString(ini, kSuiteSection, "SimulationCommand", gSimulationCommand);
-  bool xspiceGiven = ReadString(ini, kSuiteSection, "XSPICECommand", gXspiceProgram);
-  bool ltspiceGiven = ReadString(ini, kSuiteSection, "LTspiceCommand", gLtspiceProgram);
+  ReadString(ini, kSuiteSection, "BrowseFileCommand", Session().gBrowseFileCommand);
+  Session().gPlatformSetting = ini.GetInt(kSuiteSection, "WinPlatform", Session().gPlatformSetting);
+  ReadString(ini, kSuiteSection, "EditFileCommand", Session().gEditFileCommand);
+  ReadString(ini, kSuiteSection, "SimulationCommand", Session().gSimulationCommand);
+  bool xspiceGiven = ReadString(ini, kSuiteSection, "XSPICECommand", Session().gXspiceProgram);
+  bool ltspiceGiven = ReadString(ini, kSuiteSection, "LTspiceCommand", Session().gLtspiceProgram);
   std::string mode = ini.GetString(kSuiteSection, "LTspiceCommandMode", "", kStringCapacity);
-  gLtspiceBatchMode = strcasecmp(mode.c_str(), "batch") == 0 ? 1 : 0;
-  ReadString(ini, kSuiteSection, "PostProcessorCommand", gPostProcessorCommand);
+  Session().gLtspiceBatchMode = strcasecmp(mode.c_str(), "batch") == 0 ? 1 : 0;
+  ReadString(ini, kSuiteSection, "PostProcessorCommand", Session().gPostProcessorCommand);
   // The flat netlist utility, under the key the circuit text editor reads.
-  ReadString(ini, kSuiteSection, "FlatNetlistCommand", gFlatUtilityCommand);
-  gXspiceAvailable = ini.GetInt(kSuiteSection, "XSpiceOption", xspiceGiven ? 1 : 0);
-  gLtspiceAvailable = ini.GetInt(kSuiteSection, "LTspiceOption", ltspiceGiven ? 1 : 0);
-  gSimulatorOption = ini.GetInt(kSuiteSection, "SimulatorOption", 0);
-  ReadString(ini, kSuiteSection, "LibraryPath", gLibraryPath);
-  ReadString(ini, kSuiteSection, "LibraryFolder", gLibraryPath);
-  ReadString(ini, kSuiteSection, "PartsFolder", gPartsFolder);
-  ReadString(ini, kSuiteSection, "ExamplesPath", gExamplesFolder, kLongStringCapacity);
-  ReadString(ini, kSuiteSection, "ProjectFolder", gProjectFolder);
+  ReadString(ini, kSuiteSection, "FlatNetlistCommand", Session().gFlatUtilityCommand);
+  Session().gXspiceAvailable = ini.GetInt(kSuiteSection, "XSpiceOption", xspiceGiven ? 1 : 0);
+  Session().gLtspiceAvailable = ini.GetInt(kSuiteSection, "LTspiceOption", ltspiceGiven ? 1 : 0);
+  Session().gSimulatorOption = ini.GetInt(kSuiteSection, "SimulatorOption", 0);
+  ReadString(ini, kSuiteSection, "LibraryPath", Session().gLibraryPath);
+  ReadString(ini, kSuiteSection, "LibraryFolder", Session().gLibraryPath);
+  ReadString(ini, kSuiteSection, "PartsFolder", Session().gPartsFolder);
+  ReadString(ini, kSuiteSection, "ExamplesPath", Session().gExamplesFolder, kLongStringCapacity);
+  ReadString(ini, kSuiteSection, "ProjectFolder", Session().gProjectFolder);
   std::string viewer = ini.GetString(kSuiteSection, "PDFViewCommand", "", kLongStringCapacity);
   // Quoted, so that a viewer path with blanks stays one program name.
-  if (!viewer.empty()) std::snprintf(gPdfViewCommand, sizeof gPdfViewCommand, "\"%s\"", viewer.c_str());
+  if (!viewer.empty()) std::snprintf(Session().gPdfViewCommand, sizeof Session().gPdfViewCommand, "\"%s\"", viewer.c_str());
 
-  if (gSimulatorOption == 1 && !gXspiceAvailable) gSimulatorOption = 0;
-  if (gSimulatorOption == 2 && !gLtspiceAvailable) gSimulatorOption = 0;
-  if (gSimulatorOption == 3 && !gSimulationCommand[0]) gSimulatorOption = 0;
-  if (gSimulatorOption < 0 || gSimulatorOption > 3) gSimulatorOption = 0;
+  if (Session().gSimulatorOption == 1 && !Session().gXspiceAvailable) Session().gSimulatorOption = 0;
+  if (Session().gSimulatorOption == 2 && !Session().gLtspiceAvailable) Session().gSimulatorOption = 0;
+  if (Session().gSimulatorOption == 3 && !Session().gSimulationCommand[0]) Session().gSimulatorOption = 0;
+  if (Session().gSimulatorOption < 0 || Session().gSimulatorOption > 3) Session().gSimulatorOption = 0;
 
   // [Schematic]
-  ReadString(ini, kEditorSection, "SymbolLibraryPath", gLibraryPath);
-  ReadString(ini, kEditorSection, "PartsFolder", gPartsFolder);
-  gAutoJunctionMode = ini.GetInt(kEditorSection, "AutoJunctionMode", 1);
-  gRubberBandMode = ini.GetInt(kEditorSection, "RubberBandMode", 1);
-  gPrinterPaperOrient = ini.GetInt(kEditorSection, "PrinterPaperOrient", -1);
-  gCopyClipboardMetafileFormat = ini.GetInt(kEditorSection, "CopyClipboardMetafileFormat", 0);
-  gDrawState.printerPenWidth = ini.GetInt(kEditorSection, "PrinterPenWidth", -1);
-  ColourOverrides& colours = gDrawState.overrides;
+  ReadString(ini, kEditorSection, "SymbolLibraryPath", Session().gLibraryPath);
+  ReadString(ini, kEditorSection, "PartsFolder", Session().gPartsFolder);
+  Session().gAutoJunctionMode = ini.GetInt(kEditorSection, "AutoJunctionMode", 1);
+  Session().gRubberBandMode = ini.GetInt(kEditorSection, "RubberBandMode", 1);
+  Session().gPrinterPaperOrient = ini.GetInt(kEditorSection, "PrinterPaperOrient", -1);
+  Session().gCopyClipboardMetafileFormat = ini.GetInt(kEditorSection, "CopyClipboardMetafileFormat", 0);
+  View().gDrawState.printerPenWidth = ini.GetInt(kEditorSection, "PrinterPenWidth", -1);
+  ColourOverrides& colours = View().gDrawState.overrides;
   colours.wire = ReadColour(ini, "WireColor");
   colours.symbol = ReadColour(ini, "SymbolColor");
   colours.junction = ReadColour(ini, "JunctionColor");
   colours.label = ReadColour(ini, "LabelColor");
   colours.text = ReadColour(ini, "TextColor");
-  ReadFontSettings(gIniPath, kEditorSection);
-  gAutoSaveMode = ini.GetInt(kEditorSection, "AutoSaveMode", 0);
-  gAutoSaveTimer = ini.GetInt(kEditorSection, "AutoSaveTimer", 15);
-  if (gAutoSaveTimer < 0) {
+  ReadFontSettings(Session().gIniPath, kEditorSection);
+  Session().gAutoSaveMode = ini.GetInt(kEditorSection, "AutoSaveMode", 0);
+  Session().gAutoSaveTimer = ini.GetInt(kEditorSection, "AutoSaveTimer", 15);
+  if (Session().gAutoSaveTimer < 0) {
     // A negative interval means no automatic saves.
-    gAutoSaveMode = 0;
-    gAutoSaveTimer = 15;
+    Session().gAutoSaveMode = 0;
+    Session().gAutoSaveTimer = 15;
   }
-  gAutoSaveRun = ini.GetInt(kEditorSection, "AutoSaveRun", 0);
-  gCursorWireOption = ini.GetInt(kEditorSection, "CursorWireOption", 1);
+  Session().gAutoSaveRun = ini.GetInt(kEditorSection, "AutoSaveRun", 0);
+  Session().gCursorWireOption = ini.GetInt(kEditorSection, "CursorWireOption", 1);
   for (int i = 0; i < kRecentFileSlots; ++i) {
     std::string key = "RecentFile" + std::to_string(i + 1);
     std::string path = ini.GetString(kEditorSection, key, "", kStringCapacity);
@@ -129,42 +130,42 @@ void LoadConfiguration() {
   std::string last = ini.GetString(kJobSection, "LastPath", "", kStringCapacity);
   if (!last.empty()) {
     if (last.back() != '/') last += '/';
-    std::snprintf(gSchematicFolder, sizeof gSchematicFolder, "%s", last.c_str());
+    std::snprintf(Doc().gSchematicFolder, sizeof Doc().gSchematicFolder, "%s", last.c_str());
   }
 }
 
 void SaveConfiguration() {
   char full[kMaxPath];
-  if (gSchematicPath[0] && GetFullPath(gSchematicPath, full, sizeof full)) {
-    std::snprintf(gSchematicPath, sizeof gSchematicPath, "%s", full);
-    std::snprintf(gSchematicFolder, sizeof gSchematicFolder, "%s", FolderOf(full).c_str());
+  if (Doc().gSchematicPath[0] && GetFullPath(Doc().gSchematicPath, full, sizeof full)) {
+    std::snprintf(Doc().gSchematicPath, sizeof Doc().gSchematicPath, "%s", full);
+    std::snprintf(Doc().gSchematicFolder, sizeof Doc().gSchematicFolder, "%s", FolderOf(full).c_str());
   }
   qv::IniDocument ini;
-  ini.Load(gIniPath);
+  ini.Load(Session().gIniPath);
   ini.Set(kJobSection, "WorkType", std::string("0"));
-  ini.Set(kJobSection, "LastPath", std::string(gSchematicFolder));
-  ini.Set(kJobSection, "LastFile", std::string(gSchematicPath));
-  ini.Set(kJobSection, "LastTitle", std::string(gTitleBlock.title));
-  ini.SetInt(kSuiteSection, "SimulatorOption", gSimulatorOption);
-  ini.SetInt(kEditorSection, "AutoJunctionMode", gAutoJunctionMode);
-  ini.SetInt(kEditorSection, "RubberBandMode", gRubberBandMode);
-  ini.Save(gIniPath);
+  ini.Set(kJobSection, "LastPath", std::string(Doc().gSchematicFolder));
+  ini.Set(kJobSection, "LastFile", std::string(Doc().gSchematicPath));
+  ini.Set(kJobSection, "LastTitle", std::string(Doc().gTitleBlock.title));
+  ini.SetInt(kSuiteSection, "SimulatorOption", Session().gSimulatorOption);
+  ini.SetInt(kEditorSection, "AutoJunctionMode", Session().gAutoJunctionMode);
+  ini.SetInt(kEditorSection, "RubberBandMode", Session().gRubberBandMode);
+  ini.Save(Session().gIniPath);
 
-  WriteFontSettings(gIniPath, kEditorSection);
+  WriteFontSettings(Session().gIniPath, kEditorSection);
 
-  ini.Load(gIniPath);
-  ini.SetInt(kEditorSection, "AutoSaveMode", gAutoSaveMode);
-  ini.SetInt(kEditorSection, "AutoSaveTimer", gAutoSaveTimer);
-  ini.SetInt(kEditorSection, "AutoSaveRun", gAutoSaveRun);
+  ini.Load(Session().gIniPath);
+  ini.SetInt(kEditorSection, "AutoSaveMode", Session().gAutoSaveMode);
+  ini.SetInt(kEditorSection, "AutoSaveTimer", Session().gAutoSaveTimer);
+  ini.SetInt(kEditorSection, "AutoSaveRun", Session().gAutoSaveRun);
   AddRecentFile();
   for (int i = 0; i < kRecentFileSlots; ++i)
     ini.Set(kEditorSection, "RecentFile" + std::to_string(i + 1), std::string(GetRecentFileEntry(i)));
-  ini.Save(gIniPath);
+  ini.Save(Session().gIniPath);
 }
 
 void SaveWindowPlacement() {
   qv::IniDocument ini;
-  ini.Load(gIniPath);
+  ini.Load(Session().gIniPath);
   WindowPlacement placement;
   if (CurrentShellWindows().MainWindowPlacement(&placement)) {
     ini.SetInt(kEditorSection, "WindowShowMode", placement.showMode);
@@ -178,12 +179,12 @@ void SaveWindowPlacement() {
     ini.Set(kEditorSection, "WindowShowMode", std::string("0"));
     ini.Set(kEditorSection, "WindowShowPos", std::string());
   }
-  ini.Save(gIniPath);
+  ini.Save(Session().gIniPath);
 }
 
 void RestoreWindowPlacement() {
   qv::IniDocument ini;
-  ini.Load(gIniPath);
+  ini.Load(Session().gIniPath);
   int mode = ini.GetInt(kEditorSection, "WindowShowMode", 3);
   if (mode == 1) {
     std::string position = ini.GetString(kEditorSection, "WindowShowPos", "", kStringCapacity);
@@ -192,8 +193,8 @@ void RestoreWindowPlacement() {
     std::sscanf(position.c_str(), "%d %d %d %d", &r[0], &r[1], &r[2], &r[3]);
     // A rectangle without area would give a window nobody can see.
     if (r[2] > r[0] && r[3] > r[1]) CurrentShellWindows().SetMainWindowRect(r[0], r[1], r[2], r[3]);
-    gShowMaximized = 0;
+    Session().gShowMaximized = 0;
   } else if (mode == 3) {
-    gShowMaximized = 1;
+    Session().gShowMaximized = 1;
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/message_box.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_services.h"
 #include "schematic/shell/shell_windows.h"
@@ -14,13 +15,13 @@ bool SetCursorPointFromDevice(int x, int y) {
   int sx = 0, sy = 0;
   DeviceToSchematic(x, y, &sx, &sy);
   SnapToGrid(&sx, &sy);
-  if (sx == gCursorPoint.x && sy == gCursorPoint.y) return false;
-  gCursorPoint = {sx, sy};
+  if (sx == View().gCursorPoint.x && sy == View().gCursorPoint.y) return false;
+  View().gCursorPoint = {sx, sy};
   return true;
 }
 
 void TrackCursorPosition(int x, int y) {
-  if (!gPaintEnabled) return;
+  if (!View().gPaintEnabled) return;
   if (SetCursorPointFromDevice(x, y)) ShowCursorPosition();
 }
 
@@ -35,42 +36,42 @@ void FormatGridColumn(double column, char* out) {
 }
 
 std::string CursorPositionText() {
-  if (gBorderStyle == 1) {
-    double zx = gCursorPoint.x / static_cast<double>(kZoneSize);
-    double zy = gCursorPoint.y / static_cast<double>(kZoneSize);
+  if (Doc().gBorderStyle == 1) {
+    double zx = View().gCursorPoint.x / static_cast<double>(kZoneSize);
+    double zy = View().gCursorPoint.y / static_cast<double>(kZoneSize);
     char letters[16];
     FormatGridColumn(zx, letters);
     return qv::FormatMessage(kStatusTextSize, "  %.2f(%s):%5.2f", zx, letters, zy);
   }
-  return qv::FormatMessage(kStatusTextSize, "  %d,%d", gCursorPoint.x, gCursorPoint.y);
+  return qv::FormatMessage(kStatusTextSize, "  %d,%d", View().gCursorPoint.x, View().gCursorPoint.y);
 }
 
 void ShowCursorPosition() { SetStatusText(0, CursorPositionText().c_str(), -1); }
 
 void MoveCursorTo(int x, int y) {
   SnapToGrid(&x, &y);
-  if (x == gCursorPoint.x && y == gCursorPoint.y) return;
-  gCursorPoint = {x, y};
+  if (x == View().gCursorPoint.x && y == View().gCursorPoint.y) return;
+  View().gCursorPoint = {x, y};
   int dx = 0, dy = 0;
   SchematicToDevice(x, y, &dx, &dy);
   CurrentShellWindows().MovePointer(dx, dy);
 }
 
 void CentreCursorInView() {
-  MoveCursorTo(gViewOrigin.x + gDrawState.visibleWidth / 2 + gGridStep.x,
-               gViewOrigin.y + gDrawState.visibleHeight / 2 + gGridStep.y);
+  MoveCursorTo(View().gViewOrigin.x + View().gDrawState.visibleWidth / 2 + View().gGridStep.x,
+               View().gViewOrigin.y + View().gDrawState.visibleHeight / 2 + View().gGridStep.y);
   ShowCursorPosition();
 }
 
 void ResetCursorToViewCentre() {
-  gCursorPoint = {gViewOrigin.x + gDrawState.visibleWidth / 2 + gGridStep.x,
-                  gViewOrigin.y + gDrawState.visibleHeight / 2 + gGridStep.y};
+  View().gCursorPoint = {View().gViewOrigin.x + View().gDrawState.visibleWidth / 2 + View().gGridStep.x,
+                  View().gViewOrigin.y + View().gDrawState.visibleHeight / 2 + View().gGridStep.y};
   ShowCursorPosition();
 }
 
 void CentreViewOnCursor() {
-  int gx = gGridStep.x > 0 ? gGridStep.x : 1;
-  int gy = gGridStep.y > 0 ? gGridStep.y : 1;
-  ScrollViewToX(gCursorPoint.x - (gDrawState.visibleWidth / 2 / gx) * gx);
-  ScrollViewToY(gCursorPoint.y - (gDrawState.visibleHeight / 2 / gy) * gy);
+  int gx = View().gGridStep.x > 0 ? View().gGridStep.x : 1;
+  int gy = View().gGridStep.y > 0 ? View().gGridStep.y : 1;
+  ScrollViewToX(View().gCursorPoint.x - (View().gDrawState.visibleWidth / 2 / gx) * gx);
+  ScrollViewToY(View().gCursorPoint.y - (View().gDrawState.visibleHeight / 2 / gy) * gy);
 }

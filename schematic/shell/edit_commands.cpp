@@ -1,7 +1,5 @@
 #include "schematic/shell/edit_commands.h"
 
-int gDisabledCount = 0;
-
 void DeleteSelection(void*) {}
 void RotateSelectedPart(int) {}
 void DisableSelection() {}

@@ -1,9 +1,6 @@
 // Edit commands on the selection: delete, rotate, disable and enable.
 #pragma once
 
-// Disabled objects of the current page.
-extern int gDisabledCount;
-
 // Edit > Delete (237).
 void DeleteSelection(void* owner);
 // Edit > Rotate, Mirror, Flip (234, 235, 236) of the selected part.

@@ -6,15 +6,11 @@
 #include <new>
 
 #include "schematic/model/memory.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/symbols/drawing_context.h"
 #include "schematic/symbols/symbols_globals.h"
-
-GraphicRecord* gGraphicListHead = nullptr;
-GraphicRecord* gGraphicListTail = nullptr;
-int gGraphicCount = 0;
-int gGraphicToolKind = 0;
 
 namespace {
 
@@ -85,20 +81,20 @@ void InitGraphic(GraphicRecord* g) {
   GraphicRecord* next = g->next;
   *g = GraphicRecord();
   g->next = next;
-  g->colour = g->normalColour = gDrawColours.graphics;
+  g->colour = g->normalColour = View().gDrawColours.graphics;
 }
 
 GraphicRecord* AppendGraphic() {
   auto* g = static_cast<GraphicRecord*>(MemAlloc(sizeof(GraphicRecord)));
   if (!g) return nullptr;
   new (g) GraphicRecord();
-  if (gGraphicListTail) {
-    gGraphicListTail->next = g;
+  if (Doc().gGraphicListTail) {
+    Doc().gGraphicListTail->next = g;
   } else {
-    gGraphicListHead = g;
+    Doc().gGraphicListHead = g;
   }
-  gGraphicListTail = g;
-  ++gGraphicCount;
+  Doc().gGraphicListTail = g;
+  ++Doc().gGraphicCount;
   InitGraphic(g);
   return g;
 }
@@ -113,16 +109,16 @@ void FreeGraphicStrings(GraphicRecord* g) {
 int DeleteGraphic(GraphicRecord* graphic) {
   if (!graphic) return 0;
   GraphicRecord* previous = nullptr;
-  GraphicRecord* g = gGraphicListHead;
-  for (int i = 0; g && i < gGraphicCount; ++i, previous = g, g = g->next) {
+  GraphicRecord* g = Doc().gGraphicListHead;
+  for (int i = 0; g && i < Doc().gGraphicCount; ++i, previous = g, g = g->next) {
     if (g != graphic) continue;
     if (previous) {
       previous->next = g->next;
     } else {
-      gGraphicListHead = g->next;
+      Doc().gGraphicListHead = g->next;
     }
-    if (gGraphicListTail == g) gGraphicListTail = previous;
-    --gGraphicCount;
+    if (Doc().gGraphicListTail == g) Doc().gGraphicListTail = previous;
+    --Doc().gGraphicCount;
     FreeGraphicStrings(g);
     MemFree(g);
     return 1;
@@ -142,8 +138,8 @@ void FreeGraphicsChain(GraphicRecord* head, int* count) {
 }
 
 void FreeGraphicsList() {
-  FreeGraphicsChain(gGraphicListHead, &gGraphicCount);
-  gGraphicListHead = gGraphicListTail = nullptr;
+  FreeGraphicsChain(Doc().gGraphicListHead, &Doc().gGraphicCount);
+  Doc().gGraphicListHead = Doc().gGraphicListTail = nullptr;
 }
 
 int CopyGraphic(GraphicRecord* target, const GraphicRecord& source) {
@@ -161,22 +157,22 @@ int CopyGraphic(GraphicRecord* target, const GraphicRecord& source) {
 
 GraphicRecord* CopyGraphicsToArray(int* count) {
   *count = 0;
-  if (gGraphicCount <= 0 || !gGraphicListHead) return nullptr;
-  auto* array = static_cast<GraphicRecord*>(MemAlloc(sizeof(GraphicRecord) * static_cast<std::size_t>(gGraphicCount)));
+  if (Doc().gGraphicCount <= 0 || !Doc().gGraphicListHead) return nullptr;
+  auto* array = static_cast<GraphicRecord*>(MemAlloc(sizeof(GraphicRecord) * static_cast<std::size_t>(Doc().gGraphicCount)));
   if (!array) {
     *count = -1;
     return nullptr;
   }
   int n = 0;
-  GraphicRecord* g = gGraphicListHead;
-  for (; g && n < gGraphicCount; g = g->next, ++n) {
+  GraphicRecord* g = Doc().gGraphicListHead;
+  for (; g && n < Doc().gGraphicCount; g = g->next, ++n) {
     new (&array[n]) GraphicRecord();
     if (!CopyGraphic(&array[n], *g)) {
       FreeGraphicsArray(array, n + 1);
       *count = -1;
       return nullptr;
     }
-    array[n].colour = gDrawColours.graphics;
+    array[n].colour = View().gDrawColours.graphics;
   }
   *count = n;
   return array;
@@ -211,15 +207,15 @@ bool GraphicHitTest(const GraphicRecord& g, int x, int y) {
 }
 
 GraphicRecord* FindGraphicAtCursor() {
-  GraphicRecord* g = gGraphicListHead;
-  for (int i = 0; g && i < gGraphicCount; ++i, g = g->next) {
-    if (GraphicHitTest(*g, gCursorPoint.x, gCursorPoint.y)) return g;
+  GraphicRecord* g = Doc().gGraphicListHead;
+  for (int i = 0; g && i < Doc().gGraphicCount; ++i, g = g->next) {
+    if (GraphicHitTest(*g, View().gCursorPoint.x, View().gCursorPoint.y)) return g;
   }
   return nullptr;
 }
 
 void DrawGraphic(const GraphicRecord& g) {
-  if (!gDrawDC) return;
+  if (!View().gDrawDC) return;
   SetPen(0, ScalePenWidth(1), g.colour);
   switch (g.kind) {
     case kGraphicLine:
@@ -228,22 +224,22 @@ void DrawGraphic(const GraphicRecord& g) {
       return;
     case kGraphicRectangle:
     case kGraphicCircle: {
-      qv::BrushSpec saved = gDrawDC->Brush();
-      gDrawDC->SetBrush({qv::BrushStyle::Null, {}});
+      qv::BrushSpec saved = View().gDrawDC->Brush();
+      View().gDrawDC->SetBrush({qv::BrushStyle::Null, {}});
       if (g.kind == kGraphicRectangle) {
         int ax, ay, bx, by;
         SchematicToDevice(g.x1, g.y1, &ax, &ay);
         SchematicToDevice(g.x2, g.y2, &bx, &by);
-        gDrawDC->DrawRectangle({ax, ay, bx, by});
+        View().gDrawDC->DrawRectangle({ax, ay, bx, by});
       } else {
         int cx, cy, rx, ry;
         SchematicToDevice(g.refX, g.refY, &cx, &cy);
         SchematicToDeviceDX(std::abs(g.refX - g.x1), &rx);
         SchematicToDeviceDY(std::abs(g.refX - g.x1), &ry);
         ry = std::abs(ry);
-        gDrawDC->DrawEllipse({cx - rx, cy - ry, cx + rx, cy + ry});
+        View().gDrawDC->DrawEllipse({cx - rx, cy - ry, cx + rx, cy + ry});
       }
-      gDrawDC->SetBrush(saved);
+      View().gDrawDC->SetBrush(saved);
       return;
     }
     default: return;

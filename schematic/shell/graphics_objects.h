@@ -50,14 +50,6 @@ struct GraphicRecord {
   GraphicRecord* next = nullptr;
 };
 
-// The current page's graphics; the page table swaps them with the other
-// lists when pages change.
-extern GraphicRecord* gGraphicListHead;
-extern GraphicRecord* gGraphicListTail;
-extern int gGraphicCount;
-// The kind the graphics tool is drawing (0 line, 1 rectangle, 2 circle).
-extern int gGraphicToolKind;
-
 // Every field to its value when created, colours the graphics colour slot.
 void InitGraphic(GraphicRecord* graphic);
 // A new initialised record appended to the list; null when out of memory.

@@ -2,8 +2,6 @@
 
 #include "schematic/shell/sheet_mouse.h"
 
-GraphicRecord* gSelectedGraphic = nullptr;
-
 void StartInsertGraphic(void*, int, int) {}
 int GraphicClick(void*, const SheetMouse&) { return 0; }
 int PasteGraphicClick(void*, const SheetMouse&) { return 0; }

@@ -4,9 +4,6 @@
 struct SheetMouse;
 struct GraphicRecord;
 
-// The single selected graphic, or null.
-extern GraphicRecord* gSelectedGraphic;
-
 // Insert > Graphics > Line, Rectangle, Circle (160-162) with the turn-on flag.
 void StartInsertGraphic(void* owner, int turnOn, int id);
 // Button messages of the states 5, 24 and 39; 1 when taken.

@@ -2,9 +2,6 @@
 
 #include "schematic/shell/sheet_mouse.h"
 
-int gDragArmed = 0;
-int gPartGhostState = 0;
-
 void MoveSelection(void*) {}
 void MoveSelectionOnly(void*) {}
 void CheckDragStart(void*, const SheetMouse&) {}

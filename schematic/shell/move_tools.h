@@ -3,11 +3,6 @@
 
 struct SheetMouse;
 
-// Set while a left press may start a drag; every release clears it.
-extern int gDragArmed;
-// Not 0 while a part is being placed or moved.
-extern int gPartGhostState;
-
 // Edit > Move (230).
 void MoveSelection(void* owner);
 // Edit > Move Only (240).

@@ -1,5 +1,6 @@
 #include "schematic/shell/sheet_input.h"
 
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/zoom.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/graphics_objects.h"
@@ -23,15 +24,15 @@ void SetCursor(SheetCursor cursor) { CurrentShellWindows().SetSheetCursor(cursor
 int BoxStateClick(void* window, const SheetMouse& mouse) {
   int result = RubberBoxMouse(window, mouse);
   if (result == 0) return 0;
-  if (gPlacementBox.state == 2) {
-    switch (gEditState) {
+  if (View().gPlacementBox.state == 2) {
+    switch (View().gEditState) {
       case EditAreaSelect: FinishAreaSelect(); break;
       case EditZoomArea: ZoomToArea(); break;
       case EditDrawRectangle: AddRectangleFromBox(); break;
       default: break;
     }
   } else if (result == -1) {
-    gEditState = EditIdle;
+    View().gEditState = EditIdle;
     UpdateStatusBar();
     SetCursor(SheetCursor::Arrow);
   }
@@ -40,7 +41,7 @@ int BoxStateClick(void* window, const SheetMouse& mouse) {
 
 // The handler of the current state; non-zero when it took the message.
 int StateClick(void* window, const SheetMouse& mouse) {
-  switch (gEditState) {
+  switch (View().gEditState) {
     case EditIdle: return IdleClick(window, mouse);
     case EditPlacePart:
     case EditPlaceGround:
@@ -87,11 +88,11 @@ int DispatchSheetMouse(void* window, const SheetMouse& mouse) { return StateClic
 int SheetButton(void* window, const SheetMouse& mouse) {
   switch (mouse.message) {
     case SheetMessage::LeftUp:
-    case SheetMessage::LeftDoubleClick: gDragArmed = 0; break;
+    case SheetMessage::LeftDoubleClick: View().gDragArmed = 0; break;
     case SheetMessage::RightDown: {
-      gContextMenuArmed = 0;
+      View().gContextMenuArmed = 0;
       if (DispatchSheetMouse(window, mouse) == 0) return 0;
-      gContextMenuArmed = 1;
+      View().gContextMenuArmed = 1;
       return 1;
     }
     default: break;
@@ -102,13 +103,13 @@ int SheetButton(void* window, const SheetMouse& mouse) {
 void SheetMouseMove(void* window, const SheetMouse& mouse) {
   TrackCursorPosition(mouse.x, mouse.y);
   bool edgeCursor = false;
-  if (gEdgeScrollMode > 0) edgeCursor = UpdateEdgeScroll() != 0;
-  bool boxOff = gPlacementBox.state == 0;
-  switch (gEditState) {
+  if (View().gEdgeScrollMode > 0) edgeCursor = UpdateEdgeScroll() != 0;
+  bool boxOff = View().gPlacementBox.state == 0;
+  switch (View().gEditState) {
     case EditIdle:
       CheckDragStart(window, mouse);
       if (!edgeCursor)
-        SetCursor(gSelectMode == 1 || gSelectMode == 2 || gSelectMode == 5 ? SheetCursor::Select
+        SetCursor(View().gSelectMode == 1 || View().gSelectMode == 2 || View().gSelectMode == 5 ? SheetCursor::Select
                                                                             : SheetCursor::Arrow);
       break;
     case EditPlacePart:
@@ -120,7 +121,7 @@ void SheetMouseMove(void* window, const SheetMouse& mouse) {
       UpdatePartGhost(window, mouse);
       break;
     case EditDrawWire:
-      SetCursor(WireToolCursor(gCursorWireOption));
+      SetCursor(WireToolCursor(Session().gCursorWireOption));
       WireRubberMove(window, mouse);
       break;
     case EditPlaceJunction: SetCursor(SheetCursor::Cross); break;
@@ -130,7 +131,7 @@ void SheetMouseMove(void* window, const SheetMouse& mouse) {
       UpdateRubberBox(window, mouse);
       break;
     case EditDrawGraphic:
-      if (gGraphicToolKind == 0) SetCursor(SheetCursor::Pen2);
+      if (View().gGraphicToolKind == 0) SetCursor(SheetCursor::Pen2);
       GraphicMouseMove(window, mouse);
       break;
     case EditPasteGroup:
@@ -181,8 +182,8 @@ void SheetMouseMove(void* window, const SheetMouse& mouse) {
 }
 
 bool SheetContextMenu(int x, int y) {
-  if (!gContextMenuArmed) {
-    gContextMenuArmed = 1;
+  if (!View().gContextMenuArmed) {
+    View().gContextMenuArmed = 1;
     return true;
   }
   return CurrentShellWindows().ShowContextMenu(x, y);

@@ -1,6 +1,7 @@
 #include "schematic/shell/sheet_paint.h"
 
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/zoom.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/graphics_tools.h"
@@ -18,7 +19,7 @@
 namespace {
 
 void DrawStateOverlay() {
-  switch (gEditState) {
+  switch (View().gEditState) {
     case 20: PaintPasteGhost(); break;
     case 35:
       DrawPageObjects(2);
@@ -36,20 +37,20 @@ void DrawStateOverlay() {
 }  // namespace
 
 void PaintSheetPage(qv::DrawTarget* dc, int right, int bottom, int mode) {
-  gDrawDC = dc;
+  View().gDrawDC = dc;
   SetOutputMapping(right, bottom, mode);
   SetZoomLevel();
-  if (gCursorPending) {
-    int x = gScrollTarget.x, y = gScrollTarget.y;
+  if (View().gCursorPending) {
+    int x = View().gScrollTarget.x, y = View().gScrollTarget.y;
     SnapToGrid(&x, &y);
-    gCursorPoint = {x, y};
+    View().gCursorPoint = {x, y};
     CentreViewOnCursor();
-    gCursorPending = 0;
+    View().gCursorPending = 0;
   }
-  if (gScrollPending) {
-    ScrollViewToX(gScrollTarget.x);
-    ScrollViewToY(gScrollTarget.y);
-    gScrollPending = 0;
+  if (View().gScrollPending) {
+    ScrollViewToX(View().gScrollTarget.x);
+    ScrollViewToY(View().gScrollTarget.y);
+    View().gScrollPending = 0;
   }
   // A printed or exported picture has its own geometry: the window's scroll
   // bars stay as they are.
@@ -60,17 +61,17 @@ void PaintSheetPage(qv::DrawTarget* dc, int right, int bottom, int mode) {
   ResetCursorToViewCentre();
   ReleasePen();
   ReleaseFont();
-  gDrawDC = nullptr;
+  View().gDrawDC = nullptr;
 }
 
 void PaintSheetOverlays(qv::DrawTarget* dc) {
-  gDrawDC = dc;
+  View().gDrawDC = dc;
   CreateDrawingFont();
-  if (gPlacementBox.state != 0) DrawRubberBox(gPlacementBox);
+  if (View().gPlacementBox.state != 0) DrawRubberBox(View().gPlacementBox);
   DrawStateOverlay();
   ReleasePen();
   ReleaseFont();
-  gDrawDC = nullptr;
+  View().gDrawDC = nullptr;
 }
 
 void PaintSheet(qv::DrawTarget* dc, int, int, int right, int bottom, int mode) {

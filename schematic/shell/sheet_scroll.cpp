@@ -1,5 +1,6 @@
 #include "schematic/shell/sheet_scroll.h"
 
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/zoom.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/shell_globals.h"
@@ -23,23 +24,23 @@ struct Axis {
 Axis MakeAxis(int index) {
   if (index == kScrollHorizontal)
     return {index,
-            &gViewOrigin.x,
-            &gDrawState.viewRight,
-            gDrawState.visibleWidth,
-            gSheetExtent.x,
-            gSheetExtent.x + gSheetExtent.width,
-            gGridStep.x};
+            &View().gViewOrigin.x,
+            &View().gDrawState.viewRight,
+            View().gDrawState.visibleWidth,
+            View().gSheetExtent.x,
+            View().gSheetExtent.x + View().gSheetExtent.width,
+            View().gGridStep.x};
   return {index,
-          &gViewOrigin.y,
-          &gDrawState.viewBottom,
-          gDrawState.visibleHeight,
-          gSheetExtent.y,
-          gSheetExtent.y + gSheetExtent.height,
-          gGridStep.y};
+          &View().gViewOrigin.y,
+          &View().gDrawState.viewBottom,
+          View().gDrawState.visibleHeight,
+          View().gSheetExtent.y,
+          View().gSheetExtent.y + View().gSheetExtent.height,
+          View().gGridStep.y};
 }
 
 void UpdatePosition(const Axis& a) {
-  ScrollState& s = gScrollState[a.index];
+  ScrollState& s = View().gScrollState[a.index];
   int origin = *a.origin;
   int position = s.position;
   if (s.count > 2) {
@@ -55,7 +56,7 @@ void UpdatePosition(const Axis& a) {
 
 void UpdateBar(const Axis& a) {
   if (a.visible == 0) return;
-  ScrollState& s = gScrollState[a.index];
+  ScrollState& s = View().gScrollState[a.index];
   int overflow = (a.sheetEnd - a.sheetStart) - a.visible;
   int g = a.grid > 0 ? a.grid : 1;
   if (overflow <= 0) {
@@ -82,7 +83,7 @@ void UpdateBar(const Axis& a) {
     }
   }
   bool redraw = true;
-  if (s.maximum < 0 || gZoomLevel == kZoomFitPage) {
+  if (s.maximum < 0 || Doc().gZoomLevel == kZoomFitPage) {
     s.maximum = 0;
     redraw = false;
   }
@@ -91,7 +92,7 @@ void UpdateBar(const Axis& a) {
 }
 
 int Scroll(const Axis& a, int code, int thumb) {
-  ScrollState& s = gScrollState[a.index];
+  ScrollState& s = View().gScrollState[a.index];
   int old = s.position;
   int position = old;
   bool forward = false;
@@ -132,7 +133,7 @@ int Scroll(const Axis& a, int code, int thumb) {
   s.position = position;
   CurrentShellWindows().SetScrollPosition(a.index, position);
   InvalidateSheet();
-  gSkipGhostErase = 1;
+  View().gSkipGhostErase = 1;
   return 1;
 }
 
@@ -146,27 +147,27 @@ void UpdateScrollBars() {
 void UpdateHScrollPos() {
   Axis a = MakeAxis(kScrollHorizontal);
   UpdatePosition(a);
-  CurrentShellWindows().SetScrollPosition(a.index, gScrollState[a.index].position);
+  CurrentShellWindows().SetScrollPosition(a.index, View().gScrollState[a.index].position);
 }
 
 void UpdateVScrollPos() {
   Axis a = MakeAxis(kScrollVertical);
   UpdatePosition(a);
-  CurrentShellWindows().SetScrollPosition(a.index, gScrollState[a.index].position);
+  CurrentShellWindows().SetScrollPosition(a.index, View().gScrollState[a.index].position);
 }
 
 int OnHScroll(int code, int thumbPosition) { return Scroll(MakeAxis(kScrollHorizontal), code, thumbPosition); }
 int OnVScroll(int code, int thumbPosition) { return Scroll(MakeAxis(kScrollVertical), code, thumbPosition); }
 
 int CursorAtViewEdge() {
-  int x0 = gViewOrigin.x, y0 = gViewOrigin.y;
-  int r = gDrawState.viewRight, b = gDrawState.viewBottom;
-  int gx = gGridStep.x, gy = gGridStep.y;
-  int x = gCursorPoint.x, y = gCursorPoint.y;
-  if (r - gx <= x && x <= r && r < gSheetExtent.x + gSheetExtent.width) return kEdgeRight;
-  if (x0 <= x && x <= x0 + gx && gSheetExtent.x < x0) return kEdgeLeft;
-  if (b - gy <= y && y <= b && b < gSheetExtent.y + gSheetExtent.height) return kEdgeBottom;
-  if (y0 <= y && y <= y0 + gy && gSheetExtent.y < y0) return kEdgeTop;
+  int x0 = View().gViewOrigin.x, y0 = View().gViewOrigin.y;
+  int r = View().gDrawState.viewRight, b = View().gDrawState.viewBottom;
+  int gx = View().gGridStep.x, gy = View().gGridStep.y;
+  int x = View().gCursorPoint.x, y = View().gCursorPoint.y;
+  if (r - gx <= x && x <= r && r < View().gSheetExtent.x + View().gSheetExtent.width) return kEdgeRight;
+  if (x0 <= x && x <= x0 + gx && View().gSheetExtent.x < x0) return kEdgeLeft;
+  if (b - gy <= y && y <= b && b < View().gSheetExtent.y + View().gSheetExtent.height) return kEdgeBottom;
+  if (y0 <= y && y <= y0 + gy && View().gSheetExtent.y < y0) return kEdgeTop;
   return kEdgeNone;
 }
 
@@ -174,8 +175,8 @@ namespace {
 
 void StopEdgeTimer() {
   CurrentShellWindows().StopEdgeScrollTimer();
-  if (gEditState == -1) CurrentShellWindows().SetSheetCursor(SheetCursor::Arrow);
-  gEdgeScrollEdge = kEdgeNone;
+  if (View().gEditState == -1) CurrentShellWindows().SetSheetCursor(SheetCursor::Arrow);
+  View().gEdgeScrollEdge = kEdgeNone;
 }
 
 }  // namespace
@@ -183,16 +184,16 @@ void StopEdgeTimer() {
 int UpdateEdgeScroll() {
   int edge = CursorAtViewEdge();
   if (edge == kEdgeNone) {
-    if (gEdgeScrollEdge != kEdgeNone) StopEdgeTimer();
-    gEdgeScrollEdge = kEdgeNone;
+    if (View().gEdgeScrollEdge != kEdgeNone) StopEdgeTimer();
+    View().gEdgeScrollEdge = kEdgeNone;
     return 0;
   }
-  if (edge == gEdgeScrollEdge) return 1;
-  if (gEdgeScrollEdge != kEdgeNone) CurrentShellWindows().StopEdgeScrollTimer();
+  if (edge == View().gEdgeScrollEdge) return 1;
+  if (View().gEdgeScrollEdge != kEdgeNone) CurrentShellWindows().StopEdgeScrollTimer();
   CurrentShellWindows().StartEdgeScrollTimer();
   CurrentShellWindows().SetSheetCursor(edge == kEdgeRight || edge == kEdgeLeft ? SheetCursor::SizeWestEast
                                                                                 : SheetCursor::SizeNorthSouth);
-  gEdgeScrollEdge = edge;
+  View().gEdgeScrollEdge = edge;
   return 1;
 }
 
@@ -200,7 +201,7 @@ int OnEdgeScrollTimer() {
   int x = 0, y = 0;
   if (CurrentShellWindows().PointerPosition(&x, &y)) SetCursorPointFromDevice(x, y);
   int edge = CursorAtViewEdge();
-  if (edge != kEdgeNone && edge == gEdgeScrollEdge) return edge;
+  if (edge != kEdgeNone && edge == View().gEdgeScrollEdge) return edge;
   StopEdgeTimer();
   return 0;
 }

@@ -1,64 +1,7 @@
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/shell_globals.h"
 
 #include <cstring>
-
-SchPoint gCursorPoint;
-int gMetafileExtentWidth = 6000;
-int gMetafileExtentHeight = 4500;
-int gEditState = -1;
-int gSelectMode = 0;
-int gSelectedCount = 0;
-PlacementBox gPlacementBox;
-PartRecord gPendingPart;
-
-char gAppCaption[64] = "Quorvane Schematic";
-int gPaintEnabled = 0;
-int gShowMaximized = 0;
-int gStartupFileGiven = 0;
-
-char gProgramFolder[kMaxPath];
-char gSymbolsFolder[kMaxPath];
-char gPartsFolder[kMaxPath];
-char gStatisticsIncludePath[kMaxPath];
-char gProjectFolder[kMaxPath];
-char gExamplesFolder[kMaxPath];
-char gLibraryPath[kMaxPath];
-
-char gSimulatorCommand[kProgramCommandSize];
-char gDefaultSimulatorProgram[kProgramCommandSize] = "qvim32d.exe";
-char gXspiceProgram[kProgramCommandSize] = "qvxwin32.exe";
-char gLtspiceProgram[kProgramCommandSize] = "C:\\Program Files (x86)\\LTC\\LTspiceIV\\scad3.exe";
-char gSimulationCommand[kProgramCommandSize];
-char gPostProcessorCommand[kProgramCommandSize] = "mirvo32d.exe";
-char gPdfViewCommand[kProgramCommandSize];
-int gSimulatorOption = 0;
-int gXspiceAvailable = 0;
-int gLtspiceAvailable = 0;
-int gLtspiceBatchMode = 0;
-int gPlatformSetting = 1;
-
-char gIniPath[kMaxPath];
-int gAutoJunctionMode = 1;
-int gRubberBandMode = 1;
-int gPrinterPaperOrient = -1;
-int gCopyClipboardMetafileFormat = 0;
-int gCursorWireOption = 1;
-int gAutoSaveMode = 0;
-int gAutoSaveTimer = 15;
-int gAutoSaveRun = 0;
-
-int gToolbarHeight = 0;
-int gStatusBarHeight = 0;
-int gLastRunEngineShown = 0;
-StatusField gStatusFields[kStatusFieldCount];
-char gStatusMessageText[kStatusTextSize];
-int gStatusMessageShown = 0;
-
-ScrollState gScrollState[2];
-int gEdgeScrollMode = 0;
-int gEdgeScrollEdge = 0;
-int gContextMenuArmed = 1;
-int gSkipGhostErase = 0;
 
 namespace {
 
@@ -71,63 +14,63 @@ void SetText(char (&buffer)[N], const char* text) {
 }  // namespace
 
 void ResetShellGlobals() {
-  gCursorPoint = {};
-  gMetafileExtentWidth = 6000;
-  gMetafileExtentHeight = 4500;
-  gEditState = -1;
-  gSelectMode = 0;
-  gSelectedCount = 0;
-  gPlacementBox = PlacementBox{};
+  View().gCursorPoint = {};
+  View().gMetafileExtentWidth = 6000;
+  View().gMetafileExtentHeight = 4500;
+  View().gEditState = -1;
+  View().gSelectMode = 0;
+  View().gSelectedCount = 0;
+  View().gPlacementBox = PlacementBox{};
   // The pending part owns nothing while it is only initialised; clearing it
   // is the placement tool's business.
-  InitPart(&gPendingPart);
+  InitPart(&View().gPendingPart);
 
-  SetText(gAppCaption, "Quorvane Schematic");
-  gPaintEnabled = 0;
-  gShowMaximized = 0;
-  gStartupFileGiven = 0;
-  gProgramFolder[0] = '\0';
-  gSymbolsFolder[0] = '\0';
-  gPartsFolder[0] = '\0';
-  gStatisticsIncludePath[0] = '\0';
-  gProjectFolder[0] = '\0';
-  gExamplesFolder[0] = '\0';
-  gLibraryPath[0] = '\0';
-  gSimulatorCommand[0] = '\0';
+  SetText(Session().gAppCaption, "Quorvane Schematic");
+  View().gPaintEnabled = 0;
+  Session().gShowMaximized = 0;
+  Session().gStartupFileGiven = 0;
+  Session().gProgramFolder[0] = '\0';
+  Session().gSymbolsFolder[0] = '\0';
+  Session().gPartsFolder[0] = '\0';
+  Session().gStatisticsIncludePath[0] = '\0';
+  Session().gProjectFolder[0] = '\0';
+  Session().gExamplesFolder[0] = '\0';
+  Session().gLibraryPath[0] = '\0';
+  Session().gSimulatorCommand[0] = '\0';
   // The Windows program names of the settings; the program starter maps
   // them to the suite's own executables.
-  SetText(gDefaultSimulatorProgram, "qvim32d.exe");
-  SetText(gXspiceProgram, "qvxwin32.exe");
-  SetText(gLtspiceProgram, "C:\\Program Files (x86)\\LTC\\LTspiceIV\\scad3.exe");
-  gSimulationCommand[0] = '\0';
-  SetText(gPostProcessorCommand, "mirvo32d.exe");
-  gPdfViewCommand[0] = '\0';
-  gSimulatorOption = 0;
-  gXspiceAvailable = 0;
-  gLtspiceAvailable = 0;
-  gLtspiceBatchMode = 0;
-  gPlatformSetting = 1;
+  SetText(Session().gDefaultSimulatorProgram, "qvim32d.exe");
+  SetText(Session().gXspiceProgram, "qvxwin32.exe");
+  SetText(Session().gLtspiceProgram, "C:\\Program Files (x86)\\LTC\\LTspiceIV\\scad3.exe");
+  Session().gSimulationCommand[0] = '\0';
+  SetText(Session().gPostProcessorCommand, "mirvo32d.exe");
+  Session().gPdfViewCommand[0] = '\0';
+  Session().gSimulatorOption = 0;
+  Session().gXspiceAvailable = 0;
+  Session().gLtspiceAvailable = 0;
+  Session().gLtspiceBatchMode = 0;
+  Session().gPlatformSetting = 1;
 
-  gIniPath[0] = '\0';
-  gAutoJunctionMode = 1;
-  gRubberBandMode = 1;
-  gPrinterPaperOrient = -1;
-  gCopyClipboardMetafileFormat = 0;
-  gCursorWireOption = 1;
-  gAutoSaveMode = 0;
-  gAutoSaveTimer = 15;
-  gAutoSaveRun = 0;
+  Session().gIniPath[0] = '\0';
+  Session().gAutoJunctionMode = 1;
+  Session().gRubberBandMode = 1;
+  Session().gPrinterPaperOrient = -1;
+  Session().gCopyClipboardMetafileFormat = 0;
+  Session().gCursorWireOption = 1;
+  Session().gAutoSaveMode = 0;
+  Session().gAutoSaveTimer = 15;
+  Session().gAutoSaveRun = 0;
 
-  gToolbarHeight = 0;
-  gStatusBarHeight = 0;
-  gLastRunEngineShown = 0;
-  for (StatusField& f : gStatusFields) f = StatusField{};
-  gStatusMessageText[0] = '\0';
-  gStatusMessageShown = 0;
+  View().gToolbarHeight = 0;
+  View().gStatusBarHeight = 0;
+  Session().gLastRunEngineShown = 0;
+  for (StatusField& f : View().gStatusFields) f = StatusField{};
+  View().gStatusMessageText[0] = '\0';
+  View().gStatusMessageShown = 0;
 
-  gScrollState[0] = gScrollState[1] = ScrollState{};
-  gEdgeScrollMode = 0;
-  gEdgeScrollEdge = 0;
-  gContextMenuArmed = 1;
-  gSkipGhostErase = 0;
+  View().gScrollState[0] = View().gScrollState[1] = ScrollState{};
+  View().gEdgeScrollMode = 0;
+  View().gEdgeScrollEdge = 0;
+  View().gContextMenuArmed = 1;
+  View().gSkipGhostErase = 0;
 }

@@ -7,6 +7,7 @@
 #include "common/message_box.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/shell/graphics_tools.h"
 #include "schematic/shell/shell_globals.h"
@@ -18,12 +19,12 @@ constexpr int kFieldParts[kStatusFieldCount] = {0, 4, 3, 2, 1};
 constexpr const char* kSelectModeWords[] = {"object", "group", "subcircuit", "area", "all", "node net"};
 
 const char* SelectModeWord() {
-  return gSelectMode >= 0 && gSelectMode <= 5 ? kSelectModeWords[gSelectMode] : "";
+  return View().gSelectMode >= 0 && View().gSelectMode <= 5 ? kSelectModeWords[View().gSelectMode] : "";
 }
 
 bool ObjectsSelected() {
-  return gSelectedCount > 0 || gSelectedPart || gSelectedWire || gSelectedJunction || gSelectedLabel ||
-         gSelectedText || gSelectedGraphic;
+  return View().gSelectedCount > 0 || Doc().gSelectedPart || Doc().gSelectedWire || Doc().gSelectedJunction || Doc().gSelectedLabel ||
+         Doc().gSelectedText || Doc().gSelectedGraphic;
 }
 
 // The texts are formatted in the C locale and cut at 255 characters.
@@ -41,12 +42,12 @@ std::string Format(const char* fmt, ...) {
 int StatusFieldPart(int field) { return field >= 0 && field < kStatusFieldCount ? kFieldParts[field] : -1; }
 
 void InitStatusFields() {
-  for (StatusField& f : gStatusFields) f = StatusField{};
+  for (StatusField& f : View().gStatusFields) f = StatusField{};
 }
 
 int SetStatusText(int field, const char* text, int value) {
   if (field < 0 || field >= kStatusFieldCount) return 0;
-  StatusField& f = gStatusFields[field];
+  StatusField& f = View().gStatusFields[field];
   std::snprintf(f.text, sizeof f.text, "%s", text ? text : "");
   if (value >= 0) f.number = value;
   CurrentShellWindows().SetStatusPart(kFieldParts[field], f.text);
@@ -55,33 +56,33 @@ int SetStatusText(int field, const char* text, int value) {
 
 std::string StatusDocumentText(int* number) {
   *number = 0;
-  if (gCurrentCircuit && gCurrentCircuit != gSubcktListHead) {
+  if (Doc().gCurrentCircuit && Doc().gCurrentCircuit != Doc().gSubcktListHead) {
     *number = 1;
-    return Format(" SUBCIRCUIT OPEN:  %s", gCurrentCircuit->name);
+    return Format(" SUBCIRCUIT OPEN:  %s", Doc().gCurrentCircuit->name);
   }
-  if (gHierarchySchematic) {
+  if (Doc().gHierarchySchematic) {
     *number = 1;
-    if (gHierarchyLevel >= 2) return Format(" HSC %d OPEN:  %s", gHierarchyLevel, gTitleBlock.title);
-    return Format(" HSC OPEN:  %s", gTitleBlock.title);
+    if (Doc().gHierarchyLevel >= 2) return Format(" HSC %d OPEN:  %s", Doc().gHierarchyLevel, Doc().gTitleBlock.title);
+    return Format(" HSC OPEN:  %s", Doc().gTitleBlock.title);
   }
-  return Format("%s", gTitleBlock.title);
+  return Format("%s", Doc().gTitleBlock.title);
 }
 
 std::string StatusModeText() {
   std::string text;
   if (ObjectsSelected())
     text = Format(" Edit %s", SelectModeWord());
-  else if (gSelectMode != 0)
+  else if (View().gSelectMode != 0)
     text = Format(" Select %s", SelectModeWord());
   else
     text = " Edit";
-  if (gHierarchyLevel != 0) text = gSelectMode != 0 ? Format(" Select %s", SelectModeWord()) : " View only";
+  if (Doc().gHierarchyLevel != 0) text = View().gSelectMode != 0 ? Format(" Select %s", SelectModeWord()) : " View only";
   return text;
 }
 
 std::string StatusPageText() {
-  if (gHierarchyLevel != 0) return Format(" [-%d]  Page %d of %d", gHierarchyLevel, gCurrentPage + 1, gPageCount);
-  return Format(" Page %d of %d", gCurrentPage + 1, gPageCount);
+  if (Doc().gHierarchyLevel != 0) return Format(" [-%d]  Page %d of %d", Doc().gHierarchyLevel, Doc().gCurrentPage + 1, Doc().gPageCount);
+  return Format(" Page %d of %d", Doc().gCurrentPage + 1, Doc().gPageCount);
 }
 
 void UpdateStatusBar() {
@@ -95,15 +96,15 @@ void UpdateStatusBar() {
 void ShowStatusMessage(const char* fmt, ...) {
   std::va_list args;
   va_start(args, fmt);
-  std::string text = qv::FormatMessageV(sizeof gStatusMessageText, fmt, args);
+  std::string text = qv::FormatMessageV(sizeof View().gStatusMessageText, fmt, args);
   va_end(args);
-  std::snprintf(gStatusMessageText, sizeof gStatusMessageText, "%s", text.c_str());
-  gStatusMessageShown = 1;
-  CurrentShellWindows().ShowStatusMessageWindow(gStatusMessageText);
+  std::snprintf(View().gStatusMessageText, sizeof View().gStatusMessageText, "%s", text.c_str());
+  View().gStatusMessageShown = 1;
+  CurrentShellWindows().ShowStatusMessageWindow(View().gStatusMessageText);
 }
 
 void CloseStatusMessage() {
-  if (!gStatusMessageShown) return;
-  gStatusMessageShown = 0;
+  if (!View().gStatusMessageShown) return;
+  View().gStatusMessageShown = 0;
   CurrentShellWindows().CloseStatusMessageWindow();
 }

@@ -8,6 +8,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/shell/selection.h"
 #include "schematic/simulation/library_link_lines.h"
@@ -37,7 +38,7 @@ TopLevelContext& Area() {
   return area;
 }
 
-LibraryLinkList* LiveLinkLists[3] = {&gLibraryLinks, &gLibraryLinks2, &gLibraryLinks3};
+LibraryLinkList* LiveLinkLists[3] = {&Doc().gLibraryLinks, &Doc().gLibraryLinks2, &Doc().gLibraryLinks3};
 
 }  // namespace
 
@@ -46,19 +47,19 @@ int SaveTopLevelContext() {
   SymbolTableRefresh();
   PurgeUnusedLibraryLinks();
   TopLevelContext& a = Area();
-  std::snprintf(a.path, sizeof a.path, "%s", gSchematicPath);
+  std::snprintf(a.path, sizeof a.path, "%s", Doc().gSchematicPath);
   for (int i = 0; i < 3; ++i) a.links[i] = *LiveLinkLists[i];
-  a.library = gSymbolLibrary;
-  a.index = gSymbolIndex;
-  a.symbolsInUse = gSymbolsInUse;
-  SavePageState(gCurrentPage);
-  a.pageCount = gPageCount;
-  a.currentPage = gCurrentPage;
+  a.library = Session().gSymbolLibrary;
+  a.index = Session().gSymbolIndex;
+  a.symbolsInUse = Doc().gSymbolsInUse;
+  SavePageState(Doc().gCurrentPage);
+  a.pageCount = Doc().gPageCount;
+  a.currentPage = Doc().gCurrentPage;
   for (int i = 0; i < kMaxPages; ++i) {
-    a.pageInfo[i] = gPageInfo[i];
-    a.pages[i] = gPageTable[i];
+    a.pageInfo[i] = Doc().gPageInfo[i];
+    a.pages[i] = Doc().gPageTable[i];
   }
-  a.modifiedCount = gModifiedCount;
+  a.modifiedCount = Doc().gModifiedCount;
   a.saved = 1;
   return 1;
 }
@@ -68,8 +69,8 @@ void DetachTopLevelContext() {
   ClearCurrentPageLists();
   // The library's cached symbols stay with the saved record: the clear of
   // the other document must not free them.
-  gSymbolLibrary.count = 0;
-  gSymbolsInUse = {nullptr, 0, 0};
+  Session().gSymbolLibrary.count = 0;
+  Doc().gSymbolsInUse = {nullptr, 0, 0};
   ResetPageTable();
 }
 
@@ -80,33 +81,33 @@ int RestoreTopLevelContext() {
   // The empty page ClearSchematic leaves gives way to the saved pages.
   FreeSubcktList();
   SetSchematicPath(a.path);
-  gHierarchySchematic = gTopHierarchySchematic;
-  gHierarchyFileShown = 0;
+  Doc().gHierarchySchematic = Doc().gTopHierarchySchematic;
+  Doc().gHierarchyFileShown = 0;
   for (int i = 0; i < 3; ++i) *LiveLinkLists[i] = a.links[i];
   // The table ClearSchematic made for the other document gives way.
   SymbolTableFree();
-  gSymbolLibrary = a.library;
-  gSymbolIndex = a.index;
-  gSymbolsInUse = a.symbolsInUse;
-  gPageCount = a.pageCount;
-  gCurrentPage = a.currentPage;
+  Session().gSymbolLibrary = a.library;
+  Session().gSymbolIndex = a.index;
+  Doc().gSymbolsInUse = a.symbolsInUse;
+  Doc().gPageCount = a.pageCount;
+  Doc().gCurrentPage = a.currentPage;
   for (int i = 0; i < kMaxPages; ++i) {
-    gPageInfo[i] = a.pageInfo[i];
-    gPageTable[i] = a.pages[i];
+    Doc().gPageInfo[i] = a.pageInfo[i];
+    Doc().gPageTable[i] = a.pages[i];
   }
-  gModifiedCount = a.modifiedCount;
+  Doc().gModifiedCount = a.modifiedCount;
   // The objects belong to the document again; the area no longer owns them.
   a = TopLevelContext{};
-  GoToPage(gCurrentPage);
+  GoToPage(Doc().gCurrentPage);
   ClearSelection();
   return 1;
 }
 
 void ClearSavedTopLevelContext() {
   Area() = TopLevelContext{};
-  gTopHierarchySchematic = 0;
-  gHierarchyFileShown = 0;
-  gHierarchyNamed = 0;
+  Doc().gTopHierarchySchematic = 0;
+  Doc().gHierarchyFileShown = 0;
+  Doc().gHierarchyNamed = 0;
 }
 
 int TopLevelContextSaved() { return Area().saved; }

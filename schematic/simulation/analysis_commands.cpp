@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/autoplot_lines.h"
 #include "schematic/simulation/autoplot_setup.h"
@@ -126,7 +127,7 @@ void WriteTransient(std::FILE* out, const SimulationSetup& s) {
       if (s.fourierVariables.items[i]) NetPrintf(out, " %s", s.fourierVariables.items[i]);
     NetPuts(out, "\n");
   }
-  if (gFraSetup.state == 1) WriteFrequencyResponse(out, gFraSetup);
+  if (Doc().gFraSetup.state == 1) WriteFrequencyResponse(out, Doc().gFraSetup);
 }
 
 void WriteAcSweep(std::FILE* out, const SimulationSetup& s) {
@@ -189,13 +190,13 @@ void WriteMultipleRuns(std::FILE* out, const SimulationSetup& s) {
     if (s.mcSeed > 0) NetPrintf(out, " SEED=%d", s.mcSeed);
   }
   NetPuts(out, "\n");
-  if (s.mcDefaultStatistics < 0) NetPrintf(out, ".INC \"%s\"\n\n", gStatisticsIncludePath);
+  if (s.mcDefaultStatistics < 0) NetPrintf(out, ".INC \"%s\"\n\n", Session().gStatisticsIncludePath);
 }
 
 void WriteSavedData(std::FILE* out, const SimulationSetup& s) {
-  const char* keyword = gSimulatorOption == kOtherEngine ? ".SAVE" : ".PROBE";
+  const char* keyword = Session().gSimulatorOption == kOtherEngine ? ".SAVE" : ".PROBE";
   if (s.saveSinglePrecision) NetPuts(out, ".PROBE REAL4DATA\n");
-  if (gTransientSaveMin > 0) NetPrintf(out, ".PROBE TSAVEMIN=%g\n", gTransientSaveMin);
+  if (Doc().gTransientSaveMin > 0) NetPrintf(out, ".PROBE TSAVEMIN=%g\n", Doc().gTransientSaveMin);
   if (s.saveMode == 0) {
     NetPuts(out, keyword);
     if (s.saveVoltagesOnly) NetPuts(out, " VONLY");
@@ -209,7 +210,7 @@ void WriteSavedData(std::FILE* out, const SimulationSetup& s) {
         if (list.items[i]) line.Add(NetFormat(" %s", list.items[i]));
       line.Finish();
     }
-    if (s.saveMode == 2 && gAutoplotState == 1) WriteAutoplotProbeList(out);
+    if (s.saveMode == 2 && Doc().gAutoplotState == 1) WriteAutoplotProbeList(out);
   }
 }
 
@@ -232,8 +233,8 @@ void WritePrintSlot(std::FILE* out, const PrintSlot& slot) {
 }
 
 void WritePrintedData(std::FILE* out, const SimulationSetup& s) {
-  if (gPrintDigits > 0) NetPrintf(out, ".PRINT NUMDGT=%d\n", gPrintDigits);
-  if (gPrintToFile) NetPrintf(out, ".PRINT FILE \"%s\"\n", gPrintFileName);
+  if (Doc().gPrintDigits > 0) NetPrintf(out, ".PRINT NUMDGT=%d\n", Doc().gPrintDigits);
+  if (Doc().gPrintToFile) NetPrintf(out, ".PRINT FILE \"%s\"\n", Doc().gPrintFileName);
   for (const PrintSlot& slot : s.printSlots)
     if (slot.on) WritePrintSlot(out, slot);
 }
@@ -276,8 +277,8 @@ int ParseAcOutputVariable(const char* variable, std::string* base) {
 
 int WriteAutoplotProbeList(std::FILE* netlist) {
   std::vector<std::string> names;
-  for (int g = 0; g < gAutoplotCount && g < kMaxAutoplotGraphs; ++g) {
-    const AutoplotGraphSetup& graph = gAutoplotGraphs[g];
+  for (int g = 0; g < Doc().gAutoplotCount && g < kMaxAutoplotGraphs; ++g) {
+    const AutoplotGraphSetup& graph = Doc().gAutoplotGraphs[g];
     if (!graph.enabled) continue;
     for (int t = 0; t < graph.traceCount && t < graph.traceCapacity && graph.traces; ++t) {
       const AutoplotTraceSetup& trace = graph.traces[t];
@@ -311,7 +312,7 @@ int WriteAutoplotProbeList(std::FILE* netlist) {
 }
 
 int WriteAnalysisCommands(std::FILE* netlist, const char* heading) {
-  const SimulationSetup& s = gSimSetup;
+  const SimulationSetup& s = Doc().gSimSetup;
   if (s.active < 1) return 0;
   NetPrintf(netlist, "\n* %s\n", heading ? heading : "");
   // Cleared by an analysis that makes data, set again by saved or printed
@@ -341,8 +342,8 @@ int WriteAnalysisCommands(std::FILE* netlist, const char* heading) {
     WritePrintedData(netlist, s);
     outputCovered = true;
   }
-  if (gSimulatorOption == kSuiteEngine) NetPuts(netlist, "\n.OPTION SAVEOPB\n");
-  if (gAutoplotState == 1) WriteAutoplotLines(netlist);
+  if (Session().gSimulatorOption == kSuiteEngine) NetPuts(netlist, "\n.OPTION SAVEOPB\n");
+  if (Doc().gAutoplotState == 1) WriteAutoplotLines(netlist);
   NetPuts(netlist, "\n");
   return outputCovered ? 1 : -1;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/autoplot_setup.h"
 #include "schematic/simulation/netlist_output.h"
 
@@ -53,10 +54,10 @@ const char* AutoplotChartWord(int chartKind) {
 }
 
 void WriteAutoplotLines(std::FILE* netlist) {
-  for (int g = 0; g < gAutoplotCount && g < kMaxAutoplotGraphs; ++g) {
-    const AutoplotGraphSetup& graph = gAutoplotGraphs[g];
+  for (int g = 0; g < Doc().gAutoplotCount && g < kMaxAutoplotGraphs; ++g) {
+    const AutoplotGraphSetup& graph = Doc().gAutoplotGraphs[g];
     if (!graph.enabled) continue;
-    if (gAutoplotCount > 1) NetPrintf(netlist, "\n* Autoplot graph #%d\n", g + 1);
+    if (Doc().gAutoplotCount > 1) NetPrintf(netlist, "\n* Autoplot graph #%d\n", g + 1);
     const char* analysis = AutoplotAnalysisWord(graph.analysis);
     std::string options;
     if (graph.chartKind == 0) {

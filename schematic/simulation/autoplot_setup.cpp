@@ -5,14 +5,8 @@
 #include "common/spice_number.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/record_image_fields.h"
-
-std::int32_t gAutoplotState = -1;
-std::int32_t gAutoplotCurrent = 0;
-std::int32_t gAutoplotCount = 0;
-AutoplotGraphSetup gAutoplotGraphs[kMaxAutoplotGraphs];
-std::int32_t gPostDirectivesState = 0;
-std::int32_t gPostDirectivesWords[4] = {};
 
 namespace {
 
@@ -105,10 +99,10 @@ void InitAutoplotGraph(AutoplotGraphSetup* g) {
 }
 
 void InitAutoplotGraphs() {
-  gAutoplotState = -1;
-  gAutoplotCurrent = 0;
-  gAutoplotCount = 0;
-  for (AutoplotGraphSetup& g : gAutoplotGraphs) {
+  Doc().gAutoplotState = -1;
+  Doc().gAutoplotCurrent = 0;
+  Doc().gAutoplotCount = 0;
+  for (AutoplotGraphSetup& g : Doc().gAutoplotGraphs) {
     // Only a repeated start-up (tests) finds arrays here; each entry owns its own.
     if (g.traces) {
       for (int i = 0; i < g.traceCapacity; ++i) FreeVariableList(&g.traces[i].variables);
@@ -119,20 +113,20 @@ void InitAutoplotGraphs() {
 }
 
 void ClearAutoplotGraphs() {
-  for (int i = 0; i < gAutoplotCount && i < kMaxAutoplotGraphs; ++i) ClearAutoplotGraph(&gAutoplotGraphs[i]);
-  gAutoplotState = -1;
-  gAutoplotCurrent = 0;
-  gAutoplotCount = 0;
+  for (int i = 0; i < Doc().gAutoplotCount && i < kMaxAutoplotGraphs; ++i) ClearAutoplotGraph(&Doc().gAutoplotGraphs[i]);
+  Doc().gAutoplotState = -1;
+  Doc().gAutoplotCurrent = 0;
+  Doc().gAutoplotCount = 0;
 }
 
 void ClearPostDirectivesState() {
-  gPostDirectivesState = 0;
-  for (std::int32_t& w : gPostDirectivesWords) w = 0;
+  Doc().gPostDirectivesState = 0;
+  for (std::int32_t& w : Doc().gPostDirectivesWords) w = 0;
 }
 
 void ResetPostDirectivesState() {
-  gPostDirectivesState = -1;
-  for (std::int32_t& w : gPostDirectivesWords) w = 0;
+  Doc().gPostDirectivesState = -1;
+  for (std::int32_t& w : Doc().gPostDirectivesWords) w = 0;
 }
 
 namespace {
@@ -212,13 +206,13 @@ int WritePlotBlock(std::FILE* file) {
   BlockFileWriter w(file);
   w.Name(kPlotBlockMarker, 501);
   if (w.code()) return w.code();
-  w.Int(gAutoplotState, 502);
-  w.Int(gAutoplotCurrent, 503);
-  int count = gAutoplotCount < 0 ? 0 : (gAutoplotCount > kMaxAutoplotGraphs ? kMaxAutoplotGraphs : gAutoplotCount);
+  w.Int(Doc().gAutoplotState, 502);
+  w.Int(Doc().gAutoplotCurrent, 503);
+  int count = Doc().gAutoplotCount < 0 ? 0 : (Doc().gAutoplotCount > kMaxAutoplotGraphs ? kMaxAutoplotGraphs : Doc().gAutoplotCount);
   w.Int(count, 504);
   if (w.code()) return w.code();
   for (int i = 0; i < count; ++i) {
-    const AutoplotGraphSetup& g = gAutoplotGraphs[i];
+    const AutoplotGraphSetup& g = Doc().gAutoplotGraphs[i];
     w.Bytes(AutoplotGraphImage(g), 509);
     if (w.code()) return w.code();
     for (int t = 0; t < g.traceCount && t < g.traceCapacity && g.traces; ++t) {
@@ -239,13 +233,13 @@ int ReadPlotBlock(std::FILE* file) {
   if (!qv::ReadLE32(file, &current)) return 503;
   if (!qv::ReadLE32(file, &count)) return 504;
   if (count < 0 || count > kMaxAutoplotGraphs) return 505;
-  gAutoplotState = state;
-  gAutoplotCount = count;
-  gAutoplotCurrent = (current >= 0 && current < count) ? current : 0;
+  Doc().gAutoplotState = state;
+  Doc().gAutoplotCount = count;
+  Doc().gAutoplotCurrent = (current >= 0 && current < count) ? current : 0;
 
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    AutoplotGraphSetup& g = gAutoplotGraphs[i];
+    AutoplotGraphSetup& g = Doc().gAutoplotGraphs[i];
     if (!ReadImage(file, &image, kAutoplotGraphSize)) return 507;
     AutoplotTraceSetup* traces = g.traces;
     std::int32_t capacity = g.traceCapacity;

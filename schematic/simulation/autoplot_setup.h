@@ -59,16 +59,6 @@ struct AutoplotGraphSetup {
   AutoplotTraceSetup* traces = nullptr;
 };
 
-extern std::int32_t gAutoplotState;    // -1 never set up, 0 off, 1 on
-extern std::int32_t gAutoplotCurrent;  // the set-up the autoplot dialog shows
-extern std::int32_t gAutoplotCount;    // set-ups in use: the first entries of the table
-extern AutoplotGraphSetup gAutoplotGraphs[kMaxAutoplotGraphs];
-
-// The post-processor directives option: -1 never edited, 0 off, 1 on; the
-// first two of the four words after it are stored with it (always 0).
-extern std::int32_t gPostDirectivesState;
-extern std::int32_t gPostDirectivesWords[4];
-
 void InitAutoplotTrace(AutoplotTraceSetup* trace);
 // Frees the variables and initialises the trace again.
 void ClearAutoplotTrace(AutoplotTraceSetup* trace);

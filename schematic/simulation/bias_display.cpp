@@ -5,38 +5,32 @@
 
 #include "common/find_file.h"
 #include "schematic/model/file_paths.h"
-
-std::int32_t gBiasVoltagesShown = 0;
-std::int32_t gBiasCurrentsShown = 0;
-BiasDisplayState gBiasDisplay;
-std::vector<BiasNodeValue> gBiasNodeValues;
-std::vector<BiasDeviceValue> gBiasDeviceValues;
-std::vector<BiasLabel> gBiasLabels;
+#include "schematic/model/schematic_state.h"
 
 void ClearBiasState() {
-  gBiasDisplay.voltagesPrepared = 0;
-  gBiasDisplay.currentsPrepared = 0;
-  gBiasDisplay.dataCount = 0;
-  gBiasDisplay.preparedMode = -1;
+  Doc().gBiasDisplay.voltagesPrepared = 0;
+  Doc().gBiasDisplay.currentsPrepared = 0;
+  Doc().gBiasDisplay.dataCount = 0;
+  Doc().gBiasDisplay.preparedMode = -1;
 }
 
 void FreeBiasData() {
-  std::vector<BiasNodeValue>().swap(gBiasNodeValues);
-  std::vector<BiasDeviceValue>().swap(gBiasDeviceValues);
-  std::vector<BiasLabel>().swap(gBiasLabels);
+  std::vector<BiasNodeValue>().swap(Doc().gBiasNodeValues);
+  std::vector<BiasDeviceValue>().swap(Doc().gBiasDeviceValues);
+  std::vector<BiasLabel>().swap(Doc().gBiasLabels);
   ClearBiasState();
 }
 
 void ResetBiasDisplay() {
   FreeBiasData();
-  gBiasDisplay.noticeArmed = 1;
+  Doc().gBiasDisplay.noticeArmed = 1;
 }
 
 void DeleteBiasFile() {
-  if (!gNetlistPath[0]) return;
+  if (!Doc().gNetlistPath[0]) return;
   // The engine may have written the name in lower case.
-  std::string exact = qv::ReplaceExtension(gNetlistPath, "OPB");
+  std::string exact = qv::ReplaceExtension(Doc().gNetlistPath, "OPB");
   std::remove(exact.c_str());
-  std::string other = qv::FindSiblingNoCase(gNetlistPath, "OPB");
+  std::string other = qv::FindSiblingNoCase(Doc().gNetlistPath, "OPB");
   if (!other.empty()) std::remove(other.c_str());
 }

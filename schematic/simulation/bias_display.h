@@ -7,11 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-// View > Bias Voltages & Source Currents and View > Bias Device Currents
-// (0 or 1); both are saved in the schematic file's header.
-extern std::int32_t gBiasVoltagesShown;
-extern std::int32_t gBiasCurrentsShown;
-
 struct BiasDisplayState {
   std::int32_t voltagesPrepared = 0;
   std::int32_t currentsPrepared = 0;
@@ -38,11 +33,6 @@ struct BiasLabel {
   std::int32_t length = 0;
   char text[16] = {};
 };
-
-extern BiasDisplayState gBiasDisplay;
-extern std::vector<BiasNodeValue> gBiasNodeValues;
-extern std::vector<BiasDeviceValue> gBiasDeviceValues;
-extern std::vector<BiasLabel> gBiasLabels;
 
 // Prepared flags and mode cleared, no data count; the notice stays as it is.
 void ClearBiasState();

@@ -8,6 +8,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/wires.h"
 #include "schematic/simulation/netlist_globals.h"
 #include "schematic/simulation/node_table.h"
@@ -16,16 +17,16 @@
 namespace {
 
 bool Connects(const PartRecord* part) {
-  if (part->disabled || part->owner != gCurrentCircuit || !part->symbol || !part->pinNodes || !part->symbol->pins)
+  if (part->disabled || part->owner != Doc().gCurrentCircuit || !part->symbol || !part->pinNodes || !part->symbol->pins)
     return false;
   int kind = part->symbol->kind;
   return kind == kSymbolPart || kind == kSymbolPower || kind == kSymbolPort || kind == kSymbolLabelPin;
 }
 
 void Join(int node, int count) {
-  gNodeTable[node].connections += count;
-  gNodeTable[node].pins += count;
-  if (node + 1 > gNodeCount) gNodeCount = node + 1;
+  Doc().gNodeTable[node].connections += count;
+  Doc().gNodeTable[node].pins += count;
+  if (node + 1 > Doc().gNodeCount) Doc().gNodeCount = node + 1;
 }
 
 // The name a pin brings to its node: a power rail's reference, an I/O pin's
@@ -43,26 +44,26 @@ void ReportShort(const PartRecord* part, const char* text, const char* nodeName)
   switch (part->symbol->kind) {
     case kSymbolPower:
       WarningBox("Power rail %s shorted to node %s", text, nodeName);
-      if (gMapFile) std::fprintf(gMapFile, "ERROR: power rail %s shorted to node %s\n\n", text, nodeName);
+      if (Doc().gMapFile) std::fprintf(Doc().gMapFile, "ERROR: power rail %s shorted to node %s\n\n", text, nodeName);
       break;
     case kSymbolPort:
       WarningBox("I/O pin %s(%s) shorted to node %s", part->reference, text, nodeName);
-      if (gMapFile)
-        std::fprintf(gMapFile, "ERROR: I/O pin %s(%s) shorted to node %s\n\n", part->reference, text, nodeName);
+      if (Doc().gMapFile)
+        std::fprintf(Doc().gMapFile, "ERROR: I/O pin %s(%s) shorted to node %s\n\n", part->reference, text, nodeName);
       break;
     case kSymbolLabelPin:
       WarningBox("Label pin %s shorted to node %s", text, nodeName);
-      if (gMapFile) std::fprintf(gMapFile, "ERROR: label pin %s shorted to node %s\n\n", text, nodeName);
+      if (Doc().gMapFile) std::fprintf(Doc().gMapFile, "ERROR: label pin %s shorted to node %s\n\n", text, nodeName);
       break;
     default: break;
   }
-  ++gBadLabelCount;
+  ++Doc().gBadLabelCount;
 }
 
 // Pass 1: pins on wires and on ground symbols.
 void ConnectPinsToWires() {
-  PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next) {
+  PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
     if (!Connects(part)) continue;
     for (int n = 0; n < part->symbol->pinCount; ++n) {
       PinNodeEntry& entry = part->pinNodes[n];
@@ -74,11 +75,11 @@ void ConnectPinsToWires() {
         entry.node = wire->node;
         Join(wire->node, 1);
         if (wire->label && entry.label && strcasecmp(wire->label->name, entry.label->name) != 0) {
-          if (gMapFile) {
-            std::fprintf(gMapFile, "ERROR: pin %s(%d) label %s conflicts", part->reference, n, entry.label->name);
-            std::fprintf(gMapFile, " with wire label %s\n\n", wire->label->name);
+          if (Doc().gMapFile) {
+            std::fprintf(Doc().gMapFile, "ERROR: pin %s(%d) label %s conflicts", part->reference, n, entry.label->name);
+            std::fprintf(Doc().gMapFile, " with wire label %s\n\n", wire->label->name);
           }
-          ++gBadLabelCount;
+          ++Doc().gBadLabelCount;
         }
       } else if (PointOnGroundSymbol(&g)) {
         entry.node = 0;
@@ -91,8 +92,8 @@ void ConnectPinsToWires() {
 // Pass 2: pins without a wire join the pin they touch or get a node of
 // their own; pin label texts name their nodes.
 int ConnectRemainingPins() {
-  PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next) {
+  PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
     if (!Connects(part)) continue;
     for (int n = 0; n < part->symbol->pinCount; ++n) {
       PinNodeEntry& entry = part->pinNodes[n];
@@ -116,11 +117,11 @@ int ConnectRemainingPins() {
         } else {
           entry.node = fresh;
           Join(fresh, 1);
-          if (!text[0]) ++gOpenPinCount;
+          if (!text[0]) ++Doc().gOpenPinCount;
         }
       }
       if (!text[0]) continue;
-      NodeRecord& node = gNodeTable[entry.node];
+      NodeRecord& node = Doc().gNodeTable[entry.node];
       if (entry.node == 0) {
         if (part->symbol->kind == kSymbolPower)
           WarningBox("Power rail %s output connected to ground node", text);
@@ -141,31 +142,31 @@ int ConnectRemainingPins() {
 }  // namespace
 
 int ConnectPartPins() {
-  if (!gNodeTable) return 0;
+  if (!Doc().gNodeTable) return 0;
   ConnectPinsToWires();
   return ConnectRemainingPins();
 }
 
 void CheckOpenPinsAndFloatingWires() {
-  PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next) {
-    if (part->disabled || part->owner != gCurrentCircuit || !part->symbol || part->symbol->kind != kSymbolPart ||
+  PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+    if (part->disabled || part->owner != Doc().gCurrentCircuit || !part->symbol || part->symbol->kind != kSymbolPart ||
         !part->pinNodes)
       continue;
     for (int n = 0; n < part->symbol->pinCount; ++n) {
       int node = part->pinNodes[n].node;
       if (node < 0 || !AutoNameNode(node)) continue;
-      const NodeRecord& record = gNodeTable[node];
-      if (record.connections == 1 && record.pins == 1 && gMapFile)
-        std::fprintf(gMapFile, "WARNING: pin %s(%d) node name %s open\n\n", part->reference, n + 1, record.name);
+      const NodeRecord& record = Doc().gNodeTable[node];
+      if (record.connections == 1 && record.pins == 1 && Doc().gMapFile)
+        std::fprintf(Doc().gMapFile, "WARNING: pin %s(%d) node name %s open\n\n", part->reference, n + 1, record.name);
     }
   }
-  for (int n = 1; n < gNodeCount; ++n) {
+  for (int n = 1; n < Doc().gNodeCount; ++n) {
     if (!AutoNameNode(n)) continue;
-    const NodeRecord& record = gNodeTable[n];
+    const NodeRecord& record = Doc().gNodeTable[n];
     if (record.connections > 0 && record.pins == 0) {
-      if (gMapFile) std::fprintf(gMapFile, "WARNING: wire node name %s is floating\n\n", record.name);
-      ++gFloatingWireCount;
+      if (Doc().gMapFile) std::fprintf(Doc().gMapFile, "WARNING: wire node name %s is floating\n\n", record.name);
+      ++Doc().gFloatingWireCount;
     }
   }
 }

@@ -14,13 +14,12 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/simulation/model_selection.h"
 #include "schematic/symbols/app_symbols.h"
 #include "schematic/symbols/symbol_library.h"
 #include "schematic/symbols/symbol_records.h"
-
-ModelSelectionState gModelSelection;
 
 namespace {
 
@@ -37,19 +36,19 @@ std::string Upper(std::string text) {
 }
 
 bool AllModelsView() {
-  const ModelSelectionState& s = gModelSelection;
+  const ModelSelectionState& s = Session().gModelSelection;
   return s.categoryRow >= 0 && s.categoryRow < static_cast<int>(s.categories.size()) &&
          s.categories[static_cast<std::size_t>(s.categoryRow)].position < 0;
 }
 
 void FreePreviewSymbol() {
-  if (gModelSelection.symbol) SymbolFree(gModelSelection.symbol);
-  gModelSelection.symbol = nullptr;
-  gModelSelection.symbolPosition = -1;
+  if (Session().gModelSelection.symbol) SymbolFree(Session().gModelSelection.symbol);
+  Session().gModelSelection.symbol = nullptr;
+  Session().gModelSelection.symbolPosition = -1;
 }
 
 void ClearShownModel() {
-  ModelSelectionState& s = gModelSelection;
+  ModelSelectionState& s = Session().gModelSelection;
   s.libraryName.clear();
   s.partNumber.clear();
   s.description.clear();
@@ -79,7 +78,7 @@ void RestoreUserSymbolLibrary() {
 }
 
 int FillLibraryModelList(int library) {
-  ModelSelectionState& s = gModelSelection;
+  ModelSelectionState& s = Session().gModelSelection;
   s.modelRows.clear();
   s.rowToIndex.clear();
   const int result = OpenDatabaseLibrary(library);
@@ -102,7 +101,7 @@ int FillLibraryModelList(int library) {
 }
 
 void FillAllModelsList() {
-  ModelSelectionState& s = gModelSelection;
+  ModelSelectionState& s = Session().gModelSelection;
   s.modelRows.clear();
   s.rowToIndex.clear();
   for (const ModelNameEntry& e : gModelDatabase.allModels.entries) s.modelRows.push_back(e.modelName);
@@ -110,7 +109,7 @@ void FillAllModelsList() {
 
 // Loads the shown model's symbol from the database symbol library.
 bool LoadShownSymbol(const ModelIndexEntry& entry) {
-  ModelSelectionState& s = gModelSelection;
+  ModelSelectionState& s = Session().gModelSelection;
   FreePreviewSymbol();
   const int position = FindSymbolInIndex(entry.symbolName.c_str());
   if (position < 0) {
@@ -120,7 +119,7 @@ bool LoadShownSymbol(const ModelIndexEntry& entry) {
   SymbolRecord* symbol = SymbolNew();
   if (!symbol || !CopySymbolAtIndex(position, entry.symbolName.c_str(), symbol)) {
     if (symbol) SymbolFree(symbol);
-    ErrorBox(0, "Cannot open/read symbol library file:\n%s", gSymbolLibrary.fullPath);
+    ErrorBox(0, "Cannot open/read symbol library file:\n%s", Session().gSymbolLibrary.fullPath);
     return false;
   }
   // A subcircuit whose symbol takes the subcircuit's own pin names.
@@ -138,7 +137,7 @@ bool LoadShownSymbol(const ModelIndexEntry& entry) {
 
 void ResetModelSelectionState() {
   FreePreviewSymbol();
-  gModelSelection = ModelSelectionState();
+  Session().gModelSelection = ModelSelectionState();
 }
 
 std::string EditorModelDatabaseFolder() {
@@ -151,7 +150,7 @@ std::string EditorModelDatabaseFolder() {
 void SetModelSelectDialogRunner(ModelSelectDialogRunner runner) { gDialogRunner = runner; }
 
 void InitModelCategoryList() {
-  ModelSelectionState& s = gModelSelection;
+  ModelSelectionState& s = Session().gModelSelection;
   s.categories.clear();
   s.categories.push_back({kAllModels, -1});
   for (std::size_t i = 0; i < gModelDatabase.libraries.size() && s.categories.size() < kMaxCategoryRows; ++i)
@@ -162,7 +161,7 @@ void InitModelCategoryList() {
 }
 
 void OnModelCategorySelected(int row) {
-  ModelSelectionState& s = gModelSelection;
+  ModelSelectionState& s = Session().gModelSelection;
   if (row < 0 || row >= static_cast<int>(s.categories.size())) return;
   s.categoryRow = row;
   s.libraries.clear();
@@ -184,7 +183,7 @@ void OnModelCategorySelected(int row) {
 }
 
 void OnModelLibrarySelected(int row) {
-  ModelSelectionState& s = gModelSelection;
+  ModelSelectionState& s = Session().gModelSelection;
   if (row < 0 || row >= static_cast<int>(s.libraries.size())) return;
   s.libraryRow = row;
   s.modelRow = -1;
@@ -197,7 +196,7 @@ void OnModelLibrarySelected(int row) {
 }
 
 void InitModelSelectDialog() {
-  ModelSelectionState& s = gModelSelection;
+  ModelSelectionState& s = Session().gModelSelection;
   ClearShownModel();
   InitModelCategoryList();
   OnModelCategorySelected(0);
@@ -209,7 +208,7 @@ void InitModelSelectDialog() {
 }
 
 int ShowSelectedModelInfo(int row) {
-  ModelSelectionState& s = gModelSelection;
+  ModelSelectionState& s = Session().gModelSelection;
   int library = -1, index = -1, form = 1, linkPosition = -1;
   if (AllModelsView()) {
     if (row < 0 || row >= static_cast<int>(gModelDatabase.allModels.entries.size())) return 0;
@@ -256,7 +255,7 @@ int ShowSelectedModelInfo(int row) {
 }
 
 int TakeSelectedModelRow(int row) {
-  ModelSelectionState& s = gModelSelection;
+  ModelSelectionState& s = Session().gModelSelection;
   if (row < 0 || row >= static_cast<int>(s.modelRows.size())) return 0;
   s.modelRow = row;
   s.modelName = s.modelRows[static_cast<std::size_t>(row)];
@@ -264,7 +263,7 @@ int TakeSelectedModelRow(int row) {
 }
 
 int FindModelByName(const std::string& typed, int mode) {
-  ModelSelectionState& s = gModelSelection;
+  ModelSelectionState& s = Session().gModelSelection;
   if (typed.empty()) return 0;
   const std::string text = Upper(typed.substr(0, kMaxFindText));
   int start = 0;
@@ -289,7 +288,7 @@ int FindModelByName(const std::string& typed, int mode) {
 }
 
 void OnModelNameEdited(const std::string& typed) {
-  ModelSelectionState& s = gModelSelection;
+  ModelSelectionState& s = Session().gModelSelection;
   std::string text = typed.substr(0, kMaxTypedName);
   const std::size_t cut = text.find_first_of(", ");
   if (cut != std::string::npos) text.resize(cut);
@@ -305,7 +304,7 @@ void OnModelNameEdited(const std::string& typed) {
 }
 
 int TakeSelectedModel(SymbolRecord* symbol) {
-  ModelSelectionState& s = gModelSelection;
+  ModelSelectionState& s = Session().gModelSelection;
   // A typed name is taken only as the model it names: the shown model when
   // it is that one, else the list's model of exactly that name, shown first;
   // never the typed text over another model's symbol and description.
@@ -350,7 +349,7 @@ int TakeSelectedModel(SymbolRecord* symbol) {
 }
 
 int SelectDatabaseModel(void* owner, SymbolRecord* symbol) {
-  ModelSelectionState& s = gModelSelection;
+  ModelSelectionState& s = Session().gModelSelection;
   FreePreviewSymbol();
   s.linkForm = 0;
   const std::string folder = EditorModelDatabaseFolder();
@@ -391,16 +390,16 @@ int SelectDatabaseModel(void* owner, SymbolRecord* symbol) {
 
 int StartModelDatabaseProgram(void*) {
   std::vector<std::string> args{"quintabed.exe", "-showmax"};
-  if (gSchematicFolder[0] != '\0') {
+  if (Doc().gSchematicFolder[0] != '\0') {
     args.push_back("-savepath");
-    args.push_back(gSchematicFolder);
+    args.push_back(Doc().gSchematicFolder);
   }
   qv::StartOptions options;
-  options.workingDir = gSchematicFolder;
+  options.workingDir = Doc().gSchematicFolder;
   if (qv::StartProgram(args, options)) return 33;
   const int code = qv::LastStartError();
   std::string command = "quintabed.exe";
-  if (gSchematicFolder[0] != '\0') command += std::string(" -savepath \"") + gSchematicFolder + "\"";
+  if (Doc().gSchematicFolder[0] != '\0') command += std::string(" -savepath \"") + Doc().gSchematicFolder + "\"";
   ErrorBox(0, "Command: %s failed.\nError code %d", command.c_str(), code);
   return code;
 }

@@ -43,7 +43,6 @@ struct ModelSelectionState {
   int lastHit = -1;
 };
 
-extern ModelSelectionState gModelSelection;
 void ResetModelSelectionState();
 
 // The database folder the editor reads (the suite's database).

@@ -12,6 +12,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/model/wires.h"
 #include "schematic/simulation/netlist_globals.h"
@@ -21,8 +22,8 @@
 namespace {
 
 // Grid steps around a label scale with the symbols.
-int StepX() { return gGridStep.x * gSymbolScale; }
-int StepY() { return gGridStep.y * gSymbolScale; }
+int StepX() { return View().gGridStep.x * Doc().gSymbolScale; }
+int StepY() { return View().gGridStep.y * Doc().gSymbolScale; }
 
 bool PinsOf(const PartRecord* part) { return part->pinNodes && part->symbol && part->symbol->pins; }
 
@@ -60,7 +61,7 @@ struct WireChoice {
     }
   }
   WireRecord* Result(int* outDistance) {
-    if (gPreferFreeTargets && nearestFree) {
+    if (Doc().gPreferFreeTargets && nearestFree) {
       nearest = nearestFree;
       best = bestFree;
     }
@@ -78,7 +79,7 @@ int PinDistance(const NodeLabelRecord* label, int x, int y) {
 }
 
 bool LabelledPart(const PartRecord* part) {
-  return part->owner == gCurrentCircuit && part->symbol && part->symbol->kind == kSymbolPart && PinsOf(part);
+  return part->owner == Doc().gCurrentCircuit && part->symbol && part->symbol->kind == kSymbolPart && PinsOf(part);
 }
 
 // The wires and part pins of the current circuit sorted into square cells
@@ -95,16 +96,16 @@ class LabelTargetIndex {
     cell_ = std::max<std::int64_t>(64, 16 * step);
     std::int64_t padX = 4 * std::llabs(gx_);
     std::int64_t padY = 4 * std::llabs(gy_);
-    WireRecord* w = gWireListHead;
-    for (int i = 0; w && i < gWireCount; ++i, w = w->next) {
-      if (w->owner != gCurrentCircuit) continue;
+    WireRecord* w = Doc().gWireListHead;
+    for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
+      if (w->owner != Doc().gCurrentCircuit) continue;
       int index = static_cast<int>(wires_.size());
       wires_.push_back(w);
       Insert(wireCells_, std::min(w->x1, w->x2) - padX, std::min(w->y1, w->y2) - padY,
              std::max(w->x1, w->x2) + padX, std::max(w->y1, w->y2) + padY, index, &wideWires_);
     }
-    PartRecord* part = gPartListHead;
-    for (int i = 0; part && i < gPartCount; ++i, part = part->next) {
+    PartRecord* part = Doc().gPartListHead;
+    for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
       if (!LabelledPart(part)) continue;
       for (int n = 0; n < part->symbol->pinCount; ++n) {
         PinGeometry g;
@@ -140,7 +141,7 @@ class LabelTargetIndex {
     int best = 0;
     for (int index : found_) {
       const PinPoint& p = pins_[index];
-      if (gPreferFreeTargets && p.part->pinNodes[p.pin].label) continue;
+      if (Doc().gPreferFreeTargets && p.part->pinNodes[p.pin].label) continue;
       if (!PinInReach(label, p.x, p.y, gx_, gy_)) continue;
       int d = PinDistance(label, p.x, p.y);
       if (pinFound < 0 || d < best) {
@@ -217,9 +218,9 @@ WireRecord* NearestWireForLabel(const NodeLabelRecord* label, int* outDistance) 
   WireChoice choice;
   int gx = StepX();
   int gy = StepY();
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next) {
-    if (w->owner != gCurrentCircuit) continue;
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
+    if (w->owner != Doc().gCurrentCircuit) continue;
     int d;
     if (WireReach(label, w, gx, gy, &d)) choice.Offer(w, d);
   }
@@ -233,11 +234,11 @@ int NearestPinForLabel(const NodeLabelRecord* label, PartRecord** outPart, int* 
   int best = 0;
   int gx = StepX();
   int gy = StepY();
-  PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next) {
+  PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
     if (!LabelledPart(part)) continue;
     for (int n = 0; n < part->symbol->pinCount; ++n) {
-      if (gPreferFreeTargets && part->pinNodes[n].label) continue;
+      if (Doc().gPreferFreeTargets && part->pinNodes[n].label) continue;
       PinGeometry g;
       if (!GetPinGeometry(part, n, &g)) continue;
       if (!PinInReach(label, g.x, g.y, gx, gy)) continue;
@@ -258,13 +259,13 @@ int AssignLabelToWire(NodeLabelRecord* label, WireRecord* wire) {
     wire->label = label;
     return 1;
   }
-  if (gMapFile) {
-    std::fprintf(gMapFile, "ERROR: conflicting label %s - assigned to wire %s\n\n", label->name, wire->label->name);
-    ++gBadLabelCount;
-  } else if (!gLabelBatch && gWireLabelConflicts == 0) {
+  if (Doc().gMapFile) {
+    std::fprintf(Doc().gMapFile, "ERROR: conflicting label %s - assigned to wire %s\n\n", label->name, wire->label->name);
+    ++Doc().gBadLabelCount;
+  } else if (!Doc().gLabelBatch && Doc().gWireLabelConflicts == 0) {
     WarningBox("Label %s already assigned to this wire", wire->label->name);
   }
-  ++gWireLabelConflicts;
+  ++Doc().gWireLabelConflicts;
   return 0;
 }
 
@@ -275,17 +276,17 @@ int AssignLabelToPin(NodeLabelRecord* label, PartRecord* part, int pin) {
     return 1;
   }
   int result = 0;
-  if (gMapFile) {
-    std::fprintf(gMapFile, "ERROR: conflicting label %s\n", label->name);
-    std::fprintf(gMapFile, "       assigned to part %s pin %d\n\n", part->reference, pin);
-    ++gBadLabelCount;
-  } else if (!gLabelBatch && gPinLabelConflicts == 0) {
+  if (Doc().gMapFile) {
+    std::fprintf(Doc().gMapFile, "ERROR: conflicting label %s\n", label->name);
+    std::fprintf(Doc().gMapFile, "       assigned to part %s pin %d\n\n", part->reference, pin);
+    ++Doc().gBadLabelCount;
+  } else if (!Doc().gLabelBatch && Doc().gPinLabelConflicts == 0) {
     if (AskQuestionBox(0, "Label %s already assigned to this pin.\nReplace label?", entry.label->name) == 1) {
       entry.label = label;
       result = 1;
     }
   }
-  ++gPinLabelConflicts;
+  ++Doc().gPinLabelConflicts;
   return result;
 }
 
@@ -296,8 +297,8 @@ int AssignToNearest(NodeLabelRecord* label, WireRecord* wire, int wireDistance, 
   // A pin takes the label only when it is strictly nearer than the wire.
   if (pin >= 0 && (!wire || pinDistance < wireDistance)) return AssignLabelToPin(label, part, pin);
   if (wire) return AssignLabelToWire(label, wire);
-  if (gMapFile) std::fprintf(gMapFile, "ERROR: label %s not assigned to any wire or pin\n", label->name);
-  ++gBadLabelCount;
+  if (Doc().gMapFile) std::fprintf(Doc().gMapFile, "ERROR: label %s not assigned to any wire or pin\n", label->name);
+  ++Doc().gBadLabelCount;
   return 0;
 }
 
@@ -313,28 +314,28 @@ int AssignLabel(NodeLabelRecord* label) {
 }
 
 void AssignAllLabels(LabelSearch search) {
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next)
-    if (w->owner == gCurrentCircuit) w->label = nullptr;
-  PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next) {
-    if (part->owner != gCurrentCircuit || !PinsOf(part)) continue;
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
+    if (w->owner == Doc().gCurrentCircuit) w->label = nullptr;
+  PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+    if (part->owner != Doc().gCurrentCircuit || !PinsOf(part)) continue;
     for (int n = 0; n < part->symbol->pinCount; ++n) part->pinNodes[n].label = nullptr;
   }
-  gLabelBatch = 1;
-  gPreferFreeTargets = 1;
-  gWireLabelConflicts = 0;
-  gPinLabelConflicts = 0;
+  Doc().gLabelBatch = 1;
+  Doc().gPreferFreeTargets = 1;
+  Doc().gWireLabelConflicts = 0;
+  Doc().gPinLabelConflicts = 0;
   int failed = 0;
   const NodeLabelRecord* firstFailed = nullptr;
   // Built after the targets were cleared; positions do not change while the
   // labels are assigned, only which targets are free.
   std::unique_ptr<LabelTargetIndex> index;
   if (search == LabelSearch::kNearby) index = std::make_unique<LabelTargetIndex>();
-  NodeLabelRecord* label = gLabelListHead;
-  for (int i = 0; label && i < gLabelCount; ++i, label = label->next) {
+  NodeLabelRecord* label = Doc().gLabelListHead;
+  for (int i = 0; label && i < Doc().gLabelCount; ++i, label = label->next) {
     // A disabled label names nothing.
-    if (label->owner != gCurrentCircuit || label->disabled) continue;
+    if (label->owner != Doc().gCurrentCircuit || label->disabled) continue;
     int assigned;
     if (index) {
       int wireDistance;
@@ -351,20 +352,20 @@ void AssignAllLabels(LabelSearch search) {
       ++failed;
     }
   }
-  if (failed == 0 && gWireLabelConflicts == 0 && gPinLabelConflicts == 0) {
-    gLabelsReported = 0;
-  } else if (!gLabelsReported) {
-    gLabelsReported = 1;
+  if (failed == 0 && Doc().gWireLabelConflicts == 0 && Doc().gPinLabelConflicts == 0) {
+    Doc().gLabelsReported = 0;
+  } else if (!Doc().gLabelsReported) {
+    Doc().gLabelsReported = 1;
     if (failed == 1) InfoBox("Label %s is not assigned", firstFailed->name);
     if (failed > 1) InfoBox("Found %d labels not assigned", failed);
-    if (gWireLabelConflicts > 0)
-      InfoBox("Found %d other labels with conflicting wire label assignments", gWireLabelConflicts);
-    if (gPinLabelConflicts > 0)
-      InfoBox("Found %d other labels with conflicting pin label assignments", gPinLabelConflicts);
+    if (Doc().gWireLabelConflicts > 0)
+      InfoBox("Found %d other labels with conflicting wire label assignments", Doc().gWireLabelConflicts);
+    if (Doc().gPinLabelConflicts > 0)
+      InfoBox("Found %d other labels with conflicting pin label assignments", Doc().gPinLabelConflicts);
   }
-  gLabelBatch = 0;
-  gPreferFreeTargets = 0;
+  Doc().gLabelBatch = 0;
+  Doc().gPreferFreeTargets = 0;
   // A label placed or moved from now on warns at its first conflict.
-  gWireLabelConflicts = 0;
-  gPinLabelConflicts = 0;
+  Doc().gWireLabelConflicts = 0;
+  Doc().gPinLabelConflicts = 0;
 }

@@ -10,6 +10,7 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/database_models.h"
 #include "schematic/simulation/library_links.h"
@@ -53,7 +54,7 @@ void WriteLibraryFileLine(std::FILE* netlist, const char* text) {
 }
 
 void WriteDatabaseModel(std::FILE* netlist, const char* text) {
-  if (gSimulatorOption <= kLastDatabaseEngine) {
+  if (Session().gSimulatorOption <= kLastDatabaseEngine) {
     NetPrintf(netlist, ".INC/MDB %s\n", text);
     return;
   }
@@ -74,12 +75,12 @@ void WriteDatabaseModel(std::FILE* netlist, const char* text) {
   int position = -1;
   std::size_t digit = hint.find_first_of("0123456789");
   if (digit != std::string::npos) position = std::atoi(hint.c_str() + digit);
-  IncludeDatabaseModel(gProgramFolder, letter.c_str(), words[1].c_str(), words[0].c_str(), position, netlist, 0);
+  IncludeDatabaseModel(Session().gProgramFolder, letter.c_str(), words[1].c_str(), words[0].c_str(), position, netlist, 0);
 }
 
 bool SymbolInUseNames(const LibraryLink* link) {
-  for (int i = 0; i < gSymbolsInUse.count && gSymbolsInUse.entries; ++i) {
-    const SymbolUseEntry& entry = gSymbolsInUse.entries[i];
+  for (int i = 0; i < Doc().gSymbolsInUse.count && Doc().gSymbolsInUse.entries; ++i) {
+    const SymbolUseEntry& entry = Doc().gSymbolsInUse.entries[i];
     if (!entry.symbol || !(entry.inUse || entry.sourceKind == kSourceCircuit || entry.sourceKind == kSourceKept))
       continue;
     const SymbolRecord* s = entry.symbol;
@@ -90,10 +91,10 @@ bool SymbolInUseNames(const LibraryLink* link) {
 }
 
 bool PartPointsAt(const LibraryLink* link) {
-  for (int page = 0; page < gPageCount; ++page) {
+  for (int page = 0; page < Doc().gPageCount; ++page) {
     // The current page's objects live in the global lists, not in its slot.
-    const PartRecord* part = page == gCurrentPage ? gPartListHead : gPageTable[page].partHead;
-    int count = page == gCurrentPage ? gPartCount : gPageTable[page].partCount;
+    const PartRecord* part = page == Doc().gCurrentPage ? Doc().gPartListHead : Doc().gPageTable[page].partHead;
+    int count = page == Doc().gCurrentPage ? Doc().gPartCount : Doc().gPageTable[page].partCount;
     for (int i = 0; part && i < count; ++i, part = part->next)
       if (part->modelLink == link) return true;
   }
@@ -104,8 +105,8 @@ bool PartPointsAt(const LibraryLink* link) {
 
 int PurgeUnusedLibraryLinks() {
   int removed = 0;
-  LibraryLink* link = gLibraryLinks.head;
-  for (int i = 0, n = gLibraryLinks.count; link && i < n; ++i) {
+  LibraryLink* link = Doc().gLibraryLinks.head;
+  for (int i = 0, n = Doc().gLibraryLinks.count; link && i < n; ++i) {
     LibraryLink* next = link->next;
     bool remove = false;
     if (!link->path || !link->path[0]) {
@@ -121,11 +122,11 @@ int PurgeUnusedLibraryLinks() {
 }
 
 int WriteLibraryLinkLines(std::FILE* netlist) {
-  if (gLibraryLinks.count <= 0 || !gLibraryLinks.head) return 0;
+  if (Doc().gLibraryLinks.count <= 0 || !Doc().gLibraryLinks.head) return 0;
   NetPuts(netlist, "* Project library/model file links:\n");
   int written = 0;
-  const LibraryLink* link = gLibraryLinks.head;
-  for (int i = 0; link && i < gLibraryLinks.count; ++i, link = link->next) {
+  const LibraryLink* link = Doc().gLibraryLinks.head;
+  for (int i = 0; link && i < Doc().gLibraryLinks.count; ++i, link = link->next) {
     const char* text = link->path ? link->path : "";
     switch (link->kind) {
       case kLinkLibraryFile: WriteLibraryFileLine(netlist, text); break;

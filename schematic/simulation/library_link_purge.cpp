@@ -5,6 +5,7 @@
 
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/library_links.h"
 
 namespace {
@@ -19,11 +20,11 @@ std::unordered_set<const LibraryLink*> LinksUsedByParts() {
     for (int i = 0; p && i < count; ++i, p = p->next)
       if (p->modelLink) used.insert(p->modelLink);
   };
-  for (int page = 0; page < gPageCount && page < kMaxPages; ++page) {
-    if (page == gCurrentPage)
-      collect(gPartListHead, gPartCount);
-    else if (gPageTable[page].used)
-      collect(gPageTable[page].partHead, gPageTable[page].partCount);
+  for (int page = 0; page < Doc().gPageCount && page < kMaxPages; ++page) {
+    if (page == Doc().gCurrentPage)
+      collect(Doc().gPartListHead, Doc().gPartCount);
+    else if (Doc().gPageTable[page].used)
+      collect(Doc().gPageTable[page].partHead, Doc().gPageTable[page].partCount);
   }
   return used;
 }
@@ -35,11 +36,11 @@ void DetachParts(const std::unordered_set<const LibraryLink*>& links) {
     for (int i = 0; p && i < count; ++i, p = p->next)
       if (p->modelLink && links.count(p->modelLink)) p->modelLink = nullptr;
   };
-  for (int page = 0; page < gPageCount && page < kMaxPages; ++page) {
-    if (page == gCurrentPage)
-      detach(gPartListHead, gPartCount);
-    else if (gPageTable[page].used)
-      detach(gPageTable[page].partHead, gPageTable[page].partCount);
+  for (int page = 0; page < Doc().gPageCount && page < kMaxPages; ++page) {
+    if (page == Doc().gCurrentPage)
+      detach(Doc().gPartListHead, Doc().gPartCount);
+    else if (Doc().gPageTable[page].used)
+      detach(Doc().gPageTable[page].partHead, Doc().gPageTable[page].partCount);
   }
 }
 
@@ -54,11 +55,11 @@ int RemoveLinks(const std::vector<LibraryLink*>& links) {
 }  // namespace
 
 int PurgeUnusedPartModelLinks() {
-  if (gLibraryLinks.count <= 0) return 0;
+  if (Doc().gLibraryLinks.count <= 0) return 0;
   std::unordered_set<const LibraryLink*> usedByParts = LinksUsedByParts();
   std::vector<LibraryLink*> unused;
-  LibraryLink* l = gLibraryLinks.head;
-  for (int i = 0; l && i < gLibraryLinks.count; ++i, l = l->next) {
+  LibraryLink* l = Doc().gLibraryLinks.head;
+  for (int i = 0; l && i < Doc().gLibraryLinks.count; ++i, l = l->next) {
     bool unusedPartLink = l->kind == kLinkHierarchyFile && !usedByParts.count(l);
     if (!HasText(l) || unusedPartLink) unused.push_back(l);
   }

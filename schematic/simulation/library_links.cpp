@@ -7,11 +7,8 @@
 
 #include "schematic/model/file_paths.h"
 #include "schematic/model/memory.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
-
-LibraryLinkList gLibraryLinks;
-LibraryLinkList gLibraryLinks2;
-LibraryLinkList gLibraryLinks3;
 
 namespace {
 
@@ -48,29 +45,29 @@ LibraryLink* NewLibraryLink() {
   auto* link = static_cast<LibraryLink*>(MemAlloc(sizeof(LibraryLink)));
   if (!link) return nullptr;
   new (link) LibraryLink();
-  if (gLibraryLinks.tail) {
-    gLibraryLinks.tail->next = link;
+  if (Doc().gLibraryLinks.tail) {
+    Doc().gLibraryLinks.tail->next = link;
   } else {
-    gLibraryLinks.head = link;
+    Doc().gLibraryLinks.head = link;
   }
-  gLibraryLinks.tail = link;
-  ++gLibraryLinks.count;
+  Doc().gLibraryLinks.tail = link;
+  ++Doc().gLibraryLinks.count;
   return link;
 }
 
 int RemoveLibraryLink(LibraryLink* link) {
   if (!link) return 0;
   LibraryLink* previous = nullptr;
-  LibraryLink* l = gLibraryLinks.head;
-  for (int i = 0; l && i < gLibraryLinks.count; ++i, previous = l, l = l->next) {
+  LibraryLink* l = Doc().gLibraryLinks.head;
+  for (int i = 0; l && i < Doc().gLibraryLinks.count; ++i, previous = l, l = l->next) {
     if (l != link) continue;
     if (previous) {
       previous->next = l->next;
     } else {
-      gLibraryLinks.head = l->next;
+      Doc().gLibraryLinks.head = l->next;
     }
-    if (gLibraryLinks.tail == l) gLibraryLinks.tail = previous;
-    --gLibraryLinks.count;
+    if (Doc().gLibraryLinks.tail == l) Doc().gLibraryLinks.tail = previous;
+    --Doc().gLibraryLinks.count;
     FreeLink(l);
     return 1;
   }
@@ -78,9 +75,9 @@ int RemoveLibraryLink(LibraryLink* link) {
 }
 
 void RemoveNonHierarchyLinks() {
-  LibraryLink* l = gLibraryLinks.head;
+  LibraryLink* l = Doc().gLibraryLinks.head;
   LibraryLinkList kept;
-  for (int i = 0; l && i < gLibraryLinks.count; ++i) {
+  for (int i = 0; l && i < Doc().gLibraryLinks.count; ++i) {
     LibraryLink* next = l->next;
     if (l->kind == kLinkHierarchyFile) {
       l->next = nullptr;
@@ -96,23 +93,23 @@ void RemoveNonHierarchyLinks() {
     }
     l = next;
   }
-  gLibraryLinks = kept;
+  Doc().gLibraryLinks = kept;
 }
 
 void FreeLibraryLinks() {
-  LibraryLink* l = gLibraryLinks.head;
-  for (int i = 0; l && i < gLibraryLinks.count; ++i) {
+  LibraryLink* l = Doc().gLibraryLinks.head;
+  for (int i = 0; l && i < Doc().gLibraryLinks.count; ++i) {
     LibraryLink* next = l->next;
     FreeLink(l);
     l = next;
   }
-  gLibraryLinks = LibraryLinkList();
+  Doc().gLibraryLinks = LibraryLinkList();
 }
 
 LibraryLink* FindLibraryLinkByIndex(int n) {
-  if (n < 0 || n >= gLibraryLinks.count) return nullptr;
-  LibraryLink* l = gLibraryLinks.head;
-  for (int i = 0; l && i < gLibraryLinks.count; ++i, l = l->next) {
+  if (n < 0 || n >= Doc().gLibraryLinks.count) return nullptr;
+  LibraryLink* l = Doc().gLibraryLinks.head;
+  for (int i = 0; l && i < Doc().gLibraryLinks.count; ++i, l = l->next) {
     if (l->index == n) return l;
   }
   return nullptr;
@@ -124,8 +121,8 @@ LibraryLink* FindOrAddLibraryLink(const char* text, int kind, int scope) {
   MakeRelativeToSchematic(text, bare.data(), bare.size());
   bare.resize(std::strlen(bare.c_str()));
 
-  LibraryLink* l = gLibraryLinks.head;
-  for (int i = 0; l && i < gLibraryLinks.count; ++i, l = l->next) {
+  LibraryLink* l = Doc().gLibraryLinks.head;
+  for (int i = 0; l && i < Doc().gLibraryLinks.count; ++i, l = l->next) {
     if (l->kind != kind || !l->path) continue;
     if (kind <= kLinkDatabaseModel && l->scope != scope) continue;
     if (strcasecmp(l->path, bare.c_str()) == 0) return l;
@@ -178,8 +175,8 @@ void ReadLibraryLinkImage(qv::ByteReader& in, LibraryLink* link) {
 
 int WriteLibraryLinks(std::FILE* file) {
   bool ok = true;
-  LibraryLink* l = gLibraryLinks.head;
-  for (int i = 0; l && i < gLibraryLinks.count; ++i, l = l->next) {
+  LibraryLink* l = Doc().gLibraryLinks.head;
+  for (int i = 0; l && i < Doc().gLibraryLinks.count; ++i, l = l->next) {
     l->index = i;
     std::vector<std::uint8_t> image = LibraryLinkImage(*l);
     ok = qv::WriteFileBytes(file, image.data(), image.size()) && ok;

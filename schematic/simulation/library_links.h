@@ -47,12 +47,6 @@ struct LibraryLinkList {
   int count = 0;
 };
 
-// The project list, and the two further lists whose counts the schematic file
-// stores; this version never fills those.
-extern LibraryLinkList gLibraryLinks;
-extern LibraryLinkList gLibraryLinks2;
-extern LibraryLinkList gLibraryLinks3;
-
 void InitLibraryLink(LibraryLink* link);
 // Index, kind, a copy of the text and scope; reserved words and successor 0.
 // 0 when the text cannot be copied.

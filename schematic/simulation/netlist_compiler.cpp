@@ -8,6 +8,7 @@
 #include "schematic/model/netlist_text.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_pins.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/title_block.h"
@@ -57,10 +58,10 @@ struct PageOutcome {
 };
 
 void WriteCircuitText(SubcktRecord* circuit) {
-  gCurrentCircuit = circuit;
+  Doc().gCurrentCircuit = circuit;
   int command = 0;
-  WriteNetlistText(gNetlistFile, &command);
-  if (command) gOutputCommandsFlag = 1;
+  WriteNetlistText(Doc().gNetlistFile, &command);
+  if (command) Doc().gOutputCommandsFlag = 1;
 }
 
 std::string Field(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
@@ -68,33 +69,33 @@ std::string Field(const char* text, std::size_t size) { return std::string(text,
 // Title, revision, user commands include and the model file links: the top
 // of the netlist, written with page 1 current.
 void WriteNetlistHead(int mode, int userCommands, std::string* blockName) {
-  const TitleBlock& t = gTitleBlock;
+  const TitleBlock& t = Doc().gTitleBlock;
   std::string title = Field(t.title, sizeof t.title);
   if (mode == kCompileSubcktNew || mode == kCompileSubcktAppend) {
-    gCurrentCircuit = gSubcktListHead;
+    Doc().gCurrentCircuit = Doc().gSubcktListHead;
     CollectSubcktPins();
     WriteSubcktHeader();
-    *blockName = gSubcktListHead ? gSubcktListHead->name : "";
-    const char* comment = gSubcktListHead ? gSubcktListHead->description : nullptr;
-    if (!comment || title != comment) NetPrintf(gNetlistFile, "* %s\n", title.c_str());
+    *blockName = Doc().gSubcktListHead ? Doc().gSubcktListHead->name : "";
+    const char* comment = Doc().gSubcktListHead ? Doc().gSubcktListHead->description : nullptr;
+    if (!comment || title != comment) NetPrintf(Doc().gNetlistFile, "* %s\n", title.c_str());
   } else {
-    NetPrintf(gNetlistFile, "%s\n", title.c_str());
-    if (t.subtitle[0]) NetPrintf(gNetlistFile, "* %s\n", Field(t.subtitle, sizeof t.subtitle).c_str());
+    NetPrintf(Doc().gNetlistFile, "%s\n", title.c_str());
+    if (t.subtitle[0]) NetPrintf(Doc().gNetlistFile, "* %s\n", Field(t.subtitle, sizeof t.subtitle).c_str());
   }
-  if (t.revision[0]) NetPrintf(gNetlistFile, "\n#REVISION: %s\n", Field(t.revision, sizeof t.revision).c_str());
+  if (t.revision[0]) NetPrintf(Doc().gNetlistFile, "\n#REVISION: %s\n", Field(t.revision, sizeof t.revision).c_str());
   if (userCommands) {
-    NetPuts(gNetlistFile, "\n");
-    WriteIncludeLine(gMisName);
+    NetPuts(Doc().gNetlistFile, "\n");
+    WriteIncludeLine(Doc().gMisName);
   }
   PurgeUnusedLibraryLinks();
-  WriteLibraryLinkLines(gNetlistFile);
+  WriteLibraryLinkLines(Doc().gNetlistFile);
 }
 
 void WritePageHeading(int page) {
-  const TitleBlock& t = gTitleBlock;
-  NetPrintf(gNetlistFile, "\n* PAGE %d (%s): %s\n", page + 1, Field(t.revision, sizeof t.revision).c_str(),
+  const TitleBlock& t = Doc().gTitleBlock;
+  NetPrintf(Doc().gNetlistFile, "\n* PAGE %d (%s): %s\n", page + 1, Field(t.revision, sizeof t.revision).c_str(),
             Field(t.title, sizeof t.title).c_str());
-  if (t.subtitle[0]) NetPrintf(gNetlistFile, "* %s\n", Field(t.subtitle, sizeof t.subtitle).c_str());
+  if (t.subtitle[0]) NetPrintf(Doc().gNetlistFile, "* %s\n", Field(t.subtitle, sizeof t.subtitle).c_str());
   WriteXrefPageHeading(page);
 }
 
@@ -106,7 +107,7 @@ int WriteOnePage() {
     result = WriteContextNetlists();
     ShiftPageNodeNumbers();
   } else {
-    WriteCircuitText(gSubcktListHead);
+    WriteCircuitText(Doc().gSubcktListHead);
   }
   return result;
 }
@@ -117,21 +118,21 @@ void WriteHierarchyFiles(PageOutcome* outcome) {
   std::vector<std::string> files;
   if (gHierarchyHooks.collectFiles) files = gHierarchyHooks.collectFiles();
   if (files.empty()) return;
-  NetPuts(gNetlistFile, "\n* Hierarchical Schematic Files:\n");
+  NetPuts(Doc().gNetlistFile, "\n* Hierarchical Schematic Files:\n");
   int n = static_cast<int>(files.size());
   for (int i = 0; i < n; ++i) {
     const char* path = files[i].c_str();
-    NetPrintf(gNetlistFile, "\n* Hierarchical file %d of %d Path=%s\n", i + 1, n, path);
-    if (gMapFile) NetPrintf(gMapFile, "\n* Hierarchical file %d of %d Path=%s\n\n", i + 1, n, path);
+    NetPrintf(Doc().gNetlistFile, "\n* Hierarchical file %d of %d Path=%s\n", i + 1, n, path);
+    if (Doc().gMapFile) NetPrintf(Doc().gMapFile, "\n* Hierarchical file %d of %d Path=%s\n\n", i + 1, n, path);
     if (!gHierarchyHooks.loadFile || gHierarchyHooks.loadFile(files[i]) != 1) continue;
-    gCurrentCircuit = gSubcktListHead;
+    Doc().gCurrentCircuit = Doc().gSubcktListHead;
     if (CollectSubcktPins() == 0) WarningBox("Hierarchy circuit has no I/O pins\n\nFilename: %s", path);
-    int statements = gStatementCount;
+    int statements = Doc().gStatementCount;
     outcome->Add(WritePageNetlists(kCompileSubcktNew, 0));
-    gStatementCount += statements;
+    Doc().gStatementCount += statements;
   }
   if (gHierarchyHooks.restoreDocument) gHierarchyHooks.restoreDocument();
-  NetPuts(gNetlistFile, "\n* End of hierarchical schematic file listings\n");
+  NetPuts(Doc().gNetlistFile, "\n* End of hierarchical schematic file listings\n");
 }
 
 }  // namespace
@@ -139,16 +140,16 @@ void WriteHierarchyFiles(PageOutcome* outcome) {
 void SetHierarchyNetlistHooks(HierarchyNetlistHooks hooks) { gHierarchyHooks = std::move(hooks); }
 
 void WriteIncludeLine(const char* name) {
-  NetPrintf(gNetlistFile, std::strchr(name, ' ') ? ".INC \"%s\"\n" : ".INC %s\n", name);
+  NetPrintf(Doc().gNetlistFile, std::strchr(name, ' ') ? ".INC \"%s\"\n" : ".INC %s\n", name);
 }
 
 void WriteSubcktHeader() {
-  const SubcktRecord* c = gCurrentCircuit;
+  const SubcktRecord* c = Doc().gCurrentCircuit;
   if (!c) return;
   char header[256];
   FormatHeaderLine(header, sizeof header);
-  NetPrintf(gNetlistFile, "\n*Source: %s File: %s", header, gSchematicPath);
-  NetPuts(gNetlistFile, "\n");
+  NetPrintf(Doc().gNetlistFile, "\n*Source: %s File: %s", header, Doc().gSchematicPath);
+  NetPuts(Doc().gNetlistFile, "\n");
   std::string line = NetFormat(".SUBCKT %s ", c->name);
   for (int i = 0; i < c->pinCount && c->pins; ++i) {
     const PartRecord* pin = c->pins[i];
@@ -156,43 +157,43 @@ void WriteSubcktHeader() {
     line += " ";
     line += pin->value[0] ? Field(pin->value, sizeof pin->value) : Field(pin->reference, sizeof pin->reference);
     if (line.size() >= kSubcktLineLength) {
-      NetPrintf(gNetlistFile, "%s\n", line.c_str());
+      NetPrintf(Doc().gNetlistFile, "%s\n", line.c_str());
       line = "+ ";
     }
   }
-  if (line.size() > 2) NetPrintf(gNetlistFile, "%s\n", line.c_str());
-  if (c->description) NetPrintf(gNetlistFile, "* %s\n", c->description);
+  if (line.size() > 2) NetPrintf(Doc().gNetlistFile, "%s\n", line.c_str());
+  if (c->description) NetPrintf(Doc().gNetlistFile, "* %s\n", c->description);
   if (c->paramCount > 0 && c->params) {
-    NetPuts(gNetlistFile, "+ PARAMS:\n");
+    NetPuts(Doc().gNetlistFile, "+ PARAMS:\n");
     for (int i = 0; i < c->paramCount; ++i) {
       const SubcktParam& p = c->params[i];
-      NetPrintf(gNetlistFile, "+  %s = %G", Field(p.name, sizeof p.name).c_str(), static_cast<double>(p.defaultValue));
+      NetPrintf(Doc().gNetlistFile, "+  %s = %G", Field(p.name, sizeof p.name).c_str(), static_cast<double>(p.defaultValue));
       if (p.description)
-        NetPrintf(gNetlistFile, "  ; %s\n", p.description);
+        NetPrintf(Doc().gNetlistFile, "  ; %s\n", p.description);
       else
-        NetPuts(gNetlistFile, "\n");
+        NetPuts(Doc().gNetlistFile, "\n");
     }
-    NetPuts(gNetlistFile, "\n");
+    NetPuts(Doc().gNetlistFile, "\n");
   }
 }
 
 void WriteSubcktEnd() {
-  if (gCurrentCircuit) NetPrintf(gNetlistFile, ".ENDS %s\n\n", gCurrentCircuit->name);
+  if (Doc().gCurrentCircuit) NetPrintf(Doc().gNetlistFile, ".ENDS %s\n\n", Doc().gCurrentCircuit->name);
 }
 
 int WritePartStatements(int withLinks) {
-  SubcktRecord* circuit = gCurrentCircuit;
-  if (!circuit || !gNetlistFile) return 0;
-  if (circuit != gSubcktListHead) WriteCircuitText(circuit);
+  SubcktRecord* circuit = Doc().gCurrentCircuit;
+  if (!circuit || !Doc().gNetlistFile) return 0;
+  if (circuit != Doc().gSubcktListHead) WriteCircuitText(circuit);
   // Rails inside a block are written once per block and name.
   std::vector<std::string> railsWritten;
   bool complete = true;
-  PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next) {
+  PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
     if (part->owner != circuit || part->disabled || !part->symbol) continue;
     if (RecordPowerRail(part) != 0) continue;
     if (part->symbol->kind == kSymbolPart) {
-      if (!WriteSourceStatement(gNetlistFile, part)) {
+      if (!WriteSourceStatement(Doc().gNetlistFile, part)) {
         std::string statement;
         int built = ExpandNetlistTemplate(part, &statement);
         if (built == 0) {
@@ -203,13 +204,13 @@ int WritePartStatements(int withLinks) {
           complete = false;  // too long to write whole: reported, never cut
           continue;
         }
-        NetPrintf(gNetlistFile, "%s\n", statement.c_str());
+        NetPrintf(Doc().gNetlistFile, "%s\n", statement.c_str());
       }
-      ++gStatementCount;
+      ++Doc().gStatementCount;
       const LibraryLink* link = part->modelLink;
       if (withLinks == 1 && link && link->path && link->path[0]) {
-        if (link->kind == kLinkLibraryFile) NetPrintf(gNetlistFile, ".LIB \"%s\"\n\n", link->path);
-        if (link->kind == kLinkIncludeFile) NetPrintf(gNetlistFile, ".INC \"%s\"\n\n", link->path);
+        if (link->kind == kLinkLibraryFile) NetPrintf(Doc().gNetlistFile, ".LIB \"%s\"\n\n", link->path);
+        if (link->kind == kLinkIncludeFile) NetPrintf(Doc().gNetlistFile, ".INC \"%s\"\n\n", link->path);
       }
     } else if (part->symbol->kind == kSymbolPower) {
       std::string reference = Field(part->reference, sizeof part->reference);
@@ -219,8 +220,8 @@ int WritePartStatements(int withLinks) {
       if (written || voltage.empty()) continue;
       std::string line = NetFormat("%s %s 0 %s", reference.c_str(), PartPinNodeName(part, 1).c_str(), voltage.c_str());
       line[0] = 'V';
-      NetPrintf(gNetlistFile, "%s\n", line.c_str());
-      ++gStatementCount;
+      NetPrintf(Doc().gNetlistFile, "%s\n", line.c_str());
+      ++Doc().gStatementCount;
       railsWritten.push_back(reference);
     }
     if (!NetlistStreamGood()) {
@@ -232,14 +233,14 @@ int WritePartStatements(int withLinks) {
 }
 
 int WriteContextNetlists() {
-  SubcktRecord* top = gSubcktListHead;
+  SubcktRecord* top = Doc().gSubcktListHead;
   if (!top) return 0;
   WriteCircuitText(top);
   int result = 1;
   SubcktRecord* circuit = top;
-  for (int i = 0; circuit && i < gSubcktCount; ++i, circuit = circuit->next) {
+  for (int i = 0; circuit && i < Doc().gSubcktCount; ++i, circuit = circuit->next) {
     if (!circuit->nodeTable) continue;  // nothing with pins in it
-    gCurrentCircuit = circuit;
+    Doc().gCurrentCircuit = circuit;
     SelectNodeTable();
     bool block = circuit != top;
     if (block) {
@@ -249,15 +250,15 @@ int WriteContextNetlists() {
     if (!WritePartStatements(0)) result = 0;
     if (block) WriteSubcktEnd();
   }
-  gCurrentCircuit = top;
+  Doc().gCurrentCircuit = top;
   SelectNodeTable();
   return result;
 }
 
 int WritePageNetlists(int mode, int userCommands) {
-  gStatementCount = 0;
+  Doc().gStatementCount = 0;
   ClearPowerRailList();
-  SubcktRecord* remembered = gCurrentCircuit;
+  SubcktRecord* remembered = Doc().gCurrentCircuit;
   std::string blockName;
   PageOutcome outcome;
   VisitAllPages([&](int page) {
@@ -267,17 +268,17 @@ int WritePageNetlists(int mode, int userCommands) {
       WritePageHeading(page);
     // A page without parts (notes, commands) writes its texts and neither
     // fails nor decides the compile.
-    if (gPartCount > 0 && gSubcktListHead)
+    if (Doc().gPartCount > 0 && Doc().gSubcktListHead)
       outcome.Add(WriteOnePage());
-    else if (gSubcktListHead)
-      WriteCircuitText(gSubcktListHead);
+    else if (Doc().gSubcktListHead)
+      WriteCircuitText(Doc().gSubcktListHead);
     // The build deletes zero-length wires: the page's lists may change.
     return kPageVisitChanged;
   });
-  gStatementCount += WritePowerRailSources(gNetlistFile);
+  Doc().gStatementCount += WritePowerRailSources(Doc().gNetlistFile);
   ClearPowerRailList();
-  if (mode == kCompileSubcktNew || mode == kCompileSubcktAppend) NetPrintf(gNetlistFile, ".ENDS %s\n\n", blockName.c_str());
-  gCurrentCircuit = remembered;
+  if (mode == kCompileSubcktNew || mode == kCompileSubcktAppend) NetPrintf(Doc().gNetlistFile, ".ENDS %s\n\n", blockName.c_str());
+  Doc().gCurrentCircuit = remembered;
   SelectNodeTable();
   return outcome.Result();
 }
@@ -286,17 +287,17 @@ int CompileNetlist(int mode) {
   if (CheckPowerRailValues()) return -1;
   bool whole = mode == kCompileForRun || mode == kCompileNoOutputCheck;
   if (whole) BackupNetlistFile();
-  int previousPaint = gPaintEnabled;
+  int previousPaint = View().gPaintEnabled;
   int result = 0;
   int setupResult = 0;
   if (OpenNetlistFile(mode)) {
     StampRevision();
     ShowWaitCursor(true);
-    gPaintEnabled = 0;
+    View().gPaintEnabled = 0;
     SetStatusText(kStatusField, "Compiling SPICE netlist...", -1);
-    if (whole) gOutputCommandsFlag = 0;
-    int userCommands = FileExists(gMisName);
-    if (userCommands) gOutputCommandsFlag = 1;
+    if (whole) Doc().gOutputCommandsFlag = 0;
+    int userCommands = FileExists(Doc().gMisName);
+    if (userCommands) Doc().gOutputCommandsFlag = 1;
     OpenMapFile();
     // Unused and duplicate symbols go before anything is written, while
     // every part of the document is on its pages. The hierarchy files below
@@ -306,26 +307,26 @@ int CompileNetlist(int mode) {
     PageOutcome outcome;
     outcome.Add(WritePageNetlists(mode, userCommands));
     if (whole) {
-      if (gSimSetup.active) {
+      if (Doc().gSimSetup.active) {
         char version[16];
         GetProgramVersion(version);
         std::string heading = NetFormat("Quorvane Schematic %s  Simulation Setup Commands", version);
-        setupResult = WriteAnalysisCommands(gNetlistFile, heading.c_str());
-        if (setupResult > 0) gOutputCommandsFlag = 1;
+        setupResult = WriteAnalysisCommands(Doc().gNetlistFile, heading.c_str());
+        if (setupResult > 0) Doc().gOutputCommandsFlag = 1;
       }
-      if (gPostDirectivesState > 0 && FileExists(gPpdName)) WriteIncludeLine(gPpdName);
+      if (Doc().gPostDirectivesState > 0 && FileExists(Doc().gPpdName)) WriteIncludeLine(Doc().gPpdName);
     }
     WriteHierarchyFiles(&outcome);
     if (whole) {
-      if (gSimSetup.alterState > 0 && FileExists(gAltName)) WriteIncludeLine(gAltName);
-      NetPuts(gNetlistFile, "\n.END\n");
+      if (Doc().gSimSetup.alterState > 0 && FileExists(Doc().gAltName)) WriteIncludeLine(Doc().gAltName);
+      NetPuts(Doc().gNetlistFile, "\n.END\n");
     }
     CloseMapFile();
     result = CloseNetlistFile() ? outcome.Result() : 0;
-    if (gStatementCount <= 0 && result > 0) InfoBox("Circuit has no parts - netlist empty");
+    if (Doc().gStatementCount <= 0 && result > 0) InfoBox("Circuit has no parts - netlist empty");
   }
-  gPaintEnabled = previousPaint;
-  if (mode == kCompileForRun && gOutputCommandsFlag == 0 && result > 0)
+  View().gPaintEnabled = previousPaint;
+  if (mode == kCompileForRun && Doc().gOutputCommandsFlag == 0 && result > 0)
     result = AskWarningBox(1, setupResult < 0 ? "No data output options specified in simulation setup"
                                               : "No analysis commands specified");
   UpdateStatusBar();
@@ -338,11 +339,11 @@ int CompileSubcircuitNetlist(int openMode, int withLinks) {
   ShowWaitCursor(true);
   SetStatusText(kStatusField, "Compiling subcircuit SPICE netlist...", -1);
   OpenMapFile();
-  gStatementCount = 0;
+  Doc().gStatementCount = 0;
   ClearPowerRailList();
-  SubcktRecord* circuit = gCurrentCircuit;
+  SubcktRecord* circuit = Doc().gCurrentCircuit;
   int result = BuildNodeTables(kNodesForNetlist);
-  gCurrentCircuit = circuit;
+  Doc().gCurrentCircuit = circuit;
   if (result > 0 && circuit && circuit->nodeTable) {
     SelectNodeTable();
     if (CollectSubcktPins() == 0) WarningBox("Subcircuit %s has no I/O pins", circuit->name);
@@ -353,7 +354,7 @@ int CompileSubcircuitNetlist(int openMode, int withLinks) {
   ClearPowerRailList();
   CloseMapFile();
   if (!CloseNetlistFile()) result = 0;
-  if (gStatementCount == 0 && result > 0) InfoBox("Subircuit has no parts -  model netlist empty");
+  if (Doc().gStatementCount == 0 && result > 0) InfoBox("Subircuit has no parts -  model netlist empty");
   UpdateStatusBar();
   ShowWaitCursor(false);
   return result;

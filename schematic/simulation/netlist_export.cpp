@@ -8,6 +8,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/shell/shell_services.h"
 #include "schematic/simulation/netlist_compiler.h"
@@ -17,7 +18,7 @@ namespace {
 NetlistExportRunner gExportRunner;
 NetlistOptionsRunner gOptionsRunner;
 
-SubcktRecord* FirstPageTopCircuit() { return gCurrentPage == 0 ? gSubcktListHead : gPageTable[0].circuitHead; }
+SubcktRecord* FirstPageTopCircuit() { return Doc().gCurrentPage == 0 ? Doc().gSubcktListHead : Doc().gPageTable[0].circuitHead; }
 
 }  // namespace
 
@@ -54,28 +55,28 @@ void ExportNetlistAs(void* owner) {
   }
   if (chosen == 0 || choice.path.empty()) return;
   char saved[kMaxPath];
-  std::memcpy(saved, gNetlistPath, sizeof saved);
-  std::snprintf(gNetlistPath, sizeof gNetlistPath, "%s", choice.path.c_str());
+  std::memcpy(saved, Doc().gNetlistPath, sizeof saved);
+  std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s", choice.path.c_str());
   if (choice.filter == 2 || choice.filter == 3)
     SaveNetlistAsSubcktDialog(owner, choice.filter == 2 ? kCompileSubcktNew : kCompileSubcktAppend,
                               ExportSubcircuitName(choice.path).c_str());
   else
     CompileNetlist(kCompileForRun);
-  std::memcpy(gNetlistPath, saved, sizeof saved);
+  std::memcpy(Doc().gNetlistPath, saved, sizeof saved);
 }
 
 int ApplyNetlistOptions(const NetlistOptionsState& state) {
   int number = 0;
   if (!state.modified || !qv::ParseInt(state.startNode, number)) return 0;
-  gPageInfo[gCurrentPage].firstNode = number;
+  Doc().gPageInfo[Doc().gCurrentPage].firstNode = number;
   MarkModified();
-  if (gSubcktListHead) gSubcktListHead->rebuildNodes = 1;
+  if (Doc().gSubcktListHead) Doc().gSubcktListHead->rebuildNodes = 1;
   return 1;
 }
 
 int NetlistOptionsDialog(void* owner) {
   NetlistOptionsState state;
-  state.startNode = qv::FormatInt(gPageInfo[gCurrentPage].firstNode);
+  state.startNode = qv::FormatInt(Doc().gPageInfo[Doc().gCurrentPage].firstNode);
   int result = gOptionsRunner ? gOptionsRunner(owner, &state) : -1;
   if (result < 0) {
     ShowDialogFailedBox();

@@ -10,6 +10,7 @@
 #include "common/atomic_file.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/netlist_globals.h"
 
 namespace {
@@ -53,8 +54,8 @@ bool WriteNetlistTarget(const std::string& path, const std::string& text) {
 }
 
 void EndStream(std::string* text) {
-  if (gNetlistFile) std::fclose(gNetlistFile);
-  gNetlistFile = nullptr;
+  if (Doc().gNetlistFile) std::fclose(Doc().gNetlistFile);
+  Doc().gNetlistFile = nullptr;
   if (text) *text = gSink.prefix + std::string(gSink.buffer ? gSink.buffer : "", gSink.size);
   std::free(gSink.buffer);
   gSink.buffer = nullptr;
@@ -72,32 +73,32 @@ void RemovePlaceholder() {
 int OpenNetlistFile(int mode) {
   DiscardNetlistFile();
   gSink = NetlistSink();
-  gSink.target = gNetlistPath;
+  gSink.target = Doc().gNetlistPath;
   struct stat st;
   bool existed = ::stat(gSink.target.c_str(), &st) == 0;
   // The file is opened once as the compile starts so that a folder or file
   // that cannot be written is reported before any work is done.
   std::FILE* probe = gSink.target.empty() ? nullptr : std::fopen(gSink.target.c_str(), "a");
   if (!probe) {
-    ErrorBox(0, "Cannot open spice netlist file %s", gNetlistPath);
+    ErrorBox(0, "Cannot open spice netlist file %s", Doc().gNetlistPath);
     return 0;
   }
   std::fclose(probe);
   gSink.created = !existed;
   if (mode == 3 && existed && S_ISREG(st.st_mode) && !ReadWholeFile(gSink.target, &gSink.prefix)) {
-    ErrorBox(0, "Cannot open spice netlist file %s", gNetlistPath);
+    ErrorBox(0, "Cannot open spice netlist file %s", Doc().gNetlistPath);
     return 0;
   }
-  gNetlistFile = open_memstream(&gSink.buffer, &gSink.size);
-  if (!gNetlistFile) {
+  Doc().gNetlistFile = open_memstream(&gSink.buffer, &gSink.size);
+  if (!Doc().gNetlistFile) {
     RemovePlaceholder();
-    ErrorBox(0, "Cannot open spice netlist file %s", gNetlistPath);
+    ErrorBox(0, "Cannot open spice netlist file %s", Doc().gNetlistPath);
     return 0;
   }
   return 1;
 }
 
-int NetlistStreamGood() { return gNetlistFile && !std::ferror(gNetlistFile); }
+int NetlistStreamGood() { return Doc().gNetlistFile && !std::ferror(Doc().gNetlistFile); }
 
 void ReportNetlistWriteFailure() {
   if (gSink.failureShown) return;
@@ -106,8 +107,8 @@ void ReportNetlistWriteFailure() {
 }
 
 int CloseNetlistFile() {
-  if (!gNetlistFile) return 0;
-  bool good = std::fflush(gNetlistFile) == 0 && !std::ferror(gNetlistFile);
+  if (!Doc().gNetlistFile) return 0;
+  bool good = std::fflush(Doc().gNetlistFile) == 0 && !std::ferror(Doc().gNetlistFile);
   EndStream(&gLastText);
   if (good && WriteNetlistTarget(gSink.target, gLastText)) return 1;
   ReportNetlistWriteFailure();
@@ -116,7 +117,7 @@ int CloseNetlistFile() {
 }
 
 void DiscardNetlistFile() {
-  if (!gNetlistFile) return;
+  if (!Doc().gNetlistFile) return;
   EndStream(&gLastText);
   RemovePlaceholder();
 }
@@ -126,6 +127,6 @@ const std::string& LastNetlistText() { return gLastText; }
 void BackupNetlistFile() {
   std::string text;
   struct stat st;
-  if (gBackupPath[0] == '\0' || ::stat(gNetlistPath, &st) != 0 || !S_ISREG(st.st_mode)) return;
-  if (ReadWholeFile(gNetlistPath, &text)) qv::WriteFileAtomically(gBackupPath, text);
+  if (Doc().gBackupPath[0] == '\0' || ::stat(Doc().gNetlistPath, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (ReadWholeFile(Doc().gNetlistPath, &text)) qv::WriteFileAtomically(Doc().gBackupPath, text);
 }

@@ -5,6 +5,7 @@
 
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/netlist_globals.h"
 #include "schematic/simulation/node_table.h"
 
@@ -91,10 +92,10 @@ std::string SymbolNameTail(const char* name) {
 }
 
 std::string PartPinNodeName(const PartRecord* part, int pin) {
-  if (!part || !part->pinNodes || pin < 1 || pin > PinCount(part) || !gNodeTable) return std::string();
+  if (!part || !part->pinNodes || pin < 1 || pin > PinCount(part) || !Doc().gNodeTable) return std::string();
   int node = part->pinNodes[pin - 1].node;
-  if (node < 0 || node >= gNodeCount) return std::string();
-  return std::string(gNodeTable[node].name, strnlen(gNodeTable[node].name, sizeof gNodeTable[node].name));
+  if (node < 0 || node >= Doc().gNodeCount) return std::string();
+  return std::string(Doc().gNodeTable[node].name, strnlen(Doc().gNodeTable[node].name, sizeof Doc().gNodeTable[node].name));
 }
 
 int SplitNetlistTemplate(const PartRecord* part, std::vector<NetlistToken>* tokens, int maxTokens) {

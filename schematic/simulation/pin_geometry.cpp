@@ -3,6 +3,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/model/wires.h"
 #include "schematic/symbols/symbols_globals.h"
@@ -12,8 +13,8 @@ namespace {
 // A point of the symbol's own plane moved onto the sheet: scaled, oriented,
 // placed at the part position.
 void PlacePoint(const PartRecord* part, int sx, int sy, std::int32_t* x, std::int32_t* y) {
-  std::int32_t px = sx * gSymbolScale;
-  std::int32_t py = sy * gSymbolScale;
+  std::int32_t px = sx * Doc().gSymbolScale;
+  std::int32_t py = sy * Doc().gSymbolScale;
   TransformPoint(part, &px, &py);
   *x = part->x + px;
   *y = part->y + py;
@@ -56,22 +57,22 @@ int FindPinAtPoint(int x, int y, PartRecord* part, PinGeometry* out) {
 }
 
 WireRecord* FindWireAtPoint(int x, int y) {
-  WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next)
-    if (!w->disabled && w->owner == gCurrentCircuit && PointOnWire(x, y, w)) return w;
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
+    if (!w->disabled && w->owner == Doc().gCurrentCircuit && PointOnWire(x, y, w)) return w;
   return nullptr;
 }
 
 int PointOnGroundSymbol(const PinGeometry* geometry) {
-  const PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next) {
-    if (part->disabled || part->owner != gCurrentCircuit || !part->symbol) continue;
+  const PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+    if (part->disabled || part->owner != Doc().gCurrentCircuit || !part->symbol) continue;
     if (part->symbol->kind != kSymbolGround || part->symbol->pinCount < 1 || !part->symbol->pins) continue;
     const PinRecord& pin = part->symbol->pins[0];
     // The connection point of a ground symbol ignores its orientation; its
     // pin line does not.
-    int cx = part->x + pin.x * gSymbolScale;
-    int cy = part->y + pin.y * gSymbolScale;
+    int cx = part->x + pin.x * Doc().gSymbolScale;
+    int cy = part->y + pin.y * Doc().gSymbolScale;
     std::int32_t fx;
     std::int32_t fy;
     PlacePoint(part, pin.x, pin.innerEnd, &fx, &fy);
@@ -82,9 +83,9 @@ int PointOnGroundSymbol(const PinGeometry* geometry) {
 
 int FindOtherPartPinAtPoint(const PinGeometry* geometry, PartRecord** outPart) {
   *outPart = nullptr;
-  PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next) {
-    if (part == geometry->part || part->disabled || part->owner != gCurrentCircuit || !part->symbol) continue;
+  PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+    if (part == geometry->part || part->disabled || part->owner != Doc().gCurrentCircuit || !part->symbol) continue;
     if (part->symbol->kind == kSymbolGround) continue;
     PinGeometry other;
     int pin = FindPinAtPoint(geometry->x, geometry->y, part, &other);

@@ -8,6 +8,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/simulation/netlist_output.h"
 #include "schematic/simulation/netlist_templates.h"
@@ -26,7 +27,7 @@ struct RailValueEntry {
 };
 
 bool IsTopLevelRail(const PartRecord* part) {
-  return part->symbol && part->symbol->kind == kSymbolPower && !part->disabled && part->owner == gSubcktListHead;
+  return part->symbol && part->symbol->kind == kSymbolPower && !part->disabled && part->owner == Doc().gSubcktListHead;
 }
 
 bool ParseVoltage(const char* text, double* value) {
@@ -40,8 +41,8 @@ template <typename Visit>
 void VisitRailParts(Visit visit) {
   bool stop = false;
   VisitAllPages([&](int) {
-    const PartRecord* part = gPartListHead;
-    for (int i = 0; part && i < gPartCount && !stop; ++i, part = part->next)
+    const PartRecord* part = Doc().gPartListHead;
+    for (int i = 0; part && i < Doc().gPartCount && !stop; ++i, part = part->next)
       if (IsTopLevelRail(part)) stop = visit(part);
     return stop ? kPageVisitStop : kPageVisitKeep;
   });

@@ -9,6 +9,7 @@
 #include "common/program_start.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/simulation_runs.h"
 
 namespace {
@@ -20,12 +21,12 @@ bool ReadsShowMax(const std::string& program) {
 
 qv::StartOptions InSchematicFolder() {
   qv::StartOptions options;
-  options.workingDir = gSchematicFolder;
+  options.workingDir = Doc().gSchematicFolder;
   return options;
 }
 
 int ReportFailure(const char* command, const std::vector<std::string>& args, int code) {
-  gTaskRunning = 0;
+  Session().gTaskRunning = 0;
   ErrorBox(0, "Command: %s failed.\nError code %d", qv::CommandDisplayText(command, args).c_str(), code);
   return code;
 }
@@ -42,17 +43,17 @@ std::vector<std::string> LaunchArguments(const char* command, const std::vector<
 }
 
 int LaunchProgram(const char* command, const std::vector<std::string>& args, int show) {
-  gTaskRunning = 0;
+  Session().gTaskRunning = 0;
   if (!command) command = "";
   const std::vector<std::string> all = LaunchArguments(command, args, show);
   if (!qv::StartCommandText(command, all, InSchematicFolder())) return ReportFailure(command, all, qv::LastStartError());
-  gTaskRunning = 1;
+  Session().gTaskRunning = 1;
   return kLaunchStarted;
 }
 
 int LaunchProgramAndWait(const char* command, const std::vector<std::string>& args, bool* ended) {
   if (ended) *ended = false;
-  gTaskRunning = 0;
+  Session().gTaskRunning = 0;
   if (!command) command = "";
   std::vector<std::string> argv = qv::CommandTextArguments(command);
   if (argv.empty() || qv::FindProgram(argv[0]).empty()) return ReportFailure(command, args, 2);
@@ -69,11 +70,11 @@ int LaunchProgramAndWait(const char* command, const std::vector<std::string>& ar
   } catch (const std::system_error&) {
     return ReportFailure(command, args, 8);
   }
-  const int timeout = gEngineStartTimeoutMs > 0 ? gEngineStartTimeoutMs : 0;
+  const int timeout = Session().gEngineStartTimeoutMs > 0 ? Session().gEngineStartTimeoutMs : 0;
   if (done.wait_for(std::chrono::milliseconds(timeout)) == std::future_status::ready) {
     if (!done.get().started) return ReportFailure(command, args, 0);
     if (ended) *ended = true;
   }
-  gTaskRunning = 1;
+  Session().gTaskRunning = 1;
   return kLaunchStarted;
 }

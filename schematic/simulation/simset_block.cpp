@@ -5,6 +5,7 @@
 
 #include "common/byte_codec.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/autoplot_setup.h"
 #include "schematic/simulation/setup_lists.h"
 #include "schematic/simulation/simulation_setup.h"
@@ -23,10 +24,10 @@ int WriteBlocks(std::FILE* file) {
   w.Int(kSimsetBlockVersion, 303);
   if (w.code()) return w.code();
   w.Int(kSimulationSetupSize, 304);
-  w.Bytes(SimulationSetupImage(gSimSetup), 305);
+  w.Bytes(SimulationSetupImage(Doc().gSimSetup), 305);
   if (w.code()) return w.code();
 
-  const SimulationSetup& s = gSimSetup;
+  const SimulationSetup& s = Doc().gSimSetup;
   w.List(WriteNamedStringList(file, s.sensVariables, "OPVARSTART"));
   if (w.code()) return w.code();
   w.List(WriteNamedStringList(file, s.fourierVariables, "FOURVARSTART"));
@@ -44,23 +45,23 @@ int WriteBlocks(std::FILE* file) {
 
   w.Name(kRunOptionMarker, 401);
   if (w.code()) return w.code();
-  w.Int(gRunOptions, 402);
+  w.Int(Doc().gRunOptions, 402);
   if (w.code()) return w.code();
 
   if (int code = WritePlotBlock(file)) return code;
 
   w.Name(kPostMarker, 601);
   if (w.code()) return w.code();
-  w.Int(gPostDirectivesState, 602);
-  w.Int(gPostDirectivesWords[0], 603);
-  w.Int(gPostDirectivesWords[1], 604);
-  w.Int(gPrintDigits, 610);
-  w.Int(gPrintToFile, 611);
-  w.Bytes(gPrintFileName, sizeof gPrintFileName, 612);
-  w.Double(gTransientSaveMin, 613);
-  w.Bytes(FraSetupImage(gFraSetup), 614);
+  w.Int(Doc().gPostDirectivesState, 602);
+  w.Int(Doc().gPostDirectivesWords[0], 603);
+  w.Int(Doc().gPostDirectivesWords[1], 604);
+  w.Int(Doc().gPrintDigits, 610);
+  w.Int(Doc().gPrintToFile, 611);
+  w.Bytes(Doc().gPrintFileName, sizeof Doc().gPrintFileName, 612);
+  w.Double(Doc().gTransientSaveMin, 613);
+  w.Bytes(FraSetupImage(Doc().gFraSetup), 614);
   if (w.code()) return w.code();
-  w.List(WriteNamedValueList(file, gFraSetup.values, kFraListName));
+  w.List(WriteNamedValueList(file, Doc().gFraSetup.values, kFraListName));
   return w.code();
 }
 
@@ -84,10 +85,10 @@ int ReadBlocks(std::FILE* file) {
   if (!ReadBytes(file, &image, kSimulationSetupSize)) return 424;
   {
     qv::ByteReader in(image);
-    ReadSimulationSetupImage(in, &gSimSetup);
+    ReadSimulationSetupImage(in, &Doc().gSimSetup);
   }
 
-  SimulationSetup& s = gSimSetup;
+  SimulationSetup& s = Doc().gSimSetup;
   if (ReadNamedStringList(file, &s.sensVariables, "OPVARSTART")) return 1;
   if (ReadNamedStringList(file, &s.fourierVariables, "FOURVARSTART")) return 1;
   if (ReadNamedValueList(file, &s.temperatures, "TEMPVALSTART")) return 1;
@@ -100,26 +101,26 @@ int ReadBlocks(std::FILE* file) {
   found = ReadBlockName(file, kRunOptionMarker);
   if (found < 0) return 451;
   if (found == 0) return 452;
-  if (!qv::ReadLE32(file, &gRunOptions)) return 453;
+  if (!qv::ReadLE32(file, &Doc().gRunOptions)) return 453;
 
   if (int code = ReadPlotBlock(file)) return code;
 
   found = ReadBlockName(file, kPostMarker);
   if (found < 0) return 600;
   if (found == 0) return 601;
-  if (!qv::ReadLE32(file, &gPostDirectivesState)) return 602;
-  if (!qv::ReadLE32(file, &gPostDirectivesWords[0])) return 603;
-  if (!qv::ReadLE32(file, &gPostDirectivesWords[1])) return 604;
+  if (!qv::ReadLE32(file, &Doc().gPostDirectivesState)) return 602;
+  if (!qv::ReadLE32(file, &Doc().gPostDirectivesWords[0])) return 603;
+  if (!qv::ReadLE32(file, &Doc().gPostDirectivesWords[1])) return 604;
   if (version >= 401) {
-    if (!qv::ReadLE32(file, &gPrintDigits)) return 610;
-    if (!qv::ReadLE32(file, &gPrintToFile)) return 611;
-    if (!qv::ReadFileBytes(file, gPrintFileName, sizeof gPrintFileName)) return 612;
-    gPrintFileName[sizeof gPrintFileName - 1] = '\0';
+    if (!qv::ReadLE32(file, &Doc().gPrintDigits)) return 610;
+    if (!qv::ReadLE32(file, &Doc().gPrintToFile)) return 611;
+    if (!qv::ReadFileBytes(file, Doc().gPrintFileName, sizeof Doc().gPrintFileName)) return 612;
+    Doc().gPrintFileName[sizeof Doc().gPrintFileName - 1] = '\0';
   }
   if (version >= 402) {
     std::uint8_t b[8];
     if (!qv::ReadFileBytes(file, b, sizeof b)) return 613;
-    gTransientSaveMin = qv::ByteReader(b, sizeof b).F64();
+    Doc().gTransientSaveMin = qv::ByteReader(b, sizeof b).F64();
   }
   if (version == 403) {
     if (!ReadBytes(file, &image, kFraSetup403Size)) return 614;
@@ -132,8 +133,8 @@ int ReadBlocks(std::FILE* file) {
   } else if (version >= 404) {
     if (!ReadBytes(file, &image, kFraSetupSize)) return 614;
     qv::ByteReader in(image);
-    ReadFraSetupImage(in, &gFraSetup);
-    if (ReadNamedValueList(file, &gFraSetup.values, kFraListName)) return 1;
+    ReadFraSetupImage(in, &Doc().gFraSetup);
+    if (ReadNamedValueList(file, &Doc().gFraSetup.values, kFraListName)) return 1;
   }
   return 0;
 }

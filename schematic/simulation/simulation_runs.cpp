@@ -10,6 +10,7 @@
 #include "common/suite_bus.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/auto_save.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/shell_globals.h"
@@ -20,18 +21,12 @@
 #include "schematic/simulation/program_launch.h"
 #include "schematic/symbols/library_globals.h"
 
-int gTaskRunning = 0;
-int gParallelRunCount = -1;
-int gConfirmEngine = 1;
-char gFlatUtilityCommand[512] = "gostrel.exe";
-int gEngineStartTimeoutMs = 30000;
-
 void ResetSimulationRunGlobals() {
-  gTaskRunning = 0;
-  gParallelRunCount = -1;
-  gConfirmEngine = 1;
-  std::snprintf(gFlatUtilityCommand, sizeof gFlatUtilityCommand, "%s", "gostrel.exe");
-  gEngineStartTimeoutMs = 30000;
+  Session().gTaskRunning = 0;
+  Session().gParallelRunCount = -1;
+  Session().gConfirmEngine = 1;
+  std::snprintf(Session().gFlatUtilityCommand, sizeof Session().gFlatUtilityCommand, "%s", "gostrel.exe");
+  Session().gEngineStartTimeoutMs = 30000;
 }
 
 namespace {
@@ -46,7 +41,7 @@ constexpr int kOtherEngine = 3;
 void EnterSchematicFolder() {
   // A folder that has gone is reported by the start that names it as its
   // working folder.
-  if (gSchematicFolder[0] && ::chdir(gSchematicFolder) != 0) return;
+  if (Doc().gSchematicFolder[0] && ::chdir(Doc().gSchematicFolder) != 0) return;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -76,9 +71,9 @@ void DeleteInAnyCase(const std::string& path) {
 
 // The arguments after the quoted netlist, by engine.
 std::vector<std::string> EngineArguments(const std::string& netlist, int batch) {
-  switch (gSimulatorOption) {
+  switch (Session().gSimulatorOption) {
     case kLtspiceEngine:
-      if (gLtspiceBatchMode) return {netlist, "-b", "-ascii"};
+      if (Session().gLtspiceBatchMode) return {netlist, "-b", "-ascii"};
       return {netlist, "-ascii"};
     case kOtherEngine: return {netlist};
     default: return {netlist, batch ? "-batch" : "-QVS"};
@@ -88,7 +83,7 @@ std::vector<std::string> EngineArguments(const std::string& netlist, int batch) 
 // The engines whose start call waits and whose single runs open the viewer
 // by themselves: LTspice in batch mode and another simulator.
 bool WaitsForEngine() {
-  return (gSimulatorOption == kLtspiceEngine && gLtspiceBatchMode) || gSimulatorOption == kOtherEngine;
+  return (Session().gSimulatorOption == kLtspiceEngine && Session().gLtspiceBatchMode) || Session().gSimulatorOption == kOtherEngine;
 }
 
 // Both engine choices run the suite's own ngspice adapter unless the user
@@ -107,9 +102,9 @@ int Launch(const char* command, const std::string& file, int show) {
 
 // The side file <title>.MIS, .ALT or .PPD in the circuit text editor.
 void OpenSideFile(const char* name) {
-  if (!gSchematicPath[0] || !name[0]) return;
+  if (!Doc().gSchematicPath[0] || !name[0]) return;
   EnterSchematicFolder();
-  Launch(gEditFileCommand, std::string(gSchematicFolder) + name, kShowNormal);
+  Launch(Session().gEditFileCommand, std::string(Doc().gSchematicFolder) + name, kShowNormal);
 }
 
 }  // namespace
@@ -125,7 +120,7 @@ const char* SimulatorEngineName(int option) {
 
 std::string RunOutputPath(const char* netlistPath) {
   if (!netlistPath || !netlistPath[0]) return {};
-  return qv::ReplaceExtension(netlistPath, gSimulatorOption == kLtspiceEngine ? "LOG" : "OUT");
+  return qv::ReplaceExtension(netlistPath, Session().gSimulatorOption == kLtspiceEngine ? "LOG" : "OUT");
 }
 
 std::string ExistingRunOutput(const std::string& path) {
@@ -134,27 +129,27 @@ std::string ExistingRunOutput(const std::string& path) {
   return other.empty() ? path : other;
 }
 
-void ClearRunConfirmation() { gConfirmEngine = 0; }
+void ClearRunConfirmation() { Session().gConfirmEngine = 0; }
 
 int RunSimulation(void*, int batch) {
-  if (!gNetlistPath[0]) return 0;
-  if (gConfirmEngine && gSimulatorOption != kSuiteEngine &&
-      !(gSimulatorOption == kXspiceEngine && RunsSuiteAdapter(gSimulatorCommand))) {
-    gConfirmEngine = 0;
+  if (!Doc().gNetlistPath[0]) return 0;
+  if (Session().gConfirmEngine && Session().gSimulatorOption != kSuiteEngine &&
+      !(Session().gSimulatorOption == kXspiceEngine && RunsSuiteAdapter(Session().gSimulatorCommand))) {
+    Session().gConfirmEngine = 0;
     if (AskWarningBox(1, "Simulator selected is %s\nDo you want to run simulation?",
-                      SimulatorEngineName(gSimulatorOption)) != 1)
+                      SimulatorEngineName(Session().gSimulatorOption)) != 1)
       return 0;
   }
-  if (gAutoSaveRun) AutoSaveNow();
+  if (Session().gAutoSaveRun) AutoSaveNow();
 
   EnterSchematicFolder();
   DeleteBiasFile();
-  if (gBiasVoltagesShown) ToggleBiasVoltages(true);
-  if (gBiasCurrentsShown) ToggleBiasCurrents(true);
-  if (gCmdName[0]) DeleteInAnyCase(std::string(gSchematicFolder) + gCmdName);
+  if (View().gBiasVoltagesShown) ToggleBiasVoltages(true);
+  if (View().gBiasCurrentsShown) ToggleBiasCurrents(true);
+  if (Doc().gCmdName[0]) DeleteInAnyCase(std::string(Doc().gSchematicFolder) + Doc().gCmdName);
   if (!batch) {
-    DeleteInAnyCase(gRunsPath);
-    gParallelRunCount = 0;
+    DeleteInAnyCase(Doc().gRunsPath);
+    Session().gParallelRunCount = 0;
   }
 
   // A netlist that was not written in full must not run: the engine would
@@ -163,8 +158,8 @@ int RunSimulation(void*, int batch) {
 
   // Results of an earlier run go before the engine starts, so that a run
   // that fails leaves nothing the viewer could take for its results.
-  const std::string netlist = gNetlistPath;
-  const std::string output = RunOutputPath(gNetlistPath);
+  const std::string netlist = Doc().gNetlistPath;
+  const std::string output = RunOutputPath(Doc().gNetlistPath);
   DeleteInAnyCase(output);
   DeleteInAnyCase(qv::ReplaceExtension(netlist, "RAW"));
 
@@ -180,94 +175,94 @@ int RunSimulation(void*, int batch) {
     ShowWaitCursor(true);
     SetStatusText(1, "Waiting for simulation to finish...", -1);
     ShowStatusMessage("Running simulation...");
-    result = LaunchProgramAndWait(gSimulatorCommand, args, nullptr);
+    result = LaunchProgramAndWait(Session().gSimulatorCommand, args, nullptr);
     UpdateStatusBar();
     ShowWaitCursor(false);
   } else {
-    result = LaunchProgram(gSimulatorCommand, args, kShowNormal);
+    result = LaunchProgram(Session().gSimulatorCommand, args, kShowNormal);
   }
   CloseStatusMessage();
   if (result != kLaunchStarted) return 0;
 
   if (waits && !batch) {
     const std::string found = ExistingRunOutput(output);
-    if (FileExists(found.c_str())) Launch(gPostProcessorCommand, found, kShowMaximized);
+    if (FileExists(found.c_str())) Launch(Session().gPostProcessorCommand, found, kShowMaximized);
   }
   return 1;
 }
 
 void RunMultipleSimulation(void* owner) {
-  if (gParallelRunCount < 0) {
+  if (Session().gParallelRunCount < 0) {
     InfoBox("You must run a simulation before using this command");
     return;
   }
-  if (!gNetlistPath[0]) return;
-  const int n = gParallelRunCount + 2;
-  ++gParallelRunCount;
+  if (!Doc().gNetlistPath[0]) return;
+  const int n = Session().gParallelRunCount + 2;
+  ++Session().gParallelRunCount;
 
   char saved[kMaxPath];
-  std::snprintf(saved, sizeof saved, "%s", gNetlistPath);
+  std::snprintf(saved, sizeof saved, "%s", Doc().gNetlistPath);
   char extension[32];
   std::snprintf(extension, sizeof extension, ".%d.CIR", n);
-  ChangeFileExtension(gNetlistPath, extension);
-  const std::string output = qv::ReplaceExtension(gNetlistPath, "OUT");
+  ChangeFileExtension(Doc().gNetlistPath, extension);
+  const std::string output = qv::ReplaceExtension(Doc().gNetlistPath, "OUT");
 
-  std::FILE* runs = std::fopen(gRunsPath, "a");
+  std::FILE* runs = std::fopen(Doc().gRunsPath, "a");
   if (!runs) {
-    ErrorBox(0, "Cannot open multiple/parallel runs info file:\n%s", gRunsPath);
+    ErrorBox(0, "Cannot open multiple/parallel runs info file:\n%s", Doc().gRunsPath);
   } else {
     std::fclose(runs);
     // Only a run whose engine started is listed: the viewer must not offer
     // a run that never happened, or the results of one from an earlier
     // session under the same name.
     if (RunSimulation(owner, 1)) {
-      runs = std::fopen(gRunsPath, "a");
+      runs = std::fopen(Doc().gRunsPath, "a");
       if (!runs) {
-        ErrorBox(0, "Cannot open multiple/parallel runs info file:\n%s", gRunsPath);
+        ErrorBox(0, "Cannot open multiple/parallel runs info file:\n%s", Doc().gRunsPath);
       } else {
         std::fprintf(runs, "%s\n", output.c_str());
         std::fclose(runs);
       }
     }
   }
-  std::snprintf(gNetlistPath, sizeof gNetlistPath, "%s", saved);
+  std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s", saved);
 }
 
 void RunFlatNetlistUtility(void*) {
-  if (!gNetlistPath[0]) return;
-  if (gAutoSaveRun) AutoSaveNow();
+  if (!Doc().gNetlistPath[0]) return;
+  if (Session().gAutoSaveRun) AutoSaveNow();
   EnterSchematicFolder();
   // As for a run: the utility must not read what an earlier compile left.
   if (CompileNetlist(kCompileForRun) <= 0) return;
   ShowStatusMessage("Loading flat netlist utility module...");
-  Launch(gFlatUtilityCommand, gNetlistPath, kShowNormal);
+  Launch(Session().gFlatUtilityCommand, Doc().gNetlistPath, kShowNormal);
   CloseStatusMessage();
 }
 
-void OpenUserCommandsFile(void*) { OpenSideFile(gMisName); }
-void OpenAlterCommandsFile(void*) { OpenSideFile(gAltName); }
-void OpenPostDirectivesFile(void*) { OpenSideFile(gPpdName); }
+void OpenUserCommandsFile(void*) { OpenSideFile(Doc().gMisName); }
+void OpenAlterCommandsFile(void*) { OpenSideFile(Doc().gAltName); }
+void OpenPostDirectivesFile(void*) { OpenSideFile(Doc().gPpdName); }
 
 void ViewCircuitFile(void*) {
-  if (!gNetlistPath[0]) return;
+  if (!Doc().gNetlistPath[0]) return;
   EnterSchematicFolder();
   if (CompileNetlist(kCompileForRun) == -1) return;
-  Launch(gEditFileCommand, gNetlistPath, kShowNormal);
+  Launch(Session().gEditFileCommand, Doc().gNetlistPath, kShowNormal);
 }
 
 void ViewCrossReferenceMap(void*) {
-  if (!gMapPath[0] || !FileExists(gMapPath)) {
+  if (!Doc().gMapPath[0] || !FileExists(Doc().gMapPath)) {
     InfoBox("Cross reference map file not available.\nRun View Circuit File or Run Simlation command first.");
     return;
   }
-  Launch(gBrowseFileCommand, gMapPath, kShowNormal);
+  Launch(Session().gBrowseFileCommand, Doc().gMapPath, kShowNormal);
 }
 
 void ViewSimulationOutput(void*) {
-  Launch(gPostProcessorCommand, ExistingRunOutput(RunOutputPath(gNetlistPath)), kShowMaximized);
+  Launch(Session().gPostProcessorCommand, ExistingRunOutput(RunOutputPath(Doc().gNetlistPath)), kShowMaximized);
 }
 
 void BrowseSimulationOutput(void*) {
-  Launch(gBrowseFileCommand, ExistingRunOutput(RunOutputPath(gNetlistPath)), kShowNormal);
-  gTaskRunning = 0;
+  Launch(Session().gBrowseFileCommand, ExistingRunOutput(RunOutputPath(Doc().gNetlistPath)), kShowNormal);
+  Session().gTaskRunning = 0;
 }

@@ -12,20 +12,6 @@
 
 #include <string>
 
-// Set while a program started by the editor runs (its end is broadcast).
-extern int gTaskRunning;
-// Parallel runs made; below 0 until a single run was made.
-extern int gParallelRunCount;
-// Set at start: the next run with an engine other than the suite's asks
-// first. The first question or any engine choice clears it.
-extern int gConfirmEngine;
-// The flat netlist utility's program command (the launcher's utility by
-// default); the settings may replace it.
-extern char gFlatUtilityCommand[512];
-// How long a run of an engine whose results the editor opens by itself
-// waits for the engine to end (milliseconds).
-extern int gEngineStartTimeoutMs;
-
 void ResetSimulationRunGlobals();
 
 // Simulation > Run Simulation (204); batch 1 for a run of Run

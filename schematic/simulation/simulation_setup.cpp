@@ -3,16 +3,9 @@
 #include <cstring>
 
 #include "common/spice_number.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/autoplot_setup.h"
 #include "schematic/simulation/record_image_fields.h"
-
-SimulationSetup gSimSetup;
-std::int32_t gPrintDigits = 0;
-std::int32_t gPrintToFile = 0;
-char gPrintFileName[512] = {};
-double gTransientSaveMin = 0;
-FraSetup gFraSetup;
-std::int32_t gRunOptions = 0;
 
 namespace {
 
@@ -41,21 +34,21 @@ void FillDefaultList(VariableList* list, const char* const (&names)[N]) {
 }  // namespace
 
 void ResetFraSetup() {
-  ClearValueList(&gFraSetup.values);
-  gFraSetup.state = -1;
-  ClearText(gFraSetup.stepVariable);
-  gFraSetup.sweepKind = 0;
-  gFraSetup.pointsPerDecade = 1;
-  gFraSetup.start = gFraSetup.stop = gFraSetup.step = 0;
-  gFraSetup.tss = gFraSetup.tdmax = gFraSetup.trmax = gFraSetup.nper = kUnset;
-  gFraSetup.reserved[0] = gFraSetup.reserved[1] = kUnset;
-  ClearText(gFraSetup.positiveNode);
-  ClearText(gFraSetup.negativeNode);
-  gFraSetup.reserved292 = 0;
+  ClearValueList(&Doc().gFraSetup.values);
+  Doc().gFraSetup.state = -1;
+  ClearText(Doc().gFraSetup.stepVariable);
+  Doc().gFraSetup.sweepKind = 0;
+  Doc().gFraSetup.pointsPerDecade = 1;
+  Doc().gFraSetup.start = Doc().gFraSetup.stop = Doc().gFraSetup.step = 0;
+  Doc().gFraSetup.tss = Doc().gFraSetup.tdmax = Doc().gFraSetup.trmax = Doc().gFraSetup.nper = kUnset;
+  Doc().gFraSetup.reserved[0] = Doc().gFraSetup.reserved[1] = kUnset;
+  ClearText(Doc().gFraSetup.positiveNode);
+  ClearText(Doc().gFraSetup.negativeNode);
+  Doc().gFraSetup.reserved292 = 0;
 }
 
 void InitSimulationSetup() {
-  SimulationSetup& s = gSimSetup;
+  SimulationSetup& s = Doc().gSimSetup;
   s.active = 0;
   // Start-up finds every list empty; freeing rather than forgetting them lets
   // a second start-up (tests do that) leave nothing behind.
@@ -65,7 +58,7 @@ void InitSimulationSetup() {
   FreeValueList(&s.stepValues);
   FreeVariableList(&s.saveVariables);
   for (PrintSlot& slot : s.printSlots) FreeVariableList(&slot.variables);
-  FreeValueList(&gFraSetup.values);
+  FreeValueList(&Doc().gFraSetup.values);
   s.reserved712 = 0;
   s.reserved904 = 0;
   s.mcReserved[0] = s.mcReserved[1] = 0;
@@ -81,7 +74,7 @@ void InitSimulationSetup() {
 }
 
 void ResetSimulationSetup() {
-  SimulationSetup& s = gSimSetup;
+  SimulationSetup& s = Doc().gSimSetup;
   s.active = 0;
   // Bias point
   s.biasState = -1;
@@ -160,13 +153,13 @@ void ResetSimulationSetup() {
 
   ClearAutoplotGraphs();
   ResetPostDirectivesState();
-  gRunOptions = 0;
-  gPrintDigits = 0;
-  gPrintToFile = 0;
-  ClearText(gPrintFileName);
-  FreeValueList(&gFraSetup.values);
+  Doc().gRunOptions = 0;
+  Doc().gPrintDigits = 0;
+  Doc().gPrintToFile = 0;
+  ClearText(Doc().gPrintFileName);
+  FreeValueList(&Doc().gFraSetup.values);
   ResetFraSetup();
-  gTransientSaveMin = 0;
+  Doc().gTransientSaveMin = 0;
 }
 
 namespace {
@@ -332,5 +325,5 @@ void ReadFraSetupImage(qv::ByteReader& in, FraSetup* f) { ReadRecordImage(in, kF
 
 void ConvertFraSetup403(qv::ByteReader& old) {
   ResetFraSetup();
-  ReadRecordImage(old, kFraSetup403Size, &gFraSetup, FraCommonFields{});
+  ReadRecordImage(old, kFraSetup403Size, &Doc().gFraSetup, FraCommonFields{});
 }

@@ -135,14 +135,6 @@ struct FraSetup {
   std::int32_t reserved292 = 0;
 };
 
-extern SimulationSetup gSimSetup;
-extern std::int32_t gPrintDigits;    // 0 = the engine's default
-extern std::int32_t gPrintToFile;    // 1 = print output goes to gPrintFileName
-extern char gPrintFileName[512];
-extern double gTransientSaveMin;     // minimum transient save interval; 0 or less = none
-extern FraSetup gFraSetup;
-extern std::int32_t gRunOptions;     // nothing sets it to anything but 0
-
 // Start-up: every list made empty, the words only start-up
 // sets cleared, the autoplot table allocated and the post directives state
 // cleared. ResetSimulationSetup follows.

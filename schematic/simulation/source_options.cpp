@@ -7,9 +7,8 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
-
-SourceEditState gSourceEditState;
 
 namespace {
 
@@ -54,7 +53,7 @@ int BlockParamCount(int kind) { return kind == kSourceFile ? 1 : SourceFunctionP
 // Slots a stored block of the kind takes with the working record's points.
 int StoredBlockSize(int kind) {
   int size = 3 + BlockParamCount(kind);
-  if (kind == kSourcePwl) size += 1 + gSourceEditState.pwlCount;
+  if (kind == kSourcePwl) size += 1 + Session().gSourceEditState.pwlCount;
   return size;
 }
 
@@ -93,14 +92,14 @@ int IndependentSourceKind(const PartRecord* part) {
 }
 
 void FreeSourcePwlPoints() {
-  MemFree(gSourceEditState.pwlPoints);
-  gSourceEditState.pwlPoints = nullptr;
-  gSourceEditState.pwlCount = 0;
+  MemFree(Session().gSourceEditState.pwlPoints);
+  Session().gSourceEditState.pwlPoints = nullptr;
+  Session().gSourceEditState.pwlCount = 0;
 }
 
 void ClearSourcePwlPoints() {
-  for (int i = 0; i < gSourceEditState.pwlCount && gSourceEditState.pwlPoints; ++i) {
-    std::memset(gSourceEditState.pwlPoints[i], 0, sizeof gSourceEditState.pwlPoints[i]);
+  for (int i = 0; i < Session().gSourceEditState.pwlCount && Session().gSourceEditState.pwlPoints; ++i) {
+    std::memset(Session().gSourceEditState.pwlPoints[i], 0, sizeof Session().gSourceEditState.pwlPoints[i]);
   }
 }
 
@@ -110,14 +109,14 @@ int AllocSourcePwlPoints(int n) {
   auto* points = static_cast<char(*)[64]>(MemAlloc(sizeof(char[64]) * static_cast<std::size_t>(n)));
   if (!points) return 0;
   std::memset(points, 0, sizeof(char[64]) * static_cast<std::size_t>(n));
-  gSourceEditState.pwlPoints = points;
-  gSourceEditState.pwlCount = n;
+  Session().gSourceEditState.pwlPoints = points;
+  Session().gSourceEditState.pwlCount = n;
   return 1;
 }
 
 void ResetSourceEditState() {
   FreeSourcePwlPoints();
-  SourceEditState& s = gSourceEditState;
+  SourceEditState& s = Session().gSourceEditState;
   s = SourceEditState();
   CopyField(s.acMagnitude, "1");
   CopyField(s.acPhase, " ");
@@ -131,7 +130,7 @@ void SetPartAttributeText(PartRecord* part, int slot, const char* text) {
 
 void LoadSourceOptions(PartRecord* part) {
   ResetSourceEditState();
-  SourceEditState& s = gSourceEditState;
+  SourceEditState& s = Session().gSourceEditState;
   if (!part) return;
   if (part->attributeCount < 11 || !part->attributes) {
     // Texts without options were typed by the user: they stay as they are.
@@ -197,7 +196,7 @@ void LoadSourceOptions(PartRecord* part) {
 
 void StoreSourceOptions(PartRecord* part) {
   if (!part) return;
-  SourceEditState& s = gSourceEditState;
+  SourceEditState& s = Session().gSourceEditState;
   int size = kSourceFirstBlockSlot + 1;
   for (int kind = 1; kind < kSourceFunctionSlots; ++kind) {
     if (s.functions[kind].state != -1) size += StoredBlockSize(kind);
@@ -280,7 +279,7 @@ int FindSourceFunctionBlock(const PartRecord* part) {
 
 void BuildSourceValueText(PartRecord* part) {
   if (!part) return;
-  const SourceEditState& s = gSourceEditState;
+  const SourceEditState& s = Session().gSourceEditState;
   std::memset(part->value, 0, sizeof part->value);
   for (int i = 0; i < 3; ++i) {
     MemFree(part->paramLines[i]);

@@ -61,8 +61,6 @@ struct SourceEditState {
   char noiseParams[kSourceNoiseParams][64] = {};
 };
 
-extern SourceEditState gSourceEditState;
-
 // "EXP", "PULSE", ... for kinds 0..9 ("NONE" for 0), null otherwise; the
 // number of parameters of a kind (FILE: 1, its file name).
 const char* SourceFunctionWord(int kind);

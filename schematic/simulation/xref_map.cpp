@@ -8,6 +8,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/program_version.h"
 #include "schematic/simulation/netlist_globals.h"
@@ -22,23 +23,23 @@ constexpr int kPinColumn = 28;
 
 int WiresOnNode(int node) {
   int count = 0;
-  const WireRecord* w = gWireListHead;
-  for (int i = 0; w && i < gWireCount; ++i, w = w->next)
-    if (!w->disabled && w->owner == gCurrentCircuit && w->node == node) ++count;
+  const WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
+    if (!w->disabled && w->owner == Doc().gCurrentCircuit && w->node == node) ++count;
   return count;
 }
 
 void WritePinList(int node) {
   std::string line;
-  const PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next) {
-    if (part->disabled || part->owner != gCurrentCircuit || !part->symbol || part->symbol->kind != kSymbolPart ||
+  const PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+    if (part->disabled || part->owner != Doc().gCurrentCircuit || !part->symbol || part->symbol->kind != kSymbolPart ||
         !part->pinNodes)
       continue;
     for (int n = 0; n < part->symbol->pinCount; ++n) {
       if (part->pinNodes[n].node != node) continue;
       if (line.size() > kPinLineBreak) {
-        std::fprintf(gMapFile, "%s\n", line.c_str());
+        std::fprintf(Doc().gMapFile, "%s\n", line.c_str());
         line.assign(kPinColumn, ' ');
       }
       char group[48];
@@ -48,7 +49,7 @@ void WritePinList(int node) {
   }
   if (line.size() > 1) {
     line.pop_back();
-    std::fprintf(gMapFile, "%s\n", line.c_str());
+    std::fprintf(Doc().gMapFile, "%s\n", line.c_str());
   }
 }
 
@@ -57,36 +58,36 @@ void WritePinList(int node) {
 int OpenMapFile() {
   CloseMapFile();
   char path[kMaxPath];
-  std::snprintf(path, sizeof path, "%s", gNetlistPath);
+  std::snprintf(path, sizeof path, "%s", Doc().gNetlistPath);
   ChangeFileExtension(path, ".MAP", sizeof path);
-  gMapFile = std::fopen(path, "w");
-  if (!gMapFile) {
+  Doc().gMapFile = std::fopen(path, "w");
+  if (!Doc().gMapFile) {
     ErrorBox(0, "Cannot open netlist map file %s", path);
     return 0;
   }
   char version[16];
   GetProgramVersion(version);
-  std::fprintf(gMapFile, "QUORVANE SCHEMATIC EDITOR %s  NETLIST CROSS REFERENCE MAP\n\n", version);
+  std::fprintf(Doc().gMapFile, "QUORVANE SCHEMATIC EDITOR %s  NETLIST CROSS REFERENCE MAP\n\n", version);
   return 1;
 }
 
 void CloseMapFile() {
-  if (gMapFile) std::fclose(gMapFile);
-  gMapFile = nullptr;
+  if (Doc().gMapFile) std::fclose(Doc().gMapFile);
+  Doc().gMapFile = nullptr;
 }
 
 void WriteXrefPageHeading(int pageIndex) {
-  if (gMapFile && pageIndex > 0) std::fprintf(gMapFile, "PAGE %d:\n\n", pageIndex + 1);
+  if (Doc().gMapFile && pageIndex > 0) std::fprintf(Doc().gMapFile, "PAGE %d:\n\n", pageIndex + 1);
 }
 
 void WriteXrefNodeTable() {
-  if (!gMapFile || !gNodeTable) return;
-  std::fputs(" NODE  NAME         WIRES   PART PINS\n\n", gMapFile);
-  for (int n = 0; n < gNodeCount; ++n) {
-    std::fprintf(gMapFile, "%5d  %-12s ", n, gNodeTable[n].name);
-    std::fprintf(gMapFile, "%5d   ", WiresOnNode(n));
+  if (!Doc().gMapFile || !Doc().gNodeTable) return;
+  std::fputs(" NODE  NAME         WIRES   PART PINS\n\n", Doc().gMapFile);
+  for (int n = 0; n < Doc().gNodeCount; ++n) {
+    std::fprintf(Doc().gMapFile, "%5d  %-12s ", n, Doc().gNodeTable[n].name);
+    std::fprintf(Doc().gMapFile, "%5d   ", WiresOnNode(n));
     WritePinList(n);
-    std::fputs("\n", gMapFile);
+    std::fputs("\n", Doc().gMapFile);
   }
-  std::fputs("\n", gMapFile);
+  std::fputs("\n", Doc().gMapFile);
 }

@@ -8,6 +8,7 @@
 #include "common/find_file.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/symbol_folders.h"
 #include "schematic/symbols/symbol_index.h"
 #include "schematic/symbols/symbol_library.h"
@@ -34,10 +35,10 @@ std::string SuiteFile(const char* fileName) { return SymbolsFolderFile(fileName)
 void LoadApplicationSymbols() {
   CloseSymbolLibrary();
   SetSymbolLibraryPath(SuiteFile("app.sym").c_str(), "app.sym");
-  gSymbolLibrary.sortFlag = 0;
+  Session().gSymbolLibrary.sortFlag = 0;
   if (!OpenSymbolLibrary()) return;
   for (int i = 0; i < kAppSymbolCount; ++i) {
-    gAppSymbolUsed[i] = 0;
+    Session().gAppSymbolUsed[i] = 0;
     int position = FindSymbolInIndex(kAppSymbolNames[i]);
     if (position < 0) continue;
     SymbolRecord* symbol = SymbolNew();
@@ -48,8 +49,8 @@ void LoadApplicationSymbols() {
     if (!symbol) continue;
     // A second start-up (tests, a new document in the same process) does
     // not leak the first set.
-    SymbolFree(gAppSymbols[i]);
-    gAppSymbols[i] = symbol;
+    SymbolFree(Session().gAppSymbols[i]);
+    Session().gAppSymbols[i] = symbol;
   }
 }
 
@@ -58,54 +59,54 @@ SymbolRecord* GetAppSymbol(int number) {
     ErrorBox(0, "Invalid application symbol index specified");
     return nullptr;
   }
-  if (!gAppSymbols[number]) {
+  if (!Session().gAppSymbols[number]) {
     ErrorBox(0, "Application symbol %s not loaded", kAppSymbolNames[number]);
     return nullptr;
   }
   int index = -1;
-  SymbolRecord* symbol = SymbolTableIntern(gAppSymbols[number]->name, gAppSymbols[number], kSourceShared, &index);
-  if (symbol) gAppSymbolUsed[number] = 1;
+  SymbolRecord* symbol = SymbolTableIntern(Session().gAppSymbols[number]->name, Session().gAppSymbols[number], kSourceShared, &index);
+  if (symbol) Session().gAppSymbolUsed[number] = 1;
   return symbol;
 }
 
 void ClearAppSymbolUse() {
-  for (int& used : gAppSymbolUsed) used = 0;
+  for (int& used : Session().gAppSymbolUsed) used = 0;
 }
 
 void FreeApplicationSymbols() {
-  for (SymbolRecord*& symbol : gAppSymbols) {
+  for (SymbolRecord*& symbol : Session().gAppSymbols) {
     SymbolFree(symbol);
     symbol = nullptr;
   }
 }
 
 int OpenDefaultSymbolLibrary() {
-  if (gSymbolLibrary.state == kLibraryDefault) return 1;
+  if (Session().gSymbolLibrary.state == kLibraryDefault) return 1;
   CloseSymbolLibrary();
-  if (gDefaultLibrarySlot.index) {
+  if (Session().gDefaultLibrarySlot.index) {
     LibraryFileFacts now;
-    if (TakeLibraryFileFacts(gDefaultLibrarySlot.record.fullPath, &now) &&
-        SameLibraryFile(now, gDefaultLibrarySlot.record.facts)) {
-      gSymbolLibrary = gDefaultLibrarySlot.record;
-      gSymbolIndex = gDefaultLibrarySlot.index;
-      std::snprintf(gSymbolIndexPath, sizeof gSymbolIndexPath, "%s",
-                    qv::ReplaceExtension(gSymbolLibrary.fullPath, ".IDX").c_str());
+    if (TakeLibraryFileFacts(Session().gDefaultLibrarySlot.record.fullPath, &now) &&
+        SameLibraryFile(now, Session().gDefaultLibrarySlot.record.facts)) {
+      Session().gSymbolLibrary = Session().gDefaultLibrarySlot.record;
+      Session().gSymbolIndex = Session().gDefaultLibrarySlot.index;
+      std::snprintf(Session().gSymbolIndexPath, sizeof Session().gSymbolIndexPath, "%s",
+                    qv::ReplaceExtension(Session().gSymbolLibrary.fullPath, ".IDX").c_str());
       return 1;
     }
     // default.sym changed under the kept index: its positions no longer
     // fit, so it is read again.
-    RetiredDefaultIndexes().push_back(gDefaultLibrarySlot);
-    gDefaultLibrarySlot.index = nullptr;
+    RetiredDefaultIndexes().push_back(Session().gDefaultLibrarySlot);
+    Session().gDefaultLibrarySlot.index = nullptr;
   }
   SetSymbolLibraryPath(SuiteFile("default.sym").c_str(), "default.sym");
-  gSymbolLibrary.sortFlag = 0;
+  Session().gSymbolLibrary.sortFlag = 0;
   if (!OpenSymbolLibrary()) {
     CloseSymbolLibrary();
     return 0;
   }
-  gSymbolLibrary.state = kLibraryDefault;
-  gDefaultLibrarySlot.record = gSymbolLibrary;
-  gDefaultLibrarySlot.index = gSymbolIndex;
+  Session().gSymbolLibrary.state = kLibraryDefault;
+  Session().gDefaultLibrarySlot.record = Session().gSymbolLibrary;
+  Session().gDefaultLibrarySlot.index = Session().gSymbolIndex;
   return 1;
 }
 
@@ -119,7 +120,7 @@ void ReleaseSymbolLibraries() {
     slot->record = SymbolLibraryRecord{};
     slot->record.sortFlag = 1;
   };
-  freeIndex(&gDefaultLibrarySlot);
+  freeIndex(&Session().gDefaultLibrarySlot);
   for (SymbolLibrarySlot& slot : RetiredDefaultIndexes()) freeIndex(&slot);
   RetiredDefaultIndexes().clear();
   FreeApplicationSymbols();

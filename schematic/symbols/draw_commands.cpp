@@ -10,6 +10,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/drawing_context.h"
 #include "schematic/symbols/symbols_globals.h"
 
@@ -94,9 +95,9 @@ int ConvertLengthY(int length) {
 
 // After a closed shape: the brush it replaced goes back, the fill is spent.
 void EndFill() {
-  if (gFillState == kFillHollow || gFillState == kFillSolid) {
-    if (gDrawDC) gDrawDC->SetBrush(gFillSavedBrush);
-    gFillState = kFillIdle;
+  if (View().gFillState == kFillHollow || View().gFillState == kFillSolid) {
+    if (View().gDrawDC) View().gDrawDC->SetBrush(View().gFillSavedBrush);
+    View().gFillState = kFillIdle;
   }
 }
 
@@ -126,8 +127,8 @@ void DrawArrow(const DrawCommand* c, const PartRecord* part) {
   int y2 = c->params[5];
   qv::DevicePoint tip = ConvertPoint(part, x1, y1);
   qv::DevicePoint end = ConvertPoint(part, x2, y2);
-  gDrawDC->MoveTo(tip.x, tip.y);
-  gDrawDC->LineTo(end.x, end.y);
+  View().gDrawDC->MoveTo(tip.x, tip.y);
+  View().gDrawDC->LineTo(end.x, end.y);
   double dx = x2 - x1;
   double dy = y2 - y1;
   double length = std::sqrt(dx * dx + dy * dy);
@@ -139,13 +140,13 @@ void DrawArrow(const DrawCommand* c, const PartRecord* part) {
   qv::DevicePoint wing1 = ConvertPoint(part, x1 + Round(a * ux + b * uy), y1 + Round(b * ux - a * uy));
   qv::DevicePoint wing2 = ConvertPoint(part, x1 + Round(a * ux - b * uy), y1 + Round(-b * ux - a * uy));
   if (type == 2) {
-    gDrawDC->MoveTo(wing1.x, wing1.y);
-    gDrawDC->LineTo(tip.x, tip.y);
-    gDrawDC->LineTo(wing2.x, wing2.y);
+    View().gDrawDC->MoveTo(wing1.x, wing1.y);
+    View().gDrawDC->LineTo(tip.x, tip.y);
+    View().gDrawDC->LineTo(wing2.x, wing2.y);
     return;
   }
   // A filled head is solid in the part colour whatever F said.
-  gFillState = kFillPending;
+  View().gFillState = kFillPending;
   SelectFillBrush(part->colour);
   gPoints[0] = tip;
   gPoints[1] = wing1;
@@ -165,7 +166,7 @@ void ResetDrawCommand(DrawCommand* command) {
   std::memset(command->text, 0, sizeof command->text);
 }
 
-void SetDrawOffset(int dx, int dy) { gDrawOffset = {dx, dy}; }
+void SetDrawOffset(int dx, int dy) { View().gDrawOffset = {dx, dy}; }
 
 int ExtractQuotedText(char* commandText, char* outText) {
   outText[0] = '\0';
@@ -205,8 +206,8 @@ int ParseDrawCommand(const char* commandText, DrawCommand* command) {
   Tokens t = SplitTokens(copy);
   const char letter = copy[0];
   std::int32_t* p = command->params;
-  const int ox = gDrawOffset.x;
-  const int oy = gDrawOffset.y;
+  const int ox = View().gDrawOffset.x;
+  const int oy = View().gDrawOffset.y;
   switch (letter) {
     case 'A':
       p[0] = IntOf(t[1]) + ox;
@@ -254,7 +255,7 @@ int ParseDrawCommand(const char* commandText, DrawCommand* command) {
       p[1] = IntOf(t[2]) + oy;
       break;
     case 'O':
-      gDrawOffset = {IntOf(t[1]), IntOf(t[2])};
+      View().gDrawOffset = {IntOf(t[1]), IntOf(t[2])};
       p[0] = 0;
       p[1] = 0;
       break;
@@ -330,7 +331,7 @@ void CompileDrawCommands(const char* text, SymbolRecord* symbol, int view) {
     }
   }
   // Outside a library read an O command must not shift what is compiled next.
-  if (!gDrawOffsetKept) gDrawOffset = {0, 0};
+  if (!View().gDrawOffsetKept) View().gDrawOffset = {0, 0};
   if (tooMany || count == 0) return;
   auto* commands = static_cast<DrawCommand*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(DrawCommand)));
   if (!commands) return;
@@ -407,29 +408,29 @@ void FormatDrawCommand(char* outText, const DrawCommand* c) {
 // ---- Drawing ----
 
 void SelectFillBrush(int colourIndex) {
-  if (!gDrawDC) return;
-  gFillSavedBrush = gDrawDC->Brush();
-  if (gFillState == kFillPending) {
-    gDrawDC->SetBrush({qv::BrushStyle::Solid, GetDrawColour(colourIndex)});
-    gFillState = kFillSolid;
+  if (!View().gDrawDC) return;
+  View().gFillSavedBrush = View().gDrawDC->Brush();
+  if (View().gFillState == kFillPending) {
+    View().gDrawDC->SetBrush({qv::BrushStyle::Solid, GetDrawColour(colourIndex)});
+    View().gFillState = kFillSolid;
   } else {
-    gDrawDC->SetBrush({qv::BrushStyle::Null, {}});
-    gFillState = kFillHollow;
+    View().gDrawDC->SetBrush({qv::BrushStyle::Null, {}});
+    View().gFillState = kFillHollow;
   }
 }
 
 void DrawPolygonPoints(int n) {
-  if (!gDrawDC || n < 1) return;
+  if (!View().gDrawDC || n < 1) return;
   if (n > 10) n = 10;
-  gDrawDC->DrawPolygon(std::span<const qv::DevicePoint>(gPoints, static_cast<std::size_t>(n)));
+  View().gDrawDC->DrawPolygon(std::span<const qv::DevicePoint>(gPoints, static_cast<std::size_t>(n)));
 }
 
 int DrawSymbolCommand(const DrawCommand* command, int textsOff, const PartRecord* part) {
   if (!command) {
-    gFillState = kFillIdle;
+    View().gFillState = kFillIdle;
     return -1;
   }
-  if (!gDrawDC || !part) return 0;
+  if (!View().gDrawDC || !part) return 0;
   const std::int32_t* p = command->params;
   switch (command->letter) {
     case 'A': {
@@ -444,7 +445,7 @@ int DrawSymbolCommand(const DrawCommand* command, int textsOff, const PartRecord
       std::int32_t a1 = p[4];
       std::int32_t a2 = p[5];
       TransformArc(part, &a1, &a2);
-      gDrawDC->DrawArc({c.x - drx, c.y - dry, c.x + drx + 1, c.y + dry + 1}, a1, a2);
+      View().gDrawDC->DrawArc({c.x - drx, c.y - dry, c.x + drx + 1, c.y + dry + 1}, a1, a2);
       return 0;
     }
     case 'C': {
@@ -452,11 +453,11 @@ int DrawSymbolCommand(const DrawCommand* command, int textsOff, const PartRecord
       int r = ConvertLengthX(p[2]);
       SelectFillBrush(part->colour);
       if (r == 0)
-        gDrawDC->SetPixel(c.x, c.y, GetDrawColour(part->colour));
+        View().gDrawDC->SetPixel(c.x, c.y, GetDrawColour(part->colour));
       else if (r == 1)
-        gDrawDC->DrawRectangle({c.x - 1, c.y - 1, c.x + 1, c.y + 1});
+        View().gDrawDC->DrawRectangle({c.x - 1, c.y - 1, c.x + 1, c.y + 1});
       else
-        gDrawDC->DrawEllipse({c.x - r, c.y - r, c.x + r, c.y + r});
+        View().gDrawDC->DrawEllipse({c.x - r, c.y - r, c.x + r, c.y + r});
       EndFill();
       return 0;
     }
@@ -471,11 +472,11 @@ int DrawSymbolCommand(const DrawCommand* command, int textsOff, const PartRecord
       int rx = ConvertLengthX(p[2]);
       int ry = ConvertLengthY(p[3]);
       SelectFillBrush(part->colour);
-      gDrawDC->DrawEllipse({c.x - rx, c.y - ry, c.x + rx + 1, c.y + ry + 1});
+      View().gDrawDC->DrawEllipse({c.x - rx, c.y - ry, c.x + rx + 1, c.y + ry + 1});
       EndFill();
       return 0;
     }
-    case 'F': gFillState = kFillPending; return 0;
+    case 'F': View().gFillState = kFillPending; return 0;
     case 'L': {
       if (textsOff) return 0;
       std::int32_t x = p[2];
@@ -488,8 +489,8 @@ int DrawSymbolCommand(const DrawCommand* command, int textsOff, const PartRecord
       TransformTextAnchor(part, &dir, &h, &v);
       // Centred part texts sit on their point: base-line text is moved by
       // a third of its height.
-      if (dir == 0 && v == 1) y += gFontState.charHeightSch * 3 / 10;
-      if (dir == 1 && h == 1) x += gFontState.charHeightSch * 3 / 10;
+      if (dir == 0 && v == 1) y += View().gFontState.charHeightSch * 3 / 10;
+      if (dir == 1 && h == 1) x += View().gFontState.charHeightSch * 3 / 10;
       const char* text = LabelText(part, p[0]);
       if (!text) return 0;
       MoveToSchematic(x + part->x, y + part->y);
@@ -500,7 +501,7 @@ int DrawSymbolCommand(const DrawCommand* command, int textsOff, const PartRecord
     }
     case 'M': {
       qv::DevicePoint d = ConvertPoint(part, p[0], p[1]);
-      gDrawDC->MoveTo(d.x, d.y);
+      View().gDrawDC->MoveTo(d.x, d.y);
       return 0;
     }
     case 'P': {
@@ -519,13 +520,13 @@ int DrawSymbolCommand(const DrawCommand* command, int textsOff, const PartRecord
       qv::DevicePoint a = ConvertPoint(part, p[0], p[1]);
       qv::DevicePoint b = ConvertPoint(part, p[2], p[3]);
       SelectFillBrush(part->colour);
-      gDrawDC->DrawRectangle({a.x, a.y, b.x + 1, b.y + 1});
+      View().gDrawDC->DrawRectangle({a.x, a.y, b.x + 1, b.y + 1});
       EndFill();
       return 0;
     }
     case 'S':
       if (p[0] != 0) {
-        gFillState = kFillIdle;
+        View().gFillState = kFillIdle;
         return -2;
       }
       DrawArrow(command, part);
@@ -536,7 +537,7 @@ int DrawSymbolCommand(const DrawCommand* command, int textsOff, const PartRecord
       std::int32_t h = p[3];
       std::int32_t v = p[2];
       TransformTextAnchor(part, &dir, &h, &v);
-      SetFontSize(gFontState.fontSize * p[1] / 100);
+      SetFontSize(View().gFontState.fontSize * p[1] / 100);
       SetFontVertical(dir);
       SetTextAlignment(h, v);
       DrawTextAtCurrent(command->text);
@@ -545,7 +546,7 @@ int DrawSymbolCommand(const DrawCommand* command, int textsOff, const PartRecord
     }
     case 'V': {
       qv::DevicePoint d = ConvertPoint(part, p[0], p[1]);
-      gDrawDC->LineTo(d.x, d.y);
+      View().gDrawDC->LineTo(d.x, d.y);
       return 0;
     }
     case 'Z': {
@@ -553,10 +554,10 @@ int DrawSymbolCommand(const DrawCommand* command, int textsOff, const PartRecord
       for (int i = 0; i < c; i += 2) {
         int y = i + 1 < kMaxDrawParams ? p[i + 1] : 0;
         qv::DevicePoint d = ConvertPoint(part, p[i], y);
-        gDrawDC->LineTo(d.x, d.y);
+        View().gDrawDC->LineTo(d.x, d.y);
       }
       return 0;
     }
-    default: gFillState = kFillIdle; return -2;
+    default: View().gFillState = kFillIdle; return -2;
   }
 }

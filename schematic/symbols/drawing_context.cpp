@@ -11,6 +11,7 @@
 
 #include "common/ini_file.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"
 #include "schematic/model/title_block.h"
 #include "schematic/shell/shell_globals.h"
@@ -35,17 +36,17 @@ const SheetSizeEntry kSheetSizes[8] = {
     {1600, 1200, "Size: A"}, {1200, 1600, "Size: AP"}, {2560, 1440, "Size: B"},   {3200, 2400, "Size: C"},
     {5120, 3200, "Size: D"}, {6720, 5120, "Size: E"},  {2000, 1200, "Size: LGL"}, {1440, 2560, "Size: BP"}};
 
-int SheetCode() { return gSheetSize >= 0 && gSheetSize < 8 ? gSheetSize : 0; }
+int SheetCode() { return Doc().gSheetSize >= 0 && Doc().gSheetSize < 8 ? Doc().gSheetSize : 0; }
 
 // The y scale with the output's font factor: pictures get smaller type so
 // that text keeps inside the symbols it belongs to.
 float FactoredScale() {
-  double s = gDrawScale.y;
-  if (gOutputMode == kOutputMetafile) {
+  double s = View().gDrawScale.y;
+  if (View().gOutputMode == kOutputMetafile) {
     s *= 0.9;
-    if (gDrawState.enhancedMetafile) s *= 0.85;
+    if (View().gDrawState.enhancedMetafile) s *= 0.85;
   }
-  if (gOutputMode == kOutputBitmap) s *= 0.9;
+  if (View().gOutputMode == kOutputBitmap) s *= 0.9;
   return static_cast<float>(s);
 }
 
@@ -75,7 +76,7 @@ qv::TextVAlign VAlignOf(int v) {
 }
 
 void ApplyTextAlignment() {
-  if (gDrawDC) gDrawDC->SetTextAlign(HAlignOf(gTextAlign.h), VAlignOf(gTextAlign.v));
+  if (View().gDrawDC) View().gDrawDC->SetTextAlign(HAlignOf(View().gTextAlign.h), VAlignOf(View().gTextAlign.v));
 }
 
 void CopyFace(LogFont* f, const char* face) {
@@ -91,257 +92,257 @@ qv::DrawColour GetDrawColour(int index) {
   qv::DrawColour c{static_cast<std::uint8_t>(ColourTable[index][0]),
                    static_cast<std::uint8_t>(ColourTable[index][1]),
                    static_cast<std::uint8_t>(ColourTable[index][2])};
-  if (gOutputMode == kOutputMetafile || !gDrawDC) return c;
-  return gDrawDC->NearestColour(c);
+  if (View().gOutputMode == kOutputMetafile || !View().gDrawDC) return c;
+  return View().gDrawDC->NearestColour(c);
 }
 
 void SchematicToDevice(int x, int y, int* dx, int* dy) {
-  *dx = static_cast<int>((x - gViewOrigin.x) * gDrawScale.x) + gDrawState.deviceOffsetX;
-  *dy = static_cast<int>((y - gViewOrigin.y) * gDrawScale.y) + gDrawState.deviceOffsetY;
+  *dx = static_cast<int>((x - View().gViewOrigin.x) * View().gDrawScale.x) + View().gDrawState.deviceOffsetX;
+  *dy = static_cast<int>((y - View().gViewOrigin.y) * View().gDrawScale.y) + View().gDrawState.deviceOffsetY;
 }
 
 void DeviceToSchematic(int dx, int dy, int* x, int* y) {
-  *x = static_cast<int>((dx - gDrawState.deviceOffsetX) / gDrawScale.x + gViewOrigin.x);
-  *y = static_cast<int>((dy - gDrawState.deviceOffsetY) / gDrawScale.y + gViewOrigin.y);
+  *x = static_cast<int>((dx - View().gDrawState.deviceOffsetX) / View().gDrawScale.x + View().gViewOrigin.x);
+  *y = static_cast<int>((dy - View().gDrawState.deviceOffsetY) / View().gDrawScale.y + View().gViewOrigin.y);
 }
 
-void SchematicToDeviceDX(int d, int* out) { *out = static_cast<int>(d * gDrawScale.x); }
-void SchematicToDeviceDY(int d, int* out) { *out = static_cast<int>(d * gDrawScale.y); }
-void DeviceToSchematicDX(int d, int* out) { *out = static_cast<int>(d / gDrawScale.x); }
-void DeviceToSchematicDY(int d, int* out) { *out = static_cast<int>(d / gDrawScale.y); }
+void SchematicToDeviceDX(int d, int* out) { *out = static_cast<int>(d * View().gDrawScale.x); }
+void SchematicToDeviceDY(int d, int* out) { *out = static_cast<int>(d * View().gDrawScale.y); }
+void DeviceToSchematicDX(int d, int* out) { *out = static_cast<int>(d / View().gDrawScale.x); }
+void DeviceToSchematicDY(int d, int* out) { *out = static_cast<int>(d / View().gDrawScale.y); }
 
 void MoveToSchematic(int x, int y) {
-  if (!gDrawDC) return;
+  if (!View().gDrawDC) return;
   int dx, dy;
   SchematicToDevice(x, y, &dx, &dy);
-  gDrawDC->MoveTo(dx, dy);
+  View().gDrawDC->MoveTo(dx, dy);
 }
 
 void LineToSchematic(int x, int y) {
-  if (!gDrawDC) return;
+  if (!View().gDrawDC) return;
   int dx, dy;
   SchematicToDevice(x, y, &dx, &dy);
-  gDrawDC->LineTo(dx, dy);
+  View().gDrawDC->LineTo(dx, dy);
 }
 
 void DrawDot(int dx, int dy, int r) {
-  if (!gDrawDC) return;
+  if (!View().gDrawDC) return;
   qv::DeviceRect box{dx - r, dy - r, dx + r, dy + r};
   if (r > 1)
-    gDrawDC->DrawEllipse(box);
+    View().gDrawDC->DrawEllipse(box);
   else
-    gDrawDC->DrawRectangle(box);
+    View().gDrawDC->DrawRectangle(box);
 }
 
 void SetOpaqueText(int flag) {
-  if (gDrawDC) gDrawDC->SetOpaqueText(flag != 0);
+  if (View().gDrawDC) View().gDrawDC->SetOpaqueText(flag != 0);
 }
 
 void SnapToGrid(int* x, int* y) {
-  *x = static_cast<int>(*x / static_cast<double>(gGridStep.x) + 0.5) * gGridStep.x;
-  *y = static_cast<int>(*y / static_cast<double>(gGridStep.y) + 0.5) * gGridStep.y;
+  *x = static_cast<int>(*x / static_cast<double>(View().gGridStep.x) + 0.5) * View().gGridStep.x;
+  *y = static_cast<int>(*y / static_cast<double>(View().gGridStep.y) + 0.5) * View().gGridStep.y;
 }
 
 void DrawGridDots() {
-  if (!gDrawDC || gOutputMode != kOutputScreen || !gGridDotsShown) return;
-  int sx = 2 * gGridStep.x;
-  int sy = 2 * gGridStep.y;
+  if (!View().gDrawDC || View().gOutputMode != kOutputScreen || !Doc().gGridDotsShown) return;
+  int sx = 2 * View().gGridStep.x;
+  int sy = 2 * View().gGridStep.y;
   // Thin the dots out when they would crowd into a grey wash.
-  int d = static_cast<int>(sx * gDrawScale.x);
+  int d = static_cast<int>(sx * View().gDrawScale.x);
   int factor = d <= 2 ? 8 : d <= 4 ? 4 : d <= 8 ? 2 : 1;
   sx *= factor;
   sy *= factor;
   if (sx <= 0 || sy <= 0) return;
-  int x0 = gViewOrigin.x;
-  if (gViewOrigin.x % gGridStep.x != 0) x0 = gViewOrigin.x + gGridStep.x;
-  int y0 = gViewOrigin.y;
-  if (gViewOrigin.y % gGridStep.y != 0) y0 = gViewOrigin.y + gGridStep.y;
-  int xe = gDrawState.viewRight;
-  if (xe >= gSheetExtent.width) xe = gSheetExtent.width - gGridStep.x;
-  int ye = gDrawState.viewBottom;
-  if (ye >= gSheetExtent.height) ye = gSheetExtent.height - gGridStep.y;
+  int x0 = View().gViewOrigin.x;
+  if (View().gViewOrigin.x % View().gGridStep.x != 0) x0 = View().gViewOrigin.x + View().gGridStep.x;
+  int y0 = View().gViewOrigin.y;
+  if (View().gViewOrigin.y % View().gGridStep.y != 0) y0 = View().gViewOrigin.y + View().gGridStep.y;
+  int xe = View().gDrawState.viewRight;
+  if (xe >= View().gSheetExtent.width) xe = View().gSheetExtent.width - View().gGridStep.x;
+  int ye = View().gDrawState.viewBottom;
+  if (ye >= View().gSheetExtent.height) ye = View().gSheetExtent.height - View().gGridStep.y;
   ye += 1;
   // One call for all dots: a D-size sheet at full view holds tens of thousands.
   std::vector<qv::DevicePoint> dots;
   for (int x = x0; x <= xe; x += sx) {
-    if (x == gViewOrigin.x) continue;
+    if (x == View().gViewOrigin.x) continue;
     for (int y = y0; y <= ye; y += sy) {
-      if (y == gViewOrigin.y) continue;
+      if (y == View().gViewOrigin.y) continue;
       qv::DevicePoint d;
       SchematicToDevice(x, y, &d.x, &d.y);
       dots.push_back(d);
     }
   }
-  gDrawDC->DrawPixels(dots, GetDrawColour(gDrawColours.gridDots));
+  View().gDrawDC->DrawPixels(dots, GetDrawColour(View().gDrawColours.gridDots));
 }
 
 // ---- Paint set-up ----
 
 void SetOutputMapping(int width, int height, int mode) {
-  gOutputMode = mode;
-  gDrawState.deviceWidth = width;
-  gDrawState.deviceHeight = height;
-  gDrawState.printerResolution = 0;
-  if (gDrawDC) {
-    const qv::DeviceInfo& info = gDrawDC->Device();
-    gDrawState.printerResolution = info.dpiX < info.dpiY ? info.dpiX : info.dpiY;
+  View().gOutputMode = mode;
+  View().gDrawState.deviceWidth = width;
+  View().gDrawState.deviceHeight = height;
+  View().gDrawState.printerResolution = 0;
+  if (View().gDrawDC) {
+    const qv::DeviceInfo& info = View().gDrawDC->Device();
+    View().gDrawState.printerResolution = info.dpiX < info.dpiY ? info.dpiX : info.dpiY;
   }
-  gDrawScale = {1.0, 1.0};
-  gDrawState.clientWidth = width;
-  gDrawState.clientHeight = height;
-  gDrawState.deviceOffsetX = 0;
-  gDrawState.deviceOffsetY = 0;
+  View().gDrawScale = {1.0, 1.0};
+  View().gDrawState.clientWidth = width;
+  View().gDrawState.clientHeight = height;
+  View().gDrawState.deviceOffsetX = 0;
+  View().gDrawState.deviceOffsetY = 0;
   ApplyFontScale();
   bool blackOnWhite = false;
   switch (mode) {
     case kOutputPrinter:
       // Most printers cannot print to the paper's edge.
-      gDrawState.deviceOffsetX = width * 2 / 100;
-      gDrawState.deviceOffsetY = height * 5 / 100;
-      gDrawState.clientWidth = width - 2 * gDrawState.deviceOffsetX;
-      gDrawState.clientHeight = height - 2 * gDrawState.deviceOffsetY;
+      View().gDrawState.deviceOffsetX = width * 2 / 100;
+      View().gDrawState.deviceOffsetY = height * 5 / 100;
+      View().gDrawState.clientWidth = width - 2 * View().gDrawState.deviceOffsetX;
+      View().gDrawState.clientHeight = height - 2 * View().gDrawState.deviceOffsetY;
       blackOnWhite = true;
       break;
     case kOutputMetafile:
-      gDrawState.clientWidth = std::abs(width);
-      gDrawState.clientHeight = std::abs(height);
+      View().gDrawState.clientWidth = std::abs(width);
+      View().gDrawState.clientHeight = std::abs(height);
       blackOnWhite = true;
       break;
     case kOutputMonoBitmap: blackOnWhite = true; break;
     default: SetDefaultColours(); break;
   }
   if (blackOnWhite) {
-    gDrawColours.background = 15;
-    gDrawColours.frame = 0;
-    gDrawColours.wires = 0;
-    gDrawColours.junctions = 0;
-    gDrawColours.parts = 0;
-    gDrawColours.labels = 0;
-    gDrawColours.text = 0;
-    gDrawColours.nodeNumbers = 0;
-    gDrawColours.biasLabels = 0;
+    View().gDrawColours.background = 15;
+    View().gDrawColours.frame = 0;
+    View().gDrawColours.wires = 0;
+    View().gDrawColours.junctions = 0;
+    View().gDrawColours.parts = 0;
+    View().gDrawColours.labels = 0;
+    View().gDrawColours.text = 0;
+    View().gDrawColours.nodeNumbers = 0;
+    View().gDrawColours.biasLabels = 0;
   }
   ResetFontMetrics();
   SetOpaqueText(0);
 }
 
 void UpdateViewExtents() {
-  DrawingState& s = gDrawState;
+  DrawingState& s = View().gDrawState;
   s.visibleWidth = static_cast<int>(s.clientWidth * s.zoomX);
-  if (s.visibleWidth > gSheetExtent.width) s.visibleWidth = gSheetExtent.width;
+  if (s.visibleWidth > View().gSheetExtent.width) s.visibleWidth = View().gSheetExtent.width;
   s.visibleHeight = static_cast<int>(s.clientHeight * s.zoomY);
-  if (s.visibleHeight > gSheetExtent.height) s.visibleHeight = gSheetExtent.height;
-  s.viewRight = gViewOrigin.x + s.visibleWidth;
-  s.viewBottom = gViewOrigin.y + s.visibleHeight;
+  if (s.visibleHeight > View().gSheetExtent.height) s.visibleHeight = View().gSheetExtent.height;
+  s.viewRight = View().gViewOrigin.x + s.visibleWidth;
+  s.viewBottom = View().gViewOrigin.y + s.visibleHeight;
   s.visibleDeviceWidth = s.zoomX != 0 ? static_cast<int>(s.visibleWidth / s.zoomX) : 0;
   if (s.visibleDeviceWidth > s.clientWidth) s.visibleDeviceWidth = s.clientWidth;
   s.visibleDeviceHeight = s.zoomY != 0 ? static_cast<int>(s.visibleHeight / s.zoomY) : 0;
   if (s.visibleDeviceHeight > s.clientHeight) s.visibleDeviceHeight = s.clientHeight;
-  gDrawScale.x = 1.0 / s.zoomX;
+  View().gDrawScale.x = 1.0 / s.zoomX;
   double sign = s.deviceHeight < 0 ? -1.0 : 1.0;
-  gDrawScale.y = sign / s.zoomY;
+  View().gDrawScale.y = sign / s.zoomY;
   ResetFontMetrics();
-  s.frameMarginX = 4 * gGridStep.x;
-  s.frameMarginY = 4 * gGridStep.y;
+  s.frameMarginX = 4 * View().gGridStep.x;
+  s.frameMarginY = 4 * View().gGridStep.y;
 }
 
 // ---- Fonts ----
 
 void ResetDefaultFont() {
   LogFont f;  // Arial 15, normal weight, proof quality, variable pitch, roman
-  gFontState.drawing = f;
-  gFontState.fontSize = 18;
-  gFontState.baseHeight = 18;
-  gFontState.vertical = 0;
-  gFontState.fontScale = static_cast<float>(gDrawScale.y);
-  gFontState.userFont = 0;
-  gFontState.saved = f;
-  gFontState.savedAvailable = 0;
-  gFontState.defaultFont = 1;
+  View().gFontState.drawing = f;
+  View().gFontState.fontSize = 18;
+  View().gFontState.baseHeight = 18;
+  View().gFontState.vertical = 0;
+  View().gFontState.fontScale = static_cast<float>(View().gDrawScale.y);
+  View().gFontState.userFont = 0;
+  View().gFontState.saved = f;
+  View().gFontState.savedAvailable = 0;
+  View().gFontState.defaultFont = 1;
 }
 
 void ApplyFontScale() {
-  gFontState.fontSize = 18;
-  gFontState.vertical = 0;
-  gFontState.fontScale = FactoredScale();
-  gFontState.drawing.height = static_cast<int>(gFontState.baseHeight * gFontState.fontScale + 0.5);
-  gFontState.drawing.escapement = 0;
-  gFontState.drawing.orientation = 0;
+  View().gFontState.fontSize = 18;
+  View().gFontState.vertical = 0;
+  View().gFontState.fontScale = FactoredScale();
+  View().gFontState.drawing.height = static_cast<int>(View().gFontState.baseHeight * View().gFontState.fontScale + 0.5);
+  View().gFontState.drawing.escapement = 0;
+  View().gFontState.drawing.orientation = 0;
   CreateDrawingFont();
 }
 
 void CreateDrawingFont() {
-  if (!gDrawDC) return;
+  if (!View().gDrawDC) return;
   ReleaseFont();
-  if (!gDrawDC->SetFont(ToFontSpec(gFontState.drawing))) {
-    ErrorBox(0, "Cannot load font %s", gFontState.drawing.faceName);
+  if (!View().gDrawDC->SetFont(ToFontSpec(View().gFontState.drawing))) {
+    ErrorBox(0, "Cannot load font %s", View().gFontState.drawing.faceName);
     return;
   }
-  gFontState.created = 1;
+  View().gFontState.created = 1;
   int h;
   int w;
-  int size = gFontState.fontSize;
-  if (gOutputMode == kOutputMetafile) {
+  int size = View().gFontState.fontSize;
+  if (View().gOutputMode == kOutputMetafile) {
     // Pictures cannot measure their text: sizes follow the picture.
     int hd = size > 0 ? 1188 / size : 0;
     int wd = size > 0 ? 1584 / size : 0;
-    h = hd != 0 ? gDrawState.deviceHeight / hd : gFontState.drawing.height;
-    w = wd != 0 ? gDrawState.deviceWidth / wd : gFontState.drawing.height / 2;
+    h = hd != 0 ? View().gDrawState.deviceHeight / hd : View().gFontState.drawing.height;
+    w = wd != 0 ? View().gDrawState.deviceWidth / wd : View().gFontState.drawing.height / 2;
   } else {
-    qv::FontMetrics m = gDrawDC->Metrics();
+    qv::FontMetrics m = View().gDrawDC->Metrics();
     h = m.height;
     w = m.averageWidth;
   }
-  gFontState.charHeight = h;
-  gFontState.charWidth = w;
-  gFontState.charHeightSch = gDrawScale.y != 0 ? static_cast<int>(h / gDrawScale.y) : 0;
-  gFontState.charWidthSch = gDrawScale.x != 0 ? static_cast<int>(w / gDrawScale.x) : 0;
+  View().gFontState.charHeight = h;
+  View().gFontState.charWidth = w;
+  View().gFontState.charHeightSch = View().gDrawScale.y != 0 ? static_cast<int>(h / View().gDrawScale.y) : 0;
+  View().gFontState.charWidthSch = View().gDrawScale.x != 0 ? static_cast<int>(w / View().gDrawScale.x) : 0;
 }
 
 void SetFontSize(int size) {
-  if (size == gFontState.fontSize && gFontState.fontScale == static_cast<float>(gDrawScale.y)) return;
-  gFontState.fontSize = size;
-  gFontState.fontScale = FactoredScale();
-  gFontState.drawing.height =
-      static_cast<int>((gFontState.baseHeight * size / 18) * gFontState.fontScale + 0.5);
+  if (size == View().gFontState.fontSize && View().gFontState.fontScale == static_cast<float>(View().gDrawScale.y)) return;
+  View().gFontState.fontSize = size;
+  View().gFontState.fontScale = FactoredScale();
+  View().gFontState.drawing.height =
+      static_cast<int>((View().gFontState.baseHeight * size / 18) * View().gFontState.fontScale + 0.5);
   CreateDrawingFont();
 }
 
 void SetFontVertical(int flag) {
   int v = flag ? 1 : 0;
-  if (v == gFontState.vertical) return;
-  gFontState.vertical = v;
-  gFontState.drawing.escapement = v ? 900 : 0;
-  gFontState.drawing.orientation = v ? 900 : 0;
+  if (v == View().gFontState.vertical) return;
+  View().gFontState.vertical = v;
+  View().gFontState.drawing.escapement = v ? 900 : 0;
+  View().gFontState.drawing.orientation = v ? 900 : 0;
   CreateDrawingFont();
 }
 
 void ReleaseFont() {
   // The target keeps whatever font it was last given; only our claim on it ends.
-  gFontState.created = 0;
+  View().gFontState.created = 0;
 }
 
 void ResetFontMetrics() {
-  gFontState.referenceSize = 18;
+  View().gFontState.referenceSize = 18;
   SetFontSize(18);
 }
 
-void ResetPartFont() { SetFontSize(gSymbolScale * gFontState.referenceSize); }
+void ResetPartFont() { SetFontSize(Doc().gSymbolScale * View().gFontState.referenceSize); }
 
 void SetFontChooser(FontChooser chooser) { gFontChooser = chooser; }
 
 int ChooseDrawingFont(void* owner) {
   SetFontSize(18);
   if (!gFontChooser) return 0;
-  LogFont chosen = gFontState.drawing;
+  LogFont chosen = View().gFontState.drawing;
   if (!gFontChooser(owner, &chosen)) return 0;
-  gFontState.saved = chosen;
-  gFontState.drawing = chosen;
-  gFontState.defaultFont = 0;
-  float scale = gFontState.fontScale != 0 ? gFontState.fontScale : 1.0f;
-  gFontState.baseHeight = static_cast<int>(std::fabs(chosen.height / scale) + 0.5);
+  View().gFontState.saved = chosen;
+  View().gFontState.drawing = chosen;
+  View().gFontState.defaultFont = 0;
+  float scale = View().gFontState.fontScale != 0 ? View().gFontState.fontScale : 1.0f;
+  View().gFontState.baseHeight = static_cast<int>(std::fabs(chosen.height / scale) + 0.5);
   ApplyFontScale();
-  gFontState.userFont = -1;
+  View().gFontState.userFont = -1;
   InvalidateSheet();
   return 1;
 }
@@ -353,28 +354,28 @@ void DefaultFontCommand() {
 }
 
 void WriteFontSettings(const char* iniPath, const char* section) {
-  const LogFont& f = gFontState.drawing;
+  const LogFont& f = View().gFontState.drawing;
   char size[128];
   char options[128];
-  std::snprintf(size, sizeof size, "%d %d %d %d %d", gFontState.baseHeight, f.width, gFontState.saved.escapement,
-                gFontState.saved.orientation, f.weight);
+  std::snprintf(size, sizeof size, "%d %d %d %d %d", View().gFontState.baseHeight, f.width, View().gFontState.saved.escapement,
+                View().gFontState.saved.orientation, f.weight);
   std::snprintf(options, sizeof options, "%d %d %d %d %d %d %d %d", f.italic, f.underline, f.strikeOut, f.charSet,
                 f.outPrecision, f.clipPrecision, f.quality, f.pitchAndFamily);
   qv::IniDocument ini;
   ini.Load(iniPath);
-  ini.Set(section, "LastFontName", std::string(gFontState.defaultFont ? "DEFAULT" : f.faceName));
+  ini.Set(section, "LastFontName", std::string(View().gFontState.defaultFont ? "DEFAULT" : f.faceName));
   ini.Set(section, "LastFontSize", std::string(size));
   ini.Set(section, "LastFontOptions", std::string(options));
   ini.Save(iniPath);
 }
 
 void ReadFontSettings(const char* iniPath, const char* section) {
-  gFontState.savedAvailable = 0;
+  View().gFontState.savedAvailable = 0;
   qv::IniDocument ini;
   ini.Load(iniPath);
   std::string name = ini.GetString(section, "LastFontName", "DEFAULT", 256);
   if (name.empty() || strcasecmp(name.c_str(), "DEFAULT") == 0) return;
-  LogFont& s = gFontState.saved;
+  LogFont& s = View().gFontState.saved;
   CopyFace(&s, name.c_str());
   std::string size = ini.GetString(section, "LastFontSize", "");
   if (!size.empty()) {
@@ -399,69 +400,69 @@ void ReadFontSettings(const char* iniPath, const char* section) {
     s.quality = static_cast<std::uint8_t>(v[6]);
     s.pitchAndFamily = static_cast<std::uint8_t>(v[7]);
   }
-  gFontState.savedAvailable = 1;
+  View().gFontState.savedAvailable = 1;
 }
 
 void ApplySavedFont() {
-  if (!gFontState.savedAvailable) return;
-  gFontState.drawing = gFontState.saved;
-  gFontState.baseHeight = gFontState.saved.height;
+  if (!View().gFontState.savedAvailable) return;
+  View().gFontState.drawing = View().gFontState.saved;
+  View().gFontState.baseHeight = View().gFontState.saved.height;
   ApplyFontScale();
-  gFontState.userFont = -1;
-  gFontState.defaultFont = 0;
+  View().gFontState.userFont = -1;
+  View().gFontState.defaultFont = 0;
 }
 
 // ---- Pens ----
 
 void SetPen(int style, int width, int colour) {
   if (style == 10) style = 0;
-  if (style >= 0 && style <= 5) gPenState.style = style;
-  if (width >= 1 && width <= 50) gPenState.width = width;
-  if (colour >= 0 && colour < kColourCount) gPenState.colour = colour;
+  if (style >= 0 && style <= 5) View().gPenState.style = style;
+  if (width >= 1 && width <= 50) View().gPenState.width = width;
+  if (colour >= 0 && colour < kColourCount) View().gPenState.colour = colour;
   CreateDrawingPen();
 }
 
 void SetPenStyle(int style) {
-  if (style == gPenState.style || style < 0 || style > 5) return;
-  gPenState.style = style;
+  if (style == View().gPenState.style || style < 0 || style > 5) return;
+  View().gPenState.style = style;
   CreateDrawingPen();
 }
 
 void SetPenWidth(int width) {
-  if (width == gPenState.width || width < 1 || width > 50) return;
-  gPenState.width = width;
+  if (width == View().gPenState.width || width < 1 || width > 50) return;
+  View().gPenState.width = width;
   CreateDrawingPen();
 }
 
 void SetPenColour(int colour) {
-  if (colour == gPenState.colour || colour < 0 || colour >= kColourCount) return;
-  gPenState.colour = colour;
+  if (colour == View().gPenState.colour || colour < 0 || colour >= kColourCount) return;
+  View().gPenState.colour = colour;
   CreateDrawingPen();
 }
 
 void CreateDrawingPen() {
-  if (!gDrawDC) return;
+  if (!View().gDrawDC) return;
   // The new pen replaces ours at once; no stock pen in between.
-  gDrawDC->SetPen({static_cast<qv::PenStyle>(gPenState.style), gPenState.width, GetDrawColour(gPenState.colour)});
-  gPenState.created = 1;
+  View().gDrawDC->SetPen({static_cast<qv::PenStyle>(View().gPenState.style), View().gPenState.width, GetDrawColour(View().gPenState.colour)});
+  View().gPenState.created = 1;
 }
 
 void ReleasePen() {
-  if (!gPenState.created) return;
-  gPenState.created = 0;
+  if (!View().gPenState.created) return;
+  View().gPenState.created = 0;
   // Back to the device's stock pen.
-  if (gDrawDC) gDrawDC->SetPen(qv::PenSpec{});
+  if (View().gDrawDC) View().gDrawDC->SetPen(qv::PenSpec{});
 }
 
 int ScalePenWidth(int width) {
   if (width < 1) width = 1;
-  int h = std::abs(gDrawState.deviceHeight);
+  int h = std::abs(View().gDrawState.deviceHeight);
   int code = SheetCode();
-  switch (gOutputMode) {
+  switch (View().gOutputMode) {
     case kOutputPrinter: {
-      int r = gDrawState.printerResolution;
+      int r = View().gDrawState.printerResolution;
       width *= r >= 1200 ? 9 : r >= 600 ? 5 : 3;
-      if (gDrawState.printerPenWidth > 0) width = gDrawState.printerPenWidth;
+      if (View().gDrawState.printerPenWidth > 0) width = View().gDrawState.printerPenWidth;
       return width;
     }
     case kOutputMetafile:
@@ -479,55 +480,55 @@ int ScalePenWidth(int width) {
 // ---- Text ----
 
 void SetTextAlignment(int h, int v) {
-  if (h >= 0 && h <= 2) gTextAlign.h = h;
-  if (v >= 0 && v <= 2) gTextAlign.v = v;
+  if (h >= 0 && h <= 2) View().gTextAlign.h = h;
+  if (v >= 0 && v <= 2) View().gTextAlign.v = v;
 }
 
 void SetTextColour(int index) {
-  if (gDrawDC) gDrawDC->SetTextColour(GetDrawColour(index));
+  if (View().gDrawDC) View().gDrawDC->SetTextColour(GetDrawColour(index));
 }
 
 void SetTextColours(int text, int background) {
-  if (!gDrawDC) return;
-  gDrawDC->SetTextColour(GetDrawColour(text));
-  gDrawDC->SetTextBackground(GetDrawColour(background));
-  gDrawDC->SetOpaqueText(true);
+  if (!View().gDrawDC) return;
+  View().gDrawDC->SetTextColour(GetDrawColour(text));
+  View().gDrawDC->SetTextBackground(GetDrawColour(background));
+  View().gDrawDC->SetOpaqueText(true);
 }
 
 void DrawTextAt(int x, int y, const char* text) {
-  if (!gDrawDC || !text) return;
+  if (!View().gDrawDC || !text) return;
   int dx, dy;
   SchematicToDevice(x, y, &dx, &dy);
   ApplyTextAlignment();
   // Base-line text is centred on its point. Upward text gets no shift: the
   // part texts that use it centre themselves.
-  if (!gFontState.vertical && gTextAlign.v == 1) dy += gFontState.charHeight * 4 / 10;
-  gDrawDC->DrawText(dx, dy, text);
+  if (!View().gFontState.vertical && View().gTextAlign.v == 1) dy += View().gFontState.charHeight * 4 / 10;
+  View().gDrawDC->DrawText(dx, dy, text);
 }
 
 void DrawTextAtCurrent(const char* text) {
-  if (!gDrawDC || !text) return;
+  if (!View().gDrawDC || !text) return;
   ApplyTextAlignment();
-  gDrawDC->DrawTextAtCurrent(text);
+  View().gDrawDC->DrawTextAtCurrent(text);
 }
 
 int MeasureText(const char* text, int* w, int* h) {
   *w = 0;
   *h = 0;
   if (!text || !*text) return 0;
-  if (gOutputMode == kOutputMetafile || !gDrawDC) return 1;
-  gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Top);
+  if (View().gOutputMode == kOutputMetafile || !View().gDrawDC) return 1;
+  View().gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Top);
   // Lines are separated by line breaks; each is one cell high.
   int width = 0;
   int height = 0;
-  int lineHeight = gDrawDC->Metrics().height;
+  int lineHeight = View().gDrawDC->Metrics().height;
   std::string_view all(text);
   std::size_t start = 0;
   while (true) {
     std::size_t end = all.find('\n', start);
     std::string_view line = all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    int lw = line.empty() ? 0 : gDrawDC->TextExtent(line).width;
+    int lw = line.empty() ? 0 : View().gDrawDC->TextExtent(line).width;
     if (lw > width) width = lw;
     height += lineHeight;
     if (end == std::string_view::npos) break;
@@ -547,33 +548,33 @@ const char* SheetSizeText(int code) {
 
 void SetSheetSize() {
   int code = SheetCode();
-  gSheetExtent.x = 0;
-  gSheetExtent.y = 0;
-  gSheetExtent.width = kSheetSizes[code].width;
-  gSheetExtent.height = kSheetSizes[code].height;
+  View().gSheetExtent.x = 0;
+  View().gSheetExtent.y = 0;
+  View().gSheetExtent.width = kSheetSizes[code].width;
+  View().gSheetExtent.height = kSheetSizes[code].height;
   UpdateTitleSizeField(kSheetSizes[code].text);
-  if (gSheetSize == 1) {
-    gMetafileExtentWidth = 4800;
-    gMetafileExtentHeight = 6400;
+  if (Doc().gSheetSize == 1) {
+    View().gMetafileExtentWidth = 4800;
+    View().gMetafileExtentHeight = 6400;
   }
 }
 
 void SetDefaultColours() {
-  gDrawColours = DrawColourSlots{};
-  const ColourOverrides& o = gDrawState.overrides;
-  if (o.wire >= 0) gDrawColours.wires = o.wire;
-  if (o.symbol >= 0) gDrawColours.parts = o.symbol;
-  if (o.junction >= 0) gDrawColours.junctions = o.junction;
-  if (o.label >= 0) gDrawColours.labels = o.label;
-  if (o.text >= 0) gDrawColours.text = o.text;
+  View().gDrawColours = DrawColourSlots{};
+  const ColourOverrides& o = View().gDrawState.overrides;
+  if (o.wire >= 0) View().gDrawColours.wires = o.wire;
+  if (o.symbol >= 0) View().gDrawColours.parts = o.symbol;
+  if (o.junction >= 0) View().gDrawColours.junctions = o.junction;
+  if (o.label >= 0) View().gDrawColours.labels = o.label;
+  if (o.text >= 0) View().gDrawColours.text = o.text;
 }
 
 void SetDrawingDefaults() {
   SetDefaultColours();
   SetSheetSize();
-  gDrawState.zoomX = 1.0;
-  gDrawState.zoomY = 1.0;
-  gDrawScale = {1.0, 1.0};
-  gViewOrigin = {0, 0};
+  View().gDrawState.zoomX = 1.0;
+  View().gDrawState.zoomY = 1.0;
+  View().gDrawScale = {1.0, 1.0};
+  View().gViewOrigin = {0, 0};
   ClearMarkerData();
 }

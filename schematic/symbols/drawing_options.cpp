@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/zoom.h"
 #include "schematic/shell/drawing_extents.h"
 #include "schematic/symbols/drawing_context.h"
@@ -22,24 +23,24 @@ DrawingOptionsRunner& Runner() {
 
 DrawingOptionsState CurrentDrawingOptions() {
   DrawingOptionsState s;
-  if (gBorderStyle >= 0 && gBorderStyle <= 2) s.Check(kOptBorderNone + gBorderStyle, true);
-  s.Check(gSymbolScale == 2 ? kOptScale2 : kOptScale1, true);
-  if (gSheetSize >= 0 && gSheetSize <= 7) s.Check(kOptSheetFirst + gSheetSize, true);
-  s.Check(kOptGrid, gGridDotsShown != 0);
-  s.Check(kOptTitleBlock, gTitleBlockShown != 0);
+  if (Doc().gBorderStyle >= 0 && Doc().gBorderStyle <= 2) s.Check(kOptBorderNone + Doc().gBorderStyle, true);
+  s.Check(Doc().gSymbolScale == 2 ? kOptScale2 : kOptScale1, true);
+  if (Doc().gSheetSize >= 0 && Doc().gSheetSize <= 7) s.Check(kOptSheetFirst + Doc().gSheetSize, true);
+  s.Check(kOptGrid, Doc().gGridDotsShown != 0);
+  s.Check(kOptTitleBlock, Doc().gTitleBlockShown != 0);
   return s;
 }
 
 void ApplyDrawingOptions(const DrawingOptionsState& s) {
-  gBorderStyle = s.Checked(kOptBorderRuler) ? 1 : s.Checked(kOptBorderBox) ? 2 : 0;
-  gSymbolScale = s.Checked(kOptScale2) ? 2 : 1;
+  Doc().gBorderStyle = s.Checked(kOptBorderRuler) ? 1 : s.Checked(kOptBorderBox) ? 2 : 0;
+  Doc().gSymbolScale = s.Checked(kOptScale2) ? 2 : 1;
   for (int id = kOptSheetFirst; id <= kOptSheetLast; ++id) {
     if (!s.Checked(id)) continue;
-    gSheetSize = static_cast<std::int16_t>(id - kOptSheetFirst);
+    Doc().gSheetSize = static_cast<std::int16_t>(id - kOptSheetFirst);
     break;
   }
-  gGridDotsShown = s.Checked(kOptGrid) ? 1 : 0;
-  gTitleBlockShown = s.Checked(kOptTitleBlock) ? 1 : 0;
+  Doc().gGridDotsShown = s.Checked(kOptGrid) ? 1 : 0;
+  Doc().gTitleBlockShown = s.Checked(kOptTitleBlock) ? 1 : 0;
 }
 
 DrawingOptionsRunner SetDrawingOptionsRunner(DrawingOptionsRunner runner) {
@@ -54,15 +55,15 @@ int DrawingOptionsDialog(void* owner) {
     return 0;
   }
   if (result == 0) return 0;
-  int previousSize = gSheetSize;
+  int previousSize = Doc().gSheetSize;
   ApplyDrawingOptions(state);
-  if (gSheetSize != previousSize) {
+  if (Doc().gSheetSize != previousSize) {
     SetSheetSize();
     int left, top, right, bottom;
     if (GetDrawingExtents(&left, &top, &right, &bottom) &&
-        (right > gSheetExtent.width || bottom > gSheetExtent.height)) {
+        (right > View().gSheetExtent.width || bottom > View().gSheetExtent.height)) {
       InfoBox("Schematic too large for selected sheet size.\nPrevious sheet size restored");
-      gSheetSize = static_cast<std::int16_t>(previousSize);
+      Doc().gSheetSize = static_cast<std::int16_t>(previousSize);
       SetSheetSize();
     }
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/app_symbols.h"
 #include "schematic/symbols/library_globals.h"
 #include "schematic/symbols/symbol_library.h"
@@ -55,9 +56,9 @@ FileDialogResult ShowOpenFileDialog(void* owner, const FileDialogRequest& reques
 }
 
 int SelectSymbolLibraryDialog(void* owner) {
-  SymbolLibraryRecord previous = gSymbolLibrary;
+  SymbolLibraryRecord previous = Session().gSymbolLibrary;
   FileDialogRequest request =
-      LibraryRequest("Select Symbol Library", gLastChosenLibrary[0] ? gLastChosenLibrary : gSymbolLibrary.fullPath);
+      LibraryRequest("Select Symbol Library", Session().gLastChosenLibrary[0] ? Session().gLastChosenLibrary : Session().gSymbolLibrary.fullPath);
   request.filters.push_back({"All files(*.*)", "*.*"});
   request.fileMustExist = true;
   request.showHelp = true;
@@ -67,10 +68,10 @@ int SelectSymbolLibraryDialog(void* owner) {
   CloseSymbolLibrary();
   SetSymbolLibraryPath(result.path.c_str(), nullptr);
   if (OpenSymbolLibrary()) {
-    std::snprintf(gLastChosenLibrary, sizeof gLastChosenLibrary, "%s", result.path.c_str());
+    std::snprintf(Session().gLastChosenLibrary, sizeof Session().gLastChosenLibrary, "%s", result.path.c_str());
     return 1;
   }
-  gLastChosenLibrary[0] = '\0';
+  Session().gLastChosenLibrary[0] = '\0';
   CloseSymbolLibrary();
   // The library that was current comes back as it was: the default library
   // from its kept index, any other opened again under its own name.
@@ -78,7 +79,7 @@ int SelectSymbolLibraryDialog(void* owner) {
     OpenDefaultSymbolLibrary();
   } else if (previous.fullPath[0] != '\0') {
     SetSymbolLibraryPath(previous.fullPath, previous.name);
-    gSymbolLibrary.sortFlag = previous.sortFlag;
+    Session().gSymbolLibrary.sortFlag = previous.sortFlag;
     OpenSymbolLibrary();
   }
   return 1;

@@ -3,9 +3,8 @@
 // symbols-in-use table, the application symbols and the texts the Save
 // Symbol dialog keeps between uses.
 //
-// Declared here and defined in library_globals.cpp; ResetLibraryGlobals puts
-// all of it back to the state of a program that just started (tests call it
-// through ResetSymbolsGlobals). It frees nothing: close the library and free
+// The members live in the state objects (schematic_state.h); ResetLibraryGlobals
+// puts them back to the state of a program that just started. It frees nothing: close the library and free
 // the table first when they hold anything.
 #pragma once
 
@@ -63,19 +62,6 @@ struct SymbolLibrarySlot {
   SymbolIndexEntry* index;
 };
 
-extern SymbolLibraryRecord gSymbolLibrary;
-extern SymbolIndexEntry* gSymbolIndex;
-extern char gSymbolIndexPath[kMaxPath];
-// The one file the entry readers read from: the caller opens it, places it
-// after an entry's header line, calls the reader and closes it.
-extern std::FILE* gSymbolFile;
-// The library last chosen in the Select Symbol Library dialog.
-extern char gLastChosenLibrary[kMaxPath];
-// One stashed library (DetachSymbolLibrary / RestoreSymbolLibraryState).
-extern SymbolLibrarySlot gSavedSymbolLibrary;
-// default.sym, kept open for the life of the process once it was opened.
-extern SymbolLibrarySlot gDefaultLibrarySlot;
-
 // One entry of the symbols-in-use table.
 struct SymbolUseEntry {
   char name[32];
@@ -93,30 +79,8 @@ struct SymbolUseTable {
   int count;
   int capacity;
 };
-extern SymbolUseTable gSymbolsInUse;
-extern int gSymbolUseNextKey;
 
 // The application symbols, by number (app_symbols.h), each with its used mark.
 constexpr int kAppSymbolCount = 15;
-extern SymbolRecord* gAppSymbols[kAppSymbolCount];
-extern int gAppSymbolUsed[kAppSymbolCount];
-
-// What the Save Symbol dialog keeps from one use to the next.
-extern char gSymbolSavePath[kMaxPath];
-extern char gSymbolSaveModelLibrary[kMaxPath];
-
-// The programs Tools > Symbol File starts: the text editor (Open) and the
-// document browser (View Index); set from QUORVANE.INI at start.
-extern char gEditFileCommand[512];
-extern char gBrowseFileCommand[512];
-
-// The file name of the model database's symbol library in the symbols
-// folder, as the database's all-models index names it.
-extern char gDatabaseSymbolLibrary[64];
-
-// Folders of symbol libraries; empty means the default place
-// (symbol_folders.h). Tests point them at their own folders.
-extern char gSuiteSymbolsFolder[kMaxPath];
-extern char gUserSymbolsFolder[kMaxPath];
 
 void ResetLibraryGlobals();

@@ -9,6 +9,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/draw_commands.h"
 #include "schematic/symbols/drawing_context.h"
 #include "schematic/symbols/symbols_globals.h"
@@ -35,8 +36,8 @@ qv::DevicePoint PartPointOnDevice(const PartRecord* part, std::int32_t x, std::i
 void TextAt(int x, int y, int h, int v, const char* text) {
   SetTextAlignment(h, v);
   // Base-line text sits a little lower, so that it reads centred on its line.
-  if (v == 1) y += 3 * gFontState.charHeight / 10;
-  gDrawDC->MoveTo(x, y);
+  if (v == 1) y += 3 * View().gFontState.charHeight / 10;
+  View().gDrawDC->MoveTo(x, y);
   DrawTextAtCurrent(text);
 }
 
@@ -44,7 +45,7 @@ void TextAt(int x, int y, int h, int v, const char* text) {
 // point P (position in the pin list).
 void DrawPinTexts(int t, qv::DevicePoint e, qv::DevicePoint p, int r, const PinRecord& pin, int index, int flag,
                   int colour) {
-  int cw = gFontState.charWidth;
+  int cw = View().gFontState.charWidth;
   int half = cw / 2;
   char number[16];
   std::snprintf(number, sizeof number, "%d", pin.number);
@@ -77,7 +78,7 @@ void DrawPinTexts(int t, qv::DevicePoint e, qv::DevicePoint p, int r, const PinR
       break;
   }
   if (flag != kPartWithPinIndex) return;
-  SetTextColour(gDrawColours.highlight);
+  SetTextColour(View().gDrawColours.highlight);
   static const int kIndexAlign[5][2] = {{0, 0}, {1, 0}, {2, 1}, {1, 2}, {0, 1}};
   int side = (t - 1) % 4 + 1;
   TextAt(p.x, p.y, kIndexAlign[side][0], kIndexAlign[side][1], position);
@@ -90,7 +91,7 @@ void SetSheetDrawTarget(qv::DrawTarget* target) { gSheetTarget = target; }
 
 int AcquireDrawingDC() {
   if (!gSheetTarget) return 0;
-  gDrawDC = gSheetTarget;
+  View().gDrawDC = gSheetTarget;
   ApplyFontScale();
   ResetFontMetrics();
   SetOpaqueText(0);
@@ -99,18 +100,18 @@ int AcquireDrawingDC() {
 
 void ReleaseDrawingDC() {
   ReleaseFont();
-  gDrawDC = nullptr;
+  View().gDrawDC = nullptr;
 }
 
 void DrawLineDelta(int x, int y, int dx, int dy, int colour) {
-  if (!gDrawDC) return;
+  if (!View().gDrawDC) return;
   SetPen(0, ScalePenWidth(1), colour);
   MoveToSchematic(x, y);
   LineToSchematic(x + dx, y + dy);
 }
 
 void DrawElbowLine(int x1, int y1, int x2, int y2, int kind, int colour) {
-  if (!gDrawDC || (kind != 1 && kind != 2)) return;
+  if (!View().gDrawDC || (kind != 1 && kind != 2)) return;
   SetPen(0, ScalePenWidth(1), colour);
   MoveToSchematic(x1, y1);
   if (kind == 1) {
@@ -123,7 +124,7 @@ void DrawElbowLine(int x1, int y1, int x2, int y2, int kind, int colour) {
 }
 
 void DrawElbowConnector(const int points[4], int kind, int colour) {
-  if (!gDrawDC) return;
+  if (!View().gDrawDC) return;
   if (kind == 1 || kind == 2) {
     DrawElbowLine(points[0], points[1], points[2], points[3], kind, colour);
     return;
@@ -133,7 +134,7 @@ void DrawElbowConnector(const int points[4], int kind, int colour) {
 }
 
 void DrawPart(PartRecord* part, int flag) {
-  if (!gDrawDC || !part) return;
+  if (!View().gDrawDC || !part) return;
   const SymbolRecord* s = part->symbol;
   if (!s) {
     NoteMissingPartSymbol(part->reference);
@@ -152,7 +153,7 @@ void DrawPart(PartRecord* part, int flag) {
 }
 
 void DrawPartPins(PartRecord* part, int flag) {
-  if (!gDrawDC || !part || !part->symbol || !part->symbol->pins) return;
+  if (!View().gDrawDC || !part || !part->symbol || !part->symbol->pins) return;
   const SymbolRecord* s = part->symbol;
   const int colour = part->colour;
   const int u = kPinCircleUnit;
@@ -162,8 +163,8 @@ void DrawPartPins(PartRecord* part, int flag) {
   TransformTextAnchor(part, &vertical, &h, &v);
   SetFontVertical(vertical == 1 ? 1 : 0);
   // Circles and connection squares are hollow.
-  qv::BrushSpec previous = gDrawDC->Brush();
-  gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
+  qv::BrushSpec previous = View().gDrawDC->Brush();
+  View().gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
   SetPen(0, ScalePenWidth(1), colour);
   for (int i = 0; i < s->pinCount; ++i) {
     const PinRecord& pin = s->pins[i];
@@ -214,18 +215,18 @@ void DrawPartPins(PartRecord* part, int flag) {
       case 8: end.x -= 1; break;
       default: break;
     }
-    gDrawDC->MoveTo(p.x, p.y);
-    gDrawDC->LineTo(end.x, end.y);
+    View().gDrawDC->MoveTo(p.x, p.y);
+    View().gDrawDC->LineTo(end.x, end.y);
     if (t >= 5 && t <= 8) DrawDot(cp.x, cp.y, r);
-    if (gOutputMode == kOutputScreen) {
+    if (View().gOutputMode == kOutputScreen) {
       int half;
-      SchematicToDeviceDX(u / 2 * gSymbolScale, &half);
-      gDrawDC->DrawRectangle({p.x - half, p.y - half, p.x + half + 1, p.y + half + 1});
+      SchematicToDeviceDX(u / 2 * Doc().gSymbolScale, &half);
+      View().gDrawDC->DrawRectangle({p.x - half, p.y - half, p.x + half + 1, p.y + half + 1});
     }
     if (flag == kPartOutline) continue;
     DrawPinTexts(t, ep, p, r, pin, i, flag, colour);
   }
-  gDrawDC->SetBrush(previous);
+  View().gDrawDC->SetBrush(previous);
 }
 
 void RedrawPart(PartRecord* part) {

@@ -4,6 +4,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_blocks.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
@@ -24,8 +25,8 @@ constexpr int kMovingColour = 3;
 bool Considered(int mode, int colour, int selected) { return mode == kDrawPage ? colour != kMovingColour : selected != 0; }
 
 bool MeetsView(int left, int top, int right, int bottom) {
-  return !(right < gViewOrigin.x || left > gDrawState.viewRight || bottom < gViewOrigin.y ||
-           top > gDrawState.viewBottom);
+  return !(right < View().gViewOrigin.x || left > View().gDrawState.viewRight || bottom < View().gViewOrigin.y ||
+           top > View().gDrawState.viewBottom);
 }
 
 // The colour an object is drawn in: on the screen its own, the disabled
@@ -33,8 +34,8 @@ bool MeetsView(int left, int top, int right, int bottom) {
 // colour, so that printed and exported pictures show neither selection nor
 // custom colours.
 int ShownColour(int colour, int normal, int slot, int disabled) {
-  if (gOutputMode != kOutputScreen) return slot;
-  return disabled && colour == normal ? gDrawColours.disabled : colour;
+  if (View().gOutputMode != kOutputScreen) return slot;
+  return disabled && colour == normal ? View().gDrawColours.disabled : colour;
 }
 
 // Sets a record's colour for one drawing call and puts it back.
@@ -51,14 +52,14 @@ bool PartKindDrawn(const SymbolRecord* s) { return s->kind >= 1 && s->kind <= 6 
 }  // namespace
 
 void DrawPageObjects(int mode) {
-  if (!gDrawDC) return;
-  const int left = gViewOrigin.x;
-  const int top = gViewOrigin.y;
-  const int right = gDrawState.viewRight;
-  const int bottom = gDrawState.viewBottom;
+  if (!View().gDrawDC) return;
+  const int left = View().gViewOrigin.x;
+  const int top = View().gViewOrigin.y;
+  const int right = View().gDrawState.viewRight;
+  const int bottom = View().gDrawState.viewBottom;
 
-  PartRecord* part = gPartListHead;
-  for (int i = 0; part && i < gPartCount; ++i, part = part->next) {
+  PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
     if (!Considered(mode, part->colour, part->selected)) continue;
     if (!part->symbol) {
       NoteMissingPartSymbol(part->reference);
@@ -67,60 +68,60 @@ void DrawPageObjects(int mode) {
     if (!PartKindDrawn(part->symbol)) continue;
     if (!MeetsView(part->x + part->box.x1, part->y + part->box.y1, part->x + part->box.x2, part->y + part->box.y2))
       continue;
-    int colour = ShownColour(part->colour, gDrawColours.parts, gDrawColours.parts, part->disabled);
+    int colour = ShownColour(part->colour, View().gDrawColours.parts, View().gDrawColours.parts, part->disabled);
     WithColour(part, colour, [&] { DrawPart(part, mode == kDrawPage ? kPartNormal : kPartOutline); });
   }
 
-  WireRecord* wire = gWireListHead;
-  for (int i = 0; wire && i < gWireCount; ++i, wire = wire->next) {
+  WireRecord* wire = Doc().gWireListHead;
+  for (int i = 0; wire && i < Doc().gWireCount; ++i, wire = wire->next) {
     if (!Considered(mode, wire->colour, wire->selected)) continue;
     if (mode == kDrawMovingImage && wire->rubberBand) continue;
     if (!WireOverlapsSpan(wire, left, top, right, bottom)) continue;
     DrawLineDelta(wire->x1, wire->y1, wire->dx, wire->dy,
-                  ShownColour(wire->colour, gDrawColours.wires, gDrawColours.wires, wire->disabled));
+                  ShownColour(wire->colour, View().gDrawColours.wires, View().gDrawColours.wires, wire->disabled));
   }
 
-  JunctionRecord* dot = gJunctionListHead;
-  for (int i = 0; dot && i < gJunctionCount; ++i, dot = dot->next) {
+  JunctionRecord* dot = Doc().gJunctionListHead;
+  for (int i = 0; dot && i < Doc().gJunctionCount; ++i, dot = dot->next) {
     if (!Considered(mode, dot->colour, dot->selected)) continue;
     if (!MeetsView(dot->x + dot->boxX1, dot->y + dot->boxY1, dot->x + dot->boxX2, dot->y + dot->boxY2)) continue;
-    DrawJunction(dot->x, dot->y, ShownColour(dot->colour, gDrawColours.junctions, gDrawColours.junctions, dot->disabled));
+    DrawJunction(dot->x, dot->y, ShownColour(dot->colour, View().gDrawColours.junctions, View().gDrawColours.junctions, dot->disabled));
   }
 
   SetFontVertical(0);
-  const int band = gSymbolScale * gGridStep.y;
-  NodeLabelRecord* label = gLabelListHead;
-  for (int i = 0; label && i < gLabelCount; ++i, label = label->next) {
+  const int band = Doc().gSymbolScale * View().gGridStep.y;
+  NodeLabelRecord* label = Doc().gLabelListHead;
+  for (int i = 0; label && i < Doc().gLabelCount; ++i, label = label->next) {
     if (!Considered(mode, label->colour, label->selected)) continue;
     if (!MeetsView(label->x, label->y - band, label->x + label->width, label->y + band)) continue;
-    DrawNodeLabel(label, ShownColour(label->colour, gDrawColours.labels, gDrawColours.labels, label->disabled));
+    DrawNodeLabel(label, ShownColour(label->colour, View().gDrawColours.labels, View().gDrawColours.labels, label->disabled));
   }
 
-  if (mode != kDrawMovingImage && gSubcktListHead) {
+  if (mode != kDrawMovingImage && Doc().gSubcktListHead) {
     // Blocks are frames around their members, drawn whatever is selected.
-    SubcktRecord* block = gSubcktListHead->next;
-    for (int i = 1; block && i < gSubcktCount; ++i, block = block->next) {
-      int colour = block == gCurrentCircuit ? gDrawColours.highlight : gDrawColours.parts;
-      if (gOutputMode != kOutputScreen) colour = gDrawColours.parts;
+    SubcktRecord* block = Doc().gSubcktListHead->next;
+    for (int i = 1; block && i < Doc().gSubcktCount; ++i, block = block->next) {
+      int colour = block == Doc().gCurrentCircuit ? View().gDrawColours.highlight : View().gDrawColours.parts;
+      if (View().gOutputMode != kOutputScreen) colour = View().gDrawColours.parts;
       DrawSubcktBlock(block, colour);
     }
   }
 
-  TextRecord* text = gTextListHead;
-  for (int i = 0; text && i < gTextCount; ++i, text = text->next) {
+  TextRecord* text = Doc().gTextListHead;
+  for (int i = 0; text && i < Doc().gTextCount; ++i, text = text->next) {
     if (!Considered(mode, text->colour, text->selected)) continue;
     if (!MeetsView(text->x + text->extentX1, text->y + text->extentY1, text->x + text->extentX2,
                    text->y + text->extentY2))
       continue;
-    int colour = ShownColour(text->colour, text->normalColour, gDrawColours.text, text->disabled);
+    int colour = ShownColour(text->colour, text->normalColour, View().gDrawColours.text, text->disabled);
     WithColour(text, colour, [&] { DrawTextObject(text); });
   }
 
-  GraphicRecord* g = gGraphicListHead;
-  for (int i = 0; g && i < gGraphicCount; ++i, g = g->next) {
+  GraphicRecord* g = Doc().gGraphicListHead;
+  for (int i = 0; g && i < Doc().gGraphicCount; ++i, g = g->next) {
     if (!Considered(mode, g->colour, g->selected)) continue;
     if (!IsGraphicInRect(*g, left, top, right, bottom)) continue;
-    int colour = gOutputMode == kOutputScreen ? g->colour : gDrawColours.graphics;
+    int colour = View().gOutputMode == kOutputScreen ? g->colour : View().gDrawColours.graphics;
     WithColour(g, colour, [&] { DrawGraphic(*g); });
   }
   ResetFontMetrics();
@@ -129,58 +130,58 @@ void DrawPageObjects(int mode) {
 // ---- Keeping the view on the sheet ----
 
 void ScrollViewToX(int x) {
-  int margin = gDrawState.frameMarginX;
-  gViewOrigin.x = x;
-  if (x < gSheetExtent.x + margin) gViewOrigin.x = gSheetExtent.x;
-  gDrawState.viewRight = gViewOrigin.x + gDrawState.visibleWidth;
-  if (gSheetExtent.width - margin < gDrawState.viewRight) {
-    gDrawState.viewRight = gSheetExtent.width;
-    gViewOrigin.x = gSheetExtent.width - gDrawState.visibleWidth;
+  int margin = View().gDrawState.frameMarginX;
+  View().gViewOrigin.x = x;
+  if (x < View().gSheetExtent.x + margin) View().gViewOrigin.x = View().gSheetExtent.x;
+  View().gDrawState.viewRight = View().gViewOrigin.x + View().gDrawState.visibleWidth;
+  if (View().gSheetExtent.width - margin < View().gDrawState.viewRight) {
+    View().gDrawState.viewRight = View().gSheetExtent.width;
+    View().gViewOrigin.x = View().gSheetExtent.width - View().gDrawState.visibleWidth;
   }
   AlignViewOriginX();
   UpdateHScrollPos();
 }
 
 void ScrollViewToY(int y) {
-  int margin = gDrawState.frameMarginY;
-  gViewOrigin.y = y;
-  if (y < gSheetExtent.y + margin) gViewOrigin.y = gSheetExtent.y;
-  gDrawState.viewBottom = gViewOrigin.y + gDrawState.visibleHeight;
-  if (gSheetExtent.height - margin < gDrawState.viewBottom) {
-    gDrawState.viewBottom = gSheetExtent.height;
-    gViewOrigin.y = gSheetExtent.height - gDrawState.visibleHeight;
+  int margin = View().gDrawState.frameMarginY;
+  View().gViewOrigin.y = y;
+  if (y < View().gSheetExtent.y + margin) View().gViewOrigin.y = View().gSheetExtent.y;
+  View().gDrawState.viewBottom = View().gViewOrigin.y + View().gDrawState.visibleHeight;
+  if (View().gSheetExtent.height - margin < View().gDrawState.viewBottom) {
+    View().gDrawState.viewBottom = View().gSheetExtent.height;
+    View().gViewOrigin.y = View().gSheetExtent.height - View().gDrawState.visibleHeight;
   }
   AlignViewOriginY();
   UpdateVScrollPos();
 }
 
 void AlignViewOriginX() {
-  int unit = 2 * gGridStep.x;
-  if (unit <= 0 || gViewOrigin.x == 0 || gViewOrigin.x % unit == 0) return;
-  int aligned = (gViewOrigin.x / unit + 1) * unit;
-  gDrawState.viewRight += aligned - gViewOrigin.x;
-  gViewOrigin.x = aligned;
+  int unit = 2 * View().gGridStep.x;
+  if (unit <= 0 || View().gViewOrigin.x == 0 || View().gViewOrigin.x % unit == 0) return;
+  int aligned = (View().gViewOrigin.x / unit + 1) * unit;
+  View().gDrawState.viewRight += aligned - View().gViewOrigin.x;
+  View().gViewOrigin.x = aligned;
 }
 
 void AlignViewOriginY() {
-  int unit = 2 * gGridStep.y;
-  if (unit <= 0 || gViewOrigin.y == 0 || gViewOrigin.y % unit == 0) return;
-  int aligned = (gViewOrigin.y / unit + 1) * unit;
-  gDrawState.viewBottom += aligned - gViewOrigin.y;
-  gViewOrigin.y = aligned;
+  int unit = 2 * View().gGridStep.y;
+  if (unit <= 0 || View().gViewOrigin.y == 0 || View().gViewOrigin.y % unit == 0) return;
+  int aligned = (View().gViewOrigin.y / unit + 1) * unit;
+  View().gDrawState.viewBottom += aligned - View().gViewOrigin.y;
+  View().gViewOrigin.y = aligned;
 }
 
 void ResetViewOriginIfFits() {
-  DrawingState& s = gDrawState;
+  DrawingState& s = View().gDrawState;
   if (s.visibleWidth == 0 || s.visibleHeight == 0) return;
   // The visible extent is clipped to the sheet: equal means the whole sheet
   // fits, and no scrolled origin is needed any more.
-  if (s.visibleWidth >= gSheetExtent.width && gViewOrigin.x != 0) {
-    gViewOrigin.x = 0;
+  if (s.visibleWidth >= View().gSheetExtent.width && View().gViewOrigin.x != 0) {
+    View().gViewOrigin.x = 0;
     s.viewRight = s.visibleWidth;
   }
-  if (s.visibleHeight >= gSheetExtent.height && gViewOrigin.y != 0) {
-    gViewOrigin.y = 0;
+  if (s.visibleHeight >= View().gSheetExtent.height && View().gViewOrigin.y != 0) {
+    View().gViewOrigin.y = 0;
     s.viewBottom = s.visibleHeight;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "common/draw_target.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/title_block.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/symbols/drawing_context.h"
@@ -24,8 +25,8 @@ std::string Field(const char* text, std::size_t width) { return std::string(text
 // narrowed for the call and given back afterwards.
 void ClippedText(int x, int y, int clipRight, int top, int bottom, const std::string& text) {
   if (text.empty() || clipRight <= x) return;
-  bool hadClip = gDrawDC->HasClip();
-  qv::DeviceRect previous = gDrawDC->Clip();
+  bool hadClip = View().gDrawDC->HasClip();
+  qv::DeviceRect previous = View().gDrawDC->Clip();
   qv::DeviceRect box{x, top, clipRight, bottom};
   if (hadClip) {
     box.left = std::max(box.left, previous.left);
@@ -34,35 +35,35 @@ void ClippedText(int x, int y, int clipRight, int top, int bottom, const std::st
     box.bottom = std::min(box.bottom, previous.bottom);
     if (box.left >= box.right || box.top >= box.bottom) return;
   }
-  gDrawDC->SetClip(box);
-  gDrawDC->MoveTo(x, y);
+  View().gDrawDC->SetClip(box);
+  View().gDrawDC->MoveTo(x, y);
   DrawTextAtCurrent(text.c_str());
   if (hadClip)
-    gDrawDC->SetClip(previous);
+    View().gDrawDC->SetClip(previous);
   else
-    gDrawDC->ResetClip();
+    View().gDrawDC->ResetClip();
 }
 
 void DeviceLine(int x1, int y1, int x2, int y2) {
-  gDrawDC->MoveTo(x1, y1);
-  gDrawDC->LineTo(x2, y2);
+  View().gDrawDC->MoveTo(x1, y1);
+  View().gDrawDC->LineTo(x2, y2);
 }
 
 void TextAtDevice(int x, int y, int h, int v, const std::string& text) {
   if (text.empty()) return;
   SetTextAlignment(h, v);
-  gDrawDC->MoveTo(x, y);
+  View().gDrawDC->MoveTo(x, y);
   DrawTextAtCurrent(text.c_str());
 }
 
 // ---- The ruler ----
 
 void DrawRuler() {
-  const DrawingState& s = gDrawState;
+  const DrawingState& s = View().gDrawState;
   const int mx = s.frameMarginX;
   const int my = s.frameMarginY;
-  const int width = gSheetExtent.width;
-  const int height = gSheetExtent.height;
+  const int width = View().gSheetExtent.width;
+  const int height = View().gSheetExtent.height;
   const int innerLeft = mx;
   const int innerTop = my;
   const int innerRight = width - mx;
@@ -70,11 +71,11 @@ void DrawRuler() {
   int l, t, r, b;
   SchematicToDevice(innerLeft, innerTop, &l, &t);
   SchematicToDevice(innerRight, innerBottom, &r, &b);
-  gDrawDC->SetBrush({qv::BrushStyle::Null, gDrawDC->Brush().colour});
-  gDrawDC->DrawRectangle({l, t, r + 1, b + 1});
+  View().gDrawDC->SetBrush({qv::BrushStyle::Null, View().gDrawDC->Brush().colour});
+  View().gDrawDC->DrawRectangle({l, t, r + 1, b + 1});
 
-  const int viewLeft = gViewOrigin.x;
-  const int viewTop = gViewOrigin.y;
+  const int viewLeft = View().gViewOrigin.x;
+  const int viewTop = View().gViewOrigin.y;
   const int viewRight = s.viewRight;
   const int viewBottom = s.viewBottom;
   // Ticks and names are worked out only inside the view.
@@ -84,7 +85,7 @@ void DrawRuler() {
   const int hiY = std::min(innerBottom, viewBottom);
 
   SetFontSize(kRulerFontSize);
-  SetTextColour(gDrawColours.frame);
+  SetTextColour(View().gDrawColours.frame);
   SetTextAlignment(1, 1);
   char name[16];
   for (int x = 0, n = 0; x <= hiX; x += kRulerZone, ++n) {
@@ -140,7 +141,7 @@ void DrawTitleTextsUnmeasured(const TitleBlock& t, const BlockRows& b, int y1, b
                               const std::vector<int>& rows, bool drawnBy, const std::string& file) {
   int L = b.left, R = b.right, B = b.bottom, u = b.u, h = b.h;
   std::string title = Field(t.title, sizeof t.title);
-  bool wide = static_cast<int>(title.size()) * gFontState.charWidthSch > R;
+  bool wide = static_cast<int>(title.size()) * View().gFontState.charWidthSch > R;
   int cx = L + (R - L) / 2;
   if (wide)
     TextAtDevice(L + u, b.top + 2 * h - h / 2, 0, 0, title);
@@ -180,11 +181,11 @@ TitleBlockBox TitleBlockGeometry(const TitleBlock& t, int sheetSize, int borderS
   if (subtitle > 0) height += kTitleRowHeight;
   int width = 48 * kTitleColumnUnit;
   if ((sheetSize >= 2 && sheetSize <= 6) || title > 45 || subtitle > 45 || file > 52) width = 58 * kTitleColumnUnit;
-  box.right = gSheetExtent.width;
-  box.bottom = gSheetExtent.height;
+  box.right = View().gSheetExtent.width;
+  box.bottom = View().gSheetExtent.height;
   if (borderStyle == 1) {
-    box.right -= gDrawState.frameMarginX;
-    box.bottom -= gDrawState.frameMarginY;
+    box.right -= View().gDrawState.frameMarginX;
+    box.bottom -= View().gDrawState.frameMarginY;
   }
   box.left = box.right - width;
   box.top = box.bottom - height;
@@ -216,42 +217,42 @@ std::vector<std::string> WrapWords(std::string_view text, int width,
 }
 
 void DrawSheetBorder() {
-  if (!gDrawDC) return;
-  bool none = gBorderStyle == 0;
-  if (none && gOutputMode != kOutputScreen && gOutputMode != kOutputBitmap) return;
-  int colour = none && gOutputMode == kOutputBitmap ? gDrawColours.background : gDrawColours.frame;
+  if (!View().gDrawDC) return;
+  bool none = Doc().gBorderStyle == 0;
+  if (none && View().gOutputMode != kOutputScreen && View().gOutputMode != kOutputBitmap) return;
+  int colour = none && View().gOutputMode == kOutputBitmap ? View().gDrawColours.background : View().gDrawColours.frame;
   SetPen(none ? 1 : 0, ScalePenWidth(1), colour);
-  qv::BrushSpec saved = gDrawDC->Brush();
+  qv::BrushSpec saved = View().gDrawDC->Brush();
   // The sheet is the paper: filled with the background colour, while what
   // lies beyond it keeps the window's own colour. Its corner is the sheet's
   // own, so a scrolled view shows no edge where the sheet goes on.
-  gDrawDC->SetBrush({qv::BrushStyle::Solid, GetDrawColour(gDrawColours.background)});
+  View().gDrawDC->SetBrush({qv::BrushStyle::Solid, GetDrawColour(View().gDrawColours.background)});
   int left, top, right, bottom;
-  SchematicToDevice(gSheetExtent.x, gSheetExtent.y, &left, &top);
-  SchematicToDevice(gSheetExtent.width, gSheetExtent.height, &right, &bottom);
-  gDrawDC->DrawRectangle({left, top, right + 1, bottom + 1});
-  if (gBorderStyle == 1) DrawRuler();
-  gDrawDC->SetBrush(saved);
+  SchematicToDevice(View().gSheetExtent.x, View().gSheetExtent.y, &left, &top);
+  SchematicToDevice(View().gSheetExtent.width, View().gSheetExtent.height, &right, &bottom);
+  View().gDrawDC->DrawRectangle({left, top, right + 1, bottom + 1});
+  if (Doc().gBorderStyle == 1) DrawRuler();
+  View().gDrawDC->SetBrush(saved);
 }
 
 void DrawTitleBlock() {
-  if (!gDrawDC || !gTitleBlockShown) return;
-  const TitleBlock& t = gTitleBlock;
-  TitleBlockBox box = TitleBlockGeometry(t, gSheetSize, gBorderStyle);
-  if (gDrawState.viewRight < box.left || gDrawState.viewBottom < box.top) return;
-  SetPen(0, ScalePenWidth(1), gDrawColours.frame);
+  if (!View().gDrawDC || !Doc().gTitleBlockShown) return;
+  const TitleBlock& t = Doc().gTitleBlock;
+  TitleBlockBox box = TitleBlockGeometry(t, Doc().gSheetSize, Doc().gBorderStyle);
+  if (View().gDrawState.viewRight < box.left || View().gDrawState.viewBottom < box.top) return;
+  SetPen(0, ScalePenWidth(1), View().gDrawColours.frame);
   SetFontSize(kTitleFontSize);
-  SetTextColour(gDrawColours.frame);
+  SetTextColour(View().gDrawColours.frame);
   BlockRows b;
   SchematicToDevice(box.left, box.top, &b.left, &b.top);
   SchematicToDevice(box.right, box.bottom, &b.right, &b.bottom);
   SchematicToDeviceDX(kTitleColumnUnit, &b.u);
   SchematicToDeviceDY(kTitleRowHeight, &b.h);
   int L = b.left, T = b.top, R = b.right, B = b.bottom, u = b.u, h = b.h;
-  qv::BrushSpec saved = gDrawDC->Brush();
-  gDrawDC->SetBrush({qv::BrushStyle::Solid, GetDrawColour(gDrawColours.background)});
-  gDrawDC->DrawRectangle({L, T, R + 1, B + 1});
-  gDrawDC->SetBrush(saved);
+  qv::BrushSpec saved = View().gDrawDC->Brush();
+  View().gDrawDC->SetBrush({qv::BrushStyle::Solid, GetDrawColour(View().gDrawColours.background)});
+  View().gDrawDC->DrawRectangle({L, T, R + 1, B + 1});
+  View().gDrawDC->SetBrush(saved);
 
   bool subtitle = t.subtitle[0] != '\0';
   std::string drawnByText = Field(t.drawnBy, sizeof t.drawnBy);
@@ -268,7 +269,7 @@ void DrawTitleBlock() {
     DeviceLine(L, y, R, y);
     rows.push_back(y);
   }
-  if (gOutputMode == kOutputMetafile || !gDrawDC->CanMeasureText()) {
+  if (View().gOutputMode == kOutputMetafile || !View().gDrawDC->CanMeasureText()) {
     DrawTitleTextsUnmeasured(t, b, y1, subtitle, rows, drawnBy, file);
     ResetFontMetrics();
     return;
@@ -278,7 +279,7 @@ void DrawTitleBlock() {
   // title is wider than the block.
   std::string title = Field(t.title, sizeof t.title);
   int cx = L + (R - L) / 2;
-  if (!title.empty() && cx + gDrawDC->TextExtent(title).width / 2 > R) {
+  if (!title.empty() && cx + View().gDrawDC->TextExtent(title).width / 2 > R) {
     SetFontSize(kTitleSmallFontSize);
     TextAtDevice(L + u, T + 2 * h, 0, 0, title);
   } else {
@@ -305,8 +306,8 @@ void DrawTitleBlock() {
     int top = rows.back() + (file.size() > 60 ? h / 4 : h / 2);
     int width = R - u - (L + u);
     std::vector<std::string> lines =
-        WrapWords(file, width, [](std::string_view line) { return gDrawDC->TextExtent(line).width; });
-    int lineHeight = gDrawDC->Metrics().height;
+        WrapWords(file, width, [](std::string_view line) { return View().gDrawDC->TextExtent(line).width; });
+    int lineHeight = View().gDrawDC->Metrics().height;
     for (const std::string& line : lines) {
       if (top >= B) break;
       SetTextAlignment(0, 2);

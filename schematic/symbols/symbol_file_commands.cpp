@@ -10,6 +10,7 @@
 #include "common/program_start.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/library_file_dialogs.h"
 #include "schematic/symbols/library_globals.h"
 #include "schematic/symbols/symbol_folders.h"
@@ -20,7 +21,7 @@ namespace {
 // The text index goes beside its library; the suite's libraries sit in a
 // folder the user cannot write, so theirs goes to the user's symbols folder.
 std::string TextIndexPath() {
-  std::string path = std::string(gSymbolLibrary.fullPath) + ".TXT";
+  std::string path = std::string(Session().gSymbolLibrary.fullPath) + ".TXT";
   if (::access(qv::FolderOf(path).c_str(), W_OK) == 0) return path;
   char name[kMaxPath];
   FileNameAndExtension(path.c_str(), name, sizeof name);
@@ -46,15 +47,15 @@ int WriteSymbolIndex(void* owner, const char* path, int report, char* writtenPat
     ErrorBox(0, "Cannot open index write file:\n%s", target.c_str());
     return 0;
   }
-  std::fprintf(file, "INDEX FOR SYMBOL LIBRARY FILE: %s\n\n", gSymbolLibrary.name);
-  for (int i = 0; gSymbolIndex && i < gSymbolLibrary.count; ++i) {
-    const SymbolIndexEntry& e = gSymbolIndex[i];
+  std::fprintf(file, "INDEX FOR SYMBOL LIBRARY FILE: %s\n\n", Session().gSymbolLibrary.name);
+  for (int i = 0; Session().gSymbolIndex && i < Session().gSymbolLibrary.count; ++i) {
+    const SymbolIndexEntry& e = Session().gSymbolIndex[i];
     if (e.description[0] != '\0')
       std::fprintf(file, "%4d %-40s   ;%s\n", i, e.name, e.description);
     else
       std::fprintf(file, "%4d %s\n", i, e.name);
   }
-  std::fprintf(file, "\nNUMBER OF SYMBOLS IN LIBRARY=%d\n\n", gSymbolLibrary.count);
+  std::fprintf(file, "\nNUMBER OF SYMBOLS IN LIBRARY=%d\n\n", Session().gSymbolLibrary.count);
   bool ok = std::ferror(file) == 0;
   if (std::fclose(file) != 0 || !ok) {
     ErrorBox(0, "Cannot open index write file:\n%s", target.c_str());
@@ -68,19 +69,19 @@ int WriteSymbolIndex(void* owner, const char* path, int report, char* writtenPat
 void ShowSymbolIndexFile(void* owner) {
   char written[kMaxPath];
   if (!WriteSymbolIndex(owner, "", 0, written, sizeof written)) return;
-  if (!qv::StartCommandText(gBrowseFileCommand, {written})) ReportStartFailure(gBrowseFileCommand, written);
+  if (!qv::StartCommandText(Session().gBrowseFileCommand, {written})) ReportStartFailure(Session().gBrowseFileCommand, written);
 }
 
 int OpenSymbolFileInEditor(void* owner) {
   char path[kMaxPath];
-  std::snprintf(path, sizeof path, "%s", gSymbolLibrary.fullPath);
+  std::snprintf(path, sizeof path, "%s", Session().gSymbolLibrary.fullPath);
   if (!ChooseSymbolLibraryFile(owner, path, sizeof path)) return 0;
-  if (!qv::StartCommandText(gEditFileCommand, {path})) {
-    ReportStartFailure(gEditFileCommand, path);
+  if (!qv::StartCommandText(Session().gEditFileCommand, {path})) {
+    ReportStartFailure(Session().gEditFileCommand, path);
     return 0;
   }
   // The next use opens the library again, and indexes it again when the
   // user saved it in the editor.
-  if (gSymbolLibrary.fullPath[0] != '\0' && strcasecmp(path, gSymbolLibrary.fullPath) == 0) CloseSymbolLibrary();
+  if (Session().gSymbolLibrary.fullPath[0] != '\0' && strcasecmp(path, Session().gSymbolLibrary.fullPath) == 0) CloseSymbolLibrary();
   return 1;
 }

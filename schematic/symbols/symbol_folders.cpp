@@ -10,6 +10,7 @@
 #include "common/atomic_file.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/library_globals.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::string WithoutTrailingSlash(std::string folder) {
 }  // namespace
 
 std::string SuiteSymbolsFolder() {
-  if (gSuiteSymbolsFolder[0] != '\0') return WithoutTrailingSlash(gSuiteSymbolsFolder);
+  if (Session().gSuiteSymbolsFolder[0] != '\0') return WithoutTrailingSlash(Session().gSuiteSymbolsFolder);
   std::string installed = qv::SuiteProgramFolder() + "/../share/quorvane/symbols";
   if (IsFolder(installed)) return installed;
 #ifdef QV_SOURCE_SYMBOLS_DIR
@@ -38,7 +39,7 @@ std::string SuiteSymbolsFolder() {
 }
 
 std::string UserSymbolsFolder() {
-  if (gUserSymbolsFolder[0] != '\0') return WithoutTrailingSlash(gUserSymbolsFolder);
+  if (Session().gUserSymbolsFolder[0] != '\0') return WithoutTrailingSlash(Session().gUserSymbolsFolder);
   const char* data = std::getenv("XDG_DATA_HOME");
   if (data && data[0] == '/') return WithoutTrailingSlash(data) + "/quorvane/symbols";
   const char* home = std::getenv("HOME");

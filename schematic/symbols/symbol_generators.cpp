@@ -8,6 +8,7 @@
 
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/draw_commands.h"
 #include "schematic/symbols/symbols_globals.h"
 
@@ -58,15 +59,15 @@ void Append(std::string* text, const char* fmt, ...) {
   *text += buf;
 }
 
-const GenPinDef& Def(int i) { return gGenSettings.pinDefs[i]; }
+const GenPinDef& Def(int i) { return Session().gGenSettings.pinDefs[i]; }
 
 // The finishing every generated pin gets: inversion circle, name, number.
 void FinishPin(PinRecord* pin, int i) {
   const GenPinDef& d = Def(i);
   if (d.type == 1) pin->side += 4;
   std::memset(pin->name, 0, sizeof pin->name);
-  if (gGenSettings.showPinNames) std::snprintf(pin->name, sizeof pin->name, "%.7s", d.name);
-  pin->number = gGenSettings.showPinOrder && gGenSettings.showPinNames ? i + 1 : -1;
+  if (Session().gGenSettings.showPinNames) std::snprintf(pin->name, sizeof pin->name, "%.7s", d.name);
+  pin->number = Session().gGenSettings.showPinOrder && Session().gGenSettings.showPinNames ? i + 1 : -1;
 }
 
 void SetPin(PinRecord* pin, int side, int x, int y, int innerEnd) {
@@ -148,7 +149,7 @@ SymbolGenSettings* SymbolGenSettingsDuplicate(const SymbolGenSettings* source) {
 }
 
 int PlaceGeneratorPins() {
-  SymbolGenSettings& s = gGenSettings;
+  SymbolGenSettings& s = Session().gGenSettings;
   ShapeGroup group = GroupOf(s.shapeCode);
   if (group == kGroupNone) return 0;
   s.maxPins = MaxPinsOf(group);
@@ -184,7 +185,7 @@ int PlaceGeneratorPins() {
 }
 
 int PlaceNewGeneratorPins(int kept) {
-  SymbolGenSettings& s = gGenSettings;
+  SymbolGenSettings& s = Session().gGenSettings;
   ShapeGroup group = GroupOf(s.shapeCode);
   if (group == kGroupNone || kept >= s.pinCount || kept < 0 || !s.pinDefs) return 0;
   int n = s.pinCount;
@@ -236,7 +237,7 @@ int PlaceNewGeneratorPins(int kept) {
 }
 
 int SetGeneratorPinCount(void*, int n) {
-  SymbolGenSettings& s = gGenSettings;
+  SymbolGenSettings& s = Session().gGenSettings;
   if (n == s.pinCount || n < 0) return 0;
   if (n > s.maxPins) {
     InfoBox("Too many pins for this symbol");
@@ -260,7 +261,7 @@ int SetGeneratorPinCount(void*, int n) {
 SymbolRecord* BuildGeneratedSymbol() {
   SymbolRecord* symbol = SymbolNew();
   if (!symbol) return nullptr;
-  const SymbolGenSettings& s = gGenSettings;
+  const SymbolGenSettings& s = Session().gGenSettings;
   std::snprintf(symbol->name, sizeof symbol->name, "%.31s", s.name);
   std::snprintf(symbol->value, sizeof symbol->value, "%.63s", s.value);
   symbol->kind = kSymbolPart;
@@ -297,7 +298,7 @@ SymbolRecord* BuildGeneratedSymbol() {
 }
 
 int CheckGeneratorPinPositions(int side, int limit) {
-  SymbolGenSettings& s = gGenSettings;
+  SymbolGenSettings& s = Session().gGenSettings;
   int n = s.pinDefs ? s.pinCount : 0;
   std::vector<int> held(static_cast<std::size_t>(limit > 0 ? limit : 1), 0);
   int highest = 0;
@@ -323,7 +324,7 @@ int CheckGeneratorPinPositions(int side, int limit) {
 }
 
 int GenerateBoxSymbol(SymbolRecord* symbol) {
-  int w = symbol->pinCount > 0 && gGenSettings.showPinNames ? 96 : 64;
+  int w = symbol->pinCount > 0 && Session().gGenSettings.showPinNames ? 96 : 64;
   for (int i = 0; i < symbol->pinCount; ++i) {
     PinRecord* pin = &symbol->pins[i];
     int y = 24 * Def(i).position;
@@ -347,7 +348,7 @@ int GenerateBoxSymbol(SymbolRecord* symbol) {
 }
 
 int GenerateSquareShape(SymbolRecord* symbol) {
-  int s = symbol->pinCount > 0 && gGenSettings.showPinNames ? 96 : 80;
+  int s = symbol->pinCount > 0 && Session().gGenSettings.showPinNames ? 96 : 80;
   int pa = HighestPosition(symbol, 0, 1);
   int pb = HighestPosition(symbol, 2, 3);
   if (24 * pb + 48 > s) s = 24 * pb + 48;
@@ -460,7 +461,7 @@ int GenerateBufferShape(SymbolRecord* symbol) {
   const int x0 = 16;
   int h = 16;
   int length = 24;
-  if (gGenSettings.pinCount > 2) {
+  if (Session().gGenSettings.pinCount > 2) {
     h = 24;
     length = 48;
   }
@@ -498,7 +499,7 @@ int GenerateFunctionShape(SymbolRecord* symbol, int shapeCode) {
   // Room for two outputs and three pins on top and bottom; the rest become inputs.
   int o = 0, t = 0, b = 0;
   for (int i = 0; i < n; ++i) {
-    GenPinDef& d = gGenSettings.pinDefs[i];
+    GenPinDef& d = Session().gGenSettings.pinDefs[i];
     if (d.side == 1) {
       if (o < 2) {
         ++o;
@@ -596,7 +597,7 @@ int GenerateFunctionShape(SymbolRecord* symbol, int shapeCode) {
       pin->name[len] = '\0';
     }
   }
-  const int g = gGridStep.y;
+  const int g = View().gGridStep.y;
   symbol->region = {0, (y0 < -64 ? y0 : -64) - g, 136, (-y0 > 64 ? -y0 : 64) + g};
   std::string text;
   switch (shapeCode) {

@@ -16,6 +16,7 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/program_version.h"
 #include "schematic/symbols/symbol_folders.h"
@@ -122,14 +123,14 @@ bool CollectIndexEntries(SymbolLibraryRecord* record, std::vector<SymbolIndexEnt
 
 // Makes entries the current index: gSymbolIndex and the record's count.
 bool InstallIndex(SymbolLibraryRecord* record, const std::vector<SymbolIndexEntry>& entries) {
-  MemFree(gSymbolIndex);
-  gSymbolIndex = nullptr;
+  MemFree(Session().gSymbolIndex);
+  Session().gSymbolIndex = nullptr;
   record->count = 0;
   if (entries.empty()) return true;
   auto* index = static_cast<SymbolIndexEntry*>(MemAlloc(entries.size() * sizeof(SymbolIndexEntry)));
   if (!index) return false;
   std::memcpy(index, entries.data(), entries.size() * sizeof(SymbolIndexEntry));
-  gSymbolIndex = index;
+  Session().gSymbolIndex = index;
   record->count = static_cast<std::int32_t>(entries.size());
   return true;
 }
@@ -250,7 +251,7 @@ int BuildSymbolIndex(SymbolLibraryRecord* record) {
   if (entries.empty()) {
     InstallIndex(record, entries);
     InfoBox("No symbols found in library file:\n%s", record->name);
-    InfoBox("Error creating symbol index file %s", gSymbolIndexPath);
+    InfoBox("Error creating symbol index file %s", Session().gSymbolIndexPath);
     return 0;
   }
   if (record->sortFlag)
@@ -260,20 +261,20 @@ int BuildSymbolIndex(SymbolLibraryRecord* record) {
   if (!InstallIndex(record, entries)) return 0;
   char version[16];
   std::vector<std::uint8_t> image =
-      IndexImage(record->facts, GetProgramVersion(version), record->modelStatement, gSymbolIndex, record->count);
-  std::string indexPath = gSymbolIndexPath;
+      IndexImage(record->facts, GetProgramVersion(version), record->modelStatement, Session().gSymbolIndex, record->count);
+  std::string indexPath = Session().gSymbolIndexPath;
   if (InSuiteSymbolsFolder(indexPath)) return 1;
   if (!qv::WriteFileAtomically(indexPath, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()))) {
     // A library in a folder this user cannot write (the suite's own, or
     // another user's) is indexed in memory at every opening, quietly.
-    if (FolderWritable(indexPath)) ErrorBox(0, "Cannot create symbol library index file:\n%s", gSymbolIndexPath);
+    if (FolderWritable(indexPath)) ErrorBox(0, "Cannot create symbol library index file:\n%s", Session().gSymbolIndexPath);
   }
   return 1;
 }
 
 int ReadSymbolIndex(SymbolLibraryRecord* record) {
   std::string text;
-  if (!qv::ReadFileText(gSymbolIndexPath, text)) return BuildSymbolIndex(record);
+  if (!qv::ReadFileText(Session().gSymbolIndexPath, text)) return BuildSymbolIndex(record);
   std::vector<std::uint8_t> bytes(text.begin(), text.end());
   IndexImageContents contents;
   bool headerRead = ReadIndexImage(bytes, &contents, true);

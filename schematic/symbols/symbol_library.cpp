@@ -10,6 +10,7 @@
 #include "common/find_file.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/symbols/symbol_folders.h"
 #include "schematic/symbols/symbol_index.h"
@@ -26,19 +27,19 @@ bool EndsInFolder(const char* path) {
 }
 
 SymbolIndexEntry* EntryAt(int position) {
-  if (!gSymbolIndex || position < 0 || position >= gSymbolLibrary.count) return nullptr;
-  return &gSymbolIndex[position];
+  if (!Session().gSymbolIndex || position < 0 || position >= Session().gSymbolLibrary.count) return nullptr;
+  return &Session().gSymbolIndex[position];
 }
 
 }  // namespace
 
 void ResetSymbolLibraryRecord() {
-  gSymbolLibrary.name[0] = '\0';
-  gSymbolLibrary.fullPath[0] = '\0';
-  gSymbolLibrary.state = kLibraryClosed;
-  gSymbolLibrary.count = 0;
-  gSymbolLibrary.sortFlag = 1;
-  gSymbolLibrary.modelStatement = nullptr;
+  Session().gSymbolLibrary.name[0] = '\0';
+  Session().gSymbolLibrary.fullPath[0] = '\0';
+  Session().gSymbolLibrary.state = kLibraryClosed;
+  Session().gSymbolLibrary.count = 0;
+  Session().gSymbolLibrary.sortFlag = 1;
+  Session().gSymbolLibrary.modelStatement = nullptr;
 }
 
 void SetSymbolLibraryPath(const char* path, const char* name) {
@@ -48,26 +49,26 @@ void SetSymbolLibraryPath(const char* path, const char* name) {
   if (hasPath) {
     std::string file;
     if (IsSymbolsFolderName(path, &file))
-      CopyPath(gSymbolLibrary.fullPath, SymbolsFolderFile(file));
+      CopyPath(Session().gSymbolLibrary.fullPath, SymbolsFolderFile(file));
     else if (EndsInFolder(path) && hasName)
-      CopyPath(gSymbolLibrary.fullPath, std::string(path) + name);
+      CopyPath(Session().gSymbolLibrary.fullPath, std::string(path) + name);
     else
-      CopyPath(gSymbolLibrary.fullPath, path);
+      CopyPath(Session().gSymbolLibrary.fullPath, path);
   }
   if (hasName) {
-    CopyPath(gSymbolLibrary.name, name);
-    if (!hasPath) CopyPath(gSymbolLibrary.fullPath, name);
+    CopyPath(Session().gSymbolLibrary.name, name);
+    if (!hasPath) CopyPath(Session().gSymbolLibrary.fullPath, name);
   } else if (hasPath) {
-    FileNameAndExtension(gSymbolLibrary.fullPath, gSymbolLibrary.name, sizeof gSymbolLibrary.name);
+    FileNameAndExtension(Session().gSymbolLibrary.fullPath, Session().gSymbolLibrary.name, sizeof Session().gSymbolLibrary.name);
   }
-  CopyPath(gSymbolIndexPath, qv::ReplaceExtension(gSymbolLibrary.fullPath, ".IDX"));
+  CopyPath(Session().gSymbolIndexPath, qv::ReplaceExtension(Session().gSymbolLibrary.fullPath, ".IDX"));
 }
 
 int OpenSymbolLibrary(SymbolLibraryRecord* record) {
   record->state = kLibraryClosed;
   record->count = 0;
   record->modelStatement = nullptr;
-  gSymbolIndex = nullptr;
+  Session().gSymbolIndex = nullptr;
   std::FILE* file = std::fopen(record->fullPath, "rb");
   if (!file) {
     InfoBox("Cannot open symbol library file: \n%s", record->fullPath);
@@ -80,40 +81,40 @@ int OpenSymbolLibrary(SymbolLibraryRecord* record) {
 }
 
 void CloseSymbolLibrary() {
-  if (gSymbolLibrary.state == kLibraryOpen) {
+  if (Session().gSymbolLibrary.state == kLibraryOpen) {
     ForgetSavedSymbolLibrary();
     FreeLibrarySymbols();
-    MemFree(gSymbolIndex);
-    MemFree(gSymbolLibrary.modelStatement);
+    MemFree(Session().gSymbolIndex);
+    MemFree(Session().gSymbolLibrary.modelStatement);
   }
-  gSymbolIndex = nullptr;
+  Session().gSymbolIndex = nullptr;
   ResetSymbolLibraryRecord();
 }
 
 void SaveSymbolLibraryState() {
-  if (gSymbolLibrary.state != kLibraryOpen) return;
-  gSavedSymbolLibrary.record = gSymbolLibrary;
-  gSavedSymbolLibrary.index = gSymbolIndex;
+  if (Session().gSymbolLibrary.state != kLibraryOpen) return;
+  Session().gSavedSymbolLibrary.record = Session().gSymbolLibrary;
+  Session().gSavedSymbolLibrary.index = Session().gSymbolIndex;
 }
 
 int RestoreSymbolLibraryState() {
-  if (!gSavedSymbolLibrary.index) return 0;
-  gSymbolLibrary = gSavedSymbolLibrary.record;
-  gSymbolIndex = gSavedSymbolLibrary.index;
-  CopyPath(gSymbolIndexPath, qv::ReplaceExtension(gSymbolLibrary.fullPath, ".IDX"));
+  if (!Session().gSavedSymbolLibrary.index) return 0;
+  Session().gSymbolLibrary = Session().gSavedSymbolLibrary.record;
+  Session().gSymbolIndex = Session().gSavedSymbolLibrary.index;
+  CopyPath(Session().gSymbolIndexPath, qv::ReplaceExtension(Session().gSymbolLibrary.fullPath, ".IDX"));
   return 1;
 }
 
 void ForgetSavedSymbolLibrary() {
-  if (gSavedSymbolLibrary.index != gSymbolIndex) return;
-  gSavedSymbolLibrary.index = nullptr;
-  gSavedSymbolLibrary.record = SymbolLibraryRecord{};
-  gSavedSymbolLibrary.record.sortFlag = 1;
+  if (Session().gSavedSymbolLibrary.index != Session().gSymbolIndex) return;
+  Session().gSavedSymbolLibrary.index = nullptr;
+  Session().gSavedSymbolLibrary.record = SymbolLibraryRecord{};
+  Session().gSavedSymbolLibrary.record.sortFlag = 1;
 }
 
 void DetachSymbolLibrary() {
   SaveSymbolLibraryState();
-  gSymbolIndex = nullptr;
+  Session().gSymbolIndex = nullptr;
   ResetSymbolLibraryRecord();
 }
 
@@ -121,14 +122,14 @@ int OpenSymbolLibraryInFolder(const char* fileName) {
   CloseSymbolLibrary();
   std::string name = std::string("[Symbols]\\") + (fileName ? fileName : "");
   SetSymbolLibraryPath(name.c_str(), nullptr);
-  CopyPath(gSymbolLibrary.name, name);
+  CopyPath(Session().gSymbolLibrary.name, name);
   return OpenSymbolLibrary();
 }
 
 int FindSymbolInIndex(const char* name) {
-  if (!name || !gSymbolIndex) return -1;
-  for (int i = 0; i < gSymbolLibrary.count; ++i) {
-    const SymbolIndexEntry& e = gSymbolIndex[i];
+  if (!name || !Session().gSymbolIndex) return -1;
+  for (int i = 0; i < Session().gSymbolLibrary.count; ++i) {
+    const SymbolIndexEntry& e = Session().gSymbolIndex[i];
     const char* entryName = e.cached ? e.cached->name : e.name;
     if (strcasecmp(entryName, name) == 0) return i;
   }
@@ -138,9 +139,9 @@ int FindSymbolInIndex(const char* name) {
 int ReadSymbolAtIndex(int position, const char* name, SymbolRecord* symbol) {
   SymbolIndexEntry* entry = EntryAt(position);
   if (!entry || !symbol) return 0;
-  std::FILE* file = std::fopen(gSymbolLibrary.fullPath, "rb");
+  std::FILE* file = std::fopen(Session().gSymbolLibrary.fullPath, "rb");
   if (!file) {
-    ErrorBox(0, "Cannot open symbol library file:\n%s", gSymbolLibrary.fullPath);
+    ErrorBox(0, "Cannot open symbol library file:\n%s", Session().gSymbolLibrary.fullPath);
     return 0;
   }
   struct stat st {};
@@ -150,9 +151,9 @@ int ReadSymbolAtIndex(int position, const char* name, SymbolRecord* symbol) {
     std::fclose(file);
     return 0;
   }
-  gSymbolFile = file;
+  Session().gSymbolFile = file;
   int result = ReadSymbolText(symbol, name && name[0] ? name : entry->name, entry->description);
-  gSymbolFile = nullptr;
+  Session().gSymbolFile = nullptr;
   std::fclose(file);
   return result;
 }
@@ -170,15 +171,15 @@ SymbolRecord* LoadSymbolAtIndex(int position, const char* name, int tableKind) {
     SymbolFree(symbol);
     return nullptr;
   }
-  if (gSymbolLibrary.state != kLibraryDefault && !symbol->sourceLibraryPath && gSymbolLibrary.name[0] != '\0') {
-    bool inFolder = strncasecmp(gSymbolLibrary.name, "[Symbols]\\", 10) == 0;
-    symbol->sourceLibraryPath = DuplicateString(inFolder ? gSymbolLibrary.name : gSymbolLibrary.fullPath);
+  if (Session().gSymbolLibrary.state != kLibraryDefault && !symbol->sourceLibraryPath && Session().gSymbolLibrary.name[0] != '\0') {
+    bool inFolder = strncasecmp(Session().gSymbolLibrary.name, "[Symbols]\\", 10) == 0;
+    symbol->sourceLibraryPath = DuplicateString(inFolder ? Session().gSymbolLibrary.name : Session().gSymbolLibrary.fullPath);
   }
   // The library's own model library is what its parts need; a symbol of a
   // library without one keeps the statement of its ML[ line.
-  if (gSymbolLibrary.modelStatement) {
+  if (Session().gSymbolLibrary.modelStatement) {
     MemFree(symbol->modelLibrary);
-    symbol->modelLibrary = DuplicateString(gSymbolLibrary.modelStatement);
+    symbol->modelLibrary = DuplicateString(Session().gSymbolLibrary.modelStatement);
   }
   if (tableKind >= 0) {
     const char* tableName = symbol->value[0] ? symbol->value : entry->name;
@@ -206,11 +207,11 @@ int CopySymbolAtIndex(int position, const char* name, SymbolRecord* symbol) {
 SymbolRecord* LoadLibrarySymbol(const char* name, int report) {
   int position = FindSymbolInIndex(name);
   if (position < 0) {
-    if (report) InfoBox("%s symbol not in symbol library:\n%s", name ? name : "", gSymbolLibrary.fullPath);
+    if (report) InfoBox("%s symbol not in symbol library:\n%s", name ? name : "", Session().gSymbolLibrary.fullPath);
     return nullptr;
   }
   SymbolRecord* symbol = LoadSymbolAtIndex(position, name, -1);
-  if (!symbol && report) ErrorBox(0, "Cannot open/read symbol library file:\n%s", gSymbolLibrary.fullPath);
+  if (!symbol && report) ErrorBox(0, "Cannot open/read symbol library file:\n%s", Session().gSymbolLibrary.fullPath);
   return symbol;
 }
 
@@ -223,9 +224,9 @@ SymbolRecord* GetSymbol(const char* name, int report) {
 }
 
 void FreeLibrarySymbols() {
-  if (!gSymbolIndex) return;
-  for (int i = 0; i < gSymbolLibrary.count; ++i) {
-    SymbolFree(gSymbolIndex[i].cached);
-    gSymbolIndex[i].cached = nullptr;
+  if (!Session().gSymbolIndex) return;
+  for (int i = 0; i < Session().gSymbolLibrary.count; ++i) {
+    SymbolFree(Session().gSymbolIndex[i].cached);
+    Session().gSymbolIndex[i].cached = nullptr;
   }
 }

@@ -9,6 +9,7 @@
 // returns to the default library (app_symbols.h).
 #pragma once
 
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/library_globals.h"
 
 // Library record.
@@ -21,7 +22,7 @@ void ResetSymbolLibraryRecord();
 void SetSymbolLibraryPath(const char* path, const char* name);
 // Opens the library the record names and makes its index current; 1 when
 // the index is available.
-int OpenSymbolLibrary(SymbolLibraryRecord* record = &gSymbolLibrary);
+int OpenSymbolLibrary(SymbolLibraryRecord* record = &Session().gSymbolLibrary);
 // Closes the current library: an open library (state 1) frees its index and
 // cached symbols; the keepers of the other states keep theirs.
 void CloseSymbolLibrary();

@@ -13,6 +13,7 @@
 #include "common/text_lines.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/symbols/library_globals.h"
 #include "schematic/symbols/symbol_index.h"
@@ -109,7 +110,7 @@ int FirstStatement(const char* path, const std::vector<const char*>& keys, char*
 }
 
 bool SameCurrentLibrary(const char* path) {
-  return gSymbolLibrary.fullPath[0] != '\0' && strcasecmp(path, gSymbolLibrary.fullPath) == 0;
+  return Session().gSymbolLibrary.fullPath[0] != '\0' && strcasecmp(path, Session().gSymbolLibrary.fullPath) == 0;
 }
 
 }  // namespace

@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/drawing_context.h"
 #include "schematic/symbols/part_drawing.h"
 #include "schematic/symbols/symbols_globals.h"
-
-SymbolPreview gSymbolPreview;
 
 namespace {
 
@@ -17,32 +16,32 @@ bool gPreviewReady = false;
 
 void EnsurePreview() {
   if (gPreviewReady) return;
-  InitPart(&gSymbolPreview.part);
-  SymbolInit(&gSymbolPreview.symbol);
+  InitPart(&View().gSymbolPreview.part);
+  SymbolInit(&View().gSymbolPreview.symbol);
   gPreviewReady = true;
 }
 
 // The drawing state a preview paint replaces for its duration.
 struct SavedDrawingState {
-  qv::DrawTarget* dc = gDrawDC;
-  ScalePair scale = gDrawScale;
-  SchPoint origin = gViewOrigin;
-  int offsetX = gDrawState.deviceOffsetX;
-  int offsetY = gDrawState.deviceOffsetY;
-  std::int16_t symbolScale = gSymbolScale;
+  qv::DrawTarget* dc = View().gDrawDC;
+  ScalePair scale = View().gDrawScale;
+  SchPoint origin = View().gViewOrigin;
+  int offsetX = View().gDrawState.deviceOffsetX;
+  int offsetY = View().gDrawState.deviceOffsetY;
+  std::int16_t symbolScale = Doc().gSymbolScale;
   void Restore() const {
-    gDrawDC = dc;
-    gDrawScale = scale;
-    gViewOrigin = origin;
-    gDrawState.deviceOffsetX = offsetX;
-    gDrawState.deviceOffsetY = offsetY;
-    gSymbolScale = symbolScale;
+    View().gDrawDC = dc;
+    View().gDrawScale = scale;
+    View().gViewOrigin = origin;
+    View().gDrawState.deviceOffsetX = offsetX;
+    View().gDrawState.deviceOffsetY = offsetY;
+    Doc().gSymbolScale = symbolScale;
   }
 };
 
 void AttachPreviewSymbol() {
-  SymbolRecord& s = gSymbolPreview.symbol;
-  PartRecord& p = gSymbolPreview.part;
+  SymbolRecord& s = View().gSymbolPreview.symbol;
+  PartRecord& p = View().gSymbolPreview.part;
   if (s.name[0] == '\0') return;
   p.symbol = &s;
   p.box = s.region;
@@ -56,33 +55,33 @@ void AttachPreviewSymbol() {
 
 void ResetSymbolPreview() {
   EnsurePreview();
-  InitPart(&gSymbolPreview.part);
-  SymbolClear(&gSymbolPreview.symbol);
-  SymbolInit(&gSymbolPreview.symbol);
+  InitPart(&View().gSymbolPreview.part);
+  SymbolClear(&View().gSymbolPreview.symbol);
+  SymbolInit(&View().gSymbolPreview.symbol);
 }
 
 void SetSymbolPreview(const SymbolRecord* symbol) {
   ResetSymbolPreview();
-  if (symbol && SymbolCopy(symbol, &gSymbolPreview.symbol)) AttachPreviewSymbol();
+  if (symbol && SymbolCopy(symbol, &View().gSymbolPreview.symbol)) AttachPreviewSymbol();
 }
 
 void ClearSymbolPreview() {
   EnsurePreview();
-  gSymbolPreview.part.symbol = nullptr;
-  SymbolClear(&gSymbolPreview.symbol);
-  SymbolInit(&gSymbolPreview.symbol);
+  View().gSymbolPreview.part.symbol = nullptr;
+  SymbolClear(&View().gSymbolPreview.symbol);
+  SymbolInit(&View().gSymbolPreview.symbol);
 }
 
 void PaintSymbolPreview(qv::DrawTarget* target, int width, int height, int axes) {
   EnsurePreview();
   if (!target) return;
   target->Clear(qv::DrawColour{255, 255, 255});
-  PartRecord& part = gSymbolPreview.part;
+  PartRecord& part = View().gSymbolPreview.part;
   if (!part.symbol) return;
   const SavedDrawingState saved;
-  gSymbolScale = 1;
-  gDrawDC = target;
-  gViewOrigin = {0, 0};
+  Doc().gSymbolScale = 1;
+  View().gDrawDC = target;
+  View().gViewOrigin = {0, 0};
   const int w = part.box.x2 - part.box.x1;
   const int h = part.box.y2 - part.box.y1;
   if (w <= 0 || h <= 0) {
@@ -90,9 +89,9 @@ void PaintSymbolPreview(qv::DrawTarget* target, int width, int height, int axes)
     return;
   }
   const double s = std::min({width / (1.5 * w), height / (1.5 * h), 3.0});
-  gDrawScale = {s, s};
-  gDrawState.deviceOffsetX = static_cast<int>((width - w * s) / 2 + 0.5);
-  gDrawState.deviceOffsetY = static_cast<int>((height - h * s) / 2 + 0.5);
+  View().gDrawScale = {s, s};
+  View().gDrawState.deviceOffsetX = static_cast<int>((width - w * s) / 2 + 0.5);
+  View().gDrawState.deviceOffsetY = static_cast<int>((height - h * s) / 2 + 0.5);
   if (axes) {
     SetPen(2, 1, 12);
     MoveToSchematic(part.x + part.box.x1, part.y + part.box.y1);

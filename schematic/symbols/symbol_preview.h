@@ -12,7 +12,6 @@ struct SymbolPreview {
   PartRecord part;
   SymbolRecord symbol;
 };
-extern SymbolPreview gSymbolPreview;
 
 // Nothing shown.
 void ResetSymbolPreview();

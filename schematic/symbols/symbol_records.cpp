@@ -8,6 +8,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/symbols/symbols_globals.h"
 
@@ -100,7 +101,7 @@ SymbolRecord* SymbolNew() {
   // hold zeros there rather than leftovers of the heap.
   std::memset(symbol->reserved1, 0, sizeof symbol->reserved1);
   std::memset(symbol->reserved2, 0, sizeof symbol->reserved2);
-  ++gSymbolCount;
+  ++Doc().gSymbolCount;
   return SymbolInit(symbol);
 }
 
@@ -122,7 +123,7 @@ void SymbolFree(SymbolRecord* symbol) {
   if (!symbol) return;
   SymbolClear(symbol);
   MemFree(symbol);
-  --gSymbolCount;
+  --Doc().gSymbolCount;
 }
 
 int SymbolCopy(const SymbolRecord* source, SymbolRecord* target) {
@@ -255,9 +256,9 @@ void AttachSymbolToPart(PartRecord* part, SymbolRecord* symbol) {
 }
 
 int IsSymbolUsedOnAnyPage(const SymbolRecord* symbol) {
-  SavePageState(gCurrentPage);
-  for (int page = 0; page < gPageCount; ++page) {
-    const PageEntry& e = gPageTable[page];
+  SavePageState(Doc().gCurrentPage);
+  for (int page = 0; page < Doc().gPageCount; ++page) {
+    const PageEntry& e = Doc().gPageTable[page];
     const PartRecord* part = e.partHead;
     for (int i = 0; part && i < e.partCount; ++i, part = part->next)
       if (part->symbol == symbol) return 1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/library_file_dialogs.h"
 #include "schematic/symbols/library_globals.h"
 #include "schematic/symbols/symbol_library_save.h"
@@ -34,8 +35,8 @@ SymbolSaveDialogRunner SetSymbolSaveDialogRunner(SymbolSaveDialogRunner runner) 
 
 SymbolSaveDialogState SymbolSaveDialogOpen() {
   SymbolSaveDialogState state;
-  state.libraryPath = gSymbolSavePath;
-  state.modelLibrary = gSymbolSaveModelLibrary;
+  state.libraryPath = Session().gSymbolSavePath;
+  state.modelLibrary = Session().gSymbolSaveModelLibrary;
   state.linkChecked = !state.modelLibrary.empty();
   return state;
 }
@@ -43,17 +44,17 @@ SymbolSaveDialogState SymbolSaveDialogOpen() {
 void SymbolSaveBrowseLibrary(void* owner, SymbolSaveDialogState* state) {
   FileDialogRequest request;
   request.title = "Symbol Library Files";
-  request.initialPath = gSymbolSavePath;
+  request.initialPath = Session().gSymbolSavePath;
   request.filters = {{"Symbol library files(*.sym)", "*.sym"}};
   request.defaultExtension = "SYM";
   FileDialogResult result = ShowOpenFileDialog(owner, request);
   ReportDialogError(result);
   if (result.outcome != FileDialogResult::kChosen) {
-    gSymbolSavePath[0] = '\0';
+    Session().gSymbolSavePath[0] = '\0';
     return;
   }
-  Keep(gSymbolSavePath, result.path);
-  state->libraryPath = gSymbolSavePath;
+  Keep(Session().gSymbolSavePath, result.path);
+  state->libraryPath = Session().gSymbolSavePath;
   char statement[kMaxPath];
   int has = GetLibraryStatement(result.path.c_str(), statement, sizeof statement);
   state->modelLibrary = has ? statement : "";
@@ -63,7 +64,7 @@ void SymbolSaveBrowseLibrary(void* owner, SymbolSaveDialogState* state) {
 void SymbolSaveBrowseModel(void* owner, SymbolSaveDialogState* state) {
   FileDialogRequest request;
   request.title = "Model Library Files";
-  request.initialPath = gSymbolSaveModelLibrary;
+  request.initialPath = Session().gSymbolSaveModelLibrary;
   request.filters = {{"Model library files(*.lib)", "*.lib"},
                      {"Model files(*.mod,*.inc,*.sub,*.sp,*.txt)", "*.mod;*.inc;*.sub;*.sp;*.txt"},
                      {"All files(*.*)", "*.*"}};
@@ -72,25 +73,25 @@ void SymbolSaveBrowseModel(void* owner, SymbolSaveDialogState* state) {
   FileDialogResult result = ShowOpenFileDialog(owner, request);
   ReportDialogError(result);
   if (result.outcome != FileDialogResult::kChosen) {
-    gSymbolSaveModelLibrary[0] = '\0';
+    Session().gSymbolSaveModelLibrary[0] = '\0';
     return;
   }
-  Keep(gSymbolSaveModelLibrary, result.path);
-  state->modelLibrary = gSymbolSaveModelLibrary;
+  Keep(Session().gSymbolSaveModelLibrary, result.path);
+  state->modelLibrary = Session().gSymbolSaveModelLibrary;
   state->linkChecked = true;
 }
 
 bool SymbolSaveDialogAccept(const SymbolSaveDialogState& state) {
   // What the edits show is what is saved, also after a cancelled browse.
-  Keep(gSymbolSavePath, state.libraryPath);
-  Keep(gSymbolSaveModelLibrary, state.modelLibrary);
+  Keep(Session().gSymbolSavePath, state.libraryPath);
+  Keep(Session().gSymbolSaveModelLibrary, state.modelLibrary);
   return state.linkChecked;
 }
 
 int SaveSymbolDialog(void* owner, const SymbolRecord* symbol, const char* description) {
-  if (gSymbolSavePath[0] == '\0' && symbol && symbol->name[0] != '\0') {
+  if (Session().gSymbolSavePath[0] == '\0' && symbol && symbol->name[0] != '\0') {
     const char* name = symbol->name[0] == 'X' || symbol->name[0] == 'x' ? symbol->name + 1 : symbol->name;
-    std::snprintf(gSymbolSavePath, sizeof gSymbolSavePath, "%s.SYM", name);
+    std::snprintf(Session().gSymbolSavePath, sizeof Session().gSymbolSavePath, "%s.SYM", name);
   }
   SymbolSaveDialogState state = SymbolSaveDialogOpen();
   int shown = Runner() ? Runner()(owner, &state) : 0;
@@ -100,7 +101,7 @@ int SaveSymbolDialog(void* owner, const SymbolRecord* symbol, const char* descri
   }
   if (shown == 0) return 0;
   bool link = SymbolSaveDialogAccept(state);
-  int saved = SaveSymbolToLibrary(gSymbolSavePath, symbol, description);
-  if (link && saved > 0) AppendLibraryStatement(gSymbolSavePath, gSymbolSaveModelLibrary);
+  int saved = SaveSymbolToLibrary(Session().gSymbolSavePath, symbol, description);
+  if (link && saved > 0) AppendLibraryStatement(Session().gSymbolSavePath, Session().gSymbolSaveModelLibrary);
   return saved;
 }

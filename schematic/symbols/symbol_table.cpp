@@ -11,6 +11,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/undo.h"
 #include "schematic/shell/input_text_dialog.h"
@@ -23,9 +24,9 @@ namespace {
 constexpr int kInitialCapacity = 128;
 constexpr int kGrowth = 16;
 
-SymbolUseEntry& At(int i) { return gSymbolsInUse.entries[i]; }
+SymbolUseEntry& At(int i) { return Doc().gSymbolsInUse.entries[i]; }
 
-bool InRange(int i) { return gSymbolsInUse.entries && i >= 0 && i < gSymbolsInUse.count; }
+bool InRange(int i) { return Doc().gSymbolsInUse.entries && i >= 0 && i < Doc().gSymbolsInUse.count; }
 
 void ResetEntry(SymbolUseEntry* e) { std::memset(e, 0, sizeof *e); }
 
@@ -41,7 +42,7 @@ void FreeEntrySymbol(SymbolUseEntry* e) {
 
 int AddEntry(const char* name, SymbolRecord* symbol, int kind, bool ownCopy) {
   if (!symbol) return 0;
-  SymbolUseTable& t = gSymbolsInUse;
+  SymbolUseTable& t = Doc().gSymbolsInUse;
   if (t.count >= t.capacity) {
     int capacity = t.capacity + kGrowth;
     auto* grown = static_cast<SymbolUseEntry*>(MemAlloc(static_cast<std::size_t>(capacity) * sizeof(SymbolUseEntry)));
@@ -58,7 +59,7 @@ int AddEntry(const char* name, SymbolRecord* symbol, int kind, bool ownCopy) {
   SymbolUseEntry& e = At(t.count);
   ResetEntry(&e);
   std::snprintf(e.name, sizeof e.name, "%s", name ? name : "");
-  e.key = gSymbolUseNextKey++;
+  e.key = Doc().gSymbolUseNextKey++;
   e.sourceKind = kind;
   e.inUse = kind == kSourceLibrary ? 1 : 0;
   e.symbol = symbol;
@@ -72,9 +73,9 @@ int AddEntry(const char* name, SymbolRecord* symbol, int kind, bool ownCopy) {
 // are walked like the others.
 void CollectUsedSymbols(std::unordered_set<const SymbolRecord*>* parts,
                         std::unordered_set<const SymbolRecord*>* circuits) {
-  SavePageState(gCurrentPage);
-  for (int page = 0; page < gPageCount && page < kMaxPages; ++page) {
-    const PageEntry& e = gPageTable[page];
+  SavePageState(Doc().gCurrentPage);
+  for (int page = 0; page < Doc().gPageCount && page < kMaxPages; ++page) {
+    const PageEntry& e = Doc().gPageTable[page];
     const PartRecord* part = e.partHead;
     for (int i = 0; part && i < e.partCount; ++i, part = part->next)
       if (part->symbol) parts->insert(part->symbol);
@@ -115,7 +116,7 @@ int ReloadOne(const char* name, SymbolRecord* old) {
     return 1;
   }
   // Nothing else holds the new record: the table frees it with its entry.
-  if (!AddEntry(gSymbolIndex[position].name, fresh, kSourceShared, true)) {
+  if (!AddEntry(Session().gSymbolIndex[position].name, fresh, kSourceShared, true)) {
     SymbolFree(fresh);
     return 1;
   }
@@ -135,26 +136,26 @@ int SymbolTableInit(int expectedCount) {
   int capacity = expectedCount > kInitialCapacity ? expectedCount + kGrowth : kInitialCapacity;
   auto* entries = static_cast<SymbolUseEntry*>(MemAlloc(static_cast<std::size_t>(capacity) * sizeof(SymbolUseEntry)));
   if (!entries) return 0;
-  gSymbolsInUse.entries = entries;
-  gSymbolsInUse.capacity = capacity;
+  Doc().gSymbolsInUse.entries = entries;
+  Doc().gSymbolsInUse.capacity = capacity;
   SymbolTableClearEntries();
   return 1;
 }
 
 void SymbolTableFree() {
-  for (int i = 0; i < gSymbolsInUse.count; ++i)
-    if (gSymbolsInUse.entries && TableOwns(At(i))) FreeEntrySymbol(&At(i));
-  MemFree(gSymbolsInUse.entries);
-  gSymbolsInUse = {nullptr, 0, 0};
+  for (int i = 0; i < Doc().gSymbolsInUse.count; ++i)
+    if (Doc().gSymbolsInUse.entries && TableOwns(At(i))) FreeEntrySymbol(&At(i));
+  MemFree(Doc().gSymbolsInUse.entries);
+  Doc().gSymbolsInUse = {nullptr, 0, 0};
 }
 
 void SymbolTableClearEntries() {
-  for (int i = 0; gSymbolsInUse.entries && i < gSymbolsInUse.capacity; ++i) ResetEntry(&At(i));
-  gSymbolsInUse.count = 0;
+  for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.capacity; ++i) ResetEntry(&At(i));
+  Doc().gSymbolsInUse.count = 0;
 }
 
 void SymbolTableResetEntry(int index) {
-  if (gSymbolsInUse.entries && index >= 0 && index < gSymbolsInUse.capacity) ResetEntry(&At(index));
+  if (Doc().gSymbolsInUse.entries && index >= 0 && index < Doc().gSymbolsInUse.capacity) ResetEntry(&At(index));
 }
 
 int SymbolTableAdd(const char* name, SymbolRecord* symbol, int kind) { return AddEntry(name, symbol, kind, false); }
@@ -173,14 +174,14 @@ SymbolRecord* SymbolTableIntern(const char* name, const SymbolRecord* symbol, in
     SymbolFree(copy);
     return nullptr;
   }
-  if (index) *index = gSymbolsInUse.count - 1;
+  if (index) *index = Doc().gSymbolsInUse.count - 1;
   return copy;
 }
 
 SymbolRecord* SymbolTableFind(const char* name, int index) {
   if (InRange(index)) return At(index).symbol;
   if (!name) return nullptr;
-  for (int i = 0; i < gSymbolsInUse.count; ++i) {
+  for (int i = 0; i < Doc().gSymbolsInUse.count; ++i) {
     char entryName[sizeof At(i).name];
     std::memcpy(entryName, At(i).name, sizeof entryName);
     entryName[sizeof entryName - 1] = '\0';
@@ -191,7 +192,7 @@ SymbolRecord* SymbolTableFind(const char* name, int index) {
 }
 
 int SymbolTableFindSame(const char* name, const SymbolRecord* symbol, int kind) {
-  for (int i = 0; i < gSymbolsInUse.count; ++i) {
+  for (int i = 0; i < Doc().gSymbolsInUse.count; ++i) {
     const SymbolUseEntry& e = At(i);
     if (e.symbol && e.sourceKind == kind && strcasecmp(e.name, name ? name : "") == 0 && SymbolEqual(e.symbol, symbol))
       return i;
@@ -200,13 +201,13 @@ int SymbolTableFindSame(const char* name, const SymbolRecord* symbol, int kind) 
 }
 
 SymbolRecord* SymbolTableFindEqual(const SymbolRecord* symbol) {
-  for (int i = 0; i < gSymbolsInUse.count; ++i)
+  for (int i = 0; i < Doc().gSymbolsInUse.count; ++i)
     if (At(i).symbol && SymbolEqual(At(i).symbol, symbol)) return At(i).symbol;
   return nullptr;
 }
 
 SymbolRecord* SymbolTableFindByKey(int key, const char* name) {
-  for (int i = 0; i < gSymbolsInUse.count; ++i) {
+  for (int i = 0; i < Doc().gSymbolsInUse.count; ++i) {
     const SymbolUseEntry& e = At(i);
     if (e.key != key) continue;
     if (name && name[0] && strcasecmp(e.name, name) != 0) continue;
@@ -217,7 +218,7 @@ SymbolRecord* SymbolTableFindByKey(int key, const char* name) {
 
 int SymbolTableIndexOf(const SymbolRecord* symbol) {
   if (!symbol) return -1;
-  for (int i = 0; i < gSymbolsInUse.count; ++i)
+  for (int i = 0; i < Doc().gSymbolsInUse.count; ++i)
     if (At(i).symbol == symbol) return i;
   return -1;
 }
@@ -265,11 +266,11 @@ void SymbolTableMarkUsed() {
   std::unordered_set<const SymbolRecord*> parts;
   std::unordered_set<const SymbolRecord*> circuits;
   CollectUsedSymbols(&parts, &circuits);
-  for (int i = 0; i < gSymbolsInUse.count; ++i) {
+  for (int i = 0; i < Doc().gSymbolsInUse.count; ++i) {
     SymbolUseEntry& e = At(i);
     e.inUse = e.symbol && parts.count(e.symbol) ? 1 : 0;
   }
-  for (int i = 0; i < gSymbolsInUse.count; ++i) {
+  for (int i = 0; i < Doc().gSymbolsInUse.count; ++i) {
     SymbolUseEntry& e = At(i);
     if (e.inUse || e.sourceKind != kSourceCircuit) continue;
     e.sourceKind = kSourceLibrary;
@@ -289,7 +290,7 @@ void SymbolTableReleaseEntry(int index) {
 
 void SymbolTableRefresh() {
   SymbolTableMarkUsed();
-  int count = gSymbolsInUse.count;
+  int count = Doc().gSymbolsInUse.count;
   for (int i = 0; i < count; ++i)
     if (!At(i).inUse && At(i).sourceKind != kSourceKept) SymbolTableReleaseEntry(i);
   for (int i = 0; i + 1 < count; ++i) {
@@ -312,7 +313,7 @@ void SymbolTableRefresh() {
 }
 
 void SymbolTableCompact() {
-  SymbolUseTable& t = gSymbolsInUse;
+  SymbolUseTable& t = Doc().gSymbolsInUse;
   int kept = 0;
   for (int i = 0; i < t.count; ++i) {
     if (!At(i).symbol) continue;
@@ -325,7 +326,7 @@ void SymbolTableCompact() {
 
 void ReloadSchematicSymbols() {
   SymbolTableRefresh();
-  int n = gSymbolsInUse.count;
+  int n = Doc().gSymbolsInUse.count;
   for (int i = 0; i < n; ++i) {
     // The table may grow below: take what is needed of the entry first.
     SymbolRecord* old = At(i).symbol;
@@ -336,7 +337,7 @@ void ReloadSchematicSymbols() {
     if (kind == kSourceLibrary || kind == kSourceShared)
       std::snprintf(name, sizeof name, "%s", CurrentSymbolName(old->name));
     if (kind == kSourceDatabase) {
-      if (!OpenSymbolLibraryInFolder(gDatabaseSymbolLibrary)) {
+      if (!OpenSymbolLibraryInFolder(Session().gDatabaseSymbolLibrary)) {
         OpenDefaultSymbolLibrary();
         continue;
       }

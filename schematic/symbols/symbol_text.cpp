@@ -10,6 +10,7 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/header_line.h"
 #include "schematic/symbols/draw_commands.h"
@@ -92,9 +93,9 @@ void ReadPinLine(SymbolRecord* s, const char* line, int capacity, int* pinsRead)
   pin.number = n > 5 ? qv::AtoI(fields[5]) : -1;
   if (n > 6) CopyCut(pin.name, sizeof pin.name, fields[6]);
   ++*pinsRead;
-  if (gGridStep.x != 0 && pin.x % gGridStep.x != 0)
+  if (View().gGridStep.x != 0 && pin.x % View().gGridStep.x != 0)
     WarningBox("Symbol %s pin %d X coord. not on grid", s->name, *pinsRead);
-  if (gGridStep.y != 0 && pin.y % gGridStep.y != 0)
+  if (View().gGridStep.y != 0 && pin.y % View().gGridStep.y != 0)
     WarningBox("Symbol %s pin %d Y coord. not on grid", s->name, *pinsRead);
 }
 
@@ -104,7 +105,7 @@ int ReadEntry(SymbolRecord* s, const char* name, const char* description, EntryR
   // The offset of an XYO line holds for every D block of this entry, and
   // for no other entry.
   SetDrawOffset(0, 0);
-  gDrawOffsetKept = 1;
+  View().gDrawOffsetKept = 1;
   std::string drawText;
   bool inBlock = false;
   bool regionSeen = false;
@@ -114,7 +115,7 @@ int ReadEntry(SymbolRecord* s, const char* name, const char* description, EntryR
   int pinsRead = 0;
   char line[kEntryLineSize];
   char values[4][kBracketValueSize];
-  while (ReadTextLine(gSymbolFile, line, sizeof line) >= 0) {
+  while (ReadTextLine(Session().gSymbolFile, line, sizeof line) >= 0) {
     if (EndsEntry(line)) break;
     if (line[0] == '*') continue;
     if (inBlock) {
@@ -185,7 +186,7 @@ int ReadEntry(SymbolRecord* s, const char* name, const char* description, EntryR
       }
     }
   }
-  gDrawOffsetKept = 0;
+  View().gDrawOffsetKept = 0;
   SetDrawOffset(0, 0);
   if (overflow) {
     SymbolClear(s);
@@ -287,7 +288,7 @@ int ReadSymbolFile(const char* path, SymbolRecord* symbol) {
     ErrorBox(0, "Cannot open symbol file:\n%s", path ? path : "");
     return 0;
   }
-  gSymbolFile = file;
+  Session().gSymbolFile = file;
   int result = 0;
   char line[kEntryLineSize];
   while (ReadTextLine(file, line, sizeof line) >= 0) {
@@ -299,7 +300,7 @@ int ReadSymbolFile(const char* path, SymbolRecord* symbol) {
     break;
   }
   std::fclose(file);
-  gSymbolFile = nullptr;
+  Session().gSymbolFile = nullptr;
   return result;
 }
 

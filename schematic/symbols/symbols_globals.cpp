@@ -1,58 +1,31 @@
 #include "schematic/symbols/symbols_globals.h"
 
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/library_globals.h"
-
-qv::DrawTarget* gDrawDC = nullptr;
-int gOutputMode = kOutputScreen;
-SchPoint gGridStep{8, 8};
-ScalePair gDrawScale;
-SchPoint gViewOrigin;
-SheetExtent gSheetExtent;
-DrawColourSlots gDrawColours;
-DrawingState gDrawState;
-FontState gFontState;
-PenState gPenState;
-TextAlignState gTextAlign;
-
-std::int16_t gZoomLevel = 4;
-std::int16_t gSymbolScale = 1;
-std::int16_t gSheetSize = 0;
-std::int16_t gGridDotsShown = 1;
-std::int16_t gBorderStyle = 1;
-std::int16_t gTitleBlockShown = 1;
-
-int gSymbolCount = 0;
-SchPoint gDrawOffset;
-int gDrawOffsetKept = 0;
-
-FillState gFillState = kFillIdle;
-qv::BrushSpec gFillSavedBrush;
-
-SymbolGenSettings gGenSettings;
 
 void ResetSymbolsGlobals() {
   ResetLibraryGlobals();
-  gDrawDC = nullptr;
-  gOutputMode = kOutputScreen;
-  gGridStep = {8, 8};
-  gDrawScale = {};
-  gViewOrigin = {};
-  gSheetExtent = {};
-  gDrawColours = {};
-  gDrawState = {};
-  gFontState = {};
-  gPenState = {};
-  gTextAlign = {};
-  gZoomLevel = 4;
-  gSymbolScale = 1;
-  gSheetSize = 0;
-  gGridDotsShown = 1;
-  gBorderStyle = 1;
-  gTitleBlockShown = 1;
-  gSymbolCount = 0;
-  gDrawOffset = {};
-  gDrawOffsetKept = 0;
-  gFillState = kFillIdle;
-  gFillSavedBrush = {};
-  SymbolGenSettingsInit(&gGenSettings);
+  View().gDrawDC = nullptr;
+  View().gOutputMode = kOutputScreen;
+  View().gGridStep = {8, 8};
+  View().gDrawScale = {};
+  View().gViewOrigin = {};
+  View().gSheetExtent = {};
+  View().gDrawColours = {};
+  View().gDrawState = {};
+  View().gFontState = {};
+  View().gPenState = {};
+  View().gTextAlign = {};
+  Doc().gZoomLevel = 4;
+  Doc().gSymbolScale = 1;
+  Doc().gSheetSize = 0;
+  Doc().gGridDotsShown = 1;
+  Doc().gBorderStyle = 1;
+  Doc().gTitleBlockShown = 1;
+  Doc().gSymbolCount = 0;
+  View().gDrawOffset = {};
+  View().gDrawOffsetKept = 0;
+  View().gFillState = kFillIdle;
+  View().gFillSavedBrush = {};
+  SymbolGenSettingsInit(&Session().gGenSettings);
 }

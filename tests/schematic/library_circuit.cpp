@@ -5,6 +5,7 @@
 
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/wires.h"
 #include "schematic/symbols/symbol_library.h"
 #include "schematic/symbols/symbol_records.h"
@@ -18,7 +19,7 @@ PartRecord* PlaceLibraryPart(const char* symbol, const char* reference, const ch
   if (value) std::snprintf(part->value, sizeof part->value, "%s", value);
   part->x = x;
   part->y = y;
-  part->owner = gCurrentCircuit;
+  part->owner = Doc().gCurrentCircuit;
   return part;
 }
 

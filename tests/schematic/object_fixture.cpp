@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/graphics_objects.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/netlist_globals.h"
@@ -15,18 +16,18 @@ void ObjectFixture::SetUp() {
   SchematicFixture::SetUp();
   ResetNetlistGlobals();
   // The circuit list is made the way the editor makes it.
-  gSubcktListHead = gSubcktListTail = nullptr;
-  gSubcktCount = 0;
-  gCurrentCircuit = nullptr;
+  Doc().gSubcktListHead = Doc().gSubcktListTail = nullptr;
+  Doc().gSubcktCount = 0;
+  Doc().gCurrentCircuit = nullptr;
   NewTopLevelCircuit();
-  top_ = gSubcktListHead;
+  top_ = Doc().gSubcktListHead;
   resistor_ = MakePinSymbol("R", kSymbolPart, {{2, -16, 0, -8}, {4, 16, 0, 8}});
   ground_ = MakePinSymbol("GND", kSymbolGround, {{1, 0, 0, 8}}, {-8, 0, 8, 16});
 }
 
 void ObjectFixture::TearDown() {
-  if (gMapFile) std::fclose(gMapFile);
-  gMapFile = nullptr;
+  if (Doc().gMapFile) std::fclose(Doc().gMapFile);
+  Doc().gMapFile = nullptr;
   std::free(mapBuffer_);
   mapBuffer_ = nullptr;
   FreeWireList();
@@ -37,7 +38,7 @@ void ObjectFixture::TearDown() {
   FreeSubcktList();
   ResetNetlistGlobals();
   SetSheetDrawTarget(nullptr);
-  gDrawDC = nullptr;
+  View().gDrawDC = nullptr;
   SchematicFixture::TearDown();
 }
 
@@ -79,7 +80,7 @@ JunctionRecord* ObjectFixture::AddDot(int x, int y) {
   d->y = y;
   d->boxX1 = d->boxY1 = -3;
   d->boxX2 = d->boxY2 = 3;
-  d->owner = gCurrentCircuit;
+  d->owner = Doc().gCurrentCircuit;
   return d;
 }
 
@@ -89,19 +90,19 @@ NodeLabelRecord* ObjectFixture::AddLabel(const char* name, int x, int y, int wid
   l->x = x;
   l->y = y;
   l->width = width;
-  l->owner = gCurrentCircuit;
+  l->owner = Doc().gCurrentCircuit;
   return l;
 }
 
 void ObjectFixture::OpenMemoryMap() {
-  if (gMapFile) std::fclose(gMapFile);
+  if (Doc().gMapFile) std::fclose(Doc().gMapFile);
   std::free(mapBuffer_);
   mapBuffer_ = nullptr;
-  gMapFile = open_memstream(&mapBuffer_, &mapSize_);
+  Doc().gMapFile = open_memstream(&mapBuffer_, &mapSize_);
 }
 
 std::string ObjectFixture::MapText() {
-  if (!gMapFile) return {};
-  std::fflush(gMapFile);
+  if (!Doc().gMapFile) return {};
+  std::fflush(Doc().gMapFile);
   return std::string(mapBuffer_, mapSize_);
 }

@@ -3,6 +3,7 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/title_block.h"
 #include "schematic/model/undo.h"
 
@@ -15,11 +16,11 @@ void PageFixture::SetUp() {
 
 void PageFixture::TearDown() {
   UndoClear();
-  SavePageState(gCurrentPage);
-  for (int i = 0; i < gPageCount; ++i) {
+  SavePageState(Doc().gCurrentPage);
+  for (int i = 0; i < Doc().gPageCount; ++i) {
     FreePage(i);
-    MemFree(gPageInfo[i].name);
-    gPageInfo[i].name = nullptr;
+    MemFree(Doc().gPageInfo[i].name);
+    Doc().gPageInfo[i].name = nullptr;
   }
   ClearCurrentPageLists();
   SetTitleBlockClock(nullptr);
@@ -33,8 +34,8 @@ void PageFixture::AddPageWithResistor(const char* reference) {
 
 std::vector<std::string> PageFixture::PartReferences() const {
   std::vector<std::string> out;
-  const PartRecord* p = gPartListHead;
-  for (int i = 0; p && i < gPartCount; ++i, p = p->next) out.emplace_back(p->reference);
+  const PartRecord* p = Doc().gPartListHead;
+  for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next) out.emplace_back(p->reference);
   return out;
 }
 

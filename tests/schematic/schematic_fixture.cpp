@@ -5,6 +5,7 @@
 
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/symbols/draw_commands.h"
 #include "schematic/symbols/symbols_globals.h"
@@ -15,9 +16,9 @@ void SchematicFixture::SetUp() {
   ResetShellGlobals();
   std::memset(&topLevel_, 0, sizeof topLevel_);
   topLevel_.firstNode = 1;
-  gSubcktListHead = gSubcktListTail = &topLevel_;
-  gSubcktCount = 1;
-  gCurrentCircuit = &topLevel_;
+  Doc().gSubcktListHead = Doc().gSubcktListTail = &topLevel_;
+  Doc().gSubcktCount = 1;
+  Doc().gCurrentCircuit = &topLevel_;
 }
 
 void SchematicFixture::TearDown() {
@@ -44,7 +45,7 @@ PartRecord* SchematicFixture::AddPart(SymbolRecord* symbol, const char* referenc
   std::snprintf(p->reference, sizeof p->reference, "%s", reference);
   p->x = x;
   p->y = y;
-  p->owner = gCurrentCircuit;
+  p->owner = Doc().gCurrentCircuit;
   return p;
 }
 

@@ -14,6 +14,7 @@
 #include "schematic/model/orientation.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"
 #include "schematic/model/subckt_blocks.h"
 #include "schematic/model/subckt_records.h"
@@ -23,10 +24,10 @@
 #include "schematic/model/wires.h"
 #include "schematic/simulation/autoplot_setup.h"
 #include "schematic/simulation/library_links.h"
+#include "schematic/simulation/pin_geometry.h"
 #include "schematic/simulation/setup_lists.h"
 #include "schematic/simulation/simulation_setup.h"
 #include "schematic/simulation/source_options.h"
-#include "schematic/simulation/pin_geometry.h"
 #include "schematic/symbols/app_symbols.h"
 #include "schematic/symbols/symbol_library.h"
 
@@ -62,7 +63,7 @@ void OneWire(SchPoint a, SchPoint b) {
 }
 
 // An example is a first issue: building it is no revision of it.
-void KeepRevision() { gTitleStampCount = gModifiedCount; }
+void KeepRevision() { Doc().gTitleStampCount = Doc().gModifiedCount; }
 
 }  // namespace
 
@@ -71,17 +72,17 @@ void NewDocument(const char* title, const char* subtitle) {
   ResetSimulationSetup();
   OpenDefaultSymbolLibrary();
   InitTitleBlock();
-  SetField(gTitleBlock.title, title);
-  SetField(gTitleBlock.subtitle, subtitle);
-  SetField(gTitleBlock.drawnBy, "Drawn by: Quorvane examples");
-  gModifiedCount = 0;
-  gTitleStampCount = 0;
+  SetField(Doc().gTitleBlock.title, title);
+  SetField(Doc().gTitleBlock.subtitle, subtitle);
+  SetField(Doc().gTitleBlock.drawnBy, "Drawn by: Quorvane examples");
+  Doc().gModifiedCount = 0;
+  Doc().gTitleStampCount = 0;
 }
 
 void NewPage(const char* title) {
   KeepRevision();
   NewPageCommand();
-  SetField(gTitleBlock.title, title);
+  SetField(Doc().gTitleBlock.title, title);
 }
 
 PartRecord* Place(const char* symbol, const char* reference, const char* value, int x, int y) {
@@ -97,7 +98,7 @@ PartRecord* Place(const char* symbol, const char* reference, const char* value, 
   if (value) SetField(p->value, value);
   p->x = x;
   p->y = y;
-  p->owner = gCurrentCircuit;
+  p->owner = Doc().gCurrentCircuit;
   return p;
 }
 
@@ -126,7 +127,7 @@ void Dot(SchPoint at) {
   if (!dot) return;
   dot->x = at.x;
   dot->y = at.y;
-  dot->owner = gCurrentCircuit;
+  dot->owner = Doc().gCurrentCircuit;
 }
 
 void Label(const char* name, SchPoint at) {
@@ -136,7 +137,7 @@ void Label(const char* name, SchPoint at) {
   label->x = at.x;
   label->y = at.y;
   label->width = NodeLabelWidth(name);
-  label->owner = gCurrentCircuit;
+  label->owner = Doc().gCurrentCircuit;
 }
 
 PartRecord* Ground(SchPoint at) {
@@ -162,7 +163,7 @@ void Text(const char* line, int x, int y) {
   SetField(t->text, line);
   t->x = x;
   t->y = y;
-  t->owner = gCurrentCircuit;
+  t->owner = Doc().gCurrentCircuit;
 }
 
 void Box(const char* lines, int x, int y) {
@@ -172,7 +173,7 @@ void Box(const char* lines, int x, int y) {
   t->boxLines = DuplicateString(lines);
   t->x = x;
   t->y = y;
-  t->owner = gCurrentCircuit;
+  t->owner = Doc().gCurrentCircuit;
   MeasureTextBox(t);
 }
 
@@ -180,7 +181,7 @@ void SourceOptions(PartRecord* part, const char* dc, const char* acMagnitude, in
                    std::initializer_list<const char*> parameters) {
   if (!part) return;
   ResetSourceEditState();
-  SourceEditState& s = gSourceEditState;
+  SourceEditState& s = Session().gSourceEditState;
   s.dcEnabled = dc ? 1 : 0;
   if (dc) SetField(s.dcValue, dc);
   s.acEnabled = acMagnitude ? 1 : 0;
@@ -212,55 +213,55 @@ SubcktRecord* BeginBlock(const char* name, const char* description) {
   SetField(block->name, name);
   if (description) block->description = DuplicateString(description);
   block->firstNode = 1;
-  gCurrentCircuit = block;
+  Doc().gCurrentCircuit = block;
   return block;
 }
 
 void EndBlock() {
   ComputeSubcktArea();
-  gCurrentCircuit = gSubcktListHead;
+  Doc().gCurrentCircuit = Doc().gSubcktListHead;
 }
 
 void ModelLink(const char* file, int kind) { FindOrAddLibraryLink(file, kind, kLinkScopeProject); }
 
 void SetupActive() {
-  gSimSetup.active = 1;
-  gSimSetup.saveState = 1;
-  gSimSetup.saveMode = 0;
-  gAutoplotState = 1;
+  Doc().gSimSetup.active = 1;
+  Doc().gSimSetup.saveState = 1;
+  Doc().gSimSetup.saveMode = 0;
+  Doc().gAutoplotState = 1;
 }
 
 void SetupOperatingPoint() {
-  gSimSetup.biasState = 1;
-  gSimSetup.opOn = 1;
+  Doc().gSimSetup.biasState = 1;
+  Doc().gSimSetup.opOn = 1;
 }
 
 void SetupTransient(double step, double stop, double ceiling) {
-  gSimSetup.tranState = 1;
-  gSimSetup.tranStep = step;
-  gSimSetup.tranStop = stop;
-  gSimSetup.tranCeiling = ceiling;
+  Doc().gSimSetup.tranState = 1;
+  Doc().gSimSetup.tranStep = step;
+  Doc().gSimSetup.tranStop = stop;
+  Doc().gSimSetup.tranCeiling = ceiling;
 }
 
 void SetupAc(int pointsPerDecade, double start, double stop) {
-  gSimSetup.acState = 1;
-  gSimSetup.acSweepType = 0;
-  gSimSetup.acPoints = pointsPerDecade;
-  gSimSetup.acStart = start;
-  gSimSetup.acStop = stop;
+  Doc().gSimSetup.acState = 1;
+  Doc().gSimSetup.acSweepType = 0;
+  Doc().gSimSetup.acPoints = pointsPerDecade;
+  Doc().gSimSetup.acStart = start;
+  Doc().gSimSetup.acStop = stop;
 }
 
 void SetupDcSweep(const char* source, double start, double stop, double step) {
-  gSimSetup.dcState = 1;
-  SetField(gSimSetup.dcVariable, source);
-  gSimSetup.dcStart = start;
-  gSimSetup.dcStop = stop;
-  gSimSetup.dcStep = step;
+  Doc().gSimSetup.dcState = 1;
+  SetField(Doc().gSimSetup.dcVariable, source);
+  Doc().gSimSetup.dcStart = start;
+  Doc().gSimSetup.dcStop = stop;
+  Doc().gSimSetup.dcStep = step;
 }
 
 AutoplotGraphSetup* AutoplotGraph(int analysis, bool logX, const char* xLabel) {
-  if (gAutoplotCount >= kMaxAutoplotGraphs) return nullptr;
-  AutoplotGraphSetup* graph = &gAutoplotGraphs[gAutoplotCount++];
+  if (Doc().gAutoplotCount >= kMaxAutoplotGraphs) return nullptr;
+  AutoplotGraphSetup* graph = &Doc().gAutoplotGraphs[Doc().gAutoplotCount++];
   ClearAutoplotGraph(graph);
   graph->analysis = analysis;
   graph->axisScale = logX ? 1 : 0;
@@ -285,16 +286,16 @@ int Save(const std::string& path) {
   SetSchematicPath(path.c_str());
   KeepRevision();
   // The file opens on its first page.
-  if (gCurrentPage != 0) {
-    SavePageState(gCurrentPage);
+  if (Doc().gCurrentPage != 0) {
+    SavePageState(Doc().gCurrentPage);
     GoToPage(0);
   }
   // The title blocks name the file without the folder it was made in.
   char name[kMaxPath];
   FileNameAndExtension(path.c_str(), name, sizeof name);
   std::string field = std::string("File: ") + name;
-  SetField(gTitleBlock.file, field.c_str());
-  for (int i = 1; i < gPageCount; ++i) SetField(gPageTable[i].titleBlock.file, field.c_str());
+  SetField(Doc().gTitleBlock.file, field.c_str());
+  for (int i = 1; i < Doc().gPageCount; ++i) SetField(Doc().gPageTable[i].titleBlock.file, field.c_str());
   return WriteSchematicFile(path.c_str());
 }
 

@@ -14,6 +14,7 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/title_block.h"
 #include "schematic/simulation/library_links.h"
@@ -221,7 +222,7 @@ void TwoPages() {
   Wire({Pin(r1, 2), {400, 400}, {480, 400}});
   Label("MID", {424, 400});
   NewPage("Divider on two pages");
-  std::snprintf(gTitleBlock.subtitle, sizeof gTitleBlock.subtitle, "Page 2: lower resistor and a loaded tap");
+  std::snprintf(Doc().gTitleBlock.subtitle, sizeof Doc().gTitleBlock.subtitle, "Page 2: lower resistor and a loaded tap");
   PartRecord* r2 = Place("RV", "R2", "10k", 400, 400);
   Wire({Pin(r2, 1), {400, 336}, {480, 336}});
   Label("MID", {424, 336});

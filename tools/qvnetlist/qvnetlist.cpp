@@ -12,6 +12,7 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/netlist_compiler.h"
@@ -33,8 +34,8 @@ int main(int argc, char** argv) {
   // The engine's default statistics live beside the programs.
   std::string folder = qv::SuiteProgramFolder();
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  SetFolder(gProgramFolder, folder);
-  SetFolder(gStatisticsIncludePath, folder + "STATSDEFAULT.TXT");
+  SetFolder(Session().gProgramFolder, folder);
+  SetFolder(Session().gStatisticsIncludePath, folder + "STATSDEFAULT.TXT");
   SetDrawingDefaults();
   InitSimulationSetup();
   ResetSimulationSetup();

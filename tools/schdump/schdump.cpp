@@ -14,6 +14,7 @@
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_dump.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/simulation/simulation_setup.h"
 #include "schematic/symbols/drawing_context.h"
@@ -58,5 +59,5 @@ int main(int argc, char** argv) {
   int read = ReadSchematicFile(argv[1], 1, kReadDocument);
   if (read) std::fputs(DumpSchematicDocument().c_str(), stdout);
   qv::SetMessageUi(nullptr);
-  return read && gSchematicReadCode == 0 ? 0 : 1;
+  return read && Doc().gSchematicReadCode == 0 ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/recent_files.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/configuration.h"
@@ -103,7 +104,7 @@ int AcceleratorKeyOf(const wxKeyEvent& event, bool* isCharacter) {
 
 }  // namespace
 
-MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(gAppCaption)) {
+MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(Session().gAppCaption)) {
   SetName("GALDER");
   SetMenuBar(BuildMainMenuBar());
   menuState_ = std::make_unique<WxMenuState>(GetMenuBar());
@@ -140,7 +141,7 @@ void MainFrame::CreateStatusBarParts() {
     if (kStatusPartEdges[i] >= 0) left = kStatusPartEdges[i];
   }
   bar->SetStatusWidths(5, widths);
-  gStatusBarHeight = bar->GetSize().y;
+  View().gStatusBarHeight = bar->GetSize().y;
 }
 
 bool MainFrame::CreateMainToolbar() {
@@ -156,7 +157,7 @@ bool MainFrame::CreateMainToolbar() {
     toolbar_->AddTool(entry.id, name, ToolbarIconBundle(entry.id), wxString::FromUTF8(entry.tooltip));
   }
   toolbar_->Realize();
-  gToolbarHeight = toolbar_->GetSize().y;
+  View().gToolbarHeight = toolbar_->GetSize().y;
   return true;
 }
 

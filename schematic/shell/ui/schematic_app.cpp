@@ -10,9 +10,10 @@
 #include "common/ui/wx_message_ui.h"
 #include "common/ui/wx_suite_bus.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/ui/object_dialogs.h"
-#include "schematic/model/ui/schematic_file_dialogs.h"
 #include "schematic/model/ui/page_select_window.h"
+#include "schematic/model/ui/schematic_file_dialogs.h"
 #include "schematic/shell/app_startup.h"
 #include "schematic/shell/auto_save.h"
 #include "schematic/shell/printing.h"
@@ -83,7 +84,7 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   } else {
     run.frame->CallAfter([frame = run.frame] { frame->CloseWithoutQuestion(); });
   }
-  if (gShowMaximized) run.frame->Maximize();
+  if (Session().gShowMaximized) run.frame->Maximize();
   if (run.started) StartAutoSaveTimer(run.frame);
   return run;
 }
@@ -107,7 +108,7 @@ bool SchematicApp::OnInit() {
   // The programs the editor starts report their end; the editor only needs
   // to know that its task is over.
   qv::StartWxSuiteBus(kProgramName, [](const qv::BusMessage& message) {
-    if (message.name == qv::kMsgTaskDone && gTaskRunning) gTaskRunning = 0;
+    if (message.name == qv::kMsgTaskDone && Session().gTaskRunning) Session().gTaskRunning = 0;
   });
 
   std::vector<std::string> args;

@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 
 #include "common/ui/wx_draw_target.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/menu_resources.h"
 #include "schematic/shell/sheet_paint.h"
@@ -96,7 +97,7 @@ void SheetWindow::DrawPage(const wxSize& size) {
 void SheetWindow::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   wxSize size = GetClientSize();
-  if (!gPaintEnabled || size.x <= 0 || size.y <= 0) {
+  if (!View().gPaintEnabled || size.x <= 0 || size.y <= 0) {
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     return;
@@ -112,7 +113,7 @@ void SheetWindow::OnPaint(wxPaintEvent&) {
 
 void SheetWindow::OnSize(wxSizeEvent& event) {
   // Before the page is shown there are no extents to keep.
-  if (gPaintEnabled) {
+  if (View().gPaintEnabled) {
     ResetViewOriginIfFits();
     UpdateScrollBars();
   }

@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "common/ui/wx_draw_target.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/database_part_selection.h"
 #include "schematic/symbols/symbol_preview.h"
 
@@ -115,8 +116,8 @@ DatabaseSelectDialog::DatabaseSelectDialog(wxWindow* parent)
     if (updating_) return;
     OnModelNameEdited(model_->GetValue().ToStdString(wxConvUTF8));
     updating_ = true;
-    if (gModelSelection.modelRow >= 0 && gModelSelection.modelRow < static_cast<int>(models_->GetCount()))
-      models_->SetSelection(gModelSelection.modelRow);
+    if (Session().gModelSelection.modelRow >= 0 && Session().gModelSelection.modelRow < static_cast<int>(models_->GetCount()))
+      models_->SetSelection(Session().gModelSelection.modelRow);
     updating_ = false;
   });
   findButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Find(0); });
@@ -138,7 +139,7 @@ void DatabaseSelectDialog::Find(int mode) {
 }
 
 void DatabaseSelectDialog::ShowState() {
-  const ModelSelectionState& s = gModelSelection;
+  const ModelSelectionState& s = Session().gModelSelection;
   updating_ = true;
   categories_->Clear();
   for (const ModelCategoryEntry& c : s.categories) categories_->Append(FromText(c.description));
@@ -153,7 +154,7 @@ void DatabaseSelectDialog::ShowState() {
 }
 
 void DatabaseSelectDialog::FillModels() {
-  const ModelSelectionState& s = gModelSelection;
+  const ModelSelectionState& s = Session().gModelSelection;
   wxArrayString rows;
   for (const std::string& r : s.modelRows) rows.Add(FromText(r));
   models_->Set(rows);
@@ -164,7 +165,7 @@ void DatabaseSelectDialog::FillModels() {
 }
 
 void DatabaseSelectDialog::ShowInfo() {
-  const ModelSelectionState& s = gModelSelection;
+  const ModelSelectionState& s = Session().gModelSelection;
   library_->ChangeValue(FromText(s.libraryName));
   part_->ChangeValue(FromText(s.partNumber));
   class_->ChangeValue(FromText(s.classText));

@@ -21,10 +21,11 @@
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/recent_files.h"
-#include "schematic/model/schematic_file_dialogs.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_dump.h"
+#include "schematic/model/schematic_file_dialogs.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/text_utils.h"
@@ -90,13 +91,13 @@ void ResetAllState() {
   ResetUndoState();
   ClearRecentFiles();
   ClearSchematicPaths();
-  gBackupPageCount = 0;
-  gHierarchySchematic = 0;
-  gTopHierarchySchematic = 0;
-  gHierarchyFileShown = 0;
-  gHierarchyLevel = 0;
-  gBiasVoltagesShown = 0;
-  gBiasCurrentsShown = 0;
+  Doc().gBackupPageCount = 0;
+  Doc().gHierarchySchematic = 0;
+  Doc().gTopHierarchySchematic = 0;
+  Doc().gHierarchyFileShown = 0;
+  Doc().gHierarchyLevel = 0;
+  View().gBiasVoltagesShown = 0;
+  View().gBiasCurrentsShown = 0;
 }
 
 WireRecord* Wire(int x1, int y1, int x2, int y2) {
@@ -107,7 +108,7 @@ WireRecord* Wire(int x1, int y1, int x2, int y2) {
   w->x2 = std::max(x1, x2);
   w->y2 = std::max(y1, y2);
   SetWireDelta(w);
-  w->owner = gCurrentCircuit;
+  w->owner = Doc().gCurrentCircuit;
   return w;
 }
 
@@ -117,7 +118,7 @@ JunctionRecord* Dot(int x, int y) {
   d->y = y;
   d->boxX1 = d->boxY1 = -3;
   d->boxX2 = d->boxY2 = 3;
-  d->owner = gCurrentCircuit;
+  d->owner = Doc().gCurrentCircuit;
   return d;
 }
 
@@ -127,7 +128,7 @@ NodeLabelRecord* Label(const char* name, int x, int y) {
   l->x = x;
   l->y = y;
   l->width = 8 * static_cast<int>(std::strlen(name));
-  l->owner = gCurrentCircuit;
+  l->owner = Doc().gCurrentCircuit;
   return l;
 }
 
@@ -140,7 +141,7 @@ TextRecord* TextObject(const char* text, int x, int y) {
   t->extentY1 = -16;
   t->extentX2 = 8 * static_cast<int>(std::strlen(text));
   t->extentY2 = 0;
-  t->owner = gCurrentCircuit;
+  t->owner = Doc().gCurrentCircuit;
   return t;
 }
 
@@ -153,7 +154,7 @@ TextRecord* TextBox(const char* lines, int x, int y, int netlistUse) {
   t->y = y;
   t->extentX2 = 160;
   t->extentY2 = 48;
-  t->owner = gCurrentCircuit;
+  t->owner = Doc().gCurrentCircuit;
   return t;
 }
 
@@ -170,9 +171,9 @@ GraphicRecord* Graphic(int kind, int x1, int y1, int x2, int y2) {
 }
 
 void SetTitle(const char* title, const char* number, const char* drawnBy) {
-  SetText(gTitleBlock.title, title);
-  SetText(gTitleBlock.number, number);
-  SetText(gTitleBlock.drawnBy, drawnBy);
+  SetText(Doc().gTitleBlock.title, title);
+  SetText(Doc().gTitleBlock.number, number);
+  SetText(Doc().gTitleBlock.drawnBy, drawnBy);
 }
 
 void AddAttributes(PartRecord* part) {
@@ -183,7 +184,7 @@ void AddAttributes(PartRecord* part) {
 }
 
 void BuildSetup() {
-  SimulationSetup& s = gSimSetup;
+  SimulationSetup& s = Doc().gSimSetup;
   s.active = 1;
   s.tranState = 1;
   s.tranStep = 1e-6;
@@ -203,17 +204,17 @@ void BuildSetup() {
   s.printSlots[1].analysis = 1;
   AppendVariable(&s.printSlots[1].variables, "V(out)");
   AppendVariable(&s.printSlots[1].variables, "V(in)");
-  gPrintDigits = 6;
-  gPrintToFile = 1;
-  SetText(gPrintFileName, "results.txt");
-  gTransientSaveMin = 1e-7;
-  gFraSetup.state = 0;
-  SetText(gFraSetup.stepVariable, "VIN");
+  Doc().gPrintDigits = 6;
+  Doc().gPrintToFile = 1;
+  SetText(Doc().gPrintFileName, "results.txt");
+  Doc().gTransientSaveMin = 1e-7;
+  Doc().gFraSetup.state = 0;
+  SetText(Doc().gFraSetup.stepVariable, "VIN");
 
-  gAutoplotState = 1;
-  gAutoplotCount = 1;
-  gAutoplotCurrent = 0;
-  AutoplotGraphSetup& graph = gAutoplotGraphs[0];
+  Doc().gAutoplotState = 1;
+  Doc().gAutoplotCount = 1;
+  Doc().gAutoplotCurrent = 0;
+  AutoplotGraphSetup& graph = Doc().gAutoplotGraphs[0];
   graph.analysis = 2;
   SetText(graph.xLabel, "time");
   ASSERT_TRUE(ReserveAutoplotTraces(&graph, 2));
@@ -243,7 +244,7 @@ void SchematicFileFixture::SetUp() {
   SymbolTableInit(0);
   ResetPageTable();
   NewTopLevelCircuit();
-  gFirstNodeNumber = 1;
+  Doc().gFirstNodeNumber = 1;
 }
 
 void SchematicFileFixture::TearDown() {
@@ -251,7 +252,7 @@ void SchematicFileFixture::TearDown() {
   ClearSchematic();
   SymbolTableFree();
   ResetSimulationSetup();
-  ClearSubckt(gSubcktListHead);
+  ClearSubckt(Doc().gSubcktListHead);
   FreeSubcktList();
   SetTitleBlockClock(nullptr);
   SetSchematicFileDialogRunner(nullptr);
@@ -297,7 +298,7 @@ PartRecord* SchematicFileFixture::AddPart(SymbolRecord* symbol, const char* refe
   SetText(p->reference, reference);
   p->x = x;
   p->y = y;
-  p->owner = gCurrentCircuit;
+  p->owner = Doc().gCurrentCircuit;
   return p;
 }
 
@@ -332,7 +333,7 @@ void SchematicFileFixture::BuildRichSchematic() {
 
   // ---- Page 1 ----
   SetTitle("Rich fixture", "QV-0001", "Drawn by: tests");
-  gFirstNodeNumber = 1;
+  Doc().gFirstNodeNumber = 1;
   PartRecord* r1 = AddPart(res, "R1", 200, 200);
   r1->paramLines[0] = DuplicateString("TC=0.001");
   r1->paramLines[2] = DuplicateString(std::string(300, 'x').c_str());  // stored cut to 255
@@ -391,22 +392,22 @@ void SchematicFileFixture::BuildRichSchematic() {
   amp->areaX2 = 904;
   amp->areaY2 = 600;
   amp->drawBorder = 1;
-  SubcktRecord* top = gSubcktListHead;
-  gCurrentCircuit = amp;
+  SubcktRecord* top = Doc().gSubcktListHead;
+  Doc().gCurrentCircuit = amp;
   AddPart(port, "P1", 640, 480);
   AddPart(res, "R3", 720, 480);
   Wire(640, 480, 688, 480);
   Label("IN", 648, 480);
   TextObject("inside", 640, 560);
-  gCurrentCircuit = top;
-  for (SubcktRecord* c = gSubcktListHead; c; c = c->next) c->rebuildNodes = 1;
+  Doc().gCurrentCircuit = top;
+  for (SubcktRecord* c = Doc().gSubcktListHead; c; c = c->next) c->rebuildNodes = 1;
 
   // ---- Page 2 ----
   ASSERT_EQ(NewPageCommand(), 1);
-  gFirstNodeNumber = 10;
-  gZoomLevel = 5;
-  gViewOrigin = {64, 32};
-  gSymbolScale = 1;
+  Doc().gFirstNodeNumber = 10;
+  Doc().gZoomLevel = 5;
+  View().gViewOrigin = {64, 32};
+  Doc().gSymbolScale = 1;
   AddPart(gnd, "GND", 304, 400);
   AddPart(res, "R4", 304, 296);
   Wire(304, 328, 304, 400);
@@ -414,25 +415,25 @@ void SchematicFileFixture::BuildRichSchematic() {
   Wire(304, 200, 400, 200);
   Dot(304, 200);
   Label("VCC", 320, 200);
-  gSubcktListHead->rebuildNodes = 1;
-  gPageInfo[1].name = DuplicateString("Power");
+  Doc().gSubcktListHead->rebuildNodes = 1;
+  Doc().gPageInfo[1].name = DuplicateString("Power");
 
   // ---- Page 3 ----
   ASSERT_EQ(NewPageCommand(), 1);
-  gFirstNodeNumber = 20;
-  gGridDotsShown = 0;
-  gBorderStyle = 2;
+  Doc().gFirstNodeNumber = 20;
+  Doc().gGridDotsShown = 0;
+  Doc().gBorderStyle = 2;
   AddPart(res, "R5", 200, 200);
   TextObject("last page", 100, 100);
-  gSubcktListHead->rebuildNodes = 1;
-  gPageInfo[0].name = DuplicateString("Main");
+  Doc().gSubcktListHead->rebuildNodes = 1;
+  Doc().gPageInfo[0].name = DuplicateString("Main");
 
-  SavePageState(gCurrentPage);
+  SavePageState(Doc().gCurrentPage);
   GoToPage(0);
   BuildSetup();
   // The fields a read fills in on the page it shows: as they will be read.
   UpdateTitlePageField();
-  gModifiedCount = 0;
+  Doc().gModifiedCount = 0;
   TakeMessages();
 }
 
@@ -462,14 +463,14 @@ void SchematicFileFixture::BuildRcFilter() {
   Label("IN", 176, 200);
   Label("OUT", 304, 200);
   TextObject("RC low-pass filter, fc = 159 Hz", 96, 96);
-  gSubcktListHead->rebuildNodes = 1;
-  SimulationSetup& s = gSimSetup;
+  Doc().gSubcktListHead->rebuildNodes = 1;
+  SimulationSetup& s = Doc().gSimSetup;
   s.active = 1;
   s.tranState = 1;
   s.tranStep = 1e-5;
   s.tranStop = 5e-3;
   UpdateTitlePageField();
-  gModifiedCount = 0;
+  Doc().gModifiedCount = 0;
   TakeMessages();
 }
 
@@ -482,9 +483,9 @@ void SchematicFileFixture::BuildHierarchyBlock() {
                                   {-24, -16, 24, 16}, {{2, -24, 0, -24}, {4, 24, 0, 24}});
   SetText(res->value, "10k");
   SetTitle("Divider block", "QV-0003", "Drawn by: tests");
-  gHierarchySchematic = 1;
-  SetText(gSubcktListHead->name, "AMP");
-  gSubcktListHead->symbol = block;
+  Doc().gHierarchySchematic = 1;
+  SetText(Doc().gSubcktListHead->name, "AMP");
+  Doc().gSubcktListHead->symbol = block;
   SetText(AddPart(port, "P1", 128, 200)->value, "IN");
   AddPart(res, "R1", 224, 200);
   AddPart(res, "R2", 352, 264)->orientCount = 0;
@@ -495,9 +496,9 @@ void SchematicFileFixture::BuildHierarchyBlock() {
   Wire(320, 200, 320, 264);
   Wire(384, 264, 384, 352);
   Dot(320, 200);
-  gSubcktListHead->rebuildNodes = 1;
+  Doc().gSubcktListHead->rebuildNodes = 1;
   UpdateTitlePageField();
-  gModifiedCount = 0;
+  Doc().gModifiedCount = 0;
   TakeMessages();
 }
 

@@ -19,6 +19,7 @@
 #include "schematic/model/schematic_dump.h"
 #include "schematic/model/schematic_file_dialogs.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/shell/menu_state.h"
@@ -55,7 +56,7 @@ class DocumentLifecycleTest : public SchematicFileFixture {
     });
   }
   // Names the document without touching the current folder.
-  void NameDocument(const std::string& path) { std::snprintf(gSchematicPath, sizeof gSchematicPath, "%s", path.c_str()); }
+  void NameDocument(const std::string& path) { std::snprintf(Doc().gSchematicPath, sizeof Doc().gSchematicPath, "%s", path.c_str()); }
   // A saved rich document at path, read back as the document.
   void OpenRichAt(const std::string& path) {
     BuildRichSchematic();
@@ -69,18 +70,18 @@ TEST_F(DocumentLifecycleTest, NewSchematicTakesTheFirstFreeCircuitName) {
   ASSERT_EQ(chdir(TempFolder().c_str()), 0);
   Touch("Circuit1.sch");
   Touch("Circuit2.sch");
-  gModifiedCount = 3;
+  Doc().gModifiedCount = 3;
   NewSchematic();
-  EXPECT_EQ(gSchematicPath, TempPath("Circuit3.sch"));
-  EXPECT_EQ(gModifiedCount, 0);
-  EXPECT_EQ(gPageCount, 1);
-  EXPECT_EQ(gZoomLevel, 4);
-  ASSERT_NE(gSubcktListHead, nullptr);
-  EXPECT_EQ(gSubcktListHead->rebuildNodes, 1);
+  EXPECT_EQ(Doc().gSchematicPath, TempPath("Circuit3.sch"));
+  EXPECT_EQ(Doc().gModifiedCount, 0);
+  EXPECT_EQ(Doc().gPageCount, 1);
+  EXPECT_EQ(Doc().gZoomLevel, 4);
+  ASSERT_NE(Doc().gSubcktListHead, nullptr);
+  EXPECT_EQ(Doc().gSubcktListHead->rebuildNodes, 1);
 
   for (int n = 3; n <= 99; ++n) Touch(TempPath("Circuit" + std::to_string(n) + ".sch"));
   NewSchematic();
-  EXPECT_EQ(gSchematicPath, TempPath("untitled.sch"));
+  EXPECT_EQ(Doc().gSchematicPath, TempPath("untitled.sch"));
 }
 
 TEST_F(DocumentLifecycleTest, RecentFilesFollowTheirRules) {
@@ -142,8 +143,8 @@ TEST_F(DocumentLifecycleTest, RecentFileIsOpenedAndTheReplacedDocumentListed) {
   SetRecentFileEntry(other.c_str(), 2);
   NameDocument(TempPath("current.sch"));
   OpenRecentFile(kRecentFileIdFirst + 2);
-  EXPECT_EQ(std::string(gSchematicPath), other);
-  EXPECT_EQ(gPartCount, 5);
+  EXPECT_EQ(std::string(Doc().gSchematicPath), other);
+  EXPECT_EQ(Doc().gPartCount, 5);
   // The file opened leaves the list until it is closed in turn.
   EXPECT_EQ(RecentList(), (std::vector<std::string>{TempPath("current.sch"), "/p/a.sch", "/p/b.sch", "", ""}));
 }
@@ -154,10 +155,10 @@ TEST_F(DocumentLifecycleTest, FirstSaveAfterAReadBacksUpOnce) {
   std::vector<std::uint8_t> original = FileBytes(plan);
   Touch(TempPath("plan.s01"), "sheet one");
   Touch(TempPath("plan.s03"), "sheet three");
-  EXPECT_EQ(gBackupPageCount, 3);
+  EXPECT_EQ(Doc().gBackupPageCount, 3);
   MarkModified();
   ASSERT_EQ(SaveSchematic(nullptr), 1);
-  EXPECT_EQ(gModifiedCount, 0);
+  EXPECT_EQ(Doc().gModifiedCount, 0);
   EXPECT_EQ(FileBytes(TempPath("plan.bks")), original);
   EXPECT_EQ(FileText(TempPath("plan.b01")), "sheet one");
   EXPECT_FALSE(Exists(TempPath("plan.b02")));
@@ -172,9 +173,9 @@ TEST_F(DocumentLifecycleTest, FirstSaveAfterAReadBacksUpOnce) {
 TEST_F(DocumentLifecycleTest, FailedSaveIsReportedAndKeepsTheDocumentChanged) {
   std::string path = TempPath("no-such-folder/x.sch");
   NameDocument(path);
-  gModifiedCount = 2;
+  Doc().gModifiedCount = 2;
   EXPECT_EQ(SaveSchematic(nullptr), 0);
-  EXPECT_EQ(gModifiedCount, 2);
+  EXPECT_EQ(Doc().gModifiedCount, 2);
   EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Cannot open file " + path,
                                                       "Error writing to schematic file:\n" + path}));
   // A write that fails on its way: the same, and the old file stays.
@@ -182,11 +183,11 @@ TEST_F(DocumentLifecycleTest, FailedSaveIsReportedAndKeepsTheDocumentChanged) {
   NameDocument(path);
   ASSERT_EQ(SaveSchematic(nullptr), 1);
   std::vector<std::uint8_t> saved = FileBytes(path);
-  gModifiedCount = 2;
+  Doc().gModifiedCount = 2;
   SetSchematicWriteLimit(100);
   EXPECT_EQ(SaveSchematic(nullptr), 0);
   SetSchematicWriteLimit(0);
-  EXPECT_EQ(gModifiedCount, 2);
+  EXPECT_EQ(Doc().gModifiedCount, 2);
   EXPECT_EQ(FileBytes(path), saved);
   EXPECT_EQ(TakeMessages().back(), "Error writing to schematic file:\n" + path);
 }
@@ -196,12 +197,12 @@ TEST_F(DocumentLifecycleTest, SaveAsReportsSavedOnlyWhenWritten) {
   std::string first = TempPath("first.sch");
   SetSchematicPath(first.c_str());
   Touch(TempPath("first.MIS"), "* my commands");
-  gModifiedCount = 1;
+  Doc().gModifiedCount = 1;
 
   AnswerDialog(FileDialogResult::kCancelled);
   EXPECT_EQ(SaveSchematicAsDialog(nullptr), 0);
-  EXPECT_EQ(std::string(gSchematicPath), first);
-  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_EQ(std::string(Doc().gSchematicPath), first);
+  EXPECT_EQ(Doc().gModifiedCount, 1);
 
   AnswerDialog(FileDialogResult::kFailed);
   EXPECT_EQ(SaveSchematicAsDialog(nullptr), 0);
@@ -210,21 +211,21 @@ TEST_F(DocumentLifecycleTest, SaveAsReportsSavedOnlyWhenWritten) {
   std::string nowhere = TempPath("no-such-folder/x.sch");
   AnswerDialog(FileDialogResult::kChosen, nowhere);
   EXPECT_EQ(SaveSchematicAsDialog(nullptr), 0);
-  EXPECT_EQ(std::string(gSchematicPath), first);  // not saved: the old name stays
-  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_EQ(std::string(Doc().gSchematicPath), first);  // not saved: the old name stays
+  EXPECT_EQ(Doc().gModifiedCount, 1);
   TakeMessages();
 
   std::string second = TempPath("second.sch");
   AnswerDialog(FileDialogResult::kChosen, second);
   EXPECT_EQ(SaveSchematicAsDialog(nullptr), 1);
-  EXPECT_EQ(std::string(gSchematicPath), second);
-  EXPECT_EQ(gModifiedCount, 0);
+  EXPECT_EQ(std::string(Doc().gSchematicPath), second);
+  EXPECT_EQ(Doc().gModifiedCount, 0);
   EXPECT_TRUE(Exists(second));
   EXPECT_EQ(FileText(TempPath("second.MIS")), "* my commands");  // the side file goes along
   EXPECT_EQ(FileText(TempPath("first.MIS")), "* my commands");
 
   // A document without a name asks for one; a cancelled question is no save.
-  gSchematicPath[0] = '\0';
+  Doc().gSchematicPath[0] = '\0';
   AnswerDialog(FileDialogResult::kCancelled);
   EXPECT_EQ(SaveSchematic(nullptr), 0);
 }
@@ -235,12 +236,12 @@ TEST_F(DocumentLifecycleTest, SaveQuestionDeletesNothingBeforeTheAnswer) {
   SetSchematicPath(path.c_str());
   std::string mis = TempPath("amp.MIS");
   Touch(mis, "* commands");
-  gModifiedCount = 1;
+  Doc().gModifiedCount = 1;
 
   messages_->QueueAnswer(qv::BoxAnswer::Cancel);
   EXPECT_EQ(ConfirmSaveChanges(nullptr), -1);
   EXPECT_TRUE(Exists(mis));
-  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_EQ(Doc().gModifiedCount, 1);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Schematic has been modified. Do you want to save?"});
 
   // Yes, but the save fails: the document and its files stay.
@@ -260,7 +261,7 @@ TEST_F(DocumentLifecycleTest, SaveQuestionDeletesNothingBeforeTheAnswer) {
   messages_->QueueAnswer(qv::BoxAnswer::Yes);
   EXPECT_EQ(ConfirmSaveChanges(nullptr), 1);
   EXPECT_TRUE(Exists(path));
-  EXPECT_EQ(gModifiedCount, 0);
+  EXPECT_EQ(Doc().gModifiedCount, 0);
   // Unchanged: no question at all.
   TakeMessages();
   EXPECT_EQ(ConfirmSaveChanges(nullptr), 1);
@@ -273,23 +274,23 @@ TEST_F(DocumentLifecycleTest, OpenDialogReadsByTheChosenFilter) {
   ASSERT_EQ(WriteSchematicFile(hsc.c_str()), 0);
   AnswerDialog(FileDialogResult::kChosen, hsc, 1);
   OpenSchematicDialog(nullptr);
-  EXPECT_EQ(std::string(gSchematicPath), hsc);
-  EXPECT_EQ(gHierarchySchematic, 0);  // the first filter reads any file as a schematic
-  EXPECT_EQ(gPartCount, 5);
+  EXPECT_EQ(std::string(Doc().gSchematicPath), hsc);
+  EXPECT_EQ(Doc().gHierarchySchematic, 0);  // the first filter reads any file as a schematic
+  EXPECT_EQ(Doc().gPartCount, 5);
 
   std::string sch = TempPath("plain.sch");
   ASSERT_EQ(WriteSchematicFile(sch.c_str()), 0);
   AnswerDialog(FileDialogResult::kChosen, sch, 2);
   OpenSchematicDialog(nullptr);
-  EXPECT_EQ(gHierarchySchematic, 1);  // the second filter: as a hierarchy schematic
-  EXPECT_EQ(gHierarchyNamed, 1);
-  EXPECT_EQ(gTopHierarchySchematic, 1);
+  EXPECT_EQ(Doc().gHierarchySchematic, 1);  // the second filter: as a hierarchy schematic
+  EXPECT_EQ(Doc().gHierarchyNamed, 1);
+  EXPECT_EQ(Doc().gTopHierarchySchematic, 1);
 
   // By its extension.
   EXPECT_EQ(OpenSchematicPath(hsc.c_str(), -1), 1);
-  EXPECT_EQ(gHierarchySchematic, 1);
+  EXPECT_EQ(Doc().gHierarchySchematic, 1);
   EXPECT_EQ(OpenSchematicPath(sch.c_str(), -1), 1);
-  EXPECT_EQ(gHierarchySchematic, 0);
+  EXPECT_EQ(Doc().gHierarchySchematic, 0);
 
   AnswerDialog(FileDialogResult::kFailed);
   OpenSchematicDialog(nullptr);
@@ -300,9 +301,9 @@ TEST_F(DocumentLifecycleTest, HierarchyLevelThatCannotBeReadLeavesTheDocumentSet
   std::string path = TempPath("design.sch");
   OpenRichAt(path);
   MarkModified();
-  SavePageState(gCurrentPage);  // the revision stamp a save of the page makes
+  SavePageState(Doc().gCurrentPage);  // the revision stamp a save of the page makes
   std::string before = DocumentDump();
-  int modified = gModifiedCount;
+  int modified = Doc().gModifiedCount;
 
   std::string bad = TempPath("level.hsc");
   Touch(bad, "not a schematic at all");
@@ -313,8 +314,8 @@ TEST_F(DocumentLifecycleTest, HierarchyLevelThatCannotBeReadLeavesTheDocumentSet
     EXPECT_EQ(ReadSchematicFile(level.c_str(), 1, kReadHierarchyLevel), 0);
     EXPECT_EQ(TopLevelContextSaved(), 1);
     ASSERT_EQ(RestoreTopLevelContext(), 1);
-    EXPECT_EQ(std::string(gSchematicPath), path);
-    EXPECT_EQ(gModifiedCount, modified);
+    EXPECT_EQ(std::string(Doc().gSchematicPath), path);
+    EXPECT_EQ(Doc().gModifiedCount, modified);
     EXPECT_EQ(DocumentDump(), before);
   }
 }
@@ -331,7 +332,7 @@ TEST_F(DocumentLifecycleTest, CheckSchematicFileSearchesBesideTheSchematic) {
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Cannot open /elsewhere/block.hsc"});
   EXPECT_EQ(CheckSchematicFile(path, sizeof path, 1, 1), 1);
   EXPECT_EQ(std::string(path), "block.hsc");  // found in the current folder, the schematic's
-  EXPECT_EQ(gHierarchyNamed, 1);
+  EXPECT_EQ(Doc().gHierarchyNamed, 1);
 }
 
 }  // namespace

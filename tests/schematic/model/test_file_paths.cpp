@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/model_selection.h"
 
 namespace fs = std::filesystem;
@@ -42,24 +43,24 @@ TEST_F(FilePathsTest, DerivedNamesFolderAndTitle) {
   std::string path = Folder() + "amp.sch";
   std::ofstream(Folder() + kModelSelectionFileName) << "stale";
   EXPECT_EQ(SetSchematicPath(path.c_str()), 0);
-  EXPECT_EQ(std::string(gSchematicPath), path);
-  EXPECT_EQ(std::string(gSchematicFolder), Folder());
+  EXPECT_EQ(std::string(Doc().gSchematicPath), path);
+  EXPECT_EQ(std::string(Doc().gSchematicFolder), Folder());
   EXPECT_EQ(fs::current_path(), dir_);
-  EXPECT_STREQ(gSchematicTitle, "amp");
+  EXPECT_STREQ(Doc().gSchematicTitle, "amp");
   struct {
     const char* name;
     const char* value;
     const char* expected;
   } names[] = {
-      {"netlist", gNetlistPath, ".CIR"}, {"map", gMapPath, ".MAP"},        {"backup", gBackupPath, ".BAK"},
-      {"sim", gSimSetupFilePath, ".SIM"}, {"out", gOutputPath, ".OUT"},    {"log", gLogPath, ".LOG"},
-      {"runs", gRunsPath, ".RUNS"},
+      {"netlist", Doc().gNetlistPath, ".CIR"}, {"map", Doc().gMapPath, ".MAP"},        {"backup", Doc().gBackupPath, ".BAK"},
+      {"sim", Doc().gSimSetupFilePath, ".SIM"}, {"out", Doc().gOutputPath, ".OUT"},    {"log", Doc().gLogPath, ".LOG"},
+      {"runs", Doc().gRunsPath, ".RUNS"},
   };
   for (const auto& n : names) EXPECT_EQ(std::string(n.value), Folder() + "amp" + n.expected) << n.name;
-  EXPECT_STREQ(gMisName, "amp.MIS");
-  EXPECT_STREQ(gCmdName, "amp.CMD");
-  EXPECT_STREQ(gAltName, "amp.ALT");
-  EXPECT_STREQ(gPpdName, "amp.PPD");
+  EXPECT_STREQ(Doc().gMisName, "amp.MIS");
+  EXPECT_STREQ(Doc().gCmdName, "amp.CMD");
+  EXPECT_STREQ(Doc().gAltName, "amp.ALT");
+  EXPECT_STREQ(Doc().gPpdName, "amp.PPD");
   EXPECT_EQ(std::string(MainWindowTitle()), "Quorvane Schematic - " + path);
   // The stale model hand-off of the folder is gone.
   EXPECT_FALSE(fs::exists(Folder() + kModelSelectionFileName));
@@ -72,13 +73,13 @@ TEST_F(FilePathsTest, HierarchyFileBareNameLongPathAndEmptyPath) {
   fs::create_directories(dir_ / "sub");
   fs::current_path(dir_ / "sub");
   EXPECT_EQ(SetSchematicPath("bare.sch"), 0);
-  EXPECT_EQ(std::string(gSchematicFolder), Folder() + "sub/");
-  EXPECT_EQ(std::string(gSchematicPath), Folder() + "sub/bare.sch");
+  EXPECT_EQ(std::string(Doc().gSchematicFolder), Folder() + "sub/");
+  EXPECT_EQ(std::string(Doc().gSchematicPath), Folder() + "sub/bare.sch");
 
   // A relative path with a folder is made absolute before the directory moves.
   fs::current_path(dir_);
   EXPECT_EQ(SetSchematicPath("sub/rel.sch"), 0);
-  EXPECT_EQ(std::string(gNetlistPath), Folder() + "sub/rel.CIR");
+  EXPECT_EQ(std::string(Doc().gNetlistPath), Folder() + "sub/rel.CIR");
   EXPECT_EQ(fs::current_path(), dir_ / "sub");
 
   std::string longFolder = Folder() + std::string(100, 'd') + "/";
@@ -93,10 +94,10 @@ TEST_F(FilePathsTest, HierarchyFileBareNameLongPathAndEmptyPath) {
   seen = captured.c_str();
   SetMainWindowTitleListener(nullptr);
   EXPECT_STREQ(seen, "Quorvane Schematic - (new)");
-  EXPECT_STREQ(gSchematicPath, "");
-  EXPECT_STREQ(gNetlistPath, "");
-  EXPECT_STREQ(gMisName, "");
-  EXPECT_STREQ(gSchematicFolder, "");
+  EXPECT_STREQ(Doc().gSchematicPath, "");
+  EXPECT_STREQ(Doc().gNetlistPath, "");
+  EXPECT_STREQ(Doc().gMisName, "");
+  EXPECT_STREQ(Doc().gSchematicFolder, "");
 }
 
 TEST_F(FilePathsTest, NameFunctions) {

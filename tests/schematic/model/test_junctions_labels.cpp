@@ -8,6 +8,7 @@
 #include "schematic/model/junctions.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/input_text_dialog.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/symbols/part_drawing.h"
@@ -37,10 +38,10 @@ class JunctionLabelTest : public ObjectFixture {
 TEST_F(JunctionLabelTest, DotHitBoxGrowsWithTheSymbolScale) {
   JunctionRecord* dot = AddDot(100, 100);
   for (int scale : {1, 2}) {
-    gSymbolScale = static_cast<std::int16_t>(scale);
+    Doc().gSymbolScale = static_cast<std::int16_t>(scale);
     int reach = 3 * scale;
     for (int d = -8; d <= 8; ++d) {
-      gCursorPoint = {100 + d, 100 + d};
+      View().gCursorPoint = {100 + d, 100 + d};
       EXPECT_EQ(FindJunctionAtCursor() == dot, d >= -reach && d <= reach) << scale << " " << d;
     }
   }
@@ -54,7 +55,7 @@ TEST_F(JunctionLabelTest, LabelHitBandIsOneGridStepAboveAndBelow) {
   };
   for (const Probe& p : {Probe{50, 200, true}, Probe{80, 200, true}, Probe{81, 200, false}, Probe{49, 200, false},
                          Probe{60, 192, true}, Probe{60, 208, true}, Probe{60, 191, false}, Probe{60, 209, false}}) {
-    gCursorPoint = {p.x, p.y};
+    View().gCursorPoint = {p.x, p.y};
     EXPECT_EQ(FindNodeLabelAtCursor() == label, p.hit) << p.x << "," << p.y;
   }
 }
@@ -72,8 +73,8 @@ TEST_F(JunctionLabelTest, DeletingALabelClearsItsReferences) {
   EXPECT_EQ(w->label, nullptr);
   EXPECT_EQ(r->pinNodes[1].label, nullptr);
   EXPECT_EQ(r->pinNodes[0].label, other);
-  EXPECT_EQ(gLabelCount, 1);
-  EXPECT_EQ(gLabelListHead, other);
+  EXPECT_EQ(Doc().gLabelCount, 1);
+  EXPECT_EQ(Doc().gLabelListHead, other);
   EXPECT_EQ(top_->rebuildNodes, 1);
 }
 
@@ -81,12 +82,12 @@ TEST_F(JunctionLabelTest, SnapshotNumbersLabelsAndIndexesResolve) {
   AddLabel("A", 0, 0);
   AddLabel("B", 10, 0)->selected = 1;
   AddLabel("C", 20, 0);
-  EXPECT_EQ(gLabelListHead->fileIndex, -1);
+  EXPECT_EQ(Doc().gLabelListHead->fileIndex, -1);
   int count = 0;
   NodeLabelRecord* array = SnapshotNodeLabelList(&count);
   ASSERT_EQ(count, 3);
   int i = 0;
-  for (NodeLabelRecord* l = gLabelListHead; l; l = l->next, ++i) {
+  for (NodeLabelRecord* l = Doc().gLabelListHead; l; l = l->next, ++i) {
     EXPECT_EQ(l->fileIndex, i);
     EXPECT_EQ(array[i].fileIndex, i);
     EXPECT_EQ(array[i].selected, 0);
@@ -125,14 +126,14 @@ TEST_F(JunctionLabelTest, EditLabelTextKeepsToTheNameField) {
   };
   for (const Case& c : cases) {
     messages_->Clear();
-    gModifiedCount = 0;
+    Doc().gModifiedCount = 0;
     SelectNodeLabel(label);
     AnswerDialog(c.answer);
     EditNodeLabelText();
     EXPECT_STREQ(label->name, c.name);
-    EXPECT_EQ(gModifiedCount, c.changes);
+    EXPECT_EQ(Doc().gModifiedCount, c.changes);
     EXPECT_EQ(messages_->LastText(), c.box);
-    EXPECT_EQ(gSelectedLabel, nullptr);
+    EXPECT_EQ(Doc().gSelectedLabel, nullptr);
     EXPECT_EQ(label->selected, 0);
   }
   EXPECT_EQ(asked_.front(), "Edit Label Text|Enter node name:|OLD");
@@ -142,16 +143,16 @@ TEST_F(JunctionLabelTest, EditLabelTextKeepsToTheNameField) {
 
 TEST_F(JunctionLabelTest, DrawnThroughTheDrawingContext) {
   qv::RecordingTarget target;
-  gDrawDC = &target;
+  View().gDrawDC = &target;
   DrawJunction(100, 100, 12);
   EXPECT_EQ(target.Drawing(), (std::vector<std::string>{"Ellipse 97 97 103 103"}));
   EXPECT_EQ(target.CallsOf("Brush").front(), "Brush solid FF0000");
   target.ClearCalls();
-  gDrawScale = {0.25, 0.25};  // the radius comes to less than a device unit
+  View().gDrawScale = {0.25, 0.25};  // the radius comes to less than a device unit
   DrawJunction(100, 100, 12);
   EXPECT_EQ(target.Drawing(), (std::vector<std::string>{"Rect 24 24 26 26"}));
   EXPECT_NE(target.CallsOf("Brush").front().find("null"), std::string::npos);
-  gDrawScale = {1.0, 1.0};
+  View().gDrawScale = {1.0, 1.0};
   target.ClearCalls();
   NodeLabelRecord* label = AddLabel("OUT", 50, 200, 30);
   DrawNodeLabel(label, 9);
@@ -160,7 +161,7 @@ TEST_F(JunctionLabelTest, DrawnThroughTheDrawingContext) {
   DrawNodeLabel(label, 3);
   EXPECT_EQ(target.Drawing(), (std::vector<std::string>{"Rect 50 192 80 208"}));
   EXPECT_NE(target.CallsOf("Pen").back().find("dot"), std::string::npos);
-  gDrawDC = nullptr;
+  View().gDrawDC = nullptr;
 }
 
 TEST_F(JunctionLabelTest, SelectionRedrawsThroughTheWindow) {
@@ -168,12 +169,12 @@ TEST_F(JunctionLabelTest, SelectionRedrawsThroughTheWindow) {
   SetSheetDrawTarget(&target);
   JunctionRecord* dot = AddDot(40, 40);
   EXPECT_EQ(SelectJunction(dot), 1);
-  EXPECT_EQ(gSelectedJunction, dot);
-  EXPECT_EQ(dot->colour, gDrawColours.highlight);
+  EXPECT_EQ(Doc().gSelectedJunction, dot);
+  EXPECT_EQ(dot->colour, View().gDrawColours.highlight);
   UnselectJunction();
-  EXPECT_EQ(dot->colour, gDrawColours.junctions);
+  EXPECT_EQ(dot->colour, View().gDrawColours.junctions);
   EXPECT_EQ(target.CallsOf("Ellipse").size(), 2u);
-  EXPECT_EQ(gDrawDC, nullptr);
+  EXPECT_EQ(View().gDrawDC, nullptr);
 }
 
 TEST_F(JunctionLabelTest, ListsAndCopies) {
@@ -188,15 +189,15 @@ TEST_F(JunctionLabelTest, ListsAndCopies) {
   EXPECT_EQ(array[1].disabled, 0);
   EXPECT_EQ(DeleteJunction(a), 1);
   EXPECT_EQ(DeleteJunction(a), 0);
-  EXPECT_EQ(gJunctionListHead, b);
-  EXPECT_EQ(gJunctionListTail, b);
+  EXPECT_EQ(Doc().gJunctionListHead, b);
+  EXPECT_EQ(Doc().gJunctionListTail, b);
   ASSERT_EQ(RestoreJunctionList(array, count), 1);
-  EXPECT_EQ(gJunctionCount, 3);
-  EXPECT_EQ(gJunctionListTail->x, 8);
-  EXPECT_EQ(gJunctionListTail->owner, top_);
+  EXPECT_EQ(Doc().gJunctionCount, 3);
+  EXPECT_EQ(Doc().gJunctionListTail->x, 8);
+  EXPECT_EQ(Doc().gJunctionListTail->owner, top_);
   FreeJunctionArray(array);
   int chain = 0;
-  JunctionRecord* copies = CopyJunctionList(&chain, gJunctionListHead, 2);
+  JunctionRecord* copies = CopyJunctionList(&chain, Doc().gJunctionListHead, 2);
   EXPECT_EQ(chain, 2);
   FreeJunctionChain(copies, &chain);
   EXPECT_EQ(chain, 0);

@@ -9,6 +9,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/page_dialog.h"
 #include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/sheets_record.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/model/undo.h"
@@ -29,62 +30,62 @@ TEST_F(PagesTest, NewPageStartsItsNodesAboveThePreviousPage) {
   };
   const Case cases[] = {{1, 37, 40}, {1, -1, 10}, {40, -1, 50}, {10, 40, 50}, {1, 0, 10}};
   for (const Case& c : cases) {
-    gPageInfo[gCurrentPage].firstNode = c.firstNode;
-    gPageInfo[gCurrentPage].lastNode = c.lastNode;
+    Doc().gPageInfo[Doc().gCurrentPage].firstNode = c.firstNode;
+    Doc().gPageInfo[Doc().gCurrentPage].lastNode = c.lastNode;
     ASSERT_EQ(NewPageCommand(), 1);
-    const PageInfo& info = gPageInfo[gCurrentPage];
+    const PageInfo& info = Doc().gPageInfo[Doc().gCurrentPage];
     EXPECT_EQ(info.firstNode, c.expected) << c.firstNode << "/" << c.lastNode;
     EXPECT_EQ(info.lastNode, -1);
     EXPECT_EQ(info.renumber, 1);
     EXPECT_EQ(info.name, nullptr);
     // The page's top-level circuit numbers its nodes from there.
-    ASSERT_NE(gSubcktListHead, nullptr);
-    EXPECT_EQ(gSubcktListHead->firstNode, c.expected);
-    EXPECT_EQ(gSubcktListHead->rebuildNodes, 1);
+    ASSERT_NE(Doc().gSubcktListHead, nullptr);
+    EXPECT_EQ(Doc().gSubcktListHead->firstNode, c.expected);
+    EXPECT_EQ(Doc().gSubcktListHead->rebuildNodes, 1);
   }
-  EXPECT_EQ(gPageCount, 6);
-  EXPECT_EQ(gCurrentPage, 5);
-  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_EQ(Doc().gPageCount, 6);
+  EXPECT_EQ(Doc().gCurrentPage, 5);
+  EXPECT_EQ(Doc().gModifiedCount, 1);
 }
 
 TEST_F(PagesTest, NewPageCarriesTheTitleAndStartsTheRestAfresh) {
-  std::strcpy(gTitleBlock.title, "Filter board");
-  std::strcpy(gTitleBlock.number, "No: 17");
-  std::strcpy(gTitleBlock.revision, "Rev: 3");
-  std::strcpy(gTitleBlock.drawnBy, "Drawn by: ak");
-  std::strcpy(gTitleBlock.subtitle, "Input stage");
-  gBorderStyle = 2;
-  gZoomLevel = 1;
+  std::strcpy(Doc().gTitleBlock.title, "Filter board");
+  std::strcpy(Doc().gTitleBlock.number, "No: 17");
+  std::strcpy(Doc().gTitleBlock.revision, "Rev: 3");
+  std::strcpy(Doc().gTitleBlock.drawnBy, "Drawn by: ak");
+  std::strcpy(Doc().gTitleBlock.subtitle, "Input stage");
+  Doc().gBorderStyle = 2;
+  Doc().gZoomLevel = 1;
   AddResistor("R1", 0, 0);
   ASSERT_EQ(NewPageCommand(), 1);
-  EXPECT_STREQ(gTitleBlock.title, "Filter board");
-  EXPECT_STREQ(gTitleBlock.number, "No: 17");
-  EXPECT_STREQ(gTitleBlock.revision, "Rev: 3");
-  EXPECT_STREQ(gTitleBlock.drawnBy, "Drawn by: ak");
-  EXPECT_STREQ(gTitleBlock.subtitle, "");
-  EXPECT_STREQ(gTitleBlock.page, "Page: 2 of 2");
-  EXPECT_EQ(gPartCount, 0);
-  EXPECT_EQ(gBorderStyle, 1);
-  EXPECT_EQ(gZoomLevel, 4);
+  EXPECT_STREQ(Doc().gTitleBlock.title, "Filter board");
+  EXPECT_STREQ(Doc().gTitleBlock.number, "No: 17");
+  EXPECT_STREQ(Doc().gTitleBlock.revision, "Rev: 3");
+  EXPECT_STREQ(Doc().gTitleBlock.drawnBy, "Drawn by: ak");
+  EXPECT_STREQ(Doc().gTitleBlock.subtitle, "");
+  EXPECT_STREQ(Doc().gTitleBlock.page, "Page: 2 of 2");
+  EXPECT_EQ(Doc().gPartCount, 0);
+  EXPECT_EQ(Doc().gBorderStyle, 1);
+  EXPECT_EQ(Doc().gZoomLevel, 4);
   // The first page kept its objects and settings.
   ASSERT_EQ(PageCommand(nullptr, kMenuPagePrevious), 1);
-  EXPECT_EQ(gCurrentPage, 0);
+  EXPECT_EQ(Doc().gCurrentPage, 0);
   EXPECT_EQ(PartReferences(), (std::vector<std::string>{"R1"}));
-  EXPECT_STREQ(gTitleBlock.subtitle, "Input stage");
-  EXPECT_EQ(gBorderStyle, 2);
-  EXPECT_EQ(gZoomLevel, 1);
+  EXPECT_STREQ(Doc().gTitleBlock.subtitle, "Input stage");
+  EXPECT_EQ(Doc().gBorderStyle, 2);
+  EXPECT_EQ(Doc().gZoomLevel, 1);
 }
 
 TEST_F(PagesTest, AHundredPagesAreTheLimit) {
   for (int i = 1; i < kMaxPages; ++i) ASSERT_EQ(NewPageCommand(), 1);
-  EXPECT_EQ(gPageCount, 100);
+  EXPECT_EQ(Doc().gPageCount, 100);
   std::vector<std::pair<int, bool>> items;
   EnablePageMenuItems([&](int id, bool on) { items.emplace_back(id, on); });
   EXPECT_EQ(items, (std::vector<std::pair<int, bool>>{{111, true}, {110, false}, {112, true}, {113, false}, {114, true}}));
   EXPECT_EQ(NewPageCommand(), 0);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Exceeds maximum number of pages"});
-  EXPECT_EQ(gPageCount, 100);
-  EXPECT_EQ(gCurrentPage, 99);
+  EXPECT_EQ(Doc().gPageCount, 100);
+  EXPECT_EQ(Doc().gCurrentPage, 99);
 }
 
 TEST_F(PagesTest, DeletingAMiddlePageKeepsTheEditsOfTheLaterCurrentPage) {
@@ -93,18 +94,18 @@ TEST_F(PagesTest, DeletingAMiddlePageKeepsTheEditsOfTheLaterCurrentPage) {
   // Edits on page 5, not yet saved into its slot.
   AddResistor("R6", 200, 0);
   AddLabel("OUT", 200, 40);
-  gSelectedPage = 2;
+  Doc().gSelectedPage = 2;
   messages_->QueueAnswer(qv::BoxAnswer::Yes);
   DeletePageCommand();
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Are you sure you want to delete page 3?"});
-  EXPECT_EQ(gPageCount, 4);
-  EXPECT_EQ(gCurrentPage, 3);
+  EXPECT_EQ(Doc().gPageCount, 4);
+  EXPECT_EQ(Doc().gCurrentPage, 3);
   EXPECT_EQ(PartReferences(), (std::vector<std::string>{"R5", "R6"}));
-  ASSERT_EQ(gLabelCount, 1);
-  EXPECT_STREQ(gLabelListHead->name, "OUT");
-  EXPECT_STREQ(gTitleBlock.page, "Page: 4 of 4");
+  ASSERT_EQ(Doc().gLabelCount, 1);
+  EXPECT_STREQ(Doc().gLabelListHead->name, "OUT");
+  EXPECT_STREQ(Doc().gTitleBlock.page, "Page: 4 of 4");
   EXPECT_EQ(AllPageReferences(), "R1|R2|R4|R5 R6");
-  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_EQ(Doc().gModifiedCount, 1);
 }
 
 TEST_F(PagesTest, DeletingAnEarlierPageKeepsTheCurrentIndex) {
@@ -112,10 +113,10 @@ TEST_F(PagesTest, DeletingAnEarlierPageKeepsTheCurrentIndex) {
   for (const char* ref : {"R2", "R3", "R4", "R5"}) AddPageWithResistor(ref);
   ASSERT_EQ(PageCommand(nullptr, kMenuPagePrevious), 1);
   AddResistor("R9", 0, 0);  // an edit on page 4 before the delete
-  gSelectedPage = 1;
+  Doc().gSelectedPage = 1;
   messages_->QueueAnswer(qv::BoxAnswer::Yes);
   DeletePageCommand();
-  EXPECT_EQ(gCurrentPage, 3);
+  EXPECT_EQ(Doc().gCurrentPage, 3);
   EXPECT_EQ(PartReferences(), (std::vector<std::string>{"R5"}));
   EXPECT_EQ(AllPageReferences(), "R1|R3|R4 R9|R5");
 }
@@ -124,30 +125,30 @@ TEST_F(PagesTest, DeletingTheCurrentPageShowsTheNextOrTheNewLast) {
   AddResistor("R1", 0, 0);
   for (const char* ref : {"R2", "R3", "R4"}) AddPageWithResistor(ref);
   ASSERT_EQ(PageCommand(nullptr, kMenuPagePrevious), 1);  // page 3
-  gSelectedPage = 2;
+  Doc().gSelectedPage = 2;
   messages_->QueueAnswer(qv::BoxAnswer::Yes);
   DeletePageCommand();
   EXPECT_EQ(PartReferences(), (std::vector<std::string>{"R4"}));
-  gSelectedPage = 2;  // the last page, current
+  Doc().gSelectedPage = 2;  // the last page, current
   messages_->QueueAnswer(qv::BoxAnswer::Yes);
   DeletePageCommand();
-  EXPECT_EQ(gPageCount, 2);
-  EXPECT_EQ(gCurrentPage, 1);
+  EXPECT_EQ(Doc().gPageCount, 2);
+  EXPECT_EQ(Doc().gCurrentPage, 1);
   EXPECT_EQ(PartReferences(), (std::vector<std::string>{"R2"}));
   // A page added after a deletion starts without a name.
-  gPageInfo[1].name = DuplicateString("Power");
+  Doc().gPageInfo[1].name = DuplicateString("Power");
   AddPageWithResistor("R7");
-  EXPECT_EQ(gPageInfo[2].name, nullptr);
+  EXPECT_EQ(Doc().gPageInfo[2].name, nullptr);
 }
 
 TEST_F(PagesTest, TheFirstPageAndAnAnsweredNoDeleteNothing) {
   AddPageWithResistor("R2");
-  gSelectedPage = 0;
+  Doc().gSelectedPage = 0;
   DeletePageCommand();
-  gSelectedPage = 1;
+  Doc().gSelectedPage = 1;
   messages_->QueueAnswer(qv::BoxAnswer::No);
   DeletePageCommand();
-  EXPECT_EQ(gPageCount, 2);
+  EXPECT_EQ(Doc().gPageCount, 2);
   EXPECT_EQ(PartReferences(), (std::vector<std::string>{"R2"}));
 }
 
@@ -175,17 +176,17 @@ TEST_F(PagesTest, ShowingPagesChecksTheNumberAndTheSlot) {
   EXPECT_EQ(GoToPage(-1), 0);
   EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Cannot open page 2 - invalid page number",
                                                       "Cannot open page -1 - invalid page number"}));
-  EXPECT_EQ(gCurrentPage, 1);
+  EXPECT_EQ(Doc().gCurrentPage, 1);
   EXPECT_EQ(PartReferences(), (std::vector<std::string>{"R2"}));
   // A slot that was never saved falls back to the page shown before.
   SavePageState(1);
-  gPageCount = 3;
-  gPageTable[2].used = 0;
+  Doc().gPageCount = 3;
+  Doc().gPageTable[2].used = 0;
   EXPECT_EQ(GoToPage(2), 1);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Cannot open page 2"});
-  EXPECT_EQ(gCurrentPage, 1);
+  EXPECT_EQ(Doc().gCurrentPage, 1);
   EXPECT_EQ(PartReferences(), (std::vector<std::string>{"R2"}));
-  gPageCount = 2;
+  Doc().gPageCount = 2;
 }
 
 TEST_F(PagesTest, PageMenuStepsAndItsGreyedItems) {
@@ -201,17 +202,17 @@ TEST_F(PagesTest, PageMenuStepsAndItsGreyedItems) {
   };
   EXPECT_EQ(enabled(), (std::vector<int>{111, 110, 112, 114}));
   PageCommand(nullptr, kMenuPageNext);  // already last: nothing
-  EXPECT_EQ(gCurrentPage, 2);
+  EXPECT_EQ(Doc().gCurrentPage, 2);
   PageCommand(nullptr, kMenuPageFirst);
   EXPECT_EQ(PartReferences(), (std::vector<std::string>{"R1"}));
   EXPECT_EQ(enabled(), (std::vector<int>{111, 110, 113}));
   PageCommand(nullptr, kMenuPagePrevious);  // already first: nothing
-  EXPECT_EQ(gCurrentPage, 0);
+  EXPECT_EQ(Doc().gCurrentPage, 0);
   PageCommand(nullptr, kMenuPageNext);
   EXPECT_EQ(PartReferences(), (std::vector<std::string>{"R2"}));
   PageCommand(nullptr, kMenuPageNew);
-  EXPECT_EQ(gPageCount, 4);
-  EXPECT_EQ(gCurrentPage, 3);
+  EXPECT_EQ(Doc().gPageCount, 4);
+  EXPECT_EQ(Doc().gCurrentPage, 3);
 }
 
 TEST_F(PagesTest, VisitingEveryPageSavesChangedPagesAndReturns) {
@@ -219,22 +220,22 @@ TEST_F(PagesTest, VisitingEveryPageSavesChangedPagesAndReturns) {
   AddPageWithResistor("R2");
   AddPageWithResistor("R3");
   ASSERT_EQ(PageCommand(nullptr, kMenuPagePrevious), 1);  // page 2 current
-  gZoomLevel = 2;
-  gViewOrigin = {160, 80};
+  Doc().gZoomLevel = 2;
+  View().gViewOrigin = {160, 80};
   std::vector<int> seen;
   int visited = VisitAllPages([&](int page) {
     seen.push_back(page);
-    EXPECT_EQ(gCurrentPage, page);
+    EXPECT_EQ(Doc().gCurrentPage, page);
     if (page != 2) return kPageVisitKeep;
     AddResistor("R8", 300, 0);
     return kPageVisitChanged;
   });
   EXPECT_EQ(visited, 3);
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(gCurrentPage, 1);
-  EXPECT_EQ(gZoomLevel, 2);
-  EXPECT_EQ(gViewOrigin.x, 160);
-  EXPECT_EQ(gViewOrigin.y, 80);
+  EXPECT_EQ(Doc().gCurrentPage, 1);
+  EXPECT_EQ(Doc().gZoomLevel, 2);
+  EXPECT_EQ(View().gViewOrigin.x, 160);
+  EXPECT_EQ(View().gViewOrigin.y, 80);
   EXPECT_EQ(AllPageReferences(), "R1|R2|R3 R8");
   // A visitor can stop the walk.
   seen.clear();
@@ -243,29 +244,29 @@ TEST_F(PagesTest, VisitingEveryPageSavesChangedPagesAndReturns) {
     return kPageVisitStop;
   });
   EXPECT_EQ(seen, std::vector<int>{0});
-  EXPECT_EQ(gCurrentPage, 1);
+  EXPECT_EQ(Doc().gCurrentPage, 1);
 }
 
 TEST_F(PagesTest, LaterPagesMoveAboveTheGrownNodeRange) {
   for (int i = 1; i < 4; ++i) ASSERT_EQ(NewPageCommand(), 1);
-  SavePageState(gCurrentPage);
+  SavePageState(Doc().gCurrentPage);
   ASSERT_EQ(GoToPage(1), 1);
   const int first[] = {1, 10, 20, 30};
   for (int i = 0; i < 4; ++i) {
-    gPageInfo[i].firstNode = first[i];
-    gPageInfo[i].renumber = 0;
+    Doc().gPageInfo[i].firstNode = first[i];
+    Doc().gPageInfo[i].renumber = 0;
   }
-  gPageInfo[0].lastNode = 8;
-  gPageInfo[1].lastNode = 27;  // page 2 grew past page 3's start
-  gPageInfo[2].lastNode = 41;  // and page 3, once moved, reaches past page 4
+  Doc().gPageInfo[0].lastNode = 8;
+  Doc().gPageInfo[1].lastNode = 27;  // page 2 grew past page 3's start
+  Doc().gPageInfo[2].lastNode = 41;  // and page 3, once moved, reaches past page 4
   ShiftPageNodeNumbers();
-  EXPECT_EQ(gPageInfo[0].firstNode, 1);
-  EXPECT_EQ(gPageInfo[1].firstNode, 10);
-  EXPECT_EQ(gPageInfo[2].firstNode, 30);
-  EXPECT_EQ(gPageInfo[2].renumber, 1);
-  EXPECT_EQ(gPageInfo[3].firstNode, 50);
-  EXPECT_EQ(gPageInfo[3].renumber, 1);
-  EXPECT_EQ(gPageInfo[1].renumber, 0);
+  EXPECT_EQ(Doc().gPageInfo[0].firstNode, 1);
+  EXPECT_EQ(Doc().gPageInfo[1].firstNode, 10);
+  EXPECT_EQ(Doc().gPageInfo[2].firstNode, 30);
+  EXPECT_EQ(Doc().gPageInfo[2].renumber, 1);
+  EXPECT_EQ(Doc().gPageInfo[3].firstNode, 50);
+  EXPECT_EQ(Doc().gPageInfo[3].renumber, 1);
+  EXPECT_EQ(Doc().gPageInfo[1].renumber, 0);
 }
 
 TEST_F(PagesTest, ChangesSwitchAStaleBiasDisplayOff) {
@@ -276,17 +277,17 @@ TEST_F(PagesTest, ChangesSwitchAStaleBiasDisplayOff) {
   };
   const Case cases[] = {{1, 2, 0}, {1, 1, 1}, {0, 2, 2}};
   for (const Case& c : cases) {
-    gModifiedCount = 4;
-    gBiasVoltagesShown = c.biasShown;
-    gNodeNumbersShown = c.nodeNumbers;
-    gBiasNodeValues.resize(3);
+    Doc().gModifiedCount = 4;
+    View().gBiasVoltagesShown = c.biasShown;
+    View().gNodeNumbersShown = c.nodeNumbers;
+    Doc().gBiasNodeValues.resize(3);
     MarkModified();
-    EXPECT_EQ(gModifiedCount, 5);
-    EXPECT_EQ(gBiasVoltagesShown, 0);
-    EXPECT_EQ(gNodeNumbersShown, c.nodeNumbersAfter);
-    EXPECT_EQ(gBiasNodeValues.empty(), c.biasShown == 1);
+    EXPECT_EQ(Doc().gModifiedCount, 5);
+    EXPECT_EQ(View().gBiasVoltagesShown, 0);
+    EXPECT_EQ(View().gNodeNumbersShown, c.nodeNumbersAfter);
+    EXPECT_EQ(Doc().gBiasNodeValues.empty(), c.biasShown == 1);
   }
-  gBiasNodeValues.clear();
+  Doc().gBiasNodeValues.clear();
 }
 
 TEST_F(PagesTest, LeavingAPageDropsTheUndoRecord) {
@@ -307,7 +308,7 @@ class PageDialogTest : public PageFixture {
     PageFixture::SetUp();
     AddResistor("R1", 0, 0);
     for (const char* ref : {"R2", "R3", "R4"}) AddPageWithResistor(ref);
-    SavePageState(gCurrentPage);
+    SavePageState(Doc().gCurrentPage);
     ASSERT_EQ(GoToPage(1), 1);
   }
   void TearDown() override {
@@ -322,7 +323,7 @@ class PageDialogTest : public PageFixture {
 };
 
 TEST_F(PageDialogTest, ListsThePagesAndShowsTheChosenOne) {
-  gPageInfo[3].name = DuplicateString("Output stage");
+  Doc().gPageInfo[3].name = DuplicateString("Output stage");
   Script([](PageDialogModel& m) {
     EXPECT_EQ(m.PageLines(), (std::vector<std::string>{"001", "002", "003", "004"}));
     EXPECT_EQ(m.Selected(), 1);
@@ -337,7 +338,7 @@ TEST_F(PageDialogTest, ListsThePagesAndShowsTheChosenOne) {
     return 1;
   });
   EXPECT_EQ(PageSelectDialog(nullptr), 1);
-  EXPECT_EQ(gCurrentPage, 3);
+  EXPECT_EQ(Doc().gCurrentPage, 3);
   EXPECT_EQ(PartReferences(), (std::vector<std::string>{"R4"}));
 }
 
@@ -379,19 +380,19 @@ TEST_F(PageDialogTest, DeleteRefusesTheFirstPageAndDeletesAnother) {
 TEST_F(PageDialogTest, StepsStopAtTheEndsAndNewAddsAPage) {
   Script([](PageDialogModel& m) { return m.PressPrevious(); });
   PageSelectDialog(nullptr);
-  EXPECT_EQ(gCurrentPage, 0);
+  EXPECT_EQ(Doc().gCurrentPage, 0);
   PageSelectDialog(nullptr);  // on the first page already: no change
-  EXPECT_EQ(gCurrentPage, 0);
+  EXPECT_EQ(Doc().gCurrentPage, 0);
   Script([](PageDialogModel& m) {
     m.SelectFromList(3);
     return m.PressNext();
   });
   PageSelectDialog(nullptr);
-  EXPECT_EQ(gCurrentPage, 3);
+  EXPECT_EQ(Doc().gCurrentPage, 3);
   Script([](PageDialogModel& m) { return m.PressNew(); });
   PageSelectDialog(nullptr);
-  EXPECT_EQ(gPageCount, 5);
-  EXPECT_EQ(gCurrentPage, 4);
+  EXPECT_EQ(Doc().gPageCount, 5);
+  EXPECT_EQ(Doc().gCurrentPage, 4);
 }
 
 TEST_F(PageDialogTest, CancelAndAFailedDialogChangeNothing) {
@@ -400,23 +401,23 @@ TEST_F(PageDialogTest, CancelAndAFailedDialogChangeNothing) {
     return 0;
   });
   EXPECT_EQ(PageSelectDialog(nullptr), 0);
-  EXPECT_EQ(gCurrentPage, 1);
+  EXPECT_EQ(Doc().gCurrentPage, 1);
   SetPageDialogRunner(nullptr);
   EXPECT_EQ(PageSelectDialog(nullptr), 0);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Unable to display dialog"});
-  EXPECT_EQ(gCurrentPage, 1);
+  EXPECT_EQ(Doc().gCurrentPage, 1);
 }
 
 // ---- The sheets record ----
 
 TEST(SheetsRecordTest, RecordLayoutRoundTrips) {
   ResetModelGlobals();
-  gPageCount = 3;
-  gCurrentPage = 2;
-  gPageInfo[0] = {1, 37, 0, nullptr};
+  Doc().gPageCount = 3;
+  Doc().gCurrentPage = 2;
+  Doc().gPageInfo[0] = {1, 37, 0, nullptr};
   char name[] = "Power";
-  gPageInfo[1] = {40, -1, 1, name};
-  gPageInfo[2] = {50, 61, 1, nullptr};
+  Doc().gPageInfo[1] = {40, -1, 1, name};
+  Doc().gPageInfo[2] = {50, 61, 1, nullptr};
   qv::ByteWriter out;
   WriteSheetsRecord(out);
   ASSERT_EQ(out.bytes().size(), kSheetsRecordSize);
@@ -446,7 +447,7 @@ TEST(SheetsRecordTest, RecordLayoutRoundTrips) {
   EXPECT_FALSE(named[2]);
   EXPECT_EQ(info[2].renumber, 1);
   qv::ByteWriter again;
-  gPageInfo[1].name = nullptr;
+  Doc().gPageInfo[1].name = nullptr;
   WriteSheetsRecord(again);
   std::vector<std::uint8_t> expected = out.bytes();
   expected[8 + 16 + 12] = 0;

@@ -6,6 +6,7 @@
 
 #include "common/memory.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/shell_globals.h"
 #include "tests/schematic/schematic_fixture.h"
@@ -111,17 +112,17 @@ TEST_F(PartRecordsTest, ListKeepsHeadTailAndCount) {
   PartRecord* a = AddPart(s, "R1");
   PartRecord* b = AddPart(s, "R2");
   PartRecord* c = AddPart(s, "R3");
-  EXPECT_EQ(gPartCount, 3);
+  EXPECT_EQ(Doc().gPartCount, 3);
   EXPECT_EQ(DeletePart(c), 1);
-  EXPECT_EQ(gPartListTail, b);
+  EXPECT_EQ(Doc().gPartListTail, b);
   EXPECT_EQ(b->next, nullptr);
   EXPECT_EQ(DeletePart(a), 1);
-  EXPECT_EQ(gPartListHead, b);
+  EXPECT_EQ(Doc().gPartListHead, b);
   EXPECT_EQ(DeletePart(a), 0);  // no longer listed (the pointer is only compared)
   EXPECT_EQ(DeletePart(b), 1);
-  EXPECT_EQ(gPartListHead, nullptr);
-  EXPECT_EQ(gPartListTail, nullptr);
-  EXPECT_EQ(gPartCount, 0);
+  EXPECT_EQ(Doc().gPartListHead, nullptr);
+  EXPECT_EQ(Doc().gPartListTail, nullptr);
+  EXPECT_EQ(Doc().gPartCount, 0);
   EXPECT_EQ(DeletePart(nullptr), 0);
 }
 
@@ -167,9 +168,9 @@ TEST_F(PartRecordsTest, SnapshotAndRestore) {
   EXPECT_EQ(snapshot[0].owner, &topLevel_);
   FreePartList();
   ASSERT_EQ(RestorePartList(snapshot, count), 1);
-  EXPECT_EQ(gPartCount, 2);
-  EXPECT_STREQ(gPartListTail->reference, "R2");
-  EXPECT_EQ(gPartListHead->owner, &topLevel_);
+  EXPECT_EQ(Doc().gPartCount, 2);
+  EXPECT_STREQ(Doc().gPartListTail->reference, "R2");
+  EXPECT_EQ(Doc().gPartListHead->owner, &topLevel_);
   FreePartArray(snapshot, count);
 
   qv::FailNextAllocations(1);
@@ -185,7 +186,7 @@ TEST_F(PartRecordsTest, HitTestShrinksTheBoxByTwo) {
     bool hit;
   } cases[] = {{82, 92, true}, {118, 108, true}, {100, 100, true}, {81, 100, false}, {100, 109, false}};
   for (const Case& c : cases) {
-    gCursorPoint = {c.x, c.y};
+    View().gCursorPoint = {c.x, c.y};
     EXPECT_EQ(FindPartAtCursor() != nullptr, c.hit) << c.x << "," << c.y;
   }
 }
@@ -238,8 +239,8 @@ TEST_F(PartRecordsTest, FindByReferenceAndPrefix) {
   SymbolRecord* s = MakeSymbol("RES", 2, "M(0,0)");
   PartRecord* r = AddPart(s, "R1");
   SubcktRecord block{};
-  gSubcktListHead->next = &block;
-  gCurrentCircuit = &block;
+  Doc().gSubcktListHead->next = &block;
+  Doc().gCurrentCircuit = &block;
   PartRecord* inner = AddPart(s, "R1");
   EXPECT_EQ(FindPartByReference("R1", &topLevel_), r);
   EXPECT_EQ(FindPartByReference("R1", &block), inner);
@@ -250,7 +251,7 @@ TEST_F(PartRecordsTest, FindByReferenceAndPrefix) {
   EXPECT_EQ(PartPrefixMatches(r, "R"), 1);
   std::strcpy(r->deviceLetter, "x");
   EXPECT_EQ(PartPrefixMatches(r, "X"), 1);
-  gSubcktListHead->next = nullptr;
+  Doc().gSubcktListHead->next = nullptr;
 }
 
 TEST_F(PartRecordsTest, PowerRailsFollowAChangedRailOnItsCircuit) {
@@ -266,9 +267,9 @@ TEST_F(PartRecordsTest, PowerRailsFollowAChangedRailOnItsCircuit) {
   EXPECT_STREQ(same->value, "12");
   EXPECT_STREQ(empty->value, "");
   EXPECT_STREQ(other->value, "-5");
-  EXPECT_EQ(gModifiedCount, 1);
-  EXPECT_EQ(gCurrentPage, 0);
-  EXPECT_EQ(gPartCount, 4);
+  EXPECT_EQ(Doc().gModifiedCount, 1);
+  EXPECT_EQ(Doc().gCurrentPage, 0);
+  EXPECT_EQ(Doc().gPartCount, 4);
 }
 
 }  // namespace

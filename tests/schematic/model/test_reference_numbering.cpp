@@ -4,6 +4,7 @@
 
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "tests/schematic/schematic_fixture.h"
 
 namespace {
@@ -30,25 +31,25 @@ TEST_F(ReferenceNumberingTest, NextNumberIsOneAboveTheHighestInUse) {
   FormatPartReference(&newCap, 3);
   EXPECT_STREQ(newCap.reference, "C3");
   // The page entry keeps the top-level counters.
-  EXPECT_EQ(gPageTable[0].referenceCounters[15], 7);
+  EXPECT_EQ(Doc().gPageTable[0].referenceCounters[15], 7);
 }
 
 TEST_F(ReferenceNumberingTest, SubcircuitsCountOnlyTheirOwnParts) {
   SymbolRecord* res = MakeSymbol("RES", 2, "M(0,0)");
   AddPart(res, "R9");
   SubcktRecord block{};
-  gSubcktListHead->next = &block;
-  gSubcktCount = 2;
-  gCurrentCircuit = &block;
+  Doc().gSubcktListHead->next = &block;
+  Doc().gSubcktCount = 2;
+  Doc().gCurrentCircuit = &block;
   AddPart(res, "R2");
   PartRecord fresh{};
   InitPart(&fresh);
   fresh.symbol = res;
   int index;
   EXPECT_EQ(NextReferenceNumber(&fresh, &index), 3);
-  gCurrentCircuit = &topLevel_;
+  Doc().gCurrentCircuit = &topLevel_;
   EXPECT_EQ(NextReferenceNumber(&fresh, &index), 10);
-  gSubcktListHead->next = nullptr;
+  Doc().gSubcktListHead->next = nullptr;
 }
 
 TEST_F(ReferenceNumberingTest, LetterIndexes) {
@@ -86,11 +87,11 @@ TEST_F(ReferenceNumberingTest, RenumberGivesOneTwoThreeInListOrder) {
   PartRecord* word = AddPart(res, "RLOAD");
   PartRecord* g = AddPart(gnd, "G7");
   SubcktRecord block{};
-  gSubcktListHead->next = &block;
-  gSubcktCount = 2;
-  gCurrentCircuit = &block;
+  Doc().gSubcktListHead->next = &block;
+  Doc().gSubcktCount = 2;
+  Doc().gCurrentCircuit = &block;
   PartRecord* inner = AddPart(res, "R3");
-  gCurrentCircuit = &topLevel_;
+  Doc().gCurrentCircuit = &topLevel_;
   RenumberParts();
   EXPECT_STREQ(a->reference, "R1");
   EXPECT_STREQ(b->reference, "R2");
@@ -99,7 +100,7 @@ TEST_F(ReferenceNumberingTest, RenumberGivesOneTwoThreeInListOrder) {
   EXPECT_STREQ(g->reference, "G7");
   EXPECT_STREQ(inner->reference, "R3");
   EXPECT_EQ(topLevel_.referenceCounters[15], 2);
-  gSubcktListHead->next = nullptr;
+  Doc().gSubcktListHead->next = nullptr;
 }
 
 TEST_F(ReferenceNumberingTest, CountersCanBeSetAndCleared) {
@@ -109,7 +110,7 @@ TEST_F(ReferenceNumberingTest, CountersCanBeSetAndCleared) {
   SetReferenceCounter(-1, 1);
   ClearAllReferenceCounters();
   EXPECT_EQ(topLevel_.referenceCounters[3], 0);
-  gCurrentCircuit = nullptr;
+  Doc().gCurrentCircuit = nullptr;
   EXPECT_EQ(RecountReferences(), 0);
 }
 

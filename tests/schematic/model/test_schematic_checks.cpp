@@ -10,6 +10,7 @@
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_checks.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/text_utils.h"
@@ -37,11 +38,11 @@ TEST_F(SchematicChecksTest, InvalidPartsAreDeleted) {
   SymbolRecord loose;
   SymbolInit(&loose);
   AddPart(res_, "R4", 96, 96)->symbol = &loose;  // a symbol outside the table
-  gModifiedCount = 0;
+  Doc().gModifiedCount = 0;
   EXPECT_EQ(CheckSchematicData(), 1);
-  EXPECT_EQ(gPartCount, 1);
-  EXPECT_STREQ(gPartListHead->reference, "R2");
-  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_EQ(Doc().gPartCount, 1);
+  EXPECT_STREQ(Doc().gPartListHead->reference, "R2");
+  EXPECT_EQ(Doc().gModifiedCount, 1);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"3 invalid parts found and deleted"});
 }
 
@@ -50,33 +51,33 @@ TEST_F(SchematicChecksTest, MisalignedPartsMoveOnlyWithYes) {
   AddPart(res_, "R2", 300, 301);
   messages_->QueueAnswer(qv::BoxAnswer::No);
   CheckSchematicData();
-  EXPECT_EQ(gPartListHead->x, 203);
-  EXPECT_EQ(gPartListHead->next->y, 301);
+  EXPECT_EQ(Doc().gPartListHead->x, 203);
+  EXPECT_EQ(Doc().gPartListHead->next->y, 301);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Misaligned part R1 found, realign part?"});
 
   messages_->QueueAnswer(qv::BoxAnswer::Yes);
-  gModifiedCount = 0;
+  Doc().gModifiedCount = 0;
   CheckSchematicData();
-  EXPECT_EQ(gPartListHead->x, 200);
-  EXPECT_EQ(gPartListHead->next->y, 304);
-  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_EQ(Doc().gPartListHead->x, 200);
+  EXPECT_EQ(Doc().gPartListHead->next->y, 304);
+  EXPECT_EQ(Doc().gModifiedCount, 1);
   EXPECT_EQ(TakeMessages().size(), 1u);  // one question for both
 }
 
 TEST_F(SchematicChecksTest, ListsThatDisagreeWithTheirCountsAreRepaired) {
   AddPart(res_, "R1", 200, 200);
   AddPart(res_, "R2", 264, 200);
-  gPartCount = 5;  // the list ends early
+  Doc().gPartCount = 5;  // the list ends early
   WireRecord* w = NewWire();
   w->orientation = kWireHorizontal;
   w->x1 = 203;
   w->y1 = 100;
   w->dx = 64;
-  w->owner = gSubcktListHead;
-  gWireCount = 2;
+  w->owner = Doc().gSubcktListHead;
+  Doc().gWireCount = 2;
   CheckSchematicData();
-  EXPECT_EQ(gPartCount, 2);
-  EXPECT_EQ(gWireCount, 1);
+  EXPECT_EQ(Doc().gPartCount, 2);
+  EXPECT_EQ(Doc().gWireCount, 1);
   // The wire is put on the grid, its end following its start.
   EXPECT_EQ(w->x1, 200);
   EXPECT_EQ(w->x2, 264);
@@ -85,11 +86,11 @@ TEST_F(SchematicChecksTest, ListsThatDisagreeWithTheirCountsAreRepaired) {
   EXPECT_EQ(messages[1], "Corrupted wire list detected - list truncated");
 
   // A list that runs on past its count is cut after the counted records.
-  PartRecord* second = gPartListHead->next;
-  gPartCount = 1;
+  PartRecord* second = Doc().gPartListHead->next;
+  Doc().gPartCount = 1;
   CheckSchematicData();
-  EXPECT_EQ(gPartListTail, gPartListHead);
-  EXPECT_EQ(gPartListHead->next, nullptr);
+  EXPECT_EQ(Doc().gPartListTail, Doc().gPartListHead);
+  EXPECT_EQ(Doc().gPartListHead->next, nullptr);
   EXPECT_EQ(TakeMessages()[0], "Unterminated parts list detected - list truncated");
   int cut = 1;
   FreePartChain(second, &cut);
@@ -103,18 +104,18 @@ TEST_F(SchematicChecksTest, EmptyLabelsTextsAndBlocksAreDeleted) {
   w->dx = 64;
   w->x2 = 264;
   w->y2 = 200;
-  w->owner = gSubcktListHead;
+  w->owner = Doc().gSubcktListHead;
   NodeLabelRecord* empty = NewNodeLabel();
   empty->x = 216;
   empty->y = 200;
   empty->width = 0;
-  empty->owner = gSubcktListHead;
+  empty->owner = Doc().gSubcktListHead;
   w->label = empty;
   TextRecord* blank = NewTextObject();
-  blank->owner = gSubcktListHead;
+  blank->owner = Doc().gSubcktListHead;
   TextRecord* box = NewTextObject();
   box->boxFlag = 1;
-  box->owner = gSubcktListHead;
+  box->owner = Doc().gSubcktListHead;
   TextRecord* odd = NewTextObject();
   std::strcpy(odd->text, "kept");
   odd->netlistUse = 7;
@@ -126,14 +127,14 @@ TEST_F(SchematicChecksTest, EmptyLabelsTextsAndBlocksAreDeleted) {
   dot->y = 200;
   dot->owner = block;  // a dot alone does not keep a block
   CheckSchematicData();
-  EXPECT_EQ(gLabelCount, 0);
+  EXPECT_EQ(Doc().gLabelCount, 0);
   EXPECT_EQ(w->label, nullptr);  // the wire let go of the deleted label
-  EXPECT_EQ(gTextCount, 1);
-  EXPECT_EQ(gTextListHead, odd);
+  EXPECT_EQ(Doc().gTextCount, 1);
+  EXPECT_EQ(Doc().gTextListHead, odd);
   EXPECT_EQ(odd->netlistUse, kTextNetlistAuto);
-  EXPECT_EQ(odd->owner, gSubcktListHead);
-  EXPECT_EQ(gSubcktCount, 1);
-  EXPECT_EQ(dot->owner, gSubcktListHead);  // moved to the top-level circuit with its block gone
+  EXPECT_EQ(odd->owner, Doc().gSubcktListHead);
+  EXPECT_EQ(Doc().gSubcktCount, 1);
+  EXPECT_EQ(dot->owner, Doc().gSubcktListHead);  // moved to the top-level circuit with its block gone
   std::vector<std::string> messages = TakeMessages();
   auto shown = [&messages](const std::string& text) {
     for (const std::string& m : messages)
@@ -146,11 +147,11 @@ TEST_F(SchematicChecksTest, EmptyLabelsTextsAndBlocksAreDeleted) {
 }
 
 TEST_F(SchematicChecksTest, TopLevelNameIsKeptOnlyForHierarchySchematics) {
-  std::strcpy(gSubcktListHead->name, "TOP");
-  gModifiedCount = 0;
+  std::strcpy(Doc().gSubcktListHead->name, "TOP");
+  Doc().gModifiedCount = 0;
   CheckSchematicData();
-  EXPECT_STREQ(gSubcktListHead->name, "");
-  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_STREQ(Doc().gSubcktListHead->name, "");
+  EXPECT_EQ(Doc().gModifiedCount, 1);
 }
 
 TEST_F(SchematicChecksTest, PartsOutsideTheSheetAreOfferedForDeletion) {
@@ -160,10 +161,10 @@ TEST_F(SchematicChecksTest, PartsOutsideTheSheetAreOfferedForDeletion) {
   messages_->QueueAnswer(qv::BoxAnswer::No);   // R2 kept
   messages_->QueueAnswer(qv::BoxAnswer::Yes);  // R3 deleted; the scan starts again
   messages_->QueueAnswer(qv::BoxAnswer::No);   // R2 asked again, kept
-  gModifiedCount = 0;
+  Doc().gModifiedCount = 0;
   CheckPartsInsidePage();
-  EXPECT_EQ(gPartCount, 2);
-  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_EQ(Doc().gPartCount, 2);
+  EXPECT_EQ(Doc().gModifiedCount, 1);
   EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Part R2 outside of page boundaries, delete part?",
                                                       "Part R3 outside of page boundaries, delete part?",
                                                       "Part R2 outside of page boundaries, delete part?"}));
@@ -175,7 +176,7 @@ TEST_F(SchematicChecksTest, LabelPinPartsAreCounted) {
   AddPart(pin, "N2", 264, 200);
   AddPart(res_, "R1", 400, 200);
   CheckSchematicData();
-  EXPECT_EQ(gLabelPinPartCount, 2);
+  EXPECT_EQ(Doc().gLabelPinPartCount, 2);
 }
 
 }  // namespace

@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "schematic/model/document_lifecycle.h"
+#include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_dump.h"
 #include "schematic/model/schematic_file_format.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"
 #include "schematic/model/subckt_records.h"
-#include "schematic/model/hierarchy.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/simulation/bias_display.h"
 #include "schematic/simulation/library_links.h"
@@ -85,10 +86,10 @@ class SchematicFileTest : public SchematicFileFixture {
 TEST_F(SchematicFileTest, RichDocumentWritesReadsAndWritesTheSameBytes) {
   std::vector<std::uint8_t> first = WriteRich();
   ASSERT_EQ(ReadSchematicFile(TempPath("rich.sch").c_str(), 1, kReadDocument), 1);
-  EXPECT_EQ(gSchematicReadCode, 0);
-  EXPECT_EQ(gModifiedCount, 0);
-  EXPECT_EQ(gPageCount, 3);
-  EXPECT_EQ(gBackupPageCount, 3);
+  EXPECT_EQ(Doc().gSchematicReadCode, 0);
+  EXPECT_EQ(Doc().gModifiedCount, 0);
+  EXPECT_EQ(Doc().gPageCount, 3);
+  EXPECT_EQ(Doc().gBackupPageCount, 3);
   std::string dump = DumpSchematicDocument();
   std::string again = TempPath("again.sch");
   ASSERT_EQ(WriteSchematicFile(again.c_str()), 0);
@@ -102,31 +103,31 @@ TEST_F(SchematicFileTest, ReadBackKeepsWhatTheFieldsHold) {
   WriteRich();
   ASSERT_EQ(ReadSchematicFile(TempPath("rich.sch").c_str(), 1, kReadDocument), 1);
   // Page 0 is shown; its parts in order: R1, R2 (value of 63 characters), ...
-  const PartRecord* r1 = gPartListHead;
+  const PartRecord* r1 = Doc().gPartListHead;
   ASSERT_NE(r1, nullptr);
   EXPECT_STREQ(r1->reference, "R1");
   EXPECT_EQ(std::strlen(r1->paramLines[2]), 255u);  // a 300-character line is stored as 255
   ASSERT_NE(r1->modelLink, nullptr);
   EXPECT_STREQ(r1->modelLink->path, "models.lib");
-  EXPECT_EQ(r1->owner, gSubcktListHead);
+  EXPECT_EQ(r1->owner, Doc().gSubcktListHead);
   const PartRecord* r2 = r1->next;
   EXPECT_EQ(std::string(r2->value), std::string(63, 'v'));
   EXPECT_EQ(r2->symbol, r1->symbol);  // one record per symbol
-  EXPECT_EQ(gSubcktCount, 2);
-  EXPECT_STREQ(gSubcktListHead->next->name, "AMP");
-  EXPECT_STREQ(gPageInfo[0].name, "Main");
-  EXPECT_STREQ(gPageInfo[1].name, "Power");
-  EXPECT_EQ(gPageInfo[2].name, nullptr);
-  EXPECT_EQ(gLibraryLinks.count, 3);
+  EXPECT_EQ(Doc().gSubcktCount, 2);
+  EXPECT_STREQ(Doc().gSubcktListHead->next->name, "AMP");
+  EXPECT_STREQ(Doc().gPageInfo[0].name, "Main");
+  EXPECT_STREQ(Doc().gPageInfo[1].name, "Power");
+  EXPECT_EQ(Doc().gPageInfo[2].name, nullptr);
+  EXPECT_EQ(Doc().gLibraryLinks.count, 3);
   // The subcircuit's block symbol stays in the table as a circuit symbol.
-  int block = SymbolTableIndexOf(gSubcktListHead->next->symbol);
+  int block = SymbolTableIndexOf(Doc().gSubcktListHead->next->symbol);
   ASSERT_GE(block, 0);
-  EXPECT_EQ(gSymbolsInUse.entries[block].sourceKind, kSourceCircuit);
+  EXPECT_EQ(Doc().gSymbolsInUse.entries[block].sourceKind, kSourceCircuit);
 }
 
 TEST_F(SchematicFileTest, OnePageWithoutSymbolsWritesEveryBlock) {
   std::string path = TempPath("empty.sch");
-  gPageInfo[0].name = DuplicateString("Sheet");
+  Doc().gPageInfo[0].name = DuplicateString("Sheet");
   ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
   std::vector<std::uint8_t> b = FileBytes(path);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data()), 8), std::string("QUOSCH\0\0", 8));
@@ -170,8 +171,8 @@ TEST_F(SchematicFileTest, BiasWordsAreTakenAsStored) {
   std::vector<std::uint8_t> b = FileBytes(path);
   SetI32At(&b, 24 + 15 * 4, 2);  // as files converted from older versions store "shown"
   EXPECT_EQ(ReadBytes(b), 1);
-  EXPECT_EQ(gBiasVoltagesShown, 2);
-  EXPECT_EQ(gBiasCurrentsShown, 0);
+  EXPECT_EQ(View().gBiasVoltagesShown, 2);
+  EXPECT_EQ(View().gBiasCurrentsShown, 0);
 }
 
 TEST_F(SchematicFileTest, NodeLabelPinPartGivesFormat85) {
@@ -181,23 +182,23 @@ TEST_F(SchematicFileTest, NodeLabelPinPartGivesFormat85) {
   ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
   EXPECT_EQ(I32At(FileBytes(path), 16), 85);
   ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);
-  EXPECT_EQ(gFileFormatCode, 85);
-  EXPECT_EQ(gPartCount, 1);
+  EXPECT_EQ(Doc().gFileFormatCode, 85);
+  EXPECT_EQ(Doc().gPartCount, 1);
 }
 
 TEST_F(SchematicFileTest, HierarchySchematicStoresItsBlockSymbol) {
   SymbolRecord* block = AddSymbol("HBLOCK", kSymbolPart, "M(-16,-8);V(16,-8);V(16,8);V(-16,8);V(-16,-8)",
                                   {-16, -8, 16, 8}, {{2, -16, 0, -16}});
-  gHierarchySchematic = 1;
-  std::snprintf(gSubcktListHead->name, sizeof gSubcktListHead->name, "FILTER");
-  gSubcktListHead->symbol = block;
+  Doc().gHierarchySchematic = 1;
+  std::snprintf(Doc().gSubcktListHead->name, sizeof Doc().gSubcktListHead->name, "FILTER");
+  Doc().gSubcktListHead->symbol = block;
   std::string with = TempPath("filter.hsc");
   ASSERT_EQ(WriteSchematicFile(with.c_str()), 0);
   std::vector<std::uint8_t> b = FileBytes(with);
   EXPECT_EQ(I32At(b, 20), 1);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data() + 24)), "FILTER");
 
-  gSubcktListHead->symbol = nullptr;
+  Doc().gSubcktListHead->symbol = nullptr;
   std::string without = TempPath("nosymbol.hsc");
   ASSERT_EQ(WriteSchematicFile(without.c_str()), 0);
   EXPECT_EQ(I32At(FileBytes(without), 20), -1);  // no block name, no symbol
@@ -209,7 +210,7 @@ TEST_F(SchematicFileTest, HierarchySchematicStoresItsBlockSymbol) {
   EXPECT_EQ(symbol.commandCount, 5);
   SymbolClear(&symbol);
   // The document open meanwhile is not touched by reading a block's symbol.
-  EXPECT_EQ(gHierarchyNamed, 0);
+  EXPECT_EQ(Doc().gHierarchyNamed, 0);
   EXPECT_EQ(ReadHierarchyPartFile(without.c_str(), &symbol), 0);
   EXPECT_EQ(symbol.commandCount, 0);
 }
@@ -246,11 +247,11 @@ TEST_F(SchematicFileTest, FailedWriteReturnsItsCodeAndKeepsTheOldFile) {
   EXPECT_TRUE(Shown(messages, "Error 614 saving simulation setup")) << Joined(messages);
 
   // Through Save: reported, and the document stays changed.
-  gModifiedCount = 5;
+  Doc().gModifiedCount = 5;
   SetSchematicWriteLimit(page2 + 20);
   EXPECT_EQ(SaveSchematicToPath(path.c_str()), 0);
   SetSchematicWriteLimit(0);
-  EXPECT_EQ(gModifiedCount, 5);
+  EXPECT_EQ(Doc().gModifiedCount, 5);
   EXPECT_TRUE(Shown(TakeMessages(), "Error writing to schematic file:\n" + path));
   EXPECT_EQ(ImageDifferences(FileBytes(path), good), "");
 }
@@ -299,7 +300,7 @@ TEST_F(SchematicFileTest, HeaderErrorsAreFatalAndStartANewSchematic) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(ReadBytes(c.bytes), 0);
-    EXPECT_EQ(gSchematicReadCode, c.code);
+    EXPECT_EQ(Doc().gSchematicReadCode, c.code);
     std::vector<std::string> messages = TakeMessages();
     if (c.message) {
       bool found = false;
@@ -309,9 +310,9 @@ TEST_F(SchematicFileTest, HeaderErrorsAreFatalAndStartANewSchematic) {
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().rfind("Error " + std::to_string(c.code) + ": reading file ", 0), 0u) << messages.back();
     // A new, empty schematic replaced the document.
-    EXPECT_EQ(gPageCount, 1);
-    EXPECT_EQ(gPartCount, 0);
-    EXPECT_EQ(gLibraryLinks.count, 0);
+    EXPECT_EQ(Doc().gPageCount, 1);
+    EXPECT_EQ(Doc().gPartCount, 0);
+    EXPECT_EQ(Doc().gLibraryLinks.count, 0);
   }
 }
 
@@ -319,15 +320,15 @@ TEST_F(SchematicFileTest, QuonetMagicReadsLikeQuosch) {
   std::vector<std::uint8_t> b = WriteRich();
   std::memcpy(b.data(), "QUONET", 6);
   EXPECT_EQ(ReadBytes(b), 1);
-  EXPECT_EQ(gSchematicReadCode, 0);
-  EXPECT_EQ(gPageCount, 3);
+  EXPECT_EQ(Doc().gSchematicReadCode, 0);
+  EXPECT_EQ(Doc().gPageCount, 3);
 }
 
 TEST_F(SchematicFileTest, FileThatCannotBeOpenedGivesANewSchematic) {
   std::string path = TempPath("nothing.sch");
   EXPECT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 0);
   EXPECT_TRUE(Shown(TakeMessages(), "Cannot open " + path));
-  EXPECT_EQ(gPageCount, 1);
+  EXPECT_EQ(Doc().gPageCount, 1);
 }
 
 TEST_F(SchematicFileTest, TruncatedFileKeepsThePagesReadAndSavesWhatItHas) {
@@ -335,20 +336,20 @@ TEST_F(SchematicFileTest, TruncatedFileKeepsThePagesReadAndSavesWhatItHas) {
   std::size_t page2 = FindBytes(good, kSheetStartMarker, FindBytes(good, kSheetStartMarker) + 1);
   std::size_t cut = FindBytes(good, kPartBlockMarker, page2) + 16 + 4 + 100;  // inside page 2's first part
   EXPECT_EQ(ReadBytes({good.begin(), good.begin() + static_cast<long>(cut)}), 1);
-  EXPECT_EQ(gSchematicReadCode, 205);
+  EXPECT_EQ(Doc().gSchematicReadCode, 205);
   std::vector<std::string> messages = TakeMessages();
   EXPECT_TRUE(Shown(messages, "Error code 205 reading schematic parts data block")) << Joined(messages);
   EXPECT_TRUE(Shown(messages, ReadError(205))) << Joined(messages);
   // The read stopped on page 2: the document has the two pages read, shows
   // the second, and a save writes a file that reads back whole.
-  EXPECT_EQ(gPageCount, 2);
-  EXPECT_EQ(gCurrentPage, 1);
-  EXPECT_EQ(gPartCount, 0);  // the part cut in half is not kept
+  EXPECT_EQ(Doc().gPageCount, 2);
+  EXPECT_EQ(Doc().gCurrentPage, 1);
+  EXPECT_EQ(Doc().gPartCount, 0);  // the part cut in half is not kept
   std::string saved = TempPath("saved.sch");
   ASSERT_EQ(WriteSchematicFile(saved.c_str()), 0);
   ASSERT_EQ(ReadSchematicFile(saved.c_str(), 1, kReadDocument), 1);
-  EXPECT_EQ(gSchematicReadCode, 0);
-  EXPECT_EQ(gPageCount, 2);
+  EXPECT_EQ(Doc().gSchematicReadCode, 0);
+  EXPECT_EQ(Doc().gPageCount, 2);
 }
 
 TEST_F(SchematicFileTest, EveryTruncationReadsWithoutHarm) {
@@ -359,10 +360,10 @@ TEST_F(SchematicFileTest, EveryTruncationReadsWithoutHarm) {
     ReadBytes({good.begin(), good.begin() + static_cast<long>(length)});
     // A cut in the set-up blocks costs the set-up only.
     if (length < setup) {
-      EXPECT_NE(gSchematicReadCode, 0) << "length " << length;
+      EXPECT_NE(Doc().gSchematicReadCode, 0) << "length " << length;
     }
-    EXPECT_GE(gPageCount, 1);
-    EXPECT_LE(gPageCount, 3);
+    EXPECT_GE(Doc().gPageCount, 1);
+    EXPECT_LE(Doc().gPageCount, 3);
     TakeMessages();
   }
 }
@@ -376,8 +377,8 @@ TEST_F(SchematicFileTest, EveryDamagedWordReadsWithoutHarm) {
     std::vector<std::uint8_t> bad = good;
     SetI32At(&bad, at, values[(at / 4) % 4]);
     ReadBytes(bad);
-    EXPECT_GE(gPageCount, 1);
-    EXPECT_LE(gPageCount, kMaxPages);
+    EXPECT_GE(Doc().gPageCount, 1);
+    EXPECT_LE(Doc().gPageCount, kMaxPages);
     TakeMessages();
   }
 }
@@ -391,16 +392,16 @@ TEST_F(SchematicFileTest, DamagedCircuitRecordCostsItsBlockOnly) {
   ASSERT_EQ(I32At(b, description), 15);  // "amplifier block"
   SetI32At(&b, description, 300);
   EXPECT_EQ(ReadBytes(b), 1);
-  EXPECT_EQ(gSchematicReadCode, 56);
+  EXPECT_EQ(Doc().gSchematicReadCode, 56);
   std::vector<std::string> messages = TakeMessages();
   EXPECT_TRUE(Shown(messages, "Error code 56 reading schematic subcircuits data block")) << Joined(messages);
   EXPECT_TRUE(Shown(messages, ReadError(56))) << Joined(messages);
   // The page's later blocks were found by their markers and read; the read
   // ended after the page, so the other pages are not in the document.
-  EXPECT_EQ(gPageCount, 1);
-  EXPECT_EQ(gLabelCount, 3);
-  EXPECT_EQ(gWireCount, 5);
-  EXPECT_EQ(gTextCount, 3);
+  EXPECT_EQ(Doc().gPageCount, 1);
+  EXPECT_EQ(Doc().gLabelCount, 3);
+  EXPECT_EQ(Doc().gWireCount, 5);
+  EXPECT_EQ(Doc().gTextCount, 3);
 }
 
 TEST_F(SchematicFileTest, CircuitDamageInAFileCutShortReportsTheNextBlocksToo) {
@@ -423,16 +424,16 @@ TEST_F(SchematicFileTest, PartWithUnknownSymbolIdIsDropped) {
   ASSERT_EQ(I32At(b, symbolId), 0);
   SetI32At(&b, symbolId, 42);
   EXPECT_EQ(ReadBytes(b), 1);
-  EXPECT_EQ(gSchematicReadCode, 210);
+  EXPECT_EQ(Doc().gSchematicReadCode, 210);
   std::vector<std::string> messages = TakeMessages();
   EXPECT_TRUE(Shown(messages, "Loading part R1: symbol pointer invalid")) << Joined(messages);
   EXPECT_TRUE(Shown(messages, "Error code 210 reading schematic parts data block")) << Joined(messages);
   EXPECT_TRUE(Shown(messages, "1 invalid parts found and deleted")) << Joined(messages);
   EXPECT_TRUE(Shown(messages, ReadError(210))) << Joined(messages);
   // The rest of the part block is skipped to the wire block.
-  EXPECT_EQ(gPartCount, 0);
-  EXPECT_EQ(gWireCount, 5);
-  EXPECT_EQ(gPageCount, 1);
+  EXPECT_EQ(Doc().gPartCount, 0);
+  EXPECT_EQ(Doc().gWireCount, 5);
+  EXPECT_EQ(Doc().gPageCount, 1);
 }
 
 TEST_F(SchematicFileTest, StoredPinCountBeyondTheSymbolIsHeldToItsPins) {
@@ -442,7 +443,7 @@ TEST_F(SchematicFileTest, StoredPinCountBeyondTheSymbolIsHeldToItsPins) {
   ASSERT_EQ(I32At(b, pins), 2);
   SetI32At(&b, pins, 0x40000000);
   EXPECT_EQ(ReadBytes(b), 1);
-  EXPECT_EQ(gSchematicReadCode, 84);
+  EXPECT_EQ(Doc().gSchematicReadCode, 84);
   EXPECT_TRUE(Shown(TakeMessages(), "Error code 84 reading schematic parts data block"));
 }
 
@@ -471,7 +472,7 @@ TEST_F(SchematicFileTest, CountsBeyondTheLimitsAreCorruption) {
     std::vector<std::uint8_t> b = good;
     SetI32At(&b, c.at, c.value);
     EXPECT_EQ(ReadBytes(b), c.result);
-    EXPECT_EQ(gSchematicReadCode, c.code);
+    EXPECT_EQ(Doc().gSchematicReadCode, c.code);
     std::vector<std::string> messages = TakeMessages();
     EXPECT_TRUE(Shown(messages, "Error: invalid or corrupted schematic file")) << Joined(messages);
   }
@@ -481,11 +482,11 @@ TEST_F(SchematicFileTest, UnsupportedFeatureWordLeavesAnEmptyDocument) {
   std::vector<std::uint8_t> b = WriteRich();
   SetI32At(&b, 24 + 14 * 4, 1);
   EXPECT_EQ(ReadBytes(b), 1);
-  EXPECT_EQ(gSchematicReadCode, 105);
+  EXPECT_EQ(Doc().gSchematicReadCode, 105);
   std::vector<std::string> messages = TakeMessages();
   EXPECT_TRUE(Shown(messages, "Error: this schematic file contains unsupported feature(s) by this version"));
   EXPECT_TRUE(Shown(messages, ReadError(105))) << Joined(messages);
-  EXPECT_EQ(gPartCount, 0);
+  EXPECT_EQ(Doc().gPartCount, 0);
 }
 
 TEST_F(SchematicFileTest, BadSheetMarkerEndsThePage) {
@@ -493,29 +494,29 @@ TEST_F(SchematicFileTest, BadSheetMarkerEndsThePage) {
   std::size_t sheet = FindBytes(b, kSheetStartMarker);
   b[sheet + 1] = 'X';
   EXPECT_EQ(ReadBytes(b), 1);
-  EXPECT_EQ(gSchematicReadCode, 151);
+  EXPECT_EQ(Doc().gSchematicReadCode, 151);
   EXPECT_TRUE(Shown(TakeMessages(), "Error reading schematic file:\nInvalid schematic sheet data block found"));
-  EXPECT_EQ(gPageCount, 1);
-  EXPECT_EQ(gPartCount, 0);
+  EXPECT_EQ(Doc().gPageCount, 1);
+  EXPECT_EQ(Doc().gPartCount, 0);
 }
 
 TEST_F(SchematicFileTest, CurrentPageOfTheFileIsShown) {
   BuildRichSchematic();
-  SavePageState(gCurrentPage);
+  SavePageState(Doc().gCurrentPage);
   GoToPage(2);
   std::string path = TempPath("page3.sch");
   ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
   ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);
-  EXPECT_EQ(gCurrentPage, 2);
-  ASSERT_NE(gPartListHead, nullptr);
-  EXPECT_STREQ(gPartListHead->reference, "R5");
+  EXPECT_EQ(Doc().gCurrentPage, 2);
+  ASSERT_NE(Doc().gPartListHead, nullptr);
+  EXPECT_STREQ(Doc().gPartListHead->reference, "R5");
 
   std::vector<std::uint8_t> b = FileBytes(path);
   SetI32At(&b, FindBytes(b, kSheetsBlockMarker) + 16 + 4, 7);
   EXPECT_EQ(ReadBytes(b), 1);
   EXPECT_TRUE(Shown(TakeMessages(), "Cannot open sheet 7"));
-  EXPECT_EQ(gCurrentPage, 0);
-  EXPECT_STREQ(gPartListHead->reference, "R1");
+  EXPECT_EQ(Doc().gCurrentPage, 0);
+  EXPECT_STREQ(Doc().gPartListHead->reference, "R1");
 }
 
 TEST_F(SchematicFileTest, DefaultLibraryPathIsDropped) {
@@ -525,8 +526,8 @@ TEST_F(SchematicFileTest, DefaultLibraryPathIsDropped) {
   std::string path = TempPath("default.sch");
   ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
   ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);
-  ASSERT_NE(gPartListHead, nullptr);
-  EXPECT_EQ(gPartListHead->symbol->sourceLibraryPath, nullptr);
+  ASSERT_NE(Doc().gPartListHead, nullptr);
+  EXPECT_EQ(Doc().gPartListHead->symbol->sourceLibraryPath, nullptr);
 }
 
 // The set-up blocks of an older set-up format, or of one too new.
@@ -546,22 +547,22 @@ TEST_F(SchematicFileTest, SetupFormat403IsConvertedAnd410Refused) {
   old.erase(old.begin() + fra, old.begin() + fra + 296);
   old.insert(old.begin() + fra, record.begin(), record.end());
   EXPECT_EQ(ReadBytes(old), 1);
-  EXPECT_EQ(gSchematicReadCode, 0);
-  EXPECT_EQ(gFraSetup.state, 1);
-  EXPECT_STREQ(gFraSetup.stepVariable, "VSWEEP");
-  EXPECT_EQ(gFraSetup.values.count, 0);
-  EXPECT_EQ(gSimSetup.tranState, 1);  // the rest of the set-up is read
+  EXPECT_EQ(Doc().gSchematicReadCode, 0);
+  EXPECT_EQ(Doc().gFraSetup.state, 1);
+  EXPECT_STREQ(Doc().gFraSetup.stepVariable, "VSWEEP");
+  EXPECT_EQ(Doc().gFraSetup.values.count, 0);
+  EXPECT_EQ(Doc().gSimSetup.tranState, 1);  // the rest of the set-up is read
   EXPECT_EQ(Joined(TakeMessages()), "");
 
   std::vector<std::uint8_t> newer = good;
   SetI32At(&newer, simset + 16, 410);
   EXPECT_EQ(ReadBytes(newer), 1);
-  EXPECT_EQ(gSchematicReadCode, 0);
+  EXPECT_EQ(Doc().gSchematicReadCode, 0);
   std::vector<std::string> messages = TakeMessages();
   EXPECT_TRUE(Shown(messages, "Simulation setup data format 410 not supported by this version")) << Joined(messages);
   EXPECT_TRUE(Shown(messages, "Error number 421 reading simulation setup")) << Joined(messages);
-  EXPECT_EQ(gSimSetup.tranState, -1);  // the defaults
-  EXPECT_EQ(gPageCount, 3);            // the document itself is read
+  EXPECT_EQ(Doc().gSimSetup.tranState, -1);  // the defaults
+  EXPECT_EQ(Doc().gPageCount, 3);            // the document itself is read
 }
 
 // ---- The committed fixtures ----
@@ -612,12 +613,12 @@ TEST_F(SchematicFileTest, HierarchyBlockFixtureOpensAsAHierarchySchematic) {
   EXPECT_EQ(symbol.pinCount, 2);
   SymbolClear(&symbol);
   ASSERT_EQ(OpenSchematicPath(path.c_str(), -1), 1);
-  EXPECT_EQ(gSchematicReadCode, 0);
-  EXPECT_EQ(gHierarchySchematic, 1);
-  EXPECT_STREQ(gSubcktListHead->name, "AMP");  // a hierarchy schematic keeps its name
-  ASSERT_NE(gSubcktListHead->symbol, nullptr);
-  EXPECT_STREQ(gSubcktListHead->symbol->name, "AMPBLOCK");
-  EXPECT_EQ(gPartCount, 5);
+  EXPECT_EQ(Doc().gSchematicReadCode, 0);
+  EXPECT_EQ(Doc().gHierarchySchematic, 1);
+  EXPECT_STREQ(Doc().gSubcktListHead->name, "AMP");  // a hierarchy schematic keeps its name
+  ASSERT_NE(Doc().gSubcktListHead->symbol, nullptr);
+  EXPECT_STREQ(Doc().gSubcktListHead->symbol->name, "AMPBLOCK");
+  EXPECT_EQ(Doc().gPartCount, 5);
 }
 
 TEST_F(SchematicFileTest, FixtureDumpsAreStable) {
@@ -625,7 +626,7 @@ TEST_F(SchematicFileTest, FixtureDumpsAreStable) {
     SCOPED_TRACE(name);
     std::string path = kDataDir + name + ".sch";
     ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);
-    EXPECT_EQ(gSchematicReadCode, 0);
+    EXPECT_EQ(Doc().gSchematicReadCode, 0);
     std::string dump = DumpSchematicDocument();
     ExpectGolden(std::string(name) + ".dump.txt", dump);
     ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);

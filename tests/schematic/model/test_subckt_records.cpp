@@ -12,6 +12,7 @@
 #include "common/recording_target.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_blocks.h"
 #include "schematic/model/subckt_pins.h"
 #include "schematic/model/text_utils.h"
@@ -36,7 +37,7 @@ class SubcktTest : public ObjectFixture {
     for (const char* r : references) AddPart(port_, r);
     CollectSubcktPins();
     std::vector<std::string> out;
-    for (int i = 0; i < gCurrentCircuit->pinCount; ++i) out.push_back(gCurrentCircuit->pins[i]->reference);
+    for (int i = 0; i < Doc().gCurrentCircuit->pinCount; ++i) out.push_back(Doc().gCurrentCircuit->pins[i]->reference);
     FreePartList();
     return out;
   }
@@ -89,7 +90,7 @@ TEST_F(SubcktTest, PinSortStaysInBoundsForMixedPins) {
 
 TEST_F(SubcktTest, BlockAreaFromMembers) {
   SubcktRecord* b = NewBlock("B1");
-  gCurrentCircuit = b;
+  Doc().gCurrentCircuit = b;
   // Wires only: no margin, no grid step, corner at the origin.
   AddWire(100, 100, 200, 100);
   AddWire(200, 100, 200, 180);
@@ -101,9 +102,9 @@ TEST_F(SubcktTest, BlockAreaFromMembers) {
   EXPECT_EQ(std::vector<int>({b->areaX1, b->areaY1, b->areaX2, b->areaY2}),
             (std::vector<int>{100 - 8, 100 - 8, 316 + 8 + 8, 308 + 8 + 8}));
   // A part at the sheet edge clamps the area to the sheet.
-  AddResistor("R2", gSheetExtent.width - 4, 4);
+  AddResistor("R2", View().gSheetExtent.width - 4, 4);
   ComputeSubcktArea();
-  EXPECT_EQ(b->areaX2, gSheetExtent.width);
+  EXPECT_EQ(b->areaX2, View().gSheetExtent.width);
   EXPECT_EQ(b->areaY1, 0);
   // A junction dot neither grows the area nor fills the block.
   FreeWireList();
@@ -119,7 +120,7 @@ TEST_F(SubcktTest, BlockAreaFromMembers) {
   ComputeSubcktArea();
   EXPECT_EQ(std::vector<int>({b->areaX1, b->areaY1, b->areaX2, b->areaY2}),
             (std::vector<int>{50 - 8, 50 - 8 - 8, 50 + 24 + 8, 50 + 8 + 8}));
-  gCurrentCircuit = top_;
+  Doc().gCurrentCircuit = top_;
 }
 
 TEST_F(SubcktTest, BlockChecksOfTheTopLevel) {
@@ -128,9 +129,9 @@ TEST_F(SubcktTest, BlockChecksOfTheTopLevel) {
   EXPECT_EQ(CheckBlockArea(0, 0, 50, 50, "wire added"), 0);
   EXPECT_EQ(CheckBlockArea(0, 0, 150, 150, "wire added"), 1);
   EXPECT_EQ(messages_->LastText(), "Top level circuit wire added\nwithin subcircuit B1 block area");
-  gCurrentCircuit = b;  // inside an open subcircuit nothing is checked
+  Doc().gCurrentCircuit = b;  // inside an open subcircuit nothing is checked
   EXPECT_EQ(CheckBlockArea(0, 0, 150, 150, "wire added"), 0);
-  gCurrentCircuit = top_;
+  Doc().gCurrentCircuit = top_;
 
   struct Case {
     std::vector<std::vector<int>> wires;
@@ -171,15 +172,15 @@ TEST_F(SubcktTest, BlockChecksOfTheTopLevel) {
 TEST_F(SubcktTest, ListOperationsKeepThePageEntry) {
   SubcktRecord* a = NewBlock("A");
   SubcktRecord* b = NewBlock("B");
-  EXPECT_EQ(gSubcktCount, 3);
+  EXPECT_EQ(Doc().gSubcktCount, 3);
   EXPECT_EQ(a->firstNode, 1);
   EXPECT_EQ(a->index, -1);
-  gCurrentCircuit = b;
+  Doc().gCurrentCircuit = b;
   EXPECT_EQ(DeleteSubckt(b), 1);
-  EXPECT_EQ(gCurrentCircuit, top_);
-  EXPECT_EQ(gSubcktListTail, a);
-  EXPECT_EQ(gPageTable[0].circuitCount, 2);
-  EXPECT_EQ(gPageTable[0].circuitTail, a);
+  EXPECT_EQ(Doc().gCurrentCircuit, top_);
+  EXPECT_EQ(Doc().gSubcktListTail, a);
+  EXPECT_EQ(Doc().gPageTable[0].circuitCount, 2);
+  EXPECT_EQ(Doc().gPageTable[0].circuitTail, a);
   EXPECT_EQ(DeleteSubckt(b), 0);
   a->index = 1;
   EXPECT_EQ(SubcktByIndex(1), a);
@@ -190,15 +191,15 @@ TEST_F(SubcktTest, ListOperationsKeepThePageEntry) {
   EXPECT_EQ(FindSubcktByName("a", &page), a);
   EXPECT_EQ(page, 0);
   EXPECT_EQ(FindSubcktByName("nothing", &page), nullptr);
-  gPageInfo[0].firstNode = 40;
+  Doc().gPageInfo[0].firstNode = 40;
   ASSERT_EQ(NewTopLevelCircuit(), 1);
-  top_ = gSubcktListHead;
-  EXPECT_EQ(gSubcktCount, 1);
-  EXPECT_EQ(gCurrentCircuit, top_);
+  top_ = Doc().gSubcktListHead;
+  EXPECT_EQ(Doc().gSubcktCount, 1);
+  EXPECT_EQ(Doc().gCurrentCircuit, top_);
   EXPECT_EQ(top_->firstNode, 40);
   qv::FailNextAllocations(1);
   EXPECT_EQ(NewSubckt(), nullptr);
-  EXPECT_EQ(gSubcktCount, 1);
+  EXPECT_EQ(Doc().gSubcktCount, 1);
 }
 
 TEST_F(SubcktTest, SnapshotAndRestoreForUndo) {
@@ -209,10 +210,10 @@ TEST_F(SubcktTest, SnapshotAndRestoreForUndo) {
   std::snprintf(a->params[0].name, sizeof a->params[0].name, "GAIN");
   a->params[0].defaultValue = 10.0f;
   a->params[0].description = DuplicateString("voltage gain");
-  a->symbolSettings = SymbolGenSettingsDuplicate(&gGenSettings);
+  a->symbolSettings = SymbolGenSettingsDuplicate(&Session().gGenSettings);
   a->areaX2 = 50;
   AddPart(port_, "P1");
-  gCurrentCircuit = a;
+  Doc().gCurrentCircuit = a;
   AddPart(port_, "P2");
   CollectSubcktPins();
   int count = 0, current = -1;
@@ -236,24 +237,24 @@ TEST_F(SubcktTest, SnapshotAndRestoreForUndo) {
   EXPECT_EQ(table[1]->rebuildNodes, 1);
   EXPECT_NE(table[1]->symbolSettings, nullptr);
   EXPECT_EQ(array[1].symbolSettings, nullptr);
-  EXPECT_EQ(gPageTable[0].circuitCount, 2);
+  EXPECT_EQ(Doc().gPageTable[0].circuitCount, 2);
   FreeSubcktSnapshot(array, count);
-  gCurrentCircuit = top_;
+  Doc().gCurrentCircuit = top_;
   // Without subcircuits the snapshot is one initialised slot.
   DeleteSubckt(table[1]);
   array = SnapshotSubcktList(&count, &current);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(current, 0);
   ASSERT_EQ(RestoreSubcktList(array, count, table), 1);
-  EXPECT_EQ(gSubcktCount, 1);
+  EXPECT_EQ(Doc().gSubcktCount, 1);
   FreeSubcktSnapshot(array, count);
 }
 
 TEST_F(SubcktTest, BlockDrawnOnlyWhenShownAndInView) {
   qv::RecordingTarget target;
-  gDrawDC = &target;
-  gDrawState.viewRight = 1600;
-  gDrawState.viewBottom = 1200;
+  View().gDrawDC = &target;
+  View().gDrawState.viewRight = 1600;
+  View().gDrawState.viewBottom = 1200;
   SubcktRecord* b = NewBlock("AMP");
   b->areaX1 = 100, b->areaY1 = 200, b->areaX2 = 300, b->areaY2 = 400;
   DrawSubcktBlock(b, 12);
@@ -270,29 +271,29 @@ TEST_F(SubcktTest, BlockDrawnOnlyWhenShownAndInView) {
   EXPECT_EQ(drawn[2].substr(0, 9), "Text 200 ");
   EXPECT_NE(target.CallsOf("Pen").front().find("dash"), std::string::npos);
   target.ClearCalls();
-  gViewOrigin = {400, 0};  // the area lies left of the view
+  View().gViewOrigin = {400, 0};  // the area lies left of the view
   DrawSubcktBlock(b, 12);
   EXPECT_TRUE(target.Drawing().empty());
-  gViewOrigin = {0, 0};
+  View().gViewOrigin = {0, 0};
   b->areaX2 = 100;
   DrawSubcktBlock(b, 12);
   EXPECT_TRUE(target.Drawing().empty());
-  gDrawDC = nullptr;
+  View().gDrawDC = nullptr;
 }
 
 TEST_F(SubcktTest, MembersSelectedWithTheHighlight) {
   SubcktRecord* b = NewBlock("B");
-  gCurrentCircuit = b;
+  Doc().gCurrentCircuit = b;
   WireRecord* w = AddWire(0, 0, 40, 0);
   JunctionRecord* dot = AddDot(0, 0);
-  gCurrentCircuit = top_;
+  Doc().gCurrentCircuit = top_;
   WireRecord* other = AddWire(0, 40, 40, 40);
-  gCurrentCircuit = b;
+  Doc().gCurrentCircuit = b;
   SelectSubcktMembers();
   EXPECT_EQ(w->selected, 1);
-  EXPECT_EQ(dot->colour, gDrawColours.highlight);
+  EXPECT_EQ(dot->colour, View().gDrawColours.highlight);
   EXPECT_EQ(other->selected, 0);
-  gCurrentCircuit = top_;
+  Doc().gCurrentCircuit = top_;
 }
 
 TEST_F(SubcktTest, ImagesAreByteExact) {

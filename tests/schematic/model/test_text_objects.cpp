@@ -12,6 +12,7 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/netlist_text.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_dialogs.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/shell_globals.h"
@@ -31,7 +32,7 @@ class TextObjectTest : public ObjectFixture {
     std::snprintf(t->text, sizeof t->text, "%s", line);
     t->netlistUse = use;
     t->y = y;
-    t->owner = gCurrentCircuit;
+    t->owner = Doc().gCurrentCircuit;
     return t;
   }
   static TextRecord* AddBox(const char* lines, int use, int y) {
@@ -85,14 +86,14 @@ TEST_F(TextObjectTest, NetlistLinesGoTopOfTheSheetFirst) {
   AddText(".upper", kTextNetlistAuto, 100);
   AddText(".same height, first in the list", kTextNetlistAuto, 200);
   AddText(".same height, second", kTextNetlistAuto, 200);
-  AddText(".below the sheet", kTextNetlistAuto, gSheetExtent.height + 8);
+  AddText(".below the sheet", kTextNetlistAuto, View().gSheetExtent.height + 8);
   AddText(".disabled", kTextNetlistAuto, 50)->disabled = 1;
   AddText(".another circuit", kTextNetlistAuto, 60)->owner = NewSubckt();
   int command = 0;
   EXPECT_EQ(Netlist(&command),
             ".upper\n.same height, first in the list\n.same height, second\n.lower\n");
   EXPECT_EQ(command, 1);
-  for (const TextRecord* t = gTextListHead; t; t = t->next) EXPECT_EQ(t->selected, 0);
+  for (const TextRecord* t = Doc().gTextListHead; t; t = t->next) EXPECT_EQ(t->selected, 0);
 }
 
 TEST_F(TextObjectTest, BoxesWriteTheirLinesByUse) {
@@ -138,10 +139,10 @@ TEST_F(TextObjectTest, BoxLinesOneByOne) {
 }
 
 TEST_F(TextObjectTest, FontSizeByKindAndScale) {
-  gFontState.referenceSize = 10;
+  View().gFontState.referenceSize = 10;
   TextRecord* t = AddText("x", 0, 0);
   EXPECT_EQ(TextFontSize(t), 13);
-  gSymbolScale = 2;
+  Doc().gSymbolScale = 2;
   EXPECT_EQ(TextFontSize(t), 26);
   t->boxFlag = 1;
   EXPECT_EQ(TextFontSize(t), 10);
@@ -190,13 +191,13 @@ TEST_F(TextObjectTest, EditSelectedTextCountsUnlessCancelled) {
   SelectTextObject(t);
   EditSelectedText(nullptr);
   EXPECT_STREQ(t->text, "old");
-  EXPECT_EQ(gModifiedCount, 0);
-  EXPECT_EQ(gSelectedText, nullptr);
+  EXPECT_EQ(Doc().gModifiedCount, 0);
+  EXPECT_EQ(Doc().gSelectedText, nullptr);
   answer = 1;
   SelectTextObject(t);
   EditSelectedText(nullptr);
   EXPECT_EQ(std::string(t->text), std::string(255, 'y'));
-  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_EQ(Doc().gModifiedCount, 1);
   EXPECT_EQ(t->colour, t->normalColour);
   // A dialog that cannot be shown says so and counts as a change, as an
   // ended dialog does.
@@ -208,7 +209,7 @@ TEST_F(TextObjectTest, EditSelectedTextCountsUnlessCancelled) {
 
 TEST_F(TextObjectTest, DrawnAtItsBaseLineOrInItsBox) {
   qv::RecordingTarget target;
-  gDrawDC = &target;
+  View().gDrawDC = &target;
   TextRecord* t = AddText("Hello", 0, 0);
   t->x = 40;
   t->y = 100;
@@ -234,9 +235,9 @@ TEST_F(TextObjectTest, DrawnAtItsBaseLineOrInItsBox) {
   EXPECT_GT(box->extentY2, 0);
   target.ClearCalls();
   AddText("", 0, 0);
-  DrawTextObject(gTextListTail);
+  DrawTextObject(Doc().gTextListTail);
   EXPECT_TRUE(target.Drawing().empty());
-  gDrawDC = nullptr;
+  View().gDrawDC = nullptr;
 }
 
 TEST_F(TextObjectTest, CursorFindsTheExtentBox) {
@@ -244,9 +245,9 @@ TEST_F(TextObjectTest, CursorFindsTheExtentBox) {
   t->x = 10;
   t->extentY1 = -12;
   t->extentX2 = 30;
-  gCursorPoint = {40, 88};
+  View().gCursorPoint = {40, 88};
   EXPECT_EQ(FindTextAtCursor(), t);
-  gCursorPoint = {41, 88};
+  View().gCursorPoint = {41, 88};
   EXPECT_EQ(FindTextAtCursor(), nullptr);
 }
 
@@ -260,14 +261,14 @@ TEST_F(TextObjectTest, CopiesOwnTheirBoxLines) {
   EXPECT_NE(array[0].boxLines, box->boxLines);
   EXPECT_STREQ(array[0].boxLines, "a\nb");
   EXPECT_EQ(array[0].selected, 0);
-  EXPECT_EQ(array[0].colour, gDrawColours.frame);
+  EXPECT_EQ(array[0].colour, View().gDrawColours.frame);
   FreeTextList();
   ASSERT_EQ(RestoreTextList(array, count), 1);
-  EXPECT_STREQ(gTextListHead->boxLines, "a\nb");
-  EXPECT_EQ(gTextListHead->owner, top_);
+  EXPECT_STREQ(Doc().gTextListHead->boxLines, "a\nb");
+  EXPECT_EQ(Doc().gTextListHead->owner, top_);
   FreeTextArray(array, count);
-  EXPECT_EQ(DeleteTextObjectCmd(gTextListHead), 1);
-  EXPECT_EQ(gTextCount, 0);
+  EXPECT_EQ(DeleteTextObjectCmd(Doc().gTextListHead), 1);
+  EXPECT_EQ(Doc().gTextCount, 0);
 }
 
 TEST_F(TextObjectTest, ImageKeepsReservedBytes) {

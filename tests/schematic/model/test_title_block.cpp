@@ -9,6 +9,7 @@
 
 #include "schematic/model/file_paths.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "tests/schematic/schematic_fixture.h"
 
 namespace {
@@ -34,15 +35,15 @@ class TitleBlockTest : public SchematicFixture {
   void TearDown() override {
     SetTitleBlockClock(nullptr);
     SetTitleBlockDialogRunner(nullptr);
-    gSchematicPath[0] = '\0';
+    Doc().gSchematicPath[0] = '\0';
     SchematicFixture::TearDown();
   }
 };
 
 TEST_F(TitleBlockTest, NewBlockDefaults) {
-  gModifiedCount = 4;
+  Doc().gModifiedCount = 4;
   InitTitleBlock();
-  const TitleBlock& t = gTitleBlock;
+  const TitleBlock& t = Doc().gTitleBlock;
   EXPECT_STREQ(t.title, "");
   EXPECT_STREQ(t.file, "File: ");
   EXPECT_STREQ(t.page, "Page: 1 of 1");
@@ -52,9 +53,9 @@ TEST_F(TitleBlockTest, NewBlockDefaults) {
   EXPECT_STREQ(t.created, "Created: 05-Mar-2026");
   EXPECT_STREQ(t.revised, "");
   EXPECT_STREQ(t.size, "Size: A");
-  EXPECT_EQ(gTitleStampCount, 4);
-  gCurrentPage = 2;
-  gPageCount = 3;
+  EXPECT_EQ(Doc().gTitleStampCount, 4);
+  Doc().gCurrentPage = 2;
+  Doc().gPageCount = 3;
   UpdateTitlePageField();
   EXPECT_STREQ(t.page, "Page: 3 of 3");
 }
@@ -62,11 +63,11 @@ TEST_F(TitleBlockTest, NewBlockDefaults) {
 TEST_F(TitleBlockTest, DatesAreInTheCLocale) {
   if (!std::setlocale(LC_TIME, "de_DE.utf8")) GTEST_SKIP() << "no German locale installed";
   InitTitleBlock();
-  gModifiedCount = 1;
+  Doc().gModifiedCount = 1;
   StampRevision();
   std::setlocale(LC_TIME, "C");
-  EXPECT_STREQ(gTitleBlock.created, "Created: 05-Mar-2026");
-  EXPECT_STREQ(gTitleBlock.revised, "05-Mar-2026 14:07");
+  EXPECT_STREQ(Doc().gTitleBlock.created, "Created: 05-Mar-2026");
+  EXPECT_STREQ(Doc().gTitleBlock.revised, "05-Mar-2026 14:07");
 }
 
 TEST_F(TitleBlockTest, RevisionStamp) {
@@ -79,44 +80,44 @@ TEST_F(TitleBlockTest, RevisionStamp) {
       {"R7", "R7"},         {"Rev:7", "Rev:7"},
   };
   for (const Case& c : cases) {
-    gModifiedCount = 0;
+    Doc().gModifiedCount = 0;
     InitTitleBlock();
-    std::snprintf(gTitleBlock.revision, sizeof gTitleBlock.revision, "%s", c.before);
-    gModifiedCount = 0;
+    std::snprintf(Doc().gTitleBlock.revision, sizeof Doc().gTitleBlock.revision, "%s", c.before);
+    Doc().gModifiedCount = 0;
     StampRevision();  // an unchanged document is not stamped
-    EXPECT_STREQ(gTitleBlock.revision, c.before);
-    EXPECT_STREQ(gTitleBlock.revised, "");
-    gModifiedCount = 1;
+    EXPECT_STREQ(Doc().gTitleBlock.revision, c.before);
+    EXPECT_STREQ(Doc().gTitleBlock.revised, "");
+    Doc().gModifiedCount = 1;
     StampRevision();
-    EXPECT_STREQ(gTitleBlock.revision, c.after) << c.before;
-    EXPECT_STREQ(gTitleBlock.revised, "05-Mar-2026 14:07");
+    EXPECT_STREQ(Doc().gTitleBlock.revision, c.after) << c.before;
+    EXPECT_STREQ(Doc().gTitleBlock.revised, "05-Mar-2026 14:07");
     StampRevision();  // no change since the last stamp
-    EXPECT_STREQ(gTitleBlock.revision, c.after);
+    EXPECT_STREQ(Doc().gTitleBlock.revision, c.after);
   }
   // InitTitleBlock starts the stamp from the current count.
-  gModifiedCount = 5;
+  Doc().gModifiedCount = 5;
   InitTitleBlock();
   StampRevision();
-  EXPECT_STREQ(gTitleBlock.revision, "Rev: 0");
-  gModifiedCount = 6;
+  EXPECT_STREQ(Doc().gTitleBlock.revision, "Rev: 0");
+  Doc().gModifiedCount = 6;
   StampRevision();
-  EXPECT_STREQ(gTitleBlock.revision, "Rev: 1");
+  EXPECT_STREQ(Doc().gTitleBlock.revision, "Rev: 1");
 }
 
 TEST_F(TitleBlockTest, FileFieldShortensLongPaths) {
-  std::snprintf(gSchematicPath, kMaxPath, "/home/user/amp.sch");
+  std::snprintf(Doc().gSchematicPath, kMaxPath, "/home/user/amp.sch");
   UpdateTitleFileField();
-  EXPECT_STREQ(gTitleBlock.file, "File: /home/user/amp.sch");
+  EXPECT_STREQ(Doc().gTitleBlock.file, "File: /home/user/amp.sch");
   std::string folder = "/" + std::string(180, 'd');
-  std::snprintf(gSchematicPath, kMaxPath, "%s/amp.sch", folder.c_str());
+  std::snprintf(Doc().gSchematicPath, kMaxPath, "%s/amp.sch", folder.c_str());
   UpdateTitleFileField();
-  EXPECT_STREQ(gTitleBlock.file, "File: ../amp.sch");
+  EXPECT_STREQ(Doc().gTitleBlock.file, "File: ../amp.sch");
   std::string name(130, 'n');
-  std::snprintf(gSchematicPath, kMaxPath, "%s/%s", folder.c_str(), name.c_str());
+  std::snprintf(Doc().gSchematicPath, kMaxPath, "%s/%s", folder.c_str(), name.c_str());
   UpdateTitleFileField();
   std::string expected = ("File: ../" + name).substr(0, 125) + "..";
-  EXPECT_EQ(std::string(gTitleBlock.file), expected);
-  EXPECT_EQ(std::string(gTitleBlock.file).size(), 127u);
+  EXPECT_EQ(std::string(Doc().gTitleBlock.file), expected);
+  EXPECT_EQ(std::string(Doc().gTitleBlock.file).size(), 127u);
 }
 
 TEST_F(TitleBlockTest, DialogReadsChangedFieldsWithinTheirLimits) {
@@ -129,19 +130,19 @@ TEST_F(TitleBlockTest, DialogReadsChangedFieldsWithinTheirLimits) {
     s->changed[0] = s->changed[3] = s->changed[5] = s->changed[9] = true;
     return answer;
   });
-  gModifiedCount = 7;
+  Doc().gModifiedCount = 7;
   EXPECT_EQ(EditTitleBlockDialog(nullptr), 0);
-  EXPECT_STREQ(gTitleBlock.revision, "Rev: 0");
-  EXPECT_EQ(gModifiedCount, 7);
+  EXPECT_STREQ(Doc().gTitleBlock.revision, "Rev: 0");
+  EXPECT_EQ(Doc().gModifiedCount, 7);
   answer = 1;
   EXPECT_EQ(EditTitleBlockDialog(nullptr), 1);
   EXPECT_EQ(shownTitle, "Page: 1 of 1");
-  EXPECT_EQ(std::string(gTitleBlock.title), std::string(127, 'a'));
-  EXPECT_EQ(std::string(gTitleBlock.page), std::string(19, 'd'));
-  EXPECT_EQ(std::string(gTitleBlock.revision), std::string(11, 'f'));
-  EXPECT_EQ(std::string(gTitleBlock.size), std::string(9, 'j'));
-  EXPECT_STREQ(gTitleBlock.number, "No:");  // not changed in the dialog
-  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_EQ(std::string(Doc().gTitleBlock.title), std::string(127, 'a'));
+  EXPECT_EQ(std::string(Doc().gTitleBlock.page), std::string(19, 'd'));
+  EXPECT_EQ(std::string(Doc().gTitleBlock.revision), std::string(11, 'f'));
+  EXPECT_EQ(std::string(Doc().gTitleBlock.size), std::string(9, 'j'));
+  EXPECT_STREQ(Doc().gTitleBlock.number, "No:");  // not changed in the dialog
+  EXPECT_EQ(Doc().gModifiedCount, 1);
   SetTitleBlockDialogRunner(nullptr);
   EXPECT_EQ(EditTitleBlockDialog(nullptr), 0);
   EXPECT_EQ(messages_->LastText(), "Unable to display dialog");
@@ -149,9 +150,9 @@ TEST_F(TitleBlockTest, DialogReadsChangedFieldsWithinTheirLimits) {
 
 TEST_F(TitleBlockTest, ImageIsTheTenFieldsInOrder) {
   InitTitleBlock();
-  std::snprintf(gTitleBlock.title, sizeof gTitleBlock.title, "Amplifier");
+  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Amplifier");
   qv::ByteWriter out;
-  WriteTitleBlockImage(out, gTitleBlock);
+  WriteTitleBlockImage(out, Doc().gTitleBlock);
   ASSERT_EQ(out.bytes().size(), kTitleBlockSize);
   qv::ByteReader in(out.bytes());
   EXPECT_EQ(in.FixedTextAt(0, 128), "Amplifier");

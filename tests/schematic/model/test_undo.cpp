@@ -9,6 +9,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_blocks.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/graphics_objects.h"
@@ -39,23 +40,23 @@ void Collect(Record* head, int count, std::vector<const void*>* out) {
 
 PageShape ShapeOfPage() {
   PageShape s;
-  Collect(gPartListHead, gPartCount, &s.objects);
-  Collect(gWireListHead, gWireCount, &s.objects);
-  Collect(gJunctionListHead, gJunctionCount, &s.objects);
-  Collect(gLabelListHead, gLabelCount, &s.objects);
-  Collect(gTextListHead, gTextCount, &s.objects);
-  Collect(gGraphicListHead, gGraphicCount, &s.objects);
-  Collect(gSubcktListHead, gSubcktCount, &s.objects);
-  for (PartRecord* p = gPartListHead; p; p = p->next) {
+  Collect(Doc().gPartListHead, Doc().gPartCount, &s.objects);
+  Collect(Doc().gWireListHead, Doc().gWireCount, &s.objects);
+  Collect(Doc().gJunctionListHead, Doc().gJunctionCount, &s.objects);
+  Collect(Doc().gLabelListHead, Doc().gLabelCount, &s.objects);
+  Collect(Doc().gTextListHead, Doc().gTextCount, &s.objects);
+  Collect(Doc().gGraphicListHead, Doc().gGraphicCount, &s.objects);
+  Collect(Doc().gSubcktListHead, Doc().gSubcktCount, &s.objects);
+  for (PartRecord* p = Doc().gPartListHead; p; p = p->next) {
     s.links.push_back(p->owner);
     for (int n = 0; p->pinNodes && n < p->symbol->pinCount; ++n) s.links.push_back(p->pinNodes[n].label);
   }
-  for (WireRecord* w = gWireListHead; w; w = w->next) {
+  for (WireRecord* w = Doc().gWireListHead; w; w = w->next) {
     s.links.push_back(w->owner);
     s.links.push_back(w->label);
   }
-  s.counts = {gPartCount, gWireCount, gJunctionCount, gLabelCount, gTextCount, gGraphicCount, gSubcktCount};
-  s.current = gCurrentCircuit;
+  s.counts = {Doc().gPartCount, Doc().gWireCount, Doc().gJunctionCount, Doc().gLabelCount, Doc().gTextCount, Doc().gGraphicCount, Doc().gSubcktCount};
+  s.current = Doc().gCurrentCircuit;
   return s;
 }
 
@@ -67,12 +68,12 @@ class UndoTest : public PageFixture {
   }
 
   NodeLabelRecord* LabelNamed(const char* name) {
-    for (NodeLabelRecord* l = gLabelListHead; l; l = l->next)
+    for (NodeLabelRecord* l = Doc().gLabelListHead; l; l = l->next)
       if (std::strcmp(l->name, name) == 0) return l;
     return nullptr;
   }
   PartRecord* PartNamed(const char* reference) {
-    for (PartRecord* p = gPartListHead; p; p = p->next)
+    for (PartRecord* p = Doc().gPartListHead; p; p = p->next)
       if (std::strcmp(p->reference, reference) == 0) return p;
     return nullptr;
   }
@@ -80,7 +81,7 @@ class UndoTest : public PageFixture {
   // A top-level RC input (R1, a wire labelled IN, a dot) and an amplifier
   // block AMP with R2, R3, a wire labelled OUT, a dot and a text box.
   void BuildBlockPage() {
-    SubcktRecord* top = gSubcktListHead;
+    SubcktRecord* top = Doc().gSubcktListHead;
     PartRecord* r1 = AddResistor("R1", 0, 0);
     r1->paramLines[0] = DuplicateString("TC=0.001");
     WireRecord* in = AddWire(16, 0, 96, 0);
@@ -100,7 +101,7 @@ class UndoTest : public PageFixture {
     block->areaX2 = 360;
     block->areaY2 = 48;
     block->drawBorder = 1;
-    gCurrentCircuit = block;
+    Doc().gCurrentCircuit = block;
     PartRecord* r2 = AddResistor("R2", 200, 0);
     AllocPartAttributes(r2, 21);
     r2->attributes[3].text = DuplicateString("1%");
@@ -119,42 +120,42 @@ class UndoTest : public PageFixture {
     note->x = 180;
     note->y = 20;
     note->owner = block;
-    gCurrentCircuit = top;
+    Doc().gCurrentCircuit = top;
   }
 
   // What Delete does with the block selected in the Subcircuit select mode,
   // R1 picked up as well: the snapshot first, then the objects and the
   // block's record go.
   void DeleteBlockAsTheDeleteCommandDoes() {
-    gSelectMode = 2;
-    gCurrentCircuit = gSubcktListHead->next;
+    View().gSelectMode = 2;
+    Doc().gCurrentCircuit = Doc().gSubcktListHead->next;
     SelectSubcktMembers();
     PartNamed("R1")->selected = 1;
     UndoSnapshot();
-    ASSERT_EQ(gUndoState, kUndoSnapshotHeld);
+    ASSERT_EQ(Doc().gUndoState, kUndoSnapshotHeld);
     std::vector<PartRecord*> parts;
-    for (PartRecord* p = gPartListHead; p; p = p->next)
+    for (PartRecord* p = Doc().gPartListHead; p; p = p->next)
       if (p->selected) parts.push_back(p);
     for (PartRecord* p : parts) DeletePart(p);
     std::vector<WireRecord*> wires;
-    for (WireRecord* w = gWireListHead; w; w = w->next)
+    for (WireRecord* w = Doc().gWireListHead; w; w = w->next)
       if (w->selected) wires.push_back(w);
     for (WireRecord* w : wires) DeleteWire(w);
     std::vector<JunctionRecord*> dots;
-    for (JunctionRecord* d = gJunctionListHead; d; d = d->next)
+    for (JunctionRecord* d = Doc().gJunctionListHead; d; d = d->next)
       if (d->selected) dots.push_back(d);
     for (JunctionRecord* d : dots) DeleteJunction(d);
     std::vector<NodeLabelRecord*> labels;
-    for (NodeLabelRecord* l = gLabelListHead; l; l = l->next)
+    for (NodeLabelRecord* l = Doc().gLabelListHead; l; l = l->next)
       if (l->selected) labels.push_back(l);
     for (NodeLabelRecord* l : labels) DeleteNodeLabelRefs(l);
     std::vector<TextRecord*> texts;
-    for (TextRecord* t = gTextListHead; t; t = t->next)
+    for (TextRecord* t = Doc().gTextListHead; t; t = t->next)
       if (t->selected) texts.push_back(t);
     for (TextRecord* t : texts) DeleteTextObject(t);
-    DeleteSubckt(gCurrentCircuit);
-    gCurrentCircuit = gSubcktListHead;
-    gSelectMode = 0;
+    DeleteSubckt(Doc().gCurrentCircuit);
+    Doc().gCurrentCircuit = Doc().gSubcktListHead;
+    View().gSelectMode = 0;
     MarkModified();
   }
 
@@ -182,7 +183,7 @@ TEST_F(UndoTest, NothingToUndoAndOneLevelOnly) {
   UndoCommand();
   EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Undo buffer empty", "Undo buffer empty"}));
   EXPECT_EQ(items, (std::vector<std::pair<int, bool>>{{238, true}, {238, false}}));
-  EXPECT_EQ(gPartCount, 0);
+  EXPECT_EQ(Doc().gPartCount, 0);
 }
 
 TEST_F(UndoTest, PlacedPartGoesAndItsNumberIsFreeAgain) {
@@ -194,12 +195,12 @@ TEST_F(UndoTest, PlacedPartGoesAndItsNumberIsFreeAgain) {
   AddResistor("R2", 64, 0);
   UndoMarkInsert(kMarkPart);
   EXPECT_EQ(NextReferenceNumber(&fresh, &index), 3);
-  gModifiedCount = 0;
+  Doc().gModifiedCount = 0;
   UndoCommand();
   EXPECT_EQ(PartReferences(), std::vector<std::string>{"R1"});
   EXPECT_EQ(NextReferenceNumber(&fresh, &index), 2);
-  EXPECT_EQ(gModifiedCount, 1);
-  EXPECT_EQ(gSubcktListHead->rebuildNodes, 1);
+  EXPECT_EQ(Doc().gModifiedCount, 1);
+  EXPECT_EQ(Doc().gSubcktListHead->rebuildNodes, 1);
 }
 
 TEST_F(UndoTest, WireStrokeGoesWhole) {
@@ -208,8 +209,8 @@ TEST_F(UndoTest, WireStrokeGoesWhole) {
   AddWire(0, 64, 64, 64);
   AddWire(64, 64, 64, 128);
   UndoCommand();
-  ASSERT_EQ(gWireCount, 1);
-  EXPECT_EQ(gWireListHead, before);
+  ASSERT_EQ(Doc().gWireCount, 1);
+  EXPECT_EQ(Doc().gWireListHead, before);
   // A stroke on an empty page: every wire was the stroke's.
   EmptyThePage();
   FreeWireList();
@@ -217,7 +218,7 @@ TEST_F(UndoTest, WireStrokeGoesWhole) {
   AddWire(0, 0, 64, 0);
   AddWire(64, 0, 64, 64);
   UndoCommand();
-  EXPECT_EQ(gWireCount, 0);
+  EXPECT_EQ(Doc().gWireCount, 0);
   EXPECT_TRUE(TakeMessages().empty());
 }
 
@@ -231,9 +232,9 @@ TEST_F(UndoTest, WireMarkMergedAwayIsNeverFollowed) {
   DeleteWire(marked);
   UndoCommand();
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Cannot complete undo"});
-  ASSERT_EQ(gWireCount, 1);
-  EXPECT_EQ(gWireListHead, stroke);
-  EXPECT_EQ(gUndoState, kUndoEmpty);
+  ASSERT_EQ(Doc().gWireCount, 1);
+  EXPECT_EQ(Doc().gWireListHead, stroke);
+  EXPECT_EQ(Doc().gUndoState, kUndoEmpty);
 }
 
 TEST_F(UndoTest, OtherMarksTakeTheirObjectAway) {
@@ -241,23 +242,23 @@ TEST_F(UndoTest, OtherMarksTakeTheirObjectAway) {
   w->label = AddLabel("CLK", 8, -8);
   UndoMarkInsert(kMarkLabel);
   UndoCommand();
-  EXPECT_EQ(gLabelCount, 0);
+  EXPECT_EQ(Doc().gLabelCount, 0);
   EXPECT_EQ(w->label, nullptr);
 
   AddDot(64, 0);
   UndoMarkInsert(kMarkJunction);
   UndoCommand();
-  EXPECT_EQ(gJunctionCount, 0);
+  EXPECT_EQ(Doc().gJunctionCount, 0);
 
   NewTextObject();
   UndoMarkInsert(kMarkText);
   UndoCommand();
-  EXPECT_EQ(gTextCount, 0);
+  EXPECT_EQ(Doc().gTextCount, 0);
 
   AppendGraphic();
   UndoMarkInsert(kMarkGraphic);
   UndoCommand();
-  EXPECT_EQ(gGraphicCount, 0);
+  EXPECT_EQ(Doc().gGraphicCount, 0);
 
   // A marked object already deleted another way: nothing else goes.
   AddDot(0, 0);
@@ -265,26 +266,26 @@ TEST_F(UndoTest, OtherMarksTakeTheirObjectAway) {
   UndoMarkInsert(kMarkJunction);
   DeleteJunction(other);
   UndoCommand();
-  EXPECT_EQ(gJunctionCount, 1);
+  EXPECT_EQ(Doc().gJunctionCount, 1);
   EXPECT_TRUE(TakeMessages().empty());
 }
 
 TEST_F(UndoTest, DeletedBlockComesBackWithOwnersCircuitAndLabels) {
   BuildBlockPage();
   DeleteBlockAsTheDeleteCommandDoes();
-  ASSERT_EQ(gSubcktCount, 1);
-  ASSERT_EQ(gPartCount, 0);
-  ASSERT_EQ(gLabelCount, 1);
-  SubcktRecord* top = gSubcktListHead;
-  gSubcktOpen = 1;  // the block was open for editing: it is current again afterwards
-  gNodesDirty = 0;
-  int changes = gModifiedCount;
+  ASSERT_EQ(Doc().gSubcktCount, 1);
+  ASSERT_EQ(Doc().gPartCount, 0);
+  ASSERT_EQ(Doc().gLabelCount, 1);
+  SubcktRecord* top = Doc().gSubcktListHead;
+  Doc().gSubcktOpen = 1;  // the block was open for editing: it is current again afterwards
+  Doc().gNodesDirty = 0;
+  int changes = Doc().gModifiedCount;
   UndoCommand();
-  gSubcktOpen = 0;
+  Doc().gSubcktOpen = 0;
   EXPECT_TRUE(TakeMessages().empty());
 
-  ASSERT_EQ(gSubcktCount, 2);
-  EXPECT_EQ(gSubcktListHead, top);
+  ASSERT_EQ(Doc().gSubcktCount, 2);
+  EXPECT_EQ(Doc().gSubcktListHead, top);
   SubcktRecord* block = top->next;
   EXPECT_STREQ(block->name, "AMP");
   EXPECT_STREQ(block->description, "gain stage");
@@ -292,7 +293,7 @@ TEST_F(UndoTest, DeletedBlockComesBackWithOwnersCircuitAndLabels) {
   EXPECT_STREQ(block->params[0].description, "voltage gain");
   EXPECT_NE(block->symbolSettings, nullptr);
   EXPECT_EQ(block->areaX2, 360);
-  EXPECT_EQ(gCurrentCircuit, block);
+  EXPECT_EQ(Doc().gCurrentCircuit, block);
 
   EXPECT_EQ(PartReferences(), (std::vector<std::string>{"R1", "R2", "R3"}));
   PartRecord* r1 = PartNamed("R1");
@@ -308,7 +309,7 @@ TEST_F(UndoTest, DeletedBlockComesBackWithOwnersCircuitAndLabels) {
   EXPECT_EQ(r2->selected, 0);
 
   // Labels: the kept one and the restored ones, pointed to by wires and pins.
-  ASSERT_EQ(gLabelCount, 2);
+  ASSERT_EQ(Doc().gLabelCount, 2);
   NodeLabelRecord* in = LabelNamed("IN");
   NodeLabelRecord* out = LabelNamed("OUT");
   ASSERT_NE(in, nullptr);
@@ -319,21 +320,21 @@ TEST_F(UndoTest, DeletedBlockComesBackWithOwnersCircuitAndLabels) {
   EXPECT_EQ(r1->pinNodes[0].label, nullptr);
   EXPECT_EQ(r2->pinNodes[1].label, out);
   EXPECT_EQ(r3->pinNodes[0].label, out);
-  ASSERT_EQ(gWireCount, 2);
-  for (WireRecord* w = gWireListHead; w; w = w->next) {
+  ASSERT_EQ(Doc().gWireCount, 2);
+  for (WireRecord* w = Doc().gWireListHead; w; w = w->next) {
     EXPECT_EQ(w->label, w->x1 == 16 ? in : out);
     EXPECT_EQ(w->owner, w->x1 == 16 ? top : block);
   }
-  ASSERT_EQ(gJunctionCount, 2);
-  EXPECT_EQ(gJunctionListHead->owner, top);
-  EXPECT_EQ(gJunctionListTail->owner, block);
-  ASSERT_EQ(gTextCount, 1);
-  EXPECT_EQ(gTextListHead->owner, block);
-  EXPECT_STREQ(gTextListHead->boxLines, "Gain 10\nBandwidth 1 MHz");
+  ASSERT_EQ(Doc().gJunctionCount, 2);
+  EXPECT_EQ(Doc().gJunctionListHead->owner, top);
+  EXPECT_EQ(Doc().gJunctionListTail->owner, block);
+  ASSERT_EQ(Doc().gTextCount, 1);
+  EXPECT_EQ(Doc().gTextListHead->owner, block);
+  EXPECT_STREQ(Doc().gTextListHead->boxLines, "Gain 10\nBandwidth 1 MHz");
 
-  EXPECT_EQ(gNodesDirty, 1);
-  EXPECT_EQ(gModifiedCount, changes + 1);
-  EXPECT_EQ(gPageTable[0].circuitCount, 2);
+  EXPECT_EQ(Doc().gNodesDirty, 1);
+  EXPECT_EQ(Doc().gModifiedCount, changes + 1);
+  EXPECT_EQ(Doc().gPageTable[0].circuitCount, 2);
   UndoCommand();
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Undo buffer empty"});
 }
@@ -342,9 +343,9 @@ TEST_F(UndoTest, UndoClearsTheSelectionAndTheTopLevelIsCurrent) {
   BuildBlockPage();
   DeleteBlockAsTheDeleteCommandDoes();
   UndoCommand();
-  EXPECT_EQ(gCurrentCircuit, gSubcktListHead);
-  EXPECT_EQ(gSelectMode, 0);
-  for (PartRecord* p = gPartListHead; p; p = p->next) EXPECT_EQ(p->selected, 0);
+  EXPECT_EQ(Doc().gCurrentCircuit, Doc().gSubcktListHead);
+  EXPECT_EQ(View().gSelectMode, 0);
+  for (PartRecord* p = Doc().gPartListHead; p; p = p->next) EXPECT_EQ(p->selected, 0);
 }
 
 TEST_F(UndoTest, RunningOutOfMemoryLeavesThePageAsItWas) {
@@ -360,8 +361,8 @@ TEST_F(UndoTest, RunningOutOfMemoryLeavesThePageAsItWas) {
     UndoCommand();
     qv::FailNextAllocations(0);
     std::vector<std::string> shown = TakeMessages();
-    EXPECT_EQ(gUndoState, kUndoEmpty);
-    if (gPartCount == 3) {
+    EXPECT_EQ(Doc().gUndoState, kUndoEmpty);
+    if (Doc().gPartCount == 3) {
       restored = true;
       EXPECT_TRUE(shown.empty()) << k;
       break;
@@ -386,9 +387,9 @@ TEST_F(UndoTest, FailedSnapshotIsReportedWhenUndoIsAsked) {
     qv::FailAllocationsAfter(k, 1);
     UndoSnapshot();
     qv::FailNextAllocations(0);
-    if (gUndoState == kUndoSnapshotHeld) break;
+    if (Doc().gUndoState == kUndoSnapshotHeld) break;
     ++failed;
-    EXPECT_EQ(gUndoState, kUndoSnapshotFailed) << k;
+    EXPECT_EQ(Doc().gUndoState, kUndoSnapshotFailed) << k;
   }
   EXPECT_GT(failed, 10);
   UndoClear();
@@ -400,7 +401,7 @@ TEST_F(UndoTest, FailedSnapshotIsReportedWhenUndoIsAsked) {
   EXPECT_EQ(items, (std::vector<std::pair<int, bool>>{{238, false}}));
   UndoCommand();
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"There was an error saving Undo data"});
-  EXPECT_EQ(gPartCount, 3);
+  EXPECT_EQ(Doc().gPartCount, 3);
 }
 
 }  // namespace

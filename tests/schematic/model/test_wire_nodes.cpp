@@ -7,6 +7,7 @@
 
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/netlist_globals.h"
 #include "schematic/simulation/node_table.h"
 #include "tests/schematic/object_fixture.h"
@@ -17,21 +18,21 @@ class WireNodesTest : public ObjectFixture {
  protected:
   // A working table owned by the top-level circuit.
   void NewTable(int capacity = 32) {
-    gNodeTable = static_cast<NodeRecord*>(MemAlloc(static_cast<std::size_t>(capacity) * sizeof(NodeRecord)));
-    gNodeCapacity = capacity;
+    Doc().gNodeTable = static_cast<NodeRecord*>(MemAlloc(static_cast<std::size_t>(capacity) * sizeof(NodeRecord)));
+    Doc().gNodeCapacity = capacity;
     for (int i = 0; i < capacity; ++i) InitNodeRecord(i);
-    gNodeCount = 0;
-    gFirstNodeNumber = gNextNodeNumber = 1;
+    Doc().gNodeCount = 0;
+    Doc().gFirstNodeNumber = Doc().gNextNodeNumber = 1;
     StoreNodeTable();
   }
   static std::vector<int> Nodes() {
     std::vector<int> out;
-    for (const WireRecord* w = gWireListHead; w; w = w->next) out.push_back(w->node);
+    for (const WireRecord* w = Doc().gWireListHead; w; w = w->next) out.push_back(w->node);
     return out;
   }
   static std::vector<int> Connections() {
     std::vector<int> out;
-    for (int i = 0; i < gNodeCount; ++i) out.push_back(gNodeTable[i].connections);
+    for (int i = 0; i < Doc().gNodeCount; ++i) out.push_back(Doc().gNodeTable[i].connections);
     return out;
   }
 };
@@ -45,9 +46,9 @@ TEST_F(WireNodesTest, GroundIsZeroAndEachNetGetsANumber) {
   AddWire(100, 100, 140, 100);
   ASSERT_EQ(AssignWireNodes(), 1);
   EXPECT_EQ(Nodes(), (std::vector<int>{0, 1, 1, 2}));
-  EXPECT_EQ(gNodeCount, 3);
+  EXPECT_EQ(Doc().gNodeCount, 3);
   EXPECT_EQ(Connections(), (std::vector<int>{1, 2, 1}));
-  EXPECT_STREQ(gNodeTable[0].name, "0");
+  EXPECT_STREQ(Doc().gNodeTable[0].name, "0");
 }
 
 TEST_F(WireNodesTest, MergedNetsKeepTheLowerNumberAndNumbersCloseUp) {
@@ -65,12 +66,12 @@ TEST_F(WireNodesTest, MergedNetsKeepTheLowerNumberAndNumbersCloseUp) {
   ASSERT_EQ(AssignWireNodes(), 1);
   // Numbers 1 and 2 fell free one after the other; the last net closes up to 1.
   EXPECT_EQ(Nodes(), (std::vector<int>{0, 0, 1, 1, 0, 0}));
-  EXPECT_EQ(gNodeCount, 2);
+  EXPECT_EQ(Doc().gNodeCount, 2);
   EXPECT_EQ(Connections(), (std::vector<int>{4, 2}));
-  EXPECT_STREQ(gNodeTable[1].name, "A");
-  EXPECT_EQ(gNodeTable[1].nameState, 0);
+  EXPECT_STREQ(Doc().gNodeTable[1].name, "A");
+  EXPECT_EQ(Doc().gNodeTable[1].nameState, 0);
   EXPECT_EQ(MapText(), "ERROR: conflicting wire label B assigned to node A\n\n");
-  EXPECT_EQ(gBadLabelCount, 1);
+  EXPECT_EQ(Doc().gBadLabelCount, 1);
 }
 
 TEST_F(WireNodesTest, SameLabelJoinsWiresAndNumericNamesAreNoted) {
@@ -81,8 +82,8 @@ TEST_F(WireNodesTest, SameLabelJoinsWiresAndNumericNamesAreNoted) {
   AddWire(200, 0, 240, 0)->label = l;
   ASSERT_EQ(AssignWireNodes(), 1);
   EXPECT_EQ(Nodes(), (std::vector<int>{1, 2, 1}));
-  EXPECT_STREQ(gNodeTable[1].name, "25");
-  EXPECT_EQ(gNextNodeNumber, 26);
+  EXPECT_STREQ(Doc().gNodeTable[1].name, "25");
+  EXPECT_EQ(Doc().gNextNodeNumber, 26);
 }
 
 TEST_F(WireNodesTest, DisabledWiresAndOtherCircuitsAreLeftAlone) {
@@ -104,8 +105,8 @@ TEST_F(WireNodesTest, WireReachingGroundBeforeItsNumberLeavesNoEntryBelowTheTabl
   // "entry -1" would show in the guard entry.
   std::vector<NodeRecord> block(33);
   block[0].connections = 5;
-  gNodeTable = block.data() + 1;
-  gNodeCapacity = 32;
+  Doc().gNodeTable = block.data() + 1;
+  Doc().gNodeCapacity = 32;
   for (int i = 0; i < 32; ++i) InitNodeRecord(i);
   AddGround(40, 0);
   AddWire(0, 0, 40, 0);
@@ -113,8 +114,8 @@ TEST_F(WireNodesTest, WireReachingGroundBeforeItsNumberLeavesNoEntryBelowTheTabl
   ASSERT_EQ(AssignWireNodes(), 1);
   EXPECT_EQ(block[0].connections, 5);
   EXPECT_EQ(Nodes(), (std::vector<int>{0, 0}));
-  EXPECT_EQ(gNodeTable[0].connections, 2);
-  gNodeTable = nullptr;
+  EXPECT_EQ(Doc().gNodeTable[0].connections, 2);
+  Doc().gNodeTable = nullptr;
 }
 
 TEST_F(WireNodesTest, TableGrowsWhenNetsOutnumberIt) {
@@ -122,7 +123,7 @@ TEST_F(WireNodesTest, TableGrowsWhenNetsOutnumberIt) {
   for (int i = 0; i < 5; ++i) AddWire(0, i * 40, 16, i * 40);
   ASSERT_EQ(AssignWireNodes(), 1);
   EXPECT_EQ(Nodes(), (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_GE(gNodeCapacity, 6);
+  EXPECT_GE(Doc().gNodeCapacity, 6);
   StoreNodeTable();
 }
 

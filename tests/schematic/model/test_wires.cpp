@@ -7,6 +7,7 @@
 #include "common/memory.h"
 #include "common/recording_target.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/bias_display.h"
@@ -27,7 +28,7 @@ class WireTest : public ObjectFixture {
   }
   std::vector<std::vector<int>> Ends() const {
     std::vector<std::vector<int>> out;
-    for (const WireRecord* w = gWireListHead; w; w = w->next) out.push_back({w->x1, w->y1, w->x2, w->y2});
+    for (const WireRecord* w = Doc().gWireListHead; w; w = w->next) out.push_back({w->x1, w->y1, w->x2, w->y2});
     return out;
   }
 };
@@ -91,17 +92,17 @@ TEST_F(WireTest, MergeJoinsContinuingWiresOfOneCircuit) {
   for (const Case& c : cases) {
     FreeWireList();
     FreeJunctionList();
-    gModifiedCount = 0;
-    gBiasVoltagesShown = 1;
+    Doc().gModifiedCount = 0;
+    View().gBiasVoltagesShown = 1;
     for (const auto& w : c.wires) AddWire(w[0], w[1], w[2], w[3]);
     if (c.dotAt40) AddDot(40, 0);
     MergeWires();
     EXPECT_EQ(Ends(), c.after);
-    EXPECT_EQ(gWireCount, static_cast<int>(c.after.size()));
+    EXPECT_EQ(Doc().gWireCount, static_cast<int>(c.after.size()));
     bool merged = c.after.size() < c.wires.size();
-    EXPECT_EQ(gModifiedCount, merged ? 1 : 0);
+    EXPECT_EQ(Doc().gModifiedCount, merged ? 1 : 0);
     // Bias values of the circuit before the merge no longer belong to it.
-    EXPECT_EQ(gBiasVoltagesShown, merged ? 0 : 1);
+    EXPECT_EQ(View().gBiasVoltagesShown, merged ? 0 : 1);
   }
 }
 
@@ -113,12 +114,12 @@ TEST_F(WireTest, MergeKeepsOwnersApartAndCarriesTheLabel) {
   SubcktRecord* block = NewSubckt();
   AddWire(80, 0, 120, 0)->owner = block;
   MergeWires();
-  ASSERT_EQ(gWireCount, 2);
-  EXPECT_EQ(gWireListHead->x2, 80);
-  EXPECT_EQ(gWireListHead->label, out);
-  EXPECT_EQ(gWireListHead->dx, 80);
-  EXPECT_EQ(gWireListTail->owner, block);
-  EXPECT_EQ(gWireListTail->x1, 80);
+  ASSERT_EQ(Doc().gWireCount, 2);
+  EXPECT_EQ(Doc().gWireListHead->x2, 80);
+  EXPECT_EQ(Doc().gWireListHead->label, out);
+  EXPECT_EQ(Doc().gWireListHead->dx, 80);
+  EXPECT_EQ(Doc().gWireListTail->owner, block);
+  EXPECT_EQ(Doc().gWireListTail->x1, 80);
 }
 
 TEST_F(WireTest, ListOperationsKeepHeadTailAndCount) {
@@ -126,21 +127,21 @@ TEST_F(WireTest, ListOperationsKeepHeadTailAndCount) {
   WireRecord* b = AddWire(0, 0, 2, 0);
   WireRecord* c = AddWire(0, 8, 0, 9);  // no length
   EXPECT_EQ(b->owner, top_);
-  EXPECT_EQ(b->colour, gDrawColours.wires);
+  EXPECT_EQ(b->colour, View().gDrawColours.wires);
   top_->rebuildNodes = 0;
   DeleteNullWires();
-  EXPECT_EQ(gWireCount, 1);
-  EXPECT_EQ(gWireListHead, b);
-  EXPECT_EQ(gWireListTail, b);
+  EXPECT_EQ(Doc().gWireCount, 1);
+  EXPECT_EQ(Doc().gWireListHead, b);
+  EXPECT_EQ(Doc().gWireListTail, b);
   EXPECT_EQ(top_->rebuildNodes, 1);
   EXPECT_EQ(DeleteWire(a), 0);  // no longer in the list
   (void)c;
   EXPECT_EQ(SplitWireAt(b, 1, 0), 1);
   EXPECT_EQ(Ends(), (std::vector<std::vector<int>>{{0, 0, 1, 0}, {1, 0, 2, 0}}));
-  EXPECT_EQ(gWireListTail->dx, 1);
+  EXPECT_EQ(Doc().gWireListTail->dx, 1);
   qv::FailNextAllocations(1);
   EXPECT_EQ(NewWire(), nullptr);
-  EXPECT_EQ(gWireCount, 2);
+  EXPECT_EQ(Doc().gWireCount, 2);
 }
 
 TEST_F(WireTest, SplitAtPinAndAtDotsOnlyInsideWires) {
@@ -157,18 +158,18 @@ TEST_F(WireTest, SplitAtPinAndAtDotsOnlyInsideWires) {
 TEST_F(WireTest, CursorBandAndSelection) {
   WireRecord* w = AddWire(40, 100, 120, 100);
   for (int y = 90; y <= 110; ++y) {
-    gCursorPoint = {80, y};
+    View().gCursorPoint = {80, y};
     EXPECT_EQ(FindWireAtCursor() == w, y >= 96 && y <= 104) << y;
   }
-  gCursorPoint = {121, 100};
+  View().gCursorPoint = {121, 100};
   EXPECT_EQ(FindWireAtCursor(), nullptr);
   EXPECT_EQ(SelectWire(nullptr), 0);
   SelectWire(w);
-  EXPECT_EQ(gSelectedWire, w);
-  EXPECT_EQ(w->colour, gDrawColours.highlight);
+  EXPECT_EQ(Doc().gSelectedWire, w);
+  EXPECT_EQ(w->colour, View().gDrawColours.highlight);
   UnselectWire();
-  EXPECT_EQ(gSelectedWire, nullptr);
-  EXPECT_EQ(w->colour, gDrawColours.wires);
+  EXPECT_EQ(Doc().gSelectedWire, nullptr);
+  EXPECT_EQ(w->colour, View().gDrawColours.wires);
   EXPECT_EQ(w->selected, 0);
 }
 
@@ -182,7 +183,7 @@ TEST_F(WireTest, DrawnThroughTheWindowTarget) {
   DrawWire(w);
   EXPECT_EQ(target.CallsOf("Line"), (std::vector<std::string>{"Line 8 16 8 64"}));
   EXPECT_EQ(target.CallsOf("Pen").back(), "Pen solid 1 FF0000");
-  EXPECT_EQ(gDrawDC, nullptr);
+  EXPECT_EQ(View().gDrawDC, nullptr);
 }
 
 TEST_F(WireTest, TwoPinPartReplacesTheWireBetweenItsPins) {
@@ -193,11 +194,11 @@ TEST_F(WireTest, TwoPinPartReplacesTheWireBetweenItsPins) {
   EXPECT_EQ(RemoveWireAcrossPart(r), 0);  // pins at -16 and 16: no wire ends there
   AddWire(-16, 0, 16, 0);
   EXPECT_EQ(RemoveWireAcrossPart(r), 1);
-  EXPECT_EQ(gWireCount, 2);
+  EXPECT_EQ(Doc().gWireCount, 2);
   SymbolRecord* three = MakePinSymbol("Q", kSymbolPart, {{2, -16, 0, -8}, {4, 16, 0, 8}, {1, 0, -16, -8}});
   AddWire(-16, 0, 16, 0);
   EXPECT_EQ(RemoveWireAcrossPart(AddPart(three, "Q1")), 0);
-  EXPECT_EQ(gWireCount, 3);
+  EXPECT_EQ(Doc().gWireCount, 3);
 }
 
 TEST_F(WireTest, SnapshotAndRestoreKeepLabelsAndOwners) {
@@ -213,19 +214,19 @@ TEST_F(WireTest, SnapshotAndRestoreKeepLabelsAndOwners) {
   ASSERT_EQ(count, 2);
   EXPECT_EQ(array[0].label, l);
   EXPECT_EQ(array[0].owner, top_);
-  EXPECT_EQ(array[0].colour, gDrawColours.wires);
+  EXPECT_EQ(array[0].colour, View().gDrawColours.wires);
   EXPECT_EQ(array[0].disabled, 0);
   FreeWireList();
   ASSERT_EQ(RestoreWireList(array, count), 1);
-  EXPECT_EQ(gWireCount, 2);
-  EXPECT_EQ(gWireListHead->label, l);
-  EXPECT_EQ(gWireListTail->node, 7);
+  EXPECT_EQ(Doc().gWireCount, 2);
+  EXPECT_EQ(Doc().gWireListHead->label, l);
+  EXPECT_EQ(Doc().gWireListTail->node, 7);
   FreeWireArray(array);
   qv::FailNextAllocations(1);
   EXPECT_EQ(SnapshotWireList(&count), nullptr);
   EXPECT_EQ(count, -1);
   int chainCount = 0;
-  WireRecord* chain = CopyWireList(&chainCount, gWireListHead, 5);
+  WireRecord* chain = CopyWireList(&chainCount, Doc().gWireListHead, 5);
   EXPECT_EQ(chainCount, 2);
   FreeWireChain(chain, &chainCount);
   EXPECT_EQ(chainCount, 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/symbols/symbols_globals.h"
 #include "tests/schematic/object_fixture.h"
@@ -14,8 +15,8 @@ namespace {
 class ZoomTest : public ObjectFixture {
  protected:
   void Client(int width, int height) {
-    gDrawState.clientWidth = width;
-    gDrawState.clientHeight = height;
+    View().gDrawState.clientWidth = width;
+    View().gDrawState.clientHeight = height;
   }
 };
 
@@ -49,37 +50,37 @@ TEST_F(ZoomTest, FixedLevelsAndFits) {
       {7, 800, 400, 3.0, 3.0, 40},
   };
   for (const Case& c : cases) {
-    gZoomLevel = static_cast<std::int16_t>(c.level);
+    Doc().gZoomLevel = static_cast<std::int16_t>(c.level);
     Client(c.width, c.height);
-    gViewOrigin = {80, 80};
+    View().gViewOrigin = {80, 80};
     SetZoomLevel();
-    EXPECT_DOUBLE_EQ(gDrawState.zoomX, c.zx) << c.level;
-    EXPECT_DOUBLE_EQ(gDrawState.zoomY, c.zy) << c.level;
-    EXPECT_EQ(gZoomPercent, c.percent) << c.level;
-    EXPECT_DOUBLE_EQ(gDrawScale.x, 1.0 / c.zx);
+    EXPECT_DOUBLE_EQ(View().gDrawState.zoomX, c.zx) << c.level;
+    EXPECT_DOUBLE_EQ(View().gDrawState.zoomY, c.zy) << c.level;
+    EXPECT_EQ(View().gZoomPercent, c.percent) << c.level;
+    EXPECT_DOUBLE_EQ(View().gDrawScale.x, 1.0 / c.zx);
     if (c.level == 6 || c.level == 7) {
-      EXPECT_EQ(gViewOrigin.x, 0);
+      EXPECT_EQ(View().gViewOrigin.x, 0);
     }
   }
 }
 
 TEST_F(ZoomTest, MinimisedWindowKeepsTheZoom) {
-  gZoomLevel = 6;
+  Doc().gZoomLevel = 6;
   Client(800, 600);
   SetZoomLevel();
   for (int level : {6, 7}) {
-    gZoomLevel = static_cast<std::int16_t>(level);
+    Doc().gZoomLevel = static_cast<std::int16_t>(level);
     Client(0, 0);
     SetZoomLevel();
-    EXPECT_DOUBLE_EQ(gDrawState.zoomX, 2.0);
-    EXPECT_DOUBLE_EQ(gDrawState.zoomY, 2.0);
-    EXPECT_EQ(gZoomPercent, 60);
+    EXPECT_DOUBLE_EQ(View().gDrawState.zoomX, 2.0);
+    EXPECT_DOUBLE_EQ(View().gDrawState.zoomY, 2.0);
+    EXPECT_EQ(View().gZoomPercent, 60);
   }
   // An unknown level keeps it too.
-  gZoomLevel = 11;
+  Doc().gZoomLevel = 11;
   Client(800, 600);
   SetZoomLevel();
-  EXPECT_DOUBLE_EQ(gDrawState.zoomX, 2.0);
+  EXPECT_DOUBLE_EQ(View().gDrawState.zoomX, 2.0);
 }
 
 TEST_F(ZoomTest, ZoomBoxChoosesTheLevelThatFits) {
@@ -97,58 +98,58 @@ TEST_F(ZoomTest, ZoomBoxChoosesTheLevelThatFits) {
   };
   for (const Case& c : cases) {
     Client(800, 400);
-    gZoomLevel = 4;
-    gEditState = 30;
-    gPlacementBox = {2, 0, 0, 0, c.x1, c.y1, c.x2, c.y2, 0};
-    gCursorPending = 0;
+    Doc().gZoomLevel = 4;
+    View().gEditState = 30;
+    View().gPlacementBox = {2, 0, 0, 0, c.x1, c.y1, c.x2, c.y2, 0};
+    View().gCursorPending = 0;
     ZoomToArea();
-    EXPECT_EQ(gZoomLevel, c.level) << c.x2;
-    EXPECT_EQ(gScrollTarget.x, (c.x1 + c.x2) / 2);
-    EXPECT_EQ(gPlacementBox.state, 0);
-    EXPECT_EQ(gEditState, -1);
-    EXPECT_EQ(gCursorPending, 1);
+    EXPECT_EQ(Doc().gZoomLevel, c.level) << c.x2;
+    EXPECT_EQ(View().gScrollTarget.x, (c.x1 + c.x2) / 2);
+    EXPECT_EQ(View().gPlacementBox.state, 0);
+    EXPECT_EQ(View().gEditState, -1);
+    EXPECT_EQ(View().gCursorPending, 1);
   }
-  gPlacementBox = {2, 0, 0, 0, 10, 10, 10, 50, 0};
-  gZoomLevel = 4;
+  View().gPlacementBox = {2, 0, 0, 0, 10, 10, 10, 50, 0};
+  Doc().gZoomLevel = 4;
   ZoomToArea();
-  EXPECT_EQ(gZoomLevel, 4);
-  EXPECT_EQ(gPlacementBox.state, 2);
+  EXPECT_EQ(Doc().gZoomLevel, 4);
+  EXPECT_EQ(View().gPlacementBox.state, 2);
 }
 
 TEST_F(ZoomTest, StepsKeepTheSelectionOrTheViewInTheMiddle) {
   Client(800, 600);
-  gZoomLevel = 4;
+  Doc().gZoomLevel = 4;
   SetZoomLevel();
-  gViewOrigin = {100, 200};
-  gDrawState.visibleWidth = 800;
-  gDrawState.visibleHeight = 600;
+  View().gViewOrigin = {100, 200};
+  View().gDrawState.visibleWidth = 800;
+  View().gDrawState.visibleHeight = 600;
   ZoomIn();
-  EXPECT_EQ(gZoomLevel, 3);
-  EXPECT_EQ(gScrollTarget.x, 500);
-  EXPECT_EQ(gScrollTarget.y, 500);
-  EXPECT_EQ(gCursorPending, 1);
-  gSelectedPart = AddResistor("R1", 333, 444);
+  EXPECT_EQ(Doc().gZoomLevel, 3);
+  EXPECT_EQ(View().gScrollTarget.x, 500);
+  EXPECT_EQ(View().gScrollTarget.y, 500);
+  EXPECT_EQ(View().gCursorPending, 1);
+  Doc().gSelectedPart = AddResistor("R1", 333, 444);
   ZoomOut();
-  EXPECT_EQ(gZoomLevel, 4);
-  EXPECT_EQ(gScrollTarget.x, 333);
-  EXPECT_EQ(gScrollTarget.y, 444);
-  gSelectedPart = nullptr;
-  gPlacementBox = {2, 0, 0, 0, 10, 20, 31, 41, 0};
+  EXPECT_EQ(Doc().gZoomLevel, 4);
+  EXPECT_EQ(View().gScrollTarget.x, 333);
+  EXPECT_EQ(View().gScrollTarget.y, 444);
+  Doc().gSelectedPart = nullptr;
+  View().gPlacementBox = {2, 0, 0, 0, 10, 20, 31, 41, 0};
   EXPECT_EQ(KeepViewCentre(), 1);
-  EXPECT_EQ(gScrollTarget.x, 20);
-  EXPECT_EQ(gScrollTarget.y, 30);
-  gZoomLevel = 1;
-  gCursorPending = 0;
+  EXPECT_EQ(View().gScrollTarget.x, 20);
+  EXPECT_EQ(View().gScrollTarget.y, 30);
+  Doc().gZoomLevel = 1;
+  View().gCursorPending = 0;
   ZoomIn();
-  EXPECT_EQ(gZoomLevel, 1);
-  EXPECT_EQ(gCursorPending, 0);
+  EXPECT_EQ(Doc().gZoomLevel, 1);
+  EXPECT_EQ(View().gCursorPending, 0);
   ZoomFitPage();
-  EXPECT_EQ(gZoomLevel, 6);
+  EXPECT_EQ(Doc().gZoomLevel, 6);
   ZoomAll();
-  EXPECT_EQ(gZoomLevel, 7);
+  EXPECT_EQ(Doc().gZoomLevel, 7);
   Zoom100();
-  EXPECT_EQ(gZoomLevel, 4);
-  EXPECT_EQ(gScrollTarget.x, 20);  // fits leave the target alone
+  EXPECT_EQ(Doc().gZoomLevel, 4);
+  EXPECT_EQ(View().gScrollTarget.x, 20);  // fits leave the target alone
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/recent_files.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/zoom.h"
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/graphics_tools.h"
@@ -42,14 +43,14 @@ void ScopedEnvironment::Set(const std::string& name, const std::string& value) {
 namespace {
 
 void ResetLaterStates() {
-  gHierarchySchematic = gTopHierarchySchematic = gHierarchyFileShown = gHierarchyLevel = 0;
-  gBiasVoltagesShown = gBiasCurrentsShown = 0;
-  gNodesDirty = 0;
-  gParallelRunCount = -1;
-  gTaskRunning = 0;
-  gDisabledCount = 0;
-  gPartGhostState = 0;
-  gSelectedGraphic = nullptr;
+  Doc().gHierarchySchematic = Doc().gTopHierarchySchematic = Doc().gHierarchyFileShown = Doc().gHierarchyLevel = 0;
+  View().gBiasVoltagesShown = View().gBiasCurrentsShown = 0;
+  Doc().gNodesDirty = 0;
+  Session().gParallelRunCount = -1;
+  Session().gTaskRunning = 0;
+  View().gDisabledCount = 0;
+  View().gPartGhostState = 0;
+  Doc().gSelectedGraphic = nullptr;
   ClearRecentFiles();
 }
 
@@ -70,12 +71,12 @@ void ShellFixture::TearDown() {
 
 void ShellFixture::SetView(int deviceWidth, int deviceHeight, int zoomLevel, int x0, int y0) {
   SetSheetSize();
-  gZoomLevel = static_cast<std::int16_t>(zoomLevel);
-  gDrawState.clientWidth = deviceWidth;
-  gDrawState.clientHeight = deviceHeight;
-  gDrawState.deviceWidth = deviceWidth;
-  gDrawState.deviceHeight = deviceHeight;
+  Doc().gZoomLevel = static_cast<std::int16_t>(zoomLevel);
+  View().gDrawState.clientWidth = deviceWidth;
+  View().gDrawState.clientHeight = deviceHeight;
+  View().gDrawState.deviceWidth = deviceWidth;
+  View().gDrawState.deviceHeight = deviceHeight;
   SetZoomLevel();
-  gViewOrigin = {x0, y0};
+  View().gViewOrigin = {x0, y0};
   UpdateViewExtents();
 }

@@ -6,6 +6,7 @@
 
 #include "common/program_start.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/app_startup.h"
 #include "schematic/shell/shell_globals.h"
 #include "tests/common/temp_folder.h"
@@ -86,13 +87,13 @@ class StartupTest : public ShellFixture {
 TEST_F(StartupTest, CommandLineFileBecomesTheSchematicAndExtraNamesAreWarnedAbout) {
   std::string file = folder_.Write("designs/my amp.sch", "");
   ParseStartupOptions(("-showMax \"" + file + "\"").c_str());
-  EXPECT_STREQ(gSchematicPath, file.c_str());
-  EXPECT_EQ(gStartupFileGiven, 1);
-  EXPECT_EQ(gShowMaximized, 1);
+  EXPECT_STREQ(Doc().gSchematicPath, file.c_str());
+  EXPECT_EQ(Session().gStartupFileGiven, 1);
+  EXPECT_EQ(Session().gShowMaximized, 1);
   EXPECT_TRUE(messages_->Shown().empty());
-  EXPECT_EQ(std::string(gProgramFolder), folder_ / "bin/");
-  EXPECT_EQ(std::string(gStatisticsIncludePath), folder_ / "bin/STATSDEFAULT.TXT");
-  EXPECT_EQ(std::string(gIniPath), folder_ / "config/quorvane/QUORVANE.INI");
+  EXPECT_EQ(std::string(Session().gProgramFolder), folder_ / "bin/");
+  EXPECT_EQ(std::string(Session().gStatisticsIncludePath), folder_ / "bin/STATSDEFAULT.TXT");
+  EXPECT_EQ(std::string(Session().gIniPath), folder_ / "config/quorvane/QUORVANE.INI");
 
   ParseStartupOptions((file + " other.sch").c_str());
   ASSERT_EQ(messages_->Shown().size(), 1u);
@@ -101,19 +102,19 @@ TEST_F(StartupTest, CommandLineFileBecomesTheSchematicAndExtraNamesAreWarnedAbou
 }
 
 TEST_F(StartupTest, SimulatorProgramFollowsTheEngineAndFreshInstallationsRunTheSuiteEngine) {
-  std::strcpy(gXspiceProgram, "qvxwin32.exe");
-  std::strcpy(gSimulationCommand, "/opt/sim/run");
+  std::strcpy(Session().gXspiceProgram, "qvxwin32.exe");
+  std::strcpy(Session().gSimulationCommand, "/opt/sim/run");
   const std::pair<int, const char*> table[] = {
       {0, "qvim32d.exe"}, {1, "qvxwin32.exe"}, {2, "C:\\Program Files (x86)\\LTC\\LTspiceIV\\scad3.exe"},
       {3, "/opt/sim/run"}, {7, "qvim32d.exe"}};
   for (const auto& [option, program] : table) {
-    gSimulatorOption = option;
+    Session().gSimulatorOption = option;
     SelectSimulatorProgram();
-    EXPECT_STREQ(gSimulatorCommand, program) << option;
+    EXPECT_STREQ(Session().gSimulatorCommand, program) << option;
   }
   // Both engine names of a fresh installation start the suite's engine.
-  EXPECT_EQ(qv::MapSuiteProgramName(gDefaultSimulatorProgram), "qvxspice");
-  EXPECT_EQ(qv::MapSuiteProgramName(gXspiceProgram), "qvxspice");
+  EXPECT_EQ(qv::MapSuiteProgramName(Session().gDefaultSimulatorProgram), "qvxspice");
+  EXPECT_EQ(qv::MapSuiteProgramName(Session().gXspiceProgram), "qvxspice");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/recent_files.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/configuration.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/simulation_runs.h"
@@ -22,11 +23,11 @@ class ConfigurationTest : public ShellFixture {
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
-    std::snprintf(gIniPath, sizeof gIniPath, "%s", (folder_ / "QUORVANE.INI").c_str());
+    std::snprintf(Session().gIniPath, sizeof Session().gIniPath, "%s", (folder_ / "QUORVANE.INI").c_str());
   }
   void TearDown() override {
-    std::strcpy(gEditFileCommand, "Pelrot32d.exe");
-    std::strcpy(gBrowseFileCommand, "falbrune.exe");
+    std::strcpy(Session().gEditFileCommand, "Pelrot32d.exe");
+    std::strcpy(Session().gBrowseFileCommand, "falbrune.exe");
     ClearSchematicPaths();
     ResetSimulationRunGlobals();
     ShellFixture::TearDown();
@@ -66,35 +67,35 @@ TEST_F(ConfigurationTest, ReadsTheSuiteAndEditorKeys) {
       "[JobStatus]\r\n"
       "LastPath=/data/last\r\n");
   LoadConfiguration();
-  EXPECT_STREQ(gBrowseFileCommand, "/opt/q/falbrune");
-  EXPECT_STREQ(gEditFileCommand, "/opt/q/pelrot32");
-  EXPECT_STREQ(gXspiceProgram, "/usr/bin/ngspice-x");
-  EXPECT_EQ(gXspiceAvailable, 1);  // a command of its own makes the engine available
-  EXPECT_EQ(gLtspiceAvailable, 0);
-  EXPECT_EQ(gLtspiceBatchMode, 1);
-  EXPECT_STREQ(gPostProcessorCommand, "mirvo32d.exe");  // empty keeps the default
-  EXPECT_STREQ(gFlatUtilityCommand, "/opt/q/gostrel");
-  EXPECT_EQ(gSimulatorOption, 1);
-  EXPECT_STREQ(gPartsFolder, "/data/parts");
-  EXPECT_STREQ(gProjectFolder, "/data/projects");
-  EXPECT_STREQ(gPdfViewCommand, "\"/opt/pdf viewer/view\"");
-  EXPECT_EQ(gAutoJunctionMode, 0);
-  EXPECT_EQ(gRubberBandMode, 1);
-  EXPECT_EQ(gDrawState.printerPenWidth, 3);
+  EXPECT_STREQ(Session().gBrowseFileCommand, "/opt/q/falbrune");
+  EXPECT_STREQ(Session().gEditFileCommand, "/opt/q/pelrot32");
+  EXPECT_STREQ(Session().gXspiceProgram, "/usr/bin/ngspice-x");
+  EXPECT_EQ(Session().gXspiceAvailable, 1);  // a command of its own makes the engine available
+  EXPECT_EQ(Session().gLtspiceAvailable, 0);
+  EXPECT_EQ(Session().gLtspiceBatchMode, 1);
+  EXPECT_STREQ(Session().gPostProcessorCommand, "mirvo32d.exe");  // empty keeps the default
+  EXPECT_STREQ(Session().gFlatUtilityCommand, "/opt/q/gostrel");
+  EXPECT_EQ(Session().gSimulatorOption, 1);
+  EXPECT_STREQ(Session().gPartsFolder, "/data/parts");
+  EXPECT_STREQ(Session().gProjectFolder, "/data/projects");
+  EXPECT_STREQ(Session().gPdfViewCommand, "\"/opt/pdf viewer/view\"");
+  EXPECT_EQ(Session().gAutoJunctionMode, 0);
+  EXPECT_EQ(Session().gRubberBandMode, 1);
+  EXPECT_EQ(View().gDrawState.printerPenWidth, 3);
   // Colour 3 marks objects being moved; it, and values outside the table,
   // keep the built-in colour. A value that is no number reads as 0.
-  EXPECT_EQ(gDrawState.overrides.wire, 12);
-  EXPECT_EQ(gDrawState.overrides.symbol, -1);
-  EXPECT_EQ(gDrawState.overrides.label, -1);
-  EXPECT_EQ(gDrawState.overrides.text, 0);
-  EXPECT_EQ(gDrawState.overrides.junction, -1);
-  EXPECT_EQ(gAutoSaveMode, 1);
-  EXPECT_EQ(gAutoSaveTimer, 250);
-  EXPECT_EQ(gCursorWireOption, 4);
+  EXPECT_EQ(View().gDrawState.overrides.wire, 12);
+  EXPECT_EQ(View().gDrawState.overrides.symbol, -1);
+  EXPECT_EQ(View().gDrawState.overrides.label, -1);
+  EXPECT_EQ(View().gDrawState.overrides.text, 0);
+  EXPECT_EQ(View().gDrawState.overrides.junction, -1);
+  EXPECT_EQ(Session().gAutoSaveMode, 1);
+  EXPECT_EQ(Session().gAutoSaveTimer, 250);
+  EXPECT_EQ(Session().gCursorWireOption, 4);
   EXPECT_STREQ(GetRecentFileEntry(0), "/data/one.sch");
   EXPECT_STREQ(GetRecentFileEntry(1), "");
   EXPECT_STREQ(GetRecentFileEntry(2), "/data/three.sch");
-  EXPECT_STREQ(gSchematicFolder, "/data/last/");
+  EXPECT_STREQ(Doc().gSchematicFolder, "/data/last/");
 }
 
 TEST_F(ConfigurationTest, EngineFallsBackWhenItIsNotAvailable) {
@@ -113,30 +114,30 @@ TEST_F(ConfigurationTest, EngineFallsBackWhenItIsNotAvailable) {
   };
   for (const Case& c : cases) {
     ResetShellGlobals();
-    std::snprintf(gIniPath, sizeof gIniPath, "%s", (folder_ / "QUORVANE.INI").c_str());
+    std::snprintf(Session().gIniPath, sizeof Session().gIniPath, "%s", (folder_ / "QUORVANE.INI").c_str());
     WriteIni(std::string("[Quorvane]\n") + c.keys);
     LoadConfiguration();
-    EXPECT_EQ(gSimulatorOption, c.engine) << c.keys;
+    EXPECT_EQ(Session().gSimulatorOption, c.engine) << c.keys;
   }
-  EXPECT_STREQ(gLtspiceProgram, "C:\\Program Files (x86)\\LTC\\LTspiceIV\\scad3.exe");
+  EXPECT_STREQ(Session().gLtspiceProgram, "C:\\Program Files (x86)\\LTC\\LTspiceIV\\scad3.exe");
 }
 
 TEST_F(ConfigurationTest, NegativeAutoSaveIntervalMeansOff) {
   WriteIni("[Schematic]\nAutoSaveMode=1\nAutoSaveTimer=-5\n");
   LoadConfiguration();
-  EXPECT_EQ(gAutoSaveMode, 0);
-  EXPECT_EQ(gAutoSaveTimer, 15);
+  EXPECT_EQ(Session().gAutoSaveMode, 0);
+  EXPECT_EQ(Session().gAutoSaveTimer, 15);
 }
 
 TEST_F(ConfigurationTest, NoFileGivesTheDefaults) {
   LoadConfiguration();
-  EXPECT_EQ(gSimulatorOption, 0);
-  EXPECT_EQ(gAutoJunctionMode, 1);
-  EXPECT_EQ(gAutoSaveTimer, 15);
-  EXPECT_EQ(gDrawState.overrides.wire, -1);
-  EXPECT_STREQ(gPdfViewCommand, "");
-  EXPECT_STREQ(gEditFileCommand, "Pelrot32d.exe");
-  EXPECT_STREQ(gFlatUtilityCommand, "gostrel.exe");
+  EXPECT_EQ(Session().gSimulatorOption, 0);
+  EXPECT_EQ(Session().gAutoJunctionMode, 1);
+  EXPECT_EQ(Session().gAutoSaveTimer, 15);
+  EXPECT_EQ(View().gDrawState.overrides.wire, -1);
+  EXPECT_STREQ(Session().gPdfViewCommand, "");
+  EXPECT_STREQ(Session().gEditFileCommand, "Pelrot32d.exe");
+  EXPECT_STREQ(Session().gFlatUtilityCommand, "gostrel.exe");
 }
 
 TEST_F(ConfigurationTest, WritesItsKeysAndKeepsEverythingElse) {
@@ -159,11 +160,11 @@ TEST_F(ConfigurationTest, WritesItsKeysAndKeepsEverythingElse) {
   LoadConfiguration();
   std::string file = folder_.Write("work/amp.sch", "");
   SetSchematicPath(file.c_str());
-  std::strcpy(gTitleBlock.title, "Amplifier");
-  gSimulatorOption = 2;
-  gAutoJunctionMode = 0;
-  gAutoSaveMode = 1;
-  gAutoSaveTimer = 30;
+  std::strcpy(Doc().gTitleBlock.title, "Amplifier");
+  Session().gSimulatorOption = 2;
+  Session().gAutoJunctionMode = 0;
+  Session().gAutoSaveMode = 1;
+  Session().gAutoSaveTimer = 30;
   SaveConfiguration();
 
   std::string text = IniText();
@@ -199,9 +200,9 @@ TEST_F(ConfigurationTest, WindowPlacementRoundTrip) {
   windows_.placement = {1, 10, 20, 810, 620};
   SaveWindowPlacement();
   EXPECT_NE(IniText().find("WindowShowMode=1\nWindowShowPos=10 20 810 620\n"), std::string::npos) << IniText();
-  gShowMaximized = 1;  // as "-showMax" sets it: a saved normal window wins
+  Session().gShowMaximized = 1;  // as "-showMax" sets it: a saved normal window wins
   RestoreWindowPlacement();
-  EXPECT_EQ(gShowMaximized, 0);
+  EXPECT_EQ(Session().gShowMaximized, 0);
   EXPECT_EQ(windows_.placedRect, (std::vector<int>{10, 20, 810, 620}));
 
   windows_.placement = {3, 0, 0, 0, 0};
@@ -209,15 +210,15 @@ TEST_F(ConfigurationTest, WindowPlacementRoundTrip) {
   EXPECT_NE(IniText().find("WindowShowMode=3\nWindowShowPos=10 20 810 620\n"), std::string::npos) << IniText();
   windows_.placedRect.clear();
   RestoreWindowPlacement();
-  EXPECT_EQ(gShowMaximized, 1);
+  EXPECT_EQ(Session().gShowMaximized, 1);
   EXPECT_TRUE(windows_.placedRect.empty());
 
   windows_.placementReadable = false;
   SaveWindowPlacement();
   EXPECT_NE(IniText().find("WindowShowMode=0\nWindowShowPos=\n"), std::string::npos) << IniText();
-  gShowMaximized = 0;
+  Session().gShowMaximized = 0;
   RestoreWindowPlacement();
-  EXPECT_EQ(gShowMaximized, 0);
+  EXPECT_EQ(Session().gShowMaximized, 0);
 
   // A rectangle without area is not applied; a short one reads as zeros.
   WriteIni("[Schematic]\nWindowShowMode=1\nWindowShowPos=100 100\n");

@@ -10,6 +10,7 @@
 #include "common/memory.h"
 #include "common/message_box.h"
 #include "common/recording_target.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/symbols/drawing_context.h"
@@ -25,7 +26,7 @@ class GraphicsTest : public ::testing::Test {
   }
   void TearDown() override {
     FreeGraphicsList();
-    gDrawDC = nullptr;
+    View().gDrawDC = nullptr;
     ResetSymbolsGlobals();
   }
   static GraphicRecord* Add(int kind, int x1, int y1, int x2, int y2) {
@@ -40,17 +41,17 @@ class GraphicsTest : public ::testing::Test {
 };
 
 TEST_F(GraphicsTest, NewRecordDefaults) {
-  gDrawColours.graphics = 5;
+  View().gDrawColours.graphics = 5;
   GraphicRecord* g = AppendGraphic();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->penWidth, 1);
   EXPECT_EQ(g->colour, 5);
   EXPECT_EQ(g->normalColour, 5);
   EXPECT_EQ(g->textBlock.words[3], 1);
-  EXPECT_EQ(gGraphicCount, 1);
+  EXPECT_EQ(Doc().gGraphicCount, 1);
   qv::FailNextAllocations(1);
   EXPECT_EQ(AppendGraphic(), nullptr);
-  EXPECT_EQ(gGraphicCount, 1);
+  EXPECT_EQ(Doc().gGraphicCount, 1);
   EXPECT_EQ(ui_->Shown().size(), 1u);  // the out-of-memory box
 }
 
@@ -63,8 +64,8 @@ TEST_F(GraphicsTest, DeleteAndArraysKeepTheList) {
   b->colour = 12;
   EXPECT_EQ(DeleteGraphic(c), 1);
   EXPECT_EQ(DeleteGraphic(c), 0);
-  EXPECT_EQ(gGraphicListTail, b);
-  EXPECT_EQ(gGraphicCount, 2);
+  EXPECT_EQ(Doc().gGraphicListTail, b);
+  EXPECT_EQ(Doc().gGraphicCount, 2);
 
   int count = 0;
   GraphicRecord* array = CopyGraphicsToArray(&count);
@@ -72,16 +73,16 @@ TEST_F(GraphicsTest, DeleteAndArraysKeepTheList) {
   EXPECT_NE(array[1].text, b->text);
   EXPECT_STREQ(array[1].text, "note");
   EXPECT_EQ(array[1].selected, 0);
-  EXPECT_EQ(array[1].colour, gDrawColours.graphics);
+  EXPECT_EQ(array[1].colour, View().gDrawColours.graphics);
 
   FreeGraphicsList();
-  EXPECT_EQ(gGraphicListHead, nullptr);
-  EXPECT_EQ(gGraphicCount, 0);
+  EXPECT_EQ(Doc().gGraphicListHead, nullptr);
+  EXPECT_EQ(Doc().gGraphicCount, 0);
   ASSERT_EQ(AppendGraphicsFromArray(array, count), 1);
-  EXPECT_EQ(gGraphicCount, 2);
-  EXPECT_EQ(gGraphicListTail->kind, kGraphicRectangle);
-  EXPECT_STREQ(gGraphicListTail->text, "note");
-  EXPECT_EQ(gGraphicListTail->next, nullptr);
+  EXPECT_EQ(Doc().gGraphicCount, 2);
+  EXPECT_EQ(Doc().gGraphicListTail->kind, kGraphicRectangle);
+  EXPECT_STREQ(Doc().gGraphicListTail->text, "note");
+  EXPECT_EQ(Doc().gGraphicListTail->next, nullptr);
   FreeGraphicsArray(array, count);
   (void)a;
 
@@ -127,9 +128,9 @@ TEST_F(GraphicsTest, HitTests) {
   EXPECT_FALSE(GraphicHitTest(circle, 150, 100));  // outside the box
 
   Add(kGraphicRectangle, 100, 100, 201, 161);
-  gCursorPoint = {150, 160};
-  EXPECT_EQ(FindGraphicAtCursor(), gGraphicListHead);
-  gCursorPoint = {150, 130};
+  View().gCursorPoint = {150, 160};
+  EXPECT_EQ(FindGraphicAtCursor(), Doc().gGraphicListHead);
+  View().gCursorPoint = {150, 130};
   EXPECT_EQ(FindGraphicAtCursor(), nullptr);
 }
 
@@ -205,7 +206,7 @@ TEST_F(GraphicsTest, RecordImageAndBlockEntryRoundTrip) {
 
 TEST_F(GraphicsTest, DrawsEachKindInItsColour) {
   qv::RecordingTarget target;
-  gDrawDC = &target;
+  View().gDrawDC = &target;
   SetOutputMapping(1600, 1200, kOutputBitmap);
   target.ClearCalls();
   GraphicRecord line;

@@ -7,6 +7,7 @@
 
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/edit_commands.h"
@@ -84,7 +85,7 @@ class MenuRulesTest : public ShellFixture {
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
-    gPaintEnabled = 1;
+    View().gPaintEnabled = 1;
   }
   MenuTable menu_{true};
 };
@@ -92,10 +93,10 @@ class MenuRulesTest : public ShellFixture {
 TEST_F(MenuRulesTest, RunItemTextFollowsTheEngineOnceAnotherWasChosen) {
   // The engine of the suite since start-up: the resource text stays, batch
   // mode or not.
-  gLtspiceBatchMode = 1;
+  Session().gLtspiceBatchMode = 1;
   UpdateRunMenuText(menu_);
   EXPECT_EQ(menu_.Text(kCmdRunSimulation), "&Run Simulation\tF9");
-  gLtspiceBatchMode = 0;
+  Session().gLtspiceBatchMode = 0;
 
   struct Step {
     int engine;
@@ -115,24 +116,24 @@ TEST_F(MenuRulesTest, RunItemTextFollowsTheEngineOnceAnotherWasChosen) {
       {0, 0, "RUN &Simulation (LTspice batch)\tF10"},
   };
   for (const Step& s : steps) {
-    gSimulatorOption = s.engine;
-    gLtspiceBatchMode = s.batch;
+    Session().gSimulatorOption = s.engine;
+    Session().gLtspiceBatchMode = s.batch;
     UpdateRunMenuText(menu_);
     EXPECT_EQ(menu_.Text(kCmdRunSimulation), s.text) << s.engine;
   }
 }
 
 TEST_F(MenuRulesTest, EngineCommandsSetTheEngineAndItsProgram) {
-  std::strcpy(gXspiceProgram, "qvxwin32.exe");
-  gXspiceAvailable = 1;
+  std::strcpy(Session().gXspiceProgram, "qvxwin32.exe");
+  Session().gXspiceAvailable = 1;
   UpdateSchematicMenus(menu_);
   EXPECT_TRUE(menu_.IsChecked(kCmdEngineSuite));
   EXPECT_TRUE(menu_.IsEnabled(kCmdEngineXspice));
   EXPECT_FALSE(menu_.IsEnabled(kCmdEngineLtspice));
   EXPECT_FALSE(menu_.IsEnabled(kCmdEngineOther));
   ASSERT_TRUE(DispatchCommand(nullptr, kCmdEngineXspice, menu_));
-  EXPECT_EQ(gSimulatorOption, 1);
-  EXPECT_STREQ(gSimulatorCommand, "qvxwin32.exe");
+  EXPECT_EQ(Session().gSimulatorOption, 1);
+  EXPECT_STREQ(Session().gSimulatorCommand, "qvxwin32.exe");
   UpdateSchematicMenus(menu_);
   EXPECT_TRUE(menu_.IsChecked(kCmdEngineXspice));
   EXPECT_FALSE(menu_.IsChecked(kCmdEngineSuite));
@@ -142,7 +143,7 @@ TEST_F(MenuRulesTest, EngineCommandsSetTheEngineAndItsProgram) {
 TEST_F(MenuRulesTest, MultipleRunsWaitForTheFirstSingleRun) {
   UpdateSchematicMenus(menu_);
   EXPECT_FALSE(menu_.IsEnabled(kCmdRunMultiple));
-  gParallelRunCount = 0;
+  Session().gParallelRunCount = 0;
   UpdateSchematicMenus(menu_);
   EXPECT_TRUE(menu_.IsEnabled(kCmdRunMultiple));
   EXPECT_EQ(menu_.Text(kCmdRunMultiple), "Run Multiple/Parallel Simulation (#2)\tCtrl+F9");
@@ -170,12 +171,12 @@ TEST_F(MenuRulesTest, NodeNumbersAndBiasDisplaysShareTheNodeNumbers) {
   };
   for (const Step& s : steps) {
     menu_.Check(s.id, s.checked);
-    gNodesDirty = 0;
+    Doc().gNodesDirty = 0;
     int before = windows_.invalidations;
     ASSERT_TRUE(DispatchCommand(nullptr, s.id, menu_));
-    EXPECT_EQ(gNodeNumbersShown, s.nodes) << s.id;
-    EXPECT_EQ(gBiasVoltagesShown, s.voltages) << s.id;
-    EXPECT_EQ(gBiasCurrentsShown, s.currents) << s.id;
+    EXPECT_EQ(View().gNodeNumbersShown, s.nodes) << s.id;
+    EXPECT_EQ(View().gBiasVoltagesShown, s.voltages) << s.id;
+    EXPECT_EQ(View().gBiasCurrentsShown, s.currents) << s.id;
     EXPECT_EQ(windows_.invalidations, before + 1);
     UpdateSchematicMenus(menu_);
     EXPECT_EQ(menu_.IsChecked(kCmdNodeNumbers), s.nodes != 0);
@@ -185,7 +186,7 @@ TEST_F(MenuRulesTest, NodeNumbersAndBiasDisplaysShareTheNodeNumbers) {
   // Numbers switched on are numbered afresh.
   menu_.Check(kCmdNodeNumbers, false);
   DispatchCommand(nullptr, kCmdNodeNumbers, menu_);
-  EXPECT_EQ(gNodesDirty, 1);
+  EXPECT_EQ(Doc().gNodesDirty, 1);
 }
 
 TEST_F(MenuRulesTest, TogglesTakeTheirTurnFromTheCheckMark) {
@@ -193,14 +194,14 @@ TEST_F(MenuRulesTest, TogglesTakeTheirTurnFromTheCheckMark) {
   EXPECT_TRUE(menu_.IsChecked(kCmdAutoJunction));
   // A checked item ends what it marks: the mode goes off, then on again.
   DispatchCommand(nullptr, kCmdAutoJunction, menu_);
-  EXPECT_EQ(gAutoJunctionMode, 0);
+  EXPECT_EQ(Session().gAutoJunctionMode, 0);
   UpdateSchematicMenus(menu_);
   EXPECT_FALSE(menu_.IsChecked(kCmdAutoJunction));
   DispatchCommand(nullptr, kCmdAutoJunction, menu_);
-  EXPECT_EQ(gAutoJunctionMode, 1);
+  EXPECT_EQ(Session().gAutoJunctionMode, 1);
   menu_.Check(kCmdRubberBand, true);
   DispatchCommand(nullptr, kCmdRubberBand, menu_);
-  EXPECT_EQ(gRubberBandMode, 0);
+  EXPECT_EQ(Session().gRubberBandMode, 0);
   EXPECT_EQ(DispatchCommand(nullptr, 12345, menu_), 0);
 }
 
@@ -215,9 +216,9 @@ TEST_F(MenuRulesTest, EditItemsFollowTheSelection) {
   }
   SymbolRecord* symbol = MakeSymbol("R", 2, "V(16,0)");
   PartRecord* part = AddPart(symbol, "R1", 80, 80);
-  gSelectedPart = part;
-  gSelectMode = 1;
-  gDisabledCount = 2;
+  Doc().gSelectedPart = part;
+  View().gSelectMode = 1;
+  View().gDisabledCount = 2;
   UpdateSchematicMenus(menu_);
   for (int id : {kCmdClearSelection, kCmdCut, kCmdCopy, kCmdMove, kCmdMoveOnly, kCmdDelete, kCmdDisable,
                  kCmdAttributes, kCmdRotate, kCmdMirror, kCmdFlip, kCmdEnable, kCmdEnableAll})
@@ -225,20 +226,20 @@ TEST_F(MenuRulesTest, EditItemsFollowTheSelection) {
   EXPECT_TRUE(menu_.IsChecked(kCmdSelectGroup));
   EXPECT_FALSE(menu_.IsChecked(kCmdSelectObject));
   // While a part hangs on the cursor it cannot be moved again.
-  gPartGhostState = 1;
+  View().gPartGhostState = 1;
   UpdateEditMenuState(menu_);
   EXPECT_FALSE(menu_.IsEnabled(kCmdMove));
   EXPECT_FALSE(menu_.IsEnabled(kCmdMoveOnly));
-  gSelectedPart = nullptr;
+  Doc().gSelectedPart = nullptr;
 }
 
 TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
-  gPaintEnabled = 0;
+  View().gPaintEnabled = 0;
   UpdateSchematicMenus(menu_);
   for (int id : {kCmdSave, kCmdSaveAs, kCmdPrint, kCmdSaveAsUserPart, kCmdCopyDrawing, kCmdSavePng})
     EXPECT_FALSE(menu_.IsEnabled(id)) << id;
   EXPECT_FALSE(menu_.IsEnabled(kCmdFlatNetlist));
-  gPaintEnabled = 1;
+  View().gPaintEnabled = 1;
   UpdateSchematicMenus(menu_);
   EXPECT_TRUE(menu_.IsEnabled(kCmdSave));
   EXPECT_FALSE(menu_.IsEnabled(kCmdFlatNetlist));
@@ -247,12 +248,12 @@ TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
   EXPECT_FALSE(menu_.IsEnabled(kCmdSubcktClose));
   EXPECT_TRUE(menu_.IsEnabled(kCmdRunSimulation));
 
-  gHierarchyFileShown = 1;
+  Doc().gHierarchyFileShown = 1;
   UpdateSchematicMenus(menu_);
   for (int id : {kCmdSimulationSetup, kCmdRunSimulation, kCmdPlotData, kCmdBrowseOutput, kCmdBiasVoltages,
                  kCmdBiasCurrents})
     EXPECT_FALSE(menu_.IsEnabled(id)) << id;
-  gHierarchyFileShown = 0;
+  Doc().gHierarchyFileShown = 0;
   UpdateSchematicMenus(menu_);
   EXPECT_TRUE(menu_.IsEnabled(kCmdRunSimulation));
 }
@@ -260,7 +261,7 @@ TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
 TEST_F(MenuRulesTest, CloseAsksOnlyForAChangedDocumentAndCancelKeepsIt) {
   EXPECT_TRUE(ConfirmClose(nullptr));
   EXPECT_TRUE(messages_->Shown().empty());
-  gModifiedCount = 3;
+  Doc().gModifiedCount = 3;
   messages_->QueueAnswer(qv::BoxAnswer::Cancel);
   EXPECT_FALSE(ConfirmClose(nullptr));
   ASSERT_EQ(messages_->Shown().size(), 1u);
@@ -276,7 +277,7 @@ TEST_F(MenuRulesTest, CloseAsksOnlyForAChangedDocumentAndCancelKeepsIt) {
   messages_->QueueAnswer(qv::BoxAnswer::No);
   DispatchCommand(nullptr, kCmdQuit, menu_);
   EXPECT_EQ(windows_.closeRequests, 1);
-  gModifiedCount = 0;
+  Doc().gModifiedCount = 0;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "schematic/model/model_globals.h"
 #include "schematic/model/page_objects.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/shell/graphics_objects.h"
 #include "schematic/shell/shell_globals.h"
@@ -30,29 +31,29 @@ TEST_F(SelectionTest, ClearGivesEveryObjectItsColourBack) {
   r->colour = w->colour = dot->colour = label->colour = text->colour = g->colour = 12;
   AddWire(0, 40, 40, 40);  // not selected
   EXPECT_EQ(CountSelectedObjects(), 5);  // graphics are not counted
-  EXPECT_EQ(gSelectedCount, 5);
+  EXPECT_EQ(View().gSelectedCount, 5);
   SubcktRecord* block = NewSubckt();
-  gCurrentCircuit = block;
-  gSelectedWire = w;
-  gPlacementBox.state = 2;
-  gSelectMode = 3;
+  Doc().gCurrentCircuit = block;
+  Doc().gSelectedWire = w;
+  View().gPlacementBox.state = 2;
+  View().gSelectMode = 3;
   EXPECT_EQ(ClearSelection(), 6);
-  EXPECT_EQ(r->colour, gDrawColours.parts);
-  EXPECT_EQ(w->colour, gDrawColours.wires);
-  EXPECT_EQ(dot->colour, gDrawColours.junctions);
-  EXPECT_EQ(label->colour, gDrawColours.labels);
+  EXPECT_EQ(r->colour, View().gDrawColours.parts);
+  EXPECT_EQ(w->colour, View().gDrawColours.wires);
+  EXPECT_EQ(dot->colour, View().gDrawColours.junctions);
+  EXPECT_EQ(label->colour, View().gDrawColours.labels);
   EXPECT_EQ(text->colour, 5);
   EXPECT_EQ(g->colour, 6);
   EXPECT_EQ(CountSelectedObjects(), 0);
-  EXPECT_EQ(gSelectedWire, nullptr);
-  EXPECT_EQ(gCurrentCircuit, top_);
-  EXPECT_EQ(gPlacementBox.state, 0);
-  EXPECT_EQ(gSelectMode, 0);
+  EXPECT_EQ(Doc().gSelectedWire, nullptr);
+  EXPECT_EQ(Doc().gCurrentCircuit, top_);
+  EXPECT_EQ(View().gPlacementBox.state, 0);
+  EXPECT_EQ(View().gSelectMode, 0);
   // An open subcircuit stays the circuit being edited.
-  gCurrentCircuit = block;
-  gSubcktOpen = 1;
+  Doc().gCurrentCircuit = block;
+  Doc().gSubcktOpen = 1;
   ClearSelection();
-  EXPECT_EQ(gCurrentCircuit, block);
+  EXPECT_EQ(Doc().gCurrentCircuit, block);
 }
 
 TEST_F(SelectionTest, PositionOfTheSingleSelectedObject) {
@@ -65,11 +66,11 @@ TEST_F(SelectionTest, PositionOfTheSingleSelectedObject) {
   EXPECT_EQ(x, 30);
   AppendGraphic()->selected = 1;  // two graphics: no single one
   EXPECT_EQ(GetSelectedObjectPosition(&x, &y), 0);
-  gSelectedLabel = AddLabel("A", 8, 16);
+  Doc().gSelectedLabel = AddLabel("A", 8, 16);
   EXPECT_EQ(GetSelectedObjectPosition(&x, &y), 1);
   EXPECT_EQ(x, 8);
   EXPECT_EQ(y, 16);
-  gSelectedPart = AddResistor("R1", 64, 80);
+  Doc().gSelectedPart = AddResistor("R1", 64, 80);
   EXPECT_EQ(GetSelectedObjectPosition(&x, &y), 1);
   EXPECT_EQ(x, 64);
 }
@@ -81,17 +82,17 @@ TEST_F(SelectionTest, FreeingThePageKeepsGraphics) {
   AddLabel("A", 0, 0);
   NewTextObject()->boxLines = nullptr;
   AppendGraphic();
-  gPendingPart.netlistTemplate = static_cast<char*>(std::malloc(8));
-  gSelectMode = 4;
-  gPlacementBox.state = 1;
+  View().gPendingPart.netlistTemplate = static_cast<char*>(std::malloc(8));
+  View().gSelectMode = 4;
+  View().gPlacementBox.state = 1;
   FreeAllPageObjects();
-  EXPECT_EQ(gPartCount + gWireCount + gJunctionCount + gLabelCount + gTextCount, 0);
-  EXPECT_EQ(gPartListHead, nullptr);
-  EXPECT_EQ(gGraphicCount, 1);
-  EXPECT_EQ(gPendingPart.netlistTemplate, nullptr);
-  EXPECT_EQ(gSelectMode, 0);
-  EXPECT_EQ(gPlacementBox.state, 0);
-  EXPECT_EQ(gSelectedCount, 0);
+  EXPECT_EQ(Doc().gPartCount + Doc().gWireCount + Doc().gJunctionCount + Doc().gLabelCount + Doc().gTextCount, 0);
+  EXPECT_EQ(Doc().gPartListHead, nullptr);
+  EXPECT_EQ(Doc().gGraphicCount, 1);
+  EXPECT_EQ(View().gPendingPart.netlistTemplate, nullptr);
+  EXPECT_EQ(View().gSelectMode, 0);
+  EXPECT_EQ(View().gPlacementBox.state, 0);
+  EXPECT_EQ(View().gSelectedCount, 0);
 }
 
 }  // namespace

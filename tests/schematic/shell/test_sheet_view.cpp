@@ -2,6 +2,7 @@
 // edge scrolling, wheel and keys, and the cursors of the editing states.
 #include <gtest/gtest.h>
 
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/zoom.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/sheet_input.h"
@@ -15,8 +16,8 @@ namespace {
 
 class SheetViewTest : public ShellFixture {
  protected:
-  const ScrollState& H() const { return gScrollState[kScrollHorizontal]; }
-  const ScrollState& V() const { return gScrollState[kScrollVertical]; }
+  const ScrollState& H() const { return View().gScrollState[kScrollHorizontal]; }
+  const ScrollState& V() const { return View().gScrollState[kScrollVertical]; }
 };
 
 TEST_F(SheetViewTest, ScrollBarRangesFollowTheOverflow) {
@@ -76,14 +77,14 @@ TEST_F(SheetViewTest, LineAndPageMovesKeepTheViewOnTheSheet) {
   };
   for (const Step& s : steps) {
     int before = windows_.invalidations;
-    gSkipGhostErase = 0;
+    View().gSkipGhostErase = 0;
     EXPECT_EQ(OnHScroll(s.code, s.thumb), s.moved) << s.code << " " << s.thumb;
     EXPECT_EQ(H().position, s.position);
-    EXPECT_EQ(gViewOrigin.x, s.origin);
+    EXPECT_EQ(View().gViewOrigin.x, s.origin);
     EXPECT_EQ(windows_.invalidations, before + s.moved);
-    EXPECT_EQ(gSkipGhostErase, s.moved);
+    EXPECT_EQ(View().gSkipGhostErase, s.moved);
   }
-  EXPECT_EQ(gDrawState.viewRight, 800);
+  EXPECT_EQ(View().gDrawState.viewRight, 800);
 }
 
 TEST_F(SheetViewTest, TwoPositionsGoFromEndToEnd) {
@@ -91,12 +92,12 @@ TEST_F(SheetViewTest, TwoPositionsGoFromEndToEnd) {
   UpdateScrollBars();
   EXPECT_EQ(OnHScroll(kScrollLineDown, 0), 1);
   EXPECT_EQ(H().position, 1);
-  EXPECT_EQ(gViewOrigin.x, 10);
-  EXPECT_EQ(gDrawState.viewRight, 1600);
+  EXPECT_EQ(View().gViewOrigin.x, 10);
+  EXPECT_EQ(View().gDrawState.viewRight, 1600);
   EXPECT_EQ(OnHScroll(kScrollPageUp, 0), 1);
-  EXPECT_EQ(gViewOrigin.x, 0);
+  EXPECT_EQ(View().gViewOrigin.x, 0);
   EXPECT_EQ(OnHScroll(kScrollPageDown, 0), 1);
-  EXPECT_EQ(gViewOrigin.x, 10);
+  EXPECT_EQ(View().gViewOrigin.x, 10);
 }
 
 TEST_F(SheetViewTest, ScrollPositionFromTheViewOrigin) {
@@ -124,23 +125,23 @@ TEST_F(SheetViewTest, ScrollPositionFromTheViewOrigin) {
   EXPECT_EQ(V().maximum, 17);
   EXPECT_EQ(V().position, 9);
   EXPECT_EQ(OnVScroll(kScrollLineUp, 0), 1);
-  EXPECT_EQ(gViewOrigin.y, 256);
+  EXPECT_EQ(View().gViewOrigin.y, 256);
 }
 
 TEST_F(SheetViewTest, CentringKeepsTheViewOnTheSheetAndAligned) {
   SetView(800, 600);
-  gCursorPoint = {1500, 100};
+  View().gCursorPoint = {1500, 100};
   CentreViewOnCursor();
-  EXPECT_EQ(gViewOrigin.x, 800);  // against the right edge
-  EXPECT_EQ(gViewOrigin.y, 0);    // against the top
-  gCursorPoint = {805, 612};
+  EXPECT_EQ(View().gViewOrigin.x, 800);  // against the right edge
+  EXPECT_EQ(View().gViewOrigin.y, 0);    // against the top
+  View().gCursorPoint = {805, 612};
   CentreViewOnCursor();
-  EXPECT_EQ(gViewOrigin.x, 416);  // 405 moved up to the next 16
-  EXPECT_EQ(gViewOrigin.y, 320);  // 312 likewise
-  EXPECT_EQ(gDrawState.viewRight, 1216);
+  EXPECT_EQ(View().gViewOrigin.x, 416);  // 405 moved up to the next 16
+  EXPECT_EQ(View().gViewOrigin.y, 320);  // 312 likewise
+  EXPECT_EQ(View().gDrawState.viewRight, 1216);
   ResetCursorToViewCentre();
-  EXPECT_EQ(gCursorPoint.x, 416 + 400 + 8);
-  EXPECT_EQ(gCursorPoint.y, 320 + 300 + 8);
+  EXPECT_EQ(View().gCursorPoint.x, 416 + 400 + 8);
+  EXPECT_EQ(View().gCursorPoint.y, 320 + 300 + 8);
 }
 
 TEST_F(SheetViewTest, EdgesWhereTheSheetGoesOn) {
@@ -152,52 +153,52 @@ TEST_F(SheetViewTest, EdgesWhereTheSheetGoesOn) {
                         {404, 500, kEdgeLeft},   {700, 900, kEdgeBottom}, {700, 308, kEdgeTop},
                         {700, 500, kEdgeNone}};
   for (const Case& c : cases) {
-    gCursorPoint = {c.x, c.y};
+    View().gCursorPoint = {c.x, c.y};
     EXPECT_EQ(CursorAtViewEdge(), c.edge) << c.x << "," << c.y;
   }
   // At the sheet's own edge there is nothing to scroll to.
   SetView(800, 600, kZoom100, 0, 0);
-  gCursorPoint = {4, 4};
+  View().gCursorPoint = {4, 4};
   EXPECT_EQ(CursorAtViewEdge(), kEdgeNone);
 }
 
 TEST_F(SheetViewTest, CursorRestingAtAnEdgeScrollsEveryTick) {
-  gPaintEnabled = 1;
+  View().gPaintEnabled = 1;
   SetView(800, 600);
   UpdateScrollBars();
-  gEdgeScrollMode = 1;
+  View().gEdgeScrollMode = 1;
   SheetMouse move;
   move.x = 797;
   move.y = 300;
   SheetMouseMove(nullptr, move);
   EXPECT_TRUE(windows_.timerRunning);
   EXPECT_EQ(windows_.cursor, SheetCursor::SizeWestEast);
-  EXPECT_EQ(gEdgeScrollEdge, kEdgeRight);
+  EXPECT_EQ(View().gEdgeScrollEdge, kEdgeRight);
   SheetMouseMove(nullptr, move);
   EXPECT_EQ(windows_.timerStarts, 1);
 
   windows_.pointerX = 797;
   windows_.pointerY = 300;
   SheetEdgeScrollTick();
-  EXPECT_EQ(gViewOrigin.x, 48);
+  EXPECT_EQ(View().gViewOrigin.x, 48);
   // The cursor point follows the view: the pointer still rests on the edge.
   SheetEdgeScrollTick();
-  EXPECT_EQ(gViewOrigin.x, 96);
+  EXPECT_EQ(View().gViewOrigin.x, 96);
   windows_.pointerX = 400;
   SheetEdgeScrollTick();
   EXPECT_FALSE(windows_.timerRunning);
-  EXPECT_EQ(gEdgeScrollEdge, kEdgeNone);
+  EXPECT_EQ(View().gEdgeScrollEdge, kEdgeNone);
   EXPECT_EQ(windows_.cursor, SheetCursor::Arrow);
-  EXPECT_EQ(gViewOrigin.x, 96);
+  EXPECT_EQ(View().gViewOrigin.x, 96);
 }
 
 TEST_F(SheetViewTest, WheelAndKeys) {
   SetView(800, 600);
   UpdateScrollBars();
   EXPECT_EQ(SheetMouseWheel(kMouseControl, 120), 1);
-  EXPECT_EQ(gZoomLevel, kZoom150);
+  EXPECT_EQ(Doc().gZoomLevel, kZoom150);
   EXPECT_EQ(SheetMouseWheel(kMouseControl, -120), 1);
-  EXPECT_EQ(gZoomLevel, kZoom100);
+  EXPECT_EQ(Doc().gZoomLevel, kZoom100);
   EXPECT_EQ(SheetMouseWheel(0, 0), 0);
   // Ctrl with a button held is no zoom: a line down.
   SheetMouseWheel(kMouseControl | kMouseLeft, -120);
@@ -225,14 +226,14 @@ TEST_F(SheetViewTest, RightClickNotTakenBringsUpTheContextMenu) {
   right.x = 30;
   right.y = 40;
   EXPECT_EQ(SheetButton(nullptr, right), 1);
-  EXPECT_EQ(gContextMenuArmed, 1);
+  EXPECT_EQ(View().gContextMenuArmed, 1);
   EXPECT_TRUE(SheetContextMenu(30, 40));
   ASSERT_EQ(windows_.contextMenus.size(), 1u);
   // After a right click a tool took, the request that follows is swallowed.
-  gContextMenuArmed = 0;
+  View().gContextMenuArmed = 0;
   EXPECT_TRUE(SheetContextMenu(30, 40));
   EXPECT_EQ(windows_.contextMenus.size(), 1u);
-  EXPECT_EQ(gContextMenuArmed, 1);
+  EXPECT_EQ(View().gContextMenuArmed, 1);
 }
 
 TEST_F(SheetViewTest, EachEditingStateShowsItsCursor) {
@@ -255,16 +256,16 @@ TEST_F(SheetViewTest, EachEditingStateShowsItsCursor) {
       {40, 0, 0, 1, SheetCursor::Rectangle}, {41, 0, 1, 1, SheetCursor::Arrow},
   };
   for (const Case& c : cases) {
-    gEditState = c.state;
-    gSelectMode = c.selectMode;
-    gPlacementBox.state = c.box;
-    gCursorWireOption = c.wireOption;
+    View().gEditState = c.state;
+    View().gSelectMode = c.selectMode;
+    View().gPlacementBox.state = c.box;
+    Session().gCursorWireOption = c.wireOption;
     windows_.cursor = SheetCursor::Wait;
     SheetMouseMove(nullptr, SheetMouse{});
     EXPECT_EQ(windows_.cursor, c.cursor) << c.state << " " << c.selectMode;
   }
-  gEditState = -1;
-  gPlacementBox.state = 0;
+  View().gEditState = -1;
+  View().gPlacementBox.state = 0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/shell_globals.h"
@@ -25,25 +26,25 @@ TEST_F(StatusBarTest, FieldsGoToTheirPartsAndLongTextsAreCut) {
   EXPECT_EQ(windows_.parts[1], "100%");
   SetStatusText(1, " Select start point", 7);
   EXPECT_EQ(windows_.parts[4], " Select start point");
-  EXPECT_EQ(gStatusFields[1].number, 7);
+  EXPECT_EQ(View().gStatusFields[1].number, 7);
   SetStatusText(1, "again", -1);  // a negative number is not recorded
-  EXPECT_EQ(gStatusFields[1].number, 7);
+  EXPECT_EQ(View().gStatusFields[1].number, 7);
   std::string longText(400, 'x');
   SetStatusText(2, longText.c_str(), 0);
   EXPECT_EQ(windows_.parts[3].size(), 255u);
-  EXPECT_EQ(std::strlen(gStatusFields[2].text), 255u);
+  EXPECT_EQ(std::strlen(View().gStatusFields[2].text), 255u);
   EXPECT_EQ(SetStatusText(5, "no such field", 0), 0);
 }
 
 TEST_F(StatusBarTest, DocumentModeAndPageTexts) {
-  std::strcpy(gTitleBlock.title, "Filter");
-  gPageCount = 3;
-  gCurrentPage = 1;
+  std::strcpy(Doc().gTitleBlock.title, "Filter");
+  Doc().gPageCount = 3;
+  Doc().gCurrentPage = 1;
   UpdateStatusBar();
   EXPECT_EQ(windows_.parts[4], "Filter");
   EXPECT_EQ(windows_.parts[3], " Edit");
   EXPECT_EQ(windows_.parts[2], " Page 2 of 3");
-  EXPECT_EQ(gStatusFields[1].number, 0);
+  EXPECT_EQ(View().gStatusFields[1].number, 0);
 
   struct Case {
     int selectMode;
@@ -57,33 +58,33 @@ TEST_F(StatusBarTest, DocumentModeAndPageTexts) {
       {0, 3, 2, " View only"},     {4, 0, 1, " Select all"},     {2, 1, 1, " Select subcircuit"},
   };
   for (const Case& c : cases) {
-    gSelectMode = c.selectMode;
-    gSelectedCount = c.selected;
-    gHierarchyLevel = c.level;
+    View().gSelectMode = c.selectMode;
+    View().gSelectedCount = c.selected;
+    Doc().gHierarchyLevel = c.level;
     EXPECT_EQ(StatusModeText(), c.mode) << c.selectMode << " " << c.selected << " " << c.level;
   }
-  gSelectMode = 0;
-  gSelectedCount = 0;
+  View().gSelectMode = 0;
+  View().gSelectedCount = 0;
 
   // A hierarchy file, one and two levels down; a one-page schematic.
-  gPageCount = 1;
-  gCurrentPage = 0;
-  gHierarchySchematic = 1;
-  gHierarchyLevel = 1;
+  Doc().gPageCount = 1;
+  Doc().gCurrentPage = 0;
+  Doc().gHierarchySchematic = 1;
+  Doc().gHierarchyLevel = 1;
   int number = -1;
   EXPECT_EQ(StatusDocumentText(&number), " HSC OPEN:  Filter");
   EXPECT_EQ(number, 1);
   EXPECT_EQ(StatusPageText(), " [-1]  Page 1 of 1");
-  gHierarchyLevel = 2;
+  Doc().gHierarchyLevel = 2;
   EXPECT_EQ(StatusDocumentText(&number), " HSC 2 OPEN:  Filter");
   // An open subcircuit comes first.
   SubcktRecord block{};
   std::strcpy(block.name, "STAGE2");
   topLevel_.next = &block;
-  gCurrentCircuit = &block;
+  Doc().gCurrentCircuit = &block;
   EXPECT_EQ(StatusDocumentText(&number), " SUBCIRCUIT OPEN:  STAGE2");
   EXPECT_EQ(number, 1);
-  gCurrentCircuit = &topLevel_;
+  Doc().gCurrentCircuit = &topLevel_;
   topLevel_.next = nullptr;
 }
 
@@ -92,13 +93,13 @@ TEST_F(StatusBarTest, StatusMessageWindowShowsEachTextOnce) {
   ShowStatusMessage("Waiting for simulation to finish... %d", 2);
   ASSERT_EQ(windows_.messageShows.size(), 2u);
   EXPECT_EQ(windows_.messageShows[1], "Waiting for simulation to finish... 2");
-  EXPECT_STREQ(gStatusMessageText, "Waiting for simulation to finish... 2");
+  EXPECT_STREQ(View().gStatusMessageText, "Waiting for simulation to finish... 2");
   CloseStatusMessage();
   CloseStatusMessage();
   EXPECT_EQ(windows_.messageCloses, 1);
   std::string longText(600, 'y');
   ShowStatusMessage("%s", longText.c_str());
-  EXPECT_EQ(std::strlen(gStatusMessageText), 255u);
+  EXPECT_EQ(std::strlen(View().gStatusMessageText), 255u);
 }
 
 TEST_F(StatusBarTest, CursorPositionInZonesOrUnits) {
@@ -108,10 +109,10 @@ TEST_F(StatusBarTest, CursorPositionInZonesOrUnits) {
     FormatGridColumn(column, out);
     EXPECT_STREQ(out, text) << column;
   }
-  gBorderStyle = 1;
-  gCursorPoint = {240, 360};
+  Doc().gBorderStyle = 1;
+  View().gCursorPoint = {240, 360};
   EXPECT_EQ(CursorPositionText(), "  1.50(B): 2.25");
-  gBorderStyle = 0;
+  Doc().gBorderStyle = 0;
   EXPECT_EQ(CursorPositionText(), "  240,360");
   ShowCursorPosition();
   EXPECT_EQ(windows_.parts[0], "  240,360");
@@ -122,11 +123,11 @@ TEST_F(StatusBarTest, MouseMovesShowTheSnappedCursorPointOnlyWhenItChanges) {
   windows_.parts.clear();
   TrackCursorPosition(83, 45);
   EXPECT_TRUE(windows_.parts.empty());  // nothing before painting is enabled
-  gPaintEnabled = 1;
-  gBorderStyle = 0;
+  View().gPaintEnabled = 1;
+  Doc().gBorderStyle = 0;
   TrackCursorPosition(83, 45);
-  EXPECT_EQ(gCursorPoint.x, 80);
-  EXPECT_EQ(gCursorPoint.y, 48);
+  EXPECT_EQ(View().gCursorPoint.x, 80);
+  EXPECT_EQ(View().gCursorPoint.y, 48);
   EXPECT_EQ(windows_.parts[0], "  80,48");
   windows_.parts.clear();
   TrackCursorPosition(81, 46);  // the same grid point

@@ -11,6 +11,7 @@
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_dump.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"
 #include "schematic/shell/selection.h"
 #include "schematic/shell/top_level_context.h"
@@ -38,31 +39,31 @@ TEST_F(TopLevelContextTest, VisitOfAnotherFileGivesTheDocumentBack) {
   BuildRichSchematic();
   ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
   ASSERT_EQ(OpenSchematicPath(path.c_str(), -1), 1);
-  SavePageState(gCurrentPage);
+  SavePageState(Doc().gCurrentPage);
   GoToPage(1);
-  gPartListHead->selected = 1;
+  Doc().gPartListHead->selected = 1;
   MarkModified();
   ClearSelection();
-  SavePageState(gCurrentPage);  // the revision stamp a save of the page makes
+  SavePageState(Doc().gCurrentPage);  // the revision stamp a save of the page makes
   std::string before = DocumentDump();
-  int modified = gModifiedCount;
-  gPartListHead->selected = 1;  // a selection is not part of what comes back
+  int modified = Doc().gModifiedCount;
+  Doc().gPartListHead->selected = 1;  // a selection is not part of what comes back
 
   ASSERT_EQ(SaveTopLevelContext(), 1);
   DetachTopLevelContext();
-  EXPECT_EQ(gLibraryLinks.count, 0);
-  EXPECT_EQ(gSymbolsInUse.entries, nullptr);
-  EXPECT_EQ(gPageCount, 1);
-  EXPECT_EQ(gPartListHead, nullptr);
+  EXPECT_EQ(Doc().gLibraryLinks.count, 0);
+  EXPECT_EQ(Doc().gSymbolsInUse.entries, nullptr);
+  EXPECT_EQ(Doc().gPageCount, 1);
+  EXPECT_EQ(Doc().gPartListHead, nullptr);
 
   ASSERT_EQ(ReadSchematicFile(level.c_str(), 1, kReadHierarchyLevel), 1);
-  EXPECT_EQ(gPartCount, 5);
-  EXPECT_EQ(gModifiedCount, 0);
+  EXPECT_EQ(Doc().gPartCount, 5);
+  EXPECT_EQ(Doc().gModifiedCount, 0);
 
   ASSERT_EQ(RestoreTopLevelContext(), 1);
-  EXPECT_EQ(std::string(gSchematicPath), path);
-  EXPECT_EQ(gCurrentPage, 1);
-  EXPECT_EQ(gModifiedCount, modified);
+  EXPECT_EQ(std::string(Doc().gSchematicPath), path);
+  EXPECT_EQ(Doc().gCurrentPage, 1);
+  EXPECT_EQ(Doc().gModifiedCount, modified);
   EXPECT_EQ(CountSelectedObjects(), 0);
   EXPECT_EQ(DocumentDump(), before);
   EXPECT_EQ(TopLevelContextSaved(), 0);
@@ -71,13 +72,13 @@ TEST_F(TopLevelContextTest, VisitOfAnotherFileGivesTheDocumentBack) {
 TEST_F(TopLevelContextTest, UnchangedDocumentStaysUnchanged) {
   std::string level = WriteLevelFile();
   BuildRcFilter();
-  gModifiedCount = 0;
+  Doc().gModifiedCount = 0;
   SaveTopLevelContext();
   DetachTopLevelContext();
   ASSERT_EQ(ReadSchematicFile(level.c_str(), 1, kReadHierarchyLevel), 1);
   MarkModified();  // whatever the visit changes
   RestoreTopLevelContext();
-  EXPECT_EQ(gModifiedCount, 0);
+  EXPECT_EQ(Doc().gModifiedCount, 0);
 }
 
 TEST_F(TopLevelContextTest, OpeningASchematicForgetsTheSavedContext) {

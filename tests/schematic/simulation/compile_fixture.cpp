@@ -13,6 +13,7 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/model/title_block.h"
 #include "schematic/model/undo.h"
@@ -43,8 +44,8 @@ void CompileFixture::SetUp() {
 
 void CompileFixture::TearDown() {
   UndoClear();
-  SavePageState(gCurrentPage);
-  for (int i = 0; i < gPageCount; ++i) FreePage(i);
+  SavePageState(Doc().gCurrentPage);
+  for (int i = 0; i < Doc().gPageCount; ++i) FreePage(i);
   ClearCurrentPageLists();
   FreeLibraryLinks();
   ResetSimulationSetup();
@@ -79,7 +80,7 @@ PartRecord* CompileFixture::Place(SymbolRecord* symbol, const char* reference, c
   if (value) std::snprintf(p->value, sizeof p->value, "%s", value);
   p->x = x;
   p->y = y;
-  p->owner = gCurrentCircuit;
+  p->owner = Doc().gCurrentCircuit;
   return p;
 }
 
@@ -142,7 +143,7 @@ TextRecord* CompileFixture::Text(const char* line, int x, int y) {
   std::snprintf(t->text, sizeof t->text, "%s", line);
   t->x = x;
   t->y = y;
-  t->owner = gCurrentCircuit;
+  t->owner = Doc().gCurrentCircuit;
   return t;
 }
 
@@ -156,7 +157,7 @@ TextRecord* CompileFixture::Box(const char* lines, int x, int y, int use) {
 
 void CompileFixture::NewPage(const char* title) {
   ASSERT_EQ(NewPageCommand(), 1);
-  std::snprintf(gTitleBlock.title, sizeof gTitleBlock.title, "%s", title);
+  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "%s", title);
 }
 
 int CompileFixture::Compile(int mode) { return CompileNetlist(mode); }
@@ -168,8 +169,8 @@ std::string CompileFixture::ReadFile(const std::string& path) {
   return s.str();
 }
 
-std::string CompileFixture::Netlist() const { return ReadFile(gNetlistPath); }
-std::string CompileFixture::Map() const { return ReadFile(gMapPath); }
+std::string CompileFixture::Netlist() const { return ReadFile(Doc().gNetlistPath); }
+std::string CompileFixture::Map() const { return ReadFile(Doc().gMapPath); }
 
 void CompileFixture::WriteSideFile(const std::string& name, const std::string& text) const {
   std::ofstream(folder_ + "/" + name, std::ios::binary) << text;

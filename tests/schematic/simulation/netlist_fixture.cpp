@@ -4,18 +4,19 @@
 #include <cstring>
 
 #include "schematic/model/memory.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/simulation/netlist_globals.h"
 
 void NetlistFixture::SetUp() { ObjectFixture::SetUp(); }
 
 void NetlistFixture::TearDown() {
-  if (gNetlistFile) std::fclose(gNetlistFile);
-  gNetlistFile = nullptr;
+  if (Doc().gNetlistFile) std::fclose(Doc().gNetlistFile);
+  Doc().gNetlistFile = nullptr;
   std::free(netlistBuffer_);
   netlistBuffer_ = nullptr;
-  gNodeTable = nullptr;
-  gNodeCount = gNodeCapacity = 0;
+  Doc().gNodeTable = nullptr;
+  Doc().gNodeCount = Doc().gNodeCapacity = 0;
   ObjectFixture::TearDown();
 }
 
@@ -23,8 +24,8 @@ void NetlistFixture::SetNodes(std::initializer_list<const char*> names) {
   nodes_.assign(names.size(), NodeRecord{});
   int i = 0;
   for (const char* name : names) std::snprintf(nodes_[i++].name, sizeof nodes_[0].name, "%s", name);
-  gNodeTable = nodes_.data();
-  gNodeCount = gNodeCapacity = static_cast<int>(nodes_.size());
+  Doc().gNodeTable = nodes_.data();
+  Doc().gNodeCount = Doc().gNodeCapacity = static_cast<int>(nodes_.size());
 }
 
 PartRecord* NetlistFixture::AddNodePart(const char* symbolName, const char* reference, const std::vector<int>& nodes,
@@ -53,15 +54,15 @@ void NetlistFixture::SetParameters(PartRecord* part, const std::vector<const cha
 }
 
 void NetlistFixture::OpenMemoryNetlist() {
-  if (gNetlistFile) std::fclose(gNetlistFile);
+  if (Doc().gNetlistFile) std::fclose(Doc().gNetlistFile);
   std::free(netlistBuffer_);
   netlistBuffer_ = nullptr;
-  gNetlistFile = open_memstream(&netlistBuffer_, &netlistSize_);
+  Doc().gNetlistFile = open_memstream(&netlistBuffer_, &netlistSize_);
 }
 
 std::string NetlistFixture::NetlistText() {
-  if (!gNetlistFile) return {};
-  std::fflush(gNetlistFile);
+  if (!Doc().gNetlistFile) return {};
+  std::fflush(Doc().gNetlistFile);
   return std::string(netlistBuffer_, netlistSize_);
 }
 

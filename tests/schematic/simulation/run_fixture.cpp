@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "schematic/model/file_paths.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/app_startup.h"
 #include "schematic/simulation/simulation_runs.h"
 
@@ -67,7 +68,7 @@ void RunFixture::BuildRcLowPass() {
 
 std::string RunFixture::RunFile(const std::string& suffix) const {
   char title[kMaxPath];
-  GetFileTitle(gSchematicPath, title);
+  GetFileTitle(Doc().gSchematicPath, title);
   return Folder() + "/" + title + suffix;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/message_box.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/autoplot_lines.h"
 #include "schematic/simulation/autoplot_setup.h"
@@ -44,17 +45,17 @@ class AnalysisCommandsTest : public ::testing::Test {
   }
   // The set-up active with nothing on: the default save data group off.
   static SimulationSetup& Active() {
-    gSimSetup.active = 1;
-    gSimSetup.saveState = 0;
-    return gSimSetup;
+    Doc().gSimSetup.active = 1;
+    Doc().gSimSetup.saveState = 0;
+    return Doc().gSimSetup;
   }
   static void List(VariableList* list, std::initializer_list<const char*> items) {
     for (const char* i : items) AppendVariable(list, i);
   }
   // Autoplot set-up g (the count grows to take it) with its traces' lines.
   static AutoplotGraphSetup& Graph(int g) {
-    if (gAutoplotCount < g + 1) gAutoplotCount = g + 1;
-    return gAutoplotGraphs[g];
+    if (Doc().gAutoplotCount < g + 1) Doc().gAutoplotCount = g + 1;
+    return Doc().gAutoplotGraphs[g];
   }
   static AutoplotTraceSetup& Trace(AutoplotGraphSetup& graph, std::initializer_list<const char*> variables) {
     EXPECT_EQ(ReserveAutoplotTraces(&graph, graph.traceCount + 1), 1);
@@ -71,8 +72,8 @@ class AnalysisCommandsTest : public ::testing::Test {
 };
 
 TEST_F(AnalysisCommandsTest, InactiveSetupWritesNothing) {
-  gSimSetup.opOn = 1;
-  gSimSetup.biasState = 1;
+  Doc().gSimSetup.opOn = 1;
+  Doc().gSimSetup.biasState = 1;
   EXPECT_EQ(WriteAnalysisCommands(out_, "Heading"), 0);
   EXPECT_EQ(Text(), "");
 }
@@ -99,13 +100,13 @@ TEST_F(AnalysisCommandsTest, EveryAnalysisAndOutputInItsOrder) {
   s.fourierFrequency = 1000;
   s.fourierHarmonics = 5;
   List(&s.fourierVariables, {"V(OUT)"});
-  gFraSetup.state = 1;
-  std::strcpy(gFraSetup.stepVariable, "VTEST");
-  gFraSetup.sweepKind = 1;
-  gFraSetup.start = 10, gFraSetup.stop = 1e5, gFraSetup.pointsPerDecade = 5;
-  std::strcpy(gFraSetup.positiveNode, "OUT");
-  std::strcpy(gFraSetup.negativeNode, "REF");
-  gFraSetup.tss = 1e-3, gFraSetup.tdmax = kUnset, gFraSetup.trmax = 60, gFraSetup.nper = 4.7;
+  Doc().gFraSetup.state = 1;
+  std::strcpy(Doc().gFraSetup.stepVariable, "VTEST");
+  Doc().gFraSetup.sweepKind = 1;
+  Doc().gFraSetup.start = 10, Doc().gFraSetup.stop = 1e5, Doc().gFraSetup.pointsPerDecade = 5;
+  std::strcpy(Doc().gFraSetup.positiveNode, "OUT");
+  std::strcpy(Doc().gFraSetup.negativeNode, "REF");
+  Doc().gFraSetup.tss = 1e-3, Doc().gFraSetup.tdmax = kUnset, Doc().gFraSetup.trmax = 60, Doc().gFraSetup.nper = 4.7;
   s.acState = 1;
   s.acSweepType = 0, s.acPoints = 20, s.acStart = 1, s.acStop = 1e6;
   s.noiseOn = 1;
@@ -124,16 +125,16 @@ TEST_F(AnalysisCommandsTest, EveryAnalysisAndOutputInItsOrder) {
   s.stepMode = 2, s.stepPoints = 10, s.stepStart = 1, s.stepStop = 1000;
   s.mcState = 1;
   s.mcRuns = 10, s.mcSeed = 5, s.mcDefaultStatistics = -1;
-  std::strcpy(gStatisticsIncludePath, "/opt/quorvane/STATSDEFAULT.TXT");
+  std::strcpy(Session().gStatisticsIncludePath, "/opt/quorvane/STATSDEFAULT.TXT");
   s.saveState = 1;
   s.saveSinglePrecision = 1;
-  gTransientSaveMin = 1e-8;
+  Doc().gTransientSaveMin = 1e-8;
   s.saveMode = 1;
   List(&s.saveVariables, {"V(OUT)", "I(R1)"});
   s.printState = 1;
-  gPrintDigits = 8;
-  gPrintToFile = 1;
-  std::strcpy(gPrintFileName, "results.txt");
+  Doc().gPrintDigits = 8;
+  Doc().gPrintToFile = 1;
+  std::strcpy(Doc().gPrintFileName, "results.txt");
   s.printSlots[2].on = 1;
   List(&s.printSlots[2].variables, {"VDB(OUT)", "VP(OUT)"});
   EXPECT_EQ(WriteAnalysisCommands(out_, "Quorvane Schematic 8.78c   Simulation Setup Commands"), 1);
@@ -173,7 +174,7 @@ TEST_F(AnalysisCommandsTest, ResultTellsWhetherAnalysesHaveOutput) {
   std::strcpy(s.dcVariable, "V1");
   EXPECT_EQ(WriteAnalysisCommands(out_, "H"), -1);
   EXPECT_EQ(Text(), "\n* H\n.OP\n.DC V1 0 0 0\n\n.OPTION SAVEOPB\n\n");
-  gSimulatorOption = 3;
+  Session().gSimulatorOption = 3;
   s.saveState = 1;
   s.saveVoltagesOnly = 1;
   s.saveNoSubcircuits = 1;
@@ -192,10 +193,10 @@ TEST_F(AnalysisCommandsTest, OptionalValuesOfTransientFourierAndDistortion) {
   s.distoOn = 1;
   std::strcpy(s.distoLoad, "RL");
   s.distoInterval = 0, s.distoRefPower = 1;
-  gFraSetup.state = 1;
-  std::strcpy(gFraSetup.stepVariable, "VT");
-  gFraSetup.start = 100, gFraSetup.stop = 1000, gFraSetup.step = 100;
-  gFraSetup.tss = gFraSetup.tdmax = gFraSetup.trmax = gFraSetup.nper = kUnset;
+  Doc().gFraSetup.state = 1;
+  std::strcpy(Doc().gFraSetup.stepVariable, "VT");
+  Doc().gFraSetup.start = 100, Doc().gFraSetup.stop = 1000, Doc().gFraSetup.step = 100;
+  Doc().gFraSetup.tss = Doc().gFraSetup.tdmax = Doc().gFraSetup.trmax = Doc().gFraSetup.nper = kUnset;
   s.mcState = 1;
   s.multiRunKind = 1;
   WriteAnalysisCommands(out_, "H");
@@ -210,7 +211,7 @@ TEST_F(AnalysisCommandsTest, OptionalValuesOfTransientFourierAndDistortion) {
 
 TEST_F(AnalysisCommandsTest, ValueListsWrapAtTheirLineLength) {
   SimulationSetup& s = Active();
-  gSimulatorOption = 1;
+  Session().gSimulatorOption = 1;
   s.tempState = 1;
   std::string line = ".TEMP";
   std::string expected = "\n* H\n";
@@ -250,7 +251,7 @@ TEST_F(AnalysisCommandsTest, ValueListsWrapAtTheirLineLength) {
 
 TEST_F(AnalysisCommandsTest, PrintRequestsTakeFiveVariablesPerLine) {
   SimulationSetup& s = Active();
-  gSimulatorOption = 1;
+  Session().gSimulatorOption = 1;
   s.printState = 1;
   PrintSlot& ac = s.printSlots[2];
   ac.on = 1;
@@ -332,11 +333,11 @@ TEST_F(AnalysisCommandsTest, ProbeListNamesEachTracedVectorOnce) {
 
 TEST_F(AnalysisCommandsTest, SaveModeTwoAddsTheAutoplotVariables) {
   SimulationSetup& s = Active();
-  gSimulatorOption = 1;
+  Session().gSimulatorOption = 1;
   s.saveState = 1;
   s.saveMode = 2;
   List(&s.saveVariables, {"V(IN)"});
-  gAutoplotState = 1;
+  Doc().gAutoplotState = 1;
   AutoplotGraphSetup& g = Graph(0);
   g.analysis = 2;
   Trace(g, {"V(OUT)"});

@@ -7,25 +7,26 @@
 #include <fstream>
 
 #include "schematic/model/file_paths.h"
+#include "schematic/model/schematic_state.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 TEST(BiasDisplay, ResetArmsTheNoticeAndFreeKeepsIt) {
-  gBiasNodeValues.resize(3);
-  gBiasDeviceValues.resize(2);
-  gBiasLabels.resize(5);
-  gBiasDisplay = {1, 1, 5, 3, 0};
+  Doc().gBiasNodeValues.resize(3);
+  Doc().gBiasDeviceValues.resize(2);
+  Doc().gBiasLabels.resize(5);
+  Doc().gBiasDisplay = {1, 1, 5, 3, 0};
   FreeBiasData();
-  EXPECT_TRUE(gBiasNodeValues.empty());
-  EXPECT_TRUE(gBiasLabels.empty());
-  EXPECT_EQ(gBiasDisplay.preparedMode, -1);
-  EXPECT_EQ(gBiasDisplay.dataCount, 0);
-  EXPECT_EQ(gBiasDisplay.voltagesPrepared, 0);
-  EXPECT_EQ(gBiasDisplay.noticeArmed, 0);  // shown once until a display is switched on again
+  EXPECT_TRUE(Doc().gBiasNodeValues.empty());
+  EXPECT_TRUE(Doc().gBiasLabels.empty());
+  EXPECT_EQ(Doc().gBiasDisplay.preparedMode, -1);
+  EXPECT_EQ(Doc().gBiasDisplay.dataCount, 0);
+  EXPECT_EQ(Doc().gBiasDisplay.voltagesPrepared, 0);
+  EXPECT_EQ(Doc().gBiasDisplay.noticeArmed, 0);  // shown once until a display is switched on again
   ResetBiasDisplay();
-  EXPECT_EQ(gBiasDisplay.noticeArmed, 1);
+  EXPECT_EQ(Doc().gBiasDisplay.noticeArmed, 1);
 }
 
 TEST(BiasDisplay, DeleteBiasFileBesideTheNetlist) {

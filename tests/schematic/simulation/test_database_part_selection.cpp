@@ -15,6 +15,7 @@
 #include "modeldb/model_scramble.h"
 #include "modeldb/model_source.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/database_models.h"
 #include "schematic/simulation/model_selection.h"
 #include "schematic/symbols/app_symbols.h"
@@ -55,7 +56,7 @@ class DatabasePartSelection : public SchematicFixture {
     SchematicFixture::TearDown();
   }
   int AllModelsRow(const std::string& name) const {
-    const auto& rows = gModelSelection.modelRows;
+    const auto& rows = Session().gModelSelection.modelRows;
     for (std::size_t i = 0; i < rows.size(); ++i)
       if (rows[i] == name) return static_cast<int>(i);
     return -1;
@@ -93,7 +94,7 @@ TEST_F(DatabasePartSelection, ModelShownInTheBrowserIsPreselectedAndTaken) {
   SetModelSelectDialogRunner(ScriptedDialog);
   std::string preselected;
   gUser = [&] {
-    preselected = gModelSelection.shownModelName;
+    preselected = Session().gModelSelection.shownModelName;
     return 1;
   };
   ASSERT_EQ(SelectDatabaseModel(nullptr, &symbol_), 1) << messages_->LastText();
@@ -127,38 +128,38 @@ TEST_F(DatabasePartSelection, CategoriesLibrariesAndFind) {
   ASSERT_EQ(ReadAllModelsIndex(db_.path() + "/"), 9);
   ASSERT_TRUE(OpenSymbolLibraryForTest(db_.path() + "/TESTDB.SYM"));
   InitModelSelectDialog();
-  ASSERT_EQ(gModelSelection.categories.size(), 3u);
-  EXPECT_EQ(gModelSelection.categories[1].description, "Semiconductors");
-  EXPECT_EQ(gModelSelection.modelRows.size(), 9u);
+  ASSERT_EQ(Session().gModelSelection.categories.size(), 3u);
+  EXPECT_EQ(Session().gModelSelection.categories[1].description, "Semiconductors");
+  EXPECT_EQ(Session().gModelSelection.modelRows.size(), 9u);
   OnModelCategorySelected(1);
-  ASSERT_EQ(gModelSelection.libraries.size(), 2u);
-  EXPECT_EQ(gModelSelection.libraries[0].description, "Test diodes");
-  EXPECT_EQ(gModelSelection.libraries[1].description, " -Test transistors");
+  ASSERT_EQ(Session().gModelSelection.libraries.size(), 2u);
+  EXPECT_EQ(Session().gModelSelection.libraries[0].description, "Test diodes");
+  EXPECT_EQ(Session().gModelSelection.libraries[1].description, " -Test transistors");
   // The diodes without DHIDDEN (unlisted) and DSTAR (no symbol).
-  EXPECT_EQ(gModelSelection.modelRows, (std::vector<std::string>{"D4P", "D5P", "DNOPAR"}));
+  EXPECT_EQ(Session().gModelSelection.modelRows, (std::vector<std::string>{"D4P", "D5P", "DNOPAR"}));
   ASSERT_EQ(TakeSelectedModelRow(1), 1);
-  EXPECT_EQ(gModelSelection.shownModelName, "D5P");
-  EXPECT_EQ(gModelSelection.deviceText, "D  (D)");
+  EXPECT_EQ(Session().gModelSelection.shownModelName, "D5P");
+  EXPECT_EQ(Session().gModelSelection.deviceText, "D  (D)");
   // A find goes back to ALL MODELS; Find Exact wants the whole name.
   ASSERT_EQ(FindModelByName("d5", 0), 1);
-  EXPECT_EQ(gModelSelection.categoryRow, 0);
-  EXPECT_EQ(gModelSelection.shownModelName, "D5P");
+  EXPECT_EQ(Session().gModelSelection.categoryRow, 0);
+  EXPECT_EQ(Session().gModelSelection.shownModelName, "D5P");
   EXPECT_EQ(FindModelByName("D5", 1), 0);
   EXPECT_EQ(messages_->LastText(), "D5 not found");
   ASSERT_EQ(FindModelByName("Q", 0), 1);
-  EXPECT_EQ(gModelSelection.shownModelName, "QSMALL");
+  EXPECT_EQ(Session().gModelSelection.shownModelName, "QSMALL");
   ASSERT_EQ(FindModelByName("Q", -1), 1);
-  EXPECT_EQ(gModelSelection.shownModelName, "QSECRET");
+  EXPECT_EQ(Session().gModelSelection.shownModelName, "QSECRET");
   ASSERT_EQ(FindModelByName("Q", -1), 1);
-  EXPECT_EQ(gModelSelection.shownModelName, "QLINK2");
+  EXPECT_EQ(Session().gModelSelection.shownModelName, "QLINK2");
   EXPECT_EQ(FindModelByName("Q", -1), 0);
   ASSERT_EQ(FindModelByName("Q", -1), 1);
-  EXPECT_EQ(gModelSelection.shownModelName, "QSMALL");
+  EXPECT_EQ(Session().gModelSelection.shownModelName, "QSMALL");
   // A subcircuit with the pin-name flag shows its own pin names.
   ASSERT_EQ(FindModelByName("UAMP", 1), 1);
-  ASSERT_NE(gModelSelection.symbol, nullptr);
-  EXPECT_STREQ(gModelSelection.symbol->pins[0].name, "INP");
-  EXPECT_STREQ(gModelSelection.symbol->pins[2].name, "OUT");
+  ASSERT_NE(Session().gModelSelection.symbol, nullptr);
+  EXPECT_STREQ(Session().gModelSelection.symbol->pins[0].name, "INP");
+  EXPECT_STREQ(Session().gModelSelection.symbol->pins[2].name, "OUT");
 }
 
 TEST_F(DatabasePartSelection, TypedNameLinksTheModelItNamesOrIsRefused) {
@@ -170,7 +171,7 @@ TEST_F(DatabasePartSelection, TypedNameLinksTheModelItNamesOrIsRefused) {
   // Typing another model's name: OK takes that model, with its own symbol
   // and description, not D4P's.
   OnModelNameEdited("uamp, more");
-  EXPECT_EQ(gModelSelection.modelName, "UAMP");
+  EXPECT_EQ(Session().gModelSelection.modelName, "UAMP");
   ASSERT_EQ(TakeSelectedModel(&symbol_), 1);
   EXPECT_STREQ(symbol_.value, "UAMP");
   EXPECT_STREQ(symbol_.name, "AMP3");
@@ -180,14 +181,14 @@ TEST_F(DatabasePartSelection, TypedNameLinksTheModelItNamesOrIsRefused) {
   OnModelNameEdited("D5");
   EXPECT_EQ(TakeSelectedModel(&symbol_), 0);
   EXPECT_EQ(messages_->LastText(), "D5 not found");
-  EXPECT_EQ(gModelSelection.symbolPosition, -1);
+  EXPECT_EQ(Session().gModelSelection.symbolPosition, -1);
 }
 
 TEST_F(DatabasePartSelection, NothingShownIsNoModel) {
   ASSERT_EQ(EnsureMainIndex(db_.path() + "/"), 1);
   ASSERT_GT(ReadAllModelsIndex(db_.path() + "/"), 0);
   InitModelSelectDialog();
-  gModelSelection.modelName.clear();
+  Session().gModelSelection.modelName.clear();
   EXPECT_EQ(TakeSelectedModel(&symbol_), 0);
   EXPECT_EQ(messages_->LastText(), "No model selected");
 }
@@ -210,7 +211,7 @@ TEST_F(DatabasePartSelection, NetlistTextOfALinkedModel) {
 
 TEST_F(DatabasePartSelection, BrowserStartsOnTheSchematicFolder) {
   qv::ScopedRecordingStarter starter;
-  std::snprintf(gSchematicFolder, sizeof gSchematicFolder, "%s/", project_.path().c_str());
+  std::snprintf(Doc().gSchematicFolder, sizeof Doc().gSchematicFolder, "%s/", project_.path().c_str());
   EXPECT_GE(StartModelDatabaseProgram(), 32);
   ASSERT_EQ(starter->Calls().size(), 1u);
   EXPECT_EQ(starter->Calls()[0].program, "quintabe");
@@ -219,7 +220,7 @@ TEST_F(DatabasePartSelection, BrowserStartsOnTheSchematicFolder) {
   starter->SetAnswer(false, 2);
   EXPECT_EQ(StartModelDatabaseProgram(), 2);
   EXPECT_EQ(messages_->LastText().rfind("Command: quintabed.exe -savepath", 0), 0u);
-  gSchematicFolder[0] = '\0';
+  Doc().gSchematicFolder[0] = '\0';
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/netlist_globals.h"
 #include "schematic/symbols/symbols_globals.h"
 #include "tests/schematic/object_fixture.h"
@@ -22,18 +23,18 @@ class LabelAssignmentTest : public ObjectFixture {
   // What one pass leaves behind: the label of every wire and pin, the map
   // lines, the boxes shown and the counters.
   std::string Outcome(LabelSearch search) {
-    gLabelsReported = 0;
-    gBadLabelCount = 0;
+    Doc().gLabelsReported = 0;
+    Doc().gBadLabelCount = 0;
     messages_->Clear();
     OpenMemoryMap();
     AssignAllLabels(search);
     std::string out = MapText();
-    for (WireRecord* w = gWireListHead; w; w = w->next) out += std::string("W ") + (w->label ? w->label->name : "-") + "\n";
-    for (PartRecord* p = gPartListHead; p; p = p->next)
+    for (WireRecord* w = Doc().gWireListHead; w; w = w->next) out += std::string("W ") + (w->label ? w->label->name : "-") + "\n";
+    for (PartRecord* p = Doc().gPartListHead; p; p = p->next)
       for (int n = 0; n < p->symbol->pinCount; ++n)
         out += std::string("P ") + (p->pinNodes[n].label ? p->pinNodes[n].label->name : "-") + "\n";
     for (const auto& box : messages_->Shown()) out += "BOX " + box.text + "\n";
-    out += "BAD " + std::to_string(gBadLabelCount) + "\n";
+    out += "BAD " + std::to_string(Doc().gBadLabelCount) + "\n";
     return out;
   }
 };
@@ -49,7 +50,7 @@ TEST_F(LabelAssignmentTest, NearbySearchMatchesTheFullWalkOnRandomPages) {
     FreeWireList();
     FreeNodeLabelList();
     FreePartList();
-    gSymbolScale = seed % 3 == 0 ? 2 : 1;
+    Doc().gSymbolScale = seed % 3 == 0 ? 2 : 1;
     int span = seed % 2 ? 100 : 400;  // dense and sparse pages
     for (int i = 0; i < 60; ++i) {
       int x = coordinate(span);
@@ -78,7 +79,7 @@ TEST_F(LabelAssignmentTest, NearbySearchMatchesTheFullWalkOnRandomPages) {
     std::string nearby = Outcome(LabelSearch::kNearby);
     ASSERT_EQ(nearby, full) << "seed " << seed;
   }
-  gSymbolScale = 1;
+  Doc().gSymbolScale = 1;
 }
 
 // A large page: twenty thousand parts, ten thousand wires, five thousand
@@ -108,11 +109,11 @@ TEST_F(LabelAssignmentTest, LargePageIsAssignedQuickly) {
   AssignAllLabels();
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(seconds, 2.0);
-  EXPECT_EQ(gWireLabelConflicts, 0);
+  EXPECT_EQ(Doc().gWireLabelConflicts, 0);
   EXPECT_TRUE(messages_->Shown().empty()) << messages_->Shown().front().text;
   // Spot checks: the first wire, and the right pin of the part after the
   // fifth column's wire.
-  EXPECT_EQ(gWireListHead->label, labels[0]);
+  EXPECT_EQ(Doc().gWireListHead->label, labels[0]);
   EXPECT_EQ(parts[5]->pinNodes[1].label, labels[1]);
 }
 

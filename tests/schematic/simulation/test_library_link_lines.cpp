@@ -8,6 +8,7 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/library_links.h"
@@ -31,7 +32,7 @@ class LibraryLinkLinesTest : public NetlistFixture {
   }
   static std::string Texts() {
     std::string out;
-    for (const LibraryLink* l = gLibraryLinks.head; l; l = l->next) out += std::string(l->path ? l->path : "") + "|";
+    for (const LibraryLink* l = Doc().gLibraryLinks.head; l; l = l->next) out += std::string(l->path ? l->path : "") + "|";
     return out;
   }
 };
@@ -39,8 +40,8 @@ class LibraryLinkLinesTest : public NetlistFixture {
 TEST_F(LibraryLinkLinesTest, DatabaseModelsByEngine) {
   FindOrAddLibraryLink("DIODES D4P D", kLinkDatabaseModel, kLinkScopeProject);
   FindOrAddLibraryLink("DIODES D4P", kLinkDatabaseModel, kLinkScopeProject);
-  gSimulatorOption = 1;
-  EXPECT_EQ(WriteLibraryLinkLines(gNetlistFile), 2);
+  Session().gSimulatorOption = 1;
+  EXPECT_EQ(WriteLibraryLinkLines(Doc().gNetlistFile), 2);
   EXPECT_EQ(NetlistText(),
             "* Project library/model file links:\n"
             ".INC/MDB DIODES D4P D\n"
@@ -48,9 +49,9 @@ TEST_F(LibraryLinkLinesTest, DatabaseModelsByEngine) {
             "* End of library/model file links\n\n");
   // The LTspice and other engines get the model's own text from the
   // database (none here: the lines are left out, the links still count).
-  gSimulatorOption = 2;
+  Session().gSimulatorOption = 2;
   OpenMemoryNetlist();
-  EXPECT_EQ(WriteLibraryLinkLines(gNetlistFile), 2);
+  EXPECT_EQ(WriteLibraryLinkLines(Doc().gNetlistFile), 2);
   std::string text = NetlistText();
   EXPECT_EQ(text.find(".INC/MDB"), std::string::npos) << text;
   const std::string end = "* End of library/model file links\n\n";
@@ -59,11 +60,11 @@ TEST_F(LibraryLinkLinesTest, DatabaseModelsByEngine) {
 
 TEST_F(LibraryLinkLinesTest, HierarchyLinksAloneStillFrameTheBlock) {
   FindOrAddLibraryLink("block.hsc", kLinkHierarchyFile, kLinkScopeProject);
-  EXPECT_EQ(WriteLibraryLinkLines(gNetlistFile), 0);
+  EXPECT_EQ(WriteLibraryLinkLines(Doc().gNetlistFile), 0);
   EXPECT_EQ(NetlistText(), "* Project library/model file links:\n* End of library/model file links\n\n");
   FreeLibraryLinks();
   OpenMemoryNetlist();
-  EXPECT_EQ(WriteLibraryLinkLines(gNetlistFile), 0);
+  EXPECT_EQ(WriteLibraryLinkLines(Doc().gNetlistFile), 0);
   EXPECT_EQ(NetlistText(), "");
 }
 
@@ -85,23 +86,23 @@ TEST_F(LibraryLinkLinesTest, PurgeKeepsWhatPartsSymbolsAndTheProjectUse) {
   s->modelLinkKind = kLinkIncludeFile;
   s->modelLibrary = DuplicateString("SYMBOL.INC");
   ASSERT_EQ(SymbolTableAdd("R", s, kSourceShared), 1);
-  gSymbolsInUse.entries[0].inUse = 1;
+  Doc().gSymbolsInUse.entries[0].inUse = 1;
   SavePageState(0);
   ClearCurrentPageLists();
-  gPageCount = 2;
-  gCurrentPage = 1;
-  gPageTable[1].used = 1;
+  Doc().gPageCount = 2;
+  Doc().gCurrentPage = 1;
+  Doc().gPageTable[1].used = 1;
 
   EXPECT_EQ(PurgeUnusedLibraryLinks(), 3);
   EXPECT_EQ(Texts(), "project.lib||used.lib|symbol.inc|block.hsc|");
-  EXPECT_EQ(gLibraryLinks.head, project);
-  EXPECT_EQ(gLibraryLinks.head->next, empty);
+  EXPECT_EQ(Doc().gLibraryLinks.head, project);
+  EXPECT_EQ(Doc().gLibraryLinks.head->next, empty);
 
   // Back to one page for the tear-down.
-  gCurrentPage = 0;
-  gPageCount = 1;
+  Doc().gCurrentPage = 0;
+  Doc().gPageCount = 1;
   LoadPageLists(0);
-  gSymbolsInUse.entries[0].symbol = nullptr;
+  Doc().gSymbolsInUse.entries[0].symbol = nullptr;
   MemFree(s->modelLibrary);
   s->modelLibrary = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/library_link_purge.h"
 #include "schematic/simulation/library_links.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
@@ -27,12 +28,12 @@ TEST_F(LibraryLinkPurgeTest, UnusedPartModelLinksAndEmptyLinksGo) {
   ASSERT_EQ(NewPageCommand(), 1);
   LibraryLink* usedThere = FindOrAddLibraryLink("b.hsc", kLinkHierarchyFile, kLinkScopePart);
   AddPart(res, "R3", 200, 200)->modelLink = usedThere;
-  SavePageState(gCurrentPage);
+  SavePageState(Doc().gCurrentPage);
   GoToPage(0);
 
   EXPECT_EQ(PurgeUnusedPartModelLinks(), 2);
-  EXPECT_EQ(gLibraryLinks.count, 3);
-  LibraryLink* l = gLibraryLinks.head;
+  EXPECT_EQ(Doc().gLibraryLinks.count, 3);
+  LibraryLink* l = Doc().gLibraryLinks.head;
   EXPECT_EQ(l, usedHere);
   EXPECT_EQ(l->next, project);
   EXPECT_EQ(l->next->next, usedThere);

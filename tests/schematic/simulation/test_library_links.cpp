@@ -12,6 +12,7 @@
 #include "common/memory.h"
 #include "common/message_box.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/schematic_state.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +36,8 @@ class LibraryLinksTest : public ::testing::Test {
   }
   std::vector<std::string> Texts() const {
     std::vector<std::string> v;
-    LibraryLink* l = gLibraryLinks.head;
-    for (int i = 0; l && i < gLibraryLinks.count; ++i, l = l->next) v.push_back(l->path ? l->path : "");
+    LibraryLink* l = Doc().gLibraryLinks.head;
+    for (int i = 0; l && i < Doc().gLibraryLinks.count; ++i, l = l->next) v.push_back(l->path ? l->path : "");
     return v;
   }
 
@@ -58,11 +59,11 @@ TEST_F(LibraryLinksTest, FindOrAddSharesEqualLinksAndStoresBareNames) {
   EXPECT_EQ(FindOrAddLibraryLink("/x/block.hsc", kLinkHierarchyFile, kLinkScopeProject), h);
   EXPECT_EQ(FindOrAddLibraryLink("", kLinkLibraryFile, 0), nullptr);
   EXPECT_EQ(FindOrAddLibraryLink(nullptr, kLinkLibraryFile, 0), nullptr);
-  EXPECT_EQ(gLibraryLinks.count, 4);
+  EXPECT_EQ(Doc().gLibraryLinks.count, 4);
 
   qv::FailNextAllocations(1);
   EXPECT_EQ(FindOrAddLibraryLink("new.lib", kLinkLibraryFile, 0), nullptr);
-  EXPECT_EQ(gLibraryLinks.count, 4);
+  EXPECT_EQ(Doc().gLibraryLinks.count, 4);
 }
 
 TEST_F(LibraryLinksTest, RemoveKeepsHeadTailAndCount) {
@@ -76,18 +77,18 @@ TEST_F(LibraryLinksTest, RemoveKeepsHeadTailAndCount) {
   LibraryLink stranger;
   EXPECT_EQ(RemoveLibraryLink(&stranger), 0);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"a.lib", "h1.hsc", "DB MODEL 3", "h2.hsc"}));
-  EXPECT_EQ(gLibraryLinks.tail->next, nullptr);
+  EXPECT_EQ(Doc().gLibraryLinks.tail->next, nullptr);
   (void)a;
   (void)b;
   RemoveNonHierarchyLinks();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"h1.hsc", "h2.hsc"}));
-  EXPECT_EQ(gLibraryLinks.head, h1);
-  EXPECT_EQ(gLibraryLinks.tail->next, nullptr);
+  EXPECT_EQ(Doc().gLibraryLinks.head, h1);
+  EXPECT_EQ(Doc().gLibraryLinks.tail->next, nullptr);
   EXPECT_EQ(RemoveLibraryLink(h1), 1);
-  EXPECT_EQ(RemoveLibraryLink(gLibraryLinks.head), 1);
-  EXPECT_EQ(gLibraryLinks.head, nullptr);
-  EXPECT_EQ(gLibraryLinks.tail, nullptr);
-  EXPECT_EQ(gLibraryLinks.count, 0);
+  EXPECT_EQ(RemoveLibraryLink(Doc().gLibraryLinks.head), 1);
+  EXPECT_EQ(Doc().gLibraryLinks.head, nullptr);
+  EXPECT_EQ(Doc().gLibraryLinks.tail, nullptr);
+  EXPECT_EQ(Doc().gLibraryLinks.count, 0);
 }
 
 TEST_F(LibraryLinksTest, LinkBlockRoundTripRenumbersAndKeepsLongPaths) {
@@ -97,7 +98,7 @@ TEST_F(LibraryLinksTest, LinkBlockRoundTripRenumbersAndKeepsLongPaths) {
   FindOrAddLibraryLink(longPath.c_str(), kLinkIncludeFile, kLinkScopePart);
   LibraryLink* empty = NewLibraryLink();  // a link without text stores length 0
   empty->kind = kLinkDatabaseModel;
-  gLibraryLinks.head->index = 77;
+  Doc().gLibraryLinks.head->index = 77;
 
   std::FILE* f = std::tmpfile();
   ASSERT_EQ(WriteLibraryLinks(f), 0);
@@ -131,7 +132,7 @@ TEST_F(LibraryLinksTest, LinkBlockRoundTripRenumbersAndKeepsLongPaths) {
   FreeLibraryLinks();
   std::rewind(f);
   EXPECT_EQ(ReadLibraryLinks(5, f), 1);
-  EXPECT_EQ(gLibraryLinks.count, 5);
+  EXPECT_EQ(Doc().gLibraryLinks.count, 5);
   std::fclose(f);
 
   char file[64], section[64];

@@ -12,6 +12,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/page_objects.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/simulation/netlist_export.h"
@@ -26,7 +27,7 @@ class NetlistCompilerTest : public CompileFixture {
  protected:
   // V1 driving R1 into ground: a complete one-page circuit.
   void SimpleCircuit() {
-    std::snprintf(gTitleBlock.title, sizeof gTitleBlock.title, "Simple");
+    std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Simple");
     PartRecord* v = Place("V", "V1", "1", 0, 0);
     Ground(v, 2);
     LabelPin(v, 1, "IN");
@@ -68,7 +69,7 @@ TEST_F(NetlistCompilerTest, AFailingPageFailsTheWholeCompile) {
   EXPECT_EQ(TakeMessages().back(), "Page 1: 1 bad pin/wire labels found - see MAP file");
   EXPECT_TRUE(Contains(Netlist(), "\n* PAGE 2 (Rev: 1): Simple\n.op\nV1 IN 0  1  \n")) << Netlist();
   EXPECT_FALSE(Contains(Netlist().substr(0, Netlist().find("* PAGE 2")), "R1 "));
-  EXPECT_EQ(gCurrentPage, 1);
+  EXPECT_EQ(Doc().gCurrentPage, 1);
 }
 
 TEST_F(NetlistCompilerTest, ACancelledQuestionOnAnEarlierPageFailsTheCompile) {
@@ -91,9 +92,9 @@ TEST_F(NetlistCompilerTest, PagesWithoutPartsAreNoFailure) {
   EXPECT_TRUE(Contains(Netlist(), "\n* PAGE 2 (Rev: 1): Notes\n.tran 1u 1m\n\n.END\n")) << Netlist();
 
   // Nothing but texts anywhere: an empty netlist, said so, and no failure.
-  SavePageState(gCurrentPage);
-  for (int i = 0; i < gPageCount; ++i) FreePage(i);
-  gPageCount = 1;
+  SavePageState(Doc().gCurrentPage);
+  for (int i = 0; i < Doc().gPageCount; ++i) FreePage(i);
+  Doc().gPageCount = 1;
   GoToPage(0);
   NewTopLevelCircuit();
   Text("* only notes", 0, 100);
@@ -120,7 +121,7 @@ TEST_F(NetlistCompilerTest, FullDiskIsReportedAndTheCompileFails) {
   Text(".op", 0, 100);
   std::string link = Folder() + "/full.CIR";
   ASSERT_EQ(::symlink("/dev/full", link.c_str()), 0);
-  std::snprintf(gNetlistPath, sizeof gNetlistPath, "%s", link.c_str());
+  std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s", link.c_str());
   EXPECT_EQ(Compile(0), 0);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Cannot write to SPICE file"});
   struct stat st;
@@ -134,7 +135,7 @@ TEST_F(NetlistCompilerTest, NetlistThatCannotBeWrittenKeepsTheOldOne) {
   Text(".op", 0, 100);
   WriteSideFile("notes.txt", "x");
   std::string inside = Folder() + "/notes.txt/circuit.CIR";  // a file in the way of the folder
-  std::snprintf(gNetlistPath, sizeof gNetlistPath, "%s", inside.c_str());
+  std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s", inside.c_str());
   EXPECT_EQ(Compile(0), 0);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Cannot open spice netlist file " + inside});
 
@@ -153,7 +154,7 @@ TEST_F(NetlistCompilerTest, PreviousNetlistBecomesTheBackup) {
   Text(".op", 0, 100);
   WriteSideFile("circuit.CIR", "previous\n");
   EXPECT_EQ(Compile(0), 1);
-  EXPECT_EQ(ReadFile(gBackupPath), "previous\n");
+  EXPECT_EQ(ReadFile(Doc().gBackupPath), "previous\n");
 }
 
 TEST_F(NetlistCompilerTest, RailWithTwoVoltagesStopsBeforeAnythingIsWritten) {
@@ -167,8 +168,8 @@ TEST_F(NetlistCompilerTest, RailWithTwoVoltagesStopsBeforeAnythingIsWritten) {
   Ground(r2, 2);
   EXPECT_EQ(Compile(0), -1);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Multiple voltage values not allowed for power rail VCC"});
-  EXPECT_FALSE(std::filesystem::exists(gNetlistPath));
-  EXPECT_EQ(gCurrentPage, 1);
+  EXPECT_FALSE(std::filesystem::exists(Doc().gNetlistPath));
+  EXPECT_EQ(Doc().gCurrentPage, 1);
 }
 
 TEST_F(NetlistCompilerTest, OutputQuestionWhenNothingAsksForOutput) {
@@ -180,13 +181,13 @@ TEST_F(NetlistCompilerTest, OutputQuestionWhenNothingAsksForOutput) {
   TakeMessages();
   EXPECT_EQ(Compile(1), 1);  // Save & Exit asks nothing
   EXPECT_TRUE(TakeMessages().empty());
-  gSimSetup.active = 1;
-  gSimSetup.saveState = 0;
-  gSimSetup.dcState = 1;
-  std::strcpy(gSimSetup.dcVariable, "V1");
+  Doc().gSimSetup.active = 1;
+  Doc().gSimSetup.saveState = 0;
+  Doc().gSimSetup.dcState = 1;
+  std::strcpy(Doc().gSimSetup.dcVariable, "V1");
   EXPECT_EQ(Compile(0), 1);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"No data output options specified in simulation setup"});
-  gSimSetup.active = 0;
+  Doc().gSimSetup.active = 0;
   WriteSideFile("circuit.MIS", ".tran 1u 1m\n");
   EXPECT_EQ(Compile(0), 1);
   EXPECT_TRUE(TakeMessages().empty());
@@ -206,10 +207,10 @@ TEST_F(NetlistCompilerTest, RevisionIsStampedAfterAnEdit) {
 }
 
 TEST_F(NetlistCompilerTest, SubcircuitLineWrapsItsPins) {
-  SubcktRecord* top = gCurrentCircuit;
+  SubcktRecord* top = Doc().gCurrentCircuit;
   SubcktRecord* block = NewSubckt();
   std::snprintf(block->name, sizeof block->name, "WIDE");
-  gCurrentCircuit = block;
+  Doc().gCurrentCircuit = block;
   for (int i = 1; i <= 12; ++i) {
     PartRecord* pin = Place("PINL", std::to_string(i).c_str(), ("PIN_NUMBER_" + std::to_string(i)).c_str(), 0,
                             400 + 40 * i);
@@ -217,7 +218,7 @@ TEST_F(NetlistCompilerTest, SubcircuitLineWrapsItsPins) {
     Ground(r, 2);
     (void)pin;
   }
-  gCurrentCircuit = top;
+  Doc().gCurrentCircuit = top;
   Compile(1);
   std::string text = Stable(Netlist());
   EXPECT_TRUE(Contains(text,
@@ -239,10 +240,10 @@ TEST_F(NetlistCompilerTest, ExportAsModelFileNamesTheBlockAndAppendsToLibraries)
     choice->filter = 2;
     return 1;
   });
-  std::string saved = gNetlistPath;
+  std::string saved = Doc().gNetlistPath;
   ExportNetlistAs(nullptr);
   SetNetlistExportRunner(nullptr);
-  EXPECT_EQ(std::string(gNetlistPath), saved);
+  EXPECT_EQ(std::string(Doc().gNetlistPath), saved);
   std::string text = Stable(ReadFile(model));
   EXPECT_TRUE(Contains(text, ".SUBCKT my  IN\n* Simple\n\n#REVISION: Rev: 0\n")) << text;
   EXPECT_TRUE(Contains(text, ".ENDS my\n\n"));
@@ -252,7 +253,7 @@ TEST_F(NetlistCompilerTest, ExportAsModelFileNamesTheBlockAndAppendsToLibraries)
   // Mode 3 appends to a library file and never ends it.
   std::string library = Folder() + "/lib.lib";
   WriteSideFile("lib.lib", "* library\n");
-  std::snprintf(gNetlistPath, sizeof gNetlistPath, "%s", library.c_str());
+  std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s", library.c_str());
   EXPECT_EQ(Compile(3), 1);
   text = ReadFile(library);
   EXPECT_EQ(text.rfind("* library\n\n*Source: ", 0), 0u) << text;
@@ -261,19 +262,19 @@ TEST_F(NetlistCompilerTest, ExportAsModelFileNamesTheBlockAndAppendsToLibraries)
 
 TEST_F(NetlistCompilerTest, SingleSubcircuitBlockAlone) {
   SimpleCircuit();
-  SubcktRecord* top = gCurrentCircuit;
+  SubcktRecord* top = Doc().gCurrentCircuit;
   SubcktRecord* block = NewSubckt();
   std::snprintf(block->name, sizeof block->name, "LOAD");
-  gCurrentCircuit = block;
+  Doc().gCurrentCircuit = block;
   Place("PINL", "1", "A", 0, 400);
   PartRecord* r = Place("R", "RL", "50", 32, 400);
   Ground(r, 2);
-  std::snprintf(gNetlistPath, sizeof gNetlistPath, "%s/load.sub", Folder().c_str());
+  std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s/load.sub", Folder().c_str());
   EXPECT_EQ(CompileSubcircuitNetlist(2, 1), 2);
-  std::string text = Stable(ReadFile(gNetlistPath));
+  std::string text = Stable(ReadFile(Doc().gNetlistPath));
   EXPECT_TRUE(Contains(text, ".SUBCKT LOAD  A\nRL A 0  50  \n.ENDS LOAD\n\n")) << text;
   EXPECT_EQ(text.find("V1 "), std::string::npos);
-  gCurrentCircuit = top;
+  Doc().gCurrentCircuit = top;
 }
 
 TEST_F(NetlistCompilerTest, HierarchyFilesAreListedAfterTheSetup) {
@@ -303,10 +304,10 @@ TEST_F(NetlistCompilerTest, HierarchyFileBecomesASubcircuitBlockOfItsOwn) {
       {[] { return std::vector<std::string>{"/x/stage.hsc"}; },
        [&](const std::string&) {
          SavePageState(0);
-         topLevel = gPageTable[0];
+         topLevel = Doc().gPageTable[0];
          ClearCurrentPageLists();
          NewTopLevelCircuit();
-         std::snprintf(gSubcktListHead->name, sizeof gSubcktListHead->name, "STAGE");
+         std::snprintf(Doc().gSubcktListHead->name, sizeof Doc().gSubcktListHead->name, "STAGE");
          PartRecord* pin = Place("PINL", "1", "A", 0, 0);
          PartRecord* r = Place("R", "RS", "50", 32, 0);
          Connect(Pin(pin, 1), Pin(r, 1));
@@ -316,7 +317,7 @@ TEST_F(NetlistCompilerTest, HierarchyFileBecomesASubcircuitBlockOfItsOwn) {
        [&] {
          FreeAllPageObjects();
          FreeSubcktList();
-         gPageTable[0] = topLevel;
+         Doc().gPageTable[0] = topLevel;
          LoadPageLists(0);
        }});
   EXPECT_EQ(Compile(0), 1);
@@ -330,17 +331,17 @@ TEST_F(NetlistCompilerTest, HierarchyFileBecomesASubcircuitBlockOfItsOwn) {
       << text;
   EXPECT_TRUE(Contains(text, "RS A 0  50  \n.ENDS STAGE\n\n\n* End of hierarchical schematic file listings\n\n.END\n"))
       << text;
-  EXPECT_EQ(std::string(gPartListHead->reference), "V1");
+  EXPECT_EQ(std::string(Doc().gPartListHead->reference), "V1");
 }
 
 TEST_F(NetlistCompilerTest, NetlistOptionsSetThePageStartNode) {
   NetlistOptionsState state{"100", true};
   EXPECT_EQ(ApplyNetlistOptions(state), 1);
-  EXPECT_EQ(gPageInfo[0].firstNode, 100);
-  EXPECT_EQ(gSubcktListHead->rebuildNodes, 1);
+  EXPECT_EQ(Doc().gPageInfo[0].firstNode, 100);
+  EXPECT_EQ(Doc().gSubcktListHead->rebuildNodes, 1);
   EXPECT_EQ(ApplyNetlistOptions({"", true}), 0);
   EXPECT_EQ(ApplyNetlistOptions({"7", false}), 0);
-  EXPECT_EQ(gPageInfo[0].firstNode, 100);
+  EXPECT_EQ(Doc().gPageInfo[0].firstNode, 100);
   SetNetlistOptionsRunner([](void*, NetlistOptionsState* s) {
     EXPECT_EQ(s->startNode, "100");
     s->startNode = "-5";
@@ -348,7 +349,7 @@ TEST_F(NetlistCompilerTest, NetlistOptionsSetThePageStartNode) {
     return 1;
   });
   EXPECT_EQ(NetlistOptionsDialog(nullptr), 1);
-  EXPECT_EQ(gPageInfo[0].firstNode, -5);
+  EXPECT_EQ(Doc().gPageInfo[0].firstNode, -5);
   SetNetlistOptionsRunner(nullptr);
   EXPECT_EQ(NetlistOptionsDialog(nullptr), 0);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Unable to display dialog"});

@@ -8,6 +8,7 @@
 
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/shell_globals.h"
@@ -48,8 +49,8 @@ class NetlistGoldenTest : public CompileFixture {
     return part;
   }
   static void Function(int kind, std::initializer_list<const char*> parameters) {
-    gSourceEditState.functionKind = kind;
-    SourceFunctionState& f = gSourceEditState.functions[kind];
+    Session().gSourceEditState.functionKind = kind;
+    SourceFunctionState& f = Session().gSourceEditState.functions[kind];
     f = SourceFunctionState();
     f.state = 1;
     int i = 0;
@@ -68,7 +69,7 @@ class NetlistGoldenTest : public CompileFixture {
 };
 
 TEST_F(NetlistGoldenTest, DefaultTemplatesOfEveryElement) {
-  std::snprintf(gTitleBlock.title, sizeof gTitleBlock.title, "Default templates");
+  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Default templates");
   const char* library[][3] = {
       {"R", "R1", "1k"},     {"C", "C1", nullptr},   {"L", "L1", nullptr},  {"D", "D1", nullptr},
       {"QNPN", "Q1", nullptr}, {"MNMOS", "M1", nullptr}, {"JNJF", "J1", nullptr}, {"E", "E1", "10"},
@@ -110,8 +111,8 @@ TEST_F(NetlistGoldenTest, DefaultTemplatesOfEveryElement) {
     Labelled(p.symbol, p.reference, p.value, x, y);
     next();
   }
-  PartRecord* k = gPartListHead;
-  for (int i = 0; k && i < gPartCount; ++i, k = k->next)
+  PartRecord* k = Doc().gPartListHead;
+  for (int i = 0; k && i < Doc().gPartCount; ++i, k = k->next)
     if (std::strcmp(k->reference, "K1") == 0) k->paramLines[0] = DuplicateString("L1 L2");
   EXPECT_EQ(Compile(1), 1);
   EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"N1 no matching SPICE element N available",
@@ -120,10 +121,10 @@ TEST_F(NetlistGoldenTest, DefaultTemplatesOfEveryElement) {
 }
 
 TEST_F(NetlistGoldenTest, EverySourceFunctionNoiseAndAc) {
-  std::snprintf(gTitleBlock.title, sizeof gTitleBlock.title, "Independent sources");
-  gSourceEditState.dcEnabled = 1;
-  std::strcpy(gSourceEditState.dcValue, "0");
-  gSourceEditState.acEnabled = 1;
+  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Independent sources");
+  Session().gSourceEditState.dcEnabled = 1;
+  std::strcpy(Session().gSourceEditState.dcValue, "0");
+  Session().gSourceEditState.acEnabled = 1;
   Function(kSourcePulse, {"0", "5", "0", "1n", "1n", "0.5m", "1m"});
   Source("V", "V1", 0, 0);
   Function(kSourceSin, {"0", "1", "1k"});
@@ -133,16 +134,16 @@ TEST_F(NetlistGoldenTest, EverySourceFunctionNoiseAndAc) {
   Function(kSourcePwl, {"1u"});
   AllocSourcePwlPoints(4);
   const char* points[] = {"0,0", "1u,5", "2u,5", "3u,0"};
-  for (int i = 0; i < 4; ++i) std::strcpy(gSourceEditState.pwlPoints[i], points[i]);
+  for (int i = 0; i < 4; ++i) std::strcpy(Session().gSourceEditState.pwlPoints[i], points[i]);
   Source("V", "V4", 480, 0);
   Function(kSourceSffm, {"0", "1", "100k", "5", "1k"});
   Source("V", "V5", 640, 0);
-  gSourceEditState.acEnabled = 1;
-  std::strcpy(gSourceEditState.acMagnitude, "2");
-  std::strcpy(gSourceEditState.acPhase, "90");
+  Session().gSourceEditState.acEnabled = 1;
+  std::strcpy(Session().gSourceEditState.acMagnitude, "2");
+  std::strcpy(Session().gSourceEditState.acPhase, "90");
   Source("V", "V6", 800, 0);
   Function(kSourceFile, {});
-  std::strcpy(gSourceEditState.fileName, "wave.txt");
+  std::strcpy(Session().gSourceEditState.fileName, "wave.txt");
   Source("V", "V7", 960, 0);
   Function(kSourceRandom, {"1u", "0", "1"});
   Source("V", "V8", 1120, 0);
@@ -150,22 +151,22 @@ TEST_F(NetlistGoldenTest, EverySourceFunctionNoiseAndAc) {
   Source("V", "V9", 1280, 0);
   Function(kSourceSfam, {"1", "1k", "0.5"});
   Source("V", "V10", 1440, 0);
-  gSourceEditState.dcEnabled = 1;
-  std::strcpy(gSourceEditState.dcValue, "1m");
-  gSourceEditState.noiseEnabled = 1;
-  gSourceEditState.noiseType = 1;
-  std::strcpy(gSourceEditState.noiseParams[0], "1p");
+  Session().gSourceEditState.dcEnabled = 1;
+  std::strcpy(Session().gSourceEditState.dcValue, "1m");
+  Session().gSourceEditState.noiseEnabled = 1;
+  Session().gSourceEditState.noiseType = 1;
+  std::strcpy(Session().gSourceEditState.noiseParams[0], "1p");
   Source("I", "I1", 0, 240);
-  gSourceEditState.noiseEnabled = 1;
-  gSourceEditState.noiseType = 5;
-  std::strcpy(gSourceEditState.noiseParams[0], "1m");
-  std::strcpy(gSourceEditState.noiseParams[1], "1.602e-19");
+  Session().gSourceEditState.noiseEnabled = 1;
+  Session().gSourceEditState.noiseType = 5;
+  std::strcpy(Session().gSourceEditState.noiseParams[0], "1m");
+  std::strcpy(Session().gSourceEditState.noiseParams[1], "1.602e-19");
   Source("I", "I2", 160, 240);
-  gSourceEditState.noiseEnabled = 1;
-  gSourceEditState.noiseType = 4;
-  for (int i = 0; i < 6; ++i) std::snprintf(gSourceEditState.noiseParams[i], 64, "f%d", i + 1);
+  Session().gSourceEditState.noiseEnabled = 1;
+  Session().gSourceEditState.noiseType = 4;
+  for (int i = 0; i < 6; ++i) std::snprintf(Session().gSourceEditState.noiseParams[i], 64, "f%d", i + 1);
   Source("I", "I3", 320, 240);
-  gSourceEditState.userAttributes = 1;
+  Session().gSourceEditState.userAttributes = 1;
   PartRecord* typed = Source("V", "V11", 480, 240);
   std::strcpy(typed->value, "DC 12");
   EXPECT_EQ(Compile(1), 1);
@@ -174,8 +175,8 @@ TEST_F(NetlistGoldenTest, EverySourceFunctionNoiseAndAc) {
 }
 
 TEST_F(NetlistGoldenTest, PowerRailsAndLabelsAcrossPages) {
-  std::snprintf(gTitleBlock.title, sizeof gTitleBlock.title, "Rails on several pages");
-  std::snprintf(gTitleBlock.subtitle, sizeof gTitleBlock.subtitle, "page one");
+  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Rails on several pages");
+  std::snprintf(Doc().gTitleBlock.subtitle, sizeof Doc().gTitleBlock.subtitle, "page one");
   PartRecord* r1 = Place("R", "R1", "10k", 0, 0);
   Rail("VCC", "5", {Pin(r1, 1).x, Pin(r1, 1).y - 32});
   Connect({Pin(r1, 1).x, Pin(r1, 1).y - 32}, Pin(r1, 1));
@@ -207,7 +208,7 @@ TEST_F(NetlistGoldenTest, PowerRailsAndLabelsAcrossPages) {
 }
 
 TEST_F(NetlistGoldenTest, SubcircuitBlockWithPinsParametersAndRails) {
-  std::snprintf(gTitleBlock.title, sizeof gTitleBlock.title, "Subcircuit block");
+  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Subcircuit block");
   PartRecord* v = Place("V", "V1", "AC 1", 0, 0);
   Ground(v, 2);
   PartRecord* x = Place("X", "X1", "GAIN2", 200, 0);
@@ -223,8 +224,8 @@ TEST_F(NetlistGoldenTest, SubcircuitBlockWithPinsParametersAndRails) {
   block->params = static_cast<SubcktParam*>(MemAlloc(2 * sizeof(SubcktParam)));
   block->params[0] = SubcktParam{"GAIN", 2.0f, DuplicateString("voltage gain")};
   block->params[1] = SubcktParam{"RL", 10000.0f, nullptr};
-  SubcktRecord* top = gCurrentCircuit;
-  gCurrentCircuit = block;
+  SubcktRecord* top = Doc().gCurrentCircuit;
+  Doc().gCurrentCircuit = block;
   PartRecord* in = Place("PINL", "1", "IN", 0, 400);
   PartRecord* ref = Place("PINL", "2", "REF", 0, 480);
   PartRecord* out = Place("PINR", "3", "OUT", 400, 400);
@@ -247,7 +248,7 @@ TEST_F(NetlistGoldenTest, SubcircuitBlockWithPinsParametersAndRails) {
   Rail("+15V", "15", Pin(rd, 1));
   Ground(rd, 2);
   Text(".param inner=1", 0, 600);
-  gCurrentCircuit = top;
+  Doc().gCurrentCircuit = top;
   EXPECT_EQ(Compile(1), 1);
   EXPECT_TRUE(TakeMessages().empty());
   ExpectGoldenPair("subckt");
@@ -255,8 +256,8 @@ TEST_F(NetlistGoldenTest, SubcircuitBlockWithPinsParametersAndRails) {
 
 TEST_F(NetlistGoldenTest, TextCommandsSideFilesAndEveryLinkKind) {
   NameSchematic("links and commands");
-  std::snprintf(gTitleBlock.title, sizeof gTitleBlock.title, "Commands and links");
-  std::snprintf(gTitleBlock.subtitle, sizeof gTitleBlock.subtitle, "second title line");
+  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Commands and links");
+  std::snprintf(Doc().gTitleBlock.subtitle, sizeof Doc().gTitleBlock.subtitle, "second title line");
   PartRecord* r = Place("RV", "R1", "1k", 0, 0);
   LabelPin(r, 1, "IN");
   Ground(r, 2);
@@ -281,15 +282,15 @@ TEST_F(NetlistGoldenTest, TextCommandsSideFilesAndEveryLinkKind) {
   WriteSideFile("links and commands.MIS", ".options reltol=1e-4\n");
   WriteSideFile("links and commands.PPD", "#PLOT V(IN)\n");
   WriteSideFile("links and commands.ALT", ".alter\n");
-  gPostDirectivesState = 1;
-  gSimSetup.alterState = 1;
+  Doc().gPostDirectivesState = 1;
+  Doc().gSimSetup.alterState = 1;
   EXPECT_EQ(Compile(0), 1);
   EXPECT_TRUE(TakeMessages().empty());  // the user commands file counts as output
   ExpectGoldenPair("links");
 }
 
 TEST_F(NetlistGoldenTest, EveryAnalysisAndTheAutoplotExample) {
-  std::snprintf(gTitleBlock.title, sizeof gTitleBlock.title, "RC low-pass");
+  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "RC low-pass");
   PartRecord* v = Place("V", "V1", "AC 1", 0, 0);
   Ground(v, 2);
   LabelPin(v, 1, "IN");
@@ -299,7 +300,7 @@ TEST_F(NetlistGoldenTest, EveryAnalysisAndTheAutoplotExample) {
   PartRecord* c = Place("CV", "C1", "1u", 320, 0);
   LabelPin(c, 1, "OUT");
   Ground(c, 2);
-  SimulationSetup& s = gSimSetup;
+  SimulationSetup& s = Doc().gSimSetup;
   s.active = 1;
   s.biasState = 1, s.opOn = 1, s.tfOn = 1;
   std::strcpy(s.tfOutput, "V(OUT)");
@@ -316,11 +317,11 @@ TEST_F(NetlistGoldenTest, EveryAnalysisAndTheAutoplotExample) {
   s.tranStep = 1e-5, s.tranStop = 5e-3, s.tranCeiling = 1e-5, s.tranDelay = 9.99e299, s.tranUic = 1;
   s.fourierState = 1, s.fourierFrequency = 1000, s.fourierHarmonics = 9;
   AppendVariable(&s.fourierVariables, "V(OUT)");
-  gFraSetup.state = 1;
-  std::strcpy(gFraSetup.stepVariable, "V1");
-  gFraSetup.sweepKind = 0, gFraSetup.start = 100, gFraSetup.stop = 1000, gFraSetup.step = 100;
-  std::strcpy(gFraSetup.positiveNode, "OUT");
-  gFraSetup.tss = 9.99e299, gFraSetup.tdmax = 1e-6, gFraSetup.trmax = 9.99e299, gFraSetup.nper = 10;
+  Doc().gFraSetup.state = 1;
+  std::strcpy(Doc().gFraSetup.stepVariable, "V1");
+  Doc().gFraSetup.sweepKind = 0, Doc().gFraSetup.start = 100, Doc().gFraSetup.stop = 1000, Doc().gFraSetup.step = 100;
+  std::strcpy(Doc().gFraSetup.positiveNode, "OUT");
+  Doc().gFraSetup.tss = 9.99e299, Doc().gFraSetup.tdmax = 1e-6, Doc().gFraSetup.trmax = 9.99e299, Doc().gFraSetup.nper = 10;
   s.acState = 1, s.acSweepType = 0, s.acPoints = 20, s.acStart = 10, s.acStop = 1e6;
   s.noiseOn = 1;
   std::strcpy(s.noiseOutput, "V(OUT)");
@@ -335,22 +336,22 @@ TEST_F(NetlistGoldenTest, EveryAnalysisAndTheAutoplotExample) {
   s.stepMode = 0;
   for (double v2 : {1e3, 2.2e3, 4.7e3}) AppendValue(&s.stepValues, v2);
   s.mcState = 1, s.multiRunKind = 0, s.mcRuns = 20, s.mcSeed = 0, s.mcDefaultStatistics = -1;
-  std::snprintf(gStatisticsIncludePath, sizeof gStatisticsIncludePath, "/opt/quorvane/STATSDEFAULT.TXT");
+  std::snprintf(Session().gStatisticsIncludePath, sizeof Session().gStatisticsIncludePath, "/opt/quorvane/STATSDEFAULT.TXT");
   s.saveState = 1, s.saveMode = 2;
   AppendVariable(&s.saveVariables, "V(IN)");
   s.printState = 1;
-  gPrintDigits = 6;
+  Doc().gPrintDigits = 6;
   s.printSlots[0].on = 1;
   AppendVariable(&s.printSlots[0].variables, "V(OUT)");
   s.printSlots[3].on = 1;
-  gAutoplotState = 1;
-  gAutoplotCount = 2;
-  AutoplotGraphSetup& first = gAutoplotGraphs[0];
+  Doc().gAutoplotState = 1;
+  Doc().gAutoplotCount = 2;
+  AutoplotGraphSetup& first = Doc().gAutoplotGraphs[0];
   first.analysis = 2;
   ReserveAutoplotTraces(&first, 1);
   first.traceCount = 1;
   AppendVariable(&first.traces[0].variables, "V(IN) V(OUT)");
-  AutoplotGraphSetup& g = gAutoplotGraphs[1];
+  AutoplotGraphSetup& g = Doc().gAutoplotGraphs[1];
   g.chartKind = 0, g.analysis = 3, g.axisScale = 3, g.xRangeFixed = 1;
   g.xMin = 10, g.xMax = 100000, g.xTick = 0;
   std::strcpy(g.xLabel, "Frequency");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "schematic/model/schematic_state.h"
 #include "tests/schematic/simulation/netlist_fixture.h"
 
 namespace {
@@ -70,8 +71,8 @@ TEST_F(NetlistTemplateTest, LongStatementsContinueOnPlusLines) {
   for (int i = 1; i <= 9; ++i) names.push_back("NODE_" + std::to_string(i) + "_ABCDEFG");  // 14 characters
   std::vector<NodeRecord> table(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) std::snprintf(table[i].name, 32, "%s", names[i].c_str());
-  gNodeTable = table.data();
-  gNodeCount = static_cast<int>(table.size());
+  Doc().gNodeTable = table.data();
+  Doc().gNodeCount = static_cast<int>(table.size());
   PartRecord* u = AddNodePart("U", "U1", {1, 2, 3, 4, 5, 6, 7, 8, 9});
   SetTemplate(u, "%r %n");
   std::string expected = "U1 ";
@@ -88,8 +89,8 @@ TEST_F(NetlistTemplateTest, LongStatementsContinueOnPlusLines) {
   std::string head = "R1 NODE_1_ABCDEFG NODE_2_ABCDEFG 10K ";  // 37
   const std::string piece = p + " ";
   EXPECT_EQ(Expand(r), head + piece + "\n+ " + piece + "\n+ " + piece + piece);
-  gNodeTable = nullptr;
-  gNodeCount = 0;
+  Doc().gNodeTable = nullptr;
+  Doc().gNodeCount = 0;
 }
 
 TEST_F(NetlistTemplateTest, StatementBeyondTheBufferIsRefusedNotCut) {

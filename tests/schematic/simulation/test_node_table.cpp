@@ -10,6 +10,7 @@
 
 #include "schematic/model/file_paths.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/label_assignment.h"
 #include "schematic/simulation/netlist_globals.h"
 #include "schematic/simulation/pin_geometry.h"
@@ -50,12 +51,12 @@ TEST_F(NodeTableTest, NumericLabelMovesAutomaticNumbersAboveIt) {
             "\n");
   EXPECT_EQ(r1->pinNodes[0].node, 2);
   EXPECT_EQ(r2->pinNodes[1].node, 0);
-  EXPECT_EQ(gOpenPinCount, 1);
+  EXPECT_EQ(Doc().gOpenPinCount, 1);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"1 open pins - see MAP file"}));
-  EXPECT_EQ(gPageInfo[0].lastNode, 27);
+  EXPECT_EQ(Doc().gPageInfo[0].lastNode, 27);
   EXPECT_EQ(top_->nodeCount, 3);
   EXPECT_EQ(top_->rebuildNodes, 0);
-  EXPECT_EQ(gCurrentCircuit, top_);
+  EXPECT_EQ(Doc().gCurrentCircuit, top_);
 }
 
 TEST_F(NodeTableTest, EightPinsOnOneNodeWrapTheirList) {
@@ -129,7 +130,7 @@ TEST_F(NodeTableTest, SingleLabelConflictsAskOnceAndCount) {
   EXPECT_EQ(AssignLabel(b), 0);
   EXPECT_EQ(AssignLabel(b), 0);  // only counted
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Label A already assigned to this wire"}));
-  EXPECT_EQ(gWireLabelConflicts, 2);
+  EXPECT_EQ(Doc().gWireLabelConflicts, 2);
   ASSERT_EQ(r->pinNodes[0].label, c);
   messages_->QueueAnswer(qv::BoxAnswer::Yes);
   EXPECT_EQ(AssignLabel(d), 1);
@@ -137,14 +138,14 @@ TEST_F(NodeTableTest, SingleLabelConflictsAskOnceAndCount) {
   EXPECT_EQ(Texts().back(), "Label C already assigned to this pin.\nReplace label?");
   // With the map open the conflict is a bad label and a map line instead.
   OpenMemoryMap();
-  gBadLabelCount = 0;
+  Doc().gBadLabelCount = 0;
   EXPECT_EQ(AssignLabel(c), 0);
   EXPECT_EQ(MapText(), "ERROR: conflicting label C\n       assigned to part R1 pin 0\n\n");
-  EXPECT_EQ(gBadLabelCount, 1);
+  EXPECT_EQ(Doc().gBadLabelCount, 1);
 }
 
 TEST_F(NodeTableTest, PinToPinPartsShareOneNode) {
-  gNodesDirty = 1;
+  Doc().gNodesDirty = 1;
   PartRecord* r1 = AddResistor("R1", 0, 0);
   PartRecord* r2 = AddResistor("R2", 32, 0);
   EXPECT_EQ(BuildNodeTables(kNodesForDisplay), 2);
@@ -154,7 +155,7 @@ TEST_F(NodeTableTest, PinToPinPartsShareOneNode) {
   EXPECT_EQ(top_->nodeTable[shared].pins, 2);
   EXPECT_NE(r1->pinNodes[0].node, shared);
   EXPECT_NE(r2->pinNodes[1].node, shared);
-  EXPECT_EQ(gOpenPinCount, 2);
+  EXPECT_EQ(Doc().gOpenPinCount, 2);
   // Display builds report nothing and rebuild only what changed.
   EXPECT_TRUE(messages_->Shown().empty());
   EXPECT_EQ(BuildNodeTables(kNodesForDisplay), 1);
@@ -167,9 +168,9 @@ TEST_F(NodeTableTest, OpenPinCancelFailsTheBuild) {
   messages_->QueueAnswer(qv::BoxAnswer::Cancel);
   EXPECT_EQ(BuildNodeTables(kNodesForNetlist), -1);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"2 open pins - see MAP file"}));
-  gCurrentPage = 2;
-  gPageCount = 3;
-  gPageInfo[2].firstNode = 30;
+  Doc().gCurrentPage = 2;
+  Doc().gPageCount = 3;
+  Doc().gPageInfo[2].firstNode = 30;
   messages_->Clear();
   EXPECT_EQ(BuildNodeTables(kNodesForNetlist), 2);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Page 3: 2 open pins - see MAP file"}));
@@ -180,34 +181,34 @@ TEST_F(NodeTableTest, OpenPinCancelFailsTheBuild) {
 TEST_F(NodeTableTest, TableSizeFollowsThePins) {
   for (int i = 0; i < 20; ++i) AddResistor("R", 0, 40 * i);
   EXPECT_EQ(AllocNodeTable(), 1);
-  EXPECT_EQ(gNodeCapacity, 41);
+  EXPECT_EQ(Doc().gNodeCapacity, 41);
   StoreNodeTable();
   FreeNodeTable();
-  while (gPartCount > 10) DeletePart(gPartListTail);
+  while (Doc().gPartCount > 10) DeletePart(Doc().gPartListTail);
   EXPECT_EQ(AllocNodeTable(), 1);
-  EXPECT_EQ(gNodeCapacity, 128);
+  EXPECT_EQ(Doc().gNodeCapacity, 128);
   FreeNodeTable();
   SubcktRecord* block = NewSubckt();
-  gCurrentCircuit = block;
+  Doc().gCurrentCircuit = block;
   EXPECT_EQ(AllocNodeTable(), -1);
   AddResistor("R", 0, 0);
   EXPECT_EQ(AllocNodeTable(), 1);
-  EXPECT_EQ(gNodeCapacity, 32);
+  EXPECT_EQ(Doc().gNodeCapacity, 32);
   FreeNodeTable();
-  gCurrentCircuit = top_;
+  Doc().gCurrentCircuit = top_;
 }
 
 TEST_F(NodeTableTest, CircuitWithWiresOnlyFloats) {
-  gPageCount = 2;
-  gCurrentPage = 1;
+  Doc().gPageCount = 2;
+  Doc().gCurrentPage = 1;
   PartRecord* r = AddResistor("R1", 0, 0);
   AddWire(-16, 0, -16, 40);
   AddWire(16, 0, 16, 40);
   SubcktRecord* block = NewSubckt();
   std::snprintf(block->name, sizeof block->name, "B1");
-  gCurrentCircuit = block;
+  Doc().gCurrentCircuit = block;
   for (int i = 0; i < 3; ++i) AddWire(200, 40 * i, 240, 40 * i);
-  gCurrentCircuit = top_;
+  Doc().gCurrentCircuit = top_;
   OpenMemoryMap();
   BuildNodeTables(kNodesForNetlist);
   std::vector<std::string> texts = Texts();
@@ -215,8 +216,8 @@ TEST_F(NodeTableTest, CircuitWithWiresOnlyFloats) {
   EXPECT_EQ(block->nodeTable, nullptr);
   EXPECT_EQ(block->rebuildNodes, 0);
   EXPECT_EQ(r->pinNodes[0].node, 1);
-  DeleteWire(gWireListTail);
-  DeleteWire(gWireListTail);
+  DeleteWire(Doc().gWireListTail);
+  DeleteWire(Doc().gWireListTail);
   messages_->Clear();
   BuildNodeTables(kNodesForNetlist);
   EXPECT_TRUE(Contains(Texts(), "Page 2 subcircuit B1 contains floating wire at (200,0) to (240,0)"));
@@ -227,12 +228,12 @@ TEST_F(NodeTableTest, SubcircuitTablesAreApartInTheMap) {
   AddWire(16, 0, 48, 0);
   SubcktRecord* block = NewSubckt();
   std::snprintf(block->name, sizeof block->name, "AMP");
-  gCurrentCircuit = block;
+  Doc().gCurrentCircuit = block;
   AddResistor("R2", 200, 0);
   AddWire(216, 0, 248, 0);
   AddWire(120, 0, 184, 0);
   AddWire(300, 0, 340, 0);
-  gCurrentCircuit = top_;
+  Doc().gCurrentCircuit = top_;
   OpenMemoryMap();
   BuildNodeTables(kNodesForNetlist);
   std::string map = MapText();
@@ -243,7 +244,7 @@ TEST_F(NodeTableTest, SubcircuitTablesAreApartInTheMap) {
   EXPECT_NE(map.find("    1  2                1   R2(2)\n", sub), std::string::npos) << map;
   EXPECT_NE(map.find("    2  1                1   R2(1)\n", sub), std::string::npos) << map;
   EXPECT_NE(map.find("WARNING: wire node name 3 is floating\n\n", sub), std::string::npos) << map;
-  EXPECT_EQ(gFloatingWireCount, 1);
+  EXPECT_EQ(Doc().gFloatingWireCount, 1);
 }
 
 TEST_F(NodeTableTest, PowerRailOnAnotherNameIsAShort) {
@@ -267,7 +268,7 @@ TEST_F(NodeTableTest, PinLabelsNameNodesAndWarnOnGround) {
   PartRecord* r = AddResistor("R1", 0, 0);
   AddGround(16, 0);
   PartRecord* gnd = AddPart(port, "P2", 16, 0);
-  gNodesDirty = 1;
+  Doc().gNodesDirty = 1;
   EXPECT_EQ(BuildNodeTables(kNodesForDisplay), 2);
   EXPECT_STREQ(top_->nodeTable[r->pinNodes[0].node].name, "IN");
   EXPECT_EQ(r->pinNodes[1].node, 0);
@@ -276,25 +277,25 @@ TEST_F(NodeTableTest, PinLabelsNameNodesAndWarnOnGround) {
 }
 
 TEST_F(NodeTableTest, NumbersAndNames) {
-  gNextNodeNumber = 10;
+  Doc().gNextNodeNumber = 10;
   NoteNumericNodeName("9");
-  EXPECT_EQ(gNextNodeNumber, 10);
+  EXPECT_EQ(Doc().gNextNodeNumber, 10);
   NoteNumericNodeName("12");
-  EXPECT_EQ(gNextNodeNumber, 13);
+  EXPECT_EQ(Doc().gNextNodeNumber, 13);
   NoteNumericNodeName("10000");
   NoteNumericNodeName("OUT");
-  EXPECT_EQ(gNextNodeNumber, 13);
+  EXPECT_EQ(Doc().gNextNodeNumber, 13);
   AddResistor("R1", 0, 0);
   ASSERT_EQ(AllocNodeTable(), 1);
-  gNodeCount = 1;
+  Doc().gNodeCount = 1;
   int n = AllocNodeNumber();
   EXPECT_EQ(n, 1);
-  EXPECT_EQ(gNodeTable[n].nameState, 1);
-  gNodeCount = 2;
+  EXPECT_EQ(Doc().gNodeTable[n].nameState, 1);
+  Doc().gNodeCount = 2;
   EXPECT_EQ(AutoNameNode(1), 1);
-  EXPECT_STREQ(gNodeTable[1].name, "1");
+  EXPECT_STREQ(Doc().gNodeTable[1].name, "1");
   EXPECT_EQ(AutoNameNode(1), 0);
-  gNodeTable[1].connections = 0;
+  Doc().gNodeTable[1].connections = 0;
   EXPECT_EQ(AllocNodeNumber(), 1);  // a free entry is used again
   FreeNodeTable();
 }
@@ -303,23 +304,23 @@ TEST_F(NodeTableTest, MapFileBesideTheNetlist) {
   std::string dir = ::testing::TempDir() + "schobj_map";
   std::remove((dir + "/circuit.MAP").c_str());
   ::mkdir(dir.c_str(), 0755);
-  std::snprintf(gNetlistPath, sizeof gNetlistPath, "%s/circuit.CIR", dir.c_str());
+  std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s/circuit.CIR", dir.c_str());
   ASSERT_EQ(OpenMapFile(), 1);
   WriteXrefPageHeading(0);
   WriteXrefPageHeading(1);
   CloseMapFile();
-  EXPECT_EQ(gMapFile, nullptr);
+  EXPECT_EQ(Doc().gMapFile, nullptr);
   std::FILE* f = std::fopen((dir + "/circuit.MAP").c_str(), "r");
   ASSERT_NE(f, nullptr);
   char text[256] = {};
   std::size_t n = std::fread(text, 1, sizeof text - 1, f);
   std::fclose(f);
   EXPECT_EQ(std::string(text, n), "QUORVANE SCHEMATIC EDITOR 8.78c   NETLIST CROSS REFERENCE MAP\n\nPAGE 2:\n\n");
-  std::snprintf(gNetlistPath, sizeof gNetlistPath, "%s/no such folder/circuit.CIR", dir.c_str());
+  std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s/no such folder/circuit.CIR", dir.c_str());
   EXPECT_EQ(OpenMapFile(), 0);
   EXPECT_EQ(messages_->LastText(), "Cannot open netlist map file " + dir + "/no such folder/circuit.MAP");
-  EXPECT_EQ(gMapFile, nullptr);
-  gNetlistPath[0] = '\0';
+  EXPECT_EQ(Doc().gMapFile, nullptr);
+  Doc().gNetlistPath[0] = '\0';
 }
 
 }  // namespace

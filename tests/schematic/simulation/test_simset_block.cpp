@@ -9,6 +9,7 @@
 
 #include "common/byte_codec.h"
 #include "common/message_box.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/autoplot_setup.h"
 #include "schematic/simulation/setup_lists.h"
 #include "schematic/simulation/simulation_setup.h"
@@ -46,7 +47,7 @@ std::vector<std::string> Items(const VariableList& l) {
 // A set-up with something in every group, so a field written at the wrong
 // offset shows in the round trip.
 void FillSetup() {
-  SimulationSetup& s = gSimSetup;
+  SimulationSetup& s = Doc().gSimSetup;
   s.active = 1;
   s.opOn = 1;
   std::strcpy(s.tfOutput, "V(OUT)");
@@ -87,26 +88,26 @@ void FillSetup() {
   SetValueListFromText(&s.stepValues, "1k 2k 4.7k");
   SetVariableListFromText(&s.saveVariables, "V(1) I(R1)");
   SetVariableListFromText(&s.printSlots[0].variables, "V(OUT)");
-  gRunOptions = 0;
-  gPostDirectivesState = 1;
-  gPrintDigits = 8;
-  gPrintToFile = 1;
-  std::strcpy(gPrintFileName, "print.txt");
-  gTransientSaveMin = 1e-9;
-  gFraSetup.state = 1;
-  std::strcpy(gFraSetup.stepVariable, "VSIG");
-  gFraSetup.tss = 1e-3;
-  std::strcpy(gFraSetup.positiveNode, "OUT");
-  AppendValue(&gFraSetup.values, 42);
+  Doc().gRunOptions = 0;
+  Doc().gPostDirectivesState = 1;
+  Doc().gPrintDigits = 8;
+  Doc().gPrintToFile = 1;
+  std::strcpy(Doc().gPrintFileName, "print.txt");
+  Doc().gTransientSaveMin = 1e-9;
+  Doc().gFraSetup.state = 1;
+  std::strcpy(Doc().gFraSetup.stepVariable, "VSIG");
+  Doc().gFraSetup.tss = 1e-3;
+  std::strcpy(Doc().gFraSetup.positiveNode, "OUT");
+  AppendValue(&Doc().gFraSetup.values, 42);
 }
 
 // Autoplot: all 32 set-ups, the fifth with 17 traces.
 void FillAutoplot() {
-  gAutoplotState = 1;
-  gAutoplotCount = kMaxAutoplotGraphs;
-  gAutoplotCurrent = 31;
+  Doc().gAutoplotState = 1;
+  Doc().gAutoplotCount = kMaxAutoplotGraphs;
+  Doc().gAutoplotCurrent = 31;
   for (int i = 0; i < kMaxAutoplotGraphs; ++i) {
-    AutoplotGraphSetup& g = gAutoplotGraphs[i];
+    AutoplotGraphSetup& g = Doc().gAutoplotGraphs[i];
     g.chartKind = i % 4;
     g.analysis = i % 8;
     std::snprintf(g.xLabel, sizeof g.xLabel, "X%d", i);
@@ -132,16 +133,16 @@ struct Snapshot {
 
 Snapshot Take() {
   Snapshot s;
-  s.setup = SimulationSetupImage(gSimSetup);
-  s.fra = FraSetupImage(gFraSetup);
-  for (const VariableList* l : {&gSimSetup.sensVariables, &gSimSetup.fourierVariables, &gSimSetup.saveVariables})
+  s.setup = SimulationSetupImage(Doc().gSimSetup);
+  s.fra = FraSetupImage(Doc().gFraSetup);
+  for (const VariableList* l : {&Doc().gSimSetup.sensVariables, &Doc().gSimSetup.fourierVariables, &Doc().gSimSetup.saveVariables})
     for (auto& i : Items(*l)) s.lists.push_back(i);
-  for (const PrintSlot& p : gSimSetup.printSlots)
+  for (const PrintSlot& p : Doc().gSimSetup.printSlots)
     for (auto& i : Items(p.variables)) s.lists.push_back(i);
-  for (const ValueList* l : {&gSimSetup.temperatures, &gSimSetup.stepValues, &gFraSetup.values})
+  for (const ValueList* l : {&Doc().gSimSetup.temperatures, &Doc().gSimSetup.stepValues, &Doc().gFraSetup.values})
     for (int i = 0; i < l->count; ++i) s.lists.push_back(std::to_string(l->values[i]));
-  for (int i = 0; i < gAutoplotCount; ++i) {
-    AutoplotGraphSetup g = gAutoplotGraphs[i];
+  for (int i = 0; i < Doc().gAutoplotCount; ++i) {
+    AutoplotGraphSetup g = Doc().gAutoplotGraphs[i];
     g.traceCapacity = 0;  // room is memory-only
     s.graphs.push_back(AutoplotGraphImage(g));
     for (int t = 0; t < g.traceCount; ++t) {
@@ -149,15 +150,15 @@ Snapshot Take() {
       for (auto& item : Items(g.traces[t].variables)) s.lists.push_back(item);
     }
   }
-  s.lists.push_back(std::to_string(gAutoplotState) + "/" + std::to_string(gAutoplotCurrent) + "/" +
-                    std::to_string(gPostDirectivesState) + "/" + std::to_string(gPrintDigits) + "/" +
-                    gPrintFileName + "/" + std::to_string(gTransientSaveMin));
+  s.lists.push_back(std::to_string(Doc().gAutoplotState) + "/" + std::to_string(Doc().gAutoplotCurrent) + "/" +
+                    std::to_string(Doc().gPostDirectivesState) + "/" + std::to_string(Doc().gPrintDigits) + "/" +
+                    Doc().gPrintFileName + "/" + std::to_string(Doc().gTransientSaveMin));
   return s;
 }
 
 TEST_F(SimsetTest, RecordImageOffsetsAndSizes) {
   FillSetup();
-  std::vector<std::uint8_t> image = SimulationSetupImage(gSimSetup);
+  std::vector<std::uint8_t> image = SimulationSetupImage(Doc().gSimSetup);
   ASSERT_EQ(image.size(), 1656u);
   qv::ByteReader r(image);
   EXPECT_EQ(r.I32At(0), 1);
@@ -191,15 +192,15 @@ TEST_F(SimsetTest, RecordImageOffsetsAndSizes) {
   qv::ByteReader in(image);
   ReadSimulationSetupImage(in, &copy);
   EXPECT_EQ(in.pos(), 1656u);
-  copy.sensVariables = gSimSetup.sensVariables;  // the lists travel by name, not in the image
-  copy.temperatures = gSimSetup.temperatures;
-  copy.stepValues = gSimSetup.stepValues;
-  copy.fourierVariables = gSimSetup.fourierVariables;
-  copy.saveVariables = gSimSetup.saveVariables;
-  for (int i = 0; i < kPrintSlotCount; ++i) copy.printSlots[i].variables = gSimSetup.printSlots[i].variables;
+  copy.sensVariables = Doc().gSimSetup.sensVariables;  // the lists travel by name, not in the image
+  copy.temperatures = Doc().gSimSetup.temperatures;
+  copy.stepValues = Doc().gSimSetup.stepValues;
+  copy.fourierVariables = Doc().gSimSetup.fourierVariables;
+  copy.saveVariables = Doc().gSimSetup.saveVariables;
+  for (int i = 0; i < kPrintSlotCount; ++i) copy.printSlots[i].variables = Doc().gSimSetup.printSlots[i].variables;
   EXPECT_EQ(SimulationSetupImage(copy), image);
 
-  std::vector<std::uint8_t> fra = FraSetupImage(gFraSetup);
+  std::vector<std::uint8_t> fra = FraSetupImage(Doc().gFraSetup);
   ASSERT_EQ(fra.size(), 296u);
   qv::ByteReader f(fra);
   EXPECT_EQ(f.FixedTextAt(4, 64), "VSIG");
@@ -211,7 +212,7 @@ TEST_F(SimsetTest, RecordImageOffsetsAndSizes) {
 TEST_F(SimsetTest, DefaultsAfterReset) {
   FillSetup();
   ResetSimulationSetup();
-  const SimulationSetup& s = gSimSetup;
+  const SimulationSetup& s = Doc().gSimSetup;
   EXPECT_EQ(s.active, 0);  // New gives no set-up commands although saving is on
   EXPECT_EQ(s.saveState, 1);
   EXPECT_EQ(s.acPoints, 10);
@@ -226,11 +227,11 @@ TEST_F(SimsetTest, DefaultsAfterReset) {
   EXPECT_EQ(s.printSlots[1].analysis, 1);
   EXPECT_EQ(s.sensVariables.count, 0);
   EXPECT_STREQ(s.reservedText1592, "kept");  // only start-up sets it
-  EXPECT_EQ(gFraSetup.tss, kUnset);
-  EXPECT_EQ(gFraSetup.values.count, 0);
-  EXPECT_EQ(gPostDirectivesState, -1);
-  EXPECT_EQ(gAutoplotState, -1);
-  EXPECT_STREQ(gPrintFileName, "");
+  EXPECT_EQ(Doc().gFraSetup.tss, kUnset);
+  EXPECT_EQ(Doc().gFraSetup.values.count, 0);
+  EXPECT_EQ(Doc().gPostDirectivesState, -1);
+  EXPECT_EQ(Doc().gAutoplotState, -1);
+  EXPECT_STREQ(Doc().gPrintFileName, "");
 }
 
 TEST_F(SimsetTest, WholeBlockRoundTripWith32AutoplotSetups) {
@@ -254,9 +255,9 @@ TEST_F(SimsetTest, WholeBlockRoundTripWith32AutoplotSetups) {
   EXPECT_EQ(after.graphs, before.graphs);
   EXPECT_EQ(after.traces, before.traces);
   EXPECT_EQ(after.lists, before.lists);
-  EXPECT_EQ(gAutoplotGraphs[4].traceCount, 17);
-  EXPECT_EQ(gAutoplotGraphs[4].traceCapacity, 21);
-  EXPECT_EQ(Items(gSimSetup.sensVariables), (std::vector<std::string>{"V(OUT)", "V(IN)", "<absent>"}));
+  EXPECT_EQ(Doc().gAutoplotGraphs[4].traceCount, 17);
+  EXPECT_EQ(Doc().gAutoplotGraphs[4].traceCapacity, 21);
+  EXPECT_EQ(Items(Doc().gSimSetup.sensVariables), (std::vector<std::string>{"V(OUT)", "V(IN)", "<absent>"}));
 
   std::FILE* again = std::tmpfile();
   ASSERT_EQ(WriteSimsetBlock(again), 0);
@@ -271,9 +272,9 @@ void WriteVersion(std::FILE* f, int version, const std::vector<std::uint8_t>& fr
   WriteBlockName(f, ">SIMSET BLOCK<");
   qv::WriteLE32(f, version);
   qv::WriteLE32(f, 1656);
-  std::vector<std::uint8_t> image = SimulationSetupImage(gSimSetup);
+  std::vector<std::uint8_t> image = SimulationSetupImage(Doc().gSimSetup);
   qv::WriteFileBytes(f, image.data(), image.size());
-  const SimulationSetup& s = gSimSetup;
+  const SimulationSetup& s = Doc().gSimSetup;
   WriteNamedStringList(f, s.sensVariables, "OPVARSTART");
   WriteNamedStringList(f, s.fourierVariables, "FOURVARSTART");
   WriteNamedValueList(f, s.temperatures, "TEMPVALSTART");
@@ -303,9 +304,9 @@ void WriteVersion(std::FILE* f, int version, const std::vector<std::uint8_t>& fr
     WriteNamedValueList(f, values, "FRAVALSTART");
     FreeValueList(&values);
   } else if (version >= 404) {
-    std::vector<std::uint8_t> fra = FraSetupImage(gFraSetup);
+    std::vector<std::uint8_t> fra = FraSetupImage(Doc().gFraSetup);
     qv::WriteFileBytes(f, fra.data(), fra.size());
-    WriteNamedValueList(f, gFraSetup.values, "FRAVALSTART");
+    WriteNamedValueList(f, Doc().gFraSetup.values, "FRAVALSTART");
   }
   std::rewind(f);
 }
@@ -313,7 +314,7 @@ void WriteVersion(std::FILE* f, int version, const std::vector<std::uint8_t>& fr
 TEST_F(SimsetTest, EveryReadableVersion) {
   FillSetup();
   // The 403 record: the first 136 bytes of today's record and 16 bytes not taken.
-  std::vector<std::uint8_t> fra403 = FraSetupImage(gFraSetup);
+  std::vector<std::uint8_t> fra403 = FraSetupImage(Doc().gFraSetup);
   fra403.resize(152);
   for (int v : {400, 401, 402, 403, 404, 409}) {
     ResetSimulationSetup();
@@ -321,20 +322,20 @@ TEST_F(SimsetTest, EveryReadableVersion) {
     std::FILE* f = std::tmpfile();
     WriteVersion(f, v, fra403);
     ResetSimulationSetup();
-    gPrintDigits = 3;  // the reset before the read must clear it
+    Doc().gPrintDigits = 3;  // the reset before the read must clear it
     ASSERT_EQ(ReadSimsetBlock(f), 1) << v << ": " << ui_->LastText();
-    EXPECT_EQ(gSimSetup.acPoints, 101) << v;
-    EXPECT_EQ(Items(gSimSetup.saveVariables), (std::vector<std::string>{"V(1)", "I(R1)"}));
-    EXPECT_EQ(gPostDirectivesState, 1);
-    EXPECT_EQ(gPrintDigits, v >= 401 ? 8 : 0) << v;
-    EXPECT_STREQ(gPrintFileName, v >= 401 ? "print.txt" : "") << v;
-    EXPECT_EQ(gTransientSaveMin, v >= 402 ? 1e-9 : 0) << v;
-    EXPECT_EQ(gFraSetup.state, v >= 403 ? 1 : -1) << v;
-    EXPECT_STREQ(gFraSetup.stepVariable, v >= 403 ? "VSIG" : "") << v;
-    EXPECT_EQ(gFraSetup.tss, v >= 403 ? 1e-3 : kUnset) << v;
+    EXPECT_EQ(Doc().gSimSetup.acPoints, 101) << v;
+    EXPECT_EQ(Items(Doc().gSimSetup.saveVariables), (std::vector<std::string>{"V(1)", "I(R1)"}));
+    EXPECT_EQ(Doc().gPostDirectivesState, 1);
+    EXPECT_EQ(Doc().gPrintDigits, v >= 401 ? 8 : 0) << v;
+    EXPECT_STREQ(Doc().gPrintFileName, v >= 401 ? "print.txt" : "") << v;
+    EXPECT_EQ(Doc().gTransientSaveMin, v >= 402 ? 1e-9 : 0) << v;
+    EXPECT_EQ(Doc().gFraSetup.state, v >= 403 ? 1 : -1) << v;
+    EXPECT_STREQ(Doc().gFraSetup.stepVariable, v >= 403 ? "VSIG" : "") << v;
+    EXPECT_EQ(Doc().gFraSetup.tss, v >= 403 ? 1e-3 : kUnset) << v;
     // 403 records carry no measurement nodes, and its value list is dropped.
-    EXPECT_STREQ(gFraSetup.positiveNode, v >= 404 ? "OUT" : "") << v;
-    EXPECT_EQ(gFraSetup.values.count, v >= 404 ? 1 : 0) << v;
+    EXPECT_STREQ(Doc().gFraSetup.positiveNode, v >= 404 ? "OUT" : "") << v;
+    EXPECT_EQ(Doc().gFraSetup.values.count, v >= 404 ? 1 : 0) << v;
     std::fclose(f);
   }
   EXPECT_TRUE(ui_->Shown().empty());
@@ -349,7 +350,7 @@ TEST_F(SimsetTest, EveryReadableVersion) {
     EXPECT_EQ(ui_->Shown()[0].text, "Simulation setup data format " + std::to_string(v) +
                                          " not supported by this version");
     EXPECT_EQ(ui_->Shown()[1].text, "Error number 421 reading simulation setup");
-    EXPECT_EQ(gSimSetup.acPoints, 10);
+    EXPECT_EQ(Doc().gSimSetup.acPoints, 10);
     std::fclose(f);
   }
 }
@@ -381,8 +382,8 @@ TEST_F(SimsetTest, DamagedBlocksFallBackToDefaults) {
     ui_->Clear();
     EXPECT_EQ(ReadSimsetBlock(f), 0) << c.what;
     EXPECT_EQ(ui_->LastText(), "Error number " + std::to_string(c.code) + " reading simulation setup") << c.what;
-    EXPECT_EQ(gSimSetup.active, 0) << c.what;
-    EXPECT_EQ(gSimSetup.sensVariables.count, 0) << c.what;
+    EXPECT_EQ(Doc().gSimSetup.active, 0) << c.what;
+    EXPECT_EQ(Doc().gSimSetup.sensVariables.count, 0) << c.what;
     std::fclose(f);
   }
 }
@@ -424,8 +425,8 @@ TEST_F(SimsetTest, PlotBlockCounts) {
     ClearAutoplotGraphs();
     EXPECT_EQ(ReadPlotBlock(f), count == 32 ? 0 : 505);
     if (count == 32) {
-      EXPECT_EQ(gAutoplotCount, 32);
-      EXPECT_EQ(gAutoplotCurrent, 0);
+      EXPECT_EQ(Doc().gAutoplotCount, 32);
+      EXPECT_EQ(Doc().gAutoplotCurrent, 0);
     }
     std::fclose(f);
   }

@@ -15,6 +15,7 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/app_startup.h"
 #include "schematic/shell/shell_globals.h"
@@ -58,14 +59,14 @@ TEST_F(SimulationRunTest, RcRunLeavesNetlistMapListingAndRawAndTheViewsStartOnTh
   const auto& engine = runner_.Calls()[0];
   EXPECT_EQ(engine.program, "qvxspice");
   EXPECT_EQ(After(engine), (Args{RunFile(".CIR"), "-QVS"}));
-  EXPECT_EQ(engine.options.workingDir, gSchematicFolder);
+  EXPECT_EQ(engine.options.workingDir, Doc().gSchematicFolder);
   EXPECT_EQ(runner_.LastExitCode(), 0);
   for (const char* suffix : {".CIR", ".MAP", ".OUT", ".RAW"}) EXPECT_TRUE(Exists(RunFile(suffix))) << suffix;
   const std::string listing = ReadFile(RunFile(".OUT"));
   EXPECT_NE(listing.find("\nBinary raw data file (.RAW): rc \"low\" pass.RAW\n"), std::string::npos) << listing;
   EXPECT_EQ(SimulationBroadcasts(true), (std::vector<long>{1}));
-  EXPECT_EQ(gTaskRunning, 1);
-  EXPECT_EQ(gParallelRunCount, 0);
+  EXPECT_EQ(Session().gTaskRunning, 1);
+  EXPECT_EQ(Session().gParallelRunCount, 0);
   EXPECT_TRUE(Boxes().empty());
 
   struct View {
@@ -92,7 +93,7 @@ TEST_F(SimulationRunTest, RcRunLeavesNetlistMapListingAndRawAndTheViewsStartOnTh
   // The browser's start hands the output over; the editor waits for nothing.
   runner_.Clear();
   BrowseSimulationOutput(nullptr);
-  EXPECT_EQ(gTaskRunning, 0);
+  EXPECT_EQ(Session().gTaskRunning, 0);
   EXPECT_TRUE(Boxes().empty());
 }
 
@@ -114,8 +115,8 @@ TEST_F(SimulationRunTest, MultipleRunsWriteNumberedNetlistsAndTheRunsList) {
   for (const char* suffix : {".2.CIR", ".2.OUT", ".2.RAW", ".3.CIR", ".3.OUT", ".3.RAW"})
     EXPECT_TRUE(Exists(RunFile(suffix))) << suffix;
   EXPECT_EQ(ReadFile(RunFile(".RUNS")), RunFile(".2.OUT") + "\n" + RunFile(".3.OUT") + "\n");
-  EXPECT_EQ(std::string(gNetlistPath), RunFile(".CIR"));
-  EXPECT_EQ(gParallelRunCount, 2);
+  EXPECT_EQ(std::string(Doc().gNetlistPath), RunFile(".CIR"));
+  EXPECT_EQ(Session().gParallelRunCount, 2);
   // The runs of a series tell no viewer to close.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(SimulationBroadcasts(false).size(), 1u);
@@ -123,7 +124,7 @@ TEST_F(SimulationRunTest, MultipleRunsWriteNumberedNetlistsAndTheRunsList) {
   // A single run starts a new series.
   ASSERT_EQ(RunSimulation(nullptr, 0), 1);
   EXPECT_FALSE(Exists(RunFile(".RUNS")));
-  EXPECT_EQ(gParallelRunCount, 0);
+  EXPECT_EQ(Session().gParallelRunCount, 0);
 }
 
 TEST_F(SimulationRunTest, BrokenNetlistGivesTheEnginesErrorAndNoRawFile) {
@@ -152,7 +153,7 @@ TEST_F(SimulationRunTest, FailedOrRefusedCompileStartsNoEngine) {
   runner_.Clear();
 
   // A statement too long to write leaves the netlist without R1 (result 0).
-  PartRecord* r1 = gPartListHead->next;
+  PartRecord* r1 = Doc().gPartListHead->next;
   ASSERT_STREQ(r1->reference, "R1");
   r1->paramLines[0] = DuplicateString(std::string(6000, 'x').c_str());
   EXPECT_EQ(RunSimulation(nullptr, 0), 0);
@@ -163,7 +164,7 @@ TEST_F(SimulationRunTest, FailedOrRefusedCompileStartsNoEngine) {
   r1->paramLines[0] = nullptr;
 
   // The output question cancelled (-1).
-  for (TextRecord* t = gTextListHead; t; t = t->next) t->text[0] = '*';
+  for (TextRecord* t = Doc().gTextListHead; t; t = t->next) t->text[0] = '*';
   messages_->QueueAnswer(qv::BoxAnswer::Cancel);
   EXPECT_EQ(RunSimulation(nullptr, 0), 0);
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"No analysis commands specified"}));
@@ -178,7 +179,7 @@ TEST_F(SimulationRunTest, FailedOrRefusedCompileStartsNoEngine) {
 TEST_F(SimulationRunTest, AnotherEngineIsConfirmedOnceAndAnEngineChoiceSkipsTheQuestion) {
   BuildRcLowPass();
   // XSPICE left at its default runs the suite's own adapter: nothing to ask.
-  gSimulatorOption = 1;
+  Session().gSimulatorOption = 1;
   SelectSimulatorProgram();
   ASSERT_EQ(RunSimulation(nullptr, 0), 1);
   EXPECT_TRUE(Boxes().empty());
@@ -187,7 +188,7 @@ TEST_F(SimulationRunTest, AnotherEngineIsConfirmedOnceAndAnEngineChoiceSkipsTheQ
 
   // An XSPICE engine of the user's is confirmed before its first run only.
   const std::string engine = ScriptEngine("engine.sh");
-  std::snprintf(gXspiceProgram, sizeof gXspiceProgram, "%s", engine.c_str());
+  std::snprintf(Session().gXspiceProgram, sizeof Session().gXspiceProgram, "%s", engine.c_str());
   SelectSimulatorProgram();
   messages_->QueueAnswer(qv::BoxAnswer::Cancel);
   EXPECT_EQ(RunSimulation(nullptr, 0), 0);
@@ -200,8 +201,8 @@ TEST_F(SimulationRunTest, AnotherEngineIsConfirmedOnceAndAnEngineChoiceSkipsTheQ
 
   // An engine chosen from the menu before the first run is not questioned.
   ResetSimulationRunGlobals();
-  gSimulatorOption = 2;
-  std::snprintf(gLtspiceProgram, sizeof gLtspiceProgram, "%s", engine.c_str());
+  Session().gSimulatorOption = 2;
+  std::snprintf(Session().gLtspiceProgram, sizeof Session().gLtspiceProgram, "%s", engine.c_str());
   SelectSimulatorProgram();
   ClearRunConfirmation();
   ASSERT_EQ(RunSimulation(nullptr, 0), 1);
@@ -214,8 +215,8 @@ TEST_F(SimulationRunTest, EngineCommandLinesAndTheViewerAfterAWaitedRun) {
   BuildRcLowPass();
   ClearRunConfirmation();
   const std::string engine = ScriptEngine("engine.sh");
-  std::snprintf(gLtspiceProgram, sizeof gLtspiceProgram, "%s", engine.c_str());
-  std::snprintf(gSimulationCommand, sizeof gSimulationCommand, "%s", engine.c_str());
+  std::snprintf(Session().gLtspiceProgram, sizeof Session().gLtspiceProgram, "%s", engine.c_str());
+  std::snprintf(Session().gSimulationCommand, sizeof Session().gSimulationCommand, "%s", engine.c_str());
   const std::string netlist = RunFile(".CIR");
 
   struct Case {
@@ -234,8 +235,8 @@ TEST_F(SimulationRunTest, EngineCommandLinesAndTheViewerAfterAWaitedRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option * 10 + c.ltspiceBatch);
-    gSimulatorOption = c.option;
-    gLtspiceBatchMode = c.ltspiceBatch;
+    Session().gSimulatorOption = c.option;
+    Session().gLtspiceBatchMode = c.ltspiceBatch;
     SelectSimulatorProgram();
     std::filesystem::remove(Folder() + "/args.txt");
     WriteSideFile("circuit.LOG", "listing of an earlier LTspice run\n");
@@ -265,9 +266,9 @@ TEST_F(SimulationRunTest, EngineCommandLinesAndTheViewerAfterAWaitedRun) {
 TEST_F(SimulationRunTest, WaitedEngineThatOutlivesTheStartTimeOutOpensNoStaleOutput) {
   BuildRcLowPass();
   ClearRunConfirmation();
-  gEngineStartTimeoutMs = 100;
-  std::snprintf(gSimulationCommand, sizeof gSimulationCommand, "%s", ScriptEngine("slow.sh", 1).c_str());
-  gSimulatorOption = 3;
+  Session().gEngineStartTimeoutMs = 100;
+  std::snprintf(Session().gSimulationCommand, sizeof Session().gSimulationCommand, "%s", ScriptEngine("slow.sh", 1).c_str());
+  Session().gSimulatorOption = 3;
   SelectSimulatorProgram();
   WriteSideFile("circuit.OUT", "listing of an earlier run\n");
   const auto started = std::chrono::steady_clock::now();
@@ -275,18 +276,18 @@ TEST_F(SimulationRunTest, WaitedEngineThatOutlivesTheStartTimeOutOpensNoStaleOut
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
   EXPECT_TRUE(runner_.CallsOf("mirvo32").empty());
   EXPECT_FALSE(Exists(RunFile(".OUT")));
-  EXPECT_EQ(gTaskRunning, 1);
+  EXPECT_EQ(Session().gTaskRunning, 1);
   // Let the engine finish before the folder goes.
   std::this_thread::sleep_for(std::chrono::milliseconds(1200));
 }
 
 TEST_F(SimulationRunTest, StartFailuresAndMissingFilesAreReported) {
   BuildRcLowPass();
-  std::snprintf(gSimulatorCommand, sizeof gSimulatorCommand, "%s", "/nonexistent/engine -x");
+  std::snprintf(Session().gSimulatorCommand, sizeof Session().gSimulatorCommand, "%s", "/nonexistent/engine -x");
   EXPECT_EQ(RunSimulation(nullptr, 0), 0);
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"Command: /nonexistent/engine -x \"" + RunFile(".CIR") +
                                                "\" -QVS failed.\nError code 2"}));
-  EXPECT_EQ(gTaskRunning, 0);
+  EXPECT_EQ(Session().gTaskRunning, 0);
 
   std::filesystem::remove(RunFile(".MAP"));
   ViewCrossReferenceMap(nullptr);
@@ -306,11 +307,11 @@ TEST_F(SimulationRunTest, StartFailuresAndMissingFilesAreReported) {
 TEST_F(SimulationRunTest, RunSwitchesTheBiasDisplayOffAndDeletesTheBiasFile) {
   BuildRcLowPass();
   WriteSideFile("circuit.opb", "old bias");
-  gBiasVoltagesShown = 1;
-  gNodeNumbersShown = 2;
+  View().gBiasVoltagesShown = 1;
+  View().gNodeNumbersShown = 2;
   ASSERT_EQ(RunSimulation(nullptr, 0), 1);
-  EXPECT_EQ(gBiasVoltagesShown, 0);
-  EXPECT_EQ(gNodeNumbersShown, 0);
+  EXPECT_EQ(View().gBiasVoltagesShown, 0);
+  EXPECT_EQ(View().gNodeNumbersShown, 0);
   EXPECT_EQ(qv::FindFileNoCase(Folder(), "circuit.OPB"), "");
 }
 

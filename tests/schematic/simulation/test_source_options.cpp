@@ -7,6 +7,7 @@
 
 #include "common/message_box.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/symbol_records.h"
 
 namespace {
@@ -23,14 +24,14 @@ class SourceOptionsTest : public ::testing::Test {
     FreeSourcePwlPoints();
   }
   static void Accept(int kind, std::initializer_list<const char*> params) {
-    gSourceEditState.functions[kind].state = 1;
+    Session().gSourceEditState.functions[kind].state = 1;
     int i = 0;
-    for (const char* p : params) std::strcpy(gSourceEditState.functions[kind].params[i++], p);
+    for (const char* p : params) std::strcpy(Session().gSourceEditState.functions[kind].params[i++], p);
   }
   static void Points(std::initializer_list<const char*> points) {
     ASSERT_EQ(AllocSourcePwlPoints(static_cast<int>(points.size())), 1);
     int i = 0;
-    for (const char* p : points) std::strcpy(gSourceEditState.pwlPoints[i++], p);
+    for (const char* p : points) std::strcpy(Session().gSourceEditState.pwlPoints[i++], p);
   }
   std::string Line(int i) const { return part_.paramLines[i] ? part_.paramLines[i] : "<none>"; }
   std::string SlotText(int slot) const {
@@ -42,18 +43,18 @@ class SourceOptionsTest : public ::testing::Test {
 };
 
 TEST_F(SourceOptionsTest, FreshSourceWithAcOnly) {
-  EXPECT_STREQ(gSourceEditState.acMagnitude, "1");
-  EXPECT_STREQ(gSourceEditState.acPhase, " ");
-  gSourceEditState.acEnabled = 1;
+  EXPECT_STREQ(Session().gSourceEditState.acMagnitude, "1");
+  EXPECT_STREQ(Session().gSourceEditState.acPhase, " ");
+  Session().gSourceEditState.acEnabled = 1;
   BuildSourceValueText(&part_);
   EXPECT_STREQ(part_.value, "AC 1   ");
   EXPECT_EQ(Line(0), "<none>");
 }
 
 TEST_F(SourceOptionsTest, PulseValueText) {
-  gSourceEditState.dcEnabled = 1;
-  std::strcpy(gSourceEditState.dcValue, "0");
-  gSourceEditState.functionKind = kSourcePulse;
+  Session().gSourceEditState.dcEnabled = 1;
+  std::strcpy(Session().gSourceEditState.dcValue, "0");
+  Session().gSourceEditState.functionKind = kSourcePulse;
   Accept(kSourcePulse, {"0", "5", "1n"});
   BuildSourceValueText(&part_);
   EXPECT_STREQ(part_.value, "0 PULSE ");
@@ -63,19 +64,19 @@ TEST_F(SourceOptionsTest, PulseValueText) {
   EXPECT_EQ(part_.showFlags[1], 1);
 
   // Empty parameters before the last one given are written as 0; long lines are cut.
-  std::strcpy(gSourceEditState.functions[kSourcePulse].params[1], "");
-  std::strcpy(gSourceEditState.functions[kSourcePulse].params[7], "123456789012345678901234567890");
+  std::strcpy(Session().gSourceEditState.functions[kSourcePulse].params[1], "");
+  std::strcpy(Session().gSourceEditState.functions[kSourcePulse].params[7], "123456789012345678901234567890");
   BuildSourceValueText(&part_);
   EXPECT_EQ(Line(0), "0 0 ");
   EXPECT_EQ(Line(1), "1n 0 0 0 0 123456789012345678..");
-  gSourceEditState.hideParameters = 1;
+  Session().gSourceEditState.hideParameters = 1;
   BuildSourceValueText(&part_);
   EXPECT_STREQ(part_.value, "0 PULSE ");
   EXPECT_EQ(Line(0), "<none>");
 }
 
 TEST_F(SourceOptionsTest, PwlShowsThreePoints) {
-  gSourceEditState.functionKind = kSourcePwl;
+  Session().gSourceEditState.functionKind = kSourcePwl;
   Accept(kSourcePwl, {});
   Points({"0,0", "1n,5", "2n,5", "3n,0", "4n,0"});
   BuildSourceValueText(&part_);
@@ -84,14 +85,14 @@ TEST_F(SourceOptionsTest, PwlShowsThreePoints) {
 }
 
 TEST_F(SourceOptionsTest, NoiseOnlyCurrentSource) {
-  gSourceEditState.noiseEnabled = 1;
-  gSourceEditState.noiseType = 1;
-  std::strcpy(gSourceEditState.noiseParams[0], "1n");
+  Session().gSourceEditState.noiseEnabled = 1;
+  Session().gSourceEditState.noiseType = 1;
+  std::strcpy(Session().gSourceEditState.noiseParams[0], "1n");
   BuildSourceValueText(&part_);
   EXPECT_STREQ(part_.value, "NOISE WHITE ");
   EXPECT_EQ(Line(0), "1n      ");
   // With a function the noise goes to the next free line.
-  gSourceEditState.functionKind = kSourceSin;
+  Session().gSourceEditState.functionKind = kSourceSin;
   Accept(kSourceSin, {"0", "1", "1k", "0", "0", "90"});
   BuildSourceValueText(&part_);
   EXPECT_STREQ(part_.value, "SIN ");
@@ -101,14 +102,14 @@ TEST_F(SourceOptionsTest, NoiseOnlyCurrentSource) {
 }
 
 TEST_F(SourceOptionsTest, SlotLayoutWithFileAndSin) {
-  gSourceEditState.dcEnabled = 0;
-  std::strcpy(gSourceEditState.dcValue, "2.5");
-  gSourceEditState.functionKind = kSourceSin;
-  gSourceEditState.functions[kSourceFile].state = 1;
-  std::strcpy(gSourceEditState.fileName, "wave.txt");
+  Session().gSourceEditState.dcEnabled = 0;
+  std::strcpy(Session().gSourceEditState.dcValue, "2.5");
+  Session().gSourceEditState.functionKind = kSourceSin;
+  Session().gSourceEditState.functions[kSourceFile].state = 1;
+  std::strcpy(Session().gSourceEditState.fileName, "wave.txt");
   Accept(kSourceSin, {"0", "1", "1k"});
-  gSourceEditState.noiseType = 3;
-  std::strcpy(gSourceEditState.noiseParams[5], "x");
+  Session().gSourceEditState.noiseType = 3;
+  std::strcpy(Session().gSourceEditState.noiseParams[5], "x");
   StoreSourceOptions(&part_);
   ASSERT_EQ(part_.attributeCount, 21 + 4 + 9);
   EXPECT_EQ(part_.attributes[0].code, 0);
@@ -136,22 +137,22 @@ TEST_F(SourceOptionsTest, SlotLayoutWithFileAndSin) {
 
   // Switching back to FILE later shows the old file name.
   LoadSourceOptions(&part_);
-  EXPECT_EQ(gSourceEditState.anySpec, 1);
-  EXPECT_STREQ(gSourceEditState.fileName, "wave.txt");
-  EXPECT_EQ(gSourceEditState.functions[kSourceFile].state, 1);
-  EXPECT_EQ(gSourceEditState.functions[kSourcePulse].state, -1);
-  EXPECT_STREQ(gSourceEditState.functions[kSourceSin].params[2], "1k");
-  EXPECT_EQ(gSourceEditState.noiseType, 3);
-  EXPECT_STREQ(gSourceEditState.noiseParams[5], "x");
-  EXPECT_STREQ(gSourceEditState.dcValue, "2.5");
-  gSourceEditState.functionKind = kSourceFile;
+  EXPECT_EQ(Session().gSourceEditState.anySpec, 1);
+  EXPECT_STREQ(Session().gSourceEditState.fileName, "wave.txt");
+  EXPECT_EQ(Session().gSourceEditState.functions[kSourceFile].state, 1);
+  EXPECT_EQ(Session().gSourceEditState.functions[kSourcePulse].state, -1);
+  EXPECT_STREQ(Session().gSourceEditState.functions[kSourceSin].params[2], "1k");
+  EXPECT_EQ(Session().gSourceEditState.noiseType, 3);
+  EXPECT_STREQ(Session().gSourceEditState.noiseParams[5], "x");
+  EXPECT_STREQ(Session().gSourceEditState.dcValue, "2.5");
+  Session().gSourceEditState.functionKind = kSourceFile;
   StoreSourceOptions(&part_);
   EXPECT_EQ(FindSourceFunctionBlock(&part_), 20);
   EXPECT_EQ(part_.attributes[9].code, 20);
 }
 
 TEST_F(SourceOptionsTest, SinFoundPastThePwlPoints) {
-  gSourceEditState.functionKind = kSourceSin;
+  Session().gSourceEditState.functionKind = kSourceSin;
   Accept(kSourcePwl, {"", "", "", "", "1"});
   Points({"0,0", "1u,1", "2u,0"});
   Accept(kSourceSin, {"0", "1", "1meg"});
@@ -168,14 +169,14 @@ TEST_F(SourceOptionsTest, SinFoundPastThePwlPoints) {
   EXPECT_EQ(FindSourceFunctionBlock(&part_), 32);
 
   LoadSourceOptions(&part_);
-  ASSERT_EQ(gSourceEditState.pwlCount, 3);
-  EXPECT_STREQ(gSourceEditState.pwlPoints[1], "1u,1");
-  EXPECT_STREQ(gSourceEditState.functions[kSourcePwl].params[4], "1");
-  EXPECT_STREQ(gSourceEditState.functions[kSourceSin].params[2], "1meg");
+  ASSERT_EQ(Session().gSourceEditState.pwlCount, 3);
+  EXPECT_STREQ(Session().gSourceEditState.pwlPoints[1], "1u,1");
+  EXPECT_STREQ(Session().gSourceEditState.functions[kSourcePwl].params[4], "1");
+  EXPECT_STREQ(Session().gSourceEditState.functions[kSourceSin].params[2], "1meg");
 }
 
 TEST_F(SourceOptionsTest, UnacceptedChoiceAndShortArrays) {
-  gSourceEditState.functionKind = kSourceExp;  // chosen but never accepted in its dialog
+  Session().gSourceEditState.functionKind = kSourceExp;  // chosen but never accepted in its dialog
   StoreSourceOptions(&part_);
   EXPECT_EQ(part_.attributeCount, 21);
   EXPECT_EQ(part_.attributes[9].code, 0);
@@ -187,27 +188,27 @@ TEST_F(SourceOptionsTest, UnacceptedChoiceAndShortArrays) {
   part_.attributeCount = 20;
   EXPECT_EQ(FindSourceFunctionBlock(&part_), 0);
   LoadSourceOptions(&part_);
-  EXPECT_EQ(gSourceEditState.dcEnabled, 1);
-  EXPECT_EQ(gSourceEditState.functionKind, kSourceExp);
+  EXPECT_EQ(Session().gSourceEditState.dcEnabled, 1);
+  EXPECT_EQ(Session().gSourceEditState.functionKind, kSourceExp);
   part_.attributeCount = 21;
 
   // Fewer than 11 slots: no options; a typed value marks the texts as the user's.
   FreePartAttributes(&part_);
   std::strcpy(part_.value, "DC 5");
   LoadSourceOptions(&part_);
-  EXPECT_EQ(gSourceEditState.userAttributes, 1);
-  EXPECT_EQ(gSourceEditState.anySpec, 0);
+  EXPECT_EQ(Session().gSourceEditState.userAttributes, 1);
+  EXPECT_EQ(Session().gSourceEditState.anySpec, 0);
   EXPECT_EQ(FindSourceFunctionBlock(&part_), 0);
 }
 
 TEST_F(SourceOptionsTest, DamagedPointCountStaysInsideTheArray) {
-  gSourceEditState.functionKind = kSourcePwl;
+  Session().gSourceEditState.functionKind = kSourcePwl;
   Accept(kSourcePwl, {});
   Points({"0,0"});
   StoreSourceOptions(&part_);
   part_.attributes[28].code = 100000;  // the point count
   LoadSourceOptions(&part_);
-  EXPECT_EQ(gSourceEditState.pwlCount, 1);
+  EXPECT_EQ(Session().gSourceEditState.pwlCount, 1);
   EXPECT_EQ(FindSourceFunctionBlock(&part_), 20);
 }
 

@@ -8,6 +8,7 @@
 
 #include "schematic/model/memory.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/source_options.h"
 #include "tests/schematic/simulation/netlist_fixture.h"
 
@@ -32,15 +33,15 @@ class SourceStatementTest : public NetlistFixture {
     return part;
   }
   static void Function(int kind, std::initializer_list<const char*> parameters) {
-    gSourceEditState.functionKind = kind;
-    SourceFunctionState& f = gSourceEditState.functions[kind];
+    Session().gSourceEditState.functionKind = kind;
+    SourceFunctionState& f = Session().gSourceEditState.functions[kind];
     f = SourceFunctionState();
     f.state = 1;
     int i = 0;
     for (const char* p : parameters) std::snprintf(f.params[i++], sizeof f.params[0], "%s", p ? p : "");
   }
   std::string Written(const PartRecord* part) {
-    EXPECT_EQ(WriteSourceStatement(gNetlistFile, part), 1);
+    EXPECT_EQ(WriteSourceStatement(Doc().gNetlistFile, part), 1);
     std::string text = NetlistText();
     OpenMemoryNetlist();
     return text;
@@ -48,12 +49,12 @@ class SourceStatementTest : public NetlistFixture {
 };
 
 TEST_F(SourceStatementTest, DcAcAndEachTransientFunction) {
-  gSourceEditState.dcEnabled = 1;
-  std::strcpy(gSourceEditState.dcValue, "5");
-  gSourceEditState.acEnabled = 1;
+  Session().gSourceEditState.dcEnabled = 1;
+  std::strcpy(Session().gSourceEditState.dcValue, "5");
+  Session().gSourceEditState.acEnabled = 1;
   EXPECT_EQ(Written(Source("V", "V1")), "V1 IN 0 5 AC 1   \n");  // the fresh phase is one blank
 
-  std::strcpy(gSourceEditState.acPhase, "45");
+  std::strcpy(Session().gSourceEditState.acPhase, "45");
   Function(kSourcePulse, {"0", nullptr, "1n"});
   EXPECT_EQ(Written(Source("V", "V2")), "V2 IN 0 5 AC 1 45 PULSE 0 0 1n \n");
 
@@ -67,21 +68,21 @@ TEST_F(SourceStatementTest, DcAcAndEachTransientFunction) {
 
   ResetSourceEditState();
   Function(kSourceFile, {});
-  std::strcpy(gSourceEditState.fileName, "wave.txt");
+  std::strcpy(Session().gSourceEditState.fileName, "wave.txt");
   EXPECT_EQ(Written(Source("V", "V5")), "V5 IN 0 FILE \"wave.txt\" \n");
 
   ResetSourceEditState();
-  gSourceEditState.dcEnabled = 1;
-  std::strcpy(gSourceEditState.dcValue, "2");
+  Session().gSourceEditState.dcEnabled = 1;
+  std::strcpy(Session().gSourceEditState.dcValue, "2");
   EXPECT_EQ(Written(Source("I", "I1")), "I1 IN 0 2 \n");
 }
 
 TEST_F(SourceStatementTest, PwlWritesItsNamedParametersThenOnePointPerLine) {
   Function(kSourcePwl, {"1u", nullptr, nullptr, "0.5"});
   ASSERT_EQ(AllocSourcePwlPoints(3), 1);
-  std::strcpy(gSourceEditState.pwlPoints[0], "0,0");
-  std::strcpy(gSourceEditState.pwlPoints[1], "1u,5");
-  std::strcpy(gSourceEditState.pwlPoints[2], "2u,5");
+  std::strcpy(Session().gSourceEditState.pwlPoints[0], "0,0");
+  std::strcpy(Session().gSourceEditState.pwlPoints[1], "1u,5");
+  std::strcpy(Session().gSourceEditState.pwlPoints[2], "2u,5");
   EXPECT_EQ(Written(Source("V", "V1")), "V1 IN 0 PWL TD=1u VOFF=0.5 \n+ 0,0\n+ 1u,5\n+ 2u,5\n");
 }
 
@@ -98,14 +99,14 @@ TEST_F(SourceStatementTest, LongParameterListsGoOnInPlusLines) {
 }
 
 TEST_F(SourceStatementTest, CurrentSourceNoiseStopsAtTheFirstMissingParameter) {
-  gSourceEditState.noiseEnabled = 1;
-  gSourceEditState.noiseType = 1;
-  std::strcpy(gSourceEditState.noiseParams[0], "1e-12");
-  std::strcpy(gSourceEditState.noiseParams[1], "1k");
-  std::strcpy(gSourceEditState.noiseParams[3], "ignored");
+  Session().gSourceEditState.noiseEnabled = 1;
+  Session().gSourceEditState.noiseType = 1;
+  std::strcpy(Session().gSourceEditState.noiseParams[0], "1e-12");
+  std::strcpy(Session().gSourceEditState.noiseParams[1], "1k");
+  std::strcpy(Session().gSourceEditState.noiseParams[3], "ignored");
   EXPECT_EQ(Written(Source("I", "I1")), "I1 IN 0 NOISE WHITE 1e-12 1k \n");
-  gSourceEditState.noiseType = 3;  // THERMAL takes six
-  std::strcpy(gSourceEditState.noiseParams[2], "300");
+  Session().gSourceEditState.noiseType = 3;  // THERMAL takes six
+  std::strcpy(Session().gSourceEditState.noiseParams[2], "300");
   EXPECT_EQ(Written(Source("I", "I2")), "I2 IN 0 NOISE THERMAL 1e-12 1k 300 ignored \n");
   // Voltage sources carry no noise.
   EXPECT_EQ(Written(Source("V", "V1")), "V1 IN 0 \n");
@@ -117,18 +118,18 @@ TEST_F(SourceStatementTest, AmmeterSourceIsNamedForItsVoltageSource) {
 }
 
 TEST_F(SourceStatementTest, FunctionWithoutItsBlockIsReportedInTheNetlist) {
-  gSourceEditState.functionKind = kSourceSin;  // chosen but never accepted: no block
+  Session().gSourceEditState.functionKind = kSourceSin;  // chosen but never accepted: no block
   EXPECT_EQ(Written(Source("V", "V1")), "V1 IN 0 SIN \n*NETLIST ERROR: source part V1\n\n");
 }
 
 TEST_F(SourceStatementTest, PartsWithoutSourceOptionsAreLeftToTheirTemplate) {
-  gSourceEditState.userAttributes = 1;
+  Session().gSourceEditState.userAttributes = 1;
   PartRecord* typed = Source("V", "V1");
   PartRecord* resistor = Source("R", "R1");
   PartRecord* bare = AddNodePart("V", "V2", {1, 0});  // no options at all
-  EXPECT_EQ(WriteSourceStatement(gNetlistFile, typed), 0);
-  EXPECT_EQ(WriteSourceStatement(gNetlistFile, resistor), 0);
-  EXPECT_EQ(WriteSourceStatement(gNetlistFile, bare), 0);
+  EXPECT_EQ(WriteSourceStatement(Doc().gNetlistFile, typed), 0);
+  EXPECT_EQ(WriteSourceStatement(Doc().gNetlistFile, resistor), 0);
+  EXPECT_EQ(WriteSourceStatement(Doc().gNetlistFile, bare), 0);
   EXPECT_EQ(NetlistText(), "");
 }
 

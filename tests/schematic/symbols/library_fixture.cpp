@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/app_symbols.h"
 #include "schematic/symbols/library_globals.h"
 #include "schematic/symbols/symbol_table.h"
@@ -61,7 +62,7 @@ void LibraryFixture::SetUp() {
   const char* made = ::mkdtemp(pattern);
   ASSERT_NE(made, nullptr);
   folder_ = made;
-  std::snprintf(gUserSymbolsFolder, sizeof gUserSymbolsFolder, "%s/user", folder_.c_str());
+  std::snprintf(Session().gUserSymbolsFolder, sizeof Session().gUserSymbolsFolder, "%s/user", folder_.c_str());
   SymbolTableInit(0);
 }
 

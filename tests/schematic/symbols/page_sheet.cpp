@@ -9,6 +9,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/text_utils.h"
@@ -31,15 +32,15 @@ std::map<std::string, SymbolRecord*> gSymbols;
 void PageSheetFixture::SetUp() {
   LibraryFixture::SetUp();
   SetTitleBlockClock([] { return static_cast<std::time_t>(1717243200); });  // 1 June 2024
-  gSubcktListHead = gSubcktListTail = nullptr;
-  gSubcktCount = 0;
+  Doc().gSubcktListHead = Doc().gSubcktListTail = nullptr;
+  Doc().gSubcktCount = 0;
   NewTopLevelCircuit();
-  top_ = gSubcktListHead;
-  gSheetSize = 0;
-  gBorderStyle = 1;
-  gGridDotsShown = 1;
-  gTitleBlockShown = 1;
-  gSymbolScale = 1;
+  top_ = Doc().gSubcktListHead;
+  Doc().gSheetSize = 0;
+  Doc().gBorderStyle = 1;
+  Doc().gGridDotsShown = 1;
+  Doc().gTitleBlockShown = 1;
+  Doc().gSymbolScale = 1;
   SetDefaultColours();
   SetSheetSize();
   InitTitleBlock();
@@ -62,7 +63,7 @@ void PageSheetFixture::SetUp() {
 }
 
 void PageSheetFixture::TearDown() {
-  gDrawDC = nullptr;
+  View().gDrawDC = nullptr;
   FreeWireList();
   FreeJunctionList();
   FreeNodeLabelList();
@@ -97,7 +98,7 @@ void PageSheetFixture::BuildPage() {
     l->x = x;
     l->y = y;
     l->width = NodeLabelWidth(name);
-    l->owner = gCurrentCircuit;
+    l->owner = Doc().gCurrentCircuit;
   };
   auto dot = [](int x, int y) {
     JunctionRecord* d = NewJunction();
@@ -105,7 +106,7 @@ void PageSheetFixture::BuildPage() {
     d->y = y;
     d->boxX1 = d->boxY1 = -kJunctionRadius;
     d->boxX2 = d->boxY2 = kJunctionRadius;
-    d->owner = gCurrentCircuit;
+    d->owner = Doc().gCurrentCircuit;
   };
 
   // The filter: V1 drives R1 into C1; IN and OUT name its nodes.
@@ -134,7 +135,7 @@ void PageSheetFixture::BuildPage() {
   buffer_->areaX2 = 992;
   buffer_->areaY2 = 416;
   buffer_->drawBorder = 1;
-  gCurrentCircuit = buffer_;
+  Doc().gCurrentCircuit = buffer_;
   Place("OPAMP", "U1", "TL071", 800, 328);
   Wire(840, 328, 960, 328);
   Wire(880, 328, 880, 384);
@@ -143,7 +144,7 @@ void PageSheetFixture::BuildPage() {
   Wire(752, 336, 768, 336);
   dot(880, 328);
   label("VBUF", 896, 320);
-  gCurrentCircuit = top_;
+  Doc().gCurrentCircuit = top_;
 
   // Notes: a text, and a text box with the analysis the netlist carries.
   TextRecord* note = NewTextObject();
@@ -166,7 +167,7 @@ void PageSheetFixture::BuildPage() {
   frame->refX = (frame->x1 + frame->x2) / 2;
   frame->refY = (frame->y1 + frame->y2) / 2;
 
-  TitleBlock& t = gTitleBlock;
+  TitleBlock& t = Doc().gTitleBlock;
   std::snprintf(t.title, sizeof t.title, "RC low-pass filter with output buffer");
   std::snprintf(t.number, sizeof t.number, "No: QV-0007");
   std::snprintf(t.drawnBy, sizeof t.drawnBy, "Drawn by: QA");
@@ -176,13 +177,13 @@ void PageSheetFixture::BuildPage() {
 }
 
 void PageSheetFixture::PaintPage(qv::DrawTarget* target, int width, int height, int mode, int zoomLevel) {
-  gDrawDC = target;
+  View().gDrawDC = target;
   SetOutputMapping(width, height, mode);
-  gZoomLevel = static_cast<std::int16_t>(zoomLevel);
+  Doc().gZoomLevel = static_cast<std::int16_t>(zoomLevel);
   SetZoomLevel();
   DrawSheetFrame();
   DrawPageObjects(kDrawPage);
   ReleasePen();
   ReleaseFont();
-  gDrawDC = nullptr;
+  View().gDrawDC = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "schematic/model/orientation.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/symbols/draw_commands.h"
 #include "schematic/symbols/drawing_context.h"
@@ -23,14 +24,14 @@ void AddPins(SymbolRecord* s, std::initializer_list<PinRecord> pins) {
 }
 
 SymbolRecord* Generated(int shapeCode, int pins, const char* name) {
-  SymbolGenSettingsInit(&gGenSettings);
-  std::snprintf(gGenSettings.name, sizeof gGenSettings.name, "%s", name);
-  gGenSettings.shapeCode = shapeCode;
-  gGenSettings.showPinNames = 1;
+  SymbolGenSettingsInit(&Session().gGenSettings);
+  std::snprintf(Session().gGenSettings.name, sizeof Session().gGenSettings.name, "%s", name);
+  Session().gGenSettings.shapeCode = shapeCode;
+  Session().gGenSettings.showPinNames = 1;
   PlaceGeneratorPins();
   SetGeneratorPinCount(nullptr, pins);
   SymbolRecord* s = BuildGeneratedSymbol();
-  SymbolGenSettingsClear(&gGenSettings);
+  SymbolGenSettingsClear(&Session().gGenSettings);
   return s;
 }
 
@@ -109,10 +110,10 @@ void SymbolSheetFixture::DrawOnePart(const PartRecord* part) {
 }
 
 void SymbolSheetFixture::DrawSheet() {
-  gDrawDC->Clear(GetDrawColour(gDrawColours.background));
+  View().gDrawDC->Clear(GetDrawColour(View().gDrawColours.background));
   DrawGridDots();
   static const char* const kHeadings[] = {"0", "R", "RR", "RRR", "M", "MR", "MRR", "MRRR"};
-  SetTextColour(gDrawColours.frame);
+  SetTextColour(View().gDrawColours.frame);
   SetTextAlignment(1, 2);
   SetFontVertical(0);
   for (int c = 0; c < 8; ++c) DrawTextAt(16 + kSheetCell / 2 + c * kSheetCell, 16, kHeadings[c]);

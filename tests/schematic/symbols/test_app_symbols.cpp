@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/find_file.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/library_globals.h"
 #include "schematic/symbols/symbol_folders.h"
 #include "schematic/symbols/symbol_library.h"
@@ -27,7 +28,7 @@ class AppSymbolsTest : public LibraryFixture {
   void UseCopies() {
     for (const char* name : {"app.sym", "default.sym", "Digital.sym"})
       std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/resources/symbols/" + name, PathOf(name));
-    std::snprintf(gSuiteSymbolsFolder, sizeof gSuiteSymbolsFolder, "%s", folder_.c_str());
+    std::snprintf(Session().gSuiteSymbolsFolder, sizeof Session().gSuiteSymbolsFolder, "%s", folder_.c_str());
   }
 };
 
@@ -53,11 +54,11 @@ TEST_F(AppSymbolsTest, EverySuiteSymbolLoadsAndValidates) {
     std::string path = SymbolsFolderFile(library.file);
     CloseSymbolLibrary();
     SetSymbolLibraryPath(path.c_str(), library.file);
-    gSymbolLibrary.sortFlag = 0;
+    Session().gSymbolLibrary.sortFlag = 0;
     ASSERT_EQ(OpenSymbolLibrary(), 1) << path << Shown();
     std::set<std::string> names;
-    for (int i = 0; i < gSymbolLibrary.count; ++i) {
-      const SymbolIndexEntry& e = gSymbolIndex[i];
+    for (int i = 0; i < Session().gSymbolLibrary.count; ++i) {
+      const SymbolIndexEntry& e = Session().gSymbolIndex[i];
       SCOPED_TRACE(std::string(library.file) + " " + e.name);
       EXPECT_TRUE(names.insert(e.name).second) << "twice";
       EXPECT_LE(std::strlen(e.description), 61u);
@@ -89,7 +90,7 @@ TEST_F(AppSymbolsTest, EverySuiteSymbolLoadsAndValidates) {
 
 TEST_F(AppSymbolsTest, ApplicationSymbolsByNumber) {
   LoadApplicationSymbols();
-  EXPECT_STREQ(gSymbolLibrary.name, "app.sym");
+  EXPECT_STREQ(Session().gSymbolLibrary.name, "app.sym");
   const int kinds[kAppSymbolCount] = {kSymbolGround, kSymbolPort, kSymbolPort, kSymbolPower, kSymbolPower,
                                       kSymbolPart,   kSymbolPart, kSymbolLabelPin, kSymbolLabelPin, kSymbolLabelPin,
                                       kSymbolLabelPin, kSymbolLabelPin, kSymbolLabelPin, kSymbolLabelPin,
@@ -99,20 +100,20 @@ TEST_F(AppSymbolsTest, ApplicationSymbolsByNumber) {
     ASSERT_NE(s, nullptr) << kAppSymbolNames[i];
     EXPECT_STREQ(s->name, kAppSymbolNames[i]);
     EXPECT_EQ(s->kind, kinds[i]) << kAppSymbolNames[i];
-    EXPECT_NE(s, gAppSymbols[i]);  // the table's record
-    EXPECT_EQ(gAppSymbolUsed[i], 1);
+    EXPECT_NE(s, Session().gAppSymbols[i]);  // the table's record
+    EXPECT_EQ(Session().gAppSymbolUsed[i], 1);
     EXPECT_EQ(GetAppSymbol(i), s);
   }
-  EXPECT_EQ(gSymbolsInUse.count, kAppSymbolCount);
+  EXPECT_EQ(Doc().gSymbolsInUse.count, kAppSymbolCount);
   // The application symbols are records of their own: closing app.sym
   // leaves them.
   CloseSymbolLibrary();
-  EXPECT_STREQ(gAppSymbols[kAppAmmeter]->name, "VAMM");
+  EXPECT_STREQ(Session().gAppSymbols[kAppAmmeter]->name, "VAMM");
   EXPECT_EQ(GetAppSymbol(15), nullptr);
   EXPECT_EQ(messages_->LastText(), "Invalid application symbol index specified");
   EXPECT_EQ(GetAppSymbol(-1), nullptr);
   SymbolTableInit(0);
-  EXPECT_EQ(gAppSymbolUsed[0], 0);
+  EXPECT_EQ(Session().gAppSymbolUsed[0], 0);
 }
 
 TEST_F(AppSymbolsTest, AnAppLibraryWithoutAnAmmeter) {
@@ -133,10 +134,10 @@ TEST_F(AppSymbolsTest, AnAppLibraryWithoutAnAmmeter) {
 TEST_F(AppSymbolsTest, TheDefaultLibraryIsKeptOpen) {
   UseCopies();
   ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
-  EXPECT_EQ(gSymbolLibrary.state, kLibraryDefault);
-  SymbolIndexEntry* index = gSymbolIndex;
+  EXPECT_EQ(Session().gSymbolLibrary.state, kLibraryDefault);
+  SymbolIndexEntry* index = Session().gSymbolIndex;
   EXPECT_EQ(OpenDefaultSymbolLibrary(), 1);
-  EXPECT_EQ(gSymbolIndex, index);
+  EXPECT_EQ(Session().gSymbolIndex, index);
   SymbolRecord* r = LoadSymbolAtIndex(-1, "R", -1);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->sourceLibraryPath, nullptr);  // default symbols name no library
@@ -145,7 +146,7 @@ TEST_F(AppSymbolsTest, TheDefaultLibraryIsKeptOpen) {
   ASSERT_EQ(OpenSymbolLibraryInFolder("Digital.sym"), 1);
   std::filesystem::remove(PathOf("default.IDX"));
   ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
-  EXPECT_EQ(gSymbolIndex, index);
+  EXPECT_EQ(Session().gSymbolIndex, index);
   EXPECT_FALSE(std::filesystem::exists(PathOf("default.IDX")));
   EXPECT_EQ(LoadSymbolAtIndex(-1, "R", -1), r);
   // A default.sym changed since is read again.
@@ -157,16 +158,16 @@ TEST_F(AppSymbolsTest, TheDefaultLibraryIsKeptOpen) {
 }
 
 TEST_F(AppSymbolsTest, AMissingDefaultLibrary) {
-  std::snprintf(gSuiteSymbolsFolder, sizeof gSuiteSymbolsFolder, "%s", folder_.c_str());
+  std::snprintf(Session().gSuiteSymbolsFolder, sizeof Session().gSuiteSymbolsFolder, "%s", folder_.c_str());
   EXPECT_EQ(OpenDefaultSymbolLibrary(), 0);
-  EXPECT_EQ(gSymbolLibrary.state, kLibraryClosed);
+  EXPECT_EQ(Session().gSymbolLibrary.state, kLibraryClosed);
   // The user's own copy wins over the suite's.
   UseCopies();
-  std::filesystem::create_directories(gUserSymbolsFolder);
-  std::string mine = std::string(gUserSymbolsFolder) + "/DEFAULT.SYM";
+  std::filesystem::create_directories(Session().gUserSymbolsFolder);
+  std::string mine = std::string(Session().gUserSymbolsFolder) + "/DEFAULT.SYM";
   std::filesystem::copy_file(PathOf("default.sym"), mine);
   ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
-  EXPECT_STREQ(gSymbolLibrary.fullPath, mine.c_str());
+  EXPECT_STREQ(Session().gSymbolLibrary.fullPath, mine.c_str());
 }
 
 }  // namespace

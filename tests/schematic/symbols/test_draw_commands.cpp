@@ -8,6 +8,7 @@
 
 #include "common/recording_target.h"
 #include "schematic/model/orientation.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/drawing_context.h"
 #include "schematic/symbols/symbols_globals.h"
 #include "tests/schematic/schematic_fixture.h"
@@ -88,12 +89,12 @@ TEST_F(DrawCommandsTest, OriginOffsetAppliesWithinOneTextOnly) {
   EXPECT_EQ(Format(o->commands[0]), "O()");
   EXPECT_EQ(o->commands[1].params[0], 100);
   EXPECT_EQ(o->commands[1].params[1], 50);
-  EXPECT_EQ(gDrawOffset.x, 0);
-  EXPECT_EQ(gDrawOffset.y, 0);
+  EXPECT_EQ(View().gDrawOffset.x, 0);
+  EXPECT_EQ(View().gDrawOffset.y, 0);
   SymbolRecord* next = MakeSymbol("N", 2, "M(0,0)");
   EXPECT_EQ(next->commands[0].params[0], 0);
   // A library reader keeps its entry's offset across the views it compiles.
-  gDrawOffsetKept = 1;
+  View().gDrawOffsetKept = 1;
   SetDrawOffset(4, 4);
   SymbolRecord* lib = MakeSymbol("L", 2, "M(0,0)");
   CompileDrawCommands("M(1,1)", lib, 1);
@@ -150,13 +151,13 @@ class DrawSymbolTest : public DrawCommandsTest {
  protected:
   void SetUp() override {
     DrawCommandsTest::SetUp();
-    gDrawDC = &target_;
+    View().gDrawDC = &target_;
     SetOutputMapping(1600, 1200, kOutputScreen);
     UpdateViewExtents();
     target_.ClearCalls();
   }
   void TearDown() override {
-    gDrawDC = nullptr;
+    View().gDrawDC = nullptr;
     DrawCommandsTest::TearDown();
   }
   qv::RecordingTarget target_;
@@ -189,7 +190,7 @@ TEST_F(DrawSymbolTest, ShapesFollowTheOrientationAndSymbolScale) {
   PartRecord* p = AddPart(s, "X1", 100, 100);
   p->orientCount = 1;
   p->orientOps[0] = kOrientRotate;  // (16, 0) goes to (0, -16)
-  gSymbolScale = 2;
+  Doc().gSymbolScale = 2;
   DrawPart(p);
   EXPECT_EQ(target_.Drawing(),
             (std::vector<std::string>{"Arc 92 52 109 85 90 180",  // radii swapped by the quarter turn
@@ -203,7 +204,7 @@ TEST_F(DrawSymbolTest, PartTextsFollowKeysShowFlagsAndAnchors) {
   std::strcpy(p->value, "4k7");
   p->paramLines[1] = strdup("shown?");
   p->showFlags[1] = 0;
-  int charHeight = gFontState.charHeightSch;
+  int charHeight = View().gFontState.charHeightSch;
   DrawPart(p);
   // Parameter line 2 is present but hidden: neither P nor 2 draws it.
   EXPECT_EQ(target_.CallsOf("Text"),
@@ -222,7 +223,7 @@ TEST_F(DrawSymbolTest, PartTextsFollowKeysShowFlagsAndAnchors) {
   target_.RecordState(true);
   DrawSymbolCommand(&s->commands[0], 0, p);
   EXPECT_EQ(target_.CallsOf("Text"), (std::vector<std::string>{"Text 80 100 left top \"R7\""}));
-  EXPECT_EQ(gDrawDC->Font().escapement, 900);
+  EXPECT_EQ(View().gDrawDC->Font().escapement, 900);
   target_.ClearCalls();
   DrawSymbolCommand(&s->commands[0], 1, p);
   EXPECT_TRUE(target_.CallsOf("Text").empty());

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "common/recording_target.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/symbols/symbols_globals.h"
 #include "tests/schematic/schematic_fixture.h"
@@ -20,10 +21,10 @@ class DrawingContextTest : public SchematicFixture {
  protected:
   void SetUp() override {
     SchematicFixture::SetUp();
-    gDrawDC = &target_;
+    View().gDrawDC = &target_;
   }
   void TearDown() override {
-    gDrawDC = nullptr;
+    View().gDrawDC = nullptr;
     SchematicFixture::TearDown();
   }
   void Paint(int mode, int width = 1600, int height = 1200) {
@@ -40,14 +41,14 @@ TEST_F(DrawingContextTest, ColoursOutsideTheTableAreLightGrey) {
   EXPECT_EQ(GetDrawColour(9), (qv::DrawColour{0, 0, 255}));
   EXPECT_EQ(GetDrawColour(9).ToColorRef(), 0x00FF0000u);
   qv::RecordingTarget mono(qv::DeviceInfo{qv::DeviceKind::Bitmap, 100, 100, 96, 96, true});
-  gDrawDC = &mono;
+  View().gDrawDC = &mono;
   EXPECT_EQ(GetDrawColour(9), (qv::DrawColour{0, 0, 0}));  // the device's nearest
-  gOutputMode = kOutputMetafile;
+  View().gOutputMode = kOutputMetafile;
   EXPECT_EQ(GetDrawColour(9), (qv::DrawColour{0, 0, 255}));  // pictures keep the table colour
 }
 
 TEST_F(DrawingContextTest, SchematicAndDeviceCoordinates) {
-  gViewOrigin = {160, 80};
+  View().gViewOrigin = {160, 80};
   int dx, dy, x, y;
   SchematicToDevice(200, 100, &dx, &dy);
   EXPECT_EQ(dx, 40);
@@ -55,11 +56,11 @@ TEST_F(DrawingContextTest, SchematicAndDeviceCoordinates) {
   DeviceToSchematic(40, 20, &x, &y);
   EXPECT_EQ(x, 200);
   EXPECT_EQ(y, 100);
-  gDrawScale = {0.75, 0.75};
+  View().gDrawScale = {0.75, 0.75};
   SchematicToDeviceDX(10, &dx);
   EXPECT_EQ(dx, 7);
-  gDrawScale = {0.5, 0.5};
-  gDrawState.deviceOffsetX = 3;
+  View().gDrawScale = {0.5, 0.5};
+  View().gDrawState.deviceOffsetX = 3;
   SchematicToDevice(150, 80, &dx, &dy);
   EXPECT_EQ(dx, -5 + 3);  // truncated towards zero before the offset
   struct Snap {
@@ -85,7 +86,7 @@ TEST_F(DrawingContextTest, PenValuesOutOfRangeAreIgnored) {
   EXPECT_EQ(target_.CallsOf("Pen"), (std::vector<std::string>{"Pen dash 3 FF0000", "Pen solid 3 FF0000",
                                                               "Pen null 3 FF0000"}));
   ReleasePen();
-  EXPECT_EQ(gDrawDC->Pen(), qv::PenSpec{});
+  EXPECT_EQ(View().gDrawDC->Pen(), qv::PenSpec{});
 }
 
 TEST_F(DrawingContextTest, PenWidthsByOutput) {
@@ -108,44 +109,44 @@ TEST_F(DrawingContextTest, PenWidthsByOutput) {
   };
   for (const Case& c : cases) {
     qv::RecordingTarget t(qv::DeviceInfo{qv::DeviceKind::Printer, 1000, c.height, c.dpi, c.dpi, false});
-    gDrawDC = &t;
-    gSheetSize = static_cast<std::int16_t>(c.sheet);
-    gDrawState.printerPenWidth = c.printerPen;
+    View().gDrawDC = &t;
+    Doc().gSheetSize = static_cast<std::int16_t>(c.sheet);
+    View().gDrawState.printerPenWidth = c.printerPen;
     SetOutputMapping(1000, c.height, c.mode);
     EXPECT_EQ(ScalePenWidth(c.width), c.scaled) << c.mode << " " << c.dpi << " " << c.height;
   }
-  gDrawDC = &target_;
+  View().gDrawDC = &target_;
 }
 
 TEST_F(DrawingContextTest, OutputModesChooseTheColourSlots) {
-  gDrawState.overrides.wire = 4;
-  gDrawState.overrides.label = 13;
+  View().gDrawState.overrides.wire = 4;
+  View().gDrawState.overrides.label = 13;
   Paint(kOutputScreen);
-  EXPECT_EQ(gDrawColours.wires, 4);
-  EXPECT_EQ(gDrawColours.labels, 13);
-  EXPECT_EQ(gDrawColours.gridDots, 7);
+  EXPECT_EQ(View().gDrawColours.wires, 4);
+  EXPECT_EQ(View().gDrawColours.labels, 13);
+  EXPECT_EQ(View().gDrawColours.gridDots, 7);
   for (int mode : {kOutputPrinter, kOutputMetafile, kOutputMonoBitmap}) {
     Paint(kOutputScreen);
     Paint(mode);
-    EXPECT_EQ(gDrawColours.background, 15);
-    EXPECT_EQ(gDrawColours.wires, 0);
-    EXPECT_EQ(gDrawColours.labels, 0);
-    EXPECT_EQ(gDrawColours.highlight, 12);  // not a black-on-white slot
+    EXPECT_EQ(View().gDrawColours.background, 15);
+    EXPECT_EQ(View().gDrawColours.wires, 0);
+    EXPECT_EQ(View().gDrawColours.labels, 0);
+    EXPECT_EQ(View().gDrawColours.highlight, 12);  // not a black-on-white slot
   }
   Paint(kOutputPrinter, 5000, 6000);
-  EXPECT_EQ(gDrawState.deviceOffsetX, 100);
-  EXPECT_EQ(gDrawState.deviceOffsetY, 300);
-  EXPECT_EQ(gDrawState.clientWidth, 4800);
+  EXPECT_EQ(View().gDrawState.deviceOffsetX, 100);
+  EXPECT_EQ(View().gDrawState.deviceOffsetY, 300);
+  EXPECT_EQ(View().gDrawState.clientWidth, 4800);
 }
 
 TEST_F(DrawingContextTest, TextAlignmentAndBaseLineCentring) {
   Paint(kOutputScreen);
   SetTextAlignment(-1, 2);
-  EXPECT_EQ(gTextAlign.h, 0);
-  EXPECT_EQ(gTextAlign.v, 2);
+  EXPECT_EQ(View().gTextAlign.h, 0);
+  EXPECT_EQ(View().gTextAlign.v, 2);
   SetTextAlignment(2, 1);
   DrawTextAt(100, 50, "OUT");
-  int shift = gFontState.charHeight * 4 / 10;
+  int shift = View().gFontState.charHeight * 4 / 10;
   EXPECT_EQ(target_.CallsOf("Text"), (std::vector<std::string>{"Text 100 " + std::to_string(50 + shift) +
                                                                " right baseline \"OUT\""}));
   SetFontVertical(1);
@@ -164,7 +165,7 @@ TEST_F(DrawingContextTest, MeasuringText) {
   EXPECT_EQ(MeasureText("abcd\r\nab", &w, &h), 1);
   EXPECT_EQ(w, 36);
   EXPECT_EQ(h, 36);
-  gDrawState.zoomX = gDrawState.zoomY = 2.0;  // a font of 9, characters 4 wide on the device
+  View().gDrawState.zoomX = View().gDrawState.zoomY = 2.0;  // a font of 9, characters 4 wide on the device
   UpdateViewExtents();
   EXPECT_EQ(MeasureText("abcd", &w, &h), 1);
   EXPECT_EQ(w, 32);
@@ -178,13 +179,13 @@ TEST_F(DrawingContextTest, MeasuringText) {
 TEST_F(DrawingContextTest, FontSizesFollowScaleAndOutput) {
   target_.RecordState(true);
   Paint(kOutputScreen);
-  EXPECT_EQ(gDrawDC->Font().height, 18);
-  gSymbolScale = 2;
+  EXPECT_EQ(View().gDrawDC->Font().height, 18);
+  Doc().gSymbolScale = 2;
   ResetPartFont();
-  EXPECT_EQ(gDrawDC->Font().height, 36);
+  EXPECT_EQ(View().gDrawDC->Font().height, 36);
   Paint(kOutputBitmap);  // colour pictures get 0.9 of the size
-  EXPECT_EQ(gDrawDC->Font().height, 16);
-  gDrawDC = &target_;
+  EXPECT_EQ(View().gDrawDC->Font().height, 16);
+  View().gDrawDC = &target_;
   target_.FailFonts(true);
   SetFontSize(40);
   EXPECT_EQ(messages_->LastText(), "Cannot load font Arial");
@@ -201,7 +202,7 @@ TEST_F(DrawingContextTest, FontSettingsKeepTheDefaultAsDEFAULT) {
   }
   ResetDefaultFont();
   ReadFontSettings(ini.c_str(), "Schematic");
-  EXPECT_EQ(gFontState.savedAvailable, 0);
+  EXPECT_EQ(View().gFontState.savedAvailable, 0);
   WriteFontSettings(ini.c_str(), "Schematic");
   {
     std::ifstream f(ini);
@@ -216,20 +217,20 @@ TEST_F(DrawingContextTest, FontSettingsKeepTheDefaultAsDEFAULT) {
     f << "[Schematic]\nLastFontName=Courier New\nLastFontSize=24 0 0 0 700\nLastFontOptions=1 1 1 0 3 2 1 49\n";
   }
   ReadFontSettings(ini.c_str(), "Schematic");
-  ASSERT_EQ(gFontState.savedAvailable, 1);
-  EXPECT_STREQ(gFontState.saved.faceName, "Courier New");
-  EXPECT_EQ(gFontState.saved.weight, 700);
-  EXPECT_EQ(gFontState.saved.italic, 1);
-  EXPECT_EQ(gFontState.saved.underline, 0);  // read for the record, not taken
-  EXPECT_EQ(gFontState.saved.pitchAndFamily, 49);
+  ASSERT_EQ(View().gFontState.savedAvailable, 1);
+  EXPECT_STREQ(View().gFontState.saved.faceName, "Courier New");
+  EXPECT_EQ(View().gFontState.saved.weight, 700);
+  EXPECT_EQ(View().gFontState.saved.italic, 1);
+  EXPECT_EQ(View().gFontState.saved.underline, 0);  // read for the record, not taken
+  EXPECT_EQ(View().gFontState.saved.pitchAndFamily, 49);
   Paint(kOutputScreen);
   ApplySavedFont();
-  EXPECT_EQ(gFontState.baseHeight, 24);
-  EXPECT_EQ(gFontState.userFont, -1);
-  EXPECT_EQ(gDrawDC->Font().face, "Courier New");
+  EXPECT_EQ(View().gFontState.baseHeight, 24);
+  EXPECT_EQ(View().gFontState.userFont, -1);
+  EXPECT_EQ(View().gDrawDC->Font().face, "Courier New");
   DefaultFontCommand();
-  EXPECT_EQ(gFontState.userFont, 0);
-  EXPECT_EQ(gFontState.defaultFont, 1);
+  EXPECT_EQ(View().gFontState.userFont, 0);
+  EXPECT_EQ(View().gFontState.defaultFont, 1);
   std::filesystem::remove_all(dir);
 }
 
@@ -240,20 +241,20 @@ TEST_F(DrawingContextTest, GridDotsAreThinnedOut) {
   // Every 16 units, skipping the origin row and column: 16, 32, 48, 64 (and 65 at the bottom end).
   EXPECT_EQ(dots.size(), 16u);
   EXPECT_EQ(dots.front(), "Pixel 16 16 C0C0C0");
-  gDrawState.zoomX = gDrawState.zoomY = 8.0;  // 16 units are 2 pixels: every 128 units
-  gDrawState.clientWidth = gDrawState.clientHeight = 100;
+  View().gDrawState.zoomX = View().gDrawState.zoomY = 8.0;  // 16 units are 2 pixels: every 128 units
+  View().gDrawState.clientWidth = View().gDrawState.clientHeight = 100;
   UpdateViewExtents();
   target_.ClearCalls();
   DrawGridDots();
   EXPECT_EQ(target_.CallsOf("Pixel").front(), "Pixel 16 16 C0C0C0");
   EXPECT_EQ(target_.CallsOf("Pixel")[1], "Pixel 16 32 C0C0C0");
-  gDrawState.zoomX = gDrawState.zoomY = 2.0;  // 8 pixels: every 32 units
+  View().gDrawState.zoomX = View().gDrawState.zoomY = 2.0;  // 8 pixels: every 32 units
   UpdateViewExtents();
   target_.ClearCalls();
   DrawGridDots();
   EXPECT_EQ(target_.CallsOf("Pixel")[1], "Pixel 16 32 C0C0C0");
   EXPECT_EQ(target_.CallsOf("Pixel")[0], "Pixel 16 16 C0C0C0");
-  gOutputMode = kOutputPrinter;
+  View().gOutputMode = kOutputPrinter;
   target_.ClearCalls();
   DrawGridDots();
   EXPECT_TRUE(target_.CallsOf("Pixel").empty());
@@ -264,15 +265,15 @@ TEST_F(DrawingContextTest, SheetSizes) {
     int code, width, height;
   } cases[] = {{0, 1600, 1200}, {1, 1200, 1600}, {5, 6720, 5120}, {7, 1440, 2560}, {9, 1600, 1200}};
   for (const Case& c : cases) {
-    gSheetSize = static_cast<std::int16_t>(c.code);
+    Doc().gSheetSize = static_cast<std::int16_t>(c.code);
     SetSheetSize();
-    EXPECT_EQ(gSheetExtent.width, c.width);
-    EXPECT_EQ(gSheetExtent.height, c.height);
+    EXPECT_EQ(View().gSheetExtent.width, c.width);
+    EXPECT_EQ(View().gSheetExtent.height, c.height);
   }
   EXPECT_STREQ(SheetSizeText(9), "Size: A");
   EXPECT_STREQ(SheetSizeText(6), "Size: LGL");
-  EXPECT_EQ(gMetafileExtentWidth, 4800);
-  EXPECT_EQ(gMetafileExtentHeight, 6400);
+  EXPECT_EQ(View().gMetafileExtentWidth, 4800);
+  EXPECT_EQ(View().gMetafileExtentHeight, 6400);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "common/recording_target.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/title_block.h"
 #include "schematic/model/zoom.h"
 #include "schematic/shell/drawing_extents.h"
@@ -44,7 +45,7 @@ class SheetDrawingTest : public ObjectFixture {
     SetTitleBlockClock([] { return static_cast<std::time_t>(1717243200); });
   }
   void TearDown() override {
-    gDrawDC = nullptr;
+    View().gDrawDC = nullptr;
     ResetMissingPartSymbols();
     SetTitleBlockClock(nullptr);
     SetDrawingOptionsRunner(nullptr);
@@ -54,11 +55,11 @@ class SheetDrawingTest : public ObjectFixture {
   // origin.
   void Begin(qv::RecordingTarget* target, int width, int height, int mode = kOutputScreen, int zoom = kZoom100,
              SchPoint origin = {}) {
-    gDrawDC = target;
+    View().gDrawDC = target;
     SetSheetSize();
     SetOutputMapping(width, height, mode);
-    gZoomLevel = static_cast<std::int16_t>(zoom);
-    gViewOrigin = origin;
+    Doc().gZoomLevel = static_cast<std::int16_t>(zoom);
+    View().gViewOrigin = origin;
     SetZoomLevel();
     target->ClearCalls();
   }
@@ -72,10 +73,10 @@ TEST_F(SheetDrawingTest, RulerZonesOfTheSheetSizes) {
   };
   const Case cases[] = {{0, "ABCDEFGHIJ", 7}, {1, "ABCDEFGH", 10}, {2, "ABCDEFGHIJKLMNOP", 9}};
   for (const Case& c : cases) {
-    gSheetSize = static_cast<std::int16_t>(c.sheetSize);
+    Doc().gSheetSize = static_cast<std::int16_t>(c.sheetSize);
     SetSheetSize();
-    qv::RecordingTarget target({qv::DeviceKind::Screen, gSheetExtent.width, gSheetExtent.height, 96, 96, false});
-    Begin(&target, gSheetExtent.width, gSheetExtent.height);
+    qv::RecordingTarget target({qv::DeviceKind::Screen, View().gSheetExtent.width, View().gSheetExtent.height, 96, 96, false});
+    Begin(&target, View().gSheetExtent.width, View().gSheetExtent.height);
     DrawSheetBorder();
     std::vector<std::string> expected;
     for (char letter : c.columns) {
@@ -89,10 +90,10 @@ TEST_F(SheetDrawingTest, RulerZonesOfTheSheetSizes) {
     EXPECT_EQ(Texts(target), expected) << c.sheetSize;
     std::vector<std::string> rects = target.CallsOf("Rect");
     ASSERT_EQ(rects.size(), 2u);
-    EXPECT_EQ(rects[0], "Rect 0 0 " + std::to_string(gSheetExtent.width + 1) + " " +
-                            std::to_string(gSheetExtent.height + 1));
-    EXPECT_EQ(rects[1], "Rect 32 32 " + std::to_string(gSheetExtent.width - 31) + " " +
-                            std::to_string(gSheetExtent.height - 31));
+    EXPECT_EQ(rects[0], "Rect 0 0 " + std::to_string(View().gSheetExtent.width + 1) + " " +
+                            std::to_string(View().gSheetExtent.height + 1));
+    EXPECT_EQ(rects[1], "Rect 32 32 " + std::to_string(View().gSheetExtent.width - 31) + " " +
+                            std::to_string(View().gSheetExtent.height - 31));
   }
 }
 
@@ -130,10 +131,10 @@ TEST_F(SheetDrawingTest, BorderStylesOnEachOutput) {
       {2, kOutputScreen, {"Rect 0 0 1601 1201"}, qv::PenStyle::Solid, 0},
   };
   for (const Case& c : cases) {
-    gBorderStyle = static_cast<std::int16_t>(c.border);
+    Doc().gBorderStyle = static_cast<std::int16_t>(c.border);
     qv::RecordingTarget target({qv::DeviceKind::Bitmap, 1600, 1200, 96, 96, false});
     Begin(&target, 1600, 1200, c.mode == kOutputPrinter ? kOutputScreen : c.mode);
-    gOutputMode = c.mode;  // the printer's page offset would move the numbers
+    View().gOutputMode = c.mode;  // the printer's page offset would move the numbers
     DrawSheetBorder();
     EXPECT_EQ(target.Drawing(), c.drawing) << c.border << " " << c.mode;
     if (c.colour < 0) continue;
@@ -168,7 +169,7 @@ TEST_F(SheetDrawingTest, TitleBlockGeometry) {
     std::snprintf(t.subtitle, sizeof t.subtitle, "%s", c.subtitle);
     std::snprintf(t.drawnBy, sizeof t.drawnBy, "%s", c.drawnBy);
     std::snprintf(t.file, sizeof t.file, "%s", c.file);
-    gSheetSize = static_cast<std::int16_t>(c.sheetSize);
+    Doc().gSheetSize = static_cast<std::int16_t>(c.sheetSize);
     SetSheetSize();
     TitleBlockBox b = TitleBlockGeometry(t, c.sheetSize, c.border);
     SCOPED_TRACE(std::string(c.title).substr(0, 8) + " " + c.file);
@@ -182,9 +183,9 @@ TEST_F(SheetDrawingTest, TitleBlockGeometry) {
 
 TEST_F(SheetDrawingTest, TitleBlockTextsAndItsView) {
   InitTitleBlock();
-  std::strcpy(gTitleBlock.title, "Audio amplifier");
-  std::strcpy(gTitleBlock.drawnBy, "Drawn by: KL");
-  std::strcpy(gTitleBlock.file, "File: /work/amp.sch");
+  std::strcpy(Doc().gTitleBlock.title, "Audio amplifier");
+  std::strcpy(Doc().gTitleBlock.drawnBy, "Drawn by: KL");
+  std::strcpy(Doc().gTitleBlock.file, "File: /work/amp.sch");
   qv::RecordingTarget target({qv::DeviceKind::Screen, 1600, 1200, 96, 96, false});
   Begin(&target, 1600, 1200);
   DrawTitleBlock();
@@ -205,7 +206,7 @@ TEST_F(SheetDrawingTest, TitleBlockTextsAndItsView) {
   DrawTitleBlock();
   EXPECT_TRUE(target.Drawing().empty());
   Begin(&target, 1600, 1200);
-  gTitleBlockShown = 0;
+  Doc().gTitleBlockShown = 0;
   DrawTitleBlock();
   EXPECT_TRUE(target.Drawing().empty());
 }
@@ -213,8 +214,8 @@ TEST_F(SheetDrawingTest, TitleBlockTextsAndItsView) {
 TEST_F(SheetDrawingTest, LongTitleAndFileWrap) {
   InitTitleBlock();
   std::string title(60, 'W');
-  std::snprintf(gTitleBlock.title, sizeof gTitleBlock.title, "%s", title.c_str());
-  std::snprintf(gTitleBlock.file, sizeof gTitleBlock.file, "%s",
+  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "%s", title.c_str());
+  std::snprintf(Doc().gTitleBlock.file, sizeof Doc().gTitleBlock.file, "%s",
                 "File: /home/user/projects/audio/power-amplifier/schematics/output stage final.sch");
   qv::RecordingTarget target({qv::DeviceKind::Screen, 1600, 1200, 96, 96, false});
   Begin(&target, 1600, 1200);
@@ -240,8 +241,8 @@ TEST_F(SheetDrawingTest, InvertedPinOfAnUnturnedPart) {
   qv::RecordingTarget target({qv::DeviceKind::Screen, 400, 300, 96, 96, false});
   Begin(&target, 400, 300);
   ResetPartFont();
-  int cw = gFontState.charWidth;
-  int ch = gFontState.charHeight;
+  int cw = View().gFontState.charWidth;
+  int ch = View().gFontState.charHeight;
   DrawPartPins(part, kPartNormal);
   // The line stops 8 units short of the inner end (one unit past, to meet
   // the circle), the circle of radius 4 fills the gap.
@@ -259,7 +260,7 @@ TEST_F(SheetDrawingTest, InvertedPinOfAnUnturnedPart) {
   target.ClearCalls();
   DrawPartPins(part, kPartOutline);
   EXPECT_TRUE(target.CallsOf("Text").empty());
-  gOutputMode = kOutputPrinter;
+  View().gOutputMode = kOutputPrinter;
   target.ClearCalls();
   DrawPartPins(part, kPartOutline);
   EXPECT_TRUE(target.CallsOf("Rect").empty());
@@ -299,7 +300,7 @@ TEST_F(SheetDrawingTest, MovedDisabledAndSelectedParts) {
   EXPECT_TRUE(Has(target.CallsOf("Pen"), "Pen solid 1 008080"));
   // Printed: the parts colour whatever the part's own.
   Begin(&target, 400, 300, kOutputMonoBitmap);
-  moved->colour = gDrawColours.parts;
+  moved->colour = View().gDrawColours.parts;
   off->colour = 12;
   DrawPageObjects(kDrawPage);
   EXPECT_EQ(target.CallsOf("Line").size(), 2u);
@@ -344,8 +345,8 @@ TEST_F(SheetDrawingTest, ElbowLines) {
 }
 
 TEST_F(SheetDrawingTest, ViewOriginStaysOnTheSheet) {
-  gDrawState.visibleWidth = 400;
-  gDrawState.visibleHeight = 300;
+  View().gDrawState.visibleWidth = 400;
+  View().gDrawState.visibleHeight = 300;
   struct Case {
     int to;
     int origin;
@@ -353,16 +354,16 @@ TEST_F(SheetDrawingTest, ViewOriginStaysOnTheSheet) {
   const Case xs[] = {{20, 0}, {100, 112}, {112, 112}, {1190, 1200}, {1300, 1200}};
   for (const Case& c : xs) {
     ScrollViewToX(c.to);
-    EXPECT_EQ(gViewOrigin.x, c.origin) << c.to;
-    EXPECT_EQ(gDrawState.viewRight, gViewOrigin.x + 400) << c.to;
+    EXPECT_EQ(View().gViewOrigin.x, c.origin) << c.to;
+    EXPECT_EQ(View().gDrawState.viewRight, View().gViewOrigin.x + 400) << c.to;
   }
   // Against the bottom edge, then up to the alignment of two grid steps.
   ScrollViewToY(2000);
-  EXPECT_EQ(gViewOrigin.y, 912);
-  gDrawState.visibleWidth = 1600;
+  EXPECT_EQ(View().gViewOrigin.y, 912);
+  View().gDrawState.visibleWidth = 1600;
   ResetViewOriginIfFits();
-  EXPECT_EQ(gViewOrigin.x, 0);
-  EXPECT_EQ(gViewOrigin.y, 912);
+  EXPECT_EQ(View().gViewOrigin.x, 0);
+  EXPECT_EQ(View().gViewOrigin.y, 912);
 }
 
 TEST_F(SheetDrawingTest, DrawingExtents) {
@@ -384,8 +385,8 @@ TEST_F(SheetDrawingTest, DrawingExtents) {
 // ---- Drawing Options ----
 
 TEST_F(SheetDrawingTest, DrawingOptionsShowAndTakeTheSettings) {
-  gBorderStyle = 1;
-  gSheetSize = 0;
+  Doc().gBorderStyle = 1;
+  Doc().gSheetSize = 0;
   SetDrawingOptionsRunner([](void*, DrawingOptionsState* s) {
     EXPECT_TRUE(s->Checked(kOptBorderRuler));
     EXPECT_FALSE(s->Checked(kOptBorderNone));
@@ -403,27 +404,27 @@ TEST_F(SheetDrawingTest, DrawingOptionsShowAndTakeTheSettings) {
     return 1;
   });
   EXPECT_EQ(DrawingOptionsDialog(nullptr), 1);
-  EXPECT_EQ(gBorderStyle, 2);
-  EXPECT_EQ(gSymbolScale, 2);
-  EXPECT_EQ(gSheetSize, 3);
-  EXPECT_EQ(gSheetExtent.width, 3200);
-  EXPECT_STREQ(gTitleBlock.size, "Size: C");
-  EXPECT_EQ(gGridDotsShown, 0);
-  EXPECT_EQ(gTitleBlockShown, 1);
-  EXPECT_EQ(gZoomLevel, kZoomFitAll);
+  EXPECT_EQ(Doc().gBorderStyle, 2);
+  EXPECT_EQ(Doc().gSymbolScale, 2);
+  EXPECT_EQ(Doc().gSheetSize, 3);
+  EXPECT_EQ(View().gSheetExtent.width, 3200);
+  EXPECT_STREQ(Doc().gTitleBlock.size, "Size: C");
+  EXPECT_EQ(Doc().gGridDotsShown, 0);
+  EXPECT_EQ(Doc().gTitleBlockShown, 1);
+  EXPECT_EQ(Doc().gZoomLevel, kZoomFitAll);
   // No border button marked: None; no size marked: unchanged.
   SetDrawingOptionsRunner([](void*, DrawingOptionsState* s) {
     *s = DrawingOptionsState{};
     return 1;
   });
   DrawingOptionsDialog(nullptr);
-  EXPECT_EQ(gBorderStyle, 0);
-  EXPECT_EQ(gSymbolScale, 1);
-  EXPECT_EQ(gSheetSize, 3);
+  EXPECT_EQ(Doc().gBorderStyle, 0);
+  EXPECT_EQ(Doc().gSymbolScale, 1);
+  EXPECT_EQ(Doc().gSheetSize, 3);
 }
 
 TEST_F(SheetDrawingTest, DrawingOptionsRefuseASheetTooSmall) {
-  gSheetSize = 3;
+  Doc().gSheetSize = 3;
   SetSheetSize();
   AddResistor("R1", 1700, 400);
   SetDrawingOptionsRunner([](void*, DrawingOptionsState* s) {
@@ -433,20 +434,20 @@ TEST_F(SheetDrawingTest, DrawingOptionsRefuseASheetTooSmall) {
   });
   EXPECT_EQ(DrawingOptionsDialog(nullptr), 1);
   EXPECT_EQ(messages_->LastText(), "Schematic too large for selected sheet size.\nPrevious sheet size restored");
-  EXPECT_EQ(gSheetSize, 3);
-  EXPECT_EQ(gSheetExtent.width, 3200);
+  EXPECT_EQ(Doc().gSheetSize, 3);
+  EXPECT_EQ(View().gSheetExtent.width, 3200);
   // Cancel and a dialog that cannot be shown change nothing.
-  gZoomLevel = kZoom100;
+  Doc().gZoomLevel = kZoom100;
   SetDrawingOptionsRunner([](void*, DrawingOptionsState* s) {
     s->Check(kOptGrid, false);
     return 0;
   });
   EXPECT_EQ(DrawingOptionsDialog(nullptr), 0);
-  EXPECT_EQ(gGridDotsShown, 1);
+  EXPECT_EQ(Doc().gGridDotsShown, 1);
   SetDrawingOptionsRunner(nullptr);
   EXPECT_EQ(DrawingOptionsDialog(nullptr), 0);
   EXPECT_EQ(messages_->LastText(), "Unable to display dialog");
-  EXPECT_EQ(gZoomLevel, kZoom100);
+  EXPECT_EQ(Doc().gZoomLevel, kZoom100);
 }
 
 // ---- The fixture page ----
@@ -456,9 +457,9 @@ class FixturePageRecordingTest : public PageSheetFixture {};
 TEST_F(FixturePageRecordingTest, SheetFrameAndObjectsAtFullSize) {
   BuildPage();
   qv::RecordingTarget target({qv::DeviceKind::Screen, 1600, 1200, 96, 96, false});
-  gDrawDC = &target;
+  View().gDrawDC = &target;
   SetOutputMapping(1600, 1200, kOutputScreen);
-  gZoomLevel = kZoom100;
+  Doc().gZoomLevel = kZoom100;
   SetZoomLevel();
   target.ClearCalls();
   DrawSheetFrame();
@@ -485,7 +486,7 @@ TEST_F(FixturePageRecordingTest, SheetFrameAndObjectsAtFullSize) {
   EXPECT_EQ(target.CallsOf("Ellipse").size(), 2u + 1u);  // + the source's circle
   EXPECT_TRUE(Has(target.CallsOf("Rect"), "Rect 160 720 560 864"));
   EXPECT_TRUE(PendingMissingPartSymbols().empty());
-  gDrawDC = nullptr;
+  View().gDrawDC = nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/draw_commands.h"
 #include "schematic/symbols/symbols_globals.h"
 #include "tests/schematic/schematic_fixture.h"
@@ -14,17 +15,17 @@ namespace {
 class SymbolGeneratorsTest : public SchematicFixture {
  protected:
   void TearDown() override {
-    SymbolGenSettingsClear(&gGenSettings);
+    SymbolGenSettingsClear(&Session().gGenSettings);
     SchematicFixture::TearDown();
   }
 
   // Starts the generator on a shape with n default pins.
   void Start(int shapeCode, int n, bool showNames = false) {
     // A second start in one test lets go of the first one's pins.
-    SymbolGenSettingsClear(&gGenSettings);
-    std::strcpy(gGenSettings.name, "GEN");
-    gGenSettings.shapeCode = shapeCode;
-    gGenSettings.showPinNames = showNames ? 1 : 0;
+    SymbolGenSettingsClear(&Session().gGenSettings);
+    std::strcpy(Session().gGenSettings.name, "GEN");
+    Session().gGenSettings.shapeCode = shapeCode;
+    Session().gGenSettings.showPinNames = showNames ? 1 : 0;
     PlaceGeneratorPins();
     ASSERT_EQ(SetGeneratorPinCount(nullptr, n), n == 0 ? 0 : 1);
   }
@@ -72,7 +73,7 @@ TEST_F(SymbolGeneratorsTest, RectangleWithoutPins) {
 
 TEST_F(SymbolGeneratorsTest, RectangleWithFivePins) {
   Start(0, 5, true);
-  const GenPinDef* d = gGenSettings.pinDefs;
+  const GenPinDef* d = Session().gGenSettings.pinDefs;
   int sides[5] = {0, 0, 0, 1, 1};
   int positions[5] = {0, 1, 2, 1, 0};
   for (int i = 0; i < 5; ++i) {
@@ -80,7 +81,7 @@ TEST_F(SymbolGeneratorsTest, RectangleWithFivePins) {
     EXPECT_EQ(d[i].position, positions[i]) << i;
     EXPECT_EQ(std::to_string(i + 1), d[i].name);
   }
-  gGenSettings.showPinOrder = 1;
+  Session().gGenSettings.showPinOrder = 1;
   SymbolRecord* s = Build();
   ASSERT_NE(s, nullptr);
   // Pin names shown: the body is 96 wide.
@@ -145,7 +146,7 @@ TEST_F(SymbolGeneratorsTest, OtherShapesTakeTheirSpecifiedDrawings) {
     ASSERT_NE(s, nullptr) << c.shape;
     EXPECT_EQ(Region(s), c.region) << c.shape;
     EXPECT_EQ(Written(s), Compiled(c.text)) << c.shape;
-    SymbolGenSettingsClear(&gGenSettings);
+    SymbolGenSettingsClear(&Session().gGenSettings);
   }
 }
 
@@ -158,32 +159,32 @@ TEST_F(SymbolGeneratorsTest, XorInputsEndOnTheCurvedBack) {
 
 TEST_F(SymbolGeneratorsTest, SurplusAndConflictingPinsAreRepaired) {
   Start(4, 4);
-  gGenSettings.pinDefs[2].side = 1;  // a second output is allowed
-  gGenSettings.pinDefs[2].position = 1;
-  gGenSettings.pinDefs[0].side = 1;  // a third one is not
+  Session().gGenSettings.pinDefs[2].side = 1;  // a second output is allowed
+  Session().gGenSettings.pinDefs[2].position = 1;
+  Session().gGenSettings.pinDefs[0].side = 1;  // a third one is not
   SymbolRecord* s = Build();
   ASSERT_NE(s, nullptr);
   std::vector<std::string> texts;
   for (const auto& b : messages_.ui().Shown()) texts.push_back(b.text);
   ASSERT_GE(texts.size(), 1u);
   EXPECT_EQ(texts[0], "Too many output pins, pin# 3 reassigned as input");
-  EXPECT_EQ(gGenSettings.pinDefs[3].side, 0);
+  EXPECT_EQ(Session().gGenSettings.pinDefs[3].side, 0);
 
   messages_->Clear();
   Start(5, 3);
-  gGenSettings.pinDefs[1].position = 40;  // past the input rows: back to 0, where input 1 is
+  Session().gGenSettings.pinDefs[1].position = 40;  // past the input rows: back to 0, where input 1 is
   Build();
   ASSERT_EQ(messages_.ui().Shown().size(), 2u);
   EXPECT_EQ(messages_.ui().Shown()[0].text, "Invalid input pin position, pin# 1 repositioned");
   EXPECT_EQ(messages_.ui().Shown()[1].text, "Conflicting input pin positions, pins repositioned in order");
-  EXPECT_EQ(gGenSettings.pinDefs[0].position, 0);
-  EXPECT_EQ(gGenSettings.pinDefs[1].position, 1);
+  EXPECT_EQ(Session().gGenSettings.pinDefs[0].position, 0);
+  EXPECT_EQ(Session().gGenSettings.pinDefs[1].position, 1);
 }
 
 TEST_F(SymbolGeneratorsTest, BufferGateHidesNamesAndGrowsWithThreePins) {
   Start(7, 3, true);
-  EXPECT_EQ(gGenSettings.showPinNames, 0);
-  gGenSettings.showPinOrder = 1;
+  EXPECT_EQ(Session().gGenSettings.showPinNames, 0);
+  Session().gGenSettings.showPinOrder = 1;
   SymbolRecord* s = Build();
   EXPECT_EQ(Region(s), "0,-44,80,44");
   EXPECT_EQ(Pin(s->pins[1]), "4 80,0 64");
@@ -195,13 +196,13 @@ TEST_F(SymbolGeneratorsTest, PinCountLimits) {
   Start(0, 2);
   EXPECT_EQ(SetGeneratorPinCount(nullptr, 65), 0);
   EXPECT_EQ(messages_->LastText(), "Too many pins for this symbol");
-  EXPECT_EQ(gGenSettings.pinCount, 2);
+  EXPECT_EQ(Session().gGenSettings.pinCount, 2);
   EXPECT_EQ(SetGeneratorPinCount(nullptr, 2), 0);
   Start(2, 2);
   messages_->Clear();
   EXPECT_EQ(SetGeneratorPinCount(nullptr, 5), 0);
   EXPECT_EQ(messages_->LastText(), "Too many pins for this symbol");
-  gGenSettings.shapeCode = 12;
+  Session().gGenSettings.shapeCode = 12;
   EXPECT_EQ(PlaceGeneratorPins(), 0);
   EXPECT_EQ(Build(), nullptr);
 }
@@ -210,32 +211,32 @@ TEST_F(SymbolGeneratorsTest, AddedPinsContinueTheKeptOnes) {
   Start(0, 4);  // left 0, 1; right 1, 0
   // Grow to 9 keeping the 4: five new pins, three left and two right.
   GenPinDef kept[4];
-  std::memcpy(kept, gGenSettings.pinDefs, sizeof kept);
-  SymbolGenSettingsClear(&gGenSettings);
-  gGenSettings.shapeCode = 0;
-  gGenSettings.pinCount = 9;
-  gGenSettings.pinDefs = static_cast<GenPinDef*>(calloc(9, sizeof(GenPinDef)));
-  std::memcpy(gGenSettings.pinDefs, kept, sizeof kept);
+  std::memcpy(kept, Session().gGenSettings.pinDefs, sizeof kept);
+  SymbolGenSettingsClear(&Session().gGenSettings);
+  Session().gGenSettings.shapeCode = 0;
+  Session().gGenSettings.pinCount = 9;
+  Session().gGenSettings.pinDefs = static_cast<GenPinDef*>(calloc(9, sizeof(GenPinDef)));
+  std::memcpy(Session().gGenSettings.pinDefs, kept, sizeof kept);
   ASSERT_EQ(PlaceNewGeneratorPins(4), 1);
   int sides[5] = {0, 0, 0, 1, 1};
   int positions[5] = {2, 3, 4, 2, 3};
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(gGenSettings.pinDefs[4 + i].side, sides[i]);
-    EXPECT_EQ(gGenSettings.pinDefs[4 + i].position, positions[i]);
+    EXPECT_EQ(Session().gGenSettings.pinDefs[4 + i].side, sides[i]);
+    EXPECT_EQ(Session().gGenSettings.pinDefs[4 + i].position, positions[i]);
   }
   EXPECT_EQ(PlaceNewGeneratorPins(9), 0);
 }
 
 TEST_F(SymbolGeneratorsTest, SettingsImages) {
   Start(6, 3, true);
-  std::strcpy(gGenSettings.description, "or gate");
-  std::strcpy(gGenSettings.value, "OR3");
-  gGenSettings.source = 2;
-  gGenSettings.showPinOrder = 1;
+  std::strcpy(Session().gGenSettings.description, "or gate");
+  std::strcpy(Session().gGenSettings.value, "OR3");
+  Session().gGenSettings.source = 2;
+  Session().gGenSettings.showPinOrder = 1;
   qv::ByteWriter w;
-  WriteGenSettingsImage(w, gGenSettings);
+  WriteGenSettingsImage(w, Session().gGenSettings);
   ASSERT_EQ(w.bytes().size(), kSymbolGenSettingsSize);
-  for (int i = 0; i < gGenSettings.pinCount; ++i) WriteGenPinDefImage(w, gGenSettings.pinDefs[i]);
+  for (int i = 0; i < Session().gGenSettings.pinCount; ++i) WriteGenPinDefImage(w, Session().gGenSettings.pinDefs[i]);
   ASSERT_EQ(w.bytes().size(), kSymbolGenSettingsSize + 3 * kGenPinDefSize);
   qv::ByteReader r(w.bytes());
   EXPECT_EQ(r.FixedTextAt(0, 32), "GEN");
@@ -277,7 +278,7 @@ TEST_F(SymbolGeneratorsTest, SettingsImages) {
 
 TEST_F(SymbolGeneratorsTest, DuplicatesCarryNoPinDefinitions) {
   Start(0, 2);
-  SymbolGenSettings* copy = SymbolGenSettingsDuplicate(&gGenSettings);
+  SymbolGenSettings* copy = SymbolGenSettingsDuplicate(&Session().gGenSettings);
   ASSERT_NE(copy, nullptr);
   EXPECT_STREQ(copy->name, "GEN");
   EXPECT_EQ(copy->pinCount, 0);

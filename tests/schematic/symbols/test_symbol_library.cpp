@@ -12,6 +12,7 @@
 
 #include "common/byte_codec.h"
 #include "common/program_start.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/library_file_dialogs.h"
 #include "schematic/symbols/symbol_file_commands.h"
 #include "schematic/symbols/symbol_index.h"
@@ -30,7 +31,7 @@ class SymbolLibraryTest : public LibraryFixture {
   int Open(const std::string& path, int sortFlag = 1) {
     CloseSymbolLibrary();
     SetSymbolLibraryPath(path.c_str(), nullptr);
-    gSymbolLibrary.sortFlag = sortFlag;
+    Session().gSymbolLibrary.sortFlag = sortFlag;
     return OpenSymbolLibrary();
   }
 
@@ -55,7 +56,7 @@ class SymbolLibraryTest : public LibraryFixture {
 
   std::string Entries() {
     std::string names;
-    for (int i = 0; i < gSymbolLibrary.count; ++i) names += std::string(gSymbolIndex[i].name) + " ";
+    for (int i = 0; i < Session().gSymbolLibrary.count; ++i) names += std::string(Session().gSymbolIndex[i].name) + " ";
     return names;
   }
 };
@@ -92,7 +93,7 @@ TEST_F(SymbolLibraryTest, IndexImageLayout) {
   ASSERT_EQ(contents.entries.size(), 3u);
   EXPECT_EQ(contents.entries[1].position, position);
   EXPECT_EQ(IndexImage(contents.facts, contents.version, "models.lib", contents.entries.data(), 3), bytes);
-  EXPECT_STREQ(gSymbolLibrary.modelStatement, "models.lib");
+  EXPECT_STREQ(Session().gSymbolLibrary.modelStatement, "models.lib");
 }
 
 TEST_F(SymbolLibraryTest, IndexIsBuiltFoundStaleAndRebuiltOnce) {
@@ -110,7 +111,7 @@ TEST_F(SymbolLibraryTest, IndexIsBuiltFoundStaleAndRebuiltOnce) {
   ASSERT_EQ(Open(path), 1);
   ino_t rebuilt = Inode(index);
   EXPECT_NE(rebuilt, built);
-  EXPECT_EQ(gSymbolLibrary.count, 4);
+  EXPECT_EQ(Session().gSymbolLibrary.count, 4);
   EXPECT_NE(LoadSymbolAtIndex(-1, "ADDED", -1), nullptr);
   // ... once: the rebuilt index fits.
   ASSERT_EQ(Open(path), 1);
@@ -139,7 +140,7 @@ TEST_F(SymbolLibraryTest, IndexVersions) {
   old = withVersion(1000);
   ASSERT_EQ(Open(path), 1);
   EXPECT_EQ(Inode(index), old);
-  EXPECT_EQ(gSymbolLibrary.count, 3);
+  EXPECT_EQ(Session().gSymbolLibrary.count, 3);
 }
 
 TEST_F(SymbolLibraryTest, DamagedIndexAsksToReindex) {
@@ -151,11 +152,11 @@ TEST_F(SymbolLibraryTest, DamagedIndexAsksToReindex) {
   messages_->QueueAnswer(qv::BoxAnswer::No);
   EXPECT_EQ(Open(path), 1);
   EXPECT_EQ(messages_->LastText(), "Error reading symbol library index file.\nDo you want to reindex library?");
-  EXPECT_EQ(gSymbolLibrary.count, 0);
+  EXPECT_EQ(Session().gSymbolLibrary.count, 0);
   EXPECT_EQ(FindSymbolInIndex("RES"), -1);
   messages_->QueueAnswer(qv::BoxAnswer::Yes);
   EXPECT_EQ(Open(path), 1);
-  EXPECT_EQ(gSymbolLibrary.count, 3);
+  EXPECT_EQ(Session().gSymbolLibrary.count, 3);
   EXPECT_EQ(Bytes(index), bytes);
 }
 
@@ -164,12 +165,12 @@ TEST_F(SymbolLibraryTest, AnIndexThatCannotBeWrittenLivesInMemory) {
   // Where the index file should go there is a folder: it cannot be written.
   std::filesystem::create_directory(PathOf("three.IDX"));
   EXPECT_EQ(Open(path), 1);
-  EXPECT_EQ(gSymbolLibrary.count, 3);
+  EXPECT_EQ(Session().gSymbolLibrary.count, 3);
   EXPECT_NE(LoadSymbolAtIndex(-1, "NPN", -1), nullptr);
   EXPECT_EQ(messages_->LastText(), "Cannot create symbol library index file:\n" + PathOf("three.IDX"));
   // Each opening builds it once more, and opens.
   EXPECT_EQ(Open(path), 1);
-  EXPECT_EQ(gSymbolLibrary.count, 3);
+  EXPECT_EQ(Session().gSymbolLibrary.count, 3);
   if (::geteuid() != 0) {
     // A folder the user cannot write (the suite's own libraries): no word.
     std::filesystem::remove(PathOf("three.IDX"));
@@ -177,7 +178,7 @@ TEST_F(SymbolLibraryTest, AnIndexThatCannotBeWrittenLivesInMemory) {
     messages_->Clear();
     EXPECT_EQ(Open(path), 1);
     ::chmod(folder_.c_str(), 0755);
-    EXPECT_EQ(gSymbolLibrary.count, 3);
+    EXPECT_EQ(Session().gSymbolLibrary.count, 3);
     EXPECT_TRUE(messages_->Shown().empty()) << Shown();
   }
 }
@@ -191,10 +192,10 @@ TEST_F(SymbolLibraryTest, IndexEntries) {
   std::string path = WriteFile("entries.sym", text);
   ASSERT_EQ(Open(path, 0), 1);
   EXPECT_EQ(Entries(), "r NEG A ");  // file order
-  EXPECT_STREQ(gSymbolIndex[0].value, "1k,2k");
-  EXPECT_EQ(gSymbolIndex[0].pinCount, 256);
-  EXPECT_EQ(gSymbolIndex[1].pinCount, 0);
-  EXPECT_STREQ(gSymbolLibrary.modelStatement, "first.lib");
+  EXPECT_STREQ(Session().gSymbolIndex[0].value, "1k,2k");
+  EXPECT_EQ(Session().gSymbolIndex[0].pinCount, 256);
+  EXPECT_EQ(Session().gSymbolIndex[1].pinCount, 0);
+  EXPECT_STREQ(Session().gSymbolLibrary.modelStatement, "first.lib");
   ASSERT_EQ(messages_->Shown().size(), 1u);
   EXPECT_EQ(messages_->LastText(), "Extra model library statement found ignored for symbol library:\nentries.sym");
   EXPECT_EQ(FindSymbolInIndex("R"), 0);
@@ -208,7 +209,7 @@ TEST_F(SymbolLibraryTest, AtMostTwoThousandEntries) {
   for (int i = 0; i < 2001; ++i) text += "[S" + std::to_string(i) + "]\nR[0,0,8,8]\nD[\nM(0,0)\n]\n.END\n";
   std::string path = WriteFile("big.sym", text);
   ASSERT_EQ(Open(path, 0), 1);
-  EXPECT_EQ(gSymbolLibrary.count, 2000);
+  EXPECT_EQ(Session().gSymbolLibrary.count, 2000);
   EXPECT_EQ(FindSymbolInIndex("S1999"), 1999);
   EXPECT_EQ(FindSymbolInIndex("S2000"), -1);
 }
@@ -216,11 +217,11 @@ TEST_F(SymbolLibraryTest, AtMostTwoThousandEntries) {
 TEST_F(SymbolLibraryTest, LibrariesThatDoNotOpen) {
   EXPECT_EQ(Open(PathOf("missing.sym")), 0);
   EXPECT_EQ(messages_->LastText(), "Cannot open symbol library file: \n" + PathOf("missing.sym"));
-  EXPECT_EQ(gSymbolLibrary.state, kLibraryClosed);
+  EXPECT_EQ(Session().gSymbolLibrary.state, kLibraryClosed);
   messages_->Clear();
   std::string empty = WriteFile("empty.sym", "* nothing here\n");
   EXPECT_EQ(Open(empty), 0);
-  EXPECT_EQ(gSymbolLibrary.state, kLibraryOpen);
+  EXPECT_EQ(Session().gSymbolLibrary.state, kLibraryOpen);
   ASSERT_EQ(messages_->Shown().size(), 2u);
   EXPECT_EQ(messages_->Shown()[0].text, "No symbols found in library file:\nempty.sym");
 }
@@ -243,29 +244,29 @@ TEST_F(SymbolLibraryTest, LoadingThroughTheIndex) {
   // next time.
   SymbolRecord* inUse = GetSymbol("RES", 1);
   ASSERT_NE(inUse, nullptr);
-  EXPECT_NE(inUse, gSymbolIndex[FindSymbolInIndex("RES")].cached);
+  EXPECT_NE(inUse, Session().gSymbolIndex[FindSymbolInIndex("RES")].cached);
   EXPECT_EQ(SymbolTableIndexOf(inUse), 0);
   EXPECT_EQ(GetSymbol("res", 1), inUse);
   EXPECT_EQ(GetSymbol("NONE", 1), nullptr);
   EXPECT_EQ(messages_->LastText(), "NONE symbol not in symbol library:\n" + path);
   // A symbols-folder name stands in the symbol's source path.
-  std::filesystem::create_directories(gUserSymbolsFolder);
-  std::filesystem::copy_file(path, std::string(gUserSymbolsFolder) + "/mine.sym");
+  std::filesystem::create_directories(Session().gUserSymbolsFolder);
+  std::filesystem::copy_file(path, std::string(Session().gUserSymbolsFolder) + "/mine.sym");
   ASSERT_EQ(OpenSymbolLibraryInFolder("mine.sym"), 1);
-  EXPECT_STREQ(gSymbolLibrary.name, "[Symbols]\\mine.sym");
+  EXPECT_STREQ(Session().gSymbolLibrary.name, "[Symbols]\\mine.sym");
   EXPECT_STREQ(LoadSymbolAtIndex(-1, "CAP", -1)->sourceLibraryPath, "[Symbols]\\mine.sym");
 }
 
 TEST_F(SymbolLibraryTest, StashAndRestore) {
   std::string path = WriteFile("three.sym", kThreeSymbolLibrary);
   ASSERT_EQ(Open(path), 1);
-  SymbolIndexEntry* index = gSymbolIndex;
+  SymbolIndexEntry* index = Session().gSymbolIndex;
   DetachSymbolLibrary();
-  EXPECT_EQ(gSymbolIndex, nullptr);
-  EXPECT_EQ(gSymbolLibrary.state, kLibraryClosed);
+  EXPECT_EQ(Session().gSymbolIndex, nullptr);
+  EXPECT_EQ(Session().gSymbolLibrary.state, kLibraryClosed);
   EXPECT_EQ(RestoreSymbolLibraryState(), 1);
-  EXPECT_EQ(gSymbolIndex, index);
-  EXPECT_EQ(gSymbolLibrary.count, 3);
+  EXPECT_EQ(Session().gSymbolIndex, index);
+  EXPECT_EQ(Session().gSymbolLibrary.count, 3);
   // Closing the library forgets the stash that holds its index.
   CloseSymbolLibrary();
   EXPECT_EQ(RestoreSymbolLibraryState(), 0);
@@ -290,14 +291,14 @@ TEST_F(SymbolLibraryTest, SelectSymbolLibraryDialog) {
   EXPECT_TRUE(requests[0].fileMustExist);
   answer = other;
   EXPECT_EQ(SelectSymbolLibraryDialog(nullptr), 1);
-  EXPECT_STREQ(gSymbolLibrary.fullPath, other.c_str());
-  EXPECT_STREQ(gLastChosenLibrary, other.c_str());
+  EXPECT_STREQ(Session().gSymbolLibrary.fullPath, other.c_str());
+  EXPECT_STREQ(Session().gLastChosenLibrary, other.c_str());
   // A library that does not open brings the previous one back.
   answer = WriteFile("broken.sym", "no entries at all\n");
   EXPECT_EQ(SelectSymbolLibraryDialog(nullptr), 1);
-  EXPECT_STREQ(gSymbolLibrary.fullPath, other.c_str());
-  EXPECT_EQ(gSymbolLibrary.count, 1);
-  EXPECT_STREQ(gLastChosenLibrary, "");
+  EXPECT_STREQ(Session().gSymbolLibrary.fullPath, other.c_str());
+  EXPECT_EQ(Session().gSymbolLibrary.count, 1);
+  EXPECT_STREQ(Session().gLastChosenLibrary, "");
   // A dialog failure is reported.
   SetFileDialogRunner([](void*, const FileDialogRequest&) {
     return FileDialogResult{FileDialogResult::kFailed, "", 0x3002};
@@ -334,7 +335,7 @@ TEST_F(SymbolLibraryTest, TextIndexAndOutsidePrograms) {
   ASSERT_EQ(starter->Calls().size(), 1u);
   EXPECT_EQ(starter->Calls()[0].program, "pelrot32");
   EXPECT_EQ(starter->Calls()[0].argv.back(), spaced);
-  EXPECT_EQ(gSymbolLibrary.state, kLibraryClosed);
+  EXPECT_EQ(Session().gSymbolLibrary.state, kLibraryClosed);
   // A program that does not start is reported with the Windows code.
   starter->SetAnswer(false, 2);
   messages_->Clear();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/symbols/draw_commands.h"
 #include "schematic/symbols/library_file_dialogs.h"
@@ -154,10 +155,10 @@ TEST_F(LibrarySaveTest, SavingIntoTheCurrentLibraryReopensIt) {
   ASSERT_NE(LoadSymbolAtIndex(-1, "CAP", -1), nullptr);
   messages_->QueueAnswer(qv::BoxAnswer::Yes);
   EXPECT_EQ(SaveSymbolToLibrary(path.c_str(), Npn(), ""), 2);
-  EXPECT_EQ(gSymbolLibrary.state, kLibraryOpen);
+  EXPECT_EQ(Session().gSymbolLibrary.state, kLibraryOpen);
   // The reopened index has the new positions: every entry reads.
   for (const char* name : {"RES", "NPN", "CAP"}) EXPECT_NE(LoadSymbolAtIndex(-1, name, -1), nullptr) << name;
-  EXPECT_STREQ(gSymbolIndex[FindSymbolInIndex("NPN")].cached->value, "BC547");
+  EXPECT_STREQ(Session().gSymbolIndex[FindSymbolInIndex("NPN")].cached->value, "BC547");
 }
 
 TEST_F(LibrarySaveTest, ModelLibraryStatements) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/memory.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/symbols/draw_commands.h"
 #include "schematic/symbols/symbols_globals.h"
@@ -171,7 +172,7 @@ TEST_F(SymbolRecordsTest, CopyIsDeepAndCutsOversizedParameterCounts) {
   s->commands[0].paramCount = 20;
   SymbolRecord* copy = SymbolDuplicate(s);
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(gSymbolCount, 2);
+  EXPECT_EQ(Doc().gSymbolCount, 2);
   EXPECT_NE(copy->commands, s->commands);
   EXPECT_EQ(copy->commands[0].paramCount, 16);
   EXPECT_NE(copy->pins, s->pins);
@@ -182,7 +183,7 @@ TEST_F(SymbolRecordsTest, CopyIsDeepAndCutsOversizedParameterCounts) {
   EXPECT_EQ(SymbolEqual(s, copy), 1);
   SymbolFree(copy);
   FreeFullSymbol(s);
-  EXPECT_EQ(gSymbolCount, 0);
+  EXPECT_EQ(Doc().gSymbolCount, 0);
 }
 
 TEST_F(SymbolRecordsTest, EqualityComparesWhatSharingSymbolsNeeds) {
@@ -236,7 +237,7 @@ TEST_F(SymbolRecordsTest, ValidationReportsTheFirstFault) {
 }
 
 TEST_F(SymbolRecordsTest, PartsTakeValueLetterBoxPinsAndTemplate) {
-  gSymbolScale = 2;
+  Doc().gSymbolScale = 2;
   SymbolRecord* rail = MakeSymbol("VCC", 4, "M(0,0)", {-8, -16, 8, 0});
   PartRecord* p = AddPart(rail, "");
   EXPECT_STREQ(p->deviceLetter, "V");

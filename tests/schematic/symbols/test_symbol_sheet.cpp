@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/recording_target.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/draw_commands.h"
 #include "schematic/symbols/drawing_context.h"
 #include "schematic/symbols/symbols_globals.h"
@@ -20,15 +21,15 @@ class SymbolSheetTest : public SymbolSheetFixture {
   void SetUp() override {
     SymbolSheetFixture::SetUp();
     BuildSheet();
-    gDrawDC = &target_;
+    View().gDrawDC = &target_;
     SetOutputMapping(SheetWidth(), SheetHeight(), kOutputScreen);
-    gSheetExtent.width = SheetWidth();
-    gSheetExtent.height = SheetHeight();
+    View().gSheetExtent.width = SheetWidth();
+    View().gSheetExtent.height = SheetHeight();
     UpdateViewExtents();
     target_.ClearCalls();
   }
   void TearDown() override {
-    gDrawDC = nullptr;
+    View().gDrawDC = nullptr;
     SymbolSheetFixture::TearDown();
   }
   // The drawing of one part's symbol commands alone (no pins).
@@ -88,7 +89,7 @@ TEST_F(SymbolSheetTest, TextsTurnWithTheirParts) {
   // height towards its centre line.
   const PartRecord* r0 = parts_[0];
   const PartRecord* r1 = parts_[1];
-  int shift = gFontState.charHeightSch * 3 / 10;
+  int shift = View().gFontState.charHeightSch * 3 / 10;
   ASSERT_GT(shift, 0);
   EXPECT_NE(std::find(texts.begin(), texts.end(),
                       "Text " + std::to_string(r0->x) + " " + std::to_string(r0->y - 12) + " centre bottom \"R1\""),

@@ -8,10 +8,11 @@
 
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/undo.h"
 #include "schematic/shell/input_text_dialog.h"
-#include "schematic/symbols/draw_commands.h"
 #include "schematic/symbols/app_symbols.h"
+#include "schematic/symbols/draw_commands.h"
 #include "schematic/symbols/symbol_library.h"
 #include "tests/schematic/symbols/library_fixture.h"
 
@@ -43,20 +44,20 @@ TEST_F(SymbolTableTest, InterningSharesEqualSymbolsOfOneKind) {
   EXPECT_EQ(index, 0);
   EXPECT_NE(a, r);  // a copy: the caller keeps its own
   EXPECT_EQ(SymbolTableIntern("r", r, kSourceLibrary, &index), a);
-  EXPECT_EQ(gSymbolsInUse.count, 1);
+  EXPECT_EQ(Doc().gSymbolsInUse.count, 1);
   SymbolRecord* b = SymbolTableIntern("R", r, kSourceKept, &index);
   EXPECT_NE(b, a);
   EXPECT_EQ(index, 1);
   EXPECT_EQ(SymbolTableIntern("R", nullptr, kSourceLibrary, &index), nullptr);
   EXPECT_EQ(index, -1);
   // Keys count up across re-creations of the table.
-  int key = gSymbolsInUse.entries[1].key;
+  int key = Doc().gSymbolsInUse.entries[1].key;
   SymbolTableInit(0);
   SymbolTableIntern("R", r, kSourceLibrary, &index);
-  EXPECT_EQ(gSymbolsInUse.entries[0].key, key + 1);
-  EXPECT_EQ(SymbolTableFindByKey(key + 1, ""), gSymbolsInUse.entries[0].symbol);
+  EXPECT_EQ(Doc().gSymbolsInUse.entries[0].key, key + 1);
+  EXPECT_EQ(SymbolTableFindByKey(key + 1, ""), Doc().gSymbolsInUse.entries[0].symbol);
   EXPECT_EQ(SymbolTableFindByKey(key + 1, "C"), nullptr);
-  EXPECT_EQ(SymbolTableFind("r", -1), gSymbolsInUse.entries[0].symbol);
+  EXPECT_EQ(SymbolTableFind("r", -1), Doc().gSymbolsInUse.entries[0].symbol);
 }
 
 TEST_F(SymbolTableTest, GrowsByBlocksOfSixteen) {
@@ -67,12 +68,12 @@ TEST_F(SymbolTableTest, GrowsByBlocksOfSixteen) {
     added.push_back(Owned(name));
     ASSERT_EQ(SymbolTableAdd(name, added.back(), kSourceKept), 1);
   }
-  EXPECT_EQ(gSymbolsInUse.capacity, 144);
-  for (int i = 0; i < 129; ++i) EXPECT_EQ(gSymbolsInUse.entries[i].symbol, added[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(Doc().gSymbolsInUse.capacity, 144);
+  for (int i = 0; i < 129; ++i) EXPECT_EQ(Doc().gSymbolsInUse.entries[i].symbol, added[static_cast<std::size_t>(i)]);
   EXPECT_EQ(SymbolTableInit(1001), 0);
   EXPECT_EQ(messages_->LastText(), "Symbol count in use 1001 - exceeds limit");
   EXPECT_EQ(SymbolTableInit(200), 1);
-  EXPECT_EQ(gSymbolsInUse.capacity, 216);
+  EXPECT_EQ(Doc().gSymbolsInUse.capacity, 216);
 }
 
 TEST_F(SymbolTableTest, RefreshDropsUnusedAndMergesEqualSymbols) {
@@ -84,9 +85,9 @@ TEST_F(SymbolTableTest, RefreshDropsUnusedAndMergesEqualSymbols) {
   SymbolTableAdd("KEPT", kept, kSourceKept);
   AddPart(used, "X1");
   SymbolTableRefresh();
-  ASSERT_EQ(gSymbolsInUse.count, 2);
-  EXPECT_STREQ(gSymbolsInUse.entries[0].name, "USED");
-  EXPECT_STREQ(gSymbolsInUse.entries[1].name, "KEPT");
+  ASSERT_EQ(Doc().gSymbolsInUse.count, 2);
+  EXPECT_STREQ(Doc().gSymbolsInUse.entries[0].name, "USED");
+  EXPECT_STREQ(Doc().gSymbolsInUse.entries[1].name, "KEPT");
   // Two equal symbols of kinds 0 and 4: parts move to the kept one, which
   // takes the earlier position.
   FreePartList();
@@ -97,16 +98,16 @@ TEST_F(SymbolTableTest, RefreshDropsUnusedAndMergesEqualSymbols) {
   SymbolTableAdd("SAME", second, kSourceKept);
   PartRecord* p = AddPart(first, "X2");
   SymbolTableRefresh();
-  ASSERT_EQ(gSymbolsInUse.count, 1);
-  EXPECT_EQ(gSymbolsInUse.entries[0].symbol, second);
-  EXPECT_EQ(gSymbolsInUse.entries[0].sourceKind, kSourceKept);
+  ASSERT_EQ(Doc().gSymbolsInUse.count, 1);
+  EXPECT_EQ(Doc().gSymbolsInUse.entries[0].symbol, second);
+  EXPECT_EQ(Doc().gSymbolsInUse.entries[0].sourceKind, kSourceKept);
   EXPECT_EQ(p->symbol, second);
   // A used symbol cannot be deleted; an unused one can.
   EXPECT_EQ(SymbolTableDelete(0), 0);
   EXPECT_EQ(messages_->LastText(), "Symbol is in use - cannot be deleted");
   FreePartList();
   EXPECT_EQ(SymbolTableDelete(0), 1);
-  EXPECT_EQ(gSymbolsInUse.count, 0);
+  EXPECT_EQ(Doc().gSymbolsInUse.count, 0);
 }
 
 // An undo after a refresh brings back parts whose symbols are still alive:
@@ -119,15 +120,15 @@ TEST_F(SymbolTableTest, RefreshKeepsTheSymbolsOfTheUndoRecord) {
   SymbolTableAdd("SAME", second, kSourceKept);
   AddPart(first, "X1");
   UndoSnapshot();
-  ASSERT_EQ(gUndoState, kUndoSnapshotHeld);
+  ASSERT_EQ(Doc().gUndoState, kUndoSnapshotHeld);
   SymbolTableRefresh();
-  ASSERT_EQ(gSymbolsInUse.count, 1);
-  EXPECT_EQ(gSymbolsInUse.entries[0].symbol, second);
+  ASSERT_EQ(Doc().gSymbolsInUse.count, 1);
+  EXPECT_EQ(Doc().gSymbolsInUse.entries[0].symbol, second);
   EXPECT_EQ(UndoHoldsSymbol(first), 0);
   EXPECT_EQ(UndoHoldsSymbol(second), 1);
   ASSERT_EQ(UndoRestoreSnapshot(), 1);
-  ASSERT_NE(gPartListHead, nullptr);
-  EXPECT_EQ(gPartListHead->symbol, second);
+  ASSERT_NE(Doc().gPartListHead, nullptr);
+  EXPECT_EQ(Doc().gPartListHead->symbol, second);
   UndoClear();
 
   // The part is deleted after the snapshot: its symbol is unused but held.
@@ -139,17 +140,17 @@ TEST_F(SymbolTableTest, RefreshKeepsTheSymbolsOfTheUndoRecord) {
   UndoSnapshot();
   FreePartList();
   SymbolTableRefresh();
-  ASSERT_EQ(gSymbolsInUse.count, 1);
-  EXPECT_EQ(gSymbolsInUse.entries[0].symbol, gone);
+  ASSERT_EQ(Doc().gSymbolsInUse.count, 1);
+  EXPECT_EQ(Doc().gSymbolsInUse.entries[0].symbol, gone);
   EXPECT_EQ(SymbolTableDelete(0), 0);
   ASSERT_EQ(UndoRestoreSnapshot(), 1);
-  ASSERT_NE(gPartListHead, nullptr);
-  EXPECT_EQ(gPartListHead->symbol, gone);
+  ASSERT_NE(Doc().gPartListHead, nullptr);
+  EXPECT_EQ(Doc().gPartListHead->symbol, gone);
   EXPECT_EQ(SymbolTableIndexOf(gone), 0);
   UndoClear();
   FreePartList();
   SymbolTableRefresh();
-  EXPECT_EQ(gSymbolsInUse.count, 0);
+  EXPECT_EQ(Doc().gSymbolsInUse.count, 0);
 }
 
 TEST_F(SymbolTableTest, CircuitSymbolsStayWhileACircuitUsesThem) {
@@ -157,11 +158,11 @@ TEST_F(SymbolTableTest, CircuitSymbolsStayWhileACircuitUsesThem) {
   SymbolTableAdd("XBLOCK", block, kSourceCircuit);
   topLevel_.symbol = block;
   SymbolTableRefresh();
-  ASSERT_EQ(gSymbolsInUse.count, 1);
-  EXPECT_EQ(gSymbolsInUse.entries[0].sourceKind, kSourceCircuit);
+  ASSERT_EQ(Doc().gSymbolsInUse.count, 1);
+  EXPECT_EQ(Doc().gSymbolsInUse.entries[0].sourceKind, kSourceCircuit);
   topLevel_.symbol = nullptr;
   SymbolTableRefresh();
-  EXPECT_EQ(gSymbolsInUse.count, 0);
+  EXPECT_EQ(Doc().gSymbolsInUse.count, 0);
 }
 
 TEST_F(SymbolTableTest, PointerChecks) {
@@ -174,13 +175,13 @@ TEST_F(SymbolTableTest, PointerChecks) {
   EXPECT_EQ(SymbolTableCheckPointer(in, 1), 1);
   std::snprintf(in->name, sizeof in->name, "RENAMED");
   EXPECT_EQ(SymbolTableRenameEntry(in), 1);
-  EXPECT_STREQ(gSymbolsInUse.entries[0].name, "RENAMED");
+  EXPECT_STREQ(Doc().gSymbolsInUse.entries[0].name, "RENAMED");
   EXPECT_EQ(SymbolTableSetKind(in, kSourceKept), 1);
-  EXPECT_EQ(gSymbolsInUse.entries[0].sourceKind, kSourceKept);
+  EXPECT_EQ(Doc().gSymbolsInUse.entries[0].sourceKind, kSourceKept);
 }
 
 TEST_F(SymbolTableTest, ReloadTakesTheDefaultLibrarysSymbols) {
-  std::snprintf(gSuiteSymbolsFolder, sizeof gSuiteSymbolsFolder, "%s", folder_.c_str());
+  std::snprintf(Session().gSuiteSymbolsFolder, sizeof Session().gSuiteSymbolsFolder, "%s", folder_.c_str());
   WriteFile("default.sym",
             "[RV  ;Resistor, vertical]\nR[-8,-32,8,32]\nD[\nM(0,-16);V(0,16)\n]\nNP[2]\nP[1,0,-32,-16]\nP[3,0,32,16]\n"
             ".END\n\n[NEWCAP]\nR[-8,-8,8,8]\nD[\nM(0,0)\n]\n.END\n");
@@ -205,11 +206,11 @@ TEST_F(SymbolTableTest, ReloadTakesTheDefaultLibrarysSymbols) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], "SYMBOL NAME|Enter new name:|OLDCAP");
   EXPECT_EQ(messages_->Shown()[0].text, "Symbol OLDCAP not found - alternate name?");
-  EXPECT_EQ(gModifiedCount, 1);
+  EXPECT_EQ(Doc().gModifiedCount, 1);
   // The old symbols went with the refresh; the new ones are in the table.
-  EXPECT_EQ(gSymbolsInUse.count, 2);
+  EXPECT_EQ(Doc().gSymbolsInUse.count, 2);
   EXPECT_EQ(SymbolTableIndexOf(r->symbol) >= 0, true);
-  EXPECT_EQ(gSymbolLibrary.state, kLibraryDefault);
+  EXPECT_EQ(Session().gSymbolLibrary.state, kLibraryDefault);
 }
 
 }  // namespace

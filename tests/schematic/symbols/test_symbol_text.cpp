@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/symbols/draw_commands.h"
 #include "schematic/symbols/library_globals.h"
@@ -20,7 +21,7 @@ class SymbolTextTest : public LibraryFixture {
   int ReadEntry(const std::string& path, const char* name, SymbolRecord* symbol, bool userPart = false) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return -1;
-    gSymbolFile = file;
+    Session().gSymbolFile = file;
     int result = -1;
     char line[256];
     while (ReadTextLine(file, line, sizeof line) >= 0) {
@@ -34,7 +35,7 @@ class SymbolTextTest : public LibraryFixture {
       break;
     }
     std::fclose(file);
-    gSymbolFile = nullptr;
+    Session().gSymbolFile = nullptr;
     return result;
   }
 
@@ -143,7 +144,7 @@ TEST_F(SymbolTextTest, EntryRules) {
   EXPECT_EQ(Formatted(s->commands[1]), "V(18,8)");
   s = Read("[B]\nXYO[8,8]\nR[0,0,8,8]\nD[\nM(0,0);V(10,0)\n]\n.END\n[C]\nR[0,0,8,8]\nD[\nM(0,0)\n]\n", "C");
   EXPECT_EQ(Formatted(s->commands[0]), "M(0,0)");
-  EXPECT_EQ(gDrawOffset.x, 0);
+  EXPECT_EQ(View().gDrawOffset.x, 0);
   // A second D block compiles the first block's commands again with its own.
   s = Read("[D]\nR[0,0,8,8]\nD[\nM(0,0)\n]\nVIEW[R]\nD[\nV(8,0)\n]\n.END\n", "D");
   EXPECT_EQ(s->commandCount, 1);

@@ -9,6 +9,7 @@
 
 #include "common/message_box.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/model/ui/page_select_window.h"
 #include "tests/support/gui_test_support.h"
@@ -19,14 +20,14 @@ class PageSelectWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetModelGlobals();
-    gPageCount = 4;
-    gCurrentPage = 1;
-    gPageInfo[2].name = DuplicateString("Power supply");
+    Doc().gPageCount = 4;
+    Doc().gCurrentPage = 1;
+    Doc().gPageInfo[2].name = DuplicateString("Power supply");
   }
   void TearDown() override {
     for (int i = 0; i < kMaxPages; ++i) {
-      std::free(gPageInfo[i].name);
-      gPageInfo[i].name = nullptr;
+      std::free(Doc().gPageInfo[i].name);
+      Doc().gPageInfo[i].name = nullptr;
     }
     ResetModelGlobals();
   }
@@ -75,7 +76,7 @@ TEST_F(PageSelectWindowTest, ShowsThePagesAndFollowsTheChoice) {
   edit->MarkDirty();
   Press(window, wxID_OK);
   EXPECT_EQ(window->Result(), 1);
-  EXPECT_EQ(gSelectedPage, 3);
+  EXPECT_EQ(Doc().gSelectedPage, 3);
   window->Destroy();
 }
 
@@ -98,7 +99,7 @@ TEST_F(PageSelectWindowTest, ButtonsEndTheDialogWithTheirResults) {
     Choose(window, c.item);
     Press(window, c.button);
     EXPECT_EQ(window->Result(), c.result) << c.button;
-    EXPECT_EQ(gSelectedPage, c.selected) << c.button;
+    EXPECT_EQ(Doc().gSelectedPage, c.selected) << c.button;
     window->Destroy();
   }
   // Delete on the first page explains and leaves the dialog open.

@@ -28,6 +28,7 @@
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/recent_files.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
@@ -140,7 +141,7 @@ class GalderWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     if (run_.frame) {
-      gModifiedCount = 0;
+      Doc().gModifiedCount = 0;
       run_.frame->CloseWithoutQuestion();
       qvtest::PumpEvents(100);
     }
@@ -166,7 +167,7 @@ TEST_F(GalderWindowTest, PaintsThePageAtFullSizeAndFitPage) {
   for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
   EXPECT_EQ(frame->GetSize(), wxSize(1000, 720));
   EXPECT_TRUE(frame->GetTitle().Contains("untitled.sch")) << frame->GetTitle();
-  EXPECT_EQ(std::string(gSchematicPath), folder_ / "project/untitled.sch");
+  EXPECT_EQ(std::string(Doc().gSchematicPath), folder_ / "project/untitled.sch");
 
   ASSERT_TRUE(BuildCircuit()) << "the default symbols were not found";
   InvalidateSheet();
@@ -231,7 +232,7 @@ TEST_F(GalderWindowTest, CancelAtTheSaveQuestionKeepsTheWindow) {
     e.Skip();
   });
   qvtest::PumpEvents(100);
-  gModifiedCount = 1;
+  Doc().gModifiedCount = 1;
   messages_->QueueAnswer(qv::BoxAnswer::Cancel);
   frame->Close();
   qvtest::PumpEvents(100);
@@ -248,7 +249,7 @@ TEST_F(GalderWindowTest, CancelAtTheSaveQuestionKeepsTheWindow) {
   EXPECT_NE(ini.find("[Orlenta]\nAutoClose=1\n"), std::string::npos) << ini;
   EXPECT_NE(ini.find("LastFile=" + folder_ / "project/untitled.sch"), std::string::npos) << ini;
   EXPECT_NE(ini.find("WindowShowMode=1\nWindowShowPos=20 20 1020 740"), std::string::npos) << ini;
-  gModifiedCount = 0;
+  Doc().gModifiedCount = 0;
 }
 
 // Keys typed into the drawing window: the shortcut table, each command run
@@ -264,9 +265,9 @@ TEST_F(GalderWindowTest, ShortcutKeysRunTheirCommandOnce) {
   qvtest::PumpEvents(200);
   wxUIActionSimulator keys;
   keys.Char('N', wxMOD_ALT);
-  qvtest::PumpUntil([] { return gNodeNumbersShown != 0; }, 2000);
+  qvtest::PumpUntil([] { return View().gNodeNumbersShown != 0; }, 2000);
   qvtest::PumpEvents(200);
-  EXPECT_EQ(gNodeNumbersShown, 1);
+  EXPECT_EQ(View().gNodeNumbersShown, 1);
   frame->UpdateMenus();
   EXPECT_TRUE(frame->GetMenuBar()->IsChecked(kCmdNodeNumbers));
 
@@ -279,7 +280,7 @@ TEST_F(GalderWindowTest, ShortcutKeysRunTheirCommandOnce) {
   keys.Char(WXK_ESCAPE);
   keys.Char(WXK_PAGEDOWN);
   qvtest::PumpEvents(300);
-  EXPECT_EQ(gScrollState[kScrollVertical].position, 4);
+  EXPECT_EQ(View().gScrollState[kScrollVertical].position, 4);
   EXPECT_TRUE(frame->IsShown());
 }
 
@@ -295,7 +296,7 @@ TEST_F(GalderWindowTest, PartWithoutSymbolReportedOnceAfterThePaint) {
   std::snprintf(part->reference, sizeof part->reference, "%s", "R9");
   part->x = 320;
   part->y = 320;
-  part->owner = gCurrentCircuit;
+  part->owner = Doc().gCurrentCircuit;
   InvalidateSheet();
   qvtest::PumpUntil([&] { return messages_->Shown().size() > before; }, 2000);
   qvtest::PumpEvents(200);

@@ -13,6 +13,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_folder.h"
 #include "modeldb/model_scramble.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/database_part_selection.h"
 #include "schematic/simulation/ui/database_select_dialog.h"
 #include "schematic/symbols/symbol_library.h"
@@ -56,11 +57,11 @@ TEST_F(DatabaseSelectDialogTest, FoundModelShowsItsInformationAndSymbol) {
   dialog.Show();
   qvtest::PumpEvents(300);
   EXPECT_EQ(dialog.Models()->GetStringSelection(), "UA741");
-  EXPECT_EQ(gModelSelection.deviceText, "X  (OPAMP)");
-  EXPECT_EQ(gModelSelection.libraryName, "OPAMPS");
+  EXPECT_EQ(Session().gModelSelection.deviceText, "X  (OPAMP)");
+  EXPECT_EQ(Session().gModelSelection.libraryName, "OPAMPS");
   // The preview's symbol carries the subcircuit's own pin names.
-  ASSERT_NE(gSymbolPreview.part.symbol, nullptr);
-  EXPECT_STREQ(gSymbolPreview.symbol.pins[0].name, "IN+");
+  ASSERT_NE(View().gSymbolPreview.part.symbol, nullptr);
+  EXPECT_STREQ(View().gSymbolPreview.symbol.pins[0].name, "IN+");
 
   // The preview drawn into a bitmap as the dialog paints it: ink inside.
   const wxSize size = dialog.Preview()->GetClientSize();

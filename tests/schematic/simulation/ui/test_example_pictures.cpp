@@ -14,6 +14,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/shell/sheet_paint.h"
 #include "schematic/simulation/simulation_setup.h"
@@ -48,9 +49,9 @@ TEST(ExamplePictures, EveryPageOfEveryExampleIsDrawn) {
   for (const char* name : {"rc_lowpass", "bjt_ce_amp", "opamp_inverting", "cmos_inverter", "two_page", "subckt_block"}) {
     SCOPED_TRACE(name);
     ASSERT_EQ(ReadSchematicFile((folder + "/" + name + ".sch").c_str(), 1, kReadDocument), 1);
-    for (int page = 0; page < gPageCount; ++page) {
+    for (int page = 0; page < Doc().gPageCount; ++page) {
       if (page > 0) {
-        SavePageState(gCurrentPage);
+        SavePageState(Doc().gCurrentPage);
         GoToPage(page);
       }
       wxBitmap bmp(kWidth, kHeight, 24);
@@ -59,8 +60,8 @@ TEST(ExamplePictures, EveryPageOfEveryExampleIsDrawn) {
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
         qv::WxDrawTarget target(dc, {qv::DeviceKind::Bitmap, false, true});
-        gZoomLevel = 4;
-        gViewOrigin = {0, 0};
+        Doc().gZoomLevel = 4;
+        View().gViewOrigin = {0, 0};
         PaintSheetPage(&target, kWidth, kHeight, kOutputBitmap);
         dc.SelectObject(wxNullBitmap);
       }

@@ -15,6 +15,7 @@
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/recent_files.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
@@ -36,7 +37,7 @@ void Text(const char* line, int x, int y) {
   std::snprintf(t->text, sizeof t->text, "%s", line);
   t->x = x;
   t->y = y;
-  t->owner = gCurrentCircuit;
+  t->owner = Doc().gCurrentCircuit;
 }
 
 // V1 pulse -- R1 1k -- OUT -- C1 1u to ground, with a 5 ms transient.
@@ -55,7 +56,7 @@ bool DrawRcLowPass() {
   label->x = 440;
   label->y = 316;
   label->width = 24;
-  label->owner = gCurrentCircuit;
+  label->owner = Doc().gCurrentCircuit;
   Text("RC low-pass", 240, 240);
   Text(".TRAN 10U 5M", 240, 560);
   Text(".PROBE", 240, 576);
@@ -89,7 +90,7 @@ class RunSimulationWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     if (run_.frame) {
-      gModifiedCount = 0;
+      Doc().gModifiedCount = 0;
       run_.frame->CloseWithoutQuestion();
       qvtest::PumpEvents(100);
     }
@@ -135,7 +136,7 @@ TEST_F(RunSimulationWindowTest, RunSimulationThenPlotDataOnACircuitDrawnOnThePag
   qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
   ASSERT_TRUE(DrawRcLowPass()) << "the default symbols were not found";
   const std::string base = folder_ / "my project/untitled";
-  ASSERT_EQ(std::string(gNetlistPath), base + ".CIR");
+  ASSERT_EQ(std::string(Doc().gNetlistPath), base + ".CIR");
   RunThenPlot(frame, runner_, messages_.ui(), base);
   if (HasFailure()) std::printf("%s\n", folder_.Read("my project/untitled.OUT").c_str());
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame, "galder_after_run_simulation").empty());
@@ -150,7 +151,7 @@ TEST_F(RunSimulationWindowTest, RunSimulationThenPlotDataOnTheRcExample) {
   ASSERT_TRUE(run_.started);
   MainFrame* frame = run_.frame;
   qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
-  ASSERT_EQ(std::string(gSchematicPath), path);
+  ASSERT_EQ(std::string(Doc().gSchematicPath), path);
   RunThenPlot(frame, runner_, messages_.ui(), folder_ / "my project/rc_lowpass");
   if (HasFailure()) std::printf("%s\n", folder_.Read("my project/rc_lowpass.OUT").c_str());
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame, "galder_rc_example_after_run").empty());

@@ -9,6 +9,7 @@
 #include "common/ui/wx_draw_target.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/zoom.h"
 #include "schematic/symbols/drawing_context.h"
 #include "schematic/symbols/part_drawing.h"
@@ -55,7 +56,7 @@ TEST_F(PageDrawingTest, FixturePageAtFullSizeAndFitPage) {
   EXPECT_GT(Ink(img, 0, 0, 1600, 32), 100);     // top margin: ticks and letters
   EXPECT_GT(Ink(img, 0, 0, 32, 1200), 100);     // left margin: ticks and numbers
   EXPECT_GT(Ink(img, 992, 936, 1568, 1168), 500);  // the title block
-  for (PartRecord* p = gPartListHead; p; p = p->next)
+  for (PartRecord* p = Doc().gPartListHead; p; p = p->next)
     EXPECT_GT(Ink(img, p->x + p->box.x1, p->y + p->box.y1, p->x + p->box.x2 + 1, p->y + p->box.y2 + 1), 10)
         << p->reference;
   EXPECT_TRUE(PendingMissingPartSymbols().empty());

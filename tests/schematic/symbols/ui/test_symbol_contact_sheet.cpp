@@ -14,6 +14,7 @@
 
 #include "common/ui/wx_draw_target.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/drawing_context.h"
 #include "schematic/symbols/part_drawing.h"
 #include "schematic/symbols/symbol_folders.h"
@@ -42,11 +43,11 @@ class SymbolContactSheetTest : public LibraryFixture {
     std::vector<SymbolRecord*> loaded;
     CloseSymbolLibrary();
     SetSymbolLibraryPath(SymbolsFolderFile(file).c_str(), file);
-    gSymbolLibrary.sortFlag = 0;
+    Session().gSymbolLibrary.sortFlag = 0;
     EXPECT_EQ(OpenSymbolLibrary(), 1) << file;
-    for (int i = 0; i < gSymbolLibrary.count; ++i) {
+    for (int i = 0; i < Session().gSymbolLibrary.count; ++i) {
       SymbolRecord* s = SymbolDuplicate(LoadSymbolAtIndex(i, nullptr, -1));
-      EXPECT_NE(s, nullptr) << file << " " << gSymbolIndex[i].name;
+      EXPECT_NE(s, nullptr) << file << " " << Session().gSymbolIndex[i].name;
       if (!s) continue;
       symbols_.push_back(s);
       loaded.push_back(s);
@@ -85,7 +86,7 @@ class SymbolContactSheetTest : public LibraryFixture {
   }
 
   void DrawSheet() {
-    gDrawDC->Clear(GetDrawColour(gDrawColours.background));
+    View().gDrawDC->Clear(GetDrawColour(View().gDrawColours.background));
     SetPen(0, 1, 7);
     for (const Placed& c : placed_) {
       MoveToSchematic(c.cellX, c.cellY);
@@ -95,7 +96,7 @@ class SymbolContactSheetTest : public LibraryFixture {
       LineToSchematic(c.cellX, c.cellY);
     }
     SetFontSize(22);
-    SetTextColour(gDrawColours.frame);
+    SetTextColour(View().gDrawColours.frame);
     SetTextAlignment(0, 0);
     for (const auto& [title, y] : headings_) DrawTextAt(kMargin, y + kHeading - 12, title.c_str());
     for (const Placed& c : placed_) {
@@ -115,7 +116,7 @@ class SymbolContactSheetTest : public LibraryFixture {
 };
 
 TEST_F(SymbolContactSheetTest, EverySuiteSymbolOnOneSheet) {
-  gSymbolScale = 2;
+  Doc().gSymbolScale = 2;
   Layout();
   ASSERT_GE(placed_.size(), 50u);
   const int width = 2 * kMargin + kColumns * kCell;
@@ -124,13 +125,13 @@ TEST_F(SymbolContactSheetTest, EverySuiteSymbolOnOneSheet) {
     wxMemoryDC dc(bmp);
     {
       qv::WxDrawTarget target(dc, {qv::DeviceKind::Bitmap, false, true});
-      gDrawDC = &target;
+      View().gDrawDC = &target;
       SetOutputMapping(width, height_, kOutputBitmap);
-      gSheetExtent.width = width;
-      gSheetExtent.height = height_;
+      View().gSheetExtent.width = width;
+      View().gSheetExtent.height = height_;
       UpdateViewExtents();
       DrawSheet();
-      gDrawDC = nullptr;
+      View().gDrawDC = nullptr;
     }
     dc.SelectObject(wxNullBitmap);
   }

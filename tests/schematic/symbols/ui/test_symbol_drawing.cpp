@@ -6,6 +6,7 @@
 #include <wx/image.h>
 
 #include "common/ui/wx_draw_target.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/drawing_context.h"
 #include "schematic/symbols/symbols_globals.h"
 #include "tests/schematic/symbols/symbol_sheet.h"
@@ -23,13 +24,13 @@ TEST_F(SymbolDrawingTest, EightOrientationsOnABitmap) {
     wxMemoryDC dc(bmp);
     {
       qv::WxDrawTarget target(dc, {qv::DeviceKind::Bitmap, false, true});
-      gDrawDC = &target;
+      View().gDrawDC = &target;
       SetOutputMapping(SheetWidth(), SheetHeight(), kOutputScreen);
-      gSheetExtent.width = SheetWidth();
-      gSheetExtent.height = SheetHeight();
+      View().gSheetExtent.width = SheetWidth();
+      View().gSheetExtent.height = SheetHeight();
       UpdateViewExtents();
       DrawSheet();
-      gDrawDC = nullptr;
+      View().gDrawDC = nullptr;
     }
     dc.SelectObject(wxNullBitmap);
   }

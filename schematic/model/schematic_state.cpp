@@ -1,0 +1,36 @@
+#include "schematic/model/schematic_state.h"
+
+namespace {
+
+// The program's own objects; tests swap in fresh ones with ScopedSchematicState.
+SchematicDocument gProgramDocument;
+SchematicView gProgramView;
+SchematicSession gProgramSession;
+
+SchematicDocument* gDocument = &gProgramDocument;
+SchematicView* gView = &gProgramView;
+SchematicSession* gSession = &gProgramSession;
+
+}  // namespace
+
+SchematicDocument& Doc() { return *gDocument; }
+SchematicView& View() { return *gView; }
+SchematicSession& Session() { return *gSession; }
+
+ScopedSchematicState::ScopedSchematicState()
+    : document_(std::make_unique<SchematicDocument>()),
+      view_(std::make_unique<SchematicView>()),
+      session_(std::make_unique<SchematicSession>()),
+      previous_document_(gDocument),
+      previous_view_(gView),
+      previous_session_(gSession) {
+  gDocument = document_.get();
+  gView = view_.get();
+  gSession = session_.get();
+}
+
+ScopedSchematicState::~ScopedSchematicState() {
+  gDocument = previous_document_;
+  gView = previous_view_;
+  gSession = previous_session_;
+}
