@@ -20,10 +20,11 @@
 #include "common/message_box.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_file_loading.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/expr_evaluator.h"
 #include "viewer/data/expr_scanner.h"
-#include "viewer/plot/data_file_names.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ std::string CsvField(const std::string& text) {
 DataVector* EvaluateAsExpression(const std::string& text) {
   std::vector<int> kinds;
   for (int c : {kSimulationDataClass, kListingDataClass}) {
-    if (c >= gDataClassCount) continue;
-    for (const DataVector* v = gDataClasses[c].first; v; v = v->next)
+    if (c >= Data().gDataClassCount) continue;
+    for (const DataVector* v = Data().gDataClasses[c].first; v; v = v->next)
       if (std::find(kinds.begin(), kinds.end(), v->analysisKind) == kinds.end()) kinds.push_back(v->analysisKind);
   }
   for (int kind : kinds) {
@@ -84,15 +85,15 @@ DataVector* EvaluateAsExpression(const std::string& text) {
 }
 
 DataVector* Find(const std::string& name) {
-  for (int c = 0; c < gDataClassCount; ++c) {
+  for (int c = 0; c < Data().gDataClassCount; ++c) {
     if (DataVector* v = FindDataVector(name.c_str(), c, -1, -1, -1, 0)) return v;
   }
   return EvaluateAsExpression(name);
 }
 
 void List() {
-  for (int c = 0; c < gDataClassCount; ++c) {
-    for (const DataVector* v = gDataClasses[c].first; v; v = v->next) {
+  for (int c = 0; c < Data().gDataClassCount; ++c) {
+    for (const DataVector* v = Data().gDataClasses[c].first; v; v = v->next) {
       std::printf("%d\t%s\t%s\t%d\t%d\t%s\n", c, AnalysisKindName(v->analysisKind), v->name, v->run, v->points,
                   v->complexFlag ? "complex" : "real");
     }

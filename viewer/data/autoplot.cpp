@@ -6,20 +6,17 @@
 #include <vector>
 
 #include "common/spice_number.h"
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/directives.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_memory.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/analysis_selection.h"
 #include "viewer/plot/plot_records.h"
 
 namespace qv::viewer {
-
-AutoplotSetup gAutoplotSetup;
-AutoplotSetup gActiveAutoplot;
-bool gActiveAutoplotUsedUp = false;
 
 namespace {
 
@@ -106,12 +103,12 @@ struct StatementState {
 };
 
 AxisOption* XRecord(const StatementState& s) {
-  return s.analysis >= 0 ? &gAutoplotSetup.analysis[s.analysis].axes[0] : &gAutoplotSetup.global[0];
+  return s.analysis >= 0 ? &Data().gAutoplotSetup.analysis[s.analysis].axes[0] : &Data().gAutoplotSetup.global[0];
 }
 
 // The Y records a keyword writes: the given plot's, or all eight.
 std::vector<AxisOption*> YRecords(const StatementState& s) {
-  AxisOption* axes = s.analysis >= 0 ? gAutoplotSetup.analysis[s.analysis].axes : gAutoplotSetup.global;
+  AxisOption* axes = s.analysis >= 0 ? Data().gAutoplotSetup.analysis[s.analysis].axes : Data().gAutoplotSetup.global;
   std::vector<AxisOption*> out;
   if (s.plot >= 0) {
     out.push_back(&axes[s.plot + 1]);
@@ -122,7 +119,7 @@ std::vector<AxisOption*> YRecords(const StatementState& s) {
 }
 
 void CountUse(const StatementState& s) {
-  if (s.analysis >= 0) ++gAutoplotSetup.analysis[s.analysis].useCount;
+  if (s.analysis >= 0) ++Data().gAutoplotSetup.analysis[s.analysis].useCount;
 }
 
 // The text between the first double quote and the next one (or the end),
@@ -212,15 +209,15 @@ bool AddVariable(const std::string& word, const StatementState& s) {
     MemFree(v);
     return true;
   }
-  for (AutoplotVariable* listed = gAutoplotSetup.head; listed; listed = listed->next) {
+  for (AutoplotVariable* listed = Data().gAutoplotSetup.head; listed; listed = listed->next) {
     if (SameVariable(*listed, *v)) {
       FreePlotVariableRequest(&v->request);
       MemFree(v);
       return true;
     }
   }
-  AppendVariable(&gAutoplotSetup, v);
-  int* counts = gAutoplotSetup.kindVariableCounts;
+  AppendVariable(&Data().gAutoplotSetup, v);
+  int* counts = Data().gAutoplotSetup.kindVariableCounts;
   if (s.analysis >= 0) {
     ++counts[s.analysis];
   } else {
@@ -243,7 +240,7 @@ void SetXVariable(const std::string& text, const StatementState& s) {
   const int first = s.analysis >= 0 ? s.analysis : 0;
   const int last = s.analysis >= 0 ? s.analysis : kAnalysisKindSlots - 1;
   for (int kind = first; kind <= last; ++kind) {
-    PlotVariableRequest& x = gAutoplotSetup.xRequests[kind];
+    PlotVariableRequest& x = Data().gAutoplotSetup.xRequests[kind];
     FreePlotVariableRequest(&x);
     InitPlotVariableRequest(&x);
     CopyPlotVariableRequest(&x, &r);
@@ -257,11 +254,11 @@ void SetFftParts(const std::string& word) {
   for (std::size_t i = 1; i < pieces.size(); ++i) {
     int part = AcPartIndex(TrimRight(pieces[i]));
     if (part >= 0 && part < kAutoplotPartFlags) {
-      gAutoplotSetup.fftPartFlags[part] = 1;
+      Data().gAutoplotSetup.fftPartFlags[part] = 1;
       any = true;
     }
   }
-  if (!any) gAutoplotSetup.fftPartFlags[kPartMagnitude] = 1;
+  if (!any) Data().gAutoplotSetup.fftPartFlags[kPartMagnitude] = 1;
 }
 
 }  // namespace
@@ -367,7 +364,7 @@ void ParseAutoplotStatement(const char* upperLine, const char* line) {
   AutoplotWord words[kMaxWords];
   const int count = SplitAutoplotWords(upperLine, words, kMaxWords);
   if (count < 2) return;
-  ++gAutoplotSetup.statementCount;
+  ++Data().gAutoplotSetup.statementCount;
   StatementState s;
   for (int w = 1; w < count; ++w) {
     const std::string word(upperLine + words[w].start, words[w].length);
@@ -386,23 +383,23 @@ void ParseAutoplotStatement(const char* upperLine, const char* line) {
         continue;
       }
       if (word == "SMITHCHART") {
-        gAutoplotSetup.chartKind = kAutoplotSmith;
+        Data().gAutoplotSetup.chartKind = kAutoplotSmith;
         s.analysis = kAnalysisAc;
         continue;
       }
       if (word == "HISTOGRAM") {
-        gAutoplotSetup.chartKind = kAutoplotHistogram;
+        Data().gAutoplotSetup.chartKind = kAutoplotHistogram;
         continue;
       }
       if (word == "FFT") {
         s.analysis = kAnalysisAc;
-        gAutoplotSetup.fftFlags[kAnalysisAc] = 1;
-        gAutoplotSetup.fftPartFlags[kPartMagnitude] = 1;
+        Data().gAutoplotSetup.fftFlags[kAnalysisAc] = 1;
+        Data().gAutoplotSetup.fftPartFlags[kPartMagnitude] = 1;
         continue;
       }
       if (Begins(word, "FFT(")) {
         s.analysis = kAnalysisAc;
-        gAutoplotSetup.fftFlags[kAnalysisAc] = 1;
+        Data().gAutoplotSetup.fftFlags[kAnalysisAc] = 1;
         s.fftWord = word;
         continue;
       }
@@ -453,25 +450,25 @@ void ParseAutoplotStatement(const char* upperLine, const char* line) {
     }
   }
   if (!s.fftWord.empty()) SetFftParts(s.fftWord);
-  for (AutoplotVariable* v = gAutoplotSetup.head; v; v = v->next)
+  for (AutoplotVariable* v = Data().gAutoplotSetup.head; v; v = v->next)
     if (v->request.expression && std::strchr(v->request.expression, '@')) v->request.run = -1;
 }
 
 void ClearAutoplotSetup() {
   // The list is freed here too: the directive state and scripts clear the
   // set-up as often as they like, and a list dropped unfreed would leak.
-  FreeVariableList(&gAutoplotSetup);
-  FreeXRequests(&gAutoplotSetup);
-  ResetSetup(&gAutoplotSetup);
+  FreeVariableList(&Data().gAutoplotSetup);
+  FreeXRequests(&Data().gAutoplotSetup);
+  ResetSetup(&Data().gAutoplotSetup);
 }
 
 void FreeAutoplotSetup() { ClearAutoplotSetup(); }
 
 int CommitAutoplotSetup() {
-  const AutoplotSetup& w = gAutoplotSetup;
+  const AutoplotSetup& w = Data().gAutoplotSetup;
   if (w.variableCount == 0 || !w.head) return 0;
   FreeActiveAutoplot();
-  AutoplotSetup& a = gActiveAutoplot;
+  AutoplotSetup& a = Data().gActiveAutoplot;
   for (const AutoplotVariable* v = w.head; v; v = v->next) {
     AutoplotVariable* copy = NewVariable();
     if (!copy) break;
@@ -485,34 +482,34 @@ int CommitAutoplotSetup() {
   std::copy(std::begin(w.fftPartFlags), std::end(w.fftPartFlags), a.fftPartFlags);
   a.chartKind = w.chartKind;
   std::copy(std::begin(w.global), std::end(w.global), a.global);
-  gActiveAutoplotUsedUp = false;
+  Data().gActiveAutoplotUsedUp = false;
   return a.variableCount;
 }
 
 void ClearActiveAutoplot() {
-  FreeXRequests(&gActiveAutoplot);
-  ResetSetup(&gActiveAutoplot);
-  gActiveAutoplotUsedUp = false;
+  FreeXRequests(&Data().gActiveAutoplot);
+  ResetSetup(&Data().gActiveAutoplot);
+  Data().gActiveAutoplotUsedUp = false;
 }
 
 void FreeActiveAutoplot() {
-  FreeVariableList(&gActiveAutoplot);
+  FreeVariableList(&Data().gActiveAutoplot);
   ClearActiveAutoplot();
 }
 
 void ClearActiveAxisOptions() {
-  for (AxisOption& o : gActiveAutoplot.global) o = AxisOption{};
+  for (AxisOption& o : Data().gActiveAutoplot.global) o = AxisOption{};
 }
 
 int ApplyAutoplotAxisOptions() {
-  if (gAutoplotSetup.statementCount == 0) return 0;
-  const int kind = gCurrentAnalysis;
+  if (Data().gAutoplotSetup.statementCount == 0) return 0;
+  const int kind = Data().gCurrentAnalysis;
   if (kind < 0 || kind >= kAnalysisKindSlots) return 0;
-  const AutoplotAnalysisOptions& options = gAutoplotSetup.analysis[kind];
+  const AutoplotAnalysisOptions& options = Data().gAutoplotSetup.analysis[kind];
   if (options.useCount == 0) return 0;
   for (int i = 0; i < kAutoplotAxes; ++i) {
     const AxisOption& from = options.axes[i];
-    AxisOption& to = gActiveAutoplot.global[i];
+    AxisOption& to = Data().gActiveAutoplot.global[i];
     if (from.log) to.log = from.log;
     if (from.limitsSet) {
       to.limitsSet = from.limitsSet;

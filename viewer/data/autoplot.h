@@ -66,14 +66,6 @@ struct AutoplotSetup {
   int lastChartKind = -1;
 };
 
-// The set-up the statements are parsed into, and the one the plots are
-// filled from.
-extern AutoplotSetup gAutoplotSetup;
-extern AutoplotSetup gActiveAutoplot;
-// An interactive chart or probe command used the active set-up up; the next
-// Auto Plot commits it anew.
-extern bool gActiveAutoplotUsedUp;
-
 // Parses one statement (upper-cased, and as written: labels keep their
 // letter case) into the working set-up.
 void ParseAutoplotStatement(const char* upperLine, const char* line);

@@ -8,6 +8,7 @@
 #include "viewer/data/expr_evaluator.h"
 #include "viewer/data/expr_parser.h"
 #include "viewer/data/expr_scanner.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
@@ -17,7 +18,7 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 ComplexValue FetchFailed(int code) {
-  gExpr.errorCode = code;
+  Data().gExpr.errorCode = code;
   return {kInfinity, 0.0};
 }
 
@@ -30,10 +31,10 @@ struct ComplexSemantics {
   ComplexValue Binary(char op, ComplexValue l, ComplexValue r) { return ComplexArith(l, op, r); }
   ComplexValue Negate(ComplexValue z) { return ComplexArith({0.0, 0.0}, '-', z); }
   ComplexValue Function(const ExprToken& f, ComplexValue z) { return ApplyComplexFunction(f.function, z); }
-  void ReportOverflow() { ErrorBox(0, "Expression parser stack overflow processing:\n%s", gExpr.text.c_str()); }
+  void ReportOverflow() { ErrorBox(0, "Expression parser stack overflow processing:\n%s", Data().gExpr.text.c_str()); }
   void ReportInvalidState(unsigned state, int token) {
     ErrorBox(0, "Complex expression invalid state - stack=%u token=%d processing:\n%s", state, token,
-             gExpr.text.c_str());
+             Data().gExpr.text.c_str());
   }
 };
 
@@ -48,7 +49,7 @@ ComplexValue ExprVariableComplexValue(const DataVector* vector) {
     case kExprNoMemoryImag: return FetchFailed(kExprComplexNoMemoryImag);
     default: return FetchFailed(kExprComplexNoPoints);
   }
-  const long i = gExpr.currentPoint < e->points ? gExpr.currentPoint : e->points - 1;
+  const long i = Data().gExpr.currentPoint < e->points ? Data().gExpr.currentPoint : e->points - 1;
   return {e->real[i], vector->complexFlag ? e->imag[i] : 0.0};
 }
 

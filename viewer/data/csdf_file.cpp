@@ -14,6 +14,7 @@
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
@@ -313,7 +314,7 @@ class CsdfReader {
   }
 
   void TakeTexts() {
-    ListingInfo& info = gListingInfo;
+    ListingInfo& info = Data().gListingInfo;
     info.versionText = header_.source.substr(0, kListingVersionChars);
     info.title = header_.title.substr(0, kListingLineChars);
     info.subtitle = header_.subtitle.substr(0, kListingLineChars);

@@ -2,6 +2,7 @@
 
 #include "viewer/data/complex_text_import.h"
 #include "viewer/data/csdf_file.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
@@ -12,7 +13,7 @@
 #include "viewer/data/text_table_file.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/touchstone_file.h"
-#include "viewer/plot/data_file_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/wave_file.h"
 
 namespace qv::viewer {
@@ -22,12 +23,12 @@ ListingStatusDialog gListingStatusDialog = nullptr;
 
 int LoadComplexText(bool takeTexts) {
   ComplexTextHeader header;
-  int result = ImportComplexTextFile(gDataFileName, takeTexts, &header);
+  int result = ImportComplexTextFile(Data().gDataFileName, takeTexts, &header);
   if (takeTexts && result > 0) {
-    gDataFileTexts.title = header.title;
-    gDataFileTexts.xLabel = header.hasXCaption ? header.xCaption : std::string();
-    gDataFileTexts.yLabel = header.hasYCaption ? header.yCaption : std::string();
-    gDataFileTexts.fourthText = header.subtitle;
+    Data().gDataFileTexts.title = header.title;
+    Data().gDataFileTexts.xLabel = header.hasXCaption ? header.xCaption : std::string();
+    Data().gDataFileTexts.yLabel = header.hasYCaption ? header.yCaption : std::string();
+    Data().gDataFileTexts.fourthText = header.subtitle;
   }
   return result;
 }
@@ -55,37 +56,37 @@ int DataFileKind(const std::string& path) {
 }
 
 int LoadDataFile(int kind, int takeTexts) {
-  if (gDataFileName.empty()) return 0;
-  if (kind < 0) kind = DataFileKind(gDataFileName);
-  gDataFileKind = kind;
-  gAudioFileName.clear();
+  if (Data().gDataFileName.empty()) return 0;
+  if (kind < 0) kind = DataFileKind(Data().gDataFileName);
+  Data().gDataFileKind = kind;
+  Data().gAudioFileName.clear();
   const bool texts = takeTexts != 0;
-  const long before = gTotalVectorCount;
+  const long before = Data().gTotalVectorCount;
   ShowStatusMessage("Reading file...");
   int result = 0;
   switch (kind) {
     case kKindText: result = LoadTextDataFile(texts); break;
-    case kKindRaw: result = ReadSpice3Raw(gDataFileName, true); break;
+    case kKindRaw: result = ReadSpice3Raw(Data().gDataFileName, true); break;
     case kKindCsdf:
-    case kKindHspice: result = ReadCsdfFile(gDataFileName, true); break;
+    case kKindHspice: result = ReadCsdfFile(Data().gDataFileName, true); break;
     case kKindProbe:
-      result = ReadProbeDataFile(gDataFileName);
-      gListingInfo.dataResult = result;
+      result = ReadProbeDataFile(Data().gDataFileName);
+      Data().gListingInfo.dataResult = result;
       break;
     case kKindComplexText: result = LoadComplexText(texts); break;
     case kKindWave:
-      result = ReadWaveFile(gDataFileName);
-      if (result > 0) gAudioFileName = gDataFileName;
+      result = ReadWaveFile(Data().gDataFileName);
+      if (result > 0) Data().gAudioFileName = Data().gDataFileName;
       break;
-    case kKindXspiceListing: result = ReadXspiceListing(gDataFileName); break;
-    case kKindLtspiceLog: result = ReadLtspiceRaw(gWaveformDataName, true); break;
-    case kKindTouchstone: result = ReadTouchstoneFile(gDataFileName, texts); break;
-    default: result = ReadSpiceListing(gDataFileName); break;
+    case kKindXspiceListing: result = ReadXspiceListing(Data().gDataFileName); break;
+    case kKindLtspiceLog: result = ReadLtspiceRaw(Data().gWaveformDataName, true); break;
+    case kKindTouchstone: result = ReadTouchstoneFile(Data().gDataFileName, texts); break;
+    default: result = ReadSpiceListing(Data().gDataFileName); break;
   }
   const bool listing = kind == kKindListing || kind == kKindXspiceListing || kind > kKindTouchstone;
-  if (listing && gListingInfo.errorCount > 0 && gListingStatusDialog) gListingStatusDialog();
+  if (listing && Data().gListingInfo.errorCount > 0 && gListingStatusDialog) gListingStatusDialog();
   ReleaseStatusMessage();
-  return gTotalVectorCount > before ? result : 0;
+  return Data().gTotalVectorCount > before ? result : 0;
 }
 
 }  // namespace qv::viewer

@@ -1,9 +1,8 @@
 #include "viewer/data/data_file_texts.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace qv::viewer {
 
-DataFileTexts gDataFileTexts;
-
-void ResetDataFileTexts() { gDataFileTexts = DataFileTexts(); }
+void ResetDataFileTexts() { Data().gDataFileTexts = DataFileTexts(); }
 
 }  // namespace qv::viewer

@@ -15,8 +15,6 @@ struct DataFileTexts {
   std::string fourthText;  // at most 125
 };
 
-extern DataFileTexts gDataFileTexts;
-
 void ResetDataFileTexts();
 
 }  // namespace qv::viewer

@@ -12,20 +12,14 @@
 #include "common/byte_codec.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/probe_file.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_memory.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/data_file_names.h"
 #include "viewer/plot/trace_list.h"
 
 namespace qv::viewer {
-
-DataClass gDataClasses[kMaxDataClasses];
-int gDataClassCount = 0;
-long gTotalVectorCount = 0;
-ProbeSourceFile gProbeSourceFiles[kMaxProbeSources];
-int gProbeSourceCount = 0;
-int gCurrentProbeSource = 0;
 
 namespace {
 
@@ -43,13 +37,13 @@ struct TempSlot {
 TempSlot gTempSlots[kTempSlots];
 int gFallbackScratchCounter = 0;
 
-bool ValidClass(int dataClass) { return dataClass >= 0 && dataClass < gDataClassCount; }
+bool ValidClass(int dataClass) { return dataClass >= 0 && dataClass < Data().gDataClassCount; }
 bool ValidKind(int kind) { return kind >= 0 && kind < kAnalysisKindSlots; }
 
 // Scratch and work files must not outlive the process even when it ends
 // without freeing the store (a batch tool, a failed start-up).
 void RemoveFilesAtExit() {
-  for (DataClass& c : gDataClasses) {
+  for (DataClass& c : Data().gDataClasses) {
     if (c.scratch) std::fclose(c.scratch);
     c.scratch = nullptr;
     if (!c.scratchFileName.empty()) ::unlink(c.scratchFileName.c_str());
@@ -105,8 +99,8 @@ void FreeVectorRecord(DataVector* v) {
 // them, so no X vector pointer is left dangling.
 void ForgetXVectors(const std::unordered_set<const DataVector*>& removed) {
   if (removed.empty()) return;
-  for (int k = 0; k < gDataClassCount; ++k) {
-    for (DataVector* v = gDataClasses[k].first; v; v = v->next) {
+  for (int k = 0; k < Data().gDataClassCount; ++k) {
+    for (DataVector* v = Data().gDataClasses[k].first; v; v = v->next) {
       if (v->xVector && removed.count(v->xVector)) v->xVector = nullptr;
     }
   }
@@ -121,8 +115,8 @@ void FreeClassVectors(DataClass& c) {
     v = next;
   }
   c.first = c.last = nullptr;
-  gTotalVectorCount -= c.vectorCount;
-  if (gTotalVectorCount < 0) gTotalVectorCount = 0;
+  Data().gTotalVectorCount -= c.vectorCount;
+  if (Data().gTotalVectorCount < 0) Data().gTotalVectorCount = 0;
   c.vectorCount = 0;
   ForgetXVectors(removed);
 }
@@ -192,7 +186,7 @@ int SetDataClassCount(int count) {
     count = kMaxDataClasses;
   }
   for (int i = 0; i < kMaxDataClasses; ++i) {
-    DataClass& c = gDataClasses[i];
+    DataClass& c = Data().gDataClasses[i];
     c.first = c.last = nullptr;
     c.vectorLimit = 0;
     c.vectorCount = 0;
@@ -204,7 +198,7 @@ int SetDataClassCount(int count) {
     c.runInfoCapacity = 0;
     c.runInfoNames.clear();
   }
-  gDataClassCount = count;
+  Data().gDataClassCount = count;
   return 1;
 }
 
@@ -213,7 +207,7 @@ int OpenDataClassScratch(int dataClass, int limit) {
     ErrorBox(0, "Invalid data class index");
     return 0;
   }
-  DataClass& c = gDataClasses[dataClass];
+  DataClass& c = Data().gDataClasses[dataClass];
   c.vectorLimit = limit;
   FreeClassVectors(c);
   ResetKindTables(c);
@@ -223,7 +217,7 @@ int OpenDataClassScratch(int dataClass, int limit) {
   // The data file's own folder keeps the scratch data on the disk of the
   // data; the other folders are fallbacks.
   std::vector<std::string> folders;
-  folders.push_back(gDataFolder.empty() ? SystemTempFolder() : gDataFolder);
+  folders.push_back(Data().gDataFolder.empty() ? SystemTempFolder() : Data().gDataFolder);
   for (const std::string& f : FallbackFolders()) folders.push_back(f);
   bool opened = false;
   for (const std::string& folder : folders) {
@@ -270,7 +264,7 @@ int OpenDataClassScratch(int dataClass, int limit) {
 
 int OpenScratchFile(int dataClass, int report) {
   if (!ValidClass(dataClass)) return 0;
-  DataClass& c = gDataClasses[dataClass];
+  DataClass& c = Data().gDataClasses[dataClass];
   CloseScratch(c);
   if (!c.scratchFileName.empty()) c.scratch = std::fopen(c.scratchFileName.c_str(), "a+b");
   if (!c.scratch) {
@@ -281,7 +275,7 @@ int OpenScratchFile(int dataClass, int report) {
 }
 
 void FreeAllDataClasses() {
-  for (DataClass& c : gDataClasses) {
+  for (DataClass& c : Data().gDataClasses) {
     FreeClassVectors(c);
     DeleteScratchFile(c);
     c.runInfoNames.clear();
@@ -289,14 +283,14 @@ void FreeAllDataClasses() {
     c.runInfoCount = 1;
     c.currentRunInfo = 0;
   }
-  gDataClassCount = 0;
-  gTotalVectorCount = 0;
+  Data().gDataClassCount = 0;
+  Data().gTotalVectorCount = 0;
 }
 
 void ResetDataStore() {
   ClearTraceList();
   SetDataClassCount(-1);
-  gCurrentRunLabel.clear();
+  Data().gCurrentRunLabel.clear();
 }
 
 int ClearDataClass(int dataClass) {
@@ -304,7 +298,7 @@ int ClearDataClass(int dataClass) {
     ErrorBox(0, "Invalid data class index");
     return 0;
   }
-  DataClass& c = gDataClasses[dataClass];
+  DataClass& c = Data().gDataClasses[dataClass];
   FreeClassVectors(c);
   ResetKindTables(c);
   if (!OpenScratchFile(dataClass, 1)) return 0;
@@ -315,7 +309,7 @@ int ClearDataClass(int dataClass) {
 
 int ClearDataClassKind(int dataClass, int kind) {
   if (!ValidClass(dataClass)) return 0;
-  DataClass& c = gDataClasses[dataClass];
+  DataClass& c = Data().gDataClasses[dataClass];
   int removedCount = 0;
   std::unordered_set<const DataVector*> removed;
   for (DataVector* v = c.first; v;) {
@@ -332,7 +326,7 @@ int ClearDataClassKind(int dataClass, int kind) {
     v = next;
   }
   c.vectorCount -= removedCount;
-  gTotalVectorCount -= removedCount;
+  Data().gTotalVectorCount -= removedCount;
   if (ValidKind(kind)) {
     if (c.kindCounts[kind] > 0 && c.kindsPresent > 0) --c.kindsPresent;
     c.kindCounts[kind] = 0;
@@ -345,7 +339,7 @@ int ClearDataClassKind(int dataClass, int kind) {
 
 int DeleteDataVector(DataVector* vector) {
   if (!vector || !ValidClass(vector->dataClass)) return 0;
-  DataClass& c = gDataClasses[vector->dataClass];
+  DataClass& c = Data().gDataClasses[vector->dataClass];
   if (c.vectorCount <= 1) return 0;
   int kind = vector->analysisKind;
   if (ValidKind(kind) && c.kindCounts[kind] <= 1) {
@@ -358,7 +352,7 @@ int DeleteDataVector(DataVector* vector) {
   else c.last = vector->previous;
   --c.vectorCount;
   if (ValidKind(kind)) --c.kindCounts[kind];
-  --gTotalVectorCount;
+  --Data().gTotalVectorCount;
   FreeVectorRecord(vector);
   ForgetXVectors({vector});
   return 1;
@@ -366,8 +360,8 @@ int DeleteDataVector(DataVector* vector) {
 
 int AnalysisKindAvailability(int kind) {
   if (!ValidKind(kind)) return 0;
-  if (gDataClassCount > kSimulationDataClass && gDataClasses[kSimulationDataClass].kindCounts[kind] > 0) return 1;
-  if (gDataClassCount > kListingDataClass && gDataClasses[kListingDataClass].kindCounts[kind] > 0) return 2;
+  if (Data().gDataClassCount > kSimulationDataClass && Data().gDataClasses[kSimulationDataClass].kindCounts[kind] > 0) return 1;
+  if (Data().gDataClassCount > kListingDataClass && Data().gDataClasses[kListingDataClass].kindCounts[kind] > 0) return 2;
   return 0;
 }
 
@@ -378,14 +372,14 @@ DataVector* AddDataVector(const double* values, int points, const char* name, in
     ErrorBox(0, "Invalid data class index %d", dataClass);
     return nullptr;
   }
-  DataClass& c = gDataClasses[dataClass];
+  DataClass& c = Data().gDataClasses[dataClass];
   if (c.vectorLimit != 0 && c.vectorCount >= c.vectorLimit) {
     ErrorBox(0, "Number of data vectors exceed limit of %d", c.vectorLimit);
     return nullptr;
   }
   void* memory = MemAlloc(sizeof(DataVector), 0);
   if (!memory) {
-    WarningBox("Data variables read %ld - rest ignored", gTotalVectorCount);
+    WarningBox("Data variables read %ld - rest ignored", Data().gTotalVectorCount);
     return nullptr;
   }
   DataVector* v = new (memory) DataVector();
@@ -418,7 +412,7 @@ DataVector* AddDataVector(const double* values, int points, const char* name, in
       return nullptr;
     }
   } else {
-    v->scratchPosition = -static_cast<std::int64_t>(gCurrentProbeSource > 0 ? gCurrentProbeSource : 1);
+    v->scratchPosition = -static_cast<std::int64_t>(Data().gCurrentProbeSource > 0 ? Data().gCurrentProbeSource : 1);
   }
   ++c.vectorCount;
   c.last = v;
@@ -440,14 +434,14 @@ DataVector* AddDataVector(const double* values, int points, const char* name, in
     ++c.kindCounts[analysisKind];
     if (v->points > c.longestVector[analysisKind]) c.longestVector[analysisKind] = v->points;
   }
-  ++gTotalVectorCount;
+  ++Data().gTotalVectorCount;
   return v;
 }
 
 long WriteVectorData(const double* values, long count, int dataClass, DataVector* vector) {
   if (!ValidClass(dataClass) || count < 0) return 0;
   if (!OpenScratchFile(dataClass, 1)) return 0;
-  DataClass& c = gDataClasses[dataClass];
+  DataClass& c = Data().gDataClasses[dataClass];
   long written = 0;
   if (std::fseek(c.scratch, 0, SEEK_END) == 0) {
     off_t position = ::ftello(c.scratch);
@@ -467,7 +461,7 @@ int ReadDataVector(DataVector* vector, double* buffer) {
     if (!ReadProbeVector(vector, nullptr)) return 0;
   }
   if (!OpenScratchFile(vector->dataClass, 1)) return 0;
-  DataClass& c = gDataClasses[vector->dataClass];
+  DataClass& c = Data().gDataClasses[vector->dataClass];
   std::size_t count = static_cast<std::size_t>(vector->ValueCount());
   bool ok = vector->Loaded() && ::fseeko(c.scratch, vector->scratchPosition, SEEK_SET) == 0 &&
             std::fread(buffer, sizeof(double), count, c.scratch) == count;
@@ -491,7 +485,7 @@ int ReadDataVector(DataVector* vector, std::vector<double>* values) {
 int ReadComplexDataVector(DataVector* vector, double* real, double* imaginary) {
   if (!vector || !ValidClass(vector->dataClass) || !vector->Loaded()) return 0;
   if (!OpenScratchFile(vector->dataClass, 1)) return 0;
-  DataClass& c = gDataClasses[vector->dataClass];
+  DataClass& c = Data().gDataClasses[vector->dataClass];
   bool ok = ::fseeko(c.scratch, vector->scratchPosition, SEEK_SET) == 0;
   std::vector<double> block;
   std::size_t total = static_cast<std::size_t>(vector->points);
@@ -538,7 +532,7 @@ DataVector* FindDataVector(const char* name, int dataClass, int analysisKind, in
   std::string wanted;
   if (run > 0) wanted = name;
   else run = SplitRunSuffix(name, &wanted);
-  for (DataVector* v = gDataClasses[dataClass].first; v; v = v->next) {
+  for (DataVector* v = Data().gDataClasses[dataClass].first; v; v = v->next) {
     bool kindMatches = analysisKind < 0 || v->analysisKind == analysisKind || v->analysisKind == 0 ||
                        (analysisKind == kAnalysisAc &&
                         (v->analysisKind == kAnalysisNoise || v->analysisKind == kAnalysisDistortion));
@@ -553,7 +547,7 @@ DataVector* FindDataVector(const char* name, int dataClass, int analysisKind, in
 
 DataVector* FindRunCopy(const DataVector* vector, int run) {
   if (!vector || !ValidClass(vector->dataClass)) return nullptr;
-  for (DataVector* v = gDataClasses[vector->dataClass].first; v; v = v->next) {
+  for (DataVector* v = Data().gDataClasses[vector->dataClass].first; v; v = v->next) {
     if (v->run == run && SameSeries(v, vector)) return v;
   }
   return nullptr;
@@ -561,7 +555,7 @@ DataVector* FindRunCopy(const DataVector* vector, int run) {
 
 DataVector* FindNextRunCopy(const DataVector* vector, const DataVector* after) {
   if (!vector || !ValidClass(vector->dataClass)) return nullptr;
-  DataVector* v = after ? after->next : gDataClasses[vector->dataClass].first;
+  DataVector* v = after ? after->next : Data().gDataClasses[vector->dataClass].first;
   for (; v; v = v->next) {
     if (SameSeries(v, vector)) return v;
   }
@@ -570,7 +564,7 @@ DataVector* FindNextRunCopy(const DataVector* vector, const DataVector* after) {
 
 int FindRunOfRunInfoName(int dataClass, int analysisKind, const char* name) {
   if (!name || !ValidClass(dataClass)) return 0;
-  const DataClass& c = gDataClasses[dataClass];
+  const DataClass& c = Data().gDataClasses[dataClass];
   int index = 0;
   for (int i = 1; i < c.runInfoCount && i < static_cast<int>(c.runInfoNames.size()); ++i) {
     if (EqualsNoCase(c.runInfoNames[i], name)) {
@@ -587,7 +581,7 @@ int FindRunOfRunInfoName(int dataClass, int analysisKind, const char* name) {
 
 int SelectRunInfoName(const char* name, int dataClass) {
   if (!ValidClass(dataClass)) return 0;
-  DataClass& c = gDataClasses[dataClass];
+  DataClass& c = Data().gDataClasses[dataClass];
   if (!name || !*name) {
     c.currentRunInfo = 0;
     return 0;
@@ -615,14 +609,14 @@ int SelectRunInfoName(const char* name, int dataClass) {
 }
 
 void SetCurrentRunInfo(int dataClass, int index) {
-  if (ValidClass(dataClass)) gDataClasses[dataClass].currentRunInfo = index;
+  if (ValidClass(dataClass)) Data().gDataClasses[dataClass].currentRunInfo = index;
 }
 
 void ClearCurrentRunInfo(int dataClass) { SetCurrentRunInfo(dataClass, 0); }
 
 const char* GetVectorRunInfoName(const DataVector* vector) {
   if (!vector || !ValidClass(vector->dataClass)) return nullptr;
-  const DataClass& c = gDataClasses[vector->dataClass];
+  const DataClass& c = Data().gDataClasses[vector->dataClass];
   int i = vector->runInfoIndex;
   if (i <= 0 || i >= c.runInfoCount || c.runInfoCapacity == 0 || i >= static_cast<int>(c.runInfoNames.size())) {
     return nullptr;
@@ -641,7 +635,7 @@ std::FILE* CreateTempDataFile(int slot) {
   };
   std::vector<Choice> choices;
   if (!s.folder.empty()) choices.push_back({s.folder, false});
-  choices.push_back({gDataFolder, true});
+  choices.push_back({Data().gDataFolder, true});
   choices.push_back({SystemTempFolder(), true});
   choices.push_back({SuiteProgramFolder(), false});
   choices.push_back({".", false});

@@ -91,10 +91,6 @@ struct DataClass {
   std::vector<std::string> runInfoNames;
 };
 
-extern DataClass gDataClasses[kMaxDataClasses];
-extern int gDataClassCount;
-extern long gTotalVectorCount;
-
 // Data files whose vectors are loaded on demand (PROBE data). The data-file
 // naming gives each new data file the next entry; gCurrentProbeSource is the
 // entry (1-based) that vectors added without values refer to.
@@ -105,9 +101,6 @@ struct ProbeSourceFile {
   std::int32_t valueSize = 8;  // 4 or 8
 };
 constexpr int kMaxProbeSources = 100;
-extern ProbeSourceFile gProbeSourceFiles[kMaxProbeSources];
-extern int gProbeSourceCount;
-extern int gCurrentProbeSource;
 
 // --- classes --------------------------------------------------------------
 int SetDataClassCount(int count);

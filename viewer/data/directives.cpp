@@ -14,17 +14,12 @@
 #include "viewer/data/tabulate.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/user_parameters.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_memory.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/data/writedata.h"
 
 namespace qv::viewer {
-
-DeferredDirective* gDeferredHead = nullptr;
-DeferredDirective* gDeferredTail = nullptr;
-int gDeferredCount = 0;
-std::string gPendingScriptName;
-SubtitleRequest gSubtitleRequest;
 
 namespace {
 
@@ -77,8 +72,8 @@ int DispatchDirective(const char* upperLine, const char* line, int length) {
     ParseSubtitleDirective(upperLine, line, length);
   } else if (Begins(upperLine, "#REVISION:")) {
     std::string own = line;
-    gListingInfo.revision = own.size() > 11 ? own.substr(11, 32) : std::string();
-    if (gListingInfo.revision.size() > kListingRevisionChars) gListingInfo.revision.resize(kListingRevisionChars);
+    Data().gListingInfo.revision = own.size() > 11 ? own.substr(11, 32) : std::string();
+    if (Data().gListingInfo.revision.size() > kListingRevisionChars) Data().gListingInfo.revision.resize(kListingRevisionChars);
   } else if (Begins(upperLine, "#RUNSCRIPT")) {
     // The path keeps its letter case: file names are case-sensitive here.
     ParseRunscriptDirective(line);
@@ -98,7 +93,7 @@ int DispatchDirective(const char* upperLine, const char* line, int length) {
 
 int RunDeferredDirectives() {
   int ran = 0;
-  for (DeferredDirective* d = gDeferredHead; d; d = d->next) {
+  for (DeferredDirective* d = Data().gDeferredHead; d; d = d->next) {
     switch (d->kind) {
       case kDeferredCalc:
         ClearCalcStatements();
@@ -124,18 +119,18 @@ int RunDeferredDirectives() {
 }
 
 void FreeDeferredDirectives() {
-  for (DeferredDirective* d = gDeferredHead; d;) {
+  for (DeferredDirective* d = Data().gDeferredHead; d;) {
     DeferredDirective* next = d->next;
     d->~DeferredDirective();
     MemFree(d);
     d = next;
   }
-  gDeferredHead = gDeferredTail = nullptr;
-  gDeferredCount = 0;
+  Data().gDeferredHead = Data().gDeferredTail = nullptr;
+  Data().gDeferredCount = 0;
 }
 
 DeferredDirective* FindDeferredDirective(const char* text) {
-  for (DeferredDirective* d = gDeferredHead; d; d = d->next) {
+  for (DeferredDirective* d = Data().gDeferredHead; d; d = d->next) {
     if (std::strcmp(d->text, text) == 0) return d;
   }
   return nullptr;
@@ -145,10 +140,10 @@ DeferredDirective* AppendDeferredDirective() {
   void* memory = MemAllocPlain(sizeof(DeferredDirective), 0);
   if (!memory) return nullptr;
   DeferredDirective* d = new (memory) DeferredDirective();
-  if (gDeferredTail) gDeferredTail->next = d;
-  else gDeferredHead = d;
-  gDeferredTail = d;
-  ++gDeferredCount;
+  if (Data().gDeferredTail) Data().gDeferredTail->next = d;
+  else Data().gDeferredHead = d;
+  Data().gDeferredTail = d;
+  ++Data().gDeferredCount;
   return d;
 }
 
@@ -158,7 +153,7 @@ void ClearDirectiveState() {
   FreeMeasureSpecs();
   ClearTabulateStatements();
   ClearWritedataStatements();
-  gPendingScriptName.clear();
+  Data().gPendingScriptName.clear();
 }
 
 int AnalysisKindFromWord(const char* word, int report) {
@@ -179,8 +174,8 @@ void ParseSubtitleDirective(const char* upperLine, const char* line, int length)
   std::string own = line ? line : "";
   std::string quoted;
   if (QuotedText(own, &quoted)) {
-    if (!quoted.empty()) gListingInfo.subtitle = quoted;
-    gSubtitleRequest.pending = false;
+    if (!quoted.empty()) Data().gListingInfo.subtitle = quoted;
+    Data().gSubtitleRequest.pending = false;
     return;
   }
   std::string upper = upperLine ? upperLine : "";
@@ -189,15 +184,15 @@ void ParseSubtitleDirective(const char* upperLine, const char* line, int length)
   int last = fields.size() > 1 ? std::atoi(fields[1].c_str()) : kDefaultLastColumn;
   if (first < 0 || first > length) first = 0;
   if (last < first || last > kDefaultLastColumn) last = kDefaultLastColumn;
-  gSubtitleRequest = {true, first, last};
+  Data().gSubtitleRequest = {true, first, last};
 }
 
 void ParseCommentDirective(const char* line) {
   std::string own = line ? line : "";
-  gListingInfo.comment = " ";
+  Data().gListingInfo.comment = " ";
   std::string quoted;
   if (QuotedText(own, &quoted)) {
-    if (!quoted.empty()) gListingInfo.comment = quoted;
+    if (!quoted.empty()) Data().gListingInfo.comment = quoted;
     return;
   }
   if (own.size() >= 10) {
@@ -205,7 +200,7 @@ void ParseCommentDirective(const char* line) {
     std::size_t start = rest.find_first_not_of(' ');
     rest = start == std::string::npos ? std::string() : rest.substr(start);
     if (rest.size() > kQuotedTextChars) rest.resize(kQuotedTextChars);
-    if (!rest.empty()) gListingInfo.comment = rest;
+    if (!rest.empty()) Data().gListingInfo.comment = rest;
   }
 }
 
@@ -223,15 +218,15 @@ void ParseRunscriptDirective(const char* line) {
     rest = rest.substr(quote + 1, end == std::string::npos ? std::string::npos : end - quote - 1);
   }
   std::size_t start = rest.find_first_not_of(' ');
-  gPendingScriptName = start == std::string::npos ? std::string() : rest.substr(start);
-  if (gPendingScriptName.size() > kDirectiveTextSize - 1) gPendingScriptName.resize(kDirectiveTextSize - 1);
+  Data().gPendingScriptName = start == std::string::npos ? std::string() : rest.substr(start);
+  if (Data().gPendingScriptName.size() > kDirectiveTextSize - 1) Data().gPendingScriptName.resize(kDirectiveTextSize - 1);
 }
 
 int RunScriptFile() {
-  if (gPendingScriptName.empty()) return 0;
-  std::FILE* f = std::fopen(gPendingScriptName.c_str(), "r");
+  if (Data().gPendingScriptName.empty()) return 0;
+  std::FILE* f = std::fopen(Data().gPendingScriptName.c_str(), "r");
   if (!f) {
-    ErrorBox(0, "Cannot open script file %s", gPendingScriptName.c_str());
+    ErrorBox(0, "Cannot open script file %s", Data().gPendingScriptName.c_str());
     return 0;
   }
   int recognised = 0;

@@ -24,13 +24,6 @@ struct DeferredDirective {
   DeferredDirective* next = nullptr;
 };
 
-extern DeferredDirective* gDeferredHead;
-extern DeferredDirective* gDeferredTail;
-extern int gDeferredCount;
-
-// The script named by #RUNSCRIPT or the Run Script command; empty = none.
-extern std::string gPendingScriptName;
-
 // A #SUBTITLE without a quoted text asks for columns of the next listing
 // line.
 struct SubtitleRequest {
@@ -38,7 +31,6 @@ struct SubtitleRequest {
   int firstColumn = 0;
   int lastColumn = 125;
 };
-extern SubtitleRequest gSubtitleRequest;
 
 // 1 when the line was a directive (also when it was dropped as a
 // duplicate), 0 otherwise.

@@ -13,6 +13,7 @@
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_memory.h"
 #include "viewer/data/viewer_messages.h"
 
@@ -26,7 +27,7 @@ constexpr int kResultNameChars = 55;
 constexpr long kProgressStep = 50;
 
 double FetchFailed(int code) {
-  gExpr.errorCode = code;
+  Data().gExpr.errorCode = code;
   return kInfinity;
 }
 
@@ -50,18 +51,18 @@ struct RealSemantics {
   double Function(const ExprToken& f, double x) { return ApplyRealFunction(f.function, f.slot, x); }
   void ReportOverflow() {
     overflow = true;
-    ErrorBox(0, "Expression parser stack overflow processing:\n%s", gExpr.text.c_str());
+    ErrorBox(0, "Expression parser stack overflow processing:\n%s", Data().gExpr.text.c_str());
   }
   void ReportInvalidState(unsigned state, int token) {
-    ErrorBox(0, "Expression invalid state - stack=%u token=%d processing:\n%s", state, token, gExpr.text.c_str());
+    ErrorBox(0, "Expression invalid state - stack=%u token=%d processing:\n%s", state, token, Data().gExpr.text.c_str());
   }
 };
 
 void ResetRunningFunctions() {
-  gExpr.diffPreviousX = 0.0;
-  gExpr.diffPreviousValue = 0.0;
-  gExpr.diffFirstPoint = false;
-  for (IntegralSlot& s : gExpr.slots) s = IntegralSlot{};
+  Data().gExpr.diffPreviousX = 0.0;
+  Data().gExpr.diffPreviousValue = 0.0;
+  Data().gExpr.diffFirstPoint = false;
+  for (IntegralSlot& s : Data().gExpr.slots) s = IntegralSlot{};
 }
 
 bool KindMatches(int vectorKind, int wanted) {
@@ -73,7 +74,7 @@ bool KindMatches(int vectorKind, int wanted) {
 bool PrepareExpression(const std::string& text, DataVector* xVector, bool report, std::string* name,
                        std::string* body) {
   ResetExpressionState();
-  gExpr.xVector = xVector;
+  Data().gExpr.xVector = xVector;
   if (text.size() > static_cast<std::size_t>(kMaxExprTextChars)) {
     if (report) ErrorBox(0, "Expression too long");
     return false;
@@ -88,14 +89,14 @@ bool PrepareExpression(const std::string& text, DataVector* xVector, bool report
 // complex results (both parts are extrapolated).
 void ExtrapolateFirstPoint(std::vector<double>* result, long computed, int width) {
   double* y = result->data();
-  const bool line = computed > 2 && gExpr.xValues.size() >= 3;
+  const bool line = computed > 2 && Data().gExpr.xValues.size() >= 3;
   for (int k = 0; k < width; ++k) {
     const double y1 = y[width + k];
     if (!line) {
       y[k] = y1;
       continue;
     }
-    const double* X = gExpr.xValues.data();
+    const double* X = Data().gExpr.xValues.data();
     const double y2 = y[2 * width + k];
     y[k] = y1 + (y2 - y1) / (X[2] - X[1]) * (X[0] - X[1]);
   }
@@ -146,40 +147,40 @@ double ExprVariableValue(const DataVector* vector) {
   ExprVariable* e = FindRegisteredVariable(vector);
   if (!e) return FetchFailed(kExprNotRegistered);
   if (const int code = LoadExprVariableValues(e)) return FetchFailed(code);
-  const long i = gExpr.currentPoint < e->points ? gExpr.currentPoint : e->points - 1;
+  const long i = Data().gExpr.currentPoint < e->points ? Data().gExpr.currentPoint : e->points - 1;
   if (vector->complexFlag) return std::sqrt(e->real[i] * e->real[i] + e->imag[i] * e->imag[i]);
   return e->real[i];
 }
 
 double CurrentXValue() {
-  if (!gExpr.xRead) {
-    gExpr.xRead = true;
-    if (gExpr.xVector && gExpr.xVector->points > 0) {
+  if (!Data().gExpr.xRead) {
+    Data().gExpr.xRead = true;
+    if (Data().gExpr.xVector && Data().gExpr.xVector->points > 0) {
       try {
-        if (ReadDataVector(gExpr.xVector, &gExpr.xValues) <= 0) gExpr.xValues.clear();
+        if (ReadDataVector(Data().gExpr.xVector, &Data().gExpr.xValues) <= 0) Data().gExpr.xValues.clear();
       } catch (const std::bad_alloc&) {
-        gExpr.xValues.clear();
+        Data().gExpr.xValues.clear();
         return FetchFailed(kExprNoMemoryX);
       }
     }
   }
-  if (gExpr.xValues.empty()) return FetchFailed(kExprXNoPoints);
-  const std::size_t i = static_cast<std::size_t>(gExpr.currentPoint);
-  return gExpr.xValues[i < gExpr.xValues.size() ? i : gExpr.xValues.size() - 1];
+  if (Data().gExpr.xValues.empty()) return FetchFailed(kExprXNoPoints);
+  const std::size_t i = static_cast<std::size_t>(Data().gExpr.currentPoint);
+  return Data().gExpr.xValues[i < Data().gExpr.xValues.size() ? i : Data().gExpr.xValues.size() - 1];
 }
 
 double Derivative(double x) {
   const double X = CurrentXValue();
-  if (gExpr.currentPoint == 0) {
-    gExpr.diffPreviousX = X;
-    gExpr.diffPreviousValue = x;
-    gExpr.diffFirstPoint = true;
+  if (Data().gExpr.currentPoint == 0) {
+    Data().gExpr.diffPreviousX = X;
+    Data().gExpr.diffPreviousValue = x;
+    Data().gExpr.diffFirstPoint = true;
     return 0.0;
   }
-  if (X == gExpr.diffPreviousX) return kInfinity;
-  const double d = (x - gExpr.diffPreviousValue) / (X - gExpr.diffPreviousX);
-  gExpr.diffPreviousX = X;
-  gExpr.diffPreviousValue = x;
+  if (X == Data().gExpr.diffPreviousX) return kInfinity;
+  const double d = (x - Data().gExpr.diffPreviousValue) / (X - Data().gExpr.diffPreviousX);
+  Data().gExpr.diffPreviousX = X;
+  Data().gExpr.diffPreviousValue = x;
   return d;
 }
 
@@ -187,9 +188,9 @@ namespace {
 // Trapezoid sum of v over X in a slot; the first point restarts it.
 double Accumulate(int slot, double v) {
   if (slot < 0 || slot >= kMaxIntegralSlots) return 0.0;
-  IntegralSlot& s = gExpr.slots[slot];
+  IntegralSlot& s = Data().gExpr.slots[slot];
   const double X = CurrentXValue();
-  if (gExpr.currentPoint == 0) {
+  if (Data().gExpr.currentPoint == 0) {
     s.sum = 0.0;
     s.firstX = X;
   } else {
@@ -202,7 +203,7 @@ double Accumulate(int slot, double v) {
 
 double SpanFromFirst(int slot) {
   if (slot < 0 || slot >= kMaxIntegralSlots) return 0.0;
-  return gExpr.slots[slot].previousX - gExpr.slots[slot].firstX;
+  return Data().gExpr.slots[slot].previousX - Data().gExpr.slots[slot].firstX;
 }
 }  // namespace
 
@@ -210,14 +211,14 @@ double RunningIntegral(int slot, double x) { return Accumulate(slot, x); }
 
 double RunningAverage(int slot, double x) {
   const double sum = Accumulate(slot, x);
-  if (gExpr.currentPoint == 0) return x;
+  if (Data().gExpr.currentPoint == 0) return x;
   const double span = SpanFromFirst(slot);
   return span == 0.0 ? 0.0 : sum / span;
 }
 
 double RunningRms(int slot, double x) {
   const double sum = Accumulate(slot, x * x);
-  if (gExpr.currentPoint == 0) return std::fabs(x);
+  if (Data().gExpr.currentPoint == 0) return std::fabs(x);
   const double span = SpanFromFirst(slot);
   return span == 0.0 ? 0.0 : std::sqrt(sum / span);
 }
@@ -283,16 +284,16 @@ int MakeExpressionResultName(const std::string& text, std::string* name) {
 }
 
 int FindExpressionXVector() {
-  if (gExpr.dataClass < 0 || gExpr.dataClass >= gDataClassCount) return 0;
-  for (DataVector* v = gDataClasses[gExpr.dataClass].first; v; v = v->next) {
-    if (v->complexFlag || v->xVector || !KindMatches(v->analysisKind, gExpr.analysisKind)) continue;
-    if (gExpr.runInUse > 0 && v->run != gExpr.runInUse) continue;
+  if (Data().gExpr.dataClass < 0 || Data().gExpr.dataClass >= Data().gDataClassCount) return 0;
+  for (DataVector* v = Data().gDataClasses[Data().gExpr.dataClass].first; v; v = v->next) {
+    if (v->complexFlag || v->xVector || !KindMatches(v->analysisKind, Data().gExpr.analysisKind)) continue;
+    if (Data().gExpr.runInUse > 0 && v->run != Data().gExpr.runInUse) continue;
     if (v->dataClass == kChartDataClass && !v->Loaded()) {
       std::vector<double> probe;
       if (ReadDataVector(v, &probe) <= 0) return 0;
     }
-    gExpr.xVector = v;
-    if (gExpr.runInfoIndex == 0) gExpr.runInfoIndex = v->runInfoIndex;
+    Data().gExpr.xVector = v;
+    if (Data().gExpr.runInfoIndex == 0) Data().gExpr.runInfoIndex = v->runInfoIndex;
     return 1;
   }
   return 0;
@@ -302,19 +303,19 @@ DataVector* EvaluateExpression(const std::string& text, DataVector* xVector) {
   std::string name;
   std::string body;
   if (!PrepareExpression(text, xVector, true, &name, &body)) return nullptr;
-  const int quantityKind = VariableQuantityKind(gExpr.analysisKind, name);
+  const int quantityKind = VariableQuantityKind(Data().gExpr.analysisKind, name);
 
   if (BuildTokenList(body) == 0) return nullptr;
   // Messages of the evaluation show the whole text, name included.
-  gExpr.text = text;
-  if (!gExpr.xVector && !FindExpressionXVector()) {
+  Data().gExpr.text = text;
+  if (!Data().gExpr.xVector && !FindExpressionXVector()) {
     ErrorBox(0, "Cannot find expression X variable for:\n%s", text.c_str());
     return nullptr;
   }
-  long points = gExpr.pointCount;
-  if (gExpr.xVector && gExpr.xVector->points > points) points = gExpr.xVector->points;
+  long points = Data().gExpr.pointCount;
+  if (Data().gExpr.xVector && Data().gExpr.xVector->points > points) points = Data().gExpr.xVector->points;
 
-  const bool complex = gExpr.complex;
+  const bool complex = Data().gExpr.complex;
   std::vector<double> result;
   try {
     result.resize(static_cast<std::size_t>(points) * (complex ? 2 : 1));
@@ -328,7 +329,7 @@ DataVector* EvaluateExpression(const std::string& text, DataVector* xVector) {
   ResetRunningFunctions();
   long computed = 0;
   for (long i = 0; i < points; ++i) {
-    gExpr.currentPoint = i;
+    Data().gExpr.currentPoint = i;
     RewindTokens();
     if (progress && i % kProgressStep == 0)
       UpdateStatusText("Calculating expression:\n%s\nPoint=%lu of %lu", text.c_str(), static_cast<unsigned long>(i),
@@ -342,9 +343,9 @@ DataVector* EvaluateExpression(const std::string& text, DataVector* xVector) {
     } else {
       result[i] = EvalRealExpression(&flag);
     }
-    if (flag == 0 || gExpr.errorCode != 0) {
+    if (flag == 0 || Data().gExpr.errorCode != 0) {
       InfoBox("Error evaluating expression:\n%s\n\nEQNTYPE=%d ERROR#=%d\n\nAnalysis/data type selected: %s",
-              text.c_str(), flag, gExpr.errorCode, AnalysisKindName(gExpr.analysisKind));
+              text.c_str(), flag, Data().gExpr.errorCode, AnalysisKindName(Data().gExpr.analysisKind));
       break;
     }
     computed = i + 1;
@@ -352,15 +353,15 @@ DataVector* EvaluateExpression(const std::string& text, DataVector* xVector) {
   if (progress) ReleaseStatusMessage();
 
   if (computed == 0) return nullptr;
-  if (gExpr.diffFirstPoint && computed >= 2) ExtrapolateFirstPoint(&result, computed, complex ? 2 : 1);
+  if (Data().gExpr.diffFirstPoint && computed >= 2) ExtrapolateFirstPoint(&result, computed, complex ? 2 : 1);
 
-  SetCurrentRunInfo(gExpr.dataClass, gExpr.runInfoIndex);
-  DataVector* v = AddDataVector(result.data(), static_cast<int>(computed), name.c_str(), gExpr.dataClass,
-                                gExpr.analysisKind, quantityKind, complex ? 1 : 0, gExpr.xVector, -1, -1);
-  ClearCurrentRunInfo(gExpr.dataClass);
+  SetCurrentRunInfo(Data().gExpr.dataClass, Data().gExpr.runInfoIndex);
+  DataVector* v = AddDataVector(result.data(), static_cast<int>(computed), name.c_str(), Data().gExpr.dataClass,
+                                Data().gExpr.analysisKind, quantityKind, complex ? 1 : 0, Data().gExpr.xVector, -1, -1);
+  ClearCurrentRunInfo(Data().gExpr.dataClass);
   if (v) v->expressionText = DuplicateString(text.c_str());
-  gExpr.variables.clear();
-  gExpr.xValues.clear();
+  Data().gExpr.variables.clear();
+  Data().gExpr.xValues.clear();
   return v;
 }
 
@@ -368,9 +369,9 @@ int CheckExpressionSyntax(const std::string& text) {
   std::string name;
   std::string body;
   if (!PrepareExpression(text, nullptr, false, &name, &body)) return 0;
-  gExpr.checkMode = true;
+  Data().gExpr.checkMode = true;
   const int count = BuildTokenList(body);
-  gExpr.checkMode = false;
+  Data().gExpr.checkMode = false;
   return count > 0 ? 1 : 0;
 }
 

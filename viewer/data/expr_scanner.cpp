@@ -13,11 +13,10 @@
 #include "viewer/data/text_utils.h"
 #include "viewer/data/user_parameters.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
-
-ExpressionState gExpr;
 
 namespace {
 
@@ -42,8 +41,8 @@ bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; 
 
 bool AppendToken(const ExprToken& token) {
   if (gTokenCount >= kMaxExprTokens) {
-    if (!gExpr.checkMode)
-      ErrorBox(0, "Expression too complex (more than %d terms) processing:\n%s", kMaxExprTokens, gExpr.text.c_str());
+    if (!Data().gExpr.checkMode)
+      ErrorBox(0, "Expression too complex (more than %d terms) processing:\n%s", kMaxExprTokens, Data().gExpr.text.c_str());
     return false;
   }
   gTokens[gTokenCount++] = token;
@@ -70,7 +69,7 @@ int ScanNumber(ExprToken* token) {
   while (gPos < gScan.size() && IsLetter(gScan[gPos])) ++gPos;  // scale suffix: K, MEG, U ...
   const std::string text = gScan.substr(start, gPos - start);
   if (!ParseNumberToken(text, &token->value)) {
-    if (!gExpr.checkMode) ErrorBox(0, "Bad constant %s in expression:\n%s", text.c_str(), gExpr.text.c_str());
+    if (!Data().gExpr.checkMode) ErrorBox(0, "Bad constant %s in expression:\n%s", text.c_str(), Data().gExpr.text.c_str());
     return kTokError;
   }
   return kTokNumber;
@@ -89,11 +88,11 @@ int MatchFunctionName(ExprToken* token) {
       token->slot = AllocateIntegralSlot();
       if (token->slot < 0) {
         InfoBox("Error parsing expression:\n%s\nNumber of integral (S,AVG,RMS) function calls exceed limit",
-                gExpr.text.c_str());
+                Data().gExpr.text.c_str());
         return kTokError;
       }
     }
-    if (!std::strcmp(name, "JCMPLX")) gExpr.complex = true;
+    if (!std::strcmp(name, "JCMPLX")) Data().gExpr.complex = true;
     gPos += n;
     return 1;
   }
@@ -132,7 +131,7 @@ int ExpandDifferentialVoltage(const std::string& name, ExprToken* token) {
   DataVector* a = FindExpressionVariable(first);
   DataVector* b = a ? FindExpressionVariable(second) : nullptr;
   if (!a || !b) return 0;
-  if (a->complexFlag || b->complexFlag) gExpr.complex = true;
+  if (a->complexFlag || b->complexFlag) Data().gExpr.complex = true;
   ExprToken open, left, minus, right;
   open.kind = kTokOpen;
   left.kind = kTokVariable;
@@ -158,7 +157,7 @@ int ScanToken(ExprToken* token) {
     const std::string name = ScanName();
     if (DataVector* v = FindExpressionVariable(name)) {
       token->vector = v;
-      if (v->complexFlag) gExpr.complex = true;
+      if (v->complexFlag) Data().gExpr.complex = true;
       return kTokVariable;
     }
     const int expanded = ExpandDifferentialVoltage(name, token);
@@ -174,9 +173,9 @@ int ScanToken(ExprToken* token) {
         return kTokNumber;
       }
     }
-    if ((gExpr.runInUse == 0 || gExpr.runInUse == 1) && !gExpr.checkMode)
+    if ((Data().gExpr.runInUse == 0 || Data().gExpr.runInUse == 1) && !Data().gExpr.checkMode)
       InfoBox("Bad variable or function name %s in expression:\n%s\nAnalysis/data type selected: %s", name.c_str(),
-              gExpr.text.c_str(), AnalysisKindName(gExpr.analysisKind));
+              Data().gExpr.text.c_str(), AnalysisKindName(Data().gExpr.analysisKind));
     return kTokError;
   }
   ++gPos;
@@ -197,8 +196,8 @@ int ScanToken(ExprToken* token) {
 bool LoadVector(DataVector* v) {
   if (v->Loaded()) return true;
   char display[96];
-  if (gExpr.runInUse >= 2) {
-    std::snprintf(display, sizeof display, "%s@%d", v->name, gExpr.runInUse);
+  if (Data().gExpr.runInUse >= 2) {
+    std::snprintf(display, sizeof display, "%s@%d", v->name, Data().gExpr.runInUse);
   } else {
     std::snprintf(display, sizeof display, "%s", v->name);
   }
@@ -208,20 +207,20 @@ bool LoadVector(DataVector* v) {
 }  // namespace
 
 void ResetExpressionState() {
-  const int dataClass = gExpr.dataClass;
-  const int kind = gExpr.analysisKind;
-  const int run = gExpr.runInUse;
-  gExpr = ExpressionState{};
-  gExpr.dataClass = dataClass;
-  gExpr.analysisKind = kind;
-  gExpr.runInUse = run;
+  const int dataClass = Data().gExpr.dataClass;
+  const int kind = Data().gExpr.analysisKind;
+  const int run = Data().gExpr.runInUse;
+  Data().gExpr = ExpressionState{};
+  Data().gExpr.dataClass = dataClass;
+  Data().gExpr.analysisKind = kind;
+  Data().gExpr.runInUse = run;
   ClearTokens();
 }
 
 void SetExpressionContext(int dataClass, int analysisKind, int runInUse) {
-  gExpr.dataClass = dataClass;
-  gExpr.analysisKind = analysisKind;
-  gExpr.runInUse = runInUse;
+  Data().gExpr.dataClass = dataClass;
+  Data().gExpr.analysisKind = analysisKind;
+  Data().gExpr.runInUse = runInUse;
 }
 
 int CheckParentheses(const std::string& text) {
@@ -234,7 +233,7 @@ int CheckParentheses(const std::string& text) {
 }
 
 int BuildTokenList(const std::string& text) {
-  gExpr.text = text;
+  Data().gExpr.text = text;
   gScan = text.substr(0, kMaxExprTextChars);
   for (char& c : gScan) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   // Tabs scan as blanks.
@@ -243,10 +242,10 @@ int BuildTokenList(const std::string& text) {
   gPos = 0;
   ClearTokens();
   if (CheckParentheses(gScan) != 0) {
-    if (!gExpr.checkMode) InfoBox("Mismatched parenthesis error found in expression:\n%s", gExpr.text.c_str());
+    if (!Data().gExpr.checkMode) InfoBox("Mismatched parenthesis error found in expression:\n%s", Data().gExpr.text.c_str());
     return 0;
   }
-  gExpr.slotCount = 0;
+  Data().gExpr.slotCount = 0;
   for (;;) {
     ExprToken token;
     const int kind = ScanToken(&token);
@@ -274,8 +273,8 @@ const ExprToken* NextToken() {
 const ExprToken* TokenAt(int index) { return index >= 0 && index < gTokenCount ? &gTokens[index] : nullptr; }
 
 int AllocateIntegralSlot() {
-  if (gExpr.slotCount >= kMaxIntegralSlots) return -1;
-  return gExpr.slotCount++;
+  if (Data().gExpr.slotCount >= kMaxIntegralSlots) return -1;
+  return Data().gExpr.slotCount++;
 }
 
 bool ParseNumberToken(const std::string& text, double* value) {
@@ -285,57 +284,57 @@ bool ParseNumberToken(const std::string& text, double* value) {
 }
 
 ExprVariable* FindRegisteredVariable(const DataVector* vector) {
-  for (ExprVariable& v : gExpr.variables)
+  for (ExprVariable& v : Data().gExpr.variables)
     if (v.vector == vector) return &v;
   return nullptr;
 }
 
 DataVector* FindExpressionVariable(const std::string& name) {
-  if (static_cast<int>(gExpr.variables.size()) >= kMaxExprVariables) {
+  if (static_cast<int>(Data().gExpr.variables.size()) >= kMaxExprVariables) {
     InfoBox("Expression error: number of variables exceeds maximum");
     return nullptr;
   }
-  DataVector* v = FindDataVector(name.c_str(), gExpr.dataClass, gExpr.analysisKind, -1, -1, gExpr.runInUse);
-  if (!v && gExpr.dataClass == kSimulationDataClass) {
+  DataVector* v = FindDataVector(name.c_str(), Data().gExpr.dataClass, Data().gExpr.analysisKind, -1, -1, Data().gExpr.runInUse);
+  if (!v && Data().gExpr.dataClass == kSimulationDataClass) {
     // Names found only in the listing's tables switch the whole expression
     // (and its result) to that class.
-    v = FindDataVector(name.c_str(), kListingDataClass, gExpr.analysisKind, -1, -1, gExpr.runInUse);
-    if (v) gExpr.dataClass = kListingDataClass;
+    v = FindDataVector(name.c_str(), kListingDataClass, Data().gExpr.analysisKind, -1, -1, Data().gExpr.runInUse);
+    if (v) Data().gExpr.dataClass = kListingDataClass;
   }
-  if (!v && gExpr.analysisKind == kAnalysisAc) {
+  if (!v && Data().gExpr.analysisKind == kAnalysisAc) {
     // VDB(OUT), VP(OUT) ... of a complex V(OUT): the part is derived once
     // and stays in the store.
     std::string base;
     const int part = SplitAcPartName(name, &base);
-    DataVector* source = FindDataVector(base.c_str(), gExpr.dataClass, gExpr.analysisKind, -1, 1, gExpr.runInUse);
+    DataVector* source = FindDataVector(base.c_str(), Data().gExpr.dataClass, Data().gExpr.analysisKind, -1, 1, Data().gExpr.runInUse);
     if (source) {
-      if (gExpr.checkMode) return source;
+      if (Data().gExpr.checkMode) return source;
       v = MakeAcPartVectorClass0(source, base.c_str(), part);
     }
   }
-  if (gExpr.checkMode || !v) return v;
+  if (Data().gExpr.checkMode || !v) return v;
 
   if (v->dataClass == kSimulationDataClass && !LoadVector(v)) return nullptr;
   if (ExprVariable* known = FindRegisteredVariable(v)) {
     (void)known;
     return v;
   }
-  if (v->points < gExpr.pointCount) {
-    WarningBox("Expression: %s\nVariable %s has fewer data points", gExpr.text.c_str(), v->name);
-  } else if (v->points > gExpr.pointCount && gExpr.pointCount > 0) {
-    WarningBox("Expression: %s\ncontains variables with different number of data points", gExpr.text.c_str());
+  if (v->points < Data().gExpr.pointCount) {
+    WarningBox("Expression: %s\nVariable %s has fewer data points", Data().gExpr.text.c_str(), v->name);
+  } else if (v->points > Data().gExpr.pointCount && Data().gExpr.pointCount > 0) {
+    WarningBox("Expression: %s\ncontains variables with different number of data points", Data().gExpr.text.c_str());
   }
-  if (v->points > gExpr.pointCount) gExpr.pointCount = v->points;
-  if (!gExpr.xVector && v->xVector) {
+  if (v->points > Data().gExpr.pointCount) Data().gExpr.pointCount = v->points;
+  if (!Data().gExpr.xVector && v->xVector) {
     DataVector* x = v->xVector;
     if (!x->Loaded() && !LoadVector(x)) x = nullptr;
-    gExpr.xVector = x;
+    Data().gExpr.xVector = x;
   }
   ExprVariable entry;
   entry.vector = v;
   entry.points = v->points;
-  gExpr.variables.push_back(std::move(entry));
-  if (gExpr.runInfoIndex == 0 && v->runInfoIndex != 0) gExpr.runInfoIndex = v->runInfoIndex;
+  Data().gExpr.variables.push_back(std::move(entry));
+  if (Data().gExpr.runInfoIndex == 0 && v->runInfoIndex != 0) Data().gExpr.runInfoIndex = v->runInfoIndex;
   return v;
 }
 

@@ -79,8 +79,6 @@ struct ExpressionState {
   IntegralSlot slots[kMaxIntegralSlots];
 };
 
-extern ExpressionState gExpr;
-
 // Forgets the variables, counts, flags and X vector of the last expression;
 // keeps the class, analysis kind and run in use.
 void ResetExpressionState();

@@ -7,13 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_memory.h"
 
 namespace qv::viewer {
 
-int gFftMaxSampleSizeN2 = kDefaultFftMaxSampleSizeN2;
-
-void ResetFftSettings() { gFftMaxSampleSizeN2 = kDefaultFftMaxSampleSizeN2; }
+void ResetFftSettings() { Data().gFftMaxSampleSizeN2 = kDefaultFftMaxSampleSizeN2; }
 
 namespace {
 

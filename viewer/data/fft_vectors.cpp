@@ -10,6 +10,7 @@
 #include "viewer/data/fft.h"
 #include "viewer/data/interpolation.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_memory.h"
 
 namespace qv::viewer {
@@ -38,7 +39,7 @@ DataVector* ComputeFftVector(DataVector* vector, int dataClass, double windowSta
     shift = x[first];  // the window's times start at 0
   }
   const long kept = last - first + 1;
-  const long n = FftSizeForCount(kept, gFftMaxSampleSizeN2);
+  const long n = FftSizeForCount(kept, Data().gFftMaxSampleSizeN2);
   const double dt = ((x[last] - shift) - (x[first] - shift)) / static_cast<double>(n);
   // A single point or a window without extent has no spectrum.
   if (kept < 2 || n < 2 || !(dt > 0.0)) return nullptr;
@@ -79,7 +80,7 @@ DataVector* ComputeFftVector(DataVector* vector, int dataClass, double windowSta
 }
 
 DataVector* MakeFftPartVectors(const char* name) {
-  DataVector* v = FindDataVector(name, gExpr.dataClass, kAnalysisTransient, -1, 0, gExpr.runInUse);
+  DataVector* v = FindDataVector(name, Data().gExpr.dataClass, kAnalysisTransient, -1, 0, Data().gExpr.runInUse);
   if (!v) return nullptr;
   DataVector* spectrum = ComputeFftVector(v, kSimulationDataClass, 0.0, 0.0);
   if (!spectrum) return nullptr;

@@ -1,9 +1,8 @@
 #include "viewer/data/listing_info.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace qv::viewer {
 
-ListingInfo gListingInfo;
-
-void ResetListingInfo() { gListingInfo = ListingInfo(); }
+void ResetListingInfo() { Data().gListingInfo = ListingInfo(); }
 
 }  // namespace qv::viewer

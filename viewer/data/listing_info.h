@@ -33,8 +33,6 @@ struct ListingInfo {
   std::string comment;        // 128
 };
 
-extern ListingInfo gListingInfo;
-
 // Field widths of the texts above (characters, NUL excluded).
 constexpr std::size_t kListingVersionChars = 31;
 constexpr std::size_t kListingDateChars = 15;

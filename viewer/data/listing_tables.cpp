@@ -16,6 +16,7 @@
 #include "viewer/data/text_table_file.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
@@ -154,7 +155,7 @@ int ReadPrintTable(std::FILE* f, const std::string& header, int analysisKind) {
       return -1;
     }
   }
-  if (rows.Rows() > 0 && analysisKind == kAnalysisOther) gListingInfo.untypedTables = true;
+  if (rows.Rows() > 0 && analysisKind == kAnalysisOther) Data().gListingInfo.untypedTables = true;
   return AddTableVectors(rows, 0, names, quantity, analysisKind);
 }
 
@@ -185,7 +186,7 @@ int ReadFourierTable(std::FILE* f, const std::string& header, const std::string&
     if (Holds(line, "THD =")) {
       std::vector<std::string> fields = SplitFields(line, " =\t");
       if (fields.size() >= 2) {
-        gListingInfo.harmonicDistortion = ("THD=" + fields[1] + "%").substr(0, kListingRevisionChars);
+        Data().gListingInfo.harmonicDistortion = ("THD=" + fields[1] + "%").substr(0, kListingRevisionChars);
       }
       break;
     }
@@ -217,7 +218,7 @@ int ReadFourierTable(std::FILE* f, const std::string& header, const std::string&
       ++added;
     }
   }
-  gListingInfo.fourierTables = true;
+  Data().gListingInfo.fourierTables = true;
   return added;
 }
 
@@ -244,7 +245,7 @@ int ReadFraTable(std::FILE* f) {
   }
   if (rows.Rows() == 0) return 0;
   // The response belongs to no run of a run-info label.
-  const int runInfo = gDataClasses[kListingDataClass].currentRunInfo;
+  const int runInfo = Data().gDataClasses[kListingDataClass].currentRunInfo;
   ClearCurrentRunInfo(kListingDataClass);
   std::vector<double> freq, gain, phase;
   int added = 0;
@@ -267,7 +268,7 @@ int ReadFraTable(std::FILE* f) {
     ErrorBox(0, "Cannot read data from scratch file");
   }
   SetCurrentRunInfo(kListingDataClass, runInfo);
-  gListingInfo.fraTables = true;
+  Data().gListingInfo.fraTables = true;
   return added;
 }
 

@@ -9,25 +9,24 @@
 #include "common/find_file.h"
 #include "common/spice_number.h"
 #include "viewer/data/autoplot.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/directives.h"
 #include "viewer/data/listing_info.h"
 #include "viewer/data/listing_tables.h"
 #include "viewer/data/probe_file.h"
 #include "viewer/data/raw_file.h"
+#include "viewer/data/run_list.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/tabulate.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/user_parameters.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/data/writedata.h"
-#include "viewer/plot/data_file_names.h"
 #include "viewer/plot/output_file_browser.h"
-#include "viewer/plot/run_list.h"
 
 namespace qv::viewer {
-
-bool gListingMonteCarlo = false;
 
 namespace {
 
@@ -88,10 +87,10 @@ bool ReadNumber(const std::string& field, double* value) {
 
 // A pending #SUBTITLE column request takes its columns of this line.
 void TakeRequestedSubtitle(const std::string& line) {
-  if (!gSubtitleRequest.pending) return;
-  gSubtitleRequest.pending = false;
-  gListingInfo.subtitle = Cut(Columns(line, static_cast<std::size_t>(gSubtitleRequest.firstColumn),
-                                      static_cast<std::size_t>(gSubtitleRequest.lastColumn)),
+  if (!Data().gSubtitleRequest.pending) return;
+  Data().gSubtitleRequest.pending = false;
+  Data().gListingInfo.subtitle = Cut(Columns(line, static_cast<std::size_t>(Data().gSubtitleRequest.firstColumn),
+                                      static_cast<std::size_t>(Data().gSubtitleRequest.lastColumn)),
                               kListingLineChars);
 }
 
@@ -100,12 +99,12 @@ void TakeRequestedSubtitle(const std::string& line) {
 void NoteSweepCommands(const std::string& upper) {
   if (Begins(upper, ".AC ")) {
     std::vector<std::string> f = SplitFields(upper, " ,\t");
-    if (f.size() > 1 && f[1] == "LIN") gListingInfo.acLinear = true;
+    if (f.size() > 1 && f[1] == "LIN") Data().gListingInfo.acLinear = true;
   } else if (Begins(upper, ".DC ")) {
     std::vector<std::string> f = SplitFields(upper, " ,\t");
     if (f.size() > 7) {
       double start = 0, stop = 0;
-      gListingInfo.dcNested = ReadNumber(f[2], &start) && ReadNumber(f[3], &stop) && start > stop ? 2 : 1;
+      Data().gListingInfo.dcNested = ReadNumber(f[2], &start) && ReadNumber(f[3], &stop) && start > stop ? 2 : 1;
     }
   }
 }
@@ -122,7 +121,7 @@ void ScanSuiteListing(std::FILE* f) {
   ShowStatusMessage("Reading SPICE output file...");
   std::string line;
   ReadListingLine(f, &line, kLineChars);  // the line under the banner
-  if (ReadListingLine(f, &line, kLineChars) >= 0) gListingInfo.title = Cut(Columns(line, 1, kTitleLast), kListingLineChars);
+  if (ReadListingLine(f, &line, kLineChars) >= 0) Data().gListingInfo.title = Cut(Columns(line, 1, kTitleLast), kListingLineChars);
 
   int lineNumber = 0;
   bool inComment = false;
@@ -143,8 +142,8 @@ void ScanSuiteListing(std::FILE* f) {
       continue;
     }
     TakeRequestedSubtitle(line);
-    if (Begins(line, "0WARNING: ") || Begins(line, "*WARNING: ")) ++gListingInfo.warningCount;
-    if (Begins(line, "0*ERROR*: ") || Begins(line, "**ERROR*: ")) ++gListingInfo.errorCount;
+    if (Begins(line, "0WARNING: ") || Begins(line, "*WARNING: ")) ++Data().gListingInfo.warningCount;
+    if (Begins(line, "0*ERROR*: ") || Begins(line, "**ERROR*: ")) ++Data().gListingInfo.errorCount;
     if (Begins(line, "**** USER GLOBAL PARAMETERS")) {
       if (ReadUserParameterBlock(f, &line) < 0) break;
       // The line after the table is examined as any other.
@@ -154,7 +153,7 @@ void ScanSuiteListing(std::FILE* f) {
     if (Begins(line, "*")) {
       if (!subtitleFromComment && lineNumber >= 5 && lineNumber <= 7 &&
           line.find_first_not_of('*') != std::string::npos) {
-        gListingInfo.subtitle = Cut(Columns(line, 1, kTitleLast), kListingLineChars);
+        Data().gListingInfo.subtitle = Cut(Columns(line, 1, kTitleLast), kListingLineChars);
         subtitleFromComment = true;
       }
       continue;
@@ -166,24 +165,24 @@ void ScanSuiteListing(std::FILE* f) {
 
     if (Begins(upper, ".TEMP")) {
       std::vector<std::string> values = SplitFields(upper, " ,=\t");
-      gListingInfo.temperatureCount = static_cast<int>(values.size()) - 1;
+      Data().gListingInfo.temperatureCount = static_cast<int>(values.size()) - 1;
       double t = 0;
-      if (gListingInfo.temperatureCount == 1 && ReadNumber(values[1], &t) && t != kRoomTemperature) {
-        gListingInfo.temperatureLabel = Cut(FormatC("Temp=%g", t), kTimeChars);
+      if (Data().gListingInfo.temperatureCount == 1 && ReadNumber(values[1], &t) && t != kRoomTemperature) {
+        Data().gListingInfo.temperatureLabel = Cut(FormatC("Temp=%g", t), kTimeChars);
       }
     } else if (Begins(upper, ".AC ") || Begins(upper, ".DC ")) {
       NoteSweepCommands(upper);
     } else if (Begins(upper, ".WATCH ")) {
       ParseAutoplotStatement(upper.c_str(), line.c_str());
     } else if (Begins(upper, ".MC ") || Begins(upper, ".WC ")) {
-      gListingMonteCarlo = true;
+      Data().gListingMonteCarlo = true;
     } else if (Begins(upper, ".FRA ")) {
       std::vector<std::string> fields = SplitFields(upper, " ,\t");
-      if (fields.size() >= 3 && fields[2] == "DEC") gListingInfo.fraDecade = true;
+      if (fields.size() >= 3 && fields[2] == "DEC") Data().gListingInfo.fraDecade = true;
     } else if (Begins(upper, "#")) {
       DispatchDirective(upper.c_str(), line.c_str(), static_cast<int>(line.size()));
     } else if (Begins(upper, "TOTAL JOB TIME ")) {
-      gListingInfo.jobTime = Cut(Columns(line, 0, kJobTimeLast) + " secs.", kJobTimeChars);
+      Data().gListingInfo.jobTime = Cut(Columns(line, 0, kJobTimeLast) + " secs.", kJobTimeChars);
     }
   }
   ReleaseStatusMessage();
@@ -194,17 +193,17 @@ void ScanSuiteListing(std::FILE* f) {
 void ReadXspiceData(std::FILE* f, const std::string& path, int where) {
   const int data = where % 10;
   if (data == kRawDataFile) {
-    gListingInfo.dataResult = ReadSpice3Raw(SiblingDataFile(path, ".RAW"), false);
+    Data().gListingInfo.dataResult = ReadSpice3Raw(SiblingDataFile(path, ".RAW"), false);
   } else if (data == kProbeDataFile || where == kNoDataFile) {
-    gListingInfo.dataResult = ReadProbeDataFile(SiblingDataFile(path, ".SAV"));
+    Data().gListingInfo.dataResult = ReadProbeDataFile(SiblingDataFile(path, ".SAV"));
   }
-  if (where == kNoDataFile || where >= kPrintTables) gListingInfo.listingTableResult = ReadXspiceTables(f);
+  if (where == kNoDataFile || where >= kPrintTables) Data().gListingInfo.listingTableResult = ReadXspiceTables(f);
 }
 
 void StartListing() {
   ResetListingInfo();
-  gSubtitleRequest = SubtitleRequest();
-  gListingMonteCarlo = false;
+  Data().gSubtitleRequest = SubtitleRequest();
+  Data().gListingMonteCarlo = false;
 }
 
 }  // namespace
@@ -248,7 +247,7 @@ void ParseListingBanner(const std::string& banner) {
     pos = end;
     return banner.substr(start, end - start);
   };
-  gListingInfo.dateText = Cut(next("\f* "), kListingDateChars);
+  Data().gListingInfo.dateText = Cut(next("\f* "), kListingDateChars);
   std::string version = next("* ");
   std::size_t afterVersion = pos;
   std::string number = next("* ");
@@ -257,10 +256,10 @@ void ParseListingBanner(const std::string& banner) {
   } else {
     pos = afterVersion;
   }
-  gListingInfo.versionText = Cut(version, kListingVersionChars);
+  Data().gListingInfo.versionText = Cut(version, kListingVersionChars);
   for (std::string field = next("* "); !field.empty(); field = next("* ")) {
     if (field.find(':') != std::string::npos) {
-      gListingInfo.timeText = Cut(field, kTimeChars);
+      Data().gListingInfo.timeText = Cut(field, kTimeChars);
       break;
     }
   }
@@ -268,14 +267,14 @@ void ParseListingBanner(const std::string& banner) {
 
 int ScanXspiceListing(std::FILE* f) {
   ShowStatusMessage("Reading XSPICE/SPICE3 output file...");
-  std::vector<std::string> words = SplitFields(gListingInfo.bannerLine, " \t");
+  std::vector<std::string> words = SplitFields(Data().gListingInfo.bannerLine, " \t");
   if (!words.empty()) {
     std::string version = words[0] + (words.size() > 1 ? " " + words[1] : std::string());
-    gListingInfo.versionText = Cut(version, kListingVersionChars);
+    Data().gListingInfo.versionText = Cut(version, kListingVersionChars);
   }
-  if (words.size() > 2) gListingInfo.dateText = Cut(words[2], kListingDateChars);
-  if (words.size() > 3) gListingInfo.timeText = Cut(words[3], kTimeChars);
-  const bool bannerDate = !gListingInfo.dateText.empty();
+  if (words.size() > 2) Data().gListingInfo.dateText = Cut(words[2], kListingDateChars);
+  if (words.size() > 3) Data().gListingInfo.timeText = Cut(words[3], kTimeChars);
+  const bool bannerDate = !Data().gListingInfo.dateText.empty();
 
   std::rewind(f);
   int data = kNoDataFile;
@@ -285,7 +284,7 @@ int ScanXspiceListing(std::FILE* f) {
   while (ReadListingLine(f, &line, kLineChars) >= 0) {
     TakeRequestedSubtitle(line);
     if (titleNext) {
-      gListingInfo.title = Cut(Columns(line, 0, kTitleLast), kListingLineChars);
+      Data().gListingInfo.title = Cut(Columns(line, 0, kTitleLast), kListingLineChars);
       titleNext = false;
     }
     if (EqualsNoCase(LeftTrimmed(line), "Input deck:")) {
@@ -293,25 +292,25 @@ int ScanXspiceListing(std::FILE* f) {
       continue;
     }
     if (!deckSeen && Begins(line, "Circuit:")) {
-      gListingInfo.title = Cut(LeftTrimmed(line.substr(8)), kListingLineChars);
+      Data().gListingInfo.title = Cut(LeftTrimmed(line.substr(8)), kListingLineChars);
     }
     if (!bannerDate && Begins(line, "Date:")) {
       std::string date = Columns(line, 10, 16);
       if (line.size() > 30) {
         date += Columns(line, 27, 30);
-        gListingInfo.timeText = Cut(Columns(line, 17, 24), kTimeChars);
+        Data().gListingInfo.timeText = Cut(Columns(line, 17, 24), kTimeChars);
       }
-      gListingInfo.dateText = Cut(date, kListingDateChars);
+      Data().gListingInfo.dateText = Cut(date, kListingDateChars);
     }
-    if (Begins(line, "Warning: ") || Begins(line, "*WARNING: ")) ++gListingInfo.warningCount;
-    if (Begins(line, "*ERROR*: ") || Begins(line, "Fatal error: ")) ++gListingInfo.errorCount;
+    if (Begins(line, "Warning: ") || Begins(line, "*WARNING: ")) ++Data().gListingInfo.warningCount;
+    if (Begins(line, "*ERROR*: ") || Begins(line, "Fatal error: ")) ++Data().gListingInfo.errorCount;
     if (Begins(line, "*")) continue;
     std::size_t semicolon = line.find(';');
     if (semicolon != std::string::npos) line.erase(semicolon);
     const std::string upper = ToUpperAscii(line);
     const std::string text = LeftTrimmed(upper);
     if (Holds(upper, "TOTAL JOB TIME") || Holds(upper, "TOTAL ELAPSED TIME:")) {
-      gListingInfo.jobTime = Cut(Columns(line, 0, kJobTimeLast), kJobTimeChars);
+      Data().gListingInfo.jobTime = Cut(Columns(line, 0, kJobTimeLast), kJobTimeChars);
       break;
     }
     if (Holds(upper, ".RAW")) data = kRawDataFile;
@@ -345,46 +344,46 @@ int ReadSpiceListing(const std::string& path) {
     if (line.empty()) continue;
     const std::string upper = ToUpperAscii(line);
     if (Holds(upper, "SPICE3") || Holds(upper, "XSPICE")) {
-      gListingInfo.engineKind = 2;
-      gListingInfo.bannerLine = Cut(line, kListingLineChars);
+      Data().gListingInfo.engineKind = 2;
+      Data().gListingInfo.bannerLine = Cut(line, kListingLineChars);
       break;
     }
     if (Holds(upper, "H S P I C E") || Holds(upper, "HSPICE")) {
       // Its results are read from the CSDF files of the run.
-      gListingInfo.engineKind = 3;
-      gListingInfo.bannerLine = Cut(line, kListingLineChars);
+      Data().gListingInfo.engineKind = 3;
+      Data().gListingInfo.bannerLine = Cut(line, kListingLineChars);
       break;
     }
     if (Holds(upper, "SPICE")) {
-      gListingInfo.engineKind = 1;
-      gListingInfo.bannerLine = Cut(Columns(line, 1, kBannerColumns), kListingLineChars);
+      Data().gListingInfo.engineKind = 1;
+      Data().gListingInfo.bannerLine = Cut(Columns(line, 1, kBannerColumns), kListingLineChars);
       break;
     }
   }
 
-  const long before = gTotalVectorCount;
-  if (gListingInfo.engineKind == 1) {
-    ParseListingBanner(gListingInfo.bannerLine);
+  const long before = Data().gTotalVectorCount;
+  if (Data().gListingInfo.engineKind == 1) {
+    ParseListingBanner(Data().gListingInfo.bannerLine);
     ScanSuiteListing(f);
-    gListingInfo.listingTableResult = ReadListingTables(f);
-    gListingInfo.dataResult = ReadProbeDataFile(SiblingDataFile(path, ".SAV"));
-  } else if (gListingInfo.engineKind == 2) {
+    Data().gListingInfo.listingTableResult = ReadListingTables(f);
+    Data().gListingInfo.dataResult = ReadProbeDataFile(SiblingDataFile(path, ".SAV"));
+  } else if (Data().gListingInfo.engineKind == 2) {
     ReadXspiceData(f, path, ScanXspiceListing(f));
   }
 
   RunTabulateStatements();
   listing.Close();
   ShowStatusMessage("Finished reading SPICE output file");
-  if (gTotalVectorCount > 0) {
+  if (Data().gTotalVectorCount > 0) {
     RunDeferredDirectives();
     RunScriptFile();
-    if (gTotalVectorCount > 0) RunWritedataStatements();
+    if (Data().gTotalVectorCount > 0) RunWritedataStatements();
   }
   ReleaseStatusMessage();
 
-  if (gTotalVectorCount > before) {
+  if (Data().gTotalVectorCount > before) {
     // A run of a run list keeps the list it belongs to.
-    if (gCurrentRunLabel.empty()) ResetRunList();
+    if (Data().gCurrentRunLabel.empty()) ResetRunList();
     return 1;
   }
   if (AskQuestionBox(0, "No data found in this file\n\nDo you want to browse .OUT file?") == 1) BrowseFile(path);
@@ -399,25 +398,25 @@ int ReadXspiceListing(const std::string& path) {
     return 0;
   }
   StartListing();
-  gListingInfo.engineKind = 2;
-  gListingInfo.bannerLine = "SPICE3";
+  Data().gListingInfo.engineKind = 2;
+  Data().gListingInfo.bannerLine = "SPICE3";
   std::string line;
   while (ReadListingLine(f, &line, kDetectLineChars) >= 0) {
     if (Holds(ToUpperAscii(line), "SPICE")) {
-      gListingInfo.bannerLine = Cut(line, kListingLineChars);
+      Data().gListingInfo.bannerLine = Cut(line, kListingLineChars);
       break;
     }
   }
-  const long before = gTotalVectorCount;
+  const long before = Data().gTotalVectorCount;
   ReadXspiceData(f, path, ScanXspiceListing(f));
   listing.Close();
   ShowStatusMessage("Finished reading XSPICE/SPICE3 output file");
-  if (gTotalVectorCount > 0) {
+  if (Data().gTotalVectorCount > 0) {
     RunDeferredDirectives();
     RunScriptFile();
   }
   ReleaseStatusMessage();
-  if (gTotalVectorCount == before) InfoBox("No data found in this file");
+  if (Data().gTotalVectorCount == before) InfoBox("No data found in this file");
   return 1;
 }
 

@@ -13,10 +13,6 @@
 
 namespace qv::viewer {
 
-// A ".MC " or ".WC " line was seen: the listing holds Monte Carlo or
-// worst-case runs.
-extern bool gListingMonteCarlo;
-
 // The listing being read (for #TABULATE); null outside a listing load.
 std::FILE* CurrentListingStream();
 

@@ -10,12 +10,13 @@
 #include "common/find_file.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/complex_parts.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/data_file_names.h"
 
 namespace qv::viewer {
 namespace {
@@ -269,15 +270,15 @@ class ProbeReader {
   // A file read without a named data file still gets its own entry, so its
   // vectors find it again when they are first read.
   void ClaimSourceEntry(const std::string& opened) {
-    bool other = gCurrentProbeSource >= 1 && gCurrentProbeSource <= kMaxProbeSources &&
-                 !gProbeSourceFiles[gCurrentProbeSource - 1].fileName.empty() &&
-                 !EqualsNoCase(gProbeSourceFiles[gCurrentProbeSource - 1].fileName, opened);
-    if ((gCurrentProbeSource == 0 || other) && gProbeSourceCount < kMaxProbeSources) {
-      ++gProbeSourceCount;
-      gCurrentProbeSource = gProbeSourceCount;
+    bool other = Data().gCurrentProbeSource >= 1 && Data().gCurrentProbeSource <= kMaxProbeSources &&
+                 !Data().gProbeSourceFiles[Data().gCurrentProbeSource - 1].fileName.empty() &&
+                 !EqualsNoCase(Data().gProbeSourceFiles[Data().gCurrentProbeSource - 1].fileName, opened);
+    if ((Data().gCurrentProbeSource == 0 || other) && Data().gProbeSourceCount < kMaxProbeSources) {
+      ++Data().gProbeSourceCount;
+      Data().gCurrentProbeSource = Data().gProbeSourceCount;
     }
-    if (gCurrentProbeSource >= 1 && gCurrentProbeSource <= kMaxProbeSources) {
-      gProbeSourceFiles[gCurrentProbeSource - 1].fileName = opened;
+    if (Data().gCurrentProbeSource >= 1 && Data().gCurrentProbeSource <= kMaxProbeSources) {
+      Data().gProbeSourceFiles[Data().gCurrentProbeSource - 1].fileName = opened;
     }
   }
 
@@ -290,8 +291,8 @@ class ProbeReader {
                                               : "Error code: %d - reading ver. 1.00 SAVE file:\n%s";
       ErrorBox(0, text, stage, path_.c_str());
     }
-    if (gCurrentProbeSource >= 1 && gCurrentProbeSource <= kMaxProbeSources) {
-      ProbeSourceFile& entry = gProbeSourceFiles[gCurrentProbeSource - 1];
+    if (Data().gCurrentProbeSource >= 1 && Data().gCurrentProbeSource <= kMaxProbeSources) {
+      ProbeSourceFile& entry = Data().gProbeSourceFiles[Data().gCurrentProbeSource - 1];
       entry.version = static_cast<std::int16_t>(layout_.version);
       entry.nameLength = static_cast<std::int16_t>(layout_.nameSize);
       entry.valueSize = layout_.valueSize;
@@ -299,7 +300,7 @@ class ProbeReader {
   }
 
   void Progress(int block, int vars, int percent) {
-    unsigned long total = static_cast<unsigned long>(gTotalVectorCount);
+    unsigned long total = static_cast<unsigned long>(Data().gTotalVectorCount);
     if (layout_.Current()) {
       if (percent < 0) {
         if (!statusShown_) ShowStatusMessageSized(300, 0, "Reading PROBE data file...\nData block %d  Vars=%d  ", block, vars);
@@ -347,7 +348,7 @@ class ProbeReader {
     if (ferror(f_)) return kStageRows;
 
     if (!layout_.Version1()) {
-      SelectRunInfoName(blockName.empty() ? gCurrentRunLabel.c_str() : blockName.c_str(), kSimulationDataClass);
+      SelectRunInfoName(blockName.empty() ? Data().gCurrentRunLabel.c_str() : blockName.c_str(), kSimulationDataClass);
     }
     if (!analogX.empty()) {
       DataVector* x = AddDataVector(analogX.data(), static_cast<int>(analogX.size()), h.names[0].c_str(),
@@ -508,10 +509,10 @@ int ReadProbeVector(DataVector* vector, const char* displayName) {
   if (!vector) return 0;
   if (vector->Loaded()) return 1;
   const std::int64_t entry = -vector->scratchPosition;
-  if (!(gProbeSourceCount <= 1 || entry == gCurrentProbeSource) && entry >= 1 && entry <= kMaxProbeSources) {
-    const ProbeSourceFile& e = gProbeSourceFiles[entry - 1];
+  if (!(Data().gProbeSourceCount <= 1 || entry == Data().gCurrentProbeSource) && entry >= 1 && entry <= kMaxProbeSources) {
+    const ProbeSourceFile& e = Data().gProbeSourceFiles[entry - 1];
     gSource = SourceState{e.fileName, e.version, e.nameLength, e.valueSize};
-    gCurrentProbeSource = static_cast<int>(entry);
+    Data().gCurrentProbeSource = static_cast<int>(entry);
   }
   if (gSource.fileName.empty()) {
     InfoBox(".PROBE data file not available");

@@ -15,6 +15,7 @@
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
@@ -258,7 +259,7 @@ class RawReader {
     std::string line;
     while (input_->ReadLine(&line)) {
       if (KeyIs(line, "title:")) {
-        if (takeTexts_ && added_ == 0) gListingInfo.title = Cut(Columns(line, 7, 85), kListingLineChars);
+        if (takeTexts_ && added_ == 0) Data().gListingInfo.title = Cut(Columns(line, 7, 85), kListingLineChars);
       } else if (KeyIs(line, "date:")) {
         if (takeTexts_ && added_ == 0) dateLine_ = line;
       } else if (KeyIs(line, "plotname:")) {
@@ -274,12 +275,12 @@ class RawReader {
       } else if (KeyIs(line, "command:")) {
         if (takeTexts_) {
           std::size_t at = line.find("LTspice");
-          gListingInfo.versionText =
+          Data().gListingInfo.versionText =
               Cut(at != std::string::npos ? line.substr(at) : Columns(line, 10, 27), kListingVersionChars);
         }
       } else if (KeyIs(line, "source:")) {
         if (takeTexts_ && flavour_ == Flavour::Spice3)
-          gListingInfo.versionText = Cut(Columns(line, 8, 40), kListingVersionChars);
+          Data().gListingInfo.versionText = Cut(Columns(line, 8, 40), kListingVersionChars);
       } else if (KeyIs(line, "temperature:")) {
         if (takeTexts_) TakeTemperature(Columns(line, 13, 30));
       } else if (KeyIs(line, "variables:")) {
@@ -531,9 +532,9 @@ class RawReader {
     if (!dateLine_.empty()) {
       std::string date = dateLine_.size() > 5 ? dateLine_.substr(5) : std::string();
       std::size_t colon = date.find(':');
-      if (colon != std::string::npos && colon >= 2) gListingInfo.timeText = Cut(date.substr(colon - 2, 8), 15);
-      if (date.find('-') != std::string::npos) gListingInfo.dateText = Cut(Columns(date, 1, 11), 15);
-      else gListingInfo.dateText = Cut(Columns(date, 5, 11) + Columns(date, 21, 25), 15);
+      if (colon != std::string::npos && colon >= 2) Data().gListingInfo.timeText = Cut(date.substr(colon - 2, 8), 15);
+      if (date.find('-') != std::string::npos) Data().gListingInfo.dateText = Cut(Columns(date, 1, 11), 15);
+      else Data().gListingInfo.dateText = Cut(Columns(date, 5, 11) + Columns(date, 21, 25), 15);
       dateLine_.clear();
     }
     plot->variables = 0;
@@ -547,9 +548,9 @@ class RawReader {
     if (t != lastTemperature_) ++temperatureChanges_;
     lastTemperature_ = t;
     if (temperatureChanges_ >= 2) {
-      gListingInfo.temperatureLabel.clear();
+      Data().gListingInfo.temperatureLabel.clear();
     } else if (t != 27) {
-      gListingInfo.temperatureLabel = Cut(FormatMessage(64, "Temp=%g C", t), 15);
+      Data().gListingInfo.temperatureLabel = Cut(FormatMessage(64, "Temp=%g C", t), 15);
     }
   }
 

@@ -8,13 +8,14 @@
 #include "common/find_file.h"
 #include "common/spice_number.h"
 #include "viewer/data/analysis_kind.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/row_staging.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/data_file_names.h"
 
 namespace qv::viewer {
 namespace {
@@ -232,8 +233,8 @@ int ReadTextDataFile(const std::string& path, std::string* title, std::string* x
 
 int LoadTextDataFile(bool takeTexts) {
   std::string title, xLabel, yLabel, fourthText;
-  int added = ReadTextDataFile(gDataFileName, &title, &xLabel, &yLabel, &fourthText);
-  if (takeTexts && added > 0) gDataFileTexts = DataFileTexts{title, xLabel, yLabel, fourthText};
+  int added = ReadTextDataFile(Data().gDataFileName, &title, &xLabel, &yLabel, &fourthText);
+  if (takeTexts && added > 0) Data().gDataFileTexts = DataFileTexts{title, xLabel, yLabel, fourthText};
   return added;
 }
 

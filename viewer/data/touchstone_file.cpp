@@ -11,6 +11,7 @@
 #include "viewer/data/data_store.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
@@ -208,10 +209,10 @@ int ReadTouchstoneFile(const std::string& path, bool takeTexts) {
     return 0;
   }
   if (takeTexts) {
-    gDataFileTexts.title = "Touchstone s-parameter data";
-    gDataFileTexts.xLabel = "FREQUENCY";
-    gDataFileTexts.yLabel = "Sn";
-    gDataFileTexts.fourthText.clear();
+    Data().gDataFileTexts.title = "Touchstone s-parameter data";
+    Data().gDataFileTexts.xLabel = "FREQUENCY";
+    Data().gDataFileTexts.yLabel = "Sn";
+    Data().gDataFileTexts.fourthText.clear();
   }
   return added;
 }

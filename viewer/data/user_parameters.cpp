@@ -5,12 +5,10 @@
 
 #include "common/spice_number.h"
 #include "viewer/data/text_utils.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
-
-UserParameter gUserParameters[kMaxUserParameters];
-int gUserParameterCount = 0;
 
 namespace {
 
@@ -30,24 +28,24 @@ bool ReadNumber(const std::string& field, double* value) {
 
 }  // namespace
 
-void ClearUserParameters() { gUserParameterCount = 0; }
+void ClearUserParameters() { Data().gUserParameterCount = 0; }
 
 int AddUserParameter(const char* name, double value) {
-  if (gUserParameterCount >= kMaxUserParameters) return -1;
+  if (Data().gUserParameterCount >= kMaxUserParameters) return -1;
   std::string n = name ? name : "";
   if (n.size() > kUserParameterNameChars) n.resize(kUserParameterNameChars);
-  for (int i = 0; i < gUserParameterCount; ++i) {
-    if (gUserParameters[i].name == n) return 0;
+  for (int i = 0; i < Data().gUserParameterCount; ++i) {
+    if (Data().gUserParameters[i].name == n) return 0;
   }
-  gUserParameters[gUserParameterCount++] = {n, value};
+  Data().gUserParameters[Data().gUserParameterCount++] = {n, value};
   return 1;
 }
 
 int FindUserParameter(const char* name, double* value) {
   if (!name) return 0;
-  for (int i = 0; i < gUserParameterCount; ++i) {
-    if (EqualsNoCase(gUserParameters[i].name, name)) {
-      if (value) *value = gUserParameters[i].value;
+  for (int i = 0; i < Data().gUserParameterCount; ++i) {
+    if (EqualsNoCase(Data().gUserParameters[i].name, name)) {
+      if (value) *value = Data().gUserParameters[i].value;
       return 1;
     }
   }
@@ -61,7 +59,7 @@ int ParseParamDirective(const char* line) {
   int added = 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (!BeginsWithLetter(fields[i])) continue;
-    if (gUserParameterCount >= kMaxUserParameters) {
+    if (Data().gUserParameterCount >= kMaxUserParameters) {
       InfoBox("Number of user parameters exceed - rest ignored");
       break;
     }
@@ -72,7 +70,7 @@ int ParseParamDirective(const char* line) {
     if (ReadNumber(fields[i + 1], &value)) {
       std::string name = fields[i];
       if (name.size() > kUserParameterNameChars) name.resize(kUserParameterNameChars);
-      gUserParameters[gUserParameterCount++] = {name, value};
+      Data().gUserParameters[Data().gUserParameterCount++] = {name, value};
       ++added;
     }
     ++i;
@@ -81,7 +79,7 @@ int ParseParamDirective(const char* line) {
 }
 
 int ReadUserParameterBlock(std::FILE* listing, std::string* firstLine) {
-  if (gUserParameterCount >= kMaxUserParameters) return 0;
+  if (Data().gUserParameterCount >= kMaxUserParameters) return 0;
   std::string line;
   int n = ReadTextLine(listing, &line, kListingLineSize);
   *firstLine = line;
@@ -97,7 +95,7 @@ int ReadUserParameterBlock(std::FILE* listing, std::string* firstLine) {
     std::vector<std::string> fields = SplitFields(line, " =\t");
     double value = 0;
     if (fields.size() < 2 || !BeginsWithLetter(fields[0]) || !ReadNumber(fields[1], &value)) return n;
-    if (AddUserParameter(fields[0].c_str(), value) < 0 || gUserParameterCount >= kMaxUserParameters) return n;
+    if (AddUserParameter(fields[0].c_str(), value) < 0 || Data().gUserParameterCount >= kMaxUserParameters) return n;
   }
 }
 

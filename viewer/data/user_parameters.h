@@ -16,9 +16,6 @@ struct UserParameter {
   double value = 0;
 };
 
-extern UserParameter gUserParameters[kMaxUserParameters];
-extern int gUserParameterCount;
-
 void ClearUserParameters();
 // -1 when the table is full; 0 when an entry of exactly this name exists;
 // else the name (cut to 31 characters) and value are appended: 1.

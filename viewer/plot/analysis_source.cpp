@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/analysis_selection.h"
 #include "viewer/plot/autoplot_plots.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/selection_ui.h"
 #include "viewer/plot/trace_list.h"
 
@@ -29,17 +31,17 @@ struct Availability {
 };
 
 bool ClassHasKind(int dataClass, int kind) {
-  return dataClass < gDataClassCount && gDataClasses[dataClass].kindCounts[kind] > 0;
+  return dataClass < Data().gDataClassCount && Data().gDataClasses[dataClass].kindCounts[kind] > 0;
 }
 
 // Whether the active set-up asks for plots of this kind.
 bool AutoplotAsksFor(int kind) {
-  return gActiveAutoplot.kindVariableCounts[kind] > 0 || gAutoplotSetup.analysis[kind].useCount > 0;
+  return Data().gActiveAutoplot.kindVariableCounts[kind] > 0 || Data().gAutoplotSetup.analysis[kind].useCount > 0;
 }
 
 int Choose(int kind, int dataClass) {
-  gCurrentAnalysis = kind;
-  gCurrentDataClass = dataClass;
+  Data().gCurrentAnalysis = kind;
+  Data().gCurrentDataClass = dataClass;
   return 1;
 }
 
@@ -53,8 +55,8 @@ const char* AnalysisKindRadioText(int kind) {
 }
 
 int SelectAnalysisSource(int mode) {
-  const bool anyData = (gDataClassCount > kSimulationDataClass && gDataClasses[kSimulationDataClass].vectorCount > 0) ||
-                       (gDataClassCount > kListingDataClass && gDataClasses[kListingDataClass].vectorCount > 0);
+  const bool anyData = (Data().gDataClassCount > kSimulationDataClass && Data().gDataClasses[kSimulationDataClass].vectorCount > 0) ||
+                       (Data().gDataClassCount > kListingDataClass && Data().gDataClasses[kListingDataClass].vectorCount > 0);
   if (!anyData) {
     InfoBox("No data available");
     return -1;
@@ -67,7 +69,7 @@ int SelectAnalysisSource(int mode) {
   if (a.Sources() == 1 && a.Any(kAnalysisPoleZero)) return Choose(kAnalysisPoleZero, a.ClassFor(kAnalysisPoleZero));
 
   // AC plots made by FFT come from transient data.
-  if (gActiveAutoplot.fftFlags[kAnalysisAc] && gActiveAutoplot.kindVariableCounts[kAnalysisAc] > 0) {
+  if (Data().gActiveAutoplot.fftFlags[kAnalysisAc] && Data().gActiveAutoplot.kindVariableCounts[kAnalysisAc] > 0) {
     a.class0[kAnalysisAc] = a.class0[kAnalysisAc] || a.class0[kAnalysisTransient];
     a.class1[kAnalysisAc] = a.class1[kAnalysisAc] || a.class1[kAnalysisTransient];
   }
@@ -77,7 +79,7 @@ int SelectAnalysisSource(int mode) {
     for (int k = 0; k < kSelectableKinds; ++k)
       if (AutoplotAsksFor(k) && a.Any(k)) counted.push_back(k);
     const bool requested = !counted.empty();
-    if (requested && gListingInfo.fraTables && a.class1[kAnalysisFourier])
+    if (requested && Data().gListingInfo.fraTables && a.class1[kAnalysisFourier])
       return Choose(kAnalysisFourier, kListingDataClass);
     if (!requested)
       for (int k = 0; k < kSelectableKinds; ++k)
@@ -111,24 +113,24 @@ int SelectAnalysisSource(int mode) {
   }
   if (enabled == 0) return 0;
   int preselected = firstEnabled;
-  if (gCurrentAnalysis < 0 && choice.kindEnabled[kAnalysisAc]) preselected = kAnalysisAc;
-  if (gCurrentAnalysis >= 0 && gCurrentAnalysis < kSelectableKinds && choice.kindEnabled[gCurrentAnalysis])
-    preselected = gCurrentAnalysis;
+  if (Data().gCurrentAnalysis < 0 && choice.kindEnabled[kAnalysisAc]) preselected = kAnalysisAc;
+  if (Data().gCurrentAnalysis >= 0 && Data().gCurrentAnalysis < kSelectableKinds && choice.kindEnabled[Data().gCurrentAnalysis])
+    preselected = Data().gCurrentAnalysis;
   choice.kind = preselected;
   choice.dataClass = a.ClassFor(preselected);
   if (enabled == 1 && a.class0[firstEnabled] != a.class1[firstEnabled]) return Choose(firstEnabled, a.ClassFor(firstEnabled));
 
-  if (mode == kSelectLoading && gActiveAutoplot.chartKind == kAutoplotHistogram &&
+  if (mode == kSelectLoading && Data().gActiveAutoplot.chartKind == kAutoplotHistogram &&
       choice.kindEnabled[kAnalysisOther] && a.class1[kAnalysisOther]) {
-    const int previousKind = gCurrentAnalysis;
-    const int previousClass = gCurrentDataClass;
-    gCurrentAnalysis = kAnalysisOther;
-    gCurrentDataClass = kListingDataClass;
-    const int before = gTraceCount;
+    const int previousKind = Data().gCurrentAnalysis;
+    const int previousClass = Data().gCurrentDataClass;
+    Data().gCurrentAnalysis = kAnalysisOther;
+    Data().gCurrentDataClass = kListingDataClass;
+    const int before = Plots().gTraceCount;
     SelectAutoplotVariables();
-    if (gTraceCount > before) return 1;
-    gCurrentAnalysis = previousKind;
-    gCurrentDataClass = previousClass;
+    if (Plots().gTraceCount > before) return 1;
+    Data().gCurrentAnalysis = previousKind;
+    Data().gCurrentDataClass = previousClass;
   }
 
   SelectionUi* ui = CurrentSelectionUi();
@@ -139,7 +141,7 @@ int SelectAnalysisSource(int mode) {
     if (dataClass == kListingDataClass && !a.class1[choice.kind]) dataClass = kSimulationDataClass;
     return Choose(choice.kind, dataClass);
   }
-  if (gCurrentAnalysis < 0) gCurrentAnalysis = preselected;
+  if (Data().gCurrentAnalysis < 0) Data().gCurrentAnalysis = preselected;
   return 0;
 }
 

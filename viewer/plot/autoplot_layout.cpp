@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <cstring>
 
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_loading.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
-#include "viewer/plot/analysis_selection.h"
-#include "viewer/plot/data_file_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_labels.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/plot_units.h"
 #include "viewer/plot/trace_list.h"
 
 namespace qv::viewer {
-
-int gPlotFirstTrace[kMaxPlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
 namespace {
 
@@ -37,7 +37,7 @@ bool AcGroupA(int q) { return (q >= 0 && q <= 4) || q == 15 || q == 16 || (q >= 
 
 // Marks the group a trace of quantity q needs; u plots are taken already.
 void MarkGroup(int q, int u, Groups* m) {
-  const int kind = gCurrentAnalysis;
+  const int kind = Data().gCurrentAnalysis;
   const bool room = u + m->Count() < kMaxPlots;
   switch (kind) {
     case kAnalysisOther:
@@ -79,7 +79,7 @@ void MarkGroup(int q, int u, Groups* m) {
 
 // The position (from 1) of a trace's group among the marked ones.
 int GroupPosition(int q, const Groups& m) {
-  switch (gCurrentAnalysis) {
+  switch (Data().gCurrentAnalysis) {
     case kAnalysisOther:
     case kAnalysisTransient:
       if (q < 2) return 1;
@@ -110,15 +110,15 @@ int GroupPosition(int q, const Groups& m) {
 int AssignKnown(int plotKind[kMaxPlots], Groups* marked) {
   for (int p = 0; p < kMaxPlots; ++p) plotKind[p] = -1;
   int u = 0;
-  for (int i = 0; i < gTraceCount; ++i) {
-    const TraceRecord& t = *gTraces[i];
+  for (int i = 0; i < Plots().gTraceCount; ++i) {
+    const TraceRecord& t = *Plots().gTraces[i];
     if (t.plotIndex < 0 || t.plotIndex >= kMaxPlots) continue;
     if (plotKind[t.plotIndex] == -1) plotKind[t.plotIndex] = TraceQuantityKind(t);
     u = std::max(u, t.plotIndex + 1);
   }
   *marked = Groups{};
-  for (int i = 0; i < gTraceCount; ++i) {
-    TraceRecord& t = *gTraces[i];
+  for (int i = 0; i < Plots().gTraceCount; ++i) {
+    TraceRecord& t = *Plots().gTraces[i];
     if (t.plotIndex >= 0 && t.plotIndex < kMaxPlots) continue;
     t.plotIndex = -1;
     const int q = TraceQuantityKind(t);
@@ -141,11 +141,11 @@ std::string VectorName(const TraceRecord& t) { return t.yVector ? std::string(t.
 
 // The title of a plot when it is the only one.
 std::string SinglePlotTitle(const TraceRecord& t, int plot) {
-  if (!gDataFileTexts.title.empty()) return gDataFileTexts.title;
-  switch (gCurrentAnalysis) {
+  if (!Data().gDataFileTexts.title.empty()) return Data().gDataFileTexts.title;
+  switch (Data().gCurrentAnalysis) {
     case kAnalysisDcSweep: return "DC TRANSFER CURVES";
-    case kAnalysisTransient: return gPlots[plot].kind == kQuantityDigital ? "DIGITAL WAVEFORMS" : "TRANSIENT RESPONSES";
-    case kAnalysisAc: return gPlotScreen.fftShown ? "FOURIER COMPONENTS" : "AC RESPONSES";
+    case kAnalysisTransient: return Plots().gPlots[plot].kind == kQuantityDigital ? "DIGITAL WAVEFORMS" : "TRANSIENT RESPONSES";
+    case kAnalysisAc: return Plots().gPlotScreen.fftShown ? "FOURIER COMPONENTS" : "AC RESPONSES";
     case kAnalysisNoise: return "NOISE OUTPUTS";
     case kAnalysisDistortion: return "DISTORTION OUTPUTS";
     case kAnalysisPoleZero: return "FREQ IMAG";
@@ -162,7 +162,7 @@ std::string SinglePlotTitle(const TraceRecord& t, int plot) {
 // The title of one of several plots, by the quantity it shows.
 std::string QuantityTitle(const TraceRecord& t) {
   const int q = TraceQuantityKind(t);
-  switch (gCurrentAnalysis) {
+  switch (Data().gCurrentAnalysis) {
     case kAnalysisOther:
     case kAnalysisDcSweep:
     case kAnalysisTransient: {
@@ -217,41 +217,41 @@ std::string Cut(std::string text, std::size_t n) {
 
 int TraceQuantityKind(const TraceRecord& t) {
   if (!t.yVector) return 0;
-  const int kind = t.yVector->analysisKind > 0 ? t.yVector->analysisKind : gCurrentAnalysis;
+  const int kind = t.yVector->analysisKind > 0 ? t.yVector->analysisKind : Data().gCurrentAnalysis;
   int q = VariableQuantityKind(kind, t.yVector->name);
   if (q <= 0 && t.yVector->quantityKind > 0) q = t.yVector->quantityKind;
   return std::max(q, 0);
 }
 
 int AssignTracesToPlots() {
-  for (int& f : gPlotFirstTrace) f = -1;
-  for (PlotRecord& p : gPlots) p.traceCount = 0;
+  for (int& f : Plots().gPlotFirstTrace) f = -1;
+  for (PlotRecord& p : Plots().gPlots) p.traceCount = 0;
   int plotKind[kMaxPlots];
   Groups marked;
   int u = AssignKnown(plotKind, &marked);
   bool digital = false;
-  for (int i = 0; i < gTraceCount; ++i)
-    if (TraceQuantityKind(*gTraces[i]) == kQuantityDigital) digital = true;
+  for (int i = 0; i < Plots().gTraceCount; ++i)
+    if (TraceQuantityKind(*Plots().gTraces[i]) == kQuantityDigital) digital = true;
   if (digital && u + 1 > kMaxPlots) {
-    for (int i = 0; i < gTraceCount; ++i) gTraces[i]->plotIndex = -1;
+    for (int i = 0; i < Plots().gTraceCount; ++i) Plots().gTraces[i]->plotIndex = -1;
     u = AssignKnown(plotKind, &marked);
   }
-  for (int i = 0; i < gTraceCount; ++i) {
-    TraceRecord& t = *gTraces[i];
+  for (int i = 0; i < Plots().gTraceCount; ++i) {
+    TraceRecord& t = *Plots().gTraces[i];
     if (t.plotIndex >= 0) continue;
     const int g = std::max(GroupPosition(TraceQuantityKind(t), marked), 1);
     t.plotIndex = u + g > kMaxPlots ? 0 : u + g - 1;
   }
-  GraphInfo& info = gGraphInfo;
-  for (int i = 0; i < gTraceCount; ++i) {
-    const TraceRecord& t = *gTraces[i];
+  GraphInfo& info = Plots().gGraphInfo;
+  for (int i = 0; i < Plots().gTraceCount; ++i) {
+    const TraceRecord& t = *Plots().gTraces[i];
     const int p = std::clamp(t.plotIndex, 0, kMaxPlots - 1);
-    PlotRecord& plot = gPlots[p];
+    PlotRecord& plot = Plots().gPlots[p];
     ++plot.traceCount;
-    if (p < info.plotCount && gPlotFirstTrace[p] >= 0) continue;
+    if (p < info.plotCount && Plots().gPlotFirstTrace[p] >= 0) continue;
     info.plotCount = std::max(info.plotCount, p + 1);
-    gPlotFirstTrace[p] = i;
-    gPlotInUse[p] = true;
+    Plots().gPlotFirstTrace[p] = i;
+    Plots().gPlotInUse[p] = true;
     const int q = TraceQuantityKind(t);
     plot.kind = q == kQuantityDigital ? kPlotDigital : kPlotNormal;
     if (plot.leftAxis.unitMode != kUnitUser && plot.leftAxis.unitMode != kUnitNone)
@@ -266,11 +266,11 @@ int AssignTracesToPlots() {
 }
 
 std::string XAxisCaption(const TraceRecord& t) {
-  std::string caption = gActiveAutoplot.global[0].label;
-  if (caption.empty()) caption = gDataFileTexts.xLabel;
-  const int kind = gCurrentAnalysis;
+  std::string caption = Data().gActiveAutoplot.global[0].label;
+  if (caption.empty()) caption = Data().gDataFileTexts.xLabel;
+  const int kind = Data().gCurrentAnalysis;
   if (caption.empty()) {
-    const bool ownX = kind >= 0 && kind < kAnalysisKindSlots && gActiveAutoplot.xRequests[kind].variableName[0];
+    const bool ownX = kind >= 0 && kind < kAnalysisKindSlots && Data().gActiveAutoplot.xRequests[kind].variableName[0];
     if (!ownX) {
       switch (kind) {
         case kAnalysisTransient: caption = "TIME"; break;
@@ -289,41 +289,41 @@ std::string XAxisCaption(const TraceRecord& t) {
 
 void MakeGraphTitle(int plot, int firstTrace) {
   if (plot < 0 || plot >= kMaxPlots) return;
-  AxisRecord& left = gPlots[plot].leftAxis;
-  const char* label = gActiveAutoplot.global[plot + 1].label;
+  AxisRecord& left = Plots().gPlots[plot].leftAxis;
+  const char* label = Data().gActiveAutoplot.global[plot + 1].label;
   if (label[0]) {
     CopyField(left.caption.text, label);
     return;
   }
   if (left.caption.text[0]) return;
   if (firstTrace < 0) {
-    for (int i = 0; i < gTraceCount; ++i)
-      if (gTraces[i]->plotIndex == plot) {
+    for (int i = 0; i < Plots().gTraceCount; ++i)
+      if (Plots().gTraces[i]->plotIndex == plot) {
         firstTrace = i;
         break;
       }
   }
-  if (firstTrace < 0 || firstTrace >= gTraceCount) return;
-  const TraceRecord& t = *gTraces[firstTrace];
-  std::string title = gGraphInfo.plotCount == 1 ? SinglePlotTitle(t, plot) : QuantityTitle(t);
-  if (gCurrentAnalysis != kAnalysisPoleZero && (gPlots[plot].traceCount == 1 || title.empty())) title = t.label;
+  if (firstTrace < 0 || firstTrace >= Plots().gTraceCount) return;
+  const TraceRecord& t = *Plots().gTraces[firstTrace];
+  std::string title = Plots().gGraphInfo.plotCount == 1 ? SinglePlotTitle(t, plot) : QuantityTitle(t);
+  if (Data().gCurrentAnalysis != kAnalysisPoleZero && (Plots().gPlots[plot].traceCount == 1 || title.empty())) title = t.label;
   CopyField(left.caption.text, title);
 }
 
 void MakePlotCaptions() {
-  if (gTraceCount == 0) return;
-  AxisRecord& x = gGraphInfo.bottomAxis;
-  if (!x.caption.text[0] && gPlotFirstTrace[0] >= 0)
-    CopyField(x.caption.text, XAxisCaption(*gTraces[gPlotFirstTrace[0]]));
-  for (int p = 0; p < gGraphInfo.plotCount && p < kMaxPlots; ++p) MakeGraphTitle(p, gPlotFirstTrace[p]);
+  if (Plots().gTraceCount == 0) return;
+  AxisRecord& x = Plots().gGraphInfo.bottomAxis;
+  if (!x.caption.text[0] && Plots().gPlotFirstTrace[0] >= 0)
+    CopyField(x.caption.text, XAxisCaption(*Plots().gTraces[Plots().gPlotFirstTrace[0]]));
+  for (int p = 0; p < Plots().gGraphInfo.plotCount && p < kMaxPlots; ++p) MakeGraphTitle(p, Plots().gPlotFirstTrace[p]);
 }
 
 void SetAutoplotTraceStyles() {
-  for (int i = 0; i < gTraceCount; ++i) AssignTraceStyle(i, false);
-  if (gCurrentAnalysis != kAnalysisFourier) return;
+  for (int i = 0; i < Plots().gTraceCount; ++i) AssignTraceStyle(i, false);
+  if (Data().gCurrentAnalysis != kAnalysisFourier) return;
   bool fra = false;
-  for (int i = 0; i < gTraceCount; ++i) {
-    TraceRecord& t = *gTraces[i];
+  for (int i = 0; i < Plots().gTraceCount; ++i) {
+    TraceRecord& t = *Plots().gTraces[i];
     if (!fra && std::strstr(t.label, "FRA")) fra = true;
     if (fra) {
       t.marker = 4;
@@ -336,57 +336,57 @@ void SetAutoplotTraceStyles() {
 }
 
 void ApplyAutoplotAxisFlags() {
-  GraphInfo& g = gGraphInfo;
-  const int kind = gCurrentAnalysis;
+  GraphInfo& g = Plots().gGraphInfo;
+  const int kind = Data().gCurrentAnalysis;
   const std::string xCaption = g.bottomAxis.caption.text;
   if ((kind == kAnalysisAc || kind == kAnalysisNoise || kind == kAnalysisDistortion) &&
-      StartsWithNoCase(xCaption, "FREQ") && !gListingInfo.acLinear && !gPlotScreen.fftShown &&
-      !gPlotScreen.smithShown)
+      StartsWithNoCase(xCaption, "FREQ") && !Data().gListingInfo.acLinear && !Plots().gPlotScreen.fftShown &&
+      !Plots().gPlotScreen.smithShown)
     g.bottomAxis.logFlag = 1;
-  if (kind == kAnalysisFourier && gListingInfo.fraTables && StartsWithNoCase(xCaption, "FREQ") &&
-      ContainsNoCase(gPlots[0].leftAxis.caption.text, "FRA"))
+  if (kind == kAnalysisFourier && Data().gListingInfo.fraTables && StartsWithNoCase(xCaption, "FREQ") &&
+      ContainsNoCase(Plots().gPlots[0].leftAxis.caption.text, "FRA"))
     g.bottomAxis.logFlag = 1;
-  const AxisOption* o = gActiveAutoplot.global;
+  const AxisOption* o = Data().gActiveAutoplot.global;
   if (o[0].log == 1) g.bottomAxis.logFlag = 1;
   if (o[0].limitsSet == 1) SetAxisLimits(&g.bottomAxis, o[0]);
   for (int p = 0; p < kMaxPlots; ++p) {
-    AxisRecord& y = gPlots[p].leftAxis;
+    AxisRecord& y = Plots().gPlots[p].leftAxis;
     if (o[p + 1].log == 1) y.logFlag = 1;
     if (o[p + 1].limitsSet == 1) SetAxisLimits(&y, o[p + 1]);
   }
 }
 
 void LayoutPlots() {
-  gGraphInfo.plotCount = 0;
+  Plots().gGraphInfo.plotCount = 0;
   if (AssignTracesToPlots() < 1) return;
   MakePlotCaptions();
   SetAutoplotTraceStyles();
   ApplyAutoplotAxisFlags();
-  if (gCurrentAnalysis == kAnalysisFourier && !gListingInfo.harmonicDistortion.empty())
-    gGraphInfo.headings[3] = "THD=" + gListingInfo.harmonicDistortion + "%";
-  if (gCurrentAnalysis == kAnalysisDcSweep && gListingInfo.dcNested != 0)
-    gGraphInfo.plotDirection = gListingInfo.dcNested;  // 1 up, 2 down
+  if (Data().gCurrentAnalysis == kAnalysisFourier && !Data().gListingInfo.harmonicDistortion.empty())
+    Plots().gGraphInfo.headings[3] = "THD=" + Data().gListingInfo.harmonicDistortion + "%";
+  if (Data().gCurrentAnalysis == kAnalysisDcSweep && Data().gListingInfo.dcNested != 0)
+    Plots().gGraphInfo.plotDirection = Data().gListingInfo.dcNested;  // 1 up, 2 down
 }
 
 void MakePlotTitleLine() {
   ResetGraphInfo();
   InitCaptionItems();
-  GraphInfo& g = gGraphInfo;
-  const ListingInfo& l = gListingInfo;
+  GraphInfo& g = Plots().gGraphInfo;
+  const ListingInfo& l = Data().gListingInfo;
   const bool comment = !l.comment.empty() && l.comment != " ";
   std::string third;
   if (comment) {
     third = l.comment;
   } else {
-    third = "File: " + gDataFileName;
+    third = "File: " + Data().gDataFileName;
     const std::size_t limit = 252 > l.revision.size() ? 252 - l.revision.size() : 0;
     if (third.size() >= limit) {
-      std::size_t slash = gDataFileName.find_last_of('/');
-      third = "File: .." + (slash == std::string::npos ? "/" + gDataFileName : gDataFileName.substr(slash));
+      std::size_t slash = Data().gDataFileName.find_last_of('/');
+      third = "File: .." + (slash == std::string::npos ? "/" + Data().gDataFileName : Data().gDataFileName.substr(slash));
       if (third.size() > 255) third = Cut(third, 253) + "..";
     }
   }
-  const bool listingTexts = gDataFileKind != kKindText && gDataFileKind != kKindComplexText;
+  const bool listingTexts = Data().gDataFileKind != kKindText && Data().gDataFileKind != kKindComplexText;
   if (listingTexts) {
     g.captions[0] = l.title;
     g.captions[1] = l.subtitle;

@@ -13,10 +13,6 @@ namespace qv::viewer {
 
 struct TraceRecord;
 
-// The index of the first trace of each plot, as the last assignment found it
-// (-1: none).
-extern int gPlotFirstTrace[kMaxPlots];
-
 // The quantity kind a trace is grouped by (its Y vector's).
 int TraceQuantityKind(const TraceRecord& trace);
 

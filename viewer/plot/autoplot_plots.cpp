@@ -3,17 +3,19 @@
 #include <cstring>
 #include <vector>
 
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/analysis_selection.h"
 #include "viewer/plot/analysis_source.h"
 #include "viewer/plot/autoplot_layout.h"
 #include "viewer/plot/fft_view.h"
 #include "viewer/plot/histogram_view.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_render.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/special_charts.h"
 #include "viewer/plot/trace_list.h"
 
@@ -44,17 +46,17 @@ class RequestList {
 };
 
 bool ClassHasKind(int dataClass, int kind) {
-  return dataClass >= 0 && dataClass < gDataClassCount && kind >= 0 && kind < kAnalysisKindSlots &&
-         gDataClasses[dataClass].kindCounts[kind] > 0;
+  return dataClass >= 0 && dataClass < Data().gDataClassCount && kind >= 0 && kind < kAnalysisKindSlots &&
+         Data().gDataClasses[dataClass].kindCounts[kind] > 0;
 }
 
 int SetupVariableCount(int kind) {
-  return kind >= 0 && kind < kAnalysisKindSlots ? gActiveAutoplot.kindVariableCounts[kind] : 0;
+  return kind >= 0 && kind < kAnalysisKindSlots ? Data().gActiveAutoplot.kindVariableCounts[kind] : 0;
 }
 
 // One request per set-up variable of the kind (or of every kind), at most n.
 void SetupRequests(int kind, int n, RequestList* list) {
-  for (const AutoplotVariable* v = gActiveAutoplot.head; v && list->size() < n; v = v->next) {
+  for (const AutoplotVariable* v = Data().gActiveAutoplot.head; v && list->size() < n; v = v->next) {
     if (v->analysisKind != kind && v->analysisKind != -1) continue;
     PlotVariableRequest& r = list->Add();
     CopyPlotVariableRequest(&r, &v->request);
@@ -66,8 +68,8 @@ void SetupRequests(int kind, int n, RequestList* list) {
 // One request per listing table vector of the kind (the first run, with X
 // values), at most n.
 void ListingRequests(int kind, int n, RequestList* list) {
-  if (kListingDataClass >= gDataClassCount) return;
-  const DataClass& c = gDataClasses[kListingDataClass];
+  if (kListingDataClass >= Data().gDataClassCount) return;
+  const DataClass& c = Data().gDataClasses[kListingDataClass];
   int visited = 0;
   for (const DataVector* v = c.first; v && visited < c.vectorCount && list->size() < n; v = v->next, ++visited) {
     if (v->analysisKind != kind || v->run > 1 || !v->xVector) continue;
@@ -78,18 +80,18 @@ void ListingRequests(int kind, int n, RequestList* list) {
 
 // The data class the set-up's variables are loaded from.
 int SetupDataClass(int kind) {
-  if (ClassHasKind(gCurrentDataClass, kind)) return gCurrentDataClass;
+  if (ClassHasKind(Data().gCurrentDataClass, kind)) return Data().gCurrentDataClass;
   if (ClassHasKind(kSimulationDataClass, kind)) return kSimulationDataClass;
   if (ClassHasKind(kListingDataClass, kind)) return kListingDataClass;
   return -1;
 }
 
 void UseXRequest(int kind) {
-  FreePlotVariableRequest(&gXVariableRequest);
-  InitPlotVariableRequest(&gXVariableRequest);
-  if (kind >= 0 && kind < kAnalysisKindSlots) CopyPlotVariableRequest(&gXVariableRequest, &gActiveAutoplot.xRequests[kind]);
-  gXVariableRequest.matchCount = 0;
-  gXVariableRequest.lastTrace = nullptr;
+  FreePlotVariableRequest(&Plots().gXVariableRequest);
+  InitPlotVariableRequest(&Plots().gXVariableRequest);
+  if (kind >= 0 && kind < kAnalysisKindSlots) CopyPlotVariableRequest(&Plots().gXVariableRequest, &Data().gActiveAutoplot.xRequests[kind]);
+  Plots().gXVariableRequest.matchCount = 0;
+  Plots().gXVariableRequest.lastTrace = nullptr;
 }
 
 // Names the set-up's expression variables after the vectors they made, so
@@ -97,26 +99,26 @@ void UseXRequest(int kind) {
 void RememberExpressionNames(int kind, RequestList* list) {
   for (PlotVariableRequest& r : list->all()) {
     if (!r.expression) continue;
-    for (AutoplotVariable* v = gActiveAutoplot.head; v; v = v->next) {
+    for (AutoplotVariable* v = Data().gActiveAutoplot.head; v; v = v->next) {
       if (v->analysisKind != kind && v->analysisKind != -1) continue;
       if (!v->request.expression || std::strcmp(v->request.expression, r.expression) != 0) continue;
       if (!v->request.variableName[0]) CopyField(v->request.variableName, r.variableName);
       break;
     }
   }
-  PlotVariableRequest& x = gActiveAutoplot.xRequests[kind];
-  if (gXVariableRequest.expression && !x.variableName[0]) CopyField(x.variableName, gXVariableRequest.variableName);
+  PlotVariableRequest& x = Data().gActiveAutoplot.xRequests[kind];
+  if (Plots().gXVariableRequest.expression && !x.variableName[0]) CopyField(x.variableName, Plots().gXVariableRequest.variableName);
 }
 
 }  // namespace
 
 int SelectAutoplotVariables() {
-  const int kind = gCurrentAnalysis;
+  const int kind = Data().gCurrentAnalysis;
   if (kind < 0 || kind >= kAnalysisKindSlots) return 0;
   ShowStatusMessage("Select autoplot variables...");
   const int setupCount = SetupVariableCount(kind);
   const int listingCount =
-      kListingDataClass < gDataClassCount ? gDataClasses[kListingDataClass].kindCounts[kind] : 0;
+      kListingDataClass < Data().gDataClassCount ? Data().gDataClasses[kListingDataClass].kindCounts[kind] : 0;
   const int n = setupCount > 0 ? setupCount : listingCount;
   if (n < 1) {
     if (!ClassHasKind(kSimulationDataClass, kind))
@@ -127,7 +129,7 @@ int SelectAutoplotVariables() {
     return 0;
   }
   RequestList requests;
-  int dataClass = gCurrentDataClass;
+  int dataClass = Data().gCurrentDataClass;
   if (setupCount > 0) {
     dataClass = SetupDataClass(kind);
     if (dataClass < 0) {
@@ -138,7 +140,7 @@ int SelectAutoplotVariables() {
     SetupRequests(kind, n, &requests);
     UseXRequest(kind);
   } else {
-    if (dataClass < 0 || dataClass >= gDataClassCount) dataClass = kListingDataClass;
+    if (dataClass < 0 || dataClass >= Data().gDataClassCount) dataClass = kListingDataClass;
     ListingRequests(kind, n, &requests);
     UseXRequest(-1);
   }
@@ -153,7 +155,7 @@ int SelectAutoplotVariables() {
   }
   if (loaded == 0) InfoBox("Selected autoplot analysis/data not available");
   UpdateStatusText("Autoplot %d variables selected", loaded);
-  gCurrentDataClass = dataClass;
+  Data().gCurrentDataClass = dataClass;
   if (setupCount > 0) RememberExpressionNames(kind, &requests);
   CloseStatusWindow();
   return loaded;
@@ -164,42 +166,42 @@ int CheckAutoplotVariables(int kind, int dataClass) {
   if (n < 1) return 0;
   RequestList requests;
   SetupRequests(kind, n, &requests);
-  const int savedKind = gCurrentAnalysis;
-  gCurrentAnalysis = kind;
+  const int savedKind = Data().gCurrentAnalysis;
+  Data().gCurrentAnalysis = kind;
   int found = CheckPlotVariables(requests.data(), requests.size(), dataClass);
   if (found < requests.size() && dataClass == kSimulationDataClass && ClassHasKind(kListingDataClass, kind))
     found += CheckPlotVariables(requests.data(), requests.size(), kListingDataClass);
-  gCurrentAnalysis = savedKind;
+  Data().gCurrentAnalysis = savedKind;
   return found;
 }
 
 int LoadAutoplotData() {
-  if (gCurrentAnalysis == kAnalysisAc && AutoplotFft() > 0) return 1;
+  if (Data().gCurrentAnalysis == kAnalysisAc && AutoplotFft() > 0) return 1;
   ShowStatusMessage("Loading autoplot data...");
-  if (gCurrentAnalysis == kAnalysisPoleZero) {
-    if (gTraceCount == 0) PlotPolesZeros();
-    gPoleZeroView = true;
-  } else if (gTraceCount == 0) {
+  if (Data().gCurrentAnalysis == kAnalysisPoleZero) {
+    if (Plots().gTraceCount == 0) PlotPolesZeros();
+    Plots().gPoleZeroView = true;
+  } else if (Plots().gTraceCount == 0) {
     // A Smith chart plots the complex vectors themselves.
-    const bool complexTraces = gComplexTraces;
-    if (gActiveAutoplot.chartKind == kAutoplotSmith) gComplexTraces = true;
+    const bool complexTraces = Plots().gComplexTraces;
+    if (Data().gActiveAutoplot.chartKind == kAutoplotSmith) Plots().gComplexTraces = true;
     SelectAutoplotVariables();
-    gComplexTraces = complexTraces;
+    Plots().gComplexTraces = complexTraces;
   }
-  UpdateStatusText("Autoplot data loaded count %d", gTraceCount);
-  if (gTraceCount == 0) {
+  UpdateStatusText("Autoplot data loaded count %d", Plots().gTraceCount);
+  if (Plots().gTraceCount == 0) {
     CloseStatusWindow();
     return 0;
   }
   UpdateStatusText("Initializing plot...");
   MakePlotTitleLine();
   int result = -1;
-  if (gActiveAutoplot.chartKind == kAutoplotSmith && AutoplotSmithChart(0) > 0) {
+  if (Data().gActiveAutoplot.chartKind == kAutoplotSmith && AutoplotSmithChart(0) > 0) {
     result = 1;
-  } else if (gActiveAutoplot.chartKind == kAutoplotHistogram && AutoplotHistogram() > 0) {
+  } else if (Data().gActiveAutoplot.chartKind == kAutoplotHistogram && AutoplotHistogram() > 0) {
     result = 1;
   } else {
-    if (gPoleZeroView) gGraphInfo.labelTraceMode = 0;
+    if (Plots().gPoleZeroView) Plots().gGraphInfo.labelTraceMode = 0;
     LayoutPlots();
   }
   CloseStatusWindow();
@@ -209,8 +211,8 @@ int LoadAutoplotData() {
 int LoadAutoplotOrSetup(int) {
   const int result = LoadAutoplotData();
   if (result == -1) {
-    gAutoplotSetup.lastAnalysis = gCurrentAnalysis;
-    gAutoplotSetup.lastChartKind = gActiveAutoplot.chartKind;
+    Data().gAutoplotSetup.lastAnalysis = Data().gCurrentAnalysis;
+    Data().gAutoplotSetup.lastChartKind = Data().gActiveAutoplot.chartKind;
     PlotSetup();
   }
   return result;
@@ -219,12 +221,12 @@ int LoadAutoplotOrSetup(int) {
 void AutoplotCommand() {
   ClearAllPlots();
   ResetPlotState();
-  gPoleZeroView = false;
-  if (gActiveAutoplotUsedUp) FreeActiveAutoplot();
+  Plots().gPoleZeroView = false;
+  if (Data().gActiveAutoplotUsedUp) FreeActiveAutoplot();
   const int committed = CommitAutoplotSetup();
   if (SelectAnalysisSource(kSelectAutoplot) <= 0) return;
-  if (committed == 0 && (gCurrentAnalysis != gAutoplotSetup.lastAnalysis ||
-                         gActiveAutoplot.chartKind != gAutoplotSetup.lastChartKind))
+  if (committed == 0 && (Data().gCurrentAnalysis != Data().gAutoplotSetup.lastAnalysis ||
+                         Data().gActiveAutoplot.chartKind != Data().gAutoplotSetup.lastChartKind))
     ClearActiveAxisOptions();
   ApplyAutoplotAxisOptions();
   LoadAutoplotOrSetup(0);

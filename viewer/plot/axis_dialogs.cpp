@@ -7,6 +7,7 @@
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_render.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/plot_units.h"
 
 namespace qv::viewer {
@@ -15,8 +16,8 @@ namespace {
 AxisDialogUi* gAxisUi = nullptr;
 
 AxisRecord* AxisOfEntry(int index) {
-  if (index == 0) return &gGraphInfo.bottomAxis;
-  if (index >= 1 && index <= kMaxPlots) return &gPlots[index - 1].leftAxis;
+  if (index == 0) return &Plots().gGraphInfo.bottomAxis;
+  if (index >= 1 && index <= kMaxPlots) return &Plots().gPlots[index - 1].leftAxis;
   return nullptr;
 }
 
@@ -48,13 +49,13 @@ AxisDialogUi* SetAxisDialogUi(AxisDialogUi* ui) {
 
 void FillAxisOptionsTable(AxisOptionsTable* table) {
   table->entries.clear();
-  const int axes = 1 + std::clamp(gGraphInfo.plotCount, 0, kMaxPlots);
+  const int axes = 1 + std::clamp(Plots().gGraphInfo.plotCount, 0, kMaxPlots);
   for (int i = 0; i < axes; ++i) {
     const AxisRecord* a = AxisOfEntry(i);
     AxisOptionsEntry e;
     e.logFlag = a->logFlag != 0 ? 1 : 0;
     e.unitMode = a->unitMode;
-    e.labelling = gGraphInfo.tickSuffixMode != 0 ? 1 : 0;
+    e.labelling = Plots().gGraphInfo.tickSuffixMode != 0 ? 1 : 0;
     e.factor.value = a->unitFactor;
     e.unitScale = a->unitScale;
     e.unitName = a->unitName;
@@ -99,7 +100,7 @@ void ApplyAxisOptions(const AxisOptionsTable& table) {
     if (!Unset(e.factor.value) && e.factor.value != 0) a->unitFactor = e.factor.value;
     CopyField(a->unitName, e.unitName);
     CopyField(a->unitScale, e.unitScale);
-    gGraphInfo.tickSuffixMode = e.labelling;
+    Plots().gGraphInfo.tickSuffixMode = e.labelling;
   }
 }
 
@@ -110,7 +111,7 @@ void FillAxisLimitsTable(AxisLimitsTable* table) {
     AxisLimitsRow& r = table->rows[row];
     r = AxisLimitsRow{};
     const AxisRecord* a = AxisOfEntry(row);
-    r.enabled = row == 0 || row <= gGraphInfo.plotCount;
+    r.enabled = row == 0 || row <= Plots().gGraphInfo.plotCount;
     r.log = a->logFlag != 0;
     const double values[5] = {a->dataMin, a->dataMax, a->low, a->high, a->step};
     for (int f = 0; f < 5; ++f) {

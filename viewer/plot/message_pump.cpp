@@ -1,11 +1,10 @@
 #include "viewer/plot/message_pump.h"
+#include "viewer/plot/plot_state.h"
 
 namespace qv::viewer {
 namespace {
 MessagePump* gPump = nullptr;
 }
-
-bool gPrintingActive = false;
 
 MessagePump* SetMessagePump(MessagePump* pump) {
   MessagePump* old = gPump;
@@ -14,7 +13,7 @@ MessagePump* SetMessagePump(MessagePump* pump) {
 }
 
 void PumpMessages(int mode) {
-  if (gPrintingActive || !gPump) return;
+  if (Session().gPrintingActive || !gPump) return;
   gPump->Pump(mode);
 }
 

@@ -16,7 +16,5 @@ class MessagePump {
 // Installs pump (not owned; null: none). Returns the old one.
 MessagePump* SetMessagePump(MessagePump* pump);
 void PumpMessages(int mode);
-// While printing no messages are let through.
-extern bool gPrintingActive;
 
 }  // namespace qv::viewer

@@ -1,14 +1,16 @@
 #include "viewer/plot/output_file_browser.h"
 
 #include "common/program_start.h"
+#include "viewer/data/data_file_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/data_file_names.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/viewer_config.h"
 
 namespace qv::viewer {
 
 bool BrowseFile(const std::string& file) {
-  const std::string& command = gViewerConfig.browseFileCommand;
+  const std::string& command = Session().gViewerConfig.browseFileCommand;
   // The file goes in as one argument of its own: no blank or quote in its
   // name can change what is started.
   if (StartCommandText(command, {file})) return true;
@@ -17,7 +19,7 @@ bool BrowseFile(const std::string& file) {
 }
 
 void BrowseOutputFile() {
-  if (!gDataFileName.empty()) BrowseFile(gDataFileName);
+  if (!Data().gDataFileName.empty()) BrowseFile(Data().gDataFileName);
 }
 
 }  // namespace qv::viewer

@@ -6,6 +6,7 @@
 
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_state.h"
 
 namespace qv::viewer {
 namespace {
@@ -34,20 +35,20 @@ constexpr double kMinorLogs[] = {0.30102999566398120, 0.47712125471966244, 0.602
                                  0.90308998699194354, 0.95424250943932487};  // log10 of 2..9
 constexpr int kCoarseMinor[] = {0, 2, 4, 6};                                   // 2, 4, 6, 8
 
-bool IsRectangularArea() { return gGraphInfo.plotAreaMode == 1; }
+bool IsRectangularArea() { return Plots().gGraphInfo.plotAreaMode == 1; }
 
 int MinorLimit(bool xAxis) { return (xAxis && IsRectangularArea()) ? 20 : 10; }
 
 void GridPen(bool minor) {
   // Major lines solid on the dark screen; minor lines, and every line on a
   // light background, dotted so that the traces stay in front.
-  int colour = gGraphInfo.roleColours[kRoleGrid];
-  bool dark = gGraphInfo.displayMode == 0 && gRender.kind == kDeviceScreen;
+  int colour = Plots().gGraphInfo.roleColours[kRoleGrid];
+  bool dark = Plots().gGraphInfo.displayMode == 0 && Plots().gRender.kind == kDeviceScreen;
   int style = (minor || !dark) ? 10 : 0;
   SetPen(style, 1, colour);
 }
 
-void PlainPen() { SetPen(0, PenWidth(1), gGraphInfo.roleColours[kRoleAxis]); }
+void PlainPen() { SetPen(0, PenWidth(1), Plots().gGraphInfo.roleColours[kRoleAxis]); }
 
 bool CaptionNamesUnit(const std::string& caption) {
   std::size_t open = caption.find('(');
@@ -182,11 +183,11 @@ LogLimits LogAxisLimits(bool wholeDecades, double lo, double hi) {
 }
 
 void DigitalAxis(int plot) {
-  PlotRecord& p = gPlots[plot];
+  PlotRecord& p = Plots().gPlots[plot];
   AxisRecord& a = p.leftAxis;
   int c = a.rangeSet ? static_cast<int>(a.dataMax) : p.traceCount;
   if (c <= 6) {
-    int shown = gGraphInfo.plotCount;
+    int shown = Plots().gGraphInfo.plotCount;
     if (shown == 1)
       c += 4;
     else if (shown == 2)
@@ -202,13 +203,13 @@ void DigitalAxis(int plot) {
 }
 
 int AutoScaleAllAxes() {
-  GraphInfo& g = gGraphInfo;
+  GraphInfo& g = Plots().gGraphInfo;
   if (g.plotCount <= 0) return 0;
   if (!g.bottomAxis.limitsSet) AutoScaleAxis(&g.bottomAxis, 6);
   if (!g.topAxis.limitsSet) AutoScaleAxis(&g.topAxis, 6);
   const int maxY = g.plotCount >= 5 ? 4 : 6;
   for (int i = 0; i < g.plotCount && i < kMaxPlots; ++i) {
-    PlotRecord& p = gPlots[i];
+    PlotRecord& p = Plots().gPlots[i];
     if (p.kind == kPlotDigital) {
       if (!p.leftAxis.limitsSet) DigitalAxis(i);
       continue;
@@ -228,16 +229,16 @@ int AutoScaleAllAxes() {
 }
 
 int SetAxisScaling(int xAxis, int yAxis) {
-  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
-  const PlotRecord& p = gPlots[plot];
-  const AxisRecord& x = xAxis == 0 ? gGraphInfo.bottomAxis : gGraphInfo.topAxis;
+  const int plot = std::clamp(Plots().gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = Plots().gPlots[plot];
+  const AxisRecord& x = xAxis == 0 ? Plots().gGraphInfo.bottomAxis : Plots().gGraphInfo.topAxis;
   const AxisRecord& y = yAxis == 0 ? p.leftAxis : p.rightAxis;
   if (x.low == x.high || y.low == y.high || !std::isfinite(x.high - x.low) || !std::isfinite(y.high - y.low)) {
     InfoBox("Invalid plot %d axis limits", plot + 1);
-    gRender.plotError = true;
+    Plots().gRender.plotError = true;
     return 0;
   }
-  PlotWindow& w = gWindow;
+  PlotWindow& w = Plots().gWindow;
   w.xMin = x.low;
   w.xMax = x.high;
   w.yMin = y.low;
@@ -286,12 +287,12 @@ std::vector<double> MajorPositions(double low, double high, double step, int log
 }  // namespace
 
 void DrawGridAndTicks() {
-  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
-  const PlotRecord& p = gPlots[plot];
-  const PlotWindow& w = gWindow;
-  const AxisRecord& xa = gGraphInfo.bottomAxis;
+  const int plot = std::clamp(Plots().gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = Plots().gPlots[plot];
+  const PlotWindow& w = Plots().gWindow;
+  const AxisRecord& xa = Plots().gGraphInfo.bottomAxis;
   const AxisRecord& ya = p.leftAxis;
-  const bool coarse = p.gridMode == 1 || (p.gridMode == 2 && (gGraphInfo.displayMode == 3 || gGraphInfo.displayMode == 4));
+  const bool coarse = p.gridMode == 1 || (p.gridMode == 2 && (Plots().gGraphInfo.displayMode == 3 || Plots().gGraphInfo.displayMode == 4));
   if (p.gridMode != 0) {
     // Vertical lines for the X axis.
     auto vertical = [&](double v) {
@@ -369,7 +370,7 @@ void DrawGridAndTicks() {
         LineToPage(x, p.top + tick / 2);
       }
   }
-  const int ytick = static_cast<int>(tick * gRender.scaleY / std::max(gRender.scaleX, 1e-12));
+  const int ytick = static_cast<int>(tick * Plots().gRender.scaleY / std::max(Plots().gRender.scaleX, 1e-12));
   for (double v : MajorPositions(w.yMin, w.yMax, w.yStep, w.yLog, ya.logStart)) {
     int y = WorldYToPage(v);
     MoveToPage(p.left, y);
@@ -442,7 +443,7 @@ std::string AxisCaptionText(const AxisRecord& axis) {
   std::string caption = axis.caption.text;
   if (caption.empty()) return caption;
   if (axis.unitMode == kUnitNone || CaptionNamesUnit(caption)) return caption;
-  const bool onCaption = gGraphInfo.tickSuffixMode != 0;
+  const bool onCaption = Plots().gGraphInfo.tickSuffixMode != 0;
   std::string scale = onCaption ? axis.unitScale : "";
   if (axis.unitName[0] == '\0' && scale.empty()) return caption;
   return caption + "  (" + scale + axis.unitName + ")";
@@ -485,19 +486,19 @@ std::vector<AxisTick> AxisLabelTicks(const AxisRecord& axis, double pageUnitsPer
 namespace {
 
 void SetTickSuffix(const AxisRecord& axis) {
-  if (gGraphInfo.tickSuffixMode == 0 && axis.unitMode != kUnitNone && axis.logFlag == 0)
-    CopyField(gGraphInfo.tickSuffix, axis.unitScale);
+  if (Plots().gGraphInfo.tickSuffixMode == 0 && axis.unitMode != kUnitNone && axis.logFlag == 0)
+    CopyField(Plots().gGraphInfo.tickSuffix, axis.unitScale);
   else
-    gGraphInfo.tickSuffix[0] = '\0';
+    Plots().gGraphInfo.tickSuffix[0] = '\0';
 }
 
 }  // namespace
 
 void DrawXAxisLabels(const AxisRecord& axis) {
-  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
-  const PlotRecord& p = gPlots[plot];
+  const int plot = std::clamp(Plots().gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = Plots().gPlots[plot];
   SetTickSuffix(axis);
-  SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
+  SetTextColourCode(Plots().gGraphInfo.roleColours[kRoleText]);
   TickFormat tf = TickLabelFormat(axis);
   const int cw = CharWidthPage();
   const int ch = CharHeightPage();
@@ -505,7 +506,7 @@ void DrawXAxisLabels(const AxisRecord& axis) {
   bool wholeDecadeStart = std::fabs(axis.low - std::round(axis.low)) < 1e-9;
   if ((axis.logFlag != 0 && !wholeDecadeStart) || tf.form == 2)
     widths = 9;
-  else if (axis.logFlag == 0 && gGraphInfo.tickSuffix[0] != '\0')
+  else if (axis.logFlag == 0 && Plots().gGraphInfo.tickSuffix[0] != '\0')
     widths = 5;
   double units = (p.right - p.left) / (axis.high - axis.low);
   int y = p.bottom + static_cast<int>(ch * (tf.form == 2 ? 1.4 : 1.2));
@@ -513,15 +514,15 @@ void DrawXAxisLabels(const AxisRecord& axis) {
     int x = p.left + static_cast<int>((t.position - axis.low) * units + 0.5);
     DrawTickNumber(x, y, t.value, tf.form, tf.precision, 1, 1);
   }
-  gGraphInfo.tickSuffix[0] = '\0';
+  Plots().gGraphInfo.tickSuffix[0] = '\0';
   DrawXAxisCaption(axis);
 }
 
 void DrawYAxisLabels(const AxisRecord& axis) {
-  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
-  const PlotRecord& p = gPlots[plot];
+  const int plot = std::clamp(Plots().gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = Plots().gPlots[plot];
   SetTickSuffix(axis);
-  SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
+  SetTextColourCode(Plots().gGraphInfo.roleColours[kRoleText]);
   TickFormat tf = TickLabelFormat(axis);
   const int cw = CharWidthPage();
   const int ch = CharHeightPage();
@@ -534,28 +535,28 @@ void DrawYAxisLabels(const AxisRecord& axis) {
     int y = p.bottom - static_cast<int>((t.position - axis.low) * units + 0.5);
     widest = std::max(widest, DrawTickNumber(x, y + ch / 4, t.value, tf.form, tf.precision, 2, 1));
   }
-  gGraphInfo.tickSuffix[0] = '\0';
-  gPlots[plot].leftAxis.caption.x = x - widest - 3 * cw;
+  Plots().gGraphInfo.tickSuffix[0] = '\0';
+  Plots().gPlots[plot].leftAxis.caption.x = x - widest - 3 * cw;
 }
 
 void DrawXAxisCaption(const AxisRecord& axis) {
-  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
-  const PlotRecord& p = gPlots[plot];
+  const int plot = std::clamp(Plots().gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = Plots().gPlots[plot];
   std::string text = AxisCaptionText(axis);
   if (text.empty() || !axis.caption.shown) return;
-  SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
+  SetTextColourCode(Plots().gGraphInfo.roleColours[kRoleText]);
   SetTextAlignment(1, 1);
   DrawTextAt((p.left + p.right) / 2, p.bottom + 3 * CharHeightPage(), text);
 }
 
 void DrawYAxisCaption(const AxisRecord& axis) {
-  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
-  const PlotRecord& p = gPlots[plot];
+  const int plot = std::clamp(Plots().gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = Plots().gPlots[plot];
   std::string text = AxisCaptionText(axis);
   if (text.empty() || !axis.caption.shown) return;
   int x = axis.caption.x != 0 ? axis.caption.x : p.left - 8 * CharWidthPage();
   x = std::max(x, CharHeightPage());
-  SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
+  SetTextColourCode(Plots().gGraphInfo.roleColours[kRoleText]);
   SetFontVertical(true);
   // Turned text: centred along the axis, its base line towards the plot.
   SetTextAlignment(1, 0);

@@ -6,11 +6,10 @@
 
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 
 namespace qv::viewer {
-
-long long gRangePointCount = 0;
 
 namespace {
 
@@ -39,14 +38,14 @@ struct RangePass {
 // their extents; traces that cannot be loaded are hidden.
 RangePass ScanPlot(int plot, int xLog, int yLogMode, bool report) {
   RangePass pass;
-  for (int i = 0; i < gTraceCount; ++i) {
-    TraceRecord* t = gTraces[i];
+  for (int i = 0; i < Plots().gTraceCount; ++i) {
+    TraceRecord* t = Plots().gTraces[i];
     if (t->plotIndex != plot || t->state == kTraceHidden) continue;
     if (!LoadTraceData(i, xLog, yLogMode, report)) {
       t->state = kTraceHidden;
       continue;
     }
-    const TraceCache& c = gTraceCache;
+    const TraceCache& c = Plots().gTraceCache;
     ++pass.traces;
     for (int k = 0; k < c.count; ++k) {
       const double x = c.x[k], y = c.y[k];
@@ -60,7 +59,7 @@ RangePass ScanPlot(int plot, int xLog, int yLogMode, bool report) {
       if (xOk) pass.xIn.Add(x);
       if (xOk && yOk) {
         pass.yIn.Add(y);
-        ++gRangePointCount;
+        ++Plots().gRangePointCount;
       }
       if (!xOk || !yOk) pass.beyond = true;
     }
@@ -71,8 +70,8 @@ RangePass ScanPlot(int plot, int xLog, int yLogMode, bool report) {
 }  // namespace
 
 int PlotDataRange(int plot, PlotRange* range) {
-  PlotRecord& p = gPlots[plot];
-  const int xLog = gGraphInfo.bottomAxis.logFlag != 0 ? 1 : 0;
+  PlotRecord& p = Plots().gPlots[plot];
+  const int xLog = Plots().gGraphInfo.bottomAxis.logFlag != 0 ? 1 : 0;
   const bool yLogAxis = p.kind != kPlotDigital && p.leftAxis.logFlag != 0;
   int yMode = 0;
   if (yLogAxis) yMode = p.leftAxis.logFlag < 0 ? -1 : 1;
@@ -111,18 +110,18 @@ int PlotDataRange(int plot, PlotRange* range) {
 }
 
 void ComputePlotDataRanges() {
-  gRangePointCount = 0;
+  Plots().gRangePointCount = 0;
   Extent x;
-  AxisRecord& bottom = gGraphInfo.bottomAxis;
-  for (int i = 0; i < gGraphInfo.plotCount && i < kMaxPlots; ++i) {
+  AxisRecord& bottom = Plots().gGraphInfo.bottomAxis;
+  for (int i = 0; i < Plots().gGraphInfo.plotCount && i < kMaxPlots; ++i) {
     PlotRange r;
     int n = PlotDataRange(i, &r);
-    AxisRecord& left = gPlots[i].leftAxis;
+    AxisRecord& left = Plots().gPlots[i].leftAxis;
     if (!left.rangeSet) {
       left.dataMin = r.yMin;
       left.dataMax = r.yMax;
     }
-    if (n > 0 || gGraphInfo.plotCount == 1) {
+    if (n > 0 || Plots().gGraphInfo.plotCount == 1) {
       x.Add(r.xMin);
       x.Add(r.xMax);
     }

@@ -12,7 +12,5 @@ struct PlotRange {
 // The number of traces of the plot with data, and their ranges.
 int PlotDataRange(int plot, PlotRange* range);
 void ComputePlotDataRanges();
-// Points inside +-1E100 found by the last pass.
-extern long long gRangePointCount;
 
 }  // namespace qv::viewer

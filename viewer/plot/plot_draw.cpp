@@ -7,12 +7,10 @@
 #include <cstring>
 
 #include "viewer/data/viewer_messages.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/viewer_config.h"
 
 namespace qv::viewer {
-
-RenderDevice gRender;
-PlotWindow gWindow;
 
 const DrawColour kPalette[16] = {
     {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
@@ -76,7 +74,7 @@ PenState gPen;
 LineState gLine;
 FontState gFont;
 
-DrawTarget* Target() { return gRender.target; }
+DrawTarget* Target() { return Plots().gRender.target; }
 
 int Trunc(double v) { return static_cast<int>(v); }
 
@@ -108,15 +106,15 @@ void ApplyTextAlign() {
   if (Target()) Target()->SetTextAlign(HAlignOf(gFont.textH), VAlignOf(gFont.textV));
 }
 
-bool IsScreen() { return gRender.kind == kDeviceScreen; }
+bool IsScreen() { return Plots().gRender.kind == kDeviceScreen; }
 
 double Tolerance(double a, double b) { return std::max(1e-6 * std::max(std::fabs(a), std::fabs(b)), 1e-30); }
 
 }  // namespace
 
 void ResetDrawState() {
-  gRender = RenderDevice{};
-  gWindow = PlotWindow{};
+  Plots().gRender = RenderDevice{};
+  Plots().gWindow = PlotWindow{};
   gPen = PenState{};
   gLine = LineState{};
   gFont = FontState{};
@@ -126,24 +124,24 @@ void ResetDrawState() {
 // --- coordinates ---------------------------------------------------------
 
 DevicePoint PageToDevice(int x, int y) {
-  return {Trunc(x * gRender.scaleX + 0.5 + gRender.left), Trunc(y * gRender.scaleY + 0.5 + gRender.top)};
+  return {Trunc(x * Plots().gRender.scaleX + 0.5 + Plots().gRender.left), Trunc(y * Plots().gRender.scaleY + 0.5 + Plots().gRender.top)};
 }
 
 PagePoint DeviceToPage(int x, int y) {
   PagePoint p;
-  p.x = gRender.scaleX != 0 ? Trunc((x - gRender.left) / gRender.scaleX + 0.5) : 0;
-  p.y = gRender.scaleY != 0 ? Trunc((y - gRender.top) / gRender.scaleY + 0.5) : 0;
+  p.x = Plots().gRender.scaleX != 0 ? Trunc((x - Plots().gRender.left) / Plots().gRender.scaleX + 0.5) : 0;
+  p.y = Plots().gRender.scaleY != 0 ? Trunc((y - Plots().gRender.top) / Plots().gRender.scaleY + 0.5) : 0;
   return p;
 }
 
 int WorldXToPage(double x) {
-  double px = (x - gWindow.xMin) * gWindow.xUnits + gWindow.originX;
+  double px = (x - Plots().gWindow.xMin) * Plots().gWindow.xUnits + Plots().gWindow.originX;
   px = std::clamp(px, 0.0, static_cast<double>(kPageWidth));
   return Trunc(px + 0.5);
 }
 
 int WorldYToPage(double y) {
-  double py = (gWindow.yMax - y) * gWindow.yUnits + gWindow.originY;
+  double py = (Plots().gWindow.yMax - y) * Plots().gWindow.yUnits + Plots().gWindow.originY;
   py = std::clamp(py, 0.0, static_cast<double>(kPageHeight));
   return Trunc(py + 0.5);
 }
@@ -156,24 +154,24 @@ DevicePoint WorldToDevice(double x, double y) {
 }
 
 void PageToWorld(int x, int y, double* wx, double* wy) {
-  *wx = gWindow.xUnits != 0 ? (x - gWindow.originX) / gWindow.xUnits + gWindow.xMin : gWindow.xMin;
-  *wy = gWindow.yUnits != 0 ? gWindow.yMax - (y - gWindow.originY) / gWindow.yUnits : gWindow.yMax;
+  *wx = Plots().gWindow.xUnits != 0 ? (x - Plots().gWindow.originX) / Plots().gWindow.xUnits + Plots().gWindow.xMin : Plots().gWindow.xMin;
+  *wy = Plots().gWindow.yUnits != 0 ? Plots().gWindow.yMax - (y - Plots().gWindow.originY) / Plots().gWindow.yUnits : Plots().gWindow.yMax;
 }
 
 int PlotAtY(int y) {
-  const int n = gGraphInfo.plotCount;
+  const int n = Plots().gGraphInfo.plotCount;
   if (n <= 0) return -1;
-  if (y < gPlots[0].top || y > gPlots[n - 1].bottom) return -1;
+  if (y < Plots().gPlots[0].top || y > Plots().gPlots[n - 1].bottom) return -1;
   if (n == 1) return 0;
   for (int i = 0; i < n; ++i) {
-    int end = i + 1 < n ? gPlots[i + 1].top : gPlots[i].bottom + 1;
-    if (y >= gPlots[i].top && y < end) return i;
+    int end = i + 1 < n ? Plots().gPlots[i + 1].top : Plots().gPlots[i].bottom + 1;
+    if (y >= Plots().gPlots[i].top && y < end) return i;
   }
   return -1;
 }
 
 int PlotAtPoint(int x, int y) {
-  const GraphInfo& g = gGraphInfo;
+  const GraphInfo& g = Plots().gGraphInfo;
   if (x < g.areaLeft || x > g.areaLeft + g.areaWidth || y < g.areaTop || y > g.areaTop + g.areaHeight) return -1;
   if (g.plotCount <= 1) return 0;
   return PlotAtY(y);
@@ -182,11 +180,11 @@ int PlotAtPoint(int x, int y) {
 // --- clipping -------------------------------------------------------------
 
 void ClipToPlot(int penWidth) {
-  if (!Target() || gRender.kind == kDeviceMetafile) return;
+  if (!Target() || Plots().gRender.kind == kDeviceMetafile) return;
   FlushPolyline();
   gLine.hadClip = Target()->HasClip();
   gLine.savedClip = Target()->Clip();
-  const PlotRecord& p = gPlots[std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1)];
+  const PlotRecord& p = Plots().gPlots[std::clamp(Plots().gGraphInfo.currentPlot, 0, kMaxPlots - 1)];
   DevicePoint a = PageToDevice(p.left, p.top);
   DevicePoint b = PageToDevice(p.right, p.bottom);
   int half = penWidth / 2;
@@ -194,7 +192,7 @@ void ClipToPlot(int penWidth) {
 }
 
 void RestoreClip() {
-  if (!Target() || gRender.kind == kDeviceMetafile) return;
+  if (!Target() || Plots().gRender.kind == kDeviceMetafile) return;
   FlushPolyline();
   if (gLine.hadClip)
     Target()->SetClip(gLine.savedClip);
@@ -206,19 +204,19 @@ void RestoreClip() {
 
 DrawColour ColourOfCode(int paletteIndex) {
   DrawColour c = (paletteIndex >= 0 && paletteIndex <= 15) ? kPalette[paletteIndex] : kPalette[7];
-  if (Target() && gRender.kind != kDeviceMetafile) return Target()->NearestColour(c);
+  if (Target() && Plots().gRender.kind != kDeviceMetafile) return Target()->NearestColour(c);
   return c;
 }
 
 int ColourCodeOfIndex(int paletteIndex) {
   for (int code = kColourCodes - 1; code >= 0; --code)
-    if (gGraphInfo.colourMap[code] == paletteIndex) return code;
+    if (Plots().gGraphInfo.colourMap[code] == paletteIndex) return code;
   return 16;
 }
 
 int PaletteIndexOfColourCode(int colourCode) {
   if (colourCode < 0 || colourCode >= kColourCodes) colourCode = 16;
-  return gGraphInfo.colourMap[colourCode];
+  return Plots().gGraphInfo.colourMap[colourCode];
 }
 
 void SetPen(int style, int width, int colour) {
@@ -249,21 +247,21 @@ int CurrentPenColour() { return gPen.colour; }
 
 int PenWidth(int width) {
   int w = std::max(width, 1);
-  if (gGraphInfo.displayMode == 3 || gGraphInfo.displayMode == 4) w += 1;
-  const int h = std::abs(gRender.deviceHeight);
+  if (Plots().gGraphInfo.displayMode == 3 || Plots().gGraphInfo.displayMode == 4) w += 1;
+  const int h = std::abs(Plots().gRender.deviceHeight);
   int band = h > 7000 ? 0 : h > 6000 ? 1 : h > 3000 ? 2 : h > 2000 ? 3 : h > 480 ? 4 : 5;
   static const int kPrinter[6] = {23, 11, 11, 5, 3, 3};
   static const int kMetafile[6] = {16, 16, 9, 9, 3, 3};
   static const int kBitmap[6] = {16, 16, 9, 9, 3, 1};
   int result = w;
-  switch (gRender.kind) {
+  switch (Plots().gRender.kind) {
     case kDevicePrinter: result = w * kPrinter[band]; break;
     case kDeviceMetafile: result = w * kMetafile[band]; break;
     case kDeviceBitmapExport: result = w * kBitmap[band]; break;
     default: break;
   }
-  if (gRender.kind == kDevicePrinter && gRender.doublePenWidth) result *= 2;
-  if (gRender.kind != kDeviceScreen && width < 1) result = Trunc(result * 0.5 + 0.6);
+  if (Plots().gRender.kind == kDevicePrinter && Plots().gRender.doublePenWidth) result *= 2;
+  if (Plots().gRender.kind != kDeviceScreen && width < 1) result = Trunc(result * 0.5 + 0.6);
   return std::max(result, 1);
 }
 
@@ -299,7 +297,7 @@ void LineToPageRel(int dx, int dy) { LineToPage(gLine.lastPage.x + dx, gLine.las
 PagePoint GetCurrentPagePos() { return gLine.lastPage; }
 
 void SetDottedStep() {
-  int h = std::abs(gRender.deviceHeight);
+  int h = std::abs(Plots().gRender.deviceHeight);
   if (IsScreen() || h <= 1600)
     gLine.dotStep = 1;
   else if (h <= 3000)
@@ -367,7 +365,7 @@ void EndTracePolyline() {
 // --- lines in world units -------------------------------------------------
 
 int OutCode(double x, double y) {
-  const PlotWindow& w = gWindow;
+  const PlotWindow& w = Plots().gWindow;
   if (x >= w.xMin && x <= w.xMax && y >= w.yMin && y <= w.yMax) return 0;
   double midX = (w.xMin + w.xMax) / 2;
   double midY = (w.yMin + w.yMax) / 2;
@@ -394,7 +392,7 @@ bool InterpolateOnSegment(double x1, double y1, double x2, double y2, double x, 
 bool ClipCrossing(double* x1, double* y1, double* x2, double* y2) {
   // Liang-Barsky: every segment is cut to the window, so no visible piece is
   // lost, whichever quarters its ends lie in.
-  const PlotWindow& w = gWindow;
+  const PlotWindow& w = Plots().gWindow;
   const double tx = 1e-6 * (w.xMax - w.xMin);
   const double ty = 1e-6 * (w.yMax - w.yMin);
   const double xmin = w.xMin - tx, xmax = w.xMax + tx, ymin = w.yMin - ty, ymax = w.yMax + ty;
@@ -433,7 +431,7 @@ bool ClipCrossing(double* x1, double* y1, double* x2, double* y2) {
 namespace {
 
 bool InsideWidened(double x, double y) {
-  const PlotWindow& w = gWindow;
+  const PlotWindow& w = Plots().gWindow;
   const double tx = 1e-6 * (w.xMax - w.xMin);
   const double ty = 1e-6 * (w.yMax - w.yMin);
   return x >= w.xMin - tx && x <= w.xMax + tx && y >= w.yMin - ty && y <= w.yMax + ty;
@@ -555,7 +553,7 @@ void PatternLineTo(int x, int y) {
 void DrawMarker(int x, int y, int colour, int kind) {
   if (!Target() || kind < 1 || kind > 7) return;
   FlushPolyline();
-  const int h = std::abs(gRender.deviceHeight);
+  const int h = std::abs(Plots().gRender.deviceHeight);
   int half = std::max(1, Trunc(h * (h >= 1000 ? 0.006 : 0.008)));
   if (kind == 7) half = std::max(1, half / 2);
   SetPen(0, PenWidth(1), colour);
@@ -584,7 +582,7 @@ void DrawBar(int x, int y, int width, int base, int colour, bool clamp) {
   if (!Target()) return;
   FlushPolyline();
   (void)clamp;
-  SetPen(0, gRender.kind == kDeviceBitmapExport ? 1 : PenWidth(1), colour);
+  SetPen(0, Plots().gRender.kind == kDeviceBitmapExport ? 1 : PenWidth(1), colour);
   BrushSpec brush;
   brush.style = BrushStyle::DiagonalCrossHatch;
   brush.colour = ColourOfCode(colour);
@@ -596,7 +594,7 @@ void DrawStick(int x, int y, int base, int colour, bool clamp) {
   if (!Target()) return;
   FlushPolyline();
   (void)clamp;
-  SetPen(0, gRender.kind == kDeviceBitmapExport ? 5 : PenWidth(3), colour);
+  SetPen(0, Plots().gRender.kind == kDeviceBitmapExport ? 5 : PenWidth(3), colour);
   Target()->DrawLine(x, base, x, y);
 }
 
@@ -644,11 +642,11 @@ void DrawTextAtCurrent(std::string_view text) {
 }
 
 PageSize TextExtent(std::string_view text) {
-  FontRecord& f = gViewerSettings.font;
-  if (Target() && gRender.kind != kDeviceMetafile && Target()->CanMeasureText()) {
+  FontRecord& f = Session().gViewerSettings.font;
+  if (Target() && Plots().gRender.kind != kDeviceMetafile && Target()->CanMeasureText()) {
     TextSize s = Target()->TextExtent(text);
-    return {gRender.scaleX > 0 ? Trunc(s.width / gRender.scaleX + 0.5) : 0,
-            gRender.scaleY > 0 ? Trunc(s.height / gRender.scaleY + 0.5) : 0};
+    return {Plots().gRender.scaleX > 0 ? Trunc(s.width / Plots().gRender.scaleX + 0.5) : 0,
+            Plots().gRender.scaleY > 0 ? Trunc(s.height / Plots().gRender.scaleY + 0.5) : 0};
   }
   return {static_cast<int>(text.size()) * f.charWidthPage, f.charHeightPage};
 }
@@ -671,7 +669,7 @@ bool ExactPowerOfTen(double value) {
 
 std::string TickNumberText(double value, int format, int precision, std::string* exponent) {
   exponent->clear();
-  const std::string suffix = gGraphInfo.tickSuffix;
+  const std::string suffix = Plots().gGraphInfo.tickSuffix;
   if (value == 0.0) return "0";
   if (format <= 1 && std::fabs(value) < 1e-20) return "+0";
   if (format == 1 || format == -1) {
@@ -756,7 +754,7 @@ void InitDefaultFont() {
   gFont.custom = false;
   gFont.vertical = false;
   gFont.savedPresent = false;
-  gViewerSettings.font.customFont = 0;
+  Session().gViewerSettings.font.customFont = 0;
 }
 
 void ApplySavedFont(const std::string& face, int height, int weight, bool italic) {
@@ -769,32 +767,32 @@ void ApplySavedFont(const std::string& face, int height, int weight, bool italic
   gFont.pageFontHeight = std::abs(height * 660 / 16);
   gFont.referenceSize = std::max(1, std::abs(height));
   gFont.custom = true;
-  gViewerSettings.font.customFont = -1;
+  Session().gViewerSettings.font.customFont = -1;
 }
 
 bool CustomFontInUse() { return gFont.custom; }
 const FontSpec& RenderFontSpec() { return gFont.render; }
 int FontSizeStep() { return gFont.sizeStep; }
-int CharWidthPage() { return std::max(1, gViewerSettings.font.charWidthPage); }
-int CharHeightPage() { return std::max(1, gViewerSettings.font.charHeightPage); }
+int CharWidthPage() { return std::max(1, Session().gViewerSettings.font.charWidthPage); }
+int CharHeightPage() { return std::max(1, Session().gViewerSettings.font.charHeightPage); }
 
 void BuildRenderFont() {
   if (!gFont.custom) {
     if (IsScreen()) {
-      int w = gRender.right - gRender.left;
+      int w = Plots().gRender.right - Plots().gRender.left;
       gFont.pageFontHeight = w > 1200 ? 460 : w > 1100 ? 500 : w > 1000 ? 540 : w > 700 ? 568 : 660;
     } else {
       gFont.pageFontHeight = 660;
       gFont.referenceSize = 16;
-      if (gRender.kind == kDevicePrinter && gRender.portrait && gRender.marginTop + gRender.marginBottom < 0.4)
+      if (Plots().gRender.kind == kDevicePrinter && Plots().gRender.portrait && Plots().gRender.marginTop + Plots().gRender.marginBottom < 0.4)
         gFont.pageFontHeight = static_cast<int>(std::lround(gFont.pageFontHeight * 0.7));
     }
   }
   gFont.vertical = false;
   gFont.sizeStep = gFont.referenceSize;
   gFont.render.escapement = 0;
-  gFont.render.height = std::max(1, Trunc(gFont.pageFontHeight * gRender.scaleY + 0.5));
-  if (!gFont.custom) gFont.render.weight = (gGraphInfo.displayMode == 3 || gGraphInfo.displayMode == 4) ? 700 : 400;
+  gFont.render.height = std::max(1, Trunc(gFont.pageFontHeight * Plots().gRender.scaleY + 0.5));
+  if (!gFont.custom) gFont.render.weight = (Plots().gGraphInfo.displayMode == 3 || Plots().gGraphInfo.displayMode == 4) ? 700 : 400;
   LoadRenderFont();
 }
 
@@ -803,9 +801,9 @@ bool LoadRenderFont() {
   FlushPolyline();
   bool ok = Target()->SetFont(gFont.render);
   if (!ok) ErrorBox(0, "Cannot load font %s", gFont.render.face.c_str());
-  FontRecord& f = gViewerSettings.font;
+  FontRecord& f = Session().gViewerSettings.font;
   int height = 0, width = 0;
-  if (gRender.kind != kDeviceMetafile && Target()->CanMeasureText()) {
+  if (Plots().gRender.kind != kDeviceMetafile && Target()->CanMeasureText()) {
     FontMetrics m = Target()->Metrics();
     height = m.height;
     width = m.averageWidth;
@@ -813,13 +811,13 @@ bool LoadRenderFont() {
   if (height <= 1 || width <= 1) {
     int step = std::max(1, gFont.sizeStep);
     int size = std::max(1, gFont.referenceSize);
-    height = std::abs(gRender.deviceHeight) / std::max(1, size * 36 / step);
-    width = std::abs(gRender.right - gRender.left) / std::max(1, size * 92 / step);
+    height = std::abs(Plots().gRender.deviceHeight) / std::max(1, size * 36 / step);
+    width = std::abs(Plots().gRender.right - Plots().gRender.left) / std::max(1, size * 92 / step);
   }
   f.charHeightDevice = height;
   f.charWidthDevice = width;
-  f.charHeightPage = gRender.scaleY > 0 ? Trunc(height / gRender.scaleY) : height;
-  f.charWidthPage = gRender.scaleX > 0 ? Trunc(width / gRender.scaleX) : width;
+  f.charHeightPage = Plots().gRender.scaleY > 0 ? Trunc(height / Plots().gRender.scaleY) : height;
+  f.charWidthPage = Plots().gRender.scaleX > 0 ? Trunc(width / Plots().gRender.scaleX) : width;
   f.customFont = gFont.custom ? -1 : 0;
   return ok;
 }
@@ -831,7 +829,7 @@ void SetFontSize(int step) {
   if (step == gFont.sizeStep) return;
   gFont.sizeStep = step;
   gFont.render.height = std::max(
-      1, Trunc(static_cast<double>(step) * gFont.pageFontHeight / std::max(1, gFont.referenceSize) * gRender.scaleY +
+      1, Trunc(static_cast<double>(step) * gFont.pageFontHeight / std::max(1, gFont.referenceSize) * Plots().gRender.scaleY +
                0.5));
   LoadRenderFont();
 }
@@ -841,16 +839,16 @@ void AddFontSize(int delta) { SetFontSize(gFont.sizeStep + delta); }
 void SetTextFontSize() {
   int size = gFont.referenceSize;
   if (!IsScreen()) {
-    size = gViewerSettings.printerFontRatio * gFont.referenceSize / 100;
+    size = Session().gViewerSettings.printerFontRatio * gFont.referenceSize / 100;
     if (size <= 0) size = gFont.referenceSize;
   }
-  gViewerSettings.font.textSize = size;
+  Session().gViewerSettings.font.textSize = size;
   SetFontSize(size);
 }
 
 void AddTextFontSize(int delta) {
-  gViewerSettings.font.textSize += delta;
-  SetFontSize(gViewerSettings.font.textSize);
+  Session().gViewerSettings.font.textSize += delta;
+  SetFontSize(Session().gViewerSettings.font.textSize);
 }
 
 void SetFontVertical(bool on) {
@@ -864,20 +862,20 @@ void SetFontVertical(bool on) {
 
 void InitCursorMarks() {
   for (int i = 0; i < 2; ++i) {
-    CursorMark& c = gGraphInfo.cursors[i];
+    CursorMark& c = Plots().gGraphInfo.cursors[i];
     c = CursorMark{};
     c.shown = 0;
     c.plot = -1;
-    c.colour = gGraphInfo.roleColours[kRoleCursor];
+    c.colour = Plots().gGraphInfo.roleColours[kRoleCursor];
     c.shape = i;
     c.one = 1;
   }
-  gGraphInfo.readoutShown = 0;
+  Plots().gGraphInfo.readoutShown = 0;
   ClearCursorReadoutTexts();
 }
 
 void ClearCursorReadoutTexts() {
-  for (std::string& t : gGraphInfo.readoutTexts) t.clear();
+  for (std::string& t : Plots().gGraphInfo.readoutTexts) t.clear();
 }
 
 void DrawCursorMark(int shape, int colour, int pageX, int pageY) {
@@ -885,9 +883,9 @@ void DrawCursorMark(int shape, int colour, int pageX, int pageY) {
   FlushPolyline();
   int width = PenWidth(1) + (IsScreen() ? 0 : 2);
   SetPen(0, width, colour);
-  const GraphInfo& g = gGraphInfo;
+  const GraphInfo& g = Plots().gGraphInfo;
   DevicePoint c = PageToDevice(pageX, pageY);
-  int s = Trunc(kPageHeight * 0.02 * gRender.scaleY + 0.5);
+  int s = Trunc(kPageHeight * 0.02 * Plots().gRender.scaleY + 0.5);
   DevicePoint areaTopLeft = PageToDevice(g.areaLeft, g.areaTop);
   DevicePoint areaBottomRight = PageToDevice(g.areaLeft + g.areaWidth, g.areaTop + g.areaHeight);
   switch (shape) {
@@ -912,7 +910,7 @@ void MoveCursorMark(int cursor, int pageX, int pageY) {
   if (cursor < 0 || cursor > 1) return;
   // Marks are drawn over the copy of the plot picture, so moving one is a
   // matter of its position: the window shows the picture and the marks anew.
-  CursorMark& c = gGraphInfo.cursors[cursor];
+  CursorMark& c = Plots().gGraphInfo.cursors[cursor];
   if (c.shown && c.pageX == pageX && c.pageY == pageY) {
     c.shown = 0;
     return;

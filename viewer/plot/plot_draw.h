@@ -69,8 +69,6 @@ struct PlotWindow {
   int xDivisions = 0, yDivisions = 0;
 };
 
-extern RenderDevice gRender;
-extern PlotWindow gWindow;
 extern const DrawColour kPalette[16];
 
 // Forgets the render state and font choice (start-up and tests).

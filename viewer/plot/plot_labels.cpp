@@ -5,6 +5,7 @@
 #include "viewer/data/data_store.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 
 namespace qv::viewer {
@@ -20,13 +21,13 @@ LegendLayout gLegend;
 }  // namespace
 
 void InitCaptionItems() {
-  for (std::string& c : gGraphInfo.captions) c.clear();
-  for (int& c : gGraphInfo.captionColours) c = gGraphInfo.roleColours[kRoleText];
-  for (std::string& h : gGraphInfo.headings) h.clear();
+  for (std::string& c : Plots().gGraphInfo.captions) c.clear();
+  for (int& c : Plots().gGraphInfo.captionColours) c = Plots().gGraphInfo.roleColours[kRoleText];
+  for (std::string& h : Plots().gGraphInfo.headings) h.clear();
 }
 
 void DrawHeadingsAndCaptions() {
-  const GraphInfo& g = gGraphInfo;
+  const GraphInfo& g = Plots().gGraphInfo;
   SetTextColourCode(g.roleColours[kRoleText]);
   SetTextAlignment(1, 1);
   int y = g.areaTop - 2 * CharHeightPage();
@@ -43,14 +44,14 @@ void LayoutTraceLegend() { ClearLegendLayout(); }
 void ClearLegendLayout() { gLegend = LegendLayout{}; }
 
 void DrawTraceLegendEntry(const TraceRecord& trace, const TraceStyle& style) {
-  if (!gGraphInfo.traceInfo) return;
-  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
-  const PlotRecord& p = gPlots[plot];
+  if (!Plots().gGraphInfo.traceInfo) return;
+  const int plot = std::clamp(Plots().gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = Plots().gPlots[plot];
   const int ch = CharHeightPage();
   const int cw = CharWidthPage();
   // The square plot area keeps the legend beside the plots, one entry a
   // line; the wide one puts it in a row above each plot.
-  const bool beside = gGraphInfo.plotAreaMode == 0;
+  const bool beside = Plots().gGraphInfo.plotAreaMode == 0;
   if (gLegend.plot != plot) {
     gLegend.plot = plot;
     gLegend.x = beside ? p.right + 2 * cw : p.left;

@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 
 namespace qv::viewer {
 
 void ComputePlotArea() {
-  GraphInfo& g = gGraphInfo;
-  const bool screen = gRender.kind == kDeviceScreen;
-  const int t = screen && gRender.scaleY > 0 ? static_cast<int>(gRender.toolbarHeight / gRender.scaleY) : 0;
+  GraphInfo& g = Plots().gGraphInfo;
+  const bool screen = Plots().gRender.kind == kDeviceScreen;
+  const int t = screen && Plots().gRender.scaleY > 0 ? static_cast<int>(Plots().gRender.toolbarHeight / Plots().gRender.scaleY) : 0;
   int left, top, width, height;
   if (g.chartKind == 1) {
     if (screen) {
@@ -32,18 +33,18 @@ void ComputePlotArea() {
   } else {
     left = 8160, top = 2140, width = 13100, height = 13100;
   }
-  if (screen && g.chartKind != 1 && g.plotAreaMode == 0 && gRender.scaleX > 0) {
+  if (screen && g.chartKind != 1 && g.plotAreaMode == 0 && Plots().gRender.scaleX > 0) {
     // Keep the right edge and widen the area until it is at least as wide
     // as it is high on the device.
-    const double deviceHeight = height * gRender.scaleY;
-    if (width * gRender.scaleX < deviceHeight) {
-      width = static_cast<int>(deviceHeight / gRender.scaleX);
+    const double deviceHeight = height * Plots().gRender.scaleY;
+    if (width * Plots().gRender.scaleX < deviceHeight) {
+      width = static_cast<int>(deviceHeight / Plots().gRender.scaleX);
       left = 21060 - width;
     }
   }
-  if (screen && (g.chartKind == 1 || g.chartKind == 2) && gRender.scaleX > 0 &&
-      (gRender.right - gRender.left) > (gRender.bottom - gRender.top))
-    width = static_cast<int>(height * gRender.scaleY / gRender.scaleX);
+  if (screen && (g.chartKind == 1 || g.chartKind == 2) && Plots().gRender.scaleX > 0 &&
+      (Plots().gRender.right - Plots().gRender.left) > (Plots().gRender.bottom - Plots().gRender.top))
+    width = static_cast<int>(height * Plots().gRender.scaleY / Plots().gRender.scaleX);
   g.areaLeft = left;
   g.areaTop = top;
   g.areaWidth = width;
@@ -51,7 +52,7 @@ void ComputePlotArea() {
 }
 
 void PlaceAxisCaption(AxisRecord* axis) {
-  const GraphInfo& g = gGraphInfo;
+  const GraphInfo& g = Plots().gGraphInfo;
   switch (axis->kind) {
     case kAxisBottom:
     case kAxisNone:
@@ -79,7 +80,7 @@ void PlaceAxisCaption(AxisRecord* axis) {
 
 void PlotLayout() {
   ComputePlotArea();
-  GraphInfo& g = gGraphInfo;
+  GraphInfo& g = Plots().gGraphInfo;
   PlaceAxisCaption(&g.bottomAxis);
   PlaceAxisCaption(&g.topAxis);
   const int n = std::clamp(g.plotCount, 0, kMaxPlots);
@@ -88,7 +89,7 @@ void PlotLayout() {
   const int gap = static_cast<int>(std::trunc(g.areaHeight * 0.025));
   const int h = (g.areaHeight - gap * (n - 1)) / n;
   for (int j = 0; j < n; ++j) {
-    PlotRecord& p = gPlots[j];
+    PlotRecord& p = Plots().gPlots[j];
     p.top = g.areaTop + j * (h + gap);
     p.bottom = p.top + h;
     p.leftAxis.y = p.top;
@@ -99,28 +100,28 @@ void PlotLayout() {
 }
 
 void CompactPlots() {
-  GraphInfo& g = gGraphInfo;
+  GraphInfo& g = Plots().gGraphInfo;
   int highest = -1;
-  for (int i = 0; i < kMaxPlots; ++i) gPlots[i].traceCount = 0;
-  for (int i = 0; i < gTraceCount; ++i) {
-    int p = gTraces[i]->plotIndex;
+  for (int i = 0; i < kMaxPlots; ++i) Plots().gPlots[i].traceCount = 0;
+  for (int i = 0; i < Plots().gTraceCount; ++i) {
+    int p = Plots().gTraces[i]->plotIndex;
     if (p < 0 || p >= kMaxPlots) continue;
-    gPlots[p].traceCount++;
+    Plots().gPlots[p].traceCount++;
     highest = std::max(highest, p);
   }
   g.plotCount = highest + 1;
   int removed = 0;
   for (int p = g.plotCount - 1; p >= 0; --p) {
-    if (gPlots[p].traceCount > 0) continue;
-    for (int i = 0; i < gTraceCount; ++i)
-      if (gTraces[i]->plotIndex > p) gTraces[i]->plotIndex--;
-    for (int q = p; q + 1 < g.plotCount - removed; ++q) gPlots[q] = gPlots[q + 1];
+    if (Plots().gPlots[p].traceCount > 0) continue;
+    for (int i = 0; i < Plots().gTraceCount; ++i)
+      if (Plots().gTraces[i]->plotIndex > p) Plots().gTraces[i]->plotIndex--;
+    for (int q = p; q + 1 < g.plotCount - removed; ++q) Plots().gPlots[q] = Plots().gPlots[q + 1];
     ++removed;
   }
   g.plotCount -= removed;
   for (int q = g.plotCount; q < kMaxPlots && removed > 0; ++q) {
     // Plots beyond the count are free again.
-    gPlots[q].traceCount = 0;
+    Plots().gPlots[q].traceCount = 0;
   }
 }
 

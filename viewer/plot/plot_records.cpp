@@ -6,16 +6,10 @@
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_labels.h"
 #include "viewer/plot/plot_layout.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/viewer_config.h"
 
 namespace qv::viewer {
-
-PlotRecord gPlots[kMaxPlots];
-bool gPlotInUse[kMaxPlots] = {};
-GraphInfo gGraphInfo;
-ViewerSettings gViewerSettings;
-PlotScreenState gPlotScreen;
-bool gPoleZeroView = false;
 
 void CopyField(char* field, std::size_t size, const std::string& text) {
   if (size == 0) return;
@@ -27,13 +21,13 @@ void CopyField(char* field, std::size_t size, const std::string& text) {
 void InitAxisRecord(AxisRecord* axis) {
   *axis = AxisRecord{};
   axis->kind = kAxisNone;
-  axis->x = gGraphInfo.areaLeft;
-  axis->y = gGraphInfo.areaTop;
-  axis->length = gGraphInfo.areaWidth;
+  axis->x = Plots().gGraphInfo.areaLeft;
+  axis->y = Plots().gGraphInfo.areaTop;
+  axis->length = Plots().gGraphInfo.areaWidth;
   axis->unitFactor = 1.0;
   axis->caption.shown = 1;
-  axis->caption.colour = gGraphInfo.roleColours[kRoleText];
-  axis->caption.font = gViewerSettings.font;
+  axis->caption.colour = Plots().gGraphInfo.roleColours[kRoleText];
+  axis->caption.font = Session().gViewerSettings.font;
 }
 
 void ResetAxisRecord(AxisRecord* axis) {
@@ -54,7 +48,7 @@ void SetAxisRecord(AxisRecord* dst, const AxisRecord& src) {
 
 void InitPlotRecord(int plot) {
   if (plot < 0 || plot >= kMaxPlots) return;
-  PlotRecord& p = gPlots[plot];
+  PlotRecord& p = Plots().gPlots[plot];
   p = PlotRecord{};
   p.kind = kPlotNormal;
   p.gridMode = 2;
@@ -62,10 +56,10 @@ void InitPlotRecord(int plot) {
   p.nextColourCode = 0;
   p.symbolsShown = 1;
   p.traceCount = 0;
-  p.left = gGraphInfo.areaLeft;
-  p.top = gGraphInfo.areaTop;
-  p.right = gGraphInfo.areaLeft + gGraphInfo.areaWidth;
-  p.bottom = gGraphInfo.areaTop + gGraphInfo.areaHeight;
+  p.left = Plots().gGraphInfo.areaLeft;
+  p.top = Plots().gGraphInfo.areaTop;
+  p.right = Plots().gGraphInfo.areaLeft + Plots().gGraphInfo.areaWidth;
+  p.bottom = Plots().gGraphInfo.areaTop + Plots().gGraphInfo.areaHeight;
   InitAxisRecord(&p.leftAxis);
   p.leftAxis.kind = kAxisLeft;
   InitAxisRecord(&p.rightAxis);
@@ -74,8 +68,8 @@ void InitPlotRecord(int plot) {
 
 void ResetPlotRecord(int plot) {
   if (plot < 0 || plot >= kMaxPlots) return;
-  PlotRecord& p = gPlots[plot];
-  p.gridMode = gGraphInfo.gridMode;
+  PlotRecord& p = Plots().gPlots[plot];
+  p.gridMode = Plots().gGraphInfo.gridMode;
   p.nextLineStyle = 0;
   p.nextColourCode = 16;
   p.symbolsShown = 1;
@@ -86,23 +80,23 @@ void ResetPlotRecord(int plot) {
 
 void SetPlotRecord(int plot, const PlotRecord& record) {
   if (plot < 0 || plot >= kMaxPlots) return;
-  if (&gPlots[plot] != &record) gPlots[plot] = record;
+  if (&Plots().gPlots[plot] != &record) Plots().gPlots[plot] = record;
 }
 
 void PlotRectFromAxes(int plot) {
   if (plot < 0 || plot >= kMaxPlots) return;
-  PlotRecord& p = gPlots[plot];
-  p.gridMode = gGraphInfo.gridMode;
+  PlotRecord& p = Plots().gPlots[plot];
+  p.gridMode = Plots().gGraphInfo.gridMode;
   PlaceAxisCaption(&p.leftAxis);
   PlaceAxisCaption(&p.rightAxis);
-  p.left = gGraphInfo.bottomAxis.x;
-  p.right = p.left + gGraphInfo.bottomAxis.length;
+  p.left = Plots().gGraphInfo.bottomAxis.x;
+  p.right = p.left + Plots().gGraphInfo.bottomAxis.length;
   p.top = p.leftAxis.y;
   p.bottom = p.top + p.leftAxis.length;
 }
 
 void InitFormatDefaults() {
-  ViewerSettings& s = gViewerSettings;
+  ViewerSettings& s = Session().gViewerSettings;
   s.gridMode = 2;
   s.plotAreaMode = 0;
   s.plotMode = 0;
@@ -113,9 +107,9 @@ void InitFormatDefaults() {
 }
 
 int InitPlotDefaults() {
-  gViewerSettings = ViewerSettings{};
+  Session().gViewerSettings = ViewerSettings{};
   InitFormatDefaults();
-  ViewerSettings& s = gViewerSettings;
+  ViewerSettings& s = Session().gViewerSettings;
   s.labelTraceMode = 1;
   s.markerSize = 11;
   s.displayMode = 0;
@@ -123,7 +117,7 @@ int InitPlotDefaults() {
   static const int kPrintColours[12] = {9, 12, 10, 11, 13, 1, 4, 2, 3, 5, 6, 0};
   std::copy(std::begin(kPrintColours), std::end(kPrintColours), s.printTraceColours);
 
-  GraphInfo& g = gGraphInfo;
+  GraphInfo& g = Plots().gGraphInfo;
   g = GraphInfo{};
   g.pageWidth = kPageWidth;
   g.pageHeight = kPageHeight;
@@ -145,15 +139,15 @@ int InitPlotDefaults() {
   g.topAxis.kind = kAxisTop;
   for (int i = 0; i < kMaxPlots; ++i) {
     InitPlotRecord(i);
-    gPlotInUse[i] = false;
+    Plots().gPlotInUse[i] = false;
   }
   InitDefaultFont();
   return 1;
 }
 
 void ResetGraphInfo() {
-  const ViewerSettings& s = gViewerSettings;
-  GraphInfo& g = gGraphInfo;
+  const ViewerSettings& s = Session().gViewerSettings;
+  GraphInfo& g = Plots().gGraphInfo;
   g.displayMode = s.displayMode;
   g.plotAreaMode = s.plotAreaMode;
   g.gridMode = s.gridMode;
@@ -166,7 +160,7 @@ void ResetGraphInfo() {
   ResetAxisRecord(&g.topAxis);
   for (int i = 0; i < kMaxPlots; ++i) {
     ResetPlotRecord(i);
-    gPlotInUse[i] = false;
+    Plots().gPlotInUse[i] = false;
   }
   InitDefaultFont();
   for (CursorMark& c : g.cursors) {
@@ -182,12 +176,12 @@ void InitTraceStyle(TraceStyle* style) {
   style->widthCode = 1;
   style->colourCode = 16;
   style->marker = 0;
-  style->markerSize = gViewerSettings.markerSize;
+  style->markerSize = Session().gViewerSettings.markerSize;
 }
 
 void NextTraceStyle(TraceStyle* style) {
-  int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
-  PlotRecord& p = gPlots[plot];
+  int plot = std::clamp(Plots().gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  PlotRecord& p = Plots().gPlots[plot];
   if (p.kind == kPlotDigital) {
     style->lineType = 1;
     style->colourCode = p.nextColourCode == 17 ? 17 : 16;

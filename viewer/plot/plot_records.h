@@ -165,15 +165,6 @@ struct PlotScreenState {
   long long totalPoints = 0;  // points of all traces, for the progress percentage
 };
 
-extern PlotRecord gPlots[kMaxPlots];
-extern bool gPlotInUse[kMaxPlots];  // the per-plot flag cleared by resets
-extern GraphInfo gGraphInfo;
-extern ViewerSettings gViewerSettings;
-extern PlotScreenState gPlotScreen;
-// Set by the autoplot loading for pole-zero data, cleared by the plot reset:
-// every unit is then "Rad/s".
-extern bool gPoleZeroView;
-
 // Style of the next trace of a plot.
 struct TraceStyle {
   char name[64] = {};

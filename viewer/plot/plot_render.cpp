@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/analysis_selection.h"
 #include "viewer/plot/autoplot_layout.h"
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_data_range.h"
@@ -14,6 +15,7 @@
 #include "viewer/plot/plot_labels.h"
 #include "viewer/plot/plot_layout.h"
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/plot_units.h"
 #include "viewer/plot/trace_draw.h"
 #include "viewer/plot/trace_list.h"
@@ -37,7 +39,7 @@ void ClearScreenStatusTexts() {
 }
 
 void SetRoleColours(int background, int grid, int axis, int text, int cursor) {
-  int* r = gGraphInfo.roleColours;
+  int* r = Plots().gGraphInfo.roleColours;
   r[kRoleBackground] = background;
   r[kRoleGrid] = grid;
   r[kRoleAxis] = axis;
@@ -46,12 +48,12 @@ void SetRoleColours(int background, int grid, int axis, int text, int cursor) {
 }
 
 void MapCodes(const int* first16, const int* slots12) {
-  for (int i = 0; i < 16; ++i) gGraphInfo.colourMap[i] = first16 ? first16[i] : i;
-  for (int i = 0; i < 12; ++i) gGraphInfo.colourMap[16 + i] = slots12[i];
+  for (int i = 0; i < 16; ++i) Plots().gGraphInfo.colourMap[i] = first16 ? first16[i] : i;
+  for (int i = 0; i < 12; ++i) Plots().gGraphInfo.colourMap[16 + i] = slots12[i];
 }
 
 void MapAll(int index) {
-  for (int& c : gGraphInfo.colourMap) c = index;
+  for (int& c : Plots().gGraphInfo.colourMap) c = index;
 }
 
 constexpr int kScreenSlots[12] = {14, 13, 12, 11, 10, 9, 15, 6, 5, 4, 3, 1};
@@ -69,39 +71,39 @@ void AssignScreenColours(int mode) {
   }
   SetRoleColours(15, 0, 0, 0, 2);
   if (mode == 1 || mode == 3)
-    MapCodes(kLightCodes, gViewerSettings.printTraceColours);
+    MapCodes(kLightCodes, Session().gViewerSettings.printTraceColours);
   else
     MapCodes(nullptr, kScreenSlots);
 }
 
 void AssignColours(int kind) {
-  GraphInfo& g = gGraphInfo;
+  GraphInfo& g = Plots().gGraphInfo;
   const int mode = g.displayMode;
   if (kind == kDeviceScreen) {
-    gRender.top += gRender.toolbarHeight + (gRender.toolbarHeight ? 1 : 0);
-    gRender.bottom -= gRender.statusBarHeight;
-    gRender.deviceHeight = gRender.bottom - gRender.top;
-    if (gRender.deviceHeight > 0) gRender.scaleY = static_cast<double>(gRender.deviceHeight) / kPageHeight;
+    Plots().gRender.top += Plots().gRender.toolbarHeight + (Plots().gRender.toolbarHeight ? 1 : 0);
+    Plots().gRender.bottom -= Plots().gRender.statusBarHeight;
+    Plots().gRender.deviceHeight = Plots().gRender.bottom - Plots().gRender.top;
+    if (Plots().gRender.deviceHeight > 0) Plots().gRender.scaleY = static_cast<double>(Plots().gRender.deviceHeight) / kPageHeight;
     AssignScreenColours(mode);
   } else if (kind == kDevicePrinter) {
-    const int w = gRender.right, h = gRender.bottom;
-    gRender.left = static_cast<int>(w * gRender.marginLeft);
-    gRender.top = static_cast<int>(h * gRender.marginTop);
-    gRender.right = static_cast<int>(w * (1 - gRender.marginRight));
-    gRender.bottom = static_cast<int>(h * (1 - gRender.marginBottom));
-    gRender.scaleX = static_cast<double>(gRender.right - gRender.left) / kPageWidth;
-    gRender.scaleY = static_cast<double>(gRender.bottom - gRender.top) / kPageHeight;
+    const int w = Plots().gRender.right, h = Plots().gRender.bottom;
+    Plots().gRender.left = static_cast<int>(w * Plots().gRender.marginLeft);
+    Plots().gRender.top = static_cast<int>(h * Plots().gRender.marginTop);
+    Plots().gRender.right = static_cast<int>(w * (1 - Plots().gRender.marginRight));
+    Plots().gRender.bottom = static_cast<int>(h * (1 - Plots().gRender.marginBottom));
+    Plots().gRender.scaleX = static_cast<double>(Plots().gRender.right - Plots().gRender.left) / kPageWidth;
+    Plots().gRender.scaleY = static_cast<double>(Plots().gRender.bottom - Plots().gRender.top) / kPageHeight;
     SetRoleColours(0, 0, 0, 0, 0);
-    if (gRender.printMonochrome || gRender.colours < 3 || mode == 2 || mode == 4) {
+    if (Plots().gRender.printMonochrome || Plots().gRender.colours < 3 || mode == 2 || mode == 4) {
       MapAll(0);
-      gRender.colours = 2;
+      Plots().gRender.colours = 2;
     } else {
-      MapCodes(kLightCodes, gViewerSettings.printTraceColours);
+      MapCodes(kLightCodes, Session().gViewerSettings.printTraceColours);
     }
   } else if (kind == kDeviceMetafile) {
-    gRender.colours = (mode == 2 || mode == 4) ? 2 : 16;
+    Plots().gRender.colours = (mode == 2 || mode == 4) ? 2 : 16;
     SetRoleColours(0, 0, 0, 0, 0);
-    if (gRender.colours == 16) {
+    if (Plots().gRender.colours == 16) {
       g.roleColours[kRoleAxis] = 8;
       MapCodes(kMetafileCodes, kMetafileSlots);
     } else {
@@ -126,30 +128,30 @@ PlotScreen* SetPlotScreen(PlotScreen* screen) {
 PlotScreen* CurrentPlotScreen() { return gScreen; }
 
 void SetupRenderDevice(int kind, const DeviceRect& rect) {
-  gRender.kind = kind;
-  gRender.left = 0;
-  gRender.top = 0;
-  gRender.right = rect.right;
-  gRender.bottom = rect.bottom;
-  gRender.deviceHeight = rect.bottom;
-  gRender.colours = kind == kDeviceMetafile ? 16 : (gRender.target && gRender.target->Device().monochrome ? 2 : 16);
-  gRender.scaleX = static_cast<double>(rect.right) / kPageWidth;
-  gRender.scaleY = static_cast<double>(rect.bottom) / kPageHeight;
+  Plots().gRender.kind = kind;
+  Plots().gRender.left = 0;
+  Plots().gRender.top = 0;
+  Plots().gRender.right = rect.right;
+  Plots().gRender.bottom = rect.bottom;
+  Plots().gRender.deviceHeight = rect.bottom;
+  Plots().gRender.colours = kind == kDeviceMetafile ? 16 : (Plots().gRender.target && Plots().gRender.target->Device().monochrome ? 2 : 16);
+  Plots().gRender.scaleX = static_cast<double>(rect.right) / kPageWidth;
+  Plots().gRender.scaleY = static_cast<double>(rect.bottom) / kPageHeight;
   BuildRenderFont();
   AssignColours(kind);
   // The font follows the device height the colour step may have narrowed.
   BuildRenderFont();
   SetTextFontSize();
-  gGraphInfo.font = gViewerSettings.font;
+  Plots().gGraphInfo.font = Session().gViewerSettings.font;
   SetDottedStep();
   ReleaseTraceLabels();
   ClearLegendLayout();
 }
 
 void FillPlotBackground(const DeviceRect& rect) {
-  DrawTarget* t = gRender.target;
+  DrawTarget* t = Plots().gRender.target;
   if (!t) return;
-  const bool dark = gGraphInfo.displayMode == 0;
+  const bool dark = Plots().gGraphInfo.displayMode == 0;
   DrawColour background = dark ? kPalette[0] : kPalette[15];
   t->SetTextBackground(background);
   if (dark) t->SetTextColour(kPalette[15]);
@@ -164,17 +166,17 @@ void FillPlotBackground(const DeviceRect& rect) {
 }
 
 void PaintBackground(DrawTarget& target, const DeviceRect& rect) {
-  if (gRender.busy || gRender.setupPending || gRender.cancelGuard) return;
-  DrawTarget* saved = gRender.target;
-  gRender.target = &target;
+  if (Plots().gRender.busy || Plots().gRender.setupPending || Plots().gRender.cancelGuard) return;
+  DrawTarget* saved = Plots().gRender.target;
+  Plots().gRender.target = &target;
   FillPlotBackground(rect);
-  gRender.target = saved;
+  Plots().gRender.target = saved;
 }
 
 void DrawAllPlots() {
-  DrawTarget* t = gRender.target;
+  DrawTarget* t = Plots().gRender.target;
   if (t) t->SetOpaqueText(false);
-  GraphInfo& g = gGraphInfo;
+  GraphInfo& g = Plots().gGraphInfo;
   if (g.chartKind == 1) {
     LayoutTraceLegend();
     DrawSmithChart();
@@ -189,69 +191,69 @@ void DrawAllPlots() {
   LayoutTraceLegend();
   if (g.plotCount > 4) AddTextFontSize(-1);
   for (int i = 0; i < g.plotCount && i < kMaxPlots; ++i) {
-    if (gPlotScreen.plottingCancelled) break;
+    if (Plots().gPlotScreen.plottingCancelled) break;
     g.currentPlot = i;
     if (!SetAxisScaling(0, 0)) break;
     DrawGridAndTicks();
-    const PlotRecord& p = gPlots[i];
+    const PlotRecord& p = Plots().gPlots[i];
     if (p.kind == kPlotDigital) ResetDigitalLabelCounter();
     DrawPlotTraces();
     if (p.kind != kPlotDigital) DrawYAxisLabels(p.leftAxis);
     DrawYAxisCaption(p.leftAxis);
   }
-  if (!gRender.plotError) DrawXAxisLabels(g.bottomAxis);
+  if (!Plots().gRender.plotError) DrawXAxisLabels(g.bottomAxis);
 }
 
 void RenderPlots(DrawTarget& target, const DeviceRect& rect, int deviceKind) {
-  gRender.target = &target;
-  if (gRender.busy || gRender.setupPending || gRender.cancelGuard) return;
+  Plots().gRender.target = &target;
+  if (Plots().gRender.busy || Plots().gRender.setupPending || Plots().gRender.cancelGuard) return;
   if (deviceKind == kDeviceScreen || deviceKind == kDeviceBitmapExport) FillPlotBackground(rect);
   gLastRenderOnScreen = deviceKind == kDeviceScreen;
-  if (gGraphInfo.plotCount <= 0) return;
-  gRender.busy = true;
-  gRender.plotError = false;
-  gRender.pointCounter = 0;
-  gRender.pointsDrawn = 0;
-  gRender.sinceProgress = 0;
-  gRender.lastPercent = -1;
+  if (Plots().gGraphInfo.plotCount <= 0) return;
+  Plots().gRender.busy = true;
+  Plots().gRender.plotError = false;
+  Plots().gRender.pointCounter = 0;
+  Plots().gRender.pointsDrawn = 0;
+  Plots().gRender.sinceProgress = 0;
+  Plots().gRender.lastPercent = -1;
   SetupRenderDevice(deviceKind, rect);
   PlotLayout();
   DrawAllPlots();
   // On the screen the marks go over the copy of the picture instead.
   if (deviceKind != kDeviceScreen) DrawCursorMarks();
-  SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
+  SetTextColourCode(Plots().gGraphInfo.roleColours[kRoleText]);
   DrawUserLabels();
   ReleaseTraceLabels();
   DeletePen();
   DeleteRenderFont();
-  if (gRenderMode == 1 && deviceKind == kDeviceScreen && gRender.lastPercent >= 0)
+  if (Session().gRenderMode == 1 && deviceKind == kDeviceScreen && Plots().gRender.lastPercent >= 0)
     UpdateStatusText("Rendering plot screen...100%%");
-  gRender.busy = false;
+  Plots().gRender.busy = false;
 }
 
 void DrawCursorMarks() {
   for (int i = 0; i < 2; ++i) {
-    const CursorMark& c = gGraphInfo.cursors[i];
+    const CursorMark& c = Plots().gGraphInfo.cursors[i];
     if (!c.shown) continue;
     int x = c.pageX, y = c.pageY;
-    if (c.plot >= 0 && c.plot < gGraphInfo.plotCount) {
-      gGraphInfo.currentPlot = c.plot;
+    if (c.plot >= 0 && c.plot < Plots().gGraphInfo.plotCount) {
+      Plots().gGraphInfo.currentPlot = c.plot;
       if (!SetAxisScaling(0, 0)) continue;
       PagePoint p = WorldToPage(c.worldX, c.worldY);
       x = p.x;
       y = p.y;
     }
-    DrawCursorMark(c.shape, gGraphInfo.roleColours[kRoleCursor], x, y);
+    DrawCursorMark(c.shape, Plots().gGraphInfo.roleColours[kRoleCursor], x, y);
   }
-  if (gGraphInfo.readoutShown && (gRender.kind == kDevicePrinter || gRender.kind == kDeviceMetafile))
+  if (Plots().gGraphInfo.readoutShown && (Plots().gRender.kind == kDevicePrinter || Plots().gRender.kind == kDeviceMetafile))
     DrawCursorReadoutBox();
 }
 
 void DrawCursorReadoutBox() {
-  const GraphInfo& g = gGraphInfo;
+  const GraphInfo& g = Plots().gGraphInfo;
   SetTextColourCode(g.roleColours[kRoleText]);
   SetPen(0, PenWidth(1), g.roleColours[kRoleText]);
-  if (gRender.kind != kDeviceScreen) AddTextFontSize(-1);
+  if (Plots().gRender.kind != kDeviceScreen) AddTextFontSize(-1);
   const int ch = CharHeightPage();
   const int cw = CharWidthPage();
   SetTextAlignment(0, 1);
@@ -267,71 +269,71 @@ void DrawCursorReadoutBox() {
       start = end + 1;
     }
   }
-  if (gRender.kind != kDeviceScreen) AddTextFontSize(1);
+  if (Plots().gRender.kind != kDeviceScreen) AddTextFontSize(1);
 }
 
 int PlotSetup() {
   ClearScreenStatusTexts();
-  gPlotScreen.plottingCancelled = 0;
-  gRender.cancelGuard = false;
+  Plots().gPlotScreen.plottingCancelled = 0;
+  Plots().gRender.cancelGuard = false;
   FreeTraceDataCache();
   CompactPlots();
-  if (gGraphInfo.plotCount <= 0) return 0;
+  if (Plots().gGraphInfo.plotCount <= 0) return 0;
   ShowStatusMessage("Plot setup...");
   ComputePlotDataRanges();
-  gPlotScreen.totalPoints = gRangePointCount;
-  if (gPlotScreen.plottingCancelled) {
+  Plots().gPlotScreen.totalPoints = Plots().gRangePointCount;
+  if (Plots().gPlotScreen.plottingCancelled) {
     CloseStatusWindow();
     return 0;
   }
   if (AutoScaleAllAxes()) {
     UpdateAxisUnitScales();
     // The bottom axis names the unit of the first trace's X quantity.
-    if (gTraceCount > 0) {
-      const TraceRecord* t = gTraces[0];
+    if (Plots().gTraceCount > 0) {
+      const TraceRecord* t = Plots().gTraces[0];
       std::string xName = t->text1 ? std::string(t->text1) : (t->xVector ? std::string(t->xVector->name) : "");
-      AxisRecord& bottom = gGraphInfo.bottomAxis;
+      AxisRecord& bottom = Plots().gGraphInfo.bottomAxis;
       if (bottom.unitMode != kUnitUser && bottom.unitMode != kUnitNone)
         CopyField(bottom.unitName, UnitFromVariableName(xName));
       if (bottom.caption.text[0] == '\0') CopyField(bottom.caption.text, xName);
     }
     // Each plot's left axis names the unit of its first trace.
-    for (int p = 0; p < gGraphInfo.plotCount && p < kMaxPlots; ++p) {
-      AxisRecord& left = gPlots[p].leftAxis;
+    for (int p = 0; p < Plots().gGraphInfo.plotCount && p < kMaxPlots; ++p) {
+      AxisRecord& left = Plots().gPlots[p].leftAxis;
       if (left.unitMode == kUnitUser || left.unitMode == kUnitNone) continue;
-      for (int i = 0; i < gTraceCount; ++i) {
-        if (gTraces[i]->plotIndex != p) continue;
-        CopyField(left.unitName, UnitFromVariableName(gTraces[i]->yVector->name));
+      for (int i = 0; i < Plots().gTraceCount; ++i) {
+        if (Plots().gTraces[i]->plotIndex != p) continue;
+        CopyField(left.unitName, UnitFromVariableName(Plots().gTraces[i]->yVector->name));
         break;
       }
     }
-    gRender.setupPending = false;
+    Plots().gRender.setupPending = false;
     CloseStatusWindow();
     RefreshPlotScreen();
     return 1;
   }
   CloseStatusWindow();
-  gPlotScreen.plotScreenReady = 0;
-  gGraphInfo.plotCount = 0;
+  Plots().gPlotScreen.plotScreenReady = 0;
+  Plots().gGraphInfo.plotCount = 0;
   return 0;
 }
 
 void RefreshPlotScreen() {
-  gPlotScreen.plottingCancelled = 0;
-  gRender.cancelGuard = false;
-  if (gGraphInfo.plotCount <= 0) return;
-  gPlotScreen.plotScreenReady = 1;
-  gGraphInfo.cursors[0].shown = 0;
-  gGraphInfo.cursors[1].shown = 0;
+  Plots().gPlotScreen.plottingCancelled = 0;
+  Plots().gRender.cancelGuard = false;
+  if (Plots().gGraphInfo.plotCount <= 0) return;
+  Plots().gPlotScreen.plotScreenReady = 1;
+  Plots().gGraphInfo.cursors[0].shown = 0;
+  Plots().gGraphInfo.cursors[1].shown = 0;
   if (!gScreen) return;
-  if (gRenderMode == 1 && !gScreen->RecreatePlotBitmap()) {
+  if (Session().gRenderMode == 1 && !gScreen->RecreatePlotBitmap()) {
     ErrorBox(0, "Error creating plot screen bitmap");
     return;
   }
   gScreen->InvalidatePlotWindow();
   gScreen->RefreshCursorReadout();
   if (gLastRenderOnScreen) {
-    const GraphInfo& g = gGraphInfo;
+    const GraphInfo& g = Plots().gGraphInfo;
     std::string text = g.captions[2];
     if (g.plotAreaMode == 1) {
       char buffer[1024];
@@ -345,7 +347,7 @@ void RefreshPlotScreen() {
 
 void NewPlotLayout() {
   InitCursorMarks();
-  if (gPlotScreen.smithShown || gPlotScreen.polarShown || gTraceCount == 0) {
+  if (Plots().gPlotScreen.smithShown || Plots().gPlotScreen.polarShown || Plots().gTraceCount == 0) {
     RefreshPlotScreen();
     return;
   }
@@ -356,28 +358,28 @@ void NewPlotLayout() {
   AssignTracesToPlots();
   MakePlotCaptions();
   ApplyAutoplotAxisFlags();
-  for (int i = 0; i < gTraceCount; ++i) AssignTraceStyle(i, true);
+  for (int i = 0; i < Plots().gTraceCount; ++i) AssignTraceStyle(i, true);
   PlotSetup();
 }
 
 void ClearAllPlots() {
   InitCursorMarks();
-  gPlotScreen.plotScreenReady = 0;
+  Plots().gPlotScreen.plotScreenReady = 0;
   ClearTraceList();
-  if (gDataClassCount > kChartDataClass) ClearDataClass(kChartDataClass);
-  for (std::string& h : gGraphInfo.headings) h.clear();
-  gGraphInfo.chartKind = 0;
-  gGraphInfo.plotCount = 0;
-  gRender.cancelGuard = false;
-  gRender.setupPending = false;
-  gPlotScreen.plottingCancelled = 0;
-  gPlotScreen.totalPoints = 0;
+  if (Data().gDataClassCount > kChartDataClass) ClearDataClass(kChartDataClass);
+  for (std::string& h : Plots().gGraphInfo.headings) h.clear();
+  Plots().gGraphInfo.chartKind = 0;
+  Plots().gGraphInfo.plotCount = 0;
+  Plots().gRender.cancelGuard = false;
+  Plots().gRender.setupPending = false;
+  Plots().gPlotScreen.plottingCancelled = 0;
+  Plots().gPlotScreen.totalPoints = 0;
   ClearScreenStatusTexts();
   if (gScreen) gScreen->InvalidatePlotWindow();
 }
 
 void ResetPlotState() {
-  PlotScreenState& s = gPlotScreen;
+  PlotScreenState& s = Plots().gPlotScreen;
   s.plotScreenReady = 0;
   s.smithShown = 0;
   s.polarShown = 0;
@@ -390,32 +392,32 @@ void ResetPlotState() {
   s.savedMouseMode = 0;
   s.plottingCancelled = 0;
   s.totalPoints = 0;
-  gRender.cancelGuard = false;
-  gRender.setupPending = false;
+  Plots().gRender.cancelGuard = false;
+  Plots().gRender.setupPending = false;
   InitCursorMarks();
 }
 
 void CancelPlottingQuery() {
   if (AskQuestionBox(0, "Cancel plotting in progress?") == 1) {
-    gPlotScreen.plottingCancelled = 1;
-    gRender.cancelGuard = true;
+    Plots().gPlotScreen.plottingCancelled = 1;
+    Plots().gRender.cancelGuard = true;
   }
 }
 
 namespace {
 
 bool MakeRunCopy(int source, int run) {
-  TraceRecord* from = gTraces[source];
-  if (!GrowTraceList(gTraceCount + 1)) return false;
+  TraceRecord* from = Plots().gTraces[source];
+  if (!GrowTraceList(Plots().gTraceCount + 1)) return false;
   DataVector* v = FindRunCopy(from->yVector, run);
   TraceRecord* copy = nullptr;
   if (v) {
     copy = NewTraceRecord();
     if (!copy) return false;
-    gTraces[gTraceCount++] = copy;
+    Plots().gTraces[Plots().gTraceCount++] = copy;
   } else {
     if (!FindTraceRunVector(from, run)) return true;
-    copy = gTraces[gTraceCount - 1];
+    copy = Plots().gTraces[Plots().gTraceCount - 1];
     v = copy->yVector;
   }
   CopyTraceRecord(copy, from);
@@ -431,18 +433,18 @@ bool MakeRunCopy(int source, int run) {
 }
 
 void FinishRunCopies(int before) {
-  if (gTraceCount == before) return;
-  if (gXVariable)
-    for (int i = before; i < gTraceCount; ++i) gTraces[i]->xVector = gXVariable;
+  if (Plots().gTraceCount == before) return;
+  if (Plots().gXVariable)
+    for (int i = before; i < Plots().gTraceCount; ++i) Plots().gTraces[i]->xVector = Plots().gXVariable;
   PlotSetup();
 }
 
 }  // namespace
 
 void AddRunCopiesOfTraces(int firstRun) {
-  const int entry = gTraceCount;
+  const int entry = Plots().gTraceCount;
   for (int i = 0; i < entry; ++i) {
-    TraceRecord* t = gTraces[i];
+    TraceRecord* t = Plots().gTraces[i];
     if (!t->yVector || t->yVector->dataClass == kHistoryDataClass || t->state == kTraceHidden) continue;
     if (t->lineType == 0 && t->marker == 0) continue;
     if (t->yVector->run > 1) continue;
@@ -450,7 +452,7 @@ void AddRunCopiesOfTraces(int firstRun) {
     int first = firstRun;
     if (firstRun <= 0) {
       first = 2;
-      const DataClass& c = gDataClasses[t->yVector->dataClass];
+      const DataClass& c = Data().gDataClasses[t->yVector->dataClass];
       int kind = std::clamp(t->yVector->analysisKind, 0, kAnalysisKindSlots - 1);
       last = c.highestRun[kind];
     }
@@ -461,8 +463,8 @@ void AddRunCopiesOfTraces(int firstRun) {
 }
 
 void AddRunCopiesForRunInfo(const char* runInfoName) {
-  if (gTraceCount == 0 || !gTraces[0]->yVector) return;
-  const DataVector* y = gTraces[0]->yVector;
+  if (Plots().gTraceCount == 0 || !Plots().gTraces[0]->yVector) return;
+  const DataVector* y = Plots().gTraces[0]->yVector;
   int run = FindRunOfRunInfoName(y->dataClass, y->analysisKind, runInfoName);
   if (run <= 0) return;
   AddRunCopiesOfTraces(run);
@@ -476,9 +478,9 @@ void ResetPlotViewState() {
   ResetPlotState();
   ResetAnalysisSelection();
   gLastRenderOnScreen = true;
-  gPoleZeroView = false;
-  gComplexTraces = false;
-  InitPlotVariableRequest(&gXVariableRequest);
+  Plots().gPoleZeroView = false;
+  Plots().gComplexTraces = false;
+  InitPlotVariableRequest(&Plots().gXVariableRequest);
 }
 
 }  // namespace qv::viewer

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "viewer/data/text_utils.h"
+#include "viewer/plot/plot_state.h"
 
 namespace qv::viewer {
 namespace {
@@ -38,7 +39,7 @@ constexpr UnitRow kUnitRows[] = {
 }  // namespace
 
 std::string UnitFromVariableName(const std::string& name) {
-  if (gPoleZeroView) return "Rad/s";
+  if (Plots().gPoleZeroView) return "Rad/s";
   for (const UnitRow& row : kUnitRows) {
     // VELOCITY is compared as a whole name: VEL is still a voltage.
     if (std::strcmp(row.prefix, "VELOCITY") == 0) {
@@ -77,8 +78,8 @@ void AxisUnitScale(AxisRecord* axis) {
 }
 
 void UpdateAxisUnitScales() {
-  for (int i = 0; i < gGraphInfo.plotCount && i < kMaxPlots; ++i) AxisUnitScale(&gPlots[i].leftAxis);
-  AxisUnitScale(&gGraphInfo.bottomAxis);
+  for (int i = 0; i < Plots().gGraphInfo.plotCount && i < kMaxPlots; ++i) AxisUnitScale(&Plots().gPlots[i].leftAxis);
+  AxisUnitScale(&Plots().gGraphInfo.bottomAxis);
 }
 
 }  // namespace qv::viewer

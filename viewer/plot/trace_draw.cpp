@@ -10,6 +10,7 @@
 #include "viewer/plot/message_pump.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_labels.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/plot/viewer_config.h"
 
@@ -22,24 +23,24 @@ constexpr int kThinningPoints = 50000;
 
 long long gLastPointsDrawn = 0;
 
-bool Cancelled() { return gPlotScreen.plottingCancelled != 0 || gRender.cancelGuard; }
+bool Cancelled() { return Plots().gPlotScreen.plottingCancelled != 0 || Plots().gRender.cancelGuard; }
 
 // Counts points for the message pump and the progress text; false once the
 // user cancelled.
 bool CountPoints(long long n) {
-  gRender.pointCounter += n;
-  gRender.pointsDrawn += n;
-  gRender.sinceProgress += n;
-  if (gRender.pointCounter >= kPumpInterval) {
-    gRender.pointCounter = 0;
-    if (gRenderMode == 0) PumpMessages(1);
+  Plots().gRender.pointCounter += n;
+  Plots().gRender.pointsDrawn += n;
+  Plots().gRender.sinceProgress += n;
+  if (Plots().gRender.pointCounter >= kPumpInterval) {
+    Plots().gRender.pointCounter = 0;
+    if (Session().gRenderMode == 0) PumpMessages(1);
   }
-  if (gRender.sinceProgress >= kProgressInterval) {
-    gRender.sinceProgress = 0;
-    if (gRenderMode == 1 && gRender.kind == kDeviceScreen && gPlotScreen.totalPoints > 0) {
-      int percent = static_cast<int>(std::min<long long>(100, gRender.pointsDrawn * 100 / gPlotScreen.totalPoints));
-      if (percent != gRender.lastPercent) {
-        gRender.lastPercent = percent;
+  if (Plots().gRender.sinceProgress >= kProgressInterval) {
+    Plots().gRender.sinceProgress = 0;
+    if (Session().gRenderMode == 1 && Plots().gRender.kind == kDeviceScreen && Plots().gPlotScreen.totalPoints > 0) {
+      int percent = static_cast<int>(std::min<long long>(100, Plots().gRender.pointsDrawn * 100 / Plots().gPlotScreen.totalPoints));
+      if (percent != Plots().gRender.lastPercent) {
+        Plots().gRender.lastPercent = percent;
         UpdateStatusText("Rendering plot screen...%d%%", percent);
       }
     }
@@ -48,14 +49,14 @@ bool CountPoints(long long n) {
 }
 
 int TracePaletteIndex(const TraceStyle& style) {
-  if (gGraphInfo.displayMode == 2 || gGraphInfo.displayMode == 4) return gGraphInfo.roleColours[kRoleGrid];
+  if (Plots().gGraphInfo.displayMode == 2 || Plots().gGraphInfo.displayMode == 4) return Plots().gGraphInfo.roleColours[kRoleGrid];
   return PaletteIndexOfColourCode(style.colourCode);
 }
 
 void SetupTracePen(const TraceStyle& style, int* width) {
   *width = PenWidth(style.widthCode);
   SetPen(0, *width, TracePaletteIndex(style));
-  const bool monochrome = gRender.colours < 3 || gGraphInfo.displayMode == 2 || gGraphInfo.displayMode == 4;
+  const bool monochrome = Plots().gRender.colours < 3 || Plots().gGraphInfo.displayMode == 2 || Plots().gGraphInfo.displayMode == 4;
   if (monochrome && style.lineType > 1) {
     SetPatternStyle(style.lineType - 1);
     SetPatternMode(true);
@@ -65,7 +66,7 @@ void SetupTracePen(const TraceStyle& style, int* width) {
 }
 
 void DrawMarkers(const double* x, const double* y, int count, const TraceStyle& style) {
-  const PlotWindow& w = gWindow;
+  const PlotWindow& w = Plots().gWindow;
   const double tx = 1e-6 * (w.xMax - w.xMin);
   const double ty = 1e-6 * (w.yMax - w.yMin);
   const int colour = TracePaletteIndex(style);
@@ -103,15 +104,15 @@ long long LastTracePointsDrawn() { return gLastPointsDrawn; }
 
 void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle& style) {
   gLastPointsDrawn = 0;
-  if (count < 1 || !gRender.target) return;
+  if (count < 1 || !Plots().gRender.target) return;
   int width = 1;
   SetupTracePen(style, &width);
   ClipToPlot(width);
-  DrawTarget* target = gRender.target;
+  DrawTarget* target = Plots().gRender.target;
   const bool antialias = target->Antialias();
   target->SetAntialias(false);
 
-  const PlotWindow& w = gWindow;
+  const PlotWindow& w = Plots().gWindow;
   const double tx = 1e-6 * (w.xMax - w.xMin);
   const double ty = 1e-6 * (w.yMax - w.yMin);
   const double x0 = w.xMin - tx, x1 = w.xMax + tx, y0 = w.yMin - ty, y1 = w.yMax + ty;
@@ -127,14 +128,14 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
         ++insideCount;
       }
     }
-    const int direction = gGraphInfo.plotDirection;
-    const int deviceWidth = std::max(1, gRender.right - gRender.left);
+    const int direction = Plots().gGraphInfo.plotDirection;
+    const int deviceWidth = std::max(1, Plots().gRender.right - Plots().gRender.left);
     bool thin = false;
-    if (direction == 0 && gGraphInfo.plotMode != -1) {
-      thin = gGraphInfo.plotMode == 1 ||
-             (gGraphInfo.plotMode == 0 && count > kThinningPoints && insideCount > 50LL * deviceWidth);
+    if (direction == 0 && Plots().gGraphInfo.plotMode != -1) {
+      thin = Plots().gGraphInfo.plotMode == 1 ||
+             (Plots().gGraphInfo.plotMode == 0 && count > kThinningPoints && insideCount > 50LL * deviceWidth);
     }
-    const double plotDeviceHeight = std::max(1.0, w.height * gRender.scaleY);
+    const double plotDeviceHeight = std::max(1.0, w.height * Plots().gRender.scaleY);
     const double pixelY = (w.yMax - w.yMin) / plotDeviceHeight;
     // Without a point inside, segments may still cross the window: every
     // segment is drawn clipped.
@@ -183,7 +184,7 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
   target->SetAntialias(antialias);
   SetPatternMode(false);
 
-  const PlotRecord& p = gPlots[std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1)];
+  const PlotRecord& p = Plots().gPlots[std::clamp(Plots().gGraphInfo.currentPlot, 0, kMaxPlots - 1)];
   if (p.symbolsShown && style.marker != 0 && !Cancelled()) DrawMarkers(x, y, count, style);
   RestoreClip();
 }
@@ -233,10 +234,10 @@ double DigitalLevel(int state, double previousLevel, int mode, int previousState
 }
 
 void DrawDigitalTrace(const double* x, const double* y, int count, const TraceStyle& style, double offset) {
-  if (count < 1 || !gRender.target) return;
+  if (count < 1 || !Plots().gRender.target) return;
   int width = 1;
   SetupTracePen(style, &width);
-  const PlotWindow& w = gWindow;
+  const PlotWindow& w = Plots().gWindow;
   auto clampLevel = [&](double v) { return std::clamp(v, w.yMin, w.yMax); };
   int counters[2] = {0, 0};
   int previousState = -1;
@@ -266,16 +267,16 @@ void DrawDigitalTrace(const double* x, const double* y, int count, const TraceSt
 }
 
 void DrawPlotTraces() {
-  const int plot = std::clamp(gGraphInfo.currentPlot, 0, kMaxPlots - 1);
-  const PlotRecord& p = gPlots[plot];
+  const int plot = std::clamp(Plots().gGraphInfo.currentPlot, 0, kMaxPlots - 1);
+  const PlotRecord& p = Plots().gPlots[plot];
   const bool digital = p.kind == kPlotDigital;
   bool report = true;
   int digitalNumber = 0;
-  for (int i = 0; i < gTraceCount && !Cancelled(); ++i) {
-    TraceRecord* t = gTraces[i];
+  for (int i = 0; i < Plots().gTraceCount && !Cancelled(); ++i) {
+    TraceRecord* t = Plots().gTraces[i];
     if (t->plotIndex != plot || t->state == kTraceHidden) continue;
     if (t->lineType == 0 && t->marker == 0) continue;
-    const int xLog = gGraphInfo.bottomAxis.logFlag != 0 ? 1 : 0;
+    const int xLog = Plots().gGraphInfo.bottomAxis.logFlag != 0 ? 1 : 0;
     const int yLog = digital ? 0 : p.leftAxis.logFlag;
     if (!LoadTraceData(i, xLog, yLog, report)) {
       t->state = kTraceHidden;
@@ -289,12 +290,12 @@ void DrawPlotTraces() {
     style.marker = t->marker;
     style.widthCode = t->widthCode;
     if (t->state == kTraceHighlighted) style.widthCode = 2;
-    if (gGraphInfo.displayMode == 3 || gGraphInfo.displayMode == 4) style.widthCode += 1;
-    const bool hiddenRun = gPlotScreen.monteCarloFormat && t->yVector && t->yVector->run >= 2;
-    const TraceCache& c = gTraceCache;
+    if (Plots().gGraphInfo.displayMode == 3 || Plots().gGraphInfo.displayMode == 4) style.widthCode += 1;
+    const bool hiddenRun = Plots().gPlotScreen.monteCarloFormat && t->yVector && t->yVector->run >= 2;
+    const TraceCache& c = Plots().gTraceCache;
     if (digital) {
       ++digitalNumber;
-      t->digitalOffset = gWindow.yMax - 8.0 * digitalNumber;
+      t->digitalOffset = Plots().gWindow.yMax - 8.0 * digitalNumber;
       DrawDigitalTrace(c.x.data(), c.y.data(), c.count, style, t->digitalOffset);
       if (!hiddenRun) DrawCurveLabel(*t, style);
     } else {
@@ -306,18 +307,18 @@ void DrawPlotTraces() {
 }
 
 void DrawPolarGrid() {
-  const PlotWindow& w = gWindow;
+  const PlotWindow& w = Plots().gWindow;
   const double step = w.xStep > 0 ? w.xStep : 1.0;
   const int n = std::max(1, w.xDivisions / 2);
-  SetPen(0, 1, gGraphInfo.roleColours[kRoleGrid]);
+  SetPen(0, 1, Plots().gGraphInfo.roleColours[kRoleGrid]);
   BrushSpec none;
   none.style = BrushStyle::Null;
-  if (gRender.target) gRender.target->SetBrush(none);
+  if (Plots().gRender.target) Plots().gRender.target->SetBrush(none);
   for (int k = 1; k <= n; ++k) {
     double r = k * step;
     DevicePoint a = WorldToDevice(-r, r);
     DevicePoint b = WorldToDevice(r, -r);
-    if (gRender.target) gRender.target->DrawEllipse({a.x, a.y, b.x + 1, b.y + 1});
+    if (Plots().gRender.target) Plots().gRender.target->DrawEllipse({a.x, a.y, b.x + 1, b.y + 1});
   }
   const double rMax = n * step;
   for (int deg = 0; deg < 180; deg += 15) {
@@ -325,7 +326,7 @@ void DrawPolarGrid() {
     WorldMoveTo(-rMax * std::cos(a), -rMax * std::sin(a));
     WorldLineTo(rMax * std::cos(a), rMax * std::sin(a));
   }
-  SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
+  SetTextColourCode(Plots().gGraphInfo.roleColours[kRoleText]);
   for (int k = 1; k <= n; ++k) {
     for (int side : {-1, 1}) {
       PagePoint p = WorldToPage(side * k * step, 0.0);
@@ -335,7 +336,7 @@ void DrawPolarGrid() {
 }
 
 void DrawSmithGrid() {
-  DrawTarget* target = gRender.target;
+  DrawTarget* target = Plots().gRender.target;
   if (!target) return;
   BrushSpec none;
   none.style = BrushStyle::Null;
@@ -345,12 +346,12 @@ void DrawSmithGrid() {
     DevicePoint b = WorldToDevice(cx + r, cy - r);
     target->DrawEllipse({a.x, a.y, b.x + 1, b.y + 1});
   };
-  const int gridWidth = gRender.kind == kDeviceScreen ? 1 : PenWidth(gViewerConfig.printGridLineThick);
-  SetPen(0, PenWidth(1), gGraphInfo.roleColours[kRoleAxis]);
+  const int gridWidth = Plots().gRender.kind == kDeviceScreen ? 1 : PenWidth(Session().gViewerConfig.printGridLineThick);
+  SetPen(0, PenWidth(1), Plots().gGraphInfo.roleColours[kRoleAxis]);
   circle(0, 0, 1);
-  SetPen(0, gridWidth, gGraphInfo.roleColours[kRoleGrid]);
+  SetPen(0, gridWidth, Plots().gGraphInfo.roleColours[kRoleGrid]);
   static const double kValues[] = {0.2, 0.5, 1, 2, 5};
-  SetTextColourCode(gGraphInfo.roleColours[kRoleText]);
+  SetTextColourCode(Plots().gGraphInfo.roleColours[kRoleText]);
   for (double r : kValues) {
     circle(r / (r + 1), 0, 1 / (r + 1));
     PagePoint p = WorldToPage((r - 1) / (r + 1), 0);
@@ -386,14 +387,14 @@ void DrawSmithGrid() {
 }
 
 void DrawPolarChart() {
-  gGraphInfo.currentPlot = 0;
+  Plots().gGraphInfo.currentPlot = 0;
   DrawPolarGrid();
   DrawPlotTraces();
   DrawHeadingsAndCaptions();
 }
 
 void DrawSmithChart() {
-  gGraphInfo.currentPlot = 0;
+  Plots().gGraphInfo.currentPlot = 0;
   DrawSmithGrid();
   DrawPlotTraces();
   DrawHeadingsAndCaptions();

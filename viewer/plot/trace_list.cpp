@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/find_file.h"
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/complex_parts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/expr_evaluator.h"
@@ -13,21 +14,14 @@
 #include "viewer/data/probe_file.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_memory.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/analysis_selection.h"
 #include "viewer/plot/message_pump.h"
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_state.h"
 
 namespace qv::viewer {
-
-TraceRecord** gTraces = nullptr;
-int gTraceCount = 0;
-int gTraceCapacity = 0;
-DataVector* gXVariable = nullptr;
-PlotVariableRequest gXVariableRequest;
-bool gComplexTraces = false;
-TraceCache gTraceCache;
 
 namespace {
 
@@ -57,13 +51,13 @@ char* DuplicateText(const char* text) {
 }
 
 int RunsOfCurrentKind(int dataClass) {
-  if (dataClass < 0 || dataClass >= gDataClassCount) return 0;
-  int kind = gCurrentAnalysis;
+  if (dataClass < 0 || dataClass >= Data().gDataClassCount) return 0;
+  int kind = Data().gCurrentAnalysis;
   if (kind < 0 || kind >= kAnalysisKindSlots) kind = 0;
-  return std::max(1, gDataClasses[dataClass].highestRun[kind]);
+  return std::max(1, Data().gDataClasses[dataClass].highestRun[kind]);
 }
 
-bool KindMatches(const DataVector* v) { return v->analysisKind == gCurrentAnalysis || v->analysisKind == 0; }
+bool KindMatches(const DataVector* v) { return v->analysisKind == Data().gCurrentAnalysis || v->analysisKind == 0; }
 
 bool VectorMatches(const DataVector* v, const PlotVariableRequest* r, const char* name) {
   if (!KindMatches(v)) return false;
@@ -92,16 +86,16 @@ std::string DifferenceExpression(const char* name) {
 }
 
 DataVector* Evaluate(const std::string& text, int dataClass, int run) {
-  SetExpressionContext(dataClass, gCurrentAnalysis < 0 ? 0 : gCurrentAnalysis, run);
+  SetExpressionContext(dataClass, Data().gCurrentAnalysis < 0 ? 0 : Data().gCurrentAnalysis, run);
   DataVector* v = EvaluateExpression(text, nullptr);
-  SetExpressionContext(dataClass, gCurrentAnalysis < 0 ? 0 : gCurrentAnalysis, 0);
+  SetExpressionContext(dataClass, Data().gCurrentAnalysis < 0 ? 0 : Data().gCurrentAnalysis, 0);
   return v;
 }
 
 // -1 overflow, 0 no trace (load failed), 1 made.
 int AddTraceForVector(DataVector* vector, PlotVariableRequest* request, DataVector* xVector) {
   if (!vector->Loaded() && ReadProbeVector(vector, nullptr) != 1) return 0;
-  if (gLoad.working >= gLoad.reserved || gLoad.working >= gTraceCapacity) {
+  if (gLoad.working >= gLoad.reserved || gLoad.working >= Plots().gTraceCapacity) {
     gLoad.overflow = true;
     return -1;
   }
@@ -112,7 +106,7 @@ int AddTraceForVector(DataVector* vector, PlotVariableRequest* request, DataVect
   CopyText(t->label, kTraceLabelSize, request->traceLabel[0] ? request->traceLabel : vector->name);
   AppendRunSuffix(vector, t);
   t->plotIndex = request->plotIndex;
-  gTraces[gLoad.working++] = t;
+  Plots().gTraces[gLoad.working++] = t;
   request->matchCount++;
   request->lastTrace = t;
   UpdateStatusText("Select plot variable %d of %d\nCount %d", gLoad.requestNumber, gLoad.requestCount,
@@ -153,25 +147,25 @@ void CopyTraceRecord(TraceRecord* dst, const TraceRecord* src) {
 }
 
 void FreeAllTraces() {
-  for (int i = 0; i < gTraceCount; ++i) {
-    FreeTraceRecord(gTraces[i]);
-    MemFree(gTraces[i]);
-    gTraces[i] = nullptr;
+  for (int i = 0; i < Plots().gTraceCount; ++i) {
+    FreeTraceRecord(Plots().gTraces[i]);
+    MemFree(Plots().gTraces[i]);
+    Plots().gTraces[i] = nullptr;
   }
-  gTraceCount = 0;
+  Plots().gTraceCount = 0;
 }
 
 void ClearTraceList() {
   FreeAllTraces();
-  MemFree(gTraces);
-  gTraces = nullptr;
-  gTraceCapacity = 0;
+  MemFree(Plots().gTraces);
+  Plots().gTraces = nullptr;
+  Plots().gTraceCapacity = 0;
   FreeTraceDataCache();
-  gXVariable = nullptr;
+  Plots().gXVariable = nullptr;
 }
 
 int GrowTraceList(int n) {
-  if (n < gTraceCapacity) return 1;
+  if (n < Plots().gTraceCapacity) return 1;
   if (n > kMaxTraces) {
     InfoBox("Number of selected variables exceed limit of %d", kMaxTraces);
     return 0;
@@ -181,10 +175,10 @@ int GrowTraceList(int n) {
   auto** list = static_cast<TraceRecord**>(MemAlloc(sizeof(TraceRecord*) * static_cast<std::size_t>(capacity), 0));
   if (!list) return 0;
   std::fill(list, list + capacity, nullptr);
-  for (int i = 0; i < gTraceCount; ++i) list[i] = gTraces[i];
-  MemFree(gTraces);
-  gTraces = list;
-  gTraceCapacity = capacity;
+  for (int i = 0; i < Plots().gTraceCount; ++i) list[i] = Plots().gTraces[i];
+  MemFree(Plots().gTraces);
+  Plots().gTraces = list;
+  Plots().gTraceCapacity = capacity;
   return 1;
 }
 
@@ -231,20 +225,20 @@ void AppendRunSuffix(const DataVector* vector, TraceRecord* trace) {
 }
 
 DataVector* FindRequestVectors(PlotVariableRequest* r, int dataClass, bool countOnly) {
-  if (dataClass < 0 || dataClass >= gDataClassCount) return nullptr;
-  DataClass& c = gDataClasses[dataClass];
+  if (dataClass < 0 || dataClass >= Data().gDataClassCount) return nullptr;
+  DataClass& c = Data().gDataClasses[dataClass];
   DataVector* last = nullptr;
   const int before = r->matchCount;
   auto matched = [&] { return r->matchCount > before; };
 
-  if (gCurrentAnalysis == kAnalysisNoise) ApplyNoiseRenames(r);
+  if (Data().gCurrentAnalysis == kAnalysisNoise) ApplyNoiseRenames(r);
 
   // Direct search.
   {
     int visited = 0;
     const int limit = c.vectorCount;
     for (DataVector* v = c.first; v && visited < limit; v = v->next, ++visited) {
-      if (v->complexFlag && !gComplexTraces) continue;
+      if (v->complexFlag && !Plots().gComplexTraces) continue;
       if (!VectorMatches(v, r, r->variableName)) continue;
       if (!Take(v, r, countOnly, &last)) return nullptr;
       if (r->run > 0) break;
@@ -252,8 +246,8 @@ DataVector* FindRequestVectors(PlotVariableRequest* r, int dataClass, bool count
   }
 
   // AC parts derived from the complex vectors.
-  if (!matched() && (gCurrentAnalysis == kAnalysisAc || gCurrentAnalysis == kAnalysisNoise) &&
-      dataClass == kSimulationDataClass && !gComplexTraces) {
+  if (!matched() && (Data().gCurrentAnalysis == kAnalysisAc || Data().gCurrentAnalysis == kAnalysisNoise) &&
+      dataClass == kSimulationDataClass && !Plots().gComplexTraces) {
     std::string splitBase;
     int splitPart = SplitAcPartName(r->variableName, &splitBase);
     std::string base = r->acBaseName[0] ? std::string(r->acBaseName) : splitBase;
@@ -268,7 +262,7 @@ DataVector* FindRequestVectors(PlotVariableRequest* r, int dataClass, bool count
       if (expression.empty()) continue;
       for (int run = 1; run <= runs; ++run) {
         if (r->run > 0 && run != r->run) continue;
-        if (FindDataVector(base.c_str(), dataClass, gCurrentAnalysis, -1, 1, run)) continue;
+        if (FindDataVector(base.c_str(), dataClass, Data().gCurrentAnalysis, -1, 1, run)) continue;
         if (!Evaluate(expression, dataClass, run)) break;
       }
     }
@@ -284,7 +278,7 @@ DataVector* FindRequestVectors(PlotVariableRequest* r, int dataClass, bool count
         sources.push_back(v);
       }
       for (DataVector* v : sources) {
-        const int kind = v->analysisKind != 0 ? v->analysisKind : gCurrentAnalysis;
+        const int kind = v->analysisKind != 0 ? v->analysisKind : Data().gCurrentAnalysis;
         DataVector* derived =
             MakeComplexPartVector(v, nullptr, part, kSimulationDataClass, kind, r->variableName, nullptr);
         if (!derived) continue;
@@ -325,13 +319,13 @@ DataVector* FindRequestVectors(PlotVariableRequest* r, int dataClass, bool count
 
 int LoadPlotVariables(PlotVariableRequest* requests, int n, int dataClass) {
   if (n < 1 || !requests) return 0;
-  gCurrentDataClass = dataClass;
-  const int start = gTraceCount;
-  const long want = static_cast<long>(n) * RunsOfCurrentKind(dataClass) + gTraceCount;
+  Data().gCurrentDataClass = dataClass;
+  const int start = Plots().gTraceCount;
+  const long want = static_cast<long>(n) * RunsOfCurrentKind(dataClass) + Plots().gTraceCount;
   if (!GrowTraceList(static_cast<int>(std::min<long>(want, kMaxTraces + 1)))) return 0;
   gLoad = LoadState{};
-  gLoad.working = gTraceCount;
-  gLoad.reserved = static_cast<int>(std::min<long>(want, gTraceCapacity));
+  gLoad.working = Plots().gTraceCount;
+  gLoad.reserved = static_cast<int>(std::min<long>(want, Plots().gTraceCapacity));
   gLoad.requestCount = n;
   for (int i = 0; i < n; ++i) {
     if (requests[i].matchCount > 0) continue;
@@ -344,24 +338,24 @@ int LoadPlotVariables(PlotVariableRequest* requests, int n, int dataClass) {
   }
   UpdateStatusText("%d plot variables data loaded", gLoad.working - start);
 
-  if (gXVariableRequest.variableName[0] || gXVariableRequest.expression) {
-    if (gXVariableRequest.run == 0) gXVariableRequest.run = 1;
-    gXVariableRequest.matchCount = 0;
-    DataVector* counted = FindRequestVectors(&gXVariableRequest, dataClass, true);
+  if (Plots().gXVariableRequest.variableName[0] || Plots().gXVariableRequest.expression) {
+    if (Plots().gXVariableRequest.run == 0) Plots().gXVariableRequest.run = 1;
+    Plots().gXVariableRequest.matchCount = 0;
+    DataVector* counted = FindRequestVectors(&Plots().gXVariableRequest, dataClass, true);
     bool any = false;
     DataVector* previousX = nullptr;
     DataVector* previousFound = nullptr;
     for (int i = start; i < gLoad.working; ++i) {
-      TraceRecord* t = gTraces[i];
+      TraceRecord* t = Plots().gTraces[i];
       UpdateStatusText("Select plot variables...\nUpdate X var. %d", i + 1);
       DataVector* found = nullptr;
       if (previousFound && t->xVector == previousX) {
         found = previousFound;
       } else {
         DataVector* y = t->yVector;
-        found = FindDataVector(gXVariableRequest.variableName, y->dataClass, y->analysisKind, -1, -1, y->run);
+        found = FindDataVector(Plots().gXVariableRequest.variableName, y->dataClass, y->analysisKind, -1, -1, y->run);
         if (!found && y->run > 1)
-          found = FindDataVector(gXVariableRequest.variableName, y->dataClass, y->analysisKind, -1, -1, 0);
+          found = FindDataVector(Plots().gXVariableRequest.variableName, y->dataClass, y->analysisKind, -1, -1, 0);
         if (!found) found = counted;
         if (found && !found->Loaded() && ReadProbeVector(found, nullptr) != 1) found = nullptr;
       }
@@ -378,28 +372,28 @@ int LoadPlotVariables(PlotVariableRequest* requests, int n, int dataClass) {
   if (gLoad.working > start) {
     bool kindSeen = false;
     for (int i = start; i < gLoad.working; ++i)
-      if (gTraces[i]->yVector->analysisKind == gCurrentAnalysis) kindSeen = true;
-    if (!kindSeen) gCurrentAnalysis = kAnalysisOther;
+      if (Plots().gTraces[i]->yVector->analysisKind == Data().gCurrentAnalysis) kindSeen = true;
+    if (!kindSeen) Data().gCurrentAnalysis = kAnalysisOther;
   }
-  gTraceCount = gLoad.working;
-  UpdateStatusText("Selected plot variables count %d", gTraceCount);
-  return gTraceCount - start;
+  Plots().gTraceCount = gLoad.working;
+  UpdateStatusText("Selected plot variables count %d", Plots().gTraceCount);
+  return Plots().gTraceCount - start;
 }
 
 int CheckPlotVariables(const PlotVariableRequest* requests, int n, int dataClass) {
-  if (dataClass < 0 || dataClass >= gDataClassCount || !requests) return 0;
-  const bool acClass0 = (gCurrentAnalysis == kAnalysisAc || gCurrentAnalysis == kAnalysisNoise) &&
-                        dataClass == kSimulationDataClass && !gComplexTraces;
+  if (dataClass < 0 || dataClass >= Data().gDataClassCount || !requests) return 0;
+  const bool acClass0 = (Data().gCurrentAnalysis == kAnalysisAc || Data().gCurrentAnalysis == kAnalysisNoise) &&
+                        dataClass == kSimulationDataClass && !Plots().gComplexTraces;
   for (int i = 0; i < n; ++i) {
     PlotVariableRequest copy = requests[i];
     copy.expression = nullptr;
-    if (gCurrentAnalysis == kAnalysisNoise) ApplyNoiseRenames(&copy);
-    for (DataVector* v = gDataClasses[dataClass].first; v; v = v->next) {
-      if (v->complexFlag && !gComplexTraces) continue;
+    if (Data().gCurrentAnalysis == kAnalysisNoise) ApplyNoiseRenames(&copy);
+    for (DataVector* v = Data().gDataClasses[dataClass].first; v; v = v->next) {
+      if (v->complexFlag && !Plots().gComplexTraces) continue;
       if (VectorMatches(v, &copy, copy.variableName)) return 1;
     }
     if (!acClass0 && requests[i].expression) {
-      SetExpressionContext(dataClass, gCurrentAnalysis < 0 ? 0 : gCurrentAnalysis, 0);
+      SetExpressionContext(dataClass, Data().gCurrentAnalysis < 0 ? 0 : Data().gCurrentAnalysis, 0);
       if (CheckExpressionSyntax(requests[i].expression) &&
           (requests[i].run <= 0 || requests[i].run <= RunsOfCurrentKind(dataClass)))
         return 1;
@@ -419,32 +413,32 @@ DataVector* FindTraceRunVector(TraceRecord* trace, int run) {
   r.run = run;
   r.plotIndex = trace->plotIndex;
   gLoad = LoadState{};
-  gLoad.working = gTraceCount;
-  gLoad.reserved = gTraceCapacity;
+  gLoad.working = Plots().gTraceCount;
+  gLoad.reserved = Plots().gTraceCapacity;
   gLoad.requestCount = 1;
   gLoad.requestNumber = 1;
   DataVector* found = FindRequestVectors(&r, y->dataClass, false);
-  gTraceCount = gLoad.working;
+  Plots().gTraceCount = gLoad.working;
   FreePlotVariableRequest(&r);
   return found;
 }
 
 void FreeTraceDataCache() {
-  gTraceCache.index = -1;
-  gTraceCache.count = 0;
-  gTraceCache.x.clear();
-  gTraceCache.x.shrink_to_fit();
-  gTraceCache.y.clear();
-  gTraceCache.y.shrink_to_fit();
-  gTraceCache.third.clear();
-  gTraceCache.xVector = nullptr;
-  gTraceCache.thirdVector = nullptr;
+  Plots().gTraceCache.index = -1;
+  Plots().gTraceCache.count = 0;
+  Plots().gTraceCache.x.clear();
+  Plots().gTraceCache.x.shrink_to_fit();
+  Plots().gTraceCache.y.clear();
+  Plots().gTraceCache.y.shrink_to_fit();
+  Plots().gTraceCache.third.clear();
+  Plots().gTraceCache.xVector = nullptr;
+  Plots().gTraceCache.thirdVector = nullptr;
 }
 
 int LoadTraceData(int index, int xLog, int yLogMode, bool report) {
-  if (index < 0 || index >= gTraceCount) return 0;
-  TraceRecord* t = gTraces[index];
-  TraceCache& c = gTraceCache;
+  if (index < 0 || index >= Plots().gTraceCount) return 0;
+  TraceRecord* t = Plots().gTraces[index];
+  TraceCache& c = Plots().gTraceCache;
   if (c.index == index && c.xVector == t->xVector && c.count > 0 && c.xLog == xLog && c.yLogMode == yLogMode)
     return 1;
   // Log filtering drops points, so a filtered cache is never reused for
@@ -528,11 +522,11 @@ int LoadTraceData(int index, int xLog, int yLogMode, bool report) {
 }
 
 void AssignTraceStyle(int index, bool keepOwn) {
-  if (index < 0 || index >= gTraceCount) return;
-  TraceRecord* t = gTraces[index];
+  if (index < 0 || index >= Plots().gTraceCount) return;
+  TraceRecord* t = Plots().gTraces[index];
   const int plot = std::clamp(t->plotIndex, 0, kMaxPlots - 1);
-  gGraphInfo.currentPlot = plot;
-  PlotRecord& p = gPlots[plot];
+  Plots().gGraphInfo.currentPlot = plot;
+  PlotRecord& p = Plots().gPlots[plot];
   if (keepOwn && (t->lineType != 0 || t->marker != 0)) {
     p.nextColourCode = t->colourCode;
     p.nextLineStyle = t->lineType;
@@ -553,12 +547,12 @@ void AssignTraceStyle(int index, bool keepOwn) {
 }
 
 void ApplyXVariable(DataVector* vector) {
-  for (int i = 0; i < gTraceCount; ++i) {
-    gTraces[i]->xVector = vector;
-    MemFree(gTraces[i]->text1);
-    gTraces[i]->text1 = nullptr;
+  for (int i = 0; i < Plots().gTraceCount; ++i) {
+    Plots().gTraces[i]->xVector = vector;
+    MemFree(Plots().gTraces[i]->text1);
+    Plots().gTraces[i]->text1 = nullptr;
   }
-  AxisRecord& bottom = gGraphInfo.bottomAxis;
+  AxisRecord& bottom = Plots().gGraphInfo.bottomAxis;
   CopyField(bottom.caption.text, vector ? std::string(vector->name) : std::string());
   bottom.limitsSet = 0;
   bottom.rangeSet = 0;

@@ -54,13 +54,6 @@ struct PlotVariableRequest {
   TraceRecord* lastTrace = nullptr;
 };
 
-extern TraceRecord** gTraces;
-extern int gTraceCount;
-extern int gTraceCapacity;
-extern DataVector* gXVariable;
-extern PlotVariableRequest gXVariableRequest;
-extern bool gComplexTraces;
-
 struct TraceCache {
   int index = -1;
   int count = 0;
@@ -72,7 +65,6 @@ struct TraceCache {
   int xLog = 0;
   int yLogMode = 0;
 };
-extern TraceCache gTraceCache;
 
 void InitTraceRecord(TraceRecord* trace);
 TraceRecord* NewTraceRecord();

@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/complex_parts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/probe_file.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/variable_names.h"
-#include "viewer/plot/analysis_selection.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/plot/viewer_config.h"
 
 namespace qv::viewer {
-
-VariableFilters gVariableFilters;
-std::vector<SelectedVariableNode> gSelectedVariables[kSelectionTargets];
 
 namespace {
 
@@ -29,13 +28,13 @@ bool BeginsWithLetter(const DataVector* v, char letter) {
   return c == letter || c == letter - 'A' + 'a';
 }
 
-bool ValidCurrentClass() { return gCurrentDataClass >= 0 && gCurrentDataClass < gDataClassCount; }
+bool ValidCurrentClass() { return Data().gCurrentDataClass >= 0 && Data().gCurrentDataClass < Data().gDataClassCount; }
 
-int KindSlot() { return std::clamp(gCurrentAnalysis, 0, kAnalysisKindSlots - 1); }
+int KindSlot() { return std::clamp(Data().gCurrentAnalysis, 0, kAnalysisKindSlots - 1); }
 
 bool PassesFilters(const DataVector* v) {
   if (!MatchesCurrentAnalysis(v)) return false;
-  const VariableFilters& f = gVariableFilters;
+  const VariableFilters& f = Plots().gVariableFilters;
   if (f.runCase > 0 && v->run != f.runCase) return false;
   if (f.circuit == kCircuitTopLevel && IsSubcircuitVariable(v)) return false;
   if (f.circuit == kCircuitSubcircuits && !IsSubcircuitVariable(v)) return false;
@@ -54,11 +53,11 @@ std::string CutWithDots(std::string text, int width) {
 }  // namespace
 
 void ClearSelectedVariables() {
-  for (auto& list : gSelectedVariables) list.clear();
+  for (auto& list : Plots().gSelectedVariables) list.clear();
 }
 
 bool IsSelectedAnywhere(const DataVector* vector) {
-  for (const auto& list : gSelectedVariables)
+  for (const auto& list : Plots().gSelectedVariables)
     for (const SelectedVariableNode& n : list)
       if (n.vector == vector || (n.complexVector && n.complexVector == vector)) return true;
   return false;
@@ -66,8 +65,8 @@ bool IsSelectedAnywhere(const DataVector* vector) {
 
 bool MatchesCurrentAnalysis(const DataVector* v) {
   if (!v) return false;
-  if (v->analysisKind == gCurrentAnalysis) return true;
-  return gCurrentAnalysis == kAnalysisAc && gCurrentDataClass == kListingDataClass &&
+  if (v->analysisKind == Data().gCurrentAnalysis) return true;
+  return Data().gCurrentAnalysis == kAnalysisAc && Data().gCurrentDataClass == kListingDataClass &&
          (v->analysisKind == kAnalysisNoise || v->analysisKind == kAnalysisDistortion);
 }
 
@@ -83,7 +82,7 @@ bool IsSubcircuitVariable(const DataVector* v) {
 bool VariableTypeFilter(const DataVector* v, int type) {
   if (type == kTypeAny) return true;
   const int q = v->quantityKind;
-  switch (gCurrentAnalysis) {
+  switch (Data().gCurrentAnalysis) {
     case kAnalysisDcSweep:
     case kAnalysisTransient:
       switch (type) {
@@ -101,7 +100,7 @@ bool VariableTypeFilter(const DataVector* v, int type) {
       }
     default: {
       const bool voltage = BeginsWithLetter(v, 'V') ||
-                           (gCurrentAnalysis == kAnalysisNoise && std::strcmp(v->name, "ONOISE") == 0);
+                           (Data().gCurrentAnalysis == kAnalysisNoise && std::strcmp(v->name, "ONOISE") == 0);
       switch (type) {
         case kTypeVoltage: return voltage;
         case kTypeCurrent: return BeginsWithLetter(v, 'I');
@@ -113,11 +112,11 @@ bool VariableTypeFilter(const DataVector* v, int type) {
 }
 
 int CountSelectableVariables() {
-  VariableFilters& f = gVariableFilters;
+  VariableFilters& f = Plots().gVariableFilters;
   f.highestRun = 0;
   f.subcircuits = false;
   if (!ValidCurrentClass()) return 0;
-  const DataClass& c = gDataClasses[gCurrentDataClass];
+  const DataClass& c = Data().gDataClasses[Data().gCurrentDataClass];
   const bool filtered = f.circuit != kCircuitAll || f.type != kTypeAny || f.runCase != 0;
   int count = 0;
   int visited = 0;
@@ -136,7 +135,7 @@ int CountSelectableVariables() {
 std::vector<VariableEntry> BuildSelectionList(int count) {
   std::vector<VariableEntry> list;
   if (!ValidCurrentClass() || count <= 0) return list;
-  const DataClass& c = gDataClasses[gCurrentDataClass];
+  const DataClass& c = Data().gDataClasses[Data().gCurrentDataClass];
   list.reserve(static_cast<std::size_t>(count) + 10);
   int visited = 0;
   for (DataVector* v = c.first; v && visited < c.vectorCount && static_cast<int>(list.size()) < count;
@@ -171,7 +170,7 @@ std::string FormatVariableEntry(const DataVector* v, bool leadingBlank, int widt
 
 int NarrowVariableFilters(int limit) {
   int count = CountSelectableVariables();
-  VariableFilters& f = gVariableFilters;
+  VariableFilters& f = Plots().gVariableFilters;
   if (count > limit && f.highestRun > 1) {
     f.runCase = 1;
     count = CountSelectableVariables();
@@ -187,11 +186,11 @@ int NarrowVariableFilters(int limit) {
   return count;
 }
 
-const std::vector<std::string>& ExpressionHistory() { return gViewerConfig.lastUserExpressions; }
+const std::vector<std::string>& ExpressionHistory() { return Session().gViewerConfig.lastUserExpressions; }
 
 void AddExpressionToHistory(const std::string& expression) {
   if (expression.empty()) return;
-  auto& history = gViewerConfig.lastUserExpressions;
+  auto& history = Session().gViewerConfig.lastUserExpressions;
   if (std::find(history.begin(), history.end(), expression) != history.end()) return;
   history.insert(history.begin(), expression);
   if (history.size() > static_cast<std::size_t>(kMaxExpressionHistory)) history.resize(kMaxExpressionHistory);
@@ -201,14 +200,14 @@ bool AddSelectedTrace(DataVector* vector, int plotIndex) {
   if (!vector) return false;
   if (vector->dataClass == kSimulationDataClass && !vector->Loaded() && ReadProbeVector(vector, nullptr) != 1)
     return false;
-  if (!GrowTraceList(gTraceCount + 1)) return false;
+  if (!GrowTraceList(Plots().gTraceCount + 1)) return false;
   TraceRecord* t = NewTraceRecord();
   if (!t) return false;
   t->yVector = vector;
   t->xVector = vector->xVector ? vector->xVector : vector;
   CopyField(t->label, FormatVariableEntry(vector, false, kVariableEntryWidth));
   t->plotIndex = plotIndex;
-  gTraces[gTraceCount++] = t;
+  Plots().gTraces[Plots().gTraceCount++] = t;
   return true;
 }
 
@@ -225,7 +224,7 @@ int AddOtherRuns(const SelectedVariableNode& node, int plotIndex) {
   std::vector<DataVector*> copies;
   for (DataVector* v = FindNextRunCopy(source, nullptr); v; v = FindNextRunCopy(source, v))
     if (v != own && v->run != own->run) copies.push_back(v);
-  if (!GrowTraceList(gTraceCount + static_cast<int>(copies.size()) + 1)) return -1;
+  if (!GrowTraceList(Plots().gTraceCount + static_cast<int>(copies.size()) + 1)) return -1;
   for (DataVector* v : copies) {
     DataVector* y = v;
     if (node.complexVector && node.partPlusOne > 0) {
@@ -241,12 +240,12 @@ int AddOtherRuns(const SelectedVariableNode& node, int plotIndex) {
 
 int LoadSelectedVariables() {
   ShowStatusMessage("Loading selected data...");
-  const int before = gTraceCount;
+  const int before = Plots().gTraceCount;
   bool stop = false;
   for (int target = 0; target < kSelectionTargets && !stop; ++target) {
-    const auto& list = gSelectedVariables[target];
+    const auto& list = Plots().gSelectedVariables[target];
     if (list.empty()) continue;
-    if (!GrowTraceList(gTraceCount + static_cast<int>(list.size()) + 1)) break;
+    if (!GrowTraceList(Plots().gTraceCount + static_cast<int>(list.size()) + 1)) break;
     const int plotIndex = target > 0 ? target - 1 : -1;
     const int n = static_cast<int>(list.size());
     for (int i = 0; i < n; ++i) {
@@ -260,7 +259,7 @@ int LoadSelectedVariables() {
     }
   }
   CloseStatusWindow();
-  return gTraceCount - before;
+  return Plots().gTraceCount - before;
 }
 
 }  // namespace qv::viewer

@@ -26,7 +26,6 @@ struct VariableFilters {
   int highestRun = 0;
   bool subcircuits = false;
 };
-extern VariableFilters gVariableFilters;
 
 struct VariableEntry {
   std::string text;  // at most 63 characters
@@ -45,8 +44,6 @@ struct SelectedVariableNode {
   DataVector* complexVector = nullptr;  // the vector it was derived from
 };
 
-// The variables picked for each target: 0 "Auto", k plot k.
-extern std::vector<SelectedVariableNode> gSelectedVariables[kSelectionTargets];
 void ClearSelectedVariables();
 bool IsSelectedAnywhere(const DataVector* vector);
 

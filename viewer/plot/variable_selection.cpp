@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/complex_parts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/expr_evaluator.h"
 #include "viewer/data/expr_scanner.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/analysis_selection.h"
 #include "viewer/plot/complex_part_dialogs.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/selection_ui.h"
 #include "viewer/plot/trace_list.h"
 
@@ -23,9 +25,9 @@ int gComplexPartFlags[kComplexPartButtons] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 DataVector* gLastOneVariable = nullptr;
 
 std::vector<VariableEntry> BuildWithFilters(int circuit, int type, int runCase) {
-  gVariableFilters.circuit = circuit;
-  gVariableFilters.type = type;
-  gVariableFilters.runCase = runCase;
+  Plots().gVariableFilters.circuit = circuit;
+  Plots().gVariableFilters.type = type;
+  Plots().gVariableFilters.runCase = runCase;
   const int count = CountSelectableVariables();
   return BuildSelectionList(count);
 }
@@ -41,14 +43,14 @@ std::string ExpressionOf(const std::string& text) {
 }
 
 DataVector* EvaluateForRun(const std::string& expression, int run) {
-  const int kind = gCurrentAnalysis < 0 ? 0 : gCurrentAnalysis;
-  SetExpressionContext(gCurrentDataClass, kind, run);
-  DataVector* v = EvaluateExpression(expression, gXVariable);
-  SetExpressionContext(gCurrentDataClass, kind, 0);
+  const int kind = Data().gCurrentAnalysis < 0 ? 0 : Data().gCurrentAnalysis;
+  SetExpressionContext(Data().gCurrentDataClass, kind, run);
+  DataVector* v = EvaluateExpression(expression, Plots().gXVariable);
+  SetExpressionContext(Data().gCurrentDataClass, kind, 0);
   return v;
 }
 
-bool ComplexNeedsParts(const DataVector* v) { return v && v->complexFlag && !gComplexTraces; }
+bool ComplexNeedsParts(const DataVector* v) { return v && v->complexFlag && !Plots().gComplexTraces; }
 
 }  // namespace
 
@@ -56,7 +58,7 @@ DataVector* ComplexPartVector(DataVector* complexVector, int part) {
   if (!complexVector || part < 0) return nullptr;
   std::string name;
   if (MakeAcPartName(complexVector->name, part, &name)) {
-    for (DataVector* v = gDataClasses[complexVector->dataClass].first; v; v = v->next) {
+    for (DataVector* v = Data().gDataClasses[complexVector->dataClass].first; v; v = v->next) {
       if (!v->complexFlag && v->run == complexVector->run && v->xVector == complexVector->xVector &&
           name == v->name)
         return v;
@@ -83,7 +85,7 @@ std::vector<std::string> OneVariableDialog::CaseTexts() const {
 }
 
 DataVector* SelectOneVariable(const std::string& title) {
-  gVariableFilters = VariableFilters{};
+  Plots().gVariableFilters = VariableFilters{};
   const int count = NarrowVariableFilters(kOneVariableLimit);
   if (count <= 0) {
     InfoBox("No applicable data");
@@ -91,13 +93,13 @@ DataVector* SelectOneVariable(const std::string& title) {
   }
   OneVariableDialog d;
   d.title = title;
-  d.circuit = gVariableFilters.circuit;
-  d.type = gVariableFilters.type;
-  d.circuitEnabled = gVariableFilters.subcircuits;
-  d.caseEnabled = gVariableFilters.highestRun >= 2;
-  d.nominalOnly = gVariableFilters.highestRun > 100;
+  d.circuit = Plots().gVariableFilters.circuit;
+  d.type = Plots().gVariableFilters.type;
+  d.circuitEnabled = Plots().gVariableFilters.subcircuits;
+  d.caseEnabled = Plots().gVariableFilters.highestRun >= 2;
+  d.nominalOnly = Plots().gVariableFilters.highestRun > 100;
   if (d.nominalOnly) d.caseEnabled = false;
-  d.runCase = gVariableFilters.runCase > 0 ? 1 : 0;
+  d.runCase = Plots().gVariableFilters.runCase > 0 ? 1 : 0;
   d.list = BuildSelectionList(count);
   SelectionUi* ui = CurrentSelectionUi();
   if (!ui || !ui->RunOneVariable(d)) return nullptr;
@@ -127,7 +129,7 @@ void PlotVariablesDialog::FilterChanged() {
 
 void PlotVariablesDialog::SetTarget(int newTarget) {
   target = std::clamp(newTarget, 0, kSelectionTargets - 1);
-  targetSelected.assign(gSelectedVariables[target].size(), false);
+  targetSelected.assign(Plots().gSelectedVariables[target].size(), false);
 }
 
 std::vector<std::string> PlotVariablesDialog::ListTexts() const {
@@ -143,7 +145,7 @@ std::vector<std::string> PlotVariablesDialog::ListTexts() const {
 
 std::vector<std::string> PlotVariablesDialog::SelectedTexts() const {
   std::vector<std::string> out;
-  for (const SelectedVariableNode& n : gSelectedVariables[target])
+  for (const SelectedVariableNode& n : Plots().gSelectedVariables[target])
     out.push_back(n.state == kSelectedAllCases ? n.text + "*" : n.text);
   return out;
 }
@@ -156,11 +158,11 @@ std::vector<std::string> PlotVariablesDialog::CaseTexts() const {
 
 bool PlotVariablesDialog::ClearEnabled() const {
   return std::find(listSelected.begin(), listSelected.end(), true) != listSelected.end() ||
-         !gSelectedVariables[target].empty();
+         !Plots().gSelectedVariables[target].empty();
 }
 
 int PlotVariablesDialog::Add(bool allCases, bool fromOk) {
-  auto& nodes = gSelectedVariables[target];
+  auto& nodes = Plots().gSelectedVariables[target];
   const int state = allCases ? kSelectedAllCases : kSelectedOne;
   int added = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -190,7 +192,7 @@ int PlotVariablesDialog::Add(bool allCases, bool fromOk) {
     for (int run = 1; run <= runs; ++run) {
       DataVector* v = EvaluateForRun(body, allCases ? run : 0);
       if (!v) break;
-      if (v->complexFlag && !gComplexTraces) {
+      if (v->complexFlag && !Plots().gComplexTraces) {
         if (run == 1) {
           std::copy(std::begin(gComplexPartFlags), std::end(gComplexPartFlags), flags);
           partsChosen = ComplexPlotOptions(flags, v->name) != 0;
@@ -221,7 +223,7 @@ void PlotVariablesDialog::Clear() {
     listSelected.assign(list.size(), false);
     return;
   }
-  auto& nodes = gSelectedVariables[target];
+  auto& nodes = Plots().gSelectedVariables[target];
   bool any = false;
   for (std::size_t i = 0; i < nodes.size() && i < targetSelected.size(); ++i) {
     if (targetSelected[i]) {
@@ -241,7 +243,7 @@ void PlotVariablesDialog::Clear() {
 
 int SelectPlotVariables(const std::string& title, int initialTarget) {
   ClearSelectedVariables();
-  gVariableFilters = VariableFilters{};
+  Plots().gVariableFilters = VariableFilters{};
   const int count = NarrowVariableFilters(kPlotVariablesLimit);
   if (count <= 0) {
     InfoBox("No applicable data");
@@ -249,10 +251,10 @@ int SelectPlotVariables(const std::string& title, int initialTarget) {
   }
   PlotVariablesDialog d;
   d.title = title;
-  d.highestRun = gVariableFilters.highestRun;
-  d.subcircuits = gVariableFilters.subcircuits;
-  d.type = gVariableFilters.type;
-  d.runCase = gVariableFilters.runCase;
+  d.highestRun = Plots().gVariableFilters.highestRun;
+  d.subcircuits = Plots().gVariableFilters.subcircuits;
+  d.type = Plots().gVariableFilters.type;
+  d.runCase = Plots().gVariableFilters.runCase;
   // The dialog opens on the top level, unless narrowing kept every level.
   d.circuit = kCircuitTopLevel;
   d.FilterChanged();

@@ -4,6 +4,8 @@
 
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
+#include "viewer/data/viewer_data_state.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 
 namespace qv::viewer {
@@ -13,18 +15,18 @@ namespace {
 constexpr std::size_t kBannerShown = 79;
 
 int VectorsOfKind(int dataClass, int kind) {
-  return dataClass < gDataClassCount ? gDataClasses[dataClass].kindCounts[kind] : 0;
+  return dataClass < Data().gDataClassCount ? Data().gDataClasses[dataClass].kindCounts[kind] : 0;
 }
 
 int LongestOfKind(int dataClass, int kind) {
-  return dataClass < gDataClassCount ? gDataClasses[dataClass].longestVector[kind] : 0;
+  return dataClass < Data().gDataClassCount ? Data().gDataClasses[dataClass].longestVector[kind] : 0;
 }
 
 }  // namespace
 
 ViewStatusInfo FillViewStatusDialog() {
   ViewStatusInfo s;
-  const ListingInfo& l = gListingInfo;
+  const ListingInfo& l = Data().gListingInfo;
   s.title = l.title;
   const std::size_t start = l.bannerLine.find_first_not_of(" *");
   if (start != std::string::npos && l.bannerLine.size() - start > 1) s.banner = l.bannerLine.substr(start, kBannerShown);
@@ -40,10 +42,10 @@ ViewStatusInfo FillViewStatusDialog() {
         std::max(0, std::max(LongestOfKind(kListingDataClass, kind), LongestOfKind(kSimulationDataClass, kind))));
   }
   for (int c : {kListingDataClass, kSimulationDataClass})
-    if (c < gDataClassCount) s.dataVariables += gDataClasses[c].vectorCount;
-  s.traces = gTraceCount;
-  for (int i = 0; i < gTraceCount; ++i) {
-    const TraceRecord* t = gTraces[i];
+    if (c < Data().gDataClassCount) s.dataVariables += Data().gDataClasses[c].vectorCount;
+  s.traces = Plots().gTraceCount;
+  for (int i = 0; i < Plots().gTraceCount; ++i) {
+    const TraceRecord* t = Plots().gTraces[i];
     if (t->state == kTraceHidden || !t->yVector) continue;
     s.longestTrace = std::max(s.longestTrace, t->yVector->points);
   }

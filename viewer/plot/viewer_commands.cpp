@@ -6,21 +6,23 @@
 
 #include "common/message_box.h"
 #include "common/program_start.h"
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_loading.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/directives.h"
 #include "viewer/data/listing_info.h"
+#include "viewer/data/run_list.h"
 #include "viewer/data/user_parameters.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/analysis_selection.h"
 #include "viewer/plot/analysis_source.h"
 #include "viewer/plot/autoplot_plots.h"
-#include "viewer/plot/data_file_names.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_render.h"
-#include "viewer/plot/run_list.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/plot/variable_selection.h"
 #include "viewer/plot/viewer_config.h"
@@ -35,11 +37,11 @@ int gStatusNumbers[kStatusBarParts] = {};
 
 bool AnyDataVector() {
   for (int c : {kSimulationDataClass, kListingDataClass})
-    if (c < gDataClassCount && gDataClasses[c].vectorCount > 0) return true;
+    if (c < Data().gDataClassCount && Data().gDataClasses[c].vectorCount > 0) return true;
   return false;
 }
 
-bool PlotsShown() { return gPlotScreen.plotScreenReady && gGraphInfo.plotCount > 0; }
+bool PlotsShown() { return Plots().gPlotScreen.plotScreenReady && Plots().gGraphInfo.plotCount > 0; }
 
 bool InList(int id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
@@ -61,7 +63,7 @@ int AskWithCaption(const char* caption, const char* text) {
 void RedrawPlotWindow() {
   PlotScreen* screen = CurrentPlotScreen();
   if (!screen) return;
-  if (gRenderMode == 1 && gPlotScreen.plotScreenReady) screen->RecreatePlotBitmap();
+  if (Session().gRenderMode == 1 && Plots().gPlotScreen.plotScreenReady) screen->RecreatePlotBitmap();
   screen->InvalidatePlotWindow();
 }
 
@@ -70,12 +72,12 @@ void RedrawPlotWindow() {
 MenuItemState ViewerMenuItemState(int id) {
   MenuItemState s;
   const bool data = AnyDataVector();
-  const bool ready = gPlotScreen.plotScreenReady != 0;
-  const bool plotShown = gGraphInfo.plotCount > 0 && ready;
+  const bool ready = Plots().gPlotScreen.plotScreenReady != 0;
+  const bool plotShown = Plots().gGraphInfo.plotCount > 0 && ready;
   if (InList(id, {kCmdAutoPlot, kCmdProbe, kCmdNewHistogram, kCmdSmith, kCmdPolar, kCmdRecallFormat}) ||
       (id >= kCmdTabulate && id <= 267) || (id >= 269 && id <= kCmdMeasureLast))
     s.enabled = data;
-  if (id == kCmdAddHistory || id == kCmdSaveHistory) s.enabled = gViewerConfig.historyMaxKeep != 0;
+  if (id == kCmdAddHistory || id == kCmdSaveHistory) s.enabled = Session().gViewerConfig.historyMaxKeep != 0;
   if (InList(id, {kCmdTextWithHeaders, kCmdDataOnly, kCmdCsv, kCmdSpiceInc, kCmdWave, kCmdEmf, kCmdWmf, kCmdBmp,
                   kCmdPng, kCmdPrint, kCmdTitles, kCmdMoveLabel, kCmdDeleteLabel, kCmdAddLabel, kCmdEditLabel,
                   kCmdAddDeletePlots, kCmdRedraw, kCmdAddTraces, kCmdMoveDeleteTraces, kCmdTraceOptions,
@@ -84,41 +86,41 @@ MenuItemState ViewerMenuItemState(int id) {
                   kCmdRatioY, kCmdFrequency}))
     s.enabled = ready;
   if (InList(id, {kCmdXVariable, kCmdAxisOptions, kCmdAxisLimits, kCmdZoomArea, kCmdZoomAll}))
-    s.enabled = plotShown && !gPlotScreen.smithShown;
-  if (InList(id, {kCmdXVariable, kCmdAxisOptions, kCmdZoomArea, kCmdZoomAll}) && gPlotScreen.polarShown)
+    s.enabled = plotShown && !Plots().gPlotScreen.smithShown;
+  if (InList(id, {kCmdXVariable, kCmdAxisOptions, kCmdZoomArea, kCmdZoomAll}) && Plots().gPlotScreen.polarShown)
     s.enabled = false;
   if (id == kCmdMonteCarlo) {
-    const int kind = gCurrentAnalysis;
-    const bool runs = kind >= 0 && kind < kAnalysisKindSlots && gCurrentDataClass >= 0 &&
-                      gCurrentDataClass < gDataClassCount && gDataClasses[gCurrentDataClass].highestRun[kind] >= 2;
-    s.enabled = plotShown && runs && !gPlotScreen.histogramShown;
-    s.checked = gPlotScreen.monteCarloFormat != 0;
+    const int kind = Data().gCurrentAnalysis;
+    const bool runs = kind >= 0 && kind < kAnalysisKindSlots && Data().gCurrentDataClass >= 0 &&
+                      Data().gCurrentDataClass < Data().gDataClassCount && Data().gDataClasses[Data().gCurrentDataClass].highestRun[kind] >= 2;
+    s.enabled = plotShown && runs && !Plots().gPlotScreen.histogramShown;
+    s.checked = Plots().gPlotScreen.monteCarloFormat != 0;
   }
   if (id == kCmdGaussian || id == kCmdYield) {
-    s.enabled = gPlotScreen.histogramShown != 0;
-    s.checked = id == kCmdGaussian ? gPlotScreen.histogramShown && gPlotScreen.gaussianShown
-                                   : gPlotScreen.histogramShown && gPlotScreen.yieldShown;
+    s.enabled = Plots().gPlotScreen.histogramShown != 0;
+    s.checked = id == kCmdGaussian ? Plots().gPlotScreen.histogramShown && Plots().gPlotScreen.gaussianShown
+                                   : Plots().gPlotScreen.histogramShown && Plots().gPlotScreen.yieldShown;
   }
   switch (id) {
     case kCmdAddLabel:
     case kCmdDeleteLabel:
     case kCmdMoveLabel:
-    case kCmdEditLabel: s.checked = gPlotScreen.mouseMode == MouseModeOfCommand(id); break;
-    case kCmdTraceLabel: s.checked = gGraphInfo.labelTraceMode != 0; break;
-    case kCmdFft: s.checked = gPlotScreen.fftShown != 0; break;
-    case kCmdEye: s.checked = gPlotScreen.eyeShown != 0; break;
-    case kCmdAutoRecall: s.checked = gAutoRecallFormat != 0; break;
+    case kCmdEditLabel: s.checked = Plots().gPlotScreen.mouseMode == MouseModeOfCommand(id); break;
+    case kCmdTraceLabel: s.checked = Plots().gGraphInfo.labelTraceMode != 0; break;
+    case kCmdFft: s.checked = Plots().gPlotScreen.fftShown != 0; break;
+    case kCmdEye: s.checked = Plots().gPlotScreen.eyeShown != 0; break;
+    case kCmdAutoRecall: s.checked = Session().gAutoRecallFormat != 0; break;
     case kCmdDefaultFont: s.checked = !CustomFontInUse(); break;
-    case kCmdBlackBackground: s.checked = gViewerSettings.displayMode == 0; break;
-    case kCmdWhiteBackground: s.checked = gViewerSettings.displayMode == 1; break;
-    case kCmdMonochrome: s.checked = gViewerSettings.displayMode == 2; break;
-    case kCmdFileColour: s.checked = gViewerSettings.displayMode == 3; break;
-    case kCmdFileMono: s.checked = gViewerSettings.displayMode == 4; break;
-    case kCmdRenderDirect: s.checked = gRenderMode == 0; break;
-    case kCmdRenderBitmap: s.checked = gRenderMode == 1; break;
-    case kCmdAutoClose: s.checked = gAutoCloseOption != 0; break;
+    case kCmdBlackBackground: s.checked = Session().gViewerSettings.displayMode == 0; break;
+    case kCmdWhiteBackground: s.checked = Session().gViewerSettings.displayMode == 1; break;
+    case kCmdMonochrome: s.checked = Session().gViewerSettings.displayMode == 2; break;
+    case kCmdFileColour: s.checked = Session().gViewerSettings.displayMode == 3; break;
+    case kCmdFileMono: s.checked = Session().gViewerSettings.displayMode == 4; break;
+    case kCmdRenderDirect: s.checked = Session().gRenderMode == 0; break;
+    case kCmdRenderBitmap: s.checked = Session().gRenderMode == 1; break;
+    case kCmdAutoClose: s.checked = Session().gAutoCloseOption != 0; break;
     case kCmdAllRuns:
-      if (gRunCount > 0) s.text = "All Runs (" + std::to_string(gRunCount) + ")";
+      if (Data().gRunCount > 0) s.text = "All Runs (" + std::to_string(Data().gRunCount) + ")";
       break;
     default: break;
   }
@@ -137,12 +139,12 @@ int MouseModeOfCommand(int id) {
 }
 
 void ToggleMouseMode(int mode) {
-  int& current = gPlotScreen.mouseMode;
+  int& current = Plots().gPlotScreen.mouseMode;
   current = current == mode ? kMouseIdle : mode;
 }
 
 bool LeaveMouseMode() {
-  int& current = gPlotScreen.mouseMode;
+  int& current = Plots().gPlotScreen.mouseMode;
   if (current < kMouseZoomArea || current > kMouseEditLabel) return false;
   current = kMouseIdle;
   return true;
@@ -170,12 +172,12 @@ void ResetStatusBarParts() {
   for (int& n : gStatusNumbers) n = 0;
 }
 
-bool DataSourceTableFull() { return gProbeSourceCount >= kMaxProbeSources; }
+bool DataSourceTableFull() { return Data().gProbeSourceCount >= kMaxProbeSources; }
 
 int OpenDataFile(const std::string& name, int kind, bool changeFolder) {
   bool keepPlots = false;
   bool cleared = !AnyDataVector();
-  if (PlotsShown() || gTraceCount > 0) {
+  if (PlotsShown() || Plots().gTraceCount > 0) {
     if (AskQuestionBox(0, "Do you want to clear plot?") == 1)
       ClearAllPlots();
     else
@@ -190,11 +192,11 @@ int OpenDataFile(const std::string& name, int kind, bool changeFolder) {
       ClearUserParameters();
       ResetListingInfo();
       ResetRunList();
-      gCurrentRunIndex = -1;
+      Data().gCurrentRunIndex = -1;
       cleared = true;
     }
     FreeActiveAutoplot();
-    gCurrentAnalysis = -1;
+    Data().gCurrentAnalysis = -1;
   }
   // Vectors of each file loaded beside older data are read from it on
   // demand through its entry in the table of data source files; a file
@@ -204,14 +206,14 @@ int OpenDataFile(const std::string& name, int kind, bool changeFolder) {
              name.c_str(), kMaxProbeSources);
     return 0;
   }
-  const int previousKind = gDataFileKind;
+  const int previousKind = Data().gDataFileKind;
   NameDataFile(name, kind);
-  if (changeFolder && !gDataFolder.empty()) {
-    [[maybe_unused]] const int changed = ::chdir(gDataFolder.c_str());
+  if (changeFolder && !Data().gDataFolder.empty()) {
+    [[maybe_unused]] const int changed = ::chdir(Data().gDataFolder.c_str());
   }
   if (LoadDataFile(kind, cleared ? 1 : 0) <= 0) return 0;
-  if (!cleared) gDataFileKind = previousKind;
-  if (gTraceCount == 0) ClearAllPlots();
+  if (!cleared) Data().gDataFileKind = previousKind;
+  if (Plots().gTraceCount == 0) ClearAllPlots();
   if (PlotsShown()) return 1;
   ResetPlotState();
   CommitAutoplotSetup();
@@ -230,16 +232,16 @@ int OpenDataFileAndReport(const std::string& name, int kind, bool changeFolder) 
 }
 
 void ProbeCommand() {
-  if (gTraceCount > 0 && AskWithCaption("PROBE", " Clear current plot data? ") == 1) {
+  if (Plots().gTraceCount > 0 && AskWithCaption("PROBE", " Clear current plot data? ") == 1) {
     ClearAllPlots();
     ResetPlotState();
     FreeActiveAutoplot();
   }
   if (SelectAnalysisSource(kSelectInteractive) <= 0) return;
   SelectPlotVariables("SELECT PROBE PLOT VARIABLES", 0);
-  if (gTraceCount == 0) return;
+  if (Plots().gTraceCount == 0) return;
   // The traces picked by hand are laid out without the set-up's variables.
-  AutoplotSetup& active = gActiveAutoplot;
+  AutoplotSetup& active = Data().gActiveAutoplot;
   AutoplotVariable* head = active.head;
   AutoplotVariable* tail = active.tail;
   const int count = active.variableCount;
@@ -253,13 +255,13 @@ void ProbeCommand() {
   active.tail = tail;
   active.variableCount = count;
   std::copy(std::begin(counts), std::end(counts), active.kindVariableCounts);
-  gActiveAutoplotUsedUp = true;
+  Data().gActiveAutoplotUsedUp = true;
 }
 
 void XVariableCommand() {
   DataVector* x = SelectOneVariable("Select X Variable");
   if (!x) return;
-  gXVariable = x;
+  Plots().gXVariable = x;
   ApplyXVariable(x);
   InitCursorMarks();
   PlotSetup();
@@ -270,14 +272,14 @@ void RedrawCommand() {
 }
 
 void CalculatorCommand() {
-  if (StartCommandText(gCalculatorCommand, {})) return;
-  ErrorBox(0, "Run %s failed; error code %d", gCalculatorCommand.c_str(), LastStartError());
+  if (StartCommandText(Session().gCalculatorCommand, {})) return;
+  ErrorBox(0, "Run %s failed; error code %d", Session().gCalculatorCommand.c_str(), LastStartError());
 }
 
 void ShowHelpManual(int id) {
   if (id != kCmdHelp) return;
-  const std::string manual = gProgramFolder + "HelpOrlenta.pdf";
-  const std::string& pdf = gViewerConfig.pdfViewCommand;
+  const std::string manual = Session().gProgramFolder + "HelpOrlenta.pdf";
+  const std::string& pdf = Session().gViewerConfig.pdfViewCommand;
   if (!pdf.empty()) {
     if (StartCommandText(pdf, {manual})) return;
     WarningBox("PDF view command failed:\n%s %s", pdf.c_str(), manual.c_str());
@@ -287,18 +289,18 @@ void ShowHelpManual(int id) {
 }
 
 void SetDisplayMode(int mode) {
-  gViewerSettings.displayMode = mode;
-  gGraphInfo.displayMode = mode;
+  Session().gViewerSettings.displayMode = mode;
+  Plots().gGraphInfo.displayMode = mode;
   RedrawPlotWindow();
 }
 
 void ToggleTraceLabels() {
-  const int on = gGraphInfo.labelTraceMode ? 0 : 1;
-  gViewerSettings.labelTraceMode = on;
-  gGraphInfo.labelTraceMode = on;
+  const int on = Plots().gGraphInfo.labelTraceMode ? 0 : 1;
+  Session().gViewerSettings.labelTraceMode = on;
+  Plots().gGraphInfo.labelTraceMode = on;
   RedrawPlotWindow();
 }
 
-bool QuitOnSimulationMessage(long wParam) { return wParam == 1 && gAutoCloseOption != 0; }
+bool QuitOnSimulationMessage(long wParam) { return wParam == 1 && Session().gAutoCloseOption != 0; }
 
 }  // namespace qv::viewer

@@ -10,18 +10,12 @@
 #include "common/find_file.h"
 #include "common/ini_file.h"
 #include "viewer/data/fft.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/recent_files.h"
 
 namespace qv::viewer {
-
-ViewerConfig gViewerConfig;
-std::string gSuiteIniPath;
-std::string gCalculatorCommand = "CALC";
-int gAutoCloseOption = 1;
-int gAutoRecallFormat = 0;
-int gRenderMode = 0;
-bool gShowMaximized = false;
 
 namespace {
 
@@ -60,7 +54,7 @@ std::string ReadString(const IniDocument& ini, const char* section, const char* 
 // values it takes.
 struct IntKey {
   const char* name;
-  int* value;
+  int* (*value)();  // where the setting lives in the current session
   int lo = INT32_MIN;
   int hi = INT32_MAX;
 };
@@ -70,60 +64,60 @@ struct IntKey {
 // flags (before the expressions, the font and the recent files), the picture
 // sizes (last).
 constexpr IntKey kFormatKeys[] = {
-    {"PlotArea", &gViewerConfig.plotArea},
-    {"LabelTraceMode", &gViewerConfig.labelTraceMode},
-    {"FmtGridMode", &gViewerConfig.fmtGridMode},
-    {"FmtPlotMode", &gViewerConfig.fmtPlotMode},
-    {"FmtPlotDir", &gViewerConfig.fmtPlotDir, 0, 2},
-    {"FmtRunInfo", &gViewerConfig.fmtRunInfo},
-    {"FmtTraceInfo", &gViewerConfig.fmtTraceInfo},
-    {"Cursor1Style", &gViewerConfig.cursor1Style},
-    {"Cursor2Style", &gViewerConfig.cursor2Style},
-    {"DisplayMode", &gViewerConfig.displayMode, 0, 4},
-    {"DisplayRenderMode", &gRenderMode, 0, 1},
-    {"SaveTraceHistory", &gViewerConfig.saveTraceHistory},
-    {"KeepOutFileHistory", &gViewerConfig.keepOutFileHistory},
+    {"PlotArea", [] { return &Session().gViewerConfig.plotArea; }},
+    {"LabelTraceMode", [] { return &Session().gViewerConfig.labelTraceMode; }},
+    {"FmtGridMode", [] { return &Session().gViewerConfig.fmtGridMode; }},
+    {"FmtPlotMode", [] { return &Session().gViewerConfig.fmtPlotMode; }},
+    {"FmtPlotDir", [] { return &Session().gViewerConfig.fmtPlotDir; }, 0, 2},
+    {"FmtRunInfo", [] { return &Session().gViewerConfig.fmtRunInfo; }},
+    {"FmtTraceInfo", [] { return &Session().gViewerConfig.fmtTraceInfo; }},
+    {"Cursor1Style", [] { return &Session().gViewerConfig.cursor1Style; }},
+    {"Cursor2Style", [] { return &Session().gViewerConfig.cursor2Style; }},
+    {"DisplayMode", [] { return &Session().gViewerConfig.displayMode; }, 0, 4},
+    {"DisplayRenderMode", [] { return &Session().gRenderMode; }, 0, 1},
+    {"SaveTraceHistory", [] { return &Session().gViewerConfig.saveTraceHistory; }},
+    {"KeepOutFileHistory", [] { return &Session().gViewerConfig.keepOutFileHistory; }},
 };
 constexpr IntKey kProgramFlagKeys[] = {
-    {"AutoRecallFormat", &gAutoRecallFormat},
-    {"AutoCloseOption", &gAutoCloseOption},
+    {"AutoRecallFormat", [] { return &Session().gAutoRecallFormat; }},
+    {"AutoCloseOption", [] { return &Session().gAutoCloseOption; }},
 };
 constexpr IntKey kMetafileKeys[] = {
-    {"WMFMetaFileMode", &gViewerConfig.wmfMetaFileMode}, {"WMFMetaFileW", &gViewerConfig.wmfMetaFileW},
-    {"WMFMetaFileH", &gViewerConfig.wmfMetaFileH},       {"WMFMetaFileMono", &gViewerConfig.wmfMetaFileMono},
-    {"EMFMetaFileMode", &gViewerConfig.emfMetaFileMode}, {"EMFMetaFileW", &gViewerConfig.emfMetaFileW},
-    {"EMFMetaFileH", &gViewerConfig.emfMetaFileH},       {"EMFMetaFileMono", &gViewerConfig.emfMetaFileMono},
+    {"WMFMetaFileMode", [] { return &Session().gViewerConfig.wmfMetaFileMode; }}, {"WMFMetaFileW", [] { return &Session().gViewerConfig.wmfMetaFileW; }},
+    {"WMFMetaFileH", [] { return &Session().gViewerConfig.wmfMetaFileH; }},       {"WMFMetaFileMono", [] { return &Session().gViewerConfig.wmfMetaFileMono; }},
+    {"EMFMetaFileMode", [] { return &Session().gViewerConfig.emfMetaFileMode; }}, {"EMFMetaFileW", [] { return &Session().gViewerConfig.emfMetaFileW; }},
+    {"EMFMetaFileH", [] { return &Session().gViewerConfig.emfMetaFileH; }},       {"EMFMetaFileMono", [] { return &Session().gViewerConfig.emfMetaFileMono; }},
 };
 // Keys the user sets in the file; the viewer only reads them.
 constexpr IntKey kReadOnlyKeys[] = {
-    {"UnitScaleLabelMode", &gViewerConfig.unitScaleLabelMode},
-    {"PrinterFontRatio", &gViewerConfig.printerFontRatio, 2, 499},
-    {"PrinterPaperOrient", &gViewerConfig.printerPaperOrient},
-    {"PrintGridLineStyle", &gViewerConfig.printGridLineStyle},
-    {"PrintGridLineThick", &gViewerConfig.printGridLineThick},
-    {"CopyClipboardMetafileFormat", &gViewerConfig.copyClipboardMetafileFormat},
-    {"HistoryMaxKeep", &gViewerConfig.historyMaxKeep, 0, 100},
-    {"PrintMonochrome", &gViewerConfig.printMonochrome},
-    {"DebugLogOption", &gViewerConfig.debugLogOption},
-    {"WaveFileSampleRate", &gViewerConfig.waveFileSampleRate, 101, 149999},
-    {"FFTMaxSampleSizeN2", &gFftMaxSampleSizeN2, 2, 29},
-    {"WindowShowMode", &gViewerConfig.windowShowMode},
+    {"UnitScaleLabelMode", [] { return &Session().gViewerConfig.unitScaleLabelMode; }},
+    {"PrinterFontRatio", [] { return &Session().gViewerConfig.printerFontRatio; }, 2, 499},
+    {"PrinterPaperOrient", [] { return &Session().gViewerConfig.printerPaperOrient; }},
+    {"PrintGridLineStyle", [] { return &Session().gViewerConfig.printGridLineStyle; }},
+    {"PrintGridLineThick", [] { return &Session().gViewerConfig.printGridLineThick; }},
+    {"CopyClipboardMetafileFormat", [] { return &Session().gViewerConfig.copyClipboardMetafileFormat; }},
+    {"HistoryMaxKeep", [] { return &Session().gViewerConfig.historyMaxKeep; }, 0, 100},
+    {"PrintMonochrome", [] { return &Session().gViewerConfig.printMonochrome; }},
+    {"DebugLogOption", [] { return &Session().gViewerConfig.debugLogOption; }},
+    {"WaveFileSampleRate", [] { return &Session().gViewerConfig.waveFileSampleRate; }, 101, 149999},
+    {"FFTMaxSampleSizeN2", [] { return &Data().gFftMaxSampleSizeN2; }, 2, 29},
+    {"WindowShowMode", [] { return &Session().gViewerConfig.windowShowMode; }},
 };
 constexpr std::span<const IntKey> kIntKeyGroups[] = {kFormatKeys, kProgramFlagKeys, kMetafileKeys, kReadOnlyKeys};
 
 void WriteInts(IniDocument& ini, std::span<const IntKey> keys) {
-  for (const IntKey& key : keys) ini.SetInt(kOrlenta, key.name, *key.value);
+  for (const IntKey& key : keys) ini.SetInt(kOrlenta, key.name, *key.value());
 }
 
 }  // namespace
 
 void ResetViewerConfig() {
-  gViewerConfig = ViewerConfig{};
-  gCalculatorCommand = "CALC";
-  gAutoCloseOption = 1;
-  gAutoRecallFormat = 0;
-  gRenderMode = 0;
-  gShowMaximized = false;
+  Session().gViewerConfig = ViewerConfig{};
+  Session().gCalculatorCommand = "CALC";
+  Session().gAutoCloseOption = 1;
+  Session().gAutoRecallFormat = 0;
+  Session().gRenderMode = 0;
+  Session().gShowMaximized = false;
   ResetFftSettings();
   ClearRecentFiles();
 }
@@ -131,11 +125,11 @@ void ResetViewerConfig() {
 void OpenSuiteIni() {
   std::string path;
   if (!LocateSuiteIni(path)) ErrorBox(0, "Cannot open QUORVANE.INI configuration file");
-  gSuiteIniPath = path;
+  Session().gSuiteIniPath = path;
 }
 
 void ReadFontSettings(const IniDocument& ini, const char* section) {
-  ViewerFontSettings& font = gViewerConfig.font;
+  ViewerFontSettings& font = Session().gViewerConfig.font;
   const std::string name = ReadString(ini, section, "LastFontName", "DEFAULT", kFontNameSize);
   if (name.empty() || EqualsNoCase(name, "DEFAULT")) {
     font.isDefault = true;
@@ -157,7 +151,7 @@ void ReadFontSettings(const IniDocument& ini, const char* section) {
 }
 
 void WriteFontSettings(IniDocument& ini, const char* section) {
-  const ViewerFontSettings& f = gViewerConfig.font;
+  const ViewerFontSettings& f = Session().gViewerConfig.font;
   char text[160];
   ini.Set(section, "LastFontName", f.isDefault ? std::string("DEFAULT") : f.faceName);
   std::snprintf(text, sizeof text, "%d %d %d %d %d", f.height, f.width, f.escapement, f.orientation, f.weight);
@@ -169,16 +163,16 @@ void WriteFontSettings(IniDocument& ini, const char* section) {
 
 void ReadViewerSettings() {
   IniDocument ini;
-  ini.Load(gSuiteIniPath);
-  ViewerConfig& c = gViewerConfig;
+  ini.Load(Session().gSuiteIniPath);
+  ViewerConfig& c = Session().gViewerConfig;
 
   c.browseFileCommand = ReadString(ini, kSuiteIniSection, "BrowseFileCommand", c.browseFileCommand, kBrowseCommandSize);
-  gCalculatorCommand = ReadString(ini, kSuiteIniSection, "CalculatorCommand", gCalculatorCommand, kCalculatorCommandSize);
+  Session().gCalculatorCommand = ReadString(ini, kSuiteIniSection, "CalculatorCommand", Session().gCalculatorCommand, kCalculatorCommandSize);
   const std::string pdf = ReadString(ini, kSuiteIniSection, "PDFViewCommand", "", kPathSize);
   if (!pdf.empty()) c.pdfViewCommand = "\"" + pdf + "\"";
 
   for (std::span<const IntKey> keys : kIntKeyGroups)
-    for (const IntKey& key : keys) ReadInt(ini, kOrlenta, key.name, key.value, key.lo, key.hi);
+    for (const IntKey& key : keys) ReadInt(ini, kOrlenta, key.name, key.value(), key.lo, key.hi);
   if (c.printGridLineThick <= 0 || c.printGridLineThick > 20) c.printGridLineThick = 1;
   c.lastSessionFile = ReadString(ini, kOrlenta, "LastSessionFile", c.lastSessionFile, kPathSize);
   for (int i = 1; i <= kMaxLastUserExpressions; ++i) {
@@ -191,7 +185,7 @@ void ReadViewerSettings() {
   // rather than reach past it.
   for (int i = 0; i < kPrintTraceColors; ++i)
     ReadInt(ini, kOrlenta, ("PrintTraceColor" + std::to_string(i + 1)).c_str(), &c.printTraceColors[i], 0, 15);
-  gCalculatorCommand = ReadString(ini, kSuiteIniSection, "CalculatorCommand", gCalculatorCommand, kCalculatorCommandSize);
+  Session().gCalculatorCommand = ReadString(ini, kSuiteIniSection, "CalculatorCommand", Session().gCalculatorCommand, kCalculatorCommandSize);
   ReadFontSettings(ini, kOrlenta);
   // Recent files are read at the length they are kept with.
   for (int slot = 0; slot < kRecentFileSlots; ++slot)
@@ -200,7 +194,7 @@ void ReadViewerSettings() {
 }
 
 void WriteViewerSettings(const std::string& currentDataFile) {
-  const ViewerConfig& c = gViewerConfig;
+  const ViewerConfig& c = Session().gViewerConfig;
   IniDocument ini;
   WriteInts(ini, kFormatKeys);
   ini.Set(kOrlenta, "LastSessionFile", currentDataFile);
@@ -214,7 +208,7 @@ void WriteViewerSettings(const std::string& currentDataFile) {
     ini.Set(kOrlenta, "RecentFile" + std::to_string(slot + 1), GetRecentFile(slot));
   WriteInts(ini, kMetafileKeys);
   // A failed write is not reported: the settings are simply not kept.
-  ini.Save(gSuiteIniPath);
+  ini.Save(Session().gSuiteIniPath);
 }
 
 void WriteViewerWindowPlacement(int showCommand, const WindowRect& rect) {
@@ -227,23 +221,23 @@ void WriteViewerWindowPlacement(int showCommand, const WindowRect& rect) {
   } else if (showCommand == 0) {
     ini.Set(kOrlenta, "WindowShowPos", std::string());
   }
-  ini.Save(gSuiteIniPath);
+  ini.Save(Session().gSuiteIniPath);
 }
 
 WindowRestore DecideViewerWindowPlacement(WindowRect* rect) {
-  const ViewerConfig& c = gViewerConfig;
+  const ViewerConfig& c = Session().gViewerConfig;
   if (c.windowShowMode == 1 && !c.windowShowPos.empty()) {
     WindowRect r;
     if (std::sscanf(c.windowShowPos.c_str(), "%d %d %d %d", &r.left, &r.top, &r.right, &r.bottom) == 4 &&
         r.right > r.left && r.bottom > r.top) {
       *rect = r;
-      gShowMaximized = false;
+      Session().gShowMaximized = false;
       return WindowRestore::PlaceNormal;
     }
     return WindowRestore::LeaveAsCreated;
   }
   if (c.windowShowMode == 3) {
-    gShowMaximized = true;
+    Session().gShowMaximized = true;
     return WindowRestore::Maximize;
   }
   return WindowRestore::LeaveAsCreated;

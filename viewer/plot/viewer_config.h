@@ -75,15 +75,6 @@ struct ViewerConfig {
   std::string windowShowPos;  // "left top right bottom"
 };
 
-// Settings and flags of the viewer program.
-extern ViewerConfig gViewerConfig;
-extern std::string gSuiteIniPath;
-extern std::string gCalculatorCommand;  // default "CALC"
-extern int gAutoCloseOption;            // default 1
-extern int gAutoRecallFormat;           // default 0
-extern int gRenderMode;                 // DisplayRenderMode: 0 direct, 1 bitmap
-extern bool gShowMaximized;
-
 // Start-up values of everything above (and of the recent-file list and the
 // FFT size limit); for tests and a fresh start.
 void ResetViewerConfig();

@@ -9,32 +9,30 @@
 #include "common/command_line_token.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/calc_directive.h"
 #include "viewer/data/data_file_loading.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/directives.h"
 #include "viewer/data/listing_info.h"
 #include "viewer/data/measure_specs.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/data/writedata.h"
-#include "viewer/plot/analysis_selection.h"
 #include "viewer/plot/analysis_source.h"
 #include "viewer/plot/autoplot_plots.h"
-#include "viewer/plot/data_file_names.h"
 #include "viewer/plot/message_pump.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_format_files.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_render.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/viewer_commands.h"
 #include "viewer/plot/viewer_config.h"
 
 namespace qv::viewer {
-
-std::string gProgramFolder;
-bool gStartedBySuite = false;
-bool gBatchMode = false;
 
 namespace {
 
@@ -42,7 +40,7 @@ ViewerWindow* gWindowSide = nullptr;
 constexpr const char* kVersionText = "8.78  Win32";
 constexpr std::size_t kMaxProgramFolder = 256;
 
-std::string DebugLogPath() { return gProgramFolder + kDebugLogName; }
+std::string DebugLogPath() { return Session().gProgramFolder + kDebugLogName; }
 
 }  // namespace
 
@@ -65,9 +63,9 @@ void NameDataFile(const std::string& name, int kind) {
 }
 
 void ParseCommandLine(std::string_view commandLine) {
-  gProgramFolder = SuiteProgramFolder();
-  if (gProgramFolder.size() > kMaxProgramFolder) gProgramFolder.resize(kMaxProgramFolder);
-  if (gProgramFolder.empty() || gProgramFolder.back() != '/') gProgramFolder += '/';
+  Session().gProgramFolder = SuiteProgramFolder();
+  if (Session().gProgramFolder.size() > kMaxProgramFolder) Session().gProgramFolder.resize(kMaxProgramFolder);
+  if (Session().gProgramFolder.empty() || Session().gProgramFolder.back() != '/') Session().gProgramFolder += '/';
   OpenSuiteIni();
   ReadViewerSettings();
   ApplyPlotSettingsFromConfig();
@@ -80,9 +78,9 @@ void ParseCommandLine(std::string_view commandLine) {
     SkipCommandLineBlanks(cursor);
     if (NextCommandLineToken(cursor, token) == 0) break;
     if (token[0] == '-') {
-      if (EqualsNoCase(token, "-qvs")) gStartedBySuite = true;
-      else if (EqualsNoCase(token, "-showMax")) gShowMaximized = true;
-      else if (EqualsNoCase(token, "-batch")) gBatchMode = true;
+      if (EqualsNoCase(token, "-qvs")) Session().gStartedBySuite = true;
+      else if (EqualsNoCase(token, "-showMax")) Session().gShowMaximized = true;
+      else if (EqualsNoCase(token, "-batch")) Session().gBatchMode = true;
       continue;
     }
     if (!named) {
@@ -96,7 +94,7 @@ void ParseCommandLine(std::string_view commandLine) {
 }
 
 void WriteDebugLogHeader() {
-  int& option = gViewerConfig.debugLogOption;
+  int& option = Session().gViewerConfig.debugLogOption;
   if (option == 0) return;
   std::FILE* log = std::fopen(DebugLogPath().c_str(), "w");
   if (!log) {
@@ -111,8 +109,8 @@ void WriteDebugLogHeader() {
 }
 
 void ApplyPlotSettingsFromConfig() {
-  const ViewerConfig& c = gViewerConfig;
-  ViewerSettings& s = gViewerSettings;
+  const ViewerConfig& c = Session().gViewerConfig;
+  ViewerSettings& s = Session().gViewerSettings;
   s.displayMode = c.displayMode;
   s.gridMode = c.fmtGridMode;
   s.plotAreaMode = c.plotArea;
@@ -124,12 +122,12 @@ void ApplyPlotSettingsFromConfig() {
   s.unitScaleLabelMode = c.unitScaleLabelMode;
   s.printerFontRatio = c.printerFontRatio;
   for (int i = 0; i < kPrintTraceColors; ++i) s.printTraceColours[i] = c.printTraceColors[static_cast<std::size_t>(i)];
-  gGraphInfo.displayMode = s.displayMode;
+  Plots().gGraphInfo.displayMode = s.displayMode;
 }
 
 void StorePlotSettingsInConfig() {
-  ViewerConfig& c = gViewerConfig;
-  const ViewerSettings& s = gViewerSettings;
+  ViewerConfig& c = Session().gViewerConfig;
+  const ViewerSettings& s = Session().gViewerSettings;
   c.displayMode = s.displayMode;
   c.fmtGridMode = s.gridMode;
   c.plotArea = s.plotAreaMode;
@@ -152,24 +150,24 @@ int ViewerStartup(std::string_view commandLine) {
   ClearWritedataStatements();
   if (!InitPlotDefaults()) return -1;
   ParseCommandLine(commandLine);
-  if (gDataFileName.empty() && !gProgramFolder.empty()) {
+  if (Data().gDataFileName.empty() && !Session().gProgramFolder.empty()) {
     // Relative names typed later are taken from the program's folder, as
     // they always were; a folder that cannot be entered changes nothing.
-    [[maybe_unused]] const int changed = ::chdir(gProgramFolder.c_str());
+    [[maybe_unused]] const int changed = ::chdir(Session().gProgramFolder.c_str());
   }
   WriteDebugLogHeader();
   if (gWindowSide) gWindowSide->RestorePlacement();
-  if (gViewerConfig.font.present && !gViewerConfig.font.isDefault) {
-    const ViewerFontSettings& f = gViewerConfig.font;
+  if (Session().gViewerConfig.font.present && !Session().gViewerConfig.font.isDefault) {
+    const ViewerFontSettings& f = Session().gViewerConfig.font;
     ApplySavedFont(f.faceName, f.height, f.weight, f.italic != 0);
   }
   for (int dataClass : {kListingDataClass, kSimulationDataClass, kChartDataClass, kHistoryDataClass})
     if (!OpenDataClassScratch(dataClass, 0)) return -1;
 
-  if (LoadDataFile(-1, 1) <= 0) return gBatchMode ? -1 : 0;
-  if (gBatchMode) return -1;
+  if (LoadDataFile(-1, 1) <= 0) return Session().gBatchMode ? -1 : 0;
+  if (Session().gBatchMode) return -1;
   PumpMessages(0);
-  if (gAutoRecallFormat) {
+  if (Session().gAutoRecallFormat) {
     ResetPlotState();
     if (RecallLastSessionFormat()) return 1;
   }
@@ -188,16 +186,16 @@ int ViewerStartup(std::string_view commandLine) {
 
 void ViewerShutdown() {
   ResetDataStore();
-  gPlotScreen.plotScreenReady = 0;
+  Plots().gPlotScreen.plotScreenReady = 0;
   ResetDataFileNames();
   FreeActiveAutoplot();
   FreeAutoplotSetup();
 }
 
 void ResetViewerStartupState() {
-  gProgramFolder.clear();
-  gStartedBySuite = false;
-  gBatchMode = false;
+  Session().gProgramFolder.clear();
+  Session().gStartedBySuite = false;
+  Session().gBatchMode = false;
 }
 
 }  // namespace qv::viewer

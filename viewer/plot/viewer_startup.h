@@ -11,10 +11,6 @@
 
 namespace qv::viewer {
 
-// Folder of the program file, with its trailing "/".
-extern std::string gProgramFolder;
-extern bool gStartedBySuite;  // "-qvs"
-extern bool gBatchMode;       // "-batch"
 // Heads every window title.
 inline constexpr const char* kProgramTitle = "Orlenta";
 inline constexpr const char* kDebugLogName = "OrlentaDebug.log";

@@ -11,8 +11,8 @@
 #include "common/message_box.h"
 #include "tests/viewer/data/big_raw_fixture.h"
 #include "viewer/data/data_file_loading.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
-#include "viewer/plot/data_file_names.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "common/message_box.h"
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
-#include "viewer/plot/analysis_selection.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class AutoplotParserTest : public ::testing::Test {
   static void Parse(const std::string& line) { ParseAutoplotStatement(ToUpperAscii(line).c_str(), line.c_str()); }
   static std::vector<const AutoplotVariable*> Variables() {
     std::vector<const AutoplotVariable*> out;
-    for (const AutoplotVariable* v = gAutoplotSetup.head; v; v = v->next) out.push_back(v);
+    for (const AutoplotVariable* v = Data().gAutoplotSetup.head; v; v = v->next) out.push_back(v);
     return out;
   }
   static std::vector<std::string> Words(const std::string& line) {
@@ -80,11 +81,11 @@ TEST_F(AutoplotParserTest, PlotNumberAndAnalysisWordInEitherOrder) {
   EXPECT_STREQ(v[3]->request.variableName, "V(X)");
   EXPECT_EQ(v[3]->analysisKind, -1);
   EXPECT_EQ(v[3]->request.plotIndex, -1);
-  EXPECT_EQ(gAutoplotSetup.statementCount, 3);
-  EXPECT_EQ(gAutoplotSetup.kindVariableCounts[kAnalysisTransient], 2 + 2);
-  EXPECT_EQ(gAutoplotSetup.kindVariableCounts[kAnalysisAc], 2);
-  EXPECT_EQ(gAutoplotSetup.kindVariableCounts[kAnalysisNoise], 0);
-  EXPECT_EQ(gAutoplotSetup.analysis[kAnalysisTransient].useCount, 2);
+  EXPECT_EQ(Data().gAutoplotSetup.statementCount, 3);
+  EXPECT_EQ(Data().gAutoplotSetup.kindVariableCounts[kAnalysisTransient], 2 + 2);
+  EXPECT_EQ(Data().gAutoplotSetup.kindVariableCounts[kAnalysisAc], 2);
+  EXPECT_EQ(Data().gAutoplotSetup.kindVariableCounts[kAnalysisNoise], 0);
+  EXPECT_EQ(Data().gAutoplotSetup.analysis[kAnalysisTransient].useCount, 2);
 }
 
 TEST_F(AutoplotParserTest, TheSchematicEditorsLinesParse) {
@@ -92,7 +93,7 @@ TEST_F(AutoplotParserTest, TheSchematicEditorsLinesParse) {
   Parse("#AUTOPLOT AC XLABEL=\"Frequency\"");
   Parse("#AUTOPLOT  AC 1 YLABEL=\"Gain\" ");
   Parse("#AUTOPLOT  AC 1 VDB(OUT)  ;gain");
-  const AutoplotAnalysisOptions& ac = gAutoplotSetup.analysis[kAnalysisAc];
+  const AutoplotAnalysisOptions& ac = Data().gAutoplotSetup.analysis[kAnalysisAc];
   EXPECT_EQ(ac.axes[0].log, 1);
   for (int p = 1; p <= 8; ++p) EXPECT_EQ(ac.axes[p].log, 1) << p;
   // A tick of 0 warns and the limits still apply with five ticks.
@@ -110,11 +111,11 @@ TEST_F(AutoplotParserTest, TheSchematicEditorsLinesParse) {
   EXPECT_STREQ(v[0]->request.variableName, "VDB(OUT)");
   EXPECT_EQ(v[0]->request.plotIndex, 0);
   EXPECT_EQ(v[0]->analysisKind, kAnalysisAc);
-  EXPECT_EQ(gAutoplotSetup.statementCount, 4);
+  EXPECT_EQ(Data().gAutoplotSetup.statementCount, 4);
   // The engine fixture's lines.
   Parse("#AUTOPLOT TRAN  XAXIS=(0,0.005,0.001)");
   Parse("#AUTOPLOT  TRAN 1 V(OUT) V(IN)  ;response");
-  const AxisOption& x = gAutoplotSetup.analysis[kAnalysisTransient].axes[0];
+  const AxisOption& x = Data().gAutoplotSetup.analysis[kAnalysisTransient].axes[0];
   EXPECT_EQ(x.tickCount, 5);
   EXPECT_DOUBLE_EQ(x.tickStep, 0.001);
   EXPECT_EQ(Variables().size(), 3u);
@@ -151,7 +152,7 @@ TEST_F(AutoplotParserTest, AxisLimitOptions) {
   }
   // A dropped option leaves the axis alone and the statement goes on.
   Parse("#AUTOPLOT TRAN XAXIS=(1) YLOG V(A)");
-  const AutoplotAnalysisOptions& t = gAutoplotSetup.analysis[kAnalysisTransient];
+  const AutoplotAnalysisOptions& t = Data().gAutoplotSetup.analysis[kAnalysisTransient];
   EXPECT_EQ(t.axes[0].limitsSet, 0);
   EXPECT_EQ(t.axes[3].log, 1);
   EXPECT_EQ(Variables().size(), 1u);
@@ -159,37 +160,37 @@ TEST_F(AutoplotParserTest, AxisLimitOptions) {
 
 TEST_F(AutoplotParserTest, LabelsTitleOnePlotOrAllAndKeepTheirCase) {
   Parse("#AUTOPLOT YLABEL=\"All Plots\"");
-  for (int p = 1; p <= 8; ++p) EXPECT_STREQ(gAutoplotSetup.global[p].label, "All Plots") << p;
+  for (int p = 1; p <= 8; ++p) EXPECT_STREQ(Data().gAutoplotSetup.global[p].label, "All Plots") << p;
   Parse("#AUTOPLOT 3 YLABEL=\"Third, (only)\"");
-  EXPECT_STREQ(gAutoplotSetup.global[3].label, "Third, (only)");
-  EXPECT_STREQ(gAutoplotSetup.global[2].label, "All Plots");
+  EXPECT_STREQ(Data().gAutoplotSetup.global[3].label, "Third, (only)");
+  EXPECT_STREQ(Data().gAutoplotSetup.global[2].label, "All Plots");
   Parse("#AUTOPLOT XLABEL=\"Time in ms");  // no closing quote: to the end of the word
-  EXPECT_STREQ(gAutoplotSetup.global[0].label, "Time in ms");
+  EXPECT_STREQ(Data().gAutoplotSetup.global[0].label, "Time in ms");
   Parse("#AUTOPLOT XLABEL=\"\"");  // empty: dropped
-  EXPECT_STREQ(gAutoplotSetup.global[0].label, "Time in ms");
+  EXPECT_STREQ(Data().gAutoplotSetup.global[0].label, "Time in ms");
   Parse("#AUTOPLOT XLABEL=\"" + std::string(80, 'x') + "\"");
-  EXPECT_EQ(std::string(gAutoplotSetup.global[0].label), std::string(63, 'x'));
-  EXPECT_EQ(gAutoplotSetup.head, nullptr);
+  EXPECT_EQ(std::string(Data().gAutoplotSetup.global[0].label), std::string(63, 'x'));
+  EXPECT_EQ(Data().gAutoplotSetup.head, nullptr);
 }
 
 TEST_F(AutoplotParserTest, ChartWordsAndFftParts) {
   Parse("#AUTOPLOT FFT(DB,P) V(OUT)");
-  const int* f = gAutoplotSetup.fftPartFlags;
-  EXPECT_EQ(gAutoplotSetup.fftFlags[kAnalysisAc], 1);
+  const int* f = Data().gAutoplotSetup.fftPartFlags;
+  EXPECT_EQ(Data().gAutoplotSetup.fftFlags[kAnalysisAc], 1);
   EXPECT_EQ(f[kPartDb] + f[kPartPhase] + f[kPartMagnitude], 2);
   EXPECT_EQ(f[kPartDb], 1);
   EXPECT_EQ(f[kPartPhase], 1);
   EXPECT_EQ(Variables()[0]->analysisKind, kAnalysisAc);
   FreeAutoplotSetup();
   Parse("#AUTOPLOT FFT() V(OUT)");
-  EXPECT_EQ(gAutoplotSetup.fftPartFlags[kPartMagnitude], 1);
+  EXPECT_EQ(Data().gAutoplotSetup.fftPartFlags[kPartMagnitude], 1);
   FreeAutoplotSetup();
   Parse("#AUTOPLOT SMITHCHART S11");
-  EXPECT_EQ(gAutoplotSetup.chartKind, kAutoplotSmith);
+  EXPECT_EQ(Data().gAutoplotSetup.chartKind, kAutoplotSmith);
   EXPECT_EQ(Variables()[0]->analysisKind, kAnalysisAc);
   FreeAutoplotSetup();
   Parse("#AUTOPLOT HISTOGRAM TRAN V(OUT)");  // the analysis may follow
-  EXPECT_EQ(gAutoplotSetup.chartKind, kAutoplotHistogram);
+  EXPECT_EQ(Data().gAutoplotSetup.chartKind, kAutoplotHistogram);
   EXPECT_EQ(Variables()[0]->analysisKind, kAnalysisTransient);
 }
 
@@ -244,21 +245,21 @@ TEST_F(AutoplotParserTest, DuplicatesAreListedOnce) {
   EXPECT_EQ(v[1]->request.plotIndex, 1);
   EXPECT_STREQ(v[2]->request.expression, "Y=V(A)");
   EXPECT_STREQ(v[3]->request.expression, "Y=V(B)");
-  EXPECT_EQ(gAutoplotSetup.kindVariableCounts[kAnalysisTransient], 4);
+  EXPECT_EQ(Data().gAutoplotSetup.kindVariableCounts[kAnalysisTransient], 4);
 }
 
 TEST_F(AutoplotParserTest, XVariableRequests) {
   Parse("#AUTOPLOT DC X=V(IN)");
-  EXPECT_STREQ(gAutoplotSetup.xRequests[kAnalysisDcSweep].variableName, "V(IN)");
-  EXPECT_STREQ(gAutoplotSetup.xRequests[kAnalysisTransient].variableName, "");
-  EXPECT_EQ(gAutoplotSetup.analysis[kAnalysisDcSweep].useCount, 0);  // X= is no option use
+  EXPECT_STREQ(Data().gAutoplotSetup.xRequests[kAnalysisDcSweep].variableName, "V(IN)");
+  EXPECT_STREQ(Data().gAutoplotSetup.xRequests[kAnalysisTransient].variableName, "");
+  EXPECT_EQ(Data().gAutoplotSetup.analysis[kAnalysisDcSweep].useCount, 0);  // X= is no option use
   Parse("#AUTOPLOT X=VX={V(IN)*2}");
   for (int k = 0; k < kAnalysisKindSlots; ++k) {
-    EXPECT_STREQ(gAutoplotSetup.xRequests[k].variableName, "VX") << k;
-    EXPECT_STREQ(gAutoplotSetup.xRequests[k].expression, "VX=V(IN)*2") << k;
+    EXPECT_STREQ(Data().gAutoplotSetup.xRequests[k].variableName, "VX") << k;
+    EXPECT_STREQ(Data().gAutoplotSetup.xRequests[k].expression, "VX=V(IN)*2") << k;
   }
   Parse("#AUTOPLOT TRAN X={V(IN)@2}");
-  EXPECT_EQ(gAutoplotSetup.xRequests[kAnalysisTransient].run, -1);
+  EXPECT_EQ(Data().gAutoplotSetup.xRequests[kAnalysisTransient].run, -1);
 }
 
 TEST_F(AutoplotParserTest, CommitAndApplyOptions) {
@@ -267,27 +268,27 @@ TEST_F(AutoplotParserTest, CommitAndApplyOptions) {
   Parse("#AUTOPLOT TRAN 2 YLOG YAXIS=(-1,1,0.5) YLABEL=\"Out\"");
   Parse("#AUTOPLOT TRAN 1 V(OUT) V(IN)");
   EXPECT_EQ(CommitAutoplotSetup(), 2);
-  ASSERT_NE(gActiveAutoplot.head, nullptr);
-  EXPECT_NE(gActiveAutoplot.head, gAutoplotSetup.head);  // a copy
-  EXPECT_EQ(gActiveAutoplot.kindVariableCounts[kAnalysisTransient], 2);
-  EXPECT_EQ(gActiveAutoplot.global[1].limitsSet, 1);
+  ASSERT_NE(Data().gActiveAutoplot.head, nullptr);
+  EXPECT_NE(Data().gActiveAutoplot.head, Data().gAutoplotSetup.head);  // a copy
+  EXPECT_EQ(Data().gActiveAutoplot.kindVariableCounts[kAnalysisTransient], 2);
+  EXPECT_EQ(Data().gActiveAutoplot.global[1].limitsSet, 1);
 
-  gCurrentAnalysis = kAnalysisAc;  // no options for AC
+  Data().gCurrentAnalysis = kAnalysisAc;  // no options for AC
   EXPECT_EQ(ApplyAutoplotAxisOptions(), 0);
-  gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentAnalysis = kAnalysisTransient;
   EXPECT_EQ(ApplyAutoplotAxisOptions(), 1);
-  const AxisOption& p2 = gActiveAutoplot.global[2];
+  const AxisOption& p2 = Data().gActiveAutoplot.global[2];
   EXPECT_EQ(p2.log, 1);
   EXPECT_DOUBLE_EQ(p2.minimum, -1);
   EXPECT_EQ(p2.tickCount, 4);
   EXPECT_STREQ(p2.label, "Out");
-  EXPECT_DOUBLE_EQ(gActiveAutoplot.global[1].minimum, 0);  // the global option stays
+  EXPECT_DOUBLE_EQ(Data().gActiveAutoplot.global[1].minimum, 0);  // the global option stays
 
   ClearActiveAxisOptions();
-  EXPECT_EQ(gActiveAutoplot.global[1].limitsSet, 0);
+  EXPECT_EQ(Data().gActiveAutoplot.global[1].limitsSet, 0);
   FreeActiveAutoplot();
-  EXPECT_EQ(gActiveAutoplot.head, nullptr);
-  EXPECT_EQ(gAutoplotSetup.variableCount, 2);  // the working set-up stays
+  EXPECT_EQ(Data().gActiveAutoplot.head, nullptr);
+  EXPECT_EQ(Data().gAutoplotSetup.variableCount, 2);  // the working set-up stays
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace {
 
@@ -45,12 +46,12 @@ TEST_F(CsdfTest, BlocksBecomeRunsAndTheFirstHeaderGivesTheTexts) {
   EXPECT_EQ(Values(out1), (std::vector<double>{0, 0.5, 0.75}));
   EXPECT_EQ(Values(out2), (std::vector<double>{0, 1}));
   EXPECT_NE(out2->xVector, time);
-  EXPECT_EQ(gListingInfo.versionText, "HSPICE");
-  EXPECT_EQ(gListingInfo.title, "* rc network");
-  EXPECT_EQ(gListingInfo.subtitle, "first alter");
-  EXPECT_EQ(gListingInfo.dateText, "12/16/2026");
-  EXPECT_EQ(gListingInfo.timeText, "10:20:30");
-  EXPECT_EQ(gListingInfo.temperatureLabel, "Temp=85");
+  EXPECT_EQ(Data().gListingInfo.versionText, "HSPICE");
+  EXPECT_EQ(Data().gListingInfo.title, "* rc network");
+  EXPECT_EQ(Data().gListingInfo.subtitle, "first alter");
+  EXPECT_EQ(Data().gListingInfo.dateText, "12/16/2026");
+  EXPECT_EQ(Data().gListingInfo.timeText, "10:20:30");
+  EXPECT_EQ(Data().gListingInfo.temperatureLabel, "Temp=85");
   EXPECT_TRUE(boxes().Shown().empty()) << BoxTexts();
 }
 
@@ -69,7 +70,7 @@ TEST_F(CsdfTest, ComplexBlockWithSkippedNameField) {
   EXPECT_EQ(out->xVector, hertz);
   EXPECT_EQ(Values(out), (std::vector<double>{0.5, 0.25, 0.4, 0.3}));
   EXPECT_EQ(Values(current), (std::vector<double>{1e-3, -2e-3, 2e-3, -4e-3}));
-  EXPECT_EQ(gListingInfo.title, "");  // texts not asked for
+  EXPECT_EQ(Data().gListingInfo.title, "");  // texts not asked for
 }
 
 TEST_F(CsdfTest, DamagedPointEndsTheFileAndKeepsTheCompletePoints) {

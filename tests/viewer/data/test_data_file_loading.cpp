@@ -9,17 +9,18 @@
 #include "common/program_start.h"
 #include "common/text_lines.h"
 #include "tests/viewer/data/viewer_store_fixture.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
-#include "viewer/plot/data_file_names.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace {
 
 using namespace qv::viewer;
 namespace fs = std::filesystem;
 
-std::string Data(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/" + name; }
+std::string DataPath(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/" + name; }
 
 int gStatusDialogs = 0;
 void CountStatusDialog() { ++gStatusDialogs; }
@@ -38,7 +39,7 @@ class LoadingTest : public qvtest::ViewerStoreTest {
   }
   static std::vector<std::string> Names(int dataClass) {
     std::vector<std::string> names;
-    for (DataVector* v = gDataClasses[dataClass].first; v; v = v->next) names.push_back(v->name);
+    for (DataVector* v = Data().gDataClasses[dataClass].first; v; v = v->next) names.push_back(v->name);
     return names;
   }
 };
@@ -78,37 +79,37 @@ TEST_F(LoadingTest, EachKindLoadsThroughItsReader) {
   for (const auto& c : cases) {
     ClearLoadedDataClasses();
     boxes().Clear();
-    NameDataFile(Data(c.file));
+    NameDataFile(DataPath(c.file));
     EXPECT_GT(LoadDataFile(-1, 1), 0) << c.file << "\n" << BoxTexts();
-    EXPECT_EQ(gDataFileKind, DataFileKind(c.file));
-    ASSERT_NE(gDataClasses[c.dataClass].first, nullptr) << c.file;
-    EXPECT_STREQ(gDataClasses[c.dataClass].first->name, c.firstVector) << c.file;
+    EXPECT_EQ(Data().gDataFileKind, DataFileKind(c.file));
+    ASSERT_NE(Data().gDataClasses[c.dataClass].first, nullptr) << c.file;
+    EXPECT_STREQ(Data().gDataClasses[c.dataClass].first->name, c.firstVector) << c.file;
   }
 }
 
 TEST_F(LoadingTest, TextsStatusDialogAndEmptyLoads) {
-  NameDataFile(Data("viewer/touchstone/one_port.s1p"));
+  NameDataFile(DataPath("viewer/touchstone/one_port.s1p"));
   EXPECT_EQ(LoadDataFile(-1, 0), 1);
-  EXPECT_EQ(gDataFileTexts.title, "");
+  EXPECT_EQ(Data().gDataFileTexts.title, "");
   EXPECT_EQ(LoadDataFile(-1, 1), 1);
-  EXPECT_EQ(gDataFileTexts.title, "Touchstone s-parameter data");
+  EXPECT_EQ(Data().gDataFileTexts.title, "Touchstone s-parameter data");
 
   // A listing with error lines shows the shell's status dialog, also when
   // it is opened as an XSPICE listing.
-  NameDataFile(Data("viewer/listing/xspice_print.out"));
+  NameDataFile(DataPath("viewer/listing/xspice_print.out"));
   EXPECT_GT(LoadDataFile(-1, 1), 0) << BoxTexts();
   EXPECT_EQ(gStatusDialogs, 1);
   EXPECT_EQ(LoadDataFile(kKindXspiceListing, 1), 1) << BoxTexts();
   EXPECT_EQ(gStatusDialogs, 2);
-  NameDataFile(Data("viewer/text/two_tables.txt"));
+  NameDataFile(DataPath("viewer/text/two_tables.txt"));
   EXPECT_GT(LoadDataFile(-1, 1), 0);
   EXPECT_EQ(gStatusDialogs, 2);
 
   // A load that adds nothing gives 0 whatever the store held before.
   boxes().Clear();
-  NameDataFile(Data("viewer/text/empty.txt"));
+  NameDataFile(DataPath("viewer/text/empty.txt"));
   EXPECT_EQ(LoadDataFile(-1, 1), 0);
-  gDataFileName.clear();
+  Data().gDataFileName.clear();
   EXPECT_EQ(LoadDataFile(-1, 1), 0);
 }
 
@@ -124,7 +125,7 @@ TEST_F(LoadingTest, LtspiceLogReadsTheRawFileBesideIt) {
   std::fclose(std::fopen(TempPath("amp.log").c_str(), "w"));
   NameDataFile(TempPath("amp.log"));
   EXPECT_EQ(LoadDataFile(-1, 1), 2) << BoxTexts();
-  EXPECT_EQ(gDataFileKind, kKindLtspiceLog);
+  EXPECT_EQ(Data().gDataFileKind, kKindLtspiceLog);
   EXPECT_EQ(Names(kSimulationDataClass), (std::vector<std::string>{"TIME", "V(OUT)"}));
 }
 
@@ -157,7 +158,7 @@ TEST(QvdumpKinds, EachExtensionLoads) {
     qv::StartOptions options;
     options.stdoutPath = pattern + "/out.txt";
     options.stderrPath = pattern + "/err.txt";
-    qv::RunResult r = qv::RunProgramAndWait({qvdump, Data(c.file)}, options);
+    qv::RunResult r = qv::RunProgramAndWait({qvdump, DataPath(c.file)}, options);
     std::string out, err;
     qv::ReadFileText(pattern + "/out.txt", out);
     qv::ReadFileText(pattern + "/err.txt", err);

@@ -8,7 +8,8 @@
 
 #include "common/byte_codec.h"
 #include "tests/viewer/data/viewer_store_fixture.h"
-#include "viewer/plot/data_file_names.h"
+#include "viewer/data/data_file_names.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST_F(DataStoreTest, RunsOfOneNameAndRunSuffixes) {
   EXPECT_EQ(r1->run, 1);
   EXPECT_EQ(r2->run, 2);
   EXPECT_EQ(r3->run, 3);
-  EXPECT_EQ(gDataClasses[0].highestRun[kAnalysisTransient], 3);
+  EXPECT_EQ(Data().gDataClasses[0].highestRun[kAnalysisTransient], 3);
   // Another kind or quantity kind counts its own runs.
   EXPECT_EQ(Add("V(OUT)", kAnalysisAc, 1, time)->run, 1);
   EXPECT_EQ(Add("V(OUT)", kAnalysisTransient, 2, time)->run, 1);
@@ -73,10 +74,10 @@ TEST_F(DataStoreTest, LongNamesAreCutAndKindTablesKept) {
   std::string longName(70, 'N');
   DataVector* v = Add(longName.c_str(), kAnalysisTransient);
   EXPECT_EQ(std::strlen(v->name), 63u);
-  EXPECT_EQ(gDataClasses[0].kindCounts[kAnalysisTransient], 1);
-  EXPECT_EQ(gDataClasses[0].kindsPresent, 1);
-  EXPECT_EQ(gDataClasses[0].longestVector[kAnalysisTransient], 3);
-  EXPECT_EQ(gTotalVectorCount, 1);
+  EXPECT_EQ(Data().gDataClasses[0].kindCounts[kAnalysisTransient], 1);
+  EXPECT_EQ(Data().gDataClasses[0].kindsPresent, 1);
+  EXPECT_EQ(Data().gDataClasses[0].longestVector[kAnalysisTransient], 3);
+  EXPECT_EQ(Data().gTotalVectorCount, 1);
   EXPECT_EQ(AnalysisKindAvailability(kAnalysisTransient), 1);
   Add("T", kAnalysisAc, 0, nullptr, 1);
   EXPECT_EQ(AnalysisKindAvailability(kAnalysisAc), 2);
@@ -85,7 +86,7 @@ TEST_F(DataStoreTest, LongNamesAreCutAndKindTablesKept) {
 
 TEST_F(DataStoreTest, ClassCountLimitAndBadIndexes) {
   EXPECT_EQ(SetDataClassCount(12), 1);
-  EXPECT_EQ(gDataClassCount, 9);
+  EXPECT_EQ(Data().gDataClassCount, 9);
   EXPECT_EQ(boxes().LastText(), "Too many data classes specified: 12");
   EXPECT_EQ(OpenDataClassScratch(9, 0), 0);
   EXPECT_EQ(boxes().LastText(), "Invalid data class index");
@@ -97,7 +98,7 @@ TEST_F(DataStoreTest, ClassCountLimitAndBadIndexes) {
   EXPECT_EQ(Add("C", 0), nullptr);
   EXPECT_EQ(boxes().LastText(), "Number of data vectors exceed limit of 2");
   SetDataClassCount(0);
-  EXPECT_EQ(gDataClassCount, 0);
+  EXPECT_EQ(Data().gDataClassCount, 0);
 }
 
 TEST_F(DataStoreTest, RunInfoNames) {
@@ -118,32 +119,32 @@ TEST_F(DataStoreTest, RunInfoNames) {
   EXPECT_EQ(GetVectorRunInfoName(Add("V(3)", kAnalysisTransient)), nullptr);
   // The table grows past its first 128 entries.
   for (int i = 3; i <= 200; ++i) EXPECT_EQ(SelectRunInfoName(("run " + std::to_string(i)).c_str(), 0), i);
-  EXPECT_EQ(gDataClasses[0].runInfoCapacity, 256);
+  EXPECT_EQ(Data().gDataClasses[0].runInfoCapacity, 256);
   EXPECT_EQ(SelectRunInfoName("RUN 150", 0), 150);
 }
 
 TEST_F(DataStoreTest, DeletingVectorsAndKinds) {
   DataVector* only = Add("ONLY", kAnalysisTransient);
   EXPECT_EQ(DeleteDataVector(only), 0);  // the class's only vector stays
-  EXPECT_EQ(gDataClasses[0].vectorCount, 1);
+  EXPECT_EQ(Data().gDataClasses[0].vectorCount, 1);
   DataVector* ac = Add("FREQ", kAnalysisAc, 0);
   EXPECT_EQ(DeleteDataVector(ac), 0);  // the only AC vector: the kind goes
-  EXPECT_EQ(gDataClasses[0].vectorCount, 1);
-  EXPECT_EQ(gDataClasses[0].kindCounts[kAnalysisAc], 0);
-  EXPECT_EQ(gDataClasses[0].kindsPresent, 1);
+  EXPECT_EQ(Data().gDataClasses[0].vectorCount, 1);
+  EXPECT_EQ(Data().gDataClasses[0].kindCounts[kAnalysisAc], 0);
+  EXPECT_EQ(Data().gDataClasses[0].kindsPresent, 1);
 
   DataVector* time = Add("TIME", kAnalysisTransient, 0);
   DataVector* y = Add("V(1)", kAnalysisTransient, 1, time);
   DataVector* tail = Add("V(2)", kAnalysisTransient, 1, time);
   EXPECT_EQ(DeleteDataVector(tail), 1);
-  EXPECT_EQ(gDataClasses[0].last, y);
-  EXPECT_EQ(gTotalVectorCount, 3);
+  EXPECT_EQ(Data().gDataClasses[0].last, y);
+  EXPECT_EQ(Data().gTotalVectorCount, 3);
   // Removing an X vector leaves no dangling X pointer behind.
   EXPECT_EQ(DeleteDataVector(time), 1);
   EXPECT_EQ(y->xVector, nullptr);
   EXPECT_EQ(ClearDataClassKind(0, kAnalysisTransient), 2);
-  EXPECT_EQ(gDataClasses[0].first, nullptr);
-  EXPECT_EQ(gDataClasses[0].kindsPresent, 0);
+  EXPECT_EQ(Data().gDataClasses[0].first, nullptr);
+  EXPECT_EQ(Data().gDataClasses[0].kindsPresent, 0);
 }
 
 TEST_F(DataStoreTest, ValuesLiveInTheScratchFile) {
@@ -165,7 +166,7 @@ TEST_F(DataStoreTest, ValuesLiveInTheScratchFile) {
   EXPECT_EQ(back, std::vector<double>(pairs, pairs + 6));
 
   // Clearing a class keeps its file; new values are appended after the old.
-  std::int64_t before = fs::file_size(gDataClasses[0].scratchFileName);
+  std::int64_t before = fs::file_size(Data().gDataClasses[0].scratchFileName);
   EXPECT_EQ(ClearDataClass(0), 1);
   DataVector* again = AddDataVector(pairs, 6, "A", 0, 0, 0, 0, nullptr, -1, -1);
   EXPECT_EQ(again->scratchPosition, before);
@@ -173,7 +174,7 @@ TEST_F(DataStoreTest, ValuesLiveInTheScratchFile) {
 }
 
 TEST_F(DataStoreTest, ScratchAndWorkFilesArePrivateAndRemoved) {
-  std::string scratch = gDataClasses[0].scratchFileName;
+  std::string scratch = Data().gDataClasses[0].scratchFileName;
   EXPECT_EQ(fs::path(scratch).parent_path(), fs::path(dir()));
   EXPECT_EQ(fs::path(scratch).filename().string().rfind("ORW", 0), 0u);
   struct stat st {};
@@ -187,14 +188,14 @@ TEST_F(DataStoreTest, ScratchAndWorkFilesArePrivateAndRemoved) {
   EXPECT_EQ(DeleteTempDataFile(0), 0);
 
   // A data folder that takes no files: the scratch file goes elsewhere.
-  gDataFolder = dir() + "/no/such/folder/";
+  Data().gDataFolder = dir() + "/no/such/folder/";
   ASSERT_EQ(OpenDataClassScratch(2, 0), 1);
-  EXPECT_NE(fs::path(gDataClasses[2].scratchFileName).parent_path(), fs::path(dir() + "/no/such/folder"));
-  std::string moved = gDataClasses[2].scratchFileName;
+  EXPECT_NE(fs::path(Data().gDataClasses[2].scratchFileName).parent_path(), fs::path(dir() + "/no/such/folder"));
+  std::string moved = Data().gDataClasses[2].scratchFileName;
   ResetDataStore();
   EXPECT_FALSE(fs::exists(scratch));
   EXPECT_FALSE(fs::exists(moved));
-  EXPECT_EQ(gDataClassCount, 0);
+  EXPECT_EQ(Data().gDataClassCount, 0);
 }
 
 TEST_F(DataStoreTest, VectorRecordImage) {

@@ -10,6 +10,7 @@
 #include "viewer/data/listing_info.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/user_parameters.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class DirectivesTest : public qvtest::ViewerStoreTest {
   }
   std::vector<std::pair<int, std::string>> Deferred() {
     std::vector<std::pair<int, std::string>> out;
-    for (DeferredDirective* d = gDeferredHead; d; d = d->next) out.emplace_back(d->kind, d->text);
+    for (DeferredDirective* d = Data().gDeferredHead; d; d = d->next) out.emplace_back(d->kind, d->text);
     return out;
   }
 };
@@ -41,45 +42,45 @@ TEST_F(DirectivesTest, DeferredStatementsKeepTheirOrder) {
   EXPECT_EQ(d[2].first, kDeferredData);
   EXPECT_EQ(d[3].first, kDeferredData);
   EXPECT_EQ(RunDeferredDirectives(), 4);
-  EXPECT_EQ(gDeferredCount, 4);  // kept after running
+  EXPECT_EQ(Data().gDeferredCount, 4);  // kept after running
   DeferredDirective* odd = AppendDeferredDirective();
   odd->kind = 9;
   std::strcpy(odd->text, "#ODD");
   EXPECT_EQ(RunDeferredDirectives(), 4);
   EXPECT_EQ(boxes().LastText(), "Unknown postprocessor directive:\n#ODD");
   ClearDirectiveState();
-  EXPECT_EQ(gDeferredHead, nullptr);
+  EXPECT_EQ(Data().gDeferredHead, nullptr);
 
   // Statements that act at once are recognised and not deferred.
   for (const char* line : {"#AUTOPLOT TRAN V(OUT)", "#TABULATE V(OUT)", "#WRITEDATA OUT.TXT V(1)"}) {
     EXPECT_EQ(Dispatch(line), 1) << line;
   }
-  EXPECT_EQ(gDeferredCount, 0);
+  EXPECT_EQ(Data().gDeferredCount, 0);
   EXPECT_EQ(Dispatch("#AUTOPLOTX"), 0);
   EXPECT_EQ(Dispatch("* comment"), 0);
 }
 
 TEST_F(DirectivesTest, SubtitleRevisionAndComment) {
   Dispatch("#SUBTITLE \"Gain stage\" rest");
-  EXPECT_EQ(gListingInfo.subtitle, "Gain stage");
-  EXPECT_FALSE(gSubtitleRequest.pending);
+  EXPECT_EQ(Data().gListingInfo.subtitle, "Gain stage");
+  EXPECT_FALSE(Data().gSubtitleRequest.pending);
   Dispatch("#SUBTITLE 5 20");
-  EXPECT_TRUE(gSubtitleRequest.pending);
-  EXPECT_EQ(gSubtitleRequest.firstColumn, 5);
-  EXPECT_EQ(gSubtitleRequest.lastColumn, 20);
+  EXPECT_TRUE(Data().gSubtitleRequest.pending);
+  EXPECT_EQ(Data().gSubtitleRequest.firstColumn, 5);
+  EXPECT_EQ(Data().gSubtitleRequest.lastColumn, 20);
   Dispatch("#SUBTITLE 30,200");
-  EXPECT_EQ(gSubtitleRequest.firstColumn, 0);  // beyond the line
-  EXPECT_EQ(gSubtitleRequest.lastColumn, 125);
+  EXPECT_EQ(Data().gSubtitleRequest.firstColumn, 0);  // beyond the line
+  EXPECT_EQ(Data().gSubtitleRequest.lastColumn, 125);
 
   Dispatch("#REVISION: Rev B, 16-Dec-2026");
-  EXPECT_EQ(gListingInfo.revision, "Rev B, 16-Dec-2026");
+  EXPECT_EQ(Data().gListingInfo.revision, "Rev B, 16-Dec-2026");
 
   Dispatch("#COMMENT");
-  EXPECT_EQ(gListingInfo.comment, " ");
+  EXPECT_EQ(Data().gListingInfo.comment, " ");
   Dispatch("#COMMENT   first build");
-  EXPECT_EQ(gListingInfo.comment, "first build");
+  EXPECT_EQ(Data().gListingInfo.comment, "first build");
   Dispatch("#COMMENT \"Quoted \"text\" here\"");
-  EXPECT_EQ(gListingInfo.comment, "Quoted \"text\" here");
+  EXPECT_EQ(Data().gListingInfo.comment, "Quoted \"text\" here");
 }
 
 TEST_F(DirectivesTest, ParametersAndAnalysisWords) {
@@ -95,8 +96,8 @@ TEST_F(DirectivesTest, ParametersAndAnalysisWords) {
   EXPECT_EQ(v, 1000);
   EXPECT_EQ(AddUserParameter("RL", 5), 0);
   EXPECT_EQ(AddUserParameter("A_VERY_LONG_PARAMETER_NAME_OVER_31", 5), 1);
-  EXPECT_EQ(gUserParameters[gUserParameterCount - 1].name.size(), 31u);
-  while (gUserParameterCount < kMaxUserParameters) AddUserParameter(("P" + std::to_string(gUserParameterCount)).c_str(), 1);
+  EXPECT_EQ(Data().gUserParameters[Data().gUserParameterCount - 1].name.size(), 31u);
+  while (Data().gUserParameterCount < kMaxUserParameters) AddUserParameter(("P" + std::to_string(Data().gUserParameterCount)).c_str(), 1);
   EXPECT_EQ(AddUserParameter("FULL", 1), -1);
   EXPECT_EQ(ParseParamDirective("#PARAM X=1"), 0);
   EXPECT_EQ(boxes().LastText(), "Number of user parameters exceed - rest ignored");
@@ -114,7 +115,7 @@ TEST_F(DirectivesTest, UserParameterBlockOfAListing) {
   std::rewind(f);
   std::string last;
   EXPECT_EQ(ReadUserParameterBlock(f, &last), 0);
-  EXPECT_EQ(gUserParameterCount, 2);
+  EXPECT_EQ(Data().gUserParameterCount, 2);
   double v = 0;
   EXPECT_EQ(FindUserParameter("GAIN", &v), 1);
   EXPECT_EQ(v, 20);
@@ -124,7 +125,7 @@ TEST_F(DirectivesTest, UserParameterBlockOfAListing) {
 TEST_F(DirectivesTest, RunscriptNamesTheScriptAndScriptsRun) {
   std::string script = TempPath("My Script.ols");
   Dispatch("#RUNSCRIPT \"" + script + "\"");
-  EXPECT_EQ(gPendingScriptName, script);
+  EXPECT_EQ(Data().gPendingScriptName, script);
   Dispatch("#RUNSCRIPT");
   EXPECT_EQ(boxes().LastText(), "Invalid #RUNSCRIPT statement:\n#RUNSCRIPT");
 
@@ -134,8 +135,8 @@ TEST_F(DirectivesTest, RunscriptNamesTheScriptAndScriptsRun) {
              f);
   std::fclose(f);
   EXPECT_EQ(RunScriptFile(), 4);  // #DATA is no script statement
-  EXPECT_EQ(gListingInfo.subtitle, "From script");
-  gPendingScriptName = TempPath("missing.ols");
+  EXPECT_EQ(Data().gListingInfo.subtitle, "From script");
+  Data().gPendingScriptName = TempPath("missing.ols");
   EXPECT_EQ(RunScriptFile(), 0);
   EXPECT_EQ(boxes().LastText(), "Cannot open script file " + TempPath("missing.ols"));
 }

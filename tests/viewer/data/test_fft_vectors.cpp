@@ -8,6 +8,7 @@
 #include "tests/viewer/data/expression_fixture.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/fft.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace qv::viewer {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(FftVectorTest, ThousandPointsGive1024AndHalfAsManyBins) {
   EXPECT_NEAR(m5, 0.5, 0.01);
   EXPECT_LT(std::hypot(pairs[20], pairs[21]), 0.02);
 
-  gFftMaxSampleSizeN2 = 8;
+  Data().gFftMaxSampleSizeN2 = 8;
   DataVector* small = ComputeFftVector(v, kChartDataClass, 0, 0);
   ASSERT_NE(small, nullptr);
   EXPECT_EQ(small->points, 128);
@@ -72,7 +73,7 @@ TEST_F(FftVectorTest, ConstantAndCosineConventions) {
   }
   DataVector* time = AddReal("TIME", t);
   DataVector* cosine = AddReal("I(R1)", y, time);
-  gFftMaxSampleSizeN2 = 6;  // 65 points capped at 64
+  Data().gFftMaxSampleSizeN2 = 6;  // 65 points capped at 64
   DataVector* s = ComputeFftVector(cosine, kChartDataClass, 0, 0);
   ASSERT_NE(s, nullptr);
   EXPECT_STREQ(s->name, "IFFT(R1)");

@@ -11,11 +11,12 @@
 #include "tests/viewer/data/probe_fixture_writer.h"
 #include "tests/viewer/data/viewer_store_fixture.h"
 #include "viewer/data/analysis_kind.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
+#include "viewer/data/run_list.h"
 #include "viewer/data/user_parameters.h"
-#include "viewer/plot/data_file_names.h"
-#include "viewer/plot/run_list.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/viewer_config.h"
 
 namespace {
@@ -49,7 +50,7 @@ class ListingTest : public qvtest::ViewerStoreTest {
   }
   static std::vector<std::string> Names(int dataClass) {
     std::vector<std::string> names;
-    for (DataVector* v = gDataClasses[dataClass].first; v; v = v->next) names.push_back(v->name);
+    for (DataVector* v = Data().gDataClasses[dataClass].first; v; v = v->next) names.push_back(v->name);
     return names;
   }
 };
@@ -57,7 +58,7 @@ class ListingTest : public qvtest::ViewerStoreTest {
 TEST_F(ListingTest, SuiteEngineListingTextsCountsAndCommands) {
   NameDataFile(Fixture("suite_engine.out"));
   EXPECT_EQ(ReadSpiceListing(Fixture("suite_engine.out")), 1) << BoxTexts();
-  const ListingInfo& info = gListingInfo;
+  const ListingInfo& info = Data().gListingInfo;
   EXPECT_EQ(info.engineKind, 1);
   EXPECT_EQ(info.dateText, "16-DEC-26");
   EXPECT_EQ(info.versionText, "SPICE 8.78c");
@@ -72,7 +73,7 @@ TEST_F(ListingTest, SuiteEngineListingTextsCountsAndCommands) {
   EXPECT_EQ(info.temperatureLabel, "Temp=85");
   EXPECT_TRUE(info.acLinear);
   EXPECT_EQ(info.dcNested, 2);
-  EXPECT_TRUE(gListingMonteCarlo);
+  EXPECT_TRUE(Data().gListingMonteCarlo);
   EXPECT_TRUE(info.fraDecade);
   EXPECT_EQ(info.revision, "Rev B");
   EXPECT_EQ(info.jobTime, "TOTAL JOB TIME            0.05 secs.");
@@ -90,8 +91,8 @@ TEST_F(ListingTest, SuiteEngineListingTextsCountsAndCommands) {
   EXPECT_EQ(FindUserParameter("GAIN", &value), 1);
   EXPECT_EQ(FindUserParameter("SKIPPED", &value), 0);
   // A listing that loaded makes the runs table hold it alone.
-  EXPECT_EQ(gCurrentRunIndex, 0);
-  EXPECT_EQ(gRunList[0].fileName, gDataFileName);
+  EXPECT_EQ(Data().gCurrentRunIndex, 0);
+  EXPECT_EQ(Data().gRunList[0].fileName, Data().gDataFileName);
 }
 
 TEST_F(ListingTest, SuiteEngineTables) {
@@ -155,10 +156,10 @@ TEST_F(ListingTest, SmallSuiteListingRules) {
     std::string path = Write("small.out", lines);
     boxes().QueueAnswer(qv::BoxAnswer::No);
     EXPECT_EQ(ReadSpiceListing(path), 0);
-    EXPECT_EQ(gListingInfo.temperatureCount, c.temperatureCount) << lines[3];
-    EXPECT_EQ(gListingInfo.temperatureLabel, c.label) << lines[3];
-    EXPECT_EQ(gListingInfo.dcNested, c.dcNested) << lines[3];
-    EXPECT_EQ(gListingInfo.subtitle, c.subtitle) << lines.back();
+    EXPECT_EQ(Data().gListingInfo.temperatureCount, c.temperatureCount) << lines[3];
+    EXPECT_EQ(Data().gListingInfo.temperatureLabel, c.label) << lines[3];
+    EXPECT_EQ(Data().gListingInfo.dcNested, c.dcNested) << lines[3];
+    EXPECT_EQ(Data().gListingInfo.subtitle, c.subtitle) << lines.back();
   }
 }
 
@@ -175,7 +176,7 @@ TEST_F(ListingTest, EngineDetection) {
   boxes().Clear();
   boxes().QueueAnswer(qv::BoxAnswer::No);
   EXPECT_EQ(ReadSpiceListing(Fixture("hspice_run.lis")), 0);
-  EXPECT_EQ(gListingInfo.engineKind, 3);
+  EXPECT_EQ(Data().gListingInfo.engineKind, 3);
   EXPECT_EQ(boxes().LastText(), "No data found in this file\n\nDo you want to browse .OUT file?");
   EXPECT_EQ(boxes().Shown().back().buttons, qv::BoxButtons::YesNo);
   EXPECT_TRUE(starter->Calls().empty());
@@ -183,8 +184,8 @@ TEST_F(ListingTest, EngineDetection) {
   const std::string odd = Write("it's \"odd\"; name.out", {"** XSPICE 3f5 **", "nothing else"});
   boxes().QueueAnswer(qv::BoxAnswer::Yes);
   EXPECT_EQ(ReadSpiceListing(odd), 0);
-  EXPECT_EQ(gListingInfo.engineKind, 2);
-  EXPECT_EQ(gListingInfo.bannerLine, "** XSPICE 3f5 **");
+  EXPECT_EQ(Data().gListingInfo.engineKind, 2);
+  EXPECT_EQ(Data().gListingInfo.bannerLine, "** XSPICE 3f5 **");
   // The document browser gets the listing as one argument of its own.
   ASSERT_EQ(starter->Calls().size(), 1u);
   EXPECT_EQ(starter->Calls()[0].program, "falbrune");
@@ -196,7 +197,7 @@ TEST_F(ListingTest, EngineListingLoadsItsRawFileInAnyLetterCase) {
   fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/engine/rc_lowpass.RAW", TempPath("rc_lowpass.raw"));
   NameDataFile(TempPath("rc_lowpass.OUT"));
   EXPECT_EQ(ReadSpiceListing(TempPath("rc_lowpass.OUT")), 1) << BoxTexts();
-  const ListingInfo& info = gListingInfo;
+  const ListingInfo& info = Data().gListingInfo;
   EXPECT_EQ(info.engineKind, 2);
   EXPECT_EQ(info.versionText, "XSPICE ngspice-39");
   EXPECT_EQ(info.dateText, "16-Dec-2026");
@@ -220,7 +221,7 @@ TEST_F(ListingTest, EngineListingLoadsItsRawFileInAnyLetterCase) {
 
 TEST_F(ListingTest, XspiceListingWithPrintTables) {
   EXPECT_EQ(ReadSpiceListing(Fixture("xspice_print.out")), 1) << BoxTexts();
-  const ListingInfo& info = gListingInfo;
+  const ListingInfo& info = Data().gListingInfo;
   EXPECT_EQ(info.versionText, "SPICE3 3f5");
   EXPECT_EQ(info.dateText, "Dec 16 2026");
   EXPECT_EQ(info.timeText, "22:48:41");
@@ -256,7 +257,7 @@ TEST_F(ListingTest, XspiceEntryReadsProbeDataNamedInTheListing) {
                           "Data written to .PROBE binary file probe.sav", "TOTAL ELAPSED TIME: 0.1 seconds"});
   NameDataFile(path);
   EXPECT_EQ(ReadXspiceListing(path), 1) << BoxTexts();
-  EXPECT_EQ(gListingInfo.dataResult, 1);
+  EXPECT_EQ(Data().gListingInfo.dataResult, 1);
   EXPECT_EQ(Values(Find("V(1)", kSimulationDataClass)), (std::vector<double>{1, 2}));
   EXPECT_TRUE(boxes().Shown().empty()) << BoxTexts();
 
@@ -264,12 +265,12 @@ TEST_F(ListingTest, XspiceEntryReadsProbeDataNamedInTheListing) {
   boxes().QueueAnswer(qv::BoxAnswer::No);
   ReadSpiceListing(Write("circuit.out", {"XSPICE 3f5 16-Dec-2026 10:00:00", "Circuit:  my circuit", "",
                                          "TOTAL ELAPSED TIME: 1 seconds", "Circuit: not read"}));
-  EXPECT_EQ(gListingInfo.title, "my circuit");
-  EXPECT_EQ(gListingInfo.jobTime, "TOTAL ELAPSED TIME: 1 seconds");
+  EXPECT_EQ(Data().gListingInfo.title, "my circuit");
+  EXPECT_EQ(Data().gListingInfo.jobTime, "TOTAL ELAPSED TIME: 1 seconds");
 
   boxes().Clear();
   EXPECT_EQ(ReadXspiceListing(Write("empty.out", {"nothing at all"})), 1);
-  EXPECT_EQ(gListingInfo.bannerLine, "SPICE3");
+  EXPECT_EQ(Data().gListingInfo.bannerLine, "SPICE3");
   EXPECT_EQ(boxes().LastText(), "No data found in this file");
 }
 

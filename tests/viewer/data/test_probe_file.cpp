@@ -6,8 +6,9 @@
 
 #include "tests/viewer/data/probe_fixture_writer.h"
 #include "tests/viewer/data/viewer_store_fixture.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
-#include "viewer/plot/data_file_names.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(ProbeFileTest, NoiseOutputsBecomeNoiseVectors) {
 }
 
 TEST_F(ProbeFileTest, BlankBlockNameTakesTheCurrentRunLabel) {
-  gCurrentRunLabel = "#3";
+  Data().gCurrentRunLabel = "#3";
   std::string path = Write("blank.sav", ProbeVersion::Current, 8, TransientAndAc(""));
   EXPECT_EQ(ReadProbeDataFile(path), 2);
   EXPECT_STREQ(GetVectorRunInfoName(FindDataVector("V(1)", 0, kAnalysisTransient, -1, -1, 0)), "#3");
@@ -165,7 +166,7 @@ TEST_F(ProbeFileTest, VectorsOfAnEarlierFileStillLoadFromIt) {
   for (ProbeRow& r : other[0].rows) r.values[0] = 100;
   std::string second = Write("second.sav", ProbeVersion::V200, 4, other);
   ASSERT_EQ(ReadProbeDataFile(second), 2);
-  EXPECT_EQ(gProbeSourceCount, 2);
+  EXPECT_EQ(Data().gProbeSourceCount, 2);
   std::vector<double> values;
   ASSERT_EQ(ReadDataVector(v1, &values), 5);
   EXPECT_EQ(values[0], 1.0);
@@ -173,7 +174,7 @@ TEST_F(ProbeFileTest, VectorsOfAnEarlierFileStillLoadFromIt) {
   ASSERT_NE(run2, nullptr);
   ASSERT_EQ(ReadDataVector(run2, &values), 5);
   EXPECT_EQ(values[0], 100.0);
-  EXPECT_EQ(gCurrentProbeSource, 2);
+  EXPECT_EQ(Data().gCurrentProbeSource, 2);
 }
 
 TEST_F(ProbeFileTest, DamagedFilesReportWhereTheyFailed) {

@@ -8,6 +8,7 @@
 #include "tests/viewer/data/viewer_store_fixture.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace {
 
@@ -110,9 +111,9 @@ TEST_F(RawFileTest, PlotsOfOneFileWithTheirOwnXVectors) {
   std::vector<double> pairs;
   ReadDataVector(va, &pairs);
   EXPECT_EQ(pairs, (std::vector<double>{0.9, -0.1, 0.5, -0.5}));
-  EXPECT_EQ(gListingInfo.title, "two plots");
-  EXPECT_EQ(gListingInfo.timeText, "22:46:29");
-  EXPECT_EQ(gListingInfo.dateText, "Dec 16  2026");
+  EXPECT_EQ(Data().gListingInfo.title, "two plots");
+  EXPECT_EQ(Data().gListingInfo.timeText, "22:46:29");
+  EXPECT_EQ(Data().gListingInfo.dateText, "Dec 16  2026");
 }
 
 TEST_F(RawFileTest, BinaryValuesAndRepeatedPlotsAsRuns) {
@@ -135,7 +136,7 @@ TEST_F(RawFileTest, BinaryValuesAndRepeatedPlotsAsRuns) {
   EXPECT_EQ(ReadSpice3Raw(path, false), 4) << BoxTexts();
   EXPECT_EQ(Values("V(1)@2", kAnalysisTransient), (std::vector<double>{10, 11, 12}));
   EXPECT_EQ(Values("V(1)", kAnalysisTransient), (std::vector<double>{0, 1, 2}));
-  EXPECT_EQ(gDataClasses[0].highestRun[kAnalysisTransient], 2);
+  EXPECT_EQ(Data().gDataClasses[0].highestRun[kAnalysisTransient], 2);
 
   // A header that claims more points than the file holds.
   std::string liar = header;
@@ -207,7 +208,7 @@ TEST_F(RawFileTest, LtspiceAsciiIn8BitAndUtf16) {
   EXPECT_EQ(ReadLtspiceRaw(plain, true), 3) << BoxTexts();
   EXPECT_EQ(Values("V(OUT)", kAnalysisTransient), (std::vector<double>{1, 0.5}));
   EXPECT_EQ(Values("I(R1)", kAnalysisTransient), (std::vector<double>{-1e-3, -5e-4}));
-  EXPECT_EQ(gListingInfo.versionText, "LTspice XVII");
+  EXPECT_EQ(Data().gListingInfo.versionText, "LTspice XVII");
 
   ClearDataClass(0);
   std::string wide;

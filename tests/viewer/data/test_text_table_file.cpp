@@ -7,9 +7,10 @@
 
 #include "tests/viewer/data/viewer_store_fixture.h"
 #include "viewer/data/analysis_kind.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
-#include "viewer/plot/data_file_names.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class TextTableTest : public qvtest::ViewerStoreTest {
   }
   static std::vector<std::string> Names() {
     std::vector<std::string> names;
-    for (DataVector* v = gDataClasses[kListingDataClass].first; v; v = v->next) names.push_back(v->name);
+    for (DataVector* v = Data().gDataClasses[kListingDataClass].first; v; v = v->next) names.push_back(v->name);
     return names;
   }
   std::string title_, xLabel_, yLabel_, fourth_;
@@ -85,10 +86,10 @@ TEST_F(TextTableTest, NoTableGivesAWarningAndLoadKeepsTexts) {
 
   NameDataFile(Fixture("two_tables.txt"));
   EXPECT_EQ(LoadTextDataFile(false), 5);
-  EXPECT_EQ(gDataFileTexts.title, "");
+  EXPECT_EQ(Data().gDataFileTexts.title, "");
   EXPECT_EQ(LoadTextDataFile(true), 5);
-  EXPECT_EQ(gDataFileTexts.title, "Filter response");
-  EXPECT_EQ(gDataFileTexts.fourthText, "Exported from the bench");
+  EXPECT_EQ(Data().gDataFileTexts.title, "Filter response");
+  EXPECT_EQ(Data().gDataFileTexts.fourthText, "Exported from the bench");
   EXPECT_EQ(Find("TIME", 2)->run, 2);
 }
 

@@ -10,6 +10,7 @@
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class TouchstoneTest : public qvtest::ViewerStoreTest {
   }
   static std::vector<std::string> Names() {
     std::vector<std::string> names;
-    for (DataVector* v = gDataClasses[kSimulationDataClass].first; v; v = v->next) names.push_back(v->name);
+    for (DataVector* v = Data().gDataClasses[kSimulationDataClass].first; v; v = v->next) names.push_back(v->name);
     return names;
   }
   static std::vector<double> Values(const char* name) {
@@ -65,10 +66,10 @@ TEST_F(TouchstoneTest, OnePortRealImaginaryWithCommentsAndASecondOptionLine) {
   ASSERT_NE(s11->xVector, nullptr);
   EXPECT_STREQ(s11->xVector->name, "FREQ");
   EXPECT_EQ(s11->xVector->complexFlag, 0);
-  EXPECT_EQ(gDataFileTexts.title, "Touchstone s-parameter data");
-  EXPECT_EQ(gDataFileTexts.xLabel, "FREQUENCY");
-  EXPECT_EQ(gDataFileTexts.yLabel, "Sn");
-  EXPECT_EQ(gDataFileTexts.fourthText, "");
+  EXPECT_EQ(Data().gDataFileTexts.title, "Touchstone s-parameter data");
+  EXPECT_EQ(Data().gDataFileTexts.xLabel, "FREQUENCY");
+  EXPECT_EQ(Data().gDataFileTexts.yLabel, "Sn");
+  EXPECT_EQ(Data().gDataFileTexts.fourthText, "");
 }
 
 TEST_F(TouchstoneTest, TwoPortMagnitudeAngleInMegahertzStopsAtTheNoiseData) {
@@ -80,7 +81,7 @@ TEST_F(TouchstoneTest, TwoPortMagnitudeAngleInMegahertzStopsAtTheNoiseData) {
   ExpectPairs("S21", {0, 2.0, 0.75, 1.5 * std::sqrt(0.75)});
   ExpectPairs("S12", {0, -0.01, 0.02 * h, -0.02 * h});
   ExpectPairs("S22", {-0.25, 0, -0.2, 0});
-  EXPECT_EQ(gDataFileTexts.title, "");  // texts not asked for
+  EXPECT_EQ(Data().gDataFileTexts.title, "");  // texts not asked for
 }
 
 TEST_F(TouchstoneTest, DecibelFormatWithKeywordLines) {
@@ -136,8 +137,8 @@ TEST_F(TouchstoneTest, BadFilesAreReported) {
   std::fclose(f);
   EXPECT_EQ(ReadTouchstoneFile(wrong, true), 0);
   EXPECT_EQ(boxes().LastText(), "No s-parameter data found in Touchstone file:\n" + wrong);
-  EXPECT_EQ(gTotalVectorCount, 0);
-  EXPECT_EQ(gDataFileTexts.title, "");
+  EXPECT_EQ(Data().gTotalVectorCount, 0);
+  EXPECT_EQ(Data().gDataFileTexts.title, "");
 }
 
 }  // namespace

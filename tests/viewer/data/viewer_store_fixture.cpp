@@ -3,12 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/directives.h"
 #include "viewer/data/listing_info.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/user_parameters.h"
-#include "viewer/plot/data_file_names.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace qvtest {
 
@@ -19,7 +20,7 @@ void ViewerStoreTest::SetUp() {
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   dir_ = pattern;
   InitDataFileNames();
-  gDataFolder = dir_ + "/";
+  Data().gDataFolder = dir_ + "/";
   SetDataClassCount(kViewerDataClasses);
   for (int c : {kListingDataClass, kSimulationDataClass, kChartDataClass, kHistoryDataClass}) {
     ASSERT_EQ(OpenDataClassScratch(c, 0), 1);
@@ -28,8 +29,8 @@ void ViewerStoreTest::SetUp() {
   ResetStatusMessageState();
   ClearUserParameters();
   FreeDeferredDirectives();
-  gSubtitleRequest = SubtitleRequest();
-  gPendingScriptName.clear();
+  Data().gSubtitleRequest = SubtitleRequest();
+  Data().gPendingScriptName.clear();
 }
 
 void ViewerStoreTest::TearDown() {

@@ -16,6 +16,7 @@
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_draw.h"
 
 namespace {
@@ -45,26 +46,26 @@ const TraceData& Data(int n) {
 void SetUpPlot(DrawTarget* target, int plotMode) {
   ResetDrawState();
   InitPlotDefaults();
-  gRender.target = target;
-  gRender.kind = kDeviceScreen;
-  gRender.right = 1600;
-  gRender.bottom = 1000;
-  gRender.deviceHeight = 1000;
-  gRender.scaleX = 1600.0 / kPageWidth;
-  gRender.scaleY = 1000.0 / kPageHeight;
-  gGraphInfo.plotCount = 1;
-  gGraphInfo.currentPlot = 0;
-  gGraphInfo.plotMode = plotMode;
-  gPlots[0].left = 0;
-  gPlots[0].right = kPageWidth;
-  gPlots[0].top = 0;
-  gPlots[0].bottom = kPageHeight;
-  gGraphInfo.bottomAxis.low = 0;
-  gGraphInfo.bottomAxis.high = 1;
-  gGraphInfo.bottomAxis.step = 0.2;
-  gPlots[0].leftAxis.low = -1.5;
-  gPlots[0].leftAxis.high = 1.5;
-  gPlots[0].leftAxis.step = 0.5;
+  Plots().gRender.target = target;
+  Plots().gRender.kind = kDeviceScreen;
+  Plots().gRender.right = 1600;
+  Plots().gRender.bottom = 1000;
+  Plots().gRender.deviceHeight = 1000;
+  Plots().gRender.scaleX = 1600.0 / kPageWidth;
+  Plots().gRender.scaleY = 1000.0 / kPageHeight;
+  Plots().gGraphInfo.plotCount = 1;
+  Plots().gGraphInfo.currentPlot = 0;
+  Plots().gGraphInfo.plotMode = plotMode;
+  Plots().gPlots[0].left = 0;
+  Plots().gPlots[0].right = kPageWidth;
+  Plots().gPlots[0].top = 0;
+  Plots().gPlots[0].bottom = kPageHeight;
+  Plots().gGraphInfo.bottomAxis.low = 0;
+  Plots().gGraphInfo.bottomAxis.high = 1;
+  Plots().gGraphInfo.bottomAxis.step = 0.2;
+  Plots().gPlots[0].leftAxis.low = -1.5;
+  Plots().gPlots[0].leftAxis.high = 1.5;
+  Plots().gPlots[0].leftAxis.step = 0.5;
   SetAxisScaling(0, 0);
 }
 
@@ -87,7 +88,7 @@ void DrawTrace(benchmark::State& state, int plotMode) {
   }
   state.counters["points_after_thinning"] = static_cast<double>(drawn);
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(n));
-  gRender.target = nullptr;
+  Plots().gRender.target = nullptr;
 }
 
 void BM_TraceAllData(benchmark::State& state) { DrawTrace(state, -1); }

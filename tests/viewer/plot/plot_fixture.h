@@ -9,12 +9,13 @@
 
 #include "common/message_box.h"
 #include "common/recording_target.h"
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/expr_scanner.h"
 #include "viewer/data/status_message.h"
-#include "viewer/plot/analysis_selection.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_render.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 
 namespace qv::viewer::testing {
@@ -69,7 +70,7 @@ class PlotTest : public ::testing::Test {
   }
   std::vector<std::string> Labels() const {
     std::vector<std::string> out;
-    for (int i = 0; i < gTraceCount; ++i) out.push_back(gTraces[i]->label);
+    for (int i = 0; i < Plots().gTraceCount; ++i) out.push_back(Plots().gTraces[i]->label);
     return out;
   }
   // Points of every polyline line of a recording.

@@ -6,14 +6,16 @@
 #include "plot_fixture.h"
 #include "scripted_selection_ui.h"
 #include "viewer/data/autoplot.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_file_texts.h"
 #include "viewer/data/listing_info.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/analysis_source.h"
 #include "viewer/plot/autoplot_layout.h"
 #include "viewer/plot/autoplot_plots.h"
-#include "viewer/plot/data_file_names.h"
+#include "viewer/plot/plot_state.h"
 
 namespace qv::viewer {
 namespace {
@@ -28,7 +30,7 @@ class AutoplotLayoutTest : public PlotTest {
     FreeActiveAutoplot();
     ResetListingInfo();
     ResetDataFileTexts();
-    gDataFileName.clear();
+    Data().gDataFileName.clear();
   }
   void TearDown() override {
     FreeAutoplotSetup();
@@ -43,17 +45,17 @@ class AutoplotLayoutTest : public PlotTest {
   }
   // Traces of the names in the current analysis, without a plot.
   void Traces(int kind, const std::vector<std::string>& names) {
-    gCurrentAnalysis = kind;
+    Data().gCurrentAnalysis = kind;
     DataVector* x = Add(kind == kAnalysisTransient ? "TIME" : "FREQUENCY", kind, nullptr);
     for (const std::string& n : names) Add(n, kind, x);
     ASSERT_EQ(Load(names, -1), static_cast<int>(names.size()));
   }
   std::vector<int> PlotIndexes() const {
     std::vector<int> out;
-    for (int i = 0; i < gTraceCount; ++i) out.push_back(gTraces[i]->plotIndex);
+    for (int i = 0; i < Plots().gTraceCount; ++i) out.push_back(Plots().gTraces[i]->plotIndex);
     return out;
   }
-  std::string Title(int plot) const { return gPlots[plot].leftAxis.caption.text; }
+  std::string Title(int plot) const { return Plots().gPlots[plot].leftAxis.caption.text; }
   static void Parse(const std::string& line) { ParseAutoplotStatement(ToUpperAscii(line).c_str(), line.c_str()); }
 };
 
@@ -62,19 +64,19 @@ TEST_F(AutoplotLayoutTest, TransientPlotsGoVoltagesCurrentsDigital) {
   MakePlotTitleLine();
   LayoutPlots();
   EXPECT_EQ(PlotIndexes(), (std::vector<int>{2, 1, 0, 0, 3}));
-  EXPECT_EQ(gGraphInfo.plotCount, 4);
-  EXPECT_EQ(gPlots[2].kind, kPlotDigital);
-  EXPECT_EQ(gPlots[0].kind, kPlotNormal);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 4);
+  EXPECT_EQ(Plots().gPlots[2].kind, kPlotDigital);
+  EXPECT_EQ(Plots().gPlots[0].kind, kPlotNormal);
   EXPECT_EQ(Title(0), "V");
   EXPECT_EQ(Title(1), "I(R1)");  // one trace: its label
   EXPECT_EQ(Title(2), "D(CLK)");
-  EXPECT_EQ(gPlotFirstTrace[0], 2);
-  EXPECT_EQ(gPlots[0].traceCount, 2);
-  EXPECT_STREQ(gGraphInfo.bottomAxis.caption.text, "TIME");
+  EXPECT_EQ(Plots().gPlotFirstTrace[0], 2);
+  EXPECT_EQ(Plots().gPlots[0].traceCount, 2);
+  EXPECT_STREQ(Plots().gGraphInfo.bottomAxis.caption.text, "TIME");
   // Each plot's traces take its own styles from the start.
-  EXPECT_EQ(gTraces[2]->colourCode, 16);
-  EXPECT_EQ(gTraces[3]->colourCode, 17);
-  EXPECT_EQ(gTraces[1]->colourCode, 16);
+  EXPECT_EQ(Plots().gTraces[2]->colourCode, 16);
+  EXPECT_EQ(Plots().gTraces[3]->colourCode, 17);
+  EXPECT_EQ(Plots().gTraces[1]->colourCode, 16);
 }
 
 TEST_F(AutoplotLayoutTest, AcPlotsGoMagnitudeDbPhaseCurrents) {
@@ -85,28 +87,28 @@ TEST_F(AutoplotLayoutTest, AcPlotsGoMagnitudeDbPhaseCurrents) {
   EXPECT_EQ(Title(0), "VM(OUT)");
   EXPECT_EQ(Title(1), "MAGNITUDE");
   EXPECT_EQ(Title(2), "VP(OUT)");
-  EXPECT_STREQ(gGraphInfo.bottomAxis.caption.text, "FREQUENCY");
-  EXPECT_EQ(gGraphInfo.bottomAxis.logFlag, 1);  // frequency on a log axis
+  EXPECT_STREQ(Plots().gGraphInfo.bottomAxis.caption.text, "FREQUENCY");
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.logFlag, 1);  // frequency on a log axis
 }
 
 TEST_F(AutoplotLayoutTest, LinearAcSweepAndOnePlotTitles) {
-  gListingInfo.acLinear = true;
+  Data().gListingInfo.acLinear = true;
   Traces(kAnalysisAc, {"VDB(OUT)", "VDB(IN)"});
   MakePlotTitleLine();
   LayoutPlots();
-  EXPECT_EQ(gGraphInfo.plotCount, 1);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 1);
   EXPECT_EQ(Title(0), "AC RESPONSES");
-  EXPECT_EQ(gGraphInfo.bottomAxis.logFlag, 0);
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.logFlag, 0);
 }
 
 TEST_F(AutoplotLayoutTest, GivenPlotsComeFirstAndOthersFollow) {
   Traces(kAnalysisTransient, {"V(A)", "V(B)", "I(R1)"});
-  gTraces[1]->plotIndex = 1;  // asked for plot 2
+  Plots().gTraces[1]->plotIndex = 1;  // asked for plot 2
   MakePlotTitleLine();
   LayoutPlots();
   // V(A) joins plot 2, which holds voltages; the current follows it.
   EXPECT_EQ(PlotIndexes(), (std::vector<int>{1, 1, 2}));
-  EXPECT_EQ(gGraphInfo.plotCount, 3);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 3);
 }
 
 TEST_F(AutoplotLayoutTest, EightPlotsAtMostAndDigitalMakesRoom) {
@@ -114,14 +116,14 @@ TEST_F(AutoplotLayoutTest, EightPlotsAtMostAndDigitalMakesRoom) {
   for (int i = 0; i < 9; ++i) names.push_back("V(N" + std::to_string(i) + ")");
   names.push_back("D(CLK)");
   Traces(kAnalysisTransient, names);
-  for (int i = 0; i < 9; ++i) gTraces[i]->plotIndex = i % 8;
+  for (int i = 0; i < 9; ++i) Plots().gTraces[i]->plotIndex = i % 8;
   MakePlotTitleLine();
   LayoutPlots();
   // Eight given plots leave no room for the digital one: every trace is laid
   // out anew by its kind.
-  EXPECT_EQ(gGraphInfo.plotCount, 2);
-  EXPECT_EQ(gTraces[9]->plotIndex, 1);
-  EXPECT_EQ(gTraces[0]->plotIndex, 0);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 2);
+  EXPECT_EQ(Plots().gTraces[9]->plotIndex, 1);
+  EXPECT_EQ(Plots().gTraces[0]->plotIndex, 0);
 }
 
 TEST_F(AutoplotLayoutTest, SetupLabelsLimitsAndLogAxes) {
@@ -134,37 +136,37 @@ TEST_F(AutoplotLayoutTest, SetupLabelsLimitsAndLogAxes) {
   MakePlotTitleLine();
   LayoutPlots();
   EXPECT_EQ(Title(0), "Output");
-  EXPECT_STREQ(gGraphInfo.bottomAxis.caption.text, "Time");
-  EXPECT_EQ(gGraphInfo.bottomAxis.limitsSet, 1);
-  EXPECT_DOUBLE_EQ(gGraphInfo.bottomAxis.high, 2);
-  EXPECT_EQ(gGraphInfo.bottomAxis.divisions, 4);
-  EXPECT_EQ(gPlots[0].leftAxis.logFlag, 1);
-  EXPECT_EQ(gPlots[1].leftAxis.logFlag, 0);
+  EXPECT_STREQ(Plots().gGraphInfo.bottomAxis.caption.text, "Time");
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.limitsSet, 1);
+  EXPECT_DOUBLE_EQ(Plots().gGraphInfo.bottomAxis.high, 2);
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.divisions, 4);
+  EXPECT_EQ(Plots().gPlots[0].leftAxis.logFlag, 1);
+  EXPECT_EQ(Plots().gPlots[1].leftAxis.logFlag, 0);
 }
 
 TEST_F(AutoplotLayoutTest, TitleLineFromTheListing) {
-  gListingInfo.title = "RC Low-pass Filter";
-  gListingInfo.versionText = "XSPICE ngspice-39";
-  gListingInfo.revision = "Rev: 3";
-  gDataFileName = "/work/rc/rc.out";
-  gDataFileKind = 0;
+  Data().gListingInfo.title = "RC Low-pass Filter";
+  Data().gListingInfo.versionText = "XSPICE ngspice-39";
+  Data().gListingInfo.revision = "Rev: 3";
+  Data().gDataFileName = "/work/rc/rc.out";
+  Data().gDataFileKind = 0;
   MakePlotTitleLine();
-  EXPECT_EQ(gGraphInfo.captions[0], "RC Low-pass Filter");
-  EXPECT_EQ(gGraphInfo.captions[2], "File: /work/rc/rc.out   Rev: 3");
-  EXPECT_EQ(gGraphInfo.headings[0], "XSPICE ngspice-39");
+  EXPECT_EQ(Plots().gGraphInfo.captions[0], "RC Low-pass Filter");
+  EXPECT_EQ(Plots().gGraphInfo.captions[2], "File: /work/rc/rc.out   Rev: 3");
+  EXPECT_EQ(Plots().gGraphInfo.headings[0], "XSPICE ngspice-39");
   // A comment takes the place of the file; a long path is shortened.
-  gListingInfo.comment = "Corner run";
+  Data().gListingInfo.comment = "Corner run";
   MakePlotTitleLine();
-  EXPECT_EQ(gGraphInfo.captions[2], "Corner run");
-  gListingInfo.comment.clear();
-  gDataFileName = "/" + std::string(300, 'd') + "/rc.out";
+  EXPECT_EQ(Plots().gGraphInfo.captions[2], "Corner run");
+  Data().gListingInfo.comment.clear();
+  Data().gDataFileName = "/" + std::string(300, 'd') + "/rc.out";
   MakePlotTitleLine();
-  EXPECT_EQ(gGraphInfo.captions[2], "File: ../rc.out   Rev: 3");
+  EXPECT_EQ(Plots().gGraphInfo.captions[2], "File: ../rc.out   Rev: 3");
   // Text tables carry no listing texts.
-  gDataFileKind = 1;
+  Data().gDataFileKind = 1;
   MakePlotTitleLine();
-  EXPECT_EQ(gGraphInfo.captions[0], "");
-  EXPECT_EQ(gGraphInfo.captions[2], "File: ../rc.out");
+  EXPECT_EQ(Plots().gGraphInfo.captions[0], "");
+  EXPECT_EQ(Plots().gGraphInfo.captions[2], "File: ../rc.out");
 }
 
 TEST_F(AutoplotLayoutTest, AutoplotFillsThePlotsItAsksFor) {
@@ -178,26 +180,26 @@ TEST_F(AutoplotLayoutTest, AutoplotFillsThePlotsItAsksFor) {
   Parse("#AUTOPLOT  TRAN 2 V(MISSING)");
   ASSERT_EQ(CommitAutoplotSetup(), 4);
   ASSERT_EQ(SelectAnalysisSource(kSelectLoading), 1);
-  EXPECT_EQ(gCurrentAnalysis, kAnalysisTransient);
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisTransient);
   ApplyAutoplotAxisOptions();
   EXPECT_EQ(LoadAutoplotOrSetup(1), -1);
-  ASSERT_EQ(gTraceCount, 3);
+  ASSERT_EQ(Plots().gTraceCount, 3);
   EXPECT_EQ(PlotIndexes(), (std::vector<int>{0, 0, 1}));
-  EXPECT_EQ(gGraphInfo.plotCount, 2);
-  EXPECT_EQ(gPlotScreen.plotScreenReady, 1);
-  EXPECT_DOUBLE_EQ(gGraphInfo.bottomAxis.low, 0);
-  EXPECT_DOUBLE_EQ(gGraphInfo.bottomAxis.high, 2);
-  EXPECT_EQ(gAutoplotSetup.lastAnalysis, kAnalysisTransient);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 2);
+  EXPECT_EQ(Plots().gPlotScreen.plotScreenReady, 1);
+  EXPECT_DOUBLE_EQ(Plots().gGraphInfo.bottomAxis.low, 0);
+  EXPECT_DOUBLE_EQ(Plots().gGraphInfo.bottomAxis.high, 2);
+  EXPECT_EQ(Data().gAutoplotSetup.lastAnalysis, kAnalysisTransient);
 
   // Auto Plot starts over from the set-up.
   AutoplotCommand();
-  EXPECT_EQ(gTraceCount, 3);
-  EXPECT_EQ(gGraphInfo.plotCount, 2);
+  EXPECT_EQ(Plots().gTraceCount, 3);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 2);
 }
 
 TEST_F(AutoplotLayoutTest, WithoutSetupTheListingTablesArePlotted) {
-  gCurrentAnalysis = kAnalysisTransient;
-  gCurrentDataClass = kSimulationDataClass;
+  Data().gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentDataClass = kSimulationDataClass;
   DataVector* t = Add("TIME", kAnalysisTransient, nullptr);
   Add("V(OUT)", kAnalysisTransient, t);
   // Binary data alone gives nothing to autoplot.
@@ -206,10 +208,10 @@ TEST_F(AutoplotLayoutTest, WithoutSetupTheListingTablesArePlotted) {
   std::vector<double> v = Ramp(5);
   DataVector* tx = AddDataVector(v.data(), 5, "TIME", kListingDataClass, kAnalysisTransient, 0, 0, nullptr, -1, -1);
   AddDataVector(v.data(), 5, "V(2)", kListingDataClass, kAnalysisTransient, 1, 0, tx, -1, -1);
-  gCurrentDataClass = kListingDataClass;
+  Data().gCurrentDataClass = kListingDataClass;
   EXPECT_EQ(LoadAutoplotOrSetup(0), -1);
-  ASSERT_EQ(gTraceCount, 1);
-  EXPECT_STREQ(gTraces[0]->label, "V(2)");
+  ASSERT_EQ(Plots().gTraceCount, 1);
+  EXPECT_STREQ(Plots().gTraces[0]->label, "V(2)");
   EXPECT_EQ(Title(0), "V(2)");
 }
 

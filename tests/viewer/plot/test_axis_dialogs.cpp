@@ -5,6 +5,7 @@
 
 #include "plot_fixture.h"
 #include "viewer/plot/axis_dialogs.h"
+#include "viewer/plot/plot_state.h"
 
 namespace qv::viewer {
 namespace {
@@ -32,18 +33,18 @@ class AxisDialogTest : public PlotTest {
  protected:
   void SetUp() override {
     PlotTest::SetUp();
-    gGraphInfo.plotCount = 2;
-    AxisRecord& x = gGraphInfo.bottomAxis;
+    Plots().gGraphInfo.plotCount = 2;
+    AxisRecord& x = Plots().gGraphInfo.bottomAxis;
     x.low = 0;
     x.high = 5e-3;
     x.step = 1e-3;
     x.dataMax = 5e-3;
-    gPlots[1].leftAxis.low = -1;
-    gPlots[1].leftAxis.high = 1;
-    gPlots[1].leftAxis.step = 0.5;
-    gPlots[0].leftAxis.low = 0;
-    gPlots[0].leftAxis.high = 1;
-    gPlots[0].leftAxis.step = 0.2;
+    Plots().gPlots[1].leftAxis.low = -1;
+    Plots().gPlots[1].leftAxis.high = 1;
+    Plots().gPlots[1].leftAxis.step = 0.5;
+    Plots().gPlots[0].leftAxis.low = 0;
+    Plots().gPlots[0].leftAxis.high = 1;
+    Plots().gPlots[0].leftAxis.step = 0.2;
   }
 };
 
@@ -91,18 +92,18 @@ TEST_F(AxisDialogTest, ChangedFieldsSetTheirFlags) {
   fields.Type(101, "1m");  // X data minimum
   ASSERT_EQ(ReadAxisLimits(fields, &table), 0);
   EXPECT_TRUE(ApplyAxisLimits(table));  // X has its range but not its limits set
-  EXPECT_EQ(gPlots[0].leftAxis.high, 2);
-  EXPECT_EQ(gPlots[0].leftAxis.limitsSet, 1);
-  EXPECT_EQ(gPlots[0].leftAxis.divisions, 10);
-  EXPECT_DOUBLE_EQ(gGraphInfo.bottomAxis.dataMin, 1e-3);
-  EXPECT_EQ(gGraphInfo.bottomAxis.rangeSet, 1);
-  EXPECT_EQ(gGraphInfo.bottomAxis.limitsSet, 0);
+  EXPECT_EQ(Plots().gPlots[0].leftAxis.high, 2);
+  EXPECT_EQ(Plots().gPlots[0].leftAxis.limitsSet, 1);
+  EXPECT_EQ(Plots().gPlots[0].leftAxis.divisions, 10);
+  EXPECT_DOUBLE_EQ(Plots().gGraphInfo.bottomAxis.dataMin, 1e-3);
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.rangeSet, 1);
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.limitsSet, 0);
 }
 
 TEST_F(AxisDialogTest, LogAxisLimitsAreTypedAsValuesAndStoredAsDecades) {
-  gGraphInfo.bottomAxis.logFlag = 1;
-  gGraphInfo.bottomAxis.low = 0;
-  gGraphInfo.bottomAxis.high = 6;
+  Plots().gGraphInfo.bottomAxis.logFlag = 1;
+  Plots().gGraphInfo.bottomAxis.low = 0;
+  Plots().gGraphInfo.bottomAxis.high = 6;
   AxisLimitsTable table;
   FillAxisLimitsTable(&table);
   FakeFields fields;
@@ -111,13 +112,13 @@ TEST_F(AxisDialogTest, LogAxisLimitsAreTypedAsValuesAndStoredAsDecades) {
   fields.Type(103, "50");
   ASSERT_EQ(ReadAxisLimits(fields, &table), 0);
   ApplyAxisLimits(table);
-  EXPECT_NEAR(gGraphInfo.bottomAxis.low, std::log10(40.0), 1e-12);
-  EXPECT_EQ(gGraphInfo.bottomAxis.logStart, 3);
-  EXPECT_EQ(gGraphInfo.bottomAxis.limitsSet, 1);
+  EXPECT_NEAR(Plots().gGraphInfo.bottomAxis.low, std::log10(40.0), 1e-12);
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.logStart, 3);
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.limitsSet, 1);
 }
 
 TEST_F(AxisDialogTest, OptionsEditsSwitchToUserUnitsAndApply) {
-  CopyField(gPlots[0].leftAxis.caption.text, std::string("A rather long caption that will not fit the list"));
+  CopyField(Plots().gPlots[0].leftAxis.caption.text, std::string("A rather long caption that will not fit the list"));
   AxisOptionsTable table;
   FillAxisOptionsTable(&table);
   ASSERT_EQ(table.entries.size(), 3u);
@@ -135,12 +136,12 @@ TEST_F(AxisDialogTest, OptionsEditsSwitchToUserUnitsAndApply) {
   StoreAxisOptionsEdits(&y2, edits);
   EXPECT_TRUE(y2.changed);
   EXPECT_EQ(y2.unitMode, kUnitUser);  // a new scale text means user units
-  gPlots[1].leftAxis.limitsSet = 1;
+  Plots().gPlots[1].leftAxis.limitsSet = 1;
   ApplyAxisOptions(table);
-  EXPECT_STREQ(gPlots[1].leftAxis.caption.text, "Gain");
-  EXPECT_EQ(gPlots[1].leftAxis.logFlag, 1);
-  EXPECT_EQ(gPlots[1].leftAxis.limitsSet, 0);  // linear to log clears the limits
-  EXPECT_STREQ(gPlots[1].leftAxis.unitName, "dB");
+  EXPECT_STREQ(Plots().gPlots[1].leftAxis.caption.text, "Gain");
+  EXPECT_EQ(Plots().gPlots[1].leftAxis.logFlag, 1);
+  EXPECT_EQ(Plots().gPlots[1].leftAxis.limitsSet, 0);  // linear to log clears the limits
+  EXPECT_STREQ(Plots().gPlots[1].leftAxis.unitName, "dB");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_state.h"
 
 namespace qv::viewer {
 namespace {
@@ -155,10 +156,10 @@ TEST_F(PlotTest, TickNumberTexts) {
   EXPECT_EQ(exponent, "5");
   EXPECT_EQ(TickNumberText(0.6, 1, 1, &exponent), "0.6");
   EXPECT_TRUE(exponent.empty());
-  CopyField(gGraphInfo.tickSuffix, std::string("m"));
+  CopyField(Plots().gGraphInfo.tickSuffix, std::string("m"));
   EXPECT_EQ(TickNumberText(2, 1, 0, &exponent), "2m");
   EXPECT_EQ(TickNumberText(0, 1, 0, &exponent), "0");
-  gGraphInfo.tickSuffix[0] = '\0';
+  Plots().gGraphInfo.tickSuffix[0] = '\0';
 }
 
 TEST_F(PlotTest, CaptionUnitsAppendedOnlyWhenTheCaptionNamesNone) {
@@ -169,12 +170,12 @@ TEST_F(PlotTest, CaptionUnitsAppendedOnlyWhenTheCaptionNamesNone) {
   EXPECT_EQ(AxisCaptionText(a), "Voltage (V)");
   CopyField(a.caption.text, std::string("Voltage ()"));
   EXPECT_EQ(AxisCaptionText(a), "Voltage ()  (V)");
-  gGraphInfo.tickSuffixMode = 1;  // scale text on the caption
+  Plots().gGraphInfo.tickSuffixMode = 1;  // scale text on the caption
   CopyField(a.caption.text, std::string("Output"));
   EXPECT_EQ(AxisCaptionText(a), "Output  (mV)");
   a.unitMode = kUnitNone;
   EXPECT_EQ(AxisCaptionText(a), "Output");
-  gGraphInfo.tickSuffixMode = 0;
+  Plots().gGraphInfo.tickSuffixMode = 0;
 }
 
 TEST_F(PlotTest, LabelTicksAreThinnedAndClampedToTheHighLimit) {
@@ -200,52 +201,52 @@ TEST_F(PlotTest, LabelTicksAreThinnedAndClampedToTheHighLimit) {
 }
 
 TEST_F(PlotTest, DigitalAxisStacksTracesEightUnitsApart) {
-  gGraphInfo.plotCount = 1;
-  gPlots[0].kind = kPlotDigital;
-  gPlots[0].traceCount = 3;
+  Plots().gGraphInfo.plotCount = 1;
+  Plots().gPlots[0].kind = kPlotDigital;
+  Plots().gPlots[0].traceCount = 3;
   DigitalAxis(0);
-  EXPECT_EQ(gPlots[0].leftAxis.divisions, 7);
-  EXPECT_EQ(gPlots[0].leftAxis.low, -8);
-  EXPECT_EQ(gPlots[0].leftAxis.high, 56);
-  EXPECT_EQ(gPlots[0].leftAxis.step, 8);
+  EXPECT_EQ(Plots().gPlots[0].leftAxis.divisions, 7);
+  EXPECT_EQ(Plots().gPlots[0].leftAxis.low, -8);
+  EXPECT_EQ(Plots().gPlots[0].leftAxis.high, 56);
+  EXPECT_EQ(Plots().gPlots[0].leftAxis.step, 8);
 }
 
 TEST_F(PlotTest, AutoScaleAllAxesLeavesRoomAboveTheData) {
   EXPECT_EQ(AutoScaleAllAxes(), 0);  // no plot shown
-  gGraphInfo.plotCount = 1;
-  gPlots[0].leftAxis.dataMin = 0;
-  gPlots[0].leftAxis.dataMax = 1;
-  gGraphInfo.bottomAxis.dataMin = 0;
-  gGraphInfo.bottomAxis.dataMax = 5e-3;
+  Plots().gGraphInfo.plotCount = 1;
+  Plots().gPlots[0].leftAxis.dataMin = 0;
+  Plots().gPlots[0].leftAxis.dataMax = 1;
+  Plots().gGraphInfo.bottomAxis.dataMin = 0;
+  Plots().gGraphInfo.bottomAxis.dataMax = 5e-3;
   EXPECT_EQ(AutoScaleAllAxes(), 1);
-  EXPECT_DOUBLE_EQ(gPlots[0].leftAxis.high, 1.2);
-  EXPECT_EQ(gPlots[0].leftAxis.divisions, 6);
-  EXPECT_DOUBLE_EQ(gGraphInfo.bottomAxis.high, 5e-3);
+  EXPECT_DOUBLE_EQ(Plots().gPlots[0].leftAxis.high, 1.2);
+  EXPECT_EQ(Plots().gPlots[0].leftAxis.divisions, 6);
+  EXPECT_DOUBLE_EQ(Plots().gGraphInfo.bottomAxis.high, 5e-3);
   // Limits the user set are left alone.
-  gPlots[0].leftAxis.limitsSet = 1;
-  gPlots[0].leftAxis.high = 7;
+  Plots().gPlots[0].leftAxis.limitsSet = 1;
+  Plots().gPlots[0].leftAxis.high = 7;
   AutoScaleAllAxes();
-  EXPECT_EQ(gPlots[0].leftAxis.high, 7);
+  EXPECT_EQ(Plots().gPlots[0].leftAxis.high, 7);
 }
 
 TEST_F(PlotTest, EqualLimitsStopThePlotWithAMessage) {
-  gGraphInfo.plotCount = 2;
-  gGraphInfo.currentPlot = 1;
-  gGraphInfo.bottomAxis.low = 0;
-  gGraphInfo.bottomAxis.high = 1;
-  gPlots[1].leftAxis.low = 3;
-  gPlots[1].leftAxis.high = 3;
+  Plots().gGraphInfo.plotCount = 2;
+  Plots().gGraphInfo.currentPlot = 1;
+  Plots().gGraphInfo.bottomAxis.low = 0;
+  Plots().gGraphInfo.bottomAxis.high = 1;
+  Plots().gPlots[1].leftAxis.low = 3;
+  Plots().gPlots[1].leftAxis.high = 3;
   EXPECT_EQ(SetAxisScaling(0, 0), 0);
   EXPECT_EQ(boxes_->LastText(), "Invalid plot 2 axis limits");
-  gPlots[1].leftAxis.high = 5;
-  gPlots[1].left = 1000;
-  gPlots[1].right = 11000;
-  gPlots[1].top = 2000;
-  gPlots[1].bottom = 4000;
+  Plots().gPlots[1].leftAxis.high = 5;
+  Plots().gPlots[1].left = 1000;
+  Plots().gPlots[1].right = 11000;
+  Plots().gPlots[1].top = 2000;
+  Plots().gPlots[1].bottom = 4000;
   EXPECT_EQ(SetAxisScaling(0, 0), 1);
-  EXPECT_DOUBLE_EQ(gWindow.xUnits, 10000);
-  EXPECT_DOUBLE_EQ(gWindow.yUnits, 1000);
-  EXPECT_EQ(gWindow.originX, 1000);
+  EXPECT_DOUBLE_EQ(Plots().gWindow.xUnits, 10000);
+  EXPECT_DOUBLE_EQ(Plots().gWindow.yUnits, 1000);
+  EXPECT_EQ(Plots().gWindow.originX, 1000);
 }
 
 TEST(SafeLog10, ClampsToThirtyDecades) {

@@ -7,6 +7,7 @@
 #include "plot_fixture.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_state.h"
 
 namespace qv::viewer {
 namespace {
@@ -19,33 +20,33 @@ class DrawTest : public PlotTest {
  protected:
   void SetUp() override {
     PlotTest::SetUp();
-    gRender.target = &target_;
-    gRender.kind = kDeviceBitmapExport;
-    gRender.right = 2432;
-    gRender.bottom = 1824;
-    gRender.deviceHeight = 1824;
-    gRender.scaleX = 0.1;
-    gRender.scaleY = 0.1;
-    gGraphInfo.plotCount = 1;
-    gGraphInfo.currentPlot = 0;
-    gPlots[0].left = 2000;
-    gPlots[0].right = 12000;
-    gPlots[0].top = 2000;
-    gPlots[0].bottom = 10000;
-    gWindow.xMin = 0;
-    gWindow.xMax = 10;
-    gWindow.yMin = 0;
-    gWindow.yMax = 8;
-    gWindow.originX = 2000;
-    gWindow.originY = 2000;
-    gWindow.width = 10000;
-    gWindow.height = 8000;
-    gWindow.xUnits = 1000;
-    gWindow.yUnits = 1000;
+    Plots().gRender.target = &target_;
+    Plots().gRender.kind = kDeviceBitmapExport;
+    Plots().gRender.right = 2432;
+    Plots().gRender.bottom = 1824;
+    Plots().gRender.deviceHeight = 1824;
+    Plots().gRender.scaleX = 0.1;
+    Plots().gRender.scaleY = 0.1;
+    Plots().gGraphInfo.plotCount = 1;
+    Plots().gGraphInfo.currentPlot = 0;
+    Plots().gPlots[0].left = 2000;
+    Plots().gPlots[0].right = 12000;
+    Plots().gPlots[0].top = 2000;
+    Plots().gPlots[0].bottom = 10000;
+    Plots().gWindow.xMin = 0;
+    Plots().gWindow.xMax = 10;
+    Plots().gWindow.yMin = 0;
+    Plots().gWindow.yMax = 8;
+    Plots().gWindow.originX = 2000;
+    Plots().gWindow.originY = 2000;
+    Plots().gWindow.width = 10000;
+    Plots().gWindow.height = 8000;
+    Plots().gWindow.xUnits = 1000;
+    Plots().gWindow.yUnits = 1000;
     target_.RecordState(false);
   }
   void TearDown() override {
-    gRender.target = nullptr;
+    Plots().gRender.target = nullptr;
     PlotTest::TearDown();
   }
   RecordingTarget target_;
@@ -120,18 +121,18 @@ TEST_F(DrawTest, PenWidthFollowsTheDevice) {
       {kDevicePrinter, 6600, 0, 0, false, 6},
   };
   for (const Case& c : cases) {
-    gRender.kind = c.kind;
-    gRender.deviceHeight = c.height;
-    gRender.doublePenWidth = c.doubled;
-    gGraphInfo.displayMode = c.displayMode;
+    Plots().gRender.kind = c.kind;
+    Plots().gRender.deviceHeight = c.height;
+    Plots().gRender.doublePenWidth = c.doubled;
+    Plots().gGraphInfo.displayMode = c.displayMode;
     EXPECT_EQ(PenWidth(c.width), c.expected) << c.kind << " " << c.height;
   }
-  gGraphInfo.displayMode = 0;
-  gRender.doublePenWidth = false;
+  Plots().gGraphInfo.displayMode = 0;
+  Plots().gRender.doublePenWidth = false;
 }
 
 TEST_F(DrawTest, DottedLinesSetEveryOtherPixelOnTheScreen) {
-  gRender.kind = kDeviceScreen;
+  Plots().gRender.kind = kDeviceScreen;
   SetDottedStep();
   EXPECT_EQ(DottedStep(), 1);
   SetPen(10, 1, 2);
@@ -144,8 +145,8 @@ TEST_F(DrawTest, DottedLinesSetEveryOtherPixelOnTheScreen) {
 }
 
 TEST_F(DrawTest, DottedLinesOnAPrinterDrawDashesOfTheDotStep) {
-  gRender.kind = kDevicePrinter;
-  gRender.deviceHeight = 10000;
+  Plots().gRender.kind = kDevicePrinter;
+  Plots().gRender.deviceHeight = 10000;
   SetDottedStep();
   EXPECT_EQ(DottedStep(), 16);
   SetPen(10, 1, 0);
@@ -158,8 +159,8 @@ TEST_F(DrawTest, DottedLinesOnAPrinterDrawDashesOfTheDotStep) {
 }
 
 TEST_F(DrawTest, DashPatternsKeepTheirPositionAcrossSegments) {
-  gRender.scaleX = 1;
-  gRender.scaleY = 1;
+  Plots().gRender.scaleX = 1;
+  Plots().gRender.scaleY = 1;
   SetPatternStyle(1);  // eight steps on, four off
   SetPatternMode(true);
   PatternMoveTo(0, 0);
@@ -269,12 +270,12 @@ TEST(ReduceToPixelColumns, KeepsWhatEachColumnShows) {
 }
 
 TEST_F(DrawTest, TextAndFontsFollowTheDevice) {
-  gRender.kind = kDeviceScreen;
-  gRender.right = 1600;
-  gRender.bottom = 1000;
-  gRender.deviceHeight = 1000;
-  gRender.scaleY = 1000.0 / kPageHeight;
-  gRender.scaleX = 1600.0 / kPageWidth;
+  Plots().gRender.kind = kDeviceScreen;
+  Plots().gRender.right = 1600;
+  Plots().gRender.bottom = 1000;
+  Plots().gRender.deviceHeight = 1000;
+  Plots().gRender.scaleY = 1000.0 / kPageHeight;
+  Plots().gRender.scaleX = 1600.0 / kPageWidth;
   BuildRenderFont();
   // 460 page units on a screen wider than 1200: 25 device units.
   EXPECT_EQ(RenderFontSpec().height, 25);
@@ -282,11 +283,11 @@ TEST_F(DrawTest, TextAndFontsFollowTheDevice) {
   SetFontVertical(true);
   EXPECT_EQ(RenderFontSpec().escapement, 900);
   SetFontVertical(false);
-  gRender.kind = kDevicePrinter;
-  gRender.portrait = true;
-  gRender.marginTop = 0.1;
-  gRender.marginBottom = 0.1;
-  gRender.scaleY = 1.0;
+  Plots().gRender.kind = kDevicePrinter;
+  Plots().gRender.portrait = true;
+  Plots().gRender.marginTop = 0.1;
+  Plots().gRender.marginBottom = 0.1;
+  Plots().gRender.scaleY = 1.0;
   BuildRenderFont();
   EXPECT_EQ(RenderFontSpec().height, 462);  // 0.7 of 660
 }
@@ -303,15 +304,15 @@ TEST_F(DrawTest, TickNumbersWithRaisedExponent) {
 }
 
 TEST_F(DrawTest, PlotAtPointFindsThePlotUnderAPagePoint) {
-  gGraphInfo.areaLeft = 1000;
-  gGraphInfo.areaTop = 1000;
-  gGraphInfo.areaWidth = 10000;
-  gGraphInfo.areaHeight = 9000;
-  gGraphInfo.plotCount = 2;
-  gPlots[0].top = 1000;
-  gPlots[0].bottom = 5000;
-  gPlots[1].top = 5500;
-  gPlots[1].bottom = 10000;
+  Plots().gGraphInfo.areaLeft = 1000;
+  Plots().gGraphInfo.areaTop = 1000;
+  Plots().gGraphInfo.areaWidth = 10000;
+  Plots().gGraphInfo.areaHeight = 9000;
+  Plots().gGraphInfo.plotCount = 2;
+  Plots().gPlots[0].top = 1000;
+  Plots().gPlots[0].bottom = 5000;
+  Plots().gPlots[1].top = 5500;
+  Plots().gPlots[1].bottom = 10000;
   EXPECT_EQ(PlotAtPoint(500, 2000), -1);
   EXPECT_EQ(PlotAtPoint(2000, 2000), 0);
   EXPECT_EQ(PlotAtPoint(2000, 5200), 0);  // the gap belongs to the plot above

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "plot_fixture.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/plot_layout.h"
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_state.h"
 
 namespace qv::viewer {
 namespace {
@@ -10,22 +12,22 @@ namespace {
 using testing::PlotTest;
 
 TEST_F(PlotTest, ThreePlotsShareTheAreaWithGaps) {
-  gRender.kind = kDevicePrinter;  // no toolbar allowance
-  gRender.scaleX = gRender.scaleY = 0.1;
-  gGraphInfo.plotCount = 3;
+  Plots().gRender.kind = kDevicePrinter;  // no toolbar allowance
+  Plots().gRender.scaleX = Plots().gRender.scaleY = 0.1;
+  Plots().gGraphInfo.plotCount = 3;
   PlotLayout();
-  EXPECT_EQ(gGraphInfo.areaHeight, 13100);
-  EXPECT_EQ(gPlots[0].top, gGraphInfo.areaTop);
-  EXPECT_EQ(gPlots[0].bottom - gPlots[0].top, 4148);
-  EXPECT_EQ(gPlots[1].top - gPlots[0].top, 4475);  // 4148 + a gap of 327
-  EXPECT_EQ(gPlots[2].bottom, gGraphInfo.areaTop + 3 * 4148 + 2 * 327);
+  EXPECT_EQ(Plots().gGraphInfo.areaHeight, 13100);
+  EXPECT_EQ(Plots().gPlots[0].top, Plots().gGraphInfo.areaTop);
+  EXPECT_EQ(Plots().gPlots[0].bottom - Plots().gPlots[0].top, 4148);
+  EXPECT_EQ(Plots().gPlots[1].top - Plots().gPlots[0].top, 4475);  // 4148 + a gap of 327
+  EXPECT_EQ(Plots().gPlots[2].bottom, Plots().gGraphInfo.areaTop + 3 * 4148 + 2 * 327);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(gPlots[i].left, 8160);
-    EXPECT_EQ(gPlots[i].right, 8160 + 13100);
-    EXPECT_EQ(gPlots[i].leftAxis.y, gPlots[i].top);
-    EXPECT_EQ(gPlots[i].leftAxis.length, 4148);
+    EXPECT_EQ(Plots().gPlots[i].left, 8160);
+    EXPECT_EQ(Plots().gPlots[i].right, 8160 + 13100);
+    EXPECT_EQ(Plots().gPlots[i].leftAxis.y, Plots().gPlots[i].top);
+    EXPECT_EQ(Plots().gPlots[i].leftAxis.length, 4148);
   }
-  EXPECT_EQ(gGraphInfo.bottomAxis.y, gGraphInfo.areaTop + gGraphInfo.areaHeight);
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.y, Plots().gGraphInfo.areaTop + Plots().gGraphInfo.areaHeight);
 }
 
 TEST_F(PlotTest, PlotAreaByModeAndDevice) {
@@ -40,33 +42,33 @@ TEST_F(PlotTest, PlotAreaByModeAndDevice) {
       {kDeviceScreen, 1, 0, 4680, 1900, 17300, 12860},
   };
   for (const Case& c : cases) {
-    gRender.kind = c.kind;
-    gRender.right = 2432;
-    gRender.bottom = 1824;
-    gRender.scaleX = gRender.scaleY = 0.1;
-    gGraphInfo.plotAreaMode = c.areaMode;
-    gGraphInfo.chartKind = c.chart;
+    Plots().gRender.kind = c.kind;
+    Plots().gRender.right = 2432;
+    Plots().gRender.bottom = 1824;
+    Plots().gRender.scaleX = Plots().gRender.scaleY = 0.1;
+    Plots().gGraphInfo.plotAreaMode = c.areaMode;
+    Plots().gGraphInfo.chartKind = c.chart;
     ComputePlotArea();
-    EXPECT_EQ(gGraphInfo.areaLeft, c.left);
-    EXPECT_EQ(gGraphInfo.areaTop, c.top);
-    EXPECT_EQ(gGraphInfo.areaWidth, c.width);
-    EXPECT_EQ(gGraphInfo.areaHeight, c.height);
+    EXPECT_EQ(Plots().gGraphInfo.areaLeft, c.left);
+    EXPECT_EQ(Plots().gGraphInfo.areaTop, c.top);
+    EXPECT_EQ(Plots().gGraphInfo.areaWidth, c.width);
+    EXPECT_EQ(Plots().gGraphInfo.areaHeight, c.height);
   }
   // A screen narrower than the area is high widens the square area, keeping
   // its right edge at 21060.
-  gRender.kind = kDeviceScreen;
-  gGraphInfo.plotAreaMode = 0;
-  gGraphInfo.chartKind = 0;
-  gRender.scaleX = 0.02;
-  gRender.scaleY = 0.05;
+  Plots().gRender.kind = kDeviceScreen;
+  Plots().gGraphInfo.plotAreaMode = 0;
+  Plots().gGraphInfo.chartKind = 0;
+  Plots().gRender.scaleX = 0.02;
+  Plots().gRender.scaleY = 0.05;
   ComputePlotArea();
-  EXPECT_EQ(gGraphInfo.areaLeft + gGraphInfo.areaWidth, 21060);
-  EXPECT_EQ(gGraphInfo.areaWidth, 13100 * 5 / 2);
+  EXPECT_EQ(Plots().gGraphInfo.areaLeft + Plots().gGraphInfo.areaWidth, 21060);
+  EXPECT_EQ(Plots().gGraphInfo.areaWidth, 13100 * 5 / 2);
 }
 
 TEST_F(PlotTest, TraceStylesCycleThroughLineStylesAndColours) {
   ResetPlotRecord(0);
-  gGraphInfo.currentPlot = 0;
+  Plots().gGraphInfo.currentPlot = 0;
   std::vector<int> lines, colours;
   for (int i = 0; i < 14; ++i) {
     TraceStyle s;
@@ -81,9 +83,9 @@ TEST_F(PlotTest, TraceStylesCycleThroughLineStylesAndColours) {
   EXPECT_EQ(colours[0], 16);
   EXPECT_EQ(colours[11], 27);
   EXPECT_EQ(colours[12], 16);  // above 27 restarts at 16
-  gPlots[1].kind = kPlotDigital;
+  Plots().gPlots[1].kind = kPlotDigital;
   ResetPlotRecord(1);
-  gGraphInfo.currentPlot = 1;
+  Plots().gGraphInfo.currentPlot = 1;
   std::vector<int> digital;
   for (int i = 0; i < 4; ++i) {
     TraceStyle s;
@@ -99,15 +101,15 @@ TEST_F(PlotTest, EmptyPlotsAreRemovedAndTheOnesBelowMoveUp) {
   DataVector* time = AddReal("TIME", t);
   AddReal("V(A)", t, time);
   AddReal("V(B)", t, time);
-  gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentAnalysis = kAnalysisTransient;
   ASSERT_EQ(Load({"V(A)"}, 0), 1);
   ASSERT_EQ(Load({"V(B)"}, 2), 1);
-  gPlots[2].kind = kPlotDigital;
+  Plots().gPlots[2].kind = kPlotDigital;
   CompactPlots();
-  EXPECT_EQ(gGraphInfo.plotCount, 2);
-  EXPECT_EQ(gTraces[1]->plotIndex, 1);
-  EXPECT_EQ(gPlots[1].kind, kPlotDigital);
-  EXPECT_EQ(gPlots[1].traceCount, 1);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 2);
+  EXPECT_EQ(Plots().gTraces[1]->plotIndex, 1);
+  EXPECT_EQ(Plots().gPlots[1].kind, kPlotDigital);
+  EXPECT_EQ(Plots().gPlots[1].traceCount, 1);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "common/recording_target.h"
 #include "plot_fixture.h"
 #include "viewer/data/autoplot.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_render.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_draw.h"
 #include "viewer/plot/viewer_commands.h"
 
@@ -22,7 +24,7 @@ class RenderTest : public PlotTest {
   // A 5 ms transient of 501 points with V(IN) and V(OUT); V(OUT) in plot
   // 1, V(IN) in plot 0.
   void MakeTransient() {
-    gCurrentAnalysis = kAnalysisTransient;
+    Data().gCurrentAnalysis = kAnalysisTransient;
     std::vector<double> t = Ramp(501, 1e-5), in(501), out(501);
     for (int i = 0; i < 501; ++i) {
       in[i] = 1.0;
@@ -33,7 +35,7 @@ class RenderTest : public PlotTest {
     AddReal("V(OUT)", out, time);
     ASSERT_EQ(Load({"V(IN)"}, 0), 1);
     ASSERT_EQ(Load({"V(OUT)"}, 1), 1);
-    for (int i = 0; i < gTraceCount; ++i) AssignTraceStyle(i, false);
+    for (int i = 0; i < Plots().gTraceCount; ++i) AssignTraceStyle(i, false);
   }
   static bool HasText(const RecordingTarget& r, const std::string& text) {
     for (const std::string& line : r.CallsOf("Text"))
@@ -45,19 +47,19 @@ class RenderTest : public PlotTest {
 TEST_F(RenderTest, SetUpScalesAxesAndNamesUnits) {
   MakeTransient();
   ASSERT_EQ(PlotSetup(), 1);
-  EXPECT_EQ(gGraphInfo.plotCount, 2);
-  const AxisRecord& x = gGraphInfo.bottomAxis;
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 2);
+  const AxisRecord& x = Plots().gGraphInfo.bottomAxis;
   EXPECT_DOUBLE_EQ(x.low, 0);
   EXPECT_NEAR(x.high, 5e-3, 1e-15);
   EXPECT_NEAR(x.step, 1e-3, 1e-15);
   EXPECT_STREQ(x.unitName, "s");
   EXPECT_STREQ(x.unitScale, "m");
   EXPECT_STREQ(x.caption.text, "TIME");
-  EXPECT_STREQ(gPlots[1].leftAxis.unitName, "V");
+  EXPECT_STREQ(Plots().gPlots[1].leftAxis.unitName, "V");
   // V(IN) is constant at 1: widened, then one more step on top.
-  EXPECT_GT(gPlots[0].leftAxis.high, 1.0);
-  EXPECT_LT(gPlots[0].leftAxis.low, 1.0);
-  EXPECT_EQ(gPlotScreen.plotScreenReady, 1);
+  EXPECT_GT(Plots().gPlots[0].leftAxis.high, 1.0);
+  EXPECT_LT(Plots().gPlots[0].leftAxis.low, 1.0);
+  EXPECT_EQ(Plots().gPlotScreen.plotScreenReady, 1);
 }
 
 TEST_F(RenderTest, RendersAxesTicksAndTracesOfEveryPlot) {
@@ -81,7 +83,7 @@ TEST_F(RenderTest, RendersAxesTicksAndTracesOfEveryPlot) {
   EXPECT_LE(PolylinePoints(polylines[1]), 501u);
   EXPECT_GE(PolylinePoints(polylines[1]), 300u);  // pixels only repeat on flat stretches
   // Both plots have a frame and ticks: the left edges of the two frames.
-  const int left = static_cast<int>(gPlots[0].left * 1600.0 / kPageWidth + 0.5);
+  const int left = static_cast<int>(Plots().gPlots[0].left * 1600.0 / kPageWidth + 0.5);
   int frameSides = 0;
   for (const std::string& line : r.CallsOf("Line"))
     if (line.rfind("Line " + std::to_string(left) + " ", 0) == 0) ++frameSides;
@@ -89,41 +91,41 @@ TEST_F(RenderTest, RendersAxesTicksAndTracesOfEveryPlot) {
 }
 
 TEST_F(RenderTest, MoreThanFourPlotsUseSmallerText) {
-  gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentAnalysis = kAnalysisTransient;
   DataVector* time = AddReal("TIME", Ramp(10));
   for (int p = 0; p < 5; ++p) {
     std::string name = "V(N" + std::to_string(p) + ")";
     AddReal(name, Ramp(10, p + 1.0), time);
     ASSERT_EQ(Load({name}, p), 1);
   }
-  for (int i = 0; i < gTraceCount; ++i) AssignTraceStyle(i, false);
+  for (int i = 0; i < Plots().gTraceCount; ++i) AssignTraceStyle(i, false);
   ASSERT_EQ(PlotSetup(), 1);
   RecordingTarget r;
   RenderPlots(r, {0, 0, 1600, 1200}, kDeviceBitmapExport);
-  EXPECT_EQ(gGraphInfo.plotCount, 5);
-  EXPECT_EQ(gPlots[0].leftAxis.divisions <= 5, true);  // at most 4 divisions and one on top
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 5);
+  EXPECT_EQ(Plots().gPlots[0].leftAxis.divisions <= 5, true);  // at most 4 divisions and one on top
   std::vector<std::string> fonts = r.CallsOf("Font");
   ASSERT_FALSE(fonts.empty());
   EXPECT_EQ(r.CallsOf("Polyline").size(), 5u);
 }
 
 TEST_F(RenderTest, OutOfRangeValuesAreReportedAndLeftOut) {
-  gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentAnalysis = kAnalysisTransient;
   DataVector* time = AddReal("TIME", Ramp(4));
   AddReal("V(X)", {0, 1, 1e200, 2}, time);
   ASSERT_EQ(Load({"V(X)"}), 1);
   ASSERT_EQ(PlotSetup(), 1);
   EXPECT_EQ(boxes_->LastText(), "Plot data contains out of range (>1E100) values");
-  EXPECT_LT(gPlots[0].leftAxis.high, 10);
+  EXPECT_LT(Plots().gPlots[0].leftAxis.high, 10);
 }
 
 TEST_F(RenderTest, ClearAllPlotsForgetsTracesAndPlots) {
   MakeTransient();
   ASSERT_EQ(PlotSetup(), 1);
   ClearAllPlots();
-  EXPECT_EQ(gTraceCount, 0);
-  EXPECT_EQ(gGraphInfo.plotCount, 0);
-  EXPECT_EQ(gPlotScreen.plotScreenReady, 0);
+  EXPECT_EQ(Plots().gTraceCount, 0);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 0);
+  EXPECT_EQ(Plots().gPlotScreen.plotScreenReady, 0);
 }
 
 // A window that keeps what the plots put into its status bar.
@@ -146,7 +148,7 @@ TEST_F(RenderTest, SetUpAndClearShowAllInTheStatusBar) {
   StatusScreen screen;
   screen.parts[1] = "Zoom area";
   MakeTransient();
-  gGraphInfo.captions[2] = "File: /tmp/rc.out";
+  Plots().gGraphInfo.captions[2] = "File: /tmp/rc.out";
   ASSERT_EQ(PlotSetup(), 1);
   EXPECT_EQ(screen.parts[0], "");
   EXPECT_EQ(screen.parts[1], "All");
@@ -164,26 +166,26 @@ TEST_F(RenderTest, SetUpAndClearShowAllInTheStatusBar) {
 // plots in use; the traces already shown keep their styles.
 TEST_F(RenderTest, NewLayoutPlacesTracesByTheirQuantity) {
   MakeTransient();
-  gTraces[0]->colourCode = 20;
-  gTraces[1]->plotIndex = -1;  // V(OUT)
-  DataVector* time = gTraces[0]->xVector;
+  Plots().gTraces[0]->colourCode = 20;
+  Plots().gTraces[1]->plotIndex = -1;  // V(OUT)
+  DataVector* time = Plots().gTraces[0]->xVector;
   AddReal("I(R1)", Ramp(501, 1e-6), time);
   ASSERT_EQ(Load({"I(R1)"}, -1), 1);
   NewPlotLayout();
   EXPECT_EQ(Labels(), (std::vector<std::string>{"V(IN)", "V(OUT)", "I(R1)"}));
-  EXPECT_EQ(gTraces[1]->plotIndex, 0);
-  EXPECT_EQ(gTraces[2]->plotIndex, 1);
-  EXPECT_EQ(gGraphInfo.plotCount, 2);
-  EXPECT_EQ(gTraces[0]->colourCode, 20);
-  EXPECT_STREQ(gPlots[0].leftAxis.caption.text, "V");
-  EXPECT_STREQ(gPlots[1].leftAxis.caption.text, "I(R1)");
-  EXPECT_STREQ(gPlots[1].leftAxis.unitName, "A");
-  EXPECT_EQ(gPlotScreen.plotScreenReady, 1);
+  EXPECT_EQ(Plots().gTraces[1]->plotIndex, 0);
+  EXPECT_EQ(Plots().gTraces[2]->plotIndex, 1);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 2);
+  EXPECT_EQ(Plots().gTraces[0]->colourCode, 20);
+  EXPECT_STREQ(Plots().gPlots[0].leftAxis.caption.text, "V");
+  EXPECT_STREQ(Plots().gPlots[1].leftAxis.caption.text, "I(R1)");
+  EXPECT_STREQ(Plots().gPlots[1].leftAxis.unitName, "A");
+  EXPECT_EQ(Plots().gPlotScreen.plotScreenReady, 1);
 }
 
 // The autoplot's axis flags and limits hold again after a new layout.
 TEST_F(RenderTest, NewLayoutKeepsTheAutoplotAxisFlags) {
-  gCurrentAnalysis = kAnalysisAc;
+  Data().gCurrentAnalysis = kAnalysisAc;
   std::vector<double> f(41), db(41), phase(41);
   for (int i = 0; i < 41; ++i) {
     f[i] = std::pow(10.0, i / 10.0);
@@ -195,17 +197,17 @@ TEST_F(RenderTest, NewLayoutKeepsTheAutoplotAxisFlags) {
   AddReal("VP(OUT)", phase, freq, kAnalysisAc);
   ASSERT_EQ(Load({"VDB(OUT)"}, 0), 1);
   ASSERT_EQ(Load({"VP(OUT)"}, -1), 1);
-  AxisOption& phaseAxis = gActiveAutoplot.global[2];
+  AxisOption& phaseAxis = Data().gActiveAutoplot.global[2];
   phaseAxis.limitsSet = 1;
   phaseAxis.minimum = -90;
   phaseAxis.maximum = 0;
   phaseAxis.tickStep = 15;
   phaseAxis.tickCount = 6;
   NewPlotLayout();
-  EXPECT_EQ(gTraces[1]->plotIndex, 1);
-  EXPECT_STREQ(gGraphInfo.bottomAxis.caption.text, "FREQUENCY");
-  EXPECT_EQ(gGraphInfo.bottomAxis.logFlag, 1);
-  const AxisRecord& y = gPlots[1].leftAxis;
+  EXPECT_EQ(Plots().gTraces[1]->plotIndex, 1);
+  EXPECT_STREQ(Plots().gGraphInfo.bottomAxis.caption.text, "FREQUENCY");
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.logFlag, 1);
+  const AxisRecord& y = Plots().gPlots[1].leftAxis;
   EXPECT_EQ(y.limitsSet, 1);
   EXPECT_DOUBLE_EQ(y.low, -90);
   EXPECT_DOUBLE_EQ(y.high, 0);
@@ -213,19 +215,19 @@ TEST_F(RenderTest, NewLayoutKeepsTheAutoplotAxisFlags) {
 }
 
 TEST_F(RenderTest, RunCopiesFollowTheTracesTheyCameFrom) {
-  gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentAnalysis = kAnalysisTransient;
   for (int run = 0; run < 3; ++run) {
     DataVector* time = AddReal("TIME", Ramp(5));
     AddReal("V(OUT)", Ramp(5, run + 1.0), time);
   }
   ASSERT_EQ(Load({"V(OUT)"}, 0, 1), 1);
   AssignTraceStyle(0, false);
-  gTraces[0]->colourCode = 20;
+  Plots().gTraces[0]->colourCode = 20;
   AddRunCopiesOfTraces(0);
-  ASSERT_EQ(gTraceCount, 3);
+  ASSERT_EQ(Plots().gTraceCount, 3);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(OUT)@2", "V(OUT)@3"}));
-  EXPECT_EQ(gTraces[2]->colourCode, 20);
-  EXPECT_EQ(gTraces[2]->yVector->run, 3);
+  EXPECT_EQ(Plots().gTraces[2]->colourCode, 20);
+  EXPECT_EQ(Plots().gTraces[2]->yVector->run, 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/plot_units.h"
 
 namespace qv::viewer {
@@ -21,9 +22,9 @@ TEST(UnitFromVariableName, FirstMatchingPrefixWins) {
 }
 
 TEST(UnitFromVariableName, PoleZeroViewIsRadiansPerSecond) {
-  gPoleZeroView = true;
+  Plots().gPoleZeroView = true;
   EXPECT_EQ(UnitFromVariableName("VDB(OUT)"), "Rad/s");
-  gPoleZeroView = false;
+  Plots().gPoleZeroView = false;
 }
 
 TEST(AxisUnitScale, FactorAndLetterFromTheLargerLimit) {

@@ -6,6 +6,7 @@
 #include "plot_fixture.h"
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_draw.h"
 
 namespace qv::viewer {
@@ -19,29 +20,29 @@ class TraceDrawTest : public PlotTest {
   void SetUp() override {
     PlotTest::SetUp();
     target_.RecordState(false);
-    gRender.target = &target_;
-    gRender.kind = kDeviceScreen;
-    gRender.right = 1000;
-    gRender.bottom = 750;
-    gRender.deviceHeight = 750;
-    gRender.scaleX = 1000.0 / kPageWidth;
-    gRender.scaleY = 750.0 / kPageHeight;
-    gGraphInfo.plotCount = 1;
-    gGraphInfo.currentPlot = 0;
-    gPlots[0].left = 0;
-    gPlots[0].right = kPageWidth;
-    gPlots[0].top = 0;
-    gPlots[0].bottom = kPageHeight;
-    gGraphInfo.bottomAxis.low = 0;
-    gGraphInfo.bottomAxis.high = 1;
-    gGraphInfo.bottomAxis.step = 0.2;
-    gPlots[0].leftAxis.low = -1;
-    gPlots[0].leftAxis.high = 1;
-    gPlots[0].leftAxis.step = 0.5;
+    Plots().gRender.target = &target_;
+    Plots().gRender.kind = kDeviceScreen;
+    Plots().gRender.right = 1000;
+    Plots().gRender.bottom = 750;
+    Plots().gRender.deviceHeight = 750;
+    Plots().gRender.scaleX = 1000.0 / kPageWidth;
+    Plots().gRender.scaleY = 750.0 / kPageHeight;
+    Plots().gGraphInfo.plotCount = 1;
+    Plots().gGraphInfo.currentPlot = 0;
+    Plots().gPlots[0].left = 0;
+    Plots().gPlots[0].right = kPageWidth;
+    Plots().gPlots[0].top = 0;
+    Plots().gPlots[0].bottom = kPageHeight;
+    Plots().gGraphInfo.bottomAxis.low = 0;
+    Plots().gGraphInfo.bottomAxis.high = 1;
+    Plots().gGraphInfo.bottomAxis.step = 0.2;
+    Plots().gPlots[0].leftAxis.low = -1;
+    Plots().gPlots[0].leftAxis.high = 1;
+    Plots().gPlots[0].leftAxis.step = 0.5;
     ASSERT_EQ(SetAxisScaling(0, 0), 1);
   }
   void TearDown() override {
-    gRender.target = nullptr;
+    Plots().gRender.target = nullptr;
     PlotTest::TearDown();
   }
   TraceStyle Style(int lineType = 1, int marker = 0) {
@@ -61,15 +62,15 @@ TEST_F(TraceDrawTest, DenseTracesAreThinnedUnlessAllDataIsAsked) {
     x[i] = static_cast<double>(i) / n;
     y[i] = 0.5 * std::sin(6.28 * x[i]);
   }
-  gGraphInfo.plotMode = 0;
+  Plots().gGraphInfo.plotMode = 0;
   DrawTraceLine(x.data(), y.data(), n, Style());
   const long long thinned = LastTracePointsDrawn();
   EXPECT_LT(thinned, n / 50);
-  gGraphInfo.plotMode = -1;
+  Plots().gGraphInfo.plotMode = -1;
   DrawTraceLine(x.data(), y.data(), n, Style());
   EXPECT_EQ(LastTracePointsDrawn(), n);
   // Few points are never thinned in Auto mode.
-  gGraphInfo.plotMode = 0;
+  Plots().gGraphInfo.plotMode = 0;
   DrawTraceLine(x.data(), y.data(), 40000, Style());
   EXPECT_EQ(LastTracePointsDrawn(), 40000);
 }
@@ -77,13 +78,13 @@ TEST_F(TraceDrawTest, DenseTracesAreThinnedUnlessAllDataIsAsked) {
 TEST_F(TraceDrawTest, DirectionUpBreaksTheLineWhereXFalls) {
   std::vector<double> x = {0.1, 0.5, 0.9, 0.1, 0.5};
   std::vector<double> y = {0, 0.5, 0, 0.2, 0.3};
-  gGraphInfo.plotDirection = 1;
+  Plots().gGraphInfo.plotDirection = 1;
   DrawTraceLine(x.data(), y.data(), 5, Style());
   std::vector<std::string> lines = target_.CallsOf("Polyline");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(PolylinePoints(lines[0]), 3u);
   EXPECT_EQ(PolylinePoints(lines[1]), 2u);
-  gGraphInfo.plotDirection = 0;
+  Plots().gGraphInfo.plotDirection = 0;
 }
 
 TEST_F(TraceDrawTest, BlankLineTypeDrawsOnlyMarkers) {
@@ -129,8 +130,8 @@ TEST(DigitalLevel, StatesOneAndSixDependOnWhereTheyCameFrom) {
 }
 
 TEST_F(TraceDrawTest, DigitalTraceStepsBetweenLevels) {
-  gPlots[0].leftAxis.low = -8;
-  gPlots[0].leftAxis.high = 16;
+  Plots().gPlots[0].leftAxis.low = -8;
+  Plots().gPlots[0].leftAxis.high = 16;
   ASSERT_EQ(SetAxisScaling(0, 0), 1);
   std::vector<double> x = {0, 0.25, 0.5, 0.75};
   std::vector<double> y = {0, 0, 5, 0};

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "plot_fixture.h"
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/data_store.h"
-#include "viewer/plot/analysis_selection.h"
+#include "viewer/data/viewer_data_state.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 
 namespace qv::viewer {
@@ -13,7 +15,7 @@ namespace {
 using testing::PlotTest;
 
 TEST_F(PlotTest, OneRequestMakesATracePerRun) {
-  gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentAnalysis = kAnalysisTransient;
   for (int run = 0; run < 3; ++run) {
     DataVector* time = AddReal("TIME", Ramp(5));
     AddReal("V(OUT)", Ramp(5, run + 1.0), time);
@@ -21,19 +23,19 @@ TEST_F(PlotTest, OneRequestMakesATracePerRun) {
   EXPECT_EQ(Load({"v(out)"}), 3);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(OUT)@2", "V(OUT)@3"}));
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(gTraces[i]->plotIndex, 0);
-    EXPECT_STREQ(gTraces[i]->xVector->name, "TIME");
-    EXPECT_EQ(gTraces[i]->yVector->run, i + 1);
+    EXPECT_EQ(Plots().gTraces[i]->plotIndex, 0);
+    EXPECT_STREQ(Plots().gTraces[i]->xVector->name, "TIME");
+    EXPECT_EQ(Plots().gTraces[i]->yVector->run, i + 1);
   }
   // A named run makes one trace.
   ClearTraceList();
   EXPECT_EQ(Load({"V(OUT)"}, 1, 2), 1);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)@2"}));
-  EXPECT_EQ(gTraces[0]->plotIndex, 1);
+  EXPECT_EQ(Plots().gTraces[0]->plotIndex, 1);
 }
 
 TEST_F(PlotTest, AcPartsAreDerivedFromTheComplexVectorOfEachRun) {
-  gCurrentAnalysis = kAnalysisAc;
+  Data().gCurrentAnalysis = kAnalysisAc;
   for (int run = 0; run < 2; ++run) {
     DataVector* f = AddReal("FREQUENCY", {1, 10, 100}, nullptr, kAnalysisAc);
     AddComplex("V(OUT)", {1, 0, 0, 1, -0.1 * (run + 1), 0}, f);
@@ -41,45 +43,45 @@ TEST_F(PlotTest, AcPartsAreDerivedFromTheComplexVectorOfEachRun) {
   EXPECT_EQ(Load({"VDB(OUT)", "VP(OUT)"}), 4);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"VDB(OUT)", "VDB(OUT)@2", "VP(OUT)", "VP(OUT)@2"}));
   std::vector<double> db;
-  ASSERT_EQ(ReadDataVector(gTraces[1]->yVector, &db), 3);
+  ASSERT_EQ(ReadDataVector(Plots().gTraces[1]->yVector, &db), 3);
   EXPECT_NEAR(db[0], 0, 1e-12);
   EXPECT_NEAR(db[2], 20 * std::log10(0.2), 1e-9);
   std::vector<double> phase;
-  ReadDataVector(gTraces[2]->yVector, &phase);
+  ReadDataVector(Plots().gTraces[2]->yVector, &phase);
   EXPECT_NEAR(phase[1], 90, 1e-9);
-  EXPECT_FALSE(gTraces[0]->yVector->complexFlag);
+  EXPECT_FALSE(Plots().gTraces[0]->yVector->complexFlag);
   // Asking again takes the derived vectors instead of deriving new ones.
-  const int vectors = gDataClasses[0].vectorCount;
+  const int vectors = Data().gDataClasses[0].vectorCount;
   ClearTraceList();
   EXPECT_EQ(Load({"VDB(OUT)"}), 2);
-  EXPECT_EQ(gDataClasses[0].vectorCount, vectors);
+  EXPECT_EQ(Data().gDataClasses[0].vectorCount, vectors);
 }
 
 TEST_F(PlotTest, NodePairBecomesADifferenceEvaluatedPerRun) {
-  gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentAnalysis = kAnalysisTransient;
   for (int run = 0; run < 2; ++run) {
     DataVector* time = AddReal("TIME", Ramp(4));
     AddReal("V(A)", {5, 5, 5, 5}, time);
     AddReal("V(B)", Ramp(4, run + 1.0), time);
   }
   EXPECT_EQ(Load({"V(A,B)"}), 2);
-  ASSERT_EQ(gTraceCount, 2);
+  ASSERT_EQ(Plots().gTraceCount, 2);
   std::vector<double> v;
-  ASSERT_EQ(ReadDataVector(gTraces[1]->yVector, &v), 4);
+  ASSERT_EQ(ReadDataVector(Plots().gTraces[1]->yVector, &v), 4);
   EXPECT_DOUBLE_EQ(v[3], 5 - 6);
-  EXPECT_STREQ(gTraces[0]->yVector->name, "V(A,B)");
+  EXPECT_STREQ(Plots().gTraces[0]->yVector->name, "V(A,B)");
 }
 
 TEST_F(PlotTest, NoiseNamesFindTheirMagnitudeVectors) {
-  gCurrentAnalysis = kAnalysisNoise;
+  Data().gCurrentAnalysis = kAnalysisNoise;
   DataVector* f = AddReal("FREQUENCY", {1, 10}, nullptr, kAnalysisNoise);
   AddReal("VM(ONOISE)", {1e-9, 2e-9}, f, kAnalysisNoise);
   EXPECT_EQ(Load({"V(ONOISE)"}), 1);
-  EXPECT_STREQ(gTraces[0]->yVector->name, "VM(ONOISE)");
+  EXPECT_STREQ(Plots().gTraces[0]->yVector->name, "VM(ONOISE)");
 }
 
 TEST_F(PlotTest, CheckPlotVariablesMakesNoTrace) {
-  gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentAnalysis = kAnalysisTransient;
   DataVector* time = AddReal("TIME", Ramp(4));
   AddReal("V(A)", Ramp(4), time);
   PlotVariableRequest r;
@@ -88,61 +90,61 @@ TEST_F(PlotTest, CheckPlotVariablesMakesNoTrace) {
   EXPECT_EQ(CheckPlotVariables(&r, 1, 0), 1);
   std::snprintf(r.variableName, sizeof r.variableName, "V(NOPE)");
   EXPECT_EQ(CheckPlotVariables(&r, 1, 0), 0);
-  EXPECT_EQ(gTraceCount, 0);
+  EXPECT_EQ(Plots().gTraceCount, 0);
 }
 
 TEST_F(PlotTest, TraceListGrowsInHundreds) {
   EXPECT_EQ(GrowTraceList(250), 1);
-  EXPECT_EQ(gTraceCapacity, 300);
+  EXPECT_EQ(Plots().gTraceCapacity, 300);
   EXPECT_EQ(GrowTraceList(300), 1);
-  EXPECT_EQ(gTraceCapacity, 400);
+  EXPECT_EQ(Plots().gTraceCapacity, 400);
   EXPECT_EQ(GrowTraceList(100001), 0);
   EXPECT_EQ(boxes_->LastText(), "Number of selected variables exceed limit of 100000");
 }
 
 TEST_F(PlotTest, LogAxesDropPointsTheyCannotShow) {
-  gCurrentAnalysis = kAnalysisAc;
+  Data().gCurrentAnalysis = kAnalysisAc;
   DataVector* f = AddReal("FREQUENCY", {0, 10, 100, 1000}, nullptr, kAnalysisAc);
   AddReal("NEG", {-1, -10, -100, -1000}, f, kAnalysisAc);
   ASSERT_EQ(Load({"NEG"}), 1);
   // A log X axis over a sweep from 0 drops the first point.
   ASSERT_EQ(LoadTraceData(0, 1, 0, true), 1);
-  EXPECT_EQ(gTraceCache.count, 3);
-  EXPECT_DOUBLE_EQ(gTraceCache.x[0], 1);
+  EXPECT_EQ(Plots().gTraceCache.count, 3);
+  EXPECT_DOUBLE_EQ(Plots().gTraceCache.x[0], 1);
   // All-negative data on a plain log Y axis shows nothing...
   EXPECT_EQ(LoadTraceData(0, 0, 1, true), 0);
   EXPECT_EQ(boxes_->LastText(), "Data out of range, cannot display on log scale");
   // ...and its magnitudes on a magnitude axis.
   ASSERT_EQ(LoadTraceData(0, 0, -1, true), 1);
-  EXPECT_EQ(gTraceCache.count, 4);
-  EXPECT_DOUBLE_EQ(gTraceCache.y[3], 3);
+  EXPECT_EQ(Plots().gTraceCache.count, 4);
+  EXPECT_DOUBLE_EQ(Plots().gTraceCache.y[3], 3);
 }
 
 TEST_F(PlotTest, PoleZeroTracesAreMarkersWithoutLines) {
-  gCurrentAnalysis = kAnalysisPoleZero;
+  Data().gCurrentAnalysis = kAnalysisPoleZero;
   AddReal("ZEROS", {1, 2}, nullptr, kAnalysisPoleZero);
   AddReal("POLES", {3, 4}, nullptr, kAnalysisPoleZero);
   ASSERT_EQ(Load({"ZEROS", "POLES"}), 2);
   AssignTraceStyle(0, false);
   AssignTraceStyle(1, false);
-  EXPECT_EQ(gTraces[0]->lineType, 0);
-  EXPECT_EQ(gTraces[0]->marker, 1);
-  EXPECT_EQ(gTraces[1]->marker, 4);
+  EXPECT_EQ(Plots().gTraces[0]->lineType, 0);
+  EXPECT_EQ(Plots().gTraces[0]->marker, 1);
+  EXPECT_EQ(Plots().gTraces[1]->marker, 4);
 }
 
 TEST_F(PlotTest, XVariableRequestReplacesTheTracesX) {
-  gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentAnalysis = kAnalysisTransient;
   DataVector* time = AddReal("TIME", Ramp(4));
   AddReal("V(IN)", Ramp(4, 2.0), time);
   AddReal("V(OUT)", Ramp(4, 3.0), time);
-  InitPlotVariableRequest(&gXVariableRequest);
-  std::snprintf(gXVariableRequest.variableName, sizeof gXVariableRequest.variableName, "V(IN)");
+  InitPlotVariableRequest(&Plots().gXVariableRequest);
+  std::snprintf(Plots().gXVariableRequest.variableName, sizeof Plots().gXVariableRequest.variableName, "V(IN)");
   ASSERT_EQ(Load({"V(OUT)"}), 1);
-  EXPECT_STREQ(gTraces[0]->xVector->name, "V(IN)");
+  EXPECT_STREQ(Plots().gTraces[0]->xVector->name, "V(IN)");
   ApplyXVariable(time);
-  EXPECT_STREQ(gTraces[0]->xVector->name, "TIME");
-  EXPECT_STREQ(gGraphInfo.bottomAxis.caption.text, "TIME");
-  InitPlotVariableRequest(&gXVariableRequest);
+  EXPECT_STREQ(Plots().gTraces[0]->xVector->name, "TIME");
+  EXPECT_STREQ(Plots().gGraphInfo.bottomAxis.caption.text, "TIME");
+  InitPlotVariableRequest(&Plots().gXVariableRequest);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "scripted_selection_ui.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/analysis_source.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/variable_lists.h"
 #include "viewer/plot/variable_selection.h"
 #include "viewer/plot/viewer_config.h"
@@ -55,8 +57,8 @@ TEST_F(SelectionTest, SubcircuitNamesAndTypeFilters) {
   } cases[] = {{"V(X1.N3)", true}, {"V(N1.X2)", true}, {"V(OUT)", false}, {"I(X2)", false}, {"V(X3)", false}};
   for (const Case& c : cases) EXPECT_EQ(IsSubcircuitVariable(Add(c.name, kAnalysisAc, 0, x)), c.subcircuit) << c.name;
 
-  gCurrentAnalysis = kAnalysisAc;
-  gCurrentDataClass = kSimulationDataClass;
+  Data().gCurrentAnalysis = kAnalysisAc;
+  Data().gCurrentDataClass = kSimulationDataClass;
   DataVector* vdb = Add("VDB(OUT)", kAnalysisAc, 0, x);
   DataVector* vp = Add("VP(OUT)", kAnalysisAc, 0, x);
   DataVector* im = Add("IM(R1)", kAnalysisAc, 0, x);
@@ -66,7 +68,7 @@ TEST_F(SelectionTest, SubcircuitNamesAndTypeFilters) {
   EXPECT_TRUE(VariableTypeFilter(im, kTypeCurrent));
   EXPECT_FALSE(VariableTypeFilter(vdb, kTypeDigital));
 
-  gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentAnalysis = kAnalysisTransient;
   DataVector* clock = Add("D(CLK)", kAnalysisTransient);
   DataVector* power = Add("P(R1)", kAnalysisTransient);
   EXPECT_TRUE(VariableTypeFilter(clock, kTypeDigital));
@@ -78,7 +80,7 @@ TEST_F(SelectionTest, EntryTextsShowRunsAndCutLongNames) {
   const std::string longName(63, 'N');
   DataVector* first = Add(longName, kAnalysisTransient);
   for (int run = 2; run <= 12; ++run) Add(longName, kAnalysisTransient);
-  DataVector* twelfth = gDataClasses[0].last;
+  DataVector* twelfth = Data().gDataClasses[0].last;
   ASSERT_EQ(twelfth->run, 12);
   EXPECT_EQ(FormatVariableEntry(first, false, 64), longName);
   EXPECT_EQ(FormatVariableEntry(first, true, 64), " " + longName.substr(0, 60) + "..");
@@ -88,32 +90,32 @@ TEST_F(SelectionTest, EntryTextsShowRunsAndCutLongNames) {
   DataVector* v = Add("V(OUT)", kAnalysisTransient);
   Add("V(OUT)", kAnalysisTransient);
   EXPECT_EQ(FormatVariableEntry(v, true, 64), " V(OUT)");
-  EXPECT_EQ(FormatVariableEntry(gDataClasses[0].last, false, 64), "V(OUT)@2");
+  EXPECT_EQ(FormatVariableEntry(Data().gDataClasses[0].last, false, 64), "V(OUT)@2");
 }
 
 TEST_F(SelectionTest, ListsAreFilteredSortedAndNarrowed) {
-  gCurrentAnalysis = kAnalysisTransient;
-  gCurrentDataClass = kSimulationDataClass;
+  Data().gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentDataClass = kSimulationDataClass;
   DataVector* t = Add("TIME", kAnalysisTransient);
   for (const char* name : {"V(OUT)", "I(R1)", "V(X1.A)", "V(IN)"}) Add(name, kAnalysisTransient, 0, t);
   Add("V(DC)", kAnalysisDcSweep);
-  gVariableFilters = VariableFilters{};
+  Plots().gVariableFilters = VariableFilters{};
   EXPECT_EQ(CountSelectableVariables(), 5);
-  EXPECT_TRUE(gVariableFilters.subcircuits);
+  EXPECT_TRUE(Plots().gVariableFilters.subcircuits);
   EXPECT_EQ(Texts(BuildSelectionList(5)),
             (std::vector<std::string>{" I(R1)", " TIME", " V(IN)", " V(OUT)", " V(X1.A)"}));
-  gVariableFilters.circuit = kCircuitTopLevel;
-  gVariableFilters.type = kTypeVoltage;
+  Plots().gVariableFilters.circuit = kCircuitTopLevel;
+  Plots().gVariableFilters.type = kTypeVoltage;
   EXPECT_EQ(Texts(BuildSelectionList(CountSelectableVariables())),
             (std::vector<std::string>{" V(IN)", " V(OUT)"}));
 
   // 101 variables with subcircuit ones: the X variable list opens on the top
   // level.
   for (int i = 0; i < 100; ++i) Add("V(X2.N" + std::to_string(i) + ")", kAnalysisTransient, 0, t);
-  gVariableFilters = VariableFilters{};
+  Plots().gVariableFilters = VariableFilters{};
   EXPECT_LE(NarrowVariableFilters(kOneVariableLimit), 100);
-  EXPECT_EQ(gVariableFilters.circuit, kCircuitTopLevel);
-  EXPECT_EQ(gVariableFilters.type, kTypeAny);
+  EXPECT_EQ(Plots().gVariableFilters.circuit, kCircuitTopLevel);
+  EXPECT_EQ(Plots().gVariableFilters.type, kTypeAny);
 
   ui_.onOneVariable = [](OneVariableDialog& d) {
     EXPECT_EQ(d.circuit, kCircuitTopLevel);
@@ -131,16 +133,16 @@ TEST_F(SelectionTest, ListsAreFilteredSortedAndNarrowed) {
 }
 
 TEST_F(SelectionTest, ManyRunsOpenOnTheFirstRun) {
-  gCurrentAnalysis = kAnalysisTransient;
-  gCurrentDataClass = kSimulationDataClass;
+  Data().gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentDataClass = kSimulationDataClass;
   for (int run = 0; run < 3; ++run) {
     DataVector* t = Add("TIME", kAnalysisTransient, 0, nullptr, 2);
     for (int i = 0; i < 40; ++i) Add("V(N" + std::to_string(i) + ")", kAnalysisTransient, 0, t, 2);
   }
-  gVariableFilters = VariableFilters{};
+  Plots().gVariableFilters = VariableFilters{};
   EXPECT_EQ(NarrowVariableFilters(100), 41);
-  EXPECT_EQ(gVariableFilters.runCase, 1);
-  EXPECT_EQ(gVariableFilters.highestRun, 1);
+  EXPECT_EQ(Plots().gVariableFilters.runCase, 1);
+  EXPECT_EQ(Plots().gVariableFilters.highestRun, 1);
 }
 
 TEST_F(SelectionTest, AnalysisSourceWithAndWithoutTheDialog) {
@@ -151,10 +153,10 @@ TEST_F(SelectionTest, AnalysisSourceWithAndWithoutTheDialog) {
   Add("V(OUT)", kAnalysisTransient, 0, t);
   // Transient data alone is chosen at once, in every mode.
   for (int mode : {kSelectInteractive, kSelectLoading}) {
-    gCurrentAnalysis = -1;
+    Data().gCurrentAnalysis = -1;
     EXPECT_EQ(SelectAnalysisSource(mode), 1);
-    EXPECT_EQ(gCurrentAnalysis, kAnalysisTransient);
-    EXPECT_EQ(gCurrentDataClass, kSimulationDataClass);
+    EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisTransient);
+    EXPECT_EQ(Data().gCurrentDataClass, kSimulationDataClass);
   }
   EXPECT_TRUE(ui_.analysisChoices.empty());
 
@@ -163,7 +165,7 @@ TEST_F(SelectionTest, AnalysisSourceWithAndWithoutTheDialog) {
   Add("VM(OUT)", kAnalysisAc, 0, f0);
   DataVector* f1 = Add("FREQUENCY", kAnalysisAc, kListingDataClass);
   Add("VM(OUT)", kAnalysisAc, kListingDataClass, f1);
-  gCurrentAnalysis = -1;
+  Data().gCurrentAnalysis = -1;
   ui_.onAnalysis = [](AnalysisSourceChoice& c) {
     c.dataClass = kListingDataClass;
     return true;
@@ -176,15 +178,15 @@ TEST_F(SelectionTest, AnalysisSourceWithAndWithoutTheDialog) {
   EXPECT_EQ(shown.dataClass, kSimulationDataClass);
   EXPECT_TRUE(shown.kindEnabled[kAnalysisTransient]);
   EXPECT_TRUE(shown.inClass1[kAnalysisAc]);
-  EXPECT_EQ(gCurrentAnalysis, kAnalysisAc);
-  EXPECT_EQ(gCurrentDataClass, kListingDataClass);
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisAc);
+  EXPECT_EQ(Data().gCurrentDataClass, kListingDataClass);
 
   // Cancel keeps nothing chosen but makes the preselection current when
   // there was none.
   ui_.onAnalysis = nullptr;
-  gCurrentAnalysis = -1;
+  Data().gCurrentAnalysis = -1;
   EXPECT_EQ(SelectAnalysisSource(kSelectInteractive), 0);
-  EXPECT_EQ(gCurrentAnalysis, kAnalysisAc);
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisAc);
 
   // Loading a file whose set-up asks for transient plots chooses them.
   FreeAutoplotSetup();
@@ -192,13 +194,13 @@ TEST_F(SelectionTest, AnalysisSourceWithAndWithoutTheDialog) {
   CommitAutoplotSetup();
   const std::size_t dialogs = ui_.analysisChoices.size();
   EXPECT_EQ(SelectAnalysisSource(kSelectLoading), 1);
-  EXPECT_EQ(gCurrentAnalysis, kAnalysisTransient);
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisTransient);
   EXPECT_EQ(ui_.analysisChoices.size(), dialogs);
 }
 
 TEST_F(SelectionTest, PlotVariablesDialogAddsClearsAndLoads) {
-  gCurrentAnalysis = kAnalysisTransient;
-  gCurrentDataClass = kSimulationDataClass;
+  Data().gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentDataClass = kSimulationDataClass;
   DataVector* t1 = Add("TIME", kAnalysisTransient);
   Add("V(A)", kAnalysisTransient, 0, t1);
   Add("V(B)", kAnalysisTransient, 0, t1);
@@ -236,13 +238,13 @@ TEST_F(SelectionTest, PlotVariablesDialogAddsClearsAndLoads) {
   };
   EXPECT_EQ(SelectPlotVariables("SELECT PROBE PLOT VARIABLES", 0), 3);
   EXPECT_EQ(ui_.plotVariableTitles, (std::vector<std::string>{"SELECT PROBE PLOT VARIABLES"}));
-  ASSERT_EQ(gTraceCount, 3);
-  EXPECT_STREQ(gTraces[0]->label, "V(A)");
-  EXPECT_EQ(gTraces[0]->plotIndex, -1);
-  EXPECT_STREQ(gTraces[1]->label, "V(A)@2");
-  EXPECT_EQ(gTraces[1]->xVector, t2);
-  EXPECT_EQ(gTraces[2]->plotIndex, 1);
-  EXPECT_NE(std::string(gTraces[2]->label).find("V(A)-V(B)"), std::string::npos);
+  ASSERT_EQ(Plots().gTraceCount, 3);
+  EXPECT_STREQ(Plots().gTraces[0]->label, "V(A)");
+  EXPECT_EQ(Plots().gTraces[0]->plotIndex, -1);
+  EXPECT_STREQ(Plots().gTraces[1]->label, "V(A)@2");
+  EXPECT_EQ(Plots().gTraces[1]->xVector, t2);
+  EXPECT_EQ(Plots().gTraces[2]->plotIndex, 1);
+  EXPECT_NE(std::string(Plots().gTraces[2]->label).find("V(A)-V(B)"), std::string::npos);
   EXPECT_EQ(ExpressionHistory(), (std::vector<std::string>{"V(A)-V(B)"}));
   // Cancel loads nothing.
   ui_.onPlotVariables = [](PlotVariablesDialog& d) {
@@ -250,12 +252,12 @@ TEST_F(SelectionTest, PlotVariablesDialogAddsClearsAndLoads) {
     return false;
   };
   EXPECT_EQ(SelectPlotVariables("ADD", 0), 0);
-  EXPECT_EQ(gTraceCount, 3);
+  EXPECT_EQ(Plots().gTraceCount, 3);
 }
 
 TEST_F(SelectionTest, ComplexVariablesAskForTheirParts) {
-  gCurrentAnalysis = kAnalysisAc;
-  gCurrentDataClass = kSimulationDataClass;
+  Data().gCurrentAnalysis = kAnalysisAc;
+  Data().gCurrentDataClass = kSimulationDataClass;
   std::vector<double> f = {1, 10, 100};
   DataVector* x = AddDataVector(f.data(), 3, "FREQUENCY", 0, kAnalysisAc, 0, 0, nullptr, -1, -1);
   std::vector<double> pairs = {1, 0, 0, 1, -0.1, 0};
@@ -270,11 +272,11 @@ TEST_F(SelectionTest, ComplexVariablesAskForTheirParts) {
   };
   EXPECT_EQ(SelectPlotVariables("PROBE", 0), 2);
   EXPECT_EQ(ui_.complexTitles, (std::vector<std::string>{"Complex Variable V(OUT) Plot Options"}));
-  ASSERT_EQ(gTraceCount, 2);
-  EXPECT_STREQ(gTraces[0]->label, "VDB(OUT)");
-  EXPECT_STREQ(gTraces[1]->label, "VP(OUT)");
+  ASSERT_EQ(Plots().gTraceCount, 2);
+  EXPECT_STREQ(Plots().gTraces[0]->label, "VDB(OUT)");
+  EXPECT_STREQ(Plots().gTraces[1]->label, "VP(OUT)");
   // The part vectors are made once.
-  DataVector* vdb = gTraces[0]->yVector;
+  DataVector* vdb = Plots().gTraces[0]->yVector;
   EXPECT_EQ(ComplexPartVector(FindDataVector("V(OUT)", 0, kAnalysisAc, -1, 1, 1), kPartDb), vdb);
   // Cancelling the parts adds nothing.
   ui_.onComplexOptions = nullptr;

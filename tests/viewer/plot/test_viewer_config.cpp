@@ -10,6 +10,8 @@
 
 #include "common/ini_file.h"
 #include "viewer/data/fft.h"
+#include "viewer/data/viewer_data_state.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/recent_files.h"
 
 namespace qv::viewer {
@@ -24,15 +26,15 @@ class ViewerConfigTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("qv_viewer_config_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
-    gSuiteIniPath = (dir_ / "QUORVANE.INI").string();
+    Session().gSuiteIniPath = (dir_ / "QUORVANE.INI").string();
   }
   void TearDown() override {
     fs::remove_all(dir_);
     ResetViewerConfig();
   }
-  void WriteIni(const std::string& text) { std::ofstream(gSuiteIniPath, std::ios::binary) << text; }
+  void WriteIni(const std::string& text) { std::ofstream(Session().gSuiteIniPath, std::ios::binary) << text; }
   std::string ReadIni() {
-    std::ifstream in(gSuiteIniPath, std::ios::binary);
+    std::ifstream in(Session().gSuiteIniPath, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -42,15 +44,15 @@ class ViewerConfigTest : public ::testing::Test {
 
 TEST_F(ViewerConfigTest, MissingFileLeavesEveryDefault) {
   ReadViewerSettings();
-  EXPECT_EQ(gViewerConfig.browseFileCommand, "FALBRUNE.EXE");
-  EXPECT_EQ(gCalculatorCommand, "CALC");
-  EXPECT_EQ(gViewerConfig.pdfViewCommand, "");
-  EXPECT_EQ(gViewerConfig.fmtGridMode, 2);
-  EXPECT_EQ(gViewerConfig.printTraceColors[0], 9);
-  EXPECT_EQ(gViewerConfig.windowShowMode, 3);
-  EXPECT_EQ(gFftMaxSampleSizeN2, 25);
-  EXPECT_TRUE(gViewerConfig.font.isDefault);
-  EXPECT_FALSE(gViewerConfig.font.present);
+  EXPECT_EQ(Session().gViewerConfig.browseFileCommand, "FALBRUNE.EXE");
+  EXPECT_EQ(Session().gCalculatorCommand, "CALC");
+  EXPECT_EQ(Session().gViewerConfig.pdfViewCommand, "");
+  EXPECT_EQ(Session().gViewerConfig.fmtGridMode, 2);
+  EXPECT_EQ(Session().gViewerConfig.printTraceColors[0], 9);
+  EXPECT_EQ(Session().gViewerConfig.windowShowMode, 3);
+  EXPECT_EQ(Data().gFftMaxSampleSizeN2, 25);
+  EXPECT_TRUE(Session().gViewerConfig.font.isDefault);
+  EXPECT_FALSE(Session().gViewerConfig.font.present);
 }
 
 TEST_F(ViewerConfigTest, KeysAreReadWithTheirRanges) {
@@ -82,7 +84,7 @@ TEST_F(ViewerConfigTest, KeysAreReadWithTheirRanges) {
     ResetViewerConfig();
     WriteIni(std::string("[Orlenta]\n") + c.key + "=" + c.value + "\n");
     ReadViewerSettings();
-    EXPECT_EQ(gViewerConfig.*(c.field), c.expected) << c.key << "=" << c.value;
+    EXPECT_EQ(Session().gViewerConfig.*(c.field), c.expected) << c.key << "=" << c.value;
   }
   const struct {
     const char* value;
@@ -92,7 +94,7 @@ TEST_F(ViewerConfigTest, KeysAreReadWithTheirRanges) {
     ResetViewerConfig();
     WriteIni(std::string("[Orlenta]\nFFTMaxSampleSizeN2=") + c.value + "\n");
     ReadViewerSettings();
-    EXPECT_EQ(gFftMaxSampleSizeN2, c.expected) << c.value;
+    EXPECT_EQ(Data().gFftMaxSampleSizeN2, c.expected) << c.value;
   }
 }
 
@@ -106,11 +108,11 @@ TEST_F(ViewerConfigTest, CommandsFontsExpressionsAndRecentFiles) {
       "RecentFile1=" + longPath + "\r\nRecentFile2=/data/b.raw\r\nAutoCloseOption=0\r\n"
       "PrintTraceColor2=16\r\nPrintTraceColor3=7\r\nDisplayRenderMode=1\r\n");
   ReadViewerSettings();
-  EXPECT_EQ(gViewerConfig.browseFileCommand, "falbrune");
-  EXPECT_EQ(gCalculatorCommand, "gnome-calculator");
-  EXPECT_EQ(gViewerConfig.pdfViewCommand, "\"evince --fullscreen\"");
-  EXPECT_EQ(gViewerConfig.lastUserExpressions, (std::vector<std::string>{"V(OUT)*2", "VDB(OUT)"}));
-  const ViewerFontSettings& f = gViewerConfig.font;
+  EXPECT_EQ(Session().gViewerConfig.browseFileCommand, "falbrune");
+  EXPECT_EQ(Session().gCalculatorCommand, "gnome-calculator");
+  EXPECT_EQ(Session().gViewerConfig.pdfViewCommand, "\"evince --fullscreen\"");
+  EXPECT_EQ(Session().gViewerConfig.lastUserExpressions, (std::vector<std::string>{"V(OUT)*2", "VDB(OUT)"}));
+  const ViewerFontSettings& f = Session().gViewerConfig.font;
   EXPECT_TRUE(f.present);
   EXPECT_FALSE(f.isDefault);
   EXPECT_EQ(f.faceName, "Liberation Sans");
@@ -123,18 +125,18 @@ TEST_F(ViewerConfigTest, CommandsFontsExpressionsAndRecentFiles) {
   EXPECT_EQ(f.pitchAndFamily, 6);
   EXPECT_EQ(GetRecentFile(0), longPath);  // longer than 256: read back whole
   EXPECT_EQ(GetRecentFile(1), "/data/b.raw");
-  EXPECT_EQ(gAutoCloseOption, 0);
-  EXPECT_EQ(gRenderMode, 1);
-  EXPECT_EQ(gViewerConfig.printTraceColors[1], 12);  // outside the palette: default
-  EXPECT_EQ(gViewerConfig.printTraceColors[2], 7);
+  EXPECT_EQ(Session().gAutoCloseOption, 0);
+  EXPECT_EQ(Session().gRenderMode, 1);
+  EXPECT_EQ(Session().gViewerConfig.printTraceColors[1], 12);  // outside the palette: default
+  EXPECT_EQ(Session().gViewerConfig.printTraceColors[2], 7);
 }
 
 TEST_F(ViewerConfigTest, DefaultFontNameInAnyCaseSelectsTheDefaultFont) {
   WriteIni("[Orlenta]\nLastFontName=default\nLastFontSize=-13 0 0 0 700\n");
   ReadViewerSettings();
-  EXPECT_TRUE(gViewerConfig.font.isDefault);
-  EXPECT_FALSE(gViewerConfig.font.present);
-  EXPECT_EQ(gViewerConfig.font.height, 0);
+  EXPECT_TRUE(Session().gViewerConfig.font.isDefault);
+  EXPECT_FALSE(Session().gViewerConfig.font.present);
+  EXPECT_EQ(Session().gViewerConfig.font.height, 0);
 }
 
 TEST_F(ViewerConfigTest, WriteRoundTripKeepsForeignSectionsAndKeys) {
@@ -145,10 +147,10 @@ TEST_F(ViewerConfigTest, WriteRoundTripKeepsForeignSectionsAndKeys) {
       "[Galder]\r\nGridOn=1\r\n";
   WriteIni(foreign);
   ReadViewerSettings();
-  gViewerConfig.displayMode = 3;
-  gViewerConfig.labelTraceMode = 0;
-  gViewerConfig.lastUserExpressions = {"V(A)-V(B)", "S(I(R1))"};
-  gAutoCloseOption = 0;
+  Session().gViewerConfig.displayMode = 3;
+  Session().gViewerConfig.labelTraceMode = 0;
+  Session().gViewerConfig.lastUserExpressions = {"V(A)-V(B)", "S(I(R1))"};
+  Session().gAutoCloseOption = 0;
   SetRecentFile("/data/old.out", 0);
   WriteViewerSettings("/data/now.out");
 
@@ -173,9 +175,9 @@ TEST_F(ViewerConfigTest, WriteRoundTripKeepsForeignSectionsAndKeys) {
   // A second start reads back what the first wrote.
   ResetViewerConfig();
   ReadViewerSettings();
-  EXPECT_EQ(gViewerConfig.displayMode, 3);
-  EXPECT_EQ(gAutoCloseOption, 0);
-  EXPECT_EQ(gViewerConfig.lastUserExpressions.size(), 2u);
+  EXPECT_EQ(Session().gViewerConfig.displayMode, 3);
+  EXPECT_EQ(Session().gAutoCloseOption, 0);
+  EXPECT_EQ(Session().gViewerConfig.lastUserExpressions.size(), 2u);
   EXPECT_EQ(GetRecentFile(1), "/data/old.out");
 }
 
@@ -197,11 +199,11 @@ TEST_F(ViewerConfigTest, KeysAreWrittenInTheirOrder) {
 }
 
 TEST_F(ViewerConfigTest, FontKeysRoundTrip) {
-  gViewerConfig.font = {true, false, "DejaVu Sans Mono", -12, 0, 0, 0, 400, 1, 1, 0, 3, 0, 0, 2, 49};
+  Session().gViewerConfig.font = {true, false, "DejaVu Sans Mono", -12, 0, 0, 0, 400, 1, 1, 0, 3, 0, 0, 2, 49};
   WriteViewerSettings("");
   ResetViewerConfig();
   ReadViewerSettings();
-  const ViewerFontSettings& f = gViewerConfig.font;
+  const ViewerFontSettings& f = Session().gViewerConfig.font;
   EXPECT_EQ(f.faceName, "DejaVu Sans Mono");
   EXPECT_EQ(f.height, -12);
   EXPECT_EQ(f.weight, 400);
@@ -222,12 +224,12 @@ TEST_F(ViewerConfigTest, WindowPlacement) {
   ReadViewerSettings();
   WindowRect r;
   EXPECT_EQ(DecideViewerWindowPlacement(&r), WindowRestore::Maximize);
-  EXPECT_TRUE(gShowMaximized);
+  EXPECT_TRUE(Session().gShowMaximized);
 
   WriteViewerWindowPlacement(1, {5, 6, 705, 506});
   ReadViewerSettings();
   EXPECT_EQ(DecideViewerWindowPlacement(&r), WindowRestore::PlaceNormal);
-  EXPECT_FALSE(gShowMaximized);
+  EXPECT_FALSE(Session().gShowMaximized);
   EXPECT_EQ(r.left, 5);
   EXPECT_EQ(r.bottom, 506);
 

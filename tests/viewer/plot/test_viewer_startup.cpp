@@ -11,15 +11,17 @@
 #include "common/message_box.h"
 #include "common/program_start.h"
 #include "scripted_selection_ui.h"
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/expr_scanner.h"
 #include "viewer/data/listing_info.h"
-#include "viewer/plot/analysis_selection.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/autoplot_plots.h"
-#include "viewer/plot/data_file_names.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_render.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/plot/view_status.h"
 #include "viewer/plot/viewer_commands.h"
@@ -82,7 +84,7 @@ class ViewerStartupTest : public ::testing::Test {
   }
   std::vector<std::string> Labels() const {
     std::vector<std::string> out;
-    for (int i = 0; i < gTraceCount; ++i) out.push_back(gTraces[i]->label);
+    for (int i = 0; i < Plots().gTraceCount; ++i) out.push_back(Plots().gTraces[i]->label);
     return out;
   }
 
@@ -98,21 +100,21 @@ class ViewerStartupTest : public ::testing::Test {
 
 TEST_F(ViewerStartupTest, CommandLineOptionsAndFileNames) {
   ParseCommandLine("  -QVS  \"" + dir_.string() + "/my data\" -x");
-  EXPECT_TRUE(gStartedBySuite);
-  EXPECT_FALSE(gBatchMode);
-  EXPECT_EQ(gDataFileName, dir_.string() + "/my data.out");
-  EXPECT_EQ(gWaveformDataName, dir_.string() + "/my data.SAV");
+  EXPECT_TRUE(Session().gStartedBySuite);
+  EXPECT_FALSE(Session().gBatchMode);
+  EXPECT_EQ(Data().gDataFileName, dir_.string() + "/my data.out");
+  EXPECT_EQ(Data().gWaveformDataName, dir_.string() + "/my data.SAV");
   ASSERT_EQ(window_.captions.size(), 1u);
   EXPECT_EQ(window_.captions[0], "Orlenta - my data.out");
   EXPECT_TRUE(boxes_->Shown().empty());  // "-x" is ignored without a message
 
   ResetViewerStartupState();
   ParseCommandLine("-SHOWMAX -batch run.LOG second.out");
-  EXPECT_TRUE(gShowMaximized);
-  EXPECT_TRUE(gBatchMode);
-  EXPECT_EQ(fs::path(gWaveformDataName).filename(), "run.RAW");
+  EXPECT_TRUE(Session().gShowMaximized);
+  EXPECT_TRUE(Session().gBatchMode);
+  EXPECT_EQ(fs::path(Data().gWaveformDataName).filename(), "run.RAW");
   EXPECT_EQ(boxes_->LastText(), "Invalid command line option(s) ignored");
-  EXPECT_EQ(fs::path(gDataFileName).filename(), "run.LOG");
+  EXPECT_EQ(fs::path(Data().gDataFileName).filename(), "run.LOG");
 
   std::string version;
   EXPECT_EQ(VersionText(&version), 878);
@@ -122,7 +124,7 @@ TEST_F(ViewerStartupTest, CommandLineOptionsAndFileNames) {
 TEST_F(ViewerStartupTest, NoDataFileLeavesAnEmptyViewer) {
   EXPECT_EQ(ViewerStartup(""), 0);
   EXPECT_EQ(window_.placements, 1);
-  EXPECT_EQ(fs::current_path().string() + "/", gProgramFolder);
+  EXPECT_EQ(fs::current_path().string() + "/", Session().gProgramFolder);
   ResetViewerStartupState();
   EXPECT_EQ(ViewerStartup("-batch"), -1);
 }
@@ -131,13 +133,13 @@ TEST_F(ViewerStartupTest, TheEngineListingOpensWithItsAutoplot) {
   const std::string out = Fixture("engine/rc_lowpass.OUT", "rc_lowpass.OUT");
   Fixture("engine/rc_lowpass.RAW", "rc_lowpass.RAW");
   EXPECT_EQ(ViewerStartup("-qvs \"" + out + "\""), 1);
-  EXPECT_EQ(gCurrentAnalysis, kAnalysisTransient);
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisTransient);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(IN)"}));
-  EXPECT_EQ(gGraphInfo.plotCount, 1);
-  EXPECT_EQ(gPlotScreen.plotScreenReady, 1);
-  EXPECT_DOUBLE_EQ(gGraphInfo.bottomAxis.high, 0.005);
-  EXPECT_EQ(gGraphInfo.bottomAxis.divisions, 5);
-  EXPECT_EQ(gGraphInfo.captions[0], "RC Low-pass Filter");
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 1);
+  EXPECT_EQ(Plots().gPlotScreen.plotScreenReady, 1);
+  EXPECT_DOUBLE_EQ(Plots().gGraphInfo.bottomAxis.high, 0.005);
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.divisions, 5);
+  EXPECT_EQ(Plots().gGraphInfo.captions[0], "RC Low-pass Filter");
   EXPECT_EQ(window_.captions.back(), "Orlenta - rc_lowpass.OUT");
   EXPECT_TRUE(selection_.analysisChoices.empty());
 
@@ -151,7 +153,7 @@ TEST_F(ViewerStartupTest, TheEngineListingOpensWithItsAutoplot) {
   ViewerShutdown();
   ResetViewerStartupState();
   EXPECT_EQ(ViewerStartup("-batch \"" + out + "\""), -1);
-  EXPECT_GT(gDataClasses[kSimulationDataClass].vectorCount, 0);
+  EXPECT_GT(Data().gDataClasses[kSimulationDataClass].vectorCount, 0);
 }
 
 TEST_F(ViewerStartupTest, SecondFileAddedOrRefused) {
@@ -164,24 +166,24 @@ TEST_F(ViewerStartupTest, SecondFileAddedOrRefused) {
   EXPECT_EQ(OpenDataFileAndReport(csv, -1, false), 1);
   EXPECT_EQ(boxes_->Shown()[0].text, "Do you want to clear plot?");
   EXPECT_EQ(boxes_->LastText(), "Finished reading file:\n" + csv);
-  EXPECT_EQ(gTraceCount, 2);
-  EXPECT_EQ(gDataFileKind, 0);  // the first file's kind stays
+  EXPECT_EQ(Plots().gTraceCount, 2);
+  EXPECT_EQ(Data().gDataFileKind, 0);  // the first file's kind stays
 
   // With the table of data source files full, a file that would join the
   // old data is refused.
-  gProbeSourceCount = kMaxProbeSources;
+  Data().gProbeSourceCount = kMaxProbeSources;
   boxes_->Clear();
   boxes_->QueueAnswer(BoxAnswer::No);
   EXPECT_EQ(OpenDataFile(csv, -1, false), 0);
   EXPECT_NE(boxes_->LastText().find("Clear the old data to open it."), std::string::npos);
-  EXPECT_EQ(gProbeSourceCount, kMaxProbeSources);
+  EXPECT_EQ(Data().gProbeSourceCount, kMaxProbeSources);
   // Clearing the old data empties the table, and the file opens.
   boxes_->Clear();
   boxes_->QueueAnswer(BoxAnswer::Yes);
   boxes_->QueueAnswer(BoxAnswer::Yes);
   EXPECT_EQ(OpenDataFile(csv, -1, false), 2);
-  EXPECT_EQ(gProbeSourceCount, 1);
-  EXPECT_GT(gTraceCount, 0);
+  EXPECT_EQ(Data().gProbeSourceCount, 1);
+  EXPECT_GT(Plots().gTraceCount, 0);
 }
 
 TEST_F(ViewerStartupTest, MenuStatesFollowTheData) {
@@ -198,16 +200,16 @@ TEST_F(ViewerStartupTest, MenuStatesFollowTheData) {
   ToggleMouseMode(MouseModeOfCommand(kCmdAddLabel));
   EXPECT_TRUE(ViewerMenuItemState(kCmdAddLabel).checked);
   ToggleMouseMode(MouseModeOfCommand(kCmdAddLabel));
-  EXPECT_EQ(gPlotScreen.mouseMode, kMouseIdle);
+  EXPECT_EQ(Plots().gPlotScreen.mouseMode, kMouseIdle);
   ToggleMouseMode(MouseModeOfCommand(kCmdMoveLabel));
   ToggleMouseMode(MouseModeOfCommand(kCmdAddLabel));
-  EXPECT_EQ(gPlotScreen.mouseMode, kMouseAddLabel);
+  EXPECT_EQ(Plots().gPlotScreen.mouseMode, kMouseAddLabel);
   EXPECT_TRUE(LeaveMouseMode());
   EXPECT_FALSE(LeaveMouseMode());
 
   EXPECT_TRUE(QuitOnSimulationMessage(1));
   EXPECT_FALSE(QuitOnSimulationMessage(0));
-  gAutoCloseOption = 0;
+  Session().gAutoCloseOption = 0;
   EXPECT_FALSE(QuitOnSimulationMessage(1));
 }
 
@@ -225,23 +227,23 @@ TEST_F(ViewerStartupTest, ProbeAsksAndLaysOutWhatWasPicked) {
   EXPECT_EQ(boxes_->Shown()[0].caption, "PROBE");
   EXPECT_EQ(boxes_->Shown()[0].text, " Clear current plot data? ");
   EXPECT_EQ(Labels(), (std::vector<std::string>{"I(V1)"}));
-  EXPECT_EQ(gGraphInfo.plotCount, 1);
-  EXPECT_TRUE(gActiveAutoplotUsedUp);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 1);
+  EXPECT_TRUE(Data().gActiveAutoplotUsedUp);
   // Auto Plot commits the set-up anew and plots what it asks for.
   AutoplotCommand();
   EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(IN)"}));
-  EXPECT_FALSE(gActiveAutoplotUsedUp);
+  EXPECT_FALSE(Data().gActiveAutoplotUsedUp);
 }
 
 TEST_F(ViewerStartupTest, CalculatorAndManualStartWithArgumentLists) {
   ScopedRecordingStarter starter;
-  gProgramFolder = "/opt/quorvane/";
-  gCalculatorCommand = "galculator --mode basic";
+  Session().gProgramFolder = "/opt/quorvane/";
+  Session().gCalculatorCommand = "galculator --mode basic";
   CalculatorCommand();
   ASSERT_EQ(starter->Calls().size(), 1u);
   EXPECT_EQ(starter->Calls()[0].argv, (std::vector<std::string>{"galculator", "--mode", "basic"}));
 
-  gViewerConfig.pdfViewCommand = "\"evince\"";
+  Session().gViewerConfig.pdfViewCommand = "\"evince\"";
   ShowHelpManual(kCmdHelp);
   ASSERT_EQ(starter->Calls().size(), 2u);
   EXPECT_EQ(starter->Calls()[1].argv, (std::vector<std::string>{"evince", "/opt/quorvane/HelpOrlenta.pdf"}));
@@ -260,8 +262,8 @@ TEST_F(ViewerStartupTest, CalculatorAndManualStartWithArgumentLists) {
 }
 
 TEST_F(ViewerStartupTest, DebugLogHeader) {
-  gProgramFolder = dir_.string() + "/";
-  gViewerConfig.debugLogOption = 3;
+  Session().gProgramFolder = dir_.string() + "/";
+  Session().gViewerConfig.debugLogOption = 3;
   WriteDebugLogHeader();
   std::ifstream log(dir_ / kDebugLogName);
   std::string first, second;
@@ -269,9 +271,9 @@ TEST_F(ViewerStartupTest, DebugLogHeader) {
   std::getline(log, second);
   EXPECT_EQ(first, "Orlenta 8.78  Win32");
   EXPECT_EQ(second, "DEBUG LOG OPTION=3");
-  gProgramFolder = (dir_ / "missing").string() + "/";
+  Session().gProgramFolder = (dir_ / "missing").string() + "/";
   WriteDebugLogHeader();
-  EXPECT_EQ(gViewerConfig.debugLogOption, 0);
+  EXPECT_EQ(Session().gViewerConfig.debugLogOption, 0);
 }
 
 }  // namespace

@@ -8,11 +8,12 @@
 #include "common/suite_bus.h"
 #include "common/ui/wx_message_ui.h"
 #include "common/ui/wx_suite_bus.h"
-#include "viewer/plot/data_file_names.h"
+#include "viewer/data/data_file_names.h"
+#include "viewer/data/viewer_data_state.h"
+#include "viewer/plot/ui/viewer_frame.h"
 #include "viewer/plot/viewer_commands.h"
 #include "viewer/plot/viewer_config.h"
 #include "viewer/plot/viewer_startup.h"
-#include "viewer/plot/ui/viewer_frame.h"
 
 namespace qv::viewer {
 
@@ -34,7 +35,7 @@ void OnViewerBusMessage(const std::string& name, long wParam) {
 void EndViewerSession(int startupResult) {
   if (startupResult >= 0) {
     StorePlotSettingsInConfig();
-    WriteViewerSettings(gDataFileName);
+    WriteViewerSettings(Data().gDataFileName);
     ViewerShutdown();
   }
   TheSuiteBus().Broadcast(kMsgTaskDone, kViewerTaskDone);

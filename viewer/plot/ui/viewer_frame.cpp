@@ -13,23 +13,23 @@
 
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_loading.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/directives.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/ui/status_message_window.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/analysis_source.h"
 #include "viewer/plot/autoplot_plots.h"
 #include "viewer/plot/axis_dialogs.h"
-#include "viewer/plot/data_file_names.h"
 #include "viewer/plot/output_file_browser.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_format_files.h"
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/recent_files.h"
 #include "viewer/plot/selection_ui.h"
 #include "viewer/plot/trace_history.h"
-#include "viewer/plot/viewer_commands.h"
-#include "viewer/plot/viewer_config.h"
 #include "viewer/plot/ui/view_status_dialog.h"
 #include "viewer/plot/ui/viewer_menu_bar.h"
 #include "viewer/plot/ui/viewer_toolbar_icons.h"
@@ -38,6 +38,8 @@
 #include "viewer/plot/ui/wx_message_pump.h"
 #include "viewer/plot/ui/wx_plot_font.h"
 #include "viewer/plot/ui/wx_selection_dialogs.h"
+#include "viewer/plot/viewer_commands.h"
+#include "viewer/plot/viewer_config.h"
 
 namespace qv::viewer {
 
@@ -134,13 +136,13 @@ class ViewerFrame::BusyScope {
   BusyScope(ViewerFrame& frame, bool loading) : frame_(frame), loading_(loading) {
     ++frame_.busy_;
     if (loading_) {
-      pending_ = gRender.setupPending;
-      gRender.setupPending = true;
+      pending_ = Plots().gRender.setupPending;
+      Plots().gRender.setupPending = true;
     }
   }
   ~BusyScope() {
     // A plot set-up that ran cleared the guard; otherwise it goes back.
-    if (loading_ && gRender.setupPending) gRender.setupPending = pending_;
+    if (loading_ && Plots().gRender.setupPending) Plots().gRender.setupPending = pending_;
     --frame_.busy_;
   }
 
@@ -211,7 +213,7 @@ ViewerFrame::~ViewerFrame() {
 
 ViewerFrame* TheViewerFrame() { return gFrame; }
 
-bool ViewerFrame::Busy() const { return busy_ > 0 || gRender.busy; }
+bool ViewerFrame::Busy() const { return busy_ > 0 || Plots().gRender.busy; }
 
 void ViewerFrame::SetCommandHandler(int id, std::function<void(ViewerFrame&)> handler) {
   if (handler)
@@ -274,7 +276,7 @@ bool ViewerFrame::BuiltIn(int id) const {
 
 bool ViewerFrame::CommandAvailable(int id) const {
   if (!BuiltIn(id) && CommandHandlers().find(id) == CommandHandlers().end()) return false;
-  if (id == kCmdBrowseOutput) return !gDataFileName.empty();
+  if (id == kCmdBrowseOutput) return !Data().gDataFileName.empty();
   return ViewerMenuItemState(id).enabled;
 }
 
@@ -312,7 +314,7 @@ void ViewerFrame::Dispatch(int id) {
     case kCmdOpen: ShowOpenDataFileDialog(); return;
     case kCmdQuit: Close(); return;
     case kCmdSaveAndExit:
-      if (gViewerConfig.saveTraceHistory) SaveTraceHistory();
+      if (Session().gViewerConfig.saveTraceHistory) SaveTraceHistory();
       SaveLastSessionFormat();
       Close();
       return;
@@ -326,7 +328,7 @@ void ViewerFrame::Dispatch(int id) {
     case kCmdAxisLimits: AxisLimitsCommand(); return;
     case kCmdAxisOptions: AxisOptionsCommand(); return;
     case kCmdXVariable: XVariableCommand(); return;
-    case kCmdAutoRecall: gAutoRecallFormat = gAutoRecallFormat ? 0 : 1; return;
+    case kCmdAutoRecall: Session().gAutoRecallFormat = Session().gAutoRecallFormat ? 0 : 1; return;
     case kCmdChooseFont: ChoosePlotFont(this); return;
     case kCmdDefaultFont: SetDefaultPlotFont(this); return;
     case kCmdBlackBackground: SetDisplayMode(0); return;
@@ -335,17 +337,17 @@ void ViewerFrame::Dispatch(int id) {
     case kCmdFileColour: SetDisplayMode(3); return;
     case kCmdFileMono: SetDisplayMode(4); return;
     case kCmdRenderDirect:
-      gRenderMode = 0;
+      Session().gRenderMode = 0;
       canvas_->InvalidatePlotWindow();
       return;
     case kCmdRenderBitmap:
-      gRenderMode = 1;
-      if (gPlotScreen.plotScreenReady) canvas_->RecreatePlotBitmap();
+      Session().gRenderMode = 1;
+      if (Plots().gPlotScreen.plotScreenReady) canvas_->RecreatePlotBitmap();
       canvas_->InvalidatePlotWindow();
       return;
     case kCmdStatus: ShowViewStatusDialog(this); return;
     case kCmdRunScript: RunScriptCommand(); return;
-    case kCmdAutoClose: gAutoCloseOption = gAutoCloseOption ? 0 : 1; return;
+    case kCmdAutoClose: Session().gAutoCloseOption = Session().gAutoCloseOption ? 0 : 1; return;
     case kCmdBrowseOutput: BrowseOutputFile(); return;
     case kCmdCalculator: CalculatorCommand(); return;
     case kCmdHelp: ShowHelpManual(id); return;
@@ -398,7 +400,7 @@ void ViewerFrame::OnCharHook(wxKeyEvent& event) {
     event.Skip();
     return;
   }
-  int& mode = gPlotScreen.mouseMode;
+  int& mode = Plots().gPlotScreen.mouseMode;
   const int key = event.GetKeyCode();
   // Escape ends a mode and then goes on to the scroll keys like any key.
   if (key == WXK_ESCAPE && LeaveMouseMode()) canvas_->SetZoomRect(std::nullopt);
@@ -417,7 +419,7 @@ void ViewerFrame::OnCharHook(wxKeyEvent& event) {
 }
 
 void ViewerFrame::OnPlotMouse(wxMouseEvent& event) {
-  int& mode = gPlotScreen.mouseMode;
+  int& mode = Plots().gPlotScreen.mouseMode;
   const wxEventType type = event.GetEventType();
   if (type == wxEVT_LEFT_DOWN) canvas_->SetFocus();
   if (type == wxEVT_RIGHT_DOWN && LeaveMouseMode()) {
@@ -449,26 +451,26 @@ void ViewerFrame::OnPlotMouse(wxMouseEvent& event) {
 }
 
 void ViewerFrame::ShowOpenDataFileDialog() {
-  wxFileDialog dialog(this, "Open Data File", wxString::FromUTF8(gDataFolder.c_str()), "", OpenWildcard(),
+  wxFileDialog dialog(this, "Open Data File", wxString::FromUTF8(Data().gDataFolder.c_str()), "", OpenWildcard(),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
   const int filter = dialog.GetFilterIndex();
   const int kind = filter >= 0 && filter < static_cast<int>(std::size(kOpenFilters)) - 1 ? filter : -1;
-  AddRecentFile(gDataFileName);
+  AddRecentFile(Data().gDataFileName);
   OpenDataFileAndReport(std::string(dialog.GetPath().utf8_str()), kind, false);
 }
 
 void ViewerFrame::OpenRecentDataFile(int id) {
-  const std::string path = TakeRecentFileForOpen(id, gDataFileName);
+  const std::string path = TakeRecentFileForOpen(id, Data().gDataFileName);
   if (path.empty()) return;
   OpenDataFileAndReport(path, -1, true);
 }
 
 void ViewerFrame::RunScriptCommand() {
-  wxFileDialog dialog(this, "Open Orlenta Script File", wxString::FromUTF8(gDataFolder.c_str()), "",
+  wxFileDialog dialog(this, "Open Orlenta Script File", wxString::FromUTF8(Data().gDataFolder.c_str()), "",
                       "Orlenta script files(*.ols,*.txt)|*.ols;*.txt;*.OLS;*.TXT", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
-  gPendingScriptName = std::string(dialog.GetPath().utf8_str());
+  Data().gPendingScriptName = std::string(dialog.GetPath().utf8_str());
   RunScriptFile();
   if (CommitAutoplotSetup() > 0 && SelectAnalysisSource(kSelectLoading) > 0) {
     ResetPlotState();
@@ -482,9 +484,9 @@ int ViewerFrame::StartUp(const std::string& commandLine) {
     startupResult_ = ViewerStartup(commandLine);
   }
   UpdateCommandStates();
-  if (startupResult_ < 0 || (startupResult_ == 0 && gStartedBySuite)) {
+  if (startupResult_ < 0 || (startupResult_ == 0 && Session().gStartedBySuite)) {
     Close();
-  } else if (gShowMaximized) {
+  } else if (Session().gShowMaximized) {
     Maximize(true);
   }
   if (closeWhenIdle_) {

@@ -7,6 +7,7 @@
 #include "common/ui/wx_draw_target.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_render.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/viewer_config.h"
 
 namespace qv::viewer {
@@ -30,7 +31,7 @@ bool ChoosePlotFont(wxWindow* owner) {
   const int weight = chosen.GetNumericWeight();
   const bool italic = chosen.GetStyle() == wxFONTSTYLE_ITALIC;
   ApplySavedFont(face, 15, weight, italic);
-  ViewerFontSettings& saved = gViewerConfig.font;
+  ViewerFontSettings& saved = Session().gViewerConfig.font;
   saved.present = true;
   saved.isDefault = false;
   saved.faceName = face;
@@ -43,8 +44,8 @@ bool ChoosePlotFont(wxWindow* owner) {
 
 void SetDefaultPlotFont(wxWindow*) {
   InitDefaultFont();
-  gViewerConfig.font.isDefault = true;
-  gViewerConfig.font.present = false;
+  Session().gViewerConfig.font.isDefault = true;
+  Session().gViewerConfig.font.present = false;
   RefreshPlotScreen();
 }
 

@@ -9,6 +9,7 @@
 #include "viewer/data/status_message.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/viewer_config.h"
 
 namespace qv::viewer {
@@ -22,11 +23,11 @@ bool RenderPlotsToBitmap(wxBitmap* bitmap, int width, int height, int deviceKind
   options.kind = DeviceKind::Bitmap;
   {
     WxDrawTarget target(dc, options);
-    const bool wasBitmap = gRender.bitmapTarget;
-    gRender.bitmapTarget = deviceKind == kDeviceScreen;
+    const bool wasBitmap = Plots().gRender.bitmapTarget;
+    Plots().gRender.bitmapTarget = deviceKind == kDeviceScreen;
     RenderPlots(target, {0, 0, width, height}, deviceKind);
-    gRender.bitmapTarget = wasBitmap;
-    gRender.target = nullptr;
+    Plots().gRender.bitmapTarget = wasBitmap;
+    Plots().gRender.target = nullptr;
   }
   dc.SelectObject(wxNullBitmap);
   return true;
@@ -46,7 +47,7 @@ bool SavePlotSvg(const std::string& path, int width, int height) {
   {
     WxDrawTarget target(dc, options);
     RenderPlots(target, {0, 0, width, height}, kDeviceMetafile);
-    gRender.target = nullptr;
+    Plots().gRender.target = nullptr;
   }
   return true;
 }
@@ -66,7 +67,7 @@ PlotCanvas::~PlotCanvas() {
 namespace {
 
 bool PlotsToShow() {
-  return gPlotScreen.plotScreenReady && !gRender.exportRunning && gGraphInfo.plotCount > 0;
+  return Plots().gPlotScreen.plotScreenReady && !Plots().gRender.exportRunning && Plots().gGraphInfo.plotCount > 0;
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ bool PlotsToShow() {
 bool PlotCanvas::RenderPicture() {
   // Plots whose data is being loaded, or a render already under way (its
   // message pump lets events in), are drawn once they are done.
-  if (gRender.busy || gRender.setupPending) {
+  if (Plots().gRender.busy || Plots().gRender.setupPending) {
     pictureStale_ = true;
     return true;
   }
@@ -89,12 +90,12 @@ bool PlotCanvas::RenderPicture() {
   bitmap_ = fresh;
   bitmapSize_ = size;
   // The plots may have changed again while the render let events through.
-  if (pictureStale_ && gRenderMode == 0) QueueRender();
+  if (pictureStale_ && Session().gRenderMode == 0) QueueRender();
   return true;
 }
 
 bool PlotCanvas::RecreatePlotBitmap() {
-  if (gRender.busy || gRender.setupPending) return RenderPicture();
+  if (Plots().gRender.busy || Plots().gRender.setupPending) return RenderPicture();
   ShowStatusMessage("Rendering plot screen...");
   const bool ok = RenderPicture();
   CloseStatusWindow();
@@ -127,13 +128,13 @@ void PlotCanvas::DeletePlotBitmap() {
 }
 
 void PlotCanvas::ResizePlotBitmap() {
-  if (GetClientSize() != bitmapSize_ && gPlotScreen.plotScreenReady) RecreatePlotBitmap();
+  if (GetClientSize() != bitmapSize_ && Plots().gPlotScreen.plotScreenReady) RecreatePlotBitmap();
 }
 
 void PlotCanvas::InvalidatePlotWindow() {
   // The bitmap mode has made the picture already; the direct mode makes it
   // once the command that changed the plots has returned to the event loop.
-  if (gRenderMode == 0) {
+  if (Session().gRenderMode == 0) {
     pictureStale_ = true;
     QueueRender();
   }
@@ -158,21 +159,21 @@ void PlotCanvas::BlitPlotBitmap(wxDC& dc, int width, int height) {
 void PlotCanvas::DrawOverlay(wxDC& dc) {
   // Cursor marks over the copy of the picture, with the mapping of the last
   // render into it.
-  bool anyCursor = gGraphInfo.cursors[0].shown || gGraphInfo.cursors[1].shown;
-  if (anyCursor && gPlotScreen.plotScreenReady) {
+  bool anyCursor = Plots().gGraphInfo.cursors[0].shown || Plots().gGraphInfo.cursors[1].shown;
+  if (anyCursor && Plots().gPlotScreen.plotScreenReady) {
     WxTargetOptions options;
     options.kind = DeviceKind::Screen;
     WxDrawTarget target(dc, options);
-    DrawTarget* saved = gRender.target;
-    const int kind = gRender.kind;
-    gRender.target = &target;
-    gRender.kind = kDeviceScreen;
+    DrawTarget* saved = Plots().gRender.target;
+    const int kind = Plots().gRender.kind;
+    Plots().gRender.target = &target;
+    Plots().gRender.kind = kDeviceScreen;
     DrawCursorMarks();
-    gRender.target = saved;
-    gRender.kind = kind;
+    Plots().gRender.target = saved;
+    Plots().gRender.kind = kind;
   }
   if (zoom_) {
-    const DrawColour c = kPalette[gGraphInfo.roleColours[kRoleCursor] & 15];
+    const DrawColour c = kPalette[Plots().gGraphInfo.roleColours[kRoleCursor] & 15];
     dc.SetPen(wxPen(wxColour(c.r, c.g, c.b), 1, wxPENSTYLE_SHORT_DASH));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(*zoom_);
@@ -184,22 +185,22 @@ void PlotCanvas::OnPaint(wxPaintEvent&) {
   const wxSize size = GetClientSize();
   // A picture of plots that have changed since is not shown; one of another
   // size is, until its successor is ready.
-  if (gRender.paintRunning || gPlotScreen.plottingCancelled || !PlotsToShow() || !bitmap_.IsOk() ||
+  if (Plots().gRender.paintRunning || Plots().gPlotScreen.plottingCancelled || !PlotsToShow() || !bitmap_.IsOk() ||
       pictureStale_) {
-    const DrawColour b = gGraphInfo.displayMode == 0 ? kPalette[0] : kPalette[15];
+    const DrawColour b = Plots().gGraphInfo.displayMode == 0 ? kPalette[0] : kPalette[15];
     dc.SetBackground(wxBrush(wxColour(b.r, b.g, b.b)));
     dc.Clear();
   } else {
-    gRender.paintRunning = true;
+    Plots().gRender.paintRunning = true;
     BlitPlotBitmap(dc, size.x, size.y);
     DrawOverlay(dc);
-    gRender.paintRunning = false;
+    Plots().gRender.paintRunning = false;
   }
-  if (gRenderMode == 0 && PlotsToShow() && PictureOutOfDate()) QueueRender();
+  if (Session().gRenderMode == 0 && PlotsToShow() && PictureOutOfDate()) QueueRender();
 }
 
 void PlotCanvas::OnSize(wxSizeEvent& event) {
-  if (gRenderMode == 1)
+  if (Session().gRenderMode == 1)
     ResizePlotBitmap();
   else if (PlotsToShow())
     QueueRender();

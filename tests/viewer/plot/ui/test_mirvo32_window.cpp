@@ -37,25 +37,27 @@
 #include "common/suite_bus.h"
 #include "tests/common/ui/icon_sheet.h"
 #include "tests/support/gui_test_support.h"
+#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
+#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/expr_scanner.h"
-#include "viewer/plot/analysis_selection.h"
-#include "viewer/plot/data_file_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/message_pump.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_render.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
-#include "viewer/plot/viewer_commands.h"
-#include "viewer/plot/viewer_config.h"
-#include "viewer/plot/viewer_startup.h"
+#include "viewer/plot/ui/view_status_dialog.h"
 #include "viewer/plot/ui/viewer_app.h"
 #include "viewer/plot/ui/viewer_frame.h"
 #include "viewer/plot/ui/viewer_menu_bar.h"
-#include "viewer/plot/ui/view_status_dialog.h"
 #include "viewer/plot/ui/viewer_toolbar_icons.h"
 #include "viewer/plot/ui/wx_selection_dialogs.h"
+#include "viewer/plot/viewer_commands.h"
+#include "viewer/plot/viewer_config.h"
+#include "viewer/plot/viewer_startup.h"
 
 namespace qv::viewer {
 namespace {
@@ -199,12 +201,12 @@ class Mirvo32WindowTest : public ::testing::Test {
   }
   std::vector<std::string> Labels() const {
     std::vector<std::string> out;
-    for (int i = 0; i < gTraceCount; ++i) out.push_back(gTraces[i]->label);
+    for (int i = 0; i < Plots().gTraceCount; ++i) out.push_back(Plots().gTraces[i]->label);
     return out;
   }
-  std::vector<int> Plots() const {
+  std::vector<int> PlotsInUse() const {
     std::vector<int> out;
-    for (int i = 0; i < gTraceCount; ++i) out.push_back(gTraces[i]->plotIndex);
+    for (int i = 0; i < Plots().gTraceCount; ++i) out.push_back(Plots().gTraces[i]->plotIndex);
     return out;
   }
   // The window as a user sees it below its menu bar: tool bar, plots and
@@ -228,10 +230,10 @@ TEST_F(Mirvo32WindowTest, EngineRunOpensWithItsAutoplotPlots) {
   ASSERT_EQ(frame_->StartUp("\"" + out + "\""), 1);
   EXPECT_EQ(frame_->GetTitle(), "Orlenta - rc_filter.OUT");
   // The first analysis the set-up asks for is shown without a question.
-  EXPECT_EQ(gCurrentAnalysis, kAnalysisTransient);
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisTransient);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(IN)"}));
-  EXPECT_EQ(gGraphInfo.plotCount, 1);
-  EXPECT_DOUBLE_EQ(gGraphInfo.bottomAxis.high, 0.005);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 1);
+  EXPECT_DOUBLE_EQ(Plots().gGraphInfo.bottomAxis.high, 0.005);
   EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
   EXPECT_TRUE(frame_->Toolbar()->GetToolEnabled(kCmdAutoPlot));
   EXPECT_FALSE(frame_->Toolbar()->GetToolEnabled(kCmdZoomArea));
@@ -261,17 +263,17 @@ TEST_F(Mirvo32WindowTest, EngineRunOpensWithItsAutoplotPlots) {
   ASSERT_TRUE(frame_->RunCommand(kCmdAutoPlot));
   EXPECT_TRUE(driver.Done());
   EXPECT_TRUE(acOffered);
-  EXPECT_EQ(gCurrentAnalysis, kAnalysisAc);
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisAc);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"VDB(OUT)", "VP(OUT)"}));
-  EXPECT_EQ(Plots(), (std::vector<int>{0, 1}));
-  EXPECT_STREQ(gPlots[0].leftAxis.caption.text, "Gain");
-  EXPECT_EQ(gGraphInfo.bottomAxis.logFlag, 1);
+  EXPECT_EQ(PlotsInUse(), (std::vector<int>{0, 1}));
+  EXPECT_STREQ(Plots().gPlots[0].leftAxis.caption.text, "Gain");
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.logFlag, 1);
   // The corner of a 1k, 1u low-pass: -3 dB at 159 Hz, -20 dB a decade later.
   ASSERT_EQ(LoadTraceData(0, 0, 0, false), 1);
   auto dbAt = [](double f) {
-    const auto& x = gTraceCache.x;
-    const auto& y = gTraceCache.y;
-    for (int i = 1; i < gTraceCache.count; ++i)
+    const auto& x = Plots().gTraceCache.x;
+    const auto& y = Plots().gTraceCache.y;
+    for (int i = 1; i < Plots().gTraceCache.count; ++i)
       if (x[i - 1] <= f && x[i] >= f)
         return y[i - 1] + (y[i] - y[i - 1]) * std::log(f / x[i - 1]) / std::log(x[i] / x[i - 1]);
     return 1e9;
@@ -309,7 +311,7 @@ TEST_F(Mirvo32WindowTest, RawTouchstoneAndCsvFilesOpenFromTheCommandLine) {
   ASSERT_EQ(frame_->StartUp("\"" + raw.string() + "\""), 1);
   EXPECT_EQ(frame_->GetTitle(), "Orlenta - rc_lowpass.RAW");
   EXPECT_EQ(boxes_->LastText(), "No auto plot data available - use Probe option");
-  EXPECT_EQ(gCurrentAnalysis, kAnalysisTransient);
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisTransient);
   DialogDriver probe(kPlotVariablesDialogName, [](wxDialog& d) {
     EXPECT_EQ(d.GetTitle(), "SELECT PROBE PLOT VARIABLES");
     PickVariables(d, {"V(OUT)"});
@@ -318,7 +320,7 @@ TEST_F(Mirvo32WindowTest, RawTouchstoneAndCsvFilesOpenFromTheCommandLine) {
   });
   ASSERT_TRUE(frame_->RunCommand(kCmdProbe));
   EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)"}));
-  EXPECT_EQ(gPlotScreen.plotScreenReady, 1);
+  EXPECT_EQ(Plots().gPlotScreen.plotScreenReady, 1);
   EXPECT_FALSE(Shot("mirvo32_raw_probe").empty());
   CloseFrame();
   ViewerShutdown();
@@ -331,8 +333,8 @@ TEST_F(Mirvo32WindowTest, RawTouchstoneAndCsvFilesOpenFromTheCommandLine) {
   OpenFrame();
   ASSERT_EQ(frame_->StartUp("\"" + s2p + "\""), 1);
   EXPECT_EQ(frame_->GetTitle(), "Orlenta - lowpass.s2p");
-  EXPECT_EQ(gCurrentAnalysis, kAnalysisAc);
-  EXPECT_EQ(gDataClasses[kSimulationDataClass].kindCounts[kAnalysisAc], 5);
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisAc);
+  EXPECT_EQ(Data().gDataClasses[kSimulationDataClass].kindCounts[kAnalysisAc], 5);
   DialogDriver parts(kComplexOptionsDialogName, [](wxDialog& d) {
     EXPECT_EQ(d.GetTitle(), "Complex Variable S21 Plot Options");
     for (int id = 102; id <= 111; ++id) dynamic_cast<wxCheckBox*>(d.FindWindow(id))->SetValue(id == 102 || id == 103);
@@ -346,8 +348,8 @@ TEST_F(Mirvo32WindowTest, RawTouchstoneAndCsvFilesOpenFromTheCommandLine) {
   ASSERT_TRUE(frame_->RunCommand(kCmdProbe));
   EXPECT_TRUE(parts.Done());
   EXPECT_EQ(Labels(), (std::vector<std::string>{"DB[S21]", "P[S21]"}));
-  EXPECT_EQ(Plots(), (std::vector<int>{0, 1}));
-  EXPECT_EQ(gGraphInfo.bottomAxis.logFlag, 1);
+  EXPECT_EQ(PlotsInUse(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.logFlag, 1);
   EXPECT_FALSE(Shot("mirvo32_touchstone").empty());
   CloseFrame();
   ViewerShutdown();
@@ -361,7 +363,7 @@ TEST_F(Mirvo32WindowTest, RawTouchstoneAndCsvFilesOpenFromTheCommandLine) {
   ASSERT_EQ(frame_->StartUp("\"" + csv.string() + "\""), 1);
   EXPECT_EQ(frame_->GetTitle(), "Orlenta - titled.csv");
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Gain"}));
-  EXPECT_EQ(gPlotScreen.plotScreenReady, 1);
+  EXPECT_EQ(Plots().gPlotScreen.plotScreenReady, 1);
   EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
   EXPECT_FALSE(Shot("mirvo32_csv").empty());
 }
@@ -386,14 +388,14 @@ TEST_F(Mirvo32WindowTest, MenusGreyWhatCannotRunAndEscapeAsksToCancelPlotting) {
   frame_->Canvas()->GetEventHandler()->QueueEvent(key.Clone());
   PumpMessages(1);
   EXPECT_EQ(boxes_->LastText(), "Cancel plotting in progress?");
-  EXPECT_EQ(gPlotScreen.plottingCancelled, 1);
+  EXPECT_EQ(Plots().gPlotScreen.plottingCancelled, 1);
 
   // A simulation start closes the viewer only while Auto Close is on.
-  gAutoCloseOption = 0;
+  Session().gAutoCloseOption = 0;
   OnViewerBusMessage(kMsgSimulation, 1);
   qvtest::PumpEvents(100);
   EXPECT_TRUE(frame_);
-  gAutoCloseOption = 1;
+  Session().gAutoCloseOption = 1;
   OnViewerBusMessage(kMsgSimulation, 0);
   qvtest::PumpEvents(100);
   EXPECT_TRUE(frame_);
@@ -406,15 +408,15 @@ TEST_F(Mirvo32WindowTest, MenusGreyWhatCannotRunAndEscapeAsksToCancelPlotting) {
 TEST_F(Mirvo32WindowTest, DrawingPlotsHoldsCommandsAndClose) {
   OpenFrame();
   ASSERT_EQ(frame_->StartUp(""), 0);
-  gRender.busy = true;  // as inside a draw's message pump
+  Plots().gRender.busy = true;  // as inside a draw's message pump
   EXPECT_TRUE(frame_->Busy());
-  const int autoClose = gAutoCloseOption;
+  const int autoClose = Session().gAutoCloseOption;
   EXPECT_FALSE(frame_->RunCommand(kCmdAutoClose));
-  EXPECT_EQ(gAutoCloseOption, autoClose);
+  EXPECT_EQ(Session().gAutoCloseOption, autoClose);
   frame_->Close();
   qvtest::PumpEvents(100);
   EXPECT_TRUE(frame_);
-  gRender.busy = false;
+  Plots().gRender.busy = false;
   wxWakeUpIdle();
   EXPECT_TRUE(qvtest::PumpUntil([this] { return !frame_; }, 2000));
 }

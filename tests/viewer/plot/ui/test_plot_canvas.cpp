@@ -10,7 +10,9 @@
 
 #include "../plot_fixture.h"
 #include "tests/support/gui_test_support.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/ui/wx_plot_view.h"
 #include "viewer/plot/viewer_config.h"
 
@@ -21,8 +23,8 @@ class PlotCanvasTest : public testing::PlotTest, public ::testing::WithParamInte
  protected:
   void SetUp() override {
     testing::PlotTest::SetUp();
-    savedMode_ = gRenderMode;
-    gRenderMode = GetParam();
+    savedMode_ = Session().gRenderMode;
+    Session().gRenderMode = GetParam();
     frame_ = new wxFrame(nullptr, wxID_ANY, "plots", wxDefaultPosition, wxSize(900, 600));
     canvas_ = new PlotCanvas(frame_);
     frame_->Show();
@@ -31,7 +33,7 @@ class PlotCanvasTest : public testing::PlotTest, public ::testing::WithParamInte
   void TearDown() override {
     frame_->Destroy();
     qvtest::PumpEvents(50);
-    gRenderMode = savedMode_;
+    Session().gRenderMode = savedMode_;
     testing::PlotTest::TearDown();
   }
   static wxColour Pixel(const wxImage& image, wxPoint p) {
@@ -44,7 +46,7 @@ class PlotCanvasTest : public testing::PlotTest, public ::testing::WithParamInte
     return qvtest::PumpUntil([this] { return !canvas_->PictureOutOfDate(); }, 3000);
   }
   void PlotOscillation() {
-    gCurrentAnalysis = kAnalysisTransient;
+    Data().gCurrentAnalysis = kAnalysisTransient;
     std::vector<double> t = Ramp(400, 1e-6), v(400);
     for (int i = 0; i < 400; ++i) v[i] = std::sin(i * 0.05);
     DataVector* time = AddReal("TIME", t);
@@ -70,8 +72,8 @@ TEST_P(PlotCanvasTest, MarksGoOverTheCopyOfThePicture) {
   EXPECT_EQ(canvas_->PlotBitmap().GetSize(), canvas_->GetClientSize());
 
   // A cursor cross in the middle of the plot area, and a zoom rectangle.
-  const GraphInfo& g = gGraphInfo;
-  CursorMark& c = gGraphInfo.cursors[0];
+  const GraphInfo& g = Plots().gGraphInfo;
+  CursorMark& c = Plots().gGraphInfo.cursors[0];
   c.shown = 1;
   c.plot = -1;
   c.shape = 4;  // both lines through the plot area
@@ -103,8 +105,8 @@ TEST_P(PlotCanvasTest, PictureFollowsTheDisplayAndTheWindowSize) {
   wxImage black = canvas_->PlotBitmap().ConvertToImage();
   EXPECT_EQ(Pixel(black, {5, 5}), *wxBLACK);
 
-  gViewerSettings.displayMode = 1;
-  gGraphInfo.displayMode = 1;
+  Session().gViewerSettings.displayMode = 1;
+  Plots().gGraphInfo.displayMode = 1;
   if (GetParam() == 1) canvas_->RecreatePlotBitmap();
   canvas_->InvalidatePlotWindow();
   ASSERT_TRUE(PictureReady());

@@ -15,8 +15,10 @@
 #include "common/recording_target.h"
 #include "tests/support/gui_test_support.h"
 #include "viewer/data/raw_file.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_render.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/plot/ui/wx_plot_view.h"
 
@@ -73,7 +75,7 @@ class PlotPictureTest : public testing::PlotTest {
   void Request(const std::string& name, int plot) { ASSERT_GE(Load({name}, plot), 1) << name; }
 
   void Style() {
-    for (int i = 0; i < gTraceCount; ++i) AssignTraceStyle(i, false);
+    for (int i = 0; i < Plots().gTraceCount; ++i) AssignTraceStyle(i, false);
   }
 
   static std::vector<std::string> Texts(const RecordingTarget& r) {
@@ -96,14 +98,14 @@ class PlotPictureTest : public testing::PlotTest {
       const char* suffix;
     } looks[] = {{0, kDeviceScreen, "_screen"}, {1, kDeviceScreen, "_white"}, {1, kDeviceBitmapExport, "_export"}};
     for (const Look& look : looks) {
-      gViewerSettings.displayMode = look.mode;
-      gGraphInfo.displayMode = look.mode;
+      Session().gViewerSettings.displayMode = look.mode;
+      Plots().gGraphInfo.displayMode = look.mode;
       wxBitmap bitmap;
       ASSERT_TRUE(RenderPlotsToBitmap(&bitmap, 1280, 800, look.kind));
       std::string path = qvtest::SaveBitmap(bitmap, name + look.suffix);
       EXPECT_FALSE(path.empty());
     }
-    gGraphInfo.displayMode = 0;
+    Plots().gGraphInfo.displayMode = 0;
     std::string svg = qvtest::ScreenshotDir() + "/" + name + ".svg";
     EXPECT_TRUE(SavePlotSvg(svg, 1280, 800));
     EXPECT_GT(fs::file_size(svg), 1000u);
@@ -114,24 +116,24 @@ class PlotPictureTest : public testing::PlotTest {
 
 TEST_F(PlotPictureTest, TransientOfAnRlcLowPass) {
   Simulate("tran", ".tran 10u 10m");
-  gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentAnalysis = kAnalysisTransient;
   Request("V(IN)", 0);
   Request("V(OUT)", 0);
   Request("I(V1)", 1);
   Style();
-  gGraphInfo.captions[0] = "RLC low-pass: step response";
-  CopyField(gPlots[0].leftAxis.caption.text, std::string("Voltage"));
-  CopyField(gPlots[1].leftAxis.caption.text, std::string("Current"));
+  Plots().gGraphInfo.captions[0] = "RLC low-pass: step response";
+  CopyField(Plots().gPlots[0].leftAxis.caption.text, std::string("Voltage"));
+  CopyField(Plots().gPlots[1].leftAxis.caption.text, std::string("Current"));
   ASSERT_EQ(PlotSetup(), 1);
-  ASSERT_EQ(gGraphInfo.plotCount, 2);
+  ASSERT_EQ(Plots().gGraphInfo.plotCount, 2);
 
-  const AxisRecord& x = gGraphInfo.bottomAxis;
+  const AxisRecord& x = Plots().gGraphInfo.bottomAxis;
   EXPECT_DOUBLE_EQ(x.low, 0);
   EXPECT_NEAR(x.high, 10e-3, 1e-12);
   EXPECT_NEAR(x.step, 2e-3, 1e-12);
   EXPECT_STREQ(x.unitScale, "m");
-  EXPECT_STREQ(gPlots[0].leftAxis.unitName, "V");
-  EXPECT_STREQ(gPlots[1].leftAxis.unitName, "A");
+  EXPECT_STREQ(Plots().gPlots[0].leftAxis.unitName, "V");
+  EXPECT_STREQ(Plots().gPlots[1].leftAxis.unitName, "A");
 
   RecordingTarget r(DeviceInfo{DeviceKind::Bitmap, 1280, 800, 96, 96, false});
   RenderPlots(r, {0, 0, 1280, 800}, kDeviceBitmapExport);
@@ -141,7 +143,7 @@ TEST_F(PlotPictureTest, TransientOfAnRlcLowPass) {
   // One polyline per trace; no trace loses or invents points.
   std::vector<std::string> polylines = r.CallsOf("Polyline");
   ASSERT_EQ(polylines.size(), 3u);
-  const int points = gTraces[1]->yVector->points;
+  const int points = Plots().gTraces[1]->yVector->points;
   EXPECT_GT(points, 1000);
   for (const std::string& p : polylines) {
     EXPECT_LE(PolylinePoints(p), static_cast<std::size_t>(points));
@@ -152,26 +154,26 @@ TEST_F(PlotPictureTest, TransientOfAnRlcLowPass) {
 
 TEST_F(PlotPictureTest, BodePlotOfAnRlcLowPass) {
   Simulate("ac", ".ac dec 50 10 100k");
-  gCurrentAnalysis = kAnalysisAc;
+  Data().gCurrentAnalysis = kAnalysisAc;
   Request("VDB(OUT)", 0);
   Request("VP(OUT)", 1);
   Style();
-  gGraphInfo.captions[0] = "RLC low-pass: Bode plot";
-  gGraphInfo.bottomAxis.logFlag = 1;
-  CopyField(gPlots[0].leftAxis.caption.text, std::string("Magnitude"));
-  CopyField(gPlots[1].leftAxis.caption.text, std::string("Phase"));
+  Plots().gGraphInfo.captions[0] = "RLC low-pass: Bode plot";
+  Plots().gGraphInfo.bottomAxis.logFlag = 1;
+  CopyField(Plots().gPlots[0].leftAxis.caption.text, std::string("Magnitude"));
+  CopyField(Plots().gPlots[1].leftAxis.caption.text, std::string("Phase"));
   ASSERT_EQ(PlotSetup(), 1);
 
-  const AxisRecord& x = gGraphInfo.bottomAxis;
+  const AxisRecord& x = Plots().gGraphInfo.bottomAxis;
   EXPECT_EQ(x.low, 1);
   EXPECT_EQ(x.high, 5);
   EXPECT_EQ(x.divisions, 4);
   EXPECT_STREQ(x.unitName, "Hz");
-  EXPECT_STREQ(gPlots[0].leftAxis.unitName, "dB");
-  EXPECT_STREQ(gPlots[1].leftAxis.unitName, "deg");
+  EXPECT_STREQ(Plots().gPlots[0].leftAxis.unitName, "dB");
+  EXPECT_STREQ(Plots().gPlots[1].leftAxis.unitName, "deg");
   // The resonance peaks about 10 dB up near 1.6 kHz; the phase ends near -180.
-  EXPECT_GT(gPlots[0].leftAxis.dataMax, 8);
-  EXPECT_LT(gPlots[1].leftAxis.dataMin, -170);
+  EXPECT_GT(Plots().gPlots[0].leftAxis.dataMax, 8);
+  EXPECT_LT(Plots().gPlots[1].leftAxis.dataMin, -170);
 
   RecordingTarget r(DeviceInfo{DeviceKind::Bitmap, 1280, 800, 96, 96, false});
   RenderPlots(r, {0, 0, 1280, 800}, kDeviceBitmapExport);
@@ -182,7 +184,7 @@ TEST_F(PlotPictureTest, BodePlotOfAnRlcLowPass) {
     EXPECT_TRUE(Has(texts, t)) << t;
   std::vector<std::string> polylines = r.CallsOf("Polyline");
   ASSERT_EQ(polylines.size(), 2u);
-  const std::size_t points = static_cast<std::size_t>(gTraces[0]->yVector->points);
+  const std::size_t points = static_cast<std::size_t>(Plots().gTraces[0]->yVector->points);
   EXPECT_EQ(points, 201u);
   for (const std::string& p : polylines) EXPECT_EQ(PolylinePoints(p), points);
   SavePictures("plot_bode");

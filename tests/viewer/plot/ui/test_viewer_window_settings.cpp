@@ -9,6 +9,7 @@
 
 #include "common/ini_file.h"
 #include "tests/support/gui_test_support.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/plot/recent_files.h"
 #include "viewer/plot/ui/viewer_window_settings.h"
 #include "viewer/plot/viewer_config.h"
@@ -48,7 +49,7 @@ TEST(ViewerWindowSettings, NormalWindowRectangleRoundTrips) {
   const fs::path dir = fs::temp_directory_path() / ("qv_viewer_place_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   ResetViewerConfig();
-  gSuiteIniPath = (dir / "QUORVANE.INI").string();
+  Session().gSuiteIniPath = (dir / "QUORVANE.INI").string();
 
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Placement", wxPoint(50, 60), wxSize(420, 300));
   frame->Show();
@@ -56,7 +57,7 @@ TEST(ViewerWindowSettings, NormalWindowRectangleRoundTrips) {
   SaveViewerWindowPlacement(frame);
   const wxRect saved = frame->GetRect();
   IniDocument ini;
-  ini.Load(gSuiteIniPath);
+  ini.Load(Session().gSuiteIniPath);
   EXPECT_EQ(ini.Find("Orlenta", "WindowShowMode"), "1");
 
   frame->SetSize(10, 10, 200, 150);
@@ -64,7 +65,7 @@ TEST(ViewerWindowSettings, NormalWindowRectangleRoundTrips) {
   RestoreViewerWindowPlacement(frame);
   qvtest::PumpEvents(100);
   EXPECT_EQ(frame->GetSize(), saved.GetSize());
-  EXPECT_FALSE(gShowMaximized);
+  EXPECT_FALSE(Session().gShowMaximized);
   frame->Destroy();
   fs::remove_all(dir);
   ResetViewerConfig();

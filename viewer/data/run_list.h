@@ -14,10 +14,6 @@ struct RunListEntry {
   bool loaded = false;
 };
 
-extern RunListEntry gRunList[kMaxRunListRuns + 1];
-extern int gRunCount;         // entries after entry 0
-extern int gCurrentRunIndex;  // -1 while no data file is open
-
 // The table holds the current data file alone (a data file was opened).
 void ResetRunList();
 

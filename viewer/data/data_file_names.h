@@ -9,18 +9,6 @@
 
 namespace qv::viewer {
 
-extern std::string gDataFileName;      // full path; empty when none is loaded
-extern std::string gDataFolder;        // its folder; the system temporary folder while none
-extern std::string gWaveformDataName;  // <base>.SAV, or <base>.RAW for an LTspice log
-extern std::string gFormatBase;        // <base>.F
-extern std::string gHistoryBase;       // <base>.W
-extern std::string gRunListFile;       // <base>.RUNS
-extern std::string gAudioFileName;
-extern int gDataFileKind;
-// The label of the run being loaded (a run list entry, "#%d"); PROBE blocks
-// without a name take it as their run-info name.
-extern std::string gCurrentRunLabel;
-
 // Kind 9 stands for an LTspice log, whose data is in <base>.RAW.
 constexpr int kLtspiceLogKind = 9;
 

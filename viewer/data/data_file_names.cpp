@@ -1,22 +1,13 @@
-#include "viewer/plot/data_file_names.h"
+#include "viewer/data/data_file_names.h"
 
 #include <cstdlib>
 
 #include "common/find_file.h"
 #include "viewer/data/data_file_helpers.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace qv::viewer {
-
-std::string gDataFileName;
-std::string gDataFolder;
-std::string gWaveformDataName;
-std::string gFormatBase;
-std::string gHistoryBase;
-std::string gRunListFile;
-std::string gAudioFileName;
-int gDataFileKind = 0;
-std::string gCurrentRunLabel;
 
 namespace {
 
@@ -61,51 +52,51 @@ void SetDataFileNames(const std::string& name, int kind) {
   std::string full;
   if (!MakeFullPath(dataName, &full) || full.size() >= kMaxDataPath) full = dataName;
   SplitPath parts = Split(full);
-  gDataFolder = parts.folder;
-  gDataFileName = full;
+  Data().gDataFolder = parts.folder;
+  Data().gDataFileName = full;
   std::string base = parts.folder + parts.base;
-  gFormatBase = base + ".F";
-  gHistoryBase = base + ".W";
-  gRunListFile = base + ".RUNS";
-  gWaveformDataName = base + (kind == kLtspiceLogKind ? ".RAW" : ".SAV");
+  Data().gFormatBase = base + ".F";
+  Data().gHistoryBase = base + ".W";
+  Data().gRunListFile = base + ".RUNS";
+  Data().gWaveformDataName = base + (kind == kLtspiceLogKind ? ".RAW" : ".SAV");
 
-  ++gProbeSourceCount;
-  if (gProbeSourceCount >= 1 && gProbeSourceCount <= kMaxProbeSources) {
-    gProbeSourceFiles[gProbeSourceCount - 1].fileName = gWaveformDataName;
+  ++Data().gProbeSourceCount;
+  if (Data().gProbeSourceCount >= 1 && Data().gProbeSourceCount <= kMaxProbeSources) {
+    Data().gProbeSourceFiles[Data().gProbeSourceCount - 1].fileName = Data().gWaveformDataName;
   }
-  gCurrentProbeSource = gProbeSourceCount <= kMaxProbeSources ? gProbeSourceCount : 0;
+  Data().gCurrentProbeSource = Data().gProbeSourceCount <= kMaxProbeSources ? Data().gProbeSourceCount : 0;
 }
 
 std::string DataFileCaption(const std::string& programTitle) {
-  SplitPath parts = Split(gDataFileName);
+  SplitPath parts = Split(Data().gDataFileName);
   return programTitle + " - " + parts.base + parts.extension;
 }
 
 void ResetDataFileNames() {
-  gDataFileKind = 0;
-  gDataFileName.clear();
-  gDataFolder = SystemTempFolder() + "/";
-  gWaveformDataName.clear();
-  gRunListFile.clear();
-  gFormatBase.clear();
-  gHistoryBase.clear();
-  gAudioFileName.clear();
-  for (int i = 0; i < gProbeSourceCount && i < kMaxProbeSources; ++i) gProbeSourceFiles[i] = ProbeSourceFile{};
-  gProbeSourceCount = 0;
-  gCurrentProbeSource = 0;
+  Data().gDataFileKind = 0;
+  Data().gDataFileName.clear();
+  Data().gDataFolder = SystemTempFolder() + "/";
+  Data().gWaveformDataName.clear();
+  Data().gRunListFile.clear();
+  Data().gFormatBase.clear();
+  Data().gHistoryBase.clear();
+  Data().gAudioFileName.clear();
+  for (int i = 0; i < Data().gProbeSourceCount && i < kMaxProbeSources; ++i) Data().gProbeSourceFiles[i] = ProbeSourceFile{};
+  Data().gProbeSourceCount = 0;
+  Data().gCurrentProbeSource = 0;
 }
 
 void InitDataFileNames() {
-  gProbeSourceCount = 0;
-  for (ProbeSourceFile& entry : gProbeSourceFiles) entry.fileName.clear();
+  Data().gProbeSourceCount = 0;
+  for (ProbeSourceFile& entry : Data().gProbeSourceFiles) entry.fileName.clear();
   ResetDataFileNames();
 }
 
 void ClearLoadedDataClasses() {
   for (int dataClass : {kListingDataClass, kSimulationDataClass, kChartDataClass, kHistoryDataClass}) {
-    if (dataClass < gDataClassCount) ClearDataClass(dataClass);
+    if (dataClass < Data().gDataClassCount) ClearDataClass(dataClass);
   }
-  gCurrentRunLabel.clear();
+  Data().gCurrentRunLabel.clear();
 }
 
 }  // namespace qv::viewer

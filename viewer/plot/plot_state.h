@@ -1,0 +1,97 @@
+// The waveform viewer's plots and its session: the plot records, traces and
+// window geometry (cleared when the data is), and the settings and start-up
+// facts that last as long as the program.
+//
+// A fresh object is the state of a program that just started. Tests install
+// fresh objects of all three (with the data store) with ScopedViewerState.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "viewer/data/viewer_data_state.h"
+
+#include "viewer/plot/autoplot_layout.h"
+#include "viewer/plot/message_pump.h"
+#include "viewer/plot/plot_data_range.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_records.h"
+#include "viewer/plot/trace_list.h"
+#include "viewer/plot/variable_lists.h"
+#include "viewer/plot/viewer_config.h"
+#include "viewer/plot/viewer_startup.h"
+
+namespace qv::viewer {
+
+// The plots on show and what draws them.
+struct ViewerPlots {
+  // The index of the first trace of each plot, as the last assignment found it
+  // (-1: none).
+  int gPlotFirstTrace[kMaxPlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  // Points inside +-1E100 found by the last pass.
+  long long gRangePointCount = 0;
+  RenderDevice gRender{};
+  PlotWindow gWindow{};
+  PlotRecord gPlots[kMaxPlots]{};
+  bool gPlotInUse[kMaxPlots] = {};  // the per-plot flag cleared by resets
+  GraphInfo gGraphInfo{};
+  PlotScreenState gPlotScreen{};
+  // Set by the autoplot loading for pole-zero data, cleared by the plot reset:
+  // every unit is then "Rad/s".
+  bool gPoleZeroView = false;
+  TraceRecord**gTraces = nullptr;
+  int gTraceCount = 0;
+  int gTraceCapacity = 0;
+  DataVector*gXVariable = nullptr;
+  PlotVariableRequest gXVariableRequest{};
+  bool gComplexTraces = false;
+  TraceCache gTraceCache{};
+  VariableFilters gVariableFilters{};
+  // The variables picked for each target: 0 "Auto", k plot k.
+  std::vector<SelectedVariableNode> gSelectedVariables[kSelectionTargets]{};
+};
+
+// Settings and start-up facts that outlive the data files.
+struct ViewerSession {
+  // While printing no messages are let through.
+  bool gPrintingActive = false;
+  ViewerSettings gViewerSettings{};
+  // Settings and flags of the viewer program.
+  ViewerConfig gViewerConfig{};
+  std::string gSuiteIniPath{};
+  std::string gCalculatorCommand = "CALC";  // default "CALC"
+  int gAutoCloseOption = 1;  // default 1
+  int gAutoRecallFormat = 0;  // default 0
+  int gRenderMode = 0;  // DisplayRenderMode: 0 direct, 1 bitmap
+  bool gShowMaximized = false;
+  // Folder of the program file, with its trailing "/".
+  std::string gProgramFolder{};
+  bool gStartedBySuite = false;  // "-qvs"
+  bool gBatchMode = false;  // "-batch"
+};
+
+ViewerPlots& Plots();
+ViewerSession& Session();
+
+// Installs fresh state objects (the data store too) for its lifetime and
+// puts the previous ones back afterwards: a test's whole reset.
+class ScopedViewerState {
+ public:
+  ScopedViewerState();
+  ~ScopedViewerState();
+  ScopedViewerState(const ScopedViewerState&) = delete;
+  ScopedViewerState& operator=(const ScopedViewerState&) = delete;
+
+ private:
+  std::unique_ptr<ViewerData> data_;
+  std::unique_ptr<ViewerPlots> plots_;
+  std::unique_ptr<ViewerSession> session_;
+  ViewerData* previous_data_;
+  ViewerPlots* previous_plots_;
+  ViewerSession* previous_session_;
+};
+
+}  // namespace qv::viewer
