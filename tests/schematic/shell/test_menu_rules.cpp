@@ -10,8 +10,9 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
+#include "schematic/shell/command_table.h"
 #include "schematic/shell/edit_commands.h"
-#include "schematic/shell/menu_resources.h"
+#include "schematic/shell/menu_layout.h"
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/shell_globals.h"
@@ -25,9 +26,9 @@ namespace {
 TEST(SchematicMenuResources, MenuBarToolbarAndKeysFitTogether) {
   std::vector<std::string> popups;
   int depth = 0;
-  for (const MenuLine& line : MainMenuLines()) {
-    if (line.kind == MenuItemKind::Popup && depth++ == 0) popups.push_back(line.text);
-    if (line.kind == MenuItemKind::End) --depth;
+  for (const MenuRow& row : MainMenuRows()) {
+    if (row.kind == MenuRowKind::Popup && depth++ == 0) popups.push_back(row.text);
+    if (row.kind == MenuRowKind::End) --depth;
   }
   EXPECT_EQ(depth, 0);
   const std::vector<std::string> expected = {"&File",    "&Edit",    "&View",  "&Insert", "&Project",
@@ -37,18 +38,22 @@ TEST(SchematicMenuResources, MenuBarToolbarAndKeysFitTogether) {
   // Every toolbar command and every shortcut key reaches an item of the menu
   // bar.
   int buttons = 0;
-  for (const ToolbarEntry& e : ToolbarEntries()) {
-    if (e.id == 0) continue;
+  for (const CommandEntry* c : ToolbarLayout()) {
+    if (!c) continue;
     ++buttons;
-    EXPECT_NE(MainMenuText(e.id), nullptr) << e.id;
-    EXPECT_NE(e.tooltip, nullptr);
+    EXPECT_NE(c->text, nullptr) << c->id;
+    EXPECT_NE(c->tool.tooltip, nullptr);
   }
-  EXPECT_EQ(ToolbarEntries().size(), 26u);
+  EXPECT_EQ(ToolbarLayout().size(), 26u);
   EXPECT_EQ(buttons, 20);
-  EXPECT_STREQ(ToolbarTooltip(kCmdZoomIn), "Zoom in");
-  EXPECT_STREQ(ToolbarTooltip(kCmdHelpGuide), "Display help");
-  EXPECT_EQ(ToolbarTooltip(kCmdQuit), nullptr);
-  for (const Accelerator& a : Accelerators()) EXPECT_NE(MainMenuText(a.id), nullptr) << a.id;
+  EXPECT_STREQ(FindCommand(kCmdZoomIn)->tool.tooltip, "Zoom in");
+  EXPECT_STREQ(FindCommand(kCmdHelpGuide)->tool.tooltip, "Display help");
+  EXPECT_EQ(FindCommand(kCmdQuit)->tool.tooltip, nullptr);
+  for (const CommandEntry& c : Commands()) {
+    if (c.keys[0].key != 0) {
+      EXPECT_NE(c.text, nullptr) << c.id;
+    }
+  }
 
   MenuTable context(false);
   for (int id : {kCmdClearSelection, kCmdSelectNodeNet, kCmdUndo, kCmdMoveOnly, kCmdAttributes, kCmdInsertPart,
@@ -94,7 +99,7 @@ TEST_F(MenuRulesTest, RunItemTextFollowsTheEngineOnceAnotherWasChosen) {
   // The engine of the suite since start-up: the resource text stays, batch
   // mode or not.
   Session().gLtspiceBatchMode = 1;
-  UpdateRunMenuText(menu_);
+  UpdateSchematicMenus(menu_);
   EXPECT_EQ(menu_.Text(kCmdRunSimulation), "&Run Simulation\tF9");
   Session().gLtspiceBatchMode = 0;
 
@@ -118,7 +123,7 @@ TEST_F(MenuRulesTest, RunItemTextFollowsTheEngineOnceAnotherWasChosen) {
   for (const Step& s : steps) {
     Session().gSimulatorOption = s.engine;
     Session().gLtspiceBatchMode = s.batch;
-    UpdateRunMenuText(menu_);
+    UpdateSchematicMenus(menu_);
     EXPECT_EQ(menu_.Text(kCmdRunSimulation), s.text) << s.engine;
   }
 }

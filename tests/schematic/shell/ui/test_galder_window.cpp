@@ -32,8 +32,8 @@
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
+#include "schematic/shell/command_table.h"
 #include "schematic/shell/dialog_fields.h"
-#include "schematic/shell/menu_resources.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_services.h"
 #include "schematic/shell/ui/main_frame.h"
@@ -183,10 +183,10 @@ TEST_F(GalderWindowTest, PaintsThePageAtFullSizeAndFitPage) {
   wxToolBar* toolbar = frame->Toolbar();
   ASSERT_NE(toolbar, nullptr);
   int tools = 0;
-  for (const ToolbarEntry& e : ToolbarEntries()) {
-    if (e.id == 0) continue;
+  for (const CommandEntry* c : ToolbarLayout()) {
+    if (!c) continue;
     ++tools;
-    EXPECT_EQ(toolbar->GetToolShortHelp(e.id), wxString(e.tooltip));
+    EXPECT_EQ(toolbar->GetToolShortHelp(c->id), wxString(c->tool.tooltip));
   }
   EXPECT_EQ(tools, 20);
 
@@ -311,8 +311,8 @@ TEST_F(GalderWindowTest, PartWithoutSymbolReportedOnceAfterThePaint) {
 
 TEST(GalderToolbarIcons, BothSizesDrawnForReview) {
   std::vector<int> ids;
-  for (const ToolbarEntry& e : ToolbarEntries())
-    if (e.id != 0) ids.push_back(e.id);
+  for (const CommandEntry* c : ToolbarLayout())
+    if (c) ids.push_back(c->id);
   const int cell = 32;
   wxBitmap sheet(static_cast<int>(ids.size()) * cell + 8, 2 * cell + 8, 24);
   {
