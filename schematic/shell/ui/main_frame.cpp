@@ -152,7 +152,7 @@ bool MainFrame::CreateMainToolbar() {
       continue;
     }
     wxString name = wxMenuItem::GetLabelText(wxString::FromUTF8(command->text).BeforeFirst('\t'));
-    toolbar_->AddTool(command->id, name, ToolbarIconBundle(command->id), wxString::FromUTF8(command->tool.tooltip));
+    toolbar_->AddTool(command->id, name, ToolbarIconBundle(command->tool.picture), wxString::FromUTF8(command->tool.tooltip));
   }
   toolbar_->Realize();
   View().gToolbarHeight = toolbar_->GetSize().y;

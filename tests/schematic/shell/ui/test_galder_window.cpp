@@ -310,19 +310,19 @@ TEST_F(GalderWindowTest, PartWithoutSymbolReportedOnceAfterThePaint) {
 }
 
 TEST(GalderToolbarIcons, BothSizesDrawnForReview) {
-  std::vector<int> ids;
+  std::vector<ToolbarPicture> pictures;
   for (const CommandEntry* c : ToolbarLayout())
-    if (c) ids.push_back(c->id);
+    if (c) pictures.push_back(c->tool.picture);
   const int cell = 32;
-  wxBitmap sheet(static_cast<int>(ids.size()) * cell + 8, 2 * cell + 8, 24);
+  wxBitmap sheet(static_cast<int>(pictures.size()) * cell + 8, 2 * cell + 8, 24);
   {
     wxMemoryDC dc(sheet);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      wxBitmap small = DrawToolbarIcon(ids[i], 16);
-      wxBitmap large = DrawToolbarIcon(ids[i], 24);
-      ASSERT_TRUE(small.IsOk() && large.IsOk()) << ids[i];
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      wxBitmap small = DrawToolbarIcon(pictures[i], 16);
+      wxBitmap large = DrawToolbarIcon(pictures[i], 24);
+      ASSERT_TRUE(small.IsOk() && large.IsOk()) << static_cast<int>(pictures[i]);
       EXPECT_EQ(small.GetWidth(), 16);
       EXPECT_EQ(large.GetWidth(), 24);
       int x = 4 + static_cast<int>(i) * cell;
