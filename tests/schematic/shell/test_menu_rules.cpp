@@ -1,4 +1,5 @@
-// The menu resources, the menu rules and the command table.
+// The menu rules of the command table over the menu bar and the context
+// menu, and the dispatch that runs the table's handlers.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,11 +9,10 @@
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/zoom.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
-#include "schematic/shell/command_table.h"
 #include "schematic/shell/edit_commands.h"
-#include "schematic/shell/menu_layout.h"
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/shell_globals.h"
@@ -22,69 +22,6 @@
 #include "tests/schematic/shell/shell_fixture.h"
 
 namespace {
-
-TEST(SchematicMenuResources, MenuBarToolbarAndKeysFitTogether) {
-  std::vector<std::string> popups;
-  int depth = 0;
-  for (const MenuRow& row : MainMenuRows()) {
-    if (row.kind == MenuRowKind::Popup && depth++ == 0) popups.push_back(row.text);
-    if (row.kind == MenuRowKind::End) --depth;
-  }
-  EXPECT_EQ(depth, 0);
-  const std::vector<std::string> expected = {"&File",    "&Edit",    "&View",  "&Insert", "&Project",
-                                             "&Options", "&Simulation", "&Tools", "&Help"};
-  EXPECT_EQ(popups, expected);
-
-  // Every toolbar command and every shortcut key reaches an item of the menu
-  // bar.
-  int buttons = 0;
-  for (const CommandEntry* c : ToolbarLayout()) {
-    if (!c) continue;
-    ++buttons;
-    EXPECT_NE(c->text, nullptr) << c->id;
-    EXPECT_NE(c->tool.tooltip, nullptr);
-  }
-  EXPECT_EQ(ToolbarLayout().size(), 26u);
-  EXPECT_EQ(buttons, 20);
-  EXPECT_STREQ(FindCommand(kCmdZoomIn)->tool.tooltip, "Zoom in");
-  EXPECT_STREQ(FindCommand(kCmdHelpGuide)->tool.tooltip, "Display help");
-  EXPECT_EQ(FindCommand(kCmdQuit)->tool.tooltip, nullptr);
-  for (const CommandEntry& c : Commands()) {
-    if (c.keys[0].key != 0) {
-      EXPECT_NE(c.text, nullptr) << c.id;
-    }
-  }
-
-  MenuTable context(false);
-  for (int id : {kCmdClearSelection, kCmdSelectNodeNet, kCmdUndo, kCmdMoveOnly, kCmdAttributes, kCmdInsertPart,
-                 kCmdSimulationSetup, kCmdRunSimulation, kCmdBrowseOutput, kCmdBiasVoltages})
-    EXPECT_TRUE(context.Has(id)) << id;
-  EXPECT_EQ(context.Text(kCmdBiasVoltages), "Bias &Voltages/Currents");
-}
-
-TEST(SchematicMenuResources, ShortcutKeys) {
-  struct Case {
-    int key;
-    unsigned modifiers;
-    bool character;
-    int id;
-  };
-  const Case cases[] = {
-      {'R', 0, true, kCmdRotate},           {'R', kAccelShift, true, kCmdRotate},
-      {'R', kAccelCtrl, true, kCmdRunSimulation}, {'M', kAccelCtrl, true, kCmdMove},
-      {'M', kAccelCtrl | kAccelShift, true, kCmdMoveOnly}, {'W', 0, true, kCmdInsertWire},
-      {'W', kAccelCtrl, true, kCmdSaveAndExit}, {'+', 0, true, kCmdZoomIn},
-      {'*', kAccelShift, true, kCmdZoomAll},  {kKeyBack, kAccelAlt, false, kCmdUndo},
-      {kKeyInsert, 0, false, kCmdInsertPart}, {kKeyInsert, kAccelShift, false, kCmdPaste},
-      {kKeyDelete, 0, false, kCmdDelete},     {kKeyDelete, kAccelShift, false, kCmdCut},
-      {kKeyF1, 0, false, kCmdHelpEditor},     {kKeyF9, 0, false, kCmdRunSimulation},
-      {kKeyF9, kAccelCtrl, false, kCmdRunMultiple}, {'Z', kAccelAlt, true, kCmdRunSimulation},
-      // Text Box shows B in its menu text but has no key; plain Q is nothing.
-      {'B', 0, true, 0},                      {'Q', 0, true, 0},
-      {kKeyF10, 0, false, 0},                 {'X', kAccelAlt | kAccelShift, true, 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FindAccelerator(c.key, c.modifiers, c.character), c.id) << c.key;
-}
 
 class MenuRulesTest : public ShellFixture {
  protected:
@@ -165,12 +102,12 @@ TEST_F(MenuRulesTest, NodeNumbersAndBiasDisplaysShareTheNodeNumbers) {
     int currents;
   };
   const Step steps[] = {
-      {kCmdBiasCurrents, false, 2, 0, 1},   // currents switch the numbers on in mode 2
+      {kCmdBiasCurrents, false, 2, 0, 1},  // currents switch the numbers on in mode 2
       {kCmdBiasVoltages, false, 2, 1, 1},
-      {kCmdBiasCurrents, true, 2, 1, 0},    // voltages still shown: the numbers stay
-      {kCmdBiasVoltages, true, 0, 0, 0},    // the last one takes them away
+      {kCmdBiasCurrents, true, 2, 1, 0},  // voltages still shown: the numbers stay
+      {kCmdBiasVoltages, true, 0, 0, 0},  // the last one takes them away
       {kCmdNodeNumbers, false, 1, 0, 0},
-      {kCmdBiasVoltages, false, 1, 1, 0},   // numbers switched on by the user stay as they are
+      {kCmdBiasVoltages, false, 1, 1, 0},  // numbers switched on by the user stay as they are
       {kCmdBiasVoltages, true, 1, 0, 0},
       {kCmdNodeNumbers, true, 0, 0, 0},
   };
@@ -225,8 +162,8 @@ TEST_F(MenuRulesTest, EditItemsFollowTheSelection) {
   View().gSelectMode = 1;
   View().gDisabledCount = 2;
   UpdateSchematicMenus(menu_);
-  for (int id : {kCmdClearSelection, kCmdCut, kCmdCopy, kCmdMove, kCmdMoveOnly, kCmdDelete, kCmdDisable,
-                 kCmdAttributes, kCmdRotate, kCmdMirror, kCmdFlip, kCmdEnable, kCmdEnableAll})
+  for (int id : {kCmdClearSelection, kCmdCut, kCmdCopy, kCmdMove, kCmdMoveOnly, kCmdDelete, kCmdDisable, kCmdAttributes,
+                 kCmdRotate, kCmdMirror, kCmdFlip, kCmdEnable, kCmdEnableAll})
     EXPECT_TRUE(menu_.IsEnabled(id)) << id;
   EXPECT_TRUE(menu_.IsChecked(kCmdSelectGroup));
   EXPECT_FALSE(menu_.IsChecked(kCmdSelectObject));
@@ -236,6 +173,52 @@ TEST_F(MenuRulesTest, EditItemsFollowTheSelection) {
   EXPECT_FALSE(menu_.IsEnabled(kCmdMove));
   EXPECT_FALSE(menu_.IsEnabled(kCmdMoveOnly));
   Doc().gSelectedPart = nullptr;
+}
+
+TEST_F(MenuRulesTest, ContextMenuTakesOnlyTheEditRules) {
+  // With a hierarchy schematic shown the menu bar grays the run and its
+  // output; the context menu keeps them, and grays its Edit items as the
+  // menu bar does.
+  Doc().gHierarchyFileShown = 1;
+  MenuTable context(false);
+  UpdateSchematicMenus(menu_);
+  UpdateEditMenuState(context);
+  for (int id : {kCmdSimulationSetup, kCmdRunSimulation, kCmdBrowseOutput, kCmdBiasVoltages}) {
+    EXPECT_FALSE(menu_.IsEnabled(id)) << id;
+    EXPECT_TRUE(context.IsEnabled(id)) << id;
+  }
+  for (int id : {kCmdCut, kCmdClearSelection, kCmdSelectSubckt}) {
+    EXPECT_FALSE(menu_.IsEnabled(id)) << id;
+    EXPECT_FALSE(context.IsEnabled(id)) << id;
+  }
+  // The Subcircuit select mode is grayed with one circuit on the page; more
+  // circuits leave it as it is.
+  Doc().gSubcktCount = 3;
+  context.Enable(kCmdSelectSubckt, true);
+  UpdateEditMenuState(context);
+  EXPECT_TRUE(context.IsEnabled(kCmdSelectSubckt));
+  UpdateSchematicMenus(menu_);
+  EXPECT_FALSE(menu_.IsEnabled(kCmdSelectSubckt));
+  Doc().gHierarchyFileShown = 0;
+}
+
+TEST_F(MenuRulesTest, DispatchRunsTheHandlerOfTheCommand) {
+  // Each command redraws the page; the zoom commands set their level (0:
+  // the level stays).
+  const std::pair<int, int> cases[] = {
+      {kCmdZoom100, kZoom100}, {kCmdZoomIn, kZoom150}, {kCmdZoomOut, kZoom100},  {kCmdFitPage, kZoomFitPage},
+      {kCmdRefresh, 0},        {kCmdRenumberParts, 0}, {kCmdRedoConnections, 0},
+  };
+  for (const auto& [id, zoomLevel] : cases) {
+    int level = Doc().gZoomLevel;
+    int before = windows_.invalidations;
+    ASSERT_EQ(DispatchCommand(nullptr, id, menu_), 1) << id;
+    EXPECT_EQ(Doc().gZoomLevel, zoomLevel ? zoomLevel : level) << id;
+    EXPECT_GT(windows_.invalidations, before) << id;
+  }
+  // The logic symbol tool has no item, yet it is a command of the table.
+  EXPECT_EQ(DispatchCommand(nullptr, kCmdInsertLogicSymbol, menu_), 1);
+  EXPECT_EQ(DispatchCommand(nullptr, 0, menu_), 0);
 }
 
 TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
@@ -255,8 +238,8 @@ TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
 
   Doc().gHierarchyFileShown = 1;
   UpdateSchematicMenus(menu_);
-  for (int id : {kCmdSimulationSetup, kCmdRunSimulation, kCmdPlotData, kCmdBrowseOutput, kCmdBiasVoltages,
-                 kCmdBiasCurrents})
+  for (int id :
+       {kCmdSimulationSetup, kCmdRunSimulation, kCmdPlotData, kCmdBrowseOutput, kCmdBiasVoltages, kCmdBiasCurrents})
     EXPECT_FALSE(menu_.IsEnabled(id)) << id;
   Doc().gHierarchyFileShown = 0;
   UpdateSchematicMenus(menu_);
