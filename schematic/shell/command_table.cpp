@@ -4,7 +4,6 @@
 
 #include "schematic/model/document_lifecycle.h"
 #include "schematic/model/hierarchy.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/page_dialog.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/recent_files.h"
