@@ -81,7 +81,7 @@ bool MoveOffered() { return Selected() && View().gPartGhostState == 0; }
 // The run and its output belong to the top-level schematic, not to a
 // hierarchy schematic shown below it.
 bool RunOffered() { return !(Doc().gTopHierarchySchematic || Doc().gHierarchyFileShown); }
-bool Engine(int option) { return Session().gSimulatorOption == option; }
+bool EngineChosen(int option) { return Session().gSimulatorOption == option; }
 
 // The page and undo rules live with the pages and the undo record; these
 // pick one item's answer out of them.
@@ -655,25 +655,25 @@ const CommandEntry kCommands[] = {
     {.id = kCmdEngineSuite,
      .kind = K::Radio,
      .text = "&Quorvane",
-     .checked = [] { return Engine(0); },
+     .checked = [] { return EngineChosen(0); },
      .run = ChooseEngine},
     {.id = kCmdEngineXspice,
      .kind = K::Radio,
      .text = "&XSPICE Option",
      .enabled = EnabledWhen([] { return Session().gXspiceAvailable != 0; }),
-     .checked = [] { return Engine(1); },
+     .checked = [] { return EngineChosen(1); },
      .run = ChooseEngine},
     {.id = kCmdEngineLtspice,
      .kind = K::Radio,
      .text = "&LTspice",
      .enabled = EnabledWhen([] { return Session().gLtspiceAvailable != 0; }),
-     .checked = [] { return Engine(2); },
+     .checked = [] { return EngineChosen(2); },
      .run = ChooseEngine},
     {.id = kCmdEngineOther,
      .kind = K::Radio,
      .text = "Other Simulator",
      .enabled = EnabledWhen([] { return Session().gSimulationCommand[0] != '\0'; }),
-     .checked = [] { return Engine(3); },
+     .checked = [] { return EngineChosen(3); },
      .run = ChooseEngine},
     {.id = kCmdViewCircuitFile,
      .text = "&View SPICE Circuit File (.cir)",
