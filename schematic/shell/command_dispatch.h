@@ -1,5 +1,6 @@
-// The main window's command table: every menu, accelerator, toolbar and
-// context-menu command goes from here to the handler that owns it.
+// Running the main window's commands: every menu, accelerator, toolbar and
+// context-menu command goes from here, through the command table, to its
+// handler; and the handlers that other parts of the editor call too.
 #pragma once
 
 #include "schematic/shell/menu_state.h"

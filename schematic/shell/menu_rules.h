@@ -1,23 +1,27 @@
 // The rules that keep the menu items enabled and marked to match the
-// document and the editing state; run whenever a menu opens.
+// document and the editing state, run whenever a menu opens: each command's
+// rules are in the command table; these walk it.
 #pragma once
 
 #include <string>
 
 #include "schematic/shell/menu_state.h"
 
+// The menu bar: every command's rules.
+void UpdateSchematicMenus(MenuState& menu);
+// The Edit rules alone, for the context menu (and the menu bar). The
+// context menu takes no other rule, so its set-up, run and browse items
+// stay available whatever the menu bar shows.
+void UpdateEditMenuState(MenuState& menu);
+
 // Whether anything is selected: the selected-object count, a single selected
 // object, or (for the menus) an open subcircuit chosen in the Subcircuit
 // select mode.
 bool SomethingSelected(bool forMenus);
-// The main menu (WM_INITMENU).
-void UpdateSchematicMenus(MenuState& menu);
-// The Edit items, for the main menu and the context menu.
-void UpdateEditMenuState(MenuState& menu);
-// Move and Move Only are grayed while a part is placed or moved.
-void EnableMoveMenuItems(MenuState& menu);
-// The Run Simulation item's text follows the engine (and the LTspice batch
-// mode) once another engine than the suite's was chosen.
-void UpdateRunMenuText(MenuState& menu);
-// The text UpdateRunMenuText gives item 204 for an engine.
+// The Run Simulation item's text for an engine (0 the suite's, 1 XSPICE, 2
+// LTspice, 3 another) and the LTspice batch mode.
 std::string RunMenuText(int engine, bool ltspiceBatch);
+// The Run Simulation item's text now, or "" to keep the text it has: it
+// follows the engine (and the LTspice batch mode) once another engine than
+// the suite's was chosen, and remembers the engine it shows.
+std::string UpdateRunMenuText();

@@ -1,6 +1,7 @@
 #include "schematic/shell/menu_state.h"
 
-#include "schematic/shell/menu_resources.h"
+#include "schematic/shell/command_table.h"
+#include "schematic/shell/menu_layout.h"
 
 namespace {
 
@@ -22,18 +23,22 @@ MenuState* SetMainMenu(MenuState* menu) {
 MenuTable::MenuTable(bool mainMenu) {
   int depth = 0;
   int popup = -1;
-  for (const MenuLine& line : mainMenu ? MainMenuLines() : ContextMenuLines()) {
-    switch (line.kind) {
-      case MenuItemKind::Popup:
+  for (const MenuRow& row : mainMenu ? MainMenuRows() : ContextMenuRows()) {
+    switch (row.kind) {
+      case MenuRowKind::Popup:
         if (depth == 0) ++popup;
         ++depth;
         break;
-      case MenuItemKind::End: --depth; break;
-      case MenuItemKind::Separator: break;
-      default:
+      case MenuRowKind::End: --depth; break;
+      case MenuRowKind::Separator: break;
+      default: {
         // A command listed twice (Save As Block) is one item for the rules.
-        if (!items_.count(line.id)) items_[line.id] = Item{true, false, line.text, popup};
+        if (items_.count(row.id)) break;
+        const CommandEntry* command = FindCommand(row.id);
+        const char* text = row.text ? row.text : command ? command->text : nullptr;
+        items_[row.id] = Item{true, false, text ? text : "", popup};
         break;
+      }
     }
   }
 }

@@ -24,14 +24,14 @@ class MenuState {
 };
 
 // The main window's menu bar, for the tools that mark their items while
-// they run. Before the program installs its own, a table of the menu
-// resource stands in.
+// they run. Before the program installs its own, a table of the menu bar
+// stands in.
 MenuState& CurrentMainMenu();
 // Installs menu (not owned); null restores the stand-in. Returns the old one.
 MenuState* SetMainMenu(MenuState* menu);
 
-// The items of a menu resource held in a table: every item starts enabled,
-// unchecked, with its resource text.
+// The items of the menu bar or the context menu held in a table: every item
+// starts enabled, unchecked, with its text.
 class MenuTable : public MenuState {
  public:
   struct Item {

@@ -12,9 +12,8 @@
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/command_dispatch.h"
-#include "schematic/shell/command_ids.h"
+#include "schematic/shell/command_table.h"
 #include "schematic/shell/configuration.h"
-#include "schematic/shell/menu_resources.h"
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/status_bar.h"
@@ -147,14 +146,13 @@ void MainFrame::CreateStatusBarParts() {
 bool MainFrame::CreateMainToolbar() {
   toolbar_ = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, kToolbarId);
   if (!toolbar_) return false;
-  for (const ToolbarEntry& entry : ToolbarEntries()) {
-    if (entry.id == 0) {
+  for (const CommandEntry* command : ToolbarLayout()) {
+    if (!command) {
       toolbar_->AddSeparator();
       continue;
     }
-    const char* label = MainMenuText(entry.id);
-    wxString name = label ? wxMenuItem::GetLabelText(wxString::FromUTF8(label).BeforeFirst('\t')) : wxString();
-    toolbar_->AddTool(entry.id, name, ToolbarIconBundle(entry.id), wxString::FromUTF8(entry.tooltip));
+    wxString name = wxMenuItem::GetLabelText(wxString::FromUTF8(command->text).BeforeFirst('\t'));
+    toolbar_->AddTool(command->id, name, ToolbarIconBundle(command->tool.picture), wxString::FromUTF8(command->tool.tooltip));
   }
   toolbar_->Realize();
   View().gToolbarHeight = toolbar_->GetSize().y;
@@ -208,8 +206,6 @@ bool MainFrame::ShowContextMenu(const wxPoint& sheetPoint) {
   if (!menu || !sheet_) return false;
   WxMenuState state(menu.get());
   UpdateEditMenuState(state);
-  // Set-up, run and browse stay available here whatever the main menu says.
-  for (int id : {kCmdSimulationSetup, kCmdRunSimulation, kCmdBrowseOutput}) state.Enable(id, true);
   sheet_->PopupMenu(menu.get(), sheetPoint);
   return true;
 }

@@ -3,10 +3,9 @@
 #include <wx/menu.h>
 
 #include <span>
-#include <vector>
 
-#include "schematic/shell/command_ids.h"
-#include "schematic/shell/menu_resources.h"
+#include "schematic/shell/command_table.h"
+#include "schematic/shell/menu_layout.h"
 
 namespace {
 
@@ -21,29 +20,34 @@ wxString ToolkitShortcut(wxString keys) {
   return keys;
 }
 
-wxMenuItem* AppendLine(wxMenu* menu, const MenuLine& line) {
-  wxString label = WxMenuLabel(line.id, line.text);
-  switch (line.kind) {
-    case MenuItemKind::Check: return menu->AppendCheckItem(line.id, label);
-    case MenuItemKind::Radio: return menu->AppendRadioItem(line.id, label);
-    default: return menu->Append(line.id, label);
+void AppendRow(wxMenu* menu, const MenuRow& row) {
+  const CommandEntry* command = FindCommand(row.id);
+  if (!command) return;
+  MenuItemKind kind = row.kind == MenuRowKind::Check  ? MenuItemKind::Check
+                      : row.kind == MenuRowKind::Item ? MenuItemKind::Item
+                                                      : command->kind;
+  wxString label = WxMenuLabel(row.id, row.text ? row.text : command->text);
+  switch (kind) {
+    case MenuItemKind::Check: menu->AppendCheckItem(row.id, label); break;
+    case MenuItemKind::Radio: menu->AppendRadioItem(row.id, label); break;
+    default: menu->Append(row.id, label); break;
   }
 }
 
-// Fills menu with the lines from position i to the End that closes it.
-std::size_t Fill(wxMenu* menu, std::span<const MenuLine> lines, std::size_t i) {
-  while (i < lines.size()) {
-    const MenuLine& line = lines[i++];
-    switch (line.kind) {
-      case MenuItemKind::End: return i;
-      case MenuItemKind::Separator: menu->AppendSeparator(); break;
-      case MenuItemKind::Popup: {
+// Fills menu with the rows from position i to the End that closes it.
+std::size_t Fill(wxMenu* menu, std::span<const MenuRow> rows, std::size_t i) {
+  while (i < rows.size()) {
+    const MenuRow& row = rows[i++];
+    switch (row.kind) {
+      case MenuRowKind::End: return i;
+      case MenuRowKind::Separator: menu->AppendSeparator(); break;
+      case MenuRowKind::Popup: {
         auto* sub = new wxMenu;
-        i = Fill(sub, lines, i);
-        menu->AppendSubMenu(sub, wxString::FromUTF8(line.text));
+        i = Fill(sub, rows, i);
+        menu->AppendSubMenu(sub, wxString::FromUTF8(row.text));
         break;
       }
-      default: AppendLine(menu, line); break;
+      default: AppendRow(menu, row); break;
     }
   }
   return i;
@@ -57,31 +61,28 @@ wxString WxMenuLabel(int id, const char* text) {
   if (tab == wxNOT_FOUND) return label;
   wxString name = label.Left(static_cast<size_t>(tab));
   wxString keys = label.Mid(static_cast<size_t>(tab) + 1);
-  // Esc is the drawing window's key and F1 brings up help; any other text
-  // after the tab names a shortcut only when the command has one.
-  bool shown = HasAccelerator(id) || id == kCmdClearSelection || id == kCmdHelpGuide;
-  if (!shown) return name;
+  if (!ShowsShortcut(id)) return name;
   return name + "\t" + ToolkitShortcut(keys);
 }
 
 wxMenuBar* BuildMainMenuBar() {
   auto* bar = new wxMenuBar;
-  std::span<const MenuLine> lines = MainMenuLines();
+  std::span<const MenuRow> rows = MainMenuRows();
   std::size_t i = 0;
-  while (i < lines.size()) {
-    const MenuLine& line = lines[i++];
-    if (line.kind != MenuItemKind::Popup) continue;
+  while (i < rows.size()) {
+    const MenuRow& row = rows[i++];
+    if (row.kind != MenuRowKind::Popup) continue;
     auto* menu = new wxMenu;
-    i = Fill(menu, lines, i);
-    bar->Append(menu, wxString::FromUTF8(line.text));
+    i = Fill(menu, rows, i);
+    bar->Append(menu, wxString::FromUTF8(row.text));
   }
   return bar;
 }
 
 wxMenu* BuildContextMenu() {
   auto* menu = new wxMenu;
-  std::span<const MenuLine> lines = ContextMenuLines();
-  // The resource holds one popup; its items make the menu.
-  if (!lines.empty() && lines[0].kind == MenuItemKind::Popup) Fill(menu, lines, 1);
+  std::span<const MenuRow> rows = ContextMenuRows();
+  // The layout holds one popup; its items make the menu.
+  if (!rows.empty() && rows[0].kind == MenuRowKind::Popup) Fill(menu, rows, 1);
   return menu;
 }

@@ -1,4 +1,5 @@
-// The wx menus of the main window, built from the menu tables.
+// The wx menus of the main window, built from the menu layout and the
+// command table.
 #pragma once
 
 #include <wx/string.h>
@@ -6,9 +7,9 @@
 class wxMenu;
 class wxMenuBar;
 
-// The menu bar (GALDER).
+// The menu bar.
 wxMenuBar* BuildMainMenuBar();
-// The context menu's popup (CONTEXT_POPUP), owned by the caller.
+// The context menu's popup, owned by the caller.
 wxMenu* BuildContextMenu();
 // The label wx shows for an item's text: the shortcut after the tab is
 // kept only where the key really is a shortcut of the command (or a key of

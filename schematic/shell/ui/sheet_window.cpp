@@ -9,8 +9,8 @@
 
 #include "common/ui/wx_draw_target.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/shell/command_table.h"
 #include "schematic/shell/cursor_position.h"
-#include "schematic/shell/menu_resources.h"
 #include "schematic/shell/sheet_paint.h"
 #include "schematic/shell/sheet_scroll.h"
 #include "schematic/shell/shell_globals.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "common/ui/icon_painter.h"
-#include "schematic/shell/command_ids.h"
 
 namespace {
 
@@ -109,22 +108,22 @@ void Magnifier(Icon& g, int sign) {
   if (sign > 0) g.Line(6.5, 4, 6.5, 9);
 }
 
-void DrawIcon(Icon& g, int id) {
-  switch (id) {
-    case kCmdNew:
+void DrawIcon(Icon& g, ToolbarPicture picture) {
+  switch (picture) {
+    case ToolbarPicture::New:
       Page(g, 3, 1.5, 10, 13);
       g.Pen(kGreen, 1.6);
       g.Line(11, 9.5, 11, 14.5);
       g.Line(8.5, 12, 13.5, 12);
       break;
-    case kCmdOpen:
+    case ToolbarPicture::Open:
       g.Pen(kInk);
       g.Brush(kYellowShade);
       g.Poly({{1, 3}, {6, 3}, {7.5, 4.5}, {14, 4.5}, {14, 13.5}, {1, 13.5}});
       g.Brush(kYellow);
       g.Poly({{3.5, 7}, {15.5, 7}, {13.5, 13.5}, {1, 13.5}});
       break;
-    case kCmdSave:
+    case ToolbarPicture::Save:
       g.Pen(kInk);
       g.Brush(kBlue);
       g.Poly({{1.5, 1.5}, {12.5, 1.5}, {14.5, 3.5}, {14.5, 14.5}, {1.5, 14.5}});
@@ -136,7 +135,7 @@ void DrawIcon(Icon& g, int id) {
       g.Brush(kInk);
       g.Rect(9, 2.5, 2, 3);
       break;
-    case kCmdPrint:
+    case ToolbarPicture::Print:
       // The larger set: the same printer drawn to scale.
       g.Pen(kInk);
       g.Brush(kPaper);
@@ -151,7 +150,7 @@ void DrawIcon(Icon& g, int id) {
       g.Brush(kGreen);
       g.Ellipse(11.5, 7.2, 1.6, 1.6);
       break;
-    case kCmdCut:
+    case ToolbarPicture::Cut:
       g.Pen(kInk, 1.3);
       g.Line(4.5, 1.5, 10.5, 10);
       g.Line(11.5, 1.5, 5.5, 10);
@@ -160,11 +159,11 @@ void DrawIcon(Icon& g, int id) {
       g.Ellipse(1.5, 9.5, 5, 5);
       g.Ellipse(9.5, 9.5, 5, 5);
       break;
-    case kCmdCopy:
+    case ToolbarPicture::Copy:
       Page(g, 1.5, 1.5, 9, 10);
       Page(g, 5.5, 4.5, 9, 10);
       break;
-    case kCmdPaste:
+    case ToolbarPicture::Paste:
       g.Pen(kInk);
       g.Brush(kBrown);
       g.RoundRect(2, 2.5, 10, 12, 1);
@@ -173,7 +172,7 @@ void DrawIcon(Icon& g, int id) {
       g.Brush(kGrey);
       g.RoundRect(4.5, 1, 5, 3, 0.8);
       break;
-    case kCmdFind:
+    case ToolbarPicture::Find:
       Page(g, 1.5, 1.5, 9, 12);
       g.Pen(kInk, 2.0);
       g.Line(11, 11, 14.5, 14.5);
@@ -181,9 +180,9 @@ void DrawIcon(Icon& g, int id) {
       g.Brush(wxColour(225, 238, 252));
       g.Ellipse(5.5, 5.5, 7, 7);
       break;
-    case kCmdZoomOut: Magnifier(g, -1); break;
-    case kCmdZoomIn: Magnifier(g, 1); break;
-    case kCmdZoomAll:
+    case ToolbarPicture::ZoomOut: Magnifier(g, -1); break;
+    case ToolbarPicture::ZoomIn: Magnifier(g, 1); break;
+    case ToolbarPicture::ZoomAll:
       g.Pen(kInk);
       g.Brush(kPaper);
       g.Rect(3.5, 3.5, 9, 9);
@@ -199,7 +198,7 @@ void DrawIcon(Icon& g, int id) {
       g.Poly({{1, 15}, {4, 15}, {1, 12}});
       g.Poly({{15, 15}, {12, 15}, {15, 12}});
       break;
-    case kCmdModelDatabase:
+    case ToolbarPicture::ModelDatabase:
       g.Pen(kInk);
       for (int i = 2; i >= 0; --i) {
         double y = 2 + i * 4;
@@ -213,7 +212,7 @@ void DrawIcon(Icon& g, int id) {
         g.Ellipse(2.5, y, 11, 3);
       }
       break;
-    case kCmdInsertPart:
+    case ToolbarPicture::Part:
       g.Pen(kInk, 1.4);
       g.NoBrush();
       g.Line(0.5, 8, 3, 8);
@@ -221,7 +220,7 @@ void DrawIcon(Icon& g, int id) {
       g.Pen(kBlue, 1.4);
       g.Poly({{3, 8}, {4.2, 4.5}, {6.2, 11.5}, {8.2, 4.5}, {10.2, 11.5}, {12, 4.5}, {13, 8}}, false);
       break;
-    case kCmdInsertPowerRail:
+    case ToolbarPicture::PowerRail:
       g.Pen(kInk, 1.4);
       g.Line(8, 6, 8, 15);
       g.Pen(kRed, 2.0);
@@ -230,7 +229,7 @@ void DrawIcon(Icon& g, int id) {
       g.Line(12, 1.5, 12, 3.5);
       g.Line(11, 2.5, 13, 2.5);
       break;
-    case kCmdInsertGround:
+    case ToolbarPicture::Ground:
       g.Pen(kInk, 1.4);
       g.Line(8, 1, 8, 7);
       g.Pen(kGreen, 1.6);
@@ -238,7 +237,7 @@ void DrawIcon(Icon& g, int id) {
       g.Line(4.5, 10.5, 11.5, 10.5);
       g.Line(6.8, 13.5, 9.2, 13.5);
       break;
-    case kCmdInsertWire:
+    case ToolbarPicture::Wire:
       g.Pen(kBlue, 1.6);
       g.NoBrush();
       g.Poly({{2, 13}, {2, 4}, {13, 4}}, false);
@@ -250,19 +249,19 @@ void DrawIcon(Icon& g, int id) {
       g.Brush(kYellow);
       g.Poly({{7, 14.5}, {7.5, 12}, {13, 6.5}, {15, 8.5}, {9.5, 14}});
       break;
-    case kCmdLabelNode:
+    case ToolbarPicture::LabelNode:
       g.Pen(kInk);
       g.Brush(wxColour(255, 244, 200));
       g.Poly({{1.5, 4}, {11, 4}, {15, 8}, {11, 12}, {1.5, 12}});
       g.Text("N", 6.5, 8, 7, kBlue);
       break;
-    case kCmdInsertText: g.Text("A", 8, 8, 14, kInk); break;
-    case kCmdRunSimulation:
+    case ToolbarPicture::Text: g.Text("A", 8, 8, 14, kInk); break;
+    case ToolbarPicture::Run:
       g.Pen(wxColour(20, 100, 40), 1.0);
       g.Brush(kGreen);
       g.Poly({{3.5, 1.5}, {14, 8}, {3.5, 14.5}});
       break;
-    case kCmdHelpGuide:
+    case ToolbarPicture::Help:
       g.Pen(kInk);
       g.Brush(kBlue);
       g.Ellipse(1, 1, 14, 14);
@@ -274,8 +273,8 @@ void DrawIcon(Icon& g, int id) {
 
 }  // namespace
 
-wxBitmap DrawToolbarIcon(int id, int size) {
-  if (id == kCmdPrint && size == kLetterIconSize)
+wxBitmap DrawToolbarIcon(ToolbarPicture picture, int size) {
+  if (picture == ToolbarPicture::Print && size == kLetterIconSize)
     return qv::PaintLetterIcon({{qv::PrinterTopRows()}, {kPrinterTray, 0, 9}});
   wxImage image(size, size);
   image.InitAlpha();
@@ -283,11 +282,11 @@ wxBitmap DrawToolbarIcon(int id, int size) {
   std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
   if (!gc) return wxBitmap();
   Icon icon(gc.get(), size);
-  DrawIcon(icon, id);
+  DrawIcon(icon, picture);
   gc.reset();  // the picture lands in the image when the context ends
   return wxBitmap(image);
 }
 
-wxBitmapBundle ToolbarIconBundle(int id) {
-  return wxBitmapBundle::FromBitmaps(DrawToolbarIcon(id, 16), DrawToolbarIcon(id, 24));
+wxBitmapBundle ToolbarIconBundle(ToolbarPicture picture) {
+  return wxBitmapBundle::FromBitmaps(DrawToolbarIcon(picture, 16), DrawToolbarIcon(picture, 24));
 }

@@ -5,8 +5,9 @@
 #include <wx/bitmap.h>
 #include <wx/bmpbndl.h>
 
-// The picture of a toolbar command at size x size pixels; an empty bitmap
-// for a command without one.
-wxBitmap DrawToolbarIcon(int id, int size);
-// Both sizes of a command's picture, for the toolkit to choose from.
-wxBitmapBundle ToolbarIconBundle(int id);
+#include "schematic/shell/command_table.h"
+
+// A toolbar picture at size x size pixels; nothing drawn for None.
+wxBitmap DrawToolbarIcon(ToolbarPicture picture, int size);
+// Both sizes of a picture, for the toolkit to choose from.
+wxBitmapBundle ToolbarIconBundle(ToolbarPicture picture);

@@ -1,17 +1,17 @@
-// The menu resources, the menu rules and the command table.
+// The menu rules of the command table over the menu bar and the context
+// menu, and the dispatch that runs the table's handlers.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/zoom.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/edit_commands.h"
-#include "schematic/shell/menu_resources.h"
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/shell_globals.h"
@@ -21,65 +21,6 @@
 #include "tests/schematic/shell/shell_fixture.h"
 
 namespace {
-
-TEST(SchematicMenuResources, MenuBarToolbarAndKeysFitTogether) {
-  std::vector<std::string> popups;
-  int depth = 0;
-  for (const MenuLine& line : MainMenuLines()) {
-    if (line.kind == MenuItemKind::Popup && depth++ == 0) popups.push_back(line.text);
-    if (line.kind == MenuItemKind::End) --depth;
-  }
-  EXPECT_EQ(depth, 0);
-  const std::vector<std::string> expected = {"&File",    "&Edit",    "&View",  "&Insert", "&Project",
-                                             "&Options", "&Simulation", "&Tools", "&Help"};
-  EXPECT_EQ(popups, expected);
-
-  // Every toolbar command and every shortcut key reaches an item of the menu
-  // bar.
-  int buttons = 0;
-  for (const ToolbarEntry& e : ToolbarEntries()) {
-    if (e.id == 0) continue;
-    ++buttons;
-    EXPECT_NE(MainMenuText(e.id), nullptr) << e.id;
-    EXPECT_NE(e.tooltip, nullptr);
-  }
-  EXPECT_EQ(ToolbarEntries().size(), 26u);
-  EXPECT_EQ(buttons, 20);
-  EXPECT_STREQ(ToolbarTooltip(kCmdZoomIn), "Zoom in");
-  EXPECT_STREQ(ToolbarTooltip(kCmdHelpGuide), "Display help");
-  EXPECT_EQ(ToolbarTooltip(kCmdQuit), nullptr);
-  for (const Accelerator& a : Accelerators()) EXPECT_NE(MainMenuText(a.id), nullptr) << a.id;
-
-  MenuTable context(false);
-  for (int id : {kCmdClearSelection, kCmdSelectNodeNet, kCmdUndo, kCmdMoveOnly, kCmdAttributes, kCmdInsertPart,
-                 kCmdSimulationSetup, kCmdRunSimulation, kCmdBrowseOutput, kCmdBiasVoltages})
-    EXPECT_TRUE(context.Has(id)) << id;
-  EXPECT_EQ(context.Text(kCmdBiasVoltages), "Bias &Voltages/Currents");
-}
-
-TEST(SchematicMenuResources, ShortcutKeys) {
-  struct Case {
-    int key;
-    unsigned modifiers;
-    bool character;
-    int id;
-  };
-  const Case cases[] = {
-      {'R', 0, true, kCmdRotate},           {'R', kAccelShift, true, kCmdRotate},
-      {'R', kAccelCtrl, true, kCmdRunSimulation}, {'M', kAccelCtrl, true, kCmdMove},
-      {'M', kAccelCtrl | kAccelShift, true, kCmdMoveOnly}, {'W', 0, true, kCmdInsertWire},
-      {'W', kAccelCtrl, true, kCmdSaveAndExit}, {'+', 0, true, kCmdZoomIn},
-      {'*', kAccelShift, true, kCmdZoomAll},  {kKeyBack, kAccelAlt, false, kCmdUndo},
-      {kKeyInsert, 0, false, kCmdInsertPart}, {kKeyInsert, kAccelShift, false, kCmdPaste},
-      {kKeyDelete, 0, false, kCmdDelete},     {kKeyDelete, kAccelShift, false, kCmdCut},
-      {kKeyF1, 0, false, kCmdHelpEditor},     {kKeyF9, 0, false, kCmdRunSimulation},
-      {kKeyF9, kAccelCtrl, false, kCmdRunMultiple}, {'Z', kAccelAlt, true, kCmdRunSimulation},
-      // Text Box shows B in its menu text but has no key; plain Q is nothing.
-      {'B', 0, true, 0},                      {'Q', 0, true, 0},
-      {kKeyF10, 0, false, 0},                 {'X', kAccelAlt | kAccelShift, true, 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FindAccelerator(c.key, c.modifiers, c.character), c.id) << c.key;
-}
 
 class MenuRulesTest : public ShellFixture {
  protected:
@@ -94,7 +35,7 @@ TEST_F(MenuRulesTest, RunItemTextFollowsTheEngineOnceAnotherWasChosen) {
   // The engine of the suite since start-up: the resource text stays, batch
   // mode or not.
   Session().gLtspiceBatchMode = 1;
-  UpdateRunMenuText(menu_);
+  UpdateSchematicMenus(menu_);
   EXPECT_EQ(menu_.Text(kCmdRunSimulation), "&Run Simulation\tF9");
   Session().gLtspiceBatchMode = 0;
 
@@ -118,7 +59,7 @@ TEST_F(MenuRulesTest, RunItemTextFollowsTheEngineOnceAnotherWasChosen) {
   for (const Step& s : steps) {
     Session().gSimulatorOption = s.engine;
     Session().gLtspiceBatchMode = s.batch;
-    UpdateRunMenuText(menu_);
+    UpdateSchematicMenus(menu_);
     EXPECT_EQ(menu_.Text(kCmdRunSimulation), s.text) << s.engine;
   }
 }
@@ -160,12 +101,12 @@ TEST_F(MenuRulesTest, NodeNumbersAndBiasDisplaysShareTheNodeNumbers) {
     int currents;
   };
   const Step steps[] = {
-      {kCmdBiasCurrents, false, 2, 0, 1},   // currents switch the numbers on in mode 2
+      {kCmdBiasCurrents, false, 2, 0, 1},  // currents switch the numbers on in mode 2
       {kCmdBiasVoltages, false, 2, 1, 1},
-      {kCmdBiasCurrents, true, 2, 1, 0},    // voltages still shown: the numbers stay
-      {kCmdBiasVoltages, true, 0, 0, 0},    // the last one takes them away
+      {kCmdBiasCurrents, true, 2, 1, 0},  // voltages still shown: the numbers stay
+      {kCmdBiasVoltages, true, 0, 0, 0},  // the last one takes them away
       {kCmdNodeNumbers, false, 1, 0, 0},
-      {kCmdBiasVoltages, false, 1, 1, 0},   // numbers switched on by the user stay as they are
+      {kCmdBiasVoltages, false, 1, 1, 0},  // numbers switched on by the user stay as they are
       {kCmdBiasVoltages, true, 1, 0, 0},
       {kCmdNodeNumbers, true, 0, 0, 0},
   };
@@ -220,8 +161,8 @@ TEST_F(MenuRulesTest, EditItemsFollowTheSelection) {
   View().gSelectMode = 1;
   View().gDisabledCount = 2;
   UpdateSchematicMenus(menu_);
-  for (int id : {kCmdClearSelection, kCmdCut, kCmdCopy, kCmdMove, kCmdMoveOnly, kCmdDelete, kCmdDisable,
-                 kCmdAttributes, kCmdRotate, kCmdMirror, kCmdFlip, kCmdEnable, kCmdEnableAll})
+  for (int id : {kCmdClearSelection, kCmdCut, kCmdCopy, kCmdMove, kCmdMoveOnly, kCmdDelete, kCmdDisable, kCmdAttributes,
+                 kCmdRotate, kCmdMirror, kCmdFlip, kCmdEnable, kCmdEnableAll})
     EXPECT_TRUE(menu_.IsEnabled(id)) << id;
   EXPECT_TRUE(menu_.IsChecked(kCmdSelectGroup));
   EXPECT_FALSE(menu_.IsChecked(kCmdSelectObject));
@@ -231,6 +172,52 @@ TEST_F(MenuRulesTest, EditItemsFollowTheSelection) {
   EXPECT_FALSE(menu_.IsEnabled(kCmdMove));
   EXPECT_FALSE(menu_.IsEnabled(kCmdMoveOnly));
   Doc().gSelectedPart = nullptr;
+}
+
+TEST_F(MenuRulesTest, ContextMenuTakesOnlyTheEditRules) {
+  // With a hierarchy schematic shown the menu bar grays the run and its
+  // output; the context menu keeps them, and grays its Edit items as the
+  // menu bar does.
+  Doc().gHierarchyFileShown = 1;
+  MenuTable context(false);
+  UpdateSchematicMenus(menu_);
+  UpdateEditMenuState(context);
+  for (int id : {kCmdSimulationSetup, kCmdRunSimulation, kCmdBrowseOutput, kCmdBiasVoltages}) {
+    EXPECT_FALSE(menu_.IsEnabled(id)) << id;
+    EXPECT_TRUE(context.IsEnabled(id)) << id;
+  }
+  for (int id : {kCmdCut, kCmdClearSelection, kCmdSelectSubckt}) {
+    EXPECT_FALSE(menu_.IsEnabled(id)) << id;
+    EXPECT_FALSE(context.IsEnabled(id)) << id;
+  }
+  // The Subcircuit select mode is grayed with one circuit on the page; more
+  // circuits leave it as it is.
+  Doc().gSubcktCount = 3;
+  context.Enable(kCmdSelectSubckt, true);
+  UpdateEditMenuState(context);
+  EXPECT_TRUE(context.IsEnabled(kCmdSelectSubckt));
+  UpdateSchematicMenus(menu_);
+  EXPECT_FALSE(menu_.IsEnabled(kCmdSelectSubckt));
+  Doc().gHierarchyFileShown = 0;
+}
+
+TEST_F(MenuRulesTest, DispatchRunsTheHandlerOfTheCommand) {
+  // Each command redraws the page; the zoom commands set their level (0:
+  // the level stays).
+  const std::pair<int, int> cases[] = {
+      {kCmdZoom100, kZoom100}, {kCmdZoomIn, kZoom150}, {kCmdZoomOut, kZoom100},  {kCmdFitPage, kZoomFitPage},
+      {kCmdRefresh, 0},        {kCmdRenumberParts, 0}, {kCmdRedoConnections, 0},
+  };
+  for (const auto& [id, zoomLevel] : cases) {
+    int level = Doc().gZoomLevel;
+    int before = windows_.invalidations;
+    ASSERT_EQ(DispatchCommand(nullptr, id, menu_), 1) << id;
+    EXPECT_EQ(Doc().gZoomLevel, zoomLevel ? zoomLevel : level) << id;
+    EXPECT_GT(windows_.invalidations, before) << id;
+  }
+  // The logic symbol tool has no item, yet it is a command of the table.
+  EXPECT_EQ(DispatchCommand(nullptr, kCmdInsertLogicSymbol, menu_), 1);
+  EXPECT_EQ(DispatchCommand(nullptr, 0, menu_), 0);
 }
 
 TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
@@ -250,8 +237,8 @@ TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
 
   Doc().gHierarchyFileShown = 1;
   UpdateSchematicMenus(menu_);
-  for (int id : {kCmdSimulationSetup, kCmdRunSimulation, kCmdPlotData, kCmdBrowseOutput, kCmdBiasVoltages,
-                 kCmdBiasCurrents})
+  for (int id :
+       {kCmdSimulationSetup, kCmdRunSimulation, kCmdPlotData, kCmdBrowseOutput, kCmdBiasVoltages, kCmdBiasCurrents})
     EXPECT_FALSE(menu_.IsEnabled(id)) << id;
   Doc().gHierarchyFileShown = 0;
   UpdateSchematicMenus(menu_);

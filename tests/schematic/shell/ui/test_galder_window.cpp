@@ -32,8 +32,8 @@
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
+#include "schematic/shell/command_table.h"
 #include "schematic/shell/dialog_fields.h"
-#include "schematic/shell/menu_resources.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_services.h"
 #include "schematic/shell/ui/main_frame.h"
@@ -183,10 +183,10 @@ TEST_F(GalderWindowTest, PaintsThePageAtFullSizeAndFitPage) {
   wxToolBar* toolbar = frame->Toolbar();
   ASSERT_NE(toolbar, nullptr);
   int tools = 0;
-  for (const ToolbarEntry& e : ToolbarEntries()) {
-    if (e.id == 0) continue;
+  for (const CommandEntry* c : ToolbarLayout()) {
+    if (!c) continue;
     ++tools;
-    EXPECT_EQ(toolbar->GetToolShortHelp(e.id), wxString(e.tooltip));
+    EXPECT_EQ(toolbar->GetToolShortHelp(c->id), wxString(c->tool.tooltip));
   }
   EXPECT_EQ(tools, 20);
 
@@ -310,19 +310,19 @@ TEST_F(GalderWindowTest, PartWithoutSymbolReportedOnceAfterThePaint) {
 }
 
 TEST(GalderToolbarIcons, BothSizesDrawnForReview) {
-  std::vector<int> ids;
-  for (const ToolbarEntry& e : ToolbarEntries())
-    if (e.id != 0) ids.push_back(e.id);
+  std::vector<ToolbarPicture> pictures;
+  for (const CommandEntry* c : ToolbarLayout())
+    if (c) pictures.push_back(c->tool.picture);
   const int cell = 32;
-  wxBitmap sheet(static_cast<int>(ids.size()) * cell + 8, 2 * cell + 8, 24);
+  wxBitmap sheet(static_cast<int>(pictures.size()) * cell + 8, 2 * cell + 8, 24);
   {
     wxMemoryDC dc(sheet);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      wxBitmap small = DrawToolbarIcon(ids[i], 16);
-      wxBitmap large = DrawToolbarIcon(ids[i], 24);
-      ASSERT_TRUE(small.IsOk() && large.IsOk()) << ids[i];
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      wxBitmap small = DrawToolbarIcon(pictures[i], 16);
+      wxBitmap large = DrawToolbarIcon(pictures[i], 24);
+      ASSERT_TRUE(small.IsOk() && large.IsOk()) << static_cast<int>(pictures[i]);
       EXPECT_EQ(small.GetWidth(), 16);
       EXPECT_EQ(large.GetWidth(), 24);
       int x = 4 + static_cast<int>(i) * cell;

@@ -1,0 +1,170 @@
+// The command table and the menus, keys and tool bar laid out over it.
+#include "schematic/shell/command_table.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "schematic/shell/command_ids.h"
+#include "schematic/shell/menu_layout.h"
+#include "schematic/shell/menu_state.h"
+
+namespace {
+
+TEST(SchematicCommandTable, EveryMenuItemHasExactlyOneEntryWithAHandler) {
+  std::map<int, int> entries;
+  for (const CommandEntry& c : Commands()) {
+    ++entries[c.id];
+    EXPECT_NE(c.run, nullptr) << c.id;
+    EXPECT_EQ(FindCommand(c.id), &c);
+  }
+  for (const auto& [id, count] : entries) EXPECT_EQ(count, 1) << id;
+
+  // Every item of both menus names a command of the table; an item that
+  // takes the table's text has none of its own, the others have theirs.
+  std::map<int, int> placedWithTableText;
+  for (auto rows : {MainMenuRows(), ContextMenuRows()}) {
+    int depth = 0;
+    for (const MenuRow& row : rows) {
+      switch (row.kind) {
+        case MenuRowKind::Popup: ++depth; break;
+        case MenuRowKind::End: --depth; break;
+        case MenuRowKind::Separator: break;
+        case MenuRowKind::Command:
+          ++placedWithTableText[row.id];
+          EXPECT_EQ(row.text, nullptr) << row.id;
+          EXPECT_EQ(entries.count(row.id), 1u) << row.id;
+          break;
+        default:
+          EXPECT_NE(row.text, nullptr) << row.id;
+          EXPECT_EQ(entries.count(row.id), 1u) << row.id;
+          break;
+      }
+      EXPECT_GE(depth, 0);
+    }
+    EXPECT_EQ(depth, 0);
+  }
+
+  // A command with a text is in the menu bar; the only commands without are
+  // the recent files (added as the File menu opens) and the logic symbol
+  // tool.
+  std::set<int> withoutText;
+  for (const CommandEntry& c : Commands()) {
+    if (!c.text)
+      withoutText.insert(c.id);
+    else
+      EXPECT_GE(placedWithTableText[c.id], 1) << c.id;
+  }
+  EXPECT_EQ(withoutText, (std::set<int>{115, 116, 117, 118, 119, kCmdInsertLogicSymbol}));
+  // The picture files sit under File and again under Tools.
+  EXPECT_EQ(placedWithTableText[kCmdSavePng], 2);
+  EXPECT_EQ(FindCommand(12345), nullptr);
+}
+
+TEST(SchematicCommandTable, MenuBarToolbarAndKeysFitTogether) {
+  std::vector<std::string> popups;
+  int depth = 0;
+  for (const MenuRow& row : MainMenuRows()) {
+    if (row.kind == MenuRowKind::Popup && depth++ == 0) popups.push_back(row.text);
+    if (row.kind == MenuRowKind::End) --depth;
+  }
+  EXPECT_EQ(depth, 0);
+  const std::vector<std::string> expected = {"&File",    "&Edit",       "&View",  "&Insert", "&Project",
+                                             "&Options", "&Simulation", "&Tools", "&Help"};
+  EXPECT_EQ(popups, expected);
+
+  // Every toolbar command and every shortcut key reaches an item of the menu
+  // bar. No two buttons share a place and no picture is used twice; the
+  // places left over are single separators between groups.
+  std::vector<const CommandEntry*> bar = ToolbarLayout();
+  int buttons = 0;
+  std::set<ToolbarPicture> pictures;
+  for (const CommandEntry& c : Commands()) {
+    if (c.tool.slot < 0) continue;
+    ++buttons;
+    EXPECT_EQ(bar.at(c.tool.slot), &c) << c.id;
+    EXPECT_NE(c.text, nullptr) << c.id;
+    EXPECT_NE(c.tool.tooltip, nullptr);
+    EXPECT_NE(c.tool.picture, ToolbarPicture::None) << c.id;
+    EXPECT_TRUE(pictures.insert(c.tool.picture).second) << c.id;
+  }
+  ASSERT_EQ(bar.size(), 26u);
+  EXPECT_EQ(buttons, 20);
+  EXPECT_NE(bar.front(), nullptr);
+  EXPECT_NE(bar.back(), nullptr);
+  for (std::size_t i = 1; i < bar.size(); ++i) EXPECT_TRUE(bar[i] || bar[i - 1]) << i;
+  EXPECT_STREQ(FindCommand(kCmdZoomIn)->tool.tooltip, "Zoom in");
+  EXPECT_STREQ(FindCommand(kCmdHelpGuide)->tool.tooltip, "Display help");
+  EXPECT_EQ(FindCommand(kCmdQuit)->tool.tooltip, nullptr);
+  for (const CommandEntry& c : Commands()) {
+    if (c.keys[0].key != 0) {
+      EXPECT_NE(c.text, nullptr) << c.id;
+    }
+  }
+
+  MenuTable context(false);
+  for (int id : {kCmdClearSelection, kCmdSelectNodeNet, kCmdUndo, kCmdMoveOnly, kCmdAttributes, kCmdInsertPart,
+                 kCmdSimulationSetup, kCmdRunSimulation, kCmdBrowseOutput, kCmdBiasVoltages})
+    EXPECT_TRUE(context.Has(id)) << id;
+  EXPECT_EQ(context.Text(kCmdBiasVoltages), "Bias &Voltages/Currents");
+  MenuTable menuBar(true);
+  EXPECT_EQ(menuBar.Text(kCmdBiasVoltages), "Bias &Voltages && Source Currents\tAlt-B");
+  EXPECT_EQ(menuBar.Text(kCmdHierarchySaveAs), "&Save As");
+}
+
+TEST(SchematicCommandTable, ShortcutKeys) {
+  struct Case {
+    int key;
+    unsigned modifiers;
+    bool character;
+    int id;
+  };
+  const Case cases[] = {
+      {'R', 0, true, kCmdRotate},
+      {'R', kAccelShift, true, kCmdRotate},
+      {'R', kAccelCtrl, true, kCmdRunSimulation},
+      {'M', kAccelCtrl, true, kCmdMove},
+      {'M', kAccelCtrl | kAccelShift, true, kCmdMoveOnly},
+      {'W', 0, true, kCmdInsertWire},
+      {'W', kAccelCtrl, true, kCmdSaveAndExit},
+      {'+', 0, true, kCmdZoomIn},
+      {'*', kAccelShift, true, kCmdZoomAll},
+      {kKeyBack, kAccelAlt, false, kCmdUndo},
+      {kKeyInsert, 0, false, kCmdInsertPart},
+      {kKeyInsert, kAccelShift, false, kCmdPaste},
+      {kKeyDelete, 0, false, kCmdDelete},
+      {kKeyDelete, kAccelShift, false, kCmdCut},
+      {kKeyF1, 0, false, kCmdHelpEditor},
+      {kKeyF9, 0, false, kCmdRunSimulation},
+      {kKeyF9, kAccelCtrl, false, kCmdRunMultiple},
+      {'Z', kAccelAlt, true, kCmdRunSimulation},
+      // Text Box shows B in its menu text but has no key; plain Q is nothing.
+      {'B', 0, true, 0},
+      {'Q', 0, true, 0},
+      {kKeyF10, 0, false, 0},
+      {'X', kAccelAlt | kAccelShift, true, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindAccelerator(c.key, c.modifiers, c.character), c.id) << c.key;
+
+  // No key is claimed twice: each one reaches the command that lists it.
+  std::set<std::pair<unsigned, int>> keys;
+  for (const CommandEntry& c : Commands()) {
+    for (const CommandKey& k : c.keys) {
+      if (k.key == 0) continue;
+      EXPECT_TRUE(keys.insert({k.flags, k.key}).second) << c.id;
+      bool character = (k.flags & kAccelChar) || (k.key >= 'A' && k.key <= 'Z');
+      unsigned modifiers = k.flags & ~kAccelChar;
+      EXPECT_EQ(FindAccelerator(k.key, modifiers, character), c.id) << c.id << " " << k.key;
+    }
+  }
+
+  // The menus show the key after the tab only where it works.
+  for (int id : {kCmdCut, kCmdClearSelection, kCmdHelpGuide, kCmdRunSimulation}) EXPECT_TRUE(ShowsShortcut(id)) << id;
+  for (int id : {kCmdInsertTextBox, kCmdSaveAs}) EXPECT_FALSE(ShowsShortcut(id)) << id;
+  EXPECT_FALSE(ShowsShortcut(12345));
+}
+
+}  // namespace
