@@ -4,17 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/graphics_objects.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/netlist_globals.h"
 #include "schematic/symbols/part_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
 
 void ObjectFixture::SetUp() {
   SchematicFixture::SetUp();
-  ResetNetlistGlobals();
   // The circuit list is made the way the editor makes it.
   Doc().gSubcktListHead = Doc().gSubcktListTail = nullptr;
   Doc().gSubcktCount = 0;
@@ -36,7 +31,6 @@ void ObjectFixture::TearDown() {
   FreeTextList();
   FreeGraphicsList();
   FreeSubcktList();
-  ResetNetlistGlobals();
   SetSheetDrawTarget(nullptr);
   View().gDrawDC = nullptr;
   SchematicFixture::TearDown();

@@ -1,6 +1,6 @@
-// A fresh schematic editor state for each test: globals reset, one page
-// with its top-level circuit, scripted message boxes, and helpers that build
-// symbols and parts.
+// A fresh schematic editor state for each test: fresh document, view and
+// session objects (the whole reset), one page with its top-level circuit,
+// scripted message boxes, and helpers that build symbols and parts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include "common/message_box.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/symbols/symbol_records.h"
 
@@ -26,6 +27,9 @@ class SchematicFixture : public ::testing::Test {
   // current circuit, with the given reference.
   PartRecord* AddPart(SymbolRecord* symbol, const char* reference, int x = 0, int y = 0);
 
+  // Declared first: every other member is built on the fresh objects and
+  // goes before the previous ones come back.
+  ScopedSchematicState state_;
   qv::ScopedScriptedMessages messages_;
   SubcktRecord topLevel_{};
   std::vector<SymbolRecord*> symbols_;

@@ -82,24 +82,6 @@ void SetCommands(SymbolRecord* s, const char* text, bool view) {
   }
 }
 
-void ResetAllState() {
-  ResetModelGlobals();
-  ResetSymbolsGlobals();
-  ResetShellGlobals();
-  ResetNetlistGlobals();
-  ResetSchematicReadState();
-  ResetUndoState();
-  ClearRecentFiles();
-  ClearSchematicPaths();
-  Doc().gBackupPageCount = 0;
-  Doc().gHierarchySchematic = 0;
-  Doc().gTopHierarchySchematic = 0;
-  Doc().gHierarchyFileShown = 0;
-  Doc().gHierarchyLevel = 0;
-  View().gBiasVoltagesShown = 0;
-  View().gBiasCurrentsShown = 0;
-}
-
 WireRecord* Wire(int x1, int y1, int x2, int y2) {
   WireRecord* w = NewWire();
   w->orientation = x1 == x2 ? kWireVertical : kWireHorizontal;
@@ -237,21 +219,22 @@ void SchematicFileFixture::SetUp() {
   std::string pattern = base + "/qv-schfile-XXXXXX";
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   folder_ = pattern;
-  ResetAllState();
+  // The document as start-up leaves it: the page table with its dated title
+  // block, an empty symbols-in-use table, the top-level circuit and the
+  // set-up of a new document.
   SetTitleBlockClock([] { return static_cast<std::time_t>(1700000000); });
+  ResetPageTable();
+  SymbolTableInit(0);
+  NewTopLevelCircuit();
   InitSimulationSetup();
   ResetSimulationSetup();
-  SymbolTableInit(0);
-  ResetPageTable();
-  NewTopLevelCircuit();
-  Doc().gFirstNodeNumber = 1;
 }
 
 void SchematicFileFixture::TearDown() {
   ClearSavedTopLevelContext();
   ClearSchematic();
   SymbolTableFree();
-  ResetSimulationSetup();
+  FreeSimulationSetup();
   ClearSubckt(Doc().gSubcktListHead);
   FreeSubcktList();
   SetTitleBlockClock(nullptr);
@@ -259,7 +242,6 @@ void SchematicFileFixture::TearDown() {
   if (chdir(startFolder_.c_str()) != 0) std::perror("chdir");
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
-  ResetAllState();
 }
 
 SymbolRecord* SchematicFileFixture::AddSymbol(const char* name, int kind, const char* draw, SchBox region,

@@ -27,9 +27,9 @@
 
 void CompileFixture::SetUp() {
   PageFixture::SetUp();
+  // The set-up as start-up leaves it.
   InitSimulationSetup();
   ResetSimulationSetup();
-  ResetSourceEditState();
   SymbolTableInit(0);
   LoadApplicationSymbols();
   OpenDefaultSymbolLibrary();
@@ -48,7 +48,7 @@ void CompileFixture::TearDown() {
   for (int i = 0; i < Doc().gPageCount; ++i) FreePage(i);
   ClearCurrentPageLists();
   FreeLibraryLinks();
-  ResetSimulationSetup();
+  FreeSimulationSetup();
   SymbolTableFree();
   ReleaseSymbolLibraries();
   SetHierarchyNetlistHooks({});
