@@ -57,35 +57,17 @@ PartRecord* ObjectFixture::AddResistor(const char* reference, int x, int y) { re
 
 PartRecord* ObjectFixture::AddGround(int x, int y) { return AddPart(ground_, "GND", x, y); }
 
-WireRecord* ObjectFixture::AddWire(int x1, int y1, int x2, int y2) {
-  WireRecord* w = NewWire();
-  w->orientation = x1 == x2 ? kWireVertical : kWireHorizontal;
-  w->x1 = std::min(x1, x2);
-  w->y1 = std::min(y1, y2);
-  w->x2 = std::max(x1, x2);
-  w->y2 = std::max(y1, y2);
-  SetWireDelta(w);
-  return w;
-}
+WireRecord* ObjectFixture::AddWire(int x1, int y1, int x2, int y2) { return build_.Wire({x1, y1}, {x2, y2}).wire(); }
 
 JunctionRecord* ObjectFixture::AddDot(int x, int y) {
-  JunctionRecord* d = NewJunction();
-  d->x = x;
-  d->y = y;
+  JunctionRecord* d = build_.Junction({x, y}).junction();
   d->boxX1 = d->boxY1 = -3;
   d->boxX2 = d->boxY2 = 3;
-  d->owner = Doc().gCurrentCircuit;
   return d;
 }
 
 NodeLabelRecord* ObjectFixture::AddLabel(const char* name, int x, int y, int width) {
-  NodeLabelRecord* l = NewNodeLabel();
-  std::snprintf(l->name, sizeof l->name, "%s", name);
-  l->x = x;
-  l->y = y;
-  l->width = width;
-  l->owner = Doc().gCurrentCircuit;
-  return l;
+  return build_.Label(name, {x, y}, width).label();
 }
 
 void ObjectFixture::OpenMemoryMap() {

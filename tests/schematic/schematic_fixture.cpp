@@ -32,13 +32,7 @@ SymbolRecord* SchematicFixture::MakeSymbol(const char* name, int kind, const cha
 }
 
 PartRecord* SchematicFixture::AddPart(SymbolRecord* symbol, const char* reference, int x, int y) {
-  PartRecord* p = NewPart();
-  AttachSymbolToPart(p, symbol);
-  std::snprintf(p->reference, sizeof p->reference, "%s", reference);
-  p->x = x;
-  p->y = y;
-  p->owner = Doc().gCurrentCircuit;
-  return p;
+  return build_.Part(symbol, reference, nullptr, {x, y}).part();
 }
 
 std::string ImageDifferences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {

@@ -15,6 +15,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/symbols/symbol_records.h"
+#include "tools/schematic_builder/schematic_builder.h"
 
 class SchematicFixture : public ::testing::Test {
  protected:
@@ -24,13 +25,14 @@ class SchematicFixture : public ::testing::Test {
   // A symbol owned by the fixture, compiled from a draw-command text.
   SymbolRecord* MakeSymbol(const char* name, int kind, const char* drawText, SchBox region = {-16, -16, 16, 16});
   // A part of that symbol appended to the current page's list, owned by the
-  // current circuit, with the given reference.
+  // current circuit, with the given reference (made by build_).
   PartRecord* AddPart(SymbolRecord* symbol, const char* reference, int x = 0, int y = 0);
 
   // Declared first: every other member is built on the fresh objects and
   // goes before the previous ones come back.
   ScopedSchematicState state_;
   qv::ScopedScriptedMessages messages_;
+  SchematicBuilder build_;
   SubcktRecord topLevel_{};
   std::vector<SymbolRecord*> symbols_;
 };

@@ -45,6 +45,7 @@
 #include "schematic/symbols/symbol_generators.h"
 #include "schematic/symbols/symbol_table.h"
 #include "schematic/symbols/symbols_globals.h"
+#include "tools/schematic_builder/schematic_builder.h"
 
 namespace {
 
@@ -82,61 +83,33 @@ void SetCommands(SymbolRecord* s, const char* text, bool view) {
   }
 }
 
-WireRecord* Wire(int x1, int y1, int x2, int y2) {
-  WireRecord* w = NewWire();
-  w->orientation = x1 == x2 ? kWireVertical : kWireHorizontal;
-  w->x1 = std::min(x1, x2);
-  w->y1 = std::min(y1, y2);
-  w->x2 = std::max(x1, x2);
-  w->y2 = std::max(y1, y2);
-  SetWireDelta(w);
-  w->owner = Doc().gCurrentCircuit;
-  return w;
-}
+WireRecord* Wire(int x1, int y1, int x2, int y2) { return SchematicBuilder().Wire({x1, y1}, {x2, y2}).wire(); }
 
 JunctionRecord* Dot(int x, int y) {
-  JunctionRecord* d = NewJunction();
-  d->x = x;
-  d->y = y;
+  JunctionRecord* d = SchematicBuilder().Junction({x, y}).junction();
   d->boxX1 = d->boxY1 = -3;
   d->boxX2 = d->boxY2 = 3;
-  d->owner = Doc().gCurrentCircuit;
   return d;
 }
 
 NodeLabelRecord* Label(const char* name, int x, int y) {
-  NodeLabelRecord* l = NewNodeLabel();
-  SetText(l->name, name);
-  l->x = x;
-  l->y = y;
-  l->width = 8 * static_cast<int>(std::strlen(name));
-  l->owner = Doc().gCurrentCircuit;
-  return l;
+  return SchematicBuilder().Label(name, {x, y}, 8 * static_cast<int>(std::strlen(name))).label();
 }
 
+// Texts with the extents a measure on the screen gives.
 TextRecord* TextObject(const char* text, int x, int y) {
-  TextRecord* t = NewTextObject();
-  SetText(t->text, text);
-  t->x = x;
-  t->y = y;
+  TextRecord* t = SchematicBuilder().Text(text, {x, y}).text();
   t->extentX1 = 0;
   t->extentY1 = -16;
   t->extentX2 = 8 * static_cast<int>(std::strlen(text));
   t->extentY2 = 0;
-  t->owner = Doc().gCurrentCircuit;
   return t;
 }
 
 TextRecord* TextBox(const char* lines, int x, int y, int netlistUse) {
-  TextRecord* t = NewTextObject();
-  t->boxFlag = 1;
-  t->boxLines = DuplicateString(lines);
-  t->netlistUse = netlistUse;
-  t->x = x;
-  t->y = y;
+  TextRecord* t = SchematicBuilder().TextBox(lines, {x, y}, netlistUse).text();
   t->extentX2 = 160;
   t->extentY2 = 48;
-  t->owner = Doc().gCurrentCircuit;
   return t;
 }
 
@@ -275,13 +248,7 @@ SymbolRecord* SchematicFileFixture::AddSymbol(const char* name, int kind, const 
 }
 
 PartRecord* SchematicFileFixture::AddPart(SymbolRecord* symbol, const char* reference, int x, int y) {
-  PartRecord* p = NewPart();
-  AttachSymbolToPart(p, symbol);
-  SetText(p->reference, reference);
-  p->x = x;
-  p->y = y;
-  p->owner = Doc().gCurrentCircuit;
-  return p;
+  return SchematicBuilder().Part(symbol, reference, nullptr, {x, y}).part();
 }
 
 void SchematicFileFixture::BuildRichSchematic() {
