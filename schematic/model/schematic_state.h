@@ -30,6 +30,7 @@
 #include "schematic/shell/graphics_tools.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/shell_globals.h"
+#include "schematic/shell/top_level_context.h"
 #include "schematic/simulation/autoplot_setup.h"
 #include "schematic/simulation/bias_display.h"
 #include "schematic/simulation/database_part_selection.h"
@@ -135,6 +136,9 @@ struct SchematicDocument {
   int gSchematicReadCode = 0;
   // The symbol ids of the file being read (symbol_id_map.h).
   std::vector<SymbolIdMapEntry> gSymbolIdMap{};
+  // The top-level document set aside while another schematic file is in
+  // memory in its place (top_level_context.h).
+  TopLevelContext gTopLevelContext{};
   // The state of the undo record (UndoStateCode), the snapshot it holds, and
   // the single object an insertion mark names. The mark is only ever compared
   // with the objects of the lists, never followed, until it is found among

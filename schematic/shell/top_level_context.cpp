@@ -19,25 +19,8 @@
 
 namespace {
 
-struct TopLevelContext {
-  int saved = 0;
-  char path[kMaxPath] = {};
-  LibraryLinkList links[3];
-  SymbolLibraryRecord library = {};
-  SymbolIndexEntry* index = nullptr;
-  SymbolUseTable symbolsInUse = {nullptr, 0, 0};
-  int pageCount = 0;
-  int currentPage = 0;
-  PageInfo pageInfo[kMaxPages];
-  PageEntry pages[kMaxPages];
-  int modifiedCount = 0;
-};
-
-// One area for the program's run; too big for the stack of its users.
-TopLevelContext& Area() {
-  static TopLevelContext area;
-  return area;
-}
+// One area per document; too big for the stack of its users.
+TopLevelContext& Area() { return Doc().gTopLevelContext; }
 
 // The document's three link lists (of the document now installed).
 std::array<LibraryLinkList*, 3> LiveLinkLists() {

@@ -204,7 +204,6 @@ void SchematicFileFixture::SetUp() {
 }
 
 void SchematicFileFixture::TearDown() {
-  ClearSavedTopLevelContext();
   ClearSchematic();
   SymbolTableFree();
   FreeSimulationSetup();
