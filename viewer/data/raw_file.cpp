@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "common/ascii_text.h"
 #include "common/find_file.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_store.h"
@@ -115,7 +116,7 @@ class RawInput {
   // Takes a comma (after optional blanks) when one comes next.
   bool Comma() {
     int c = PeekChar();
-    while (c == ' ' || c == '\t') {
+    while (qv::IsBlank(static_cast<char>(c))) {
       Get();
       c = PeekChar();
     }
