@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/ascii_text.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_objects.h"
@@ -27,7 +28,7 @@ bool TakesPart(const TextRecord* text) {
 
 int TextLineKind(const char* line) {
   if (!line) return kTextLinePlain;
-  while (*line == ' ' || *line == '\t') ++line;
+  while (qv::IsBlank(*line)) ++line;
   switch (*line) {
     case '.': return kTextLineCommand;
     case '+': return kTextLineContinuation;

@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <string>
 
+#include "common/ascii_text.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
@@ -346,13 +347,13 @@ int ParsePartDescription(const char* text, PartRecord* part, char* symbolNameOut
           char name[256];
           std::snprintf(name, sizeof name, "%.*s", static_cast<int>(len), start);
           CutPartName(name);
-          for (char* c = name; *c; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+          for (char* c = name; *c; ++c) *c = qv::AsciiUpper(*c);
           std::snprintf(symbolNameOut, 32, "%.31s", name);
           break;
         }
         case 1:
           std::snprintf(part->reference, sizeof part->reference, "%.*s", static_cast<int>(len), start);
-          for (char* c = part->reference; *c; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+          for (char* c = part->reference; *c; ++c) *c = qv::AsciiUpper(*c);
           break;
         case 2: std::snprintf(part->value, sizeof part->value, "%.*s", static_cast<int>(len), start); break;
         default: part->paramLines[field - 3] = DuplicateString(std::string(start, len).c_str()); break;

@@ -9,12 +9,7 @@
 
 namespace {
 
-constexpr std::size_t kSlotChars = 255;
-
-qv::RecentList& List() {
-  static qv::RecentList list(kRecentFileSlots, kSlotChars);
-  return list;
-}
+qv::RecentList& List() { return Session().gRecentFiles; }
 
 bool IsUntitled(const char* path) {
   char name[kMaxPath];

@@ -8,6 +8,7 @@
 class MenuState;
 
 constexpr int kRecentFileSlots = 5;
+constexpr std::size_t kRecentFileChars = 255;  // of a slot's path
 constexpr int kRecentFileIdFirst = 115;  // slot i is menu command 115 + i
 
 // Copies at most 255 characters of path into slot 0-4.

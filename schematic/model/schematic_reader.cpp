@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ascii_text.h"
 #include "common/byte_codec.h"
 #include "common/message_box.h"
 #include "schematic/model/document_lifecycle.h"
@@ -212,9 +213,7 @@ int ReadSymbolText(std::FILE* f, char** out, int code) {
 }
 
 bool ContainsNoCase(const char* text, const char* part) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper.find(part) != std::string::npos;
+  return qv::Upper(text).find(part) != std::string::npos;
 }
 
 // ---- Page blocks ----

@@ -11,21 +11,26 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/recent_list.h"
 #include "schematic/model/document_lifecycle.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/symbol_id_map.h"
 #include "schematic/model/undo.h"
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/graphics_objects.h"
 #include "schematic/shell/graphics_tools.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/shell_globals.h"
+#include "schematic/shell/top_level_context.h"
 #include "schematic/simulation/autoplot_setup.h"
 #include "schematic/simulation/bias_display.h"
 #include "schematic/simulation/database_part_selection.h"
@@ -129,8 +134,18 @@ struct SchematicDocument {
   int gHierarchyNamed = 0;
   // The code of the last ReadSchematicFile: 0 for a clean read.
   int gSchematicReadCode = 0;
-  // The state of the undo record (UndoStateCode).
+  // The symbol ids of the file being read (symbol_id_map.h).
+  std::vector<SymbolIdMapEntry> gSymbolIdMap{};
+  // The top-level document set aside while another schematic file is in
+  // memory in its place (top_level_context.h).
+  TopLevelContext gTopLevelContext{};
+  // The state of the undo record (UndoStateCode), the snapshot it holds, and
+  // the single object an insertion mark names. The mark is only ever compared
+  // with the objects of the lists, never followed, until it is found among
+  // them.
   int gUndoState = kUndoEmpty;
+  UndoRecord gSnapshot{};
+  const void* gMark = nullptr;
   // The current page's graphics; the page table swaps them with the other
   // lists when pages change.
   GraphicRecord*gGraphicListHead = nullptr;
@@ -373,6 +388,13 @@ struct SchematicSession {
   char gUserSymbolsFolder[kMaxPath]{};
   // The symbol generator's working settings.
   SymbolGenSettings gGenSettings{};
+  // The File menu's recent schematics.
+  qv::RecentList gRecentFiles{kRecentFileSlots, kRecentFileChars};
+  // References of parts without a symbol noted during drawing and waiting
+  // for the report, and those already reported (each is reported once while
+  // the program runs).
+  std::vector<std::string> gMissingPending{};
+  std::set<std::string> gMissingReported{};
 };
 
 SchematicDocument& Doc();

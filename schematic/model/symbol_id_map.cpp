@@ -10,10 +10,7 @@
 
 namespace {
 
-std::vector<SymbolIdMapEntry>& Map() {
-  static std::vector<SymbolIdMapEntry> map;
-  return map;
-}
+std::vector<SymbolIdMapEntry>& Map() { return Doc().gSymbolIdMap; }
 
 }  // namespace
 

@@ -65,7 +65,7 @@ void DeleteLeadingChars(char* text, int n) {
   std::memmove(text, text + n, len - static_cast<std::size_t>(n) + 1);
 }
 
-void SkipLeadingBlanks(char* text) {
+void SkipLeadingSpaceChars(char* text) {
   int n = 0;
   while (text[n] == ' ') ++n;
   DeleteLeadingChars(text, n);
@@ -75,7 +75,7 @@ int CutAtLineFeed(char* text) { return CutAt(text, '\n'); }
 
 int CutAtCarriageReturn(char* text) { return CutAt(text, '\r'); }
 
-void TrimTrailingBlanks(char* text) {
+void TrimTrailingSpaceChars(char* text) {
   std::size_t len = std::strlen(text);
   while (len > 0 && text[len - 1] == ' ') --len;
   text[len] = '\0';
@@ -194,7 +194,7 @@ int ReadTextLine(std::FILE* file, char* buffer, int size) {
   int len = CutAtLineFeed(buffer);
   if (len < 0) len = static_cast<int>(std::strlen(buffer));
   if (len > 0 && buffer[len - 1] == '\r') buffer[--len] = '\0';
-  TrimTrailingBlanks(buffer);
+  TrimTrailingSpaceChars(buffer);
   return static_cast<int>(std::strlen(buffer));
 }
 
@@ -202,7 +202,7 @@ int ParseSpiceNumberFloat(const char* text, float* out, bool useSuffix) {
   *out = 0.0f;
   char* copy = DuplicateString(text);
   if (!copy) return -1;
-  SkipLeadingBlanks(copy);
+  SkipLeadingSpaceChars(copy);
   int count = -1;
   double value = 0.0;
   if (std::strcmp(copy, "*") != 0) count = ParseSpiceNumber(copy, &value, useSuffix);

@@ -19,13 +19,14 @@ constexpr double UndefinedValue = qv::kUndefinedValue;
 int TrimFixedField(char* buffer, int width);
 // Removes the first n characters; nothing happens when n is 0 or above the length.
 void DeleteLeadingChars(char* text, int n);
-// Removes leading blanks (the blank only, not tabs).
-void SkipLeadingBlanks(char* text);
+// Remove the space characters (' ' only; unlike the blanks of
+// common/ascii_text.h, tabs stay) at the start / at the end.
+void SkipLeadingSpaceChars(char* text);
+void TrimTrailingSpaceChars(char* text);
 // End the text at its first line feed / carriage return; the new length, or -1
 // when there is none.
 int CutAtLineFeed(char* text);
 int CutAtCarriageReturn(char* text);
-void TrimTrailingBlanks(char* text);
 // Appends blanks up to n characters; a text of n or more characters is left alone.
 void PadWithBlanks(char* text, int n);
 // Copies source[start..end] (inclusive, stopping at its NUL); dest is always
@@ -50,8 +51,8 @@ int SplitTokens(char* text, const char* delimiters, char* fixedSlots, int width,
 // Frees every non-null slot and clears all count slots; returns count.
 int FreeTokens(char** slots, int count);
 // Reads one line of at most size-1 characters, ends it at its line feed
-// (dropping the carriage return of a CRLF line) and removes trailing blanks;
-// the length, or -1 at end of file or on a read error (buffer empty then).
+// (dropping the carriage return of a CRLF line) and removes trailing space
+// characters (not tabs); the length, or -1 at end of file or on a read error (buffer empty then).
 int ReadTextLine(std::FILE* file, char* buffer, int size);
 
 // The suite's SPICE number reader (see common/spice_number.h).

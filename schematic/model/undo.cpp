@@ -24,44 +24,6 @@
 
 namespace {
 
-// The copies of one page. The copies hold no pointer into the live page:
-// owners and label links are kept beside them as positions, so that nothing
-// they name has to outlive the edit that follows.
-struct Snapshot {
-  SubcktRecord* circuits = nullptr;
-  int circuitCount = 0;
-  int currentSlot = 0;  // position of the circuit being edited (0 = top level)
-  NodeLabelRecord* labels = nullptr;
-  int labelCount = 0;
-  PartRecord* parts = nullptr;
-  int partCount = 0;
-  WireRecord* wires = nullptr;
-  int wireCount = 0;
-  JunctionRecord* junctions = nullptr;
-  int junctionCount = 0;
-  TextRecord* texts = nullptr;
-  int textCount = 0;
-  GraphicRecord* graphics = nullptr;
-  int graphicCount = 0;
-  // Owner of each copy: the circuit's position in the list (0 = top level).
-  std::vector<int> partOwners;
-  std::vector<int> labelOwners;
-  std::vector<int> wireOwners;
-  std::vector<int> junctionOwners;
-  std::vector<int> textOwners;
-  // Label links: the label's position plus one, 0 for none. A part's pin
-  // entries follow each other; pinStart[i] is where part i's begin.
-  std::vector<int> wireLabels;
-  std::vector<int> pinLabels;
-  std::vector<int> pinStart;
-};
-
-Snapshot gSnapshot;
-
-// The single object an insertion mark names. It is only ever compared with
-// the objects of the lists, never followed, until it is found among them.
-const void* gMark = nullptr;
-
 int PinCount(const PartRecord& part) { return part.symbol && part.pinNodes ? part.symbol->pinCount : 0; }
 
 template <typename Record>
@@ -107,14 +69,14 @@ bool TextComplete(const TextRecord& copy, const TextRecord& source) { return Sam
 
 bool SnapshotComplete() {
   const SubcktRecord* r = Doc().gSubcktListHead ? Doc().gSubcktListHead->next : nullptr;
-  for (int i = 1; r && i < gSnapshot.circuitCount; ++i, r = r->next)
-    if (!CircuitComplete(gSnapshot.circuits[i], *r, false)) return false;
+  for (int i = 1; r && i < Doc().gSnapshot.circuitCount; ++i, r = r->next)
+    if (!CircuitComplete(Doc().gSnapshot.circuits[i], *r, false)) return false;
   const PartRecord* p = Doc().gPartListHead;
-  for (int i = 0; p && i < gSnapshot.partCount; ++i, p = p->next)
-    if (!PartComplete(gSnapshot.parts[i], *p)) return false;
+  for (int i = 0; p && i < Doc().gSnapshot.partCount; ++i, p = p->next)
+    if (!PartComplete(Doc().gSnapshot.parts[i], *p)) return false;
   const TextRecord* t = Doc().gTextListHead;
-  for (int i = 0; t && i < gSnapshot.textCount; ++i, t = t->next)
-    if (!TextComplete(gSnapshot.texts[i], *t)) return false;
+  for (int i = 0; t && i < Doc().gSnapshot.textCount; ++i, t = t->next)
+    if (!TextComplete(Doc().gSnapshot.texts[i], *t)) return false;
   return true;
 }
 
@@ -122,20 +84,21 @@ bool SnapshotComplete() {
 void IndexSnapshotLinks() {
   std::unordered_map<const SubcktRecord*, int> circuitAt;
   const SubcktRecord* r = Doc().gSubcktListHead;
-  for (int i = 0; r && i < Doc().gSubcktCount; ++i, r = r->next) circuitAt.emplace(r, i < gSnapshot.circuitCount ? i : 0);
+  for (int i = 0; r && i < Doc().gSubcktCount; ++i, r = r->next)
+    circuitAt.emplace(r, i < Doc().gSnapshot.circuitCount ? i : 0);
   auto ownerIndex = [&](const SubcktRecord* owner) {
     auto it = circuitAt.find(owner);
     return it == circuitAt.end() ? 0 : it->second;
   };
   std::unordered_map<const NodeLabelRecord*, int> labelAt;
   const NodeLabelRecord* l = Doc().gLabelListHead;
-  for (int i = 0; l && i < gSnapshot.labelCount; ++i, l = l->next) labelAt.emplace(l, i);
+  for (int i = 0; l && i < Doc().gSnapshot.labelCount; ++i, l = l->next) labelAt.emplace(l, i);
   auto labelLink = [&](const NodeLabelRecord* label) {
     auto it = labelAt.find(label);
     return label && it != labelAt.end() ? it->second + 1 : 0;
   };
 
-  Snapshot& s = gSnapshot;
+  UndoRecord& s = Doc().gSnapshot;
   for (int i = 0; i < s.labelCount; ++i) {
     s.labelOwners.push_back(ownerIndex(s.labels[i].owner));
     s.labels[i].owner = nullptr;
@@ -337,29 +300,29 @@ void FreeSetAside(SetAside* a) {
 
 bool RestoredPartsComplete() {
   const PartRecord* p = Doc().gPartListHead;
-  for (int i = 0; p && i < gSnapshot.partCount; ++i, p = p->next)
-    if (!PartComplete(*p, gSnapshot.parts[i])) return false;
+  for (int i = 0; p && i < Doc().gSnapshot.partCount; ++i, p = p->next)
+    if (!PartComplete(*p, Doc().gSnapshot.parts[i])) return false;
   return true;
 }
 
 bool RestoredTextsComplete() {
   const TextRecord* t = Doc().gTextListHead;
-  for (int i = 0; t && i < gSnapshot.textCount; ++i, t = t->next)
-    if (!TextComplete(*t, gSnapshot.texts[i])) return false;
+  for (int i = 0; t && i < Doc().gSnapshot.textCount; ++i, t = t->next)
+    if (!TextComplete(*t, Doc().gSnapshot.texts[i])) return false;
   return true;
 }
 
 bool RestoredCircuitsComplete() {
   const SubcktRecord* r = Doc().gSubcktListHead ? Doc().gSubcktListHead->next : nullptr;
-  for (int i = 1; r && i < gSnapshot.circuitCount; ++i, r = r->next)
-    if (!CircuitComplete(*r, gSnapshot.circuits[i], true)) return false;
+  for (int i = 1; r && i < Doc().gSnapshot.circuitCount; ++i, r = r->next)
+    if (!CircuitComplete(*r, Doc().gSnapshot.circuits[i], true)) return false;
   return true;
 }
 
 // Every list of the page rebuilt from the copies, in the order that fills the
 // label and circuit tables before anything needs them.
 bool RestoreAll(NodeLabelRecord** labelTable, SubcktRecord** circuitTable) {
-  Snapshot& s = gSnapshot;
+  UndoRecord& s = Doc().gSnapshot;
   return RestoreTextList(s.texts, s.textCount) && RestoredTextsComplete() &&
          RestoreJunctionList(s.junctions, s.junctionCount) && RestoreWireList(s.wires, s.wireCount) &&
          RestoreNodeLabelList(s.labels, s.labelCount, labelTable) && RestorePartList(s.parts, s.partCount) &&
@@ -368,7 +331,7 @@ bool RestoreAll(NodeLabelRecord** labelTable, SubcktRecord** circuitTable) {
 }
 
 void LinkRestoredObjects(NodeLabelRecord** labelTable, SubcktRecord** circuitTable) {
-  const Snapshot& s = gSnapshot;
+  const UndoRecord& s = Doc().gSnapshot;
   int circuits = std::max(s.circuitCount, 1);
   auto owner = [&](const std::vector<int>& owners, int i) {
     int v = i < static_cast<int>(owners.size()) ? owners[i] : 0;
@@ -414,7 +377,7 @@ void LinkRestoredObjects(NodeLabelRecord** labelTable, SubcktRecord** circuitTab
 // ---- Insertion marks ----
 
 int UndoPartMark() {
-  auto* part = static_cast<const PartRecord*>(gMark);
+  auto* part = static_cast<const PartRecord*>(Doc().gMark);
   if (!InList(part, Doc().gPartListHead, Doc().gPartCount)) return 0;
   DeletePart(const_cast<PartRecord*>(part));
   RecountReferences();
@@ -422,7 +385,7 @@ int UndoPartMark() {
 }
 
 int UndoWireMark() {
-  auto* mark = static_cast<const WireRecord*>(gMark);
+  auto* mark = static_cast<const WireRecord*>(Doc().gMark);
   WireRecord* first = Doc().gWireListHead;
   if (mark) {
     // A later edit may have merged the marked wire away; then nothing tells
@@ -440,7 +403,7 @@ int UndoWireMark() {
 }
 
 int UndoLabelMark() {
-  auto* label = static_cast<const NodeLabelRecord*>(gMark);
+  auto* label = static_cast<const NodeLabelRecord*>(Doc().gMark);
   if (!InList(label, Doc().gLabelListHead, Doc().gLabelCount)) return 0;
   ReplaceNodeLabelRefs(label, nullptr);
   return DeleteNodeLabel(const_cast<NodeLabelRecord*>(label));
@@ -450,13 +413,13 @@ int UndoLabelMark() {
 
 void ResetUndoState() {
   Doc().gUndoState = kUndoEmpty;
-  gSnapshot = Snapshot{};
-  gMark = nullptr;
+  Doc().gSnapshot = UndoRecord{};
+  Doc().gMark = nullptr;
 }
 
 void UndoClear() {
   if (Doc().gUndoState == kUndoSnapshotHeld || Doc().gUndoState == kUndoSnapshotFailed) {
-    Snapshot& s = gSnapshot;
+    UndoRecord& s = Doc().gSnapshot;
     FreeSubcktSnapshot(s.circuits, s.circuitCount);
     FreeNodeLabelArray(s.labels);
     FreePartArray(s.parts, s.partCount);
@@ -470,7 +433,7 @@ void UndoClear() {
 
 void UndoSnapshot() {
   UndoClear();
-  Snapshot& s = gSnapshot;
+  UndoRecord& s = Doc().gSnapshot;
   s.circuits = SnapshotSubcktList(&s.circuitCount, &s.currentSlot);
   s.labels = SnapshotNodeLabelList(&s.labelCount);
   s.parts = SnapshotPartList(&s.partCount);
@@ -500,27 +463,27 @@ void UndoMarkInsert(int kind) {
   UndoClear();
   switch (kind) {
     case kMarkPart:
-      gMark = Doc().gPartListTail;
+      Doc().gMark = Doc().gPartListTail;
       Doc().gUndoState = kUndoPartMark;
       break;
     case kMarkWire:
-      gMark = Doc().gWireListTail;
+      Doc().gMark = Doc().gWireListTail;
       Doc().gUndoState = kUndoWireMark;
       break;
     case kMarkJunction:
-      gMark = Doc().gJunctionListTail;
+      Doc().gMark = Doc().gJunctionListTail;
       Doc().gUndoState = kUndoJunctionMark;
       break;
     case kMarkLabel:
-      gMark = Doc().gLabelListTail;
+      Doc().gMark = Doc().gLabelListTail;
       Doc().gUndoState = kUndoLabelMark;
       break;
     case kMarkText:
-      gMark = Doc().gTextListTail;
+      Doc().gMark = Doc().gTextListTail;
       Doc().gUndoState = kUndoTextMark;
       break;
     case kMarkGraphic:
-      gMark = Doc().gGraphicListTail;
+      Doc().gMark = Doc().gGraphicListTail;
       Doc().gUndoState = kUndoGraphicMark;
       break;
     default: break;
@@ -528,7 +491,7 @@ void UndoMarkInsert(int kind) {
 }
 
 int UndoRestoreSnapshot() {
-  Snapshot& s = gSnapshot;
+  UndoRecord& s = Doc().gSnapshot;
   std::size_t circuitSlots = static_cast<std::size_t>(std::max(s.circuitCount, 1));
   std::size_t labelSlots = static_cast<std::size_t>(std::max(s.labelCount, 1));
   auto** circuitTable = static_cast<SubcktRecord**>(qv::AllocateBlock(circuitSlots * sizeof(SubcktRecord*)));
@@ -568,10 +531,10 @@ void UndoCommand() {
     case kUndoSnapshotFailed: ErrorBox(0, "There was an error saving Undo data"); break;
     case kUndoPartMark: done = UndoPartMark(); break;
     case kUndoWireMark: done = UndoWireMark(); break;
-    case kUndoJunctionMark: done = DeleteJunction(static_cast<JunctionRecord*>(const_cast<void*>(gMark))); break;
+    case kUndoJunctionMark: done = DeleteJunction(static_cast<JunctionRecord*>(const_cast<void*>(Doc().gMark))); break;
     case kUndoLabelMark: done = UndoLabelMark(); break;
-    case kUndoTextMark: done = DeleteTextObject(static_cast<TextRecord*>(const_cast<void*>(gMark))); break;
-    case kUndoGraphicMark: done = DeleteGraphic(static_cast<GraphicRecord*>(const_cast<void*>(gMark))); break;
+    case kUndoTextMark: done = DeleteTextObject(static_cast<TextRecord*>(const_cast<void*>(Doc().gMark))); break;
+    case kUndoGraphicMark: done = DeleteGraphic(static_cast<GraphicRecord*>(const_cast<void*>(Doc().gMark))); break;
     case kUndoSnapshotHeld:
       done = UndoRestoreSnapshot();
       if (done) {
@@ -596,17 +559,17 @@ void EnableUndoMenuItem(const std::function<void(int id, bool enabled)>& enable)
 
 int UndoHoldsSymbol(const SymbolRecord* symbol) {
   if (Doc().gUndoState != kUndoSnapshotHeld || !symbol) return 0;
-  for (int i = 0; i < gSnapshot.partCount; ++i)
-    if (gSnapshot.parts[i].symbol == symbol) return 1;
-  for (int i = 1; i < gSnapshot.circuitCount; ++i)
-    if (gSnapshot.circuits[i].symbol == symbol) return 1;
+  for (int i = 0; i < Doc().gSnapshot.partCount; ++i)
+    if (Doc().gSnapshot.parts[i].symbol == symbol) return 1;
+  for (int i = 1; i < Doc().gSnapshot.circuitCount; ++i)
+    if (Doc().gSnapshot.circuits[i].symbol == symbol) return 1;
   return 0;
 }
 
 void UndoReplaceSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) {
   if (Doc().gUndoState != kUndoSnapshotHeld || !oldSymbol) return;
-  for (int i = 0; i < gSnapshot.partCount; ++i)
-    if (gSnapshot.parts[i].symbol == oldSymbol) gSnapshot.parts[i].symbol = newSymbol;
-  for (int i = 1; i < gSnapshot.circuitCount; ++i)
-    if (gSnapshot.circuits[i].symbol == oldSymbol) gSnapshot.circuits[i].symbol = newSymbol;
+  for (int i = 0; i < Doc().gSnapshot.partCount; ++i)
+    if (Doc().gSnapshot.parts[i].symbol == oldSymbol) Doc().gSnapshot.parts[i].symbol = newSymbol;
+  for (int i = 1; i < Doc().gSnapshot.circuitCount; ++i)
+    if (Doc().gSnapshot.circuits[i].symbol == oldSymbol) Doc().gSnapshot.circuits[i].symbol = newSymbol;
 }

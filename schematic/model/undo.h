@@ -13,8 +13,16 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
+struct GraphicRecord;
+struct JunctionRecord;
+struct NodeLabelRecord;
+struct PartRecord;
+struct SubcktRecord;
 struct SymbolRecord;
+struct TextRecord;
+struct WireRecord;
 
 // The undo record's state.
 enum UndoStateCode {
@@ -40,6 +48,39 @@ enum UndoMarkKind {
 };
 
 constexpr int kMenuUndo = 238;
+
+// The copies of one page (the document holds one as gSnapshot). The copies
+// hold no pointer into the live page: owners and label links are kept beside
+// them as positions, so that nothing they name has to outlive the edit that
+// follows.
+struct UndoRecord {
+  SubcktRecord* circuits = nullptr;
+  int circuitCount = 0;
+  int currentSlot = 0;  // position of the circuit being edited (0 = top level)
+  NodeLabelRecord* labels = nullptr;
+  int labelCount = 0;
+  PartRecord* parts = nullptr;
+  int partCount = 0;
+  WireRecord* wires = nullptr;
+  int wireCount = 0;
+  JunctionRecord* junctions = nullptr;
+  int junctionCount = 0;
+  TextRecord* texts = nullptr;
+  int textCount = 0;
+  GraphicRecord* graphics = nullptr;
+  int graphicCount = 0;
+  // Owner of each copy: the circuit's position in the list (0 = top level).
+  std::vector<int> partOwners;
+  std::vector<int> labelOwners;
+  std::vector<int> wireOwners;
+  std::vector<int> junctionOwners;
+  std::vector<int> textOwners;
+  // Label links: the label's position plus one, 0 for none. A part's pin
+  // entries follow each other; pinStart[i] is where part i's begin.
+  std::vector<int> wireLabels;
+  std::vector<int> pinLabels;
+  std::vector<int> pinStart;
+};
 
 // Forgets the record without freeing anything (start-up).
 void ResetUndoState();

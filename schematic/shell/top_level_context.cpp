@@ -1,5 +1,6 @@
 #include "schematic/shell/top_level_context.h"
 
+#include <array>
 #include <cstring>
 
 #include "schematic/model/document_lifecycle.h"
@@ -18,27 +19,13 @@
 
 namespace {
 
-struct TopLevelContext {
-  int saved = 0;
-  char path[kMaxPath] = {};
-  LibraryLinkList links[3];
-  SymbolLibraryRecord library = {};
-  SymbolIndexEntry* index = nullptr;
-  SymbolUseTable symbolsInUse = {nullptr, 0, 0};
-  int pageCount = 0;
-  int currentPage = 0;
-  PageInfo pageInfo[kMaxPages];
-  PageEntry pages[kMaxPages];
-  int modifiedCount = 0;
-};
+// One area per document; too big for the stack of its users.
+TopLevelContext& Area() { return Doc().gTopLevelContext; }
 
-// One area for the program's run; too big for the stack of its users.
-TopLevelContext& Area() {
-  static TopLevelContext area;
-  return area;
+// The document's three link lists (of the document now installed).
+std::array<LibraryLinkList*, 3> LiveLinkLists() {
+  return {&Doc().gLibraryLinks, &Doc().gLibraryLinks2, &Doc().gLibraryLinks3};
 }
-
-LibraryLinkList* LiveLinkLists[3] = {&Doc().gLibraryLinks, &Doc().gLibraryLinks2, &Doc().gLibraryLinks3};
 
 }  // namespace
 
@@ -48,7 +35,7 @@ int SaveTopLevelContext() {
   PurgeUnusedLibraryLinks();
   TopLevelContext& a = Area();
   std::snprintf(a.path, sizeof a.path, "%s", Doc().gSchematicPath);
-  for (int i = 0; i < 3; ++i) a.links[i] = *LiveLinkLists[i];
+  for (int i = 0; i < 3; ++i) a.links[i] = *LiveLinkLists()[i];
   a.library = Session().gSymbolLibrary;
   a.index = Session().gSymbolIndex;
   a.symbolsInUse = Doc().gSymbolsInUse;
@@ -65,7 +52,7 @@ int SaveTopLevelContext() {
 }
 
 void DetachTopLevelContext() {
-  for (LibraryLinkList* list : LiveLinkLists) *list = LibraryLinkList{};
+  for (LibraryLinkList* list : LiveLinkLists()) *list = LibraryLinkList{};
   ClearCurrentPageLists();
   // The library's cached symbols stay with the saved record: the clear of
   // the other document must not free them.
@@ -83,7 +70,7 @@ int RestoreTopLevelContext() {
   SetSchematicPath(a.path);
   Doc().gHierarchySchematic = Doc().gTopHierarchySchematic;
   Doc().gHierarchyFileShown = 0;
-  for (int i = 0; i < 3; ++i) *LiveLinkLists[i] = a.links[i];
+  for (int i = 0; i < 3; ++i) *LiveLinkLists()[i] = a.links[i];
   // The table ClearSchematic made for the other document gives way.
   SymbolTableFree();
   Session().gSymbolLibrary = a.library;

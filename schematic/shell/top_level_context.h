@@ -10,8 +10,28 @@
 //   RestoreTopLevelContext();
 // Between detach and restore the objects of the top-level document (records,
 // texts, symbols, links) belong to the save area alone; restore frees the
-// other file's document and gives them back. The area holds one document.
+// other file's document and gives them back. The area holds one document;
+// the document object keeps it (gTopLevelContext).
 #pragma once
+
+#include "schematic/model/file_paths.h"
+#include "schematic/model/pages.h"
+#include "schematic/simulation/library_links.h"
+#include "schematic/symbols/library_globals.h"
+
+struct TopLevelContext {
+  int saved = 0;
+  char path[kMaxPath] = {};
+  LibraryLinkList links[3];
+  SymbolLibraryRecord library = {};
+  SymbolIndexEntry* index = nullptr;
+  SymbolUseTable symbolsInUse = {nullptr, 0, 0};
+  int pageCount = 0;
+  int currentPage = 0;
+  PageInfo pageInfo[kMaxPages];
+  PageEntry pages[kMaxPages];
+  int modifiedCount = 0;
+};
 
 // Clears the selection, refreshes the symbols-in-use table and the project
 // links, then copies the path, the link lists, the current symbol library,

@@ -98,18 +98,24 @@ void InitAutoplotGraph(AutoplotGraphSetup* g) {
   if (!ReserveAutoplotTraces(g, kInitialAutoplotTraces)) ErrorBox(0, "Cannot initialize autoplot graph setup");
 }
 
-void InitAutoplotGraphs() {
-  Doc().gAutoplotState = -1;
-  Doc().gAutoplotCurrent = 0;
-  Doc().gAutoplotCount = 0;
+void FreeAutoplotTraces() {
   for (AutoplotGraphSetup& g : Doc().gAutoplotGraphs) {
-    // Only a repeated start-up (tests) finds arrays here; each entry owns its own.
     if (g.traces) {
       for (int i = 0; i < g.traceCapacity; ++i) FreeVariableList(&g.traces[i].variables);
       MemFree(g.traces);
     }
-    InitAutoplotGraph(&g);
+    g.traces = nullptr;
+    g.traceCapacity = 0;
   }
+}
+
+void InitAutoplotGraphs() {
+  Doc().gAutoplotState = -1;
+  Doc().gAutoplotCurrent = 0;
+  Doc().gAutoplotCount = 0;
+  // Only a repeated start-up (tests) finds arrays here; each entry owns its own.
+  FreeAutoplotTraces();
+  for (AutoplotGraphSetup& g : Doc().gAutoplotGraphs) InitAutoplotGraph(&g);
 }
 
 void ClearAutoplotGraphs() {

@@ -75,6 +75,9 @@ void ClearAutoplotGraph(AutoplotGraphSetup* graph);
 void InitAutoplotGraph(AutoplotGraphSetup* graph);
 // Start-up: state -1, no set-ups, every entry with its own trace array.
 void InitAutoplotGraphs();
+// Frees every entry's trace array (and the traces' variables), leaving the
+// entries without one.
+void FreeAutoplotTraces();
 // Set-up reset: the set-ups in use cleared, state -1, no set-ups.
 void ClearAutoplotGraphs();
 

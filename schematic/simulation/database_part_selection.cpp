@@ -3,10 +3,10 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
+#include "common/ascii_text.h"
 #include "common/program_start.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_folder.h"
@@ -29,11 +29,6 @@ constexpr std::size_t kMaxFindText = 63;
 constexpr std::size_t kMaxTypedName = 31;
 
 ModelSelectDialogRunner gDialogRunner = nullptr;
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool AllModelsView() {
   const ModelSelectionState& s = Session().gModelSelection;
@@ -265,7 +260,7 @@ int TakeSelectedModelRow(int row) {
 int FindModelByName(const std::string& typed, int mode) {
   ModelSelectionState& s = Session().gModelSelection;
   if (typed.empty()) return 0;
-  const std::string text = Upper(typed.substr(0, kMaxFindText));
+  const std::string text = qv::Upper(typed.substr(0, kMaxFindText));
   int start = 0;
   if (mode < 0) {
     const int entries = static_cast<int>(gModelDatabase.allModels.entries.size());
@@ -292,7 +287,7 @@ void OnModelNameEdited(const std::string& typed) {
   std::string text = typed.substr(0, kMaxTypedName);
   const std::size_t cut = text.find_first_of(", ");
   if (cut != std::string::npos) text.resize(cut);
-  text = Upper(text);
+  text = qv::Upper(text);
   if (text.empty() || text == s.modelName) return;
   s.modelName = text;
   for (std::size_t row = 0; row < s.modelRows.size(); ++row) {

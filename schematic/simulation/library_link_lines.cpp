@@ -2,11 +2,11 @@
 
 #include <strings.h>
 
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/ascii_text.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
@@ -25,12 +25,6 @@ constexpr int kLastDatabaseEngine = 1;
 
 bool HasBlank(const char* text) { return std::strchr(text, ' ') != nullptr; }
 
-std::string UpperText(const char* text) {
-  std::string s = text;
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 void WriteLibraryFileLine(std::FILE* netlist, const char* text) {
   char file[kMaxPath];
   char section[kMaxPath];
@@ -41,7 +35,7 @@ void WriteLibraryFileLine(std::FILE* netlist, const char* text) {
   if (HasBlank(text) && !std::strchr(text, '"') && !std::strchr(text, '\'')) {
     // "models.lib TT" names a file and a section word; a path with blanks
     // in it is quoted whole.
-    std::string upper = UpperText(text);
+    std::string upper = qv::Upper(text);
     std::size_t lib = upper.find(".LIB");
     std::size_t blank = upper.find(' ');
     if (lib != std::string::npos && lib + 4 <= blank)

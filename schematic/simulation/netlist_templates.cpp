@@ -1,8 +1,8 @@
 #include "schematic/simulation/netlist_templates.h"
 
-#include <cctype>
 #include <cstring>
 
+#include "common/ascii_text.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
@@ -13,15 +13,7 @@ namespace {
 
 constexpr int kParameterTexts = 4;
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-std::string UpperText(const char* text) {
-  std::string s = text ? text : "";
-  for (char& c : s) c = Upper(c);
-  return s;
-}
-
-bool StartsWith(const std::string& text, const char* head) { return text.rfind(head, 0) == 0; }
+using qv::StartsWith;
 
 int PinCount(const PartRecord* part) { return part->symbol ? part->symbol->pinCount : 0; }
 
@@ -74,9 +66,10 @@ class StatementBuilder {
 // The reference with the device letter in front when it does not start
 // with it (a part numbered "5" with letter R is written R5).
 std::string ReferenceWithLetter(const PartRecord* part) {
-  char letter = Upper(part->deviceLetter[0]);
+  char letter = qv::AsciiUpper(part->deviceLetter[0]);
   std::string reference = part->reference;
-  if (letter != '\0' && Upper(reference.empty() ? '\0' : reference[0]) != letter) reference.insert(0, 1, letter);
+  if (letter != '\0' && qv::AsciiUpper(reference.empty() ? '\0' : reference[0]) != letter)
+    reference.insert(0, 1, letter);
   return reference;
 }
 
@@ -128,11 +121,11 @@ int SplitNetlistTemplate(const PartRecord* part, std::vector<NetlistToken>* toke
 int DefaultNetlistTemplate(const PartRecord* part, std::vector<NetlistToken>* tokens) {
   tokens->clear();
   if (!part || !part->symbol) return 0;
-  std::string name = UpperText(part->symbol->name);
+  std::string name = qv::Upper(part->symbol->name);
   std::size_t backslash = name.find('\\');
   if (backslash != std::string::npos) name.resize(backslash);
   if (name.empty()) return 0;
-  char letter = part->deviceLetter[0] ? Upper(part->deviceLetter[0]) : name[0];
+  char letter = part->deviceLetter[0] ? qv::AsciiUpper(part->deviceLetter[0]) : name[0];
   const std::string ref = part->reference;
   const std::string sense = "VI@" + ref;
 
@@ -146,7 +139,7 @@ int DefaultNetlistTemplate(const PartRecord* part, std::vector<NetlistToken>* to
   } else if (StartsWith(name, "EPOWER") || StartsWith(name, "GPOWER")) {
     PushAll(tokens, {ref, "%1", "%2", "POWER", "%3", "%4", sense, "%v", "%pn", "\n", sense, "%5", "%6"});
   } else if (name == "VAMM" || name == "VAMMH") {
-    PushAll(tokens, {Upper(ref.empty() ? '\0' : ref[0]) == 'V' ? ref : "VA_" + ref, "%n", "%v", "%pn"});
+    PushAll(tokens, {qv::AsciiUpper(ref.empty() ? '\0' : ref[0]) == 'V' ? ref : "VA_" + ref, "%n", "%v", "%pn"});
   } else if (letter == 'K') {
     PushAll(tokens, {ref, "%p1", "%v", "%pn"});
   } else if (letter == 'O' && (name == "OATOD" || name == "ODTOA")) {
@@ -169,7 +162,7 @@ int DefaultNetlistTemplate(const PartRecord* part, std::vector<NetlistToken>* to
     PushAll(tokens, {ref, "%n", "%v", "%pn"});
   }
   std::string& first = tokens->front().text;
-  if (Upper(first.empty() ? '\0' : first[0]) != letter) first.insert(0, 1, letter);
+  if (qv::AsciiUpper(first.empty() ? '\0' : first[0]) != letter) first.insert(0, 1, letter);
   return static_cast<int>(tokens->size());
 }
 

@@ -52,13 +52,7 @@ void InitSimulationSetup() {
   s.active = 0;
   // Start-up finds every list empty; freeing rather than forgetting them lets
   // a second start-up (tests do that) leave nothing behind.
-  FreeVariableList(&s.sensVariables);
-  FreeVariableList(&s.fourierVariables);
-  FreeValueList(&s.temperatures);
-  FreeValueList(&s.stepValues);
-  FreeVariableList(&s.saveVariables);
-  for (PrintSlot& slot : s.printSlots) FreeVariableList(&slot.variables);
-  FreeValueList(&Doc().gFraSetup.values);
+  FreeSimulationSetup();
   s.reserved712 = 0;
   s.reserved904 = 0;
   s.mcReserved[0] = s.mcReserved[1] = 0;
@@ -71,6 +65,18 @@ void InitSimulationSetup() {
   ClearText(s.reservedText1592);
   InitAutoplotGraphs();
   ClearPostDirectivesState();
+}
+
+void FreeSimulationSetup() {
+  SimulationSetup& s = Doc().gSimSetup;
+  FreeVariableList(&s.sensVariables);
+  FreeVariableList(&s.fourierVariables);
+  FreeValueList(&s.temperatures);
+  FreeValueList(&s.stepValues);
+  FreeVariableList(&s.saveVariables);
+  for (PrintSlot& slot : s.printSlots) FreeVariableList(&slot.variables);
+  FreeValueList(&Doc().gFraSetup.values);
+  FreeAutoplotTraces();
 }
 
 void ResetSimulationSetup() {

@@ -142,6 +142,10 @@ void InitSimulationSetup();
 // Frees every list and restores every default (autoplot set-ups and post
 // directives state included); the start-up-only words keep what they hold.
 void ResetSimulationSetup();
+// Frees every list of the set-up and every autoplot trace array, leaving
+// them empty: what the document's set-up owns. Tests call it before their
+// state objects go.
+void FreeSimulationSetup();
 // The frequency response defaults; its value list is emptied without freeing.
 void ResetFraSetup();
 

@@ -118,8 +118,6 @@ void ResetSourceEditState() {
   FreeSourcePwlPoints();
   SourceEditState& s = Session().gSourceEditState;
   s = SourceEditState();
-  CopyField(s.acMagnitude, "1");
-  CopyField(s.acPhase, " ");
 }
 
 void SetPartAttributeText(PartRecord* part, int slot, const char* text) {

@@ -47,8 +47,8 @@ struct SourceEditState {
   std::int32_t dcEnabled = -1;
   char dcValue[128] = {};
   std::int32_t acEnabled = -1;
-  char acMagnitude[64] = {};
-  char acPhase[64] = {};
+  char acMagnitude[64] = "1";
+  char acPhase[64] = " ";
   std::int32_t functionKind = -1;
   std::int32_t hideParameters = 0;
   std::int32_t userAttributes = 0;  // texts typed by the user; the netlist uses the general attributes

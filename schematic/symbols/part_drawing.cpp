@@ -18,10 +18,6 @@ namespace {
 
 qv::DrawTarget* gSheetTarget = nullptr;
 
-// References noted during drawing and waiting for the report, and those
-// already reported.
-std::vector<std::string> gMissingPending;
-std::set<std::string> gMissingReported;
 
 // A symbol point of the part (already in symbol units) on the device: symbol
 // scale, orientation, part position, zoom.
@@ -239,18 +235,18 @@ void RedrawPart(PartRecord* part) {
 
 void NoteMissingPartSymbol(const char* reference) {
   std::string ref = reference ? reference : "";
-  if (gMissingReported.count(ref)) return;
-  if (std::find(gMissingPending.begin(), gMissingPending.end(), ref) == gMissingPending.end())
-    gMissingPending.push_back(ref);
+  if (Session().gMissingReported.count(ref)) return;
+  std::vector<std::string>& pending = Session().gMissingPending;
+  if (std::find(pending.begin(), pending.end(), ref) == pending.end()) pending.push_back(ref);
 }
 
 int ReportMissingPartSymbols() {
-  if (gMissingPending.empty()) return 0;
+  if (Session().gMissingPending.empty()) return 0;
   std::vector<std::string> parts;
-  parts.swap(gMissingPending);
+  parts.swap(Session().gMissingPending);
   std::string names;
   for (const std::string& ref : parts) {
-    gMissingReported.insert(ref);
+    Session().gMissingReported.insert(ref);
     if (!names.empty()) names += ", ";
     names += ref;
   }
@@ -258,9 +254,9 @@ int ReportMissingPartSymbols() {
   return static_cast<int>(parts.size());
 }
 
-const std::vector<std::string>& PendingMissingPartSymbols() { return gMissingPending; }
+const std::vector<std::string>& PendingMissingPartSymbols() { return Session().gMissingPending; }
 
 void ResetMissingPartSymbols() {
-  gMissingPending.clear();
-  gMissingReported.clear();
+  Session().gMissingPending.clear();
+  Session().gMissingReported.clear();
 }

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "common/ascii_text.h"
 #include "common/c_locale.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
@@ -27,7 +28,7 @@ constexpr int kMaxReadPins = 4096;
 
 enum class EntryRules { kLibrary, kUserPart };
 
-bool StartsWith(const char* text, const char* key) { return std::strncmp(text, key, std::strlen(key)) == 0; }
+using qv::StartsWith;
 
 bool EndsEntry(const char* line) { return line[0] == '\0' || strncasecmp(line, ".END", 4) == 0; }
 
@@ -167,7 +168,7 @@ int ReadEntry(SymbolRecord* s, const char* name, const char* description, EntryR
     } else if (StartsWith(line, "ML[")) {
       std::string library = RestInBrackets(line, 3);
       if (!library.empty()) {
-        for (char& c : library) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        library = qv::Upper(library);
         MemFree(s->modelLibrary);
         s->modelLibrary = HeapCopy(library);
         s->modelLinkKind = library.find(".LIB") != std::string::npos ? 0 : 1;

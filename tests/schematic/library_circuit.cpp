@@ -9,28 +9,12 @@
 #include "schematic/model/wires.h"
 #include "schematic/symbols/symbol_library.h"
 #include "schematic/symbols/symbol_records.h"
+#include "tools/schematic_builder/schematic_builder.h"
 
 PartRecord* PlaceLibraryPart(const char* symbol, const char* reference, const char* value, int x, int y) {
-  SymbolRecord* s = GetSymbol(symbol, 1);
-  if (!s) return nullptr;
-  PartRecord* part = NewPart();
-  AttachSymbolToPart(part, s);
-  std::snprintf(part->reference, sizeof part->reference, "%s", reference);
-  if (value) std::snprintf(part->value, sizeof part->value, "%s", value);
-  part->x = x;
-  part->y = y;
-  part->owner = Doc().gCurrentCircuit;
-  return part;
+  return SchematicBuilder().Part(GetSymbol(symbol, 1), reference, value, {x, y}).part();
 }
 
 WireRecord* AddWireBetween(int x1, int y1, int x2, int y2) {
-  WireRecord* w = NewWire();
-  if (!w) return nullptr;
-  w->orientation = x1 == x2 ? kWireVertical : kWireHorizontal;
-  w->x1 = std::min(x1, x2);
-  w->y1 = std::min(y1, y2);
-  w->x2 = std::max(x1, x2);
-  w->y2 = std::max(y1, y2);
-  SetWireDelta(w);
-  return w;
+  return SchematicBuilder().Wire({x1, y1}, {x2, y2}).wire();
 }

@@ -4,17 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/graphics_objects.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/netlist_globals.h"
 #include "schematic/symbols/part_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
 
 void ObjectFixture::SetUp() {
   SchematicFixture::SetUp();
-  ResetNetlistGlobals();
   // The circuit list is made the way the editor makes it.
   Doc().gSubcktListHead = Doc().gSubcktListTail = nullptr;
   Doc().gSubcktCount = 0;
@@ -36,7 +31,6 @@ void ObjectFixture::TearDown() {
   FreeTextList();
   FreeGraphicsList();
   FreeSubcktList();
-  ResetNetlistGlobals();
   SetSheetDrawTarget(nullptr);
   View().gDrawDC = nullptr;
   SchematicFixture::TearDown();
@@ -63,35 +57,17 @@ PartRecord* ObjectFixture::AddResistor(const char* reference, int x, int y) { re
 
 PartRecord* ObjectFixture::AddGround(int x, int y) { return AddPart(ground_, "GND", x, y); }
 
-WireRecord* ObjectFixture::AddWire(int x1, int y1, int x2, int y2) {
-  WireRecord* w = NewWire();
-  w->orientation = x1 == x2 ? kWireVertical : kWireHorizontal;
-  w->x1 = std::min(x1, x2);
-  w->y1 = std::min(y1, y2);
-  w->x2 = std::max(x1, x2);
-  w->y2 = std::max(y1, y2);
-  SetWireDelta(w);
-  return w;
-}
+WireRecord* ObjectFixture::AddWire(int x1, int y1, int x2, int y2) { return build_.Wire({x1, y1}, {x2, y2}).wire(); }
 
 JunctionRecord* ObjectFixture::AddDot(int x, int y) {
-  JunctionRecord* d = NewJunction();
-  d->x = x;
-  d->y = y;
+  JunctionRecord* d = build_.Junction({x, y}).junction();
   d->boxX1 = d->boxY1 = -3;
   d->boxX2 = d->boxY2 = 3;
-  d->owner = Doc().gCurrentCircuit;
   return d;
 }
 
 NodeLabelRecord* ObjectFixture::AddLabel(const char* name, int x, int y, int width) {
-  NodeLabelRecord* l = NewNodeLabel();
-  std::snprintf(l->name, sizeof l->name, "%s", name);
-  l->x = x;
-  l->y = y;
-  l->width = width;
-  l->owner = Doc().gCurrentCircuit;
-  return l;
+  return build_.Label(name, {x, y}, width).label();
 }
 
 void ObjectFixture::OpenMemoryMap() {

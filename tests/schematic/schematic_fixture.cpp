@@ -3,17 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/symbols/draw_commands.h"
-#include "schematic/symbols/symbols_globals.h"
 
 void SchematicFixture::SetUp() {
-  ResetModelGlobals();
-  ResetSymbolsGlobals();
-  ResetShellGlobals();
   std::memset(&topLevel_, 0, sizeof topLevel_);
   topLevel_.firstNode = 1;
   Doc().gSubcktListHead = Doc().gSubcktListTail = &topLevel_;
@@ -25,8 +19,6 @@ void SchematicFixture::TearDown() {
   FreePartList();
   for (SymbolRecord* s : symbols_) SymbolFree(s);
   symbols_.clear();
-  ResetModelGlobals();
-  ResetSymbolsGlobals();
 }
 
 SymbolRecord* SchematicFixture::MakeSymbol(const char* name, int kind, const char* drawText, SchBox region) {
@@ -40,13 +32,7 @@ SymbolRecord* SchematicFixture::MakeSymbol(const char* name, int kind, const cha
 }
 
 PartRecord* SchematicFixture::AddPart(SymbolRecord* symbol, const char* reference, int x, int y) {
-  PartRecord* p = NewPart();
-  AttachSymbolToPart(p, symbol);
-  std::snprintf(p->reference, sizeof p->reference, "%s", reference);
-  p->x = x;
-  p->y = y;
-  p->owner = Doc().gCurrentCircuit;
-  return p;
+  return build_.Part(symbol, reference, nullptr, {x, y}).part();
 }
 
 std::string ImageDifferences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {

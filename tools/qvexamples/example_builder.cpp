@@ -1,16 +1,13 @@
 #include "tools/qvexamples/example_builder.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "schematic/model/document_lifecycle.h"
 #include "schematic/model/file_paths.h"
-#include "schematic/model/junctions.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
-#include "schematic/model/node_labels.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
@@ -21,15 +18,14 @@
 #include "schematic/model/text_objects.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/model/title_block.h"
-#include "schematic/model/wires.h"
 #include "schematic/simulation/autoplot_setup.h"
 #include "schematic/simulation/library_links.h"
-#include "schematic/simulation/pin_geometry.h"
 #include "schematic/simulation/setup_lists.h"
 #include "schematic/simulation/simulation_setup.h"
 #include "schematic/simulation/source_options.h"
 #include "schematic/symbols/app_symbols.h"
 #include "schematic/symbols/symbol_library.h"
+#include "tools/schematic_builder/schematic_builder.h"
 
 namespace examples {
 
@@ -44,23 +40,8 @@ void SetField(char (&field)[N], const char* text) {
   std::snprintf(field, N, "%s", text ? text : "");
 }
 
-SymbolRecord* FindSymbol(const char* name) {
-  for (int i = 0; i < kAppSymbolCount; ++i)
-    if (std::strcmp(kAppSymbolNames[i], name) == 0) return GetAppSymbol(i);
-  return GetSymbol(name, 1);
-}
-
-void OneWire(SchPoint a, SchPoint b) {
-  if (a.x == b.x && a.y == b.y) return;
-  WireRecord* w = NewWire();
-  if (!w) return;
-  w->orientation = a.y == b.y ? kWireHorizontal : kWireVertical;
-  w->x1 = std::min(a.x, b.x);
-  w->y1 = std::min(a.y, b.y);
-  w->x2 = std::max(a.x, b.x);
-  w->y2 = std::max(a.y, b.y);
-  SetWireDelta(w);
-}
+// The document's objects are made by the shared builder.
+SchematicBuilder gBuilder;
 
 // An example is a first issue: building it is no revision of it.
 void KeepRevision() { Doc().gTitleStampCount = Doc().gModifiedCount; }
@@ -81,24 +62,12 @@ void NewDocument(const char* title, const char* subtitle) {
 
 void NewPage(const char* title) {
   KeepRevision();
-  NewPageCommand();
-  SetField(Doc().gTitleBlock.title, title);
+  gBuilder.Page(title);
 }
 
 PartRecord* Place(const char* symbol, const char* reference, const char* value, int x, int y) {
-  SymbolRecord* s = FindSymbol(symbol);
-  if (!s) {
-    std::fprintf(stderr, "qvexamples: no symbol %s\n", symbol);
-    return nullptr;
-  }
-  PartRecord* p = NewPart();
-  if (!p) return nullptr;
-  AttachSymbolToPart(p, s);
-  SetField(p->reference, reference);
-  if (value) SetField(p->value, value);
-  p->x = x;
-  p->y = y;
-  p->owner = Doc().gCurrentCircuit;
+  PartRecord* p = gBuilder.Part(symbol, reference, value, {x, y}).part();
+  if (!p) std::fprintf(stderr, "qvexamples: no symbol %s\n", symbol);
   return p;
 }
 
@@ -108,73 +77,24 @@ void Flip(PartRecord* part) {
   ComputePartBox(part);
 }
 
-SchPoint Pin(PartRecord* part, int n) {
-  PinGeometry g;
-  if (!part || !GetPinGeometry(part, n - 1, &g)) return {};
-  return {g.x, g.y};
-}
+SchPoint Pin(PartRecord* part, int n) { return SchematicBuilder::Pin(part, n); }
 
-void Wire(std::initializer_list<SchPoint> points) {
-  const SchPoint* previous = nullptr;
-  for (const SchPoint& p : points) {
-    if (previous) OneWire(*previous, p);
-    previous = &p;
-  }
-}
+void Wire(std::initializer_list<SchPoint> points) { gBuilder.Wire(points); }
 
-void Dot(SchPoint at) {
-  JunctionRecord* dot = NewJunction();
-  if (!dot) return;
-  dot->x = at.x;
-  dot->y = at.y;
-  dot->owner = Doc().gCurrentCircuit;
-}
+void Dot(SchPoint at) { gBuilder.Junction(at); }
 
-void Label(const char* name, SchPoint at) {
-  NodeLabelRecord* label = NewNodeLabel();
-  if (!label) return;
-  SetField(label->name, name);
-  label->x = at.x;
-  label->y = at.y;
-  label->width = NodeLabelWidth(name);
-  label->owner = Doc().gCurrentCircuit;
-}
+void Label(const char* name, SchPoint at) { gBuilder.Label(name, at); }
 
-PartRecord* Ground(SchPoint at) {
-  PartRecord* g = Place(kAppSymbolNames[kAppGround], "", "", at.x, at.y);
-  return g;
-}
+PartRecord* Ground(SchPoint at) { return gBuilder.Ground(at).part(); }
 
 PartRecord* Rail(const char* name, const char* value, SchPoint at, bool up) {
-  PartRecord* rail = Place(kAppSymbolNames[up ? kAppPowerPlus : kAppPowerMinus], name, value, at.x, at.y);
-  // As the insert dialog leaves it: the voltage is also the rail's DC value,
-  // which keeps it out of the ordinary source statements.
-  if (rail && value && *value && AllocPartAttributes(rail, kMinPartAttributes)) {
-    rail->attributes[0].code = 1;
-    rail->attributes[1].text = DuplicateString(value);
-    rail->attributes[6].code = 1;
-  }
-  return rail;
+  return gBuilder.Rail(name, value, at, up).part();
 }
 
-void Text(const char* line, int x, int y) {
-  TextRecord* t = NewTextObject();
-  if (!t) return;
-  SetField(t->text, line);
-  t->x = x;
-  t->y = y;
-  t->owner = Doc().gCurrentCircuit;
-}
+void Text(const char* line, int x, int y) { gBuilder.Text(line, {x, y}); }
 
 void Box(const char* lines, int x, int y) {
-  TextRecord* t = NewTextObject();
-  if (!t) return;
-  t->boxFlag = 1;
-  t->boxLines = DuplicateString(lines);
-  t->x = x;
-  t->y = y;
-  t->owner = Doc().gCurrentCircuit;
-  MeasureTextBox(t);
+  if (TextRecord* t = gBuilder.TextBox(lines, {x, y}).text()) MeasureTextBox(t);
 }
 
 void SourceOptions(PartRecord* part, const char* dc, const char* acMagnitude, int function,

@@ -2,7 +2,9 @@
 // editing tools leave a drawing: parts of the suite's symbol libraries on
 // the grid, wires that meet at their ends (with a junction dot where three
 // or more meet), node labels on wires, supply rails, text commands, source
-// options, the simulation set-up and the autoplot set-ups.
+// options, the simulation set-up and the autoplot set-ups. The objects are
+// made by the shared schematic builder (tools/schematic_builder); what is
+// the examples' own (documents, set-ups, blocks, the save) stays here.
 #pragma once
 
 #include <initializer_list>

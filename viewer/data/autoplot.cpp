@@ -133,7 +133,9 @@ std::string QuotedLabel(const std::string& word) {
   return text;
 }
 
-std::string TrimRight(std::string text) {
+// Only the space character: a tab in a name stays (qv::TrimRightSpace would
+// take it).
+std::string TrimTrailingSpaceChars(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
@@ -159,10 +161,10 @@ bool ReadVariableWord(const std::string& word, PlotVariableRequest* r, int analy
     std::string requestName;
     std::string prefix = head;
     if (equals != std::string::npos) {
-      requestName = TrimRight(head.substr(0, equals));
+      requestName = TrimTrailingSpaceChars(head.substr(0, equals));
       prefix = head.substr(equals + 1);
     }
-    int part = AcPartIndex(TrimRight(prefix));
+    int part = AcPartIndex(TrimTrailingSpaceChars(prefix));
     if (part < 0) part = kPartMagnitude;
     const std::string resultName = AutoplotExpressionName(expression);
     if (requestName.empty()) MakeAcPartName(resultName, part, &requestName);
@@ -178,7 +180,7 @@ bool ReadVariableWord(const std::string& word, PlotVariableRequest* r, int analy
   const std::string expression = word.substr(brace + 1, end - brace - 1);
   if (brace >= 1 && word[brace - 1] == '=') {
     // NAME={expr}: the vector is named NAME.
-    const std::string name = TrimRight(word.substr(0, brace - 1));
+    const std::string name = TrimTrailingSpaceChars(word.substr(0, brace - 1));
     CopyName(r->variableName, name);
     r->expression = DuplicateExpression(name + "=" + expression);
   } else {
@@ -252,7 +254,7 @@ void SetFftParts(const std::string& word) {
   std::vector<std::string> pieces = SplitFields(word, "(),");
   bool any = false;
   for (std::size_t i = 1; i < pieces.size(); ++i) {
-    int part = AcPartIndex(TrimRight(pieces[i]));
+    int part = AcPartIndex(TrimTrailingSpaceChars(pieces[i]));
     if (part >= 0 && part < kAutoplotPartFlags) {
       Data().gAutoplotSetup.fftPartFlags[part] = 1;
       any = true;
@@ -348,7 +350,7 @@ std::string AutoplotExpressionName(const std::string& expression) {
   std::string name;
   std::size_t equals = expression.find('=');
   if (equals != std::string::npos) {
-    name = TrimRight(expression.substr(0, std::min(equals, kExpressionNameChars)));
+    name = TrimTrailingSpaceChars(expression.substr(0, std::min(equals, kExpressionNameChars)));
   } else if (expression.find('[') != std::string::npos && !expression.empty() && expression.back() == ']') {
     name = expression;
   } else {

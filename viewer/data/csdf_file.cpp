@@ -81,7 +81,7 @@ struct BlockHeader {
 };
 
 int AnalysisKindOfText(const std::string& text) {
-  const std::string upper = ToUpperAscii(text);
+  const std::string upper = qv::Upper(text);
   static const struct {
     const char* word;
     int kind;
@@ -192,7 +192,7 @@ class CsdfReader {
       double n = LeadingNumber(value).value_or(0);
       h.nodes = n >= 0 && n <= kMaxNodes ? static_cast<int>(n) : 0;
     } else if (key == "COMPLEXVALUES") {
-      h.complex = ToUpperAscii(value) == "YES";
+      h.complex = qv::Upper(value) == "YES";
     }
   }
 

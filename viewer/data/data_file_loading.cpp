@@ -41,7 +41,7 @@ int DataFileKind(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
   std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return kKindListing;
-  std::string ext = ToUpperAscii(path.substr(dot));
+  std::string ext = qv::Upper(path.substr(dot));
   if (ext == ".TXT" || ext == ".ASC" || ext == ".CSV") return kKindText;
   if (ext == ".RAW") return kKindRaw;
   if (ext == ".CSD" || ext == ".CSDF") return kKindCsdf;

@@ -26,7 +26,6 @@ namespace {
 constexpr std::size_t kQuotedTextChars = 127;
 constexpr int kDefaultLastColumn = 125;
 
-bool Begins(const char* text, const char* keyword) { return std::strncmp(text, keyword, std::strlen(keyword)) == 0; }
 
 std::string Blanked(const char* text) {
   std::string s = text ? text : "";
@@ -60,30 +59,30 @@ void Defer(int kind, const std::string& text, bool dropDuplicates) {
 
 int DispatchDirective(const char* upperLine, const char* line, int length) {
   if (!upperLine || !line) return 0;
-  if (Begins(upperLine, "#AUTOPLOT ")) {
+  if (qv::StartsWith(upperLine, "#AUTOPLOT ")) {
     ParseAutoplotStatement(Blanked(upperLine).c_str(), Blanked(line).c_str());
-  } else if (Begins(upperLine, "#CALC")) {
+  } else if (qv::StartsWith(upperLine, "#CALC")) {
     Defer(kDeferredCalc, Blanked(upperLine), true);
-  } else if (Begins(upperLine, "#TABULATE")) {
+  } else if (qv::StartsWith(upperLine, "#TABULATE")) {
     ParseTabulateDirective(Blanked(upperLine).c_str());
-  } else if (Begins(upperLine, "#MEASURE")) {
+  } else if (qv::StartsWith(upperLine, "#MEASURE")) {
     Defer(kDeferredMeasure, Blanked(upperLine), true);
-  } else if (Begins(upperLine, "#SUBTITLE")) {
+  } else if (qv::StartsWith(upperLine, "#SUBTITLE")) {
     ParseSubtitleDirective(upperLine, line, length);
-  } else if (Begins(upperLine, "#REVISION:")) {
+  } else if (qv::StartsWith(upperLine, "#REVISION:")) {
     std::string own = line;
     Data().gListingInfo.revision = own.size() > 11 ? own.substr(11, 32) : std::string();
     if (Data().gListingInfo.revision.size() > kListingRevisionChars) Data().gListingInfo.revision.resize(kListingRevisionChars);
-  } else if (Begins(upperLine, "#RUNSCRIPT")) {
+  } else if (qv::StartsWith(upperLine, "#RUNSCRIPT")) {
     // The path keeps its letter case: file names are case-sensitive here.
     ParseRunscriptDirective(line);
-  } else if (Begins(upperLine, "#WRITEDATA")) {
+  } else if (qv::StartsWith(upperLine, "#WRITEDATA")) {
     ParseWritedataDirective(Blanked(upperLine).c_str());
-  } else if (Begins(upperLine, "#DATA")) {
+  } else if (qv::StartsWith(upperLine, "#DATA")) {
     Defer(kDeferredData, Blanked(upperLine), false);
-  } else if (Begins(upperLine, "#PARAM")) {
+  } else if (qv::StartsWith(upperLine, "#PARAM")) {
     ParseParamDirective(upperLine);
-  } else if (Begins(upperLine, "#COMMENT")) {
+  } else if (qv::StartsWith(upperLine, "#COMMENT")) {
     ParseCommentDirective(line);
   } else {
     return 0;
@@ -236,27 +235,27 @@ int RunScriptFile() {
   while (ReadTextLine(f, &line, kDirectiveTextSize) >= 0) {
     std::size_t start = line.find_first_not_of(' ');
     line = start == std::string::npos ? std::string() : line.substr(start);
-    std::string upper = ToUpperAscii(line);
+    std::string upper = qv::Upper(line);
     const char* u = upper.c_str();
-    if (Begins(u, "#AUTOPLOT ")) {
+    if (qv::StartsWith(u, "#AUTOPLOT ")) {
       if (!autoplotSeen) ClearAutoplotSetup();
       autoplotSeen = true;
       ParseAutoplotStatement(u, line.c_str());
-    } else if (Begins(u, "#CALC")) {
+    } else if (qv::StartsWith(u, "#CALC")) {
       ClearCalcStatements();
       ParseCalcStatement(u);
       EvaluateCalcStatements();
-    } else if (Begins(u, "#MEASURE")) {
+    } else if (qv::StartsWith(u, "#MEASURE")) {
       FreeMeasureSpecs();
       ParseMeasureCommand(u);
       RunMeasureSpecs();
-    } else if (Begins(u, "#SUBTITLE")) {
+    } else if (qv::StartsWith(u, "#SUBTITLE")) {
       ParseSubtitleDirective(u, line.c_str(), static_cast<int>(line.size()));
-    } else if (Begins(u, "#TABULATE")) {
+    } else if (qv::StartsWith(u, "#TABULATE")) {
       ClearTabulateStatements();
       ParseTabulateDirective(u);
       RunTabulateStatements();
-    } else if (Begins(u, "#WRITEDATA ")) {
+    } else if (qv::StartsWith(u, "#WRITEDATA ")) {
       if (!writedataSeen) ClearWritedataStatements();
       writedataSeen = true;
       ParseWritedataDirective(u);

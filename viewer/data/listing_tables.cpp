@@ -297,7 +297,7 @@ int FindSection(std::FILE* f) {
       if (line.size() > kRunInfoColumn) SelectRunInfoName(line.substr(kRunInfoColumn).c_str(), kListingDataClass);
       continue;
     }
-    const std::string upper = ToUpperAscii(line);
+    const std::string upper = qv::Upper(line);
     if (Holds(upper, "TOTAL JOB TIME")) {
       ForgetPreviousX();
       continue;
@@ -316,7 +316,7 @@ int FindSection(std::FILE* f) {
 bool FindTableHeader(std::FILE* f, int kind, std::string* header, std::string* variable) {
   std::string line;
   while (ReadListingLine(f, &line, kLineChars) >= 0) {
-    const std::string upper = ToUpperAscii(line);
+    const std::string upper = qv::Upper(line);
     if (kind == kAnalysisFourier) {
       if (upper.rfind(" FOURIER COMPONENTS OF TRANSIENT RESPONSE ", 0) == 0) {
         std::vector<std::string> words = SplitFields(line, " \t");
@@ -347,7 +347,7 @@ bool FindTableHeader(std::FILE* f, int kind, std::string* header, std::string* v
 
 // An AC table of noise or distortion columns is of that analysis kind.
 int AcTableKind(const std::string& header) {
-  const std::string upper = ToUpperAscii(header);
+  const std::string upper = qv::Upper(header);
   if (Holds(upper, "INOISE") || Holds(upper, "ONOISE")) return kAnalysisNoise;
   for (const char* d : {"HD2", "HD3", "SIM2", "SIM3", "DIM2", "DIM3"}) {
     if (Holds(upper, d)) return kAnalysisDistortion;
@@ -363,7 +363,7 @@ int ReadXspiceTable(std::FILE* f, const std::string& header, int analysisKind) {
   std::vector<std::string> names;
   std::vector<int> quantity;
   for (std::size_t c = 1; c < raw.size(); ++c) {
-    std::string name = c == 1 || analysisKind == kAnalysisAc ? ToUpperAscii(raw[c])
+    std::string name = c == 1 || analysisKind == kAnalysisAc ? qv::Upper(raw[c])
                                                              : ConvertRawVariableName(analysisKind, raw[c], "U");
     names.push_back(name);
     quantity.push_back(std::max(0, VariableQuantityKind(analysisKind, name)));
@@ -429,7 +429,7 @@ int ReadXspiceTables(std::FILE* f) {
   while (ReadListingLine(f, &line, kLineChars) >= 0) {
     const std::string text = LeftTrimmed(line);
     if (text.empty() || text[0] == '*' || text[0] == ';') continue;
-    const std::string upper = ToUpperAscii(text);
+    const std::string upper = qv::Upper(text);
     if (upper.rfind("DC TRANSFER ", 0) == 0) {
       section = kAnalysisDcSweep;
     } else if (upper.rfind("TRANSIENT ANALYSIS", 0) == 0) {

@@ -161,7 +161,7 @@ void ScanSuiteListing(std::FILE* f) {
     if (Begins(line, ";")) continue;
     std::size_t semicolon = line.find(';');
     if (semicolon != std::string::npos) line.erase(semicolon);
-    const std::string upper = ToUpperAscii(line);
+    const std::string upper = qv::Upper(line);
 
     if (Begins(upper, ".TEMP")) {
       std::vector<std::string> values = SplitFields(upper, " ,=\t");
@@ -307,7 +307,7 @@ int ScanXspiceListing(std::FILE* f) {
     if (Begins(line, "*")) continue;
     std::size_t semicolon = line.find(';');
     if (semicolon != std::string::npos) line.erase(semicolon);
-    const std::string upper = ToUpperAscii(line);
+    const std::string upper = qv::Upper(line);
     const std::string text = LeftTrimmed(upper);
     if (Holds(upper, "TOTAL JOB TIME") || Holds(upper, "TOTAL ELAPSED TIME:")) {
       Data().gListingInfo.jobTime = Cut(Columns(line, 0, kJobTimeLast), kJobTimeChars);
@@ -342,7 +342,7 @@ int ReadSpiceListing(const std::string& path) {
       return 0;
     }
     if (line.empty()) continue;
-    const std::string upper = ToUpperAscii(line);
+    const std::string upper = qv::Upper(line);
     if (Holds(upper, "SPICE3") || Holds(upper, "XSPICE")) {
       Data().gListingInfo.engineKind = 2;
       Data().gListingInfo.bannerLine = Cut(line, kListingLineChars);
@@ -402,7 +402,7 @@ int ReadXspiceListing(const std::string& path) {
   Data().gListingInfo.bannerLine = "SPICE3";
   std::string line;
   while (ReadListingLine(f, &line, kDetectLineChars) >= 0) {
-    if (Holds(ToUpperAscii(line), "SPICE")) {
+    if (Holds(qv::Upper(line), "SPICE")) {
       Data().gListingInfo.bannerLine = Cut(line, kListingLineChars);
       break;
     }

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "common/ascii_text.h"
 #include "common/find_file.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_store.h"
@@ -115,7 +116,7 @@ class RawInput {
   // Takes a comma (after optional blanks) when one comes next.
   bool Comma() {
     int c = PeekChar();
-    while (c == ' ' || c == '\t') {
+    while (qv::IsBlank(static_cast<char>(c))) {
       Get();
       c = PeekChar();
     }
@@ -179,7 +180,7 @@ std::string Cut(std::string text, std::size_t n) {
 
 // The analysis kind a plot name stands for: the first of the words found.
 int PlotKind(const std::string& line) {
-  std::string upper = ToUpperAscii(line);
+  std::string upper = qv::Upper(line);
   static const std::pair<const char*, int> kWords[] = {
       {"DC", kAnalysisDcSweep},         {"TRANSIENT", kAnalysisTransient},      {"AC", kAnalysisAc},
       {"NOISE", kAnalysisNoise},        {"DISTORTION", kAnalysisDistortion},    {"POLE-ZERO", kAnalysisPoleZero},
@@ -265,7 +266,7 @@ class RawReader {
       } else if (KeyIs(line, "plotname:")) {
         plot.kind = PlotKind(line.substr(9));
       } else if (KeyIs(line, "flags:")) {
-        std::string upper = ToUpperAscii(line);
+        std::string upper = qv::Upper(line);
         if (upper.find("REAL") != std::string::npos) plot.complex = false;
         else if (upper.find("COMPLEX") != std::string::npos) plot.complex = true;
       } else if (KeyIs(line, "no. variables:")) {
@@ -593,7 +594,7 @@ int ReadLtspiceRaw(const std::string& path, bool takeTexts) {
 
 std::string ConvertRawVariableName(int analysisKind, std::string_view rawName, std::string_view rawType) {
   if (analysisKind == kAnalysisPoleZero) return Cut(std::string(rawName), kMaxVectorName);
-  std::string name = ToUpperAscii(rawName);
+  std::string name = qv::Upper(rawName);
   char type = rawType.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(rawType[0])));
   if (type == 'U') type = name.find("#BRANCH") != std::string::npos ? 'C' : 'V';
 

@@ -7,9 +7,6 @@
 namespace qv::viewer {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Removes the line end, also the CR of a file written on Windows, and the
 // trailing blanks.
 int TidyLine(char* buffer) {
@@ -189,18 +186,8 @@ char* DuplicateString(const char* text) {
   return copy;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
-std::string ToUpperAscii(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) c = UpperAscii(c);
-  return s;
-}
-
 void UpperInPlace(char* text) {
-  for (char* p = text; *p; ++p) *p = UpperAscii(*p);
+  for (char* p = text; *p; ++p) *p = AsciiUpper(*p);
 }
 
 }  // namespace qv::viewer

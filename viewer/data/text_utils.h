@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ascii_text.h"
 #include "common/find_file.h"
 
 namespace qv::viewer {
@@ -55,9 +56,8 @@ int TabsToBlanks(char* text);
 // An allocated copy (free with MemFree); null for null.
 char* DuplicateString(const char* text);
 
-// ASCII case-insensitive comparison (EqualsNoCase is common/find_file.h's).
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
-std::string ToUpperAscii(std::string_view text);
+// The text upper-cased in place, ASCII letters only (qv::Upper gives a copy;
+// the prefix and equality tests are common/ascii_text.h's).
 void UpperInPlace(char* text);
 
 }  // namespace qv::viewer

@@ -55,7 +55,7 @@ struct Options {
 bool ParseOptionLine(const std::string& line, Options* options) {
   std::vector<std::string> words = SplitFields(line.substr(1), " \t");
   for (std::size_t i = 0; i < words.size(); ++i) {
-    std::string w = ToUpperAscii(words[i]);
+    std::string w = qv::Upper(words[i]);
     if (w == "HZ") {
       options->frequencyUnit = 1;
     } else if (w == "KHZ") {
@@ -109,7 +109,7 @@ bool ParseNumbers(const std::string& text, std::vector<double>* numbers) {
 }  // namespace
 
 int TouchstonePorts(const std::string& path) {
-  std::string upper = ToUpperAscii(path);
+  std::string upper = qv::Upper(path);
   if (upper.size() < 4) return 0;
   std::string ext = upper.substr(upper.size() - 4);
   if (ext == ".S1P") return 1;

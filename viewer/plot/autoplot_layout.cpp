@@ -134,7 +134,7 @@ int AssignKnown(int plotKind[kMaxPlots], Groups* marked) {
 }
 
 bool ContainsNoCase(const std::string& text, const char* part) {
-  return ToUpperAscii(text).find(part) != std::string::npos;
+  return qv::Upper(text).find(part) != std::string::npos;
 }
 
 std::string VectorName(const TraceRecord& t) { return t.yVector ? std::string(t.yVector->name) : std::string(); }
@@ -150,7 +150,7 @@ std::string SinglePlotTitle(const TraceRecord& t, int plot) {
     case kAnalysisDistortion: return "DISTORTION OUTPUTS";
     case kAnalysisPoleZero: return "FREQ IMAG";
     case kAnalysisFourier: {
-      const std::string name = ToUpperAscii(VectorName(t));
+      const std::string name = qv::Upper(VectorName(t));
       if (name.find("FFT") != std::string::npos) return "FOURIER COMPONENTS";
       if (name.find("FRA") != std::string::npos) return "GAINDB FRA";
       return "FOURIER HARMONICS";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/ascii_text.h"
 #include "common/spice_number.h"
 #include "viewer/data/engineering_format.h"
 
@@ -14,16 +15,10 @@ namespace {
 
 bool IsUnset(double value) { return std::fabs(value) >= kUnsetValue; }
 
-bool IsBlank(const std::string& text) {
-  for (unsigned char c : text)
-    if (!std::isspace(c)) return false;
-  return true;
-}
-
 // atoi over the C locale, clamped to 32 bits instead of overflowing.
 int32_t LeadingInteger(const std::string& text) {
   std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  while (i < text.size() && qv::IsSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   int64_t v = 0;
@@ -50,7 +45,7 @@ int ReadNumberFieldEx(FieldDialog& dialog, NumberField* field, bool resetModify)
   if (!dialog.IsFieldModified(field->controlId)) return 0;
   std::string text = dialog.GetFieldText(field->controlId, kNumberFieldChars);
   int result = -1;
-  if (IsBlank(text)) {
+  if (qv::TrimSpace(text).empty()) {
     // A cleared box means "not given".
     field->value = kUnsetValue;
     field->changed = 1;

@@ -43,7 +43,7 @@ std::string UnitFromVariableName(const std::string& name) {
   for (const UnitRow& row : kUnitRows) {
     // VELOCITY is compared as a whole name: VEL is still a voltage.
     if (std::strcmp(row.prefix, "VELOCITY") == 0) {
-      if (ToUpperAscii(name) == "VELOCITY") return row.unit;
+      if (qv::Upper(name) == "VELOCITY") return row.unit;
       continue;
     }
     if (StartsWithNoCase(name, row.prefix)) return row.unit;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/ascii_text.h"
 #include "viewer/data/analysis_selection.h"
 #include "viewer/data/complex_parts.h"
 #include "viewer/data/data_store.h"
@@ -72,9 +73,7 @@ bool MatchesCurrentAnalysis(const DataVector* v) {
 
 bool IsSubcircuitVariable(const DataVector* v) {
   if (!v) return false;
-  const std::string name = v->name;
-  std::string upper = name;
-  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  const std::string upper = qv::Upper(v->name);
   if (upper.find(".X") != std::string::npos) return true;
   return upper.find("(X") != std::string::npos && upper.find('.') != std::string::npos;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "common/ascii_text.h"
 #include "common/find_file.h"
 #include "common/ini_file.h"
 #include "viewer/data/fft.h"
@@ -30,7 +31,7 @@ constexpr std::size_t kFontNameSize = 256;
 
 bool HasLeadingInteger(const std::string& value) {
   std::size_t i = 0;
-  while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
+  while (i < value.size() && qv::IsBlank(value[i])) ++i;
   if (i < value.size() && (value[i] == '+' || value[i] == '-')) ++i;
   return i < value.size() && std::isdigit(static_cast<unsigned char>(value[i]));
 }

@@ -45,6 +45,7 @@
 #include "schematic/symbols/symbol_generators.h"
 #include "schematic/symbols/symbol_table.h"
 #include "schematic/symbols/symbols_globals.h"
+#include "tools/schematic_builder/schematic_builder.h"
 
 namespace {
 
@@ -82,79 +83,33 @@ void SetCommands(SymbolRecord* s, const char* text, bool view) {
   }
 }
 
-void ResetAllState() {
-  ResetModelGlobals();
-  ResetSymbolsGlobals();
-  ResetShellGlobals();
-  ResetNetlistGlobals();
-  ResetSchematicReadState();
-  ResetUndoState();
-  ClearRecentFiles();
-  ClearSchematicPaths();
-  Doc().gBackupPageCount = 0;
-  Doc().gHierarchySchematic = 0;
-  Doc().gTopHierarchySchematic = 0;
-  Doc().gHierarchyFileShown = 0;
-  Doc().gHierarchyLevel = 0;
-  View().gBiasVoltagesShown = 0;
-  View().gBiasCurrentsShown = 0;
-}
-
-WireRecord* Wire(int x1, int y1, int x2, int y2) {
-  WireRecord* w = NewWire();
-  w->orientation = x1 == x2 ? kWireVertical : kWireHorizontal;
-  w->x1 = std::min(x1, x2);
-  w->y1 = std::min(y1, y2);
-  w->x2 = std::max(x1, x2);
-  w->y2 = std::max(y1, y2);
-  SetWireDelta(w);
-  w->owner = Doc().gCurrentCircuit;
-  return w;
-}
+WireRecord* Wire(int x1, int y1, int x2, int y2) { return SchematicBuilder().Wire({x1, y1}, {x2, y2}).wire(); }
 
 JunctionRecord* Dot(int x, int y) {
-  JunctionRecord* d = NewJunction();
-  d->x = x;
-  d->y = y;
+  JunctionRecord* d = SchematicBuilder().Junction({x, y}).junction();
   d->boxX1 = d->boxY1 = -3;
   d->boxX2 = d->boxY2 = 3;
-  d->owner = Doc().gCurrentCircuit;
   return d;
 }
 
 NodeLabelRecord* Label(const char* name, int x, int y) {
-  NodeLabelRecord* l = NewNodeLabel();
-  SetText(l->name, name);
-  l->x = x;
-  l->y = y;
-  l->width = 8 * static_cast<int>(std::strlen(name));
-  l->owner = Doc().gCurrentCircuit;
-  return l;
+  return SchematicBuilder().Label(name, {x, y}, 8 * static_cast<int>(std::strlen(name))).label();
 }
 
+// Texts with the extents a measure on the screen gives.
 TextRecord* TextObject(const char* text, int x, int y) {
-  TextRecord* t = NewTextObject();
-  SetText(t->text, text);
-  t->x = x;
-  t->y = y;
+  TextRecord* t = SchematicBuilder().Text(text, {x, y}).text();
   t->extentX1 = 0;
   t->extentY1 = -16;
   t->extentX2 = 8 * static_cast<int>(std::strlen(text));
   t->extentY2 = 0;
-  t->owner = Doc().gCurrentCircuit;
   return t;
 }
 
 TextRecord* TextBox(const char* lines, int x, int y, int netlistUse) {
-  TextRecord* t = NewTextObject();
-  t->boxFlag = 1;
-  t->boxLines = DuplicateString(lines);
-  t->netlistUse = netlistUse;
-  t->x = x;
-  t->y = y;
+  TextRecord* t = SchematicBuilder().TextBox(lines, {x, y}, netlistUse).text();
   t->extentX2 = 160;
   t->extentY2 = 48;
-  t->owner = Doc().gCurrentCircuit;
   return t;
 }
 
@@ -237,21 +192,21 @@ void SchematicFileFixture::SetUp() {
   std::string pattern = base + "/qv-schfile-XXXXXX";
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   folder_ = pattern;
-  ResetAllState();
+  // The document as start-up leaves it: the page table with its dated title
+  // block, an empty symbols-in-use table, the top-level circuit and the
+  // set-up of a new document.
   SetTitleBlockClock([] { return static_cast<std::time_t>(1700000000); });
+  ResetPageTable();
+  SymbolTableInit(0);
+  NewTopLevelCircuit();
   InitSimulationSetup();
   ResetSimulationSetup();
-  SymbolTableInit(0);
-  ResetPageTable();
-  NewTopLevelCircuit();
-  Doc().gFirstNodeNumber = 1;
 }
 
 void SchematicFileFixture::TearDown() {
-  ClearSavedTopLevelContext();
   ClearSchematic();
   SymbolTableFree();
-  ResetSimulationSetup();
+  FreeSimulationSetup();
   ClearSubckt(Doc().gSubcktListHead);
   FreeSubcktList();
   SetTitleBlockClock(nullptr);
@@ -259,7 +214,6 @@ void SchematicFileFixture::TearDown() {
   if (chdir(startFolder_.c_str()) != 0) std::perror("chdir");
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
-  ResetAllState();
 }
 
 SymbolRecord* SchematicFileFixture::AddSymbol(const char* name, int kind, const char* draw, SchBox region,
@@ -293,13 +247,7 @@ SymbolRecord* SchematicFileFixture::AddSymbol(const char* name, int kind, const 
 }
 
 PartRecord* SchematicFileFixture::AddPart(SymbolRecord* symbol, const char* reference, int x, int y) {
-  PartRecord* p = NewPart();
-  AttachSymbolToPart(p, symbol);
-  SetText(p->reference, reference);
-  p->x = x;
-  p->y = y;
-  p->owner = Doc().gCurrentCircuit;
-  return p;
+  return SchematicBuilder().Part(symbol, reference, nullptr, {x, y}).part();
 }
 
 void SchematicFileFixture::BuildRichSchematic() {

@@ -1,5 +1,5 @@
-// A whole schematic document for the file tests: every global reset, the
-// document cleared as at start-up, scripted message boxes, a fixed clock for
+// A whole schematic document for the file tests: fresh state objects, the
+// document as start-up leaves it, scripted message boxes, a fixed clock for
 // the title block dates and a temporary folder that goes with the test.
 //
 // BuildRichSchematic fills the document through the object model with
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/message_box.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/symbols/symbol_records.h"
 
 struct PartRecord;
@@ -57,6 +58,7 @@ class SchematicFileFixture : public ::testing::Test {
   // The texts of every box shown since the last call.
   std::vector<std::string> TakeMessages();
 
+  ScopedSchematicState state_;
   qv::ScopedScriptedMessages messages_;
 
  private:

@@ -84,6 +84,64 @@ TEST_F(DocumentLifecycleTest, NewSchematicTakesTheFirstFreeCircuitName) {
   EXPECT_EQ(Doc().gSchematicPath, TempPath("untitled.sch"));
 }
 
+// New, Open and Close replace what the document holds and keep what the
+// session holds: settings, the engine chosen and the runs made outlive the
+// documents.
+TEST_F(DocumentLifecycleTest, NewOpenAndCloseKeepTheSessionAndReplaceTheDocument) {
+  ASSERT_EQ(chdir(TempFolder().c_str()), 0);
+  const std::string rc = TempPath("rc.sch");
+  BuildRcFilter();
+  ASSERT_EQ(WriteSchematicFile(rc.c_str()), 0);
+  SchematicSession& session = Session();
+  session.gAutoSaveMode = 1;
+  session.gAutoSaveTimer = 7;
+  session.gSimulatorOption = 2;
+  session.gParallelRunCount = 3;
+  session.gConfirmEngine = 0;
+  std::snprintf(session.gProjectFolder, sizeof session.gProjectFolder, "%s", "/projects/amp/");
+  auto expectSessionKept = [&] {
+    EXPECT_EQ(&Session(), &session);
+    EXPECT_EQ(session.gAutoSaveMode, 1);
+    EXPECT_EQ(session.gAutoSaveTimer, 7);
+    EXPECT_EQ(session.gSimulatorOption, 2);
+    EXPECT_EQ(session.gParallelRunCount, 3);
+    EXPECT_EQ(session.gConfirmEngine, 0);
+    EXPECT_STREQ(session.gProjectFolder, "/projects/amp/");
+  };
+  auto expectEmptyDocument = [] {
+    EXPECT_EQ(Doc().gPartCount, 0);
+    EXPECT_EQ(Doc().gWireCount, 0);
+    EXPECT_EQ(Doc().gPageCount, 1);
+    ASSERT_NE(Doc().gSubcktListHead, nullptr);
+    EXPECT_EQ(Doc().gSubcktCount, 1);
+  };
+
+  {
+    SCOPED_TRACE("New");
+    NewSchematic();
+    expectEmptyDocument();
+    EXPECT_EQ(Doc().gSimSetup.tranState, -1);
+    EXPECT_EQ(Doc().gSchematicPath, TempPath("Circuit1.sch"));
+    expectSessionKept();
+  }
+  {
+    SCOPED_TRACE("Open");
+    ASSERT_EQ(OpenSchematicPath(rc.c_str(), -1), 1);
+    EXPECT_EQ(Doc().gPartCount, 5);
+    EXPECT_GT(Doc().gWireCount, 0);
+    EXPECT_EQ(Doc().gSimSetup.tranState, 1);
+    EXPECT_EQ(Doc().gSchematicPath, rc);
+    EXPECT_EQ(Doc().gModifiedCount, 0);
+    expectSessionKept();
+  }
+  {
+    SCOPED_TRACE("Close");
+    ClearSchematic();
+    expectEmptyDocument();
+    expectSessionKept();
+  }
+}
+
 TEST_F(DocumentLifecycleTest, RecentFilesFollowTheirRules) {
   auto add = [this](const std::string& path) {
     NameDocument(path);

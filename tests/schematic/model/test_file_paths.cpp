@@ -35,6 +35,7 @@ class FilePathsTest : public ::testing::Test {
   }
   std::string Folder() const { return dir_.string() + "/"; }
 
+  ScopedSchematicState state_;
   fs::path saved_;
   fs::path dir_;
 };

@@ -411,7 +411,7 @@ TEST_F(PageDialogTest, CancelAndAFailedDialogChangeNothing) {
 // ---- The sheets record ----
 
 TEST(SheetsRecordTest, RecordLayoutRoundTrips) {
-  ResetModelGlobals();
+  ScopedSchematicState state;
   Doc().gPageCount = 3;
   Doc().gCurrentPage = 2;
   Doc().gPageInfo[0] = {1, 37, 0, nullptr};
@@ -456,7 +456,6 @@ TEST(SheetsRecordTest, RecordLayoutRoundTrips) {
   std::vector<std::uint8_t> shortRecord(out.bytes().begin(), out.bytes().begin() + 1000);
   qv::ByteReader cut(shortRecord);
   EXPECT_FALSE(ReadSheetsRecord(cut, &count, &current, info, nullptr));
-  ResetModelGlobals();
 }
 
 }  // namespace

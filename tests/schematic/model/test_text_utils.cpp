@@ -92,9 +92,9 @@ TEST(TextUtils, InPlaceEditing) {
   EXPECT_STREQ(s, "");
 
   char lead[16] = "  \tx ";
-  SkipLeadingBlanks(lead);
+  SkipLeadingSpaceChars(lead);
   EXPECT_STREQ(lead, "\tx ");
-  TrimTrailingBlanks(lead);
+  TrimTrailingSpaceChars(lead);
   EXPECT_STREQ(lead, "\tx");
 
   char line[16] = "ab\r\ncd";

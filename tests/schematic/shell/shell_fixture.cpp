@@ -1,17 +1,10 @@
 #include "tests/schematic/shell/shell_fixture.h"
 
-#include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
-#include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/zoom.h"
-#include "schematic/shell/edit_commands.h"
 #include "schematic/shell/graphics_tools.h"
-#include "schematic/shell/move_tools.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/bias_display.h"
 #include "schematic/simulation/netlist_globals.h"
-#include "schematic/simulation/simulation_runs.h"
 #include "schematic/symbols/drawing_context.h"
 #include "schematic/symbols/symbols_globals.h"
 
@@ -40,32 +33,13 @@ void ScopedEnvironment::Set(const std::string& name, const std::string& value) {
   setenv(name.c_str(), value.c_str(), 1);
 }
 
-namespace {
-
-void ResetLaterStates() {
-  Doc().gHierarchySchematic = Doc().gTopHierarchySchematic = Doc().gHierarchyFileShown = Doc().gHierarchyLevel = 0;
-  View().gBiasVoltagesShown = View().gBiasCurrentsShown = 0;
-  Doc().gNodesDirty = 0;
-  Session().gParallelRunCount = -1;
-  Session().gTaskRunning = 0;
-  View().gDisabledCount = 0;
-  View().gPartGhostState = 0;
-  Doc().gSelectedGraphic = nullptr;
-  ClearRecentFiles();
-}
-
-}  // namespace
-
 void ShellFixture::SetUp() {
   SchematicFixture::SetUp();
-  ResetLaterStates();
   previousWindows_ = SetShellWindows(&windows_);
 }
 
 void ShellFixture::TearDown() {
   SetShellWindows(previousWindows_);
-  ResetLaterStates();
-  ResetShellGlobals();
   SchematicFixture::TearDown();
 }
 

@@ -1,6 +1,6 @@
 // The editor shell without windows: a fresh schematic state (one page with
-// its top-level circuit, scripted message boxes) with the shell's settings
-// back at their start values and recording windows installed.
+// its top-level circuit, scripted message boxes) and recording windows
+// installed.
 #pragma once
 
 #include <map>

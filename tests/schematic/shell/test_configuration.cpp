@@ -25,13 +25,6 @@ class ConfigurationTest : public ShellFixture {
     ShellFixture::SetUp();
     std::snprintf(Session().gIniPath, sizeof Session().gIniPath, "%s", (folder_ / "QUORVANE.INI").c_str());
   }
-  void TearDown() override {
-    std::strcpy(Session().gEditFileCommand, "Pelrot32d.exe");
-    std::strcpy(Session().gBrowseFileCommand, "falbrune.exe");
-    ClearSchematicPaths();
-    ResetSimulationRunGlobals();
-    ShellFixture::TearDown();
-  }
   void WriteIni(const std::string& text) { folder_.Write("QUORVANE.INI", text); }
   std::string IniText() { return folder_.Read("QUORVANE.INI"); }
 
@@ -113,7 +106,7 @@ TEST_F(ConfigurationTest, EngineFallsBackWhenItIsNotAvailable) {
       {"SimulatorOption=9\n", 0},
   };
   for (const Case& c : cases) {
-    ResetShellGlobals();
+    ScopedSchematicState fresh;
     std::snprintf(Session().gIniPath, sizeof Session().gIniPath, "%s", (folder_ / "QUORVANE.INI").c_str());
     WriteIni(std::string("[Quorvane]\n") + c.keys);
     LoadConfiguration();

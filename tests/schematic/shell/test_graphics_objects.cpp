@@ -20,15 +20,8 @@ namespace {
 
 class GraphicsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetSymbolsGlobals();
-    FreeGraphicsList();
-  }
-  void TearDown() override {
-    FreeGraphicsList();
-    View().gDrawDC = nullptr;
-    ResetSymbolsGlobals();
-  }
+  void TearDown() override { FreeGraphicsList(); }
+  ScopedSchematicState state_;
   static GraphicRecord* Add(int kind, int x1, int y1, int x2, int y2) {
     GraphicRecord* g = AppendGraphic();
     g->kind = kind;

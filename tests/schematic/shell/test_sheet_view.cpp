@@ -39,7 +39,7 @@ TEST_F(SheetViewTest, ScrollBarRangesFollowTheOverflow) {
       {1000, kZoom200, 34, 32, 33},
   };
   for (const Case& c : cases) {
-    ResetShellGlobals();
+    ScopedSchematicState fresh;
     SetView(c.width, 2400, c.zoom);
     UpdateScrollBars();
     EXPECT_EQ(H().count, c.count) << c.width;
@@ -112,7 +112,7 @@ TEST_F(SheetViewTest, ScrollPositionFromTheViewOrigin) {
       {1590, 0, 0}, {1590, 10, 1},
   };
   for (const Case& c : cases) {
-    ResetShellGlobals();
+    ScopedSchematicState fresh;
     SetView(c.width, 2000, kZoom100, c.origin, 0);
     UpdateScrollBars();
     EXPECT_EQ(H().position, c.position) << c.width << " " << c.origin;

@@ -27,9 +27,9 @@
 
 void CompileFixture::SetUp() {
   PageFixture::SetUp();
+  // The set-up as start-up leaves it.
   InitSimulationSetup();
   ResetSimulationSetup();
-  ResetSourceEditState();
   SymbolTableInit(0);
   LoadApplicationSymbols();
   OpenDefaultSymbolLibrary();
@@ -48,7 +48,7 @@ void CompileFixture::TearDown() {
   for (int i = 0; i < Doc().gPageCount; ++i) FreePage(i);
   ClearCurrentPageLists();
   FreeLibraryLinks();
-  ResetSimulationSetup();
+  FreeSimulationSetup();
   SymbolTableFree();
   ReleaseSymbolLibraries();
   SetHierarchyNetlistHooks({});
@@ -65,23 +65,13 @@ void CompileFixture::NameSchematic(const std::string& title) {
 }
 
 PartRecord* CompileFixture::Place(const char* symbol, const char* reference, const char* value, int x, int y) {
-  SymbolRecord* s = nullptr;
-  for (int i = 0; i < kAppSymbolCount && !s; ++i)
-    if (std::strcmp(kAppSymbolNames[i], symbol) == 0) s = GetAppSymbol(i);
-  if (!s) s = GetSymbol(symbol, 1);
-  EXPECT_NE(s, nullptr) << symbol;
-  return s ? Place(s, reference, value, x, y) : nullptr;
+  PartRecord* p = build_.Part(symbol, reference, value, {x, y}).part();
+  EXPECT_NE(p, nullptr) << symbol;
+  return p;
 }
 
 PartRecord* CompileFixture::Place(SymbolRecord* symbol, const char* reference, const char* value, int x, int y) {
-  PartRecord* p = NewPart();
-  AttachSymbolToPart(p, symbol);
-  std::snprintf(p->reference, sizeof p->reference, "%s", reference);
-  if (value) std::snprintf(p->value, sizeof p->value, "%s", value);
-  p->x = x;
-  p->y = y;
-  p->owner = Doc().gCurrentCircuit;
-  return p;
+  return build_.Part(symbol, reference, value, {x, y}).part();
 }
 
 SymbolRecord* CompileFixture::CustomSymbol(const char* name, std::initializer_list<SchPoint> pins,
@@ -106,10 +96,7 @@ SchPoint CompileFixture::Pin(PartRecord* part, int n) {
   return {g.x, g.y};
 }
 
-void CompileFixture::Connect(SchPoint a, SchPoint b) {
-  if (a.x != b.x) AddWire(a.x, a.y, b.x, a.y);
-  if (a.y != b.y) AddWire(b.x, a.y, b.x, b.y);
-}
+void CompileFixture::Connect(SchPoint a, SchPoint b) { build_.Connect(a, b); }
 
 void CompileFixture::LabelPin(PartRecord* part, int pin, const char* name) {
   PinGeometry g;
@@ -123,42 +110,20 @@ void CompileFixture::LabelPin(PartRecord* part, int pin, const char* name) {
   AddLabel(name, x, g.y + dy);
 }
 
-PartRecord* CompileFixture::Ground(PartRecord* part, int pin) {
-  SchPoint p = Pin(part, pin);
-  return Place(GetAppSymbol(kAppGround), "", "", p.x, p.y);
-}
+PartRecord* CompileFixture::Ground(PartRecord* part, int pin) { return build_.Ground(Pin(part, pin)).part(); }
 
 PartRecord* CompileFixture::Rail(const char* name, const char* value, SchPoint at, bool asDcValue) {
-  PartRecord* rail = Place(GetAppSymbol(kAppPowerPlus), name, value, at.x, at.y);
-  if (asDcValue && value && *value && AllocPartAttributes(rail, kMinPartAttributes)) {
-    rail->attributes[0].code = 1;
-    rail->attributes[1].text = DuplicateString(value);
-    rail->attributes[6].code = 1;
-  }
-  return rail;
+  if (asDcValue) return build_.Rail(name, value, at).part();
+  return build_.Part(kAppSymbolNames[kAppPowerPlus], name, value, at).part();
 }
 
-TextRecord* CompileFixture::Text(const char* line, int x, int y) {
-  TextRecord* t = NewTextObject();
-  std::snprintf(t->text, sizeof t->text, "%s", line);
-  t->x = x;
-  t->y = y;
-  t->owner = Doc().gCurrentCircuit;
-  return t;
-}
+TextRecord* CompileFixture::Text(const char* line, int x, int y) { return build_.Text(line, {x, y}).text(); }
 
 TextRecord* CompileFixture::Box(const char* lines, int x, int y, int use) {
-  TextRecord* t = Text("", x, y);
-  t->boxFlag = 1;
-  t->boxLines = DuplicateString(lines);
-  t->netlistUse = use;
-  return t;
+  return build_.TextBox(lines, {x, y}, use).text();
 }
 
-void CompileFixture::NewPage(const char* title) {
-  ASSERT_EQ(NewPageCommand(), 1);
-  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "%s", title);
-}
+void CompileFixture::NewPage(const char* title) { ASSERT_EQ(build_.Page(title).page_made(), 1); }
 
 int CompileFixture::Compile(int mode) { return CompileNetlist(mode); }
 

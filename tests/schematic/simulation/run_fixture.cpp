@@ -33,7 +33,6 @@ std::vector<qv::RecordingProgramStarter::Call> EngineRunner::CallsOf(const std::
 
 void RunFixture::SetUp() {
   CompileFixture::SetUp();
-  ResetSimulationRunGlobals();
   SelectSimulatorProgram();
   // The engine is found beside the other programs of the build; the
   // broadcast reaches only this test's viewer.
@@ -47,7 +46,6 @@ void RunFixture::TearDown() {
   if (HasFailure()) PrintListings();
   qv::SetProgramStarter(previousStarter_);
   viewer_.CloseInput();
-  ResetSimulationRunGlobals();
   env_.clear();
   CompileFixture::TearDown();
 }

@@ -22,8 +22,8 @@ constexpr double kUnset = 9.99e299;
 
 class AnalysisCommandsTest : public ::testing::Test {
  protected:
+  // The set-up as start-up leaves it.
   void SetUp() override {
-    ResetShellGlobals();
     InitSimulationSetup();
     ResetSimulationSetup();
     out_ = open_memstream(&buffer_, &size_);
@@ -31,9 +31,9 @@ class AnalysisCommandsTest : public ::testing::Test {
   void TearDown() override {
     std::fclose(out_);
     std::free(buffer_);
-    ResetSimulationSetup();
-    ResetShellGlobals();
+    FreeSimulationSetup();
   }
+  ScopedSchematicState state_;
   std::string Text() {
     std::fflush(out_);
     std::string text(buffer_, size_);

@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(BiasDisplay, ResetArmsTheNoticeAndFreeKeepsIt) {
+  ScopedSchematicState state;
   Doc().gBiasNodeValues.resize(3);
   Doc().gBiasDeviceValues.resize(2);
   Doc().gBiasLabels.resize(5);
@@ -30,6 +31,7 @@ TEST(BiasDisplay, ResetArmsTheNoticeAndFreeKeepsIt) {
 }
 
 TEST(BiasDisplay, DeleteBiasFileBesideTheNetlist) {
+  ScopedSchematicState state;
   fs::path saved = fs::current_path();
   fs::path dir = fs::temp_directory_path() / ("qv_bias_" + std::to_string(::getpid()));
   fs::create_directories(dir);

@@ -38,7 +38,6 @@ class DatabasePartSelection : public SchematicFixture {
     gModelDatabaseFolder = db_.path();
     SetProtectedBannerMode(0);
     ClearModelDatabaseState();
-    ResetModelSelectionState();
     project_.Write("keep", "");
     DeleteModelSelectionFile((project_.path() + "/").c_str());
     SymbolInit(&symbol_);
@@ -46,7 +45,7 @@ class DatabasePartSelection : public SchematicFixture {
   }
   void TearDown() override {
     SymbolClear(&symbol_);
-    ResetModelSelectionState();
+    ResetModelSelectionState();  // frees the preview symbol
     SetModelSelectDialogRunner(nullptr);
     gModelDatabaseFolder.clear();
     ClearModelDatabaseState();

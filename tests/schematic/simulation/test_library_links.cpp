@@ -26,7 +26,6 @@ class LibraryLinksTest : public ::testing::Test {
     fs::create_directories(dir_);
     dir_ = fs::canonical(dir_);
     SetSchematicPath((dir_ / "amp.sch").c_str());
-    FreeLibraryLinks();
   }
   void TearDown() override {
     FreeLibraryLinks();
@@ -43,6 +42,7 @@ class LibraryLinksTest : public ::testing::Test {
 
   fs::path saved_, dir_;
   qv::ScopedScriptedMessages ui_;
+  ScopedSchematicState state_;
 };
 
 TEST_F(LibraryLinksTest, FindOrAddSharesEqualLinksAndStoresBareNames) {

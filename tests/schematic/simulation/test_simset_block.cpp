@@ -20,11 +20,13 @@ constexpr double kUnset = 9.99e299;
 
 class SimsetTest : public ::testing::Test {
  protected:
+  // The set-up as start-up leaves it.
   void SetUp() override {
     InitSimulationSetup();
     ResetSimulationSetup();
   }
-  void TearDown() override { ResetSimulationSetup(); }
+  void TearDown() override { FreeSimulationSetup(); }
+  ScopedSchematicState state_;
 
   static std::vector<std::uint8_t> FileBytes(std::FILE* f) {
     std::fflush(f);

@@ -200,7 +200,7 @@ TEST_F(SimulationRunTest, AnotherEngineIsConfirmedOnceAndAnEngineChoiceSkipsTheQ
   EXPECT_EQ(runner_.CallsOf("engine.sh").size(), 1u);
 
   // An engine chosen from the menu before the first run is not questioned.
-  ResetSimulationRunGlobals();
+  Session().gConfirmEngine = 1;  // as at start
   Session().gSimulatorOption = 2;
   std::snprintf(Session().gLtspiceProgram, sizeof Session().gLtspiceProgram, "%s", engine.c_str());
   SelectSimulatorProgram();

@@ -17,12 +17,12 @@ class SourceOptionsTest : public ::testing::Test {
   void SetUp() override {
     InitPart(&part_);
     std::strcpy(part_.reference, "V1");
-    ResetSourceEditState();
   }
   void TearDown() override {
     ClearPart(&part_);
     FreeSourcePwlPoints();
   }
+  ScopedSchematicState state_;
   static void Accept(int kind, std::initializer_list<const char*> params) {
     Session().gSourceEditState.functions[kind].state = 1;
     int i = 0;

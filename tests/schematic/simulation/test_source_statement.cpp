@@ -19,7 +19,6 @@ class SourceStatementTest : public NetlistFixture {
   void SetUp() override {
     NetlistFixture::SetUp();
     SetNodes({"0", "IN", "OUT"});
-    ResetSourceEditState();
     OpenMemoryNetlist();
   }
   void TearDown() override {

@@ -76,37 +76,17 @@ void PageSheetFixture::TearDown() {
 }
 
 PartRecord* PageSheetFixture::Place(const char* symbolName, const char* reference, const char* value, int x, int y) {
-  PartRecord* p = AddPart(gSymbols.at(symbolName), reference, x, y);
-  if (value) std::snprintf(p->value, sizeof p->value, "%s", value);
-  return p;
+  return build_.Part(gSymbols.at(symbolName), reference, value, {x, y}).part();
 }
 
-void PageSheetFixture::Wire(int x1, int y1, int x2, int y2) {
-  WireRecord* w = NewWire();
-  w->orientation = x1 == x2 ? kWireVertical : kWireHorizontal;
-  w->x1 = std::min(x1, x2);
-  w->y1 = std::min(y1, y2);
-  w->x2 = std::max(x1, x2);
-  w->y2 = std::max(y1, y2);
-  SetWireDelta(w);
-}
+void PageSheetFixture::Wire(int x1, int y1, int x2, int y2) { build_.Wire({x1, y1}, {x2, y2}); }
 
 void PageSheetFixture::BuildPage() {
-  auto label = [](const char* name, int x, int y) {
-    NodeLabelRecord* l = NewNodeLabel();
-    std::snprintf(l->name, sizeof l->name, "%s", name);
-    l->x = x;
-    l->y = y;
-    l->width = NodeLabelWidth(name);
-    l->owner = Doc().gCurrentCircuit;
-  };
-  auto dot = [](int x, int y) {
-    JunctionRecord* d = NewJunction();
-    d->x = x;
-    d->y = y;
+  auto label = [this](const char* name, int x, int y) { build_.Label(name, {x, y}); };
+  auto dot = [this](int x, int y) {
+    JunctionRecord* d = build_.Junction({x, y}).junction();
     d->boxX1 = d->boxY1 = -kJunctionRadius;
     d->boxX2 = d->boxY2 = kJunctionRadius;
-    d->owner = Doc().gCurrentCircuit;
   };
 
   // The filter: V1 drives R1 into C1; IN and OUT name its nodes.
@@ -147,17 +127,7 @@ void PageSheetFixture::BuildPage() {
   Doc().gCurrentCircuit = top_;
 
   // Notes: a text, and a text box with the analysis the netlist carries.
-  TextRecord* note = NewTextObject();
-  std::snprintf(note->text, sizeof note->text, "RC low-pass, fc = 1.59 kHz");
-  note->x = 176;
-  note->y = 760;
-  note->owner = top_;
-  TextRecord* box = NewTextObject();
-  box->boxFlag = 1;
-  box->boxLines = DuplicateString(".tran 10u 5m\n.ac dec 20 10 1meg");
-  box->x = 176;
-  box->y = 792;
-  box->owner = top_;
+  build_.Text("RC low-pass, fc = 1.59 kHz", {176, 760}).TextBox(".tran 10u 5m\n.ac dec 20 10 1meg", {176, 792});
   GraphicRecord* frame = AppendGraphic();
   frame->kind = kGraphicRectangle;
   frame->x1 = 160;

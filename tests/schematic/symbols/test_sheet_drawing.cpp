@@ -41,12 +41,10 @@ class SheetDrawingTest : public ObjectFixture {
  protected:
   void SetUp() override {
     ObjectFixture::SetUp();
-    ResetMissingPartSymbols();
     SetTitleBlockClock([] { return static_cast<std::time_t>(1717243200); });
   }
   void TearDown() override {
     View().gDrawDC = nullptr;
-    ResetMissingPartSymbols();
     SetTitleBlockClock(nullptr);
     SetDrawingOptionsRunner(nullptr);
     ObjectFixture::TearDown();

@@ -27,7 +27,7 @@ class AutoplotParserTest : public ::testing::Test {
     FreeActiveAutoplot();
     ResetAnalysisSelection();
   }
-  static void Parse(const std::string& line) { ParseAutoplotStatement(ToUpperAscii(line).c_str(), line.c_str()); }
+  static void Parse(const std::string& line) { ParseAutoplotStatement(qv::Upper(line).c_str(), line.c_str()); }
   static std::vector<const AutoplotVariable*> Variables() {
     std::vector<const AutoplotVariable*> out;
     for (const AutoplotVariable* v = Data().gAutoplotSetup.head; v; v = v->next) out.push_back(v);

@@ -19,7 +19,7 @@ using namespace qv::viewer;
 class DirectivesTest : public qvtest::ViewerStoreTest {
  protected:
   int Dispatch(const std::string& line) {
-    std::string upper = ToUpperAscii(line);
+    std::string upper = qv::Upper(line);
     return DispatchDirective(upper.c_str(), line.c_str(), static_cast<int>(line.size()));
   }
   std::vector<std::pair<int, std::string>> Deferred() {

@@ -56,7 +56,7 @@ class AutoplotLayoutTest : public PlotTest {
     return out;
   }
   std::string Title(int plot) const { return Plots().gPlots[plot].leftAxis.caption.text; }
-  static void Parse(const std::string& line) { ParseAutoplotStatement(ToUpperAscii(line).c_str(), line.c_str()); }
+  static void Parse(const std::string& line) { ParseAutoplotStatement(qv::Upper(line).c_str(), line.c_str()); }
 };
 
 TEST_F(AutoplotLayoutTest, TransientPlotsGoVoltagesCurrentsDigital) {

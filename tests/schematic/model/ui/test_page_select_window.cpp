@@ -8,7 +8,6 @@
 #include <wx/textctrl.h>
 
 #include "common/message_box.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/model/ui/page_select_window.h"
@@ -19,7 +18,6 @@ namespace {
 class PageSelectWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetModelGlobals();
     Doc().gPageCount = 4;
     Doc().gCurrentPage = 1;
     Doc().gPageInfo[2].name = DuplicateString("Power supply");
@@ -29,8 +27,8 @@ class PageSelectWindowTest : public ::testing::Test {
       std::free(Doc().gPageInfo[i].name);
       Doc().gPageInfo[i].name = nullptr;
     }
-    ResetModelGlobals();
   }
+  ScopedSchematicState state_;
   template <typename Control>
   static Control* Find(wxWindow* window, int id) {
     return wxDynamicCast(window->FindWindow(id), Control);

@@ -126,10 +126,6 @@ void Command(MainFrame* frame, int id) {
 class GalderWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetModelGlobals();
-    ResetSymbolsGlobals();
-    ResetShellGlobals();
-    ClearRecentFiles();
     env_.Set("XDG_CONFIG_HOME", folder_ / "config");
     env_.Set("XDG_DATA_HOME", folder_ / "data");
     env_.Set("HOME", folder_ / "home");
@@ -147,11 +143,9 @@ class GalderWindowTest : public ::testing::Test {
     }
     EndSchematicRun(run_);
     FreePartList();
-    ResetModelGlobals();
-    ResetSymbolsGlobals();
-    ResetShellGlobals();
   }
 
+  ScopedSchematicState state_;
   qvtest::TempFolder folder_;
   ScopedEnvironment env_;
   qv::ScopedScriptedMessages messages_;
@@ -290,7 +284,6 @@ TEST_F(GalderWindowTest, PartWithoutSymbolReportedOnceAfterThePaint) {
   run_ = StartSchematicEditor("");
   ASSERT_NE(run_.frame, nullptr);
   qvtest::PumpEvents(300);
-  ResetMissingPartSymbols();
   std::size_t before = messages_->Shown().size();
   PartRecord* part = NewPart();
   std::snprintf(part->reference, sizeof part->reference, "%s", "R9");

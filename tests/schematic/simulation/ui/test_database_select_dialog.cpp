@@ -31,11 +31,10 @@ class DatabaseSelectDialogTest : public SchematicFixture {
     gModelDatabaseFolder += "/resources/models";
     SetModelScrambleText(kDefaultModelScrambleText);
     ClearModelDatabaseState();
-    ResetModelSelectionState();
   }
   void TearDown() override {
     ClearSymbolPreview();
-    ResetModelSelectionState();
+    ResetModelSelectionState();  // frees the preview symbol
     CloseSymbolLibrary();
     gModelDatabaseFolder.clear();
     ClearModelDatabaseState();

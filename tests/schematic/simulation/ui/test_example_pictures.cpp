@@ -40,11 +40,9 @@ int Ink(const wxBitmap& bmp) {
 
 TEST(ExamplePictures, EveryPageOfEveryExampleIsDrawn) {
   const std::string folder = std::string(QV_SOURCE_DIR) + "/resources/examples";
+  ScopedSchematicState state;
   SetDrawingDefaults();
-  InitSimulationSetup();
-  ResetSimulationSetup();
   SymbolTableInit(0);
-  ResetPageTable();
   NewTopLevelCircuit();
   for (const char* name : {"rc_lowpass", "bjt_ce_amp", "opamp_inverting", "cmos_inverter", "two_page", "subckt_block"}) {
     SCOPED_TRACE(name);
@@ -71,7 +69,7 @@ TEST(ExamplePictures, EveryPageOfEveryExampleIsDrawn) {
   }
   ClearSchematic();
   SymbolTableFree();
-  ResetSimulationSetup();
+  FreeSimulationSetup();
 }
 
 }  // namespace

@@ -72,11 +72,6 @@ void Command(wxFrame* frame, int id) {
 class RunSimulationWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetModelGlobals();
-    ResetSymbolsGlobals();
-    ResetShellGlobals();
-    ResetSimulationRunGlobals();
-    ClearRecentFiles();
     for (auto [name, value] : {std::pair<const char*, std::string>{"XDG_CONFIG_HOME", folder_ / "config"},
                                {"XDG_DATA_HOME", folder_ / "data"},
                                {"HOME", folder_ / "home"},
@@ -97,12 +92,9 @@ class RunSimulationWindowTest : public ::testing::Test {
     EndSchematicRun(run_);
     qv::SetProgramStarter(previous_);
     FreePartList();
-    ResetModelGlobals();
-    ResetSymbolsGlobals();
-    ResetShellGlobals();
-    ResetSimulationRunGlobals();
   }
 
+  ScopedSchematicState state_;
   qvtest::TempFolder folder_;
   std::vector<std::unique_ptr<qvtest::ScopedEnv>> env_;
   qv::ScopedScriptedMessages messages_;
