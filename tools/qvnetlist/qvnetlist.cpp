@@ -48,7 +48,6 @@ int main(int argc, char** argv) {
   GetFullPath(argv[1], path, sizeof path);
   SetSchematicPath(path);
   if (!StoreSchematicRead(ReadSchematicFile(path, kReadDocument))) return 1;
-  int result = CompileNetlist(kCompileForRun);
-  if (result <= 0) return 1;
-  return 0;
+  NetlistCompileResult result = CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), kCompileForRun);
+  return result.code > 0 ? 0 : 1;
 }

@@ -160,7 +160,9 @@ void CompileFixture::NewPage(const char* title) {
   std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "%s", title);
 }
 
-int CompileFixture::Compile(int mode) { return CompileNetlist(mode); }
+int CompileFixture::Compile(int mode) {
+  return CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), static_cast<NetlistCompileMode>(mode)).code;
+}
 
 std::string CompileFixture::ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

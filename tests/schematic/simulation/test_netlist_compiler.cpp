@@ -56,6 +56,47 @@ TEST_F(NetlistCompilerTest, OneCircuitInItsOrder) {
   EXPECT_TRUE(Contains(Map(), " NODE  NAME         WIRES   PART PINS\n\n    0  0                0   V1(2),R1(2)\n\n"));
 }
 
+// The compile writes where its inputs say, for the engine they name, and
+// gives back what it wrote and showed; the document keeps its own netlist.
+TEST_F(NetlistCompilerTest, CompileTakesItsInputsAndGivesBackItsResult) {
+  SimpleCircuit();
+  Doc().gSimSetup.active = 1;
+  Doc().gSimSetup.biasState = 1;
+  WriteSideFile("extra.MIS", ".tran 1u 1m\n");
+  const std::string own = Doc().gNetlistPath;
+  NetlistCompileInputs inputs = NetlistCompileInputsOf(Doc(), Session());
+  inputs.netlistPath = Folder() + "/other.CIR";
+  inputs.userCommandsName = "extra.MIS";
+  for (int engine : {0, 1}) {
+    SCOPED_TRACE(engine);
+    inputs.engine.simulatorOption = engine;
+    NetlistCompileResult result = CompileNetlist(Doc(), inputs, kCompileForRun);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.netlistPath, Folder() + "/other.CIR");
+    EXPECT_EQ(result.mapPath, Folder() + "/other.MAP");
+    EXPECT_EQ(result.statementCount, 2);
+    EXPECT_TRUE(result.outputCommands);
+    EXPECT_TRUE(result.messages.empty());
+    std::string text = ReadFile(result.netlistPath);
+    EXPECT_TRUE(Contains(text, "\n.INC extra.MIS\n")) << text;
+    EXPECT_EQ(Contains(text, ".OPTION SAVEOPB"), engine == 0) << text;
+    EXPECT_TRUE(Contains(ReadFile(result.mapPath), "NETLIST CROSS REFERENCE MAP"));
+  }
+  EXPECT_EQ(std::string(Doc().gNetlistPath), own);
+  EXPECT_FALSE(std::filesystem::exists(own));
+  EXPECT_EQ(Session().gSimulatorOption, 0);
+
+  // The questions stay where they were, and the result lists them.
+  Doc().gSimSetup.active = 0;
+  inputs.userCommandsName = "none.MIS";
+  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
+  NetlistCompileResult cancelled = CompileNetlist(Doc(), inputs, kCompileForRun);
+  EXPECT_EQ(cancelled.code, -1);
+  ASSERT_EQ(cancelled.messages.size(), 1u);
+  EXPECT_EQ(cancelled.messages[0].text, "No analysis commands specified");
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"No analysis commands specified"});
+}
+
 TEST_F(NetlistCompilerTest, AFailingPageFailsTheWholeCompile) {
   SimpleCircuit();
   // Two labels on one wire: bad labels on page 1.
