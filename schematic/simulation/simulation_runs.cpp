@@ -170,7 +170,7 @@ SimulationRunResult StartSimulation(SchematicDocument& document, const Simulatio
   if (inputs.autoSaveFirst) AutoSaveNow();
 
   EnterFolder(inputs.schematicFolder);
-  DeleteBiasFile();
+  DeleteBiasFile(netlist);
   if (View().gBiasVoltagesShown) ToggleBiasVoltages(true);
   if (View().gBiasCurrentsShown) ToggleBiasCurrents(true);
   DeleteInAnyCase(inputs.commandFilePath);
@@ -229,7 +229,7 @@ int RunSimulation(void*, int batch) {
   return result.started;
 }
 
-void RunMultipleSimulation(void* owner) {
+void RunMultipleSimulation(void*) {
   if (Session().gParallelRunCount < 0) {
     InfoBox("You must run a simulation before using this command");
     return;
@@ -238,12 +238,16 @@ void RunMultipleSimulation(void* owner) {
   const int n = Session().gParallelRunCount + 2;
   ++Session().gParallelRunCount;
 
-  char saved[kMaxPath];
-  std::snprintf(saved, sizeof saved, "%s", Doc().gNetlistPath);
+  // The run of the series compiles into its own netlist <title>.N.CIR; the
+  // document's netlist keeps its name.
+  char netlist[kMaxPath];
+  std::snprintf(netlist, sizeof netlist, "%s", Doc().gNetlistPath);
   char extension[32];
   std::snprintf(extension, sizeof extension, ".%d.CIR", n);
-  ChangeFileExtension(Doc().gNetlistPath, extension);
-  const std::string output = qv::ReplaceExtension(Doc().gNetlistPath, "OUT");
+  ChangeFileExtension(netlist, extension);
+  SimulationRunInputs inputs = SimulationRunInputsOf(Doc(), Session());
+  inputs.compile.netlistPath = netlist;
+  const std::string output = qv::ReplaceExtension(netlist, "OUT");
 
   std::FILE* runs = std::fopen(Doc().gRunsPath, "a");
   if (!runs) {
@@ -253,7 +257,9 @@ void RunMultipleSimulation(void* owner) {
     // Only a run whose engine started is listed: the viewer must not offer
     // a run that never happened, or the results of one from an earlier
     // session under the same name.
-    if (RunSimulation(owner, 1)) {
+    SimulationRunResult result = StartSimulation(Doc(), inputs, SimulationRunKind::kSeries);
+    if (result.engineQuestionAsked) Session().gConfirmEngine = 0;
+    if (result.started) {
       runs = std::fopen(Doc().gRunsPath, "a");
       if (!runs) {
         ErrorBox(0, "Cannot open multiple/parallel runs info file:\n%s", Doc().gRunsPath);
@@ -263,7 +269,6 @@ void RunMultipleSimulation(void* owner) {
       }
     }
   }
-  std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s", saved);
 }
 
 void RunFlatNetlistUtility(void*) {
