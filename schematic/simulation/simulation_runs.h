@@ -69,10 +69,14 @@ struct SimulationRunResult {
   std::string rawPath;
 };
 
-// Compiles the document and starts the engine on its netlist without
-// waiting for it (the engines that open their results themselves are
-// waited for, and a single run of theirs then opens the listing in the
-// viewer). Viewers hear that a single run starts.
+// A run of the document: the question about an engine other than the
+// suite's adapter (when inputs.confirmEngine), the save first (when asked),
+// the bias display off and its file gone, the compile into
+// inputs.compile.netlistPath, the earlier results deleted, then the engine
+// started on the netlist without waiting for it (the engines that open their
+// results themselves are waited for, and a single run of theirs then opens
+// the listing in the viewer). Viewers hear that a single run starts. The
+// session is not written: the caller stores what the result says changed.
 SimulationRunResult StartSimulation(SchematicDocument& document, const SimulationRunInputs& inputs,
                                     SimulationRunKind kind);
 

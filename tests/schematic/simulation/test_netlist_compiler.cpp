@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <string>
 
+#include "schematic/model/document_lifecycle.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/page_objects.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/schematic_writer.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/simulation/netlist_export.h"
@@ -95,6 +98,34 @@ TEST_F(NetlistCompilerTest, CompileTakesItsInputsAndGivesBackItsResult) {
   ASSERT_EQ(cancelled.messages.size(), 1u);
   EXPECT_EQ(cancelled.messages[0].text, "No analysis commands specified");
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"No analysis commands specified"});
+}
+
+// From a file to a netlist through arguments alone: the document a read
+// gives back compiles before it becomes the program's document, to the same
+// netlist it gives once stored.
+TEST_F(NetlistCompilerTest, ADocumentReadCompilesBeforeItIsStored) {
+  SimpleCircuit();
+  Text(".op", 0, 100);
+  const std::string path = Doc().gSchematicPath;
+  ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
+  SchematicReadResult read = ReadSchematicFile(path, kReadDocument);
+  ASSERT_EQ(read.read, 1);
+  ASSERT_NE(read.document, nullptr);
+  NetlistCompileInputs inputs = NetlistCompileInputsOf(*read.document, Session());
+  inputs.netlistPath = Folder() + "/before.CIR";
+  NetlistCompileResult before = CompileNetlist(*read.document, inputs, kCompileForRun);
+  EXPECT_EQ(before.code, 1);
+  EXPECT_TRUE(before.messages.empty());
+  // The program's document stayed empty all along.
+  EXPECT_EQ(Doc().gSubcktListHead, nullptr);
+  EXPECT_EQ(StoreSchematicRead(std::move(read)), 1);
+  TakeMessages();
+  inputs.netlistPath = Folder() + "/after.CIR";
+  NetlistCompileResult after = CompileNetlist(Doc(), inputs, kCompileForRun);
+  EXPECT_EQ(after.code, 1);
+  const std::string text = ReadFile(before.netlistPath);
+  EXPECT_TRUE(Contains(text, "R1 IN 0  1k  \n")) << text;
+  EXPECT_EQ(text, ReadFile(after.netlistPath));
 }
 
 TEST_F(NetlistCompilerTest, AFailingPageFailsTheWholeCompile) {
