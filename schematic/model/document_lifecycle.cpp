@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "schematic/model/file_paths.h"
@@ -28,6 +29,7 @@
 #include "schematic/shell/auto_save.h"
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/paste_buffer.h"
+#include "schematic/shell/selection.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_services.h"
 #include "schematic/shell/top_level_context.h"
@@ -93,6 +95,25 @@ void ClearSchematic() {
   Doc().gLabelPinPartCount = 0;
 }
 
+int StoreSchematicRead(SchematicReadResult result) {
+  if (result.document) {
+    Doc() = std::move(*result.document);
+    result.document.reset();
+  } else {
+    Doc().gSchematicReadCode = result.code;
+  }
+  switch (result.failureEffect) {
+    case ReadFailureEffect::kNewSchematic: NewSchematic(); break;
+    case ReadFailureEffect::kClearDocument: ClearSchematic(); break;
+    case ReadFailureEffect::kNone: break;
+  }
+  if (!result.read) return 0;
+  View().gEditState = -1;
+  SetSheetSize();
+  CountSelectedObjects();
+  return 1;
+}
+
 void NewSchematic() {
   AddRecentFile();
   ClearSchematic();
@@ -148,14 +169,14 @@ int OpenSchematicPath(const char* path, int kind) {
   Doc().gHierarchyFileShown = 0;
   int read = 0;
   if (kind == 1 || (kind == -1 && hierarchyExtension)) {
-    read = ReadSchematicFile(path, 1, kReadHierarchyFile);
+    read = StoreSchematicRead(ReadSchematicFile(path, kReadHierarchyFile));
     if (read) {
       Doc().gHierarchySchematic = 1;
       Doc().gHierarchyNamed = 1;
       Doc().gTopHierarchySchematic = 1;
     }
   } else {
-    read = ReadSchematicFile(path, 1, kReadDocument);
+    read = StoreSchematicRead(ReadSchematicFile(path, kReadDocument));
   }
   UpdateStatusBar();
   InvalidateSheet();

@@ -11,6 +11,7 @@
 
 // gLabelPinPartCount, which a clear of the document resets.
 #include "schematic/model/schematic_checks.h"
+#include "schematic/model/schematic_reader.h"
 
 // Frees the whole document: every object, link, symbol of the table and
 // page name. Afterwards there is one empty page with its top-level circuit.
@@ -22,6 +23,12 @@ void NewSchematic();
 // is read (the first filter as a schematic, the second as a hierarchy
 // schematic).
 void OpenSchematicDialog(void* owner);
+// Puts what ReadSchematicFile gave back into the program's state, the one
+// place a read reaches it: the document read becomes the open document (the
+// editing state idle, the sheet sized, the selection counted), and a read
+// that failed leaves the document as its failureEffect says. 1 when the
+// document was read, 0 otherwise.
+int StoreSchematicRead(SchematicReadResult result);
 // Reads path as the document: kind -1 by its extension, 0 a schematic, 1 a
 // hierarchy schematic. 1 when read, 0 when the read failed.
 int OpenSchematicPath(const char* path, int kind);

@@ -14,6 +14,7 @@
 #include "common/ascii_text.h"
 #include "common/byte_codec.h"
 #include "common/message_box.h"
+#include "common/message_log.h"
 #include "schematic/model/document_lifecycle.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/junctions.h"
@@ -927,6 +928,15 @@ void ReportReadError(int code, const char* path) {
   ErrorBox(0, "%s", text.c_str());
 }
 
+// The open document, taken over for a read that replaces it; the program's
+// object is left empty until the result is stored.
+std::unique_ptr<SchematicDocument> TakeDocument(SchematicDocument& open) {
+  auto taken = std::make_unique<SchematicDocument>(std::move(open));
+  auto empty = std::make_unique<SchematicDocument>();
+  open = std::move(*empty);
+  return taken;
+}
+
 }  // namespace
 
 int VersionNumberFromText(const char* text) {
@@ -1077,7 +1087,7 @@ int ReadSchematicHeader(std::FILE* file, const char* path) {
   return 0;
 }
 
-int ReadSchematicBody(std::FILE* file, int mode, SymbolRecord* hierarchySymbol) {
+int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hierarchySymbol) {
   ShowWaitCursor(true);
   int code = 0;
   do {
@@ -1093,49 +1103,60 @@ int ReadSchematicBody(std::FILE* file, int mode, SymbolRecord* hierarchySymbol) 
   return code;
 }
 
-int ReadSchematicFile(const char* path, int report, int mode) {
-  Doc().gSchematicReadCode = 0;
-  FileHandle file(path ? std::fopen(path, "rb") : nullptr);
+SchematicReadResult::SchematicReadResult() = default;
+SchematicReadResult::~SchematicReadResult() = default;
+SchematicReadResult::SchematicReadResult(SchematicReadResult&&) noexcept = default;
+SchematicReadResult& SchematicReadResult::operator=(SchematicReadResult&&) noexcept = default;
+
+SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode mode, OpenFailureReport report) {
+  SchematicReadResult result;
+  qv::ScopedMessageLog log;
+  FileHandle file(std::fopen(path.c_str(), "rb"));
   if (!file) {
-    if (report == 1) {
-      InfoBox("Cannot open %s", path ? path : "");
+    if (report == OpenFailureReport::kReport) {
+      InfoBox("Cannot open %s", path.c_str());
       // A hierarchy level that cannot be opened leaves the document that
       // was set aside alone.
-      if (mode != kReadHierarchyLevel) NewSchematic();
+      if (mode != kReadHierarchyLevel) result.failureEffect = ReadFailureEffect::kNewSchematic;
     }
-    return 0;
+    result.messages = log.Take();
+    return result;
   }
-  int code = ReadSchematicHeader(file.get(), path);
-  if (code == 0) {
-    ClearSchematic();
-    if (mode == kReadDocument || mode == kReadHierarchyFile) ClearSavedTopLevelContext();
-    Doc().gNodesDirty = 1;
-    Doc().gModifiedCount = 0;
-    if (mode != kReadDocument) Doc().gHierarchyNamed = 1;
-    if (Doc().gFileVersionText[0] == '1' || Doc().gFileVersion < kFirstFormatCodeVersion || Doc().gFileFormatCode == kFormatVersion70)
-      code = ReadOlderSchematicFile(file.get(), path, mode);
-    else
-      code = ReadSchematicBody(file.get(), mode);
-  }
-  file.reset();
-  Doc().gSchematicReadCode = code;
-  if (code != 0) {
-    ReportReadError(code, path);
-    if (code < kFirstWarningCode) {
-      if (mode == kReadHierarchyLevel)
-        ClearSchematic();  // the caller restores the top-level document
+  result.opened = true;
+  result.document = TakeDocument(Doc());
+  {
+    ScopedCurrentDocument reading(*result.document);
+    Doc().gSchematicReadCode = 0;
+    int code = ReadSchematicHeader(file.get(), path.c_str());
+    if (code == 0) {
+      ClearSchematic();
+      if (mode == kReadDocument || mode == kReadHierarchyFile) ClearSavedTopLevelContext();
+      Doc().gNodesDirty = 1;
+      Doc().gModifiedCount = 0;
+      if (mode != kReadDocument) Doc().gHierarchyNamed = 1;
+      if (Doc().gFileVersionText[0] == '1' || Doc().gFileVersion < kFirstFormatCodeVersion ||
+          Doc().gFileFormatCode == kFormatVersion70)
+        code = ReadOlderSchematicFile(file.get(), path.c_str(), mode);
       else
-        NewSchematic();
-      return 0;
+        code = ReadSchematicBody(file.get(), mode);
+    }
+    file.reset();
+    Doc().gSchematicReadCode = code;
+    result.code = code;
+    if (code != 0) ReportReadError(code, path.c_str());
+    if (code != 0 && code < kFirstWarningCode) {
+      // The caller restores the top-level document after a hierarchy level.
+      result.failureEffect =
+          mode == kReadHierarchyLevel ? ReadFailureEffect::kClearDocument : ReadFailureEffect::kNewSchematic;
+    } else {
+      SymbolTableRefresh();
+      UpdateTitlePageField();
+      Doc().gBackupPageCount = Doc().gPageCount;
+      result.read = 1;
     }
   }
-  SymbolTableRefresh();
-  View().gEditState = -1;
-  SetSheetSize();
-  UpdateTitlePageField();
-  CountSelectedObjects();
-  Doc().gBackupPageCount = Doc().gPageCount;
-  return 1;
+  result.messages = log.Take();
+  return result;
 }
 
 int ReadHierarchyPartFile(const char* path, SymbolRecord* symbol) {

@@ -11,7 +11,13 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "common/message_box.h"
+
+struct SchematicDocument;
 struct SymbolRecord;
 
 // Read modes.
@@ -31,18 +37,59 @@ constexpr int kReadUnsupportedFormat = 19;
 // Codes from this one on are warnings.
 constexpr int kFirstWarningCode = 20;
 
-// Reads path as the document. 1 when the document was read (possibly with
-// warnings), 0 otherwise. A file that cannot be opened gives "Cannot open
-// %s" and a new schematic when report is 1. A fatal code during a hierarchy
-// level read (mode 2) leaves no document in memory but never touches the
+// Whether a file that cannot be opened is reported.
+enum class OpenFailureReport {
+  kReport,  // "Cannot open %s", and the document gives way (see ReadFailureEffect)
+  kSilent,  // nothing shown and the document kept (start-up with a file named)
+};
+
+// What the program's document becomes after a read that failed.
+enum class ReadFailureEffect {
+  kNone,           // kept as it is (a silent open failure; any read that worked)
+  kNewSchematic,   // a new schematic, as File > New makes it
+  kClearDocument,  // emptied (a hierarchy level: the caller restores the top level)
+};
+
+// What a read gives back; StoreSchematicRead (document_lifecycle.h) puts it
+// into the program's state.
+struct SchematicReadResult {
+  SchematicReadResult();
+  ~SchematicReadResult();
+  SchematicReadResult(SchematicReadResult&&) noexcept;
+  SchematicReadResult& operator=(SchematicReadResult&&) noexcept;
+
+  // 1 when the document was read (possibly with warnings), 0 otherwise.
+  int read = 0;
+  // 0 for a clean read, else the code of the failure: below
+  // kFirstWarningCode fatal, from it on a warning that kept what was read.
+  // The document holds it as gSchematicReadCode.
+  int code = 0;
+  // Whether the file could be opened at all.
+  bool opened = false;
+  // The document read, whenever the file opened: after a fatal code what the
+  // reader had made of it when it stopped. A read replaces the open
+  // document, so this is that document taken over, cleared once the header
+  // was accepted and filled from the file; what a file does not hold (the
+  // paths, the hierarchy flags, a hierarchy file's set-up) stays as it was.
+  // The open document is empty until the result is stored.
+  std::unique_ptr<SchematicDocument> document;
+  ReadFailureEffect failureEffect = ReadFailureEffect::kNone;
+  // Every box the read showed, in order (already shown: questions were
+  // answered as they came).
+  std::vector<qv::BoxRequest> messages;
+};
+
+// Reads path as the document in the given mode. A fatal code during a
+// hierarchy level read leaves no document in memory but never touches the
 // top-level document set aside, which the caller then restores.
-int ReadSchematicFile(const char* path, int report, int mode);
+[[nodiscard]] SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode mode,
+                                                    OpenFailureReport report = OpenFailureReport::kReport);
 
 // The header: 0 or a code below 20.
 int ReadSchematicHeader(std::FILE* file, const char* path);
 // The current format after the header. For mode 3 the hierarchy symbol goes
 // into *hierarchySymbol and nothing else is read. 0 or a code.
-int ReadSchematicBody(std::FILE* file, int mode, SymbolRecord* hierarchySymbol = nullptr);
+int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hierarchySymbol = nullptr);
 // One page into the current lists: 0 or the code of the last failing block.
 int ReadSheetBlocks(std::FILE* file);
 // One symbol as the writer stores it, into an initialised record that then

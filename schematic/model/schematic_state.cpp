@@ -34,3 +34,9 @@ ScopedSchematicState::~ScopedSchematicState() {
   gView = previous_view_;
   gSession = previous_session_;
 }
+
+ScopedCurrentDocument::ScopedCurrentDocument(SchematicDocument& document) : previous_(gDocument) {
+  gDocument = &document;
+}
+
+ScopedCurrentDocument::~ScopedCurrentDocument() { gDocument = previous_; }

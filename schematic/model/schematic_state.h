@@ -418,3 +418,17 @@ class ScopedSchematicState {
   SchematicView* previous_view_;
   SchematicSession* previous_session_;
 };
+
+// Makes document the one Doc() gives for its lifetime and puts the previous
+// one back afterwards: a read or a compile works this way on a document that
+// is not (or not yet) the program's.
+class ScopedCurrentDocument {
+ public:
+  explicit ScopedCurrentDocument(SchematicDocument& document);
+  ~ScopedCurrentDocument();
+  ScopedCurrentDocument(const ScopedCurrentDocument&) = delete;
+  ScopedCurrentDocument& operator=(const ScopedCurrentDocument&) = delete;
+
+ private:
+  SchematicDocument* previous_;
+};

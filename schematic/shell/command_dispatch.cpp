@@ -50,7 +50,9 @@ void SaveAndExit(void* window) {
   if (Doc().gHierarchyLevel != 0) ReturnToTopLevel();
   if (Doc().gHierarchySchematic) UpdateAutoHierarchySymbol(window);
   if (SaveSchematic(window) == 0) return;
-  if (!Doc().gHierarchySchematic && CompileNetlist(1) == -1) return;
+  if (!Doc().gHierarchySchematic &&
+      CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), kCompileNoOutputCheck).code == -1)
+    return;
   DeleteSimulatorTempFiles();
   CurrentShellWindows().PostCloseMainWindow();
 }

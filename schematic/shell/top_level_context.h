@@ -5,7 +5,7 @@
 // Callers always save, detach, read the other file, and restore:
 //   SaveTopLevelContext();
 //   DetachTopLevelContext();
-//   ReadSchematicFile(path, 0, 2);
+//   StoreSchematicRead(ReadSchematicFile(path, kReadHierarchyLevel, OpenFailureReport::kSilent));
 //   ...
 //   RestoreTopLevelContext();
 // Between detach and restore the objects of the top-level document (records,

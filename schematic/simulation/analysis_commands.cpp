@@ -180,7 +180,7 @@ void WriteParametricStep(std::FILE* out, const SimulationSetup& s) {
   }
 }
 
-void WriteMultipleRuns(std::FILE* out, const SimulationSetup& s) {
+void WriteMultipleRuns(std::FILE* out, const SimulationSetup& s, const NetlistEngineOptions& engine) {
   if (s.multiRunKind == 1) {
     NetPuts(out, ".WC ");
     if (s.worstCaseCorners == 1) NetPuts(out, " CORNERS");
@@ -190,11 +190,11 @@ void WriteMultipleRuns(std::FILE* out, const SimulationSetup& s) {
     if (s.mcSeed > 0) NetPrintf(out, " SEED=%d", s.mcSeed);
   }
   NetPuts(out, "\n");
-  if (s.mcDefaultStatistics < 0) NetPrintf(out, ".INC \"%s\"\n\n", Session().gStatisticsIncludePath);
+  if (s.mcDefaultStatistics < 0) NetPrintf(out, ".INC \"%s\"\n\n", engine.statisticsIncludePath.c_str());
 }
 
-void WriteSavedData(std::FILE* out, const SimulationSetup& s) {
-  const char* keyword = Session().gSimulatorOption == kOtherEngine ? ".SAVE" : ".PROBE";
+void WriteSavedData(std::FILE* out, const SimulationSetup& s, const NetlistEngineOptions& engine) {
+  const char* keyword = engine.simulatorOption == kOtherEngine ? ".SAVE" : ".PROBE";
   if (s.saveSinglePrecision) NetPuts(out, ".PROBE REAL4DATA\n");
   if (Doc().gTransientSaveMin > 0) NetPrintf(out, ".PROBE TSAVEMIN=%g\n", Doc().gTransientSaveMin);
   if (s.saveMode == 0) {
@@ -312,6 +312,10 @@ int WriteAutoplotProbeList(std::FILE* netlist) {
 }
 
 int WriteAnalysisCommands(std::FILE* netlist, const char* heading) {
+  return WriteAnalysisCommands(netlist, heading, NetlistEngineOptionsOf(Session()));
+}
+
+int WriteAnalysisCommands(std::FILE* netlist, const char* heading, const NetlistEngineOptions& engine) {
   const SimulationSetup& s = Doc().gSimSetup;
   if (s.active < 1) return 0;
   NetPrintf(netlist, "\n* %s\n", heading ? heading : "");
@@ -333,16 +337,16 @@ int WriteAnalysisCommands(std::FILE* netlist, const char* heading) {
   }
   if (s.tempState == 1 && s.temperatures.count > 0) WriteTemperatures(netlist, s);
   if (s.stepState == 1) WriteParametricStep(netlist, s);
-  if (s.mcState == 1) WriteMultipleRuns(netlist, s);
+  if (s.mcState == 1) WriteMultipleRuns(netlist, s, engine);
   if (s.saveState == 1) {
-    WriteSavedData(netlist, s);
+    WriteSavedData(netlist, s, engine);
     outputCovered = true;
   }
   if (s.printState == 1) {
     WritePrintedData(netlist, s);
     outputCovered = true;
   }
-  if (Session().gSimulatorOption == kSuiteEngine) NetPuts(netlist, "\n.OPTION SAVEOPB\n");
+  if (engine.simulatorOption == kSuiteEngine) NetPuts(netlist, "\n.OPTION SAVEOPB\n");
   if (Doc().gAutoplotState == 1) WriteAutoplotLines(netlist);
   NetPuts(netlist, "\n");
   return outputCovered ? 1 : -1;

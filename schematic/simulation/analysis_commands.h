@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "schematic/simulation/netlist_engine_options.h"
+
 // Words of the AC modifiers the viewer understands, by index: DB, P, M, A,
 // R, I, G, GV, DBM, DBMV.
 constexpr int kAcModifierCount = 10;
@@ -17,6 +19,8 @@ constexpr int kAcBaseVariableChars = 63;
 // Writes the commands of gSimSetup after a comment line made of heading.
 // 0 when the set-up is not active (nothing written); -1 when a DC, transient
 // or AC analysis is asked for but no data are saved or printed; else 1.
+int WriteAnalysisCommands(std::FILE* netlist, const char* heading, const NetlistEngineOptions& engine);
+// The same for the engine the session has chosen.
 int WriteAnalysisCommands(std::FILE* netlist, const char* heading);
 // ".PROBE" lines naming the variables of the enabled autoplot traces (the
 // variables an AC graph shows in dB or phase are saved as their plain

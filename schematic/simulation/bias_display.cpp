@@ -26,11 +26,11 @@ void ResetBiasDisplay() {
   Doc().gBiasDisplay.noticeArmed = 1;
 }
 
-void DeleteBiasFile() {
-  if (!Doc().gNetlistPath[0]) return;
+void DeleteBiasFile(const std::string& netlistPath) {
+  if (netlistPath.empty()) return;
   // The engine may have written the name in lower case.
-  std::string exact = qv::ReplaceExtension(Doc().gNetlistPath, "OPB");
+  std::string exact = qv::ReplaceExtension(netlistPath, "OPB");
   std::remove(exact.c_str());
-  std::string other = qv::FindSiblingNoCase(Doc().gNetlistPath, "OPB");
+  std::string other = qv::FindSiblingNoCase(netlistPath, "OPB");
   if (!other.empty()) std::remove(other.c_str());
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct BiasDisplayState {
@@ -41,6 +42,7 @@ void FreeBiasData();
 // Discards loaded data and arms the missing-data notice: the bias file is
 // read again at the next paint (a bias display was switched on).
 void ResetBiasDisplay();
-// Deletes <title>.OPB beside the netlist (in any case of its extension) so a
-// run that fails leaves no stale values; a missing file is no error.
-void DeleteBiasFile();
+// Deletes <title>.OPB beside the netlist at netlistPath (in any case of its
+// extension) so a run that fails leaves no stale values; a missing file is no
+// error, an empty path deletes nothing.
+void DeleteBiasFile(const std::string& netlistPath);

@@ -47,8 +47,8 @@ void WriteLibraryFileLine(std::FILE* netlist, const char* text) {
   NetPrintf(netlist, ".LIB %s\n", text);
 }
 
-void WriteDatabaseModel(std::FILE* netlist, const char* text) {
-  if (Session().gSimulatorOption <= kLastDatabaseEngine) {
+void WriteDatabaseModel(std::FILE* netlist, const char* text, const NetlistEngineOptions& engine) {
+  if (engine.simulatorOption <= kLastDatabaseEngine) {
     NetPrintf(netlist, ".INC/MDB %s\n", text);
     return;
   }
@@ -69,7 +69,8 @@ void WriteDatabaseModel(std::FILE* netlist, const char* text) {
   int position = -1;
   std::size_t digit = hint.find_first_of("0123456789");
   if (digit != std::string::npos) position = std::atoi(hint.c_str() + digit);
-  IncludeDatabaseModel(Session().gProgramFolder, letter.c_str(), words[1].c_str(), words[0].c_str(), position, netlist, 0);
+  IncludeDatabaseModel(engine.programFolder.c_str(), letter.c_str(), words[1].c_str(), words[0].c_str(), position,
+                       netlist, 0);
 }
 
 bool SymbolInUseNames(const LibraryLink* link) {
@@ -116,6 +117,10 @@ int PurgeUnusedLibraryLinks() {
 }
 
 int WriteLibraryLinkLines(std::FILE* netlist) {
+  return WriteLibraryLinkLines(netlist, NetlistEngineOptionsOf(Session()));
+}
+
+int WriteLibraryLinkLines(std::FILE* netlist, const NetlistEngineOptions& engine) {
   if (Doc().gLibraryLinks.count <= 0 || !Doc().gLibraryLinks.head) return 0;
   NetPuts(netlist, "* Project library/model file links:\n");
   int written = 0;
@@ -125,7 +130,7 @@ int WriteLibraryLinkLines(std::FILE* netlist) {
     switch (link->kind) {
       case kLinkLibraryFile: WriteLibraryFileLine(netlist, text); break;
       case kLinkIncludeFile: NetPrintf(netlist, HasBlank(text) ? ".INC \"%s\"\n" : ".INC %s\n", text); break;
-      case kLinkDatabaseModel: WriteDatabaseModel(netlist, text); break;
+      case kLinkDatabaseModel: WriteDatabaseModel(netlist, text, engine); break;
       default: continue;
     }
     ++written;

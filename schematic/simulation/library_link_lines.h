@@ -5,8 +5,12 @@
 
 #include <cstdio>
 
+#include "schematic/simulation/netlist_engine_options.h"
+
 // Writes the link block; the number of links of kinds 0 to 2 written.
 // Nothing when the list is empty.
+int WriteLibraryLinkLines(std::FILE* netlist, const NetlistEngineOptions& engine);
+// The same for the engine the session has chosen.
 int WriteLibraryLinkLines(std::FILE* netlist);
 // Removes the links nothing uses any more: empty texts (but project links),
 // user part links no symbol in use names, part links no part on any page

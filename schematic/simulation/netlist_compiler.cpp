@@ -1,6 +1,9 @@
 #include "schematic/simulation/netlist_compiler.h"
 
 #include <cstring>
+#include <optional>
+
+#include "common/message_log.h"
 
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
@@ -68,7 +71,8 @@ std::string Field(const char* text, std::size_t size) { return std::string(text,
 
 // Title, revision, user commands include and the model file links: the top
 // of the netlist, written with page 1 current.
-void WriteNetlistHead(int mode, int userCommands, std::string* blockName) {
+void WriteNetlistHead(NetlistCompileMode mode, const NetlistCompileInputs& inputs, int userCommands,
+                      std::string* blockName) {
   const TitleBlock& t = Doc().gTitleBlock;
   std::string title = Field(t.title, sizeof t.title);
   if (mode == kCompileSubcktNew || mode == kCompileSubcktAppend) {
@@ -85,10 +89,10 @@ void WriteNetlistHead(int mode, int userCommands, std::string* blockName) {
   if (t.revision[0]) NetPrintf(Doc().gNetlistFile, "\n#REVISION: %s\n", Field(t.revision, sizeof t.revision).c_str());
   if (userCommands) {
     NetPuts(Doc().gNetlistFile, "\n");
-    WriteIncludeLine(Doc().gMisName);
+    WriteIncludeLine(inputs.userCommandsName.c_str());
   }
   PurgeUnusedLibraryLinks();
-  WriteLibraryLinkLines(Doc().gNetlistFile);
+  WriteLibraryLinkLines(Doc().gNetlistFile, inputs.engine);
 }
 
 void WritePageHeading(int page) {
@@ -114,7 +118,7 @@ int WriteOnePage() {
 
 // The hierarchy files as subcircuit blocks; their pages' results go into
 // the compile's outcome.
-void WriteHierarchyFiles(PageOutcome* outcome) {
+void WriteHierarchyFiles(const NetlistCompileInputs& inputs, PageOutcome* outcome) {
   std::vector<std::string> files;
   if (gHierarchyHooks.collectFiles) files = gHierarchyHooks.collectFiles();
   if (files.empty()) return;
@@ -128,7 +132,7 @@ void WriteHierarchyFiles(PageOutcome* outcome) {
     Doc().gCurrentCircuit = Doc().gSubcktListHead;
     if (CollectSubcktPins() == 0) WarningBox("Hierarchy circuit has no I/O pins\n\nFilename: %s", path);
     int statements = Doc().gStatementCount;
-    outcome->Add(WritePageNetlists(kCompileSubcktNew, 0));
+    outcome->Add(WritePageNetlists(kCompileSubcktNew, inputs, 0));
     Doc().gStatementCount += statements;
   }
   if (gHierarchyHooks.restoreDocument) gHierarchyHooks.restoreDocument();
@@ -255,7 +259,7 @@ int WriteContextNetlists() {
   return result;
 }
 
-int WritePageNetlists(int mode, int userCommands) {
+int WritePageNetlists(NetlistCompileMode mode, const NetlistCompileInputs& inputs, int userCommands) {
   Doc().gStatementCount = 0;
   ClearPowerRailList();
   SubcktRecord* remembered = Doc().gCurrentCircuit;
@@ -263,7 +267,7 @@ int WritePageNetlists(int mode, int userCommands) {
   PageOutcome outcome;
   VisitAllPages([&](int page) {
     if (page == 0)
-      WriteNetlistHead(mode, userCommands, &blockName);
+      WriteNetlistHead(mode, inputs, userCommands, &blockName);
     else
       WritePageHeading(page);
     // A page without parts (notes, commands) writes its texts and neither
@@ -283,42 +287,47 @@ int WritePageNetlists(int mode, int userCommands) {
   return outcome.Result();
 }
 
-int CompileNetlist(int mode) {
+namespace {
+
+// The compile itself, on the current document.
+int CompileCurrentDocument(const NetlistCompileInputs& inputs, NetlistCompileMode mode) {
   if (CheckPowerRailValues()) return -1;
   bool whole = mode == kCompileForRun || mode == kCompileNoOutputCheck;
-  if (whole) BackupNetlistFile();
+  if (whole) BackupNetlistFile(inputs.netlistPath, inputs.backupPath);
   int previousPaint = View().gPaintEnabled;
   int result = 0;
   int setupResult = 0;
-  if (OpenNetlistFile(mode)) {
+  if (OpenNetlistFile(inputs.netlistPath, mode)) {
     StampRevision();
     ShowWaitCursor(true);
     View().gPaintEnabled = 0;
     SetStatusText(kStatusField, "Compiling SPICE netlist...", -1);
     if (whole) Doc().gOutputCommandsFlag = 0;
-    int userCommands = FileExists(Doc().gMisName);
+    int userCommands = FileExists(inputs.userCommandsName.c_str());
     if (userCommands) Doc().gOutputCommandsFlag = 1;
-    OpenMapFile();
+    OpenMapFile(inputs.netlistPath);
     // Unused and duplicate symbols go before anything is written, while
     // every part of the document is on its pages. The hierarchy files below
     // are compiled with the document set aside, out of the table's sight:
     // a refresh then would free or merge symbols its parts still use.
     SymbolTableRefresh();
     PageOutcome outcome;
-    outcome.Add(WritePageNetlists(mode, userCommands));
+    outcome.Add(WritePageNetlists(mode, inputs, userCommands));
     if (whole) {
       if (Doc().gSimSetup.active) {
         char version[16];
         GetProgramVersion(version);
         std::string heading = NetFormat("Quorvane Schematic %s  Simulation Setup Commands", version);
-        setupResult = WriteAnalysisCommands(Doc().gNetlistFile, heading.c_str());
+        setupResult = WriteAnalysisCommands(Doc().gNetlistFile, heading.c_str(), inputs.engine);
         if (setupResult > 0) Doc().gOutputCommandsFlag = 1;
       }
-      if (Doc().gPostDirectivesState > 0 && FileExists(Doc().gPpdName)) WriteIncludeLine(Doc().gPpdName);
+      if (Doc().gPostDirectivesState > 0 && FileExists(inputs.postDirectivesName.c_str()))
+        WriteIncludeLine(inputs.postDirectivesName.c_str());
     }
-    WriteHierarchyFiles(&outcome);
+    WriteHierarchyFiles(inputs, &outcome);
     if (whole) {
-      if (Doc().gSimSetup.alterState > 0 && FileExists(Doc().gAltName)) WriteIncludeLine(Doc().gAltName);
+      if (Doc().gSimSetup.alterState > 0 && FileExists(inputs.alterName.c_str()))
+        WriteIncludeLine(inputs.alterName.c_str());
       NetPuts(Doc().gNetlistFile, "\n.END\n");
     }
     CloseMapFile();
@@ -334,11 +343,39 @@ int CompileNetlist(int mode) {
   return result;
 }
 
+}  // namespace
+
+NetlistCompileInputs NetlistCompileInputsOf(const SchematicDocument& document, const SchematicSession& session) {
+  NetlistCompileInputs inputs;
+  inputs.netlistPath = document.gNetlistPath;
+  inputs.backupPath = document.gBackupPath;
+  inputs.userCommandsName = document.gMisName;
+  inputs.postDirectivesName = document.gPpdName;
+  inputs.alterName = document.gAltName;
+  inputs.engine = NetlistEngineOptionsOf(session);
+  return inputs;
+}
+
+NetlistCompileResult CompileNetlist(SchematicDocument& document, const NetlistCompileInputs& inputs,
+                                    NetlistCompileMode mode) {
+  std::optional<ScopedCurrentDocument> other;
+  if (&document != &Doc()) other.emplace(document);
+  qv::ScopedMessageLog log;
+  NetlistCompileResult result;
+  result.netlistPath = inputs.netlistPath;
+  result.mapPath = MapPathOf(inputs.netlistPath);
+  result.code = CompileCurrentDocument(inputs, mode);
+  result.statementCount = Doc().gStatementCount;
+  result.outputCommands = Doc().gOutputCommandsFlag != 0;
+  result.messages = log.Take();
+  return result;
+}
+
 int CompileSubcircuitNetlist(int openMode, int withLinks) {
-  if (!OpenNetlistFile(openMode)) return 0;
+  if (!OpenNetlistFile(Doc().gNetlistPath, openMode)) return 0;
   ShowWaitCursor(true);
   SetStatusText(kStatusField, "Compiling subcircuit SPICE netlist...", -1);
-  OpenMapFile();
+  OpenMapFile(Doc().gNetlistPath);
   Doc().gStatementCount = 0;
   ClearPowerRailList();
   SubcktRecord* circuit = Doc().gCurrentCircuit;

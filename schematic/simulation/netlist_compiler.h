@@ -15,6 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "common/message_box.h"
+#include "schematic/simulation/netlist_engine_options.h"
+
+struct SchematicDocument;
+struct SchematicSession;
+
 enum NetlistCompileMode {
   kCompileForRun = 0,        // whole netlist, with the output check
   kCompileNoOutputCheck = 1, // whole netlist (Save & Exit)
@@ -22,19 +28,56 @@ enum NetlistCompileMode {
   kCompileSubcktAppend = 3,  // the same block appended to an existing file
 };
 
-// Compiles the netlist at gNetlistPath. -1 when a power rail has two
-// voltages (nothing written) or the user cancelled the output question; 0
-// when the netlist could not be opened or written, or any page failed (its
-// node table could not be built, bad labels, a cancelled question, a
-// statement that could not be written); above 0 on success. A page without
-// parts is no failure.
-int CompileNetlist(int mode);
+// What a compile writes and reads besides the document.
+struct NetlistCompileInputs {
+  // The netlist written; its cross-reference map goes beside it as .MAP.
+  std::string netlistPath;
+  // A whole netlist first copies the old file here; empty: no copy.
+  std::string backupPath;
+  // The side files included when they exist: the user's commands (<title>.MIS),
+  // the post-processor directives (.PPD) and the alter commands (.ALT),
+  // named without a folder (the compile runs in the schematic's folder).
+  std::string userCommandsName;
+  std::string postDirectivesName;
+  std::string alterName;
+  NetlistEngineOptions engine;
+};
+// The inputs of a compile of the document into its own netlist, for the
+// engine the session has chosen.
+NetlistCompileInputs NetlistCompileInputsOf(const SchematicDocument& document, const SchematicSession& session);
+
+// What a compile gives back.
+struct NetlistCompileResult {
+  // -1 when a power rail has two voltages (nothing written) or the user
+  // cancelled the output question; 0 when the netlist could not be opened or
+  // written, or any page failed (its node table could not be built, bad
+  // labels, a cancelled question, a statement that could not be written);
+  // above 0 on success. A page without parts is no failure.
+  int code = 0;
+  // The netlist and its map (written when the code is above 0).
+  std::string netlistPath;
+  std::string mapPath;
+  // Statements written (parts, sources, rails), and whether the netlist asks
+  // the engine for output (user commands, a dot command of a page, the
+  // set-up's commands).
+  int statementCount = 0;
+  bool outputCommands = false;
+  // Every box the compile showed, in order (already shown and answered).
+  std::vector<qv::BoxRequest> messages;
+};
+
+// Compiles document (every page, its set-up and hierarchy files) into the
+// netlist the inputs name. The document is the one Doc() gives while the
+// compile runs; the compile leaves it as it found it but for its node
+// tables, revision stamp and unused links and symbols.
+NetlistCompileResult CompileNetlist(SchematicDocument& document, const NetlistCompileInputs& inputs,
+                                    NetlistCompileMode mode);
 // Writes the current subcircuit block (gCurrentCircuit) alone; withLinks
 // adds each part's own model link line. Above 0 on success.
 int CompileSubcircuitNetlist(int openMode, int withLinks);
 
 // Steps of a compile, for the compile and its tests.
-int WritePageNetlists(int mode, int userCommands);
+int WritePageNetlists(NetlistCompileMode mode, const NetlistCompileInputs& inputs, int userCommands);
 int WriteContextNetlists();
 int WritePartStatements(int withLinks);
 void WriteSubcktHeader();

@@ -34,7 +34,8 @@ std::string ExportSubcircuitName(const std::string& path) {
   return name;
 }
 
-int SaveNetlistAsSubcktDialog(void*, int mode, const char* defaultName) {
+int SaveNetlistAsSubcktDialog(void*, const NetlistCompileInputs& inputs, NetlistCompileMode mode,
+                              const char* defaultName) {
   SubcktRecord* top = FirstPageTopCircuit();
   if (!top) return 0;
   if (!top->name[0] && defaultName) std::snprintf(top->name, sizeof top->name, "%s", defaultName);
@@ -42,7 +43,7 @@ int SaveNetlistAsSubcktDialog(void*, int mode, const char* defaultName) {
     InfoBox("Subcircuit name invalid or not specified");
     return 0;
   }
-  return CompileNetlist(mode) > 0 ? 1 : 0;
+  return CompileNetlist(Doc(), inputs, mode).code > 0 ? 1 : 0;
 }
 
 void ExportNetlistAs(void* owner) {
@@ -54,15 +55,15 @@ void ExportNetlistAs(void* owner) {
     return;
   }
   if (chosen == 0 || choice.path.empty()) return;
-  char saved[kMaxPath];
-  std::memcpy(saved, Doc().gNetlistPath, sizeof saved);
-  std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s", choice.path.c_str());
+  // The document's own netlist keeps its name: only this compile writes
+  // the chosen file.
+  NetlistCompileInputs inputs = NetlistCompileInputsOf(Doc(), Session());
+  inputs.netlistPath = choice.path;
   if (choice.filter == 2 || choice.filter == 3)
-    SaveNetlistAsSubcktDialog(owner, choice.filter == 2 ? kCompileSubcktNew : kCompileSubcktAppend,
+    SaveNetlistAsSubcktDialog(owner, inputs, choice.filter == 2 ? kCompileSubcktNew : kCompileSubcktAppend,
                               ExportSubcircuitName(choice.path).c_str());
   else
-    CompileNetlist(kCompileForRun);
-  std::memcpy(Doc().gNetlistPath, saved, sizeof saved);
+    CompileNetlist(Doc(), inputs, kCompileForRun);
 }
 
 int ApplyNetlistOptions(const NetlistOptionsState& state) {

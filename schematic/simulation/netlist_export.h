@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "schematic/simulation/netlist_compiler.h"
+
 // What the save-file dialog "Netlist As" gave: the path and the filter
 // used, 1 "Circuit files(*.cir)", 2 "Subcircuit model files(*.mod,*.sub,
 // *.txt)", 3 "Subcircuit library files(*.lib)".
@@ -34,7 +36,8 @@ int ApplyNetlistOptions(const NetlistOptionsState& state);
 // The subcircuit name an exported model file suggests: its title up to the
 // extension, cut at the first blank ("my amp.mod" gives "my").
 std::string ExportSubcircuitName(const std::string& path);
-// Writes the schematic as one subcircuit block (mode 2 new file, 3 appended)
-// named after the top-level circuit, which takes defaultName when it has no
-// name yet. The result of the compile.
-int SaveNetlistAsSubcktDialog(void* owner, int mode, const char* defaultName);
+// Writes the schematic as one subcircuit block (a new file, or appended to
+// one) into the netlist the inputs name, named after the top-level circuit,
+// which takes defaultName when it has no name yet. 1 when written.
+int SaveNetlistAsSubcktDialog(void* owner, const NetlistCompileInputs& inputs, NetlistCompileMode mode,
+                              const char* defaultName);

@@ -70,29 +70,29 @@ void RemovePlaceholder() {
 
 }  // namespace
 
-int OpenNetlistFile(int mode) {
+int OpenNetlistFile(const std::string& path, int mode) {
   DiscardNetlistFile();
   gSink = NetlistSink();
-  gSink.target = Doc().gNetlistPath;
+  gSink.target = path;
   struct stat st;
   bool existed = ::stat(gSink.target.c_str(), &st) == 0;
   // The file is opened once as the compile starts so that a folder or file
   // that cannot be written is reported before any work is done.
   std::FILE* probe = gSink.target.empty() ? nullptr : std::fopen(gSink.target.c_str(), "a");
   if (!probe) {
-    ErrorBox(0, "Cannot open spice netlist file %s", Doc().gNetlistPath);
+    ErrorBox(0, "Cannot open spice netlist file %s", path.c_str());
     return 0;
   }
   std::fclose(probe);
   gSink.created = !existed;
   if (mode == 3 && existed && S_ISREG(st.st_mode) && !ReadWholeFile(gSink.target, &gSink.prefix)) {
-    ErrorBox(0, "Cannot open spice netlist file %s", Doc().gNetlistPath);
+    ErrorBox(0, "Cannot open spice netlist file %s", path.c_str());
     return 0;
   }
   Doc().gNetlistFile = open_memstream(&gSink.buffer, &gSink.size);
   if (!Doc().gNetlistFile) {
     RemovePlaceholder();
-    ErrorBox(0, "Cannot open spice netlist file %s", Doc().gNetlistPath);
+    ErrorBox(0, "Cannot open spice netlist file %s", path.c_str());
     return 0;
   }
   return 1;
@@ -124,9 +124,9 @@ void DiscardNetlistFile() {
 
 const std::string& LastNetlistText() { return gLastText; }
 
-void BackupNetlistFile() {
+void BackupNetlistFile(const std::string& netlistPath, const std::string& backupPath) {
   std::string text;
   struct stat st;
-  if (Doc().gBackupPath[0] == '\0' || ::stat(Doc().gNetlistPath, &st) != 0 || !S_ISREG(st.st_mode)) return;
-  if (ReadWholeFile(Doc().gNetlistPath, &text)) qv::WriteFileAtomically(Doc().gBackupPath, text);
+  if (backupPath.empty() || ::stat(netlistPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (ReadWholeFile(netlistPath, &text)) qv::WriteFileAtomically(backupPath, text);
 }

@@ -9,10 +9,10 @@
 
 #include <string>
 
-// Opens the netlist of a compile in mode 0 to 3 (3 appends to what the file
-// holds). 0 after "Cannot open spice netlist file %s" when the file cannot
-// be written there; else 1 with gNetlistFile open.
-int OpenNetlistFile(int mode);
+// Opens the netlist at path for a compile in mode 0 to 3 (3 appends to what
+// the file holds). 0 after "Cannot open spice netlist file %s" when the file
+// cannot be written there; else 1 with gNetlistFile open.
+int OpenNetlistFile(const std::string& path, int mode);
 // Ends the compile's stream and writes the file. 1 when written; 0 after
 // "Cannot write to SPICE file" (the old file stays).
 int CloseNetlistFile();
@@ -24,6 +24,6 @@ void ReportNetlistWriteFailure();
 int NetlistStreamGood();
 // The whole text of the netlist last closed, written or not.
 const std::string& LastNetlistText();
-// Copies the existing netlist file to gBackupPath (nothing when there is
-// none).
-void BackupNetlistFile();
+// Copies the existing netlist file to backupPath (nothing when there is
+// none, or no backup path).
+void BackupNetlistFile(const std::string& netlistPath, const std::string& backupPath);

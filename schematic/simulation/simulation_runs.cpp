@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "common/find_file.h"
@@ -38,11 +39,13 @@ constexpr int kOtherEngine = 3;
 
 // The view commands and the runs work in the schematic's folder, where the
 // side files are named without a folder.
-void EnterSchematicFolder() {
+void EnterFolder(const std::string& folder) {
   // A folder that has gone is reported by the start that names it as its
   // working folder.
-  if (Doc().gSchematicFolder[0] && ::chdir(Doc().gSchematicFolder) != 0) return;
+  if (!folder.empty() && ::chdir(folder.c_str()) != 0) return;
 }
+
+void EnterSchematicFolder() { EnterFolder(Doc().gSchematicFolder); }
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -70,10 +73,10 @@ void DeleteInAnyCase(const std::string& path) {
 }
 
 // The arguments after the quoted netlist, by engine.
-std::vector<std::string> EngineArguments(const std::string& netlist, int batch) {
-  switch (Session().gSimulatorOption) {
+std::vector<std::string> EngineArguments(const std::string& netlist, int option, bool ltspiceBatch, bool batch) {
+  switch (option) {
     case kLtspiceEngine:
-      if (Session().gLtspiceBatchMode) return {netlist, "-b", "-ascii"};
+      if (ltspiceBatch) return {netlist, "-b", "-ascii"};
       return {netlist, "-ascii"};
     case kOtherEngine: return {netlist};
     default: return {netlist, batch ? "-batch" : "-QVS"};
@@ -82,8 +85,13 @@ std::vector<std::string> EngineArguments(const std::string& netlist, int batch) 
 
 // The engines whose start call waits and whose single runs open the viewer
 // by themselves: LTspice in batch mode and another simulator.
-bool WaitsForEngine() {
-  return (Session().gSimulatorOption == kLtspiceEngine && Session().gLtspiceBatchMode) || Session().gSimulatorOption == kOtherEngine;
+bool WaitsForEngine(int option, bool ltspiceBatch) {
+  return (option == kLtspiceEngine && ltspiceBatch) || option == kOtherEngine;
+}
+
+std::string OutputPathFor(const std::string& netlistPath, int option) {
+  if (netlistPath.empty()) return {};
+  return qv::ReplaceExtension(netlistPath, option == kLtspiceEngine ? "LOG" : "OUT");
 }
 
 // Both engine choices run the suite's own ngspice adapter unless the user
@@ -119,8 +127,7 @@ const char* SimulatorEngineName(int option) {
 }
 
 std::string RunOutputPath(const char* netlistPath) {
-  if (!netlistPath || !netlistPath[0]) return {};
-  return qv::ReplaceExtension(netlistPath, Session().gSimulatorOption == kLtspiceEngine ? "LOG" : "OUT");
+  return OutputPathFor(netlistPath ? netlistPath : "", Session().gSimulatorOption);
 }
 
 std::string ExistingRunOutput(const std::string& path) {
@@ -131,67 +138,98 @@ std::string ExistingRunOutput(const std::string& path) {
 
 void ClearRunConfirmation() { Session().gConfirmEngine = 0; }
 
-int RunSimulation(void*, int batch) {
-  if (!Doc().gNetlistPath[0]) return 0;
-  if (Session().gConfirmEngine && Session().gSimulatorOption != kSuiteEngine &&
-      !(Session().gSimulatorOption == kXspiceEngine && RunsSuiteAdapter(Session().gSimulatorCommand))) {
-    Session().gConfirmEngine = 0;
-    if (AskWarningBox(1, "Simulator selected is %s\nDo you want to run simulation?",
-                      SimulatorEngineName(Session().gSimulatorOption)) != 1)
-      return 0;
-  }
-  if (Session().gAutoSaveRun) AutoSaveNow();
+SimulationRunInputs SimulationRunInputsOf(const SchematicDocument& document, const SchematicSession& session) {
+  SimulationRunInputs inputs;
+  inputs.compile = NetlistCompileInputsOf(document, session);
+  inputs.schematicFolder = document.gSchematicFolder;
+  if (document.gCmdName[0]) inputs.commandFilePath = std::string(document.gSchematicFolder) + document.gCmdName;
+  inputs.runsPath = document.gRunsPath;
+  inputs.simulatorCommand = session.gSimulatorCommand;
+  inputs.ltspiceBatchMode = session.gLtspiceBatchMode != 0;
+  inputs.postProcessorCommand = session.gPostProcessorCommand;
+  inputs.confirmEngine = session.gConfirmEngine != 0;
+  inputs.autoSaveFirst = session.gAutoSaveRun != 0;
+  return inputs;
+}
 
-  EnterSchematicFolder();
-  DeleteBiasFile();
+SimulationRunResult StartSimulation(SchematicDocument& document, const SimulationRunInputs& inputs,
+                                    SimulationRunKind kind) {
+  std::optional<ScopedCurrentDocument> other;
+  if (&document != &Doc()) other.emplace(document);
+  SimulationRunResult result;
+  const std::string& netlist = inputs.compile.netlistPath;
+  const int engine = inputs.compile.engine.simulatorOption;
+  const bool batch = kind == SimulationRunKind::kSeries;
+  if (netlist.empty()) return result;
+  if (inputs.confirmEngine && engine != kSuiteEngine &&
+      !(engine == kXspiceEngine && RunsSuiteAdapter(inputs.simulatorCommand.c_str()))) {
+    result.engineQuestionAsked = true;
+    if (AskWarningBox(1, "Simulator selected is %s\nDo you want to run simulation?", SimulatorEngineName(engine)) != 1)
+      return result;
+  }
+  if (inputs.autoSaveFirst) AutoSaveNow();
+
+  EnterFolder(inputs.schematicFolder);
+  DeleteBiasFile(netlist);
   if (View().gBiasVoltagesShown) ToggleBiasVoltages(true);
   if (View().gBiasCurrentsShown) ToggleBiasCurrents(true);
-  if (Doc().gCmdName[0]) DeleteInAnyCase(std::string(Doc().gSchematicFolder) + Doc().gCmdName);
+  DeleteInAnyCase(inputs.commandFilePath);
   if (!batch) {
-    DeleteInAnyCase(Doc().gRunsPath);
-    Session().gParallelRunCount = 0;
+    DeleteInAnyCase(inputs.runsPath);
+    result.seriesRestarted = true;
   }
 
   // A netlist that was not written in full must not run: the engine would
   // simulate what an earlier compile left in the file.
-  if (CompileNetlist(kCompileForRun) <= 0) return 0;
+  result.compiled = true;
+  result.compile = CompileNetlist(Doc(), inputs.compile, kCompileForRun);
+  if (result.compile.code <= 0) return result;
 
   // Results of an earlier run go before the engine starts, so that a run
   // that fails leaves nothing the viewer could take for its results.
-  const std::string netlist = Doc().gNetlistPath;
-  const std::string output = RunOutputPath(Doc().gNetlistPath);
-  DeleteInAnyCase(output);
-  DeleteInAnyCase(qv::ReplaceExtension(netlist, "RAW"));
+  result.outputPath = OutputPathFor(netlist, engine);
+  result.rawPath = qv::ReplaceExtension(netlist, "RAW");
+  DeleteInAnyCase(result.outputPath);
+  DeleteInAnyCase(result.rawPath);
 
   ShowStatusMessage("Loading simulator module...");
   // Viewers that close on a new simulation do so before a single run only;
   // the runs of a series are read together afterwards.
   if (!batch) qv::TheSuiteBus().Broadcast(qv::kMsgSimulation, 1);
 
-  const std::vector<std::string> args = EngineArguments(netlist, batch);
-  const bool waits = WaitsForEngine();
-  int result;
+  const std::vector<std::string> args = EngineArguments(netlist, engine, inputs.ltspiceBatchMode, batch);
+  const bool waits = WaitsForEngine(engine, inputs.ltspiceBatchMode);
+  int launched;
   if (waits) {
     ShowWaitCursor(true);
     SetStatusText(1, "Waiting for simulation to finish...", -1);
     ShowStatusMessage("Running simulation...");
-    result = LaunchProgramAndWait(Session().gSimulatorCommand, args, nullptr);
+    launched = LaunchProgramAndWait(inputs.simulatorCommand.c_str(), args, nullptr);
     UpdateStatusBar();
     ShowWaitCursor(false);
   } else {
-    result = LaunchProgram(Session().gSimulatorCommand, args, kShowNormal);
+    launched = LaunchProgram(inputs.simulatorCommand.c_str(), args, kShowNormal);
   }
   CloseStatusMessage();
-  if (result != kLaunchStarted) return 0;
+  if (launched != kLaunchStarted) return result;
+  result.started = 1;
 
   if (waits && !batch) {
-    const std::string found = ExistingRunOutput(output);
-    if (FileExists(found.c_str())) Launch(Session().gPostProcessorCommand, found, kShowMaximized);
+    const std::string found = ExistingRunOutput(result.outputPath);
+    if (FileExists(found.c_str())) Launch(inputs.postProcessorCommand.c_str(), found, kShowMaximized);
   }
-  return 1;
+  return result;
 }
 
-void RunMultipleSimulation(void* owner) {
+int RunSimulation(void*, int batch) {
+  SimulationRunResult result = StartSimulation(Doc(), SimulationRunInputsOf(Doc(), Session()),
+                                               batch ? SimulationRunKind::kSeries : SimulationRunKind::kSingle);
+  if (result.engineQuestionAsked) Session().gConfirmEngine = 0;
+  if (result.seriesRestarted) Session().gParallelRunCount = 0;
+  return result.started;
+}
+
+void RunMultipleSimulation(void*) {
   if (Session().gParallelRunCount < 0) {
     InfoBox("You must run a simulation before using this command");
     return;
@@ -200,12 +238,16 @@ void RunMultipleSimulation(void* owner) {
   const int n = Session().gParallelRunCount + 2;
   ++Session().gParallelRunCount;
 
-  char saved[kMaxPath];
-  std::snprintf(saved, sizeof saved, "%s", Doc().gNetlistPath);
+  // The run of the series compiles into its own netlist <title>.N.CIR; the
+  // document's netlist keeps its name.
+  char netlist[kMaxPath];
+  std::snprintf(netlist, sizeof netlist, "%s", Doc().gNetlistPath);
   char extension[32];
   std::snprintf(extension, sizeof extension, ".%d.CIR", n);
-  ChangeFileExtension(Doc().gNetlistPath, extension);
-  const std::string output = qv::ReplaceExtension(Doc().gNetlistPath, "OUT");
+  ChangeFileExtension(netlist, extension);
+  SimulationRunInputs inputs = SimulationRunInputsOf(Doc(), Session());
+  inputs.compile.netlistPath = netlist;
+  const std::string output = qv::ReplaceExtension(netlist, "OUT");
 
   std::FILE* runs = std::fopen(Doc().gRunsPath, "a");
   if (!runs) {
@@ -215,7 +257,9 @@ void RunMultipleSimulation(void* owner) {
     // Only a run whose engine started is listed: the viewer must not offer
     // a run that never happened, or the results of one from an earlier
     // session under the same name.
-    if (RunSimulation(owner, 1)) {
+    SimulationRunResult result = StartSimulation(Doc(), inputs, SimulationRunKind::kSeries);
+    if (result.engineQuestionAsked) Session().gConfirmEngine = 0;
+    if (result.started) {
       runs = std::fopen(Doc().gRunsPath, "a");
       if (!runs) {
         ErrorBox(0, "Cannot open multiple/parallel runs info file:\n%s", Doc().gRunsPath);
@@ -225,7 +269,6 @@ void RunMultipleSimulation(void* owner) {
       }
     }
   }
-  std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s", saved);
 }
 
 void RunFlatNetlistUtility(void*) {
@@ -233,7 +276,7 @@ void RunFlatNetlistUtility(void*) {
   if (Session().gAutoSaveRun) AutoSaveNow();
   EnterSchematicFolder();
   // As for a run: the utility must not read what an earlier compile left.
-  if (CompileNetlist(kCompileForRun) <= 0) return;
+  if (CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), kCompileForRun).code <= 0) return;
   ShowStatusMessage("Loading flat netlist utility module...");
   Launch(Session().gFlatUtilityCommand, Doc().gNetlistPath, kShowNormal);
   CloseStatusMessage();
@@ -246,7 +289,7 @@ void OpenPostDirectivesFile(void*) { OpenSideFile(Doc().gPpdName); }
 void ViewCircuitFile(void*) {
   if (!Doc().gNetlistPath[0]) return;
   EnterSchematicFolder();
-  if (CompileNetlist(kCompileForRun) == -1) return;
+  if (CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), kCompileForRun).code == -1) return;
   Launch(Session().gEditFileCommand, Doc().gNetlistPath, kShowNormal);
 }
 

@@ -55,14 +55,19 @@ void WritePinList(int node) {
 
 }  // namespace
 
-int OpenMapFile() {
-  CloseMapFile();
+std::string MapPathOf(const std::string& netlistPath) {
   char path[kMaxPath];
-  std::snprintf(path, sizeof path, "%s", Doc().gNetlistPath);
+  std::snprintf(path, sizeof path, "%s", netlistPath.c_str());
   ChangeFileExtension(path, ".MAP", sizeof path);
-  Doc().gMapFile = std::fopen(path, "w");
+  return path;
+}
+
+int OpenMapFile(const std::string& netlistPath) {
+  CloseMapFile();
+  const std::string path = MapPathOf(netlistPath);
+  Doc().gMapFile = std::fopen(path.c_str(), "w");
   if (!Doc().gMapFile) {
-    ErrorBox(0, "Cannot open netlist map file %s", path);
+    ErrorBox(0, "Cannot open netlist map file %s", path.c_str());
     return 0;
   }
   char version[16];

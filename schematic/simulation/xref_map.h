@@ -5,10 +5,14 @@
 // is null.
 #pragma once
 
-// Opens the map beside the netlist (gNetlistPath with the extension .MAP),
-// replacing an old one, and writes the header. When it cannot be created the
-// error box names it and the compile goes on without a map (0).
-int OpenMapFile();
+#include <string>
+
+// The map of a netlist: its path with the extension .MAP.
+std::string MapPathOf(const std::string& netlistPath);
+// Opens the map beside the netlist, replacing an old one, and writes the
+// header. When it cannot be created the error box names it and the compile
+// goes on without a map (0).
+int OpenMapFile(const std::string& netlistPath);
 void CloseMapFile();
 // "PAGE %d:" before the circuits of every page but the first (index from 0).
 void WriteXrefPageHeading(int pageIndex);

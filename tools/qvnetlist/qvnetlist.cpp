@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/program_start.h"
+#include "schematic/model/document_lifecycle.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_reader.h"
@@ -46,8 +47,7 @@ int main(int argc, char** argv) {
   char path[kMaxPath];
   GetFullPath(argv[1], path, sizeof path);
   SetSchematicPath(path);
-  if (!ReadSchematicFile(path, 1, kReadDocument)) return 1;
-  int result = CompileNetlist(kCompileForRun);
-  if (result <= 0) return 1;
-  return 0;
+  if (!StoreSchematicRead(ReadSchematicFile(path, kReadDocument))) return 1;
+  NetlistCompileResult result = CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), kCompileForRun);
+  return result.code > 0 ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/message_box.h"
+#include "schematic/model/document_lifecycle.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_dump.h"
 #include "schematic/model/schematic_reader.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
   ResetPageTable();
   NewTopLevelCircuit();
 
-  int read = ReadSchematicFile(argv[1], 1, kReadDocument);
+  int read = StoreSchematicRead(ReadSchematicFile(argv[1], kReadDocument));
   if (read) std::fputs(DumpSchematicDocument().c_str(), stdout);
   qv::SetMessageUi(nullptr);
   return read && Doc().gSchematicReadCode == 0 ? 0 : 1;

@@ -369,7 +369,7 @@ TEST_F(DocumentLifecycleTest, HierarchyLevelThatCannotBeReadLeavesTheDocumentSet
     SCOPED_TRACE(level);
     SaveTopLevelContext();
     DetachTopLevelContext();
-    EXPECT_EQ(ReadSchematicFile(level.c_str(), 1, kReadHierarchyLevel), 0);
+    EXPECT_EQ(StoreSchematicRead(ReadSchematicFile(level.c_str(), kReadHierarchyLevel)), 0);
     EXPECT_EQ(TopLevelContextSaved(), 1);
     ASSERT_EQ(RestoreTopLevelContext(), 1);
     EXPECT_EQ(std::string(Doc().gSchematicPath), path);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "schematic/model/document_lifecycle.h"
+#include "schematic/model/file_paths.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
@@ -72,7 +73,7 @@ class SchematicFileTest : public SchematicFileFixture {
   int ReadBytes(const std::vector<std::uint8_t>& bytes, const std::string& name = "damaged.sch") {
     std::string path = TempPath(name);
     WriteBytes(path, bytes);
-    return ReadSchematicFile(path.c_str(), 1, kReadDocument);
+    return StoreSchematicRead(ReadSchematicFile(path, kReadDocument));
   }
 
   // The error box of the read: "Error %d: reading file <path> - Ver 8.78c ",
@@ -85,7 +86,7 @@ class SchematicFileTest : public SchematicFileFixture {
 
 TEST_F(SchematicFileTest, RichDocumentWritesReadsAndWritesTheSameBytes) {
   std::vector<std::uint8_t> first = WriteRich();
-  ASSERT_EQ(ReadSchematicFile(TempPath("rich.sch").c_str(), 1, kReadDocument), 1);
+  ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(TempPath("rich.sch"), kReadDocument)), 1);
   EXPECT_EQ(Doc().gSchematicReadCode, 0);
   EXPECT_EQ(Doc().gModifiedCount, 0);
   EXPECT_EQ(Doc().gPageCount, 3);
@@ -94,14 +95,14 @@ TEST_F(SchematicFileTest, RichDocumentWritesReadsAndWritesTheSameBytes) {
   std::string again = TempPath("again.sch");
   ASSERT_EQ(WriteSchematicFile(again.c_str()), 0);
   EXPECT_EQ(ImageDifferences(first, FileBytes(again)), "");
-  ASSERT_EQ(ReadSchematicFile(again.c_str(), 1, kReadDocument), 1);
+  ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(again, kReadDocument)), 1);
   EXPECT_EQ(DumpSchematicDocument(), dump);
   EXPECT_EQ(Joined(TakeMessages()), "");
 }
 
 TEST_F(SchematicFileTest, ReadBackKeepsWhatTheFieldsHold) {
   WriteRich();
-  ASSERT_EQ(ReadSchematicFile(TempPath("rich.sch").c_str(), 1, kReadDocument), 1);
+  ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(TempPath("rich.sch"), kReadDocument)), 1);
   // Page 0 is shown; its parts in order: R1, R2 (value of 63 characters), ...
   const PartRecord* r1 = Doc().gPartListHead;
   ASSERT_NE(r1, nullptr);
@@ -181,7 +182,7 @@ TEST_F(SchematicFileTest, NodeLabelPinPartGivesFormat85) {
   std::string path = TempPath("labelpin.sch");
   ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
   EXPECT_EQ(I32At(FileBytes(path), 16), 85);
-  ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);
+  ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(path, kReadDocument)), 1);
   EXPECT_EQ(Doc().gFileFormatCode, 85);
   EXPECT_EQ(Doc().gPartCount, 1);
 }
@@ -326,9 +327,82 @@ TEST_F(SchematicFileTest, QuonetMagicReadsLikeQuosch) {
 
 TEST_F(SchematicFileTest, FileThatCannotBeOpenedGivesANewSchematic) {
   std::string path = TempPath("nothing.sch");
-  EXPECT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 0);
+  EXPECT_EQ(StoreSchematicRead(ReadSchematicFile(path, kReadDocument)), 0);
   EXPECT_TRUE(Shown(TakeMessages(), "Cannot open " + path));
   EXPECT_EQ(Doc().gPageCount, 1);
+}
+
+// The read hands its document, code and messages to the caller; the
+// program's document stays empty until StoreSchematicRead puts it there.
+TEST_F(SchematicFileTest, ReadGivesBackTheDocumentItsCodeAndItsMessages) {
+  std::vector<std::uint8_t> good = WriteRich();
+  std::size_t page2 = FindBytes(good, kSheetStartMarker, FindBytes(good, kSheetStartMarker) + 1);
+  std::size_t cut = FindBytes(good, kPartBlockMarker, page2) + 16 + 4 + 100;
+  std::string path = TempPath("cut.sch");
+  WriteBytes(path, {good.begin(), good.begin() + static_cast<long>(cut)});
+  SchematicReadResult result = ReadSchematicFile(path, kReadDocument);
+  EXPECT_EQ(result.read, 1);
+  EXPECT_EQ(result.code, 205);
+  EXPECT_TRUE(result.opened);
+  EXPECT_EQ(result.failureEffect, ReadFailureEffect::kNone);
+  ASSERT_NE(result.document, nullptr);
+  EXPECT_EQ(result.document->gPageCount, 2);
+  EXPECT_EQ(result.document->gSchematicReadCode, 205);
+  std::vector<std::string> shown = TakeMessages();
+  ASSERT_EQ(result.messages.size(), shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(result.messages[i].text, shown[i]);
+  EXPECT_EQ(Doc().gSubcktListHead, nullptr);
+  EXPECT_EQ(Doc().gPartListHead, nullptr);
+  EXPECT_EQ(StoreSchematicRead(std::move(result)), 1);
+  EXPECT_EQ(Doc().gPageCount, 2);
+  EXPECT_EQ(Doc().gSchematicReadCode, 205);
+  EXPECT_NE(Doc().gSubcktListHead, nullptr);
+}
+
+// What a failed read leaves: reported opens and fatal codes give way to a
+// new schematic, a hierarchy level is emptied (the caller restores the top
+// level), a silent open failure changes nothing.
+TEST_F(SchematicFileTest, FailedReadsSayWhatTheDocumentBecomes) {
+  std::string bad = TempPath("bad.sch");
+  WriteBytes(bad, {'N', 'O', 'T', 'A', 'S', 'C', 'H', 'E', 'M', 'A', 'T', 'I', 'C'});
+  std::string missing = TempPath("missing.sch");
+  const struct {
+    const std::string& path;
+    SchematicReadMode mode;
+    OpenFailureReport report;
+    bool opened;
+    int code;
+    ReadFailureEffect effect;
+  } cases[] = {
+      {missing, kReadDocument, OpenFailureReport::kReport, false, 0, ReadFailureEffect::kNewSchematic},
+      {missing, kReadDocument, OpenFailureReport::kSilent, false, 0, ReadFailureEffect::kNone},
+      {missing, kReadHierarchyLevel, OpenFailureReport::kReport, false, 0, ReadFailureEffect::kNone},
+      {bad, kReadDocument, OpenFailureReport::kSilent, true, 11, ReadFailureEffect::kNewSchematic},
+      {bad, kReadHierarchyLevel, OpenFailureReport::kReport, true, 11, ReadFailureEffect::kClearDocument},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " mode " + std::to_string(c.mode));
+    ClearSchematic();
+    BuildRcFilter();
+    SetSchematicPath(TempPath("open.sch").c_str());
+    std::string before = DumpSchematicDocument();
+    SchematicReadResult result = ReadSchematicFile(c.path, c.mode, c.report);
+    EXPECT_EQ(result.read, 0);
+    EXPECT_EQ(result.opened, c.opened);
+    EXPECT_EQ(result.code, c.code);
+    EXPECT_EQ(result.failureEffect, c.effect);
+    EXPECT_EQ(result.document != nullptr, c.opened);
+    EXPECT_EQ(result.messages.size(), TakeMessages().size());
+    EXPECT_EQ(StoreSchematicRead(std::move(result)), 0);
+    if (c.effect == ReadFailureEffect::kNone) {
+      EXPECT_EQ(DumpSchematicDocument(), before);
+    } else {
+      EXPECT_EQ(Doc().gPageCount, 1);
+      EXPECT_EQ(Doc().gPartCount, 0);
+    }
+    // Only a new schematic takes a name of its own.
+    EXPECT_EQ(std::string(Doc().gSchematicPath) != TempPath("open.sch"), c.effect == ReadFailureEffect::kNewSchematic);
+  }
 }
 
 TEST_F(SchematicFileTest, TruncatedFileKeepsThePagesReadAndSavesWhatItHas) {
@@ -347,7 +421,7 @@ TEST_F(SchematicFileTest, TruncatedFileKeepsThePagesReadAndSavesWhatItHas) {
   EXPECT_EQ(Doc().gPartCount, 0);  // the part cut in half is not kept
   std::string saved = TempPath("saved.sch");
   ASSERT_EQ(WriteSchematicFile(saved.c_str()), 0);
-  ASSERT_EQ(ReadSchematicFile(saved.c_str(), 1, kReadDocument), 1);
+  ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(saved, kReadDocument)), 1);
   EXPECT_EQ(Doc().gSchematicReadCode, 0);
   EXPECT_EQ(Doc().gPageCount, 2);
 }
@@ -506,7 +580,7 @@ TEST_F(SchematicFileTest, CurrentPageOfTheFileIsShown) {
   GoToPage(2);
   std::string path = TempPath("page3.sch");
   ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
-  ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);
+  ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(path, kReadDocument)), 1);
   EXPECT_EQ(Doc().gCurrentPage, 2);
   ASSERT_NE(Doc().gPartListHead, nullptr);
   EXPECT_STREQ(Doc().gPartListHead->reference, "R5");
@@ -525,7 +599,7 @@ TEST_F(SchematicFileTest, DefaultLibraryPathIsDropped) {
   AddPart(s, "R1", 200, 200);
   std::string path = TempPath("default.sch");
   ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
-  ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);
+  ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(path, kReadDocument)), 1);
   ASSERT_NE(Doc().gPartListHead, nullptr);
   EXPECT_EQ(Doc().gPartListHead->symbol->sourceLibraryPath, nullptr);
 }
@@ -625,11 +699,11 @@ TEST_F(SchematicFileTest, FixtureDumpsAreStable) {
   for (const char* name : {"rich", "rc_filter"}) {
     SCOPED_TRACE(name);
     std::string path = kDataDir + name + ".sch";
-    ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);
+    ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(path, kReadDocument)), 1);
     EXPECT_EQ(Doc().gSchematicReadCode, 0);
     std::string dump = DumpSchematicDocument();
     ExpectGolden(std::string(name) + ".dump.txt", dump);
-    ASSERT_EQ(ReadSchematicFile(path.c_str(), 1, kReadDocument), 1);
+    ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(path, kReadDocument)), 1);
     EXPECT_EQ(DumpSchematicDocument(), dump);
     EXPECT_EQ(Joined(TakeMessages()), "");
   }

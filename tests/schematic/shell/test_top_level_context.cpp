@@ -56,7 +56,7 @@ TEST_F(TopLevelContextTest, VisitOfAnotherFileGivesTheDocumentBack) {
   EXPECT_EQ(Doc().gPageCount, 1);
   EXPECT_EQ(Doc().gPartListHead, nullptr);
 
-  ASSERT_EQ(ReadSchematicFile(level.c_str(), 1, kReadHierarchyLevel), 1);
+  ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(level.c_str(), kReadHierarchyLevel)), 1);
   EXPECT_EQ(Doc().gPartCount, 5);
   EXPECT_EQ(Doc().gModifiedCount, 0);
 
@@ -75,7 +75,7 @@ TEST_F(TopLevelContextTest, UnchangedDocumentStaysUnchanged) {
   Doc().gModifiedCount = 0;
   SaveTopLevelContext();
   DetachTopLevelContext();
-  ASSERT_EQ(ReadSchematicFile(level.c_str(), 1, kReadHierarchyLevel), 1);
+  ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(level.c_str(), kReadHierarchyLevel)), 1);
   MarkModified();  // whatever the visit changes
   RestoreTopLevelContext();
   EXPECT_EQ(Doc().gModifiedCount, 0);

@@ -125,7 +125,9 @@ TextRecord* CompileFixture::Box(const char* lines, int x, int y, int use) {
 
 void CompileFixture::NewPage(const char* title) { ASSERT_EQ(build_.Page(title).page_made(), 1); }
 
-int CompileFixture::Compile(int mode) { return CompileNetlist(mode); }
+int CompileFixture::Compile(int mode) {
+  return CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), static_cast<NetlistCompileMode>(mode)).code;
+}
 
 std::string CompileFixture::ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -38,10 +38,10 @@ TEST(BiasDisplay, DeleteBiasFileBesideTheNetlist) {
   SetSchematicPath((dir / "amp.sch").c_str());
   std::ofstream(dir / "amp.opb") << "x";
   std::ofstream(dir / "other.OPB") << "x";
-  DeleteBiasFile();
+  DeleteBiasFile(Doc().gNetlistPath);
   EXPECT_FALSE(fs::exists(dir / "amp.opb"));
   EXPECT_TRUE(fs::exists(dir / "other.OPB"));
-  DeleteBiasFile();  // nothing left: no error
+  DeleteBiasFile(Doc().gNetlistPath);  // nothing left: no error
   SetSchematicPath(nullptr);
   fs::current_path(saved);
   fs::remove_all(dir);

@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <string>
 
+#include "schematic/model/document_lifecycle.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/page_objects.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/schematic_writer.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/simulation/netlist_export.h"
@@ -54,6 +57,75 @@ TEST_F(NetlistCompilerTest, OneCircuitInItsOrder) {
             "\n.END\n");
   EXPECT_EQ(LastNetlistText(), Netlist());
   EXPECT_TRUE(Contains(Map(), " NODE  NAME         WIRES   PART PINS\n\n    0  0                0   V1(2),R1(2)\n\n"));
+}
+
+// The compile writes where its inputs say, for the engine they name, and
+// gives back what it wrote and showed; the document keeps its own netlist.
+TEST_F(NetlistCompilerTest, CompileTakesItsInputsAndGivesBackItsResult) {
+  SimpleCircuit();
+  Doc().gSimSetup.active = 1;
+  Doc().gSimSetup.biasState = 1;
+  WriteSideFile("extra.MIS", ".tran 1u 1m\n");
+  const std::string own = Doc().gNetlistPath;
+  NetlistCompileInputs inputs = NetlistCompileInputsOf(Doc(), Session());
+  inputs.netlistPath = Folder() + "/other.CIR";
+  inputs.userCommandsName = "extra.MIS";
+  for (int engine : {0, 1}) {
+    SCOPED_TRACE(engine);
+    inputs.engine.simulatorOption = engine;
+    NetlistCompileResult result = CompileNetlist(Doc(), inputs, kCompileForRun);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.netlistPath, Folder() + "/other.CIR");
+    EXPECT_EQ(result.mapPath, Folder() + "/other.MAP");
+    EXPECT_EQ(result.statementCount, 2);
+    EXPECT_TRUE(result.outputCommands);
+    EXPECT_TRUE(result.messages.empty());
+    std::string text = ReadFile(result.netlistPath);
+    EXPECT_TRUE(Contains(text, "\n.INC extra.MIS\n")) << text;
+    EXPECT_EQ(Contains(text, ".OPTION SAVEOPB"), engine == 0) << text;
+    EXPECT_TRUE(Contains(ReadFile(result.mapPath), "NETLIST CROSS REFERENCE MAP"));
+  }
+  EXPECT_EQ(std::string(Doc().gNetlistPath), own);
+  EXPECT_FALSE(std::filesystem::exists(own));
+  EXPECT_EQ(Session().gSimulatorOption, 0);
+
+  // The questions stay where they were, and the result lists them.
+  Doc().gSimSetup.active = 0;
+  inputs.userCommandsName = "none.MIS";
+  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
+  NetlistCompileResult cancelled = CompileNetlist(Doc(), inputs, kCompileForRun);
+  EXPECT_EQ(cancelled.code, -1);
+  ASSERT_EQ(cancelled.messages.size(), 1u);
+  EXPECT_EQ(cancelled.messages[0].text, "No analysis commands specified");
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"No analysis commands specified"});
+}
+
+// From a file to a netlist through arguments alone: the document a read
+// gives back compiles before it becomes the program's document, to the same
+// netlist it gives once stored.
+TEST_F(NetlistCompilerTest, ADocumentReadCompilesBeforeItIsStored) {
+  SimpleCircuit();
+  Text(".op", 0, 100);
+  const std::string path = Doc().gSchematicPath;
+  ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
+  SchematicReadResult read = ReadSchematicFile(path, kReadDocument);
+  ASSERT_EQ(read.read, 1);
+  ASSERT_NE(read.document, nullptr);
+  NetlistCompileInputs inputs = NetlistCompileInputsOf(*read.document, Session());
+  inputs.netlistPath = Folder() + "/before.CIR";
+  NetlistCompileResult before = CompileNetlist(*read.document, inputs, kCompileForRun);
+  EXPECT_EQ(before.code, 1);
+  EXPECT_TRUE(before.messages.empty());
+  // The program's document stayed empty all along.
+  EXPECT_EQ(Doc().gSubcktListHead, nullptr);
+  EXPECT_EQ(StoreSchematicRead(std::move(read)), 1);
+  TakeMessages();
+  inputs.netlistPath = Folder() + "/after.CIR";
+  NetlistCompileResult after = CompileNetlist(Doc(), inputs, kCompileForRun);
+  EXPECT_EQ(after.code, 1);
+  const std::string text = ReadFile(before.netlistPath);
+  EXPECT_TRUE(Contains(text, "R1 IN 0  1k  \n")) << text;
+  EXPECT_EQ(text, ReadFile(after.netlistPath));
 }
 
 TEST_F(NetlistCompilerTest, AFailingPageFailsTheWholeCompile) {

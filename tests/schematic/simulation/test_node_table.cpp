@@ -305,7 +305,7 @@ TEST_F(NodeTableTest, MapFileBesideTheNetlist) {
   std::remove((dir + "/circuit.MAP").c_str());
   ::mkdir(dir.c_str(), 0755);
   std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s/circuit.CIR", dir.c_str());
-  ASSERT_EQ(OpenMapFile(), 1);
+  ASSERT_EQ(OpenMapFile(Doc().gNetlistPath), 1);
   WriteXrefPageHeading(0);
   WriteXrefPageHeading(1);
   CloseMapFile();
@@ -317,7 +317,7 @@ TEST_F(NodeTableTest, MapFileBesideTheNetlist) {
   std::fclose(f);
   EXPECT_EQ(std::string(text, n), "QUORVANE SCHEMATIC EDITOR 8.78c   NETLIST CROSS REFERENCE MAP\n\nPAGE 2:\n\n");
   std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s/no such folder/circuit.CIR", dir.c_str());
-  EXPECT_EQ(OpenMapFile(), 0);
+  EXPECT_EQ(OpenMapFile(Doc().gNetlistPath), 0);
   EXPECT_EQ(messages_->LastText(), "Cannot open netlist map file " + dir + "/no such folder/circuit.MAP");
   EXPECT_EQ(Doc().gMapFile, nullptr);
   Doc().gNetlistPath[0] = '\0';

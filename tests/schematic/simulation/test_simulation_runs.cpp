@@ -209,6 +209,35 @@ TEST_F(SimulationRunTest, AnotherEngineIsConfirmedOnceAndAnEngineChoiceSkipsTheQ
   EXPECT_TRUE(Boxes().empty());
 }
 
+// A run takes its engine and netlist from its inputs and gives back what it
+// compiled and where the engine writes; the session's choices stay as they
+// are, and only the Run Simulation command stores what the run changed.
+TEST_F(SimulationRunTest, StartSimulationTakesItsInputsAndGivesBackItsResult) {
+  BuildRcLowPass();
+  SimulationRunInputs inputs = SimulationRunInputsOf(Doc(), Session());
+  inputs.compile.engine.simulatorOption = 3;
+  inputs.simulatorCommand = ScriptEngine("engine.sh");
+  inputs.compile.netlistPath = RunFile(".7.CIR");
+  SimulationRunResult result = StartSimulation(Doc(), inputs, SimulationRunKind::kSeries);
+  EXPECT_EQ(result.started, 1);
+  EXPECT_TRUE(result.engineQuestionAsked);
+  EXPECT_FALSE(result.seriesRestarted);
+  EXPECT_TRUE(result.compiled);
+  EXPECT_EQ(result.compile.code, 1);
+  EXPECT_EQ(result.compile.netlistPath, RunFile(".7.CIR"));
+  EXPECT_EQ(result.outputPath, RunFile(".7.OUT"));
+  EXPECT_EQ(result.rawPath, RunFile(".7.RAW"));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Simulator selected is Other\nDo you want to run simulation?"}));
+  // The engine (waited for: it opens its results itself) ran on the netlist.
+  EXPECT_EQ(ArgsFile(), RunFile(".7.CIR") + "\n");
+  // A run of a series opens no viewer, and the session is as it was.
+  EXPECT_TRUE(runner_.CallsOf("mirvo32").empty());
+  EXPECT_EQ(Session().gConfirmEngine, 1);
+  EXPECT_EQ(Session().gParallelRunCount, -1);
+  EXPECT_EQ(Session().gSimulatorOption, 0);
+  EXPECT_FALSE(Exists(RunFile(".CIR")));
+}
+
 // Engines of the user's: their command lines, and the viewer started by
 // itself once a waited-for single run has left its output.
 TEST_F(SimulationRunTest, EngineCommandLinesAndTheViewerAfterAWaitedRun) {

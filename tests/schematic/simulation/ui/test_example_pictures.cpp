@@ -46,7 +46,7 @@ TEST(ExamplePictures, EveryPageOfEveryExampleIsDrawn) {
   NewTopLevelCircuit();
   for (const char* name : {"rc_lowpass", "bjt_ce_amp", "opamp_inverting", "cmos_inverter", "two_page", "subckt_block"}) {
     SCOPED_TRACE(name);
-    ASSERT_EQ(ReadSchematicFile((folder + "/" + name + ".sch").c_str(), 1, kReadDocument), 1);
+    ASSERT_EQ(StoreSchematicRead(ReadSchematicFile((folder + "/" + name + ".sch").c_str(), kReadDocument)), 1);
     for (int page = 0; page < Doc().gPageCount; ++page) {
       if (page > 0) {
         SavePageState(Doc().gCurrentPage);

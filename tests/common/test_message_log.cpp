@@ -1,0 +1,49 @@
+#include "common/message_log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using qv::BoxAnswer;
+using qv::MessageBoxes;
+using qv::ScopedScriptedMessages;
+
+// The log keeps what was shown while the user still sees every box, answers
+// the questions and gets the quit request of a fatal error, in the same order.
+TEST(ScopedMessageLog, PassesEveryBoxOnAndKeepsACopy) {
+  ScopedScriptedMessages ui;
+  MessageBoxes boxes(qv::SchematicCaptions());
+  {
+    qv::ScopedMessageLog log;
+    boxes.Info("first");
+    ui->QueueAnswer(BoxAnswer::No);
+    EXPECT_EQ(boxes.AskQuestion(0, "second?"), 0);
+    boxes.Error(3, "third");
+    ASSERT_EQ(log.Shown().size(), 3u);
+    EXPECT_EQ(log.Shown()[1].text, "second?");
+    EXPECT_EQ(log.Take().size(), 3u);
+    EXPECT_TRUE(log.Shown().empty());
+  }
+  ASSERT_EQ(ui->Shown().size(), 3u);
+  EXPECT_EQ(ui->Shown()[0].text, "first");
+  EXPECT_EQ(ui->Shown()[2].text, "third");
+  EXPECT_EQ(ui->QuitCode(), 3);
+  // Gone with its scope: boxes reach the scripted ui alone again.
+  EXPECT_EQ(&qv::CurrentMessageUi(), &ui.ui());
+}
+
+TEST(ScopedMessageLog, LogsNestLikeTheOperationsThatOpenThem) {
+  ScopedScriptedMessages ui;
+  MessageBoxes boxes(qv::SchematicCaptions());
+  qv::ScopedMessageLog outer;
+  boxes.Info("before");
+  {
+    qv::ScopedMessageLog inner;
+    boxes.Warning("inside");
+    EXPECT_EQ(inner.Shown().size(), 1u);
+  }
+  boxes.Info("after");
+  ASSERT_EQ(outer.Shown().size(), 3u);
+  EXPECT_EQ(outer.Shown()[1].text, "inside");
+  EXPECT_EQ(ui->Shown().size(), 3u);
+}
