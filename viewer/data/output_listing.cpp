@@ -24,7 +24,7 @@
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/data/writedata.h"
-#include "viewer/plot/output_file_browser.h"
+#include "viewer/shell/output_file_browser.h"
 
 namespace qv::viewer {
 

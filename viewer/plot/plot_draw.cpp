@@ -8,7 +8,7 @@
 
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/plot_state.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/plot/viewer_config_values.h"
 
 namespace qv::viewer {
 

@@ -17,10 +17,10 @@
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/plot_units.h"
+#include "viewer/plot/status_bar_texts.h"
 #include "viewer/plot/trace_draw.h"
 #include "viewer/plot/trace_list.h"
-#include "viewer/plot/viewer_commands.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/plot/viewer_config_values.h"
 
 namespace qv::viewer {
 namespace {

@@ -17,7 +17,7 @@
 #include "viewer/data/run_list.h"
 #include "viewer/data/user_parameters.h"
 #include "viewer/data/viewer_data_state.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/shell/viewer_config.h"
 
 namespace {
 

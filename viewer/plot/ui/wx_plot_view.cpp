@@ -10,7 +10,7 @@
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_state.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/plot/viewer_config_values.h"
 
 namespace qv::viewer {
 

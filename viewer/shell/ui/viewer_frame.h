@@ -11,7 +11,7 @@
 #include <string>
 
 #include "viewer/plot/ui/wx_plot_view.h"
-#include "viewer/plot/viewer_startup.h"
+#include "viewer/shell/viewer_startup.h"
 
 class wxToolBar;
 

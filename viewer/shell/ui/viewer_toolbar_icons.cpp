@@ -1,4 +1,4 @@
-#include "viewer/plot/ui/viewer_toolbar_icons.h"
+#include "viewer/shell/ui/viewer_toolbar_icons.h"
 
 #include "common/ui/icon_painter.h"
 

@@ -1,4 +1,4 @@
-#include "viewer/plot/view_status.h"
+#include "viewer/shell/view_status.h"
 
 #include <algorithm>
 

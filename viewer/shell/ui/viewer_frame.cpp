@@ -1,4 +1,4 @@
-#include "viewer/plot/ui/viewer_frame.h"
+#include "viewer/shell/ui/viewer_frame.h"
 
 #include <wx/accel.h>
 #include <wx/app.h>
@@ -22,24 +22,25 @@
 #include "viewer/plot/analysis_source.h"
 #include "viewer/plot/autoplot_plots.h"
 #include "viewer/plot/axis_dialogs.h"
-#include "viewer/plot/output_file_browser.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_format_files.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_state.h"
-#include "viewer/plot/recent_files.h"
 #include "viewer/plot/selection_ui.h"
+#include "viewer/plot/status_bar_texts.h"
 #include "viewer/plot/trace_history.h"
-#include "viewer/plot/ui/view_status_dialog.h"
-#include "viewer/plot/ui/viewer_menu_bar.h"
-#include "viewer/plot/ui/viewer_toolbar_icons.h"
-#include "viewer/plot/ui/viewer_window_settings.h"
 #include "viewer/plot/ui/wx_axis_dialogs.h"
 #include "viewer/plot/ui/wx_message_pump.h"
 #include "viewer/plot/ui/wx_plot_font.h"
 #include "viewer/plot/ui/wx_selection_dialogs.h"
-#include "viewer/plot/viewer_commands.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/shell/output_file_browser.h"
+#include "viewer/shell/recent_files.h"
+#include "viewer/shell/ui/view_status_dialog.h"
+#include "viewer/shell/ui/viewer_menu_bar.h"
+#include "viewer/shell/ui/viewer_toolbar_icons.h"
+#include "viewer/shell/ui/viewer_window_settings.h"
+#include "viewer/shell/viewer_commands.h"
+#include "viewer/shell/viewer_config.h"
 
 namespace qv::viewer {
 

@@ -1,4 +1,4 @@
-#include "viewer/plot/viewer_config.h"
+#include "viewer/shell/viewer_config.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +13,7 @@
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/plot_state.h"
-#include "viewer/plot/recent_files.h"
+#include "viewer/shell/recent_files.h"
 
 namespace qv::viewer {
 

@@ -49,15 +49,15 @@
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
-#include "viewer/plot/ui/view_status_dialog.h"
-#include "viewer/plot/ui/viewer_app.h"
-#include "viewer/plot/ui/viewer_frame.h"
-#include "viewer/plot/ui/viewer_menu_bar.h"
-#include "viewer/plot/ui/viewer_toolbar_icons.h"
 #include "viewer/plot/ui/wx_selection_dialogs.h"
-#include "viewer/plot/viewer_commands.h"
-#include "viewer/plot/viewer_config.h"
-#include "viewer/plot/viewer_startup.h"
+#include "viewer/shell/ui/view_status_dialog.h"
+#include "viewer/shell/ui/viewer_app.h"
+#include "viewer/shell/ui/viewer_frame.h"
+#include "viewer/shell/ui/viewer_menu_bar.h"
+#include "viewer/shell/ui/viewer_toolbar_icons.h"
+#include "viewer/shell/viewer_commands.h"
+#include "viewer/shell/viewer_config.h"
+#include "viewer/shell/viewer_startup.h"
 
 namespace qv::viewer {
 namespace {

@@ -10,9 +10,9 @@
 #include "common/ini_file.h"
 #include "tests/support/gui_test_support.h"
 #include "viewer/plot/plot_state.h"
-#include "viewer/plot/recent_files.h"
-#include "viewer/plot/ui/viewer_window_settings.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/shell/recent_files.h"
+#include "viewer/shell/ui/viewer_window_settings.h"
+#include "viewer/shell/viewer_config.h"
 
 namespace qv::viewer {
 namespace {

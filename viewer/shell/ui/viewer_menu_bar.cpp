@@ -1,10 +1,10 @@
-#include "viewer/plot/ui/viewer_menu_bar.h"
+#include "viewer/shell/ui/viewer_menu_bar.h"
 
 #include <wx/menu.h>
 
 #include <vector>
 
-#include "viewer/plot/viewer_commands.h"
+#include "viewer/shell/viewer_commands.h"
 
 namespace qv::viewer {
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer/plot/ui/view_status_dialog.h"
+#include "viewer/shell/ui/view_status_dialog.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -6,7 +6,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "viewer/plot/view_status.h"
+#include "viewer/shell/view_status.h"
 
 namespace qv::viewer {
 namespace {

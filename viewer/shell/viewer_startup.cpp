@@ -1,4 +1,4 @@
-#include "viewer/plot/viewer_startup.h"
+#include "viewer/shell/viewer_startup.h"
 
 #include <unistd.h>
 
@@ -29,8 +29,8 @@
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
-#include "viewer/plot/viewer_commands.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/shell/viewer_commands.h"
+#include "viewer/shell/viewer_config.h"
 
 namespace qv::viewer {
 

@@ -10,7 +10,7 @@
 
 #include "common/message_box.h"
 #include "common/program_start.h"
-#include "scripted_selection_ui.h"
+#include "tests/viewer/plot/scripted_selection_ui.h"
 #include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_names.h"
@@ -23,10 +23,10 @@
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
-#include "viewer/plot/view_status.h"
-#include "viewer/plot/viewer_commands.h"
-#include "viewer/plot/viewer_config.h"
-#include "viewer/plot/viewer_startup.h"
+#include "viewer/shell/view_status.h"
+#include "viewer/shell/viewer_commands.h"
+#include "viewer/shell/viewer_config.h"
+#include "viewer/shell/viewer_startup.h"
 
 namespace qv::viewer {
 namespace {

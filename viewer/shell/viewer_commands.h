@@ -1,7 +1,7 @@
 // The main window's commands that belong to no plot feature: opening a data
 // file, the probe, the calculator, the help manual; the rules that grey and
-// check the menu items; the mouse modes; the status bar texts; and what a
-// suite broadcast does to the viewer.
+// check the menu items; the mouse modes; and what a suite broadcast does to
+// the viewer.
 #pragma once
 
 #include <string>
@@ -142,16 +142,6 @@ int MouseModeOfCommand(int id);
 void ToggleMouseMode(int mode);
 // Escape or the right button: modes 2 to 6 end; true when one ended.
 bool LeaveMouseMode();
-
-// The three status bar parts (ending at 100 and 170 pixels and at the right
-// edge) and what each shows.
-inline constexpr int kStatusBarParts = 3;
-inline constexpr int kStatusPartEnds[2] = {100, 170};
-void SetStatusBarText(int part, const std::string& text, int number);
-const std::string& StatusBarText(int part);
-// "", "All", "".
-void ClearStatusBarTexts();
-void ResetStatusBarParts();
 
 // Whether another data file can be named while the old data stays: the
 // table of files whose vectors load on demand holds 100 entries.

@@ -1,4 +1,4 @@
-#include "viewer/plot/ui/viewer_app.h"
+#include "viewer/shell/ui/viewer_app.h"
 
 #include <wx/image.h>
 
@@ -10,10 +10,10 @@
 #include "common/ui/wx_suite_bus.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/viewer_data_state.h"
-#include "viewer/plot/ui/viewer_frame.h"
-#include "viewer/plot/viewer_commands.h"
-#include "viewer/plot/viewer_config.h"
-#include "viewer/plot/viewer_startup.h"
+#include "viewer/shell/ui/viewer_frame.h"
+#include "viewer/shell/viewer_commands.h"
+#include "viewer/shell/viewer_config.h"
+#include "viewer/shell/viewer_startup.h"
 
 namespace qv::viewer {
 

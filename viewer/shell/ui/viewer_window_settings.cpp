@@ -1,10 +1,10 @@
-#include "viewer/plot/ui/viewer_window_settings.h"
+#include "viewer/shell/ui/viewer_window_settings.h"
 
 #include <wx/menu.h>
 #include <wx/toplevel.h>
 
-#include "viewer/plot/recent_files.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/shell/recent_files.h"
+#include "viewer/shell/viewer_config.h"
 
 namespace qv::viewer {
 

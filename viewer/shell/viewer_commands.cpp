@@ -1,4 +1,4 @@
-#include "viewer/plot/viewer_commands.h"
+#include "viewer/shell/viewer_commands.h"
 
 #include <unistd.h>
 
@@ -25,15 +25,12 @@
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/plot/variable_selection.h"
-#include "viewer/plot/viewer_config.h"
-#include "viewer/plot/viewer_startup.h"
+#include "viewer/shell/viewer_config.h"
+#include "viewer/shell/viewer_startup.h"
 
 namespace qv::viewer {
 
 namespace {
-
-std::string gStatusTexts[kStatusBarParts];
-int gStatusNumbers[kStatusBarParts] = {};
 
 bool AnyDataVector() {
   for (int c : {kSimulationDataClass, kListingDataClass})
@@ -148,28 +145,6 @@ bool LeaveMouseMode() {
   if (current < kMouseZoomArea || current > kMouseEditLabel) return false;
   current = kMouseIdle;
   return true;
-}
-
-void SetStatusBarText(int part, const std::string& text, int number) {
-  if (part < 0 || part >= kStatusBarParts) return;
-  gStatusTexts[part] = text.substr(0, 255);
-  if (number >= 0) gStatusNumbers[part] = number;
-}
-
-const std::string& StatusBarText(int part) {
-  static const std::string kNone;
-  return part >= 0 && part < kStatusBarParts ? gStatusTexts[part] : kNone;
-}
-
-void ClearStatusBarTexts() {
-  SetStatusBarText(0, "", -1);
-  SetStatusBarText(1, "All", -1);
-  SetStatusBarText(2, "", -1);
-}
-
-void ResetStatusBarParts() {
-  for (std::string& t : gStatusTexts) t.clear();
-  for (int& n : gStatusNumbers) n = 0;
 }
 
 bool DataSourceTableFull() { return Data().gProbeSourceCount >= kMaxProbeSources; }

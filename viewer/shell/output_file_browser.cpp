@@ -1,11 +1,11 @@
-#include "viewer/plot/output_file_browser.h"
+#include "viewer/shell/output_file_browser.h"
 
 #include "common/program_start.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/plot_state.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/shell/viewer_config.h"
 
 namespace qv::viewer {
 

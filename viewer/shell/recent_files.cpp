@@ -1,4 +1,4 @@
-#include "viewer/plot/recent_files.h"
+#include "viewer/shell/recent_files.h"
 
 #include "common/recent_list.h"
 
