@@ -8,7 +8,6 @@
 #include "common/program_start.h"
 #include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
-#include "viewer/data/data_file_loading.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/directives.h"
@@ -25,6 +24,7 @@
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/plot/variable_selection.h"
+#include "viewer/shell/data_file_opening.h"
 #include "viewer/shell/viewer_config.h"
 #include "viewer/shell/viewer_startup.h"
 
@@ -149,7 +149,7 @@ bool LeaveMouseMode() {
 
 bool DataSourceTableFull() { return Data().gProbeSourceCount >= kMaxProbeSources; }
 
-int OpenDataFile(const std::string& name, int kind, bool changeFolder) {
+int OpenDataFile(const std::string& name, DataFileKind kind, bool changeFolder) {
   bool keepPlots = false;
   bool cleared = !AnyDataVector();
   if (PlotsShown() || Plots().gTraceCount > 0) {
@@ -181,13 +181,11 @@ int OpenDataFile(const std::string& name, int kind, bool changeFolder) {
              name.c_str(), kMaxProbeSources);
     return 0;
   }
-  const int previousKind = Data().gDataFileKind;
   NameDataFile(name, kind);
   if (changeFolder && !Data().gDataFolder.empty()) {
     [[maybe_unused]] const int changed = ::chdir(Data().gDataFolder.c_str());
   }
-  if (LoadDataFile(kind, cleared ? 1 : 0) <= 0) return 0;
-  if (!cleared) Data().gDataFileKind = previousKind;
+  if (LoadNamedDataFile(kind, !cleared) <= 0) return 0;
   if (Plots().gTraceCount == 0) ClearAllPlots();
   if (PlotsShown()) return 1;
   ResetPlotState();
@@ -200,7 +198,7 @@ int OpenDataFile(const std::string& name, int kind, bool changeFolder) {
   return 2;
 }
 
-int OpenDataFileAndReport(const std::string& name, int kind, bool changeFolder) {
+int OpenDataFileAndReport(const std::string& name, DataFileKind kind, bool changeFolder) {
   const int result = OpenDataFile(name, kind, changeFolder);
   if (result == 1) InfoBox("Finished reading file:\n%s", name.c_str());
   return result;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "viewer/data/data_file_kind.h"
+
 namespace qv::viewer {
 
 // Menu command ids of the ORLENTA menu.
@@ -148,9 +150,9 @@ bool LeaveMouseMode();
 bool DataSourceTableFull();
 
 // 0 not loaded, 1 added to the plots shown, 2 loaded and plotted anew.
-int OpenDataFile(const std::string& name, int kind, bool changeFolder);
+int OpenDataFile(const std::string& name, DataFileKind kind, bool changeFolder);
 // OpenDataFile, and "Finished reading file:\n%s" when it added to the plots.
-int OpenDataFileAndReport(const std::string& name, int kind, bool changeFolder);
+int OpenDataFileAndReport(const std::string& name, DataFileKind kind, bool changeFolder);
 // Plot > Probe.
 void ProbeCommand();
 // Plot > Auto Plot, X Variable and the redraw, as the menu runs them.

@@ -12,7 +12,6 @@
 #include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/calc_directive.h"
-#include "viewer/data/data_file_loading.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/directives.h"
@@ -29,6 +28,8 @@
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/plot/trace_list.h"
+#include "viewer/shell/data_file_opening.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_config.h"
 
@@ -57,7 +58,7 @@ int VersionText(std::string* text) {
   return static_cast<int>(std::lround(std::atof(std::string(kVersionText, 4).c_str()) * 100));
 }
 
-void NameDataFile(const std::string& name, int kind) {
+void NameDataFile(const std::string& name, DataFileKind kind) {
   SetDataFileNames(name, kind);
   if (gWindowSide) gWindowSide->SetCaption(DataFileCaption(kProgramTitle));
 }
@@ -84,7 +85,7 @@ void ParseCommandLine(std::string_view commandLine) {
       continue;
     }
     if (!named) {
-      NameDataFile(token, -1);
+      NameDataFile(token, kKindFromExtension);
       named = true;
     } else {
       ++extra;
@@ -164,7 +165,7 @@ int ViewerStartup(std::string_view commandLine) {
   for (int dataClass : {kListingDataClass, kSimulationDataClass, kChartDataClass, kHistoryDataClass})
     if (!OpenDataClassScratch(dataClass, 0)) return -1;
 
-  if (LoadDataFile(-1, 1) <= 0) return Session().gBatchMode ? -1 : 0;
+  if (LoadNamedDataFile(kKindFromExtension, false) <= 0) return Session().gBatchMode ? -1 : 0;
   if (Session().gBatchMode) return -1;
   PumpMessages(0);
   if (Session().gAutoRecallFormat) {
@@ -185,6 +186,7 @@ int ViewerStartup(std::string_view commandLine) {
 }
 
 void ViewerShutdown() {
+  ClearTraceList();
   ResetDataStore();
   Plots().gPlotScreen.plotScreenReady = 0;
   ResetDataFileNames();

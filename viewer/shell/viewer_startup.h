@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "viewer/data/data_file_kind.h"
+
 namespace qv::viewer {
 
 // Heads every window title.
@@ -21,6 +23,8 @@ class ViewerWindow {
   virtual void SetCaption(const std::string& caption) = 0;
   // The saved window placement (at start-up, after the command line).
   virtual void RestorePlacement() = 0;
+  // A listing with error lines was read: the Status dialog shows the counts.
+  virtual void ShowListingStatus() {}
 };
 
 // Installs window (not owned; null: none). Returns the old one.
@@ -37,8 +41,8 @@ void ParseCommandLine(std::string_view commandLine);
 void WriteDebugLogHeader();
 
 // Names the data file and its siblings and puts its name into the window
-// caption; kind -1: decided by the extension.
-void NameDataFile(const std::string& name, int kind);
+// caption.
+void NameDataFile(const std::string& name, DataFileKind kind);
 
 // -1 failed, or a batch run is done (the window closes), 0 nothing plotted,
 // 1 data loaded and plotted.

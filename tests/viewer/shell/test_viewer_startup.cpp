@@ -163,25 +163,25 @@ TEST_F(ViewerStartupTest, SecondFileAddedOrRefused) {
   ASSERT_EQ(ViewerStartup("\"" + out + "\""), 1);
   // "Do you want to clear plot?" No: the new data joins the old.
   boxes_->QueueAnswer(BoxAnswer::No);
-  EXPECT_EQ(OpenDataFileAndReport(csv, -1, false), 1);
+  EXPECT_EQ(OpenDataFileAndReport(csv, kKindFromExtension, false), 1);
   EXPECT_EQ(boxes_->Shown()[0].text, "Do you want to clear plot?");
   EXPECT_EQ(boxes_->LastText(), "Finished reading file:\n" + csv);
   EXPECT_EQ(Plots().gTraceCount, 2);
-  EXPECT_EQ(Data().gDataFileKind, 0);  // the first file's kind stays
+  EXPECT_EQ(Data().gDataFileKind, kKindListing);  // the first file's kind stays
 
   // With the table of data source files full, a file that would join the
   // old data is refused.
   Data().gProbeSourceCount = kMaxProbeSources;
   boxes_->Clear();
   boxes_->QueueAnswer(BoxAnswer::No);
-  EXPECT_EQ(OpenDataFile(csv, -1, false), 0);
+  EXPECT_EQ(OpenDataFile(csv, kKindFromExtension, false), 0);
   EXPECT_NE(boxes_->LastText().find("Clear the old data to open it."), std::string::npos);
   EXPECT_EQ(Data().gProbeSourceCount, kMaxProbeSources);
   // Clearing the old data empties the table, and the file opens.
   boxes_->Clear();
   boxes_->QueueAnswer(BoxAnswer::Yes);
   boxes_->QueueAnswer(BoxAnswer::Yes);
-  EXPECT_EQ(OpenDataFile(csv, -1, false), 2);
+  EXPECT_EQ(OpenDataFile(csv, kKindFromExtension, false), 2);
   EXPECT_EQ(Data().gProbeSourceCount, 1);
   EXPECT_GT(Plots().gTraceCount, 0);
 }

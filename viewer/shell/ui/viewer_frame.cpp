@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "viewer/data/autoplot.h"
-#include "viewer/data/data_file_loading.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/directives.h"
 #include "viewer/data/status_message.h"
@@ -121,8 +120,6 @@ wxString OpenWildcard() {
   return wildcard;
 }
 
-void ShowListingStatus() { ShowViewStatusDialog(gFrame); }
-
 bool IsLoadingCommand(int id) {
   return id == kCmdOpen || (id >= kCmdRecentFirst && id <= kCmdRecentLast) || id == kCmdAutoPlot ||
          id == kCmdProbe || id == kCmdRunScript || id == kCmdXVariable;
@@ -176,7 +173,6 @@ ViewerFrame::ViewerFrame()
   pump_ = std::make_unique<WxMessagePump>();
   RegisterStatusMessageClass(this);
   statusUi_ = std::make_unique<PumpingStatusUi>();
-  SetListingStatusDialog(&ShowListingStatus);
   previousWindow_ = SetViewerWindow(this);
 
   // The second keys of Save and Exit and of Auto plot.
@@ -201,7 +197,6 @@ ViewerFrame::ViewerFrame()
 
 ViewerFrame::~ViewerFrame() {
   SetViewerWindow(previousWindow_);
-  SetListingStatusDialog(nullptr);
   CloseStatusWindow();
   statusUi_.reset();
   // The progress window must not hang on a window that is gone.
@@ -230,6 +225,8 @@ void ViewerFrame::SetPlotInputHandler(int mode, PlotInputHandler* handler) {
 void ViewerFrame::SetCaption(const std::string& caption) { SetTitle(wxString::FromUTF8(caption.c_str())); }
 
 void ViewerFrame::RestorePlacement() { RestoreViewerWindowPlacement(this); }
+
+void ViewerFrame::ShowListingStatus() { ShowViewStatusDialog(this); }
 
 void ViewerFrame::CreateViewerToolbar() {
   toolbar_ = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, 101);
@@ -456,7 +453,9 @@ void ViewerFrame::ShowOpenDataFileDialog() {
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
   const int filter = dialog.GetFilterIndex();
-  const int kind = filter >= 0 && filter < static_cast<int>(std::size(kOpenFilters)) - 1 ? filter : -1;
+  const DataFileKind kind = filter >= 0 && filter < static_cast<int>(std::size(kOpenFilters)) - 1
+                                ? static_cast<DataFileKind>(filter)
+                                : kKindFromExtension;
   AddRecentFile(Data().gDataFileName);
   OpenDataFileAndReport(std::string(dialog.GetPath().utf8_str()), kind, false);
 }
@@ -464,7 +463,7 @@ void ViewerFrame::ShowOpenDataFileDialog() {
 void ViewerFrame::OpenRecentDataFile(int id) {
   const std::string path = TakeRecentFileForOpen(id, Data().gDataFileName);
   if (path.empty()) return;
-  OpenDataFileAndReport(path, -1, true);
+  OpenDataFileAndReport(path, kKindFromExtension, true);
 }
 
 void ViewerFrame::RunScriptCommand() {

@@ -39,6 +39,7 @@ class ViewerFrame : public wxFrame, public ViewerWindow {
   // ViewerWindow.
   void SetCaption(const std::string& caption) override;
   void RestorePlacement() override;
+  void ShowListingStatus() override;
 
   // Runs a menu command (menus, tool bar and keys come here). False when it
   // cannot run now: unknown, not available, or another command is busy.
