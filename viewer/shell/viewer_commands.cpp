@@ -32,16 +32,6 @@ namespace qv::viewer {
 
 namespace {
 
-bool AnyDataVector() {
-  for (int c : {kSimulationDataClass, kListingDataClass})
-    if (c < Data().gDataClassCount && Data().gDataClasses[c].vectorCount > 0) return true;
-  return false;
-}
-
-bool PlotsShown() { return Plots().gPlotScreen.plotScreenReady && Plots().gGraphInfo.plotCount > 0; }
-
-bool InList(int id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
-
 // A question box with its own caption (the probe's).
 int AskWithCaption(const char* caption, const char* text) {
   BoxRequest request;
@@ -66,63 +56,13 @@ void RedrawPlotWindow() {
 
 }  // namespace
 
-MenuItemState ViewerMenuItemState(int id) {
-  MenuItemState s;
-  const bool data = AnyDataVector();
-  const bool ready = Plots().gPlotScreen.plotScreenReady != 0;
-  const bool plotShown = Plots().gGraphInfo.plotCount > 0 && ready;
-  if (InList(id, {kCmdAutoPlot, kCmdProbe, kCmdNewHistogram, kCmdSmith, kCmdPolar, kCmdRecallFormat}) ||
-      (id >= kCmdTabulate && id <= 267) || (id >= 269 && id <= kCmdMeasureLast))
-    s.enabled = data;
-  if (id == kCmdAddHistory || id == kCmdSaveHistory) s.enabled = Session().gViewerConfig.historyMaxKeep != 0;
-  if (InList(id, {kCmdTextWithHeaders, kCmdDataOnly, kCmdCsv, kCmdSpiceInc, kCmdWave, kCmdEmf, kCmdWmf, kCmdBmp,
-                  kCmdPng, kCmdPrint, kCmdTitles, kCmdMoveLabel, kCmdDeleteLabel, kCmdAddLabel, kCmdEditLabel,
-                  kCmdAddDeletePlots, kCmdRedraw, kCmdAddTraces, kCmdMoveDeleteTraces, kCmdTraceOptions,
-                  kCmdTraceLabel, kCmdCopyGraph, kCmdPlayWave, kCmdPlayTrace, kCmdFormatOptions, kCmdSaveFormat,
-                  kCmdNextCursor, kCmdCursor1, kCmdCursor2, kCmdDeltaX, kCmdDeltaY, kCmdSlope, kCmdRatioX,
-                  kCmdRatioY, kCmdFrequency}))
-    s.enabled = ready;
-  if (InList(id, {kCmdXVariable, kCmdAxisOptions, kCmdAxisLimits, kCmdZoomArea, kCmdZoomAll}))
-    s.enabled = plotShown && !Plots().gPlotScreen.smithShown;
-  if (InList(id, {kCmdXVariable, kCmdAxisOptions, kCmdZoomArea, kCmdZoomAll}) && Plots().gPlotScreen.polarShown)
-    s.enabled = false;
-  if (id == kCmdMonteCarlo) {
-    const int kind = Data().gCurrentAnalysis;
-    const bool runs = kind >= 0 && kind < kAnalysisKindSlots && Data().gCurrentDataClass >= 0 &&
-                      Data().gCurrentDataClass < Data().gDataClassCount && Data().gDataClasses[Data().gCurrentDataClass].highestRun[kind] >= 2;
-    s.enabled = plotShown && runs && !Plots().gPlotScreen.histogramShown;
-    s.checked = Plots().gPlotScreen.monteCarloFormat != 0;
-  }
-  if (id == kCmdGaussian || id == kCmdYield) {
-    s.enabled = Plots().gPlotScreen.histogramShown != 0;
-    s.checked = id == kCmdGaussian ? Plots().gPlotScreen.histogramShown && Plots().gPlotScreen.gaussianShown
-                                   : Plots().gPlotScreen.histogramShown && Plots().gPlotScreen.yieldShown;
-  }
-  switch (id) {
-    case kCmdAddLabel:
-    case kCmdDeleteLabel:
-    case kCmdMoveLabel:
-    case kCmdEditLabel: s.checked = Plots().gPlotScreen.mouseMode == MouseModeOfCommand(id); break;
-    case kCmdTraceLabel: s.checked = Plots().gGraphInfo.labelTraceMode != 0; break;
-    case kCmdFft: s.checked = Plots().gPlotScreen.fftShown != 0; break;
-    case kCmdEye: s.checked = Plots().gPlotScreen.eyeShown != 0; break;
-    case kCmdAutoRecall: s.checked = Session().gAutoRecallFormat != 0; break;
-    case kCmdDefaultFont: s.checked = !CustomFontInUse(); break;
-    case kCmdBlackBackground: s.checked = Session().gViewerSettings.displayMode == 0; break;
-    case kCmdWhiteBackground: s.checked = Session().gViewerSettings.displayMode == 1; break;
-    case kCmdMonochrome: s.checked = Session().gViewerSettings.displayMode == 2; break;
-    case kCmdFileColour: s.checked = Session().gViewerSettings.displayMode == 3; break;
-    case kCmdFileMono: s.checked = Session().gViewerSettings.displayMode == 4; break;
-    case kCmdRenderDirect: s.checked = Session().gRenderMode == 0; break;
-    case kCmdRenderBitmap: s.checked = Session().gRenderMode == 1; break;
-    case kCmdAutoClose: s.checked = Session().gAutoCloseOption != 0; break;
-    case kCmdAllRuns:
-      if (Data().gRunCount > 0) s.text = "All Runs (" + std::to_string(Data().gRunCount) + ")";
-      break;
-    default: break;
-  }
-  return s;
+bool AnyDataLoaded() {
+  for (int c : {kSimulationDataClass, kListingDataClass})
+    if (c < Data().gDataClassCount && Data().gDataClasses[c].vectorCount > 0) return true;
+  return false;
 }
+
+bool PlotsShown() { return Plots().gPlotScreen.plotScreenReady && Plots().gGraphInfo.plotCount > 0; }
 
 int MouseModeOfCommand(int id) {
   switch (id) {
@@ -151,7 +91,7 @@ bool DataSourceTableFull() { return Data().gProbeSourceCount >= kMaxProbeSources
 
 int OpenDataFile(const std::string& name, DataFileKind kind, bool changeFolder) {
   bool keepPlots = false;
-  bool cleared = !AnyDataVector();
+  bool cleared = !AnyDataLoaded();
   if (PlotsShown() || Plots().gTraceCount > 0) {
     if (AskQuestionBox(0, "Do you want to clear plot?") == 1)
       ClearAllPlots();
@@ -159,7 +99,7 @@ int OpenDataFile(const std::string& name, DataFileKind kind, bool changeFolder) 
       keepPlots = true;
   }
   if (!keepPlots) {
-    if (AnyDataVector() && AskQuestionBox(0, "Clear old data?") == 1) {
+    if (AnyDataLoaded() && AskQuestionBox(0, "Clear old data?") == 1) {
       ClearAllPlots();
       ResetDataFileNames();
       ClearDirectiveState();
@@ -229,6 +169,15 @@ void ProbeCommand() {
   active.variableCount = count;
   std::copy(std::begin(counts), std::end(counts), active.kindVariableCounts);
   Data().gActiveAutoplotUsedUp = true;
+}
+
+void RunScriptCommand(const std::string& path) {
+  Data().gPendingScriptName = path;
+  RunScriptFile();
+  if (CommitAutoplotSetup() > 0 && SelectAnalysisSource(kSelectLoading) > 0) {
+    ResetPlotState();
+    LoadAutoplotOrSetup(0);
+  }
 }
 
 void XVariableCommand() {

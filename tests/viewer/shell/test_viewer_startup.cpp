@@ -24,6 +24,7 @@
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/shell/view_status.h"
+#include "viewer/shell/viewer_command_table.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_config.h"
 #include "viewer/shell/viewer_startup.h"

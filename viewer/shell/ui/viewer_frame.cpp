@@ -8,38 +8,26 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#include <map>
 #include <vector>
 
-#include "viewer/data/autoplot.h"
-#include "viewer/data/data_file_names.h"
-#include "viewer/data/directives.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/ui/status_message_window.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/analysis_source.h"
-#include "viewer/plot/autoplot_plots.h"
 #include "viewer/plot/axis_dialogs.h"
 #include "viewer/plot/plot_draw.h"
-#include "viewer/plot/plot_format_files.h"
-#include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/selection_ui.h"
 #include "viewer/plot/status_bar_texts.h"
-#include "viewer/plot/trace_history.h"
 #include "viewer/plot/ui/wx_axis_dialogs.h"
 #include "viewer/plot/ui/wx_message_pump.h"
 #include "viewer/plot/ui/wx_plot_font.h"
 #include "viewer/plot/ui/wx_selection_dialogs.h"
-#include "viewer/shell/output_file_browser.h"
-#include "viewer/shell/recent_files.h"
 #include "viewer/shell/ui/view_status_dialog.h"
 #include "viewer/shell/ui/viewer_menu_bar.h"
 #include "viewer/shell/ui/viewer_toolbar_icons.h"
 #include "viewer/shell/ui/viewer_window_settings.h"
 #include "viewer/shell/viewer_commands.h"
-#include "viewer/shell/viewer_config.h"
 
 namespace qv::viewer {
 
@@ -47,39 +35,9 @@ namespace {
 
 ViewerFrame* gFrame = nullptr;
 
-std::map<int, std::function<void(ViewerFrame&)>>& CommandHandlers() {
-  static std::map<int, std::function<void(ViewerFrame&)>> handlers;
-  return handlers;
-}
-
 PlotInputHandler* gInputHandlers[kMouseEditLabel + 1] = {};
 
 constexpr int kLabelDragThreshold = 32;
-
-// The tool bar: image, command and tip, in bar order (0: separator).
-struct ToolButton {
-  int command;
-  ViewerIcon icon;
-  const char* tip;
-};
-constexpr ToolButton kTools[] = {
-    {kCmdOpen, kIconOpen, "Open file"},
-    {kCmdPrint, kIconPrint, "Print"},
-    {0, kIconOpen, nullptr},
-    {kCmdAutoPlot, kIconAutoPlot, "New auto plot"},
-    {kCmdProbe, kIconProbe, "Probe"},
-    {kCmdAddTraces, kIconAddTrace, "Add trace"},
-    {kCmdMoveDeleteTraces, kIconDeleteTrace, "Delete/move trace"},
-    {0, kIconOpen, nullptr},
-    {kCmdZoomArea, kIconZoomArea, "Zoom are"},
-    {kCmdZoomAll, kIconZoomAll, "Zoom all"},
-    {0, kIconOpen, nullptr},
-    {kCmdNextCursor, kIconCursor, "Cursor"},
-    {0, kIconOpen, nullptr},
-    {kCmdAddLabel, kIconAddLabel, "Add user label"},
-    {0, kIconOpen, nullptr},
-    {kCmdHelp, kIconHelp, "Display help"},
-};
 
 // The Open dialog's filters; the filter's number minus 1 is the data file
 // kind, the last lets the extension decide.
@@ -118,11 +76,6 @@ wxString OpenWildcard() {
     wildcard += wxString(f.text) + "|" + BothCases(f.patterns);
   }
   return wildcard;
-}
-
-bool IsLoadingCommand(int id) {
-  return id == kCmdOpen || (id >= kCmdRecentFirst && id <= kCmdRecentLast) || id == kCmdAutoPlot ||
-         id == kCmdProbe || id == kCmdRunScript || id == kCmdXVariable;
 }
 
 }  // namespace
@@ -175,10 +128,14 @@ ViewerFrame::ViewerFrame()
   statusUi_ = std::make_unique<PumpingStatusUi>();
   previousWindow_ = SetViewerWindow(this);
 
-  // The second keys of Save and Exit and of Auto plot.
-  wxAcceleratorEntry keys[] = {wxAcceleratorEntry(wxACCEL_ALT, 'Z', kCmdSaveAndExit),
-                               wxAcceleratorEntry(wxACCEL_CTRL, 'A', kCmdAutoPlot)};
-  SetAcceleratorTable(wxAcceleratorTable(2, keys));
+  // The second keys of the commands (those shown in the menu come with it).
+  std::vector<wxAcceleratorEntry> keys;
+  for (const ViewerCommandEntry& command : ViewerCommandTable()) {
+    if (!command.secondKey) continue;
+    wxAcceleratorEntry key;
+    if (key.FromString(command.secondKey)) keys.emplace_back(key.GetFlags(), key.GetKeyCode(), command.id);
+  }
+  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 
   Bind(wxEVT_MENU, &ViewerFrame::OnMenu, this, kCmdOpen, kCmdHelp);
   Bind(wxEVT_MENU_OPEN, &ViewerFrame::OnMenuOpen, this);
@@ -211,13 +168,6 @@ ViewerFrame* TheViewerFrame() { return gFrame; }
 
 bool ViewerFrame::Busy() const { return busy_ > 0 || Plots().gRender.busy; }
 
-void ViewerFrame::SetCommandHandler(int id, std::function<void(ViewerFrame&)> handler) {
-  if (handler)
-    CommandHandlers()[id] = std::move(handler);
-  else
-    CommandHandlers().erase(id);
-}
-
 void ViewerFrame::SetPlotInputHandler(int mode, PlotInputHandler* handler) {
   if (mode >= 0 && mode <= kMouseEditLabel) gInputHandlers[mode] = handler;
 }
@@ -228,16 +178,44 @@ void ViewerFrame::RestorePlacement() { RestoreViewerWindowPlacement(this); }
 
 void ViewerFrame::ShowListingStatus() { ShowViewStatusDialog(this); }
 
+void ViewerFrame::CloseWindow() { Close(); }
+
+bool ViewerFrame::ChooseDataFile(std::string* path, DataFileKind* kind) {
+  wxFileDialog dialog(this, "Open Data File", wxString::FromUTF8(Data().gDataFolder.c_str()), "", OpenWildcard(),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  const int filter = dialog.GetFilterIndex();
+  *kind = filter >= 0 && filter < static_cast<int>(std::size(kOpenFilters)) - 1 ? static_cast<DataFileKind>(filter)
+                                                                                : kKindFromExtension;
+  *path = std::string(dialog.GetPath().utf8_str());
+  return true;
+}
+
+bool ViewerFrame::ChooseScriptFile(std::string* path) {
+  wxFileDialog dialog(this, "Open Orlenta Script File", wxString::FromUTF8(Data().gDataFolder.c_str()), "",
+                      "Orlenta script files(*.ols,*.txt)|*.ols;*.txt;*.OLS;*.TXT", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *path = std::string(dialog.GetPath().utf8_str());
+  return true;
+}
+
+void ViewerFrame::ChoosePlotFont() { qv::viewer::ChoosePlotFont(this); }
+
+void ViewerFrame::UseDefaultPlotFont() { SetDefaultPlotFont(this); }
+
+void ViewerFrame::ShowStatusDialog() { ShowViewStatusDialog(this); }
+
 void ViewerFrame::CreateViewerToolbar() {
   toolbar_ = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, 101);
   if (!toolbar_) return;  // the viewer goes on without one
   toolbar_->SetToolBitmapSize(wxSize(16, 16));
-  for (const ToolButton& b : kTools) {
-    if (b.command == 0) {
+  for (int id : ViewerToolBar()) {
+    const ViewerCommandEntry* command = FindViewerCommand(id);
+    if (!command) {
       toolbar_->AddSeparator();
       continue;
     }
-    toolbar_->AddTool(b.command, b.tip, ViewerToolbarIcon(b.icon), b.tip);
+    toolbar_->AddTool(id, command->tip, ViewerToolbarIcon(command->picture), command->tip);
   }
   toolbar_->Realize();
 }
@@ -257,31 +235,12 @@ void ViewerFrame::ShowStatusPart(int part, const std::string& text) {
   if (GetStatusBar() && part >= 0 && part < kStatusBarParts) SetStatusText(wxString::FromUTF8(text.c_str()), part);
 }
 
-bool ViewerFrame::BuiltIn(int id) const {
-  if (id >= kCmdRecentFirst && id <= kCmdRecentLast) return true;
-  switch (id) {
-    case kCmdOpen: case kCmdQuit: case kCmdSaveAndExit: case kCmdAutoPlot: case kCmdProbe: case kCmdRedraw:
-    case kCmdTraceLabel: case kCmdAxisLimits: case kCmdAxisOptions: case kCmdXVariable: case kCmdAutoRecall:
-    case kCmdChooseFont: case kCmdDefaultFont: case kCmdBlackBackground: case kCmdWhiteBackground:
-    case kCmdMonochrome: case kCmdFileColour: case kCmdFileMono: case kCmdRenderDirect: case kCmdRenderBitmap:
-    case kCmdStatus: case kCmdRunScript: case kCmdAutoClose: case kCmdBrowseOutput: case kCmdCalculator:
-    case kCmdHelp:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool ViewerFrame::CommandAvailable(int id) const {
-  if (!BuiltIn(id) && CommandHandlers().find(id) == CommandHandlers().end()) return false;
-  if (id == kCmdBrowseOutput) return !Data().gDataFileName.empty();
-  return ViewerMenuItemState(id).enabled;
-}
+bool ViewerFrame::CommandAvailable(int id) const { return ViewerCommandAvailable(id); }
 
 void ViewerFrame::UpdateCommandStates() {
   if (toolbar_) {
-    for (const ToolButton& b : kTools)
-      if (b.command) toolbar_->EnableTool(b.command, CommandAvailable(b.command));
+    for (int id : ViewerToolBar())
+      if (id) toolbar_->EnableTool(id, CommandAvailable(id));
   }
 }
 
@@ -293,7 +252,7 @@ bool ViewerFrame::RunCommand(int id) {
   if (Busy() || !CommandAvailable(id)) return false;
   {
     BusyScope scope(*this, IsLoadingCommand(id));
-    Dispatch(id);
+    RunViewerCommand(id, *this);
   }
   UpdateCommandStates();
   if (closeWhenIdle_) {
@@ -301,58 +260,6 @@ bool ViewerFrame::RunCommand(int id) {
     Close();
   }
   return true;
-}
-
-void ViewerFrame::Dispatch(int id) {
-  if (id >= kCmdRecentFirst && id <= kCmdRecentLast) {
-    OpenRecentDataFile(id);
-    return;
-  }
-  switch (id) {
-    case kCmdOpen: ShowOpenDataFileDialog(); return;
-    case kCmdQuit: Close(); return;
-    case kCmdSaveAndExit:
-      if (Session().gViewerConfig.saveTraceHistory) SaveTraceHistory();
-      SaveLastSessionFormat();
-      Close();
-      return;
-    case kCmdAutoPlot: AutoplotCommand(); return;
-    case kCmdProbe: ProbeCommand(); return;
-    case kCmdRedraw:
-      RedrawCommand();
-      CloseStatusWindow();
-      return;
-    case kCmdTraceLabel: ToggleTraceLabels(); return;
-    case kCmdAxisLimits: AxisLimitsCommand(); return;
-    case kCmdAxisOptions: AxisOptionsCommand(); return;
-    case kCmdXVariable: XVariableCommand(); return;
-    case kCmdAutoRecall: Session().gAutoRecallFormat = Session().gAutoRecallFormat ? 0 : 1; return;
-    case kCmdChooseFont: ChoosePlotFont(this); return;
-    case kCmdDefaultFont: SetDefaultPlotFont(this); return;
-    case kCmdBlackBackground: SetDisplayMode(0); return;
-    case kCmdWhiteBackground: SetDisplayMode(1); return;
-    case kCmdMonochrome: SetDisplayMode(2); return;
-    case kCmdFileColour: SetDisplayMode(3); return;
-    case kCmdFileMono: SetDisplayMode(4); return;
-    case kCmdRenderDirect:
-      Session().gRenderMode = 0;
-      canvas_->InvalidatePlotWindow();
-      return;
-    case kCmdRenderBitmap:
-      Session().gRenderMode = 1;
-      if (Plots().gPlotScreen.plotScreenReady) canvas_->RecreatePlotBitmap();
-      canvas_->InvalidatePlotWindow();
-      return;
-    case kCmdStatus: ShowViewStatusDialog(this); return;
-    case kCmdRunScript: RunScriptCommand(); return;
-    case kCmdAutoClose: Session().gAutoCloseOption = Session().gAutoCloseOption ? 0 : 1; return;
-    case kCmdBrowseOutput: BrowseOutputFile(); return;
-    case kCmdCalculator: CalculatorCommand(); return;
-    case kCmdHelp: ShowHelpManual(id); return;
-    default: break;
-  }
-  auto handler = CommandHandlers().find(id);
-  if (handler != CommandHandlers().end()) handler->second(*this);
 }
 
 void ViewerFrame::OnMenu(wxCommandEvent& event) { RunCommand(event.GetId()); }
@@ -446,36 +353,6 @@ void ViewerFrame::OnPlotMouse(wxMouseEvent& event) {
     if (answer <= 0) return;
   }
   event.Skip();
-}
-
-void ViewerFrame::ShowOpenDataFileDialog() {
-  wxFileDialog dialog(this, "Open Data File", wxString::FromUTF8(Data().gDataFolder.c_str()), "", OpenWildcard(),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dialog.ShowModal() != wxID_OK) return;
-  const int filter = dialog.GetFilterIndex();
-  const DataFileKind kind = filter >= 0 && filter < static_cast<int>(std::size(kOpenFilters)) - 1
-                                ? static_cast<DataFileKind>(filter)
-                                : kKindFromExtension;
-  AddRecentFile(Data().gDataFileName);
-  OpenDataFileAndReport(std::string(dialog.GetPath().utf8_str()), kind, false);
-}
-
-void ViewerFrame::OpenRecentDataFile(int id) {
-  const std::string path = TakeRecentFileForOpen(id, Data().gDataFileName);
-  if (path.empty()) return;
-  OpenDataFileAndReport(path, kKindFromExtension, true);
-}
-
-void ViewerFrame::RunScriptCommand() {
-  wxFileDialog dialog(this, "Open Orlenta Script File", wxString::FromUTF8(Data().gDataFolder.c_str()), "",
-                      "Orlenta script files(*.ols,*.txt)|*.ols;*.txt;*.OLS;*.TXT", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dialog.ShowModal() != wxID_OK) return;
-  Data().gPendingScriptName = std::string(dialog.GetPath().utf8_str());
-  RunScriptFile();
-  if (CommitAutoplotSetup() > 0 && SelectAnalysisSource(kSelectLoading) > 0) {
-    ResetPlotState();
-    LoadAutoplotOrSetup(0);
-  }
 }
 
 int ViewerFrame::StartUp(const std::string& commandLine) {

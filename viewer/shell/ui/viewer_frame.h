@@ -1,7 +1,7 @@
 // The viewer's main window (class ORLENTA): the plot window between a tool
-// bar and a status bar, the menu and its dispatch, the mouse modes, and the
-// dialogs and progress window the viewer's logic reaches through its
-// interfaces.
+// bar and a status bar, the menu, tool bar and keys made from the command
+// table, the mouse modes, and the dialogs and progress window the viewer's
+// logic reaches through its interfaces.
 #pragma once
 
 #include <wx/frame.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "viewer/plot/ui/wx_plot_view.h"
+#include "viewer/shell/viewer_command_table.h"
 #include "viewer/shell/viewer_startup.h"
 
 class wxToolBar;
@@ -31,7 +32,7 @@ class PlotInputHandler {
   virtual int OnKey(wxKeyEvent&) { return 1; }
 };
 
-class ViewerFrame : public wxFrame, public ViewerWindow {
+class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
  public:
   ViewerFrame();
   ~ViewerFrame() override;
@@ -40,6 +41,14 @@ class ViewerFrame : public wxFrame, public ViewerWindow {
   void SetCaption(const std::string& caption) override;
   void RestorePlacement() override;
   void ShowListingStatus() override;
+
+  // CommandHost.
+  void CloseWindow() override;
+  bool ChooseDataFile(std::string* path, DataFileKind* kind) override;
+  bool ChooseScriptFile(std::string* path) override;
+  void ChoosePlotFont() override;
+  void UseDefaultPlotFont() override;
+  void ShowStatusDialog() override;
 
   // Runs a menu command (menus, tool bar and keys come here). False when it
   // cannot run now: unknown, not available, or another command is busy.
@@ -58,20 +67,14 @@ class ViewerFrame : public wxFrame, public ViewerWindow {
   // through, and no command may change the plots under it.
   bool Busy() const;
 
-  // Commands and mouse modes that later features bring (nothing installed:
-  // the item stays grey, the mode does nothing).
-  static void SetCommandHandler(int id, std::function<void(ViewerFrame&)> handler);
+  // Mouse modes that later features bring (nothing installed: the mode does
+  // nothing).
   static void SetPlotInputHandler(int mode, PlotInputHandler* handler);
 
   // Runs start-up with the command line: the plots of the data file named
   // on it, or an empty window. The result of ViewerStartup.
   int StartUp(const std::string& commandLine);
   int StartupResult() const { return startupResult_; }
-
-  // The Open dialog, and a recent file of the File menu.
-  void ShowOpenDataFileDialog();
-  void OpenRecentDataFile(int id);
-  void RunScriptCommand();
 
  private:
   class BusyScope;
@@ -84,8 +87,6 @@ class ViewerFrame : public wxFrame, public ViewerWindow {
   void OnCharHook(wxKeyEvent& event);
   void OnIdle(wxIdleEvent& event);
   void OnPlotMouse(wxMouseEvent& event);
-  bool BuiltIn(int id) const;
-  void Dispatch(int id);
   void ShowStatusPart(int part, const std::string& text);
 
   PlotCanvas* canvas_ = nullptr;

@@ -1,5 +1,6 @@
-// The ORLENTA menu: the viewer's menu bar with its items, keys and
-// submenus, and the item states applied each time a menu opens.
+// The ORLENTA menu: the viewer's menu bar made from the command table
+// (viewer_command_table.h), and the item states applied each time a menu
+// opens.
 #pragma once
 
 #include <functional>

@@ -3,22 +3,9 @@
 
 #include <wx/bitmap.h>
 
-namespace qv::viewer {
+#include "viewer/shell/viewer_command_table.h"
 
-enum ViewerIcon : int {
-  kIconOpen,
-  kIconPrint,
-  kIconAutoPlot,
-  kIconProbe,
-  kIconAddTrace,
-  kIconDeleteTrace,
-  kIconZoomArea,
-  kIconZoomAll,
-  kIconCursor,
-  kIconAddLabel,
-  kIconHelp,
-  kViewerIconCount
-};
+namespace qv::viewer {
 
 // A 16 x 16 picture with a transparent background.
 wxBitmap ViewerToolbarIcon(ViewerIcon icon);
