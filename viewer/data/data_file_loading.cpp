@@ -11,30 +11,11 @@
 #include "viewer/data/read_message_log.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_table_file.h"
-#include "viewer/data/text_utils.h"
 #include "viewer/data/touchstone_file.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/wave_file.h"
 
 namespace qv::viewer {
-
-DataFileKind DataFileKindOf(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return kKindListing;
-  std::string ext = ToUpperAscii(path.substr(dot));
-  if (ext == ".TXT" || ext == ".ASC" || ext == ".CSV") return kKindText;
-  if (ext == ".RAW") return kKindRaw;
-  if (ext == ".CSD" || ext == ".CSDF") return kKindCsdf;
-  for (const char* p : {".AC", ".SW", ".TR", ".MA", ".MS", ".MT"}) {
-    if (ext.size() >= 3 && ext.compare(0, 3, p) == 0) return kKindHspice;
-  }
-  if (ext == ".SAV") return kKindProbe;
-  if (ext == ".WAV") return kKindWave;
-  if (ext == ".LOG") return kKindLtspiceLog;
-  if (TouchstonePorts(path) > 0) return kKindTouchstone;
-  return kKindListing;
-}
 
 DataFileLoad LoadDataFile(const std::string& path, DataFileKind kind, bool takeTexts, DataReadActions& actions) {
   DataFileLoad load;

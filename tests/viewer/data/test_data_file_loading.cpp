@@ -50,23 +50,6 @@ class LoadingTest : public qvtest::ViewerStoreTest {
   Actions actions_;
 };
 
-TEST_F(LoadingTest, KindsFromTheExtension) {
-  const struct {
-    const char* name;
-    DataFileKind kind;
-  } cases[] = {
-      {"run.out", kKindListing},     {"run.lis", kKindListing},    {"run.dat", kKindListing},
-      {"run", kKindListing},         {"a.b/run", kKindListing},    {"run.TXT", kKindText},
-      {"run.asc", kKindText},        {"run.csv", kKindText},       {"run.CSV", kKindText},
-      {"run.raw", kKindRaw},         {"run.csd", kKindCsdf},       {"run.CSDF", kKindCsdf},
-      {"run.tr0", kKindHspice},      {"run.sw1", kKindHspice},     {"run.ac0", kKindHspice},
-      {"run.ma0", kKindHspice},      {"run.ms0", kKindHspice},     {"run.mt0", kKindHspice},
-      {"run.sav", kKindProbe},       {"run.wav", kKindWave},       {"run.LOG", kKindLtspiceLog},
-      {"run.s1p", kKindTouchstone},  {"run.S4P", kKindTouchstone}, {"run.s5p", kKindListing},
-  };
-  for (const auto& c : cases) EXPECT_EQ(DataFileKindOf(c.name), c.kind) << c.name;
-}
-
 TEST_F(LoadingTest, EachKindLoadsThroughItsReader) {
   const struct {
     const char* file;
