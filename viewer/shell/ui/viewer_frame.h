@@ -6,7 +6,6 @@
 
 #include <wx/frame.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
