@@ -35,13 +35,11 @@ class StderrMessages : public qv::MessageUi {
  public:
   qv::BoxAnswer Show(const qv::BoxRequest& request) override {
     std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-    ++shown;
     return request.buttons == qv::BoxButtons::YesNo || request.buttons == qv::BoxButtons::YesNoCancel
                ? qv::BoxAnswer::No
                : qv::BoxAnswer::Ok;
   }
   void RequestQuit(int) override {}
-  int shown = 0;
 };
 
 int Usage() {
@@ -167,14 +165,17 @@ int main(int argc, char** argv) {
   qv::SetMessageUi(&messages);
   InitDataFileNames();
   SetDataClassCount(kViewerDataClasses);
-  SetDataFileNames(file, -1);
+  SetDataFileNames(file, kKindFromExtension);
   for (int c : {kListingDataClass, kSimulationDataClass, kChartDataClass, kHistoryDataClass}) {
     if (!OpenDataClassScratch(c, 0)) return 1;
   }
-  int result = LoadDataFile(-1, 1);
+  // A listing's directives run as in the viewer; nothing is browsed.
+  StoreReadActions actions;
+  const DataFileLoad load = LoadDataFile(Data().gDataFileName, kKindFromExtension, true, actions);
+  StoreDataFileLoad(load);
   int exitCode = 0;
-  if (result <= 0) {
-    if (messages.shown == 0) std::fprintf(stderr, "qvdump: no data loaded from %s\n", file.c_str());
+  if (load.result <= 0) {
+    if (load.read.messages.empty()) std::fprintf(stderr, "qvdump: no data loaded from %s\n", file.c_str());
     exitCode = 1;
   } else if (csv.empty()) {
     List();

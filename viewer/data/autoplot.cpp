@@ -14,7 +14,6 @@
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_memory.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/plot_records.h"
 
 namespace qv::viewer {
 
@@ -373,7 +372,7 @@ void ParseAutoplotStatement(const char* upperLine, const char* line) {
     const std::string asWritten(line + words[w].start, words[w].length);
     if (w < 3 && s.plot < 0) {
       long n = LeadingNumber(word);
-      if (n >= 1 && n <= kMaxPlots) {
+      if (n >= 1 && n <= kAutoplotPlotCount) {
         s.plot = static_cast<int>(n) - 1;
         continue;
       }

@@ -11,11 +11,12 @@
 #include <string>
 
 #include "viewer/data/analysis_kind.h"
-#include "viewer/plot/trace_list.h"
+#include "viewer/data/plot_variable_request.h"
 
 namespace qv::viewer {
 
 inline constexpr int kAutoplotAxes = 9;  // the X axis, then the Y axes of plots 1..8
+inline constexpr int kAutoplotPlotCount = kAutoplotAxes - 1;  // the plots a statement names
 inline constexpr int kAutoplotLabelSize = 64;
 inline constexpr int kAutoplotWordSize = 512;
 inline constexpr int kAutoplotNameChars = 63;

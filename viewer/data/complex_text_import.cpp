@@ -10,6 +10,7 @@
 #include "viewer/data/complex_math.h"
 #include "viewer/data/data_file_helpers.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/read_message_log.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
 #include "viewer/data/viewer_messages.h"
@@ -17,6 +18,16 @@
 namespace qv::viewer {
 
 namespace {
+
+// The header lines: title, X-axis caption, Y-axis caption, subtitle.
+struct ComplexTextHeader {
+  std::string title;     // at most 126 characters
+  std::string xCaption;  // at most 60
+  std::string yCaption;  // at most 60
+  std::string subtitle;  // at most 126
+  bool hasXCaption = false;
+  bool hasYCaption = false;
+};
 
 constexpr int kMaxFields = 33;
 constexpr int kLineSize = 4096;
@@ -88,9 +99,7 @@ int AddBlockVectors(std::FILE* work, long rows, const std::vector<std::string>& 
   return added;
 }
 
-}  // namespace
-
-int ImportComplexTextFile(const std::string& fileName, bool takeCaptions, ComplexTextHeader* captions) {
+int ImportFile(const std::string& fileName, ComplexTextHeader* captions) {
   std::unique_ptr<std::FILE, FileCloser> in(std::fopen(fileName.c_str(), "rb"));
   if (!in) {
     ErrorBox(0, "Cannot open complex data text file:\n%s", fileName.c_str());
@@ -173,12 +182,24 @@ int ImportComplexTextFile(const std::string& fileName, bool takeCaptions, Comple
   }
   DeleteTempDataFile(0);
 
-  if (count == 0) {
-    WarningBox("No complex data found in text file:\n%s", fileName.c_str());
-  } else if (takeCaptions && captions) {
-    *captions = header;
-  }
+  if (count == 0) WarningBox("No complex data found in text file:\n%s", fileName.c_str());
+  *captions = header;
   return count;
+}
+
+}  // namespace
+
+DataRead ImportComplexTextFile(const std::string& fileName, bool takeTexts) {
+  ReadMessageLog log;
+  DataRead read;
+  ComplexTextHeader header;
+  read.code = ImportFile(fileName, &header);
+  if (takeTexts && read.code > 0) {
+    read.texts = DataFileTexts{header.title, header.hasXCaption ? header.xCaption : std::string(),
+                               header.hasYCaption ? header.yCaption : std::string(), header.subtitle};
+  }
+  read.messages = log.Texts();
+  return read;
 }
 
 }  // namespace qv::viewer

@@ -7,21 +7,13 @@
 
 #include <string>
 
+#include "viewer/data/data_read.h"
+
 namespace qv::viewer {
 
-// The header lines: title, X-axis caption, Y-axis caption, subtitle.
-struct ComplexTextHeader {
-  std::string title;     // at most 126 characters
-  std::string xCaption;  // at most 60
-  std::string yCaption;  // at most 60
-  std::string subtitle;  // at most 126
-  bool hasXCaption = false;
-  bool hasYCaption = false;
-};
-
-// Imports the file into class 0; the number of complex vectors made. When
-// takeCaptions is set and something was imported, *captions receives the
-// header for the page and axis captions.
-int ImportComplexTextFile(const std::string& fileName, bool takeCaptions, ComplexTextHeader* captions);
+// Imports the file into class 0; the code is the number of complex vectors
+// made. takeTexts: when something was imported, the header lines come back
+// as the texts (title, X-axis caption, Y-axis caption, subtitle).
+DataRead ImportComplexTextFile(const std::string& fileName, bool takeTexts);
 
 }  // namespace qv::viewer

@@ -10,11 +10,11 @@
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
+#include "viewer/data/read_message_log.h"
 #include "viewer/data/row_staging.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
-#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
@@ -96,6 +96,9 @@ int AnalysisKindOfText(const std::string& text) {
 class CsdfReader {
  public:
   CsdfReader(const std::string& path, bool takeTexts) : path_(path), takeTexts_(takeTexts) {}
+
+  // The header texts of the first block, when they were asked for.
+  const ListingHeaderTexts& Texts() const { return texts_; }
 
   int Read(std::FILE* file) {
     char line[kLineSize];
@@ -314,14 +317,14 @@ class CsdfReader {
   }
 
   void TakeTexts() {
-    ListingInfo& info = Data().gListingInfo;
+    ListingHeaderTexts& info = texts_;
     info.versionText = header_.source.substr(0, kListingVersionChars);
     info.title = header_.title.substr(0, kListingLineChars);
     info.subtitle = header_.subtitle.substr(0, kListingLineChars);
     info.dateText = header_.date.substr(0, kListingDateChars);
     info.timeText = header_.time.substr(0, kListingDateChars);
     if (temperatureChanges_ > 1) {
-      info.temperatureLabel.clear();
+      info.temperatureLabel = std::string();
     } else if (header_.temperature != kRoomTemperature) {
       info.temperatureLabel = FormatC("Temp=%g", header_.temperature).substr(0, kListingDateChars);
     }
@@ -343,21 +346,26 @@ class CsdfReader {
   bool imaginaryNext_ = false;
   bool firstBlock_ = true;
   int added_ = 0;
+  ListingHeaderTexts texts_;
 };
 
 }  // namespace
 
-int ReadCsdfFile(const std::string& path, bool takeTexts) {
+DataRead ReadCsdfFile(const std::string& path, bool takeTexts) {
+  ReadMessageLog log;
+  DataRead read;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
   if (!file) {
     ErrorBox(0, "Cannot open CSDF data file:\n%s", path.c_str());
-    return 0;
+  } else {
+    ShowStatusMessage("Reading CSDF data file...");
+    CsdfReader reader(path, takeTexts);
+    read.code = reader.Read(file.get());
+    read.header = reader.Texts();
+    ReleaseStatusMessage();
   }
-  ShowStatusMessage("Reading CSDF data file...");
-  CsdfReader reader(path, takeTexts);
-  int added = reader.Read(file.get());
-  ReleaseStatusMessage();
-  return added;
+  read.messages = log.Texts();
+  return read;
 }
 
 }  // namespace qv::viewer

@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "viewer/data/data_read.h"
+
 namespace qv::viewer {
 
-// Reads every data block; the number of vectors added. takeTexts: source,
-// title, subtitle, date, time and temperature of the first block go to the
-// listing information for the plot captions.
-int ReadCsdfFile(const std::string& path, bool takeTexts);
+// Reads every data block; the code is the number of vectors added.
+// takeTexts: source, title, subtitle, date, time and temperature of the
+// first block come back for the listing information.
+DataRead ReadCsdfFile(const std::string& path, bool takeTexts);
 
 }  // namespace qv::viewer

@@ -3,90 +3,59 @@
 #include "viewer/data/complex_text_import.h"
 #include "viewer/data/csdf_file.h"
 #include "viewer/data/data_file_names.h"
-#include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
 #include "viewer/data/output_listing.h"
 #include "viewer/data/probe_file.h"
 #include "viewer/data/raw_file.h"
+#include "viewer/data/read_message_log.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_table_file.h"
-#include "viewer/data/text_utils.h"
 #include "viewer/data/touchstone_file.h"
 #include "viewer/data/viewer_data_state.h"
-#include "viewer/plot/wave_file.h"
+#include "viewer/data/wave_file.h"
 
 namespace qv::viewer {
-namespace {
 
-ListingStatusDialog gListingStatusDialog = nullptr;
-
-int LoadComplexText(bool takeTexts) {
-  ComplexTextHeader header;
-  int result = ImportComplexTextFile(Data().gDataFileName, takeTexts, &header);
-  if (takeTexts && result > 0) {
-    Data().gDataFileTexts.title = header.title;
-    Data().gDataFileTexts.xLabel = header.hasXCaption ? header.xCaption : std::string();
-    Data().gDataFileTexts.yLabel = header.hasYCaption ? header.yCaption : std::string();
-    Data().gDataFileTexts.fourthText = header.subtitle;
-  }
-  return result;
-}
-
-}  // namespace
-
-void SetListingStatusDialog(ListingStatusDialog show) { gListingStatusDialog = show; }
-
-int DataFileKind(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return kKindListing;
-  std::string ext = qv::Upper(path.substr(dot));
-  if (ext == ".TXT" || ext == ".ASC" || ext == ".CSV") return kKindText;
-  if (ext == ".RAW") return kKindRaw;
-  if (ext == ".CSD" || ext == ".CSDF") return kKindCsdf;
-  for (const char* p : {".AC", ".SW", ".TR", ".MA", ".MS", ".MT"}) {
-    if (ext.size() >= 3 && ext.compare(0, 3, p) == 0) return kKindHspice;
-  }
-  if (ext == ".SAV") return kKindProbe;
-  if (ext == ".WAV") return kKindWave;
-  if (ext == ".LOG") return kKindLtspiceLog;
-  if (TouchstonePorts(path) > 0) return kKindTouchstone;
-  return kKindListing;
-}
-
-int LoadDataFile(int kind, int takeTexts) {
-  if (Data().gDataFileName.empty()) return 0;
-  if (kind < 0) kind = DataFileKind(Data().gDataFileName);
-  Data().gDataFileKind = kind;
-  Data().gAudioFileName.clear();
-  const bool texts = takeTexts != 0;
+DataFileLoad LoadDataFile(const std::string& path, DataFileKind kind, bool takeTexts, DataReadActions& actions) {
+  DataFileLoad load;
+  if (path.empty()) return load;
+  if (kind == kKindFromExtension) kind = DataFileKindOf(path);
+  load.kind = kind;
+  ReadMessageLog log;
   const long before = Data().gTotalVectorCount;
   ShowStatusMessage("Reading file...");
-  int result = 0;
+  DataRead& read = load.read;
   switch (kind) {
-    case kKindText: result = LoadTextDataFile(texts); break;
-    case kKindRaw: result = ReadSpice3Raw(Data().gDataFileName, true); break;
+    case kKindText: read = ReadTextDataFile(path, takeTexts); break;
+    case kKindRaw: read = ReadSpice3Raw(path, true); break;
     case kKindCsdf:
-    case kKindHspice: result = ReadCsdfFile(Data().gDataFileName, true); break;
-    case kKindProbe:
-      result = ReadProbeDataFile(Data().gDataFileName);
-      Data().gListingInfo.dataResult = result;
-      break;
-    case kKindComplexText: result = LoadComplexText(texts); break;
+    case kKindHspice: read = ReadCsdfFile(path, true); break;
+    case kKindProbe: read = ReadProbeDataFile(path); break;
+    case kKindComplexText: read = ImportComplexTextFile(path, takeTexts); break;
     case kKindWave:
-      result = ReadWaveFile(Data().gDataFileName);
-      if (result > 0) Data().gAudioFileName = Data().gDataFileName;
+      read = ReadWaveFile(path);
+      if (read.code > 0) load.audioFileName = path;
       break;
-    case kKindXspiceListing: result = ReadXspiceListing(Data().gDataFileName); break;
-    case kKindLtspiceLog: result = ReadLtspiceRaw(Data().gWaveformDataName, true); break;
-    case kKindTouchstone: result = ReadTouchstoneFile(Data().gDataFileName, texts); break;
-    default: result = ReadSpiceListing(Data().gDataFileName); break;
+    case kKindXspiceListing: read = ReadXspiceListing(path, actions); break;
+    case kKindLtspiceLog: read = ReadLtspiceRaw(DataFileSibling(path, ".RAW"), true); break;
+    case kKindTouchstone: read = ReadTouchstoneFile(path, takeTexts); break;
+    default: read = ReadSpiceListing(path, actions); break;
   }
   const bool listing = kind == kKindListing || kind == kKindXspiceListing || kind > kKindTouchstone;
-  if (listing && Data().gListingInfo.errorCount > 0 && gListingStatusDialog) gListingStatusDialog();
+  if (listing && Data().gListingInfo.errorCount > 0) actions.ListingHasErrors();
   ReleaseStatusMessage();
-  return Data().gTotalVectorCount > before ? result : 0;
+  read.messages = log.Texts();
+  load.result = Data().gTotalVectorCount > before ? read.code : 0;
+  return load;
+}
+
+void StoreDataFileLoad(const DataFileLoad& load) {
+  Data().gDataFileKind = load.kind;
+  Data().gAudioFileName = load.audioFileName;
+  if (load.read.texts) Data().gDataFileTexts = *load.read.texts;
+  ApplyListingHeaderTexts(load.read.header, &Data().gListingInfo);
+  if (load.kind == kKindProbe) Data().gListingInfo.dataResult = load.read.code;
 }
 
 }  // namespace qv::viewer

@@ -1,37 +1,38 @@
-// Loading the current data file, whatever its kind, into the data store.
+// Loading a data file, whatever its kind, into the data store.
+//
+// LoadDataFile takes the file, its kind and the actions its readers need,
+// and gives back what was read; the program keeps that in its state with
+// StoreDataFileLoad, in one place.
 #pragma once
 
 #include <string>
 
+#include "viewer/data/data_file_kind.h"
+#include "viewer/data/data_read.h"
+#include "viewer/data/data_read_actions.h"
+
 namespace qv::viewer {
 
-enum DataFileKindCode : int {
-  kKindListing = 0,
-  kKindText = 1,
-  kKindRaw = 2,
-  kKindCsdf = 3,
-  kKindHspice = 4,
-  kKindProbe = 5,
-  kKindComplexText = 6,
-  kKindWave = 7,
-  kKindXspiceListing = 8,
-  kKindLtspiceLog = 9,
-  kKindTouchstone = 10,
+struct DataFileLoad {
+  // The reader's code when the store holds more vectors afterwards, else 0.
+  int result = 0;
+  // The kind the file was read as.
+  DataFileKind kind = kKindListing;
+  // What the reader gave back (its code even when nothing was added).
+  DataRead read;
+  // The wave file whose samples were read; empty for any other load.
+  std::string audioFileName;
 };
 
-// The kind of a data file from its extension (any case); kinds 6 and 8 are
-// only chosen in the open dialog. ".CSV" files are column tables.
-int DataFileKind(const std::string& path);
+// Reads path (a full path as SetDataFileNames makes it; empty: nothing is
+// read and the result is 0) with the reader of its kind (kKindFromExtension:
+// from the extension; an LTspice log's data is read from <base>.RAW).
+// takeTexts keeps the header and caption texts of the file.
+DataFileLoad LoadDataFile(const std::string& path, DataFileKind kind, bool takeTexts, DataReadActions& actions);
 
-// Reads the current data file (named with SetDataFileNames) with the reader
-// of its kind (-1: from the extension). takeTexts keeps the header texts of
-// the file. The reader's result when the store holds vectors afterwards,
-// else 0.
-int LoadDataFile(int kind, int takeTexts);
-
-// The shell's view status dialog, shown after a listing that has error
-// lines so the user sees the counts; null (the start value) shows nothing.
-using ListingStatusDialog = void (*)();
-void SetListingStatusDialog(ListingStatusDialog show);
+// Keeps a load in the data store's state: the data file kind, the audio
+// file, the caption texts and the header texts of the listing information,
+// and a PROBE file's result.
+void StoreDataFileLoad(const DataFileLoad& load);
 
 }  // namespace qv::viewer

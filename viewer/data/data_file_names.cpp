@@ -44,10 +44,10 @@ std::string SystemTempFolder() {
   return folder;
 }
 
-void SetDataFileNames(const std::string& name, int kind) {
+void SetDataFileNames(const std::string& name, DataFileKind kind) {
   SplitPath given = Split(name);
   std::string dataName = given.extension.empty() ? given.folder + given.base + ".out" : name;
-  if (kind < 0 && EqualsNoCase(given.extension, ".LOG")) kind = kLtspiceLogKind;
+  if (kind == kKindFromExtension && EqualsNoCase(given.extension, ".LOG")) kind = kKindLtspiceLog;
 
   std::string full;
   if (!MakeFullPath(dataName, &full) || full.size() >= kMaxDataPath) full = dataName;
@@ -58,7 +58,7 @@ void SetDataFileNames(const std::string& name, int kind) {
   Data().gFormatBase = base + ".F";
   Data().gHistoryBase = base + ".W";
   Data().gRunListFile = base + ".RUNS";
-  Data().gWaveformDataName = base + (kind == kLtspiceLogKind ? ".RAW" : ".SAV");
+  Data().gWaveformDataName = DataFileSibling(full, kind == kKindLtspiceLog ? ".RAW" : ".SAV");
 
   ++Data().gProbeSourceCount;
   if (Data().gProbeSourceCount >= 1 && Data().gProbeSourceCount <= kMaxProbeSources) {
@@ -67,13 +67,18 @@ void SetDataFileNames(const std::string& name, int kind) {
   Data().gCurrentProbeSource = Data().gProbeSourceCount <= kMaxProbeSources ? Data().gProbeSourceCount : 0;
 }
 
+std::string DataFileSibling(const std::string& dataFileName, const std::string& extension) {
+  SplitPath parts = Split(dataFileName);
+  return parts.folder + parts.base + extension;
+}
+
 std::string DataFileCaption(const std::string& programTitle) {
   SplitPath parts = Split(Data().gDataFileName);
   return programTitle + " - " + parts.base + parts.extension;
 }
 
 void ResetDataFileNames() {
-  Data().gDataFileKind = 0;
+  Data().gDataFileKind = kKindListing;
   Data().gDataFileName.clear();
   Data().gDataFolder = SystemTempFolder() + "/";
   Data().gWaveformDataName.clear();

@@ -7,17 +7,20 @@
 
 #include <string>
 
-namespace qv::viewer {
+#include "viewer/data/data_file_kind.h"
 
-// Kind 9 stands for an LTspice log, whose data is in <base>.RAW.
-constexpr int kLtspiceLogKind = 9;
+namespace qv::viewer {
 
 // The system temporary folder ($TMPDIR, else /tmp), without a trailing slash.
 std::string SystemTempFolder();
 
 // Names the data file (".out" added when the name has no extension) and its
-// siblings; kind -1: decided by the extension (".LOG" is an LTspice log).
-void SetDataFileNames(const std::string& name, int kind);
+// siblings; kKindFromExtension: decided by the extension (".LOG" is an
+// LTspice log, whose data is in <base>.RAW).
+void SetDataFileNames(const std::string& name, DataFileKind kind);
+// The file beside a data file (a full path as the names above are made)
+// with the same base name and this extension.
+std::string DataFileSibling(const std::string& dataFileName, const std::string& extension);
 // "%s - %s%s": program title, base name and extension of the data file.
 std::string DataFileCaption(const std::string& programTitle);
 void ResetDataFileNames();

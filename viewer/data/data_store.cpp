@@ -17,7 +17,6 @@
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_memory.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/trace_list.h"
 
 namespace qv::viewer {
 
@@ -288,7 +287,6 @@ void FreeAllDataClasses() {
 }
 
 void ResetDataStore() {
-  ClearTraceList();
   SetDataClassCount(-1);
   Data().gCurrentRunLabel.clear();
 }

@@ -107,7 +107,8 @@ int SetDataClassCount(int count);
 int OpenDataClassScratch(int dataClass, int limit);
 int OpenScratchFile(int dataClass, int report);
 void FreeAllDataClasses();
-// At exit: clears the trace list, frees every class and the current run label.
+// At exit: frees every class and the current run label. The plots' traces
+// point into the classes: their owner clears them first.
 void ResetDataStore();
 int ClearDataClass(int dataClass);
 int ClearDataClassKind(int dataClass, int kind);

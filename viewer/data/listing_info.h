@@ -2,6 +2,7 @@
 // for the plot captions, the status dialog and the readers that follow.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace qv::viewer {
@@ -40,5 +41,19 @@ constexpr std::size_t kListingLineChars = 127;
 constexpr std::size_t kListingRevisionChars = 31;
 
 void ResetListingInfo();
+
+// Texts a data file's header gives for the listing information; a text the
+// file did not give stays unset (an empty text clears the one before).
+struct ListingHeaderTexts {
+  std::optional<std::string> title;
+  std::optional<std::string> subtitle;
+  std::optional<std::string> versionText;
+  std::optional<std::string> dateText;
+  std::optional<std::string> timeText;
+  std::optional<std::string> temperatureLabel;
+};
+
+// Writes the texts that are set into info.
+void ApplyListingHeaderTexts(const ListingHeaderTexts& header, ListingInfo* info);
 
 }  // namespace qv::viewer

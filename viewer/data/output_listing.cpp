@@ -8,14 +8,15 @@
 #include "common/c_locale.h"
 #include "common/find_file.h"
 #include "common/spice_number.h"
-#include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_names.h"
+#include "viewer/data/data_read_actions.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/directives.h"
 #include "viewer/data/listing_info.h"
 #include "viewer/data/listing_tables.h"
 #include "viewer/data/probe_file.h"
 #include "viewer/data/raw_file.h"
+#include "viewer/data/read_message_log.h"
 #include "viewer/data/run_list.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/tabulate.h"
@@ -24,7 +25,6 @@
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/data/writedata.h"
-#include "viewer/plot/output_file_browser.h"
 
 namespace qv::viewer {
 
@@ -117,7 +117,7 @@ std::string SiblingDataFile(const std::string& listing, const char* extension) {
 }
 
 // The suite engine's listing after its banner line.
-void ScanSuiteListing(std::FILE* f) {
+void ScanSuiteListing(std::FILE* f, DataReadActions& actions) {
   ShowStatusMessage("Reading SPICE output file...");
   std::string line;
   ReadListingLine(f, &line, kLineChars);  // the line under the banner
@@ -173,14 +173,14 @@ void ScanSuiteListing(std::FILE* f) {
     } else if (Begins(upper, ".AC ") || Begins(upper, ".DC ")) {
       NoteSweepCommands(upper);
     } else if (Begins(upper, ".WATCH ")) {
-      ParseAutoplotStatement(upper.c_str(), line.c_str());
+      actions.AutoplotRequest(upper.c_str(), line.c_str());
     } else if (Begins(upper, ".MC ") || Begins(upper, ".WC ")) {
       Data().gListingMonteCarlo = true;
     } else if (Begins(upper, ".FRA ")) {
       std::vector<std::string> fields = SplitFields(upper, " ,\t");
       if (fields.size() >= 3 && fields[2] == "DEC") Data().gListingInfo.fraDecade = true;
     } else if (Begins(upper, "#")) {
-      DispatchDirective(upper.c_str(), line.c_str(), static_cast<int>(line.size()));
+      actions.Directive(upper.c_str(), line.c_str(), static_cast<int>(line.size()));
     } else if (Begins(upper, "TOTAL JOB TIME ")) {
       Data().gListingInfo.jobTime = Cut(Columns(line, 0, kJobTimeLast) + " secs.", kJobTimeChars);
     }
@@ -193,9 +193,9 @@ void ScanSuiteListing(std::FILE* f) {
 void ReadXspiceData(std::FILE* f, const std::string& path, int where) {
   const int data = where % 10;
   if (data == kRawDataFile) {
-    Data().gListingInfo.dataResult = ReadSpice3Raw(SiblingDataFile(path, ".RAW"), false);
+    Data().gListingInfo.dataResult = ReadSpice3Raw(SiblingDataFile(path, ".RAW"), false).code;
   } else if (data == kProbeDataFile || where == kNoDataFile) {
-    Data().gListingInfo.dataResult = ReadProbeDataFile(SiblingDataFile(path, ".SAV"));
+    Data().gListingInfo.dataResult = ReadProbeDataFile(SiblingDataFile(path, ".SAV")).code;
   }
   if (where == kNoDataFile || where >= kPrintTables) Data().gListingInfo.listingTableResult = ReadXspiceTables(f);
 }
@@ -265,7 +265,7 @@ void ParseListingBanner(const std::string& banner) {
   }
 }
 
-int ScanXspiceListing(std::FILE* f) {
+int ScanXspiceListing(std::FILE* f, DataReadActions& actions) {
   ShowStatusMessage("Reading XSPICE/SPICE3 output file...");
   std::vector<std::string> words = SplitFields(Data().gListingInfo.bannerLine, " \t");
   if (!words.empty()) {
@@ -319,14 +319,16 @@ int ScanXspiceListing(std::FILE* f) {
     if (Begins(text, ".PRINT ")) tables = true;
     if (Begins(text, "#")) {
       std::string own = LeftTrimmed(line);
-      DispatchDirective(text.c_str(), own.c_str(), static_cast<int>(own.size()));
+      actions.Directive(text.c_str(), own.c_str(), static_cast<int>(own.size()));
     }
   }
   ReleaseStatusMessage();
   return data + (tables ? kPrintTables : 0);
 }
 
-int ReadSpiceListing(const std::string& path) {
+namespace {
+
+int ReadListing(const std::string& path, DataReadActions& actions) {
   OpenListing listing(path);
   std::FILE* f = listing.get();
   if (!f) {
@@ -364,11 +366,11 @@ int ReadSpiceListing(const std::string& path) {
   const long before = Data().gTotalVectorCount;
   if (Data().gListingInfo.engineKind == 1) {
     ParseListingBanner(Data().gListingInfo.bannerLine);
-    ScanSuiteListing(f);
+    ScanSuiteListing(f, actions);
     Data().gListingInfo.listingTableResult = ReadListingTables(f);
-    Data().gListingInfo.dataResult = ReadProbeDataFile(SiblingDataFile(path, ".SAV"));
+    Data().gListingInfo.dataResult = ReadProbeDataFile(SiblingDataFile(path, ".SAV")).code;
   } else if (Data().gListingInfo.engineKind == 2) {
-    ReadXspiceData(f, path, ScanXspiceListing(f));
+    ReadXspiceData(f, path, ScanXspiceListing(f, actions));
   }
 
   RunTabulateStatements();
@@ -386,11 +388,12 @@ int ReadSpiceListing(const std::string& path) {
     if (Data().gCurrentRunLabel.empty()) ResetRunList();
     return 1;
   }
-  if (AskQuestionBox(0, "No data found in this file\n\nDo you want to browse .OUT file?") == 1) BrowseFile(path);
+  if (AskQuestionBox(0, "No data found in this file\n\nDo you want to browse .OUT file?") == 1)
+    actions.BrowseListing(path);
   return 0;
 }
 
-int ReadXspiceListing(const std::string& path) {
+int ReadXspiceEntry(const std::string& path, DataReadActions& actions) {
   OpenListing listing(path);
   std::FILE* f = listing.get();
   if (!f) {
@@ -408,7 +411,7 @@ int ReadXspiceListing(const std::string& path) {
     }
   }
   const long before = Data().gTotalVectorCount;
-  ReadXspiceData(f, path, ScanXspiceListing(f));
+  ReadXspiceData(f, path, ScanXspiceListing(f, actions));
   listing.Close();
   ShowStatusMessage("Finished reading XSPICE/SPICE3 output file");
   if (Data().gTotalVectorCount > 0) {
@@ -418,6 +421,26 @@ int ReadXspiceListing(const std::string& path) {
   ReleaseStatusMessage();
   if (Data().gTotalVectorCount == before) InfoBox("No data found in this file");
   return 1;
+}
+
+// The reader's count and the boxes it showed.
+template <typename Reader>
+DataRead Logged(Reader reader) {
+  ReadMessageLog log;
+  DataRead read;
+  read.code = reader();
+  read.messages = log.Texts();
+  return read;
+}
+
+}  // namespace
+
+DataRead ReadSpiceListing(const std::string& path, DataReadActions& actions) {
+  return Logged([&] { return ReadListing(path, actions); });
+}
+
+DataRead ReadXspiceListing(const std::string& path, DataReadActions& actions) {
+  return Logged([&] { return ReadXspiceEntry(path, actions); });
 }
 
 }  // namespace qv::viewer

@@ -12,6 +12,7 @@
 #include "viewer/data/complex_parts.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/read_message_log.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
@@ -503,7 +504,13 @@ class VectorLoader {
 
 }  // namespace
 
-int ReadProbeDataFile(const std::string& path) { return ProbeReader(path).Read(); }
+DataRead ReadProbeDataFile(const std::string& path) {
+  ReadMessageLog log;
+  DataRead read;
+  read.code = ProbeReader(path).Read();
+  read.messages = log.Texts();
+  return read;
+}
 
 int ReadProbeVector(DataVector* vector, const char* displayName) {
   if (!vector) return 0;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "viewer/data/data_read.h"
+
 namespace qv::viewer {
 
 struct DataVector;
@@ -22,8 +24,8 @@ constexpr int kProbeCurrentVersion = 300;
 // Digital states read as their state plus this offset (0 reads 0.001).
 constexpr double kDigitalStateOffset = 0.001;
 
-// The number of X vectors added (0: no data).
-int ReadProbeDataFile(const std::string& path);
+// The code is the number of X vectors added (0: no data).
+DataRead ReadProbeDataFile(const std::string& path);
 // Loads the values of a vector registered without them; 1 on success, 0 on
 // failure (the vector stays not loaded). displayName names it in messages.
 int ReadProbeVector(DataVector* vector, const char* displayName);

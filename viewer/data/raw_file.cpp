@@ -13,10 +13,10 @@
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
+#include "viewer/data/read_message_log.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
-#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
@@ -229,7 +229,17 @@ class RawReader {
       : path_(path), takeTexts_(takeTexts), flavour_(flavour),
         texts_(flavour == Flavour::Spice3 ? kSpice3Texts : kLtspiceTexts) {}
 
-  int Read() {
+  DataRead Read() {
+    ReadMessageLog log;
+    DataRead read;
+    read.code = ReadFile();
+    read.header = header_;
+    read.messages = log.Texts();
+    return read;
+  }
+
+ private:
+  int ReadFile() {
     std::string openPath = path_;
     std::FILE* f = std::fopen(openPath.c_str(), "rb");
     if (!f) {
@@ -254,13 +264,12 @@ class RawReader {
     return added_;
   }
 
- private:
   void ReadPlots() {
     PlotHeader plot;
     std::string line;
     while (input_->ReadLine(&line)) {
       if (KeyIs(line, "title:")) {
-        if (takeTexts_ && added_ == 0) Data().gListingInfo.title = Cut(Columns(line, 7, 85), kListingLineChars);
+        if (takeTexts_ && added_ == 0) header_.title = Cut(Columns(line, 7, 85), kListingLineChars);
       } else if (KeyIs(line, "date:")) {
         if (takeTexts_ && added_ == 0) dateLine_ = line;
       } else if (KeyIs(line, "plotname:")) {
@@ -276,12 +285,12 @@ class RawReader {
       } else if (KeyIs(line, "command:")) {
         if (takeTexts_) {
           std::size_t at = line.find("LTspice");
-          Data().gListingInfo.versionText =
+          header_.versionText =
               Cut(at != std::string::npos ? line.substr(at) : Columns(line, 10, 27), kListingVersionChars);
         }
       } else if (KeyIs(line, "source:")) {
         if (takeTexts_ && flavour_ == Flavour::Spice3)
-          Data().gListingInfo.versionText = Cut(Columns(line, 8, 40), kListingVersionChars);
+          header_.versionText = Cut(Columns(line, 8, 40), kListingVersionChars);
       } else if (KeyIs(line, "temperature:")) {
         if (takeTexts_) TakeTemperature(Columns(line, 13, 30));
       } else if (KeyIs(line, "variables:")) {
@@ -533,9 +542,9 @@ class RawReader {
     if (!dateLine_.empty()) {
       std::string date = dateLine_.size() > 5 ? dateLine_.substr(5) : std::string();
       std::size_t colon = date.find(':');
-      if (colon != std::string::npos && colon >= 2) Data().gListingInfo.timeText = Cut(date.substr(colon - 2, 8), 15);
-      if (date.find('-') != std::string::npos) Data().gListingInfo.dateText = Cut(Columns(date, 1, 11), 15);
-      else Data().gListingInfo.dateText = Cut(Columns(date, 5, 11) + Columns(date, 21, 25), 15);
+      if (colon != std::string::npos && colon >= 2) header_.timeText = Cut(date.substr(colon - 2, 8), 15);
+      if (date.find('-') != std::string::npos) header_.dateText = Cut(Columns(date, 1, 11), 15);
+      else header_.dateText = Cut(Columns(date, 5, 11) + Columns(date, 21, 25), 15);
       dateLine_.clear();
     }
     plot->variables = 0;
@@ -549,9 +558,9 @@ class RawReader {
     if (t != lastTemperature_) ++temperatureChanges_;
     lastTemperature_ = t;
     if (temperatureChanges_ >= 2) {
-      Data().gListingInfo.temperatureLabel.clear();
+      header_.temperatureLabel = std::string();
     } else if (t != 27) {
-      Data().gListingInfo.temperatureLabel = Cut(FormatMessage(64, "Temp=%g C", t), 15);
+      header_.temperatureLabel = Cut(FormatMessage(64, "Temp=%g C", t), 15);
     }
   }
 
@@ -567,6 +576,7 @@ class RawReader {
   std::string dateLine_;
   double lastTemperature_ = 27;
   int temperatureChanges_ = 0;
+  ListingHeaderTexts header_;
 };
 
 // Device terminals in node names, shortened (first occurrence each).
@@ -584,11 +594,11 @@ bool HoldsAny(const std::string& s, std::initializer_list<std::string_view> word
 
 }  // namespace
 
-int ReadSpice3Raw(const std::string& path, bool takeTexts) {
+DataRead ReadSpice3Raw(const std::string& path, bool takeTexts) {
   return RawReader(path, takeTexts, Flavour::Spice3).Read();
 }
 
-int ReadLtspiceRaw(const std::string& path, bool takeTexts) {
+DataRead ReadLtspiceRaw(const std::string& path, bool takeTexts) {
   return RawReader(path, takeTexts, Flavour::Ltspice).Read();
 }
 

@@ -9,13 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "viewer/data/data_read.h"
+
 namespace qv::viewer {
 
-// The number of vectors added (0 when none, or on failure after its
-// message). takeTexts: title, date, program and temperature texts of the
-// header go to the listing information for the plot captions.
-int ReadSpice3Raw(const std::string& path, bool takeTexts);
-int ReadLtspiceRaw(const std::string& path, bool takeTexts);
+// The code is the number of vectors added (0 when none, or on failure after
+// its message). takeTexts: the title, date, program and temperature texts of
+// the header come back for the listing information.
+DataRead ReadSpice3Raw(const std::string& path, bool takeTexts);
+DataRead ReadLtspiceRaw(const std::string& path, bool takeTexts);
 
 // The viewer's name of a raw variable (at most 63 characters): node
 // voltages "V(%s)", currents "I(%s)", device quantities @M1[ID] "ID(M1)";

@@ -8,13 +8,12 @@
 #include "common/find_file.h"
 #include "common/spice_number.h"
 #include "viewer/data/analysis_kind.h"
-#include "viewer/data/data_file_names.h"
 #include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/read_message_log.h"
 #include "viewer/data/row_staging.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
-#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
@@ -207,35 +206,29 @@ double DigitalStateValue(const char* field) {
   }
 }
 
-int ReadTextDataFile(const std::string& path, std::string* title, std::string* xLabel, std::string* yLabel,
-                     std::string* fourthText) {
+DataRead ReadTextDataFile(const std::string& path, bool takeTexts) {
+  ReadMessageLog log;
+  DataRead read;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
   if (!file) {
     ErrorBox(0, "Cannot open text data file %s", path.c_str());
-    return 0;
+  } else {
+    TextTableReader reader(file.get());
+    Captions captions;
+    const bool csv = IsCsvFile(path);
+    int added = reader.Read(!csv, &captions);
+    if (added == 0 && !csv) {
+      // Without caption lines the first lines are already a table.
+      captions = Captions();
+      added = reader.Read(false, &captions);
+    }
+    if (added == 0) WarningBox("No data found in text file:\n%s", path.c_str());
+    read.code = std::max(added, 0);
+    if (takeTexts && read.code > 0)
+      read.texts = DataFileTexts{captions.texts[0], captions.texts[1], captions.texts[2], captions.texts[3]};
   }
-  TextTableReader reader(file.get());
-  Captions captions;
-  const bool csv = IsCsvFile(path);
-  int added = reader.Read(!csv, &captions);
-  if (added == 0 && !csv) {
-    // Without caption lines the first lines are already a table.
-    captions = Captions();
-    added = reader.Read(false, &captions);
-  }
-  *title = captions.texts[0];
-  *xLabel = captions.texts[1];
-  *yLabel = captions.texts[2];
-  *fourthText = captions.texts[3];
-  if (added == 0) WarningBox("No data found in text file:\n%s", path.c_str());
-  return std::max(added, 0);
-}
-
-int LoadTextDataFile(bool takeTexts) {
-  std::string title, xLabel, yLabel, fourthText;
-  int added = ReadTextDataFile(Data().gDataFileName, &title, &xLabel, &yLabel, &fourthText);
-  if (takeTexts && added > 0) Data().gDataFileTexts = DataFileTexts{title, xLabel, yLabel, fourthText};
-  return added;
+  read.messages = log.Texts();
+  return read;
 }
 
 }  // namespace qv::viewer

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "viewer/data/data_read.h"
+
 namespace qv::viewer {
 
 constexpr int kMaxTextColumns = 33;
@@ -14,14 +16,10 @@ constexpr int kMaxTextColumns = 33;
 // 0.01, "1" 5.01, "F" 2.01, "R" 3.01, "Z" 6.01, anything else 1.01.
 double DigitalStateValue(const char* field);
 
-// Reads the file; the number of vectors added. The caption lines (title, X
-// label, Y label, fourth text) of a file that is not ".CSV" come back in the
-// four texts (empty when the file has none).
-int ReadTextDataFile(const std::string& path, std::string* title, std::string* xLabel, std::string* yLabel,
-                     std::string* fourthText);
-
-// Reads the current data file; with takeTexts its caption lines become the
-// data-file texts.
-int LoadTextDataFile(bool takeTexts);
+// Reads the file; the code is the number of vectors added. takeTexts: the
+// caption lines (title, X label, Y label, fourth text) of a file that is not
+// ".CSV" come back as the texts (empty when the file has none) when the
+// file gave data.
+DataRead ReadTextDataFile(const std::string& path, bool takeTexts);
 
 }  // namespace qv::viewer

@@ -9,9 +9,9 @@
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/read_message_log.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
-#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
@@ -130,7 +130,9 @@ std::vector<std::string> TouchstoneParameterNames(int ports) {
   return names;
 }
 
-int ReadTouchstoneFile(const std::string& path, bool takeTexts) {
+namespace {
+
+int ReadPoints(const std::string& path) {
   const int ports = TouchstonePorts(path);
   if (ports == 0) {
     ErrorBox(0, "Not supported s-parameter number of ports for Touchstone file:\n%s", path.c_str());
@@ -204,17 +206,19 @@ int ReadTouchstoneFile(const std::string& path, bool takeTexts) {
       ++added;
     }
   }
-  if (added == 0) {
-    WarningBox("No s-parameter data found in Touchstone file:\n%s", path.c_str());
-    return 0;
-  }
-  if (takeTexts) {
-    Data().gDataFileTexts.title = "Touchstone s-parameter data";
-    Data().gDataFileTexts.xLabel = "FREQUENCY";
-    Data().gDataFileTexts.yLabel = "Sn";
-    Data().gDataFileTexts.fourthText.clear();
-  }
+  if (added == 0) WarningBox("No s-parameter data found in Touchstone file:\n%s", path.c_str());
   return added;
+}
+
+}  // namespace
+
+DataRead ReadTouchstoneFile(const std::string& path, bool takeTexts) {
+  ReadMessageLog log;
+  DataRead read;
+  read.code = ReadPoints(path);
+  if (takeTexts && read.code > 0) read.texts = DataFileTexts{"Touchstone s-parameter data", "FREQUENCY", "Sn", ""};
+  read.messages = log.Texts();
+  return read;
 }
 
 }  // namespace qv::viewer

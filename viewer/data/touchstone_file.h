@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "viewer/data/data_read.h"
+
 namespace qv::viewer {
 
 constexpr int kMaxTouchstonePoints = 16000;
@@ -18,8 +20,9 @@ int TouchstonePorts(const std::string& path);
 // three ports and more.
 std::vector<std::string> TouchstoneParameterNames(int ports);
 
-// Reads the file; the number of s-parameter vectors added. takeTexts: the
-// data-file texts become "Touchstone s-parameter data", "FREQUENCY", "Sn".
-int ReadTouchstoneFile(const std::string& path, bool takeTexts);
+// Reads the file; the code is the number of s-parameter vectors added.
+// takeTexts: when it gave data, the texts are "Touchstone s-parameter data",
+// "FREQUENCY", "Sn" and an empty fourth text.
+DataRead ReadTouchstoneFile(const std::string& path, bool takeTexts);
 
 }  // namespace qv::viewer

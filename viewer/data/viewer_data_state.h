@@ -15,6 +15,7 @@
 
 #include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
+#include "viewer/data/data_file_kind.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
@@ -48,7 +49,7 @@ struct ViewerData {
   std::string gHistoryBase{};  // <base>.W
   std::string gRunListFile{};  // <base>.RUNS
   std::string gAudioFileName{};
-  int gDataFileKind = 0;
+  DataFileKind gDataFileKind = kKindListing;
   // The label of the run being loaded (a run list entry, "#%d"); PROBE blocks
   // without a name take it as their run-info name.
   std::string gCurrentRunLabel{};

@@ -21,6 +21,9 @@
 
 namespace qv::viewer {
 
+// A set-up names the plots of the page by number.
+static_assert(kAutoplotPlotCount == kMaxPlots);
+
 namespace {
 
 constexpr int kQuantityDigital = 9;

@@ -8,7 +8,7 @@
 
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/plot_state.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/plot/viewer_config_values.h"
 
 namespace qv::viewer {
 
@@ -74,7 +74,10 @@ PenState gPen;
 LineState gLine;
 FontState gFont;
 
-DrawTarget* Target() { return Plots().gRender.target; }
+// Set only for the lifetime of a ScopedDrawTarget.
+DrawTarget* gTarget = nullptr;
+
+DrawTarget* Target() { return gTarget; }
 
 int Trunc(double v) { return static_cast<int>(v); }
 
@@ -111,6 +114,12 @@ bool IsScreen() { return Plots().gRender.kind == kDeviceScreen; }
 double Tolerance(double a, double b) { return std::max(1e-6 * std::max(std::fabs(a), std::fabs(b)), 1e-30); }
 
 }  // namespace
+
+ScopedDrawTarget::ScopedDrawTarget(DrawTarget& target) : previous_(gTarget) { gTarget = &target; }
+
+ScopedDrawTarget::~ScopedDrawTarget() { gTarget = previous_; }
+
+DrawTarget* CurrentDrawTarget() { return gTarget; }
 
 void ResetDrawState() {
   Plots().gRender = RenderDevice{};

@@ -24,8 +24,24 @@ namespace qv::viewer {
 
 enum RenderDeviceKind : int { kDeviceScreen = 0, kDevicePrinter = 1, kDeviceMetafile = 3, kDeviceBitmapExport = 4 };
 
+// The target of one render pass: RenderPlots hands its target to the
+// drawing functions below for as long as the pass lasts (tests that draw
+// directly do the same); outside a pass they draw nothing.
+class ScopedDrawTarget {
+ public:
+  explicit ScopedDrawTarget(DrawTarget& target);
+  ~ScopedDrawTarget();
+  ScopedDrawTarget(const ScopedDrawTarget&) = delete;
+  ScopedDrawTarget& operator=(const ScopedDrawTarget&) = delete;
+
+ private:
+  DrawTarget* previous_;
+};
+// The target of the pass under way; null outside one.
+DrawTarget* CurrentDrawTarget();
+
+// The device of the pass: its kind, size, scale and progress.
 struct RenderDevice {
-  DrawTarget* target = nullptr;
   int kind = kDeviceScreen;
   int left = 0, top = 0, right = 0, bottom = 0;
   double scaleX = 1.0;  // device units per page unit

@@ -7,7 +7,7 @@
 #include "viewer/plot/plot_labels.h"
 #include "viewer/plot/plot_layout.h"
 #include "viewer/plot/plot_state.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/plot/viewer_config_values.h"
 
 namespace qv::viewer {
 

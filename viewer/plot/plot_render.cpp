@@ -17,10 +17,10 @@
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/plot_units.h"
+#include "viewer/plot/status_bar_texts.h"
 #include "viewer/plot/trace_draw.h"
 #include "viewer/plot/trace_list.h"
-#include "viewer/plot/viewer_commands.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/plot/viewer_config_values.h"
 
 namespace qv::viewer {
 namespace {
@@ -127,14 +127,14 @@ PlotScreen* SetPlotScreen(PlotScreen* screen) {
 
 PlotScreen* CurrentPlotScreen() { return gScreen; }
 
-void SetupRenderDevice(int kind, const DeviceRect& rect) {
+void SetupRenderDevice(const DrawTarget& target, int kind, const DeviceRect& rect) {
   Plots().gRender.kind = kind;
   Plots().gRender.left = 0;
   Plots().gRender.top = 0;
   Plots().gRender.right = rect.right;
   Plots().gRender.bottom = rect.bottom;
   Plots().gRender.deviceHeight = rect.bottom;
-  Plots().gRender.colours = kind == kDeviceMetafile ? 16 : (Plots().gRender.target && Plots().gRender.target->Device().monochrome ? 2 : 16);
+  Plots().gRender.colours = kind == kDeviceMetafile ? 16 : (target.Device().monochrome ? 2 : 16);
   Plots().gRender.scaleX = static_cast<double>(rect.right) / kPageWidth;
   Plots().gRender.scaleY = static_cast<double>(rect.bottom) / kPageHeight;
   BuildRenderFont();
@@ -148,34 +148,28 @@ void SetupRenderDevice(int kind, const DeviceRect& rect) {
   ClearLegendLayout();
 }
 
-void FillPlotBackground(const DeviceRect& rect) {
-  DrawTarget* t = Plots().gRender.target;
-  if (!t) return;
+void FillPlotBackground(DrawTarget& target, const DeviceRect& rect) {
   const bool dark = Plots().gGraphInfo.displayMode == 0;
   DrawColour background = dark ? kPalette[0] : kPalette[15];
-  t->SetTextBackground(background);
-  if (dark) t->SetTextColour(kPalette[15]);
+  target.SetTextBackground(background);
+  if (dark) target.SetTextColour(kPalette[15]);
   BrushSpec brush;
   brush.style = BrushStyle::Solid;
   brush.colour = background;
-  t->SetBrush(brush);
+  target.SetBrush(brush);
   PenSpec pen;
   pen.style = PenStyle::Null;
-  t->SetPen(pen);
-  t->DrawRectangle({rect.left, rect.top, rect.right + 1, rect.bottom + 1});
+  target.SetPen(pen);
+  target.DrawRectangle({rect.left, rect.top, rect.right + 1, rect.bottom + 1});
 }
 
 void PaintBackground(DrawTarget& target, const DeviceRect& rect) {
   if (Plots().gRender.busy || Plots().gRender.setupPending || Plots().gRender.cancelGuard) return;
-  DrawTarget* saved = Plots().gRender.target;
-  Plots().gRender.target = &target;
-  FillPlotBackground(rect);
-  Plots().gRender.target = saved;
+  FillPlotBackground(target, rect);
 }
 
-void DrawAllPlots() {
-  DrawTarget* t = Plots().gRender.target;
-  if (t) t->SetOpaqueText(false);
+void DrawAllPlots(DrawTarget& target) {
+  target.SetOpaqueText(false);
   GraphInfo& g = Plots().gGraphInfo;
   if (g.chartKind == 1) {
     LayoutTraceLegend();
@@ -205,9 +199,9 @@ void DrawAllPlots() {
 }
 
 void RenderPlots(DrawTarget& target, const DeviceRect& rect, int deviceKind) {
-  Plots().gRender.target = &target;
   if (Plots().gRender.busy || Plots().gRender.setupPending || Plots().gRender.cancelGuard) return;
-  if (deviceKind == kDeviceScreen || deviceKind == kDeviceBitmapExport) FillPlotBackground(rect);
+  const ScopedDrawTarget drawing(target);
+  if (deviceKind == kDeviceScreen || deviceKind == kDeviceBitmapExport) FillPlotBackground(target, rect);
   gLastRenderOnScreen = deviceKind == kDeviceScreen;
   if (Plots().gGraphInfo.plotCount <= 0) return;
   Plots().gRender.busy = true;
@@ -216,9 +210,9 @@ void RenderPlots(DrawTarget& target, const DeviceRect& rect, int deviceKind) {
   Plots().gRender.pointsDrawn = 0;
   Plots().gRender.sinceProgress = 0;
   Plots().gRender.lastPercent = -1;
-  SetupRenderDevice(deviceKind, rect);
+  SetupRenderDevice(target, deviceKind, rect);
   PlotLayout();
-  DrawAllPlots();
+  DrawAllPlots(target);
   // On the screen the marks go over the copy of the picture instead.
   if (deviceKind != kDeviceScreen) DrawCursorMarks();
   SetTextColourCode(Plots().gGraphInfo.roleColours[kRoleText]);

@@ -29,12 +29,13 @@ class PlotScreen {
 PlotScreen* SetPlotScreen(PlotScreen* screen);
 PlotScreen* CurrentPlotScreen();
 
-// Draws everything into target; the rectangle is the device area.
+// Draws everything into target (the drawing functions draw onto it for the
+// length of the call); the rectangle is the device area.
 void RenderPlots(DrawTarget& target, const DeviceRect& rect, int deviceKind);
-void SetupRenderDevice(int deviceKind, const DeviceRect& rect);
-void FillPlotBackground(const DeviceRect& rect);
+void SetupRenderDevice(const DrawTarget& target, int deviceKind, const DeviceRect& rect);
+void FillPlotBackground(DrawTarget& target, const DeviceRect& rect);
 void PaintBackground(DrawTarget& target, const DeviceRect& rect);
-void DrawAllPlots();
+void DrawAllPlots(DrawTarget& target);
 
 int PlotSetup();
 void RefreshPlotScreen();

@@ -21,8 +21,7 @@
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/plot/variable_lists.h"
-#include "viewer/plot/viewer_config.h"
-#include "viewer/plot/viewer_startup.h"
+#include "viewer/plot/viewer_config_values.h"
 
 namespace qv::viewer {
 

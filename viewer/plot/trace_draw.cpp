@@ -12,7 +12,7 @@
 #include "viewer/plot/plot_labels.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/plot/viewer_config_values.h"
 
 namespace qv::viewer {
 namespace {
@@ -104,11 +104,11 @@ long long LastTracePointsDrawn() { return gLastPointsDrawn; }
 
 void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle& style) {
   gLastPointsDrawn = 0;
-  if (count < 1 || !Plots().gRender.target) return;
+  if (count < 1 || !CurrentDrawTarget()) return;
   int width = 1;
   SetupTracePen(style, &width);
   ClipToPlot(width);
-  DrawTarget* target = Plots().gRender.target;
+  DrawTarget* target = CurrentDrawTarget();
   const bool antialias = target->Antialias();
   target->SetAntialias(false);
 
@@ -234,7 +234,7 @@ double DigitalLevel(int state, double previousLevel, int mode, int previousState
 }
 
 void DrawDigitalTrace(const double* x, const double* y, int count, const TraceStyle& style, double offset) {
-  if (count < 1 || !Plots().gRender.target) return;
+  if (count < 1 || !CurrentDrawTarget()) return;
   int width = 1;
   SetupTracePen(style, &width);
   const PlotWindow& w = Plots().gWindow;
@@ -313,12 +313,12 @@ void DrawPolarGrid() {
   SetPen(0, 1, Plots().gGraphInfo.roleColours[kRoleGrid]);
   BrushSpec none;
   none.style = BrushStyle::Null;
-  if (Plots().gRender.target) Plots().gRender.target->SetBrush(none);
+  if (CurrentDrawTarget()) CurrentDrawTarget()->SetBrush(none);
   for (int k = 1; k <= n; ++k) {
     double r = k * step;
     DevicePoint a = WorldToDevice(-r, r);
     DevicePoint b = WorldToDevice(r, -r);
-    if (Plots().gRender.target) Plots().gRender.target->DrawEllipse({a.x, a.y, b.x + 1, b.y + 1});
+    if (CurrentDrawTarget()) CurrentDrawTarget()->DrawEllipse({a.x, a.y, b.x + 1, b.y + 1});
   }
   const double rMax = n * step;
   for (int deg = 0; deg < 180; deg += 15) {
@@ -336,7 +336,7 @@ void DrawPolarGrid() {
 }
 
 void DrawSmithGrid() {
-  DrawTarget* target = Plots().gRender.target;
+  DrawTarget* target = CurrentDrawTarget();
   if (!target) return;
   BrushSpec none;
   none.style = BrushStyle::Null;

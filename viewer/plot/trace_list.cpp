@@ -182,38 +182,6 @@ int GrowTraceList(int n) {
   return 1;
 }
 
-void InitPlotVariableRequest(PlotVariableRequest* request) {
-  request->variableName[0] = '\0';
-  request->traceLabel[0] = '\0';
-  request->xNameFilter[0] = '\0';
-  request->expression = nullptr;
-  request->acBaseName[0] = '\0';
-  request->partCode = -1;
-  request->run = 0;
-  request->plotIndex = -1;
-  request->matchCount = 0;
-  request->lastTrace = nullptr;
-}
-
-void FreePlotVariableRequest(PlotVariableRequest* request) {
-  MemFree(request->expression);
-  request->expression = nullptr;
-}
-
-void CopyPlotVariableRequest(PlotVariableRequest* dst, const PlotVariableRequest* src) {
-  if (dst == src) return;
-  std::memcpy(dst->variableName, src->variableName, sizeof dst->variableName);
-  std::memcpy(dst->traceLabel, src->traceLabel, sizeof dst->traceLabel);
-  std::memcpy(dst->xNameFilter, src->xNameFilter, sizeof dst->xNameFilter);
-  std::memcpy(dst->acBaseName, src->acBaseName, sizeof dst->acBaseName);
-  dst->partCode = src->partCode;
-  dst->run = src->run;
-  dst->plotIndex = src->plotIndex;
-  dst->matchCount = src->matchCount;
-  dst->lastTrace = src->lastTrace;
-  dst->expression = DuplicateText(src->expression);
-}
-
 void AppendRunSuffix(const DataVector* vector, TraceRecord* trace) {
   std::string label = trace->label;
   const char* info = GetVectorRunInfoName(vector);

@@ -3,14 +3,16 @@
 //
 // A trace is one curve: a Y vector drawn against an X vector in one of the
 // plots, with its label and style. Commands ask for curves by name through
-// PlotVariableRequest; one request becomes a trace for every run that has
-// the variable (AC parts and V(a,b) differences are derived on the way).
-// Values are never kept per trace: the trace data cache holds the one trace
-// being drawn or measured.
+// PlotVariableRequest (viewer/data/plot_variable_request.h); one request
+// becomes a trace for every run that has the variable. Values are never
+// kept per trace: the trace data cache holds the one trace being drawn or
+// measured.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "viewer/data/plot_variable_request.h"
 
 namespace qv::viewer {
 
@@ -41,19 +43,6 @@ struct TraceRecord {
   double* arrays[3] = {};  // owned (MemAlloc)
 };
 
-struct PlotVariableRequest {
-  char variableName[64] = {};
-  char traceLabel[64] = {};
-  char xNameFilter[64] = {};
-  char* expression = nullptr;  // NAME=expression, owned
-  char acBaseName[64] = {};
-  std::int32_t partCode = -1;
-  std::int32_t run = 0;        // 0 every run, n run n, -1 once without a run
-  std::int32_t plotIndex = -1;
-  std::int32_t matchCount = 0;
-  TraceRecord* lastTrace = nullptr;
-};
-
 struct TraceCache {
   int index = -1;
   int count = 0;
@@ -74,10 +63,6 @@ void FreeAllTraces();
 // Frees every trace and the list, empties the cache, forgets the X variable.
 void ClearTraceList();
 int GrowTraceList(int n);
-
-void InitPlotVariableRequest(PlotVariableRequest* request);
-void FreePlotVariableRequest(PlotVariableRequest* request);
-void CopyPlotVariableRequest(PlotVariableRequest* dst, const PlotVariableRequest* src);
 
 int LoadPlotVariables(PlotVariableRequest* requests, int n, int dataClass);
 int CheckPlotVariables(const PlotVariableRequest* requests, int n, int dataClass);

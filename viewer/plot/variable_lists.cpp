@@ -14,7 +14,7 @@
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/plot/viewer_config_values.h"
 
 namespace qv::viewer {
 

@@ -13,6 +13,7 @@
 #include "viewer/data/data_file_loading.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace {
 
@@ -46,11 +47,12 @@ void BM_LoadRawFile(benchmark::State& state) {
   for (auto _ : state) {
     InitDataFileNames();
     SetDataClassCount(kViewerDataClasses);
-    SetDataFileNames(f.path, -1);
+    SetDataFileNames(f.path, kKindFromExtension);
     for (int c : {kListingDataClass, kSimulationDataClass, kChartDataClass, kHistoryDataClass}) {
       OpenDataClassScratch(c, 0);
     }
-    int n = LoadDataFile(-1, 0);
+    StoreReadActions actions;
+    const int n = LoadDataFile(Data().gDataFileName, kKindFromExtension, false, actions).result;
     if (n != 5) state.SkipWithError("the file did not load");
     ResetDataStore();
   }

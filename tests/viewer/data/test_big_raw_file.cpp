@@ -10,6 +10,7 @@
 #include "tests/viewer/data/viewer_store_fixture.h"
 #include "viewer/data/data_file_loading.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ TEST_F(BigRawFileTest, EightyMegabytesLoad) {
   std::string path = qvtest::MakeBigRawFile(dir(), &log);
   ASSERT_FALSE(path.empty()) << log;
   NameDataFile(path);
-  EXPECT_EQ(LoadDataFile(-1, 1), 5) << BoxTexts();
+  StoreReadActions actions;
+  EXPECT_EQ(LoadDataFile(Data().gDataFileName, kKindFromExtension, true, actions).result, 5) << BoxTexts();
   DataVector* time = FindDataVector("TIME", 0, kAnalysisTransient, -1, -1, 0);
   DataVector* in = FindDataVector("V(IN)", 0, kAnalysisTransient, -1, -1, 0);
   ASSERT_TRUE(time && in);

@@ -165,14 +165,15 @@ class ComplexTextTest : public ComplexTest {
 };
 
 TEST_F(ComplexTextTest, MagnitudeInDecibelsAndPhase) {
-  ComplexTextHeader header;
   const std::string file = Write("Filter response\r\nFrequency\r\nGain\r\nsubtitle\r\nignored\r\n\r\n"
                                  "FREQ VDB(OUT) VP(OUT)\r\n1K 20 90\r\n2K, 0, 180\r\n\r\n");
-  EXPECT_EQ(ImportComplexTextFile(file, true, &header), 1);
-  EXPECT_EQ(header.title, "Filter response");
-  EXPECT_EQ(header.xCaption, "Frequency");
-  EXPECT_TRUE(header.hasYCaption);
-  EXPECT_EQ(header.subtitle, "subtitle");
+  const DataRead read = ImportComplexTextFile(file, true);
+  EXPECT_EQ(read.code, 1);
+  ASSERT_TRUE(read.texts);
+  EXPECT_EQ(read.texts->title, "Filter response");
+  EXPECT_EQ(read.texts->xLabel, "Frequency");
+  EXPECT_EQ(read.texts->yLabel, "Gain");
+  EXPECT_EQ(read.texts->fourthText, "subtitle");
   DataVector* v = FindDataVector("V(OUT)", 0, kAnalysisAc, -1, 1, 0);
   ASSERT_NE(v, nullptr);
   const std::vector<double> pairs = Values(v);
@@ -189,7 +190,7 @@ TEST_F(ComplexTextTest, MagnitudeInDecibelsAndPhase) {
 TEST_F(ComplexTextTest, RealImaginaryBlocksAndAnOddColumn) {
   const std::string file = Write("T\n\nF VR(A) VI(A) VM(B) VP(B) LONELY\n1 1 2 3 0 9\n2 4 5 6 90 9\nend\n\n"
                                  "F2 R[C] I[C]\n5 7 8\n");
-  EXPECT_EQ(ImportComplexTextFile(file, false, nullptr), 3);
+  EXPECT_EQ(ImportComplexTextFile(file, false).code, 3);
   EXPECT_EQ(Values(FindDataVector("V(A)", 0, kAnalysisAc, -1, 1, 0)), (std::vector<double>{1, 2, 4, 5}));
   const std::vector<double> b = Values(FindDataVector("V(B)", 0, kAnalysisAc, -1, 1, 0));
   ASSERT_EQ(b.size(), 4u);
@@ -199,10 +200,10 @@ TEST_F(ComplexTextTest, RealImaginaryBlocksAndAnOddColumn) {
 }
 
 TEST_F(ComplexTextTest, NothingToImport) {
-  EXPECT_EQ(ImportComplexTextFile(Write("only a header line\n"), false, nullptr), 0);
+  EXPECT_EQ(ImportComplexTextFile(Write("only a header line\n"), false).code, 0);
   EXPECT_EQ(boxes_->LastText().rfind("No complex data found in text file:\n", 0), 0u);
   boxes_->Clear();
-  EXPECT_EQ(ImportComplexTextFile("/nonexistent/file.txt", false, nullptr), 0);
+  EXPECT_EQ(ImportComplexTextFile("/nonexistent/file.txt", false).code, 0);
   EXPECT_EQ(boxes_->LastText(), "Cannot open complex data text file:\n/nonexistent/file.txt");
 }
 

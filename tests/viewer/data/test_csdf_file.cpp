@@ -30,7 +30,8 @@ class CsdfTest : public qvtest::ViewerStoreTest {
 };
 
 TEST_F(CsdfTest, BlocksBecomeRunsAndTheFirstHeaderGivesTheTexts) {
-  EXPECT_EQ(ReadCsdfFile(Fixture("rc_alter.tr0"), true), 6) << BoxTexts();
+  const DataRead read = ReadCsdfFile(Fixture("rc_alter.tr0"), true);
+  EXPECT_EQ(read.code, 6) << BoxTexts();
   DataVector* time = Find("TIME");
   ASSERT_NE(time, nullptr);
   EXPECT_EQ(time->analysisKind, kAnalysisTransient);
@@ -46,17 +47,18 @@ TEST_F(CsdfTest, BlocksBecomeRunsAndTheFirstHeaderGivesTheTexts) {
   EXPECT_EQ(Values(out1), (std::vector<double>{0, 0.5, 0.75}));
   EXPECT_EQ(Values(out2), (std::vector<double>{0, 1}));
   EXPECT_NE(out2->xVector, time);
-  EXPECT_EQ(Data().gListingInfo.versionText, "HSPICE");
-  EXPECT_EQ(Data().gListingInfo.title, "* rc network");
-  EXPECT_EQ(Data().gListingInfo.subtitle, "first alter");
-  EXPECT_EQ(Data().gListingInfo.dateText, "12/16/2026");
-  EXPECT_EQ(Data().gListingInfo.timeText, "10:20:30");
-  EXPECT_EQ(Data().gListingInfo.temperatureLabel, "Temp=85");
+  EXPECT_EQ(read.header.versionText, "HSPICE");
+  EXPECT_EQ(read.header.title, "* rc network");
+  EXPECT_EQ(read.header.subtitle, "first alter");
+  EXPECT_EQ(read.header.dateText, "12/16/2026");
+  EXPECT_EQ(read.header.timeText, "10:20:30");
+  EXPECT_EQ(read.header.temperatureLabel, "Temp=85");
   EXPECT_TRUE(boxes().Shown().empty()) << BoxTexts();
 }
 
 TEST_F(CsdfTest, ComplexBlockWithSkippedNameField) {
-  EXPECT_EQ(ReadCsdfFile(Fixture("ac_complex.csdf"), false), 3) << BoxTexts();
+  const DataRead read = ReadCsdfFile(Fixture("ac_complex.csdf"), false);
+  EXPECT_EQ(read.code, 3) << BoxTexts();
   DataVector* hertz = Find("HERTZ");
   ASSERT_NE(hertz, nullptr);
   EXPECT_EQ(hertz->complexFlag, 0);
@@ -70,11 +72,11 @@ TEST_F(CsdfTest, ComplexBlockWithSkippedNameField) {
   EXPECT_EQ(out->xVector, hertz);
   EXPECT_EQ(Values(out), (std::vector<double>{0.5, 0.25, 0.4, 0.3}));
   EXPECT_EQ(Values(current), (std::vector<double>{1e-3, -2e-3, 2e-3, -4e-3}));
-  EXPECT_EQ(Data().gListingInfo.title, "");  // texts not asked for
+  EXPECT_FALSE(read.header.title);  // texts not asked for
 }
 
 TEST_F(CsdfTest, DamagedPointEndsTheFileAndKeepsTheCompletePoints) {
-  EXPECT_EQ(ReadCsdfFile(Fixture("damaged.csd"), true), 2);
+  EXPECT_EQ(ReadCsdfFile(Fixture("damaged.csd"), true).code, 2);
   ASSERT_GE(boxes().Shown().size(), 2u);
   EXPECT_EQ(boxes().Shown()[0].text, "CSDF file invalid real number field");
   EXPECT_EQ(boxes().Shown()[1].text, "Error: reading CSDF file");
@@ -99,12 +101,12 @@ TEST_F(CsdfTest, HeaderErrors) {
     std::FILE* f = std::fopen(path.c_str(), "w");
     std::fputs(c.text, f);
     std::fclose(f);
-    EXPECT_EQ(ReadCsdfFile(path, false), 0) << c.text;
+    EXPECT_EQ(ReadCsdfFile(path, false).code, 0) << c.text;
     ASSERT_EQ(boxes().Shown().size(), 2u) << c.text << BoxTexts();
     EXPECT_EQ(boxes().Shown()[0].text, c.message);
   }
   boxes().Clear();
-  EXPECT_EQ(ReadCsdfFile(TempPath("none.csd"), false), 0);
+  EXPECT_EQ(ReadCsdfFile(TempPath("none.csd"), false).code, 0);
   EXPECT_EQ(boxes().LastText(), "Cannot open CSDF data file:\n" + TempPath("none.csd"));
 }
 

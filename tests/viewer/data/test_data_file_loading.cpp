@@ -22,44 +22,33 @@ namespace fs = std::filesystem;
 
 std::string DataPath(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/" + name; }
 
-int gStatusDialogs = 0;
-void CountStatusDialog() { ++gStatusDialogs; }
-
 class LoadingTest : public qvtest::ViewerStoreTest {
  protected:
   void SetUp() override {
     qvtest::ViewerStoreTest::SetUp();
     ResetDataFileTexts();
-    gStatusDialogs = 0;
-    SetListingStatusDialog(&CountStatusDialog);
   }
-  void TearDown() override {
-    SetListingStatusDialog(nullptr);
-    qvtest::ViewerStoreTest::TearDown();
+  // The directives go into the store; the status dialogs asked for are
+  // counted.
+  struct Actions : StoreReadActions {
+    void ListingHasErrors() override { ++statusDialogs; }
+    int statusDialogs = 0;
+  };
+  // Loads the data file named now and keeps what was read, as the program
+  // does.
+  int Load(DataFileKind kind, bool takeTexts) {
+    const DataFileLoad load = LoadDataFile(Data().gDataFileName, kind, takeTexts, actions_);
+    StoreDataFileLoad(load);
+    return load.result;
   }
   static std::vector<std::string> Names(int dataClass) {
     std::vector<std::string> names;
     for (DataVector* v = Data().gDataClasses[dataClass].first; v; v = v->next) names.push_back(v->name);
     return names;
   }
-};
 
-TEST_F(LoadingTest, KindsFromTheExtension) {
-  const struct {
-    const char* name;
-    int kind;
-  } cases[] = {
-      {"run.out", kKindListing},     {"run.lis", kKindListing},    {"run.dat", kKindListing},
-      {"run", kKindListing},         {"a.b/run", kKindListing},    {"run.TXT", kKindText},
-      {"run.asc", kKindText},        {"run.csv", kKindText},       {"run.CSV", kKindText},
-      {"run.raw", kKindRaw},         {"run.csd", kKindCsdf},       {"run.CSDF", kKindCsdf},
-      {"run.tr0", kKindHspice},      {"run.sw1", kKindHspice},     {"run.ac0", kKindHspice},
-      {"run.ma0", kKindHspice},      {"run.ms0", kKindHspice},     {"run.mt0", kKindHspice},
-      {"run.sav", kKindProbe},       {"run.wav", kKindWave},       {"run.LOG", kKindLtspiceLog},
-      {"run.s1p", kKindTouchstone},  {"run.S4P", kKindTouchstone}, {"run.s5p", kKindListing},
-  };
-  for (const auto& c : cases) EXPECT_EQ(DataFileKind(c.name), c.kind) << c.name;
-}
+  Actions actions_;
+};
 
 TEST_F(LoadingTest, EachKindLoadsThroughItsReader) {
   const struct {
@@ -80,8 +69,8 @@ TEST_F(LoadingTest, EachKindLoadsThroughItsReader) {
     ClearLoadedDataClasses();
     boxes().Clear();
     NameDataFile(DataPath(c.file));
-    EXPECT_GT(LoadDataFile(-1, 1), 0) << c.file << "\n" << BoxTexts();
-    EXPECT_EQ(Data().gDataFileKind, DataFileKind(c.file));
+    EXPECT_GT(Load(kKindFromExtension, true), 0) << c.file << "\n" << BoxTexts();
+    EXPECT_EQ(Data().gDataFileKind, DataFileKindOf(c.file));
     ASSERT_NE(Data().gDataClasses[c.dataClass].first, nullptr) << c.file;
     EXPECT_STREQ(Data().gDataClasses[c.dataClass].first->name, c.firstVector) << c.file;
   }
@@ -89,28 +78,27 @@ TEST_F(LoadingTest, EachKindLoadsThroughItsReader) {
 
 TEST_F(LoadingTest, TextsStatusDialogAndEmptyLoads) {
   NameDataFile(DataPath("viewer/touchstone/one_port.s1p"));
-  EXPECT_EQ(LoadDataFile(-1, 0), 1);
+  EXPECT_EQ(Load(kKindFromExtension, false), 1);
   EXPECT_EQ(Data().gDataFileTexts.title, "");
-  EXPECT_EQ(LoadDataFile(-1, 1), 1);
+  EXPECT_EQ(Load(kKindFromExtension, true), 1);
   EXPECT_EQ(Data().gDataFileTexts.title, "Touchstone s-parameter data");
 
   // A listing with error lines shows the shell's status dialog, also when
   // it is opened as an XSPICE listing.
   NameDataFile(DataPath("viewer/listing/xspice_print.out"));
-  EXPECT_GT(LoadDataFile(-1, 1), 0) << BoxTexts();
-  EXPECT_EQ(gStatusDialogs, 1);
-  EXPECT_EQ(LoadDataFile(kKindXspiceListing, 1), 1) << BoxTexts();
-  EXPECT_EQ(gStatusDialogs, 2);
+  EXPECT_GT(Load(kKindFromExtension, true), 0) << BoxTexts();
+  EXPECT_EQ(actions_.statusDialogs, 1);
+  EXPECT_EQ(Load(kKindXspiceListing, true), 1) << BoxTexts();
+  EXPECT_EQ(actions_.statusDialogs, 2);
   NameDataFile(DataPath("viewer/text/two_tables.txt"));
-  EXPECT_GT(LoadDataFile(-1, 1), 0);
-  EXPECT_EQ(gStatusDialogs, 2);
+  EXPECT_GT(Load(kKindFromExtension, true), 0);
+  EXPECT_EQ(actions_.statusDialogs, 2);
 
   // A load that adds nothing gives 0 whatever the store held before.
   boxes().Clear();
   NameDataFile(DataPath("viewer/text/empty.txt"));
-  EXPECT_EQ(LoadDataFile(-1, 1), 0);
-  Data().gDataFileName.clear();
-  EXPECT_EQ(LoadDataFile(-1, 1), 0);
+  EXPECT_EQ(Load(kKindFromExtension, true), 0);
+  EXPECT_EQ(LoadDataFile("", kKindFromExtension, true, actions_).result, 0);
 }
 
 TEST_F(LoadingTest, LtspiceLogReadsTheRawFileBesideIt) {
@@ -124,7 +112,7 @@ TEST_F(LoadingTest, LtspiceLogReadsTheRawFileBesideIt) {
   std::fclose(f);
   std::fclose(std::fopen(TempPath("amp.log").c_str(), "w"));
   NameDataFile(TempPath("amp.log"));
-  EXPECT_EQ(LoadDataFile(-1, 1), 2) << BoxTexts();
+  EXPECT_EQ(Load(kKindFromExtension, true), 2) << BoxTexts();
   EXPECT_EQ(Data().gDataFileKind, kKindLtspiceLog);
   EXPECT_EQ(Names(kSimulationDataClass), (std::vector<std::string>{"TIME", "V(OUT)"}));
 }

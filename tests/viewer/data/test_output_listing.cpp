@@ -7,17 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "common/program_start.h"
 #include "tests/viewer/data/probe_fixture_writer.h"
 #include "tests/viewer/data/viewer_store_fixture.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_file_names.h"
+#include "viewer/data/data_read_actions.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
 #include "viewer/data/run_list.h"
 #include "viewer/data/user_parameters.h"
 #include "viewer/data/viewer_data_state.h"
-#include "viewer/plot/viewer_config.h"
 
 namespace {
 
@@ -28,10 +27,11 @@ std::string Fixture(const std::string& name) { return std::string(QV_TEST_DATA_D
 
 class ListingTest : public qvtest::ViewerStoreTest {
  protected:
-  void SetUp() override {
-    qvtest::ViewerStoreTest::SetUp();
-    ResetViewerConfig();
-  }
+  // The directives go into the store; a request to browse is only noted.
+  struct Actions : StoreReadActions {
+    void BrowseListing(const std::string& path) override { browsed.push_back(path); }
+    std::vector<std::string> browsed;
+  };
   // Writes a listing of these lines into the test folder.
   std::string Write(const std::string& name, const std::vector<std::string>& lines) {
     const std::string path = TempPath(name);
@@ -53,11 +53,13 @@ class ListingTest : public qvtest::ViewerStoreTest {
     for (DataVector* v = Data().gDataClasses[dataClass].first; v; v = v->next) names.push_back(v->name);
     return names;
   }
+
+  Actions actions_;
 };
 
 TEST_F(ListingTest, SuiteEngineListingTextsCountsAndCommands) {
   NameDataFile(Fixture("suite_engine.out"));
-  EXPECT_EQ(ReadSpiceListing(Fixture("suite_engine.out")), 1) << BoxTexts();
+  EXPECT_EQ(ReadSpiceListing(Fixture("suite_engine.out"), actions_).code, 1) << BoxTexts();
   const ListingInfo& info = Data().gListingInfo;
   EXPECT_EQ(info.engineKind, 1);
   EXPECT_EQ(info.dateText, "16-DEC-26");
@@ -96,7 +98,7 @@ TEST_F(ListingTest, SuiteEngineListingTextsCountsAndCommands) {
 }
 
 TEST_F(ListingTest, SuiteEngineTables) {
-  ASSERT_EQ(ReadSpiceListing(Fixture("suite_engine.out")), 1) << BoxTexts();
+  ASSERT_EQ(ReadSpiceListing(Fixture("suite_engine.out"), actions_).code, 1) << BoxTexts();
   EXPECT_EQ(Names(kListingDataClass),
             (std::vector<std::string>{"TIME", "V(OUT)", "D(Q1)", "V(IN)", "IR5", "FREQ", "VM(OUT)", "VP(OUT)", "FREQ",
                                       "INOISE", "ONOISE", "FREQ", "VM(OUT)", "VP(OUT)", "FREQ", "GAINDB_FRA",
@@ -155,7 +157,7 @@ TEST_F(ListingTest, SmallSuiteListingRules) {
     lines.insert(lines.end(), c.body.begin(), c.body.end());
     std::string path = Write("small.out", lines);
     boxes().QueueAnswer(qv::BoxAnswer::No);
-    EXPECT_EQ(ReadSpiceListing(path), 0);
+    EXPECT_EQ(ReadSpiceListing(path, actions_).code, 0);
     EXPECT_EQ(Data().gListingInfo.temperatureCount, c.temperatureCount) << lines[3];
     EXPECT_EQ(Data().gListingInfo.temperatureLabel, c.label) << lines[3];
     EXPECT_EQ(Data().gListingInfo.dcNested, c.dcNested) << lines[3];
@@ -164,39 +166,36 @@ TEST_F(ListingTest, SmallSuiteListingRules) {
 }
 
 TEST_F(ListingTest, EngineDetection) {
-  EXPECT_EQ(ReadSpiceListing(Write("none.out", {"", "no simulator wrote this", "at all"})), 0);
+  EXPECT_EQ(ReadSpiceListing(Write("none.out", {"", "no simulator wrote this", "at all"}), actions_).code, 0);
   EXPECT_EQ(boxes().LastText(), "Unknown SPICE output file type");
   boxes().Clear();
-  EXPECT_EQ(ReadSpiceListing(TempPath("missing.out")), 0);
+  EXPECT_EQ(ReadSpiceListing(TempPath("missing.out"), actions_).code, 0);
   EXPECT_EQ(boxes().LastText(), "Cannot open file " + TempPath("missing.out"));
 
   // An HSPICE listing is recognised (CRLF lines) but holds no data: the user
   // is asked whether to browse it.
-  qv::ScopedRecordingStarter starter;
   boxes().Clear();
   boxes().QueueAnswer(qv::BoxAnswer::No);
-  EXPECT_EQ(ReadSpiceListing(Fixture("hspice_run.lis")), 0);
+  EXPECT_EQ(ReadSpiceListing(Fixture("hspice_run.lis"), actions_).code, 0);
   EXPECT_EQ(Data().gListingInfo.engineKind, 3);
   EXPECT_EQ(boxes().LastText(), "No data found in this file\n\nDo you want to browse .OUT file?");
   EXPECT_EQ(boxes().Shown().back().buttons, qv::BoxButtons::YesNo);
-  EXPECT_TRUE(starter->Calls().empty());
+  EXPECT_TRUE(actions_.browsed.empty());
 
   const std::string odd = Write("it's \"odd\"; name.out", {"** XSPICE 3f5 **", "nothing else"});
   boxes().QueueAnswer(qv::BoxAnswer::Yes);
-  EXPECT_EQ(ReadSpiceListing(odd), 0);
+  EXPECT_EQ(ReadSpiceListing(odd, actions_).code, 0);
   EXPECT_EQ(Data().gListingInfo.engineKind, 2);
   EXPECT_EQ(Data().gListingInfo.bannerLine, "** XSPICE 3f5 **");
-  // The document browser gets the listing as one argument of its own.
-  ASSERT_EQ(starter->Calls().size(), 1u);
-  EXPECT_EQ(starter->Calls()[0].program, "falbrune");
-  EXPECT_EQ(starter->Calls()[0].argv.back(), odd);
+  // The caller's actions browse the listing.
+  EXPECT_EQ(actions_.browsed, (std::vector<std::string>{odd}));
 }
 
 TEST_F(ListingTest, EngineListingLoadsItsRawFileInAnyLetterCase) {
   fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/engine/rc_lowpass.OUT", TempPath("rc_lowpass.OUT"));
   fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/engine/rc_lowpass.RAW", TempPath("rc_lowpass.raw"));
   NameDataFile(TempPath("rc_lowpass.OUT"));
-  EXPECT_EQ(ReadSpiceListing(TempPath("rc_lowpass.OUT")), 1) << BoxTexts();
+  EXPECT_EQ(ReadSpiceListing(TempPath("rc_lowpass.OUT"), actions_).code, 1) << BoxTexts();
   const ListingInfo& info = Data().gListingInfo;
   EXPECT_EQ(info.engineKind, 2);
   EXPECT_EQ(info.versionText, "XSPICE ngspice-39");
@@ -220,7 +219,7 @@ TEST_F(ListingTest, EngineListingLoadsItsRawFileInAnyLetterCase) {
 }
 
 TEST_F(ListingTest, XspiceListingWithPrintTables) {
-  EXPECT_EQ(ReadSpiceListing(Fixture("xspice_print.out")), 1) << BoxTexts();
+  EXPECT_EQ(ReadSpiceListing(Fixture("xspice_print.out"), actions_).code, 1) << BoxTexts();
   const ListingInfo& info = Data().gListingInfo;
   EXPECT_EQ(info.versionText, "SPICE3 3f5");
   EXPECT_EQ(info.dateText, "Dec 16 2026");
@@ -256,7 +255,7 @@ TEST_F(ListingTest, XspiceEntryReadsProbeDataNamedInTheListing) {
       Write("PROBE.OUT", {"XSPICE 3f5", "Input deck:", "probe run", ".TRAN 1M 1M", "",
                           "Data written to .PROBE binary file probe.sav", "TOTAL ELAPSED TIME: 0.1 seconds"});
   NameDataFile(path);
-  EXPECT_EQ(ReadXspiceListing(path), 1) << BoxTexts();
+  EXPECT_EQ(ReadXspiceListing(path, actions_).code, 1) << BoxTexts();
   EXPECT_EQ(Data().gListingInfo.dataResult, 1);
   EXPECT_EQ(Values(Find("V(1)", kSimulationDataClass)), (std::vector<double>{1, 2}));
   EXPECT_TRUE(boxes().Shown().empty()) << BoxTexts();
@@ -264,12 +263,13 @@ TEST_F(ListingTest, XspiceEntryReadsProbeDataNamedInTheListing) {
   // Without an input deck the circuit line gives the title.
   boxes().QueueAnswer(qv::BoxAnswer::No);
   ReadSpiceListing(Write("circuit.out", {"XSPICE 3f5 16-Dec-2026 10:00:00", "Circuit:  my circuit", "",
-                                         "TOTAL ELAPSED TIME: 1 seconds", "Circuit: not read"}));
+                                         "TOTAL ELAPSED TIME: 1 seconds", "Circuit: not read"}),
+                   actions_);
   EXPECT_EQ(Data().gListingInfo.title, "my circuit");
   EXPECT_EQ(Data().gListingInfo.jobTime, "TOTAL ELAPSED TIME: 1 seconds");
 
   boxes().Clear();
-  EXPECT_EQ(ReadXspiceListing(Write("empty.out", {"nothing at all"})), 1);
+  EXPECT_EQ(ReadXspiceListing(Write("empty.out", {"nothing at all"}), actions_).code, 1);
   EXPECT_EQ(Data().gListingInfo.bannerLine, "SPICE3");
   EXPECT_EQ(boxes().LastText(), "No data found in this file");
 }

@@ -69,7 +69,7 @@ TEST_F(ProbeFileTest, AllLayoutsGiveXVectorsAndLazyVectors) {
     SCOPED_TRACE(c.file);
     ClearDataClass(0);
     std::string path = Write(c.file, c.version, c.valueSize, TransientAndAc());
-    EXPECT_EQ(ReadProbeDataFile(path), 2) << BoxTexts();
+    EXPECT_EQ(ReadProbeDataFile(path).code, 2) << BoxTexts();
     DataVector* time = FindDataVector("TIME", 0, kAnalysisTransient, -1, -1, 0);
     ASSERT_NE(time, nullptr);
     EXPECT_TRUE(time->Loaded());
@@ -104,7 +104,7 @@ TEST_F(ProbeFileTest, DigitalRowsGetAnXVectorOfTheirOwn) {
   b.rows = {{'X', 0, {0.5}, {}}, {'D', 0.5e-9, {}, {0, 1}}, {'X', 1e-9, {0.7}, {}},
             {'D', 1.5e-9, {}, {1, 0}}, {'D', 2e-9, {}, {2, 3}}};
   std::string path = Write("digital.sav", ProbeVersion::Current, 8, {b});
-  EXPECT_EQ(ReadProbeDataFile(path), 2);
+  EXPECT_EQ(ReadProbeDataFile(path).code, 2);
   DataVector* q = FindDataVector("D(Q)", 0, -1, -1, -1, 0);
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(q->quantityKind, 9);
@@ -125,7 +125,7 @@ TEST_F(ProbeFileTest, NoiseOutputsBecomeNoiseVectors) {
   ac.names = {"FREQUENCY", "V(OUT)", "V(ONOISE)"};
   for (int i = 0; i < 3; ++i) ac.rows.push_back({'X', 10.0 * (i + 1), {1, 0, 3e-9 * (i + 1), 4e-9 * (i + 1)}, {}});
   std::string path = Write("noise.sav", ProbeVersion::Current, 8, {ac});
-  EXPECT_EQ(ReadProbeDataFile(path), 1);
+  EXPECT_EQ(ReadProbeDataFile(path).code, 1);
   for (const char* name : {"ONOISE", "VM(ONOISE)", "VTNOISE"}) {
     DataVector* v = FindDataVector(name, 0, kAnalysisNoise, -1, -1, 0);
     ASSERT_NE(v, nullptr) << name << "\n" << BoxTexts();
@@ -141,7 +141,7 @@ TEST_F(ProbeFileTest, NoiseOutputsBecomeNoiseVectors) {
   // Version 2.00 registers the noise output again as a complex NOISE vector.
   ClearDataClass(0);
   path = Write("noise2.sav", ProbeVersion::V200, 4, {ac});
-  EXPECT_EQ(ReadProbeDataFile(path), 1);
+  EXPECT_EQ(ReadProbeDataFile(path).code, 1);
   DataVector* again = FindDataVector("V(ONOISE)", 0, kAnalysisNoise, -1, -1, 0);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->analysisKind, kAnalysisNoise);
@@ -154,18 +154,18 @@ TEST_F(ProbeFileTest, NoiseOutputsBecomeNoiseVectors) {
 TEST_F(ProbeFileTest, BlankBlockNameTakesTheCurrentRunLabel) {
   Data().gCurrentRunLabel = "#3";
   std::string path = Write("blank.sav", ProbeVersion::Current, 8, TransientAndAc(""));
-  EXPECT_EQ(ReadProbeDataFile(path), 2);
+  EXPECT_EQ(ReadProbeDataFile(path).code, 2);
   EXPECT_STREQ(GetVectorRunInfoName(FindDataVector("V(1)", 0, kAnalysisTransient, -1, -1, 0)), "#3");
 }
 
 TEST_F(ProbeFileTest, VectorsOfAnEarlierFileStillLoadFromIt) {
   std::string first = Write("first.sav", ProbeVersion::Current, 8, TransientAndAc());
-  ASSERT_EQ(ReadProbeDataFile(first), 2);
+  ASSERT_EQ(ReadProbeDataFile(first).code, 2);
   DataVector* v1 = FindDataVector("V(1)", 0, kAnalysisTransient, -1, -1, 0);
   std::vector<ProbeBlock> other = TransientAndAc("Run B");
   for (ProbeRow& r : other[0].rows) r.values[0] = 100;
   std::string second = Write("second.sav", ProbeVersion::V200, 4, other);
-  ASSERT_EQ(ReadProbeDataFile(second), 2);
+  ASSERT_EQ(ReadProbeDataFile(second).code, 2);
   EXPECT_EQ(Data().gProbeSourceCount, 2);
   std::vector<double> values;
   ASSERT_EQ(ReadDataVector(v1, &values), 5);
@@ -186,18 +186,18 @@ TEST_F(ProbeFileTest, DamagedFilesReportWhereTheyFailed) {
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
   NameDataFile(path);
-  EXPECT_EQ(ReadProbeDataFile(path), 0);
+  EXPECT_EQ(ReadProbeDataFile(path).code, 0);
   EXPECT_NE(BoxTexts().find("Error code: 5 - reading binary data file:\n" + path), std::string::npos) << BoxTexts();
 
   qvtest::WriteProbeFile(TempPath("badlen.sav"), ProbeVersion::Current, 8, TransientAndAc(), 32);
-  EXPECT_EQ(ReadProbeDataFile(TempPath("badlen.sav")), 0);
+  EXPECT_EQ(ReadProbeDataFile(TempPath("badlen.sav")).code, 0);
   EXPECT_NE(BoxTexts().find("Error: invalid variable name length spec found.\nReading simulation output data"),
             std::string::npos);
-  EXPECT_EQ(ReadProbeDataFile(TempPath("missing.sav")), 0);
+  EXPECT_EQ(ReadProbeDataFile(TempPath("missing.sav")).code, 0);
 
   // A vector whose file went away stays unloaded and says so.
   std::string gone = Write("gone.sav", ProbeVersion::Current, 8, TransientAndAc());
-  ASSERT_EQ(ReadProbeDataFile(gone), 2);
+  ASSERT_EQ(ReadProbeDataFile(gone).code, 2);
   std::remove(gone.c_str());
   DataVector* v = FindDataVector("V(1)", 0, kAnalysisTransient, -1, -1, 0);
   double buffer[5];

@@ -95,7 +95,8 @@ const char kTwoPlots[] =
 
 TEST_F(RawFileTest, PlotsOfOneFileWithTheirOwnXVectors) {
   std::string path = WriteText("two.raw", kTwoPlots);
-  EXPECT_EQ(ReadSpice3Raw(path, true), 5) << BoxTexts();
+  const DataRead read = ReadSpice3Raw(path, true);
+  EXPECT_EQ(read.code, 5) << BoxTexts();
   DataVector* time = FindDataVector("TIME", 0, kAnalysisTransient, -1, -1, 0);
   DataVector* freq = FindDataVector("FREQUENCY", 0, kAnalysisAc, -1, -1, 0);
   DataVector* vt = FindDataVector("V(OUT)", 0, kAnalysisTransient, -1, -1, 0);
@@ -111,9 +112,9 @@ TEST_F(RawFileTest, PlotsOfOneFileWithTheirOwnXVectors) {
   std::vector<double> pairs;
   ReadDataVector(va, &pairs);
   EXPECT_EQ(pairs, (std::vector<double>{0.9, -0.1, 0.5, -0.5}));
-  EXPECT_EQ(Data().gListingInfo.title, "two plots");
-  EXPECT_EQ(Data().gListingInfo.timeText, "22:46:29");
-  EXPECT_EQ(Data().gListingInfo.dateText, "Dec 16  2026");
+  EXPECT_EQ(read.header.title, "two plots");
+  EXPECT_EQ(read.header.timeText, "22:46:29");
+  EXPECT_EQ(read.header.dateText, "Dec 16  2026");
 }
 
 TEST_F(RawFileTest, BinaryValuesAndRepeatedPlotsAsRuns) {
@@ -133,7 +134,7 @@ TEST_F(RawFileTest, BinaryValuesAndRepeatedPlotsAsRuns) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(w.bytes().data(), 1, w.bytes().size(), f);
   std::fclose(f);
-  EXPECT_EQ(ReadSpice3Raw(path, false), 4) << BoxTexts();
+  EXPECT_EQ(ReadSpice3Raw(path, false).code, 4) << BoxTexts();
   EXPECT_EQ(Values("V(1)@2", kAnalysisTransient), (std::vector<double>{10, 11, 12}));
   EXPECT_EQ(Values("V(1)", kAnalysisTransient), (std::vector<double>{0, 1, 2}));
   EXPECT_EQ(Data().gDataClasses[0].highestRun[kAnalysisTransient], 2);
@@ -142,7 +143,7 @@ TEST_F(RawFileTest, BinaryValuesAndRepeatedPlotsAsRuns) {
   std::string liar = header;
   liar.replace(liar.find("Points: 3"), 9, "Points: 9999999");
   std::string bad = WriteText("liar.raw", liar + std::string(48, '\0'));
-  EXPECT_EQ(ReadSpice3Raw(bad, false), 0);
+  EXPECT_EQ(ReadSpice3Raw(bad, false).code, 0);
   EXPECT_NE(BoxTexts().find("Error reading SPICE3 RAW data file:\n" + bad), std::string::npos);
 }
 
@@ -153,7 +154,7 @@ TEST_F(RawFileTest, OutOfSyncIndexStopsThatPlot) {
       " 0\t0\n\t1\n 2\t1\n\t2\n 3\t2\n\t3\n";
   std::string path = WriteText("sync.raw", text + kTwoPlots);
   // The broken plot adds nothing; the two plots after it are read.
-  EXPECT_EQ(ReadSpice3Raw(path, false), 5);
+  EXPECT_EQ(ReadSpice3Raw(path, false).code, 5);
   EXPECT_NE(BoxTexts().find("RAW data index out of sync:\nType=2  Index=1"), std::string::npos) << BoxTexts();
 }
 
@@ -163,7 +164,7 @@ TEST_F(RawFileTest, InvalidNumbersAreCountedAndStoredAsZero) {
       "Variables: 0 v-sweep voltage\n\t1\tv(2)\tvoltage\nValues:\n"
       " 0\t0\n\tgarbage\n 1\t1\n\t1e999\n";
   std::string path = WriteText("bad.raw", text);
-  EXPECT_EQ(ReadSpice3Raw(path, false), 2);
+  EXPECT_EQ(ReadSpice3Raw(path, false).code, 2);
   EXPECT_EQ(Values("V(2)", kAnalysisDcSweep), (std::vector<double>{0, 0}));
   EXPECT_EQ(Values("V-SWEEP", kAnalysisDcSweep), (std::vector<double>{0, 1}));
   EXPECT_NE(BoxTexts().find("contains 2 invalid or out of range numbers"), std::string::npos);
@@ -174,7 +175,7 @@ TEST_F(RawFileTest, PoleZeroPlotsKeepTheirNamesAndPlotImaginaryOverReal) {
       "Plotname: Pole-Zero Analysis\nFlags: complex\nNo. Variables: 2\nNo. Points: 1\n"
       "Variables:\n\t0\tpole(1)\tnotype\n\t1\tzero(1)\tnotype\nValues:\n"
       " 0\t-1.0e+03,2.0e+03\n\t-5.0e+02,0.0e+00\n";
-  EXPECT_EQ(ReadSpice3Raw(WriteText("pz.raw", text), false), 4);
+  EXPECT_EQ(ReadSpice3Raw(WriteText("pz.raw", text), false).code, 4);
   DataVector* rpole = FindDataVector("R[pole(1)]", 0, kAnalysisPoleZero, -1, -1, 0);
   DataVector* pole = FindDataVector("pole(1)", 0, kAnalysisPoleZero, -1, -1, 0);
   ASSERT_TRUE(rpole && pole);
@@ -205,10 +206,11 @@ const char kLtspice[] =
 
 TEST_F(RawFileTest, LtspiceAsciiIn8BitAndUtf16) {
   std::string plain = WriteText("rc8.raw", kLtspice);
-  EXPECT_EQ(ReadLtspiceRaw(plain, true), 3) << BoxTexts();
+  const DataRead read = ReadLtspiceRaw(plain, true);
+  EXPECT_EQ(read.code, 3) << BoxTexts();
   EXPECT_EQ(Values("V(OUT)", kAnalysisTransient), (std::vector<double>{1, 0.5}));
   EXPECT_EQ(Values("I(R1)", kAnalysisTransient), (std::vector<double>{-1e-3, -5e-4}));
-  EXPECT_EQ(Data().gListingInfo.versionText, "LTspice XVII");
+  EXPECT_EQ(read.header.versionText, "LTspice XVII");
 
   ClearDataClass(0);
   std::string wide;
@@ -217,17 +219,17 @@ TEST_F(RawFileTest, LtspiceAsciiIn8BitAndUtf16) {
     wide.push_back('\0');
   }
   std::string utf16 = WriteText("rc16.raw", wide);
-  EXPECT_EQ(ReadLtspiceRaw(utf16, false), 3) << BoxTexts();
+  EXPECT_EQ(ReadLtspiceRaw(utf16, false).code, 3) << BoxTexts();
   EXPECT_EQ(Values("V(OUT)", kAnalysisTransient), (std::vector<double>{1, 0.5}));
   std::string bom = WriteText("rc16bom.raw", std::string("\xff\xfe", 2) + wide);
   ClearDataClass(0);
-  EXPECT_EQ(ReadLtspiceRaw(bom, false), 3);
+  EXPECT_EQ(ReadLtspiceRaw(bom, false).code, 3);
 
   std::string binary = std::string(kLtspice);
   binary.replace(binary.find("Values:"), 7, "Binary:");
-  EXPECT_EQ(ReadLtspiceRaw(WriteText("rcbin.raw", binary), false), 0);
+  EXPECT_EQ(ReadLtspiceRaw(WriteText("rcbin.raw", binary), false).code, 0);
   EXPECT_NE(BoxTexts().find("LTspice compressed binary RAW file not supported."), std::string::npos);
-  EXPECT_EQ(ReadLtspiceRaw(TempPath("none.raw"), false), 0);
+  EXPECT_EQ(ReadLtspiceRaw(TempPath("none.raw"), false).code, 0);
   EXPECT_NE(BoxTexts().find("Cannot open RAW data file:\n" + TempPath("none.raw")), std::string::npos);
 }
 

@@ -24,7 +24,15 @@ class TextTableTest : public qvtest::ViewerStoreTest {
     qvtest::ViewerStoreTest::SetUp();
     ResetDataFileTexts();
   }
-  int Read(const std::string& path) { return ReadTextDataFile(path, &title_, &xLabel_, &yLabel_, &fourth_); }
+  int Read(const std::string& path) {
+    const DataRead read = ReadTextDataFile(path, true);
+    const DataFileTexts texts = read.texts.value_or(DataFileTexts());
+    title_ = texts.title;
+    xLabel_ = texts.xLabel;
+    yLabel_ = texts.yLabel;
+    fourth_ = texts.fourthText;
+    return read.code;
+  }
   static DataVector* Find(const char* name, int run = 0) {
     return FindDataVector(name, kListingDataClass, -1, -1, -1, run);
   }
@@ -84,12 +92,12 @@ TEST_F(TextTableTest, NoTableGivesAWarningAndLoadKeepsTexts) {
   EXPECT_EQ(Read(TempPath("none.txt")), 0);
   EXPECT_EQ(boxes().LastText(), "Cannot open text data file " + TempPath("none.txt"));
 
-  NameDataFile(Fixture("two_tables.txt"));
-  EXPECT_EQ(LoadTextDataFile(false), 5);
-  EXPECT_EQ(Data().gDataFileTexts.title, "");
-  EXPECT_EQ(LoadTextDataFile(true), 5);
-  EXPECT_EQ(Data().gDataFileTexts.title, "Filter response");
-  EXPECT_EQ(Data().gDataFileTexts.fourthText, "Exported from the bench");
+  EXPECT_FALSE(ReadTextDataFile(Fixture("two_tables.txt"), false).texts);
+  const DataRead read = ReadTextDataFile(Fixture("two_tables.txt"), true);
+  EXPECT_EQ(read.code, 5);
+  ASSERT_TRUE(read.texts);
+  EXPECT_EQ(read.texts->title, "Filter response");
+  EXPECT_EQ(read.texts->fourthText, "Exported from the bench");
   EXPECT_EQ(Find("TIME", 2)->run, 2);
 }
 

@@ -92,10 +92,11 @@ TEST_F(TextWriterTest, WrittenTablesReadBack) {
                                      Trace("TIME", "V(IN)", {0, 1e-3}, {1, 1})};
   const std::string path = TempPath("back.txt");
   ASSERT_EQ(SaveTextDataFile(path, texts_, kTextWithHeaders, 1, traces), 2);
-  std::string title, x, y, fourth;
-  EXPECT_EQ(ReadTextDataFile(path, &title, &x, &y, &fourth), 4) << BoxTexts();
-  EXPECT_EQ(title, "RC filter");
-  EXPECT_EQ(x, "TIME");
+  const DataRead read = ReadTextDataFile(path, true);
+  EXPECT_EQ(read.code, 4) << BoxTexts();
+  ASSERT_TRUE(read.texts);
+  EXPECT_EQ(read.texts->title, "RC filter");
+  EXPECT_EQ(read.texts->xLabel, "TIME");
   std::vector<double> v;
   ReadDataVector(FindDataVector("V(OUT)", kListingDataClass, -1, -1, -1, 0), &v);
   EXPECT_EQ(v, (std::vector<double>{0, 0.123456789012, 7}));

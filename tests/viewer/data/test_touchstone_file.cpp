@@ -55,7 +55,8 @@ TEST_F(TouchstoneTest, PortsAndNamesFollowTheFileOrder) {
 }
 
 TEST_F(TouchstoneTest, OnePortRealImaginaryWithCommentsAndASecondOptionLine) {
-  EXPECT_EQ(ReadTouchstoneFile(Fixture("one_port.s1p"), true), 1) << BoxTexts();
+  const DataRead read = ReadTouchstoneFile(Fixture("one_port.s1p"), true);
+  EXPECT_EQ(read.code, 1) << BoxTexts();
   EXPECT_EQ(Names(), (std::vector<std::string>{"FREQ", "S11"}));
   // The first option line (Hz, RI) holds; scale suffixes are read.
   EXPECT_EQ(Values("FREQ"), (std::vector<double>{100, 1000, 2500}));
@@ -66,14 +67,16 @@ TEST_F(TouchstoneTest, OnePortRealImaginaryWithCommentsAndASecondOptionLine) {
   ASSERT_NE(s11->xVector, nullptr);
   EXPECT_STREQ(s11->xVector->name, "FREQ");
   EXPECT_EQ(s11->xVector->complexFlag, 0);
-  EXPECT_EQ(Data().gDataFileTexts.title, "Touchstone s-parameter data");
-  EXPECT_EQ(Data().gDataFileTexts.xLabel, "FREQUENCY");
-  EXPECT_EQ(Data().gDataFileTexts.yLabel, "Sn");
-  EXPECT_EQ(Data().gDataFileTexts.fourthText, "");
+  ASSERT_TRUE(read.texts);
+  EXPECT_EQ(read.texts->title, "Touchstone s-parameter data");
+  EXPECT_EQ(read.texts->xLabel, "FREQUENCY");
+  EXPECT_EQ(read.texts->yLabel, "Sn");
+  EXPECT_EQ(read.texts->fourthText, "");
 }
 
 TEST_F(TouchstoneTest, TwoPortMagnitudeAngleInMegahertzStopsAtTheNoiseData) {
-  EXPECT_EQ(ReadTouchstoneFile(Fixture("two_port_ma.s2p"), false), 4) << BoxTexts();
+  const DataRead read = ReadTouchstoneFile(Fixture("two_port_ma.s2p"), false);
+  EXPECT_EQ(read.code, 4) << BoxTexts();
   EXPECT_EQ(Names(), (std::vector<std::string>{"FREQ", "S11", "S21", "S12", "S22"}));
   EXPECT_EQ(Values("FREQ"), (std::vector<double>{1e6, 2e6}));
   const double h = std::sqrt(0.5);
@@ -81,11 +84,11 @@ TEST_F(TouchstoneTest, TwoPortMagnitudeAngleInMegahertzStopsAtTheNoiseData) {
   ExpectPairs("S21", {0, 2.0, 0.75, 1.5 * std::sqrt(0.75)});
   ExpectPairs("S12", {0, -0.01, 0.02 * h, -0.02 * h});
   ExpectPairs("S22", {-0.25, 0, -0.2, 0});
-  EXPECT_EQ(Data().gDataFileTexts.title, "");  // texts not asked for
+  EXPECT_FALSE(read.texts);  // texts not asked for
 }
 
 TEST_F(TouchstoneTest, DecibelFormatWithKeywordLines) {
-  EXPECT_EQ(ReadTouchstoneFile(Fixture("two_port_db.S2P"), false), 4) << BoxTexts();
+  EXPECT_EQ(ReadTouchstoneFile(Fixture("two_port_db.S2P"), false).code, 4) << BoxTexts();
   EXPECT_EQ(Values("FREQ"), (std::vector<double>{1.5e9}));
   ExpectPairs("S11", {-0.5, 0});
   ExpectPairs("S21", {1, 0});
@@ -94,7 +97,7 @@ TEST_F(TouchstoneTest, DecibelFormatWithKeywordLines) {
 }
 
 TEST_F(TouchstoneTest, ThreePortRowsNameTheMatrixRowByRow) {
-  EXPECT_EQ(ReadTouchstoneFile(Fixture("three_port.s3p"), false), 9) << BoxTexts();
+  EXPECT_EQ(ReadTouchstoneFile(Fixture("three_port.s3p"), false).code, 9) << BoxTexts();
   EXPECT_EQ(Names(), (std::vector<std::string>{"FREQ", "S11", "S12", "S13", "S21", "S22", "S23", "S31", "S32", "S33"}));
   EXPECT_EQ(Values("FREQ"), (std::vector<double>{1e4, 2e4}));
   ExpectPairs("S12", {0.12, 0.012, 1.12, 1.012});
@@ -103,7 +106,7 @@ TEST_F(TouchstoneTest, ThreePortRowsNameTheMatrixRowByRow) {
 }
 
 TEST_F(TouchstoneTest, FourPortMagnitudeAngle) {
-  EXPECT_EQ(ReadTouchstoneFile(Fixture("four_port.s4p"), false), 16) << BoxTexts();
+  EXPECT_EQ(ReadTouchstoneFile(Fixture("four_port.s4p"), false).code, 16) << BoxTexts();
   EXPECT_EQ(Values("FREQ"), (std::vector<double>{1e9}));
   ExpectPairs("S14", {0.14, 0});
   ExpectPairs("S23", {0, 0.23});
@@ -117,28 +120,29 @@ TEST_F(TouchstoneTest, WithoutOptionLineTheFormatDefaultsHold) {
   std::FILE* f = std::fopen(path.c_str(), "w");
   std::fputs("! no option line\n2 0.5 180\n", f);
   std::fclose(f);
-  EXPECT_EQ(ReadTouchstoneFile(path, false), 1) << BoxTexts();
+  EXPECT_EQ(ReadTouchstoneFile(path, false).code, 1) << BoxTexts();
   EXPECT_EQ(Values("FREQ"), (std::vector<double>{2e9}));
   ExpectPairs("S11", {-0.5, 0});
 }
 
 TEST_F(TouchstoneTest, BadFilesAreReported) {
-  EXPECT_EQ(ReadTouchstoneFile(Fixture("bad_format.s1p"), true), 0);
+  EXPECT_EQ(ReadTouchstoneFile(Fixture("bad_format.s1p"), true).code, 0);
   EXPECT_EQ(boxes().LastText(), "Unknown data format in Touchstone file:\n" + Fixture("bad_format.s1p"));
-  EXPECT_EQ(ReadTouchstoneFile(Fixture("one_port.s5p"), true), 0);
+  EXPECT_EQ(ReadTouchstoneFile(Fixture("one_port.s5p"), true).code, 0);
   EXPECT_EQ(boxes().LastText(),
             "Not supported s-parameter number of ports for Touchstone file:\n" + Fixture("one_port.s5p"));
-  EXPECT_EQ(ReadTouchstoneFile(TempPath("missing.s2p"), true), 0);
+  EXPECT_EQ(ReadTouchstoneFile(TempPath("missing.s2p"), true).code, 0);
   EXPECT_EQ(boxes().LastText(), "Cannot open Touchstone s-parameter file:\n" + TempPath("missing.s2p"));
   // A 2-port file read as a 1-port has no line of three fields.
   const std::string wrong = TempPath("wrong.s1p");
   std::FILE* f = std::fopen(wrong.c_str(), "w");
   std::fputs("# MHZ S RI R 50\n1 0.5 0 0.1 0 0.1 0 0.5 0\n", f);
   std::fclose(f);
-  EXPECT_EQ(ReadTouchstoneFile(wrong, true), 0);
+  const DataRead read = ReadTouchstoneFile(wrong, true);
+  EXPECT_EQ(read.code, 0);
   EXPECT_EQ(boxes().LastText(), "No s-parameter data found in Touchstone file:\n" + wrong);
   EXPECT_EQ(Data().gTotalVectorCount, 0);
-  EXPECT_EQ(Data().gDataFileTexts.title, "");
+  EXPECT_FALSE(read.texts);
 }
 
 }  // namespace

@@ -48,6 +48,6 @@ std::string ViewerStoreTest::BoxTexts() {
   return all;
 }
 
-void ViewerStoreTest::NameDataFile(const std::string& path) { SetDataFileNames(path, -1); }
+void ViewerStoreTest::NameDataFile(const std::string& path) { SetDataFileNames(path, kKindFromExtension); }
 
 }  // namespace qvtest

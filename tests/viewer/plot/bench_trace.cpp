@@ -43,10 +43,9 @@ const TraceData& Data(int n) {
   return data;
 }
 
-void SetUpPlot(DrawTarget* target, int plotMode) {
+void SetUpPlot(int plotMode) {
   ResetDrawState();
   InitPlotDefaults();
-  Plots().gRender.target = target;
   Plots().gRender.kind = kDeviceScreen;
   Plots().gRender.right = 1600;
   Plots().gRender.bottom = 1000;
@@ -77,7 +76,8 @@ void DrawTrace(benchmark::State& state, int plotMode) {
   WxTargetOptions options;
   options.kind = DeviceKind::Bitmap;
   WxDrawTarget target(dc, options);
-  SetUpPlot(&target, plotMode);
+  const ScopedDrawTarget drawing(target);
+  SetUpPlot(plotMode);
   TraceStyle style;
   InitTraceStyle(&style);
   long long drawn = 0;
@@ -88,7 +88,6 @@ void DrawTrace(benchmark::State& state, int plotMode) {
   }
   state.counters["points_after_thinning"] = static_cast<double>(drawn);
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(n));
-  Plots().gRender.target = nullptr;
 }
 
 void BM_TraceAllData(benchmark::State& state) { DrawTrace(state, -1); }

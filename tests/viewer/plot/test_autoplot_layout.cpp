@@ -149,7 +149,7 @@ TEST_F(AutoplotLayoutTest, TitleLineFromTheListing) {
   Data().gListingInfo.versionText = "XSPICE ngspice-39";
   Data().gListingInfo.revision = "Rev: 3";
   Data().gDataFileName = "/work/rc/rc.out";
-  Data().gDataFileKind = 0;
+  Data().gDataFileKind = kKindListing;
   MakePlotTitleLine();
   EXPECT_EQ(Plots().gGraphInfo.captions[0], "RC Low-pass Filter");
   EXPECT_EQ(Plots().gGraphInfo.captions[2], "File: /work/rc/rc.out   Rev: 3");
@@ -163,7 +163,7 @@ TEST_F(AutoplotLayoutTest, TitleLineFromTheListing) {
   MakePlotTitleLine();
   EXPECT_EQ(Plots().gGraphInfo.captions[2], "File: ../rc.out   Rev: 3");
   // Text tables carry no listing texts.
-  Data().gDataFileKind = 1;
+  Data().gDataFileKind = kKindText;
   MakePlotTitleLine();
   EXPECT_EQ(Plots().gGraphInfo.captions[0], "");
   EXPECT_EQ(Plots().gGraphInfo.captions[2], "File: ../rc.out");

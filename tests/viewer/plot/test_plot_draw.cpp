@@ -20,7 +20,6 @@ class DrawTest : public PlotTest {
  protected:
   void SetUp() override {
     PlotTest::SetUp();
-    Plots().gRender.target = &target_;
     Plots().gRender.kind = kDeviceBitmapExport;
     Plots().gRender.right = 2432;
     Plots().gRender.bottom = 1824;
@@ -45,11 +44,9 @@ class DrawTest : public PlotTest {
     Plots().gWindow.yUnits = 1000;
     target_.RecordState(false);
   }
-  void TearDown() override {
-    Plots().gRender.target = nullptr;
-    PlotTest::TearDown();
-  }
   RecordingTarget target_;
+  // The drawing functions draw onto the recording for the whole test.
+  const ScopedDrawTarget drawing_{target_};
 };
 
 TEST_F(DrawTest, WorldPointsOutsideMapToThePageEdge) {

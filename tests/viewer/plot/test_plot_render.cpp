@@ -11,8 +11,8 @@
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/plot/status_bar_texts.h"
 #include "viewer/plot/trace_draw.h"
-#include "viewer/plot/viewer_commands.h"
 
 namespace qv::viewer {
 namespace {

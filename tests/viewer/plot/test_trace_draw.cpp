@@ -20,7 +20,6 @@ class TraceDrawTest : public PlotTest {
   void SetUp() override {
     PlotTest::SetUp();
     target_.RecordState(false);
-    Plots().gRender.target = &target_;
     Plots().gRender.kind = kDeviceScreen;
     Plots().gRender.right = 1000;
     Plots().gRender.bottom = 750;
@@ -41,10 +40,6 @@ class TraceDrawTest : public PlotTest {
     Plots().gPlots[0].leftAxis.step = 0.5;
     ASSERT_EQ(SetAxisScaling(0, 0), 1);
   }
-  void TearDown() override {
-    Plots().gRender.target = nullptr;
-    PlotTest::TearDown();
-  }
   TraceStyle Style(int lineType = 1, int marker = 0) {
     TraceStyle s;
     InitTraceStyle(&s);
@@ -53,6 +48,8 @@ class TraceDrawTest : public PlotTest {
     return s;
   }
   RecordingTarget target_;
+  // The drawing functions draw onto the recording for the whole test.
+  const ScopedDrawTarget drawing_{target_};
 };
 
 TEST_F(TraceDrawTest, DenseTracesAreThinnedUnlessAllDataIsAsked) {

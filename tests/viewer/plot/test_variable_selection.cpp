@@ -12,7 +12,7 @@
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/variable_lists.h"
 #include "viewer/plot/variable_selection.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/shell/viewer_config.h"
 
 namespace qv::viewer {
 namespace {

@@ -8,7 +8,7 @@
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/plot/viewer_config_values.h"
 
 namespace qv::viewer {
 

@@ -10,7 +10,7 @@
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_state.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/plot/viewer_config_values.h"
 
 namespace qv::viewer {
 
@@ -27,7 +27,6 @@ bool RenderPlotsToBitmap(wxBitmap* bitmap, int width, int height, int deviceKind
     Plots().gRender.bitmapTarget = deviceKind == kDeviceScreen;
     RenderPlots(target, {0, 0, width, height}, deviceKind);
     Plots().gRender.bitmapTarget = wasBitmap;
-    Plots().gRender.target = nullptr;
   }
   dc.SelectObject(wxNullBitmap);
   return true;
@@ -47,7 +46,6 @@ bool SavePlotSvg(const std::string& path, int width, int height) {
   {
     WxDrawTarget target(dc, options);
     RenderPlots(target, {0, 0, width, height}, kDeviceMetafile);
-    Plots().gRender.target = nullptr;
   }
   return true;
 }
@@ -164,12 +162,12 @@ void PlotCanvas::DrawOverlay(wxDC& dc) {
     WxTargetOptions options;
     options.kind = DeviceKind::Screen;
     WxDrawTarget target(dc, options);
-    DrawTarget* saved = Plots().gRender.target;
     const int kind = Plots().gRender.kind;
-    Plots().gRender.target = &target;
     Plots().gRender.kind = kDeviceScreen;
-    DrawCursorMarks();
-    Plots().gRender.target = saved;
+    {
+      const ScopedDrawTarget drawing(target);
+      DrawCursorMarks();
+    }
     Plots().gRender.kind = kind;
   }
   if (zoom_) {

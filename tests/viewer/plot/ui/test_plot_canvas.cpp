@@ -14,7 +14,7 @@
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/ui/wx_plot_view.h"
-#include "viewer/plot/viewer_config.h"
+#include "viewer/shell/viewer_config.h"
 
 namespace qv::viewer {
 namespace {

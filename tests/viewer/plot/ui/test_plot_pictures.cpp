@@ -69,7 +69,7 @@ class PlotPictureTest : public testing::PlotTest {
     RunResult r = RunProgramAndWait({"ngspice", "-b", "-r", name + ".raw", name + ".cir"}, options);
     const std::string log = ReadFile(dir_ + "/" + name + ".log");
     ASSERT_TRUE(r.started && (r.exitCode == 0 || r.exitCode == 1)) << log;
-    ASSERT_GT(ReadSpice3Raw(dir_ + "/" + name + ".raw", false), 0) << log;
+    ASSERT_GT(ReadSpice3Raw(dir_ + "/" + name + ".raw", false).code, 0) << log;
   }
 
   void Request(const std::string& name, int plot) { ASSERT_GE(Load({name}, plot), 1) << name; }

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/message_box.h"
+#include "common/program_start.h"
+#include "tests/viewer/plot/scripted_selection_ui.h"
+#include "viewer/data/analysis_selection.h"
+#include "viewer/data/autoplot.h"
+#include "viewer/data/data_file_names.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/expr_scanner.h"
+#include "viewer/data/listing_info.h"
+#include "viewer/data/viewer_data_state.h"
+#include "viewer/plot/autoplot_plots.h"
+#include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_render.h"
+#include "viewer/plot/plot_state.h"
+#include "viewer/plot/trace_list.h"
+#include "viewer/shell/view_status.h"
+#include "viewer/shell/viewer_command_table.h"
+#include "viewer/shell/viewer_commands.h"
+#include "viewer/shell/viewer_config.h"
+#include "viewer/shell/viewer_startup.h"
+
+namespace qv::viewer {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingWindow : public ViewerWindow {
+ public:
+  void SetCaption(const std::string& caption) override { captions.push_back(caption); }
+  void RestorePlacement() override { ++placements; }
+  std::vector<std::string> captions;
+  int placements = 0;
+};
+
+// A start of the viewer with its own configuration folder; everything it
+// sets up is shut down again.
+class ViewerStartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cwd_ = fs::current_path();
+    dir_ = fs::temp_directory_path() / ("qv_viewer_start_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_ / "config");
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    oldConfig_ = old ? old : "";
+    hadConfig_ = old != nullptr;
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    ResetViewerConfig();
+    ResetViewerStartupState();
+    ResetExpressionState();
+    ResetPlotViewState();
+    FreeAutoplotSetup();
+    FreeActiveAutoplot();
+    previousWindow_ = SetViewerWindow(&window_);
+  }
+  void TearDown() override {
+    ViewerShutdown();
+    FreeAllDataClasses();
+    ResetPlotViewState();
+    ResetViewerStartupState();
+    ResetViewerConfig();
+    SetViewerWindow(previousWindow_);
+    fs::current_path(cwd_);
+    if (hadConfig_)
+      ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(dir_);
+  }
+  // A copy of a fixture in the test's folder.
+  std::string Fixture(const std::string& relative, const std::string& name) {
+    const fs::path to = dir_ / name;
+    fs::copy_file(fs::path(QV_TEST_DATA_DIR) / relative, to, fs::copy_options::overwrite_existing);
+    return to.string();
+  }
+  std::vector<std::string> Labels() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < Plots().gTraceCount; ++i) out.push_back(Plots().gTraces[i]->label);
+    return out;
+  }
+
+  fs::path dir_;
+  fs::path cwd_;
+  std::string oldConfig_;
+  bool hadConfig_ = false;
+  RecordingWindow window_;
+  ViewerWindow* previousWindow_ = nullptr;
+  ScopedScriptedMessages boxes_;
+  testing::ScriptedSelectionUi selection_;
+};
+
+TEST_F(ViewerStartupTest, CommandLineOptionsAndFileNames) {
+  ParseCommandLine("  -QVS  \"" + dir_.string() + "/my data\" -x");
+  EXPECT_TRUE(Session().gStartedBySuite);
+  EXPECT_FALSE(Session().gBatchMode);
+  EXPECT_EQ(Data().gDataFileName, dir_.string() + "/my data.out");
+  EXPECT_EQ(Data().gWaveformDataName, dir_.string() + "/my data.SAV");
+  ASSERT_EQ(window_.captions.size(), 1u);
+  EXPECT_EQ(window_.captions[0], "Orlenta - my data.out");
+  EXPECT_TRUE(boxes_->Shown().empty());  // "-x" is ignored without a message
+
+  ResetViewerStartupState();
+  ParseCommandLine("-SHOWMAX -batch run.LOG second.out");
+  EXPECT_TRUE(Session().gShowMaximized);
+  EXPECT_TRUE(Session().gBatchMode);
+  EXPECT_EQ(fs::path(Data().gWaveformDataName).filename(), "run.RAW");
+  EXPECT_EQ(boxes_->LastText(), "Invalid command line option(s) ignored");
+  EXPECT_EQ(fs::path(Data().gDataFileName).filename(), "run.LOG");
+
+  std::string version;
+  EXPECT_EQ(VersionText(&version), 878);
+  EXPECT_EQ(version, "8.78  Win32");
+}
+
+TEST_F(ViewerStartupTest, NoDataFileLeavesAnEmptyViewer) {
+  EXPECT_EQ(ViewerStartup(""), 0);
+  EXPECT_EQ(window_.placements, 1);
+  EXPECT_EQ(fs::current_path().string() + "/", Session().gProgramFolder);
+  ResetViewerStartupState();
+  EXPECT_EQ(ViewerStartup("-batch"), -1);
+}
+
+TEST_F(ViewerStartupTest, TheEngineListingOpensWithItsAutoplot) {
+  const std::string out = Fixture("engine/rc_lowpass.OUT", "rc_lowpass.OUT");
+  Fixture("engine/rc_lowpass.RAW", "rc_lowpass.RAW");
+  EXPECT_EQ(ViewerStartup("-qvs \"" + out + "\""), 1);
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisTransient);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(IN)"}));
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 1);
+  EXPECT_EQ(Plots().gPlotScreen.plotScreenReady, 1);
+  EXPECT_DOUBLE_EQ(Plots().gGraphInfo.bottomAxis.high, 0.005);
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.divisions, 5);
+  EXPECT_EQ(Plots().gGraphInfo.captions[0], "RC Low-pass Filter");
+  EXPECT_EQ(window_.captions.back(), "Orlenta - rc_lowpass.OUT");
+  EXPECT_TRUE(selection_.analysisChoices.empty());
+
+  const ViewStatusInfo status = FillViewStatusDialog();
+  EXPECT_EQ(status.warningLines, 1);
+  EXPECT_EQ(status.traces, 2);
+  EXPECT_GT(status.saveVectors[1], 0);  // transient vectors of the binary data
+  EXPECT_EQ(status.longestTrace, status.points[1]);
+
+  // A batch run reads the file, runs its directives and ends.
+  ViewerShutdown();
+  ResetViewerStartupState();
+  EXPECT_EQ(ViewerStartup("-batch \"" + out + "\""), -1);
+  EXPECT_GT(Data().gDataClasses[kSimulationDataClass].vectorCount, 0);
+}
+
+TEST_F(ViewerStartupTest, SecondFileAddedOrRefused) {
+  const std::string out = Fixture("engine/rc_lowpass.OUT", "rc_lowpass.OUT");
+  Fixture("engine/rc_lowpass.RAW", "rc_lowpass.RAW");
+  const std::string csv = Fixture("viewer/text/titled.csv", "titled.csv");
+  ASSERT_EQ(ViewerStartup("\"" + out + "\""), 1);
+  // "Do you want to clear plot?" No: the new data joins the old.
+  boxes_->QueueAnswer(BoxAnswer::No);
+  EXPECT_EQ(OpenDataFileAndReport(csv, kKindFromExtension, false), 1);
+  EXPECT_EQ(boxes_->Shown()[0].text, "Do you want to clear plot?");
+  EXPECT_EQ(boxes_->LastText(), "Finished reading file:\n" + csv);
+  EXPECT_EQ(Plots().gTraceCount, 2);
+  EXPECT_EQ(Data().gDataFileKind, kKindListing);  // the first file's kind stays
+
+  // With the table of data source files full, a file that would join the
+  // old data is refused.
+  Data().gProbeSourceCount = kMaxProbeSources;
+  boxes_->Clear();
+  boxes_->QueueAnswer(BoxAnswer::No);
+  EXPECT_EQ(OpenDataFile(csv, kKindFromExtension, false), 0);
+  EXPECT_NE(boxes_->LastText().find("Clear the old data to open it."), std::string::npos);
+  EXPECT_EQ(Data().gProbeSourceCount, kMaxProbeSources);
+  // Clearing the old data empties the table, and the file opens.
+  boxes_->Clear();
+  boxes_->QueueAnswer(BoxAnswer::Yes);
+  boxes_->QueueAnswer(BoxAnswer::Yes);
+  EXPECT_EQ(OpenDataFile(csv, kKindFromExtension, false), 2);
+  EXPECT_EQ(Data().gProbeSourceCount, 1);
+  EXPECT_GT(Plots().gTraceCount, 0);
+}
+
+TEST_F(ViewerStartupTest, MenuStatesFollowTheData) {
+  ASSERT_EQ(ViewerStartup(""), 0);
+  for (int id : {+kCmdAutoPlot, +kCmdProbe, +kCmdTabulate, +kCmdRecallFormat, 265})
+    EXPECT_FALSE(ViewerMenuItemState(id).enabled) << id;
+  EXPECT_TRUE(ViewerMenuItemState(kCmdOpen).enabled);
+  EXPECT_TRUE(ViewerMenuItemState(kCmdJpeg).enabled);  // pictures of the screen stay
+  EXPECT_FALSE(ViewerMenuItemState(kCmdPrint).enabled);
+  EXPECT_TRUE(ViewerMenuItemState(kCmdAutoClose).checked);
+  EXPECT_TRUE(ViewerMenuItemState(kCmdBlackBackground).checked);
+
+  // Label modes toggle; another label mode takes over.
+  ToggleMouseMode(MouseModeOfCommand(kCmdAddLabel));
+  EXPECT_TRUE(ViewerMenuItemState(kCmdAddLabel).checked);
+  ToggleMouseMode(MouseModeOfCommand(kCmdAddLabel));
+  EXPECT_EQ(Plots().gPlotScreen.mouseMode, kMouseIdle);
+  ToggleMouseMode(MouseModeOfCommand(kCmdMoveLabel));
+  ToggleMouseMode(MouseModeOfCommand(kCmdAddLabel));
+  EXPECT_EQ(Plots().gPlotScreen.mouseMode, kMouseAddLabel);
+  EXPECT_TRUE(LeaveMouseMode());
+  EXPECT_FALSE(LeaveMouseMode());
+
+  EXPECT_TRUE(QuitOnSimulationMessage(1));
+  EXPECT_FALSE(QuitOnSimulationMessage(0));
+  Session().gAutoCloseOption = 0;
+  EXPECT_FALSE(QuitOnSimulationMessage(1));
+}
+
+TEST_F(ViewerStartupTest, ProbeAsksAndLaysOutWhatWasPicked) {
+  const std::string out = Fixture("engine/rc_lowpass.OUT", "rc_lowpass.OUT");
+  Fixture("engine/rc_lowpass.RAW", "rc_lowpass.RAW");
+  ASSERT_EQ(ViewerStartup("\"" + out + "\""), 1);
+  selection_.onPlotVariables = [](PlotVariablesDialog& d) {
+    testing::SelectEntries(d, {"I(V1)"});
+    return true;
+  };
+  boxes_->QueueAnswer(BoxAnswer::Yes);
+  ProbeCommand();
+  ASSERT_FALSE(boxes_->Shown().empty());
+  EXPECT_EQ(boxes_->Shown()[0].caption, "PROBE");
+  EXPECT_EQ(boxes_->Shown()[0].text, " Clear current plot data? ");
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"I(V1)"}));
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 1);
+  EXPECT_TRUE(Data().gActiveAutoplotUsedUp);
+  // Auto Plot commits the set-up anew and plots what it asks for.
+  AutoplotCommand();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(IN)"}));
+  EXPECT_FALSE(Data().gActiveAutoplotUsedUp);
+}
+
+TEST_F(ViewerStartupTest, CalculatorAndManualStartWithArgumentLists) {
+  ScopedRecordingStarter starter;
+  Session().gProgramFolder = "/opt/quorvane/";
+  Session().gCalculatorCommand = "galculator --mode basic";
+  CalculatorCommand();
+  ASSERT_EQ(starter->Calls().size(), 1u);
+  EXPECT_EQ(starter->Calls()[0].argv, (std::vector<std::string>{"galculator", "--mode", "basic"}));
+
+  Session().gViewerConfig.pdfViewCommand = "\"evince\"";
+  ShowHelpManual(kCmdHelp);
+  ASSERT_EQ(starter->Calls().size(), 2u);
+  EXPECT_EQ(starter->Calls()[1].argv, (std::vector<std::string>{"evince", "/opt/quorvane/HelpOrlenta.pdf"}));
+  // A PDF viewer that does not start: the desktop opens the manual.
+  starter->SetAnswer(false, 2);
+  ShowHelpManual(kCmdHelp);
+  EXPECT_NE(boxes_->Shown().at(0).text.find("PDF view command failed:\n\"evince\" /opt/quorvane/HelpOrlenta.pdf"),
+            std::string::npos);
+  EXPECT_EQ(boxes_->LastText(),
+            "Command: /opt/quorvane/HelpOrlenta.pdf failed.\n\nPDF Adobe Reader must be installed to access help "
+            "manuals");
+  ASSERT_EQ(starter->Calls().size(), 4u);
+  EXPECT_EQ(starter->Calls()[3].argv.back(), "/opt/quorvane/HelpOrlenta.pdf");
+  CalculatorCommand();
+  EXPECT_EQ(boxes_->LastText(), "Run galculator --mode basic failed; error code 2");
+}
+
+TEST_F(ViewerStartupTest, DebugLogHeader) {
+  Session().gProgramFolder = dir_.string() + "/";
+  Session().gViewerConfig.debugLogOption = 3;
+  WriteDebugLogHeader();
+  std::ifstream log(dir_ / kDebugLogName);
+  std::string first, second;
+  std::getline(log, first);
+  std::getline(log, second);
+  EXPECT_EQ(first, "Orlenta 8.78  Win32");
+  EXPECT_EQ(second, "DEBUG LOG OPTION=3");
+  Session().gProgramFolder = (dir_ / "missing").string() + "/";
+  WriteDebugLogHeader();
+  EXPECT_EQ(Session().gViewerConfig.debugLogOption, 0);
+}
+
+}  // namespace
+}  // namespace qv::viewer

@@ -1,0 +1,485 @@
+// mirvo32's main window on real data: the listing of an engine run opens with
+// its #AUTOPLOT plots (transient at start, AC through Auto Plot and the
+// analysis dialog), raw, Touchstone and CSV files open from the command
+// line, the dialogs are driven as a user would, and screenshots are kept
+// for review. The last test runs the program itself and ends it with the
+// suite's simulation broadcast.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/timer.h>
+#include <wx/toolbar.h>
+#include <wx/weakref.h>
+
+#include <atomic>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <sstream>
+#include <thread>
+
+#include "common/message_box.h"
+#include "common/program_start.h"
+#include "common/suite_bus.h"
+#include "tests/common/ui/icon_sheet.h"
+#include "tests/support/gui_test_support.h"
+#include "viewer/data/analysis_selection.h"
+#include "viewer/data/autoplot.h"
+#include "viewer/data/data_file_names.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/expr_scanner.h"
+#include "viewer/data/viewer_data_state.h"
+#include "viewer/plot/message_pump.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_render.h"
+#include "viewer/plot/plot_state.h"
+#include "viewer/plot/trace_list.h"
+#include "viewer/plot/ui/wx_selection_dialogs.h"
+#include "viewer/shell/ui/view_status_dialog.h"
+#include "viewer/shell/ui/viewer_app.h"
+#include "viewer/shell/ui/viewer_frame.h"
+#include "viewer/shell/ui/viewer_menu_bar.h"
+#include "viewer/shell/ui/viewer_toolbar_icons.h"
+#include "viewer/shell/viewer_commands.h"
+#include "viewer/shell/viewer_config.h"
+#include "viewer/shell/viewer_startup.h"
+
+namespace qv::viewer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An RC low-pass with a transient and an AC analysis and the #AUTOPLOT
+// lines the schematic editor writes for them.
+constexpr const char* kDeck =
+    "RC Low-pass Filter\n"
+    "* 1k and 1u: a corner at 159 Hz\n"
+    "\n"
+    "V1 IN 0 PULSE(0 1 0 1U 1U 10M 20M) AC 1\n"
+    "R1 IN OUT 1K\n"
+    "C1 OUT 0 1U\n"
+    "\n"
+    ".TRAN 20U 5M\n"
+    ".AC DEC 20 1 100K\n"
+    ".PROBE\n"
+    "#AUTOPLOT TRAN  XAXIS=(0,0.005,0.001)\n"
+    "#AUTOPLOT  TRAN 1 V(OUT) V(IN)  ;response\n"
+    "#AUTOPLOT AC  XLOG XAXIS=(1,100K)\n"
+    "#AUTOPLOT  AC 1 YLABEL=\"Gain\" \n"
+    "#AUTOPLOT  AC 1 VDB(OUT)  ;gain\n"
+    "#AUTOPLOT  AC 2 VP(OUT)  ;phase\n"
+    ".END\n";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Acts on a dialog as soon as it is up (the caller is inside its modal loop
+// by then).
+class DialogDriver : public wxTimer {
+ public:
+  DialogDriver(const char* name, std::function<void(wxDialog&)> action) : name_(name), action_(std::move(action)) {
+    Start(30);
+  }
+  void Notify() override {
+    wxWindow* w = wxWindow::FindWindowByName(name_);
+    auto* dialog = dynamic_cast<wxDialog*>(w);
+    if (!dialog || !dialog->IsShown() || !dialog->IsModal()) return;
+    Stop();
+    done_ = true;
+    action_(*dialog);
+  }
+  bool Done() const { return done_; }
+
+ private:
+  wxString name_;
+  std::function<void(wxDialog&)> action_;
+  bool done_ = false;
+};
+
+void Click(wxDialog& d, int id) {
+  wxCommandEvent e(wxEVT_BUTTON, id);
+  wxWindow* button = d.FindWindow(id);
+  e.SetEventObject(button);
+  (button ? button : &d)->GetEventHandler()->ProcessEvent(e);
+}
+
+void ChooseRadio(wxDialog& d, int id) {
+  auto* radio = dynamic_cast<wxRadioButton*>(d.FindWindow(id));
+  ASSERT_NE(radio, nullptr);
+  radio->SetValue(true);
+  wxCommandEvent e(wxEVT_RADIOBUTTON, id);
+  e.SetEventObject(radio);
+  radio->GetEventHandler()->ProcessEvent(e);
+}
+
+// Selects the entries of the variable list that read name and presses Add.
+void PickVariables(wxDialog& d, const std::vector<std::string>& names) {
+  auto* list = dynamic_cast<wxListBox*>(d.FindWindow(kVarList));
+  ASSERT_NE(list, nullptr);
+  for (const std::string& n : names) {
+    const int at = list->FindString(" " + n);
+    ASSERT_NE(at, wxNOT_FOUND) << n;
+    list->SetSelection(at);
+  }
+  Click(d, kVarAdd);
+}
+
+class Mirvo32WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "qv_mirvo32_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::create_directories(dir_ / "config");
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    hadConfig_ = old != nullptr;
+    if (old) oldConfig_ = old;
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    ResetViewerConfig();
+    ResetViewerStartupState();
+    ResetExpressionState();
+    ResetPlotViewState();
+    FreeAutoplotSetup();
+    FreeActiveAutoplot();
+  }
+  void TearDown() override {
+    CloseFrame();
+    ViewerShutdown();
+    FreeAllDataClasses();
+    ResetPlotViewState();
+    ResetViewerStartupState();
+    ResetViewerConfig();
+    if (hadConfig_)
+      ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+    if (!HasFailure()) fs::remove_all(dir_);
+  }
+
+  ViewerFrame* OpenFrame() {
+    frame_ = new ViewerFrame();
+    frame_->SetSize(1100, 760);
+    frame_->Show();
+    qvtest::PumpEvents(150);
+    return frame_.get();
+  }
+  void CloseFrame() {
+    if (frame_) frame_->Destroy();
+    qvtest::PumpUntil([this] { return !frame_; }, 2000);
+  }
+  // Runs the engine adapter on the deck; the listing's path.
+  std::string Simulate() {
+    const fs::path deck = dir_ / "rc_filter.CIR";
+    std::ofstream(deck) << kDeck;
+    StartOptions options;
+    options.workingDir = dir_.string();
+    options.stdoutPath = (dir_ / "engine.log").string();
+    options.stderrPath = options.stdoutPath;
+    RunResult r = RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvxspice", deck.string(), "-QVS"}, options);
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.exitCode, 0) << ReadFile(dir_ / "engine.log") << ReadFile(dir_ / "rc_filter.OUT");
+    return (dir_ / "rc_filter.OUT").string();
+  }
+  std::vector<std::string> Labels() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < Plots().gTraceCount; ++i) out.push_back(Plots().gTraces[i]->label);
+    return out;
+  }
+  std::vector<int> PlotsInUse() const {
+    std::vector<int> out;
+    for (int i = 0; i < Plots().gTraceCount; ++i) out.push_back(Plots().gTraces[i]->plotIndex);
+    return out;
+  }
+  // The window as a user sees it below its menu bar: tool bar, plots and
+  // status bar, each captured from its own window and stacked.
+  std::string Shot(const std::string& name) {
+    return qvtest::SaveStackedScreenshot({frame_->Toolbar(), frame_->Canvas(), frame_->GetStatusBar()}, name);
+  }
+
+  fs::path dir_;
+  std::string oldConfig_;
+  bool hadConfig_ = false;
+  wxWeakRef<ViewerFrame> frame_;
+  ScopedScriptedMessages boxes_;
+};
+
+TEST_F(Mirvo32WindowTest, EngineRunOpensWithItsAutoplotPlots) {
+  if (FindProgram("ngspice").empty()) GTEST_SKIP() << "ngspice is not installed";
+  const std::string out = Simulate();
+  ASSERT_FALSE(HasFailure());
+  OpenFrame();
+  ASSERT_EQ(frame_->StartUp("\"" + out + "\""), 1);
+  EXPECT_EQ(frame_->GetTitle(), "Orlenta - rc_filter.OUT");
+  // The first analysis the set-up asks for is shown without a question.
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisTransient);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(IN)"}));
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 1);
+  EXPECT_DOUBLE_EQ(Plots().gGraphInfo.bottomAxis.high, 0.005);
+  EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
+  EXPECT_TRUE(frame_->Toolbar()->GetToolEnabled(kCmdAutoPlot));
+  EXPECT_FALSE(frame_->Toolbar()->GetToolEnabled(kCmdZoomArea));
+  EXPECT_FALSE(Shot("mirvo32_rc_transient").empty());
+
+  // The Status dialog counts what was read and what is plotted.
+  std::string traces, title;
+  DialogDriver status(kViewStatusDialogName, [&](wxDialog& d) {
+    traces = std::string(d.FindWindow(129)->GetLabel().utf8_str());
+    title = std::string(d.FindWindow(130)->GetLabel().utf8_str());
+    Click(d, wxID_OK);
+  });
+  ASSERT_TRUE(frame_->RunCommand(kCmdStatus));
+  EXPECT_EQ(traces, "2");
+  EXPECT_EQ(title, "RC Low-pass Filter");
+
+  // Auto Plot asks which analysis; the AC plots come as the set-up says.
+  bool acOffered = false;
+  DialogDriver driver(kAnalysisDialogName, [&](wxDialog& d) {
+    EXPECT_EQ(d.GetTitle(), "Select Autoplot Analysis/Data Source");
+    acOffered = d.FindWindow(104)->IsEnabled() && d.FindWindow(103)->IsEnabled();
+    EXPECT_FALSE(d.FindWindow(102)->IsEnabled());  // no DC sweep
+    EXPECT_FALSE(qvtest::SaveWindowScreenshot(&d, "mirvo32_analysis_dialog").empty());
+    ChooseRadio(d, 104);
+    Click(d, wxID_OK);
+  });
+  ASSERT_TRUE(frame_->RunCommand(kCmdAutoPlot));
+  EXPECT_TRUE(driver.Done());
+  EXPECT_TRUE(acOffered);
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisAc);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"VDB(OUT)", "VP(OUT)"}));
+  EXPECT_EQ(PlotsInUse(), (std::vector<int>{0, 1}));
+  EXPECT_STREQ(Plots().gPlots[0].leftAxis.caption.text, "Gain");
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.logFlag, 1);
+  // The corner of a 1k, 1u low-pass: -3 dB at 159 Hz, -20 dB a decade later.
+  ASSERT_EQ(LoadTraceData(0, 0, 0, false), 1);
+  auto dbAt = [](double f) {
+    const auto& x = Plots().gTraceCache.x;
+    const auto& y = Plots().gTraceCache.y;
+    for (int i = 1; i < Plots().gTraceCache.count; ++i)
+      if (x[i - 1] <= f && x[i] >= f)
+        return y[i - 1] + (y[i] - y[i - 1]) * std::log(f / x[i - 1]) / std::log(x[i] / x[i - 1]);
+    return 1e9;
+  };
+  EXPECT_NEAR(dbAt(159.15), -3.01, 0.1);
+  EXPECT_NEAR(dbAt(1591.5), -20.04, 0.1);
+  EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
+  EXPECT_FALSE(Shot("mirvo32_rc_ac").empty());
+}
+
+// A two-port RC low-pass in Touchstone form (S21 = 1 / (1 + j f / fc)).
+std::string WriteTouchstone(const fs::path& path) {
+  std::ofstream out(path);
+  out << "! RC low-pass, fc = 10 MHz\n# MHZ S MA R 50\n";
+  for (int i = 0; i <= 40; ++i) {
+    const double f = std::pow(10.0, 0.0 + i * 0.075);
+    const std::complex<double> s21 = 1.0 / std::complex<double>(1.0, f / 10.0);
+    const std::complex<double> s11 = 1.0 - s21;
+    auto ma = [](std::complex<double> z) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%.6f %.4f", std::abs(z), std::arg(z) * 180 / std::numbers::pi);
+      return std::string(text);
+    };
+    out << f << " " << ma(s11) << " " << ma(s21) << " " << ma(s21) << " " << ma(s11) << "\n";
+  }
+  return path.string();
+}
+
+TEST_F(Mirvo32WindowTest, RawTouchstoneAndCsvFilesOpenFromTheCommandLine) {
+  // A raw file holds no plot set-up: the viewer says so, and the probe
+  // picks what to plot.
+  const fs::path raw = dir_ / "rc_lowpass.RAW";
+  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", raw);
+  OpenFrame();
+  ASSERT_EQ(frame_->StartUp("\"" + raw.string() + "\""), 1);
+  EXPECT_EQ(frame_->GetTitle(), "Orlenta - rc_lowpass.RAW");
+  EXPECT_EQ(boxes_->LastText(), "No auto plot data available - use Probe option");
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisTransient);
+  DialogDriver probe(kPlotVariablesDialogName, [](wxDialog& d) {
+    EXPECT_EQ(d.GetTitle(), "SELECT PROBE PLOT VARIABLES");
+    PickVariables(d, {"V(OUT)"});
+    EXPECT_FALSE(qvtest::SaveWindowScreenshot(&d, "mirvo32_probe_dialog").empty());
+    Click(d, wxID_OK);
+  });
+  ASSERT_TRUE(frame_->RunCommand(kCmdProbe));
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)"}));
+  EXPECT_EQ(Plots().gPlotScreen.plotScreenReady, 1);
+  EXPECT_FALSE(Shot("mirvo32_raw_probe").empty());
+  CloseFrame();
+  ViewerShutdown();
+  ResetViewerStartupState();
+
+  // A Touchstone file: its S-parameters are complex, so the probe asks
+  // which parts to plot.
+  const std::string s2p = WriteTouchstone(dir_ / "lowpass.s2p");
+  boxes_->Clear();
+  OpenFrame();
+  ASSERT_EQ(frame_->StartUp("\"" + s2p + "\""), 1);
+  EXPECT_EQ(frame_->GetTitle(), "Orlenta - lowpass.s2p");
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisAc);
+  EXPECT_EQ(Data().gDataClasses[kSimulationDataClass].kindCounts[kAnalysisAc], 5);
+  DialogDriver parts(kComplexOptionsDialogName, [](wxDialog& d) {
+    EXPECT_EQ(d.GetTitle(), "Complex Variable S21 Plot Options");
+    for (int id = 102; id <= 111; ++id) dynamic_cast<wxCheckBox*>(d.FindWindow(id))->SetValue(id == 102 || id == 103);
+    EXPECT_FALSE(qvtest::SaveWindowScreenshot(&d, "mirvo32_complex_parts_dialog").empty());
+    Click(d, wxID_OK);
+  });
+  DialogDriver touchstoneProbe(kPlotVariablesDialogName, [](wxDialog& d) {
+    PickVariables(d, {"S21"});
+    Click(d, wxID_OK);
+  });
+  ASSERT_TRUE(frame_->RunCommand(kCmdProbe));
+  EXPECT_TRUE(parts.Done());
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"DB[S21]", "P[S21]"}));
+  EXPECT_EQ(PlotsInUse(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.logFlag, 1);
+  EXPECT_FALSE(Shot("mirvo32_touchstone").empty());
+  CloseFrame();
+  ViewerShutdown();
+  ResetViewerStartupState();
+
+  // A CSV table is plotted as it stands.
+  const fs::path csv = dir_ / "titled.csv";
+  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "viewer/text/titled.csv", csv);
+  boxes_->Clear();
+  OpenFrame();
+  ASSERT_EQ(frame_->StartUp("\"" + csv.string() + "\""), 1);
+  EXPECT_EQ(frame_->GetTitle(), "Orlenta - titled.csv");
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Gain"}));
+  EXPECT_EQ(Plots().gPlotScreen.plotScreenReady, 1);
+  EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
+  EXPECT_FALSE(Shot("mirvo32_csv").empty());
+}
+
+TEST_F(Mirvo32WindowTest, MenusGreyWhatCannotRunAndEscapeAsksToCancelPlotting) {
+  OpenFrame();
+  ASSERT_EQ(frame_->StartUp(""), 0);
+  wxMenuBar* bar = frame_->GetMenuBar();
+  UpdateMenuState(bar, [this](int id) { return frame_->CommandAvailable(id); });
+  EXPECT_FALSE(bar->FindItem(kCmdAutoPlot)->IsEnabled());
+  EXPECT_FALSE(bar->FindItem(kCmdProbe)->IsEnabled());
+  EXPECT_TRUE(bar->FindItem(kCmdOpen)->IsEnabled());
+  EXPECT_FALSE(bar->FindItem(kCmdZoomAll)->IsEnabled());
+  EXPECT_TRUE(bar->FindItem(kCmdAutoClose)->IsChecked());
+  EXPECT_FALSE(frame_->RunCommand(kCmdProbe));
+  EXPECT_FALSE(frame_->Toolbar()->GetToolEnabled(kCmdProbe));
+
+  // Escape while a long draw pumps messages asks whether to cancel.
+  boxes_->QueueAnswer(BoxAnswer::Yes);
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = WXK_ESCAPE;
+  frame_->Canvas()->GetEventHandler()->QueueEvent(key.Clone());
+  PumpMessages(1);
+  EXPECT_EQ(boxes_->LastText(), "Cancel plotting in progress?");
+  EXPECT_EQ(Plots().gPlotScreen.plottingCancelled, 1);
+
+  // A simulation start closes the viewer only while Auto Close is on.
+  Session().gAutoCloseOption = 0;
+  OnViewerBusMessage(kMsgSimulation, 1);
+  qvtest::PumpEvents(100);
+  EXPECT_TRUE(frame_);
+  Session().gAutoCloseOption = 1;
+  OnViewerBusMessage(kMsgSimulation, 0);
+  qvtest::PumpEvents(100);
+  EXPECT_TRUE(frame_);
+  OnViewerBusMessage(kMsgSimulation, 1);
+  EXPECT_TRUE(qvtest::PumpUntil([this] { return !frame_; }, 2000));
+}
+
+// The plots are drawn while the event loop runs: no command may change them
+// meanwhile, and a close waits until the drawing is done.
+TEST_F(Mirvo32WindowTest, DrawingPlotsHoldsCommandsAndClose) {
+  OpenFrame();
+  ASSERT_EQ(frame_->StartUp(""), 0);
+  Plots().gRender.busy = true;  // as inside a draw's message pump
+  EXPECT_TRUE(frame_->Busy());
+  const int autoClose = Session().gAutoCloseOption;
+  EXPECT_FALSE(frame_->RunCommand(kCmdAutoClose));
+  EXPECT_EQ(Session().gAutoCloseOption, autoClose);
+  frame_->Close();
+  qvtest::PumpEvents(100);
+  EXPECT_TRUE(frame_);
+  Plots().gRender.busy = false;
+  wxWakeUpIdle();
+  EXPECT_TRUE(qvtest::PumpUntil([this] { return !frame_; }, 2000));
+}
+
+TEST_F(Mirvo32WindowTest, ToolbarIcons) {
+  std::vector<wxBitmap> icons;
+  for (int i = 0; i < kViewerIconCount; ++i) icons.push_back(ViewerToolbarIcon(static_cast<ViewerIcon>(i)));
+  EXPECT_FALSE(qvtest::SaveIconSheet(icons, "mirvo32_toolbar_icons").empty());
+}
+
+// The program itself: it opens the listing given on its command line, and a
+// simulation broadcast of the suite ends it, after it has kept its settings
+// and told the others it has ended.
+TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
+  const fs::path out = dir_ / "rc_lowpass.OUT";
+  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.OUT", out);
+  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", dir_ / "rc_lowpass.RAW");
+  const fs::path busDir = dir_ / "bus";
+  fs::create_directories(busDir);
+  fs::permissions(busDir, fs::perms::owner_all);
+  const char* oldBus = std::getenv("QV_BUS_DIR");
+  const std::string savedBus = oldBus ? oldBus : "";
+  ::setenv("QV_BUS_DIR", busDir.c_str(), 1);
+
+  std::atomic<long> taskDone{0};
+  {
+    SuiteBus listener;
+    listener.SetMessageHandler([&](const BusMessage& m) {
+      if (m.name == kMsgTaskDone) taskDone = m.wParam;
+    });
+    ASSERT_TRUE(listener.Start("qvtest")) << listener.LastError();
+    RunResult result;
+    std::thread program([&] {
+      StartOptions options;
+      options.workingDir = dir_.string();
+      result = RunProgramAndWait({std::string(QV_BIN_DIR) + "/mirvo32", "-qvs", out.string()}, options);
+    });
+    // The viewer is up once its bus endpoint is there.
+    bool up = false;
+    for (int i = 0; i < 400 && !up; ++i) {
+      for (const auto& e : fs::directory_iterator(busDir))
+        if (e.path().filename().string().rfind("mirvo32.", 0) == 0) up = true;
+      if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_TRUE(up);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(listener.Broadcast(kMsgSimulation, 1), up ? 1 : 0);
+    program.join();
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.exitCode, 0);
+    for (int i = 0; i < 100 && taskDone == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(taskDone.load(), 300);
+    listener.Stop();
+  }
+  if (oldBus)
+    ::setenv("QV_BUS_DIR", savedBus.c_str(), 1);
+  else
+    ::unsetenv("QV_BUS_DIR");
+  const std::string ini = ReadFile(dir_ / "config/quorvane/QUORVANE.INI");
+  EXPECT_NE(ini.find("LastSessionFile=" + out.string()), std::string::npos) << ini;
+  // Quit by the broadcast: the window placement is not written.
+  EXPECT_EQ(ini.find("WindowShowMode"), std::string::npos) << ini;
+}
+
+}  // namespace
+}  // namespace qv::viewer

@@ -1,0 +1,25 @@
+#include "viewer/shell/data_file_opening.h"
+
+#include "viewer/data/data_file_loading.h"
+#include "viewer/data/viewer_data_state.h"
+#include "viewer/shell/output_file_browser.h"
+#include "viewer/shell/viewer_startup.h"
+
+namespace qv::viewer {
+
+void ProgramReadActions::BrowseListing(const std::string& path) { BrowseFile(path); }
+
+void ProgramReadActions::ListingHasErrors() {
+  if (ViewerWindow* window = CurrentViewerWindow()) window->ShowListingStatus();
+}
+
+int LoadNamedDataFile(DataFileKind kind, bool besideOlderData) {
+  if (Data().gDataFileName.empty()) return 0;
+  ProgramReadActions actions;
+  DataFileLoad load = LoadDataFile(Data().gDataFileName, kind, !besideOlderData, actions);
+  if (besideOlderData && load.result > 0) load.kind = Data().gDataFileKind;
+  StoreDataFileLoad(load);
+  return load.result;
+}
+
+}  // namespace qv::viewer

@@ -1,0 +1,25 @@
+#include "viewer/shell/output_file_browser.h"
+
+#include "common/program_start.h"
+#include "viewer/data/data_file_names.h"
+#include "viewer/data/viewer_data_state.h"
+#include "viewer/data/viewer_messages.h"
+#include "viewer/plot/plot_state.h"
+#include "viewer/shell/viewer_config.h"
+
+namespace qv::viewer {
+
+bool BrowseFile(const std::string& file) {
+  const std::string& command = Session().gViewerConfig.browseFileCommand;
+  // The file goes in as one argument of its own: no blank or quote in its
+  // name can change what is started.
+  if (StartCommandText(command, {file})) return true;
+  ErrorBox(0, "Command: %s failed.\nError code %d", (command + " \"" + file + "\"").c_str(), LastStartError());
+  return false;
+}
+
+void BrowseOutputFile() {
+  if (!Data().gDataFileName.empty()) BrowseFile(Data().gDataFileName);
+}
+
+}  // namespace qv::viewer

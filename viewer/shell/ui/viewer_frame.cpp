@@ -1,0 +1,376 @@
+#include "viewer/shell/ui/viewer_frame.h"
+
+#include <wx/accel.h>
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include <vector>
+
+#include "viewer/data/status_message.h"
+#include "viewer/data/ui/status_message_window.h"
+#include "viewer/data/viewer_data_state.h"
+#include "viewer/data/viewer_messages.h"
+#include "viewer/plot/axis_dialogs.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_state.h"
+#include "viewer/plot/selection_ui.h"
+#include "viewer/plot/status_bar_texts.h"
+#include "viewer/plot/ui/wx_axis_dialogs.h"
+#include "viewer/plot/ui/wx_message_pump.h"
+#include "viewer/plot/ui/wx_plot_font.h"
+#include "viewer/plot/ui/wx_selection_dialogs.h"
+#include "viewer/shell/ui/view_status_dialog.h"
+#include "viewer/shell/ui/viewer_menu_bar.h"
+#include "viewer/shell/ui/viewer_toolbar_icons.h"
+#include "viewer/shell/ui/viewer_window_settings.h"
+#include "viewer/shell/viewer_commands.h"
+
+namespace qv::viewer {
+
+namespace {
+
+ViewerFrame* gFrame = nullptr;
+
+PlotInputHandler* gInputHandlers[kMouseEditLabel + 1] = {};
+
+constexpr int kLabelDragThreshold = 32;
+
+// The Open dialog's filters; the filter's number minus 1 is the data file
+// kind, the last lets the extension decide.
+struct OpenFilter {
+  const char* text;
+  const char* patterns;
+};
+constexpr OpenFilter kOpenFilters[] = {
+    {"SPICE output files (*.out,*.lis)", "*.out;*.lis"},
+    {"Text data files (*.txt,*.asc,*.csv)", "*.txt;*.asc;*.csv"},
+    {"XSPICE/SPICE3 RAW files (*.raw)", "*.raw"},
+    {"CSDF files (*.csd,*.csdf,*.txt)", "*.csd;*.csdf;*.txt"},
+    {"HSPICE CSDF files (*.ac?,*.sw?,*.tr?,*.ma?,*.ms?,*.mt?)", "*.ac?;*.sw?;*.tr?;*.ma?;*.ms?;*.mt?"},
+    {"Quorvane .PROBE data files (*.sav)", "*.sav"},
+    {"Complex data text files (*.txt)", "*.txt"},
+    {"Audio wave files (*.wav)", "*.wav"},
+    {"XSPICE/SPICE3 .PRINT output files (*.out)", "*.out"},
+    {"LTspice log output files (*.log)", "*.log"},
+    {"Touchstone s-parameter files (*.s1p,*.s2p,*.s3p,*.s4p)", "*.s1p;*.s2p;*.s3p;*.s4p"},
+    {"All files(*.*)", "*"},
+};
+
+// Engines write their files in either case, and the file chooser matches
+// patterns exactly: each pattern is offered in both cases.
+wxString BothCases(const char* patterns) {
+  wxString lower(patterns);
+  if (lower == "*") return lower;
+  wxString upper = lower.Upper();
+  return lower + ";" + upper;
+}
+
+wxString OpenWildcard() {
+  wxString wildcard;
+  for (const OpenFilter& f : kOpenFilters) {
+    if (!wildcard.empty()) wildcard += "|";
+    wildcard += wxString(f.text) + "|" + BothCases(f.patterns);
+  }
+  return wildcard;
+}
+
+}  // namespace
+
+// While a command runs no other starts; a loading command also keeps the
+// plots from being drawn from data that is changing under them.
+class ViewerFrame::BusyScope {
+ public:
+  BusyScope(ViewerFrame& frame, bool loading) : frame_(frame), loading_(loading) {
+    ++frame_.busy_;
+    if (loading_) {
+      pending_ = Plots().gRender.setupPending;
+      Plots().gRender.setupPending = true;
+    }
+  }
+  ~BusyScope() {
+    // A plot set-up that ran cleared the guard; otherwise it goes back.
+    if (loading_ && Plots().gRender.setupPending) Plots().gRender.setupPending = pending_;
+    --frame_.busy_;
+  }
+
+ private:
+  ViewerFrame& frame_;
+  bool loading_;
+  bool pending_ = false;
+};
+
+// --- the main window -------------------------------------------------------
+
+ViewerFrame::ViewerFrame()
+    : wxFrame(nullptr, wxID_ANY, kProgramTitle, wxDefaultPosition, wxSize(1100, 760), wxDEFAULT_FRAME_STYLE,
+              "ORLENTA") {
+  gFrame = this;
+  SetMenuBar(CreateViewerMenuBar());
+  CreateViewerToolbar();
+  CreateViewerStatusBar();
+  // The plot window; its mouse input goes to the mouse modes.
+  canvas_ = new PlotCanvas(this);
+  canvas_->SetStatusSink([this](int part, const std::string& text) { ShowStatusPart(part, text); });
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(canvas_, 1, wxEXPAND);
+  SetSizer(sizer);
+
+  selectionUi_ = std::make_unique<WxSelectionUi>(this);
+  SetSelectionUi(selectionUi_.get());
+  axisUi_ = std::make_unique<WxAxisDialogUi>(this);
+  SetAxisDialogUi(axisUi_.get());
+  pump_ = std::make_unique<WxMessagePump>();
+  RegisterStatusMessageClass(this);
+  statusUi_ = std::make_unique<PumpingStatusUi>();
+  previousWindow_ = SetViewerWindow(this);
+
+  // The second keys of the commands (those shown in the menu come with it).
+  std::vector<wxAcceleratorEntry> keys;
+  for (const ViewerCommandEntry& command : ViewerCommandTable()) {
+    if (!command.secondKey) continue;
+    wxAcceleratorEntry key;
+    if (key.FromString(command.secondKey)) keys.emplace_back(key.GetFlags(), key.GetKeyCode(), command.id);
+  }
+  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+
+  Bind(wxEVT_MENU, &ViewerFrame::OnMenu, this, kCmdOpen, kCmdHelp);
+  Bind(wxEVT_MENU_OPEN, &ViewerFrame::OnMenuOpen, this);
+  Bind(wxEVT_CLOSE_WINDOW, &ViewerFrame::OnClose, this);
+  Bind(wxEVT_CHAR_HOOK, &ViewerFrame::OnCharHook, this);
+  Bind(wxEVT_IDLE, &ViewerFrame::OnIdle, this);
+  canvas_->Bind(wxEVT_LEFT_DOWN, &ViewerFrame::OnPlotMouse, this);
+  canvas_->Bind(wxEVT_LEFT_UP, &ViewerFrame::OnPlotMouse, this);
+  canvas_->Bind(wxEVT_MOTION, &ViewerFrame::OnPlotMouse, this);
+  canvas_->Bind(wxEVT_LEFT_DCLICK, &ViewerFrame::OnPlotMouse, this);
+  canvas_->Bind(wxEVT_RIGHT_DOWN, &ViewerFrame::OnPlotMouse, this);
+  ClearStatusBarTexts();
+  for (int part = 0; part < kStatusBarParts; ++part) SetStatusText(wxString::FromUTF8(StatusBarText(part)), part);
+  UpdateCommandStates();
+}
+
+ViewerFrame::~ViewerFrame() {
+  SetViewerWindow(previousWindow_);
+  CloseStatusWindow();
+  statusUi_.reset();
+  // The progress window must not hang on a window that is gone.
+  RegisterStatusMessageClass(nullptr);
+  pump_.reset();
+  SetAxisDialogUi(nullptr);
+  SetSelectionUi(nullptr);
+  if (gFrame == this) gFrame = nullptr;
+}
+
+ViewerFrame* TheViewerFrame() { return gFrame; }
+
+bool ViewerFrame::Busy() const { return busy_ > 0 || Plots().gRender.busy; }
+
+void ViewerFrame::SetPlotInputHandler(int mode, PlotInputHandler* handler) {
+  if (mode >= 0 && mode <= kMouseEditLabel) gInputHandlers[mode] = handler;
+}
+
+void ViewerFrame::SetCaption(const std::string& caption) { SetTitle(wxString::FromUTF8(caption.c_str())); }
+
+void ViewerFrame::RestorePlacement() { RestoreViewerWindowPlacement(this); }
+
+void ViewerFrame::ShowListingStatus() { ShowViewStatusDialog(this); }
+
+void ViewerFrame::CloseWindow() { Close(); }
+
+bool ViewerFrame::ChooseDataFile(std::string* path, DataFileKind* kind) {
+  wxFileDialog dialog(this, "Open Data File", wxString::FromUTF8(Data().gDataFolder.c_str()), "", OpenWildcard(),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  const int filter = dialog.GetFilterIndex();
+  *kind = filter >= 0 && filter < static_cast<int>(std::size(kOpenFilters)) - 1 ? static_cast<DataFileKind>(filter)
+                                                                                : kKindFromExtension;
+  *path = std::string(dialog.GetPath().utf8_str());
+  return true;
+}
+
+bool ViewerFrame::ChooseScriptFile(std::string* path) {
+  wxFileDialog dialog(this, "Open Orlenta Script File", wxString::FromUTF8(Data().gDataFolder.c_str()), "",
+                      "Orlenta script files(*.ols,*.txt)|*.ols;*.txt;*.OLS;*.TXT", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *path = std::string(dialog.GetPath().utf8_str());
+  return true;
+}
+
+void ViewerFrame::ChoosePlotFont() { qv::viewer::ChoosePlotFont(this); }
+
+void ViewerFrame::UseDefaultPlotFont() { SetDefaultPlotFont(this); }
+
+void ViewerFrame::ShowStatusDialog() { ShowViewStatusDialog(this); }
+
+void ViewerFrame::CreateViewerToolbar() {
+  toolbar_ = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, 101);
+  if (!toolbar_) return;  // the viewer goes on without one
+  toolbar_->SetToolBitmapSize(wxSize(16, 16));
+  for (int id : ViewerToolBar()) {
+    const ViewerCommandEntry* command = FindViewerCommand(id);
+    if (!command) {
+      toolbar_->AddSeparator();
+      continue;
+    }
+    toolbar_->AddTool(id, command->tip, ViewerToolbarIcon(command->picture), command->tip);
+  }
+  toolbar_->Realize();
+}
+
+void ViewerFrame::CreateViewerStatusBar() {
+  wxStatusBar* bar = CreateStatusBar(kStatusBarParts, wxSTB_DEFAULT_STYLE, 291);
+  if (!bar) {
+    ErrorBox(0, "Main status bar not created");
+    return;
+  }
+  const int widths[kStatusBarParts] = {kStatusPartEnds[0], kStatusPartEnds[1] - kStatusPartEnds[0], -1};
+  SetStatusWidths(kStatusBarParts, widths);
+}
+
+void ViewerFrame::ShowStatusPart(int part, const std::string& text) {
+  SetStatusBarText(part, text, -1);
+  if (GetStatusBar() && part >= 0 && part < kStatusBarParts) SetStatusText(wxString::FromUTF8(text.c_str()), part);
+}
+
+bool ViewerFrame::CommandAvailable(int id) const { return ViewerCommandAvailable(id); }
+
+void ViewerFrame::UpdateCommandStates() {
+  if (toolbar_) {
+    for (int id : ViewerToolBar())
+      if (id) toolbar_->EnableTool(id, CommandAvailable(id));
+  }
+}
+
+bool ViewerFrame::RunCommand(int id) {
+  if (id == kCmdQuit && Busy()) {
+    closeWhenIdle_ = true;
+    return true;
+  }
+  if (Busy() || !CommandAvailable(id)) return false;
+  {
+    BusyScope scope(*this, IsLoadingCommand(id));
+    RunViewerCommand(id, *this);
+  }
+  UpdateCommandStates();
+  if (closeWhenIdle_) {
+    closeWhenIdle_ = false;
+    Close();
+  }
+  return true;
+}
+
+void ViewerFrame::OnMenu(wxCommandEvent& event) { RunCommand(event.GetId()); }
+
+void ViewerFrame::OnMenuOpen(wxMenuEvent& event) {
+  UpdateRecentFilesMenu(GetMenuBar());
+  UpdateMenuState(GetMenuBar(), [this](int id) { return CommandAvailable(id); });
+  event.Skip();
+}
+
+void ViewerFrame::OnClose(wxCloseEvent& event) {
+  if (Busy() && event.CanVeto()) {
+    // The command or the drawing running now ends first; the window closes
+    // after it.
+    closeWhenIdle_ = true;
+    event.Veto();
+    return;
+  }
+  if (keepPlacement_) SaveViewerWindowPlacement(this);
+  Destroy();
+}
+
+void ViewerFrame::OnIdle(wxIdleEvent& event) {
+  // A close asked for while the plots were being drawn.
+  if (closeWhenIdle_ && !Busy()) {
+    closeWhenIdle_ = false;
+    Close();
+  }
+  event.Skip();
+}
+
+void ViewerFrame::QuitForSimulation() {
+  keepPlacement_ = false;
+  if (Busy())
+    closeWhenIdle_ = true;
+  else
+    Close(true);
+}
+
+void ViewerFrame::OnCharHook(wxKeyEvent& event) {
+  // Keys typed into a control of the bars keep their meaning there.
+  if (wxWindow::FindFocus() && wxWindow::FindFocus() != canvas_ && wxWindow::FindFocus() != this) {
+    event.Skip();
+    return;
+  }
+  int& mode = Plots().gPlotScreen.mouseMode;
+  const int key = event.GetKeyCode();
+  // Escape ends a mode and then goes on to the scroll keys like any key.
+  if (key == WXK_ESCAPE && LeaveMouseMode()) canvas_->SetZoomRect(std::nullopt);
+  if (mode >= kMouseCursor && mode <= kMouseEditLabel && gInputHandlers[mode]) {
+    const int answer = gInputHandlers[mode]->OnKey(event);
+    if (answer == -1) mode = kMouseIdle;
+    if (answer <= 0) return;
+  }
+  const bool plain = !event.HasAnyModifiers();
+  if (plain && key == WXK_SPACE && RunCommand(kCmdNextCursor)) return;
+  if ((key == '+' || key == WXK_NUMPAD_ADD) && RunCommand(kCmdZoomArea)) return;
+  if ((key == '-' || key == WXK_NUMPAD_SUBTRACT) && RunCommand(kCmdZoomAll)) return;
+  // The scroll keys.
+  if (gInputHandlers[kMouseIdle] && gInputHandlers[kMouseIdle]->OnKey(event) <= 0) return;
+  event.Skip();
+}
+
+void ViewerFrame::OnPlotMouse(wxMouseEvent& event) {
+  int& mode = Plots().gPlotScreen.mouseMode;
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_LEFT_DOWN) canvas_->SetFocus();
+  if (type == wxEVT_RIGHT_DOWN && LeaveMouseMode()) {
+    canvas_->SetZoomRect(std::nullopt);
+    return;
+  }
+  if (mode == kMouseIdle) {
+    if (type == wxEVT_LEFT_DOWN) {
+      pressed_ = true;
+      pressPoint_ = event.GetPosition();
+    } else if (type == wxEVT_LEFT_UP || type == wxEVT_LEFT_DCLICK) {
+      pressed_ = false;
+    } else if (type == wxEVT_MOTION && pressed_ && event.LeftIsDown() &&
+               (std::abs(event.GetX() - pressPoint_.x) >= kLabelDragThreshold ||
+                std::abs(event.GetY() - pressPoint_.y) >= kLabelDragThreshold) &&
+               gInputHandlers[kMouseMoveLabel]) {
+      // A label dragged from where it was pressed.
+      pressed_ = false;
+      mode = kMouseMoveLabel;
+    }
+  }
+  PlotInputHandler* handler = gInputHandlers[mode];
+  if (handler) {
+    const int answer = handler->OnMouse(event);
+    if (answer == -1) mode = kMouseIdle;
+    if (answer <= 0) return;
+  }
+  event.Skip();
+}
+
+int ViewerFrame::StartUp(const std::string& commandLine) {
+  {
+    BusyScope scope(*this, true);
+    startupResult_ = ViewerStartup(commandLine);
+  }
+  UpdateCommandStates();
+  if (startupResult_ < 0 || (startupResult_ == 0 && Session().gStartedBySuite)) {
+    Close();
+  } else if (Session().gShowMaximized) {
+    Maximize(true);
+  }
+  if (closeWhenIdle_) {
+    closeWhenIdle_ = false;
+    Close();
+  }
+  return startupResult_;
+}
+
+}  // namespace qv::viewer
