@@ -29,14 +29,10 @@ class LoadingTest : public qvtest::ViewerStoreTest {
  protected:
   void SetUp() override {
     qvtest::ViewerStoreTest::SetUp();
-    ResetDataFileTexts();
     gStatusDialogs = 0;
     SetListingStatusDialog(&CountStatusDialog);
   }
-  void TearDown() override {
-    SetListingStatusDialog(nullptr);
-    qvtest::ViewerStoreTest::TearDown();
-  }
+  void TearDown() override { SetListingStatusDialog(nullptr); }
   static std::vector<std::string> Names(int dataClass) {
     std::vector<std::string> names;
     for (DataVector* v = Data().gDataClasses[dataClass].first; v; v = v->next) names.push_back(v->name);

@@ -28,10 +28,6 @@ std::string Fixture(const std::string& name) { return std::string(QV_TEST_DATA_D
 
 class ListingTest : public qvtest::ViewerStoreTest {
  protected:
-  void SetUp() override {
-    qvtest::ViewerStoreTest::SetUp();
-    ResetViewerConfig();
-  }
   // Writes a listing of these lines into the test folder.
   std::string Write(const std::string& name, const std::vector<std::string>& lines) {
     const std::string path = TempPath(name);

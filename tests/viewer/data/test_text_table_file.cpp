@@ -20,10 +20,6 @@ std::string Fixture(const std::string& name) { return std::string(QV_TEST_DATA_D
 
 class TextTableTest : public qvtest::ViewerStoreTest {
  protected:
-  void SetUp() override {
-    qvtest::ViewerStoreTest::SetUp();
-    ResetDataFileTexts();
-  }
   int Read(const std::string& path) { return ReadTextDataFile(path, &title_, &xLabel_, &yLabel_, &fourth_); }
   static DataVector* Find(const char* name, int run = 0) {
     return FindDataVector(name, kListingDataClass, -1, -1, -1, run);

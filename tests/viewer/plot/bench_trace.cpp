@@ -44,7 +44,6 @@ const TraceData& Data(int n) {
 }
 
 void SetUpPlot(DrawTarget* target, int plotMode) {
-  ResetDrawState();
   InitPlotDefaults();
   Plots().gRender.target = target;
   Plots().gRender.kind = kDeviceScreen;
@@ -77,6 +76,7 @@ void DrawTrace(benchmark::State& state, int plotMode) {
   WxTargetOptions options;
   options.kind = DeviceKind::Bitmap;
   WxDrawTarget target(dc, options);
+  ScopedViewerState fresh;
   SetUpPlot(&target, plotMode);
   TraceStyle style;
   InitTraceStyle(&style);
@@ -88,7 +88,6 @@ void DrawTrace(benchmark::State& state, int plotMode) {
   }
   state.counters["points_after_thinning"] = static_cast<double>(drawn);
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(n));
-  Plots().gRender.target = nullptr;
 }
 
 void BM_TraceAllData(benchmark::State& state) { DrawTrace(state, -1); }

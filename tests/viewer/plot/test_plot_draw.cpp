@@ -45,10 +45,6 @@ class DrawTest : public PlotTest {
     Plots().gWindow.yUnits = 1000;
     target_.RecordState(false);
   }
-  void TearDown() override {
-    Plots().gRender.target = nullptr;
-    PlotTest::TearDown();
-  }
   RecordingTarget target_;
 };
 

@@ -41,10 +41,6 @@ class TraceDrawTest : public PlotTest {
     Plots().gPlots[0].leftAxis.step = 0.5;
     ASSERT_EQ(SetAxisScaling(0, 0), 1);
   }
-  void TearDown() override {
-    Plots().gRender.target = nullptr;
-    PlotTest::TearDown();
-  }
   TraceStyle Style(int lineType = 1, int marker = 0) {
     TraceStyle s;
     InitTraceStyle(&s);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,20 +55,11 @@ class ViewerStartupTest : public ::testing::Test {
     oldConfig_ = old ? old : "";
     hadConfig_ = old != nullptr;
     ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-    ResetViewerConfig();
-    ResetViewerStartupState();
-    ResetExpressionState();
-    ResetPlotViewState();
-    FreeAutoplotSetup();
-    FreeActiveAutoplot();
     previousWindow_ = SetViewerWindow(&window_);
+    Restart();
   }
   void TearDown() override {
-    ViewerShutdown();
-    FreeAllDataClasses();
-    ResetPlotViewState();
-    ResetViewerStartupState();
-    ResetViewerConfig();
+    state_.reset();
     SetViewerWindow(previousWindow_);
     fs::current_path(cwd_);
     if (hadConfig_)
@@ -75,6 +67,11 @@ class ViewerStartupTest : public ::testing::Test {
     else
       ::unsetenv("XDG_CONFIG_HOME");
     fs::remove_all(dir_);
+  }
+  // The program ends and starts again: fresh state.
+  void Restart() {
+    state_.reset();
+    state_.emplace();
   }
   // A copy of a fixture in the test's folder.
   std::string Fixture(const std::string& relative, const std::string& name) {
@@ -88,6 +85,7 @@ class ViewerStartupTest : public ::testing::Test {
     return out;
   }
 
+  std::optional<ScopedViewerState> state_;
   fs::path dir_;
   fs::path cwd_;
   std::string oldConfig_;
@@ -108,7 +106,7 @@ TEST_F(ViewerStartupTest, CommandLineOptionsAndFileNames) {
   EXPECT_EQ(window_.captions[0], "Orlenta - my data.out");
   EXPECT_TRUE(boxes_->Shown().empty());  // "-x" is ignored without a message
 
-  ResetViewerStartupState();
+  Restart();
   ParseCommandLine("-SHOWMAX -batch run.LOG second.out");
   EXPECT_TRUE(Session().gShowMaximized);
   EXPECT_TRUE(Session().gBatchMode);
@@ -125,7 +123,7 @@ TEST_F(ViewerStartupTest, NoDataFileLeavesAnEmptyViewer) {
   EXPECT_EQ(ViewerStartup(""), 0);
   EXPECT_EQ(window_.placements, 1);
   EXPECT_EQ(fs::current_path().string() + "/", Session().gProgramFolder);
-  ResetViewerStartupState();
+  Restart();
   EXPECT_EQ(ViewerStartup("-batch"), -1);
 }
 
@@ -151,7 +149,7 @@ TEST_F(ViewerStartupTest, TheEngineListingOpensWithItsAutoplot) {
 
   // A batch run reads the file, runs its directives and ends.
   ViewerShutdown();
-  ResetViewerStartupState();
+  Restart();
   EXPECT_EQ(ViewerStartup("-batch \"" + out + "\""), -1);
   EXPECT_GT(Data().gDataClasses[kSimulationDataClass].vectorCount, 0);
 }
