@@ -63,15 +63,6 @@ double Tolerance(double a, double b) { return std::max(1e-6 * std::max(std::fabs
 
 }  // namespace
 
-void ResetDrawState() {
-  Plots().gRender = RenderDevice{};
-  Plots().gWindow = PlotWindow{};
-  Plots().gPen = PenState{};
-  Plots().gLine = LineState{};
-  Plots().gFont = FontState{};
-  InitDefaultFont();
-}
-
 // --- coordinates ---------------------------------------------------------
 
 DevicePoint PageToDevice(int x, int y) {

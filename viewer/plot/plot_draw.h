@@ -71,9 +71,6 @@ struct PlotWindow {
 
 extern const DrawColour kPalette[16];
 
-// Forgets the render state and font choice (start-up and tests).
-void ResetDrawState();
-
 // --- coordinates ---------------------------------------------------------
 struct PagePoint {
   int x = 0;

@@ -466,17 +466,4 @@ void AddRunCopiesForRunInfo(const char* runInfoName) {
   AddRunCopiesOfTraces(run);
 }
 
-void ResetPlotViewState() {
-  ClearTraceList();
-  ResetDrawState();
-  InitPlotDefaults();
-  ResetGraphInfo();
-  ResetPlotState();
-  ResetAnalysisSelection();
-  Plots().gLastRenderOnScreen = true;
-  Plots().gPoleZeroView = false;
-  Plots().gComplexTraces = false;
-  InitPlotVariableRequest(&Plots().gXVariableRequest);
-}
-
 }  // namespace qv::viewer

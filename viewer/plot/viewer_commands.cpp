@@ -167,11 +167,6 @@ void ClearStatusBarTexts() {
   SetStatusBarText(2, "", -1);
 }
 
-void ResetStatusBarParts() {
-  for (std::string& t : gStatusTexts) t.clear();
-  for (int& n : gStatusNumbers) n = 0;
-}
-
 bool DataSourceTableFull() { return Data().gProbeSourceCount >= kMaxProbeSources; }
 
 int OpenDataFile(const std::string& name, int kind, bool changeFolder) {

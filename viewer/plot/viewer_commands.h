@@ -151,7 +151,6 @@ void SetStatusBarText(int part, const std::string& text, int number);
 const std::string& StatusBarText(int part);
 // "", "All", "".
 void ClearStatusBarTexts();
-void ResetStatusBarParts();
 
 // Whether another data file can be named while the old data stays: the
 // table of files whose vectors load on demand holds 100 entries.

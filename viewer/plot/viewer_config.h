@@ -75,10 +75,6 @@ struct ViewerConfig {
   std::string windowShowPos;  // "left top right bottom"
 };
 
-// Start-up values of everything above (and of the recent-file list and the
-// FFT size limit); for tests and a fresh start.
-void ResetViewerConfig();
-
 // Sets gSuiteIniPath: QUORVANE.INI in the program folder when it is there,
 // else in the per-user configuration folder; "Cannot open QUORVANE.INI
 // configuration file" when there is none.

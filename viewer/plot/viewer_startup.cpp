@@ -192,10 +192,4 @@ void ViewerShutdown() {
   FreeAutoplotSetup();
 }
 
-void ResetViewerStartupState() {
-  Session().gProgramFolder.clear();
-  Session().gStartedBySuite = false;
-  Session().gBatchMode = false;
-}
-
 }  // namespace qv::viewer
