@@ -14,6 +14,7 @@
 #include "scripted_selection_ui.h"
 #include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
+#include "viewer/data/data_file_loading.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/expr_scanner.h"
@@ -23,6 +24,7 @@
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/plot/recent_files.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/plot/view_status.h"
 #include "viewer/plot/viewer_commands.h"
@@ -182,6 +184,65 @@ TEST_F(ViewerStartupTest, SecondFileAddedOrRefused) {
   EXPECT_EQ(OpenDataFile(csv, -1, false), 2);
   EXPECT_EQ(Data().gProbeSourceCount, 1);
   EXPECT_GT(Plots().gTraceCount, 0);
+}
+
+// Another data file opened over the old one, with the plots and the old
+// data cleared: what lasts as long as the program (settings, start-up
+// facts, recent files) stays; the data store and the plots hold the new
+// file alone.
+TEST_F(ViewerStartupTest, AnotherFileKeepsTheSessionAndReplacesDataAndPlots) {
+  const std::string out = Fixture("engine/rc_lowpass.OUT", "rc_lowpass.OUT");
+  Fixture("engine/rc_lowpass.RAW", "rc_lowpass.RAW");
+  const std::string csv = Fixture("viewer/text/titled.csv", "titled.csv");
+  ASSERT_EQ(ViewerStartup("-qvs \"" + out + "\""), 1);
+  ASSERT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(IN)"}));
+  ASSERT_NE(FindDataVector("V(OUT)", kSimulationDataClass, -1, -1, -1, 0), nullptr);
+  ASSERT_FALSE(Data().gListingInfo.title.empty());
+  // Settings changed while the first file is open.
+  Session().gCalculatorCommand = "galculator";
+  Session().gAutoCloseOption = 0;
+  Session().gViewerConfig.displayMode = 2;
+  Session().gViewerConfig.lastUserExpressions = {"V(OUT)*2"};
+  Session().gComplexPartFlags[3] = 1;
+  AddRecentFile("/data/earlier.out");
+  const std::string programFolder = Session().gProgramFolder;
+  const std::string iniPath = Session().gSuiteIniPath;
+
+  boxes_->QueueAnswer(BoxAnswer::Yes);  // "Do you want to clear plot?"
+  boxes_->QueueAnswer(BoxAnswer::Yes);  // "Clear old data?"
+  ASSERT_EQ(OpenDataFile(csv, -1, false), 2);
+  ASSERT_EQ(boxes_->Shown().size(), 2u) << boxes_->LastText();
+  EXPECT_EQ(boxes_->Shown()[1].text, "Clear old data?");
+
+  // The session stays.
+  EXPECT_TRUE(Session().gStartedBySuite);
+  EXPECT_EQ(Session().gProgramFolder, programFolder);
+  EXPECT_EQ(Session().gSuiteIniPath, iniPath);
+  EXPECT_EQ(Session().gCalculatorCommand, "galculator");
+  EXPECT_EQ(Session().gAutoCloseOption, 0);
+  EXPECT_EQ(Session().gViewerConfig.displayMode, 2);
+  EXPECT_EQ(Session().gViewerConfig.lastUserExpressions, (std::vector<std::string>{"V(OUT)*2"}));
+  EXPECT_EQ(Session().gComplexPartFlags[3], 1);
+  EXPECT_EQ(GetRecentFile(0), "/data/earlier.out");
+  EXPECT_EQ(window_.captions.back(), "Orlenta - titled.csv");
+
+  // The data store holds the table file alone: the listing's vectors, its
+  // texts and its data file entry are gone.
+  EXPECT_EQ(Data().gDataFileName, csv);
+  EXPECT_EQ(Data().gDataFileKind, kKindText);
+  EXPECT_EQ(Data().gDataClasses[kSimulationDataClass].vectorCount, 0);
+  EXPECT_EQ(FindDataVector("V(OUT)", -1, -1, -1, -1, 0), nullptr);
+  EXPECT_NE(FindDataVector("Gain", kListingDataClass, -1, -1, -1, 0), nullptr);
+  EXPECT_EQ(Data().gProbeSourceCount, 1);
+  EXPECT_TRUE(Data().gListingInfo.title.empty());
+  EXPECT_EQ(Data().gCurrentRunIndex, -1);
+
+  // The plots show the new file's trace only.
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Gain"}));
+  ASSERT_EQ(Plots().gTraceCount, 1);
+  EXPECT_EQ(Plots().gTraces[0]->yVector->dataClass, kListingDataClass);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 1);
+  EXPECT_EQ(Plots().gGraphInfo.captions[0], "");  // the listing's title went with it
 }
 
 TEST_F(ViewerStartupTest, MenuStatesFollowTheData) {
