@@ -30,20 +30,22 @@ DrawTarget* Target() { return Plots().gRender.target; }
 int Trunc(double v) { return static_cast<int>(v); }
 
 void FlushPolyline() {
-  if (Plots().gLine.polyline.size() >= 2 && Target()) Target()->DrawTracePolyline(Plots().gLine.polyline);
-  Plots().gLine.polyline.clear();
+  LineState& line = Plots().gLine;
+  if (line.polyline.size() >= 2 && Target()) Target()->DrawTracePolyline(line.polyline);
+  line.polyline.clear();
 }
 
 void DeviceLine(DevicePoint a, DevicePoint b) {
+  LineState& line = Plots().gLine;
   if (!Target()) return;
-  if (Plots().gLine.tracing) {
-    if (Plots().gLine.polyline.empty()) Plots().gLine.polyline.push_back(a);
-    if (!(Plots().gLine.polyline.back() == b)) Plots().gLine.polyline.push_back(b);
+  if (line.tracing) {
+    if (line.polyline.empty()) line.polyline.push_back(a);
+    if (!(line.polyline.back() == b)) line.polyline.push_back(b);
     // Hand over in chunks so that a long trace never piles up in memory.
-    if (Plots().gLine.polyline.size() >= 8192) {
-      DevicePoint last = Plots().gLine.polyline.back();
+    if (line.polyline.size() >= 8192) {
+      DevicePoint last = line.polyline.back();
       FlushPolyline();
-      Plots().gLine.polyline.push_back(last);
+      line.polyline.push_back(last);
     }
     return;
   }
@@ -222,16 +224,18 @@ void MoveToPage(int x, int y) {
 void MoveToPageRel(int dx, int dy) { MoveToPage(Plots().gLine.lastPage.x + dx, Plots().gLine.lastPage.y + dy); }
 
 void LineToPage(int x, int y) {
-  if (Plots().gPen.dotted) {
-    DottedLine(Plots().gLine.lastPage.x, Plots().gLine.lastPage.y, x, y);
-    Plots().gLine.lastPage = {x, y};
-    Plots().gLine.lastDevice = PageToDevice(x, y);
+  LineState& line = Plots().gLine;
+  PenState& pen = Plots().gPen;
+  if (pen.dotted) {
+    DottedLine(line.lastPage.x, line.lastPage.y, x, y);
+    line.lastPage = {x, y};
+    line.lastDevice = PageToDevice(x, y);
     return;
   }
   DevicePoint d = PageToDevice(x, y);
-  DeviceLine(Plots().gLine.lastDevice, d);
-  Plots().gLine.lastPage = {x, y};
-  Plots().gLine.lastDevice = d;
+  DeviceLine(line.lastDevice, d);
+  line.lastPage = {x, y};
+  line.lastDevice = d;
 }
 
 void LineToPageRel(int dx, int dy) { LineToPage(Plots().gLine.lastPage.x + dx, Plots().gLine.lastPage.y + dy); }
@@ -396,38 +400,41 @@ void PageLine(PagePoint p) {
 }  // namespace
 
 void WorldMoveTo(double x, double y) {
-  Plots().gLine.lastWorldX = x;
-  Plots().gLine.lastWorldY = y;
-  Plots().gLine.penAtWorld = InsideWidened(x, y);
+  LineState& line = Plots().gLine;
+  line.lastWorldX = x;
+  line.lastWorldY = y;
+  line.penAtWorld = InsideWidened(x, y);
   PageMove(WorldToPage(x, y));
 }
 
 void WorldLineTo(double x, double y) {
-  double x1 = Plots().gLine.lastWorldX, y1 = Plots().gLine.lastWorldY, x2 = x, y2 = y;
-  Plots().gLine.lastWorldX0 = x1;
-  Plots().gLine.lastWorldY0 = y1;
-  Plots().gLine.lastWorldX = x;
-  Plots().gLine.lastWorldY = y;
-  if (Plots().gLine.penAtWorld && InsideWidened(x, y)) {
+  LineState& line = Plots().gLine;
+  double x1 = line.lastWorldX, y1 = line.lastWorldY, x2 = x, y2 = y;
+  line.lastWorldX0 = x1;
+  line.lastWorldY0 = y1;
+  line.lastWorldX = x;
+  line.lastWorldY = y;
+  if (line.penAtWorld && InsideWidened(x, y)) {
     PageLine(WorldToPage(x, y));
     return;
   }
   if (!ClipCrossing(&x1, &y1, &x2, &y2)) {
-    Plots().gLine.penAtWorld = false;
+    line.penAtWorld = false;
     return;
   }
   // The pen already stands on an uncut start; otherwise it enters the
   // window where the segment does.
-  const bool startCut = x1 != Plots().gLine.lastWorldX0 || y1 != Plots().gLine.lastWorldY0;
-  if (!Plots().gLine.penAtWorld || startCut) PageMove(WorldToPage(x1, y1));
+  const bool startCut = x1 != line.lastWorldX0 || y1 != line.lastWorldY0;
+  if (!line.penAtWorld || startCut) PageMove(WorldToPage(x1, y1));
   PageLine(WorldToPage(x2, y2));
-  Plots().gLine.penAtWorld = (x2 == x && y2 == y);
+  line.penAtWorld = (x2 == x && y2 == y);
 }
 
 void WorldLineToUnclipped(double x, double y) {
-  bool both = InsideWidened(x, y) && InsideWidened(Plots().gLine.lastWorldX, Plots().gLine.lastWorldY);
-  Plots().gLine.lastWorldX = x;
-  Plots().gLine.lastWorldY = y;
+  LineState& line = Plots().gLine;
+  bool both = InsideWidened(x, y) && InsideWidened(line.lastWorldX, line.lastWorldY);
+  line.lastWorldX = x;
+  line.lastWorldY = y;
   if (both)
     PageLine(WorldToPage(x, y));
   else
