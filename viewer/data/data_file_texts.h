@@ -15,6 +15,4 @@ struct DataFileTexts {
   std::string fourthText;  // at most 125
 };
 
-void ResetDataFileTexts();
-
 }  // namespace qv::viewer

@@ -23,17 +23,10 @@ namespace qv::viewer {
 namespace {
 
 constexpr int kRunInfoGrowth = 128;
-constexpr int kTempSlots = 2;
 // Complex values are split in pieces of this many pairs, so a long vector
 // needs no second full-size buffer.
 constexpr std::size_t kSplitBlockPairs = 1 << 16;
 
-struct TempSlot {
-  std::string folder;
-  std::string name;
-  std::FILE* stream = nullptr;
-};
-TempSlot gTempSlots[kTempSlots];
 int gFallbackScratchCounter = 0;
 
 bool ValidClass(int dataClass) { return dataClass >= 0 && dataClass < Data().gDataClassCount; }
@@ -48,7 +41,7 @@ void RemoveFilesAtExit() {
     if (!c.scratchFileName.empty()) ::unlink(c.scratchFileName.c_str());
     c.scratchFileName.clear();
   }
-  for (TempSlot& s : gTempSlots) {
+  for (TempSlot& s : Data().gTempSlots) {
     if (s.stream) std::fclose(s.stream);
     s.stream = nullptr;
     if (!s.name.empty()) ::unlink(s.name.c_str());
@@ -624,7 +617,7 @@ const char* GetVectorRunInfoName(const DataVector* vector) {
 
 std::FILE* CreateTempDataFile(int slot) {
   if (slot < 0 || slot >= kTempSlots) return nullptr;
-  TempSlot& s = gTempSlots[slot];
+  TempSlot& s = Data().gTempSlots[slot];
   if (s.stream || !s.name.empty()) DeleteTempDataFile(slot);
   RegisterExitCleanup();
   struct Choice {
@@ -661,7 +654,7 @@ std::FILE* CreateTempDataFile(int slot) {
 
 int DeleteTempDataFile(int slot) {
   if (slot < 0 || slot >= kTempSlots) return 0;
-  TempSlot& s = gTempSlots[slot];
+  TempSlot& s = Data().gTempSlots[slot];
   if (s.stream) std::fclose(s.stream);
   s.stream = nullptr;
   int result = 0;
@@ -671,7 +664,7 @@ int DeleteTempDataFile(int slot) {
 }
 
 std::FILE* TempDataFileStream(int slot) {
-  return slot >= 0 && slot < kTempSlots ? gTempSlots[slot].stream : nullptr;
+  return slot >= 0 && slot < kTempSlots ? Data().gTempSlots[slot].stream : nullptr;
 }
 
 void WriteDataVectorRecord(ByteWriter& out, const DataVector& v) {

@@ -155,6 +155,12 @@ const char* GetVectorRunInfoName(const DataVector* vector);
 // --- work files -----------------------------------------------------------
 // Two staging files (slots 0 and 1) that readers fill with rows before the
 // values go column by column into the scratch file.
+constexpr int kTempSlots = 2;
+struct TempSlot {
+  std::string folder;  // where the last one went; tried first
+  std::string name;
+  std::FILE* stream = nullptr;
+};
 std::FILE* CreateTempDataFile(int slot);
 int DeleteTempDataFile(int slot);
 std::FILE* TempDataFileStream(int slot);

@@ -1,6 +1,5 @@
 #include "viewer/data/expr_scanner.h"
 
-#include <array>
 #include <cctype>
 #include <cstring>
 
@@ -28,46 +27,40 @@ constexpr const char* kFunctionNames[] = {
     "AVG",  "RMS",  "DB",   "M",     "P",    "R",   "IMG", "JCMPLX", "URAMP",
 };
 
-std::array<ExprToken, kMaxExprTokens> gTokens;
-int gTokenCount = 0;
-int gTokenRead = 0;
-
-// The upper-cased copy being scanned and the scan position.
-std::string gScan;
-std::size_t gPos = 0;
-
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 bool AppendToken(const ExprToken& token) {
-  if (gTokenCount >= kMaxExprTokens) {
+  if (Data().gTokenCount >= kMaxExprTokens) {
     if (!Data().gExpr.checkMode)
       ErrorBox(0, "Expression too complex (more than %d terms) processing:\n%s", kMaxExprTokens, Data().gExpr.text.c_str());
     return false;
   }
-  gTokens[gTokenCount++] = token;
+  Data().gTokens[Data().gTokenCount++] = token;
   return true;
 }
 
 void ClearTokens() {
-  gTokenCount = 0;
-  gTokenRead = 0;
+  Data().gTokenCount = 0;
+  Data().gTokenRead = 0;
 }
 
 int ScanNumber(ExprToken* token) {
-  const std::size_t start = gPos;
+  const std::string& scan = Data().gScan;
+  std::size_t& pos = Data().gPos;
+  const std::size_t start = pos;
   bool point = false;
-  while (gPos < gScan.size() && (IsDigit(gScan[gPos]) || (gScan[gPos] == '.' && !point))) {
-    if (gScan[gPos] == '.') point = true;
-    ++gPos;
+  while (pos < scan.size() && (IsDigit(scan[pos]) || (scan[pos] == '.' && !point))) {
+    if (scan[pos] == '.') point = true;
+    ++pos;
   }
-  if (gPos < gScan.size() && gScan[gPos] == 'E') {
-    ++gPos;
-    if (gPos < gScan.size() && (gScan[gPos] == '+' || gScan[gPos] == '-')) ++gPos;
-    for (int digits = 0; digits < 3 && gPos < gScan.size() && IsDigit(gScan[gPos]); ++digits) ++gPos;
+  if (pos < scan.size() && scan[pos] == 'E') {
+    ++pos;
+    if (pos < scan.size() && (scan[pos] == '+' || scan[pos] == '-')) ++pos;
+    for (int digits = 0; digits < 3 && pos < scan.size() && IsDigit(scan[pos]); ++digits) ++pos;
   }
-  while (gPos < gScan.size() && IsLetter(gScan[gPos])) ++gPos;  // scale suffix: K, MEG, U ...
-  const std::string text = gScan.substr(start, gPos - start);
+  while (pos < scan.size() && IsLetter(scan[pos])) ++pos;  // scale suffix: K, MEG, U ...
+  const std::string text = scan.substr(start, pos - start);
   if (!ParseNumberToken(text, &token->value)) {
     if (!Data().gExpr.checkMode) ErrorBox(0, "Bad constant %s in expression:\n%s", text.c_str(), Data().gExpr.text.c_str());
     return kTokError;
@@ -77,11 +70,13 @@ int ScanNumber(ExprToken* token) {
 
 // 1 function, 0 no function, kTokError when the slots are used up.
 int MatchFunctionName(ExprToken* token) {
+  const std::string& scan = Data().gScan;
+  std::size_t& pos = Data().gPos;
   for (const char* name : kFunctionNames) {
     const std::size_t n = std::strlen(name);
-    if (gScan.compare(gPos, n, name) != 0) continue;
+    if (scan.compare(pos, n, name) != 0) continue;
     // Only a name followed at once by "(" is a call: SINE( and SIN ( are not.
-    if (gPos + n >= gScan.size() || gScan[gPos + n] != '(') return 0;
+    if (pos + n >= scan.size() || scan[pos + n] != '(') return 0;
     std::snprintf(token->function, sizeof token->function, "%s", name);
     token->slot = -1;
     if (!std::strcmp(name, "S") || !std::strcmp(name, "AVG") || !std::strcmp(name, "RMS")) {
@@ -93,7 +88,7 @@ int MatchFunctionName(ExprToken* token) {
       }
     }
     if (!std::strcmp(name, "JCMPLX")) Data().gExpr.complex = true;
-    gPos += n;
+    pos += n;
     return 1;
   }
   return 0;
@@ -104,10 +99,12 @@ int MatchFunctionName(ExprToken* token) {
 // closes nothing ends the name, and so does a ":" outside brackets, which
 // separates two names. A "," belongs to the name (V(A,B)).
 std::string ScanName() {
-  const std::size_t start = gPos;
+  const std::string& scan = Data().gScan;
+  std::size_t& pos = Data().gPos;
+  const std::size_t start = pos;
   int depth = 0;
-  while (gPos < gScan.size() && gPos - start < static_cast<std::size_t>(kMaxExprNameChars)) {
-    const char c = gScan[gPos];
+  while (pos < scan.size() && pos - start < static_cast<std::size_t>(kMaxExprNameChars)) {
+    const char c = scan[pos];
     if (c == ' ' || c == '+' || c == '-' || c == '*' || c == '/' || c == '^') break;
     if (c == ':' && depth == 0) break;
     if (c == '(') ++depth;
@@ -115,9 +112,9 @@ std::string ScanName() {
       if (depth == 0) break;
       --depth;
     }
-    ++gPos;
+    ++pos;
   }
-  return gScan.substr(start, gPos - start);
+  return scan.substr(start, pos - start);
 }
 
 // V(a,b) becomes ( V(a) - V(b) ): the four tokens up to the last are
@@ -145,10 +142,12 @@ int ExpandDifferentialVoltage(const std::string& name, ExprToken* token) {
 }
 
 int ScanToken(ExprToken* token) {
+  const std::string& scan = Data().gScan;
+  std::size_t& pos = Data().gPos;
   *token = ExprToken{};
-  while (gPos < gScan.size() && gScan[gPos] == ' ') ++gPos;
-  if (gPos >= gScan.size()) return kTokEnd;
-  const char c = gScan[gPos];
+  while (pos < scan.size() && scan[pos] == ' ') ++pos;
+  if (pos >= scan.size()) return kTokEnd;
+  const char c = scan[pos];
   if (IsDigit(c) || c == '.') return ScanNumber(token);
   if (IsLetter(c)) {
     const int f = MatchFunctionName(token);
@@ -178,7 +177,7 @@ int ScanToken(ExprToken* token) {
               Data().gExpr.text.c_str(), AnalysisKindName(Data().gExpr.analysisKind));
     return kTokError;
   }
-  ++gPos;
+  ++pos;
   switch (c) {
     case '(': return kTokOpen;
     case ')': return kTokClose;
@@ -234,14 +233,14 @@ int CheckParentheses(const std::string& text) {
 
 int BuildTokenList(const std::string& text) {
   Data().gExpr.text = text;
-  gScan = text.substr(0, kMaxExprTextChars);
-  for (char& c : gScan) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  Data().gScan = text.substr(0, kMaxExprTextChars);
+  for (char& c : Data().gScan) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   // Tabs scan as blanks.
-  for (char& c : gScan)
+  for (char& c : Data().gScan)
     if (c == '\t') c = ' ';
-  gPos = 0;
+  Data().gPos = 0;
   ClearTokens();
-  if (CheckParentheses(gScan) != 0) {
+  if (CheckParentheses(Data().gScan) != 0) {
     if (!Data().gExpr.checkMode) InfoBox("Mismatched parenthesis error found in expression:\n%s", Data().gExpr.text.c_str());
     return 0;
   }
@@ -258,19 +257,21 @@ int BuildTokenList(const std::string& text) {
       ClearTokens();
       return 0;
     }
-    if (kind == kTokEnd) return gTokenCount;
+    if (kind == kTokEnd) return Data().gTokenCount;
   }
 }
 
-int TokenCount() { return gTokenCount; }
-void RewindTokens() { gTokenRead = 0; }
+int TokenCount() { return Data().gTokenCount; }
+void RewindTokens() { Data().gTokenRead = 0; }
 
 const ExprToken* NextToken() {
-  if (gTokenRead >= gTokenCount) return nullptr;
-  return &gTokens[gTokenRead++];
+  if (Data().gTokenRead >= Data().gTokenCount) return nullptr;
+  return &Data().gTokens[Data().gTokenRead++];
 }
 
-const ExprToken* TokenAt(int index) { return index >= 0 && index < gTokenCount ? &gTokens[index] : nullptr; }
+const ExprToken* TokenAt(int index) {
+  return index >= 0 && index < Data().gTokenCount ? &Data().gTokens[index] : nullptr;
+}
 
 int AllocateIntegralSlot() {
   if (Data().gExpr.slotCount >= kMaxIntegralSlots) return -1;

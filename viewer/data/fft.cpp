@@ -12,8 +12,6 @@
 
 namespace qv::viewer {
 
-void ResetFftSettings() { Data().gFftMaxSampleSizeN2 = kDefaultFftMaxSampleSizeN2; }
-
 namespace {
 
 // Points per block for the first stages: the stages whose span fits a block

@@ -12,7 +12,6 @@ namespace qv::viewer {
 // Exponent of the largest FFT the viewer runs (2^N2 points); set from the
 // configuration key FFTMaxSampleSizeN2, accepted range 2..29.
 inline constexpr int kDefaultFftMaxSampleSizeN2 = 25;
-void ResetFftSettings();
 
 // In-place transform of n points, n a power of two. Forward is unscaled with
 // e^(-j2pi km/n); inverse divides by n first and uses e^(+j2pi km/n). Returns

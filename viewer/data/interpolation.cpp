@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "viewer/data/viewer_data_state.h"
+
 namespace qv::viewer {
 
 namespace {
-long gInterpolationIndex = 0;
-
 double SegmentSlope(const double* X, const double* Y, long i) {
   const double dx = X[i + 1] - X[i];
   if (dx == 0.0) return Y[i + 1] != Y[i] ? kVerticalSlope : 0.0;
@@ -22,18 +22,19 @@ double InterpolateLinear(double x1, double y1, double x2, double y2, double x) {
   return y1 - x1 * h + x * h;
 }
 
-void ResetInterpolationIndex() { gInterpolationIndex = 0; }
+void ResetInterpolationIndex() { Data().gInterpolationIndex = 0; }
 
 double InterpolateAt(double x, const double* X, const double* Y, long count) {
   if (count <= 0) return 0.0;
-  long a = gInterpolationIndex;
+  long& index = Data().gInterpolationIndex;
+  long a = index;
   if (a < 0 || a >= count) a = 0;
   if (x == X[a]) {
-    gInterpolationIndex = a;
+    index = a;
     return Y[a];
   }
   if (count == 1) {
-    gInterpolationIndex = 0;
+    index = 0;
     return Y[0];
   }
   if (x < X[a]) {
@@ -56,7 +57,7 @@ double InterpolateAt(double x, const double* X, const double* Y, long count) {
       break;
     }
   }
-  gInterpolationIndex = a < count - 1 ? a : count - 1;
+  index = a < count - 1 ? a : count - 1;
   return y;
 }
 

@@ -41,13 +41,11 @@ constexpr double kRoomTemperature = 27.0;
 
 enum XspiceData : int { kNoDataFile = 0, kRawDataFile = 1, kProbeDataFile = 2, kPrintTables = 10 };
 
-std::FILE* gListing = nullptr;
-
 // Keeps the listing open for the directives that read it (#TABULATE) and
 // closes it however the load ends.
 class OpenListing {
  public:
-  explicit OpenListing(const std::string& path) : file_(std::fopen(path.c_str(), "r")) { gListing = file_; }
+  explicit OpenListing(const std::string& path) : file_(std::fopen(path.c_str(), "r")) { Data().gListing = file_; }
   ~OpenListing() { Close(); }
   OpenListing(const OpenListing&) = delete;
   OpenListing& operator=(const OpenListing&) = delete;
@@ -55,7 +53,7 @@ class OpenListing {
   void Close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
-    gListing = nullptr;
+    Data().gListing = nullptr;
   }
 
  private:
@@ -208,7 +206,7 @@ void StartListing() {
 
 }  // namespace
 
-std::FILE* CurrentListingStream() { return gListing; }
+std::FILE* CurrentListingStream() { return Data().gListing; }
 
 int ReadListingLine(std::FILE* f, std::string* line, std::size_t limit) {
   line->clear();

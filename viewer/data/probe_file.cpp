@@ -70,15 +70,6 @@ Layout LayoutFor(int version, int nameLength, int valueSize) {
   return l;
 }
 
-// The file whose vectors are being read, with its layout.
-struct SourceState {
-  std::string fileName;
-  int version = 0;
-  int nameLength = 0;
-  int valueSize = 8;
-};
-SourceState gSource;
-
 struct FileCloser {
   void operator()(std::FILE* f) const {
     if (f) std::fclose(f);
@@ -218,7 +209,7 @@ class ProbeReader {
     File file = OpenData(path_, &opened);
     if (!file) return 0;
     f_ = file.get();
-    gSource = SourceState{opened, 100, 20, 4};
+    Data().gSource = ProbeSourceState{opened, 100, 20, 4};
     ClaimSourceEntry(opened);
 
     char header[kProbeHeaderTextSize];
@@ -253,9 +244,9 @@ class ProbeReader {
         ::fseeko(f_, static_cast<off_t>(kProbeHeaderSize), SEEK_SET);
       }
     }
-    gSource.version = layout_.version;
-    gSource.nameLength = layout_.nameSize;
-    gSource.valueSize = layout_.valueSize;
+    Data().gSource.version = layout_.version;
+    Data().gSource.nameLength = layout_.nameSize;
+    Data().gSource.valueSize = layout_.valueSize;
 
     int stage = kStageOk;
     for (int block = 1; stage == kStageOk; ++block) {
@@ -430,7 +421,7 @@ class VectorLoader {
   VectorLoader(DataVector* v, const char* displayName) : v_(v), display_(displayName ? displayName : v->name) {}
 
   int Load() {
-    layout_ = LayoutFor(gSource.version, gSource.nameLength, gSource.valueSize);
+    layout_ = LayoutFor(Data().gSource.version, Data().gSource.nameLength, Data().gSource.valueSize);
     if (!LoadValues()) {
       ErrorBox(0, layout_.Version2() ? "Reading %s ver. 2.00 data vector" : "Reading %s data vector",
                display_.c_str());
@@ -442,7 +433,7 @@ class VectorLoader {
  private:
   bool LoadValues() {
     std::string opened;
-    File file = OpenData(gSource.fileName, &opened);
+    File file = OpenData(Data().gSource.fileName, &opened);
     if (!file) return false;
     std::FILE* f = file.get();
     if (::fseeko(f, SourcePosition(v_), SEEK_SET) != 0) return false;
@@ -518,10 +509,10 @@ int ReadProbeVector(DataVector* vector, const char* displayName) {
   const std::int64_t entry = -vector->scratchPosition;
   if (!(Data().gProbeSourceCount <= 1 || entry == Data().gCurrentProbeSource) && entry >= 1 && entry <= kMaxProbeSources) {
     const ProbeSourceFile& e = Data().gProbeSourceFiles[entry - 1];
-    gSource = SourceState{e.fileName, e.version, e.nameLength, e.valueSize};
+    Data().gSource = ProbeSourceState{e.fileName, e.version, e.nameLength, e.valueSize};
     Data().gCurrentProbeSource = static_cast<int>(entry);
   }
-  if (gSource.fileName.empty()) {
+  if (Data().gSource.fileName.empty()) {
     InfoBox(".PROBE data file not available");
     return 0;
   }
@@ -533,8 +524,9 @@ int ReadProbeVector(DataVector* vector, const char* displayName) {
 
 DataVector* AddLazyProbeVector(int analysisKind, const char* name, int points, DataVector* xVector,
                                std::int64_t blockPosition) {
-  bool complex = analysisKind == kAnalysisAc ||
-                 (gSource.version >= 200 && gSource.version < kProbeCurrentVersion && analysisKind == kAnalysisNoise);
+  bool complex =
+      analysisKind == kAnalysisAc || (Data().gSource.version >= 200 && Data().gSource.version < kProbeCurrentVersion &&
+                                      analysisKind == kAnalysisNoise);
   return AddDataVector(nullptr, points, name, kSimulationDataClass, analysisKind,
                        VariableQuantityKind(analysisKind, name ? name : ""), complex ? 1 : 0, xVector,
                        static_cast<std::int32_t>(blockPosition & 0xffffffff),

@@ -24,6 +24,14 @@ constexpr int kProbeCurrentVersion = 300;
 // Digital states read as their state plus this offset (0 reads 0.001).
 constexpr double kDigitalStateOffset = 0.001;
 
+// The PROBE data file whose vectors are being read, with its layout.
+struct ProbeSourceState {
+  std::string fileName;
+  int version = 0;
+  int nameLength = 0;
+  int valueSize = 8;
+};
+
 // The code is the number of X vectors added (0: no data).
 DataRead ReadProbeDataFile(const std::string& path);
 // Loads the values of a vector registered without them; 1 on success, 0 on

@@ -3,22 +3,20 @@
 #include <cstdarg>
 
 #include "common/message_box.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace qv::viewer {
 namespace {
 
 StatusMessageUi* gStatusUi = nullptr;
-bool gStatusShown = false;
-int gStatusCount = 0;
-std::string gStatusText;
 
 void FormatText(const char* format, std::va_list args) {
-  gStatusText = FormatMessageV(kStatusTextSize, format, args);
+  Data().gStatusText = FormatMessageV(kStatusTextSize, format, args);
 }
 
 void CreateWindow(int width, int height) {
-  if (gStatusUi) gStatusUi->Create(width, height, gStatusText);
-  gStatusShown = true;
+  if (gStatusUi) gStatusUi->Create(width, height, Data().gStatusText);
+  Data().gStatusShown = true;
 }
 
 }  // namespace
@@ -30,9 +28,9 @@ StatusMessageUi* SetStatusMessageUi(StatusMessageUi* ui) {
 }
 
 void ResetStatusMessageState() {
-  gStatusShown = false;
-  gStatusCount = 0;
-  gStatusText.clear();
+  Data().gStatusShown = false;
+  Data().gStatusCount = 0;
+  Data().gStatusText.clear();
 }
 
 void ShowStatusMessage(const char* format, ...) {
@@ -40,13 +38,13 @@ void ShowStatusMessage(const char* format, ...) {
   va_start(args, format);
   FormatText(format, args);
   va_end(args);
-  if (gStatusShown) {
-    if (gStatusUi) gStatusUi->Repaint(gStatusText);
-    ++gStatusCount;
+  if (Data().gStatusShown) {
+    if (gStatusUi) gStatusUi->Repaint(Data().gStatusText);
+    ++Data().gStatusCount;
     return;
   }
   CreateWindow(kStatusDefaultWidth, kStatusDefaultHeight);
-  gStatusCount = 1;
+  Data().gStatusCount = 1;
 }
 
 void ShowStatusMessageSized(int width, int height, const char* format, ...) {
@@ -54,14 +52,14 @@ void ShowStatusMessageSized(int width, int height, const char* format, ...) {
   va_start(args, format);
   FormatText(format, args);
   va_end(args);
-  if (gStatusShown) {
+  if (Data().gStatusShown) {
     if (gStatusUi) gStatusUi->Close();
-    gStatusShown = false;
+    Data().gStatusShown = false;
   } else {
-    gStatusCount = 0;
+    Data().gStatusCount = 0;
   }
   CreateWindow(width > 0 ? width : kStatusDefaultWidth, height > 0 ? height : kStatusDefaultHeight);
-  ++gStatusCount;
+  ++Data().gStatusCount;
 }
 
 int UpdateStatusText(const char* format, ...) {
@@ -69,24 +67,24 @@ int UpdateStatusText(const char* format, ...) {
   va_start(args, format);
   FormatText(format, args);
   va_end(args);
-  if (!gStatusShown) return 0;
-  if (gStatusUi) gStatusUi->Repaint(gStatusText);
+  if (!Data().gStatusShown) return 0;
+  if (gStatusUi) gStatusUi->Repaint(Data().gStatusText);
   return 1;
 }
 
 void CloseStatusWindow() {
-  if (gStatusShown && gStatusUi) gStatusUi->Close();
-  gStatusShown = false;
-  gStatusCount = 0;
+  if (Data().gStatusShown && gStatusUi) gStatusUi->Close();
+  Data().gStatusShown = false;
+  Data().gStatusCount = 0;
 }
 
 void ReleaseStatusMessage() {
-  int before = gStatusCount--;
+  int before = Data().gStatusCount--;
   if (before <= 1) CloseStatusWindow();
 }
 
-bool StatusWindowShown() { return gStatusShown; }
-int StatusMessageCount() { return gStatusCount; }
-const std::string& StatusMessageText() { return gStatusText; }
+bool StatusWindowShown() { return Data().gStatusShown; }
+int StatusMessageCount() { return Data().gStatusCount; }
+const std::string& StatusMessageText() { return Data().gStatusText; }
 
 }  // namespace qv::viewer

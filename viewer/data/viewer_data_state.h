@@ -7,6 +7,7 @@
 // over it. Tests install fresh objects with ScopedViewerState (plot_state.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "viewer/data/fft.h"
 #include "viewer/data/listing_info.h"
 #include "viewer/data/output_listing.h"
+#include "viewer/data/probe_file.h"
 #include "viewer/data/run_list.h"
 #include "viewer/data/user_parameters.h"
 
@@ -60,6 +62,10 @@ struct ViewerData {
   ProbeSourceFile gProbeSourceFiles[kMaxProbeSources]{};
   int gProbeSourceCount = 0;
   int gCurrentProbeSource = 0;
+  // The PROBE data file whose vectors are being read now.
+  ProbeSourceState gSource{};
+  // The staging files of the readers.
+  TempSlot gTempSlots[kTempSlots]{};
   DeferredDirective*gDeferredHead = nullptr;
   DeferredDirective*gDeferredTail = nullptr;
   int gDeferredCount = 0;
@@ -67,8 +73,20 @@ struct ViewerData {
   std::string gPendingScriptName{};
   SubtitleRequest gSubtitleRequest{};
   ExpressionState gExpr{};
+  // The token list of the expression last scanned, and the upper-cased copy
+  // of its text with the scan position.
+  std::array<ExprToken, kMaxExprTokens> gTokens{};
+  int gTokenCount = 0;
+  int gTokenRead = 0;
+  std::string gScan{};
+  std::size_t gPos = 0;
+  // Where the last InterpolateAt search ended.
+  long gInterpolationIndex = 0;
   int gFftMaxSampleSizeN2 = kDefaultFftMaxSampleSizeN2;
   ListingInfo gListingInfo{};
+  // The listing being read, open while it loads (for #TABULATE); null
+  // otherwise.
+  std::FILE* gListing = nullptr;
   // A ".MC " or ".WC " line was seen: the listing holds Monte Carlo or
   // worst-case runs.
   bool gListingMonteCarlo = false;
@@ -77,6 +95,12 @@ struct ViewerData {
   int gCurrentRunIndex = -1;  // -1 while no data file is open
   UserParameter gUserParameters[kMaxUserParameters]{};
   int gUserParameterCount = 0;
+  // The progress window of long loads and computations: shown or not, the
+  // number of nested users and its text. It lives here because the readers
+  // show it.
+  bool gStatusShown = false;
+  int gStatusCount = 0;
+  std::string gStatusText{};
 };
 
 ViewerData& Data();

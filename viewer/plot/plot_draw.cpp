@@ -25,55 +25,6 @@ constexpr int kDashPatterns[9][12] = {
     {1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0}, {1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0}, {1, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0, 0},
     {1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}, {1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0}};
 
-struct PenState {
-  int style = 0;
-  int width = 1;
-  int colour = 15;
-  bool dotted = false;
-};
-
-struct LineState {
-  PagePoint lastPage;
-  DevicePoint lastDevice;
-  double lastWorldX = 0.0;
-  double lastWorldY = 0.0;
-  double lastWorldX0 = 0.0;  // start of the segment being drawn
-  double lastWorldY0 = 0.0;
-  bool penAtWorld = false;  // the pen stands on the last world point
-  // Dotted lines.
-  int dotStep = 1;
-  int dotCounter = 0;
-  bool dotOn = true;
-  // Dash patterns.
-  bool patternMode = false;
-  int pattern = 0;
-  int patternPos = 0;
-  double carried = 0.0;
-  PagePoint patternLast;
-  // Trace polylines.
-  bool tracing = false;
-  std::vector<DevicePoint> polyline;
-  DeviceRect savedClip;
-  bool hadClip = false;
-};
-
-struct FontState {
-  FontSpec render;
-  FontSpec saved;
-  bool savedPresent = false;
-  bool custom = false;
-  bool vertical = false;
-  int sizeStep = 16;
-  int referenceSize = 16;
-  int pageFontHeight = 660;
-  int textH = 0;  // 0 left, 1 centre, 2 right
-  int textV = 1;  // 0 bottom, 1 baseline, 2 top
-};
-
-PenState gPen;
-LineState gLine;
-FontState gFont;
-
 // Set only for the lifetime of a ScopedDrawTarget.
 DrawTarget* gTarget = nullptr;
 
@@ -82,20 +33,22 @@ DrawTarget* Target() { return gTarget; }
 int Trunc(double v) { return static_cast<int>(v); }
 
 void FlushPolyline() {
-  if (gLine.polyline.size() >= 2 && Target()) Target()->DrawTracePolyline(gLine.polyline);
-  gLine.polyline.clear();
+  LineState& line = Plots().gLine;
+  if (line.polyline.size() >= 2 && Target()) Target()->DrawTracePolyline(line.polyline);
+  line.polyline.clear();
 }
 
 void DeviceLine(DevicePoint a, DevicePoint b) {
+  LineState& line = Plots().gLine;
   if (!Target()) return;
-  if (gLine.tracing) {
-    if (gLine.polyline.empty()) gLine.polyline.push_back(a);
-    if (!(gLine.polyline.back() == b)) gLine.polyline.push_back(b);
+  if (line.tracing) {
+    if (line.polyline.empty()) line.polyline.push_back(a);
+    if (!(line.polyline.back() == b)) line.polyline.push_back(b);
     // Hand over in chunks so that a long trace never piles up in memory.
-    if (gLine.polyline.size() >= 8192) {
-      DevicePoint last = gLine.polyline.back();
+    if (line.polyline.size() >= 8192) {
+      DevicePoint last = line.polyline.back();
       FlushPolyline();
-      gLine.polyline.push_back(last);
+      line.polyline.push_back(last);
     }
     return;
   }
@@ -106,7 +59,7 @@ TextHAlign HAlignOf(int h) { return h == 1 ? TextHAlign::Centre : h == 2 ? TextH
 TextVAlign VAlignOf(int v) { return v == 0 ? TextVAlign::Bottom : v == 2 ? TextVAlign::Top : TextVAlign::Baseline; }
 
 void ApplyTextAlign() {
-  if (Target()) Target()->SetTextAlign(HAlignOf(gFont.textH), VAlignOf(gFont.textV));
+  if (Target()) Target()->SetTextAlign(HAlignOf(Plots().gFont.textH), VAlignOf(Plots().gFont.textV));
 }
 
 bool IsScreen() { return Plots().gRender.kind == kDeviceScreen; }
@@ -120,15 +73,6 @@ ScopedDrawTarget::ScopedDrawTarget(DrawTarget& target) : previous_(gTarget) { gT
 ScopedDrawTarget::~ScopedDrawTarget() { gTarget = previous_; }
 
 DrawTarget* CurrentDrawTarget() { return gTarget; }
-
-void ResetDrawState() {
-  Plots().gRender = RenderDevice{};
-  Plots().gWindow = PlotWindow{};
-  gPen = PenState{};
-  gLine = LineState{};
-  gFont = FontState{};
-  InitDefaultFont();
-}
 
 // --- coordinates ---------------------------------------------------------
 
@@ -191,8 +135,8 @@ int PlotAtPoint(int x, int y) {
 void ClipToPlot(int penWidth) {
   if (!Target() || Plots().gRender.kind == kDeviceMetafile) return;
   FlushPolyline();
-  gLine.hadClip = Target()->HasClip();
-  gLine.savedClip = Target()->Clip();
+  Plots().gLine.hadClip = Target()->HasClip();
+  Plots().gLine.savedClip = Target()->Clip();
   const PlotRecord& p = Plots().gPlots[std::clamp(Plots().gGraphInfo.currentPlot, 0, kMaxPlots - 1)];
   DevicePoint a = PageToDevice(p.left, p.top);
   DevicePoint b = PageToDevice(p.right, p.bottom);
@@ -203,8 +147,8 @@ void ClipToPlot(int penWidth) {
 void RestoreClip() {
   if (!Target() || Plots().gRender.kind == kDeviceMetafile) return;
   FlushPolyline();
-  if (gLine.hadClip)
-    Target()->SetClip(gLine.savedClip);
+  if (Plots().gLine.hadClip)
+    Target()->SetClip(Plots().gLine.savedClip);
   else
     Target()->ResetClip();
 }
@@ -230,29 +174,29 @@ int PaletteIndexOfColourCode(int colourCode) {
 
 void SetPen(int style, int width, int colour) {
   if (style == 10) {
-    gPen.dotted = true;
-    gPen.style = 0;
+    Plots().gPen.dotted = true;
+    Plots().gPen.style = 0;
   } else if (style >= 0 && style <= 5) {
-    gPen.dotted = false;
-    gPen.style = style;
+    Plots().gPen.dotted = false;
+    Plots().gPen.style = style;
   }
-  if (width >= 1 && width <= 50) gPen.width = width;
-  if (colour >= 0 && colour <= 15) gPen.colour = colour;
+  if (width >= 1 && width <= 50) Plots().gPen.width = width;
+  if (colour >= 0 && colour <= 15) Plots().gPen.colour = colour;
   if (!Target()) return;
   FlushPolyline();
   PenSpec spec;
-  spec.style = static_cast<PenStyle>(gPen.style);
-  spec.width = gPen.width;
-  spec.colour = ColourOfCode(gPen.colour);
+  spec.style = static_cast<PenStyle>(Plots().gPen.style);
+  spec.width = Plots().gPen.width;
+  spec.colour = ColourOfCode(Plots().gPen.colour);
   Target()->SetPen(spec);
 }
 
 void DeletePen() {
   FlushPolyline();
-  gPen = PenState{};
+  Plots().gPen = PenState{};
 }
 
-int CurrentPenColour() { return gPen.colour; }
+int CurrentPenColour() { return Plots().gPen.colour; }
 
 int PenWidth(int width) {
   int w = std::max(width, 1);
@@ -277,49 +221,51 @@ int PenWidth(int width) {
 // --- lines in page units --------------------------------------------------
 
 void MoveToPage(int x, int y) {
-  gLine.lastPage = {x, y};
-  gLine.lastDevice = PageToDevice(x, y);
-  if (gLine.tracing) {
+  Plots().gLine.lastPage = {x, y};
+  Plots().gLine.lastDevice = PageToDevice(x, y);
+  if (Plots().gLine.tracing) {
     FlushPolyline();
-    gLine.polyline.push_back(gLine.lastDevice);
+    Plots().gLine.polyline.push_back(Plots().gLine.lastDevice);
   }
-  if (Target()) Target()->MoveTo(gLine.lastDevice.x, gLine.lastDevice.y);
+  if (Target()) Target()->MoveTo(Plots().gLine.lastDevice.x, Plots().gLine.lastDevice.y);
 }
 
-void MoveToPageRel(int dx, int dy) { MoveToPage(gLine.lastPage.x + dx, gLine.lastPage.y + dy); }
+void MoveToPageRel(int dx, int dy) { MoveToPage(Plots().gLine.lastPage.x + dx, Plots().gLine.lastPage.y + dy); }
 
 void LineToPage(int x, int y) {
-  if (gPen.dotted) {
-    DottedLine(gLine.lastPage.x, gLine.lastPage.y, x, y);
-    gLine.lastPage = {x, y};
-    gLine.lastDevice = PageToDevice(x, y);
+  LineState& line = Plots().gLine;
+  PenState& pen = Plots().gPen;
+  if (pen.dotted) {
+    DottedLine(line.lastPage.x, line.lastPage.y, x, y);
+    line.lastPage = {x, y};
+    line.lastDevice = PageToDevice(x, y);
     return;
   }
   DevicePoint d = PageToDevice(x, y);
-  DeviceLine(gLine.lastDevice, d);
-  gLine.lastPage = {x, y};
-  gLine.lastDevice = d;
+  DeviceLine(line.lastDevice, d);
+  line.lastPage = {x, y};
+  line.lastDevice = d;
 }
 
-void LineToPageRel(int dx, int dy) { LineToPage(gLine.lastPage.x + dx, gLine.lastPage.y + dy); }
+void LineToPageRel(int dx, int dy) { LineToPage(Plots().gLine.lastPage.x + dx, Plots().gLine.lastPage.y + dy); }
 
-PagePoint GetCurrentPagePos() { return gLine.lastPage; }
+PagePoint GetCurrentPagePos() { return Plots().gLine.lastPage; }
 
 void SetDottedStep() {
   int h = std::abs(Plots().gRender.deviceHeight);
   if (IsScreen() || h <= 1600)
-    gLine.dotStep = 1;
+    Plots().gLine.dotStep = 1;
   else if (h <= 3000)
-    gLine.dotStep = 4;
+    Plots().gLine.dotStep = 4;
   else if (h <= 7000)
-    gLine.dotStep = 8;
+    Plots().gLine.dotStep = 8;
   else if (h <= 12000)
-    gLine.dotStep = 16;
+    Plots().gLine.dotStep = 16;
   else
-    gLine.dotStep = 32;
+    Plots().gLine.dotStep = 32;
 }
 
-int DottedStep() { return gLine.dotStep; }
+int DottedStep() { return Plots().gLine.dotStep; }
 
 void DottedLine(int x1, int y1, int x2, int y2) {
   if (!Target()) return;
@@ -329,7 +275,7 @@ void DottedLine(int x1, int y1, int x2, int y2) {
   const int dx = b.x - a.x;
   const int dy = b.y - a.y;
   const int steps = std::max(std::abs(dx), std::abs(dy));
-  const int n = std::max(gLine.dotStep, 1);
+  const int n = std::max(Plots().gLine.dotStep, 1);
   std::vector<DevicePoint> pixels;
   DevicePoint runStart{};
   bool inRun = false;
@@ -339,7 +285,7 @@ void DottedLine(int x1, int y1, int x2, int y2) {
   for (int i = 0; i < steps; ++i) {
     DevicePoint p{a.x + (steps ? static_cast<int>(std::lround(static_cast<double>(dx) * i / steps)) : 0),
                   a.y + (steps ? static_cast<int>(std::lround(static_cast<double>(dy) * i / steps)) : 0)};
-    if (gLine.dotOn) {
+    if (Plots().gLine.dotOn) {
       if (n == 1) {
         pixels.push_back(p);
       } else if (!inRun) {
@@ -348,27 +294,27 @@ void DottedLine(int x1, int y1, int x2, int y2) {
       }
     }
     previous = p;
-    if (++gLine.dotCounter >= n) {
-      gLine.dotCounter = 0;
-      if (gLine.dotOn && inRun) {
+    if (++Plots().gLine.dotCounter >= n) {
+      Plots().gLine.dotCounter = 0;
+      if (Plots().gLine.dotOn && inRun) {
         Target()->DrawLine(runStart.x, runStart.y, previous.x, previous.y);
         inRun = false;
       }
-      gLine.dotOn = !gLine.dotOn;
+      Plots().gLine.dotOn = !Plots().gLine.dotOn;
     }
   }
   if (inRun) Target()->DrawLine(runStart.x, runStart.y, previous.x, previous.y);
-  if (!pixels.empty()) Target()->DrawPixels(pixels, ColourOfCode(gPen.colour));
+  if (!pixels.empty()) Target()->DrawPixels(pixels, ColourOfCode(Plots().gPen.colour));
 }
 
 void BeginTracePolyline() {
   FlushPolyline();
-  gLine.tracing = true;
+  Plots().gLine.tracing = true;
 }
 
 void EndTracePolyline() {
   FlushPolyline();
-  gLine.tracing = false;
+  Plots().gLine.tracing = false;
 }
 
 // --- lines in world units -------------------------------------------------
@@ -447,14 +393,14 @@ bool InsideWidened(double x, double y) {
 }
 
 void PageMove(PagePoint p) {
-  if (gLine.patternMode)
+  if (Plots().gLine.patternMode)
     PatternMoveTo(p.x, p.y);
   else
     MoveToPage(p.x, p.y);
 }
 
 void PageLine(PagePoint p) {
-  if (gLine.patternMode)
+  if (Plots().gLine.patternMode)
     PatternLineTo(p.x, p.y);
   else
     LineToPage(p.x, p.y);
@@ -463,38 +409,41 @@ void PageLine(PagePoint p) {
 }  // namespace
 
 void WorldMoveTo(double x, double y) {
-  gLine.lastWorldX = x;
-  gLine.lastWorldY = y;
-  gLine.penAtWorld = InsideWidened(x, y);
+  LineState& line = Plots().gLine;
+  line.lastWorldX = x;
+  line.lastWorldY = y;
+  line.penAtWorld = InsideWidened(x, y);
   PageMove(WorldToPage(x, y));
 }
 
 void WorldLineTo(double x, double y) {
-  double x1 = gLine.lastWorldX, y1 = gLine.lastWorldY, x2 = x, y2 = y;
-  gLine.lastWorldX0 = x1;
-  gLine.lastWorldY0 = y1;
-  gLine.lastWorldX = x;
-  gLine.lastWorldY = y;
-  if (gLine.penAtWorld && InsideWidened(x, y)) {
+  LineState& line = Plots().gLine;
+  double x1 = line.lastWorldX, y1 = line.lastWorldY, x2 = x, y2 = y;
+  line.lastWorldX0 = x1;
+  line.lastWorldY0 = y1;
+  line.lastWorldX = x;
+  line.lastWorldY = y;
+  if (line.penAtWorld && InsideWidened(x, y)) {
     PageLine(WorldToPage(x, y));
     return;
   }
   if (!ClipCrossing(&x1, &y1, &x2, &y2)) {
-    gLine.penAtWorld = false;
+    line.penAtWorld = false;
     return;
   }
   // The pen already stands on an uncut start; otherwise it enters the
   // window where the segment does.
-  const bool startCut = x1 != gLine.lastWorldX0 || y1 != gLine.lastWorldY0;
-  if (!gLine.penAtWorld || startCut) PageMove(WorldToPage(x1, y1));
+  const bool startCut = x1 != line.lastWorldX0 || y1 != line.lastWorldY0;
+  if (!line.penAtWorld || startCut) PageMove(WorldToPage(x1, y1));
   PageLine(WorldToPage(x2, y2));
-  gLine.penAtWorld = (x2 == x && y2 == y);
+  line.penAtWorld = (x2 == x && y2 == y);
 }
 
 void WorldLineToUnclipped(double x, double y) {
-  bool both = InsideWidened(x, y) && InsideWidened(gLine.lastWorldX, gLine.lastWorldY);
-  gLine.lastWorldX = x;
-  gLine.lastWorldY = y;
+  LineState& line = Plots().gLine;
+  bool both = InsideWidened(x, y) && InsideWidened(line.lastWorldX, line.lastWorldY);
+  line.lastWorldX = x;
+  line.lastWorldY = y;
   if (both)
     PageLine(WorldToPage(x, y));
   else
@@ -504,37 +453,37 @@ void WorldLineToUnclipped(double x, double y) {
 // --- dash patterns --------------------------------------------------------
 
 void SetPatternStyle(int pattern) {
-  gLine.pattern = pattern;
-  gLine.patternPos = 0;
-  gLine.carried = 0.0;
+  Plots().gLine.pattern = pattern;
+  Plots().gLine.patternPos = 0;
+  Plots().gLine.carried = 0.0;
 }
 
-void SetPatternMode(bool on) { gLine.patternMode = on; }
-bool PatternMode() { return gLine.patternMode; }
+void SetPatternMode(bool on) { Plots().gLine.patternMode = on; }
+bool PatternMode() { return Plots().gLine.patternMode; }
 
 void PatternMoveTo(int x, int y) {
-  gLine.patternLast = {x, y};
-  gLine.patternPos = 0;
-  gLine.carried = 0.0;
+  Plots().gLine.patternLast = {x, y};
+  Plots().gLine.patternPos = 0;
+  Plots().gLine.carried = 0.0;
   MoveToPage(x, y);
 }
 
 void PatternLineTo(int x, int y) {
-  if (gLine.pattern < 1 || gLine.pattern > 8) {
+  if (Plots().gLine.pattern < 1 || Plots().gLine.pattern > 8) {
     LineToPage(x, y);
-    gLine.patternLast = {x, y};
+    Plots().gLine.patternLast = {x, y};
     return;
   }
-  const int* steps = kDashPatterns[gLine.pattern];
-  const PagePoint from = gLine.patternLast;
+  const int* steps = kDashPatterns[Plots().gLine.pattern];
+  const PagePoint from = Plots().gLine.patternLast;
   const double dx = x - from.x;
   const double dy = y - from.y;
   const double length = std::hypot(dx, dy);
-  auto advance = [] { gLine.patternPos = (gLine.patternPos + 1) % 12; };
+  auto advance = [] { Plots().gLine.patternPos = (Plots().gLine.patternPos + 1) % 12; };
   if (length < 2.0 * kDashStep) {
-    gLine.carried += length;
-    if (gLine.carried >= kDashStep) {
-      gLine.carried -= kDashStep;
+    Plots().gLine.carried += length;
+    if (Plots().gLine.carried >= kDashStep) {
+      Plots().gLine.carried -= kDashStep;
       advance();
     }
   } else {
@@ -543,18 +492,18 @@ void PatternLineTo(int x, int y) {
       double f = k * kDashStep / length;
       int px = from.x + Trunc(dx * f + (dx >= 0 ? 0.5 : -0.5));
       int py = from.y + Trunc(dy * f + (dy >= 0 ? 0.5 : -0.5));
-      if (steps[gLine.patternPos])
+      if (steps[Plots().gLine.patternPos])
         LineToPage(px, py);
       else
         MoveToPage(px, py);
       advance();
     }
   }
-  if (steps[gLine.patternPos])
+  if (steps[Plots().gLine.patternPos])
     LineToPage(x, y);
   else
     MoveToPage(x, y);
-  gLine.patternLast = {x, y};
+  Plots().gLine.patternLast = {x, y};
 }
 
 // --- shapes ---------------------------------------------------------------
@@ -622,8 +571,8 @@ void DrawWorldRect(double x1, double y1, double x2, double y2, bool filled) {
 // --- text -----------------------------------------------------------------
 
 void SetTextAlignment(int horizontal, int vertical) {
-  if (horizontal >= 0) gFont.textH = horizontal;
-  if (vertical >= 0) gFont.textV = vertical;
+  if (horizontal >= 0) Plots().gFont.textH = horizontal;
+  if (vertical >= 0) Plots().gFont.textV = vertical;
   ApplyTextAlign();
 }
 
@@ -643,11 +592,11 @@ void DrawTextAtCurrent(std::string_view text) {
   if (!Target()) return;
   FlushPolyline();
   ApplyTextAlign();
-  Target()->MoveTo(gLine.lastDevice.x, gLine.lastDevice.y);
+  Target()->MoveTo(Plots().gLine.lastDevice.x, Plots().gLine.lastDevice.y);
   Target()->DrawTextAtCurrent(text);
   DevicePoint d = Target()->CurrentPosition();
-  gLine.lastDevice = d;
-  gLine.lastPage = DeviceToPage(d.x, d.y);
+  Plots().gLine.lastDevice = d;
+  Plots().gLine.lastPage = DeviceToPage(d.x, d.y);
 }
 
 PageSize TextExtent(std::string_view text) {
@@ -740,13 +689,13 @@ int DrawTickNumber(int x, int y, double value, int format, int precision, int ho
   SetFontSize(step);
   int total = mainWidth + expWidth;
   int start = horizontal == 1 ? x - total / 2 : horizontal == 2 ? x - total : x;
-  int h = gFont.textH;
+  int h = Plots().gFont.textH;
   SetTextAlignment(0, vertical);
   DrawTextAt(start, y, text);
   SetFontSize(step - 1);
   DrawTextAt(start + mainWidth, y - CharHeightPage() / 2, exponent);
   SetFontSize(step);
-  gFont.textH = h;
+  Plots().gFont.textH = h;
   return total;
 }
 
@@ -757,59 +706,61 @@ void InitDefaultFont() {
   def.face = "Arial";
   def.height = 15;
   def.weight = 400;
-  gFont.render = def;
-  gFont.referenceSize = 16;
-  gFont.pageFontHeight = 660;
-  gFont.custom = false;
-  gFont.vertical = false;
-  gFont.savedPresent = false;
+  Plots().gFont.render = def;
+  Plots().gFont.referenceSize = 16;
+  Plots().gFont.pageFontHeight = 660;
+  Plots().gFont.custom = false;
+  Plots().gFont.vertical = false;
+  Plots().gFont.savedPresent = false;
   Session().gViewerSettings.font.customFont = 0;
 }
 
 void ApplySavedFont(const std::string& face, int height, int weight, bool italic) {
-  gFont.saved.face = face.empty() ? "Arial" : face;
-  gFont.saved.height = height;
-  gFont.saved.weight = weight > 0 ? weight : 400;
-  gFont.saved.italic = italic;
-  gFont.savedPresent = true;
-  gFont.render = gFont.saved;
-  gFont.pageFontHeight = std::abs(height * 660 / 16);
-  gFont.referenceSize = std::max(1, std::abs(height));
-  gFont.custom = true;
+  Plots().gFont.saved.face = face.empty() ? "Arial" : face;
+  Plots().gFont.saved.height = height;
+  Plots().gFont.saved.weight = weight > 0 ? weight : 400;
+  Plots().gFont.saved.italic = italic;
+  Plots().gFont.savedPresent = true;
+  Plots().gFont.render = Plots().gFont.saved;
+  Plots().gFont.pageFontHeight = std::abs(height * 660 / 16);
+  Plots().gFont.referenceSize = std::max(1, std::abs(height));
+  Plots().gFont.custom = true;
   Session().gViewerSettings.font.customFont = -1;
 }
 
-bool CustomFontInUse() { return gFont.custom; }
-const FontSpec& RenderFontSpec() { return gFont.render; }
-int FontSizeStep() { return gFont.sizeStep; }
+bool CustomFontInUse() { return Plots().gFont.custom; }
+const FontSpec& RenderFontSpec() { return Plots().gFont.render; }
+int FontSizeStep() { return Plots().gFont.sizeStep; }
 int CharWidthPage() { return std::max(1, Session().gViewerSettings.font.charWidthPage); }
 int CharHeightPage() { return std::max(1, Session().gViewerSettings.font.charHeightPage); }
 
 void BuildRenderFont() {
-  if (!gFont.custom) {
+  if (!Plots().gFont.custom) {
     if (IsScreen()) {
       int w = Plots().gRender.right - Plots().gRender.left;
-      gFont.pageFontHeight = w > 1200 ? 460 : w > 1100 ? 500 : w > 1000 ? 540 : w > 700 ? 568 : 660;
+      Plots().gFont.pageFontHeight = w > 1200 ? 460 : w > 1100 ? 500 : w > 1000 ? 540 : w > 700 ? 568 : 660;
     } else {
-      gFont.pageFontHeight = 660;
-      gFont.referenceSize = 16;
+      Plots().gFont.pageFontHeight = 660;
+      Plots().gFont.referenceSize = 16;
       if (Plots().gRender.kind == kDevicePrinter && Plots().gRender.portrait && Plots().gRender.marginTop + Plots().gRender.marginBottom < 0.4)
-        gFont.pageFontHeight = static_cast<int>(std::lround(gFont.pageFontHeight * 0.7));
+        Plots().gFont.pageFontHeight = static_cast<int>(std::lround(Plots().gFont.pageFontHeight * 0.7));
     }
   }
-  gFont.vertical = false;
-  gFont.sizeStep = gFont.referenceSize;
-  gFont.render.escapement = 0;
-  gFont.render.height = std::max(1, Trunc(gFont.pageFontHeight * Plots().gRender.scaleY + 0.5));
-  if (!gFont.custom) gFont.render.weight = (Plots().gGraphInfo.displayMode == 3 || Plots().gGraphInfo.displayMode == 4) ? 700 : 400;
+  Plots().gFont.vertical = false;
+  Plots().gFont.sizeStep = Plots().gFont.referenceSize;
+  Plots().gFont.render.escapement = 0;
+  Plots().gFont.render.height = std::max(1, Trunc(Plots().gFont.pageFontHeight * Plots().gRender.scaleY + 0.5));
+  if (!Plots().gFont.custom)
+    Plots().gFont.render.weight =
+        (Plots().gGraphInfo.displayMode == 3 || Plots().gGraphInfo.displayMode == 4) ? 700 : 400;
   LoadRenderFont();
 }
 
 bool LoadRenderFont() {
   if (!Target()) return false;
   FlushPolyline();
-  bool ok = Target()->SetFont(gFont.render);
-  if (!ok) ErrorBox(0, "Cannot load font %s", gFont.render.face.c_str());
+  bool ok = Target()->SetFont(Plots().gFont.render);
+  if (!ok) ErrorBox(0, "Cannot load font %s", Plots().gFont.render.face.c_str());
   FontRecord& f = Session().gViewerSettings.font;
   int height = 0, width = 0;
   if (Plots().gRender.kind != kDeviceMetafile && Target()->CanMeasureText()) {
@@ -818,8 +769,8 @@ bool LoadRenderFont() {
     width = m.averageWidth;
   }
   if (height <= 1 || width <= 1) {
-    int step = std::max(1, gFont.sizeStep);
-    int size = std::max(1, gFont.referenceSize);
+    int step = std::max(1, Plots().gFont.sizeStep);
+    int size = std::max(1, Plots().gFont.referenceSize);
     height = std::abs(Plots().gRender.deviceHeight) / std::max(1, size * 36 / step);
     width = std::abs(Plots().gRender.right - Plots().gRender.left) / std::max(1, size * 92 / step);
   }
@@ -827,7 +778,7 @@ bool LoadRenderFont() {
   f.charWidthDevice = width;
   f.charHeightPage = Plots().gRender.scaleY > 0 ? Trunc(height / Plots().gRender.scaleY) : height;
   f.charWidthPage = Plots().gRender.scaleX > 0 ? Trunc(width / Plots().gRender.scaleX) : width;
-  f.customFont = gFont.custom ? -1 : 0;
+  f.customFont = Plots().gFont.custom ? -1 : 0;
   return ok;
 }
 
@@ -835,21 +786,22 @@ void DeleteRenderFont() { FlushPolyline(); }
 
 void SetFontSize(int step) {
   if (step < 1) step = 1;
-  if (step == gFont.sizeStep) return;
-  gFont.sizeStep = step;
-  gFont.render.height = std::max(
-      1, Trunc(static_cast<double>(step) * gFont.pageFontHeight / std::max(1, gFont.referenceSize) * Plots().gRender.scaleY +
-               0.5));
+  if (step == Plots().gFont.sizeStep) return;
+  Plots().gFont.sizeStep = step;
+  Plots().gFont.render.height =
+      std::max(1, Trunc(static_cast<double>(step) * Plots().gFont.pageFontHeight /
+                            std::max(1, Plots().gFont.referenceSize) * Plots().gRender.scaleY +
+                        0.5));
   LoadRenderFont();
 }
 
-void AddFontSize(int delta) { SetFontSize(gFont.sizeStep + delta); }
+void AddFontSize(int delta) { SetFontSize(Plots().gFont.sizeStep + delta); }
 
 void SetTextFontSize() {
-  int size = gFont.referenceSize;
+  int size = Plots().gFont.referenceSize;
   if (!IsScreen()) {
-    size = Session().gViewerSettings.printerFontRatio * gFont.referenceSize / 100;
-    if (size <= 0) size = gFont.referenceSize;
+    size = Session().gViewerSettings.printerFontRatio * Plots().gFont.referenceSize / 100;
+    if (size <= 0) size = Plots().gFont.referenceSize;
   }
   Session().gViewerSettings.font.textSize = size;
   SetFontSize(size);
@@ -861,9 +813,9 @@ void AddTextFontSize(int delta) {
 }
 
 void SetFontVertical(bool on) {
-  if (on == gFont.vertical) return;
-  gFont.vertical = on;
-  gFont.render.escapement = on ? 900 : 0;
+  if (on == Plots().gFont.vertical) return;
+  Plots().gFont.vertical = on;
+  Plots().gFont.render.escapement = on ? 900 : 0;
   LoadRenderFont();
 }
 

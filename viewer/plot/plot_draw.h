@@ -87,14 +87,59 @@ struct PlotWindow {
 
 extern const DrawColour kPalette[16];
 
-// Forgets the render state and font choice (start-up and tests).
-void ResetDrawState();
-
 // --- coordinates ---------------------------------------------------------
 struct PagePoint {
   int x = 0;
   int y = 0;
 };
+
+// The pen, line and font of the render pass (plot_draw.cpp); the font
+// choice outlives the pass.
+struct PenState {
+  int style = 0;
+  int width = 1;
+  int colour = 15;
+  bool dotted = false;
+};
+
+struct LineState {
+  PagePoint lastPage;
+  DevicePoint lastDevice;
+  double lastWorldX = 0.0;
+  double lastWorldY = 0.0;
+  double lastWorldX0 = 0.0;  // start of the segment being drawn
+  double lastWorldY0 = 0.0;
+  bool penAtWorld = false;  // the pen stands on the last world point
+  // Dotted lines.
+  int dotStep = 1;
+  int dotCounter = 0;
+  bool dotOn = true;
+  // Dash patterns.
+  bool patternMode = false;
+  int pattern = 0;
+  int patternPos = 0;
+  double carried = 0.0;
+  PagePoint patternLast;
+  // Trace polylines.
+  bool tracing = false;
+  std::vector<DevicePoint> polyline;
+  DeviceRect savedClip;
+  bool hadClip = false;
+};
+
+struct FontState {
+  FontSpec render;
+  FontSpec saved;
+  bool savedPresent = false;
+  bool custom = false;
+  bool vertical = false;
+  int sizeStep = 16;
+  int referenceSize = 16;
+  int pageFontHeight = 660;
+  int textH = 0;  // 0 left, 1 centre, 2 right
+  int textV = 1;  // 0 bottom, 1 baseline, 2 top
+};
+
 DevicePoint PageToDevice(int x, int y);
 PagePoint DeviceToPage(int x, int y);
 PagePoint WorldToPage(double x, double y);

@@ -26,10 +26,6 @@ namespace qv::viewer {
 namespace {
 
 PlotScreen* gScreen = nullptr;
-// Whether the last render went to the screen: the render device starts as
-// the screen, so the very first plots show their comment before they are
-// drawn.
-bool gLastRenderOnScreen = true;
 
 // Fresh plots are not zoomed: the status bar says "All" again.
 void ClearScreenStatusTexts() {
@@ -202,7 +198,7 @@ void RenderPlots(DrawTarget& target, const DeviceRect& rect, int deviceKind) {
   if (Plots().gRender.busy || Plots().gRender.setupPending || Plots().gRender.cancelGuard) return;
   const ScopedDrawTarget drawing(target);
   if (deviceKind == kDeviceScreen || deviceKind == kDeviceBitmapExport) FillPlotBackground(target, rect);
-  gLastRenderOnScreen = deviceKind == kDeviceScreen;
+  Plots().gLastRenderOnScreen = deviceKind == kDeviceScreen;
   if (Plots().gGraphInfo.plotCount <= 0) return;
   Plots().gRender.busy = true;
   Plots().gRender.plotError = false;
@@ -326,7 +322,7 @@ void RefreshPlotScreen() {
   }
   gScreen->InvalidatePlotWindow();
   gScreen->RefreshCursorReadout();
-  if (gLastRenderOnScreen) {
+  if (Plots().gLastRenderOnScreen) {
     const GraphInfo& g = Plots().gGraphInfo;
     std::string text = g.captions[2];
     if (g.plotAreaMode == 1) {
@@ -462,19 +458,6 @@ void AddRunCopiesForRunInfo(const char* runInfoName) {
   int run = FindRunOfRunInfoName(y->dataClass, y->analysisKind, runInfoName);
   if (run <= 0) return;
   AddRunCopiesOfTraces(run);
-}
-
-void ResetPlotViewState() {
-  ClearTraceList();
-  ResetDrawState();
-  InitPlotDefaults();
-  ResetGraphInfo();
-  ResetPlotState();
-  ResetAnalysisSelection();
-  gLastRenderOnScreen = true;
-  Plots().gPoleZeroView = false;
-  Plots().gComplexTraces = false;
-  InitPlotVariableRequest(&Plots().gXVariableRequest);
 }
 
 }  // namespace qv::viewer

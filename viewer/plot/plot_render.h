@@ -46,7 +46,4 @@ void CancelPlottingQuery();
 void AddRunCopiesOfTraces(int firstRun);
 void AddRunCopiesForRunInfo(const char* runInfoName);
 
-// Everything the plot view keeps, back to start-up (tests and a new file).
-void ResetPlotViewState();
-
 }  // namespace qv::viewer

@@ -1,5 +1,10 @@
 #include "viewer/plot/plot_state.h"
 
+#include "viewer/data/autoplot.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/directives.h"
+#include "viewer/plot/trace_list.h"
+
 namespace qv::viewer {
 
 namespace {
@@ -10,6 +15,17 @@ ViewerSession gProgramSession;
 
 ViewerPlots* gPlots = &gProgramPlots;
 ViewerSession* gSession = &gProgramSession;
+
+// What the objects in use own outside themselves: traces, vector records,
+// scratch and staging files, and the directive and set-up lists.
+void ReleaseViewerState() {
+  ResetDataStore();
+  for (int slot = 0; slot < kTempSlots; ++slot) DeleteTempDataFile(slot);
+  FreeDeferredDirectives();
+  FreeAutoplotSetup();
+  FreeActiveAutoplot();
+  FreePlotVariableRequest(&Plots().gXVariableRequest);
+}
 
 }  // namespace
 
@@ -28,6 +44,9 @@ ScopedViewerState::ScopedViewerState()
 }
 
 ScopedViewerState::~ScopedViewerState() {
+  // Nothing a test made outlives it: no file is left behind and nothing
+  // leaks.
+  ReleaseViewerState();
   SwapViewerData(previous_data_);
   gPlots = previous_plots_;
   gSession = previous_session_;

@@ -12,13 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "common/recent_list.h"
 #include "viewer/data/viewer_data_state.h"
 
 #include "viewer/plot/autoplot_layout.h"
+#include "viewer/plot/complex_part_dialogs.h"
 #include "viewer/plot/message_pump.h"
 #include "viewer/plot/plot_data_range.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/status_bar_texts.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/plot/variable_lists.h"
 #include "viewer/plot/viewer_config_values.h"
@@ -27,6 +30,9 @@ namespace qv::viewer {
 
 // The plots on show and what draws them.
 struct ViewerPlots {
+  // What the three parts of the status bar show.
+  std::string gStatusTexts[kStatusBarParts];
+  int gStatusNumbers[kStatusBarParts] = {};
   // The index of the first trace of each plot, as the last assignment found it
   // (-1: none).
   int gPlotFirstTrace[kMaxPlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
@@ -51,6 +57,18 @@ struct ViewerPlots {
   VariableFilters gVariableFilters{};
   // The variables picked for each target: 0 "Auto", k plot k.
   std::vector<SelectedVariableNode> gSelectedVariables[kSelectionTargets]{};
+  // The last X variable chosen, offered when nothing is selected.
+  DataVector* gLastOneVariable = nullptr;
+  // The pen, line and font of the drawing layer.
+  PenState gPen{};
+  LineState gLine{};
+  FontState gFont{};
+  // Whether the last render went to the screen: the render device starts as
+  // the screen, so the very first plots show their comment before they are
+  // drawn.
+  bool gLastRenderOnScreen = true;
+  // The points the last trace line drew, after thinning.
+  long long gLastPointsDrawn = 0;
 };
 
 // Settings and start-up facts that outlive the data files.
@@ -70,13 +88,19 @@ struct ViewerSession {
   std::string gProgramFolder{};
   bool gStartedBySuite = false;  // "-qvs"
   bool gBatchMode = false;  // "-batch"
+  // The parts the complex options dialog offers first (kept between uses).
+  int gComplexPartFlags[kComplexPartButtons] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  // The File menu's most recent data files.
+  RecentList gRecentFiles{kRecentFileSlots, kRecentFileChars};
 };
 
 ViewerPlots& Plots();
 ViewerSession& Session();
 
-// Installs fresh state objects (the data store too) for its lifetime and
-// puts the previous ones back afterwards: a test's whole reset.
+// Installs fresh state objects (the data store too) for its lifetime,
+// releases what they came to own (traces, vectors, scratch and staging
+// files, lists) and puts the previous ones back afterwards: a test's whole
+// reset.
 class ScopedViewerState {
  public:
   ScopedViewerState();

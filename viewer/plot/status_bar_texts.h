@@ -13,6 +13,5 @@ void SetStatusBarText(int part, const std::string& text, int number);
 const std::string& StatusBarText(int part);
 // "", "All", "".
 void ClearStatusBarTexts();
-void ResetStatusBarParts();
 
 }  // namespace qv::viewer

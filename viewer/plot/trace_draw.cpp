@@ -21,8 +21,6 @@ constexpr long long kPumpInterval = 1200000;
 constexpr long long kProgressInterval = 100000;
 constexpr int kThinningPoints = 50000;
 
-long long gLastPointsDrawn = 0;
-
 bool Cancelled() { return Plots().gPlotScreen.plottingCancelled != 0 || Plots().gRender.cancelGuard; }
 
 // Counts points for the message pump and the progress text; false once the
@@ -100,10 +98,10 @@ void DrawMarkers(const double* x, const double* y, int count, const TraceStyle& 
 
 }  // namespace
 
-long long LastTracePointsDrawn() { return gLastPointsDrawn; }
+long long LastTracePointsDrawn() { return Plots().gLastPointsDrawn; }
 
 void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle& style) {
-  gLastPointsDrawn = 0;
+  Plots().gLastPointsDrawn = 0;
   if (count < 1 || !CurrentDrawTarget()) return;
   int width = 1;
   SetupTracePen(style, &width);
@@ -179,7 +177,7 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
     }
     if (pending) CountPoints(pending);
     EndTracePolyline();
-    gLastPointsDrawn = drawn;
+    Plots().gLastPointsDrawn = drawn;
   }
   target->SetAntialias(antialias);
   SetPatternMode(false);

@@ -19,11 +19,6 @@ namespace qv::viewer {
 
 namespace {
 
-// The parts the complex options dialog offers first (kept between uses).
-int gComplexPartFlags[kComplexPartButtons] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-// The last X variable chosen, offered when nothing is selected.
-DataVector* gLastOneVariable = nullptr;
-
 std::vector<VariableEntry> BuildWithFilters(int circuit, int type, int runCase) {
   Plots().gVariableFilters.circuit = circuit;
   Plots().gVariableFilters.type = type;
@@ -109,14 +104,14 @@ DataVector* SelectOneVariable(const std::string& title) {
   } else if (d.selected >= 0 && d.selected < static_cast<int>(d.list.size())) {
     chosen = d.list[static_cast<std::size_t>(d.selected)].vector;
   } else {
-    chosen = gLastOneVariable;
+    chosen = Plots().gLastOneVariable;
   }
   if (ComplexNeedsParts(chosen)) {
     const int part = ChooseComplexPart(kPartMagnitude, chosen->name);
     if (part < 0) return nullptr;
     chosen = ComplexPartVector(chosen, part);
   }
-  if (chosen) gLastOneVariable = chosen;
+  if (chosen) Plots().gLastOneVariable = chosen;
   return chosen;
 }
 
@@ -169,9 +164,9 @@ int PlotVariablesDialog::Add(bool allCases, bool fromOk) {
     if (i >= listSelected.size() || !listSelected[i]) continue;
     DataVector* v = list[i].vector;
     if (ComplexNeedsParts(v)) {
-      if (!ComplexPlotOptions(gComplexPartFlags, v->name)) continue;
+      if (!ComplexPlotOptions(Session().gComplexPartFlags, v->name)) continue;
       for (int part = 0; part < kComplexPartButtons; ++part) {
-        if (!gComplexPartFlags[part]) continue;
+        if (!Session().gComplexPartFlags[part]) continue;
         DataVector* derived = ComplexPartVector(v, part);
         if (!derived) continue;
         nodes.push_back(SelectedVariableNode{EntryText(derived), "", state, part + 1, derived, v});
@@ -194,7 +189,7 @@ int PlotVariablesDialog::Add(bool allCases, bool fromOk) {
       if (!v) break;
       if (v->complexFlag && !Plots().gComplexTraces) {
         if (run == 1) {
-          std::copy(std::begin(gComplexPartFlags), std::end(gComplexPartFlags), flags);
+          std::copy(std::begin(Session().gComplexPartFlags), std::end(Session().gComplexPartFlags), flags);
           partsChosen = ComplexPlotOptions(flags, v->name) != 0;
         }
         if (!partsChosen) break;

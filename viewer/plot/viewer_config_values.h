@@ -9,6 +9,10 @@
 
 namespace qv::viewer {
 
+// The recent data files the session keeps: five slots of full paths.
+inline constexpr int kRecentFileSlots = 5;
+inline constexpr int kRecentFileChars = 511;
+
 inline constexpr int kMaxLastUserExpressions = 5;
 inline constexpr int kPrintTraceColors = 12;
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "viewer/plot/viewer_config_values.h"
+
 namespace qv::viewer {
 
-inline constexpr int kRecentFileSlots = 5;
-inline constexpr int kRecentFileChars = 511;
 // Menu ids of the recent-file items: kFirstRecentFileId + slot.
 inline constexpr int kFirstRecentFileId = 115;
 

@@ -112,17 +112,6 @@ void WriteInts(IniDocument& ini, std::span<const IntKey> keys) {
 
 }  // namespace
 
-void ResetViewerConfig() {
-  Session().gViewerConfig = ViewerConfig{};
-  Session().gCalculatorCommand = "CALC";
-  Session().gAutoCloseOption = 1;
-  Session().gAutoRecallFormat = 0;
-  Session().gRenderMode = 0;
-  Session().gShowMaximized = false;
-  ResetFftSettings();
-  ClearRecentFiles();
-}
-
 void OpenSuiteIni() {
   std::string path;
   if (!LocateSuiteIni(path)) ErrorBox(0, "Cannot open QUORVANE.INI configuration file");

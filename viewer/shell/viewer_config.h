@@ -26,9 +26,6 @@ namespace qv::viewer {
 inline constexpr const char* kViewerIniSection = "Orlenta";
 inline constexpr const char* kSuiteIniSection = "Quorvane";
 
-// Start-up values of every setting (and of the recent-file list and the
-// FFT size limit); for tests and a fresh start.
-void ResetViewerConfig();
 
 // Sets gSuiteIniPath: QUORVANE.INI in the program folder when it is there,
 // else in the per-user configuration folder; "Cannot open QUORVANE.INI

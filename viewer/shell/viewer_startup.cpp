@@ -194,10 +194,4 @@ void ViewerShutdown() {
   FreeAutoplotSetup();
 }
 
-void ResetViewerStartupState() {
-  Session().gProgramFolder.clear();
-  Session().gStartedBySuite = false;
-  Session().gBatchMode = false;
-}
-
 }  // namespace qv::viewer

@@ -55,7 +55,4 @@ void ViewerShutdown();
 void ApplyPlotSettingsFromConfig();
 void StorePlotSettingsInConfig();
 
-// Every start-up flag and name back to its initial value (tests).
-void ResetViewerStartupState();
-
 }  // namespace qv::viewer

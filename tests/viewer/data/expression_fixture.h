@@ -21,13 +21,7 @@ class StoreTest : public qvtest::ViewerStoreTest {
 
   void SetUp() override {
     ViewerStoreTest::SetUp();
-    ResetExpressionState();
     SetExpressionContext(kSimulationDataClass, kAnalysisTransient, 0);
-  }
-  void TearDown() override {
-    ResetExpressionState();
-    SetExpressionContext(0, 0, 0);
-    ViewerStoreTest::TearDown();
   }
 
   DataVector* AddReal(const std::string& name, const std::vector<double>& values, DataVector* x = nullptr,

@@ -10,6 +10,7 @@
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
 #include "viewer/data/viewer_data_state.h"
+#include "viewer/plot/plot_state.h"
 
 namespace {
 
@@ -17,16 +18,6 @@ using namespace qv::viewer;
 
 class AutoplotParserTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    FreeAutoplotSetup();
-    FreeActiveAutoplot();
-    ResetAnalysisSelection();
-  }
-  void TearDown() override {
-    FreeAutoplotSetup();
-    FreeActiveAutoplot();
-    ResetAnalysisSelection();
-  }
   static void Parse(const std::string& line) { ParseAutoplotStatement(qv::Upper(line).c_str(), line.c_str()); }
   static std::vector<const AutoplotVariable*> Variables() {
     std::vector<const AutoplotVariable*> out;
@@ -46,6 +37,7 @@ class AutoplotParserTest : public ::testing::Test {
     return out;
   }
 
+  ScopedViewerState state_;
   qv::ScopedScriptedMessages boxes_;
 };
 

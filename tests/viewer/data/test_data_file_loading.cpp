@@ -24,10 +24,6 @@ std::string DataPath(const std::string& name) { return std::string(QV_TEST_DATA_
 
 class LoadingTest : public qvtest::ViewerStoreTest {
  protected:
-  void SetUp() override {
-    qvtest::ViewerStoreTest::SetUp();
-    ResetDataFileTexts();
-  }
   // The directives go into the store; the status dialogs asked for are
   // counted.
   struct Actions : StoreReadActions {

@@ -15,10 +15,6 @@ namespace {
 
 class FftVectorTest : public testing::StoreTest {
  protected:
-  void TearDown() override {
-    ResetFftSettings();
-    StoreTest::TearDown();
-  }
   // n transient points over [0, span] of f(t).
   DataVector* Wave(const char* name, int n, double span, double (*f)(double)) {
     std::vector<double> t(n), y(n);

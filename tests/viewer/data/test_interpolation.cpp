@@ -5,17 +5,26 @@
 #include <memory>
 #include <vector>
 
+#include "viewer/plot/plot_state.h"
+
 namespace qv::viewer {
 namespace {
 
-TEST(Interpolation, LinearRules) {
+// The search index of InterpolateAt lives in the viewer's state: each test
+// starts on fresh state.
+class Interpolation : public ::testing::Test {
+ protected:
+  ScopedViewerState state_;
+};
+
+TEST_F(Interpolation, LinearRules) {
   EXPECT_DOUBLE_EQ(InterpolateLinear(0, 1, 2, 5, 1), 3);
   EXPECT_DOUBLE_EQ(InterpolateLinear(1, 7, 1, 9, 1), 7);   // x on x1 gives y1 first
   EXPECT_DOUBLE_EQ(InterpolateLinear(1, 7, 1, 9, 4), 9);   // x1 = x2 gives y2
   EXPECT_DOUBLE_EQ(InterpolateLinear(0, 0, 1, 2, -1), -2);
 }
 
-TEST(Interpolation, AtFollowsTheCurveBothWaysAndExtrapolates) {
+TEST_F(Interpolation, AtFollowsTheCurveBothWaysAndExtrapolates) {
   const std::vector<double> X{0, 1, 2, 4};
   const std::vector<double> Y{0, 10, 20, 0};
   struct Case {
@@ -23,15 +32,14 @@ TEST(Interpolation, AtFollowsTheCurveBothWaysAndExtrapolates) {
     double y;
   };
   // A rising sweep, then jumps back and beyond both ends.
-  const Case cases[] = {{0, 0},  {0.5, 5}, {1, 10},  {1.5, 15}, {3, 10}, {4, 0},   {5, -10},
-                        {1.5, 15}, {0.25, 2.5}, {-1, -10}, {2, 20},  {3.5, 5}, {0, 0}};
-  ResetInterpolationIndex();
+  const Case cases[] = {{0, 0},    {0.5, 5},    {1, 10},   {1.5, 15}, {3, 10},  {4, 0}, {5, -10},
+                        {1.5, 15}, {0.25, 2.5}, {-1, -10}, {2, 20},   {3.5, 5}, {0, 0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(InterpolateAt(c.x, X.data(), Y.data(), 4), c.y) << "x=" << c.x;
   const double one[] = {7};
   EXPECT_DOUBLE_EQ(InterpolateAt(3, one, one, 1), 7);
 }
 
-TEST(Interpolation, ResampleRangesAndSteps) {
+TEST_F(Interpolation, ResampleRangesAndSteps) {
   const std::vector<double> X{0, 1, 2};
   const std::vector<double> Y{0, 2, 4};
   std::vector<double> xo(5), yo(5);
@@ -46,7 +54,7 @@ TEST(Interpolation, ResampleRangesAndSteps) {
   EXPECT_EQ(yo[0], 0);
 }
 
-TEST(Interpolation, ResampleOfAFlatXNeverReadsPastTheInput) {
+TEST_F(Interpolation, ResampleOfAFlatXNeverReadsPastTheInput) {
   // Two input points at one X, five wanted: the values past the input repeat
   // its last one (the buffers are exactly the input's size, so ASan would
   // catch a read beyond).
@@ -61,7 +69,7 @@ TEST(Interpolation, ResampleOfAFlatXNeverReadsPastTheInput) {
   EXPECT_EQ(yo, (std::vector<double>{1, 2, 2, 2, 2}));
 }
 
-TEST(Interpolation, SlopeTable) {
+TEST_F(Interpolation, SlopeTable) {
   struct Case {
     std::vector<double> X, Y, S;
   };

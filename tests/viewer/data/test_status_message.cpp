@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "viewer/plot/plot_state.h"
+
 namespace {
 
 using namespace qv::viewer;
@@ -21,14 +23,9 @@ class RecordingStatusUi : public StatusMessageUi {
 
 class StatusMessageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetStatusMessageState();
-    old_ = SetStatusMessageUi(&ui_);
-  }
-  void TearDown() override {
-    SetStatusMessageUi(old_);
-    ResetStatusMessageState();
-  }
+  void SetUp() override { old_ = SetStatusMessageUi(&ui_); }
+  void TearDown() override { SetStatusMessageUi(old_); }
+  ScopedViewerState state_;
   RecordingStatusUi ui_;
   StatusMessageUi* old_ = nullptr;
 };

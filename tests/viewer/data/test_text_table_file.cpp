@@ -20,10 +20,6 @@ std::string Fixture(const std::string& name) { return std::string(QV_TEST_DATA_D
 
 class TextTableTest : public qvtest::ViewerStoreTest {
  protected:
-  void SetUp() override {
-    qvtest::ViewerStoreTest::SetUp();
-    ResetDataFileTexts();
-  }
   int Read(const std::string& path) {
     const DataRead read = ReadTextDataFile(path, true);
     const DataFileTexts texts = read.texts.value_or(DataFileTexts());

@@ -20,10 +20,6 @@ std::string Fixture(const std::string& name) { return std::string(QV_TEST_DATA_D
 
 class TouchstoneTest : public qvtest::ViewerStoreTest {
  protected:
-  void SetUp() override {
-    qvtest::ViewerStoreTest::SetUp();
-    ResetDataFileTexts();
-  }
   static std::vector<std::string> Names() {
     std::vector<std::string> names;
     for (DataVector* v = Data().gDataClasses[kSimulationDataClass].first; v; v = v->next) names.push_back(v->name);

@@ -5,10 +5,6 @@
 
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
-#include "viewer/data/directives.h"
-#include "viewer/data/listing_info.h"
-#include "viewer/data/status_message.h"
-#include "viewer/data/user_parameters.h"
 #include "viewer/data/viewer_data_state.h"
 
 namespace qvtest {
@@ -18,28 +14,18 @@ using namespace qv::viewer;
 void ViewerStoreTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "qv_store_XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  dir_ = pattern;
+  folder_.path = pattern;
   InitDataFileNames();
-  Data().gDataFolder = dir_ + "/";
+  Data().gDataFolder = folder_.path + "/";
   SetDataClassCount(kViewerDataClasses);
   for (int c : {kListingDataClass, kSimulationDataClass, kChartDataClass, kHistoryDataClass}) {
     ASSERT_EQ(OpenDataClassScratch(c, 0), 1);
   }
-  ResetListingInfo();
-  ResetStatusMessageState();
-  ClearUserParameters();
-  FreeDeferredDirectives();
-  Data().gSubtitleRequest = SubtitleRequest();
-  Data().gPendingScriptName.clear();
 }
 
-void ViewerStoreTest::TearDown() {
-  ResetDataStore();
-  ResetDataFileNames();
-  FreeDeferredDirectives();
-  DeleteTempDataFile(0);
-  DeleteTempDataFile(1);
-  std::filesystem::remove_all(dir_);
+ViewerStoreTest::TempFolder::~TempFolder() {
+  std::error_code ignored;
+  if (!path.empty()) std::filesystem::remove_all(path, ignored);
 }
 
 std::string ViewerStoreTest::BoxTexts() {

@@ -1,5 +1,6 @@
-// A fresh data store for each test: four classes with scratch files in a
-// temporary folder of the test's own, message boxes scripted.
+// A fresh data store for each test: fresh viewer state with four classes
+// whose scratch files go to a temporary folder of the test's own, message
+// boxes scripted.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,17 +8,17 @@
 #include <string>
 
 #include "common/message_box.h"
+#include "viewer/plot/plot_state.h"
 
 namespace qvtest {
 
 class ViewerStoreTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // A path inside the test's temporary folder.
-  std::string TempPath(const std::string& name) const { return dir_ + "/" + name; }
-  const std::string& dir() const { return dir_; }
+  std::string TempPath(const std::string& name) const { return folder_.path + "/" + name; }
+  const std::string& dir() const { return folder_.path; }
   qv::ScriptedMessageUi& boxes() { return messages_.ui(); }
   // Every box text shown so far, joined by newlines.
   std::string BoxTexts();
@@ -25,7 +26,13 @@ class ViewerStoreTest : public ::testing::Test {
   void NameDataFile(const std::string& path);
 
  private:
-  std::string dir_;
+  // Removed after the state has let go of the files in it.
+  struct TempFolder {
+    std::string path;
+    ~TempFolder();
+  };
+  TempFolder folder_;
+  qv::viewer::ScopedViewerState state_;
   qv::ScopedScriptedMessages messages_;
 };
 

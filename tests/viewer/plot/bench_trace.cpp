@@ -44,7 +44,6 @@ const TraceData& Data(int n) {
 }
 
 void SetUpPlot(int plotMode) {
-  ResetDrawState();
   InitPlotDefaults();
   Plots().gRender.kind = kDeviceScreen;
   Plots().gRender.right = 1600;
@@ -76,6 +75,7 @@ void DrawTrace(benchmark::State& state, int plotMode) {
   WxTargetOptions options;
   options.kind = DeviceKind::Bitmap;
   WxDrawTarget target(dc, options);
+  ScopedViewerState fresh;
   const ScopedDrawTarget drawing(target);
   SetUpPlot(plotMode);
   TraceStyle style;

@@ -1,5 +1,6 @@
-// Plot view state reset for every test, a data store with the viewer's
-// classes open, and a recording target the plots are rendered onto.
+// Fresh viewer state for every test with the plot defaults of start-up, a
+// data store with the viewer's classes open, and a recording target the
+// plots are rendered onto.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "viewer/data/expr_scanner.h"
 #include "viewer/data/status_message.h"
 #include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
@@ -25,20 +27,11 @@ class PlotTest : public ::testing::Test {
   void SetUp() override {
     SetDataClassCount(kViewerDataClasses);
     for (int c : {1, 0, 2, 3}) ASSERT_EQ(OpenDataClassScratch(c, 0), 1);
-    ResetExpressionState();
-    ResetPlotViewState();
+    ASSERT_EQ(InitPlotDefaults(), 1);
     // Progress texts are kept but no window is shown.
     previousStatusUi_ = SetStatusMessageUi(nullptr);
-    ResetStatusMessageState();
   }
-  void TearDown() override {
-    ResetPlotViewState();
-    ResetExpressionState();
-    SetExpressionContext(0, 0, 0);
-    FreeAllDataClasses();
-    ResetStatusMessageState();
-    SetStatusMessageUi(previousStatusUi_);
-  }
+  void TearDown() override { SetStatusMessageUi(previousStatusUi_); }
 
   DataVector* AddReal(const std::string& name, const std::vector<double>& values, DataVector* x = nullptr,
                       int kind = kAnalysisTransient) {
@@ -85,6 +78,7 @@ class PlotTest : public ::testing::Test {
     return numbers / 2;
   }
 
+  ScopedViewerState state_;
   ScopedScriptedMessages boxes_;
   StatusMessageUi* previousStatusUi_ = nullptr;
 };

@@ -24,20 +24,6 @@ using testing::PlotTest;
 
 class AutoplotLayoutTest : public PlotTest {
  protected:
-  void SetUp() override {
-    PlotTest::SetUp();
-    FreeAutoplotSetup();
-    FreeActiveAutoplot();
-    ResetListingInfo();
-    ResetDataFileTexts();
-    Data().gDataFileName.clear();
-  }
-  void TearDown() override {
-    FreeAutoplotSetup();
-    FreeActiveAutoplot();
-    ResetListingInfo();
-    PlotTest::TearDown();
-  }
   DataVector* Add(const std::string& name, int kind, DataVector* x) {
     std::vector<double> values = Ramp(5, 0.5, 1.0);
     return AddDataVector(values.data(), 5, name.c_str(), kSimulationDataClass, kind,

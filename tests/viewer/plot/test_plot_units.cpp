@@ -8,6 +8,7 @@ namespace qv::viewer {
 namespace {
 
 TEST(UnitFromVariableName, FirstMatchingPrefixWins) {
+  ScopedViewerState state;  // no pole-zero view
   struct Case {
     const char* name;
     const char* unit;
@@ -22,9 +23,9 @@ TEST(UnitFromVariableName, FirstMatchingPrefixWins) {
 }
 
 TEST(UnitFromVariableName, PoleZeroViewIsRadiansPerSecond) {
+  ScopedViewerState state;
   Plots().gPoleZeroView = true;
   EXPECT_EQ(UnitFromVariableName("VDB(OUT)"), "Rad/s");
-  Plots().gPoleZeroView = false;
 }
 
 TEST(AxisUnitScale, FactorAndLetterFromTheLargerLimit) {

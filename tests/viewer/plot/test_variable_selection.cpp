@@ -23,18 +23,6 @@ using testing::SelectEntries;
 
 class SelectionTest : public PlotTest {
  protected:
-  void SetUp() override {
-    PlotTest::SetUp();
-    ResetViewerConfig();
-    FreeActiveAutoplot();
-    FreeAutoplotSetup();
-  }
-  void TearDown() override {
-    FreeActiveAutoplot();
-    FreeAutoplotSetup();
-    ClearSelectedVariables();
-    PlotTest::TearDown();
-  }
   DataVector* Add(const std::string& name, int kind, int dataClass = kSimulationDataClass, DataVector* x = nullptr,
                   int points = 4) {
     std::vector<double> values = Ramp(points, 1.0, 1.0);

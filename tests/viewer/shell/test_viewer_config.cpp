@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <unistd.h>
@@ -22,15 +23,18 @@ namespace fs = std::filesystem;
 class ViewerConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetViewerConfig();
     dir_ = fs::temp_directory_path() / ("qv_viewer_config_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
-    Session().gSuiteIniPath = (dir_ / "QUORVANE.INI").string();
+    Restart();
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    ResetViewerConfig();
+  void TearDown() override { fs::remove_all(dir_); }
+  // Starts over as the next run of the program would: fresh state that
+  // reads and writes the test's QUORVANE.INI.
+  void Restart() {
+    state_.reset();
+    state_.emplace();
+    Session().gSuiteIniPath = (dir_ / "QUORVANE.INI").string();
   }
   void WriteIni(const std::string& text) { std::ofstream(Session().gSuiteIniPath, std::ios::binary) << text; }
   std::string ReadIni() {
@@ -40,6 +44,7 @@ class ViewerConfigTest : public ::testing::Test {
     return s.str();
   }
   fs::path dir_;
+  std::optional<ScopedViewerState> state_;
 };
 
 TEST_F(ViewerConfigTest, MissingFileLeavesEveryDefault) {
@@ -81,7 +86,7 @@ TEST_F(ViewerConfigTest, KeysAreReadWithTheirRanges) {
       {"FmtGridMode", "1", &ViewerConfig::fmtGridMode, 1},
   };
   for (const auto& c : cases) {
-    ResetViewerConfig();
+    Restart();
     WriteIni(std::string("[Orlenta]\n") + c.key + "=" + c.value + "\n");
     ReadViewerSettings();
     EXPECT_EQ(Session().gViewerConfig.*(c.field), c.expected) << c.key << "=" << c.value;
@@ -91,7 +96,7 @@ TEST_F(ViewerConfigTest, KeysAreReadWithTheirRanges) {
     int expected;
   } fft[] = {{"30", 25}, {"1", 25}, {"8", 8}, {"29", 29}, {"2", 2}};
   for (const auto& c : fft) {
-    ResetViewerConfig();
+    Restart();
     WriteIni(std::string("[Orlenta]\nFFTMaxSampleSizeN2=") + c.value + "\n");
     ReadViewerSettings();
     EXPECT_EQ(Data().gFftMaxSampleSizeN2, c.expected) << c.value;
@@ -173,7 +178,7 @@ TEST_F(ViewerConfigTest, WriteRoundTripKeepsForeignSectionsAndKeys) {
   EXPECT_FALSE(ini.Find("Orlenta", "PrinterFontRatio"));
 
   // A second start reads back what the first wrote.
-  ResetViewerConfig();
+  Restart();
   ReadViewerSettings();
   EXPECT_EQ(Session().gViewerConfig.displayMode, 3);
   EXPECT_EQ(Session().gAutoCloseOption, 0);
@@ -201,7 +206,7 @@ TEST_F(ViewerConfigTest, KeysAreWrittenInTheirOrder) {
 TEST_F(ViewerConfigTest, FontKeysRoundTrip) {
   Session().gViewerConfig.font = {true, false, "DejaVu Sans Mono", -12, 0, 0, 0, 400, 1, 1, 0, 3, 0, 0, 2, 49};
   WriteViewerSettings("");
-  ResetViewerConfig();
+  Restart();
   ReadViewerSettings();
   const ViewerFontSettings& f = Session().gViewerConfig.font;
   EXPECT_EQ(f.faceName, "DejaVu Sans Mono");
@@ -239,8 +244,12 @@ TEST_F(ViewerConfigTest, WindowPlacement) {
   EXPECT_EQ(DecideViewerWindowPlacement(&r), WindowRestore::LeaveAsCreated);
 }
 
-TEST(RecentFiles, AddCompactAndOpen) {
-  ClearRecentFiles();
+class RecentFiles : public ::testing::Test {
+ protected:
+  ScopedViewerState state_;
+};
+
+TEST_F(RecentFiles, AddCompactAndOpen) {
   AddRecentFile("");  // no data file: nothing
   EXPECT_TRUE(RecentFileMenuItems().empty());
   for (const char* f : {"/d/a.out", "/d/b.out", "/d/c.out"}) AddRecentFile(f);
@@ -278,7 +287,6 @@ TEST(RecentFiles, AddCompactAndOpen) {
 
   SetRecentFile(std::string(600, 'p'), 0);
   EXPECT_EQ(GetRecentFile(0).size(), 511u);
-  ClearRecentFiles();
 }
 
 }  // namespace

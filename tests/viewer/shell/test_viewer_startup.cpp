@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "tests/viewer/plot/scripted_selection_ui.h"
 #include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
+#include "viewer/data/data_file_loading.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/expr_scanner.h"
@@ -22,6 +24,7 @@
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/shell/recent_files.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/shell/view_status.h"
 #include "viewer/shell/viewer_command_table.h"
@@ -55,20 +58,11 @@ class ViewerStartupTest : public ::testing::Test {
     oldConfig_ = old ? old : "";
     hadConfig_ = old != nullptr;
     ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-    ResetViewerConfig();
-    ResetViewerStartupState();
-    ResetExpressionState();
-    ResetPlotViewState();
-    FreeAutoplotSetup();
-    FreeActiveAutoplot();
     previousWindow_ = SetViewerWindow(&window_);
+    Restart();
   }
   void TearDown() override {
-    ViewerShutdown();
-    FreeAllDataClasses();
-    ResetPlotViewState();
-    ResetViewerStartupState();
-    ResetViewerConfig();
+    state_.reset();
     SetViewerWindow(previousWindow_);
     fs::current_path(cwd_);
     if (hadConfig_)
@@ -76,6 +70,11 @@ class ViewerStartupTest : public ::testing::Test {
     else
       ::unsetenv("XDG_CONFIG_HOME");
     fs::remove_all(dir_);
+  }
+  // The program ends and starts again: fresh state.
+  void Restart() {
+    state_.reset();
+    state_.emplace();
   }
   // A copy of a fixture in the test's folder.
   std::string Fixture(const std::string& relative, const std::string& name) {
@@ -89,6 +88,7 @@ class ViewerStartupTest : public ::testing::Test {
     return out;
   }
 
+  std::optional<ScopedViewerState> state_;
   fs::path dir_;
   fs::path cwd_;
   std::string oldConfig_;
@@ -109,7 +109,7 @@ TEST_F(ViewerStartupTest, CommandLineOptionsAndFileNames) {
   EXPECT_EQ(window_.captions[0], "Orlenta - my data.out");
   EXPECT_TRUE(boxes_->Shown().empty());  // "-x" is ignored without a message
 
-  ResetViewerStartupState();
+  Restart();
   ParseCommandLine("-SHOWMAX -batch run.LOG second.out");
   EXPECT_TRUE(Session().gShowMaximized);
   EXPECT_TRUE(Session().gBatchMode);
@@ -126,7 +126,7 @@ TEST_F(ViewerStartupTest, NoDataFileLeavesAnEmptyViewer) {
   EXPECT_EQ(ViewerStartup(""), 0);
   EXPECT_EQ(window_.placements, 1);
   EXPECT_EQ(fs::current_path().string() + "/", Session().gProgramFolder);
-  ResetViewerStartupState();
+  Restart();
   EXPECT_EQ(ViewerStartup("-batch"), -1);
 }
 
@@ -152,7 +152,7 @@ TEST_F(ViewerStartupTest, TheEngineListingOpensWithItsAutoplot) {
 
   // A batch run reads the file, runs its directives and ends.
   ViewerShutdown();
-  ResetViewerStartupState();
+  Restart();
   EXPECT_EQ(ViewerStartup("-batch \"" + out + "\""), -1);
   EXPECT_GT(Data().gDataClasses[kSimulationDataClass].vectorCount, 0);
 }
@@ -185,6 +185,65 @@ TEST_F(ViewerStartupTest, SecondFileAddedOrRefused) {
   EXPECT_EQ(OpenDataFile(csv, kKindFromExtension, false), 2);
   EXPECT_EQ(Data().gProbeSourceCount, 1);
   EXPECT_GT(Plots().gTraceCount, 0);
+}
+
+// Another data file opened over the old one, with the plots and the old
+// data cleared: what lasts as long as the program (settings, start-up
+// facts, recent files) stays; the data store and the plots hold the new
+// file alone.
+TEST_F(ViewerStartupTest, AnotherFileKeepsTheSessionAndReplacesDataAndPlots) {
+  const std::string out = Fixture("engine/rc_lowpass.OUT", "rc_lowpass.OUT");
+  Fixture("engine/rc_lowpass.RAW", "rc_lowpass.RAW");
+  const std::string csv = Fixture("viewer/text/titled.csv", "titled.csv");
+  ASSERT_EQ(ViewerStartup("-qvs \"" + out + "\""), 1);
+  ASSERT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(IN)"}));
+  ASSERT_NE(FindDataVector("V(OUT)", kSimulationDataClass, -1, -1, -1, 0), nullptr);
+  ASSERT_FALSE(Data().gListingInfo.title.empty());
+  // Settings changed while the first file is open.
+  Session().gCalculatorCommand = "galculator";
+  Session().gAutoCloseOption = 0;
+  Session().gViewerConfig.displayMode = 2;
+  Session().gViewerConfig.lastUserExpressions = {"V(OUT)*2"};
+  Session().gComplexPartFlags[3] = 1;
+  AddRecentFile("/data/earlier.out");
+  const std::string programFolder = Session().gProgramFolder;
+  const std::string iniPath = Session().gSuiteIniPath;
+
+  boxes_->QueueAnswer(BoxAnswer::Yes);  // "Do you want to clear plot?"
+  boxes_->QueueAnswer(BoxAnswer::Yes);  // "Clear old data?"
+  ASSERT_EQ(OpenDataFile(csv, kKindFromExtension, false), 2);
+  ASSERT_EQ(boxes_->Shown().size(), 2u) << boxes_->LastText();
+  EXPECT_EQ(boxes_->Shown()[1].text, "Clear old data?");
+
+  // The session stays.
+  EXPECT_TRUE(Session().gStartedBySuite);
+  EXPECT_EQ(Session().gProgramFolder, programFolder);
+  EXPECT_EQ(Session().gSuiteIniPath, iniPath);
+  EXPECT_EQ(Session().gCalculatorCommand, "galculator");
+  EXPECT_EQ(Session().gAutoCloseOption, 0);
+  EXPECT_EQ(Session().gViewerConfig.displayMode, 2);
+  EXPECT_EQ(Session().gViewerConfig.lastUserExpressions, (std::vector<std::string>{"V(OUT)*2"}));
+  EXPECT_EQ(Session().gComplexPartFlags[3], 1);
+  EXPECT_EQ(GetRecentFile(0), "/data/earlier.out");
+  EXPECT_EQ(window_.captions.back(), "Orlenta - titled.csv");
+
+  // The data store holds the table file alone: the listing's vectors, its
+  // texts and its data file entry are gone.
+  EXPECT_EQ(Data().gDataFileName, csv);
+  EXPECT_EQ(Data().gDataFileKind, kKindText);
+  EXPECT_EQ(Data().gDataClasses[kSimulationDataClass].vectorCount, 0);
+  EXPECT_EQ(FindDataVector("V(OUT)", -1, -1, -1, -1, 0), nullptr);
+  EXPECT_NE(FindDataVector("Gain", kListingDataClass, -1, -1, -1, 0), nullptr);
+  EXPECT_EQ(Data().gProbeSourceCount, 1);
+  EXPECT_TRUE(Data().gListingInfo.title.empty());
+  EXPECT_EQ(Data().gCurrentRunIndex, -1);
+
+  // The plots show the new file's trace only.
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Gain"}));
+  ASSERT_EQ(Plots().gTraceCount, 1);
+  EXPECT_EQ(Plots().gTraces[0]->yVector->dataClass, kListingDataClass);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 1);
+  EXPECT_EQ(Plots().gGraphInfo.captions[0], "");  // the listing's title went with it
 }
 
 TEST_F(ViewerStartupTest, MenuStatesFollowTheData) {

@@ -11,6 +11,7 @@
 
 #include "tests/support/gui_test_support.h"
 #include "viewer/data/status_message.h"
+#include "viewer/plot/plot_state.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ Counts CountPixels(const wxImage& img) {
 }
 
 TEST(StatusMessageWindow, PaintsWhileTheGuiThreadIsBusy) {
+  ScopedViewerState state;  // the window's count and text
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Orlenta", wxPoint(20, 20), wxSize(640, 420));
   frame->SetBackgroundColour(*wxWHITE);
   frame->Show();

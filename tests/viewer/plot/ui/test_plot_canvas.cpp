@@ -23,7 +23,6 @@ class PlotCanvasTest : public testing::PlotTest, public ::testing::WithParamInte
  protected:
   void SetUp() override {
     testing::PlotTest::SetUp();
-    savedMode_ = Session().gRenderMode;
     Session().gRenderMode = GetParam();
     frame_ = new wxFrame(nullptr, wxID_ANY, "plots", wxDefaultPosition, wxSize(900, 600));
     canvas_ = new PlotCanvas(frame_);
@@ -33,7 +32,6 @@ class PlotCanvasTest : public testing::PlotTest, public ::testing::WithParamInte
   void TearDown() override {
     frame_->Destroy();
     qvtest::PumpEvents(50);
-    Session().gRenderMode = savedMode_;
     testing::PlotTest::TearDown();
   }
   static wxColour Pixel(const wxImage& image, wxPoint p) {
@@ -60,7 +58,6 @@ class PlotCanvasTest : public testing::PlotTest, public ::testing::WithParamInte
     ASSERT_TRUE(PictureReady());
   }
 
-  int savedMode_ = 0;
   wxFrame* frame_ = nullptr;
   PlotCanvas* canvas_ = nullptr;
 };

@@ -29,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -154,20 +155,11 @@ class Mirvo32WindowTest : public ::testing::Test {
     hadConfig_ = old != nullptr;
     if (old) oldConfig_ = old;
     ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-    ResetViewerConfig();
-    ResetViewerStartupState();
-    ResetExpressionState();
-    ResetPlotViewState();
-    FreeAutoplotSetup();
-    FreeActiveAutoplot();
+    Restart();
   }
   void TearDown() override {
     CloseFrame();
-    ViewerShutdown();
-    FreeAllDataClasses();
-    ResetPlotViewState();
-    ResetViewerStartupState();
-    ResetViewerConfig();
+    state_.reset();
     if (hadConfig_)
       ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
     else
@@ -175,6 +167,11 @@ class Mirvo32WindowTest : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(dir_);
   }
 
+  // The program ends and starts again: fresh state.
+  void Restart() {
+    state_.reset();
+    state_.emplace();
+  }
   ViewerFrame* OpenFrame() {
     frame_ = new ViewerFrame();
     frame_->SetSize(1100, 760);
@@ -215,6 +212,7 @@ class Mirvo32WindowTest : public ::testing::Test {
     return qvtest::SaveStackedScreenshot({frame_->Toolbar(), frame_->Canvas(), frame_->GetStatusBar()}, name);
   }
 
+  std::optional<ScopedViewerState> state_;
   fs::path dir_;
   std::string oldConfig_;
   bool hadConfig_ = false;
@@ -324,7 +322,7 @@ TEST_F(Mirvo32WindowTest, RawTouchstoneAndCsvFilesOpenFromTheCommandLine) {
   EXPECT_FALSE(Shot("mirvo32_raw_probe").empty());
   CloseFrame();
   ViewerShutdown();
-  ResetViewerStartupState();
+  Restart();
 
   // A Touchstone file: its S-parameters are complex, so the probe asks
   // which parts to plot.
@@ -353,7 +351,7 @@ TEST_F(Mirvo32WindowTest, RawTouchstoneAndCsvFilesOpenFromTheCommandLine) {
   EXPECT_FALSE(Shot("mirvo32_touchstone").empty());
   CloseFrame();
   ViewerShutdown();
-  ResetViewerStartupState();
+  Restart();
 
   // A CSV table is plotted as it stands.
   const fs::path csv = dir_ / "titled.csv";

@@ -17,7 +17,12 @@
 namespace qv::viewer {
 namespace {
 
-TEST(ViewerWindowSettings, RecentFileItemsAreMadeAnewEachTime) {
+class ViewerWindowSettings : public ::testing::Test {
+ protected:
+  ScopedViewerState state_;
+};
+
+TEST_F(ViewerWindowSettings, RecentFileItemsAreMadeAnewEachTime) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Recent files", wxPoint(40, 40), wxSize(400, 200));
   auto* bar = new wxMenuBar;
   auto* file = new wxMenu;
@@ -26,7 +31,6 @@ TEST(ViewerWindowSettings, RecentFileItemsAreMadeAnewEachTime) {
   bar->Append(file, "&File");
   frame->SetMenuBar(bar);
 
-  ClearRecentFiles();
   AddRecentFile("/data/R&D/amp.out");
   AddRecentFile("/data/filter.raw");
   UpdateRecentFilesMenu(bar);
@@ -40,15 +44,13 @@ TEST(ViewerWindowSettings, RecentFileItemsAreMadeAnewEachTime) {
   UpdateRecentFilesMenu(bar);
   EXPECT_EQ(file->GetMenuItemCount(), 3u);
   EXPECT_FALSE(file->FindItem(116));
-  ClearRecentFiles();
   frame->Destroy();
 }
 
-TEST(ViewerWindowSettings, NormalWindowRectangleRoundTrips) {
+TEST_F(ViewerWindowSettings, NormalWindowRectangleRoundTrips) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("qv_viewer_place_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  ResetViewerConfig();
   Session().gSuiteIniPath = (dir / "QUORVANE.INI").string();
 
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Placement", wxPoint(50, 60), wxSize(420, 300));
@@ -68,7 +70,6 @@ TEST(ViewerWindowSettings, NormalWindowRectangleRoundTrips) {
   EXPECT_FALSE(Session().gShowMaximized);
   frame->Destroy();
   fs::remove_all(dir);
-  ResetViewerConfig();
 }
 
 }  // namespace
