@@ -5,7 +5,7 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_objects.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

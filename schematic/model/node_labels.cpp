@@ -13,12 +13,12 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/wires.h"
-#include "schematic/shell/input_text_dialog.h"
+#include "schematic/model/input_text_dialog.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_services.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/part_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/part_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_view.h"
-#include "schematic/shell/selection.h"
+#include "schematic/model/selection.h"
 
 namespace {
 

@@ -16,15 +16,15 @@
 #include "schematic/model/title_block.h"
 #include "schematic/model/undo.h"
 #include "schematic/model/wires.h"
-#include "schematic/model/zoom.h"
-#include "schematic/shell/graphics_objects.h"
-#include "schematic/shell/selection.h"
+#include "schematic/drawing/zoom.h"
+#include "schematic/model/graphics_objects.h"
+#include "schematic/model/selection.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_services.h"
-#include "schematic/simulation/bias_display.h"
-#include "schematic/simulation/netlist_globals.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/model/bias_display.h"
+#include "schematic/model/netlist_globals.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_services.h"
-#include "schematic/symbols/part_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/drawing/part_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

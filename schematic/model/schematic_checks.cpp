@@ -17,12 +17,12 @@
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
-#include "schematic/simulation/label_assignment.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/library_globals.h"
-#include "schematic/symbols/symbol_records.h"
-#include "schematic/symbols/symbol_table.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/model/label_assignment.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/model/library_globals.h"
+#include "schematic/model/symbol_records.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
-#include "schematic/shell/graphics_objects.h"
-#include "schematic/shell/selection.h"
+#include "schematic/model/graphics_objects.h"
+#include "schematic/model/selection.h"
 #include "schematic/shell/shell_services.h"
-#include "schematic/simulation/netlist_globals.h"
+#include "schematic/model/netlist_globals.h"
 
 namespace {
 

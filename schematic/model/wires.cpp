@@ -11,10 +11,10 @@
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/label_assignment.h"
-#include "schematic/simulation/pin_geometry.h"
-#include "schematic/symbols/part_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/model/label_assignment.h"
+#include "schematic/model/pin_geometry.h"
+#include "schematic/drawing/part_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

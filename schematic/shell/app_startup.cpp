@@ -7,7 +7,7 @@
 
 #include "common/command_line_token.h"
 #include "common/program_start.h"
-#include "schematic/model/document_lifecycle.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/pages.h"
@@ -26,16 +26,16 @@
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_services.h"
 #include "schematic/shell/shell_windows.h"
-#include "schematic/simulation/bias_display.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/simulation/model_database.h"
 #include "schematic/simulation/model_selection.h"
-#include "schematic/simulation/simulation_setup.h"
-#include "schematic/symbols/app_symbols.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/symbol_folders.h"
-#include "schematic/symbols/symbol_library.h"
-#include "schematic/symbols/symbol_table.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/model/simulation_setup.h"
+#include "schematic/model/app_symbols.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/model/symbol_folders.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_services.h"
 #include "schematic/shell/shell_windows.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/sheet_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/sheet_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
 
 bool SetCursorPointFromDevice(int x, int y) {
   int sx = 0, sy = 0;

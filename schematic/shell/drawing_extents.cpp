@@ -8,7 +8,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/drawing/symbols_globals.h"
 
 int GetDrawingExtents(int* x1, int* y1, int* x2, int* y2) {
   int left = View().gSheetExtent.width;

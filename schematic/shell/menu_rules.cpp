@@ -15,9 +15,9 @@
 #include "schematic/shell/paste_buffer.h"
 #include "schematic/shell/private_clipboard.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/bias_display.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/simulation/simulation_runs.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

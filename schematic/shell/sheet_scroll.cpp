@@ -1,12 +1,12 @@
 #include "schematic/shell/sheet_scroll.h"
 
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/zoom.h"
+#include "schematic/drawing/zoom.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_services.h"
 #include "schematic/shell/shell_windows.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "schematic/model/file_paths.h"
 #include "schematic/model/part_records.h"
-#include "schematic/symbols/drawing_context.h"
+#include "schematic/drawing/drawing_context.h"
 
 // ---- Editing state (read by the document core) ----
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "schematic/model/schematic_state.h"
-#include "schematic/simulation/autoplot_setup.h"
+#include "schematic/model/autoplot_setup.h"
 #include "schematic/simulation/netlist_output.h"
 
 namespace {

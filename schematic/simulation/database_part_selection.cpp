@@ -17,9 +17,9 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/simulation/model_selection.h"
-#include "schematic/symbols/app_symbols.h"
-#include "schematic/symbols/symbol_library.h"
-#include "schematic/symbols/symbol_records.h"
+#include "schematic/model/app_symbols.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_records.h"
 
 namespace {
 

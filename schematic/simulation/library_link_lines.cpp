@@ -13,10 +13,10 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/database_models.h"
-#include "schematic/simulation/library_links.h"
+#include "schematic/model/library_links.h"
 #include "schematic/simulation/netlist_output.h"
-#include "schematic/symbols/library_globals.h"
-#include "schematic/symbols/symbol_table.h"
+#include "schematic/model/library_globals.h"
+#include "schematic/model/symbol_table.h"
 
 namespace {
 

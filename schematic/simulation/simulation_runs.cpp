@@ -16,10 +16,10 @@
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_services.h"
 #include "schematic/shell/status_bar.h"
-#include "schematic/simulation/bias_display.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/simulation/netlist_compiler.h"
 #include "schematic/simulation/program_launch.h"
-#include "schematic/symbols/library_globals.h"
+#include "schematic/model/library_globals.h"
 
 void ResetSimulationRunGlobals() {
   Session().gTaskRunning = 0;

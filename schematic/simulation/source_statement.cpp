@@ -6,7 +6,7 @@
 #include "schematic/model/part_records.h"
 #include "schematic/simulation/netlist_output.h"
 #include "schematic/simulation/netlist_templates.h"
-#include "schematic/simulation/source_options.h"
+#include "schematic/model/source_options.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/graphics_objects.h"
+#include "schematic/model/graphics_objects.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/netlist_globals.h"
-#include "schematic/symbols/part_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/model/netlist_globals.h"
+#include "schematic/drawing/part_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
 
 void ObjectFixture::SetUp() {
   SchematicFixture::SetUp();

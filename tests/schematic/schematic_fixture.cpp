@@ -7,8 +7,8 @@
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/symbols/draw_commands.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/model/draw_commands.h"
+#include "schematic/drawing/symbols_globals.h"
 
 void SchematicFixture::SetUp() {
   ResetModelGlobals();

@@ -13,7 +13,7 @@
 #include "common/message_box.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/subckt_records.h"
-#include "schematic/symbols/symbol_records.h"
+#include "schematic/model/symbol_records.h"
 
 class SchematicFixture : public ::testing::Test {
  protected:

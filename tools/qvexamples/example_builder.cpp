@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "schematic/model/document_lifecycle.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/memory.h"
@@ -22,14 +22,14 @@
 #include "schematic/model/text_utils.h"
 #include "schematic/model/title_block.h"
 #include "schematic/model/wires.h"
-#include "schematic/simulation/autoplot_setup.h"
-#include "schematic/simulation/library_links.h"
-#include "schematic/simulation/pin_geometry.h"
-#include "schematic/simulation/setup_lists.h"
-#include "schematic/simulation/simulation_setup.h"
-#include "schematic/simulation/source_options.h"
-#include "schematic/symbols/app_symbols.h"
-#include "schematic/symbols/symbol_library.h"
+#include "schematic/model/autoplot_setup.h"
+#include "schematic/model/library_links.h"
+#include "schematic/model/pin_geometry.h"
+#include "schematic/model/setup_lists.h"
+#include "schematic/model/simulation_setup.h"
+#include "schematic/model/source_options.h"
+#include "schematic/model/app_symbols.h"
+#include "schematic/model/symbol_library.h"
 
 namespace examples {
 

@@ -16,9 +16,9 @@
 #include "schematic/model/subckt_records.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/netlist_compiler.h"
-#include "schematic/simulation/simulation_setup.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/symbol_table.h"
+#include "schematic/model/simulation_setup.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/model/symbol_table.h"
 
 namespace {
 

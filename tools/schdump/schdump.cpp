@@ -16,9 +16,9 @@
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
-#include "schematic/simulation/simulation_setup.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/symbol_table.h"
+#include "schematic/model/simulation_setup.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/model/symbol_table.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <wx/toolbar.h>
 
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/recent_files.h"
+#include "schematic/shell/recent_files.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"

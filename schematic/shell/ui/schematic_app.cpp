@@ -25,9 +25,9 @@
 #include "schematic/simulation/simulation_runs.h"
 #include "schematic/simulation/ui/database_select_dialog.h"
 #include "schematic/simulation/ui/netlist_dialogs.h"
-#include "schematic/symbols/ui/drawing_options_window.h"
-#include "schematic/symbols/ui/font_chooser.h"
-#include "schematic/symbols/ui/symbol_library_dialogs.h"
+#include "schematic/drawing/ui/drawing_options_window.h"
+#include "schematic/drawing/ui/font_chooser.h"
+#include "schematic/drawing/ui/symbol_library_dialogs.h"
 
 namespace {
 

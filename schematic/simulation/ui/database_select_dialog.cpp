@@ -12,7 +12,7 @@
 #include "common/ui/wx_draw_target.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/simulation/database_part_selection.h"
-#include "schematic/symbols/symbol_preview.h"
+#include "schematic/drawing/symbol_preview.h"
 
 namespace qv::schematic {
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "common/message_box.h"
-#include "schematic/symbols/symbol_records.h"
+#include "schematic/model/symbol_records.h"
 
 struct PartRecord;
 

@@ -15,7 +15,7 @@
 #include "schematic/model/text_objects.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/model/wires.h"
-#include "schematic/symbols/symbol_table.h"
+#include "schematic/model/symbol_table.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "schematic/model/document_lifecycle.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
@@ -22,11 +22,11 @@
 #include "schematic/model/schematic_writer.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/simulation/bias_display.h"
-#include "schematic/simulation/library_links.h"
-#include "schematic/simulation/simulation_setup.h"
-#include "schematic/symbols/library_globals.h"
-#include "schematic/symbols/symbol_table.h"
+#include "schematic/model/bias_display.h"
+#include "schematic/model/library_links.h"
+#include "schematic/model/simulation_setup.h"
+#include "schematic/model/library_globals.h"
+#include "schematic/model/symbol_table.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 #include "tests/schematic/schematic_fixture.h"
 

@@ -16,8 +16,8 @@
 #include "schematic/model/subckt_blocks.h"
 #include "schematic/model/subckt_pins.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/symbols/symbol_generators.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/model/symbol_generators.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "schematic/model/text_dialogs.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/bias_display.h"
-#include "schematic/symbols/part_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/model/bias_display.h"
+#include "schematic/drawing/part_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/bias_display.h"
-#include "schematic/simulation/netlist_globals.h"
+#include "schematic/model/bias_display.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "tests/schematic/shell/shell_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/status_bar.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "tests/schematic/shell/shell_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/simulation/netlist_globals.h"
+#include "schematic/model/netlist_globals.h"
 
 void NetlistFixture::SetUp() { ObjectFixture::SetUp(); }
 

@@ -18,9 +18,9 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/simulation/database_models.h"
 #include "schematic/simulation/model_selection.h"
-#include "schematic/symbols/app_symbols.h"
-#include "schematic/symbols/symbol_library.h"
-#include "schematic/symbols/symbol_records.h"
+#include "schematic/model/app_symbols.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_records.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/schematic_fixture.h"
 

@@ -17,8 +17,8 @@
 #include "schematic/model/text_utils.h"
 #include "schematic/simulation/netlist_export.h"
 #include "schematic/simulation/netlist_file.h"
-#include "schematic/simulation/netlist_globals.h"
-#include "schematic/simulation/simulation_setup.h"
+#include "schematic/model/netlist_globals.h"
+#include "schematic/model/simulation_setup.h"
 #include "tests/schematic/simulation/compile_fixture.h"
 
 namespace {

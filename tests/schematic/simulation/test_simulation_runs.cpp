@@ -19,7 +19,7 @@
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/app_startup.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/bias_display.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "tests/schematic/simulation/run_fixture.h"
 

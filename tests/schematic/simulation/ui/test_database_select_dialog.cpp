@@ -16,8 +16,8 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/simulation/database_part_selection.h"
 #include "schematic/simulation/ui/database_select_dialog.h"
-#include "schematic/symbols/symbol_library.h"
-#include "schematic/symbols/symbol_preview.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/drawing/symbol_preview.h"
 #include "tests/schematic/schematic_fixture.h"
 #include "tests/support/gui_test_support.h"
 
