@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "common/ini_file.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"
+#include "schematic/model/screen_listener.h"
 #include "schematic/model/title_block.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/shell/shell_services.h"
-#include "schematic/drawing/symbols_globals.h"
 
 const int ColourTable[kColourCount][3] = {
     {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
@@ -26,17 +25,6 @@ const int ColourTable[kColourCount][3] = {
 namespace {
 
 FontChooser gFontChooser = nullptr;
-
-struct SheetSizeEntry {
-  int width;
-  int height;
-  const char* text;
-};
-const SheetSizeEntry kSheetSizes[8] = {
-    {1600, 1200, "Size: A"}, {1200, 1600, "Size: AP"}, {2560, 1440, "Size: B"},   {3200, 2400, "Size: C"},
-    {5120, 3200, "Size: D"}, {6720, 5120, "Size: E"},  {2000, 1200, "Size: LGL"}, {1440, 2560, "Size: BP"}};
-
-int SheetCode() { return Doc().gSheetSize >= 0 && Doc().gSheetSize < 8 ? Doc().gSheetSize : 0; }
 
 // The y scale with the output's font factor: pictures get smaller type so
 // that text keeps inside the symbols it belongs to.
@@ -136,11 +124,6 @@ void DrawDot(int dx, int dy, int r) {
 
 void SetOpaqueText(int flag) {
   if (View().gDrawDC) View().gDrawDC->SetOpaqueText(flag != 0);
-}
-
-void SnapToGrid(int* x, int* y) {
-  *x = static_cast<int>(*x / static_cast<double>(View().gGridStep.x) + 0.5) * View().gGridStep.x;
-  *y = static_cast<int>(*y / static_cast<double>(View().gGridStep.y) + 0.5) * View().gGridStep.y;
 }
 
 void DrawGridDots() {
@@ -457,7 +440,7 @@ void ReleasePen() {
 int ScalePenWidth(int width) {
   if (width < 1) width = 1;
   int h = std::abs(View().gDrawState.deviceHeight);
-  int code = SheetCode();
+  int code = SheetSizeCode();
   switch (View().gOutputMode) {
     case kOutputPrinter: {
       int r = View().gDrawState.printerResolution;
@@ -540,24 +523,6 @@ int MeasureText(const char* text, int* w, int* h) {
 }
 
 // ---- Sheet and defaults ----
-
-const char* SheetSizeText(int code) {
-  if (code < 0 || code >= 8) code = 0;
-  return kSheetSizes[code].text;
-}
-
-void SetSheetSize() {
-  int code = SheetCode();
-  View().gSheetExtent.x = 0;
-  View().gSheetExtent.y = 0;
-  View().gSheetExtent.width = kSheetSizes[code].width;
-  View().gSheetExtent.height = kSheetSizes[code].height;
-  UpdateTitleSizeField(kSheetSizes[code].text);
-  if (Doc().gSheetSize == 1) {
-    View().gMetafileExtentWidth = 4800;
-    View().gMetafileExtentHeight = 6400;
-  }
-}
 
 void SetDefaultColours() {
   View().gDrawColours = DrawColourSlots{};

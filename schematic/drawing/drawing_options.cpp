@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/drawing_extents.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/zoom.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/drawing/zoom.h"
-#include "schematic/shell/drawing_extents.h"
-#include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
 
 const char* const kSheetSizeButtonTexts[8] = {"A/A4  11x8.5", "A portrait", "B/A3  17x11", "C/A2  22x17",
                                               "D/A1  34x22",  "E/A0  44x34", "Legal 14x8.5", "B portrait"};

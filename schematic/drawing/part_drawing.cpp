@@ -6,13 +6,15 @@
 #include <set>
 
 #include "common/draw_target.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/object_drawing.h"
+#include "schematic/drawing/symbol_command_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/draw_commands.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/draw_commands.h"
-#include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 
@@ -87,7 +89,10 @@ void DrawPinTexts(int t, qv::DevicePoint e, qv::DevicePoint p, int r, const PinR
 
 }  // namespace
 
-void SetSheetDrawTarget(qv::DrawTarget* target) { gSheetTarget = target; }
+void SetSheetDrawTarget(qv::DrawTarget* target) {
+  gSheetTarget = target;
+  SetObjectRedrawer(target ? SheetObjectRedrawer() : nullptr);
+}
 
 int AcquireDrawingDC() {
   if (!gSheetTarget) return 0;

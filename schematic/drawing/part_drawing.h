@@ -18,6 +18,8 @@ constexpr int kPinCircleUnit = 4;
 // The drawing window's target for direct redraws (an object selected or
 // changed is drawn at once, without a full paint). The program installs it
 // with its window; null (the default) means there is no window to draw on.
+// The target comes with the drawing's redrawer (object_drawing.h), which the
+// objects of the model ask for those redraws (object_redraw.h).
 void SetSheetDrawTarget(qv::DrawTarget* target);
 // Puts the drawing window's target into gDrawDC and prepares its font and
 // text background; 0 when there is no window. The output mode stays what the

@@ -1,5 +1,10 @@
 #include "schematic/drawing/sheet_drawing.h"
 
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/object_drawing.h"
+#include "schematic/drawing/part_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/graphics_objects.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
@@ -10,11 +15,6 @@
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/model/wires.h"
-#include "schematic/model/graphics_objects.h"
-#include "schematic/shell/sheet_scroll.h"
-#include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/part_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 
@@ -128,32 +128,6 @@ void DrawPageObjects(int mode) {
 }
 
 // ---- Keeping the view on the sheet ----
-
-void ScrollViewToX(int x) {
-  int margin = View().gDrawState.frameMarginX;
-  View().gViewOrigin.x = x;
-  if (x < View().gSheetExtent.x + margin) View().gViewOrigin.x = View().gSheetExtent.x;
-  View().gDrawState.viewRight = View().gViewOrigin.x + View().gDrawState.visibleWidth;
-  if (View().gSheetExtent.width - margin < View().gDrawState.viewRight) {
-    View().gDrawState.viewRight = View().gSheetExtent.width;
-    View().gViewOrigin.x = View().gSheetExtent.width - View().gDrawState.visibleWidth;
-  }
-  AlignViewOriginX();
-  UpdateHScrollPos();
-}
-
-void ScrollViewToY(int y) {
-  int margin = View().gDrawState.frameMarginY;
-  View().gViewOrigin.y = y;
-  if (y < View().gSheetExtent.y + margin) View().gViewOrigin.y = View().gSheetExtent.y;
-  View().gDrawState.viewBottom = View().gViewOrigin.y + View().gDrawState.visibleHeight;
-  if (View().gSheetExtent.height - margin < View().gDrawState.viewBottom) {
-    View().gDrawState.viewBottom = View().gSheetExtent.height;
-    View().gViewOrigin.y = View().gSheetExtent.height - View().gDrawState.visibleHeight;
-  }
-  AlignViewOriginY();
-  UpdateVScrollPos();
-}
 
 void AlignViewOriginX() {
   int unit = 2 * View().gGridStep.x;

@@ -20,11 +20,6 @@ enum PageDrawMode {
 // owner calls once the paint is over.
 void DrawPageObjects(int mode);
 
-// The view origin x becomes x, kept on the sheet (a view that would pass an
-// edge of the sheet by less than the frame margin is put against it) and
-// aligned; the scroll bar follows. ScrollViewToY likewise.
-void ScrollViewToX(int x);
-void ScrollViewToY(int y);
 // Moves a view origin that is not 0 up to the next multiple of two grid
 // steps, the far edge with it.
 void AlignViewOriginX();

@@ -5,12 +5,11 @@
 #include <cstring>
 
 #include "common/draw_target.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/title_block.h"
-#include "schematic/shell/cursor_position.h"
-#include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 
@@ -166,6 +165,16 @@ void DrawTitleTextsUnmeasured(const TitleBlock& t, const BlockRows& b, int y1, b
 }
 
 }  // namespace
+
+void FormatGridColumn(double column, char* out) {
+  int n = static_cast<int>(column);
+  if (n < 0) n = 0;
+  char letter = static_cast<char>('A' + n % 26);
+  if (n / 26 != 0)
+    std::snprintf(out, 16, "%c%d", letter, n / 26);
+  else
+    std::snprintf(out, 16, "%c", letter);
+}
 
 TitleBlockBox TitleBlockGeometry(const TitleBlock& t, int sheetSize, int borderStyle) {
   TitleBlockBox box;

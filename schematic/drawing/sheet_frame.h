@@ -37,3 +37,5 @@ TitleBlockBox TitleBlockGeometry(const TitleBlock& block, int sheetSize, int bor
 // measure (a word wider than the line stands on a line of its own).
 std::vector<std::string> WrapWords(std::string_view text, int width,
                                    const std::function<int(std::string_view)>& measure);
+// The letters of a zone column: 0 "A" ... 25 "Z", 26 "A1", 53 "B2".
+void FormatGridColumn(double column, char* out);

@@ -9,10 +9,10 @@
 #include "common/atomic_file.h"
 #include "common/program_start.h"
 #include "schematic/model/file_paths.h"
-#include "schematic/model/message_boxes.h"
-#include "schematic/model/schematic_state.h"
 #include "schematic/model/library_file_dialogs.h"
 #include "schematic/model/library_globals.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_folders.h"
 #include "schematic/model/symbol_library.h"
 

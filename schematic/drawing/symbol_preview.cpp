@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "schematic/model/schematic_state.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/part_drawing.h"
 #include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/schematic_state.h"
 
 namespace {
 

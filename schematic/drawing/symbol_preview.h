@@ -5,13 +5,8 @@
 #pragma once
 
 #include "common/draw_target.h"
-#include "schematic/model/part_records.h"
+#include "schematic/model/symbol_preview_state.h"
 #include "schematic/model/symbol_records.h"
-
-struct SymbolPreview {
-  PartRecord part;
-  SymbolRecord symbol;
-};
 
 // Nothing shown.
 void ResetSymbolPreview();

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "schematic/model/message_boxes.h"
-#include "schematic/model/schematic_state.h"
 #include "schematic/model/library_file_dialogs.h"
 #include "schematic/model/library_globals.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library_save.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "schematic/drawing/symbols_globals.h"
 
-#include "schematic/model/schematic_state.h"
 #include "schematic/model/library_globals.h"
+#include "schematic/model/schematic_state.h"
 
 void ResetSymbolsGlobals() {
   ResetLibraryGlobals();

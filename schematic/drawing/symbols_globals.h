@@ -11,7 +11,4 @@
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/symbol_generators.h"
 
-// Fill state of the part being drawn: F makes the next closed shape filled.
-enum FillState { kFillIdle, kFillPending, kFillHollow, kFillSolid };
-
 void ResetSymbolsGlobals();

@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "schematic/model/model_globals.h"
-#include "schematic/model/schematic_state.h"
-#include "schematic/model/selection.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/shell/shell_services.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
+#include "schematic/model/selection.h"
 
 namespace {
 
@@ -173,9 +172,4 @@ int KeepViewCentre() {
     return 1;
   }
   return 0;
-}
-
-void RedrawSheet() {
-  View().gCursorPending = 1;
-  InvalidateSheet();
 }

@@ -38,5 +38,3 @@ void ZoomToArea();
 // completed placement box, as the point to keep in the middle: 1, or 0 when
 // there is neither.
 int KeepViewCentre();
-// Asks the next paint to centre the view on gScrollTarget.
-void RedrawSheet();

@@ -5,8 +5,8 @@
 #include "common/spice_number.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/schematic_state.h"
 #include "schematic/model/record_image_fields.h"
+#include "schematic/model/schematic_state.h"
 
 namespace {
 

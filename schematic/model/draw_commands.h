@@ -22,9 +22,3 @@ void CompileDrawCommands(const char* text, SymbolRecord* symbol, int view);
 
 // Writing: one command as text (out must hold 256 characters).
 void FormatDrawCommand(char* outText, const DrawCommand* command);
-
-// Drawing one command of a part's symbol on gDrawDC. A null command resets
-// the fill state (the part drawing does that before the first command).
-int DrawSymbolCommand(const DrawCommand* command, int textsOff, const PartRecord* part);
-void SelectFillBrush(int colourIndex);
-void DrawPolygonPoints(int n);

@@ -8,9 +8,6 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 
@@ -212,38 +209,6 @@ GraphicRecord* FindGraphicAtCursor() {
     if (GraphicHitTest(*g, View().gCursorPoint.x, View().gCursorPoint.y)) return g;
   }
   return nullptr;
-}
-
-void DrawGraphic(const GraphicRecord& g) {
-  if (!View().gDrawDC) return;
-  SetPen(0, ScalePenWidth(1), g.colour);
-  switch (g.kind) {
-    case kGraphicLine:
-      MoveToSchematic(g.x1, g.y1);
-      LineToSchematic(g.x2, g.y2);
-      return;
-    case kGraphicRectangle:
-    case kGraphicCircle: {
-      qv::BrushSpec saved = View().gDrawDC->Brush();
-      View().gDrawDC->SetBrush({qv::BrushStyle::Null, {}});
-      if (g.kind == kGraphicRectangle) {
-        int ax, ay, bx, by;
-        SchematicToDevice(g.x1, g.y1, &ax, &ay);
-        SchematicToDevice(g.x2, g.y2, &bx, &by);
-        View().gDrawDC->DrawRectangle({ax, ay, bx, by});
-      } else {
-        int cx, cy, rx, ry;
-        SchematicToDevice(g.refX, g.refY, &cx, &cy);
-        SchematicToDeviceDX(std::abs(g.refX - g.x1), &rx);
-        SchematicToDeviceDY(std::abs(g.refX - g.x1), &ry);
-        ry = std::abs(ry);
-        View().gDrawDC->DrawEllipse({cx - rx, cy - ry, cx + rx, cy + ry});
-      }
-      View().gDrawDC->SetBrush(saved);
-      return;
-    }
-    default: return;
-  }
 }
 
 std::vector<std::uint8_t> GraphicTextBlockImage(const GraphicTextBlock& block) {

@@ -81,8 +81,6 @@ bool IsGraphicInRect(const GraphicRecord& graphic, int left, int top, int right,
 bool GraphicHitTest(const GraphicRecord& graphic, int x, int y);
 // The first graphic of the list hit at gCursorPoint, or null.
 GraphicRecord* FindGraphicAtCursor();
-// Draws the graphic in its current colour into gDrawDC.
-void DrawGraphic(const GraphicRecord& graphic);
 
 // The file images: 172 bytes (text words written as presence flags, next 0)
 // and the 28-byte text block.

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "schematic/model/message_boxes.h"
-#include "schematic/model/schematic_state.h"
 #include "schematic/model/app_symbols.h"
 #include "schematic/model/library_globals.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "schematic/model/schematic_state.h"
 #include "schematic/model/netlist_globals.h"
+#include "schematic/model/schematic_state.h"
 
 void ResetNetlistGlobals() {
   Doc().gNodeTable = nullptr;

@@ -5,7 +5,6 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_objects.h"
-#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

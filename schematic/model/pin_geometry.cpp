@@ -6,7 +6,6 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/model/wires.h"
-#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

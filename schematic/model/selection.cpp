@@ -1,5 +1,6 @@
 #include "schematic/model/selection.h"
 
+#include "schematic/model/graphics_objects.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
@@ -7,9 +8,6 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
-#include "schematic/model/graphics_objects.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

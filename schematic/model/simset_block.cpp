@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "common/byte_codec.h"
+#include "schematic/model/autoplot_setup.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/autoplot_setup.h"
 #include "schematic/model/setup_lists.h"
 #include "schematic/model/simulation_setup.h"
 

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "common/spice_number.h"
-#include "schematic/model/schematic_state.h"
 #include "schematic/model/autoplot_setup.h"
 #include "schematic/model/record_image_fields.h"
+#include "schematic/model/schematic_state.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "common/atomic_file.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
-#include "schematic/model/schematic_state.h"
 #include "schematic/model/library_globals.h"
+#include "schematic/model/schematic_state.h"
 
 namespace {
 

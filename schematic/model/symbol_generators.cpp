@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "schematic/model/draw_commands.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/draw_commands.h"
-#include "schematic/drawing/symbols_globals.h"
 
 const GeneratorShape GeneratorShapeList[kGeneratorShapeCount] = {
     {"Rectangle", 0, 2, 64},     {"Rectangle horizontal", 9, 2, 64}, {"Square", 1, 2, 64},

@@ -3,9 +3,9 @@
 #include <new>
 #include <vector>
 
+#include "schematic/model/library_globals.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/library_globals.h"
 #include "schematic/model/symbol_records.h"
 
 namespace {

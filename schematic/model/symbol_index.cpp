@@ -16,12 +16,12 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/schematic_state.h"
-#include "schematic/model/text_utils.h"
 #include "schematic/model/program_version.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_folders.h"
 #include "schematic/model/symbol_library_save.h"
 #include "schematic/model/symbol_text.h"
+#include "schematic/model/text_utils.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/text_utils.h"
 #include "schematic/model/symbol_folders.h"
 #include "schematic/model/symbol_index.h"
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/symbol_text.h"
+#include "schematic/model/text_utils.h"
 
 namespace {
 

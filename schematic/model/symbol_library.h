@@ -9,8 +9,8 @@
 // returns to the default library (app_symbols.h).
 #pragma once
 
-#include "schematic/model/schematic_state.h"
 #include "schematic/model/library_globals.h"
+#include "schematic/model/schematic_state.h"
 
 // Library record.
 void ResetSymbolLibraryRecord();

@@ -12,13 +12,13 @@
 #include "common/atomic_file.h"
 #include "common/text_lines.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/library_globals.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/text_utils.h"
-#include "schematic/model/library_globals.h"
 #include "schematic/model/symbol_index.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_text.h"
+#include "schematic/model/text_utils.h"
 
 namespace {
 

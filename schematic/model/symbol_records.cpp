@@ -10,7 +10,6 @@
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

@@ -6,18 +6,18 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "schematic/model/app_symbols.h"
+#include "schematic/model/input_text_dialog.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
 #include "schematic/model/subckt_records.h"
-#include "schematic/model/undo.h"
-#include "schematic/model/input_text_dialog.h"
-#include "schematic/shell/shell_services.h"
-#include "schematic/model/app_symbols.h"
 #include "schematic/model/symbol_library.h"
+#include "schematic/model/undo.h"
 
 namespace {
 

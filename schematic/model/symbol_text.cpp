@@ -7,15 +7,14 @@
 #include <cstring>
 
 #include "common/c_locale.h"
+#include "schematic/model/draw_commands.h"
+#include "schematic/model/header_line.h"
+#include "schematic/model/library_globals.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/model/header_line.h"
-#include "schematic/model/draw_commands.h"
-#include "schematic/model/library_globals.h"
-#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

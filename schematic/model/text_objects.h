@@ -74,10 +74,6 @@ void EditSelectedText(void* owner);
 // The text's font size: the base size times its factor, times the symbol
 // scale for a text object, times 0.8 for a box.
 int TextFontSize(const TextRecord* text);
-void DrawTextObject(TextRecord* text);
-void MeasureTextBox(TextRecord* text);
-void DrawTextBox(TextRecord* text);
-void RedrawTextObject(TextRecord* text);
 
 // The 372-byte image. Reading leaves the box lines, owner and next null;
 // *hasBoxLines tells whether the stored pointer slot was set (files follow

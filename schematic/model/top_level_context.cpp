@@ -2,18 +2,18 @@
 
 #include <cstring>
 
-#include "schematic/shell/document_lifecycle.h"
+#include "schematic/model/document_clear.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/hierarchy.h"
+#include "schematic/model/library_globals.h"
+#include "schematic/model/library_link_purge.h"
+#include "schematic/model/library_links.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/subckt_records.h"
 #include "schematic/model/selection.h"
-#include "schematic/simulation/library_link_lines.h"
-#include "schematic/model/library_links.h"
-#include "schematic/model/library_globals.h"
+#include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_table.h"
 
 namespace {

@@ -9,15 +9,9 @@
 
 #include <cstddef>
 
-// gLabelPinPartCount, which a clear of the document resets.
-#include "schematic/model/schematic_checks.h"
+// ClearSchematic and NewSchematic, which the file commands use.
+#include "schematic/model/document_clear.h"
 
-// Frees the whole document: every object, link, symbol of the table and
-// page name. Afterwards there is one empty page with its top-level circuit.
-void ClearSchematic();
-// File > New (after the question): an empty schematic named Circuit<n>.sch
-// (the first n from 1 to 99 free in the current folder) or untitled.sch.
-void NewSchematic();
 // File > Open (after the question): the open dialog, then the chosen file
 // is read (the first filter as a schematic, the second as a hierarchy
 // schematic).

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
@@ -15,9 +17,7 @@
 #include "schematic/shell/paste_buffer.h"
 #include "schematic/shell/private_clipboard.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/model/bias_display.h"
 #include "schematic/simulation/simulation_runs.h"
-#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

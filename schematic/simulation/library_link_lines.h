@@ -8,8 +8,3 @@
 // Writes the link block; the number of links of kinds 0 to 2 written.
 // Nothing when the list is empty.
 int WriteLibraryLinkLines(std::FILE* netlist);
-// Removes the links nothing uses any more: empty texts (but project links),
-// user part links no symbol in use names, part links no part on any page
-// points at. Project links and hierarchy file links stay. The number
-// removed.
-int PurgeUnusedLibraryLinks();

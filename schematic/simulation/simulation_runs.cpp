@@ -8,18 +8,27 @@
 #include "common/find_file.h"
 #include "common/program_start.h"
 #include "common/suite_bus.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/library_globals.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/auto_save.h"
-#include "schematic/shell/command_dispatch.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/shell/shell_services.h"
-#include "schematic/shell/status_bar.h"
-#include "schematic/model/bias_display.h"
+#include "schematic/model/screen_listener.h"
 #include "schematic/simulation/netlist_compiler.h"
 #include "schematic/simulation/program_launch.h"
-#include "schematic/model/library_globals.h"
+
+namespace {
+
+SimulationRunHooks gNoRunHooks;
+SimulationRunHooks* gRunHooks = &gNoRunHooks;
+
+}  // namespace
+
+SimulationRunHooks* SetSimulationRunHooks(SimulationRunHooks* hooks) {
+  SimulationRunHooks* previous = gRunHooks == &gNoRunHooks ? nullptr : gRunHooks;
+  gRunHooks = hooks ? hooks : &gNoRunHooks;
+  return previous;
+}
 
 void ResetSimulationRunGlobals() {
   Session().gTaskRunning = 0;
@@ -140,12 +149,12 @@ int RunSimulation(void*, int batch) {
                       SimulatorEngineName(Session().gSimulatorOption)) != 1)
       return 0;
   }
-  if (Session().gAutoSaveRun) AutoSaveNow();
+  if (Session().gAutoSaveRun) gRunHooks->AutoSaveNow();
 
   EnterSchematicFolder();
   DeleteBiasFile();
-  if (View().gBiasVoltagesShown) ToggleBiasVoltages(true);
-  if (View().gBiasCurrentsShown) ToggleBiasCurrents(true);
+  if (View().gBiasVoltagesShown) gRunHooks->ToggleBiasVoltages(true);
+  if (View().gBiasCurrentsShown) gRunHooks->ToggleBiasCurrents(true);
   if (Doc().gCmdName[0]) DeleteInAnyCase(std::string(Doc().gSchematicFolder) + Doc().gCmdName);
   if (!batch) {
     DeleteInAnyCase(Doc().gRunsPath);
@@ -230,7 +239,7 @@ void RunMultipleSimulation(void* owner) {
 
 void RunFlatNetlistUtility(void*) {
   if (!Doc().gNetlistPath[0]) return;
-  if (Session().gAutoSaveRun) AutoSaveNow();
+  if (Session().gAutoSaveRun) gRunHooks->AutoSaveNow();
   EnterSchematicFolder();
   // As for a run: the utility must not read what an earlier compile left.
   if (CompileNetlist(kCompileForRun) <= 0) return;

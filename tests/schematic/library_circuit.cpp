@@ -6,9 +6,9 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/wires.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_records.h"
+#include "schematic/model/wires.h"
 
 PartRecord* PlaceLibraryPart(const char* symbol, const char* reference, const char* value, int x, int y) {
   SymbolRecord* s = GetSymbol(symbol, 1);

@@ -4,8 +4,8 @@
 
 #include <wx/dialog.h>
 
-#include "schematic/model/library_file_dialogs.h"
 #include "schematic/drawing/symbol_save_dialog.h"
+#include "schematic/model/library_file_dialogs.h"
 
 class wxCheckBox;
 class wxTextCtrl;

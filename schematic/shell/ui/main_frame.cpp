@@ -9,13 +9,14 @@
 #include <wx/toolbar.h>
 
 #include "schematic/model/message_boxes.h"
-#include "schematic/shell/recent_files.h"
+#include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/configuration.h"
 #include "schematic/shell/menu_resources.h"
 #include "schematic/shell/menu_rules.h"
+#include "schematic/shell/recent_files_menu.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/status_bar.h"
 #include "schematic/shell/ui/menu_builder.h"

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "schematic/model/schematic_state.h"
 #include "schematic/model/app_symbols.h"
 #include "schematic/model/library_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_table.h"
 
 const char kThreeSymbolLibrary[] =

@@ -5,23 +5,23 @@
 #include <cstring>
 #include <map>
 
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/sheet_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/zoom.h"
+#include "schematic/model/graphics_objects.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_folders.h"
+#include "schematic/model/symbol_library.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/model/title_block.h"
 #include "schematic/model/wires.h"
-#include "schematic/drawing/zoom.h"
-#include "schematic/model/graphics_objects.h"
-#include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/sheet_drawing.h"
-#include "schematic/model/symbol_folders.h"
-#include "schematic/model/symbol_library.h"
-#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

@@ -1,15 +1,16 @@
+#include "schematic/drawing/symbol_command_drawing.h"
 #include "tests/schematic/drawing/symbol_sheet.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/draw_commands.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/text_utils.h"
-#include "schematic/model/draw_commands.h"
-#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/symbol_generators.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/text_utils.h"
 
 const std::vector<std::vector<int>> kEightOrientations = {{},     {1},       {1, 1},       {1, 1, 1},
                                                           {5},    {5, 1},    {5, 1, 1},    {5, 1, 1, 1}};

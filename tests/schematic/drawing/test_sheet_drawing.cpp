@@ -10,16 +10,17 @@
 #include <vector>
 
 #include "common/recording_target.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/drawing_extents.h"
+#include "schematic/drawing/part_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/zoom.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/title_block.h"
-#include "schematic/drawing/zoom.h"
-#include "schematic/shell/drawing_extents.h"
-#include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/part_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
-#include "tests/schematic/object_fixture.h"
+#include "schematic/shell/sheet_scroll.h"
 #include "tests/schematic/drawing/page_sheet.h"
+#include "tests/schematic/object_fixture.h"
 
 namespace {
 

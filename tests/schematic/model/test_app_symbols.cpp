@@ -11,12 +11,12 @@
 #include <string>
 
 #include "common/find_file.h"
-#include "schematic/model/schematic_state.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/library_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_folders.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_table.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "tests/schematic/drawing/library_fixture.h"
 
 namespace {

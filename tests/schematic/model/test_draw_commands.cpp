@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "common/recording_target.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/symbol_command_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "tests/schematic/schematic_fixture.h"
 
 namespace {

@@ -10,11 +10,12 @@
 #include "common/memory.h"
 #include "common/message_box.h"
 #include "common/recording_target.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/object_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
 
 namespace {
 

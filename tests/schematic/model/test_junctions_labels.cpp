@@ -5,14 +5,15 @@
 
 #include "common/memory.h"
 #include "common/recording_target.h"
+#include "schematic/drawing/object_drawing.h"
+#include "schematic/drawing/part_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/input_text_dialog.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/input_text_dialog.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/drawing/part_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {

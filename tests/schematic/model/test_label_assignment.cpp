@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/netlist_globals.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Part model links that no part uses any more are dropped.
 #include <gtest/gtest.h>
 
+#include "schematic/model/library_link_purge.h"
+#include "schematic/model/library_links.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/library_link_purge.h"
-#include "schematic/model/library_links.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 
 namespace {

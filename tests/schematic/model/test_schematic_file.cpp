@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "schematic/shell/document_lifecycle.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/model/hierarchy.h"
+#include "schematic/model/library_globals.h"
+#include "schematic/model/library_links.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
@@ -20,13 +22,11 @@
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"
-#include "schematic/model/subckt_records.h"
-#include "schematic/model/text_utils.h"
-#include "schematic/model/bias_display.h"
-#include "schematic/model/library_links.h"
 #include "schematic/model/simulation_setup.h"
-#include "schematic/model/library_globals.h"
+#include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_table.h"
+#include "schematic/model/text_utils.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 #include "tests/schematic/schematic_fixture.h"
 

@@ -9,8 +9,8 @@
 
 #include "common/byte_codec.h"
 #include "common/message_box.h"
-#include "schematic/model/schematic_state.h"
 #include "schematic/model/autoplot_setup.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/setup_lists.h"
 #include "schematic/model/simulation_setup.h"
 

@@ -10,14 +10,15 @@
 
 #include "common/memory.h"
 #include "common/recording_target.h"
+#include "schematic/drawing/object_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_blocks.h"
 #include "schematic/model/subckt_pins.h"
-#include "schematic/model/text_utils.h"
 #include "schematic/model/symbol_generators.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/text_utils.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "schematic/model/schematic_state.h"
-#include "schematic/model/draw_commands.h"
 #include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/draw_commands.h"
+#include "schematic/model/schematic_state.h"
 #include "tests/schematic/schematic_fixture.h"
 
 namespace {

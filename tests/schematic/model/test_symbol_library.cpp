@@ -12,9 +12,9 @@
 
 #include "common/byte_codec.h"
 #include "common/program_start.h"
-#include "schematic/model/schematic_state.h"
-#include "schematic/model/library_file_dialogs.h"
 #include "schematic/drawing/symbol_file_commands.h"
+#include "schematic/model/library_file_dialogs.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_index.h"
 #include "schematic/model/symbol_table.h"
 #include "tests/schematic/drawing/library_fixture.h"

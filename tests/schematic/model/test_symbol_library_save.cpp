@@ -10,15 +10,15 @@
 #include <filesystem>
 #include <string>
 
-#include "schematic/model/schematic_state.h"
-#include "schematic/model/text_utils.h"
+#include "schematic/drawing/symbol_save_dialog.h"
 #include "schematic/model/draw_commands.h"
 #include "schematic/model/library_file_dialogs.h"
 #include "schematic/model/library_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_index.h"
 #include "schematic/model/symbol_library.h"
-#include "schematic/drawing/symbol_save_dialog.h"
 #include "schematic/model/symbol_text.h"
+#include "schematic/model/text_utils.h"
 #include "tests/schematic/drawing/library_fixture.h"
 
 namespace {

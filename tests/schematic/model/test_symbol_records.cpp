@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "common/memory.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/draw_commands.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/model/draw_commands.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "tests/schematic/schematic_fixture.h"
 
 namespace {

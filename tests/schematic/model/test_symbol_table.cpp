@@ -6,14 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "schematic/model/app_symbols.h"
+#include "schematic/model/draw_commands.h"
+#include "schematic/model/input_text_dialog.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/undo.h"
-#include "schematic/model/input_text_dialog.h"
-#include "schematic/model/app_symbols.h"
-#include "schematic/model/draw_commands.h"
 #include "schematic/model/symbol_library.h"
+#include "schematic/model/undo.h"
 #include "tests/schematic/drawing/library_fixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "schematic/model/schematic_state.h"
-#include "schematic/model/text_utils.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/draw_commands.h"
 #include "schematic/model/library_globals.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/text_utils.h"
 #include "tests/schematic/drawing/library_fixture.h"
 
 namespace {

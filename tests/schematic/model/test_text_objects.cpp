@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/recording_target.h"
+#include "schematic/drawing/object_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/netlist_text.h"
@@ -16,7 +18,6 @@
 #include "schematic/model/text_dialogs.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {

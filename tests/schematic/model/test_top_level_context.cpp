@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/library_globals.h"
+#include "schematic/model/library_links.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
@@ -15,8 +16,7 @@
 #include "schematic/model/schematic_writer.h"
 #include "schematic/model/selection.h"
 #include "schematic/model/top_level_context.h"
-#include "schematic/model/library_links.h"
-#include "schematic/model/library_globals.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 
 namespace {

@@ -6,13 +6,14 @@
 
 #include "common/memory.h"
 #include "common/recording_target.h"
+#include "schematic/drawing/object_drawing.h"
+#include "schematic/drawing/part_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/model/bias_display.h"
-#include "schematic/drawing/part_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {

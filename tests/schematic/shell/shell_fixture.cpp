@@ -1,19 +1,19 @@
 #include "tests/schematic/shell/shell_fixture.h"
 
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/zoom.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
-#include "schematic/shell/recent_files.h"
+#include "schematic/model/netlist_globals.h"
+#include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/drawing/zoom.h"
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/graphics_tools.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/model/bias_display.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/simulation/simulation_runs.h"
-#include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -60,9 +60,11 @@ void ShellFixture::SetUp() {
   SchematicFixture::SetUp();
   ResetLaterStates();
   previousWindows_ = SetShellWindows(&windows_);
+  previousScreen_ = SetScreenListener(ShellScreen());
 }
 
 void ShellFixture::TearDown() {
+  SetScreenListener(previousScreen_);
   SetShellWindows(previousWindows_);
   ResetLaterStates();
   ResetShellGlobals();

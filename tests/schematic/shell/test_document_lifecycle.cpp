@@ -9,22 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "schematic/shell/document_lifecycle.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
-#include "schematic/shell/recent_files.h"
+#include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_dump.h"
 #include "schematic/model/schematic_file_dialogs.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"
 #include "schematic/model/subckt_records.h"
-#include "schematic/shell/menu_state.h"
 #include "schematic/model/top_level_context.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/shell/document_lifecycle.h"
+#include "schematic/shell/menu_state.h"
+#include "schematic/shell/recent_files_menu.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 
 namespace {

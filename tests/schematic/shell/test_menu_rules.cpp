@@ -5,8 +5,10 @@
 #include <set>
 #include <string>
 
+#include "schematic/model/bias_display.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
@@ -15,8 +17,6 @@
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/model/bias_display.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "tests/schematic/shell/shell_fixture.h"
 

@@ -10,15 +10,15 @@
 
 #include "schematic/model/file_paths.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/page_objects.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/simulation/netlist_export.h"
 #include "schematic/simulation/netlist_file.h"
-#include "schematic/model/netlist_globals.h"
-#include "schematic/model/simulation_setup.h"
 #include "tests/schematic/simulation/compile_fixture.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <wx/image.h>
 
 #include "common/ui/wx_draw_target.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/part_records.h"
-#include "schematic/model/schematic_state.h"
-#include "schematic/drawing/zoom.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/part_drawing.h"
 #include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/zoom.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "tests/schematic/drawing/page_sheet.h"
 #include "tests/support/gui_test_support.h"
 

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "common/ui/wx_draw_target.h"
-#include "schematic/model/part_records.h"
-#include "schematic/model/schematic_state.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/part_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_folders.h"
 #include "schematic/model/symbol_library.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "tests/schematic/drawing/library_fixture.h"
 #include "tests/support/gui_test_support.h"
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "schematic/model/library_file_dialogs.h"
 #include "schematic/drawing/ui/symbol_library_dialogs.h"
+#include "schematic/model/library_file_dialogs.h"
 #include "tests/schematic/drawing/library_fixture.h"
 #include "tests/support/gui_test_support.h"
 

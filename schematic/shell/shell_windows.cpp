@@ -1,5 +1,3 @@
-#include "schematic/shell/shell_services.h"
-
 #include "schematic/shell/shell_windows.h"
 
 namespace {
@@ -16,7 +14,3 @@ ShellWindows* SetShellWindows(ShellWindows* windows) {
   gWindows = windows ? windows : &gSilentWindows;
   return previous;
 }
-
-void InvalidateSheet() { gWindows->InvalidateSheet(); }
-void RefreshSheetOverlays() { gWindows->RefreshSheetOverlays(); }
-void ShowWaitCursor(bool on) { gWindows->ShowWaitCursor(on); }

@@ -1,14 +1,14 @@
-#include "schematic/shell/drawing_extents.h"
+#include "schematic/drawing/drawing_extents.h"
 
 #include <algorithm>
 
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
-#include "schematic/drawing/symbols_globals.h"
 
 int GetDrawingExtents(int* x1, int* y1, int* x2, int* y2) {
   int left = View().gSheetExtent.width;

@@ -1,4 +1,4 @@
-#include "schematic/simulation/ui/database_select_dialog.h"
+#include "schematic/drawing/ui/database_select_dialog.h"
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -10,9 +10,9 @@
 #include <wx/utils.h>
 
 #include "common/ui/wx_draw_target.h"
+#include "schematic/drawing/symbol_preview.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/simulation/database_part_selection.h"
-#include "schematic/drawing/symbol_preview.h"
 
 namespace qv::schematic {
 

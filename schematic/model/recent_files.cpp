@@ -1,11 +1,10 @@
-#include "schematic/shell/recent_files.h"
+#include "schematic/model/recent_files.h"
 
 #include <strings.h>
 
 #include "common/recent_list.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/menu_state.h"
 
 namespace {
 
@@ -45,10 +44,3 @@ void AddRecentFile() {
 }
 
 void CompactRecentFiles() { List().Compact(); }
-
-void BuildRecentFilesMenu(MenuState& menu) {
-  for (int i = 0; i < kRecentFileSlots; ++i) menu.Remove(kRecentFileIdFirst + i);
-  for (int i = 0; i < kRecentFileSlots; ++i) {
-    if (!List().IsEmpty(i)) menu.AppendToPopup(0, kRecentFileIdFirst + i, List().At(i).path);
-  }
-}
