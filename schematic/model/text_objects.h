@@ -1,6 +1,6 @@
 // Free text on a page: a text object (one line drawn at a base-line point)
 // or a text box (several lines in a framed box drawn at its upper-left
-// corner). Both can carry SPICE lines into the netlist (netlist_text.h).
+// corner). Both can carry SPICE lines into the netlist (schematic/simulation/netlist_text.h).
 //
 // The schematic file and the private clipboard store TextRecord as a
 // 372-byte 32-bit little-endian image; a text box's lines follow it in the

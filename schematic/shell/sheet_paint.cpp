@@ -1,6 +1,7 @@
 #include "schematic/shell/sheet_paint.h"
 
 #include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/node_number_display.h"
 #include "schematic/drawing/sheet_drawing.h"
 #include "schematic/drawing/symbols_globals.h"
 #include "schematic/drawing/zoom.h"
@@ -14,7 +15,6 @@
 #include "schematic/shell/rubber_box.h"
 #include "schematic/shell/sheet_scroll.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/node_number_display.h"
 
 namespace {
 

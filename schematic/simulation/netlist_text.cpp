@@ -1,4 +1,4 @@
-#include "schematic/model/netlist_text.h"
+#include "schematic/simulation/netlist_text.h"
 
 #include <cstring>
 
