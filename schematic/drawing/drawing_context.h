@@ -6,8 +6,9 @@
 // pictures; the differences between those outputs (colours, pen widths, font
 // sizes, text measurement) are settled here. The device is a qv::DrawTarget;
 // the paint that owns it puts it into gDrawDC and sets the output mode with
-// SetOutputMapping before anything is drawn. The state itself lives in
-// schematic/drawing/symbols_globals.h.
+// SetOutputMapping before anything is drawn. The state itself lives in the
+// view object (schematic/model/schematic_state.h), its types in
+// schematic/model/view_types.h.
 #pragma once
 
 #include <cstdint>

@@ -106,7 +106,6 @@ void DrawArrow(const DrawCommand* c, const PartRecord* part) {
 
 }  // namespace
 
-
 void SelectFillBrush(int colourIndex) {
   if (!View().gDrawDC) return;
   View().gFillSavedBrush = View().gDrawDC->Brush();

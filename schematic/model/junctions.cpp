@@ -71,7 +71,9 @@ JunctionRecord* FindJunctionAtCursor() {
   return nullptr;
 }
 
-int SelectJunction(JunctionRecord* dot) { return SelectRecord(Junctions(), dot, [](const JunctionRecord* d) { CurrentObjectRedrawer().RedrawJunction(d); }); }
+int SelectJunction(JunctionRecord* dot) {
+  return SelectRecord(Junctions(), dot, [](const JunctionRecord* d) { CurrentObjectRedrawer().RedrawJunction(d); });
+}
 
 void UnselectJunction() {
   UnselectRecord(

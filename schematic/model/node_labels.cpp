@@ -81,7 +81,9 @@ NodeLabelRecord* FindNodeLabelAtCursor() {
   return nullptr;
 }
 
-int SelectNodeLabel(NodeLabelRecord* label) { return SelectRecord(Labels(), label, [](const NodeLabelRecord* l) { CurrentObjectRedrawer().RedrawNodeLabel(l); }); }
+int SelectNodeLabel(NodeLabelRecord* label) {
+  return SelectRecord(Labels(), label, [](const NodeLabelRecord* l) { CurrentObjectRedrawer().RedrawNodeLabel(l); });
+}
 
 void UnselectNodeLabel() {
   UnselectRecord(

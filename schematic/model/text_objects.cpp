@@ -103,7 +103,9 @@ TextRecord* FindTextAtCursor() {
   return nullptr;
 }
 
-int SelectTextObject(TextRecord* text) { return SelectRecord(Texts(), text, [](TextRecord* t) { CurrentObjectRedrawer().RedrawTextObject(t); }); }
+int SelectTextObject(TextRecord* text) {
+  return SelectRecord(Texts(), text, [](TextRecord* t) { CurrentObjectRedrawer().RedrawTextObject(t); });
+}
 
 void UnselectTextObject() {
   UnselectRecord(

@@ -157,7 +157,9 @@ WireRecord* FindWireAtCursor() {
   return nullptr;
 }
 
-int SelectWire(WireRecord* wire) { return SelectRecord(Wires(), wire, [](const WireRecord* w) { CurrentObjectRedrawer().RedrawWire(w); }); }
+int SelectWire(WireRecord* wire) {
+  return SelectRecord(Wires(), wire, [](const WireRecord* w) { CurrentObjectRedrawer().RedrawWire(w); });
+}
 
 void UnselectWire() {
   UnselectRecord(

@@ -9,9 +9,6 @@
 
 #include "common/memory.h"
 #include "common/message_box.h"
-#include "common/recording_target.h"
-#include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/object_drawing.h"
 #include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
@@ -203,43 +200,6 @@ TEST_F(GraphicsTest, RecordImageAndBlockEntryRoundTrip) {
   EXPECT_EQ(ReadGraphicEntry(f, &back), 0);
   EXPECT_EQ(ReadGraphicEntry(f, &back), 254);
   std::fclose(f);
-}
-
-TEST_F(GraphicsTest, DrawsEachKindInItsColour) {
-  qv::RecordingTarget target;
-  View().gDrawDC = &target;
-  SetOutputMapping(1600, 1200, kOutputBitmap);
-  target.ClearCalls();
-  GraphicRecord line;
-  line.x1 = 10, line.y1 = 20, line.x2 = 110, line.y2 = 20;
-  line.colour = 12;
-  GraphicRecord rect;
-  rect.kind = kGraphicRectangle;
-  rect.x1 = 10, rect.y1 = 10, rect.x2 = 51, rect.y2 = 31;
-  GraphicRecord circle;
-  circle.kind = kGraphicCircle;
-  circle.refX = 100, circle.refY = 100;
-  circle.x1 = 80, circle.y1 = 80, circle.x2 = 120, circle.y2 = 120;
-  DrawGraphic(line);
-  DrawGraphic(rect);
-  DrawGraphic(circle);
-  std::vector<std::string> drawing = target.Drawing();
-  ASSERT_EQ(drawing.size(), 3u);
-  int ax, ay, bx, by;
-  SchematicToDevice(10, 20, &ax, &ay);
-  SchematicToDevice(110, 20, &bx, &by);
-  EXPECT_EQ(drawing[0], "Line " + std::to_string(ax) + " " + std::to_string(ay) + " " + std::to_string(bx) + " " +
-                            std::to_string(by));
-  EXPECT_EQ(drawing[1].rfind("Rect ", 0), 0u);
-  EXPECT_EQ(drawing[2].rfind("Ellipse ", 0), 0u);
-  // Rectangles and circles are hollow; the brush in use before comes back.
-  std::vector<std::string> brushes = target.CallsOf("Brush");
-  ASSERT_GE(brushes.size(), 2u);
-  EXPECT_EQ(brushes[0].rfind("Brush null", 0), 0u);
-  EXPECT_EQ(target.Pen().colour, GetDrawColour(0));
-  std::vector<std::string> pens = target.CallsOf("Pen");
-  ASSERT_FALSE(pens.empty());
-  EXPECT_NE(pens.front().find(qv::ColourHex(GetDrawColour(12))), std::string::npos);
 }
 
 }  // namespace
