@@ -14,9 +14,9 @@
 
 #include "common/find_file.h"
 #include "common/szdd.h"
+#include "modeldb/model_selection_file.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/title_block.h"
-#include "schematic/simulation/model_selection.h"
 
 namespace {
 

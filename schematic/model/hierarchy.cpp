@@ -1,7 +1,6 @@
 #include "schematic/model/hierarchy.h"
 
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/menu_state.h"
 
 void HierarchyCommand(void*, MenuState&, int) {}
 void ReturnToTopLevel() {}

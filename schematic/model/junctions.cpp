@@ -3,13 +3,10 @@
 #include "common/draw_target.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/object_redraw.h"
 #include "schematic/model/record_list.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/part_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
 
 namespace {
 
@@ -74,36 +71,14 @@ JunctionRecord* FindJunctionAtCursor() {
   return nullptr;
 }
 
-int SelectJunction(JunctionRecord* dot) { return SelectRecord(Junctions(), dot, RedrawJunction); }
+int SelectJunction(JunctionRecord* dot) {
+  return SelectRecord(Junctions(), dot, [](const JunctionRecord* d) { CurrentObjectRedrawer().RedrawJunction(d); });
+}
 
 void UnselectJunction() {
-  UnselectRecord(Junctions(), [](const JunctionRecord*) { return View().gDrawColours.junctions; }, RedrawJunction);
-}
-
-void DrawJunction(int x, int y, int colour) {
-  if (!View().gDrawDC) return;
-  int r;
-  SchematicToDeviceDX(kJunctionRadius * Doc().gSymbolScale, &r);
-  if (r < 1) r = 1;
-  int dx;
-  int dy;
-  SchematicToDevice(x, y, &dx, &dy);
-  qv::BrushSpec previous = View().gDrawDC->Brush();
-  SetPen(0, ScalePenWidth(1), colour);
-  if (r == 1) {
-    View().gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
-    View().gDrawDC->DrawRectangle({dx - 1, dy - 1, dx + 1, dy + 1});
-  } else {
-    View().gDrawDC->SetBrush({qv::BrushStyle::Solid, GetDrawColour(colour)});
-    DrawDot(dx, dy, r);
-  }
-  View().gDrawDC->SetBrush(previous);
-}
-
-void RedrawJunction(const JunctionRecord* dot) {
-  if (!AcquireDrawingDC()) return;
-  DrawJunction(dot->x, dot->y, dot->colour);
-  ReleaseDrawingDC();
+  UnselectRecord(
+      Junctions(), [](const JunctionRecord*) { return View().gDrawColours.junctions; },
+      [](const JunctionRecord* d) { CurrentObjectRedrawer().RedrawJunction(d); });
 }
 
 JunctionRecord* SnapshotJunctionList(int* outCount) {

@@ -45,10 +45,6 @@ void CopyJunction(JunctionRecord* target, const JunctionRecord* source);
 JunctionRecord* FindJunctionAtCursor();
 int SelectJunction(JunctionRecord* dot);
 void UnselectJunction();
-// A dot at (x, y) in schematic units: a filled circle, or a 2 x 2 hollow
-// square when the radius comes to one device unit.
-void DrawJunction(int x, int y, int colour);
-void RedrawJunction(const JunctionRecord* dot);
 
 JunctionRecord* SnapshotJunctionList(int* outCount);
 int RestoreJunctionList(const JunctionRecord* array, int count);

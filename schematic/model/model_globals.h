@@ -10,7 +10,7 @@
 
 #include "schematic/model/pages.h"
 #include "schematic/model/title_block.h"
-#include "schematic/symbols/drawing_context.h"
+#include "schematic/model/view_types.h"
 
 struct JunctionRecord;
 struct NodeLabelRecord;

@@ -4,31 +4,25 @@
 #include <cstring>
 
 #include "common/draw_target.h"
+#include "schematic/model/input_text_dialog.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/object_redraw.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/record_list.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/wires.h"
-#include "schematic/shell/input_text_dialog.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/shell/shell_services.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/part_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
 
 namespace {
 
 RecordList<NodeLabelRecord> Labels() { return {Doc().gLabelListHead, Doc().gLabelListTail, Doc().gLabelCount, Doc().gSelectedLabel}; }
-
-// The label's band reaches one grid step (times the symbol scale) above and
-// below its base line.
-int BandHeight() { return Doc().gSymbolScale * View().gGridStep.y; }
-
 }  // namespace
+
+int NodeLabelBandHeight() { return Doc().gSymbolScale * View().gGridStep.y; }
 
 NodeLabelRecord* InitNodeLabel(NodeLabelRecord* label) {
   label->fileIndex = -1;
@@ -66,36 +60,19 @@ void CopyNodeLabel(NodeLabelRecord* target, const NodeLabelRecord* source) {
   target->disabled = 0;
 }
 
-void MeasureNodeLabel(const NodeLabelRecord* label, int* outWidth, int* outHeight) {
-  *outWidth = 0;
-  *outHeight = 0;
-  if (!View().gDrawDC || !label->name[0]) return;
-  ResetPartFont();
-  qv::TextSize size = View().gDrawDC->TextExtent(label->name);
-  *outWidth = size.width;
-  *outHeight = size.height;
-}
-
 int NodeLabelWidth(const char* name) {
   NodeLabelRecord probe;
   InitNodeLabel(&probe);
   std::snprintf(probe.name, sizeof probe.name, "%s", name);
   int width = 0;
-  if (AcquireDrawingDC()) {
-    int w;
-    int h;
-    MeasureNodeLabel(&probe, &w, &h);
-    DeviceToSchematicDX(w, &width);
-    ReleaseDrawingDC();
-    return width;
-  }
+  if (CurrentObjectRedrawer().MeasureNodeLabel(&probe, &width)) return width;
   // Without a window the part font's average width stands in: half its
   // size per character.
   return static_cast<int>(std::strlen(probe.name)) * Doc().gSymbolScale * View().gFontState.referenceSize / 2;
 }
 
 NodeLabelRecord* FindNodeLabelAtCursor() {
-  int h = BandHeight();
+  int h = NodeLabelBandHeight();
   NodeLabelRecord* l = Doc().gLabelListHead;
   for (int i = 0; l && i < Doc().gLabelCount; ++i, l = l->next)
     if (l->x <= View().gCursorPoint.x && View().gCursorPoint.x <= l->x + l->width && l->y - h <= View().gCursorPoint.y &&
@@ -104,42 +81,14 @@ NodeLabelRecord* FindNodeLabelAtCursor() {
   return nullptr;
 }
 
-int SelectNodeLabel(NodeLabelRecord* label) { return SelectRecord(Labels(), label, RedrawNodeLabel); }
+int SelectNodeLabel(NodeLabelRecord* label) {
+  return SelectRecord(Labels(), label, [](const NodeLabelRecord* l) { CurrentObjectRedrawer().RedrawNodeLabel(l); });
+}
 
 void UnselectNodeLabel() {
-  UnselectRecord(Labels(), [](const NodeLabelRecord*) { return View().gDrawColours.labels; }, RedrawNodeLabel);
-}
-
-void DrawNodeLabel(const NodeLabelRecord* label, int colour) {
-  if (!View().gDrawDC) return;
-  if (colour == 3) {
-    int h = BandHeight();
-    int left;
-    int top;
-    int right;
-    int bottom;
-    SchematicToDevice(label->x, label->y - h, &left, &top);
-    SchematicToDevice(label->x + label->width, label->y + h, &right, &bottom);
-    SetPen(2, ScalePenWidth(1), 3);
-    qv::BrushSpec previous = View().gDrawDC->Brush();
-    View().gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
-    View().gDrawDC->DrawRectangle({left, top, right, bottom});
-    View().gDrawDC->SetBrush(previous);
-    return;
-  }
-  ResetPartFont();
-  SetTextColour(colour);
-  int dx;
-  int dy;
-  SchematicToDevice(label->x, label->y, &dx, &dy);
-  View().gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Baseline);
-  View().gDrawDC->DrawText(dx, dy, label->name);
-}
-
-void RedrawNodeLabel(const NodeLabelRecord* label) {
-  if (!AcquireDrawingDC()) return;
-  DrawNodeLabel(label, label->colour);
-  ReleaseDrawingDC();
+  UnselectRecord(
+      Labels(), [](const NodeLabelRecord*) { return View().gDrawColours.labels; },
+      [](const NodeLabelRecord* l) { CurrentObjectRedrawer().RedrawNodeLabel(l); });
 }
 
 void ReplaceNodeLabelRefs(const NodeLabelRecord* oldLabel, NodeLabelRecord* newLabel) {

@@ -41,17 +41,15 @@ void FreeNodeLabelList();
 // its index, reserved word, owner and next and ends enabled.
 void CopyNodeLabel(NodeLabelRecord* target, const NodeLabelRecord* source);
 
-// The name's extent in the part font, device units (needs gDrawDC).
-void MeasureNodeLabel(const NodeLabelRecord* label, int* outWidth, int* outHeight);
 // The width a name takes on the sheet, schematic units: measured on the
 // drawing window, estimated from the font size when there is none.
 int NodeLabelWidth(const char* name);
+// The label's band reaches one grid step (times the symbol scale) above and
+// below its base line.
+int NodeLabelBandHeight();
 NodeLabelRecord* FindNodeLabelAtCursor();
 int SelectNodeLabel(NodeLabelRecord* label);
 void UnselectNodeLabel();
-// The name with its base line at (x, y); colour 3 draws its outline.
-void DrawNodeLabel(const NodeLabelRecord* label, int colour);
-void RedrawNodeLabel(const NodeLabelRecord* label);
 
 // Every wire and pin of the current page pointing to oldLabel points to
 // newLabel (null: to none) afterwards.

@@ -8,8 +8,8 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/selection.h"
 #include "schematic/model/subckt_view.h"
-#include "schematic/shell/selection.h"
 
 namespace {
 

@@ -4,10 +4,9 @@
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/selection.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
-#include "schematic/shell/selection.h"
-#include "schematic/shell/shell_globals.h"
 
 void FreeAllPageObjects() {
   ClearSelection();

@@ -2,29 +2,26 @@
 
 #include <cstring>
 
+#include "schematic/model/bias_display.h"
+#include "schematic/model/graphics_objects.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
+#include "schematic/model/selection.h"
+#include "schematic/model/sheet_grid.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/subckt_view.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/title_block.h"
 #include "schematic/model/undo.h"
 #include "schematic/model/wires.h"
-#include "schematic/model/zoom.h"
-#include "schematic/shell/graphics_objects.h"
-#include "schematic/shell/selection.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/shell/shell_services.h"
-#include "schematic/simulation/bias_display.h"
-#include "schematic/simulation/netlist_globals.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/symbols_globals.h"
 
 namespace {
 

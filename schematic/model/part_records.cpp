@@ -10,16 +10,14 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/object_redraw.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/record_list.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/shell/shell_services.h"
-#include "schematic/symbols/part_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
 
 namespace {
 
@@ -239,7 +237,7 @@ void SelectPart(PartRecord* part) {
   Doc().gSelectedPart = part;
   part->selected = 1;
   part->colour = View().gDrawColours.highlight;
-  RedrawPart(part);
+  CurrentObjectRedrawer().RedrawPart(part);
 }
 
 void UnselectPart() {
@@ -247,7 +245,7 @@ void UnselectPart() {
   PartRecord* part = Doc().gSelectedPart;
   part->selected = 0;
   part->colour = View().gDrawColours.parts;
-  RedrawPart(part);
+  CurrentObjectRedrawer().RedrawPart(part);
   Doc().gSelectedPart = nullptr;
 }
 

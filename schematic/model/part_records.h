@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "common/byte_codec.h"
-#include "schematic/symbols/symbol_records.h"
+#include "schematic/model/symbol_records.h"
 
 struct LibraryLink;
 struct NodeLabelRecord;

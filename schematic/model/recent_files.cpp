@@ -5,7 +5,6 @@
 #include "common/recent_list.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/menu_state.h"
 
 namespace {
 
@@ -40,10 +39,3 @@ void AddRecentFile() {
 }
 
 void CompactRecentFiles() { List().Compact(); }
-
-void BuildRecentFilesMenu(MenuState& menu) {
-  for (int i = 0; i < kRecentFileSlots; ++i) menu.Remove(kRecentFileIdFirst + i);
-  for (int i = 0; i < kRecentFileSlots; ++i) {
-    if (!List().IsEmpty(i)) menu.AppendToPopup(0, kRecentFileIdFirst + i, List().At(i).path);
-  }
-}

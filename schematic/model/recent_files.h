@@ -5,8 +5,6 @@
 
 #include <cstddef>
 
-class MenuState;
-
 constexpr int kRecentFileSlots = 5;
 constexpr std::size_t kRecentFileChars = 255;  // of a slot's path
 constexpr int kRecentFileIdFirst = 115;  // slot i is menu command 115 + i
@@ -24,5 +22,3 @@ void ClearRecentFiles();
 void AddRecentFile();
 // Closes the gaps between non-empty slots.
 void CompactRecentFiles();
-// Rebuilds the recent-file items 115-119 at the end of the File menu.
-void BuildRecentFilesMenu(MenuState& menu);

@@ -14,7 +14,6 @@
 
 #include "schematic/model/memory.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/symbols/symbols_globals.h"
 
 // The globals of one kind's list, by reference.
 template <typename Record>

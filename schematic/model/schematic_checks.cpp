@@ -6,6 +6,8 @@
 
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/junctions.h"
+#include "schematic/model/label_assignment.h"
+#include "schematic/model/library_globals.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
@@ -13,16 +15,13 @@
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/sheet_grid.h"
 #include "schematic/model/subckt_blocks.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_records.h"
+#include "schematic/model/symbol_table.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
-#include "schematic/simulation/label_assignment.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/library_globals.h"
-#include "schematic/symbols/symbol_records.h"
-#include "schematic/symbols/symbol_table.h"
-#include "schematic/symbols/symbols_globals.h"
 
 namespace {
 

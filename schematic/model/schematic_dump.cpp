@@ -6,28 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "schematic/model/autoplot_setup.h"
+#include "schematic/model/bias_display.h"
+#include "schematic/model/graphics_objects.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/junctions.h"
+#include "schematic/model/library_globals.h"
+#include "schematic/model/library_links.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/setup_lists.h"
+#include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_generators.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/title_block.h"
 #include "schematic/model/wires.h"
-#include "schematic/shell/graphics_objects.h"
-#include "schematic/simulation/autoplot_setup.h"
-#include "schematic/simulation/bias_display.h"
-#include "schematic/simulation/library_links.h"
-#include "schematic/simulation/netlist_globals.h"
-#include "schematic/simulation/setup_lists.h"
-#include "schematic/simulation/simulation_setup.h"
-#include "schematic/symbols/library_globals.h"
-#include "schematic/symbols/symbol_generators.h"
-#include "schematic/symbols/symbols_globals.h"
 
 namespace {
 

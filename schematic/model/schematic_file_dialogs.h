@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "schematic/symbols/library_file_dialogs.h"
+#include "schematic/model/library_file_dialogs.h"
 
 struct SchematicFileChoice {
   FileDialogResult::Outcome outcome = FileDialogResult::kCancelled;

@@ -15,33 +15,29 @@
 #include <string>
 #include <vector>
 
+#include "common/draw_target.h"
 #include "common/recent_list.h"
-#include "schematic/model/document_lifecycle.h"
+#include "schematic/model/autoplot_setup.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/graphics_objects.h"
 #include "schematic/model/hierarchy.h"
+#include "schematic/model/library_globals.h"
+#include "schematic/model/library_links.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/model_selection_state.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/simulation_setup.h"
+#include "schematic/model/source_options.h"
+#include "schematic/model/symbol_generators.h"
 #include "schematic/model/symbol_id_map.h"
+#include "schematic/model/symbol_preview_state.h"
+#include "schematic/model/top_level_context.h"
 #include "schematic/model/undo.h"
-#include "schematic/shell/edit_commands.h"
-#include "schematic/shell/graphics_objects.h"
-#include "schematic/shell/graphics_tools.h"
-#include "schematic/shell/move_tools.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/shell/top_level_context.h"
-#include "schematic/simulation/autoplot_setup.h"
-#include "schematic/simulation/bias_display.h"
-#include "schematic/simulation/database_part_selection.h"
-#include "schematic/simulation/library_links.h"
-#include "schematic/simulation/netlist_globals.h"
-#include "schematic/simulation/simulation_runs.h"
-#include "schematic/simulation/simulation_setup.h"
-#include "schematic/simulation/source_options.h"
-#include "schematic/symbols/library_globals.h"
-#include "schematic/symbols/symbol_preview.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/model/view_types.h"
 
 // The open schematic: its pages, object lists, circuits, files, set-up and
 // the netlist compiled from it.
@@ -302,6 +298,9 @@ struct SchematicView {
   FillState gFillState = kFillIdle;
   qv::BrushSpec gFillSavedBrush{};  // the brush to put back after the shape
 };
+
+// The room for a program command (an engine, the viewer, a utility).
+constexpr int kProgramCommandSize = 512;
 
 // Settings, folders, engine commands and libraries that outlive documents.
 struct SchematicSession {

@@ -10,8 +10,6 @@
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/symbols_globals.h"
 
 namespace {
 
@@ -101,35 +99,6 @@ void ComputeSubcktArea() {
   r->areaY1 = y1;
   r->areaX2 = x2;
   r->areaY2 = y2;
-}
-
-void DrawSubcktBlock(const SubcktRecord* r, int colour) {
-  if (!View().gDrawDC || !r || r->drawBorder != 1) return;
-  if (r->areaX1 >= r->areaX2 || r->areaY1 >= r->areaY2) return;
-  if (r->areaX2 < View().gViewOrigin.x || r->areaX1 > View().gDrawState.viewRight || r->areaY2 < View().gViewOrigin.y ||
-      r->areaY1 > View().gDrawState.viewBottom)
-    return;
-  SetPen(1, 1, colour);
-  qv::BrushSpec previous = View().gDrawDC->Brush();
-  View().gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
-  int left;
-  int top;
-  int right;
-  int bottom;
-  SchematicToDevice(r->areaX1, r->areaY1, &left, &top);
-  SchematicToDevice(r->areaX2, r->areaY2, &right, &bottom);
-  View().gDrawDC->DrawRectangle({left, top, right, bottom});
-  View().gDrawDC->SetBrush(previous);
-  SetFontSize(static_cast<int>(1.2 * View().gFontState.referenceSize));
-  SetTextColour(colour);
-  SetTextAlignment(0, 0);
-  DrawTextAt(r->areaX1, r->areaY1 - View().gFontState.charHeightSch / 4, r->name);
-  if (r->description && r->description[0]) {
-    View().gDrawDC->MoveTo((left + right) / 2, bottom + View().gFontState.charHeight / 4);
-    SetTextAlignment(1, 2);
-    DrawTextAtCurrent(r->description);
-  }
-  ResetFontMetrics();
 }
 
 void SelectSubcktMembers() {

@@ -8,9 +8,6 @@ struct SubcktRecord;
 // Sets the block area of gCurrentCircuit from the parts, wires, labels and
 // texts it owns.
 void ComputeSubcktArea();
-// The dashed frame, the name above its top-left corner and the description
-// under its bottom edge, when the frame is shown and in view.
-void DrawSubcktBlock(const SubcktRecord* record, int colour);
 // Selects every object of the current page owned by gCurrentCircuit.
 void SelectSubcktMembers();
 // 1 when either point lies inside the record's block area, edges included.

@@ -9,8 +9,8 @@
 #include "schematic/model/pages.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/symbol_generators.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/symbols/symbol_generators.h"
 
 namespace {
 

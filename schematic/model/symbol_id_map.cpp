@@ -3,10 +3,10 @@
 #include <new>
 #include <vector>
 
+#include "schematic/model/library_globals.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/symbols/library_globals.h"
-#include "schematic/symbols/symbol_records.h"
+#include "schematic/model/symbol_records.h"
 
 namespace {
 

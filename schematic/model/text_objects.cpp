@@ -6,43 +6,18 @@
 #include "common/draw_target.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/object_redraw.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/record_list.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_dialogs.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/shell/shell_services.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/part_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
 
 namespace {
 
-// The colour that marks an object being placed or moved.
-constexpr int kMovingColour = 3;
-
 RecordList<TextRecord> Texts() { return {Doc().gTextListHead, Doc().gTextListTail, Doc().gTextCount, Doc().gSelectedText}; }
-
-bool HasNothingToShow(const TextRecord* text) {
-  if (text->boxFlag) return !text->boxLines || !text->boxLines[0];
-  return !text->text[0];
-}
-
-void DrawOutline(const TextRecord* text) {
-  int left;
-  int top;
-  int right;
-  int bottom;
-  SchematicToDevice(text->x + text->extentX1, text->y + text->extentY1, &left, &top);
-  SchematicToDevice(text->x + text->extentX2, text->y + text->extentY2, &right, &bottom);
-  SetPen(2, ScalePenWidth(1), kMovingColour);
-  qv::BrushSpec previous = View().gDrawDC->Brush();
-  View().gDrawDC->SetBrush({qv::BrushStyle::Null, previous.colour});
-  View().gDrawDC->DrawRectangle({left, top, right, bottom});
-  View().gDrawDC->SetBrush(previous);
-}
 
 }  // namespace
 
@@ -128,10 +103,14 @@ TextRecord* FindTextAtCursor() {
   return nullptr;
 }
 
-int SelectTextObject(TextRecord* text) { return SelectRecord(Texts(), text, RedrawTextObject); }
+int SelectTextObject(TextRecord* text) {
+  return SelectRecord(Texts(), text, [](TextRecord* t) { CurrentObjectRedrawer().RedrawTextObject(t); });
+}
 
 void UnselectTextObject() {
-  UnselectRecord(Texts(), [](const TextRecord* text) { return text->normalColour; }, RedrawTextObject);
+  UnselectRecord(
+      Texts(), [](const TextRecord* text) { return text->normalColour; },
+      [](TextRecord* t) { CurrentObjectRedrawer().RedrawTextObject(t); });
 }
 
 void EditSelectedText(void* owner) {
@@ -149,78 +128,6 @@ int TextFontSize(const TextRecord* text) {
   int size = static_cast<int>(View().gFontState.referenceSize * text->sizeFactor);
   if (text->boxFlag) return static_cast<int>(size * 0.8);
   return size * Doc().gSymbolScale;
-}
-
-void DrawTextObject(TextRecord* text) {
-  if (!View().gDrawDC || HasNothingToShow(text)) return;
-  if (text->colour == kMovingColour) {
-    DrawOutline(text);
-    return;
-  }
-  if (text->boxFlag) {
-    DrawTextBox(text);
-    return;
-  }
-  SetFontSize(TextFontSize(text));
-  SetTextColour(text->colour);
-  int dx;
-  int dy;
-  SchematicToDevice(text->x, text->y, &dx, &dy);
-  View().gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Baseline);
-  View().gDrawDC->DrawText(dx, dy, text->text);
-  if (View().gOutputMode == kOutputScreen && View().gDrawDC->CanMeasureText()) {
-    int width;
-    DeviceToSchematicDX(View().gDrawDC->TextExtent(text->text).width, &width);
-    text->extentX2 = width;
-  }
-}
-
-void MeasureTextBox(TextRecord* text) {
-  text->extentX1 = text->extentY1 = text->extentX2 = text->extentY2 = 0;
-  if (!text->boxLines || !text->boxLines[0]) return;
-  SetFontSize(TextFontSize(text));
-  int width;
-  int height;
-  MeasureText(text->boxLines, &width, &height);
-  text->extentX2 = width;
-  text->extentY2 = height;
-}
-
-void DrawTextBox(TextRecord* text) {
-  if (!View().gDrawDC) return;
-  MeasureTextBox(text);
-  if (!text->boxLines) return;
-  int left;
-  int top;
-  int right;
-  int bottom;
-  SchematicToDevice(text->x, text->y, &left, &top);
-  SchematicToDevice(text->x + text->extentX2, text->y + text->extentY2, &right, &bottom);
-  int cw = View().gFontState.charWidth;
-  int ch = View().gFontState.charHeight;
-  SetPen(0, ScalePenWidth(1), text->colour);
-  View().gDrawDC->DrawRectangle({left - cw / 2, top - ch / 2, right + cw, bottom + ch / 2});
-  if (View().gOutputMode == kOutputMetafile) return;
-  SetTextColour(text->colour);
-  View().gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Top);
-  int lineHeight = View().gDrawDC->Metrics().height;
-  std::string_view all(text->boxLines);
-  int y = top;
-  std::size_t start = 0;
-  while (start <= all.size()) {
-    std::size_t end = all.find('\n', start);
-    std::string_view line = all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!line.empty()) View().gDrawDC->DrawText(left, y, line);
-    y += lineHeight;
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-}
-
-void RedrawTextObject(TextRecord* text) {
-  if (!AcquireDrawingDC()) return;
-  DrawTextObject(text);
-  ReleaseDrawingDC();
 }
 
 // ---- Image ----

@@ -1,6 +1,6 @@
 // Free text on a page: a text object (one line drawn at a base-line point)
 // or a text box (several lines in a framed box drawn at its upper-left
-// corner). Both can carry SPICE lines into the netlist (netlist_text.h).
+// corner). Both can carry SPICE lines into the netlist (schematic/simulation/netlist_text.h).
 //
 // The schematic file and the private clipboard store TextRecord as a
 // 372-byte 32-bit little-endian image; a text box's lines follow it in the
@@ -74,10 +74,6 @@ void EditSelectedText(void* owner);
 // The text's font size: the base size times its factor, times the symbol
 // scale for a text object, times 0.8 for a box.
 int TextFontSize(const TextRecord* text);
-void DrawTextObject(TextRecord* text);
-void MeasureTextBox(TextRecord* text);
-void DrawTextBox(TextRecord* text);
-void RedrawTextObject(TextRecord* text);
 
 // The 372-byte image. Reading leaves the box lines, owner and next null;
 // *hasBoxLines tells whether the stored pointer slot was set (files follow

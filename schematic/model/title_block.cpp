@@ -12,7 +12,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/shell_services.h"
+#include "schematic/model/screen_listener.h"
 
 namespace {
 

@@ -5,22 +5,22 @@
 #include <vector>
 
 #include "common/memory.h"
+#include "schematic/model/graphics_objects.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
+#include "schematic/model/selection.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
-#include "schematic/shell/graphics_objects.h"
-#include "schematic/shell/selection.h"
-#include "schematic/shell/shell_services.h"
-#include "schematic/simulation/netlist_globals.h"
 
 namespace {
 

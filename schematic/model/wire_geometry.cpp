@@ -8,7 +8,6 @@
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/wires.h"
-#include "schematic/symbols/symbols_globals.h"
 
 namespace {
 

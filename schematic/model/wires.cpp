@@ -1,20 +1,18 @@
 #include "schematic/model/wires.h"
 
 #include "schematic/model/junctions.h"
+#include "schematic/model/label_assignment.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
+#include "schematic/model/object_redraw.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/pin_geometry.h"
 #include "schematic/model/record_list.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/wire_geometry.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/label_assignment.h"
-#include "schematic/simulation/pin_geometry.h"
-#include "schematic/symbols/part_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
 
 namespace {
 
@@ -159,16 +157,14 @@ WireRecord* FindWireAtCursor() {
   return nullptr;
 }
 
-int SelectWire(WireRecord* wire) { return SelectRecord(Wires(), wire, DrawWire); }
-
-void UnselectWire() {
-  UnselectRecord(Wires(), [](const WireRecord*) { return View().gDrawColours.wires; }, DrawWire);
+int SelectWire(WireRecord* wire) {
+  return SelectRecord(Wires(), wire, [](const WireRecord* w) { CurrentObjectRedrawer().RedrawWire(w); });
 }
 
-void DrawWire(const WireRecord* wire) {
-  if (!AcquireDrawingDC()) return;
-  DrawLineDelta(wire->x1, wire->y1, wire->dx, wire->dy, wire->colour);
-  ReleaseDrawingDC();
+void UnselectWire() {
+  UnselectRecord(
+      Wires(), [](const WireRecord*) { return View().gDrawColours.wires; },
+      [](const WireRecord* w) { CurrentObjectRedrawer().RedrawWire(w); });
 }
 
 // ---- Splitting ----

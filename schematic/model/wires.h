@@ -68,7 +68,6 @@ WireRecord* CopyWireList(int* outCount, const WireRecord* first, int n);
 WireRecord* FindWireAtCursor();
 int SelectWire(WireRecord* wire);
 void UnselectWire();
-void DrawWire(const WireRecord* wire);
 
 // Splitting, and the wire a two-pin part replaces.
 int SplitWireAt(WireRecord* wire, int x, int y);

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "common/ini_file.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/library_globals.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/recent_files.h"
@@ -15,9 +18,6 @@
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_windows.h"
 #include "schematic/simulation/simulation_runs.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/library_globals.h"
-#include "schematic/symbols/symbols_globals.h"
 
 namespace {
 

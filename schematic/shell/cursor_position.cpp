@@ -3,13 +3,15 @@
 #include <cstdio>
 
 #include "common/message_box.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/sheet_drawing.h"
+#include "schematic/drawing/sheet_frame.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
+#include "schematic/shell/sheet_scroll.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/shell/shell_services.h"
 #include "schematic/shell/shell_windows.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/sheet_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
 
 bool SetCursorPointFromDevice(int x, int y) {
   int sx = 0, sy = 0;
@@ -23,16 +25,6 @@ bool SetCursorPointFromDevice(int x, int y) {
 void TrackCursorPosition(int x, int y) {
   if (!View().gPaintEnabled) return;
   if (SetCursorPointFromDevice(x, y)) ShowCursorPosition();
-}
-
-void FormatGridColumn(double column, char* out) {
-  int n = static_cast<int>(column);
-  if (n < 0) n = 0;
-  char letter = static_cast<char>('A' + n % 26);
-  if (n / 26 != 0)
-    std::snprintf(out, 16, "%c%d", letter, n / 26);
-  else
-    std::snprintf(out, 16, "%c", letter);
 }
 
 std::string CursorPositionText() {

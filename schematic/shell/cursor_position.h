@@ -19,8 +19,6 @@ bool SetCursorPointFromDevice(int x, int y);
 // units ("  240,360").
 void ShowCursorPosition();
 std::string CursorPositionText();
-// The letters of a zone column: 0 "A" ... 25 "Z", 26 "A1", 53 "B2".
-void FormatGridColumn(double column, char* out);
 // Moves the cursor point (snapped) and the mouse pointer to a schematic point.
 void MoveCursorTo(int x, int y);
 // The mouse pointer to the middle of the view, shown.

@@ -1,9 +1,9 @@
 #include "schematic/shell/sheet_input.h"
 
+#include "schematic/drawing/zoom.h"
+#include "schematic/model/graphics_objects.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/zoom.h"
 #include "schematic/shell/cursor_position.h"
-#include "schematic/shell/graphics_objects.h"
 #include "schematic/shell/graphics_tools.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/part_placement.h"

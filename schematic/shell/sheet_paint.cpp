@@ -1,8 +1,12 @@
 #include "schematic/shell/sheet_paint.h"
 
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/node_number_display.h"
+#include "schematic/drawing/sheet_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/zoom.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/zoom.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/graphics_tools.h"
 #include "schematic/shell/move_tools.h"
@@ -11,10 +15,6 @@
 #include "schematic/shell/rubber_box.h"
 #include "schematic/shell/sheet_scroll.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/node_number_display.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/sheet_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include "schematic/shell/sheet_scroll.h"
 
+#include "schematic/drawing/sheet_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/zoom.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/zoom.h"
+#include "schematic/model/screen_listener.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/shell/shell_services.h"
 #include "schematic/shell/shell_windows.h"
-#include "schematic/symbols/symbols_globals.h"
 
 namespace {
 
@@ -214,4 +215,30 @@ void ScrollTowardsEdge(int edge) {
     case kEdgeBottom: OnVScroll(kScrollLineDown, 0); break;
     default: break;
   }
+}
+
+void ScrollViewToX(int x) {
+  int margin = View().gDrawState.frameMarginX;
+  View().gViewOrigin.x = x;
+  if (x < View().gSheetExtent.x + margin) View().gViewOrigin.x = View().gSheetExtent.x;
+  View().gDrawState.viewRight = View().gViewOrigin.x + View().gDrawState.visibleWidth;
+  if (View().gSheetExtent.width - margin < View().gDrawState.viewRight) {
+    View().gDrawState.viewRight = View().gSheetExtent.width;
+    View().gViewOrigin.x = View().gSheetExtent.width - View().gDrawState.visibleWidth;
+  }
+  AlignViewOriginX();
+  UpdateHScrollPos();
+}
+
+void ScrollViewToY(int y) {
+  int margin = View().gDrawState.frameMarginY;
+  View().gViewOrigin.y = y;
+  if (y < View().gSheetExtent.y + margin) View().gViewOrigin.y = View().gSheetExtent.y;
+  View().gDrawState.viewBottom = View().gViewOrigin.y + View().gDrawState.visibleHeight;
+  if (View().gSheetExtent.height - margin < View().gDrawState.viewBottom) {
+    View().gDrawState.viewBottom = View().gSheetExtent.height;
+    View().gViewOrigin.y = View().gSheetExtent.height - View().gDrawState.visibleHeight;
+  }
+  AlignViewOriginY();
+  UpdateVScrollPos();
 }

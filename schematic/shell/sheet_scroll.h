@@ -42,3 +42,8 @@ int UpdateEdgeScroll();
 int OnEdgeScrollTimer();
 // One scroll line towards an edge.
 void ScrollTowardsEdge(int edge);
+// The view origin x becomes x, kept on the sheet (a view that would pass an
+// edge of the sheet by less than the frame margin is put against it) and
+// aligned; the scroll bar follows. ScrollViewToY likewise.
+void ScrollViewToX(int x);
+void ScrollViewToY(int y);

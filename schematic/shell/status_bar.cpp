@@ -45,7 +45,7 @@ void InitStatusFields() {
   for (StatusField& f : View().gStatusFields) f = StatusField{};
 }
 
-int SetStatusText(int field, const char* text, int value) {
+int StatusBarSetText(int field, const char* text, int value) {
   if (field < 0 || field >= kStatusFieldCount) return 0;
   StatusField& f = View().gStatusFields[field];
   std::snprintf(f.text, sizeof f.text, "%s", text ? text : "");
@@ -85,25 +85,21 @@ std::string StatusPageText() {
   return Format(" Page %d of %d", Doc().gCurrentPage + 1, Doc().gPageCount);
 }
 
-void UpdateStatusBar() {
+void StatusBarUpdate() {
   int number = 0;
   std::string document = StatusDocumentText(&number);
-  SetStatusText(1, document.c_str(), number);
-  SetStatusText(2, StatusModeText().c_str(), 0);
-  SetStatusText(3, StatusPageText().c_str(), 0);
+  StatusBarSetText(1, document.c_str(), number);
+  StatusBarSetText(2, StatusModeText().c_str(), 0);
+  StatusBarSetText(3, StatusPageText().c_str(), 0);
 }
 
-void ShowStatusMessage(const char* fmt, ...) {
-  std::va_list args;
-  va_start(args, fmt);
-  std::string text = qv::FormatMessageV(sizeof View().gStatusMessageText, fmt, args);
-  va_end(args);
-  std::snprintf(View().gStatusMessageText, sizeof View().gStatusMessageText, "%s", text.c_str());
+void StatusBarShowMessage(const char* text) {
+  std::snprintf(View().gStatusMessageText, sizeof View().gStatusMessageText, "%s", text ? text : "");
   View().gStatusMessageShown = 1;
   CurrentShellWindows().ShowStatusMessageWindow(View().gStatusMessageText);
 }
 
-void CloseStatusMessage() {
+void StatusBarCloseMessage() {
   if (!View().gStatusMessageShown) return;
   View().gStatusMessageShown = 0;
   CurrentShellWindows().CloseStatusMessageWindow();

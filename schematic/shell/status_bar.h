@@ -3,13 +3,15 @@
 // The bar has five parts; the program writes it through five logical
 // fields (gStatusFields): 0 cursor position (part 0), 1 document, tool
 // prompts and progress (part 4, the widest), 2 editing mode and tool names
-// (part 3), 3 page (part 2), 4 zoom (part 1). SetStatusText and
-// UpdateStatusBar are declared in shell_services.h.
+// (part 3), 3 page (part 2), 4 zoom (part 1). The rest of the program
+// reaches the bar through screen_listener.h (SetStatusText, UpdateStatusBar,
+// ShowStatusMessage, CloseStatusMessage), which the shell's ScreenListener
+// (shell_screen.h) answers with the functions below.
 #pragma once
 
 #include <string>
 
-#include "schematic/shell/shell_services.h"
+#include "schematic/model/screen_listener.h"
 
 // Right edges of the five parts in pixels; -1 runs to the window's edge.
 constexpr int kStatusPartEdges[5] = {100, 154, 268, 372, -1};
@@ -26,9 +28,14 @@ std::string StatusDocumentText(int* number);
 std::string StatusModeText();
 std::string StatusPageText();
 
-// Formats a progress text (cut at 255 characters) into gStatusMessageText
-// and shows it at once in the status message window, opening the window
-// when it is not up.
-void ShowStatusMessage(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Sets the text of one field (at most 255 characters) and shows it in its
+// part; the number is recorded with it when 0 or more. 0 for no such field.
+int StatusBarSetText(int field, const char* text, int value);
+// Rewrites the document, mode and page fields from the document state.
+void StatusBarUpdate();
+// Puts a progress text (cut at 255 characters) into gStatusMessageText and
+// shows it at once in the status message window, opening the window when it
+// is not up.
+void StatusBarShowMessage(const char* text);
 // Closes the status message window when it is up.
-void CloseStatusMessage();
+void StatusBarCloseMessage();

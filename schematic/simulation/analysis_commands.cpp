@@ -5,12 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "schematic/model/autoplot_setup.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/shell_globals.h"
+#include "schematic/model/simulation_setup.h"
 #include "schematic/simulation/autoplot_lines.h"
-#include "schematic/simulation/autoplot_setup.h"
 #include "schematic/simulation/netlist_output.h"
-#include "schematic/simulation/simulation_setup.h"
 
 namespace {
 

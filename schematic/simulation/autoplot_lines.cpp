@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "schematic/model/autoplot_setup.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/simulation/autoplot_setup.h"
 #include "schematic/simulation/netlist_output.h"
 
 namespace {

@@ -6,13 +6,13 @@
 
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/pin_geometry.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/wires.h"
-#include "schematic/simulation/netlist_globals.h"
 #include "schematic/simulation/node_table.h"
-#include "schematic/simulation/pin_geometry.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_folder.h"
 #include "modeldb/model_scramble.h"
+#include "schematic/model/app_symbols.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_records.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/simulation/model_selection.h"
-#include "schematic/symbols/app_symbols.h"
-#include "schematic/symbols/symbol_library.h"
-#include "schematic/symbols/symbol_records.h"
 
 namespace {
 

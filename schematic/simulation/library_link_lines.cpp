@@ -8,15 +8,14 @@
 
 #include "common/ascii_text.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/library_globals.h"
+#include "schematic/model/library_links.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/shell_globals.h"
+#include "schematic/model/symbol_table.h"
 #include "schematic/simulation/database_models.h"
-#include "schematic/simulation/library_links.h"
 #include "schematic/simulation/netlist_output.h"
-#include "schematic/symbols/library_globals.h"
-#include "schematic/symbols/symbol_table.h"
 
 namespace {
 
@@ -73,48 +72,7 @@ void WriteDatabaseModel(std::FILE* netlist, const char* text, const NetlistEngin
                        netlist, 0);
 }
 
-bool SymbolInUseNames(const LibraryLink* link) {
-  for (int i = 0; i < Doc().gSymbolsInUse.count && Doc().gSymbolsInUse.entries; ++i) {
-    const SymbolUseEntry& entry = Doc().gSymbolsInUse.entries[i];
-    if (!entry.symbol || !(entry.inUse || entry.sourceKind == kSourceCircuit || entry.sourceKind == kSourceKept))
-      continue;
-    const SymbolRecord* s = entry.symbol;
-    if (s->modelLibrary && s->modelLinkKind == link->kind && strcasecmp(s->modelLibrary, link->path) == 0)
-      return true;
-  }
-  return false;
-}
-
-bool PartPointsAt(const LibraryLink* link) {
-  for (int page = 0; page < Doc().gPageCount; ++page) {
-    // The current page's objects live in the global lists, not in its slot.
-    const PartRecord* part = page == Doc().gCurrentPage ? Doc().gPartListHead : Doc().gPageTable[page].partHead;
-    int count = page == Doc().gCurrentPage ? Doc().gPartCount : Doc().gPageTable[page].partCount;
-    for (int i = 0; part && i < count; ++i, part = part->next)
-      if (part->modelLink == link) return true;
-  }
-  return false;
-}
-
 }  // namespace
-
-int PurgeUnusedLibraryLinks() {
-  int removed = 0;
-  LibraryLink* link = Doc().gLibraryLinks.head;
-  for (int i = 0, n = Doc().gLibraryLinks.count; link && i < n; ++i) {
-    LibraryLink* next = link->next;
-    bool remove = false;
-    if (!link->path || !link->path[0]) {
-      remove = link->scope != kLinkScopeProject;
-    } else if (link->kind >= kLinkLibraryFile && link->kind <= kLinkDatabaseModel) {
-      if (link->scope == kLinkScopeUserPart) remove = !SymbolInUseNames(link);
-      if (link->scope == kLinkScopePart) remove = !PartPointsAt(link);
-    }
-    if (remove && RemoveLibraryLink(link)) ++removed;
-    link = next;
-  }
-  return removed;
-}
 
 int WriteLibraryLinkLines(std::FILE* netlist) {
   return WriteLibraryLinkLines(netlist, NetlistEngineOptionsOf(Session()));

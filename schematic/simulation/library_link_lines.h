@@ -12,8 +12,3 @@
 int WriteLibraryLinkLines(std::FILE* netlist, const NetlistEngineOptions& engine);
 // The same for the engine the session has chosen.
 int WriteLibraryLinkLines(std::FILE* netlist);
-// Removes the links nothing uses any more: empty texts (but project links),
-// user part links no symbol in use names, part links no part on any page
-// points at. Project links and hierarchy file links stay. The number
-// removed.
-int PurgeUnusedLibraryLinks();

@@ -9,8 +9,8 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
 #include "schematic/model/subckt_records.h"
-#include "schematic/shell/shell_services.h"
 #include "schematic/simulation/netlist_compiler.h"
 
 namespace {

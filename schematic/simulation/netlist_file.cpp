@@ -10,8 +10,8 @@
 #include "common/atomic_file.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/simulation/netlist_globals.h"
 
 namespace {
 

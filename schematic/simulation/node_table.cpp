@@ -4,19 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "schematic/model/label_assignment.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
 #include "schematic/model/subckt_records.h"
-#include "schematic/model/wire_nodes.h"
 #include "schematic/model/wires.h"
-#include "schematic/shell/shell_services.h"
 #include "schematic/simulation/connectivity_checks.h"
-#include "schematic/simulation/label_assignment.h"
-#include "schematic/simulation/netlist_globals.h"
 #include "schematic/simulation/part_list.h"
+#include "schematic/simulation/wire_nodes.h"
 #include "schematic/simulation/xref_map.h"
 
 namespace {

@@ -9,18 +9,27 @@
 #include "common/find_file.h"
 #include "common/program_start.h"
 #include "common/suite_bus.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/library_globals.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/auto_save.h"
-#include "schematic/shell/command_dispatch.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/shell/shell_services.h"
-#include "schematic/shell/status_bar.h"
-#include "schematic/simulation/bias_display.h"
+#include "schematic/model/screen_listener.h"
 #include "schematic/simulation/netlist_compiler.h"
 #include "schematic/simulation/program_launch.h"
-#include "schematic/symbols/library_globals.h"
+
+namespace {
+
+SimulationRunHooks gNoRunHooks;
+SimulationRunHooks* gRunHooks = &gNoRunHooks;
+
+}  // namespace
+
+SimulationRunHooks* SetSimulationRunHooks(SimulationRunHooks* hooks) {
+  SimulationRunHooks* previous = gRunHooks == &gNoRunHooks ? nullptr : gRunHooks;
+  gRunHooks = hooks ? hooks : &gNoRunHooks;
+  return previous;
+}
 
 void ResetSimulationRunGlobals() {
   Session().gTaskRunning = 0;
@@ -167,12 +176,12 @@ SimulationRunResult StartSimulation(SchematicDocument& document, const Simulatio
     if (AskWarningBox(1, "Simulator selected is %s\nDo you want to run simulation?", SimulatorEngineName(engine)) != 1)
       return result;
   }
-  if (inputs.autoSaveFirst) AutoSaveNow();
+  if (inputs.autoSaveFirst) gRunHooks->AutoSaveNow();
 
   EnterFolder(inputs.schematicFolder);
   DeleteBiasFile(netlist);
-  if (View().gBiasVoltagesShown) ToggleBiasVoltages(true);
-  if (View().gBiasCurrentsShown) ToggleBiasCurrents(true);
+  if (View().gBiasVoltagesShown) gRunHooks->ToggleBiasVoltages(true);
+  if (View().gBiasCurrentsShown) gRunHooks->ToggleBiasCurrents(true);
   DeleteInAnyCase(inputs.commandFilePath);
   if (!batch) {
     DeleteInAnyCase(inputs.runsPath);
@@ -273,7 +282,7 @@ void RunMultipleSimulation(void*) {
 
 void RunFlatNetlistUtility(void*) {
   if (!Doc().gNetlistPath[0]) return;
-  if (Session().gAutoSaveRun) AutoSaveNow();
+  if (Session().gAutoSaveRun) gRunHooks->AutoSaveNow();
   EnterSchematicFolder();
   // As for a run: the utility must not read what an earlier compile left.
   if (CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), kCompileForRun).code <= 0) return;

@@ -79,6 +79,20 @@ struct SimulationRunResult {
 // session is not written: the caller stores what the result says changed.
 SimulationRunResult StartSimulation(SchematicDocument& document, const SimulationRunInputs& inputs,
                                     SimulationRunKind kind);
+// What a run asks of the shell before it starts: the automatic save the
+// settings may ask for, and the bias display switched off as its View menu
+// items switch it (checked: the item is checked now). The shell installs its
+// own at start-up; until then a run does neither.
+class SimulationRunHooks {
+ public:
+  virtual ~SimulationRunHooks() = default;
+  virtual void AutoSaveNow() {}
+  virtual void ToggleBiasVoltages(bool checked) { (void)checked; }
+  virtual void ToggleBiasCurrents(bool checked) { (void)checked; }
+};
+// Installs hooks (not owned); null restores the default that does nothing.
+// Returns the previous one (null for the default).
+SimulationRunHooks* SetSimulationRunHooks(SimulationRunHooks* hooks);
 
 // Simulation > Run Simulation (204); batch 1 for a run of Run
 // Multiple/Parallel Simulation: StartSimulation with the program's

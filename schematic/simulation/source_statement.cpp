@@ -4,9 +4,9 @@
 #include <string>
 
 #include "schematic/model/part_records.h"
+#include "schematic/model/source_options.h"
 #include "schematic/simulation/netlist_output.h"
 #include "schematic/simulation/netlist_templates.h"
-#include "schematic/simulation/source_options.h"
 
 namespace {
 

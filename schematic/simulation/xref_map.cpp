@@ -7,11 +7,11 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/program_version.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/wires.h"
-#include "schematic/shell/program_version.h"
-#include "schematic/simulation/netlist_globals.h"
 #include "schematic/simulation/node_table.h"
 
 namespace {

@@ -6,9 +6,11 @@
 #include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_records.h"
 #include "schematic/model/wires.h"
-#include "schematic/symbols/symbol_library.h"
-#include "schematic/symbols/symbol_records.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_records.h"
 #include "tools/schematic_builder/schematic_builder.h"
 
 PartRecord* PlaceLibraryPart(const char* symbol, const char* reference, const char* value, int x, int y) {

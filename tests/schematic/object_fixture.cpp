@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "schematic/drawing/part_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/graphics_objects.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/graphics_objects.h"
-#include "schematic/symbols/part_drawing.h"
+#include "schematic/shell/shell_globals.h"
 
 void ObjectFixture::SetUp() {
   SchematicFixture::SetUp();

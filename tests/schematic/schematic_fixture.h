@@ -14,7 +14,7 @@
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
-#include "schematic/symbols/symbol_records.h"
+#include "schematic/model/symbol_records.h"
 #include "tools/schematic_builder/schematic_builder.h"
 
 class SchematicFixture : public ::testing::Test {

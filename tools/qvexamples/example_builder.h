@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "schematic/symbols/drawing_context.h"
+#include "schematic/drawing/drawing_context.h"
 
 struct AutoplotGraphSetup;
 struct AutoplotTraceSetup;

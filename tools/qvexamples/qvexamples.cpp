@@ -11,18 +11,18 @@
 #include <string>
 
 #include "common/program_start.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/model/app_symbols.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/library_links.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/simulation_setup.h"
+#include "schematic/model/source_options.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_table.h"
 #include "schematic/model/title_block.h"
-#include "schematic/simulation/library_links.h"
-#include "schematic/simulation/simulation_setup.h"
-#include "schematic/simulation/source_options.h"
-#include "schematic/symbols/app_symbols.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/symbol_table.h"
 #include "tools/qvexamples/example_builder.h"
 
 namespace {

@@ -9,17 +9,17 @@
 #include <string>
 
 #include "common/program_start.h"
-#include "schematic/model/document_lifecycle.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_table.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/netlist_compiler.h"
-#include "schematic/simulation/simulation_setup.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/symbol_table.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/model/wires.h"
-#include "schematic/simulation/pin_geometry.h"
-#include "schematic/symbols/app_symbols.h"
-#include "schematic/symbols/symbol_library.h"
-#include "schematic/symbols/symbol_records.h"
+#include "schematic/model/pin_geometry.h"
+#include "schematic/model/app_symbols.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_records.h"
 
 namespace {
 

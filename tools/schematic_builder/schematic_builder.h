@@ -14,7 +14,7 @@
 #include <initializer_list>
 
 #include "schematic/model/text_objects.h"
-#include "schematic/symbols/drawing_context.h"
+#include "schematic/drawing/drawing_context.h"
 
 struct JunctionRecord;
 struct NodeLabelRecord;

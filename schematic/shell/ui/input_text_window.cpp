@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "schematic/shell/input_text_dialog.h"
+#include "schematic/model/input_text_dialog.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "schematic/shell/command_table.h"
 #include "schematic/shell/configuration.h"
 #include "schematic/shell/menu_rules.h"
+#include "schematic/shell/recent_files_menu.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/status_bar.h"
 #include "schematic/shell/ui/menu_builder.h"

@@ -9,6 +9,10 @@
 #include "common/suite_bus.h"
 #include "common/ui/wx_message_ui.h"
 #include "common/ui/wx_suite_bus.h"
+#include "schematic/drawing/ui/database_select_dialog.h"
+#include "schematic/drawing/ui/drawing_options_window.h"
+#include "schematic/drawing/ui/font_chooser.h"
+#include "schematic/drawing/ui/symbol_library_dialogs.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/ui/object_dialogs.h"
@@ -18,16 +22,13 @@
 #include "schematic/shell/auto_save.h"
 #include "schematic/shell/printing.h"
 #include "schematic/shell/shell_globals.h"
+#include "schematic/shell/shell_listeners.h"
 #include "schematic/shell/status_bar.h"
 #include "schematic/shell/ui/input_text_window.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/wx_shell_windows.h"
 #include "schematic/simulation/simulation_runs.h"
-#include "schematic/simulation/ui/database_select_dialog.h"
 #include "schematic/simulation/ui/netlist_dialogs.h"
-#include "schematic/symbols/ui/drawing_options_window.h"
-#include "schematic/symbols/ui/font_chooser.h"
-#include "schematic/symbols/ui/symbol_library_dialogs.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void MarkCloseRequested(int) { gCloseRequested = 1; }
 
 SchematicRun StartSchematicEditor(const std::string& commandLine) {
   SchematicRun run;
+  InstallShellListeners();
   InstallInputTextDialog();
   InstallFontChooser();
   InstallSymbolLibraryDialogs();

@@ -21,7 +21,7 @@
 
 #include "common/message_box.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/symbols/symbol_records.h"
+#include "schematic/model/symbol_records.h"
 
 struct PartRecord;
 

@@ -5,14 +5,14 @@
 
 #include "common/memory.h"
 #include "common/recording_target.h"
+#include "schematic/drawing/part_drawing.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/input_text_dialog.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/input_text_dialog.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/symbols/part_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {
@@ -139,29 +139,6 @@ TEST_F(JunctionLabelTest, EditLabelTextKeepsToTheNameField) {
   EXPECT_EQ(asked_.front(), "Edit Label Text|Enter node name:|OLD");
   // Without a window the width is estimated from the part font.
   EXPECT_GT(label->width, 0);
-}
-
-TEST_F(JunctionLabelTest, DrawnThroughTheDrawingContext) {
-  qv::RecordingTarget target;
-  View().gDrawDC = &target;
-  DrawJunction(100, 100, 12);
-  EXPECT_EQ(target.Drawing(), (std::vector<std::string>{"Ellipse 97 97 103 103"}));
-  EXPECT_EQ(target.CallsOf("Brush").front(), "Brush solid FF0000");
-  target.ClearCalls();
-  View().gDrawScale = {0.25, 0.25};  // the radius comes to less than a device unit
-  DrawJunction(100, 100, 12);
-  EXPECT_EQ(target.Drawing(), (std::vector<std::string>{"Rect 24 24 26 26"}));
-  EXPECT_NE(target.CallsOf("Brush").front().find("null"), std::string::npos);
-  View().gDrawScale = {1.0, 1.0};
-  target.ClearCalls();
-  NodeLabelRecord* label = AddLabel("OUT", 50, 200, 30);
-  DrawNodeLabel(label, 9);
-  EXPECT_EQ(target.CallsOf("Text"), (std::vector<std::string>{"Text 50 200 left baseline \"OUT\""}));
-  target.ClearCalls();
-  DrawNodeLabel(label, 3);
-  EXPECT_EQ(target.Drawing(), (std::vector<std::string>{"Rect 50 192 80 208"}));
-  EXPECT_NE(target.CallsOf("Pen").back().find("dot"), std::string::npos);
-  View().gDrawDC = nullptr;
 }
 
 TEST_F(JunctionLabelTest, SelectionRedrawsThroughTheWindow) {

@@ -6,16 +6,16 @@
 #include <cstring>
 
 #include "common/byte_codec.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/page_dialog.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/sheets_record.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/model/undo.h"
-#include "schematic/simulation/bias_display.h"
-#include "schematic/simulation/netlist_globals.h"
-#include "schematic/symbols/symbols_globals.h"
 #include "tests/schematic/page_fixture.h"
 
 namespace {

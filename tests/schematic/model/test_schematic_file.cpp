@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "schematic/model/document_lifecycle.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/hierarchy.h"
+#include "schematic/model/library_globals.h"
+#include "schematic/model/library_links.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
@@ -21,13 +24,11 @@
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"
+#include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_table.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/simulation/bias_display.h"
-#include "schematic/simulation/library_links.h"
-#include "schematic/simulation/simulation_setup.h"
-#include "schematic/symbols/library_globals.h"
-#include "schematic/symbols/symbol_table.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 #include "tests/schematic/schematic_fixture.h"
 

@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "common/memory.h"
-#include "common/recording_target.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_blocks.h"
 #include "schematic/model/subckt_pins.h"
+#include "schematic/model/symbol_generators.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/symbols/symbol_generators.h"
-#include "schematic/symbols/symbols_globals.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {
@@ -248,37 +247,6 @@ TEST_F(SubcktTest, SnapshotAndRestoreForUndo) {
   ASSERT_EQ(RestoreSubcktList(array, count, table), 1);
   EXPECT_EQ(Doc().gSubcktCount, 1);
   FreeSubcktSnapshot(array, count);
-}
-
-TEST_F(SubcktTest, BlockDrawnOnlyWhenShownAndInView) {
-  qv::RecordingTarget target;
-  View().gDrawDC = &target;
-  View().gDrawState.viewRight = 1600;
-  View().gDrawState.viewBottom = 1200;
-  SubcktRecord* b = NewBlock("AMP");
-  b->areaX1 = 100, b->areaY1 = 200, b->areaX2 = 300, b->areaY2 = 400;
-  DrawSubcktBlock(b, 12);
-  EXPECT_TRUE(target.Drawing().empty());  // no border
-  b->drawBorder = 1;
-  b->description = DuplicateString("gain stage");
-  DrawSubcktBlock(b, 12);
-  std::vector<std::string> drawn = target.Drawing();
-  ASSERT_EQ(drawn.size(), 3u);
-  EXPECT_EQ(drawn[0], "Rect 100 200 300 400");
-  EXPECT_EQ(drawn[1].substr(0, 9), "Text 100 ");
-  EXPECT_NE(drawn[1].find("left bottom \"AMP\""), std::string::npos);
-  EXPECT_NE(drawn[2].find("centre top \"gain stage\""), std::string::npos);
-  EXPECT_EQ(drawn[2].substr(0, 9), "Text 200 ");
-  EXPECT_NE(target.CallsOf("Pen").front().find("dash"), std::string::npos);
-  target.ClearCalls();
-  View().gViewOrigin = {400, 0};  // the area lies left of the view
-  DrawSubcktBlock(b, 12);
-  EXPECT_TRUE(target.Drawing().empty());
-  View().gViewOrigin = {0, 0};
-  b->areaX2 = 100;
-  DrawSubcktBlock(b, 12);
-  EXPECT_TRUE(target.Drawing().empty());
-  View().gDrawDC = nullptr;
 }
 
 TEST_F(SubcktTest, MembersSelectedWithTheHighlight) {

@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "common/recording_target.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_text.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_dialogs.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/simulation/netlist_text.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {
@@ -205,39 +204,6 @@ TEST_F(TextObjectTest, EditSelectedTextCountsUnlessCancelled) {
   SelectTextObject(t);
   EditSelectedText(nullptr);
   EXPECT_EQ(messages_->LastText(), "Unable to display dialog");
-}
-
-TEST_F(TextObjectTest, DrawnAtItsBaseLineOrInItsBox) {
-  qv::RecordingTarget target;
-  View().gDrawDC = &target;
-  TextRecord* t = AddText("Hello", 0, 0);
-  t->x = 40;
-  t->y = 100;
-  DrawTextObject(t);
-  EXPECT_EQ(target.CallsOf("Text"), (std::vector<std::string>{"Text 40 100 left baseline \"Hello\""}));
-  EXPECT_GT(t->extentX2, 0);  // measured on the screen
-  target.ClearCalls();
-  t->colour = 3;
-  t->extentY1 = -20;
-  t->extentX2 = 50;
-  DrawTextObject(t);
-  EXPECT_EQ(target.Drawing(), (std::vector<std::string>{"Rect 40 80 90 100"}));
-  target.ClearCalls();
-  TextRecord* box = AddBox("one\ntwo", 0, 200);
-  box->x = 16;
-  DrawTextObject(box);
-  std::vector<std::string> texts = target.CallsOf("Text");
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0].substr(0, 11), "Text 16 200");
-  EXPECT_NE(texts[1].find("\"two\""), std::string::npos);
-  EXPECT_EQ(target.CallsOf("Rect").size(), 1u);
-  EXPECT_GT(box->extentX2, 0);
-  EXPECT_GT(box->extentY2, 0);
-  target.ClearCalls();
-  AddText("", 0, 0);
-  DrawTextObject(Doc().gTextListTail);
-  EXPECT_TRUE(target.Drawing().empty());
-  View().gDrawDC = nullptr;
 }
 
 TEST_F(TextObjectTest, CursorFindsTheExtentBox) {

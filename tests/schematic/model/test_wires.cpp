@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "common/memory.h"
-#include "common/recording_target.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/bias_display.h"
-#include "schematic/symbols/part_drawing.h"
-#include "schematic/symbols/symbols_globals.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {
@@ -171,19 +169,6 @@ TEST_F(WireTest, CursorBandAndSelection) {
   EXPECT_EQ(Doc().gSelectedWire, nullptr);
   EXPECT_EQ(w->colour, View().gDrawColours.wires);
   EXPECT_EQ(w->selected, 0);
-}
-
-TEST_F(WireTest, DrawnThroughTheWindowTarget) {
-  qv::RecordingTarget target;
-  WireRecord* w = AddWire(8, 16, 8, 64);
-  w->colour = 12;
-  DrawWire(w);  // no window: nothing happens
-  SetSheetDrawTarget(&target);
-  target.ClearCalls();
-  DrawWire(w);
-  EXPECT_EQ(target.CallsOf("Line"), (std::vector<std::string>{"Line 8 16 8 64"}));
-  EXPECT_EQ(target.CallsOf("Pen").back(), "Pen solid 1 FF0000");
-  EXPECT_EQ(View().gDrawDC, nullptr);
 }
 
 TEST_F(WireTest, TwoPinPartReplacesTheWireBetweenItsPins) {

@@ -1,12 +1,19 @@
 #include "tests/schematic/shell/shell_fixture.h"
 
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/zoom.h"
+#include "schematic/model/bias_display.h"
+#include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
+#include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/zoom.h"
+#include "schematic/shell/edit_commands.h"
 #include "schematic/shell/graphics_tools.h"
-#include "schematic/simulation/netlist_globals.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/symbols_globals.h"
+#include "schematic/shell/move_tools.h"
+#include "schematic/shell/shell_globals.h"
+#include "schematic/simulation/simulation_runs.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,9 +43,11 @@ void ScopedEnvironment::Set(const std::string& name, const std::string& value) {
 void ShellFixture::SetUp() {
   SchematicFixture::SetUp();
   previousWindows_ = SetShellWindows(&windows_);
+  previousScreen_ = SetScreenListener(ShellScreen());
 }
 
 void ShellFixture::TearDown() {
+  SetScreenListener(previousScreen_);
   SetShellWindows(previousWindows_);
   SchematicFixture::TearDown();
 }

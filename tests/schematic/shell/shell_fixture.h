@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "schematic/shell/shell_listeners.h"
 #include "schematic/shell/shell_windows.h"
 #include "tests/schematic/schematic_fixture.h"
 
@@ -90,4 +91,5 @@ class ShellFixture : public SchematicFixture {
 
   RecordingShellWindows windows_;
   ShellWindows* previousWindows_ = nullptr;
+  ScreenListener* previousScreen_ = nullptr;
 };

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common/message_box.h"
+#include "schematic/model/input_text_dialog.h"
 #include "schematic/shell/dialog_fields.h"
-#include "schematic/shell/input_text_dialog.h"
 
 namespace {
 

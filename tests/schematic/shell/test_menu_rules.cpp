@@ -5,18 +5,18 @@
 #include <cstring>
 #include <string>
 
+#include "schematic/model/bias_display.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/zoom.h"
+#include "schematic/drawing/zoom.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/bias_display.h"
-#include "schematic/simulation/netlist_globals.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "tests/schematic/shell/shell_fixture.h"
 

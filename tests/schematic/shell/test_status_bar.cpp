@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "schematic/drawing/sheet_frame.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
@@ -12,7 +14,6 @@
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/shell/status_bar.h"
-#include "schematic/symbols/symbols_globals.h"
 #include "tests/schematic/shell/shell_fixture.h"
 
 namespace {

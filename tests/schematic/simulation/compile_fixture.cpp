@@ -9,21 +9,21 @@
 #include <regex>
 #include <sstream>
 
+#include "schematic/model/app_symbols.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/library_links.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/simulation_setup.h"
+#include "schematic/model/source_options.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_table.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/model/title_block.h"
 #include "schematic/model/undo.h"
-#include "schematic/simulation/library_links.h"
 #include "schematic/simulation/netlist_compiler.h"
-#include "schematic/simulation/simulation_setup.h"
-#include "schematic/simulation/source_options.h"
-#include "schematic/symbols/app_symbols.h"
-#include "schematic/symbols/symbol_library.h"
-#include "schematic/symbols/symbol_table.h"
 
 void CompileFixture::SetUp() {
   PageFixture::SetUp();

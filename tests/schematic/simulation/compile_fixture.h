@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/model/pin_geometry.h"
 #include "schematic/model/text_objects.h"
-#include "schematic/simulation/pin_geometry.h"
-#include "schematic/symbols/drawing_context.h"
 #include "tests/schematic/page_fixture.h"
 
 class CompileFixture : public PageFixture {

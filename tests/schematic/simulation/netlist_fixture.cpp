@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "schematic/model/memory.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/simulation/netlist_globals.h"
 
 void NetlistFixture::SetUp() { ObjectFixture::SetUp(); }
 

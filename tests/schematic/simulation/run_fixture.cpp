@@ -8,6 +8,7 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/app_startup.h"
+#include "schematic/shell/shell_listeners.h"
 #include "schematic/simulation/simulation_runs.h"
 
 bool EngineRunner::Start(const std::vector<std::string>& argv, const qv::StartOptions& options) {
@@ -40,10 +41,12 @@ void RunFixture::SetUp() {
   env_.push_back(std::make_unique<qvtest::ScopedEnv>("QV_BUS_DIR", busFolder_.path()));
   ASSERT_TRUE(viewer_.StartListener({"mirvo32"})) << viewer_.Output();
   previousStarter_ = qv::SetProgramStarter(&runner_);
+  previousRunHooks_ = SetSimulationRunHooks(ShellRunHooks());
 }
 
 void RunFixture::TearDown() {
   if (HasFailure()) PrintListings();
+  SetSimulationRunHooks(previousRunHooks_);
   qv::SetProgramStarter(previousStarter_);
   viewer_.CloseInput();
   env_.clear();

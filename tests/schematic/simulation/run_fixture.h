@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/program_start.h"
+#include "schematic/simulation/simulation_runs.h"
 #include "tests/common/bus_peer_process.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/simulation/compile_fixture.h"
@@ -56,6 +57,7 @@ class RunFixture : public CompileFixture {
   qvtest::TempFolder busFolder_;
   std::vector<std::unique_ptr<qvtest::ScopedEnv>> env_;
   qv::ProgramStarter* previousStarter_ = nullptr;
+  SimulationRunHooks* previousRunHooks_ = nullptr;
   qvtest::BusPeerProcess viewer_;
   std::vector<long> heard_;
   std::size_t boxesSeen_ = 0;

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "common/message_box.h"
+#include "schematic/model/autoplot_setup.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/setup_lists.h"
+#include "schematic/model/simulation_setup.h"
 #include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/autoplot_lines.h"
-#include "schematic/simulation/autoplot_setup.h"
-#include "schematic/simulation/setup_lists.h"
-#include "schematic/simulation/simulation_setup.h"
 
 namespace {
 

@@ -8,20 +8,20 @@
 #include <filesystem>
 #include <string>
 
-#include "schematic/model/document_lifecycle.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
 #include "schematic/model/page_objects.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"
+#include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/simulation/netlist_export.h"
 #include "schematic/simulation/netlist_file.h"
-#include "schematic/simulation/netlist_globals.h"
-#include "schematic/simulation/simulation_setup.h"
 #include "tests/schematic/simulation/compile_fixture.h"
 
 namespace {

@@ -6,18 +6,18 @@
 #include <cstring>
 #include <string>
 
+#include "schematic/model/autoplot_setup.h"
+#include "schematic/model/library_links.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/setup_lists.h"
+#include "schematic/model/simulation_setup.h"
+#include "schematic/model/source_options.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/autoplot_setup.h"
-#include "schematic/simulation/library_links.h"
 #include "schematic/simulation/netlist_compiler.h"
-#include "schematic/simulation/setup_lists.h"
-#include "schematic/simulation/simulation_setup.h"
-#include "schematic/simulation/source_options.h"
 #include "tests/schematic/simulation/compile_fixture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "schematic/model/file_paths.h"
+#include "schematic/model/label_assignment.h"
 #include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
+#include "schematic/model/pin_geometry.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/simulation/label_assignment.h"
-#include "schematic/simulation/netlist_globals.h"
-#include "schematic/simulation/pin_geometry.h"
 #include "schematic/simulation/xref_map.h"
 #include "tests/schematic/object_fixture.h"
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "common/find_file.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/model_globals.h"
@@ -19,7 +20,6 @@
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/app_startup.h"
 #include "schematic/shell/shell_globals.h"
-#include "schematic/simulation/bias_display.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "tests/schematic/simulation/run_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/simulation/source_options.h"
+#include "schematic/model/source_options.h"
 #include "tests/schematic/simulation/netlist_fixture.h"
 
 namespace {

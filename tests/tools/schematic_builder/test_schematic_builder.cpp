@@ -17,7 +17,7 @@
 #include "schematic/model/text_objects.h"
 #include "schematic/model/undo.h"
 #include "schematic/model/wires.h"
-#include "schematic/symbols/symbol_records.h"
+#include "schematic/model/symbol_records.h"
 
 namespace {
 

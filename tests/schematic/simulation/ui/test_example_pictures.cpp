@@ -10,17 +10,17 @@
 #include <string>
 
 #include "common/ui/wx_draw_target.h"
-#include "schematic/model/document_lifecycle.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/sheet_paint.h"
-#include "schematic/simulation/simulation_setup.h"
-#include "schematic/symbols/drawing_context.h"
-#include "schematic/symbols/symbol_table.h"
-#include "schematic/symbols/symbols_globals.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {

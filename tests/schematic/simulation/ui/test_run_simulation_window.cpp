@@ -10,12 +10,14 @@
 
 #include <wx/frame.h>
 
+#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/symbol_library.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
@@ -23,8 +25,6 @@
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/schematic_app.h"
 #include "schematic/simulation/simulation_runs.h"
-#include "schematic/symbols/symbol_library.h"
-#include "schematic/symbols/symbols_globals.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/simulation/run_fixture.h"

@@ -1,0 +1,3 @@
+#include "schematic/drawing/node_number_display.h"
+
+void DrawNodeNumbers() {}

@@ -1,0 +1,3 @@
+#include "schematic/drawing/symbol_utility_dialogs.h"
+
+void SymbolUtilitiesDialog(void*) {}

@@ -1,0 +1,4 @@
+#include "schematic/drawing/user_part_dialogs.h"
+
+void NewUserPartCommand(void*) {}
+void EditUserPartCommand(void*) {}

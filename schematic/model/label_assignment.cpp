@@ -1,0 +1,370 @@
+#include "schematic/model/label_assignment.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/netlist_globals.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/pin_geometry.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/wire_geometry.h"
+#include "schematic/model/wires.h"
+
+namespace {
+
+// Grid steps around a label scale with the symbols.
+int StepX() { return View().gGridStep.x * Doc().gSymbolScale; }
+int StepY() { return View().gGridStep.y * Doc().gSymbolScale; }
+
+bool PinsOf(const PartRecord* part) { return part->pinNodes && part->symbol && part->symbol->pins; }
+
+}  // namespace
+
+namespace {
+
+// Whether the wire is in reach of the label, with its distance.
+bool WireReach(const NodeLabelRecord* label, const WireRecord* w, int gx, int gy, int* distance) {
+  int e = w->orientation == kWireHorizontal ? 4 : 3;
+  int left = w->x1 - (label->width + e * gx);
+  int right = w->x2 + e * gx;
+  if (!PointInBox(label->x, label->y, left, w->y1 - 4 * gy, right, w->y2 + 4 * gy)) return false;
+  *distance = SegmentDistance(label->x, label->y, label->x + label->width, label->y, 0, w->x1, w->y1, w->x2, w->y2,
+                              w->orientation == kWireVertical ? 1 : 0);
+  return true;
+}
+
+// Keeps the nearest wire and the nearest unlabelled one; the earlier wire
+// in the list wins a tie.
+struct WireChoice {
+  WireRecord* nearest = nullptr;
+  WireRecord* nearestFree = nullptr;
+  int best = 0;
+  int bestFree = 0;
+
+  void Offer(WireRecord* w, int d) {
+    if (!nearest || d < best) {
+      nearest = w;
+      best = d;
+    }
+    if (!w->label && (!nearestFree || d < bestFree)) {
+      nearestFree = w;
+      bestFree = d;
+    }
+  }
+  WireRecord* Result(int* outDistance) {
+    if (Doc().gPreferFreeTargets && nearestFree) {
+      nearest = nearestFree;
+      best = bestFree;
+    }
+    *outDistance = nearest ? best : -1;
+    return nearest;
+  }
+};
+
+bool PinInReach(const NodeLabelRecord* label, int x, int y, int gx, int gy) {
+  return PointInBox(x, y, label->x - 3 * gx, label->y - 3 * gy, label->x + label->width + 3 * gx, label->y + 3 * gy);
+}
+
+int PinDistance(const NodeLabelRecord* label, int x, int y) {
+  return PointToWireDistance(x, y, label->x, label->y, label->x + label->width, label->y, 0);
+}
+
+bool LabelledPart(const PartRecord* part) {
+  return part->owner == Doc().gCurrentCircuit && part->symbol && part->symbol->kind == kSymbolPart && PinsOf(part);
+}
+
+// The wires and part pins of the current circuit sorted into square cells
+// by position, so that a label only measures the targets near it: a big
+// page has tens of thousands of each and every label would otherwise visit
+// all of them. Candidates are visited in list order, so choices and ties
+// come out exactly as in a walk of the whole lists.
+class LabelTargetIndex {
+ public:
+  LabelTargetIndex() {
+    gx_ = StepX();
+    gy_ = StepY();
+    std::int64_t step = std::max<std::int64_t>(std::llabs(gx_), std::llabs(gy_));
+    cell_ = std::max<std::int64_t>(64, 16 * step);
+    std::int64_t padX = 4 * std::llabs(gx_);
+    std::int64_t padY = 4 * std::llabs(gy_);
+    WireRecord* w = Doc().gWireListHead;
+    for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
+      if (w->owner != Doc().gCurrentCircuit) continue;
+      int index = static_cast<int>(wires_.size());
+      wires_.push_back(w);
+      Insert(wireCells_, std::min(w->x1, w->x2) - padX, std::min(w->y1, w->y2) - padY,
+             std::max(w->x1, w->x2) + padX, std::max(w->y1, w->y2) + padY, index, &wideWires_);
+    }
+    PartRecord* part = Doc().gPartListHead;
+    for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+      if (!LabelledPart(part)) continue;
+      for (int n = 0; n < part->symbol->pinCount; ++n) {
+        PinGeometry g;
+        if (!GetPinGeometry(part, n, &g)) continue;
+        int index = static_cast<int>(pins_.size());
+        pins_.push_back({part, n, g.x, g.y});
+        Insert(pinCells_, g.x, g.y, g.x, g.y, index, nullptr);
+      }
+    }
+  }
+
+  WireRecord* NearestWire(const NodeLabelRecord* label, int* outDistance) {
+    std::int64_t x1 = std::min<std::int64_t>(label->x, static_cast<std::int64_t>(label->x) + label->width);
+    std::int64_t x2 = std::max<std::int64_t>(label->x, static_cast<std::int64_t>(label->x) + label->width);
+    Collect(wireCells_, x1, label->y, x2, label->y, wideWires_, wires_.size());
+    WireChoice choice;
+    for (int index : found_) {
+      int d;
+      if (WireReach(label, wires_[index], gx_, gy_, &d)) choice.Offer(wires_[index], d);
+    }
+    return choice.Result(outDistance);
+  }
+
+  int NearestPin(const NodeLabelRecord* label, PartRecord** outPart, int* outDistance) {
+    *outPart = nullptr;
+    *outDistance = -1;
+    std::int64_t x1 = std::min<std::int64_t>(label->x, static_cast<std::int64_t>(label->x) + label->width);
+    std::int64_t x2 = std::max<std::int64_t>(label->x, static_cast<std::int64_t>(label->x) + label->width);
+    std::int64_t padX = 3 * std::llabs(gx_);
+    std::int64_t padY = 3 * std::llabs(gy_);
+    Collect(pinCells_, x1 - padX, label->y - padY, x2 + padX, label->y + padY, {}, pins_.size());
+    int pinFound = -1;
+    int best = 0;
+    for (int index : found_) {
+      const PinPoint& p = pins_[index];
+      if (Doc().gPreferFreeTargets && p.part->pinNodes[p.pin].label) continue;
+      if (!PinInReach(label, p.x, p.y, gx_, gy_)) continue;
+      int d = PinDistance(label, p.x, p.y);
+      if (pinFound < 0 || d < best) {
+        pinFound = p.pin;
+        best = d;
+        *outPart = p.part;
+      }
+    }
+    if (pinFound >= 0) *outDistance = best;
+    return pinFound;
+  }
+
+ private:
+  struct PinPoint {
+    PartRecord* part;
+    int pin;
+    int x;
+    int y;
+  };
+  using Cells = std::unordered_map<std::uint64_t, std::vector<int>>;
+  // Past this many cells a target or a search covers, a plain list is cheaper.
+  static constexpr std::int64_t kMaxCells = 256;
+
+  std::int64_t CellOf(std::int64_t v) const { return v >= 0 ? v / cell_ : -((-v + cell_ - 1) / cell_); }
+  static std::uint64_t Key(std::int64_t cx, std::int64_t cy) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) | static_cast<std::uint32_t>(cy);
+  }
+
+  void Insert(Cells& cells, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int index,
+              std::vector<int>* wide) {
+    std::int64_t cx1 = CellOf(x1), cx2 = CellOf(x2), cy1 = CellOf(y1), cy2 = CellOf(y2);
+    if (wide && (cx2 - cx1 + 1) * (cy2 - cy1 + 1) > kMaxCells) {
+      wide->push_back(index);
+      return;
+    }
+    for (std::int64_t cx = cx1; cx <= cx2; ++cx)
+      for (std::int64_t cy = cy1; cy <= cy2; ++cy) cells[Key(cx, cy)].push_back(index);
+  }
+
+  // Fills found_ with the indices of every target in the cells the box
+  // touches plus the given always-tested ones, in list order, each once.
+  void Collect(const Cells& cells, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+               const std::vector<int>& always, std::size_t total) {
+    found_.clear();
+    std::int64_t cx1 = CellOf(x1), cx2 = CellOf(x2), cy1 = CellOf(y1), cy2 = CellOf(y2);
+    if ((cx2 - cx1 + 1) * (cy2 - cy1 + 1) > kMaxCells) {
+      for (std::size_t i = 0; i < total; ++i) found_.push_back(static_cast<int>(i));
+      return;
+    }
+    found_ = always;
+    for (std::int64_t cx = cx1; cx <= cx2; ++cx)
+      for (std::int64_t cy = cy1; cy <= cy2; ++cy) {
+        auto it = cells.find(Key(cx, cy));
+        if (it != cells.end()) found_.insert(found_.end(), it->second.begin(), it->second.end());
+      }
+    std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+  }
+
+  int gx_ = 0;
+  int gy_ = 0;
+  std::int64_t cell_ = 64;
+  std::vector<WireRecord*> wires_;
+  std::vector<PinPoint> pins_;
+  Cells wireCells_;
+  Cells pinCells_;
+  std::vector<int> wideWires_;
+  std::vector<int> found_;
+};
+
+}  // namespace
+
+WireRecord* NearestWireForLabel(const NodeLabelRecord* label, int* outDistance) {
+  WireChoice choice;
+  int gx = StepX();
+  int gy = StepY();
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
+    if (w->owner != Doc().gCurrentCircuit) continue;
+    int d;
+    if (WireReach(label, w, gx, gy, &d)) choice.Offer(w, d);
+  }
+  return choice.Result(outDistance);
+}
+
+int NearestPinForLabel(const NodeLabelRecord* label, PartRecord** outPart, int* outDistance) {
+  *outPart = nullptr;
+  *outDistance = -1;
+  int pinFound = -1;
+  int best = 0;
+  int gx = StepX();
+  int gy = StepY();
+  PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+    if (!LabelledPart(part)) continue;
+    for (int n = 0; n < part->symbol->pinCount; ++n) {
+      if (Doc().gPreferFreeTargets && part->pinNodes[n].label) continue;
+      PinGeometry g;
+      if (!GetPinGeometry(part, n, &g)) continue;
+      if (!PinInReach(label, g.x, g.y, gx, gy)) continue;
+      int d = PinDistance(label, g.x, g.y);
+      if (pinFound < 0 || d < best) {
+        pinFound = n;
+        best = d;
+        *outPart = part;
+      }
+    }
+  }
+  if (pinFound >= 0) *outDistance = best;
+  return pinFound;
+}
+
+int AssignLabelToWire(NodeLabelRecord* label, WireRecord* wire) {
+  if (!wire->label || wire->label == label) {
+    wire->label = label;
+    return 1;
+  }
+  if (Doc().gMapFile) {
+    std::fprintf(Doc().gMapFile, "ERROR: conflicting label %s - assigned to wire %s\n\n", label->name, wire->label->name);
+    ++Doc().gBadLabelCount;
+  } else if (!Doc().gLabelBatch && Doc().gWireLabelConflicts == 0) {
+    WarningBox("Label %s already assigned to this wire", wire->label->name);
+  }
+  ++Doc().gWireLabelConflicts;
+  return 0;
+}
+
+int AssignLabelToPin(NodeLabelRecord* label, PartRecord* part, int pin) {
+  PinNodeEntry& entry = part->pinNodes[pin];
+  if (!entry.label || entry.label == label) {
+    entry.label = label;
+    return 1;
+  }
+  int result = 0;
+  if (Doc().gMapFile) {
+    std::fprintf(Doc().gMapFile, "ERROR: conflicting label %s\n", label->name);
+    std::fprintf(Doc().gMapFile, "       assigned to part %s pin %d\n\n", part->reference, pin);
+    ++Doc().gBadLabelCount;
+  } else if (!Doc().gLabelBatch && Doc().gPinLabelConflicts == 0) {
+    if (AskQuestionBox(0, "Label %s already assigned to this pin.\nReplace label?", entry.label->name) == 1) {
+      entry.label = label;
+      result = 1;
+    }
+  }
+  ++Doc().gPinLabelConflicts;
+  return result;
+}
+
+namespace {
+
+int AssignToNearest(NodeLabelRecord* label, WireRecord* wire, int wireDistance, PartRecord* part, int pin,
+                    int pinDistance) {
+  // A pin takes the label only when it is strictly nearer than the wire.
+  if (pin >= 0 && (!wire || pinDistance < wireDistance)) return AssignLabelToPin(label, part, pin);
+  if (wire) return AssignLabelToWire(label, wire);
+  if (Doc().gMapFile) std::fprintf(Doc().gMapFile, "ERROR: label %s not assigned to any wire or pin\n", label->name);
+  ++Doc().gBadLabelCount;
+  return 0;
+}
+
+}  // namespace
+
+int AssignLabel(NodeLabelRecord* label) {
+  int wireDistance;
+  int pinDistance;
+  PartRecord* part;
+  WireRecord* wire = NearestWireForLabel(label, &wireDistance);
+  int pin = NearestPinForLabel(label, &part, &pinDistance);
+  return AssignToNearest(label, wire, wireDistance, part, pin, pinDistance);
+}
+
+void AssignAllLabels(LabelSearch search) {
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
+    if (w->owner == Doc().gCurrentCircuit) w->label = nullptr;
+  PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+    if (part->owner != Doc().gCurrentCircuit || !PinsOf(part)) continue;
+    for (int n = 0; n < part->symbol->pinCount; ++n) part->pinNodes[n].label = nullptr;
+  }
+  Doc().gLabelBatch = 1;
+  Doc().gPreferFreeTargets = 1;
+  Doc().gWireLabelConflicts = 0;
+  Doc().gPinLabelConflicts = 0;
+  int failed = 0;
+  const NodeLabelRecord* firstFailed = nullptr;
+  // Built after the targets were cleared; positions do not change while the
+  // labels are assigned, only which targets are free.
+  std::unique_ptr<LabelTargetIndex> index;
+  if (search == LabelSearch::kNearby) index = std::make_unique<LabelTargetIndex>();
+  NodeLabelRecord* label = Doc().gLabelListHead;
+  for (int i = 0; label && i < Doc().gLabelCount; ++i, label = label->next) {
+    // A disabled label names nothing.
+    if (label->owner != Doc().gCurrentCircuit || label->disabled) continue;
+    int assigned;
+    if (index) {
+      int wireDistance;
+      int pinDistance;
+      PartRecord* part;
+      WireRecord* wire = index->NearestWire(label, &wireDistance);
+      int pin = index->NearestPin(label, &part, &pinDistance);
+      assigned = AssignToNearest(label, wire, wireDistance, part, pin, pinDistance);
+    } else {
+      assigned = AssignLabel(label);
+    }
+    if (!assigned) {
+      if (!firstFailed) firstFailed = label;
+      ++failed;
+    }
+  }
+  if (failed == 0 && Doc().gWireLabelConflicts == 0 && Doc().gPinLabelConflicts == 0) {
+    Doc().gLabelsReported = 0;
+  } else if (!Doc().gLabelsReported) {
+    Doc().gLabelsReported = 1;
+    if (failed == 1) InfoBox("Label %s is not assigned", firstFailed->name);
+    if (failed > 1) InfoBox("Found %d labels not assigned", failed);
+    if (Doc().gWireLabelConflicts > 0)
+      InfoBox("Found %d other labels with conflicting wire label assignments", Doc().gWireLabelConflicts);
+    if (Doc().gPinLabelConflicts > 0)
+      InfoBox("Found %d other labels with conflicting pin label assignments", Doc().gPinLabelConflicts);
+  }
+  Doc().gLabelBatch = 0;
+  Doc().gPreferFreeTargets = 0;
+  // A label placed or moved from now on warns at its first conflict.
+  Doc().gWireLabelConflicts = 0;
+  Doc().gPinLabelConflicts = 0;
+}

@@ -1,0 +1,253 @@
+#include "schematic/shell/document_lifecycle.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/bias_display.h"
+#include "schematic/model/file_paths.h"
+#include "schematic/model/hierarchy.h"
+#include "schematic/model/library_links.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/page_objects.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/recent_files.h"
+#include "schematic/model/schematic_checks.h"
+#include "schematic/model/schematic_file_dialogs.h"
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/schematic_writer.h"
+#include "schematic/model/screen_listener.h"
+#include "schematic/model/selection.h"
+#include "schematic/model/simulation_setup.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/subckt_symbols.h"
+#include "schematic/model/subckt_view.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/model/title_block.h"
+#include "schematic/model/top_level_context.h"
+#include "schematic/model/undo.h"
+#include "schematic/shell/auto_save.h"
+#include "schematic/shell/edit_commands.h"
+#include "schematic/shell/paste_buffer.h"
+#include "schematic/shell/shell_globals.h"
+
+namespace {
+
+// The side files a schematic keeps beside it under its own title.
+std::vector<std::string> SideFilePaths() {
+  std::vector<std::string> paths;
+  for (const char* name : {Doc().gMisName, Doc().gAltName, Doc().gPpdName})
+    if (name[0]) paths.push_back(std::string(Doc().gSchematicFolder) + name);
+  return paths;
+}
+
+void DeleteMisFile() {
+  if (!Doc().gMisName[0]) return;
+  std::string path = std::string(Doc().gSchematicFolder) + Doc().gMisName;
+  if (FileExists(path.c_str())) std::remove(path.c_str());
+}
+
+void ReturnToDocumentTop() {
+  if (Doc().gHierarchyLevel != 0) ReturnToTopLevel();
+  CloseSubcktView();
+}
+
+FileDialogRequest SchematicDialogRequest(const char* title) {
+  FileDialogRequest request;
+  request.title = title;
+  request.initialPath = Doc().gSchematicPath;
+  request.defaultExtension = "sch";
+  request.pathMustExist = true;
+  request.filters.push_back({"Schematic files(*.sch)", "*.sch"});
+  return request;
+}
+
+}  // namespace
+
+int StoreSchematicRead(SchematicReadResult result) {
+  if (result.document) {
+    Doc() = std::move(*result.document);
+    result.document.reset();
+  } else {
+    Doc().gSchematicReadCode = result.code;
+  }
+  switch (result.failureEffect) {
+    case ReadFailureEffect::kNewSchematic: NewSchematic(); break;
+    case ReadFailureEffect::kClearDocument: ClearSchematic(); break;
+    case ReadFailureEffect::kNone: break;
+  }
+  if (!result.read) return 0;
+  View().gEditState = -1;
+  SetSheetSize();
+  CountSelectedObjects();
+  return 1;
+}
+
+void OpenSchematicDialog(void* owner) {
+  FileDialogRequest request = SchematicDialogRequest("Open Schematic File");
+  request.filters.push_back({"Hierarchical schematic files(*.hsc)", "*.hsc"});
+  request.fileMustExist = true;
+  SchematicFileChoice choice = ShowSchematicFileDialog(owner, request, false);
+  if (choice.outcome == FileDialogResult::kFailed) {
+    ErrorBox(0, "Open error:\nGetOpenFileName error 0x%lx", choice.errorCode);
+    return;
+  }
+  if (choice.outcome != FileDialogResult::kChosen) return;
+  AddRecentFile();
+  if (OpenSchematicPath(choice.path.c_str(), choice.filterIndex - 1)) RestartAutoSaveTimer(owner);
+}
+
+int OpenSchematicPath(const char* path, int kind) {
+  int hierarchyExtension = SetSchematicPath(path);
+  PageShownHook();
+  Doc().gHierarchySchematic = 0;
+  Doc().gHierarchyNamed = 0;
+  Doc().gTopHierarchySchematic = 0;
+  Doc().gHierarchyFileShown = 0;
+  int read = 0;
+  if (kind == 1 || (kind == -1 && hierarchyExtension)) {
+    read = StoreSchematicRead(ReadSchematicFile(path, kReadHierarchyFile));
+    if (read) {
+      Doc().gHierarchySchematic = 1;
+      Doc().gHierarchyNamed = 1;
+      Doc().gTopHierarchySchematic = 1;
+    }
+  } else {
+    read = StoreSchematicRead(ReadSchematicFile(path, kReadDocument));
+  }
+  UpdateStatusBar();
+  InvalidateSheet();
+  return read ? 1 : 0;
+}
+
+int CheckSchematicFile(char* path, std::size_t pathSize, int report, int search) {
+  if (!path) return 0;
+  if (FileExists(path)) return 1;
+  if (search) {
+    char candidate[kMaxPath];
+    FileNameAndExtension(path, candidate, sizeof candidate);
+    if (FileExists(candidate)) {
+      std::snprintf(path, pathSize, "%s", candidate);
+      Doc().gHierarchyNamed = 1;
+      return 1;
+    }
+    SchematicFolderFileName(path, candidate, sizeof candidate);
+    if (FileExists(candidate)) {
+      std::snprintf(path, pathSize, "%s", candidate);
+      Doc().gHierarchyNamed = 1;
+      return 1;
+    }
+  }
+  if (report == 1) InfoBox("Cannot open %s", path);
+  return 0;
+}
+
+int ConfirmSaveChanges(void* owner) {
+  int result = 1;
+  ReturnToDocumentTop();
+  if (Doc().gModifiedCount != 0) {
+    result = AskQuestionBox(2, "Schematic has been modified. Do you want to save?");
+    // Cancel keeps everything, the user's command file included.
+    if (result == -1) return -1;
+    if (result == 1) {
+      if (Doc().gHierarchySchematic) UpdateAutoHierarchySymbol(owner);
+      if (!SaveSchematic(owner)) return -1;
+    }
+  }
+  DeleteMisFile();
+  DeleteSimulatorTempFiles();
+  return result;
+}
+
+int SaveSchematic(void* owner) {
+  if (!Doc().gSchematicPath[0]) return SaveSchematicAsDialog(owner);
+  ReturnToDocumentTop();
+  if (!SaveSchematicToPath(Doc().gSchematicPath)) return 0;
+  RestartAutoSaveTimer(owner);
+  return 1;
+}
+
+int SaveSchematicAsDialog(void* owner) {
+  FileDialogRequest request = SchematicDialogRequest("Save Schematic As");
+  SchematicFileChoice choice = ShowSchematicFileDialog(owner, request, true);
+  if (choice.outcome == FileDialogResult::kFailed) {
+    ErrorBox(0, "Open error:\nGetSaveFileName error 0x%lx", choice.errorCode);
+    return 0;
+  }
+  if (choice.outcome != FileDialogResult::kChosen || choice.path.empty()) return 0;
+
+  ShowWaitCursor(true);
+  std::string oldPath = Doc().gSchematicPath;
+  std::vector<std::string> oldSideFiles = SideFilePaths();
+  SetSchematicPath(choice.path.c_str());
+  ReturnToDocumentTop();
+  int saved = SaveSchematicToPath(Doc().gSchematicPath);
+  if (saved) {
+    std::vector<std::string> newSideFiles = SideFilePaths();
+    for (std::size_t i = 0; i < oldSideFiles.size() && i < newSideFiles.size(); ++i) {
+      // The same name (Save As onto itself) is no copy.
+      if (oldSideFiles[i] == newSideFiles[i] || !FileExists(oldSideFiles[i].c_str())) continue;
+      CopyFileExpanded(oldSideFiles[i].c_str(), newSideFiles[i].c_str());
+    }
+  } else {
+    // Not saved under the new name: the document keeps the name it has.
+    SetSchematicPath(oldPath.c_str());
+  }
+  PageShownHook();
+  ShowWaitCursor(false);
+  RestartAutoSaveTimer(owner);
+  return saved;
+}
+
+int SaveSchematicToPath(const char* path) {
+  if (Doc().gBackupPageCount != 0) {
+    BackupOnFirstSave(path, Doc().gBackupPageCount);
+    Doc().gBackupPageCount = 0;
+  }
+  if (WriteSchematicFile(path) != 0) {
+    ErrorBox(0, "Error writing to schematic file:\n%s", path);
+    return 0;
+  }
+  Doc().gModifiedCount = 0;
+  return 1;
+}
+
+void BackupOnFirstSave(const char* path, int pages) {
+  if (!path || !path[0]) return;
+  char backup[kMaxPath];
+  std::snprintf(backup, sizeof backup, "%s", path);
+  ChangeFileExtension(backup, "bks", sizeof backup);
+  if (FileExists(path)) CopyFileExpanded(path, backup);
+  if (pages < 2) return;
+  for (int i = 1; i <= pages; ++i) {
+    char sheet[kMaxPath], sheetBackup[kMaxPath], extension[16];
+    std::snprintf(sheet, sizeof sheet, "%s", path);
+    std::snprintf(extension, sizeof extension, "s%2.2d", i);
+    ChangeFileExtension(sheet, extension, sizeof sheet);
+    if (!FileExists(sheet)) continue;
+    std::snprintf(sheetBackup, sizeof sheetBackup, "%s", path);
+    std::snprintf(extension, sizeof extension, "b%2.2d", i);
+    ChangeFileExtension(sheetBackup, extension, sizeof sheetBackup);
+    CopyFileExpanded(sheet, sheetBackup);
+  }
+}
+
+void OpenRecentFile(int id) {
+  int slot = id - kRecentFileIdFirst;
+  if (slot < 0 || slot >= kRecentFileSlots) return;
+  std::string path = GetRecentFileEntry(slot);
+  if (path.empty()) return;
+  SetRecentFileEntry("", slot);
+  AddRecentFile();
+  OpenSchematicPath(path.c_str(), -1);
+}

@@ -1,0 +1,55 @@
+// The document's life: File > New, Open, Save, Save As and the recent
+// files, the question asked before a changed document is dropped, and the
+// backup copies made at the first save after a read.
+//
+// A document is replaced only after ConfirmSaveChanges answered 1 or 0; -1
+// (Cancel, or a save that failed) keeps it. After a successful read or save
+// the document is unchanged (gModifiedCount 0).
+#pragma once
+
+#include <cstddef>
+
+// gLabelPinPartCount, which a clear of the document resets.
+#include "schematic/model/schematic_checks.h"
+#include "schematic/model/schematic_reader.h"
+// ClearSchematic and NewSchematic, which the file commands use.
+#include "schematic/model/document_clear.h"
+
+// File > Open (after the question): the open dialog, then the chosen file
+// is read (the first filter as a schematic, the second as a hierarchy
+// schematic).
+void OpenSchematicDialog(void* owner);
+// Puts what ReadSchematicFile gave back into the program's state, the one
+// place a read reaches it: the document read becomes the open document (the
+// editing state idle, the sheet sized, the selection counted), and a read
+// that failed leaves the document as its failureEffect says. 1 when the
+// document was read, 0 otherwise.
+int StoreSchematicRead(SchematicReadResult result);
+// Reads path as the document: kind -1 by its extension, 0 a schematic, 1 a
+// hierarchy schematic. 1 when read, 0 when the read failed.
+int OpenSchematicPath(const char* path, int kind);
+// Whether a schematic file can be opened (path holds pathSize characters).
+// With search set, also tries the bare file name in the current folder and
+// then in the current schematic's folder, putting the one that opened into
+// path. When nothing opens and report is 1: "Cannot open %s". 1 or 0.
+int CheckSchematicFile(char* path, std::size_t pathSize, int report, int search);
+// Before the document is closed or replaced: back to the top level, the
+// subcircuit view closed, and for a changed document the question "save?".
+// 1 saved or unchanged, 0 not saved (No), -1 keep the document (Cancel, or
+// the save failed). Nothing is deleted before the answer.
+int ConfirmSaveChanges(void* owner);
+// File > Save: 1 when the document was written, 0 when not (write failed,
+// or a new document's Save As was cancelled or failed).
+int SaveSchematic(void* owner);
+// File > Save As: 1 when the document was written under the chosen name; 0
+// after Cancel or a failed write (the document keeps its old name then).
+int SaveSchematicAsDialog(void* owner);
+// Backup (first save after a read), write, report: 1, or 0 after "Error
+// writing to schematic file:\n%s" (the document stays changed).
+int SaveSchematicToPath(const char* path);
+// Copies the file at path to <path>.bks and, for two or more pages, the
+// sheet files of older versions (.sNN) to .bNN; missing files copy nothing.
+void BackupOnFirstSave(const char* path, int pages);
+// Opens the recent file of menu item id (115-119): taken out of the list,
+// the document being replaced listed first.
+void OpenRecentFile(int id);

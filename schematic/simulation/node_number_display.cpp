@@ -1,3 +1,0 @@
-#include "schematic/simulation/node_number_display.h"
-
-void DrawNodeNumbers() {}

@@ -1,3 +1,0 @@
-#include "schematic/symbols/symbol_utility_dialogs.h"
-
-void SymbolUtilitiesDialog(void*) {}

@@ -1,4 +1,0 @@
-#include "schematic/symbols/user_part_dialogs.h"
-
-void NewUserPartCommand(void*) {}
-void EditUserPartCommand(void*) {}

@@ -1,0 +1,397 @@
+// New, open, save, save as, the save question, backups and recent files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "schematic/drawing/symbols_globals.h"
+#include "schematic/model/file_paths.h"
+#include "schematic/model/hierarchy.h"
+#include "schematic/model/model_globals.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/recent_files.h"
+#include "schematic/model/schematic_dump.h"
+#include "schematic/model/schematic_file_dialogs.h"
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/schematic_writer.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/top_level_context.h"
+#include "schematic/shell/document_lifecycle.h"
+#include "schematic/shell/menu_state.h"
+#include "schematic/shell/recent_files_menu.h"
+#include "tests/schematic/model/schematic_file_fixture.h"
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+void Touch(const std::string& path, const std::string& text = "x") { std::ofstream(path) << text; }
+
+std::vector<std::string> RecentList() {
+  std::vector<std::string> out;
+  for (int i = 0; i < kRecentFileSlots; ++i) out.push_back(GetRecentFileEntry(i));
+  return out;
+}
+
+class DocumentLifecycleTest : public SchematicFileFixture {
+ protected:
+  // The next file dialog answers with this choice.
+  void AnswerDialog(FileDialogResult::Outcome outcome, const std::string& path = "", int filter = 1) {
+    SetSchematicFileDialogRunner([outcome, path, filter](void*, const FileDialogRequest&, bool) {
+      SchematicFileChoice choice;
+      choice.outcome = outcome;
+      choice.path = path;
+      choice.filterIndex = filter;
+      choice.errorCode = 0x3002;
+      return choice;
+    });
+  }
+  // Names the document without touching the current folder.
+  void NameDocument(const std::string& path) { std::snprintf(Doc().gSchematicPath, sizeof Doc().gSchematicPath, "%s", path.c_str()); }
+  // A saved rich document at path, read back as the document.
+  void OpenRichAt(const std::string& path) {
+    BuildRichSchematic();
+    ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
+    ASSERT_EQ(OpenSchematicPath(path.c_str(), -1), 1);
+    TakeMessages();
+  }
+};
+
+TEST_F(DocumentLifecycleTest, NewSchematicTakesTheFirstFreeCircuitName) {
+  ASSERT_EQ(chdir(TempFolder().c_str()), 0);
+  Touch("Circuit1.sch");
+  Touch("Circuit2.sch");
+  Doc().gModifiedCount = 3;
+  NewSchematic();
+  EXPECT_EQ(Doc().gSchematicPath, TempPath("Circuit3.sch"));
+  EXPECT_EQ(Doc().gModifiedCount, 0);
+  EXPECT_EQ(Doc().gPageCount, 1);
+  EXPECT_EQ(Doc().gZoomLevel, 4);
+  ASSERT_NE(Doc().gSubcktListHead, nullptr);
+  EXPECT_EQ(Doc().gSubcktListHead->rebuildNodes, 1);
+
+  for (int n = 3; n <= 99; ++n) Touch(TempPath("Circuit" + std::to_string(n) + ".sch"));
+  NewSchematic();
+  EXPECT_EQ(Doc().gSchematicPath, TempPath("untitled.sch"));
+}
+
+// New, Open and Close replace what the document holds and keep what the
+// session holds: settings, the engine chosen and the runs made outlive the
+// documents.
+TEST_F(DocumentLifecycleTest, NewOpenAndCloseKeepTheSessionAndReplaceTheDocument) {
+  ASSERT_EQ(chdir(TempFolder().c_str()), 0);
+  const std::string rc = TempPath("rc.sch");
+  BuildRcFilter();
+  ASSERT_EQ(WriteSchematicFile(rc.c_str()), 0);
+  SchematicSession& session = Session();
+  session.gAutoSaveMode = 1;
+  session.gAutoSaveTimer = 7;
+  session.gSimulatorOption = 2;
+  session.gParallelRunCount = 3;
+  session.gConfirmEngine = 0;
+  std::snprintf(session.gProjectFolder, sizeof session.gProjectFolder, "%s", "/projects/amp/");
+  auto expectSessionKept = [&] {
+    EXPECT_EQ(&Session(), &session);
+    EXPECT_EQ(session.gAutoSaveMode, 1);
+    EXPECT_EQ(session.gAutoSaveTimer, 7);
+    EXPECT_EQ(session.gSimulatorOption, 2);
+    EXPECT_EQ(session.gParallelRunCount, 3);
+    EXPECT_EQ(session.gConfirmEngine, 0);
+    EXPECT_STREQ(session.gProjectFolder, "/projects/amp/");
+  };
+  auto expectEmptyDocument = [] {
+    EXPECT_EQ(Doc().gPartCount, 0);
+    EXPECT_EQ(Doc().gWireCount, 0);
+    EXPECT_EQ(Doc().gPageCount, 1);
+    ASSERT_NE(Doc().gSubcktListHead, nullptr);
+    EXPECT_EQ(Doc().gSubcktCount, 1);
+  };
+
+  {
+    SCOPED_TRACE("New");
+    NewSchematic();
+    expectEmptyDocument();
+    EXPECT_EQ(Doc().gSimSetup.tranState, -1);
+    EXPECT_EQ(Doc().gSchematicPath, TempPath("Circuit1.sch"));
+    expectSessionKept();
+  }
+  {
+    SCOPED_TRACE("Open");
+    ASSERT_EQ(OpenSchematicPath(rc.c_str(), -1), 1);
+    EXPECT_EQ(Doc().gPartCount, 5);
+    EXPECT_GT(Doc().gWireCount, 0);
+    EXPECT_EQ(Doc().gSimSetup.tranState, 1);
+    EXPECT_EQ(Doc().gSchematicPath, rc);
+    EXPECT_EQ(Doc().gModifiedCount, 0);
+    expectSessionKept();
+  }
+  {
+    SCOPED_TRACE("Close");
+    ClearSchematic();
+    expectEmptyDocument();
+    expectSessionKept();
+  }
+}
+
+TEST_F(DocumentLifecycleTest, RecentFilesFollowTheirRules) {
+  auto add = [this](const std::string& path) {
+    NameDocument(path);
+    AddRecentFile();
+  };
+  add("/p/untitled.sch");
+  EXPECT_EQ(RecentList(), std::vector<std::string>(5, ""));
+  for (const char* p : {"/p/a.sch", "/p/b.sch", "/p/c.sch", "/p/d.sch"}) add(p);
+  EXPECT_EQ(RecentList(), (std::vector<std::string>{"/p/d.sch", "/p/c.sch", "/p/b.sch", "/p/a.sch", ""}));
+  // A path in slot 3 moves to slot 0; the others keep their order.
+  add("/P/A.SCH");
+  EXPECT_EQ(RecentList(), (std::vector<std::string>{"/P/A.SCH", "/p/d.sch", "/p/c.sch", "/p/b.sch", ""}));
+  // Already first: nothing moves.
+  add("/p/a.sch");
+  EXPECT_EQ(RecentList()[0], "/P/A.SCH");
+  // A sixth distinct path drops the oldest.
+  add("/p/e.sch");
+  add("/p/f.sch");
+  EXPECT_EQ(RecentList(), (std::vector<std::string>{"/p/f.sch", "/p/e.sch", "/P/A.SCH", "/p/d.sch", "/p/c.sch"}));
+  // A slot holding the document's full path counts as the document, when
+  // the document is named relative to the current folder.
+  ASSERT_EQ(chdir(TempFolder().c_str()), 0);
+  SetRecentFileEntry(TempPath("rel.sch").c_str(), 2);
+  add("rel.sch");
+  EXPECT_EQ(RecentList(), (std::vector<std::string>{"rel.sch", "/p/f.sch", "/p/e.sch", "/p/d.sch", "/p/c.sch"}));
+  // Gaps close up.
+  SetRecentFileEntry("", 1);
+  SetRecentFileEntry("", 3);
+  CompactRecentFiles();
+  EXPECT_EQ(RecentList(), (std::vector<std::string>{"rel.sch", "/p/e.sch", "/p/c.sch", "", ""}));
+  // Long paths are kept to 255 characters.
+  SetRecentFileEntry(std::string(300, 'x').c_str(), 4);
+  EXPECT_EQ(std::string(GetRecentFileEntry(4)).size(), 255u);
+}
+
+TEST_F(DocumentLifecycleTest, RecentFilesMenuShowsTheFilledSlots) {
+  MenuTable menu(true);
+  SetRecentFileEntry("/p/a.sch", 0);
+  SetRecentFileEntry("/p/c.sch", 2);
+  BuildRecentFilesMenu(menu);
+  EXPECT_EQ(menu.Text(115), "/p/a.sch");
+  EXPECT_FALSE(menu.Has(116));
+  EXPECT_EQ(menu.Text(117), "/p/c.sch");
+  // Built again, the items of the last time go first.
+  SetRecentFileEntry("", 0);
+  BuildRecentFilesMenu(menu);
+  EXPECT_FALSE(menu.Has(115));
+  EXPECT_EQ(menu.Text(117), "/p/c.sch");
+}
+
+TEST_F(DocumentLifecycleTest, RecentFileIsOpenedAndTheReplacedDocumentListed) {
+  std::string other = TempPath("other.sch");
+  BuildRcFilter();
+  ASSERT_EQ(WriteSchematicFile(other.c_str()), 0);
+  SetRecentFileEntry("/p/a.sch", 0);
+  SetRecentFileEntry("/p/b.sch", 1);
+  SetRecentFileEntry(other.c_str(), 2);
+  NameDocument(TempPath("current.sch"));
+  OpenRecentFile(kRecentFileIdFirst + 2);
+  EXPECT_EQ(std::string(Doc().gSchematicPath), other);
+  EXPECT_EQ(Doc().gPartCount, 5);
+  // The file opened leaves the list until it is closed in turn.
+  EXPECT_EQ(RecentList(), (std::vector<std::string>{TempPath("current.sch"), "/p/a.sch", "/p/b.sch", "", ""}));
+}
+
+TEST_F(DocumentLifecycleTest, FirstSaveAfterAReadBacksUpOnce) {
+  std::string plan = TempPath("plan.sch");
+  OpenRichAt(plan);
+  std::vector<std::uint8_t> original = FileBytes(plan);
+  Touch(TempPath("plan.s01"), "sheet one");
+  Touch(TempPath("plan.s03"), "sheet three");
+  EXPECT_EQ(Doc().gBackupPageCount, 3);
+  MarkModified();
+  ASSERT_EQ(SaveSchematic(nullptr), 1);
+  EXPECT_EQ(Doc().gModifiedCount, 0);
+  EXPECT_EQ(FileBytes(TempPath("plan.bks")), original);
+  EXPECT_EQ(FileText(TempPath("plan.b01")), "sheet one");
+  EXPECT_FALSE(Exists(TempPath("plan.b02")));
+  EXPECT_EQ(FileText(TempPath("plan.b03")), "sheet three");
+
+  std::remove(TempPath("plan.bks").c_str());
+  MarkModified();
+  ASSERT_EQ(SaveSchematic(nullptr), 1);
+  EXPECT_FALSE(Exists(TempPath("plan.bks")));
+}
+
+TEST_F(DocumentLifecycleTest, FailedSaveIsReportedAndKeepsTheDocumentChanged) {
+  std::string path = TempPath("no-such-folder/x.sch");
+  NameDocument(path);
+  Doc().gModifiedCount = 2;
+  EXPECT_EQ(SaveSchematic(nullptr), 0);
+  EXPECT_EQ(Doc().gModifiedCount, 2);
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Cannot open file " + path,
+                                                      "Error writing to schematic file:\n" + path}));
+  // A write that fails on its way: the same, and the old file stays.
+  path = TempPath("x.sch");
+  NameDocument(path);
+  ASSERT_EQ(SaveSchematic(nullptr), 1);
+  std::vector<std::uint8_t> saved = FileBytes(path);
+  Doc().gModifiedCount = 2;
+  SetSchematicWriteLimit(100);
+  EXPECT_EQ(SaveSchematic(nullptr), 0);
+  SetSchematicWriteLimit(0);
+  EXPECT_EQ(Doc().gModifiedCount, 2);
+  EXPECT_EQ(FileBytes(path), saved);
+  EXPECT_EQ(TakeMessages().back(), "Error writing to schematic file:\n" + path);
+}
+
+TEST_F(DocumentLifecycleTest, SaveAsReportsSavedOnlyWhenWritten) {
+  BuildRcFilter();
+  std::string first = TempPath("first.sch");
+  SetSchematicPath(first.c_str());
+  Touch(TempPath("first.MIS"), "* my commands");
+  Doc().gModifiedCount = 1;
+
+  AnswerDialog(FileDialogResult::kCancelled);
+  EXPECT_EQ(SaveSchematicAsDialog(nullptr), 0);
+  EXPECT_EQ(std::string(Doc().gSchematicPath), first);
+  EXPECT_EQ(Doc().gModifiedCount, 1);
+
+  AnswerDialog(FileDialogResult::kFailed);
+  EXPECT_EQ(SaveSchematicAsDialog(nullptr), 0);
+  EXPECT_EQ(TakeMessages().back(), "Open error:\nGetSaveFileName error 0x3002");
+
+  std::string nowhere = TempPath("no-such-folder/x.sch");
+  AnswerDialog(FileDialogResult::kChosen, nowhere);
+  EXPECT_EQ(SaveSchematicAsDialog(nullptr), 0);
+  EXPECT_EQ(std::string(Doc().gSchematicPath), first);  // not saved: the old name stays
+  EXPECT_EQ(Doc().gModifiedCount, 1);
+  TakeMessages();
+
+  std::string second = TempPath("second.sch");
+  AnswerDialog(FileDialogResult::kChosen, second);
+  EXPECT_EQ(SaveSchematicAsDialog(nullptr), 1);
+  EXPECT_EQ(std::string(Doc().gSchematicPath), second);
+  EXPECT_EQ(Doc().gModifiedCount, 0);
+  EXPECT_TRUE(Exists(second));
+  EXPECT_EQ(FileText(TempPath("second.MIS")), "* my commands");  // the side file goes along
+  EXPECT_EQ(FileText(TempPath("first.MIS")), "* my commands");
+
+  // A document without a name asks for one; a cancelled question is no save.
+  Doc().gSchematicPath[0] = '\0';
+  AnswerDialog(FileDialogResult::kCancelled);
+  EXPECT_EQ(SaveSchematic(nullptr), 0);
+}
+
+TEST_F(DocumentLifecycleTest, SaveQuestionDeletesNothingBeforeTheAnswer) {
+  BuildRcFilter();
+  std::string path = TempPath("amp.sch");
+  SetSchematicPath(path.c_str());
+  std::string mis = TempPath("amp.MIS");
+  Touch(mis, "* commands");
+  Doc().gModifiedCount = 1;
+
+  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
+  EXPECT_EQ(ConfirmSaveChanges(nullptr), -1);
+  EXPECT_TRUE(Exists(mis));
+  EXPECT_EQ(Doc().gModifiedCount, 1);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Schematic has been modified. Do you want to save?"});
+
+  // Yes, but the save fails: the document and its files stay.
+  SetSchematicWriteLimit(10);
+  messages_->QueueAnswer(qv::BoxAnswer::Yes);
+  EXPECT_EQ(ConfirmSaveChanges(nullptr), -1);
+  SetSchematicWriteLimit(0);
+  EXPECT_TRUE(Exists(mis));
+  EXPECT_FALSE(Exists(path));
+  TakeMessages();
+
+  messages_->QueueAnswer(qv::BoxAnswer::No);
+  EXPECT_EQ(ConfirmSaveChanges(nullptr), 0);
+  EXPECT_FALSE(Exists(mis));
+  EXPECT_FALSE(Exists(path));
+
+  messages_->QueueAnswer(qv::BoxAnswer::Yes);
+  EXPECT_EQ(ConfirmSaveChanges(nullptr), 1);
+  EXPECT_TRUE(Exists(path));
+  EXPECT_EQ(Doc().gModifiedCount, 0);
+  // Unchanged: no question at all.
+  TakeMessages();
+  EXPECT_EQ(ConfirmSaveChanges(nullptr), 1);
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(DocumentLifecycleTest, OpenDialogReadsByTheChosenFilter) {
+  BuildRcFilter();
+  std::string hsc = TempPath("block.hsc");
+  ASSERT_EQ(WriteSchematicFile(hsc.c_str()), 0);
+  AnswerDialog(FileDialogResult::kChosen, hsc, 1);
+  OpenSchematicDialog(nullptr);
+  EXPECT_EQ(std::string(Doc().gSchematicPath), hsc);
+  EXPECT_EQ(Doc().gHierarchySchematic, 0);  // the first filter reads any file as a schematic
+  EXPECT_EQ(Doc().gPartCount, 5);
+
+  std::string sch = TempPath("plain.sch");
+  ASSERT_EQ(WriteSchematicFile(sch.c_str()), 0);
+  AnswerDialog(FileDialogResult::kChosen, sch, 2);
+  OpenSchematicDialog(nullptr);
+  EXPECT_EQ(Doc().gHierarchySchematic, 1);  // the second filter: as a hierarchy schematic
+  EXPECT_EQ(Doc().gHierarchyNamed, 1);
+  EXPECT_EQ(Doc().gTopHierarchySchematic, 1);
+
+  // By its extension.
+  EXPECT_EQ(OpenSchematicPath(hsc.c_str(), -1), 1);
+  EXPECT_EQ(Doc().gHierarchySchematic, 1);
+  EXPECT_EQ(OpenSchematicPath(sch.c_str(), -1), 1);
+  EXPECT_EQ(Doc().gHierarchySchematic, 0);
+
+  AnswerDialog(FileDialogResult::kFailed);
+  OpenSchematicDialog(nullptr);
+  EXPECT_EQ(TakeMessages().back(), "Open error:\nGetOpenFileName error 0x3002");
+}
+
+TEST_F(DocumentLifecycleTest, HierarchyLevelThatCannotBeReadLeavesTheDocumentSetAside) {
+  std::string path = TempPath("design.sch");
+  OpenRichAt(path);
+  MarkModified();
+  SavePageState(Doc().gCurrentPage);  // the revision stamp a save of the page makes
+  std::string before = DocumentDump();
+  int modified = Doc().gModifiedCount;
+
+  std::string bad = TempPath("level.hsc");
+  Touch(bad, "not a schematic at all");
+  for (const std::string& level : {bad, TempPath("missing.hsc")}) {
+    SCOPED_TRACE(level);
+    SaveTopLevelContext();
+    DetachTopLevelContext();
+    EXPECT_EQ(StoreSchematicRead(ReadSchematicFile(level.c_str(), kReadHierarchyLevel)), 0);
+    EXPECT_EQ(TopLevelContextSaved(), 1);
+    ASSERT_EQ(RestoreTopLevelContext(), 1);
+    EXPECT_EQ(std::string(Doc().gSchematicPath), path);
+    EXPECT_EQ(Doc().gModifiedCount, modified);
+    EXPECT_EQ(DocumentDump(), before);
+  }
+}
+
+TEST_F(DocumentLifecycleTest, CheckSchematicFileSearchesBesideTheSchematic) {
+  BuildRcFilter();
+  std::string folder = TempPath("project");
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  SetSchematicPath((folder + "/top.sch").c_str());
+  Touch(folder + "/block.hsc");
+  char path[kMaxPath];
+  std::snprintf(path, sizeof path, "/elsewhere/block.hsc");
+  EXPECT_EQ(CheckSchematicFile(path, sizeof path, 1, 0), 0);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Cannot open /elsewhere/block.hsc"});
+  EXPECT_EQ(CheckSchematicFile(path, sizeof path, 1, 1), 1);
+  EXPECT_EQ(std::string(path), "block.hsc");  // found in the current folder, the schematic's
+  EXPECT_EQ(Doc().gHierarchyNamed, 1);
+}
+
+}  // namespace
