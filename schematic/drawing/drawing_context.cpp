@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/ini_file.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "schematic/drawing/symbols_globals.h"
-#include "schematic/model/model_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"

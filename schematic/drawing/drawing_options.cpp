@@ -4,7 +4,6 @@
 
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/drawing_extents.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"

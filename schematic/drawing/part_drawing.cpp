@@ -9,7 +9,6 @@
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/object_drawing.h"
 #include "schematic/drawing/symbol_command_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/draw_commands.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/orientation.h"
@@ -260,8 +259,3 @@ int ReportMissingPartSymbols() {
 }
 
 const std::vector<std::string>& PendingMissingPartSymbols() { return Session().gMissingPending; }
-
-void ResetMissingPartSymbols() {
-  Session().gMissingPending.clear();
-  Session().gMissingReported.clear();
-}

@@ -64,5 +64,3 @@ void NoteMissingPartSymbol(const char* reference);
 int ReportMissingPartSymbols();
 // The references noted and not yet reported (tests).
 const std::vector<std::string>& PendingMissingPartSymbols();
-// Forgets what was noted and reported (tests, and a new run of the drawing).
-void ResetMissingPartSymbols();

@@ -6,8 +6,6 @@
 
 #include "common/draw_target.h"
 #include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/title_block.h"
 

@@ -7,7 +7,6 @@
 
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/part_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/schematic_state.h"
 
 namespace {

@@ -4,8 +4,6 @@
 #include <cstdlib>
 
 #include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
 #include "schematic/model/selection.h"

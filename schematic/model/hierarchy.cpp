@@ -5,5 +5,3 @@
 void HierarchyCommand(void*, MenuState&, int) {}
 void ReturnToTopLevel() {}
 void ResetHierarchyState() { Doc().gHierarchyLevel = 0; }
-void UpdateHierarchyMenu(MenuState&) {}
-void UpdateHierarchyFileMenu(MenuState&, int) {}

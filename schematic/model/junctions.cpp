@@ -2,7 +2,6 @@
 
 #include "common/draw_target.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/object_redraw.h"
 #include "schematic/model/record_list.h"
 #include "schematic/model/schematic_state.h"

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/pin_geometry.h"

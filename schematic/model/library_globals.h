@@ -3,9 +3,7 @@
 // symbols-in-use table, the application symbols and the texts the Save
 // Symbol dialog keeps between uses.
 //
-// The members live in the state objects (schematic_state.h); ResetLibraryGlobals
-// puts them back to the state of a program that just started. It frees nothing: close the library and free
-// the table first when they hold anything.
+// The members live in the state objects (schematic_state.h).
 #pragma once
 
 #include <cstdint>
@@ -83,4 +81,3 @@ struct SymbolUseTable {
 // The application symbols, by number (app_symbols.h), each with its used mark.
 constexpr int kAppSymbolCount = 15;
 
-void ResetLibraryGlobals();

@@ -7,7 +7,6 @@
 #include "schematic/model/input_text_dialog.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/object_redraw.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"

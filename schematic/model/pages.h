@@ -1,7 +1,7 @@
 // The page table: the saved object lists and settings of every page.
 //
 // Only one page is current; its objects live in the global lists of
-// model_globals.h (graphics in graphics_objects.h). Each slot of gPageTable
+// schematic_state.h (graphics in graphics_objects.h). Each slot of gPageTable
 // keeps the list heads and counts of a page that is not current, with the
 // page's title block, view settings and saved reference counters. Switching
 // pages moves list heads only; the objects never move.

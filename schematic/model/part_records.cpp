@@ -9,7 +9,6 @@
 #include "common/ascii_text.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/object_redraw.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/record_list.h"

@@ -3,7 +3,7 @@
 // A PartRecord carries its symbol, reference, value, texts, position,
 // orientation, pin-to-node table and attributes. The current page's parts
 // form one singly linked list (gPartListHead, in insertion order, see
-// model_globals.h); every loop over it stops after gPartCount parts. The
+// schematic_state.h); every loop over it stops after gPartCount parts. The
 // schematic file and the private clipboard store PartRecord (280 bytes) and
 // PartAttribute (24 bytes) as 32-bit little-endian images.
 #pragma once

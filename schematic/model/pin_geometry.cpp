@@ -1,6 +1,5 @@
 #include "schematic/model/pin_geometry.h"
 
-#include "schematic/model/model_globals.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"

@@ -2,7 +2,7 @@
 //
 // Wires, junction dots, node labels, texts and parts of the current page each
 // form a singly linked list in insertion order with a head, a tail, a count
-// and a selected record (model_globals.h). The list handling is the same for
+// and a selected record (schematic_state.h). The list handling is the same for
 // every kind; what differs (how a record is released, what a copy keeps)
 // comes in as a callable. Every walk stops after the count, so a damaged link
 // can never make it run on. Records stay in MemAlloc'd blocks, and copies of

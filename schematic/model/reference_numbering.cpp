@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"

@@ -9,7 +9,6 @@
 #include "schematic/model/label_assignment.h"
 #include "schematic/model/library_globals.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"

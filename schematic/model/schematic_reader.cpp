@@ -24,8 +24,6 @@
 #include "schematic/model/library_links.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/older_schematic_formats.h"
 #include "schematic/model/pages.h"
@@ -942,15 +940,6 @@ int VersionNumberFromText(const char* text) {
   auto [end, error] = std::from_chars(text, text + 4, value);
   if (error != std::errc() || end == text) return 0;
   return static_cast<int>(std::lround(value * 100.0));
-}
-
-void ResetSchematicReadState() {
-  Doc().gFileVersion = 0;
-  std::memset(Doc().gFileVersionText, 0, sizeof Doc().gFileVersionText);
-  Doc().gFileFormatCode = 0;
-  Doc().gHierarchyNamed = 0;
-  Doc().gSchematicReadCode = 0;
-  FreeSymbolIdMap();
 }
 
 int ReadMarkerWord(std::FILE* file) {

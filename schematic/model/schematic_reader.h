@@ -108,5 +108,3 @@ int ReadHierarchyPartFile(const char* path, SymbolRecord* symbol);
 // "8.78c " -> 878: the first four characters as a number times 100,
 // rounded; 0 when they are no number.
 int VersionNumberFromText(const char* text);
-// The read state back to that of a program that just started.
-void ResetSchematicReadState();

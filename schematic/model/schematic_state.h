@@ -4,8 +4,9 @@
 // services that last as long as the program).
 //
 // A fresh object is the state of a program that just started; the partial
-// resets the program needs (ResetModelGlobals and the rest) stay functions
-// over these objects. Tests install fresh objects with ScopedSchematicState.
+// resets the program needs (ResetSimulationSetup, ResetHierarchyState and the
+// rest) stay functions over these objects. Tests install fresh objects with
+// ScopedSchematicState.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +25,8 @@
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/library_globals.h"
 #include "schematic/model/library_links.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/model_selection_state.h"
-#include "schematic/model/netlist_globals.h"
+#include "schematic/model/pages.h"
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_reader.h"
@@ -35,9 +35,18 @@
 #include "schematic/model/symbol_generators.h"
 #include "schematic/model/symbol_id_map.h"
 #include "schematic/model/symbol_preview_state.h"
+#include "schematic/model/title_block.h"
 #include "schematic/model/top_level_context.h"
 #include "schematic/model/undo.h"
 #include "schematic/model/view_types.h"
+
+struct JunctionRecord;
+struct NodeLabelRecord;
+struct NodeRecord;
+struct PartRecord;
+struct SubcktRecord;
+struct TextRecord;
+struct WireRecord;
 
 // The open schematic: its pages, object lists, circuits, files, set-up and
 // the netlist compiled from it.

@@ -2,7 +2,6 @@
 
 #include "schematic/model/graphics_objects.h"
 #include "schematic/model/junctions.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"

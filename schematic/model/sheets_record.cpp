@@ -1,6 +1,5 @@
 #include "schematic/model/sheets_record.h"
 
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 
 void WritePageInfoImage(qv::ByteWriter& out, const PageInfo& info) {

@@ -3,7 +3,6 @@
 #include "common/draw_target.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"

@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"

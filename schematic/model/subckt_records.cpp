@@ -5,7 +5,6 @@
 #include <strings.h>
 
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_state.h"

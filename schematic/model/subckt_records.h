@@ -1,7 +1,7 @@
 // Circuit records: the top-level circuit of a page and its subcircuit blocks.
 //
 // Every page holds a list of circuit records (gSubcktListHead,
-// model_globals.h); the first is the page's top-level circuit, every further
+// schematic_state.h); the first is the page's top-level circuit, every further
 // record a subcircuit block. Every object of a page points to the circuit
 // that owns it, and that owner alone decides membership. The record also
 // carries the reference counters of its parts, its pins, parameters,

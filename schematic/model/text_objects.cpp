@@ -5,7 +5,6 @@
 
 #include "common/draw_target.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/object_redraw.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/record_list.h"

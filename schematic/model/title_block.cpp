@@ -10,7 +10,6 @@
 #include "common/c_locale.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
 

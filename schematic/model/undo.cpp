@@ -9,8 +9,6 @@
 #include "schematic/model/junctions.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"

@@ -3,7 +3,6 @@
 #include "schematic/model/junctions.h"
 #include "schematic/model/label_assignment.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/object_redraw.h"
 #include "schematic/model/pages.h"

@@ -1,7 +1,7 @@
 // Wires: horizontal or vertical segments of a page. A drawn wire with a bend
 // is kept as two wires.
 //
-// The current page's wires form one list (gWireListHead, model_globals.h) in
+// The current page's wires form one list (gWireListHead, schematic_state.h) in
 // the order they were made; every loop over it stops after gWireCount wires.
 // The schematic file and the private clipboard store WireRecord as a 60-byte
 // 32-bit little-endian image in which the node label and the owner are

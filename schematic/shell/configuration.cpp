@@ -8,14 +8,11 @@
 
 #include "common/ini_file.h"
 #include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/library_globals.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_windows.h"
 #include "schematic/simulation/simulation_runs.h"
 

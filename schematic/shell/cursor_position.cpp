@@ -6,11 +6,9 @@
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/sheet_drawing.h"
 #include "schematic/drawing/sheet_frame.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
 #include "schematic/shell/sheet_scroll.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_windows.h"
 
 bool SetCursorPointFromDevice(int x, int y) {

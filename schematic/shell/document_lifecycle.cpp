@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/library_links.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/page_objects.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/recent_files.h"
@@ -39,7 +37,6 @@
 #include "schematic/shell/auto_save.h"
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/paste_buffer.h"
-#include "schematic/shell/shell_globals.h"
 
 namespace {
 

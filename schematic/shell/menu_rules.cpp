@@ -1,9 +1,8 @@
 #include "schematic/shell/menu_rules.h"
 
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/hierarchy.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
@@ -15,7 +14,6 @@
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/paste_buffer.h"
 #include "schematic/shell/private_clipboard.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/simulation_runs.h"
 #include <cstdio>
 

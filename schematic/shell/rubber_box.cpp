@@ -1,6 +1,6 @@
 #include "schematic/shell/rubber_box.h"
 
-#include "schematic/shell/shell_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/sheet_mouse.h"
 
 void DrawRubberBox(const PlacementBox&) {}

@@ -12,7 +12,6 @@
 #include "schematic/shell/rubber_box.h"
 #include "schematic/shell/selection_tools.h"
 #include "schematic/shell/sheet_scroll.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/shell/status_bar.h"
 #include "schematic/shell/wire_tools.h"
 

@@ -3,9 +3,7 @@
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/node_number_display.h"
 #include "schematic/drawing/sheet_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/drawing/zoom.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/graphics_tools.h"
@@ -14,7 +12,6 @@
 #include "schematic/shell/rubber_band.h"
 #include "schematic/shell/rubber_box.h"
 #include "schematic/shell/sheet_scroll.h"
-#include "schematic/shell/shell_globals.h"
 
 namespace {
 

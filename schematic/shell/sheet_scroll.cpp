@@ -1,12 +1,11 @@
 #include "schematic/shell/sheet_scroll.h"
 
 #include "schematic/drawing/sheet_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
 #include "schematic/shell/cursor_position.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_windows.h"
 
 namespace {

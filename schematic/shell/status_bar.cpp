@@ -6,11 +6,9 @@
 
 #include "common/message_box.h"
 #include "schematic/model/hierarchy.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/shell/graphics_tools.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_windows.h"
 
 namespace {

@@ -5,8 +5,6 @@
 #include <strings.h>
 
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/pin_geometry.h"

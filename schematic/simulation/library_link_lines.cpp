@@ -10,7 +10,6 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/library_globals.h"
 #include "schematic/model/library_links.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_table.h"

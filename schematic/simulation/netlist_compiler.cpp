@@ -11,8 +11,6 @@
 #include "schematic/model/library_link_purge.h"
 #include "schematic/model/library_links.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/program_version.h"

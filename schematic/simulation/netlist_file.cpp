@@ -10,7 +10,6 @@
 #include "common/atomic_file.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/schematic_state.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include "common/ascii_text.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/simulation/node_table.h"

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "common/ascii_text.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_objects.h"
 

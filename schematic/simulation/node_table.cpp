@@ -7,8 +7,6 @@
 #include "schematic/model/label_assignment.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"

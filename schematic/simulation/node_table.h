@@ -3,7 +3,7 @@
 // label's text, or an automatic number).
 //
 // Each circuit record keeps its own table; the working table of
-// netlist_globals.h is a view of the current circuit's. Tables are rebuilt
+// schematic_state.h is a view of the current circuit's. Tables are rebuilt
 // per circuit when something changed, and for every circuit of the page when
 // a netlist or part list is written.
 #pragma once

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"

@@ -31,14 +31,6 @@ SimulationRunHooks* SetSimulationRunHooks(SimulationRunHooks* hooks) {
   return previous;
 }
 
-void ResetSimulationRunGlobals() {
-  Session().gTaskRunning = 0;
-  Session().gParallelRunCount = -1;
-  Session().gConfirmEngine = 1;
-  std::snprintf(Session().gFlatUtilityCommand, sizeof Session().gFlatUtilityCommand, "%s", "gostrel.exe");
-  Session().gEngineStartTimeoutMs = 30000;
-}
-
 namespace {
 
 constexpr int kSuiteEngine = 0;

@@ -5,9 +5,6 @@
 // netlist without waiting for it. The results, the netlist, the map and the
 // user's side files are opened in the viewer, the document browser and the
 // circuit text editor with the program commands of the settings.
-//
-// The run state lives here; ResetSimulationRunGlobals puts it back to the
-// state of a program that just started (tests call it).
 #pragma once
 
 #include <string>
@@ -16,8 +13,6 @@
 
 struct SchematicDocument;
 struct SchematicSession;
-
-void ResetSimulationRunGlobals();
 
 // A single run, or one run of a series (Run Multiple/Parallel Simulation),
 // whose runs the viewer reads together afterwards.

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/wire_geometry.h"

@@ -6,8 +6,6 @@
 
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/program_version.h"
 #include "schematic/model/schematic_state.h"

@@ -1,7 +1,7 @@
 // The netlist cross-reference map <title>.MAP: for every page and circuit,
 // the connectivity problems found while the node tables were built, then
 // the node table itself. The checks write their lines into gMapFile
-// (netlist_globals.h) as they find them; every writer does nothing while it
+// (schematic_state.h) as they find them; every writer does nothing while it
 // is null.
 #pragma once
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library.h"

@@ -5,12 +5,9 @@
 #include <cstring>
 
 #include "schematic/drawing/part_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/graphics_objects.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/shell_globals.h"
 
 void ObjectFixture::SetUp() {
   SchematicFixture::SetUp();

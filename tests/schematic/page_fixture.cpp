@@ -1,7 +1,6 @@
 #include "tests/schematic/page_fixture.h"
 
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/title_block.h"

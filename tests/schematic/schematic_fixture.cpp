@@ -3,12 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/draw_commands.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/shell_globals.h"
 
 void SchematicFixture::SetUp() {
   std::memset(&topLevel_, 0, sizeof topLevel_);

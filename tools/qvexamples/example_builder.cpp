@@ -11,7 +11,6 @@
 #include "schematic/model/junctions.h"
 #include "schematic/model/library_links.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"

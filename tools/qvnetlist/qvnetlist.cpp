@@ -18,7 +18,6 @@
 #include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_table.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/netlist_compiler.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/spice_number.h"
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/directives.h"
 #include "viewer/data/text_utils.h"

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_kind.h"
 #include "viewer/data/data_file_names.h"

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"

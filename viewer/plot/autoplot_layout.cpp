@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_loading.h"
 #include "viewer/data/data_file_names.h"

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"

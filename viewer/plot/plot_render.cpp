@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/viewer_data_state.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "common/find_file.h"
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/complex_parts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/expr_evaluator.h"

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "common/ascii_text.h"
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/complex_parts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/probe_file.h"

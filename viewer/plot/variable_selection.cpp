@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/complex_parts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/expr_evaluator.h"

@@ -6,7 +6,6 @@
 
 #include "common/message_box.h"
 #include "common/program_start.h"
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"

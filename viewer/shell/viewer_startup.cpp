@@ -9,7 +9,6 @@
 #include "common/command_line_token.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/calc_directive.h"
 #include "viewer/data/data_file_names.h"

@@ -16,7 +16,6 @@
 #include "schematic/shell/configuration.h"
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/recent_files_menu.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/shell/status_bar.h"
 #include "schematic/shell/ui/menu_builder.h"
 #include "schematic/shell/ui/sheet_window.h"

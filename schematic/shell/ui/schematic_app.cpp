@@ -21,7 +21,6 @@
 #include "schematic/shell/app_startup.h"
 #include "schematic/shell/auto_save.h"
 #include "schematic/shell/printing.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/shell/shell_listeners.h"
 #include "schematic/shell/status_bar.h"
 #include "schematic/shell/ui/input_text_window.h"

@@ -11,13 +11,11 @@
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/part_drawing.h"
 #include "schematic/drawing/sheet_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/command_table.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/sheet_paint.h"
 #include "schematic/shell/sheet_scroll.h"
-#include "schematic/shell/shell_globals.h"
 
 namespace {
 

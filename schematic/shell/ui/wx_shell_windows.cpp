@@ -2,7 +2,7 @@
 
 #include <wx/utils.h>
 
-#include "schematic/shell/shell_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/sheet_cursors.h"
 #include "schematic/shell/ui/sheet_window.h"

@@ -7,11 +7,9 @@
 
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/sheet_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/graphics_objects.h"
 #include "schematic/model/junctions.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"

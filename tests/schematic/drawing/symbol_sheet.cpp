@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/draw_commands.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/schematic_state.h"

@@ -10,9 +10,7 @@
 #include <sstream>
 
 #include "common/recording_target.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/shell_globals.h"
 #include "tests/schematic/schematic_fixture.h"
 
 namespace {

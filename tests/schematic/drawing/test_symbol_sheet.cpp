@@ -10,7 +10,6 @@
 #include "common/recording_target.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/symbol_command_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/draw_commands.h"
 #include "schematic/model/schematic_state.h"
 #include "tests/schematic/drawing/symbol_sheet.h"

@@ -4,10 +4,8 @@
 
 #include <vector>
 
-#include "schematic/drawing/symbols_globals.h"
-#include "schematic/model/model_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/shell_globals.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {

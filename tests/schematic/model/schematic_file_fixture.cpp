@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/autoplot_setup.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/draw_commands.h"
@@ -21,8 +21,6 @@
 #include "schematic/model/library_globals.h"
 #include "schematic/model/library_links.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/pages.h"
@@ -44,14 +42,11 @@
 #include "schematic/model/undo.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/document_lifecycle.h"
-#include "schematic/shell/shell_globals.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/autoplot_setup.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/draw_commands.h"
 #include "schematic/model/library_globals.h"
 #include "schematic/model/library_links.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/simulation_setup.h"
 #include "schematic/model/symbol_generators.h"
 #include "schematic/model/symbol_table.h"

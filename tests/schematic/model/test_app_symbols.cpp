@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/find_file.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/library_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_folders.h"

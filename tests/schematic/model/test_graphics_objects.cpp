@@ -9,10 +9,9 @@
 
 #include "common/memory.h"
 #include "common/message_box.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/shell/shell_globals.h"
 
 namespace {
 

@@ -6,13 +6,11 @@
 #include "common/memory.h"
 #include "common/recording_target.h"
 #include "schematic/drawing/part_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/input_text_dialog.h"
 #include "schematic/model/junctions.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/shell_globals.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {

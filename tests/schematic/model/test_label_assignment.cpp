@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "schematic/drawing/symbols_globals.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"

@@ -3,7 +3,6 @@
 
 #include "schematic/model/library_link_purge.h"
 #include "schematic/model/library_links.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"

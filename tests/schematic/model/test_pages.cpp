@@ -6,10 +6,8 @@
 #include <cstring>
 
 #include "common/byte_codec.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/bias_display.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/page_dialog.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_state.h"

@@ -5,10 +5,8 @@
 #include <cstring>
 
 #include "common/memory.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/shell/shell_globals.h"
 #include "tests/schematic/schematic_fixture.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // of a part, and Renumber Parts.
 #include "schematic/model/reference_numbering.h"
 
-#include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "tests/schematic/schematic_fixture.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "schematic/model/junctions.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_checks.h"

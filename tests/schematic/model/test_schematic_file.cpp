@@ -16,7 +16,6 @@
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/library_globals.h"
 #include "schematic/model/library_links.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_dump.h"

@@ -4,13 +4,11 @@
 
 #include <cstdlib>
 
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/graphics_objects.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/page_objects.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_objects.h"
-#include "schematic/shell/shell_globals.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {

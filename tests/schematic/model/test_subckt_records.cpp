@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "common/memory.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_blocks.h"
 #include "schematic/model/subckt_pins.h"

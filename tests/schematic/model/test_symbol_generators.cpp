@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/draw_commands.h"
 #include "schematic/model/schematic_state.h"
 #include "tests/schematic/schematic_fixture.h"

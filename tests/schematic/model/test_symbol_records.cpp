@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "common/memory.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/draw_commands.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"

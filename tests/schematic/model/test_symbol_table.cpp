@@ -9,7 +9,6 @@
 #include "schematic/model/app_symbols.h"
 #include "schematic/model/draw_commands.h"
 #include "schematic/model/input_text_dialog.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library.h"

@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_dialogs.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/netlist_text.h"
 #include "tests/schematic/object_fixture.h"
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "schematic/model/file_paths.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "tests/schematic/schematic_fixture.h"
 

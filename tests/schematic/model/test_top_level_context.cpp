@@ -7,7 +7,6 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/library_globals.h"
 #include "schematic/model/library_links.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_dump.h"

@@ -7,15 +7,12 @@
 #include "common/memory.h"
 #include "schematic/model/graphics_objects.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_blocks.h"
 #include "schematic/model/symbol_generators.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/shell/shell_globals.h"
 #include "tests/schematic/page_fixture.h"
 
 namespace {

@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "common/memory.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/bias_display.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/wire_geometry.h"
-#include "schematic/shell/shell_globals.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {

@@ -1,18 +1,14 @@
 #include "tests/schematic/shell/shell_fixture.h"
 
 #include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/hierarchy.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/graphics_tools.h"
 #include "schematic/shell/move_tools.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/simulation_runs.h"
 
 #include <cstdlib>

@@ -8,7 +8,6 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/app_startup.h"
-#include "schematic/shell/shell_globals.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/shell/shell_fixture.h"
 

@@ -5,14 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/library_globals.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/configuration.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/shell/shell_fixture.h"

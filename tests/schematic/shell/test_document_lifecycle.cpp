@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/hierarchy.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/recent_files.h"

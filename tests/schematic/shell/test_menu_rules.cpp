@@ -7,8 +7,6 @@
 
 #include "schematic/model/bias_display.h"
 #include "schematic/model/hierarchy.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/drawing/zoom.h"
 #include "schematic/shell/command_dispatch.h"
@@ -16,7 +14,6 @@
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/move_tools.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "tests/schematic/shell/shell_fixture.h"
 

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "schematic/drawing/sheet_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/sheet_input.h"
 #include "schematic/shell/sheet_scroll.h"
-#include "schematic/shell/shell_globals.h"
 #include "tests/schematic/shell/shell_fixture.h"
 
 namespace {

@@ -6,13 +6,11 @@
 #include <string>
 
 #include "schematic/drawing/sheet_frame.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/hierarchy.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/shell/cursor_position.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/shell/status_bar.h"
 #include "tests/schematic/shell/shell_fixture.h"
 

@@ -13,7 +13,6 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/library_links.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/simulation_setup.h"

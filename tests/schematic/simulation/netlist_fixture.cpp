@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "schematic/model/memory.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 

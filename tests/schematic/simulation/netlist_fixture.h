@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "schematic/model/netlist_globals.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/simulation/node_table.h"
 #include "tests/schematic/object_fixture.h"
 

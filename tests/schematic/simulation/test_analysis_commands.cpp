@@ -13,7 +13,6 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/setup_lists.h"
 #include "schematic/model/simulation_setup.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/autoplot_lines.h"
 
 namespace {

@@ -9,12 +9,10 @@
 #include "schematic/model/library_link_purge.h"
 #include "schematic/model/library_links.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/text_utils.h"
-#include "schematic/shell/shell_globals.h"
 #include "tests/schematic/simulation/netlist_fixture.h"
 
 namespace {

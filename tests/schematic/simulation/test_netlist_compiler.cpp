@@ -10,8 +10,6 @@
 
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/file_paths.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/page_objects.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_reader.h"

@@ -10,8 +10,6 @@
 
 #include "schematic/model/file_paths.h"
 #include "schematic/model/label_assignment.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/pin_geometry.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/simulation/xref_map.h"

@@ -15,11 +15,9 @@
 #include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/app_startup.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "tests/schematic/simulation/run_fixture.h"
 

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "schematic/model/memory.h"
-#include "schematic/model/model_globals.h"
-#include "schematic/model/netlist_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/simulation/node_table.h"
 #include "tests/schematic/object_fixture.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/message_box.h"
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
 #include "viewer/data/viewer_data_state.h"

@@ -10,7 +10,6 @@
 
 #include "common/message_box.h"
 #include "common/recording_target.h"
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/expr_scanner.h"
 #include "viewer/data/status_message.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "plot_fixture.h"
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/plot_state.h"

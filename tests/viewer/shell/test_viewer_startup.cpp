@@ -12,7 +12,6 @@
 #include "common/message_box.h"
 #include "common/program_start.h"
 #include "tests/viewer/plot/scripted_selection_ui.h"
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_loading.h"
 #include "viewer/data/data_file_names.h"

@@ -15,7 +15,6 @@
 #include "common/ui/wx_draw_target.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/part_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_folders.h"

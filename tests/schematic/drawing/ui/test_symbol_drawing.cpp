@@ -7,7 +7,6 @@
 
 #include "common/ui/wx_draw_target.h"
 #include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
 #include "schematic/model/schematic_state.h"
 #include "tests/schematic/drawing/symbol_sheet.h"
 #include "tests/support/gui_test_support.h"

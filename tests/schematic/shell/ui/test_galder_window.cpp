@@ -23,10 +23,9 @@
 #include <wx/uiaction.h>
 
 #include "schematic/drawing/part_drawing.h"
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/junctions.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/recent_files.h"
@@ -39,7 +38,6 @@
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/command_table.h"
 #include "schematic/shell/dialog_fields.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/schematic_app.h"
 #include "schematic/shell/ui/sheet_window.h"

@@ -11,8 +11,6 @@
 
 #include "common/ui/wx_draw_target.h"
 #include "schematic/drawing/drawing_context.h"
-#include "schematic/drawing/symbols_globals.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"

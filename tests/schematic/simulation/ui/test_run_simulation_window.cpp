@@ -10,9 +10,8 @@
 
 #include <wx/frame.h>
 
-#include "schematic/drawing/symbols_globals.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/file_paths.h"
-#include "schematic/model/model_globals.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/recent_files.h"
@@ -21,7 +20,6 @@
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
-#include "schematic/shell/shell_globals.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/schematic_app.h"
 #include "schematic/simulation/simulation_runs.h"

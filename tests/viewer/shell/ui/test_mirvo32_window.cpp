@@ -38,7 +38,6 @@
 #include "common/suite_bus.h"
 #include "tests/common/ui/icon_sheet.h"
 #include "tests/support/gui_test_support.h"
-#include "viewer/data/analysis_selection.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
