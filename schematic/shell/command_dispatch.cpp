@@ -105,6 +105,9 @@ bool ConfirmClose(void* window) { return ConfirmSaveChanges(window) != -1; }
 int DispatchCommand(void* window, int id, MenuState& menu) {
   const CommandEntry* command = FindCommand(id);
   if (!command || !command->run) return 0;
+  // A key or button of a command still to come does what its greyed item
+  // does: nothing.
+  if (!CommandBuilt(id)) return 1;
   command->run({window, menu, id});
   return 1;
 }

@@ -781,6 +781,42 @@ const CommandEntry kCommands[] = {
 
 }  // namespace
 
+// Commands whose features are still to come. Each leaves this list when its
+// feature is built.
+constexpr int kCommandsToCome[] = {
+    // Pictures, the clipboard picture and the manuals.
+    kCmdSaveJpeg, kCmdSavePng, kCmdSaveGif, kCmdSaveTiff, kCmdSavePdf, kCmdSaveBmp, kCmdSaveWmf, kCmdSaveEmf,
+    kCmdCopyDrawing, kCmdCopyScreen, kCmdScreenJpeg, kCmdScreenPng, kCmdScreenPdf, kCmdScreenBmp, kCmdHelpEditor,
+    kCmdHelpGuide, kCmdHelpReference, kCmdHelpPostProcessor, kCmdHelpExamples, kCmdHelpSupport, kCmdHelpEmail,
+    kCmdAbout,
+    // Printing, find and auto save.
+    kCmdPrint, kCmdPrinterSetup, kCmdFind, kCmdAutoSaveOptions,
+    // The bill of materials, the part list and Touchstone import.
+    kCmdBillOfMaterials, kCmdExportPartList, kCmdImportSParameters,
+    // Selecting, placing and editing on the drawing, and the clipboard.
+    kCmdSelectObject, kCmdSelectGroup, kCmdSelectArea, kCmdSelectSubckt, kCmdSelectNodeNet, kCmdSelectAll,
+    kCmdClearSelection, kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdMove, kCmdMoveOnly, kCmdDelete, kCmdRotate,
+    kCmdMirror, kCmdFlip, kCmdAttributes, kCmdDisable, kCmdEnable, kCmdEnableAll, kCmdZoomArea, kCmdInsertPart,
+    kCmdInsertWire, kCmdInsertJunction, kCmdInsertGround, kCmdInsertPowerRail, kCmdInsertIoPin, kCmdLabelNode,
+    kCmdInsertNodeLabelPin, kCmdInsertText, kCmdInsertTextBox, kCmdInsertAmmeter, kCmdGraphicLine,
+    kCmdGraphicRectangle, kCmdGraphicCircle,
+    // Subcircuits, hierarchy, user parts, logic symbols and the symbol tools.
+    kCmdSubcktNew, kCmdSubcktOpen, kCmdSubcktClose, kCmdSubcktOptions, kCmdSubcktSymbolNew, kCmdSubcktSymbolEdit,
+    kCmdSubcktSymbolDelete, kCmdSubcktSymbolAuto, kCmdSubcktSaveModel, kCmdSubcktSaveUserPart, kCmdSaveAsUserPart,
+    kCmdHierarchyOpen, kCmdHierarchyClose, kCmdHierarchySaveAs, kCmdHierarchyOptions, kCmdHierarchySymbolNew,
+    kCmdHierarchySymbolEdit, kCmdHierarchySymbolAuto, kCmdInsertBlock, kCmdHierarchyDown, kCmdHierarchyUp,
+    kCmdHierarchyTop, kCmdHierarchyPrevious, kCmdHierarchyList, kCmdNewUserPart, kCmdEditUserPart,
+    kCmdInsertLogicSymbol, kCmdSymbolUtilities,
+    // Set-up dialogs, model links and the model tools.
+    kCmdSimulationSetup, kCmdModelLinks, kCmdOpenModelFile, kCmdImportModel, kCmdEncryptModel,
+};
+
+bool CommandBuilt(int id) {
+  for (int c : kCommandsToCome)
+    if (c == id) return false;
+  return true;
+}
+
 std::span<const CommandEntry> Commands() { return kCommands; }
 
 const CommandEntry* FindCommand(int id) {

@@ -137,6 +137,11 @@ int FindAccelerator(int key, unsigned modifiers, bool isCharacter);
 // text: it has a shortcut, or its key works elsewhere.
 bool ShowsShortcut(int id);
 
+// Whether the command's feature is built: one still to come keeps its item
+// greyed and its keys and button do nothing, rather than run an empty
+// handler.
+bool CommandBuilt(int id);
+
 // The tool bar from left to right: a command per button, null for a
 // separator.
 std::vector<const CommandEntry*> ToolbarLayout();

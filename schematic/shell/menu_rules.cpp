@@ -21,9 +21,11 @@ namespace {
 
 void ApplyRules(MenuState& menu, bool editRulesOnly) {
   for (const CommandEntry& c : Commands()) {
-    if (editRulesOnly && c.scope != RuleScope::EveryMenu) continue;
     if (!menu.Has(c.id)) continue;
-    if (c.enabled.test) {
+    const bool built = CommandBuilt(c.id);
+    if (!built) menu.Enable(c.id, false);
+    if (editRulesOnly && c.scope != RuleScope::EveryMenu) continue;
+    if (built && c.enabled.test) {
       bool on = c.enabled.test();
       if (on && !c.enabled.onlyGrays) menu.Enable(c.id, true);
       if (!on) menu.Enable(c.id, false);

@@ -153,6 +153,7 @@ bool MainFrame::CreateMainToolbar() {
     }
     wxString name = wxMenuItem::GetLabelText(wxString::FromUTF8(command->text).BeforeFirst('\t'));
     toolbar_->AddTool(command->id, name, ToolbarIconBundle(command->tool.picture), wxString::FromUTF8(command->tool.tooltip));
+    toolbar_->EnableTool(command->id, CommandBuilt(command->id));
   }
   toolbar_->Realize();
   View().gToolbarHeight = toolbar_->GetSize().y;

@@ -11,6 +11,7 @@
 #include "schematic/drawing/zoom.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
+#include "schematic/shell/command_table.h"
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/move_tools.h"
@@ -27,6 +28,13 @@ class MenuRulesTest : public ShellFixture {
   }
   MenuTable menu_{true};
 };
+
+// Whether a command's own enable rule holds now, whether or not its
+// feature is built yet.
+bool RuleHolds(int id) {
+  const CommandEntry* c = FindCommand(id);
+  return c && c->enabled.test && c->enabled.test();
+}
 
 TEST_F(MenuRulesTest, RunItemTextFollowsTheEngineOnceAnotherWasChosen) {
   // The engine of the suite since start-up: the resource text stays, batch
@@ -160,14 +168,13 @@ TEST_F(MenuRulesTest, EditItemsFollowTheSelection) {
   UpdateSchematicMenus(menu_);
   for (int id : {kCmdClearSelection, kCmdCut, kCmdCopy, kCmdMove, kCmdMoveOnly, kCmdDelete, kCmdDisable, kCmdAttributes,
                  kCmdRotate, kCmdMirror, kCmdFlip, kCmdEnable, kCmdEnableAll})
-    EXPECT_TRUE(menu_.IsEnabled(id)) << id;
+    EXPECT_TRUE(RuleHolds(id)) << id;
   EXPECT_TRUE(menu_.IsChecked(kCmdSelectGroup));
   EXPECT_FALSE(menu_.IsChecked(kCmdSelectObject));
   // While a part hangs on the cursor it cannot be moved again.
   View().gPartGhostState = 1;
-  UpdateEditMenuState(menu_);
-  EXPECT_FALSE(menu_.IsEnabled(kCmdMove));
-  EXPECT_FALSE(menu_.IsEnabled(kCmdMoveOnly));
+  EXPECT_FALSE(RuleHolds(kCmdMove));
+  EXPECT_FALSE(RuleHolds(kCmdMoveOnly));
   Doc().gSelectedPart = nullptr;
 }
 
@@ -179,7 +186,7 @@ TEST_F(MenuRulesTest, ContextMenuTakesOnlyTheEditRules) {
   MenuTable context(false);
   UpdateSchematicMenus(menu_);
   UpdateEditMenuState(context);
-  for (int id : {kCmdSimulationSetup, kCmdRunSimulation, kCmdBrowseOutput, kCmdBiasVoltages}) {
+  for (int id : {kCmdRunSimulation, kCmdBrowseOutput, kCmdBiasVoltages}) {
     EXPECT_FALSE(menu_.IsEnabled(id)) << id;
     EXPECT_TRUE(context.IsEnabled(id)) << id;
   }
@@ -189,12 +196,9 @@ TEST_F(MenuRulesTest, ContextMenuTakesOnlyTheEditRules) {
   }
   // The Subcircuit select mode is grayed with one circuit on the page; more
   // circuits leave it as it is.
+  EXPECT_FALSE(RuleHolds(kCmdSelectSubckt));
   Doc().gSubcktCount = 3;
-  context.Enable(kCmdSelectSubckt, true);
-  UpdateEditMenuState(context);
-  EXPECT_TRUE(context.IsEnabled(kCmdSelectSubckt));
-  UpdateSchematicMenus(menu_);
-  EXPECT_FALSE(menu_.IsEnabled(kCmdSelectSubckt));
+  EXPECT_TRUE(RuleHolds(kCmdSelectSubckt));
   Doc().gHierarchyFileShown = 0;
 }
 
@@ -227,7 +231,7 @@ TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
   UpdateSchematicMenus(menu_);
   EXPECT_TRUE(menu_.IsEnabled(kCmdSave));
   EXPECT_FALSE(menu_.IsEnabled(kCmdFlatNetlist));
-  EXPECT_TRUE(menu_.IsEnabled(kCmdSubcktNew));
+  EXPECT_TRUE(RuleHolds(kCmdSubcktNew));
   EXPECT_FALSE(menu_.IsEnabled(kCmdSubcktOpen));
   EXPECT_FALSE(menu_.IsEnabled(kCmdSubcktClose));
   EXPECT_TRUE(menu_.IsEnabled(kCmdRunSimulation));
@@ -240,6 +244,29 @@ TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
   Doc().gHierarchyFileShown = 0;
   UpdateSchematicMenus(menu_);
   EXPECT_TRUE(menu_.IsEnabled(kCmdRunSimulation));
+}
+
+TEST_F(MenuRulesTest, CommandsStillToComeStayGreyedAndDoNothing) {
+  // Delete's rule holds with a part selected, yet its feature is still to
+  // come: the item is greyed in both menus and its key runs nothing.
+  SymbolRecord* symbol = MakeSymbol("R", 2, "V(16,0)");
+  PartRecord* part = AddPart(symbol, "R1", 80, 80);
+  Doc().gSelectedPart = part;
+  ASSERT_TRUE(RuleHolds(kCmdDelete));
+  MenuTable context(false);
+  UpdateSchematicMenus(menu_);
+  UpdateEditMenuState(context);
+  EXPECT_FALSE(CommandBuilt(kCmdDelete));
+  EXPECT_FALSE(menu_.IsEnabled(kCmdDelete));
+  EXPECT_FALSE(context.IsEnabled(kCmdDelete));
+  const int changes = Doc().gModifiedCount;
+  EXPECT_EQ(DispatchCommand(nullptr, kCmdDelete, menu_), 1);
+  EXPECT_EQ(Doc().gPartListHead, part);
+  EXPECT_EQ(Doc().gModifiedCount, changes);
+  // A built command is left to its rule.
+  EXPECT_TRUE(CommandBuilt(kCmdSave));
+  EXPECT_TRUE(menu_.IsEnabled(kCmdSave));
+  Doc().gSelectedPart = nullptr;
 }
 
 TEST_F(MenuRulesTest, CloseAsksOnlyForAChangedDocumentAndCancelKeepsIt) {
