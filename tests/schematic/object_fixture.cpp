@@ -1,6 +1,7 @@
 #include "tests/schematic/object_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/graphics_objects.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/text_utils.h"
 
 void ObjectFixture::SetUp() {
   SchematicFixture::SetUp();
@@ -82,4 +84,20 @@ std::string ObjectFixture::MapText() {
   if (!Doc().gMapFile) return {};
   std::fflush(Doc().gMapFile);
   return std::string(mapBuffer_, mapSize_);
+}
+
+TextRecord* ObjectFixture::AddText(const char* line, int use, int y) {
+  TextRecord* t = NewTextObject();
+  std::snprintf(t->text, sizeof t->text, "%s", line);
+  t->netlistUse = use;
+  t->y = y;
+  t->owner = Doc().gCurrentCircuit;
+  return t;
+}
+
+TextRecord* ObjectFixture::AddBox(const char* lines, int use, int y) {
+  TextRecord* t = AddText("", use, y);
+  t->boxFlag = 1;
+  t->boxLines = DuplicateString(lines);
+  return t;
 }

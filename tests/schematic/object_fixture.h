@@ -38,6 +38,10 @@ class ObjectFixture : public SchematicFixture {
   WireRecord* AddWire(int x1, int y1, int x2, int y2);
   JunctionRecord* AddDot(int x, int y);
   NodeLabelRecord* AddLabel(const char* name, int x, int y, int width = 24);
+  // A one-line text object, and a text box of the given lines, owned by the
+  // current circuit at height y with the given netlist use.
+  static TextRecord* AddText(const char* line, int use, int y);
+  static TextRecord* AddBox(const char* lines, int use, int y);
 
   // The map lines written while the test runs (gMapFile is an in-memory
   // stream until MapText is called).

@@ -18,20 +18,6 @@ namespace {
 
 class ObjectDrawingTest : public ObjectFixture {
  protected:
-  static TextRecord* AddText(const char* line, int use, int y) {
-    TextRecord* t = NewTextObject();
-    std::snprintf(t->text, sizeof t->text, "%s", line);
-    t->netlistUse = use;
-    t->y = y;
-    t->owner = Doc().gCurrentCircuit;
-    return t;
-  }
-  static TextRecord* AddBox(const char* lines, int use, int y) {
-    TextRecord* t = AddText("", use, y);
-    t->boxFlag = 1;
-    t->boxLines = DuplicateString(lines);
-    return t;
-  }
   static SubcktRecord* NewBlock(const char* name) {
     SubcktRecord* b = NewSubckt();
     std::snprintf(b->name, sizeof b->name, "%s", name);

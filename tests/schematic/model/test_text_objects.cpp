@@ -24,20 +24,6 @@ class TextObjectTest : public ObjectFixture {
     SetTextDialogRunners(nullptr, nullptr);
     ObjectFixture::TearDown();
   }
-  static TextRecord* AddText(const char* line, int use, int y) {
-    TextRecord* t = NewTextObject();
-    std::snprintf(t->text, sizeof t->text, "%s", line);
-    t->netlistUse = use;
-    t->y = y;
-    t->owner = Doc().gCurrentCircuit;
-    return t;
-  }
-  static TextRecord* AddBox(const char* lines, int use, int y) {
-    TextRecord* t = AddText("", use, y);
-    t->boxFlag = 1;
-    t->boxLines = DuplicateString(lines);
-    return t;
-  }
   static std::string Netlist(int* hasCommand) {
     char* buffer = nullptr;
     std::size_t size = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/ui/wx_draw_target.h"
+#include "tests/viewer/plot/one_plot.h"
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_records.h"
@@ -45,26 +46,8 @@ const TraceData& Data(int n) {
 
 void SetUpPlot(int plotMode) {
   InitPlotDefaults();
-  Plots().gRender.kind = kDeviceScreen;
-  Plots().gRender.right = 1600;
-  Plots().gRender.bottom = 1000;
-  Plots().gRender.deviceHeight = 1000;
-  Plots().gRender.scaleX = 1600.0 / kPageWidth;
-  Plots().gRender.scaleY = 1000.0 / kPageHeight;
-  Plots().gGraphInfo.plotCount = 1;
-  Plots().gGraphInfo.currentPlot = 0;
+  qvtest::SetUpOnePlot(1600, 1000, -1.5, 1.5);
   Plots().gGraphInfo.plotMode = plotMode;
-  Plots().gPlots[0].left = 0;
-  Plots().gPlots[0].right = kPageWidth;
-  Plots().gPlots[0].top = 0;
-  Plots().gPlots[0].bottom = kPageHeight;
-  Plots().gGraphInfo.bottomAxis.low = 0;
-  Plots().gGraphInfo.bottomAxis.high = 1;
-  Plots().gGraphInfo.bottomAxis.step = 0.2;
-  Plots().gPlots[0].leftAxis.low = -1.5;
-  Plots().gPlots[0].leftAxis.high = 1.5;
-  Plots().gPlots[0].leftAxis.step = 0.5;
-  SetAxisScaling(0, 0);
 }
 
 void DrawTrace(benchmark::State& state, int plotMode) {

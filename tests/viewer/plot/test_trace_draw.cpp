@@ -4,6 +4,7 @@
 
 #include "common/recording_target.h"
 #include "plot_fixture.h"
+#include "tests/viewer/plot/one_plot.h"
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_state.h"
@@ -20,25 +21,7 @@ class TraceDrawTest : public PlotTest {
   void SetUp() override {
     PlotTest::SetUp();
     target_.RecordState(false);
-    Plots().gRender.kind = kDeviceScreen;
-    Plots().gRender.right = 1000;
-    Plots().gRender.bottom = 750;
-    Plots().gRender.deviceHeight = 750;
-    Plots().gRender.scaleX = 1000.0 / kPageWidth;
-    Plots().gRender.scaleY = 750.0 / kPageHeight;
-    Plots().gGraphInfo.plotCount = 1;
-    Plots().gGraphInfo.currentPlot = 0;
-    Plots().gPlots[0].left = 0;
-    Plots().gPlots[0].right = kPageWidth;
-    Plots().gPlots[0].top = 0;
-    Plots().gPlots[0].bottom = kPageHeight;
-    Plots().gGraphInfo.bottomAxis.low = 0;
-    Plots().gGraphInfo.bottomAxis.high = 1;
-    Plots().gGraphInfo.bottomAxis.step = 0.2;
-    Plots().gPlots[0].leftAxis.low = -1;
-    Plots().gPlots[0].leftAxis.high = 1;
-    Plots().gPlots[0].leftAxis.step = 0.5;
-    ASSERT_EQ(SetAxisScaling(0, 0), 1);
+    ASSERT_EQ(qvtest::SetUpOnePlot(1000, 750, -1, 1), 1);
   }
   TraceStyle Style(int lineType = 1, int marker = 0) {
     TraceStyle s;
