@@ -19,6 +19,8 @@ ViewerSession* gSession = &gProgramSession;
 // What the objects in use own outside themselves: traces, vector records,
 // scratch and staging files, and the directive and set-up lists.
 void ReleaseViewerState() {
+  // The traces first: they point into the data store's vectors.
+  ClearTraceList();
   ResetDataStore();
   for (int slot = 0; slot < kTempSlots; ++slot) DeleteTempDataFile(slot);
   FreeDeferredDirectives();
