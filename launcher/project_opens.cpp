@@ -16,10 +16,11 @@ const FileFilterSpec kSchematicFilter{"Schematic files(*.sch)", "*.sch"};
 const FileFilterSpec kHierarchyFilter{"Hierarchical schematic files(*.hsc)", "*.hsc"};
 const FileFilterSpec kOutputFilter{"Output files(*.out)", "*.out"};
 
-// The schematic editor opens maximised unless the configuration says
-// otherwise; there is no way to pass that on to a program here, so every
-// start looks the same.
-int StartWorkTypeProgram(const std::string& file) { return StartProjectProgram(gLauncherState.workType, file); }
+// The schematic editor opens maximised when StartMaximizedSchematic says so,
+// or always (kMaximised) for the starts that do not ask the setting.
+int StartWorkTypeProgram(const std::string& file, SchematicShow show = SchematicShow::kBySetting) {
+  return StartProjectProgram(gLauncherState.workType, file, show);
+}
 
 // A chosen file becomes the last project, its kind the work type.
 void TakeAsLastProject(const std::string& path, int workType) {
@@ -97,7 +98,7 @@ int NewProject(FileChooser& chooser) {
     }
     case FileChoice::kFailed:
       ErrorBox(0, "Open error:\nGetOpenFileName error 0x%lx", choice.errorCode);
-      return StartWorkTypeProgram("");
+      return StartWorkTypeProgram("", SchematicShow::kMaximised);
     case FileChoice::kCancelled: break;
   }
   return 0;
@@ -137,12 +138,12 @@ int OpenSavedCircuitFile(FileChooser& chooser) {
 
 int OpenExample(FileChooser& chooser) {
   if (ChooseProjectFile(chooser, "Open Example", gLauncherState.examplesPath, kChooseAny) != 1) return 0;
-  return StartWorkTypeProgram(gLauncherState.lastFile);
+  return StartWorkTypeProgram(gLauncherState.lastFile, SchematicShow::kMaximised);
 }
 
 int OpenExampleProject(const std::string& path) {
   if (path.empty() || TakeChosenFile(path, kChooseAny) != 1) return 0;
-  return StartWorkTypeProgram(gLauncherState.lastFile);
+  return StartWorkTypeProgram(gLauncherState.lastFile, SchematicShow::kMaximised);
 }
 
 }  // namespace qv::launcher
