@@ -1,6 +1,7 @@
 #include "launcher/project_opens.h"
 
 #include "common/find_file.h"
+#include "launcher/example_copy.h"
 #include "launcher/file_chooser.h"
 #include "launcher/launcher_messages.h"
 #include "launcher/launcher_settings.h"
@@ -42,6 +43,15 @@ int TakeChosenFile(const std::string& path, int kind) {
     return 0;
   }
   return 1;
+}
+
+// An example chosen in the Open Example dialog: its copy is opened when it
+// cannot be edited where it is.
+int StartExample(const std::string& chosen) {
+  const std::string file = ExampleToOpen(chosen);
+  if (file.empty()) return 0;
+  if (file != chosen) TakeAsLastProject(file, gLauncherState.workType);
+  return StartWorkTypeProgram(file, SchematicShow::kMaximised);
 }
 
 OpenFileRequest NewProjectRequest() {
@@ -138,11 +148,13 @@ int OpenSavedCircuitFile(FileChooser& chooser) {
 
 int OpenExample(FileChooser& chooser) {
   if (ChooseProjectFile(chooser, "Open Example", gLauncherState.examplesPath, kChooseAny) != 1) return 0;
-  return StartWorkTypeProgram(gLauncherState.lastFile, SchematicShow::kMaximised);
+  return StartExample(gLauncherState.lastFile);
 }
 
 int OpenExampleProject(const std::string& path) {
-  if (path.empty() || TakeChosenFile(path, kChooseAny) != 1) return 0;
+  if (path.empty()) return 0;
+  const std::string file = HasExtensionNoCase(path, ".out") ? path : ExampleToOpen(path);
+  if (file.empty() || TakeChosenFile(file, kChooseAny) != 1) return 0;
   return StartWorkTypeProgram(gLauncherState.lastFile, SchematicShow::kMaximised);
 }
 
