@@ -119,10 +119,18 @@ TEST_F(BrowserWindowTest, FindAllFillsTheListAndAClickShowsAResult) {
 // window was resized before it was shown (the pane once started 8 pixels
 // high, with no room for a model's text).
 TEST_F(BrowserWindowTest, TextPaneStartsWithAQuarterOfTheHeight) {
-  const int panes = frame_->Panes()->GetClientSize().y;
-  const int text = frame_->Text()->GetSize().y;
-  EXPECT_GT(text, panes / 5) << "text pane " << text << " of " << panes;
-  EXPECT_LT(text, panes / 3) << "text pane " << text << " of " << panes;
+  // This test's window, resized before it was shown, and one shown as the
+  // program shows it.
+  BrowserFrame* started = OpenBrowserWindow(doc_, ParseBrowserCommandLine({}));
+  qvtest::PumpEvents(300);
+  for (BrowserFrame* frame : {frame_, started}) {
+    const int panes = frame->Panes()->GetClientSize().y;
+    const int text = frame->Text()->GetSize().y;
+    EXPECT_GT(text, panes / 5) << "text pane " << text << " of " << panes;
+    EXPECT_LT(text, panes / 3) << "text pane " << text << " of " << panes;
+  }
+  started->Destroy();
+  qvtest::PumpEvents(50);
 }
 
 // A double click (or Enter) on a row shows its model as a click does.
