@@ -18,12 +18,12 @@
 // Exits 1 with the loader's message when the file does not load, 2 on a
 // usage error.
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/ascii_text.h"
 #include "common/message_box.h"
 #include "common/tool_usage.h"
 #include "viewer/data/analysis_kind.h"
@@ -91,14 +91,8 @@ int ChosenAnalysisKind(const std::string& text) {
   if (ec == std::errc() && end == text.data() + text.size()) {
     return n >= 1 && n <= static_cast<int>(kinds.size()) ? kinds[n - 1] : -1;
   }
-  for (int kind : kinds) {
-    const std::string name = AnalysisKindName(kind);
-    if (name.size() == text.size() &&
-        std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
-          return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-        }))
-      return kind;
-  }
+  for (int kind : kinds)
+    if (qv::EqualsNoCase(AnalysisKindName(kind), text)) return kind;
   return -1;
 }
 

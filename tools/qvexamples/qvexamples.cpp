@@ -300,7 +300,9 @@ struct Example {
   void (*build)();
 };
 
-constexpr char kUsage[] = "usage: qvexamples FOLDER\nWrites the example schematics and their model library into FOLDER.\n";
+constexpr char kUsage[] =
+    "usage: qvexamples FOLDER\n"
+    "Writes the example schematics and their model library into FOLDER.\n";
 
 const Example kExamples[] = {
     {"rc_lowpass.sch", RcLowPass},         {"bjt_ce_amp.sch", BjtCommonEmitter}, {"opamp_inverting.sch", OpampInverting},

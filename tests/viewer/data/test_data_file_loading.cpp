@@ -188,8 +188,11 @@ TEST(QvdumpCsv, NamesComeFromTheChosenAnalysis) {
     qv::ReadFileText(pattern + "/err.txt", err);
     SCOPED_TRACE(c.args[1] + " " + c.args[3]);
     EXPECT_EQ(r.exitCode, c.exitCode) << err;
-    if (c.exitCode == 0) EXPECT_EQ(out.rfind(c.text, 0), 0u) << out << err;
-    else EXPECT_NE(err.find(c.text), std::string::npos) << err;
+    if (c.exitCode == 0) {
+      EXPECT_EQ(out.rfind(c.text, 0), 0u) << out << err;
+    } else {
+      EXPECT_NE(err.find(c.text), std::string::npos) << err;
+    }
   }
   fs::remove_all(pattern);
 }
