@@ -12,14 +12,14 @@ int AppsDialogCommand(int id) {
   switch (id) {
     case kIdAppSchematicEditor:
     case kIdAppCircuitEditor: {
-      const bool started = id == kIdAppSchematicEditor ? StartLauncherProgram(s.schematicProgram, {}) == 1
-                                                        : StartLauncherProgram(s.editorProgram, {"-qvs"}) == 1;
+      const bool started = id == kIdAppSchematicEditor ? StartLauncherProgram(s.schematicProgram, {}, true) == 1
+                                                        : StartLauncherProgram(s.editorProgram, {"-qvs"}, true) == 1;
       if (!started) return kKeepDialogOpen;
       s.appsStarted = true;
       return 1;
     }
-    case kIdAppViewer: return StartLauncherProgram(s.viewerProgram, {}) == 1 ? 1 : kKeepDialogOpen;
-    case kIdAppModelDatabase: return StartLauncherProgram(s.modelDatabaseProgram, {}) == 1 ? 1 : kKeepDialogOpen;
+    case kIdAppViewer: return StartLauncherProgram(s.viewerProgram, {}, true) == 1 ? 1 : kKeepDialogOpen;
+    case kIdAppModelDatabase: return StartLauncherProgram(s.modelDatabaseProgram, {}, true) == 1 ? 1 : kKeepDialogOpen;
     case kIdCloseDialog: return 1;
     default: return kKeepDialogOpen;
   }

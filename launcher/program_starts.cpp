@@ -1,7 +1,9 @@
 #include "launcher/program_starts.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "common/ascii_text.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
 #include "launcher/launcher_messages.h"
@@ -31,6 +33,16 @@ std::string DocumentPath(const std::string& folder, const std::string& name) {
   return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+// The switch a suite program opens its window maximised on; "" for a
+// program that has none (a configured program of another maker).
+std::string MaximisedSwitch(const std::string& program) {
+  const std::vector<std::string> argv = CommandTextArguments(program);
+  const std::string name = argv.empty() ? std::string() : MapSuiteProgramName(argv[0]);
+  if (name == "galder32" || name == "pelrot32" || name == "mirvo32") return "-showMax";
+  if (name == "quintabe") return "-showmax";
+  return {};
+}
+
 bool IsFile(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
@@ -42,25 +54,37 @@ bool OpenOnDesktop(const std::string& path) { return IsFile(path) && OpenWithDes
 
 }  // namespace
 
-int StartLauncherProgram(const std::string& program, const std::vector<std::string>& args) {
-  if (StartCommandText(program, args, WorkingFolderOptions())) return 1;
-  ErrorBox(0, "Command: %s failed.\nError code %d", CommandDisplayText(program, args).c_str(), LastStartError());
+int StartLauncherProgram(const std::string& program, const std::vector<std::string>& args, bool maximised) {
+  std::vector<std::string> all = args;
+  const std::string showSwitch = maximised ? MaximisedSwitch(program) : std::string();
+  bool hasSwitch = showSwitch.empty();
+  for (const std::string& arg : args) hasSwitch = hasSwitch || EqualsNoCase(arg, showSwitch);
+  if (!hasSwitch) {
+    // After the other switches, before the file.
+    const auto file = std::find_if(all.begin(), all.end(), [](const std::string& a) { return a.empty() || a[0] != '-'; });
+    all.insert(file, showSwitch);
+  }
+  if (StartCommandText(program, all, WorkingFolderOptions())) return 1;
+  ErrorBox(0, "Command: %s failed.\nError code %d", CommandDisplayText(program, all).c_str(), LastStartError());
   return 0;
 }
 
-int StartSchematicEditor(const std::string& file) {
-  return StartLauncherProgram(gLauncherState.schematicProgram, WithFile({"-qvs"}, file));
+int StartSchematicEditor(const std::string& file, SchematicShow show) {
+  const bool maximised = show == SchematicShow::kMaximised || gLauncherState.startMaximizedSchematic != 0;
+  return StartLauncherProgram(gLauncherState.schematicProgram, WithFile({"-qvs"}, file), maximised);
 }
 
 int StartCircuitEditor(const std::string& file) {
   return StartLauncherProgram(gLauncherState.editorProgram, WithFile({"-qvs", "-showmax"}, file));
 }
 
-int StartProjectProgram(int workType, const std::string& file) {
-  return workType == kWorkCircuit ? StartCircuitEditor(file) : StartSchematicEditor(file);
+int StartProjectProgram(int workType, const std::string& file, SchematicShow show) {
+  return workType == kWorkCircuit ? StartCircuitEditor(file) : StartSchematicEditor(file, show);
 }
 
-int StartViewer(const std::string& file) { return StartLauncherProgram(gLauncherState.viewerProgram, WithFile({}, file)); }
+int StartViewer(const std::string& file) {
+  return StartLauncherProgram(gLauncherState.viewerProgram, WithFile({}, file), true);
+}
 
 int OpenCommandLineFile() {
   const LauncherState& s = gLauncherState;

@@ -13,15 +13,21 @@ namespace qv::launcher {
 
 // Starts the command text program (it may carry switches of its own) with
 // args; 1 when it runs, else 0 after "Command: %s failed.\nError code %d".
-int StartLauncherProgram(const std::string& program, const std::vector<std::string>& args);
+// A maximised start tells the program with its own switch, put before the
+// args: "-showMax" for the schematic editor, the circuit text editor and the
+// waveform viewer, "-showmax" for the model database browser; another
+// program is started as it is.
+int StartLauncherProgram(const std::string& program, const std::vector<std::string>& args, bool maximised = false);
 
-// The schematic editor with "-qvs" and the file; the circuit text editor
-// with "-qvs -showmax" and the file; the program of a work type. An empty
-// file starts the program without one. 1 when it runs.
-int StartSchematicEditor(const std::string& file);
+// The schematic editor with "-qvs" and the file (maximised as asked, else
+// by StartMaximizedSchematic); the circuit text editor with "-qvs -showmax"
+// and the file; the program of a work type. An empty file starts the
+// program without one. 1 when it runs.
+enum class SchematicShow { kBySetting, kMaximised };
+int StartSchematicEditor(const std::string& file, SchematicShow show = SchematicShow::kBySetting);
 int StartCircuitEditor(const std::string& file);
-int StartProjectProgram(int workType, const std::string& file);
-// The waveform viewer on a file (none when empty).
+int StartProjectProgram(int workType, const std::string& file, SchematicShow show = SchematicShow::kBySetting);
+// The waveform viewer on a file (none when empty), maximised.
 int StartViewer(const std::string& file);
 
 // Hands the command-line file to its program: a schematic to the schematic

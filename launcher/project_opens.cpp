@@ -1,6 +1,7 @@
 #include "launcher/project_opens.h"
 
 #include "common/find_file.h"
+#include "launcher/example_copy.h"
 #include "launcher/file_chooser.h"
 #include "launcher/launcher_messages.h"
 #include "launcher/launcher_settings.h"
@@ -16,10 +17,11 @@ const FileFilterSpec kSchematicFilter{"Schematic files(*.sch)", "*.sch"};
 const FileFilterSpec kHierarchyFilter{"Hierarchical schematic files(*.hsc)", "*.hsc"};
 const FileFilterSpec kOutputFilter{"Output files(*.out)", "*.out"};
 
-// The schematic editor opens maximised unless the configuration says
-// otherwise; there is no way to pass that on to a program here, so every
-// start looks the same.
-int StartWorkTypeProgram(const std::string& file) { return StartProjectProgram(gLauncherState.workType, file); }
+// The schematic editor opens maximised when StartMaximizedSchematic says so,
+// or always (kMaximised) for the starts that do not ask the setting.
+int StartWorkTypeProgram(const std::string& file, SchematicShow show = SchematicShow::kBySetting) {
+  return StartProjectProgram(gLauncherState.workType, file, show);
+}
 
 // A chosen file becomes the last project, its kind the work type.
 void TakeAsLastProject(const std::string& path, int workType) {
@@ -41,6 +43,15 @@ int TakeChosenFile(const std::string& path, int kind) {
     return 0;
   }
   return 1;
+}
+
+// An example chosen in the Open Example dialog: its copy is opened when it
+// cannot be edited where it is.
+int StartExample(const std::string& chosen) {
+  const std::string file = ExampleToOpen(chosen);
+  if (file.empty()) return 0;
+  if (file != chosen) TakeAsLastProject(file, gLauncherState.workType);
+  return StartWorkTypeProgram(file, SchematicShow::kMaximised);
 }
 
 OpenFileRequest NewProjectRequest() {
@@ -97,7 +108,7 @@ int NewProject(FileChooser& chooser) {
     }
     case FileChoice::kFailed:
       ErrorBox(0, "Open error:\nGetOpenFileName error 0x%lx", choice.errorCode);
-      return StartWorkTypeProgram("");
+      return StartWorkTypeProgram("", SchematicShow::kMaximised);
     case FileChoice::kCancelled: break;
   }
   return 0;
@@ -137,12 +148,14 @@ int OpenSavedCircuitFile(FileChooser& chooser) {
 
 int OpenExample(FileChooser& chooser) {
   if (ChooseProjectFile(chooser, "Open Example", gLauncherState.examplesPath, kChooseAny) != 1) return 0;
-  return StartWorkTypeProgram(gLauncherState.lastFile);
+  return StartExample(gLauncherState.lastFile);
 }
 
 int OpenExampleProject(const std::string& path) {
-  if (path.empty() || TakeChosenFile(path, kChooseAny) != 1) return 0;
-  return StartWorkTypeProgram(gLauncherState.lastFile);
+  if (path.empty()) return 0;
+  const std::string file = HasExtensionNoCase(path, ".out") ? path : ExampleToOpen(path);
+  if (file.empty() || TakeChosenFile(file, kChooseAny) != 1) return 0;
+  return StartWorkTypeProgram(gLauncherState.lastFile, SchematicShow::kMaximised);
 }
 
 }  // namespace qv::launcher

@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 BrowserCommandLine ParseBrowserCommandLine(const std::vector<std::string>& args) {
   BrowserCommandLine line;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -22,4 +25,21 @@ BrowserCommandLine ParseBrowserCommandLine(const std::vector<std::string>& args)
     }
   }
   return line;
+}
+
+std::string BrowserSaveFolder(const BrowserCommandLine& line) {
+  if (!line.savePath.empty()) return line.savePath;
+  std::string folder;
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && data[0] == '/') {
+    folder = data;
+  } else {
+    const char* home = std::getenv("HOME");
+    folder = std::string(home && home[0] ? home : "/tmp") + "/.local/share";
+  }
+  if (folder.back() != '/') folder += '/';
+  folder += "quorvane/";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return folder;
 }

@@ -75,6 +75,8 @@ bool SpiceLibDoc::OnNewDocument() {
   symbolName.clear();
   defaultExtension = "TXT";
   savePath.clear();
+  pathName.clear();
+  title.clear();
   resultCount = 0;
   results.clear();
   exportModel = ExportModel();
@@ -91,6 +93,13 @@ bool SpiceLibDoc::OnNewDocument() {
   if (ReadMainIndex(databaseFolder) != 1) return false;
   libraryCount = static_cast<int>(gModelDatabase.libraries.size());
   return true;
+}
+
+void SpiceLibDoc::OnOpenDocument(const std::string& path) {
+  pathName = path;
+  const std::size_t slash = path.find_last_of('/');
+  title = slash == std::string::npos ? path : path.substr(slash + 1);
+  savePath = path;
 }
 
 int SpiceLibDoc::OpenLibrary(int library, int report) {

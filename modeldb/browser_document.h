@@ -68,6 +68,10 @@ class SpiceLibDoc {
   std::string symbolName;
   std::string defaultExtension = "TXT";
   std::string savePath;
+  // The file named on the command line and the title the window shows
+  // after the program's name; both "" without one.
+  std::string pathName;
+  std::string title;
   int resultCount = 0;
   std::vector<FindResult> results;
   FindState find;
@@ -86,6 +90,10 @@ class SpiceLibDoc {
   // Empties the document and reads the main index: false when it cannot
   // be read (no document then).
   bool OnNewDocument();
+  // A file named on the command line: it is not read; it becomes the
+  // document's path, its name the title and, until a model is shown, the
+  // file Save writes.
+  void OnOpenDocument(const std::string& path);
   // Opens the library at a main index position: 1 opened (or open), 0
   // failed; report shows why.
   int OpenLibrary(int library, int report);

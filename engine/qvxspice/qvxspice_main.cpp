@@ -2,6 +2,7 @@
 //
 //   qvxspice "<path>.CIR" -QVS      a run started by the schematic or text editor
 //   qvxspice "<path>.CIR" -batch    one of several parallel runs
+//   qvxspice --help | -h             the usage on standard output
 //
 // SIGTERM (also SIGINT and SIGHUP) cancels the run: ngspice's process group
 // ends, the listing says the run was cancelled, and the program exits with
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tool_usage.h"
 #include "engine/qvxspice/engine_command_line.h"
 #include "engine/qvxspice/xspice_run.h"
 
@@ -36,6 +38,7 @@ void InstallCancelHandlers() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qv::AsksForHelp(argc, argv)) return qv::ShowToolHelp(qv::EngineUsageText());
   std::vector<std::string> args(argv + 1, argv + argc);
   qv::EngineCommandLine commandLine;
   std::string error;

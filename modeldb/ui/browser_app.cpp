@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "common/program_start.h"
 #include "common/ui/wx_message_ui.h"
 #include "modeldb/browser_command_line.h"
 #include "modeldb/browser_messages.h"
@@ -25,6 +24,16 @@ bool StartModelDatabaseBrowser(SpiceLibDoc& doc, const std::string& saveFolder) 
   return false;
 }
 
+BrowserFrame* OpenBrowserWindow(SpiceLibDoc& doc, const BrowserCommandLine& line) {
+  auto* frame = new BrowserFrame(doc, line.showMaximised);
+  if (!line.startFile.empty()) {
+    doc.OnOpenDocument(line.startFile);
+    frame->ShowDocumentTitle();
+  }
+  frame->Show();
+  return frame;
+}
+
 bool BrowserApp::OnInit() {
   SetAppName("quintabe");
   SetAppDisplayName("Quorvane Model Database");
@@ -32,10 +41,8 @@ bool BrowserApp::OnInit() {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(wxString(argv[i]).ToStdString(wxConvUTF8));
   const BrowserCommandLine line = ParseBrowserCommandLine(args);
-  const std::string saveFolder = line.savePath.empty() ? SuiteProgramFolder() + "/" : line.savePath;
-  if (!StartModelDatabaseBrowser(doc_, saveFolder)) return false;
-  auto* frame = new BrowserFrame(doc_, line.showMaximised);
-  frame->Show();
+  if (!StartModelDatabaseBrowser(doc_, BrowserSaveFolder(line))) return false;
+  OpenBrowserWindow(doc_, line);
   return true;
 }
 

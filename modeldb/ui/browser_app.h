@@ -7,6 +7,8 @@
 
 #include "modeldb/browser_document.h"
 
+struct BrowserCommandLine;
+
 namespace qv::modeldb {
 
 class BrowserApp : public wxApp {
@@ -22,5 +24,10 @@ class BrowserApp : public wxApp {
 // reads the main index. False when there is no database to show (after its
 // message).
 bool StartModelDatabaseBrowser(SpiceLibDoc& doc, const std::string& saveFolder);
+
+class BrowserFrame;
+// The main window after a successful start: the command line's file opened
+// (its name in the title), shown maximised with "-showmax".
+BrowserFrame* OpenBrowserWindow(SpiceLibDoc& doc, const BrowserCommandLine& line);
 
 }  // namespace qv::modeldb

@@ -86,11 +86,15 @@ BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
   tree_ = new LibraryTreeView(inner_, doc_);
   list_ = new ModelListView(inner_, doc_);
   text_ = new ModelTextView(outer_, doc_);
+  // The splitter takes the client area's size before it is split: a sash
+  // placed in a splitter of its default size would be moved again by the
+  // first resize, with the gravity, to the bottom of the window.
+  outer_->SetSize(GetClientSize());
   inner_->SplitVertically(tree_, list_, FromDIP(kTreeWidth));
   inner_->SetMinimumPaneSize(20);
-  outer_->SplitHorizontally(inner_, text_, std::max(10, GetClientSize().y * 3 / 4));
-  outer_->SetMinimumPaneSize(10);
   outer_->SetSashGravity(0.75);
+  outer_->SplitHorizontally(inner_, text_, std::max(10, outer_->GetClientSize().y * 3 / 4));
+  outer_->SetMinimumPaneSize(10);
 
   Bind(wxEVT_MENU, &BrowserFrame::OnFindModel, this, kIdFindModel);
   Bind(wxEVT_MENU, &BrowserFrame::OnFindNextModel, this, kIdFindNextModel);
@@ -104,7 +108,6 @@ BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
   Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateFindNext, this, kIdFindNextModel);
   Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateBar, this, kIdViewToolbar);
   Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateBar, this, kIdViewStatusBar);
-  Bind(wxEVT_SIZE, &BrowserFrame::OnSize, this);
 
   if (maximised) Maximize();
 }
@@ -113,10 +116,10 @@ BrowserFrame::~BrowserFrame() { doc_.showStatus = nullptr; }
 
 wxWindow* BrowserFrame::Panes() const { return outer_; }
 
-void BrowserFrame::OnSize(wxSizeEvent& event) {
-  event.Skip();
-  // The upper row keeps three quarters of the height until the user moves it.
-  if (outer_ && !outer_->IsShownOnScreen()) outer_->SetSashPosition(std::max(10, GetClientSize().y * 3 / 4));
+void BrowserFrame::ShowDocumentTitle() {
+  wxString caption = "Quorvane Model Database";
+  if (!doc_.title.empty()) caption += " - " + wxString::FromUTF8(doc_.title.c_str());
+  SetTitle(caption);
 }
 
 void BrowserFrame::OnFindModel(wxCommandEvent&) { RunFindModel(this, doc_); }

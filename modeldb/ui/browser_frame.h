@@ -26,6 +26,9 @@ class BrowserFrame : public wxFrame {
   SpiceLibDoc& Document() const { return doc_; }
   // The splitter holding the three panes.
   wxWindow* Panes() const;
+  // "Quorvane Model Database - <document title>", the program's name alone
+  // without a title.
+  void ShowDocumentTitle();
 
  private:
   void OnFindModel(wxCommandEvent&);
@@ -36,7 +39,6 @@ class BrowserFrame : public wxFrame {
   void OnToggleBar(wxCommandEvent& event);
   void OnUpdateFindNext(wxUpdateUIEvent& event);
   void OnUpdateBar(wxUpdateUIEvent& event);
-  void OnSize(wxSizeEvent& event);
 
   SpiceLibDoc& doc_;
   wxSplitterWindow* outer_ = nullptr;

@@ -107,6 +107,9 @@ ModelListView::ModelListView(wxWindow* parent, SpiceLibDoc& doc)
                  {"Symbol", 100},      {"Device type", 100}, {"Description", 300}};
   for (int i = 0; i < 6; ++i) AppendColumn(columns[i].title, wxLIST_FORMAT_LEFT, FromDIP(columns[i].width));
   Bind(wxEVT_LIST_ITEM_SELECTED, &ModelListView::OnItemSelected, this);
+  // A double click (or Enter) is a click on the row: its model is shown
+  // unless it is shown already.
+  Bind(wxEVT_LIST_ITEM_ACTIVATED, &ModelListView::OnItemSelected, this);
 }
 
 ModelListView::~ModelListView() { doc_.RemoveView(this); }

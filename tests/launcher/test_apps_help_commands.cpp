@@ -19,10 +19,10 @@ TEST_F(AppsHelpCommands, AppsStartTheSuitesPrograms) {
     bool endsLauncher;
   };
   const Case cases[] = {
-      {kIdAppSchematicEditor, {"galder32"}, 1, true},
-      {kIdAppCircuitEditor, {"pelrot32", "-qvs"}, 1, true},
-      {kIdAppViewer, {"mirvo32"}, 1, false},
-      {kIdAppModelDatabase, {"quintabe"}, 1, false},
+      {kIdAppSchematicEditor, {"galder32", "-showMax"}, 1, true},
+      {kIdAppCircuitEditor, {"pelrot32", "-qvs", "-showMax"}, 1, true},
+      {kIdAppViewer, {"mirvo32", "-showMax"}, 1, false},
+      {kIdAppModelDatabase, {"quintabe", "-showmax"}, 1, false},
       {kIdAppFlatNetlist, {}, kKeepDialogOpen, false},
       {kIdCloseDialog, {}, 1, false},
   };
@@ -37,7 +37,7 @@ TEST_F(AppsHelpCommands, AppsStartTheSuitesPrograms) {
   starts_->SetAnswer(false);
   EXPECT_EQ(AppsDialogCommand(kIdAppSchematicEditor), kKeepDialogOpen);
   EXPECT_FALSE(gLauncherState.appsStarted);
-  EXPECT_EQ(boxes_->LastText(), "Command: Galder32.exe failed.\nError code 2");
+  EXPECT_EQ(boxes_->LastText(), "Command: Galder32.exe -showMax failed.\nError code 2");
 }
 
 TEST_F(AppsHelpCommands, HelpDocumentsOpenFromTheProgramFolder) {
@@ -90,7 +90,7 @@ TEST_F(AppsHelpCommands, ExampleFromHelpEndsTheLauncher) {
   chooser.QueueChoice("/ex/rc.sch");
   EXPECT_EQ(HelpDialogCommand(kIdHelpOpenExample, chooser), 1);
   EXPECT_TRUE(gLauncherState.helpStarted);
-  EXPECT_EQ(Started(), (std::vector<Args>{{"galder32", "-qvs", "/ex/rc.sch"}}));
+  EXPECT_EQ(Started(), (std::vector<Args>{{"galder32", "-qvs", "-showMax", "/ex/rc.sch"}}));
   EXPECT_EQ(HelpDialogCommand(kIdCloseDialog, chooser), 1);
 }
 

@@ -27,10 +27,10 @@ TEST_F(ProjectOpens, NewProjectStartsTheEditorOfTheChosenKind) {
     const char* defaultExtension;
   };
   const Case cases[] = {
-      {kWorkSchematic, w + "/amp", {"galder32", "-qvs", w + "/amp.sch"}, kWorkSchematic, "sch"},
-      {kWorkSchematic, w + "/top.HSC", {"galder32", "-qvs", w + "/top.HSC"}, kWorkSchematic, "sch"},
+      {kWorkSchematic, w + "/amp", {"galder32", "-qvs", "-showMax", w + "/amp.sch"}, kWorkSchematic, "sch"},
+      {kWorkSchematic, w + "/top.HSC", {"galder32", "-qvs", "-showMax", w + "/top.HSC"}, kWorkSchematic, "sch"},
       {kWorkCircuit, w + "/net", {"pelrot32", "-qvs", "-showmax", w + "/net.cir"}, kWorkCircuit, "cir"},
-      {kWorkCircuit, w + "/amp.sch", {"galder32", "-qvs", w + "/amp.sch"}, kWorkSchematic, "cir"},
+      {kWorkCircuit, w + "/amp.sch", {"galder32", "-qvs", "-showMax", w + "/amp.sch"}, kWorkSchematic, "cir"},
       {kWorkSchematic, w + "/existing.cir", {"pelrot32", "-qvs", "-showmax", w + "/existing.cir"}, kWorkCircuit,
        "sch"},
   };
@@ -72,6 +72,33 @@ TEST_F(ProjectOpens, NewProjectCancelAndDialogFailure) {
   EXPECT_EQ(Started(), (std::vector<Args>{{"pelrot32", "-qvs", "-showmax"}}));
 }
 
+// StartMaximizedSchematic decides the schematic editor's "-showMax" on the
+// starts that ask it; the example starts and a failed New Circuit dialog
+// start it maximised whatever the setting; a configured program of another
+// maker gets no switch it would not know.
+TEST_F(ProjectOpens, MaximisedStartsTellTheProgram) {
+  gLauncherState.startMaximizedSchematic = 0;
+  gLauncherState.workType = kWorkSchematic;
+  gLauncherState.examplesPath = "/ex";
+  chooser_.QueueChoice("/w/amp.sch");
+  EXPECT_EQ(OpenSavedSchematic(chooser_), 1);
+  gLauncherState.lastFile = "/w/amp.sch";
+  EXPECT_EQ(OpenLastProject(), 1);
+  chooser_.QueueChoice("/ex/rc.sch");
+  EXPECT_EQ(OpenExample(chooser_), 1);
+  chooser_.QueueFailure(0x3002);
+  EXPECT_EQ(NewProject(chooser_), 1);
+  gLauncherState.startMaximizedSchematic = 1;
+  gLauncherState.schematicProgram = "/opt/other/schem.exe";
+  chooser_.QueueChoice("/w/amp.sch");
+  EXPECT_EQ(OpenSavedSchematic(chooser_), 1);
+  EXPECT_EQ(Started(), (std::vector<Args>{{"galder32", "-qvs", "/w/amp.sch"},
+                                          {"galder32", "-qvs", "/w/amp.sch"},
+                                          {"galder32", "-qvs", "-showMax", "/ex/rc.sch"},
+                                          {"galder32", "-qvs", "-showMax"},
+                                          {"schem.exe", "-qvs", "/w/amp.sch"}}));
+}
+
 TEST_F(ProjectOpens, LastProjectAsSpiceTextOpensTheSchematicsNetlist) {
   const std::string sch = temp_.Write("w/Amp.sch", "");
   struct Case {
@@ -80,7 +107,7 @@ TEST_F(ProjectOpens, LastProjectAsSpiceTextOpensTheSchematicsNetlist) {
     Args started;
   };
   const Case cases[] = {
-      {kWorkSchematic, sch, {"galder32", "-qvs", sch}},
+      {kWorkSchematic, sch, {"galder32", "-qvs", "-showMax", sch}},
       {kWorkCircuit, "/w/gone/Amp.sch", {"pelrot32", "-qvs", "-showmax", "/w/gone/Amp.CIR"}},
       {kWorkCircuit, "/w/gone/top.hsc", {"pelrot32", "-qvs", "-showmax", "/w/gone/top.CIR"}},
       {kWorkCircuit, "/w/gone/net.ckt", {"pelrot32", "-qvs", "-showmax", "/w/gone/net.ckt"}},
@@ -113,9 +140,9 @@ TEST_F(ProjectOpens, SavedFilesAndExamples) {
   EXPECT_EQ(OpenExample(chooser_), 1);
   chooser_.QueueChoice("/ex/opamp.cir");
   EXPECT_EQ(OpenExample(chooser_), 1);
-  EXPECT_EQ(Started(), (std::vector<Args>{{"galder32", "-qvs", "/w/amp.sch"},
+  EXPECT_EQ(Started(), (std::vector<Args>{{"galder32", "-qvs", "-showMax", "/w/amp.sch"},
                                           {"pelrot32", "-qvs", "-showmax", "/w/filter.sp"},
-                                          {"galder32", "-qvs", "/ex/rc.sch"},
+                                          {"galder32", "-qvs", "-showMax", "/ex/rc.sch"},
                                           {"pelrot32", "-qvs", "-showmax", "/ex/opamp.cir"}}));
   const auto& r = chooser_.Requests();
   EXPECT_EQ(r[0].title, "Open Saved Schematic");
@@ -133,7 +160,7 @@ TEST_F(ProjectOpens, SavedFilesAndExamples) {
 TEST_F(ProjectOpens, OutputFileGoesToTheViewerAndFailuresAreReported) {
   chooser_.QueueChoice("/w/run.OUT");
   EXPECT_EQ(ChooseProjectFile(chooser_, "Open Saved Circuit File", "", kChooseCircuit), 0);
-  EXPECT_EQ(Started(), (std::vector<Args>{{"mirvo32", "/w/run.OUT"}}));
+  EXPECT_EQ(Started(), (std::vector<Args>{{"mirvo32", "-showMax", "/w/run.OUT"}}));
   EXPECT_EQ(gLauncherState.lastFile, "/w/run.OUT");
 
   chooser_.QueueFailure(0xFFFF);
@@ -147,7 +174,7 @@ TEST_F(ProjectOpens, OutputFileGoesToTheViewerAndFailuresAreReported) {
 TEST_F(ProjectOpens, ProgramThatCannotStartSaysWhich) {
   starts_->SetAnswer(false, 2);
   EXPECT_EQ(OpenExampleProject("/ex/rc.sch"), 0);
-  EXPECT_EQ(boxes_->LastText(), "Command: Galder32.exe -qvs \"/ex/rc.sch\" failed.\nError code 2");
+  EXPECT_EQ(boxes_->LastText(), "Command: Galder32.exe -qvs -showMax \"/ex/rc.sch\" failed.\nError code 2");
   EXPECT_EQ(boxes_->Shown().back().caption, "Error Quorvane");
 }
 
@@ -156,7 +183,7 @@ TEST_F(ProjectOpens, ExampleFromTheListStartsTheSchematicEditor) {
   qvtest::RecordingLaunchView view;
   view.example_ = example;
   EXPECT_TRUE(RunLaunchCommand(kIdOpenExampleProject, view, chooser_));
-  EXPECT_EQ(Started(), (std::vector<Args>{{"galder32", "-qvs", example}}));
+  EXPECT_EQ(Started(), (std::vector<Args>{{"galder32", "-qvs", "-showMax", example}}));
   EXPECT_EQ(starts_->Calls()[0].options.workingDir, std::string(QV_TEST_DATA_DIR) + "/launcher/examples/");
   EXPECT_EQ(gLauncherState.workType, kWorkSchematic);
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "common/byte_codec.h"
 #include "common/text_lines.h"
 #include "modeldb/browser_command_line.h"
 #include "modeldb/model_selection_file.h"
+#include "tests/common/temp_folder.h"
 #include "tests/modeldb/model_db_fixture.h"
 
 namespace {
@@ -231,6 +234,36 @@ TEST(BrowserCommandLine, Switches) {
     EXPECT_EQ(line.savePath, c.save);
     EXPECT_EQ(line.startFile, c.file);
   }
+}
+
+// Without -savepath the hand-off file goes to the user's data folder (made
+// when missing), never the program's folder, which an installed suite does
+// not let the user write.
+TEST(BrowserCommandLine, SaveFolderIsTheSavePathElseTheUsersDataFolder) {
+  qvtest::TempFolder temp;
+  {
+    qvtest::ScopedEnv data("XDG_DATA_HOME", temp.path() + "/data");
+    EXPECT_EQ(BrowserSaveFolder(ParseBrowserCommandLine({"-savepath", "/p/proj"})), "/p/proj/");
+    const std::string folder = BrowserSaveFolder(ParseBrowserCommandLine({}));
+    EXPECT_EQ(folder, temp.path() + "/data/quorvane/");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+  }
+  qvtest::ScopedEnv data("XDG_DATA_HOME", nullptr);
+  qvtest::ScopedEnv home("HOME", temp.path() + "/home");
+  EXPECT_EQ(BrowserSaveFolder(ParseBrowserCommandLine({"model.txt"})), temp.path() + "/home/.local/share/quorvane/");
+}
+
+// The file on the command line is not read: it names the document, its
+// title and the file Save writes; a new document forgets it.
+TEST_F(BrowserDocumentTest, StartFileNamesTheDocument) {
+  doc_.OnOpenDocument("/p/proj dir/models.lib");
+  EXPECT_EQ(doc_.pathName, "/p/proj dir/models.lib");
+  EXPECT_EQ(doc_.title, "models.lib");
+  EXPECT_EQ(doc_.savePath, "/p/proj dir/models.lib");
+  EXPECT_EQ(doc_.shownText, "");
+  ASSERT_TRUE(doc_.OnNewDocument());
+  EXPECT_EQ(doc_.title, "");
+  EXPECT_EQ(doc_.savePath, "");
 }
 
 }  // namespace

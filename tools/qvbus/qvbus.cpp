@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/suite_bus.h"
+#include "common/tool_usage.h"
 
 namespace {
 
@@ -35,13 +36,12 @@ void PrintLine(const std::string& line) {
   std::fflush(stdout);
 }
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: qvbus listen PROGRAM [--answer TEXT] [--answer-for PAYLOAD TEXT]... [--answer-delay MS]\n"
-               "       qvbus broadcast [--as PROGRAM] NAME WPARAM [PAYLOAD]\n"
-               "       qvbus request [--as PROGRAM] PROGRAM NAME PAYLOAD TIMEOUT_MS\n");
-  return 2;
-}
+constexpr char kUsage[] =
+    "usage: qvbus listen PROGRAM [--answer TEXT] [--answer-for PAYLOAD TEXT]... [--answer-delay MS]\n"
+    "       qvbus broadcast [--as PROGRAM] NAME WPARAM [PAYLOAD]\n"
+    "       qvbus request [--as PROGRAM] PROGRAM NAME PAYLOAD TIMEOUT_MS\n";
+
+int Usage() { return qv::ToolUsageError(kUsage); }
 
 bool ParseNumber(const char* text, long* value) {
   char* end = nullptr;
@@ -133,6 +133,7 @@ int Request(std::vector<std::string> args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qv::AsksForHelp(argc, argv)) return qv::ShowToolHelp(kUsage);
   if (argc < 2) return Usage();
   std::string command = argv[1];
   std::vector<std::string> args(argv + 2, argv + argc);

@@ -8,6 +8,12 @@
 //                                       complex values as re and im columns; a NAME
 //                                       that is no vector is evaluated as an
 //                                       expression ("V(OUT)*I(V1)", "VDB(OUT)")
+//   --plot N | --plot ANALYSIS          the analysis the names are taken from: the
+//                                       Nth analysis in the order of the listing
+//                                       (from 1) or one by name ("AC"); without it,
+//                                       the first analysis that has the first name
+//                                       (every name is then taken from that one)
+//   --help, -h                          this usage on standard output
 //
 // Exits 1 with the loader's message when the file does not load, 2 on a
 // usage error.
@@ -17,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "common/ascii_text.h"
 #include "common/message_box.h"
+#include "common/tool_usage.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_file_loading.h"
 #include "viewer/data/data_file_names.h"
@@ -42,10 +50,11 @@ class StderrMessages : public qv::MessageUi {
   void RequestQuit(int) override {}
 };
 
-int Usage() {
-  std::fprintf(stderr, "usage: qvdump FILE\n       qvdump --csv NAME [--csv NAME ...] FILE\n");
-  return 2;
-}
+constexpr char kUsage[] =
+    "usage: qvdump FILE\n"
+    "       qvdump [--plot N|ANALYSIS] --csv NAME [--csv NAME ...] FILE\n";
+
+int Usage() { return qv::ToolUsageError(kUsage); }
 
 std::string Number(double v) {
   char buf[64];
@@ -63,11 +72,39 @@ std::string CsvField(const std::string& text) {
   return out + "\"";
 }
 
+// The analysis kinds of the loaded data in the order the listing shows them.
+std::vector<int> ListedAnalysisKinds() {
+  std::vector<int> kinds;
+  for (int c = 0; c < Data().gDataClassCount; ++c) {
+    for (const DataVector* v = Data().gDataClasses[c].first; v; v = v->next)
+      if (std::find(kinds.begin(), kinds.end(), v->analysisKind) == kinds.end()) kinds.push_back(v->analysisKind);
+  }
+  return kinds;
+}
+
+// The analysis kind a --plot text chooses: a number counts the listed
+// analyses from 1, else an analysis name in any case; -1 when it names none.
+int ChosenAnalysisKind(const std::string& text) {
+  const std::vector<int> kinds = ListedAnalysisKinds();
+  int n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec == std::errc() && end == text.data() + text.size()) {
+    return n >= 1 && n <= static_cast<int>(kinds.size()) ? kinds[n - 1] : -1;
+  }
+  for (int kind : kinds)
+    if (qv::EqualsNoCase(AnalysisKindName(kind), text)) return kind;
+  return -1;
+}
+
 // An expression over the loaded data, evaluated as the viewer's expression
-// traces are, in the first analysis kind of the data (in load order) whose
-// vectors its names resolve against; else the evaluator's own message for
-// the first kind goes to stderr.
-DataVector* EvaluateAsExpression(const std::string& text) {
+// traces are: in the given analysis kind, or (kind < 0) in the first kind of
+// the data (in load order) whose vectors its names resolve against; else the
+// evaluator's own message for the first kind goes to stderr.
+DataVector* EvaluateAsExpression(const std::string& text, int analysisKind) {
+  if (analysisKind >= 0) {
+    SetExpressionContext(kSimulationDataClass, analysisKind, 0);
+    return EvaluateExpression(text, nullptr);
+  }
   std::vector<int> kinds;
   for (int c : {kSimulationDataClass, kListingDataClass}) {
     if (c >= Data().gDataClassCount) continue;
@@ -82,11 +119,12 @@ DataVector* EvaluateAsExpression(const std::string& text) {
   return EvaluateExpression(text, nullptr);
 }
 
-DataVector* Find(const std::string& name) {
+// A vector (or expression) of the analysis kind; kind < 0: of any.
+DataVector* Find(const std::string& name, int analysisKind) {
   for (int c = 0; c < Data().gDataClassCount; ++c) {
-    if (DataVector* v = FindDataVector(name.c_str(), c, -1, -1, -1, 0)) return v;
+    if (DataVector* v = FindDataVector(name.c_str(), c, analysisKind, -1, -1, 0)) return v;
   }
-  return EvaluateAsExpression(name);
+  return EvaluateAsExpression(name, analysisKind);
 }
 
 void List() {
@@ -98,14 +136,18 @@ void List() {
   }
 }
 
-int Csv(const std::vector<std::string>& names) {
+// analysisKind < 0: the analysis of the first name's vector, so that
+// "--csv TIME --csv V(OUT)" pairs the transient's V(OUT) with its TIME even
+// when an earlier analysis also has a V(OUT).
+int Csv(const std::vector<std::string>& names, int analysisKind) {
   std::vector<DataVector*> vectors;
   for (const std::string& n : names) {
-    DataVector* v = Find(n);
+    DataVector* v = Find(n, analysisKind);
     if (!v) {
       std::fprintf(stderr, "qvdump: no vector %s\n", n.c_str());
       return 1;
     }
+    if (analysisKind < 0 && v->analysisKind != 0) analysisKind = v->analysisKind;
     vectors.push_back(v);
   }
   DataVector* x = vectors[0]->xVector ? vectors[0]->xVector : vectors[0];
@@ -146,13 +188,18 @@ int Csv(const std::vector<std::string>& names) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qv::AsksForHelp(argc, argv)) return qv::ShowToolHelp(kUsage);
   std::vector<std::string> csv;
-  std::string file;
+  std::string file, plot;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--csv") {
       if (++i >= argc) return Usage();
       csv.push_back(argv[i]);
+    } else if (a == "--plot") {
+      if (++i >= argc || !plot.empty()) return Usage();
+      plot = argv[i];
+      if (plot.empty()) return Usage();
     } else if (file.empty() && !a.empty() && a[0] != '-') {
       file = a;
     } else {
@@ -180,7 +227,13 @@ int main(int argc, char** argv) {
   } else if (csv.empty()) {
     List();
   } else {
-    exitCode = Csv(csv);
+    const int kind = plot.empty() ? -1 : ChosenAnalysisKind(plot);
+    if (!plot.empty() && kind < 0) {
+      std::fprintf(stderr, "qvdump: no analysis %s\n", plot.c_str());
+      exitCode = 1;
+    } else {
+      exitCode = Csv(csv, kind);
+    }
   }
   ResetDataStore();
   ResetDataFileNames();

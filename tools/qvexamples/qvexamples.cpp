@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/program_start.h"
+#include "common/tool_usage.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/app_symbols.h"
 #include "schematic/model/file_paths.h"
@@ -299,6 +300,10 @@ struct Example {
   void (*build)();
 };
 
+constexpr char kUsage[] =
+    "usage: qvexamples FOLDER\n"
+    "Writes the example schematics and their model library into FOLDER.\n";
+
 const Example kExamples[] = {
     {"rc_lowpass.sch", RcLowPass},         {"bjt_ce_amp.sch", BjtCommonEmitter}, {"opamp_inverting.sch", OpampInverting},
     {"cmos_inverter.sch", CmosInverter},   {"two_page.sch", TwoPages},           {"subckt_block.sch", SubcircuitBlock},
@@ -307,10 +312,8 @@ const Example kExamples[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: qvexamples FOLDER\n");
-    return 2;
-  }
+  if (qv::AsksForHelp(argc, argv)) return qv::ShowToolHelp(kUsage);
+  if (argc != 2) return qv::ToolUsageError(kUsage);
   SetTitleBlockClock([] { return kExampleDate; });
   SetDrawingDefaults();
   InitSimulationSetup();

@@ -12,20 +12,25 @@
 #include <cstring>
 #include <string>
 
+#include "common/tool_usage.h"
 #include "modeldb/model_scramble.h"
 #include "modeldb/model_source.h"
 
+namespace {
+
+constexpr char kUsage[] = "usage: qvmodeldb [-ini QUORVANE.INI] MANIFEST OUTPUT-FOLDER\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (qv::AsksForHelp(argc, argv)) return qv::ShowToolHelp(kUsage);
   std::string ini;
   int i = 1;
   if (i + 1 < argc && std::strcmp(argv[i], "-ini") == 0) {
     ini = argv[i + 1];
     i += 2;
   }
-  if (argc - i != 2) {
-    std::fprintf(stderr, "usage: qvmodeldb [-ini QUORVANE.INI] MANIFEST OUTPUT-FOLDER\n");
-    return 2;
-  }
+  if (argc - i != 2) return qv::ToolUsageError(kUsage);
   LoadModelScrambleSetting(ini);
   std::string folder = argv[i + 1];
   if (folder.empty() || folder.back() != '/') folder += '/';

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/program_start.h"
+#include "common/tool_usage.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/file_paths.h"
@@ -22,15 +23,15 @@
 
 namespace {
 
+constexpr char kUsage[] = "usage: qvnetlist FILE.sch\n";
+
 void SetFolder(char* target, const std::string& text) { std::snprintf(target, kMaxPath, "%s", text.c_str()); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: qvnetlist FILE.sch\n");
-    return 2;
-  }
+  if (qv::AsksForHelp(argc, argv)) return qv::ShowToolHelp(kUsage);
+  if (argc != 2) return qv::ToolUsageError(kUsage);
   // The engine's default statistics live beside the programs.
   std::string folder = qv::SuiteProgramFolder();
   if (!folder.empty() && folder.back() != '/') folder += '/';

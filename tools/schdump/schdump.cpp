@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/message_box.h"
+#include "common/tool_usage.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/pages.h"
@@ -22,6 +23,8 @@
 #include "schematic/model/symbol_table.h"
 
 namespace {
+
+constexpr char kUsage[] = "usage: schdump FILE\n";
 
 // Prints every box as it comes and answers questions with No.
 class StderrMessages : public qv::MessageUi {
@@ -44,10 +47,8 @@ class StderrMessages : public qv::MessageUi {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: schdump FILE\n");
-    return 2;
-  }
+  if (qv::AsksForHelp(argc, argv)) return qv::ShowToolHelp(kUsage);
+  if (argc != 2) return qv::ToolUsageError(kUsage);
   StderrMessages messages;
   qv::SetMessageUi(&messages);
   SetDrawingDefaults();

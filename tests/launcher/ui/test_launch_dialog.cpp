@@ -97,7 +97,7 @@ TEST_F(LaunchDialogTest, ClickOnOpenExampleStartsTheSchematicEditor) {
   auto* examples = Control<wxListBox>(dialog.get(), kIdExampleProjects);
   examples->SetSelection(examples->FindString("rc_lowpass.sch"));
   Click(dialog->FindWindow(kIdOpenExampleProject));
-  EXPECT_EQ(Started(), (std::vector<Args>{{"galder32", "-qvs", kExamples + "/rc_lowpass.sch"}}));
+  EXPECT_EQ(Started(), (std::vector<Args>{{"galder32", "-qvs", "-showMax", kExamples + "/rc_lowpass.sch"}}));
   EXPECT_EQ(dialog->GetReturnCode(), 1);
   EXPECT_FALSE(dialog->IsShown());
 }
@@ -142,7 +142,7 @@ TEST_F(LaunchDialogTest, AppsAndHelpDialogs) {
   qvtest::SaveWindowScreenshot(&apps, "launcher_apps_dialog");
   EXPECT_FALSE(apps.FindWindow(kIdAppFlatNetlist)->IsEnabled());
   Click(apps.FindWindow(kIdAppViewer));
-  EXPECT_EQ(Started(), (std::vector<Args>{{"mirvo32"}}));
+  EXPECT_EQ(Started(), (std::vector<Args>{{"mirvo32", "-showMax"}}));
   EXPECT_EQ(apps.GetReturnCode(), 1);
   EXPECT_FALSE(gLauncherState.appsStarted);
 

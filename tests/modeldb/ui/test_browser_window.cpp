@@ -3,13 +3,21 @@
 // to the schematic editor; Find All in the list.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include <wx/dcmemory.h>
+#include <wx/listctrl.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
 #include "common/byte_codec.h"
 #include "common/message_box.h"
+#include "common/program_start.h"
+#include "modeldb/browser_command_line.h"
 #include "modeldb/browser_document.h"
 #include "modeldb/model_database_folder.h"
 #include "modeldb/model_scramble.h"
@@ -105,6 +113,82 @@ TEST_F(BrowserWindowTest, FindAllFillsTheListAndAClickShowsAResult) {
   EXPECT_EQ(list->GetItemCount(), doc_.resultCount);
   EXPECT_TRUE(frame_->Text()->GetValue().Contains(wxString::FromUTF8(doc_.modelName.c_str())));
   Shot("quintabe_find_all");
+}
+
+// The text pane starts with a quarter of the panes' height, also after the
+// window was resized before it was shown (the pane once started 8 pixels
+// high, with no room for a model's text).
+TEST_F(BrowserWindowTest, TextPaneStartsWithAQuarterOfTheHeight) {
+  // This test's window, resized before it was shown, and one shown as the
+  // program shows it.
+  BrowserFrame* started = OpenBrowserWindow(doc_, ParseBrowserCommandLine({}));
+  qvtest::PumpEvents(300);
+  for (BrowserFrame* frame : {frame_, started}) {
+    const int panes = frame->Panes()->GetClientSize().y;
+    const int text = frame->Text()->GetSize().y;
+    EXPECT_GT(text, panes / 5) << "text pane " << text << " of " << panes;
+    EXPECT_LT(text, panes / 3) << "text pane " << text << " of " << panes;
+  }
+  started->Destroy();
+  qvtest::PumpEvents(50);
+}
+
+// A double click (or Enter) on a row shows its model as a click does.
+TEST_F(BrowserWindowTest, ActivatedRowShowsItsModel) {
+  const int library = FindLibraryByFileName("SIGBJT");
+  ASSERT_EQ(doc_.OpenLibrary(library, 1), 1);
+  doc_.UpdateAllViews(kHintLibraryOpened);
+  ModelListView* list = frame_->List();
+  ASSERT_GE(list->GetItemCount(), 2);
+  wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+  activated.SetEventObject(list);
+  activated.m_itemIndex = 1;
+  list->GetEventHandler()->ProcessEvent(activated);
+  qvtest::PumpEvents(100);
+  EXPECT_EQ(doc_.modelName, list->GetItemText(1, 1).ToStdString());
+  EXPECT_TRUE(frame_->Text()->GetValue().Contains("*MODEL NAME:  " + list->GetItemText(1, 1)));
+}
+
+// The file named on the command line names the window.
+TEST(BrowserWindowStart, StartFileIsTheTitle) {
+  qv::ScopedScriptedMessages messages;
+  qvtest::TempFolder save;
+  gModelDatabaseFolder = std::string(QV_SOURCE_DIR) + "/resources/models";
+  SetModelScrambleText(kDefaultModelScrambleText);
+  SpiceLibDoc doc;
+  ASSERT_TRUE(StartModelDatabaseBrowser(doc, save.path() + "/"));
+  BrowserFrame* frame = OpenBrowserWindow(doc, ParseBrowserCommandLine({"-na", save.path() + "/my models.lib"}));
+  qvtest::PumpEvents(100);
+  EXPECT_EQ(frame->GetTitle(), "Quorvane Model Database - my models.lib");
+  EXPECT_EQ(doc.savePath, save.path() + "/my models.lib");
+  frame->Destroy();
+  qvtest::PumpEvents(50);
+  gModelDatabaseFolder.clear();
+  SetProtectedBannerMode(0);
+  ClearModelDatabaseState();
+}
+
+// The program itself starts without GTK's complaints about panes too small
+// for their scroll bars, and without -savepath writes nothing beside itself.
+TEST(BrowserProgram, StartsWithoutGtkWarnings) {
+  const std::string program = std::string(QV_BIN_DIR) + "/quintabe";
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "quintabe is not built";
+  qvtest::TempFolder folder;
+  qv::StartOptions options;
+  options.workingDir = folder.path();
+  options.stdoutPath = folder / "out.txt";
+  options.stderrPath = folder / "err.txt";
+  qvtest::ScopedEnv data("XDG_DATA_HOME", folder.path() + "/data");
+  std::atomic<bool> cancel{false};
+  std::thread stopper([&cancel] {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    cancel = true;
+  });
+  qv::RunProgramAndWait({program}, options, &cancel);
+  stopper.join();
+  const std::string err = folder.Read("err.txt");
+  EXPECT_EQ(err.find("CRITICAL"), std::string::npos) << err.substr(0, 2000);
+  EXPECT_FALSE(std::filesystem::exists(std::string(QV_BIN_DIR) + "/MDBSELMODEL.INF"));
 }
 
 }  // namespace

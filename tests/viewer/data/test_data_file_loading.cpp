@@ -152,4 +152,49 @@ TEST(QvdumpKinds, EachExtensionLoads) {
   fs::remove_all(pattern);
 }
 
+// qvdump --csv takes every name from one analysis: the one --plot chooses
+// (by its place in the listing, from 1, or by name in any case), else the
+// analysis of the first name, so a later name is not taken from an earlier
+// analysis that has it too (V(OUT) is in the transient and in the AC table).
+TEST(QvdumpCsv, NamesComeFromTheChosenAnalysis) {
+  const std::string qvdump = std::string(QV_BIN_DIR) + "/qvdump";
+  if (!fs::exists(qvdump)) GTEST_SKIP() << "qvdump is not built";
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* text;  // the header and first row, or the message
+  } cases[] = {
+      {{"--csv", "FREQUENCY", "--csv", "V(OUT)"}, 0, "FREQUENCY,FREQUENCY,V(OUT)\n1,1,0.90000000000000002\n"},
+      {{"--plot", "AC", "--csv", "V(OUT)"}, 0, "FREQUENCY,V(OUT)\n1,0.90000000000000002\n"},
+      {{"--csv", "V(OUT)", "--plot", "2"}, 0, "FREQUENCY,V(OUT)\n1,0.90000000000000002\n"},
+      {{"--plot", "transient", "--csv", "TIME", "--csv", "V(OUT)"}, 0, "TIME,TIME,V(OUT)\n0,0,0\n"},
+      {{"--plot", "AC", "--csv", "V(OUT)*2"}, 0, "FREQUENCY,V(OUT)*2\n1,1.8\n"},
+      {{"--plot", "3", "--csv", "V(OUT)"}, 1, "qvdump: no analysis 3"},
+      {{"--plot", "AC", "--csv", "TIME"}, 1, "qvdump: no vector TIME"},
+      {{"--plot", "AC", "--plot", "1", "--csv", "V(OUT)"}, 2, "usage: qvdump"},
+  };
+  std::string pattern = (fs::temp_directory_path() / "qv_qvdump_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  for (const auto& c : cases) {
+    std::vector<std::string> argv = {qvdump};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    argv.push_back(DataPath("viewer/listing/xspice_print.out"));
+    qv::StartOptions options;
+    options.stdoutPath = pattern + "/out.txt";
+    options.stderrPath = pattern + "/err.txt";
+    const qv::RunResult r = qv::RunProgramAndWait(argv, options);
+    std::string out, err;
+    qv::ReadFileText(pattern + "/out.txt", out);
+    qv::ReadFileText(pattern + "/err.txt", err);
+    SCOPED_TRACE(c.args[1] + " " + c.args[3]);
+    EXPECT_EQ(r.exitCode, c.exitCode) << err;
+    if (c.exitCode == 0) {
+      EXPECT_EQ(out.rfind(c.text, 0), 0u) << out << err;
+    } else {
+      EXPECT_NE(err.find(c.text), std::string::npos) << err;
+    }
+  }
+  fs::remove_all(pattern);
+}
+
 }  // namespace

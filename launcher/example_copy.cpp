@@ -1,0 +1,76 @@
+#include "launcher/example_copy.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "launcher/launcher_messages.h"
+#include "launcher/launcher_state.h"
+#include "launcher/project_paths.h"
+
+namespace qv::launcher {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool RealFolderWritable(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+
+FolderWritableCheck& WritableCheck() {
+  static FolderWritableCheck check;
+  return check;
+}
+
+bool FolderWritable(const std::string& folder) {
+  return WritableCheck() ? WritableCheck()(folder) : RealFolderWritable(folder);
+}
+
+std::string CopyFolder() {
+  if (!gLauncherState.projectFolder.empty()) return gLauncherState.projectFolder;
+  const char* home = std::getenv("HOME");
+  return home && home[0] ? home : ".";
+}
+
+// Copies from to to unless to exists; false on an error.
+bool CopyIfMissing(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  if (fs::exists(to, ec)) return true;
+  fs::copy_file(from, to, ec);
+  if (ec) return false;
+  // The installed files may be read-only; the copies are the user's.
+  fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+  return true;
+}
+
+}  // namespace
+
+void SetFolderWritableCheck(FolderWritableCheck check) { WritableCheck() = std::move(check); }
+
+std::string ExampleToOpen(const std::string& path) {
+  const fs::path example(path);
+  const fs::path from = example.parent_path().empty() ? fs::path(".") : example.parent_path();
+  // A missing file is left to the program that opens it to report.
+  std::error_code missing;
+  if (!fs::is_regular_file(example, missing) || FolderWritable(from.string())) return path;
+  const fs::path to(CopyFolder());
+  std::error_code ec;
+  fs::create_directories(to, ec);
+  const fs::path copy = to / example.filename();
+  bool copied = !ec && CopyIfMissing(example, copy);
+  // The files the example may use: everything beside it but the other
+  // examples' schematics.
+  for (fs::directory_iterator it(from, ec), end; copied && !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file() || it->path().filename() == example.filename()) continue;
+    if (HasExtensionNoCase(it->path().filename().string(), ".sch")) continue;
+    copied = CopyIfMissing(it->path(), to / it->path().filename());
+  }
+  if (!copied || ec) {
+    ErrorBox(0, "Cannot copy the example\n%s\ninto the project folder\n%s", path.c_str(), to.string().c_str());
+    return {};
+  }
+  return copy.string();
+}
+
+}  // namespace qv::launcher
