@@ -24,6 +24,7 @@
 #include "schematic/model/title_block.h"
 #include "schematic/model/undo.h"
 #include "schematic/shell/app_startup.h"
+#include "schematic/shell/area_selection.h"
 #include "schematic/shell/auto_junctions.h"
 #include "schematic/shell/auto_save.h"
 #include "schematic/shell/bill_of_materials.h"
