@@ -465,6 +465,7 @@ const CommandEntry kCommands[] = {
      .text = "&Part...\tIns",
      .keys = {Plain(kKeyInsert)},
      .tool = {16, P::Part, 3013, "Insert part"},
+     .enabled = EnabledWhen(PartChooserInstalled),
      .run = InsertPartTool},
     {.id = kCmdInsertWire,
      .kind = K::Check,

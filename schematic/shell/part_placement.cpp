@@ -29,6 +29,8 @@ namespace {
 
 PartRecord& Pending() { return View().gPendingPart; }
 
+PartChooser gPartChooser = nullptr;
+
 const char* ToolText(int id) {
   switch (id) {
     case kCmdInsertGround: return " Insert ground";
@@ -65,7 +67,14 @@ int LoadPendingPart(void* owner, int id) {
     case kCmdInsertNodeLabelPin: return AskNodeLabelPin(owner);
     case kCmdInsertAmmeter: return AskAmmeter(owner);
     case kCmdPaste: return Pending().symbol != nullptr;
-    default: return 0;  // the part, logic symbol and hierarchy block choosers are not in this editor yet
+    case kCmdInsertPart: {
+      if (!gPartChooser) return 0;
+      ClearPart(&Pending());
+      if (!gPartChooser(owner, &Pending()) || !Pending().symbol) return 0;
+      SetDefaultPartValue(&Pending());
+      return 1;
+    }
+    default: return 0;  // the logic symbol and hierarchy block tools are not in this editor yet
   }
 }
 
@@ -115,6 +124,14 @@ bool OneOfNoCase(const char* name, const char* const* list) {
 
 }  // namespace
 
+PartChooser SetPartChooser(PartChooser chooser) {
+  PartChooser previous = gPartChooser;
+  gPartChooser = chooser;
+  return previous;
+}
+
+bool PartChooserInstalled() { return gPartChooser != nullptr; }
+
 void SetPendingPart(SymbolRecord* symbol, const char* value, const char* reference) {
   ClearPart(&Pending());
   AttachSymbolToPart(&Pending(), symbol);
@@ -134,9 +151,7 @@ void SetPendingPart(SymbolRecord* symbol, const char* value, const char* referen
 int UsePartLikeSymbol(int index, const char* name, const char* value, const char* reference) {
   SymbolRecord* symbol = nullptr;
   if (index >= 0) symbol = GetAppSymbol(index);
-  if (!symbol && OpenDefaultSymbolLibrary()) {
-    if (SymbolRecord* found = GetSymbol(name, 1)) symbol = SymbolTableIntern(name, found, 0, nullptr);
-  }
+  if (!symbol && OpenDefaultSymbolLibrary()) symbol = GetSymbol(name, 1);
   if (!symbol) return 0;
   SetPendingPart(symbol, value, reference);
   return 1;
@@ -144,7 +159,7 @@ int UsePartLikeSymbol(int index, const char* name, const char* value, const char
 
 int PreparePendingPart() {
   PartRecord& part = Pending();
-  if (!SymbolTableCheckPointer(part.symbol, 1) || !SymbolValidate(part.symbol)) return 0;
+  if (!SymbolTableCheckPointer(part.symbol, 1) || SymbolValidate(part.symbol) != 0) return 0;
   part.colour = 3;
   View().gPendingLetterIndex = -1;
   const bool empty = part.reference[0] == '\0';

@@ -21,6 +21,13 @@ int PlacePartClick(void* window, const SheetMouse& mouse);
 // Starts placing a copy of the part (Paste of a single part).
 void StartPastePart(void* window, const PartRecord* part);
 
+// The Insert Part dialog: puts the chosen symbol into the (cleared) part
+// and answers 1, or 0 when nothing was chosen. Insert > Part is offered
+// only while one is installed.
+using PartChooser = int (*)(void* owner, PartRecord* part);
+PartChooser SetPartChooser(PartChooser chooser);
+bool PartChooserInstalled();
+
 // The pending part cleared and given the symbol; a given value and a
 // non-empty reference are copied. A power rail with a value gets it as its
 // DC value.

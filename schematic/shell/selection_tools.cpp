@@ -312,8 +312,10 @@ int IdleClick(void* window, const SheetMouse& mouse) {
   const bool right = mouse.message == SheetMessage::RightDown;
   if (mouse.message == SheetMessage::LeftDoubleClick) return OpenSelectedEditor(window);
   if (!left && !right) return 0;
-  // Esc comes as a right press without a point: the cursor point stays.
-  if (!mouse.escape) SetCursorPointFromDevice(mouse.x, mouse.y);
+  // Esc comes as a right press without a point; left untaken, it clears the
+  // selection.
+  if (mouse.escape) return 0;
+  SetCursorPointFromDevice(mouse.x, mouse.y);
   if (View().gSelectMode == kSelectObject && left) {
     if (mouse.keys & kMouseShift) {
       View().gSelectMode = kSelectGroup;
