@@ -273,6 +273,8 @@ struct SchematicView {
   // (-1 none) and the number taken from it.
   int gPendingLetterIndex = -1;
   int gPendingNumber = 0;
+  // The command whose placement is running (0 none).
+  int gPlacementCommand = 0;
   // The part the placement tool puts down on the next click.
   PartRecord gPendingPart{};
   // 0 until start-up has loaded the document: the drawing window paints, and

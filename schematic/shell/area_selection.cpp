@@ -7,8 +7,8 @@
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/rubber_box.h"
 #include "schematic/shell/selection_tools.h"
-#include "schematic/shell/shell_windows.h"
 #include "schematic/shell/sheet_mouse.h"
+#include "schematic/shell/shell_windows.h"
 
 void StartAreaSelect(int state) {
   View().gEditState = state;

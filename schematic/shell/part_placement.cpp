@@ -80,6 +80,7 @@ int LoadPendingPart(void* owner, int id) {
 
 void EndPlacement() {
   View().gPartGhostState = 0;
+  View().gPlacementCommand = 0;
   SetEditIdle();
   UpdateStatusBar();
   Doc().gSelectedPart = nullptr;
@@ -131,6 +132,8 @@ PartChooser SetPartChooser(PartChooser chooser) {
 }
 
 bool PartChooserInstalled() { return gPartChooser != nullptr; }
+
+bool PlacementRunning(int id) { return View().gPartGhostState != 0 && View().gPlacementCommand == id; }
 
 void SetPendingPart(SymbolRecord* symbol, const char* value, const char* reference) {
   ClearPart(&Pending());
@@ -186,8 +189,8 @@ void SetDefaultPartValue(PartRecord* part) {
     std::snprintf(part->value, sizeof part->value, "%s", symbol->value);
     return;
   }
-  static const char* const kKeptWhole[] = {"DLASER", "DLED",   "DPHOTO", "DVARACTOR", "DZV",    "MB0",    "MBVSS",
-                                           "MHP",    "M3P",    "MSNMOS", "MSPMOS",    "QPHOTO", nullptr};
+  static const char* const kKeptWhole[] = {"DLASER", "DLED", "DPHOTO", "DVARACTOR", "DZV",    "MB0",  "MBVSS",
+                                           "MHP",    "M3P",  "MSNMOS", "MSPMOS",    "QPHOTO", nullptr};
   const char* name = symbol->name;
   const std::size_t length = std::strlen(name);
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
@@ -230,6 +233,7 @@ void StartInsertPart(void* owner, int mode, int id) {
   View().gEditState = StateOf(id);
   if (loaded && PreparePendingPart()) {
     View().gPartGhostState = 1;
+    View().gPlacementCommand = id;
     Pending().x = View().gCursorPoint.x;
     Pending().y = View().gCursorPoint.y;
   } else {

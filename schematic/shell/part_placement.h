@@ -15,6 +15,9 @@ enum PlacementMode { kPlacementEndIfState = -1, kPlacementEnd = 0, kPlacementSta
 // placement, 2 re-arms after a drop, -1 ends placement when id is the
 // current editing state.
 void StartInsertPart(void* owner, int mode, int id);
+// Whether the placement of that command is running (its item is checked;
+// choosing it again ends it).
+bool PlacementRunning(int id);
 // Button messages while a part is placed (states 0, 11-14): 0 when no part
 // is armed, else 1.
 int PlacePartClick(void* window, const SheetMouse& mouse);

@@ -50,10 +50,22 @@ PartSymbolDialogValues& PartDialogValues();
 class PartSymbolDialogs {
  public:
   virtual ~PartSymbolDialogs() = default;
-  virtual int AskIoPin(void* owner, IoPinValues* values) { (void)owner, (void)values; return 0; }
-  virtual int AskPowerRail(void* owner, PowerRailValues* values) { (void)owner, (void)values; return 0; }
-  virtual int AskAmmeter(void* owner, AmmeterValues* values) { (void)owner, (void)values; return 0; }
-  virtual int AskLabelPin(void* owner, LabelPinValues* values) { (void)owner, (void)values; return 0; }
+  virtual int AskIoPin(void* owner, IoPinValues* values) {
+    (void)owner, (void)values;
+    return 0;
+  }
+  virtual int AskPowerRail(void* owner, PowerRailValues* values) {
+    (void)owner, (void)values;
+    return 0;
+  }
+  virtual int AskAmmeter(void* owner, AmmeterValues* values) {
+    (void)owner, (void)values;
+    return 0;
+  }
+  virtual int AskLabelPin(void* owner, LabelPinValues* values) {
+    (void)owner, (void)values;
+    return 0;
+  }
 };
 PartSymbolDialogs& CurrentPartSymbolDialogs();
 // Installs dialogs (not owned); null restores the default, which cancels.

@@ -5,8 +5,8 @@
 
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/shell_windows.h"
 #include "schematic/shell/sheet_mouse.h"
+#include "schematic/shell/shell_windows.h"
 
 namespace {
 

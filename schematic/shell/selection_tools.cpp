@@ -54,12 +54,18 @@ Hit FindObjectAtCursor() {
 // Calls f with the record that was hit.
 template <typename F>
 void WithHit(const Hit& hit, F&& f) {
-  if (hit.dot) f(hit.dot, View().gDrawColours.junctions);
-  else if (hit.wire) f(hit.wire, View().gDrawColours.wires);
-  else if (hit.label) f(hit.label, View().gDrawColours.labels);
-  else if (hit.part) f(hit.part, View().gDrawColours.parts);
-  else if (hit.text) f(hit.text, hit.text->normalColour);
-  else if (hit.graphic) f(hit.graphic, hit.graphic->normalColour);
+  if (hit.dot)
+    f(hit.dot, View().gDrawColours.junctions);
+  else if (hit.wire)
+    f(hit.wire, View().gDrawColours.wires);
+  else if (hit.label)
+    f(hit.label, View().gDrawColours.labels);
+  else if (hit.part)
+    f(hit.part, View().gDrawColours.parts);
+  else if (hit.text)
+    f(hit.text, hit.text->normalColour);
+  else if (hit.graphic)
+    f(hit.graphic, hit.graphic->normalColour);
 }
 
 // A left press on empty paper starts an area box there.
@@ -86,8 +92,10 @@ int ObjectClick(void* window, const SheetMouse& mouse) {
   if (hit.dot || hit.wire) {
     if (!left) {
       // A right press takes away whichever dot or wire was selected.
-      if (hit.dot) UnselectJunction();
-      else UnselectWire();
+      if (hit.dot)
+        UnselectJunction();
+      else
+        UnselectWire();
       return 1;
     }
     if (hit.dot && hit.dot != Doc().gSelectedJunction) {

@@ -43,8 +43,8 @@ class PartSymbolWindow : public wxDialog {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     for (const TextField& f : fields_) {
       sizer->Add(new wxStaticText(this, wxID_ANY, f.label), 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
-      auto* text = new wxTextCtrl(this, f.id, wxString::FromUTF8(*f.value), wxDefaultPosition,
-                                  FromDIP(wxSize(240, -1)));
+      auto* text =
+          new wxTextCtrl(this, f.id, wxString::FromUTF8(*f.value), wxDefaultPosition, FromDIP(wxSize(240, -1)));
       text->SetMaxLength(f.maxLength);
       controls_.push_back(text);
       sizer->Add(text, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(10));

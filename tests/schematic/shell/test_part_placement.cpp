@@ -10,6 +10,8 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_records.h"
 #include "schematic/shell/command_ids.h"
+#include "schematic/shell/menu_rules.h"
+#include "schematic/shell/menu_state.h"
 #include "schematic/shell/part_placement.h"
 #include "schematic/shell/part_symbol_dialogs.h"
 #include "schematic/shell/selection_tools.h"
@@ -55,6 +57,31 @@ TEST_F(PartPlacementTest, EveryClickDropsTheNextNumberAndARightClickEnds) {
   EXPECT_EQ(View().gPartGhostState, 0);
   EXPECT_EQ(Doc().gSelectedPart, nullptr);
   EXPECT_EQ(Doc().gPartCount, 3);
+}
+
+TEST_F(PartPlacementTest, TheRunningToolIsCheckedAndEndsWhenChosenAgainOrByEsc) {
+  MenuTable menu(true);
+  Command(kCmdInsertGround);
+  EXPECT_EQ(View().gEditState, EditPlaceGround);
+  EXPECT_STREQ(View().gStatusFields[2].text, " Insert ground");
+  UpdateSchematicMenus(menu);
+  EXPECT_TRUE(menu.IsChecked(kCmdInsertGround));
+  EXPECT_FALSE(menu.IsChecked(kCmdInsertPart));
+  Command(kCmdInsertGround);
+  EXPECT_EQ(View().gEditState, EditIdle);
+  UpdateSchematicMenus(menu);
+  EXPECT_FALSE(menu.IsChecked(kCmdInsertGround));
+  // Esc reaches the tool as a right press: it ends, nothing is dropped.
+  Command(kCmdInsertGround);
+  SheetKeyDown(nullptr, SheetKey::Escape, false);
+  EXPECT_EQ(View().gEditState, EditIdle);
+  EXPECT_EQ(Doc().gPartCount, 0);
+  // Insert > Part is offered only with a part chooser to ask.
+  UpdateSchematicMenus(menu);
+  EXPECT_TRUE(menu.IsEnabled(kCmdInsertPart));
+  SetPartChooser(nullptr);
+  UpdateSchematicMenus(menu);
+  EXPECT_FALSE(menu.IsEnabled(kCmdInsertPart));
 }
 
 TEST_F(PartPlacementTest, TheGhostIsDrawnOverThePagePicture) {
@@ -139,17 +166,20 @@ TEST_F(PartPlacementTest, LabelPinSymbolsFollowTheNameLength) {
     int position;
     const char* symbol;
   };
-  const Case cases[] = {{"NINECHARS", 0, "LABELL"}, {"TENCHARSXX", 0, "LABELL2"}, {"A", 1, "LABELR"},
-                        {"A", 2, "LABELT"},         {"LONGBOTTOM", 3, "LABELB2"}};
+  const Case cases[] = {{"NINECHARS", 0, "LABELL"},
+                        {"TENCHARSXX", 0, "LABELL2"},
+                        {"A", 1, "LABELR"},
+                        {"A", 2, "LABELT"},
+                        {"LONGBOTTOM", 3, "LABELB2"}};
   for (const Case& c : cases) {
     dialogs_.labelPin = {c.name, c.position, false};
     Command(kCmdInsertNodeLabelPin);
     ASSERT_NE(View().gPendingPart.symbol, nullptr) << c.name;
     EXPECT_STREQ(View().gPendingPart.symbol->name, c.symbol) << c.name;
     EXPECT_STREQ(View().gPendingPart.value, c.name);
+    StartInsertPart(nullptr, kPlacementEnd, 0);
   }
   // A space is refused and the tool does not start.
-  StartInsertPart(nullptr, kPlacementEnd, 0);
   dialogs_.labelPin = {"A B", 0, false};
   Command(kCmdInsertNodeLabelPin);
   EXPECT_EQ(messages_->LastText(), "Spaces not allowed in label name");
@@ -198,9 +228,8 @@ TEST_F(PartPlacementTest, DefaultValuesComeFromTheSymbolName) {
     const char* value;
   };
   const Case cases[] = {
-      {"XOPAMP", "", "OPAMP"}, {"QNPN", "", "NPN"},  {"QPHOTO", "", "QPHOTO"}, {"dled", "", "dled"},
-      {"D", "", "D"},          {"JNJF", "", "NJF"},  {"SW", "", "SW"},         {"R", "1k", "1k"},
-      {"LX", "", "keep"},
+      {"XOPAMP", "", "OPAMP"}, {"QNPN", "", "NPN"}, {"QPHOTO", "", "QPHOTO"}, {"dled", "", "dled"}, {"D", "", "D"},
+      {"JNJF", "", "NJF"},     {"SW", "", "SW"},    {"R", "1k", "1k"},        {"LX", "", "keep"},
   };
   for (const Case& c : cases) {
     SymbolRecord* s = MakeSymbol(c.name, kSymbolPart, "M(0,0)");

@@ -210,9 +210,12 @@ TEST_F(SelectionToolsTest, BoxContainsTests) {
     bool inside;
   };
   const Case cases[] = {
-      {{100, 100, 200, 200}, kBoxWhole, true},  {{99, 100, 200, 200}, kBoxWhole, false},
-      {{50, 50, 150, 150}, kBoxEitherCorner, true}, {{50, 50, 250, 250}, kBoxEitherCorner, false},
-      {{0, 100, 200, 200}, kBoxCentre, true},   {{0, 0, 198, 198}, kBoxCentre, false},
+      {{100, 100, 200, 200}, kBoxWhole, true},
+      {{99, 100, 200, 200}, kBoxWhole, false},
+      {{50, 50, 150, 150}, kBoxEitherCorner, true},
+      {{50, 50, 250, 250}, kBoxEitherCorner, false},
+      {{0, 100, 200, 200}, kBoxCentre, true},
+      {{0, 0, 198, 198}, kBoxCentre, false},
       {{100, 100, 200, 200}, 3, false},
   };
   for (const Case& c : cases) EXPECT_EQ(BoxContains(box, c.rect, c.test), c.inside) << c.rect.x1 << " " << c.test;

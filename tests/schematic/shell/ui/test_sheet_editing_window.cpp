@@ -7,11 +7,11 @@
 #include <wx/uiaction.h>
 
 #include "schematic/drawing/drawing_context.h"
+#include "schematic/model/app_symbols.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_records.h"
-#include "schematic/model/app_symbols.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/part_placement.h"
 #include "schematic/shell/sheet_input.h"
@@ -59,8 +59,9 @@ class SheetEditingWindowTest : public ::testing::Test {
     env_.Set("HOME", folder_ / "home");
     env_.Set("QV_BIN_DIR", kBinDir);
     std::filesystem::create_directories(folder_ / "project");
-    folder_.Write("config/quorvane/QUORVANE.INI", "[Quorvane]\nProjectFolder=" + folder_ / "project" +
-                                                      "\n[Schematic]\nWindowShowMode=1\nWindowShowPos=20 20 1020 740\n");
+    folder_.Write("config/quorvane/QUORVANE.INI",
+                  "[Quorvane]\nProjectFolder=" + folder_ / "project" +
+                      "\n[Schematic]\nWindowShowMode=1\nWindowShowPos=20 20 1020 740\n");
     SetPartChooser(ChooseResistor);
   }
   void TearDown() override {
