@@ -150,6 +150,29 @@ TEST_F(SheetEditingWindowTest, TheMousePlacesAResistorAndSelectsIt) {
   qvtest::PumpEvents(300);
   EXPECT_GT(RedInk(sheet, around), 20);
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet, "sheet_editing_3_selected").empty());
+
+  // A drag over empty paper around it draws the area box over the page and
+  // selects what the box holds.
+  MoveTo(mouse, sheet, x + 200, y + 200);
+  mouse.MouseClick(wxMOUSE_BTN_LEFT);  // on the paper: the selection goes
+  qvtest::PumpUntil([] { return Doc().gSelectedPart == nullptr && View().gEditState == EditIdle; }, 2000);
+  EXPECT_EQ(Doc().gSelectedPart, nullptr);
+  MoveTo(mouse, sheet, x - 48, y - 40);
+  mouse.MouseDown(wxMOUSE_BTN_LEFT);
+  qvtest::PumpEvents(150);
+  EXPECT_EQ(View().gEditState, EditAreaSelect);
+  wxPoint corner = ScreenPoint(sheet, x + 48, y + 40);
+  mouse.MouseMove(corner.x - 8, corner.y - 8);
+  qvtest::PumpEvents(80);
+  mouse.MouseMove(corner);
+  qvtest::PumpEvents(250);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet, "sheet_editing_4_area_box").empty());
+  mouse.MouseUp(wxMOUSE_BTN_LEFT);
+  qvtest::PumpUntil([&] { return resistor->selected != 0; }, 2000);
+  EXPECT_EQ(resistor->selected, 1);
+  EXPECT_EQ(View().gSelectMode, 3);
+  qvtest::PumpEvents(200);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet, "sheet_editing_5_area_selected").empty());
   for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
 }
 
