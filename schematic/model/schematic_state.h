@@ -260,6 +260,21 @@ struct SchematicView {
   // Selected objects of the current page, as last counted.
   int gSelectedCount = 0;
   PlacementBox gPlacementBox{};
+  // The press point of an area box: the box is always stored in order, so a
+  // drag up or to the left would lose its first corner without it.
+  SchPoint gAreaAnchor{};
+  // Pen style of the rubber box (2 dotted for areas, 0 solid for rectangles).
+  int gRubberBoxStyle = 2;
+  // The snapped point of the left press that may start a drag.
+  SchPoint gDragPoint{};
+  // Set while a drag moves the selection.
+  int gDragMove = 0;
+  // The reference numbering the pending part got last: the letter counter
+  // (-1 none) and the number taken from it.
+  int gPendingLetterIndex = -1;
+  int gPendingNumber = 0;
+  // The command whose placement is running (0 none).
+  int gPlacementCommand = 0;
   // The part the placement tool puts down on the next click.
   PartRecord gPendingPart{};
   // 0 until start-up has loaded the document: the drawing window paints, and

@@ -14,3 +14,47 @@ int CountSelectedObjects();
 // The reference point of the single selected object (part, junction dot,
 // wire, label, text or graphic): 1 with the point, 0 when there is none.
 int GetSelectedObjectPosition(int* outX, int* outY);
+
+// The four bounds of a rectangle, schematic units, inclusive.
+struct SelectionRect {
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = 0;
+  int y2 = 0;
+};
+
+// How much of a rectangle must lie in a box (edges count as inside).
+enum BoxTest { kBoxWhole = 0, kBoxEitherCorner = 1, kBoxCentre = 2 };
+// Whether the rectangle passes the test against the box; any other test fails.
+bool BoxContains(const SelectionRect& box, const SelectionRect& rect, int test);
+
+// The rectangles the selection tools measure objects by: a part's bounding
+// box, a node label's text with its band above and below the base line, a
+// junction dot's hit box unscaled (as the area test takes it) and a text
+// object's extent box.
+struct PartRecord;
+struct NodeLabelRecord;
+struct JunctionRecord;
+struct TextRecord;
+struct GraphicRecord;
+SelectionRect PartRect(const PartRecord& part);
+SelectionRect LabelRect(const NodeLabelRecord& label);
+SelectionRect JunctionRect(const JunctionRecord& dot);
+SelectionRect TextRect(const TextRecord& text);
+SelectionRect GraphicRect(const GraphicRecord& graphic);
+
+// Gives every selected object of the page the colour and counts them into
+// gSelectedCount (returned).
+int ColourSelection(int colour);
+// Marks every object of the page selected (colours are left to
+// ColourSelection).
+void MarkAllSelected();
+// Selects the objects of the page that the area box holds (parts and labels
+// by their centres, the others whole); returns how many it selected.
+int SelectObjectsInBox(const SelectionRect& box);
+// The bounding box of the selected objects into the placement box's corners
+// (the box switched off); corners stay at sheet width/height and 0 when
+// nothing is selected.
+void ComputeSelectionBox();
+// Unselects the single selected object, whichever it is.
+void DeselectSingle();

@@ -24,6 +24,7 @@
 #include "schematic/model/title_block.h"
 #include "schematic/model/undo.h"
 #include "schematic/shell/app_startup.h"
+#include "schematic/shell/area_selection.h"
 #include "schematic/shell/auto_junctions.h"
 #include "schematic/shell/auto_save.h"
 #include "schematic/shell/bill_of_materials.h"
@@ -116,7 +117,9 @@ bool Ask(void* window) { return ConfirmSaveChanges(window) != -1; }
 // has one.
 int TurnOn(const CommandCall& c) { return c.menu.IsChecked(c.id) ? 0 : 1; }
 
-void InsertPartTool(const CommandCall& c) { StartInsertPart(c.window, TurnOn(c), c.id); }
+// Choosing the running placement again ends it, whatever the menu last
+// showed.
+void InsertPartTool(const CommandCall& c) { StartInsertPart(c.window, PlacementRunning(c.id) ? 0 : 1, c.id); }
 void GraphicTool(const CommandCall& c) { StartInsertGraphic(c.window, TurnOn(c), c.id); }
 void SelectModeTool(const CommandCall& c) { SetSelectMode(c.window, TurnOn(c), c.id); }
 void TransformPart(const CommandCall& c) { RotateSelectedPart(c.id); }
@@ -464,6 +467,8 @@ const CommandEntry kCommands[] = {
      .text = "&Part...\tIns",
      .keys = {Plain(kKeyInsert)},
      .tool = {16, P::Part, 3013, "Insert part"},
+     .enabled = EnabledWhen(PartChooserInstalled),
+     .checked = [] { return PlacementRunning(kCmdInsertPart); },
      .run = InsertPartTool},
     {.id = kCmdInsertWire,
      .kind = K::Check,
@@ -481,21 +486,32 @@ const CommandEntry kCommands[] = {
      .text = "&Ground\tG",
      .keys = {Char('G')},
      .tool = {18, P::Ground, 3015, "Insert ground"},
+     .checked = [] { return PlacementRunning(kCmdInsertGround); },
      .run = InsertPartTool},
     {.id = kCmdInsertPowerRail,
      .kind = K::Check,
      .text = "Power &Rail...\tV",
      .keys = {Char('V')},
      .tool = {17, P::PowerRail, 3014, "Insert power rail"},
+     .checked = [] { return PlacementRunning(kCmdInsertPowerRail); },
      .run = InsertPartTool},
-    {.id = kCmdInsertIoPin, .kind = K::Check, .text = "&I/O Pin...\tP", .keys = {Char('P')}, .run = InsertPartTool},
+    {.id = kCmdInsertIoPin,
+     .kind = K::Check,
+     .text = "&I/O Pin...\tP",
+     .keys = {Char('P')},
+     .checked = [] { return PlacementRunning(kCmdInsertIoPin); },
+     .run = InsertPartTool},
     {.id = kCmdLabelNode,
      .kind = K::Check,
      .text = "&Label Node...\tL",
      .keys = {Char('L')},
      .tool = {20, P::LabelNode, 3017, "Label node"},
      .run = [](const CommandCall& c) { StartLabelNode(c.window, TurnOn(c)); }},
-    {.id = kCmdInsertNodeLabelPin, .kind = K::Check, .text = "&Node Label Pin...", .run = InsertPartTool},
+    {.id = kCmdInsertNodeLabelPin,
+     .kind = K::Check,
+     .text = "&Node Label Pin...",
+     .checked = [] { return PlacementRunning(kCmdInsertNodeLabelPin); },
+     .run = InsertPartTool},
     {.id = kCmdInsertText,
      .kind = K::Check,
      .text = "&Text...\tT",
@@ -507,7 +523,11 @@ const CommandEntry kCommands[] = {
      .kind = K::Check,
      .text = "Text &Box...\tB",
      .run = [](const CommandCall& c) { StartInsertTextBox(c.window, TurnOn(c)); }},
-    {.id = kCmdInsertAmmeter, .kind = K::Check, .text = "&Ammeter...", .run = InsertPartTool},
+    {.id = kCmdInsertAmmeter,
+     .kind = K::Check,
+     .text = "&Ammeter...",
+     .checked = [] { return PlacementRunning(kCmdInsertAmmeter); },
+     .run = InsertPartTool},
     {.id = kCmdGraphicLine, .kind = K::Check, .text = "&Line", .run = GraphicTool},
     {.id = kCmdGraphicRectangle, .kind = K::Check, .text = "&Rectangle", .run = GraphicTool},
     {.id = kCmdGraphicCircle, .kind = K::Check, .text = "&Circle", .run = GraphicTool},

@@ -10,6 +10,7 @@
 #include "schematic/shell/paste_placement.h"
 #include "schematic/shell/rubber_band.h"
 #include "schematic/shell/rubber_box.h"
+#include "schematic/shell/area_selection.h"
 #include "schematic/shell/selection_tools.h"
 #include "schematic/shell/sheet_scroll.h"
 #include "schematic/shell/status_bar.h"

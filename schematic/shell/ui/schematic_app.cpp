@@ -25,6 +25,7 @@
 #include "schematic/shell/status_bar.h"
 #include "schematic/shell/ui/input_text_window.h"
 #include "schematic/shell/ui/main_frame.h"
+#include "schematic/shell/ui/part_symbol_windows.h"
 #include "schematic/shell/ui/wx_shell_windows.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "schematic/simulation/ui/netlist_dialogs.h"
@@ -57,6 +58,7 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   SchematicRun run;
   InstallShellListeners();
   InstallInputTextDialog();
+  InstallPartSymbolWindows();
   InstallFontChooser();
   InstallSymbolLibraryDialogs();
   InstallObjectDialogs();

@@ -1,0 +1,115 @@
+#include "tests/schematic/shell/editing_fixture.h"
+
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/zoom.h"
+#include "schematic/model/app_symbols.h"
+#include "schematic/model/library_globals.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_records.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/shell/command_dispatch.h"
+#include "schematic/shell/command_ids.h"
+#include "schematic/shell/menu_state.h"
+#include "schematic/shell/part_placement.h"
+#include "schematic/shell/sheet_input.h"
+#include "schematic/shell/sheet_paint.h"
+
+std::string gChosenSymbol = "R";
+
+namespace {
+
+int ChooseSymbol(void*, PartRecord* part) {
+  if (!OpenDefaultSymbolLibrary()) return 0;
+  SymbolRecord* symbol = GetSymbol(gChosenSymbol.c_str(), 1);
+  if (!symbol) return 0;
+  AttachSymbolToPart(part, symbol);
+  return 1;
+}
+
+}  // namespace
+
+void EditingFixture::SetUp() {
+  ShellFixture::SetUp();
+  SymbolTableInit(0);
+  LoadApplicationSymbols();
+  SetView(1600, 1200, kZoom100);
+  View().gPaintEnabled = 1;
+  previousDialogs_ = SetPartSymbolDialogs(&dialogs_);
+  SetPartChooser(ChooseSymbol);
+  PartDialogValues() = {};
+  gChosenSymbol = "R";
+}
+
+void EditingFixture::TearDown() {
+  SetPartChooser(nullptr);
+  SetPartSymbolDialogs(previousDialogs_);
+  ClearPart(&View().gPendingPart);
+  SymbolTableFree();
+  ReleaseSymbolLibraries();
+  ShellFixture::TearDown();
+}
+
+void EditingFixture::Send(SheetMessage message, int x, int y, unsigned keys) {
+  SheetMouse mouse;
+  mouse.message = message;
+  SchematicToDevice(x, y, &mouse.x, &mouse.y);
+  mouse.keys = keys;
+  lastButton = SheetButton(nullptr, mouse);
+}
+
+void EditingFixture::Move(int x, int y, unsigned keys) {
+  SheetMouse mouse;
+  SchematicToDevice(x, y, &mouse.x, &mouse.y);
+  mouse.keys = keys;
+  SheetMouseMove(nullptr, mouse);
+}
+
+void EditingFixture::Drag(int x1, int y1, int x2, int y2) {
+  Move(x1, y1);
+  Press(x1, y1);
+  Move((x1 + x2) / 2, (y1 + y2) / 2, kMouseLeft);
+  Move(x2, y2, kMouseLeft);
+  Release(x2, y2);
+}
+
+void EditingFixture::Command(int id) {
+  MenuTable menu(true);
+  DispatchCommand(nullptr, id, menu);
+}
+
+void EditingFixture::PlaceParts(const char* symbol, const std::vector<SchPoint>& at) {
+  gChosenSymbol = symbol;
+  StartInsertPart(nullptr, kPlacementStart, kCmdInsertPart);
+  for (SchPoint p : at) {
+    Move(p.x, p.y);
+    Press(p.x, p.y);
+    Release(p.x, p.y);
+  }
+}
+
+std::vector<std::string> EditingFixture::PaintMarks() {
+  qv::RecordingTarget target;
+  PaintSheetOverlays(&target);
+  std::vector<std::string> drawn;
+  for (const std::string& line : target.Drawing()) drawn.push_back(line);
+  return drawn;
+}
+
+void EditingFixture::PlaceRcCircuit() {
+  PlaceParts("R", {{400, 320}});
+  PlaceParts("CV", {{480, 368}});
+  StartInsertPart(nullptr, kPlacementStart, kCmdInsertGround);
+  Move(480, 432);
+  Press(480, 432);
+  RightPress(480, 432);  // ends the tool
+  build_.Wire({320, 320}, {368, 320})
+      .Wire({432, 320}, {480, 320})
+      .Wire({480, 320}, {544, 320})
+      .Wire({480, 320}, {480, 344})
+      .Wire({480, 392}, {480, 432})
+      .Junction({480, 320})
+      .Label("IN", {328, 320})
+      .Label("OUT", {504, 320});
+}

@@ -1,0 +1,179 @@
+// The editing tools in galder32's window under the display: simulated
+// mouse input places a resistor with Insert > Part and selects it with a
+// click; the ghost, the dropped part and the selection are saved for review.
+#include <gtest/gtest.h>
+
+#include <wx/dcclient.h>
+#include <wx/uiaction.h>
+
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/model/app_symbols.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_records.h"
+#include "schematic/shell/command_ids.h"
+#include "schematic/shell/part_placement.h"
+#include "schematic/shell/sheet_input.h"
+#include "schematic/shell/ui/main_frame.h"
+#include "schematic/shell/ui/schematic_app.h"
+#include "schematic/shell/ui/sheet_window.h"
+#include "tests/common/temp_folder.h"
+#include "tests/schematic/shell/shell_fixture.h"
+#include "tests/support/gui_test_support.h"
+
+namespace {
+
+const std::string kBinDir = QV_BIN_DIR;
+
+// Insert Part chooses the resistor, as the user would in its dialog.
+int ChooseResistor(void*, PartRecord* part) {
+  if (!OpenDefaultSymbolLibrary()) return 0;
+  SymbolRecord* symbol = GetSymbol("R", 1);
+  if (!symbol) return 0;
+  AttachSymbolToPart(part, symbol);
+  return 1;
+}
+
+// Red ink (the highlight) in a part of the sheet window's picture on screen.
+int RedInk(wxWindow* window, const wxRect& area) {
+  wxClientDC dc(window);
+  wxBitmap bitmap(area.width, area.height);
+  {
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, area.width, area.height, &dc, area.x, area.y);
+  }
+  wxImage image = bitmap.ConvertToImage();
+  int n = 0;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (image.GetRed(x, y) > 160 && image.GetGreen(x, y) < 90 && image.GetBlue(x, y) < 90) ++n;
+  return n;
+}
+
+class SheetEditingWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_.Set("XDG_CONFIG_HOME", folder_ / "config");
+    env_.Set("XDG_DATA_HOME", folder_ / "data");
+    env_.Set("HOME", folder_ / "home");
+    env_.Set("QV_BIN_DIR", kBinDir);
+    std::filesystem::create_directories(folder_ / "project");
+    folder_.Write("config/quorvane/QUORVANE.INI",
+                  "[Quorvane]\nProjectFolder=" + folder_ / "project" +
+                      "\n[Schematic]\nWindowShowMode=1\nWindowShowPos=20 20 1020 740\n");
+    SetPartChooser(ChooseResistor);
+  }
+  void TearDown() override {
+    SetPartChooser(nullptr);
+    if (run_.frame) {
+      Doc().gModifiedCount = 0;
+      run_.frame->CloseWithoutQuestion();
+      qvtest::PumpEvents(100);
+    }
+    EndSchematicRun(run_);
+    ClearPart(&View().gPendingPart);
+    FreePartList();
+  }
+
+  // The screen point of a schematic point of the sheet window.
+  wxPoint ScreenPoint(SheetWindow* sheet, int x, int y) {
+    int dx = 0, dy = 0;
+    SchematicToDevice(x, y, &dx, &dy);
+    return sheet->ClientToScreen(wxPoint(dx, dy));
+  }
+  void MoveTo(wxUIActionSimulator& mouse, SheetWindow* sheet, int x, int y) {
+    wxPoint p = ScreenPoint(sheet, x, y);
+    // Two steps, so that the window sees a move inside it.
+    mouse.MouseMove(p.x - 4, p.y - 4);
+    qvtest::PumpEvents(80);
+    mouse.MouseMove(p);
+    qvtest::PumpEvents(150);
+  }
+
+  ScopedSchematicState state_;
+  qvtest::TempFolder folder_;
+  ScopedEnvironment env_;
+  qv::ScopedScriptedMessages messages_;
+  SchematicRun run_;
+};
+
+TEST_F(SheetEditingWindowTest, TheMousePlacesAResistorAndSelectsIt) {
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  MainFrame* frame = run_.frame;
+  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
+  frame->Raise();
+  qvtest::PumpEvents(300);
+  SheetWindow* sheet = frame->Sheet();
+  ASSERT_NE(sheet, nullptr);
+  frame->UpdateMenus();
+  EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(kCmdInsertPart));
+
+  wxCommandEvent insert(wxEVT_MENU, kCmdInsertPart);
+  insert.SetEventObject(frame);
+  frame->ProcessWindowEvent(insert);
+  qvtest::PumpEvents(100);
+  ASSERT_EQ(View().gEditState, EditPlacePart);
+  ASSERT_NE(View().gPartGhostState, 0);
+
+  wxUIActionSimulator mouse;
+  const int x = View().gViewOrigin.x + 240, y = View().gViewOrigin.y + 160;
+  MoveTo(mouse, sheet, x, y);
+  EXPECT_EQ(View().gPartGhostState, 2);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet, "sheet_editing_1_ghost").empty());
+
+  mouse.MouseClick(wxMOUSE_BTN_LEFT);
+  qvtest::PumpUntil([] { return Doc().gPartCount == 1; }, 2000);
+  ASSERT_EQ(Doc().gPartCount, 1);
+  PartRecord* resistor = Doc().gPartListHead;
+  EXPECT_STREQ(resistor->reference, "R1");
+  EXPECT_EQ(resistor->x, x);
+  EXPECT_EQ(resistor->y, y);
+  // A right click ends the tool.
+  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+  EXPECT_EQ(View().gEditState, EditIdle);
+  EXPECT_EQ(Doc().gPartCount, 1);
+  qvtest::PumpEvents(200);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet, "sheet_editing_2_placed").empty());
+  wxPoint centre = ScreenPoint(sheet, x, y);
+  wxPoint client = sheet->ScreenToClient(centre);
+  const wxRect around(client.x - 40, client.y - 12, 80, 24);
+  EXPECT_EQ(RedInk(sheet, around), 0);
+
+  // A click on its body selects it: it shows in the highlight colour.
+  MoveTo(mouse, sheet, x + 4, y);
+  mouse.MouseClick(wxMOUSE_BTN_LEFT);
+  qvtest::PumpUntil([&] { return Doc().gSelectedPart == resistor; }, 2000);
+  EXPECT_EQ(Doc().gSelectedPart, resistor);
+  qvtest::PumpEvents(300);
+  EXPECT_GT(RedInk(sheet, around), 20);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet, "sheet_editing_3_selected").empty());
+
+  // A drag over empty paper around it draws the area box over the page and
+  // selects what the box holds.
+  MoveTo(mouse, sheet, x + 200, y + 200);
+  mouse.MouseClick(wxMOUSE_BTN_LEFT);  // on the paper: the selection goes
+  qvtest::PumpUntil([] { return Doc().gSelectedPart == nullptr && View().gEditState == EditIdle; }, 2000);
+  EXPECT_EQ(Doc().gSelectedPart, nullptr);
+  MoveTo(mouse, sheet, x - 48, y - 40);
+  mouse.MouseDown(wxMOUSE_BTN_LEFT);
+  qvtest::PumpEvents(150);
+  EXPECT_EQ(View().gEditState, EditAreaSelect);
+  wxPoint corner = ScreenPoint(sheet, x + 48, y + 40);
+  mouse.MouseMove(corner.x - 8, corner.y - 8);
+  qvtest::PumpEvents(80);
+  mouse.MouseMove(corner);
+  qvtest::PumpEvents(250);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet, "sheet_editing_4_area_box").empty());
+  mouse.MouseUp(wxMOUSE_BTN_LEFT);
+  qvtest::PumpUntil([&] { return resistor->selected != 0; }, 2000);
+  EXPECT_EQ(resistor->selected, 1);
+  EXPECT_EQ(View().gSelectMode, 3);
+  qvtest::PumpEvents(200);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet, "sheet_editing_5_area_selected").empty());
+  for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
+}
+
+}  // namespace
