@@ -814,12 +814,9 @@ constexpr int kCommandsToCome[] = {
     // The bill of materials, the part list and Touchstone import.
     kCmdBillOfMaterials, kCmdExportPartList, kCmdImportSParameters,
     // Selecting, placing and editing on the drawing, and the clipboard.
-    kCmdSelectObject, kCmdSelectGroup, kCmdSelectArea, kCmdSelectSubckt, kCmdSelectNodeNet, kCmdSelectAll,
-    kCmdClearSelection, kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdMove, kCmdMoveOnly, kCmdDelete, kCmdRotate,
-    kCmdMirror, kCmdFlip, kCmdAttributes, kCmdDisable, kCmdEnable, kCmdEnableAll, kCmdZoomArea, kCmdInsertPart,
-    kCmdInsertWire, kCmdInsertJunction, kCmdInsertGround, kCmdInsertPowerRail, kCmdInsertIoPin, kCmdLabelNode,
-    kCmdInsertNodeLabelPin, kCmdInsertText, kCmdInsertTextBox, kCmdInsertAmmeter, kCmdGraphicLine,
-    kCmdGraphicRectangle, kCmdGraphicCircle,
+    kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdMove, kCmdMoveOnly, kCmdDelete, kCmdRotate, kCmdMirror, kCmdFlip,
+    kCmdDisable, kCmdEnable, kCmdEnableAll, kCmdZoomArea, kCmdInsertWire, kCmdInsertJunction,
+    kCmdLabelNode, kCmdInsertText, kCmdInsertTextBox, kCmdGraphicLine, kCmdGraphicRectangle, kCmdGraphicCircle,
     // Subcircuits, hierarchy, user parts, logic symbols and the symbol tools.
     kCmdSubcktNew, kCmdSubcktOpen, kCmdSubcktClose, kCmdSubcktOptions, kCmdSubcktSymbolNew, kCmdSubcktSymbolEdit,
     kCmdSubcktSymbolDelete, kCmdSubcktSymbolAuto, kCmdSubcktSaveModel, kCmdSubcktSaveUserPart, kCmdSaveAsUserPart,
