@@ -1,6 +1,7 @@
 #include "viewer/data/tabulate.h"
 
 #include <cstring>
+#include <memory>
 
 #include <strings.h>
 
@@ -57,7 +58,14 @@ void ClearTabulateStatements() { Data().gTabulate = TabulateState{}; }
 
 int TabulateVariable(const std::string& name, const std::string& xName) {
   if (name.empty()) return 0;
+  // A script's #TABULATE runs after the listing was closed: the data file is
+  // read again.
   std::FILE* listing = CurrentListingStream();
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> reopened(nullptr, std::fclose);
+  if (!listing && !Data().gDataFileName.empty()) {
+    reopened.reset(std::fopen(Data().gDataFileName.c_str(), "r"));
+    listing = reopened.get();
+  }
   TabulateState& t = Data().gTabulate;
   if (!xName.empty() && xName != t.lastXName) {
     t.lastXName = xName;
