@@ -161,6 +161,7 @@ void ParseCalcStatement(const char* line) {
 void EvaluateCalcStatements() {
   CalcState& calc = Data().gCalc;
   const int savedKind = Data().gCurrentAnalysis;
+  const int savedClass = Data().gCurrentDataClass;
   for (int slot = kCalcFftSlot; slot >= 0; --slot) {
     if (calc.counts[slot] == 0) continue;
     const int kind = slot == kCalcFftSlot ? kAnalysisTransient : slot;
@@ -188,8 +189,9 @@ void EvaluateCalcStatements() {
       }
     }
   }
-  SetExpressionContext(Data().gCurrentDataClass, savedKind, 0);
+  SetExpressionContext(savedClass, savedKind, 0);
   Data().gCurrentAnalysis = savedKind;
+  Data().gCurrentDataClass = savedClass;
   ClearCalcStatements();
 }
 

@@ -306,8 +306,9 @@ void RunWritedataStatements() {
         failed = true;
       else
         total += r;
-      // Later kinds append to what the first one wrote.
-      if (r > 0) s.newFile = false;
+      // Later kinds append to the text the first one wrote; a CSV table
+      // cannot be appended to, so it is written anew.
+      if (r > 0) s.newFile = s.csv;
     };
     const bool replace = s.newFile;
     if (s.analysisKind >= 0) {
