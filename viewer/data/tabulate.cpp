@@ -11,6 +11,7 @@
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/viewer_data_state.h"
+#include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
 
@@ -65,6 +66,10 @@ int TabulateVariable(const std::string& name, const std::string& xName) {
   if (!listing && !Data().gDataFileName.empty()) {
     reopened.reset(std::fopen(Data().gDataFileName.c_str(), "r"));
     listing = reopened.get();
+    if (!listing) {
+      ErrorBox(0, "Script #TABULATE cannot open file %s", Data().gDataFileName.c_str());
+      return 0;
+    }
   }
   TabulateState& t = Data().gTabulate;
   if (!xName.empty() && xName != t.lastXName) {

@@ -240,4 +240,21 @@ TEST_F(PostDirectivesTest, WritedataReplacesAFileOnlyWhenAskedAndAppendsOtherwis
   EXPECT_NE(BoxTexts().find("w.csv exists; NEW replaces it"), std::string::npos);
 }
 
+TEST_F(PostDirectivesTest, ScriptStatementsActOnTheLoadedData) {
+  AddTransient();
+  NameDataFile(TempPath("rc.OUT"));
+  std::ofstream(TempPath("rc.OUT")) << "GAIN = 3\n";
+  std::ofstream(TempPath("run.ols")) << "#CALC TRAN H=V(OUT)/2\n#TABULATE gain\n"
+                                        "#WRITEDATA TRAN FILE=\"Half.txt\" NEW DATAONLY H@1\n";
+  Data().gPendingScriptName = TempPath("run.ols");
+  EXPECT_EQ(RunScriptFile(), 3);
+  EXPECT_EQ(Values("H"), (std::vector<double>{0, 0.5, 1, 1.5, 2}));
+  EXPECT_NE(FindDataVector("GAIN", 1, -1, -1, -1, 1), nullptr);
+  std::ifstream in(TempPath("Half.txt"));
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text.substr(0, 3), "0  ") << text;
+  EXPECT_NE(text.find("1.5"), std::string::npos) << text;
+  EXPECT_EQ(text.find("ORLENTA"), std::string::npos) << text;
+}
+
 }  // namespace
