@@ -37,12 +37,14 @@ constexpr const char* kDeck =
     ".PROBE\n"
     "#CALC TRAN IR=(V(IN)-V(OUT))/1K IR=(V(IN)-V(OUT))/1K\n"
     "#CALC AC GAIN=DB[V(OUT)]\n"
+    "#CALC FFT V(OUT)\n"
     "#DATA LIMIT TRAN VCLIP VAR=V(OUT) MAX=0.5 CLIP\n"
     "#DATA WINDOW TRAN VW VAR V(OUT) MIN 1M MAX 2M\n"
     "#DATA INTERPOLATE TRAN VI VAR V(OUT) DX 0.5M\n"
     "#TABULATE X=TEMP IN\n"
     "#WRITEDATA TRAN V(IN)\n"
     "#WRITEDATA TRAN FILE=\"rc_out.txt\" NEW X=TIME V(OUT) IR\n"
+    "#WRITEDATA AC FILE=\"gain.txt\" NEW DATAONLY DB[{V(OUT)}]\n"
     "#WRITEDATA TRAN FILE=\"../escape.txt\" V(OUT)\n"
     ".END\n";
 
@@ -109,6 +111,11 @@ TEST_F(ListingDirectivesTest, EngineListingDirectivesMakeVectorsTableAndFiles) {
     EXPECT_NEAR(gain[i], -10 * std::log10(1 + w * w), 1e-6) << freq[i];
   }
 
+  // The FFT statement makes the spectrum of the transient output.
+  DataVector* spectrum = FindDataVector("VFFT(OUT)", 0, -1, -1, -1, 1);
+  ASSERT_NE(spectrum, nullptr) << BoxTexts();
+  EXPECT_EQ(spectrum->complexFlag, 1);
+
   // #DATA LIMIT with CLIP keeps every point; WINDOW drops those outside 1..2 ms.
   const std::vector<double> clip = Values("VCLIP", 0, kAnalysisTransient);
   ASSERT_EQ(clip.size(), vout.size());
@@ -156,6 +163,17 @@ TEST_F(ListingDirectivesTest, EngineListingDirectivesMakeVectorsTableAndFiles) {
     EXPECT_NEAR(rows[i][1], vout[i], 1e-6 * std::abs(vout[i]) + 1e-15);
     EXPECT_NEAR(rows[vout.size() + i][1], ir[i], 1e-6 * std::abs(ir[i]) + 1e-18);
   }
+  // The DB part of the AC output, one row per frequency.
+  std::istringstream gainFile(ReadAll(TempPath("gain.txt")));
+  std::size_t gainRows = 0;
+  while (std::getline(gainFile, line)) {
+    double f = 0, db = 0;
+    if (std::sscanf(line.c_str(), "%lf %lf", &f, &db) != 2) continue;
+    const double w = 2 * std::numbers::pi * f * 1e-3;
+    EXPECT_NEAR(db, -10 * std::log10(1 + w * w), 1e-4) << f;
+    ++gainRows;
+  }
+  EXPECT_EQ(gainRows, gain.size());
   // A name that climbs out of the listing's folder is refused.
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir()).parent_path() / "escape.txt"));
   EXPECT_NE(BoxTexts().find("#WRITEDATA: file ../escape.txt must lie in the data file's folder"), std::string::npos);
