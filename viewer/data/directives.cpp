@@ -1,5 +1,6 @@
 #include "viewer/data/directives.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -46,6 +47,17 @@ bool QuotedText(const std::string& line, std::string* text) {
   return true;
 }
 
+// Upper-cased but for quoted texts: file names keep their letter case.
+std::string UpperOutsideQuotes(const std::string& line) {
+  std::string out = line;
+  bool quoted = false;
+  for (char& c : out) {
+    if (c == '"') quoted = !quoted;
+    if (!quoted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
 void Defer(int kind, const std::string& text, bool dropDuplicates) {
   std::string t = text.substr(0, kDirectiveTextSize - 1);
   if (dropDuplicates && FindDeferredDirective(t.c_str())) return;
@@ -77,7 +89,7 @@ int DispatchDirective(const char* upperLine, const char* line, int length) {
     // The path keeps its letter case: file names are case-sensitive here.
     ParseRunscriptDirective(line);
   } else if (qv::StartsWith(upperLine, "#WRITEDATA")) {
-    ParseWritedataDirective(Blanked(upperLine).c_str());
+    ParseWritedataDirective(UpperOutsideQuotes(Blanked(line)).c_str());
   } else if (qv::StartsWith(upperLine, "#DATA")) {
     Defer(kDeferredData, Blanked(upperLine), false);
   } else if (qv::StartsWith(upperLine, "#PARAM")) {
@@ -258,7 +270,7 @@ int RunScriptFile() {
     } else if (qv::StartsWith(u, "#WRITEDATA ")) {
       if (!writedataSeen) ClearWritedataStatements();
       writedataSeen = true;
-      ParseWritedataDirective(u);
+      ParseWritedataDirective(UpperOutsideQuotes(Blanked(line.c_str())).c_str());
     } else {
       continue;
     }

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "viewer/data/autoplot.h"
+#include "viewer/data/calc_directive.h"
+#include "viewer/data/data_directive.h"
 #include "viewer/data/data_file_kind.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_file_texts.h"
@@ -26,7 +28,9 @@
 #include "viewer/data/output_listing.h"
 #include "viewer/data/probe_file.h"
 #include "viewer/data/run_list.h"
+#include "viewer/data/tabulate.h"
 #include "viewer/data/user_parameters.h"
+#include "viewer/data/writedata.h"
 
 namespace qv::viewer {
 
@@ -71,6 +75,11 @@ struct ViewerData {
   // The script named by #RUNSCRIPT or the Run Script command; empty = none.
   std::string gPendingScriptName{};
   SubtitleRequest gSubtitleRequest{};
+  // The statements of the post-processing directives.
+  CalcState gCalc{};
+  DataCommand gDataCommand{};
+  TabulateState gTabulate{};
+  WritedataState gWritedata{};
   ExpressionState gExpr{};
   // The token list of the expression last scanned, and the upper-cased copy
   // of its text with the scan position.

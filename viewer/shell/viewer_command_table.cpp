@@ -99,6 +99,8 @@ void SaveAndExitCommand(int, CommandHost& host) {
   host.CloseWindow();
 }
 
+void TabulateMenuCommand(int, CommandHost& host) { host.Tabulate(); }
+
 void RunScriptFileCommand(int, CommandHost& host) {
   std::string path;
   if (host.ChooseScriptFile(&path)) RunScriptCommand(path);
@@ -380,7 +382,7 @@ std::vector<ViewerCommandEntry> MakeTable() {
       {.id = kCmdRatioY, .text = "Y2 / Y1 Ratio", .key = "Shift+F7", .kind = Check::kCheck, .enabled = PlotScreenReady},
       {.id = kCmdFrequency, .text = "&1/Delta X (frequency)", .kind = Check::kCheck, .enabled = PlotScreenReady},
       // Measure
-      {.id = kCmdTabulate, .text = "&Tabulate...", .enabled = DataLoaded},
+      {.id = kCmdTabulate, .text = "&Tabulate...", .enabled = DataLoaded, .handler = TabulateMenuCommand},
       {.id = 261, .text = "M&inimum...", .enabled = DataLoaded},
       {.id = 262, .text = "&Maximum...", .enabled = DataLoaded},
       {.id = 263, .text = "D&elta...", .enabled = DataLoaded},

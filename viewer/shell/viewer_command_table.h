@@ -49,6 +49,8 @@ class CommandHost {
   virtual void UseDefaultPlotFont() = 0;
   // The Status dialog.
   virtual void ShowStatusDialog() = 0;
+  // The Tabulate command with the window's name dialog.
+  virtual void Tabulate() = 0;
 };
 
 enum class MenuItemKind { kNormal, kCheck };

@@ -32,6 +32,7 @@ class RecordingHost : public CommandHost {
   void ChoosePlotFont() override { calls.push_back("font dialog"); }
   void UseDefaultPlotFont() override { calls.push_back("default font"); }
   void ShowStatusDialog() override { calls.push_back("status dialog"); }
+  void Tabulate() override { calls.push_back("tabulate"); }
   std::vector<std::string> calls;
 };
 

@@ -23,6 +23,7 @@
 #include "viewer/plot/ui/wx_message_pump.h"
 #include "viewer/plot/ui/wx_plot_font.h"
 #include "viewer/plot/ui/wx_selection_dialogs.h"
+#include "viewer/shell/ui/tabulate_dialog.h"
 #include "viewer/shell/ui/view_status_dialog.h"
 #include "viewer/shell/ui/viewer_menu_bar.h"
 #include "viewer/shell/ui/viewer_toolbar_icons.h"
@@ -204,6 +205,11 @@ void ViewerFrame::ChoosePlotFont() { qv::viewer::ChoosePlotFont(this); }
 void ViewerFrame::UseDefaultPlotFont() { SetDefaultPlotFont(this); }
 
 void ViewerFrame::ShowStatusDialog() { ShowViewStatusDialog(this); }
+
+void ViewerFrame::Tabulate() {
+  WxTabulateNameUi ui(this);
+  TabulateCommand(ui);
+}
 
 void ViewerFrame::CreateViewerToolbar() {
   toolbar_ = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, 101);

@@ -48,6 +48,7 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
   void ChoosePlotFont() override;
   void UseDefaultPlotFont() override;
   void ShowStatusDialog() override;
+  void Tabulate() override;
 
   // Runs a menu command (menus, tool bar and keys come here). False when it
   // cannot run now: unknown, not available, or another command is busy.

@@ -17,6 +17,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
@@ -50,6 +51,8 @@
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/plot/ui/wx_selection_dialogs.h"
+#include "viewer/shell/ui/tabulate_dialog.h"
+#include "viewer/shell/ui/tabulate_dialog.h"
 #include "viewer/shell/ui/view_status_dialog.h"
 #include "viewer/shell/ui/viewer_app.h"
 #include "viewer/shell/ui/viewer_frame.h"
@@ -279,6 +282,20 @@ TEST_F(Mirvo32WindowTest, EngineRunOpensWithItsAutoplotPlots) {
   EXPECT_NEAR(dbAt(1591.5), -20.04, 0.1);
   EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
   EXPECT_FALSE(Shot("mirvo32_rc_ac").empty());
+
+  // Tabulate asks for a name and collects what ngspice printed for it: the
+  // temperature of its analyses.
+  DialogDriver tabulate(kTabulateDialogName, [&](wxDialog& d) {
+    EXPECT_EQ(d.GetTitle(), "Tabulate Variable");
+    dynamic_cast<wxTextCtrl*>(d.FindWindow(101))->SetValue("temp");
+    EXPECT_FALSE(qvtest::SaveWindowScreenshot(&d, "mirvo32_tabulate_dialog").empty());
+    Click(d, wxID_OK);
+  });
+  ASSERT_TRUE(frame_->RunCommand(kCmdTabulate));
+  EXPECT_EQ(boxes_->LastText(), "TABULATE TEMP: 1 data points found");
+  std::vector<double> temps;
+  ASSERT_GT(ReadDataVector(FindDataVector("TEMP", kListingDataClass, -1, -1, -1, 1), &temps), 0);
+  EXPECT_EQ(temps, std::vector<double>{27});
 }
 
 // A two-port RC low-pass in Touchstone form (S21 = 1 / (1 + j f / fc)).
