@@ -45,11 +45,6 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
-
 // The data files read as binary; their blocks go to <base>.txt.
 bool BinaryDataFile() {
   switch (Data().gDataFileKind) {
@@ -263,11 +258,9 @@ int WriteWritedataStatement(WritedataStatement& s, int report) {
   if (traces.empty()) return 0;
   const std::string path = WritedataTarget(s);
   if (path.empty()) return -1;
-  // A file is replaced only when the statement says NEW or NEWFILE.
-  if (s.csv && !s.newFile && FileExists(path)) {
-    InfoBox("#WRITEDATA: file %s exists; NEW replaces it", path.c_str());
-    return -1;
-  }
+  // A CSV file is written whole, so it replaces what was there; a text file
+  // is replaced only when the statement says NEW or NEWFILE and is appended
+  // to otherwise.
   int written = 0;
   if (s.csv) {
     written = SaveCsvDataFile(path, traces);

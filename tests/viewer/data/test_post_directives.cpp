@@ -217,7 +217,7 @@ TEST_F(PostDirectivesTest, WritedataNeverWritesIntoTheDataFileOrOutsideItsFolder
   }
 }
 
-TEST_F(PostDirectivesTest, WritedataReplacesAFileOnlyWhenAskedAndAppendsOtherwise) {
+TEST_F(PostDirectivesTest, WritedataAppendsTextAndReplacesCsv) {
   AddTransient();
   NameDataFile(TempPath("rc.RAW"));
   std::ofstream(TempPath("rc.RAW")) << "binary";
@@ -234,10 +234,11 @@ TEST_F(PostDirectivesTest, WritedataReplacesAFileOnlyWhenAskedAndAppendsOtherwis
   // Two runs of the statements: two blocks appended.
   EXPECT_EQ(written.find("ORLENTA #WRITEDATA data source file: " + TempPath("rc.RAW")), 0u) << written;
   EXPECT_NE(written.find("ORLENTA #WRITEDATA", 10), std::string::npos);
+  // The CSV file is written whole each time: what it held is gone.
   std::ifstream csv(TempPath("w.csv"));
-  std::string kept((std::istreambuf_iterator<char>(csv)), {});
-  EXPECT_EQ(kept, "keep");
-  EXPECT_NE(BoxTexts().find("w.csv exists; NEW replaces it"), std::string::npos);
+  std::string replaced((std::istreambuf_iterator<char>(csv)), {});
+  EXPECT_EQ(replaced.find("keep"), std::string::npos) << replaced;
+  EXPECT_NE(replaced.find("V(OUT)"), std::string::npos) << replaced;
 }
 
 TEST_F(PostDirectivesTest, ScriptStatementsActOnTheLoadedData) {
