@@ -1,6 +1,5 @@
 #include "viewer/data/writedata.h"
 
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <vector>
