@@ -14,7 +14,10 @@ set(QV_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 file(MAKE_DIRECTORY ${QV_TEST_HOME}/config ${QV_TEST_HOME}/data)
 set(QV_TEST_ENVIRONMENT
   "XDG_CONFIG_HOME=${QV_TEST_HOME}/config"
-  "XDG_DATA_HOME=${QV_TEST_HOME}/data")
+  "XDG_DATA_HOME=${QV_TEST_HOME}/data"
+  # The engine opens no viewer window after a run the tests start; a test
+  # that wants one clears this for its own run.
+  "QV_NO_VIEWER=1")
 
 # One precompiled wx header shared by every ui target.
 add_library(qv_wx_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/wx_pch.cpp)
