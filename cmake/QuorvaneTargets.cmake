@@ -76,8 +76,13 @@ function(qv_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   _qv_test_common(${name})
+  # The discovered tests get their properties through three list expansions
+  # (the discovery function, its generated script and the command it writes):
+  # the environment's separators are escaped for each, or every entry after
+  # the first would be taken for a property name.
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${QV_TEST_ENVIRONMENT}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ENVIRONMENT "${QV_TEST_ENVIRONMENT}")
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
 endfunction()
 
 # GUI tests: one executable, one wxApp, run as a whole (a wxApp per test

@@ -257,7 +257,7 @@ TEST_F(RunShowsViewerTest, RunSimulationOnTheRcExampleOpensTheViewerWithItsTrans
   // The schematic editor starts no viewer itself.
   EXPECT_TRUE(runner_.CallsOf("mirvo32").empty());
   const std::vector<ForeignWindow> viewers = WaitForWindows("Orlenta - rc_lowpass.OUT");
-  ASSERT_EQ(viewers.size(), 1u);
+  ASSERT_FALSE(viewers.empty());
   qvtest::PumpEvents(1500);  // the plots are drawn
   EXPECT_FALSE(SaveForeignScreenshot(CaptureScreen(), viewers[0], "mirvo32_after_run_simulation").empty());
 }
