@@ -14,7 +14,10 @@ set(QV_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 file(MAKE_DIRECTORY ${QV_TEST_HOME}/config ${QV_TEST_HOME}/data)
 set(QV_TEST_ENVIRONMENT
   "XDG_CONFIG_HOME=${QV_TEST_HOME}/config"
-  "XDG_DATA_HOME=${QV_TEST_HOME}/data")
+  "XDG_DATA_HOME=${QV_TEST_HOME}/data"
+  # The engine opens no viewer window after a run the tests start; a test
+  # that wants one clears this for its own run.
+  "QV_NO_VIEWER=1")
 
 # One precompiled wx header shared by every ui target.
 add_library(qv_wx_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/wx_pch.cpp)
@@ -73,8 +76,13 @@ function(qv_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   _qv_test_common(${name})
+  # The discovered tests get their properties through three list expansions
+  # (the discovery function, its generated script and the command it writes):
+  # the environment's separators are escaped for each, or every entry after
+  # the first would be taken for a property name.
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${QV_TEST_ENVIRONMENT}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ENVIRONMENT "${QV_TEST_ENVIRONMENT}")
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
 endfunction()
 
 # GUI tests: one executable, one wxApp, run as a whole (a wxApp per test

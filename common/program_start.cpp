@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -36,6 +37,16 @@ constexpr ProgramName kSuitePrograms[] = {
     {"falbrune", "falbrune"},   {"falbruned", "falbrune"},  {"quorvane", "quorvane"}, {"quorvaned", "quorvane"},
     {"qvim32", "qvxspice"},     {"qvim32d", "qvxspice"},    {"qvxwin32", "qvxspice"}, {"qvxwin32d", "qvxspice"},
     {"qvxspice", "qvxspice"},
+};
+
+// Windows helper programs that configurations name and Linux spells
+// otherwise: the first of the programs that is installed stands for them.
+struct HelperProgram {
+  const char* windowsName;
+  std::array<const char*, 4> programs;
+};
+constexpr HelperProgram kHelperPrograms[] = {
+    {"calc", {"gnome-calculator", "galculator", "kcalc", "xcalc"}},
 };
 
 // How long a cancelled program group may take to end after SIGTERM.
@@ -317,6 +328,13 @@ std::string FindProgram(std::string_view name) {
   for (const std::string& candidate : candidates) {
     std::string found = InSuiteFolderOrPath(candidate);
     if (!found.empty()) return found;
+  }
+  for (const HelperProgram& helper : kHelperPrograms) {
+    if (candidates.back() != helper.windowsName) continue;
+    for (const char* program : helper.programs) {
+      std::string found = InSuiteFolderOrPath(program);
+      if (!found.empty()) return found;
+    }
   }
   return std::string();
 }

@@ -52,7 +52,9 @@ std::string SuiteProgramFolder();
 // with) is looked for in SuiteProgramFolder(), then on PATH. Another name
 // without a folder is looked for on PATH, also without ".exe" and in lower
 // case; a name with a folder must be that file (a Windows path is converted
-// first).
+// first). A Windows helper that Linux spells otherwise ("CALC") is, when no
+// program of its own name is there, the first installed of its stand-ins
+// (gnome-calculator, galculator, kcalc, xcalc).
 std::string FindProgram(std::string_view name);
 
 struct StartOptions {

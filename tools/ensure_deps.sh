@@ -9,6 +9,7 @@ qv_packages=(
   ngspice
   fonts-liberation
   locales xdg-utils
+  x11-apps
   mscompress
 )
 

@@ -1,8 +1,11 @@
 // qvxspice: the suite's XSPICE engine, ngspice run in batch mode.
 //
-//   qvxspice "<path>.CIR" -QVS      a run started by the schematic or text editor
+//   qvxspice "<path>.CIR" -QVS      a run started by the schematic or text editor;
+//                                   the viewer then opens the listing
 //   qvxspice "<path>.CIR" -batch    one of several parallel runs
 //   qvxspice --help | -h             the usage on standard output
+//
+// Errors go to standard error as well as into the listing.
 //
 // SIGTERM (also SIGINT and SIGHUP) cancels the run: ngspice's process group
 // ends, the listing says the run was cancelled, and the program exits with
@@ -16,6 +19,7 @@
 
 #include "common/tool_usage.h"
 #include "engine/qvxspice/engine_command_line.h"
+#include "engine/qvxspice/viewer_start.h"
 #include "engine/qvxspice/xspice_run.h"
 
 namespace {
@@ -51,6 +55,14 @@ int main(int argc, char** argv) {
   request.netlistPath = commandLine.netlistPath;
   request.cancel = &gCancelRun;
   const qv::EngineRunOutcome outcome = qv::RunXspiceEngine(request);
+  // A user at a terminal sees why a run failed without opening the listing.
+  const std::string report = qv::RunErrorReport(outcome);
+  if (!report.empty()) std::fputs(report.c_str(), stderr);
   if (outcome.exitCode == qv::kEngineRunCancelled) return 128 + (gCancelSignal ? gCancelSignal : SIGTERM);
+  // A single run shows its listing in the viewer: the plots when it worked,
+  // the errors when it did not. Parallel runs leave that to their starter.
+  if (qv::ShouldShowRunResults(commandLine, outcome) && qv::ViewerWindowAllowed()) {
+    qv::StartResultViewer(outcome.listingPath, qv::NetlistFolder(commandLine.netlistPath));
+  }
   return outcome.exitCode;
 }

@@ -107,6 +107,15 @@ std::string NgspiceProgram(const std::string& requested) {
   return "ngspice";
 }
 
+std::string RunErrorReport(const EngineRunOutcome& outcome) {
+  std::string report;
+  for (const EngineMessage& m : outcome.messages) {
+    if (m.kind == EngineMessageKind::Error) report += "qvxspice: *ERROR*: " + m.text + "\n";
+  }
+  if (!report.empty() && !outcome.listingPath.empty()) report += "qvxspice: see " + outcome.listingPath + "\n";
+  return report;
+}
+
 EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   const auto clockStart = std::chrono::steady_clock::now();
   EngineRunOutcome outcome;
@@ -143,6 +152,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
       if (exitCode == kEngineRunWorked) exitCode = kEngineRunFailed;
     }
     outcome.exitCode = exitCode;
+    outcome.messages = listing.messages;
     return outcome;
   };
 

@@ -9,6 +9,9 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
+
+#include "engine/qvxspice/engine_message.h"
 
 namespace qv {
 
@@ -32,7 +35,12 @@ struct EngineRunOutcome {
   int exitCode = kEngineRunFailed;
   std::string listingPath;
   std::string rawPath;  // "" when no raw file was left
+  std::vector<EngineMessage> messages;  // the warnings and errors the listing shows
 };
+
+// The errors of a run as lines for standard error ("qvxspice: *ERROR*: ..."),
+// then the listing that shows them; nothing for a run without errors.
+std::string RunErrorReport(const EngineRunOutcome& outcome);
 
 EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request);
 

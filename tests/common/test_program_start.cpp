@@ -93,6 +93,22 @@ TEST(ProgramStart, EveryWindowsProgramNameMapsToASuiteExecutable) {
   for (const Case& c : cases) EXPECT_EQ(qv::MapSuiteProgramName(c.name), c.executable) << c.name;
 }
 
+TEST(ProgramStart, TheWindowsCalculatorIsTheFirstInstalledDesktopCalculator) {
+  qvtest::TempFolder path;
+  qvtest::ScopedEnv binDir("QV_BIN_DIR", path.path() + "/none");
+  qvtest::ScopedEnv searchPath("PATH", path.path());
+  EXPECT_EQ(qv::FindProgram("CALC"), "");
+  const std::string xcalc = MakeExecutable(path, "xcalc");
+  EXPECT_EQ(qv::FindProgram("CALC"), xcalc);
+  EXPECT_EQ(qv::FindProgram("calc.exe"), xcalc);
+  const std::string galculator = MakeExecutable(path, "galculator");
+  EXPECT_EQ(qv::FindProgram("CALC"), galculator);  // earlier in the list
+  const std::string gnome = MakeExecutable(path, "gnome-calculator");
+  EXPECT_EQ(qv::FindProgram("CALC"), gnome);
+  const std::string own = MakeExecutable(path, "calc");
+  EXPECT_EQ(qv::FindProgram("CALC"), own);  // a program of the name itself comes first
+}
+
 TEST(ProgramStart, ProgramsAreFoundInTheSuiteFolderBeforePath) {
   qvtest::TempFolder bin, path;
   const std::string suiteMirvo = MakeExecutable(bin, "mirvo32");

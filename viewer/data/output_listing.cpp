@@ -386,6 +386,9 @@ int ReadListing(const std::string& path, DataReadActions& actions) {
     if (Data().gCurrentRunLabel.empty()) ResetRunList();
     return 1;
   }
+  // The load is over: the progress window (still held by the caller's
+  // "Reading file...") goes before the user is asked.
+  CloseStatusWindow();
   if (AskQuestionBox(0, "No data found in this file\n\nDo you want to browse .OUT file?") == 1)
     actions.BrowseListing(path);
   return 0;
@@ -417,7 +420,10 @@ int ReadXspiceEntry(const std::string& path, DataReadActions& actions) {
     RunScriptFile();
   }
   ReleaseStatusMessage();
-  if (Data().gTotalVectorCount == before) InfoBox("No data found in this file");
+  if (Data().gTotalVectorCount == before) {
+    CloseStatusWindow();
+    InfoBox("No data found in this file");
+  }
   return 1;
 }
 

@@ -133,8 +133,12 @@ struct BlockHeader {
   int analog2 = 0;
   int digital = 0;
   std::vector<std::string> names;  // X first, then analog, then digital
-  int Analog() const { return analog1 + analog2; }
-  int Variables() const { return analog1 + analog2 + digital; }
+  // Added in 64 bits: damaged counts must not wrap into a small or negative
+  // sum. Once the header is accepted the sum fits the file and an int.
+  std::int64_t Analog64() const { return std::int64_t{analog1} + analog2; }
+  std::int64_t Variables64() const { return Analog64() + digital; }
+  int Analog() const { return static_cast<int>(Analog64()); }
+  int Variables() const { return static_cast<int>(Variables64()); }
 };
 
 int ReadBlockHeader(std::FILE* f, const Layout& layout, BlockHeader* h) {
@@ -143,11 +147,11 @@ int ReadBlockHeader(std::FILE* f, const Layout& layout, BlockHeader* h) {
     return kStageCounts;
   }
   if (h->analog1 < 0 || h->analog2 < 0 || h->digital < 0) return kStageCounts;
-  if (h->Variables() == 0) return kStageNoVariables;
-  // The counts must fit the file before names are read for them.
-  off_t here = ::ftello(f);
-  double namesSize = static_cast<double>(layout.xNameSize) + static_cast<double>(h->Variables()) * layout.nameSize;
-  if (here < 0 || namesSize > static_cast<double>(FileSize(f) - here)) return kStageNames;
+  if (h->Variables64() == 0) return kStageNoVariables;
+  // The counts must fit the file before names are read or kept for them.
+  const std::int64_t here = ::ftello(f);
+  const std::int64_t namesSize = layout.xNameSize + h->Variables64() * layout.nameSize;
+  if (here < 0 || namesSize > static_cast<std::int64_t>(FileSize(f)) - here) return kStageNames;
   h->names.clear();
   std::string name;
   if (!ReadField(f, static_cast<std::size_t>(layout.xNameSize), &name) || name.empty()) return kStageNames;
@@ -178,7 +182,10 @@ bool ReadValue(std::FILE* f, int valueSize, double* value) {
   return true;
 }
 
-bool Skip(std::FILE* f, long bytes) { return bytes == 0 || ::fseeko(f, bytes, SEEK_CUR) == 0; }
+// Rows only move forward: a negative size would seek back onto the same row.
+bool Skip(std::FILE* f, std::int64_t bytes) {
+  return bytes == 0 || (bytes > 0 && ::fseeko(f, static_cast<off_t>(bytes), SEEK_CUR) == 0);
+}
 
 // Values per analog variable in a row of a block of this kind.
 int AnalogWidth(int blockKind) { return blockKind == kAnalysisAc ? 2 : 1; }
@@ -322,8 +329,7 @@ class ProbeReader {
 
     // Only the X values are kept; every other value is read past.
     std::vector<double> analogX, digitalX;
-    const long analogRest =
-        static_cast<long>(h.Analog()) * AnalogWidth(h.kind) * layout_.valueSize;
+    const std::int64_t analogRest = h.Analog64() * AnalogWidth(h.kind) * layout_.valueSize;
     for (;;) {
       int tag = RowTag(f_, layout_);
       if (tag <= 0) break;

@@ -438,7 +438,7 @@ class RawReader {
   bool EmitColumns(const PlotHeader& plot, const RowSource& source) {
     const bool pz = plot.kind == kAnalysisPoleZero;
     std::vector<std::string> names;
-    for (const Variable& v : plot.names) names.push_back(ConvertRawVariableName(plot.kind, v.name, v.type));
+    for (const Variable& v : plot.names) names.push_back(ConvertRawVariableName(plot.kind, v.name, v.type, names.empty()));
 
     std::vector<ColumnPlan> plans;
     for (std::size_t j = 0; j < names.size(); ++j) {
@@ -602,7 +602,7 @@ DataRead ReadLtspiceRaw(const std::string& path, bool takeTexts) {
   return RawReader(path, takeTexts, Flavour::Ltspice).Read();
 }
 
-std::string ConvertRawVariableName(int analysisKind, std::string_view rawName, std::string_view rawType) {
+std::string ConvertRawVariableName(int analysisKind, std::string_view rawName, std::string_view rawType, bool scale) {
   if (analysisKind == kAnalysisPoleZero) return Cut(std::string(rawName), kMaxVectorName);
   std::string name = qv::Upper(rawName);
   char type = rawType.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(rawType[0])));
@@ -618,7 +618,11 @@ std::string ConvertRawVariableName(int analysisKind, std::string_view rawName, s
         special = true;
       }
     }
-    if (!special && !StartsWithNoCase(rawName, "V")) {
+    // Node names that merely begin with "v" (vout, vcc) are nodes like any
+    // other; only a name already written as a voltage, and the scale (such
+    // as a DC sweep's "v-sweep"), stay as they are.
+    const bool keep = scale ? StartsWithNoCase(rawName, "V") : StartsWithNoCase(rawName, "V(");
+    if (!special && !keep) {
       if (HoldsAny(name, {"#COLLECTOR", "#BASE", "#EMITTER"})) {
         ReplaceFirst(&name, "#COLLECTOR", "#C");
         ReplaceFirst(&name, "#BASE", "#B");

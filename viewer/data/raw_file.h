@@ -21,8 +21,10 @@ DataRead ReadLtspiceRaw(const std::string& path, bool takeTexts);
 
 // The viewer's name of a raw variable (at most 63 characters): node
 // voltages "V(%s)", currents "I(%s)", device quantities @M1[ID] "ID(M1)";
-// variable types and the leading "v" of a name are taken in any case.
-std::string ConvertRawVariableName(int analysisKind, std::string_view rawName, std::string_view rawType);
+// variable types and a leading "V(" are taken in any case. The scale
+// (variable 0) keeps a name that begins with "v" as it stands.
+std::string ConvertRawVariableName(int analysisKind, std::string_view rawName, std::string_view rawType,
+                                   bool scale = false);
 
 // One header line of at most size-1 characters without its line end and
 // trailing blanks; the length, or -1 at the end of the file.

@@ -178,6 +178,9 @@ std::string QuantityTitle(const TraceRecord& t) {
     }
     case kAnalysisAc:
     case kAnalysisFourier:
+      // An angle (VA(, IA(, A[) has no phase quantity kind of its own; its
+      // unit says what it is.
+      if (UnitFromVariableName(VectorName(t)) == "deg") return "PHASE";
       if (q == 3 || q == 13) return "REAL";
       if (q == 4 || q == 14) return "IMAGINARY";
       if (q == 5) return "PHASE";

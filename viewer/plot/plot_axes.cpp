@@ -531,9 +531,26 @@ void DrawYAxisLabels(const AxisRecord& axis) {
   if (axis.step * units < 2 * ch && ticks.size() > 2) ticks = {ticks.front(), ticks.back()};
   int x = p.left - cw / 2;
   int widest = 0;
+  // Stacked plots: the end labels next to a neighbouring plot move inside
+  // their own plot's height, so they do not print over the neighbour's.
+  bool plotAbove = false, plotBelow = false;
+  for (int q = 0; q < Plots().gGraphInfo.plotCount && q < kMaxPlots; ++q) {
+    const PlotRecord& o = Plots().gPlots[q];
+    if (q == plot || o.right <= p.left || o.left >= p.right) continue;
+    if (o.bottom <= p.top && p.top - o.bottom < 2 * ch) plotAbove = true;
+    if (o.top >= p.bottom && o.top - p.bottom < 2 * ch) plotBelow = true;
+  }
   for (const AxisTick& t : ticks) {
     int y = p.bottom - static_cast<int>((t.position - axis.low) * units + 0.5);
-    widest = std::max(widest, DrawTickNumber(x, y + ch / 4, t.value, tf.form, tf.precision, 2, 1));
+    int vertical = 1;
+    if (plotAbove && y - p.top < ch / 2) {
+      vertical = 2;  // hanging below the top end
+    } else if (plotBelow && p.bottom - y < ch / 2) {
+      vertical = 0;  // standing on the bottom end
+    } else {
+      y += ch / 4;
+    }
+    widest = std::max(widest, DrawTickNumber(x, y, t.value, tf.form, tf.precision, 2, vertical));
   }
   Plots().gGraphInfo.tickSuffix[0] = '\0';
   Plots().gPlots[plot].leftAxis.caption.x = x - widest - 3 * cw;

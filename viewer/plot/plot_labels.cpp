@@ -1,6 +1,7 @@
 #include "viewer/plot/plot_labels.h"
 
 #include <algorithm>
+#include <string>
 
 #include "viewer/data/data_store.h"
 #include "viewer/plot/plot_draw.h"
@@ -15,8 +16,17 @@ struct LegendLayout {
   int plot = -1;
   int x = 0;  // page position of the next entry
   int y = 0;
+  bool ended = false;  // the row is full: "  ..." was drawn
 };
 LegendLayout gLegend;
+
+// The text cut, with "...", to at most width page units (whole when it fits).
+std::string CutToWidth(const std::string& text, int width) {
+  if (TextExtent(text).width <= width) return text;
+  std::string cut = text;
+  while (!cut.empty() && TextExtent(cut + "...").width > width) cut.pop_back();
+  return cut.empty() ? std::string() : cut + "...";
+}
 
 }  // namespace
 
@@ -56,9 +66,25 @@ void DrawTraceLegendEntry(const TraceRecord& trace, const TraceStyle& style) {
     gLegend.plot = plot;
     gLegend.x = beside ? p.right + 2 * cw : p.left;
     gLegend.y = beside ? p.top + ch : p.top - ch / 3;
+    gLegend.ended = false;
   }
+  if (gLegend.ended) return;
   const int x = gLegend.x;
   const int y = gLegend.y;
+  // Entries end before the page's right edge, where the window cuts text.
+  const int limit = kPageWidth - cw;
+  std::string label = trace.label;
+  if (x + 4 * cw + TextExtent(label).width > limit) {
+    if (!beside && x > p.left) {
+      // A full row says that more traces follow, as the legend rows do.
+      SetTextColourCode(Plots().gGraphInfo.roleColours[kRoleText]);
+      SetTextAlignment(0, 1);
+      DrawTextAt(x, y, CutToWidth("  ...", limit - x));
+      gLegend.ended = true;
+      return;
+    }
+    label = CutToWidth(label, limit - x - 4 * cw);
+  }
   const int colour = PaletteIndexOfColourCode(style.colourCode);
   if (style.lineType != 0) {
     SetPen(0, PenWidth(style.widthCode), colour);
@@ -71,11 +97,11 @@ void DrawTraceLegendEntry(const TraceRecord& trace, const TraceStyle& style) {
   }
   SetTextColourCode(colour);
   SetTextAlignment(0, 1);
-  DrawTextAt(x + 4 * cw, y, trace.label);
+  DrawTextAt(x + 4 * cw, y, label);
   if (beside)
     gLegend.y += ch * 6 / 5;
   else
-    gLegend.x += 4 * cw + TextExtent(trace.label).width + 2 * cw;
+    gLegend.x += 4 * cw + TextExtent(label).width + 2 * cw;
 }
 
 void DrawCurveLabel(const TraceRecord& trace, const TraceStyle& style) {

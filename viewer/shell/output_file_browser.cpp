@@ -1,5 +1,8 @@
 #include "viewer/shell/output_file_browser.h"
 
+#include <fstream>
+#include <vector>
+
 #include "common/program_start.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/viewer_data_state.h"
@@ -9,11 +12,23 @@
 
 namespace qv::viewer {
 
+bool FileHoldsErrorLines(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find(kListingErrorMark) != std::string::npos) return true;
+  }
+  return false;
+}
+
 bool BrowseFile(const std::string& file) {
   const std::string& command = Session().gViewerConfig.browseFileCommand;
   // The file goes in as one argument of its own: no blank or quote in its
-  // name can change what is started.
-  if (StartCommandText(command, {file})) return true;
+  // name can change what is started. A listing that reports errors opens at
+  // the first of them: that is what a reader of a failed run looks for.
+  std::vector<std::string> args{file};
+  if (FileHoldsErrorLines(file)) args.push_back("-error");
+  if (StartCommandText(command, args)) return true;
   ErrorBox(0, "Command: %s failed.\nError code %d", (command + " \"" + file + "\"").c_str(), LastStartError());
   return false;
 }

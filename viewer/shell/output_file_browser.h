@@ -6,7 +6,14 @@
 
 namespace qv::viewer {
 
-// Starts the document browser on file; false after "Command: %s failed.\n
+// The mark of an error line in a simulator listing.
+inline constexpr const char* kListingErrorMark = "*ERROR*: ";
+
+// True when a line of file holds kListingErrorMark.
+bool FileHoldsErrorLines(const std::string& file);
+
+// Starts the document browser on file, with the flag "-error" when the file
+// holds error lines (the browser then opens at the first); false after "Command: %s failed.\n
 // Error code %d" when it cannot be started.
 bool BrowseFile(const std::string& file);
 

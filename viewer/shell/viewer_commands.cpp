@@ -194,6 +194,15 @@ void RedrawCommand() {
 
 void CalculatorCommand() {
   if (StartCommandText(Session().gCalculatorCommand, {})) return;
+  const std::vector<std::string> argv = CommandTextArguments(Session().gCalculatorCommand);
+  if (argv.empty() || FindProgram(argv[0]).empty()) {
+    // Nothing of that name is installed: say where the command is set.
+    ErrorBox(0,
+             "Run %s failed; error code %d\n\nNo such program is installed. Set CalculatorCommand in the [%s] "
+             "section of QUORVANE.INI to a calculator.",
+             Session().gCalculatorCommand.c_str(), LastStartError(), kSuiteIniSection);
+    return;
+  }
   ErrorBox(0, "Run %s failed; error code %d", Session().gCalculatorCommand.c_str(), LastStartError());
 }
 

@@ -3,18 +3,24 @@
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/app_symbols.h"
+#include "schematic/model/graphics_objects.h"
+#include "schematic/model/junctions.h"
 #include "schematic/model/library_globals.h"
+#include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_records.h"
 #include "schematic/model/symbol_table.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/model/wires.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/menu_state.h"
 #include "schematic/shell/part_placement.h"
 #include "schematic/shell/sheet_input.h"
 #include "schematic/shell/sheet_paint.h"
+#include "schematic/simulation/node_table.h"
 
 std::string gChosenSymbol = "R";
 
@@ -46,6 +52,17 @@ void EditingFixture::TearDown() {
   SetPartChooser(nullptr);
   SetPartSymbolDialogs(previousDialogs_);
   ClearPart(&View().gPendingPart);
+  // What the tools put on the page, and the node table a net selection
+  // builds for the circuit.
+  if (Doc().gCurrentCircuit) {
+    SelectNodeTable();
+    FreeNodeTable();
+  }
+  FreeWireList();
+  FreeJunctionList();
+  FreeNodeLabelList();
+  FreeTextList();
+  FreeGraphicsList();
   SymbolTableFree();
   ReleaseSymbolLibraries();
   ShellFixture::TearDown();

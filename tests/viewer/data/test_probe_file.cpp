@@ -206,4 +206,18 @@ TEST_F(ProbeFileTest, DamagedFilesReportWhereTheyFailed) {
   EXPECT_NE(BoxTexts().find("Reading V(1) data vector"), std::string::npos);
 }
 
+// Variable counts that wrap past the int range once added are refused before
+// any name or row is read: no read past the names, no endless seek backwards.
+TEST_F(ProbeFileTest, CountsWhoseSumTheFileCannotHoldAreRefused) {
+  for (const char* file : {"counts_wrap_negative.sav", "counts_wrap_small.sav"}) {
+    SCOPED_TRACE(file);
+    ClearDataClass(0);
+    std::string path = std::string(QV_TEST_DATA_DIR) + "/viewer/probe/" + file;
+    NameDataFile(path);
+    EXPECT_EQ(ReadProbeDataFile(path).code, 0);
+    EXPECT_NE(BoxTexts().find("Error code: 5 - reading binary data file:\n" + path), std::string::npos) << BoxTexts();
+    EXPECT_EQ(FindDataVector("TIME", 0, kAnalysisTransient, -1, -1, 0), nullptr);
+  }
+}
+
 }  // namespace

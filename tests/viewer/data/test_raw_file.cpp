@@ -40,9 +40,36 @@ TEST(RawVariableNames, ConvertedAsTheViewerNamesThem) {
       {kAnalysisTransient, "time", "time", "TIME"},
       {kAnalysisTransient, "I(R1)", "device_current", "I(R1)"},
       {kAnalysisPoleZero, "pole(1)", "notype", "pole(1)"},
+      // SPICE3 and XSPICE write node names as they are: those that begin
+      // with "v" are nodes too.
+      {kAnalysisTransient, "vout", "voltage", "V(VOUT)"},
+      {kAnalysisTransient, "vcc", "voltage", "V(VCC)"},
+      {kAnalysisTransient, "Vin", "voltage", "V(VIN)"},
+      {kAnalysisAc, "v(vout)", "voltage", "V(VOUT)"},
+      {kAnalysisTransient, "V(VCC)", "voltage", "V(VCC)"},
+      {kAnalysisTransient, "vout", "unknown", "V(VOUT)"},
+      // ngspice names.
+      {kAnalysisDcSweep, "v(v-sweep)", "voltage", "V(V-SWEEP)"},
+      {kAnalysisTransient, "v1#branch", "current", "I(V1)"},
+      {kAnalysisTransient, "vdd", "voltage", "V(VDD)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ConvertRawVariableName(c.kind, c.name, c.type), c.result) << c.name << " " << c.type;
+  }
+  // The scale keeps its name: ngspice's DC sweep writes "v-sweep" as a voltage.
+  struct ScaleCase {
+    int kind;
+    const char* name;
+    const char* type;
+    const char* result;
+  } scales[] = {
+      {kAnalysisDcSweep, "v-sweep", "voltage", "V-SWEEP"},
+      {kAnalysisDcSweep, "vin", "voltage", "VIN"},
+      {kAnalysisDcSweep, "sweep", "voltage", "V(SWEEP)"},
+      {kAnalysisTransient, "time", "time", "TIME"},
+  };
+  for (const ScaleCase& c : scales) {
+    EXPECT_EQ(ConvertRawVariableName(c.kind, c.name, c.type, true), c.result) << c.name << " " << c.type;
   }
   EXPECT_EQ(ConvertRawVariableName(kAnalysisTransient, std::string(80, 'n'), "voltage").size(), 63u);
 }

@@ -77,6 +77,19 @@ TEST_F(AutoplotLayoutTest, AcPlotsGoMagnitudeDbPhaseCurrents) {
   EXPECT_EQ(Plots().gGraphInfo.bottomAxis.logFlag, 1);  // frequency on a log axis
 }
 
+// Angles in degrees are phases whatever quantity kind their name gives:
+// VA( and A[ names share a plot captioned PHASE, never MAGNITUDE (deg).
+TEST_F(AutoplotLayoutTest, AnglePlotsAreCaptionedPhase) {
+  Traces(kAnalysisAc, {"VDB(OUT)", "VA(OUT)", "VA(IN)", "VDB(IN)"});
+  MakePlotTitleLine();
+  LayoutPlots();
+  ASSERT_EQ(Plots().gGraphInfo.plotCount, 2);
+  const int anglePlot = Plots().gTraces[1]->plotIndex;
+  EXPECT_EQ(Plots().gTraces[2]->plotIndex, anglePlot);
+  EXPECT_EQ(Title(anglePlot), "PHASE");
+  EXPECT_EQ(Title(Plots().gTraces[0]->plotIndex), "MAGNITUDE");
+}
+
 TEST_F(AutoplotLayoutTest, LinearAcSweepAndOnePlotTitles) {
   Data().gListingInfo.acLinear = true;
   Traces(kAnalysisAc, {"VDB(OUT)", "VDB(IN)"});

@@ -90,6 +90,72 @@ TEST_F(RenderTest, RendersAxesTicksAndTracesOfEveryPlot) {
   EXPECT_GE(frameSides, 2);
 }
 
+// Legend texts stay inside the window in both layouts: a long name is cut
+// with "...", and a full row of the wide layout ends with "  ...".
+TEST_F(RenderTest, LegendsEndBeforeTheWindowEdge) {
+  Data().gCurrentAnalysis = kAnalysisTransient;
+  DataVector* time = AddReal("TIME", Ramp(10, 1e-3));
+  std::vector<std::string> names;
+  for (int i = 0; i < 6; ++i) {
+    names.push_back("A[{V(IN" + std::to_string(i) + ")-V(OUT)}*{V(IN)-V(OUT)}/1K+V(SUPPLY)]");
+    AddReal(names.back(), Ramp(10, 0.1 * (i + 1)), time);
+  }
+  ASSERT_EQ(Load(names, 0), 6);
+  for (int i = 0; i < Plots().gTraceCount; ++i) AssignTraceStyle(i, false);
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    Session().gViewerSettings.plotAreaMode = mode;
+    Plots().gGraphInfo.plotAreaMode = mode;
+    Plots().gGraphInfo.traceInfo = 1;
+    ASSERT_EQ(PlotSetup(), 1);
+    RecordingTarget r(DeviceInfo{DeviceKind::Bitmap, 1000, 700, 96, 96, false});
+    RenderPlots(r, {0, 0, 1000, 700}, kDeviceBitmapExport);
+    int legendTexts = 0;
+    for (const std::string& line : r.CallsOf("Text")) {
+      const std::size_t open = line.find('"');
+      const std::string text = line.substr(open + 1, line.size() - open - 2);
+      if (text.find("V(SUPPLY") == std::string::npos && text.find("...") == std::string::npos) continue;
+      ++legendTexts;
+      int x = 0;
+      ASSERT_EQ(std::sscanf(line.c_str(), "Text %d", &x), 1);
+      EXPECT_LE(x + r.TextExtent(text).width, 1000) << line;
+    }
+    EXPECT_GE(legendTexts, 1);
+  }
+}
+
+// Stacked plots: the Y labels at the ends of neighbouring axes do not print
+// over each other.
+TEST_F(RenderTest, EndLabelsOfStackedAxesDoNotOverlap) {
+  MakeTransient();
+  ASSERT_EQ(PlotSetup(), 1);
+  ASSERT_EQ(Plots().gGraphInfo.plotCount, 2);
+  RecordingTarget r(DeviceInfo{DeviceKind::Bitmap, 1000, 700, 96, 96, false});
+  RenderPlots(r, {0, 0, 1000, 700}, kDeviceBitmapExport);
+  struct Box {
+    std::string text;
+    int top, bottom;
+  };
+  std::vector<Box> boxes;
+  for (const std::string& line : r.CallsOf("Text")) {
+    int x = 0, y = 0;
+    char h[16] = {}, v[16] = {};
+    if (std::sscanf(line.c_str(), "Text %d %d %15s %15s", &x, &y, h, &v) != 4 || std::string(h) != "right") continue;
+    const std::size_t open = line.find('"');
+    const std::string text = line.substr(open + 1, line.size() - open - 2);
+    const int height = r.TextExtent(text).height, ascent = height * 4 / 5;
+    const std::string valign = v;
+    const int top = valign == "top" ? y : valign == "bottom" ? y - height : y - ascent;
+    boxes.push_back({text, top, top + height});
+  }
+  ASSERT_GE(boxes.size(), 6u);
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_TRUE(boxes[i].bottom <= boxes[j].top || boxes[j].bottom <= boxes[i].top)
+          << boxes[i].text << " " << boxes[i].top << ".." << boxes[i].bottom << " and " << boxes[j].text << " "
+          << boxes[j].top << ".." << boxes[j].bottom;
+}
+
 TEST_F(RenderTest, MoreThanFourPlotsUseSmallerText) {
   Data().gCurrentAnalysis = kAnalysisTransient;
   DataVector* time = AddReal("TIME", Ramp(10));

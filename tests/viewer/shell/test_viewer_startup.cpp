@@ -317,7 +317,31 @@ TEST_F(ViewerStartupTest, CalculatorAndManualStartWithArgumentLists) {
   ASSERT_EQ(starter->Calls().size(), 4u);
   EXPECT_EQ(starter->Calls()[3].argv.back(), "/opt/quorvane/HelpOrlenta.pdf");
   CalculatorCommand();
-  EXPECT_EQ(boxes_->LastText(), "Run galculator --mode basic failed; error code 2");
+  EXPECT_EQ(boxes_->LastText().rfind("Run galculator --mode basic failed; error code 2", 0), 0u) << boxes_->LastText();
+}
+
+TEST_F(ViewerStartupTest, MissingCalculatorNamesTheSetting) {
+  std::filesystem::path bin = dir_ / "bin";
+  std::filesystem::create_directories(bin);
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath ? oldPath : "";
+  ::setenv("PATH", bin.c_str(), 1);
+  Session().gCalculatorCommand = "CALC";
+  CalculatorCommand();
+  EXPECT_EQ(boxes_->LastText(),
+            "Run CALC failed; error code 2\n\nNo such program is installed. Set CalculatorCommand in the [Quorvane] "
+            "section of QUORVANE.INI to a calculator.");
+  // One of the desktop calculators stands for the Windows one.
+  {
+    std::ofstream script(bin / "xcalc");
+    script << "#!/bin/sh\n";
+  }
+  std::filesystem::permissions(bin / "xcalc", std::filesystem::perms::owner_all);
+  ScopedRecordingStarter starter;
+  CalculatorCommand();
+  ASSERT_EQ(starter->Calls().size(), 1u);
+  EXPECT_EQ(starter->Calls()[0].argv, (std::vector<std::string>{(bin / "xcalc").string()}));
+  ::setenv("PATH", savedPath.c_str(), 1);
 }
 
 TEST_F(ViewerStartupTest, DebugLogHeader) {

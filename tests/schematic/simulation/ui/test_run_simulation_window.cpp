@@ -3,11 +3,18 @@
 // page, and Plot Data starts the viewer on the engine's listing.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
 
 #include "schematic/drawing/drawing_context.h"
@@ -23,6 +30,7 @@
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/schematic_app.h"
 #include "schematic/simulation/simulation_runs.h"
+#include "common/text_lines.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/simulation/run_fixture.h"
@@ -145,6 +153,138 @@ TEST_F(RunSimulationWindowTest, RunSimulationThenPlotDataOnTheRcExample) {
   RunThenPlot(frame, runner_, messages_.ui(), folder_ / "my project/rc_lowpass");
   if (HasFailure()) std::printf("%s\n", folder_.Read("my project/rc_lowpass.OUT").c_str());
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame, "galder_rc_example_after_run").empty());
+}
+
+// A top-level window of another program on the display (the viewer the
+// engine starts), found by the start of its title.
+struct ForeignWindow {
+  std::string id;
+  std::string title;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+std::string CommandOutput(const std::vector<std::string>& argv, const std::string& folder) {
+  qv::StartOptions options;
+  options.stdoutPath = folder + "/command.txt";
+  options.stderrPath = folder + "/command.err";
+  if (!qv::RunProgramAndWait(argv, options).started) return std::string();
+  std::ifstream in(options.stdoutPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<ForeignWindow> WindowsTitled(const std::string& titleStart, const std::string& folder) {
+  std::vector<ForeignWindow> out;
+  std::istringstream tree(CommandOutput({"xwininfo", "-root", "-tree"}, folder));
+  static const std::regex line(R"re(^\s*(0x[0-9a-f]+) "([^"]*)".*?\s(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+))re");
+  std::string text;
+  while (std::getline(tree, text)) {
+    std::smatch m;
+    if (!std::regex_search(text, m, line) || m[2].str().rfind(titleStart, 0) != 0) continue;
+    ForeignWindow w{m[1], m[2], std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[3]), std::stoi(m[4])};
+    if (w.width > 50 && w.height > 50) out.push_back(w);
+  }
+  return out;
+}
+
+// The whole screen, taken once: under GTK 3 a screen DC keeps returning its
+// first capture, so every window is cut from this one picture.
+wxBitmap CaptureScreen() {
+  int width = 0, height = 0;
+  wxDisplaySize(&width, &height);
+  wxBitmap bitmap(width, height, 24);
+  wxScreenDC screen;
+  wxMemoryDC memory(bitmap);
+  memory.Blit(0, 0, width, height, &screen, 0, 0);
+  memory.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+std::string SaveForeignScreenshot(const wxBitmap& screen, const ForeignWindow& w, const std::string& name) {
+  const wxRect box = wxRect(w.x, w.y, w.width, w.height).Intersect(wxRect(0, 0, screen.GetWidth(), screen.GetHeight()));
+  if (box.IsEmpty()) return std::string();
+  return qvtest::SaveBitmap(screen.GetSubBitmap(box), name);
+}
+
+// Ends the program that owns a window the test made appear, by its process id.
+void EndWindowProgram(const ForeignWindow& w, const std::string& folder) {
+  const std::string text = CommandOutput({"xprop", "-id", w.id, "_NET_WM_PID"}, folder);
+  std::smatch m;
+  if (std::regex_search(text, m, std::regex(R"(= (\d+))")) && std::stoi(m[1]) > 1) ::kill(std::stoi(m[1]), SIGTERM);
+}
+
+// The engine shows a single run's results itself: Run Simulation alone
+// brings up the viewer with the autoplot plots, and a failed run its listing.
+class RunShowsViewerTest : public RunSimulationWindowTest {
+ protected:
+  void SetUp() override {
+    RunSimulationWindowTest::SetUp();
+    viewerOn_ = std::make_unique<qvtest::ScopedEnv>("QV_NO_VIEWER", nullptr);
+  }
+  void TearDown() override {
+    for (const ForeignWindow& w : shown_) EndWindowProgram(w, folder_.path());
+    viewerOn_.reset();
+    RunSimulationWindowTest::TearDown();
+  }
+  // Waits for a window whose title starts with titleStart.
+  std::vector<ForeignWindow> WaitForWindows(const std::string& titleStart) {
+    std::vector<ForeignWindow> found;
+    qvtest::PumpUntil(
+        [&] {
+          found = WindowsTitled(titleStart, folder_.path());
+          return !found.empty();
+        },
+        20000);
+    shown_.insert(shown_.end(), found.begin(), found.end());
+    return found;
+  }
+  std::unique_ptr<qvtest::ScopedEnv> viewerOn_;
+  std::vector<ForeignWindow> shown_;
+};
+
+TEST_F(RunShowsViewerTest, RunSimulationOnTheRcExampleOpensTheViewerWithItsTransientPlot) {
+  if (std::getenv("DISPLAY") == nullptr || qv::FindProgram("xwininfo").empty()) GTEST_SKIP() << "no display tools";
+  const std::string example = std::string(QV_SOURCE_DIR) + "/resources/examples/rc_lowpass.sch";
+  const std::string path = folder_ / "my project/rc_lowpass.sch";
+  std::filesystem::copy_file(example, path);
+  run_ = StartSchematicEditor("\"" + path + "\"");
+  ASSERT_TRUE(run_.started);
+  qvtest::PumpUntil([&] { return run_.frame->IsShown(); }, 2000);
+  Command(run_.frame, kCmdRunSimulation);
+  ASSERT_EQ(runner_.CallsOf("qvxspice").size(), 1u);
+  ASSERT_EQ(runner_.LastExitCode(), 0) << folder_.Read("my project/rc_lowpass.OUT");
+  // The schematic editor starts no viewer itself.
+  EXPECT_TRUE(runner_.CallsOf("mirvo32").empty());
+  const std::vector<ForeignWindow> viewers = WaitForWindows("Orlenta - rc_lowpass.OUT");
+  ASSERT_FALSE(viewers.empty());
+  qvtest::PumpEvents(1500);  // the plots are drawn
+  EXPECT_FALSE(SaveForeignScreenshot(CaptureScreen(), viewers[0], "mirvo32_after_run_simulation").empty());
+}
+
+TEST_F(RunShowsViewerTest, AFailedRunOpensItsListingWithTheError) {
+  if (std::getenv("DISPLAY") == nullptr || qv::FindProgram("xwininfo").empty()) GTEST_SKIP() << "no display tools";
+  run_ = StartSchematicEditor("");
+  ASSERT_TRUE(run_.started);
+  qvtest::PumpUntil([&] { return run_.frame->IsShown(); }, 2000);
+  ASSERT_TRUE(DrawRcLowPass());
+  // Parametric sweeps are beyond the XSPICE engine: the run fails at once.
+  Text(".STEP PARAM R 1 2 1", 240, 592);
+  Command(run_.frame, kCmdRunSimulation);
+  ASSERT_EQ(runner_.CallsOf("qvxspice").size(), 1u);
+  EXPECT_EQ(runner_.LastExitCode(), 1);
+  const std::string listing = folder_.Read("my project/untitled.OUT");
+  EXPECT_NE(listing.find("*ERROR*: "), std::string::npos) << listing;
+  // The viewer opens on the listing and, finding no data, shows what it read
+  // and offers the listing, which the browser opens at its first error.
+  ASSERT_FALSE(WaitForWindows("Orlenta").empty());
+  qvtest::PumpEvents(1500);
+  const std::vector<ForeignWindow> viewers = WindowsTitled("Orlenta", folder_.path());
+  shown_.insert(shown_.end(), viewers.begin(), viewers.end());
+  const wxBitmap screen = CaptureScreen();
+  for (std::size_t i = 0; i < viewers.size(); ++i) {
+    EXPECT_FALSE(SaveForeignScreenshot(screen, viewers[i], "mirvo32_after_failed_run_" + std::to_string(i)).empty());
+  }
 }
 
 }  // namespace

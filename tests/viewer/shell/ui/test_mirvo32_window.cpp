@@ -298,6 +298,48 @@ TEST_F(Mirvo32WindowTest, EngineRunOpensWithItsAutoplotPlots) {
   EXPECT_EQ(temps, std::vector<double>{27});
 }
 
+// The RC example carries a transient and an AC graph. Opening its results
+// shows the first analysis its set-up asks for; Auto Plot is the way to the
+// other one and offers both.
+TEST_F(Mirvo32WindowTest, TheRcExampleShowsItsTransientGraphAndAutoPlotReachesItsAcGraph) {
+  if (FindProgram("ngspice").empty()) GTEST_SKIP() << "ngspice is not installed";
+  const fs::path schematic = dir_ / "rc_lowpass.sch";
+  fs::copy_file(std::string(QV_SOURCE_DIR) + "/resources/examples/rc_lowpass.sch", schematic);
+  StartOptions options;
+  options.workingDir = dir_.string();
+  options.stdoutPath = (dir_ / "engine.log").string();
+  options.stderrPath = options.stdoutPath;
+  ASSERT_EQ(RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvnetlist", schematic.string()}, options).exitCode, 0)
+      << ReadFile(dir_ / "engine.log");
+  ASSERT_EQ(RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvxspice", (dir_ / "rc_lowpass.CIR").string(), "-QVS"},
+                              options)
+                .exitCode,
+            0)
+      << ReadFile(dir_ / "engine.log") << ReadFile(dir_ / "rc_lowpass.OUT");
+  OpenFrame();
+  ASSERT_EQ(frame_->StartUp("\"" + (dir_ / "rc_lowpass.OUT").string() + "\""), 1);
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisTransient);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(IN)", "V(OUT)"}));
+  EXPECT_STREQ(Plots().gPlots[0].leftAxis.caption.text, "Volts");
+
+  bool bothOffered = false;
+  DialogDriver driver(kAnalysisDialogName, [&](wxDialog& d) {
+    bothOffered = d.FindWindow(103)->IsEnabled() && d.FindWindow(104)->IsEnabled();
+    ChooseRadio(d, 104);
+    Click(d, wxID_OK);
+  });
+  ASSERT_TRUE(frame_->RunCommand(kCmdAutoPlot));
+  EXPECT_TRUE(driver.Done());
+  EXPECT_TRUE(bothOffered);
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisAc);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"VDB(OUT)"}));
+  EXPECT_STREQ(Plots().gPlots[0].leftAxis.caption.text, "Gain (dB)");
+  EXPECT_STREQ(Plots().gGraphInfo.bottomAxis.caption.text, "Frequency");
+  EXPECT_EQ(Plots().gGraphInfo.bottomAxis.logFlag, 1);
+  EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
+  EXPECT_FALSE(Shot("mirvo32_rc_example_ac").empty());
+}
+
 // A two-port RC low-pass in Touchstone form (S21 = 1 / (1 + j f / fc)).
 std::string WriteTouchstone(const fs::path& path) {
   std::ofstream out(path);
