@@ -3,6 +3,7 @@
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/complex_parts.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/directive_words.h"
 #include "viewer/data/directives.h"
 #include "viewer/data/expr_evaluator.h"
 #include "viewer/data/expr_scanner.h"
@@ -13,25 +14,6 @@
 namespace qv::viewer {
 
 namespace {
-
-// Words split at blanks, commas and tabs outside brackets.
-std::vector<std::string> BracketWords(const std::string& line) {
-  std::vector<std::string> words;
-  std::string word;
-  int level = 0;
-  for (char c : line) {
-    if (c == '(' || c == '[' || c == '{') ++level;
-    if ((c == ')' || c == ']' || c == '}') && level > 0) --level;
-    if (level == 0 && (c == ' ' || c == ',' || c == '\t')) {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
-}
 
 // NAME={expr} -> NAME=expr, {expr} -> expr (up to the first "}").
 std::string WithoutBraces(const std::string& text) {
@@ -126,7 +108,7 @@ int AddCalcStatement(const std::string& word, int slot) {
 void ParseCalcStatement(const char* line) {
   std::string text = line ? line : "";
   text.erase(text.find_last_not_of(' ') + 1);
-  std::vector<std::string> words = BracketWords(text);
+  std::vector<std::string> words = DirectiveWords(text, false);
   int slot = -1;
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::string& w = words[i];

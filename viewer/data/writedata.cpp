@@ -6,6 +6,7 @@
 
 #include "viewer/data/complex_parts.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/directive_words.h"
 #include "viewer/data/directives.h"
 #include "viewer/data/expr_evaluator.h"
 #include "viewer/data/expr_scanner.h"
@@ -21,28 +22,6 @@ namespace {
 
 constexpr std::size_t kFileNameChars = 511;
 
-// Words at blanks, commas and tabs outside brackets and quotes.
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::string word;
-  int level = 0;
-  for (char c : line) {
-    if (c == '(' || c == '[' || c == '{')
-      ++level;
-    else if ((c == ')' || c == ']' || c == '}') && level > 0)
-      --level;
-    else if (c == '"' || c == '\'')
-      level = level > 0 ? level - 1 : level + 1;
-    if (level == 0 && (c == ' ' || c == ',' || c == '\t')) {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
-}
 
 // The data files read as binary; their blocks go to <base>.txt.
 bool BinaryDataFile() {
@@ -167,7 +146,7 @@ void ParseWritedataDirective(const char* line) {
   }
   WritedataStatement& s = w.statements[w.count++];
   s = WritedataStatement{};
-  std::vector<std::string> words = Words(line ? line : "");
+  std::vector<std::string> words = DirectiveWords(line ? line : "", true);
   bool kindSeen = false;
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::string& word = words[i];
