@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 ScopedEnvironment::ScopedEnvironment() {
   std::error_code ec;
@@ -34,6 +35,19 @@ void ScopedEnvironment::Set(const std::string& name, const std::string& value) {
   const char* old = std::getenv(name.c_str());
   saved_.push_back({name, {old != nullptr, old ? old : ""}});
   setenv(name.c_str(), value.c_str(), 1);
+}
+
+void UseGalderHome(ScopedEnvironment& env, const std::string& folder, const std::string& binDir,
+                   const std::string& iniLines) {
+  env.Set("XDG_CONFIG_HOME", folder + "/config");
+  env.Set("XDG_DATA_HOME", folder + "/data");
+  env.Set("HOME", folder + "/home");
+  env.Set("QV_BIN_DIR", binDir);
+  std::filesystem::create_directories(folder + "/project");
+  std::filesystem::create_directories(folder + "/config/quorvane");
+  std::ofstream(folder + "/config/quorvane/QUORVANE.INI")
+      << iniLines << "[Quorvane]\nProjectFolder=" << folder << "/project"
+      << "\n[Schematic]\nWindowShowMode=1\nWindowShowPos=20 20 1020 740\n";
 }
 
 void ShellFixture::SetUp() {

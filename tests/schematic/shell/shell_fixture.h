@@ -80,6 +80,12 @@ class ScopedEnvironment {
   std::string folder_;
 };
 
+// A home of its own for a galder32 started by a test: config, data and home
+// folders under folder, a project folder, the programs of binDir, and a
+// QUORVANE.INI of iniLines that places the window at 20,20 - 1020,740.
+void UseGalderHome(ScopedEnvironment& env, const std::string& folder, const std::string& binDir,
+                   const std::string& iniLines);
+
 class ShellFixture : public SchematicFixture {
  protected:
   void SetUp() override;

@@ -54,14 +54,7 @@ int RedInk(wxWindow* window, const wxRect& area) {
 class SheetEditingWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env_.Set("XDG_CONFIG_HOME", folder_ / "config");
-    env_.Set("XDG_DATA_HOME", folder_ / "data");
-    env_.Set("HOME", folder_ / "home");
-    env_.Set("QV_BIN_DIR", kBinDir);
-    std::filesystem::create_directories(folder_ / "project");
-    folder_.Write("config/quorvane/QUORVANE.INI",
-                  "[Quorvane]\nProjectFolder=" + folder_ / "project" +
-                      "\n[Schematic]\nWindowShowMode=1\nWindowShowPos=20 20 1020 740\n");
+    UseGalderHome(env_, folder_.path(), kBinDir, "");
     SetPartChooser(ChooseResistor);
   }
   void TearDown() override {
