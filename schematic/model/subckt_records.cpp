@@ -185,6 +185,16 @@ void CopySubckt(SubcktRecord* destination, const SubcktRecord* source) {
   destination->nodeTable = nullptr;
 }
 
+int ClearSubcktMarks() {
+  int cleared = 0;
+  SubcktRecord* r = Doc().gSubcktListHead ? Doc().gSubcktListHead->next : nullptr;
+  for (int i = 1; r && i < Doc().gSubcktCount; ++i, r = r->next) {
+    if (r->moveMark) ++cleared;
+    r->moveMark = 0;
+  }
+  return cleared;
+}
+
 SubcktRecord* SubcktByIndex(int n) {
   if (n < 0 || n >= Doc().gSubcktCount) return nullptr;
   SubcktRecord* r = Doc().gSubcktListHead;

@@ -51,6 +51,9 @@ struct SubcktRecord {
   SymbolGenSettings* symbolSettings;  // owned, with its pin definitions
   SymbolRecord* symbol;               // an entry of the symbols-in-use table, not owned
   SubcktRecord* next;
+  // Set on a block whose members a selection took in: a move of the
+  // selection measures that block's area again. Not part of the record image.
+  std::int32_t moveMark;
 };
 
 constexpr std::size_t kSubcktRecordSize = 252;
@@ -74,6 +77,9 @@ int NewTopLevelCircuit();
 // node table, rebuild flag, reserved fields or next link).
 void CopySubckt(SubcktRecord* destination, const SubcktRecord* source);
 SubcktRecord* SubcktByIndex(int n);
+// Clears the move marks of the page's subcircuit blocks (the top-level
+// circuit, first in the list, is left alone); the number that were set.
+int ClearSubcktMarks();
 // The first circuit of any page named so (case ignored), with its page
 // index; null (page 0) when none.
 SubcktRecord* FindSubcktByName(const char* name, int* outPage);

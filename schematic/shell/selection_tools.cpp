@@ -183,7 +183,21 @@ void SetSelectMode(void*, int, int id) {
 }
 
 void SelectAll() {
+  ClearSubcktMarks();
   MarkAllSelected();
+  // The blocks whose members were taken in move with them.
+  PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next)
+    if (part->owner) part->owner->moveMark = 1;
+  WireRecord* wire = Doc().gWireListHead;
+  for (int i = 0; wire && i < Doc().gWireCount; ++i, wire = wire->next)
+    if (wire->owner) wire->owner->moveMark = 1;
+  JunctionRecord* dot = Doc().gJunctionListHead;
+  for (int i = 0; dot && i < Doc().gJunctionCount; ++i, dot = dot->next)
+    if (dot->owner) dot->owner->moveMark = 1;
+  NodeLabelRecord* label = Doc().gLabelListHead;
+  for (int i = 0; label && i < Doc().gLabelCount; ++i, label = label->next)
+    if (label->owner) label->owner->moveMark = 1;
   ComputeSelectionBox();
   if (SubcktRecord* top = Doc().gSubcktListHead) {
     // Move in All mode carries this area.
@@ -258,6 +272,7 @@ int GroupClick(void*, const SheetMouse& mouse) {
 int SubcktClick(void*, const SheetMouse& mouse) {
   const bool left = mouse.message == SheetMessage::LeftDown;
   const SchPoint c = View().gCursorPoint;
+  ClearSubcktMarks();
   SubcktRecord* block = nullptr;
   SubcktRecord* s = Doc().gSubcktListHead ? Doc().gSubcktListHead->next : nullptr;
   for (int i = 1; s && i < Doc().gSubcktCount; ++i, s = s->next) {

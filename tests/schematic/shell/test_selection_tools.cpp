@@ -195,6 +195,31 @@ TEST_F(SelectionToolsTest, AllSelectsEverythingAndEscClearsIt) {
   for (PartRecord* p = Doc().gPartListHead; p; p = p->next) EXPECT_EQ(p->colour, View().gDrawColours.parts);
 }
 
+TEST_F(SelectionToolsTest, AllMarksTheBlocksOfWhatItTookAndASubcircuitPressClearsThem) {
+  // C1 now belongs to a block; a second block holds nothing.
+  SubcktRecord* block = NewSubckt();
+  SubcktRecord* empty = NewSubckt();
+  ASSERT_TRUE(block && empty);
+  PartNamed("C1")->owner = block;
+  Command(kCmdSelectAll);
+  EXPECT_EQ(block->moveMark, 1);
+  EXPECT_EQ(empty->moveMark, 0);
+  EXPECT_EQ(Doc().gSubcktListHead->moveMark, 1);  // R1, the wires and the ground
+  SheetKeyDown(nullptr, SheetKey::Escape, false);
+
+  // A press in Subcircuit mode clears the blocks' marks first (the top-level
+  // circuit keeps its own); the press here hits no block.
+  empty->moveMark = 1;
+  View().gSelectMode = kSelectSubckt;
+  Press(2000, 2000);
+  EXPECT_EQ(block->moveMark, 0);
+  EXPECT_EQ(empty->moveMark, 0);
+  EXPECT_EQ(ClearSubcktMarks(), 0);
+  PartNamed("C1")->owner = Doc().gSubcktListHead;
+  DeleteSubckt(empty);
+  DeleteSubckt(block);
+}
+
 TEST_F(SelectionToolsTest, SubcircuitModeNeedsABlock) {
   Command(kCmdSelectSubckt);
   EXPECT_EQ(messages_->LastText(), "No subcircuits");
