@@ -17,4 +17,11 @@ void ScopedMessageLog::RequestQuit(int exitCode) { target_->RequestQuit(exitCode
 
 std::vector<BoxRequest> ScopedMessageLog::Take() { return std::exchange(shown_, {}); }
 
+std::vector<std::string> ScopedMessageLog::Texts() const {
+  std::vector<std::string> texts;
+  texts.reserve(shown_.size());
+  for (const BoxRequest& request : shown_) texts.push_back(request.text);
+  return texts;
+}
+
 }  // namespace qv

@@ -7,6 +7,7 @@
 // messages it produced along with its result.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "common/message_box.h"
@@ -26,6 +27,8 @@ class ScopedMessageLog : public MessageUi {
   // The boxes shown so far, in order; Take hands them over and starts again.
   const std::vector<BoxRequest>& Shown() const { return shown_; }
   std::vector<BoxRequest> Take();
+  // The texts of the boxes shown so far, in order.
+  std::vector<std::string> Texts() const;
 
  private:
   MessageUi* target_;    // where the boxes go: the one installed before

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "common/message_log.h"
 #include "common/spice_number.h"
 #include "viewer/data/complex_math.h"
 #include "viewer/data/data_file_helpers.h"
 #include "viewer/data/data_store.h"
-#include "viewer/data/read_message_log.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
 #include "viewer/data/viewer_messages.h"
@@ -190,7 +190,7 @@ int ImportFile(const std::string& fileName, ComplexTextHeader* captions) {
 }  // namespace
 
 DataRead ImportComplexTextFile(const std::string& fileName, bool takeTexts) {
-  ReadMessageLog log;
+  qv::ScopedMessageLog log;
   DataRead read;
   ComplexTextHeader header;
   read.code = ImportFile(fileName, &header);

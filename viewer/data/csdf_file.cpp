@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "common/c_locale.h"
+#include "common/message_log.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
-#include "viewer/data/read_message_log.h"
 #include "viewer/data/row_staging.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
@@ -352,7 +352,7 @@ class CsdfReader {
 }  // namespace
 
 DataRead ReadCsdfFile(const std::string& path, bool takeTexts) {
-  ReadMessageLog log;
+  qv::ScopedMessageLog log;
   DataRead read;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
   if (!file) {

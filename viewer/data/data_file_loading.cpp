@@ -1,5 +1,6 @@
 #include "viewer/data/data_file_loading.h"
 
+#include "common/message_log.h"
 #include "viewer/data/complex_text_import.h"
 #include "viewer/data/csdf_file.h"
 #include "viewer/data/data_file_names.h"
@@ -8,7 +9,6 @@
 #include "viewer/data/output_listing.h"
 #include "viewer/data/probe_file.h"
 #include "viewer/data/raw_file.h"
-#include "viewer/data/read_message_log.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_table_file.h"
 #include "viewer/data/touchstone_file.h"
@@ -22,7 +22,7 @@ DataFileLoad LoadDataFile(const std::string& path, DataFileKind kind, bool takeT
   if (path.empty()) return load;
   if (kind == kKindFromExtension) kind = DataFileKindOf(path);
   load.kind = kind;
-  ReadMessageLog log;
+  qv::ScopedMessageLog log;
   const long before = Data().gTotalVectorCount;
   ShowStatusMessage("Reading file...");
   DataRead& read = load.read;

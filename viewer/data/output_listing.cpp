@@ -7,6 +7,7 @@
 
 #include "common/c_locale.h"
 #include "common/find_file.h"
+#include "common/message_log.h"
 #include "common/spice_number.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_read_actions.h"
@@ -16,7 +17,6 @@
 #include "viewer/data/listing_tables.h"
 #include "viewer/data/probe_file.h"
 #include "viewer/data/raw_file.h"
-#include "viewer/data/read_message_log.h"
 #include "viewer/data/run_list.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/tabulate.h"
@@ -430,7 +430,7 @@ int ReadXspiceEntry(const std::string& path, DataReadActions& actions) {
 // The reader's count and the boxes it showed.
 template <typename Reader>
 DataRead Logged(Reader reader) {
-  ReadMessageLog log;
+  qv::ScopedMessageLog log;
   DataRead read;
   read.code = reader();
   read.messages = log.Texts();

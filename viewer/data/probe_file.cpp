@@ -8,11 +8,11 @@
 
 #include "common/byte_codec.h"
 #include "common/find_file.h"
+#include "common/message_log.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/complex_parts.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
-#include "viewer/data/read_message_log.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
@@ -502,7 +502,7 @@ class VectorLoader {
 }  // namespace
 
 DataRead ReadProbeDataFile(const std::string& path) {
-  ReadMessageLog log;
+  qv::ScopedMessageLog log;
   DataRead read;
   read.code = ProbeReader(path).Read();
   read.messages = log.Texts();

@@ -10,10 +10,10 @@
 
 #include "common/ascii_text.h"
 #include "common/find_file.h"
+#include "common/message_log.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
-#include "viewer/data/read_message_log.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
@@ -230,7 +230,7 @@ class RawReader {
         texts_(flavour == Flavour::Spice3 ? kSpice3Texts : kLtspiceTexts) {}
 
   DataRead Read() {
-    ReadMessageLog log;
+    qv::ScopedMessageLog log;
     DataRead read;
     read.code = ReadFile();
     read.header = header_;

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "common/find_file.h"
+#include "common/message_log.h"
 #include "common/spice_number.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
-#include "viewer/data/read_message_log.h"
 #include "viewer/data/row_staging.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
@@ -207,7 +207,7 @@ double DigitalStateValue(const char* field) {
 }
 
 DataRead ReadTextDataFile(const std::string& path, bool takeTexts) {
-  ReadMessageLog log;
+  qv::ScopedMessageLog log;
   DataRead read;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
   if (!file) {

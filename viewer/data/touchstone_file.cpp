@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/message_log.h"
 #include "common/spice_number.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
-#include "viewer/data/read_message_log.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
 #include "viewer/data/viewer_messages.h"
@@ -213,7 +213,7 @@ int ReadPoints(const std::string& path) {
 }  // namespace
 
 DataRead ReadTouchstoneFile(const std::string& path, bool takeTexts) {
-  ReadMessageLog log;
+  qv::ScopedMessageLog log;
   DataRead read;
   read.code = ReadPoints(path);
   if (takeTexts && read.code > 0) read.texts = DataFileTexts{"Touchstone s-parameter data", "FREQUENCY", "Sn", ""};
