@@ -26,6 +26,7 @@
 #include "schematic/shell/ui/input_text_window.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/part_symbol_windows.h"
+#include "schematic/shell/ui/setup_form_window.h"
 #include "schematic/shell/ui/wx_shell_windows.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "schematic/simulation/ui/netlist_dialogs.h"
@@ -65,6 +66,7 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   InstallPageSelectWindow();
   InstallDrawingOptionsWindow();
   InstallNetlistDialogs();
+  InstallSetupDialogs();
   InstallSchematicFileDialogs();
   qv::schematic::InstallDatabaseSelectDialog();
   InitStatusFields();
