@@ -46,9 +46,9 @@ class DcDialog : public SetupDialogModel {
   const FormLayout& Layout() const override {
     static const FormLayout layout{
         "DC Sweep (.DC) Setup",
-        {FormGroup("", 200), FormText(101, "Sweep variable (Vx,Ix,Rx,TEMP):"), FormText(102, "Start value:", 35),
+        {FormGroup("", 230), FormText(101, "Sweep variable (Vx,Ix,Rx,TEMP):"), FormText(102, "Start value:", 35),
          FormText(103, "Stop value:", 35), FormText(104, "Step value:", 35), FormEndGroup(),
-         FormCheck(109, "Nested sweep enable"), FormGroup("", 200), FormText(105, "Nested sweep variable:"),
+         FormCheck(109, "Nested sweep enable"), FormGroup("", 230), FormText(105, "Nested sweep variable:"),
          FormText(106, "Start value:", 35), FormText(107, "Stop value:", 35), FormText(108, "Step value:", 35),
          FormEndGroup()}};
     return layout;
@@ -132,10 +132,10 @@ class FraDialog : public SetupDialogModel {
  public:
   const FormLayout& Layout() const override {
     static const FormLayout layout{"Frequency Response Analysis (.FRA) Setup",
-                                   {FormGroup("", 200),
+                                   {FormGroup("", 230),
                                     FormText(101, "Test signal V SINE source name:"),
                                     FormEndGroup(),
-                                    FormGroup("Frequency stepping setup:", 200),
+                                    FormGroup("Frequency stepping setup:", 230),
                                     FormRadio(104, "Linear", true),
                                     FormRadio(105, "Decade (log)", false, true),
                                     FormText(108, "Start value:", 35),
@@ -143,13 +143,13 @@ class FraDialog : public SetupDialogModel {
                                     FormText(110, "Linear step value:", 35),
                                     FormText(111, "Points per decade:", 15),
                                     FormEndGroup(),
-                                    FormGroup("", 200),
+                                    FormGroup("", 230),
                                     FormText(112, "Time steady-state:", 35),
                                     FormText(113, "Time step ceiling:", 35),
                                     FormText(114, "Time run maximum:", 35),
                                     FormText(115, "Number of periods:", 35),
                                     FormEndGroup(),
-                                    FormGroup("Optional measurement nodes (default source terminals):", 200),
+                                    FormGroup("Optional measurement nodes (default source terminals):", 230),
                                     FormText(116, "Positive node:"),
                                     FormText(117, "Negative node:"),
                                     FormEndGroup()}};
@@ -276,7 +276,7 @@ class NoiseDialog : public SetupDialogModel {
   const FormLayout& Layout() const override {
     static const FormLayout layout{
         "Noise Analysis (.NOISE) Setup",
-        {FormGroup("", 260), FormText(101, "Input source name: [ Vx or Ix ]"),
+        {FormGroup("", 300), FormText(101, "Input source name: [ Vx or Ix ]"),
          FormText(102, "Output node voltage name: [ format V(x) ]"),
          FormText(103, "Summary print interval:  [ number of points ]", 15), FormEndGroup()}};
     return layout;

@@ -1,5 +1,6 @@
 #include "schematic/shell/ui/setup_form_window.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <wx/button.h>
@@ -56,7 +57,9 @@ void SetupFormWindow::Build() {
   auto label = [&](const FormItem& item) {
     if (!item.label[0]) return;
     auto* text = new wxStaticText(frames.back().parent, wxID_ANY, item.label);
-    if (frames.back().labelWidth > 0 && !item.sameRow) text->SetMinSize(wxSize(frames.back().labelWidth, -1));
+    // Labels of a group line up their fields; a longer one keeps its width.
+    if (frames.back().labelWidth > 0 && !item.sameRow)
+      text->SetMinSize(wxSize(std::max(frames.back().labelWidth, text->GetBestSize().x), -1));
     rowFor(item)->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   };
   auto place = [&](const FormItem& item, wxWindow* control, int flags = wxALIGN_CENTER_VERTICAL) {
@@ -86,7 +89,8 @@ void SetupFormWindow::Build() {
         break;
       case FormKind::kStatic: {
         auto* text = new wxStaticText(parent, item.id ? item.id : wxID_ANY, item.label);
-        if (item.id && frames.back().labelWidth > 0) text->SetMinSize(wxSize(frames.back().labelWidth, -1));
+        if (item.id && frames.back().labelWidth > 0)
+          text->SetMinSize(wxSize(std::max(frames.back().labelWidth, text->GetBestSize().x), -1));
         rowFor(item)->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
         if (item.id) controls_[item.id] = text;
         break;
