@@ -115,17 +115,25 @@ TEST_F(SimulationSetupDialogTest, OpeningShowsTheStatesAndButtonsOpenTheirDialog
     const SetupOptionRow* rows = SetupOptionRows(&count);
     for (int i = 0; i < count; ++i) EXPECT_EQ(f.Checked(rows[i].box), rows[i].box == 116) << rows[i].text;
     EXPECT_EQ(f.Focused(), 115);
-    // A button opens its dialog whatever the state; Cancel there stores
-    // nothing and the state stays.
+    // A button opens its dialog whatever the state.
     f.Click(103);
     f.Click(119);
     return 0;
   });
-  dialogs_.Expect("DC Sweep (.DC) Setup", [](FakeSetupForm&) { return 0; });
-  dialogs_.Expect("Save Data (.PROBE) Setup", [](FakeSetupForm&) { return 0; });
+  // What an option dialog stored stays after the main dialog's Cancel.
+  dialogs_.Expect("DC Sweep (.DC) Setup", [](FakeSetupForm& f) {
+    f.Type(101, "V1");
+    return OkResult(f);
+  });
+  dialogs_.Expect("Save Data (.PROBE) Setup", [](FakeSetupForm& f) {
+    f.Click(102);
+    return 0;
+  });
   EXPECT_EQ(SimulationSetupDialog(nullptr), 0);
-  EXPECT_EQ(Sim().dcState, -1);
+  EXPECT_EQ(Sim().dcState, 0);
+  EXPECT_STREQ(Sim().dcVariable, "V1");
   EXPECT_EQ(Sim().saveState, 1);
+  EXPECT_EQ(Sim().saveMode, 0);
 }
 
 TEST_F(SimulationSetupDialogTest, BiasBoxOfANewSchematicOpensWithOpChecked) {
