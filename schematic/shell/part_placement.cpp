@@ -18,6 +18,7 @@
 #include "schematic/model/text_utils.h"
 #include "schematic/model/undo.h"
 #include "schematic/shell/app_startup.h"
+#include "schematic/shell/auto_junctions.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/part_symbol_dialogs.h"
@@ -111,6 +112,7 @@ bool DropPendingPart() {
   ++Doc().gModifiedCount;
   Doc().gNodesDirty = 1;
   UndoMarkInsert(kMarkPart);
+  if (Session().gAutoJunctionMode) AutoJunctionNewPart(part);
   CurrentShellWindows().InvalidateSheet();
   CheckBlockArea(part->x + part->box.x1, part->y + part->box.y1, part->x + part->box.x2, part->y + part->box.y2,
                  "part added");
