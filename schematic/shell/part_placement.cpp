@@ -25,6 +25,7 @@
 #include "schematic/shell/sheet_input.h"
 #include "schematic/shell/sheet_mouse.h"
 #include "schematic/shell/shell_windows.h"
+#include "schematic/shell/tool_ends.h"
 
 namespace {
 
@@ -229,6 +230,7 @@ void StartInsertPart(void* owner, int mode, int id) {
     if (!PreparePendingPart()) EndPlacement();
     return;
   }
+  EndDrawingTools(owner, -1);
   View().gPartGhostState = 0;
   SetStatusText(2, ToolText(id), 0);
   const int loaded = LoadPendingPart(owner, id);

@@ -9,6 +9,10 @@
 
 void EndOtherTools(void* owner, int keep) {
   StartInsertPart(owner, kPlacementEnd, 0);
+  EndDrawingTools(owner, keep);
+}
+
+void EndDrawingTools(void* owner, int keep) {
   const int state = View().gEditState;
   if (state == keep) return;
   switch (state) {

@@ -4,6 +4,9 @@
 
 // Ends the running tool unless its editing state is keep.
 void EndOtherTools(void* owner, int keep);
+// Ends the wire, junction, label or text tool when one runs (part
+// placement calls it when it starts).
+void EndDrawingTools(void* owner, int keep);
 
 // Modes of the label and text tools' start functions.
 enum ToolMode {

@@ -158,6 +158,20 @@ TEST_F(WireToolTest, RedoConnectionsPutsBackMissingDotsAndTakesSurplusOnes) {
                                                "800,400-864,400", "864,400-864,464"}));
 }
 
+TEST_F(WireToolTest, AnotherToolEndsTheWireToolAndItsEdgeScrolling) {
+  View().gEdgeScrollMode = 0;
+  Command(kCmdInsertWire);
+  EXPECT_EQ(View().gEdgeScrollMode, 1);
+  Command(kCmdInsertJunction);
+  EXPECT_EQ(View().gEditState, EditPlaceJunction);
+  EXPECT_EQ(View().gEdgeScrollMode, 0);
+  Command(kCmdInsertWire);
+  Command(kCmdInsertGround);
+  EXPECT_EQ(View().gEditState, EditPlaceGround);
+  EXPECT_EQ(View().gEdgeScrollMode, 0);
+  RightPress(400, 400);
+}
+
 TEST_F(WireToolTest, TwoJunctionClicksOnOnePointGiveTwoDots) {
   Command(kCmdInsertJunction);
   Press(600, 400);
