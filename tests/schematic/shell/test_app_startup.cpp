@@ -103,11 +103,9 @@ TEST_F(StartupTest, CommandLineFileBecomesTheSchematicAndExtraNamesAreWarnedAbou
 TEST_F(StartupTest, SimulatorProgramFollowsTheEngineAndFreshInstallationsRunTheSuiteEngine) {
   std::strcpy(Session().gXspiceProgram, "qvxwin32.exe");
   std::strcpy(Session().gSimulationCommand, "/opt/sim/run");
-  const std::pair<int, const char*> table[] = {{0, "qvim32d.exe"},
-                                               {1, "qvxwin32.exe"},
-                                               {2, "C:\\Program Files (x86)\\LTC\\LTspiceIV\\scad3.exe"},
-                                               {3, "/opt/sim/run"},
-                                               {7, "qvim32d.exe"}};
+  const std::pair<int, const char*> table[] = {
+      {0, "qvim32d.exe"}, {1, "qvxwin32.exe"}, {2, "C:\\Program Files (x86)\\LTC\\LTspiceIV\\scad3.exe"},
+      {3, "/opt/sim/run"}, {7, "qvim32d.exe"}};
   for (const auto& [option, program] : table) {
     Session().gSimulatorOption = option;
     SelectSimulatorProgram();

@@ -56,9 +56,7 @@ class DocumentLifecycleTest : public SchematicFileFixture {
     });
   }
   // Names the document without touching the current folder.
-  void NameDocument(const std::string& path) {
-    std::snprintf(Doc().gSchematicPath, sizeof Doc().gSchematicPath, "%s", path.c_str());
-  }
+  void NameDocument(const std::string& path) { std::snprintf(Doc().gSchematicPath, sizeof Doc().gSchematicPath, "%s", path.c_str()); }
   // A saved rich document at path, read back as the document.
   void OpenRichAt(const std::string& path) {
     BuildRichSchematic();
@@ -236,8 +234,8 @@ TEST_F(DocumentLifecycleTest, FailedSaveIsReportedAndKeepsTheDocumentChanged) {
   Doc().gModifiedCount = 2;
   EXPECT_EQ(SaveSchematic(nullptr), 0);
   EXPECT_EQ(Doc().gModifiedCount, 2);
-  EXPECT_EQ(TakeMessages(),
-            (std::vector<std::string>{"Cannot open file " + path, "Error writing to schematic file:\n" + path}));
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Cannot open file " + path,
+                                                      "Error writing to schematic file:\n" + path}));
   // A write that fails on its way: the same, and the old file stays.
   path = TempPath("x.sch");
   NameDocument(path);

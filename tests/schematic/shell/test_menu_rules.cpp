@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "schematic/drawing/zoom.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/drawing/zoom.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/command_table.h"

@@ -2,8 +2,8 @@
 // edge scrolling, wheel and keys, and the cursors of the editing states.
 #include <gtest/gtest.h>
 
-#include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/sheet_drawing.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/cursor_position.h"
@@ -29,9 +29,10 @@ TEST_F(SheetViewTest, ScrollBarRangesFollowTheOverflow) {
     int maximum;
   };
   const Case cases[] = {
-      {1700, kZoom100, 16, 1, 0},  // the whole width shows
-      {1590, kZoom100, 2, 8, 1},   // less than three grid steps over
-      {1576, kZoom100, 3, 8, 2},    {1568, kZoom100, 4, 8, 3},
+      {1700, kZoom100, 16, 1, 0},   // the whole width shows
+      {1590, kZoom100, 2, 8, 1},    // less than three grid steps over
+      {1576, kZoom100, 3, 8, 2},
+      {1568, kZoom100, 4, 8, 3},
       {800, kZoom100, 16, 48, 15},  // 800 over: 16 positions of 6 grid steps
       {400, kZoom100, 50, 24, 49},  // three views over: 48 asked, 50 of 3 grid steps
       {1000, kZoom200, 34, 32, 33},
@@ -65,15 +66,12 @@ TEST_F(SheetViewTest, LineAndPageMovesKeepTheViewOnTheSheet) {
     int origin;
   };
   const Step steps[] = {
-      {kScrollLineDown, 0, 1, 1, 48},
-      {kScrollLineUp, 0, 1, 0, 0},
-      {kScrollLineUp, 0, 0, 0, 0},
-      {kScrollPageDown, 0, 1, 4, 192},
+      {kScrollLineDown, 0, 1, 1, 48},     {kScrollLineUp, 0, 1, 0, 0},
+      {kScrollLineUp, 0, 0, 0, 0},        {kScrollPageDown, 0, 1, 4, 192},
       {kScrollThumbTrack, 9, 0, 4, 192},  // dragging scrolls only when let go
       {kScrollThumbPosition, 9, 1, 9, 432},
       {kScrollThumbPosition, 15, 1, 15, 800},  // the last position aligns the right edges
-      {kScrollLineDown, 0, 0, 15, 800},
-      {kScrollPageUp, 0, 1, 11, 528},
+      {kScrollLineDown, 0, 0, 15, 800},   {kScrollPageUp, 0, 1, 11, 528},
       {kScrollThumbPosition, 0, 1, 0, 0},
   };
   for (const Step& s : steps) {
@@ -108,9 +106,9 @@ TEST_F(SheetViewTest, ScrollPositionFromTheViewOrigin) {
     int position;
   };
   const Case cases[] = {
-      {800, 0, 0},    {800, 100, 2}, {800, 20, 1},  // past 0 is never position 0
-      {800, 800, 15},                               // the right edges meet: the last position
-      {1590, 0, 0},   {1590, 10, 1},
+      {800, 0, 0}, {800, 100, 2}, {800, 20, 1},  // past 0 is never position 0
+      {800, 800, 15},                           // the right edges meet: the last position
+      {1590, 0, 0}, {1590, 10, 1},
   };
   for (const Case& c : cases) {
     ScopedSchematicState fresh;
@@ -150,8 +148,9 @@ TEST_F(SheetViewTest, EdgesWhereTheSheetGoesOn) {
   struct Case {
     int x, y, edge;
   };
-  const Case cases[] = {{1196, 500, kEdgeRight}, {1200, 500, kEdgeRight}, {1191, 500, kEdgeNone}, {404, 500, kEdgeLeft},
-                        {700, 900, kEdgeBottom}, {700, 308, kEdgeTop},    {700, 500, kEdgeNone}};
+  const Case cases[] = {{1196, 500, kEdgeRight}, {1200, 500, kEdgeRight}, {1191, 500, kEdgeNone},
+                        {404, 500, kEdgeLeft},   {700, 900, kEdgeBottom}, {700, 308, kEdgeTop},
+                        {700, 500, kEdgeNone}};
   for (const Case& c : cases) {
     View().gCursorPoint = {c.x, c.y};
     EXPECT_EQ(CursorAtViewEdge(), c.edge) << c.x << "," << c.y;
@@ -245,12 +244,15 @@ TEST_F(SheetViewTest, EachEditingStateShowsItsCursor) {
     SheetCursor cursor;
   };
   const Case cases[] = {
-      {-1, 0, 0, 1, SheetCursor::Arrow}, {-1, 1, 0, 1, SheetCursor::Select},    {-1, 5, 0, 1, SheetCursor::Select},
-      {-1, 3, 0, 1, SheetCursor::Arrow}, {0, 0, 0, 1, SheetCursor::Arrow},      {1, 0, 0, 1, SheetCursor::WirePen},
-      {1, 0, 0, 2, SheetCursor::Pen2},   {1, 0, 0, 3, SheetCursor::Cross},      {1, 0, 0, 4, SheetCursor::ArrowRight},
-      {1, 0, 0, 9, SheetCursor::Arrow},  {2, 0, 0, 1, SheetCursor::Cross},      {3, 0, 0, 1, SheetCursor::IBeam},
-      {4, 0, 1, 1, SheetCursor::Arrow},  {30, 0, 0, 1, SheetCursor::Move},      {35, 0, 0, 1, SheetCursor::Move},
-      {36, 0, 0, 1, SheetCursor::Arrow}, {40, 0, 0, 1, SheetCursor::Rectangle}, {41, 0, 1, 1, SheetCursor::Arrow},
+      {-1, 0, 0, 1, SheetCursor::Arrow},     {-1, 1, 0, 1, SheetCursor::Select},
+      {-1, 5, 0, 1, SheetCursor::Select},    {-1, 3, 0, 1, SheetCursor::Arrow},
+      {0, 0, 0, 1, SheetCursor::Arrow},      {1, 0, 0, 1, SheetCursor::WirePen},
+      {1, 0, 0, 2, SheetCursor::Pen2},       {1, 0, 0, 3, SheetCursor::Cross},
+      {1, 0, 0, 4, SheetCursor::ArrowRight}, {1, 0, 0, 9, SheetCursor::Arrow},
+      {2, 0, 0, 1, SheetCursor::Cross},      {3, 0, 0, 1, SheetCursor::IBeam},
+      {4, 0, 1, 1, SheetCursor::Arrow},      {30, 0, 0, 1, SheetCursor::Move},
+      {35, 0, 0, 1, SheetCursor::Move},      {36, 0, 0, 1, SheetCursor::Arrow},
+      {40, 0, 0, 1, SheetCursor::Rectangle}, {41, 0, 1, 1, SheetCursor::Arrow},
   };
   for (const Case& c : cases) {
     View().gEditState = c.state;

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/sheet_frame.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
@@ -52,9 +52,9 @@ TEST_F(StatusBarTest, DocumentModeAndPageTexts) {
     const char* mode;
   };
   const Case cases[] = {
-      {0, 0, 0, " Edit"},        {1, 0, 0, " Select group"}, {5, 0, 0, " Select node net"},
-      {0, 2, 0, " Edit object"}, {3, 1, 0, " Edit area"},    {0, 0, 1, " View only"},
-      {0, 3, 2, " View only"},   {4, 0, 1, " Select all"},   {2, 1, 1, " Select subcircuit"},
+      {0, 0, 0, " Edit"},          {1, 0, 0, " Select group"},   {5, 0, 0, " Select node net"},
+      {0, 2, 0, " Edit object"},   {3, 1, 0, " Edit area"},      {0, 0, 1, " View only"},
+      {0, 3, 2, " View only"},     {4, 0, 1, " Select all"},     {2, 1, 1, " Select subcircuit"},
   };
   for (const Case& c : cases) {
     View().gSelectMode = c.selectMode;
