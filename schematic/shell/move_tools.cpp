@@ -40,6 +40,19 @@ constexpr int kMovingColour = 3;
 WireGhost& Ghost() { return View().gWireGhost; }
 GroupMove& Group() { return View().gGroupMove; }
 
+// A length rounded to whole grid steps (of either sign).
+int RoundToStep(int v, int step) {
+  if (step <= 0) return v;
+  const int steps = (v < 0 ? -v : v) + step / 2;
+  return (v < 0 ? -1 : 1) * (steps / step) * step;
+}
+
+// From the cursor back to a wire's first end when the cursor holds its
+// middle, on the grid so that the wire stays on it.
+SchPoint HalfWayBack(const WireRecord& wire) {
+  return {RoundToStep(-(wire.dx / 2), View().gGridStep.x), RoundToStep(-(wire.dy / 2), View().gGridStep.y)};
+}
+
 void Repaint() {
   CurrentShellWindows().InvalidateSheet();
   CurrentShellWindows().RefreshSheetOverlays();
@@ -145,10 +158,7 @@ void StartMoveWire() {
   } else {
     // The cursor takes the wire's middle, on the grid so that the wire
     // stays on it.
-    int ox = -(wire->dx / 2);
-    int oy = -(wire->dy / 2);
-    SnapToGrid(&ox, &oy);
-    g.offset = {ox, oy};
+    g.offset = HalfWayBack(*wire);
   }
   SetupRubberBand();
   View().gEditState = EditMoveWire;
@@ -616,10 +626,8 @@ void StartPasteWire(const WireRecord& wire) {
   g.state = 0;
   InitWire(&g.wire);
   CopyWire(&g.wire, &wire);
-  int ox = -(wire.dx / 2);
-  int oy = -(wire.dy / 2);
-  SnapToGrid(&ox, &oy);
-  g.offset = {ox, oy};
+  g.offset = HalfWayBack(wire);
+  const int ox = g.offset.x, oy = g.offset.y;
   g.wire.colour = kMovingColour;
   g.wire.x1 = View().gCursorPoint.x + ox;
   g.wire.y1 = View().gCursorPoint.y + oy;

@@ -5,12 +5,15 @@
 
 #include <string>
 
+#include "schematic/model/junctions.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_dump.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
+#include "schematic/shell/move_tools.h"
 #include "schematic/shell/selection_tools.h"
 #include "schematic/shell/sheet_input.h"
 #include "tests/schematic/shell/editing_fixture.h"
@@ -110,6 +113,94 @@ TEST_F(MoveToolTest, AMovedLabelAttachesToTheWireItLandsOnOrIsRemovedWithAWarnin
   EXPECT_EQ(Doc().gLabelCount, labels - 1);
   for (WireRecord* w = Doc().gWireListHead; w; w = w->next) EXPECT_TRUE(w->label == nullptr || w->label == out);
   EXPECT_EQ(View().gEditState, EditIdle);
+}
+
+// Select All moves the page as one block: a cancel leaves it, a drop moves
+// every object by the cursor's step from the block centre.
+TEST_F(MoveToolTest, TheWholePageMovesAsABlock) {
+  PlaceRcCircuit();
+  // Select All itself zooms to the whole page and notes the page's area.
+  Command(kCmdSelectAll);
+  Command(kCmdClearSelection);
+  const std::string before = DumpSchematicDocument();
+  Command(kCmdSelectAll);
+  Command(kCmdMove);
+  ASSERT_EQ(View().gEditState, EditMoveBlock);
+  Move(800, 800);
+  RightPress(800, 800);
+  EXPECT_EQ(DumpSchematicDocument(), before);
+
+  const PartRecord* r1 = Doc().gPartListHead;
+  const int x = r1->x, y = r1->y;
+  Command(kCmdSelectAll);
+  Command(kCmdMove);
+  const SchPoint centre = View().gCursorPoint;
+  Move(centre.x + 48, centre.y + 96);
+  Press(centre.x + 48, centre.y + 96);
+  EXPECT_EQ(View().gEditState, EditIdle);
+  EXPECT_EQ(r1->x, x + 48);
+  EXPECT_EQ(r1->y, y + 96);
+  for (WireRecord* w = Doc().gWireListHead; w; w = w->next) EXPECT_GE(w->y1, 320 + 96);
+  EXPECT_EQ(LabelNamed("OUT")->x, 504 + 48);
+}
+
+// A dot moved onto empty paper stays there unconnected; the wires keep
+// their ends.
+TEST_F(MoveToolTest, AJunctionDotMovesAloneAndATextFollowsTheCursor) {
+  PlaceRcCircuit();
+  Press(480, 320);
+  ASSERT_NE(Doc().gSelectedJunction, nullptr);
+  JunctionRecord* dot = Doc().gSelectedJunction;
+  Command(kCmdMove);
+  ASSERT_EQ(View().gEditState, EditMoveJunction);
+  Move(640, 640);
+  Press(640, 640);
+  EXPECT_EQ(dot->x, 640);
+  EXPECT_EQ(dot->y, 640);
+  int ending = 0;
+  for (WireRecord* w = Doc().gWireListHead; w; w = w->next)
+    ending += (w->x1 == 480 && w->y1 == 320) || (w->x2 == 480 && w->y2 == 320);
+  EXPECT_EQ(ending, 3);
+
+  build_.Text("note", {800, 400});
+  Doc().gTextListTail->extentY1 = -16;
+  Doc().gTextListTail->extentX2 = 40;
+  Press(804, 396);
+  ASSERT_NE(Doc().gSelectedText, nullptr);
+  TextRecord* text = Doc().gSelectedText;
+  Move(812, 396);
+  Press(812, 396);
+  Move(900, 500, kMouseLeft);
+  ASSERT_EQ(View().gEditState, EditMoveText);
+  Move(960, 520, kMouseLeft);
+  Release(960, 520);
+  EXPECT_EQ(text->x, 960);
+  EXPECT_EQ(text->y, 520);
+  EXPECT_EQ(text->colour, text->normalColour);
+}
+
+TEST_F(MoveToolTest, APastedWireIsPlacedOnceWithItsDots) {
+  build_.Wire({600, 400}, {704, 400});
+  WireRecord piece;
+  InitWire(&piece);
+  piece.orientation = kWireVertical;
+  piece.x1 = piece.x2 = 0;
+  piece.y1 = 0;
+  piece.y2 = 1;
+  piece.dy = 1;
+  StartPasteWire(piece);  // too short to be offered
+  EXPECT_EQ(View().gEditState, EditIdle);
+  piece.y2 = piece.dy = 64;
+  Move(648, 368);
+  StartPasteWire(piece);
+  ASSERT_EQ(View().gEditState, EditPasteWire);
+  Move(648, 368);
+  Press(648, 368);  // the wire hangs by its middle: it ends on the wire at 400
+  EXPECT_EQ(View().gEditState, EditIdle);
+  ASSERT_EQ(Doc().gJunctionCount, 1);
+  EXPECT_EQ(Doc().gJunctionListHead->x, 648);
+  EXPECT_EQ(Doc().gJunctionListHead->y, 400);
+  EXPECT_EQ(Doc().gWireCount, 3);
 }
 
 TEST_F(MoveToolTest, MoveOnlyLeavesTheRubberBandOnAfterwards) {
