@@ -10,6 +10,8 @@
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_dump.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/subckt_blocks.h"
+#include "schematic/model/subckt_records.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
@@ -44,6 +46,7 @@ TEST_F(MoveToolTest, ACancelledGroupMovePutsEveryByteBack) {
   Move(500, 600);
   Move(720, 640);
   EXPECT_NE(DumpSchematicDocument(), before);  // the selection follows the cursor
+  EXPECT_FALSE(PaintMarks().empty());
   RightPress(720, 640);
   EXPECT_EQ(View().gEditState, EditIdle);
   EXPECT_EQ(DumpSchematicDocument(), before);
@@ -201,6 +204,41 @@ TEST_F(MoveToolTest, APastedWireIsPlacedOnceWithItsDots) {
   EXPECT_EQ(Doc().gJunctionListHead->x, 648);
   EXPECT_EQ(Doc().gJunctionListHead->y, 400);
   EXPECT_EQ(Doc().gWireCount, 3);
+}
+
+// In Subcircuit mode the first press chooses a block, a second press on it
+// drags it: it drops where the button is let go, its area with it.
+TEST_F(MoveToolTest, ASubcircuitBlockFollowsASecondPressAndDropsOnTheRelease) {
+  SubcktRecord* block = NewSubckt();
+  ASSERT_NE(block, nullptr);
+  build_.Wire({800, 400}, {864, 400});
+  WireRecord* wire = Doc().gWireListTail;
+  wire->owner = block;
+  build_.Label("MID", {816, 400});
+  Doc().gLabelListTail->owner = block;
+  Doc().gCurrentCircuit = block;
+  ComputeSubcktArea();
+  Doc().gCurrentCircuit = Doc().gSubcktListHead;
+  const int areaY = block->areaY1;
+  ASSERT_GT(areaY, 0);
+  Command(kCmdSelectSubckt);
+  ASSERT_EQ(View().gSelectMode, kSelectSubckt);
+  Move(832, 400);
+  Press(832, 400);
+  Release(832, 400);
+  ASSERT_EQ(Doc().gCurrentCircuit, block);
+  EXPECT_EQ(wire->selected, 1);
+  Press(832, 400);
+  ASSERT_EQ(View().gEditState, EditMoveBlock);
+  const SchPoint centre = View().gCursorPoint;
+  Move(centre.x, centre.y + 40, kMouseLeft);
+  Move(centre.x, centre.y + 80, kMouseLeft);
+  Release(centre.x, centre.y + 80);
+  EXPECT_EQ(View().gEditState, EditIdle);
+  EXPECT_EQ(wire->y1, 480);
+  EXPECT_EQ(wire->x1, 800);
+  EXPECT_EQ(block->areaY1, areaY + 80);
+  EXPECT_EQ(Doc().gCurrentCircuit, Doc().gSubcktListHead);
 }
 
 TEST_F(MoveToolTest, MoveOnlyLeavesTheRubberBandOnAfterwards) {
