@@ -299,7 +299,8 @@ void MoveSelection(void*) {
         EndMove();
         return;
       }
-      MarkModified();
+      // A graphic whose move could not start leaves the editor idle.
+      if (View().gEditState != EditIdle) MarkModified();
       return;
     case kSelectSubckt:
     case kSelectAll: {
