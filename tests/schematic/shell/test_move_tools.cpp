@@ -184,18 +184,18 @@ TEST_F(MoveToolTest, AJunctionDotMovesAloneAndATextFollowsTheCursor) {
 
 TEST_F(MoveToolTest, APastedWireIsPlacedOnceWithItsDots) {
   build_.Wire({600, 400}, {704, 400});
-  WireRecord piece;
-  InitWire(&piece);
-  piece.orientation = kWireVertical;
-  piece.x1 = piece.x2 = 0;
-  piece.y1 = 0;
-  piece.y2 = 1;
-  piece.dy = 1;
-  StartPasteWire(piece);  // too short to be offered
+  WireRecord buffered;
+  InitWire(&buffered);
+  buffered.orientation = kWireVertical;
+  buffered.x1 = buffered.x2 = 0;
+  buffered.y1 = 0;
+  buffered.y2 = 1;
+  buffered.dy = 1;
+  StartPasteWire(buffered);  // too short to be offered
   EXPECT_EQ(View().gEditState, EditIdle);
-  piece.y2 = piece.dy = 64;
+  buffered.y2 = buffered.dy = 64;
   Move(648, 368);
-  StartPasteWire(piece);
+  StartPasteWire(buffered);
   ASSERT_EQ(View().gEditState, EditPasteWire);
   Move(648, 368);
   Press(648, 368);  // the wire hangs by its middle: it ends on the wire at 400
