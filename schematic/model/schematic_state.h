@@ -25,6 +25,7 @@
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/library_globals.h"
 #include "schematic/model/library_links.h"
+#include "schematic/model/node_labels.h"
 #include "schematic/model/model_selection_state.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/recent_files.h"
@@ -35,7 +36,9 @@
 #include "schematic/model/symbol_generators.h"
 #include "schematic/model/symbol_id_map.h"
 #include "schematic/model/symbol_preview_state.h"
+#include "schematic/model/text_objects.h"
 #include "schematic/model/title_block.h"
+#include "schematic/model/tool_state.h"
 #include "schematic/model/top_level_context.h"
 #include "schematic/model/undo.h"
 #include "schematic/model/view_types.h"
@@ -277,6 +280,23 @@ struct SchematicView {
   int gPlacementCommand = 0;
   // The part the placement tool puts down on the next click.
   PartRecord gPendingPart{};
+  // The wire tool's stroke.
+  WireDrawState gWireDraw{};
+  // The node label being placed (colour 3 while it hangs on the cursor), and
+  // whether it came from the paste buffer (one drop ends the tool then).
+  NodeLabelRecord gLabelTemplate{};
+  int gPastingLabel = 0;
+  // The text object or box being placed, the same for pasted text, and
+  // whether the text tool was started for boxes. The template's box lines are
+  // its own; the tool frees them when it ends.
+  TextRecord gTextTemplate{};
+  int gPastingText = 0;
+  int gTextToolBox = 0;
+  // The wire being moved or pasted, and the group being moved.
+  WireGhost gWireGhost{};
+  GroupMove gGroupMove{};
+  // Set while Move Only keeps the rubber band off for one move.
+  int gRubberBandSuspended = 0;
   // 0 until start-up has loaded the document: the drawing window paints, and
   // the menus offer the document commands, only while it is set.
   int gPaintEnabled = 0;

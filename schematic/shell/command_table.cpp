@@ -47,6 +47,9 @@
 #include "schematic/shell/private_clipboard.h"
 #include "schematic/shell/selection_tools.h"
 #include "schematic/shell/shell_windows.h"
+#include "schematic/shell/label_tool.h"
+#include "schematic/shell/sheet_input.h"
+#include "schematic/shell/text_tool.h"
 #include "schematic/shell/wire_tools.h"
 #include "schematic/simulation/database_part_selection.h"
 #include "schematic/simulation/library_link_dialog.h"
@@ -475,11 +478,13 @@ const CommandEntry kCommands[] = {
      .text = "&Wire\tW",
      .keys = {Char('W')},
      .tool = {19, P::Wire, 3016, "Insert wire"},
+     .checked = [] { return View().gEditState == EditDrawWire; },
      .run = [](const CommandCall& c) { StartInsertWire(c.window, TurnOn(c)); }},
     {.id = kCmdInsertJunction,
      .kind = K::Check,
      .text = "&Junction\tJ",
      .keys = {Char('J')},
+     .checked = [] { return View().gEditState == EditPlaceJunction; },
      .run = [](const CommandCall& c) { StartInsertJunction(c.window, TurnOn(c)); }},
     {.id = kCmdInsertGround,
      .kind = K::Check,
@@ -506,6 +511,7 @@ const CommandEntry kCommands[] = {
      .text = "&Label Node...\tL",
      .keys = {Char('L')},
      .tool = {20, P::LabelNode, 3017, "Label node"},
+     .checked = [] { return View().gEditState == EditPlaceLabel; },
      .run = [](const CommandCall& c) { StartLabelNode(c.window, TurnOn(c)); }},
     {.id = kCmdInsertNodeLabelPin,
      .kind = K::Check,
@@ -517,11 +523,13 @@ const CommandEntry kCommands[] = {
      .text = "&Text...\tT",
      .keys = {Char('T')},
      .tool = {21, P::Text, 3018, "Insert text"},
+     .checked = [] { return View().gEditState == EditPlaceText && !TextBoxToolRunning(); },
      .run = [](const CommandCall& c) { StartInsertText(c.window, TurnOn(c)); }},
     // The B in its text is no key of the command.
     {.id = kCmdInsertTextBox,
      .kind = K::Check,
      .text = "Text &Box...\tB",
+     .checked = TextBoxToolRunning,
      .run = [](const CommandCall& c) { StartInsertTextBox(c.window, TurnOn(c)); }},
     {.id = kCmdInsertAmmeter,
      .kind = K::Check,
@@ -814,9 +822,8 @@ constexpr int kCommandsToCome[] = {
     // The bill of materials, the part list and Touchstone import.
     kCmdBillOfMaterials, kCmdExportPartList, kCmdImportSParameters,
     // Selecting, placing and editing on the drawing, and the clipboard.
-    kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdMove, kCmdMoveOnly, kCmdDelete, kCmdRotate, kCmdMirror, kCmdFlip,
-    kCmdDisable, kCmdEnable, kCmdEnableAll, kCmdZoomArea, kCmdInsertWire, kCmdInsertJunction,
-    kCmdLabelNode, kCmdInsertText, kCmdInsertTextBox, kCmdGraphicLine, kCmdGraphicRectangle, kCmdGraphicCircle,
+    kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdDelete, kCmdRotate, kCmdMirror, kCmdFlip, kCmdDisable, kCmdEnable,
+    kCmdEnableAll, kCmdZoomArea, kCmdGraphicLine, kCmdGraphicRectangle, kCmdGraphicCircle,
     // Subcircuits, hierarchy, user parts, logic symbols and the symbol tools.
     kCmdSubcktNew, kCmdSubcktOpen, kCmdSubcktClose, kCmdSubcktOptions, kCmdSubcktSymbolNew, kCmdSubcktSymbolEdit,
     kCmdSubcktSymbolDelete, kCmdSubcktSymbolAuto, kCmdSubcktSaveModel, kCmdSubcktSaveUserPart, kCmdSaveAsUserPart,

@@ -6,6 +6,7 @@ void StartInsertGraphic(void*, int, int) {}
 int GraphicClick(void*, const SheetMouse&) { return 0; }
 int PasteGraphicClick(void*, const SheetMouse&) { return 0; }
 int DropGraphic(void*, const SheetMouse&) { return 0; }
+int StartMoveGraphic() { return 0; }
 void GraphicMouseMove(void*, const SheetMouse&) {}
 void UpdateGraphicGhost(void*, const SheetMouse&) {}
 void PaintGraphicGhost() {}

@@ -10,6 +10,8 @@ void StartInsertGraphic(void* owner, int turnOn, int id);
 int GraphicClick(void* window, const SheetMouse& mouse);
 int PasteGraphicClick(void* window, const SheetMouse& mouse);
 int DropGraphic(void* window, const SheetMouse& mouse);
+// Starts moving the single selected graphic (state 39); 0 when none moves.
+int StartMoveGraphic();
 // Follows the cursor with the line or circle being drawn.
 void GraphicMouseMove(void* window, const SheetMouse& mouse);
 // Follows the cursor with the graphic being pasted or moved.

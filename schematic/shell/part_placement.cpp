@@ -18,12 +18,14 @@
 #include "schematic/model/text_utils.h"
 #include "schematic/model/undo.h"
 #include "schematic/shell/app_startup.h"
+#include "schematic/shell/auto_junctions.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/part_symbol_dialogs.h"
 #include "schematic/shell/sheet_input.h"
 #include "schematic/shell/sheet_mouse.h"
 #include "schematic/shell/shell_windows.h"
+#include "schematic/shell/tool_ends.h"
 
 namespace {
 
@@ -111,6 +113,7 @@ bool DropPendingPart() {
   ++Doc().gModifiedCount;
   Doc().gNodesDirty = 1;
   UndoMarkInsert(kMarkPart);
+  if (Session().gAutoJunctionMode) AutoJunctionNewPart(part);
   CurrentShellWindows().InvalidateSheet();
   CheckBlockArea(part->x + part->box.x1, part->y + part->box.y1, part->x + part->box.x2, part->y + part->box.y2,
                  "part added");
@@ -227,6 +230,7 @@ void StartInsertPart(void* owner, int mode, int id) {
     if (!PreparePendingPart()) EndPlacement();
     return;
   }
+  EndDrawingTools(owner, -1);
   View().gPartGhostState = 0;
   SetStatusText(2, ToolText(id), 0);
   const int loaded = LoadPendingPart(owner, id);

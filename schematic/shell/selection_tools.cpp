@@ -17,6 +17,7 @@
 #include "schematic/shell/area_selection.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/cursor_position.h"
+#include "schematic/shell/move_tools.h"
 #include "schematic/shell/net_selection.h"
 #include "schematic/shell/part_symbol_dialogs.h"
 #include "schematic/shell/rubber_box.h"
@@ -269,7 +270,7 @@ int GroupClick(void*, const SheetMouse& mouse) {
   return 1;
 }
 
-int SubcktClick(void*, const SheetMouse& mouse) {
+int SubcktClick(void* window, const SheetMouse& mouse) {
   const bool left = mouse.message == SheetMessage::LeftDown;
   const SchPoint c = View().gCursorPoint;
   ClearSubcktMarks();
@@ -291,8 +292,9 @@ int SubcktClick(void*, const SheetMouse& mouse) {
     ColourSelection(View().gDrawColours.highlight);
   } else if (left) {
     // The block already chosen follows the mouse until the button is let go.
-    ArmDrag();
     View().gDragMove = 1;
+    MoveSelection(window);
+    return 1;
   }
   Repaint();
   return 1;

@@ -5,6 +5,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/graphics_tools.h"
+#include "schematic/shell/label_tool.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/part_placement.h"
 #include "schematic/shell/paste_placement.h"
@@ -14,6 +15,7 @@
 #include "schematic/shell/selection_tools.h"
 #include "schematic/shell/sheet_scroll.h"
 #include "schematic/shell/status_bar.h"
+#include "schematic/shell/text_tool.h"
 #include "schematic/shell/wire_tools.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "schematic/shell/rubber_band.h"
 #include "schematic/shell/rubber_box.h"
 #include "schematic/shell/sheet_scroll.h"
+#include "schematic/shell/wire_tools.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void DrawStateOverlay() {
       break;
     default:
       DrawPendingPartGhost(0);
+      PaintWireStroke();
       PaintWireGhost();
       PaintRubberBand();
       PaintGraphicGhost();

@@ -1,0 +1,48 @@
+// The working records of the drawing window's tools that draw wires and
+// place or move objects: they live in the view (schematic_state.h) so that
+// one reset of the view forgets a stroke or a move in progress.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "schematic/model/view_types.h"
+#include "schematic/model/wires.h"
+
+// The wire tool's stroke: a fixed start point and the end of the elbow that
+// follows the cursor.
+struct WireDrawState {
+  SchPoint start{};
+  SchPoint end{};
+  int direction = 0;         // 0 none, 1 horizontal first, 2 vertical first
+  int started = 0;           // a start point is fixed
+  int directionPending = 0;  // the cursor has not left the start point yet
+  int savedEdgeScrollMode = 0;
+};
+
+// The copy of a wire being moved or pasted that follows the cursor.
+struct WireGhost {
+  WireRecord wire{};
+  SchPoint offset{};  // from the cursor to the ghost's first end
+  SchPoint grab{};    // where the pointer is put when the move starts
+  int grabSet = 0;    // the rubber band chose the grab point
+  int firstUpdate = 0;
+  int state = 0;  // 0 not drawn yet, 1 on screen, -1 off (the rubber band draws the wire)
+};
+
+// A group or area being moved: the selection's own coordinates follow the
+// box centre, so a cancel moves it back by start minus last.
+struct SubcktRecord;
+struct BlockArea {
+  SubcktRecord* block = nullptr;
+  std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+struct GroupMove {
+  SchPoint blockCentre{};
+  SchPoint startCentre{};
+  SchPoint lastCentre{};
+  int state = 0;  // 0 nothing to move, 1 set up, 2 drawn
+  // The areas of the blocks the selection carries, as they were before the
+  // move: a cancel puts them back as they stood.
+  std::vector<BlockArea> blockAreas;
+};

@@ -1,0 +1,170 @@
+// The wire, label and move tools in galder32's window under the display:
+// simulated mouse input draws wires from a resistor's pin with a T, labels
+// the net and drags the resistor; the pictures are saved for review.
+#include <gtest/gtest.h>
+
+#include <wx/uiaction.h>
+
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/model/app_symbols.h"
+#include "schematic/model/input_text_dialog.h"
+#include "schematic/model/junctions.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_records.h"
+#include "schematic/model/wires.h"
+#include "schematic/shell/command_ids.h"
+#include "schematic/shell/part_placement.h"
+#include "schematic/shell/sheet_input.h"
+#include "schematic/shell/ui/main_frame.h"
+#include "schematic/shell/ui/schematic_app.h"
+#include "schematic/shell/ui/sheet_window.h"
+#include "tests/common/temp_folder.h"
+#include "tests/schematic/shell/shell_fixture.h"
+#include "tests/support/gui_test_support.h"
+
+namespace {
+
+const std::string kBinDir = QV_BIN_DIR;
+
+int ChooseResistor(void*, PartRecord* part) {
+  if (!OpenDefaultSymbolLibrary()) return 0;
+  SymbolRecord* symbol = GetSymbol("R", 1);
+  if (!symbol) return 0;
+  AttachSymbolToPart(part, symbol);
+  return 1;
+}
+
+class WireToolWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseGalderHome(env_, folder_.path(), kBinDir, "");
+    SetPartChooser(ChooseResistor);
+  }
+  void TearDown() override {
+    SetPartChooser(nullptr);
+    SetInputTextDialogRunner(nullptr);
+    if (run_.frame) {
+      Doc().gModifiedCount = 0;
+      run_.frame->CloseWithoutQuestion();
+      qvtest::PumpEvents(100);
+    }
+    EndSchematicRun(run_);
+    ClearPart(&View().gPendingPart);
+    FreePartList();
+    FreeWireList();
+    FreeJunctionList();
+    FreeNodeLabelList();
+  }
+  wxPoint ScreenPoint(int x, int y) {
+    int dx = 0, dy = 0;
+    SchematicToDevice(x, y, &dx, &dy);
+    return sheet_->ClientToScreen(wxPoint(dx, dy));
+  }
+  void MoveTo(int x, int y) {
+    wxPoint p = ScreenPoint(x, y);
+    mouse_.MouseMove(p.x - 4, p.y - 4);
+    qvtest::PumpEvents(80);
+    mouse_.MouseMove(p);
+    qvtest::PumpEvents(150);
+  }
+  void Click(int x, int y) {
+    MoveTo(x, y);
+    mouse_.MouseClick(wxMOUSE_BTN_LEFT);
+    qvtest::PumpEvents(150);
+  }
+  void Menu(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(run_.frame);
+    run_.frame->ProcessWindowEvent(event);
+    qvtest::PumpEvents(100);
+  }
+
+  ScopedSchematicState state_;
+  qvtest::TempFolder folder_;
+  ScopedEnvironment env_;
+  qv::ScopedScriptedMessages messages_;
+  SchematicRun run_;
+  SheetWindow* sheet_ = nullptr;
+  wxUIActionSimulator mouse_;
+};
+
+TEST_F(WireToolWindowTest, WiresFromAResistorGetADotALabelAndTheResistorMoves) {
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  MainFrame* frame = run_.frame;
+  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
+  frame->Raise();
+  qvtest::PumpEvents(300);
+  sheet_ = frame->Sheet();
+  ASSERT_NE(sheet_, nullptr);
+  const int x = View().gViewOrigin.x + 240, y = View().gViewOrigin.y + 160;
+
+  Menu(kCmdInsertPart);
+  Click(x, y);
+  mouse_.MouseClick(wxMOUSE_BTN_RIGHT);
+  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+  ASSERT_EQ(Doc().gPartCount, 1);
+
+  frame->UpdateMenus();
+  EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(kCmdInsertWire));
+  Menu(kCmdInsertWire);
+  ASSERT_EQ(View().gEditState, EditDrawWire);
+  // From the right pin to the right, then a wire down onto its middle.
+  Click(x + 32, y);
+  MoveTo(x + 160, y);
+  mouse_.MouseClick(wxMOUSE_BTN_LEFT);
+  qvtest::PumpUntil([] { return Doc().gWireCount == 1; }, 2000);
+  Click(x + 96, y - 64);
+  MoveTo(x + 96, y);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet_, "wire_tool_1_stroke").empty());
+  mouse_.MouseClick(wxMOUSE_BTN_LEFT);
+  qvtest::PumpUntil([] { return Doc().gJunctionCount == 1; }, 2000);
+  ASSERT_EQ(Doc().gJunctionCount, 1);  // the T; the wire ending on the pin needs none
+  EXPECT_EQ(Doc().gJunctionListHead->x, x + 96);
+  EXPECT_EQ(Doc().gJunctionListHead->y, y);
+  mouse_.MouseClick(wxMOUSE_BTN_RIGHT);
+  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+  frame->UpdateMenus();
+  EXPECT_FALSE(frame->GetMenuBar()->IsChecked(kCmdInsertWire));
+
+  SetInputTextDialogRunner([](const char*, const char*, std::string* text) {
+    *text = "VOUT";
+    return 1;
+  });
+  Menu(kCmdLabelNode);
+  ASSERT_EQ(View().gEditState, EditPlaceLabel);
+  MoveTo(x + 112, y - 8);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet_, "wire_tool_2_label_box").empty());
+  Click(x + 112, y);
+  qvtest::PumpUntil([] { return Doc().gLabelCount == 1; }, 2000);
+  EXPECT_EQ(Doc().gLabelCount, 1);
+  mouse_.MouseClick(wxMOUSE_BTN_RIGHT);
+  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+  qvtest::PumpEvents(200);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet_, "wire_tool_3_drawn").empty());
+
+  // The resistor dragged down: its ghost follows the pointer, the drop puts
+  // it there.
+  PartRecord* resistor = Doc().gPartListHead;
+  MoveTo(x + 4, y);
+  mouse_.MouseDown(wxMOUSE_BTN_LEFT);
+  qvtest::PumpEvents(150);
+  wxPoint p = ScreenPoint(x + 4, y + 40);
+  mouse_.MouseMove(p.x, p.y - 20);
+  qvtest::PumpEvents(120);
+  mouse_.MouseMove(p);
+  qvtest::PumpEvents(250);
+  EXPECT_EQ(View().gEditState, EditMovePart);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet_, "wire_tool_4_dragging").empty());
+  mouse_.MouseUp(wxMOUSE_BTN_LEFT);
+  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+  EXPECT_EQ(resistor->y, y + 40);
+  qvtest::PumpEvents(200);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet_, "wire_tool_5_moved").empty());
+  for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
+}
+
+}  // namespace
