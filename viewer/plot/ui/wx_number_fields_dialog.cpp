@@ -35,7 +35,12 @@ class NumberFieldsWindow : public wxDialog {
       }
       // The dialog stays open until its check lets it close.
       if (model_.accept && !model_.accept(model_, fields_)) return;
-      EndModal(wxID_OK);
+      if (IsModal()) {
+        EndModal(wxID_OK);
+      } else {
+        SetReturnCode(wxID_OK);
+        Hide();
+      }
     });
   }
 
@@ -45,6 +50,10 @@ class NumberFieldsWindow : public wxDialog {
 };
 
 }  // namespace
+
+wxDialog* CreateNumberFieldsWindow(wxWindow* owner, NumberFieldsDialog& model) {
+  return new NumberFieldsWindow(owner, model);
+}
 
 bool WxNumberFieldsUi::RunNumberFields(NumberFieldsDialog& dialog) {
   NumberFieldsWindow window(owner_, dialog);

@@ -4,9 +4,14 @@
 
 #include "viewer/plot/number_fields_dialog.h"
 
+class wxDialog;
 class wxWindow;
 
 namespace qv::viewer {
+
+// The dialog window over the model (not yet shown). Its OK runs the model's
+// check and closes only when that passes.
+wxDialog* CreateNumberFieldsWindow(wxWindow* owner, NumberFieldsDialog& model);
 
 class WxNumberFieldsUi : public NumberFieldsUi {
  public:
