@@ -16,6 +16,8 @@
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_editing.h"
+#include "viewer/plot/trace_options.h"
+#include "viewer/plot/traces_move_delete.h"
 #include "viewer/plot/trace_history.h"
 #include "viewer/shell/output_file_browser.h"
 #include "viewer/shell/recent_files.h"
@@ -245,7 +247,12 @@ std::vector<ViewerCommandEntry> MakeTable() {
        .handler = [](int, CommandHost&) { NewHistogramCommand(); },
        .loading = true},
       {.id = kCmdSmith, .text = "&Smith Chart...", .enabled = DataLoaded},
-      {.id = kCmdAddDeletePlots, .text = "&Add/Delete Plots...", .key = "F4", .enabled = PlotScreenReady},
+      {.id = kCmdAddDeletePlots,
+       .text = "&Add/Delete Plots...",
+       .key = "F4",
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { ShowTracesMoveDeleteDialog("Add/Delete Plots", true); },
+       .loading = true},
       {.id = kCmdPolar, .text = "&Polar Chart...", .enabled = DataLoaded},
       {.id = kCmdHistogramOptions,
        .text = "&Options...",
@@ -265,8 +272,14 @@ std::vector<ViewerCommandEntry> MakeTable() {
        .key = "Del",
        .picture = kIconDeleteTrace,
        .tip = "Delete/move trace",
-       .enabled = PlotScreenReady},
-      {.id = kCmdTraceOptions, .text = "&Options...", .key = "Ctrl+T", .enabled = PlotScreenReady},
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { ShowTracesMoveDeleteDialog("Move/Delete Plot Traces", true); },
+       .loading = true},
+      {.id = kCmdTraceOptions,
+       .text = "&Options...",
+       .key = "Ctrl+T",
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { TraceOptionsCommand(); }},
       {.id = kCmdTraceLabel,
        .text = "&Label",
        .kind = Check::kCheck,

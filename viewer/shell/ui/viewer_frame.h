@@ -19,6 +19,7 @@ namespace qv::viewer {
 
 class WxAxisDialogUi;
 class WxNumberFieldsUi;
+class WxTraceDialogUi;
 class WxMessagePump;
 class WxSelectionUi;
 class PumpingStatusUi;
@@ -95,6 +96,7 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
   std::unique_ptr<WxSelectionUi> selectionUi_;
   std::unique_ptr<WxAxisDialogUi> axisUi_;
   std::unique_ptr<WxNumberFieldsUi> numberFieldsUi_;
+  std::unique_ptr<WxTraceDialogUi> traceDialogUi_;
   std::unique_ptr<WxMessagePump> pump_;
   std::unique_ptr<PumpingStatusUi> statusUi_;
   ViewerWindow* previousWindow_ = nullptr;
