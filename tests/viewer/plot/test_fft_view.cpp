@@ -7,7 +7,9 @@
 
 #include "plot_fixture.h"
 #include "scripted_selection_ui.h"
+#include "viewer/data/autoplot.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/plot/autoplot_plots.h"
 #include "viewer/plot/fft_view.h"
 #include "viewer/plot/saved_traces.h"
 
@@ -151,6 +153,28 @@ TEST_F(FftViewTest, CommandRefusesAcDataAndTogglesTheView) {
   // A second FFT command leaves the view.
   FftCommand();
   EXPECT_FALSE(Plots().gPlotScreen.fftShown);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)"}));
+}
+
+TEST_F(FftViewTest, AutoplotSetUpBuildsTheViewFromTransientData) {
+  AddSine("V(OUT)", 2.0, 1000.0, 1000, 10e-3);
+  // Without an FFT set-up the AC autoplot asks for no spectrum.
+  Data().gCurrentAnalysis = kAnalysisAc;
+  EXPECT_EQ(AutoplotFft(), 0);
+
+  const std::string line = "#AUTOPLOT FFT(DB) V(OUT)";
+  ParseAutoplotStatement(line.c_str(), line.c_str());
+  ASSERT_GT(CommitAutoplotSetup(), 0);
+  Data().gCurrentAnalysis = kAnalysisAc;
+  EXPECT_EQ(LoadAutoplotData(), 1);
+  ASSERT_TRUE(Plots().gPlotScreen.fftShown);
+  ASSERT_EQ(Plots().gTraceCount, 1);
+  EXPECT_STREQ(Plots().gTraces[0]->yVector->name, "VDBFFT(OUT)");
+  auto [f, level] = Peak(0);
+  EXPECT_NEAR(f, 1000.0, 1e-6);
+  EXPECT_NEAR(level, 0.0, 0.2);  // 2 V shows as 1 V: 0 dB
+  // The transient trace it came from waits for the way back.
+  ExitFftView();
   EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)"}));
 }
 

@@ -8,7 +8,9 @@
 
 #include "plot_fixture.h"
 #include "scripted_number_fields.h"
+#include "viewer/data/autoplot.h"
 #include "viewer/data/engineering_format.h"
+#include "viewer/plot/autoplot_plots.h"
 #include "viewer/plot/histogram_fit.h"
 #include "viewer/plot/histogram_view.h"
 
@@ -204,6 +206,20 @@ TEST_F(HistogramChartTest, PoolsEveryTraceIntoCountBarsWithStatistics) {
   EXPECT_TRUE(headings[10].empty());
   EXPECT_DOUBLE_EQ(h.yield, 100);
   EXPECT_EQ(h.acceptMin, h.dataMin);
+}
+
+TEST_F(HistogramChartTest, AutoplotSetUpBuildsTheChart) {
+  AddRuns("TDELAY", ExactSample(100, 10, 2));
+  const std::string line = "#AUTOPLOT HISTOGRAM TDELAY";
+  ParseAutoplotStatement(line.c_str(), line.c_str());
+  ASSERT_GT(CommitAutoplotSetup(), 0);
+  Data().gCurrentAnalysis = kAnalysisOther;
+  Data().gCurrentDataClass = kListingDataClass;
+  EXPECT_EQ(LoadAutoplotData(), 1);
+  EXPECT_TRUE(Plots().gPlotScreen.histogramShown);
+  EXPECT_EQ(Plots().gCharts.histogram.sampleCount, 100);
+  ASSERT_EQ(Plots().gTraceCount, 1);
+  EXPECT_STREQ(Plots().gTraces[0]->yVector->name, "COUNT");
 }
 
 TEST_F(HistogramChartTest, GaussianFitAddsItsCurveAndTakesItAway) {
