@@ -8,6 +8,7 @@
 
 #include "plot_fixture.h"
 #include "scripted_number_fields.h"
+#include "scripted_selection_ui.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/engineering_format.h"
 #include "viewer/plot/autoplot_plots.h"
@@ -220,6 +221,29 @@ TEST_F(HistogramChartTest, AutoplotSetUpBuildsTheChart) {
   EXPECT_EQ(Plots().gCharts.histogram.sampleCount, 100);
   ASSERT_EQ(Plots().gTraceCount, 1);
   EXPECT_STREQ(Plots().gTraces[0]->yVector->name, "COUNT");
+}
+
+TEST_F(HistogramChartTest, NewPlotCommandChartsTheChosenVariables) {
+  AddRuns("TDELAY", ExactSample(100, 10, 2));
+  testing::ScriptedSelectionUi ui;
+  ui.onAnalysis = [](AnalysisSourceChoice&) { return true; };
+  ui.onPlotVariables = [](PlotVariablesDialog& d) {
+    testing::SelectEntries(d, {"TDELAY"});
+    d.Add(false, true);
+    return true;
+  };
+  NewHistogramCommand();
+  EXPECT_EQ(ui.plotVariableTitles.back(), "Select Histogram Variables");
+  EXPECT_EQ(Data().gCurrentDataClass, kListingDataClass);
+  EXPECT_TRUE(Plots().gPlotScreen.histogramShown);
+  EXPECT_EQ(Plots().gCharts.histogram.sampleCount, 100);
+  EXPECT_TRUE(Data().gActiveAutoplotUsedUp);
+
+  // A cancelled choice leaves no chart.
+  ui.onPlotVariables = [](PlotVariablesDialog&) { return false; };
+  NewHistogramCommand();
+  EXPECT_FALSE(Plots().gPlotScreen.histogramShown);
+  EXPECT_EQ(Plots().gTraceCount, 0);
 }
 
 TEST_F(HistogramChartTest, GaussianFitAddsItsCurveAndTakesItAway) {
