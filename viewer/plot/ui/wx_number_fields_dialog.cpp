@@ -15,7 +15,10 @@ namespace {
 class NumberFieldsWindow : public wxDialog {
  public:
   NumberFieldsWindow(wxWindow* owner, NumberFieldsDialog& model)
-      : wxDialog(owner, wxID_ANY, wxString::FromUTF8(model.title)), model_(model), fields_(this) {
+      : wxDialog(owner, wxID_ANY, wxString::FromUTF8(model.title), wxDefaultPosition, wxDefaultSize,
+                 wxDEFAULT_DIALOG_STYLE, kNumberFieldsDialogName),
+        model_(model),
+        fields_(this) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 6, 8);
     for (const NumberFieldRow& row : model_.rows) {

@@ -9,6 +9,9 @@ class wxWindow;
 
 namespace qv::viewer {
 
+// The window name of every such dialog, by which tests find it.
+inline constexpr const char* kNumberFieldsDialogName = "NUMBER_FIELDS_DLG";
+
 // The dialog window over the model (not yet shown). Its OK runs the model's
 // check and closes only when that passes.
 wxDialog* CreateNumberFieldsWindow(wxWindow* owner, NumberFieldsDialog& model);
