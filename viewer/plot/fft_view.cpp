@@ -1,5 +1,6 @@
 #include "viewer/plot/fft_view.h"
 
+#include <new>
 #include <vector>
 
 #include "viewer/data/autoplot.h"
@@ -91,6 +92,12 @@ int FftPlot(const int partFlags[kComplexPartButtons], double windowStart, double
   if (!any) return 0;
 
   std::vector<DataVector*> made;
+  try {
+    made.reserve(static_cast<std::size_t>(Plots().gTraceCount) * kComplexPartButtons);
+  } catch (const std::bad_alloc&) {
+    ErrorBox(0, "Not enough memory for FFT");
+    return 0;
+  }
   for (int i = 0; i < Plots().gTraceCount; ++i) {
     const TraceRecord& t = *Plots().gTraces[i];
     if (!Transformable(t)) continue;
