@@ -172,6 +172,30 @@ TEST_F(TraceDialogTest, OptionsAnswerRedrawForStylesAndLayoutForAMove) {
   EXPECT_EQ(boxes_->LastText(), "No traces in this plot");
 }
 
+TEST_F(TraceDialogTest, AnotherListChoiceAsksToSaveWhatWasStored) {
+  struct Case {
+    BoxAnswer answer;
+    int width;   // the width trace 0 ends with
+    int result;  // what OK answers
+  } cases[] = {{BoxAnswer::Yes, 4, 1}, {BoxAnswer::No, 1, 0}};
+  for (const Case& c : cases) {
+    Plots().gTraces[0]->widthCode = 1;
+    TraceOptionsDialog d;
+    d.List(1);
+    TraceOptionRecord r = d.Show(0);
+    r.widthCode = 4;
+    d.Store(0, r);
+    boxes_->QueueAnswer(c.answer);
+    d.ChangeListPlot(2);
+    EXPECT_EQ(boxes_->Shown().back().caption, "New Trace List");
+    EXPECT_EQ(boxes_->Shown().back().text, "Save changes to traces?");
+    EXPECT_TRUE(d.records.empty());
+    EXPECT_EQ(d.ListTexts(), (std::vector<std::string>{"I(R1)", "I(R2)"}));
+    EXPECT_EQ(Plots().gTraces[0]->widthCode, c.width);
+    EXPECT_EQ(d.Apply(), c.result);
+  }
+}
+
 TEST_F(TraceDialogTest, ApplyAllAndResetAllAskFirst) {
   TraceOptionsDialog d;
   d.List(1);
