@@ -16,6 +16,7 @@
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/plot_units.h"
+#include "viewer/plot/saved_traces.h"
 #include "viewer/plot/status_bar_texts.h"
 #include "viewer/plot/trace_draw.h"
 #include "viewer/plot/trace_list.h"
@@ -373,6 +374,9 @@ void ResetPlotState() {
   s.smithShown = 0;
   s.polarShown = 0;
   s.angularFrequencyUnits = 0;
+  // A transform's traces went with the plots: the list it set aside is
+  // never coming back.
+  ReleaseSavedTraceList();
   s.fftShown = 0;
   s.eyeShown = 0;
   s.monteCarloFormat = 0;

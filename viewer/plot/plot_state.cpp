@@ -3,6 +3,7 @@
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/directives.h"
+#include "viewer/plot/saved_traces.h"
 #include "viewer/plot/trace_list.h"
 
 namespace qv::viewer {
@@ -21,6 +22,7 @@ ViewerSession* gSession = &gProgramSession;
 void ReleaseViewerState() {
   // The traces first: they point into the data store's vectors.
   ClearTraceList();
+  ReleaseSavedTraceList();
   ResetDataStore();
   for (int slot = 0; slot < kTempSlots; ++slot) DeleteTempDataFile(slot);
   FreeDeferredDirectives();

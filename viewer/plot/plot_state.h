@@ -16,6 +16,7 @@
 #include "viewer/data/viewer_data_state.h"
 
 #include "viewer/plot/autoplot_layout.h"
+#include "viewer/plot/chart_state.h"
 #include "viewer/plot/complex_part_dialogs.h"
 #include "viewer/plot/message_pump.h"
 #include "viewer/plot/plot_data_range.h"
@@ -69,6 +70,8 @@ struct ViewerPlots {
   bool gLastRenderOnScreen = true;
   // The points the last trace line drew, after thinning.
   long long gLastPointsDrawn = 0;
+  // The FFT, eye and histogram views.
+  ChartState gCharts{};
 };
 
 // Settings and start-up facts that outlive the data files.

@@ -7,10 +7,17 @@
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/autoplot_plots.h"
 #include "viewer/plot/axis_dialogs.h"
+#include "viewer/plot/eye_view.h"
+#include "viewer/plot/fft_view.h"
+#include "viewer/plot/histogram_fit.h"
+#include "viewer/plot/histogram_view.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_format_files.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/plot/trace_editing.h"
+#include "viewer/plot/trace_options.h"
+#include "viewer/plot/traces_move_delete.h"
 #include "viewer/plot/trace_history.h"
 #include "viewer/shell/output_file_browser.h"
 #include "viewer/shell/recent_files.h"
@@ -222,31 +229,57 @@ std::vector<ViewerCommandEntry> MakeTable() {
              RedrawCommand();
              CloseStatusWindow();
            }},
-      {.id = kCmdYield, .text = "&Yield...", .kind = Check::kCheck, .enabled = HistogramShown, .checked = YieldShown},
+      {.id = kCmdYield,
+       .text = "&Yield...",
+       .kind = Check::kCheck,
+       .enabled = HistogramShown,
+       .checked = YieldShown,
+       .handler = [](int, CommandHost&) { HistogramYieldCommand(); }},
       {.id = kCmdGaussian,
        .text = "Fit &Gaussian",
        .kind = Check::kCheck,
        .enabled = HistogramShown,
-       .checked = GaussianShown},
-      {.id = kCmdNewHistogram, .text = "&New Plot...", .enabled = DataLoaded},
+       .checked = GaussianShown,
+       .handler = [](int, CommandHost&) { ToggleGaussianFit(); }},
+      {.id = kCmdNewHistogram,
+       .text = "&New Plot...",
+       .enabled = DataLoaded,
+       .handler = [](int, CommandHost&) { NewHistogramCommand(); },
+       .loading = true},
       {.id = kCmdSmith, .text = "&Smith Chart...", .enabled = DataLoaded},
-      {.id = kCmdAddDeletePlots, .text = "&Add/Delete Plots...", .key = "F4", .enabled = PlotScreenReady},
+      {.id = kCmdAddDeletePlots,
+       .text = "&Add/Delete Plots...",
+       .key = "F4",
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { ShowTracesMoveDeleteDialog("Add/Delete Plots", true); },
+       .loading = true},
       {.id = kCmdPolar, .text = "&Polar Chart...", .enabled = DataLoaded},
-      {.id = kCmdHistogramOptions, .text = "&Options..."},
+      {.id = kCmdHistogramOptions,
+       .text = "&Options...",
+       .enabled = HistogramShown,
+       .handler = [](int, CommandHost&) { HistogramOptionsCommand(); }},
       // Traces
       {.id = kCmdAddTraces,
        .text = "&Add...",
        .key = "Ins",
        .picture = kIconAddTrace,
        .tip = "Add trace",
-       .enabled = PlotScreenReady},
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { AddTracesCommand(0); },
+       .loading = true},
       {.id = kCmdMoveDeleteTraces,
        .text = "&Move/Delete...",
        .key = "Del",
        .picture = kIconDeleteTrace,
        .tip = "Delete/move trace",
-       .enabled = PlotScreenReady},
-      {.id = kCmdTraceOptions, .text = "&Options...", .key = "Ctrl+T", .enabled = PlotScreenReady},
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { ShowTracesMoveDeleteDialog("Move/Delete Plot Traces", true); },
+       .loading = true},
+      {.id = kCmdTraceOptions,
+       .text = "&Options...",
+       .key = "Ctrl+T",
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { TraceOptionsCommand(); }},
       {.id = kCmdTraceLabel,
        .text = "&Label",
        .kind = Check::kCheck,
@@ -351,9 +384,26 @@ std::vector<ViewerCommandEntry> MakeTable() {
        .checked = RenderModeIs<1>,
        .handler = RenderBitmapCommand},
       // Transform
-      {.id = kCmdUndoTransform, .text = "&Undo Transform", .key = "Alt+U"},
-      {.id = kCmdFft, .text = "&FFT", .kind = Check::kCheck, .checked = FftShown},
-      {.id = kCmdEye, .text = "&Eye Display...", .kind = Check::kCheck, .checked = EyeShown},
+      {.id = kCmdUndoTransform,
+       .text = "&Undo Transform",
+       .key = "Alt+U",
+       .enabled = UndoTransformEnabled,
+       .handler = [](int, CommandHost&) { UndoTransform(); },
+       .loading = true},
+      {.id = kCmdFft,
+       .text = "&FFT",
+       .kind = Check::kCheck,
+       .enabled = FftCommandEnabled,
+       .checked = FftShown,
+       .handler = [](int, CommandHost&) { FftCommand(); },
+       .loading = true},
+      {.id = kCmdEye,
+       .text = "&Eye Display...",
+       .kind = Check::kCheck,
+       .enabled = EyeCommandEnabled,
+       .checked = EyeShown,
+       .handler = [](int, CommandHost&) { EyeDisplayCommand(); },
+       .loading = true},
       // Cursor
       {.id = kCmdCursor1,
        .text = "Cursor &1 Show/select",

@@ -20,6 +20,8 @@
 #include "viewer/plot/selection_ui.h"
 #include "viewer/plot/status_bar_texts.h"
 #include "viewer/plot/ui/wx_axis_dialogs.h"
+#include "viewer/plot/ui/wx_number_fields_dialog.h"
+#include "viewer/plot/ui/wx_trace_dialogs.h"
 #include "viewer/plot/ui/wx_message_pump.h"
 #include "viewer/plot/ui/wx_plot_font.h"
 #include "viewer/plot/ui/wx_selection_dialogs.h"
@@ -124,6 +126,10 @@ ViewerFrame::ViewerFrame()
   SetSelectionUi(selectionUi_.get());
   axisUi_ = std::make_unique<WxAxisDialogUi>(this);
   SetAxisDialogUi(axisUi_.get());
+  numberFieldsUi_ = std::make_unique<WxNumberFieldsUi>(this);
+  SetNumberFieldsUi(numberFieldsUi_.get());
+  traceDialogUi_ = std::make_unique<WxTraceDialogUi>(this);
+  SetTraceDialogUi(traceDialogUi_.get());
   pump_ = std::make_unique<WxMessagePump>();
   RegisterStatusMessageClass(this);
   statusUi_ = std::make_unique<PumpingStatusUi>();
@@ -160,6 +166,8 @@ ViewerFrame::~ViewerFrame() {
   // The progress window must not hang on a window that is gone.
   RegisterStatusMessageClass(nullptr);
   pump_.reset();
+  SetTraceDialogUi(nullptr);
+  SetNumberFieldsUi(nullptr);
   SetAxisDialogUi(nullptr);
   SetSelectionUi(nullptr);
   if (gFrame == this) gFrame = nullptr;

@@ -18,6 +18,8 @@ class wxToolBar;
 namespace qv::viewer {
 
 class WxAxisDialogUi;
+class WxNumberFieldsUi;
+class WxTraceDialogUi;
 class WxMessagePump;
 class WxSelectionUi;
 class PumpingStatusUi;
@@ -93,6 +95,8 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
   wxToolBar* toolbar_ = nullptr;
   std::unique_ptr<WxSelectionUi> selectionUi_;
   std::unique_ptr<WxAxisDialogUi> axisUi_;
+  std::unique_ptr<WxNumberFieldsUi> numberFieldsUi_;
+  std::unique_ptr<WxTraceDialogUi> traceDialogUi_;
   std::unique_ptr<WxMessagePump> pump_;
   std::unique_ptr<PumpingStatusUi> statusUi_;
   ViewerWindow* previousWindow_ = nullptr;
