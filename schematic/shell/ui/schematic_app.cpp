@@ -25,6 +25,7 @@
 #include "schematic/shell/status_bar.h"
 #include "schematic/shell/ui/input_text_window.h"
 #include "schematic/shell/ui/main_frame.h"
+#include "schematic/shell/ui/insert_part_window.h"
 #include "schematic/shell/ui/part_symbol_windows.h"
 #include "schematic/shell/ui/wx_shell_windows.h"
 #include "schematic/simulation/simulation_runs.h"
@@ -59,6 +60,7 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   InstallShellListeners();
   InstallInputTextDialog();
   InstallPartSymbolWindows();
+  InstallInsertPartWindow();
   InstallFontChooser();
   InstallSymbolLibraryDialogs();
   InstallObjectDialogs();

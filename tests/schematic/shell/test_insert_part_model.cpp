@@ -1,0 +1,181 @@
+// Insert > Part through the Insert Part dialog's rules, with the window
+// replaced by a script: a typed name finds a common part symbol, the last
+// choice comes back as a part in use, the messages keep the dialog open,
+// and a user part file becomes a placed part that links the file.
+#include "schematic/shell/insert_part_model.h"
+
+#include <functional>
+#include <string>
+
+#include "schematic/model/app_symbols.h"
+#include "schematic/model/library_links.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/model/user_part_file.h"
+#include "schematic/shell/command_ids.h"
+#include "schematic/shell/part_placement.h"
+#include "schematic/shell/sheet_input.h"
+#include "tests/common/temp_folder.h"
+#include "tests/schematic/shell/editing_fixture.h"
+
+namespace {
+
+std::function<int(InsertPartModel&)> gScript;
+
+int RunScript(void*, InsertPartModel& model) { return gScript ? gScript(model) : 0; }
+
+class InsertPartModelTest : public EditingFixture {
+ protected:
+  void SetUp() override {
+    EditingFixture::SetUp();
+    SetPartChooser(nullptr);  // the dialog
+    SetInsertPartRunner(RunScript);
+    ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+  }
+  void TearDown() override {
+    gScript = nullptr;
+    SetInsertPartRunner(nullptr);
+    SetUserPartFileChooser(nullptr);
+    EditingFixture::TearDown();
+  }
+  // Insert > Part with the script, then a click at the point.
+  void InsertWith(std::function<int(InsertPartModel&)> script, int x, int y) {
+    gScript = std::move(script);
+    Command(kCmdInsertPart);
+    if (View().gEditState != EditPlacePart) return;
+    Move(x, y);
+    Press(x, y);
+    Release(x, y);
+    RightPress(x, y);
+  }
+  const SymbolUseEntry* EntryOf(const SymbolRecord* symbol) {
+    for (int i = 0; i < Doc().gSymbolsInUse.count; ++i)
+      if (Doc().gSymbolsInUse.entries[i].symbol == symbol) return &Doc().gSymbolsInUse.entries[i];
+    return nullptr;
+  }
+};
+
+TEST_F(InsertPartModelTest, TypedNameInsertsACommonSymbolThatComesBackAsAPartInUse) {
+  int rows = 0;
+  InsertWith(
+      [&](InsertPartModel& m) {
+        rows = static_cast<int>(m.CommonRows().size());
+        // Rows show a symbol's value: typing selects the first row that
+        // begins with the text, and loads nothing.
+        m.EditName("d1n41");
+        EXPECT_GE(m.CommonRow(), 0);
+        if (m.CommonRow() >= 0) {
+          EXPECT_EQ(m.CommonRows()[m.CommonRow()], "D1N4148  ;Diode (anode pin 1)");
+        }
+        EXPECT_EQ(m.State(), kChoiceNone);
+        // Insert finds a typed name by value or by the symbol's name.
+        m.EditName("r");
+        return m.Accept() ? 1 : 0;
+      },
+      200, 200);
+  EXPECT_EQ(rows, Session().gDefaultLibrarySlot.record.count);
+  ASSERT_EQ(Doc().gPartCount, 1);
+  PartRecord* first = Doc().gPartListHead;
+  EXPECT_STREQ(first->symbol->name, "R");
+  ASSERT_NE(EntryOf(first->symbol), nullptr);
+  EXPECT_EQ(EntryOf(first->symbol)->sourceKind, kSourceShared);
+  EXPECT_EQ(Session().gLastInsertPartChoice.source, "Common part symbol");
+
+  InsertWith(
+      [&](InsertPartModel& m) {
+        EXPECT_EQ(m.State(), kChoiceInUse);
+        EXPECT_EQ(m.Choice().source, "Parts in use");
+        EXPECT_GE(m.InUseRow(), 0);
+        EXPECT_NE(m.PreviewSymbol(), nullptr);
+        return m.Accept() ? 1 : 0;
+      },
+      300, 200);
+  ASSERT_EQ(Doc().gPartCount, 2);
+  EXPECT_EQ(Doc().gPartListTail->symbol, first->symbol);  // the same entry, no library read
+  EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+}
+
+TEST_F(InsertPartModelTest, MessagesKeepTheDialogOpenAndCancelPlacesNothing) {
+  InsertWith(
+      [&](InsertPartModel& m) {
+        EXPECT_FALSE(m.Accept());
+        EXPECT_EQ(messages_->LastText(), "Nothing selected");
+        m.EditName("nosuchpart");
+        EXPECT_FALSE(m.Accept());
+        EXPECT_EQ(messages_->LastText(), "Matching symbol not found for nosuchpart");
+        return 0;
+      },
+      200, 200);
+  EXPECT_EQ(View().gEditState, EditIdle);
+  EXPECT_EQ(Doc().gPartCount, 0);
+  EXPECT_EQ(Session().gLastInsertPartChoice.state, kChoiceNone);
+}
+
+TEST_F(InsertPartModelTest, UserPartFileIsPlacedWithItsSymbolAndLinksTheFile) {
+  qvtest::TempFolder folder;
+  UserPart file;
+  file.partNumber = "MYD";
+  file.symbolName = "D";
+  file.modelName = "MYD";
+  file.description = "Diode of the project";
+  file.hasModelText = true;
+  file.modelText = ".MODEL MYD D(IS=1E-12)\r\n";
+  ASSERT_EQ(CopySymbolAtIndex(FindSymbolInIndex("D"), "D", file.symbol.get()), 1);
+  file.embedded = true;
+  const std::string path = folder / "MYD.qvp";
+  ASSERT_TRUE(WriteUserPartFile(file, path));
+  SetUserPartFileChooser([&](void*) { return path; });
+
+  InsertWith(
+      [&](InsertPartModel& m) {
+        m.ChooseUserPart(nullptr);
+        EXPECT_EQ(m.State(), kChoiceOther);
+        EXPECT_EQ(m.KindButton(), kKindUserPart);
+        EXPECT_EQ(m.Choice().name, "MYD");
+        EXPECT_EQ(m.Choice().symbolName, "D");
+        EXPECT_EQ(m.Choice().info, "Diode of the project");
+        EXPECT_EQ(m.Choice().modelLink, path);
+        EXPECT_EQ(m.Choice().source, path);
+        EXPECT_TRUE(m.TypedName().empty());
+        const SymbolRecord* preview = m.PreviewSymbol();
+        EXPECT_TRUE(preview && preview->pinCount == 2);
+        return m.Accept() ? 1 : 0;
+      },
+      200, 200);
+  ASSERT_EQ(Doc().gPartCount, 1);
+  PartRecord* d1 = Doc().gPartListHead;
+  EXPECT_STREQ(d1->value, "MYD");
+  EXPECT_STREQ(d1->reference, "D1");
+  SymbolTableMarkUsed();
+  const SymbolUseEntry* entry = EntryOf(d1->symbol);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->sourceKind, kSourceLibrary);
+  EXPECT_EQ(entry->inUse, 1);
+  ASSERT_NE(d1->modelLink, nullptr);
+  EXPECT_EQ(d1->modelLink->kind, kLinkIncludeFile);
+  EXPECT_STREQ(d1->modelLink->path, path.c_str());
+  EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+}
+
+TEST_F(InsertPartModelTest, PartsInUseListKeptSymbolsAlwaysAndLibrarySymbolsWhileUsed) {
+  SymbolRecord* block = MakeSymbol("BLOCK", kSymbolPart, "M(0,0);V(8,0)");
+  SymbolRecord* library = MakeSymbol("LIB", kSymbolPart, "M(0,0);V(8,8)");
+  int index = -1;
+  ASSERT_NE(SymbolTableIntern("BLOCK", block, kSourceKept, &index), nullptr);
+  SymbolRecord* used = SymbolTableIntern("LIB", library, kSourceLibrary, &index);
+  ASSERT_NE(used, nullptr);
+  std::vector<std::string> rows;
+  auto list = [&](InsertPartModel& m) {
+    rows = m.InUseRows();
+    return 0;
+  };
+  InsertWith(list, 0, 0);
+  EXPECT_EQ(rows, (std::vector<std::string>{"BLOCK"}));
+  AddPart(used, "U1");
+  InsertWith(list, 0, 0);
+  EXPECT_EQ(rows, (std::vector<std::string>{"BLOCK", "LIB"}));
+}
+
+}  // namespace
