@@ -14,6 +14,7 @@
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/user_part_file.h"
 #include "schematic/model/user_part_symbol.h"
+#include "schematic/shell/select_symbol_model.h"
 #include "schematic/simulation/database_part_selection.h"
 
 namespace {
@@ -51,6 +52,10 @@ InsertPartSources EditorInsertPartSources() {
   InsertPartSources sources;
   sources.databaseModel = [](void* owner, SymbolRecord* symbol) { return SelectDatabaseModel(owner, symbol); };
   if (UserPartChooser()) sources.userPartFile = UserPartChooser();
+  if (SelectSymbolDialogInstalled())
+    sources.partSymbol = [](void* owner, SymbolRecord* symbol) {
+      return SelectSymbolDialog(owner, "Select Part Symbol", symbol);
+    };
   return sources;
 }
 

@@ -27,6 +27,7 @@
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/insert_part_window.h"
 #include "schematic/shell/ui/part_symbol_windows.h"
+#include "schematic/shell/ui/select_symbol_window.h"
 #include "schematic/shell/ui/wx_shell_windows.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "schematic/simulation/ui/netlist_dialogs.h"
@@ -61,6 +62,7 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   InstallInputTextDialog();
   InstallPartSymbolWindows();
   InstallInsertPartWindow();
+  InstallSelectSymbolWindow();
   InstallFontChooser();
   InstallSymbolLibraryDialogs();
   InstallObjectDialogs();

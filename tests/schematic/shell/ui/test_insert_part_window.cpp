@@ -9,6 +9,7 @@
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "common/ui/wx_draw_target.h"
@@ -28,6 +29,7 @@
 #include "schematic/shell/ui/insert_part_window.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/schematic_app.h"
+#include "schematic/shell/ui/select_symbol_window.h"
 #include "schematic/shell/ui/sheet_window.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/shell/shell_fixture.h"
@@ -192,6 +194,37 @@ TEST_F(InsertPartWindowTest, UserPartChosenInTheDialogIsPlacedWithItsSymbolInUse
   qvtest::PumpEvents(200);
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet, "schematic_insert_part_placed").empty());
   for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
+}
+
+TEST(SelectSymbolWindowTest, FoundSymbolIsListedReadAndPreviewed) {
+  ScopedSchematicState state;
+  qv::ScopedScriptedMessages messages;
+  qvtest::TempFolder user;
+  std::snprintf(Session().gUserSymbolsFolder, sizeof Session().gUserSymbolsFolder, "%s", user.path().c_str());
+  SymbolTableInit(0);
+  {
+    SelectSymbolModel model;
+    model.Open();
+    SelectSymbolWindow window(nullptr, "Select Part Symbol", model);
+    window.Show();
+    qvtest::PumpEvents(200);
+    EXPECT_NE(window.Libraries()->FindString("default.sym"), wxNOT_FOUND);
+    static_cast<wxTextCtrl*>(window.FindWindow(SelectSymbolWindow::kFindText))->ChangeValue("transistor");
+    wxCommandEvent find(wxEVT_BUTTON, SelectSymbolWindow::kFind);
+    window.ProcessWindowEvent(find);
+    qvtest::PumpEvents(300);
+    EXPECT_EQ(window.Libraries()->GetStringSelection(), "default.sym");
+    EXPECT_EQ(window.Symbols()->GetStringSelection(), "2N2222  ;NPN bipolar transistor (C B E)");
+    ASSERT_NE(model.Chosen(), nullptr);
+    EXPECT_STREQ(model.Chosen()->name, "QNPN");
+    EXPECT_GT(PreviewInk(window.Preview()), 50);
+    EXPECT_FALSE(qvtest::SaveWindowScreenshot(&window, "schematic_select_symbol").empty());
+    window.Hide();
+    model.Finish(false, nullptr);
+  }
+  SymbolTableFree();
+  ReleaseSymbolLibraries();
+  for (const qv::BoxRequest& box : messages->Shown()) ADD_FAILURE() << box.text;
 }
 
 }  // namespace
