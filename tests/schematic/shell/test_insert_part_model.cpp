@@ -13,6 +13,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_table.h"
+#include "schematic/model/text_utils.h"
 #include "schematic/model/user_part_file.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/part_placement.h"
@@ -176,6 +177,65 @@ TEST_F(InsertPartModelTest, PartsInUseListKeptSymbolsAlwaysAndLibrarySymbolsWhil
   AddPart(used, "U1");
   InsertWith(list, 0, 0);
   EXPECT_EQ(rows, (std::vector<std::string>{"BLOCK", "LIB"}));
+}
+
+TEST_F(InsertPartModelTest, ButtonChoicesTakeTheDeliveredSymbolsTexts) {
+  // What every source delivers: a symbol with a name, a description, a
+  // model library statement and, as asked, a value and a source library.
+  auto deliver = [](const char* value, const char* library) {
+    return [=](void*, SymbolRecord* s) {
+      std::snprintf(s->name, sizeof s->name, "SYM");
+      std::snprintf(s->value, sizeof s->value, "%s", value);
+      std::snprintf(s->description, sizeof s->description, "DESC");
+      s->modelLibrary = DuplicateString("models.lib");
+      if (library) s->sourceLibraryPath = DuplicateString(library);
+      return 1;
+    };
+  };
+  SymbolValue logic;
+  std::snprintf(logic->name, sizeof logic->name, "U7400");
+  std::snprintf(logic->description, sizeof logic->description, "NAND");
+  InsertPartSources sources;
+  sources.partSymbol = deliver("", "[Symbols]\\x.sym");
+  sources.databaseModel = deliver("VAL", nullptr);
+  sources.hierarchyBlock = deliver("VAL", nullptr);
+  sources.logicSymbol = [&](void*) { return logic.get(); };
+  struct Case {
+    void (InsertPartModel::*press)(void*);
+    int state;
+    int button;
+    const char* name;
+    const char* info;
+    const char* source;
+    const char* modelLink;
+  };
+  const Case cases[] = {
+      {&InsertPartModel::ChoosePartSymbol, kChoiceLibrary, kKindSymbol, "SYM", "DESC", "[Symbols]\\x.sym",
+       "models.lib"},
+      {&InsertPartModel::ChooseDatabaseModel, kChoiceDatabase, kKindLibraryModel, "VAL", "DESC",
+       "Quorvane model library", ""},
+      {&InsertPartModel::ChooseHierarchyBlock, kChoiceHierarchy, kKindUserPart, "VAL", "DESC",
+       "Hierarchy schematic block", "models.lib"},
+      {&InsertPartModel::ChooseLogicSymbol, kChoiceOther, kKindUserPart, "U7400", "NAND", "Digital U element", ""},
+  };
+  for (const Case& c : cases) {
+    InsertPartModel m(sources);
+    m.Open();
+    m.EditName("typed");
+    (m.*c.press)(nullptr);
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(m.State(), c.state);
+    EXPECT_EQ(m.KindButton(), c.button);
+    EXPECT_EQ(m.Choice().name, c.name);
+    EXPECT_EQ(m.Choice().info, c.info);
+    EXPECT_EQ(m.Choice().source, c.source);
+    EXPECT_EQ(m.Choice().modelLink, c.modelLink);
+    EXPECT_TRUE(m.TypedName().empty());  // a button choice clears the typed name
+    EXPECT_NE(m.PreviewSymbol(), nullptr);
+    ASSERT_TRUE(m.Accept());
+    EXPECT_NE(SymbolTableFindByKey(m.Choice().key, c.name), nullptr);
+  }
+  EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
 }
 
 }  // namespace
