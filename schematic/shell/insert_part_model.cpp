@@ -3,15 +3,22 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstdio>
 #include <utility>
 
 #include "schematic/drawing/symbol_preview.h"
 #include "schematic/model/app_symbols.h"
+#include "schematic/model/file_paths.h"
+#include "schematic/model/library_links.h"
+#include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_library_save.h"
 #include "schematic/model/symbol_table.h"
+#include "schematic/model/symbol_text.h"
+#include "schematic/model/text_utils.h"
 #include "schematic/model/user_part_file.h"
 #include "schematic/model/user_part_symbol.h"
 #include "schematic/shell/select_symbol_model.h"
@@ -251,7 +258,49 @@ void InsertPartModel::ChooseUserPart(void* owner) {
   if (!path.empty()) TakeUserPartFile(path);
 }
 
+bool InsertPartModel::TakeSymbolLibraryFile(const std::string& path) {
+  // The library's first symbol stands for the part; failures show nothing.
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  char name[32];
+  char description[64];
+  SymbolValue symbol;
+  int read = 0;
+  if (ReadFirstSymbolHeader(file, name, description)) {
+    std::FILE* previous = Session().gSymbolFile;
+    Session().gSymbolFile = file;
+    read = ReadSymbolText(symbol.get(), name, description);
+    Session().gSymbolFile = previous;
+  }
+  std::fclose(file);
+  if (read != 1) return false;
+  if (symbol->value[0] == '\0') {
+    char title[kMaxPath];
+    GetFileTitle(path.c_str(), title, sizeof title);
+    std::string value = title;
+    std::snprintf(symbol->value, sizeof symbol->value, "%s", value.substr(0, value.find(' ')).c_str());
+  }
+  char statement[kMaxPath];
+  const int kind = GetModelStatement(path.c_str(), statement, sizeof statement);
+  MemFree(symbol->modelLibrary);
+  MemFree(symbol->sourceLibraryPath);
+  symbol->modelLibrary = symbol->sourceLibraryPath = nullptr;
+  if (kind > 0) {
+    symbol->modelLibrary = DuplicateString(statement);
+    symbol->sourceLibraryPath = DuplicateString(statement);
+    symbol->modelLinkKind = kind == 1 ? kLinkLibraryFile : kLinkIncludeFile;
+  } else {
+    InfoBox("This part does not have a simulation model");
+  }
+  Reset(false, false);
+  working_ = symbol;
+  TakeButtonSymbol(kChoiceOther, "User part file", true, false);
+  choice_.source = path;
+  return true;
+}
+
 bool InsertPartModel::TakeUserPartFile(const std::string& path) {
+  if (path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".sym") == 0) return TakeSymbolLibraryFile(path);
   UserPart part;
   if (!ReadUserPartFile(path, UserPartPaths::kResolve, &part)) return false;
   SymbolValue symbol;

@@ -70,7 +70,8 @@ class InsertPartModel {
   void ChooseLogicSymbol(void* owner);
   void ChooseUserPart(void* owner);
   // Takes the user part file at path as the choice: true when it was read
-  // and its symbol loaded.
+  // and its symbol loaded. A symbol library (.sym) stands for a part too:
+  // its first symbol, with the library's model statement.
   bool TakeUserPartFile(const std::string& path);
   // The name field changed: the text as the field keeps it (31 characters,
   // cut at the first comma and blank, upper case); the first common row that
@@ -85,6 +86,7 @@ class InsertPartModel {
  private:
   void Reset(bool keepCommon, bool keepInUse);
   bool LoadCommonSymbol(int position);
+  bool TakeSymbolLibraryFile(const std::string& path);
   void TakeButtonSymbol(int state, const char* defaultSource, bool withModelLink, bool nameOrValue);
   int InUseRowToIndex(int row) const;
   void FillLists();

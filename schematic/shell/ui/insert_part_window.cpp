@@ -34,7 +34,8 @@ std::string ChooseUserPartFile(void* owner) {
   wxString folder = FromText(Session().gLastUserPartFolder);
   if (folder.empty()) folder = wxString::FromUTF8(Session().gPartsFolder);
   wxFileDialog dialog(static_cast<wxWindow*>(owner), "Open User Part File", folder, wxEmptyString,
-                      "Quorvane part files (*.qvp)|*.qvp;*.QVP", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                      "Quorvane part files (*.qvp)|*.qvp;*.QVP|Symbol part files (*.sym)|*.sym;*.SYM",
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return {};
   return dialog.GetPath().utf8_string();
 }

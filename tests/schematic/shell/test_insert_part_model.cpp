@@ -160,6 +160,26 @@ TEST_F(InsertPartModelTest, UserPartFileIsPlacedWithItsSymbolAndLinksTheFile) {
   EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
 }
 
+TEST_F(InsertPartModelTest, SymbolLibraryChosenAsAPartGivesItsFirstSymbolAndModelStatement) {
+  qvtest::TempFolder folder;
+  const std::string entry = "[AMP  ;Amplifier]\nR[-16,-8,16,8]\nD[\nM(-16,0);V(16,0)\n]\nNP[0]\n.END\n";
+  const std::string linked = folder.Write("OP AMP.sym", "* parts\n.LIB \"amps.lib\"\n\n" + entry);
+  InsertPartModel m(EditorInsertPartSources());
+  m.Open();
+  ASSERT_TRUE(m.TakeUserPartFile(linked));
+  EXPECT_EQ(m.State(), kChoiceOther);
+  EXPECT_EQ(m.Choice().name, "OP");  // no value: the file title to its first blank
+  EXPECT_EQ(m.Choice().symbolName, "AMP");
+  EXPECT_EQ(m.Choice().modelLink, "amps.lib");
+  EXPECT_EQ(m.Choice().source, linked);
+  EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+  // Without a model statement the part is still taken, with a warning.
+  ASSERT_TRUE(m.TakeUserPartFile(folder.Write("plain.sym", entry)));
+  EXPECT_EQ(messages_->LastText(), "This part does not have a simulation model");
+  EXPECT_TRUE(m.Choice().modelLink.empty());
+  EXPECT_FALSE(m.TakeUserPartFile(folder.Write("empty.sym", "* nothing\n")));
+}
+
 TEST_F(InsertPartModelTest, PartsInUseListKeptSymbolsAlwaysAndLibrarySymbolsWhileUsed) {
   SymbolRecord* block = MakeSymbol("BLOCK", kSymbolPart, "M(0,0);V(8,0)");
   SymbolRecord* library = MakeSymbol("LIB", kSymbolPart, "M(0,0);V(8,8)");
