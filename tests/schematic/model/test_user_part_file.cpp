@@ -161,6 +161,21 @@ TEST_F(UserPartFileTest, KeyLinesFollowTheirRules) {
   EXPECT_EQ(cut.modelText, ".SUBCKT A 1 2\r\n  .ENCRYPTED 1234\r\n");
 }
 
+TEST_F(UserPartFileTest, ModelTextPastTheLimitKeepsTheLinesThatFitAndSaysSoOnce) {
+  const std::string line(500, 'X');
+  std::string file = "*$SYMBOL=X\n*$STARTNETLIST\n";
+  for (std::size_t size = 0; size < kMaxUserPartModelText + 5000; size += line.size() + 2) file += line + "\n";
+  file += "*$ENDNETLIST\n*$DESCR=after the text\n";
+  UserPart part = Read(WriteFile("big.qvp", file));
+  EXPECT_LE(part.modelText.size(), kMaxUserPartModelText);
+  EXPECT_GT(part.modelText.size(), kMaxUserPartModelText - line.size() - 2);
+  EXPECT_EQ(part.modelText.size() % (line.size() + 2), 0u);  // whole lines only
+  EXPECT_EQ(part.description, "after the text");             // the reading went on after the block
+  ASSERT_EQ(messages_->Shown().size(), 1u);
+  EXPECT_EQ(messages_->LastText(),
+            "Part file " + PathOf("big.qvp") + "\nSPICE model too large - netlist shown truncated");
+}
+
 TEST_F(UserPartFileTest, FailedSaveIsAFailureAndLeavesNoFile) {
   UserPart part;
   part.partNumber = "X";
