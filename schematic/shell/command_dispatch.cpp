@@ -50,7 +50,6 @@
 #include "schematic/simulation/model_utilities.h"
 #include "schematic/simulation/netlist_compiler.h"
 #include "schematic/simulation/part_list_export.h"
-#include "schematic/simulation/setup_dialogs.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "schematic/simulation/touchstone_import.h"
 

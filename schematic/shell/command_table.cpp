@@ -54,7 +54,7 @@
 #include "schematic/simulation/model_utilities.h"
 #include "schematic/simulation/netlist_compiler.h"
 #include "schematic/simulation/part_list_export.h"
-#include "schematic/simulation/setup_dialogs.h"
+#include "schematic/shell/simulation_setup_dialog.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "schematic/simulation/touchstone_import.h"
 
@@ -824,7 +824,7 @@ constexpr int kCommandsToCome[] = {
     kCmdHierarchyTop, kCmdHierarchyPrevious, kCmdHierarchyList, kCmdNewUserPart, kCmdEditUserPart,
     kCmdInsertLogicSymbol, kCmdSymbolUtilities,
     // Set-up dialogs, model links and the model tools.
-    kCmdSimulationSetup, kCmdModelLinks, kCmdOpenModelFile, kCmdImportModel, kCmdEncryptModel,
+    kCmdModelLinks, kCmdOpenModelFile, kCmdImportModel, kCmdEncryptModel,
 };
 
 bool CommandBuilt(int id) {

@@ -28,6 +28,7 @@
 #include "schematic/shell/ui/insert_part_window.h"
 #include "schematic/shell/ui/part_symbol_windows.h"
 #include "schematic/shell/ui/select_symbol_window.h"
+#include "schematic/shell/ui/setup_form_window.h"
 #include "schematic/shell/ui/wx_shell_windows.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "schematic/simulation/ui/netlist_dialogs.h"
@@ -69,6 +70,7 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   InstallPageSelectWindow();
   InstallDrawingOptionsWindow();
   InstallNetlistDialogs();
+  InstallSetupDialogs();
   InstallSchematicFileDialogs();
   qv::schematic::InstallDatabaseSelectDialog();
   InitStatusFields();

@@ -1,3 +1,0 @@
-#include "schematic/simulation/setup_dialogs.h"
-
-void SimulationSetupDialog(void*) {}
