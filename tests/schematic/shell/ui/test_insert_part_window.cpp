@@ -10,6 +10,7 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "common/ui/wx_draw_target.h"
@@ -193,6 +194,45 @@ TEST_F(InsertPartWindowTest, UserPartChosenInTheDialogIsPlacedWithItsSymbolInUse
   EXPECT_STREQ(d1->modelLink->path, path.c_str());
   qvtest::PumpEvents(200);
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet, "schematic_insert_part_placed").empty());
+  for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
+}
+
+// Types into the modal Insert Part dialog's name field and presses Insert,
+// as the user would, once the dialog is up.
+class TypeAndInsert : public wxTimer {
+ public:
+  explicit TypeAndInsert(const char* name) : name_(name) {}
+  void Notify() override {
+    auto* dialog = dynamic_cast<InsertPartWindow*>(wxWindow::FindWindowByName("INSERT_PART_DLG"));
+    if (!dialog || !dialog->IsModal()) return;
+    Stop();
+    static_cast<wxTextCtrl*>(dialog->FindWindow(InsertPartWindow::kNameField))->SetValue(name_);
+    wxCommandEvent insert(wxEVT_BUTTON, wxID_OK);
+    dialog->ProcessWindowEvent(insert);
+    closed = !dialog->IsModal();
+  }
+  bool closed = false;
+
+ private:
+  const char* name_;
+};
+
+TEST_F(InsertPartWindowTest, TypedNameAndTheInsertButtonCloseTheDialogWithThePart) {
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  MainFrame* frame = run_.frame;
+  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
+  TypeAndInsert driver("r");
+  driver.Start(100);
+  wxCommandEvent insert(wxEVT_MENU, kCmdInsertPart);
+  insert.SetEventObject(frame);
+  frame->ProcessWindowEvent(insert);  // returns when the dialog has closed
+  driver.Stop();
+  EXPECT_TRUE(driver.closed);
+  EXPECT_EQ(View().gEditState, EditPlacePart);
+  ASSERT_NE(View().gPendingPart.symbol, nullptr);
+  EXPECT_STREQ(View().gPendingPart.symbol->name, "R");
+  EXPECT_EQ(Session().gLastInsertPartChoice.state, kChoiceCommon);
   for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
 }
 
