@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cctype>
+#include <cstdlib>
 #include <string_view>
 
 #include "common/ascii_text.h"
@@ -53,6 +53,32 @@ std::vector<std::string> SplitFields(std::string_view text) {
   }
   if (!word.empty()) fields.push_back(word);
   return fields;
+}
+
+// A user part file (.qvp) carries the part's symbol between "/*" and "*/",
+// which ngspice does not take for a comment: only its model text, between
+// "*$STARTNETLIST" and "*$ENDNETLIST", reaches the engine, and every other
+// line becomes a comment (so line numbers still fit).
+bool IsUserPartFile(const std::string& path) {
+  return path.size() > 4 && EqualsNoCase(std::string_view(path).substr(path.size() - 4), ".qvp");
+}
+
+std::vector<std::string> UserPartModelLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  bool inModel = false;
+  for (const std::string& line : lines) {
+    const std::string_view t = TrimLeftBlanks(line);
+    if (!inModel && StartsWith(t, "*$STARTNETLIST")) {
+      inModel = true;
+    } else if (inModel && StartsWith(t, "*$ENDNETLIST")) {
+      inModel = false;
+    } else if (inModel) {
+      out.push_back(line);
+      continue;
+    }
+    out.push_back(line.empty() ? line : "* " + line);
+  }
+  return out;
 }
 
 bool IsSweepWord(const std::string& word) {
@@ -213,10 +239,12 @@ std::string DeckTranslator::IncludeLine(const Statement& s, const std::string& f
     needsCopy = true;
     return std::string();
   }
+  const bool userPart = IsUserPartFile(resolved);
+  if (userPart) lines = UserPartModelLines(lines);
   includeStack_.push_back(resolved);
   std::vector<std::string> engine;
   std::vector<std::string> included;
-  const bool copy = TranslateFile(lines, FolderOfFile(resolved), resolved, depth + 1, engine, included);
+  const bool copy = TranslateFile(lines, FolderOfFile(resolved), resolved, depth + 1, engine, included) || userPart;
   includeStack_.pop_back();
   if (!copy) return resolved == file ? std::string() : ".include \"" + resolved + "\"";
   needsCopy = true;

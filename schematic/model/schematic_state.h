@@ -23,6 +23,7 @@
 #include "schematic/model/file_paths.h"
 #include "schematic/model/graphics_objects.h"
 #include "schematic/model/hierarchy.h"
+#include "schematic/model/insert_part_choice.h"
 #include "schematic/model/library_globals.h"
 #include "schematic/model/library_links.h"
 #include "schematic/model/node_labels.h"
@@ -358,6 +359,11 @@ struct SchematicSession {
   char gProgramFolder[kMaxPath]{};
   char gSymbolsFolder[kMaxPath]{};
   char gPartsFolder[kMaxPath]{};  // user part files; no trailing slash
+  // The folder of the user part file read or saved last (with its trailing
+  // slash), where a user part's missing symbol file is looked for first.
+  std::string gLastUserPartFolder{};
+  // The Insert Part dialog's last accepted choice.
+  InsertPartChoice gLastInsertPartChoice{};
   char gStatisticsIncludePath[kMaxPath]{};
   char gProjectFolder[kMaxPath]{};  // current directory of an untitled schematic
   char gExamplesFolder[kMaxPath]{};

@@ -470,7 +470,6 @@ const CommandEntry kCommands[] = {
      .text = "&Part...\tIns",
      .keys = {Plain(kKeyInsert)},
      .tool = {16, P::Part, 3013, "Insert part"},
-     .enabled = EnabledWhen(PartChooserInstalled),
      .checked = [] { return PlacementRunning(kCmdInsertPart); },
      .run = InsertPartTool},
     {.id = kCmdInsertWire,

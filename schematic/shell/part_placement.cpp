@@ -21,6 +21,7 @@
 #include "schematic/shell/auto_junctions.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/cursor_position.h"
+#include "schematic/shell/insert_part_model.h"
 #include "schematic/shell/part_symbol_dialogs.h"
 #include "schematic/shell/sheet_input.h"
 #include "schematic/shell/sheet_mouse.h"
@@ -31,7 +32,7 @@ namespace {
 
 PartRecord& Pending() { return View().gPendingPart; }
 
-PartChooser gPartChooser = nullptr;
+PartChooser gPartChooser = InsertPartDialog;
 
 const char* ToolText(int id) {
   switch (id) {
@@ -70,7 +71,6 @@ int LoadPendingPart(void* owner, int id) {
     case kCmdInsertAmmeter: return AskAmmeter(owner);
     case kCmdPaste: return Pending().symbol != nullptr;
     case kCmdInsertPart: {
-      if (!gPartChooser) return 0;
       ClearPart(&Pending());
       if (!gPartChooser(owner, &Pending()) || !Pending().symbol) return 0;
       SetDefaultPartValue(&Pending());
@@ -130,11 +130,9 @@ bool OneOfNoCase(const char* name, const char* const* list) {
 
 PartChooser SetPartChooser(PartChooser chooser) {
   PartChooser previous = gPartChooser;
-  gPartChooser = chooser;
+  gPartChooser = chooser ? chooser : InsertPartDialog;
   return previous;
 }
-
-bool PartChooserInstalled() { return gPartChooser != nullptr; }
 
 bool PlacementRunning(int id) { return View().gPartGhostState != 0 && View().gPlacementCommand == id; }
 

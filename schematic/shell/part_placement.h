@@ -24,12 +24,12 @@ int PlacePartClick(void* window, const SheetMouse& mouse);
 // Starts placing a copy of the part (Paste of a single part).
 void StartPastePart(void* window, const PartRecord* part);
 
-// The Insert Part dialog: puts the chosen symbol into the (cleared) part
-// and answers 1, or 0 when nothing was chosen. Insert > Part is offered
-// only while one is installed.
+// What Insert > Part asks for the part: puts the chosen symbol into the
+// (cleared) part and answers 1, or 0 when nothing was chosen. The Insert
+// Part dialog (insert_part_model.h) is the chooser unless another one is
+// set; setting null puts the dialog back. Answers the previous chooser.
 using PartChooser = int (*)(void* owner, PartRecord* part);
 PartChooser SetPartChooser(PartChooser chooser);
-bool PartChooserInstalled();
 
 // The pending part cleared and given the symbol; a given value and a
 // non-empty reference are copied. A power rail with a value gets it as its

@@ -15,6 +15,7 @@
 #include "schematic/model/symbol_table.h"
 #include "schematic/simulation/database_models.h"
 #include "schematic/simulation/netlist_output.h"
+#include "schematic/simulation/user_part_includes.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ int WriteLibraryLinkLines(std::FILE* netlist, const NetlistEngineOptions& engine
     const char* text = link->path ? link->path : "";
     switch (link->kind) {
       case kLinkLibraryFile: WriteLibraryFileLine(netlist, text); break;
-      case kLinkIncludeFile: NetPrintf(netlist, HasBlank(text) ? ".INC \"%s\"\n" : ".INC %s\n", text); break;
+      case kLinkIncludeFile: WriteModelInclude(netlist, text); break;
       case kLinkDatabaseModel: WriteDatabaseModel(netlist, text, engine); break;
       default: continue;
     }

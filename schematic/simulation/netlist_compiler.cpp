@@ -29,6 +29,7 @@
 #include "schematic/simulation/netlist_text.h"
 #include "schematic/simulation/node_table.h"
 #include "schematic/simulation/power_rails.h"
+#include "schematic/simulation/user_part_includes.h"
 #include "schematic/simulation/source_statement.h"
 #include "schematic/simulation/xref_map.h"
 
@@ -212,7 +213,14 @@ int WritePartStatements(int withLinks) {
       const LibraryLink* link = part->modelLink;
       if (withLinks == 1 && link && link->path && link->path[0]) {
         if (link->kind == kLinkLibraryFile) NetPrintf(Doc().gNetlistFile, ".LIB \"%s\"\n\n", link->path);
-        if (link->kind == kLinkIncludeFile) NetPrintf(Doc().gNetlistFile, ".INC \"%s\"\n\n", link->path);
+        if (link->kind == kLinkIncludeFile) {
+          if (IsUserPartFileName(link->path)) {
+            WriteModelInclude(Doc().gNetlistFile, link->path);
+            NetPuts(Doc().gNetlistFile, "\n");
+          } else {
+            NetPrintf(Doc().gNetlistFile, ".INC \"%s\"\n\n", link->path);
+          }
+        }
       }
     } else if (part->symbol->kind == kSymbolPower) {
       std::string reference = Field(part->reference, sizeof part->reference);

@@ -25,7 +25,9 @@
 #include "schematic/shell/status_bar.h"
 #include "schematic/shell/ui/input_text_window.h"
 #include "schematic/shell/ui/main_frame.h"
+#include "schematic/shell/ui/insert_part_window.h"
 #include "schematic/shell/ui/part_symbol_windows.h"
+#include "schematic/shell/ui/select_symbol_window.h"
 #include "schematic/shell/ui/setup_form_window.h"
 #include "schematic/shell/ui/wx_shell_windows.h"
 #include "schematic/simulation/simulation_runs.h"
@@ -60,6 +62,8 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   InstallShellListeners();
   InstallInputTextDialog();
   InstallPartSymbolWindows();
+  InstallInsertPartWindow();
+  InstallSelectSymbolWindow();
   InstallFontChooser();
   InstallSymbolLibraryDialogs();
   InstallObjectDialogs();

@@ -76,12 +76,13 @@ TEST_F(PartPlacementTest, TheRunningToolIsCheckedAndEndsWhenChosenAgainOrByEsc) 
   SheetKeyDown(nullptr, SheetKey::Escape, false);
   EXPECT_EQ(View().gEditState, EditIdle);
   EXPECT_EQ(Doc().gPartCount, 0);
-  // Insert > Part is offered only with a part chooser to ask.
+  // Insert > Part is always offered: without a chooser of its own the tool
+  // asks the Insert Part dialog.
   UpdateSchematicMenus(menu);
   EXPECT_TRUE(menu.IsEnabled(kCmdInsertPart));
   SetPartChooser(nullptr);
   UpdateSchematicMenus(menu);
-  EXPECT_FALSE(menu.IsEnabled(kCmdInsertPart));
+  EXPECT_TRUE(menu.IsEnabled(kCmdInsertPart));
 }
 
 TEST_F(PartPlacementTest, TheGhostIsDrawnOverThePagePicture) {
