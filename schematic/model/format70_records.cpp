@@ -29,8 +29,8 @@ void Field(qv::ByteReader& in, char (&field)[N]) {
 // characters (and never more than the field holds).
 template <std::size_t N>
 void CopyCut(char (&target)[N], const char* source, std::size_t limit) {
-  std::size_t n = std::strlen(source);
-  if (n > limit) n = limit;
+  // The source need not end inside its field: never look past the limit.
+  std::size_t n = strnlen(source, limit);
   if (n > N - 1) n = N - 1;
   std::memset(target, 0, N);
   std::memcpy(target, source, n);

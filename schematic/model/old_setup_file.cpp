@@ -184,11 +184,18 @@ void TakeText(const qv::ByteReader& in, int at, char (&field)[N]) {
   std::strncpy(field, text.c_str(), N - 1);
 }
 
-template <typename List>
-void TakeList(List* target, List* source) {
-  // The set-up owns the list read from now on.
+// The set-up owns the list read from now on; what the target held (the
+// defaults of a reset set-up) is freed.
+void TakeList(VariableList* target, VariableList* source) {
+  FreeVariableList(target);
   *target = *source;
-  *source = List();
+  *source = VariableList();
+}
+
+void TakeList(ValueList* target, ValueList* source) {
+  FreeValueList(target);
+  *target = *source;
+  *source = ValueList();
 }
 
 void ApplySetupImage(const std::vector<std::uint8_t>& image, OldLists* lists) {
@@ -297,7 +304,6 @@ int ApplyOldPlotEntry(OldPlotEntry* e, AutoplotGraphSetup* g) {
   AutoplotTraceSetup& t = g->traces[g->traceCount];
   t.enabled = e->enabled;
   t.plotNumber = e->plotNumber;
-  FreeVariableList(&t.variables);
   TakeList(&t.variables, &e->variables);
   DescribeTrace(t.variables, t.description);
   t.descriptionTyped = 0;

@@ -594,6 +594,276 @@ LegacySchematic Format70SeveralPages() {
   return s;
 }
 
+// ---- Packed records below version 7.00 ----
+
+namespace {
+
+void W16(qv::ByteWriter& r, std::size_t at, int v) { r.I16At(at, static_cast<std::int16_t>(v)); }
+void Slot(qv::ByteWriter& r, std::size_t at, bool set) { r.I32At(at, set ? 1 : 0); }
+
+}  // namespace
+
+Bytes PackedPartRecord106(const LegacyPart& p) {
+  qv::ByteWriter r(106);
+  Slot(r, 0, true);
+  Text(r, 4, p.reference, 16);
+  Text(r, 20, p.value, 16);
+  for (int i = 0; i < 4; ++i) Slot(r, 36 + 4 * i, !p.paramLines[i].empty());
+  for (int i = 0; i < 4; ++i) W16(r, 52 + 2 * i, p.box[i]);
+  W16(r, 60, p.x);
+  W16(r, 62, p.y);
+  W16(r, 64, p.storedOrientCount >= 0 ? p.storedOrientCount : static_cast<int>(p.orientOps.size()));
+  for (std::size_t i = 0; i < p.orientOps.size() && i < 8; ++i) W16(r, 66 + 2 * i, p.orientOps[i]);
+  W16(r, 82, 9);
+  r.Seek(86);
+  r.F32(p.scale);
+  Slot(r, 94, !p.pinLabels.empty());
+  return r.Take();
+}
+
+Bytes PackedPartRecord142(const LegacyPart& p) {
+  qv::ByteWriter r(142);
+  Slot(r, 0, true);
+  Text(r, 4, p.deviceLetter, 2);
+  Text(r, 6, p.reference, 16);
+  Text(r, 22, p.value, 32);
+  for (int i = 0; i < 4; ++i) Slot(r, 54 + 4 * i, !p.paramLines[i].empty());
+  for (int i = 0; i < 4; ++i) W16(r, 70 + 2 * i, p.showFlags[i]);
+  for (int i = 0; i < 4; ++i) W16(r, 78 + 2 * i, p.box[i]);
+  W16(r, 86, p.x);
+  W16(r, 88, p.y);
+  W16(r, 90, p.storedOrientCount >= 0 ? p.storedOrientCount : static_cast<int>(p.orientOps.size()));
+  for (std::size_t i = 0; i < p.orientOps.size() && i < 8; ++i) W16(r, 92 + 2 * i, p.orientOps[i]);
+  W16(r, 108, 9);
+  r.Seek(112);
+  r.F32(p.scale);
+  W16(r, 124, static_cast<int>(p.attributes.size()));
+  Slot(r, 126, !p.attributes.empty());
+  Slot(r, 130, !p.netlistTemplate.empty());
+  return r.Take();
+}
+
+Bytes PackedAttributeRecord14(const LegacyAttribute& a) {
+  qv::ByteWriter r(14);
+  W16(r, 0, a.code);
+  r.F64At(2, a.value);
+  Slot(r, 10, !a.text.empty());
+  return r.Take();
+}
+
+Bytes PackedSymbolHeader62(const LegacySymbol& s) {
+  qv::ByteWriter r(62);
+  W16(r, 0, s.id);
+  W16(r, 2, s.kind);
+  Text(r, 4, s.name, 32);
+  for (int i = 0; i < 4; ++i) W16(r, 36 + 2 * i, s.region[i]);
+  W16(r, 44, s.storedCommandCount != -1 ? s.storedCommandCount : static_cast<int>(s.commands.size()));
+  Slot(r, 46, !s.commands.empty());
+  W16(r, 50, s.rotateFlag);
+  W16(r, 52, s.storedPinCount != -1 ? s.storedPinCount : static_cast<int>(s.pins.size()));
+  Slot(r, 54, !s.pins.empty());
+  Slot(r, 58, !s.netlistTemplate.empty());
+  return r.Take();
+}
+
+Bytes PackedSymbolHeader34(const LegacySymbol& s) {
+  qv::ByteWriter r(34);
+  W16(r, 0, s.id);
+  W16(r, 2, s.kind);
+  Slot(r, 4, !s.name.empty());
+  for (int i = 0; i < 4; ++i) W16(r, 8 + 2 * i, s.region[i]);
+  W16(r, 16, s.storedCommandCount != -1 ? s.storedCommandCount : static_cast<int>(s.commands.size()));
+  Slot(r, 18, !s.commands.empty());
+  W16(r, 22, s.rotateFlag);
+  W16(r, 24, s.storedPinCount != -1 ? s.storedPinCount : static_cast<int>(s.pins.size()));
+  Slot(r, 26, !s.pins.empty());
+  Slot(r, 30, !s.netlistTemplate.empty());
+  return r.Take();
+}
+
+Bytes PackedDrawCommand35(const LegacyCommand& c) {
+  qv::ByteWriter r(35);
+  r.Seek(0);
+  r.U8(static_cast<std::uint8_t>(c.letter));
+  W16(r, 1, c.paramCount);
+  for (std::size_t i = 0; i < c.params.size() && i < 6; ++i) W16(r, 3 + 2 * i, c.params[i]);
+  Slot(r, 15, c.params.size() > 6);
+  Text(r, 19, c.text, 16);
+  return r.Take();
+}
+
+Bytes PackedDrawCommand52(const LegacyCommand& c) {
+  qv::ByteWriter r(52);
+  r.Seek(0);
+  r.U8(static_cast<std::uint8_t>(c.letter));
+  Word(r, 4, c.paramCount);
+  for (std::size_t i = 0; i < c.params.size() && i < 6; ++i) Word(r, 8 + 4 * i, c.params[i]);
+  Slot(r, 32, c.params.size() > 6);
+  Text(r, 36, c.text, 16);
+  return r.Take();
+}
+
+Bytes PackedDrawCommand15(const LegacyCommand& c) {
+  qv::ByteWriter r(15);
+  r.Seek(0);
+  r.U8(static_cast<std::uint8_t>(c.letter));
+  W16(r, 1, c.paramCount);
+  Slot(r, 3, !c.params.empty());
+  Slot(r, 7, !c.text.empty());
+  Slot(r, 11, true);
+  return r.Take();
+}
+
+Bytes PackedPinRecord18(const LegacyPin& p) {
+  qv::ByteWriter r(18);
+  const int words[] = {p.side, p.x, p.y, p.innerEnd, p.number};
+  for (int i = 0; i < 5; ++i) W16(r, 2 * i, words[i]);
+  r.Seek(10);
+  r.Bytes(p.name.data(), p.name.size() < 8 ? p.name.size() : 8);
+  return r.Take();
+}
+
+Bytes PackedSubcktRecord158(const LegacyCircuit& c, int index) {
+  qv::ByteWriter r(158);
+  W16(r, 0, index);
+  Slot(r, 2, !c.description.empty());
+  Text(r, 6, c.name, 32);
+  W16(r, 38, 3);
+  W16(r, 44, static_cast<int>(c.params.size()));
+  Slot(r, 46, !c.params.empty());
+  for (int i = 0; i < 26; ++i) W16(r, 51 + 3 * i, c.referenceCounters[i]);
+  for (int i = 0; i < 4; ++i) W16(r, 122 + 2 * i, c.area[i]);
+  W16(r, 130, c.drawBorder);
+  W16(r, 132, c.firstNode);
+  W16(r, 134, 40);
+  W16(r, 136, 7);
+  W16(r, 142, 0);
+  W16(r, 144, c.autoSymbol);
+  Slot(r, 146, c.hasSettings);
+  Slot(r, 150, c.hierarchySymbolId != -2);
+  return r.Take();
+}
+
+Bytes PackedGenSettings46(const LegacyGenSettings& g) {
+  qv::ByteWriter r(46);
+  Text(r, 0, g.name, 32);
+  W16(r, 32, g.shapeCode);
+  W16(r, 34, g.showPinNames);
+  W16(r, 36, g.showPinOrder);
+  W16(r, 38, g.maxPins);
+  W16(r, 40, static_cast<int>(g.pinDefs.size()));
+  Slot(r, 42, !g.pinDefs.empty());
+  return r.Take();
+}
+
+Bytes PackedGenPinDef15(const LegacyGenPinDef& p) {
+  qv::ByteWriter r(15);
+  r.Seek(0);
+  r.Bytes(p.name.data(), p.name.size() < 9 ? p.name.size() : 9);
+  W16(r, 9, p.type);
+  W16(r, 11, p.side);
+  W16(r, 13, p.position);
+  return r.Take();
+}
+
+Bytes PackedGenPinDef13(const std::string& name, char type, char side, int position) {
+  qv::ByteWriter r(13);
+  r.Seek(0);
+  r.Bytes(name.data(), name.size() < 9 ? name.size() : 9);
+  r.Seek(9);
+  r.U8(static_cast<std::uint8_t>(type));
+  r.U8(static_cast<std::uint8_t>(side));
+  W16(r, 11, position);
+  return r.Take();
+}
+
+Bytes PackedLabelRecord52(const LegacyLabel& l, int index) {
+  qv::ByteWriter r(52);
+  W16(r, 0, index);
+  Text(r, 2, l.name, 32);
+  W16(r, 34, l.width);
+  W16(r, 36, l.x);
+  W16(r, 38, l.y);
+  W16(r, 40, 9);
+  return r.Take();
+}
+
+Bytes PackedWireRecord32(const LegacyWire& w) {
+  qv::ByteWriter r(32);
+  W16(r, 0, w.orientation);
+  W16(r, 2, w.x1);
+  W16(r, 4, w.y1);
+  W16(r, 6, w.x2);
+  W16(r, 8, w.y2);
+  W16(r, 10, w.x2 - w.x1);
+  W16(r, 12, w.y2 - w.y1);
+  W16(r, 14, 9);
+  W16(r, 18, 100);
+  Slot(r, 20, w.label >= 0);
+  return r.Take();
+}
+
+Bytes PackedJunctionRecord24(const LegacyJunction& j) {
+  qv::ByteWriter r(24);
+  const int words[] = {j.x, j.y, -3, -3, 3, 3, 9};
+  for (int i = 0; i < 7; ++i) W16(r, 2 * i, words[i]);
+  return r.Take();
+}
+
+Bytes PackedTextRecord40(const LegacyText& t) {
+  qv::ByteWriter r(40);
+  Slot(r, 0, !t.text.empty());
+  W16(r, 4, t.netlistUse);
+  W16(r, 6, t.x);
+  W16(r, 8, t.y);
+  for (int i = 0; i < 4; ++i) W16(r, 10 + 2 * i, t.extent[i]);
+  r.Seek(22);
+  r.F32(t.sizeFactor);
+  W16(r, 26, 5);
+  return r.Take();
+}
+
+Bytes PackedTextRecord36(const LegacyText& t) {
+  qv::ByteWriter r(36);
+  W16(r, 0, t.netlistUse);
+  Slot(r, 2, !t.text.empty());
+  W16(r, 6, t.x);
+  W16(r, 8, t.y);
+  for (int i = 0; i < 4; ++i) W16(r, 10 + 2 * i, t.extent[i]);
+  r.Seek(22);
+  r.F32(t.sizeFactor);
+  W16(r, 26, 5);
+  return r.Take();
+}
+
+Bytes PackedTitleBlock438(const LegacyPage& p) {
+  qv::ByteWriter r(438);
+  Text(r, 0, p.title, 128);
+  Text(r, 128, "old.sch", 128);
+  Text(r, 256, "Page 1", 20);
+  Text(r, 276, "42", 32);
+  Text(r, 308, "B", 12);
+  Text(r, 320, p.drawnBy, 64);
+  Text(r, 384, "1-Jan-1999", 22);
+  Text(r, 406, "2-Feb-1999", 22);
+  Text(r, 428, "Size: A4", 10);
+  return r.Take();
+}
+
+Bytes PackedTitleBlock282(const LegacyPage& p) {
+  qv::ByteWriter r(282);
+  Text(r, 0, p.title, 72);
+  Text(r, 72, "old.sch", 72);
+  Text(r, 144, "Page 1", 20);
+  Text(r, 164, "42", 20);
+  Text(r, 184, "B", 12);
+  Text(r, 196, p.drawnBy, 32);
+  Text(r, 228, "1-Jan-1995", 22);
+  Text(r, 250, "2-Feb-1995", 22);
+  Text(r, 272, "Size: A4", 10);
+  return r.Take();
+}
+
 // ---- The old set-up file ----
 
 SimSetupFileBuilder::SimSetupFileBuilder(int version) : version_(version), image_(0) {

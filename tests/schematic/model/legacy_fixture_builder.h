@@ -230,6 +230,33 @@ LegacySchematic Format70SeveralPages();
 // function and a PWL with the points (0, 0) and (1e-3, 5).
 std::vector<LegacyAttribute> OlderSourceTable();
 
+// Packed record images of the files below version 7.00, from the same
+// descriptions: the pieces a writer of those layouts puts together.
+using Bytes = std::vector<std::uint8_t>;
+Bytes PackedPartRecord106(const LegacyPart& part);
+Bytes PackedPartRecord142(const LegacyPart& part);
+Bytes PackedAttributeRecord14(const LegacyAttribute& attribute);
+Bytes PackedSymbolHeader62(const LegacySymbol& symbol);
+Bytes PackedSymbolHeader34(const LegacySymbol& symbol);
+Bytes PackedDrawCommand35(const LegacyCommand& command);
+Bytes PackedDrawCommand52(const LegacyCommand& command);
+Bytes PackedDrawCommand15(const LegacyCommand& command);
+Bytes PackedPinRecord18(const LegacyPin& pin);
+// The block area is written after the counters: counters 24 and 25 share
+// its bytes, as in the files.
+Bytes PackedSubcktRecord158(const LegacyCircuit& circuit, int index);
+Bytes PackedGenSettings46(const LegacyGenSettings& settings);
+Bytes PackedGenPinDef15(const LegacyGenPinDef& pin);
+// Type and side as the letters of versions 2.x to 4.x.
+Bytes PackedGenPinDef13(const std::string& name, char type, char side, int position);
+Bytes PackedLabelRecord52(const LegacyLabel& label, int index);
+Bytes PackedWireRecord32(const LegacyWire& wire);
+Bytes PackedJunctionRecord24(const LegacyJunction& junction);
+Bytes PackedTextRecord40(const LegacyText& text);
+Bytes PackedTextRecord36(const LegacyText& text);
+Bytes PackedTitleBlock438(const LegacyPage& page);
+Bytes PackedTitleBlock282(const LegacyPage& page);
+
 // The old set-up file: header, version, image, lists, plot entries.
 struct OldPlotEntrySpec {
   int enabled = 1;
