@@ -378,4 +378,13 @@ TEST_F(Format70Test, HeaderWordsAndSourceKinds) {
   EXPECT_EQ(Doc().gLibraryLinks3.count, 0);
 }
 
+TEST_F(Format70Test, FormatSeventyFileHasNoHierarchySymbol) {
+  std::string path = TempPath("block.hsc");
+  WriteBytes(path, WriteFormat70(Format70OnePage()).bytes);
+  SymbolRecord symbol;
+  EXPECT_EQ(ReadHierarchyPartFile(path.c_str(), &symbol), 0);
+  EXPECT_EQ(Joined(TakeMessages()), "[Hierarchy part not supported for this version]\n");
+  SymbolClear(&symbol);
+}
+
 }  // namespace
