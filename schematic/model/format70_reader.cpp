@@ -804,9 +804,9 @@ int ReadFormat70Body(std::FILE* file) {
   return code;
 }
 
-int ReadFormat70Schematic(std::FILE* file, const char* path) {
+int ReadFormat70Schematic(std::FILE* file, const char* path, bool readSetup) {
   int code = ReadFormat70Body(file);
-  if (code == 0 || code >= kFirstWarningCode) {
+  if (readSetup && (code == 0 || code >= kFirstWarningCode)) {
     // The set-up of these files lives beside them, under the same name.
     std::string setup = qv::FindSiblingNoCase(path, ".SIM");
     if (setup.empty()) setup = qv::ReplaceExtension(path, ".SIM");

@@ -18,10 +18,10 @@
 #include <cstdio>
 
 // Reads the rest of the file (positioned after its format code) into the
-// document, then the old set-up file for a result of 0 or 20 and above.
-// 0, or the error code (below 20 fatal). The caller closes the file and
-// reports the code.
-int ReadFormat70Schematic(std::FILE* file, const char* path);
+// document, then, when readSetup is set (a document, not a hierarchy file)
+// and the result is 0 or 20 and above, the old set-up file. 0, or the error
+// code (below 20 fatal). The caller closes the file and reports the code.
+int ReadFormat70Schematic(std::FILE* file, const char* path, bool readSetup = true);
 
 // Header, links, symbols, sheets and every page: 0 or an error code.
 int ReadFormat70Body(std::FILE* file);

@@ -260,4 +260,13 @@ TEST_F(OldSetupFileTest, FormatSeventySchematicTakesItsSetUpFromBeside) {
   EXPECT_STREQ(Doc().gAutoplotGraphs[0].traces[0].variables.items[0], "V(OUT)");
 }
 
+TEST_F(OldSetupFileTest, HierarchyFileKeepsTheSetUpOfTheDocument) {
+  std::string hsc = TempPath("block.hsc");
+  WriteBytes(hsc, WriteFormat70(Format70OnePage()).bytes);
+  WriteBytes(TempPath("block.SIM"), Full().Bytes());
+  ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(hsc, kReadHierarchyFile)), 1);
+  EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
+  EXPECT_NE(Doc().gSimSetup.tranState, 1);
+}
+
 }  // namespace
