@@ -6,7 +6,8 @@
 #include <cstdio>
 
 // Reads the rest of an older file (positioned after its header) into the
-// document; 0, or a read error code. The caller closes the file. Until the
-// readers of these formats exist every such file is refused with
-// "Quorvane schematic file format %d not supported" and code 19.
+// document; 0, or a read error code. The caller closes the file. Format 70
+// files are read (format70_reader.h); until the readers of the files below
+// version 7.00 exist such a file is refused with "Quorvane schematic file
+// format %d not supported" and code 19.
 int ReadOlderSchematicFile(std::FILE* file, const char* path, int mode);

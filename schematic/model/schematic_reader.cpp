@@ -1155,7 +1155,8 @@ int ReadHierarchyPartFile(const char* path, SymbolRecord* symbol) {
   }
   int code = ReadSchematicHeader(file.get(), path);
   if (code == 0) {
-    if (Doc().gFileFormatCode < kFormatVersion70) {
+    // Format 70 and older files carry no hierarchy symbol.
+    if (Doc().gFileFormatCode <= kFormatVersion70) {
       InfoBox("Hierarchy part not supported for this version");
       return 0;
     }

@@ -281,9 +281,6 @@ TEST_F(SchematicFileTest, HeaderErrorsAreFatalAndStartANewSchematic) {
   SetI32At(&format90, 16, 90);
   std::vector<std::uint8_t> version650 = good;
   std::memcpy(version650.data() + 8, "6.50a ", 6);
-  std::vector<std::uint8_t> format70 = good;
-  std::memcpy(format70.data() + 8, "7.05a ", 6);
-  SetI32At(&format70, 16, 70);
   std::vector<std::uint8_t> version1 = good;
   std::memcpy(version1.data() + 8, "1.10  ", 6);
   std::string text = "* a SPICE deck, not a schematic\nR1 1 0 1k\n.END\n";
@@ -295,7 +292,6 @@ TEST_F(SchematicFileTest, HeaderErrorsAreFatalAndStartANewSchematic) {
       {"no format code", {good.begin(), good.begin() + 18}, 15, nullptr},
       {"format 90", format90, 19, "Quorvane schematic file format 90 not supported"},
       {"version 6.50", version650, 19, "Quorvane schematic file format 650 not supported"},
-      {"format 70", format70, 19, "Quorvane schematic file format 70 not supported"},
       {"version 1", version1, 19, "Quorvane schematic file format 110 not supported"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,816 @@
+#include "schematic/model/format70_reader.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/ascii_text.h"
+#include "common/byte_codec.h"
+#include "common/find_file.h"
+#include "schematic/model/format70_records.h"
+#include "schematic/model/junctions.h"
+#include "schematic/model/library_links.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/old_setup_file.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_checks.h"
+#include "schematic/model/schematic_file_format.h"
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
+#include "schematic/model/sheet_grid.h"
+#include "schematic/model/sheets_record.h"
+#include "schematic/model/source_attribute_upgrades.h"
+#include "schematic/model/source_option_conversion.h"
+#include "schematic/model/source_options.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_generators.h"
+#include "schematic/model/symbol_id_map.h"
+#include "schematic/model/symbol_records.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/model/text_utils.h"
+#include "schematic/model/title_block.h"
+#include "schematic/model/wires.h"
+
+namespace {
+
+// Files from this version on store each symbol's source kind.
+constexpr int kSourceKindVersion = 702;
+// A text object's stored length is below this.
+constexpr int kMaxTextObjectLength = 512;
+constexpr int kCorruptedFile = 113;
+constexpr int kHighestHierarchyLevel = 3;
+
+// ---- The stream ----
+
+bool ReadInt(std::FILE* f, std::int32_t* v) { return qv::ReadLE32(f, v); }
+
+bool ReadBytes(std::FILE* f, void* out, std::size_t n) { return n == 0 || qv::ReadFileBytes(f, out, n); }
+
+bool ReadImage(std::FILE* f, std::vector<std::uint8_t>* bytes, std::size_t n) {
+  bytes->assign(n, 0);
+  return ReadBytes(f, bytes->data(), n);
+}
+
+bool SkipMarker(std::FILE* f) {
+  char marker[kMarkerSize];
+  return ReadBytes(f, marker, sizeof marker);
+}
+
+long RemainingBytes(std::FILE* f) {
+  struct stat st;
+  long here = std::ftell(f);
+  if (here < 0 || fstat(fileno(f), &st) != 0) return 0;
+  return st.st_size > here ? static_cast<long>(st.st_size - here) : 0;
+}
+
+// A count that sizes anything must be one the rest of the file can hold.
+bool CountFits(std::FILE* f, long count, long maxCount, long bytesEach) {
+  return count >= 0 && count <= maxCount && (count == 0 || count <= RemainingBytes(f) / bytesEach);
+}
+
+// A counted string (capacity 256): false when unreadable or too long.
+bool ReadCounted(std::FILE* f, std::string* text) {
+  qv::CountedString s = qv::ReadCountedString16(f, kMaxFileTextLength);
+  if (s.result == qv::CountedStringResult::ReadError || s.result == qv::CountedStringResult::TooLong) return false;
+  *text = s.result == qv::CountedStringResult::Ok ? s.text : std::string();
+  return true;
+}
+
+// A heap copy, or null for an empty text.
+char* HeapText(const std::string& text) {
+  if (text.empty()) return nullptr;
+  char* copy = DuplicateString(text.c_str());
+  if (!copy) ReportOutOfMemory(0);
+  return copy;
+}
+
+// int32 L (0 to maxLength), then L + 1 bytes when L > 0. A negative length
+// is damage like one above the bound.
+int ReadLengthText(std::FILE* f, int maxLength, char** out, int lengthCode, int tooLongCode, int textCode,
+                   int allocCode) {
+  *out = nullptr;
+  std::int32_t length = 0;
+  if (!ReadInt(f, &length)) return lengthCode;
+  if (length < 0 || length > maxLength) return tooLongCode;
+  if (length == 0) return 0;
+  auto* text = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
+  if (!text) return allocCode;
+  if (!ReadBytes(f, text, static_cast<std::size_t>(length) + 1)) {
+    MemFree(text);
+    return textCode;
+  }
+  text[length] = '\0';
+  *out = text;
+  return 0;
+}
+
+// No sheet reaches this far; held to it, sums of coordinates stay in range.
+constexpr std::int32_t kMaxCoordinate = 1 << 24;
+
+void Bound(std::int32_t& v) {
+  if (v > kMaxCoordinate) v = kMaxCoordinate;
+  if (v < -kMaxCoordinate) v = -kMaxCoordinate;
+}
+
+template <typename... Fields>
+void BoundAll(Fields&... fields) {
+  (Bound(fields), ...);
+}
+
+// ---- Header and links ----
+
+int ReadHeader(std::FILE* f) {
+  std::int32_t v = 0;
+  if (!ReadInt(f, &v)) return 103;  // hierarchy flag: no block name or symbol follows
+  for (int i = 0; i < kHeaderReservedWords; ++i)
+    if (!ReadInt(f, &v)) return 104;
+  if (!ReadInt(f, &v)) return 112;
+  // The level of a hierarchy reaches 3; anything else is the top level.
+  Doc().gHierarchyLevel = v >= 0 && v <= kHighestHierarchyLevel ? v : 0;
+  if (!ReadInt(f, &v)) return 1;
+  View().gBiasVoltagesShown = v != 0 ? 2 : 0;
+  if (ReadMarkerWord(f)) return 111;
+  return 0;
+}
+
+int ReadLinkRecords48(std::FILE* f, int count) {
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    LibraryLink* link = NewLibraryLink();
+    if (!link) return 1;
+    if (!ReadImage(f, &image, kLinkRecord48Size)) return 1;
+    qv::ByteReader in(image);
+    LinkRecord48 record;
+    ReadLinkRecord48(in, &record);
+    link->kind = record.kind;
+    // Parts name their link by its position in this list.
+    link->index = i;
+    std::string texts[3];
+    for (std::string& text : texts)
+      if (!ReadCounted(f, &text)) return 1;
+    if (!texts[0].empty()) {
+      link->path = HeapText(texts[0]);
+      if (!link->path) return 1;
+    }
+  }
+  return 0;
+}
+
+int ReadLinks(std::FILE* f) {
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count)) return 1;
+  // Each link takes at least its record and three empty strings.
+  if (!CountFits(f, count, kMaxLibraryLinks, kLinkRecord48Size + 6)) return 1;
+  if (int code = ReadLinkRecords48(f, count)) return code;
+  // The two further lists are always empty in this version: their counts
+  // are read and the lists stay empty.
+  std::int32_t unused = 0;
+  if (!ReadInt(f, &unused)) return 1;
+  if (!ReadInt(f, &unused)) return 115;
+  return 0;
+}
+
+// ---- Symbols ----
+
+int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count) {
+  if (count == 0) return 0;
+  if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommandSize)) return 127;
+  auto* commands = static_cast<DrawCommand*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(DrawCommand)));
+  if (!commands) return 127;
+  std::memset(commands, 0, static_cast<std::size_t>(count) * sizeof(DrawCommand));
+  symbol->commands = commands;
+  symbol->commandCount = count;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kDrawCommandSize)) return 130;
+    qv::ByteReader in(image);
+    ReadDrawCommandImage(in, &commands[i]);
+    for (std::int32_t& p : commands[i].params) Bound(p);
+    if (commands[i].paramCount < 0 || commands[i].paramCount > kMaxDrawParams) commands[i].paramCount = 0;
+    // A text's alignment word outside 0..2 would index past the alignment table.
+    if (commands[i].letter == 'T' && (commands[i].params[3] < 0 || commands[i].params[3] > 2))
+      commands[i].params[3] = 1;
+  }
+  return 0;
+}
+
+int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
+  if (count <= 0) return 0;
+  if (!CountFits(f, count, kMaxSymbolArrayCount, kPinRecord36Size)) return 133;
+  auto* pins = static_cast<PinRecord*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(PinRecord)));
+  if (!pins) return 133;
+  std::memset(pins, 0, static_cast<std::size_t>(count) * sizeof(PinRecord));
+  symbol->pins = pins;
+  symbol->pinCount = count;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kPinRecord36Size)) return 134;
+    qv::ByteReader in(image);
+    PinRecord36 stored;
+    ReadPinRecord36(in, &stored);
+    ConvertPinRecord36(stored, &pins[i]);
+    BoundAll(pins[i].x, pins[i].y, pins[i].innerEnd);
+  }
+  return 0;
+}
+
+int ReadSymbolTexts(std::FILE* f, SymbolRecord* symbol, const SymbolRecord276& stored) {
+  const struct {
+    bool present;
+    char** text;
+    int code;
+  } texts[] = {{stored.netlistTemplatePresent, &symbol->netlistTemplate, 135},
+               {stored.modelLibraryPresent, &symbol->modelLibrary, 137},
+               {stored.sourceLibraryPathPresent, &symbol->sourceLibraryPath, 138}};
+  for (const auto& t : texts) {
+    *t.text = nullptr;
+    if (!t.present) continue;
+    std::string text;
+    if (!ReadCounted(f, &text)) return t.code;
+    *t.text = HeapText(text);
+  }
+  return 0;
+}
+
+// One symbol into work (which owns what was read, also after a failure).
+int ReadOneSymbol(std::FILE* f, SymbolRecord* work, std::int32_t* kind) {
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kSymbolRecord276Size)) return 126;
+  qv::ByteReader in(image);
+  SymbolRecord276 stored;
+  ReadSymbolRecord276(in, &stored);
+  ConvertSymbolRecord276(stored, work);
+  BoundAll(work->region.x1, work->region.y1, work->region.x2, work->region.y2);
+  int commands = work->commandCount, pins = work->pinCount;
+  work->commandCount = work->pinCount = 0;
+  if (commands < 0) return 127;
+  if (int code = ReadSymbolCommands(f, work, commands)) return code;
+  if (int code = ReadSymbolPins(f, work, pins)) return code;
+  if (int code = ReadSymbolTexts(f, work, stored)) return code;
+  *kind = 0;
+  if (Doc().gFileVersion >= kSourceKindVersion) {
+    if (!ReadInt(f, kind)) return 139;
+    if (*kind != kSourceKept) *kind = kSourceLibrary;
+  }
+  return 0;
+}
+
+int ReadSymbolBlock(std::FILE* f) {
+  if (!SkipMarker(f)) return 120;
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count)) return 121;
+  if (!CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolRecord276Size)) return 121;
+  if (int code = AllocSymbolIdMap(count)) return code;
+  // The symbols already in the table take no id of this file.
+  for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.count; ++i)
+    if (Doc().gSymbolsInUse.entries[i].symbol) Doc().gSymbolsInUse.entries[i].symbol->marker = -1;
+
+  for (int i = 0; i < count; ++i) {
+    char name[33] = {};
+    if (!ReadBytes(f, name, 32)) return 125;
+    SymbolRecord work;
+    SymbolInit(&work);
+    std::int32_t kind = 0;
+    if (int code = ReadOneSymbol(f, &work, &kind)) {
+      SymbolClear(&work);
+      return code;
+    }
+    // A symbol of the default library is found there again by its name.
+    if (work.sourceLibraryPath && qv::Upper(work.sourceLibraryPath).find("DEFAULT.SYM") != std::string::npos) {
+      MemFree(work.sourceLibraryPath);
+      work.sourceLibraryPath = nullptr;
+    }
+    SymbolRecord* symbol = SymbolTableFindEqual(&work);
+    if (symbol) {
+      symbol->marker = work.marker;
+      SymbolClear(&work);
+    } else {
+      symbol = SymbolNew();
+      if (!symbol) {
+        SymbolClear(&work);
+        return 140;
+      }
+      *symbol = work;  // the new record owns the arrays and texts now
+      SymbolTableAdd(name, symbol, kind);
+    }
+    SetSymbolIdMapEntry(i, symbol->marker, symbol);
+  }
+  return 0;
+}
+
+// ---- Sheets ----
+
+int ReadPageNames(std::FILE* f, int pageCount) {
+  for (int i = 0; i < pageCount; ++i) {
+    Doc().gPageInfo[i].name = nullptr;
+    std::int32_t length = 0;
+    if (!ReadInt(f, &length)) return 1;
+    if (length < 0 || length > kMaxFileTextLength) return 1;
+    if (length == 0) continue;
+    auto* name = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length)));
+    if (!name) return 1;
+    if (!ReadBytes(f, name, static_cast<std::size_t>(length))) {
+      MemFree(name);
+      return 1;
+    }
+    name[length - 1] = '\0';  // the length counts the NUL
+    Doc().gPageInfo[i].name = name;
+  }
+  return 0;
+}
+
+// ---- One page ----
+
+struct BlockResult {
+  int code = 0;
+  bool endsPage = false;
+};
+BlockResult Fail(int code) { return {code, false}; }
+BlockResult End(int code) { return {code, true}; }
+
+int ReadSheetHeader(std::FILE* f) {
+  if (!SkipMarker(f)) return 150;
+  std::int32_t v = 0;
+  for (int i = 0; i < kSheetReservedWords; ++i)
+    if (!ReadInt(f, &v)) return 2;
+  std::int32_t originX = 0, originY = 0;
+  if (!ReadInt(f, &originX) || !ReadInt(f, &originY)) return 1;
+  BoundAll(originX, originY);
+  View().gScrollTarget = {originX, originY};
+  View().gScrollPending = 1;
+  View().gViewOrigin = {originX, originY};
+  std::int32_t cursorX = 0, cursorY = 0;
+  if (!ReadInt(f, &cursorX)) return 3;
+  if (!ReadInt(f, &cursorY)) return 155;
+  BoundAll(cursorX, cursorY);
+  View().gCursorPoint = {cursorX, cursorY};
+  if (!ReadInt(f, &v)) return 156;
+  Doc().gFirstNodeNumber = v < 1 ? 1 : v;
+  if (!ReadInt(f, &v)) return 5;
+  if (v > 0) Doc().gZoomLevel = static_cast<std::int16_t>(v);
+  std::int16_t* settings[] = {&Doc().gBorderStyle, &Doc().gGridDotsShown, &Doc().gTitleBlockShown, &Doc().gSheetSize,
+                              &Doc().gSymbolScale};
+  int code = 6;
+  for (std::int16_t* setting : settings) {
+    if (!ReadInt(f, &v)) return code;
+    *setting = static_cast<std::int16_t>(v);
+    ++code;
+  }
+  // Symbols are drawn at one or two times their size.
+  if (Doc().gSymbolScale != 2) Doc().gSymbolScale = 1;
+  if (!ReadInt(f, &v)) return 11;
+  View().gNodeNumbersShown = v;
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kTitleBlockSize)) return 164;
+  qv::ByteReader in(image);
+  ReadTitleBlockImage(in, &Doc().gTitleBlock);
+  return 0;
+}
+
+int ReadCircuitParams(std::FILE* f, SubcktRecord* c, int params) {
+  if (params == 0) return 0;
+  if (!CountFits(f, params, kMaxSubcktParams, kSubcktParamSize)) return 59;
+  auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(params) * sizeof(SubcktParam)));
+  if (!array) return 59;
+  std::memset(array, 0, static_cast<std::size_t>(params) * sizeof(SubcktParam));
+  c->params = array;
+  c->paramCount = params;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < params; ++i) {
+    if (!ReadImage(f, &image, kSubcktParamSize)) return 60;
+    qv::ByteReader in(image);
+    bool hasDescription = false;
+    ReadSubcktParamImage(in, &array[i], &hasDescription);
+    if (hasDescription) {
+      if (int code = ReadLengthText(f, kMaxFileTextLength, &array[i].description, 61, 62, 63, 64)) return code;
+    }
+  }
+  return 0;
+}
+
+int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
+  auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
+  if (!settings) return 174;
+  SymbolGenSettingsInit(settings);
+  c->symbolSettings = settings;
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kGenSettings184Size)) return 65;
+  qv::ByteReader in(image);
+  GenSettings184 stored;
+  ReadGenSettings184(in, &stored);
+  ConvertGenSettings184(&stored, settings);
+  if (stored.pinCount == 0 || !stored.pinDefsPresent) return 0;
+  if (!CountFits(f, stored.pinCount, kMaxSymbolArrayCount, kGenPinDefSize)) return 66;
+  auto* defs = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(stored.pinCount) * sizeof(GenPinDef)));
+  if (!defs) return 66;
+  std::memset(defs, 0, static_cast<std::size_t>(stored.pinCount) * sizeof(GenPinDef));
+  settings->pinDefs = defs;
+  settings->pinCount = stored.pinCount;
+  for (int i = 0; i < stored.pinCount; ++i) {
+    if (!ReadImage(f, &image, kGenPinDefSize)) return 67;
+    qv::ByteReader pin(image);
+    ReadGenPinDefImage(pin, &defs[i]);
+  }
+  return 0;
+}
+
+int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord220& stored) {
+  if (stored.descriptionPresent) {
+    if (int code = ReadLengthText(f, kMaxFileTextLength, &c->description, 55, 56, 57, 58)) return code;
+  }
+  if (int code = ReadCircuitParams(f, c, stored.paramCount)) return code;
+  if (stored.settingsPresent) {
+    if (int code = ReadCircuitSettings(f, c)) return code;
+  }
+  if (stored.symbolPresent) {
+    std::int32_t id = -1;
+    if (!ReadInt(f, &id)) return 175;
+    if (id >= 0) {
+      if (SymbolRecord* symbol = LookupSymbolId(id)) {
+        c->symbol = symbol;
+        int entry = SymbolTableIndexOf(symbol);
+        if (entry >= 0) Doc().gSymbolsInUse.entries[entry].sourceKind = kSourceCircuit;
+      }
+    }
+  }
+  return 0;
+}
+
+BlockResult ReadCircuitBlock(std::FILE* f) {
+  if (!SkipMarker(f)) return End(165);
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kSubcktRecord220Size)) return End(50);
+  if (!Doc().gSubcktListHead) return End(166);
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    SubcktRecord* c = nullptr;
+    if (i == 0) {
+      c = Doc().gSubcktListHead;
+      ClearSubckt(c);
+    } else {
+      c = NewSubckt();
+      if (!c) return Fail(167);
+    }
+    if (!ReadImage(f, &image, kSubcktRecord220Size)) return Fail(168);
+    qv::ByteReader in(image);
+    SubcktRecord220 stored;
+    ReadSubcktRecord220(in, &stored);
+    SubcktRecord* next = c->next;
+    CopySubcktRecord220(stored, c);
+    c->next = next;
+    c->paramCount = 0;  // until the parameters are read
+    // Objects name their circuit by its position in this block.
+    c->index = i;
+    BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
+    if (int code = ReadCircuitExtras(f, c, stored)) return Fail(code);
+  }
+  return {};
+}
+
+BlockResult ReadLabelBlock(std::FILE* f) {
+  if (!SkipMarker(f)) return Fail(180);
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kLabelRecord68Size + 4)) return Fail(181);
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    NodeLabelRecord* label = NewNodeLabel();
+    if (!label) return Fail(183);
+    if (!ReadImage(f, &image, kLabelRecord68Size)) return Fail(184);
+    qv::ByteReader in(image);
+    LabelRecord68 stored;
+    ReadLabelRecord68(in, &stored);
+    CopyLabelRecord68(stored, label);
+    // Wires and pins name their label by its position in this block.
+    label->fileIndex = i;
+    label->colour = View().gDrawColours.labels;
+    BoundAll(label->x, label->y, label->width);
+    std::int32_t owner = 0;
+    if (!ReadInt(f, &owner)) return Fail(185);
+    label->owner = SubcktByIndex(owner);
+  }
+  return {};
+}
+
+int ReadPartPins(std::FILE* f, PartRecord* part) {
+  std::int32_t stored = 0;
+  if (!ReadInt(f, &stored)) return 84;
+  if (!CountFits(f, stored, kMaxSymbolArrayCount, 4)) return 84;
+  // The pin table follows the symbol, whatever count the file stores.
+  int pins = part->symbol && part->symbol->pinCount > 0 ? part->symbol->pinCount : 0;
+  if (pins > 0) {
+    auto* nodes = static_cast<PinNodeEntry*>(MemAlloc(static_cast<std::size_t>(pins) * sizeof(PinNodeEntry)));
+    if (!nodes) return 85;
+    for (int i = 0; i < pins; ++i) nodes[i] = {-1, nullptr};
+    part->pinNodes = nodes;
+  }
+  for (int i = 0; i < stored; ++i) {
+    std::int32_t label = -1;
+    if (!ReadInt(f, &label)) return 86;
+    if (i < pins) part->pinNodes[i].label = NodeLabelByIndex(label);
+  }
+  return 0;
+}
+
+int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
+  if (attributes == 0) return 0;
+  if (!CountFits(f, attributes, kMaxSymbolArrayCount, kPartAttributeSize + 2)) return 89;
+  if (!AllocPartAttributes(part, attributes)) return 89;
+  std::vector<std::uint8_t> image;
+  std::string text;
+  for (int i = 0; i < attributes; ++i) {
+    if (!ReadImage(f, &image, kPartAttributeSize)) return 88;
+    qv::ByteReader in(image);
+    ReadPartAttributeImage(in, &part->attributes[i], nullptr);
+    part->attributes[i].text = nullptr;
+    if (!ReadCounted(f, &text)) return 88;
+    part->attributes[i].text = HeapText(text);
+  }
+  if (IndependentSourceKind(part) != 0) ConvertSourceOptions(part);
+  ConvertSourceAttributeLayout(part);
+  return 0;
+}
+
+int ReadPartData(std::FILE* f, PartRecord* part, const PartRecord200& stored) {
+  for (char*& line : part->paramLines) {
+    line = nullptr;
+    if (int code = ReadLengthText(f, kMaxFileTextLength, &line, 80, 81, 83, 82)) return code;
+  }
+  if (int code = ReadPartPins(f, part)) return code;
+  if (int code = ReadPartAttributes(f, part, stored.attributeCount)) return code;
+  std::string text;
+  if (stored.netlistTemplatePresent) {
+    if (!ReadCounted(f, &text)) return 90;
+    part->netlistTemplate = HeapText(text);
+  }
+  if (stored.secondTemplatePresent) {
+    if (!ReadCounted(f, &text)) return 213;
+    part->secondTemplate = HeapText(text);
+  }
+  std::int32_t link = -1, owner = 0;
+  if (!ReadInt(f, &link)) return 214;
+  LibraryLink* model = FindLibraryLinkByIndex(link);
+  // A link without text names no model.
+  part->modelLink = model && model->path && model->path[0] ? model : nullptr;
+  if (!ReadInt(f, &owner)) return 215;
+  part->owner = SubcktByIndex(owner);
+  return 0;
+}
+
+BlockResult ReadPartBlock(std::FILE* f) {
+  if (!SkipMarker(f)) return End(201);
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kPartRecord200Size)) return End(202);
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    PartRecord* part = NewPart();
+    if (!part) return Fail(204);
+    if (!ReadImage(f, &image, kPartRecord200Size)) return Fail(205);
+    qv::ByteReader in(image);
+    PartRecord200 stored;
+    ReadPartRecord200(in, &stored);
+    CopyPartRecord200(stored, part);
+    part->attributeCount = 0;  // until the attributes are read
+    BoundAll(part->x, part->y, part->box.x1, part->box.y1, part->box.x2, part->box.y2);
+    part->colour = View().gDrawColours.parts;
+    std::int32_t id = -1;
+    if (!ReadInt(f, &id)) return Fail(79);
+    part->symbol = id >= 0 ? LookupSymbolId(id) : nullptr;
+    int missing = 0;
+    if (!part->symbol) {
+      ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
+      missing = 210;
+    }
+    if (int code = ReadPartData(f, part, stored)) return Fail(code);
+    if (missing) return Fail(missing);
+  }
+  return {};
+}
+
+BlockResult ReadWireBlock(std::FILE* f) {
+  if (!SkipMarker(f)) return End(220);
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kWireRecordSize + 8)) return End(221);
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    WireRecord* wire = NewWire();
+    if (!wire) return Fail(223);
+    if (!ReadImage(f, &image, kWireRecordSize)) return Fail(224);
+    qv::ByteReader in(image);
+    std::int32_t label = -1, owner = 0;
+    ReadWireImage(in, wire, &label, &owner);
+    BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
+    wire->colour = View().gDrawColours.wires;
+    if (!ReadInt(f, &label)) return Fail(114);
+    wire->label = NodeLabelByIndex(label);
+    if (!ReadInt(f, &owner)) return Fail(226);
+    wire->owner = SubcktByIndex(owner);
+  }
+  return {};
+}
+
+int ReadJunctionBlock(std::FILE* f) {
+  if (!SkipMarker(f)) return 230;
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kJunctionRecordSize + 4)) return 231;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    JunctionRecord* dot = NewJunction();
+    if (!dot) return 233;
+    if (!ReadImage(f, &image, kJunctionRecordSize)) return 234;
+    qv::ByteReader in(image);
+    std::int32_t owner = 0;
+    ReadJunctionImage(in, dot, &owner);
+    BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
+    dot->colour = View().gDrawColours.junctions;
+    if (!ReadInt(f, &owner)) return 235;
+    dot->owner = SubcktByIndex(owner);
+  }
+  return 0;
+}
+
+int ReadTextBlock(std::FILE* f) {
+  if (!SkipMarker(f)) return 240;
+  std::int32_t count = 0;
+  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kTextRecord76Size + 4)) return 241;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kTextRecord76Size)) return 243;
+    qv::ByteReader in(image);
+    TextRecord76 stored;
+    ReadTextRecord76(in, &stored);
+    TextRecord* text = nullptr;
+    if (stored.textPresent) {
+      std::int32_t length = 0;
+      if (!ReadInt(f, &length)) return 244;
+      if (length < 0 || length >= kMaxTextObjectLength) return 245;
+      if (length > 0) {
+        text = NewTextObject();
+        if (!text) return 242;
+        ConvertTextRecord76(stored, text);
+        BoundAll(text->x, text->y, text->extentX1, text->extentY1, text->extentX2, text->extentY2);
+        std::vector<char> bytes(static_cast<std::size_t>(length) + 1);
+        if (!ReadBytes(f, bytes.data(), bytes.size())) return 247;
+        bytes[static_cast<std::size_t>(length)] = '\0';
+        std::strncpy(text->text, bytes.data(), kTextObjectLength);
+        text->text[kTextObjectLength] = '\0';
+      }
+    }
+    std::int32_t owner = 0;
+    if (!ReadInt(f, &owner)) return 248;
+    if (text) text->owner = SubcktByIndex(owner);
+  }
+  return 0;
+}
+
+// Four blocks where the current format keeps graphics, markers, measures and
+// file objects. This format has no records for them: a count other than 0
+// is damage, since what would follow cannot be read.
+int ReadCountOnlyBlocks(std::FILE* f) {
+  const int codes[][2] = {{250, 251}, {270, 271}, {280, 281}, {260, 261}};
+  for (const auto& c : codes) {
+    std::int32_t count = 0;
+    if (!SkipMarker(f)) return c[0];
+    if (!ReadInt(f, &count) || count != 0) return c[1];
+  }
+  return 0;
+}
+
+struct SearchStep {
+  const char* message;
+  const char* nextMarker;
+};
+constexpr SearchStep kSearchSteps[] = {
+    {"Error code %d reading schematic subcircuits data block", kLabelBlockMarker},
+    {"Error code %d reading schematic labels data block", kPartBlockMarker},
+    {"Error code %d reading schematic parts data block", kWireBlockMarker},
+    {"Error code %d reading schematic wires data block", kDotBlockMarker},
+};
+
+int ReadPageObjects(std::FILE* f) {
+  if (int code = ReadSheetHeader(f)) return code;
+  int remembered = 0;
+  int block = 0;
+  while (block < 4) {
+    BlockResult r;
+    switch (block) {
+      case 0: r = ReadCircuitBlock(f); break;
+      case 1: r = ReadLabelBlock(f); break;
+      case 2: r = ReadPartBlock(f); break;
+      default: r = ReadWireBlock(f); break;
+    }
+    if (r.code == 0) {
+      ++block;
+      continue;
+    }
+    if (r.endsPage) return r.code;
+    // Skip to the next block; when its marker cannot be found, the circuit
+    // and label blocks go on as if the next block had failed too.
+    int step = block;
+    for (;;) {
+      WarningBox(kSearchSteps[step].message, r.code);
+      if (SeekBlockMarker(f, kSearchSteps[step].nextMarker) == 1) {
+        remembered = r.code;
+        block = step + 1;
+        break;
+      }
+      if (step >= 2) return r.code;
+      ++step;
+    }
+  }
+  if (int code = ReadJunctionBlock(f)) return code;
+  if (int code = ReadTextBlock(f)) return code;
+  if (int code = ReadCountOnlyBlocks(f)) return code;
+  return remembered;
+}
+
+int ReadFormat70Sheet(std::FILE* f) {
+  int code = ReadPageObjects(f);
+  // Whatever the blocks left, the page is made consistent.
+  RecountReferences();
+  CheckSchematicData();
+  SetSheetSize();
+  DeleteNullWires();
+  return code;
+}
+
+// After a read that stopped on page last, the pages after it were never
+// read: the document has last + 1 pages.
+void KeepPagesRead(int last) {
+  for (int i = last + 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
+    MemFree(Doc().gPageInfo[i].name);
+    Doc().gPageInfo[i] = PageInfo{};
+  }
+  Doc().gPageCount = last + 1;
+}
+
+int ReadSheetsAndPages(std::FILE* f) {
+  if (!SkipMarker(f)) return 140;
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kSheetsRecordSize)) return 1;
+  qv::ByteReader in(image);
+  std::int32_t pageCount = 0, currentPage = 0;
+  PageInfo info[kMaxPages];
+  if (!ReadSheetsRecord(in, &pageCount, &currentPage, info, nullptr)) return 1;
+  if (pageCount < 1 || pageCount > kMaxPages) {
+    InfoBox("Error: invalid or corrupted schematic file");
+    return kCorruptedFile;
+  }
+  for (int i = 0; i < kMaxPages; ++i) Doc().gPageInfo[i] = info[i];
+  Doc().gPageCount = pageCount;
+  if (int code = ReadPageNames(f, pageCount)) return code;
+
+  Doc().gCurrentPage = 0;
+  for (int i = 0; i < pageCount; ++i) {
+    if (i > 0) AddPage(i);
+    if (int code = ReadFormat70Sheet(f)) {
+      KeepPagesRead(i);
+      return code;
+    }
+    SavePageState(i);
+  }
+  if (currentPage != Doc().gCurrentPage) {
+    if (currentPage < 0 || currentPage >= Doc().gPageCount || !Doc().gPageTable[currentPage].used) {
+      ErrorBox(0, "Cannot open sheet %d", currentPage);
+      currentPage = 0;
+    }
+    SelectPage(currentPage);
+    LoadPageState(Doc().gCurrentPage);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int ReadFormat70Body(std::FILE* file) {
+  ShowWaitCursor(true);
+  int code = 0;
+  do {
+    if ((code = ReadHeader(file))) break;
+    if ((code = ReadLinks(file))) break;
+    if ((code = ReadSymbolBlock(file))) break;
+    code = ReadSheetsAndPages(file);
+  } while (false);
+  FreeSymbolIdMap();
+  ShowWaitCursor(false);
+  return code;
+}
+
+int ReadFormat70Schematic(std::FILE* file, const char* path, bool readSetup) {
+  int code = ReadFormat70Body(file);
+  if (readSetup && (code == 0 || code >= kFirstWarningCode)) {
+    // The set-up of these files lives beside them, under the same name.
+    std::string setup = qv::FindSiblingNoCase(path, ".SIM");
+    if (setup.empty()) setup = qv::ReplaceExtension(path, ".SIM");
+    ReadSimSetupFile(setup.c_str());
+  }
+  return code;
+}
