@@ -42,6 +42,13 @@ void FreeBiasData();
 // Discards loaded data and arms the missing-data notice: the bias file is
 // read again at the next paint (a bias display was switched on).
 void ResetBiasDisplay();
+// Reads <title>.OPB beside the netlist into the node voltages and device
+// currents: 1, or 0 when the file is missing (silently) or malformed (after
+// the error box, with both arrays freed).
+int ReadBiasFile();
+// Reads the bias file's bytes (the part of ReadBiasFile after the file is
+// read): 1, or 0 when they are malformed (no box; the arrays are freed).
+int ReadBiasBytes(const std::vector<std::uint8_t>& bytes);
 // Deletes <title>.OPB beside the netlist at netlistPath (in any case of its
 // extension) so a run that fails leaves no stale values; a missing file is no
 // error, an empty path deletes nothing.

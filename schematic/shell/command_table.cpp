@@ -412,6 +412,7 @@ const CommandEntry kCommands[] = {
      .text = "Fi&nd\tCtrl+F",
      .keys = {Ctrl('F')},
      .tool = {8, P::Find, 3008, "Find schematic object"},
+     .enabled = EnabledWhen(PaintEnabled),
      .run = [](const CommandCall& c) { FindCommand(c.window); }},
     {.id = kCmdTitleBlock, .text = "Title &Block", .run = [](const CommandCall& c) { EditTitleBlockDialog(c.window); }},
 
@@ -809,8 +810,6 @@ constexpr int kCommandsToCome[] = {
     kCmdCopyDrawing, kCmdCopyScreen, kCmdScreenJpeg, kCmdScreenPng, kCmdScreenPdf, kCmdScreenBmp, kCmdHelpEditor,
     kCmdHelpGuide, kCmdHelpReference, kCmdHelpPostProcessor, kCmdHelpExamples, kCmdHelpSupport, kCmdHelpEmail,
     kCmdAbout,
-    // Printing, find and auto save.
-    kCmdPrint, kCmdPrinterSetup, kCmdFind, kCmdAutoSaveOptions,
     // The bill of materials, the part list and Touchstone import.
     kCmdBillOfMaterials, kCmdExportPartList, kCmdImportSParameters,
     // Selecting, placing and editing on the drawing, and the clipboard.

@@ -23,9 +23,12 @@
 #include "schematic/shell/printing.h"
 #include "schematic/shell/shell_listeners.h"
 #include "schematic/shell/status_bar.h"
+#include "schematic/shell/ui/auto_save_dialog.h"
+#include "schematic/shell/ui/find_dialog.h"
 #include "schematic/shell/ui/input_text_window.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/part_symbol_windows.h"
+#include "schematic/shell/ui/wx_printing.h"
 #include "schematic/shell/ui/wx_shell_windows.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "schematic/simulation/ui/netlist_dialogs.h"
@@ -60,6 +63,9 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   InstallInputTextDialog();
   InstallPartSymbolWindows();
   InstallFontChooser();
+  InstallAutoSaveDialog();
+  InstallFindDialog();
+  InstallPrintBackend();
   InstallSymbolLibraryDialogs();
   InstallObjectDialogs();
   InstallPageSelectWindow();
