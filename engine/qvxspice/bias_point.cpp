@@ -77,24 +77,16 @@ std::vector<BiasCurrentProbe> BiasCurrentProbes(const std::vector<std::string>& 
     if (keyword == ".END") break;
     if (subcircuitDepth > 0 || word.size() < 2 || t[0] == '.') continue;
     const std::string lower = Lower(word);
-    auto add = [&](const char* parameter) {
-      probes.push_back({word, "@" + lower + "[" + parameter + "]", true});
-    };
+    auto add = [&](const char* parameter) { probes.push_back({word, "@" + lower + "[" + parameter + "]", true}); };
     switch (keyword[0]) {
       case 'V':
       case 'E':
-      case 'H':
-        probes.push_back({word, lower, false});
-        break;
+      case 'H': probes.push_back({word, lower, false}); break;
       case 'R':
       case 'F':
       case 'G':
-      case 'S':
-        add("i");
-        break;
-      case 'D':
-        add("id");
-        break;
+      case 'S': add("i"); break;
+      case 'D': add("id"); break;
       case 'Q':
         add("ic");
         add("ib");
@@ -109,8 +101,7 @@ std::vector<BiasCurrentProbe> BiasCurrentProbes(const std::vector<std::string>& 
         // Not every MOS model has terminal currents besides the drain's.
         add("id");
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return probes;

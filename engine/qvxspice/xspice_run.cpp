@@ -268,7 +268,8 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   listing.rawFileName = fs::path(rawPath).filename().string();
   listing.rawBinary = raw.binary;
   if (DeckAsksForBiasFile(lines)) {
-    const std::string why = WriteBiasPointFile(program, deck.engineLines, folder, work.path(), biasPath, request.cancel);
+    const std::string why =
+        WriteBiasPointFile(program, deck.engineLines, folder, work.path(), biasPath, request.cancel);
     if (cancelled()) return cancelRun();
     if (!why.empty()) {
       listing.messages.push_back({EngineMessageKind::Warning, "no bias point file: " + why});

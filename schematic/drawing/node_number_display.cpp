@@ -15,8 +15,7 @@ bool InsideView(int x, int y) {
   const DrawingState& s = View().gDrawState;
   const int cw = View().gFontState.charWidthSch;
   const int ch = View().gFontState.charHeightSch;
-  return x >= View().gViewOrigin.x && x <= s.viewRight - 2 * cw && y >= View().gViewOrigin.y + ch &&
-         y <= s.viewBottom;
+  return x >= View().gViewOrigin.x && x <= s.viewRight - 2 * cw && y >= View().gViewOrigin.y + ch && y <= s.viewBottom;
 }
 
 }  // namespace

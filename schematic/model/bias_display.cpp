@@ -7,10 +7,10 @@
 
 #include "common/byte_codec.h"
 #include "common/find_file.h"
-#include "schematic/model/message_boxes.h"
-#include "schematic/model/text_utils.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/text_utils.h"
 
 void ClearBiasState() {
   Doc().gBiasDisplay.voltagesPrepared = 0;
@@ -61,8 +61,9 @@ int ReadBiasBytes(const std::vector<std::uint8_t>& bytes) {
   const bool header = in.ok() && bytes.size() >= kHeaderSize && width == static_cast<std::int32_t>(kNameWidth) &&
                       nodes >= 0 && devices >= 0 && nodes + devices > 0;
   // A count the file cannot hold is a damaged file, not a reason to grow.
-  const bool fits = header && (static_cast<std::size_t>(nodes) + static_cast<std::size_t>(devices)) * (kNameWidth + 4) <=
-                                  bytes.size() - kHeaderSize;
+  const bool fits =
+      header && (static_cast<std::size_t>(nodes) + static_cast<std::size_t>(devices)) * (kNameWidth + 4) <=
+                    bytes.size() - kHeaderSize;
   bool ok = fits;
   if (ok) {
     auto& nodeValues = Doc().gBiasNodeValues;

@@ -23,9 +23,7 @@ bool StartTimer(void* window) {
 
 // A save never runs in the middle of a tool's mouse sequence or while a
 // subcircuit block is open.
-bool EditingIdleAtTopLevel() {
-  return View().gEditState == -1 && Doc().gCurrentCircuit == Doc().gSubcktListHead;
-}
+bool EditingIdleAtTopLevel() { return View().gEditState == -1 && Doc().gCurrentCircuit == Doc().gSubcktListHead; }
 
 }  // namespace
 

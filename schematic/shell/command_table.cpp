@@ -169,18 +169,28 @@ const CommandEntry kCommands[] = {
      .tool = {1, P::Open, 3002, "Open schematic file"},
      .run =
          [](const CommandCall& c) {
-           if (Ask(c.window)) OpenSchematicDialog(c.window);
+           if (!Ask(c.window)) return;
+           OpenSchematicDialog(c.window);
+           RestartAutoSaveTimer(c.window);
          }},
     {.id = kCmdSave,
      .text = "&Save\tCtrl+S",
      .keys = {Ctrl('S')},
      .tool = {2, P::Save, 3003, "Save schematic"},
      .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { SaveSchematic(c.window); }},
+     .run =
+         [](const CommandCall& c) {
+           SaveSchematic(c.window);
+           RestartAutoSaveTimer(c.window);
+         }},
     {.id = kCmdSaveAs,
      .text = "Save &As",
      .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { SaveSchematicAsDialog(c.window); }},
+     .run =
+         [](const CommandCall& c) {
+           SaveSchematicAsDialog(c.window);
+           RestartAutoSaveTimer(c.window);
+         }},
     {.id = kCmdSaveJpeg,
      .text = "&JPEG File (.jpg)",
      .enabled = EnabledWhen(PaintEnabled),

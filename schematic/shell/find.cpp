@@ -51,8 +51,8 @@ struct PageLists {
 
 PageLists ListsOf(int page) {
   if (page == Doc().gCurrentPage)
-    return {Doc().gPartListHead, Doc().gPartCount,   Doc().gLabelListHead,   Doc().gLabelCount,
-            Doc().gTextListHead, Doc().gTextCount,   Doc().gSubcktListHead, Doc().gSubcktCount};
+    return {Doc().gPartListHead, Doc().gPartCount, Doc().gLabelListHead,  Doc().gLabelCount,
+            Doc().gTextListHead, Doc().gTextCount, Doc().gSubcktListHead, Doc().gSubcktCount};
   const PageEntry& e = Doc().gPageTable[page];
   return {e.partHead, e.partCount, e.labelHead, e.labelCount, e.textHead, e.textCount, e.circuitHead, e.circuitCount};
 }
@@ -390,8 +390,8 @@ FindDialogContext CurrentFindContext() {
 void ApplyFindOptions(const FindOptions& chosen) {
   FindOptions& o = Options();
   const bool changed = chosen.text != o.text || chosen.kind != o.kind || chosen.selectAll != o.selectAll ||
-                       chosen.searchSubcircuits != o.searchSubcircuits ||
-                       chosen.searchAllSheets != o.searchAllSheets || chosen.exact != o.exact;
+                       chosen.searchSubcircuits != o.searchSubcircuits || chosen.searchAllSheets != o.searchAllSheets ||
+                       chosen.exact != o.exact;
   const int resume = o.resume;
   const int lastPage = o.lastPage;
   o = chosen;

@@ -11,9 +11,9 @@
 
 // What the dialog needs besides the options to enable its controls.
 struct FindDialogContext {
-  bool nodeNumbersShown = false;     // "Node number" can be chosen
-  bool severalPages = false;         // "Search all sheets" can be chosen
-  bool subcircuitsHere = false;      // the current page has subcircuit blocks
+  bool nodeNumbersShown = false;      // "Node number" can be chosen
+  bool severalPages = false;          // "Search all sheets" can be chosen
+  bool subcircuitsHere = false;       // the current page has subcircuit blocks
   bool subcircuitsElsewhere = false;  // another page has
 };
 

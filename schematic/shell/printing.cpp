@@ -100,17 +100,17 @@ void PrintSchematic(void* owner) {
   if (pages.empty()) return;
 
   ShowWaitCursor(true);
-  const int result = gPrintBackend->PrintJob(
-      owner, kPrintDocumentName, static_cast<int>(pages.size()), [&pages](int index, qv::DrawTarget* dc, int w, int h) {
-        if (index < 0 || index >= static_cast<int>(pages.size())) return;
-        const int page = pages[index];
-        if (page != Doc().gCurrentPage) {
-          SelectPage(page);
-          if (!LoadPageState(page)) return;
-          SetSheetSize();
-        }
-        PrintPage(dc, 0, 0, w, h);
-      });
+  const int result = gPrintBackend->PrintJob(owner, kPrintDocumentName, static_cast<int>(pages.size()),
+                                             [&pages](int index, qv::DrawTarget* dc, int w, int h) {
+                                               if (index < 0 || index >= static_cast<int>(pages.size())) return;
+                                               const int page = pages[index];
+                                               if (page != Doc().gCurrentPage) {
+                                                 SelectPage(page);
+                                                 if (!LoadPageState(page)) return;
+                                                 SetSheetSize();
+                                               }
+                                               PrintPage(dc, 0, 0, w, h);
+                                             });
   if (result < 0) ErrorBox(0, "Unable to start print job. Error=%d", result);
   if (Doc().gCurrentPage != start) {
     SelectPage(start);

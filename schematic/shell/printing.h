@@ -16,10 +16,10 @@ class DrawTarget;
 
 // What the print dialog is asked to show.
 struct PrintDialogRequest {
-  bool setup = false;      // Printer Setup: printer and paper only
-  bool pageRange = false;  // the pages can be chosen (two or more pages)
+  bool setup = false;                                      // Printer Setup: printer and paper only
+  bool pageRange = false;                                  // the pages can be chosen (two or more pages)
   int fromPage = 1, toPage = 1, minPage = 1, maxPage = 1;  // counted from 1
-  int orientation = 0;     // preset: 1 portrait, 2 landscape; 0 leaves the printer's
+  int orientation = 0;                                     // preset: 1 portrait, 2 landscape; 0 leaves the printer's
 };
 
 // What it answered.

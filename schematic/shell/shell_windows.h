@@ -63,7 +63,10 @@ class ShellWindows {
   virtual void StopEdgeScrollTimer() {}
   // The auto save timer of the main window: a tick every minutes minutes
   // reaches OnAutoSaveTimer (auto_save.h); false when it cannot start.
-  virtual bool StartAutoSaveTimer(int minutes) { (void)minutes; return true; }
+  virtual bool StartAutoSaveTimer(int minutes) {
+    (void)minutes;
+    return true;
+  }
   virtual void StopAutoSaveTimer() {}
   // The mouse pointer in client coordinates of the drawing window; false
   // when there is no window.

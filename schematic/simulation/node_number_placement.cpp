@@ -59,7 +59,9 @@ void PlaceLabelledWires(const SubcktRecord* circuit) {
     node.labelX = w->x1 + cw;
     node.labelY = w->y1 + ch / 4;
     if (Horizontal(w)) {
-      node.labelSide = w->label->y < w->y1 ? 0 : 2;
+      // A label stands on its base line: one whose base line is on the wire
+      // or above it shows its name above the wire, so the value goes below.
+      node.labelSide = w->label->y <= w->y1 ? 0 : 2;
     } else {
       node.labelSide = 1;
       if (w->label->y - node.labelY <= ch) node.labelY = w->label->y + ch * 3 / 2;
@@ -130,9 +132,7 @@ void PlacePinNumbers(const SubcktRecord* circuit) {
           node.labelX += cw;
           node.labelSide = 1;
           break;
-        default:
-          node.labelSide = 3;
-          break;
+        default: node.labelSide = 3; break;
       }
       if (node.nameState > 0) node.nameState = -1;
     }
@@ -225,9 +225,7 @@ void PlaceBiasNodeLabel(BiasLabel* label, int index) {
     node.labelSide = Horizontal(longest) ? 2 : 1;
   }
   switch (node.labelSide) {
-    case 1:
-      label->y += ch;
-      break;
+    case 1: label->y += ch; break;
     case 2:
       label->y -= ch / 2;
       label->vAlign = kBottom;
@@ -237,11 +235,8 @@ void PlaceBiasNodeLabel(BiasLabel* label, int index) {
       label->hAlign = kCentre;
       label->vAlign = kTop;
       break;
-    case 4:
-      label->vAlign = kBottom;
-      break;
-    default:
-      break;
+    case 4: label->vAlign = kBottom; break;
+    default: break;
   }
 }
 

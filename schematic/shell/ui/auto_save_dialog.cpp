@@ -24,8 +24,7 @@ constexpr int kSaveBeforeRunsId = 1014;
 bool ShowAutoSaveDialog(void* owner, AutoSaveDialogValues* values, int* shown) {
   wxDialog dialog(static_cast<wxWindow*>(owner), wxID_ANY, "Auto Save Setup");
   dialog.SetName("AUTOSAVE_DLG");
-  auto* automatic =
-      new wxCheckBox(&dialog, kSaveAutomaticallyId, "Save changes automatically during session");
+  auto* automatic = new wxCheckBox(&dialog, kSaveAutomaticallyId, "Save changes automatically during session");
   automatic->SetValue(values->saveAutomatically);
   auto* box = new wxStaticBoxSizer(wxVERTICAL, &dialog, "Options");
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -44,7 +43,8 @@ bool ShowAutoSaveDialog(void* owner, AutoSaveDialogValues* values, int* shown) {
   beforeRuns->SetValue(values->saveBeforeRuns);
   box->Add(beforeRuns, 0, wxALL, 4);
   // The arrows step the number in the field, as the field's buddy.
-  spin->Bind(wxEVT_SPIN, [minutes](wxSpinEvent& event) { minutes->ChangeValue(wxString::Format("%d", event.GetPosition())); });
+  spin->Bind(wxEVT_SPIN,
+             [minutes](wxSpinEvent& event) { minutes->ChangeValue(wxString::Format("%d", event.GetPosition())); });
   minutes->Bind(wxEVT_TEXT, [minutes, spin](wxCommandEvent&) {
     long n = 0;
     if (minutes->GetValue().ToLong(&n)) spin->SetValue(static_cast<int>(n));

@@ -48,7 +48,6 @@ bool WxPrintBackend::ReadDefaultPrinter(int* orientation) {
 PrintDialogAnswer WxPrintBackend::RunPrintDialog(void* owner, const PrintDialogRequest& request) {
   if (request.orientation > 0)
     setup_.GetPrintData().SetOrientation(request.orientation == 1 ? wxPORTRAIT : wxLANDSCAPE);
-  setup_.SetSetupDialog(request.setup);
   setup_.EnablePageNumbers(request.pageRange);
   setup_.EnableSelection(false);
   if (request.pageRange) {
@@ -61,6 +60,16 @@ PrintDialogAnswer WxPrintBackend::RunPrintDialog(void* owner, const PrintDialogR
     setup_.SetAllPages(true);
   }
   PrintDialogAnswer answer;
+  if (request.setup) {
+    // Printer and paper: the page set-up dialog over the kept print data.
+    wxPageSetupDialogData pageSetup(setup_.GetPrintData());
+    wxPageSetupDialog dialog(static_cast<wxWindow*>(owner), &pageSetup);
+    if (dialog.ShowModal() != wxID_OK) return answer;
+    setup_.SetPrintData(dialog.GetPageSetupDialogData().GetPrintData());
+    answer.ok = true;
+    answer.orientation = OrientationOf(setup_.GetPrintData());
+    return answer;
+  }
   wxPrintDialog dialog(static_cast<wxWindow*>(owner), &setup_);
   if (dialog.ShowModal() != wxID_OK) return answer;
   setup_ = dialog.GetPrintDialogData();

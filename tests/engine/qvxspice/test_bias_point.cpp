@@ -31,10 +31,10 @@ TEST(BiasPoint, OnlyAnOptionStatementNamingSaveopbAsksForTheFile) {
 }
 
 TEST(BiasPoint, ProbesFollowTheTopLevelDevicesTerminalByTerminal) {
-  const std::vector<std::string> deck{
-      "amp", "VCC VCC 0 12", "Q1 C B E 2N2222", "+ 1.5", "RC VCC C 4.7k", "* R9 comment", ".SUBCKT AMP 1 2",
-      "R5 1 2 1k",    ".ENDS",       "X1 C 0 AMP",      "D1 C 0 DX",    "C1 C 0 1u",      ".control", "R7 x",
-      ".endc",        ".END",        "R8 after end"};
+  const std::vector<std::string> deck{"amp",          "VCC VCC 0 12",    "Q1 C B E 2N2222", "+ 1.5", "RC VCC C 4.7k",
+                                      "* R9 comment", ".SUBCKT AMP 1 2", "R5 1 2 1k",       ".ENDS", "X1 C 0 AMP",
+                                      "D1 C 0 DX",    "C1 C 0 1u",       ".control",        "R7 x",  ".endc",
+                                      ".END",         "R8 after end"};
   std::vector<std::string> got;
   for (const qv::BiasCurrentProbe& p : qv::BiasCurrentProbes(deck))
     got.push_back(p.device + " " + p.vector + (p.save ? " save" : ""));
@@ -77,7 +77,7 @@ TEST(BiasPoint, AsciiRawValuesBecomeNodeAndDeviceRecords) {
   EXPECT_EQ(devices, (std::vector<std::string>{"VCC=-0.001510", "Q1=0.001500", "Q1=0.000010", "Q1=-0.001510"}));
 
   for (const std::string& bad : {std::string("Title: x\nNo. Variables: 2\nVariables:\n\t0\tv(1)\tvoltage\n"),
-                                  raw.substr(0, raw.size() - 12), std::string("nothing")}) {
+                                 raw.substr(0, raw.size() - 12), std::string("nothing")}) {
     EXPECT_FALSE(qv::ReadOperatingPoint(bad, point, error));
   }
 }

@@ -89,7 +89,8 @@ TEST_F(AutoSaveTest, TheTimerRunsOnlyWithAutoSaveOnAndAPositiveIntervalOfAtMostA
   windows_.startWorks = false;
   StartAutoSaveTimer(window_);
   RestartAutoSaveTimer(window_);
-  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Auto save timer start failed", "Auto save timer restart failed"}));
+  EXPECT_EQ(TakeMessages(),
+            (std::vector<std::string>{"Auto save timer start failed", "Auto save timer restart failed"}));
   EXPECT_EQ(AutoSaveTimerRunning(), 0);
 }
 

@@ -144,7 +144,11 @@ TEST_F(FindTest, NothingToFindAndTheDialogsRules) {
       {"node number", {true, true, true, false}, kFindNodeNumber, true, {true, false, false, true, true, true}},
       {"subcircuit", {false, true, true, true}, kFindSubcircuit, false, {false, true, false, false, true, false}},
       {"blocks elsewhere only", {true, true, false, true}, kFindLabel, true, {true, true, true, true, true, false}},
-      {"blocks elsewhere, this sheet", {true, true, false, true}, kFindLabel, false, {true, true, true, false, true, false}},
+      {"blocks elsewhere, this sheet",
+       {true, true, false, true},
+       kFindLabel,
+       false,
+       {true, true, true, false, true, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

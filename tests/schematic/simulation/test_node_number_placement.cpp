@@ -129,10 +129,13 @@ TEST_F(NodeNumberPlacementTest, VoltageOfALabelledNodeStaysAtItsWireAnAutomaticO
   AddWire(128, 48, 128, 112);
   AddWire(128, 112, 180, 112);
   WriteBias({{"out", 2.5f}, {"2", 0.125f}, {"missing", 1.0f}}, {});
-  // The labelled wire keeps the name's place; the automatic node goes to
-  // its longest wire, the vertical one.
-  EXPECT_EQ(Texts(Labels(true, false)),
-            (std::vector<Shown>{{24, -4, 0, 0, "2.5V"}, {136, 52 + 16, 0, 2, "125mV"}}));
+  // The labelled wire keeps the name's place, under the wire the name
+  // stands on; the automatic node goes to its longest wire, the vertical one.
+  EXPECT_EQ(Texts(Labels(true, false)), (std::vector<Shown>{{24, 4, 0, 2, "2.5V"}, {136, 52 + 16, 0, 2, "125mV"}}));
+  // A label below the wire: the value goes above it.
+  Doc().gLabelListHead->y = 12;
+  Doc().gNodesDirty = 1;
+  EXPECT_EQ(Texts(Labels(true, false))[0], (Shown{24, -4, 0, 0, "2.5V"}));
 }
 
 TEST_F(NodeNumberPlacementTest, RailsGetNoVoltageAndSourcesShowTheirCurrentWithVoltagesOnly) {

@@ -2,6 +2,7 @@
 // arrives, each drawn, and the page shown before comes back.
 #include <gtest/gtest.h>
 
+#include <wx/log.h>
 #include <wx/print.h>
 #include <wx/prntbase.h>
 
@@ -17,6 +18,7 @@
 #include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_table.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/printing.h"
 #include "schematic/shell/ui/wx_printing.h"
 #include "tests/common/temp_folder.h"
@@ -76,7 +78,10 @@ TEST(PrintingWindow, EveryPageOfTheTwoPageExampleIsPrintedIntoTheFile) {
   printer.Setup().GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
   printer.Setup().GetPrintData().SetFilename(wxString::FromUTF8(output));
   PrintBackend* previous = SetPrintBackend(&printer);
-  PrintSchematic(nullptr);
+  {
+    wxLogNull quiet;  // the PostScript printer's notes on its font metrics
+    PrintSchematic(nullptr);
+  }
   SetPrintBackend(previous);
 
   ASSERT_EQ(printer.requests.size(), 1u);

@@ -17,9 +17,9 @@
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
 
+#include "common/text_lines.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/bias_display.h"
-#include "schematic/model/text_utils.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
@@ -27,12 +27,12 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/text_objects.h"
+#include "schematic/model/text_utils.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/schematic_app.h"
 #include "schematic/simulation/simulation_runs.h"
-#include "common/text_lines.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/simulation/run_fixture.h"
