@@ -101,6 +101,14 @@ int ReadBiasFile() {
   return 0;
 }
 
+bool BiasNoticePending() { return Doc().gBiasDisplay.noticePending != 0; }
+
+void ReportBiasNotice() {
+  if (!Doc().gBiasDisplay.noticePending) return;
+  Doc().gBiasDisplay.noticePending = 0;
+  InfoBox("Circuit OP bias data not available\nRun .OP, .TRAN or .AC simulation first");
+}
+
 void DeleteBiasFile(const std::string& netlistPath) {
   if (netlistPath.empty()) return;
   // The engine may have written the name in lower case.

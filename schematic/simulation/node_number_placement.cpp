@@ -320,7 +320,7 @@ int PrepareBiasLabels() {
   } else {
     if (state.dataCount > 0) state.dataCount = 0;
     if (state.dataCount == 0 && state.noticeArmed) {
-      InfoBox("Circuit OP bias data not available\nRun .OP, .TRAN or .AC simulation first");
+      state.noticePending = 1;
       state.dataCount = -1;
       state.noticeArmed = 0;
     }

@@ -15,8 +15,8 @@
 int PlaceNodeNumbers();
 
 // Makes gBiasLabels for the bias displays that are on: 1 when the labels are
-// ready, 0 when there is no data (the missing-data notice once), -1 when the
-// page has no node table.
+// ready, 0 when there is no data (the missing-data notice is then due once:
+// ReportBiasNotice shows it), -1 when the page has no node table.
 int PrepareBiasLabels();
 
 // The node index of the top-level circuit for a bias node name, or -1 (a

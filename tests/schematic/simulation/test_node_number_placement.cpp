@@ -176,11 +176,15 @@ TEST_F(NodeNumberPlacementTest, MissingBiasDataGivesTheNoticeOnceUntilTheDisplay
   ResetBiasDisplay();
   PlaceNodeNumbers();
   EXPECT_EQ(PrepareBiasLabels(), 0);
+  EXPECT_TRUE(messages_->Shown().empty());  // not in the middle of a paint
+  ReportBiasNotice();
   EXPECT_EQ(PrepareBiasLabels(), 0);
+  ReportBiasNotice();
   ASSERT_EQ(messages_->Shown().size(), 1u);
   EXPECT_EQ(messages_->Shown()[0].text, "Circuit OP bias data not available\nRun .OP, .TRAN or .AC simulation first");
   ResetBiasDisplay();
   EXPECT_EQ(PrepareBiasLabels(), 0);
+  ReportBiasNotice();
   EXPECT_EQ(messages_->Shown().size(), 2u);
 }
 
