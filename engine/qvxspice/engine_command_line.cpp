@@ -73,4 +73,8 @@ std::string RawPathFor(const std::string& netlistPath) {
   return ReplaceExtension(netlistPath, LowerCaseExtension(netlistPath) ? "raw" : "RAW");
 }
 
+std::string BiasPathFor(const std::string& netlistPath) {
+  return ReplaceExtension(netlistPath, LowerCaseExtension(netlistPath) ? "opb" : "OPB");
+}
+
 }  // namespace qv

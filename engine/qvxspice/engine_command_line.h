@@ -29,5 +29,7 @@ const char* EngineUsageText();
 // circuit text editor's "name.cir" gets "name.out").
 std::string ListingPathFor(const std::string& netlistPath);
 std::string RawPathFor(const std::string& netlistPath);
+// <title>.OPB, the bias point file, named the same way.
+std::string BiasPathFor(const std::string& netlistPath);
 
 }  // namespace qv

@@ -13,6 +13,8 @@
 #include "common/find_file.h"
 #include "common/program_start.h"
 #include "common/text_lines.h"
+#include "engine/qvxspice/bias_file.h"
+#include "engine/qvxspice/bias_point.h"
 #include "engine/qvxspice/deck_translation.h"
 #include "engine/qvxspice/engine_command_line.h"
 #include "engine/qvxspice/engine_listing.h"
@@ -97,6 +99,32 @@ std::string ExitDescription(const RunResult& r) {
   return "the simulator stopped with exit code " + std::to_string(r.exitCode);
 }
 
+// The operating point run behind the bias point file (bias_point.h); ""
+// when the file was written, else why not.
+std::string WriteBiasPointFile(const std::string& program, const std::vector<std::string>& engineLines,
+                               const std::string& netlistFolder, const std::string& workFolder,
+                               const std::string& biasPath, const std::atomic<bool>* cancel) {
+  const std::vector<BiasCurrentProbe> probes = BiasCurrentProbes(engineLines);
+  const std::string rawPath = workFolder + "/bias.raw";
+  const std::string deckPath = workFolder + "/bias.cir";
+  if (!WriteLines(deckPath, BiasPointDeck(engineLines, probes, rawPath))) return "cannot write " + deckPath;
+  StartOptions options;
+  options.workingDir = netlistFolder;
+  options.stdoutPath = workFolder + "/bias-stdout.txt";
+  options.stderrPath = workFolder + "/bias-stderr.txt";
+  const RunResult run = RunProgramAndWait({program, "-b", deckPath}, options, cancel);
+  if (!run.started) return "the simulator cannot be started";
+  if (run.cancelled) return "the run was cancelled";
+  std::string text;
+  if (!ReadFileText(rawPath, text)) return "the simulator computed no operating point";
+  OperatingPoint point;
+  std::string error;
+  if (!ReadOperatingPoint(text, point, error)) return error;
+  const std::vector<std::uint8_t> bytes = FormatBiasFile(CollectBiasValues(point, probes));
+  if (!WriteFileAtomically(biasPath, std::string(bytes.begin(), bytes.end()))) return "cannot write " + biasPath;
+  return std::string();
+}
+
 }  // namespace
 
 std::string NgspiceProgram(const std::string& requested) {
@@ -158,6 +186,8 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
 
   RemoveResultFile(outcome.listingPath);
   RemoveResultFile(rawPath);
+  const std::string biasPath = BiasPathFor(netlist);
+  RemoveResultFile(biasPath);
 
   std::vector<std::string> lines;
   if (!ReadTextLines(netlist, lines)) {
@@ -237,6 +267,14 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   }
   listing.rawFileName = fs::path(rawPath).filename().string();
   listing.rawBinary = raw.binary;
+  if (DeckAsksForBiasFile(lines)) {
+    const std::string why =
+        WriteBiasPointFile(program, deck.engineLines, folder, work.path(), biasPath, request.cancel);
+    if (cancelled()) return cancelRun();
+    if (!why.empty()) {
+      listing.messages.push_back({EngineMessageKind::Warning, "no bias point file: " + why});
+    }
+  }
   return finish(kEngineRunWorked);
 }
 

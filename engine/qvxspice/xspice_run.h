@@ -4,7 +4,8 @@
 // failed run never leaves old results for the viewer; translates the netlist
 // (deck_translation.h); runs ngspice in batch mode on the translation in a
 // private work folder; and writes <title>.OUT. <title>.RAW stays only when
-// the run worked.
+// the run worked. A netlist with ".OPTION SAVEOPB" also gets <title>.OPB,
+// the bias point file (bias_point.h), after a run that worked.
 #pragma once
 
 #include <atomic>

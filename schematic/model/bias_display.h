@@ -14,6 +14,7 @@ struct BiasDisplayState {
   std::int32_t dataCount = 0;      // of the last read; -1 after the missing-data notice
   std::int32_t preparedMode = -1;  // voltages + 2 x currents; -1 while unprepared
   std::int32_t noticeArmed = 1;    // the missing-data notice may be shown
+  std::int32_t noticePending = 0;  // the notice waits for the end of the paint that found no data
 };
 
 struct BiasNodeValue {
@@ -42,6 +43,17 @@ void FreeBiasData();
 // Discards loaded data and arms the missing-data notice: the bias file is
 // read again at the next paint (a bias display was switched on).
 void ResetBiasDisplay();
+// Reads <title>.OPB beside the netlist into the node voltages and device
+// currents: 1, or 0 when the file is missing (silently) or malformed (after
+// the error box, with both arrays freed).
+int ReadBiasFile();
+// Reads the bias file's bytes (the part of ReadBiasFile after the file is
+// read): 1, or 0 when they are malformed (no box; the arrays are freed).
+int ReadBiasBytes(const std::vector<std::uint8_t>& bytes);
+// The missing-data notice a paint found due: shown once the paint is over
+// (a box in the middle of a paint would uncover the window and paint again).
+bool BiasNoticePending();
+void ReportBiasNotice();
 // Deletes <title>.OPB beside the netlist at netlistPath (in any case of its
 // extension) so a run that fails leaves no stale values; a missing file is no
 // error, an empty path deletes nothing.

@@ -21,6 +21,7 @@
 #include "schematic/model/autoplot_setup.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/find_options.h"
 #include "schematic/model/graphics_objects.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/insert_part_choice.h"
@@ -318,6 +319,10 @@ struct SchematicView {
   int gContextMenuArmed = 1;
   // Set when the view scrolled: the repaint has already taken the ghosts away.
   int gSkipGhostErase = 0;
+  // The window the auto save timer was started on (null while it does not
+  // run), and a save the timer left for when editing is idle again.
+  void* gAutoSaveTimerWindow = nullptr;
+  int gAutoSavePending = 0;
   // View > Bias Voltages & Source Currents and View > Bias Device Currents
   // (0 or 1); both are saved in the schematic file's header.
   std::int32_t gBiasVoltagesShown = 0;
@@ -390,6 +395,9 @@ struct SchematicSession {
   int gAutoSaveMode = 0;
   int gAutoSaveTimer = 15;
   int gAutoSaveRun = 0;
+  // Edit > Find: its options and the number of matches of the last search.
+  FindOptions gFindOptions{};
+  int gFindCount = 0;
   // The engine whose text the Run Simulation item shows (0 at start).
   int gLastRunEngineShown = 0;
   ModelSelectionState gModelSelection{};

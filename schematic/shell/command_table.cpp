@@ -172,18 +172,28 @@ const CommandEntry kCommands[] = {
      .tool = {1, P::Open, 3002, "Open schematic file"},
      .run =
          [](const CommandCall& c) {
-           if (Ask(c.window)) OpenSchematicDialog(c.window);
+           if (!Ask(c.window)) return;
+           OpenSchematicDialog(c.window);
+           RestartAutoSaveTimer(c.window);
          }},
     {.id = kCmdSave,
      .text = "&Save\tCtrl+S",
      .keys = {Ctrl('S')},
      .tool = {2, P::Save, 3003, "Save schematic"},
      .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { SaveSchematic(c.window); }},
+     .run =
+         [](const CommandCall& c) {
+           SaveSchematic(c.window);
+           RestartAutoSaveTimer(c.window);
+         }},
     {.id = kCmdSaveAs,
      .text = "Save &As",
      .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { SaveSchematicAsDialog(c.window); }},
+     .run =
+         [](const CommandCall& c) {
+           SaveSchematicAsDialog(c.window);
+           RestartAutoSaveTimer(c.window);
+         }},
     {.id = kCmdSaveJpeg,
      .text = "&JPEG File (.jpg)",
      .enabled = EnabledWhen(PaintEnabled),
@@ -415,6 +425,7 @@ const CommandEntry kCommands[] = {
      .text = "Fi&nd\tCtrl+F",
      .keys = {Ctrl('F')},
      .tool = {8, P::Find, 3008, "Find schematic object"},
+     .enabled = EnabledWhen(PaintEnabled),
      .run = [](const CommandCall& c) { FindCommand(c.window); }},
     {.id = kCmdTitleBlock, .text = "Title &Block", .run = [](const CommandCall& c) { EditTitleBlockDialog(c.window); }},
 
@@ -816,8 +827,6 @@ constexpr int kCommandsToCome[] = {
     kCmdCopyDrawing, kCmdCopyScreen, kCmdScreenJpeg, kCmdScreenPng, kCmdScreenPdf, kCmdScreenBmp, kCmdHelpEditor,
     kCmdHelpGuide, kCmdHelpReference, kCmdHelpPostProcessor, kCmdHelpExamples, kCmdHelpSupport, kCmdHelpEmail,
     kCmdAbout,
-    // Printing, find and auto save.
-    kCmdPrint, kCmdPrinterSetup, kCmdFind, kCmdAutoSaveOptions,
     // The bill of materials, the part list and Touchstone import.
     kCmdBillOfMaterials, kCmdExportPartList, kCmdImportSParameters,
     // Selecting, placing and editing on the drawing, and the clipboard.

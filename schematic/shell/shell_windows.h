@@ -61,6 +61,13 @@ class ShellWindows {
   // The edge scrolling timer of the drawing window (2 seconds a tick).
   virtual void StartEdgeScrollTimer() {}
   virtual void StopEdgeScrollTimer() {}
+  // The auto save timer of the main window: a tick every minutes minutes
+  // reaches OnAutoSaveTimer (auto_save.h); false when it cannot start.
+  virtual bool StartAutoSaveTimer(int minutes) {
+    (void)minutes;
+    return true;
+  }
+  virtual void StopAutoSaveTimer() {}
   // The mouse pointer in client coordinates of the drawing window; false
   // when there is no window.
   virtual bool PointerPosition(int* x, int* y) { (void)x, (void)y; return false; }

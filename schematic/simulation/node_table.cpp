@@ -174,7 +174,7 @@ int AutoNameNode(int index) {
   if (node.nameState != 1 || node.name[0] != '\0') return 0;
   std::snprintf(node.name, sizeof node.name, "%d", Doc().gNextNodeNumber);
   ++Doc().gNextNodeNumber;
-  node.nameState = 0;
+  // The state stays 1: the node number display shows automatic names only.
   return 1;
 }
 

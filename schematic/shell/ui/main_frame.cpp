@@ -11,6 +11,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/shell/auto_save.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_table.h"
 #include "schematic/shell/configuration.h"
@@ -103,7 +104,8 @@ int AcceleratorKeyOf(const wxKeyEvent& event, bool* isCharacter) {
 
 }  // namespace
 
-MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(Session().gAppCaption)) {
+MainFrame::MainFrame()
+    : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(Session().gAppCaption)), autoSaveTimer_(this, kAutoSaveTimerId) {
   SetName("GALDER");
   SetMenuBar(BuildMainMenuBar());
   menuState_ = std::make_unique<WxMenuState>(GetMenuBar());
@@ -120,7 +122,12 @@ MainFrame::MainFrame() : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(Session()
   Bind(wxEVT_MENU_OPEN, &MainFrame::OnMenuOpen, this);
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
   Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent& event) { OnAutoSaveTimer(this, event.GetId()); });
 }
+
+bool MainFrame::StartAutoSaveTimer(int minutes) { return autoSaveTimer_.Start(minutes * 60000); }
+
+void MainFrame::StopAutoSaveTimer() { autoSaveTimer_.Stop(); }
 
 MainFrame::~MainFrame() {
   if (&CurrentMainMenu() == menuState_.get()) SetMainMenu(nullptr);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include "schematic/shell/ui/wx_menu_state.h"
 
@@ -35,6 +36,9 @@ class MainFrame : public wxFrame {
   // Closes the window without the save question (Quit after its question,
   // Save & Exit, a failed start).
   void CloseWithoutQuestion();
+  // The auto save timer: a tick every minutes minutes; false when it cannot start.
+  bool StartAutoSaveTimer(int minutes);
+  void StopAutoSaveTimer();
 
  private:
   bool CreateMainToolbar();
@@ -49,4 +53,5 @@ class MainFrame : public wxFrame {
   wxWindow* statusMessage_ = nullptr;
   std::unique_ptr<WxMenuState> menuState_;
   bool closeConfirmed_ = false;
+  wxTimer autoSaveTimer_;
 };

@@ -23,12 +23,15 @@
 #include "schematic/shell/printing.h"
 #include "schematic/shell/shell_listeners.h"
 #include "schematic/shell/status_bar.h"
+#include "schematic/shell/ui/auto_save_dialog.h"
+#include "schematic/shell/ui/find_dialog.h"
 #include "schematic/shell/ui/input_text_window.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/insert_part_window.h"
 #include "schematic/shell/ui/part_symbol_windows.h"
 #include "schematic/shell/ui/select_symbol_window.h"
 #include "schematic/shell/ui/setup_form_window.h"
+#include "schematic/shell/ui/wx_printing.h"
 #include "schematic/shell/ui/wx_shell_windows.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "schematic/simulation/ui/netlist_dialogs.h"
@@ -65,6 +68,9 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   InstallInsertPartWindow();
   InstallSelectSymbolWindow();
   InstallFontChooser();
+  InstallAutoSaveDialog();
+  InstallFindDialog();
+  InstallPrintBackend();
   InstallSymbolLibraryDialogs();
   InstallObjectDialogs();
   InstallPageSelectWindow();

@@ -11,6 +11,7 @@
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/part_drawing.h"
 #include "schematic/drawing/sheet_drawing.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/command_table.h"
 #include "schematic/shell/cursor_position.h"
@@ -107,6 +108,7 @@ void SheetWindow::OnPaint(wxPaintEvent&) {
   // A message box now would uncover the window and paint again: parts the
   // paint found without a symbol are named once the paint is over.
   if (!PendingMissingPartSymbols().empty()) CallAfter([] { ReportMissingPartSymbols(); });
+  if (BiasNoticePending()) CallAfter([] { ReportBiasNotice(); });
 }
 
 void SheetWindow::OnSize(wxSizeEvent& event) {

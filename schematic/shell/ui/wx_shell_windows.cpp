@@ -55,6 +55,12 @@ void WxShellWindows::StartEdgeScrollTimer() {
   if (frame_ && frame_->Sheet()) frame_->Sheet()->StartEdgeTimer();
 }
 
+bool WxShellWindows::StartAutoSaveTimer(int minutes) { return frame_ && frame_->StartAutoSaveTimer(minutes); }
+
+void WxShellWindows::StopAutoSaveTimer() {
+  if (frame_) frame_->StopAutoSaveTimer();
+}
+
 void WxShellWindows::StopEdgeScrollTimer() {
   if (frame_ && frame_->Sheet()) frame_->Sheet()->StopEdgeTimer();
 }

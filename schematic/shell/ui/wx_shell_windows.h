@@ -23,6 +23,8 @@ class WxShellWindows : public ShellWindows {
   void ShowWaitCursor(bool on) override;
   void StartEdgeScrollTimer() override;
   void StopEdgeScrollTimer() override;
+  bool StartAutoSaveTimer(int minutes) override;
+  void StopAutoSaveTimer() override;
   bool PointerPosition(int* x, int* y) override;
   void MovePointer(int x, int y) override;
   void FocusSheet() override;

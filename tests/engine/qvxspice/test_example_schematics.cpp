@@ -6,9 +6,15 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "common/byte_codec.h"
+#include "common/text_lines.h"
 
 #include "engine_run_support.h"
 
@@ -120,6 +126,108 @@ TEST(ExampleSchematics, StoredFilesAreWhatTheGeneratorWrites) {
     const std::string name = entry.path().filename().string();
     EXPECT_EQ(qvtest::FileText(entry.path().string()), qvtest::FileText(project.Path(name)))
         << name << " differs from what qvexamples writes now: run qvexamples resources/examples and review";
+  }
+}
+
+// The bias point file as the schematic editor reads it: name width at 116,
+// node and device counts at 120 and 124, records of a 64-character
+// blank-padded name and a float from 136 on.
+struct BiasFile {
+  std::map<std::string, double> nodes;
+  std::vector<std::pair<std::string, double>> devices;
+};
+
+bool ReadBiasFile(const std::string& path, BiasFile& bias) {
+  std::vector<std::uint8_t> bytes;
+  if (!qv::ReadWholeFile(path, &bytes)) return false;
+  qv::ByteReader in(bytes);
+  if (in.I32At(116) != 64) return false;
+  const int nodes = in.I32At(120);
+  const int devices = in.I32At(124);
+  in.Seek(136);
+  for (int i = 0; i < nodes + devices; ++i) {
+    std::string name = in.FixedText(64);
+    name.erase(name.find_last_not_of(' ') + 1);
+    const double value = in.F32();
+    if (i < nodes)
+      bias.nodes[name] = value;
+    else
+      bias.devices.push_back({name, value});
+  }
+  return in.ok() && in.remaining() == 0;
+}
+
+// What ngspice prints for "name = value" lines.
+std::map<std::string, double> PrintedValues(const std::string& text) {
+  std::map<std::string, double> values;
+  for (const std::string& line : qv::SplitLines(text)) {
+    std::istringstream in(line);
+    std::string name, equals;
+    double value = 0;
+    if (in >> name >> equals >> value && equals == "=") values[name] = value;
+  }
+  return values;
+}
+
+TEST(ExampleSchematics, BjtAmplifierBiasFileHoldsNgspicesOperatingPoint) {
+  qvtest::EngineProject project("bjt_bias");
+  ASSERT_NO_FATAL_FAILURE(CompileAndRun(project, "bjt_ce_amp"));
+  BiasFile bias;
+  ASSERT_TRUE(ReadBiasFile(project.Path("bjt_ce_amp.OPB"), bias)) << "no readable bias file";
+
+  // ngspice alone on the netlist's circuit: its elements and models, an
+  // operating point and its printed values.
+  std::vector<std::string> lines;
+  ASSERT_TRUE(qv::ReadTextLines(project.Path("bjt_ce_amp.CIR"), lines));
+  std::string deck = lines[0] + "\n";
+  bool keep = true;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.empty() || line[0] == '#' || line[0] == '*') continue;
+    if (line[0] == '+') {
+      if (keep) deck += line + "\n";
+      continue;
+    }
+    keep = line[0] != '.' || line.rfind(".MODEL", 0) == 0 || line.rfind(".model", 0) == 0;
+    if (keep) deck += line + "\n";
+  }
+  deck += ".control\nop\nprint all\nprint @q1[ic] @q1[ib] @q1[ie] @rc[i] @re[i]\n.endc\n.end\n";
+  const std::string deckPath = project.Write("op_only.cir", deck);
+  qv::StartOptions options;
+  options.stdoutPath = project.Path("op_only.txt");
+  options.stderrPath = project.Path("op_only.err");
+  ASSERT_TRUE(qv::RunProgramAndWait({"ngspice", "-b", deckPath}, options).started);
+  const std::map<std::string, double> printed = PrintedValues(qvtest::FileText(options.stdoutPath));
+  ASSERT_FALSE(printed.empty()) << qvtest::FileText(options.stdoutPath) << qvtest::FileText(options.stderrPath);
+
+  // Every node voltage ngspice prints is in the file, and nothing else.
+  int nodes = 0;
+  // (ngspice prints numbered nodes as "v(1)", named ones by their name.)
+  for (const auto& [name, value] : printed) {
+    if (name.find('#') != std::string::npos || name[0] == '@') continue;
+    const std::string node = name.rfind("v(", 0) == 0 ? name.substr(2, name.size() - 3) : name;
+    ++nodes;
+    ASSERT_EQ(bias.nodes.count(node), 1u) << node;
+    EXPECT_NEAR(bias.nodes[node], value, 1e-5 * std::max(1.0, std::fabs(value))) << node;
+  }
+  EXPECT_EQ(nodes, static_cast<int>(bias.nodes.size()));
+  EXPECT_EQ(bias.nodes.count("out"), 1u);
+
+  // The transistor's collector, base and emitter currents in that order;
+  // the resistors' and the supply's currents.
+  std::vector<std::pair<std::string, double>> expected;
+  for (const auto& d : bias.devices)
+    if (d.first == "Q1") expected.push_back(d);
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_NEAR(expected[0].second, printed.at("@q1[ic]"), 1e-8);
+  EXPECT_NEAR(expected[1].second, printed.at("@q1[ib]"), 1e-10);
+  EXPECT_NEAR(expected[2].second, printed.at("@q1[ie]"), 1e-8);
+  EXPECT_GT(expected[0].second, 1e-3);  // biased at about 1.4 mA
+  EXPECT_LT(expected[0].second, 2e-3);
+  for (const auto& [name, value] : bias.devices) {
+    if (name == "RC") EXPECT_NEAR(value, printed.at("@rc[i]"), 1e-8);
+    if (name == "RE") EXPECT_NEAR(value, printed.at("@re[i]"), 1e-8);
+    if (name == "VCC") EXPECT_NEAR(value, printed.at("vcc#branch"), 1e-8);
   }
 }
 

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/byte_codec.h"
+#include "common/message_box.h"
 
 #include "schematic/model/file_paths.h"
 #include "schematic/model/schematic_state.h"
@@ -12,6 +19,92 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using Records = std::vector<std::pair<std::string, float>>;
+
+// A bias file as the engine writes it: header fields the editor reads past
+// left at zero, names blank-padded to the width.
+std::vector<std::uint8_t> BiasBytes(const Records& nodes, const Records& devices, int width = 64) {
+  qv::ByteWriter out;
+  out.Zeros(116);
+  out.I32(width);
+  out.I32(static_cast<std::int32_t>(nodes.size()));
+  out.I32(static_cast<std::int32_t>(devices.size()));
+  out.I32(0);
+  out.I32(0);
+  for (const Records* list : {&nodes, &devices}) {
+    for (const auto& [name, value] : *list) {
+      std::string field = name;
+      field.resize(64, ' ');
+      out.Bytes(field.data(), field.size());
+      out.F32(value);
+    }
+  }
+  return out.Take();
+}
+
+TEST(BiasDisplay, ReadsNamesUpToTheirBlanksAndCountsTerminalsOfOneDevice) {
+  ScopedSchematicState state;
+  ASSERT_EQ(ReadBiasBytes(BiasBytes({{"out", 6.5f}, {"1", 12.0f}},
+                                    {{"Q1", 1e-3f}, {"Q1", 5e-6f}, {"Q1", -1.005e-3f}, {"RC", 1e-3f}, {"Q1", 2.0f}})),
+            1);
+  ASSERT_EQ(Doc().gBiasNodeValues.size(), 2u);
+  EXPECT_STREQ(Doc().gBiasNodeValues[0].name, "out");
+  EXPECT_FLOAT_EQ(Doc().gBiasNodeValues[1].voltage, 12.0f);
+  std::vector<int> runs;
+  for (const BiasDeviceValue& d : Doc().gBiasDeviceValues) runs.push_back(d.runIndex);
+  // A name that comes back after another device starts a new run.
+  EXPECT_EQ(runs, (std::vector<int>{0, 1, 2, 0, 0}));
+  EXPECT_FLOAT_EQ(Doc().gBiasDeviceValues[2].current, -1.005e-3f);
+}
+
+TEST(BiasDisplay, MalformedFilesAreRefusedAndLeaveNoData) {
+  const std::vector<std::uint8_t> good = BiasBytes({{"out", 1.0f}}, {{"R1", 1e-3f}});
+  std::vector<std::uint8_t> shortRecord(good.begin(), good.end() - 2);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"name width 32", BiasBytes({{"out", 1.0f}}, {}, 32)},
+      {"no records", BiasBytes({}, {})},
+      {"empty name", BiasBytes({{"", 1.0f}}, {})},
+      {"short value", shortRecord},
+      {"header only", std::vector<std::uint8_t>(good.begin(), good.begin() + 136)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedSchematicState state;
+    Doc().gBiasNodeValues.resize(4);
+    EXPECT_EQ(ReadBiasBytes(c.bytes), 0);
+    EXPECT_TRUE(Doc().gBiasNodeValues.empty());
+    EXPECT_TRUE(Doc().gBiasDeviceValues.empty());
+  }
+}
+
+TEST(BiasDisplay, ReadBiasFileFindsTheFileBesideTheNetlistAndReportsADamagedOne) {
+  ScopedSchematicState state;
+  qv::ScopedScriptedMessages messages;
+  fs::path saved = fs::current_path();
+  fs::path dir = fs::temp_directory_path() / ("qv_bias_read_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  SetSchematicPath((dir / "amp.sch").c_str());
+  EXPECT_EQ(ReadBiasFile(), 0);  // missing: no box
+  EXPECT_TRUE(messages->Shown().empty());
+  const std::vector<std::uint8_t> bytes = BiasBytes({{"out", 2.5f}}, {});
+  std::ofstream(dir / "amp.opb", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  EXPECT_EQ(ReadBiasFile(), 1);
+  ASSERT_EQ(Doc().gBiasNodeValues.size(), 1u);
+  EXPECT_FLOAT_EQ(Doc().gBiasNodeValues[0].voltage, 2.5f);
+  const std::vector<std::uint8_t> damaged = BiasBytes({{"out", 2.5f}}, {}, 32);
+  std::ofstream(dir / "amp.opb", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(damaged.data()), damaged.size());
+  EXPECT_EQ(ReadBiasFile(), 0);
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, "Error reading bias data file " + (dir / "amp.opb").string());
+  SetSchematicPath(nullptr);
+  fs::current_path(saved);
+  fs::remove_all(dir);
+}
 
 TEST(BiasDisplay, ResetArmsTheNoticeAndFreeKeepsIt) {
   ScopedSchematicState state;

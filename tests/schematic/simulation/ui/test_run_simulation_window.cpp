@@ -17,7 +17,9 @@
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
 
+#include "common/text_lines.h"
 #include "schematic/drawing/drawing_context.h"
+#include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
@@ -25,12 +27,12 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/text_objects.h"
+#include "schematic/model/text_utils.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/schematic_app.h"
 #include "schematic/simulation/simulation_runs.h"
-#include "common/text_lines.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/simulation/run_fixture.h"
@@ -153,6 +155,53 @@ TEST_F(RunSimulationWindowTest, RunSimulationThenPlotDataOnTheRcExample) {
   RunThenPlot(frame, runner_, messages_.ui(), folder_ / "my project/rc_lowpass");
   if (HasFailure()) std::printf("%s\n", folder_.Read("my project/rc_lowpass.OUT").c_str());
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame, "galder_rc_example_after_run").empty());
+}
+
+// The BJT amplifier example through the suite's engine: the bias point file
+// it leaves beside the netlist shows as voltages at the nodes and currents at
+// the parts once the bias displays are switched on.
+TEST_F(RunSimulationWindowTest, BiasVoltagesAndCurrentsOfTheBjtExampleShowOnTheSchematic) {
+  const std::string example = std::string(QV_SOURCE_DIR) + "/resources/examples/bjt_ce_amp.sch";
+  const std::string path = folder_ / "my project/bjt_ce_amp.sch";
+  std::filesystem::copy_file(example, path);
+  run_ = StartSchematicEditor("\"" + path + "\"");
+  ASSERT_TRUE(run_.started);
+  MainFrame* frame = run_.frame;
+  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
+  Command(frame, kCmdRunSimulation);
+  qvtest::PumpEvents(200);
+  ASSERT_EQ(runner_.LastExitCode(), 0) << folder_.Read("my project/bjt_ce_amp.OUT");
+  ASSERT_TRUE(FileExists((folder_ / "my project/bjt_ce_amp.OPB").c_str()));
+  Command(frame, kCmdBiasVoltages);
+  Command(frame, kCmdBiasCurrents);
+  frame->Refresh();
+  qvtest::PumpEvents(300);
+  for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
+  EXPECT_EQ(View().gNodeNumbersShown, 2);
+
+  // Each label says a value of the file: the voltage of its node or the
+  // first current of its device.
+  std::vector<std::string> expected;
+  char number[40];
+  for (const BiasNodeValue& v : Doc().gBiasNodeValues) {
+    FormatEngineering(v.voltage, 4, number);
+    expected.push_back(std::string(number) + "V");
+  }
+  std::string collector;
+  for (const BiasDeviceValue& d : Doc().gBiasDeviceValues) {
+    FormatEngineering(d.current, 4, number);
+    expected.push_back(std::string(number) + "A");
+    if (std::string(d.name) == "Q1" && d.runIndex == 0) collector = expected.back();
+  }
+  ASSERT_FALSE(collector.empty());
+  std::vector<std::string> shown;
+  for (const BiasLabel& l : Doc().gBiasLabels) {
+    shown.push_back(l.text);
+    EXPECT_NE(std::find(expected.begin(), expected.end(), l.text), expected.end()) << l.text;
+  }
+  EXPECT_GE(shown.size(), 8u);  // the nodes besides ground and the rail, and the devices
+  EXPECT_NE(std::find(shown.begin(), shown.end(), collector), shown.end()) << "Q1's collector current";
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame, "galder_bjt_bias_display").empty());
 }
 
 // A top-level window of another program on the display (the viewer the

@@ -1,0 +1,58 @@
+// The operating point behind the bias point file.
+//
+// ngspice writes no bias file of its own. When the netlist asks for one
+// (".OPTION SAVEOPB"), the engine runs ngspice a second time on the same
+// deck with a control block that computes the operating point only, saves
+// the terminal currents of the top-level devices besides the node voltages
+// and source currents, and writes them as an ASCII raw file; the values are
+// then arranged into the bias file's records.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/qvxspice/bias_file.h"
+
+namespace qv {
+
+// True when an option statement of the netlist names SAVEOPB.
+bool DeckAsksForBiasFile(const std::vector<std::string>& lines);
+
+// One current the bias file gets for a device: its name as the netlist
+// writes it and the ngspice vector that holds the current ("@q1[ic]",
+// "i(vcc)"); save says whether the control block must save it (branch
+// currents are always there).
+struct BiasCurrentProbe {
+  std::string device;
+  std::string vector;
+  bool save = true;
+};
+
+// The currents of the deck's top-level devices in deck order, terminal by
+// terminal: V, E and H their branch current; R, F, G and S their current; D
+// its diode current; Q collector, base and emitter; J drain, gate and
+// source; M its drain current. Devices inside .SUBCKT blocks and
+// others are left out.
+std::vector<BiasCurrentProbe> BiasCurrentProbes(const std::vector<std::string>& engineLines);
+
+// The deck of the operating point run: the engine deck with a control block
+// before its .END that saves the probes, runs .OP and writes every vector
+// to rawPath as ASCII.
+std::vector<std::string> BiasPointDeck(const std::vector<std::string>& engineLines,
+                                       const std::vector<BiasCurrentProbe>& probes, const std::string& rawPath);
+
+// The names (lower case, without "v(" or "i(") and values of an ASCII raw
+// file's first plot; voltages and currents apart. False with error set when
+// the text is no readable real plot of one point.
+struct OperatingPoint {
+  std::vector<BiasValue> voltages;
+  std::vector<BiasValue> currents;
+};
+bool ReadOperatingPoint(const std::string& rawText, OperatingPoint& point, std::string& error);
+
+// The bias file's records: every node voltage in the raw file's order, then
+// the probes' currents in probe order (a probe ngspice did not give is left
+// out).
+BiasFileContent CollectBiasValues(const OperatingPoint& point, const std::vector<BiasCurrentProbe>& probes);
+
+}  // namespace qv

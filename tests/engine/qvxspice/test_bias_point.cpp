@@ -1,0 +1,104 @@
+#include "engine/qvxspice/bias_point.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/byte_codec.h"
+#include "engine/qvxspice/bias_file.h"
+#include "engine/qvxspice/engine_command_line.h"
+
+namespace {
+
+TEST(BiasPoint, OnlyAnOptionStatementNamingSaveopbAsksForTheFile) {
+  struct Case {
+    std::vector<std::string> lines;
+    bool asks;
+  } cases[] = {
+      {{"title", ".OPTION SAVEOPB", ".END"}, true},
+      {{"title", ".options reltol=1m saveopb", ".end"}, true},
+      {{"title", "* .OPTION SAVEOPB", ".END"}, false},
+      {{".OPTION SAVEOPB"}, false},  // the title line, whatever it says
+      {{"title", ".END", ".OPTION SAVEOPB"}, false},
+      {{"title", ".OPTION SAVEOPBX", ".END"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.size() > 1 ? c.lines[1] : c.lines[0]);
+    EXPECT_EQ(qv::DeckAsksForBiasFile(c.lines), c.asks);
+  }
+}
+
+TEST(BiasPoint, ProbesFollowTheTopLevelDevicesTerminalByTerminal) {
+  const std::vector<std::string> deck{"amp",          "VCC VCC 0 12",    "Q1 C B E 2N2222", "+ 1.5", "RC VCC C 4.7k",
+                                      "* R9 comment", ".SUBCKT AMP 1 2", "R5 1 2 1k",       ".ENDS", "X1 C 0 AMP",
+                                      "D1 C 0 DX",    "C1 C 0 1u",       ".control",        "R7 x",  ".endc",
+                                      ".END",         "R8 after end"};
+  std::vector<std::string> got;
+  for (const qv::BiasCurrentProbe& p : qv::BiasCurrentProbes(deck))
+    got.push_back(p.device + " " + p.vector + (p.save ? " save" : ""));
+  EXPECT_EQ(got, (std::vector<std::string>{"VCC vcc", "Q1 @q1[ic] save", "Q1 @q1[ib] save", "Q1 @q1[ie] save",
+                                           "RC @rc[i] save", "D1 @d1[id] save"}));
+}
+
+TEST(BiasPoint, TheOperatingPointDeckRunsOpBeforeTheEnd) {
+  const std::vector<std::string> deck{"amp", "R1 1 0 1k", ".TRAN 1u 1m", ".END"};
+  const std::vector<qv::BiasCurrentProbe> probes{{"R1", "@r1[i]", true}, {"V1", "v1", false}};
+  EXPECT_EQ(qv::BiasPointDeck(deck, probes, "/tmp/w/bias.raw"),
+            (std::vector<std::string>{"amp", "R1 1 0 1k", ".TRAN 1u 1m", ".control", "set filetype=ascii",
+                                      "save all @r1[i]", "op", "write /tmp/w/bias.raw all", ".endc", ".END"}));
+  // A deck without .END gets one; a path with blanks is quoted.
+  const std::vector<std::string> open = qv::BiasPointDeck({"amp", "R1 1 0 1k"}, {}, "/tmp/a b/bias.raw");
+  ASSERT_EQ(open.size(), 9u);
+  EXPECT_EQ(open[6], "write \"/tmp/a b/bias.raw\" all");
+  EXPECT_EQ(open.back(), ".end");
+}
+
+TEST(BiasPoint, AsciiRawValuesBecomeNodeAndDeviceRecords) {
+  const std::string raw =
+      "Title: amp\nDate: today\nPlotname: Operating Point\nFlags: real\nNo. Variables: 6\nNo. Points: 1\n"
+      "Variables:\n\t0\tv(out)\tvoltage\n\t1\ti(@q1[ib])\tcurrent\n\t2\ti(@q1[ic])\tcurrent\n"
+      "\t3\tv(1)\tvoltage\n\t4\ti(vcc)\tcurrent\n\t5\ti(@q1[ie])\tcurrent\n"
+      "Values:\n 0\t6.5e+00\n\t1.0e-05\n\t1.5e-03\n\t1.2e+01\n\t-1.51e-03\n\t-1.51e-03\n";
+  qv::OperatingPoint point;
+  std::string error;
+  ASSERT_TRUE(qv::ReadOperatingPoint(raw, point, error)) << error;
+  const std::vector<qv::BiasCurrentProbe> probes{{"VCC", "vcc", false},
+                                                 {"Q1", "@q1[ic]", true},
+                                                 {"Q1", "@q1[ib]", true},
+                                                 {"Q1", "@q1[ie]", true},
+                                                 {"R9", "@r9[i]", true}};
+  const qv::BiasFileContent content = qv::CollectBiasValues(point, probes);
+  std::vector<std::string> nodes, devices;
+  for (const auto& v : content.nodes) nodes.push_back(v.name + "=" + std::to_string(v.value));
+  for (const auto& v : content.devices) devices.push_back(v.name + "=" + std::to_string(v.value));
+  EXPECT_EQ(nodes, (std::vector<std::string>{"out=6.500000", "1=12.000000"}));
+  EXPECT_EQ(devices, (std::vector<std::string>{"VCC=-0.001510", "Q1=0.001500", "Q1=0.000010", "Q1=-0.001510"}));
+
+  for (const std::string& bad : {std::string("Title: x\nNo. Variables: 2\nVariables:\n\t0\tv(1)\tvoltage\n"),
+                                 raw.substr(0, raw.size() - 12), std::string("nothing")}) {
+    EXPECT_FALSE(qv::ReadOperatingPoint(bad, point, error));
+  }
+}
+
+TEST(BiasPoint, TheFileHasTheLayoutTheEditorReads) {
+  qv::BiasFileContent content;
+  content.nodes = {{"out", 6.5}};
+  content.devices = {{"Q1", 1.5e-3}, {std::string(70, 'L'), 2.0}};
+  const std::vector<std::uint8_t> bytes = qv::FormatBiasFile(content);
+  ASSERT_EQ(bytes.size(), 136u + 3 * 68u);
+  qv::ByteReader in(bytes);
+  EXPECT_EQ(in.I32At(116), 64);
+  EXPECT_EQ(in.I32At(120), 1);
+  EXPECT_EQ(in.I32At(124), 2);
+  EXPECT_EQ(std::string(bytes.begin() + 136, bytes.begin() + 136 + 64), "out" + std::string(61, ' '));
+  in.Seek(136 + 64);
+  EXPECT_FLOAT_EQ(in.F32(), 6.5f);
+  EXPECT_EQ(std::string(bytes.begin() + 136 + 68, bytes.begin() + 136 + 68 + 3), "Q1 ");
+  EXPECT_EQ(std::string(bytes.begin() + 136 + 136, bytes.begin() + 136 + 136 + 64), std::string(64, 'L'));
+  EXPECT_EQ(qv::BiasPathFor("/p/amp.CIR"), "/p/amp.OPB");
+  EXPECT_EQ(qv::BiasPathFor("/p/amp.cir"), "/p/amp.opb");
+}
+
+}  // namespace

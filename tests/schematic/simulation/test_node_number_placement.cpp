@@ -1,0 +1,191 @@
+#include "schematic/simulation/node_number_placement.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/byte_codec.h"
+#include "schematic/model/bias_display.h"
+#include "schematic/model/file_paths.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/simulation/node_table.h"
+#include "tests/schematic/object_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Records = std::vector<std::pair<std::string, float>>;
+
+// Character cells of 8 x 16 schematic units, so positions are easy to say.
+class NodeNumberPlacementTest : public ObjectFixture {
+ protected:
+  void SetUp() override {
+    ObjectFixture::SetUp();
+    View().gFontState.charWidthSch = 8;
+    View().gFontState.charHeightSch = 16;
+    Doc().gNodesDirty = 1;
+    folder_ = fs::temp_directory_path() / ("qv_node_numbers_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    saved_ = fs::current_path();
+    SetSchematicPath((folder_ / "page.sch").c_str());
+  }
+  void TearDown() override {
+    SetSchematicPath(nullptr);
+    fs::current_path(saved_);
+    fs::remove_all(folder_);
+    ObjectFixture::TearDown();
+  }
+
+  // The bias file the engine would leave beside the netlist.
+  void WriteBias(const Records& nodes, const Records& devices) {
+    qv::ByteWriter out;
+    out.Zeros(116);
+    out.I32(64);
+    out.I32(static_cast<std::int32_t>(nodes.size()));
+    out.I32(static_cast<std::int32_t>(devices.size()));
+    out.Zeros(8);
+    for (const Records* list : {&nodes, &devices}) {
+      for (const auto& [name, value] : *list) {
+        std::string field = name;
+        field.resize(64, ' ');
+        out.Bytes(field.data(), field.size());
+        out.F32(value);
+      }
+    }
+    const std::vector<std::uint8_t> bytes = out.Take();
+    std::ofstream(folder_ / "page.OPB", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  // The labels after the placement and preparation a paint runs.
+  std::vector<BiasLabel> Labels(bool voltages, bool currents) {
+    View().gBiasVoltagesShown = voltages;
+    View().gBiasCurrentsShown = currents;
+    ResetBiasDisplay();
+    EXPECT_GT(PlaceNodeNumbers(), 0);
+    EXPECT_EQ(PrepareBiasLabels(), 1);
+    return Doc().gBiasLabels;
+  }
+
+  const NodeRecord& Node(const char* name) {
+    for (int n = 0; n < top_->nodeCount; ++n)
+      if (std::string(top_->nodeTable[n].name) == name) return top_->nodeTable[n];
+    ADD_FAILURE() << "no node " << name;
+    return top_->nodeTable[0];
+  }
+
+  fs::path folder_;
+  fs::path saved_;
+};
+
+struct Shown {
+  int x, y, h, v;
+  std::string text;
+  bool operator==(const Shown&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Shown& s) {
+  return os << s.text << " at " << s.x << "," << s.y << " align " << s.h << "/" << s.v;
+}
+std::vector<Shown> Texts(const std::vector<BiasLabel>& labels) {
+  std::vector<Shown> out;
+  for (const BiasLabel& l : labels) out.push_back({l.x, l.y, l.hAlign, l.vAlign, l.text});
+  return out;
+}
+
+TEST_F(NodeNumberPlacementTest, AutomaticNumbersShowOnceAtTheirFirstWireElseAtAPin) {
+  AddGround(-16, 0);
+  AddResistor("R1", 0, 0);  // pins at -16 and 16
+  AddWire(16, 0, 48, 0);
+  AddWire(48, 0, 48, 64);
+  AddResistor("R2", 64, 64);  // left pin on the wire's end, right pin open at 80
+  AddResistor("R3", 96, 64);  // pin to pin with R2, right pin open at 112
+  ASSERT_EQ(PlaceNodeNumbers(), 2);
+  const NodeRecord& wired = Node("1");
+  EXPECT_EQ(wired.nameState, -1);
+  EXPECT_EQ((std::vector<int>{wired.labelX, wired.labelY, wired.labelSide, wired.alignH, wired.alignV}),
+            (std::vector<int>{24, 4, 2, 0, 2}));
+  // R2 and R3 meet without a wire: the number sits at R2's right pin.
+  const NodeRecord& pinned = Node("2");
+  EXPECT_EQ(pinned.nameState, -1);
+  EXPECT_EQ((std::vector<int>{pinned.labelX, pinned.labelY, pinned.labelSide}), (std::vector<int>{80, 64, 3}));
+  // Nothing changed: nothing is placed again, the tables stand.
+  EXPECT_EQ(PlaceNodeNumbers(), 1);
+}
+
+TEST_F(NodeNumberPlacementTest, VoltageOfALabelledNodeStaysAtItsWireAnAutomaticOneGoesToTheLongestWire) {
+  AddGround(-16, 0);
+  AddResistor("R1", 0, 0);
+  AddWire(16, 0, 80, 0);
+  AddLabel("OUT", 32, 0);
+  AddResistor("R3", 96, 48);  // left pin open (node 1), right pin on wires of 16, 64 and 52 (node 2)
+  AddWire(112, 48, 128, 48);
+  AddWire(128, 48, 128, 112);
+  AddWire(128, 112, 180, 112);
+  WriteBias({{"out", 2.5f}, {"2", 0.125f}, {"missing", 1.0f}}, {});
+  // The labelled wire keeps the name's place, under the wire the name
+  // stands on; the automatic node goes to its longest wire, the vertical one.
+  EXPECT_EQ(Texts(Labels(true, false)), (std::vector<Shown>{{24, 4, 0, 2, "2.5V"}, {136, 52 + 16, 0, 2, "125mV"}}));
+  // A label below the wire: the value goes above it.
+  Doc().gLabelListHead->y = 12;
+  Doc().gNodesDirty = 1;
+  EXPECT_EQ(Texts(Labels(true, false))[0], (Shown{24, -4, 0, 0, "2.5V"}));
+}
+
+TEST_F(NodeNumberPlacementTest, RailsGetNoVoltageAndSourcesShowTheirCurrentWithVoltagesOnly) {
+  SymbolRecord* rail = MakePinSymbol("V+", kSymbolPower, {{3, 0, 0, 8}});
+  SymbolRecord* source = MakePinSymbol("V", kSymbolPart, {{1, 0, -16, -8}, {3, 0, 16, 8}});
+  SymbolRecord* npn = MakePinSymbol("Q", kSymbolPart, {{1, 0, -16, -8}, {2, -16, 0, -8}, {3, 0, 16, 8}});
+  AddPart(rail, "VCC", -16, 0);  // on R1's left pin
+  AddResistor("R1", 0, 0);
+  AddPart(source, "V1", 200, 0);
+  AddGround(200, 16);
+  AddWire(16, 0, 80, 0);
+  AddWire(80, 0, 80, -64);
+  AddWire(80, -64, 200, -64);
+  AddWire(200, -64, 200, -16);
+  AddPart(npn, "Q1", 300, 100);
+  AddGround(300, 116);
+  AddGround(284, 100);
+  AddWire(300, 84, 300, 60);
+  WriteBias({{"vcc", 12.0f}, {"1", 5.0f}},
+            {{"V1", -2e-3f}, {"VCC", -1e-3f}, {"R1", 1e-3f}, {"Q1", 1.5e-3f}, {"Q1", 1e-5f}, {"Q1", -1.51e-3f}});
+  const std::vector<Shown> voltagesOnly = Texts(Labels(true, false));
+  ASSERT_EQ(voltagesOnly.size(), 3u);
+  EXPECT_EQ(voltagesOnly[0].text, "5V");
+  // A source's label sits left of its first pin (a top pin).
+  EXPECT_EQ(voltagesOnly[1], (Shown{196, -16, 2, 2, "-2mA"}));
+  EXPECT_EQ(voltagesOnly[2].text, "-1mA");
+  // With the currents on, R1 and Q1 come in, Q1 once for its three records.
+  std::vector<std::string> texts;
+  for (const Shown& s : Texts(Labels(false, true))) texts.push_back(s.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"-2mA", "-1mA", "1mA", "1.5mA"}));
+}
+
+TEST_F(NodeNumberPlacementTest, MissingBiasDataGivesTheNoticeOnceUntilTheDisplayIsSwitchedOnAgain) {
+  AddGround(-16, 0);
+  AddResistor("R1", 0, 0);
+  AddWire(16, 0, 48, 0);
+  View().gBiasVoltagesShown = 1;
+  ResetBiasDisplay();
+  PlaceNodeNumbers();
+  EXPECT_EQ(PrepareBiasLabels(), 0);
+  EXPECT_TRUE(messages_->Shown().empty());  // not in the middle of a paint
+  ReportBiasNotice();
+  EXPECT_EQ(PrepareBiasLabels(), 0);
+  ReportBiasNotice();
+  ASSERT_EQ(messages_->Shown().size(), 1u);
+  EXPECT_EQ(messages_->Shown()[0].text, "Circuit OP bias data not available\nRun .OP, .TRAN or .AC simulation first");
+  ResetBiasDisplay();
+  EXPECT_EQ(PrepareBiasLabels(), 0);
+  ReportBiasNotice();
+  EXPECT_EQ(messages_->Shown().size(), 2u);
+}
+
+}  // namespace
