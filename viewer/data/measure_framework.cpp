@@ -33,6 +33,9 @@ std::string MakeAcPartVectors(const std::string& name) {
   std::string base;
   const int part = SplitAcPartName(name, &base);
   if (part < 0 || base == name) return {};
+  // Part vectors made by an earlier measurement are used again.
+  std::string standard;
+  if (MakeAcPartName(base, part, &standard) && FindReal(standard, kSimulationDataClass, 1)) return standard;
   DataVector* complexVector = FindDataVector(base.c_str(), kSimulationDataClass, kAnalysisAc, -1, 1, 1);
   if (!complexVector) return {};
   std::string made;
