@@ -10,7 +10,6 @@
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_draw.h"
-#include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
 
@@ -35,7 +34,7 @@ const AxisRecord& YAxisOf(int plot) { return Plots().gPlots[std::clamp(plot, 0, 
 bool DigitalPlot(int plot) { return Plots().gPlots[std::clamp(plot, 0, kMaxPlots - 1)].kind == kPlotDigital; }
 
 void Redraw() {
-  if (PlotScreen* screen = CurrentPlotScreen()) screen->InvalidatePlotWindow();
+  if (gReadoutUi) gReadoutUi->RepaintMarks();
 }
 
 // The trace of the cursor in the trace cache, with the drawing scale of its
@@ -314,6 +313,7 @@ void MoveCursorToNextTrace(int cursor, int direction, int plotStep, int plot) {
 bool ApplyCursorMode(int cursor, int direction) {
   CursorRecord& c = Cursor(cursor);
   if (!EnsureCursorTraceData(c)) return false;
+  FindVisibleRange(c);
   const CursorSpan span = SpanOf(c);
   if (span.last < span.first) return false;
   const TraceCache& cache = Plots().gTraceCache;

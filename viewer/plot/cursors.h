@@ -47,7 +47,8 @@ enum CursorReadoutSwitch : int {
 };
 
 struct CursorBlock {
-  CursorRecord cursors[2];
+  // Cursor 2 is an X unless the settings say otherwise.
+  CursorRecord cursors[2] = {CursorRecord{}, CursorRecord{.shape = 1, .savedShape = 1}};
   std::int32_t active = -1;
   std::int32_t switches[kReadoutSwitches] = {};
   std::int32_t longestLine = 19;
@@ -60,6 +61,9 @@ class CursorReadoutUi {
   virtual ~CursorReadoutUi() = default;
   virtual void ShowReadout(const std::vector<std::string>& lines) = 0;
   virtual void CloseReadout() = 0;
+  // The marks moved: the plot window shows its picture with them again
+  // (the plots themselves are not drawn anew).
+  virtual void RepaintMarks() = 0;
 };
 // Installs ui (not owned; null: none). Returns the old one.
 CursorReadoutUi* SetCursorReadoutUi(CursorReadoutUi* ui);

@@ -18,6 +18,9 @@ class wxToolBar;
 namespace qv::viewer {
 
 class WxAxisDialogUi;
+class WxCursorDialogUi;
+class WxCursorReadout;
+class WxMeasureDialogUi;
 class WxMessagePump;
 class WxSelectionUi;
 class PumpingStatusUi;
@@ -63,6 +66,8 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
 
   PlotCanvas* Canvas() const { return canvas_; }
   wxToolBar* Toolbar() const { return toolbar_; }
+  // The cursors' readout window; null while it is not shown.
+  wxWindow* CursorReadoutWindow() const;
   // A command runs, or the plots are being drawn: the drawing lets events
   // through, and no command may change the plots under it.
   bool Busy() const;
@@ -93,6 +98,10 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
   wxToolBar* toolbar_ = nullptr;
   std::unique_ptr<WxSelectionUi> selectionUi_;
   std::unique_ptr<WxAxisDialogUi> axisUi_;
+  std::unique_ptr<WxMeasureDialogUi> measureUi_;
+  std::unique_ptr<WxCursorReadout> cursorReadout_;
+  std::unique_ptr<WxCursorDialogUi> cursorDialogs_;
+  std::unique_ptr<PlotInputHandler> cursorInput_;
   std::unique_ptr<WxMessagePump> pump_;
   std::unique_ptr<PumpingStatusUi> statusUi_;
   ViewerWindow* previousWindow_ = nullptr;
