@@ -183,6 +183,15 @@ TEST_F(MeasureSpecTest, StatementWordsAndTheirErrors) {
   EXPECT_EQ(w.maximum, 2e-3);
   EXPECT_EQ(Specs()[2].specCode, kSpecArea);
   EXPECT_EQ(Specs()[2].analysisKind, 0);
+  // One FALL: the delay takes it for both edges.
+  MeasureSpec fall;
+  fall.specCode = kSpecDelay;
+  fall.yVariable = "V(NONE)";
+  fall.value1 = 1;
+  fall.firstEdge = -1;
+  RunMeasureSpec(fall);
+  EXPECT_EQ(MeasureSettingsOf(kMeasureDelay).edge1, -1);
+  EXPECT_EQ(MeasureSettingsOf(kMeasureDelay).edge2, -1);
 }
 
 TEST_F(MeasureSpecTest, SpecsRunOverEveryRunAndKeepTheCurrentAnalysis) {
