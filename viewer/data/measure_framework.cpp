@@ -94,13 +94,18 @@ DataVector* MeasureXVector(const std::string& xName, const DataVector* yVector, 
 double MeasureRunValue(int resultIndex) { return resultIndex + (Data().gListingMonteCarlo ? 0 : 1); }
 
 MeasureResults MeasureEveryRun(int dataClass, const std::string& yName, const std::string& xName,
-                               const std::function<std::optional<double>(MeasureRun&)>& measure) {
+                               const std::function<std::optional<double>(MeasureRun&)>& measure,
+                               bool reuseFirstRunY) {
   MeasureResults results;
   const int kind = Data().gCurrentAnalysis;
   if (!HasClass(dataClass) || kind < 0 || kind >= kAnalysisKindSlots) return results;
   const int runs = std::max(1, Data().gDataClasses[dataClass].highestRun[kind]);
+  DataVector* first = FindReal(yName, dataClass, 1);
   for (int run = 1; run <= runs; ++run) {
     DataVector* y = FindReal(yName, dataClass, run);
+    // An X variable measured as Y (TIME at a level of V(OUT)) has one copy
+    // for all the runs of the curves it carries.
+    if (!y && reuseFirstRunY && first && !first->xVector) y = first;
     DataVector* x = MeasureXVector(xName, y, run);
     if (!y || !x) continue;
     MeasureRun r;
@@ -133,12 +138,12 @@ int SaveMeasureResults(const std::vector<double>& runs, const std::vector<double
   }
   if (values.empty()) return 1;
   const int n = static_cast<int>(values.size());
-  DataVector* runVector = HasClass(kListingDataClass) ? AddDataVector(runs.data(), n, "RUN#", kListingDataClass, 0, 0,
-                                                                      0, nullptr, -1, -1)
-                                                      : nullptr;
-  DataVector* result = runVector ? AddDataVector(values.data(), n, resultName.c_str(), kListingDataClass, 0, 0, 0,
-                                                 runVector, -1, -1)
-                                 : nullptr;
+  DataVector* runVector = HasClass(kListingDataClass)
+                              ? AddDataVector(runs.data(), n, "RUN#", kListingDataClass, 0, 0, 0, nullptr, -1, -1)
+                              : nullptr;
+  DataVector* result =
+      runVector ? AddDataVector(values.data(), n, resultName.c_str(), kListingDataClass, 0, 0, 0, runVector, -1, -1)
+                : nullptr;
   if (!result) {
     ErrorBox(0, "MEASURE %s: Cannot save spec data", resultName.c_str());
     return 0;

@@ -36,13 +36,16 @@ struct MeasureRun {
 // Walks runs 1..the number of runs of the current analysis in the class:
 // loads the run's Y vector by name and its X vector, and appends what
 // measure yields. Runs whose vectors are missing or unreadable yield
-// nothing. The results and their run values.
+// nothing; with reuseFirstRunY a Y that is itself an X vector (it has none
+// of its own) and has no copy for a run is measured again for that run.
+// The results and their run values.
 struct MeasureResults {
   std::vector<double> runs;
   std::vector<double> values;
 };
 MeasureResults MeasureEveryRun(int dataClass, const std::string& yName, const std::string& xName,
-                               const std::function<std::optional<double>(MeasureRun&)>& measure);
+                               const std::function<std::optional<double>(MeasureRun&)>& measure,
+                               bool reuseFirstRunY = false);
 
 // Saves the results: as a user parameter (the first result) or as the
 // vectors "RUN#" and resultName in class 1. 1 on success, 0 after a message.

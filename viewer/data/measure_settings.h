@@ -37,11 +37,11 @@ enum MeasureLevelMode : int { kLevelAuto = 0, kLevelHigh = 1, kLevelLow = 2 };
 // dialog shows.
 struct MeasureSettings {
   std::string resultName;
-  std::string yVariable;       // DELAY: waveform 1
+  std::string yVariable;  // DELAY: waveform 1
   std::string xVariable;
-  std::string secondVariable;  // DELAY: waveform 2
-  double value1 = kMeasureUnset;  // X value, level, level 1
-  double value2 = kMeasureUnset;  // X value 2, level 2
+  std::string secondVariable;      // DELAY: waveform 2
+  double value1 = kMeasureUnset;   // X value, level, level 1
+  double value2 = kMeasureUnset;   // X value 2, level 2
   double minimum = kMeasureUnset;  // the X window, or VALUE's Y accept range
   double maximum = kMeasureUnset;
   int valueMode = kValueAbsolute;

@@ -17,7 +17,7 @@ namespace qv::viewer {
 
 namespace {
 
-constexpr const char* kSpecWords[] = {"VALUE", "MIN", "MAX",  "DELAY", "DELTA", "WIDTH",
+constexpr const char* kSpecWords[] = {"VALUE", "MIN",  "MAX",  "DELAY", "DELTA", "WIDTH",
                                       "FREQ",  "XMIN", "XMAX", "AREA",  "MEAN",  "RMS"};
 
 // The statement's words: split at blanks, commas, tabs and "=", brackets
@@ -63,11 +63,16 @@ bool TakeOption(const std::vector<std::string>& words, std::size_t* i, MeasureSp
     if (value) *value = ValueOfWord(next);
     return true;
   }
-  if (StartsWith(w, "ABS")) spec->valueMode = kValueAbsolute;
-  else if (StartsWith(w, "REL")) spec->valueMode = kValueRelative;
-  else if (StartsWith(w, "OFF")) spec->valueMode = kValueOffset;
-  else if (StartsWith(w, "HIGH")) spec->levelMode = kLevelHigh;
-  else if (StartsWith(w, "LOW")) spec->levelMode = kLevelLow;
+  if (StartsWith(w, "ABS"))
+    spec->valueMode = kValueAbsolute;
+  else if (StartsWith(w, "REL"))
+    spec->valueMode = kValueRelative;
+  else if (StartsWith(w, "OFF"))
+    spec->valueMode = kValueOffset;
+  else if (StartsWith(w, "HIGH"))
+    spec->levelMode = kLevelHigh;
+  else if (StartsWith(w, "LOW"))
+    spec->levelMode = kLevelLow;
   else if (StartsWith(w, "RISE") || StartsWith(w, "FALL")) {
     const int edge = w[0] == 'R' ? 1 : -1;
     (spec->firstEdge == 0 ? spec->firstEdge : spec->secondEdge) = edge;

@@ -31,17 +31,17 @@ enum MeasureSpecCode : int {
 struct MeasureSpec {
   int analysisKind = 0;
   int specCode = kSpecNone;
-  std::string resultName;      // at most 63 characters, as are the names below
-  std::string yVariable;       // YVAR, VAR1
-  std::string xVariable;       // XVAR
-  std::string secondVariable;  // VAR2
+  std::string resultName;         // at most 63 characters, as are the names below
+  std::string yVariable;          // YVAR, VAR1
+  std::string xVariable;          // XVAR
+  std::string secondVariable;     // VAR2
   double value1 = kMeasureUnset;  // XVAL, YVAL, VAL1
   double value2 = kMeasureUnset;  // VAL2
   double minimum = kMeasureUnset;
   double maximum = kMeasureUnset;
   int valueMode = kValueAbsolute;
   int levelMode = kLevelAuto;
-  int firstEdge = 0;   // 0 any, 1 rising, -1 falling
+  int firstEdge = 0;  // 0 any, 1 rising, -1 falling
   int secondEdge = 0;
   bool toParameter = false;
 

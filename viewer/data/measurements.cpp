@@ -28,12 +28,13 @@ void ApplyValueMode(std::vector<double>& values, int mode, double level) {
 // measure each run and save. 1 saved, 0 failed.
 // A run that sets *stop ends the measurement with -1 and nothing saved.
 int MeasureAndSave(const MeasureSettings& s, const std::string& yName, const char* namePattern,
-                   const std::function<std::optional<double>(MeasureRun&)>& measure, const bool* stop = nullptr) {
+                   const std::function<std::optional<double>(MeasureRun&)>& measure, const bool* stop = nullptr,
+                   bool reuseFirstRunY = false) {
   std::string y;
   const int dataClass = FindMeasureVariables(yName, s.xVariable, &y);
   if (dataClass < 0) return -1;
   const std::string name = s.resultName.empty() ? DefaultMeasureName(namePattern, yName) : s.resultName;
-  const MeasureResults results = MeasureEveryRun(dataClass, y, s.xVariable, measure);
+  const MeasureResults results = MeasureEveryRun(dataClass, y, s.xVariable, measure, reuseFirstRunY);
   if (stop && *stop) return -1;
   return SaveMeasureResults(results.runs, results.values, name, s.toParameter);
 }
@@ -48,8 +49,8 @@ int MeasureAverage(int kind, const char* word, const char* pattern, bool rms) {
   }
   int empty = 0;
   const int result = MeasureAndSave(s, s.yVariable, pattern, [&](MeasureRun& r) {
-    std::optional<double> v = rms ? MeasureRmsOf(CurveOf(r), s.minimum, s.maximum)
-                                  : MeasureMeanOf(CurveOf(r), s.minimum, s.maximum);
+    std::optional<double> v =
+        rms ? MeasureRmsOf(CurveOf(r), s.minimum, s.maximum) : MeasureMeanOf(CurveOf(r), s.minimum, s.maximum);
     if (!v) ++empty;
     return v;
   });
@@ -95,10 +96,13 @@ int MeasureValue() {
     ErrorBox(0, "MEASURE VALUE: X value not defined");
     return -1;
   }
-  return MeasureAndSave(s, s.yVariable, "VAL[%s]", [&](MeasureRun& r) {
-    ApplyValueMode(r.x, s.valueMode, s.value1);
-    return MeasureValueOf(CurveOf(r), s.value1, s.minimum, s.maximum);
-  });
+  return MeasureAndSave(
+      s, s.yVariable, "VAL[%s]",
+      [&](MeasureRun& r) {
+        ApplyValueMode(r.x, s.valueMode, s.value1);
+        return MeasureValueOf(CurveOf(r), s.value1, s.minimum, s.maximum);
+      },
+      nullptr, true);
 }
 
 int MeasureDelta() {
@@ -146,8 +150,7 @@ int MeasureDelay() {
   const int class2 = FindMeasureVariables(wave2, {}, &y2);
   if (class2 < 0) return -1;
   Data().gCurrentDataClass = class1;
-  const std::string name =
-      s.resultName.empty() ? DefaultMeasureName("TD[%s,%s]", s.yVariable, wave2) : s.resultName;
+  const std::string name = s.resultName.empty() ? DefaultMeasureName("TD[%s,%s]", s.yVariable, wave2) : s.resultName;
   const MeasureResults results = MeasureEveryRun(class1, y1, {}, [&](MeasureRun& r) -> std::optional<double> {
     DataVector* v2 = FindDataVector(y2.c_str(), class2, Data().gCurrentAnalysis, -1, 0, r.run);
     std::vector<double> second;

@@ -108,8 +108,7 @@ CursorHit FindCursorMaxSlope(const CursorSpan& s) {
   float best = -1.0f;
   for (int i = s.first; i < s.last; ++i) {
     const double dx = (*s.x)[i + 1] - (*s.x)[i];
-    const float slope =
-        std::fabs(dx) < 1e-30 ? 1e30f : static_cast<float>(std::fabs(((*s.y)[i + 1] - (*s.y)[i]) / dx));
+    const float slope = std::fabs(dx) < 1e-30 ? 1e30f : static_cast<float>(std::fabs(((*s.y)[i + 1] - (*s.y)[i]) / dx));
     if (slope > best) {
       best = slope;
       hit.point = i;

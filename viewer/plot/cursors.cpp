@@ -319,8 +319,8 @@ bool ApplyCursorMode(int cursor, int direction) {
   const TraceCache& cache = Plots().gTraceCache;
   auto fixed = [&](double value, bool byY) {
     std::optional<CursorHit> hit;
-    const auto [lo, hi] = std::minmax_element(byY ? cache.y.begin() : cache.x.begin(),
-                                              byY ? cache.y.end() : cache.x.end());
+    const auto [lo, hi] =
+        std::minmax_element(byY ? cache.y.begin() : cache.x.begin(), byY ? cache.y.end() : cache.x.end());
     if (value >= *lo && value <= *hi) hit = FindCursorValue(span, value, byY, c.point, direction);
     if (!hit) {
       ErrorBox(0, "Specified cursor value not found");

@@ -71,8 +71,7 @@ TEST(MeasureAlgorithms, EdgeCases) {
       {"delay of a wave against itself: the next crossing",
        MeasureDelayOf(square.Curve(), {square.y.data(), 0.5, 0.5, 1, 1, U, U, true}), 2.0},
       {"delay rise to fall", MeasureDelayOf(square.Curve(), {square.y.data(), 0.5, 0.5, 1, -1, U, U, false}), 1.0},
-      {"delay within a window", MeasureDelayOf(square.Curve(), {square.y.data(), 0.5, 0.5, 1, -1, 2.5, U, false}),
-       1.0},
+      {"delay within a window", MeasureDelayOf(square.Curve(), {square.y.data(), 0.5, 0.5, 1, -1, 2.5, U, false}), 1.0},
       {"freq of three sine periods, level left empty", MeasureFreqOf(sine.Curve(), U, U, U).value, 0.5},
       {"width in auto mode starting high: the low pulse", MeasureWidthOf(startsHigh.Curve(), 0.5, 0, U, U), 2.0},
       {"width high pulse", MeasureWidthOf(square.Curve(), 0.5, 1, U, U), 1.0},
@@ -245,7 +244,8 @@ TEST_F(MeasureSpecTest, MissingSettingsAndVariablesAreReported) {
       {"#MEASURE AREA TRAN A YVAR=V(NONE)", "ERROR MEASURE SPEC:\n\nCannot find Y variable V(NONE)"},
       {"#MEASURE MAX TRAN A YVAR=V(OUT) XVAR=V(NONE)", "ERROR MEASURE SPEC:\n\nCannot find X variable V(NONE)"},
       // The mend: MEAN and RMS over an empty window give no value, and say so.
-      {"#MEASURE MEAN TRAN M YVAR=V(OUT) MIN=7 MAX=8", "MEASURE MEAN: no data within the X range in 2 run(s): no value"},
+      {"#MEASURE MEAN TRAN M YVAR=V(OUT) MIN=7 MAX=8",
+       "MEASURE MEAN: no data within the X range in 2 run(s): no value"},
       {"#MEASURE RMS TRAN R YVAR=V(OUT) MIN=7", "MEASURE RMS: no data within the X range in 2 run(s): no value"},
   };
   for (const Case& c : cases) {
@@ -302,6 +302,19 @@ TEST_F(MeasureSpecTest, DefaultNamesValueModesAndAcParts) {
   EXPECT_NEAR(gmax[0], 20 * std::log10(5.0), 1e-12);
   EXPECT_NEAR(gmax[1], 20 * std::log10(10.0), 1e-12);
   EXPECT_EQ(BoxTexts(), "");
+
+  Data().gCurrentAnalysis = kAnalysisTransient;
+  // The time at which the rising V(OUT) reaches 3 in each run: TIME has a
+  // copy per run here, so make the second run share the first one's.
+  value = MeasureSettings{};
+  value.resultName = "T3";
+  value.yVariable = "TIME";
+  value.xVariable = "V(OUT)";
+  value.value1 = 3;
+  value.maximum = 2.5;  // the accept range keeps the rising edge
+  DeleteDataVector(FindDataVector("TIME", kSimulationDataClass, -1, -1, -1, 2));
+  EXPECT_EQ(MeasureValue(), 1);
+  EXPECT_EQ(Listing("T3"), (std::vector<double>{1.5, 0.75}));
 }
 
 }  // namespace

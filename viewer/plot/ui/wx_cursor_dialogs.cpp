@@ -47,7 +47,8 @@ class PositionDialog : public wxDialog {
     for (auto [id, caption] : {std::pair{kMinimumField, "Min. value"}, std::pair{kMaximumField, "Max. value"},
                                std::pair{kValueField, "Fixed value"}}) {
       grid->Add(new wxStaticText(this, wxID_ANY, caption), 0, wxALIGN_CENTER_VERTICAL);
-      grid->Add(new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(120, -1), id == kValueField ? 0 : wxTE_READONLY));
+      grid->Add(
+          new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(120, -1), id == kValueField ? 0 : wxTE_READONLY));
     }
     right->Add(grid, 0, wxALL, 8);
     right->AddStretchSpacer();
@@ -120,13 +121,22 @@ class ShapeDialog : public wxDialog {
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(top);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Take(); EndModal(wxID_OK); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          Take();
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
     // Save keeps the shapes for the next start and leaves the dialog open.
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      Take();
-      SetCursorShapes(shapes_, true);
-      *save_ = true;
-    }, kSaveButton);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          Take();
+          SetCursorShapes(shapes_, true);
+          *save_ = true;
+        },
+        kSaveButton);
   }
 
  private:

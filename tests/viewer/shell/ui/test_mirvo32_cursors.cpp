@@ -107,10 +107,10 @@ class Mirvo32CursorTest : public ::testing::Test {
     options.stdoutPath = (dir_ / "engine.log").string();
     options.stderrPath = options.stdoutPath;
     ASSERT_EQ(RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvnetlist", schematic.string()}, options).exitCode, 0);
-    ASSERT_EQ(RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvxspice", (dir_ / "rc_lowpass.CIR").string(), "-QVS"},
-                                options)
-                  .exitCode,
-              0)
+    ASSERT_EQ(
+        RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvxspice", (dir_ / "rc_lowpass.CIR").string(), "-QVS"}, options)
+            .exitCode,
+        0)
         << ReadFile(dir_ / "engine.log");
     frame_ = new ViewerFrame();
     frame_->SetSize(1100, 760);
