@@ -94,8 +94,7 @@ DataVector* MeasureXVector(const std::string& xName, const DataVector* yVector, 
 double MeasureRunValue(int resultIndex) { return resultIndex + (Data().gListingMonteCarlo ? 0 : 1); }
 
 MeasureResults MeasureEveryRun(int dataClass, const std::string& yName, const std::string& xName,
-                               const std::function<std::optional<double>(MeasureRun&)>& measure,
-                               bool reuseFirstRunY) {
+                               const std::function<std::optional<double>(MeasureRun&)>& measure, bool reuseFirstRunY) {
   MeasureResults results;
   const int kind = Data().gCurrentAnalysis;
   if (!HasClass(dataClass) || kind < 0 || kind >= kAnalysisKindSlots) return results;

@@ -24,6 +24,7 @@
 #include "viewer/plot/cursors.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/plot/ui/wx_cursor_dialogs.h"
 #include "viewer/plot/ui/wx_selection_dialogs.h"
 #include "viewer/shell/ui/viewer_frame.h"
 
@@ -178,6 +179,37 @@ TEST_F(Mirvo32CursorTest, TwoCursorsClickedOntoTheRcTracesShowTheirValuesAndDiff
   EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame_->Canvas(), "mirvo32_cursors_plot").empty());
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame_->CursorReadoutWindow(), "mirvo32_cursors_readout").empty());
+
+  // Cursor 2 fixed at X = 2 ms in the position dialog; cursor 1 drawn as a
+  // cross hair.
+  DialogDriver position(kCursorPositionDialogName, [](wxDialog& d) {
+    auto* fixX = dynamic_cast<wxRadioButton*>(d.FindWindow(102));
+    ASSERT_NE(fixX, nullptr);
+    fixX->SetValue(true);
+    wxCommandEvent e(wxEVT_RADIOBUTTON, 102);
+    e.SetEventObject(fixX);
+    fixX->GetEventHandler()->ProcessEvent(e);
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d.FindWindow(112))->GetValue(), "5m");
+    Type(d, 113, "2m");
+    EXPECT_FALSE(qvtest::SaveWindowScreenshot(&d, "mirvo32_cursor_position_dialog").empty());
+    Press(d, wxID_OK);
+  });
+  ASSERT_TRUE(frame_->RunCommand(kCmdCursorPosition));
+  EXPECT_TRUE(position.Done());
+  EXPECT_EQ(b.cursors[1].mode, kCursorFixX);
+  EXPECT_DOUBLE_EQ(b.cursors[1].x, 2e-3);
+  EXPECT_NEAR(b.cursors[1].y, 1 - std::exp(-2.0), 1e-3);
+  DialogDriver shape(kCursorShapeDialogName, [](wxDialog& d) {
+    auto* crossHair = dynamic_cast<wxRadioButton*>(d.FindWindow(105));
+    ASSERT_NE(crossHair, nullptr);
+    crossHair->SetValue(true);
+    Press(d, wxID_OK);
+  });
+  ASSERT_TRUE(frame_->RunCommand(kCmdCursorShape));
+  EXPECT_EQ(b.cursors[0].shape, 4);
+  EXPECT_EQ(Plots().gGraphInfo.cursors[0].shape, 4);
+  EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame_->Canvas(), "mirvo32_cursors_fixed_and_cross_hair").empty());
 
   // Clear takes the marks and the readout window away.
   ASSERT_TRUE(frame_->RunCommand(kCmdClearCursors));
