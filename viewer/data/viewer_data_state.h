@@ -25,6 +25,8 @@
 #include "viewer/data/expr_scanner.h"
 #include "viewer/data/fft.h"
 #include "viewer/data/listing_info.h"
+#include "viewer/data/measure_settings.h"
+#include "viewer/data/measure_specs.h"
 #include "viewer/data/output_listing.h"
 #include "viewer/data/probe_file.h"
 #include "viewer/data/run_list.h"
@@ -77,6 +79,8 @@ struct ViewerData {
   SubtitleRequest gSubtitleRequest{};
   // The statements of the post-processing directives.
   CalcState gCalc{};
+  // The measurements' settings and the #MEASURE specs waiting to run.
+  MeasureState gMeasure{};
   DataCommand gDataCommand{};
   TabulateState gTabulate{};
   WritedataState gWritedata{};

@@ -315,6 +315,8 @@ void RefreshPlotScreen() {
   Plots().gPlotScreen.plotScreenReady = 1;
   Plots().gGraphInfo.cursors[0].shown = 0;
   Plots().gGraphInfo.cursors[1].shown = 0;
+  // Cursors that were shown find their traces on the new plots again.
+  RefreshCursors();
   if (!gScreen) return;
   if (Session().gRenderMode == 1 && !gScreen->RecreatePlotBitmap()) {
     ErrorBox(0, "Error creating plot screen bitmap");
@@ -353,6 +355,7 @@ void NewPlotLayout() {
 }
 
 void ClearAllPlots() {
+  ClearCursors();
   InitCursorMarks();
   Plots().gPlotScreen.plotScreenReady = 0;
   ClearTraceList();

@@ -18,6 +18,7 @@
 #include "viewer/plot/autoplot_layout.h"
 #include "viewer/plot/chart_state.h"
 #include "viewer/plot/complex_part_dialogs.h"
+#include "viewer/plot/cursors.h"
 #include "viewer/plot/message_pump.h"
 #include "viewer/plot/plot_data_range.h"
 #include "viewer/plot/plot_draw.h"
@@ -44,6 +45,8 @@ struct ViewerPlots {
   PlotRecord gPlots[kMaxPlots]{};
   bool gPlotInUse[kMaxPlots] = {};  // the per-plot flag cleared by resets
   GraphInfo gGraphInfo{};
+  // The two measurement cursors.
+  CursorBlock gCursors{};
   PlotScreenState gPlotScreen{};
   // Set by the autoplot loading for pole-zero data, cleared by the plot reset:
   // every unit is then "Rad/s".

@@ -15,12 +15,14 @@
 #include "viewer/data/data_store.h"
 #include "viewer/data/directives.h"
 #include "viewer/data/listing_info.h"
+#include "viewer/data/measure_settings.h"
 #include "viewer/data/measure_specs.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/data/writedata.h"
 #include "viewer/plot/analysis_source.h"
 #include "viewer/plot/autoplot_plots.h"
+#include "viewer/plot/cursors.h"
 #include "viewer/plot/message_pump.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_format_files.h"
@@ -144,12 +146,15 @@ int ViewerStartup(std::string_view commandLine) {
   ResetPlotState();
   ResetListingInfo();
   FreeMeasureSpecs();
+  ResetMeasureSpecs();
   ClearCalcStatements();
   ClearAutoplotSetup();
   ClearActiveAutoplot();
   ClearWritedataStatements();
   if (!InitPlotDefaults()) return -1;
   ParseCommandLine(commandLine);
+  // The settings are read: the cursors take their saved shapes.
+  ResetCursorsWithStyles();
   if (Data().gDataFileName.empty() && !Session().gProgramFolder.empty()) {
     // Relative names typed later are taken from the program's folder, as
     // they always were; a folder that cannot be entered changes nothing.

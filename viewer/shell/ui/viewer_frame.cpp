@@ -19,12 +19,18 @@
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/selection_ui.h"
 #include "viewer/plot/status_bar_texts.h"
+#include "viewer/plot/cursors.h"
+#include "viewer/plot/measure_commands.h"
 #include "viewer/plot/ui/wx_axis_dialogs.h"
 #include "viewer/plot/ui/wx_number_fields_dialog.h"
 #include "viewer/plot/ui/wx_trace_dialogs.h"
+#include "viewer/plot/ui/wx_cursor_dialogs.h"
+#include "viewer/plot/ui/wx_cursor_readout.h"
+#include "viewer/plot/ui/wx_measure_dialogs.h"
 #include "viewer/plot/ui/wx_message_pump.h"
 #include "viewer/plot/ui/wx_plot_font.h"
 #include "viewer/plot/ui/wx_selection_dialogs.h"
+#include "viewer/shell/ui/cursor_input.h"
 #include "viewer/shell/ui/tabulate_dialog.h"
 #include "viewer/shell/ui/view_status_dialog.h"
 #include "viewer/shell/ui/viewer_menu_bar.h"
@@ -130,6 +136,14 @@ ViewerFrame::ViewerFrame()
   SetNumberFieldsUi(numberFieldsUi_.get());
   traceDialogUi_ = std::make_unique<WxTraceDialogUi>(this);
   SetTraceDialogUi(traceDialogUi_.get());
+  measureUi_ = std::make_unique<WxMeasureDialogUi>(this);
+  SetMeasureDialogUi(measureUi_.get());
+  cursorReadout_ = std::make_unique<WxCursorReadout>(this, canvas_);
+  SetCursorReadoutUi(cursorReadout_.get());
+  cursorDialogs_ = std::make_unique<WxCursorDialogUi>(this);
+  SetCursorDialogUi(cursorDialogs_.get());
+  cursorInput_ = std::make_unique<CursorInput>();
+  SetPlotInputHandler(kMouseCursor, cursorInput_.get());
   pump_ = std::make_unique<WxMessagePump>();
   RegisterStatusMessageClass(this);
   statusUi_ = std::make_unique<PumpingStatusUi>();
@@ -169,11 +183,18 @@ ViewerFrame::~ViewerFrame() {
   SetTraceDialogUi(nullptr);
   SetNumberFieldsUi(nullptr);
   SetAxisDialogUi(nullptr);
+  SetMeasureDialogUi(nullptr);
+  SetCursorReadoutUi(nullptr);
+  SetCursorDialogUi(nullptr);
+  if (gInputHandlers[kMouseCursor] == cursorInput_.get()) gInputHandlers[kMouseCursor] = nullptr;
+  cursorReadout_.reset();
   SetSelectionUi(nullptr);
   if (gFrame == this) gFrame = nullptr;
 }
 
 ViewerFrame* TheViewerFrame() { return gFrame; }
+
+wxWindow* ViewerFrame::CursorReadoutWindow() const { return cursorReadout_ ? cursorReadout_->Window() : nullptr; }
 
 bool ViewerFrame::Busy() const { return busy_ > 0 || Plots().gRender.busy; }
 

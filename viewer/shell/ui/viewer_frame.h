@@ -20,6 +20,9 @@ namespace qv::viewer {
 class WxAxisDialogUi;
 class WxNumberFieldsUi;
 class WxTraceDialogUi;
+class WxCursorDialogUi;
+class WxCursorReadout;
+class WxMeasureDialogUi;
 class WxMessagePump;
 class WxSelectionUi;
 class PumpingStatusUi;
@@ -65,6 +68,8 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
 
   PlotCanvas* Canvas() const { return canvas_; }
   wxToolBar* Toolbar() const { return toolbar_; }
+  // The cursors' readout window; null while it is not shown.
+  wxWindow* CursorReadoutWindow() const;
   // A command runs, or the plots are being drawn: the drawing lets events
   // through, and no command may change the plots under it.
   bool Busy() const;
@@ -97,6 +102,10 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
   std::unique_ptr<WxAxisDialogUi> axisUi_;
   std::unique_ptr<WxNumberFieldsUi> numberFieldsUi_;
   std::unique_ptr<WxTraceDialogUi> traceDialogUi_;
+  std::unique_ptr<WxMeasureDialogUi> measureUi_;
+  std::unique_ptr<WxCursorReadout> cursorReadout_;
+  std::unique_ptr<WxCursorDialogUi> cursorDialogs_;
+  std::unique_ptr<PlotInputHandler> cursorInput_;
   std::unique_ptr<WxMessagePump> pump_;
   std::unique_ptr<PumpingStatusUi> statusUi_;
   ViewerWindow* previousWindow_ = nullptr;

@@ -1,0 +1,105 @@
+#include "viewer/plot/ui/wx_cursor_readout.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/frame.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+namespace qv::viewer {
+
+namespace {
+
+// The readout never gets narrower than this many characters.
+constexpr int kShortestLine = 19;
+
+}  // namespace
+
+class CursorReadoutFrame : public wxFrame {
+ public:
+  explicit CursorReadoutFrame(wxWindow* owner)
+      : wxFrame(owner, wxID_ANY, "Cursors", wxDefaultPosition, wxDefaultSize,
+                wxCAPTION | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT, "OL_CURSOR_CHILD") {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetFont(wxSystemSettings::GetFont(wxSYS_ANSI_VAR_FONT));
+    Bind(wxEVT_PAINT, &CursorReadoutFrame::OnPaint, this);
+  }
+
+  void SetLines(const std::vector<std::string>& lines) {
+    const bool grows = Longest(lines) > Longest(lines_) || lines.size() > lines_.size();
+    lines_ = lines;
+    if (grows || !placed_) Fit();
+    Refresh(false);
+  }
+
+ private:
+  static std::size_t Longest(const std::vector<std::string>& lines) {
+    std::size_t n = kShortestLine;
+    for (const std::string& l : lines) n = std::max(n, l.size());
+    return n;
+  }
+
+  // Sized to the text plus three characters, at the left edge of the main
+  // window and the bottom of its plot area.
+  void Fit() {
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    const wxSize ch = dc.GetTextExtent("W");
+    int width = ch.x * 3, height = ch.y / 2;
+    for (const std::string& l : lines_) width = std::max(width, dc.GetTextExtent(wxString::FromUTF8(l)).x + ch.x * 3);
+    width = std::max(width, ch.x * (kShortestLine + 3));
+    height += ch.y * static_cast<int>(lines_.size());
+    SetClientSize(width, height);
+    if (!placed_ && GetParent()) {
+      const wxRect owner = GetParent()->GetScreenRect();
+      Move(owner.x, std::max(owner.y, owner.y + owner.height - GetSize().y - 40));
+      placed_ = true;
+    }
+  }
+
+  void OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+    dc.Clear();
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    const int h = dc.GetTextExtent("W").y;
+    int y = h / 4;
+    for (const std::string& l : lines_) {
+      dc.DrawText(wxString::FromUTF8(l), 2, y);
+      y += h;
+    }
+  }
+
+  std::vector<std::string> lines_;
+  bool placed_ = false;
+};
+
+WxCursorReadout::WxCursorReadout(wxWindow* owner, wxWindow* plotWindow) : owner_(owner), plotWindow_(plotWindow) {}
+
+WxCursorReadout::~WxCursorReadout() { CloseReadout(); }
+
+void WxCursorReadout::ShowReadout(const std::vector<std::string>& lines) {
+  if (!frame_) {
+    frame_ = new CursorReadoutFrame(owner_);
+    frame_->SetLines(lines);
+    // Shown without taking the focus from the plot window.
+    frame_->ShowWithoutActivating();
+    return;
+  }
+  frame_->SetLines(lines);
+}
+
+void WxCursorReadout::CloseReadout() {
+  if (!frame_) return;
+  frame_->Destroy();
+  frame_ = nullptr;
+}
+
+void WxCursorReadout::RepaintMarks() {
+  if (plotWindow_) plotWindow_->Refresh(false);
+}
+
+wxFrame* WxCursorReadout::Window() const { return frame_; }
+
+}  // namespace qv::viewer
