@@ -149,6 +149,11 @@ void SetupFormWindow::Build() {
   Bind(wxEVT_CHOICE, forward(FormEvent::kSelect));
   Bind(wxEVT_LISTBOX, forward(FormEvent::kSelect));
   Bind(wxEVT_TEXT, forward(FormEvent::kTextChange));
+  Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& event) {
+    if (!controls_.count(event.GetId())) return;
+    model_.Command(*this, event.GetId(), FormEvent::kActivate);
+    if (model_.EndsOnActivate(event.GetId()) && PressOk()) EndModal(wxID_OK);
+  });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
     if (event.GetId() == wxID_OK) {
       if (PressOk()) EndModal(wxID_OK);

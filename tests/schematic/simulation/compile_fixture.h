@@ -56,6 +56,10 @@ class CompileFixture : public PageFixture {
   // QV_UPDATE_GOLDEN set the golden file is written instead.
   void ExpectGolden(const std::string& name, const std::string& text) const;
   static std::string ReadFile(const std::string& path);
+  // Runs the suite's engine of the build on the compiled netlist in the
+  // schematic's folder and waits for it: its exit code (-1 when it did not
+  // start) and its listing <title>.OUT.
+  int RunEngine(std::string* listing) const;
   void WriteSideFile(const std::string& name, const std::string& text) const;
 
  private:
