@@ -152,7 +152,7 @@ void SetupFormWindow::Build() {
   Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& event) {
     if (!controls_.count(event.GetId())) return;
     model_.Command(*this, event.GetId(), FormEvent::kActivate);
-    if (model_.EndsOnActivate(event.GetId()) && PressOk()) EndModal(wxID_OK);
+    if (model_.EndsOnActivate(event.GetId()) && PressOk() && IsModal()) EndModal(wxID_OK);
   });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
     if (event.GetId() == wxID_OK) {

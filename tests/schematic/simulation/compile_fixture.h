@@ -27,7 +27,8 @@ class CompileFixture : public PageFixture {
   PartRecord* Place(SymbolRecord* symbol, const char* reference, const char* value, int x, int y);
   // A symbol of the test's own: kind 2 with pins (side, x, y) and an
   // optional netlist template.
-  SymbolRecord* CustomSymbol(const char* name, std::initializer_list<SchPoint> pins, const char* templateText = nullptr);
+  SymbolRecord* CustomSymbol(const char* name, std::initializer_list<SchPoint> pins,
+                             const char* templateText = nullptr);
   // The connection point of pin n (from 1).
   static SchPoint Pin(PartRecord* part, int n);
   // Wires from a to b: horizontal first, then vertical.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -14,6 +15,7 @@
 
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/shell/library_link_dialog.h"
 #include "schematic/shell/part_attribute_dialogs.h"
 #include "schematic/shell/ui/setup_form_window.h"
 #include "tests/schematic/simulation/compile_fixture.h"
@@ -66,7 +68,9 @@ class SourceDialogWindowsTest : public CompileFixture {
       qvtest::PumpEvents(150);
       EXPECT_FALSE(qvtest::SaveWindowScreenshot(window, "schematic_source_" + step.shot).empty());
       step.act(*window);
-      bool ok = window->PressOk();
+      // A step may end the dialog itself (a double click on a list).
+      bool ok = ended_ || window->PressOk();
+      ended_ = false;
       EXPECT_TRUE(ok) << step.shot;
       window->Destroy();
       qvtest::PumpEvents(20);
@@ -94,6 +98,7 @@ class SourceDialogWindowsTest : public CompileFixture {
   }
   std::deque<Step> steps_;
   SetupDialogRunner previous_;
+  bool ended_ = false;
 };
 
 TEST_F(SourceDialogWindowsTest, PulseSineAndPwlSourcesReachTheNetlist) {
@@ -158,6 +163,35 @@ TEST_F(SourceDialogWindowsTest, PulseSineAndPwlSourcesReachTheNetlist) {
   EXPECT_NE(netlist.find("I1 C 0 NOISE THERMAL 1k PWL TD=0.5m \n+ 0,0\n+ 1m,1m\n+ 2m,0\n"), std::string::npos)
       << netlist;
   EXPECT_NE(netlist.find("R1 A 0  2k  \n"), std::string::npos) << netlist;
+}
+
+TEST_F(SourceDialogWindowsTest, ModelLinksDialogLinksALibrarySection) {
+  WriteSideFile("corners.lib", ".LIB TT\n.model DX D(IS=1e-14)\n.ENDL TT\n.LIB FF\n.model DX D(IS=1e-12)\n.ENDL FF\n");
+  Expect("model_links", [this](SetupFormWindow& w) {
+    Type(&w, 105, Folder() + "/corners.lib");
+    Click(&w, 155);
+    Click(&w, 113);
+    EXPECT_EQ(w.Text(112), "FF");
+    Click(&w, 102);
+    qvtest::PumpEvents(50);
+    EXPECT_FALSE(qvtest::SaveWindowScreenshot(&w, "schematic_source_model_links_added").empty());
+  });
+  Expect("library_sections", [this](SetupFormWindow& w) {
+    EXPECT_EQ(w.Text(156), "Library sections found (2):");
+    auto* list = wxDynamicCast(w.FindWindow(102), wxListBox);
+    ASSERT_NE(list, nullptr);
+    list->SetSelection(1);
+    wxCommandEvent event(wxEVT_LISTBOX_DCLICK, 102);
+    event.SetEventObject(list);
+    event.SetInt(1);
+    // The double click stores as OK does (the window is not modal here, so
+    // the step tells the runner that the dialog ended).
+    list->GetEventHandler()->ProcessEvent(event);
+    ended_ = true;
+  });
+  EditLibraryLinksDialog(nullptr);
+  ASSERT_NE(Doc().gLibraryLinks.head, nullptr);
+  EXPECT_STREQ(Doc().gLibraryLinks.head->path, "corners.lib|FF");
 }
 
 }  // namespace
