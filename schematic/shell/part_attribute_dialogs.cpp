@@ -134,7 +134,7 @@ class PartAttributesForm : public SetupDialogModel {
     bool keep = true;
     if (c.IsModified(101)) {
       std::string reference = c.Text(101);
-      if (!coupled_ && reference.find(' ') != std::string::npos) {
+      if (reference.find(' ') != std::string::npos) {
         InfoBox("Spaces not allowed in part reference names");
         c.Focus(101);
         keep = false;

@@ -113,11 +113,11 @@ TEST_F(PartAttributeDialogsTest, EachPartKindReachesItsOwnDialog) {
   dialogs_.Expect("Part Attributes - [K]", [](FakeSetupForm& f) {
     EXPECT_EQ(f.Text(102), "L1 L2 0.99");
     EXPECT_TRUE(f.IsEnabled(110));
-    f.Type(101, "K 2");  // no blank test here
+    f.Type(102, "L1 L2 0.95");
     return OkResult(f);
   });
   Edit(k);
-  EXPECT_STREQ(k->reference, "K 2");
+  EXPECT_STREQ(k->value, "L1 L2 0.95");
 
   // Current-controlled sources: the value names the controlling source, the
   // transfer value is always shown.

@@ -108,6 +108,7 @@ TEST_F(SourceDialogsTest, PulseSineAndPwlSetInTheirDialogsReachTheNetlistAndTheE
   EXPECT_STREQ(sine->value, "AC 1   SIN ");
   EXPECT_STREQ(pwl->value, "PWL ");
   EXPECT_STREQ(pwl->paramLines[0], "0,0 1m,1m 2m,0 ");
+  EXPECT_EQ(pwl->paramLines[1], nullptr);
 
   ASSERT_EQ(Compile(0), 1);
   const std::string netlist = Netlist();
@@ -184,6 +185,41 @@ TEST_F(SourceDialogsTest, FunctionDialogsKeepTheirFieldsAndACancelKeepsTheChoice
   Edit(v);
   EXPECT_STREQ(v->reference, "V1");
   EXPECT_STREQ(v->value, "PULSE ");
+}
+
+TEST_F(SourceDialogsTest, PwlPointsStayUntilTheListIsChanged) {
+  PartRecord* i = Source("I", "I1", "C", 0);
+  auto pickPwl = [](FakeSetupForm& f) {
+    f.Click(113);
+    return OkResult(f);
+  };
+  dialogs_.Expect("Independent Source Setup", pickPwl);
+  dialogs_.Expect("Piece-Wise Linear (PWL) Source Setup", [](FakeSetupForm& f) {
+    f.Type(106, "0,0\n1,1\n2,2\n3,3\n4,4");
+    return OkResult(f);
+  });
+  Edit(i);
+  EXPECT_STREQ(i->paramLines[0], "0,0 1,1 2,2 ...");
+
+  // Untouched, the list keeps its points; emptied, it has none.
+  dialogs_.Expect("Independent Source Setup", pickPwl);
+  dialogs_.Expect("Piece-Wise Linear (PWL) Source Setup", [](FakeSetupForm& f) {
+    EXPECT_EQ(f.Text(106), "0,0\n1,1\n2,2\n3,3\n4,4");
+    f.Type(101, "1m");
+    return OkResult(f);
+  });
+  Edit(i);
+  ASSERT_EQ(Compile(0), 1);
+  EXPECT_TRUE(Contains(Netlist(), "I1 C 0 PWL TD=1m \n+ 0,0\n+ 1,1\n+ 2,2\n+ 3,3\n+ 4,4\n")) << Netlist();
+  dialogs_.Expect("Independent Source Setup", pickPwl);
+  dialogs_.Expect("Piece-Wise Linear (PWL) Source Setup", [](FakeSetupForm& f) {
+    f.Type(106, "");
+    return OkResult(f);
+  });
+  Edit(i);
+  LoadSourceOptions(i);
+  EXPECT_EQ(Session().gSourceEditState.pwlCount, 0);
+  FreeSourcePwlPoints();
 }
 
 TEST_F(SourceDialogsTest, NoiseTypesKeepWhatWasTypedForEach) {
