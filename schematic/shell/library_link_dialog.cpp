@@ -52,7 +52,8 @@ class LinksDialog : public SetupDialogModel {
          FormCheck(kSectionBox, "HSPICE library file", true), FormEndGroup(), FormGroup("HSPICE library section:"),
          FormText(kSectionText, "", 127), FormButton(kSectionBrowse, "Browse", true), FormEndGroup(),
          FormList(kLinkList, ""), FormButton(kAdd, "Add"), FormButton(kModify, "Modify", true),
-         FormButton(kDelete, "Delete", true), FormButton(kClearAll, "Clear All", true)}};
+         FormButton(kDelete, "Delete", true), FormButton(kClearAll, "Clear All", true)},
+        true};
     return layout;
   }
   void Open(SetupControls& c) override {

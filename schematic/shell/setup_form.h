@@ -32,6 +32,9 @@ struct FormItem {
 struct FormLayout {
   const char* title;
   std::vector<FormItem> items;
+  // A dialog whose every change is made at once has one "Close" button in
+  // place of OK and Cancel; it ends as OK does.
+  bool closeOnly = false;
   const FormItem* Find(int id) const;
 };
 

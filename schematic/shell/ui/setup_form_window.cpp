@@ -136,7 +136,12 @@ void SetupFormWindow::Build() {
       }
     }
   }
-  top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+  const bool closeOnly = model_.Layout().closeOnly;
+  top->Add(CreateSeparatedButtonSizer(closeOnly ? wxOK : wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+  if (closeOnly) {
+    FindWindow(wxID_OK)->SetLabel("Close");
+    SetEscapeId(wxID_OK);
+  }
   SetSizerAndFit(top);
 
   auto forward = [this](FormEvent kind) {

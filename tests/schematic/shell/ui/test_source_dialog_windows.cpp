@@ -168,6 +168,10 @@ TEST_F(SourceDialogWindowsTest, PulseSineAndPwlSourcesReachTheNetlist) {
 TEST_F(SourceDialogWindowsTest, ModelLinksDialogLinksALibrarySection) {
   WriteSideFile("corners.lib", ".LIB TT\n.model DX D(IS=1e-14)\n.ENDL TT\n.LIB FF\n.model DX D(IS=1e-12)\n.ENDL FF\n");
   Expect("model_links", [this](SetupFormWindow& w) {
+    // Every change is made at once: one Close button.
+    ASSERT_NE(w.FindWindow(wxID_OK), nullptr);
+    EXPECT_EQ(w.FindWindow(wxID_OK)->GetLabel(), "Close");
+    EXPECT_EQ(w.FindWindow(wxID_CANCEL), nullptr);
     Type(&w, 105, Folder() + "/corners.lib");
     Click(&w, 155);
     Click(&w, 113);
