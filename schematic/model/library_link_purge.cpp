@@ -109,3 +109,7 @@ int PurgeUnusedLibraryLinks() {
   }
   return removed;
 }
+
+void DetachPartsFromLinks(const std::vector<const LibraryLink*>& links) {
+  DetachParts(std::unordered_set<const LibraryLink*>(links.begin(), links.end()));
+}

@@ -3,6 +3,10 @@
 // general purge of the project links before a save.
 #pragma once
 
+#include <vector>
+
+struct LibraryLink;
+
 // Removes the links without text and the part model links (kind 3) that no
 // part on any page points at; parts that pointed at a removed link are
 // detached from it. Returns the number removed.
@@ -12,3 +16,6 @@ int PurgeUnusedPartModelLinks();
 // points at. Project links and hierarchy file links stay. The number
 // removed.
 int PurgeUnusedLibraryLinks();
+// Parts on every page that point at one of the links point at none
+// afterwards (before the links go).
+void DetachPartsFromLinks(const std::vector<const LibraryLink*>& links);

@@ -34,6 +34,7 @@
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/simulation_setup.h"
+#include "schematic/model/library_sections.h"
 #include "schematic/model/source_options.h"
 #include "schematic/model/symbol_generators.h"
 #include "schematic/model/symbol_id_map.h"
@@ -415,6 +416,8 @@ struct SchematicSession {
   // waits for the engine to end (milliseconds).
   int gEngineStartTimeoutMs = 30000;
   SourceEditState gSourceEditState{};
+  SourceNoiseTable gNoiseTypeTable{};
+  LibrarySectionCache gLibrarySectionCache{};
   SymbolLibraryRecord gSymbolLibrary = {{}, {}, 0, {}, 0, 1, nullptr};
   SymbolIndexEntry*gSymbolIndex = nullptr;
   char gSymbolIndexPath[kMaxPath]{};

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct PartRecord;
 
@@ -59,6 +60,14 @@ struct SourceEditState {
   std::int32_t noiseEnabled = -1;
   std::int32_t noiseType = 0;  // 1 WHITE, 2 PINK, 3 THERMAL, 4 FLICKER, 5 SHOT
   char noiseParams[kSourceNoiseParams][64] = {};
+};
+
+// What the noise dialog keeps for the program's run: the type shown last and,
+// for each of the five types, the six parameter texts typed for it, so that
+// switching types in the dialog does not lose what was typed.
+struct SourceNoiseTable {
+  int current = 1;  // 1 WHITE .. 5 SHOT
+  std::string texts[5][kSourceNoiseParams] = {{"0"}, {"0"}, {"0"}, {"0", "0"}, {"0"}};
 };
 
 // "EXP", "PULSE", ... for kinds 0..9 ("NONE" for 0), null otherwise; the

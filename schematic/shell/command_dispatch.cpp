@@ -45,7 +45,7 @@
 #include "schematic/shell/shell_windows.h"
 #include "schematic/shell/wire_tools.h"
 #include "schematic/simulation/database_part_selection.h"
-#include "schematic/simulation/library_link_dialog.h"
+#include "schematic/shell/library_link_dialog.h"
 #include "schematic/simulation/model_import.h"
 #include "schematic/simulation/model_utilities.h"
 #include "schematic/simulation/netlist_compiler.h"

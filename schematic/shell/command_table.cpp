@@ -52,7 +52,7 @@
 #include "schematic/shell/text_tool.h"
 #include "schematic/shell/wire_tools.h"
 #include "schematic/simulation/database_part_selection.h"
-#include "schematic/simulation/library_link_dialog.h"
+#include "schematic/shell/library_link_dialog.h"
 #include "schematic/simulation/model_import.h"
 #include "schematic/simulation/model_utilities.h"
 #include "schematic/simulation/netlist_compiler.h"
@@ -840,7 +840,7 @@ constexpr int kCommandsToCome[] = {
     kCmdHierarchyTop, kCmdHierarchyPrevious, kCmdHierarchyList, kCmdNewUserPart, kCmdEditUserPart,
     kCmdInsertLogicSymbol, kCmdSymbolUtilities,
     // Set-up dialogs, model links and the model tools.
-    kCmdModelLinks, kCmdOpenModelFile, kCmdImportModel, kCmdEncryptModel,
+    kCmdOpenModelFile, kCmdImportModel, kCmdEncryptModel,
 };
 
 bool CommandBuilt(int id) {

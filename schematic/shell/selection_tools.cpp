@@ -19,6 +19,7 @@
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/net_selection.h"
+#include "schematic/shell/part_attribute_dialogs.h"
 #include "schematic/shell/part_symbol_dialogs.h"
 #include "schematic/shell/rubber_box.h"
 #include "schematic/shell/sheet_input.h"
@@ -228,7 +229,7 @@ void ClearSelectionAndRedraw() {
 void EditAttributes(void* owner) {
   if (View().gSelectMode != kSelectObject) return;
   if (Doc().gSelectedPart) {
-    if (EditPowerRail(owner) == -1 && EditAmmeter(owner) == -1) EditNodeLabelPin(owner);
+    EditPartAttributes(owner);
   } else if (Doc().gSelectedText) {
     EditSelectedText(owner);
   } else if (Doc().gSelectedLabel) {

@@ -32,6 +32,9 @@ struct FormItem {
 struct FormLayout {
   const char* title;
   std::vector<FormItem> items;
+  // A dialog whose every change is made at once has one "Close" button in
+  // place of OK and Cancel; it ends as OK does.
+  bool closeOnly = false;
   const FormItem* Find(int id) const;
 };
 
@@ -66,8 +69,9 @@ class SetupControls : public DialogControls {
 };
 
 // What reached a control: a click on a button, check box or radio button, a
-// changed selection of a list, or a changed text.
-enum class FormEvent { kClick, kSelect, kTextChange };
+// changed selection of a list, a changed text, or a double click on a list
+// entry.
+enum class FormEvent { kClick, kSelect, kTextChange, kActivate };
 
 // The rules of one dialog.
 class SetupDialogModel {
@@ -80,6 +84,8 @@ class SetupDialogModel {
   virtual void Command(SetupControls&, int /*id*/, FormEvent) {}
   // OK: stores the controls; false keeps the dialog open.
   virtual bool Ok(SetupControls& controls) = 0;
+  // A double click on an entry of this list ends the dialog as OK does.
+  virtual bool EndsOnActivate(int /*id*/) const { return false; }
 };
 
 // Shows a form modally: 1 after OK, 0 after Cancel or the close box, -1 when

@@ -136,7 +136,12 @@ void SetupFormWindow::Build() {
       }
     }
   }
-  top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+  const bool closeOnly = model_.Layout().closeOnly;
+  top->Add(CreateSeparatedButtonSizer(closeOnly ? wxOK : wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+  if (closeOnly) {
+    FindWindow(wxID_OK)->SetLabel("Close");
+    SetEscapeId(wxID_OK);
+  }
   SetSizerAndFit(top);
 
   auto forward = [this](FormEvent kind) {
@@ -149,6 +154,11 @@ void SetupFormWindow::Build() {
   Bind(wxEVT_CHOICE, forward(FormEvent::kSelect));
   Bind(wxEVT_LISTBOX, forward(FormEvent::kSelect));
   Bind(wxEVT_TEXT, forward(FormEvent::kTextChange));
+  Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& event) {
+    if (!controls_.count(event.GetId())) return;
+    model_.Command(*this, event.GetId(), FormEvent::kActivate);
+    if (model_.EndsOnActivate(event.GetId()) && PressOk() && IsModal()) EndModal(wxID_OK);
+  });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
     if (event.GetId() == wxID_OK) {
       if (PressOk()) EndModal(wxID_OK);

@@ -57,6 +57,12 @@ void FakeSetupForm::Choose(int id, int index) {
   model_.Command(*this, id, FormEvent::kSelect);
 }
 
+bool FakeSetupForm::Activate(int id, int index) {
+  Choose(id, index);
+  model_.Command(*this, id, FormEvent::kActivate);
+  return model_.EndsOnActivate(id) && PressOk();
+}
+
 bool FakeSetupForm::PressOk() { return model_.Ok(*this); }
 
 std::string FakeSetupForm::Label(int id) const { return At(id).label; }

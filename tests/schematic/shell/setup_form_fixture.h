@@ -25,6 +25,9 @@ class FakeSetupForm : public SetupControls {
   void Type(int id, const std::string& text);
   void Click(int id);
   void Choose(int id, int index);
+  // A double click on a list entry: chosen, then activated; true when that
+  // ended the dialog with OK.
+  bool Activate(int id, int index);
   // The OK button: true when the dialog ends.
   bool PressOk();
 

@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "common/program_start.h"
 #include "schematic/model/app_symbols.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/library_links.h"
@@ -156,4 +157,17 @@ void CompileFixture::ExpectGolden(const std::string& name, const std::string& te
     return;
   }
   EXPECT_EQ(text, ReadFile(path)) << "golden file " << path;
+}
+
+int CompileFixture::RunEngine(std::string* listing) const {
+  qv::StartOptions options;
+  options.workingDir = folder_;
+  options.stdoutPath = "engine.log";
+  options.stderrPath = "engine.log";
+  const qv::RunResult run =
+      qv::RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvxspice", Doc().gNetlistPath, "-QVS"}, options);
+  std::string out = Doc().gNetlistPath;
+  out = out.substr(0, out.find_last_of('.')) + ".OUT";
+  *listing = ReadFile(out) + ReadFile(folder_ + "/engine.log");
+  return run.started ? run.exitCode : -1;
 }

@@ -27,7 +27,8 @@ class CompileFixture : public PageFixture {
   PartRecord* Place(SymbolRecord* symbol, const char* reference, const char* value, int x, int y);
   // A symbol of the test's own: kind 2 with pins (side, x, y) and an
   // optional netlist template.
-  SymbolRecord* CustomSymbol(const char* name, std::initializer_list<SchPoint> pins, const char* templateText = nullptr);
+  SymbolRecord* CustomSymbol(const char* name, std::initializer_list<SchPoint> pins,
+                             const char* templateText = nullptr);
   // The connection point of pin n (from 1).
   static SchPoint Pin(PartRecord* part, int n);
   // Wires from a to b: horizontal first, then vertical.
@@ -56,6 +57,10 @@ class CompileFixture : public PageFixture {
   // QV_UPDATE_GOLDEN set the golden file is written instead.
   void ExpectGolden(const std::string& name, const std::string& text) const;
   static std::string ReadFile(const std::string& path);
+  // Runs the suite's engine of the build on the compiled netlist in the
+  // schematic's folder and waits for it: its exit code (-1 when it did not
+  // start) and its listing <title>.OUT.
+  int RunEngine(std::string* listing) const;
   void WriteSideFile(const std::string& name, const std::string& text) const;
 
  private:

@@ -1,3 +1,0 @@
-#include "schematic/simulation/library_link_dialog.h"
-
-void EditLibraryLinksDialog(void*) {}

@@ -1,0 +1,293 @@
+// The source set-up dialogs: the source dialog, the transient function
+// dialogs and the noise dialog, driven as a user would through Edit >
+// Attributes, with the compiled netlist and the engine's run as the proof.
+#include "schematic/shell/source_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/source_options.h"
+#include "schematic/shell/part_attribute_dialogs.h"
+#include "tests/schematic/shell/setup_form_fixture.h"
+#include "tests/schematic/simulation/compile_fixture.h"
+
+namespace {
+
+class SourceDialogsTest : public CompileFixture {
+ protected:
+  void SetUp() override {
+    CompileFixture::SetUp();
+    std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Sources");
+  }
+  void TearDown() override {
+    EXPECT_TRUE(dialogs_.AllPlayed()) << "a dialog the test expected never opened";
+    CompileFixture::TearDown();
+  }
+  // A source of the symbol between a labelled node and ground, loaded by a
+  // resistor, without options yet.
+  PartRecord* Source(const char* symbol, const char* reference, const char* node, int x) {
+    PartRecord* source = Place(symbol, reference, "", x, 0);
+    Ground(source, 2);
+    LabelPin(source, 1, node);
+    PartRecord* load = Place("RV", (std::string("R") + reference).c_str(), "1k", x + 100, 0);
+    LabelPin(load, 1, node);
+    Ground(load, 2);
+    return source;
+  }
+  void Edit(PartRecord* part) {
+    View().gSelectMode = 0;
+    Doc().gSelectedPart = part;
+    EditPartAttributes(nullptr);
+  }
+  static bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+  }
+  ScriptedSetupDialogs dialogs_;
+};
+
+TEST_F(SourceDialogsTest, PulseSineAndPwlSetInTheirDialogsReachTheNetlistAndTheEngine) {
+  PartRecord* pulse = Source("V", "V1", "A", 0);
+  PartRecord* sine = Source("V", "V2", "B", 300);
+  PartRecord* pwl = Source("I", "I1", "C", 600);
+  Text(".tran 10u 3m", 0, 300);
+
+  dialogs_.Expect("Independent Source Setup", [](FakeSetupForm& f) {
+    EXPECT_EQ(f.Text(101), "V1");
+    EXPECT_EQ(f.Focused(), 102);
+    EXPECT_TRUE(f.Checked(108));  // no function yet
+    EXPECT_FALSE(f.Checked(122));
+    EXPECT_FALSE(f.IsEnabled(121));
+    EXPECT_FALSE(f.IsEnabled(124));  // a voltage source has no noise
+    EXPECT_FALSE(f.IsEnabled(123));
+    f.Click(112);
+    return OkResult(f);
+  });
+  dialogs_.Expect("PULSE Source Setup", [](FakeSetupForm& f) {
+    EXPECT_EQ(f.Focused(), 101);
+    const char* values[] = {"0", "5", "1n", "1n", "1n", "0.5m", "1m"};
+    for (int i = 0; i < 7; ++i) f.Type(101 + i, values[i]);
+    return OkResult(f);
+  });
+  Edit(pulse);
+
+  dialogs_.Expect("Independent Source Setup", [](FakeSetupForm& f) {
+    f.Click(104);  // AC with its fresh magnitude and phase
+    EXPECT_EQ(f.Focused(), 105);
+    f.Click(117);
+    return OkResult(f);
+  });
+  dialogs_.Expect("Sinusoidal (SIN) Source Setup", [](FakeSetupForm& f) {
+    f.Type(101, "0");
+    f.Type(102, "1");
+    f.Type(103, "1k");
+    return OkResult(f);
+  });
+  Edit(sine);
+
+  dialogs_.Expect("Independent Source Setup", [](FakeSetupForm& f) {
+    EXPECT_TRUE(f.IsEnabled(124));
+    f.Click(113);
+    return OkResult(f);
+  });
+  dialogs_.Expect("Piece-Wise Linear (PWL) Source Setup", [](FakeSetupForm& f) {
+    EXPECT_EQ(f.Focused(), 106);
+    f.Type(106, "0,0\n\n1m,1m\r\n2m,0\n");  // blank lines make no points
+    return OkResult(f);
+  });
+  Edit(pwl);
+
+  // The schematic shows the options; the parts were let go of.
+  EXPECT_EQ(Doc().gSelectedPart, nullptr);
+  EXPECT_EQ(Doc().gModifiedCount, 1);
+  EXPECT_STREQ(pulse->value, "PULSE ");
+  EXPECT_STREQ(pulse->paramLines[0], "0 5 ");
+  EXPECT_STREQ(pulse->paramLines[1], "1n 1n 1n 0.5m 1m ");
+  EXPECT_STREQ(sine->value, "AC 1   SIN ");
+  EXPECT_STREQ(pwl->value, "PWL ");
+  EXPECT_STREQ(pwl->paramLines[0], "0,0 1m,1m 2m,0 ");
+  EXPECT_EQ(pwl->paramLines[1], nullptr);
+
+  ASSERT_EQ(Compile(0), 1);
+  const std::string netlist = Netlist();
+  EXPECT_TRUE(Contains(netlist, "V1 A 0 PULSE 0 5 1n 1n 1n 0.5m 1m \n")) << netlist;
+  EXPECT_TRUE(Contains(netlist, "V2 B 0 AC 1   SIN 0 1 1k \n")) << netlist;
+  EXPECT_TRUE(Contains(netlist, "I1 C 0 PWL \n+ 0,0\n+ 1m,1m\n+ 2m,0\n")) << netlist;
+
+  // The suite's engine runs ngspice on it.
+  std::string listing;
+  EXPECT_EQ(RunEngine(&listing), 0) << listing;
+  EXPECT_FALSE(Contains(listing, "rror")) << listing;
+}
+
+TEST_F(SourceDialogsTest, FunctionDialogsKeepTheirFieldsAndACancelKeepsTheChoice) {
+  PartRecord* v = Source("V", "V1", "A", 0);
+  // FILE accepted once, then SIN: both blocks stay, and FILE shows its old
+  // name when chosen again.
+  dialogs_.Expect("Independent Source Setup", [](FakeSetupForm& f) {
+    f.Click(111);
+    f.Click(117);
+    return OkResult(f);
+  });
+  dialogs_.Expect("FILE Source Setup", [](FakeSetupForm& f) {
+    f.Type(101, "wave.txt");
+    return OkResult(f);
+  });
+  dialogs_.Expect("Sinusoidal (SIN) Source Setup", [](FakeSetupForm& f) {
+    f.Type(102, "2");
+    return OkResult(f);
+  });
+  Edit(v);
+  EXPECT_STREQ(v->value, "SIN ");
+  EXPECT_STREQ(v->paramLines[0], "0 2 ");
+
+  // PULSE chosen but its dialog cancelled: the choice stays, with no block
+  // to write; the RANDOM dialog reads its edits from 104.
+  dialogs_.Expect("Independent Source Setup", [](FakeSetupForm& f) {
+    EXPECT_TRUE(f.Checked(117));
+    f.Click(114);
+    f.Click(111);
+    f.Click(112);
+    EXPECT_TRUE(f.Checked(112));
+    return OkResult(f);
+  });
+  dialogs_.Expect("RANDOM Source Setup", [](FakeSetupForm& f) {
+    EXPECT_EQ(f.Focused(), 104);
+    f.Type(104, "-1");
+    f.Type(107, "42");
+    return OkResult(f);
+  });
+  dialogs_.Expect("FILE Source Setup", [](FakeSetupForm& f) {
+    EXPECT_EQ(f.Text(101), "wave.txt");
+    return 0;
+  });
+  dialogs_.Expect("PULSE Source Setup", [](FakeSetupForm&) { return 0; });
+  Edit(v);
+  LoadSourceOptions(v);
+  const SourceEditState& s = Session().gSourceEditState;
+  EXPECT_EQ(s.functionKind, kSourcePulse);
+  EXPECT_EQ(s.functions[kSourcePulse].state, -1);
+  EXPECT_EQ(FindSourceFunctionBlock(v), 0);
+  EXPECT_STREQ(s.functions[kSourceRandom].params[0], "-1");
+  EXPECT_STREQ(s.functions[kSourceRandom].params[3], "42");
+  EXPECT_STREQ(s.fileName, "wave.txt");
+  EXPECT_STREQ(s.functions[kSourceSin].params[1], "2");
+  FreeSourcePwlPoints();
+
+  // A cancelled source dialog changes nothing in the part.
+  dialogs_.Expect("Independent Source Setup", [](FakeSetupForm& f) {
+    f.Type(101, "VX");
+    f.Click(102);
+    return 0;
+  });
+  Edit(v);
+  EXPECT_STREQ(v->reference, "V1");
+  EXPECT_STREQ(v->value, "PULSE ");
+}
+
+TEST_F(SourceDialogsTest, PwlPointsStayUntilTheListIsChanged) {
+  PartRecord* i = Source("I", "I1", "C", 0);
+  auto pickPwl = [](FakeSetupForm& f) {
+    f.Click(113);
+    return OkResult(f);
+  };
+  dialogs_.Expect("Independent Source Setup", pickPwl);
+  dialogs_.Expect("Piece-Wise Linear (PWL) Source Setup", [](FakeSetupForm& f) {
+    f.Type(106, "0,0\n1,1\n2,2\n3,3\n4,4");
+    return OkResult(f);
+  });
+  Edit(i);
+  EXPECT_STREQ(i->paramLines[0], "0,0 1,1 2,2 ...");
+
+  // Untouched, the list keeps its points; emptied, it has none.
+  dialogs_.Expect("Independent Source Setup", pickPwl);
+  dialogs_.Expect("Piece-Wise Linear (PWL) Source Setup", [](FakeSetupForm& f) {
+    EXPECT_EQ(f.Text(106), "0,0\n1,1\n2,2\n3,3\n4,4");
+    f.Type(101, "1m");
+    return OkResult(f);
+  });
+  Edit(i);
+  ASSERT_EQ(Compile(0), 1);
+  EXPECT_TRUE(Contains(Netlist(), "I1 C 0 PWL TD=1m \n+ 0,0\n+ 1,1\n+ 2,2\n+ 3,3\n+ 4,4\n")) << Netlist();
+  dialogs_.Expect("Independent Source Setup", pickPwl);
+  dialogs_.Expect("Piece-Wise Linear (PWL) Source Setup", [](FakeSetupForm& f) {
+    f.Type(106, "");
+    return OkResult(f);
+  });
+  Edit(i);
+  LoadSourceOptions(i);
+  EXPECT_EQ(Session().gSourceEditState.pwlCount, 0);
+  FreeSourcePwlPoints();
+}
+
+TEST_F(SourceDialogsTest, NoiseTypesKeepWhatWasTypedForEach) {
+  PartRecord* i = Source("I", "I1", "N", 0);
+  dialogs_.Expect("Independent Source Setup", [](FakeSetupForm& f) {
+    EXPECT_FALSE(f.IsEnabled(123));  // noise never set up
+    f.Click(124);
+    EXPECT_TRUE(f.IsEnabled(123));
+    EXPECT_EQ(f.Focused(), 123);
+    f.Click(123);
+    return OkResult(f);
+  });
+  dialogs_.Expect("Noise Source Setup", [](FakeSetupForm& f) {
+    EXPECT_TRUE(f.Checked(157));
+    EXPECT_EQ(f.Label(101), "Spectral density*");
+    EXPECT_EQ(f.Text(111), "0");
+    EXPECT_FALSE(f.IsEnabled(114));  // white noise has three parameters
+    f.Click(159);
+    EXPECT_EQ(f.Label(101), "Resistance*");
+    f.Type(111, "1k");
+    f.Type(112, "300");
+    f.Click(160);
+    EXPECT_EQ(f.Text(112), "0");  // flicker's own initial texts
+    f.Click(159);
+    EXPECT_EQ(f.Text(111), "1k");
+    return OkResult(f);
+  });
+  Edit(i);
+  EXPECT_STREQ(i->value, "NOISE THERMAL ");
+  EXPECT_STREQ(i->paramLines[0], "1k 300     ");
+  ASSERT_EQ(Compile(0), 1);
+  EXPECT_TRUE(Contains(Netlist(), "I1 N 0 NOISE THERMAL 1k 300 \n")) << Netlist();
+
+  // A voltage source opened next has no noise box, whatever the last
+  // source had.
+  PartRecord* v = Source("V", "V1", "A", 300);
+  dialogs_.Expect("Independent Source Setup", [](FakeSetupForm& f) {
+    EXPECT_FALSE(f.Checked(124));
+    EXPECT_FALSE(f.IsEnabled(124));
+    EXPECT_FALSE(f.IsEnabled(123));
+    return 0;
+  });
+  Edit(v);
+}
+
+TEST_F(SourceDialogsTest, UserAttributesKeepTheTypedTextsAndOpenThePartDialog) {
+  PartRecord* v = Place("V", "V1", "DC 5", 0, 0);
+  dialogs_.Expect("Independent Source Setup", [](FakeSetupForm& f) {
+    EXPECT_TRUE(f.Checked(122));  // a value typed by the user
+    EXPECT_TRUE(f.IsEnabled(121));
+    f.Click(121);
+    f.Click(110);
+    return OkResult(f);
+  });
+  dialogs_.Expect("Part Attributes - [V]", [](FakeSetupForm& f) {
+    f.Type(102, "DC 6");
+    return OkResult(f);
+  });
+  dialogs_.Expect("Exponential Pulse (EXP) Source Setup", [](FakeSetupForm& f) {
+    f.Type(101, "0");
+    return OkResult(f);
+  });
+  Edit(v);
+  EXPECT_STREQ(v->value, "DC 6");
+  LoadSourceOptions(v);
+  EXPECT_EQ(Session().gSourceEditState.functionKind, kSourceExp);
+  EXPECT_EQ(Session().gSourceEditState.userAttributes, 1);
+  FreeSourcePwlPoints();
+}
+
+}  // namespace
