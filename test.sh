@@ -2,20 +2,25 @@
 # Installs what is missing, builds, and runs every test (GUI tests under Xvfb).
 # Then the headless tests run again in build-asan with AddressSanitizer and
 # UndefinedBehaviorSanitizer, since the readers take damaged files from outside.
+# Every test is meant to run: the skipped ones are listed at the end, and in
+# CI (CI=true) a skip fails the run.
 #   QV_SANITIZE=0 ./test.sh   skips the sanitizer pass
 #   QV_SANITIZE=only ./test.sh runs only the sanitizer pass
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/ensure_deps.sh
+qv_ensure_test_locale
 
 jobs=$(nproc)
 sanitize=${QV_SANITIZE:-1}
+skips=0
 
 if [ "$sanitize" != only ]; then
   cmake -S . -B build -G Ninja -DQV_BUILD_TESTS=ON
   cmake --build build -j "$jobs"
   xvfb-run -a -s "-screen 0 1600x1200x24" \
     ctest --test-dir build --output-on-failure -j "$jobs" --timeout 900
+  tools/report_skips.sh build || skips=1
 fi
 
 if [ "$sanitize" != 0 ]; then
@@ -27,4 +32,10 @@ if [ "$sanitize" != 0 ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
     xvfb-run -a -s "-screen 0 1600x1200x24" \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 900 -LE gui
+  tools/report_skips.sh build-asan || skips=1
+fi
+
+if [ "$skips" != 0 ] && [ "${CI:-}" = true ]; then
+  echo "Tests were skipped: in CI every test must run." >&2
+  exit 1
 fi

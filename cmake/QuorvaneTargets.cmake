@@ -20,13 +20,15 @@ set(QV_TEST_ENVIRONMENT
   "QV_NO_VIEWER=1")
 
 # One precompiled wx header shared by every ui target.
-add_library(qv_wx_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/wx_pch.cpp)
-target_include_directories(qv_wx_pch PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_definitions(qv_wx_pch PUBLIC ${wxWidgets_DEFINITIONS})
-target_include_directories(qv_wx_pch SYSTEM PUBLIC ${wxWidgets_INCLUDE_DIRS})
-target_compile_options(qv_wx_pch PUBLIC ${wxWidgets_CXX_FLAGS})
-target_link_libraries(qv_wx_pch PUBLIC ${wxWidgets_LIBRARIES})
-target_precompile_headers(qv_wx_pch PUBLIC <wx/wx.h>)
+if(QV_WITH_WX)
+  add_library(qv_wx_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/wx_pch.cpp)
+  target_include_directories(qv_wx_pch PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(qv_wx_pch PUBLIC ${wxWidgets_DEFINITIONS})
+  target_include_directories(qv_wx_pch SYSTEM PUBLIC ${wxWidgets_INCLUDE_DIRS})
+  target_compile_options(qv_wx_pch PUBLIC ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(qv_wx_pch PUBLIC ${wxWidgets_LIBRARIES})
+  target_precompile_headers(qv_wx_pch PUBLIC <wx/wx.h>)
+endif()
 
 function(qv_logic_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
@@ -41,6 +43,9 @@ function(_qv_use_wx target)
 endfunction()
 
 function(qv_ui_library name)
+  if(NOT QV_WITH_WX)
+    return()
+  endif()
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -49,6 +54,9 @@ function(qv_ui_library name)
 endfunction()
 
 function(qv_program name)
+  if(NOT QV_WITH_WX)
+    return()
+  endif()
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
@@ -81,13 +89,18 @@ function(qv_test name)
   # the environment's separators are escaped for each, or every entry after
   # the first would be taken for a property name.
   string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${QV_TEST_ENVIRONMENT}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  # NO_PRETTY_VALUES: a parameter without a printer would otherwise put its
+  # bytes (pointers included) into the name, which changes from build to build.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
 endfunction()
 
 # GUI tests: one executable, one wxApp, run as a whole (a wxApp per test
 # case would cost a display connection each).
 function(qv_gui_test name)
+  if(NOT QV_WITH_WX)
+    return()
+  endif()
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} qv_gui_test_main GTest::gtest)
@@ -126,6 +139,9 @@ endmacro()
 
 # The ui library of a subsystem and its programs, over the logic target lib.
 function(_qv_ui_and_programs lib ui mains ui_deps)
+  if(NOT QV_WITH_WX)
+    return()
+  endif()
   if(ui)
     qv_ui_library(${lib}_ui SOURCES ${ui} DEPS ${lib} ${ui_deps})
   endif()
