@@ -30,11 +30,33 @@ if(QV_WITH_WX)
   target_precompile_headers(qv_wx_pch PUBLIC <wx/wx.h>)
 endif()
 
+# An installed program goes to <prefix>/bin, beside the share/quorvane
+# folder it finds its resources in (<program folder>/../share/quorvane); a
+# desktop program also gets its desktop entry and icon.
+function(_qv_install_program name)
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(EXISTS ${CMAKE_SOURCE_DIR}/resources/desktop/${name}.desktop)
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/${name}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/${name}.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  endif()
+endfunction()
+
+# The standard headers nearly every logic source includes: parsed once per
+# library instead of once per source (about a CPU-second each). Only headers
+# that never change go here, so an edit rebuilds no more than before.
+set(QV_STD_PCH_HEADERS <algorithm> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <string>
+    <string_view> <vector>)
+
 function(qv_logic_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} Threads::Threads)
+  if(QV_PCH)
+    target_precompile_headers(${name} PRIVATE ${QV_STD_PCH_HEADERS})
+  endif()
 endfunction()
 
 function(_qv_use_wx target)
@@ -61,6 +83,7 @@ function(qv_program name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
   _qv_use_wx(${name})
+  _qv_install_program(${name})
 endfunction()
 
 # A command-line tool without wx (dump programs, the engine adapter).
@@ -68,6 +91,7 @@ function(qv_tool name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
+  _qv_install_program(${name})
 endfunction()
 
 function(_qv_test_common name)
@@ -84,6 +108,11 @@ function(qv_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   _qv_test_common(${name})
+  # gtest's header costs each test source about two CPU-seconds to parse;
+  # parsed once per executable it costs next to nothing.
+  if(QV_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${QV_STD_PCH_HEADERS})
+  endif()
   # The discovered tests get their properties through three list expansions
   # (the discovery function, its generated script and the command it writes):
   # the environment's separators are escaped for each, or every entry after

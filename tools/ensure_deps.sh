@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the programs need,
 # only when one is missing. Sourced by run.sh and test.sh.
 qv_packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
+  clang libclang-rt-dev
   libwxgtk3.2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   xvfb xauth
