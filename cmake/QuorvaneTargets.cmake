@@ -20,19 +20,43 @@ set(QV_TEST_ENVIRONMENT
   "QV_NO_VIEWER=1")
 
 # One precompiled wx header shared by every ui target.
-add_library(qv_wx_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/wx_pch.cpp)
-target_include_directories(qv_wx_pch PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_definitions(qv_wx_pch PUBLIC ${wxWidgets_DEFINITIONS})
-target_include_directories(qv_wx_pch SYSTEM PUBLIC ${wxWidgets_INCLUDE_DIRS})
-target_compile_options(qv_wx_pch PUBLIC ${wxWidgets_CXX_FLAGS})
-target_link_libraries(qv_wx_pch PUBLIC ${wxWidgets_LIBRARIES})
-target_precompile_headers(qv_wx_pch PUBLIC <wx/wx.h>)
+if(QV_WITH_WX)
+  add_library(qv_wx_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/wx_pch.cpp)
+  target_include_directories(qv_wx_pch PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(qv_wx_pch PUBLIC ${wxWidgets_DEFINITIONS})
+  target_include_directories(qv_wx_pch SYSTEM PUBLIC ${wxWidgets_INCLUDE_DIRS})
+  target_compile_options(qv_wx_pch PUBLIC ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(qv_wx_pch PUBLIC ${wxWidgets_LIBRARIES})
+  target_precompile_headers(qv_wx_pch PUBLIC <wx/wx.h>)
+endif()
+
+# An installed program goes to <prefix>/bin, beside the share/quorvane
+# folder it finds its resources in (<program folder>/../share/quorvane); a
+# desktop program also gets its desktop entry and icon.
+function(_qv_install_program name)
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(EXISTS ${CMAKE_SOURCE_DIR}/resources/desktop/${name}.desktop)
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/${name}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/${name}.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  endif()
+endfunction()
+
+# The standard headers nearly every logic source includes: parsed once per
+# library instead of once per source (about a CPU-second each). Only headers
+# that never change go here, so an edit rebuilds no more than before.
+set(QV_STD_PCH_HEADERS <algorithm> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <string>
+    <string_view> <vector>)
 
 function(qv_logic_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} Threads::Threads)
+  if(QV_PCH)
+    target_precompile_headers(${name} PRIVATE ${QV_STD_PCH_HEADERS})
+  endif()
 endfunction()
 
 function(_qv_use_wx target)
@@ -41,6 +65,9 @@ function(_qv_use_wx target)
 endfunction()
 
 function(qv_ui_library name)
+  if(NOT QV_WITH_WX)
+    return()
+  endif()
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -49,10 +76,14 @@ function(qv_ui_library name)
 endfunction()
 
 function(qv_program name)
+  if(NOT QV_WITH_WX)
+    return()
+  endif()
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
   _qv_use_wx(${name})
+  _qv_install_program(${name})
 endfunction()
 
 # A command-line tool without wx (dump programs, the engine adapter).
@@ -60,6 +91,7 @@ function(qv_tool name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
+  _qv_install_program(${name})
 endfunction()
 
 function(_qv_test_common name)
@@ -76,18 +108,28 @@ function(qv_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   _qv_test_common(${name})
+  # gtest's header costs each test source about two CPU-seconds to parse;
+  # parsed once per executable it costs next to nothing.
+  if(QV_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${QV_STD_PCH_HEADERS})
+  endif()
   # The discovered tests get their properties through three list expansions
   # (the discovery function, its generated script and the command it writes):
   # the environment's separators are escaped for each, or every entry after
   # the first would be taken for a property name.
   string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${QV_TEST_ENVIRONMENT}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  # NO_PRETTY_VALUES: a parameter without a printer would otherwise put its
+  # bytes (pointers included) into the name, which changes from build to build.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
 endfunction()
 
 # GUI tests: one executable, one wxApp, run as a whole (a wxApp per test
 # case would cost a display connection each).
 function(qv_gui_test name)
+  if(NOT QV_WITH_WX)
+    return()
+  endif()
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} qv_gui_test_main GTest::gtest)
@@ -126,6 +168,9 @@ endmacro()
 
 # The ui library of a subsystem and its programs, over the logic target lib.
 function(_qv_ui_and_programs lib ui mains ui_deps)
+  if(NOT QV_WITH_WX)
+    return()
+  endif()
   if(ui)
     qv_ui_library(${lib}_ui SOURCES ${ui} DEPS ${lib} ${ui_deps})
   endif()

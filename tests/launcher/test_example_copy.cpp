@@ -1,5 +1,6 @@
 #include "launcher/example_copy.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,14 +75,21 @@ TEST_F(ExampleCopy, CopyThatCannotBeMadeIsReported) {
   EXPECT_NE(boxes_->LastText().find("Cannot copy the example"), std::string::npos) << boxes_->LastText();
 }
 
-// The real check, on a folder without write permission (root may write
-// anywhere, so the test says nothing there).
+// The real check, on a folder without write permission bits: the example
+// opens where it is exactly when a file can be made in its folder (the
+// super-user may write there, anyone else gets a copy).
 TEST_F(ExampleCopy, RealPermissionsDecide) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
   ASSERT_EQ(::chmod(installed_.c_str(), 0555), 0);
+  const std::string probe = installed_ + "/.probe";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  const bool canWrite = fd >= 0;
+  if (canWrite) {
+    ::close(fd);
+    ::unlink(probe.c_str());
+  }
   const std::string file = ExampleToOpen(installed_ + "/rc_lowpass.sch");
   ::chmod(installed_.c_str(), 0755);
-  EXPECT_EQ(file, temp_.path() + "/projects/rc_lowpass.sch");
+  EXPECT_EQ(file, canWrite ? installed_ + "/rc_lowpass.sch" : temp_.path() + "/projects/rc_lowpass.sch");
   EXPECT_EQ(ExampleToOpen(installed_ + "/rc_lowpass.sch"), installed_ + "/rc_lowpass.sch");
 }
 

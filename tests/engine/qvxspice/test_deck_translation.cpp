@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,14 @@ namespace fs = std::filesystem;
 using qv::EngineMessageKind;
 using qv::TranslateDeck;
 using qv::TranslatedDeck;
+
+// A test name from a case's text: its letters and digits, the rest as '_',
+// after the case's place in the list (which keeps equal texts apart).
+std::string CaseName(size_t index, const char* text) {
+  std::string name = std::to_string(index) + "_";
+  for (const char* c = text; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
 
 std::vector<std::string> Deck(std::initializer_list<const char*> statements) {
   std::vector<std::string> lines{"Test deck"};
@@ -111,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{".noise v(out) v1 lin 10 1 2", ".noise v(out) v1 lin 10 1 2", 0, 0},
         StatementCase{".DISTO RL 1", "* .DISTO RL 1", 0, 1},
         StatementCase{".OPTION SAVEOPB", ".OPTION SAVEOPB", 0, 0},
-        StatementCase{".TRAN 1U 1M", ".TRAN 1U 1M", 0, 0}));
+        StatementCase{".TRAN 1U 1M", ".TRAN 1U 1M", 0, 0}),
+    [](const ::testing::TestParamInfo<StatementCase>& info) { return CaseName(info.index, info.param.statement); });
 
 TEST(DeckTranslation, NoiseWithoutAnAcSweepIsRefused) {
   const TranslatedDeck d = TranslateDeck(Deck({".NOISE V(OUT) V1"}), "/tmp", "/work");
@@ -215,7 +225,10 @@ INSTANTIATE_TEST_SUITE_P(Variables, ProbeSaveName,
                                            SaveNameCase{"IG(M1)", "@m1[ig]"}, SaveNameCase{"IG(R1)", "@r1[i]"},
                                            SaveNameCase{"I(Q1)", ""}, SaveNameCase{"I(X1.R1)", ""},
                                            SaveNameCase{"VX(OUT)", ""}, SaveNameCase{"V(A)*2", ""},
-                                           SaveNameCase{"{V(A)}", ""}, SaveNameCase{"W(R1)", ""}));
+                                           SaveNameCase{"{V(A)}", ""}, SaveNameCase{"W(R1)", ""}),
+                         [](const ::testing::TestParamInfo<SaveNameCase>& info) {
+                           return CaseName(info.index, info.param.variable);
+                         });
 
 TEST(ProbeWords, CommasInsideBracketsKeepVariablesWhole) {
   const std::vector<std::string> expected{"V(A,B)", "I(R1)", "V(C)"};

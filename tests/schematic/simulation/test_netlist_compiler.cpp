@@ -1,9 +1,11 @@
 #include "schematic/simulation/netlist_compiler.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -23,6 +25,29 @@
 #include "tests/schematic/simulation/compile_fixture.h"
 
 namespace {
+
+// Lowers the largest file this process may write for a scope; a write past
+// it fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*oldHandler_)(int) = SIG_DFL;
+};
 
 class NetlistCompilerTest : public CompileFixture {
  protected:
@@ -211,10 +236,12 @@ TEST_F(NetlistCompilerTest, NetlistThatCannotBeWrittenKeepsTheOldOne) {
 
   NameSchematic("circuit");
   WriteSideFile("circuit.CIR", "old netlist\n");
-  if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not stop the super-user";
-  ::chmod(Folder().c_str(), 0500);
-  EXPECT_EQ(Compile(0), 0);
-  ::chmod(Folder().c_str(), 0700);
+  {
+    // A file size limit stops every writer, the super-user too (permissions
+    // would not): the new netlist cannot be written beside the old one.
+    FileSizeLimit limit(1);
+    EXPECT_EQ(Compile(0), 0);
+  }
   EXPECT_EQ(TakeMessages().back(), "Cannot write to SPICE file");
   EXPECT_EQ(Netlist(), "old netlist\n");
 }
