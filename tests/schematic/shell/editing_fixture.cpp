@@ -6,13 +6,16 @@
 #include "schematic/model/graphics_objects.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/library_globals.h"
+#include "schematic/model/library_links.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_records.h"
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/text_objects.h"
+#include "schematic/model/undo.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
@@ -64,6 +67,17 @@ void EditingFixture::TearDown() {
   FreeTextList();
   FreeGraphicsList();
   SymbolTableFree();
+  UndoClear();
+  FreeLibraryLinks();
+  // Blocks a test added after the fixture's own top-level circuit.
+  SubcktRecord* top = Doc().gSubcktListHead;
+  if (top && top->next) {
+    int blocks = Doc().gSubcktCount - 1;
+    FreeSubcktChain(top->next, &blocks);
+    top->next = nullptr;
+    Doc().gSubcktListTail = top;
+    Doc().gSubcktCount = 1;
+  }
   ReleaseSymbolLibraries();
   ShellFixture::TearDown();
 }
