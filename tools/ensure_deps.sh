@@ -3,13 +3,13 @@
 # only when one is missing. Sourced by run.sh and test.sh.
 qv_packages=(
   build-essential cmake ninja-build pkg-config
-  libwxgtk3.2-dev
+  libwxgtk3.2-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   xvfb xauth
   ngspice
   fonts-liberation
   locales xdg-utils
-  x11-apps
+  x11-apps imagemagick poppler-utils
   mscompress
 )
 
