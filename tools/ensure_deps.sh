@@ -4,13 +4,13 @@
 qv_packages=(
   build-essential cmake ninja-build pkg-config ccache
   clang libclang-rt-dev
-  libwxgtk3.2-dev
+  libwxgtk3.2-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   xvfb xauth
   ngspice
   fonts-liberation
   locales xdg-utils
-  x11-apps x11-utils
+  x11-apps x11-utils imagemagick poppler-utils
   mscompress
 )
 

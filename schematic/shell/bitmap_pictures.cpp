@@ -1,4 +1,7 @@
 #include "schematic/shell/bitmap_pictures.h"
 
-void SaveAsBitmapFile(void*) {}
-void SaveScreenCaptureBitmap(void*) {}
+#include "schematic/shell/picture_export.h"
+
+void SaveAsBitmapFile(void* owner) { SavePictureCommand(owner, PictureSource::kSheet, PictureFormat::kBmp); }
+
+void SaveScreenCaptureBitmap(void* owner) { SavePictureCommand(owner, PictureSource::kScreen, PictureFormat::kBmp); }

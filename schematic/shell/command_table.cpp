@@ -822,11 +822,8 @@ const CommandEntry kCommands[] = {
 // Commands whose features are still to come. Each leaves this list when its
 // feature is built.
 constexpr int kCommandsToCome[] = {
-    // Pictures, the clipboard picture and the manuals.
-    kCmdSaveJpeg, kCmdSavePng, kCmdSaveGif, kCmdSaveTiff, kCmdSavePdf, kCmdSaveBmp, kCmdSaveWmf, kCmdSaveEmf,
-    kCmdCopyDrawing, kCmdCopyScreen, kCmdScreenJpeg, kCmdScreenPng, kCmdScreenPdf, kCmdScreenBmp, kCmdHelpEditor,
-    kCmdHelpGuide, kCmdHelpReference, kCmdHelpPostProcessor, kCmdHelpExamples, kCmdHelpSupport, kCmdHelpEmail,
-    kCmdAbout,
+    // Metafile pictures.
+    kCmdSaveWmf, kCmdSaveEmf,
     // The bill of materials, the part list and Touchstone import.
     kCmdBillOfMaterials, kCmdExportPartList, kCmdImportSParameters,
     // Selecting, placing and editing on the drawing, and the clipboard.

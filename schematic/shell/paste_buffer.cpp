@@ -5,4 +5,3 @@ void ClearPasteBufferPartLinks() {}
 int PasteBufferHoldsAnything() { return 0; }
 void CutSelection(void*) {}
 void CopySelection(void*) {}
-void CopyDrawingToClipboard(void*, int) {}

@@ -23,12 +23,14 @@
 #include "schematic/shell/printing.h"
 #include "schematic/shell/shell_listeners.h"
 #include "schematic/shell/status_bar.h"
+#include "schematic/shell/ui/about_box.h"
 #include "schematic/shell/ui/auto_save_dialog.h"
 #include "schematic/shell/ui/find_dialog.h"
 #include "schematic/shell/ui/input_text_window.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/insert_part_window.h"
 #include "schematic/shell/ui/part_symbol_windows.h"
+#include "schematic/shell/ui/wx_picture_backend.h"
 #include "schematic/shell/ui/select_symbol_window.h"
 #include "schematic/shell/ui/setup_form_window.h"
 #include "schematic/shell/ui/wx_printing.h"
@@ -71,6 +73,8 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   InstallAutoSaveDialog();
   InstallFindDialog();
   InstallPrintBackend();
+  InstallPictureBackend();
+  InstallAboutBox();
   InstallSymbolLibraryDialogs();
   InstallObjectDialogs();
   InstallPageSelectWindow();

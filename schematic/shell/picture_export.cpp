@@ -1,0 +1,169 @@
+#include "schematic/shell/picture_export.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_file_dialogs.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/view_types.h"
+#include "schematic/shell/sheet_paint.h"
+
+namespace {
+
+PictureBackend* gPictureBackend = nullptr;
+
+// Zoom level Fit Page: the whole sheet fills the picture.
+constexpr int kFitPageZoom = 6;
+
+namespace fs = std::filesystem;
+
+struct FormatFacts {
+  const char* ext;
+  const char* name;
+  const char* title;
+  const char* filter;
+};
+
+FormatFacts Facts(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::kJpeg: return {"jpg", "JPEG", "Save As JPEG Picture File", "JPEG files (*.jpg)"};
+    case PictureFormat::kPng: return {"png", "PNG", "Save As PNG File", "PNG files (*.png)"};
+    case PictureFormat::kGif: return {"gif", "GIF", "Save As GIF File", "GIF files (*.gif)"};
+    case PictureFormat::kTiff: return {"tiff", "TIFF", "Save As TIFF File", "TIFF files (*.tiff)"};
+    case PictureFormat::kBmp: return {"bmp", "BMP", "Save As Bitmap Picture File", "Bitmap files (*.bmp)"};
+    case PictureFormat::kPdf: return {"pdf", "PDF", "Save As PDF File", "PDF files (*.pdf)"};
+  }
+  return {"", "", "", ""};
+}
+
+// The finished temporary picture becomes the chosen file. A rename does it
+// at once on the same file system; elsewhere the bytes are copied, and a
+// failed copy leaves no part of a picture at the chosen path.
+bool MoveIntoPlace(const std::string& temporary, const std::string& path) {
+  std::error_code error;
+  fs::rename(temporary, path, error);
+  if (!error) return true;
+  error.clear();
+  fs::copy_file(temporary, path, fs::copy_options::overwrite_existing, error);
+  if (!error && fs::file_size(path, error) == fs::file_size(temporary) && !error) return true;
+  fs::remove(path, error);
+  return false;
+}
+
+void ReportFailure(PictureFormat format, const std::string& path) {
+  if (format == PictureFormat::kBmp)
+    InfoBox("Error writing bitmap file:\n%s", path.c_str());
+  else
+    InfoBox("Error creating %s file:\n%s", Facts(format).name, path.c_str());
+}
+
+void ReportSaved(PictureFormat format, const std::string& path) {
+  if (format == PictureFormat::kPdf)
+    InfoBox("%s\nPDF file saved", path.c_str());
+  else
+    InfoBox("Picture file saved as:\n%s", path.c_str());
+}
+
+}  // namespace
+
+const char* PictureExtension(PictureFormat format) { return Facts(format).ext; }
+const char* PictureFormatName(PictureFormat format) { return Facts(format).name; }
+
+PictureBackend* SetPictureBackend(PictureBackend* backend) {
+  PictureBackend* previous = gPictureBackend;
+  gPictureBackend = backend;
+  return previous;
+}
+
+PictureBackend* CurrentPictureBackend() { return gPictureBackend; }
+
+BitmapPictureSize& BitmapPictureOptions() {
+  static BitmapPictureSize options;
+  return options;
+}
+
+BitmapPictureSize SheetPictureSize() {
+  BitmapPictureSize& options = BitmapPictureOptions();
+  if (options.width <= 0 || options.height <= 0) {
+    options.width = View().gSheetExtent.width;
+    options.height = View().gSheetExtent.height;
+    // A sheet without a sane extent still gives a usable picture.
+    if (options.width <= 0 || options.height <= 0 || options.width > 20000 || options.height > 20000) {
+      options.width = 1600;
+      options.height = 1200;
+    }
+  }
+  return options;
+}
+
+void PaintSheetPicture(qv::DrawTarget* dc, int width, int height, bool monochrome) {
+  if (!View().gPaintEnabled) return;
+  const std::int16_t zoom = Doc().gZoomLevel;
+  Doc().gZoomLevel = kFitPageZoom;
+  PaintSheet(dc, 0, 0, width, height, monochrome ? kOutputMonoBitmap : kOutputBitmap);
+  Doc().gZoomLevel = zoom;
+}
+
+std::string MakeTemporaryPicturePath(const char* ext) {
+  std::error_code error;
+  fs::path folder = fs::temp_directory_path(error);
+  if (error || folder.empty()) folder = ".";
+  std::string name = (folder / "qvpXXXXXX").string() + "." + ext;
+  const int suffix = static_cast<int>(std::string(ext).size()) + 1;
+  const int fd = mkstemps(name.data(), suffix);
+  if (fd < 0) return std::string();
+  close(fd);
+  return name;
+}
+
+bool ExportPicture(void* owner, PictureSource source, PictureFormat format, const std::string& path) {
+  PictureBackend* backend = gPictureBackend;
+  if (!backend) {
+    ShowDialogFailedBox();
+    return false;
+  }
+  const std::string temporary = MakeTemporaryPicturePath(PictureExtension(format));
+  bool ok = !temporary.empty();
+  if (ok) {
+    if (source == PictureSource::kSheet) {
+      const BitmapPictureSize size = SheetPictureSize();
+      ok = backend->WriteSheetPicture(
+          temporary, format, size.width, size.height, size.monochrome,
+          [&](qv::DrawTarget* dc, int width, int height) { PaintSheetPicture(dc, width, height, size.monochrome); });
+    } else {
+      ok = backend->WriteScreenPicture(owner, temporary, format);
+    }
+    // A writer that claims success but left nothing is a failure too.
+    std::error_code error;
+    ok = ok && fs::file_size(temporary, error) > 0 && !error;
+    ok = ok && MoveIntoPlace(temporary, path);
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+  }
+  if (ok)
+    ReportSaved(format, path);
+  else
+    ReportFailure(format, path);
+  return ok;
+}
+
+bool SavePictureCommand(void* owner, PictureSource source, PictureFormat format) {
+  const FormatFacts facts = Facts(format);
+  FileDialogRequest request;
+  request.title = source == PictureSource::kScreen && format == PictureFormat::kBmp
+                      ? "Save As Screen Capture Bitmap File"
+                      : facts.title;
+  request.filters = {{facts.filter, std::string("*.") + facts.ext}, {"Other files (*.*)", "*.*"}};
+  request.defaultExtension = facts.ext;
+  request.pathMustExist = true;
+  const SchematicFileChoice choice = ShowSchematicFileDialog(owner, request, true);
+  if (choice.outcome == FileDialogResult::kFailed)
+    ErrorBox(0, "Picture file GetSaveFileName error 0x%lx", choice.errorCode);
+  if (choice.outcome != FileDialogResult::kChosen || choice.path.empty()) return false;
+  return ExportPicture(owner, source, format, choice.path);
+}

@@ -1,0 +1,76 @@
+// Writing the page or the screen as an image file (PNG, GIF, TIFF, JPEG,
+// BMP, PDF).
+//
+// The picture is made in a unique file of the temporary folder and only
+// moves to the chosen path once it is complete and checked, so a failed
+// picture never leaves a half file behind and never costs the user a file
+// that was there before (only the chosen file itself is replaced, after the
+// save dialog asked). Every failure is reported; nothing is shown as saved
+// that was not.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace qv {
+class DrawTarget;
+}
+
+enum class PictureFormat { kJpeg, kPng, kGif, kTiff, kBmp, kPdf };
+
+enum class PictureSource { kSheet, kScreen };
+
+// The file name extension of a format, without the dot ("jpg", "tiff", ...).
+const char* PictureExtension(PictureFormat format);
+// The name the messages use ("JPEG", "PNG", ...).
+const char* PictureFormatName(PictureFormat format);
+
+// Paints the page into a drawing area width x height device units.
+using SheetPainter = std::function<void(qv::DrawTarget* dc, int width, int height)>;
+
+// Makes the pictures: the program's one over wxWidgets and cairo, tests may
+// install their own.
+class PictureBackend {
+ public:
+  virtual ~PictureBackend() = default;
+  // Paints width x height pixels (for PDF: the page's shape at that size)
+  // and writes them at path; false on any failure.
+  virtual bool WriteSheetPicture(const std::string& path, PictureFormat format, int width, int height, bool monochrome,
+                                 const SheetPainter& paint) = 0;
+  // The drawing window as it shows now, written at path; false on failure.
+  virtual bool WriteScreenPicture(void* owner, const std::string& path, PictureFormat format) = 0;
+  // The page or the drawing window as a bitmap on the clipboard.
+  virtual bool CopySheetBitmap(int width, int height, bool monochrome, const SheetPainter& paint) = 0;
+  virtual bool CopyScreenBitmap(void* owner) = 0;
+};
+
+// Installs the backend (not owned); returns the previous one. Without one
+// the commands show the dialog-failed box.
+PictureBackend* SetPictureBackend(PictureBackend* backend);
+PictureBackend* CurrentPictureBackend();
+
+// The bitmap size and colour of sheet pictures, kept for the run.
+struct BitmapPictureSize {
+  int width = 0;  // both 0 until the first picture proposes the sheet's size
+  int height = 0;
+  bool monochrome = false;
+};
+BitmapPictureSize& BitmapPictureOptions();
+// The size a sheet picture is made at: the kept size, or the sheet's extent
+// in schematic units on first use (kept from then on).
+BitmapPictureSize SheetPictureSize();
+
+// Paints the current page at the Fit Page zoom as a picture (colour, or
+// black on white when monochrome).
+void PaintSheetPicture(qv::DrawTarget* dc, int width, int height, bool monochrome);
+
+// A new empty file of a unique name in the temporary folder (the current
+// folder when there is none) ending in .ext; empty when none could be made.
+std::string MakeTemporaryPicturePath(const char* ext);
+
+// Writes the picture of source at path through the backend, checked, and
+// reports the outcome. true when the file is complete at path.
+bool ExportPicture(void* owner, PictureSource source, PictureFormat format, const std::string& path);
+
+// The save dialog for format, then ExportPicture; the commands' handler.
+bool SavePictureCommand(void* owner, PictureSource source, PictureFormat format);

@@ -1,0 +1,203 @@
+// qvmanual: turns a manual's text source into a PDF on A4 pages.
+//
+//   qvmanual SOURCE.txt OUTPUT.pdf
+//
+// The source is plain text with a light markup, so the manuals build in
+// seconds with nothing but cairo:
+//   "# Title"       the manual's title (first page head)
+//   "## Heading"    a section
+//   "### Heading"   a subsection
+//   "- item"        a bullet item (continued by indented lines)
+//   "1. step"       a numbered step
+//   blank line      ends a paragraph
+// Other lines join into paragraphs, wrapped at the page width.
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPageWidth = 595.0;  // A4 in points
+constexpr double kPageHeight = 842.0;
+constexpr double kMargin = 64.0;
+constexpr const char* kFace = "Liberation Sans";
+
+struct Block {
+  enum Kind { kTitle, kSection, kSubsection, kParagraph, kBullet, kStep } kind;
+  std::string text;
+  std::string mark;  // "1." of a step
+};
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return std::string();
+  const auto e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+std::vector<Block> Parse(std::istream& in) {
+  std::vector<Block> blocks;
+  std::string line;
+  bool open = false;  // the last block takes continuation lines
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string t = Trim(line);
+    if (t.empty()) {
+      open = false;
+      continue;
+    }
+    if (t.rfind("### ", 0) == 0) {
+      blocks.push_back({Block::kSubsection, t.substr(4), ""});
+      open = false;
+    } else if (t.rfind("## ", 0) == 0) {
+      blocks.push_back({Block::kSection, t.substr(3), ""});
+      open = false;
+    } else if (t.rfind("# ", 0) == 0) {
+      blocks.push_back({Block::kTitle, t.substr(2), ""});
+      open = false;
+    } else if (t.rfind("- ", 0) == 0) {
+      blocks.push_back({Block::kBullet, t.substr(2), ""});
+      open = true;
+    } else if (t.size() > 2 && std::isdigit(static_cast<unsigned char>(t[0])) && t.find(". ") != std::string::npos &&
+               t.find(". ") < 4) {
+      const auto dot = t.find(". ");
+      blocks.push_back({Block::kStep, t.substr(dot + 2), t.substr(0, dot + 1)});
+      open = true;
+    } else if (open) {
+      blocks.back().text += " " + t;
+    } else {
+      blocks.push_back({Block::kParagraph, t, ""});
+      open = true;
+    }
+  }
+  return blocks;
+}
+
+class Writer {
+ public:
+  explicit Writer(cairo_t* cr) : cr_(cr) {}
+
+  void Put(const Block& b) {
+    switch (b.kind) {
+      case Block::kTitle: Text(b.text, 22, true, 0, 10, 18); break;
+      case Block::kSection: Text(b.text, 15, true, 0, 14, 6); break;
+      case Block::kSubsection: Text(b.text, 12, true, 0, 8, 4); break;
+      case Block::kParagraph: Text(b.text, 10.5, false, 0, 0, 7); break;
+      case Block::kBullet: Text(b.text, 10.5, false, 14, 0, 4, "\xE2\x80\xA2"); break;
+      case Block::kStep: Text(b.text, 10.5, false, 18, 0, 4, b.mark); break;
+    }
+  }
+  void Finish() { Footer(); }
+
+ private:
+  void Font(double size, bool bold) {
+    cairo_select_font_face(cr_, kFace, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, size);
+  }
+  double Width(const std::string& s) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, s.c_str(), &e);
+    return e.x_advance;
+  }
+  void NewPage() {
+    Footer();
+    cairo_show_page(cr_);
+    ++page_;
+    y_ = kMargin;
+  }
+  void Footer() {
+    if (footerDone_ == page_) return;
+    footerDone_ = page_;
+    Font(8.5, false);
+    const std::string n = std::to_string(page_);
+    cairo_move_to(cr_, (kPageWidth - Width(n)) / 2, kPageHeight - kMargin / 2);
+    cairo_show_text(cr_, n.c_str());
+  }
+  // Wraps text into lines of the page width less indent and puts them.
+  void Text(const std::string& text, double size, bool bold, double indent, double before, double after,
+            const std::string& mark = "") {
+    Font(size, bold);
+    const double lineHeight = size * 1.35;
+    const double width = kPageWidth - 2 * kMargin - indent;
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word, line;
+    while (words >> word) {
+      const std::string next = line.empty() ? word : line + " " + word;
+      if (!line.empty() && Width(next) > width) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = next;
+      }
+    }
+    if (!line.empty()) lines.push_back(line);
+    if (y_ > kMargin) y_ += before;
+    // A heading never ends a page alone.
+    const double keep = bold ? lineHeight * 3 : lineHeight;
+    if (y_ + keep > kPageHeight - kMargin) NewPage();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (y_ + lineHeight > kPageHeight - kMargin) {
+        NewPage();
+        Font(size, bold);
+      }
+      y_ += lineHeight;
+      if (i == 0 && !mark.empty()) {
+        cairo_move_to(cr_, kMargin + indent - Width(mark) - 5, y_);
+        cairo_show_text(cr_, mark.c_str());
+      }
+      cairo_move_to(cr_, kMargin + indent, y_);
+      cairo_show_text(cr_, lines[i].c_str());
+    }
+    y_ += after;
+  }
+
+  cairo_t* cr_;
+  double y_ = kMargin;
+  int page_ = 1;
+  int footerDone_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: qvmanual SOURCE.txt OUTPUT.pdf\n";
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  if (!in) {
+    std::cerr << "qvmanual: cannot read " << argv[1] << "\n";
+    return 1;
+  }
+  const std::vector<Block> blocks = Parse(in);
+  // Written beside the output and renamed at the end, so a failed build
+  // leaves no half manual.
+  const std::string partial = std::string(argv[2]) + ".part";
+  cairo_surface_t* surface = cairo_pdf_surface_create(partial.c_str(), kPageWidth, kPageHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  Writer writer(cr);
+  for (const Block& b : blocks) writer.Put(b);
+  writer.Finish();
+  cairo_show_page(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  if (!ok || std::rename(partial.c_str(), argv[2]) != 0) {
+    std::remove(partial.c_str());
+    std::cerr << "qvmanual: cannot write " << argv[2] << "\n";
+    return 1;
+  }
+  return 0;
+}
