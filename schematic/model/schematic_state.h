@@ -298,6 +298,7 @@ struct SchematicView {
   // The wire being moved or pasted, and the group being moved.
   WireGhost gWireGhost{};
   GroupMove gGroupMove{};
+  RubberBandState gRubberBand{};
   // Set while Move Only keeps the rubber band off for one move.
   int gRubberBandSuspended = 0;
   // 0 until start-up has loaded the document: the drawing window paints, and

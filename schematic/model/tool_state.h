@@ -30,6 +30,36 @@ struct WireGhost {
   int state = 0;  // 0 not drawn yet, 1 on screen, -1 off (the rubber band draws the wire)
 };
 
+// One connection stretched while parts and wires move: a route from a
+// fixed point P (with a stub from P0 for wires that left a staying pin) to a
+// moving point Q, laid as new wires on the drop in place of wire1 and wire2.
+struct NodeLabelRecord;
+struct RubberBandItem {
+  int hidden = 0;    // no length on screen: the next update only clears this
+  int drawMode = 0;  // 0-6, follows the type
+  int type = 0;
+  WireRecord* wire1 = nullptr;  // replaced on the drop
+  WireRecord* wire2 = nullptr;
+  int orientation = 0;  // 1 horizontal, 2 vertical: the direction kept at the fixed end
+  SchPoint p0{};        // fixed point at the start
+  SchPoint q0{};        // moving point at the start
+  SchPoint startDelta{};
+  SchPoint p{};
+  SchPoint q{};
+  int elbow = 0;  // 1 horizontal first, 2 vertical first, 0 undecided
+  int previousElbow = 0;
+  SchPoint offset{};  // Q is the cursor point plus this
+  NodeLabelRecord* label = nullptr;
+  SchPoint labelOffset{};  // from the first end of the wire that carried the label
+};
+
+struct RubberBandState {
+  std::vector<RubberBandItem> items;
+  int drawn = 0;
+  int group = 0;  // collecting for a group or area move
+  std::vector<void*> markedJunctions;
+};
+
 // A group or area being moved: the selection's own coordinates follow the
 // box centre, so a cancel moves it back by start minus last.
 struct SubcktRecord;

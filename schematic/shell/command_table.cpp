@@ -827,8 +827,7 @@ constexpr int kCommandsToCome[] = {
     // The bill of materials, the part list and Touchstone import.
     kCmdBillOfMaterials, kCmdExportPartList, kCmdImportSParameters,
     // Selecting, placing and editing on the drawing, and the clipboard.
-    kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdDelete, kCmdRotate, kCmdMirror, kCmdFlip, kCmdDisable, kCmdEnable,
-    kCmdEnableAll, kCmdZoomArea, kCmdGraphicLine, kCmdGraphicRectangle, kCmdGraphicCircle,
+    kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdZoomArea, kCmdGraphicLine, kCmdGraphicRectangle, kCmdGraphicCircle,
     // Subcircuits, hierarchy, user parts, logic symbols and the symbol tools.
     kCmdSubcktNew, kCmdSubcktOpen, kCmdSubcktClose, kCmdSubcktOptions, kCmdSubcktSymbolNew, kCmdSubcktSymbolEdit,
     kCmdSubcktSymbolDelete, kCmdSubcktSymbolAuto, kCmdSubcktSaveModel, kCmdSubcktSaveUserPart, kCmdSaveAsUserPart,

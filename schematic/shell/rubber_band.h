@@ -1,9 +1,12 @@
 // Wires stretched to follow the parts and wires being moved.
 //
 // The move tool calls the set-up at the start of a part, wire or group
-// move, the apply on the drop and the free at the end; until the stretching
-// is built they hold no connection, so the wires attached to moving objects
-// stay where they are (as with Move Only).
+// move, the apply on the drop and the free at the end. Each connection
+// between a moving object and one that stays becomes a route from a fixed
+// point to a moving one; the drop lays new wires along the routes before it
+// deletes the wires they replace, and goes back to the page as it was before
+// the move when a new wire cannot be stored, so no connection is lost. With
+// the rubber band off (Move Only) attached wires stay where they are.
 #pragma once
 
 struct SheetMouse;

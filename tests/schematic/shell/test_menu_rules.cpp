@@ -247,20 +247,20 @@ TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
 }
 
 TEST_F(MenuRulesTest, CommandsStillToComeStayGreyedAndDoNothing) {
-  // Delete's rule holds with a part selected, yet its feature is still to
+  // Cut's rule holds with a part selected, yet its feature is still to
   // come: the item is greyed in both menus and its key runs nothing.
   SymbolRecord* symbol = MakeSymbol("R", 2, "V(16,0)");
   PartRecord* part = AddPart(symbol, "R1", 80, 80);
   Doc().gSelectedPart = part;
-  ASSERT_TRUE(RuleHolds(kCmdDelete));
+  ASSERT_TRUE(RuleHolds(kCmdCut));
   MenuTable context(false);
   UpdateSchematicMenus(menu_);
   UpdateEditMenuState(context);
-  EXPECT_FALSE(CommandBuilt(kCmdDelete));
-  EXPECT_FALSE(menu_.IsEnabled(kCmdDelete));
-  EXPECT_FALSE(context.IsEnabled(kCmdDelete));
+  EXPECT_FALSE(CommandBuilt(kCmdCut));
+  EXPECT_FALSE(menu_.IsEnabled(kCmdCut));
+  EXPECT_FALSE(context.IsEnabled(kCmdCut));
   const int changes = Doc().gModifiedCount;
-  EXPECT_EQ(DispatchCommand(nullptr, kCmdDelete, menu_), 1);
+  EXPECT_EQ(DispatchCommand(nullptr, kCmdCut, menu_), 1);
   EXPECT_EQ(Doc().gPartListHead, part);
   EXPECT_EQ(Doc().gModifiedCount, changes);
   // A built command is left to its rule.
