@@ -5,6 +5,11 @@
 
 #include <wx/frame.h>
 
+#include <functional>
+#include <string>
+
+#include "modeldb/model_text_save.h"
+
 class SpiceLibDoc;
 class wxSplitterWindow;
 
@@ -30,7 +35,20 @@ class BrowserFrame : public wxFrame {
   // without a title.
   void ShowDocumentTitle();
 
+  // The file questions of Save As and Export As User Part, dialogs by
+  // default; tests answer them instead. An empty path is a cancel.
+  std::function<std::string(const std::string& rememberedName, const std::string& extension)> chooseSavePath;
+  std::function<ExistingFileAnswer(const std::string& path, bool append)> askExistingFile;
+  std::function<std::string(const std::string& proposedName)> chooseUserPartPath;
+
  private:
+  void OnSave(wxCommandEvent&);
+  void OnSaveAs(wxCommandEvent&);
+  void OnExportUserPart(wxCommandEvent&);
+  void OnUpdateModelShown(wxUpdateUIEvent& event);
+  void OnCloseWindow(wxCloseEvent& event);
+  // The text pane's edits become the document's shown text.
+  void StoreEditedModelText();
   void OnFindModel(wxCommandEvent&);
   void OnFindNextModel(wxCommandEvent&);
   void OnAbout(wxCommandEvent&);

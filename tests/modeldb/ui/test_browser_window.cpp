@@ -149,6 +149,49 @@ TEST_F(BrowserWindowTest, ActivatedRowShowsItsModel) {
   EXPECT_TRUE(frame_->Text()->GetValue().Contains("*MODEL NAME:  " + list->GetItemText(1, 1)));
 }
 
+// The text pane's edits are what Save writes and what the exported user
+// part carries; the commands wait for a model.
+TEST_F(BrowserWindowTest, EditedModelIsSavedAndExportedFromTheMenu) {
+  auto enabled = [this](int id) {
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(frame_);
+    frame_->ProcessWindowEvent(update);
+    return update.GetEnabled();
+  };
+  EXPECT_FALSE(enabled(wxID_SAVE));
+  const int library = FindLibraryByFileName("SIGBJT");
+  ASSERT_EQ(doc_.OpenLibrary(library, 1), 1);
+  ASSERT_EQ(doc_.SelectModel(0, kHintModelPicked), 1);
+  qvtest::PumpEvents(100);
+  EXPECT_TRUE(enabled(wxID_SAVE));
+  frame_->Text()->AppendText("* my note\n");
+  EXPECT_TRUE(doc_.modified);
+
+  frame_->chooseSavePath = [this](const std::string& name, const std::string& extension) {
+    EXPECT_EQ(extension, "TXT");
+    EXPECT_EQ(name, "2N3904.TXT");
+    return save_ / "bjts.lib";
+  };
+  wxCommandEvent saveAs(wxEVT_MENU, wxID_SAVEAS);
+  frame_->ProcessWindowEvent(saveAs);
+  const std::string saved = save_.Read("bjts.lib");
+  EXPECT_NE(saved.find(".MODEL 2N3904 NPN ("), std::string::npos);
+  EXPECT_NE(saved.find("* my note\r\n"), std::string::npos);
+  EXPECT_FALSE(doc_.modified);
+  EXPECT_EQ(frame_->GetTitle(), "Quorvane Model Database - bjts.lib");
+
+  frame_->chooseUserPartPath = [this](const std::string& proposed) { return save_ / proposed; };
+  frame_->Text()->AppendText("* exported\n");
+  wxCommandEvent exportPart(wxEVT_MENU, wxID_HIGHEST + 5);
+  frame_->ProcessWindowEvent(exportPart);
+  const std::string part = save_.Read("2N3904.MDB.QVP");
+  EXPECT_NE(part.find("*$STARTSYMBOL"), std::string::npos);
+  EXPECT_NE(part.find("* exported\r\n*$ENDNETLIST"), std::string::npos) << part;
+  EXPECT_EQ(messages_->LastText(), "Model 2N3904 successfully saved to user part file:\n" + (save_ / "2N3904.MDB.QVP"));
+  // The delivered database stays as it was delivered.
+  EXPECT_FALSE(std::filesystem::exists(gModelDatabaseFolder + "/QUINTABE.IDX"));
+}
+
 // The file named on the command line names the window.
 TEST(BrowserWindowStart, StartFileIsTheTitle) {
   qv::ScopedScriptedMessages messages;
