@@ -15,9 +15,12 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#include <wx/printdlg.h>
+
 #include "modeldb/browser_document.h"
 #include "modeldb/ui/browser_views.h"
 #include "modeldb/ui/find_model_dialog.h"
+#include "modeldb/ui/model_printout.h"
 #include "modeldb/user_part_export/model_user_part_export.h"
 
 namespace qv::modeldb {
@@ -103,6 +106,9 @@ BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
   file->Append(wxID_SAVEAS, "Save &As...");
   file->Append(kIdExportUserPart, "&Export As User Part");
   file->AppendSeparator();
+  file->Append(wxID_PRINT, "&Print...\tCtrl+P");
+  file->Append(wxID_PRINT_SETUP, "P&rint Setup...");
+  file->AppendSeparator();
   file->Append(wxID_CLOSE, "&Close\tAlt+X");
   auto* edit = new wxMenu;
   edit->Append(wxID_CUT, "Cu&t\tCtrl+X");
@@ -136,8 +142,14 @@ BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
   toolbar->AddTool(wxID_COPY, "Copy", wxArtProvider::GetBitmap(wxART_COPY, wxART_TOOLBAR, icon), "Copy");
   toolbar->AddTool(wxID_PASTE, "Paste", wxArtProvider::GetBitmap(wxART_PASTE, wxART_TOOLBAR, icon), "Paste");
   toolbar->Realize();
-  CreateStatusBar();
+  // The message pane and the caps, num and scroll lock indicators.
+  CreateStatusBar(4);
+  const int widths[4] = {-1, FromDIP(40), FromDIP(40), FromDIP(40)};
+  GetStatusBar()->SetStatusWidths(4, widths);
   SetStatusText("Ready");
+  indicatorTimer_.SetOwner(this);
+  Bind(wxEVT_TIMER, &BrowserFrame::OnIndicatorTimer, this);
+  indicatorTimer_.Start(300);
   doc_.showStatus = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); };
 
   outer_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
@@ -167,6 +179,9 @@ BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
   Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateModelShown, this, wxID_SAVE);
   Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateModelShown, this, wxID_SAVEAS);
   Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateModelShown, this, kIdExportUserPart);
+  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateModelShown, this, wxID_PRINT);
+  Bind(wxEVT_MENU, &BrowserFrame::OnPrint, this, wxID_PRINT);
+  Bind(wxEVT_MENU, &BrowserFrame::OnPrintSetup, this, wxID_PRINT_SETUP);
   Bind(wxEVT_CLOSE_WINDOW, &BrowserFrame::OnCloseWindow, this);
   Bind(wxEVT_MENU, &BrowserFrame::OnFindModel, this, kIdFindModel);
   Bind(wxEVT_MENU, &BrowserFrame::OnFindNextModel, this, kIdFindNextModel);
@@ -184,7 +199,38 @@ BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
   if (maximised) Maximize();
 }
 
-BrowserFrame::~BrowserFrame() { doc_.showStatus = nullptr; }
+BrowserFrame::~BrowserFrame() {
+  indicatorTimer_.Stop();
+  doc_.showStatus = nullptr;
+}
+
+void BrowserFrame::OnIndicatorTimer(wxTimerEvent&) {
+  wxStatusBar* bar = GetStatusBar();
+  if (!bar || !bar->IsShown()) return;
+  const std::pair<wxKeyCode, const char*> keys[3] = {{WXK_CAPITAL, "CAP"}, {WXK_NUMLOCK, "NUM"}, {WXK_SCROLL, "SCRL"}};
+  for (int i = 0; i < 3; ++i) {
+    const wxString text = wxGetKeyState(keys[i].first) ? keys[i].second : "";
+    if (bar->GetStatusText(i + 1) != text) bar->SetStatusText(text, i + 1);
+  }
+}
+
+// The shown model's text, as the text pane shows it with the user's edits.
+void BrowserFrame::OnPrint(wxCommandEvent&) {
+  if (doc_.modelName.empty()) return;
+  StoreEditedModelText();
+  wxPrintDialogData data(printData_);
+  data.EnablePageNumbers(false);
+  data.EnableSelection(false);
+  wxPrinter printer(&data);
+  ModelTextPrintout printout(doc_.shownText, wxString::FromUTF8(doc_.modelName.c_str()));
+  if (printer.Print(this, &printout, true)) printData_ = printer.GetPrintDialogData().GetPrintData();
+}
+
+void BrowserFrame::OnPrintSetup(wxCommandEvent&) {
+  wxPageSetupDialogData data(printData_);
+  wxPageSetupDialog dialog(this, &data);
+  if (dialog.ShowModal() == wxID_OK) printData_ = dialog.GetPageSetupData().GetPrintData();
+}
 
 wxWindow* BrowserFrame::Panes() const { return outer_; }
 

@@ -3,7 +3,9 @@
 // tool bar and status bar.
 #pragma once
 
+#include <wx/cmndata.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <functional>
 #include <string>
@@ -47,6 +49,10 @@ class BrowserFrame : public wxFrame {
   void OnExportUserPart(wxCommandEvent&);
   void OnUpdateModelShown(wxUpdateUIEvent& event);
   void OnCloseWindow(wxCloseEvent& event);
+  void OnPrint(wxCommandEvent&);
+  void OnPrintSetup(wxCommandEvent&);
+  // The caps, num and scroll lock panes follow the keyboard.
+  void OnIndicatorTimer(wxTimerEvent&);
   // The text pane's edits become the document's shown text.
   void StoreEditedModelText();
   void OnFindModel(wxCommandEvent&);
@@ -64,6 +70,8 @@ class BrowserFrame : public wxFrame {
   LibraryTreeView* tree_ = nullptr;
   ModelListView* list_ = nullptr;
   ModelTextView* text_ = nullptr;
+  wxPrintData printData_;
+  wxTimer indicatorTimer_;
 };
 
 }  // namespace qv::modeldb
