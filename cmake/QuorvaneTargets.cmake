@@ -191,9 +191,13 @@ endfunction()
 #   ui/<program>_main.cpp              -> program <program> in build/bin, linked with <lib>_ui
 # Folders are globbed so that several people can add files at once without
 # touching this file.
+# EXCLUDE names sub-folders built by the folder's own CMakeLists instead.
 function(qv_subsystem lib)
-  cmake_parse_arguments(A "" "" "DEPS;UI_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;UI_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${A_EXCLUDE})
+    list(FILTER all EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   set(logic "")
   set(ui "")
   set(mains "")

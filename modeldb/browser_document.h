@@ -68,6 +68,10 @@ class SpiceLibDoc {
   std::string symbolName;
   std::string defaultExtension = "TXT";
   std::string savePath;
+  // The file name (without its folder) of the last Save As, or the shown
+  // model's file name, and whether Save appends to it (model_text_save.h).
+  std::string rememberedName;
+  bool appendToFile = false;
   // The file named on the command line and the title the window shows
   // after the program's name; both "" without one.
   std::string pathName;

@@ -7,6 +7,8 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/paper.h>
+#include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/stc/stc.h>
 #include <wx/toolbar.h>
@@ -20,6 +22,8 @@
 #include "docbrowser/options_sheet_model.h"
 #include "docbrowser/ui/browser_dialogs.h"
 #include "docbrowser/ui/browser_view.h"
+#include "docbrowser/ui/format_bar.h"
+#include "docbrowser/ui/indent_ruler.h"
 #include "docbrowser/ui/options_sheet.h"
 #include "docbrowser/ui/rich_text_binding.h"
 
@@ -50,6 +54,14 @@ BrowserFrame::BrowserFrame(wxConfigBase* config)
   findData_.SetFlags(wxFR_DOWN);
   doc_ = std::make_unique<BrowserDocument>(*this);
   view_ = new BrowserView(this);
+  // The format bar and the ruler stand between the toolbar and the view.
+  formatBar_ = new FormatBar(this, *view_);
+  ruler_ = new IndentRuler(this, *view_);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(formatBar_, 0, wxEXPAND);
+  column->Add(ruler_, 0, wxEXPAND);
+  column->Add(view_, 1, wxEXPAND);
+  SetSizer(column);
   BuildMenus();
   BuildToolBar();
   CreateStatusBar(3);
@@ -120,6 +132,8 @@ void BrowserFrame::BuildMenus() {
 
   auto* view = new wxMenu;
   view->AppendCheckItem(kCmdToggleToolBar, "&Toolbar");
+  view->AppendCheckItem(kCmdToggleFormatBar, "&Format Bar");
+  view->AppendCheckItem(kCmdToggleRuler, "&Ruler");
   view->AppendCheckItem(kCmdToggleStatusBar, "&Status Bar");
   view->AppendSeparator();
   view->Append(kCmdViewOptions, "&Options...");
@@ -152,6 +166,19 @@ void BrowserFrame::BuildMenus() {
        kCmdToggleToolBar);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar() && GetStatusBar()->IsShown()); },
        kCmdToggleStatusBar);
+  // The format bar and the ruler belong to rich documents.
+  Bind(wxEVT_UPDATE_UI,
+       [this](wxUpdateUIEvent& e) {
+         e.Enable(view_->rich());
+         e.Check(formatBar_->IsShown());
+       },
+       kCmdToggleFormatBar);
+  Bind(wxEVT_UPDATE_UI,
+       [this](wxUpdateUIEvent& e) {
+         e.Enable(view_->rich());
+         e.Check(ruler_->IsShown());
+       },
+       kCmdToggleRuler);
 }
 
 void BrowserFrame::BuildToolBar() {
@@ -213,17 +240,27 @@ void BrowserFrame::StoreBarLayout(int optionsType) {
   BarLayout& layout = BarLayoutFor(gBrowserOptions, optionsType, true);
   layout.clear();
   layout.push_back({kToolBarId, GetToolBar() && GetToolBar()->IsShown()});
+  layout.push_back({kFormatBarId, formatBar_->IsShown()});
+  layout.push_back({kRulerBarId, ruler_->IsShown()});
   layout.push_back({kStatusBarId, GetStatusBar() && GetStatusBar()->IsShown()});
 }
 
 void BrowserFrame::ApplyBarLayout(int optionsType) {
   const BarLayout& layout = BarLayoutFor(gBrowserOptions, optionsType, true);
   for (const BarState& b : layout) {
-    wxWindow* bar = b.barId == kToolBarId ? static_cast<wxWindow*>(GetToolBar())
+    wxWindow* bar = b.barId == kToolBarId     ? static_cast<wxWindow*>(GetToolBar())
                     : b.barId == kStatusBarId ? static_cast<wxWindow*>(GetStatusBar())
+                    : b.barId == kFormatBarId ? static_cast<wxWindow*>(formatBar_)
+                    : b.barId == kRulerBarId  ? static_cast<wxWindow*>(ruler_)
                                               : nullptr;
     if (bar) bar->Show(b.visible);
   }
+  // Text documents have no character or paragraph formats: whatever their
+  // layout says, neither bar shows; a layout without entries shows both.
+  const bool text = optionsType == kDocTypeText || optionsType == kDocTypeOemText;
+  formatBar_->Show(!text && BarShownInLayout(layout, kFormatBarId));
+  ruler_->Show(!text && BarShownInLayout(layout, kRulerBarId));
+  Layout();
   // The text type's icon tells text documents apart in the task bar.
   SetIcon(wxArtProvider::GetIcon(optionsType == kDocTypeText ? wxART_NORMAL_FILE : wxART_HELP_PAGE, wxART_FRAME_ICON));
   SendSizeEvent();
@@ -352,6 +389,14 @@ void BrowserFrame::OnCommand(wxCommandEvent& event) {
       if (GetToolBar()) GetToolBar()->Show(!GetToolBar()->IsShown());
       SendSizeEvent();
       break;
+    case kCmdToggleFormatBar:
+      formatBar_->Show(!formatBar_->IsShown());
+      Layout();
+      break;
+    case kCmdToggleRuler:
+      ruler_->Show(!ruler_->IsShown());
+      Layout();
+      break;
     case kCmdToggleStatusBar:
       if (GetStatusBar()) GetStatusBar()->Show(!GetStatusBar()->IsShown());
       SendSizeEvent();
@@ -458,7 +503,19 @@ void BrowserFrame::OnDropFiles(wxDropFilesEvent& event) {
   OpenFile(event.GetFiles()[0].ToStdString(wxConvUTF8));
 }
 
+void BrowserFrame::SyncBars() {
+  if (formatBar_->IsShown()) formatBar_->SyncFromSelection();
+  if (!ruler_->IsShown()) return;
+  // The paper of the printer set-up, letter when it names none.
+  wxSize paper = wxThePrintPaperDatabase ? wxThePrintPaperDatabase->GetSize(printing_.printData().GetPaperId())
+                                         : wxSize();
+  int paperTwips = paper.x > 0 ? paper.x * 1440 / 254 : 12240;
+  const Rect32& m = gBrowserOptions.pageMargins;
+  ruler_->FollowView(std::max(720, paperTwips - m.left - m.right));
+}
+
 void BrowserFrame::OnIndicatorTimer(wxTimerEvent&) {
+  SyncBars();
   if (!GetStatusBar() || !GetStatusBar()->IsShown()) return;
   wxString cap = wxGetKeyState(WXK_CAPITAL) ? "CAP" : "";
   wxString num = wxGetKeyState(WXK_NUMLOCK) ? "NUM" : "";

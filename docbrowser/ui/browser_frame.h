@@ -19,6 +19,8 @@ class wxConfigBase;
 namespace qv::docbrowser {
 
 class BrowserView;
+class FormatBar;
+class IndentRuler;
 
 // Command ids: the old command numbers less 10000, since menu ids stay
 // below 32768 in this toolkit.
@@ -36,6 +38,8 @@ enum BrowserCommandIds : int {
   kCmdSaveCopyAs = 22822,
   kCmdToggleToolBar = 22823,
   kCmdToggleStatusBar = 22824,
+  kCmdToggleFormatBar = 22825,
+  kCmdToggleRuler = 22826,
 };
 
 extern const char* const kOpenRequestName;  // "BrisvelOpenMessage"
@@ -49,6 +53,10 @@ class BrowserFrame : public wxFrame, public DocumentHost, public StatusSink {
   BrowserDocument& document() { return *doc_; }
   BrowserView& view() { return *view_; }
   BrowserPrinting& printing() { return printing_; }
+  FormatBar& formatBar() { return *formatBar_; }
+  IndentRuler& ruler() { return *ruler_; }
+  // The format bar and the ruler take the view's selection and page.
+  void SyncBars();
 
   // The start-up's first document: new, of the type the file about to be
   // opened has; then the file itself.
@@ -103,6 +111,8 @@ class BrowserFrame : public wxFrame, public DocumentHost, public StatusSink {
   void RememberPlacement();
 
   BrowserView* view_ = nullptr;
+  FormatBar* formatBar_ = nullptr;
+  IndentRuler* ruler_ = nullptr;
   std::unique_ptr<BrowserDocument> doc_;
   BrowserPrinting printing_;
   wxFileHistory history_{4};

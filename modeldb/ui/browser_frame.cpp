@@ -2,19 +2,26 @@
 
 #include <wx/aboutdlg.h>
 #include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
-#include <wx/button.h>
-#include <wx/dialog.h>
 #include <wx/utils.h>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include <wx/printdlg.h>
 
 #include "modeldb/browser_document.h"
 #include "modeldb/ui/browser_views.h"
 #include "modeldb/ui/find_model_dialog.h"
+#include "modeldb/ui/model_printout.h"
+#include "modeldb/user_part_export/model_user_part_export.h"
 
 namespace qv::modeldb {
 
@@ -24,6 +31,7 @@ constexpr int kIdFindModel = wxID_HIGHEST + 1;
 constexpr int kIdFindNextModel = wxID_HIGHEST + 2;
 constexpr int kIdViewToolbar = wxID_HIGHEST + 3;
 constexpr int kIdViewStatusBar = wxID_HIGHEST + 4;
+constexpr int kIdExportUserPart = wxID_HIGHEST + 5;
 
 constexpr int kTreeWidth = 260;
 
@@ -41,11 +49,66 @@ void ShowAbout(wxWindow* parent) {
   dialog.ShowModal();
 }
 
+wxString FromText(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+std::string ToText(const wxString& text) { return text.ToStdString(wxConvUTF8); }
+
+// "Save Model As": the chosen file exists; Append is the default button,
+// Replace takes the focus when the file would be replaced.
+ExistingFileAnswer AskExistingFile(wxWindow* parent, const std::string& path, bool append) {
+  wxDialog dialog(parent, wxID_ANY, "Save Model As");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(new wxStaticText(&dialog, wxID_ANY, FromText(path)), 0, wxALL, 12);
+  sizer->Add(new wxStaticText(&dialog, wxID_ANY, "***  This file already exists  ***"), 0,
+             wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* replace = new wxButton(&dialog, wxID_YES, "Replace");
+  auto* appendButton = new wxButton(&dialog, wxID_NO, "Append");
+  buttons->Add(replace, 0, wxALL, 6);
+  buttons->Add(appendButton, 0, wxALL, 6);
+  buttons->Add(new wxButton(&dialog, wxID_CANCEL, "Cancel"), 0, wxALL, 6);
+  sizer->Add(buttons, 0, wxALIGN_CENTER | wxBOTTOM, 6);
+  dialog.SetSizerAndFit(sizer);
+  appendButton->SetDefault();
+  (append ? appendButton : replace)->SetFocus();
+  replace->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { dialog.EndModal(wxID_YES); });
+  appendButton->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { dialog.EndModal(wxID_NO); });
+  switch (dialog.ShowModal()) {
+    case wxID_YES: return ExistingFileAnswer::kReplace;
+    case wxID_NO: return ExistingFileAnswer::kAppend;
+    default: return ExistingFileAnswer::kCancel;
+  }
+}
+
+std::string ChooseSavePath(wxWindow* parent, const std::string& rememberedName, const std::string& extension) {
+  const wxFileName name(FromText(rememberedName));
+  wxFileDialog dialog(parent, "Save As", name.GetPath(), name.GetFullName(), kModelSaveFilters, wxFD_SAVE);
+  if (dialog.ShowModal() != wxID_OK) return {};
+  wxFileName chosen(dialog.GetPath());
+  if (!chosen.HasExt() && !extension.empty()) chosen.SetExt(FromText(extension));
+  return ToText(chosen.GetFullPath());
+}
+
+std::string ChooseUserPartPath(wxWindow* parent, const std::string& proposedName) {
+  wxFileDialog dialog(parent, "Save User Part File", wxEmptyString, FromText(proposedName),
+                      "User part files (*.qvp)|*.qvp;*.QVP", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return {};
+  wxFileName chosen(dialog.GetPath());
+  if (!chosen.HasExt()) chosen.SetExt("QVP");
+  return ToText(chosen.GetFullPath());
+}
+
 }  // namespace
 
 BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
     : wxFrame(nullptr, wxID_ANY, "Quorvane Model Database", wxDefaultPosition, wxSize(1000, 720)), doc_(doc) {
   auto* file = new wxMenu;
+  file->Append(wxID_SAVE, "&Save\tCtrl+S");
+  file->Append(wxID_SAVEAS, "Save &As...");
+  file->Append(kIdExportUserPart, "&Export As User Part");
+  file->AppendSeparator();
+  file->Append(wxID_PRINT, "&Print...\tCtrl+P");
+  file->Append(wxID_PRINT_SETUP, "P&rint Setup...");
+  file->AppendSeparator();
   file->Append(wxID_CLOSE, "&Close\tAlt+X");
   auto* edit = new wxMenu;
   edit->Append(wxID_CUT, "Cu&t\tCtrl+X");
@@ -69,6 +132,8 @@ BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
 
   wxToolBar* toolbar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
   const wxSize icon = FromDIP(wxSize(16, 16));
+  toolbar->AddTool(wxID_SAVE, "Save", wxArtProvider::GetBitmap(wxART_FILE_SAVE, wxART_TOOLBAR, icon), "Save model");
+  toolbar->AddSeparator();
   toolbar->AddTool(kIdFindModel, "Find", wxArtProvider::GetBitmap(wxART_FIND, wxART_TOOLBAR, icon), "Find model");
   toolbar->AddTool(kIdFindNextModel, "Find next", wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_TOOLBAR, icon),
                    "Find next model");
@@ -77,8 +142,14 @@ BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
   toolbar->AddTool(wxID_COPY, "Copy", wxArtProvider::GetBitmap(wxART_COPY, wxART_TOOLBAR, icon), "Copy");
   toolbar->AddTool(wxID_PASTE, "Paste", wxArtProvider::GetBitmap(wxART_PASTE, wxART_TOOLBAR, icon), "Paste");
   toolbar->Realize();
-  CreateStatusBar();
+  // The message pane and the caps, num and scroll lock indicators.
+  CreateStatusBar(4);
+  const int widths[4] = {-1, FromDIP(40), FromDIP(40), FromDIP(40)};
+  GetStatusBar()->SetStatusWidths(4, widths);
   SetStatusText("Ready");
+  indicatorTimer_.SetOwner(this);
+  Bind(wxEVT_TIMER, &BrowserFrame::OnIndicatorTimer, this);
+  indicatorTimer_.Start(300);
   doc_.showStatus = [this](const std::string& text) { SetStatusText(wxString::FromUTF8(text.c_str())); };
 
   outer_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
@@ -96,6 +167,22 @@ BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
   outer_->SplitHorizontally(inner_, text_, std::max(10, outer_->GetClientSize().y * 3 / 4));
   outer_->SetMinimumPaneSize(10);
 
+  chooseSavePath = [this](const std::string& name, const std::string& extension) {
+    return ChooseSavePath(this, name, extension);
+  };
+  askExistingFile = [this](const std::string& path, bool append) { return AskExistingFile(this, path, append); };
+  chooseUserPartPath = [this](const std::string& name) { return ChooseUserPartPath(this, name); };
+
+  Bind(wxEVT_MENU, &BrowserFrame::OnSave, this, wxID_SAVE);
+  Bind(wxEVT_MENU, &BrowserFrame::OnSaveAs, this, wxID_SAVEAS);
+  Bind(wxEVT_MENU, &BrowserFrame::OnExportUserPart, this, kIdExportUserPart);
+  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateModelShown, this, wxID_SAVE);
+  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateModelShown, this, wxID_SAVEAS);
+  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateModelShown, this, kIdExportUserPart);
+  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateModelShown, this, wxID_PRINT);
+  Bind(wxEVT_MENU, &BrowserFrame::OnPrint, this, wxID_PRINT);
+  Bind(wxEVT_MENU, &BrowserFrame::OnPrintSetup, this, wxID_PRINT_SETUP);
+  Bind(wxEVT_CLOSE_WINDOW, &BrowserFrame::OnCloseWindow, this);
   Bind(wxEVT_MENU, &BrowserFrame::OnFindModel, this, kIdFindModel);
   Bind(wxEVT_MENU, &BrowserFrame::OnFindNextModel, this, kIdFindNextModel);
   Bind(wxEVT_MENU, &BrowserFrame::OnAbout, this, wxID_ABOUT);
@@ -112,7 +199,38 @@ BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
   if (maximised) Maximize();
 }
 
-BrowserFrame::~BrowserFrame() { doc_.showStatus = nullptr; }
+BrowserFrame::~BrowserFrame() {
+  indicatorTimer_.Stop();
+  doc_.showStatus = nullptr;
+}
+
+void BrowserFrame::OnIndicatorTimer(wxTimerEvent&) {
+  wxStatusBar* bar = GetStatusBar();
+  if (!bar || !bar->IsShown()) return;
+  const std::pair<wxKeyCode, const char*> keys[3] = {{WXK_CAPITAL, "CAP"}, {WXK_NUMLOCK, "NUM"}, {WXK_SCROLL, "SCRL"}};
+  for (int i = 0; i < 3; ++i) {
+    const wxString text = wxGetKeyState(keys[i].first) ? keys[i].second : "";
+    if (bar->GetStatusText(i + 1) != text) bar->SetStatusText(text, i + 1);
+  }
+}
+
+// The shown model's text, as the text pane shows it with the user's edits.
+void BrowserFrame::OnPrint(wxCommandEvent&) {
+  if (doc_.modelName.empty()) return;
+  StoreEditedModelText();
+  wxPrintDialogData data(printData_);
+  data.EnablePageNumbers(false);
+  data.EnableSelection(false);
+  wxPrinter printer(&data);
+  ModelTextPrintout printout(doc_.shownText, wxString::FromUTF8(doc_.modelName.c_str()));
+  if (printer.Print(this, &printout, true)) printData_ = printer.GetPrintDialogData().GetPrintData();
+}
+
+void BrowserFrame::OnPrintSetup(wxCommandEvent&) {
+  wxPageSetupDialogData data(printData_);
+  wxPageSetupDialog dialog(this, &data);
+  if (dialog.ShowModal() == wxID_OK) printData_ = dialog.GetPageSetupData().GetPrintData();
+}
 
 wxWindow* BrowserFrame::Panes() const { return outer_; }
 
@@ -120,6 +238,45 @@ void BrowserFrame::ShowDocumentTitle() {
   wxString caption = "Quorvane Model Database";
   if (!doc_.title.empty()) caption += " - " + wxString::FromUTF8(doc_.title.c_str());
   SetTitle(caption);
+}
+
+void BrowserFrame::StoreEditedModelText() {
+  if (!doc_.modified) return;
+  wxString text = text_->GetValue();
+  text.Replace("\r\n", "\n");
+  text.Replace("\n", "\r\n");
+  doc_.shownText = ToText(text);
+}
+
+void BrowserFrame::OnSave(wxCommandEvent&) {
+  if (doc_.modelName.empty()) return;
+  StoreEditedModelText();
+  SaveModelText(doc_);
+}
+
+void BrowserFrame::OnSaveAs(wxCommandEvent&) {
+  if (doc_.modelName.empty() || !chooseSavePath) return;
+  const std::string path = chooseSavePath(doc_.rememberedName, doc_.defaultExtension);
+  if (path.empty()) return;
+  StoreEditedModelText();
+  SaveModelAs(doc_, path, askExistingFile);
+  ShowDocumentTitle();
+}
+
+void BrowserFrame::OnExportUserPart(wxCommandEvent&) {
+  StoreEditedModelText();
+  ExportModelAsUserPart(doc_, chooseUserPartPath);
+}
+
+void BrowserFrame::OnUpdateModelShown(wxUpdateUIEvent& event) { event.Enable(!doc_.modelName.empty()); }
+
+void BrowserFrame::OnCloseWindow(wxCloseEvent& event) {
+  StoreEditedModelText();
+  if (event.CanVeto() && !SaveModifiedModel(doc_)) {
+    event.Veto();
+    return;
+  }
+  event.Skip();
 }
 
 void BrowserFrame::OnFindModel(wxCommandEvent&) { RunFindModel(this, doc_); }

@@ -3,7 +3,14 @@
 // tool bar and status bar.
 #pragma once
 
+#include <wx/cmndata.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <string>
+
+#include "modeldb/model_text_save.h"
 
 class SpiceLibDoc;
 class wxSplitterWindow;
@@ -30,7 +37,24 @@ class BrowserFrame : public wxFrame {
   // without a title.
   void ShowDocumentTitle();
 
+  // The file questions of Save As and Export As User Part, dialogs by
+  // default; tests answer them instead. An empty path is a cancel.
+  std::function<std::string(const std::string& rememberedName, const std::string& extension)> chooseSavePath;
+  std::function<ExistingFileAnswer(const std::string& path, bool append)> askExistingFile;
+  std::function<std::string(const std::string& proposedName)> chooseUserPartPath;
+
  private:
+  void OnSave(wxCommandEvent&);
+  void OnSaveAs(wxCommandEvent&);
+  void OnExportUserPart(wxCommandEvent&);
+  void OnUpdateModelShown(wxUpdateUIEvent& event);
+  void OnCloseWindow(wxCloseEvent& event);
+  void OnPrint(wxCommandEvent&);
+  void OnPrintSetup(wxCommandEvent&);
+  // The caps, num and scroll lock panes follow the keyboard.
+  void OnIndicatorTimer(wxTimerEvent&);
+  // The text pane's edits become the document's shown text.
+  void StoreEditedModelText();
   void OnFindModel(wxCommandEvent&);
   void OnFindNextModel(wxCommandEvent&);
   void OnAbout(wxCommandEvent&);
@@ -46,6 +70,8 @@ class BrowserFrame : public wxFrame {
   LibraryTreeView* tree_ = nullptr;
   ModelListView* list_ = nullptr;
   ModelTextView* text_ = nullptr;
+  wxPrintData printData_;
+  wxTimer indicatorTimer_;
 };
 
 }  // namespace qv::modeldb

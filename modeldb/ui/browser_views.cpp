@@ -1,5 +1,7 @@
 #include "modeldb/ui/browser_views.h"
 
+#include "modeldb/model_text_save.h"
+
 namespace qv::modeldb {
 
 namespace {
@@ -103,7 +105,7 @@ ModelListView::ModelListView(wxWindow* parent, SpiceLibDoc& doc)
   const struct {
     const char* title;
     int width;
-  } columns[] = {{"Part number", 110}, {"Model name", 130}, {"SPICE dev.", 80},
+  } columns[] = {{"Part number", 110}, {"Model name", 130},  {"SPICE dev.", 80},
                  {"Symbol", 100},      {"Device type", 100}, {"Description", 300}};
   for (int i = 0; i < 6; ++i) AppendColumn(columns[i].title, wxLIST_FORMAT_LEFT, FromDIP(columns[i].width));
   Bind(wxEVT_LIST_ITEM_SELECTED, &ModelListView::OnItemSelected, this);
@@ -146,8 +148,7 @@ void ModelListView::OnDocumentUpdate(int hint) {
     if (hint != kHintLibraryOpened) {
       const long row = CurrentModelRow();
       if (row >= 0) {
-        SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         EnsureVisible(row);
       }
     }
@@ -171,6 +172,12 @@ ModelTextView::ModelTextView(wxWindow* parent, SpiceLibDoc& doc)
       doc_(doc) {
   doc_.AddView(this);
   SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
+  // Edits are the user's until another model replaces them; Save and Export
+  // take them over.
+  Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+    doc_.modified = true;
+    event.Skip();
+  });
 }
 
 ModelTextView::~ModelTextView() { doc_.RemoveView(this); }
@@ -181,6 +188,7 @@ void ModelTextView::OnDocumentUpdate(int hint) {
   text.Replace("\r\n", "\n");
   ChangeValue(text);
   doc_.modified = false;
+  ComputeSavePath(doc_);
 }
 
 }  // namespace qv::modeldb

@@ -17,6 +17,7 @@
 #include "common/byte_codec.h"
 #include "common/message_box.h"
 #include "common/program_start.h"
+#include "common/text_lines.h"
 #include "modeldb/browser_command_line.h"
 #include "modeldb/browser_document.h"
 #include "modeldb/model_database_folder.h"
@@ -25,6 +26,7 @@
 #include "modeldb/ui/browser_app.h"
 #include "modeldb/ui/browser_frame.h"
 #include "modeldb/ui/browser_views.h"
+#include "modeldb/ui/model_printout.h"
 #include "tests/common/temp_folder.h"
 #include "tests/support/gui_test_support.h"
 
@@ -45,7 +47,8 @@ class BrowserWindowTest : public ::testing::Test {
   }
   // The tool bar, the panes and the status bar, one below the other.
   void Shot(const std::string& name) {
-    EXPECT_FALSE(qvtest::SaveStackedScreenshot({frame_->GetToolBar(), frame_->Panes(), frame_->GetStatusBar()}, name).empty());
+    EXPECT_FALSE(
+        qvtest::SaveStackedScreenshot({frame_->GetToolBar(), frame_->Panes(), frame_->GetStatusBar()}, name).empty());
   }
   void TearDown() override {
     frame_->Destroy();
@@ -147,6 +150,93 @@ TEST_F(BrowserWindowTest, ActivatedRowShowsItsModel) {
   qvtest::PumpEvents(100);
   EXPECT_EQ(doc_.modelName, list->GetItemText(1, 1).ToStdString());
   EXPECT_TRUE(frame_->Text()->GetValue().Contains("*MODEL NAME:  " + list->GetItemText(1, 1)));
+}
+
+// The text pane's edits are what Save writes and what the exported user
+// part carries; the commands wait for a model.
+TEST_F(BrowserWindowTest, EditedModelIsSavedAndExportedFromTheMenu) {
+  auto enabled = [this](int id) {
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(frame_);
+    frame_->ProcessWindowEvent(update);
+    return update.GetEnabled();
+  };
+  EXPECT_FALSE(enabled(wxID_SAVE));
+  const int library = FindLibraryByFileName("SIGBJT");
+  ASSERT_EQ(doc_.OpenLibrary(library, 1), 1);
+  ASSERT_EQ(doc_.SelectModel(0, kHintModelPicked), 1);
+  qvtest::PumpEvents(100);
+  EXPECT_TRUE(enabled(wxID_SAVE));
+  frame_->Text()->AppendText("* my note\n");
+  EXPECT_TRUE(doc_.modified);
+
+  frame_->chooseSavePath = [this](const std::string& name, const std::string& extension) {
+    EXPECT_EQ(extension, "TXT");
+    EXPECT_EQ(name, "2N3904.TXT");
+    return save_ / "bjts.lib";
+  };
+  wxCommandEvent saveAs(wxEVT_MENU, wxID_SAVEAS);
+  frame_->ProcessWindowEvent(saveAs);
+  const std::string saved = save_.Read("bjts.lib");
+  EXPECT_NE(saved.find(".MODEL 2N3904 NPN ("), std::string::npos);
+  EXPECT_NE(saved.find("* my note\r\n"), std::string::npos);
+  EXPECT_FALSE(doc_.modified);
+  EXPECT_EQ(frame_->GetTitle(), "Quorvane Model Database - bjts.lib");
+
+  frame_->chooseUserPartPath = [this](const std::string& proposed) { return save_ / proposed; };
+  frame_->Text()->AppendText("* exported\n");
+  wxCommandEvent exportPart(wxEVT_MENU, wxID_HIGHEST + 5);
+  frame_->ProcessWindowEvent(exportPart);
+  const std::string part = save_.Read("2N3904.MDB.QVP");
+  EXPECT_NE(part.find("*$STARTSYMBOL"), std::string::npos);
+  EXPECT_NE(part.find("* exported\r\n*$ENDNETLIST"), std::string::npos) << part;
+  EXPECT_EQ(messages_->LastText(), "Model 2N3904 successfully saved to user part file:\n" + (save_ / "2N3904.MDB.QVP"));
+  // The delivered database stays as it was delivered.
+  EXPECT_FALSE(std::filesystem::exists(gModelDatabaseFolder + "/QUINTABE.IDX"));
+}
+
+// Print puts the shown text on pages (here a bitmap stands for the
+// printer), and the status bar carries the lock-key panes.
+TEST_F(BrowserWindowTest, ShownTextPrintsAndLockKeyPanesAreThere) {
+  EXPECT_EQ(frame_->GetStatusBar()->GetFieldsCount(), 4);
+  const int library = FindLibraryByFileName("SIGBJT");
+  ASSERT_EQ(doc_.OpenLibrary(library, 1), 1);
+  ASSERT_EQ(doc_.SelectModel(0, kHintModelPicked), 1);
+  std::string text;
+  for (int i = 0; i < 120; ++i) text += "* line " + std::to_string(i) + "\r\n";
+  ModelTextPrintout printout(doc_.shownText + text, "2N3904");
+  wxBitmap page(850, 1100);
+  wxMemoryDC dc(page);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  printout.SetDC(&dc);
+  printout.SetPPIPrinter(100, 100);
+  printout.SetPPIScreen(100, 100);
+  printout.SetPageSizePixels(850, 1100);
+  printout.OnPreparePrinting();
+  int minPage = 0, maxPage = 0, from = 0, to = 0;
+  printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+  // Ten-point lines on a page of 10 inches less the margins.
+  EXPECT_GT(printout.LinesPerPage(), 40);
+  EXPECT_LT(printout.LinesPerPage(), 100);
+  EXPECT_EQ(maxPage,
+            static_cast<int>((qv::SplitLines(doc_.shownText + text).size() - 1) / printout.LinesPerPage() + 1));
+  EXPECT_GE(maxPage, 2);
+  ASSERT_TRUE(printout.OnPrintPage(1));
+  EXPECT_TRUE(printout.HasPage(maxPage));
+  EXPECT_FALSE(printout.HasPage(maxPage + 1));
+  dc.SelectObject(wxNullBitmap);
+  const wxImage image = page.ConvertToImage();
+  int dark = 0;
+  for (int y = 0; y < 1100; ++y)
+    for (int x = 0; x < 850; ++x)
+      if (image.GetRed(x, y) < 128) {
+        ++dark;
+        // Nothing inside the half-inch margin.
+        EXPECT_TRUE(x >= 50 && y >= 50 && x < 800 && y < 1050) << x << "," << y;
+        if (x < 50 || y < 50) return;
+      }
+  EXPECT_GT(dark, 1000);
 }
 
 // The file named on the command line names the window.

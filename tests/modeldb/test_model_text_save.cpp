@@ -1,0 +1,145 @@
+#include "modeldb/model_text_save.h"
+
+#include <gtest/gtest.h>
+
+#include "modeldb/browser_document.h"
+#include "modeldb/model_database.h"
+#include "modeldb/model_selection_file.h"
+#include "tests/modeldb/model_db_fixture.h"
+
+namespace {
+
+class ModelTextSaveTest : public qvtest::ModelDbTest {
+ protected:
+  void SetUp() override {
+    qvtest::ModelDbTest::SetUp();
+    DeleteModelSelectionFile(Folder().c_str());
+    doc_.databaseFolder = Folder();
+    ASSERT_TRUE(doc_.OnNewDocument());
+    // Relative names would land in the test's working folder.
+    doc_.rememberedName = out_ / "start.TXT";
+  }
+  // Shows a model as the list and the text pane do.
+  void Show(const std::string& library, const std::string& model) {
+    ASSERT_EQ(doc_.OpenLibrary(FindLibraryByFileName(library), 1), 1);
+    ASSERT_EQ(doc_.SelectModel(ModelPosition(model), kHintModelPicked), 1);
+    ComputeSavePath(doc_);
+  }
+
+  SpiceLibDoc doc_;
+  qvtest::TempFolder out_;
+};
+
+TEST(SafeModelFileNameTest, KeepsNamesInsideTheirFolder) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"D1N4148", "D1N4148"}, {"LM-317.A_x+", "LM-317.A_x+"}, {"A/B", "A_B"},  {"..", "_.."}, {"", "_"},
+      {"x y*z", "x_y_z"},     {".hidden", "_.hidden"},        {"a\\b", "a_b"},
+  };
+  for (const auto& [name, safe] : cases) EXPECT_EQ(SafeModelFileName(name), safe) << name;
+}
+
+TEST_F(ModelTextSaveTest, EachModelGoesToAFileNamedAfterItUntilSaveAsChoosesALibrary) {
+  Show("DIODES", "D4P");
+  EXPECT_EQ(doc_.savePath, out_ / "D4P.TXT");
+  doc_.modified = true;
+  ASSERT_TRUE(SaveModelText(doc_));
+  EXPECT_FALSE(doc_.modified);
+  EXPECT_EQ(out_.Read("D4P.TXT"), doc_.shownText);
+  // Saving again replaces the file.
+  ASSERT_TRUE(SaveModelText(doc_));
+  EXPECT_EQ(out_.Read("D4P.TXT"), doc_.shownText);
+
+  // A library file collects: Save As creates it, and every model shown
+  // later is appended to it by Save.
+  ASSERT_TRUE(SaveModelAs(doc_, out_ / "mine.lib", nullptr));
+  EXPECT_TRUE(doc_.appendToFile);
+  EXPECT_EQ(doc_.title, "mine.lib");
+  EXPECT_EQ(doc_.defaultExtension, "lib");
+  const std::string first = doc_.shownText;
+  Show("DIODES", "D5P");
+  EXPECT_EQ(doc_.savePath, out_ / "mine.lib");
+  ASSERT_TRUE(SaveModelText(doc_));
+  EXPECT_EQ(out_.Read("mine.lib"), first + doc_.shownText);
+
+  // A single-model extension replaces, and later models go to files of
+  // their own names with that extension in the same folder.
+  ASSERT_TRUE(SaveModelAs(doc_, out_ / "one.mod", nullptr));
+  EXPECT_FALSE(doc_.appendToFile);
+  Show("TRANS", "QSMALL");
+  EXPECT_EQ(doc_.savePath, out_ / "QSMALL.mod");
+}
+
+TEST_F(ModelTextSaveTest, TextWithoutCarriageReturnsOrLastLineEndIsWrittenWithCrLf) {
+  Show("DIODES", "D4P");
+  doc_.shownText = "* edited\n.MODEL X D";
+  ASSERT_TRUE(SaveModelText(doc_));
+  EXPECT_EQ(out_.Read("D4P.TXT"), "* edited\r\n.MODEL X D\r\n");
+}
+
+TEST_F(ModelTextSaveTest, ExistingFileAsksWithThePresetAnswer) {
+  Show("DIODES", "D4P");
+  out_.Write("old.txt", "old\r\n");
+  out_.Write("old.cir", "old\r\n");
+  std::vector<bool> presets;
+  auto answer = [&](ExistingFileAnswer a) {
+    return [&, a](const std::string&, bool append) {
+      presets.push_back(append);
+      return a;
+    };
+  };
+  // .txt replaces by default, but the user may append all the same.
+  ASSERT_TRUE(SaveModelAs(doc_, out_ / "old.txt", answer(ExistingFileAnswer::kAppend)));
+  EXPECT_EQ(out_.Read("old.txt"), "old\r\n" + doc_.shownText);
+  // Cancel writes nothing and keeps what the Save dialog set.
+  EXPECT_FALSE(SaveModelAs(doc_, out_ / "old.cir", answer(ExistingFileAnswer::kCancel)));
+  EXPECT_EQ(out_.Read("old.cir"), "old\r\n");
+  EXPECT_EQ(doc_.savePath, out_ / "old.cir");
+  EXPECT_TRUE(doc_.appendToFile);
+  ASSERT_TRUE(SaveModelAs(doc_, out_ / "old.cir", answer(ExistingFileAnswer::kReplace)));
+  EXPECT_EQ(out_.Read("old.cir"), doc_.shownText);
+  EXPECT_FALSE(doc_.appendToFile);
+  EXPECT_EQ(presets, (std::vector<bool>{false, true, true}));
+}
+
+TEST_F(ModelTextSaveTest, FailedWritesKeepTheEditsUnsaved) {
+  Show("DIODES", "D4P");
+  out_.Write("plain", "x");
+  // Replacing: a path below a file cannot be created.
+  doc_.savePath = out_ / "plain/D4P.TXT";
+  doc_.modified = true;
+  EXPECT_FALSE(SaveModelText(doc_));
+  EXPECT_TRUE(doc_.modified);
+  EXPECT_NE(messages_->LastText().find("plain/D4P.TXT"), std::string::npos);
+  // Appending: the file opens, but its bytes never reach the disk.
+  doc_.appendToFile = true;
+  doc_.savePath = "/dev/full";
+  messages_->Clear();
+  EXPECT_FALSE(SaveModelText(doc_));
+  EXPECT_TRUE(doc_.modified);
+  EXPECT_EQ(messages_->LastText(), "Cannot write file:\n/dev/full");
+}
+
+TEST_F(ModelTextSaveTest, ClosingAsksOnlyAboutUnsavedEdits) {
+  EXPECT_TRUE(SaveModifiedModel(doc_));
+  Show("DIODES", "D4P");
+  EXPECT_TRUE(SaveModifiedModel(doc_));
+  EXPECT_TRUE(messages_->Shown().empty());
+  doc_.modified = true;
+  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
+  EXPECT_FALSE(SaveModifiedModel(doc_));
+  EXPECT_EQ(messages_->LastText(), "Save model D4P to file:\n" + (out_ / "D4P.TXT") + "?");
+  messages_->QueueAnswer(qv::BoxAnswer::No);
+  EXPECT_TRUE(SaveModifiedModel(doc_));
+  EXPECT_TRUE(out_.Read("D4P.TXT").empty());
+  // Yes saves; a save that fails keeps the program open.
+  messages_->QueueAnswer(qv::BoxAnswer::Yes);
+  EXPECT_TRUE(SaveModifiedModel(doc_));
+  EXPECT_EQ(out_.Read("D4P.TXT"), doc_.shownText);
+  doc_.modified = true;
+  out_.Write("plain", "x");
+  doc_.savePath = out_ / "plain/D4P.TXT";
+  messages_->QueueAnswer(qv::BoxAnswer::Yes);
+  EXPECT_FALSE(SaveModifiedModel(doc_));
+}
+
+}  // namespace
