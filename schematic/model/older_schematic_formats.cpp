@@ -1,6 +1,11 @@
 #include "schematic/model/older_schematic_formats.h"
 
+#include <string>
+
+#include "common/find_file.h"
 #include "schematic/model/format70_reader.h"
+#include "schematic/model/legacy_schematic_reader.h"
+#include "schematic/model/old_setup_file.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_file_format.h"
 #include "schematic/model/schematic_reader.h"
@@ -10,6 +15,16 @@ int ReadOlderSchematicFile(std::FILE* file, const char* path, int mode) {
   // A hierarchy file keeps the set-up of the document it is read into.
   if (Doc().gFileFormatCode == kFormatVersion70) return ReadFormat70Schematic(file, path, mode == kReadDocument);
   // The older ones have no format code and are named by their version number.
-  InfoBox("Quorvane schematic file format %d not supported", VersionNumberFromText(Doc().gFileVersionText));
-  return kReadUnsupportedFormat;
+  if (Doc().gFileVersionText[0] == '1') {
+    InfoBox("Quorvane schematic file format %d not supported", VersionNumberFromText(Doc().gFileVersionText));
+    return kReadUnsupportedFormat;
+  }
+  int code = ReadLegacySchematic(file, path, Doc().gFileVersion, Doc().gFileVersionText);
+  if (mode == kReadDocument && (code == 0 || code >= kFirstWarningCode)) {
+    // The set-up of these files lives beside them, under the same name.
+    std::string setup = qv::FindSiblingNoCase(path, ".SIM");
+    if (setup.empty()) setup = qv::ReplaceExtension(path, ".SIM");
+    ReadSimSetupFile(setup.c_str());
+  }
+  return code;
 }

@@ -1,5 +1,6 @@
 #include "tests/schematic/model/legacy_fixture_builder.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -934,4 +935,230 @@ std::vector<std::uint8_t> SimSetupFileBuilder::Bytes() const {
     ShortStrings(out, "PLOTVARSTART", e.variables);
   }
   return out.Take();
+}
+
+// ---- Files of versions 5.10 to 6.99 ----
+
+namespace {
+
+class PackedWriter {
+ public:
+  explicit PackedWriter(LegacyFile* file) : file_(file) {}
+  qv::ByteWriter& out() { return out_; }
+  void Mark(const std::string& name) { file_->marks[name] = out_.pos(); }
+  void Marker(const char* text) { out_.FixedText(text, kMarker); }
+  void I16(int v) { out_.I16(static_cast<std::int16_t>(v)); }
+  void Fixed(const std::string& text, std::size_t width) { out_.FixedText(text, width); }
+  void Counted(const std::string& text) { qv::WriteCountedString16(out_, text); }
+  // int16 length L, then L + 1 bytes (text and NUL) when L > 0.
+  void LengthText(const std::string& text, int storedLength = -1000) {
+    I16(storedLength != -1000 ? storedLength : static_cast<int>(text.size()));
+    if (!text.empty()) {
+      out_.Bytes(text.data(), text.size());
+      out_.U8(0);
+    }
+  }
+  void Record(const Bytes& record) { out_.Bytes(record.data(), record.size()); }
+  void Finish() {
+    Mark("end");
+    file_->bytes = out_.Take();
+  }
+
+ private:
+  LegacyFile* file_;
+  qv::ByteWriter out_;
+};
+
+int VersionOf(const std::string& text) { return static_cast<int>(std::stod(text.substr(0, 4)) * 100 + 0.5); }
+
+void SetSlot(Bytes* record, std::size_t at, bool set) {
+  for (int i = 0; i < 4; ++i) (*record)[at + i] = static_cast<std::uint8_t>(i == 0 && set ? 1 : 0);
+}
+
+void WritePackedSymbols(PackedWriter& w, const LegacySchematic& s, int version) {
+  w.Marker(">SYMBOL BLOCK<");
+  w.I16(static_cast<int>(s.symbols.size()));
+  const bool wide = version >= 660;
+  for (const LegacySymbol& sym : s.symbols) {
+    w.Fixed(sym.tableName, 32);
+    w.Record(PackedSymbolHeader62(sym));
+    for (const LegacyCommand& c : sym.commands) {
+      // Further parameter words follow a command with a parameter count.
+      Bytes record = wide ? PackedDrawCommand52(c) : PackedDrawCommand35(c);
+      SetSlot(&record, wide ? 32 : 15, c.paramCount > 0);
+      w.Record(record);
+      if (c.paramCount <= 0) continue;
+      if (wide) {
+        int count = c.paramCount >= 16 ? 15 : c.paramCount;
+        for (int i = 0; i < count; ++i) w.out().I32(i < static_cast<int>(c.params.size()) ? c.params[i] : 0);
+      } else {
+        for (int i = 0; i < c.paramCount; ++i) w.I16(i < static_cast<int>(c.params.size()) ? c.params[i] : 0);
+      }
+    }
+    for (const LegacyPin& pin : sym.pins) w.Record(PackedPinRecord18(pin));
+    if (!sym.netlistTemplate.empty()) w.Counted(sym.netlistTemplate);
+  }
+}
+
+void WritePage510(PackedWriter& w, const LegacySchematic& s, const LegacyPage& page, int n, int version) {
+  const std::string p = "page" + std::to_string(n);
+  w.Mark(p);
+  w.I16(page.firstNode);
+  w.I16(s.biasShown);
+  for (int i = 0; i < 12; ++i) w.I16(0);
+  for (int v : {page.viewX, page.viewY, page.cursorX, page.cursorY, page.zoomLevel, page.borderStyle,
+                page.gridDotsShown, page.titleBlockShown, page.sheetSize, page.symbolScale, page.nodeNumbersShown})
+    w.I16(v);
+  w.Record(PackedTitleBlock438(page));
+  w.Mark(p + ".symbols");
+  WritePackedSymbols(w, s, version);
+
+  w.Mark(p + ".circuits");
+  w.Marker(">SUBCKT BLOCK<");
+  w.I16(static_cast<int>(page.circuits.size()));
+  for (std::size_t i = 0; i < page.circuits.size(); ++i) {
+    const LegacyCircuit& c = page.circuits[i];
+    w.Mark(p + ".circuit" + std::to_string(i));
+    w.Record(PackedSubcktRecord158(c, static_cast<int>(i)));
+    if (!c.description.empty() || c.storedDescriptionLength != -1000)
+      w.LengthText(c.description, c.storedDescriptionLength);
+    for (const LegacyParam& param : c.params) {
+      qv::ByteWriter r(24);
+      Text(r, 0, param.name, 16);
+      r.Seek(16);
+      r.F32(param.value);
+      Word(r, 20, param.description.empty() ? 0 : 1);
+      w.Record(r.Take());
+      if (!param.description.empty()) w.LengthText(param.description);
+    }
+    if (c.hasSettings) {
+      w.Record(PackedGenSettings46(c.settings));
+      for (const LegacyGenPinDef& def : c.settings.pinDefs) w.Record(PackedGenPinDef15(def));
+    }
+    if (c.hierarchySymbolId != -2) w.I16(c.hierarchySymbolId);
+  }
+
+  w.Mark(p + ".labels");
+  w.Marker(">LABEL BLOCK<");
+  w.I16(static_cast<int>(page.labels.size()));
+  for (std::size_t i = 0; i < page.labels.size(); ++i) {
+    w.Record(PackedLabelRecord52(page.labels[i], static_cast<int>(i)));
+    w.I16(page.labels[i].owner);
+  }
+
+  w.Mark(p + ".parts");
+  w.Marker(">PART BLOCK<");
+  w.I16(static_cast<int>(page.parts.size()));
+  for (std::size_t i = 0; i < page.parts.size(); ++i) {
+    const LegacyPart& part = page.parts[i];
+    w.Mark(p + ".part" + std::to_string(i));
+    w.Record(PackedPartRecord142(part));
+    w.I16(part.symbolId);
+    for (int line = 0; line < 4; ++line)
+      w.LengthText(part.paramLines[line], line == 0 ? part.storedParamLength : -1000);
+    w.I16(static_cast<int>(part.pinLabels.size()));
+    for (int label : part.pinLabels) w.I16(label);
+    for (const LegacyAttribute& a : part.attributes) {
+      w.Record(PackedAttributeRecord14(a));
+      w.Counted(a.text);
+    }
+    if (!part.netlistTemplate.empty()) w.Counted(part.netlistTemplate);
+    w.I16(part.owner);
+  }
+
+  w.Mark(p + ".wires");
+  w.Marker(">WIRE BLOCK<");
+  w.I16(static_cast<int>(page.wires.size()));
+  for (const LegacyWire& wire : page.wires) {
+    w.Record(PackedWireRecord32(wire));
+    if (wire.label >= 0) w.I16(wire.label);
+    w.I16(wire.owner);
+  }
+
+  w.Mark(p + ".dots");
+  w.Marker(">DOT BLOCK<");
+  w.I16(static_cast<int>(page.junctions.size()));
+  for (const LegacyJunction& j : page.junctions) {
+    w.Record(PackedJunctionRecord24(j));
+    w.I16(j.owner);
+  }
+
+  w.Mark(p + ".texts");
+  w.Marker(">TEXT BLOCK<");
+  w.I16(static_cast<int>(page.texts.size()));
+  for (const LegacyText& t : page.texts) {
+    w.Record(PackedTextRecord40(t));
+    if (!t.text.empty()) w.LengthText(t.text, t.storedLength);
+    if (version >= 680) w.I16(t.owner);
+  }
+
+  w.Mark(p + ".empty");
+  for (int i = 0; i < 3; ++i) {
+    w.Marker(">EMPTY BLOCK<");
+    w.I16(page.countOnlyBlocks[i]);
+  }
+}
+
+}  // namespace
+
+LegacyFileSet WriteLegacy510(const LegacySchematic& s) {
+  LegacyFileSet set;
+  const int version = VersionOf(s.versionText);
+  PackedWriter w(&set.main);
+  qv::ByteWriter& out = w.out();
+  out.FixedText("QUOSCH", 8);
+  out.Bytes(s.versionText.data(), s.versionText.size() < 8 ? s.versionText.size() : 8);
+  out.Zeros(8 - (s.versionText.size() < 8 ? s.versionText.size() : 8));
+  w.I16(s.storedPageCount >= 0 ? s.storedPageCount : static_cast<int>(s.pages.size()));
+  w.I16(s.currentPage);
+  for (int i = 0; i < 100; ++i) {
+    const LegacyPage* page = i < static_cast<int>(s.pages.size()) ? &s.pages[i] : nullptr;
+    w.I16(page ? page->firstNode : 1);
+    w.I16(page ? page->lastNode : -1);
+    w.I16(1);
+    out.I32(page && !page->name.empty() ? 1 : 0);
+  }
+  w.Mark("names");
+  for (const LegacyPage& page : s.pages) {
+    if (page.name.empty()) {
+      w.I16(0);
+      continue;
+    }
+    w.I16(static_cast<int>(page.name.size()) + 1);  // the length counts the NUL
+    out.Bytes(page.name.data(), page.name.size());
+    out.U8(0);
+  }
+  for (int i = 0; i < 14; ++i) w.I16(0);
+  w.I16(0);  // auto panning
+  w.Mark("links");
+  w.I16(static_cast<int>(s.links.size()));
+  for (const LegacyLink& link : s.links) {
+    qv::ByteWriter r(28);
+    W16(r, 0, link.kind);
+    W16(r, 14, 1);
+    w.Record(r.Take());
+    w.Counted(link.path);
+    w.Counted("second");
+    w.Counted("");
+  }
+  w.I16(s.secondListCount);
+  w.I16(s.thirdListCount);
+  if (s.pages.size() == 1) {
+    WritePage510(w, s, s.pages[0], 0, version);
+  } else {
+    for (std::size_t i = 0; i < s.pages.size(); ++i) {
+      set.sheets.emplace_back();
+      PackedWriter sheet(&set.sheets.back());
+      WritePage510(sheet, s, s.pages[i], 0, version);
+      sheet.Finish();
+    }
+  }
+  w.Finish();
+  return set;
+}
+
+std::string LegacySheetExtension(int page) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "s%2.2d", page >= 99 ? 0 : page + 1);
+  return buffer;
 }

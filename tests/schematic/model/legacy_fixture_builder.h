@@ -295,3 +295,18 @@ class SimSetupFileBuilder {
   int version_;
   qv::ByteWriter image_;
 };
+
+// Files of versions 5.10 to 6.99 (the version text of the description
+// chooses 6.60's wide draw commands and 6.80's text circuits): the main file
+// and, for several pages, one sheet file per page (sheets[i] for page i,
+// named with LegacySheetExtension). Marks: "names", "links", "page0",
+// "page0.symbols", "page0.circuits", "page0.circuit1", "page0.labels",
+// "page0.parts", "page0.part0", "page0.wires", "page0.dots", "page0.texts",
+// "page0.empty", "end" (the page marks of a sheet file are in its own marks).
+struct LegacyFileSet {
+  LegacyFile main;
+  std::vector<LegacyFile> sheets;
+};
+LegacyFileSet WriteLegacy510(const LegacySchematic& schematic);
+// "s01" for the first page, "s00" from the 100th on.
+std::string LegacySheetExtension(int page);

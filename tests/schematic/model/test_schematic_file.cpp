@@ -279,8 +279,9 @@ TEST_F(SchematicFileTest, HeaderErrorsAreFatalAndStartANewSchematic) {
   badMagic[0] = 'X';
   std::vector<std::uint8_t> format90 = good;
   SetI32At(&format90, 16, 90);
-  std::vector<std::uint8_t> version650 = good;
-  std::memcpy(version650.data() + 8, "6.50a ", 6);
+  // Pages of versions 2.x to 4.x are not read yet.
+  std::vector<std::uint8_t> version420 = good;
+  std::memcpy(version420.data() + 8, "4.20a ", 6);
   std::vector<std::uint8_t> version1 = good;
   std::memcpy(version1.data() + 8, "1.10  ", 6);
   std::string text = "* a SPICE deck, not a schematic\nR1 1 0 1k\n.END\n";
@@ -291,7 +292,7 @@ TEST_F(SchematicFileTest, HeaderErrorsAreFatalAndStartANewSchematic) {
       {"short version", {good.begin(), good.begin() + 12}, 12, nullptr},
       {"no format code", {good.begin(), good.begin() + 18}, 15, nullptr},
       {"format 90", format90, 19, "Quorvane schematic file format 90 not supported"},
-      {"version 6.50", version650, 19, "Quorvane schematic file format 650 not supported"},
+      {"version 4.20", version420, 19, "Quorvane schematic file format 420 not supported"},
       {"version 1", version1, 19, "Quorvane schematic file format 110 not supported"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,847 @@
+#include "schematic/model/legacy_schematic_reader.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/byte_codec.h"
+#include "common/find_file.h"
+#include "schematic/model/junctions.h"
+#include "schematic/model/library_links.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/packed_records.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_checks.h"
+#include "schematic/model/schematic_file_format.h"
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
+#include "schematic/model/sheet_grid.h"
+#include "schematic/model/source_option_conversion.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_generators.h"
+#include "schematic/model/symbol_id_map.h"
+#include "schematic/model/symbol_records.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/model/symbol_text.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/model/text_utils.h"
+#include "schematic/model/title_block.h"
+#include "schematic/model/wires.h"
+
+namespace {
+
+constexpr int kCorruptedFile = 113;
+constexpr int kLegacyHeaderSize = 1004;
+constexpr int kLinkRecord28Size = 28;
+// From these versions on the draw commands are 52-byte records with int32
+// further parameters, and text objects store their circuit.
+constexpr int kDrawCommand52Version = 660;
+constexpr int kTextOwnerVersion = 680;
+constexpr int kMaxKeptParams = 15;
+
+enum class PageLayout { kV2to4, kV50, kV510 };
+
+// ---- The stream ----
+
+bool ReadShort(std::FILE* f, std::int32_t* v) {
+  std::int16_t w = 0;
+  if (!qv::ReadLE16(f, &w)) return false;
+  *v = w;
+  return true;
+}
+
+bool ReadBytes(std::FILE* f, void* out, std::size_t n) { return n == 0 || qv::ReadFileBytes(f, out, n); }
+
+bool ReadImage(std::FILE* f, std::vector<std::uint8_t>* bytes, std::size_t n) {
+  bytes->assign(n, 0);
+  return ReadBytes(f, bytes->data(), n);
+}
+
+bool SkipMarker(std::FILE* f) {
+  char marker[kMarkerSize];
+  return ReadBytes(f, marker, sizeof marker);
+}
+
+long RemainingBytes(std::FILE* f) {
+  struct stat st;
+  long here = std::ftell(f);
+  if (here < 0 || fstat(fileno(f), &st) != 0) return 0;
+  return st.st_size > here ? static_cast<long>(st.st_size - here) : 0;
+}
+
+// A count that sizes anything must be one the rest of the file can hold.
+bool CountFits(std::FILE* f, long count, long maxCount, long bytesEach) {
+  return count >= 0 && count <= maxCount && (count == 0 || count <= RemainingBytes(f) / bytesEach);
+}
+
+// A counted string (capacity 256): false when unreadable or too long.
+bool ReadCounted(std::FILE* f, std::string* text) {
+  qv::CountedString s = qv::ReadCountedString16(f, kMaxFileTextLength);
+  if (s.result == qv::CountedStringResult::ReadError || s.result == qv::CountedStringResult::TooLong) return false;
+  *text = s.result == qv::CountedStringResult::Ok ? s.text : std::string();
+  return true;
+}
+
+char* HeapText(const std::string& text) {
+  if (text.empty()) return nullptr;
+  char* copy = DuplicateString(text.c_str());
+  if (!copy) ReportOutOfMemory(0);
+  return copy;
+}
+
+// int16 L (0 to 256), then L + 1 bytes when L > 0, the last replaced by a
+// NUL. A negative length is damage like one above the bound.
+int ReadLengthText(std::FILE* f, char** out, int lengthCode, int tooLongCode, int textCode, int allocCode) {
+  *out = nullptr;
+  std::int32_t length = 0;
+  if (!ReadShort(f, &length)) return lengthCode;
+  if (length < 0 || length > kMaxFileTextLength) return tooLongCode;
+  if (length == 0) return 0;
+  auto* text = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
+  if (!text) return allocCode;
+  if (!ReadBytes(f, text, static_cast<std::size_t>(length) + 1)) {
+    MemFree(text);
+    return textCode;
+  }
+  text[length] = '\0';
+  *out = text;
+  return 0;
+}
+
+PageLayout MainFileLayout(const char* versionText) {
+  char c = versionText[0];
+  if (c == '2' || c == '3' || c == '4' || c == 'D') return PageLayout::kV2to4;
+  if (std::strncmp(versionText, "5.0", 3) == 0) return PageLayout::kV50;
+  return PageLayout::kV510;
+}
+
+// Sheet files of a document whose version text starts with 'D' were written
+// in the layout of versions 5.10 to 6.99.
+PageLayout SheetFileLayout(const char* versionText) {
+  return versionText[0] == 'D' ? PageLayout::kV510 : MainFileLayout(versionText);
+}
+
+// ---- Main file ----
+
+int ReadLegacyHeader(std::FILE* f) {
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kLegacyHeaderSize)) return 1;
+  qv::ByteReader in(image);
+  std::int32_t pageCount = in.I16(), currentPage = in.I16();
+  // The page table holds 1 to 100 pages: any other count is a damaged file.
+  if (pageCount < 1 || pageCount > kMaxPages) {
+    InfoBox("Error: invalid or corrupted schematic file");
+    return kCorruptedFile;
+  }
+  for (int i = 0; i < kMaxPages; ++i) {
+    PageInfo& info = Doc().gPageInfo[i];
+    info.firstNode = in.I16();
+    info.lastNode = in.I16();
+    info.renumber = in.I16();
+    in.I32();  // name presence: the names follow in their own list
+    info.name = nullptr;
+  }
+  Doc().gPageCount = pageCount;
+  Doc().gCurrentPage = currentPage;
+  return 0;
+}
+
+int ReadPageNames(std::FILE* f) {
+  for (int i = 0; i < Doc().gPageCount; ++i) {
+    Doc().gPageInfo[i].name = nullptr;
+    std::int32_t length = 0;
+    if (!ReadShort(f, &length)) return 2;
+    if (length < 0 || length > kMaxFileTextLength) return 3;
+    if (length == 0) continue;
+    auto* name = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length)));
+    if (!name) return 5;
+    if (!ReadBytes(f, name, static_cast<std::size_t>(length))) {
+      MemFree(name);
+      return 4;
+    }
+    name[length - 1] = '\0';  // the length counts the NUL
+    Doc().gPageInfo[i].name = name;
+  }
+  return 0;
+}
+
+// The result is the code of the last failure. A failed allocation or
+// record ends the reading at once; a failed text ends it after the next
+// link has been made and its record read.
+int ReadLinkRecords28(std::FILE* f, int count) {
+  int result = 0;
+  bool stopAfterRecord = false;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    LibraryLink* link = NewLibraryLink();
+    if (!link) return 15;
+    if (!ReadImage(f, &image, kLinkRecord28Size)) return 16;
+    if (stopAfterRecord) return result;
+    qv::ByteReader in(image);
+    link->kind = in.I16();
+    in.Seek(14);
+    in.I16();  // scope: links of these versions all belong to the project
+    // Parts name their link by its position in this list.
+    link->index = i;
+    const int codes[] = {17, 18, 19};
+    for (int t = 0; t < 3; ++t) {
+      std::string text;
+      if (!ReadCounted(f, &text)) {
+        result = codes[t];
+        stopAfterRecord = true;
+        continue;
+      }
+      if (t == 0 && !text.empty()) link->path = HeapText(text);
+    }
+  }
+  return result;
+}
+
+// ---- Pages of versions 5.10 to 6.99 ----
+
+struct BlockResult {
+  int code = 0;
+  bool endsPage = false;
+};
+BlockResult Fail(int code) { return {code, false}; }
+BlockResult End(int code) { return {code, true}; }
+
+// No sheet reaches this far: coordinates of int16 fields stay in range anyway.
+int ReadPageHeader510(std::FILE* f) {
+  int code = 0;
+  std::int32_t v = 0;
+  if (!ReadShort(f, &v)) code = 100;
+  Doc().gFirstNodeNumber = v < 1 ? 1 : v;
+  v = 0;
+  if (!ReadShort(f, &v)) code = 1;
+  View().gBiasVoltagesShown = v != 0 ? 2 : 0;
+  for (int i = 0; i < 12; ++i)
+    if (!ReadShort(f, &v)) code = 105;
+  if (code) return code;
+  std::int32_t originX = 0, originY = 0, cursorX = 0, cursorY = 0;
+  if (!ReadShort(f, &originX)) code = 1;
+  if (!ReadShort(f, &originY)) code = 1;
+  View().gScrollTarget = {originX, originY};
+  View().gScrollPending = 1;
+  View().gViewOrigin = {originX, originY};
+  if (!ReadShort(f, &cursorX)) code = 3;
+  if (!ReadShort(f, &cursorY)) code = 4;
+  View().gCursorPoint = {cursorX, cursorY};
+  v = 0;
+  if (!ReadShort(f, &v)) code = 5;
+  if (v > 0) Doc().gZoomLevel = static_cast<std::int16_t>(v);
+  std::int16_t* settings[] = {&Doc().gBorderStyle, &Doc().gGridDotsShown, &Doc().gTitleBlockShown, &Doc().gSheetSize,
+                              &Doc().gSymbolScale};
+  int settingCode = 6;
+  for (std::int16_t* setting : settings) {
+    if (!ReadShort(f, &v)) code = settingCode;
+    *setting = static_cast<std::int16_t>(v);
+    ++settingCode;
+  }
+  // Symbols are drawn at one or two times their size.
+  if (Doc().gSymbolScale != 2) Doc().gSymbolScale = 1;
+  if (!ReadShort(f, &v)) code = 120;
+  View().gNodeNumbersShown = v;
+  if (code) return code;
+  std::vector<std::uint8_t> image;
+  bool titleRead = ReadImage(f, &image, kTitleBlock438Size);
+  qv::ByteReader in(image);
+  ReadTitleBlock438(in, &Doc().gTitleBlock);  // taken also when cut short
+  return titleRead ? 0 : 121;
+}
+
+// The further parameter words of one command (after its record).
+int ReadFurtherParams(std::FILE* f, const PackedDrawCommand& stored, DrawCommand* command, int version) {
+  if (!stored.furtherParamsPresent || stored.paramCount <= 0) {
+    command->paramCount = 0;
+    return 0;
+  }
+  int count = stored.paramCount;
+  int limited = count >= kMaxKeptParams + 1 ? kMaxKeptParams : count;
+  command->paramCount = limited;
+  if (version >= kDrawCommand52Version) {
+    if (!CountFits(f, limited, kMaxKeptParams, 4)) return 135;
+    for (int i = 0; i < limited; ++i) {
+      std::int32_t word = 0;
+      if (!qv::ReadLE32(f, &word)) return 135;
+      if (command->letter == 'P' || command->letter == 'Z') command->params[i] = word;
+    }
+    return 0;
+  }
+  // Below 6.60 every stored word is there; polygons keep the first 15.
+  if (!CountFits(f, count, kMaxSymbolArrayCount, 2)) return 135;
+  for (int i = 0; i < count; ++i) {
+    std::int32_t word = 0;
+    if (!ReadShort(f, &word)) return 135;
+    if (command->letter == 'P' && i < kMaxKeptParams) command->params[i] = word;
+  }
+  return 0;
+}
+
+int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count, int version) {
+  if (count <= 0) return 0;
+  bool wide = version >= kDrawCommand52Version;
+  std::size_t size = wide ? kDrawCommand52Size : kDrawCommand35Size;
+  if (!CountFits(f, count, kMaxSymbolArrayCount, static_cast<long>(size))) return 130;
+  auto* commands = static_cast<DrawCommand*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(DrawCommand)));
+  if (!commands) return 130;
+  std::memset(commands, 0, static_cast<std::size_t>(count) * sizeof(DrawCommand));
+  symbol->commands = commands;
+  symbol->commandCount = count;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, size)) return wide ? 33 : 133;
+    qv::ByteReader in(image);
+    PackedDrawCommand stored;
+    if (wide) {
+      ReadDrawCommand52(in, &stored);
+      ConvertDrawCommand52(stored, &commands[i]);
+    } else {
+      ReadDrawCommand35(in, &stored);
+      ConvertDrawCommand35(stored, &commands[i]);
+    }
+    if (int code = ReadFurtherParams(f, stored, &commands[i], version)) return code;
+    // A text's alignment word outside 0..2 would index past the alignment table.
+    if (commands[i].letter == 'T' && (commands[i].params[3] < 0 || commands[i].params[3] > 2))
+      commands[i].params[3] = 1;
+  }
+  return 0;
+}
+
+int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
+  if (count <= 0) return 0;
+  if (!CountFits(f, count, kMaxSymbolArrayCount, kPinRecord18Size)) return 140;
+  auto* pins = static_cast<PinRecord*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(PinRecord)));
+  if (!pins) return 140;
+  std::memset(pins, 0, static_cast<std::size_t>(count) * sizeof(PinRecord));
+  symbol->pins = pins;
+  symbol->pinCount = count;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kPinRecord18Size)) return 141;
+    qv::ByteReader in(image);
+    PinRecord18 stored;
+    ReadPinRecord18(in, &stored);
+    ConvertPinRecord18Direct(stored, &pins[i]);
+  }
+  return 0;
+}
+
+// One symbol into work (which owns what was read, also after a failure).
+int ReadOneSymbol510(std::FILE* f, SymbolRecord* work, int version) {
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kSymbolHeader62Size)) return 127;
+  qv::ByteReader in(image);
+  SymbolHeader62 stored;
+  ReadSymbolHeader62(in, &stored);
+  ConvertSymbolHeader62Direct(stored, work);
+  int commands = work->commandCount, pins = work->pinCount;
+  work->commandCount = work->pinCount = 0;
+  if (commands < 0 || pins < 0) return 130;
+  if (int code = ReadSymbolCommands(f, work, commands, version)) return code;
+  if (int code = ReadSymbolPins(f, work, pins)) return code;
+  if (stored.netlistTemplatePresent) {
+    std::string text;
+    if (!ReadCounted(f, &text)) return 142;
+    work->netlistTemplate = HeapText(text);
+  }
+  return 0;
+}
+
+int ReadSymbolBlock510(std::FILE* f, int version) {
+  if (!SkipMarker(f)) return 125;
+  std::int32_t count = 0;
+  if (!ReadShort(f, &count)) return 126;
+  if (!CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolHeader62Size)) return 126;
+  if (int code = AllocSymbolIdMap(count)) return code;
+  // Only this file's ids may match: the symbols already in the table take none.
+  for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.count; ++i)
+    if (Doc().gSymbolsInUse.entries[i].symbol) Doc().gSymbolsInUse.entries[i].symbol->marker = -1;
+  for (int i = 0; i < count; ++i) {
+    char header[33] = {};
+    if (!ReadBytes(f, header, 32)) return 126;
+    // Zeroed first: the new symbol takes every byte of the work record.
+    SymbolRecord work{};
+    SymbolInit(&work);
+    if (int code = ReadOneSymbol510(f, &work, version)) {
+      SymbolClear(&work);
+      return code;
+    }
+    char name[33] = {};
+    char description[65] = {};
+    ParseSymbolIndexName(header, name, description);
+    if (description[0]) std::snprintf(work.description, sizeof work.description, "%s", description);
+    SymbolRecord* symbol = SymbolTableFindEqual(&work);
+    if (symbol) {
+      symbol->marker = work.marker;
+      SymbolClear(&work);
+    } else {
+      symbol = SymbolNew();
+      if (!symbol) {
+        SymbolClear(&work);
+        return 145;
+      }
+      *symbol = work;  // the new record owns the arrays and texts now
+      SymbolTableAdd(name, symbol, 0);
+    }
+    SetSymbolIdMapEntry(i, symbol->marker, symbol);
+  }
+  return 0;
+}
+
+int ReadCircuitParams(std::FILE* f, SubcktRecord* c, int params) {
+  if (params <= 0) return 0;
+  if (!CountFits(f, params, kMaxSubcktParams, kSubcktParamSize)) return 159;
+  auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(params) * sizeof(SubcktParam)));
+  if (!array) return 159;
+  std::memset(array, 0, static_cast<std::size_t>(params) * sizeof(SubcktParam));
+  c->params = array;
+  c->paramCount = params;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < params; ++i) {
+    if (!ReadImage(f, &image, kSubcktParamSize)) return 160;
+    qv::ByteReader in(image);
+    bool hasDescription = false;
+    ReadSubcktParamImage(in, &array[i], &hasDescription);
+    array[i].name[15] = '\0';
+    array[i].description = nullptr;
+    if (hasDescription) {
+      if (int code = ReadLengthText(f, &array[i].description, 61, 162, 163, 164)) return code;
+    }
+  }
+  return 0;
+}
+
+int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
+  auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
+  if (!settings) return 168;
+  SymbolGenSettingsInit(settings);
+  c->symbolSettings = settings;
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kGenSettings46Size)) return 65;
+  qv::ByteReader in(image);
+  GenSettings46 stored;
+  ReadGenSettings46(in, &stored);
+  ConvertGenSettings46Direct(stored, settings);
+  settings->pinCount = 0;
+  settings->pinDefs = nullptr;
+  if (stored.pinCount <= 0) return 0;
+  if (!CountFits(f, stored.pinCount, kMaxSymbolArrayCount, kGenPinDef15Size)) return 166;
+  auto* defs = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(stored.pinCount) * sizeof(GenPinDef)));
+  if (!defs) return 166;
+  std::memset(defs, 0, static_cast<std::size_t>(stored.pinCount) * sizeof(GenPinDef));
+  settings->pinDefs = defs;
+  settings->pinCount = stored.pinCount;
+  for (int i = 0; i < stored.pinCount; ++i) {
+    if (!ReadImage(f, &image, kGenPinDef15Size)) return 67;
+    qv::ByteReader pin(image);
+    ReadGenPinDef15(pin, &defs[i]);
+  }
+  return 0;
+}
+
+int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord158& stored) {
+  c->description = nullptr;
+  if (stored.descriptionPresent) {
+    if (int code = ReadLengthText(f, &c->description, 155, 156, 157, 158)) return code;
+  }
+  if (int code = ReadCircuitParams(f, c, stored.paramCount)) return code;
+  if (stored.settingsPresent) {
+    if (int code = ReadCircuitSettings(f, c)) return code;
+  }
+  if (stored.symbolPresent) {
+    std::int32_t id = -1;
+    if (!ReadShort(f, &id)) return 169;
+    if (id >= 0) {
+      if (SymbolRecord* symbol = LookupSymbolId(id)) {
+        c->symbol = symbol;
+        int entry = SymbolTableIndexOf(symbol);
+        if (entry >= 0) Doc().gSymbolsInUse.entries[entry].sourceKind = kSourceCircuit;
+      }
+    }
+  }
+  return 0;
+}
+
+BlockResult ReadCircuitBlock510(std::FILE* f) {
+  if (!SkipMarker(f)) return End(150);
+  std::int32_t count = 0;
+  if (!ReadShort(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kSubcktRecord158Size)) return End(151);
+  if (!Doc().gSubcktListHead) return End(152);
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    SubcktRecord* c = nullptr;
+    if (i == 0) {
+      c = Doc().gSubcktListHead;
+      ClearSubckt(c);
+    } else {
+      c = NewSubckt();
+      if (!c) return Fail(153);
+    }
+    if (!ReadImage(f, &image, kSubcktRecord158Size)) return Fail(154);
+    qv::ByteReader in(image);
+    SubcktRecord158 stored;
+    ReadSubcktRecord158(in, &stored);
+    SubcktRecord* next = c->next;
+    ConvertSubcktRecord158Direct(stored, c);
+    c->next = next;
+    c->paramCount = 0;  // until the parameters are read
+    // Objects name their circuit by its position in this block.
+    c->index = i;
+    int code = ReadCircuitExtras(f, c, stored);
+    // The node table is built again from the page.
+    c->nodeCapacity = c->nodeCount = 0;
+    c->nodeTable = nullptr;
+    c->rebuildNodes = 1;
+    if (code) return Fail(code);
+  }
+  return {};
+}
+
+BlockResult ReadLabelBlock510(std::FILE* f) {
+  if (!SkipMarker(f)) return Fail(168);
+  std::int32_t count = 0;
+  if (!ReadShort(f, &count)) return Fail(169);
+  if (count < 0) return End(170);
+  if (!CountFits(f, count, kMaxFileObjectCount, kLabelRecord52Size + 2)) return Fail(169);
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    NodeLabelRecord* label = NewNodeLabel();
+    if (!label) return Fail(172);
+    if (!ReadImage(f, &image, kLabelRecord52Size)) return Fail(173);
+    qv::ByteReader in(image);
+    LabelRecord52 stored;
+    ReadLabelRecord52(in, &stored);
+    ConvertLabelRecord52Direct(stored, label);  // keeps the stored file index
+    label->colour = View().gDrawColours.labels;
+    std::int32_t owner = 0;
+    if (!ReadShort(f, &owner)) return Fail(174);
+    label->owner = SubcktByIndex(owner);
+  }
+  return {};
+}
+
+int ReadPartPins(std::FILE* f, PartRecord* part) {
+  std::int32_t stored = 0;
+  if (!ReadShort(f, &stored)) return 84;
+  if (!CountFits(f, stored, kMaxSymbolArrayCount, 2)) return 84;
+  // The pin table follows the symbol, whatever count the file stores.
+  int pins = part->symbol && part->symbol->pinCount > 0 ? part->symbol->pinCount : 0;
+  if (pins > 0) {
+    auto* nodes = static_cast<PinNodeEntry*>(MemAlloc(static_cast<std::size_t>(pins) * sizeof(PinNodeEntry)));
+    if (!nodes) return 190;
+    for (int i = 0; i < pins; ++i) nodes[i] = {-1, nullptr};
+    part->pinNodes = nodes;
+  }
+  for (int i = 0; i < stored; ++i) {
+    std::int32_t label = -1;
+    if (!ReadShort(f, &label)) return 86;
+    if (i < pins) part->pinNodes[i].label = NodeLabelByIndex(label);
+  }
+  return 0;
+}
+
+int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
+  part->attributeCount = 0;
+  part->attributes = nullptr;
+  if (attributes == 0) return 0;
+  if (!CountFits(f, attributes, kMaxSymbolArrayCount, kAttributeRecord14Size + 2)) return 196;
+  if (!AllocPartAttributes(part, attributes)) return 196;
+  std::vector<std::uint8_t> image;
+  std::string text;
+  for (int i = 0; i < attributes; ++i) {
+    if (!ReadImage(f, &image, kAttributeRecord14Size)) return 88;
+    qv::ByteReader in(image);
+    AttributeRecord14 stored;
+    ReadAttributeRecord14(in, &stored);
+    ConvertAttributeRecord14(stored, &part->attributes[i]);
+    part->attributes[i].text = nullptr;
+    if (!ReadCounted(f, &text)) return 195;
+    part->attributes[i].text = HeapText(text);
+  }
+  return 0;
+}
+
+int ReadPartData510(std::FILE* f, PartRecord* part, const PartRecord142& stored) {
+  for (char*& line : part->paramLines) {
+    line = nullptr;
+    if (int code = ReadLengthText(f, &line, 80, 186, 83, 187)) return code;
+  }
+  if (int code = ReadPartPins(f, part)) return code;
+  if (int code = ReadPartAttributes(f, part, stored.attributeCount)) return code;
+  part->netlistTemplate = nullptr;
+  if (stored.netlistTemplatePresent) {
+    std::string text;
+    if (!ReadCounted(f, &text)) return 197;
+    part->netlistTemplate = HeapText(text);
+  }
+  std::int32_t owner = 0;
+  if (!ReadShort(f, &owner)) return 198;
+  part->owner = SubcktByIndex(owner);
+  return 0;
+}
+
+BlockResult ReadPartBlock510(std::FILE* f) {
+  if (!SkipMarker(f)) return End(180);
+  std::int32_t count = 0;
+  if (!ReadShort(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kPartRecord142Size)) return End(181);
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kPartRecord142Size)) return Fail(184);
+    PartRecord* part = NewPart();
+    if (!part) return Fail(183);
+    qv::ByteReader in(image);
+    PartRecord142 stored;
+    ReadPartRecord142(in, &stored);
+    ConvertPartRecord142(stored, part);
+    part->attributeCount = 0;  // until the attributes are read
+    part->colour = View().gDrawColours.parts;
+    std::int32_t id = -1;
+    if (!ReadShort(f, &id)) return Fail(79);
+    part->symbol = id >= 0 ? LookupSymbolId(id) : nullptr;
+    if (!part->symbol) {
+      ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
+      return Fail(185);
+    }
+    if (int code = ReadPartData510(f, part, stored)) return Fail(code);
+  }
+  return {};
+}
+
+int ReadWireBlock510(std::FILE* f) {
+  if (!SkipMarker(f)) return 200;
+  std::int32_t count = 0;
+  if (!ReadShort(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kWireRecord32Size + 2)) return 201;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kWireRecord32Size)) return 203;
+    WireRecord* wire = NewWire();
+    if (!wire) return 204;
+    qv::ByteReader in(image);
+    WireRecord32 stored;
+    ReadWireRecord32(in, &stored);
+    ConvertWireRecord32(stored, wire);
+    wire->colour = View().gDrawColours.wires;
+    wire->label = nullptr;
+    if (stored.labelPresent) {
+      std::int32_t label = -1;
+      if (!ReadShort(f, &label)) return 204;
+      wire->label = NodeLabelByIndex(label);
+    }
+    std::int32_t owner = 0;
+    if (!ReadShort(f, &owner)) return 205;
+    wire->owner = SubcktByIndex(owner);
+  }
+  return 0;
+}
+
+int ReadJunctionBlock510(std::FILE* f) {
+  if (!SkipMarker(f)) return 210;
+  std::int32_t count = 0;
+  if (!ReadShort(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kJunctionRecord24Size + 2)) return 211;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kJunctionRecord24Size)) return 214;
+    JunctionRecord* dot = NewJunction();
+    if (!dot) return 213;
+    qv::ByteReader in(image);
+    JunctionRecord24 stored;
+    ReadJunctionRecord24(in, &stored);
+    ConvertJunctionRecord24(stored, dot);
+    dot->colour = View().gDrawColours.junctions;
+    std::int32_t owner = 0;
+    if (!ReadShort(f, &owner)) return 215;
+    dot->owner = SubcktByIndex(owner);
+  }
+  return 0;
+}
+
+// Text objects name their circuit from version 6.80 on (the layout of these
+// files; earlier pages keep every text on the top-level circuit).
+int ReadTextBlock510(std::FILE* f, int version) {
+  if (!SkipMarker(f)) return 220;
+  std::int32_t count = 0;
+  if (!ReadShort(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kTextRecord40Size)) return 221;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kTextRecord40Size)) return 223;
+    TextRecord* text = NewTextObject();
+    if (!text) return 222;
+    qv::ByteReader in(image);
+    PackedTextRecord stored;
+    ReadTextRecord40(in, &stored);
+    text->owner = Doc().gSubcktListHead;
+    if (stored.textPresent) {
+      ConvertTextRecord40(stored, text);
+      text->owner = Doc().gSubcktListHead;
+      char* body = nullptr;
+      if (int code = ReadLengthText(f, &body, 224, 225, 226, 226)) return code;
+      if (body) {
+        std::strncpy(text->text, body, kTextObjectLength);
+        text->text[kTextObjectLength] = '\0';
+        MemFree(body);
+      }
+    }
+    if (version >= kTextOwnerVersion) {
+      std::int32_t owner = 0;
+      if (!ReadShort(f, &owner)) return 228;
+      text->owner = SubcktByIndex(owner);
+    }
+  }
+  return 0;
+}
+
+// Three blocks that hold only a count: nothing is known of records there,
+// so a count other than 0 is damage (what follows cannot be read).
+int ReadCountOnlyBlocks510(std::FILE* f) {
+  const int codes[][2] = {{250, 251}, {270, 271}, {290, 291}};
+  for (const auto& c : codes) {
+    std::int32_t count = 0;
+    if (!SkipMarker(f)) return c[0];
+    if (!ReadShort(f, &count) || count != 0) return c[1];
+  }
+  return 0;
+}
+
+int ReadPageObjects510(std::FILE* f, int version) {
+  if (int code = ReadPageHeader510(f)) return code;
+  if (int code = ReadSymbolBlock510(f, version)) return code;
+  // A failed block is skipped to the next one when its marker is found.
+  const char* nextMarker[] = {kLabelBlockMarker, kPartBlockMarker, kWireBlockMarker};
+  int remembered = 0;
+  for (int block = 0; block < 3; ++block) {
+    BlockResult r = block == 0 ? ReadCircuitBlock510(f) : block == 1 ? ReadLabelBlock510(f) : ReadPartBlock510(f);
+    if (r.code == 0) continue;
+    if (r.endsPage) return r.code;
+    if (SeekBlockMarker(f, nextMarker[block]) != 1) return r.code;
+    // The stream stands at the marker the next block reads.
+    remembered = r.code;
+  }
+  if (int code = ReadWireBlock510(f)) return code;
+  if (int code = ReadJunctionBlock510(f)) return code;
+  if (int code = ReadTextBlock510(f, version)) return code;
+  if (int code = ReadCountOnlyBlocks510(f)) return code;
+  return remembered;
+}
+
+// Reads one page into the current page lists and leaves it consistent.
+int ReadLegacySheetBlocks(std::FILE* f, int version) {
+  int code = ReadPageObjects510(f, version);
+  FreeSymbolIdMap();
+  RecountReferences();
+  CheckSchematicData();
+  SetSheetSize();
+  DeleteNullWires();
+  return code;
+}
+
+int ReadPage(std::FILE* f, PageLayout layout, int version) {
+  (void)layout;  // only the layout of versions 5.10 to 6.99 reaches here
+  return ReadLegacySheetBlocks(f, version);
+}
+
+int ReadSheetFile(const char* path, int page, int version, const char* versionText) {
+  char extension[8];
+  SheetFileExtension(page, extension);
+  std::string sheet = qv::FindSiblingNoCase(path, extension);
+  if (sheet.empty()) sheet = qv::ReplaceExtension(path, extension);
+  std::FILE* f = std::fopen(sheet.c_str(), "rb");
+  if (!f) {
+    ErrorBox(0, "Cannot open sheet file %s", sheet.c_str());
+    return 0;
+  }
+  int code = ReadPage(f, SheetFileLayout(versionText), version);
+  std::fclose(f);
+  Doc().gModifiedCount = 0;
+  if (code) ErrorBox(0, "Error %d: reading sheet file:\n%s", code, sheet.c_str());
+  return code;
+}
+
+bool LayoutReadable(PageLayout layout) { return layout == PageLayout::kV510; }
+
+}  // namespace
+
+const char* SheetFileExtension(int n, char* buffer) {
+  std::snprintf(buffer, 8, "s%2.2d", n >= kMaxPages - 1 ? 0 : n + 1);
+  return buffer;
+}
+
+int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, const char* versionText) {
+  // Pages of the layouts before 5.10 are not read yet: the file is refused
+  // before anything of the document changes.
+  PageLayout mainLayout = MainFileLayout(versionText);
+  PageLayout sheetLayout = SheetFileLayout(versionText);
+  if (!LayoutReadable(mainLayout) && !LayoutReadable(sheetLayout)) {
+    InfoBox("Quorvane schematic file format %d not supported", versionNumber);
+    return kReadUnsupportedFormat;
+  }
+  ShowWaitCursor(true);
+  int result = 0;
+  do {
+    if ((result = ReadLegacyHeader(file))) break;
+    const int pageCount = Doc().gPageCount;
+    if (pageCount == 1 && !LayoutReadable(mainLayout)) {
+      InfoBox("Quorvane schematic file format %d not supported", versionNumber);
+      result = kReadUnsupportedFormat;
+      break;
+    }
+    if ((result = ReadPageNames(file))) break;
+    std::int32_t v = 0;
+    for (int i = 0; i < 14; ++i)
+      if (!ReadShort(file, &v)) result = 6;
+    if (result) break;
+    // The auto-panning word: this editor has no auto-panning setting.
+    if (!ReadShort(file, &v)) {
+      result = 7;
+      break;
+    }
+    std::int32_t links = 0;
+    if (!ReadShort(file, &links)) {
+      result = 8;
+    } else if (!CountFits(file, links, kMaxFileObjectCount, kLinkRecord28Size + 6)) {
+      result = 8;
+    } else {
+      result = ReadLinkRecords28(file, links);
+    }
+    // The two further lists stay empty: their counts are read only.
+    if (!ReadShort(file, &v)) result = 9;
+    if (!ReadShort(file, &v)) result = 10;
+    if (pageCount == 1) {
+      int page = ReadLegacySheetBlocks(file, versionNumber);
+      // A fatal code from the links or list counts is kept: the document
+      // is replaced anyway, and the page's code must not hide why.
+      if (result == 0 || result >= kFirstWarningCode) result = page;
+    }
+  } while (false);
+  ShowWaitCursor(false);
+  if (result) return result;
+
+  SavePageState(0);
+  if (Doc().gPageCount > 1) {
+    int remembered = Doc().gCurrentPage;
+    Doc().gCurrentPage = 0;
+    for (int i = 0; i < Doc().gPageCount; ++i) {
+      if (i > 0) AddPage(i);
+      ReadSheetFile(path, i, versionNumber, versionText);
+      SavePageState(i);
+    }
+    if (remembered != Doc().gCurrentPage) {
+      if (remembered < 0 || remembered >= Doc().gPageCount || !Doc().gPageTable[remembered].used) {
+        ErrorBox(0, "Cannot open sheet %d", remembered);
+        remembered = 0;
+      }
+      SelectPage(remembered);
+      LoadPageState(Doc().gCurrentPage);
+    }
+  }
+  ConvertSourcePartsOfAllPages(versionNumber);
+  return 0;
+}

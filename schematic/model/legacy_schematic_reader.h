@@ -1,0 +1,31 @@
+// Schematic files of versions 2.x to 6.x (version text below 7.00, no
+// format code).
+//
+// The main file holds a 1004-byte page table (int16 page count and current
+// page, 100 entries of first node, last node, renumber flag and a name
+// presence word), the page names, 14 reserved words, the auto-panning word,
+// the model links (28-byte records with three counted strings each) and the
+// counts of two further lists. A one-page document keeps its page in the
+// main file (versions 5.10 to 6.99 after the links, the older ones right
+// after the auto-panning word, with no links); a document of several pages
+// keeps page i in the sheet file beside it with the extension "s" and i + 1
+// in two digits (s01, ...; s00 from the 100th page on), found whatever the
+// case of its name.
+//
+// Pages of versions 5.10 to 6.99 are read here; the page layouts of versions
+// 2.x to 5.09 are not read yet and such files are refused with "Quorvane
+// schematic file format %d not supported" and code 19.
+//
+// Every count and length read is held to what the file can hold: a negative
+// or oversized one is damage, never a size.
+#pragma once
+
+#include <cstdio>
+
+// Reads the rest of the main file (positioned after its version text) and,
+// for several pages, the sheet files; 0 or an error code (below 20 fatal).
+// The caller closes the main file.
+int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, const char* versionText);
+
+// The sheet file extension of page index n: "s01" for the first page.
+const char* SheetFileExtension(int n, char* buffer);

@@ -1,0 +1,359 @@
+// Files of versions 5.10 to 6.99: what the reader makes of them (main file
+// and sheet files), their dumps (golden, also through schdump), a write in
+// the current format read back, and damaged files, which are refused or read
+// in part without a crash.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "schematic/model/library_links.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_dump.h"
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/schematic_writer.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_records.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/shell/document_lifecycle.h"
+#include "tests/schematic/model/legacy_fixture_builder.h"
+#include "tests/schematic/model/schematic_file_fixture.h"
+
+namespace {
+
+const std::string kDataDir = std::string(QV_TEST_DATA_DIR) + "/schematic/";
+
+bool Updating() { return std::getenv("QV_UPDATE_SCHEMATIC_FIXTURES") != nullptr; }
+
+std::string Joined(const std::vector<std::string>& messages) {
+  std::string out;
+  for (const std::string& m : messages) out += "[" + m + "]\n";
+  return out;
+}
+
+void ExpectCommitted(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  if (Updating()) {
+    WriteBytes(std::string(QV_SOURCE_DIR) + "/tests/data/schematic/" + name, bytes);
+    return;
+  }
+  EXPECT_TRUE(FileBytes(kDataDir + name) == bytes)
+      << name << " differs; run the tests with QV_UPDATE_SCHEMATIC_FIXTURES=1 and look at the difference";
+}
+
+void ExpectGolden(const std::string& name, const std::string& text) {
+  if (Updating()) {
+    WriteBytes(std::string(QV_SOURCE_DIR) + "/tests/data/schematic/" + name,
+               std::vector<std::uint8_t>(text.begin(), text.end()));
+    return;
+  }
+  EXPECT_EQ(text, FileText(kDataDir + name)) << name;
+}
+
+std::string RunCommand(const std::string& command, int* status) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  int raw = pclose(pipe);
+  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A one-page document of the given version: the format-70 sample (links,
+// symbols, a subcircuit block, labels, parts, wires, a junction, texts)
+// with the text owned by the block.
+LegacySchematic OnePage(const std::string& version) {
+  LegacySchematic s = Format70OnePage();
+  s.versionText = version;
+  s.pages[0].texts.resize(1);
+  s.pages[0].texts[0].owner = 1;
+  return s;
+}
+
+LegacySchematic SeveralPages(const std::string& version) {
+  LegacySchematic s = Format70SeveralPages();
+  s.versionText = version;
+  return s;
+}
+
+class LegacyReaderTest : public SchematicFileFixture {
+ protected:
+  // Writes the main file (and sheet files, named in upper case when asked)
+  // and reads it as the document: the stored read result.
+  int Read(const LegacyFileSet& files, const std::string& name = "old.sch", bool upperSheets = false) {
+    std::string path = TempPath(name);
+    WriteBytes(path, files.main.bytes);
+    for (std::size_t i = 0; i < files.sheets.size(); ++i) {
+      std::string ext = LegacySheetExtension(static_cast<int>(i));
+      WriteBytes(TempPath(name.substr(0, name.rfind('.')) + "." + (upperSheets ? UpperCase(ext) : ext)),
+                 files.sheets[i].bytes);
+    }
+    return StoreSchematicRead(ReadSchematicFile(path, kReadDocument));
+  }
+  int ReadMain(const std::vector<std::uint8_t>& bytes) {
+    std::string path = TempPath("damaged.sch");
+    WriteBytes(path, bytes);
+    return StoreSchematicRead(ReadSchematicFile(path, kReadDocument));
+  }
+
+  PartRecord* Part(const char* reference) {
+    PartRecord* p = Doc().gPartListHead;
+    for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next)
+      if (std::strcmp(p->reference, reference) == 0) return p;
+    return nullptr;
+  }
+  const SymbolUseEntry* Entry(const char* name) {
+    for (int i = 0; i < Doc().gSymbolsInUse.count; ++i)
+      if (std::strcmp(Doc().gSymbolsInUse.entries[i].name, name) == 0) return &Doc().gSymbolsInUse.entries[i];
+    return nullptr;
+  }
+};
+
+TEST_F(LegacyReaderTest, OnePageReadsEveryKindOfRecord) {
+  ASSERT_EQ(Read(WriteLegacy510(OnePage("6.85a "))), 1);
+  EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
+  EXPECT_EQ(View().gBiasVoltagesShown, 2);
+  ASSERT_EQ(Doc().gLibraryLinks.count, 3);
+  EXPECT_STREQ(Doc().gLibraryLinks.head->path, "models.lib");
+  EXPECT_EQ(Doc().gLibraryLinks.head->next->path, nullptr);
+
+  ASSERT_NE(Entry("RES"), nullptr);
+  EXPECT_STREQ(Entry("RES")->symbol->netlistTemplate, "R%r %1 %2 %v");
+  EXPECT_EQ(Entry("AMPBLOCK")->sourceKind, kSourceCircuit);
+  EXPECT_STREQ(Entry("AMPBLOCK")->symbol->pins[0].name, "INPUTNA");  // a pin name keeps 7 characters
+  // The polygon's four points come from the further parameter words.
+  const SymbolRecord* res = Entry("RES")->symbol;
+  ASSERT_EQ(res->commandCount, 5);
+  EXPECT_EQ(res->commands[4].paramCount, 4);
+  EXPECT_EQ(res->commands[4].params[2], 8);
+  EXPECT_EQ(res->commands[0].paramCount, 0);
+  EXPECT_EQ(res->commands[0].params[1], -24);
+
+  ASSERT_EQ(Doc().gSubcktCount, 2);
+  SubcktRecord* amp = Doc().gSubcktListHead->next;
+  EXPECT_STREQ(amp->description, "an amplifier block");
+  ASSERT_EQ(amp->paramCount, 2);
+  EXPECT_STREQ(amp->params[0].description, "the gain");
+  ASSERT_NE(amp->symbolSettings, nullptr);
+  EXPECT_STREQ(amp->symbolSettings->pinDefs[1].name, "OUT");
+  EXPECT_EQ(amp->symbol, Entry("AMPBLOCK")->symbol);
+  EXPECT_EQ(amp->rebuildNodes, 1);
+
+  EXPECT_EQ(Part("R2")->owner, amp);
+  EXPECT_STREQ(Part("V1")->paramLines[0], "AC 1");
+  ASSERT_NE(Part("R1")->pinNodes, nullptr);
+  EXPECT_EQ(Doc().gJunctionCount, 1);
+  ASSERT_EQ(Doc().gTextCount, 1);
+  EXPECT_STREQ(Doc().gTextListHead->text, "a first order low pass");
+  EXPECT_EQ(Doc().gTextListHead->owner, amp);
+  EXPECT_EQ(View().gCursorPoint.x, 96);
+  EXPECT_EQ(Doc().gFirstNodeNumber, 10);
+}
+
+// Text objects carry their circuit from version 6.80 on (the layout); a
+// 6.75 page has no index word and keeps its texts on the top level.
+TEST_F(LegacyReaderTest, TextCircuitFromVersion680) {
+  for (const char* version : {"6.75  ", "6.80  "}) {
+    SCOPED_TRACE(version);
+    ASSERT_EQ(Read(WriteLegacy510(OnePage(version))), 1);
+    EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
+    ASSERT_EQ(Doc().gTextCount, 1);
+    ASSERT_NE(Doc().gTextListHead->owner, nullptr);
+    EXPECT_STREQ(Doc().gTextListHead->owner->name, version[2] == '8' ? "AMP" : "");
+  }
+}
+
+// A polygon of 20 stored points: below 6.60 all 20 int16 words are read
+// and 15 kept; from 6.60 on only 15 int32 words are stored.
+TEST_F(LegacyReaderTest, LongPolygonKeepsFifteenPoints) {
+  for (const char* version : {"6.50  ", "6.70  "}) {
+    SCOPED_TRACE(version);
+    LegacySchematic s = OnePage(version);
+    LegacyCommand& poly = s.symbols[0].commands[4];
+    poly.paramCount = 20;
+    poly.params.clear();
+    for (int i = 0; i < 20; ++i) poly.params.push_back(i + 1);
+    ASSERT_EQ(Read(WriteLegacy510(s)), 1);
+    EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
+    const DrawCommand& c = Entry("RES")->symbol->commands[4];
+    EXPECT_EQ(c.paramCount, 15);
+    EXPECT_EQ(c.params[14], 15);
+    EXPECT_EQ(Part("V1") != nullptr, true);  // the words after the polygon were read in step
+  }
+}
+
+TEST_F(LegacyReaderTest, SheetFilesAreFoundWhateverTheirCase) {
+  ASSERT_EQ(Read(WriteLegacy510(SeveralPages("5.20  ")), "plan.sch", true), 1);
+  EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
+  EXPECT_EQ(Doc().gPageCount, 3);
+  EXPECT_EQ(Doc().gCurrentPage, 1);
+  EXPECT_STREQ(Doc().gPageInfo[2].name, "output stage");
+  EXPECT_STREQ(Doc().gTitleBlock.title, "page 2");
+  for (int page : {0, 2}) {
+    ASSERT_EQ(Doc().gPageTable[page].partCount, 2);
+    EXPECT_EQ(Doc().gPageTable[page].partHead->reference[1], '1' + page);
+  }
+  EXPECT_EQ(LegacySheetExtension(0), "s01");
+  EXPECT_EQ(LegacySheetExtension(99), "s00");
+}
+
+TEST_F(LegacyReaderTest, MissingOrDamagedSheetFileIsReportedAndTheOthersRead) {
+  LegacyFileSet files = WriteLegacy510(SeveralPages("6.00  "));
+  files.sheets[2].bytes.resize(files.sheets[2].At("page0.wires") + 4);
+  ASSERT_EQ(Read(files, "plan.sch"), 1);
+  EXPECT_EQ(Doc().gSchematicReadCode, 0);
+  std::vector<std::string> messages = TakeMessages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().rfind("Error 200: reading sheet file:\n", 0), 0u) << Joined(messages);
+  EXPECT_EQ(Doc().gPageTable[0].partCount, 2);
+
+  std::remove(TempPath("plan.s02").c_str());
+  files.sheets.clear();
+  ASSERT_EQ(Read(files, "plan.sch"), 1);
+  messages = TakeMessages();
+  bool shown = false;
+  for (const std::string& m : messages) shown = shown || m.rfind("Cannot open sheet file ", 0) == 0;
+  EXPECT_TRUE(shown) << Joined(messages);
+}
+
+// The committed fixtures are what the builder writes, and their dumps
+// (through the reader and through schdump) are golden; written in the
+// current format and read back, the document stays the same.
+TEST_F(LegacyReaderTest, FixturesDumpAsCommittedAndSurviveTheCurrentFormat) {
+  struct Fixture {
+    const char* name;
+    LegacyFileSet files;
+  };
+  const Fixture fixtures[] = {{"v685_one_page", WriteLegacy510(OnePage("6.85a "))},
+                              {"v650_one_page", WriteLegacy510(OnePage("6.50  "))},
+                              {"v520_pages", WriteLegacy510(SeveralPages("5.20  "))}};
+  const std::string schdump = std::string(QV_BIN_DIR) + "/schdump";
+  for (const Fixture& f : fixtures) {
+    SCOPED_TRACE(f.name);
+    const std::string name = std::string(f.name) + ".sch";
+    ExpectCommitted(name, f.files.main.bytes);
+    for (std::size_t i = 0; i < f.files.sheets.size(); ++i)
+      ExpectCommitted(std::string(f.name) + "." + LegacySheetExtension(static_cast<int>(i)), f.files.sheets[i].bytes);
+    ASSERT_EQ(Read(f.files, name), 1);
+    EXPECT_EQ(Doc().gSchematicReadCode, 0);
+    std::string dump = DumpSchematicDocument();
+    ExpectGolden(std::string(f.name) + ".dump.txt", dump);
+    TakeMessages();
+
+    int status = -1;
+    EXPECT_EQ(RunCommand(schdump + " " + TempPath(name) + " 2>/dev/null", &status), dump);
+    EXPECT_EQ(status, 0);
+
+    std::string before = DocumentDump();
+    std::string again = TempPath(std::string(f.name) + "_now.sch");
+    ASSERT_EQ(WriteSchematicFile(again.c_str()), 0);
+    ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(again, kReadDocument)), 1);
+    EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
+    EXPECT_EQ(DocumentDump(), before);
+    TakeMessages();
+  }
+}
+
+TEST_F(LegacyReaderTest, DamagedFilesAreRefusedOrReadInPart) {
+  const LegacySchematic base = OnePage("6.85a ");
+  const LegacyFile good = WriteLegacy510(base).main;
+  struct Case {
+    std::string what;
+    std::vector<std::uint8_t> bytes;
+    int code;
+  };
+  auto patched = [&](std::size_t at, int v) {
+    std::vector<std::uint8_t> b = good.bytes;
+    b[at] = static_cast<std::uint8_t>(v & 0xff);
+    b[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xff);
+    return b;
+  };
+  auto changed = [&](auto change) {
+    LegacySchematic s = base;
+    change(s);
+    return WriteLegacy510(s).main.bytes;
+  };
+  const std::vector<Case> cases = {
+      {"page count 0", patched(16, 0), 113},
+      {"page count 101", patched(16, 101), 113},
+      {"page name of 300", patched(good.At("names"), 300), 3},
+      {"link count negative", patched(good.At("links"), -1), 8},
+      // A fatal link code (the last text of the link that failed) stays the
+      // result, whatever the page gives.
+      {"link text too long", patched(good.At("links") + 2 + 28, 300), 19},
+      {"symbol count negative", patched(good.At("page0.symbols") + 16, -2), 126},
+      {"pin count huge", changed([](LegacySchematic& s) { s.symbols[1].storedPinCount = 30000; }), 140},
+      {"description length negative",
+       changed([](LegacySchematic& s) { s.pages[0].circuits[1].storedDescriptionLength = -5; }), 156},
+      {"label count negative", patched(good.At("page0.labels") + 16, -1), 170},
+      {"parameter line too long", changed([](LegacySchematic& s) { s.pages[0].parts[2].storedParamLength = 300; }),
+       186},
+      {"part without symbol", changed([](LegacySchematic& s) { s.pages[0].parts[1].symbolId = -1; }), 185},
+      {"wire count negative", patched(good.At("page0.wires") + 16, -4), 201},
+      {"text length too long", changed([](LegacySchematic& s) { s.pages[0].texts[0].storedLength = 300; }), 225},
+      {"count-only block not empty", changed([](LegacySchematic& s) { s.pages[0].countOnlyBlocks[1] = 2; }), 271},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int read = ReadMain(c.bytes);
+    EXPECT_EQ(Doc().gSchematicReadCode, c.code) << Joined(TakeMessages());
+    EXPECT_EQ(read, c.code >= 20 ? 1 : 0);
+    if (c.code < 20) {
+      EXPECT_EQ(Doc().gPartCount, 0);
+    }
+    TakeMessages();
+  }
+}
+
+// A damaged circuit block is skipped to the label block and the rest of
+// the page is read; the page answers the block's code.
+TEST_F(LegacyReaderTest, DamagedCircuitBlockIsSkippedToTheLabelBlock) {
+  LegacySchematic s = OnePage("6.85a ");
+  s.pages[0].circuits[1].storedDescriptionLength = 400;
+  ASSERT_EQ(Read(WriteLegacy510(s)), 1);
+  EXPECT_EQ(Doc().gSchematicReadCode, 156);
+  EXPECT_EQ(Doc().gPartCount, 5);
+  EXPECT_EQ(Doc().gTextCount, 1);
+}
+
+TEST_F(LegacyReaderTest, LayoutsBefore510AreRefused) {
+  for (const char* version : {"4.20  ", "5.05  "}) {
+    SCOPED_TRACE(version);
+    EXPECT_EQ(Read(WriteLegacy510(OnePage(version))), 0);
+    EXPECT_EQ(Doc().gSchematicReadCode, 19);
+    TakeMessages();
+  }
+}
+
+// A file cut anywhere is refused or read in part; under the sanitizers this
+// shows that no cut reads past what the file holds.
+TEST_F(LegacyReaderTest, FileCutAnywhereNeverReadsPastItsEnd) {
+  for (const char* version : {"6.85a ", "6.50  "}) {
+    const LegacyFile file = WriteLegacy510(OnePage(version)).main;
+    const std::size_t size = file.bytes.size();
+    for (std::size_t cut = 16; cut < size; cut += 1 + cut / 64) {
+      std::vector<std::uint8_t> b(file.bytes.begin(), file.bytes.begin() + cut);
+      ReadMain(b);
+      EXPECT_NE(Doc().gSchematicReadCode, 0) << "cut at " << cut;
+      TakeMessages();
+    }
+  }
+}
+
+}  // namespace
