@@ -827,8 +827,6 @@ constexpr int kCommandsToCome[] = {
     kCmdCopyDrawing, kCmdCopyScreen, kCmdScreenJpeg, kCmdScreenPng, kCmdScreenPdf, kCmdScreenBmp, kCmdHelpEditor,
     kCmdHelpGuide, kCmdHelpReference, kCmdHelpPostProcessor, kCmdHelpExamples, kCmdHelpSupport, kCmdHelpEmail,
     kCmdAbout,
-    // The bill of materials, the part list and Touchstone import.
-    kCmdBillOfMaterials, kCmdExportPartList, kCmdImportSParameters,
     // Selecting, placing and editing on the drawing, and the clipboard.
     kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdDelete, kCmdRotate, kCmdMirror, kCmdFlip, kCmdDisable, kCmdEnable,
     kCmdEnableAll, kCmdZoomArea, kCmdGraphicLine, kCmdGraphicRectangle, kCmdGraphicCircle,
