@@ -206,9 +206,6 @@ struct SchematicDocument {
   int gLabelsReported = 0;
   // The netlist cross-reference map, open only while a netlist is compiled.
   std::FILE*gMapFile = nullptr;
-  // The part list being exported, open only while File > Part List writes
-  // it: the node table build writes each circuit's nets into it.
-  std::FILE*gPartListFile = nullptr;
   // The netlist being compiled: an in-memory stream that replaces the netlist
   // file once the compile is done (null outside a compile); the statements
   // written so far; set when the netlist asks the engine for output (user

@@ -12,6 +12,8 @@
 
 namespace {
 
+std::FILE* gPartListFile = nullptr;
+
 std::string Field(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
 
 // The entries of one circuit, disabled parts included: the layout tools want
@@ -51,8 +53,10 @@ void WritePartListCircuits(std::FILE* file, int* count) {
   }
 }
 
+void SetPartListFile(std::FILE* file) { gPartListFile = file; }
+
 void WritePartListNodes() {
-  std::FILE* file = Doc().gPartListFile;
+  std::FILE* file = gPartListFile;
   if (!file || !Doc().gNodeTable) return;
   const SubcktRecord* circuit = Doc().gCurrentCircuit;
   const bool block = circuit != Doc().gSubcktListHead;

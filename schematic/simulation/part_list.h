@@ -18,7 +18,10 @@ bool PartListed(const PartRecord* part, const SubcktRecord* circuit);
 // to *count; a write error shows "Cannot write to part list file" and skips
 // the rest of that circuit.
 void WritePartListCircuits(std::FILE* file, int* count);
-// The current circuit's nets into gPartListFile: for every node from 0, its
+// The part list open while File > Part List writes it (null otherwise): the
+// node table build writes each circuit's nets into it.
+void SetPartListFile(std::FILE* file);
+// The current circuit's nets into the open part list: for every node from 0, its
 // name and the (reference, pin) of each listed enabled part's pins on it.
 // Nothing while no part list is open.
 void WritePartListNodes();

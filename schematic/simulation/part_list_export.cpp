@@ -42,7 +42,7 @@ PartListWriteResult WritePartList(const std::string& path) {
   });
   std::fputs("\n*END PARTS\n", file);
 
-  Doc().gPartListFile = file;
+  SetPartListFile(file);
   VisitAllPages([&](int page) {
     if (page == 0)
       std::fputs("\n*NET (node,part,pin#)\n\n", file);
@@ -55,7 +55,7 @@ PartListWriteResult WritePartList(const std::string& path) {
     ShiftPageNodeNumbers();
     return kPageVisitKeep;
   });
-  Doc().gPartListFile = nullptr;
+  SetPartListFile(nullptr);
   std::fputs("\n*END NET\n", file);
   std::fclose(file);
   Doc().gCurrentCircuit = circuit;

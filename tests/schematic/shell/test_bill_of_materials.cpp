@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,17 +12,10 @@
 #include <string>
 
 #include "common/message_log.h"
-#include "schematic/drawing/drawing_context.h"
-#include "schematic/model/document_clear.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_file_dialogs.h"
-#include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/simulation_setup.h"
-#include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_records.h"
-#include "schematic/model/symbol_table.h"
-#include "schematic/shell/document_lifecycle.h"
 #include "tests/schematic/simulation/compile_fixture.h"
 
 namespace {
@@ -56,14 +47,7 @@ class BillOfMaterialsTest : public CompileFixture {
   }
 };
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A two-page schematic built the way the editing tools leave it. (The
-// example schematics cannot be read in this test binary yet: reading their
-// set-up block frees a list pointer that was never allocated.)
+// A two-page schematic built the way the editing tools leave it.
 TEST_F(BillOfMaterialsTest, TwoPageSchematicMatchesItsGoldenFile) {
   SetTitle("Amplifier");
   PartRecord* q = Place("QNPN", "Q1", "2N3904", 0, 0);
