@@ -1,3 +1,209 @@
 #include "schematic/shell/bill_of_materials.h"
 
-void ExportBillOfMaterials(void*) {}
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_file_dialogs.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_records.h"
+
+namespace {
+
+struct BomLine {
+  std::string reference;
+  std::string value;
+  std::string deviceType;
+  std::string parameters[3];
+};
+
+std::string Field(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
+
+bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+// Device words by the first letter of the symbol name, A to Z.
+constexpr const char* kDeviceWords[26] = {
+    "",         "",         "capacitor", "diode",    "VCVS",     "CCCS",    "VCCS",   // A-G
+    "CCVS",     "I source", "JFET",      "core",     "inductor", "MOSFET",  "",       // H-N
+    "",         "",         "BJT",       "resistor", "switch",   "tx line", "logic",  // O-U
+    "V source", "",         "",          "",         "",                              // V-Z
+};
+
+// Sources, grounds and rails are no material; nor are the digital stimulus
+// symbols.
+bool Listed(const PartRecord* part, const SubcktRecord* circuit) {
+  if (part->owner != circuit || !part->symbol || part->symbol->kind != kSymbolPart) return false;
+  if (PartPrefixMatches(part, "V") || PartPrefixMatches(part, "I")) return false;
+  return std::strcmp(part->symbol->name, "UCLOCK") != 0 && std::strcmp(part->symbol->name, "UDATA") != 0;
+}
+
+class BomWriter {
+ public:
+  explicit BomWriter(std::FILE* file) : file_(file) {}
+
+  bool failed() const { return failed_; }
+  int partCount() const { return count_; }
+
+  void Print(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
+    if (failed_) return;
+    va_list args;
+    va_start(args, fmt);
+    if (std::vfprintf(file_, fmt, args) < 0) failed_ = true;
+    va_end(args);
+    if (std::ferror(file_)) failed_ = true;
+  }
+
+  void WritePage(int page) {
+    const TitleBlock& t = Doc().gTitleBlock;
+    const std::string title = Field(t.title, sizeof t.title);
+    if (page == 0) {
+      Print("BOM: %s\n", title.c_str());
+      Print("%s\n", Field(t.revision, sizeof t.revision).c_str());
+      Print("Date %s\n", Field(t.revised, sizeof t.revised).c_str());
+      Print("\nPART# \tREF#    \tVALUE/NAME  \tDEVICE    \tPARAMETER1 \tPARAMETER2 \tPARAMETER3\n");
+    } else {
+      Print("\n*Page %d: %s\n", page + 1, title.c_str());
+    }
+    SubcktRecord* top = Doc().gSubcktListHead;
+    for (SubcktRecord* c = top; c && !failed_; c = c->next) {
+      Doc().gCurrentCircuit = c;
+      const std::string name = Field(c->name, sizeof c->name);
+      if (c != top) Print("\n*Subcircuit: %s\n", name.c_str());
+      WriteParts(c);
+      if (c != top) Print("\n*End subcircuit: %s\n", name.c_str());
+    }
+    Doc().gCurrentCircuit = top;
+  }
+
+ private:
+  void WriteParts(const SubcktRecord* circuit) {
+    std::vector<BomLine> lines;
+    const PartRecord* part = Doc().gPartListHead;
+    for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+      if (!Listed(part, circuit)) continue;
+      BomLine line;
+      line.reference = Field(part->reference, sizeof part->reference);
+      line.value = Field(part->value, sizeof part->value);
+      line.deviceType = BomDeviceType(part);
+      for (int n = 0; n < 3; ++n) line.parameters[n] = BomParameterText(part, n);
+      lines.push_back(std::move(line));
+    }
+    count_ += static_cast<int>(lines.size());
+    // Byte order of the references, so R10 comes before R2.
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const BomLine& a, const BomLine& b) { return a.reference < b.reference; });
+    int number = 0;
+    for (const BomLine& line : lines) {
+      Print("%-4d\t%-8s\t%-12s\t%-10s\t", ++number, line.reference.c_str(), line.value.c_str(),
+            line.deviceType.c_str());
+      for (const std::string& p : line.parameters) {
+        if (p.empty())
+          Print(" \t");
+        else
+          Print("%-11s\t", p.c_str());
+      }
+      Print("\n");
+    }
+  }
+
+  std::FILE* file_;
+  bool failed_ = false;
+  int count_ = 0;
+};
+
+}  // namespace
+
+std::string BomDeviceType(const PartRecord* part) {
+  if (!part || !part->symbol) return {};
+  const char* name = part->symbol->name;
+  const char first = name[0];
+  if (first < 'A' || first > 'Z') return {};
+  std::string type = kDeviceWords[first - 'A'];
+  switch (first) {
+    case 'D':
+      if (StartsWith(name, "DZ")) type += " Zener";
+      if (StartsWith(name, "DL")) type = "LED";
+      break;
+    case 'M':
+      if (!std::strcmp(name, "M") || !std::strcmp(name, "MH")) type = "N-MOSFET";
+      if (StartsWith(name, "MP") || !std::strcmp(name, "MHP")) type = "P-MOSFET";
+      break;
+    case 'Q':
+      if (!std::strcmp(name, "Q") || !std::strcmp(name, "QNPN")) type += " NPN";
+      if (StartsWith(name, "QP")) type += " PNP";
+      break;
+    case 'X':
+      if (StartsWith(name, "XOPAMP")) type = "OPAMP";
+      if (StartsWith(name, "XNMOS")) type = "N-MOSFET";
+      if (StartsWith(name, "XPMOS")) type = "P-MOSFET";
+      if (!std::strcmp(name, "XMOSFET")) type = "MOSFET";
+      break;
+    default: break;
+  }
+  return type;
+}
+
+std::string BomParameterText(const PartRecord* part, int n) {
+  if (!part || n < 0 || n > 2 || !part->paramLines[n]) return {};
+  const char* text = part->paramLines[n];
+  if (*text == ';') ++text;
+  return text;
+}
+
+BomWriteResult WriteBillOfMaterials(const std::string& path) {
+  BomWriteResult result;
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) {
+    result.outcome = BomWriteResult::kCannotOpen;
+    return result;
+  }
+  BomWriter writer(file);
+  SubcktRecord* circuit = Doc().gCurrentCircuit;
+  VisitAllPages([&](int page) {
+    writer.WritePage(page);
+    return writer.failed() ? kPageVisitStop : kPageVisitKeep;
+  });
+  Doc().gCurrentCircuit = circuit;
+  writer.Print("\nNUMBER OF PARTS: %d\n", writer.partCount());
+  const bool closed = std::fclose(file) == 0;
+  result.partCount = writer.partCount();
+  if (writer.failed() || !closed) result.outcome = BomWriteResult::kWriteFailed;
+  return result;
+}
+
+void ExportBillOfMaterials(void* owner) {
+  FileDialogRequest request;
+  request.title = "Bill of Materials";
+  request.initialPath = std::string(Doc().gSchematicFolder) + Doc().gSchematicTitle + ".BOM.TXT";
+  request.filters = {{"Text files(*.txt)", "*.txt"}, {"All files(*.*)", "*.*"}};
+  request.defaultExtension = "TXT";
+  SchematicFileChoice choice = ShowSchematicFileDialog(owner, request, true);
+  if (choice.outcome == FileDialogResult::kFailed) {
+    ErrorBox(0, "GetSaveFileName error 0x%lx", choice.errorCode);
+    return;
+  }
+  if (choice.outcome != FileDialogResult::kChosen || choice.path.empty()) return;
+
+  ShowWaitCursor(true);
+  SetStatusText(0, "Writing BOM...", 0);
+  BomWriteResult result = WriteBillOfMaterials(choice.path);
+  UpdateStatusBar();
+  ShowWaitCursor(false);
+  switch (result.outcome) {
+    case BomWriteResult::kCannotOpen: ErrorBox(0, "Cannot open BOM file %s", choice.path.c_str()); break;
+    case BomWriteResult::kWriteFailed: ErrorBox(0, "Cannot write to BOM file"); break;
+    case BomWriteResult::kWritten:
+      if (result.partCount > 0)
+        InfoBox("BOM (%d parts) saved to:\n\n%s", result.partCount, choice.path.c_str());
+      else
+        InfoBox("Circuit has no parts");
+      break;
+  }
+}

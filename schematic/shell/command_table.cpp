@@ -824,8 +824,6 @@ const CommandEntry kCommands[] = {
 constexpr int kCommandsToCome[] = {
     // Metafile pictures.
     kCmdSaveWmf, kCmdSaveEmf,
-    // The bill of materials, the part list and Touchstone import.
-    kCmdBillOfMaterials, kCmdExportPartList, kCmdImportSParameters,
     // Selecting, placing and editing on the drawing, and the clipboard.
     kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdZoomArea, kCmdGraphicLine, kCmdGraphicRectangle, kCmdGraphicCircle,
     // Subcircuits, hierarchy, user parts, logic symbols and the symbol tools.

@@ -1,3 +1,92 @@
 #include "schematic/simulation/part_list_export.h"
 
-void ExportPartList(void*) {}
+#include <cstdio>
+#include <cstring>
+
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/schematic_file_dialogs.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
+#include "schematic/simulation/node_table.h"
+#include "schematic/simulation/part_list.h"
+
+namespace {
+
+std::string Field(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
+
+std::string PageTitle() { return Field(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title); }
+
+}  // namespace
+
+PartListWriteResult WritePartList(const std::string& path) {
+  PartListWriteResult result;
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) {
+    result.outcome = PartListWriteResult::kCannotOpen;
+    return result;
+  }
+  SubcktRecord* circuit = Doc().gCurrentCircuit;
+  VisitAllPages([&](int page) {
+    const TitleBlock& t = Doc().gTitleBlock;
+    if (page == 0) {
+      std::fprintf(file, "%s\n", PageTitle().c_str());
+      std::fprintf(file, "*Revision: %s\n", Field(t.revision, sizeof t.revision).c_str());
+      std::fprintf(file, "*Date %s\n", Field(t.revised, sizeof t.revised).c_str());
+      std::fputs("\n*PARTS (attrs: ref,symbol,value,par1,par2,par3,par4)\n\n", file);
+    } else {
+      std::fprintf(file, "\n*Sheet %d: %s\n", page + 1, PageTitle().c_str());
+    }
+    WritePartListCircuits(file, &result.partCount);
+    return kPageVisitKeep;
+  });
+  std::fputs("\n*END PARTS\n", file);
+
+  SetPartListFile(file);
+  VisitAllPages([&](int page) {
+    if (page == 0)
+      std::fputs("\n*NET (node,part,pin#)\n\n", file);
+    else
+      std::fprintf(file, "\n*Sheet %d: %s\n", page + 1, PageTitle().c_str());
+    if (BuildNodeTables(kNodesForPartList) <= 0) {
+      result.outcome = PartListWriteResult::kNetsFailed;
+      return kPageVisitStop;
+    }
+    ShiftPageNodeNumbers();
+    return kPageVisitKeep;
+  });
+  SetPartListFile(nullptr);
+  std::fputs("\n*END NET\n", file);
+  std::fclose(file);
+  Doc().gCurrentCircuit = circuit;
+  return result;
+}
+
+void ExportPartList(void* owner) {
+  FileDialogRequest request;
+  request.title = "Part list";
+  request.initialPath = std::string(Doc().gSchematicFolder) + Doc().gSchematicTitle;
+  request.filters = {{"Text files(*.txt)", "*.txt"}, {"All files(*.*)", "*.*"}};
+  request.defaultExtension = "TXT";
+  SchematicFileChoice choice = ShowSchematicFileDialog(owner, request, true);
+  if (choice.outcome == FileDialogResult::kFailed) {
+    ErrorBox(0, "GetSaveFileName error 0x%lx", choice.errorCode);
+    return;
+  }
+  if (choice.outcome != FileDialogResult::kChosen || choice.path.empty()) return;
+
+  ShowWaitCursor(true);
+  SetStatusText(0, "Writing part list...", 0);
+  PartListWriteResult result = WritePartList(choice.path);
+  UpdateStatusBar();
+  ShowWaitCursor(false);
+  if (result.outcome == PartListWriteResult::kCannotOpen) {
+    ErrorBox(0, "Cannot open part list file %s", choice.path.c_str());
+    return;
+  }
+  if (result.outcome == PartListWriteResult::kNetsFailed) InfoBox("Error writing part list net");
+  if (result.partCount > 0)
+    InfoBox("Part list (%d parts) saved to %s", result.partCount, choice.path.c_str());
+  else
+    InfoBox("Circuit has no parts");
+}
