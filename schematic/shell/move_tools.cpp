@@ -80,6 +80,30 @@ void TakePressPoint(const SheetMouse& mouse) {
   if (!mouse.escape) SetCursorPointFromDevice(mouse.x, mouse.y);
 }
 
+// The wire's first end goes to the cursor plus the offset; the other end
+// follows at the wire's own length.
+void PlaceWireAtCursor(WireRecord* wire, SchPoint offset) {
+  wire->x1 = View().gCursorPoint.x + offset.x;
+  wire->y1 = View().gCursorPoint.y + offset.y;
+  wire->x2 = wire->x1 + wire->dx;
+  wire->y2 = wire->y1 + wire->dy;
+}
+
+// How a drop handler starts: -1 when a right press gives the move up, 0 when
+// the mouse does not drop, 1 when it drops at the cursor point. A move that
+// hangs a box under the cursor takes it off the page either way.
+int BeginDrop(const SheetMouse& mouse, bool hangsBox) {
+  if (mouse.message == SheetMessage::RightDown) {
+    if (hangsBox) EraseRubberBox();
+    EndMove();
+    return -1;
+  }
+  if (!IsDrop(mouse)) return 0;
+  TakePressPoint(mouse);
+  if (hangsBox) EraseRubberBox();
+  return 1;
+}
+
 SchPoint BoxCentre() {
   const PlacementBox& box = View().gPlacementBox;
   return {(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2};
@@ -115,10 +139,9 @@ void StartGroupGhost() {
   GroupMove& g = Group();
   g.state = 0;
   if (ColourSelection(kMovingColour) == 0) return;
-  int x = (View().gPlacementBox.x1 + View().gPlacementBox.x2) / 2;
-  int y = (View().gPlacementBox.y1 + View().gPlacementBox.y2) / 2;
-  SnapToGrid(&x, &y);
-  g.startCentre = g.lastCentre = {x, y};
+  SchPoint c = BoxCentre();
+  SnapToGrid(&c.x, &c.y);
+  g.startCentre = g.lastCentre = c;
   NoteBlockAreas();
   SetupRubberBand();
   Repaint();
@@ -169,10 +192,7 @@ void StartMoveWire() {
   else
     g.grab = {g.wire.x1 - g.offset.x, g.wire.y1 - g.offset.y};
   MoveCursorTo(g.grab.x, g.grab.y);
-  g.wire.x1 = View().gCursorPoint.x + g.offset.x;
-  g.wire.y1 = View().gCursorPoint.y + g.offset.y;
-  g.wire.x2 = g.wire.x1 + g.wire.dx;
-  g.wire.y2 = g.wire.y1 + g.wire.dy;
+  PlaceWireAtCursor(&g.wire, g.offset);
   Repaint();
 }
 
@@ -406,10 +426,7 @@ void DrawPendingPartGhost(int) {
 void UpdateWireGhost(void*, const SheetMouse&) {
   WireGhost& g = Ghost();
   if (g.state == -1) return;
-  g.wire.x1 = View().gCursorPoint.x + g.offset.x;
-  g.wire.y1 = View().gCursorPoint.y + g.offset.y;
-  g.wire.x2 = g.wire.x1 + g.wire.dx;
-  g.wire.y2 = g.wire.y1 + g.wire.dy;
+  PlaceWireAtCursor(&g.wire, g.offset);
   g.firstUpdate = 0;
   View().gSkipGhostErase = 0;
   CurrentShellWindows().RefreshSheetOverlays();
@@ -474,21 +491,14 @@ int DropPart(void*, const SheetMouse& mouse) {
 }
 
 int DropWire(void*, const SheetMouse& mouse) {
-  if (mouse.message == SheetMessage::RightDown) {
-    EndMove();
-    return -1;
-  }
-  if (!IsDrop(mouse)) return 0;
-  TakePressPoint(mouse);
+  if (const int begun = BeginDrop(mouse, false); begun != 1) return begun;
   WireGhost& g = Ghost();
   const bool ghostOn = g.state != -1;
   WireRecord* wire = Doc().gSelectedWire;
   if (wire) {
     const int dx = View().gCursorPoint.x + g.offset.x - wire->x1;
     const int dy = View().gCursorPoint.y + g.offset.y - wire->y1;
-    wire->x1 += dx, wire->y1 += dy;
-    wire->x2 = wire->x1 + wire->dx;
-    wire->y2 = wire->y1 + wire->dy;
+    PlaceWireAtCursor(wire, g.offset);
     wire->colour = View().gDrawColours.wires;
     if (ghostOn && wire->label) wire->label->x += dx, wire->label->y += dy;
   }
@@ -505,12 +515,7 @@ int DropWire(void*, const SheetMouse& mouse) {
 }
 
 int DropJunction(void*, const SheetMouse& mouse) {
-  if (mouse.message == SheetMessage::RightDown) {
-    EndMove();
-    return -1;
-  }
-  if (!IsDrop(mouse)) return 0;
-  TakePressPoint(mouse);
+  if (const int begun = BeginDrop(mouse, false); begun != 1) return begun;
   // The wires it sat on keep their ends.
   if (JunctionRecord* dot = Doc().gSelectedJunction) {
     dot->x = View().gCursorPoint.x;
@@ -522,14 +527,7 @@ int DropJunction(void*, const SheetMouse& mouse) {
 }
 
 int DropLabel(void*, const SheetMouse& mouse) {
-  if (mouse.message == SheetMessage::RightDown) {
-    EraseRubberBox();
-    EndMove();
-    return -1;
-  }
-  if (!IsDrop(mouse)) return 0;
-  TakePressPoint(mouse);
-  EraseRubberBox();
+  if (const int begun = BeginDrop(mouse, true); begun != 1) return begun;
   NodeLabelRecord* old = Doc().gSelectedLabel;
   NodeLabelRecord* label = old ? NewNodeLabel() : nullptr;
   if (label) {
@@ -555,14 +553,7 @@ int DropLabel(void*, const SheetMouse& mouse) {
 }
 
 int DropText(void*, const SheetMouse& mouse) {
-  if (mouse.message == SheetMessage::RightDown) {
-    EraseRubberBox();
-    EndMove();
-    return -1;
-  }
-  if (!IsDrop(mouse)) return 0;
-  TakePressPoint(mouse);
-  EraseRubberBox();
+  if (const int begun = BeginDrop(mouse, true); begun != 1) return begun;
   if (TextRecord* text = Doc().gSelectedText) {
     text->x = View().gCursorPoint.x;
     text->y = View().gCursorPoint.y;
@@ -599,14 +590,7 @@ int DropGroup(void*, const SheetMouse& mouse) {
 }
 
 int DropBlock(void*, const SheetMouse& mouse) {
-  if (mouse.message == SheetMessage::RightDown) {
-    EraseRubberBox();
-    EndMove();
-    return -1;
-  }
-  if (!IsDrop(mouse)) return 0;
-  TakePressPoint(mouse);
-  EraseRubberBox();
+  if (const int begun = BeginDrop(mouse, true); begun != 1) return begun;
   UndoSnapshot();
   const SchPoint centre = Group().blockCentre;
   TranslateSelected(View().gCursorPoint.x - centre.x, View().gCursorPoint.y - centre.y);
@@ -628,12 +612,8 @@ void StartPasteWire(const WireRecord& wire) {
   InitWire(&g.wire);
   CopyWire(&g.wire, &wire);
   g.offset = HalfWayBack(wire);
-  const int ox = g.offset.x, oy = g.offset.y;
   g.wire.colour = kMovingColour;
-  g.wire.x1 = View().gCursorPoint.x + ox;
-  g.wire.y1 = View().gCursorPoint.y + oy;
-  g.wire.x2 = g.wire.x1 + g.wire.dx;
-  g.wire.y2 = g.wire.y1 + g.wire.dy;
+  PlaceWireAtCursor(&g.wire, g.offset);
   View().gEditState = EditPasteWire;
   SetStatusText(2, " Paste wire", 0);
   g.firstUpdate = 1;
@@ -662,10 +642,7 @@ int DropPastedWire(void*, const SheetMouse& mouse) {
   wire->node = 0;
   wire->label = nullptr;
   wire->owner = Doc().gCurrentCircuit;
-  wire->x1 = View().gCursorPoint.x + g.offset.x;
-  wire->y1 = View().gCursorPoint.y + g.offset.y;
-  wire->x2 = wire->x1 + wire->dx;
-  wire->y2 = wire->y1 + wire->dy;
+  PlaceWireAtCursor(wire, g.offset);
   const WireRecord ends = *wire;
   endPaste();
   MergeWires();

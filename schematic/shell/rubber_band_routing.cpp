@@ -22,6 +22,34 @@ int StubJog(int p0, int delta, int moved, int step) {
   return p0;
 }
 
+// Routes a wire from its fixed end p0 towards q: one in line with q needs no
+// bend; otherwise jog(p0, startDelta, moved, step) says where along the wire
+// the bend stands.
+template <typename Jog>
+void RouteWithJog(RubberBandItem& item, SchPoint grid, Jog jog) {
+  const SchPoint dq{item.q.x - item.p0.x, item.q.y - item.p0.y};
+  if (item.orientation == 1) {
+    if (dq.y == 0) {
+      item.p.x = item.p0.x;
+      item.elbow = 1;
+      return;
+    }
+    item.elbow = 2;
+    item.p.x = jog(item.p0.x, item.startDelta.x, dq.x, grid.x);
+  } else if (item.orientation == 2) {
+    if (dq.x == 0) {
+      item.p.y = item.p0.y;
+      item.elbow = 2;
+      return;
+    }
+    item.elbow = 1;
+    item.p.y = jog(item.p0.y, item.startDelta.y, dq.y, grid.y);
+  } else {
+    item.p = item.p0;
+    item.elbow = item.orientation;
+  }
+}
+
 }  // namespace
 
 int RubberBandDrawMode(int type) {
@@ -39,52 +67,13 @@ int RubberBandDrawMode(int type) {
   }
 }
 
-void RouteFromPinEnd(RubberBandItem& item, SchPoint grid) {
-  const SchPoint dq{item.q.x - item.p0.x, item.q.y - item.p0.y};
-  if (item.orientation == 1) {
-    if (dq.y == 0) {
-      item.p.x = item.p0.x;
-      item.elbow = 1;
-      return;
-    }
-    item.elbow = 2;
-    item.p.x = StubJog(item.p0.x, item.startDelta.x, dq.x, grid.x);
-  } else if (item.orientation == 2) {
-    if (dq.x == 0) {
-      item.p.y = item.p0.y;
-      item.elbow = 2;
-      return;
-    }
-    item.elbow = 1;
-    item.p.y = StubJog(item.p0.y, item.startDelta.y, dq.y, grid.y);
-  } else {
-    item.p = item.p0;
-    item.elbow = item.orientation;
-  }
-}
+void RouteFromPinEnd(RubberBandItem& item, SchPoint grid) { RouteWithJog(item, grid, StubJog); }
 
 void RouteNewConnection(RubberBandItem& item, SchPoint grid) {
-  const SchPoint dq{item.q.x - item.p0.x, item.q.y - item.p0.y};
-  if (item.orientation == 1) {
-    if (dq.y == 0) {
-      item.p.x = item.p0.x;
-      item.elbow = 1;
-      return;
-    }
-    item.elbow = 2;
-    item.p.x = std::abs(dq.x) > 2 * grid.x ? SnapValue(item.p0.x + dq.x / 2, grid.x) : item.p0.x;
-  } else if (item.orientation == 2) {
-    if (dq.x == 0) {
-      item.p.y = item.p0.y;
-      item.elbow = 2;
-      return;
-    }
-    item.elbow = 1;
-    item.p.y = std::abs(dq.y) > 2 * grid.y ? SnapValue(item.p0.y + dq.y / 2, grid.y) : item.p0.y;
-  } else {
-    item.p = item.p0;
-    item.elbow = item.orientation;
-  }
+  // A new wire bends half way when the move leaves room for it, else at its fixed end.
+  RouteWithJog(item, grid, [](int p0, int, int moved, int step) {
+    return std::abs(moved) > 2 * step ? SnapValue(p0 + moved / 2, step) : p0;
+  });
 }
 
 void SlideMovingEnd(RubberBandItem& item) {
