@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "schematic/model/message_boxes.h"
+
 namespace {
 
 SchematicFileDialogRunner& Runner() {
@@ -20,4 +22,19 @@ SchematicFileDialogRunner SetSchematicFileDialogRunner(SchematicFileDialogRunner
 SchematicFileChoice ShowSchematicFileDialog(void* owner, const FileDialogRequest& request, bool save) {
   if (!Runner()) return {};
   return Runner()(owner, request, save);
+}
+
+std::string ChooseTextFileToSave(void* owner, const std::string& title, const std::string& initialPath) {
+  FileDialogRequest request;
+  request.title = title;
+  request.initialPath = initialPath;
+  request.filters = {{"Text files(*.txt)", "*.txt"}, {"All files(*.*)", "*.*"}};
+  request.defaultExtension = "TXT";
+  SchematicFileChoice choice = ShowSchematicFileDialog(owner, request, true);
+  if (choice.outcome == FileDialogResult::kFailed) {
+    ErrorBox(0, "GetSaveFileName error 0x%lx", choice.errorCode);
+    return {};
+  }
+  if (choice.outcome != FileDialogResult::kChosen) return {};
+  return choice.path;
 }

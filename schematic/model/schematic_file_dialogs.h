@@ -25,3 +25,8 @@ using SchematicFileDialogRunner =
 // previous runner.
 SchematicFileDialogRunner SetSchematicFileDialogRunner(SchematicFileDialogRunner runner);
 SchematicFileChoice ShowSchematicFileDialog(void* owner, const FileDialogRequest& request, bool save);
+
+// The save dialog of a text report: text files first, then all files, ".TXT"
+// added to a typed name without an ending. Returns the chosen path, or empty
+// when none was chosen; a dialog that could not be shown is told in an error box.
+std::string ChooseTextFileToSave(void* owner, const std::string& title, const std::string& initialPath);

@@ -179,29 +179,21 @@ BomWriteResult WriteBillOfMaterials(const std::string& path) {
 }
 
 void ExportBillOfMaterials(void* owner) {
-  FileDialogRequest request;
-  request.title = "Bill of Materials";
-  request.initialPath = std::string(Doc().gSchematicFolder) + Doc().gSchematicTitle + ".BOM.TXT";
-  request.filters = {{"Text files(*.txt)", "*.txt"}, {"All files(*.*)", "*.*"}};
-  request.defaultExtension = "TXT";
-  SchematicFileChoice choice = ShowSchematicFileDialog(owner, request, true);
-  if (choice.outcome == FileDialogResult::kFailed) {
-    ErrorBox(0, "GetSaveFileName error 0x%lx", choice.errorCode);
-    return;
-  }
-  if (choice.outcome != FileDialogResult::kChosen || choice.path.empty()) return;
+  const std::string path = ChooseTextFileToSave(
+      owner, "Bill of Materials", std::string(Doc().gSchematicFolder) + Doc().gSchematicTitle + ".BOM.TXT");
+  if (path.empty()) return;
 
   ShowWaitCursor(true);
   SetStatusText(0, "Writing BOM...", 0);
-  BomWriteResult result = WriteBillOfMaterials(choice.path);
+  BomWriteResult result = WriteBillOfMaterials(path);
   UpdateStatusBar();
   ShowWaitCursor(false);
   switch (result.outcome) {
-    case BomWriteResult::kCannotOpen: ErrorBox(0, "Cannot open BOM file %s", choice.path.c_str()); break;
+    case BomWriteResult::kCannotOpen: ErrorBox(0, "Cannot open BOM file %s", path.c_str()); break;
     case BomWriteResult::kWriteFailed: ErrorBox(0, "Cannot write to BOM file"); break;
     case BomWriteResult::kWritten:
       if (result.partCount > 0)
-        InfoBox("BOM (%d parts) saved to:\n\n%s", result.partCount, choice.path.c_str());
+        InfoBox("BOM (%d parts) saved to:\n\n%s", result.partCount, path.c_str());
       else
         InfoBox("Circuit has no parts");
       break;

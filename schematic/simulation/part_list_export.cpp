@@ -63,30 +63,22 @@ PartListWriteResult WritePartList(const std::string& path) {
 }
 
 void ExportPartList(void* owner) {
-  FileDialogRequest request;
-  request.title = "Part list";
-  request.initialPath = std::string(Doc().gSchematicFolder) + Doc().gSchematicTitle;
-  request.filters = {{"Text files(*.txt)", "*.txt"}, {"All files(*.*)", "*.*"}};
-  request.defaultExtension = "TXT";
-  SchematicFileChoice choice = ShowSchematicFileDialog(owner, request, true);
-  if (choice.outcome == FileDialogResult::kFailed) {
-    ErrorBox(0, "GetSaveFileName error 0x%lx", choice.errorCode);
-    return;
-  }
-  if (choice.outcome != FileDialogResult::kChosen || choice.path.empty()) return;
+  const std::string path =
+      ChooseTextFileToSave(owner, "Part list", std::string(Doc().gSchematicFolder) + Doc().gSchematicTitle);
+  if (path.empty()) return;
 
   ShowWaitCursor(true);
   SetStatusText(0, "Writing part list...", 0);
-  PartListWriteResult result = WritePartList(choice.path);
+  PartListWriteResult result = WritePartList(path);
   UpdateStatusBar();
   ShowWaitCursor(false);
   if (result.outcome == PartListWriteResult::kCannotOpen) {
-    ErrorBox(0, "Cannot open part list file %s", choice.path.c_str());
+    ErrorBox(0, "Cannot open part list file %s", path.c_str());
     return;
   }
   if (result.outcome == PartListWriteResult::kNetsFailed) InfoBox("Error writing part list net");
   if (result.partCount > 0)
-    InfoBox("Part list (%d parts) saved to %s", result.partCount, choice.path.c_str());
+    InfoBox("Part list (%d parts) saved to %s", result.partCount, path.c_str());
   else
     InfoBox("Circuit has no parts");
 }
