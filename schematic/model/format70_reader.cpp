@@ -16,6 +16,7 @@
 #include "schematic/model/node_labels.h"
 #include "schematic/model/old_setup_file.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/part_pin_reading.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_checks.h"
@@ -455,25 +456,7 @@ BlockResult ReadLabelBlock(std::FILE* f) {
   return {};
 }
 
-int ReadPartPins(std::FILE* f, PartRecord* part) {
-  std::int32_t stored = 0;
-  if (!ReadInt(f, &stored)) return 84;
-  if (!CountFits(f, stored, kMaxSymbolArrayCount, 4)) return 84;
-  // The pin table follows the symbol, whatever count the file stores.
-  int pins = part->symbol && part->symbol->pinCount > 0 ? part->symbol->pinCount : 0;
-  if (pins > 0) {
-    auto* nodes = static_cast<PinNodeEntry*>(MemAlloc(static_cast<std::size_t>(pins) * sizeof(PinNodeEntry)));
-    if (!nodes) return 85;
-    for (int i = 0; i < pins; ++i) nodes[i] = {-1, nullptr};
-    part->pinNodes = nodes;
-  }
-  for (int i = 0; i < stored; ++i) {
-    std::int32_t label = -1;
-    if (!ReadInt(f, &label)) return 86;
-    if (i < pins) part->pinNodes[i].label = NodeLabelByIndex(label);
-  }
-  return 0;
-}
+int ReadPartPins(std::FILE* f, PartRecord* part) { return ReadPartPinTable(f, part, {ReadInt, 4, 85}); }
 
 int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
   if (attributes == 0) return 0;
