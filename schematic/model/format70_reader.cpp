@@ -390,13 +390,7 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord220& stor
   if (stored.symbolPresent) {
     std::int32_t id = -1;
     if (!ReadInt(f, &id)) return 175;
-    if (id >= 0) {
-      if (SymbolRecord* symbol = LookupSymbolId(id)) {
-        c->symbol = symbol;
-        int entry = SymbolTableIndexOf(symbol);
-        if (entry >= 0) Doc().gSymbolsInUse.entries[entry].sourceKind = kSourceCircuit;
-      }
-    }
+    UseCircuitSymbol(c, id);
   }
   return 0;
 }
