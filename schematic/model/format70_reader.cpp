@@ -1,7 +1,5 @@
 #include "schematic/model/format70_reader.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -18,10 +16,12 @@
 #include "schematic/model/node_labels.h"
 #include "schematic/model/old_setup_file.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/part_pin_reading.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_file_format.h"
+#include "schematic/model/schematic_file_stream.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
@@ -42,6 +42,15 @@
 
 namespace {
 
+using schematic_stream::Bound;
+using schematic_stream::BoundAll;
+using schematic_stream::CountFits;
+using schematic_stream::HeapText;
+using schematic_stream::ReadBytes;
+using schematic_stream::ReadCounted;
+using schematic_stream::ReadImage;
+using schematic_stream::SkipMarker;
+
 // Files from this version on store each symbol's source kind.
 constexpr int kSourceKindVersion = 702;
 // A text object's stored length is below this.
@@ -52,46 +61,6 @@ constexpr int kHighestHierarchyLevel = 3;
 // ---- The stream ----
 
 bool ReadInt(std::FILE* f, std::int32_t* v) { return qv::ReadLE32(f, v); }
-
-bool ReadBytes(std::FILE* f, void* out, std::size_t n) { return n == 0 || qv::ReadFileBytes(f, out, n); }
-
-bool ReadImage(std::FILE* f, std::vector<std::uint8_t>* bytes, std::size_t n) {
-  bytes->assign(n, 0);
-  return ReadBytes(f, bytes->data(), n);
-}
-
-bool SkipMarker(std::FILE* f) {
-  char marker[kMarkerSize];
-  return ReadBytes(f, marker, sizeof marker);
-}
-
-long RemainingBytes(std::FILE* f) {
-  struct stat st;
-  long here = std::ftell(f);
-  if (here < 0 || fstat(fileno(f), &st) != 0) return 0;
-  return st.st_size > here ? static_cast<long>(st.st_size - here) : 0;
-}
-
-// A count that sizes anything must be one the rest of the file can hold.
-bool CountFits(std::FILE* f, long count, long maxCount, long bytesEach) {
-  return count >= 0 && count <= maxCount && (count == 0 || count <= RemainingBytes(f) / bytesEach);
-}
-
-// A counted string (capacity 256): false when unreadable or too long.
-bool ReadCounted(std::FILE* f, std::string* text) {
-  qv::CountedString s = qv::ReadCountedString16(f, kMaxFileTextLength);
-  if (s.result == qv::CountedStringResult::ReadError || s.result == qv::CountedStringResult::TooLong) return false;
-  *text = s.result == qv::CountedStringResult::Ok ? s.text : std::string();
-  return true;
-}
-
-// A heap copy, or null for an empty text.
-char* HeapText(const std::string& text) {
-  if (text.empty()) return nullptr;
-  char* copy = DuplicateString(text.c_str());
-  if (!copy) ReportOutOfMemory(0);
-  return copy;
-}
 
 // int32 L (0 to maxLength), then L + 1 bytes when L > 0. A negative length
 // is damage like one above the bound.
@@ -111,19 +80,6 @@ int ReadLengthText(std::FILE* f, int maxLength, char** out, int lengthCode, int 
   text[length] = '\0';
   *out = text;
   return 0;
-}
-
-// No sheet reaches this far; held to it, sums of coordinates stay in range.
-constexpr std::int32_t kMaxCoordinate = 1 << 24;
-
-void Bound(std::int32_t& v) {
-  if (v > kMaxCoordinate) v = kMaxCoordinate;
-  if (v < -kMaxCoordinate) v = -kMaxCoordinate;
-}
-
-template <typename... Fields>
-void BoundAll(Fields&... fields) {
-  (Bound(fields), ...);
 }
 
 // ---- Header and links ----
@@ -434,13 +390,7 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord220& stor
   if (stored.symbolPresent) {
     std::int32_t id = -1;
     if (!ReadInt(f, &id)) return 175;
-    if (id >= 0) {
-      if (SymbolRecord* symbol = LookupSymbolId(id)) {
-        c->symbol = symbol;
-        int entry = SymbolTableIndexOf(symbol);
-        if (entry >= 0) Doc().gSymbolsInUse.entries[entry].sourceKind = kSourceCircuit;
-      }
-    }
+    UseCircuitSymbol(c, id);
   }
   return 0;
 }
@@ -500,25 +450,7 @@ BlockResult ReadLabelBlock(std::FILE* f) {
   return {};
 }
 
-int ReadPartPins(std::FILE* f, PartRecord* part) {
-  std::int32_t stored = 0;
-  if (!ReadInt(f, &stored)) return 84;
-  if (!CountFits(f, stored, kMaxSymbolArrayCount, 4)) return 84;
-  // The pin table follows the symbol, whatever count the file stores.
-  int pins = part->symbol && part->symbol->pinCount > 0 ? part->symbol->pinCount : 0;
-  if (pins > 0) {
-    auto* nodes = static_cast<PinNodeEntry*>(MemAlloc(static_cast<std::size_t>(pins) * sizeof(PinNodeEntry)));
-    if (!nodes) return 85;
-    for (int i = 0; i < pins; ++i) nodes[i] = {-1, nullptr};
-    part->pinNodes = nodes;
-  }
-  for (int i = 0; i < stored; ++i) {
-    std::int32_t label = -1;
-    if (!ReadInt(f, &label)) return 86;
-    if (i < pins) part->pinNodes[i].label = NodeLabelByIndex(label);
-  }
-  return 0;
-}
+int ReadPartPins(std::FILE* f, PartRecord* part) { return ReadPartPinTable(f, part, {ReadInt, 4, 85}); }
 
 int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
   if (attributes == 0) return 0;

@@ -1,7 +1,5 @@
 #include "schematic/model/legacy_schematic_reader.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -16,10 +14,12 @@
 #include "schematic/model/node_labels.h"
 #include "schematic/model/packed_records.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/part_pin_reading.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_file_format.h"
+#include "schematic/model/schematic_file_stream.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
@@ -37,6 +37,13 @@
 #include "schematic/model/wires.h"
 
 namespace {
+
+using schematic_stream::CountFits;
+using schematic_stream::HeapText;
+using schematic_stream::ReadBytes;
+using schematic_stream::ReadCounted;
+using schematic_stream::ReadImage;
+using schematic_stream::SkipMarker;
 
 constexpr int kCorruptedFile = 113;
 constexpr int kLegacyHeaderSize = 1004;
@@ -56,45 +63,6 @@ bool ReadShort(std::FILE* f, std::int32_t* v) {
   if (!qv::ReadLE16(f, &w)) return false;
   *v = w;
   return true;
-}
-
-bool ReadBytes(std::FILE* f, void* out, std::size_t n) { return n == 0 || qv::ReadFileBytes(f, out, n); }
-
-bool ReadImage(std::FILE* f, std::vector<std::uint8_t>* bytes, std::size_t n) {
-  bytes->assign(n, 0);
-  return ReadBytes(f, bytes->data(), n);
-}
-
-bool SkipMarker(std::FILE* f) {
-  char marker[kMarkerSize];
-  return ReadBytes(f, marker, sizeof marker);
-}
-
-long RemainingBytes(std::FILE* f) {
-  struct stat st;
-  long here = std::ftell(f);
-  if (here < 0 || fstat(fileno(f), &st) != 0) return 0;
-  return st.st_size > here ? static_cast<long>(st.st_size - here) : 0;
-}
-
-// A count that sizes anything must be one the rest of the file can hold.
-bool CountFits(std::FILE* f, long count, long maxCount, long bytesEach) {
-  return count >= 0 && count <= maxCount && (count == 0 || count <= RemainingBytes(f) / bytesEach);
-}
-
-// A counted string (capacity 256): false when unreadable or too long.
-bool ReadCounted(std::FILE* f, std::string* text) {
-  qv::CountedString s = qv::ReadCountedString16(f, kMaxFileTextLength);
-  if (s.result == qv::CountedStringResult::ReadError || s.result == qv::CountedStringResult::TooLong) return false;
-  *text = s.result == qv::CountedStringResult::Ok ? s.text : std::string();
-  return true;
-}
-
-char* HeapText(const std::string& text) {
-  if (text.empty()) return nullptr;
-  char* copy = DuplicateString(text.c_str());
-  if (!copy) ReportOutOfMemory(0);
-  return copy;
 }
 
 // int16 L (0 to 256), then L + 1 bytes when L > 0, the last replaced by a
@@ -460,13 +428,7 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord158& stor
   if (stored.symbolPresent) {
     std::int32_t id = -1;
     if (!ReadShort(f, &id)) return 169;
-    if (id >= 0) {
-      if (SymbolRecord* symbol = LookupSymbolId(id)) {
-        c->symbol = symbol;
-        int entry = SymbolTableIndexOf(symbol);
-        if (entry >= 0) Doc().gSymbolsInUse.entries[entry].sourceKind = kSourceCircuit;
-      }
-    }
+    UseCircuitSymbol(c, id);
   }
   return 0;
 }
@@ -529,25 +491,7 @@ BlockResult ReadLabelBlock510(std::FILE* f) {
   return {};
 }
 
-int ReadPartPins(std::FILE* f, PartRecord* part) {
-  std::int32_t stored = 0;
-  if (!ReadShort(f, &stored)) return 84;
-  if (!CountFits(f, stored, kMaxSymbolArrayCount, 2)) return 84;
-  // The pin table follows the symbol, whatever count the file stores.
-  int pins = part->symbol && part->symbol->pinCount > 0 ? part->symbol->pinCount : 0;
-  if (pins > 0) {
-    auto* nodes = static_cast<PinNodeEntry*>(MemAlloc(static_cast<std::size_t>(pins) * sizeof(PinNodeEntry)));
-    if (!nodes) return 190;
-    for (int i = 0; i < pins; ++i) nodes[i] = {-1, nullptr};
-    part->pinNodes = nodes;
-  }
-  for (int i = 0; i < stored; ++i) {
-    std::int32_t label = -1;
-    if (!ReadShort(f, &label)) return 86;
-    if (i < pins) part->pinNodes[i].label = NodeLabelByIndex(label);
-  }
-  return 0;
-}
+int ReadPartPins(std::FILE* f, PartRecord* part) { return ReadPartPinTable(f, part, {ReadShort, 2, 190}); }
 
 int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
   part->attributeCount = 0;

@@ -1,7 +1,6 @@
 #include "schematic/model/schematic_reader.h"
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <charconv>
 #include <cmath>
@@ -31,6 +30,7 @@
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_file_format.h"
+#include "schematic/model/schematic_file_stream.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
 #include "schematic/model/selection.h"
@@ -52,6 +52,14 @@
 
 namespace {
 
+using schematic_stream::Bound;
+using schematic_stream::BoundAll;
+using schematic_stream::CountFits;
+using schematic_stream::HeapText;
+using schematic_stream::ReadBytes;
+using schematic_stream::ReadCounted;
+using schematic_stream::ReadImage;
+
 constexpr int kCorruptedFile = 113;
 constexpr int kUnsupportedFeature = 105;
 constexpr const char* kCorruptedMessage = "Error: invalid or corrupted schematic file";
@@ -66,68 +74,16 @@ constexpr int kOldPwlVersion = 844;
 
 // ---- Coordinates ----
 
-// No sheet reaches this far; a coordinate beyond it is damage. Held to it,
-// every sum and difference the editor forms of coordinates stays in range.
-constexpr std::int32_t kMaxCoordinate = 1 << 24;
-
-void Bound(std::int32_t& v) {
-  if (v > kMaxCoordinate) v = kMaxCoordinate;
-  if (v < -kMaxCoordinate) v = -kMaxCoordinate;
-}
-
-template <typename... Fields>
-void BoundAll(Fields&... fields) {
-  (Bound(fields), ...);
-}
-
 void BoundBox(SchBox& b) { BoundAll(b.x1, b.y1, b.x2, b.y2); }
 
 // ---- Reading the stream ----
 
 bool ReadInt(std::FILE* f, std::int32_t* v) { return qv::ReadLE32(f, v); }
 
-bool ReadBytes(std::FILE* f, void* out, std::size_t n) { return n == 0 || qv::ReadFileBytes(f, out, n); }
-
-// A record image read whole into memory for its field-by-field reader.
-bool ReadImage(std::FILE* f, std::vector<std::uint8_t>* bytes, std::size_t n) {
-  bytes->assign(n, 0);
-  return ReadBytes(f, bytes->data(), n);
-}
-
-// The bytes the file has left: counts are held against them before they
-// size anything.
-long RemainingBytes(std::FILE* f) {
-  struct stat st;
-  long here = std::ftell(f);
-  if (here < 0 || fstat(fileno(f), &st) != 0) return 0;
-  return st.st_size > here ? static_cast<long>(st.st_size - here) : 0;
-}
-
-bool CountFits(std::FILE* f, long count, long bytesEach) {
-  return count >= 0 && (count == 0 || count <= RemainingBytes(f) / (bytesEach > 0 ? bytesEach : 1));
-}
-
 // A 16-byte marker: read (false when short), and whether it is the one.
 bool ReadMarker(std::FILE* f, char (&marker)[kMarkerSize + 1]) {
   std::memset(marker, 0, sizeof marker);
   return ReadBytes(f, marker, kMarkerSize);
-}
-
-// A counted string of at most 256 characters: true with the text (empty
-// for length 0), false when unreadable or too long.
-bool ReadCounted(std::FILE* f, std::string* text) {
-  qv::CountedString s = qv::ReadCountedString16(f, kMaxFileTextLength);
-  if (s.result == qv::CountedStringResult::ReadError || s.result == qv::CountedStringResult::TooLong) return false;
-  *text = s.result == qv::CountedStringResult::Ok ? s.text : std::string();
-  return true;
-}
-
-// A heap copy for a record, or null for an empty text.
-char* HeapText(const std::string& text) {
-  if (text.empty()) return nullptr;
-  char* copy = DuplicateString(text.c_str());
-  if (!copy) ReportOutOfMemory(0);
-  return copy;
 }
 
 // int32 L, then L + 1 bytes when L > 0, into a heap text of at most
@@ -340,13 +296,7 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slo
   if (slots.symbol) {
     std::int32_t id = -1;
     if (!ReadInt(f, &id)) return 175;
-    if (id >= 0) {
-      if (SymbolRecord* symbol = LookupSymbolId(id)) {
-        c->symbol = symbol;
-        int entry = SymbolTableIndexOf(symbol);
-        if (entry >= 0) Doc().gSymbolsInUse.entries[entry].sourceKind = kSourceCircuit;
-      }
-    }
+    UseCircuitSymbol(c, id);
   }
   return 0;
 }

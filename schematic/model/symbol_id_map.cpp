@@ -6,7 +6,9 @@
 #include "schematic/model/library_globals.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_records.h"
+#include "schematic/model/symbol_table.h"
 
 namespace {
 
@@ -50,4 +52,13 @@ int FindSymbolInUseById(int id) {
     if (s && s->marker == id) return i;
   }
   return -1;
+}
+
+void UseCircuitSymbol(SubcktRecord* c, int fileId) {
+  if (fileId < 0) return;
+  SymbolRecord* symbol = LookupSymbolId(fileId);
+  if (!symbol) return;
+  c->symbol = symbol;
+  int entry = SymbolTableIndexOf(symbol);
+  if (entry >= 0) Doc().gSymbolsInUse.entries[entry].sourceKind = kSourceCircuit;
 }

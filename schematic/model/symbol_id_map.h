@@ -4,6 +4,7 @@
 // symbols-in-use table stands for each id; it lives for one read.
 #pragma once
 
+struct SubcktRecord;
 struct SymbolRecord;
 
 struct SymbolIdMapEntry {
@@ -20,3 +21,7 @@ void SetSymbolIdMapEntry(int i, int fileId, SymbolRecord* symbol);
 SymbolRecord* LookupSymbolId(int fileId);
 // The index of the symbols-in-use entry whose symbol's first word is id, or -1.
 int FindSymbolInUseById(int id);
+// A circuit's stored symbol id: the circuit takes the symbol of that id
+// (none for a negative or unknown id), and the symbol's entry in the
+// symbols-in-use table is marked as a circuit's.
+void UseCircuitSymbol(SubcktRecord* c, int fileId);

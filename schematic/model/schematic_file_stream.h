@@ -1,0 +1,51 @@
+#pragma once
+
+// Reading steps every schematic file reader takes on its stream: record
+// images, markers, counted strings and counts held against the bytes the
+// file has left. The readers of the older layouts and of the current one
+// differ in their records and error codes, not in these steps.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace schematic_stream {
+
+// n bytes (none is always a success).
+bool ReadBytes(std::FILE* f, void* out, std::size_t n);
+
+// A record image read whole into memory for its field-by-field reader.
+bool ReadImage(std::FILE* f, std::vector<std::uint8_t>* bytes, std::size_t n);
+
+// A 16-byte block marker, read past: false when the file is short.
+bool SkipMarker(std::FILE* f);
+
+// The bytes the file has left: counts are held against them before they
+// size anything.
+long RemainingBytes(std::FILE* f);
+
+// A count that sizes anything must be one the rest of the file can hold.
+bool CountFits(std::FILE* f, long count, long bytesEach);
+bool CountFits(std::FILE* f, long count, long maxCount, long bytesEach);
+
+// A counted string of at most 256 characters: true with the text (empty
+// for length 0), false when unreadable or too long.
+bool ReadCounted(std::FILE* f, std::string* text);
+
+// A heap copy for a record, or null for an empty text.
+char* HeapText(const std::string& text);
+
+// No sheet reaches this far; a coordinate beyond it is damage. Held to it,
+// every sum and difference the editor forms of coordinates stays in range.
+constexpr std::int32_t kMaxCoordinate = 1 << 24;
+
+void Bound(std::int32_t& v);
+
+template <typename... Fields>
+void BoundAll(Fields&... fields) {
+  (Bound(fields), ...);
+}
+
+}  // namespace schematic_stream
