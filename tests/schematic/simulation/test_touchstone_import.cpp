@@ -193,7 +193,12 @@ TEST_F(TouchstoneImportTest, PartFileNameIsSafeAndInsideThePartsFolder) {
 }
 
 TEST_F(TouchstoneImportTest, CommandStopsWhenTheLibraryLacksTheSymbol) {
-  std::snprintf(Session().gProgramFolder, sizeof Session().gProgramFolder, "%s/resources/models/", QV_SOURCE_DIR);
+  // Opening a symbol library writes its index beside it: the delivered
+  // library is copied so the source tree stays as it is.
+  const std::string program = Folder() + "/program/";
+  std::filesystem::create_directories(program);
+  std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/resources/models/QUINTABE.SYM", program + "QUINTABE.SYM");
+  std::snprintf(Session().gProgramFolder, sizeof Session().gProgramFolder, "%s", program.c_str());
   std::snprintf(Session().gPartsFolder, sizeof Session().gPartsFolder, "%s", Folder().c_str());
   const std::string data = Fixture();
   FileDialogRunner previous = SetFileDialogRunner([data](void*, const FileDialogRequest&) {
