@@ -2,6 +2,8 @@
 // found model shows its information and its symbol in the preview.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -18,6 +20,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/simulation/database_part_selection.h"
+#include "tests/common/temp_folder.h"
 #include "tests/schematic/schematic_fixture.h"
 #include "tests/support/gui_test_support.h"
 
@@ -27,8 +30,12 @@ class DatabaseSelectDialogTest : public SchematicFixture {
  protected:
   void SetUp() override {
     SchematicFixture::SetUp();
-    gModelDatabaseFolder = QV_SOURCE_DIR;
-    gModelDatabaseFolder += "/resources/models";
+    // A copy of the delivered database: opening its symbol library writes
+    // an index beside it, which must not land in the source tree.
+    std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/resources/models", database_.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(database_ / "QUINTABE.IDX");
+    gModelDatabaseFolder = database_.path();
     SetModelScrambleText(kDefaultModelScrambleText);
     ClearModelDatabaseState();
   }
@@ -40,6 +47,7 @@ class DatabaseSelectDialogTest : public SchematicFixture {
     ClearModelDatabaseState();
     SchematicFixture::TearDown();
   }
+  qvtest::TempFolder database_;
 };
 
 TEST_F(DatabaseSelectDialogTest, FoundModelShowsItsInformationAndSymbol) {
