@@ -6,6 +6,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/stored_record_fields.h"
 #include "schematic/model/source_attribute_upgrades.h"
 #include "schematic/model/source_option_conversion.h"
 #include "schematic/model/source_options.h"
@@ -15,31 +16,7 @@
 
 namespace {
 
-bool Slot(qv::ByteReader& in) { return in.U32() != 0; }
-
-// A fixed text field of the file; it ends inside its width whatever the file
-// holds.
-template <std::size_t N>
-void Field(qv::ByteReader& in, char (&field)[N]) {
-  in.Bytes(field, N);
-  field[N - 1] = '\0';
-}
-
-// Copies a text into a field of the current record, at most limit
-// characters (and never more than the field holds).
-template <std::size_t N>
-void CopyCut(char (&target)[N], const char* source, std::size_t limit) {
-  // The source need not end inside its field: never look past the limit.
-  std::size_t n = strnlen(source, limit);
-  if (n > N - 1) n = N - 1;
-  std::memset(target, 0, N);
-  std::memcpy(target, source, n);
-}
-
-int BoundedOrientCount(std::int32_t count) {
-  if (count < 0) return 0;
-  return count > kMaxOrientOps ? kMaxOrientOps : count;
-}
+using namespace stored_record;
 
 void CopyPartFields(const PartRecord200& s, PartRecord* p) {
   CopyCut(p->deviceLetter, s.deviceLetter, 1);

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "common/byte_codec.h"
+#include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/symbol_records.h"
 
@@ -36,10 +37,6 @@ constexpr std::size_t kGenSettings184Size = 184;
 constexpr std::size_t kLabelRecord68Size = 68;
 constexpr std::size_t kTextRecord76Size = 76;
 constexpr std::size_t kLinkRecord48Size = 48;
-
-// A part holds at most this many orientation operations; a stored count
-// beyond it (or below 0) is taken as this bound (or 0).
-constexpr int kMaxOrientOps = 8;
 
 struct PartRecord200 {
   SymbolRecord* symbol = nullptr;  // intermediate form: the symbol the reader found

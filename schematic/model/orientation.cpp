@@ -6,12 +6,14 @@ namespace {
 
 int ToggleAlignment(int a) { return a == 0 ? 2 : a == 2 ? 0 : a; }
 
-int OpCount(const PartRecord* part) {
-  int n = part->orientCount;
-  return n < 0 ? 0 : n > kMaxOrientOps ? kMaxOrientOps : n;
-}
+int OpCount(const PartRecord* part) { return BoundedOrientCount(part->orientCount); }
 
 }  // namespace
+
+int BoundedOrientCount(std::int32_t count) {
+  if (count < 0) return 0;
+  return count > kMaxOrientOps ? kMaxOrientOps : count;
+}
 
 void TransformPoint(const PartRecord* part, std::int32_t* x, std::int32_t* y) {
   for (int i = 0; i < OpCount(part); ++i) {

@@ -14,6 +14,9 @@ enum OrientationCode {
 };
 constexpr int kMaxOrientOps = 8;
 
+// A stored count of orientation operations held to 0..kMaxOrientOps.
+int BoundedOrientCount(std::int32_t count);
+
 void TransformPoint(const PartRecord* part, std::int32_t* x, std::int32_t* y);
 void TransformArc(const PartRecord* part, std::int32_t* startAngle, std::int32_t* endAngle);
 int MirrorAngle(int angle);

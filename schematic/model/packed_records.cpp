@@ -5,6 +5,8 @@
 
 #include "schematic/model/junctions.h"
 #include "schematic/model/node_labels.h"
+#include "schematic/model/orientation.h"
+#include "schematic/model/stored_record_fields.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_generators.h"
 #include "schematic/model/text_objects.h"
@@ -13,29 +15,9 @@
 
 namespace {
 
-bool Slot(qv::ByteReader& in) { return in.U32() != 0; }
+using namespace stored_record;
+
 std::int32_t Word(qv::ByteReader& in) { return in.I16(); }
-
-// A fixed text field; it ends inside its width whatever the file holds.
-template <std::size_t N>
-void Field(qv::ByteReader& in, char (&field)[N]) {
-  in.Bytes(field, N);
-  field[N - 1] = '\0';
-}
-
-// A text into a field, at most limit characters (never more than it holds).
-template <std::size_t N>
-void CopyCut(char (&target)[N], const char* source, std::size_t limit) {
-  std::size_t n = strnlen(source, limit);
-  if (n > N - 1) n = N - 1;
-  std::memset(target, 0, N);
-  std::memcpy(target, source, n);
-}
-
-int BoundedOrientCount(std::int32_t count) {
-  if (count < 0) return 0;
-  return count > kMaxOrientOps ? kMaxOrientOps : count;
-}
 
 // A stored record image of size bytes, read whole; the reader stands after it.
 struct Image {

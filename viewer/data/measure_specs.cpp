@@ -154,7 +154,7 @@ void ParseMeasureCommand(const char* statement) {
   const std::vector<std::string> words = SpecWords(statement ? statement : "");
   if (words.size() < 2) return;
   MeasureSpec spec;
-  // Word 1 and 2: the spec and the analysis, in either order.
+  // Word 1 and 2: the measurement and the analysis, in either order.
   spec.specCode = MeasureSpecCodeOf(words[1]);
   const bool specFirst = spec.specCode != kSpecNone;
   if (!specFirst) {
