@@ -4,6 +4,7 @@
 #include <map>
 
 #include "plot_fixture.h"
+#include "tests/viewer/plot/scripted_number_fields.h"
 #include "viewer/plot/axis_dialogs.h"
 #include "viewer/plot/plot_state.h"
 
@@ -12,22 +13,7 @@ namespace {
 
 using testing::PlotTest;
 
-class FakeFields : public FieldDialog {
- public:
-  void SetFieldText(int id, const std::string& text) override {
-    text_[id] = text;
-    modified_[id] = false;
-  }
-  std::string GetFieldText(int id, int maxChars) override { return text_[id].substr(0, maxChars); }
-  bool IsFieldModified(int id) override { return modified_[id]; }
-  void SetFieldModified(int id, bool modified) override { modified_[id] = modified; }
-  void Type(int id, const std::string& text) {
-    text_[id] = text;
-    modified_[id] = true;
-  }
-  std::map<int, std::string> text_;
-  std::map<int, bool> modified_;
-};
+using testing::FakeFields;
 
 class AxisDialogTest : public PlotTest {
  protected:

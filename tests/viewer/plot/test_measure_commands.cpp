@@ -8,29 +8,13 @@
 #include <string>
 
 #include "tests/viewer/plot/plot_fixture.h"
+#include "tests/viewer/plot/scripted_number_fields.h"
 #include "tests/viewer/plot/scripted_selection_ui.h"
 #include "viewer/data/measure_settings.h"
 #include "viewer/plot/measure_commands.h"
 
 namespace qv::viewer::testing {
 namespace {
-
-class Fields : public FieldDialog {
- public:
-  void SetFieldText(int id, const std::string& text) override {
-    text_[id] = text;
-    modified_[id] = false;
-  }
-  std::string GetFieldText(int id, int maxChars) override { return text_[id].substr(0, maxChars); }
-  bool IsFieldModified(int id) override { return modified_[id]; }
-  void SetFieldModified(int id, bool modified) override { modified_[id] = modified; }
-  void Type(int id, const std::string& text) {
-    text_[id] = text;
-    modified_[id] = true;
-  }
-  std::map<int, std::string> text_;
-  std::map<int, bool> modified_;
-};
 
 class ScriptedMeasureUi : public MeasureDialogUi {
  public:
@@ -89,7 +73,7 @@ TEST(MeasureForms, DialogReadsBackOnlyWhatWasEdited) {
   MeasureSettingsOf(kMeasureDelay).yVariable = "V(IN)";
   MeasureSettingsOf(kMeasureDelay).value2 = 0.25;
   MeasureForm f = MeasureFormFor(264);
-  Fields d;
+  FakeFields d;
   ShowMeasureForm(d, f);
   EXPECT_EQ(d.text_[kMeasureYVariable], "V(IN)");
   EXPECT_EQ(d.text_[kMeasureValue1], "");  // unset shows empty
