@@ -19,11 +19,14 @@
 #include "viewer/plot/chart_state.h"
 #include "viewer/plot/complex_part_dialogs.h"
 #include "viewer/plot/cursors.h"
+#include "viewer/plot/format_dialogs.h"
 #include "viewer/plot/message_pump.h"
 #include "viewer/plot/plot_data_range.h"
 #include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_format_files.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/status_bar_texts.h"
+#include "viewer/plot/trace_history.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/plot/variable_lists.h"
 #include "viewer/plot/viewer_config_values.h"
@@ -98,6 +101,12 @@ struct ViewerSession {
   int gComplexPartFlags[kComplexPartButtons] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   // The File menu's most recent data files.
   RecentList gRecentFiles{kRecentFileSlots, kRecentFileChars};
+  // What a format recall takes; zero until a recall resets it.
+  RecallOptions gRecallOptions{};
+  // The history files the last scan found, and the texts for the next save.
+  TraceHistoryState gHistory{};
+  // The Recall dialog's selection and other file.
+  FormatRecallState gFormatRecall{};
 };
 
 ViewerPlots& Plots();

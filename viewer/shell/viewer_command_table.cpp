@@ -12,6 +12,7 @@
 #include "viewer/plot/histogram_fit.h"
 #include "viewer/plot/histogram_view.h"
 #include "viewer/plot/plot_draw.h"
+#include "viewer/plot/format_dialogs.h"
 #include "viewer/plot/plot_format_files.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
@@ -42,6 +43,11 @@ bool CartesianAxesShown() { return PlotAxesShown() && !Plots().gPlotScreen.polar
 bool HistoryKept() { return Session().gViewerConfig.historyMaxKeep != 0; }
 bool HistogramShown() { return Plots().gPlotScreen.histogramShown != 0; }
 bool DataFileNamed() { return !Data().gDataFileName.empty(); }
+// Format files and history files sit beside the data file.
+bool FormatSavable() { return PlotScreenReady() && DataFileNamed(); }
+bool FormatRecallable() { return DataLoaded() && DataFileNamed(); }
+bool HistorySavable() { return HistoryKept() && PlotOnShow() && DataFileNamed(); }
+bool HistoryTracesAddable() { return HistorySavable(); }
 
 // Runs of the analysis shown, outside a histogram.
 bool MonteCarloRunsShown() {
@@ -102,7 +108,7 @@ void OpenRecentCommand(int id, CommandHost&) {
 }
 
 void SaveAndExitCommand(int, CommandHost& host) {
-  if (Session().gViewerConfig.saveTraceHistory) SaveTraceHistory();
+  if (Session().gViewerConfig.saveTraceHistory) SaveTraceHistoryFile();
   SaveLastSessionFormat();
   host.CloseWindow();
 }
@@ -287,9 +293,19 @@ std::vector<ViewerCommandEntry> MakeTable() {
        .enabled = PlotScreenReady,
        .checked = TraceLabelsShown,
        .handler = [](int, CommandHost&) { ToggleTraceLabels(); }},
-      {.id = kCmdAddHistory, .text = "&Add history traces...", .key = "Ctrl+H", .enabled = HistoryKept},
-      {.id = kCmdSaveHistory, .text = "&Save...", .enabled = HistoryKept},
-      {.id = kCmdHistoryOptions, .text = "&Options..."},
+      {.id = kCmdAddHistory,
+       .text = "&Add history traces...",
+       .key = "Ctrl+H",
+       .enabled = HistoryTracesAddable,
+       .handler = [](int, CommandHost&) { AddHistoryTracesCommand(); }},
+      {.id = kCmdSaveHistory,
+       .text = "&Save...",
+       .enabled = HistorySavable,
+       .handler = [](int, CommandHost&) { SaveHistoryCommand(); }},
+      {.id = kCmdHistoryOptions,
+       .text = "&Options...",
+       .enabled = DataFileNamed,
+       .handler = [](int, CommandHost&) { ShowHistoryOptionsDialog(false); }},
       // Axis
       {.id = kCmdAxisOptions,
        .text = "&Options...",
@@ -305,14 +321,27 @@ std::vector<ViewerCommandEntry> MakeTable() {
        .handler = [](int, CommandHost&) { XVariableCommand(); },
        .loading = true},
       // Format
-      {.id = kCmdFormatOptions, .text = "&Options...", .key = "Alt+O", .enabled = PlotScreenReady},
+      {.id = kCmdFormatOptions,
+       .text = "&Options...",
+       .key = "Alt+O",
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { FormatOptionsCommand(); }},
       {.id = kCmdMonteCarlo,
        .text = "&Monte Carlo Format",
        .kind = Check::kCheck,
        .enabled = MonteCarloRunsShown,
        .checked = MonteCarloFormatOn},
-      {.id = kCmdSaveFormat, .text = "&Save/Delete...", .key = "Ctrl+S", .enabled = PlotScreenReady},
-      {.id = kCmdRecallFormat, .text = "&Recall...", .key = "Ctrl+R", .enabled = DataLoaded},
+      {.id = kCmdSaveFormat,
+       .text = "&Save/Delete...",
+       .key = "Ctrl+S",
+       .enabled = FormatSavable,
+       .handler = [](int, CommandHost&) { SaveFormatCommand(); }},
+      {.id = kCmdRecallFormat,
+       .text = "&Recall...",
+       .key = "Ctrl+R",
+       .enabled = FormatRecallable,
+       .handler = [](int, CommandHost&) { RecallFormatCommand(); },
+       .loading = true},
       {.id = kCmdAutoRecall,
        .text = "&Auto Recall Last",
        .kind = Check::kCheck,
