@@ -1,0 +1,337 @@
+// Plot format files: an arrangement saved, the viewer closed and the file
+// recalled gives the same plots; the recall options choose what comes
+// back; older layouts read; damaged files are refused at the step that
+// fails, never by reading past the file or the fixed tables.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/byte_codec.h"
+#include "tests/viewer/plot/format_fixture.h"
+#include "viewer/data/viewer_memory.h"
+#include "viewer/data/text_utils.h"
+#include "viewer/plot/plot_record_images.h"
+#include "viewer/plot/plot_render.h"
+
+namespace qv::viewer {
+namespace {
+
+using testing::FormatTest;
+
+TEST_F(FormatTest, SavedArrangementComesBackAfterTheViewerIsClosed) {
+  AddTransient();
+  ShowArrangedPlots();
+  const std::string before = PlotStateText();
+  ASSERT_EQ(SaveFormatFile(FormatSlotPath(3), "two plots"), 1);
+
+  // A new start on the same data: autoplot would show other plots.
+  Reopen();
+  ASSERT_EQ(Load({"V(OUT)"}, 0), 1);
+  ASSERT_EQ(PlotSetup(), 1);
+  ASSERT_NE(PlotStateText(), before);
+
+  AllRecallOptions();
+  ASSERT_EQ(ReadFormatFile(FormatSlotPath(3), kRecallOntoAnalysis), 1) << LastBox();
+  ASSERT_EQ(PlotSetup(), 1);
+  EXPECT_EQ(PlotStateText(), before);
+  std::string description;
+  EXPECT_EQ(ReadFormatDescription(3, &description), 1);
+  EXPECT_EQ(description, "two plots");
+}
+
+TEST_F(FormatTest, RecallOntoTheSameTracesRestylesThemInPlace) {
+  AddTransient();
+  ShowArrangedPlots();
+  ASSERT_EQ(SaveFormatFile(FormatSlotPath(0), "Last session"), 1);
+  std::vector<TraceRecord*> traces(Plots().gTraces, Plots().gTraces + Plots().gTraceCount);
+  Plots().gTraces[1]->colourCode = 16;
+  CopyField(Plots().gTraces[1]->label, "changed");
+
+  ResetRecallOptions();
+  ASSERT_EQ(ReadFormatFile(FormatSlotPath(0), kRecallOntoAnalysis), 1);
+  EXPECT_EQ(std::vector<TraceRecord*>(Plots().gTraces, Plots().gTraces + Plots().gTraceCount), traces);
+  EXPECT_STREQ(Plots().gTraces[1]->label, "Output stage");
+  EXPECT_EQ(Plots().gTraces[1]->colourCode, 20);
+}
+
+// Each recall option takes its own part of the file and nothing else.
+TEST_F(FormatTest, RecallOptionsChooseWhatIsTaken) {
+  AddTransient();
+  ShowArrangedPlots();
+  ASSERT_EQ(SaveFormatFile(FormatSlotPath(1), "all"), 1);
+
+  struct Case {
+    RecallOption option;
+    const char* name;
+    bool (*taken)();
+  };
+  const Case cases[] = {
+      {kRecallTitle, "title", [] { return Plots().gGraphInfo.captions[0] == "Amplifier step response"; }},
+      {kRecallSubtitle, "subtitle", [] { return Plots().gGraphInfo.captions[1] == "second try"; }},
+      {kRecallComment, "comment", [] { return Plots().gGraphInfo.captions[2] == "comment line"; }},
+      {kRecallAxisCaptions, "captions",
+       [] { return std::strcmp(Plots().gGraphInfo.bottomAxis.caption.text, "Time after the step") == 0; }},
+      {kRecallAxisLimits, "limits", [] { return Plots().gPlots[0].leftAxis.limitsSet == 1; }},
+      {kRecallAxisScales, "scales", [] { return Plots().gPlots[1].leftAxis.logFlag == 1; }},
+      {kRecallAxisUnits, "units", [] { return std::strcmp(Plots().gPlots[1].leftAxis.unitName, "mA") == 0; }},
+      {kRecallPlotOptions, "options", [] { return Plots().gGraphInfo.plotDirection == 2; }},
+      {kRecallTraceOptions, "trace options", [] { return Plots().gTraces[1]->marker == 3; }},
+      {kRecallTraceLabels, "trace labels", [] { return std::strcmp(Plots().gTraces[1]->label, "Output stage") == 0; }},
+  };
+  for (const Case& c : cases) {
+    for (bool on : {false, true}) {
+      Reopen();
+      ASSERT_EQ(Load({"V(IN)", "V(OUT)"}, 0), 2);
+      ASSERT_EQ(Load({"I(R1)"}, 1), 1);
+      ASSERT_EQ(PlotSetup(), 1);
+      ResetRecallOptions();
+      for (int i = 0; i < kRecallOptionsUsed; ++i) Session().gRecallOptions.words[i] = 0;
+      Session().gRecallOptions.words[c.option] = on ? 1 : 0;
+      ASSERT_EQ(ReadFormatFile(FormatSlotPath(1), kRecallOntoAnalysis), 1) << c.name;
+      EXPECT_EQ(c.taken(), on) << c.name << (on ? " on" : " off");
+    }
+  }
+}
+
+TEST_F(FormatTest, TracesOptionLoadsTheStoredTracesAndTheRestStillApplies) {
+  AddTransient();
+  ShowArrangedPlots();
+  ASSERT_EQ(SaveFormatFile(FormatSlotPath(2), "traces"), 1);
+
+  // No traces of the file shown: with "Traces" off nothing is loaded.
+  Reopen();
+  ResetRecallOptions();
+  Session().gRecallOptions.words[kRecallTraces] = 0;
+  ASSERT_EQ(ReadFormatFile(FormatSlotPath(2), kRecallOntoAnalysis), 1);
+  EXPECT_EQ(Plots().gTraceCount, 0);
+  EXPECT_STREQ(Plots().gPlots[0].leftAxis.caption.text, "Volts at the amplifier");
+
+  // A newer run without I(R1): what is there comes, the box names the rest.
+  Reopen();
+  ClearDataClass(kSimulationDataClass);
+  std::vector<double> t = Ramp(11, 1e-4);
+  DataVector* time = AddReal("TIME", t);
+  AddReal("V(IN)", std::vector<double>(11, 2.0), time);
+  ResetRecallOptions();
+  ASSERT_EQ(ReadFormatFile(FormatSlotPath(2), kRecallOntoAnalysis), 1);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(IN)"}));
+  EXPECT_EQ(Plots().gTraces[0]->xVector, time);
+}
+
+TEST_F(FormatTest, AnalysisOfAnotherKindIsRefusedOnRecallAndTakenAtStartUp) {
+  AddTransient();
+  ShowArrangedPlots();
+  ASSERT_EQ(SaveFormatFile(FormatSlotPath(4), "tran"), 1);
+
+  Reopen();
+  Data().gCurrentAnalysis = kAnalysisAc;
+  ResetRecallOptions();
+  EXPECT_EQ(ReadFormatFile(FormatSlotPath(4), kRecallOntoAnalysis), 0);
+  EXPECT_EQ(LastBox(), "Saved format does not match selected analysis");
+  EXPECT_EQ(Plots().gTraceCount, 0);
+
+  ASSERT_EQ(ReadFormatFile(FormatSlotPath(4), kRecallAtStartUp), 1);
+  EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisTransient);
+  EXPECT_EQ(Plots().gTraceCount, 3);
+
+  // With no analysis chosen yet any kind is taken, and none becomes current
+  // unless traces are loaded.
+  Reopen();
+  Data().gCurrentAnalysis = -1;
+  ResetRecallOptions();
+  Session().gRecallOptions.words[kRecallTraces] = 0;
+  EXPECT_EQ(ReadFormatFile(FormatSlotPath(4), kRecallOntoAnalysis), 1);
+  EXPECT_EQ(Data().gCurrentAnalysis, -1);
+}
+
+// What the writer stores the reader takes back, however long: texts the
+// evaluator and the trace dialogs make have no length limit of 256.
+TEST_F(FormatTest, LongTextsReadBack) {
+  AddTransient();
+  ShowArrangedPlots();
+  const std::string longText(1000, 'q');
+  Plots().gTraces[0]->text1 = DuplicateString(longText.c_str());
+  Plots().gTraces[0]->yVector->expressionText = DuplicateString(("V(IN)=" + std::string(400, '1')).c_str());
+  ASSERT_EQ(SaveFormatFile(FormatSlotPath(5), std::string(300, 'd')), 1);
+  MemFree(Plots().gTraces[0]->text1);
+  Plots().gTraces[0]->text1 = nullptr;
+
+  ResetRecallOptions();
+  ASSERT_EQ(ReadFormatFile(FormatSlotPath(5), kRecallOntoAnalysis), 1) << LastBox();
+  ASSERT_NE(Plots().gTraces[0]->text1, nullptr);
+  EXPECT_EQ(Plots().gTraces[0]->text1, longText);
+  std::string description;
+  ASSERT_EQ(ReadFormatDescription(5, &description), 1);
+  EXPECT_EQ(description, std::string(255, 'd'));
+}
+
+// A file of versions 650 to 679: the graph-info block is 16 bytes shorter
+// ahead of its X axes, the plot-screen words 60 bytes, no cursor block.
+TEST_F(FormatTest, OlderLayoutOfVersion660Reads) {
+  AddTransient();
+  ShowArrangedPlots();
+  const std::string before = PlotStateText();
+  ASSERT_EQ(SaveFormatFile(FormatSlotPath(6), "new"), 1);
+  std::vector<std::uint8_t> bytes = Bytes(FormatSlotPath(6));
+  const std::size_t graph = Find(bytes, "GRAPH INFO") + 16;
+  ASSERT_LT(graph, bytes.size());
+  bytes.erase(bytes.begin() + static_cast<long>(graph + 72), bytes.begin() + static_cast<long>(graph + 88));
+  bytes.resize(bytes.size() - kCursorBlockImageSize - (kPlotScreenImageSize - kPlotScreenImageSize60));
+  ByteWriter version;
+  version.I32(660);
+  std::copy(version.bytes().begin(), version.bytes().end(), bytes.begin() + 64);
+  const std::string old = WriteBytes("old.F07", bytes);
+
+  Reopen();
+  AllRecallOptions();
+  ASSERT_EQ(ReadFormatFile(old, kRecallOntoAnalysis), 1) << LastBox();
+  ASSERT_EQ(PlotSetup(), 1);
+  EXPECT_EQ(PlotStateText(), before);
+
+  // Its reader names the version in its error box.
+  bytes.resize(graph + 100);
+  ResetRecallOptions();
+  EXPECT_EQ(ReadFormatFile(WriteBytes("short.F08", bytes), kRecallOntoAnalysis), 0);
+  EXPECT_EQ(LastBox(), "Error number 51 reading format file version 660");
+}
+
+TEST_F(FormatTest, EveryCutOfAGoodFileIsRefused) {
+  AddTransient();
+  ShowArrangedPlots();
+  ASSERT_EQ(SaveFormatFile(FormatSlotPath(9), "cut"), 1);
+  const std::vector<std::uint8_t> bytes = Bytes(FormatSlotPath(9));
+  for (std::size_t n = 0; n < bytes.size() - kCursorBlockImageSize; n += 29) {
+    const std::string path = WriteBytes("cut.F10", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(n)));
+    boxes_->Clear();
+    ResetRecallOptions();
+    EXPECT_EQ(ReadFormatFile(path, kRecallOntoAnalysis), 0) << n;
+    EXPECT_NE(LastBox().find("Error number"), std::string::npos) << n << ": " << LastBox();
+  }
+  // The traces were the same all along: recalls onto them keep them.
+  EXPECT_EQ(Plots().gTraceCount, 3);
+}
+
+// Counts and indexes the file gives are checked before they size a table
+// or index one; the step that found them is named.
+TEST_F(FormatTest, OutOfRangeCountsAreRefused) {
+  AddTransient();
+  ShowArrangedPlots();
+  ASSERT_EQ(SaveFormatFile(FormatSlotPath(11), "counts"), 1);
+  const std::vector<std::uint8_t> good = Bytes(FormatSlotPath(11));
+  const std::size_t graph = Find(good, "GRAPH INFO") + 16;
+  struct Case {
+    const char* name;
+    std::size_t offset;
+    std::int32_t value;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"data class", 452, 40, "Error number 5 reading format file"},
+      {"analysis kind", 456, 1000, "Error number 5 reading format file"},
+      {"trace count", 460, 0x7fffffff, "Error number 6 reading format file"},
+      {"negative trace count", 460, -4, "Error number 6 reading format file"},
+      {"plot count", graph + graph_image::kPlotCount, 9, "Error number 52 reading format file"},
+      {"user labels", graph + graph_image::kUserLabelCount, 1 << 30, "Error number 52 reading format file"},
+      {"trace labels", graph + graph_image::kTraceLabelCount, -1, "Error number 52 reading format file"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes = good;
+    ByteWriter value;
+    value.I32(c.value);
+    std::copy(value.bytes().begin(), value.bytes().end(), bytes.begin() + static_cast<long>(c.offset));
+    ResetRecallOptions();
+    EXPECT_EQ(ReadFormatFile(WriteBytes("bad.F12", bytes), kRecallOntoAnalysis), 0) << c.name;
+    EXPECT_EQ(LastBox(), c.box) << c.name;
+  }
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 2);
+}
+
+TEST_F(FormatTest, ForeignFilesAndMissingFilesAreReported) {
+  ResetRecallOptions();
+  EXPECT_EQ(ReadFormatFile(folder_ / "none.F01", kRecallOntoAnalysis), 0);
+  EXPECT_EQ(LastBox(), "Cannot open plot format file:\n" + (folder_ / "none.F01"));
+  EXPECT_EQ(ReadFormatFile(folder_.Write("text.F01", "*Orlent not a format file at all"), kRecallOntoAnalysis), 0);
+  ASSERT_GE(boxes_->Shown().size(), 2u);
+  EXPECT_EQ(boxes_->Shown()[boxes_->Shown().size() - 2].text,
+            "Saved format file is not compatible with this software version");
+  EXPECT_EQ(LastBox(), "Error number 1 reading format file");
+}
+
+TEST_F(FormatTest, SlotsNameTheirFilesAndLastSessionNeedsPlots) {
+  EXPECT_EQ(FormatSlotPath(7), folder_ / "amp.F07");
+  for (int slot : {0, -1, 100, 250}) EXPECT_EQ(FormatSlotPath(slot), folder_ / "amp.F00") << slot;
+
+  EXPECT_EQ(SaveLastSessionFormat(), 0);  // no plots shown
+  std::string text;
+  EXPECT_EQ(ReadFormatDescription(0, &text), 0);
+  AddTransient();
+  ShowArrangedPlots();
+  EXPECT_EQ(SaveLastSessionFormat(), 1);
+  EXPECT_EQ(ReadFormatDescription(0, &text), 1);
+  EXPECT_EQ(text, "Last session");
+  EXPECT_EQ(DeleteFormatFile(0), 1);
+  EXPECT_EQ(ReadFormatDescription(0, &text), 0);
+}
+
+TEST_F(FormatTest, RecordImagesHoldTheirFieldsAtTheStoredOffsets) {
+  AddTransient();
+  ShowArrangedPlots();
+  ASSERT_EQ(SaveFormatFile(FormatSlotPath(13), "offsets"), 1);
+  const std::vector<std::uint8_t> bytes = Bytes(FormatSlotPath(13));
+  ByteReader in(bytes);
+  const std::size_t graph = Find(bytes, "GRAPH INFO") + 16;
+  const std::size_t plots = Find(bytes, "PLOTS INFO") + 16;
+  // The file ends with the plot records, the plot-screen words and the
+  // cursor block.
+  EXPECT_EQ(bytes.size(), plots + 2 * kPlotImageSize + kPlotScreenImageSize + kCursorBlockImageSize);
+  EXPECT_EQ(graph + kGraphInfoImageSize + 16, plots);
+  EXPECT_EQ(in.FixedTextAt(0, 64), "*Orlenta 8.78  Win32");
+  EXPECT_EQ(in.I32At(64), kFormatVersion);
+  EXPECT_EQ(in.FixedTextAt(68, 256), "offsets");
+  EXPECT_EQ(in.I32At(460), 3);
+  const std::size_t trace0 = Find(bytes, "SELWFMS") + 16;
+
+  struct Field {
+    const char* name;
+    std::size_t at;
+    std::int32_t value;
+  };
+  const Field ints[] = {
+      {"plot count", graph + 32, 2},
+      {"grid mode", graph + 44, 1},
+      {"plot direction", graph + 56, 2},
+      {"run info", graph + 64, 0},
+      {"bottom axis kind", graph + 88, kAxisBottom},
+      {"top axis kind", graph + 384, kAxisTop},
+      {"left axis kind", plots + 48, kAxisLeft},
+      {"right axis kind", plots + 344, kAxisRight},
+      {"left axis limits set", plots + 48 + 12, 1},
+      {"left axis divisions", plots + 48 + 72, 8},
+      {"second left axis log", plots + kPlotImageSize + 48 + 4, 1},
+      {"second left axis unit mode", plots + kPlotImageSize + 48 + 80, kUnitUser},
+      {"trace state", trace0 + 84, 0},
+      {"trace plot", trace0 + 88, 0},
+      {"trace label list count", graph + 3828, 0},
+      {"user label list count", graph + 3840, 0},
+  };
+  for (const Field& f : ints) EXPECT_EQ(in.I32At(f.at), f.value) << f.name;
+  EXPECT_DOUBLE_EQ(in.F64At(plots + 48 + 48), -0.5);
+  EXPECT_DOUBLE_EQ(in.F64At(plots + 48 + 56), 1.5);
+  EXPECT_EQ(in.FixedTextAt(plots + kPlotImageSize + 48 + 104, 16), "mA");
+  EXPECT_EQ(in.FixedTextAt(plots + 48 + 120, 64), "Volts at the amplifier");
+  EXPECT_EQ(in.FixedTextAt(graph + 904, 256), "Amplifier step response");
+  EXPECT_EQ(in.FixedTextAt(graph + 1268, 256), "second try");
+  EXPECT_EQ(in.FixedTextAt(graph + 1632, 256), "comment line");
+  EXPECT_EQ(in.FixedTextAt(graph + 88 + 120, 64), "Time after the step");
+  EXPECT_EQ(in.FixedTextAt(trace0 + 12, 64), "V(IN)");
+  // The Y reference follows the trace record: the vector's name first.
+  EXPECT_EQ(in.FixedTextAt(trace0 + kTraceImageSize, 64), "V(IN)");
+  EXPECT_EQ(in.I32At(trace0 + kTraceImageSize + 76), kAnalysisTransient);
+  // The X vector slot is set, so an X reference follows the Y one.
+  EXPECT_NE(in.I32At(trace0 + 4), 0);
+}
+
+}  // namespace
+}  // namespace qv::viewer
