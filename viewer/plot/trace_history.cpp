@@ -232,9 +232,11 @@ int ReadTraceHistoryFile(const std::string& path) {
     const std::int32_t count = in.I32();
     // Every trace takes at least its record and a Y block.
     const std::size_t smallest = kTraceImageSize + kDataVectorRecordSize + 12;
-    if (!in.ok() || count < 0 || static_cast<std::size_t>(count) > in.remaining() / smallest) {
+    if (!fields) {
+      // The field's own error number stands.
+    } else if (!in.ok() || count < 0 || static_cast<std::size_t>(count) > in.remaining() / smallest) {
       error = 20;
-    } else if (fields) {
+    } else {
       std::uint32_t previousX = 0;
       DataVector* xVector = nullptr;
       for (std::int32_t i = 0; i < count; ++i) {
