@@ -507,11 +507,13 @@ int DeleteFormatFile(int slot) { return std::remove(FormatSlotPath(slot).c_str()
 
 int RecallLastSessionFormat() {
   if (!Session().gAutoRecallFormat) return 0;
-  if (SelectAnalysisSource(kSelectLoading) > 0) LoadAutoplotData();
+  // Without a last-session file the start-up goes on as without the
+  // option, and asks for the analysis once, itself.
   const std::string path = FormatSlotPath(0);
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return 0;
   std::fclose(f);
+  if (SelectAnalysisSource(kSelectLoading) > 0) LoadAutoplotData();
   ResetRecallOptions();
   ShowStatusMessage("Recall plot format data...");
   const int read = ReadFormatFile(path, kRecallAtStartUp);
