@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "viewer/data/data_file_kind.h"
@@ -22,5 +23,10 @@ std::string WriteFuzzFile(const std::string& name, const std::uint8_t* data, std
 // fresh viewer state with scripted message boxes, and lets go of all of it.
 void LoadViewerDataFile(const std::string& name, qv::viewer::DataFileKind kind, const std::uint8_t* data,
                         std::size_t size);
+
+// Runs read in a fresh viewer state with scripted message boxes whose plots
+// show a small transient (TIME, V(IN), V(OUT) in two plots), and lets go of
+// all of it.
+void WithPlotsShown(const std::function<void()>& read);
 
 }  // namespace qvfuzz

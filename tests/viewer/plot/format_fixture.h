@@ -16,6 +16,7 @@
 #include "tests/common/temp_folder.h"
 #include "tests/viewer/plot/plot_fixture.h"
 #include "viewer/data/viewer_data_state.h"
+#include "viewer/data/text_utils.h"
 #include "viewer/plot/autoplot_layout.h"
 #include "viewer/plot/plot_format_files.h"
 
