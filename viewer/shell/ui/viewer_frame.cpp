@@ -23,6 +23,8 @@
 #include "viewer/plot/measure_commands.h"
 #include "viewer/plot/ui/wx_axis_dialogs.h"
 #include "viewer/plot/ui/wx_number_fields_dialog.h"
+#include "viewer/plot/ui/wx_format_dialogs.h"
+#include "viewer/plot/ui/wx_history_dialogs.h"
 #include "viewer/plot/ui/wx_trace_dialogs.h"
 #include "viewer/plot/ui/wx_cursor_dialogs.h"
 #include "viewer/plot/ui/wx_cursor_readout.h"
@@ -136,6 +138,10 @@ ViewerFrame::ViewerFrame()
   SetNumberFieldsUi(numberFieldsUi_.get());
   traceDialogUi_ = std::make_unique<WxTraceDialogUi>(this);
   SetTraceDialogUi(traceDialogUi_.get());
+  formatDialogUi_ = std::make_unique<WxFormatDialogUi>(this);
+  SetFormatDialogUi(formatDialogUi_.get());
+  historyUi_ = std::make_unique<WxTraceHistoryUi>(this);
+  SetTraceHistoryUi(historyUi_.get());
   measureUi_ = std::make_unique<WxMeasureDialogUi>(this);
   SetMeasureDialogUi(measureUi_.get());
   cursorReadout_ = std::make_unique<WxCursorReadout>(this, canvas_);
@@ -181,6 +187,8 @@ ViewerFrame::~ViewerFrame() {
   RegisterStatusMessageClass(nullptr);
   pump_.reset();
   SetTraceDialogUi(nullptr);
+  SetFormatDialogUi(nullptr);
+  SetTraceHistoryUi(nullptr);
   SetNumberFieldsUi(nullptr);
   SetAxisDialogUi(nullptr);
   SetMeasureDialogUi(nullptr);

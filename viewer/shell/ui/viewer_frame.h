@@ -20,6 +20,8 @@ namespace qv::viewer {
 class WxAxisDialogUi;
 class WxNumberFieldsUi;
 class WxTraceDialogUi;
+class WxFormatDialogUi;
+class WxTraceHistoryUi;
 class WxCursorDialogUi;
 class WxCursorReadout;
 class WxMeasureDialogUi;
@@ -102,6 +104,8 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
   std::unique_ptr<WxAxisDialogUi> axisUi_;
   std::unique_ptr<WxNumberFieldsUi> numberFieldsUi_;
   std::unique_ptr<WxTraceDialogUi> traceDialogUi_;
+  std::unique_ptr<WxFormatDialogUi> formatDialogUi_;
+  std::unique_ptr<WxTraceHistoryUi> historyUi_;
   std::unique_ptr<WxMeasureDialogUi> measureUi_;
   std::unique_ptr<WxCursorReadout> cursorReadout_;
   std::unique_ptr<WxCursorDialogUi> cursorDialogs_;
