@@ -84,7 +84,7 @@ class FormatTest : public PlotTest {
     g.captions[2] = "comment line";
     g.plotAreaMode = 1;
     g.gridMode = 1;
-    g.plotDirection = 2;
+    g.plotDirection = 1;  // up: X only rises here, so every line is drawn
     g.runInfo = 0;
     ASSERT_EQ(PlotSetup(), 1);
   }

@@ -131,7 +131,7 @@ TEST_F(FormatDialogTest, OptionsTakeEffectOnlyWhenChanged) {
   Plots().gGraphInfo.gridMode = 2;
   ui_.options = [](FormatOptionsDialog& d) {
     EXPECT_EQ(d.plotArea, 1);
-    EXPECT_EQ(d.plotDirection, 2);
+    EXPECT_EQ(d.plotDirection, 1);
     return true;  // OK without a click
   };
   EXPECT_EQ(FormatOptionsCommand(), 0);

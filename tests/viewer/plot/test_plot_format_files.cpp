@@ -76,7 +76,7 @@ TEST_F(FormatTest, RecallOptionsChooseWhatIsTaken) {
       {kRecallAxisLimits, "limits", [] { return Plots().gPlots[0].leftAxis.limitsSet == 1; }},
       {kRecallAxisScales, "scales", [] { return Plots().gPlots[1].leftAxis.logFlag == 1; }},
       {kRecallAxisUnits, "units", [] { return std::strcmp(Plots().gPlots[1].leftAxis.unitName, "mA") == 0; }},
-      {kRecallPlotOptions, "options", [] { return Plots().gGraphInfo.plotDirection == 2; }},
+      {kRecallPlotOptions, "options", [] { return Plots().gGraphInfo.plotDirection == 1; }},
       {kRecallTraceOptions, "trace options", [] { return Plots().gTraces[1]->marker == 3; }},
       {kRecallTraceLabels, "trace labels", [] { return std::strcmp(Plots().gTraces[1]->label, "Output stage") == 0; }},
   };
@@ -301,7 +301,7 @@ TEST_F(FormatTest, RecordImagesHoldTheirFieldsAtTheStoredOffsets) {
   const Field ints[] = {
       {"plot count", graph + 32, 2},
       {"grid mode", graph + 44, 1},
-      {"plot direction", graph + 56, 2},
+      {"plot direction", graph + 56, 1},
       {"run info", graph + 64, 0},
       {"bottom axis kind", graph + 88, kAxisBottom},
       {"top axis kind", graph + 384, kAxisTop},

@@ -207,6 +207,8 @@ class FormatOptionsWindow : public wxDialog {
   std::vector<wxRadioButton*> Group(wxBoxSizer* parent, const char* title,
                                     std::initializer_list<std::pair<int, const char*>> buttons, int selected) {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, title);
+    // A box is as wide as its buttons: the title needs room too.
+    box->SetMinSize(GetTextExtent(title).x + 24, -1);
     std::vector<wxRadioButton*> radios;
     for (const auto& [id, text] : buttons) {
       auto* r = new wxRadioButton(box->GetStaticBox(), id, text, wxDefaultPosition, wxDefaultSize,
