@@ -83,7 +83,8 @@ void WithPlotsShown(const std::function<void()>& read) {
     time[i] = i * 1e-4;
     out[i] = 1.0 - 0.04 * (20 - i);
   }
-  DataVector* x = AddDataVector(time.data(), 21, "TIME", kSimulationDataClass, kAnalysisTransient, 0, 0, nullptr, -1, -1);
+  DataVector* x =
+      AddDataVector(time.data(), 21, "TIME", kSimulationDataClass, kAnalysisTransient, 0, 0, nullptr, -1, -1);
   AddDataVector(in.data(), 21, "V(IN)", kSimulationDataClass, kAnalysisTransient, 0, 0, x, -1, -1);
   AddDataVector(out.data(), 21, "V(OUT)", kSimulationDataClass, kAnalysisTransient, 0, 0, x, -1, -1);
   PlotVariableRequest requests[2];

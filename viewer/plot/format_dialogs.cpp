@@ -77,9 +77,7 @@ bool SaveFormatDialog::DeleteAll() {
   return true;
 }
 
-std::string SaveFormatDialog::TargetPath() const {
-  return chosenPath.empty() ? FormatSlotPath(slot) : chosenPath;
-}
+std::string SaveFormatDialog::TargetPath() const { return chosenPath.empty() ? FormatSlotPath(slot) : chosenPath; }
 
 // --- Recall -----------------------------------------------------------------
 

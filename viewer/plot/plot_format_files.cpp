@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "common/byte_codec.h"
-#include "viewer/data/viewer_memory.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/viewer_data_state.h"
+#include "viewer/data/viewer_memory.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/analysis_source.h"
 #include "viewer/plot/autoplot_layout.h"
@@ -286,7 +286,8 @@ void FormatFileReader::ApplyTraces() {
       if (other < Data().gDataClassCount && Data().gDataClasses[other].kindCounts[analysisKind_] > 0)
         made += LoadPlotVariables(requests.data(), n, other);
     }
-    for (int i = 0; i < n; ++i) entries_[static_cast<std::size_t>(i)].trace = requests[static_cast<std::size_t>(i)].lastTrace;
+    for (int i = 0; i < n; ++i)
+      entries_[static_cast<std::size_t>(i)].trace = requests[static_cast<std::size_t>(i)].lastTrace;
     for (PlotVariableRequest& r : requests) FreePlotVariableRequest(&r);
     if (made == 0) {
       InfoBox("Saved format analysis/data not available");
@@ -295,7 +296,8 @@ void FormatFileReader::ApplyTraces() {
       LayoutPlots();
     }
   } else {
-    for (int i = 0; i < n && i < Plots().gTraceCount; ++i) entries_[static_cast<std::size_t>(i)].trace = Plots().gTraces[i];
+    for (int i = 0; i < n && i < Plots().gTraceCount; ++i)
+      entries_[static_cast<std::size_t>(i)].trace = Plots().gTraces[i];
   }
   for (TraceFormatEntry& e : entries_) {
     if (!e.trace) continue;
@@ -424,7 +426,8 @@ int FormatFileReader::Run() {
   if (!Int(6, &traceCount_)) return Report(), 0;
   // The count sizes the entry table: no more traces than the file can hold.
   const std::size_t smallestTrace = kTraceImageSize + kOldVectorRecordSize + 12;
-  if (traceCount_ < 0 || traceCount_ > kMaxTraces || static_cast<std::size_t>(traceCount_) > in_.remaining() / smallestTrace)
+  if (traceCount_ < 0 || traceCount_ > kMaxTraces ||
+      static_cast<std::size_t>(traceCount_) > in_.remaining() / smallestTrace)
     return Report(), 0;
   std::int32_t flag = 0;
   if (!Int(7, &flag)) return Report(), 0;

@@ -4,17 +4,17 @@ namespace qv::viewer {
 namespace {
 
 // The nested parts of the images, at their offsets inside their record.
-constexpr std::size_t kFontValues = 7;               // then 60 reserved bytes
-constexpr std::size_t kCaptionText = 256;            // CaptionItem: text, then x, y, alignments, colour, font
+constexpr std::size_t kFontValues = 7;     // then 60 reserved bytes
+constexpr std::size_t kCaptionText = 256;  // CaptionItem: text, then x, y, alignments, colour, font
 constexpr std::size_t kItemColour = 272;
 constexpr std::size_t kItemFont = 276;
-constexpr std::size_t kHeadingText = 32;             // HeadingLabel: text, then eight words, font
+constexpr std::size_t kHeadingText = 32;  // HeadingLabel: text, then eight words, font
 constexpr std::size_t kHeadingVAlign = 56;
 constexpr std::size_t kHeadingColour = 60;
 constexpr std::size_t kHeadingFont = 64;
 constexpr std::size_t kReadoutTextBytes = 248;
-constexpr std::size_t kCursorNamePointers = 64;      // cursor record: ten words, three doubles, three pointers
-constexpr std::size_t kCursorBlockWords = 160;       // after the two cursor records
+constexpr std::size_t kCursorNamePointers = 64;  // cursor record: ten words, three doubles, three pointers
+constexpr std::size_t kCursorBlockWords = 160;   // after the two cursor records
 
 static_assert(graph_image::kBottomAxis + 2 * kAxisImageSize == graph_image::kRoles);
 static_assert(graph_image::kRoles + kRoleColours * 4 == graph_image::kColourMap);
@@ -70,7 +70,7 @@ std::uint32_t PointerTokens::Of(const void* object) {
 }
 
 void PutFontImage(ByteWriter& out, std::size_t at, const FontRecord& f) {
-  const std::int32_t values[kFontValues] = {f.customFont,      f.textSize,       f.reserved,        f.charWidthPage,
+  const std::int32_t values[kFontValues] = {f.customFont,     f.textSize,        f.reserved,        f.charWidthPage,
                                             f.charHeightPage, f.charWidthDevice, f.charHeightDevice};
   for (std::size_t i = 0; i < kFontValues; ++i) out.I32At(at + 4 * i, values[i]);
 }
@@ -170,10 +170,10 @@ void PutPlotImage(ByteWriter& out, std::size_t at, const PlotRecord& p) {
 void PutGraphInfoImage(ByteWriter& out, std::size_t at, const GraphInfo& g, std::int32_t traceLabelCount,
                        std::int32_t userLabelCount) {
   using namespace graph_image;
-  const std::int32_t head[] = {g.displayMode, g.pageWidth,    g.pageHeight,    g.areaLeft,     g.areaTop,
-                               g.areaWidth,   g.areaHeight,   g.currentPlot,   g.plotCount,    g.chartKind,
-                               g.plotAreaMode, g.gridMode,    g.labelTraceMode, g.plotMode,    g.plotDirection,
-                               g.traceInfo,   g.runInfo,      g.option,        g.tickSuffixMode};
+  const std::int32_t head[] = {g.displayMode,  g.pageWidth,  g.pageHeight,     g.areaLeft,      g.areaTop,
+                               g.areaWidth,    g.areaHeight, g.currentPlot,    g.plotCount,     g.chartKind,
+                               g.plotAreaMode, g.gridMode,   g.labelTraceMode, g.plotMode,      g.plotDirection,
+                               g.traceInfo,    g.runInfo,    g.option,         g.tickSuffixMode};
   static_assert(sizeof head == kTickSuffix);
   for (std::size_t i = 0; i < std::size(head); ++i) out.I32At(at + 4 * i, head[i]);
   out.FixedTextAt(at + kTickSuffix, g.tickSuffix, sizeof g.tickSuffix);

@@ -43,8 +43,8 @@ inline constexpr std::size_t kPlotScreenImageSize60 = 60;
 
 // Offsets inside an AxisRecord image.
 namespace axis_image {
-inline constexpr std::size_t kKind = 0, kLogFlag = 4, kGridFlag = 8, kLimitsSet = 12, kRangeSet = 16, kX = 20,
-                             kY = 24, kLength = 28, kDataMin = 32, kDataMax = 40, kLow = 48, kHigh = 56, kStep = 64,
+inline constexpr std::size_t kKind = 0, kLogFlag = 4, kGridFlag = 8, kLimitsSet = 12, kRangeSet = 16, kX = 20, kY = 24,
+                             kLength = 28, kDataMin = 32, kDataMax = 40, kLow = 48, kHigh = 56, kStep = 64,
                              kDivisions = 72, kLogStart = 76, kUnitMode = 80, kUnitFactor = 88, kUnitScale = 96,
                              kUnitName = 104, kCaption = 120, kCaptionX = 184, kCaptionY = 188, kCaptionShown = 200,
                              kCaptionColour = 204, kCaptionFont = 208;
@@ -60,11 +60,11 @@ inline constexpr std::size_t kKind = 0, kGridMode = 4, kNextLineStyle = 8, kNext
 // Offsets inside a GraphInfo image.
 namespace graph_image {
 inline constexpr std::size_t kDisplayMode = 0, kPageWidth = 4, kPageHeight = 8, kAreaLeft = 12, kCurrentPlot = 28,
-                             kPlotCount = 32, kChartKind = 36, kDisplayOptions = 40, kOption = 68,
-                             kTickSuffixMode = 72, kTickSuffix = 76, kBottomAxis = 88, kTopAxis = 384,
-                             kRoles = 680, kColourMap = 704, kFont = 816, kCaptions = 904, kHeadings = 1996,
-                             kTraceLabelList = 3820, kTraceLabelCount = 3828, kUserLabelList = 3832,
-                             kUserLabelCount = 3840, kCursorMarks = 3856, kReadoutTexts = 4720;
+                             kPlotCount = 32, kChartKind = 36, kDisplayOptions = 40, kOption = 68, kTickSuffixMode = 72,
+                             kTickSuffix = 76, kBottomAxis = 88, kTopAxis = 384, kRoles = 680, kColourMap = 704,
+                             kFont = 816, kCaptions = 904, kHeadings = 1996, kTraceLabelList = 3820,
+                             kTraceLabelCount = 3828, kUserLabelList = 3832, kUserLabelCount = 3840,
+                             kCursorMarks = 3856, kReadoutTexts = 4720;
 }  // namespace graph_image
 
 // Offsets inside a TraceRecord image.
@@ -76,8 +76,8 @@ inline constexpr std::size_t kY = 0, kX = 4, kThird = 8, kLabel = 12, kText1 = 7
 
 // Offsets inside a LabelRecord image.
 namespace label_image {
-inline constexpr std::size_t kText = 0, kRelative = 8, kX = 12, kY = 16, kHAlign = 24, kVAlign = 28,
-                             kTextLength = 32, kColour = 36, kFont = 40, kNext = 128;
+inline constexpr std::size_t kText = 0, kRelative = 8, kX = 12, kY = 16, kHAlign = 24, kVAlign = 28, kTextLength = 32,
+                             kColour = 36, kFont = 40, kNext = 128;
 }  // namespace label_image
 
 // Where the fields a recall takes sit in the GraphInfo image of a file

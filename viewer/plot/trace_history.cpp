@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "common/byte_codec.h"
-#include "viewer/data/viewer_memory.h"
 #include "viewer/data/data_file_helpers.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/viewer_data_state.h"
+#include "viewer/data/viewer_memory.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/plot_record_images.h"
 #include "viewer/plot/plot_render.h"
@@ -130,8 +130,7 @@ DataVector* ReadHistoryVector(ByteReader& in, int run, DataVector* xVector) {
   DataVector record;
   if (!ReadDataVectorRecord(in, &record)) return nullptr;
   std::string name, expression, runInfo;
-  if (!ReadStoredText(in, &name) || !ReadStoredText(in, &expression) || !ReadStoredText(in, &runInfo))
-    return nullptr;
+  if (!ReadStoredText(in, &name) || !ReadStoredText(in, &expression) || !ReadStoredText(in, &runInfo)) return nullptr;
   // The point count and the kind index the store's tables and size the
   // value buffer: both must fit what the file holds.
   const std::size_t perPoint = record.complexFlag ? 16 : 8;
@@ -371,8 +370,8 @@ int AddHistoryTraces() {
     for (int i = 0; i < present; ++i) {
       if (!IsSavedTrace(i)) continue;
       const TraceRecord& t = *Plots().gTraces[i];
-      DataVector* v = FindDataVector(t.label, kHistoryDataClass, t.yVector->analysisKind, -1, t.yVector->complexFlag,
-                                     e.run);
+      DataVector* v =
+          FindDataVector(t.label, kHistoryDataClass, t.yVector->analysisKind, -1, t.yVector->complexFlag, e.run);
       if (!v) continue;
       TraceRecord* copy = NewTraceRecord();
       if (!copy) break;

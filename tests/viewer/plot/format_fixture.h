@@ -4,8 +4,8 @@
 // everything a recall is meant to bring back.
 #pragma once
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -15,8 +15,8 @@
 #include "common/byte_codec.h"
 #include "tests/common/temp_folder.h"
 #include "tests/viewer/plot/plot_fixture.h"
-#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/text_utils.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/autoplot_layout.h"
 #include "viewer/plot/plot_format_files.h"
 

@@ -10,8 +10,8 @@
 
 #include "common/byte_codec.h"
 #include "tests/viewer/plot/format_fixture.h"
-#include "viewer/data/viewer_memory.h"
 #include "viewer/data/text_utils.h"
+#include "viewer/data/viewer_memory.h"
 #include "viewer/plot/plot_record_images.h"
 #include "viewer/plot/plot_render.h"
 
@@ -203,7 +203,8 @@ TEST_F(FormatTest, EveryCutOfAGoodFileIsRefused) {
   ASSERT_EQ(SaveFormatFile(FormatSlotPath(9), "cut"), 1);
   const std::vector<std::uint8_t> bytes = Bytes(FormatSlotPath(9));
   for (std::size_t n = 0; n < bytes.size() - kCursorBlockImageSize; n += 29) {
-    const std::string path = WriteBytes("cut.F10", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(n)));
+    const std::string path =
+        WriteBytes("cut.F10", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(n)));
     boxes_->Clear();
     ResetRecallOptions();
     EXPECT_EQ(ReadFormatFile(path, kRecallOntoAnalysis), 0) << n;

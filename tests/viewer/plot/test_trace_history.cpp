@@ -207,7 +207,8 @@ TEST_F(HistoryTest, DamagedFilesAreRefusedWithTheFailingStep) {
   const std::vector<std::uint8_t> good = Bytes(HistoryFilePath(0));
 
   for (std::size_t n = 0; n < good.size(); n += 53) {
-    const std::string path = WriteBytes("cut.W50", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(n)));
+    const std::string path =
+        WriteBytes("cut.W50", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(n)));
     EXPECT_EQ(ReadTraceHistoryFile(path), 0) << n;
     EXPECT_EQ(LastBox().rfind("Error ", 0), 0u) << n << ": " << LastBox();
   }

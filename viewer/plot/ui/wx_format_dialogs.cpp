@@ -70,8 +70,7 @@ class SaveFormatWindow : public wxDialog {
       if (model_.DeleteAll()) Fill();
     });
     saveAs->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      wxFileDialog d(this, "Select Plot Format File", "", Wx(Data().gFormatBase + "*"), kFormatFilter,
-                     wxFD_OPEN);
+      wxFileDialog d(this, "Select Plot Format File", "", Wx(Data().gFormatBase + "*"), kFormatFilter, wxFD_OPEN);
       if (d.ShowModal() == wxID_OK) model_.ChoosePath(Std(d.GetPath()));
     });
     save_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {

@@ -163,7 +163,8 @@ class HistoryAddWindow : public wxDialog {
   void RefreshItems() {
     const std::vector<std::string> items = model_.ListItems();
     for (std::size_t i = 0; i < items.size() && i < list_->GetCount(); ++i)
-      if (list_->GetString(static_cast<unsigned>(i)) != Wx(items[i])) list_->SetString(static_cast<unsigned>(i), Wx(items[i]));
+      if (list_->GetString(static_cast<unsigned>(i)) != Wx(items[i]))
+        list_->SetString(static_cast<unsigned>(i), Wx(items[i]));
   }
   void ShowModel() {
     description_->ChangeValue(Wx(model_.description));
