@@ -336,3 +336,132 @@ TEST_F(FormatTest, RecordImagesHoldTheirFieldsAtTheStoredOffsets) {
 
 }  // namespace
 }  // namespace qv::viewer
+
+namespace qv::viewer {
+namespace {
+
+// A file of a version below 650 as its writer laid it out: 120-byte vector
+// records with counted names, 164-byte trace records, a 4692-byte
+// graph-info block with 292-byte axes and its captions as counted strings,
+// 628-byte plot records each followed by its Y captions.
+class OldFormatFile {
+ public:
+  OldFormatFile() {
+    out_.FixedText("*Orlenta 6.20", 64);
+    out_.I32(620);
+    out_.FixedText("from long ago", 256);
+    out_.Zeros(128);
+    out_.I32(kSimulationDataClass);
+    out_.I32(kAnalysisTransient);
+  }
+  void Traces(int count) {
+    out_.I32(count);
+    out_.I32(1);  // the X variable
+    Vector("TIME");
+    out_.I32(0);
+    out_.FixedText("SELWFMS", 16);
+  }
+  void Trace(const char* y, const char* label, int plot, int marker) {
+    ByteWriter record(kTraceImageSize164);
+    record.I32At(4, 1);  // an X vector
+    record.FixedTextAt(12, label, 64);
+    record.I32At(88, plot);
+    record.I32At(96, 1);
+    record.I32At(100, 18);
+    record.I32At(104, marker);
+    out_.Bytes(record.bytes().data(), record.bytes().size());
+    Vector(y);
+    Vector("TIME");
+    WriteCountedString32(out_, "");
+    WriteCountedString32(out_, "");
+  }
+  void Graph(int plots, const char* title, const char* xCaption) {
+    out_.FixedText("GRAPH INFO", 16);
+    ByteWriter graph(kGraphInfoImageSize4692);
+    graph.I32At(32, plots);
+    graph.I32At(44, 1);  // grid mode
+    OldAxis(graph, 72, 1e-3, 4e-3);
+    out_.Bytes(graph.bytes().data(), graph.bytes().size());
+    for (const char* text : {title, "", "", "", "", "", xCaption, ""}) WriteCountedString32(out_, text);
+    out_.FixedText("PLOTS INFO", 16);
+  }
+  void Plot(double low, double high, const char* caption) {
+    ByteWriter plot(kPlotImageSize628);
+    OldAxis(plot, 44, low, high);
+    out_.Bytes(plot.bytes().data(), plot.bytes().size());
+    WriteCountedString32(out_, caption);
+    WriteCountedString32(out_, "");
+  }
+  std::vector<std::uint8_t> Finish() {
+    out_.Zeros(kPlotScreenImageSize);
+    return out_.Take();
+  }
+
+ private:
+  void Vector(const char* name) {
+    ByteWriter record(120);
+    record.I32At(68, kSimulationDataClass);
+    record.I32At(76, kAnalysisTransient);
+    record.I32At(80, 1);
+    out_.Bytes(record.bytes().data(), record.bytes().size());
+    WriteCountedString32(out_, name);
+    WriteCountedString32(out_, "");
+  }
+  static void OldAxis(ByteWriter& w, std::size_t at, double low, double high) {
+    w.I32At(at + 12, 1);
+    w.F64At(at + 48, low);
+    w.F64At(at + 56, high);
+    w.F64At(at + 64, (high - low) / 4);
+    w.I32At(at + 72, 4);
+    w.I32At(at + 80, kUnitUser);
+    w.F64At(at + 84, 1e-3);
+    w.FixedTextAt(at + 92, "m", 8);
+    w.FixedTextAt(at + 100, "Vx", 16);
+  }
+  ByteWriter out_;
+};
+
+TEST_F(FormatTest, LayoutBelowVersion650Reads) {
+  AddTransient();
+  OldFormatFile file;
+  file.Traces(2);
+  file.Trace("V(IN)", "input", 0, 0);
+  file.Trace("I(R1)", "current", 1, 5);
+  file.Graph(2, "Old title", "Old time");
+  file.Plot(-1.0, 2.0, "Old volts");
+  file.Plot(0.0, 1e-3, "Old amps");
+  const std::string path = WriteBytes("old.F20", file.Finish());
+
+  AllRecallOptions();
+  ASSERT_EQ(ReadFormatFile(path, kRecallOntoAnalysis), 1) << LastBox();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"input", "current"}));
+  EXPECT_EQ(Plots().gTraces[1]->plotIndex, 1);
+  EXPECT_EQ(Plots().gTraces[1]->marker, 5);
+  EXPECT_EQ(Plots().gTraces[1]->colourCode, 18);
+  EXPECT_STREQ(Plots().gTraces[0]->xVector->name, "TIME");
+  const GraphInfo& g = Plots().gGraphInfo;
+  EXPECT_EQ(g.plotCount, 2);
+  EXPECT_EQ(g.gridMode, 1);
+  EXPECT_EQ(g.captions[0], "Old title");
+  EXPECT_STREQ(g.bottomAxis.caption.text, "Old time");
+  EXPECT_DOUBLE_EQ(g.bottomAxis.high, 4e-3);
+  const AxisRecord& y = Plots().gPlots[0].leftAxis;
+  EXPECT_STREQ(y.caption.text, "Old volts");
+  EXPECT_EQ(y.limitsSet, 1);
+  EXPECT_DOUBLE_EQ(y.low, -1.0);
+  EXPECT_DOUBLE_EQ(y.high, 2.0);
+  EXPECT_EQ(y.divisions, 4);
+  EXPECT_EQ(y.unitMode, kUnitUser);
+  EXPECT_DOUBLE_EQ(y.unitFactor, 1e-3);
+  EXPECT_STREQ(y.unitName, "Vx");
+  EXPECT_STREQ(Plots().gPlots[1].leftAxis.caption.text, "Old amps");
+
+  // Its reader refuses an analysis of another kind in both modes.
+  Reopen();
+  Data().gCurrentAnalysis = kAnalysisAc;
+  EXPECT_EQ(ReadFormatFile(path, kRecallAtStartUp), 0);
+  EXPECT_EQ(LastBox(), "Saved format does not match selected analysis");
+}
+
+}  // namespace
+}  // namespace qv::viewer
