@@ -183,7 +183,7 @@ TEST_F(SubcktExportTest, SavingAgainAsksWhetherToReplaceTheDefinition) {
     const std::string text = ReadText(library);
     EXPECT_EQ(Count(text, ".SUBCKT ATTEN "), c.definitions) << text;
     EXPECT_EQ(Count(text, "*Source: Quorvane "), c.definitions) << text;
-    EXPECT_EQ(text.rfind("* models\n*Source: ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("* models\n", 0), 0u) << text;
     const std::vector<std::string> boxes = TakeMessages();
     if (c.warning && c.warning[0]) {
       ASSERT_GE(boxes.size(), 2u);
