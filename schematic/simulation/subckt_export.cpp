@@ -138,6 +138,9 @@ void SaveSubcktAsModel(void* owner) {
   if (IsPlainSubcktName(name)) request.initialPath = name;
   request.filters = {{"Model library files (*.lib)", "*.lib"}, {"Other model files (*.txt,*.mod,*.sub)", "*.txt;*.mod;*.sub"}};
   request.defaultExtension = "LIB";
+  // A library is appended to and a model file replaced after the command's
+  // own questions.
+  request.confirmOverwrite = false;
   SchematicFileChoice chosen = ShowSchematicFileDialog(owner, request, true);
   if (chosen.outcome == FileDialogResult::kFailed) {
     ErrorBox(0, "GetSaveFileName error 0x%lx", chosen.errorCode);

@@ -255,6 +255,32 @@ TEST_F(SubcktExportTest, UserPartCarriesTheNetlistAndTheSymbolAndLeavesNoTempora
   EXPECT_STREQ(read.symbol->pins[2].name, "REF");
 }
 
+TEST_F(SubcktExportTest, SchematicSavedAsUserPartIsNamedAfterTheFirstWordOfItsTitle) {
+  NameSchematic("line driver");
+  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Line driver stage");
+  const std::string part = Folder() + "/line.QVP";
+  SaveTo(part, 1);
+  // Without I/O pins there is nothing to connect the part to.
+  SaveSchematicAsUserPart(nullptr);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"No I/O pins. Cannot save as user part"});
+  EXPECT_FALSE(std::filesystem::exists(part));
+
+  PartRecord* in = Pin("PINL", "P1", "IN", 0, 400);
+  PartRecord* out = Pin("PINR", "P2", "OUT", 400, 400);
+  PartRecord* r = Place("R", "R1", "75", 160, 400);
+  Connect(in, 1, r, 1);
+  Connect(r, 2, out, 1);
+  SaveSchematicAsUserPart(nullptr);
+  EXPECT_EQ(asked_.initialPath, "line.QVP");
+  UserPart read;
+  ASSERT_TRUE(ReadUserPartFile(part, UserPartPaths::kAsWritten, &read));
+  EXPECT_EQ(read.partNumber, "line");
+  EXPECT_EQ(read.description, "Line driver stage");
+  EXPECT_EQ(read.symbolName, "X2pinX2");
+  EXPECT_NE(read.modelText.find(".SUBCKT line  IN OUT\r\n"), std::string::npos) << read.modelText;
+  EXPECT_NE(read.modelText.find("R1 IN OUT  75"), std::string::npos) << read.modelText;
+}
+
 TEST_F(SubcktExportTest, ANameThatIsAPathNeverNamesAFile) {
   SubcktRecord* block = BuildAttenuator();
   std::snprintf(block->name, sizeof block->name, "../../ATTEN");
