@@ -62,13 +62,11 @@ class OptionsForm : public SetupDialogModel {
   OptionsForm(const char* caption, SubcktRecord* work, const SubcktRecord* circuit, bool hierarchy)
       : work_(work), circuit_(circuit), hierarchy_(hierarchy), original_(work->description) {
     layout_.title = caption;
-    layout_.items = {FormText(kOptName, "Name:", kNameChars),
-                     FormText(kOptDescription, "Description:", kDescriptionChars),
-                     FormButton(kOptParameters, "Parameters"),
-                     FormCheck(kOptBorder, "Draw border"),
-                     FormCheck(kOptAutoSymbol, "Auto symbol", true),
-                     FormButton(kOptGetSymbol, "Get Symbol"),
-                     FormStatic(kOptSource, "Source:", true)};
+    layout_.items = {
+        FormText(kOptName, "Name:", kNameChars),        FormText(kOptDescription, "Description:", kDescriptionChars),
+        FormButton(kOptParameters, "Parameters"),       FormCheck(kOptBorder, "Draw border"),
+        FormCheck(kOptAutoSymbol, "Auto symbol", true), FormButton(kOptGetSymbol, "Get Symbol"),
+        FormStatic(kOptSource, "Source:", true)};
   }
   const FormLayout& Layout() const override { return layout_; }
   void Open(SetupControls& c) override {
@@ -182,16 +180,16 @@ class ParametersForm : public SetupDialogModel {
     int count = std::clamp(record->params ? record->paramCount : 0, 0, kMaxSubcktParams);
     for (int i = 0; i < count; ++i) {
       const SubcktParam& p = record->params[i];
-      params_.push_back({std::string(p.name, strnlen(p.name, sizeof p.name)), p.defaultValue,
-                         p.description ? p.description : ""});
+      params_.push_back(
+          {std::string(p.name, strnlen(p.name, sizeof p.name)), p.defaultValue, p.description ? p.description : ""});
     }
   }
   const FormLayout& Layout() const override {
-    static const FormLayout layout{"Subcircuit Parameters",
-                                   {FormList(kParList, "Parameters:"), FormButton(kParNew, "New"),
-                                    FormButton(kParDelete, "Delete", true), FormText(kParName, "Name:", kParamNameChars),
-                                    FormText(kParValue, "Default value:", 31),
-                                    FormText(kParDescription, "Description:", kDescriptionChars)}};
+    static const FormLayout layout{
+        "Subcircuit Parameters",
+        {FormList(kParList, "Parameters:"), FormButton(kParNew, "New"), FormButton(kParDelete, "Delete", true),
+         FormText(kParName, "Name:", kParamNameChars), FormText(kParValue, "Default value:", 31),
+         FormText(kParDescription, "Description:", kDescriptionChars)}};
     return layout;
   }
   void Open(SetupControls& c) override {
@@ -354,8 +352,7 @@ class OpenForm : public SetupDialogModel {
     entries_.clear();
     SubcktRecord* r = Doc().gSubcktListHead ? Doc().gSubcktListHead->next : nullptr;
     for (int i = 1; r && i < Doc().gSubcktCount; ++i, r = r->next) entries_.emplace_back(r->name, r);
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   }
   void FillList(SetupControls& c) {
     std::vector<std::string> names;

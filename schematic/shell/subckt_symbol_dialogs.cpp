@@ -180,15 +180,14 @@ class PinsForm : public SetupDialogModel {
     pins_.assign(Gen().pinDefs, Gen().pinDefs + n);
   }
   const FormLayout& Layout() const override {
-    static const FormLayout layout{"Subcircuit Symbol Pins Setup",
-                                   {FormList(kPinList, "Select pin:"), FormStatic(kPinNumber, "Pin number:"),
-                                    FormText(kPinName, "Name:", kPinNameChars), FormGroup("Location"),
-                                    FormRadio(kPinLeft, "Left", true), FormRadio(kPinLeft + 1, "Right", false, true),
-                                    FormRadio(kPinLeft + 2, "Top", false, true),
-                                    FormRadio(kPinLeft + 3, "Bottom", false, true), FormEndGroup(),
-                                    FormText(kPinPosition, "Position:", 3), FormGroup("Type"),
-                                    FormRadio(kPinStandard, "Standard", true),
-                                    FormRadio(kPinStandard + 1, "Invert", false, true), FormEndGroup()}};
+    static const FormLayout layout{
+        "Subcircuit Symbol Pins Setup",
+        {FormList(kPinList, "Select pin:"), FormStatic(kPinNumber, "Pin number:"),
+         FormText(kPinName, "Name:", kPinNameChars), FormGroup("Location"), FormRadio(kPinLeft, "Left", true),
+         FormRadio(kPinLeft + 1, "Right", false, true), FormRadio(kPinLeft + 2, "Top", false, true),
+         FormRadio(kPinLeft + 3, "Bottom", false, true), FormEndGroup(), FormText(kPinPosition, "Position:", 3),
+         FormGroup("Type"), FormRadio(kPinStandard, "Standard", true),
+         FormRadio(kPinStandard + 1, "Invert", false, true), FormEndGroup()}};
     return layout;
   }
   void Open(SetupControls& c) override {

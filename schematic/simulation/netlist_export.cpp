@@ -58,8 +58,8 @@ int SaveNetlistAsSubcktDialog(void* owner, const NetlistCompileInputs& inputs, N
   if (CollectSubcktPins() == 0) WarningBox("No I/O pins. Cannot save as subcircuit");
   const char* path = inputs.netlistPath.c_str();
   if (mode == kCompileSubcktAppend && FindSubcktInLibrary(path, top->name)) {
-    int answer = AskQuestionBox(2, "Subcircuit %s is already in model library file.\n Do you want to replace it?",
-                                top->name);
+    int answer =
+        AskQuestionBox(2, "Subcircuit %s is already in model library file.\n Do you want to replace it?", top->name);
     if (answer < 0) return 0;
     // Nothing is appended to a library that could not be rewritten.
     if (answer == 1 && RemoveSubcktFromLibrary(path, top->name) < 0) return 0;

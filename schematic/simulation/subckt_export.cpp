@@ -90,7 +90,8 @@ void SaveUserPart(void* owner, UserPart* part) {
     return;
   }
   if (chosen.outcome != FileDialogResult::kChosen || chosen.path.empty()) return;
-  if (WriteUserPartFile(*part, chosen.path)) InfoBox("User part %s saved to:\n%s", part->partNumber.c_str(), chosen.path.c_str());
+  if (WriteUserPartFile(*part, chosen.path))
+    InfoBox("User part %s saved to:\n%s", part->partNumber.c_str(), chosen.path.c_str());
 }
 
 // The netlist compiled into the temporary file becomes a user part with the
@@ -136,7 +137,8 @@ void SaveSubcktAsModel(void* owner) {
   FileDialogRequest request;
   request.title = "Save Subcircuit As Model";
   if (IsPlainSubcktName(name)) request.initialPath = name;
-  request.filters = {{"Model library files (*.lib)", "*.lib"}, {"Other model files (*.txt,*.mod,*.sub)", "*.txt;*.mod;*.sub"}};
+  request.filters = {{"Model library files (*.lib)", "*.lib"},
+                     {"Other model files (*.txt,*.mod,*.sub)", "*.txt;*.mod;*.sub"}};
   request.defaultExtension = "LIB";
   // A library is appended to and a model file replaced after the command's
   // own questions.
@@ -151,8 +153,8 @@ void SaveSubcktAsModel(void* owner) {
   int mode = 0;
   if (chosen.filterIndex == 1) {
     if (FindSubcktInLibrary(path.c_str(), name.c_str())) {
-      int answer = AskQuestionBox(
-          2, "Subcircuit %s is already in model library file.\nDo you want to replace it?", name.c_str());
+      int answer = AskQuestionBox(2, "Subcircuit %s is already in model library file.\nDo you want to replace it?",
+                                  name.c_str());
       if (answer < 0) return;
       // A library that could not be rewritten gets nothing appended: it
       // would otherwise hold the old and the new definition.
@@ -167,7 +169,8 @@ void SaveSubcktAsModel(void* owner) {
   }
   {
     NetlistPathFor target(path);
-    if (CompileSubcircuitNetlist(mode, 0) > 0) InfoBox("Subckt %s saved to model file:\n%s", name.c_str(), path.c_str());
+    if (CompileSubcircuitNetlist(mode, 0) > 0)
+      InfoBox("Subckt %s saved to model file:\n%s", name.c_str(), path.c_str());
   }
   if (r->symbol) {
     char symbolPath[kMaxPath];

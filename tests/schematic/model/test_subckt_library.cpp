@@ -43,9 +43,15 @@ TEST_F(SubcktLibraryTest, DefinitionsAreFoundByTheirFirstWordInAnyCaseAndIndenta
     int line;
   };
   const Case cases[] = {
-      {"buf1", 5},  {"BUF1", 5}, {"atten", 12}, {"DIV2", 19},
+      {"buf1", 5},
+      {"BUF1", 5},
+      {"atten", 12},
+      {"DIV2", 19},
       // Only whole names match, and pins or continuation lines are no names.
-      {"buf", 0},   {"in", 0},   {"vcc", 0},    {"", 0},
+      {"buf", 0},
+      {"in", 0},
+      {"vcc", 0},
+      {"", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(FindSubcktInLibrary(lib.c_str(), c.name), c.line) << c.name;
   EXPECT_EQ(FindSubcktInLibrary((folder_ / "missing.lib").c_str(), "buf1"), 0);
@@ -111,7 +117,7 @@ TEST_F(SubcktLibraryTest, OnlyPlainNamesMayNameFiles) {
     const char* name;
     bool plain;
   };
-  const Case cases[] = {{"AMP", true},     {"X1_OUT", true}, {"A.B", true},  {"", false},
+  const Case cases[] = {{"AMP", true},     {"X1_OUT", true}, {"A.B", true},   {"", false},
                         {"../AMP", false}, {"A/B", false},   {"A\\B", false}, {"..", false}};
   for (const Case& c : cases) EXPECT_EQ(IsPlainSubcktName(c.name), c.plain) << c.name;
 }

@@ -61,8 +61,8 @@ TEST_F(SubcktSymbolRulesTest, DefaultBoxSymbolsFitThePinCount) {
     int pins;
     const char* name;
   };
-  const Case cases[] = {{1, "X1pinX2"}, {12, "X12pinX2"}, {16, "X16pinX2"}, {17, "X17pin"}, {20, "X20pin"},
-                        {36, "X36pin"}, {37, ""},         {0, ""}};
+  const Case cases[] = {{1, "X1pinX2"}, {12, "X12pinX2"}, {16, "X16pinX2"}, {17, "X17pin"},
+                        {20, "X20pin"}, {36, "X36pin"},   {37, ""},         {0, ""}};
   for (const Case& c : cases) {
     char name[32];
     EXPECT_STREQ(DefaultBoxSymbolName(c.pins, name, sizeof name), c.name) << c.pins;

@@ -65,7 +65,8 @@ TEST_F(SubcktDialogsTest, OptionsRefuseBlanksAndEmptyNames) {
     return OkResult(f);
   });
   NewSubcktCommand(nullptr);
-  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Spaces not allowed in subcircuit name", "Invalid Subcircuit name"}));
+  EXPECT_EQ(TakeMessages(),
+            (std::vector<std::string>{"Spaces not allowed in subcircuit name", "Invalid Subcircuit name"}));
   EXPECT_EQ(Doc().gSubcktCount, 1);
   EXPECT_EQ(Doc().gSubcktOpen, 0);
 }

@@ -196,8 +196,9 @@ TEST_F(SubcktExportTest, SavingAgainAsksWhetherToReplaceTheDefinition) {
 
 TEST_F(SubcktExportTest, ALibraryThatCannotBeRewrittenGetsNothingAppended) {
   BuildAttenuator();
-  const std::string broken = "* models\n.subckt atten a b\nr1 a b 1\n* its end line is missing\n"
-                             ".subckt keep a b\nr1 a b 2\n.ends keep\n";
+  const std::string broken =
+      "* models\n.subckt atten a b\nr1 a b 1\n* its end line is missing\n"
+      ".subckt keep a b\nr1 a b 2\n.ends keep\n";
   WriteSideFile("broken.lib", broken);
   SaveTo(Folder() + "/broken.lib", 1);
   Answer({BoxAnswer::Yes});
@@ -319,8 +320,8 @@ TEST_F(SubcktExportTest, NetlistAsSubcircuitTakesTheNameFromItsDialog) {
   ExportNetlistAs(nullptr);
   SetNetlistExportRunner(nullptr);
   SetNetlistAsSubcktRunner(nullptr);
-  EXPECT_EQ(TakeMessages(),
-            std::vector<std::string>{"Subcircuit atten is already in model library file.\n Do you want to replace it?"});
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{
+                                "Subcircuit atten is already in model library file.\n Do you want to replace it?"});
   const std::string text = ReadText(library);
   EXPECT_EQ(Count(text, ".subckt atten"), 0) << text;
   EXPECT_NE(text.find(".SUBCKT atten  IN\n* terminated input\n"), std::string::npos) << text;
