@@ -328,6 +328,8 @@ bool ReadModelSource(const std::string& manifestPath, ModelSourceBuild* build, s
   const std::string folder = FolderOfPath(manifestPath);
   std::map<std::string, SymbolSourceEntry> symbols;
   std::vector<SymbolSourceEntry> derived;
+  // Symbols written whether or not a model names them, ahead of the others.
+  std::vector<SymbolSourceEntry> kept;
   BuildDatabase& db = build->database;
   db = BuildDatabase();
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -350,6 +352,10 @@ bool ReadModelSource(const std::string& manifestPath, ModelSourceBuild* build, s
       std::string text;
       if (!qv::ReadFileText(folder + words[1], text)) return fail("cannot read symbol library " + words[1]);
       for (SymbolSourceEntry& entry : SplitSymbolLibraryText(text)) symbols.emplace(entry.name, std::move(entry));
+    } else if (key == "KEEPSYMBOLS" && words.size() == 2) {
+      std::string text;
+      if (!qv::ReadFileText(folder + words[1], text)) return fail("cannot read symbol library " + words[1]);
+      for (SymbolSourceEntry& entry : SplitSymbolLibraryText(text)) kept.push_back(std::move(entry));
     } else if (key == "SYMBOL") {
       SymbolSourceEntry entry;
       std::string why;
@@ -396,6 +402,10 @@ bool ReadModelSource(const std::string& manifestPath, ModelSourceBuild* build, s
   std::string& out = build->symbolLibraryText;
   out = "* Symbols of the Quorvane model database: every symbol its models name,\n"
         "* taken from the suite's symbol libraries. Written by qvmodeldb.\n";
+  for (const SymbolSourceEntry& entry : kept) {
+    out += "\n";
+    for (const std::string& line : entry.lines) out += line + "\n";
+  }
   for (const std::string& name : order) {
     out += "\n";
     for (const std::string& line : symbols[name].lines) out += line + "\n";

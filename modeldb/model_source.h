@@ -5,6 +5,8 @@
 //   VERSION <text>                       version text of the collection
 //   SYMBOLLIBRARY <file>                 the symbol library to write (QUINTABE.SYM)
 //   SYMBOLS <file.sym>                   a symbol library the symbols are taken from
+//   KEEPSYMBOLS <file.sym>               a symbol library written whole into the
+//                                        database's, ahead of the models' symbols
 //   SYMBOL <name> FROM <base> [V=..] [RP=..] [SD=..] [DESCR=<text to the end>]
 //                                        a symbol made from another one
 //   HEADING <level> <description>        a tree entry without a library

@@ -22,6 +22,10 @@ struct FileDialogRequest {
   bool fileMustExist = false;
   bool pathMustExist = true;
   bool showHelp = false;
+  // Save dialogs: an existing file is chosen only after the user confirmed
+  // replacing it. Off where the command asks its own question (appending to
+  // a library replaces nothing).
+  bool confirmOverwrite = true;
 };
 
 struct FileDialogResult {

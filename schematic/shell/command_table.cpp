@@ -15,10 +15,8 @@
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
-#include "schematic/model/subckt_dialogs.h"
-#include "schematic/model/subckt_export.h"
+#include "schematic/simulation/subckt_export.h"
 #include "schematic/model/subckt_records.h"
-#include "schematic/model/subckt_symbols.h"
 #include "schematic/model/subckt_view.h"
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/title_block.h"
@@ -47,6 +45,8 @@
 #include "schematic/shell/private_clipboard.h"
 #include "schematic/shell/selection_tools.h"
 #include "schematic/shell/shell_windows.h"
+#include "schematic/shell/subckt_dialogs.h"
+#include "schematic/shell/subckt_symbol_dialogs.h"
 #include "schematic/shell/label_tool.h"
 #include "schematic/shell/sheet_input.h"
 #include "schematic/shell/text_tool.h"
@@ -593,7 +593,11 @@ const CommandEntry kCommands[] = {
      .text = "&Close...\tCtrl+F5",
      .keys = {Ctrl(kKeyF5)},
      .enabled = EnabledWhen(SubcktShown),
-     .run = [](const CommandCall&) { CloseSubcktView(); }},
+     .run =
+         [](const CommandCall&) {
+           CloseSubcktView();
+           AutoSaveIfPending();
+         }},
     {.id = kCmdSubcktOptions,
      .text = "&Options...",
      .enabled = EnabledWhen(SubcktShown),
@@ -826,9 +830,7 @@ constexpr int kCommandsToCome[] = {
     kCmdSaveWmf, kCmdSaveEmf,
     // Selecting, placing and editing on the drawing, and the clipboard.
     kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdZoomArea, kCmdGraphicLine, kCmdGraphicRectangle, kCmdGraphicCircle,
-    // Subcircuits, hierarchy, user parts, logic symbols and the symbol tools.
-    kCmdSubcktNew, kCmdSubcktOpen, kCmdSubcktClose, kCmdSubcktOptions, kCmdSubcktSymbolNew, kCmdSubcktSymbolEdit,
-    kCmdSubcktSymbolDelete, kCmdSubcktSymbolAuto, kCmdSubcktSaveModel, kCmdSubcktSaveUserPart, kCmdSaveAsUserPart,
+    // Hierarchy, user parts, logic symbols and the symbol tools.
     kCmdHierarchyOpen, kCmdHierarchyClose, kCmdHierarchySaveAs, kCmdHierarchyOptions, kCmdHierarchySymbolNew,
     kCmdHierarchySymbolEdit, kCmdHierarchySymbolAuto, kCmdInsertBlock, kCmdHierarchyDown, kCmdHierarchyUp,
     kCmdHierarchyTop, kCmdHierarchyPrevious, kCmdHierarchyList, kCmdNewUserPart, kCmdEditUserPart,

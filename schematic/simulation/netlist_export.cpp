@@ -9,13 +9,17 @@
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
+#include "schematic/model/subckt_library.h"
+#include "schematic/model/subckt_pins.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/text_utils.h"
 #include "schematic/simulation/netlist_compiler.h"
 
 namespace {
 
 NetlistExportRunner gExportRunner;
 NetlistOptionsRunner gOptionsRunner;
+NetlistAsSubcktRunner gAsSubcktRunner;
 
 SubcktRecord* FirstPageTopCircuit() { return Doc().gCurrentPage == 0 ? Doc().gSubcktListHead : Doc().gPageTable[0].circuitHead; }
 
@@ -23,6 +27,7 @@ SubcktRecord* FirstPageTopCircuit() { return Doc().gCurrentPage == 0 ? Doc().gSu
 
 void SetNetlistExportRunner(NetlistExportRunner runner) { gExportRunner = std::move(runner); }
 void SetNetlistOptionsRunner(NetlistOptionsRunner runner) { gOptionsRunner = std::move(runner); }
+void SetNetlistAsSubcktRunner(NetlistAsSubcktRunner runner) { gAsSubcktRunner = std::move(runner); }
 
 std::string ExportSubcircuitName(const std::string& path) {
   char title[kMaxPath];
@@ -33,14 +38,32 @@ std::string ExportSubcircuitName(const std::string& path) {
   return name;
 }
 
-int SaveNetlistAsSubcktDialog(void*, const NetlistCompileInputs& inputs, NetlistCompileMode mode,
+int SaveNetlistAsSubcktDialog(void* owner, const NetlistCompileInputs& inputs, NetlistCompileMode mode,
                               const char* defaultName) {
   SubcktRecord* top = FirstPageTopCircuit();
   if (!top) return 0;
-  if (!top->name[0] && defaultName) std::snprintf(top->name, sizeof top->name, "%s", defaultName);
+  Doc().gCurrentCircuit = Doc().gSubcktListHead;
+  if (!top->name[0] && defaultName) std::snprintf(top->name, sizeof top->name, "%.31s", defaultName);
+  if (!top->description && Doc().gTitleBlock.title[0]) top->description = DuplicateString(Doc().gTitleBlock.title);
+  int result = gAsSubcktRunner ? gAsSubcktRunner(owner, top) : 1;
+  if (result < 0) {
+    ShowDialogFailedBox();
+    return 0;
+  }
+  if (result == 0) return 0;
   if (!top->name[0]) {
     InfoBox("Subcircuit name invalid or not specified");
     return 0;
+  }
+  if (CollectSubcktPins() == 0) WarningBox("No I/O pins. Cannot save as subcircuit");
+  const char* path = inputs.netlistPath.c_str();
+  if (mode == kCompileSubcktAppend && FindSubcktInLibrary(path, top->name)) {
+    int answer =
+        AskQuestionBox(2, "Subcircuit %s is already in model library file.\n Do you want to replace it?", top->name);
+    if (answer < 0) return 0;
+    // Nothing is appended to a library that could not be rewritten.
+    if (answer == 1 && RemoveSubcktFromLibrary(path, top->name) < 0) return 0;
+    if (answer == 0) WarningBox("Duplicate subcircuit %s will be saved to:\n%s", top->name, path);
   }
   return CompileNetlist(Doc(), inputs, mode).code > 0 ? 1 : 0;
 }

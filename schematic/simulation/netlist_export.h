@@ -36,8 +36,17 @@ int ApplyNetlistOptions(const NetlistOptionsState& state);
 // The subcircuit name an exported model file suggests: its title up to the
 // extension, cut at the first blank ("my amp.mod" gives "my").
 std::string ExportSubcircuitName(const std::string& path);
+// The dialog "Netlist As Subcircuit" on the top-level circuit: its name,
+// description and parameters. 1 OK (the record changed as the user typed),
+// 0 Cancel or the close box, -1 when the dialog could not be shown. Without
+// a runner the circuit is taken as it stands.
+struct SubcktRecord;
+using NetlistAsSubcktRunner = std::function<int(void* owner, SubcktRecord* circuit)>;
+void SetNetlistAsSubcktRunner(NetlistAsSubcktRunner runner);
 // Writes the schematic as one subcircuit block (a new file, or appended to
 // one) into the netlist the inputs name, named after the top-level circuit,
-// which takes defaultName when it has no name yet. 1 when written.
+// which takes defaultName when it has no name yet and can be renamed in the
+// dialog. A definition of that name already in a library (mode 3) is
+// replaced or kept after asking. 1 when written.
 int SaveNetlistAsSubcktDialog(void* owner, const NetlistCompileInputs& inputs, NetlistCompileMode mode,
                               const char* defaultName);

@@ -23,7 +23,8 @@ SchematicFileChoice ShowDialog(void* owner, const FileDialogRequest& request, bo
     wildcard += wxString(f.label) + "|" + BothCases(f.patterns);
   }
   wxFileName start(wxString::FromUTF8(request.initialPath));
-  long style = save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : wxFD_OPEN;
+  long style = wxFD_OPEN;
+  if (save) style = request.confirmOverwrite ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : wxFD_SAVE;
   if (!save && request.fileMustExist) style |= wxFD_FILE_MUST_EXIST;
   wxFileDialog dialog(static_cast<wxWindow*>(owner), wxString(request.title), start.GetPath(), start.GetFullName(),
                       wildcard, style);

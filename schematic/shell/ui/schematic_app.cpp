@@ -23,6 +23,7 @@
 #include "schematic/shell/printing.h"
 #include "schematic/shell/shell_listeners.h"
 #include "schematic/shell/status_bar.h"
+#include "schematic/shell/subckt_dialogs.h"
 #include "schematic/shell/ui/about_box.h"
 #include "schematic/shell/ui/auto_save_dialog.h"
 #include "schematic/shell/ui/find_dialog.h"
@@ -81,6 +82,7 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   InstallDrawingOptionsWindow();
   InstallNetlistDialogs();
   InstallSetupDialogs();
+  InstallSubcktDialogs();
   InstallSchematicFileDialogs();
   qv::schematic::InstallDatabaseSelectDialog();
   InitStatusFields();

@@ -1,5 +1,0 @@
-#include "schematic/model/subckt_dialogs.h"
-
-void NewSubcktCommand(void*) {}
-void OpenSubcktDialog(void*) {}
-void SubcktOptions(void*) {}

@@ -1,5 +1,0 @@
-#include "schematic/model/subckt_export.h"
-
-void SaveSchematicAsUserPart(void*) {}
-void SaveSubcktAsModel(void*) {}
-void SaveSubcktAsUserPart(void*) {}

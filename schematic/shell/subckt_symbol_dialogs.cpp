@@ -1,0 +1,361 @@
+#include "schematic/shell/subckt_symbol_dialogs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "schematic/model/memory.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/subckt_pins.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/subckt_symbols.h"
+#include "schematic/model/symbol_generators.h"
+#include "schematic/model/symbol_records.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/shell/command_ids.h"
+#include "schematic/shell/menu_state.h"
+#include "schematic/shell/setup_form.h"
+#include "schematic/shell/subckt_dialogs.h"
+
+namespace {
+
+// The pin dialog edits at most this many pins, whatever a file claimed.
+constexpr int kMaxPinSetup = 64;
+
+SymbolGenSettings& Gen() { return Session().gGenSettings; }
+
+SubcktRecord* CurrentSubckt() {
+  SubcktRecord* r = Doc().gCurrentCircuit;
+  return r && r != Doc().gSubcktListHead ? r : nullptr;
+}
+
+// --- Symbol ----------------------------------------------------------------
+
+constexpr int kSymName = 101;
+constexpr int kSymShapeList = 102;
+constexpr int kSymPinNames = 103;
+constexpr int kSymPinOrder = 104;
+constexpr int kSymPinCount = 105;
+constexpr int kSymPinSetup = 106;
+constexpr int kSymShape = 107;
+constexpr int kSymUpdate = 109;
+
+const char* ShapeName(int shapeCode) {
+  for (const GeneratorShape& s : GeneratorShapeList)
+    if (s.shapeCode == shapeCode) return s.name;
+  return "";
+}
+
+int ShapeRow(int shapeCode) {
+  for (int i = 0; i < kGeneratorShapeCount; ++i)
+    if (GeneratorShapeList[i].shapeCode == shapeCode) return i;
+  return 0;
+}
+
+class SymbolForm : public SetupDialogModel {
+ public:
+  explicit SymbolForm(const char* caption) {
+    layout_.title = caption;
+    layout_.items = {FormText(kSymName, "Name:", 31),
+                     FormStatic(kSymShape, "Shape:"),
+                     FormChoice(kSymShapeList, ""),
+                     FormCheck(kSymPinNames, "Show pin names"),
+                     FormCheck(kSymPinOrder, "Show pin order", true),
+                     FormText(kSymPinCount, "Number:", 3),
+                     FormButton(kSymPinSetup, "Edit Pin Setup"),
+                     FormButton(kSymUpdate, "Update View", true)};
+  }
+  const FormLayout& Layout() const override { return layout_; }
+  void Open(SetupControls& c) override {
+    ShowTextField(c, kSymName, Gen().name);
+    c.SetLabel(kSymShape, std::string("Shape: ") + ShapeName(Gen().shapeCode));
+    std::vector<std::string> shapes;
+    for (const GeneratorShape& s : GeneratorShapeList) shapes.emplace_back(s.name);
+    c.SetItems(kSymShapeList, shapes);
+    c.Select(kSymShapeList, ShapeRow(Gen().shapeCode));
+    ShowCheck(c, kSymPinNames, Gen().showPinNames != 0);
+    ShowCheck(c, kSymPinOrder, Gen().showPinOrder != 0);
+    ShowInteger(c, kSymPinCount, Gen().pinCount);
+    c.Focus(kSymName);
+  }
+  void Command(SetupControls& c, int id, FormEvent event) override {
+    if (id == kSymShapeList && event == FormEvent::kSelect) {
+      int row = c.Selection(kSymShapeList);
+      if (row < 0 || row >= kGeneratorShapeCount || GeneratorShapeList[row].shapeCode == Gen().shapeCode) return;
+      Gen().shapeCode = GeneratorShapeList[row].shapeCode;
+      c.SetLabel(kSymShape, std::string("Shape: ") + ShapeName(Gen().shapeCode));
+      PlaceGeneratorPins();
+      DerivePinDefinitions();
+      ShowInteger(c, kSymPinCount, Gen().pinCount);
+      ShowCheck(c, kSymPinNames, Gen().showPinNames != 0);
+      c.Focus(kSymPinCount);
+      return;
+    }
+    if (event != FormEvent::kClick) return;
+    if (id == kSymPinSetup) {
+      if (ApplyPinCount(c) == 1 && SubcktPinsDialog(c.Window()) == 1) customPins_ = true;
+    } else if (id == kSymUpdate) {
+      ApplyPinCount(c);
+    }
+  }
+  bool Ok(SetupControls& c) override {
+    TakeTextField(c, kSymName, Gen().name);
+    Gen().showPinNames = c.Checked(kSymPinNames) ? 1 : 0;
+    Gen().showPinOrder = c.Checked(kSymPinOrder) ? 1 : 0;
+    ApplyPinCount(c);
+    return true;
+  }
+
+ private:
+  // A new pin count from the field: the custom set-up keeps its pins and the
+  // added ones are placed after them, else every pin is placed anew.
+  int ApplyPinCount(SetupControls& c) {
+    std::int32_t n = Gen().pinCount;
+    if (!TakeInteger(c, kSymPinCount, &n) || n == Gen().pinCount) return 1;
+    if (n < 0) n = 0;
+    if (n > Gen().maxPins) {
+      InfoBox("Too many pins for this symbol");
+      c.Focus(kSymPinCount);
+      return 0;
+    }
+    if (customPins_ && AskQuestionBox(0, "Use default pin setup?") == 1) customPins_ = false;
+    GenPinDef* old = Gen().pinDefs;
+    int oldCount = Gen().pinCount;
+    GenPinDef* fresh = nullptr;
+    if (n > 0) {
+      fresh = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(n) * sizeof(GenPinDef)));
+      if (!fresh) {
+        Gen().pinCount = 0;
+        MemFree(old);
+        Gen().pinDefs = nullptr;
+        ShowInteger(c, kSymPinCount, 0);
+        return 0;
+      }
+      std::memset(fresh, 0, static_cast<std::size_t>(n) * sizeof(GenPinDef));
+    }
+    Gen().pinDefs = fresh;
+    Gen().pinCount = n;
+    if (customPins_) {
+      int kept = old ? std::min(oldCount, static_cast<int>(n)) : 0;
+      if (kept > 0) std::memcpy(fresh, old, static_cast<std::size_t>(kept) * sizeof(GenPinDef));
+      PlaceNewGeneratorPins(kept);
+    } else {
+      PlaceGeneratorPins();
+    }
+    MemFree(old);
+    ShowInteger(c, kSymPinCount, n);
+    return 1;
+  }
+
+  FormLayout layout_;
+  bool customPins_ = false;
+};
+
+// 1 on OK with the name fixed up, else 0.
+int SubcktSymbolDialog(void* owner, const char* caption) {
+  SymbolForm form(caption);
+  if (RunSetupDialog(owner, form) != 1) return 0;
+  FixSubcktSymbolName();
+  return 1;
+}
+
+// --- Pins ------------------------------------------------------------------
+
+constexpr int kPinList = 101;
+constexpr int kPinName = 102;
+constexpr int kPinLeft = 103;
+constexpr int kPinPosition = 107;
+constexpr int kPinNumber = 108;
+constexpr int kPinStandard = 109;
+constexpr int kPinNameChars = 8;
+
+class PinsForm : public SetupDialogModel {
+ public:
+  PinsForm() {
+    int n = std::clamp(Gen().pinDefs ? Gen().pinCount : 0, 0, kMaxPinSetup);
+    pins_.assign(Gen().pinDefs, Gen().pinDefs + n);
+  }
+  const FormLayout& Layout() const override {
+    static const FormLayout layout{
+        "Subcircuit Symbol Pins Setup",
+        {FormList(kPinList, "Select pin:"), FormStatic(kPinNumber, "Pin number:"),
+         FormText(kPinName, "Name:", kPinNameChars), FormGroup("Location"), FormRadio(kPinLeft, "Left", true),
+         FormRadio(kPinLeft + 1, "Right", false, true), FormRadio(kPinLeft + 2, "Top", false, true),
+         FormRadio(kPinLeft + 3, "Bottom", false, true), FormEndGroup(), FormText(kPinPosition, "Position:", 3),
+         FormGroup("Type"), FormRadio(kPinStandard, "Standard", true),
+         FormRadio(kPinStandard + 1, "Invert", false, true), FormEndGroup()}};
+    return layout;
+  }
+  void Open(SetupControls& c) override {
+    FillList(c);
+    Show(c);
+    c.Focus(kPinName);
+  }
+  void Command(SetupControls& c, int id, FormEvent event) override {
+    if (id != kPinList || event != FormEvent::kSelect) return;
+    int row = c.Selection(kPinList);
+    if (row < 0 || row >= static_cast<int>(pins_.size()) || row == shown_) return;
+    Store(c);
+    shown_ = row;
+    Show(c);
+    c.Focus(kPinName);
+  }
+  bool Ok(SetupControls& c) override {
+    Store(c);
+    return true;
+  }
+  const std::vector<GenPinDef>& pins() const { return pins_; }
+
+ private:
+  void FillList(SetupControls& c) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < pins_.size(); ++i) {
+      char line[40];
+      std::snprintf(line, sizeof line, "%2.2d: %s", static_cast<int>(i) + 1, pins_[i].name);
+      lines.push_back(line);
+    }
+    c.SetItems(kPinList, lines);
+    c.Select(kPinList, shown_);
+  }
+  void Show(SetupControls& c) {
+    const GenPinDef& p = pins_[shown_];
+    char number[32];
+    std::snprintf(number, sizeof number, "Pin number:  %d", shown_ + 1);
+    c.SetLabel(kPinNumber, number);
+    ShowTextField(c, kPinName, p.name);
+    ShowRadio(c, kPinLeft, 4, std::clamp(static_cast<int>(p.side), 0, 3));
+    ShowRadio(c, kPinStandard, 2, p.type == 1 ? 1 : 0);
+    ShowInteger(c, kPinPosition, p.position + 1);
+  }
+  void Store(SetupControls& c) {
+    GenPinDef& p = pins_[shown_];
+    bool renamed = false;
+    if (c.IsModified(kPinName)) {
+      std::string name = c.Text(kPinName).substr(0, kPinNameChars);
+      std::memset(p.name, 0, sizeof p.name);
+      std::memcpy(p.name, name.data(), name.size());
+      c.SetModified(kPinName, false);
+      renamed = true;
+    }
+    p.type = c.Checked(kPinStandard + 1) ? 1 : 0;
+    for (int side = 0; side < 4; ++side)
+      if (c.Checked(kPinLeft + side)) {
+        p.side = side;
+        break;
+      }
+    std::int32_t position = p.position + 1;
+    if (TakeInteger(c, kPinPosition, &position)) p.position = std::max(0, position - 1);
+    if (renamed) FillList(c);
+  }
+
+  std::vector<GenPinDef> pins_;
+  int shown_ = 0;
+};
+
+bool AskReplaceInstances(const SymbolRecord* old) {
+  return AskQuestionBox(0, "Subcircuit symbol %s has been updated.\nReplace all instances?", old->name) == 1;
+}
+
+int NewFreeSubcktSymbol(void* owner) {
+  SubcktRecord work;
+  InitSubckt(&work);
+  int got = GetSubcktSymbol(owner, &work);
+  if (got) {
+    MarkModified();
+    if (SymbolTableAdd(work.symbol->name, work.symbol, kSourceKept))
+      InfoBox("Subcircuit symbol: %s\nadded to symbols in use list.", work.symbol->name);
+    else
+      SymbolFree(work.symbol);
+  }
+  FreeSubcktOptionsWork(&work);
+  return got;
+}
+
+}  // namespace
+
+int SubcktPinsDialog(void* owner) {
+  if (!Gen().pinDefs || Gen().pinCount <= 0) return 0;
+  PinsForm form;
+  int result = RunSetupDialog(owner, form);
+  if (result == 1) std::copy(form.pins().begin(), form.pins().end(), Gen().pinDefs);
+  return result;
+}
+
+int MakeSubcktSymbol(void* owner) {
+  SymbolRecord* preview = nullptr;
+  bool ownsPreview = false;
+  SubcktRecord* r = CurrentSubckt();
+  if (!r || !PrepareSubcktSymbolSettings(&preview, &ownsPreview)) {
+    SymbolGenSettingsClear(&Gen());
+    return 0;
+  }
+  // The preview is drawn by the window; the rules do not need it.
+  if (ownsPreview) SymbolFree(preview);
+  char caption[64];
+  std::snprintf(caption, sizeof caption, "SUBCIRCUIT %s SYMBOL", r->name);
+  int made = 0;
+  if (SubcktSymbolDialog(owner, caption)) made = ApplyMadeSubcktSymbol(AskReplaceInstances) ? 1 : 0;
+  SymbolGenSettingsClear(&Gen());
+  return made;
+}
+
+int ChangeSubcktSymbol(void* owner) {
+  SubcktRecord* r = CurrentSubckt();
+  if (!r) {
+    InfoBox("Subcircuit not selected");
+    return 0;
+  }
+  SubcktRecord work;
+  InitSubckt(&work);
+  CopySubcktOptions(&work, r);
+  work.pinCount = CollectSubcktPins();
+  int got = GetSubcktSymbol(owner, &work);
+  if (got) {
+    SymbolRecord* chosen = work.symbol;
+    if (SymbolTableAdd(chosen->name, chosen, kSourceCircuit))
+      InfoBox("Subcircuit symbol: %s\nadded/replaced to symbols in use list.", chosen->name);
+    ReplaceSubcktSymbol(chosen);
+  }
+  work.description = nullptr;
+  FreeSubcktOptionsWork(&work);
+  return got;
+}
+
+void UpdateSubcktSymbolOnClose(void* owner) {
+  SubcktRecord* r = CurrentSubckt();
+  if (!r) return;
+  if (r->autoSymbol == 1)
+    MakeSubcktSymbol(owner);
+  else
+    ChangeSubcktSymbol(owner);
+}
+
+void SubcktSymbolCommand(void* owner, MenuState& menu, int id) {
+  SubcktRecord* r = CurrentSubckt();
+  switch (id) {
+    case kCmdSubcktSymbolNew:
+      if (!r)
+        NewFreeSubcktSymbol(owner);
+      else
+        UpdateSubcktSymbolOnClose(owner);
+      break;
+    case kCmdSubcktSymbolEdit:
+      if (!r || !r->symbol) {
+        InfoBox("Subcircuit symbol not defined");
+      } else if (r->autoSymbol == 1) {
+        MakeSubcktSymbol(owner);
+      } else if (ChangeSubcktSymbol(owner)) {
+        InfoBox("Subcircuit symbol %s has been updated", r->symbol->name);
+      }
+      break;
+    case kCmdSubcktSymbolAuto:
+      if (r) r->autoSymbol = menu.IsChecked(id) ? 0 : 1;
+      break;
+    case kCmdSubcktSymbolDelete: DeleteSubcktSymbol(); break;
+    default: break;
+  }
+}

@@ -1,0 +1,21 @@
+// Project > Subcircuit > Symbol: the symbol of a subcircuit block made by
+// the symbol generator from its pins (SUBCKT_SYMBOL_DLG with its pin set-up),
+// or chosen from a library, and kept in step with the pins when the block
+// is closed.
+#pragma once
+
+class MenuState;
+
+// Subcircuit > Symbol commands 286, 287, 288, 316.
+void SubcktSymbolCommand(void* owner, MenuState& menu, int id);
+// Generates the current subcircuit's symbol through the symbol dialog; 1
+// when the subcircuit got a new symbol.
+int MakeSubcktSymbol(void* owner);
+// The current subcircuit takes an existing symbol the user picks; 1 when it
+// did.
+int ChangeSubcktSymbol(void* owner);
+// Close's symbol update: made anew with automatic symbols, else chosen.
+void UpdateSubcktSymbolOnClose(void* owner);
+// The generator's pin definitions edited one by one; 0 at once when there
+// are none, else 1 after OK.
+int SubcktPinsDialog(void* owner);
