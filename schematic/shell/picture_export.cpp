@@ -1,6 +1,7 @@
 #include "schematic/shell/picture_export.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -48,6 +49,20 @@ FormatFacts Facts(PictureFormat format) {
 // failed copy leaves no part of a picture at the chosen path.
 bool MoveIntoPlace(const std::string& temporary, const std::string& path) {
   std::error_code error;
+  // The temporary file is private to its maker; the picture gets the
+  // permissions of the file it replaces, or those a new file gets.
+  const fs::file_status existing = fs::status(path, error);
+  fs::perms perms = fs::perms::none;
+  if (!error && fs::exists(existing)) {
+    perms = existing.permissions();
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    perms = static_cast<fs::perms>(0666 & ~mask);
+  }
+  error.clear();
+  fs::permissions(temporary, perms, error);
+  error.clear();
   fs::rename(temporary, path, error);
   if (!error) return true;
   error.clear();

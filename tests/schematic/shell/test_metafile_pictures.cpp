@@ -3,6 +3,7 @@
 #include "schematic/shell/metafile_pictures.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -164,6 +165,23 @@ TEST_F(MetafilePicturesTest, EachCommandWritesThePageAfterItsOptions) {
     }
   }
   EXPECT_TRUE(fs::is_empty(TempPath("tmp")));
+}
+
+TEST_F(MetafilePicturesTest, APictureHasTheUsualPermissionsNotThoseOfItsTemporaryFile) {
+  const mode_t mask = umask(022);
+  chosen_ = TempPath("new.emf");
+  dialogs_.Expect("Enhanced Metafile Options", OkResult);
+  SaveAsEnhancedMetafile(nullptr);
+  EXPECT_EQ(fs::status(chosen_).permissions() & fs::perms::all, static_cast<fs::perms>(0644));
+  // A file that is replaced keeps its own.
+  chosen_ = TempPath("kept.wmf");
+  { std::ofstream(chosen_) << "old"; }
+  fs::permissions(chosen_, static_cast<fs::perms>(0640));
+  dialogs_.Expect("Windows Metafile Options", OkResult);
+  SaveAsWindowsMetafile(nullptr);
+  EXPECT_GT(fs::file_size(chosen_), 100u);
+  EXPECT_EQ(fs::status(chosen_).permissions() & fs::perms::all, static_cast<fs::perms>(0640));
+  umask(mask);
 }
 
 TEST_F(MetafilePicturesTest, TheSystemsDecodersShowThePage) {
