@@ -49,9 +49,7 @@ int CheckedBits(const SetupControls& c) { return kBitsOfButton[RadioIndex(c, kFi
 void DepthRule(SetupControls& c, int storedBits) {
   const int type = CheckedType(c);
   const bool fixed = type == 1 || type == 2;
-  int button = 1;  // 4 bits for anything not 1, 8 or 24
-  if (type == 2) button = 1;
-  if (type == 1) button = 2;
+  int button = type == 1 ? 2 : 1;  // RLE8 8 bits; RLE4, and a depth not 1, 8 or 24, 4 bits
   if (!fixed) {
     if (storedBits == 1) button = 0;
     if (storedBits == 8) button = 2;
