@@ -11,6 +11,7 @@ qv_packages=(
   fonts-liberation
   locales xdg-utils
   x11-apps x11-utils imagemagick poppler-utils
+  libwmf-bin fonts-urw-base35 emf2svg librsvg2-bin
   mscompress
 )
 

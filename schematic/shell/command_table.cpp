@@ -36,6 +36,7 @@
 #include "schematic/shell/help_menu.h"
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/menu_state.h"
+#include "schematic/shell/metafile_pictures.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/part_placement.h"
 #include "schematic/shell/paste_buffer.h"
@@ -826,8 +827,6 @@ const CommandEntry kCommands[] = {
 // Commands whose features are still to come. Each leaves this list when its
 // feature is built.
 constexpr int kCommandsToCome[] = {
-    // Metafile pictures.
-    kCmdSaveWmf, kCmdSaveEmf,
     // Selecting, placing and editing on the drawing, and the clipboard.
     kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdZoomArea, kCmdGraphicLine, kCmdGraphicRectangle, kCmdGraphicCircle,
     // Hierarchy, user parts, logic symbols and the symbol tools.

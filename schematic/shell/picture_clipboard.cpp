@@ -1,5 +1,6 @@
 // Tools > Copy to Clipboard: the page or the drawing window as a bitmap.
 #include "schematic/model/message_boxes.h"
+#include "schematic/shell/bitmap_option_dialogs.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/paste_buffer.h"
 #include "schematic/shell/picture_export.h"
@@ -12,7 +13,9 @@ void CopyDrawingToClipboard(void* owner, int id) {
   }
   bool ok = false;
   if (id == kCmdCopyScreen) {
-    ok = backend->CopyScreenBitmap(owner);
+    // The capture options are asked each time; Cancel leaves the clipboard.
+    if (!AskCaptureOptions(owner)) return;
+    ok = backend->CopyScreenBitmap(owner, CaptureOptions().area);
   } else {
     const BitmapPictureSize size = SheetPictureSize();
     ok = backend->CopySheetBitmap(

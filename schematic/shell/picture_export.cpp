@@ -1,9 +1,11 @@
 #include "schematic/shell/picture_export.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +13,7 @@
 #include "schematic/model/schematic_file_dialogs.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/view_types.h"
+#include "schematic/shell/bitmap_option_dialogs.h"
 #include "schematic/shell/sheet_paint.h"
 
 namespace {
@@ -46,6 +49,20 @@ FormatFacts Facts(PictureFormat format) {
 // failed copy leaves no part of a picture at the chosen path.
 bool MoveIntoPlace(const std::string& temporary, const std::string& path) {
   std::error_code error;
+  // The temporary file is private to its maker; the picture gets the
+  // permissions of the file it replaces, or those a new file gets.
+  const fs::file_status existing = fs::status(path, error);
+  fs::perms perms = fs::perms::none;
+  if (!error && fs::exists(existing)) {
+    perms = existing.permissions();
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    perms = static_cast<fs::perms>(0666 & ~mask);
+  }
+  error.clear();
+  fs::permissions(temporary, perms, error);
+  error.clear();
   fs::rename(temporary, path, error);
   if (!error) return true;
   error.clear();
@@ -87,6 +104,11 @@ BitmapPictureSize& BitmapPictureOptions() {
   return options;
 }
 
+CaptureOptionsData& CaptureOptions() {
+  static CaptureOptionsData options;
+  return options;
+}
+
 BitmapPictureSize SheetPictureSize() {
   BitmapPictureSize& options = BitmapPictureOptions();
   if (options.width <= 0 || options.height <= 0) {
@@ -121,29 +143,66 @@ std::string MakeTemporaryPicturePath(const char* ext) {
   return name;
 }
 
+bool StorePictureBytes(const std::vector<std::uint8_t>& bytes, const char* ext, const std::string& path) {
+  if (bytes.empty()) return false;
+  const std::string temporary = MakeTemporaryPicturePath(ext);
+  if (temporary.empty()) return false;
+  bool ok = false;
+  if (std::FILE* f = std::fopen(temporary.c_str(), "wb")) {
+    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+  }
+  ok = ok && MoveIntoPlace(temporary, path);
+  std::error_code ignored;
+  fs::remove(temporary, ignored);
+  return ok;
+}
+
 bool ExportPicture(void* owner, PictureSource source, PictureFormat format, const std::string& path) {
   PictureBackend* backend = gPictureBackend;
   if (!backend) {
     ShowDialogFailedBox();
     return false;
   }
-  const std::string temporary = MakeTemporaryPicturePath(PictureExtension(format));
-  bool ok = !temporary.empty();
-  if (ok) {
+  bool ok = false;
+  if (format == PictureFormat::kBmp) {
+    // Bitmap files are encoded here, in the type and depth of the options.
+    qv::RgbImage image;
+    int type = 0, bits = 0;
     if (source == PictureSource::kSheet) {
       const BitmapPictureSize size = SheetPictureSize();
-      ok = backend->WriteSheetPicture(
-          temporary, format, size.width, size.height, size.monochrome,
-          [&](qv::DrawTarget* dc, int width, int height) { PaintSheetPicture(dc, width, height, size.monochrome); });
+      image = backend->RenderSheetImage(
+          size.width, size.height, size.monochrome,
+          [&](qv::DrawTarget* dc, int w, int h) { PaintSheetPicture(dc, w, h, size.monochrome); });
+      type = size.type;
+      bits = size.bits;
     } else {
-      ok = backend->WriteScreenPicture(owner, temporary, format);
+      image = backend->CaptureScreenImage(owner, CaptureOptions().area);
+      type = CaptureOptions().type;
+      bits = CaptureOptions().bits;
     }
-    // A writer that claims success but left nothing is a failure too.
-    std::error_code error;
-    ok = ok && fs::file_size(temporary, error) > 0 && !error;
-    ok = ok && MoveIntoPlace(temporary, path);
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
+    const auto dib = qv::EncodePackedDib(image, static_cast<qv::DibType>(type & 3), bits);
+    ok = StorePictureBytes(qv::BmpFileFromDib(dib), "bmp", path);
+  } else {
+    const std::string temporary = MakeTemporaryPicturePath(PictureExtension(format));
+    ok = !temporary.empty();
+    if (ok) {
+      if (source == PictureSource::kSheet) {
+        const BitmapPictureSize size = SheetPictureSize();
+        ok = backend->WriteSheetPicture(
+            temporary, format, size.width, size.height, size.monochrome,
+            [&](qv::DrawTarget* dc, int width, int height) { PaintSheetPicture(dc, width, height, size.monochrome); });
+      } else {
+        ok = backend->WriteScreenPicture(owner, CaptureOptions().area, temporary, format);
+      }
+      // A writer that claims success but left nothing is a failure too.
+      std::error_code error;
+      ok = ok && fs::file_size(temporary, error) > 0 && !error;
+      ok = ok && MoveIntoPlace(temporary, path);
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+    }
   }
   if (ok)
     ReportSaved(format, path);
@@ -165,5 +224,7 @@ bool SavePictureCommand(void* owner, PictureSource source, PictureFormat format)
   if (choice.outcome == FileDialogResult::kFailed)
     ErrorBox(0, "Picture file GetSaveFileName error 0x%lx", choice.errorCode);
   if (choice.outcome != FileDialogResult::kChosen || choice.path.empty()) return false;
+  const bool asked = source == PictureSource::kSheet ? AskBitmapOptions(owner) : AskCaptureOptions(owner);
+  if (!asked) return false;
   return ExportPicture(owner, source, format, choice.path);
 }

@@ -26,6 +26,3 @@ void SavePictureFile(void* owner, int screen, int format) {
 void SavePictureByConverter(void* owner, int screen, int) {
   SavePictureCommand(owner, Source(screen), PictureFormat::kPdf);
 }
-
-void SaveAsWindowsMetafile(void*) {}
-void SaveAsEnhancedMetafile(void*) {}

@@ -9,6 +9,9 @@
 //   "### Heading"   a subsection
 //   "- item"        a bullet item (continued by indented lines)
 //   "1. step"       a numbered step
+//   "![Caption](images/file.png)"
+//                   a picture (a PNG file, its path relative to the source),
+//                   scaled to the text width at most, with its caption below
 //   blank line      ends a paragraph
 // Other lines join into paragraphs, wrapped at the page width.
 #include <cairo-pdf.h>
@@ -31,9 +34,9 @@ constexpr double kMargin = 64.0;
 constexpr const char* kFace = "Liberation Sans";
 
 struct Block {
-  enum Kind { kTitle, kSection, kSubsection, kParagraph, kBullet, kStep } kind;
+  enum Kind { kTitle, kSection, kSubsection, kParagraph, kBullet, kStep, kPicture } kind;
   std::string text;
-  std::string mark;  // "1." of a step
+  std::string mark;  // "1." of a step; the file of a picture
 };
 
 std::string Trim(const std::string& s) {
@@ -54,7 +57,11 @@ std::vector<Block> Parse(std::istream& in) {
       open = false;
       continue;
     }
-    if (t.rfind("### ", 0) == 0) {
+    const auto close = t.find("](");
+    if (t.rfind("![", 0) == 0 && close != std::string::npos && t.back() == ')') {
+      blocks.push_back({Block::kPicture, t.substr(2, close - 2), t.substr(close + 2, t.size() - close - 3)});
+      open = false;
+    } else if (t.rfind("### ", 0) == 0) {
       blocks.push_back({Block::kSubsection, t.substr(4), ""});
       open = false;
     } else if (t.rfind("## ", 0) == 0) {
@@ -81,9 +88,20 @@ std::vector<Block> Parse(std::istream& in) {
   return blocks;
 }
 
+// A picture at most this wide on the page: a screenshot pixel becomes
+// 0.6 points, so text in it stays about the size of the manual's own.
+constexpr double kPointsPerPixel = 0.6;
+constexpr double kMaxPictureHeight = 330.0;
+
+struct SurfaceFree {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+
 class Writer {
  public:
-  explicit Writer(cairo_t* cr) : cr_(cr) {}
+  Writer(cairo_t* cr, std::string folder) : cr_(cr), folder_(std::move(folder)) {}
+  // The first picture that could not be read; empty when all were.
+  const std::string& Missing() const { return missing_; }
 
   void Put(const Block& b) {
     switch (b.kind) {
@@ -93,6 +111,7 @@ class Writer {
       case Block::kParagraph: Text(b.text, 10.5, false, 0, 0, 7); break;
       case Block::kBullet: Text(b.text, 10.5, false, 14, 0, 4, "\xE2\x80\xA2"); break;
       case Block::kStep: Text(b.text, 10.5, false, 18, 0, 4, b.mark); break;
+      case Block::kPicture: Picture(b.mark, b.text); break;
     }
   }
   void Finish() { Footer(); }
@@ -144,7 +163,11 @@ class Writer {
     if (y_ > kMargin) y_ += before;
     // A heading never ends a page alone.
     const double keep = bold ? lineHeight * 3 : lineHeight;
-    if (y_ + keep > kPageHeight - kMargin) NewPage();
+    if (y_ + keep > kPageHeight - kMargin) {
+      // The new page's footer set its own font.
+      NewPage();
+      Font(size, bold);
+    }
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (y_ + lineHeight > kPageHeight - kMargin) {
         NewPage();
@@ -161,7 +184,54 @@ class Writer {
     y_ += after;
   }
 
+  // The PNG file centred under the text, scaled down to fit the text width
+  // and a third of the page, its caption below it.
+  void Picture(const std::string& file, const std::string& caption) {
+    std::unique_ptr<cairo_surface_t, SurfaceFree> image(
+        cairo_image_surface_create_from_png((folder_ + "/" + file).c_str()));
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
+      if (missing_.empty()) missing_ = file;
+      return;
+    }
+    const int pw = cairo_image_surface_get_width(image.get());
+    const int ph = cairo_image_surface_get_height(image.get());
+    if (pw <= 0 || ph <= 0) return;
+    double scale = kPointsPerPixel;
+    const double textWidth = kPageWidth - 2 * kMargin;
+    if (pw * scale > textWidth) scale = textWidth / pw;
+    if (ph * scale > kMaxPictureHeight) scale = kMaxPictureHeight / ph;
+    const double w = pw * scale, h = ph * scale;
+    const double captionHeight = caption.empty() ? 0 : 9 * 1.35 + 4;
+    if (y_ > kMargin) y_ += 6;
+    if (y_ + h + captionHeight > kPageHeight - kMargin) NewPage();
+    const double x = (kPageWidth - w) / 2;
+    cairo_save(cr_);
+    cairo_translate(cr_, x, y_);
+    cairo_scale(cr_, scale, scale);
+    cairo_set_source_surface(cr_, image.get(), 0, 0);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    // A hairline frame keeps a light picture apart from the page.
+    cairo_save(cr_);
+    cairo_set_source_rgb(cr_, 0.6, 0.6, 0.6);
+    cairo_set_line_width(cr_, 0.5);
+    cairo_rectangle(cr_, x, y_, w, h);
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+    y_ += h;
+    if (!caption.empty()) {
+      cairo_select_font_face(cr_, kFace, CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_set_font_size(cr_, 9);
+      y_ += 9 * 1.35 + 2;
+      cairo_move_to(cr_, (kPageWidth - Width(caption)) / 2, y_);
+      cairo_show_text(cr_, caption.c_str());
+    }
+    y_ += 10;
+  }
+
   cairo_t* cr_;
+  std::string folder_;
+  std::string missing_;
   double y_ = kMargin;
   int page_ = 1;
   int footerDone_ = 0;
@@ -186,13 +256,18 @@ int main(int argc, char** argv) {
   cairo_surface_t* surface = cairo_pdf_surface_create(partial.c_str(), kPageWidth, kPageHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  Writer writer(cr);
+  // Pictures are found beside the source.
+  std::string folder = argv[1];
+  const auto slash = folder.find_last_of('/');
+  folder = slash == std::string::npos ? "." : folder.substr(0, slash);
+  Writer writer(cr, folder);
   for (const Block& b : blocks) writer.Put(b);
   writer.Finish();
   cairo_show_page(cr);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
-  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  if (!writer.Missing().empty()) std::cerr << "qvmanual: cannot read the picture " << writer.Missing() << "\n";
+  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && writer.Missing().empty();
   cairo_surface_destroy(surface);
   if (!ok || std::rename(partial.c_str(), argv[2]) != 0) {
     std::remove(partial.c_str());

@@ -5,6 +5,8 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/imaggif.h>
 #include <wx/imagjpeg.h>
@@ -146,6 +148,39 @@ wxBitmap CaptureDrawingWindow(void* owner) {
   return shot;
 }
 
+wxBitmap CaptureScreenArea(void* owner, CaptureArea area) {
+  if (area == CaptureArea::kDrawingArea) return CaptureDrawingWindow(owner);
+  auto* frame = dynamic_cast<MainFrame*>(static_cast<wxWindow*>(owner));
+  if (area == CaptureArea::kMainWindow && !frame) return wxBitmap();
+  int screenWidth = 0, screenHeight = 0;
+  wxDisplaySize(&screenWidth, &screenHeight);
+  wxRect box = area == CaptureArea::kFullScreen ? wxRect(0, 0, screenWidth, screenHeight) : frame->GetScreenRect();
+  // Only what is on the screen can be copied.
+  box.Intersect(wxRect(0, 0, screenWidth, screenHeight));
+  if (box.IsEmpty()) return wxBitmap();
+  wxBitmap shot(box.width, box.height, 24);
+  if (!shot.IsOk()) return wxBitmap();
+  {
+    wxScreenDC screen;
+    wxMemoryDC dc(shot);
+    if (!screen.IsOk() || !dc.IsOk()) return wxBitmap();
+    dc.Blit(0, 0, box.width, box.height, &screen, box.x, box.y);
+  }
+  return shot;
+}
+
+qv::RgbImage BitmapPixels(const wxBitmap& bitmap) {
+  qv::RgbImage out;
+  if (!bitmap.IsOk()) return out;
+  const wxImage image = bitmap.ConvertToImage();
+  if (!image.IsOk()) return out;
+  out.width = image.GetWidth();
+  out.height = image.GetHeight();
+  const unsigned char* data = image.GetData();
+  out.rgb.assign(data, data + static_cast<std::size_t>(out.width) * out.height * 3);
+  return out;
+}
+
 bool WriteBitmapFile(const wxBitmap& bitmap, const std::string& path, PictureFormat format) {
   if (!bitmap.IsOk()) return false;
   const wxBitmapType type = ImageType(format);
@@ -184,17 +219,28 @@ bool WxPictureBackend::WriteSheetPicture(const std::string& path, PictureFormat 
   return WriteBitmapFile(RenderSheetBitmap(width, height, monochrome, paint), path, format);
 }
 
-bool WxPictureBackend::WriteScreenPicture(void* owner, const std::string& path, PictureFormat format) {
-  const wxBitmap shot = CaptureDrawingWindow(owner);
+bool WxPictureBackend::WriteScreenPicture(void* owner, CaptureArea area, const std::string& path,
+                                          PictureFormat format) {
+  const wxBitmap shot = CaptureScreenArea(owner, area);
   if (format == PictureFormat::kPdf) return WriteBitmapPdf(shot, path);
   return WriteBitmapFile(shot, path, format);
+}
+
+qv::RgbImage WxPictureBackend::RenderSheetImage(int width, int height, bool monochrome, const SheetPainter& paint) {
+  return BitmapPixels(RenderSheetBitmap(width, height, monochrome, paint));
+}
+
+qv::RgbImage WxPictureBackend::CaptureScreenImage(void* owner, CaptureArea area) {
+  return BitmapPixels(CaptureScreenArea(owner, area));
 }
 
 bool WxPictureBackend::CopySheetBitmap(int width, int height, bool monochrome, const SheetPainter& paint) {
   return PutOnClipboard(RenderSheetBitmap(width, height, monochrome, paint));
 }
 
-bool WxPictureBackend::CopyScreenBitmap(void* owner) { return PutOnClipboard(CaptureDrawingWindow(owner)); }
+bool WxPictureBackend::CopyScreenBitmap(void* owner, CaptureArea area) {
+  return PutOnClipboard(CaptureScreenArea(owner, area));
+}
 
 void InstallPictureBackend() {
   static WxPictureBackend backend;

@@ -26,9 +26,12 @@
 #include "schematic/model/symbol_table.h"
 #include "schematic/shell/bitmap_pictures.h"
 #include "schematic/shell/document_lifecycle.h"
+#include "schematic/shell/metafile_pictures.h"
 #include "schematic/shell/picture_export.h"
 #include "schematic/shell/picture_files.h"
+#include "schematic/shell/setup_form.h"
 #include "schematic/shell/ui/wx_picture_backend.h"
+#include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
 #include "tests/support/gui_test_support.h"
 
@@ -79,6 +82,11 @@ class PictureExportWindow : public ::testing::Test {
     ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(example.c_str(), kReadDocument)), 1);
     View().gPaintEnabled = 1;
     previousBackend_ = SetPictureBackend(&backend_);
+    // The options dialogs are answered with OK, as they open.
+    previousDialogs_ = SetSetupDialogRunner([this](void*, SetupDialogModel& model) {
+      dialogs_.push_back(model.Layout().title);
+      return 1;
+    });
     previousRunner_ = SetSchematicFileDialogRunner([this](void*, const FileDialogRequest& request, bool save) {
       requests_.push_back(request);
       SchematicFileChoice choice;
@@ -90,7 +98,9 @@ class PictureExportWindow : public ::testing::Test {
   void TearDown() override {
     SetSchematicFileDialogRunner(previousRunner_);
     SetPictureBackend(previousBackend_);
+    SetSetupDialogRunner(previousDialogs_);
     BitmapPictureOptions() = BitmapPictureSize{};
+    CaptureOptions() = CaptureOptionsData{};
   }
 
   ScopedSchematicState state_;
@@ -99,6 +109,8 @@ class PictureExportWindow : public ::testing::Test {
   qv::ScopedScriptedMessages messages_;
   WxPictureBackend backend_;
   PictureBackend* previousBackend_ = nullptr;
+  SetupDialogRunner previousDialogs_;
+  std::vector<std::string> dialogs_;
   SchematicFileDialogRunner previousRunner_;
   std::vector<FileDialogRequest> requests_;
   std::string chosen_;
@@ -150,6 +162,8 @@ TEST_F(PictureExportWindow, EveryFormatOfAPageReadsBackWithThePage) {
         std::filesystem::copy_options::overwrite_existing, ignored);
     EXPECT_GT(std::stoi(colours), 1);
   }
+  // Each picture of the page asked its bitmap options first.
+  EXPECT_EQ(dialogs_, std::vector<std::string>(cases.size(), "Bitmap Picture Options"));
   // Nothing left in the temporary folder, nothing but the pictures beside them.
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path() + "/tmp"));
   EXPECT_FALSE(std::filesystem::exists(folder_.path() + "/page.pdf.bmp"));
@@ -176,6 +190,44 @@ TEST_F(PictureExportWindow, AFailedWriteIsReportedAndKeepsTheUsersFile) {
   SavePictureByConverter(nullptr, 0, 1);
   EXPECT_EQ(messages_->LastText(), "Error creating PDF file:\n" + chosen_);
   EXPECT_FALSE(std::filesystem::exists(chosen_));
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.path() + "/tmp"));
+}
+
+TEST_F(PictureExportWindow, MetafilesOfAPageReadBackWithThePage) {
+  const std::string missing =
+      qvtest::MissingDecoders({"wmf2svg", "wmf2gd", "emf2svg-conv", "rsvg-convert", "identify"});
+  if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+  std::filesystem::create_directories(folder_.path() + "/tmp");
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+    bool enhanced;
+  };
+  const Case cases[] = {{"emf", [] { SaveAsEnhancedMetafile(nullptr); }, true},
+                        {"wmf", [] { SaveAsWindowsMetafile(nullptr); }, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    chosen_ = folder_.path() + "/page." + c.name;
+    messages_->Clear();
+    c.command();
+    EXPECT_TRUE(messages_->Shown().empty());
+    const std::string svg = qvtest::MetafileAsSvg(chosen_, c.enhanced, folder_.path() + "/page.svg");
+    ASSERT_FALSE(svg.empty());
+    // The page's title block and its parts' texts.
+    for (const char* text : {"Page: 1 of 2", "Size: A"}) EXPECT_NE(svg.find(text), std::string::npos) << text;
+    const std::string png = folder_.path() + "/metafile.png";
+    if (c.enhanced)
+      qvtest::RunDecoder("rsvg-convert", {"-b", "white", "-o", png, folder_.path() + "/page.svg"},
+                         folder_.path() + "/rsvg.txt");
+    else
+      qvtest::RunDecoder("wmf2gd", {"-t", "png", "-o", png, chosen_}, folder_.path() + "/gd.txt");
+    EXPECT_GT(qvtest::ColourCount(png, folder_.path()), 1);
+    // Kept for review beside the other screenshots.
+    std::error_code ignored;
+    std::filesystem::copy_file(png, qvtest::ScreenshotDir() + "/picture_" + c.name + ".png",
+                               std::filesystem::copy_options::overwrite_existing, ignored);
+  }
+  EXPECT_EQ(dialogs_, (std::vector<std::string>{"Enhanced Metafile Options", "Windows Metafile Options"}));
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path() + "/tmp"));
 }
 
