@@ -246,7 +246,8 @@ int ModelCipher::CheckEncryptable(const std::string& modelPath) {
   }
   if (models == 0) {
     const bool yes =
-        messages_ && CipherQuestionBox(0, "This file does not contain any SPICE models.\n\nDo you want to continue?") == 1;
+        messages_ &&
+        CipherQuestionBox(0, "This file does not contain any SPICE models.\n\nDo you want to continue?") == 1;
     if (!yes) {
       CloseKey();
       return 0;
@@ -316,8 +317,7 @@ int ModelCipher::Encrypt(const std::string& inputPath, const std::string& output
   if (!WriteFileAtomically(outputPath, out))
     return fail("ERROR: cannot open encrypted model output file:\n" + outputPath);
   CloseKey();
-  if (messages_)
-    CipherMessageBox("Encrypted model [" + std::to_string(count) + " lines] written to:\n" + outputPath);
+  if (messages_) CipherMessageBox("Encrypted model [" + std::to_string(count) + " lines] written to:\n" + outputPath);
   return 1;
 }
 

@@ -12,7 +12,6 @@
 #include "common/model_cipher.h"
 #include "common/text_lines.h"
 #include "modeldb/model_database.h"
-#include "modeldb/model_database_folder.h"
 #include "schematic/model/app_symbols.h"
 #include "schematic/model/library_file_dialogs.h"
 #include "schematic/model/message_boxes.h"
@@ -115,12 +114,6 @@ bool GenerateImportSymbol(const ImportDefinition& definition, const std::string&
   *symbol = SymbolValue(*made);
   SymbolFree(made);
   return true;
-}
-
-std::string SymbolLibraryPath() {
-  std::string path = qv::FindFileNoCase(Session().gProgramFolder, "QUINTABE.SYM");
-  if (path.empty()) path = qv::FindFileNoCase(ModelDatabaseFolder(), "QUINTABE.SYM");
-  return path.empty() ? std::string(Session().gProgramFolder) + "QUINTABE.SYM" : path;
 }
 
 }  // namespace
@@ -288,16 +281,25 @@ bool AssignDefaultImportSymbol(const ImportDefinition& definition, const PartImp
     return false;
   }
   symbol->Reset();
-  DetachSymbolLibrary();
-  const std::string path = SymbolLibraryPath();
-  SetSymbolLibraryPath(path.c_str(), nullptr);
   bool copied = false;
-  if (OpenSymbolLibrary()) {
+  // QUINTABE.SYM in the program folder first; the suite's default library
+  // (which holds the device symbols) after it. The delivered model folder is
+  // never opened as a library: that would write an index into it.
+  const std::string path = qv::FindFileNoCase(Session().gProgramFolder, "QUINTABE.SYM");
+  if (!path.empty()) {
+    DetachSymbolLibrary();
+    SetSymbolLibraryPath(path.c_str(), nullptr);
+    if (OpenSymbolLibrary()) {
+      const int position = FindSymbolInIndex(name.c_str());
+      copied = position >= 0 && CopySymbolAtIndex(position, name.c_str(), symbol->get()) > 0;
+    }
+    CloseSymbolLibrary();
+    if (!RestoreSymbolLibraryState() || !OpenSymbolLibrary()) OpenDefaultSymbolLibrary();
+  }
+  if (!copied && OpenDefaultSymbolLibrary()) {
     const int position = FindSymbolInIndex(name.c_str());
     copied = position >= 0 && CopySymbolAtIndex(position, name.c_str(), symbol->get()) > 0;
   }
-  CloseSymbolLibrary();
-  if (!RestoreSymbolLibraryState() || !OpenSymbolLibrary()) OpenDefaultSymbolLibrary();
   // The library carries no symbol for most pin counts: such a subcircuit
   // gets a box with its own pins rather than no part at all.
   if (!copied && definition.kind == 0) copied = GenerateImportSymbol(definition, name, symbol);

@@ -20,11 +20,11 @@ struct ImportPin {
 
 // One definition found in a model file.
 struct ImportDefinition {
-  int kind = 0;          // 0 subcircuit, else the model id of the ".MODEL" type
-  std::string type;      // the ".MODEL" type keyword, or "SUBCIRCUIT"
-  std::string name;      // upper case, as the netlist compares it
-  std::string device;    // the model definitions' device text
-  std::string letter;    // "X" for a subcircuit, else the element letter
+  int kind = 0;        // 0 subcircuit, else the model id of the ".MODEL" type
+  std::string type;    // the ".MODEL" type keyword, or "SUBCIRCUIT"
+  std::string name;    // upper case, as the netlist compares it
+  std::string device;  // the model definitions' device text
+  std::string letter;  // "X" for a subcircuit, else the element letter
   std::vector<ImportPin> pins;
   std::size_t firstLine = 0;  // the definition's first line in the file
   std::size_t lastLine = 0;   // its last line (a ".MODEL" statement's last '+' line, the ".ENDS")
@@ -52,8 +52,8 @@ int ParseSubcktDefinition(const std::vector<std::string>& lines, std::size_t* in
 int ScanModelFileDefinitions(const std::vector<std::string>& lines, std::vector<ImportDefinition>* definitions);
 
 struct PartImportOptions {
-  int selected = 0;   // the definition chosen
-  int linkMode = 0;   // 0 copy the netlist into the part file, 1 link to the model file
+  int selected = 0;  // the definition chosen
+  int linkMode = 0;  // 0 copy the netlist into the part file, 1 link to the model file
   bool includeEntireFile = false;
   bool assignDefaultSymbol = true;
   bool usePinNames = true;
@@ -89,8 +89,9 @@ std::string UniqueImportPartPath(const std::string& folder, const std::string& p
 
 // The default symbol of the current definition: the element letter (with the
 // type for J, M, Q and O models) or "X<n>pinX2" / "X<n>pin" for subcircuits,
-// from QUINTABE.SYM. A subcircuit symbol the library lacks is generated as a
-// box with the subcircuit's pins. False after a message.
+// from QUINTABE.SYM in the program folder, else from the default symbol
+// library (current afterwards). A subcircuit symbol neither has is generated
+// as a box with the subcircuit's pins. False after a message.
 bool AssignDefaultImportSymbol(const ImportDefinition& definition, const PartImportOptions& options,
                                SymbolValue* symbol);
 // Fills part for the import into folder. False after a message.

@@ -76,7 +76,9 @@ TEST_F(ModelCipherTest, VendorModelFileRoundTripsThroughTheEnginesReading) {
   EXPECT_EQ(lines[1], ".ENCRYPTED");
   EXPECT_EQ(lines[lines.size() - 2], ".ENDENCRYPTED");
   EXPECT_EQ(lines.back(), "");
-  EXPECT_EQ(lines[2].substr(0, 12), "0064" "51564B31");
+  EXPECT_EQ(lines[2].substr(0, 12),
+            "0064"
+            "51564B31");
   EXPECT_EQ(lines[2].size(), 132u);
   for (std::size_t i = 3; i + 2 < lines.size(); ++i) {
     EXPECT_EQ(lines[i].size() % 2, 0u) << i;
@@ -227,7 +229,7 @@ TEST_F(ModelCipherTest, OutputOverTheInputIsRefused) {
 
 TEST(ModelCipherFiles, ProposedOutputNames) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/m/models.lib", "/m/models.qv.lib"}, {"/m/parts.mod", "/m/parts.qv.mod"}, {"/m/opamp.sub", "/m/opamp.mod"},
+      {"/m/models.lib", "/m/models.qv.lib"}, {"/m/parts.mod", "/m/parts.qv.mod"},     {"/m/opamp.sub", "/m/opamp.mod"},
       {"/m/model.txt", "/m/model.mod"},      {"/a.lib/noext", "/a.lib/noext.qv.lib"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(qv::ProposedEncryptedModelPath(in), out) << in;

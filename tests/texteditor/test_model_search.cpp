@@ -116,9 +116,10 @@ TEST_F(ModelSearch, ExtractIsOpenedFromItsOwnTemporaryFolderAndRemoved) {
   SearchState().modelName = "bzx84c5v1a";
   SearchState().modelType = kSearchDevice;
   ASSERT_TRUE(SearchAndOpenModel(host));
-  EXPECT_EQ(host.text,
-            "* A line with trailing blanks, and an empty line above it.\n"
-            "  .model bzx84c5v1a d(is=5f rs=3 bv=5.1 ibv=5m n=1.2)\n*$\n* Op-amp macro model: pins in+ in- v+ v- out\n");
+  EXPECT_EQ(
+      host.text,
+      "* A line with trailing blanks, and an empty line above it.\n"
+      "  .model bzx84c5v1a d(is=5f rs=3 bv=5.1 ibv=5m n=1.2)\n*$\n* Op-amp macro model: pins in+ in- v+ v- out\n");
 }
 
 TEST_F(ModelSearch, EncryptionUsesTheSharedCipherWithTheEditorsNotice) {

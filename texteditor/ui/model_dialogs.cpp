@@ -24,11 +24,11 @@ class WxEncryptionDialogs : public ModelEncryptionDialogs {
   explicit WxEncryptionDialogs(wxWindow* owner) : owner_(owner) {}
   bool AskNotice(const std::string& text) override { return AskEncryptionNotice(text); }
   std::string ChooseModelFile(const std::string& lastPath) override {
-    static const std::vector<FileFilter> filters = {
-        {"SPICE model files (*.txt,*.lib,*.mod,*.sp,*.sub,*.inc)", {"*.txt", "*.lib", "*.mod", "*.sp", "*.sub", "*.inc"}},
-        {"All files (*.*)", {"*"}}};
-    wxFileDialog dialog(owner_, "Encrypt SPICE Model File", wxString(), wxString::FromUTF8(lastPath),
-                        Wildcard(filters), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    static const std::vector<FileFilter> filters = {{"SPICE model files (*.txt,*.lib,*.mod,*.sp,*.sub,*.inc)",
+                                                     {"*.txt", "*.lib", "*.mod", "*.sp", "*.sub", "*.inc"}},
+                                                    {"All files (*.*)", {"*"}}};
+    wxFileDialog dialog(owner_, "Encrypt SPICE Model File", wxString(), wxString::FromUTF8(lastPath), Wildcard(filters),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
   }
   std::string ChooseEncryptedFile(const std::string& proposed) override {

@@ -95,11 +95,14 @@ PartImportWindow::PartImportWindow(wxWindow* owner, const PartImportRequest& req
   create->SetFocus();
 
   Bind(wxEVT_LISTBOX, &PartImportWindow::OnSelect, this, kModelsList);
-  Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& e) {
-    OnSelect(e);
-    wxCommandEvent create(wxEVT_BUTTON, wxID_OK);
-    OnCreate(create);
-  }, kModelsList);
+  Bind(
+      wxEVT_LISTBOX_DCLICK,
+      [this](wxCommandEvent& e) {
+        OnSelect(e);
+        wxCommandEvent create(wxEVT_BUTTON, wxID_OK);
+        OnCreate(create);
+      },
+      kModelsList);
   Bind(wxEVT_BUTTON, &PartImportWindow::OnCreate, this, wxID_OK);
 }
 

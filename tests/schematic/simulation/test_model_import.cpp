@@ -73,11 +73,11 @@ TEST_F(ModelImportTest, DefinitionsFileRowsAndLookups) {
   EXPECT_EQ(LookupModelDefinition("XYZDEVICE", &device), -1) << "unknown is not the subcircuit's 0";
   EXPECT_EQ(device, "");
 
-  const std::vector<ModelDefinitionRow> rows = ParseModelDefinitions(Lines(
-      "[OTHER]\nD 1 DIODE 1 2 2 1 - D\n[MODEL]\n* comment\n\n"
-      "D 1 DIODE 1 2 2 1 -\n"                       // 8 fields: skipped
-      "NPN,2,BIPOLAR=2 3 1 3 - BJT EXTRA FIELDS\n"  // commas, '=' and extra fields
-      "[NEXT]\nPNP 2 BIPOLAR 2 3 4 3 - BJT\n"));
+  const std::vector<ModelDefinitionRow> rows =
+      ParseModelDefinitions(Lines("[OTHER]\nD 1 DIODE 1 2 2 1 - D\n[MODEL]\n* comment\n\n"
+                                  "D 1 DIODE 1 2 2 1 -\n"                       // 8 fields: skipped
+                                  "NPN,2,BIPOLAR=2 3 1 3 - BJT EXTRA FIELDS\n"  // commas, '=' and extra fields
+                                  "[NEXT]\nPNP 2 BIPOLAR 2 3 4 3 - BJT\n"));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].type, "NPN");
   EXPECT_EQ(rows[0].device, "BIPOLAR");
@@ -98,7 +98,7 @@ TEST_F(ModelImportTest, CommentLines) {
     const char* line;
     int result;
     bool blockAfter;
-  } outside[] = {{"*$ part", 2, false}, {"* note", 1, false}, {"$ note", 1, false}, {"; note", 1, false},
+  } outside[] = {{"*$ part", 2, false}, {"* note", 1, false},     {"$ note", 1, false}, {"; note", 1, false},
                  {"/* start", 1, true}, {".model d d", 0, false}, {"+ bf=1", 0, false}};
   for (const Case& c : outside) {
     bool block = false;
@@ -187,8 +187,8 @@ TEST_F(ModelImportTest, EncryptedFilesAreRefusedOrQuestioned) {
 
 TEST_F(ModelImportTest, PartFileNamesStayInTheirFolderAndAreUnique) {
   const std::pair<const char*, const char*> names[] = {
-      {"LM741", "LM741"}, {"../../etc/x", "______etc_x"}, {"A B/C\\D", "A_B_C_D"}, {"", "PART"},
-      {"2N3904-T.1", "2N3904-T_1"},
+      {"LM741", "LM741"}, {"../../etc/x", "______etc_x"}, {"A B/C\\D", "A_B_C_D"},
+      {"", "PART"},       {"2N3904-T.1", "2N3904-T_1"},
   };
   for (const auto& [in, out] : names) EXPECT_EQ(SafePartFileName(in), out) << in;
   EXPECT_EQ(SafePartFileName(std::string(80, 'A')).size(), 63u);

@@ -36,8 +36,9 @@ class ModelImportRunTest : public RunFixture {
   // symbol, node names as pin names) and gives the part's symbol in use.
   SymbolRecord* ImportPart(const std::string& name) {
     std::snprintf(Session().gPartsFolder, sizeof Session().gPartsFolder, "%s/parts", Folder().c_str());
-    FileDialogRunner files = SetFileDialogRunner(
-        [](void*, const FileDialogRequest&) { return FileDialogResult{FileDialogResult::kChosen, kVendorLib, 0}; });
+    FileDialogRunner files = SetFileDialogRunner([](void*, const FileDialogRequest&) {
+      return FileDialogResult{FileDialogResult::kChosen, kVendorLib, 0};
+    });
     PartImportDialogRunner dialog = SetPartImportDialogRunner([&](void*, PartImportRequest& r) {
       for (std::size_t i = 0; i < r.definitions.size(); ++i)
         if (r.definitions[i].name == name) r.options.selected = static_cast<int>(i);
