@@ -42,11 +42,9 @@ CommandUiState EditorCommandUiState(int id, const ActiveViewInfo& view) {
     case kCmdModelLibraryDatabase:
     case kCmdCalculator:
     case kCmdOpenModelFile:
-      return Enabled(true);
-    // Model search and encryption have no handler in this build yet.
     case kCmdSearchModelLibraryFile:
     case kCmdEncryptModelFile:
-      return Enabled(false);
+      return Enabled(true);
 
     case kCmdRestoreOriginalFile: return Enabled(suite && view.present && view.circuitState == kCircuitDocument);
 

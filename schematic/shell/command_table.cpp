@@ -834,8 +834,6 @@ constexpr int kCommandsToCome[] = {
     kCmdHierarchySymbolEdit, kCmdHierarchySymbolAuto, kCmdInsertBlock, kCmdHierarchyDown, kCmdHierarchyUp,
     kCmdHierarchyTop, kCmdHierarchyPrevious, kCmdHierarchyList, kCmdNewUserPart, kCmdEditUserPart,
     kCmdInsertLogicSymbol, kCmdSymbolUtilities,
-    // Set-up dialogs, model links and the model tools.
-    kCmdOpenModelFile, kCmdImportModel, kCmdEncryptModel,
 };
 
 bool CommandBuilt(int id) {

@@ -12,7 +12,8 @@ using MenuState = qvtest::EditorFixture;
 const int kCircuitCommands[] = {kCmdOpenMiscCommandsFile, kCmdOpenAlterCommandsFile, kCmdBrowseSetupCommandsFile,
                                 kCmdRunSimulation,        kCmdPlotOutputData,        kCmdBrowseOutputFile,
                                 kCmdWriteFlatNetlist};
-const int kCircuitFreeTools[] = {kCmdCalculator, kCmdModelLibraryDatabase, kCmdOpenModelFile};
+const int kCircuitFreeTools[] = {kCmdCalculator, kCmdModelLibraryDatabase, kCmdOpenModelFile,
+                                 kCmdSearchModelLibraryFile, kCmdEncryptModelFile};
 
 TEST_F(MenuState, CircuitCommandsOnlyWithACircuitToolsAlways) {
   ActiveViewInfo view;

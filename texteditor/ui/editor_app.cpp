@@ -17,6 +17,7 @@
 #include "texteditor/tool_commands.h"
 #include "texteditor/ui/about_dialog.h"
 #include "texteditor/ui/main_frame.h"
+#include "texteditor/ui/model_dialogs.h"
 #include "texteditor/ui/sample_doc.h"
 #include "texteditor/ui/sample_view.h"
 #include "texteditor/ui/wx_command_ids.h"
@@ -84,7 +85,8 @@ CEditorDocManager::CEditorDocManager() {
                  kCmdSelectOtherSimulator, kCmdPlotOutputData, kCmdBrowseOutputFile, kCmdOpenMiscCommandsFile,
                  kCmdOpenAlterCommandsFile, kCmdBrowseSetupCommandsFile, kCmdSetupSimulationOptions})
     Bind(wxEVT_MENU, &CEditorDocManager::OnSimulationCommand, this, WxId(id));
-  for (int id : {kCmdModelLibraryDatabase, kCmdCalculator, kCmdWriteFlatNetlist, kCmdOpenModelFile})
+  for (int id : {kCmdModelLibraryDatabase, kCmdCalculator, kCmdWriteFlatNetlist, kCmdOpenModelFile,
+                 kCmdSearchModelLibraryFile, kCmdEncryptModelFile})
     Bind(wxEVT_MENU, &CEditorDocManager::OnToolCommand, this, WxId(id));
 }
 
@@ -209,6 +211,8 @@ void CEditorDocManager::OnToolCommand(wxCommandEvent& event) {
     case kCmdModelLibraryDatabase: StartModelLibraryDatabase(); break;
     case kCmdCalculator: StartCalculator(); break;
     case kCmdWriteFlatNetlist: WriteFlattenedNetlist(Host()); break;
+    case kCmdSearchModelLibraryFile: SearchModelLibrary(gMainFrame, Host()); break;
+    case kCmdEncryptModelFile: EncryptModelFile(gMainFrame); break;
     case kCmdOpenModelFile: {
       // The name is kept between calls, as the dialog's buffer was.
       static wxString lastModelFile;

@@ -32,6 +32,7 @@
 #include "schematic/shell/ui/insert_part_window.h"
 #include "schematic/shell/ui/part_symbol_windows.h"
 #include "schematic/shell/ui/wx_picture_backend.h"
+#include "schematic/simulation/ui/part_import_dialog.h"
 #include "schematic/shell/ui/select_symbol_window.h"
 #include "schematic/shell/ui/setup_form_window.h"
 #include "schematic/shell/ui/wx_printing.h"
@@ -81,6 +82,7 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   InstallPageSelectWindow();
   InstallDrawingOptionsWindow();
   InstallNetlistDialogs();
+  InstallPartImportDialog();
   InstallSetupDialogs();
   InstallSubcktDialogs();
   InstallSchematicFileDialogs();
