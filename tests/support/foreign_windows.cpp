@@ -33,14 +33,14 @@ std::string CommandOutput(const std::vector<std::string>& argv, const std::strin
 }  // namespace
 
 bool ForeignWindowToolsPresent() {
-  return std::getenv("DISPLAY") != nullptr && !qv::FindProgram("xwininfo").empty() &&
-         !qv::FindProgram("xprop").empty();
+  return std::getenv("DISPLAY") != nullptr && !qv::FindProgram("xwininfo").empty() && !qv::FindProgram("xprop").empty();
 }
 
 std::vector<ForeignWindow> WindowsTitled(const std::string& titleStart, const std::string& folder) {
   std::vector<ForeignWindow> out;
   std::istringstream tree(CommandOutput({"xwininfo", "-root", "-tree"}, folder));
-  static const std::regex line(R"re(^\s*(0x[0-9a-f]+) "([^"]*)".*?\s(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+))re");
+  static const std::regex line(
+      R"re(^\s*(0x[0-9a-f]+) "([^"]*)".*?\s(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+))re");
   std::string text;
   while (std::getline(tree, text)) {
     std::smatch m;

@@ -415,8 +415,9 @@ class FirstCircuitWindowTest : public ::testing::Test {
   // Insert Part: the part's name typed into the dialog's name field, Enter,
   // and the part dropped at each point; a right click ends the tool.
   void PlaceParts(const std::string& name, std::initializer_list<SchPoint> at) {
-    hand_.Expect("Insert Part", "insert_" + name, [&](wxDialog& d) { TypeInto(&d, 150, name); },
-                 [](wxDialog&) { PressEnter(); });
+    hand_.Expect(
+        "Insert Part", "insert_" + name, [&](wxDialog& d) { TypeInto(&d, 150, name); },
+        [](wxDialog&) { PressEnter(); });
     ASSERT_TRUE(Key(WXK_INSERT));
     ASSERT_EQ(View().gEditState, EditPlacePart) << name;
     for (SchPoint p : at) {
@@ -467,10 +468,10 @@ TEST_F(FirstCircuitWindowTest, AnRcLowPassFromABlankPageToItsPlots) {
 
   ClickAt(at(200, 200));  // the page takes the keys
   Shot("blank_page");
-  PlaceParts("V", {v1});
-  PlaceParts("R", {r1});
-  PlaceParts("CV", {c1});
-  PlaceParts("GND", {vGround, cGround});
+  ASSERT_NO_FATAL_FAILURE(PlaceParts("V", {v1}));
+  ASSERT_NO_FATAL_FAILURE(PlaceParts("R", {r1}));
+  ASSERT_NO_FATAL_FAILURE(PlaceParts("CV", {c1}));
+  ASSERT_NO_FATAL_FAILURE(PlaceParts("GND", {vGround, cGround}));
   ASSERT_EQ(Doc().gPartCount, 5);
   PartRecord* v = PartAt(v1);
   PartRecord* r = PartAt(r1);
@@ -498,8 +499,8 @@ TEST_F(FirstCircuitWindowTest, AnRcLowPassFromABlankPageToItsPlots) {
   Shot("wired");
 
   // The output node labelled on its wire.
-  hand_.Expect("Label Node", "label_name", [](wxDialog& d) { TypeInto(&d, 100, "OUT"); },
-               [](wxDialog&) { PressEnter(); });
+  hand_.Expect(
+      "Label Node", "label_name", [](wxDialog& d) { TypeInto(&d, 100, "OUT"); }, [](wxDialog&) { PressEnter(); });
   ASSERT_TRUE(Key('L'));
   ASSERT_EQ(View().gEditState, EditPlaceLabel);
   PointAt(at(232, -8));
@@ -510,12 +511,14 @@ TEST_F(FirstCircuitWindowTest, AnRcLowPassFromABlankPageToItsPlots) {
   Shot("labelled");
 
   // The values in the parts' own dialogs, opened with a double click.
-  hand_.Expect("Part Attributes - [R]", "resistor", [](wxDialog& d) { TypeInto(&d, 102, "1k"); },
-               [](wxDialog&) { PressEnter(); });
+  hand_.Expect(
+      "Part Attributes - [R]", "resistor", [](wxDialog& d) { TypeInto(&d, 102, "1k"); },
+      [](wxDialog&) { PressEnter(); });
   DoubleClickAt(at(164, 0));
   EXPECT_STREQ(r->value, "1k");
-  hand_.Expect("Part Attributes - [CV]", "capacitor", [](wxDialog& d) { TypeInto(&d, 102, "1u"); },
-               [](wxDialog&) { PressEnter(); });
+  hand_.Expect(
+      "Part Attributes - [CV]", "capacitor", [](wxDialog& d) { TypeInto(&d, 102, "1u"); },
+      [](wxDialog&) { PressEnter(); });
   DoubleClickAt(at(292, 32));
   EXPECT_STREQ(c->value, "1u");
 
@@ -607,8 +610,7 @@ TEST_F(FirstCircuitWindowTest, AnRcLowPassFromABlankPageToItsPlots) {
       60000);
   ASSERT_FALSE(viewers_.empty()) << "no viewer window\n" << folder_.Read("project/untitled.OUT");
   qvtest::PumpEvents(1500);  // the plots are drawn
-  EXPECT_FALSE(
-      qvtest::SaveForeignScreenshot(qvtest::CaptureScreen(), viewers_[0], ShotName("viewer_plots")).empty());
+  EXPECT_FALSE(qvtest::SaveForeignScreenshot(qvtest::CaptureScreen(), viewers_[0], ShotName("viewer_plots")).empty());
   for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
 
   // The netlist says what the RC example's says.
@@ -630,8 +632,7 @@ TEST_F(FirstCircuitWindowTest, AnRcLowPassFromABlankPageToItsPlots) {
   qv::StartOptions dumpOptions;
   dumpOptions.stdoutPath = folder_ / "dump.txt";
   dumpOptions.stderrPath = folder_ / "dump.err";
-  ASSERT_EQ(qv::RunProgramAndWait({kBinDir + "/schdump", saved}, dumpOptions).exitCode, 0)
-      << folder_.Read("dump.err");
+  ASSERT_EQ(qv::RunProgramAndWait({kBinDir + "/schdump", saved}, dumpOptions).exitCode, 0) << folder_.Read("dump.err");
   EXPECT_EQ(DrawingOf(folder_.Read("dump.txt")), DrawingOf(drawn));
 
   // The corner of the output, between the AC points, where the formula puts it.
