@@ -24,6 +24,15 @@ const FunctionInfo kFunctions[kSourceFunctionSlots] = {
 
 const char* const kNoiseWords[] = {"", "WHITE", "PINK", "THERMAL", "FLICKER", "SHOT"};
 
+// The value a source has kept from its library symbol, when that is a plain
+// number ("5" of the DC source): the DC value, not a text the user typed.
+bool KeepsSymbolDcValue(const PartRecord* part) {
+  if (!part->symbol || std::strcmp(part->value, part->symbol->value) != 0) return false;
+  const unsigned char first = static_cast<unsigned char>(part->value[0]);
+  if (!std::isdigit(first) && first != '.' && first != '-' && first != '+') return false;
+  return std::strpbrk(part->value, " (){}=,") == nullptr;
+}
+
 // Texts shown on the sheet: value 31 characters; optional text lines over
 // 32 characters end in ".." after 29.
 constexpr std::size_t kValueChars = 31;
@@ -131,8 +140,15 @@ void LoadSourceOptions(PartRecord* part) {
   SourceEditState& s = Session().gSourceEditState;
   if (!part) return;
   if (part->attributeCount < 11 || !part->attributes) {
-    // Texts without options were typed by the user: they stay as they are.
-    if (part->value[0]) s.userAttributes = 1;
+    // A new source from the library starts from its symbol's DC value, so
+    // that what the dialog sets makes its netlist text. Other texts without
+    // options were typed by the user: they stay as they are.
+    if (part->value[0] && KeepsSymbolDcValue(part)) {
+      s.dcEnabled = 1;
+      CopyField(s.dcValue, part->value);
+    } else if (part->value[0]) {
+      s.userAttributes = 1;
+    }
     return;
   }
   s.anySpec = 1;

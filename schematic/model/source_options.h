@@ -90,6 +90,9 @@ void ClearSourcePwlPoints();
 int AllocSourcePwlPoints(int n);
 
 // Unpacks the part's options into gSourceEditState (which is reset first).
+// A part without options starts with DC on at its value when the value is
+// still its symbol's plain number; any other value is kept as the user's
+// own text (userAttributes).
 void LoadSourceOptions(PartRecord* part);
 // Packs gSourceEditState into a new attribute array of the part.
 void StoreSourceOptions(PartRecord* part);

@@ -49,6 +49,18 @@ int TableKind(int state) {
   }
 }
 
+// The default library's entry a typed name stands for: the entry of that
+// value, else the symbol of that name (the suite's library gives most symbols
+// a value, "1k" for R, so typing R finds R); -1 for none.
+int EntryNamed(const std::string& name) {
+  if (name.empty() || !OpenDefaultSymbolLibrary() || !Session().gSymbolIndex) return -1;
+  for (int i = 0; i < Session().gSymbolLibrary.count; ++i)
+    if (strcasecmp(EntryText(Session().gSymbolIndex[i]).c_str(), name.c_str()) == 0) return i;
+  for (int i = 0; i < Session().gSymbolLibrary.count; ++i)
+    if (strcasecmp(Session().gSymbolIndex[i].name, name.c_str()) == 0) return i;
+  return -1;
+}
+
 bool Listed(const SymbolUseEntry& e) {
   return e.symbol && (e.sourceKind == kSourceCircuit || e.sourceKind == kSourceKept || e.inUse);
 }
@@ -323,6 +335,13 @@ void InsertPartModel::EditName(const std::string& text) {
   if (name == lastTypedName_) return;
   lastTypedName_ = name;
   if (name.empty()) return;
+  // The row Insert would take for the name is the one shown: typing V shows
+  // the voltage source, not the first value that begins with a V.
+  const int named = EntryNamed(name);
+  if (named >= 0 && named < static_cast<int>(commonRows_.size())) {
+    commonRow_ = named;
+    return;
+  }
   for (int row = 0; row < static_cast<int>(commonRows_.size()); ++row) {
     if (strncasecmp(commonRows_[row].c_str(), name.c_str(), name.size()) == 0) {
       commonRow_ = row;
@@ -338,13 +357,7 @@ bool InsertPartModel::Accept() {
       choice_.name = name;
       state_ = kChoiceNone;
       if (OpenDefaultSymbolLibrary() && Session().gSymbolIndex) {
-        int match = -1;
-        for (int i = 0; i < Session().gSymbolLibrary.count && match < 0; ++i)
-          if (strcasecmp(EntryText(Session().gSymbolIndex[i]).c_str(), name.c_str()) == 0) match = i;
-        // The suite's default library gives most symbols a value ("1k" for
-        // R), so a symbol's own name is looked for too: typing R finds R.
-        for (int i = 0; i < Session().gSymbolLibrary.count && match < 0; ++i)
-          if (strcasecmp(Session().gSymbolIndex[i].name, name.c_str()) == 0) match = i;
+        const int match = EntryNamed(name);
         if (match < 0) {
           InfoBox("Matching symbol not found for %s", name.c_str());
           return false;

@@ -74,8 +74,9 @@ class InsertPartModel {
   // its first symbol, with the library's model statement.
   bool TakeUserPartFile(const std::string& path);
   // The name field changed: the text as the field keeps it (31 characters,
-  // cut at the first comma and blank, upper case); the first common row that
-  // begins with it is selected, nothing is loaded.
+  // cut at the first comma and blank, upper case); the row Insert would take
+  // for it (a value, else a symbol name, equal to it) is selected, else the
+  // first common row that begins with it; nothing is loaded.
   void EditName(const std::string& text);
   // Insert: true to close the dialog with OK (after its message otherwise).
   bool Accept();

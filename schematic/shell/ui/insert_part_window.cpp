@@ -106,7 +106,10 @@ InsertPartWindow::InsertPartWindow(wxWindow* owner, InsertPartModel& model)
   right->Add(sourceGrid, 0, wxEXPAND | wxBOTTOM, gap);
   auto* actions = new wxBoxSizer(wxHORIZONTAL);
   actions->AddStretchSpacer();
-  actions->Add(new wxButton(this, wxID_OK, "Insert"), 0, wxRIGHT, gap);
+  auto* insert = new wxButton(this, wxID_OK, "Insert");
+  // Enter in the name field inserts what was typed.
+  insert->SetDefault();
+  actions->Add(insert, 0, wxRIGHT, gap);
   actions->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
   right->AddStretchSpacer();
   right->Add(actions, 0, wxEXPAND);

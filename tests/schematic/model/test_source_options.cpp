@@ -201,6 +201,38 @@ TEST_F(SourceOptionsTest, UnacceptedChoiceAndShortArrays) {
   EXPECT_EQ(FindSourceFunctionBlock(&part_), 0);
 }
 
+// A source fresh from the library keeps its symbol's value: a plain number
+// is the DC value the dialog starts from; a function text, or a value that
+// is no longer the symbol's, stays the user's own.
+TEST_F(SourceOptionsTest, SymbolDcValueOfANewSourceIsItsDcSpec) {
+  SymbolRecord symbol{};
+  part_.symbol = &symbol;
+  struct Case {
+    const char* symbolValue;
+    const char* partValue;
+    int dcEnabled;  // -1: never set
+    const char* dcValue;
+    int userAttributes;
+  } cases[] = {
+      {"5", "5", 1, "5", 0},
+      {"1.5m", "1.5m", 1, "1.5m", 0},
+      {"5", "6", -1, "", 1},
+      {"PULSE(0 5 0 1n 1n 0.5m 1m)", "PULSE(0 5 0 1n 1n 0.5m 1m)", -1, "", 1},
+      {"V1 1", "V1 1", -1, "", 1},
+      {"", "", -1, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.partValue);
+    std::strcpy(symbol.value, c.symbolValue);
+    std::strcpy(part_.value, c.partValue);
+    LoadSourceOptions(&part_);
+    EXPECT_EQ(Session().gSourceEditState.dcEnabled, c.dcEnabled);
+    EXPECT_STREQ(Session().gSourceEditState.dcValue, c.dcValue);
+    EXPECT_EQ(Session().gSourceEditState.userAttributes, c.userAttributes);
+  }
+  part_.symbol = nullptr;
+}
+
 TEST_F(SourceOptionsTest, DamagedPointCountStaysInsideTheArray) {
   Session().gSourceEditState.functionKind = kSourcePwl;
   Accept(kSourcePwl, {});

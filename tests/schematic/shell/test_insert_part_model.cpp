@@ -71,6 +71,13 @@ TEST_F(InsertPartModelTest, TypedNameInsertsACommonSymbolThatComesBackAsAPartInU
           EXPECT_EQ(m.CommonRows()[m.CommonRow()], "D1N4148  ;Diode (anode pin 1)");
         }
         EXPECT_EQ(m.State(), kChoiceNone);
+        // A name Insert would take shows its own row, though another value
+        // begins with it ("V1 1" of the current-controlled source).
+        m.EditName("v");
+        EXPECT_GE(m.CommonRow(), 0);
+        if (m.CommonRow() >= 0) {
+          EXPECT_EQ(m.CommonRows()[m.CommonRow()], "5  ;Voltage source, DC (+ on pin 1)");
+        }
         // Insert finds a typed name by value or by the symbol's name.
         m.EditName("r");
         return m.Accept() ? 1 : 0;

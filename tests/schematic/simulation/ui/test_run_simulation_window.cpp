@@ -3,18 +3,11 @@
 // page, and Plot Data starts the viewer on the engine's listing.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <regex>
-#include <sstream>
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 
 #include "common/text_lines.h"
@@ -36,9 +29,16 @@
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/simulation/run_fixture.h"
+#include "tests/support/foreign_windows.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
+
+using qvtest::CaptureScreen;
+using qvtest::EndWindowProgram;
+using qvtest::ForeignWindow;
+using qvtest::SaveForeignScreenshot;
+using qvtest::WindowsTitled;
 
 void Text(const char* line, int x, int y) {
   TextRecord* t = NewTextObject();
@@ -202,65 +202,6 @@ TEST_F(RunSimulationWindowTest, BiasVoltagesAndCurrentsOfTheBjtExampleShowOnTheS
   EXPECT_GE(shown.size(), 8u);  // the nodes besides ground and the rail, and the devices
   EXPECT_NE(std::find(shown.begin(), shown.end(), collector), shown.end()) << "Q1's collector current";
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame, "galder_bjt_bias_display").empty());
-}
-
-// A top-level window of another program on the display (the viewer the
-// engine starts), found by the start of its title.
-struct ForeignWindow {
-  std::string id;
-  std::string title;
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-std::string CommandOutput(const std::vector<std::string>& argv, const std::string& folder) {
-  qv::StartOptions options;
-  options.stdoutPath = folder + "/command.txt";
-  options.stderrPath = folder + "/command.err";
-  if (!qv::RunProgramAndWait(argv, options).started) return std::string();
-  std::ifstream in(options.stdoutPath);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<ForeignWindow> WindowsTitled(const std::string& titleStart, const std::string& folder) {
-  std::vector<ForeignWindow> out;
-  std::istringstream tree(CommandOutput({"xwininfo", "-root", "-tree"}, folder));
-  static const std::regex line(R"re(^\s*(0x[0-9a-f]+) "([^"]*)".*?\s(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+))re");
-  std::string text;
-  while (std::getline(tree, text)) {
-    std::smatch m;
-    if (!std::regex_search(text, m, line) || m[2].str().rfind(titleStart, 0) != 0) continue;
-    ForeignWindow w{m[1], m[2], std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[3]), std::stoi(m[4])};
-    if (w.width > 50 && w.height > 50) out.push_back(w);
-  }
-  return out;
-}
-
-// The whole screen, taken once: under GTK 3 a screen DC keeps returning its
-// first capture, so every window is cut from this one picture.
-wxBitmap CaptureScreen() {
-  int width = 0, height = 0;
-  wxDisplaySize(&width, &height);
-  wxBitmap bitmap(width, height, 24);
-  wxScreenDC screen;
-  wxMemoryDC memory(bitmap);
-  memory.Blit(0, 0, width, height, &screen, 0, 0);
-  memory.SelectObject(wxNullBitmap);
-  return bitmap;
-}
-
-std::string SaveForeignScreenshot(const wxBitmap& screen, const ForeignWindow& w, const std::string& name) {
-  const wxRect box = wxRect(w.x, w.y, w.width, w.height).Intersect(wxRect(0, 0, screen.GetWidth(), screen.GetHeight()));
-  if (box.IsEmpty()) return std::string();
-  return qvtest::SaveBitmap(screen.GetSubBitmap(box), name);
-}
-
-// Ends the program that owns a window the test made appear, by its process id.
-void EndWindowProgram(const ForeignWindow& w, const std::string& folder) {
-  const std::string text = CommandOutput({"xprop", "-id", w.id, "_NET_WM_PID"}, folder);
-  std::smatch m;
-  if (std::regex_search(text, m, std::regex(R"(= (\d+))")) && std::stoi(m[1]) > 1) ::kill(std::stoi(m[1]), SIGTERM);
 }
 
 // The engine shows a single run's results itself: Run Simulation alone
