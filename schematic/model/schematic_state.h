@@ -295,6 +295,9 @@ struct SchematicView {
   TextRecord gTextTemplate{};
   int gPastingText = 0;
   int gTextToolBox = 0;
+  // The line or circle being drawn, and the graphic being moved or pasted.
+  GraphicDrawState gGraphicDraw{};
+  GraphicGhost gGraphicGhost{};
   // The wire being moved or pasted, and the group being moved.
   WireGhost gWireGhost{};
   GroupMove gGroupMove{};

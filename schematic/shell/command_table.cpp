@@ -87,6 +87,7 @@ bool MoveOffered() { return Selected() && View().gPartGhostState == 0; }
 // hierarchy schematic shown below it.
 bool RunOffered() { return !(Doc().gTopHierarchySchematic || Doc().gHierarchyFileShown); }
 bool EngineChosen(int option) { return Session().gSimulatorOption == option; }
+bool GraphicToolRunning(int kind) { return View().gEditState == EditDrawGraphic && View().gGraphicToolKind == kind; }
 
 // The page and undo rules live with the pages and the undo record; these
 // pick one item's answer out of them.
@@ -546,9 +547,21 @@ const CommandEntry kCommands[] = {
      .text = "&Ammeter...",
      .checked = [] { return PlacementRunning(kCmdInsertAmmeter); },
      .run = InsertPartTool},
-    {.id = kCmdGraphicLine, .kind = K::Check, .text = "&Line", .run = GraphicTool},
-    {.id = kCmdGraphicRectangle, .kind = K::Check, .text = "&Rectangle", .run = GraphicTool},
-    {.id = kCmdGraphicCircle, .kind = K::Check, .text = "&Circle", .run = GraphicTool},
+    {.id = kCmdGraphicLine,
+     .kind = K::Check,
+     .text = "&Line",
+     .checked = [] { return GraphicToolRunning(kGraphicLine); },
+     .run = GraphicTool},
+    {.id = kCmdGraphicRectangle,
+     .kind = K::Check,
+     .text = "&Rectangle",
+     .checked = [] { return View().gEditState == EditDrawRectangle; },
+     .run = GraphicTool},
+    {.id = kCmdGraphicCircle,
+     .kind = K::Check,
+     .text = "&Circle",
+     .checked = [] { return GraphicToolRunning(kGraphicCircle); },
+     .run = GraphicTool},
     // The logic symbol tool has no item of its own.
     {.id = kCmdInsertLogicSymbol, .run = InsertPartTool},
 
@@ -825,7 +838,7 @@ constexpr int kCommandsToCome[] = {
     // Metafile pictures.
     kCmdSaveWmf, kCmdSaveEmf,
     // Selecting, placing and editing on the drawing, and the clipboard.
-    kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdZoomArea, kCmdGraphicLine, kCmdGraphicRectangle, kCmdGraphicCircle,
+    kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdZoomArea,
     // Subcircuits, hierarchy, user parts, logic symbols and the symbol tools.
     kCmdSubcktNew, kCmdSubcktOpen, kCmdSubcktClose, kCmdSubcktOptions, kCmdSubcktSymbolNew, kCmdSubcktSymbolEdit,
     kCmdSubcktSymbolDelete, kCmdSubcktSymbolAuto, kCmdSubcktSaveModel, kCmdSubcktSaveUserPart, kCmdSaveAsUserPart,
