@@ -30,6 +30,7 @@
 #include "schematic/model/node_labels.h"
 #include "schematic/model/model_selection_state.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/paste_items.h"
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_reader.h"
@@ -452,6 +453,8 @@ struct SchematicSession {
   char gUserSymbolsFolder[kMaxPath]{};
   // The symbol generator's working settings.
   SymbolGenSettings gGenSettings{};
+  // What Cut and Copy took, for Paste: it outlives the documents.
+  PasteBuffer gPasteBuffer{};
   // The File menu's recent schematics.
   qv::RecentList gRecentFiles{kRecentFileSlots, kRecentFileChars};
   // References of parts without a symbol noted during drawing and waiting

@@ -352,7 +352,7 @@ const CommandEntry kCommands[] = {
      .keys = {Ctrl('V'), Shift(kKeyInsert)},
      .tool = {7, P::Paste, 3007, "Paste"},
      .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen([] { return PasteBufferHoldsAnything() || PrivateClipboardAvailable() != 0; }),
+     .enabled = EnabledWhen([] { return PasteBufferPlaceable() || PrivateClipboardAvailable() != 0; }),
      .run =
          [](const CommandCall& c) {
            if (PasteBufferHoldsAnything())
@@ -838,7 +838,7 @@ constexpr int kCommandsToCome[] = {
     // Metafile pictures.
     kCmdSaveWmf, kCmdSaveEmf,
     // Selecting, placing and editing on the drawing, and the clipboard.
-    kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdZoomArea,
+    kCmdPasteClipboard, kCmdZoomArea,
     // Subcircuits, hierarchy, user parts, logic symbols and the symbol tools.
     kCmdSubcktNew, kCmdSubcktOpen, kCmdSubcktClose, kCmdSubcktOptions, kCmdSubcktSymbolNew, kCmdSubcktSymbolEdit,
     kCmdSubcktSymbolDelete, kCmdSubcktSymbolAuto, kCmdSubcktSaveModel, kCmdSubcktSaveUserPart, kCmdSaveAsUserPart,
