@@ -30,6 +30,7 @@
 #include "schematic/model/node_labels.h"
 #include "schematic/model/model_selection_state.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/paste_items.h"
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_reader.h"
@@ -295,6 +296,9 @@ struct SchematicView {
   TextRecord gTextTemplate{};
   int gPastingText = 0;
   int gTextToolBox = 0;
+  // The line or circle being drawn, and the graphic being moved or pasted.
+  GraphicDrawState gGraphicDraw{};
+  GraphicGhost gGraphicGhost{};
   // The wire being moved or pasted, and the group being moved.
   WireGhost gWireGhost{};
   GroupMove gGroupMove{};
@@ -449,6 +453,8 @@ struct SchematicSession {
   char gUserSymbolsFolder[kMaxPath]{};
   // The symbol generator's working settings.
   SymbolGenSettings gGenSettings{};
+  // What Cut and Copy took, for Paste: it outlives the documents.
+  PasteBuffer gPasteBuffer{};
   // The File menu's recent schematics.
   qv::RecentList gRecentFiles{kRecentFileSlots, kRecentFileChars};
   // References of parts without a symbol noted during drawing and waiting

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "schematic/model/graphics_objects.h"
 #include "schematic/model/view_types.h"
 #include "schematic/model/wires.h"
 
@@ -18,6 +19,28 @@ struct WireDrawState {
   int started = 0;           // a start point is fixed
   int directionPending = 0;  // the cursor has not left the start point yet
   int savedEdgeScrollMode = 0;
+};
+
+// The line and circle tools: the start (or centre) point fixed by the first
+// click and the end the cursor drags. A circle's radius is the cursor's
+// distance across only, so its height does not change it.
+struct GraphicDrawState {
+  SchPoint start{};
+  SchPoint end{};
+  int radius = 0;
+  int started = 0;  // a start point is fixed
+  int shown = 0;    // the cursor has left the start point: the ghost shows
+  int savedEdgeScrollMode = 0;
+};
+
+// The copy of a graphic being moved or pasted that follows the cursor. The
+// ghost owns copies of the graphic's texts until the move or paste ends.
+struct GraphicGhost {
+  GraphicRecord graphic{};
+  SchPoint offset{};  // from the cursor to the reference point and box origin
+  SchPoint grab{};    // where the pointer is put when the move starts
+  int centreMode = 0;  // rectangles and circles follow the cursor with their centre
+  int state = 0;       // 0 not on screen yet, 1 on screen
 };
 
 // The copy of a wire being moved or pasted that follows the cursor.

@@ -88,6 +88,7 @@ bool MoveOffered() { return Selected() && View().gPartGhostState == 0; }
 // hierarchy schematic shown below it.
 bool RunOffered() { return !(Doc().gTopHierarchySchematic || Doc().gHierarchyFileShown); }
 bool EngineChosen(int option) { return Session().gSimulatorOption == option; }
+bool GraphicToolRunning(int kind) { return View().gEditState == EditDrawGraphic && View().gGraphicToolKind == kind; }
 
 // The page and undo rules live with the pages and the undo record; these
 // pick one item's answer out of them.
@@ -352,7 +353,7 @@ const CommandEntry kCommands[] = {
      .keys = {Ctrl('V'), Shift(kKeyInsert)},
      .tool = {7, P::Paste, 3007, "Paste"},
      .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen([] { return PasteBufferHoldsAnything() || PrivateClipboardAvailable() != 0; }),
+     .enabled = EnabledWhen([] { return PasteBufferPlaceable() || PrivateClipboardAvailable() != 0; }),
      .run =
          [](const CommandCall& c) {
            if (PasteBufferHoldsAnything())
@@ -547,9 +548,21 @@ const CommandEntry kCommands[] = {
      .text = "&Ammeter...",
      .checked = [] { return PlacementRunning(kCmdInsertAmmeter); },
      .run = InsertPartTool},
-    {.id = kCmdGraphicLine, .kind = K::Check, .text = "&Line", .run = GraphicTool},
-    {.id = kCmdGraphicRectangle, .kind = K::Check, .text = "&Rectangle", .run = GraphicTool},
-    {.id = kCmdGraphicCircle, .kind = K::Check, .text = "&Circle", .run = GraphicTool},
+    {.id = kCmdGraphicLine,
+     .kind = K::Check,
+     .text = "&Line",
+     .checked = [] { return GraphicToolRunning(kGraphicLine); },
+     .run = GraphicTool},
+    {.id = kCmdGraphicRectangle,
+     .kind = K::Check,
+     .text = "&Rectangle",
+     .checked = [] { return View().gEditState == EditDrawRectangle; },
+     .run = GraphicTool},
+    {.id = kCmdGraphicCircle,
+     .kind = K::Check,
+     .text = "&Circle",
+     .checked = [] { return GraphicToolRunning(kGraphicCircle); },
+     .run = GraphicTool},
     // The logic symbol tool has no item of its own.
     {.id = kCmdInsertLogicSymbol, .run = InsertPartTool},
 
@@ -828,7 +841,7 @@ const CommandEntry kCommands[] = {
 // feature is built.
 constexpr int kCommandsToCome[] = {
     // Selecting, placing and editing on the drawing, and the clipboard.
-    kCmdCut, kCmdCopy, kCmdPasteClipboard, kCmdZoomArea, kCmdGraphicLine, kCmdGraphicRectangle, kCmdGraphicCircle,
+    kCmdPasteClipboard, kCmdZoomArea,
     // Hierarchy, user parts, logic symbols and the symbol tools.
     kCmdHierarchyOpen, kCmdHierarchyClose, kCmdHierarchySaveAs, kCmdHierarchyOptions, kCmdHierarchySymbolNew,
     kCmdHierarchySymbolEdit, kCmdHierarchySymbolAuto, kCmdInsertBlock, kCmdHierarchyDown, kCmdHierarchyUp,

@@ -33,6 +33,8 @@ int BoxStateClick(void* window, const SheetMouse& mouse) {
       case EditDrawRectangle: AddRectangleFromBox(); break;
       default: break;
     }
+  } else if (result == -1 && View().gEditState == EditDrawRectangle) {
+    EndGraphicTool();
   } else if (result == -1) {
     View().gEditState = EditIdle;
     UpdateStatusBar();

@@ -1,6 +1,7 @@
 #include "schematic/shell/tool_ends.h"
 
 #include "schematic/model/schematic_state.h"
+#include "schematic/shell/graphics_tools.h"
 #include "schematic/shell/label_tool.h"
 #include "schematic/shell/part_placement.h"
 #include "schematic/shell/sheet_input.h"
@@ -20,6 +21,8 @@ void EndDrawingTools(void* owner, int keep) {
     case EditPlaceJunction: StartInsertJunction(owner, 0); break;
     case EditPlaceLabel: StartLabelNode(owner, kToolEnd); break;
     case EditPlaceText: StartInsertText(owner, kToolEnd); break;
+    case EditDrawGraphic:
+    case EditDrawRectangle: EndGraphicTool(); break;
     default: break;
   }
 }

@@ -1,10 +1,10 @@
 // Starting a drawing tool ends the one that runs: part placement and the
-// wire, junction, label and text tools.
+// wire, junction, label, text and graphics tools.
 #pragma once
 
 // Ends the running tool unless its editing state is keep.
 void EndOtherTools(void* owner, int keep);
-// Ends the wire, junction, label or text tool when one runs (part
+// Ends the wire, junction, label, text or graphics tool when one runs (part
 // placement calls it when it starts).
 void EndDrawingTools(void* owner, int keep);
 

@@ -41,6 +41,13 @@ int ChooseSymbol(void*, PartRecord* part) {
 
 void EditingFixture::SetUp() {
   ShellFixture::SetUp();
+  // The tools free and remake the top-level circuit (Delete in All mode), so
+  // it is made on the heap the way the program makes it, in place of the
+  // base fixture's own record.
+  Doc().gSubcktListHead = Doc().gSubcktListTail = nullptr;
+  Doc().gSubcktCount = 0;
+  Doc().gCurrentCircuit = nullptr;
+  NewTopLevelCircuit();
   SymbolTableInit(0);
   LoadApplicationSymbols();
   SetView(1600, 1200, kZoom100);
@@ -69,15 +76,8 @@ void EditingFixture::TearDown() {
   SymbolTableFree();
   UndoClear();
   FreeLibraryLinks();
-  // Blocks a test added after the fixture's own top-level circuit.
-  SubcktRecord* top = Doc().gSubcktListHead;
-  if (top && top->next) {
-    int blocks = Doc().gSubcktCount - 1;
-    FreeSubcktChain(top->next, &blocks);
-    top->next = nullptr;
-    Doc().gSubcktListTail = top;
-    Doc().gSubcktCount = 1;
-  }
+  // The top-level circuit and the blocks a test added after it.
+  FreeSubcktList();
   ReleaseSymbolLibraries();
   ShellFixture::TearDown();
 }

@@ -3,10 +3,14 @@
 // rotate, mirror and flip list of a part.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/selection.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/command_table.h"
@@ -77,6 +81,62 @@ TEST_F(EditCommandTest, AFourthRotationBringsThePartBackAndDropsItsMirror) {
   EXPECT_EQ(r1->orientCount, 0);
   EXPECT_EQ(r1->box.x1, box.x1);
   EXPECT_EQ(r1->box.y2, box.y2);
+}
+
+// Every part, wire, dot and label of the page has an owner among the page's
+// circuits: nothing points at a circuit that was freed.
+bool OwnersAreLive() {
+  auto live = [](const SubcktRecord* owner) {
+    const SubcktRecord* s = Doc().gSubcktListHead;
+    for (int i = 0; s && i < Doc().gSubcktCount; ++i, s = s->next)
+      if (s == owner) return true;
+    return false;
+  };
+  bool ok = true;
+  for (PartRecord* p = Doc().gPartListHead; p; p = p->next) ok = ok && live(p->owner);
+  for (WireRecord* w = Doc().gWireListHead; w; w = w->next) ok = ok && live(w->owner);
+  return ok;
+}
+
+// All mode frees every object and every circuit of the page, blocks
+// included, and starts again with one empty top-level circuit that the
+// tools then build on; Undo brings the page back with its circuits.
+TEST_F(EditCommandTest, DeleteInAllModeLeavesOneEmptyTopLevelCircuit) {
+  PlaceRcCircuit();
+  build_.Text("note", {600, 200});
+  SubcktRecord* block = NewSubckt();
+  ASSERT_NE(block, nullptr);
+  std::snprintf(block->name, sizeof block->name, "%s", "BLOCK");
+  const int parts = Doc().gPartCount, wires = Doc().gWireCount, labels = Doc().gLabelCount;
+  ASSERT_EQ(Doc().gSubcktCount, 2);
+
+  Command(kCmdSelectAll);
+  ASSERT_EQ(View().gSelectMode, kSelectAll);
+  Command(kCmdDelete);
+  EXPECT_EQ(Doc().gPartCount + Doc().gWireCount + Doc().gJunctionCount + Doc().gLabelCount + Doc().gTextCount, 0);
+  ASSERT_EQ(Doc().gSubcktCount, 1);
+  const SubcktRecord* top = Doc().gSubcktListHead;
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(Doc().gCurrentCircuit, top);
+  EXPECT_EQ(top->next, nullptr);
+  EXPECT_EQ(top->name[0], '\0');
+  EXPECT_EQ(View().gSelectMode, kSelectObject);
+
+  Command(kCmdUndo);
+  EXPECT_EQ(Doc().gPartCount, parts);
+  EXPECT_EQ(Doc().gWireCount, wires);
+  EXPECT_EQ(Doc().gLabelCount, labels);
+  EXPECT_EQ(Doc().gTextCount, 1);
+  EXPECT_EQ(Doc().gSubcktCount, 2);
+  EXPECT_TRUE(OwnersAreLive());
+
+  Command(kCmdSelectAll);
+  Command(kCmdDelete);
+  PlaceParts("R", {{400, 320}});
+  RightPress(400, 320);
+  ASSERT_EQ(Doc().gPartCount, 1);
+  EXPECT_EQ(Doc().gPartListHead->owner, Doc().gSubcktListHead);
+  EXPECT_TRUE(OwnersAreLive());
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "schematic/drawing/zoom.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/drawing/zoom.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/command_table.h"
@@ -247,26 +247,21 @@ TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
 }
 
 TEST_F(MenuRulesTest, CommandsStillToComeStayGreyedAndDoNothing) {
-  // Cut's rule holds with a part selected, yet its feature is still to
-  // come: the item is greyed in both menus and its key runs nothing.
-  SymbolRecord* symbol = MakeSymbol("R", 2, "V(16,0)");
-  PartRecord* part = AddPart(symbol, "R1", 80, 80);
-  Doc().gSelectedPart = part;
-  ASSERT_TRUE(RuleHolds(kCmdCut));
-  MenuTable context(false);
+  // Opening a hierarchy file has no enable rule of its own, yet its feature
+  // is still to come: the item is greyed and running it does nothing.
+  ASSERT_TRUE(RuleHolds(kCmdHierarchyOpen));
   UpdateSchematicMenus(menu_);
-  UpdateEditMenuState(context);
-  EXPECT_FALSE(CommandBuilt(kCmdCut));
-  EXPECT_FALSE(menu_.IsEnabled(kCmdCut));
-  EXPECT_FALSE(context.IsEnabled(kCmdCut));
+  EXPECT_FALSE(CommandBuilt(kCmdHierarchyOpen));
+  EXPECT_FALSE(menu_.IsEnabled(kCmdHierarchyOpen));
   const int changes = Doc().gModifiedCount;
-  EXPECT_EQ(DispatchCommand(nullptr, kCmdCut, menu_), 1);
-  EXPECT_EQ(Doc().gPartListHead, part);
+  const int circuits = Doc().gSubcktCount;
+  EXPECT_EQ(DispatchCommand(nullptr, kCmdHierarchyOpen, menu_), 1);
+  EXPECT_EQ(Doc().gSubcktCount, circuits);
   EXPECT_EQ(Doc().gModifiedCount, changes);
+  EXPECT_TRUE(messages_->Shown().empty());
   // A built command is left to its rule.
   EXPECT_TRUE(CommandBuilt(kCmdSave));
   EXPECT_TRUE(menu_.IsEnabled(kCmdSave));
-  Doc().gSelectedPart = nullptr;
 }
 
 TEST_F(MenuRulesTest, CloseAsksOnlyForAChangedDocumentAndCancelKeepsIt) {
