@@ -262,7 +262,6 @@ int ReadPartsV1(std::FILE* f, int count) {
 int ReadWiresV1(std::FILE* f) {
   std::int32_t count = 0;
   if (!ReadWord16(f, &count)) return 40;
-  if (count > 0 && !CountFits(f, count, kMaxFileObjectCount, kWireRecordV1Size)) return 42;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kWireRecordV1Size)) return 42;
@@ -319,7 +318,6 @@ int NewLabelFromRecord(const char* text, std::int32_t extent, std::int32_t x, st
 int ReadLabelsV1(std::FILE* f) {
   std::int32_t count = 0;
   if (!ReadWord16(f, &count)) return 50;
-  if (count > 0 && !CountFits(f, count, kMaxFileObjectCount, kLabelRecordV1Size)) return 52;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kLabelRecordV1Size)) return 52;
@@ -340,7 +338,6 @@ int ReadLabelsV1(std::FILE* f) {
 int ReadJunctionsV1(std::FILE* f) {
   std::int32_t count = 0;
   if (!ReadWord16(f, &count)) return 60;
-  if (count > 0 && !CountFits(f, count, kMaxFileObjectCount, kJunctionRecordV1Size)) return 62;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kJunctionRecordV1Size)) return 62;
@@ -363,7 +360,6 @@ int ReadObjectsV1(std::FILE* f) {
   if (int code = ReadHeaderV1(f)) return code;
   std::int32_t parts = 0;
   if (!ReadWord16(f, &parts)) return 130;
-  if (parts > 0 && !CountFits(f, parts, kMaxFileObjectCount, kPartRecordV1Size)) return 22;
   ForgetSymbolIds();
   if (int code = ReadPartsV1(f, parts)) return code;
   if (int code = ReadWiresV1(f)) return code;
@@ -446,5 +442,7 @@ int ReadVersion1Schematic(std::FILE* f) {
   RecountReferences();
   CheckSchematicData();
   DeleteNullWires();
+  // What the read made is the document as stored.
+  Doc().gModifiedCount = 0;
   return code;
 }

@@ -7,8 +7,9 @@
 // junction dots. Every part gets a symbol of its own in the symbols-in-use
 // table, also when another part has the same symbol name.
 //
-// Counts and lengths are held to what the file can hold; a negative count
-// reads nothing.
+// A negative count reads nothing; the records are read one by one, so a
+// count larger than the file holds ends at the first record that is not
+// there. Pin counts and text lengths are held to what the file can hold.
 #pragma once
 
 #include <cstdint>

@@ -1242,3 +1242,127 @@ std::string LegacySheetExtension(int page) {
   std::snprintf(buffer, sizeof buffer, "s%2.2d", page >= 99 ? 0 : page + 1);
   return buffer;
 }
+
+// ---- Files of version 1.x ----
+
+std::string Version1CommandText(const LegacySymbol& symbol) {
+  if (!symbol.version1Commands.empty()) return symbol.version1Commands;
+  std::string text;
+  for (const LegacyCommand& c : symbol.commands) {
+    if (!text.empty()) text += ";";
+    text += c.letter;
+    if (c.letter == 'P') text += " " + std::to_string(c.params.size() / 2);
+    if (c.letter == 'T') {
+      text += " " + (c.text.empty() ? std::string("X") : c.text) + " 0 1.5";
+      continue;
+    }
+    for (int v : c.params) text += " " + std::to_string(v);
+  }
+  return text;
+}
+
+LegacyFileSet WriteVersion1(const LegacySchematic& s) {
+  LegacyFileSet set;
+  PackedWriter w(&set.main);
+  qv::ByteWriter& out = w.out();
+  out.FixedText("QUOSCH", 8);
+  out.Bytes(s.versionText.data(), s.versionText.size() < 8 ? s.versionText.size() : 8);
+  out.Zeros(8 - (s.versionText.size() < 8 ? s.versionText.size() : 8));
+  const LegacyPage& page = s.pages[0];
+  w.Mark("page0");
+  w.I16(page.firstNode);
+  for (int i = 0; i < 31; ++i) w.I16(0);
+  for (int v : {page.cursorX, page.cursorY, page.zoomLevel, page.borderStyle, page.gridDotsShown,
+                page.titleBlockShown, page.sheetSize, page.symbolScale, page.nodeNumbersShown})
+    w.I16(v);
+  w.Record(PackedTitleBlock282(page));
+  w.Mark("page0.parts");
+  w.I16(static_cast<int>(page.parts.size()));
+  for (std::size_t i = 0; i < page.parts.size(); ++i) {
+    const LegacyPart& p = page.parts[i];
+    const LegacySymbol& sym = s.symbols[static_cast<std::size_t>(p.symbolId)];
+    w.Mark("page0.part" + std::to_string(i));
+    qv::ByteWriter r(132);
+    W16(r, 0, sym.kind);
+    Text(r, 2, sym.name, 32);
+    Text(r, 34, p.reference, 16);
+    Text(r, 50, p.value, 16);
+    W16(r, 84, p.x);
+    W16(r, 86, p.y);
+    for (int b = 0; b < 4; ++b) W16(r, 88 + 2 * b, p.box[b]);
+    W16(r, 96, p.storedOrientCount >= 0 ? p.storedOrientCount : static_cast<int>(p.orientOps.size()));
+    for (std::size_t o = 0; o < p.orientOps.size() && o < 8; ++o) W16(r, 98 + 2 * o, p.orientOps[o]);
+    W16(r, 114, sym.rotateFlag);
+    W16(r, 126, 9);
+    w.Record(r.Take());
+    for (int line = 0; line < 4; ++line)
+      w.LengthText(p.paramLines[line], line == 0 ? p.storedParamLength : -1000);
+    w.LengthText(Version1CommandText(sym));
+    w.I16(sym.storedPinCount != -1 ? sym.storedPinCount : static_cast<int>(sym.pins.size()));
+    for (const LegacyPin& pin : sym.pins) {
+      qv::ByteWriter pr(20);
+      const int words[] = {pin.side, pin.x, pin.y, pin.innerEnd, pin.number};
+      for (int k = 0; k < 5; ++k) W16(pr, 2 * k, words[k]);
+      pr.Seek(10);
+      pr.Bytes(pin.name.data(), pin.name.size() < 10 ? pin.name.size() : 10);
+      w.Record(pr.Take());
+    }
+    w.LengthText(sym.description);
+  }
+  w.Mark("page0.wires");
+  w.I16(static_cast<int>(page.wires.size()));
+  for (const LegacyWire& wire : page.wires) {
+    qv::ByteWriter r(18);
+    W16(r, 0, wire.y1 == wire.y2 ? 1 : 2);
+    W16(r, 2, wire.x1);
+    W16(r, 4, wire.y1);
+    W16(r, 10, wire.x2 - wire.x1);
+    W16(r, 12, wire.y2 - wire.y1);
+    w.Record(r.Take());
+  }
+  w.Mark("page0.labels");
+  w.I16(static_cast<int>(page.labels.size() + page.texts.size()));
+  auto label = [&](const std::string& text, int extent, int x, int y) {
+    qv::ByteWriter r(52);
+    Text(r, 2, text, 40);
+    W16(r, 42, extent);
+    W16(r, 44, x);
+    W16(r, 46, y);
+    w.Record(r.Take());
+  };
+  for (const LegacyLabel& l : page.labels) label(l.name, l.width, l.x, l.y);
+  for (const LegacyText& t : page.texts) label(t.text, t.extent[2], t.x, t.y);
+  w.Mark("page0.dots");
+  w.I16(static_cast<int>(page.junctions.size()));
+  for (const LegacyJunction& j : page.junctions) {
+    qv::ByteWriter r(16);
+    const int words[] = {j.x, j.y, -3, -3, 3, 3};
+    for (int k = 0; k < 6; ++k) W16(r, 2 * k, words[k]);
+    w.Record(r.Take());
+  }
+  w.Finish();
+  return set;
+}
+
+LegacySchematic Version1OnePage() {
+  LegacySchematic s = Format70OnePage();
+  s.versionText = "1.20    ";
+  LegacyPage& p = s.pages[0];
+  p.circuits.resize(1);
+  p.parts.pop_back();  // the block's resistor
+  p.parts.push_back(TwoPinPart(0, "R3", "2k2", 320, 96, {}));
+  // A pin name as long as these files keep, and an arc these versions drew
+  // with their own angles.
+  s.symbols[2].pins[0].name = "POSITIVE1";
+  s.symbols[0].version1Commands = "M 0 -24;V 0 -8;M 0 8;V(0,24);P 2 -8 -8 8 8;A 0 0 8 8 30 90;L R 0 10 20";
+  LegacyText label;  // sixteen characters without a blank: a node label
+  label.text = "SIXTEEN_CHARS_AB";
+  label.x = 200;
+  label.y = 240;
+  LegacyText spaced;  // a blank makes a text object
+  spaced.text = "a b";
+  spaced.x = 40;
+  spaced.y = 360;
+  p.texts = {p.texts[0], label, spaced};
+  return s;
+}

@@ -55,6 +55,7 @@ struct LegacySymbol {
   // Overrides of the stored counts (damage); -1 keeps the real ones.
   int storedCommandCount = -1;
   int storedPinCount = -1;
+  std::string version1Commands;  // version 1 files: the command text, when not made from commands
 };
 
 struct LegacyParam {
@@ -315,5 +316,19 @@ struct LegacyFileSet {
   std::vector<LegacyFile> sheets;
 };
 LegacyFileSet WriteLegacyFiles(const LegacySchematic& schematic);
+// Files of version 1.x (version text starting with '1'): the one page of
+// the description, each part carrying its own symbol (s.symbols[symbolId])
+// with its commands as a version 1 command text (Version1CommandText) or
+// symbol.version1Commands when set; labels and texts both as label records
+// (a text of more than 16 characters or with a blank is a text object);
+// wires horizontal (1) or vertical (2) by their ends. Marks: "page0",
+// "page0.parts", "page0.part0", "page0.wires", "page0.labels", "page0.dots",
+// "end".
+LegacyFileSet WriteVersion1(const LegacySchematic& schematic);
+std::string Version1CommandText(const LegacySymbol& symbol);
+// One page of version 1.20: the RC filter of Format70OnePage without its
+// subcircuit block, with two parts of one symbol name.
+LegacySchematic Version1OnePage();
+
 // "s01" for the first page, "s00" from the 100th on.
 std::string LegacySheetExtension(int page);

@@ -248,7 +248,8 @@ TEST_F(LegacyReaderTest, FixturesDumpAsCommittedAndSurviveTheCurrentFormat) {
                               {"v420_one_page", WriteLegacyFiles(OnePage("4.20  "))},
                               {"v310_pages", WriteLegacyFiles(SeveralPages("3.10  "))},
                               {"vd42_one_page", WriteLegacyFiles(OnePage("D4.2  "))},
-                              {"vd42_pages", WriteLegacyFiles(SeveralPages("D4.2  "))}};
+                              {"vd42_pages", WriteLegacyFiles(SeveralPages("D4.2  "))},
+                              {"v120_one_page", WriteVersion1(Version1OnePage())}};
   const std::string schdump = std::string(QV_BIN_DIR) + "/schdump";
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.name);
@@ -325,6 +326,60 @@ TEST_F(LegacyReaderTest, DamagedFilesAreRefusedOrReadInPart) {
     }
     TakeMessages();
   }
+}
+
+// Pages before 5.10 end at their first error with its code; the document
+// keeps what was read before it.
+TEST_F(LegacyReaderTest, DamagedEarlyPagesEndWithTheirCode) {
+  struct Case {
+    std::string what;
+    const char* version;
+    std::string mark;  // a 16-bit word patched here (with offset), or none
+    std::size_t offset;
+    int value;
+    void (*change)(LegacySchematic&);
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"symbol count negative", "4.20  ", "page0.symbols", 0, -2, nullptr, 125},
+      {"symbol name too long", "4.20  ", "page0.symbols", 2 + 32 + 34, 300, nullptr, 129},
+      {"symbol count negative", "5.05  ", "page0.symbols", 16, -2, nullptr, 126},
+      {"label count negative", "4.20  ", "page0.labels", 0, -1, nullptr, 170},
+      {"label count negative", "5.05  ", "page0.labels", 16, -1, nullptr, 169},
+      {"wire count negative", "5.05  ", "page0.wires", 16, -4, nullptr, 201},
+      {"description length negative", "4.20  ", "", 0, 0,
+       [](LegacySchematic& s) { s.pages[0].circuits[1].storedDescriptionLength = -5; }, 156},
+      {"parameter line too long", "5.00  ", "", 0, 0,
+       [](LegacySchematic& s) { s.pages[0].parts[2].storedParamLength = 300; }, 186},
+      {"part without symbol", "4.20  ", "", 0, 0, [](LegacySchematic& s) { s.pages[0].parts[1].symbolId = -1; },
+       185},
+      {"text too long", "4.20  ", "", 0, 0, [](LegacySchematic& s) { s.pages[0].texts[0].storedLength = 300; }, 114},
+      {"text too long", "5.05  ", "", 0, 0, [](LegacySchematic& s) { s.pages[0].texts[0].storedLength = 300; }, 225},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what + " " + c.version);
+    LegacySchematic s = OnePage(c.version);
+    if (c.change) c.change(s);
+    LegacyFile file = WriteLegacyFiles(s).main;
+    if (!c.mark.empty()) {
+      const std::size_t at = file.At(c.mark) + c.offset;
+      file.bytes[at] = static_cast<std::uint8_t>(c.value & 0xff);
+      file.bytes[at + 1] = static_cast<std::uint8_t>((c.value >> 8) & 0xff);
+    }
+    EXPECT_EQ(ReadMain(file.bytes), 1);
+    EXPECT_EQ(Doc().gSchematicReadCode, c.code) << Joined(TakeMessages());
+    TakeMessages();
+  }
+  // A part without symbol is read to its end before the page ends: the
+  // part after it is not read, the one before it stays.
+  LegacySchematic s = OnePage("5.05  ");
+  s.pages[0].parts[1].symbolId = -1;
+  ReadMain(WriteLegacyFiles(s).main.bytes);
+  std::vector<std::string> messages = TakeMessages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(), "Loading part R1: symbol pointer invalid") << Joined(messages);
+  EXPECT_NE(Part("V1"), nullptr);
+  EXPECT_EQ(Part("C1"), nullptr);
 }
 
 // A damaged circuit block is skipped to the label block and the rest of
@@ -452,9 +507,10 @@ TEST_F(LegacyReaderTest, EarlySheetFilesAreReadInTheirLayout) {
 // A file cut anywhere is refused or read in part; under the sanitizers this
 // shows that no cut reads past what the file holds.
 TEST_F(LegacyReaderTest, FileCutAnywhereNeverReadsPastItsEnd) {
-  for (const char* version : {"6.85a ", "6.50  ", "5.05  ", "5.00  ", "4.20  "}) {
+  for (const char* version : {"6.85a ", "6.50  ", "5.05  ", "5.00  ", "4.20  ", "1.20  "}) {
     SCOPED_TRACE(version);
-    const LegacyFile file = WriteLegacyFiles(OnePage(version)).main;
+    const LegacyFile file =
+        version[0] == '1' ? WriteVersion1(Version1OnePage()).main : WriteLegacyFiles(OnePage(version)).main;
     const std::size_t size = file.bytes.size();
     for (std::size_t cut = 16; cut < size; cut += 1 + cut / 64) {
       std::vector<std::uint8_t> b(file.bytes.begin(), file.bytes.begin() + cut);
