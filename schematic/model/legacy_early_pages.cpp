@@ -365,8 +365,8 @@ int ReadCircuitSettings(std::FILE* f, GenSettings184* settings, const LayoutCode
   if (k.v2to4)
     return ReadGenPinDefs(f, stored.pinCount, kGenPinDef13Size, ReadGenPinDef13, 166, k.pinDefRecord,
                           &settings->pinDefs, &settings->pinCount);
-  return ReadGenPinDefs(f, stored.pinCount, kGenPinDef15Size, ReadGenPinDef15, 166, k.pinDefRecord,
-                        &settings->pinDefs, &settings->pinCount);
+  return ReadGenPinDefs(f, stored.pinCount, kGenPinDef15Size, ReadGenPinDef15, 166, k.pinDefRecord, &settings->pinDefs,
+                        &settings->pinCount);
 }
 
 int ReadCircuitData(std::FILE* f, const SubcktRecord158& record, SubcktRecord220* c,

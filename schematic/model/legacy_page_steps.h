@@ -38,8 +38,7 @@ struct CircuitParamCodes {
   int record;
   schematic_stream::LengthTextCodes description;
 };
-int ReadCircuitParams16(std::FILE* f, int n, SubcktParam** params, std::int32_t* count,
-                        const CircuitParamCodes& codes);
+int ReadCircuitParams16(std::FILE* f, int n, SubcktParam** params, std::int32_t* count, const CircuitParamCodes& codes);
 
 // n pin definitions of recordSize bytes each, read by readRecord, into a
 // new array (set with its count as soon as it exists): 0, allocCode or

@@ -43,10 +43,10 @@ namespace {
 
 using schematic_stream::CountFits;
 using schematic_stream::HeapText;
+using schematic_stream::LengthTextCodes;
 using schematic_stream::ReadBytes;
 using schematic_stream::ReadCounted;
 using schematic_stream::ReadImage;
-using schematic_stream::LengthTextCodes;
 using schematic_stream::ReadLengthText16;
 using schematic_stream::ReadWord16;
 using schematic_stream::SkipMarker;
@@ -337,8 +337,7 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord158& stor
   if (stored.descriptionPresent) {
     if (int code = ReadLengthText16(f, &c->description, {155, 156, 157, 158})) return code;
   }
-  if (int code = ReadCircuitParams16(f, stored.paramCount, &c->params, &c->paramCount,
-                                     {159, 160, {61, 162, 163, 164}}))
+  if (int code = ReadCircuitParams16(f, stored.paramCount, &c->params, &c->paramCount, {159, 160, {61, 162, 163, 164}}))
     return code;
   if (stored.settingsPresent) {
     if (int code = ReadCircuitSettings(f, c)) return code;

@@ -1064,8 +1064,8 @@ void WritePageHeader(PackedWriter& w, const LegacySchematic& s, const LegacyPage
     w.I16(page.viewX);
     w.I16(page.viewY);
   }
-  for (int v : {page.cursorX, page.cursorY, page.zoomLevel, page.borderStyle, page.gridDotsShown,
-                page.titleBlockShown, page.sheetSize, page.symbolScale, page.nodeNumbersShown})
+  for (int v : {page.cursorX, page.cursorY, page.zoomLevel, page.borderStyle, page.gridDotsShown, page.titleBlockShown,
+                page.sheetSize, page.symbolScale, page.nodeNumbersShown})
     w.I16(v);
   w.Record(layout == PackedLayout::kV2to4 ? PackedTitleBlock282(page) : PackedTitleBlock438(page));
 }
@@ -1272,8 +1272,8 @@ LegacyFileSet WriteVersion1(const LegacySchematic& s) {
   w.Mark("page0");
   w.I16(page.firstNode);
   for (int i = 0; i < 31; ++i) w.I16(0);
-  for (int v : {page.cursorX, page.cursorY, page.zoomLevel, page.borderStyle, page.gridDotsShown,
-                page.titleBlockShown, page.sheetSize, page.symbolScale, page.nodeNumbersShown})
+  for (int v : {page.cursorX, page.cursorY, page.zoomLevel, page.borderStyle, page.gridDotsShown, page.titleBlockShown,
+                page.sheetSize, page.symbolScale, page.nodeNumbersShown})
     w.I16(v);
   w.Record(PackedTitleBlock282(page));
   w.Mark("page0.parts");
@@ -1295,8 +1295,7 @@ LegacyFileSet WriteVersion1(const LegacySchematic& s) {
     W16(r, 114, sym.rotateFlag);
     W16(r, 126, 9);
     w.Record(r.Take());
-    for (int line = 0; line < 4; ++line)
-      w.LengthText(p.paramLines[line], line == 0 ? p.storedParamLength : -1000);
+    for (int line = 0; line < 4; ++line) w.LengthText(p.paramLines[line], line == 0 ? p.storedParamLength : -1000);
     w.LengthText(Version1CommandText(sym));
     w.I16(sym.storedPinCount != -1 ? sym.storedPinCount : static_cast<int>(sym.pins.size()));
     for (const LegacyPin& pin : sym.pins) {

@@ -240,16 +240,12 @@ TEST_F(LegacyReaderTest, FixturesDumpAsCommittedAndSurviveTheCurrentFormat) {
     const char* name;
     LegacyFileSet files;
   };
-  const Fixture fixtures[] = {{"v685_one_page", WriteLegacyFiles(OnePage("6.85a "))},
-                              {"v650_one_page", WriteLegacyFiles(OnePage("6.50  "))},
-                              {"v520_pages", WriteLegacyFiles(SeveralPages("5.20  "))},
-                              {"v505_one_page", WriteLegacyFiles(OnePage("5.05  "))},
-                              {"v500_pages", WriteLegacyFiles(SeveralPages("5.00  "))},
-                              {"v420_one_page", WriteLegacyFiles(OnePage("4.20  "))},
-                              {"v310_pages", WriteLegacyFiles(SeveralPages("3.10  "))},
-                              {"vd42_one_page", WriteLegacyFiles(OnePage("D4.2  "))},
-                              {"vd42_pages", WriteLegacyFiles(SeveralPages("D4.2  "))},
-                              {"v120_one_page", WriteVersion1(Version1OnePage())}};
+  const Fixture fixtures[] = {
+      {"v685_one_page", WriteLegacyFiles(OnePage("6.85a "))},   {"v650_one_page", WriteLegacyFiles(OnePage("6.50  "))},
+      {"v520_pages", WriteLegacyFiles(SeveralPages("5.20  "))}, {"v505_one_page", WriteLegacyFiles(OnePage("5.05  "))},
+      {"v500_pages", WriteLegacyFiles(SeveralPages("5.00  "))}, {"v420_one_page", WriteLegacyFiles(OnePage("4.20  "))},
+      {"v310_pages", WriteLegacyFiles(SeveralPages("3.10  "))}, {"vd42_one_page", WriteLegacyFiles(OnePage("D4.2  "))},
+      {"vd42_pages", WriteLegacyFiles(SeveralPages("D4.2  "))}, {"v120_one_page", WriteVersion1(Version1OnePage())}};
   const std::string schdump = std::string(QV_BIN_DIR) + "/schdump";
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.name);
@@ -351,8 +347,7 @@ TEST_F(LegacyReaderTest, DamagedEarlyPagesEndWithTheirCode) {
        [](LegacySchematic& s) { s.pages[0].circuits[1].storedDescriptionLength = -5; }, 156},
       {"parameter line too long", "5.00  ", "", 0, 0,
        [](LegacySchematic& s) { s.pages[0].parts[2].storedParamLength = 300; }, 186},
-      {"part without symbol", "4.20  ", "", 0, 0, [](LegacySchematic& s) { s.pages[0].parts[1].symbolId = -1; },
-       185},
+      {"part without symbol", "4.20  ", "", 0, 0, [](LegacySchematic& s) { s.pages[0].parts[1].symbolId = -1; }, 185},
       {"text too long", "4.20  ", "", 0, 0, [](LegacySchematic& s) { s.pages[0].texts[0].storedLength = 300; }, 114},
       {"text too long", "5.05  ", "", 0, 0, [](LegacySchematic& s) { s.pages[0].texts[0].storedLength = 300; }, 225},
   };

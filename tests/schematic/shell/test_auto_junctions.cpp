@@ -10,8 +10,8 @@
 
 #include "schematic/model/junctions.h"
 #include "schematic/model/node_labels.h"
-#include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/auto_junctions.h"
 #include "schematic/shell/document_lifecycle.h"
