@@ -673,7 +673,19 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
     }
   } while (false);
   ShowWaitCursor(false);
-  if (result) return result;
+  if (result) {
+    // Only the first page exists until the sheet files are read, and its
+    // lists are the live ones: a main file that fails leaves a document of
+    // that one page, current (the header's page count and current page
+    // would leave it unsaved and its objects lost).
+    for (int i = 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
+      MemFree(Doc().gPageInfo[i].name);
+      Doc().gPageInfo[i] = PageInfo{};
+    }
+    if (Doc().gPageCount > 1) Doc().gPageCount = 1;
+    Doc().gCurrentPage = 0;
+    return result;
+  }
 
   SavePageState(0);
   if (Doc().gPageCount > 1) {

@@ -292,8 +292,14 @@ TEST_F(LegacyReaderTest, DamagedFilesAreRefusedOrReadInPart) {
     change(s);
     return WriteLegacyFiles(s).main.bytes;
   };
+  // A document of several pages whose main file fails before its sheets:
+  // under the sanitizers this shows that the pages never read hold nothing.
+  LegacyFile pages = WriteLegacyFiles(SeveralPages("5.20  ")).main;
+  pages.bytes[pages.At("names")] = 0x2c;
+  pages.bytes[pages.At("names") + 1] = 0x01;
   const std::vector<Case> cases = {
       {"page count 0", patched(16, 0), 113},
+      {"page name of 300 in a document of three pages", pages.bytes, 3},
       {"page count 101", patched(16, 101), 113},
       {"page name of 300", patched(good.At("names"), 300), 3},
       {"link count negative", patched(good.At("links"), -1), 8},
