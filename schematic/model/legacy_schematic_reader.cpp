@@ -77,7 +77,9 @@ PageLayout SheetFileLayout(const char* versionText) {
 
 // ---- Main file ----
 
-int ReadLegacyHeader(std::FILE* f) {
+// The stored current page is taken once every page is read: until then the
+// page being read is the current one.
+int ReadLegacyHeader(std::FILE* f, int* storedCurrentPage) {
   std::vector<std::uint8_t> image;
   if (!ReadImage(f, &image, kLegacyHeaderSize)) return 1;
   qv::ByteReader in(image);
@@ -96,7 +98,8 @@ int ReadLegacyHeader(std::FILE* f) {
     info.name = nullptr;
   }
   Doc().gPageCount = pageCount;
-  Doc().gCurrentPage = currentPage;
+  Doc().gCurrentPage = 0;
+  *storedCurrentPage = currentPage;
   return 0;
 }
 
@@ -636,8 +639,9 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
   const PageLayout mainLayout = MainFileLayout(versionText);
   ShowWaitCursor(true);
   int result = 0;
+  int storedCurrentPage = 0;
   do {
-    if ((result = ReadLegacyHeader(file))) break;
+    if ((result = ReadLegacyHeader(file, &storedCurrentPage))) break;
     const int pageCount = Doc().gPageCount;
     if ((result = ReadPageNames(file))) break;
     std::int32_t v = 0;
@@ -676,8 +680,8 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
   if (result) {
     // Only the first page exists until the sheet files are read, and its
     // lists are the live ones: a main file that fails leaves a document of
-    // that one page, current (the header's page count and current page
-    // would leave it unsaved and its objects lost).
+    // that one page (the header's page count would leave it unsaved and its
+    // objects lost).
     for (int i = 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
       MemFree(Doc().gPageInfo[i].name);
       Doc().gPageInfo[i] = PageInfo{};
@@ -689,8 +693,7 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
 
   SavePageState(0);
   if (Doc().gPageCount > 1) {
-    int remembered = Doc().gCurrentPage;
-    Doc().gCurrentPage = 0;
+    int remembered = storedCurrentPage;
     for (int i = 0; i < Doc().gPageCount; ++i) {
       if (i > 0) AddPage(i);
       ReadSheetFile(path, i, versionNumber, versionText);

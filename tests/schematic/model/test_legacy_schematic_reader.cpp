@@ -332,6 +332,21 @@ TEST_F(LegacyReaderTest, DamagedFilesAreRefusedOrReadInPart) {
 
 // Pages before 5.10 end at their first error with its code; the document
 // keeps what was read before it.
+// The stored current page is taken only once every page is read: a
+// one-page file naming a page far beyond the table is read as its one page.
+TEST_F(LegacyReaderTest, StoredCurrentPageOfAOnePageFileIsIgnored) {
+  for (const char* version : {"6.85a ", "4.20  "}) {
+    SCOPED_TRACE(version);
+    std::vector<std::uint8_t> bytes = WriteLegacyFiles(OnePage(version)).main.bytes;
+    bytes[18] = 0x00;
+    bytes[19] = 0x7d;  // page 32000
+    EXPECT_EQ(ReadMain(bytes), 1);
+    EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
+    EXPECT_EQ(Doc().gCurrentPage, 0);
+    EXPECT_EQ(Doc().gPartCount, 5);
+  }
+}
+
 TEST_F(LegacyReaderTest, DamagedEarlyPagesEndWithTheirCode) {
   struct Case {
     std::string what;
