@@ -8,10 +8,13 @@
 #include "common/byte_codec.h"
 #include "common/find_file.h"
 #include "schematic/model/junctions.h"
+#include "schematic/model/legacy_early_pages.h"
+#include "schematic/model/legacy_page_steps.h"
 #include "schematic/model/library_links.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/node_labels.h"
+#include "schematic/model/older_file_listener.h"
 #include "schematic/model/packed_records.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_pin_reading.h"
@@ -40,9 +43,12 @@ namespace {
 
 using schematic_stream::CountFits;
 using schematic_stream::HeapText;
+using schematic_stream::LengthTextCodes;
 using schematic_stream::ReadBytes;
 using schematic_stream::ReadCounted;
 using schematic_stream::ReadImage;
+using schematic_stream::ReadLengthText16;
+using schematic_stream::ReadWord16;
 using schematic_stream::SkipMarker;
 
 constexpr int kCorruptedFile = 113;
@@ -55,34 +61,6 @@ constexpr int kTextOwnerVersion = 680;
 constexpr int kMaxKeptParams = 15;
 
 enum class PageLayout { kV2to4, kV50, kV510 };
-
-// ---- The stream ----
-
-bool ReadShort(std::FILE* f, std::int32_t* v) {
-  std::int16_t w = 0;
-  if (!qv::ReadLE16(f, &w)) return false;
-  *v = w;
-  return true;
-}
-
-// int16 L (0 to 256), then L + 1 bytes when L > 0, the last replaced by a
-// NUL. A negative length is damage like one above the bound.
-int ReadLengthText(std::FILE* f, char** out, int lengthCode, int tooLongCode, int textCode, int allocCode) {
-  *out = nullptr;
-  std::int32_t length = 0;
-  if (!ReadShort(f, &length)) return lengthCode;
-  if (length < 0 || length > kMaxFileTextLength) return tooLongCode;
-  if (length == 0) return 0;
-  auto* text = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
-  if (!text) return allocCode;
-  if (!ReadBytes(f, text, static_cast<std::size_t>(length) + 1)) {
-    MemFree(text);
-    return textCode;
-  }
-  text[length] = '\0';
-  *out = text;
-  return 0;
-}
 
 PageLayout MainFileLayout(const char* versionText) {
   char c = versionText[0];
@@ -99,7 +77,9 @@ PageLayout SheetFileLayout(const char* versionText) {
 
 // ---- Main file ----
 
-int ReadLegacyHeader(std::FILE* f) {
+// The stored current page is taken once every page is read: until then the
+// page being read is the current one.
+int ReadLegacyHeader(std::FILE* f, int* storedCurrentPage) {
   std::vector<std::uint8_t> image;
   if (!ReadImage(f, &image, kLegacyHeaderSize)) return 1;
   qv::ByteReader in(image);
@@ -118,7 +98,8 @@ int ReadLegacyHeader(std::FILE* f) {
     info.name = nullptr;
   }
   Doc().gPageCount = pageCount;
-  Doc().gCurrentPage = currentPage;
+  Doc().gCurrentPage = 0;
+  *storedCurrentPage = currentPage;
   return 0;
 }
 
@@ -126,7 +107,7 @@ int ReadPageNames(std::FILE* f) {
   for (int i = 0; i < Doc().gPageCount; ++i) {
     Doc().gPageInfo[i].name = nullptr;
     std::int32_t length = 0;
-    if (!ReadShort(f, &length)) return 2;
+    if (!ReadWord16(f, &length)) return 2;
     if (length < 0 || length > kMaxFileTextLength) return 3;
     if (length == 0) continue;
     auto* name = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length)));
@@ -186,38 +167,16 @@ BlockResult End(int code) { return {code, true}; }
 int ReadPageHeader510(std::FILE* f) {
   int code = 0;
   std::int32_t v = 0;
-  if (!ReadShort(f, &v)) code = 100;
+  if (!ReadWord16(f, &v)) code = 100;
   Doc().gFirstNodeNumber = v < 1 ? 1 : v;
   v = 0;
-  if (!ReadShort(f, &v)) code = 1;
+  if (!ReadWord16(f, &v)) code = 1;
   View().gBiasVoltagesShown = v != 0 ? 2 : 0;
   for (int i = 0; i < 12; ++i)
-    if (!ReadShort(f, &v)) code = 105;
+    if (!ReadWord16(f, &v)) code = 105;
   if (code) return code;
-  std::int32_t originX = 0, originY = 0, cursorX = 0, cursorY = 0;
-  if (!ReadShort(f, &originX)) code = 1;
-  if (!ReadShort(f, &originY)) code = 1;
-  View().gScrollTarget = {originX, originY};
-  View().gScrollPending = 1;
-  View().gViewOrigin = {originX, originY};
-  if (!ReadShort(f, &cursorX)) code = 3;
-  if (!ReadShort(f, &cursorY)) code = 4;
-  View().gCursorPoint = {cursorX, cursorY};
-  v = 0;
-  if (!ReadShort(f, &v)) code = 5;
-  if (v > 0) Doc().gZoomLevel = static_cast<std::int16_t>(v);
-  std::int16_t* settings[] = {&Doc().gBorderStyle, &Doc().gGridDotsShown, &Doc().gTitleBlockShown, &Doc().gSheetSize,
-                              &Doc().gSymbolScale};
-  int settingCode = 6;
-  for (std::int16_t* setting : settings) {
-    if (!ReadShort(f, &v)) code = settingCode;
-    *setting = static_cast<std::int16_t>(v);
-    ++settingCode;
-  }
-  // Symbols are drawn at one or two times their size.
-  if (Doc().gSymbolScale != 2) Doc().gSymbolScale = 1;
-  if (!ReadShort(f, &v)) code = 120;
-  View().gNodeNumbersShown = v;
+  if (int place = ReadViewOriginAndCursor16(f)) code = place;
+  if (int view = ReadPageViewWords16(f)) code = view;
   if (code) return code;
   std::vector<std::uint8_t> image;
   bool titleRead = ReadImage(f, &image, kTitleBlock438Size);
@@ -248,7 +207,7 @@ int ReadFurtherParams(std::FILE* f, const PackedDrawCommand& stored, DrawCommand
   if (!CountFits(f, count, kMaxSymbolArrayCount, 2)) return 135;
   for (int i = 0; i < count; ++i) {
     std::int32_t word = 0;
-    if (!ReadShort(f, &word)) return 135;
+    if (!ReadWord16(f, &word)) return 135;
     if (command->letter == 'P' && i < kMaxKeptParams) command->params[i] = word;
   }
   return 0;
@@ -277,9 +236,7 @@ int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count, int versio
       ConvertDrawCommand35(stored, &commands[i]);
     }
     if (int code = ReadFurtherParams(f, stored, &commands[i], version)) return code;
-    // A text's alignment word outside 0..2 would index past the alignment table.
-    if (commands[i].letter == 'T' && (commands[i].params[3] < 0 || commands[i].params[3] > 2))
-      commands[i].params[3] = 1;
+    KeepTextAlignmentInRange(&commands[i]);
   }
   return 0;
 }
@@ -327,12 +284,10 @@ int ReadOneSymbol510(std::FILE* f, SymbolRecord* work, int version) {
 int ReadSymbolBlock510(std::FILE* f, int version) {
   if (!SkipMarker(f)) return 125;
   std::int32_t count = 0;
-  if (!ReadShort(f, &count)) return 126;
+  if (!ReadWord16(f, &count)) return 126;
   if (!CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolHeader62Size)) return 126;
   if (int code = AllocSymbolIdMap(count)) return code;
-  // Only this file's ids may match: the symbols already in the table take none.
-  for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.count; ++i)
-    if (Doc().gSymbolsInUse.entries[i].symbol) Doc().gSymbolsInUse.entries[i].symbol->marker = -1;
+  ForgetSymbolIds();
   for (int i = 0; i < count; ++i) {
     char header[33] = {};
     if (!ReadBytes(f, header, 32)) return 126;
@@ -344,9 +299,7 @@ int ReadSymbolBlock510(std::FILE* f, int version) {
       return code;
     }
     char name[33] = {};
-    char description[65] = {};
-    ParseSymbolIndexName(header, name, description);
-    if (description[0]) std::snprintf(work.description, sizeof work.description, "%s", description);
+    TakeSymbolIndexName(header, name, &work);
     SymbolRecord* symbol = SymbolTableFindEqual(&work);
     if (symbol) {
       symbol->marker = work.marker;
@@ -365,29 +318,6 @@ int ReadSymbolBlock510(std::FILE* f, int version) {
   return 0;
 }
 
-int ReadCircuitParams(std::FILE* f, SubcktRecord* c, int params) {
-  if (params <= 0) return 0;
-  if (!CountFits(f, params, kMaxSubcktParams, kSubcktParamSize)) return 159;
-  auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(params) * sizeof(SubcktParam)));
-  if (!array) return 159;
-  std::memset(array, 0, static_cast<std::size_t>(params) * sizeof(SubcktParam));
-  c->params = array;
-  c->paramCount = params;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < params; ++i) {
-    if (!ReadImage(f, &image, kSubcktParamSize)) return 160;
-    qv::ByteReader in(image);
-    bool hasDescription = false;
-    ReadSubcktParamImage(in, &array[i], &hasDescription);
-    array[i].name[15] = '\0';
-    array[i].description = nullptr;
-    if (hasDescription) {
-      if (int code = ReadLengthText(f, &array[i].description, 61, 162, 163, 164)) return code;
-    }
-  }
-  return 0;
-}
-
 int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
   auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
   if (!settings) return 168;
@@ -401,33 +331,23 @@ int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
   ConvertGenSettings46Direct(stored, settings);
   settings->pinCount = 0;
   settings->pinDefs = nullptr;
-  if (stored.pinCount <= 0) return 0;
-  if (!CountFits(f, stored.pinCount, kMaxSymbolArrayCount, kGenPinDef15Size)) return 166;
-  auto* defs = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(stored.pinCount) * sizeof(GenPinDef)));
-  if (!defs) return 166;
-  std::memset(defs, 0, static_cast<std::size_t>(stored.pinCount) * sizeof(GenPinDef));
-  settings->pinDefs = defs;
-  settings->pinCount = stored.pinCount;
-  for (int i = 0; i < stored.pinCount; ++i) {
-    if (!ReadImage(f, &image, kGenPinDef15Size)) return 67;
-    qv::ByteReader pin(image);
-    ReadGenPinDef15(pin, &defs[i]);
-  }
-  return 0;
+  return ReadGenPinDefs(f, stored.pinCount, kGenPinDef15Size, ReadGenPinDef15, 166, 67, &settings->pinDefs,
+                        &settings->pinCount);
 }
 
 int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord158& stored) {
   c->description = nullptr;
   if (stored.descriptionPresent) {
-    if (int code = ReadLengthText(f, &c->description, 155, 156, 157, 158)) return code;
+    if (int code = ReadLengthText16(f, &c->description, {155, 156, 157, 158})) return code;
   }
-  if (int code = ReadCircuitParams(f, c, stored.paramCount)) return code;
+  if (int code = ReadCircuitParams16(f, stored.paramCount, &c->params, &c->paramCount, {159, 160, {61, 162, 163, 164}}))
+    return code;
   if (stored.settingsPresent) {
     if (int code = ReadCircuitSettings(f, c)) return code;
   }
   if (stored.symbolPresent) {
     std::int32_t id = -1;
-    if (!ReadShort(f, &id)) return 169;
+    if (!ReadWord16(f, &id)) return 169;
     UseCircuitSymbol(c, id);
   }
   return 0;
@@ -436,7 +356,7 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord158& stor
 BlockResult ReadCircuitBlock510(std::FILE* f) {
   if (!SkipMarker(f)) return End(150);
   std::int32_t count = 0;
-  if (!ReadShort(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kSubcktRecord158Size)) return End(151);
+  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kSubcktRecord158Size)) return End(151);
   if (!Doc().gSubcktListHead) return End(152);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
@@ -471,7 +391,7 @@ BlockResult ReadCircuitBlock510(std::FILE* f) {
 BlockResult ReadLabelBlock510(std::FILE* f) {
   if (!SkipMarker(f)) return Fail(168);
   std::int32_t count = 0;
-  if (!ReadShort(f, &count)) return Fail(169);
+  if (!ReadWord16(f, &count)) return Fail(169);
   if (count < 0) return End(170);
   if (!CountFits(f, count, kMaxFileObjectCount, kLabelRecord52Size + 2)) return Fail(169);
   std::vector<std::uint8_t> image;
@@ -485,13 +405,13 @@ BlockResult ReadLabelBlock510(std::FILE* f) {
     ConvertLabelRecord52Direct(stored, label);  // keeps the stored file index
     label->colour = View().gDrawColours.labels;
     std::int32_t owner = 0;
-    if (!ReadShort(f, &owner)) return Fail(174);
+    if (!ReadWord16(f, &owner)) return Fail(174);
     label->owner = SubcktByIndex(owner);
   }
   return {};
 }
 
-int ReadPartPins(std::FILE* f, PartRecord* part) { return ReadPartPinTable(f, part, {ReadShort, 2, 190}); }
+int ReadPartPins(std::FILE* f, PartRecord* part) { return ReadPartPinTable(f, part, {ReadWord16, 2, 190}); }
 
 int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
   part->attributeCount = 0;
@@ -517,7 +437,7 @@ int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
 int ReadPartData510(std::FILE* f, PartRecord* part, const PartRecord142& stored) {
   for (char*& line : part->paramLines) {
     line = nullptr;
-    if (int code = ReadLengthText(f, &line, 80, 186, 83, 187)) return code;
+    if (int code = ReadLengthText16(f, &line, {80, 186, 83, 187})) return code;
   }
   if (int code = ReadPartPins(f, part)) return code;
   if (int code = ReadPartAttributes(f, part, stored.attributeCount)) return code;
@@ -528,7 +448,7 @@ int ReadPartData510(std::FILE* f, PartRecord* part, const PartRecord142& stored)
     part->netlistTemplate = HeapText(text);
   }
   std::int32_t owner = 0;
-  if (!ReadShort(f, &owner)) return 198;
+  if (!ReadWord16(f, &owner)) return 198;
   part->owner = SubcktByIndex(owner);
   return 0;
 }
@@ -536,7 +456,7 @@ int ReadPartData510(std::FILE* f, PartRecord* part, const PartRecord142& stored)
 BlockResult ReadPartBlock510(std::FILE* f) {
   if (!SkipMarker(f)) return End(180);
   std::int32_t count = 0;
-  if (!ReadShort(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kPartRecord142Size)) return End(181);
+  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kPartRecord142Size)) return End(181);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kPartRecord142Size)) return Fail(184);
@@ -549,7 +469,7 @@ BlockResult ReadPartBlock510(std::FILE* f) {
     part->attributeCount = 0;  // until the attributes are read
     part->colour = View().gDrawColours.parts;
     std::int32_t id = -1;
-    if (!ReadShort(f, &id)) return Fail(79);
+    if (!ReadWord16(f, &id)) return Fail(79);
     part->symbol = id >= 0 ? LookupSymbolId(id) : nullptr;
     if (!part->symbol) {
       ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
@@ -563,7 +483,7 @@ BlockResult ReadPartBlock510(std::FILE* f) {
 int ReadWireBlock510(std::FILE* f) {
   if (!SkipMarker(f)) return 200;
   std::int32_t count = 0;
-  if (!ReadShort(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kWireRecord32Size + 2)) return 201;
+  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kWireRecord32Size + 2)) return 201;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kWireRecord32Size)) return 203;
@@ -577,11 +497,11 @@ int ReadWireBlock510(std::FILE* f) {
     wire->label = nullptr;
     if (stored.labelPresent) {
       std::int32_t label = -1;
-      if (!ReadShort(f, &label)) return 204;
+      if (!ReadWord16(f, &label)) return 204;
       wire->label = NodeLabelByIndex(label);
     }
     std::int32_t owner = 0;
-    if (!ReadShort(f, &owner)) return 205;
+    if (!ReadWord16(f, &owner)) return 205;
     wire->owner = SubcktByIndex(owner);
   }
   return 0;
@@ -590,7 +510,7 @@ int ReadWireBlock510(std::FILE* f) {
 int ReadJunctionBlock510(std::FILE* f) {
   if (!SkipMarker(f)) return 210;
   std::int32_t count = 0;
-  if (!ReadShort(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kJunctionRecord24Size + 2)) return 211;
+  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kJunctionRecord24Size + 2)) return 211;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kJunctionRecord24Size)) return 214;
@@ -602,7 +522,7 @@ int ReadJunctionBlock510(std::FILE* f) {
     ConvertJunctionRecord24(stored, dot);
     dot->colour = View().gDrawColours.junctions;
     std::int32_t owner = 0;
-    if (!ReadShort(f, &owner)) return 215;
+    if (!ReadWord16(f, &owner)) return 215;
     dot->owner = SubcktByIndex(owner);
   }
   return 0;
@@ -613,7 +533,7 @@ int ReadJunctionBlock510(std::FILE* f) {
 int ReadTextBlock510(std::FILE* f, int version) {
   if (!SkipMarker(f)) return 220;
   std::int32_t count = 0;
-  if (!ReadShort(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kTextRecord40Size)) return 221;
+  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kTextRecord40Size)) return 221;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kTextRecord40Size)) return 223;
@@ -627,7 +547,7 @@ int ReadTextBlock510(std::FILE* f, int version) {
       ConvertTextRecord40(stored, text);
       text->owner = Doc().gSubcktListHead;
       char* body = nullptr;
-      if (int code = ReadLengthText(f, &body, 224, 225, 226, 226)) return code;
+      if (int code = ReadLengthText16(f, &body, {224, 225, 226, 226})) return code;
       if (body) {
         std::strncpy(text->text, body, kTextObjectLength);
         text->text[kTextObjectLength] = '\0';
@@ -636,7 +556,7 @@ int ReadTextBlock510(std::FILE* f, int version) {
     }
     if (version >= kTextOwnerVersion) {
       std::int32_t owner = 0;
-      if (!ReadShort(f, &owner)) return 228;
+      if (!ReadWord16(f, &owner)) return 228;
       text->owner = SubcktByIndex(owner);
     }
   }
@@ -650,7 +570,7 @@ int ReadCountOnlyBlocks510(std::FILE* f) {
   for (const auto& c : codes) {
     std::int32_t count = 0;
     if (!SkipMarker(f)) return c[0];
-    if (!ReadShort(f, &count) || count != 0) return c[1];
+    if (!ReadWord16(f, &count) || count != 0) return c[1];
   }
   return 0;
 }
@@ -679,17 +599,16 @@ int ReadPageObjects510(std::FILE* f, int version) {
 // Reads one page into the current page lists and leaves it consistent.
 int ReadLegacySheetBlocks(std::FILE* f, int version) {
   int code = ReadPageObjects510(f, version);
-  FreeSymbolIdMap();
-  RecountReferences();
-  CheckSchematicData();
-  SetSheetSize();
-  DeleteNullWires();
+  FinishLegacyPage();
   return code;
 }
 
-int ReadPage(std::FILE* f, PageLayout layout, int version) {
-  (void)layout;  // only the layout of versions 5.10 to 6.99 reaches here
-  return ReadLegacySheetBlocks(f, version);
+int ReadPage(std::FILE* f, PageLayout layout, int version, const char* versionText) {
+  switch (layout) {
+    case PageLayout::kV2to4: return ReadSheetV2to4(f);
+    case PageLayout::kV50: return ReadSheetV50(f, versionText);
+    default: return ReadLegacySheetBlocks(f, version);
+  }
 }
 
 int ReadSheetFile(const char* path, int page, int version, const char* versionText) {
@@ -702,14 +621,12 @@ int ReadSheetFile(const char* path, int page, int version, const char* versionTe
     ErrorBox(0, "Cannot open sheet file %s", sheet.c_str());
     return 0;
   }
-  int code = ReadPage(f, SheetFileLayout(versionText), version);
+  int code = ReadPage(f, SheetFileLayout(versionText), version, versionText);
   std::fclose(f);
   Doc().gModifiedCount = 0;
   if (code) ErrorBox(0, "Error %d: reading sheet file:\n%s", code, sheet.c_str());
   return code;
 }
-
-bool LayoutReadable(PageLayout layout) { return layout == PageLayout::kV510; }
 
 }  // namespace
 
@@ -719,36 +636,30 @@ const char* SheetFileExtension(int n, char* buffer) {
 }
 
 int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, const char* versionText) {
-  // Pages of the layouts before 5.10 are not read yet: the file is refused
-  // before anything of the document changes.
-  PageLayout mainLayout = MainFileLayout(versionText);
-  PageLayout sheetLayout = SheetFileLayout(versionText);
-  if (!LayoutReadable(mainLayout) && !LayoutReadable(sheetLayout)) {
-    InfoBox("Quorvane schematic file format %d not supported", versionNumber);
-    return kReadUnsupportedFormat;
-  }
+  const PageLayout mainLayout = MainFileLayout(versionText);
   ShowWaitCursor(true);
   int result = 0;
+  int storedCurrentPage = 0;
   do {
-    if ((result = ReadLegacyHeader(file))) break;
+    if ((result = ReadLegacyHeader(file, &storedCurrentPage))) break;
     const int pageCount = Doc().gPageCount;
-    if (pageCount == 1 && !LayoutReadable(mainLayout)) {
-      InfoBox("Quorvane schematic file format %d not supported", versionNumber);
-      result = kReadUnsupportedFormat;
-      break;
-    }
     if ((result = ReadPageNames(file))) break;
     std::int32_t v = 0;
     for (int i = 0; i < 14; ++i)
-      if (!ReadShort(file, &v)) result = 6;
+      if (!ReadWord16(file, &v)) result = 6;
     if (result) break;
     // The auto-panning word: this editor has no auto-panning setting.
-    if (!ReadShort(file, &v)) {
+    if (!ReadWord16(file, &v)) {
       result = 7;
       break;
     }
+    // A one-page document before 5.10 holds its page here, and nothing after.
+    if (pageCount == 1 && mainLayout != PageLayout::kV510) {
+      result = ReadPage(file, mainLayout, versionNumber, versionText);
+      break;
+    }
     std::int32_t links = 0;
-    if (!ReadShort(file, &links)) {
+    if (!ReadWord16(file, &links)) {
       result = 8;
     } else if (!CountFits(file, links, kMaxFileObjectCount, kLinkRecord28Size + 6)) {
       result = 8;
@@ -756,8 +667,8 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
       result = ReadLinkRecords28(file, links);
     }
     // The two further lists stay empty: their counts are read only.
-    if (!ReadShort(file, &v)) result = 9;
-    if (!ReadShort(file, &v)) result = 10;
+    if (!ReadWord16(file, &v)) result = 9;
+    if (!ReadWord16(file, &v)) result = 10;
     if (pageCount == 1) {
       int page = ReadLegacySheetBlocks(file, versionNumber);
       // A fatal code from the links or list counts is kept: the document
@@ -766,12 +677,23 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
     }
   } while (false);
   ShowWaitCursor(false);
-  if (result) return result;
+  if (result) {
+    // Only the first page exists until the sheet files are read, and its
+    // lists are the live ones: a main file that fails leaves a document of
+    // that one page (the header's page count would leave it unsaved and its
+    // objects lost).
+    for (int i = 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
+      MemFree(Doc().gPageInfo[i].name);
+      Doc().gPageInfo[i] = PageInfo{};
+    }
+    if (Doc().gPageCount > 1) Doc().gPageCount = 1;
+    Doc().gCurrentPage = 0;
+    return result;
+  }
 
   SavePageState(0);
   if (Doc().gPageCount > 1) {
-    int remembered = Doc().gCurrentPage;
-    Doc().gCurrentPage = 0;
+    int remembered = storedCurrentPage;
     for (int i = 0; i < Doc().gPageCount; ++i) {
       if (i > 0) AddPage(i);
       ReadSheetFile(path, i, versionNumber, versionText);
@@ -787,5 +709,6 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
     }
   }
   ConvertSourcePartsOfAllPages(versionNumber);
+  NotifyOlderFileRead();
   return 0;
 }

@@ -12,9 +12,12 @@
 // in two digits (s01, ...; s00 from the 100th page on), found whatever the
 // case of its name.
 //
-// Pages of versions 5.10 to 6.99 are read here; the page layouts of versions
-// 2.x to 5.09 are not read yet and such files are refused with "Quorvane
-// schematic file format %d not supported" and code 19.
+// Each page is stored in the layout of its version: 2.x to 4.x (and a
+// one-page main file whose version text starts with 'D'), 5.00 to 5.09
+// (legacy_early_pages.h) or 5.10 to 6.99 (read here; also the sheet files of
+// a 'D' document). After a read without error the source parts of every
+// page are converted and the layers above are told (older_file_listener.h),
+// so that the shell places the junction dots again.
 //
 // Every count and length read is held to what the file can hold: a negative
 // or oversized one is damage, never a size.

@@ -10,15 +10,13 @@
 #include "schematic/model/schematic_file_format.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/version1_reader.h"
 
 int ReadOlderSchematicFile(std::FILE* file, const char* path, int mode) {
   // A hierarchy file keeps the set-up of the document it is read into.
   if (Doc().gFileFormatCode == kFormatVersion70) return ReadFormat70Schematic(file, path, mode == kReadDocument);
   // The older ones have no format code and are named by their version number.
-  if (Doc().gFileVersionText[0] == '1') {
-    InfoBox("Quorvane schematic file format %d not supported", VersionNumberFromText(Doc().gFileVersionText));
-    return kReadUnsupportedFormat;
-  }
+  if (Doc().gFileVersionText[0] == '1') return ReadVersion1Schematic(file);
   int code = ReadLegacySchematic(file, path, Doc().gFileVersion, Doc().gFileVersionText);
   if (mode == kReadDocument && (code == 0 || code >= kFirstWarningCode)) {
     // The set-up of these files lives beside them, under the same name.

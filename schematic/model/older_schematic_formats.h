@@ -7,7 +7,8 @@
 
 // Reads the rest of an older file (positioned after its header) into the
 // document; 0, or a read error code. The caller closes the file. Format 70
-// files are read (format70_reader.h); until the readers of the files below
-// version 7.00 exist such a file is refused with "Quorvane schematic file
-// format %d not supported" and code 19.
+// files are read by format70_reader.h, the files below version 7.00 by
+// legacy_schematic_reader.h and version 1 files by version1_reader.h; all
+// but the version 1 files have their set-up in a .SIM file beside them,
+// which a document read takes in too.
 int ReadOlderSchematicFile(std::FILE* file, const char* path, int mode);

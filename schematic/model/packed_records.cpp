@@ -557,3 +557,9 @@ void ConvertTextRecord40(const PackedTextRecord& s, TextRecord* t) {
   t->sizeFactor = s.sizeFactor;
   t->colour = s.colour;
 }
+
+void ConvertPre5Text(const PackedTextRecord& s, const char* body, TextRecord* t) {
+  ConvertTextRecord40(s, t);
+  std::memset(t->text, 0, sizeof t->text);
+  if (body) std::strncpy(t->text, body, kTextObjectLength);
+}

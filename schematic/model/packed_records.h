@@ -238,3 +238,6 @@ void ConvertJunctionRecord24(const JunctionRecord24& source, JunctionRecord* dot
 // Both text layouts: the record's words, size factor and colour (the text
 // follows the record in the file).
 void ConvertTextRecord40(const PackedTextRecord& source, TextRecord* text);
+// A text record of versions before 5.10 with the text that followed it
+// (null: an empty text): the record's fields and at most 255 characters.
+void ConvertPre5Text(const PackedTextRecord& source, const char* body, TextRecord* text);

@@ -43,6 +43,31 @@ bool ReadCounted(std::FILE* f, std::string* text) {
   return true;
 }
 
+bool ReadWord16(std::FILE* f, std::int32_t* v) {
+  std::int16_t w = 0;
+  if (!qv::ReadLE16(f, &w)) return false;
+  *v = w;
+  return true;
+}
+
+int ReadLengthText16(std::FILE* f, char** out, const LengthTextCodes& codes) {
+  *out = nullptr;
+  std::int32_t length = 0;
+  if (!ReadWord16(f, &length)) return codes.length;
+  // A negative length is damage like one above the bound.
+  if (length < 0 || length > kMaxFileTextLength) return codes.tooLong;
+  if (length == 0) return 0;
+  auto* text = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
+  if (!text) return codes.alloc;
+  if (!ReadBytes(f, text, static_cast<std::size_t>(length) + 1)) {
+    MemFree(text);
+    return codes.text;
+  }
+  text[length] = '\0';
+  *out = text;
+  return 0;
+}
+
 char* HeapText(const std::string& text) {
   if (text.empty()) return nullptr;
   char* copy = DuplicateString(text.c_str());

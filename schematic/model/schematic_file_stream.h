@@ -34,6 +34,20 @@ bool CountFits(std::FILE* f, long count, long maxCount, long bytesEach);
 // for length 0), false when unreadable or too long.
 bool ReadCounted(std::FILE* f, std::string* text);
 
+// An int16 word, widened with its sign (the files below version 7.00).
+bool ReadWord16(std::FILE* f, std::int32_t* v);
+
+// The codes of a text stored as int16 L (0 to 256) and, when L > 0, L + 1
+// bytes (the last replaced by a NUL).
+struct LengthTextCodes {
+  int length;   // L unreadable
+  int tooLong;  // L negative or above 256
+  int text;     // the bytes unreadable
+  int alloc;    // no memory for the text
+};
+// 0 with the heap text (null for L = 0) in out, or the code of the failure.
+int ReadLengthText16(std::FILE* f, char** out, const LengthTextCodes& codes);
+
 // A heap copy for a record, or null for an empty text.
 char* HeapText(const std::string& text);
 

@@ -1,11 +1,15 @@
 #include "schematic/shell/shell_listeners.h"
 
 #include "schematic/model/document_clear.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/shell/auto_junctions.h"
 #include "schematic/shell/auto_save.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/paste_buffer.h"
 #include "schematic/shell/shell_windows.h"
 #include "schematic/shell/status_bar.h"
+#include "schematic/shell/text_tool.h"
 
 namespace {
 
@@ -18,6 +22,26 @@ class ShellScreenListener : public ScreenListener {
   void ShowWaitCursor(bool on) override { CurrentShellWindows().ShowWaitCursor(on); }
   void ShowStatusMessage(const char* text) override { StatusBarShowMessage(text); }
   void CloseStatusMessage() override { StatusBarCloseMessage(); }
+};
+
+// The junction dots of a file below version 7.00 are placed again by the
+// editor's own rules; version 1 texts are measured in the editor's font.
+class RedoConnectionsListener : public OlderFileListener {
+ public:
+  void OlderFileRead() override { RedoConnections(); }
+  // Measured as the text tool measures it; the placement box it fills is
+  // given back.
+  bool MeasureText(const TextRecord& text, int* width, int* height) override {
+    const PlacementBox kept = View().gPlacementBox;
+    TextRecord copy = text;
+    copy.boxLines = nullptr;
+    copy.boxFlag = 0;
+    MeasureTextObject(&copy);
+    *width = View().gPlacementBox.width;
+    *height = View().gPlacementBox.height;
+    View().gPlacementBox = kept;
+    return true;
+  }
 };
 
 class ShellRunHooksImpl : public SimulationRunHooks {
@@ -34,6 +58,11 @@ ScreenListener* ShellScreen() {
   return &listener;
 }
 
+OlderFileListener* ShellOlderFileListener() {
+  static RedoConnectionsListener listener;
+  return &listener;
+}
+
 SimulationRunHooks* ShellRunHooks() {
   static ShellRunHooksImpl hooks;
   return &hooks;
@@ -43,4 +72,5 @@ void InstallShellListeners() {
   SetScreenListener(ShellScreen());
   SetSimulationRunHooks(ShellRunHooks());
   SetPartCopiesListener(ClearPasteBufferPartLinks);
+  SetOlderFileListener(ShellOlderFileListener());
 }

@@ -1,5 +1,6 @@
 #include "tests/schematic/model/legacy_fixture_builder.h"
 
+#include <cctype>
 #include <cstdio>
 #include <stdexcept>
 
@@ -937,7 +938,7 @@ std::vector<std::uint8_t> SimSetupFileBuilder::Bytes() const {
   return out.Take();
 }
 
-// ---- Files of versions 5.10 to 6.99 ----
+// ---- Files below version 7.00 ----
 
 namespace {
 
@@ -969,18 +970,56 @@ class PackedWriter {
   qv::ByteWriter out_;
 };
 
-int VersionOf(const std::string& text) { return static_cast<int>(std::stod(text.substr(0, 4)) * 100 + 0.5); }
+// A version text that is no number ("D..." of the oldest editors) reads as 0.
+int VersionOf(const std::string& text) {
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 0;
+  return static_cast<int>(std::stod(text.substr(0, 4)) * 100 + 0.5);
+}
 
 void SetSlot(Bytes* record, std::size_t at, bool set) {
   for (int i = 0; i < 4; ++i) (*record)[at + i] = static_cast<std::uint8_t>(i == 0 && set ? 1 : 0);
 }
 
-void WritePackedSymbols(PackedWriter& w, const LegacySchematic& s, int version) {
-  w.Marker(">SYMBOL BLOCK<");
+// The page layouts below version 7.00, chosen by the version text as the
+// reader does ('D' documents keep their one-page main file in the oldest
+// layout and their sheet files in the newest).
+enum class PackedLayout { kV2to4, kV50, kV510 };
+
+PackedLayout MainLayoutOf(const std::string& versionText) {
+  char c = versionText.empty() ? ' ' : versionText[0];
+  if (c == '2' || c == '3' || c == '4' || c == 'D') return PackedLayout::kV2to4;
+  if (versionText.compare(0, 3, "5.0") == 0) return PackedLayout::kV50;
+  return PackedLayout::kV510;
+}
+
+PackedLayout SheetLayoutOf(const std::string& versionText) {
+  return !versionText.empty() && versionText[0] == 'D' ? PackedLayout::kV510 : MainLayoutOf(versionText);
+}
+
+// A version 2.x to 4.x command stores no parameters in its record: all its
+// words follow it, as many as its count says.
+void WriteCommand15(PackedWriter& w, const LegacyCommand& c) {
+  LegacyCommand stored = c;
+  int words = c.paramCount > static_cast<int>(c.params.size()) ? c.paramCount : static_cast<int>(c.params.size());
+  stored.paramCount = words;
+  w.Record(PackedDrawCommand15(stored));
+  for (int i = 0; i < words; ++i) w.I16(i < static_cast<int>(c.params.size()) ? c.params[i] : 0);
+  if (!c.text.empty()) w.LengthText(c.text);
+}
+
+void WritePackedSymbols(PackedWriter& w, const LegacySchematic& s, int version, PackedLayout layout) {
+  if (layout != PackedLayout::kV2to4) w.Marker(">SYMBOL BLOCK<");
   w.I16(static_cast<int>(s.symbols.size()));
   const bool wide = version >= 660;
   for (const LegacySymbol& sym : s.symbols) {
     w.Fixed(sym.tableName, 32);
+    if (layout == PackedLayout::kV2to4) {
+      w.Record(PackedSymbolHeader34(sym));
+      if (!sym.name.empty()) w.LengthText(sym.name);
+      for (const LegacyCommand& c : sym.commands) WriteCommand15(w, c);
+      for (const LegacyPin& pin : sym.pins) w.Record(PackedPinRecord18(pin));
+      continue;
+    }
     w.Record(PackedSymbolHeader62(sym));
     for (const LegacyCommand& c : sym.commands) {
       // Further parameter words follow a command with a parameter count.
@@ -988,34 +1027,65 @@ void WritePackedSymbols(PackedWriter& w, const LegacySchematic& s, int version) 
       SetSlot(&record, wide ? 32 : 15, c.paramCount > 0);
       w.Record(record);
       if (c.paramCount <= 0) continue;
-      if (wide) {
-        int count = c.paramCount >= 16 ? 15 : c.paramCount;
-        for (int i = 0; i < count; ++i) w.out().I32(i < static_cast<int>(c.params.size()) ? c.params[i] : 0);
-      } else {
-        for (int i = 0; i < c.paramCount; ++i) w.I16(i < static_cast<int>(c.params.size()) ? c.params[i] : 0);
+      const int limited = c.paramCount >= 16 ? 15 : c.paramCount;
+      // 5.10 to 6.59 store every word, the others the limited count.
+      const int words = layout == PackedLayout::kV510 && !wide ? c.paramCount : limited;
+      for (int i = 0; i < words; ++i) {
+        const int v = i < static_cast<int>(c.params.size()) ? c.params[i] : 0;
+        if (wide) {
+          w.out().I32(v);
+        } else {
+          w.I16(v);
+        }
       }
     }
     for (const LegacyPin& pin : sym.pins) w.Record(PackedPinRecord18(pin));
-    if (!sym.netlistTemplate.empty()) w.Counted(sym.netlistTemplate);
+    // Files before 5.10 carry no template text, whatever the header's word.
+    if (layout == PackedLayout::kV510 && !sym.netlistTemplate.empty()) w.Counted(sym.netlistTemplate);
   }
 }
 
-void WritePage510(PackedWriter& w, const LegacySchematic& s, const LegacyPage& page, int n, int version) {
-  const std::string p = "page" + std::to_string(n);
-  w.Mark(p);
+// The letters that versions 2.x to 4.x store for a pin definition's type
+// and side.
+char TypeLetter(int type) { return type == 1 ? 'N' : type == 2 ? 'A' : 'S'; }
+char SideLetter(int side) { return side == 1 ? 'R' : side == 2 ? 'T' : side == 3 ? 'B' : 'L'; }
+
+void WritePageHeader(PackedWriter& w, const LegacySchematic& s, const LegacyPage& page, PackedLayout layout) {
   w.I16(page.firstNode);
-  w.I16(s.biasShown);
-  for (int i = 0; i < 12; ++i) w.I16(0);
-  for (int v : {page.viewX, page.viewY, page.cursorX, page.cursorY, page.zoomLevel, page.borderStyle,
-                page.gridDotsShown, page.titleBlockShown, page.sheetSize, page.symbolScale, page.nodeNumbersShown})
+  const bool cursorOnly =
+      layout == PackedLayout::kV2to4 || (layout == PackedLayout::kV50 && s.versionText.compare(0, 4, "5.00") == 0);
+  if (layout == PackedLayout::kV510) {
+    w.I16(s.biasShown);
+    for (int i = 0; i < 12; ++i) w.I16(0);
+  } else {
+    for (int i = 0; i < (cursorOnly ? 15 : 13); ++i) w.I16(0);
+  }
+  if (!cursorOnly) {
+    w.I16(page.viewX);
+    w.I16(page.viewY);
+  }
+  for (int v : {page.cursorX, page.cursorY, page.zoomLevel, page.borderStyle, page.gridDotsShown, page.titleBlockShown,
+                page.sheetSize, page.symbolScale, page.nodeNumbersShown})
     w.I16(v);
-  w.Record(PackedTitleBlock438(page));
+  w.Record(layout == PackedLayout::kV2to4 ? PackedTitleBlock282(page) : PackedTitleBlock438(page));
+}
+
+void WritePackedPage(PackedWriter& w, const LegacySchematic& s, const LegacyPage& page, int n, int version,
+                     PackedLayout layout) {
+  const std::string p = "page" + std::to_string(n);
+  const bool markers = layout != PackedLayout::kV2to4;
+  const bool v510 = layout == PackedLayout::kV510;
+  auto list = [&](const char* marker, std::size_t count) {
+    if (markers) w.Marker(marker);
+    w.I16(static_cast<int>(count));
+  };
+  w.Mark(p);
+  WritePageHeader(w, s, page, layout);
   w.Mark(p + ".symbols");
-  WritePackedSymbols(w, s, version);
+  WritePackedSymbols(w, s, version, layout);
 
   w.Mark(p + ".circuits");
-  w.Marker(">SUBCKT BLOCK<");
-  w.I16(static_cast<int>(page.circuits.size()));
+  list(">SUBCKT BLOCK<", page.circuits.size());
   for (std::size_t i = 0; i < page.circuits.size(); ++i) {
     const LegacyCircuit& c = page.circuits[i];
     w.Mark(p + ".circuit" + std::to_string(i));
@@ -1033,42 +1103,47 @@ void WritePage510(PackedWriter& w, const LegacySchematic& s, const LegacyPage& p
     }
     if (c.hasSettings) {
       w.Record(PackedGenSettings46(c.settings));
-      for (const LegacyGenPinDef& def : c.settings.pinDefs) w.Record(PackedGenPinDef15(def));
+      for (const LegacyGenPinDef& def : c.settings.pinDefs) {
+        if (layout == PackedLayout::kV2to4) {
+          w.Record(PackedGenPinDef13(def.name, TypeLetter(def.type), SideLetter(def.side), def.position));
+        } else {
+          w.Record(PackedGenPinDef15(def));
+        }
+      }
     }
     if (c.hierarchySymbolId != -2) w.I16(c.hierarchySymbolId);
   }
 
   w.Mark(p + ".labels");
-  w.Marker(">LABEL BLOCK<");
-  w.I16(static_cast<int>(page.labels.size()));
+  list(">LABEL BLOCK<", page.labels.size());
   for (std::size_t i = 0; i < page.labels.size(); ++i) {
     w.Record(PackedLabelRecord52(page.labels[i], static_cast<int>(i)));
     w.I16(page.labels[i].owner);
   }
 
   w.Mark(p + ".parts");
-  w.Marker(">PART BLOCK<");
-  w.I16(static_cast<int>(page.parts.size()));
+  list(">PART BLOCK<", page.parts.size());
   for (std::size_t i = 0; i < page.parts.size(); ++i) {
     const LegacyPart& part = page.parts[i];
     w.Mark(p + ".part" + std::to_string(i));
-    w.Record(PackedPartRecord142(part));
+    w.Record(v510 ? PackedPartRecord142(part) : PackedPartRecord106(part));
     w.I16(part.symbolId);
     for (int line = 0; line < 4; ++line)
       w.LengthText(part.paramLines[line], line == 0 ? part.storedParamLength : -1000);
     w.I16(static_cast<int>(part.pinLabels.size()));
     for (int label : part.pinLabels) w.I16(label);
-    for (const LegacyAttribute& a : part.attributes) {
-      w.Record(PackedAttributeRecord14(a));
-      w.Counted(a.text);
+    if (v510) {
+      for (const LegacyAttribute& a : part.attributes) {
+        w.Record(PackedAttributeRecord14(a));
+        w.Counted(a.text);
+      }
+      if (!part.netlistTemplate.empty()) w.Counted(part.netlistTemplate);
     }
-    if (!part.netlistTemplate.empty()) w.Counted(part.netlistTemplate);
     w.I16(part.owner);
   }
 
   w.Mark(p + ".wires");
-  w.Marker(">WIRE BLOCK<");
-  w.I16(static_cast<int>(page.wires.size()));
+  list(">WIRE BLOCK<", page.wires.size());
   for (const LegacyWire& wire : page.wires) {
     w.Record(PackedWireRecord32(wire));
     if (wire.label >= 0) w.I16(wire.label);
@@ -1076,23 +1151,21 @@ void WritePage510(PackedWriter& w, const LegacySchematic& s, const LegacyPage& p
   }
 
   w.Mark(p + ".dots");
-  w.Marker(">DOT BLOCK<");
-  w.I16(static_cast<int>(page.junctions.size()));
+  list(">DOT BLOCK<", page.junctions.size());
   for (const LegacyJunction& j : page.junctions) {
     w.Record(PackedJunctionRecord24(j));
     w.I16(j.owner);
   }
 
   w.Mark(p + ".texts");
-  w.Marker(">TEXT BLOCK<");
-  w.I16(static_cast<int>(page.texts.size()));
+  list(">TEXT BLOCK<", page.texts.size());
   for (const LegacyText& t : page.texts) {
-    w.Record(PackedTextRecord40(t));
+    w.Record(layout == PackedLayout::kV2to4 ? PackedTextRecord36(t) : PackedTextRecord40(t));
     if (!t.text.empty()) w.LengthText(t.text, t.storedLength);
-    if (version >= 680) w.I16(t.owner);
+    if (v510 && version >= 680) w.I16(t.owner);
   }
-
   w.Mark(p + ".empty");
+  if (!v510) return;
   for (int i = 0; i < 3; ++i) {
     w.Marker(">EMPTY BLOCK<");
     w.I16(page.countOnlyBlocks[i]);
@@ -1101,7 +1174,7 @@ void WritePage510(PackedWriter& w, const LegacySchematic& s, const LegacyPage& p
 
 }  // namespace
 
-LegacyFileSet WriteLegacy510(const LegacySchematic& s) {
+LegacyFileSet WriteLegacyFiles(const LegacySchematic& s) {
   LegacyFileSet set;
   const int version = VersionOf(s.versionText);
   PackedWriter w(&set.main);
@@ -1130,6 +1203,13 @@ LegacyFileSet WriteLegacy510(const LegacySchematic& s) {
   }
   for (int i = 0; i < 14; ++i) w.I16(0);
   w.I16(0);  // auto panning
+  const PackedLayout mainLayout = MainLayoutOf(s.versionText);
+  if (s.pages.size() == 1 && mainLayout != PackedLayout::kV510) {
+    // The one page of the older layouts follows at once; no links.
+    WritePackedPage(w, s, s.pages[0], 0, version, mainLayout);
+    w.Finish();
+    return set;
+  }
   w.Mark("links");
   w.I16(static_cast<int>(s.links.size()));
   for (const LegacyLink& link : s.links) {
@@ -1144,12 +1224,12 @@ LegacyFileSet WriteLegacy510(const LegacySchematic& s) {
   w.I16(s.secondListCount);
   w.I16(s.thirdListCount);
   if (s.pages.size() == 1) {
-    WritePage510(w, s, s.pages[0], 0, version);
+    WritePackedPage(w, s, s.pages[0], 0, version, PackedLayout::kV510);
   } else {
     for (std::size_t i = 0; i < s.pages.size(); ++i) {
       set.sheets.emplace_back();
       PackedWriter sheet(&set.sheets.back());
-      WritePage510(sheet, s, s.pages[i], 0, version);
+      WritePackedPage(sheet, s, s.pages[i], 0, version, SheetLayoutOf(s.versionText));
       sheet.Finish();
     }
   }
@@ -1161,4 +1241,127 @@ std::string LegacySheetExtension(int page) {
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "s%2.2d", page >= 99 ? 0 : page + 1);
   return buffer;
+}
+
+// ---- Files of version 1.x ----
+
+std::string Version1CommandText(const LegacySymbol& symbol) {
+  if (!symbol.version1Commands.empty()) return symbol.version1Commands;
+  std::string text;
+  for (const LegacyCommand& c : symbol.commands) {
+    if (!text.empty()) text += ";";
+    text += c.letter;
+    if (c.letter == 'P') text += " " + std::to_string(c.params.size() / 2);
+    if (c.letter == 'T') {
+      text += " " + (c.text.empty() ? std::string("X") : c.text) + " 0 1.5";
+      continue;
+    }
+    for (int v : c.params) text += " " + std::to_string(v);
+  }
+  return text;
+}
+
+LegacyFileSet WriteVersion1(const LegacySchematic& s) {
+  LegacyFileSet set;
+  PackedWriter w(&set.main);
+  qv::ByteWriter& out = w.out();
+  out.FixedText("QUOSCH", 8);
+  out.Bytes(s.versionText.data(), s.versionText.size() < 8 ? s.versionText.size() : 8);
+  out.Zeros(8 - (s.versionText.size() < 8 ? s.versionText.size() : 8));
+  const LegacyPage& page = s.pages[0];
+  w.Mark("page0");
+  w.I16(page.firstNode);
+  for (int i = 0; i < 31; ++i) w.I16(0);
+  for (int v : {page.cursorX, page.cursorY, page.zoomLevel, page.borderStyle, page.gridDotsShown, page.titleBlockShown,
+                page.sheetSize, page.symbolScale, page.nodeNumbersShown})
+    w.I16(v);
+  w.Record(PackedTitleBlock282(page));
+  w.Mark("page0.parts");
+  w.I16(static_cast<int>(page.parts.size()));
+  for (std::size_t i = 0; i < page.parts.size(); ++i) {
+    const LegacyPart& p = page.parts[i];
+    const LegacySymbol& sym = s.symbols[static_cast<std::size_t>(p.symbolId)];
+    w.Mark("page0.part" + std::to_string(i));
+    qv::ByteWriter r(132);
+    W16(r, 0, sym.kind);
+    Text(r, 2, sym.name, 32);
+    Text(r, 34, p.reference, 16);
+    Text(r, 50, p.value, 16);
+    W16(r, 84, p.x);
+    W16(r, 86, p.y);
+    for (int b = 0; b < 4; ++b) W16(r, 88 + 2 * b, p.box[b]);
+    W16(r, 96, p.storedOrientCount >= 0 ? p.storedOrientCount : static_cast<int>(p.orientOps.size()));
+    for (std::size_t o = 0; o < p.orientOps.size() && o < 8; ++o) W16(r, 98 + 2 * o, p.orientOps[o]);
+    W16(r, 114, sym.rotateFlag);
+    W16(r, 126, 9);
+    w.Record(r.Take());
+    for (int line = 0; line < 4; ++line) w.LengthText(p.paramLines[line], line == 0 ? p.storedParamLength : -1000);
+    w.LengthText(Version1CommandText(sym));
+    w.I16(sym.storedPinCount != -1 ? sym.storedPinCount : static_cast<int>(sym.pins.size()));
+    for (const LegacyPin& pin : sym.pins) {
+      qv::ByteWriter pr(20);
+      const int words[] = {pin.side, pin.x, pin.y, pin.innerEnd, pin.number};
+      for (int k = 0; k < 5; ++k) W16(pr, 2 * k, words[k]);
+      pr.Seek(10);
+      pr.Bytes(pin.name.data(), pin.name.size() < 10 ? pin.name.size() : 10);
+      w.Record(pr.Take());
+    }
+    w.LengthText(sym.description);
+  }
+  w.Mark("page0.wires");
+  w.I16(static_cast<int>(page.wires.size()));
+  for (const LegacyWire& wire : page.wires) {
+    qv::ByteWriter r(18);
+    W16(r, 0, wire.y1 == wire.y2 ? 1 : 2);
+    W16(r, 2, wire.x1);
+    W16(r, 4, wire.y1);
+    W16(r, 10, wire.x2 - wire.x1);
+    W16(r, 12, wire.y2 - wire.y1);
+    w.Record(r.Take());
+  }
+  w.Mark("page0.labels");
+  w.I16(static_cast<int>(page.labels.size() + page.texts.size()));
+  auto label = [&](const std::string& text, int extent, int x, int y) {
+    qv::ByteWriter r(52);
+    Text(r, 2, text, 40);
+    W16(r, 42, extent);
+    W16(r, 44, x);
+    W16(r, 46, y);
+    w.Record(r.Take());
+  };
+  for (const LegacyLabel& l : page.labels) label(l.name, l.width, l.x, l.y);
+  for (const LegacyText& t : page.texts) label(t.text, t.extent[2], t.x, t.y);
+  w.Mark("page0.dots");
+  w.I16(static_cast<int>(page.junctions.size()));
+  for (const LegacyJunction& j : page.junctions) {
+    qv::ByteWriter r(16);
+    const int words[] = {j.x, j.y, -3, -3, 3, 3};
+    for (int k = 0; k < 6; ++k) W16(r, 2 * k, words[k]);
+    w.Record(r.Take());
+  }
+  w.Finish();
+  return set;
+}
+
+LegacySchematic Version1OnePage() {
+  LegacySchematic s = Format70OnePage();
+  s.versionText = "1.20    ";
+  LegacyPage& p = s.pages[0];
+  p.circuits.resize(1);
+  p.parts.pop_back();  // the block's resistor
+  p.parts.push_back(TwoPinPart(0, "R3", "2k2", 320, 96, {}));
+  // A pin name as long as these files keep, and an arc these versions drew
+  // with their own angles.
+  s.symbols[2].pins[0].name = "POSITIVE1";
+  s.symbols[0].version1Commands = "M 0 -24;V 0 -8;M 0 8;V(0,24);P 2 -8 -8 8 8;A 0 0 8 8 30 90;L R 0 10 20";
+  LegacyText label;  // sixteen characters without a blank: a node label
+  label.text = "SIXTEEN_CHARS_AB";
+  label.x = 200;
+  label.y = 240;
+  LegacyText spaced;  // a blank makes a text object
+  spaced.text = "a b";
+  spaced.x = 40;
+  spaced.y = 360;
+  p.texts = {p.texts[0], label, spaced};
+  return s;
 }

@@ -55,6 +55,7 @@ struct LegacySymbol {
   // Overrides of the stored counts (damage); -1 keeps the real ones.
   int storedCommandCount = -1;
   int storedPinCount = -1;
+  std::string version1Commands;  // version 1 files: the command text, when not made from commands
 };
 
 struct LegacyParam {
@@ -296,17 +297,38 @@ class SimSetupFileBuilder {
   qv::ByteWriter image_;
 };
 
-// Files of versions 5.10 to 6.99 (the version text of the description
-// chooses 6.60's wide draw commands and 6.80's text circuits): the main file
-// and, for several pages, one sheet file per page (sheets[i] for page i,
-// named with LegacySheetExtension). Marks: "names", "links", "page0",
-// "page0.symbols", "page0.circuits", "page0.circuit1", "page0.labels",
-// "page0.parts", "page0.part0", "page0.wires", "page0.dots", "page0.texts",
-// "page0.empty", "end" (the page marks of a sheet file are in its own marks).
+// Files below version 7.00, in the page layout the version text chooses:
+// 2.x to 4.x (version text starting with '2', '3', '4' or 'D': 16-bit
+// records, no markers, commands with their words after them), 5.00 to 5.09
+// ("5.0": markers; "5.00" stores no view origin) or 5.10 to 6.99 (the rest:
+// 6.60's wide draw commands, 6.80's text circuits). The main file and, for
+// several pages, one sheet file per page (sheets[i] for page i, named with
+// LegacySheetExtension; a 'D' document's sheets are in the 5.10 layout). A
+// one-page file before 5.10 holds its page right after the auto-panning
+// word, with no links. Marks: "names", "links" (not in those one-page
+// files), "page0", "page0.symbols", "page0.circuits", "page0.circuit1",
+// "page0.labels", "page0.parts", "page0.part0", "page0.wires", "page0.dots",
+// "page0.texts", "page0.empty", "end" (the page marks of a sheet file are in
+// its own marks). Parts before 5.10 store no attributes or template, texts
+// no circuit, symbols no template text.
 struct LegacyFileSet {
   LegacyFile main;
   std::vector<LegacyFile> sheets;
 };
-LegacyFileSet WriteLegacy510(const LegacySchematic& schematic);
+LegacyFileSet WriteLegacyFiles(const LegacySchematic& schematic);
+// Files of version 1.x (version text starting with '1'): the one page of
+// the description, each part carrying its own symbol (s.symbols[symbolId])
+// with its commands as a version 1 command text (Version1CommandText) or
+// symbol.version1Commands when set; labels and texts both as label records
+// (a text of more than 16 characters or with a blank is a text object);
+// wires horizontal (1) or vertical (2) by their ends. Marks: "page0",
+// "page0.parts", "page0.part0", "page0.wires", "page0.labels", "page0.dots",
+// "end".
+LegacyFileSet WriteVersion1(const LegacySchematic& schematic);
+std::string Version1CommandText(const LegacySymbol& symbol);
+// One page of version 1.20: the RC filter of Format70OnePage without its
+// subcircuit block, with two parts of one symbol name.
+LegacySchematic Version1OnePage();
+
 // "s01" for the first page, "s00" from the 100th on.
 std::string LegacySheetExtension(int page);

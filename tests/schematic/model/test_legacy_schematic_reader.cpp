@@ -1,4 +1,4 @@
-// Files of versions 5.10 to 6.99: what the reader makes of them (main file
+// Files below version 7.00 in all their layouts: what the reader makes of them (main file
 // and sheet files), their dumps (golden, also through schdump), a write in
 // the current format read back, and damaged files, which are refused or read
 // in part without a crash.
@@ -126,7 +126,7 @@ class LegacyReaderTest : public SchematicFileFixture {
 };
 
 TEST_F(LegacyReaderTest, OnePageReadsEveryKindOfRecord) {
-  ASSERT_EQ(Read(WriteLegacy510(OnePage("6.85a "))), 1);
+  ASSERT_EQ(Read(WriteLegacyFiles(OnePage("6.85a "))), 1);
   EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
   EXPECT_EQ(View().gBiasVoltagesShown, 2);
   ASSERT_EQ(Doc().gLibraryLinks.count, 3);
@@ -171,7 +171,7 @@ TEST_F(LegacyReaderTest, OnePageReadsEveryKindOfRecord) {
 TEST_F(LegacyReaderTest, TextCircuitFromVersion680) {
   for (const char* version : {"6.75  ", "6.80  "}) {
     SCOPED_TRACE(version);
-    ASSERT_EQ(Read(WriteLegacy510(OnePage(version))), 1);
+    ASSERT_EQ(Read(WriteLegacyFiles(OnePage(version))), 1);
     EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
     ASSERT_EQ(Doc().gTextCount, 1);
     ASSERT_NE(Doc().gTextListHead->owner, nullptr);
@@ -189,7 +189,7 @@ TEST_F(LegacyReaderTest, LongPolygonKeepsFifteenPoints) {
     poly.paramCount = 20;
     poly.params.clear();
     for (int i = 0; i < 20; ++i) poly.params.push_back(i + 1);
-    ASSERT_EQ(Read(WriteLegacy510(s)), 1);
+    ASSERT_EQ(Read(WriteLegacyFiles(s)), 1);
     EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
     const DrawCommand& c = Entry("RES")->symbol->commands[4];
     EXPECT_EQ(c.paramCount, 15);
@@ -199,7 +199,7 @@ TEST_F(LegacyReaderTest, LongPolygonKeepsFifteenPoints) {
 }
 
 TEST_F(LegacyReaderTest, SheetFilesAreFoundWhateverTheirCase) {
-  ASSERT_EQ(Read(WriteLegacy510(SeveralPages("5.20  ")), "plan.sch", true), 1);
+  ASSERT_EQ(Read(WriteLegacyFiles(SeveralPages("5.20  ")), "plan.sch", true), 1);
   EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
   EXPECT_EQ(Doc().gPageCount, 3);
   EXPECT_EQ(Doc().gCurrentPage, 1);
@@ -214,7 +214,7 @@ TEST_F(LegacyReaderTest, SheetFilesAreFoundWhateverTheirCase) {
 }
 
 TEST_F(LegacyReaderTest, MissingOrDamagedSheetFileIsReportedAndTheOthersRead) {
-  LegacyFileSet files = WriteLegacy510(SeveralPages("6.00  "));
+  LegacyFileSet files = WriteLegacyFiles(SeveralPages("6.00  "));
   files.sheets[2].bytes.resize(files.sheets[2].At("page0.wires") + 4);
   ASSERT_EQ(Read(files, "plan.sch"), 1);
   EXPECT_EQ(Doc().gSchematicReadCode, 0);
@@ -240,9 +240,12 @@ TEST_F(LegacyReaderTest, FixturesDumpAsCommittedAndSurviveTheCurrentFormat) {
     const char* name;
     LegacyFileSet files;
   };
-  const Fixture fixtures[] = {{"v685_one_page", WriteLegacy510(OnePage("6.85a "))},
-                              {"v650_one_page", WriteLegacy510(OnePage("6.50  "))},
-                              {"v520_pages", WriteLegacy510(SeveralPages("5.20  "))}};
+  const Fixture fixtures[] = {
+      {"v685_one_page", WriteLegacyFiles(OnePage("6.85a "))},   {"v650_one_page", WriteLegacyFiles(OnePage("6.50  "))},
+      {"v520_pages", WriteLegacyFiles(SeveralPages("5.20  "))}, {"v505_one_page", WriteLegacyFiles(OnePage("5.05  "))},
+      {"v500_pages", WriteLegacyFiles(SeveralPages("5.00  "))}, {"v420_one_page", WriteLegacyFiles(OnePage("4.20  "))},
+      {"v310_pages", WriteLegacyFiles(SeveralPages("3.10  "))}, {"vd42_one_page", WriteLegacyFiles(OnePage("D4.2  "))},
+      {"vd42_pages", WriteLegacyFiles(SeveralPages("D4.2  "))}, {"v120_one_page", WriteVersion1(Version1OnePage())}};
   const std::string schdump = std::string(QV_BIN_DIR) + "/schdump";
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.name);
@@ -272,7 +275,7 @@ TEST_F(LegacyReaderTest, FixturesDumpAsCommittedAndSurviveTheCurrentFormat) {
 
 TEST_F(LegacyReaderTest, DamagedFilesAreRefusedOrReadInPart) {
   const LegacySchematic base = OnePage("6.85a ");
-  const LegacyFile good = WriteLegacy510(base).main;
+  const LegacyFile good = WriteLegacyFiles(base).main;
   struct Case {
     std::string what;
     std::vector<std::uint8_t> bytes;
@@ -287,10 +290,16 @@ TEST_F(LegacyReaderTest, DamagedFilesAreRefusedOrReadInPart) {
   auto changed = [&](auto change) {
     LegacySchematic s = base;
     change(s);
-    return WriteLegacy510(s).main.bytes;
+    return WriteLegacyFiles(s).main.bytes;
   };
+  // A document of several pages whose main file fails before its sheets:
+  // under the sanitizers this shows that the pages never read hold nothing.
+  LegacyFile pages = WriteLegacyFiles(SeveralPages("5.20  ")).main;
+  pages.bytes[pages.At("names")] = 0x2c;
+  pages.bytes[pages.At("names") + 1] = 0x01;
   const std::vector<Case> cases = {
       {"page count 0", patched(16, 0), 113},
+      {"page name of 300 in a document of three pages", pages.bytes, 3},
       {"page count 101", patched(16, 101), 113},
       {"page name of 300", patched(good.At("names"), 300), 3},
       {"link count negative", patched(good.At("links"), -1), 8},
@@ -321,31 +330,203 @@ TEST_F(LegacyReaderTest, DamagedFilesAreRefusedOrReadInPart) {
   }
 }
 
+// Pages before 5.10 end at their first error with its code; the document
+// keeps what was read before it.
+// The stored current page is taken only once every page is read: a
+// one-page file naming a page far beyond the table is read as its one page.
+TEST_F(LegacyReaderTest, StoredCurrentPageOfAOnePageFileIsIgnored) {
+  for (const char* version : {"6.85a ", "4.20  "}) {
+    SCOPED_TRACE(version);
+    std::vector<std::uint8_t> bytes = WriteLegacyFiles(OnePage(version)).main.bytes;
+    bytes[18] = 0x00;
+    bytes[19] = 0x7d;  // page 32000
+    EXPECT_EQ(ReadMain(bytes), 1);
+    EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
+    EXPECT_EQ(Doc().gCurrentPage, 0);
+    EXPECT_EQ(Doc().gPartCount, 5);
+  }
+}
+
+TEST_F(LegacyReaderTest, DamagedEarlyPagesEndWithTheirCode) {
+  struct Case {
+    std::string what;
+    const char* version;
+    std::string mark;  // a 16-bit word patched here (with offset), or none
+    std::size_t offset;
+    int value;
+    void (*change)(LegacySchematic&);
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"symbol count negative", "4.20  ", "page0.symbols", 0, -2, nullptr, 125},
+      {"symbol name too long", "4.20  ", "page0.symbols", 2 + 32 + 34, 300, nullptr, 129},
+      {"symbol count negative", "5.05  ", "page0.symbols", 16, -2, nullptr, 126},
+      {"label count negative", "4.20  ", "page0.labels", 0, -1, nullptr, 170},
+      {"label count negative", "5.05  ", "page0.labels", 16, -1, nullptr, 169},
+      {"wire count negative", "5.05  ", "page0.wires", 16, -4, nullptr, 201},
+      {"description length negative", "4.20  ", "", 0, 0,
+       [](LegacySchematic& s) { s.pages[0].circuits[1].storedDescriptionLength = -5; }, 156},
+      {"parameter line too long", "5.00  ", "", 0, 0,
+       [](LegacySchematic& s) { s.pages[0].parts[2].storedParamLength = 300; }, 186},
+      {"part without symbol", "4.20  ", "", 0, 0, [](LegacySchematic& s) { s.pages[0].parts[1].symbolId = -1; }, 185},
+      {"text too long", "4.20  ", "", 0, 0, [](LegacySchematic& s) { s.pages[0].texts[0].storedLength = 300; }, 114},
+      {"text too long", "5.05  ", "", 0, 0, [](LegacySchematic& s) { s.pages[0].texts[0].storedLength = 300; }, 225},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what + " " + c.version);
+    LegacySchematic s = OnePage(c.version);
+    if (c.change) c.change(s);
+    LegacyFile file = WriteLegacyFiles(s).main;
+    if (!c.mark.empty()) {
+      const std::size_t at = file.At(c.mark) + c.offset;
+      file.bytes[at] = static_cast<std::uint8_t>(c.value & 0xff);
+      file.bytes[at + 1] = static_cast<std::uint8_t>((c.value >> 8) & 0xff);
+    }
+    EXPECT_EQ(ReadMain(file.bytes), 1);
+    EXPECT_EQ(Doc().gSchematicReadCode, c.code) << Joined(TakeMessages());
+    TakeMessages();
+  }
+  // A part without symbol is read to its end before the page ends: the
+  // part after it is not read, the one before it stays.
+  LegacySchematic s = OnePage("5.05  ");
+  s.pages[0].parts[1].symbolId = -1;
+  ReadMain(WriteLegacyFiles(s).main.bytes);
+  std::vector<std::string> messages = TakeMessages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(), "Loading part R1: symbol pointer invalid") << Joined(messages);
+  EXPECT_NE(Part("V1"), nullptr);
+  EXPECT_EQ(Part("C1"), nullptr);
+}
+
 // A damaged circuit block is skipped to the label block and the rest of
 // the page is read; the page answers the block's code.
 TEST_F(LegacyReaderTest, DamagedCircuitBlockIsSkippedToTheLabelBlock) {
   LegacySchematic s = OnePage("6.85a ");
   s.pages[0].circuits[1].storedDescriptionLength = 400;
-  ASSERT_EQ(Read(WriteLegacy510(s)), 1);
+  ASSERT_EQ(Read(WriteLegacyFiles(s)), 1);
   EXPECT_EQ(Doc().gSchematicReadCode, 156);
   EXPECT_EQ(Doc().gPartCount, 5);
   EXPECT_EQ(Doc().gTextCount, 1);
 }
 
-TEST_F(LegacyReaderTest, LayoutsBefore510AreRefused) {
-  for (const char* version : {"4.20  ", "5.05  "}) {
+// The layouts before 5.10 (2.x to 4.x, 5.00 to 5.09, and the oldest 'D'
+// texts whose one-page main file has the 2.x layout) give the same document
+// as far as they store it: no attributes, templates or text circuits, labels
+// without file index (so no wire or pin finds its label), every symbol of
+// the page added to the table.
+TEST_F(LegacyReaderTest, EarlyLayoutsReadEveryKindOfRecord) {
+  struct Case {
+    const char* version;
+    bool v2to4;
+  };
+  for (const Case& c : {Case{"2.10  ", true}, Case{"3.05  ", true}, Case{"4.20  ", true}, Case{"D4.2  ", true},
+                        Case{"5.00  ", false}, Case{"5.05  ", false}}) {
+    SCOPED_TRACE(c.version);
+    ASSERT_EQ(Read(WriteLegacyFiles(OnePage(c.version))), 1);
+    EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
+    // No links before 5.10 in a one-page file.
+    EXPECT_EQ(Doc().gLibraryLinks.count, 0);
+    EXPECT_EQ(Doc().gSymbolsInUse.count, 5);
+    EXPECT_EQ(Entry("AMPBLOCK")->sourceKind, kSourceCircuit);
+    EXPECT_EQ(Entry("RES")->symbol->netlistTemplate, nullptr);
+    EXPECT_STREQ(Entry("AMPBLOCK")->symbol->pins[0].name, "INPUTNA");
+    const SymbolRecord* res = Entry("RES")->symbol;
+    ASSERT_EQ(res->commandCount, 5);
+    EXPECT_EQ(res->commands[4].paramCount, 4);
+    EXPECT_EQ(res->commands[4].params[2], 8);
+    // A 2.x command stores its words after it and counts them; a 5.0x one
+    // keeps its record's words and a count only with further words.
+    EXPECT_EQ(res->commands[0].paramCount, c.v2to4 ? 2 : 0);
+    EXPECT_EQ(res->commands[0].params[1], -24);
+    // The text of a 2.x command is read and dropped.
+    EXPECT_STREQ(Entry("GND")->symbol->commands[2].text, c.v2to4 ? "" : "0");
+
+    ASSERT_EQ(Doc().gSubcktCount, 2);
+    SubcktRecord* amp = Doc().gSubcktListHead->next;
+    EXPECT_STREQ(amp->description, "an amplifier block");
+    ASSERT_EQ(amp->paramCount, 2);
+    EXPECT_STREQ(amp->params[0].description, "the gain");
+    ASSERT_NE(amp->symbolSettings, nullptr);
+    ASSERT_EQ(amp->symbolSettings->pinCount, 2);
+    // 2.x stores type and side as letters ("N", "R"), 5.0x as words.
+    EXPECT_STREQ(amp->symbolSettings->pinDefs[1].name, "OUT");
+    EXPECT_EQ(amp->symbolSettings->pinDefs[1].type, 1);
+    EXPECT_EQ(amp->symbolSettings->pinDefs[1].side, 1);
+    // 2.x settings keep only their name and pins.
+    EXPECT_EQ(amp->symbolSettings->shapeCode, c.v2to4 ? 0 : 1);
+    EXPECT_EQ(amp->symbol, Entry("AMPBLOCK")->symbol);
+    EXPECT_EQ(amp->rebuildNodes, 1);
+
+    EXPECT_EQ(Doc().gPartCount, 5);
+    EXPECT_EQ(Part("R2")->owner, amp);
+    EXPECT_STREQ(Part("V1")->paramLines[0], "AC 1");
+    EXPECT_EQ(Part("V1")->attributeCount, 0);
+    EXPECT_EQ(Part("R1")->orientCount, 1);
+    ASSERT_NE(Part("R1")->pinNodes, nullptr);
+    EXPECT_EQ(Part("R1")->pinNodes[0].label, nullptr);
+    ASSERT_EQ(Doc().gLabelCount, 2);
+    EXPECT_EQ(Doc().gLabelListHead->fileIndex, -1);
+    EXPECT_EQ(Doc().gWireCount, 7);
+    EXPECT_EQ(Doc().gJunctionCount, 1);
+    ASSERT_EQ(Doc().gTextCount, 1);
+    EXPECT_STREQ(Doc().gTextListHead->text, "a first order low pass");
+    EXPECT_EQ(Doc().gTextListHead->owner, Doc().gSubcktListHead);
+    EXPECT_EQ(Doc().gTextListHead->x, 96);
+    EXPECT_EQ(View().gCursorPoint.x, 96);
+    EXPECT_EQ(Doc().gFirstNodeNumber, 10);
+    EXPECT_STREQ(Doc().gTitleBlock.title, "RC filter");
+    EXPECT_EQ(Doc().gZoomLevel, 5);
+  }
+}
+
+// Versions 2.x to 4.x and 5.00 store the cursor and the view follows it at
+// the next paint; 5.01 on store a view origin before it.
+TEST_F(LegacyReaderTest, ViewOfTheEarlyHeaders) {
+  struct Case {
+    const char* version;
+    bool fromCursor;
+  };
+  for (const Case& c : {Case{"4.20  ", true}, Case{"5.00  ", true}, Case{"5.03  ", false}}) {
+    SCOPED_TRACE(c.version);
+    View().gCursorPending = View().gScrollPending = 0;
+    ASSERT_EQ(Read(WriteLegacyFiles(OnePage(c.version))), 1);
+    EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
+    EXPECT_EQ(View().gCursorPoint.x, 96);
+    EXPECT_EQ(View().gCursorPoint.y, 112);
+    EXPECT_EQ(View().gScrollTarget.x, c.fromCursor ? 96 : 16);
+    EXPECT_EQ(View().gScrollTarget.y, c.fromCursor ? 112 : 24);
+    EXPECT_EQ(View().gCursorPending, c.fromCursor ? 1 : 0);
+    EXPECT_EQ(View().gScrollPending, c.fromCursor ? 0 : 1);
+  }
+}
+
+// A document of several pages keeps its pages in sheet files of its
+// version's layout, except that the sheets of a 'D' document have the
+// layout of 5.10 to 6.99.
+TEST_F(LegacyReaderTest, EarlySheetFilesAreReadInTheirLayout) {
+  for (const char* version : {"4.20  ", "5.05  ", "D4.2  "}) {
     SCOPED_TRACE(version);
-    EXPECT_EQ(Read(WriteLegacy510(OnePage(version))), 0);
-    EXPECT_EQ(Doc().gSchematicReadCode, 19);
-    TakeMessages();
+    ASSERT_EQ(Read(WriteLegacyFiles(SeveralPages(version)), "plan.sch", true), 1);
+    EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
+    EXPECT_EQ(Doc().gPageCount, 3);
+    EXPECT_EQ(Doc().gCurrentPage, 1);
+    EXPECT_STREQ(Doc().gPageInfo[2].name, "output stage");
+    EXPECT_STREQ(Doc().gTitleBlock.title, "page 2");
+    for (int page : {0, 2}) {
+      ASSERT_EQ(Doc().gPageTable[page].partCount, 2);
+      EXPECT_EQ(Doc().gPageTable[page].partHead->reference[1], '1' + page);
+      ASSERT_NE(Doc().gPageTable[page].partHead->symbol, nullptr);
+    }
   }
 }
 
 // A file cut anywhere is refused or read in part; under the sanitizers this
 // shows that no cut reads past what the file holds.
 TEST_F(LegacyReaderTest, FileCutAnywhereNeverReadsPastItsEnd) {
-  for (const char* version : {"6.85a ", "6.50  "}) {
-    const LegacyFile file = WriteLegacy510(OnePage(version)).main;
+  for (const char* version : {"6.85a ", "6.50  ", "5.05  ", "5.00  ", "4.20  ", "1.20  "}) {
+    SCOPED_TRACE(version);
+    const LegacyFile file =
+        version[0] == '1' ? WriteVersion1(Version1OnePage()).main : WriteLegacyFiles(OnePage(version)).main;
     const std::size_t size = file.bytes.size();
     for (std::size_t cut = 16; cut < size; cut += 1 + cut / 64) {
       std::vector<std::uint8_t> b(file.bytes.begin(), file.bytes.begin() + cut);

@@ -279,10 +279,12 @@ TEST_F(SchematicFileTest, HeaderErrorsAreFatalAndStartANewSchematic) {
   badMagic[0] = 'X';
   std::vector<std::uint8_t> format90 = good;
   SetI32At(&format90, 16, 90);
-  // Pages of versions 2.x to 4.x are not read yet.
+  // A current file relabelled as an older version is read in that
+  // version's layout: as 4.20 its page table is misread and the first page
+  // name is too long; as version 1 it ends inside the title block.
   std::vector<std::uint8_t> version420 = good;
   std::memcpy(version420.data() + 8, "4.20a ", 6);
-  std::vector<std::uint8_t> version1 = good;
+  std::vector<std::uint8_t> version1(good.begin(), good.begin() + 200);
   std::memcpy(version1.data() + 8, "1.10  ", 6);
   std::string text = "* a SPICE deck, not a schematic\nR1 1 0 1k\n.END\n";
   const Case cases[] = {
@@ -292,8 +294,8 @@ TEST_F(SchematicFileTest, HeaderErrorsAreFatalAndStartANewSchematic) {
       {"short version", {good.begin(), good.begin() + 12}, 12, nullptr},
       {"no format code", {good.begin(), good.begin() + 18}, 15, nullptr},
       {"format 90", format90, 19, "Quorvane schematic file format 90 not supported"},
-      {"version 4.20", version420, 19, "Quorvane schematic file format 420 not supported"},
-      {"version 1", version1, 19, "Quorvane schematic file format 110 not supported"},
+      {"version 4.20", version420, 3, nullptr},
+      {"version 1", version1, 12, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,5 +1,6 @@
 // The clean-up of junction dots that join too little, on pages built
-// directly, and the paste buffer's label dropped once by the label tool.
+// directly, the paste buffer's label dropped once by the label tool, and the
+// dots placed again after a file below version 7.00 is read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,15 @@
 
 #include "schematic/model/junctions.h"
 #include "schematic/model/node_labels.h"
+#include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/auto_junctions.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/label_tool.h"
 #include "schematic/shell/sheet_input.h"
+#include "tests/schematic/model/legacy_fixture_builder.h"
+#include "tests/schematic/model/schematic_file_fixture.h"
 #include "tests/schematic/shell/editing_fixture.h"
 
 namespace {
@@ -73,6 +78,37 @@ TEST_F(AutoJunctionTest, APastedLabelIsDroppedOnceOnAWire) {
   EXPECT_STREQ(Doc().gLabelListHead->name, "CLK");
   EXPECT_EQ(Doc().gWireListHead->label, Doc().gLabelListHead);
   EXPECT_EQ(View().gEditState, EditIdle);
+}
+
+// A file below version 7.00 kept no dots the editor trusts: after the read
+// the shell places them by its own rules, when its automatic junction mode
+// is on, and only then.
+using OlderFileReadTest = SchematicFileFixture;
+
+TEST_F(OlderFileReadTest, DotsArePlacedAgainByTheShell) {
+  OlderFileListener* previous = SetOlderFileListener(ShellOlderFileListener());
+  // A T of wires without its dot (1 horizontal, 2 vertical).
+  LegacySchematic s;
+  s.versionText = "4.20  ";
+  s.pages[0].wires = {{1, 96, 96, 200, 96, -1, 0}, {1, 200, 96, 304, 96, -1, 0}, {2, 200, 96, 200, 200, -1, 0}};
+  for (const char* version : {"4.20  ", "6.85  "}) {
+    SCOPED_TRACE(version);
+    s.versionText = version;
+    const std::vector<std::uint8_t> bytes = WriteLegacyFiles(s).main.bytes;
+    const std::string path = TempPath("tee.sch");
+    WriteBytes(path, bytes);
+    for (int mode : {1, 0}) {
+      Session().gAutoJunctionMode = mode;
+      SchematicReadResult read = ReadSchematicFile(path, kReadDocument);
+      bool asked = false;
+      for (const qv::BoxRequest& box : read.messages) asked = asked || box.text == "Auto junction mode not selected";
+      ASSERT_EQ(StoreSchematicRead(std::move(read)), 1);
+      EXPECT_EQ(Doc().gSchematicReadCode, 0);
+      EXPECT_EQ(Dots(), mode ? std::vector<std::string>{"200,96"} : std::vector<std::string>{});
+      EXPECT_EQ(asked, mode == 0);
+    }
+  }
+  SetOlderFileListener(previous);
 }
 
 }  // namespace

@@ -1,0 +1,639 @@
+#include "schematic/model/legacy_early_pages.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "common/byte_codec.h"
+#include "schematic/model/format70_records.h"
+#include "schematic/model/junctions.h"
+#include "schematic/model/legacy_page_steps.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/packed_records.h"
+#include "schematic/model/part_pin_reading.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_file_format.h"
+#include "schematic/model/schematic_file_stream.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/stored_record_fields.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_generators.h"
+#include "schematic/model/symbol_id_map.h"
+#include "schematic/model/symbol_records.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/model/title_block.h"
+#include "schematic/model/wires.h"
+
+namespace {
+
+using schematic_stream::CountFits;
+using schematic_stream::LengthTextCodes;
+using schematic_stream::ReadBytes;
+using schematic_stream::ReadImage;
+using schematic_stream::ReadLengthText16;
+using schematic_stream::ReadWord16;
+using schematic_stream::SkipMarker;
+
+constexpr int kMaxKeptParams = 15;
+
+// Where the two layouts differ, besides their records: the markers before
+// each list and the error codes.
+struct LayoutCodes {
+  bool v2to4;
+  bool markers;
+  int circuitCount;
+  CircuitParamCodes params;
+  int settingsRecord;
+  int pinDefRecord;
+  int hierarchyId;
+  int labelCount;
+  int partCount;
+  int partRecord;
+  int newPart;
+  LengthTextCodes paramLine;
+  int partOwner;
+  int wireCount;
+  int junctionCount;
+  int newJunction;
+  int textCount;
+};
+
+constexpr LayoutCodes kLayout2to4 = {.v2to4 = true,
+                                     .markers = false,
+                                     .circuitCount = 150,
+                                     .params = {159, 160, {61, 162, 163, 164}},
+                                     .settingsRecord = 165,
+                                     .pinDefRecord = 167,
+                                     .hierarchyId = 69,
+                                     .labelCount = 170,
+                                     .partCount = 180,
+                                     .partRecord = 182,
+                                     .newPart = 183,
+                                     .paramLine = {80, 186, 188, 187},
+                                     .partOwner = 195,
+                                     .wireCount = 200,
+                                     .junctionCount = 210,
+                                     .newJunction = 215,
+                                     .textCount = 220};
+
+constexpr LayoutCodes kLayout50 = {.v2to4 = false,
+                                   .markers = true,
+                                   .circuitCount = 151,
+                                   .params = {59, 160, {161, 162, 163, 164}},
+                                   .settingsRecord = 65,
+                                   .pinDefRecord = 67,
+                                   .hierarchyId = 169,
+                                   .labelCount = 169,
+                                   .partCount = 181,
+                                   .partRecord = 183,
+                                   .newPart = 184,
+                                   .paramLine = {80, 186, 83, 187},
+                                   .partOwner = 198,
+                                   .wireCount = 201,
+                                   .junctionCount = 211,
+                                   .newJunction = 213,
+                                   .textCount = 221};
+
+// A list's marker (5.00 to 5.09 only) and count, the count held to what the
+// rest of the file can hold: 0, markerCode or countCode.
+int ReadListCount(std::FILE* f, const LayoutCodes& k, int markerCode, int countCode, long bytesEach,
+                  std::int32_t* count) {
+  *count = 0;
+  if (k.markers && !SkipMarker(f)) return markerCode;
+  if (!ReadWord16(f, count) || !CountFits(f, *count, kMaxFileObjectCount, bytesEach)) return countCode;
+  return 0;
+}
+
+// The symbol of a stored id: the entry of the symbols-in-use table whose
+// symbol carries it (only this page's symbols do).
+SymbolRecord* SymbolOfId(int id, int* entry = nullptr) {
+  int e = id >= 0 ? FindSymbolInUseById(id) : -1;
+  if (entry) *entry = e;
+  return e >= 0 ? Doc().gSymbolsInUse.entries[e].symbol : nullptr;
+}
+
+// ---- Page headers ----
+
+int ReadFirstNode(std::FILE* f) {
+  std::int32_t v = 0;
+  bool read = ReadWord16(f, &v);
+  Doc().gFirstNodeNumber = v < 1 ? 1 : v;
+  return read ? 0 : 100;
+}
+
+int SkipWords(std::FILE* f, int n, int code) {
+  int result = 0;
+  std::int32_t v = 0;
+  for (int i = 0; i < n; ++i)
+    if (!ReadWord16(f, &v)) result = code;
+  return result;
+}
+
+// Versions 2.x to 4.x: the view follows the cursor; the 282-byte title block.
+int ReadHeader2to4(std::FILE* f) {
+  int code = ReadFirstNode(f);
+  if (int c = SkipWords(f, 15, 2)) code = c;
+  if (int c = ReadCursorAsView16(f)) code = c;
+  if (int c = ReadPageViewWords16(f)) code = c;
+  if (code) return code;
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kTitleBlock282Size)) return 12;
+  qv::ByteReader in(image);
+  ReadTitleBlock282(in, &Doc().gTitleBlock);
+  return 0;
+}
+
+// Version 5.00 stores only the cursor; 5.01 to 5.09 a view origin before it.
+int ReadHeader50(std::FILE* f, const char* versionText) {
+  int code = ReadFirstNode(f);
+  if (std::strncmp(versionText, "5.00", 4) == 0) {
+    if (int c = SkipWords(f, 15, 2)) code = c;
+    if (int c = ReadCursorAsView16(f)) code = c;
+  } else {
+    if (int c = SkipWords(f, 13, 2)) code = c;
+    if (int c = ReadViewOriginAndCursor16(f)) code = c;
+  }
+  if (int c = ReadPageViewWords16(f)) code = c;
+  if (code) return code;
+  std::vector<std::uint8_t> image;
+  bool titleRead = ReadImage(f, &image, kTitleBlock438Size);
+  qv::ByteReader in(image);
+  ReadTitleBlock438(in, &Doc().gTitleBlock);  // taken also when cut short
+  return titleRead ? 0 : 121;
+}
+
+// ---- Symbols ----
+
+void FreeIntermediateSymbol(SymbolRecord276* r) {
+  MemFree(r->commands);
+  r->commands = nullptr;
+  r->commandCount = 0;
+  FreeSymbolRecord276Pins(r);
+  r->pinCount = 0;
+}
+
+// Versions 2.x to 4.x: a DrawCommand15 per command, then its parameter words
+// and a text that these versions drew and the editor drops.
+int ReadCommands15(std::FILE* f, int count, SymbolRecord276* r) {
+  r->commandCount = 0;
+  r->commands = nullptr;
+  if (count <= 0) return 0;
+  if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommand15Size)) return 132;
+  auto* commands = static_cast<DrawCommand*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(DrawCommand)));
+  if (!commands) return 132;
+  std::memset(commands, 0, static_cast<std::size_t>(count) * sizeof(DrawCommand));
+  r->commands = commands;
+  std::vector<std::uint8_t> image;
+  std::vector<std::int32_t> words;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kDrawCommand15Size)) return 33;
+    qv::ByteReader in(image);
+    PackedDrawCommand stored;
+    ReadDrawCommand15(in, &stored);
+    words.clear();
+    if (stored.paramCount > 0) {
+      if (!CountFits(f, stored.paramCount, kMaxSymbolArrayCount, 2)) return 134;
+      for (int w = 0; w < stored.paramCount; ++w) {
+        std::int32_t word = 0;
+        if (!ReadWord16(f, &word)) return 35;
+        words.push_back(word);
+      }
+    }
+    if (stored.textPresent) {
+      char* text = nullptr;
+      int code = ReadLengthText16(f, &text, {36, 137, 138, 139});
+      MemFree(text);
+      if (code) return code;
+    }
+    ConvertPre5DrawCommand(stored, words, &commands[i]);
+    KeepTextAlignmentInRange(&commands[i]);
+    r->commandCount = i + 1;
+  }
+  return 0;
+}
+
+// Versions 5.00 to 5.09: a DrawCommand35 per command; its further words
+// (count limited to 15) are its parameters from the first on.
+int ReadCommands35(std::FILE* f, int count, SymbolRecord276* r) {
+  r->commandCount = 0;
+  r->commands = nullptr;
+  if (count <= 0) return 0;
+  if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommand35Size)) return 32;
+  auto* commands = static_cast<DrawCommand*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(DrawCommand)));
+  if (!commands) return 32;
+  std::memset(commands, 0, static_cast<std::size_t>(count) * sizeof(DrawCommand));
+  r->commands = commands;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kDrawCommand35Size)) return 33;
+    qv::ByteReader in(image);
+    PackedDrawCommand stored;
+    ReadDrawCommand35(in, &stored);
+    DrawCommand& command = commands[i];
+    ConvertDrawCommand35(stored, &command);
+    r->commandCount = i + 1;
+    if (!stored.furtherParamsPresent || stored.paramCount <= 0) {
+      command.paramCount = 0;
+    } else {
+      int limited = stored.paramCount > kMaxKeptParams ? kMaxKeptParams : stored.paramCount;
+      command.paramCount = limited;
+      if (!CountFits(f, limited, kMaxKeptParams, 2)) return 35;
+      for (int w = 0; w < limited; ++w)
+        if (!ReadWord16(f, &command.params[w])) return 35;
+    }
+    KeepTextAlignmentInRange(&command);
+  }
+  return 0;
+}
+
+int ReadPins18(std::FILE* f, int count, SymbolRecord276* r, int allocCode) {
+  r->pinCount = 0;
+  r->pins = nullptr;
+  if (count <= 0) return 0;
+  if (!CountFits(f, count, kMaxSymbolArrayCount, kPinRecord18Size)) return allocCode;
+  auto* pins = static_cast<PinRecord36*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(PinRecord36)));
+  if (!pins) return allocCode;
+  for (int i = 0; i < count; ++i) pins[i] = PinRecord36();
+  r->pins = pins;
+  r->pinCount = count;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kPinRecord18Size)) return 141;
+    qv::ByteReader in(image);
+    PinRecord18 stored;
+    ReadPinRecord18(in, &stored);
+    ConvertPinRecord18(stored, &pins[i]);
+  }
+  return 0;
+}
+
+// Every symbol of these files is added to the table, also when it holds an
+// equal one: parts find theirs by the id it carries.
+int AddSymbol(SymbolRecord276* r, const char* nameField, int newCode) {
+  SymbolRecord* symbol = SymbolNew();
+  if (!symbol) {
+    FreeIntermediateSymbol(r);
+    return newCode;
+  }
+  // Without memory for the pins the symbol has none.
+  ConvertSymbolRecord276WithPins(r, symbol);
+  FreeIntermediateSymbol(r);
+  char name[33] = {};
+  TakeSymbolIndexName(nameField, name, symbol);
+  SymbolTableAdd(name, symbol, 0);
+  return 0;
+}
+
+int ReadSymbols2to4(std::FILE* f) {
+  std::int32_t count = 0;
+  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolHeader34Size)) return 125;
+  ForgetSymbolIds();
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    char nameField[32];
+    if (!ReadBytes(f, nameField, sizeof nameField)) return 126;
+    if (!ReadImage(f, &image, kSymbolHeader34Size)) return 127;
+    qv::ByteReader in(image);
+    SymbolHeader34 header;
+    ReadSymbolHeader34(in, &header);
+    SymbolRecord276 r;
+    InitSymbolRecord276(&r);
+    ConvertSymbolHeader34(header, &r);
+    r.commandCount = r.pinCount = 0;
+    if (header.namePresent) {
+      char* name = nullptr;
+      int code = ReadLengthText16(f, &name, {28, 129, 130, 131});
+      if (name) stored_record::CopyCut(r.name, name, 31);
+      MemFree(name);
+      if (code) return code;
+    }
+    int code = ReadCommands15(f, header.commandCount, &r);
+    if (!code) code = ReadPins18(f, header.pinCount, &r, 140);
+    if (code) {
+      FreeIntermediateSymbol(&r);
+      return code;
+    }
+    if (int added = AddSymbol(&r, nameField, 126)) return added;
+  }
+  return 0;
+}
+
+int ReadSymbols50(std::FILE* f) {
+  if (!SkipMarker(f)) return 125;
+  std::int32_t count = 0;
+  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolHeader62Size)) return 126;
+  if (int code = AllocSymbolIdMap(count)) return code;
+  ForgetSymbolIds();
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    char nameField[32];
+    if (!ReadBytes(f, nameField, sizeof nameField)) return 126;
+    if (!ReadImage(f, &image, kSymbolHeader62Size)) return 27;
+    qv::ByteReader in(image);
+    SymbolHeader62 header;
+    ReadSymbolHeader62(in, &header);
+    SymbolRecord276 r;
+    InitSymbolRecord276(&r);
+    ConvertSymbolHeader62(header, &r);
+    r.netlistTemplatePresent = false;  // these versions store no template text
+    int code = ReadCommands35(f, header.commandCount, &r);
+    if (!code) code = ReadPins18(f, header.pinCount, &r, 40);
+    if (code) {
+      FreeIntermediateSymbol(&r);
+      return code;
+    }
+    if (int added = AddSymbol(&r, nameField, 26)) return added;
+  }
+  return 0;
+}
+
+// ---- Circuits ----
+
+int ReadCircuitSettings(std::FILE* f, GenSettings184* settings, const LayoutCodes& k) {
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kGenSettings46Size)) return k.settingsRecord;
+  qv::ByteReader in(image);
+  GenSettings46 stored;
+  ReadGenSettings46(in, &stored);
+  ConvertGenSettings46(stored, settings, k.v2to4);
+  // Versions 2.x to 4.x store the definitions only when their word is set.
+  if (stored.pinCount <= 0 || (k.v2to4 && !stored.pinDefsPresent)) return 0;
+  if (k.v2to4)
+    return ReadGenPinDefs(f, stored.pinCount, kGenPinDef13Size, ReadGenPinDef13, 166, k.pinDefRecord,
+                          &settings->pinDefs, &settings->pinCount);
+  return ReadGenPinDefs(f, stored.pinCount, kGenPinDef15Size, ReadGenPinDef15, 166, k.pinDefRecord, &settings->pinDefs,
+                        &settings->pinCount);
+}
+
+int ReadCircuitData(std::FILE* f, const SubcktRecord158& record, SubcktRecord220* c,
+                    std::unique_ptr<GenSettings184>* settings, const LayoutCodes& k) {
+  if (record.descriptionPresent) {
+    if (int code = ReadLengthText16(f, &c->description, {55, 156, 157, 158})) return code;
+  }
+  c->pinCount = 0;
+  if (int code = ReadCircuitParams16(f, record.paramCount, &c->params, &c->paramCount, k.params)) return code;
+  if (record.settingsPresent) {
+    *settings = std::make_unique<GenSettings184>();
+    if (int code = ReadCircuitSettings(f, settings->get(), k)) return code;
+  }
+  if (record.symbolPresent) {
+    std::int32_t id = -1;
+    if (!ReadWord16(f, &id)) return k.hierarchyId;
+    int entry = -1;
+    c->symbol = SymbolOfId(id, &entry);
+    if (c->symbol) Doc().gSymbolsInUse.entries[entry].sourceKind = kSourceCircuit;
+  }
+  return 0;
+}
+
+int ReadCircuits(std::FILE* f, const LayoutCodes& k) {
+  std::int32_t count = 0;
+  if (int code = ReadListCount(f, k, 150, k.circuitCount, kSubcktRecord158Size, &count)) return code;
+  if (!Doc().gSubcktListHead) return 152;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    SubcktRecord* c = nullptr;
+    if (i == 0) {
+      c = Doc().gSubcktListHead;
+      ClearSubckt(c);
+    } else {
+      c = NewSubckt();
+      if (!c) return 153;
+    }
+    if (!ReadImage(f, &image, kSubcktRecord158Size)) return 154;
+    qv::ByteReader in(image);
+    SubcktRecord158 record;
+    ReadSubcktRecord158(in, &record);
+    SubcktRecord220 stored;
+    ConvertSubcktRecord158(record, &stored);
+    stored.paramCount = 0;  // until the parameters are read
+    std::unique_ptr<GenSettings184> settings;
+    int code = ReadCircuitData(f, record, &stored, &settings, k);
+    // What was read belongs to the circuit, also after a failure.
+    stored.settings = settings.get();
+    SubcktRecord* next = c->next;
+    ConvertSubcktRecord220(&stored, c);
+    c->next = next;
+    // Objects name their circuit by its position in this list.
+    c->index = i;
+    if (settings) MemFree(settings->pinDefs);  // left when the settings could not be made
+    // The node table is built again from the page.
+    c->nodeCapacity = c->nodeCount = 0;
+    c->nodeTable = nullptr;
+    c->rebuildNodes = 1;
+    if (code) return code;
+  }
+  return 0;
+}
+
+// ---- Node labels, parts, wires, junctions, texts ----
+
+int ReadLabels(std::FILE* f, const LayoutCodes& k) {
+  std::int32_t count = 0;
+  if (int code = ReadListCount(f, k, 168, k.labelCount, kLabelRecord52Size + 2, &count)) return code;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kLabelRecord52Size)) return 173;
+    NodeLabelRecord* label = NewNodeLabel();
+    if (!label) return 172;
+    qv::ByteReader in(image);
+    LabelRecord52 record;
+    ReadLabelRecord52(in, &record);
+    LabelRecord68 stored;
+    ConvertLabelRecord52(record, &stored);
+    stored.colour = View().gDrawColours.labels;
+    std::int32_t owner = 0;
+    bool ownerRead = ReadWord16(f, &owner);
+    stored.owner = SubcktByIndex(owner);
+    ConvertLabelRecord68(stored, label);
+    if (!ownerRead) return 174;
+  }
+  return 0;
+}
+
+int ReadPartData(std::FILE* f, PartRecord* part, PartRecord200* stored, const LayoutCodes& k) {
+  for (char*& line : stored->paramLines) {
+    if (int code = ReadLengthText16(f, &line, k.paramLine)) return code;
+  }
+  int code = ReadPartPinTable(f, part, {ReadWord16, 2, 190});
+  stored->pinNodes = part->pinNodes;
+  if (code) return code;
+  std::int32_t owner = 0;
+  if (!ReadWord16(f, &owner)) return k.partOwner;
+  stored->owner = SubcktByIndex(owner);
+  return 0;
+}
+
+int ReadParts(std::FILE* f, const LayoutCodes& k) {
+  std::int32_t count = 0;
+  if (int code = ReadListCount(f, k, 180, k.partCount, kPartRecord106Size, &count)) return code;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kPartRecord106Size)) return k.partRecord;
+    PartRecord* part = NewPart();
+    if (!part) return k.newPart;
+    qv::ByteReader in(image);
+    PartRecord106 record;
+    ReadPartRecord106(in, &record);
+    PartRecord200 stored;
+    InitPartRecord200(&stored);
+    ConvertLegacyPartRecord(record, &stored);
+    stored.colour = View().gDrawColours.parts;
+    stored.owner = Doc().gSubcktListHead;
+    int code = 0, missing = 0;
+    std::int32_t id = -1;
+    if (!ReadWord16(f, &id)) {
+      code = 79;
+    } else {
+      stored.symbol = SymbolOfId(id);
+      if (!stored.symbol) {
+        ErrorBox(0, "Loading part %s: symbol pointer invalid", stored.reference);
+        missing = 185;
+      }
+      // The pin table follows the symbol's pins.
+      part->symbol = stored.symbol;
+      code = ReadPartData(f, part, &stored, k);
+    }
+    // What was read belongs to the part, also after a failure.
+    ConvertPartRecord200(&stored, part);
+    ResetPartRecord200(&stored);
+    if (code) return code;
+    if (missing) return missing;
+  }
+  return 0;
+}
+
+int ReadWires(std::FILE* f, const LayoutCodes& k) {
+  std::int32_t count = 0;
+  if (int code = ReadListCount(f, k, 200, k.wireCount, kWireRecord32Size + 2, &count)) return code;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kWireRecord32Size)) return 203;
+    WireRecord* wire = NewWire();
+    if (!wire) return 204;
+    qv::ByteReader in(image);
+    WireRecord32 stored;
+    ReadWireRecord32(in, &stored);
+    ConvertWireRecord32(stored, wire);
+    wire->colour = View().gDrawColours.wires;
+    wire->label = nullptr;
+    wire->owner = Doc().gSubcktListHead;
+    if (stored.labelPresent) {
+      std::int32_t label = -1;
+      if (!ReadWord16(f, &label)) return 94;
+      wire->label = NodeLabelByIndex(label);
+    }
+    std::int32_t owner = 0;
+    if (!ReadWord16(f, &owner)) return 205;
+    wire->owner = SubcktByIndex(owner);
+  }
+  return 0;
+}
+
+int ReadJunctions(std::FILE* f, const LayoutCodes& k) {
+  std::int32_t count = 0;
+  if (int code = ReadListCount(f, k, 210, k.junctionCount, kJunctionRecord24Size + 2, &count)) return code;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kJunctionRecord24Size)) return 214;
+    JunctionRecord* dot = NewJunction();
+    if (!dot) return k.newJunction;
+    qv::ByteReader in(image);
+    JunctionRecord24 stored;
+    ReadJunctionRecord24(in, &stored);
+    ConvertJunctionRecord24(stored, dot);
+    dot->colour = View().gDrawColours.junctions;
+    dot->owner = Doc().gSubcktListHead;
+    std::int32_t owner = 0;
+    if (!ReadWord16(f, &owner)) return 215;
+    dot->owner = SubcktByIndex(owner);
+  }
+  return 0;
+}
+
+// Texts of these versions belong to the top-level circuit.
+int ReadTexts(std::FILE* f, const LayoutCodes& k) {
+  std::int32_t count = 0;
+  const std::size_t size = k.v2to4 ? kTextRecord36Size : kTextRecord40Size;
+  if (int code = ReadListCount(f, k, 220, k.textCount, static_cast<long>(size), &count)) return code;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, size)) return k.v2to4 ? 222 : 223;
+    qv::ByteReader in(image);
+    PackedTextRecord stored;
+    if (k.v2to4) {
+      ReadTextRecord36(in, &stored);
+      char* body = nullptr;
+      if (stored.textPresent) {
+        if (int code = ReadLengthText16(f, &body, {223, 114, 115, 116})) return code;
+      }
+      TextRecord* text = NewTextObject();
+      if (!text) {
+        MemFree(body);
+        return 225;
+      }
+      // The record's fields are taken also without a text.
+      ConvertPre5Text(stored, body, text);
+      text->owner = Doc().gSubcktListHead;
+      MemFree(body);
+      continue;
+    }
+    ReadTextRecord40(in, &stored);
+    TextRecord* text = NewTextObject();
+    if (!text) return 224;
+    text->owner = Doc().gSubcktListHead;
+    // Without its text word a record gives a new text object's settings.
+    if (!stored.textPresent) continue;
+    char* body = nullptr;
+    int code = ReadLengthText16(f, &body, {113, 225, 226, 226});
+    ConvertPre5Text(stored, body, text);
+    MemFree(body);
+    if (code) return code;
+  }
+  return 0;
+}
+
+int ReadObjectLists(std::FILE* f, const LayoutCodes& k) {
+  if (int code = ReadCircuits(f, k)) return code;
+  if (int code = ReadLabels(f, k)) return code;
+  if (int code = ReadParts(f, k)) return code;
+  if (int code = ReadWires(f, k)) return code;
+  if (int code = ReadJunctions(f, k)) return code;
+  return ReadTexts(f, k);
+}
+
+int ReadPage2to4(std::FILE* f) {
+  if (int code = ReadHeader2to4(f)) {
+    // A title block cut short is followed by the symbol count, whose
+    // failure then names the page's end.
+    std::int32_t count = 0;
+    if (code == 12 && !ReadWord16(f, &count)) return 125;
+    return code;
+  }
+  if (int code = ReadSymbols2to4(f)) return code;
+  return ReadObjectLists(f, kLayout2to4);
+}
+
+int ReadPage50(std::FILE* f, const char* versionText) {
+  if (int code = ReadHeader50(f, versionText)) return code;
+  if (int code = ReadSymbols50(f)) return code;
+  return ReadObjectLists(f, kLayout50);
+}
+
+}  // namespace
+
+int ReadSheetV2to4(std::FILE* f) {
+  int code = ReadPage2to4(f);
+  FinishLegacyPage();
+  return code;
+}
+
+int ReadSheetV50(std::FILE* f, const char* versionText) {
+  int code = ReadPage50(f, versionText);
+  FinishLegacyPage();
+  return code;
+}

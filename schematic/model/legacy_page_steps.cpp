@@ -1,0 +1,143 @@
+#include "schematic/model/legacy_page_steps.h"
+
+#include <cstring>
+#include <vector>
+
+#include "schematic/model/memory.h"
+#include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_checks.h"
+#include "schematic/model/schematic_file_format.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/sheet_grid.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_generators.h"
+#include "schematic/model/symbol_id_map.h"
+#include "schematic/model/symbol_records.h"
+#include "schematic/model/symbol_text.h"
+#include "schematic/model/wires.h"
+
+using schematic_stream::CountFits;
+using schematic_stream::ReadImage;
+using schematic_stream::ReadLengthText16;
+using schematic_stream::ReadWord16;
+
+int ReadViewOriginAndCursor16(std::FILE* f) {
+  int code = 0;
+  std::int32_t originX = 0, originY = 0, cursorX = 0, cursorY = 0;
+  if (!ReadWord16(f, &originX)) code = 1;
+  if (!ReadWord16(f, &originY)) code = 1;
+  View().gScrollTarget = {originX, originY};
+  View().gScrollPending = 1;
+  View().gViewOrigin = {originX, originY};
+  if (!ReadWord16(f, &cursorX)) code = 3;
+  if (!ReadWord16(f, &cursorY)) code = 4;
+  View().gCursorPoint = {cursorX, cursorY};
+  return code;
+}
+
+int ReadCursorAsView16(std::FILE* f) {
+  int code = 0;
+  std::int32_t cursorX = 0, cursorY = 0;
+  if (!ReadWord16(f, &cursorX)) code = 3;
+  if (!ReadWord16(f, &cursorY)) code = 4;
+  View().gCursorPoint = {cursorX, cursorY};
+  View().gScrollTarget = {cursorX, cursorY};
+  View().gCursorPending = 1;
+  // No origin is stored: the page starts from the sheet's corner until the
+  // paint brings the cursor into view.
+  View().gViewOrigin = {0, 0};
+  return code;
+}
+
+int ReadPageViewWords16(std::FILE* f) {
+  int code = 0;
+  std::int32_t v = 0;
+  if (!ReadWord16(f, &v)) code = 5;
+  if (v > 0) Doc().gZoomLevel = static_cast<std::int16_t>(v);
+  std::int16_t* settings[] = {&Doc().gBorderStyle, &Doc().gGridDotsShown, &Doc().gTitleBlockShown, &Doc().gSheetSize,
+                              &Doc().gSymbolScale};
+  int settingCode = 6;
+  for (std::int16_t* setting : settings) {
+    v = 0;
+    if (!ReadWord16(f, &v)) code = settingCode;
+    *setting = static_cast<std::int16_t>(v);
+    ++settingCode;
+  }
+  // Symbols are drawn at one or two times their size.
+  if (Doc().gSymbolScale != 2) Doc().gSymbolScale = 1;
+  v = 0;
+  if (!ReadWord16(f, &v)) code = 120;
+  View().gNodeNumbersShown = v;
+  return code;
+}
+
+int ReadCircuitParams16(std::FILE* f, int n, SubcktParam** params, std::int32_t* count,
+                        const CircuitParamCodes& codes) {
+  *params = nullptr;
+  *count = 0;
+  if (n <= 0) return 0;
+  if (!CountFits(f, n, kMaxSubcktParams, kSubcktParamSize)) return codes.alloc;
+  auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(n) * sizeof(SubcktParam)));
+  if (!array) return codes.alloc;
+  std::memset(array, 0, static_cast<std::size_t>(n) * sizeof(SubcktParam));
+  *params = array;
+  *count = n;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < n; ++i) {
+    if (!ReadImage(f, &image, kSubcktParamSize)) return codes.record;
+    qv::ByteReader in(image);
+    bool hasDescription = false;
+    ReadSubcktParamImage(in, &array[i], &hasDescription);
+    array[i].name[15] = '\0';
+    array[i].description = nullptr;
+    if (hasDescription) {
+      if (int code = ReadLengthText16(f, &array[i].description, codes.description)) return code;
+    }
+  }
+  return 0;
+}
+
+int ReadGenPinDefs(std::FILE* f, int n, std::size_t recordSize, GenPinDefReader readRecord, int allocCode,
+                   int recordCode, GenPinDef** defs, std::int32_t* count) {
+  *defs = nullptr;
+  *count = 0;
+  if (n <= 0) return 0;
+  if (!CountFits(f, n, kMaxSymbolArrayCount, static_cast<long>(recordSize))) return allocCode;
+  auto* array = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(n) * sizeof(GenPinDef)));
+  if (!array) return allocCode;
+  std::memset(array, 0, static_cast<std::size_t>(n) * sizeof(GenPinDef));
+  *defs = array;
+  *count = n;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < n; ++i) {
+    if (!ReadImage(f, &image, recordSize)) return recordCode;
+    qv::ByteReader in(image);
+    readRecord(in, &array[i]);
+  }
+  return 0;
+}
+
+void ForgetSymbolIds() {
+  for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.count; ++i)
+    if (Doc().gSymbolsInUse.entries[i].symbol) Doc().gSymbolsInUse.entries[i].symbol->marker = -1;
+}
+
+void TakeSymbolIndexName(const char* field, char* tableName, SymbolRecord* symbol) {
+  char header[33] = {};
+  std::memcpy(header, field, 32);
+  char description[65] = {};
+  ParseSymbolIndexName(header, tableName, description);
+  if (description[0]) std::snprintf(symbol->description, sizeof symbol->description, "%s", description);
+}
+
+void KeepTextAlignmentInRange(DrawCommand* command) {
+  if (command->letter == 'T' && (command->params[3] < 0 || command->params[3] > 2)) command->params[3] = 1;
+}
+
+void FinishLegacyPage() {
+  FreeSymbolIdMap();
+  RecountReferences();
+  CheckSchematicData();
+  SetSheetSize();
+  DeleteNullWires();
+}

@@ -1,0 +1,63 @@
+// Steps that the page layouts of the files below version 7.00 (2.x to 4.x,
+// 5.00 to 5.09 and 5.10 to 6.99) take alike: the view words of the page
+// header, the parameter and pin-definition arrays of a circuit, the symbol
+// markers, and what makes a page consistent once it is read. The layouts
+// differ in their error codes, which the callers pass.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "common/byte_codec.h"
+#include "schematic/model/schematic_file_stream.h"
+
+struct DrawCommand;
+struct GenPinDef;
+struct SubcktParam;
+struct SymbolRecord;
+
+// The view origin (codes 1) and the cursor (3 and 4): the next paint shows
+// the view from the origin. Every word is read; the last failure or 0.
+int ReadViewOriginAndCursor16(std::FILE* f);
+// The cursor alone (3 and 4): the next paint moves the cursor there and the
+// view follows it (the origin starts at the sheet's corner).
+int ReadCursorAsView16(std::FILE* f);
+
+// Zoom level, border style, grid dots, title block shown, sheet size, symbol
+// scale (codes 5 to 10) and node numbers shown (120), each int16 into its
+// view setting; every word is read, the result is the last failure or 0.
+int ReadPageViewWords16(std::FILE* f);
+
+// A circuit's n parameter records (24 bytes each) with their descriptions,
+// into a new array: 0, or allocCode (n too large or no memory), recordCode,
+// or a description code. The array and its count are set as soon as it
+// exists, so that the caller owns what was read.
+struct CircuitParamCodes {
+  int alloc;
+  int record;
+  schematic_stream::LengthTextCodes description;
+};
+int ReadCircuitParams16(std::FILE* f, int n, SubcktParam** params, std::int32_t* count, const CircuitParamCodes& codes);
+
+// n pin definitions of recordSize bytes each, read by readRecord, into a
+// new array (set with its count as soon as it exists): 0, allocCode or
+// recordCode.
+using GenPinDefReader = bool (*)(qv::ByteReader& in, GenPinDef* def);
+int ReadGenPinDefs(std::FILE* f, int n, std::size_t recordSize, GenPinDefReader readRecord, int allocCode,
+                   int recordCode, GenPinDef** defs, std::int32_t* count);
+
+// Before a page's symbols: the symbols already in the table take no id of
+// this file.
+void ForgetSymbolIds();
+
+// A symbol's 32-byte name field: the table name (at least 33 bytes) and, when
+// the field carries one, the symbol's description.
+void TakeSymbolIndexName(const char* field, char* tableName, SymbolRecord* symbol);
+
+// A text's alignment word outside 0..2 would index past the alignment table.
+void KeepTextAlignmentInRange(DrawCommand* command);
+
+// Whatever a page's blocks left, the page is made consistent: the id map
+// freed, references counted, bad objects removed, wires of no length gone.
+void FinishLegacyPage();

@@ -1,0 +1,448 @@
+#include "schematic/model/version1_reader.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "common/byte_codec.h"
+#include "schematic/model/format70_records.h"
+#include "schematic/model/junctions.h"
+#include "schematic/model/label_assignment.h"
+#include "schematic/model/legacy_page_steps.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/older_file_listener.h"
+#include "schematic/model/orientation.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_checks.h"
+#include "schematic/model/schematic_file_format.h"
+#include "schematic/model/schematic_file_stream.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/stored_record_fields.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_records.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/model/title_block.h"
+#include "schematic/model/wires.h"
+
+namespace {
+
+using schematic_stream::CountFits;
+using schematic_stream::ReadBytes;
+using schematic_stream::ReadImage;
+using schematic_stream::ReadLengthText16;
+using schematic_stream::ReadWord16;
+using stored_record::CopyCut;
+
+constexpr std::size_t kPartRecordV1Size = 132;
+constexpr std::size_t kPinRecordV1Size = 20;
+constexpr std::size_t kWireRecordV1Size = 18;
+constexpr std::size_t kLabelRecordV1Size = 52;
+constexpr std::size_t kJunctionRecordV1Size = 16;
+constexpr int kMaxTokens = 9;
+constexpr std::size_t kMaxTokenLength = 15;
+// A label text longer than this, or one with a blank, is a text object.
+constexpr std::size_t kMaxLabelText = 16;
+
+// ---- The command language ----
+
+std::int32_t Number(const std::vector<std::string>& tokens, std::size_t i) {
+  return i < tokens.size() ? static_cast<std::int32_t>(std::strtol(tokens[i].c_str(), nullptr, 10)) : 0;
+}
+
+// An orientation token: 1 stays 1, every other value is 0.
+std::int32_t Orientation(const std::vector<std::string>& tokens, std::size_t i) {
+  return Number(tokens, i) == 1 ? 1 : 0;
+}
+
+std::vector<std::string> Tokens(const std::string& text) {
+  std::vector<std::string> tokens;
+  std::string current;
+  auto flush = [&] {
+    if (current.empty()) return;
+    if (static_cast<int>(tokens.size()) < kMaxTokens) tokens.push_back(current.substr(0, kMaxTokenLength));
+    current.clear();
+  };
+  for (char c : text) {
+    if (c == ' ' || c == ',' || c == '(' || c == ')') {
+      flush();
+    } else {
+      current += c;
+    }
+  }
+  flush();
+  return tokens;
+}
+
+// ---- Records ----
+
+// A part's record with its trailing data.
+struct PartV1 {
+  std::int32_t symbolKind = 0;
+  char symbolName[32] = {};
+  char reference[16] = {};
+  char value[16] = {};
+  std::int32_t x = 0, y = 0;
+  std::int32_t box[4] = {};
+  std::int32_t orientCount = 0;
+  std::int32_t orientOps[8] = {};
+  std::int32_t rotateFlag = 0;
+  char* lines[4] = {};
+  char* commandText = nullptr;
+  std::vector<PinRecord18> pins;
+};
+
+void FreeVersion1PartData(PartV1* p) {
+  for (char*& line : p->lines) {
+    MemFree(line);
+    line = nullptr;
+  }
+  MemFree(p->commandText);
+  p->commandText = nullptr;
+  p->pins.clear();
+}
+
+void ReadPartRecordV1(const std::vector<std::uint8_t>& image, PartV1* p) {
+  qv::ByteReader in(image);
+  p->symbolKind = in.I16();
+  stored_record::Field(in, p->symbolName);
+  stored_record::Field(in, p->reference);
+  stored_record::Field(in, p->value);
+  in.Seek(84);
+  p->x = in.I16();
+  p->y = in.I16();
+  for (std::int32_t& v : p->box) v = in.I16();
+  p->orientCount = in.I16();
+  for (std::int32_t& op : p->orientOps) op = in.I16();
+  p->rotateFlag = in.I16();
+}
+
+int ReadPartDataV1(std::FILE* f, PartV1* p) {
+  for (char*& line : p->lines) {
+    if (int code = ReadLengthText16(f, &line, {1, 24, 24, 23})) return code;
+  }
+  if (int code = ReadLengthText16(f, &p->commandText, {25, 27, 27, 26})) return code;
+  std::int32_t pins = 0;
+  if (!ReadWord16(f, &pins)) return 28;
+  if (pins > 0) {
+    if (!CountFits(f, pins, kMaxSymbolArrayCount, kPinRecordV1Size)) return 29;
+    std::vector<std::uint8_t> image;
+    for (int i = 0; i < pins; ++i) {
+      if (!ReadImage(f, &image, kPinRecordV1Size)) return 30;
+      qv::ByteReader in(image);
+      PinRecord18 pin;
+      pin.side = in.I16();
+      pin.x = in.I16();
+      pin.y = in.I16();
+      pin.innerEnd = in.I16();
+      pin.number = in.I16();
+      in.Seek(10);
+      char name[10];
+      in.Bytes(name, sizeof name);
+      CopyCut(pin.name, name, 7);
+      p->pins.push_back(pin);
+    }
+  }
+  char* further = nullptr;
+  int code = ReadLengthText16(f, &further, {31, 33, 33, 32});
+  MemFree(further);
+  return code;
+}
+
+// The part's own symbol from its command text and pins: null when it
+// cannot be made.
+SymbolRecord* MakeSymbol(const PartV1& p) {
+  SymbolRecord276 r;
+  InitSymbolRecord276(&r);
+  r.marker = -1;
+  r.kind = p.symbolKind;
+  CopyCut(r.name, p.symbolName, 31);
+  r.region = {p.box[0], p.box[1], p.box[2], p.box[3]};
+  r.rotateFlag = p.rotateFlag;
+  std::vector<Version1Command> commands = ParseVersion1DrawText(p.commandText ? p.commandText : "");
+  if (!commands.empty()) {
+    r.commands = static_cast<DrawCommand*>(MemAlloc(commands.size() * sizeof(DrawCommand)));
+    if (r.commands) {
+      for (std::size_t i = 0; i < commands.size(); ++i) {
+        ConvertPre5DrawCommand(commands[i].command, commands[i].words, &r.commands[i]);
+        KeepTextAlignmentInRange(&r.commands[i]);
+      }
+      r.commandCount = static_cast<int>(commands.size());
+    }
+  }
+  if (!p.pins.empty()) {
+    r.pins = static_cast<PinRecord36*>(MemAlloc(p.pins.size() * sizeof(PinRecord36)));
+    if (r.pins) {
+      for (std::size_t i = 0; i < p.pins.size(); ++i) ConvertPinRecord18(p.pins[i], &r.pins[i]);
+      r.pinCount = static_cast<int>(p.pins.size());
+    }
+  }
+  SymbolRecord* symbol = SymbolNew();
+  if (symbol) ConvertSymbolRecord276WithPins(&r, symbol);
+  MemFree(r.commands);
+  FreeSymbolRecord276Pins(&r);
+  if (!symbol) return nullptr;
+  char name[33] = {};
+  CopyCut(name, p.symbolName, 31);
+  SymbolTableAdd(name, symbol, 0);
+  return symbol;
+}
+
+// 1, or 0 when the part cannot be made. The part takes the parameter lines.
+int ConvertVersion1Part(PartV1* p) {
+  PartRecord* part = NewPart();
+  if (!part) return 0;
+  PartRecord200 stored;
+  InitPartRecord200(&stored);
+  CopyCut(stored.reference, p->reference, 15);
+  CopyCut(stored.value, p->value, 15);
+  for (int i = 0; i < 4; ++i) {
+    stored.paramLines[i] = p->lines[i];
+    p->lines[i] = nullptr;
+  }
+  stored.box = {p->box[0], p->box[1], p->box[2], p->box[3]};
+  stored.x = p->x;
+  stored.y = p->y;
+  stored.orientCount = BoundedOrientCount(p->orientCount);
+  for (int i = 0; i < stored.orientCount; ++i) stored.orientOps[i] = p->orientOps[i];
+  stored.colour = View().gDrawColours.parts;
+  stored.owner = Doc().gSubcktListHead;
+  stored.symbol = MakeSymbol(*p);
+  if (stored.symbol && stored.symbol->pinCount > 0) {
+    const int pins = stored.symbol->pinCount;
+    stored.pinNodes = static_cast<PinNodeEntry*>(MemAlloc(static_cast<std::size_t>(pins) * sizeof(PinNodeEntry)));
+    if (stored.pinNodes)
+      for (int i = 0; i < pins; ++i) stored.pinNodes[i] = {-1, nullptr};
+  }
+  ConvertPartRecord200(&stored, part);
+  ResetPartRecord200(&stored);
+  return 1;
+}
+
+// ---- The file ----
+
+int ReadHeaderV1(std::FILE* f) {
+  int code = 0;
+  std::int32_t v = 0;
+  if (!ReadWord16(f, &v)) code = 100;
+  Doc().gFirstNodeNumber = v < 1 ? 1 : v;
+  for (int i = 0; i < 31; ++i)
+    if (!ReadWord16(f, &v)) code = 1;
+  if (int cursor = ReadCursorAsView16(f)) code = cursor == 4 ? 110 : 1;
+  if (code) return code;
+  if (int view = ReadPageViewWords16(f)) return view;
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kTitleBlock282Size)) return 12;
+  qv::ByteReader in(image);
+  // These files have no second title line: the document keeps its own.
+  char subtitle[sizeof Doc().gTitleBlock.subtitle];
+  std::memcpy(subtitle, Doc().gTitleBlock.subtitle, sizeof subtitle);
+  ReadTitleBlock282(in, &Doc().gTitleBlock);
+  std::memcpy(Doc().gTitleBlock.subtitle, subtitle, sizeof subtitle);
+  return 0;
+}
+
+int ReadPartsV1(std::FILE* f, int count) {
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kPartRecordV1Size)) return 22;
+    PartV1 part;
+    ReadPartRecordV1(image, &part);
+    int code = ReadPartDataV1(f, &part);
+    if (!code && !ConvertVersion1Part(&part)) code = 34;
+    FreeVersion1PartData(&part);
+    if (code) return code;
+  }
+  return 0;
+}
+
+int ReadWiresV1(std::FILE* f) {
+  std::int32_t count = 0;
+  if (!ReadWord16(f, &count)) return 40;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kWireRecordV1Size)) return 42;
+    WireRecord* wire = NewWire();
+    if (!wire) return 43;
+    qv::ByteReader in(image);
+    wire->orientation = in.I16();
+    wire->x1 = in.I16();
+    wire->y1 = in.I16();
+    in.Seek(10);
+    wire->dx = in.I16();
+    wire->dy = in.I16();
+    wire->x2 = wire->x1 + wire->dx;
+    wire->y2 = wire->y1 + wire->dy;
+    wire->colour = View().gDrawColours.wires;
+    wire->owner = Doc().gSubcktListHead;
+  }
+  return 0;
+}
+
+int NewTextFromLabel(const char* text, std::int32_t x, std::int32_t y) {
+  TextRecord* object = NewTextObject();
+  if (!object) return 111;
+  // The record gives the text and its place; the rest is a new object's.
+  std::memset(object->text, 0, sizeof object->text);
+  std::strncpy(object->text, text, kTextObjectLength);
+  object->x = x;
+  object->y = y;
+  int width = 0, height = 0;
+  if (MeasureOlderText(*object, &width, &height)) {
+    object->extentX1 = 0;
+    object->extentY1 = -height;
+    object->extentX2 = width;
+    object->extentY2 = 0;
+  }
+  object->owner = Doc().gSubcktListHead;
+  return 0;
+}
+
+int NewLabelFromRecord(const char* text, std::int32_t extent, std::int32_t x, std::int32_t y) {
+  NodeLabelRecord* label = NewNodeLabel();
+  if (!label) return 1;
+  LabelRecord68 stored;
+  CopyCut(stored.name, text, 31);
+  stored.width = extent;
+  stored.x = x;
+  stored.y = y;
+  stored.colour = View().gDrawColours.labels;
+  stored.owner = Doc().gSubcktListHead;
+  ConvertLabelRecord68(stored, label);
+  return 0;
+}
+
+int ReadLabelsV1(std::FILE* f) {
+  std::int32_t count = 0;
+  if (!ReadWord16(f, &count)) return 50;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kLabelRecordV1Size)) return 52;
+    qv::ByteReader in(image);
+    char text[41] = {};
+    in.Seek(2);
+    in.Bytes(text, 40);
+    in.Seek(42);
+    std::int32_t extent = in.I16();
+    std::int32_t x = in.I16();
+    std::int32_t y = in.I16();
+    const bool isText = std::strlen(text) > kMaxLabelText || std::strchr(text, ' ') != nullptr;
+    if (int code = isText ? NewTextFromLabel(text, x, y) : NewLabelFromRecord(text, extent, x, y)) return code;
+  }
+  return 0;
+}
+
+int ReadJunctionsV1(std::FILE* f) {
+  std::int32_t count = 0;
+  if (!ReadWord16(f, &count)) return 60;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, kJunctionRecordV1Size)) return 62;
+    JunctionRecord* dot = NewJunction();
+    if (!dot) return 63;
+    qv::ByteReader in(image);
+    dot->x = in.I16();
+    dot->y = in.I16();
+    dot->boxX1 = in.I16();
+    dot->boxY1 = in.I16();
+    dot->boxX2 = in.I16();
+    dot->boxY2 = in.I16();
+    dot->colour = View().gDrawColours.junctions;
+    dot->owner = Doc().gSubcktListHead;
+  }
+  return 0;
+}
+
+int ReadObjectsV1(std::FILE* f) {
+  if (int code = ReadHeaderV1(f)) return code;
+  std::int32_t parts = 0;
+  if (!ReadWord16(f, &parts)) return 130;
+  ForgetSymbolIds();
+  if (int code = ReadPartsV1(f, parts)) return code;
+  if (int code = ReadWiresV1(f)) return code;
+  if (int code = ReadLabelsV1(f)) return code;
+  return ReadJunctionsV1(f);
+}
+
+}  // namespace
+
+bool ParseVersion1DrawCommand(const std::string& text, Version1Command* out) {
+  static const char kLetters[] = "FVMCEARPTL";
+  if (text.empty() || !std::strchr(kLetters, text[0])) return false;
+  const std::vector<std::string> tokens = Tokens(text);
+  if (tokens.empty()) return false;
+  *out = Version1Command();
+  out->command.letter = text[0];
+  std::vector<std::int32_t>& words = out->words;
+  auto numbers = [&](int n) {
+    for (int i = 1; i <= n; ++i) words.push_back(Number(tokens, static_cast<std::size_t>(i)));
+  };
+  switch (text[0]) {
+    case 'V':
+    case 'M': numbers(2); break;
+    case 'C': numbers(3); break;
+    case 'E':
+    case 'R': numbers(4); break;
+    case 'A': numbers(6); break;
+    case 'L': {
+      const std::string key = tokens.size() > 1 ? tokens[1] : "";
+      const char k = key.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+      words.push_back(k == 'R' ? 0 : k == 'V' ? 1 : k == 'P' ? 2 : Number(tokens, 1) + 10);
+      words.push_back(Orientation(tokens, 2));
+      words.push_back(Number(tokens, 3));
+      words.push_back(Number(tokens, 4));
+      words.push_back(tokens.size() >= 6 ? Number(tokens, 5) : 0);
+      words.push_back(tokens.size() >= 7 ? Number(tokens, 6) : 2);
+      break;
+    }
+    case 'P': {
+      const std::int32_t points = Number(tokens, 1);
+      for (std::size_t i = 2; i + 1 < tokens.size() && static_cast<std::int32_t>((i - 2) / 2) < points; i += 2) {
+        words.push_back(Number(tokens, i));
+        words.push_back(Number(tokens, i + 1));
+      }
+      break;
+    }
+    case 'T': {
+      out->text = tokens.size() > 1 ? tokens[1] : "";
+      words.push_back(Orientation(tokens, 2));
+      const double size = tokens.size() >= 4 ? std::strtod(tokens[3].c_str(), nullptr) : 1.0;
+      words.push_back(static_cast<std::int32_t>(size * 1000));
+      break;
+    }
+    default: break;  // F: none
+  }
+  out->command.paramCount = static_cast<std::int32_t>(words.size());
+  out->command.textPresent = !out->text.empty();
+  return true;
+}
+
+std::vector<Version1Command> ParseVersion1DrawText(const char* text) {
+  std::vector<Version1Command> list;
+  const std::string all(text ? text : "");
+  std::size_t start = 0;
+  while (start < all.size()) {
+    std::size_t end = all.find(';', start);
+    if (end == std::string::npos) end = all.size();
+    const std::string command = all.substr(start, end - start);
+    if (command.size() <= 1) break;
+    Version1Command parsed;
+    if (ParseVersion1DrawCommand(command, &parsed)) list.push_back(std::move(parsed));
+    start = end + 1;
+  }
+  return list;
+}
+
+int ReadVersion1Schematic(std::FILE* f) {
+  int code = ReadObjectsV1(f);
+  if (code == 0) AssignAllLabels();
+  RecountReferences();
+  CheckSchematicData();
+  DeleteNullWires();
+  // What the read made is the document as stored.
+  Doc().gModifiedCount = 0;
+  return code;
+}
