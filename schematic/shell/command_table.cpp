@@ -6,7 +6,7 @@
 #include "schematic/drawing/drawing_options.h"
 #include "schematic/drawing/symbol_file_commands.h"
 #include "schematic/drawing/symbol_utility_dialogs.h"
-#include "schematic/drawing/user_part_dialogs.h"
+#include "schematic/shell/user_part_dialogs.h"
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/page_dialog.h"
@@ -549,7 +549,8 @@ const CommandEntry kCommands[] = {
     {.id = kCmdGraphicLine, .kind = K::Check, .text = "&Line", .run = GraphicTool},
     {.id = kCmdGraphicRectangle, .kind = K::Check, .text = "&Rectangle", .run = GraphicTool},
     {.id = kCmdGraphicCircle, .kind = K::Check, .text = "&Circle", .run = GraphicTool},
-    // The logic symbol tool has no item of its own.
+    // The logic symbol tool has no item of its own; like Insert Part it can
+    // always start.
     {.id = kCmdInsertLogicSymbol, .run = InsertPartTool},
 
     // Project
@@ -831,8 +832,7 @@ constexpr int kCommandsToCome[] = {
     kCmdSubcktSymbolDelete, kCmdSubcktSymbolAuto, kCmdSubcktSaveModel, kCmdSubcktSaveUserPart, kCmdSaveAsUserPart,
     kCmdHierarchyOpen, kCmdHierarchyClose, kCmdHierarchySaveAs, kCmdHierarchyOptions, kCmdHierarchySymbolNew,
     kCmdHierarchySymbolEdit, kCmdHierarchySymbolAuto, kCmdInsertBlock, kCmdHierarchyDown, kCmdHierarchyUp,
-    kCmdHierarchyTop, kCmdHierarchyPrevious, kCmdHierarchyList, kCmdNewUserPart, kCmdEditUserPart,
-    kCmdInsertLogicSymbol, kCmdSymbolUtilities,
+    kCmdHierarchyTop, kCmdHierarchyPrevious, kCmdHierarchyList, kCmdSymbolUtilities,
     // Set-up dialogs, model links and the model tools.
     kCmdOpenModelFile, kCmdImportModel, kCmdEncryptModel,
 };
