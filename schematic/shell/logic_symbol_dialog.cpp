@@ -26,7 +26,8 @@ const FormLayout& DialogLayout() {
       "U Logic Symbol ",
       {
           FormList(kLogicFunctions, "Logic function:"),
-          FormStatic(kLogicFunction, "Function:"),
+          FormStatic(0, "Function:"),
+          FormStatic(kLogicFunction, "                ", true),  // room for the longest name
           FormStatic(kLogicParam1Label, ""),
           FormText(kLogicParam1, "", 7, true),
           FormStatic(kLogicParam2Label, ""),
