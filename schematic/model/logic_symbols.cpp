@@ -14,9 +14,9 @@
 #include "schematic/model/symbol_library.h"
 
 const char* const kLogicTypeNames[kLogicTypeCount] = {
-    "ADD",  "AND",  "BUF",  "BUF3", "CLOCK", "COMP",  "COUNT", "DATA", "DEC",  "DELAY", "DFF",
-    "DIVN", "DLATCH", "INV", "JKFF", "MUX",  "NAND",  "NOR",  "OR",   "PARITY", "PENC", "PSREG",
-    "PULSE", "RAM", "ROM", "RSFF",  "SREG", "SREGP", "SRFF", "SRLATCH", "XNOR", "XOR"};
+    "ADD",   "AND",    "BUF", "BUF3", "CLOCK", "COMP",  "COUNT", "DATA",    "DEC",    "DELAY", "DFF",
+    "DIVN",  "DLATCH", "INV", "JKFF", "MUX",   "NAND",  "NOR",   "OR",      "PARITY", "PENC",  "PSREG",
+    "PULSE", "RAM",    "ROM", "RSFF", "SREG",  "SREGP", "SRFF",  "SRLATCH", "XNOR",   "XOR"};
 
 namespace {
 
@@ -326,8 +326,7 @@ int GenerateBlockSymbolB(const LogicSymbolParams& p, SymbolRecord* symbol) {
   const int y = lowest + 16;
   d.Add("R(%d,0,%d,%d);", -40, 40, y);
   d.Add("M(0,-4);T(\"%s\",0);", title);
-  d.Add("L(R,0,0,%d,1);L(V,0,0,%d,1);L(1,0,0,%d,1);L(2,0,0,%d,1);L(3,0,0,%d,1)", y + 4, y + 24, y + 42, y + 60,
-        y + 78);
+  d.Add("L(R,0,0,%d,1);L(V,0,0,%d,1);L(1,0,0,%d,1);L(2,0,0,%d,1);L(3,0,0,%d,1)", y + 4, y + 24, y + 42, y + 60, y + 78);
   return d.Finish(symbol, SchBox{-56, -20, 56, y + 20}, 0);
 }
 

@@ -22,18 +22,17 @@ namespace {
 constexpr int kOkButton = 1;
 
 const FormLayout& DialogLayout() {
-  static const FormLayout layout{
-      "U Logic Symbol ",
-      {
-          FormList(kLogicFunctions, "Logic function:"),
-          FormStatic(0, "Function:"),
-          FormStatic(kLogicFunction, "                ", true),  // room for the longest name
-          FormStatic(kLogicParam1Label, ""),
-          FormText(kLogicParam1, "", 7, true),
-          FormStatic(kLogicParam2Label, ""),
-          FormText(kLogicParam2, "", 7, true),
-          FormText(kLogicName, "Symbol name:", 31),
-      }};
+  static const FormLayout layout{"U Logic Symbol ",
+                                 {
+                                     FormList(kLogicFunctions, "Logic function:"),
+                                     FormStatic(0, "Function:"),
+                                     FormStatic(kLogicFunction, "                ", true),  // room for the longest name
+                                     FormStatic(kLogicParam1Label, ""),
+                                     FormText(kLogicParam1, "", 7, true),
+                                     FormStatic(kLogicParam2Label, ""),
+                                     FormText(kLogicParam2, "", 7, true),
+                                     FormText(kLogicName, "Symbol name:", 31),
+                                 }};
   return layout;
 }
 
@@ -130,7 +129,8 @@ void LogicSymbolDialogModel::TakeParameter(SetupControls& c, int id) {
   if (text.empty()) return;
   char* end = nullptr;
   const long number = std::strtol(text.c_str(), &end, 10);
-  std::int32_t typed = end != text.c_str() && number > -100000 && number < 100000 ? static_cast<std::int32_t>(number) : 0;
+  std::int32_t typed =
+      end != text.c_str() && number > -100000 && number < 100000 ? static_cast<std::int32_t>(number) : 0;
   // A shift register with parallel load and a pulse need at least two.
   if (first && (params_->type == 21 || params_->type == 22) && typed < 2) typed = 2;
   value = typed > 0 ? typed : fallback;

@@ -347,41 +347,40 @@ UserPartEditModel::UserPartEditModel(const UserPart& part, const SymbolRecord* s
 UserPartEditModel::~UserPartEditModel() { ClearSymbolPreview(); }
 
 const FormLayout& UserPartEditModel::Layout() const {
-  static const FormLayout layout{
-      "Edit User Part",
-      {
-          FormStatic(0, "Filename:"),
-          FormStatic(kEditPath, "", true),
-          FormButton(kEditBrowseFile, "Browse", true),
-          FormGroup("Part Information", 100),
-          FormText(kEditNumber, "Number/name:", 63),
-          FormChoice(kEditDeviceType, "Type:"),
-          FormText(kEditDescription, "Description:", 63),
-          FormEndGroup(),
-          FormGroup("Simulation Model", 100),
-          FormText(kEditModelName, "Name:", 63),
-          FormChoice(kEditSpiceDevice, "SPICE device:"),
-          FormText(kEditModelFile, "File:", 259),
-          FormButton(kEditBrowseModel, "Browse", true),
-          FormStatic(0, "Link option:"),
-          FormRadio(kEditLinkNone, "None", true, true),
-          FormRadio(kEditLinkInclude, ".INC (include)", false, true),
-          FormRadio(kEditLinkLibrary, ".LIB (library search)", false, true),
-          FormLines(kEditNetlist, "SPICE netlist:"),
-          FormEndGroup(),
-          FormGroup("Symbol:", 100),
-          FormPreview(kEditPreview, true, false),
-          FormText(kEditSymbolName, "Name:", 31),
-          FormStatic(0, "Source:"),
-          FormStatic(kEditSymbolSource, "", true),
-          FormButton(kEditBrowseSymbol, "Browse"),
-          FormButton(kEditNewSymbol, "New", true),
-          FormButton(kEditEditSymbol, "Edit", true),
-          FormEndGroup(),
-          FormButton(kEditSaveAs, "Save As"),
-      },
-      false,
-      "Save"};
+  static const FormLayout layout{"Edit User Part",
+                                 {
+                                     FormStatic(0, "Filename:"),
+                                     FormStatic(kEditPath, "", true),
+                                     FormButton(kEditBrowseFile, "Browse", true),
+                                     FormGroup("Part Information", 100),
+                                     FormText(kEditNumber, "Number/name:", 63),
+                                     FormChoice(kEditDeviceType, "Type:"),
+                                     FormText(kEditDescription, "Description:", 63),
+                                     FormEndGroup(),
+                                     FormGroup("Simulation Model", 100),
+                                     FormText(kEditModelName, "Name:", 63),
+                                     FormChoice(kEditSpiceDevice, "SPICE device:"),
+                                     FormText(kEditModelFile, "File:", 259),
+                                     FormButton(kEditBrowseModel, "Browse", true),
+                                     FormStatic(0, "Link option:"),
+                                     FormRadio(kEditLinkNone, "None", true, true),
+                                     FormRadio(kEditLinkInclude, ".INC (include)", false, true),
+                                     FormRadio(kEditLinkLibrary, ".LIB (library search)", false, true),
+                                     FormLines(kEditNetlist, "SPICE netlist:"),
+                                     FormEndGroup(),
+                                     FormGroup("Symbol:", 100),
+                                     FormPreview(kEditPreview, true, false),
+                                     FormText(kEditSymbolName, "Name:", 31),
+                                     FormStatic(0, "Source:"),
+                                     FormStatic(kEditSymbolSource, "", true),
+                                     FormButton(kEditBrowseSymbol, "Browse"),
+                                     FormButton(kEditNewSymbol, "New", true),
+                                     FormButton(kEditEditSymbol, "Edit", true),
+                                     FormEndGroup(),
+                                     FormButton(kEditSaveAs, "Save As"),
+                                 },
+                                 false,
+                                 "Save"};
   return layout;
 }
 
@@ -461,8 +460,7 @@ bool UserPartEditModel::AskSavePath(SetupControls& c) {
   request.title = "Save User Part File";
   request.filters = {{"User part files (*.qvp)", "*.qvp"}};
   request.defaultExtension = "QVP";
-  const std::string folder =
-      Session().gLastUserPartFolder.empty() ? PartsFolder() : Session().gLastUserPartFolder;
+  const std::string folder = Session().gLastUserPartFolder.empty() ? PartsFolder() : Session().gLastUserPartFolder;
   request.initialPath = proposed.find('/') != std::string::npos ? proposed : folder + "/" + proposed;
   const SchematicFileChoice choice = ShowSchematicFileDialog(c.Window(), request, true);
   if (choice.outcome == FileDialogResult::kFailed) ErrorBox(0, "GetSaveFileName error 0x%lx", choice.errorCode);
@@ -486,7 +484,7 @@ bool UserPartEditModel::Save(SetupControls& c) {
   if (type >= 0 && type < kUserPartDeviceTypeCount) part.deviceType = kUserPartDeviceTypes[type].value;
   const int letter = c.Selection(kEditSpiceDevice);
   if (letter >= 0 && letter < kSpiceDeviceTypeCount) part.spiceDevice = kSpiceDeviceTypes[letter].letter;
-  part.linkKind = part.modelFile.empty() ? kUserPartNoLink
+  part.linkKind = part.modelFile.empty()        ? kUserPartNoLink
                   : c.Checked(kEditLinkInclude) ? kUserPartInclude
                   : c.Checked(kEditLinkLibrary) ? kUserPartLibrary
                                                 : kUserPartNoLink;

@@ -40,7 +40,8 @@ class LogicSymbolsTest : public LibraryFixture {
   }
   static std::string Names(const SymbolRecord* s) {
     std::string out;
-    for (int i = 0; i < s->pinCount; ++i) out += std::string(i ? " " : "") + (s->pins[i].name[0] ? s->pins[i].name : "-");
+    for (int i = 0; i < s->pinCount; ++i)
+      out += std::string(i ? " " : "") + (s->pins[i].name[0] ? s->pins[i].name : "-");
     return out;
   }
   std::vector<SymbolRecord*> made_;
@@ -56,12 +57,23 @@ TEST_F(LogicSymbolsTest, TypesTakeTheirParametersAndLabels) {
     int default2;
   };
   const Case cases[] = {
-      {"AND", 1, "#inputs:", 2, "", 0},   {"XOR", 1, "#inputs:", 2, "", 0},  {"BUF3", 1, "#gates:", 1, "", 0},
-      {"DELAY", 1, "#gates:", 1, "", 0},  {"ADD", 1, "bits:", 4, "", 0},     {"SREGP", 1, "bits:", 4, "", 0},
-      {"MUX", 1, "bits:", 4, "", 0},      {"PARITY", 1, "bits:", 4, "", 0},  {"COUNT", 2, "count:", 2, "bits:", 4},
-      {"DEC", 1, "lines", 2, "", 0},      {"PENC", 1, "lines", 2, "", 0},    {"RAM", 2, "#outputs:", 1, "#address:", 1},
-      {"ROM", 2, "#outputs:", 1, "#address:", 1}, {"DIVN", 1, "count:", 2, "", 0}, {"DFF", 0, "", 0, "", 0},
-      {"CLOCK", 0, "", 0, "", 0},         {"SRLATCH", 0, "", 0, "", 0},
+      {"AND", 1, "#inputs:", 2, "", 0},
+      {"XOR", 1, "#inputs:", 2, "", 0},
+      {"BUF3", 1, "#gates:", 1, "", 0},
+      {"DELAY", 1, "#gates:", 1, "", 0},
+      {"ADD", 1, "bits:", 4, "", 0},
+      {"SREGP", 1, "bits:", 4, "", 0},
+      {"MUX", 1, "bits:", 4, "", 0},
+      {"PARITY", 1, "bits:", 4, "", 0},
+      {"COUNT", 2, "count:", 2, "bits:", 4},
+      {"DEC", 1, "lines", 2, "", 0},
+      {"PENC", 1, "lines", 2, "", 0},
+      {"RAM", 2, "#outputs:", 1, "#address:", 1},
+      {"ROM", 2, "#outputs:", 1, "#address:", 1},
+      {"DIVN", 1, "count:", 2, "", 0},
+      {"DFF", 0, "", 0, "", 0},
+      {"CLOCK", 0, "", 0, "", 0},
+      {"SRLATCH", 0, "", 0, "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -88,8 +100,8 @@ TEST_F(LogicSymbolsTest, TypesTakeTheirParametersAndLabels) {
   p.param1Value = 5;
   EXPECT_EQ(LogicSymbolParamLabels(&p), 0);
   EXPECT_EQ(p.param1Value, 5);
-  for (auto [n, lines] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {8, 3},
-                                                          {9, 4}, {16, 4}, {17, 5}})
+  for (auto [n, lines] : std::vector<std::pair<int, int>>{
+           {0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {8, 3}, {9, 4}, {16, 4}, {17, 5}})
     EXPECT_EQ(AddressLineCount(n), lines) << n;
 }
 
@@ -217,12 +229,9 @@ TEST_F(LogicSymbolsTest, RegionsAndDrawings) {
   };
   const Case cases[] = {
       // The grid step (8) above and below the body.
-      {"AND", 2, {0, -56, 104, 56}, 1, "V 16 8"},
-      {"OR", 5, {0, -80, 152, 80}, 1, "A 16 0 16 56"},
-      {"INV", 3, {0, -44, 88, 124}, 0, "R 16 -24 72 104"},
-      {"BUF3", 1, {0, -64, 88, 44}, 0, "V 64 8"},
-      {"DELAY", 1, {0, -44, 88, 64}, 0, "T 0 100 1 1"},
-      {"ADD", 1, {0, -50, 112, 50}, 0, "R 0 -32 80 32"},
+      {"AND", 2, {0, -56, 104, 56}, 1, "V 16 8"},          {"OR", 5, {0, -80, 152, 80}, 1, "A 16 0 16 56"},
+      {"INV", 3, {0, -44, 88, 124}, 0, "R 16 -24 72 104"}, {"BUF3", 1, {0, -64, 88, 44}, 0, "V 64 8"},
+      {"DELAY", 1, {0, -44, 88, 64}, 0, "T 0 100 1 1"},    {"ADD", 1, {0, -50, 112, 50}, 0, "R 0 -32 80 32"},
       {"DEC", 2, {-56, -20, 56, 116}, 0, "R -40 0 40 96"},
   };
   for (const Case& c : cases) {

@@ -54,16 +54,12 @@ TEST_F(LogicSymbolDialogTest, NameFollowsFunctionAndParameters) {
     int value1, value2;
   };
   const Case cases[] = {
-      {"AND", "", "", "UAND", 2, 0},
-      {"AND", "2", "", "UAND", 2, 0},
-      {"AND", "3", "", "UAND(3)", 3, 0},
-      {"AND", "0", "", "UAND", 2, 0},       // 0 or less: the default
-      {"NOR", "-4", "", "UNOR", 2, 0},
-      {"PSREG", "1", "", "UPSREG(2)", 2, 0},  // a parallel shift register takes two bits at least
-      {"COUNT", "", "", "UCOUNT", 2, 4},
-      {"COUNT", "", "8", "UCOUNT(2,8)", 2, 8},  // both values once one differs
-      {"RAM", "8", "4", "URAM(8,4)", 8, 4},
-      {"DFF", "", "", "UDFF", 0, 0},
+      {"AND", "", "", "UAND", 2, 0},        {"AND", "2", "", "UAND", 2, 0},          {"AND", "3", "", "UAND(3)", 3, 0},
+      {"AND", "0", "", "UAND", 2, 0},                                                 // 0 or less: the default
+      {"NOR", "-4", "", "UNOR", 2, 0},      {"PSREG", "1", "", "UPSREG(2)", 2, 0},    // a parallel shift register takes
+                                                                                      // two bits at least
+      {"COUNT", "", "", "UCOUNT", 2, 4},    {"COUNT", "", "8", "UCOUNT(2,8)", 2, 8},  // both values once one differs
+      {"RAM", "8", "4", "URAM(8,4)", 8, 4}, {"DFF", "", "", "UDFF", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.function) + " " + c.first + " " + c.second);

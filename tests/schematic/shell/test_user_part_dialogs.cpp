@@ -47,8 +47,9 @@ class UserPartDialogsTest : public SetupDialogFixture {
     bare.hasModelText = false;
     bare.modelText.clear();
     ASSERT_TRUE(WriteUserPartFile(bare, parts_ / "bare.QVP"));
-    parts_.Write("logic.sym", "[UGATE  ;A gate]\nV[G1]\nR[-16,-16,16,16]\nD[\nR(-8,-8,8,8)\n]\nNP[2]\n"
-                              "P[2,-16,0,-8]\nP[4,16,0,8]\n.END\n");
+    parts_.Write("logic.sym",
+                 "[UGATE  ;A gate]\nV[G1]\nR[-16,-16,16,16]\nD[\nR(-8,-8,8,8)\n]\nNP[2]\n"
+                 "P[2,-16,0,-8]\nP[4,16,0,8]\n.END\n");
     parts_.Write("notes.txt", "not a part");
   }
   void TearDown() override {

@@ -43,9 +43,9 @@ struct Request {
 std::vector<Request> Requests() {
   std::vector<Request> out;
   for (const char* type : kLogicTypeNames) out.push_back({type, 0, 0});
-  const Request more[] = {{"AND", 3, 0},  {"NAND", 4, 0},  {"OR", 5, 0},   {"XNOR", 6, 0}, {"INV", 3, 0},
-                          {"BUF3", 2, 0}, {"DELAY", 2, 0}, {"ADD", 2, 0},  {"COUNT", 3, 3}, {"DEC", 8, 0},
-                          {"MUX", 8, 0},  {"PENC", 8, 0},  {"RAM", 4, 3},  {"ROM", 4, 3}};
+  const Request more[] = {{"AND", 3, 0},  {"NAND", 4, 0},  {"OR", 5, 0},  {"XNOR", 6, 0},  {"INV", 3, 0},
+                          {"BUF3", 2, 0}, {"DELAY", 2, 0}, {"ADD", 2, 0}, {"COUNT", 3, 3}, {"DEC", 8, 0},
+                          {"MUX", 8, 0},  {"PENC", 8, 0},  {"RAM", 4, 3}, {"ROM", 4, 3}};
   out.insert(out.end(), std::begin(more), std::end(more));
   return out;
 }
