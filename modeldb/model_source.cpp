@@ -330,6 +330,7 @@ bool ReadModelSource(const std::string& manifestPath, ModelSourceBuild* build, s
   std::vector<SymbolSourceEntry> derived;
   // Symbols written whether or not a model names them, ahead of the others.
   std::vector<SymbolSourceEntry> kept;
+  std::vector<std::string> toolSymbols;
   BuildDatabase& db = build->database;
   db = BuildDatabase();
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -356,6 +357,8 @@ bool ReadModelSource(const std::string& manifestPath, ModelSourceBuild* build, s
       std::string text;
       if (!qv::ReadFileText(folder + words[1], text)) return fail("cannot read symbol library " + words[1]);
       for (SymbolSourceEntry& entry : SplitSymbolLibraryText(text)) kept.push_back(std::move(entry));
+    } else if (key == "TOOLSYMBOL" && words.size() == 2) {
+      toolSymbols.push_back(qv::Upper(words[1]));
     } else if (key == "SYMBOL") {
       SymbolSourceEntry entry;
       std::string why;
@@ -398,6 +401,12 @@ bool ReadModelSource(const std::string& manifestPath, ModelSourceBuild* build, s
                false;
       if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
     }
+  }
+  // Then the symbols the suite's tools take from the library by name, after
+  // the models' ones so that adding one leaves the others where they are.
+  for (const std::string& name : toolSymbols) {
+    if (!symbols.count(name)) return *error = "tool symbol " + name + " is in none of the symbol libraries", false;
+    if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
   }
   std::string& out = build->symbolLibraryText;
   out = "* Symbols of the Quorvane model database: every symbol its models name,\n"

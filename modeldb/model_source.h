@@ -9,6 +9,9 @@
 //                                        database's, ahead of the models' symbols
 //   SYMBOL <name> FROM <base> [V=..] [RP=..] [SD=..] [DESCR=<text to the end>]
 //                                        a symbol made from another one
+//   TOOLSYMBOL <name>                    a symbol written though no model names
+//                                        it, for a tool that takes it by name
+//                                        (written after the models' symbols)
 //   HEADING <level> <description>        a tree entry without a library
 //   LIBRARY <level> <name> <files> <description>
 //                                        a library from SPICE model files

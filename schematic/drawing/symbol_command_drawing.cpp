@@ -11,6 +11,20 @@
 
 namespace {
 
+// An arc's angles name the rays from the centre through its ends; the
+// drawing target takes the angle of the circle the ellipse is stretched
+// from. They differ on an ellipse away from its axes (the curved front of an
+// OR gate would not reach its tip).
+double EllipseAngle(std::int32_t rayDegrees, int rx, int ry) {
+  if (rx == ry || rx <= 0 || ry <= 0) return rayDegrees;
+  const double ray = rayDegrees * M_PI / 180.0;
+  double degrees = std::atan2(rx * std::sin(ray), ry * std::cos(ray)) * 180.0 / M_PI;
+  // The same turn as the ray, so that the sweep between the ends keeps its
+  // length and an arc whose ends are equal stays a whole ellipse.
+  degrees += 360.0 * std::round((rayDegrees - degrees) / 360.0);
+  return degrees;
+}
+
 // Device points of the shape being drawn (a polygon has at most 8).
 qv::DevicePoint gPoints[10];
 
@@ -144,7 +158,8 @@ int DrawSymbolCommand(const DrawCommand* command, int textsOff, const PartRecord
       std::int32_t a1 = p[4];
       std::int32_t a2 = p[5];
       TransformArc(part, &a1, &a2);
-      View().gDrawDC->DrawArc({c.x - drx, c.y - dry, c.x + drx + 1, c.y + dry + 1}, a1, a2);
+      View().gDrawDC->DrawArc({c.x - drx, c.y - dry, c.x + drx + 1, c.y + dry + 1}, EllipseAngle(a1, drx, dry),
+                              EllipseAngle(a2, drx, dry));
       return 0;
     }
     case 'C': {

@@ -36,6 +36,7 @@
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/simulation_setup.h"
 #include "schematic/model/library_sections.h"
+#include "schematic/model/logic_symbol_params.h"
 #include "schematic/model/source_options.h"
 #include "schematic/model/symbol_generators.h"
 #include "schematic/model/symbol_id_map.h"
@@ -373,8 +374,15 @@ struct SchematicSession {
   // The folder of the user part file read or saved last (with its trailing
   // slash), where a user part's missing symbol file is looked for first.
   std::string gLastUserPartFolder{};
+  // The folder last chosen in the Open User Part dialog (empty: the parts
+  // folder), and the symbol browse dialog's last choice (0 symbol libraries,
+  // 1 other user parts).
+  std::string gUserPartOpenFolder{};
+  int gUserPartSymbolBrowseChoice = 0;
   // The Insert Part dialog's last accepted choice.
   InsertPartChoice gLastInsertPartChoice{};
+  // The U logic symbol dialog's last choice: type, parameters and name.
+  LogicSymbolParams gLogicSymbolParams{"", -1, 0, 0, 0, "", 0, 0, "", ""};
   char gStatisticsIncludePath[kMaxPath]{};
   char gProjectFolder[kMaxPath]{};  // current directory of an untitled schematic
   char gExamplesFolder[kMaxPath]{};

@@ -6,7 +6,7 @@
 #include "schematic/drawing/drawing_options.h"
 #include "schematic/drawing/symbol_file_commands.h"
 #include "schematic/drawing/symbol_utility_dialogs.h"
-#include "schematic/drawing/user_part_dialogs.h"
+#include "schematic/shell/user_part_dialogs.h"
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/page_dialog.h"
@@ -563,7 +563,8 @@ const CommandEntry kCommands[] = {
      .text = "&Circle",
      .checked = [] { return GraphicToolRunning(kGraphicCircle); },
      .run = GraphicTool},
-    // The logic symbol tool has no item of its own.
+    // The logic symbol tool has no item of its own; like Insert Part it can
+    // always start.
     {.id = kCmdInsertLogicSymbol, .run = InsertPartTool},
 
     // Project
@@ -845,8 +846,7 @@ constexpr int kCommandsToCome[] = {
     // Hierarchy, user parts, logic symbols and the symbol tools.
     kCmdHierarchyOpen, kCmdHierarchyClose, kCmdHierarchySaveAs, kCmdHierarchyOptions, kCmdHierarchySymbolNew,
     kCmdHierarchySymbolEdit, kCmdHierarchySymbolAuto, kCmdInsertBlock, kCmdHierarchyDown, kCmdHierarchyUp,
-    kCmdHierarchyTop, kCmdHierarchyPrevious, kCmdHierarchyList, kCmdNewUserPart, kCmdEditUserPart,
-    kCmdInsertLogicSymbol, kCmdSymbolUtilities,
+    kCmdHierarchyTop, kCmdHierarchyPrevious, kCmdHierarchyList, kCmdSymbolUtilities,
 };
 
 bool CommandBuilt(int id) {

@@ -22,6 +22,7 @@
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/insert_part_model.h"
+#include "schematic/shell/logic_symbol_dialog.h"
 #include "schematic/shell/part_symbol_dialogs.h"
 #include "schematic/shell/sheet_input.h"
 #include "schematic/shell/sheet_mouse.h"
@@ -76,7 +77,8 @@ int LoadPendingPart(void* owner, int id) {
       SetDefaultPartValue(&Pending());
       return 1;
     }
-    default: return 0;  // the logic symbol and hierarchy block tools are not in this editor yet
+    case kCmdInsertLogicSymbol: return PrepareLogicSymbol(owner);
+    default: return 0;  // the hierarchy block tool is not in this editor yet
   }
 }
 

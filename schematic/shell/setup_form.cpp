@@ -33,6 +33,9 @@ FormItem FormRadio(int id, const char* label, bool groupStart, bool sameRow) {
 FormItem FormButton(int id, const char* label, bool sameRow) { return {FormKind::kButton, id, label, 0, sameRow}; }
 FormItem FormChoice(int id, const char* label, bool sameRow) { return {FormKind::kChoice, id, label, 0, sameRow}; }
 FormItem FormList(int id, const char* label) { return {FormKind::kListBox, id, label}; }
+FormItem FormPreview(int id, bool withAxes, bool sameRow) {
+  return {FormKind::kPreview, id, "", withAxes ? 1 : 0, sameRow};
+}
 
 SetupDialogRunner SetSetupDialogRunner(SetupDialogRunner runner) {
   SetupDialogRunner old = std::move(Runner());

@@ -16,14 +16,28 @@
 
 // Kinds of form items. A group frames the items up to its end; a radio
 // button with groupStart begins a new radio group.
-enum class FormKind { kGroup, kEndGroup, kStatic, kText, kMultiText, kCheck, kRadio, kButton, kChoice, kListBox };
+// A preview shows the symbol of the shared symbol preview (symbol_preview.h).
+enum class FormKind {
+  kGroup,
+  kEndGroup,
+  kStatic,
+  kText,
+  kMultiText,
+  kCheck,
+  kRadio,
+  kButton,
+  kChoice,
+  kListBox,
+  kPreview
+};
 
 struct FormItem {
   FormKind kind;
   int id = 0;  // 0 for groups and plain labels
   const char* label = "";
   // Text fields: the characters the field takes (0: no limit); groups: the
-  // width in pixels of the labels of its rows.
+  // width in pixels of the labels of its rows; previews: 1 to draw the
+  // region box, axes and grid dots.
   int size = 0;
   bool sameRow = false;     // shown right of the item before it
   bool groupStart = false;  // the first button of a radio group
@@ -35,6 +49,8 @@ struct FormLayout {
   // A dialog whose every change is made at once has one "Close" button in
   // place of OK and Cancel; it ends as OK does.
   bool closeOnly = false;
+  // The OK button's text when it is not "OK".
+  const char* okLabel = nullptr;
   const FormItem* Find(int id) const;
 };
 
@@ -49,6 +65,8 @@ FormItem FormRadio(int id, const char* label, bool groupStart = false, bool same
 FormItem FormButton(int id, const char* label, bool sameRow = false);
 FormItem FormChoice(int id, const char* label, bool sameRow = false);
 FormItem FormList(int id, const char* label);
+// A symbol preview, right of the item before it unless it starts a row.
+FormItem FormPreview(int id, bool withAxes = false, bool sameRow = true);
 
 // The controls of a shown form, by id. Texts belong to text fields (and the
 // labels of static texts); checks to check boxes and radio buttons; items
@@ -66,6 +84,8 @@ class SetupControls : public DialogControls {
   virtual void Select(int id, int index) = 0;
   // The window the form is shown in: the owner of the dialogs it opens.
   virtual void* Window() = 0;
+  // A preview shows the symbol preview as it is now.
+  virtual void Redraw(int /*id*/) {}
 };
 
 // What reached a control: a click on a button, check box or radio button, a
@@ -86,6 +106,9 @@ class SetupDialogModel {
   virtual bool Ok(SetupControls& controls) = 0;
   // A double click on an entry of this list ends the dialog as OK does.
   virtual bool EndsOnActivate(int /*id*/) const { return false; }
+  // After a command: true when that command finished the dialog's work, so
+  // the dialog ends as after OK (a Save As that saved).
+  virtual bool Finished() const { return false; }
 };
 
 // Shows a form modally: 1 after OK, 0 after Cancel or the close box, -1 when

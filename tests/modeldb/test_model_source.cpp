@@ -85,6 +85,22 @@ TEST(ModelSource, SymbolsAreCopiedAndDerived) {
   EXPECT_EQ(uamp.record.syntax, std::vector<std::string>{"Xname INP INN OUT %m"});
 }
 
+// A symbol a tool takes by name is written though no model names it, after
+// the models' symbols wherever the manifest lists it.
+TEST(ModelSource, ToolSymbolsFollowTheModelsSymbols) {
+  qvtest::TempFolder dir;
+  dir.Write("s.sym", "[D  ;Diode]\nR[-8,-8,8,8]\n.END\n\n[BOX  ;Box]\nR[-8,-8,8,8]\n.END\n\n"
+                     "[OTHER]\nR[-8,-8,8,8]\n.END\n");
+  dir.Write("a.lib", "*$SYMBOL=D\n.MODEL A D (IS=1F)\n");
+  dir.Write("m.txt", "SYMBOLS s.sym\nTOOLSYMBOL box\nLIBRARY 1 L a.lib Text\n");
+  ModelSourceBuild build;
+  std::string error;
+  ASSERT_TRUE(ReadModelSource(dir / "m.txt", &build, &error)) << error;
+  std::vector<std::string> names;
+  for (const SymbolSourceEntry& s : SplitSymbolLibraryText(build.symbolLibraryText)) names.push_back(s.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"D", "BOX"}));
+}
+
 TEST(ModelSource, ManifestProblems) {
   qvtest::TempFolder dir;
   struct Case {
@@ -96,6 +112,7 @@ TEST(ModelSource, ManifestProblems) {
       {"LIBRARY 1 L a.lib Text\n", "symbol D of model A is in none of the symbol libraries"},
       {"SYMBOL N FROM Q\n", "m.txt:1: symbol Q is in none of the symbol libraries"},
       {"FROB\n", "m.txt:1: cannot read \"FROB\""},
+      {"TOOLSYMBOL XSPARAM2P\n", "tool symbol XSPARAM2P is in none of the symbol libraries"},
   };
   dir.Write("a.lib", "*$SYMBOL=D\n.MODEL A D (IS=1F)\n");
   for (const Case& c : cases) {

@@ -4,7 +4,6 @@
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
-#include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -15,6 +14,7 @@
 #include "common/ui/wx_draw_target.h"
 #include "schematic/drawing/symbol_preview.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/shell/user_part_dialogs.h"
 
 namespace {
 
@@ -30,14 +30,12 @@ int RunInsertPartWindow(void* owner, InsertPartModel& model) {
   return window.ShowModal() == wxID_OK ? 1 : 0;
 }
 
+// The Open User Part dialog, whose list of files stands beside the drawn
+// preview of the one selected (a native file dialog has no room for it).
 std::string ChooseUserPartFile(void* owner) {
-  wxString folder = FromText(Session().gLastUserPartFolder);
-  if (folder.empty()) folder = wxString::FromUTF8(Session().gPartsFolder);
-  wxFileDialog dialog(static_cast<wxWindow*>(owner), "Open User Part File", folder, wxEmptyString,
-                      "Quorvane part files (*.qvp)|*.qvp;*.QVP|Symbol part files (*.sym)|*.sym;*.SYM",
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dialog.ShowModal() != wxID_OK) return {};
-  return dialog.GetPath().utf8_string();
+  std::string path;
+  OpenUserPartDialog(owner, nullptr, nullptr, kUserPartOpenInsert, &path);
+  return path;
 }
 
 }  // namespace

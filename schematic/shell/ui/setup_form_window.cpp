@@ -6,12 +6,17 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/listbox.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include "common/ui/wx_draw_target.h"
+#include "schematic/drawing/symbol_preview.h"
 
 namespace {
 
@@ -26,6 +31,8 @@ constexpr int kListWidth = 320;
 constexpr int kNumberChars = 35;
 constexpr int kBoxWidth = 380;
 constexpr int kBoxHeight = 110;
+constexpr int kPreviewWidth = 260;
+constexpr int kPreviewHeight = 200;
 
 struct Frame {
   wxWindow* parent;
@@ -131,7 +138,21 @@ void SetupFormWindow::Build() {
         row = nullptr;
         place({item.kind, item.id}, new wxListBox(parent, item.id, wxDefaultPosition, wxSize(kBoxWidth, kBoxHeight)),
               wxEXPAND);
-        row = nullptr;
+        // A preview may stand beside the list.
+        break;
+      }
+      case FormKind::kPreview: {
+        auto* panel = new wxPanel(parent, item.id, wxDefaultPosition, FromDIP(wxSize(kPreviewWidth, kPreviewHeight)),
+                                  wxBORDER_SUNKEN);
+        panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
+        const int axes = item.size;
+        panel->Bind(wxEVT_PAINT, [panel, axes](wxPaintEvent&) {
+          wxPaintDC dc(panel);
+          const wxSize size = panel->GetClientSize();
+          qv::WxDrawTarget target(dc, {qv::DeviceKind::Screen, false, true});
+          PaintSymbolPreview(&target, size.x, size.y, axes);
+        });
+        place(item, panel, wxEXPAND);
         break;
       }
     }
@@ -141,6 +162,8 @@ void SetupFormWindow::Build() {
   if (closeOnly) {
     FindWindow(wxID_OK)->SetLabel("Close");
     SetEscapeId(wxID_OK);
+  } else if (model_.Layout().okLabel) {
+    FindWindow(wxID_OK)->SetLabel(model_.Layout().okLabel);
   }
   SetSizerAndFit(top);
 
@@ -164,6 +187,7 @@ void SetupFormWindow::Build() {
       if (PressOk()) EndModal(wxID_OK);
     } else if (controls_.count(event.GetId())) {
       model_.Command(*this, event.GetId(), FormEvent::kClick);
+      if (model_.Finished() && IsModal()) EndModal(wxID_OK);
     } else {
       event.Skip();
     }
@@ -254,6 +278,10 @@ int SetupFormWindow::Selection(int id) const {
   if (auto* choice = wxDynamicCast(w, wxChoice)) return choice->GetSelection();
   if (auto* list = wxDynamicCast(w, wxListBox)) return list->GetSelection();
   return -1;
+}
+
+void SetupFormWindow::Redraw(int id) {
+  if (wxWindow* w = Control(id)) w->Refresh();
 }
 
 void SetupFormWindow::Select(int id, int index) {

@@ -31,6 +31,7 @@ class SetupFormWindow : public wxDialog, public SetupControls {
   int Selection(int id) const override;
   void Select(int id, int index) override;
   void* Window() override { return this; }
+  void Redraw(int id) override;
 
  private:
   void Build();

@@ -2,6 +2,8 @@
 // and the symbol scale onto the recording target.
 #include "schematic/drawing/symbol_command_drawing.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -70,6 +72,35 @@ TEST_F(DrawSymbolTest, ShapesFollowTheOrientationAndSymbolScale) {
             (std::vector<std::string>{"Arc 92 52 109 85 90 180",  // radii swapped by the quarter turn
                                       "Ellipse 84 60 117 77",    // an ellipse keeps its radii
                                       "Polygon 100 100 100 68 116 68", "Line 100 100 108 92", "Line 108 92 116 84"}));
+}
+
+// An arc's angles are the rays through its ends: on an ellipse the target
+// gets the angles of the circle it stretches, so the drawn ends lie on those
+// rays (the front arcs of an OR gate meet at its tip).
+TEST_F(DrawSymbolTest, EllipticArcEndsLieOnTheirRays) {
+  struct Case {
+    const char* text;
+    double ray1, ray2;
+  };
+  const Case cases[] = {{"A(0,0,32,64,50,90)", 50, 90}, {"A(0,0,32,64,270,312)", 270, 312},
+                        {"A(0,0,64,32,20,160)", 20, 160}, {"A(0,0,16,16,30,60)", 30, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    target_.ClearCalls();
+    DrawPart(AddPart(MakeSymbol("ARC", 2, c.text), "X1", 200, 200));
+    const std::vector<std::string> arcs = target_.CallsOf("Arc");
+    ASSERT_EQ(arcs.size(), 1u);
+    double l, t, r, b, a1, a2;
+    ASSERT_EQ(std::sscanf(arcs[0].c_str(), "Arc %lf %lf %lf %lf %lf %lf", &l, &t, &r, &b, &a1, &a2), 6);
+    const double rx = (r - l) / 2, ry = (b - t) / 2;
+    auto ray = [&](double degrees) {
+      const double p = degrees * M_PI / 180.0;
+      double angle = std::atan2(ry * std::sin(p), rx * std::cos(p)) * 180.0 / M_PI;
+      return angle < 0 ? angle + 360 : angle;
+    };
+    EXPECT_NEAR(ray(a1), c.ray1, 1.0);
+    EXPECT_NEAR(ray(a2), c.ray2, 1.0);
+  }
 }
 
 TEST_F(DrawSymbolTest, PartTextsFollowKeysShowFlagsAndAnchors) {

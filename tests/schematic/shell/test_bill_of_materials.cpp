@@ -14,7 +14,9 @@
 #include "common/message_log.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_file_dialogs.h"
+#include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/symbol_records.h"
 #include "tests/schematic/simulation/compile_fixture.h"
 
@@ -48,6 +50,31 @@ class BillOfMaterialsTest : public CompileFixture {
 };
 
 // A two-page schematic built the way the editing tools leave it.
+// The example schematics the suite delivers, read from their files as the
+// editor opens them.
+TEST_F(BillOfMaterialsTest, ExampleSchematicsMatchTheirGoldenFiles) {
+  struct Case {
+    const char* example;
+    int parts;
+  };
+  const Case cases[] = {{"bjt_ce_amp", 9}, {"two_page", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example);
+    const std::string example = std::string(QV_SOURCE_DIR) + "/resources/examples/" + c.example + ".sch";
+    ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(example.c_str(), kReadDocument)), 1);
+    const std::string written = Folder() + "/" + c.example + ".txt";
+    BomWriteResult result = WriteBillOfMaterials(written);
+    EXPECT_EQ(result.outcome, BomWriteResult::kWritten);
+    EXPECT_EQ(result.partCount, c.parts);
+    const std::string golden =
+        std::string(QV_TEST_DATA_DIR) + "/schematic/export/example_" + c.example + ".bom.txt";
+    if (std::getenv("QV_UPDATE_GOLDEN"))
+      std::filesystem::copy_file(written, golden, std::filesystem::copy_options::overwrite_existing);
+    else
+      EXPECT_EQ(ReadFile(written), ReadFile(golden)) << "golden file " << golden;
+  }
+}
+
 TEST_F(BillOfMaterialsTest, TwoPageSchematicMatchesItsGoldenFile) {
   SetTitle("Amplifier");
   PartRecord* q = Place("QNPN", "Q1", "2N3904", 0, 0);

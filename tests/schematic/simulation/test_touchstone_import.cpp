@@ -192,14 +192,20 @@ TEST_F(TouchstoneImportTest, PartFileNameIsSafeAndInsideThePartsFolder) {
   EXPECT_EQ(SParameterPartPath("/data/amp.s2p", ""), "/data/amp.s2p.QVP");
 }
 
-TEST_F(TouchstoneImportTest, CommandStopsWhenTheLibraryLacksTheSymbol) {
-  // Opening a symbol library writes its index beside it: the delivered
-  // library is copied so the source tree stays as it is.
-  const std::string program = Folder() + "/program/";
-  std::filesystem::create_directories(program);
-  std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/resources/models/QUINTABE.SYM", program + "QUINTABE.SYM");
-  std::snprintf(Session().gProgramFolder, sizeof Session().gProgramFolder, "%s", program.c_str());
-  std::snprintf(Session().gPartsFolder, sizeof Session().gPartsFolder, "%s", Folder().c_str());
+// The command takes the two-port symbol from the model database's symbol
+// library: the delivered one holds it, so the part is written with it; a
+// library without it stops the command before anything is written.
+TEST_F(TouchstoneImportTest, CommandWritesThePartWithTheDatabaseSymbol) {
+  struct Case {
+    const char* name;
+    bool deliveredLibrary;
+    std::vector<std::string> boxes;
+  };
+  const std::string partPath = Folder() + "/amp.s2p.QVP";
+  const std::vector<Case> cases = {
+      {"delivered library", true, {"S-parameters file successfully imported as user part:\n" + partPath}},
+      {"library without the symbol", false, {"Cannot find s parameter part symbol XSPARAM2P"}},
+  };
   const std::string data = Fixture();
   FileDialogRunner previous = SetFileDialogRunner([data](void*, const FileDialogRequest&) {
     FileDialogResult r;
@@ -207,13 +213,50 @@ TEST_F(TouchstoneImportTest, CommandStopsWhenTheLibraryLacksTheSymbol) {
     r.path = data;
     return r;
   });
-  const std::string libraryBefore = Session().gSymbolLibrary.fullPath;
-  qv::ScopedMessageLog log;
-  ImportSParameterFile(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Opening a symbol library writes its index beside it: the delivered
+    // library is copied so the source tree stays as it is.
+    const std::string program = Folder() + "/program_" + (c.deliveredLibrary ? "a" : "b") + "/";
+    std::filesystem::create_directories(program);
+    if (c.deliveredLibrary)
+      std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/resources/models/QUINTABE.SYM",
+                                 program + "QUINTABE.SYM");
+    else
+      Write("program_b/QUINTABE.SYM", "[D  ;Diode]\nR[-24,-8,24,8]\nD[\nM(-8,0);V(8,0)\n]\nNP[2]\n"
+                                      "P[2,-24,0,-8]\nP[4,24,0,8]\n.END\n");
+    std::snprintf(Session().gProgramFolder, sizeof Session().gProgramFolder, "%s", program.c_str());
+    std::snprintf(Session().gPartsFolder, sizeof Session().gPartsFolder, "%s", Folder().c_str());
+    std::filesystem::remove(partPath);
+    const std::string libraryBefore = Session().gSymbolLibrary.fullPath;
+    qv::ScopedMessageLog log;
+    ImportSParameterFile(nullptr);
+    EXPECT_EQ(log.Texts(), c.boxes);
+    // The library that was current before the import is current again.
+    EXPECT_EQ(Session().gSymbolLibrary.fullPath, libraryBefore);
+    if (!c.deliveredLibrary) {
+      EXPECT_FALSE(std::filesystem::exists(partPath));
+      continue;
+    }
+    UserPart part;
+    ASSERT_TRUE(ReadUserPartFile(partPath, UserPartPaths::kAsWritten, &part));
+    EXPECT_EQ(part.symbolName, "XSPARAM2P");
+    EXPECT_EQ(part.modelName, "amp");
+    ASSERT_TRUE(part.embedded);
+    // One pin for each node of the subcircuit line: port 1 on the left, port
+    // 2 on the right, the plus pin of each above its minus pin.
+    const SymbolRecord* symbol = part.symbol.get();
+    ASSERT_EQ(symbol->pinCount, 4);
+    const int sides[4] = {2, 2, 4, 4};
+    for (int n = 0; n < 4; ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(symbol->pins[n].side, sides[n]);
+      EXPECT_EQ(symbol->pins[n].x, n < 2 ? -40 : 40);
+      EXPECT_EQ(symbol->pins[n].y, n % 2 == 0 ? -16 : 16);
+    }
+    EXPECT_NE(part.modelText.find(".SUBCKT amp p1a p1b p2a p2b\r\n"), std::string::npos);
+  }
   SetFileDialogRunner(previous);
-  EXPECT_EQ(log.Texts(), std::vector<std::string>{"Cannot find s parameter part symbol XSPARAM2P"});
-  EXPECT_FALSE(std::filesystem::exists(Folder() + "/amp.s2p.QVP"));
-  EXPECT_EQ(Session().gSymbolLibrary.fullPath, libraryBefore);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// Every symbol of the suite's own libraries placed as a part and drawn as
-// the sheet draws parts (pins, names, numbers included) through the wx
-// target into one picture for review; the test also checks
-// that each symbol left ink in its cell.
+// Every symbol of the suite's own libraries (the model database's too)
+// placed as a part and drawn as the sheet draws parts (pins, names, numbers
+// included) through the wx target into one picture for review; the test also
+// checks that each symbol left ink in its cell.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,15 @@ class SymbolContactSheetTest : public LibraryFixture {
   std::vector<SymbolRecord*> LoadLibrary(const char* file) {
     std::vector<SymbolRecord*> loaded;
     CloseSymbolLibrary();
-    SetSymbolLibraryPath(SymbolsFolderFile(file).c_str(), file);
+    // The model database's library is read from a copy: opening a library
+    // writes its index beside it, never into the source tree.
+    std::string path = SymbolsFolderFile(file);
+    if (std::strcmp(file, "QUINTABE.SYM") == 0) {
+      path = PathOf(file);
+      std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/resources/models/QUINTABE.SYM", path,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    SetSymbolLibraryPath(path.c_str(), file);
     Session().gSymbolLibrary.sortFlag = 0;
     EXPECT_EQ(OpenSymbolLibrary(), 1) << file;
     for (int i = 0; i < Session().gSymbolLibrary.count; ++i) {
@@ -58,7 +67,7 @@ class SymbolContactSheetTest : public LibraryFixture {
   // Parts in cells, one library after another, each under a heading.
   void Layout() {
     int y = kMargin;
-    for (const char* file : {"app.sym", "default.sym", "Digital.sym"}) {
+    for (const char* file : {"app.sym", "default.sym", "Digital.sym", "QUINTABE.SYM"}) {
       headings_.push_back({file, y});
       y += kHeading;
       std::vector<SymbolRecord*> symbols = LoadLibrary(file);

@@ -1,4 +1,0 @@
-#include "schematic/drawing/user_part_dialogs.h"
-
-void NewUserPartCommand(void*) {}
-void EditUserPartCommand(void*) {}

@@ -1,0 +1,153 @@
+// The user part dialogs and the U logic symbol dialog in real windows: a
+// user part opened in the file list beside its drawn preview, edited in the
+// editor and saved through it (screenshots of each for review).
+#include <gtest/gtest.h>
+
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "schematic/model/app_symbols.h"
+#include "schematic/model/logic_symbols.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/shell/logic_symbol_dialog.h"
+#include "schematic/shell/ui/setup_form_window.h"
+#include "schematic/shell/user_part_dialogs.h"
+#include "tests/common/temp_folder.h"
+#include "tests/schematic/shell/setup_form_fixture.h"
+#include "tests/support/gui_test_support.h"
+
+namespace {
+
+void Type(wxWindow* dialog, int id, const std::string& text) {
+  auto* edit = wxDynamicCast(dialog->FindWindow(id), wxTextCtrl);
+  ASSERT_NE(edit, nullptr) << id;
+  edit->SetValue(wxString::FromUTF8(text.c_str()));
+  edit->MarkDirty();
+}
+
+// A list or drop-down entry chosen, delivered as its event.
+void Pick(wxWindow* dialog, int id, const std::string& entry) {
+  wxWindow* control = dialog->FindWindow(id);
+  ASSERT_NE(control, nullptr) << id;
+  if (auto* list = wxDynamicCast(control, wxListBox)) {
+    const int index = list->FindString(wxString::FromUTF8(entry.c_str()), true);
+    ASSERT_NE(index, wxNOT_FOUND) << entry;
+    list->SetSelection(index);
+    wxCommandEvent event(wxEVT_LISTBOX, id);
+    event.SetEventObject(list);
+    event.SetInt(index);
+    list->GetEventHandler()->ProcessEvent(event);
+  } else if (auto* choice = wxDynamicCast(control, wxChoice)) {
+    const int index = choice->FindString(wxString::FromUTF8(entry.c_str()), true);
+    ASSERT_NE(index, wxNOT_FOUND) << entry;
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, id);
+    event.SetEventObject(choice);
+    choice->GetEventHandler()->ProcessEvent(event);
+  }
+}
+
+class UserPartDialogWindowsTest : public SetupDialogFixture {
+ protected:
+  struct Step {
+    std::string shot;
+    std::function<void(SetupFormWindow&)> act;
+  };
+  void SetUp() override {
+    SetupDialogFixture::SetUp();
+    SetSetupDialogRunner([this](void* owner, SetupDialogModel& model) {
+      if (steps_.empty()) {
+        ADD_FAILURE() << "unexpected dialog " << model.Layout().title;
+        return 0;
+      }
+      Step step = std::move(steps_.front());
+      steps_.pop_front();
+      auto* window = new SetupFormWindow(static_cast<wxWindow*>(owner), model);
+      window->Show();
+      qvtest::PumpEvents(100);
+      step.act(*window);
+      qvtest::PumpEvents(150);
+      EXPECT_FALSE(qvtest::SaveWindowScreenshot(window, "schematic_" + step.shot).empty());
+      const bool ok = window->PressOk();
+      EXPECT_TRUE(ok) << step.shot;
+      window->Destroy();
+      qvtest::PumpEvents(20);
+      return ok ? 1 : 0;
+    });
+  }
+  void Expect(const std::string& shot, std::function<void(SetupFormWindow&)> act) {
+    steps_.push_back({shot, std::move(act)});
+  }
+  std::deque<Step> steps_;
+};
+
+TEST_F(UserPartDialogWindowsTest, UserPartOpenedEditedAndSaved) {
+  qvtest::TempFolder parts;
+  std::snprintf(Session().gPartsFolder, sizeof Session().gPartsFolder, "%s", parts.path().c_str());
+  ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+  UserPart amp;
+  amp.partNumber = amp.modelName = "MYAMP";
+  amp.description = "Op-amp of the project";
+  amp.symbolName = "OPAMP";
+  amp.spiceDevice = "X";
+  amp.deviceType = "OPAMP";
+  amp.embedded = true;
+  ASSERT_EQ(CopySymbolAtIndex(FindSymbolInIndex("OPAMP"), "OPAMP", amp.symbol.get()), 1);
+  amp.hasModelText = true;
+  amp.modelText = ".SUBCKT MYAMP INP INN OUT\r\nE1 OUT 0 INP INN 1E5\r\n.ENDS\r\n";
+  ASSERT_TRUE(WriteUserPartFile(amp, parts / "MYAMP.qvp"));
+  UserPart other = amp;
+  other.partNumber = other.modelName = "SECOND";
+  ASSERT_TRUE(WriteUserPartFile(other, parts / "SECOND.qvp"));
+
+  Expect("user_part_open", [](SetupFormWindow& w) {
+    Pick(&w, kOpenFiles, "MYAMP.qvp");
+    EXPECT_EQ(w.Text(kOpenPartModel), "MYAMP");
+    EXPECT_EQ(w.Text(kOpenDescription), "Op-amp of the project");
+    EXPECT_NE(View().gSymbolPreview.part.symbol, nullptr);
+    // The preview stands beside the file list.
+    const wxRect list = w.FindWindow(kOpenFiles)->GetRect();
+    const wxRect preview = w.FindWindow(kOpenPreview)->GetRect();
+    EXPECT_GE(preview.GetLeft(), list.GetRight());
+    EXPECT_LT(preview.GetTop(), list.GetBottom());
+  });
+  Expect("user_part_editor", [](SetupFormWindow& w) {
+    EXPECT_EQ(w.Text(kEditNumber), "MYAMP");
+    EXPECT_EQ(w.FindWindow(wxID_OK)->GetLabel(), "Save");
+    Type(&w, kEditDescription, "Edited under Xvfb");
+    Type(&w, kEditNetlist, ".SUBCKT MYAMP INP INN OUT\nE1 OUT 0 INP INN 2E5\n.ENDS\n");
+    Pick(&w, kEditSpiceDevice, "X Subcircuit");
+  });
+  EditUserPartCommand(nullptr);
+  EXPECT_TRUE(steps_.empty());
+  EXPECT_TRUE(messages_->Shown().empty());
+  UserPart back;
+  ASSERT_TRUE(ReadUserPartFile(parts / "MYAMP.qvp", UserPartPaths::kAsWritten, &back));
+  EXPECT_EQ(back.description, "Edited under Xvfb");
+  EXPECT_EQ(back.modelText, ".SUBCKT MYAMP INP INN OUT\r\nE1 OUT 0 INP INN 2E5\r\n.ENDS\r\n");
+  EXPECT_EQ(back.symbol->pinCount, amp.symbol->pinCount);
+}
+
+TEST_F(UserPartDialogWindowsTest, LogicSymbolDialog) {
+  Expect("logic_symbol", [](SetupFormWindow& w) {
+    Pick(&w, kLogicFunctions, "RAM");
+    EXPECT_EQ(w.Text(kLogicName), "URAM");
+    EXPECT_TRUE(w.FindWindow(kLogicParam2)->IsEnabled());
+    auto* first = wxDynamicCast(w.FindWindow(kLogicParam1), wxTextCtrl);
+    ASSERT_NE(first, nullptr);
+    // Typing goes through the field's own text event.
+    first->SetValue("8");
+    EXPECT_EQ(w.Text(kLogicName), "URAM(8,1)");
+  });
+  ASSERT_EQ(AskLogicSymbol(nullptr), 1);
+  EXPECT_STREQ(Session().gLogicSymbolParams.symbolName, "URAM(8,1)");
+}
+
+}  // namespace
