@@ -30,10 +30,10 @@ class MenuRulesTest : public ShellFixture {
 };
 
 // Whether a command's own enable rule holds now, whether or not its
-// feature is built yet.
+// feature is built yet; a command without a rule is always allowed.
 bool RuleHolds(int id) {
   const CommandEntry* c = FindCommand(id);
-  return c && c->enabled.test && c->enabled.test();
+  return c && (!c->enabled.test || c->enabled.test());
 }
 
 TEST_F(MenuRulesTest, RunItemTextFollowsTheEngineOnceAnotherWasChosen) {
