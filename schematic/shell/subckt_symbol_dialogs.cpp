@@ -16,6 +16,7 @@
 #include "schematic/model/symbol_generators.h"
 #include "schematic/model/symbol_records.h"
 #include "schematic/model/symbol_table.h"
+#include "schematic/drawing/symbol_preview.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/menu_state.h"
 #include "schematic/shell/setup_form.h"
@@ -43,6 +44,7 @@ constexpr int kSymPinCount = 105;
 constexpr int kSymPinSetup = 106;
 constexpr int kSymShape = 107;
 constexpr int kSymUpdate = 109;
+constexpr int kSymPreview = 110;
 
 const char* ShapeName(int shapeCode) {
   for (const GeneratorShape& s : GeneratorShapeList)
@@ -67,8 +69,10 @@ class SymbolForm : public SetupDialogModel {
                      FormCheck(kSymPinOrder, "Show pin order", true),
                      FormText(kSymPinCount, "Number:", 3),
                      FormButton(kSymPinSetup, "Edit Pin Setup"),
-                     FormButton(kSymUpdate, "Update View", true)};
+                     FormButton(kSymUpdate, "Update View", true),
+                     FormPreview(kSymPreview, false, false)};
   }
+  ~SymbolForm() override { ClearSymbolPreview(); }
   const FormLayout& Layout() const override { return layout_; }
   void Open(SetupControls& c) override {
     ShowTextField(c, kSymName, Gen().name);
@@ -80,6 +84,7 @@ class SymbolForm : public SetupDialogModel {
     ShowCheck(c, kSymPinNames, Gen().showPinNames != 0);
     ShowCheck(c, kSymPinOrder, Gen().showPinOrder != 0);
     ShowInteger(c, kSymPinCount, Gen().pinCount);
+    ShowPreview(c);
     c.Focus(kSymName);
   }
   void Command(SetupControls& c, int id, FormEvent event) override {
@@ -92,14 +97,19 @@ class SymbolForm : public SetupDialogModel {
       DerivePinDefinitions();
       ShowInteger(c, kSymPinCount, Gen().pinCount);
       ShowCheck(c, kSymPinNames, Gen().showPinNames != 0);
+      ShowPreview(c);
       c.Focus(kSymPinCount);
       return;
     }
     if (event != FormEvent::kClick) return;
     if (id == kSymPinSetup) {
       if (ApplyPinCount(c) == 1 && SubcktPinsDialog(c.Window()) == 1) customPins_ = true;
+      ShowPreview(c);
     } else if (id == kSymUpdate) {
+      Gen().showPinNames = c.Checked(kSymPinNames) ? 1 : 0;
+      Gen().showPinOrder = c.Checked(kSymPinOrder) ? 1 : 0;
       ApplyPinCount(c);
+      ShowPreview(c);
     }
   }
   bool Ok(SetupControls& c) override {
@@ -111,6 +121,13 @@ class SymbolForm : public SetupDialogModel {
   }
 
  private:
+  // The symbol as the settings would make it now, drawn beside the fields.
+  void ShowPreview(SetupControls& c) {
+    SymbolRecord* symbol = BuildGeneratedSymbol();
+    SetSymbolPreview(symbol);
+    if (symbol) SymbolFree(symbol);
+    c.Redraw(kSymPreview);
+  }
   // A new pin count from the field: the custom set-up keeps its pins and the
   // added ones are placed after them, else every pin is placed anew.
   int ApplyPinCount(SetupControls& c) {

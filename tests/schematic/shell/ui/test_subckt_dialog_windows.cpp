@@ -87,6 +87,9 @@ TEST_F(SubcktDialogWindowsTest, OptionsParametersSymbolAndPinSetup) {
   Place("R", "R1", "1k", 160, 400);
   Expect("symbol", [](SetupFormWindow& w) {
     EXPECT_EQ(w.Text(101), "XAMP");
+    // The preview shows the symbol the settings make: both pins drawn.
+    EXPECT_STREQ(View().gSymbolPreview.symbol.name, "XAMP");
+    EXPECT_EQ(View().gSymbolPreview.symbol.pinCount, 2);
     Press(&w, 106);
   });
   Expect("pins", [](SetupFormWindow& w) {
