@@ -30,9 +30,9 @@ struct CursorRecord {
   double x = 0.0;         // axis units (log10 on a logarithmic axis)
   double y = 0.0;
   double third = 0.0;
-  std::string xName;
-  std::string label;
-  std::string thirdName;  // empty without a third quantity
+  std::string xName{};
+  std::string label{};
+  std::string thirdName{};  // empty without a third quantity
 };
 
 // The readout switches, in their order.
