@@ -11,6 +11,7 @@
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/plot/special_charts.h"
 #include "viewer/plot/trace_list.h"
 
 namespace qv::viewer {
@@ -119,6 +120,15 @@ void CursorLines(int i, bool both, std::vector<std::string>* lines) {
   if (!c.thirdName.empty()) lines->push_back(Line(c.thirdName, c.third));
   const std::string xName = c.xName.empty() ? "X" : c.xName;
   const std::string label = c.label.empty() ? "Y" : c.label;
+  if (Plots().gPlotScreen.smithShown) {
+    // A point on the Smith chart is a reflection coefficient: it reads as
+    // the impedance it stands for.
+    const SmithReading z = SmithValues(RealX(c.x), RealY(c));
+    lines->push_back(Line("ZR[" + label + "]", z.resistance));
+    lines->push_back(Line("ZI[" + label + "]", z.reactance));
+    lines->push_back(Line("VWSR", z.vswr));
+    return;
+  }
   lines->push_back(Line(xName, RealX(c.x)));
   if (DigitalPlot(c.plot)) {
     static const char kStates[] = "0XFRU1Z";

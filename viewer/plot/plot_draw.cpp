@@ -141,6 +141,13 @@ void ClipToPlot(int penWidth) {
   DevicePoint a = PageToDevice(p.left, p.top);
   DevicePoint b = PageToDevice(p.right, p.bottom);
   int half = penWidth / 2;
+  // A chart's scale ends at its largest value and has no frame to keep
+  // clear: markers on the outer circle are drawn whole.
+  const int chart = Plots().gGraphInfo.chartKind;
+  if (chart == 1 || chart == 2) {
+    const int h = std::abs(Plots().gRender.deviceHeight);
+    half = std::max(half, std::max(1, Trunc(h * 0.008)) + 1);
+  }
   Target()->SetClip({a.x - half, a.y - half, b.x + half + 1, b.y + half + 1});
 }
 

@@ -45,6 +45,16 @@ void ComputePlotArea() {
   if (screen && (g.chartKind == 1 || g.chartKind == 2) && Plots().gRender.scaleX > 0 &&
       (Plots().gRender.right - Plots().gRender.left) > (Plots().gRender.bottom - Plots().gRender.top))
     width = static_cast<int>(height * Plots().gRender.scaleY / Plots().gRender.scaleX);
+  // On a page or picture whose shape differs from the page's, a chart's
+  // circles would come out as ellipses: the area is made square on the
+  // device by shortening its longer side.
+  const double sx = Plots().gRender.scaleX, sy = Plots().gRender.scaleY;
+  if (!screen && (g.chartKind == 1 || g.chartKind == 2) && sx > 0 && sy > 0) {
+    if (width * sx > height * sy)
+      width = static_cast<int>(height * sy / sx);
+    else
+      height = static_cast<int>(width * sx / sy);
+  }
   g.areaLeft = left;
   g.areaTop = top;
   g.areaWidth = width;

@@ -8,6 +8,7 @@
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"
 #include "viewer/plot/message_pump.h"
+#include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_labels.h"
 #include "viewer/plot/plot_state.h"
@@ -386,6 +387,8 @@ void DrawSmithGrid() {
 
 void DrawPolarChart() {
   Plots().gGraphInfo.currentPlot = 0;
+  // The chart's grid and traces map through plot 0's window.
+  if (!SetAxisScaling(0, 0)) return;
   DrawPolarGrid();
   DrawPlotTraces();
   DrawHeadingsAndCaptions();
@@ -393,6 +396,7 @@ void DrawPolarChart() {
 
 void DrawSmithChart() {
   Plots().gGraphInfo.currentPlot = 0;
+  if (!SetAxisScaling(0, 0)) return;
   DrawSmithGrid();
   DrawPlotTraces();
   DrawHeadingsAndCaptions();

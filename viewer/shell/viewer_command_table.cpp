@@ -16,6 +16,7 @@
 #include "viewer/plot/plot_format_files.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/plot/special_charts.h"
 #include "viewer/plot/trace_editing.h"
 #include "viewer/plot/trace_options.h"
 #include "viewer/plot/traces_move_delete.h"
@@ -253,14 +254,22 @@ std::vector<ViewerCommandEntry> MakeTable() {
        .enabled = DataLoaded,
        .handler = [](int, CommandHost&) { NewHistogramCommand(); },
        .loading = true},
-      {.id = kCmdSmith, .text = "&Smith Chart...", .enabled = DataLoaded},
+      {.id = kCmdSmith,
+       .text = "&Smith Chart...",
+       .enabled = DataLoaded,
+       .handler = [](int, CommandHost&) { SmithChartCommand(); },
+       .loading = true},
       {.id = kCmdAddDeletePlots,
        .text = "&Add/Delete Plots...",
        .key = "F4",
        .enabled = PlotScreenReady,
        .handler = [](int, CommandHost&) { ShowTracesMoveDeleteDialog("Add/Delete Plots", true); },
        .loading = true},
-      {.id = kCmdPolar, .text = "&Polar Chart...", .enabled = DataLoaded},
+      {.id = kCmdPolar,
+       .text = "&Polar Chart...",
+       .enabled = DataLoaded,
+       .handler = [](int, CommandHost&) { PolarChartCommand(); },
+       .loading = true},
       {.id = kCmdHistogramOptions,
        .text = "&Options...",
        .enabled = HistogramShown,
