@@ -107,6 +107,10 @@ struct ViewerSession {
   TraceHistoryState gHistory{};
   // The Recall dialog's selection and other file.
   FormatRecallState gFormatRecall{};
+  // The wave file the audio commands play (empty: nothing to play), and the
+  // temporary file a played trace was last written to.
+  std::string gSoundToPlay{};
+  std::string gTracePlayFile{};
 };
 
 ViewerPlots& Plots();

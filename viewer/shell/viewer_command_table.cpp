@@ -21,6 +21,7 @@
 #include "viewer/plot/trace_options.h"
 #include "viewer/plot/traces_move_delete.h"
 #include "viewer/plot/trace_history.h"
+#include "viewer/shell/audio_playback.h"
 #include "viewer/shell/measure_cursor_commands.h"
 #include "viewer/shell/output_file_browser.h"
 #include "viewer/shell/recent_files.h"
@@ -531,10 +532,16 @@ std::vector<ViewerCommandEntry> MakeTable() {
       // Tools
       {.id = kCmdScreenBmp, .text = "&Bitmap File (.bmp)"},
       {.id = kCmdScreenPng, .text = "&PNG Compressed File (.png)"},
-      {.id = kCmdPlayWave, .text = "&Wavefile...", .enabled = PlotScreenReady},
-      {.id = kCmdPlayTrace, .text = "&Plot Trace", .enabled = PlotScreenReady},
-      {.id = kCmdStopPlaying, .text = "&Stop"},
-      {.id = kCmdRepeatPlaying, .text = "&Repeat"},
+      {.id = kCmdPlayWave,
+       .text = "&Wavefile...",
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { PlayAudio(kPlayWaveFile); }},
+      {.id = kCmdPlayTrace,
+       .text = "&Plot Trace",
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { PlayAudio(kPlayTrace); }},
+      {.id = kCmdStopPlaying, .text = "&Stop", .handler = [](int, CommandHost&) { StopAudio(); }},
+      {.id = kCmdRepeatPlaying, .text = "&Repeat", .handler = [](int, CommandHost&) { RepeatAudio(); }},
       {.id = kCmdRunScript, .text = "&Run Script File...", .handler = RunScriptFileCommand, .loading = true},
       {.id = kCmdScreenJpeg, .text = "&JPEG File (.jpg)"},
       {.id = kCmdScreenPdf, .text = "&PDF File (.pdf)"},

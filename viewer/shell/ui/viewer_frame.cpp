@@ -38,6 +38,8 @@
 #include "viewer/shell/ui/viewer_menu_bar.h"
 #include "viewer/shell/ui/viewer_toolbar_icons.h"
 #include "viewer/shell/ui/viewer_window_settings.h"
+#include "viewer/shell/ui/wx_sound_output.h"
+#include "viewer/shell/audio_playback.h"
 #include "viewer/shell/viewer_commands.h"
 
 namespace qv::viewer {
@@ -148,6 +150,8 @@ ViewerFrame::ViewerFrame()
   SetCursorReadoutUi(cursorReadout_.get());
   cursorDialogs_ = std::make_unique<WxCursorDialogUi>(this);
   SetCursorDialogUi(cursorDialogs_.get());
+  soundOutput_ = std::make_unique<WxSoundOutput>();
+  SetSoundOutput(soundOutput_.get());
   cursorInput_ = std::make_unique<CursorInput>();
   SetPlotInputHandler(kMouseCursor, cursorInput_.get());
   pump_ = std::make_unique<WxMessagePump>();
@@ -194,6 +198,9 @@ ViewerFrame::~ViewerFrame() {
   SetMeasureDialogUi(nullptr);
   SetCursorReadoutUi(nullptr);
   SetCursorDialogUi(nullptr);
+  SetSoundOutput(nullptr);
+  soundOutput_.reset();
+  RemoveTracePlayFile();
   if (gInputHandlers[kMouseCursor] == cursorInput_.get()) gInputHandlers[kMouseCursor] = nullptr;
   cursorReadout_.reset();
   SetSelectionUi(nullptr);

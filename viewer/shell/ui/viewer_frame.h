@@ -27,6 +27,7 @@ class WxCursorReadout;
 class WxMeasureDialogUi;
 class WxMessagePump;
 class WxSelectionUi;
+class WxSoundOutput;
 class PumpingStatusUi;
 
 // What a mouse mode does with the plot window's input. The answer: 0 taken,
@@ -109,6 +110,7 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
   std::unique_ptr<WxMeasureDialogUi> measureUi_;
   std::unique_ptr<WxCursorReadout> cursorReadout_;
   std::unique_ptr<WxCursorDialogUi> cursorDialogs_;
+  std::unique_ptr<WxSoundOutput> soundOutput_;
   std::unique_ptr<PlotInputHandler> cursorInput_;
   std::unique_ptr<WxMessagePump> pump_;
   std::unique_ptr<PumpingStatusUi> statusUi_;
