@@ -128,6 +128,12 @@ bool SchematicApp::OnInit() {
   qv::InstallWxMessageUi();
   wxInitAllImageHandlers();
 
+  // A request to end that comes while the editor starts (it is on the bus
+  // from here on) is kept and acted on once the window runs, so the editor
+  // still ends the usual way and tells the suite.
+  std::signal(SIGTERM, MarkCloseRequested);
+  std::signal(SIGINT, MarkCloseRequested);
+
   // The programs the editor starts report their end; the editor only needs
   // to know that its task is over.
   qv::StartWxSuiteBus(kProgramName, [](const qv::BusMessage& message) {
@@ -141,8 +147,6 @@ bool SchematicApp::OnInit() {
     SendTaskDone();
     return false;
   }
-  std::signal(SIGTERM, MarkCloseRequested);
-  std::signal(SIGINT, MarkCloseRequested);
   signalWatch_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
     if (!gCloseRequested) return;
     gCloseRequested = 0;
