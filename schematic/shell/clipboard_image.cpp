@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/byte_codec.h"
 #include "schematic/model/draw_commands.h"
@@ -292,7 +293,7 @@ bool ClipReader::Part(PasteItem* item) {
   const std::int32_t attributes = part.attributeCount;
   part.attributeCount = 0;
   part.reference[sizeof part.reference - 1] = '\0';
-  if (!Check(ValidOrientation(part) && std::isfinite(part.scale) && part.scale > 0 && part.scale <= 100))
+  if (!Check(ValidOrientation(part) && std::isfinite(part.scale)))
     return false;
   BoundAll(part.x, part.y, part.box.x1, part.box.y1, part.box.x2, part.box.y2);
   part.colour = View().gDrawColours.parts;
@@ -405,7 +406,7 @@ bool ClipReader::Text(TextRecord* text) {
   text->boxLines = nullptr;  // a text box's lines do not travel
   if (!Check((text->boxFlag == 0 || text->boxFlag == 1) && text->netlistUse >= kTextNetlistAuto &&
              text->netlistUse <= kTextNetlistNever && text->normalColour >= 0 && text->normalColour < kPaletteSize &&
-             std::isfinite(text->sizeFactor) && text->sizeFactor > 0 && text->sizeFactor <= 100))
+             std::isfinite(text->sizeFactor) && text->sizeFactor >= 0 && text->sizeFactor <= 100))
     return false;
   BoundAll(text->x, text->y, text->extentX1, text->extentY1, text->extentX2, text->extentY2);
   text->colour = text->normalColour;
@@ -429,13 +430,24 @@ bool ReadWire(ClipReader& r, WireRecord* wire) {
   std::int32_t label = -1, owner = 0;
   if (!r.Check(r.left() >= kWireRecordSize) || !ReadWireImage(r.in(), wire, &label, &owner)) return r.Fail();
   if (!r.Check(wire->orientation == kWireHorizontal || wire->orientation == kWireVertical)) return false;
-  BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
+  BoundAll(wire->x1, wire->y1, wire->x2, wire->y2);
+  // One straight segment, its ends in order and its delta their distance,
+  // whatever the image said.
+  if (wire->orientation == kWireHorizontal) {
+    wire->y2 = wire->y1;
+    if (wire->x2 < wire->x1) std::swap(wire->x1, wire->x2);
+  } else {
+    wire->x2 = wire->x1;
+    if (wire->y2 < wire->y1) std::swap(wire->y1, wire->y2);
+  }
+  wire->dx = wire->x2 - wire->x1;
+  wire->dy = wire->y2 - wire->y1;
   wire->label = nullptr;
   wire->owner = nullptr;
   wire->next = nullptr;
   wire->colour = View().gDrawColours.wires;
   wire->selected = wire->rubberBand = 0;
-  wire->node = -1;
+  wire->node = 0;
   return true;
 }
 

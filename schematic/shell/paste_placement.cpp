@@ -435,7 +435,9 @@ int PasteGroupClick(const SheetMouse& mouse) {
     Repaint();
     return -1;
   }
-  if (!mouse.escape && SetCursorPointFromDevice(mouse.x, mouse.y)) TrackRubberBox(&View().gPlacementBox);
+  // The group lands where the box was last kept on the sheet, which near
+  // an edge is not under the click.
+  if (!mouse.escape) SetCursorPointFromDevice(mouse.x, mouse.y);
   ErasePasteGhost();
   DropGroup();
   return 1;
