@@ -44,6 +44,32 @@ void PutString(qv::ByteWriter& out, const char* text) {
 
 const char* NonEmpty(const char* text) { return text && text[0] ? text : nullptr; }
 
+// Objects travel in their normal colours and unselected, as the reader
+// makes them.
+void PutWire(qv::ByteWriter& out, WireRecord wire) {
+  wire.colour = View().gDrawColours.wires;
+  wire.selected = 0;
+  WriteWireImage(out, wire);
+}
+
+void PutLabel(qv::ByteWriter& out, NodeLabelRecord label) {
+  label.colour = View().gDrawColours.labels;
+  label.selected = 0;
+  WriteNodeLabelImage(out, label);
+}
+
+void PutJunction(qv::ByteWriter& out, JunctionRecord dot) {
+  dot.colour = View().gDrawColours.junctions;
+  dot.selected = 0;
+  WriteJunctionImage(out, dot);
+}
+
+void PutText(qv::ByteWriter& out, TextRecord text) {
+  text.colour = text.normalColour;
+  text.selected = 0;
+  WriteTextImage(out, text);
+}
+
 void PutSymbol(qv::ByteWriter& out, const SymbolRecord& symbol) {
   SymbolRecord image = symbol;
   image.spareText = const_cast<char*>(NonEmpty(symbol.spareText));
@@ -72,6 +98,8 @@ void PutPart(qv::ByteWriter& out, const PartRecord& part, const LibraryLink* lin
   PartRecord image = part;
   image.secondTemplate = nullptr;
   image.modelLink = link && link->path ? const_cast<LibraryLink*>(link) : nullptr;
+  image.colour = View().gDrawColours.parts;
+  image.selected = 0;
   WritePartImage(out, image);
   for (const char* line : part.paramLines)
     if (line) PutString(out, line);
@@ -118,12 +146,12 @@ bool PutItem(qv::ByteWriter& out, const PasteItem& item) {
       PutSymbol(out, *item.symbolCopy);
       PutPart(out, item.part, item.part.modelLink ? &item.modelLink : nullptr);
       return true;
-    case kItemJunction: out.I32(kItemJunction), WriteJunctionImage(out, item.junction); return true;
-    case kItemWire: out.I32(kItemWire), WriteWireImage(out, item.wire); return true;
-    case kItemLabel: out.I32(kItemLabel), WriteNodeLabelImage(out, item.label); return true;
+    case kItemJunction: out.I32(kItemJunction), PutJunction(out, item.junction); return true;
+    case kItemWire: out.I32(kItemWire), PutWire(out, item.wire); return true;
+    case kItemLabel: out.I32(kItemLabel), PutLabel(out, item.label); return true;
     case kItemText:
       out.I32(kItemText);
-      WriteTextImage(out, item.text);
+      PutText(out, item.text);
       if (item.text.text[0]) PutString(out, item.text.text);
       return true;
     case kItemBlock: out.I32(kItemBlock), PutBlock(out, item.block); return true;
@@ -524,10 +552,10 @@ std::vector<std::uint8_t> WriteClipData(const PasteBuffer& b) {
       PutSymbol(body, *b.single.symbolCopy);
       PutPart(body, b.single.part, b.single.part.modelLink ? &b.single.modelLink : nullptr);
       break;
-    case kPasteWire: WriteWireImage(body, b.single.wire); break;
-    case kPasteLabel: WriteNodeLabelImage(body, b.single.label); break;
+    case kPasteWire: PutWire(body, b.single.wire); break;
+    case kPasteLabel: PutLabel(body, b.single.label); break;
     case kPasteText:
-      WriteTextImage(body, b.single.text);
+      PutText(body, b.single.text);
       PutString(body, b.single.text.text);
       break;
     case kPasteObjects:
