@@ -49,24 +49,34 @@ const char* NonEmpty(const char* text) { return text && text[0] ? text : nullptr
 void PutWire(qv::ByteWriter& out, WireRecord wire) {
   wire.colour = View().gDrawColours.wires;
   wire.selected = 0;
+  wire.label = nullptr;
+  wire.owner = nullptr;
+  wire.next = nullptr;
   WriteWireImage(out, wire);
 }
 
 void PutLabel(qv::ByteWriter& out, NodeLabelRecord label) {
   label.colour = View().gDrawColours.labels;
   label.selected = 0;
+  label.owner = nullptr;
+  label.next = nullptr;
   WriteNodeLabelImage(out, label);
 }
 
 void PutJunction(qv::ByteWriter& out, JunctionRecord dot) {
   dot.colour = View().gDrawColours.junctions;
   dot.selected = 0;
+  dot.owner = nullptr;
+  dot.next = nullptr;
   WriteJunctionImage(out, dot);
 }
 
 void PutText(qv::ByteWriter& out, TextRecord text) {
   text.colour = text.normalColour;
   text.selected = 0;
+  text.boxLines = nullptr;
+  text.owner = nullptr;
+  text.next = nullptr;
   WriteTextImage(out, text);
 }
 
@@ -77,6 +87,10 @@ void PutSymbol(qv::ByteWriter& out, const SymbolRecord& symbol) {
   image.ntpText = const_cast<char*>(NonEmpty(symbol.ntpText));
   image.modelLibrary = const_cast<char*>(NonEmpty(symbol.modelLibrary));
   image.sourceLibraryPath = const_cast<char*>(NonEmpty(symbol.sourceLibraryPath));
+  // A slot is set only where its data follow.
+  if (symbol.pinCount <= 0) image.pins = image.viewPins = nullptr;
+  if (symbol.commandCount <= 0) image.commands = nullptr;
+  if (symbol.viewCommandCount <= 0) image.viewCommands = nullptr;
   WriteSymbolImage(out, image);
   const bool pins = symbol.pins && symbol.pinCount > 0;
   if (pins)
@@ -100,6 +114,11 @@ void PutPart(qv::ByteWriter& out, const PartRecord& part, const LibraryLink* lin
   image.modelLink = link && link->path ? const_cast<LibraryLink*>(link) : nullptr;
   image.colour = View().gDrawColours.parts;
   image.selected = 0;
+  if (part.attributeCount <= 0) image.attributes = nullptr;
+  // The symbol travels before the part; the part's links to the page stay.
+  image.symbol = nullptr;
+  image.owner = nullptr;
+  image.next = nullptr;
   WritePartImage(out, image);
   for (const char* line : part.paramLines)
     if (line) PutString(out, line);
@@ -121,6 +140,7 @@ void PutPart(qv::ByteWriter& out, const PartRecord& part, const LibraryLink* lin
 void PutBlock(qv::ByteWriter& out, const SubcktRecord& block) {
   SubcktRecord image = block;
   image.index = 1;
+  if (block.paramCount <= 0) image.params = nullptr;
   WriteSubcktImage(out, image);
   if (block.description) PutString(out, block.description);
   if (block.params && block.paramCount > 0) {
@@ -129,7 +149,9 @@ void PutBlock(qv::ByteWriter& out, const SubcktRecord& block) {
       if (block.params[i].description) PutString(out, block.params[i].description);
   }
   if (const SymbolGenSettings* settings = block.symbolSettings) {
-    WriteGenSettingsImage(out, *settings);
+    SymbolGenSettings settingsImage = *settings;
+    if (settings->pinCount <= 0) settingsImage.pinDefs = nullptr;
+    WriteGenSettingsImage(out, settingsImage);
     if (settings->pinDefs && settings->pinCount > 0)
       for (int i = 0; i < settings->pinCount; ++i) WriteGenPinDefImage(out, settings->pinDefs[i]);
   }

@@ -262,8 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ASSERT_NE(b.block.symbol, nullptr);
                         EXPECT_STREQ(b.block.symbol->name, "R");
                         EXPECT_EQ(b.block.pins, nullptr);
-                      },
-                      false},
+                      }},
         RoundTripCase{"AllModeBlocks",
                       [](ClipboardImageTest& t) {
                         t.build_.Wire({320, 320}, {368, 320});
@@ -275,8 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const PasteBuffer& b) {
                         EXPECT_STREQ(b.items[1]->block.name, "AMP");
                         EXPECT_EQ(b.items[2]->wire.x1, 120);
-                      },
-                      false}),
+                      }}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 // A junction or a graphic alone is not for the clipboard, and neither is an

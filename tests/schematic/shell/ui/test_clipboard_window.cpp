@@ -173,16 +173,21 @@ TEST_F(ClipboardWindowTest, ObjectsCopiedInOneEditorPasteInAnother) {
   Command(kCmdCopy);
   ASSERT_TRUE(messages_->Shown().empty()) << messages_->LastText();
 
+  // The second editor's window is the one that was not there before.
+  const std::string tools = folder_.path();
+  std::vector<std::string> before;
+  for (const auto& w : qvtest::WindowsTitled("", tools)) before.push_back(w.id);
   std::string argument = target;
   char* argv[] = {const_cast<char*>(program.c_str()), argument.data(), nullptr};
   ASSERT_EQ(posix_spawn(&child_, program.c_str(), nullptr, nullptr, argv, environ), 0);
   std::vector<qvtest::ForeignWindow> windows;
-  const std::string tools = folder_.path();
   WaitFor(
       [&] {
         windows.clear();
         for (const auto& w : qvtest::WindowsTitled("", tools))
-          if (Upper(w.title).find("TARGET") != std::string::npos) windows.push_back(w);
+          if (Upper(w.title).find("TARGET") != std::string::npos &&
+              std::find(before.begin(), before.end(), w.id) == before.end())
+            windows.push_back(w);
         return !windows.empty();
       },
       30000);
