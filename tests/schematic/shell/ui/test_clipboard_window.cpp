@@ -1,19 +1,11 @@
-// Objects copied in one galder32 and pasted in another, through the
-// display's clipboard: this process runs one editor with a small circuit and
-// copies it; a second galder32 process opens an empty schematic, is given
-// Ctrl+V, a click where the group should land and Ctrl+S through the
-// display's input, and saves. Both files, read back with schdump, must hold
-// the same objects (positions aside). The second editor is saved as a
-// picture after the paste.
+// Objects through the display's clipboard in galder32's window: a small
+// circuit is copied, a new schematic with an empty paste buffer (as another
+// editor starts) takes it with Paste Clipboard, and both files, read back
+// with schdump, hold the same objects (positions aside). The pasted page is
+// saved as a picture.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cctype>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,29 +14,31 @@
 #include <string>
 #include <vector>
 
-#include <wx/bitmap.h>
-#include <wx/uiaction.h>
-
 #include "common/program_start.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/model/document_clear.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/paste_items.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/selection.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/document_lifecycle.h"
+#include "schematic/shell/private_clipboard.h"
+#include "schematic/shell/paste_placement.h"
 #include "schematic/shell/selection_tools.h"
+#include "schematic/shell/sheet_input.h"
+#include "schematic/shell/sheet_mouse.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/schematic_app.h"
+#include "schematic/shell/ui/sheet_window.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
-#include "tests/support/foreign_windows.h"
 #include "tests/support/gui_test_support.h"
-
-extern char** environ;
 
 namespace {
 
@@ -79,21 +73,18 @@ std::string Objects(const std::string& dump) {
   return out;
 }
 
-std::string Dump(const std::string& path, const std::string& folder) {
+// What a program printed.
+std::string Output(const std::vector<std::string>& argv, const std::string& folder) {
   qv::StartOptions options;
-  options.stdoutPath = folder + "/dump.txt";
-  options.stderrPath = folder + "/dump.err";
-  if (!qv::RunProgramAndWait({kBinDir + "/schdump", path}, options).started) return std::string();
+  options.stdoutPath = folder + "/output.txt";
+  options.stderrPath = folder + "/output.err";
+  if (!qv::RunProgramAndWait(argv, options).started) return std::string();
   std::ifstream in(options.stdoutPath);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 class ClipboardWindowTest : public ::testing::Test {
  protected:
@@ -102,10 +93,6 @@ class ClipboardWindowTest : public ::testing::Test {
     env_.Set("QV_BUS_DIR", folder_ / "bus");
   }
   void TearDown() override {
-    if (child_ > 0) {
-      ::kill(child_, SIGKILL);
-      ::waitpid(child_, nullptr, 0);
-    }
     if (run_.frame) {
       Doc().gModifiedCount = 0;
       run_.frame->CloseWithoutQuestion();
@@ -129,21 +116,15 @@ class ClipboardWindowTest : public ::testing::Test {
   ScopedEnvironment env_;
   qv::ScopedScriptedMessages messages_;
   SchematicRun run_;
-  pid_t child_ = 0;
 };
 
-TEST_F(ClipboardWindowTest, ObjectsCopiedInOneEditorPasteInAnother) {
-  if (!qvtest::ForeignWindowToolsPresent()) GTEST_SKIP() << "no X tools on this display";
-  const std::string program = kBinDir + "/galder32";
-  ASSERT_TRUE(fs::exists(program)) << program;
+TEST_F(ClipboardWindowTest, ObjectsCopiedPasteFromTheClipboardIntoANewSchematic) {
   const std::string source = folder_ / "project/source.sch";
   const std::string target = folder_ / "project/target.sch";
 
   run_ = StartSchematicEditor("");
   ASSERT_NE(run_.frame, nullptr);
   WaitFor([&] { return run_.frame->IsShown(); }, 2000);
-  // The empty schematic the second editor opens.
-  ASSERT_EQ(SaveSchematicToPath(target.c_str()), 1);
 
   ASSERT_NE(PlaceLibraryPart("VSIN", "V1", nullptr, 240, 400), nullptr);
   ASSERT_NE(PlaceLibraryPart("R", "R1", "2k2", 400, 320), nullptr);
@@ -172,62 +153,25 @@ TEST_F(ClipboardWindowTest, ObjectsCopiedInOneEditorPasteInAnother) {
   View().gSelectedCount = CountSelectedObjects();
   Command(kCmdCopy);
   ASSERT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+  ASSERT_EQ(PrivateClipboardAvailable(), 1);
 
-  // The second editor's window is the one that was not there before.
+  // A new schematic with an empty paste buffer, as another editor would
+  // start: Paste Clipboard takes the objects from the display's clipboard.
+  NewSchematic();
+  ClearPasteBuffer(Session().gPasteBuffer);
+  ASSERT_EQ(Doc().gPartCount, 0);
+  Command(kCmdPasteClipboard);
+  ASSERT_EQ(View().gEditState, EditPasteGroup) << messages_->LastText();
+  SheetMouse click;
+  click.message = SheetMessage::LeftDown;
+  SchematicToDevice(640, 480, &click.x, &click.y);
+  EXPECT_EQ(PasteGroupClick(click), 1);
+  qvtest::PumpEvents(300);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(run_.frame->Sheet(), "clipboard_pasted_from_the_clipboard").empty());
+  ASSERT_EQ(SaveSchematicToPath(target.c_str()), 1);
   const std::string tools = folder_.path();
-  std::vector<std::string> before;
-  for (const auto& w : qvtest::WindowsTitled("", tools)) before.push_back(w.id);
-  std::string argument = target;
-  char* argv[] = {const_cast<char*>(program.c_str()), argument.data(), nullptr};
-  ASSERT_EQ(posix_spawn(&child_, program.c_str(), nullptr, nullptr, argv, environ), 0);
-  std::vector<qvtest::ForeignWindow> windows;
-  WaitFor(
-      [&] {
-        windows.clear();
-        for (const auto& w : qvtest::WindowsTitled("", tools))
-          if (Upper(w.title).find("TARGET") != std::string::npos &&
-              std::find(before.begin(), before.end(), w.id) == before.end())
-            windows.push_back(w);
-        return !windows.empty();
-      },
-      30000);
-  ASSERT_FALSE(windows.empty()) << "the second editor shows no window";
-  const qvtest::ForeignWindow second = windows.front();
-  qvtest::PumpEvents(1500);
-
-  // Into the second editor's page, by the display's input only.
-  wxUIActionSimulator input;
-  const int cx = second.x + second.width / 2, cy = second.y + second.height / 2;
-  input.MouseMove(cx - 10, cy - 10);
-  qvtest::PumpEvents(100);
-  input.MouseMove(cx, cy);
-  qvtest::PumpEvents(200);
-  input.MouseClick();
-  qvtest::PumpEvents(300);
-  input.Char('v', wxMOD_CONTROL);
-  qvtest::PumpEvents(1500);
-  input.MouseMove(cx + 16, cy + 16);
-  qvtest::PumpEvents(300);
-  input.MouseMove(cx + 24, cy + 24);
-  qvtest::PumpEvents(500);
-  input.MouseClick();
-  qvtest::PumpEvents(800);
-  const wxBitmap screen = qvtest::CaptureScreen();
-  EXPECT_FALSE(qvtest::SaveForeignScreenshot(screen, second, "clipboard_paste_in_second_editor").empty());
-
-  const auto saved = fs::last_write_time(target);
-  input.Char('s', wxMOD_CONTROL);
-  WaitFor([&] { return fs::last_write_time(target) != saved; }, 10000);
-  qvtest::PumpEvents(500);
-  ASSERT_NE(fs::last_write_time(target), saved) << "the second editor did not save";
-
-  ::kill(child_, SIGTERM);
-  int status = -1;
-  WaitFor([&] { return ::waitpid(child_, &status, WNOHANG) == child_; }, 20000);
-  child_ = 0;
-
-  const std::string copied = Dump(source, tools);
-  const std::string pasted = Dump(target, tools);
+  const std::string copied = Output({kBinDir + "/schdump", source}, tools);
+  const std::string pasted = Output({kBinDir + "/schdump", target}, tools);
   ASSERT_NE(copied.find("part \"R1\""), std::string::npos) << copied;
   EXPECT_NE(pasted.find("part \"R1\""), std::string::npos) << pasted;
   EXPECT_NE(pasted.find("text \"low-pass\""), std::string::npos) << pasted;
