@@ -30,7 +30,6 @@
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/find.h"
 #include "schematic/shell/paste_buffer.h"
-#include "schematic/shell/private_clipboard.h"
 #include "schematic/shell/shell_windows.h"
 #include "schematic/simulation/model_database.h"
 #include "schematic/simulation/model_selection.h"
@@ -151,7 +150,6 @@ int AppInit(const char* commandLine, void*) {
   }
   ClearModelDatabaseState();
   DeleteModelSelectionFile(Doc().gSchematicFolder);
-  RegisterPrivateClipboardFormat();
   RestoreWindowPlacement();
   return 1;
 }

@@ -353,7 +353,7 @@ const CommandEntry kCommands[] = {
      .keys = {Ctrl('V'), Shift(kKeyInsert)},
      .tool = {7, P::Paste, 3007, "Paste"},
      .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen([] { return PasteBufferPlaceable() || PrivateClipboardAvailable() != 0; }),
+     .enabled = EnabledWhen([] { return PasteBufferHoldsAnything() != 0 || PrivateClipboardAvailable() != 0; }),
      .run =
          [](const CommandCall& c) {
            if (PasteBufferHoldsAnything())
@@ -842,7 +842,7 @@ const CommandEntry kCommands[] = {
 // feature is built.
 constexpr int kCommandsToCome[] = {
     // Selecting, placing and editing on the drawing, and the clipboard.
-    kCmdPasteClipboard, kCmdZoomArea,
+    kCmdZoomArea,
     // Hierarchy, user parts, logic symbols and the symbol tools.
     kCmdHierarchyOpen, kCmdHierarchyClose, kCmdHierarchySaveAs, kCmdHierarchyOptions, kCmdHierarchySymbolNew,
     kCmdHierarchySymbolEdit, kCmdHierarchySymbolAuto, kCmdInsertBlock, kCmdHierarchyDown, kCmdHierarchyUp,

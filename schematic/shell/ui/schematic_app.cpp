@@ -32,6 +32,7 @@
 #include "schematic/shell/ui/insert_part_window.h"
 #include "schematic/shell/ui/part_symbol_windows.h"
 #include "schematic/shell/ui/wx_picture_backend.h"
+#include "schematic/shell/ui/wx_private_clipboard.h"
 #include "schematic/simulation/ui/part_import_dialog.h"
 #include "schematic/shell/ui/select_symbol_window.h"
 #include "schematic/shell/ui/setup_form_window.h"
@@ -76,6 +77,7 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   InstallFindDialog();
   InstallPrintBackend();
   InstallPictureBackend();
+  InstallPrivateClipboard();
   InstallAboutBox();
   InstallSymbolLibraryDialogs();
   InstallObjectDialogs();

@@ -6,6 +6,8 @@
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/dcsvg.h>
+#include <wx/filename.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/imaggif.h>
@@ -18,8 +20,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <memory>
 
+#include "common/byte_codec.h"
 #include "common/ui/wx_draw_target.h"
 #include "schematic/shell/sheet_paint.h"
 #include "schematic/shell/ui/main_frame.h"
@@ -234,8 +239,47 @@ qv::RgbImage WxPictureBackend::CaptureScreenImage(void* owner, CaptureArea area)
   return BitmapPixels(CaptureScreenArea(owner, area));
 }
 
+namespace {
+
+// The page as an SVG picture, drawn into a temporary file that is read and
+// removed; empty on any failure.
+std::string RenderSheetSvg(int width, int height, bool monochrome, const SheetPainter& paint) {
+  if (!SaneSize(width, height)) return std::string();
+  const wxString path = wxFileName::CreateTempFileName("qvsheet");
+  if (path.empty()) return std::string();
+  {
+    wxSVGFileDC dc(path, width, height);
+    if (dc.IsOk()) {
+      qv::WxDrawTarget target(dc, {qv::DeviceKind::Vector, monochrome, true});
+      paint(&target, width, height);
+    }
+  }
+  std::string svg;
+  std::vector<std::uint8_t> bytes;
+  if (qv::ReadWholeFile(std::string(path.utf8_str()), &bytes)) svg.assign(bytes.begin(), bytes.end());
+  wxRemoveFile(path);
+  return svg;
+}
+
+}  // namespace
+
+// The page goes on the clipboard as a bitmap, which every program takes,
+// and as SVG for the programs that take a scalable picture.
 bool WxPictureBackend::CopySheetBitmap(int width, int height, bool monochrome, const SheetPainter& paint) {
-  return PutOnClipboard(RenderSheetBitmap(width, height, monochrome, paint));
+  const wxBitmap bitmap = RenderSheetBitmap(width, height, monochrome, paint);
+  if (!bitmap.IsOk()) return false;
+  const std::string svg = RenderSheetSvg(width, height, monochrome, paint);
+  if (!wxTheClipboard->Open()) return false;
+  auto* both = new wxDataObjectComposite();
+  both->Add(new wxBitmapDataObject(bitmap), true);
+  if (!svg.empty()) {
+    auto* vector = new wxCustomDataObject(wxDataFormat(wxString("image/svg+xml")));
+    vector->SetData(svg.size(), svg.data());
+    both->Add(vector);
+  }
+  const bool ok = wxTheClipboard->SetData(both);
+  wxTheClipboard->Close();
+  return ok;
 }
 
 bool WxPictureBackend::CopyScreenBitmap(void* owner, CaptureArea area) {

@@ -307,14 +307,4 @@ TEST_F(PasteBufferTest, APastedPartFindsItsSymbolOrFailsWithAMessage) {
   EXPECT_NE(messages_->LastText().find("cannot keep its model link"), std::string::npos);
 }
 
-// An object list waits for the group placement: Paste stays greyed for it.
-TEST_F(PasteBufferTest, AnObjectListIsNotOfferedForPaste) {
-  PlaceRcCircuit();
-  SelectEverything(kSelectGroup);
-  Command(kCmdCopy);
-  ASSERT_EQ(PasteBufferHoldsAnything(), 1);
-  EXPECT_FALSE(PasteBufferPlaceable());
-  EXPECT_FALSE(FindCommand(kCmdPaste)->enabled.test());
-}
-
 }  // namespace

@@ -1,0 +1,55 @@
+#include "schematic/shell/ui/wx_private_clipboard.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include "schematic/shell/private_clipboard.h"
+
+namespace {
+
+const wxDataFormat& Format() {
+  static const wxDataFormat format(wxString("Quorvane Schematic"));
+  return format;
+}
+
+class WxPrivateClipboard : public PrivateClipboardPort {
+ public:
+  bool Put(const std::vector<std::uint8_t>& bytes) override {
+    if (!wxTheClipboard->Open()) return false;
+    auto* data = new wxCustomDataObject(Format());
+    data->SetData(bytes.size(), bytes.data());
+    const bool ok = wxTheClipboard->SetData(data);
+    wxTheClipboard->Close();
+    return ok;
+  }
+
+  bool Get(std::vector<std::uint8_t>* bytes) override {
+    bytes->clear();
+    if (!wxTheClipboard->Open()) return false;
+    bool ok = false;
+    if (wxTheClipboard->IsSupported(Format())) {
+      wxCustomDataObject data(Format());
+      if (wxTheClipboard->GetData(data) && data.GetSize() > 0) {
+        const auto* p = static_cast<const std::uint8_t*>(data.GetData());
+        bytes->assign(p, p + data.GetSize());
+        ok = true;
+      }
+    }
+    wxTheClipboard->Close();
+    return ok;
+  }
+
+  bool Holds() override {
+    if (!wxTheClipboard->Open()) return false;
+    const bool holds = wxTheClipboard->IsSupported(Format());
+    wxTheClipboard->Close();
+    return holds;
+  }
+};
+
+}  // namespace
+
+void InstallPrivateClipboard() {
+  static WxPrivateClipboard port;
+  SetPrivateClipboardPort(&port);
+}

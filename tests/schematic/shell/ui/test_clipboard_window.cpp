@@ -1,0 +1,181 @@
+// Objects through the display's clipboard in galder32's window: a small
+// circuit is copied, a new schematic with an empty paste buffer (as another
+// editor starts) takes it with Paste Clipboard, and both files, read back
+// with schdump, hold the same objects (positions aside). The pasted page is
+// saved as a picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/program_start.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/model/document_clear.h"
+#include "schematic/model/junctions.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/paste_items.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/selection.h"
+#include "schematic/model/text_objects.h"
+#include "schematic/model/wires.h"
+#include "schematic/shell/command_ids.h"
+#include "schematic/shell/document_lifecycle.h"
+#include "schematic/shell/private_clipboard.h"
+#include "schematic/shell/paste_placement.h"
+#include "schematic/shell/selection_tools.h"
+#include "schematic/shell/sheet_input.h"
+#include "schematic/shell/sheet_mouse.h"
+#include "schematic/shell/ui/main_frame.h"
+#include "schematic/shell/ui/schematic_app.h"
+#include "schematic/shell/ui/sheet_window.h"
+#include "tests/common/temp_folder.h"
+#include "tests/schematic/library_circuit.h"
+#include "tests/schematic/shell/shell_fixture.h"
+#include "tests/support/gui_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinDir = QV_BIN_DIR;
+
+// The page's objects as schdump shows them, positions left out: every
+// number of an object line masked, the lines sorted (the order of a kind's
+// list follows the order of pasting). Symbols are compared without their
+// table position and source.
+std::string Objects(const std::string& dump) {
+  std::istringstream in(dump);
+  std::vector<std::string> lines;
+  std::string line;
+  bool page = false;
+  static const std::regex number(R"(-?\d+)");
+  static const std::regex kept(R"(^\s*(symbol |kind |prefix |commands|pins|pin |texts|[A-Z] align|label |part |wire |junction |text |line |attribute |orient ))");
+  while (std::getline(in, line)) {
+    if (line.rfind("page ", 0) == 0) page = true;
+    if (!std::regex_search(line, kept)) continue;
+    if (line.find("symbol ") != std::string::npos && line.find(" source ") != std::string::npos) {
+      line = std::regex_replace(line, std::regex(R"(symbol \d+ )"), "symbol ");
+      line = std::regex_replace(line, std::regex(R"( source \d+)"), "");
+    }
+    if (page) line = std::regex_replace(line, number, "#");
+    lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+// What a program printed.
+std::string Output(const std::vector<std::string>& argv, const std::string& folder) {
+  qv::StartOptions options;
+  options.stdoutPath = folder + "/output.txt";
+  options.stderrPath = folder + "/output.err";
+  if (!qv::RunProgramAndWait(argv, options).started) return std::string();
+  std::ifstream in(options.stdoutPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+
+class ClipboardWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseGalderHome(env_, folder_.path(), kBinDir, "");
+    env_.Set("QV_BUS_DIR", folder_ / "bus");
+  }
+  void TearDown() override {
+    if (run_.frame) {
+      Doc().gModifiedCount = 0;
+      run_.frame->CloseWithoutQuestion();
+      qvtest::PumpEvents(100);
+    }
+    EndSchematicRun(run_);
+  }
+
+  // Pumps this editor's events (it serves the clipboard) while waiting.
+  bool WaitFor(const std::function<bool()>& done, int ms) { return qvtest::PumpUntil(done, ms); }
+
+  void Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(run_.frame);
+    run_.frame->ProcessWindowEvent(event);
+    qvtest::PumpEvents(100);
+  }
+
+  ScopedSchematicState state_;
+  qvtest::TempFolder folder_;
+  ScopedEnvironment env_;
+  qv::ScopedScriptedMessages messages_;
+  SchematicRun run_;
+};
+
+TEST_F(ClipboardWindowTest, ObjectsCopiedPasteFromTheClipboardIntoANewSchematic) {
+  const std::string source = folder_ / "project/source.sch";
+  const std::string target = folder_ / "project/target.sch";
+
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  WaitFor([&] { return run_.frame->IsShown(); }, 2000);
+
+  ASSERT_NE(PlaceLibraryPart("VSIN", "V1", nullptr, 240, 400), nullptr);
+  ASSERT_NE(PlaceLibraryPart("R", "R1", "2k2", 400, 320), nullptr);
+  ASSERT_NE(PlaceLibraryPart("CV", "C1", "10n", 480, 400), nullptr);
+  ASSERT_NE(PlaceLibraryPart("GND", "0", nullptr, 240, 480), nullptr);
+  AddWireBetween(240, 320, 240, 368);
+  AddWireBetween(240, 320, 368, 320);
+  AddWireBetween(432, 320, 560, 320);
+  AddWireBetween(480, 320, 480, 376);
+  AddWireBetween(240, 432, 240, 480);
+  JunctionRecord* dot = NewJunction();
+  dot->x = 480, dot->y = 320;
+  dot->boxX1 = dot->boxY1 = -3;
+  dot->boxX2 = dot->boxY2 = 3;
+  NodeLabelRecord* label = NewNodeLabel();
+  std::strcpy(label->name, "OUT");
+  label->x = 504, label->y = 320, label->width = 24;
+  TextRecord* note = NewTextObject();
+  std::strcpy(note->text, "low-pass");
+  note->x = 400, note->y = 240;
+  ASSERT_EQ(SaveSchematicToPath(source.c_str()), 1);
+
+  // Everything selected as a group, copied: the clipboard is this process's.
+  View().gSelectMode = kSelectGroup;
+  MarkAllSelected();
+  View().gSelectedCount = CountSelectedObjects();
+  Command(kCmdCopy);
+  ASSERT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+  ASSERT_EQ(PrivateClipboardAvailable(), 1);
+
+  // A new schematic with an empty paste buffer, as another editor would
+  // start: Paste Clipboard takes the objects from the display's clipboard.
+  NewSchematic();
+  ClearPasteBuffer(Session().gPasteBuffer);
+  ASSERT_EQ(Doc().gPartCount, 0);
+  Command(kCmdPasteClipboard);
+  ASSERT_EQ(View().gEditState, EditPasteGroup) << messages_->LastText();
+  SheetMouse click;
+  click.message = SheetMessage::LeftDown;
+  SchematicToDevice(640, 480, &click.x, &click.y);
+  EXPECT_EQ(PasteGroupClick(click), 1);
+  qvtest::PumpEvents(300);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(run_.frame->Sheet(), "clipboard_pasted_from_the_clipboard").empty());
+  ASSERT_EQ(SaveSchematicToPath(target.c_str()), 1);
+  const std::string tools = folder_.path();
+  const std::string copied = Output({kBinDir + "/schdump", source}, tools);
+  const std::string pasted = Output({kBinDir + "/schdump", target}, tools);
+  ASSERT_NE(copied.find("part \"R1\""), std::string::npos) << copied;
+  EXPECT_NE(pasted.find("part \"R1\""), std::string::npos) << pasted;
+  EXPECT_NE(pasted.find("text \"low-pass\""), std::string::npos) << pasted;
+  EXPECT_EQ(Objects(pasted), Objects(copied));
+}
+
+}  // namespace
