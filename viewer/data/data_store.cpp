@@ -11,6 +11,7 @@
 
 #include "common/byte_codec.h"
 #include "common/find_file.h"
+#include "common/positioned_io.h"
 #include "common/program_start.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/probe_file.h"
@@ -154,34 +155,6 @@ void DeleteScratchFile(DataClass& c) {
   CloseScratch(c);
   if (!c.scratchFileName.empty()) ::unlink(c.scratchFileName.c_str());
   c.scratchFileName.clear();
-}
-
-// Whole transfers at a file position; a signal or a short transfer only
-// splits them.
-bool WriteAllAt(int fd, const void* data, std::size_t bytes, std::int64_t position) {
-  const char* p = static_cast<const char*>(data);
-  while (bytes > 0) {
-    ssize_t n = ::pwrite(fd, p, bytes, static_cast<off_t>(position));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    bytes -= static_cast<std::size_t>(n);
-    position += n;
-  }
-  return true;
-}
-
-bool ReadAllAt(int fd, void* data, std::size_t bytes, std::int64_t position) {
-  char* p = static_cast<char*>(data);
-  while (bytes > 0) {
-    ssize_t n = ::pread(fd, p, bytes, static_cast<off_t>(position));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    bytes -= static_cast<std::size_t>(n);
-    position += n;
-  }
-  return true;
 }
 
 bool SameSeries(const DataVector* a, const DataVector* b) {

@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "common/ascii_text.h"
 #include "common/find_file.h"
+#include "common/positioned_io.h"
 #include "common/message_log.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_store.h"
@@ -279,20 +278,6 @@ struct RowSource {
   std::size_t width = 0;
   bool showProgress = false;  // the rows come from the data file itself
 };
-
-// One whole read at a file position.
-bool ReadAt(int fd, void* data, std::size_t bytes, off_t position) {
-  char* p = static_cast<char*>(data);
-  while (bytes > 0) {
-    ssize_t n = ::pread(fd, p, bytes, position);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    bytes -= static_cast<std::size_t>(n);
-    position += n;
-  }
-  return true;
-}
 
 // What one variable of the plot becomes.
 struct ColumnPlan {
@@ -613,7 +598,7 @@ class RawReader {
         data = source.memory + r0 * width;
       } else {
         const off_t at = source.offset + static_cast<off_t>(r0 * width * sizeof(double));
-        if (!ReadAt(source.fd, block.data(), n * width * sizeof(double), at)) return false;
+        if (!qv::ReadAllAt(source.fd, block.data(), n * width * sizeof(double), at)) return false;
         data = block.data();
       }
       for (std::size_t g = 0; g < plans.size(); ++g) {
