@@ -14,6 +14,13 @@ double Held(double v, const TraceWindow& w) {
   return v;
 }
 
+// Whether X never falls over [b - 1, e).
+bool XRises(const double* x, int b, int e) {
+  unsigned bad = 0;
+  for (int i = b; i < e; ++i) bad |= static_cast<unsigned>(!(x[i] >= x[i - 1]));
+  return bad == 0;
+}
+
 // Whether run [b, e) can be reduced, with its lowest and highest points.
 template <bool kClamp>
 bool ScanRun(const double* x, const double* y, int b, int e, const TraceWindow& w, int* lowAt, int* highAt) {
@@ -44,6 +51,15 @@ bool ScanRun(const double* x, const double* y, int b, int e, const TraceWindow& 
   return true;
 }
 
+// Neighbouring runs of the same kind that need no columns are one.
+void Append(const ColumnRun& run, std::vector<ColumnRun>* out) {
+  if (run.kind != RunKind::Reduced && !out->empty() && out->back().kind == run.kind && out->back().end == run.begin) {
+    out->back().end = run.end;
+  } else {
+    out->push_back(run);
+  }
+}
+
 void SplitPart(const double* x, const double* y, int begin, int end, const TraceWindow& w,
                const std::function<int(double)>& columnOf, std::vector<ColumnRun>* out) {
   int b = begin;
@@ -69,13 +85,13 @@ void SplitPart(const double* x, const double* y, int begin, int end, const Trace
     ColumnRun run;
     run.begin = b;
     run.end = outside;
-    run.reduced = w.clampY ? ScanRun<true>(x, y, b, outside, w, &run.low, &run.high)
-                           : ScanRun<false>(x, y, b, outside, w, &run.low, &run.high);
-    if (!run.reduced && !out->empty() && !out->back().reduced && out->back().end == b) {
-      out->back().end = outside;
-    } else {
-      out->push_back(run);
+    if (x[b - 1] > w.xMax) {
+      if (XRises(x, b, outside)) run.kind = RunKind::BeyondRight;
+    } else if (w.clampY ? ScanRun<true>(x, y, b, outside, w, &run.low, &run.high)
+                        : ScanRun<false>(x, y, b, outside, w, &run.low, &run.high)) {
+      run.kind = RunKind::Reduced;
     }
+    Append(run, out);
     b = outside;
   }
 }
@@ -103,13 +119,7 @@ std::vector<ColumnRun> SplitTraceIntoColumns(const double* x, const double* y, i
   SplitPart(x, y, bound(0), bound(1), window, columnOf, &pieces[0]);
   for (std::thread& t : workers) t.join();
   for (std::vector<ColumnRun>& piece : pieces) {
-    for (const ColumnRun& run : piece) {
-      if (!run.reduced && !runs.empty() && !runs.back().reduced && runs.back().end == run.begin) {
-        runs.back().end = run.end;
-      } else {
-        runs.push_back(run);
-      }
-    }
+    for (const ColumnRun& run : piece) Append(run, &runs);
   }
   return runs;
 }

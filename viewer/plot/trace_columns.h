@@ -18,14 +18,19 @@ struct TraceWindow {
   double clampYMin = 0, clampYMax = 0;
 };
 
-// Consecutive points [begin, end) of a trace. A reduced run lies in one
-// pixel column and inside the window, as does the point before it, and X
-// never falls from that point on: low and high are its first points of
-// least and greatest Y. Any other run is drawn point by point.
+// Consecutive points [begin, end) of a trace, with what they need:
+// - Reduced: the run lies in one pixel column and inside the window, as
+//   does the point before it, and X never falls from that point on; low
+//   and high are its first points of least and greatest Y.
+// - BeyondRight: the run and the point before it lie right of the window
+//   and X never falls: no line between them reaches the window.
+// - PointByPoint: any other run.
+enum class RunKind { PointByPoint, Reduced, BeyondRight };
+
 struct ColumnRun {
   int begin = 0;
   int end = 0;
-  bool reduced = false;
+  RunKind kind = RunKind::PointByPoint;
   int low = 0;
   int high = 0;
 };

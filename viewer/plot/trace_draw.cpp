@@ -191,8 +191,14 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
         const int to = static_cast<int>(std::min<long long>(count, static_cast<long long>(from) + kReductionSegment));
         const int threads = std::clamp((to - from) / kPointsPerThread, 1, MaxReductionThreads());
         for (const ColumnRun& run : SplitTraceIntoColumns(x, y, from, to, window, columnOf, threads)) {
-          if (!run.reduced) {
+          if (run.kind == RunKind::PointByPoint) {
             for (int i = run.begin; i < run.end; ++i) step(i);
+            continue;
+          }
+          if (run.kind == RunKind::BeyondRight) {
+            // Nothing of it shows; the pen only moves on to its end.
+            WorldLineTo(x[run.end - 1], clampY(y[run.end - 1]));
+            drawn += run.end - run.begin;
             continue;
           }
           // The pen stands inside: each of these is a plain line, as it

@@ -98,6 +98,11 @@ const TraceCase kCases[] = {
        *y = std::sin(3.0 * t) + 0.2 * Noise(i);
      },
      1, false, 1},
+    {"MostlyBeyondTheRightEdge", 200000,
+     [](int i, int n, double* x, double* y) {
+       *x = 6.0 * i / n;
+       *y = std::sin(40.0 * *x) + 0.3 * Noise(i);
+     }},
     {"Short", 6000, NoisySine},
 };
 
