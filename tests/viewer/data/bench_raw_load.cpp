@@ -130,13 +130,15 @@ void BM_CopyValuesIntoVectors(benchmark::State& state) {
     const std::size_t start = ValuesStart(buffer.get(), size, "Binary:");
     const std::size_t rows = (size - start) / (kVectors * sizeof(double));
     const char* values = buffer.get() + start;
-    for (int v = 0; v < kVectors; ++v) {
-      std::unique_ptr<double[]> column(new double[rows]);
-      for (std::size_t r = 0; r < rows; ++r) {
-        std::memcpy(&column[r], values + (r * kVectors + v) * sizeof(double), sizeof(double));
+    std::unique_ptr<double[]> columns[kVectors];
+    for (auto& column : columns) column.reset(new double[rows]);
+    // One pass over the rows, each value to its vector.
+    for (std::size_t r = 0; r < rows; ++r) {
+      for (int v = 0; v < kVectors; ++v) {
+        std::memcpy(&columns[v][r], values + (r * kVectors + v) * sizeof(double), sizeof(double));
       }
-      benchmark::DoNotOptimize(column.get());
     }
+    for (auto& column : columns) benchmark::DoNotOptimize(column.get());
   }
 }
 
