@@ -74,6 +74,12 @@ std::size_t ValuesStart(const char* text, std::size_t size, const char* key) {
   return end ? static_cast<std::size_t>(end + 1 - text) : size;
 }
 
+// False, and the benchmark skipped, when ngspice could not make the file.
+bool HaveFile(benchmark::State& state, const std::string& path) {
+  if (path.empty()) state.SkipWithError("no raw file");
+  return !path.empty();
+}
+
 void LoadOnce(benchmark::State& state, const std::string& path) {
   InitDataFileNames();
   SetDataClassCount(kViewerDataClasses);
@@ -88,10 +94,7 @@ void LoadOnce(benchmark::State& state, const std::string& path) {
 }
 
 void LoadRawFile(benchmark::State& state, const std::string& path, double limitRatio) {
-  if (path.empty()) {
-    state.SkipWithError("no raw file");
-    return;
-  }
+  if (!HaveFile(state, path)) return;
   qv::ScopedScriptedMessages quiet;
   for (auto _ : state) LoadOnce(state, path);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
@@ -105,10 +108,7 @@ void BM_RawLoadAsciiProject(benchmark::State& state) { LoadRawFile(state, Files(
 
 void BM_ReadFileIntoBuffer(benchmark::State& state) {
   const std::string& path = Files().binary;
-  if (path.empty()) {
-    state.SkipWithError("no raw file");
-    return;
-  }
+  if (!HaveFile(state, path)) return;
   for (auto _ : state) {
     std::size_t size = 0;
     std::unique_ptr<char[]> buffer = ReadWhole(path, &size);
@@ -120,10 +120,7 @@ void BM_ReadFileIntoBuffer(benchmark::State& state) {
 // array of its own.
 void BM_CopyValuesIntoVectors(benchmark::State& state) {
   const std::string& path = Files().binary;
-  if (path.empty()) {
-    state.SkipWithError("no raw file");
-    return;
-  }
+  if (!HaveFile(state, path)) return;
   for (auto _ : state) {
     std::size_t size = 0;
     std::unique_ptr<char[]> buffer = ReadWhole(path, &size);
@@ -145,15 +142,13 @@ void BM_CopyValuesIntoVectors(benchmark::State& state) {
 // The file read and every number of its values converted with strtod.
 void BM_StrtodAsciiValues(benchmark::State& state) {
   const std::string& path = Files().ascii;
-  if (path.empty()) {
-    state.SkipWithError("no raw file");
-    return;
-  }
+  if (!HaveFile(state, path)) return;
   for (auto _ : state) {
     std::size_t size = 0;
     std::unique_ptr<char[]> buffer = ReadWhole(path, &size);
     const std::size_t start = ValuesStart(buffer.get(), size, "Values:");
     std::vector<double> values;
+    values.reserve(size / sizeof(double));
     char* p = buffer.get() + start;
     char* end = buffer.get() + size;
     while (p < end) {
@@ -175,10 +170,7 @@ void BM_StrtodAsciiValues(benchmark::State& state) {
 
 void BM_CopyFile(benchmark::State& state) {
   const std::string& path = Files().binary;
-  if (path.empty()) {
-    state.SkipWithError("no raw file");
-    return;
-  }
+  if (!HaveFile(state, path)) return;
   std::string copy = Files().dir + "/copy.raw";
   std::vector<char> block(1 << 20);
   for (auto _ : state) {
