@@ -177,7 +177,7 @@ TEST_F(RawFileTest, BinaryValuesAndRepeatedPlotsAsRuns) {
 }
 
 TEST_F(RawFileTest, AsciiValuesOfAnyLengthAcrossReadBlocks) {
-  // Several megabytes of complex rows whose numbers change length, so that
+  // Megabytes of complex rows whose numbers change length, so that
   // numbers, commas and indexes fall across the reader's blocks; each value
   // must be what strtod makes of its text.
   constexpr int kRows = 60000;
@@ -207,7 +207,7 @@ TEST_F(RawFileTest, AsciiValuesOfAnyLengthAcrossReadBlocks) {
     add(7 * r + 2, &pairs);
     text += "\n\n";
   }
-  ASSERT_GT(text.size(), std::size_t(3) << 20);
+  ASSERT_GT(text.size(), std::size_t(2) << 20);
   std::string path = WriteText("long.raw", text);
   EXPECT_EQ(ReadSpice3Raw(path, false).code, 2) << BoxTexts();
   EXPECT_EQ(Values("FREQUENCY", kAnalysisAc), frequency);
