@@ -182,7 +182,8 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
     };
     // A raster device shows a solid line's points per pixel column: the
     // columns where X does not fall are reduced straight from the values.
-    const bool byColumns = target->ReducesTraces() && !thin && direction != 2 && !PatternMode() &&
+    const bool byColumns = Plots().gRender.traceColumns && target->ReducesTraces() && !thin && direction != 2 &&
+                           !PatternMode() &&
                            !Plots().gPen.dotted && count - start > kColumnReductionPoints;
     if (byColumns) {
       TraceWindow window{x0, x1, y0, y1, w.fixedLimits != 0, w.clipYMin, w.clipYMax};

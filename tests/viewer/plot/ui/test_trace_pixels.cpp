@@ -1,5 +1,6 @@
-// A long trace drawn on a bitmap, reduced per pixel column, shows exactly
-// the pixels of the whole polyline of its points drawn on the same bitmap.
+// A long trace drawn on a bitmap, reduced per pixel column straight from
+// its values, shows exactly the pixels it shows when every point goes
+// through the line drawing.
 #include <gtest/gtest.h>
 
 #include <wx/bitmap.h>
@@ -26,13 +27,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 400;
-
-// The same device, drawing every point of a trace.
-class WholePolylineTarget : public WxDrawTarget {
- public:
-  using WxDrawTarget::WxDrawTarget;
-  bool ReducesTraces() const override { return false; }
-};
 
 struct TraceCase {
   const char* name;
@@ -114,12 +108,13 @@ class TracePixelsTest : public testing::PlotTest, public ::testing::WithParamInt
     WxTargetOptions options;
     options.kind = DeviceKind::Bitmap;
     options.antialias = false;
-    std::unique_ptr<WxDrawTarget> target = byColumns ? std::make_unique<WxDrawTarget>(dc, options)
-                                                     : std::make_unique<WholePolylineTarget>(dc, options);
+    auto target = std::make_unique<WxDrawTarget>(dc, options);
     {
       const ScopedDrawTarget drawing(*target);
-      target->Clear({255, 255, 255});
+      // The screen's black background.
+      target->Clear({0, 0, 0});
       EXPECT_EQ(qvtest::SetUpOnePlot(kWidth, kHeight, -1.5, 1.5), 1);
+      Plots().gRender.traceColumns = byColumns;
       Plots().gGraphInfo.plotMode = -1;
       Plots().gGraphInfo.plotDirection = GetParam().direction;
       if (GetParam().heldToLimits) {
@@ -140,7 +135,7 @@ class TracePixelsTest : public testing::PlotTest, public ::testing::WithParamInt
   long long drawn_ = 0;
 };
 
-TEST_P(TracePixelsTest, ColumnsShowTheWholeLine) {
+TEST_P(TracePixelsTest, ColumnsShowWhatEveryPointShows) {
   const TraceCase& c = GetParam();
   std::vector<double> x(c.points), y(c.points);
   for (int i = 0; i < c.points; ++i) c.make(i, c.points, &x[i], &y[i]);
@@ -149,13 +144,14 @@ TEST_P(TracePixelsTest, ColumnsShowTheWholeLine) {
   const wxImage reduced = Draw(x, y, true);
   EXPECT_EQ(drawn_, wholeDrawn);
   ASSERT_TRUE(whole.IsOk() && reduced.IsOk());
+  if (std::string(c.name) == "NoisySine") qvtest::SaveBitmap(wxBitmap(reduced), "trace_by_columns");
   const unsigned char* a = whole.GetData();
   const unsigned char* b = reduced.GetData();
   int differing = 0;
   int inked = 0;
   for (int p = 0; p < kWidth * kHeight; ++p) {
     if (a[3 * p] != b[3 * p] || a[3 * p + 1] != b[3 * p + 1] || a[3 * p + 2] != b[3 * p + 2]) ++differing;
-    if (a[3 * p] != 255 || a[3 * p + 1] != 255 || a[3 * p + 2] != 255) ++inked;
+    if (a[3 * p] != 0 || a[3 * p + 1] != 0 || a[3 * p + 2] != 0) ++inked;
   }
   EXPECT_GT(inked, kWidth);
   EXPECT_EQ(differing, 0);
