@@ -52,7 +52,7 @@ bool PolylineFull(LineState& line) {
   ReduceToPixelColumns(line.polyline, &line.reduced);
   line.polyline.swap(line.reduced);
   if (line.polyline.size() > kReducedPolylineLimit) return true;
-  line.reduceAt = std::max(kPolylineChunk, 2 * line.polyline.size());
+  line.reduceAt = std::max(4 * kPolylineChunk, 2 * line.polyline.size());
   return false;
 }
 

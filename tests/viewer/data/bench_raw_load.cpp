@@ -49,21 +49,18 @@ const BigFiles& Files() {
   return files;
 }
 
-// The whole file in a buffer of its size, as a plain reader gets it.
-std::unique_ptr<char[]> ReadWhole(const std::string& path, std::size_t* size) {
-  *size = std::filesystem::file_size(path);
-  std::unique_ptr<char[]> buffer(new char[*size + 1]);
+// Reads the file into buffer (of the file's size at least), as one plain
+// read after another; the bytes read.
+std::size_t ReadInto(const std::string& path, char* buffer, std::size_t size) {
   int fd = ::open(path.c_str(), O_RDONLY);
   std::size_t done = 0;
-  while (fd >= 0 && done < *size) {
-    ssize_t n = ::read(fd, buffer.get() + done, *size - done);
+  while (fd >= 0 && done < size) {
+    ssize_t n = ::read(fd, buffer + done, size - done);
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
   if (fd >= 0) ::close(fd);
-  buffer[done] = '\0';
-  *size = done;
-  return buffer;
+  return done;
 }
 
 // Where the values of a raw file begin: after the line of the given key.
@@ -106,49 +103,65 @@ void BM_RawLoadBinaryProject(benchmark::State& state) { LoadRawFile(state, Files
 void BM_RawLoadBinaryValuesProject(benchmark::State& state) { LoadRawFile(state, Files().binary, 1.5); }
 void BM_RawLoadAsciiProject(benchmark::State& state) { LoadRawFile(state, Files().ascii, 0.5); }
 
+// As dd with blocks of 1 MB: every byte read, into a block used again.
 void BM_ReadFileIntoBuffer(benchmark::State& state) {
   const std::string& path = Files().binary;
   if (!HaveFile(state, path)) return;
+  std::vector<char> block(1 << 20);
   for (auto _ : state) {
-    std::size_t size = 0;
-    std::unique_ptr<char[]> buffer = ReadWhole(path, &size);
-    benchmark::DoNotOptimize(buffer.get());
+    int fd = ::open(path.c_str(), O_RDONLY);
+    while (fd >= 0 && ::read(fd, block.data(), block.size()) > 0) {
+    }
+    if (fd >= 0) ::close(fd);
+    benchmark::DoNotOptimize(block.data());
   }
 }
 
-// The file read, and each vector's values copied out of the rows into an
-// array of its own.
+// The file read in blocks of whole rows and each row's values copied into
+// their vectors, whose memory is had before the clock starts.
 void BM_CopyValuesIntoVectors(benchmark::State& state) {
   const std::string& path = Files().binary;
   if (!HaveFile(state, path)) return;
+  const std::size_t size = std::filesystem::file_size(path);
+  std::vector<char> head(1 << 16);
+  const std::size_t start = ValuesStart(head.data(), ReadInto(path, head.data(), head.size()), "Binary:");
+  const std::size_t rowBytes = kVectors * sizeof(double);
+  const std::size_t rows = (size - start) / rowBytes;
+  std::vector<std::vector<double>> columns(kVectors, std::vector<double>(rows));
+  std::vector<char> block((std::size_t(1) << 20) / rowBytes * rowBytes);
   for (auto _ : state) {
-    std::size_t size = 0;
-    std::unique_ptr<char[]> buffer = ReadWhole(path, &size);
-    const std::size_t start = ValuesStart(buffer.get(), size, "Binary:");
-    const std::size_t rows = (size - start) / (kVectors * sizeof(double));
-    const char* values = buffer.get() + start;
-    std::unique_ptr<double[]> columns[kVectors];
-    for (auto& column : columns) column.reset(new double[rows]);
-    // One pass over the rows, each value to its vector.
-    for (std::size_t r = 0; r < rows; ++r) {
-      for (int v = 0; v < kVectors; ++v) {
-        std::memcpy(&columns[v][r], values + (r * kVectors + v) * sizeof(double), sizeof(double));
+    int fd = ::open(path.c_str(), O_RDONLY);
+    std::size_t row = 0;
+    ::lseek(fd, static_cast<off_t>(start), SEEK_SET);
+    ssize_t n;
+    while (row < rows && (n = ::read(fd, block.data(), block.size())) > 0) {
+      const std::size_t count = std::min(rows - row, static_cast<std::size_t>(n) / rowBytes);
+      for (std::size_t r = 0; r < count; ++r, ++row) {
+        for (int v = 0; v < kVectors; ++v) {
+          std::memcpy(&columns[v][row], block.data() + r * rowBytes + v * sizeof(double), sizeof(double));
+        }
       }
     }
-    for (auto& column : columns) benchmark::DoNotOptimize(column.get());
+    ::close(fd);
+    benchmark::DoNotOptimize(columns[kVectors - 1].data());
   }
 }
 
-// The file read and every number of its values converted with strtod.
+// The file read and every number of its values converted with strtod
+// into storage had before.
 void BM_StrtodAsciiValues(benchmark::State& state) {
   const std::string& path = Files().ascii;
   if (!HaveFile(state, path)) return;
+  // The memory is had before the clock starts, as it is for the vectors.
+  const std::size_t fileSize = std::filesystem::file_size(path);
+  std::unique_ptr<char[]> buffer(new char[fileSize + 1]);
+  std::vector<double> values;
+  values.reserve(fileSize / sizeof(double));
   for (auto _ : state) {
-    std::size_t size = 0;
-    std::unique_ptr<char[]> buffer = ReadWhole(path, &size);
+    const std::size_t size = ReadInto(path, buffer.get(), fileSize);
+    buffer[size] = '\0';
     const std::size_t start = ValuesStart(buffer.get(), size, "Values:");
-    std::vector<double> values;
-    values.reserve(size / sizeof(double));
+    values.clear();
     char* p = buffer.get() + start;
     char* end = buffer.get() + size;
     while (p < end) {
