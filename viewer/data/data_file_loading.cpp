@@ -6,6 +6,7 @@
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
+#include "viewer/data/load_cancel.h"
 #include "viewer/data/output_listing.h"
 #include "viewer/data/probe_file.h"
 #include "viewer/data/raw_file.h"
@@ -24,6 +25,10 @@ DataFileLoad LoadDataFile(const std::string& path, DataFileKind kind, bool takeT
   load.kind = kind;
   qv::ScopedMessageLog log;
   const long before = Data().gTotalVectorCount;
+  // The vectors before the load stay whatever becomes of it.
+  DataVector* lastBefore[kMaxDataClasses] = {};
+  for (int c = 0; c < Data().gDataClassCount; ++c) lastBefore[c] = Data().gDataClasses[c].last;
+  ScopedLoadRun running;
   ShowStatusMessage("Reading file...");
   DataRead& read = load.read;
   switch (kind) {
@@ -46,6 +51,10 @@ DataFileLoad LoadDataFile(const std::string& path, DataFileKind kind, bool takeT
   if (listing && Data().gListingInfo.errorCount > 0) actions.ListingHasErrors();
   ReleaseStatusMessage();
   read.messages = log.Texts();
+  if (LoadCancelRequested()) {
+    load.cancelled = true;
+    for (int c = 0; c < Data().gDataClassCount; ++c) RemoveDataVectorsAfter(c, lastBefore[c]);
+  }
   load.result = Data().gTotalVectorCount > before ? read.code : 0;
   return load;
 }

@@ -22,6 +22,8 @@ struct DataFileLoad {
   DataRead read;
   // The wave file whose samples were read; empty for any other load.
   std::string audioFileName;
+  // The user stopped the load: it added nothing, and nothing of it is kept.
+  bool cancelled = false;
 };
 
 // Reads path (a full path as SetDataFileNames makes it; empty: nothing is

@@ -11,6 +11,7 @@
 
 #include "common/byte_codec.h"
 #include "common/find_file.h"
+#include "common/positioned_io.h"
 #include "common/program_start.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/probe_file.h"
@@ -36,8 +37,8 @@ bool ValidKind(int kind) { return kind >= 0 && kind < kAnalysisKindSlots; }
 // without freeing the store (a batch tool, a failed start-up).
 void RemoveFilesAtExit() {
   for (DataClass& c : Data().gDataClasses) {
-    if (c.scratch) std::fclose(c.scratch);
-    c.scratch = nullptr;
+    if (c.scratchFd >= 0) ::close(c.scratchFd);
+    c.scratchFd = -1;
     if (!c.scratchFileName.empty()) ::unlink(c.scratchFileName.c_str());
     c.scratchFileName.clear();
   }
@@ -144,16 +145,16 @@ void FreeRunInfo(DataClass& c) {
   c.runInfoCount = 1;
 }
 
-void DeleteScratchFile(DataClass& c) {
-  if (c.scratch) std::fclose(c.scratch);
-  c.scratch = nullptr;
-  if (!c.scratchFileName.empty()) ::unlink(c.scratchFileName.c_str());
-  c.scratchFileName.clear();
+void CloseScratch(DataClass& c) {
+  if (c.scratchFd >= 0) ::close(c.scratchFd);
+  c.scratchFd = -1;
+  c.scratchEnd = 0;
 }
 
-void CloseScratch(DataClass& c) {
-  if (c.scratch) std::fclose(c.scratch);
-  c.scratch = nullptr;
+void DeleteScratchFile(DataClass& c) {
+  CloseScratch(c);
+  if (!c.scratchFileName.empty()) ::unlink(c.scratchFileName.c_str());
+  c.scratchFileName.clear();
 }
 
 bool SameSeries(const DataVector* a, const DataVector* b) {
@@ -183,7 +184,8 @@ int SetDataClassCount(int count) {
     c.vectorLimit = 0;
     c.vectorCount = 0;
     ResetKindTables(c);
-    c.scratch = nullptr;
+    c.scratchFd = -1;
+    c.scratchEnd = 0;
     c.scratchFileName.clear();
     c.currentRunInfo = 0;
     c.runInfoCount = 1;
@@ -249,7 +251,6 @@ int OpenDataClassScratch(int dataClass, int limit) {
       return 0;
     }
   }
-  CloseScratch(c);
   ResetRunInfo(c);
   return 1;
 }
@@ -257,12 +258,15 @@ int OpenDataClassScratch(int dataClass, int limit) {
 int OpenScratchFile(int dataClass, int report) {
   if (!ValidClass(dataClass)) return 0;
   DataClass& c = Data().gDataClasses[dataClass];
-  CloseScratch(c);
-  if (!c.scratchFileName.empty()) c.scratch = std::fopen(c.scratchFileName.c_str(), "a+b");
-  if (!c.scratch) {
+  if (c.scratchFd >= 0) return 1;
+  if (!c.scratchFileName.empty()) c.scratchFd = ::open(c.scratchFileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const off_t end = c.scratchFd >= 0 ? ::lseek(c.scratchFd, 0, SEEK_END) : -1;
+  if (end < 0) {
+    CloseScratch(c);
     if (report) ErrorBox(0, "Cannot open temporary data file:\n%s", c.scratchFileName.c_str());
     return 0;
   }
+  c.scratchEnd = end;
   return 1;
 }
 
@@ -293,7 +297,6 @@ int ClearDataClass(int dataClass) {
   FreeClassVectors(c);
   ResetKindTables(c);
   if (!OpenScratchFile(dataClass, 1)) return 0;
-  CloseScratch(c);
   FreeRunInfo(c);
   return 1;
 }
@@ -349,6 +352,36 @@ int DeleteDataVector(DataVector* vector) {
   return 1;
 }
 
+int RemoveDataVectorsAfter(int dataClass, DataVector* keep) {
+  if (!ValidClass(dataClass)) return 0;
+  DataClass& c = Data().gDataClasses[dataClass];
+  if (keep && keep->dataClass != dataClass) return 0;
+  DataVector* v = keep ? keep->next : c.first;
+  if (keep) keep->next = nullptr;
+  else c.first = nullptr;
+  c.last = keep;
+  std::unordered_set<const DataVector*> removed;
+  while (v) {
+    DataVector* next = v->next;
+    removed.insert(v);
+    FreeVectorRecord(v);
+    v = next;
+  }
+  const int count = static_cast<int>(removed.size());
+  c.vectorCount -= count;
+  Data().gTotalVectorCount -= count;
+  ResetKindTables(c);
+  for (const DataVector* k = c.first; k; k = k->next) {
+    const int kind = k->analysisKind;
+    if (!ValidKind(kind)) continue;
+    if (c.kindCounts[kind]++ == 0) ++c.kindsPresent;
+    c.longestVector[kind] = std::max(c.longestVector[kind], k->points);
+    if (k->xVector) c.highestRun[kind] = std::max(c.highestRun[kind], k->run);
+  }
+  ForgetXVectors(removed);
+  return count;
+}
+
 int AnalysisKindAvailability(int kind) {
   if (!ValidKind(kind)) return 0;
   if (Data().gDataClassCount > kSimulationDataClass && Data().gDataClasses[kSimulationDataClass].kindCounts[kind] > 0) return 1;
@@ -356,9 +389,14 @@ int AnalysisKindAvailability(int kind) {
   return 0;
 }
 
-DataVector* AddDataVector(const double* values, int points, const char* name, int dataClass, int analysisKind,
-                          int quantityKind, int complexFlag, DataVector* xVector, std::int32_t sourceLow,
-                          std::int32_t sourceHigh) {
+namespace {
+
+// values: written to the scratch file for the vector; without them the
+// vector takes the values at storedAt, or (storedAt < 0) those of the
+// current PROBE source file when first read.
+DataVector* AddVector(const double* values, std::int64_t storedAt, int points, const char* name, int dataClass,
+                      int analysisKind, int quantityKind, int complexFlag, DataVector* xVector,
+                      std::int32_t sourceLow, std::int32_t sourceHigh) {
   if (!ValidClass(dataClass)) {
     ErrorBox(0, "Invalid data class index %d", dataClass);
     return nullptr;
@@ -402,6 +440,8 @@ DataVector* AddDataVector(const double* values, int points, const char* name, in
       c.vectorLimit = c.vectorCount;
       return nullptr;
     }
+  } else if (storedAt >= 0) {
+    v->scratchPosition = storedAt;
   } else {
     v->scratchPosition = -static_cast<std::int64_t>(Data().gCurrentProbeSource > 0 ? Data().gCurrentProbeSource : 1);
   }
@@ -429,21 +469,46 @@ DataVector* AddDataVector(const double* values, int points, const char* name, in
   return v;
 }
 
+}  // namespace
+
+DataVector* AddDataVector(const double* values, int points, const char* name, int dataClass, int analysisKind,
+                          int quantityKind, int complexFlag, DataVector* xVector, std::int32_t sourceLow,
+                          std::int32_t sourceHigh) {
+  return AddVector(values, -1, points, name, dataClass, analysisKind, quantityKind, complexFlag, xVector, sourceLow,
+                   sourceHigh);
+}
+
+DataVector* AddStoredDataVector(std::int64_t position, int points, const char* name, int dataClass,
+                                int analysisKind, int quantityKind, int complexFlag, DataVector* xVector) {
+  if (position < 0) return nullptr;
+  return AddVector(nullptr, position, points, name, dataClass, analysisKind, quantityKind, complexFlag, xVector, -1,
+                   -1);
+}
+
 long WriteVectorData(const double* values, long count, int dataClass, DataVector* vector) {
-  if (!ValidClass(dataClass) || count < 0) return 0;
-  if (!OpenScratchFile(dataClass, 1)) return 0;
-  DataClass& c = Data().gDataClasses[dataClass];
-  long written = 0;
-  if (std::fseek(c.scratch, 0, SEEK_END) == 0) {
-    off_t position = ::ftello(c.scratch);
-    if (position >= 0) {
-      written = static_cast<long>(std::fwrite(values, sizeof(double), static_cast<std::size_t>(count), c.scratch));
-      if (std::fflush(c.scratch) != 0) written = 0;
-      if (vector) vector->scratchPosition = position;
-    }
+  const std::int64_t position = ReserveScratch(dataClass, count);
+  if (position < 0) return 0;
+  if (!WriteScratchAt(dataClass, position, values, static_cast<std::size_t>(count))) {
+    // Nothing follows the failed values: the next ones take their place.
+    Data().gDataClasses[dataClass].scratchEnd = position;
+    return 0;
   }
-  CloseScratch(c);
-  return written;
+  if (vector) vector->scratchPosition = position;
+  return count;
+}
+
+std::int64_t ReserveScratch(int dataClass, std::int64_t doubles) {
+  if (!ValidClass(dataClass) || doubles < 0) return -1;
+  if (!OpenScratchFile(dataClass, 1)) return -1;
+  DataClass& c = Data().gDataClasses[dataClass];
+  const std::int64_t position = c.scratchEnd;
+  c.scratchEnd += doubles * static_cast<std::int64_t>(sizeof(double));
+  return position;
+}
+
+bool WriteScratchAt(int dataClass, std::int64_t position, const double* values, std::size_t count) {
+  if (!ValidClass(dataClass) || position < 0 || !OpenScratchFile(dataClass, 1)) return false;
+  return WriteAllAt(Data().gDataClasses[dataClass].scratchFd, values, count * sizeof(double), position);
 }
 
 int ReadDataVector(DataVector* vector, double* buffer) {
@@ -454,9 +519,7 @@ int ReadDataVector(DataVector* vector, double* buffer) {
   if (!OpenScratchFile(vector->dataClass, 1)) return 0;
   DataClass& c = Data().gDataClasses[vector->dataClass];
   std::size_t count = static_cast<std::size_t>(vector->ValueCount());
-  bool ok = vector->Loaded() && ::fseeko(c.scratch, vector->scratchPosition, SEEK_SET) == 0 &&
-            std::fread(buffer, sizeof(double), count, c.scratch) == count;
-  CloseScratch(c);
+  bool ok = vector->Loaded() && ReadAllAt(c.scratchFd, buffer, count * sizeof(double), vector->scratchPosition);
   if (!ok) {
     ErrorBox(0, "Cannot read data from scratch file");
     return 0;
@@ -477,20 +540,20 @@ int ReadComplexDataVector(DataVector* vector, double* real, double* imaginary) {
   if (!vector || !ValidClass(vector->dataClass) || !vector->Loaded()) return 0;
   if (!OpenScratchFile(vector->dataClass, 1)) return 0;
   DataClass& c = Data().gDataClasses[vector->dataClass];
-  bool ok = ::fseeko(c.scratch, vector->scratchPosition, SEEK_SET) == 0;
+  bool ok = true;
   std::vector<double> block;
   std::size_t total = static_cast<std::size_t>(vector->points);
   for (std::size_t done = 0; ok && done < total;) {
     std::size_t n = std::min(kSplitBlockPairs, total - done);
     block.resize(2 * n);
-    ok = std::fread(block.data(), sizeof(double), 2 * n, c.scratch) == 2 * n;
+    ok = ReadAllAt(c.scratchFd, block.data(), 2 * n * sizeof(double),
+                   vector->scratchPosition + static_cast<std::int64_t>(2 * done * sizeof(double)));
     for (std::size_t i = 0; ok && i < n; ++i) {
       real[done + i] = block[2 * i];
       imaginary[done + i] = block[2 * i + 1];
     }
     done += n;
   }
-  CloseScratch(c);
   if (!ok) {
     ErrorBox(0, "Cannot read data from scratch file");
     return 0;

@@ -83,7 +83,11 @@ struct DataClass {
   std::int32_t kindCounts[kAnalysisKindSlots] = {};
   std::int32_t highestRun[kAnalysisKindSlots] = {};
   std::int32_t longestVector[kAnalysisKindSlots] = {};
-  std::FILE* scratch = nullptr;  // open only during one access
+  // The scratch file stays open while the class has one; values are
+  // written at its end without a buffer of our own, so a vector is never
+  // written twice and never waits for a flush.
+  int scratchFd = -1;
+  std::int64_t scratchEnd = 0;   // bytes written or reserved
   std::string scratchFileName;   // full path; empty = none
   std::int32_t currentRunInfo = 0;
   std::int32_t runInfoCount = 1;     // entry 0 is never used
@@ -113,6 +117,9 @@ void ResetDataStore();
 int ClearDataClass(int dataClass);
 int ClearDataClassKind(int dataClass, int kind);
 int DeleteDataVector(DataVector* vector);
+// Takes out every vector of the class that came after keep (null: all of
+// them) and counts the class's kinds and runs again; the number taken out.
+int RemoveDataVectorsAfter(int dataClass, DataVector* keep);
 // 1 when class 0 has vectors of the kind, else 2 when class 1 has, else 0.
 int AnalysisKindAvailability(int kind);
 
@@ -125,6 +132,14 @@ DataVector* AddDataVector(const double* values, int points, const char* name, in
 // Appends count doubles to the class's scratch file and makes them the
 // vector's values; the count written.
 long WriteVectorData(const double* values, long count, int dataClass, DataVector* vector);
+// Readers that gather a vector's values piece by piece reserve its place at
+// the end of the scratch file (the position, -1 on failure), write the
+// pieces there and then add the vector over the values in place.
+std::int64_t ReserveScratch(int dataClass, std::int64_t doubles);
+bool WriteScratchAt(int dataClass, std::int64_t position, const double* values, std::size_t count);
+// As AddDataVector with values, for values already at position.
+DataVector* AddStoredDataVector(std::int64_t position, int points, const char* name, int dataClass,
+                                int analysisKind, int quantityKind, int complexFlag, DataVector* xVector);
 // points doubles (pairs when complex) into buffer; loads a PROBE vector
 // first. The point count, 0 on failure.
 int ReadDataVector(DataVector* vector, double* buffer);

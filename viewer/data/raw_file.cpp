@@ -5,18 +5,23 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <vector>
 
 #include "common/ascii_text.h"
 #include "common/find_file.h"
+#include "common/positioned_io.h"
 #include "common/message_log.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
+#include "viewer/data/load_cancel.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_memory.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
@@ -27,6 +32,9 @@ namespace {
 // fit in it is parsed straight into memory instead of a work file.
 constexpr std::size_t kColumnBudgetBytes = std::size_t(128) << 20;
 constexpr std::size_t kReadBlock = std::size_t(1) << 20;
+// Rows are sorted into vectors in blocks of about this size: small enough
+// for the processor's cache, large enough for few reads and writes.
+constexpr std::size_t kGatherBlock = std::size_t(1) << 20;
 
 enum class Flavour { Spice3, Ltspice };
 
@@ -113,6 +121,36 @@ class RawInput {
     return true;
   }
 
+  // The same token as a view (valid until the next read), found in the
+  // buffer itself: the values of a big file are not copied a character at
+  // a time.
+  bool NextToken(std::string_view* token) {
+    if (utf16_) {
+      if (!Token(token_, sizeof(token_))) return false;
+      *token = token_;
+      return true;
+    }
+    for (;;) {
+      while (pos_ < len_ && IsSpace(buf_[pos_])) ++pos_;
+      if (pos_ == len_) {
+        if (!Fill()) return false;
+        continue;
+      }
+      std::size_t end = pos_;
+      while (end < len_ && !IsDelimiter(buf_[end])) ++end;
+      // A token cut by the end of the buffer is read again whole, unless
+      // the file ends there.
+      if (end == len_ && pos_ > 0) {
+        if (Refill()) continue;
+        end = len_;
+      }
+      std::size_t n = std::min(end - pos_, sizeof(token_) - 1);
+      *token = std::string_view(buf_.data() + pos_, n);
+      pos_ = end;
+      return true;
+    }
+  }
+
   // Takes a comma (after optional blanks) when one comes next.
   bool Comma() {
     int c = PeekChar();
@@ -139,6 +177,19 @@ class RawInput {
     pos_ = 0;
     return len_ > 0;
   }
+  // Keeps the unread bytes and reads more after them; false when the
+  // file gives no more.
+  bool Refill() {
+    const std::size_t kept = len_ - pos_;
+    std::memmove(buf_.data(), buf_.data() + pos_, kept);
+    pos_ = 0;
+    len_ = kept;
+    const std::size_t n = std::fread(buf_.data() + kept, 1, buf_.size() - kept, f_);
+    len_ += n;
+    return n > 0;
+  }
+  static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+  static bool IsDelimiter(char c) { return IsSpace(c) || c == ','; }
   int RawByte() {
     if (pos_ >= len_ && !Fill()) return -1;
     return static_cast<unsigned char>(buf_[pos_++]);
@@ -150,20 +201,32 @@ class RawInput {
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool utf16_ = false;
+  char token_[128];
 };
 
-// A number as "%le" reads it (a leading "+" included); false when the text
-// is none or out of the double range.
-bool ParseValue(const char* text, double* value) {
-  const char* p = text;
-  if (*p == '+') ++p;
-  const char* end = p + std::strlen(p);
+// A number as "%le" reads it (a leading "+" included), in the C locale
+// whatever the program's; false when the text is none or out of the double
+// range.
+bool ParseValue(std::string_view text, double* value) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  if (p != end && *p == '+') ++p;
   auto r = std::from_chars(p, end, *value, std::chars_format::general);
   if (r.ec != std::errc() || r.ptr != end) {
     *value = 0;
     return false;
   }
   return true;
+}
+
+// Whether an ASCII row's index token is the row number expected.
+bool IndexIs(std::string_view text, std::size_t expected) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  if (p != end && *p == '+') ++p;
+  long index = 0;
+  auto r = std::from_chars(p, end, index);
+  return r.ec == std::errc() && r.ptr == end && r.ptr != p && index == static_cast<long>(expected);
 }
 
 bool KeyIs(const std::string& line, std::string_view key) { return StartsWithNoCase(line, key); }
@@ -208,11 +271,12 @@ struct PlotHeader {
 
 // Rows of one plot, width doubles each, in memory or in a file region.
 struct RowSource {
-  const std::vector<double>* memory = nullptr;
-  std::FILE* file = nullptr;
+  const double* memory = nullptr;
+  int fd = -1;
   off_t offset = 0;
   std::size_t rows = 0;
   std::size_t width = 0;
+  bool showProgress = false;  // the rows come from the data file itself
 };
 
 // What one variable of the plot becomes.
@@ -351,7 +415,6 @@ class RawReader {
     RowSource source;
     source.rows = rows;
     source.width = width;
-    std::vector<double> matrix;
 
     if (binary) {
       off_t start = input_->Tell();
@@ -361,71 +424,80 @@ class RawReader {
       // allocated for them.
       double need = static_cast<double>(rows) * static_cast<double>(width) * 8.0;
       if (start < 0 || need > static_cast<double>(st.st_size - start)) return Fail(kStageValues);
-      source.file = file_;
+      source.fd = ::fileno(file_);
       source.offset = start;
+      source.showProgress = true;
       if (!EmitColumns(plot, source)) return false;
       input_->Seek(start + static_cast<off_t>(rows * width * 8));
       return true;
     }
 
-    bool inMemory = static_cast<double>(rows) * static_cast<double>(width) * 8.0 <= kColumnBudgetBytes;
+    // The header gives the size: the values go straight into storage of
+    // that size, in memory or, beyond the budget, in a work file.
+    const bool inMemory = static_cast<double>(rows) * static_cast<double>(width) * 8.0 <= kColumnBudgetBytes;
+    std::unique_ptr<double[]> matrix;
     std::FILE* work = nullptr;
-    if (!inMemory) {
+    if (inMemory) {
+      matrix.reset(new (std::nothrow) double[rows * width]);
+      if (!matrix) {
+        ReportOutOfMemory(0);
+        return false;
+      }
+    } else {
       work = CreateTempDataFile(0);
       if (!work) {
         ErrorBox(0, "%s", texts_.workFile);
         return false;
       }
     }
-    std::vector<double> row(width);
     std::vector<double> block;
-    char token[128];
+    if (!inMemory) block.resize(std::max<std::size_t>(1, kReadBlock / (width * sizeof(double))) * width);
+    std::size_t blockRows = 0;
     int lastPercent = -1;
     for (std::size_t p = 0; p < rows; ++p) {
-      if (!input_->Token(token, sizeof(token))) return Fail(kStageValues);
-      char* end = nullptr;
-      long index = std::strtol(token, &end, 10);
-      if (end == token || *end || index != static_cast<long>(p)) {
+      std::string_view token;
+      if (!input_->NextToken(&token)) return Fail(kStageValues);
+      if (!IndexIs(token, p)) {
         ErrorBox(0, "RAW data index out of sync:\nType=%d  Index=%d", plot.kind, static_cast<int>(p));
         Fail(kStageValues);
         if (work) DeleteTempDataFile(0);
         return true;
       }
+      double* row = inMemory ? matrix.get() + p * width : block.data() + blockRows * width;
       for (long v = 0; v < plot.variables; ++v) {
         std::size_t at = static_cast<std::size_t>(v) * (plot.complex ? 2 : 1);
-        if (!input_->Token(token, sizeof(token))) return Fail(kStageValues);
+        if (!input_->NextToken(&token)) return Fail(kStageValues);
         if (!ParseValue(token, &row[at])) ++invalid_;
         if (plot.complex) {
-          if (!input_->Comma() || !input_->Token(token, sizeof(token))) return Fail(kStageValues);
+          if (!input_->Comma() || !input_->NextToken(&token)) return Fail(kStageValues);
           if (!ParseValue(token, &row[at + 1])) ++invalid_;
         }
       }
-      if (inMemory) {
-        matrix.insert(matrix.end(), row.begin(), row.end());
-      } else {
-        block.insert(block.end(), row.begin(), row.end());
-        if (block.size() * sizeof(double) >= kReadBlock || p + 1 == rows) {
-          if (std::fwrite(block.data(), sizeof(double), block.size(), work) != block.size()) {
-            DeleteTempDataFile(0);
-            return Fail(kStageValues);
-          }
-          block.clear();
+      if (!inMemory && (++blockRows * width == block.size() || p + 1 == rows)) {
+        if (std::fwrite(block.data(), sizeof(double), blockRows * width, work) != blockRows * width) {
+          DeleteTempDataFile(0);
+          return Fail(kStageValues);
         }
+        blockRows = 0;
       }
       int percent = static_cast<int>((p + 1) * 100 / rows);
       if (percent != lastPercent && rows >= 1000) {
         lastPercent = percent;
         Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nLoad data %d%%", plot, percent);
+        if (Cancelled()) {
+          if (work) DeleteTempDataFile(0);
+          return false;
+        }
       }
     }
     if (inMemory) {
-      source.memory = &matrix;
+      source.memory = matrix.get();
     } else {
       if (std::fflush(work) != 0) {
         DeleteTempDataFile(0);
         return Fail(kStageValues);
       }
-      source.file = work;
+      source.fd = ::fileno(work);
       source.offset = 0;
     }
     bool ok = EmitColumns(plot, source);
@@ -433,8 +505,14 @@ class RawReader {
     return ok;
   }
 
-  // The vectors of one plot, gathered in groups of columns that fit the
-  // memory budget, in variable order (the X vector first).
+  bool Cancelled() {
+    if (LoadCancelRequested()) cancelled_ = true;
+    return cancelled_;
+  }
+
+  // The vectors of one plot in variable order (the X vector first). Their
+  // values are sorted out of the rows block by block straight into their
+  // places in the scratch file, then the vectors are added over them.
   bool EmitColumns(const PlotHeader& plot, const RowSource& source) {
     const bool pz = plot.kind == kAnalysisPoleZero;
     std::vector<std::string> names;
@@ -451,89 +529,107 @@ class RawReader {
       }
     }
     const std::size_t rows = source.rows;
+    std::vector<std::int64_t> positions;
+    std::int64_t doubles = 0;
+    for (const ColumnPlan& plan : plans) {
+      positions.push_back(doubles);
+      doubles += static_cast<std::int64_t>(rows * (plan.pairs ? 2 : 1));
+    }
+    const std::int64_t base = ReserveScratch(kSimulationDataClass, doubles);
+    if (base < 0) {
+      ErrorBox(0, "Error reading SPICE3 RAW data file:\n%s", path_.c_str());
+      return false;
+    }
+    for (std::int64_t& p : positions) p = base + p * static_cast<std::int64_t>(sizeof(double));
+    if (!Gather(plot, source, plans, positions)) {
+      if (cancelled_) return false;
+      return Fail(kStageColumns);
+    }
+
     DataVector* xVector = nullptr;
     DataVector* poleReal = nullptr;
-    std::size_t next = 0;
-    while (next < plans.size()) {
-      std::size_t groupEnd = next;
-      std::size_t bytes = 0;
-      while (groupEnd < plans.size()) {
-        std::size_t b = rows * (plans[groupEnd].pairs ? 2 : 1) * sizeof(double);
-        if (groupEnd > next && bytes + b > kColumnBudgetBytes) break;
-        bytes += b;
-        ++groupEnd;
+    for (std::size_t g = 0; g < plans.size(); ++g) {
+      const ColumnPlan& plan = plans[g];
+      Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nSave var# %d", plot, static_cast<int>(plan.index));
+      const std::string& name = names[plan.index];
+      const int points = static_cast<int>(rows);
+      DataVector* v = nullptr;
+      if (pz && plan.realOnly) {
+        std::string realName = Cut("R[" + plot.names[plan.index].name + "]", kMaxVectorName);
+        v = AddStoredDataVector(positions[g], points, realName.c_str(), kSimulationDataClass, plot.kind,
+                                VariableQuantityKind(plot.kind, "OMEGA"), 0, nullptr);
+        poleReal = v;
+      } else if (pz) {
+        v = AddStoredDataVector(positions[g], points, name.c_str(), kSimulationDataClass, plot.kind,
+                                VariableQuantityKind(plot.kind, name), 0, poleReal);
+      } else if (plan.index == 0) {
+        v = AddStoredDataVector(positions[g], points, name.c_str(), kSimulationDataClass, plot.kind,
+                                VariableQuantityKind(plot.kind, name), 0, nullptr);
+        xVector = v;
+      } else {
+        v = AddStoredDataVector(positions[g], points, name.c_str(), kSimulationDataClass, plot.kind,
+                                VariableQuantityKind(plot.kind, name), plot.complex ? 1 : 0, xVector);
       }
-      std::vector<std::vector<double>> columns(groupEnd - next);
-      if (!Gather(plot, source, plans, next, groupEnd, &columns)) return Fail(kStageColumns);
-      for (std::size_t g = next; g < groupEnd; ++g) {
-        const ColumnPlan& plan = plans[g];
-        Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nSave var# %d", plot,
-               static_cast<int>(plan.index));
-        const std::vector<double>& values = columns[g - next];
-        const std::string& name = names[plan.index];
-        DataVector* v = nullptr;
-        if (pz && plan.realOnly) {
-          std::string realName = Cut("R[" + plot.names[plan.index].name + "]", kMaxVectorName);
-          v = AddDataVector(values.data(), static_cast<int>(rows), realName.c_str(), kSimulationDataClass,
-                            plot.kind, VariableQuantityKind(plot.kind, "OMEGA"), 0, nullptr, -1, -1);
-          poleReal = v;
-        } else if (pz) {
-          v = AddDataVector(values.data(), static_cast<int>(rows), name.c_str(), kSimulationDataClass, plot.kind,
-                            VariableQuantityKind(plot.kind, name), 0, poleReal, -1, -1);
-        } else if (plan.index == 0) {
-          v = AddDataVector(values.data(), static_cast<int>(rows), name.c_str(), kSimulationDataClass, plot.kind,
-                            VariableQuantityKind(plot.kind, name), 0, nullptr, -1, -1);
-          xVector = v;
-        } else {
-          v = AddDataVector(values.data(), static_cast<int>(rows), name.c_str(), kSimulationDataClass, plot.kind,
-                            VariableQuantityKind(plot.kind, name), plot.complex ? 1 : 0, xVector, -1, -1);
-        }
-        if (!v) {
-          ErrorBox(0, "Error reading SPICE3 RAW data file:\n%s", path_.c_str());
-          return false;
-        }
-        ++added_;
+      if (!v) {
+        ErrorBox(0, "Error reading SPICE3 RAW data file:\n%s", path_.c_str());
+        return false;
       }
-      next = groupEnd;
+      ++added_;
     }
     return true;
   }
 
+  // Reads the rows block by block (from memory or with one read a block
+  // from the file) and writes each plan's piece of the block at its place.
   bool Gather(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
-              std::size_t first, std::size_t end, std::vector<std::vector<double>>* columns) {
+              const std::vector<std::int64_t>& positions) {
     const std::size_t rows = source.rows;
     const std::size_t width = source.width;
     const std::size_t step = plot.complex ? 2 : 1;
-    for (std::size_t g = first; g < end; ++g) (*columns)[g - first].resize(rows * (plans[g].pairs ? 2 : 1));
-
+    const std::size_t blockRows = std::max<std::size_t>(1, kGatherBlock / (width * sizeof(double)));
     std::vector<double> block;
-    const std::size_t blockRows = std::max<std::size_t>(1, kReadBlock / (width * sizeof(double)));
-    if (source.file && ::fseeko(source.file, source.offset, SEEK_SET) != 0) return false;
+    if (!source.memory) block.resize(std::min(blockRows, rows) * width);
+    std::vector<double> piece(std::min(blockRows, rows) * 2);
+    int lastPercent = -1;
     for (std::size_t r0 = 0; r0 < rows; r0 += blockRows) {
-      std::size_t n = std::min(blockRows, rows - r0);
+      const std::size_t n = std::min(blockRows, rows - r0);
       const double* data;
       if (source.memory) {
-        data = source.memory->data() + r0 * width;
+        data = source.memory + r0 * width;
       } else {
-        block.resize(n * width);
-        if (std::fread(block.data(), sizeof(double), n * width, source.file) != n * width) return false;
+        const off_t at = source.offset + static_cast<off_t>(r0 * width * sizeof(double));
+        if (!qv::ReadAllAt(source.fd, block.data(), n * width * sizeof(double), at)) return false;
         data = block.data();
       }
-      for (std::size_t g = first; g < end; ++g) {
+      for (std::size_t g = 0; g < plans.size(); ++g) {
         const ColumnPlan& plan = plans[g];
-        std::vector<double>& out = (*columns)[g - first];
         const std::size_t at = plan.index * step + (plan.imaginaryOnly ? 1 : 0);
+        const std::size_t k = plan.pairs ? 2 : 1;
+        double* out = piece.data();
         if (plan.pairs) {
           for (std::size_t i = 0; i < n; ++i) {
-            out[2 * (r0 + i)] = data[i * width + at];
-            out[2 * (r0 + i) + 1] = data[i * width + at + 1];
+            out[2 * i] = data[i * width + at];
+            out[2 * i + 1] = data[i * width + at + 1];
           }
         } else if (plan.imaginaryOnly && !plot.complex) {
-          for (std::size_t i = 0; i < n; ++i) out[r0 + i] = 0;
+          std::fill(out, out + n, 0.0);
         } else {
-          for (std::size_t i = 0; i < n; ++i) out[r0 + i] = data[i * width + at];
+          for (std::size_t i = 0; i < n; ++i) out[i] = data[i * width + at];
+        }
+        const std::int64_t position = positions[g] + static_cast<std::int64_t>(r0 * k * sizeof(double));
+        if (!WriteScratchAt(kSimulationDataClass, position, out, n * k)) {
+          ErrorBox(0, "Cannot save waveform data to temporary file");
+          return false;
         }
       }
+      if (source.showProgress && rows >= 1000) {
+        const int percent = static_cast<int>((r0 + n) * 100 / rows);
+        if (percent != lastPercent) {
+          lastPercent = percent;
+          Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nLoad data %d%%", plot, percent);
+        }
+      }
+      if (Cancelled()) return false;
     }
     return true;
   }
@@ -573,6 +669,7 @@ class RawReader {
   int added_ = 0;
   int invalid_ = 0;
   bool statusShown_ = false;
+  bool cancelled_ = false;
   std::string dateLine_;
   double lastTemperature_ = 27;
   int temperatureChanges_ = 0;

@@ -113,6 +113,9 @@ struct ViewerData {
   bool gStatusShown = false;
   int gStatusCount = 0;
   std::string gStatusText{};
+  // A data file is being read, and whether the user asked to stop it.
+  bool gLoadRunning = false;
+  bool gLoadCancelRequested = false;
 };
 
 ViewerData& Data();

@@ -32,10 +32,28 @@ DrawTarget* Target() { return gTarget; }
 
 int Trunc(double v) { return static_cast<int>(v); }
 
+constexpr std::size_t kPolylineChunk = 8192;
+// A raster device's reduced line is handed over beyond this many points.
+constexpr std::size_t kReducedPolylineLimit = 1 << 16;
+
 void FlushPolyline() {
   LineState& line = Plots().gLine;
   if (line.polyline.size() >= 2 && Target()) Target()->DrawTracePolyline(line.polyline);
   line.polyline.clear();
+  line.reduceAt = kPolylineChunk;
+}
+
+// Whether the gathered line must be handed over now to keep it short in
+// memory. A raster device's line is first reduced to what its pixel columns
+// show, which leaves a trace that moves on along X short for good.
+bool PolylineFull(LineState& line) {
+  if (line.polyline.size() < std::max(line.reduceAt, kPolylineChunk)) return false;
+  if (!Target()->ReducesTraces()) return true;
+  ReduceToPixelColumns(line.polyline, &line.reduced);
+  line.polyline.swap(line.reduced);
+  if (line.polyline.size() > kReducedPolylineLimit) return true;
+  line.reduceAt = std::max(4 * kPolylineChunk, 2 * line.polyline.size());
+  return false;
 }
 
 void DeviceLine(DevicePoint a, DevicePoint b) {
@@ -45,7 +63,7 @@ void DeviceLine(DevicePoint a, DevicePoint b) {
     if (line.polyline.empty()) line.polyline.push_back(a);
     if (!(line.polyline.back() == b)) line.polyline.push_back(b);
     // Hand over in chunks so that a long trace never piles up in memory.
-    if (line.polyline.size() >= 8192) {
+    if (PolylineFull(line)) {
       DevicePoint last = line.polyline.back();
       FlushPolyline();
       line.polyline.push_back(last);

@@ -53,6 +53,10 @@ struct RenderDevice {
   long long pointsDrawn = 0;      // points for the progress percentage
   long long sinceProgress = 0;
   int lastPercent = -1;
+  // Long solid traces on a raster device are reduced per pixel column
+  // straight from their values; off, every point goes through the line
+  // drawing (the two show the same pixels).
+  bool traceColumns = true;
   bool cancelGuard = false;
   bool setupPending = false;
   bool paintRunning = false;
@@ -123,6 +127,11 @@ struct LineState {
   // Trace polylines.
   bool tracing = false;
   std::vector<DevicePoint> polyline;
+  // On a raster device the gathered line is reduced per pixel column once
+  // it holds this many points, and handed over only when even the reduced
+  // line grows long: a trace is one polyline without seams.
+  std::size_t reduceAt = 0;
+  std::vector<DevicePoint> reduced;
   DeviceRect savedClip;
   bool hadClip = false;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"
@@ -12,6 +14,7 @@
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_labels.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/plot/trace_columns.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/plot/viewer_config_values.h"
 
@@ -21,6 +24,17 @@ namespace {
 constexpr long long kPumpInterval = 1200000;
 constexpr long long kProgressInterval = 100000;
 constexpr int kThinningPoints = 50000;
+// Traces shorter than this are drawn point by point; longer ones are
+// reduced per pixel column in segments of kReductionSegment points (the
+// user can cancel between them), with a thread for every kPointsPerThread.
+constexpr int kColumnReductionPoints = 4096;
+constexpr long long kReductionSegment = 1 << 22;
+constexpr int kPointsPerThread = 1 << 19;
+
+int MaxReductionThreads() {
+  static const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  return threads;
+}
 
 bool Cancelled() { return Plots().gPlotScreen.plottingCancelled != 0 || Plots().gRender.cancelGuard; }
 
@@ -120,19 +134,19 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
 
   if (style.lineType != 0) {
     int first = -1;
-    long long insideCount = 0;
-    for (int i = 0; i < count; ++i) {
-      if (inside(x[i], clampY(y[i]))) {
-        if (first < 0) first = i;
-        ++insideCount;
-      }
+    for (int i = 0; i < count && first < 0; ++i) {
+      if (inside(x[i], clampY(y[i]))) first = i;
     }
     const int direction = Plots().gGraphInfo.plotDirection;
     const int deviceWidth = std::max(1, Plots().gRender.right - Plots().gRender.left);
     bool thin = false;
     if (direction == 0 && Plots().gGraphInfo.plotMode != -1) {
-      thin = Plots().gGraphInfo.plotMode == 1 ||
-             (Plots().gGraphInfo.plotMode == 0 && count > kThinningPoints && insideCount > 50LL * deviceWidth);
+      thin = Plots().gGraphInfo.plotMode == 1;
+      if (Plots().gGraphInfo.plotMode == 0 && count > kThinningPoints) {
+        long long insideCount = 0;
+        for (int i = std::max(first, 0); i < count; ++i) insideCount += inside(x[i], clampY(y[i])) ? 1 : 0;
+        thin = insideCount > 50LL * deviceWidth;
+      }
     }
     const double plotDeviceHeight = std::max(1.0, w.height * Plots().gRender.scaleY);
     const double pixelY = (w.yMax - w.yMin) / plotDeviceHeight;
@@ -144,8 +158,9 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
     long long drawn = 1;
     double lastDrawnY = clampY(y[start]);
     int skipped = -1;
-    long long pending = 0;
-    for (int i = start + 1; i < count; ++i) {
+    // One point after another: a move where the plot direction breaks the
+    // line, thinning where asked, else a line to the point.
+    auto step = [&](int i) {
       const double px = x[i];
       const double py = clampY(y[i]);
       if ((direction == 1 && px < x[i - 1]) || (direction == 2 && px > x[i - 1])) {
@@ -164,19 +179,60 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
         ++drawn;
         lastDrawnY = py;
       }
-      if (++pending >= 65536) {
-        if (!CountPoints(pending)) {
-          pending = 0;
-          break;
+    };
+    // A raster device shows a solid line's points per pixel column: the
+    // columns where X does not fall are reduced straight from the values.
+    const bool byColumns = Plots().gRender.traceColumns && target->ReducesTraces() && !thin && direction != 2 &&
+                           !PatternMode() &&
+                           !Plots().gPen.dotted && count - start > kColumnReductionPoints;
+    if (byColumns) {
+      TraceWindow window{x0, x1, y0, y1, w.fixedLimits != 0, w.clipYMin, w.clipYMax};
+      const std::function<int(double)> columnOf = [](double v) { return PageToDevice(WorldXToPage(v), 0).x; };
+      for (int from = start + 1; from < count;) {
+        const int to = static_cast<int>(std::min<long long>(count, static_cast<long long>(from) + kReductionSegment));
+        const int threads = std::clamp((to - from) / kPointsPerThread, 1, MaxReductionThreads());
+        for (const ColumnRun& run : SplitTraceIntoColumns(x, y, from, to, window, columnOf, threads)) {
+          if (run.kind == RunKind::PointByPoint) {
+            for (int i = run.begin; i < run.end; ++i) step(i);
+            continue;
+          }
+          if (run.kind == RunKind::BeyondRight) {
+            // Nothing of it shows; the pen only moves on to its end.
+            WorldLineTo(x[run.end - 1], clampY(y[run.end - 1]));
+            drawn += run.end - run.begin;
+            continue;
+          }
+          // The pen stands inside: each of these is a plain line, as it
+          // would be for every point of the run.
+          WorldLineTo(x[run.begin], clampY(y[run.begin]));
+          const int a = std::min(run.low, run.high);
+          const int b = std::max(run.low, run.high);
+          WorldLineTo(x[a], clampY(y[a]));
+          WorldLineTo(x[b], clampY(y[b]));
+          WorldLineTo(x[run.end - 1], clampY(y[run.end - 1]));
+          drawn += run.end - run.begin;
         }
-        pending = 0;
+        if (!CountPoints(to - from)) break;
+        from = to;
       }
+    } else {
+      long long pending = 0;
+      for (int i = start + 1; i < count; ++i) {
+        step(i);
+        if (++pending >= 65536) {
+          if (!CountPoints(pending)) {
+            pending = 0;
+            break;
+          }
+          pending = 0;
+        }
+      }
+      if (pending) CountPoints(pending);
     }
     if (skipped >= 0) {
       WorldLineTo(x[skipped], clampY(y[skipped]));
       ++drawn;
     }
-    if (pending) CountPoints(pending);
     EndTracePolyline();
     Plots().gLastPointsDrawn = drawn;
   }

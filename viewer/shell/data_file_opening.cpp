@@ -17,6 +17,7 @@ int LoadNamedDataFile(DataFileKind kind, bool besideOlderData) {
   if (Data().gDataFileName.empty()) return 0;
   ProgramReadActions actions;
   DataFileLoad load = LoadDataFile(Data().gDataFileName, kind, !besideOlderData, actions);
+  if (load.cancelled) return 0;
   if (besideOlderData && load.result > 0) load.kind = Data().gDataFileKind;
   StoreDataFileLoad(load);
   return load.result;

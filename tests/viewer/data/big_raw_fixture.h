@@ -1,5 +1,6 @@
-// An 80 MB binary raw file (2,000,001 points of time and four signals)
-// made by ngspice in a folder of the caller's; it is never committed.
+// An 80 MB binary raw file (2,000,001 points of time and four signals), or
+// an ASCII one of 500,001 points, made by ngspice in a folder of the
+// caller's; it is never committed.
 #pragma once
 
 #include <string>
@@ -8,6 +9,6 @@ namespace qvtest {
 
 // The path of the file, or empty (with ngspice's output in *log) when it
 // could not be made.
-std::string MakeBigRawFile(const std::string& folder, std::string* log);
+std::string MakeBigRawFile(const std::string& folder, std::string* log, bool ascii = false);
 
 }  // namespace qvtest

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
+#include "viewer/data/load_cancel.h"
+#include "viewer/data/status_message.h"
 #include "viewer/data/viewer_data_state.h"
 
 namespace {
@@ -21,6 +24,13 @@ using namespace qv::viewer;
 namespace fs = std::filesystem;
 
 std::string DataPath(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/" + name; }
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
 
 class LoadingTest : public qvtest::ViewerStoreTest {
  protected:
@@ -111,6 +121,82 @@ TEST_F(LoadingTest, LtspiceLogReadsTheRawFileBesideIt) {
   EXPECT_EQ(Load(kKindFromExtension, true), 2) << BoxTexts();
   EXPECT_EQ(Data().gDataFileKind, kKindLtspiceLog);
   EXPECT_EQ(Names(kSimulationDataClass), (std::vector<std::string>{"TIME", "V(OUT)"}));
+}
+
+// A progress window whose user presses Escape once the values are being
+// read: the pump then asks whether to stop.
+class EscapeDuringValues : public StatusMessageUi {
+ public:
+  void Create(int, int, const std::string&) override {}
+  void Repaint(const std::string& text) override {
+    if (text.find("Load data") != std::string::npos && ++repaints_ == 2) AskToCancelLoad();
+  }
+  void Close() override {}
+
+ private:
+  int repaints_ = 0;
+};
+
+TEST_F(LoadingTest, CancelledLoadLeavesTheDataBefore) {
+  const std::string small = TempPath("small.raw");
+  WriteFile(small,
+                    "Plotname: Transient Analysis\nFlags: real\nNo. Variables: 2\nNo. Points: 2\n"
+                    "Variables:\n\t0\ttime\ttime\n\t1\tv(a)\tvoltage\nValues:\n0\t0\n\t5\n1\t1\n\t6\n");
+  // Three vectors of 200000 points: several blocks of values and many
+  // steps of progress.
+  constexpr int kRows = 200000;
+  const std::string header =
+      "Plotname: AC Analysis\nFlags: real\nNo. Variables: 3\nNo. Points: " + std::to_string(kRows) +
+      "\nVariables:\n\t0\tfrequency\tfrequency\n\t1\tv(b)\tvoltage\n\t2\tv(c)\tvoltage\n";
+  std::string binary = header + "Binary:\n";
+  std::string ascii = header + "Values:\n";
+  for (int r = 0; r < kRows; ++r) {
+    const double row[3] = {static_cast<double>(r), 2.0 * r, -1.0 * r};
+    binary.append(reinterpret_cast<const char*>(row), sizeof(row));
+    ascii += std::to_string(r) + "\t" + std::to_string(r) + "\n\t" + std::to_string(2 * r) + "\n\t" +
+             std::to_string(-r) + "\n";
+  }
+  for (const std::string& big : {binary, ascii}) {
+    const bool isBinary = &big == &binary;
+    SCOPED_TRACE(isBinary ? "binary" : "ascii");
+    ClearLoadedDataClasses();
+    NameDataFile(small);
+    ASSERT_EQ(Load(kKindFromExtension, true), 2) << BoxTexts();
+    const std::string bigPath = TempPath(isBinary ? "big.raw" : "big_ascii.raw");
+    WriteFile(bigPath, big);
+
+    EscapeDuringValues escape;
+    StatusMessageUi* previous = SetStatusMessageUi(&escape);
+    boxes().Clear();
+    boxes().QueueAnswer(qv::BoxAnswer::Yes);
+    NameDataFile(bigPath);
+    const DataFileLoad load = LoadDataFile(Data().gDataFileName, kKindFromExtension, true, actions_);
+    SetStatusMessageUi(previous);
+    EXPECT_TRUE(load.cancelled);
+    EXPECT_EQ(load.result, 0);
+    ASSERT_EQ(boxes().Shown().size(), 1u) << BoxTexts();
+    EXPECT_EQ(boxes().Shown()[0].text, "Cancel reading the data file?");
+    EXPECT_FALSE(LoadRunning());
+
+    // The store is as the small file left it.
+    EXPECT_EQ(Names(kSimulationDataClass), (std::vector<std::string>{"TIME", "V(A)"}));
+    EXPECT_EQ(Data().gTotalVectorCount, 2);
+    const DataClass& c = Data().gDataClasses[kSimulationDataClass];
+    EXPECT_EQ(c.kindsPresent, 1);
+    EXPECT_EQ(c.kindCounts[kAnalysisAc], 0);
+    EXPECT_EQ(c.longestVector[kAnalysisTransient], 2);
+    std::vector<double> values;
+    ASSERT_EQ(ReadDataVector(c.last, &values), 2);
+    EXPECT_EQ(values, (std::vector<double>{5, 6}));
+
+    // Loaded again without Escape, the file loads whole.
+    NameDataFile(bigPath);
+    EXPECT_EQ(LoadDataFile(Data().gDataFileName, kKindFromExtension, true, actions_).result, 3) << BoxTexts();
+    DataVector* v = FindDataVector("V(C)", kSimulationDataClass, kAnalysisAc, -1, -1, 0);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(ReadDataVector(v, &values), kRows);
+    EXPECT_EQ(values[kRows - 1], -(kRows - 1.0));
+  }
 }
 
 // qvdump loads every kind of data file through the same loader, chosen by

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/byte_codec.h"
 #include "tests/viewer/data/viewer_store_fixture.h"
@@ -172,6 +174,48 @@ TEST_F(RawFileTest, BinaryValuesAndRepeatedPlotsAsRuns) {
   std::string bad = WriteText("liar.raw", liar + std::string(48, '\0'));
   EXPECT_EQ(ReadSpice3Raw(bad, false).code, 0);
   EXPECT_NE(BoxTexts().find("Error reading SPICE3 RAW data file:\n" + bad), std::string::npos);
+}
+
+TEST_F(RawFileTest, AsciiValuesOfAnyLengthAcrossReadBlocks) {
+  // Megabytes of complex rows whose numbers change length, so that
+  // numbers, commas and indexes fall across the reader's blocks; each value
+  // must be what strtod makes of its text.
+  constexpr int kRows = 60000;
+  std::string text =
+      "Plotname: AC Analysis\nFlags: complex\nNo. Variables: 2\nNo. Points: " + std::to_string(kRows) +
+      "\nVariables:\n\t0\tfrequency\tfrequency\n\t1\tv(out)\tvoltage\nValues:\n";
+  std::vector<double> frequency, pairs;
+  char number[64];
+  auto add = [&](int i, std::vector<double>* to) {
+    const double v = std::ldexp(1.0 + i % 977, i % 61 - 30) * (i % 5 == 0 ? -1 : 1);
+    switch (i % 4) {
+      case 0: std::snprintf(number, sizeof number, "%.17g", v); break;
+      case 1: std::snprintf(number, sizeof number, "%.3e", v); break;
+      case 2: std::snprintf(number, sizeof number, "%+.15e", v); break;
+      default: std::snprintf(number, sizeof number, "%.0f", std::round(v)); break;
+    }
+    to->push_back(std::strtod(number, nullptr));
+    text += number;
+  };
+  for (int r = 0; r < kRows; ++r) {
+    text += (r % 2 ? " " : "") + std::to_string(r) + "\t";
+    add(r, &frequency);
+    // The scale keeps only its real parts.
+    text += ",0\r\n\t";
+    add(3 * r + 1, &pairs);
+    text += r % 3 ? "," : " , ";
+    add(7 * r + 2, &pairs);
+    text += "\n\n";
+  }
+  ASSERT_GT(text.size(), std::size_t(2) << 20);
+  std::string path = WriteText("long.raw", text);
+  EXPECT_EQ(ReadSpice3Raw(path, false).code, 2) << BoxTexts();
+  EXPECT_EQ(Values("FREQUENCY", kAnalysisAc), frequency);
+  DataVector* v = FindDataVector("V(OUT)", 0, kAnalysisAc, -1, 1, 0);
+  ASSERT_NE(v, nullptr);
+  std::vector<double> back;
+  ReadDataVector(v, &back);
+  EXPECT_EQ(back, pairs);
 }
 
 TEST_F(RawFileTest, OutOfSyncIndexStopsThatPlot) {

@@ -50,8 +50,7 @@ void SetUpPlot(int plotMode) {
   Plots().gGraphInfo.plotMode = plotMode;
 }
 
-void DrawTrace(benchmark::State& state, int plotMode) {
-  const int n = static_cast<int>(state.range(0));
+void DrawTrace(benchmark::State& state, int plotMode, int n) {
   const TraceData& data = Data(n);
   wxBitmap bitmap(1600, 1000, 24);
   wxMemoryDC dc(bitmap);
@@ -73,11 +72,59 @@ void DrawTrace(benchmark::State& state, int plotMode) {
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(n));
 }
 
-void BM_TraceAllData(benchmark::State& state) { DrawTrace(state, -1); }
-void BM_TraceAuto(benchmark::State& state) { DrawTrace(state, 0); }
+void BM_TraceAllData(benchmark::State& state) { DrawTrace(state, -1, static_cast<int>(state.range(0))); }
+void BM_TraceAuto(benchmark::State& state) { DrawTrace(state, 0, static_cast<int>(state.range(0))); }
 
 BENCHMARK(BM_TraceAllData)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TraceAuto)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+
+constexpr int kGoalPoints = 10000000;
+
+// The whole draw of 1e7 points; the goal is also under 40 ms in itself.
+void BM_TraceDrawProject(benchmark::State& state) {
+  DrawTrace(state, -1, kGoalPoints);
+  state.counters["limit_ratio"] = 2;
+}
+
+// The least any drawing of the trace does: one pass over the doubles that
+// puts each point in its pixel column and keeps the column's first, lowest,
+// highest and last values.
+void BM_ColumnMinMaxScan(benchmark::State& state) {
+  const TraceData& data = Data(kGoalPoints);
+  struct Column {
+    int column;
+    double first, low, high, last;
+  };
+  std::vector<Column> columns;
+  const double scale = 1600.0 / (data.x.back() - data.x.front());
+  for (auto _ : state) {
+    columns.clear();
+    int current = -1;
+    Column c{};
+    for (int i = 0; i < kGoalPoints; ++i) {
+      const int column = static_cast<int>((data.x[i] - data.x.front()) * scale);
+      const double v = data.y[i];
+      if (column != current) {
+        if (current >= 0) columns.push_back(c);
+        current = column;
+        c = {column, v, v, v, v};
+      } else {
+        c.low = v < c.low ? v : c.low;
+        c.high = v > c.high ? v : c.high;
+        c.last = v;
+      }
+    }
+    columns.push_back(c);
+    benchmark::DoNotOptimize(columns.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long long>(kGoalPoints));
+}
+
+BENCHMARK(BM_TraceDrawProject)
+    ->Name("Goal/TraceDraw1e7/project")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ColumnMinMaxScan)->Name("Goal/TraceDraw1e7/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class BenchApp : public wxApp {
  public:

@@ -4,6 +4,7 @@
 #include <wx/evtloop.h>
 #include <wx/time.h>
 
+#include "viewer/data/load_cancel.h"
 #include "viewer/plot/plot_render.h"
 
 namespace qv::viewer {
@@ -21,14 +22,19 @@ void WxMessagePump::Pump(int mode) {
   wxEventLoopBase* loop = wxEventLoopBase::GetActive();
   if (!loop || loop->IsYielding()) return;
   pumping_ = true;
-  watching_ = mode == 1;
+  // A data file being read can be stopped as a long draw can.
+  const bool loading = LoadRunning();
+  watching_ = mode == 1 || loading;
   cancelAsked_ = false;
   loop->YieldFor(wxEVT_CATEGORY_ALL);
   watching_ = false;
   pumping_ = false;
   if (cancelAsked_) {
     cancelAsked_ = false;
-    CancelPlottingQuery();
+    if (loading)
+      AskToCancelLoad();
+    else
+      CancelPlottingQuery();
   }
 }
 

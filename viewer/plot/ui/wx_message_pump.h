@@ -3,8 +3,9 @@
 // The pump hands every pending event to its window, so the viewer repaints
 // and its menus open while a file loads or plots are drawn; in mode 1 an
 // Escape key press or a right button press first asks whether to cancel
-// plotting. The progress window of long loads pumps too (at most every
-// 50 ms), so a load that only reports progress keeps the window alive.
+// plotting, and while a data file is read, whether to stop reading it. The
+// progress window of long loads pumps too (at most every 50 ms), so a load
+// that only reports progress keeps the window alive and can be stopped.
 #pragma once
 
 #include <wx/eventfilter.h>

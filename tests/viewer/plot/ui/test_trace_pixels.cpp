@@ -1,0 +1,168 @@
+// A long trace drawn on a bitmap, reduced per pixel column straight from
+// its values, shows exactly the pixels it shows when every point goes
+// through the line drawing.
+#include <gtest/gtest.h>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../plot_fixture.h"
+#include "common/ui/wx_draw_target.h"
+#include "tests/support/gui_test_support.h"
+#include "tests/viewer/plot/one_plot.h"
+#include "viewer/plot/plot_axes.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_state.h"
+#include "viewer/plot/trace_draw.h"
+
+namespace qv::viewer {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 400;
+
+struct TraceCase {
+  const char* name;
+  int points;
+  // Fills point i of n.
+  void (*make)(int i, int n, double* x, double* y);
+  int widthCode = 1;
+  bool heldToLimits = false;
+  int direction = 0;
+};
+
+double Noise(int i) {
+  unsigned s = static_cast<unsigned>(i) * 2654435761u;
+  s ^= s >> 13;
+  s *= 1664525u;
+  return ((s >> 8) / 16777216.0) - 0.5;
+}
+
+void NoisySine(int i, int n, double* x, double* y) {
+  *x = static_cast<double>(i) / n;
+  *y = std::sin(12.0 * *x) + 0.3 * Noise(i);
+}
+
+const TraceCase kCases[] = {
+    {"NoisySine", 200000, NoisySine},
+    {"NoisySineWidePen", 200000, NoisySine, 3},
+    {"Lissajous", 100000,
+     [](int i, int n, double* x, double* y) {
+       const double t = 6.283185307179586 * i / n;
+       *x = 0.5 + 0.45 * std::sin(3 * t);
+       *y = std::sin(5 * t) + 0.05 * Noise(i);
+     }},
+    {"LeavesTheWindow", 200000,
+     [](int i, int n, double* x, double* y) {
+       *x = -0.2 + 1.4 * i / n;
+       *y = 2.2 * std::sin(9.0 * *x) + 0.5 * Noise(i);
+     }},
+    {"HeldToFixedLimits", 200000,
+     [](int i, int n, double* x, double* y) {
+       *x = static_cast<double>(i) / n;
+       *y = 2.0 * std::sin(7.0 * *x) + 0.2 * Noise(i);
+     },
+     1, true},
+    {"GapsOfNaN", 150000,
+     [](int i, int n, double* x, double* y) {
+       NoisySine(i, n, x, y);
+       if (i % 997 < 3) *y = std::numeric_limits<double>::quiet_NaN();
+     }},
+    {"StepsOfEqualX", 120000,
+     [](int i, int n, double* x, double* y) {
+       *x = static_cast<double>(i / 150) * 150 / n;
+       *y = 0.8 * std::cos(5.0 * *x) + 0.4 * Noise(i);
+     }},
+    {"CrowdedToTheRight", 150000,
+     [](int i, int n, double* x, double* y) {
+       *x = std::log10(1.0 + 9.0 * i / n);
+       *y = 0.5 * Noise(i) + *x;
+     }},
+    {"SawtoothDirectionUp", 150000,
+     [](int i, int n, double* x, double* y) {
+       const double t = 4.0 * i / n;
+       *x = t - std::floor(t);
+       *y = std::sin(3.0 * t) + 0.2 * Noise(i);
+     },
+     1, false, 1},
+    {"MostlyBeyondTheRightEdge", 200000,
+     [](int i, int n, double* x, double* y) {
+       *x = 6.0 * i / n;
+       *y = std::sin(40.0 * *x) + 0.3 * Noise(i);
+     }},
+    {"Short", 6000, NoisySine},
+};
+
+class TracePixelsTest : public testing::PlotTest, public ::testing::WithParamInterface<TraceCase> {
+ protected:
+  wxImage Draw(const std::vector<double>& x, const std::vector<double>& y, bool byColumns) {
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    wxMemoryDC dc(bitmap);
+    WxTargetOptions options;
+    options.kind = DeviceKind::Bitmap;
+    options.antialias = false;
+    auto target = std::make_unique<WxDrawTarget>(dc, options);
+    {
+      const ScopedDrawTarget drawing(*target);
+      // The screen's black background.
+      target->Clear({0, 0, 0});
+      EXPECT_EQ(qvtest::SetUpOnePlot(kWidth, kHeight, -1.5, 1.5), 1);
+      Plots().gRender.traceColumns = byColumns;
+      Plots().gGraphInfo.plotMode = -1;
+      Plots().gGraphInfo.plotDirection = GetParam().direction;
+      if (GetParam().heldToLimits) {
+        Plots().gWindow.fixedLimits = true;
+        Plots().gWindow.clipYMin = -1.2;
+        Plots().gWindow.clipYMax = 1.1;
+      }
+      TraceStyle style;
+      InitTraceStyle(&style);
+      style.widthCode = GetParam().widthCode;
+      DrawTraceLine(x.data(), y.data(), static_cast<int>(x.size()), style);
+      drawn_ = LastTracePointsDrawn();
+    }
+    target.reset();
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+  }
+  long long drawn_ = 0;
+};
+
+TEST_P(TracePixelsTest, ColumnsShowWhatEveryPointShows) {
+  const TraceCase& c = GetParam();
+  std::vector<double> x(c.points), y(c.points);
+  for (int i = 0; i < c.points; ++i) c.make(i, c.points, &x[i], &y[i]);
+  const wxImage whole = Draw(x, y, false);
+  const long long wholeDrawn = drawn_;
+  const wxImage reduced = Draw(x, y, true);
+  EXPECT_EQ(drawn_, wholeDrawn);
+  ASSERT_TRUE(whole.IsOk() && reduced.IsOk());
+  if (std::string(c.name) == "NoisySine") qvtest::SaveBitmap(wxBitmap(reduced), "trace_by_columns");
+  const unsigned char* a = whole.GetData();
+  const unsigned char* b = reduced.GetData();
+  int differing = 0;
+  int inked = 0;
+  for (int p = 0; p < kWidth * kHeight; ++p) {
+    if (a[3 * p] != b[3 * p] || a[3 * p + 1] != b[3 * p + 1] || a[3 * p + 2] != b[3 * p + 2]) ++differing;
+    if (a[3 * p] != 0 || a[3 * p + 1] != 0 || a[3 * p + 2] != 0) ++inked;
+  }
+  EXPECT_GT(inked, kWidth);
+  EXPECT_EQ(differing, 0);
+  if (differing > 0) {
+    qvtest::SaveBitmap(wxBitmap(whole), std::string("trace_whole_") + c.name);
+    qvtest::SaveBitmap(wxBitmap(reduced), std::string("trace_reduced_") + c.name);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Traces, TracePixelsTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qv::viewer
