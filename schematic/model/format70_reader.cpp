@@ -45,6 +45,8 @@ namespace {
 using schematic_stream::Bound;
 using schematic_stream::BoundAll;
 using schematic_stream::CountFits;
+using schematic_stream::NewRecordTable;
+using schematic_stream::ReadImages;
 using schematic_stream::HeapText;
 using schematic_stream::ReadBytes;
 using schematic_stream::ReadCounted;
@@ -140,43 +142,35 @@ int ReadLinks(std::FILE* f) {
 int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count) {
   if (count == 0) return 0;
   if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommandSize)) return 127;
-  auto* commands = static_cast<DrawCommand*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(DrawCommand)));
+  auto* commands = NewRecordTable<DrawCommand>(count);
   if (!commands) return 127;
-  std::memset(commands, 0, static_cast<std::size_t>(count) * sizeof(DrawCommand));
   symbol->commands = commands;
   symbol->commandCount = count;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kDrawCommandSize)) return 130;
-    qv::ByteReader in(image);
+  return ReadImages(f, count, kDrawCommandSize, 130, [&](qv::ByteReader& in, int i) {
     ReadDrawCommandImage(in, &commands[i]);
     for (std::int32_t& p : commands[i].params) Bound(p);
     if (commands[i].paramCount < 0 || commands[i].paramCount > kMaxDrawParams) commands[i].paramCount = 0;
     // A text's alignment word outside 0..2 would index past the alignment table.
     if (commands[i].letter == 'T' && (commands[i].params[3] < 0 || commands[i].params[3] > 2))
       commands[i].params[3] = 1;
-  }
-  return 0;
+    return 0;
+  });
 }
 
 int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
   if (count <= 0) return 0;
   if (!CountFits(f, count, kMaxSymbolArrayCount, kPinRecord36Size)) return 133;
-  auto* pins = static_cast<PinRecord*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(PinRecord)));
+  auto* pins = NewRecordTable<PinRecord>(count);
   if (!pins) return 133;
-  std::memset(pins, 0, static_cast<std::size_t>(count) * sizeof(PinRecord));
   symbol->pins = pins;
   symbol->pinCount = count;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kPinRecord36Size)) return 134;
-    qv::ByteReader in(image);
+  return ReadImages(f, count, kPinRecord36Size, 134, [&](qv::ByteReader& in, int i) {
     PinRecord36 stored;
     ReadPinRecord36(in, &stored);
     ConvertPinRecord36(stored, &pins[i]);
     BoundAll(pins[i].x, pins[i].y, pins[i].innerEnd);
-  }
-  return 0;
+    return 0;
+  });
 }
 
 int ReadSymbolTexts(std::FILE* f, SymbolRecord* symbol, const SymbolRecord276& stored) {

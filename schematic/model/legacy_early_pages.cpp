@@ -31,6 +31,8 @@
 namespace {
 
 using schematic_stream::CountFits;
+using schematic_stream::NewRecordTable;
+using schematic_stream::ReadImages;
 using schematic_stream::LengthTextCodes;
 using schematic_stream::ReadBytes;
 using schematic_stream::ReadImage;
@@ -183,15 +185,11 @@ int ReadCommands15(std::FILE* f, int count, SymbolRecord276* r) {
   r->commands = nullptr;
   if (count <= 0) return 0;
   if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommand15Size)) return 132;
-  auto* commands = static_cast<DrawCommand*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(DrawCommand)));
+  auto* commands = NewRecordTable<DrawCommand>(count);
   if (!commands) return 132;
-  std::memset(commands, 0, static_cast<std::size_t>(count) * sizeof(DrawCommand));
   r->commands = commands;
-  std::vector<std::uint8_t> image;
   std::vector<std::int32_t> words;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kDrawCommand15Size)) return 33;
-    qv::ByteReader in(image);
+  return ReadImages(f, count, kDrawCommand15Size, 33, [&](qv::ByteReader& in, int i) {
     PackedDrawCommand stored;
     ReadDrawCommand15(in, &stored);
     words.clear();
@@ -212,8 +210,8 @@ int ReadCommands15(std::FILE* f, int count, SymbolRecord276* r) {
     ConvertPre5DrawCommand(stored, words, &commands[i]);
     KeepTextAlignmentInRange(&commands[i]);
     r->commandCount = i + 1;
-  }
-  return 0;
+    return 0;
+  });
 }
 
 // Versions 5.00 to 5.09: a DrawCommand35 per command; its further words
@@ -223,14 +221,10 @@ int ReadCommands35(std::FILE* f, int count, SymbolRecord276* r) {
   r->commands = nullptr;
   if (count <= 0) return 0;
   if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommand35Size)) return 32;
-  auto* commands = static_cast<DrawCommand*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(DrawCommand)));
+  auto* commands = NewRecordTable<DrawCommand>(count);
   if (!commands) return 32;
-  std::memset(commands, 0, static_cast<std::size_t>(count) * sizeof(DrawCommand));
   r->commands = commands;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kDrawCommand35Size)) return 33;
-    qv::ByteReader in(image);
+  return ReadImages(f, count, kDrawCommand35Size, 33, [&](qv::ByteReader& in, int i) {
     PackedDrawCommand stored;
     ReadDrawCommand35(in, &stored);
     DrawCommand& command = commands[i];
@@ -246,8 +240,8 @@ int ReadCommands35(std::FILE* f, int count, SymbolRecord276* r) {
         if (!ReadWord16(f, &command.params[w])) return 35;
     }
     KeepTextAlignmentInRange(&command);
-  }
-  return 0;
+    return 0;
+  });
 }
 
 int ReadPins18(std::FILE* f, int count, SymbolRecord276* r, int allocCode) {
@@ -260,15 +254,12 @@ int ReadPins18(std::FILE* f, int count, SymbolRecord276* r, int allocCode) {
   for (int i = 0; i < count; ++i) pins[i] = PinRecord36();
   r->pins = pins;
   r->pinCount = count;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kPinRecord18Size)) return 141;
-    qv::ByteReader in(image);
+  return ReadImages(f, count, kPinRecord18Size, 141, [&](qv::ByteReader& in, int i) {
     PinRecord18 stored;
     ReadPinRecord18(in, &stored);
     ConvertPinRecord18(stored, &pins[i]);
-  }
-  return 0;
+    return 0;
+  });
 }
 
 // Every symbol of these files is added to the table, also when it holds an

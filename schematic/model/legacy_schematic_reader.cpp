@@ -42,6 +42,8 @@
 namespace {
 
 using schematic_stream::CountFits;
+using schematic_stream::NewRecordTable;
+using schematic_stream::ReadImages;
 using schematic_stream::HeapText;
 using schematic_stream::LengthTextCodes;
 using schematic_stream::ReadBytes;
@@ -218,15 +220,11 @@ int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count, int versio
   bool wide = version >= kDrawCommand52Version;
   std::size_t size = wide ? kDrawCommand52Size : kDrawCommand35Size;
   if (!CountFits(f, count, kMaxSymbolArrayCount, static_cast<long>(size))) return 130;
-  auto* commands = static_cast<DrawCommand*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(DrawCommand)));
+  auto* commands = NewRecordTable<DrawCommand>(count);
   if (!commands) return 130;
-  std::memset(commands, 0, static_cast<std::size_t>(count) * sizeof(DrawCommand));
   symbol->commands = commands;
   symbol->commandCount = count;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, size)) return wide ? 33 : 133;
-    qv::ByteReader in(image);
+  return ReadImages(f, count, size, wide ? 33 : 133, [&](qv::ByteReader& in, int i) {
     PackedDrawCommand stored;
     if (wide) {
       ReadDrawCommand52(in, &stored);
@@ -237,27 +235,23 @@ int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count, int versio
     }
     if (int code = ReadFurtherParams(f, stored, &commands[i], version)) return code;
     KeepTextAlignmentInRange(&commands[i]);
-  }
-  return 0;
+    return 0;
+  });
 }
 
 int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
   if (count <= 0) return 0;
   if (!CountFits(f, count, kMaxSymbolArrayCount, kPinRecord18Size)) return 140;
-  auto* pins = static_cast<PinRecord*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(PinRecord)));
+  auto* pins = NewRecordTable<PinRecord>(count);
   if (!pins) return 140;
-  std::memset(pins, 0, static_cast<std::size_t>(count) * sizeof(PinRecord));
   symbol->pins = pins;
   symbol->pinCount = count;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kPinRecord18Size)) return 141;
-    qv::ByteReader in(image);
+  return ReadImages(f, count, kPinRecord18Size, 141, [&](qv::ByteReader& in, int i) {
     PinRecord18 stored;
     ReadPinRecord18(in, &stored);
     ConvertPinRecord18Direct(stored, &pins[i]);
-  }
-  return 0;
+    return 0;
+  });
 }
 
 // One symbol into work (which owns what was read, also after a failure).

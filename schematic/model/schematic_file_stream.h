@@ -8,8 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "common/byte_codec.h"
+#include "schematic/model/memory.h"
 
 namespace schematic_stream {
 
@@ -18,6 +23,30 @@ bool ReadBytes(std::FILE* f, void* out, std::size_t n);
 
 // A record image read whole into memory for its field-by-field reader.
 bool ReadImage(std::FILE* f, std::vector<std::uint8_t>* bytes, std::size_t n);
+
+// A table of count zeroed records on the record heap (the records' lists
+// free it), or null when there is no memory.
+template <typename Record>
+Record* NewRecordTable(int count) {
+  static_assert(std::is_trivially_copyable_v<Record>);
+  auto* table = static_cast<Record*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(Record)));
+  if (table) std::memset(static_cast<void*>(table), 0, static_cast<std::size_t>(count) * sizeof(Record));
+  return table;
+}
+
+// count record images of imageSize bytes one after another, each handed to
+// step(reader, index), which returns 0 or the code of its failure; readCode
+// when the file ends inside an image.
+template <typename Step>
+int ReadImages(std::FILE* f, int count, std::size_t imageSize, int readCode, Step step) {
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, imageSize)) return readCode;
+    qv::ByteReader in(image);
+    if (int code = step(in, i)) return code;
+  }
+  return 0;
+}
 
 // A 16-byte block marker, read past: false when the file is short.
 bool SkipMarker(std::FILE* f);

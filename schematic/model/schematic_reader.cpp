@@ -55,6 +55,8 @@ namespace {
 using schematic_stream::Bound;
 using schematic_stream::BoundAll;
 using schematic_stream::CountFits;
+using schematic_stream::NewRecordTable;
+using schematic_stream::ReadImages;
 using schematic_stream::HeapText;
 using schematic_stream::ReadBytes;
 using schematic_stream::ReadCounted;
@@ -117,37 +119,29 @@ void FixTextCommand(DrawCommand* command) {
 int ReadCommands(std::FILE* f, DrawCommand** out, int count, int allocCode, int readCode) {
   *out = nullptr;
   if (count <= 0) return 0;
-  auto* commands = static_cast<DrawCommand*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(DrawCommand)));
+  auto* commands = NewRecordTable<DrawCommand>(count);
   if (!commands) return allocCode;
-  std::memset(commands, 0, static_cast<std::size_t>(count) * sizeof(DrawCommand));
   *out = commands;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kDrawCommandSize)) return readCode;
-    qv::ByteReader in(image);
+  return ReadImages(f, count, kDrawCommandSize, readCode, [&](qv::ByteReader& in, int i) {
     ReadDrawCommandImage(in, &commands[i]);
     for (std::int32_t& p : commands[i].params) Bound(p);
     FixTextCommand(&commands[i]);
-  }
-  return 0;
+    return 0;
+  });
 }
 
 int ReadPins(std::FILE* f, PinRecord** out, int count, int allocCode, int readCode) {
   *out = nullptr;
   if (count <= 0) return 0;
-  auto* pins = static_cast<PinRecord*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(PinRecord)));
+  auto* pins = NewRecordTable<PinRecord>(count);
   if (!pins) return allocCode;
-  std::memset(pins, 0, static_cast<std::size_t>(count) * sizeof(PinRecord));
   *out = pins;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kPinRecordSize)) return readCode;
-    qv::ByteReader in(image);
+  return ReadImages(f, count, kPinRecordSize, readCode, [&](qv::ByteReader& in, int i) {
     ReadPinImage(in, &pins[i]);
     BoundAll(pins[i].x, pins[i].y, pins[i].innerEnd);
     pins[i].name[7] = '\0';  // a pin name has at most 7 characters
-  }
-  return 0;
+    return 0;
+  });
 }
 
 bool CorruptedCount(int count) {

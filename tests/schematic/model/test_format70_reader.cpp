@@ -28,55 +28,12 @@
 #include "schematic/model/wires.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "tests/schematic/model/legacy_fixture_builder.h"
+#include "tests/schematic/model/committed_fixtures.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 
 namespace {
 
 const std::string kDataDir = std::string(QV_TEST_DATA_DIR) + "/schematic/";
-
-bool Updating() { return std::getenv("QV_UPDATE_SCHEMATIC_FIXTURES") != nullptr; }
-
-void SetI32At(std::vector<std::uint8_t>* b, std::size_t at, std::int32_t v) {
-  for (int i = 0; i < 4; ++i) (*b)[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
-}
-
-std::string Joined(const std::vector<std::string>& messages) {
-  std::string out;
-  for (const std::string& m : messages) out += "[" + m + "]\n";
-  return out;
-}
-
-// The golden texts live beside the committed fixtures; with
-// QV_UPDATE_SCHEMATIC_FIXTURES set they are written instead of compared.
-void ExpectCommitted(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  if (Updating()) {
-    WriteBytes(std::string(QV_SOURCE_DIR) + "/tests/data/schematic/" + name, bytes);
-    return;
-  }
-  EXPECT_TRUE(FileBytes(kDataDir + name) == bytes)
-      << name << " differs; run the tests with QV_UPDATE_SCHEMATIC_FIXTURES=1 and look at the difference";
-}
-
-void ExpectGolden(const std::string& name, const std::string& text) {
-  if (Updating()) {
-    WriteBytes(std::string(QV_SOURCE_DIR) + "/tests/data/schematic/" + name,
-               std::vector<std::uint8_t>(text.begin(), text.end()));
-    return;
-  }
-  EXPECT_EQ(text, FileText(kDataDir + name)) << name;
-}
-
-std::string RunCommand(const std::string& command, int* status) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  int raw = pclose(pipe);
-  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
-}
 
 // The one-page document whose subcircuit block stores a negative
 // description length.

@@ -26,49 +26,12 @@
 #include "schematic/model/text_objects.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "tests/schematic/model/legacy_fixture_builder.h"
+#include "tests/schematic/model/committed_fixtures.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 
 namespace {
 
 const std::string kDataDir = std::string(QV_TEST_DATA_DIR) + "/schematic/";
-
-bool Updating() { return std::getenv("QV_UPDATE_SCHEMATIC_FIXTURES") != nullptr; }
-
-std::string Joined(const std::vector<std::string>& messages) {
-  std::string out;
-  for (const std::string& m : messages) out += "[" + m + "]\n";
-  return out;
-}
-
-void ExpectCommitted(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  if (Updating()) {
-    WriteBytes(std::string(QV_SOURCE_DIR) + "/tests/data/schematic/" + name, bytes);
-    return;
-  }
-  EXPECT_TRUE(FileBytes(kDataDir + name) == bytes)
-      << name << " differs; run the tests with QV_UPDATE_SCHEMATIC_FIXTURES=1 and look at the difference";
-}
-
-void ExpectGolden(const std::string& name, const std::string& text) {
-  if (Updating()) {
-    WriteBytes(std::string(QV_SOURCE_DIR) + "/tests/data/schematic/" + name,
-               std::vector<std::uint8_t>(text.begin(), text.end()));
-    return;
-  }
-  EXPECT_EQ(text, FileText(kDataDir + name)) << name;
-}
-
-std::string RunCommand(const std::string& command, int* status) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  int raw = pclose(pipe);
-  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
-}
 
 std::string UpperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

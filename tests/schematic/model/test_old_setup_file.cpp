@@ -13,15 +13,10 @@
 #include "schematic/model/simulation_setup.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "tests/schematic/model/legacy_fixture_builder.h"
+#include "tests/schematic/model/committed_fixtures.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& messages) {
-  std::string out;
-  for (const std::string& m : messages) out += "[" + m + "]\n";
-  return out;
-}
 
 class OldSetupFileTest : public SchematicFileFixture {
  protected:

@@ -28,6 +28,7 @@
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/document_lifecycle.h"
+#include "tests/schematic/model/committed_fixtures.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 #include "tests/schematic/schematic_fixture.h"
 
@@ -35,27 +36,14 @@ namespace {
 
 const std::string kDataDir = std::string(QV_TEST_DATA_DIR) + "/schematic/";
 
-// The committed fixtures are rewritten instead of compared when this is set.
-bool Updating() { return std::getenv("QV_UPDATE_SCHEMATIC_FIXTURES") != nullptr; }
-
 std::int32_t I32At(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24));
-}
-
-void SetI32At(std::vector<std::uint8_t>* b, std::size_t at, std::int32_t v) {
-  for (int i = 0; i < 4; ++i) (*b)[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
 }
 
 bool Shown(const std::vector<std::string>& messages, const std::string& text) {
   for (const std::string& m : messages)
     if (m == text) return true;
   return false;
-}
-
-std::string Joined(const std::vector<std::string>& messages) {
-  std::string out;
-  for (const std::string& m : messages) out += "[" + m + "]\n";
-  return out;
 }
 
 class SchematicFileTest : public SchematicFileFixture {
@@ -650,15 +638,6 @@ void ExpectFixtureFile(const std::string& name, const std::string& written) {
       << name << " is not what the fixture builder writes; run the tests with QV_UPDATE_SCHEMATIC_FIXTURES=1";
 }
 
-void ExpectGolden(const std::string& name, const std::string& text) {
-  if (Updating()) {
-    WriteBytes(std::string(QV_SOURCE_DIR) + "/tests/data/schematic/" + name,
-               std::vector<std::uint8_t>(text.begin(), text.end()));
-    return;
-  }
-  EXPECT_EQ(text, FileText(kDataDir + name)) << name;
-}
-
 TEST_F(SchematicFileTest, RichFixtureIsWhatTheBuilderWrites) {
   WriteRich();
   ExpectFixtureFile("rich.sch", TempPath("rich.sch"));
@@ -709,18 +688,6 @@ TEST_F(SchematicFileTest, FixtureDumpsAreStable) {
 }
 
 // schdump prints the same text, and the reader's error with status 1.
-std::string RunCommand(const std::string& command, int* status) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  int raw = pclose(pipe);
-  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
-}
-
 TEST_F(SchematicFileTest, SchdumpPrintsTheDumpOrTheError) {
   const std::string schdump = std::string(QV_BIN_DIR) + "/schdump";
   int status = -1;

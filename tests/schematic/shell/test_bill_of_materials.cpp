@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/message_log.h"
+#include "tests/common/golden_file.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_file_dialogs.h"
 #include "schematic/model/schematic_reader.h"
@@ -68,10 +69,7 @@ TEST_F(BillOfMaterialsTest, ExampleSchematicsMatchTheirGoldenFiles) {
     EXPECT_EQ(result.partCount, c.parts);
     const std::string golden =
         std::string(QV_TEST_DATA_DIR) + "/schematic/export/example_" + c.example + ".bom.txt";
-    if (std::getenv("QV_UPDATE_GOLDEN"))
-      std::filesystem::copy_file(written, golden, std::filesystem::copy_options::overwrite_existing);
-    else
-      EXPECT_EQ(ReadFile(written), ReadFile(golden)) << "golden file " << golden;
+    qvtest::ExpectGoldenFile(golden, written);
   }
 }
 
@@ -94,10 +92,7 @@ TEST_F(BillOfMaterialsTest, TwoPageSchematicMatchesItsGoldenFile) {
   EXPECT_EQ(result.outcome, BomWriteResult::kWritten);
   EXPECT_EQ(result.partCount, 5);
   const std::string golden = std::string(QV_TEST_DATA_DIR) + "/schematic/export/two_page.bom.txt";
-  if (std::getenv("QV_UPDATE_GOLDEN"))
-    std::filesystem::copy_file(Folder() + "/golden.txt", golden, std::filesystem::copy_options::overwrite_existing);
-  else
-    EXPECT_EQ(ReadFile(Folder() + "/golden.txt"), ReadFile(golden)) << "golden file " << golden;
+  qvtest::ExpectGoldenFile(golden, Folder() + "/golden.txt");
 }
 
 TEST_F(BillOfMaterialsTest, ListsMaterialSortedByteWiseWithParameterColumns) {

@@ -24,6 +24,7 @@
 #include "schematic/model/title_block.h"
 #include "schematic/model/undo.h"
 #include "schematic/simulation/netlist_compiler.h"
+#include "tests/common/golden_file.h"
 
 void CompileFixture::SetUp() {
   PageFixture::SetUp();
@@ -150,13 +151,7 @@ std::string CompileFixture::Stable(const std::string& text) const {
 }
 
 void CompileFixture::ExpectGolden(const std::string& name, const std::string& text) const {
-  std::string path = std::string(QV_TEST_DATA_DIR) + "/schematic/netlist/" + name;
-  if (std::getenv("QV_UPDATE_GOLDEN")) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-    return;
-  }
-  EXPECT_EQ(text, ReadFile(path)) << "golden file " << path;
+  qvtest::ExpectGoldenText(std::string(QV_TEST_DATA_DIR) + "/schematic/netlist/" + name, text);
 }
 
 int CompileFixture::RunEngine(std::string* listing) const {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/message_log.h"
+#include "tests/common/golden_file.h"
 #include "schematic/model/schematic_file_dialogs.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
@@ -52,10 +53,7 @@ TEST_F(PartListTest, ExampleSchematicsMatchTheirGoldenFiles) {
     EXPECT_EQ(result.partCount, c.parts);
     const std::string golden =
         std::string(QV_TEST_DATA_DIR) + "/schematic/export/example_" + c.example + ".parts.txt";
-    if (std::getenv("QV_UPDATE_GOLDEN"))
-      std::filesystem::copy_file(written, golden, std::filesystem::copy_options::overwrite_existing);
-    else
-      EXPECT_EQ(ReadFile(written), ReadFile(golden)) << "golden file " << golden;
+    qvtest::ExpectGoldenFile(golden, written);
   }
 }
 
@@ -77,10 +75,7 @@ TEST_F(PartListTest, TwoPageSchematicMatchesItsGoldenFile) {
   EXPECT_EQ(result.outcome, PartListWriteResult::kWritten);
   EXPECT_EQ(result.partCount, 5);
   const std::string golden = std::string(QV_TEST_DATA_DIR) + "/schematic/export/two_page.parts.txt";
-  if (std::getenv("QV_UPDATE_GOLDEN"))
-    std::filesystem::copy_file(Folder() + "/golden.txt", golden, std::filesystem::copy_options::overwrite_existing);
-  else
-    EXPECT_EQ(ReadFile(Folder() + "/golden.txt"), ReadFile(golden)) << "golden file " << golden;
+  qvtest::ExpectGoldenFile(golden, Folder() + "/golden.txt");
 }
 
 // A resistor fed by a source: the source is no part of the list, so its pins

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/message_log.h"
+#include "tests/common/golden_file.h"
 #include "schematic/model/library_file_dialogs.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/user_part_file.h"
@@ -41,10 +42,7 @@ TEST_F(TouchstoneImportTest, FixtureGivesTheModelBlockLayout) {
   ASSERT_EQ(data.points.size(), 4u);
   const std::string golden = std::string(QV_TEST_DATA_DIR) + "/schematic/touchstone/amp.sub";
   const std::string text = SParameterSubcktText(data, SParameterModelName(Fixture()));
-  if (std::getenv("QV_UPDATE_GOLDEN"))
-    std::ofstream(golden, std::ios::binary) << text;
-  else
-    EXPECT_EQ(text, ReadFile(golden));
+  qvtest::ExpectGoldenText(golden, text);
   // The layout the engine reads: header, port resistors, then four tables.
   EXPECT_EQ(text.rfind("\n.SUBCKT amp p1a p1b p2a p2b\nR1N p1a 5 -50\nR1P 5 7 100\nR2N p2a 4 -50\nR2P 4 6 100\n* S11\n"
                        "E11 7 9 FREQ {V(5,p1b)}= SPARAM\n* FREQ  MAG  PHASE\n+ 1.00000000E+09  0.95  -28\n",

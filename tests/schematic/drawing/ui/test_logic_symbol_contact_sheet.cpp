@@ -4,14 +4,11 @@
 // that its pins lie on the drawing's grid.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/image.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "common/ui/wx_draw_target.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/part_drawing.h"
 #include "schematic/model/logic_symbols.h"
@@ -19,6 +16,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library.h"
 #include "tests/schematic/drawing/library_fixture.h"
+#include "tests/schematic/drawing/ui/contact_sheet.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
@@ -27,12 +25,6 @@ constexpr int kCell = 256;  // schematic units, drawn at scale 1
 constexpr int kColumns = 8;
 constexpr int kMargin = 16;
 constexpr int kHeading = 40;
-
-struct Placed {
-  PartRecord* part;
-  std::string name;
-  int cellX, cellY;
-};
 
 // Each generated type at its defaults, then sizes that change the drawing:
 // the wide gate body, several gates, both parameters of the blocks.
@@ -81,7 +73,7 @@ class LogicContactSheetTest : public LibraryFixture {
   }
 
   void Layout() {
-    headings_.push_back({"Generated logic symbols and Digital.sym", kMargin});
+    sheet_.headings.push_back({"Generated logic symbols and Digital.sym", kMargin});
     int y = kMargin + kHeading;
     int column = 0;
     int n = 0;
@@ -102,76 +94,29 @@ class LogicContactSheetTest : public LibraryFixture {
       SnapToGrid(&x, &py);
       p->x = x;
       p->y = py;
-      placed_.push_back({p, s->name, cellX, y});
+      sheet_.cells.push_back({p, s->name, cellX, y});
       ++column;
     }
-    height_ = y + kCell + kMargin;
-  }
-
-  void DrawSheet() {
-    View().gDrawDC->Clear(GetDrawColour(View().gDrawColours.background));
-    SetPen(0, 1, 7);
-    for (const Placed& c : placed_) {
-      MoveToSchematic(c.cellX, c.cellY);
-      LineToSchematic(c.cellX + kCell, c.cellY);
-      LineToSchematic(c.cellX + kCell, c.cellY + kCell);
-      LineToSchematic(c.cellX, c.cellY + kCell);
-      LineToSchematic(c.cellX, c.cellY);
-    }
-    SetFontSize(20);
-    SetTextColour(View().gDrawColours.frame);
-    SetTextAlignment(0, 0);
-    for (const auto& [title, y] : headings_) DrawTextAt(kMargin, y + kHeading - 12, title.c_str());
-    for (const Placed& c : placed_) {
-      SetFontSize(14);
-      SetTextColour(2);
-      SetTextAlignment(1, 0);
-      DrawTextAt(c.cellX + kCell / 2, c.cellY + kCell - 6, c.name.c_str());
-      DrawPart(c.part, 0);
-    }
-    ReleasePen();
-    ReleaseFont();
+    sheet_.height = y + kCell + kMargin;
   }
 
   std::vector<SymbolRecord*> made_;
-  std::vector<Placed> placed_;
-  std::vector<std::pair<std::string, int>> headings_;
-  int height_ = 0;
+  ContactSheet sheet_{.cell = kCell, .headingFontSize = 20, .nameFontSize = 14, .headingDrop = kHeading - 12};
 };
 
 TEST_F(LogicContactSheetTest, EveryLogicSymbolOnOneSheet) {
   Doc().gSymbolScale = 1;
   ASSERT_EQ(OpenSymbolLibraryInFolder("Digital.sym"), 1);
   Layout();
-  ASSERT_EQ(placed_.size(), Requests().size());
-  const int width = 2 * kMargin + kColumns * kCell;
-  wxBitmap bmp(width, height_, 24);
-  {
-    wxMemoryDC dc(bmp);
-    {
-      qv::WxDrawTarget target(dc, {qv::DeviceKind::Bitmap, false, true});
-      View().gDrawDC = &target;
-      SetOutputMapping(width, height_, kOutputBitmap);
-      View().gSheetExtent.width = width;
-      View().gSheetExtent.height = height_;
-      UpdateViewExtents();
-      DrawSheet();
-      View().gDrawDC = nullptr;
-    }
-    dc.SelectObject(wxNullBitmap);
-  }
+  ASSERT_EQ(sheet_.cells.size(), Requests().size());
+  sheet_.width = 2 * kMargin + kColumns * kCell;
+  const wxBitmap bmp = DrawContactSheet(sheet_);
   EXPECT_FALSE(qvtest::SaveBitmap(bmp, "schematic_logic_symbols").empty());
-  wxImage img = bmp.ConvertToImage();
-  for (const Placed& c : placed_) {
-    SCOPED_TRACE(c.name);
-    const PartRecord* p = c.part;
-    int ink = 0;
-    for (int y = p->y + p->box.y1; y <= p->y + p->box.y2; ++y)
-      for (int x = p->x + p->box.x1; x <= p->x + p->box.x2; ++x)
-        if (x >= 0 && y >= 0 && x < width && y < height_ && img.GetRed(x, y) < 80 && img.GetGreen(x, y) < 80 &&
-            img.GetBlue(x, y) < 80)
-          ++ink;
-    EXPECT_GT(ink, 20);
+  const std::vector<int> ink = ContactSheetInk(bmp, sheet_);
+  for (std::size_t n = 0; n < ink.size(); ++n) {
+    SCOPED_TRACE(sheet_.cells[n].name);
+    const PartRecord* p = sheet_.cells[n].part;
+    EXPECT_GT(ink[n], 20);
     // Wires snap to the grid of 8: every pin's end must lie on it.
     for (int i = 0; i < p->symbol->pinCount; ++i) {
       EXPECT_EQ(p->symbol->pins[i].x % 8, 0) << "pin " << i;

@@ -4,8 +4,6 @@
 // checks that each symbol left ink in its cell.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/image.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/ui/wx_draw_target.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/part_drawing.h"
 #include "schematic/model/part_records.h"
@@ -21,6 +18,7 @@
 #include "schematic/model/symbol_folders.h"
 #include "schematic/model/symbol_library.h"
 #include "tests/schematic/drawing/library_fixture.h"
+#include "tests/schematic/drawing/ui/contact_sheet.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
@@ -29,12 +27,6 @@ constexpr int kCell = 256;  // schematic units; symbols are drawn at scale 2
 constexpr int kColumns = 8;
 constexpr int kMargin = 16;
 constexpr int kHeading = 48;
-
-struct Placed {
-  PartRecord* part;
-  std::string name;
-  int cellX, cellY;  // top-left corner of the cell
-};
 
 class SymbolContactSheetTest : public LibraryFixture {
  protected:
@@ -68,7 +60,7 @@ class SymbolContactSheetTest : public LibraryFixture {
   void Layout() {
     int y = kMargin;
     for (const char* file : {"app.sym", "default.sym", "Digital.sym", "QUINTABE.SYM"}) {
-      headings_.push_back({file, y});
+      sheet_.headings.push_back({file, y});
       y += kHeading;
       std::vector<SymbolRecord*> symbols = LoadLibrary(file);
       for (std::size_t i = 0; i < symbols.size(); ++i) {
@@ -86,76 +78,26 @@ class SymbolContactSheetTest : public LibraryFixture {
         SnapToGrid(&x, &py);
         p->x = x;
         p->y = py;
-        placed_.push_back({p, s->name, cellX, y});
+        sheet_.cells.push_back({p, s->name, cellX, y});
       }
       y += kCell + kMargin;
     }
-    height_ = y;
+    sheet_.height = y;
   }
 
-  void DrawSheet() {
-    View().gDrawDC->Clear(GetDrawColour(View().gDrawColours.background));
-    SetPen(0, 1, 7);
-    for (const Placed& c : placed_) {
-      MoveToSchematic(c.cellX, c.cellY);
-      LineToSchematic(c.cellX + kCell, c.cellY);
-      LineToSchematic(c.cellX + kCell, c.cellY + kCell);
-      LineToSchematic(c.cellX, c.cellY + kCell);
-      LineToSchematic(c.cellX, c.cellY);
-    }
-    SetFontSize(22);
-    SetTextColour(View().gDrawColours.frame);
-    SetTextAlignment(0, 0);
-    for (const auto& [title, y] : headings_) DrawTextAt(kMargin, y + kHeading - 12, title.c_str());
-    for (const Placed& c : placed_) {
-      SetFontSize(18);
-      SetTextColour(2);
-      SetTextAlignment(1, 0);
-      DrawTextAt(c.cellX + kCell / 2, c.cellY + kCell - 6, c.name.c_str());
-      DrawPart(c.part, 0);
-    }
-    ReleasePen();
-    ReleaseFont();
-  }
-
-  std::vector<Placed> placed_;
-  std::vector<std::pair<std::string, int>> headings_;
-  int height_ = 0;
+  ContactSheet sheet_{.cell = kCell, .headingFontSize = 22, .nameFontSize = 18, .headingDrop = kHeading - 12};
 };
 
 TEST_F(SymbolContactSheetTest, EverySuiteSymbolOnOneSheet) {
   Doc().gSymbolScale = 2;
   Layout();
-  ASSERT_GE(placed_.size(), 50u);
-  const int width = 2 * kMargin + kColumns * kCell;
-  wxBitmap bmp(width, height_, 24);
-  {
-    wxMemoryDC dc(bmp);
-    {
-      qv::WxDrawTarget target(dc, {qv::DeviceKind::Bitmap, false, true});
-      View().gDrawDC = &target;
-      SetOutputMapping(width, height_, kOutputBitmap);
-      View().gSheetExtent.width = width;
-      View().gSheetExtent.height = height_;
-      UpdateViewExtents();
-      DrawSheet();
-      View().gDrawDC = nullptr;
-    }
-    dc.SelectObject(wxNullBitmap);
-  }
+  ASSERT_GE(sheet_.cells.size(), 50u);
+  sheet_.width = 2 * kMargin + kColumns * kCell;
+  const wxBitmap bmp = DrawContactSheet(sheet_);
   EXPECT_FALSE(qvtest::SaveBitmap(bmp, "schematic_symbols_suite_libraries").empty());
   // Each symbol left ink (the parts colour) inside its box.
-  wxImage img = bmp.ConvertToImage();
-  for (const Placed& c : placed_) {
-    const PartRecord* p = c.part;
-    int ink = 0;
-    for (int y = p->y + p->box.y1; y <= p->y + p->box.y2; ++y)
-      for (int x = p->x + p->box.x1; x <= p->x + p->box.x2; ++x)
-        if (x >= 0 && y >= 0 && x < width && y < height_ && img.GetRed(x, y) < 80 && img.GetGreen(x, y) < 80 &&
-            img.GetBlue(x, y) < 80)
-          ++ink;
-    EXPECT_GT(ink, 20) << c.name;
-  }
+  const std::vector<int> ink = ContactSheetInk(bmp, sheet_);
+  for (std::size_t i = 0; i < ink.size(); ++i) EXPECT_GT(ink[i], 20) << sheet_.cells[i].name;
   EXPECT_TRUE(messages_->Shown().empty()) << Shown();
 }
 
