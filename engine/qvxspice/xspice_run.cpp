@@ -19,6 +19,7 @@
 #include "engine/qvxspice/engine_command_line.h"
 #include "engine/qvxspice/engine_listing.h"
 #include "engine/qvxspice/ngspice_output.h"
+#include "engine/qvxspice/ngspice_version.h"
 #include "engine/qvxspice/raw_header.h"
 
 namespace qv {
@@ -75,23 +76,6 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
   }
   const bool ok = !std::ferror(f);
   return std::fclose(f) == 0 && ok;
-}
-
-// "ngspice-39" from what "ngspice -v" prints; "" when it says nothing usable.
-std::string ReadNgspiceVersion(const std::string& program, const std::string& workFolder,
-                               const std::atomic<bool>* cancel) {
-  StartOptions options;
-  options.workingDir = workFolder;
-  options.stdoutPath = workFolder + "/version.txt";
-  options.stderrPath = options.stdoutPath;
-  const RunResult r = RunProgramAndWait({program, "-v"}, options, cancel);
-  std::string text;
-  if (!r.started || !ReadFileText(options.stdoutPath, text)) return std::string();
-  const std::size_t at = text.find("ngspice-");
-  if (at == std::string::npos) return std::string();
-  std::size_t end = at;
-  while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n' && text[end] != '\r') ++end;
-  return text.substr(at, std::min<std::size_t>(end - at, 24));
 }
 
 std::string ExitDescription(const RunResult& r) {
@@ -221,7 +205,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     listing.messages.push_back({EngineMessageKind::Error, "the simulator program " + program + " is not installed"});
     return finish(kEngineRunFailed);
   }
-  listing.engineVersion = ReadNgspiceVersion(program, work.path(), request.cancel);
+  listing.engineVersion = NgspiceVersion(program, work.path(), request.cancel);
   auto cancelled = [&request]() { return request.cancel && request.cancel->load(); };
   auto cancelRun = [&]() {
     listing.messages.push_back({EngineMessageKind::Error, "the simulation was cancelled"});
