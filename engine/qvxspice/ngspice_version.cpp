@@ -102,7 +102,7 @@ void WriteCache(const std::string& cachePath, std::vector<CacheLine> entries, co
   for (const CacheLine& e : entries) text += e.key + " " + e.version + " " + e.path + "\n";
   // Parallel runs may race here; the last writer wins and a lost answer is
   // asked again next time.
-  WriteFileAtomically(cachePath, text);
+  WriteFileAtomically(cachePath, text, WriteSafety::Replaced);
 }
 
 std::string AskProgram(const std::string& program, const std::string& workFolder, const std::atomic<bool>* cancel,

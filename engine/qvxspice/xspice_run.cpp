@@ -105,7 +105,9 @@ std::string WriteBiasPointFile(const std::string& program, const std::vector<std
   std::string error;
   if (!ReadOperatingPoint(text, point, error)) return error;
   const std::vector<std::uint8_t> bytes = FormatBiasFile(CollectBiasValues(point, probes));
-  if (!WriteFileAtomically(biasPath, std::string(bytes.begin(), bytes.end()))) return "cannot write " + biasPath;
+  if (!WriteFileAtomically(biasPath, std::string(bytes.begin(), bytes.end()), WriteSafety::Replaced)) {
+    return "cannot write " + biasPath;
+  }
   return std::string();
 }
 
@@ -159,7 +161,9 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     }
     listing.elapsedSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart).count();
-    if (!WriteFileAtomically(outcome.listingPath, FormatXspiceListing(listing))) {
+    // The next run makes the results again: they are not synced to disk,
+    // which would cost more than the whole run of a small deck.
+    if (!WriteFileAtomically(outcome.listingPath, FormatXspiceListing(listing), WriteSafety::Replaced)) {
       std::fprintf(stderr, "qvxspice: cannot write the listing %s\n", outcome.listingPath.c_str());
       if (exitCode == kEngineRunWorked) exitCode = kEngineRunFailed;
     }
