@@ -59,7 +59,7 @@ import json, os, sys
 
 UNITS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 goals = {}  # name -> {"project": entry, "reference": entry}
-for file in sorted(os.listdir(sys.argv[1])):
+for file in sorted(f for f in os.listdir(sys.argv[1]) if f.endswith(".json")):
     try:
         with open(os.path.join(sys.argv[1], file)) as f:
             report = json.load(f)
