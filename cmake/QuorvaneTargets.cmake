@@ -11,10 +11,11 @@ set(QV_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
 set(QV_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
 # Tests never read or write the user's own settings, data or suite bus.
 set(QV_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
-file(MAKE_DIRECTORY ${QV_TEST_HOME}/config ${QV_TEST_HOME}/data)
+file(MAKE_DIRECTORY ${QV_TEST_HOME}/config ${QV_TEST_HOME}/data ${QV_TEST_HOME}/cache)
 set(QV_TEST_ENVIRONMENT
   "XDG_CONFIG_HOME=${QV_TEST_HOME}/config"
   "XDG_DATA_HOME=${QV_TEST_HOME}/data"
+  "XDG_CACHE_HOME=${QV_TEST_HOME}/cache"
   # The engine opens no viewer window after a run the tests start; a test
   # that wants one clears this for its own run.
   "QV_NO_VIEWER=1")
@@ -142,14 +143,27 @@ function(qv_gui_test name)
     ENVIRONMENT "${QV_TEST_ENVIRONMENT}")
 endfunction()
 
+# Benchmark executables are build/bench/bench_<name> (a trailing
+# "_benchmark" or "_benchmarks" dropped), where tools/bench.sh finds them;
+# the target "benchmarks" builds them all. A benchmark that starts a program
+# of the suite adds that program with add_dependencies.
 function(qv_benchmark name)
   if(NOT benchmark_FOUND)
     return()
+  endif()
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
   endif()
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
   _qv_test_common(${name})
+  string(REGEX REPLACE "_benchmarks?$" "" output ${name})
+  if(NOT output MATCHES "^bench_")
+    set(output bench_${output})
+  endif()
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME ${output} RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_dependencies(benchmarks ${name})
 endfunction()
 
 # Splits source files into logic, ui and program mains (the names of three

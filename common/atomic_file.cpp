@@ -85,7 +85,8 @@ FolderLock::~FolderLock() {
   if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view data) {
+bool WriteFileAtomically(const std::string& path, std::string_view data, WriteSafety safety) {
+  const bool durable = safety == WriteSafety::Durable;
   const std::string target = WriteTarget(path);
   const std::string folder = FolderOf(target);
   if (!MakeFolders(folder)) return false;
@@ -97,13 +98,14 @@ bool WriteFileAtomically(const std::string& path, std::string_view data) {
   std::string temp = folder + "/." + BaseName(target) + ".XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, data) && ::fchmod(fd, mode) == 0 && (!durable || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
     return false;
   }
+  if (!durable) return true;
   // Make the rename itself durable; a failure here does not undo the write.
   int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {

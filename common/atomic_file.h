@@ -11,11 +11,19 @@
 
 namespace qv {
 
+// Durable: the new contents are on disk when the call returns (the file and
+// the rename are synced, which can take tens of milliseconds). Replaced:
+// readers see the old or the new contents, never a mixture, but a system
+// crash soon after may lose the new ones; for files that are made again
+// anyway, such as a simulator listing.
+enum class WriteSafety { Durable, Replaced };
+
 // Writes data to path through a temporary file and a rename. The file keeps
 // the permission bits of the file it replaces (0644 for a new one); a
 // symbolic link is followed, so the link stays. Missing folders are created
 // (0700). On failure path is unchanged and no temporary file remains.
-bool WriteFileAtomically(const std::string& path, std::string_view data);
+bool WriteFileAtomically(const std::string& path, std::string_view data,
+                         WriteSafety safety = WriteSafety::Durable);
 
 // Holds an exclusive advisory lock on a folder for the scope's lifetime,
 // creating the folder (0700) when it is missing. locked() is false when the

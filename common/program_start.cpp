@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +53,9 @@ constexpr HelperProgram kHelperPrograms[] = {
 
 // How long a cancelled program group may take to end after SIGTERM.
 constexpr auto kTerminateGrace = std::chrono::seconds(2);
+// How soon a wait sees a cancel that no signal to the waiting thread came
+// with.
+constexpr auto kCancelLatency = std::chrono::milliseconds(50);
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -212,6 +217,58 @@ bool LeaderEnded(pid_t pid) {
   // reused while the rest of the group is still signalled.
   if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return errno == ECHILD;
   return info.si_pid == pid;
+}
+
+// A descriptor that turns readable when the child ends, or -1 where the
+// kernel has none (before Linux 5.3).
+int OpenProcessDescriptor(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+  (void)pid;
+  return -1;
+#endif
+}
+
+// Waits up to timeout for the child to end; true when it has (its zombie
+// stays for waitpid). With a process descriptor the end wakes the wait at
+// once; without one the wait looks every 10 ms.
+bool WaitForEnd(pid_t pid, int processFd, std::chrono::milliseconds timeout) {
+  if (processFd >= 0) {
+    pollfd p{processFd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(timeout.count()));
+    return ready > 0 || LeaderEnded(pid);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!LeaderEnded(pid)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// Waits for the child (the leader of its own process group) to end, or for
+// cancel. A cancel set by a signal handler of this thread interrupts the wait
+// and is seen at once; one set by another thread within kCancelLatency. On a
+// cancel the group gets SIGTERM, and SIGKILL once the leader has ended or
+// kTerminateGrace has passed.
+void WaitCancellable(pid_t pid, const std::atomic<bool>& cancel, RunResult& result) {
+  const int processFd = OpenProcessDescriptor(pid);
+  while (!cancel.load()) {
+    if (WaitForEnd(pid, processFd, kCancelLatency)) break;
+  }
+  if (cancel.load() && !LeaderEnded(pid)) {
+    result.cancelled = true;
+    ::kill(-pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + kTerminateGrace;
+    while (!LeaderEnded(pid)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || WaitForEnd(pid, processFd, left)) break;
+    }
+    // Whatever is left of the group, the program itself included, ends now.
+    ::kill(-pid, SIGKILL);
+  }
+  if (processFd >= 0) ::close(processFd);
 }
 
 }  // namespace
@@ -423,22 +480,7 @@ RunResult RunProgramAndWait(const std::vector<std::string>& argv, const StartOpt
   if (Spawn(resolved, options, options.newProcessGroup || cancel != nullptr, &pid) != 0) return result;
   result.started = true;
 
-  if (cancel) {
-    using Clock = std::chrono::steady_clock;
-    const auto poll = std::chrono::milliseconds(10);
-    while (!LeaderEnded(pid)) {
-      if (cancel->load()) {
-        result.cancelled = true;
-        ::kill(-pid, SIGTERM);
-        const auto deadline = Clock::now() + kTerminateGrace;
-        while (!LeaderEnded(pid) && Clock::now() < deadline) std::this_thread::sleep_for(poll);
-        // Whatever is left of the group, the program itself included, ends now.
-        ::kill(-pid, SIGKILL);
-        break;
-      }
-      std::this_thread::sleep_for(poll);
-    }
-  }
+  if (cancel) WaitCancellable(pid, *cancel, result);
 
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {

@@ -154,10 +154,10 @@ struct RunResult {
   bool cancelled = false;
 };
 
-// Spawns argv (argv[0] found by FindProgram) and waits for it; never through
-// the installed starter. When cancel is given the child leads a process group
-// of its own, and once *cancel turns true the whole group gets SIGTERM, then
-// SIGKILL after two seconds.
+// Spawns argv (argv[0] found by FindProgram) and waits for it, woken by its end; never through
+// the installed starter. When cancel is given the child leads a process group of its own, and once
+// *cancel turns true (seen at once when a signal set it, else within 50 ms) the whole group gets
+// SIGTERM, then SIGKILL after two seconds.
 RunResult RunProgramAndWait(const std::vector<std::string>& argv, const StartOptions& options,
                             const std::atomic<bool>* cancel = nullptr);
 

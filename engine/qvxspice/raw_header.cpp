@@ -1,44 +1,75 @@
 #include "engine/qvxspice/raw_header.h"
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
-#include "common/text_lines.h"
 
 namespace qv {
 
 namespace {
 
-// The next line of data from pos on, without its line end; false at the end.
-bool NextLine(const std::string& data, std::size_t& pos, std::string& line) {
-  if (pos >= data.size()) return false;
-  std::size_t nl = data.find('\n', pos);
-  if (nl == std::string::npos) nl = data.size();
-  line = data.substr(pos, nl - pos);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  pos = nl + 1;
-  return true;
-}
+// The lines of a raw file read one by one, so that the values between the
+// headers are skipped, never read: a raw file may hold gigabytes.
+class RawLines {
+ public:
+  explicit RawLines(const std::string& path) : file_(std::fopen(path.c_str(), "re")) {
+    struct stat st;
+    if (file_ && ::fstat(::fileno(file_), &st) == 0) size_ = static_cast<unsigned long long>(st.st_size);
+  }
+  ~RawLines() {
+    if (file_) std::fclose(file_);
+    std::free(buffer_);
+  }
+  RawLines(const RawLines&) = delete;
+  RawLines& operator=(const RawLines&) = delete;
+
+  bool open() const { return file_ != nullptr; }
+  // The next line without its line end; false at the end of the file.
+  bool Next(std::string& line) {
+    const ssize_t n = ::getline(&buffer_, &capacity_, file_);
+    if (n < 0) return false;
+    line.assign(buffer_, static_cast<std::size_t>(n));
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  }
+  unsigned long long Position() const {
+    const off_t at = ::ftello(file_);
+    return at < 0 ? size_ : static_cast<unsigned long long>(at);
+  }
+  void MoveTo(unsigned long long position) { ::fseeko(file_, static_cast<off_t>(position), SEEK_SET); }
+  unsigned long long Size() const { return size_; }
+
+ private:
+  std::FILE* file_;
+  unsigned long long size_ = 0;
+  char* buffer_ = nullptr;
+  std::size_t capacity_ = 0;
+};
 
 }  // namespace
 
 bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& error) {
   header = RawFileHeader();
   error.clear();
-  std::string data;
-  if (!ReadFileText(path, data)) {
+  RawLines data(path);
+  if (!data.open()) {
     error = "cannot read " + path;
     return false;
   }
-  std::size_t pos = 0;
   std::string line;
   RawPlotHeader plot;
   long long variableCount = -1;
   bool inPlot = false;
-  while (NextLine(data, pos, line)) {
+  while (data.Next(line)) {
     if (!inPlot && TrimSpace(line).empty()) continue;
     inPlot = true;
     const std::size_t colon = line.find(':');
@@ -60,7 +91,7 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
         return false;
       }
       for (long long v = 0; v < variableCount; ++v) {
-        if (!NextLine(data, pos, line)) {
+        if (!data.Next(line)) {
           error = "variable list cut short in " + path;
           return false;
         }
@@ -91,23 +122,22 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
       if (binary) {
         const unsigned long long size = static_cast<unsigned long long>(plot.points) * plot.variables.size() *
                                         (plot.complex ? 16u : 8u);
-        if (size > data.size() - std::min(pos, data.size())) {
+        const unsigned long long pos = data.Position();
+        if (size > data.Size() - std::min(pos, data.Size())) {
           error = "values cut short in " + path;
           return false;
         }
-        pos += size;
+        data.MoveTo(pos + size);
       } else {
         // ASCII values run up to the next plot's title.
-        std::size_t next = pos;
-        while (next < data.size()) {
-          const std::size_t here = next;
-          if (!NextLine(data, next, line)) break;
+        unsigned long long here = data.Position();
+        while (data.Next(line)) {
           if (StartsWithNoCase(line, "Title:")) {
-            next = here;
+            data.MoveTo(here);
             break;
           }
+          here = data.Position();
         }
-        pos = next;
       }
       header.plots.push_back(std::move(plot));
       plot = RawPlotHeader();

@@ -19,6 +19,7 @@
 #include "engine/qvxspice/engine_command_line.h"
 #include "engine/qvxspice/engine_listing.h"
 #include "engine/qvxspice/ngspice_output.h"
+#include "engine/qvxspice/ngspice_version.h"
 #include "engine/qvxspice/raw_header.h"
 
 namespace qv {
@@ -77,23 +78,6 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
   return std::fclose(f) == 0 && ok;
 }
 
-// "ngspice-39" from what "ngspice -v" prints; "" when it says nothing usable.
-std::string ReadNgspiceVersion(const std::string& program, const std::string& workFolder,
-                               const std::atomic<bool>* cancel) {
-  StartOptions options;
-  options.workingDir = workFolder;
-  options.stdoutPath = workFolder + "/version.txt";
-  options.stderrPath = options.stdoutPath;
-  const RunResult r = RunProgramAndWait({program, "-v"}, options, cancel);
-  std::string text;
-  if (!r.started || !ReadFileText(options.stdoutPath, text)) return std::string();
-  const std::size_t at = text.find("ngspice-");
-  if (at == std::string::npos) return std::string();
-  std::size_t end = at;
-  while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n' && text[end] != '\r') ++end;
-  return text.substr(at, std::min<std::size_t>(end - at, 24));
-}
-
 std::string ExitDescription(const RunResult& r) {
   if (r.signaled) return "the simulator was ended by signal " + std::to_string(r.signalNumber);
   return "the simulator stopped with exit code " + std::to_string(r.exitCode);
@@ -121,7 +105,9 @@ std::string WriteBiasPointFile(const std::string& program, const std::vector<std
   std::string error;
   if (!ReadOperatingPoint(text, point, error)) return error;
   const std::vector<std::uint8_t> bytes = FormatBiasFile(CollectBiasValues(point, probes));
-  if (!WriteFileAtomically(biasPath, std::string(bytes.begin(), bytes.end()))) return "cannot write " + biasPath;
+  if (!WriteFileAtomically(biasPath, std::string(bytes.begin(), bytes.end()), WriteSafety::Replaced)) {
+    return "cannot write " + biasPath;
+  }
   return std::string();
 }
 
@@ -175,7 +161,9 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     }
     listing.elapsedSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart).count();
-    if (!WriteFileAtomically(outcome.listingPath, FormatXspiceListing(listing))) {
+    // The next run makes the results again: they are not synced to disk,
+    // which would cost more than the whole run of a small deck.
+    if (!WriteFileAtomically(outcome.listingPath, FormatXspiceListing(listing), WriteSafety::Replaced)) {
       std::fprintf(stderr, "qvxspice: cannot write the listing %s\n", outcome.listingPath.c_str());
       if (exitCode == kEngineRunWorked) exitCode = kEngineRunFailed;
     }
@@ -221,7 +209,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     listing.messages.push_back({EngineMessageKind::Error, "the simulator program " + program + " is not installed"});
     return finish(kEngineRunFailed);
   }
-  listing.engineVersion = ReadNgspiceVersion(program, work.path(), request.cancel);
+  listing.engineVersion = NgspiceVersion(program, work.path(), request.cancel);
   auto cancelled = [&request]() { return request.cancel && request.cancel->load(); };
   auto cancelRun = [&]() {
     listing.messages.push_back({EngineMessageKind::Error, "the simulation was cancelled"});

@@ -178,13 +178,17 @@ TEST(ProgramStart, RunReportsExitCodesAndSignals) {
       {"exit 3", 3, false, 0},
       {"kill -9 $$", -1, true, SIGKILL},
   };
-  for (const Case& c : cases) {
-    qv::RunResult r = qv::RunProgramAndWait({"/bin/sh", "-c", c.script}, {});
-    EXPECT_TRUE(r.started) << c.script;
-    EXPECT_EQ(r.exitCode, c.exitCode) << c.script;
-    EXPECT_EQ(r.signaled, c.signaled) << c.script;
-    EXPECT_EQ(r.signalNumber, c.signalNumber) << c.script;
-    EXPECT_FALSE(r.cancelled);
+  // A wait that can be cancelled (and is not) reports the same.
+  const std::atomic<bool> never{false};
+  for (const std::atomic<bool>* cancel : {static_cast<const std::atomic<bool>*>(nullptr), &never}) {
+    for (const Case& c : cases) {
+      qv::RunResult r = qv::RunProgramAndWait({"/bin/sh", "-c", c.script}, {}, cancel);
+      EXPECT_TRUE(r.started) << c.script;
+      EXPECT_EQ(r.exitCode, c.exitCode) << c.script;
+      EXPECT_EQ(r.signaled, c.signaled) << c.script;
+      EXPECT_EQ(r.signalNumber, c.signalNumber) << c.script;
+      EXPECT_FALSE(r.cancelled);
+    }
   }
   EXPECT_FALSE(qv::RunProgramAndWait({"no-such-program-anywhere"}, {}).started);
   EXPECT_FALSE(qv::RunProgramAndWait({}, {}).started);

@@ -1,175 +1,320 @@
 #include "viewer/data/fft.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
-#include <utility>
-#include <vector>
 
-#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_memory.h"
 
 namespace qv::viewer {
 
 namespace {
 
-// Points per block for the first stages: the stages whose span fits a block
-// run block by block while the block is in cache. The arithmetic is the same
-// as stage by stage over the whole array.
+// How the transform runs: the points are loaded in bit-reversed order, and
+// the first two radix-2 stages (or the first one, when log2 n is odd), which
+// need no twiddles, are done while loading. Radix-4 stages follow, each the
+// work of two radix-2 stages for three complex multiplications per four
+// points. Real and imaginary parts stay in separate arrays, so that the
+// compiler vectorises the butterflies without shuffles.
+//
+// The stages run depth first: a span is done as its four quarters, then the
+// stage that joins them, so that every stage up to a span of kCacheBlock
+// points runs while its block is in cache.
 constexpr long kCacheBlock = 1L << 13;
 
-// Twiddle factors cos(2 pi j / n) and sin(2 pi j / n) for j < n/2, each
-// computed directly: a rotation recurrence drifts by millions of ulps over a
-// transform of 2^25 points. The blocked stages read theirs from a copy laid
-// out stage by stage (stage h at offset h - 1, h entries), so that their
-// inner loops run over contiguous memory. The tables are kept for the next
-// transform of the same size, the common case when a user steps through
-// runs.
-struct TwiddleTables {
-  long n = 0;
-  double* cosTable = nullptr;
-  double* sinTable = nullptr;
-  double* stageCos = nullptr;
-  double* stageSin = nullptr;
-
-  void Release() {
-    MemFree(cosTable);
-    MemFree(sinTable);
-    MemFree(stageCos);
-    MemFree(stageSin);
-    cosTable = sinTable = stageCos = stageSin = nullptr;
-    n = 0;
+// e^(-2 pi j e / N) for 0 <= e <= N/4 from two short tables, a coarse one
+// of steps of F and a fine one of single steps: one complex multiplication
+// per value, a few ulps from the exact value. Direct sines and cosines for
+// every twiddle cost more than the transform, and a rotation recurrence
+// drifts by millions of ulps over a long transform.
+class QuarterTurn {
+ public:
+  // False when a table cannot be allocated.
+  bool Make(long N) {
+    Release();
+    long quarter = N / 4;
+    shift_ = 0;
+    while ((1L << (2 * shift_)) < quarter) ++shift_;
+    const long fine = 1L << shift_;
+    const long coarse = quarter / fine + 1;
+    table_ = MemAllocDoubles(static_cast<std::size_t>(2 * (fine + coarse)));
+    if (!table_) return false;
+    fineRe_ = table_;
+    fineIm_ = fineRe_ + fine;
+    coarseRe_ = fineIm_ + fine;
+    coarseIm_ = coarseRe_ + coarse;
+    for (long f = 0; f < fine; ++f) Root(f, N, fineRe_[f], fineIm_[f]);
+    for (long c = 0; c < coarse; ++c) Root(c * fine, N, coarseRe_[c], coarseIm_[c]);
+    mask_ = fine - 1;
+    return true;
   }
-  ~TwiddleTables() { Release(); }
+  void Release() {
+    MemFree(table_);
+    table_ = nullptr;
+  }
+  ~QuarterTurn() { Release(); }
+
+  void At(long e, double& re, double& im) const {
+    const double cr = coarseRe_[e >> shift_], ci = coarseIm_[e >> shift_];
+    const double fr = fineRe_[e & mask_], fi = fineIm_[e & mask_];
+    re = cr * fr - ci * fi;
+    im = cr * fi + ci * fr;
+  }
+  // The coarse value of row c and the fine table: value c * F + f is
+  // Coarse(c) * Fine(f).
+  long Step() const { return mask_ + 1; }
+  const double* FineRe() const { return fineRe_; }
+  const double* FineIm() const { return fineIm_; }
+  double CoarseRe(long c) const { return coarseRe_[c]; }
+  double CoarseIm(long c) const { return coarseIm_[c]; }
+
+ private:
+  // Angles past an eighth of a turn are taken from the other side, so that
+  // the quarter turn itself comes out exact (0, -1), not 6e-17.
+  static void Root(long e, long N, double& re, double& im) {
+    const long quarter = N / 4;
+    const bool folded = 2 * e > quarter;
+    const double a =
+        2.0 * std::numbers::pi * static_cast<double>(folded ? quarter - e : e) / static_cast<double>(N);
+    const double c = std::cos(a), s = std::sin(a);
+    re = folded ? s : c;
+    im = -(folded ? c : s);
+  }
+
+  double* table_ = nullptr;
+  double* fineRe_ = nullptr;
+  double* fineIm_ = nullptr;
+  double* coarseRe_ = nullptr;
+  double* coarseIm_ = nullptr;
+  int shift_ = 0;
+  long mask_ = 0;
 };
 
-TwiddleTables gTables;
+// Everything a complex transform of m points needs, kept for the next
+// transform of the same size (the common case when a user steps through
+// runs). The radix-4 stage of quarter span h takes its twiddles
+// e^(-2 pi j k / 4h), k < h, from stageRe/stageIm at offset (h - first) / 3:
+// contiguous, so the inner loops run over contiguous memory. quarter serves
+// roots of 2m points, which the real transform needs after the complex one.
+struct TransformTables {
+  long m = 0;
+  long first = 1;  // points per group after the loading stage: 1, 2 or 4
+  double* stageRe = nullptr;
+  double* stageIm = nullptr;
+  QuarterTurn quarter;
 
-long BlockFor(long n) { return n < kCacheBlock ? n : kCacheBlock; }
+  void Release() {
+    MemFree(stageRe);
+    stageRe = stageIm = nullptr;
+    quarter.Release();
+    m = 0;
+  }
+  ~TransformTables() { Release(); }
+};
 
-bool PrepareTables(long n) {
-  if (gTables.n == n && gTables.cosTable) return true;
-  gTables.Release();
-  const long half = n / 2 > 0 ? n / 2 : 1;
-  const long staged = BlockFor(n) > 1 ? BlockFor(n) - 1 : 1;
-  double* c = MemAllocDoubles(static_cast<std::size_t>(half));
-  double* s = c ? MemAllocDoubles(static_cast<std::size_t>(half)) : nullptr;
-  double* sc = s ? MemAllocDoubles(static_cast<std::size_t>(staged)) : nullptr;
-  double* ss = sc ? MemAllocDoubles(static_cast<std::size_t>(staged)) : nullptr;
-  if (!ss) {
-    MemFree(c);
-    MemFree(s);
-    MemFree(sc);
-    return false;
-  }
-  const long quarter = n / 4;
-  for (long j = 0; j < half; ++j) {
-    // Angles past a quarter turn are folded back so that cos and sin of the
-    // quarter points come out exact (0 and 1, not 6e-17).
-    if (quarter > 0 && j == quarter) {
-      c[j] = 0.0;
-      s[j] = 1.0;
-    } else if (quarter > 0 && j > quarter) {
-      const double a = 2.0 * std::numbers::pi * static_cast<double>(j - quarter) / static_cast<double>(n);
-      c[j] = -std::sin(a);
-      s[j] = std::cos(a);
-    } else {
-      const double a = 2.0 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(n);
-      c[j] = std::cos(a);
-      s[j] = std::sin(a);
-    }
-  }
-  for (long h = 1; h < BlockFor(n); h *= 2) {
-    const long stride = n / (2 * h);
-    for (long k = 0; k < h; ++k) {
-      sc[h - 1 + k] = c[k * stride];
-      ss[h - 1 + k] = s[k * stride];
-    }
-  }
-  gTables.n = n;
-  gTables.cosTable = c;
-  gTables.sinTable = s;
-  gTables.stageCos = sc;
-  gTables.stageSin = ss;
-  return true;
-}
+TransformTables gTables;
 
-void BitReverse(double* A, double* B, long n) {
-  // j walks the bit-reversed counter of i.
-  long j = 0;
-  for (long i = 0; i < n - 1; ++i) {
-    if (i < j) {
-      std::swap(A[i], A[j]);
-      std::swap(B[i], B[j]);
-    }
-    long bit = n >> 1;
-    while (bit > 0 && (j & bit)) {
-      j ^= bit;
-      bit >>= 1;
-    }
-    j |= bit;
-  }
-}
-
-// One stage of butterflies of half-span h over points [first, last), with
-// the twiddle of butterfly k at ct[k * stride], st[k * stride].
-// re = B, im = A; sign is -1 forward (e^-j) and +1 inverse.
-void Stage(double* A, double* B, long first, long last, long h, const double* ct, const double* st, long stride,
-           double sign) {
-  for (long s = first; s < last; s += 2 * h) {
-    double* re0 = B + s;
-    double* im0 = A + s;
-    double* re1 = B + s + h;
-    double* im1 = A + s + h;
-    {
-      // The factor of index 0 is 1: no multiplication.
-      const double tr = re1[0];
-      const double ti = im1[0];
-      re1[0] = re0[0] - tr;
-      im1[0] = im0[0] - ti;
-      re0[0] += tr;
-      im0[0] += ti;
-    }
-    for (long k = 1; k < h; ++k) {
-      const double wr = ct[k * stride];
-      const double wi = sign * st[k * stride];
-      const double tr = wr * re1[k] - wi * im1[k];
-      const double ti = wr * im1[k] + wi * re1[k];
-      re1[k] = re0[k] - tr;
-      im1[k] = im0[k] - ti;
-      re0[k] += tr;
-      im0[k] += ti;
-    }
-  }
-}
-
-// The blocked stages: contiguous twiddles, which the compiler vectorises.
-void BlockStage(double* A, double* B, long first, long last, long h, double sign) {
-  Stage(A, B, first, last, h, gTables.stageCos + (h - 1), gTables.stageSin + (h - 1), 1, sign);
+int Log2(long m) {
+  int bits = 0;
+  while ((1L << bits) < m) ++bits;
+  return bits;
 }
 
 bool IsPowerOfTwo(long n) { return n > 0 && (n & (n - 1)) == 0; }
+
+bool PrepareTables(long m) {
+  if (gTables.m == m && gTables.stageRe) return true;
+  gTables.Release();
+  const int bits = Log2(m);
+  const long first = bits == 0 ? 1 : (bits % 2 == 1 ? 2 : 4);
+  const long staged = (m - first) / 3;
+  double* table = MemAllocDoubles(static_cast<std::size_t>(2 * std::max(staged, 1L)));
+  if (!table) return false;
+  if (!gTables.quarter.Make(2 * m)) {
+    MemFree(table);
+    return false;
+  }
+  gTables.stageRe = table;
+  gTables.stageIm = table + std::max(staged, 1L);
+  // The root of e^(-2 pi j k / 4h) is e^(-2 pi j (k m / 2h) / 2m).
+  for (long h = first; 4 * h <= m; h *= 4) {
+    const long offset = (h - first) / 3;
+    const long stride = m / (2 * h);
+    for (long k = 0; k < h; ++k) gTables.quarter.At(k * stride, gTables.stageRe[offset + k], gTables.stageIm[offset + k]);
+  }
+  gTables.m = m;
+  gTables.first = first;
+  return true;
+}
+
+// Loads z(j) = (zr[j * stride], zi[j * stride]), j < m, in bit-reversed
+// order into re, im and does the first stage, which needs no twiddles:
+// radix 4 when log2 m is even, else radix 2. The points at 4i .. 4i+3 of the
+// bit-reversed order are z(a), z(a + m/2), z(a + m/4), z(a + 3m/4), with a
+// the bit reversal of i over log2 m - 2 bits.
+void LoadFirstStage(const double* zr, const double* zi, long stride, long m, long first, double* re, double* im) {
+  if (first == 1) {
+    re[0] = zr[0];
+    im[0] = zi[0];
+    return;
+  }
+  const long groups = m / first;
+  const long top = groups / 2;  // the highest bit of the counter
+  const long half = m / 2 * stride;
+  const long quarter = m / 4 * stride;
+  long a = 0;
+  for (long i = 0; i < groups; ++i) {
+    const long p = a * stride;
+    if (first == 2) {
+      const double x0r = zr[p], x0i = zi[p], x1r = zr[p + half], x1i = zi[p + half];
+      re[2 * i] = x0r + x1r;
+      im[2 * i] = x0i + x1i;
+      re[2 * i + 1] = x0r - x1r;
+      im[2 * i + 1] = x0i - x1i;
+    } else {
+      const double x0r = zr[p], x0i = zi[p];
+      const double x1r = zr[p + half], x1i = zi[p + half];
+      const double x2r = zr[p + quarter], x2i = zi[p + quarter];
+      const double x3r = zr[p + half + quarter], x3i = zi[p + half + quarter];
+      const double a0r = x0r + x1r, a0i = x0i + x1i, a1r = x0r - x1r, a1i = x0i - x1i;
+      const double b0r = x2r + x3r, b0i = x2i + x3i, b1r = x2r - x3r, b1i = x2i - x3i;
+      re[4 * i] = a0r + b0r;
+      im[4 * i] = a0i + b0i;
+      re[4 * i + 2] = a0r - b0r;
+      im[4 * i + 2] = a0i - b0i;
+      // a1 - j b1 and a1 + j b1.
+      re[4 * i + 1] = a1r + b1i;
+      im[4 * i + 1] = a1i - b1r;
+      re[4 * i + 3] = a1r - b1i;
+      im[4 * i + 3] = a1i + b1r;
+    }
+    // The bit-reversed counter.
+    long bit = top;
+    while (bit > 0 && (a & bit)) {
+      a ^= bit;
+      bit >>= 1;
+    }
+    a |= bit;
+  }
+}
+
+// One radix-4 butterfly column of quarter span h: the quarters x0 .. x3 of a
+// span of 4h points become y0 .. y3, with w = e^(-2 pi j k / 4h):
+//   t1 = w^2 x1, t2 = w x2, t3 = w^3 x3,
+//   y0 = (x0 + t1) + (t2 + t3), y2 = (x0 + t1) - (t2 + t3),
+//   y1 = (x0 - t1) - j (t2 - t3), y3 = (x0 - t1) + j (t2 - t3).
+void Butterflies4(double* __restrict r0, double* __restrict i0, double* __restrict r1, double* __restrict i1,
+                  double* __restrict r2, double* __restrict i2, double* __restrict r3, double* __restrict i3,
+                  const double* __restrict wr, const double* __restrict wi, long h) {
+  for (long k = 0; k < h; ++k) {
+    const double w1r = wr[k], w1i = wi[k];
+    const double w2r = w1r * w1r - w1i * w1i, w2i = 2.0 * w1r * w1i;
+    const double w3r = w2r * w1r - w2i * w1i, w3i = w2r * w1i + w2i * w1r;
+    const double t1r = w2r * r1[k] - w2i * i1[k], t1i = w2r * i1[k] + w2i * r1[k];
+    const double t2r = w1r * r2[k] - w1i * i2[k], t2i = w1r * i2[k] + w1i * r2[k];
+    const double t3r = w3r * r3[k] - w3i * i3[k], t3i = w3r * i3[k] + w3i * r3[k];
+    const double a0r = r0[k] + t1r, a0i = i0[k] + t1i, a1r = r0[k] - t1r, a1i = i0[k] - t1i;
+    const double b0r = t2r + t3r, b0i = t2i + t3i, b1r = t2r - t3r, b1i = t2i - t3i;
+    r0[k] = a0r + b0r;
+    i0[k] = a0i + b0i;
+    r2[k] = a0r - b0r;
+    i2[k] = a0i - b0i;
+    r1[k] = a1r + b1i;
+    i1[k] = a1i - b1r;
+    r3[k] = a1r - b1i;
+    i3[k] = a1i + b1r;
+  }
+}
+
+void Stage4(double* re, double* im, long start, long length, long h) {
+  const long offset = (h - gTables.first) / 3;
+  const double* wr = gTables.stageRe + offset;
+  const double* wi = gTables.stageIm + offset;
+  for (long s = start; s < start + length; s += 4 * h) {
+    Butterflies4(re + s, im + s, re + s + h, im + s + h, re + s + 2 * h, im + s + 2 * h, re + s + 3 * h,
+                 im + s + 3 * h, wr, wi, h);
+  }
+}
+
+// Every radix-4 stage of the points [start, start + length), whose groups
+// of gTables.first points are done.
+void Stages(double* re, double* im, long start, long length) {
+  const long first = gTables.first;
+  if (length <= first) return;
+  if (length <= kCacheBlock) {
+    for (long h = first; 4 * h <= length; h *= 4) Stage4(re, im, start, length, h);
+    return;
+  }
+  const long q = length / 4;
+  for (long i = 0; i < 4; ++i) Stages(re, im, start + i * q, q);
+  Stage4(re, im, start, length, q);
+}
+
+// The forward transform of z(j) = (zr[j * stride], zi[j * stride]), j < m,
+// into re, im; the tables are prepared for m.
+void Transform(const double* zr, const double* zi, long stride, long m, double* re, double* im) {
+  LoadFirstStage(zr, zi, stride, m, gTables.first, re, im);
+  Stages(re, im, 0, m);
+}
+
+// The spectrum X of 2m real samples from the transform Z of the m complex
+// points z(j) = x(2j) + j x(2j+1), in place. With E = (Z(k) + conj Z(m-k)) / 2,
+// O = (Z(k) - conj Z(m-k)) / 2j and W = e^(-2 pi j k / 2m):
+// X(k) = E + W O and X(m-k) = conj(E - W O). X(m), real like X(0), goes
+// into im[0].
+void SplitRealSpectrum(double* re, double* im, long m) {
+  const double z0r = re[0], z0i = im[0];
+  re[0] = z0r + z0i;
+  im[0] = z0r - z0i;
+  const long last = m / 2;
+  const QuarterTurn& w = gTables.quarter;
+  const long step = w.Step();
+  const double* fr = w.FineRe();
+  const double* fi = w.FineIm();
+  for (long row = 0; row * step <= last; ++row) {
+    const double cr = w.CoarseRe(row), ci = w.CoarseIm(row);
+    const long base = row * step;
+    const long end = std::min(step, last - base + 1);
+    for (long f = base == 0 ? 1 : 0; f < end; ++f) {
+      const long k = base + f;
+      const double wr = cr * fr[f] - ci * fi[f], wi = cr * fi[f] + ci * fr[f];
+      const double zr = re[k], zi = im[k], yr = re[m - k], yi = im[m - k];
+      const double er = 0.5 * (zr + yr), ei = 0.5 * (zi - yi);
+      const double orr = 0.5 * (zi + yi), oi = -0.5 * (zr - yr);
+      const double wor = wr * orr - wi * oi, woi = wr * oi + wi * orr;
+      re[k] = er + wor;
+      im[k] = ei + woi;
+      re[m - k] = er - wor;
+      im[m - k] = woi - ei;
+    }
+  }
+}
 
 }  // namespace
 
 int FftRadix2(double* A, double* B, long n, bool inverse) {
   if (!IsPowerOfTwo(n)) return 0;
   if (!PrepareTables(n)) return 0;
+  double* work = MemAllocDoubles(2 * static_cast<std::size_t>(n));
+  if (!work) return 0;
+  // The inverse is the forward transform of the conjugate, conjugated.
   if (inverse) {
     const double dn = static_cast<double>(n);
     for (long i = 0; i < n; ++i) {
-      A[i] /= dn;
+      A[i] = -A[i] / dn;
       B[i] /= dn;
     }
   }
-  const double sign = inverse ? 1.0 : -1.0;
-  BitReverse(A, B, n);
-  const long block = BlockFor(n);
-  for (long first = 0; first < n; first += block) {
-    for (long h = 1; h < block; h *= 2) BlockStage(A, B, first, first + block, h, sign);
+  Transform(B, A, 1, n, work, work + n);
+  std::copy(work, work + n, B);
+  if (inverse) {
+    for (long i = 0; i < n; ++i) A[i] = -work[n + i];
+  } else {
+    std::copy(work + n, work + 2 * n, A);
   }
-  for (long h = block; h < n; h *= 2) Stage(A, B, 0, n, h, gTables.cosTable, gTables.sinTable, n / (2 * h), sign);
+  MemFree(work);
   return 1;
 }
 
@@ -177,6 +322,15 @@ int FftForwardHalfDc(double* A, double* B, long n) {
   if (!FftRadix2(A, B, n, false)) return 0;
   A[0] *= 0.5;
   B[0] *= 0.5;
+  return 1;
+}
+
+int FftReal(const double* x, long n, double* re, double* im) {
+  if (n < 2 || !IsPowerOfTwo(n)) return 0;
+  const long m = n / 2;
+  if (!PrepareTables(m)) return 0;
+  Transform(x, x + 1, 2, m, re, im);
+  SplitRealSpectrum(re, im, m);
   return 1;
 }
 

@@ -1,8 +1,8 @@
-// Radix-2 FFT of the post-processor.
+// FFT of the post-processor.
 //
-// Arrays are split: B holds the real parts and A the imaginary parts (the
-// spectrum code puts the samples into A, so a cosine comes out on the
-// imaginary side; the callers undo that when they store the result).
+// Arrays are split: B holds the real parts and A the imaginary parts. The
+// spectrum of real samples (FftReal) costs half a complex transform of the
+// same length.
 #pragma once
 
 #include <string>
@@ -16,10 +16,17 @@ inline constexpr int kDefaultFftMaxSampleSizeN2 = 25;
 // In-place transform of n points, n a power of two. Forward is unscaled with
 // e^(-j2pi km/n); inverse divides by n first and uses e^(+j2pi km/n). Returns
 // 1, or 0 with the arrays unchanged when n is not a power of two or the
-// twiddle tables cannot be allocated.
+// twiddle tables or a work copy of the points cannot be allocated.
 int FftRadix2(double* A, double* B, long n, bool inverse);
 // Forward transform, then element 0 of both arrays halved.
 int FftForwardHalfDc(double* A, double* B, long n);
+
+// The forward transform X of n real samples x (n a power of two, at least
+// 2), as FftRadix2 gives it for x as real parts: X(k) for k < n/2 into
+// re[k], im[k], except that im[0] holds X(n/2), which is real like X(0).
+// re and im hold n/2 values each. Returns 1, or 0 with re and im unchanged
+// when n does not fit or the twiddle tables cannot be allocated.
+int FftReal(const double* x, long n, double* re, double* im);
 
 // Transform size for count samples: the smallest power of two that is at
 // least count, doubling at most maxExponent times from 1.

@@ -44,10 +44,11 @@ DataVector* ComputeFftVector(DataVector* vector, int dataClass, double windowSta
   // A single point or a window without extent has no spectrum.
   if (kept < 2 || n < 2 || !(dt > 0.0)) return nullptr;
 
-  std::vector<double> A, B;
+  std::vector<double> samples, re, im;
   try {
-    A.resize(static_cast<std::size_t>(n));
-    B.assign(static_cast<std::size_t>(n), 0.0);
+    samples.resize(static_cast<std::size_t>(n));
+    re.resize(static_cast<std::size_t>(n / 2));
+    im.resize(static_cast<std::size_t>(n / 2));
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory(0);
     return nullptr;
@@ -55,9 +56,9 @@ DataVector* ComputeFftVector(DataVector* vector, int dataClass, double windowSta
   const double* X = x.data() + first;
   const double* Y = y.data() + first;
   ResetInterpolationIndex();
-  A[0] = Y[0];
-  for (long k = 1; k < n; ++k) A[k] = InterpolateAt(X[0] + static_cast<double>(k) * dt, X, Y, kept);
-  if (!FftForwardHalfDc(A.data(), B.data(), n)) return nullptr;
+  samples[0] = Y[0];
+  for (long k = 1; k < n; ++k) samples[k] = InterpolateAt(X[0] + static_cast<double>(k) * dt, X, Y, kept);
+  if (!FftReal(samples.data(), n, re.data(), im.data())) return nullptr;
 
   const long half = n / 2;
   std::vector<double> freq(static_cast<std::size_t>(half));
@@ -66,13 +67,17 @@ DataVector* ComputeFftVector(DataVector* vector, int dataClass, double windowSta
                                          nullptr, -1, -1);
   if (!freqVector) return nullptr;
 
-  // The samples went in as imaginary parts: B holds what a real input would
-  // give as the imaginary part, A the real part turned by 90 degrees.
+  // Value k is j X(k) / n: the spectrum keeps the sign convention of a
+  // transform of the samples as imaginary parts, so a cosine of amplitude a
+  // is stored as (0, a/2). Bin 0 is halved (im[0] holds X(n/2), not the
+  // imaginary part of X(0), which is 0).
   std::vector<double> spectrum(2 * static_cast<std::size_t>(half));
   const double dn = static_cast<double>(n);
-  for (long k = 0; k < half; ++k) {
-    spectrum[2 * k] = B[k] / dn;
-    spectrum[2 * k + 1] = A[k] / dn;
+  spectrum[0] = 0.0;
+  spectrum[1] = 0.5 * re[0] / dn;
+  for (long k = 1; k < half; ++k) {
+    spectrum[2 * k] = -im[k] / dn;
+    spectrum[2 * k + 1] = re[k] / dn;
   }
   const std::string name = MakeFftVectorName(vector->name);
   return AddDataVector(spectrum.data(), static_cast<int>(half), name.c_str(), dataClass, kAnalysisAc,

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <cmath>
+#include <filesystem>
 #include <regex>
 #include <thread>
 
@@ -272,6 +273,31 @@ TEST_F(EngineRuns, MissingNetlistAndMissingSimulatorAreReported) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(qvtest::FileText(project.Path("OP.OUT")).find("*ERROR*: the simulator program /nonexistent/ngspice"),
             std::string::npos);
+}
+
+// A stand-in ngspice: its version is asked on the first run only (the
+// answer is cached by its path and modification time), and its exit code
+// reaches the listing.
+TEST_F(EngineRuns, VersionIsAskedOnceAndExitCodesAreReported) {
+  EngineProject& project = NewProject();
+  project.Write("OP.CIR", kDividerOp);
+  const std::string program = project.Write(
+      "ngspice", "#!/bin/sh\nif [ \"$1\" = -v ]; then echo asked >> '" + project.Path("asked.txt") +
+                     "'; echo 'ngspice-77 : stand-in'; exit 0; fi\nexit 3\n");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  ::setenv("QV_NGSPICE", program.c_str(), 1);
+  const qv::RunResult first = Run(project, "OP.CIR", "OP.OUT");
+  const std::string firstListing = qvtest::FileText(project.Path("OP.OUT"));
+  const qv::RunResult second = Run(project, "OP.CIR", "OP.OUT");
+  ::unsetenv("QV_NGSPICE");
+  EXPECT_EQ(qvtest::FileText(project.Path("asked.txt")), "asked\n");
+  for (const std::string& listing : {firstListing, qvtest::FileText(project.Path("OP.OUT"))}) {
+    EXPECT_EQ(listing.rfind("XSPICE ngspice-77 ", 0), 0u) << listing;
+    EXPECT_NE(listing.find("*ERROR*: the simulator stopped with exit code 3"), std::string::npos) << listing;
+  }
+  EXPECT_EQ(first.exitCode, 1);
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_FALSE(project.Exists("OP.RAW"));
 }
 
 TEST_F(EngineRuns, BadCommandLineWritesNothing) {

@@ -1,10 +1,15 @@
 // The viewer's FFT against FFTW on the same machine. FFTW is only the
 // yardstick here; the program does not use it.
 //
-//   build/tests/viewer_fft_benchmark --benchmark_filter=20
+//   build/bench/bench_viewer_fft --benchmark_filter=20
+//
+// Goal/Fft2p20Real: the spectrum of 2^20 real samples, twiddle tables made
+// within the timing, at most twice FFTW's real-to-complex transform planned
+// with FFTW_ESTIMATE, planning included (tools/bench.sh).
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -83,6 +88,45 @@ void BM_FftwInterleaved(benchmark::State& state) {
   fftw_free(data);
   state.SetItemsProcessed(state.iterations() * n);
 }
+
+// Real samples, made once, read by both sides of the goal.
+const std::vector<double>& RealSamples(long n) {
+  static const Input input(n);
+  return input.re;
+}
+
+constexpr long kGoalPoints = 1L << 20;
+
+void GoalFftRealProject(benchmark::State& state) {
+  const std::vector<double>& x = RealSamples(kGoalPoints);
+  std::vector<double> re(kGoalPoints / 2), im(kGoalPoints / 2);
+  for (auto _ : state) {
+    qv::viewer::ReleaseFftTables();
+    if (!qv::viewer::FftReal(x.data(), kGoalPoints, re.data(), im.data())) state.SkipWithError("no transform");
+    benchmark::DoNotOptimize(re.data());
+    benchmark::DoNotOptimize(im.data());
+  }
+  state.counters["limit_ratio"] = 2;
+}
+
+void GoalFftRealReference(benchmark::State& state) {
+  const std::vector<double>& x = RealSamples(kGoalPoints);
+  double* in = fftw_alloc_real(static_cast<std::size_t>(kGoalPoints));
+  fftw_complex* out = fftw_alloc_complex(static_cast<std::size_t>(kGoalPoints / 2 + 1));
+  std::copy(x.begin(), x.end(), in);
+  for (auto _ : state) {
+    // An out-of-place real transform leaves its input as it is.
+    fftw_plan plan = fftw_plan_dft_r2c_1d(static_cast<int>(kGoalPoints), in, out, FFTW_ESTIMATE);
+    fftw_execute(plan);
+    benchmark::DoNotOptimize(out);
+    fftw_destroy_plan(plan);
+  }
+  fftw_free(out);
+  fftw_free(in);
+}
+
+BENCHMARK(GoalFftRealProject)->Name("Goal/Fft2p20Real/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GoalFftRealReference)->Name("Goal/Fft2p20Real/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_ViewerFft)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FftwSplit)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond);

@@ -77,6 +77,13 @@ TEST_F(FftVectorTest, ConstantAndCosineConventions) {
   ASSERT_EQ(p.size(), 64u);
   EXPECT_NEAR(p[8], 0, 1e-12);
   EXPECT_NEAR(p[9], 1.5, 1e-12);
+
+  // A sine of amplitude 2 at bin 3 is stored as (1, 0).
+  for (int i = 0; i <= 64; ++i) y[i] = 2 * std::sin(2 * std::numbers::pi * 3 * i / 64.0);
+  const std::vector<double> ps = Values(ComputeFftVector(AddReal("V(S)", y, time), kChartDataClass, 0, 0));
+  ASSERT_EQ(ps.size(), 64u);
+  EXPECT_NEAR(ps[6], 1.0, 1e-12);
+  EXPECT_NEAR(ps[7], 0, 1e-12);
 }
 
 TEST_F(FftVectorTest, Windows) {

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, in build-bench/) and prints one line per
+# speed goal: "NAME: project X ms, reference Y ms, ratio R, limit L, met".
+# docs/BENCHMARKS.md says how goals are written and read.
+#
+#   tools/bench.sh [GOAL-REGEX]     only the goals whose name matches
+#
+# QV_BENCH_BUILD (build-bench) is the build folder and QV_BENCH_BUILD_TYPE
+# (Release) its build type; QV_BENCH_REPETITIONS (5) says how often each
+# benchmark runs; the figures are the medians.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/ensure_deps.sh
+
+build=${QV_BENCH_BUILD:-build-bench}
+repetitions=${QV_BENCH_REPETITIONS:-5}
+goals=${1:-.*}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${QV_BENCH_BUILD_TYPE:-Release}" -DQV_BUILD_TESTS=ON -DQV_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" --target benchmarks -j "${QV_BENCH_JOBS:-$(nproc)}"
+
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+mapfile -t executables < <(find "$build" -path "$build/CMakeFiles" -prune -o -type f -executable -name 'bench_*' -print | sort)
+if [ ${#executables[@]} -eq 0 ]; then
+  echo "bench.sh: no benchmark executable in $build (is libbenchmark-dev installed?)" >&2
+  exit 1
+fi
+
+# Benchmarks that draw need a display; without one they get a virtual one.
+runner=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  runner=(xvfb-run -a -s "-screen 0 1600x1200x24")
+fi
+
+# Programs the benchmarks start find the suite's other programs and keep
+# their settings and caches inside the build folder.
+home="$PWD/$build/bench-home"
+mkdir -p "$home/config" "$home/data" "$home/cache"
+export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" QV_NO_VIEWER=1
+
+failed=0
+for exe in "${executables[@]}"; do
+  name=$(basename "$exe")
+  echo "== $name" >&2
+  # Project and reference runs are interleaved in random order, so that a
+  # change of machine load falls on both sides of a goal alike.
+  if ! "${runner[@]}" "$exe" --benchmark_filter="^Goal/($goals)/" --benchmark_format=json \
+      --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+      --benchmark_report_aggregates_only=true >"$results/$name.json"; then
+    echo "bench.sh: $name failed" >&2
+    failed=1
+  fi
+done
+
+python3 - "$results" <<'EOF'
+import json, os, sys
+
+UNITS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+goals = {}  # name -> {"project": entry, "reference": entry}
+for file in sorted(f for f in os.listdir(sys.argv[1]) if f.endswith(".json")):
+    try:
+        with open(os.path.join(sys.argv[1], file)) as f:
+            report = json.load(f)
+    except (OSError, ValueError):
+        print(f"{file[:-5]}: no readable results", file=sys.stderr)
+        continue
+    for b in report.get("benchmarks", []):
+        parts = b.get("run_name", b["name"]).split("/")
+        if len(parts) < 3 or parts[0] != "Goal" or parts[2] not in ("project", "reference"):
+            continue
+        # The median of the repetitions; a single run has no aggregates.
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        goals.setdefault(parts[1], {}).setdefault(parts[2], b)
+
+def ms(b):
+    return b["real_time"] * UNITS.get(b.get("time_unit", "ns"), 1e-6)
+
+for name in sorted(goals):
+    sides = goals[name]
+    project = sides.get("project")
+    reference = sides.get("reference")
+    broken = [s for s in ("project", "reference") if s in sides and sides[s].get("error_occurred")]
+    if broken:
+        side = broken[0]
+        print(f"{name}: {side} failed: {sides[side].get('error_message', '')}")
+        continue
+    if project is None:
+        print(f"{name}: no project benchmark")
+        continue
+    x = ms(project)
+    if reference is not None:
+        y = ms(reference)
+    elif "reference_ms" in project:
+        y = project["reference_ms"]
+    else:
+        print(f"{name}: project {x:.2f} ms, no reference")
+        continue
+    ratio = x / y if y > 0 else float("inf")
+    line = f"{name}: project {x:.2f} ms, reference {y:.2f} ms, ratio {ratio:.2f}"
+    if "limit_extra_ms" in project:
+        extra = project["limit_extra_ms"]
+        line += f", difference {x - y:.2f} ms, limit +{extra:g} ms, " + ("met" if x - y <= extra else "NOT met")
+    else:
+        limit = project.get("limit_ratio", 1.0)
+        line += f", limit {limit:g}, " + ("met" if ratio <= limit else "NOT met")
+    print(line)
+EOF
+exit $failed
