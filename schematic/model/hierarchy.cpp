@@ -169,7 +169,8 @@ int TakeHierarchyPartFile(const std::string& path, SymbolRecord* symbol) {
   symbol->sourceLibraryPath = DuplicateString(path.c_str());
   symbol->modelLinkKind = kLinkHierarchyFile;
   if (!symbol->value[0]) {
-    char name[kMaxPath];
+    // The name is taken only into an empty buffer.
+    char name[kMaxPath] = {};
     DefaultSymbolNameFromPath(path.c_str(), name);
     std::snprintf(symbol->value, sizeof symbol->value, "%s", name);
   }

@@ -218,8 +218,8 @@ TEST_F(HierarchyTest, TopLevelWithOneBlockTwiceOpensNavigatesSavesAndRuns) {
   const std::string netlist = FileText(compiled.netlistPath);
   EXPECT_EQ(Count(netlist, ".SUBCKT SECTION "), 1) << netlist;
   EXPECT_TRUE(Contains(netlist, "* Hierarchical file 1 of 1 Path=section.hsc\n")) << netlist;
-  EXPECT_TRUE(Contains(netlist, "\nX1 IN 0 MID section")) << netlist;
-  EXPECT_TRUE(Contains(netlist, "\nX2 MID 0 OUT section")) << netlist;
+  EXPECT_TRUE(Contains(netlist, "\nX1 IN 0 MID  section  \n")) << netlist;
+  EXPECT_TRUE(Contains(netlist, "\nX2 MID 0 OUT  section  \n")) << netlist;
   SavePageState(Doc().gCurrentPage);
   EXPECT_EQ(Doc().gModifiedCount, 0);
   EXPECT_EQ(Doc().gPartCount, topParts);
@@ -362,3 +362,4 @@ TEST_F(HierarchyTest, CompileWhileAHierarchySchematicIsEditedKeepsItOne) {
 }
 
 }  // namespace
+
