@@ -15,6 +15,7 @@
 #include "schematic/model/document_clear.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/hierarchy.h"
+#include "schematic/model/library_links.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_dump.h"
@@ -361,5 +362,25 @@ TEST_F(HierarchyTest, CompileWhileAHierarchySchematicIsEditedKeepsItOne) {
   SymbolClear(&symbol);
 }
 
-}  // namespace
+TEST_F(HierarchyTest, InsertBlockPlacesTheFilesSymbolLinkedToTheFile) {
+  WriteSection("section.hsc");
+  StartDocument("top.sch");
+  SetSchematicFileDialogRunner([this](void*, const FileDialogRequest& request, bool) {
+    EXPECT_EQ(request.title, "Insert Hierarchy Schematic Part");
+    SchematicFileChoice choice;
+    choice.outcome = FileDialogResult::kChosen;
+    choice.path = TempPath("section.hsc");
+    return choice;
+  });
+  ASSERT_EQ(InsertHierarchyBlock(nullptr), 1);
+  const PartRecord& pending = View().gPendingPart;
+  ASSERT_NE(pending.symbol, nullptr);
+  EXPECT_EQ(pending.symbol->pinCount, 3);
+  EXPECT_STREQ(pending.value, "section");  // the file's title names its subcircuit
+  EXPECT_EQ(pending.symbol->modelLinkKind, kLinkHierarchyFile);
+  EXPECT_EQ(std::string(pending.symbol->sourceLibraryPath), TempPath("section.hsc"));
+  EXPECT_EQ(std::string(Doc().gHierarchyPath), TempPath("section.hsc"));
+  ClearPart(&View().gPendingPart);
+}
 
+}  // namespace
