@@ -92,8 +92,10 @@ int ReadHeader(std::FILE* f) {
   for (int i = 0; i < kHeaderReservedWords; ++i)
     if (!ReadInt(f, &v)) return 104;
   if (!ReadInt(f, &v)) return 112;
-  // The level of a hierarchy reaches 3; anything else is the top level.
-  Doc().gHierarchyLevel = v >= 0 && v <= kHighestHierarchyLevel ? v : 0;
+  // The level of a hierarchy reaches 3; any other number is damage, and
+  // never a level the editor would try to leave.
+  if (v < 0 || v > kHighestHierarchyLevel) return kReadBadHierarchyLevel;
+  Doc().gHierarchyLevel = v;
   if (!ReadInt(f, &v)) return 1;
   View().gBiasVoltagesShown = v != 0 ? 2 : 0;
   if (ReadMarkerWord(f)) return 111;

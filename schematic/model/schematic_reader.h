@@ -34,6 +34,8 @@ constexpr int kReadNotSchematic = 11;
 constexpr int kReadShortVersion = 12;
 constexpr int kReadNoFormatCode = 15;
 constexpr int kReadUnsupportedFormat = 19;
+// A stored hierarchy level beyond the levels a design can show (fatal too).
+constexpr int kReadBadHierarchyLevel = 16;
 // Codes from this one on are warnings.
 constexpr int kFirstWarningCode = 20;
 

@@ -84,6 +84,11 @@ struct SchematicDocument {
   int gHierarchyFileShown = 0;
   // The level shown: 0 the top-level document, 1 to 3 below it.
   int gHierarchyLevel = 0;
+  // The hierarchy file opened last: the initial file of the hierarchy file
+  // dialogs and the path given back to a level kept in memory.
+  char gHierarchyPath[kMaxPath]{};
+  // The levels entered, the level kept in memory and the files collected.
+  HierarchyState gHierarchy{};
   // Parts of the current page.
   PartRecord*gPartListHead = nullptr;
   PartRecord*gPartListTail = nullptr;

@@ -27,10 +27,10 @@ constexpr int kHorizontalShape = 9;
 constexpr int kMaxDefaultBoxPins = 36;
 constexpr int kMaxDoubleBoxPins = 16;
 
-SubcktRecord* CurrentSubckt() {
-  SubcktRecord* r = Doc().gCurrentCircuit;
-  return r && r != Doc().gSubcktListHead ? r : nullptr;
-}
+// Set while a hierarchy schematic's symbol is made.
+int gHierarchySymbolScopes = 0;
+
+SubcktRecord* CurrentSubckt() { return SymbolCircuit(); }
 
 // The pin part's value as a generated pin name (15 characters).
 std::string PinValueName(const PartRecord* pin) { return std::string(pin->value).substr(0, 15); }
@@ -138,7 +138,8 @@ SymbolRecord* ApplyMadeSubcktSymbol(bool (*replaceInstances)(const SymbolRecord*
   SymbolRecord* made = BuildGeneratedSymbol();
   if (!made) return nullptr;
   MarkModified();
-  if (SymbolTableAdd(s.name, made, kSourceCircuit)) InfoBox("Symbol: %s\nadded to symbols in use list.", s.name);
+  const int added = SymbolTableAdd(s.name, made, kSourceCircuit);
+  if (added && !HierarchySymbolMode()) InfoBox("Symbol: %s\nadded to symbols in use list.", s.name);
   if (r->symbolSettings) {
     SymbolGenSettingsClear(r->symbolSettings);
   } else {
@@ -152,7 +153,7 @@ SymbolRecord* ApplyMadeSubcktSymbol(bool (*replaceInstances)(const SymbolRecord*
     s.pinCount = 0;
   }
   SymbolRecord* old = r->symbol;
-  if (old && IsSymbolUsedOnAnyPage(old) && replaceInstances && replaceInstances(old)) UpdatePartsOfSymbol(old, made);
+  if (old && !HierarchySymbolMode() && IsSymbolUsedOnAnyPage(old) && replaceInstances && replaceInstances(old)) UpdatePartsOfSymbol(old, made);
   r->symbol = made;
   SymbolTableRefresh();
   return r->symbol;
@@ -222,5 +223,30 @@ int DefaultSubcktSymbol(SymbolRecord* symbol) {
   return result;
 }
 
-// Hierarchy schematics are not built yet: their symbol is never made.
-void UpdateAutoHierarchySymbol(void*) {}
+HierarchySymbolScope::HierarchySymbolScope() {
+  ++gHierarchySymbolScopes;
+  if (!Doc().gCurrentCircuit) Doc().gCurrentCircuit = Doc().gSubcktListHead;
+}
+HierarchySymbolScope::~HierarchySymbolScope() { --gHierarchySymbolScopes; }
+
+bool HierarchySymbolMode() { return gHierarchySymbolScopes > 0; }
+
+SymbolRecord* MakeGeneratedHierarchySymbol() {
+  Doc().gCurrentCircuit = Doc().gSubcktListHead;
+  HierarchySymbolScope scope;
+  SymbolRecord* preview = nullptr;
+  bool ownsPreview = false;
+  SymbolRecord* made = nullptr;
+  if (PrepareSubcktSymbolSettings(&preview, &ownsPreview)) {
+    if (ownsPreview) SymbolFree(preview);
+    made = ApplyMadeSubcktSymbol(nullptr);
+  }
+  SymbolGenSettingsClear(&Session().gGenSettings);
+  return made;
+}
+
+SubcktRecord* SymbolCircuit() {
+  SubcktRecord* r = Doc().gCurrentCircuit;
+  if (HierarchySymbolMode()) return r;
+  return r && r != Doc().gSubcktListHead ? r : nullptr;
+}

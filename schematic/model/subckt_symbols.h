@@ -58,6 +58,23 @@ int DefaultSubcktSymbol(SymbolRecord* symbol);
 // The name of the default box symbol of n pins; empty above 36 pins.
 const char* DefaultBoxSymbolName(int pins, char* buffer, int size);
 
-// Makes the hierarchy schematic's symbol again when automatic symbols are on
-// and its pins changed (hierarchy schematics are not built yet: nothing).
-void UpdateAutoHierarchySymbol(void* owner);
+// While one lives, the rules above (and the symbol dialogs over them) work
+// on gCurrentCircuit, the top-level circuit of a hierarchy schematic (made
+// current when none is), in place of an open subcircuit; a made symbol is
+// added without a message and moves no placed part.
+class HierarchySymbolScope {
+ public:
+  HierarchySymbolScope();
+  ~HierarchySymbolScope();
+  HierarchySymbolScope(const HierarchySymbolScope&) = delete;
+  HierarchySymbolScope& operator=(const HierarchySymbolScope&) = delete;
+};
+bool HierarchySymbolMode();
+// The hierarchy schematic's symbol generated from its top-level circuit's
+// pins with the generator's defaults (the circuit made current, no dialog):
+// the symbol, or null when none could be made.
+SymbolRecord* MakeGeneratedHierarchySymbol();
+// The circuit whose symbol the rules make: the open subcircuit, or the
+// hierarchy schematic's circuit inside a HierarchySymbolScope; null when
+// there is none.
+SubcktRecord* SymbolCircuit();

@@ -21,6 +21,9 @@
 
 struct TopLevelContext {
   int saved = 0;
+  // 1 once the document's lists were emptied after the save: the area then
+  // owns the objects and frees them when it is forgotten.
+  int detached = 0;
   char path[kMaxPath] = {};
   LibraryLinkList links[3];
   SymbolLibraryRecord library = {};
@@ -31,6 +34,10 @@ struct TopLevelContext {
   PageInfo pageInfo[kMaxPages];
   PageEntry pages[kMaxPages];
   int modifiedCount = 0;
+  // What the document was as a hierarchy schematic (the flags come back
+  // with it).
+  int hierarchySchematic = 0;
+  int fileShown = 0;
 };
 
 // Clears the selection, refreshes the symbols-in-use table and the project
@@ -50,3 +57,19 @@ int RestoreTopLevelContext();
 void ClearSavedTopLevelContext();
 // 1 while the area holds a document.
 int TopLevelContextSaved();
+
+// The same moves on an area of the caller's, for code that must set the
+// document aside without touching the one area (a compile or a file
+// collection while a hierarchy file is being edited, a hierarchy level kept
+// in memory). Nothing is refreshed or cleared first and no hierarchy flag
+// changes: the document comes back exactly as it went.
+// Copies the document into area and empties the document's lists.
+void SetDocumentAside(TopLevelContext& area);
+// Copies the document into area, leaving it in memory as well.
+void CopyDocumentInto(TopLevelContext& area);
+// Frees the document in memory and puts area's back (current page shown,
+// nothing selected); area is empty afterwards.
+void TakeDocumentBack(TopLevelContext& area);
+// Frees the document area holds when it owns one (after a detach) and
+// empties area; the document in memory is not touched.
+void FreeContextDocument(TopLevelContext& area);

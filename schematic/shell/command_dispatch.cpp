@@ -16,6 +16,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
 #include "schematic/shell/subckt_dialogs.h"
+#include "schematic/shell/hierarchy_commands.h"
 #include "schematic/simulation/subckt_export.h"
 #include "schematic/model/subckt_symbols.h"
 #include "schematic/model/subckt_view.h"
@@ -107,6 +108,8 @@ int DispatchCommand(void* window, int id, MenuState& menu) {
   // A key or button of a command still to come does what its greyed item
   // does: nothing.
   if (!CommandBuilt(id)) return 1;
+  // The keys of editing commands do nothing on a view-only level.
+  if (HierarchyViewOnlyLocks(id)) return 1;
   command->run({window, menu, id});
   return 1;
 }

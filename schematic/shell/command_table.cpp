@@ -9,6 +9,8 @@
 #include "schematic/shell/user_part_dialogs.h"
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/hierarchy.h"
+#include "schematic/shell/hierarchy_commands.h"
+#include "schematic/shell/hierarchy_navigation.h"
 #include "schematic/model/page_dialog.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/recent_files.h"
@@ -87,6 +89,8 @@ bool MoveOffered() { return Selected() && View().gPartGhostState == 0; }
 // The run and its output belong to the top-level schematic, not to a
 // hierarchy schematic shown below it.
 bool RunOffered() { return !(Doc().gTopHierarchySchematic || Doc().gHierarchyFileShown); }
+bool HierarchySchematic() { return Doc().gHierarchySchematic != 0; }
+bool BelowTopLevel() { return Doc().gHierarchyLevel > 0; }
 bool EngineChosen(int option) { return Session().gSimulatorOption == option; }
 bool GraphicToolRunning(int kind) { return View().gEditState == EditDrawGraphic && View().gGraphicToolKind == kind; }
 
@@ -635,18 +639,53 @@ const CommandEntry kCommands[] = {
      .enabled = EnabledWhen([] { return !TopLevelCurrent(); }),
      .run = [](const CommandCall& c) { SaveSubcktAsUserPart(c.window); }},
     {.id = kCmdHierarchyOpen, .text = "&Open...", .run = Hierarchy},
-    {.id = kCmdHierarchyClose, .text = "&Close...", .run = Hierarchy},
+    {.id = kCmdHierarchyClose, .text = "&Close...", .enabled = EnabledWhen(HierarchySchematic), .run = Hierarchy},
     {.id = kCmdHierarchySaveAs, .text = "&Save As", .run = Hierarchy},
-    {.id = kCmdHierarchyOptions, .text = "O&ptions...", .run = Hierarchy},
+    {.id = kCmdHierarchyOptions, .text = "O&ptions...", .enabled = EnabledWhen(HierarchySchematic), .run = Hierarchy},
     {.id = kCmdHierarchySymbolNew, .text = "&New/Change...", .run = Hierarchy},
     {.id = kCmdHierarchySymbolEdit, .text = "&Edit...", .run = Hierarchy},
-    {.id = kCmdHierarchySymbolAuto, .kind = K::Check, .text = "&Auto Option", .run = Hierarchy},
-    {.id = kCmdInsertBlock, .kind = K::Check, .text = "&Insert Block...", .run = InsertPartTool},
-    {.id = kCmdHierarchyDown, .text = "&Down\tAlt+PageDn", .keys = {Alt(kKeyPageDown)}, .run = Hierarchy},
-    {.id = kCmdHierarchyUp, .text = "&Up\tAlt+PageUp", .keys = {Alt(kKeyPageUp)}, .run = Hierarchy},
-    {.id = kCmdHierarchyTop, .text = "&Top\tAlt+Home", .keys = {Alt(kKeyHome)}, .run = Hierarchy},
-    {.id = kCmdHierarchyPrevious, .text = "&Previous\tAlt+End", .keys = {Alt(kKeyEnd)}, .run = Hierarchy},
-    {.id = kCmdHierarchyList, .text = "&List All", .run = Hierarchy},
+    {.id = kCmdHierarchySymbolAuto,
+     .kind = K::Check,
+     .text = "&Auto Option",
+     .checked =
+         [] {
+           const SubcktRecord* r = Doc().gCurrentCircuit;
+           return Doc().gHierarchyLevel == 0 && r && r->autoSymbol == 1;
+         },
+     .run = Hierarchy},
+    {.id = kCmdInsertBlock,
+     .kind = K::Check,
+     .text = "&Insert Block...",
+     .checked = [] { return PlacementRunning(kCmdInsertBlock); },
+     .run = InsertPartTool},
+    {.id = kCmdHierarchyDown,
+     .text = "&Down\tAlt+PageDn",
+     .keys = {Alt(kKeyPageDown)},
+     .enabled = EnabledWhen([] { return !SelectedBlockPath().empty(); }),
+     .run = Hierarchy},
+    {.id = kCmdHierarchyUp,
+     .text = "&Up\tAlt+PageUp",
+     .keys = {Alt(kKeyPageUp)},
+     .enabled = EnabledWhen(BelowTopLevel),
+     .run = Hierarchy},
+    {.id = kCmdHierarchyTop,
+     .text = "&Top\tAlt+Home",
+     .keys = {Alt(kKeyHome)},
+     .enabled = EnabledWhen(BelowTopLevel),
+     .run = Hierarchy},
+    {.id = kCmdHierarchyPrevious,
+     .text = "&Previous\tAlt+End",
+     .keys = {Alt(kKeyEnd)},
+     .enabled = EnabledWhen([] { return Doc().gHierarchy.previousIndex + 1 != 0; }),
+     .run = Hierarchy},
+    // A hierarchy schematic opened for editing is a file of the design,
+    // not its top.
+    {.id = kCmdHierarchyList,
+     .text = "&List All",
+     .enabled = EnabledWhen([] {
+       return !(Doc().gHierarchyFileShown && Doc().gHierarchySchematic && Doc().gHierarchyLevel == 0);
+     }),
+     .run = Hierarchy},
     {.id = kCmdModelLinks,
      .text = "Add/Edit &Model Links...",
      .run = [](const CommandCall& c) { EditLibraryLinksDialog(c.window); }},
@@ -843,10 +882,8 @@ const CommandEntry kCommands[] = {
 constexpr int kCommandsToCome[] = {
     // Selecting, placing and editing on the drawing, and the clipboard.
     kCmdZoomArea,
-    // Hierarchy, user parts, logic symbols and the symbol tools.
-    kCmdHierarchyOpen, kCmdHierarchyClose, kCmdHierarchySaveAs, kCmdHierarchyOptions, kCmdHierarchySymbolNew,
-    kCmdHierarchySymbolEdit, kCmdHierarchySymbolAuto, kCmdInsertBlock, kCmdHierarchyDown, kCmdHierarchyUp,
-    kCmdHierarchyTop, kCmdHierarchyPrevious, kCmdHierarchyList, kCmdSymbolUtilities,
+    // The symbol tools.
+    kCmdSymbolUtilities,
 };
 
 bool CommandBuilt(int id) {

@@ -35,6 +35,7 @@
 #include "schematic/model/top_level_context.h"
 #include "schematic/model/undo.h"
 #include "schematic/shell/auto_save.h"
+#include "schematic/shell/hierarchy_commands.h"
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/paste_buffer.h"
 
@@ -184,10 +185,12 @@ int SaveSchematicAsDialog(void* owner) {
   if (choice.outcome != FileDialogResult::kChosen || choice.path.empty()) return 0;
 
   ShowWaitCursor(true);
+  // The top-level document is the one saved, under the new name: a level
+  // shown gives way before the name changes.
+  ReturnToDocumentTop();
   std::string oldPath = Doc().gSchematicPath;
   std::vector<std::string> oldSideFiles = SideFilePaths();
   SetSchematicPath(choice.path.c_str());
-  ReturnToDocumentTop();
   int saved = SaveSchematicToPath(Doc().gSchematicPath);
   if (saved) {
     std::vector<std::string> newSideFiles = SideFilePaths();

@@ -21,6 +21,7 @@
 #include "schematic/model/text_utils.h"
 #include "schematic/model/user_part_file.h"
 #include "schematic/model/user_part_symbol.h"
+#include "schematic/shell/hierarchy_commands.h"
 #include "schematic/shell/logic_symbol_dialog.h"
 #include "schematic/shell/select_symbol_model.h"
 #include "schematic/simulation/database_part_selection.h"
@@ -73,6 +74,7 @@ InsertPartSources EditorInsertPartSources() {
   sources.databaseModel = [](void* owner, SymbolRecord* symbol) { return SelectDatabaseModel(owner, symbol); };
   if (UserPartChooser()) sources.userPartFile = UserPartChooser();
   sources.logicSymbol = [](void* owner) { return ChooseLogicSymbol(owner); };
+  sources.hierarchyBlock = [](void* owner, SymbolRecord* symbol) { return InsertHierarchyPartDialog(owner, symbol); };
   if (SelectSymbolDialogInstalled())
     sources.partSymbol = [](void* owner, SymbolRecord* symbol) {
       return SelectSymbolDialog(owner, "Select Part Symbol", symbol);

@@ -11,6 +11,7 @@
 #include "schematic/shell/command_table.h"
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/graphics_tools.h"
+#include "schematic/shell/hierarchy_commands.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/paste_buffer.h"
 #include "schematic/shell/private_clipboard.h"
@@ -30,6 +31,8 @@ void ApplyRules(MenuState& menu, bool editRulesOnly) {
       if (on && !c.enabled.onlyGrays) menu.Enable(c.id, true);
       if (!on) menu.Enable(c.id, false);
     }
+    // A level below the top is view only.
+    if (HierarchyViewOnlyLocks(c.id)) menu.Enable(c.id, false);
     if (c.checked) menu.Check(c.id, c.checked());
     if (c.textNow) {
       std::string text = c.textNow();

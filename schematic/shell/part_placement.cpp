@@ -21,6 +21,7 @@
 #include "schematic/shell/auto_junctions.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/cursor_position.h"
+#include "schematic/shell/hierarchy_commands.h"
 #include "schematic/shell/insert_part_model.h"
 #include "schematic/shell/logic_symbol_dialog.h"
 #include "schematic/shell/part_symbol_dialogs.h"
@@ -78,7 +79,8 @@ int LoadPendingPart(void* owner, int id) {
       return 1;
     }
     case kCmdInsertLogicSymbol: return PrepareLogicSymbol(owner);
-    default: return 0;  // the hierarchy block tool is not in this editor yet
+    case kCmdInsertBlock: return InsertHierarchyBlock(owner);
+    default: return 0;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/shell/auto_junctions.h"
+#include "schematic/shell/hierarchy_navigation.h"
 #include "schematic/shell/auto_save.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/paste_buffer.h"
@@ -73,4 +74,5 @@ void InstallShellListeners() {
   SetSimulationRunHooks(ShellRunHooks());
   SetPartCopiesListener(ClearPasteBufferPartLinks);
   SetOlderFileListener(ShellOlderFileListener());
+  InstallHierarchyNetlistHooks();
 }

@@ -145,8 +145,8 @@ class OptionsForm : public SetupDialogModel {
 
 // Shows the options on the work record: 1 only after OK with a name.
 int SubcktOptionsDialog(void* owner, const char* caption, SubcktRecord* work, const SubcktRecord* circuit,
-                        bool* symbolReplaced) {
-  OptionsForm form(caption, work, circuit, false);
+                        bool* symbolReplaced, bool hierarchy = false) {
+  OptionsForm form(caption, work, circuit, hierarchy);
   int result = RunSetupDialog(owner, form);
   *symbolReplaced = form.symbolReplaced();
   if (result != 1) return 0;
@@ -513,20 +513,20 @@ void NewSubcktCommand(void* owner) {
   FreeSubcktOptionsWork(&work);
 }
 
-void SubcktOptions(void* owner) {
-  SubcktRecord* r = Doc().gCurrentCircuit;
-  if (!r || r == Doc().gSubcktListHead) {
-    InfoBox("Subcircuit not selected");
-    return;
-  }
+namespace {
+
+// The options dialog on circuit r and, after OK, its options stored. A
+// subcircuit's placed parts move to a symbol got in the dialog; a
+// hierarchy schematic's blocks live in other files and stay.
+void EditCircuitOptions(void* owner, SubcktRecord* r, const char* caption, bool hierarchy) {
   SubcktRecord work;
   InitSubckt(&work);
   CopySubcktOptions(&work, r);
   work.pinCount = CollectSubcktPins();
   bool replaced = false;
-  if (SubcktOptionsDialog(owner, "Subcircuit Options", &work, r, &replaced) == 1) {
+  if (SubcktOptionsDialog(owner, caption, &work, r, &replaced, hierarchy) == 1) {
     if (replaced && work.symbol) {
-      if (r->symbol && IsSymbolUsedOnAnyPage(r->symbol)) UpdatePartsOfSymbol(r->symbol, work.symbol);
+      if (!hierarchy && r->symbol && IsSymbolUsedOnAnyPage(r->symbol)) UpdatePartsOfSymbol(r->symbol, work.symbol);
       r->symbol = work.symbol;
       SymbolTableRefresh();
     }
@@ -542,6 +542,27 @@ void SubcktOptions(void* owner) {
   }
   work.description = nullptr;
   FreeSubcktOptionsWork(&work);
+}
+
+}  // namespace
+
+void SubcktOptions(void* owner) {
+  SubcktRecord* r = Doc().gCurrentCircuit;
+  if (!r || r == Doc().gSubcktListHead) {
+    InfoBox("Subcircuit not selected");
+    return;
+  }
+  EditCircuitOptions(owner, r, "Subcircuit Options", false);
+}
+
+void HierarchyOptions(void* owner) {
+  SubcktRecord* r = Doc().gCurrentCircuit;
+  if (!r) {
+    ErrorBox(0, "HSC options subcircuit is NULL");
+    return;
+  }
+  if (CollectSubcktPins() == 0) WarningBox("Hierarchy schematic has no I/O pins");
+  EditCircuitOptions(owner, r, "Hierarchy Schematic Options", true);
 }
 
 void OpenSubcktDialog(void* owner) {

@@ -13,6 +13,10 @@ void OpenSubcktDialog(void* owner);
 // Subcircuit > Options (284): name, description, border, automatic symbol,
 // parameters and chosen symbol of the current subcircuit.
 void SubcktOptions(void* owner);
+// Project > Hierarchy > Schematic > Options (and Save As Hierarchical
+// Schematic): the same dialog on gCurrentCircuit, the top-level circuit of a
+// hierarchy schematic (no border choice; a symbol got moves no part).
+void HierarchyOptions(void* owner);
 // The parameter list of a circuit (at most kMaxSubcktParams); 1 after OK
 // (the record's parameters replaced), 0 after Cancel or when the dialog could
 // not be shown.

@@ -29,10 +29,7 @@ constexpr int kMaxPinSetup = 64;
 
 SymbolGenSettings& Gen() { return Session().gGenSettings; }
 
-SubcktRecord* CurrentSubckt() {
-  SubcktRecord* r = Doc().gCurrentCircuit;
-  return r && r != Doc().gSubcktListHead ? r : nullptr;
-}
+SubcktRecord* CurrentSubckt() { return SymbolCircuit(); }
 
 // --- Symbol ----------------------------------------------------------------
 
@@ -313,7 +310,10 @@ int MakeSubcktSymbol(void* owner) {
   // The preview is drawn by the window; the rules do not need it.
   if (ownsPreview) SymbolFree(preview);
   char caption[64];
-  std::snprintf(caption, sizeof caption, "SUBCIRCUIT %s SYMBOL", r->name);
+  if (HierarchySymbolMode())
+    std::snprintf(caption, sizeof caption, "Hierarchy Schematic Symbol");
+  else
+    std::snprintf(caption, sizeof caption, "SUBCIRCUIT %s SYMBOL", r->name);
   int made = 0;
   if (SubcktSymbolDialog(owner, caption)) made = ApplyMadeSubcktSymbol(AskReplaceInstances) ? 1 : 0;
   SymbolGenSettingsClear(&Gen());

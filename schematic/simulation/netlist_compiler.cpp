@@ -127,7 +127,11 @@ void WriteHierarchyFiles(const NetlistCompileInputs& inputs, PageOutcome* outcom
     const char* path = files[i].c_str();
     NetPrintf(Doc().gNetlistFile, "\n* Hierarchical file %d of %d Path=%s\n", i + 1, n, path);
     if (Doc().gMapFile) NetPrintf(Doc().gMapFile, "\n* Hierarchical file %d of %d Path=%s\n\n", i + 1, n, path);
-    if (!gHierarchyHooks.loadFile || gHierarchyHooks.loadFile(files[i]) != 1) continue;
+    const int loaded = gHierarchyHooks.loadFile ? gHierarchyHooks.loadFile(files[i]) : 0;
+    // A refused design fails the compile; a file that cannot be read is
+    // left out.
+    if (loaded < 0) outcome->Add(0);
+    if (loaded != 1) continue;
     Doc().gCurrentCircuit = Doc().gSubcktListHead;
     if (CollectSubcktPins() == 0) WarningBox("Hierarchy circuit has no I/O pins\n\nFilename: %s", path);
     int statements = Doc().gStatementCount;

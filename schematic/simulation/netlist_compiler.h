@@ -92,7 +92,8 @@ struct HierarchyNetlistHooks {
   // The hierarchy files the schematic uses, in the order found.
   std::function<std::vector<std::string>()> collectFiles;
   // Sets the top-level document aside and reads the file in its place;
-  // 1 when the file was read. The parts set aside still use the symbol
+  // 1 when the file was read, 0 when it is left out, -1 when the design is
+  // refused (the compile fails). The parts set aside still use the symbol
   // table's records, so nothing here may refresh the table.
   std::function<int(const std::string& path)> loadFile;
   // Gives the top-level document back.

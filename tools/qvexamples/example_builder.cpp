@@ -34,6 +34,7 @@
 #include "schematic/model/source_options.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/wires.h"
+#include "schematic/model/subckt_symbols.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "tools/schematic_builder/schematic_builder.h"
 
@@ -66,6 +67,8 @@ void NewDocument(const char* title, const char* subtitle) {
   SetField(Doc().gTitleBlock.title, title);
   SetField(Doc().gTitleBlock.subtitle, subtitle);
   SetField(Doc().gTitleBlock.drawnBy, "Drawn by: Quorvane examples");
+  Doc().gHierarchySchematic = 0;
+  Doc().gTopHierarchySchematic = 0;
   Doc().gModifiedCount = 0;
   Doc().gTitleStampCount = 0;
 }
@@ -150,6 +153,22 @@ SubcktRecord* BeginBlock(const char* name, const char* description) {
 void EndBlock() {
   ComputeSubcktArea();
   Doc().gCurrentCircuit = Doc().gSubcktListHead;
+}
+
+void HierarchySchematic(const char* name, const char* description) {
+  SubcktRecord* top = Doc().gSubcktListHead;
+  SetField(top->name, name);
+  if (description) top->description = DuplicateString(description);
+  top->autoSymbol = 1;
+  Doc().gHierarchySchematic = 1;
+  Doc().gTopHierarchySchematic = 1;
+  if (!MakeGeneratedHierarchySymbol()) std::fprintf(stderr, "qvexamples: no symbol for block %s\n", name);
+}
+
+PartRecord* PlaceBlock(const std::string& file, const char* reference, int x, int y) {
+  PartRecord* p = gBuilder.Block(file.c_str(), reference, {x, y}).part();
+  if (!p) std::fprintf(stderr, "qvexamples: no block %s\n", file.c_str());
+  return p;
 }
 
 void ModelLink(const char* file, int kind) { FindOrAddLibraryLink(file, kind, kLinkScopeProject); }

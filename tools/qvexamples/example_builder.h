@@ -57,6 +57,12 @@ void Parameters(PartRecord* part, const char* text);
 // belong to it.
 SubcktRecord* BeginBlock(const char* name, const char* description);
 void EndBlock();
+// The document becomes a hierarchy schematic whose top-level circuit, named
+// name, is used elsewhere as a block: its symbol is made from its I/O pins.
+void HierarchySchematic(const char* name, const char* description);
+// A block of the hierarchy schematic file (a full path, in the folder the
+// document will be saved to: the link keeps its bare name) at a point.
+PartRecord* PlaceBlock(const std::string& file, const char* reference, int x, int y);
 // A project model link of kind 0 (.LIB) or 1 (.INC).
 void ModelLink(const char* file, int kind);
 

@@ -295,6 +295,62 @@ void SubcircuitBlock() {
   AutoplotTrace(AutoplotGraph(3, true, "Frequency"), "VDB(MID) VDB(OUT)", 1, "Gain (dB)");
 }
 
+// The folder the examples are written to: a block names its file there.
+std::string gFolder;
+
+const char kSectionFile[] = "rc_section.hsc";
+
+void HierarchySection() {
+  NewDocument("RC section hierarchy block", "RC_SECTION: 1k and 100n, one pole at 1.59 kHz");
+  PartRecord* in = Place("PINL", "1", "IN", 160, 320);
+  PartRecord* ref = Place("PINL", "2", "REF", 160, 424);
+  PartRecord* out = Place("PINR", "3", "OUT", 512, 320);
+  PartRecord* r1 = Place("R", "R1", "1k", 256, 320);
+  PartRecord* c1 = Place("CV", "C1", "100n", 448, 368);
+  Wire({Pin(in, 1), Pin(r1, 1)});
+  const SchPoint top{448, 320};
+  Wire({Pin(r1, 2), top});
+  Wire({top, Pin(out, 1)});
+  Wire({top, Pin(c1, 1)});
+  Dot(top);
+  Wire({Pin(ref, 1), {448, 424}, Pin(c1, 2)});
+  Text("* Used twice by hierarchy_top.sch", 160, 520);
+  HierarchySchematic("RC_SECTION", "RC low-pass section: 1k and 100n");
+}
+
+// A block's pins reach their nets through short wires: the inputs with a
+// label (or ground) on the left, the output with a label on the right.
+void WireSection(PartRecord* block, const char* input, const char* output) {
+  const SchPoint in = Pin(block, 1);
+  Wire({in, {in.x - 48, in.y}});
+  Label(input, {in.x - 48, in.y});
+  const SchPoint ref = Pin(block, 2);
+  Wire({ref, {ref.x - 24, ref.y}, {ref.x - 24, ref.y + 16}});
+  Ground({ref.x - 24, ref.y + 16});
+  const SchPoint out = Pin(block, 3);
+  Wire({out, {out.x + 48, out.y}});
+  Label(output, {out.x + 8, out.y});
+}
+
+void HierarchyTop() {
+  NewDocument("Two RC sections from one hierarchy block", "rc_section.hsc used twice: X1 and X2");
+  PartRecord* v1 = Place("V", "V1", nullptr, 160, 320);
+  SourceOptions(v1, "0", "1");
+  Wire({Pin(v1, 1), {Pin(v1, 1).x, 256}, {256, 256}});
+  Label("IN", {200, 256});
+  Ground(Pin(v1, 2));
+  WireSection(PlaceBlock(gFolder + kSectionFile, "X1", 384, 320), "IN", "MID");
+  WireSection(PlaceBlock(gFolder + kSectionFile, "X2", 640, 320), "MID", "OUT");
+  PartRecord* rl = Place("RV", "RL", "100k", 880, 352);
+  Wire({Pin(rl, 1), {Pin(rl, 1).x, 256}, {816, 256}});
+  Label("OUT", {824, 256});
+  Ground(Pin(rl, 2));
+  SetupActive();
+  SetupOperatingPoint();
+  SetupAc(20, 10, 1e6);
+  AutoplotTrace(AutoplotGraph(3, true, "Frequency"), "VDB(MID) VDB(OUT)", 1, "Gain (dB)");
+}
+
 struct Example {
   const char* file;
   void (*build)();
@@ -307,6 +363,8 @@ constexpr char kUsage[] =
 const Example kExamples[] = {
     {"rc_lowpass.sch", RcLowPass},         {"bjt_ce_amp.sch", BjtCommonEmitter}, {"opamp_inverting.sch", OpampInverting},
     {"cmos_inverter.sch", CmosInverter},   {"two_page.sch", TwoPages},           {"subckt_block.sch", SubcircuitBlock},
+    // The block's file first: the top level reads its symbol.
+    {kSectionFile, HierarchySection},      {"hierarchy_top.sch", HierarchyTop},
 };
 
 }  // namespace
@@ -327,6 +385,7 @@ int main(int argc, char** argv) {
   GetFullPath(argv[1], folder, sizeof folder);
   std::string base = folder;
   if (!base.empty() && base.back() != '/') base += '/';
+  gFolder = base;
   int failed = 0;
   {
     std::ofstream library(base + kOpampLibraryName, std::ios::binary);

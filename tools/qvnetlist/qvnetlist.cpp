@@ -19,6 +19,7 @@
 #include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_table.h"
+#include "schematic/shell/hierarchy_navigation.h"
 #include "schematic/simulation/netlist_compiler.h"
 
 namespace {
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
   SymbolTableInit(0);
   ResetPageTable();
   NewTopLevelCircuit();
+  // The hierarchy blocks' files become subcircuits of the netlist.
+  InstallHierarchyNetlistHooks();
 
   char path[kMaxPath];
   GetFullPath(argv[1], path, sizeof path);

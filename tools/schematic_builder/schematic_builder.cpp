@@ -15,6 +15,10 @@
 #include "schematic/model/app_symbols.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_records.h"
+#include "schematic/model/hierarchy.h"
+#include "schematic/model/library_links.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/symbol_table.h"
 
 namespace {
 
@@ -53,6 +57,26 @@ SchematicBuilder& SchematicBuilder::Part(SymbolRecord* symbol, const char* refer
   part_->x = at.x;
   part_->y = at.y;
   part_->owner = Doc().gCurrentCircuit;
+  return *this;
+}
+
+SchematicBuilder& SchematicBuilder::Block(const char* file, const char* reference, SchPoint at) {
+  SymbolRecord read;
+  SymbolInit(&read);
+  part_ = nullptr;
+  LibraryLink* link = nullptr;
+  if (TakeHierarchyPartFile(file, &read) && (link = FindOrAddLibraryLink(file, kLinkHierarchyFile, kLinkScopePart))) {
+    // The symbol names the file as the link does: by its bare name beside
+    // the schematic, so that a saved design does not hold the folder.
+    for (char** text : {&read.modelLibrary, &read.sourceLibraryPath}) {
+      MemFree(*text);
+      *text = DuplicateString(link->path);
+    }
+    SymbolRecord* symbol = SymbolTableIntern(read.value, &read, kSourceKept, nullptr);
+    if (symbol) Part(symbol, reference, read.value, at);
+    if (part_) part_->modelLink = link;
+  }
+  SymbolClear(&read);
   return *this;
 }
 

@@ -30,6 +30,9 @@ class SchematicBuilder {
   SchematicBuilder& Part(const char* symbol, const char* reference, const char* value, SchPoint at);
   // A part of a symbol the caller holds.
   SchematicBuilder& Part(SymbolRecord* symbol, const char* reference, const char* value, SchPoint at);
+  // A block of a hierarchy schematic file (its symbol read from the file)
+  // whose model link names the file.
+  SchematicBuilder& Block(const char* file, const char* reference, SchPoint at);
   // A ground symbol whose pin is the point.
   SchematicBuilder& Ground(SchPoint at);
   // A supply rail named name with its voltage, its pin at the point, drawn

@@ -26,8 +26,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 const std::string kExamplesFolder = std::string(QV_SOURCE_DIR) + "/resources/examples";
 
-const char* const kExamples[] = {"rc_lowpass",    "bjt_ce_amp", "opamp_inverting",
-                                 "cmos_inverter", "two_page",   "subckt_block"};
+const char* const kExamples[] = {"rc_lowpass", "bjt_ce_amp",   "opamp_inverting", "cmos_inverter",
+                                 "two_page",   "subckt_block", "hierarchy_top"};
 
 qv::RunResult RunTool(const std::string& tool, const std::vector<std::string>& args, const std::string& folder,
                       const std::string& log) {

@@ -321,10 +321,17 @@ TEST_F(Format70Test, HeaderWordsAndSourceKinds) {
   EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
   ASSERT_NE(Entry("VSRC"), nullptr);
   EXPECT_EQ(Entry("VSRC")->sourceKind, kSourceLibrary);
-  s.hierarchyLevel = 77;  // no such level: the top level
+  // No such level: the file is refused, whichever side of the range.
+  for (int level : {-1, 4, 77}) {
+    s.hierarchyLevel = level;
+    EXPECT_EQ(Read(WriteFormat70(s)), 0) << level;
+    EXPECT_EQ(Doc().gSchematicReadCode, kReadBadHierarchyLevel) << level;
+    EXPECT_EQ(Doc().gHierarchyLevel, 0) << level;
+    TakeMessages();
+  }
+  s.hierarchyLevel = 0;
   s.biasShown = 0;
   ASSERT_EQ(Read(WriteFormat70(s)), 1);
-  EXPECT_EQ(Doc().gHierarchyLevel, 0);
   EXPECT_EQ(View().gBiasVoltagesShown, 0);
   // Lists this version never fills stay empty whatever their counts say.
   s.secondListCount = 3;

@@ -247,15 +247,15 @@ TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
 }
 
 TEST_F(MenuRulesTest, CommandsStillToComeStayGreyedAndDoNothing) {
-  // Opening a hierarchy file has no enable rule of its own, yet its feature
-  // is still to come: the item is greyed and running it does nothing.
-  ASSERT_TRUE(RuleHolds(kCmdHierarchyOpen));
+  // Zooming to an area has no enable rule of its own, yet its feature is
+  // still to come: the item is greyed and running it does nothing.
+  ASSERT_TRUE(RuleHolds(kCmdZoomArea));
   UpdateSchematicMenus(menu_);
-  EXPECT_FALSE(CommandBuilt(kCmdHierarchyOpen));
-  EXPECT_FALSE(menu_.IsEnabled(kCmdHierarchyOpen));
+  EXPECT_FALSE(CommandBuilt(kCmdZoomArea));
+  EXPECT_FALSE(menu_.IsEnabled(kCmdZoomArea));
   const int changes = Doc().gModifiedCount;
   const int circuits = Doc().gSubcktCount;
-  EXPECT_EQ(DispatchCommand(nullptr, kCmdHierarchyOpen, menu_), 1);
+  EXPECT_EQ(DispatchCommand(nullptr, kCmdZoomArea, menu_), 1);
   EXPECT_EQ(Doc().gSubcktCount, circuits);
   EXPECT_EQ(Doc().gModifiedCount, changes);
   EXPECT_TRUE(messages_->Shown().empty());

@@ -42,7 +42,8 @@ TEST(ExamplePictures, EveryPageOfEveryExampleIsDrawn) {
   SetDrawingDefaults();
   SymbolTableInit(0);
   NewTopLevelCircuit();
-  for (const char* name : {"rc_lowpass", "bjt_ce_amp", "opamp_inverting", "cmos_inverter", "two_page", "subckt_block"}) {
+  for (const char* name :
+       {"rc_lowpass", "bjt_ce_amp", "opamp_inverting", "cmos_inverter", "two_page", "subckt_block", "hierarchy_top"}) {
     SCOPED_TRACE(name);
     ASSERT_EQ(StoreSchematicRead(ReadSchematicFile((folder + "/" + name + ".sch").c_str(), kReadDocument)), 1);
     for (int page = 0; page < Doc().gPageCount; ++page) {
