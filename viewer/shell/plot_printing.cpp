@@ -67,7 +67,9 @@ void InitPrinterDefaults() {
   if (gPrinter) gPrinter->ReadDefaultPrinter(&orientation);
   // The paper of the settings, whatever the printer's own is.
   print.orientation = Session().gViewerConfig.printerPaperOrient == 1 ? 1 : 2;
-  ResetPageMargins();
+  // Margins the page set-up took before the first print are the user's and
+  // stay.
+  if (!print.marginsSetByUser) ResetPageMargins();
 }
 
 void TakePrinterOrientation(int orientation) {

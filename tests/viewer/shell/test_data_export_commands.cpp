@@ -35,7 +35,7 @@ TEST_F(DataExportTest, TracesAreSavedAsTextAndCsvTablesInTheChosenFile) {
   ShowTrace();
   dialogs_.paths = {folder_ / "out.txt", folder_ / "out.csv"};
   EXPECT_EQ(SaveAsTextFile(kTextDataOnly), 2);
-  EXPECT_EQ(SaveAsCsvFile(), 2);
+  EXPECT_EQ(SaveAsCsvFile(), 3);  // the X column and two traces
   ASSERT_EQ(dialogs_.requests.size(), 2u);
   EXPECT_EQ(dialogs_.requests[0].title, "Save As Data File");
   EXPECT_EQ(dialogs_.requests[1].title, "Save As CSV Text Data File");

@@ -130,11 +130,11 @@ TEST_F(PrintTest, PageSetupTakesMarginsInPercentAndRefusesImpossibleSums) {
       f.fields[3].text = bottom;
     };
   };
-  dialogs.edits = {margins("60", "50", "5", "5"), margins("150", "50", "5", "5")};
-  dialogs.edits.push_back([](OptionsForm& f) {
-    f.fields[4].checked = true;
-    f.fields[5].checked = true;
-  });
+  dialogs.edits = {margins("60", "50", "5", "5"), [&](OptionsForm& f) {
+                     margins("150", "50", "5", "5")(f);
+                     f.fields[4].checked = true;
+                     f.fields[5].checked = true;
+                   }};
   ASSERT_TRUE(ShowPageSetupDialog());
   ASSERT_EQ(dialogs.titles.size(), 1u);
   EXPECT_EQ(dialogs.titles[0], "Page Setup/Print Options");

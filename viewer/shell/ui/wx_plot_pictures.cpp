@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/ui/wx_picture_files.h"
+#include "viewer/plot/export_settings.h"
 #include "viewer/plot/plot_draw.h"
 
 namespace qv::viewer {

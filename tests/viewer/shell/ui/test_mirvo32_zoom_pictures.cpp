@@ -89,8 +89,8 @@ TEST_F(Mirvo32ZoomPictureTest, ARectangleDraggedOverThePlotZoomsAndTheXAxisThenS
   qvtest::PumpEvents(300);
   const AxisRecord& x = Plots().gGraphInfo.bottomAxis;
   ASSERT_EQ(x.limitsSet, 1) << boxes_->LastText();
-  EXPECT_GT(x.low, before.low);
-  EXPECT_LT(x.high, before.high);
+  EXPECT_GE(x.low, before.low);
+  EXPECT_LT(x.high - x.low, (before.high - before.low) * 0.6);
   EXPECT_EQ(Plots().gPlots[0].leftAxis.limitsSet, 1);
   EXPECT_EQ(Plots().gPlotScreen.mouseMode, 0);
   EXPECT_EQ(StatusBarText(1), "Zoom area");
@@ -106,7 +106,7 @@ TEST_F(Mirvo32ZoomPictureTest, ARectangleDraggedOverThePlotZoomsAndTheXAxisThenS
 }
 
 // Every picture format of the plots, as a decoder that is not ours reads
-// it.
+// it (ImageMagick names the bitmap file of the 40-byte header BMP3).
 TEST_F(Mirvo32ZoomPictureTest, EveryPictureFormatDecodes) {
   if (const std::string missing = qvtest::MissingDecoders({"identify", "pdfinfo", "wmf2svg", "emf2svg-conv"});
       !missing.empty())
@@ -122,7 +122,7 @@ TEST_F(Mirvo32ZoomPictureTest, EveryPictureFormatDecodes) {
   const Case cases[] = {
       {PlotPicture::kJpeg, false, "plot.jpg", "JPEG 480 360"}, {PlotPicture::kPng, false, "plot.png", "PNG 480 360"},
       {PlotPicture::kGif, false, "plot.gif", "GIF 480 360"},   {PlotPicture::kTiff, false, "plot.tiff", "TIFF 480 360"},
-      {PlotPicture::kBmp, false, "plot.bmp", "BMP 480 360"},   {PlotPicture::kPdf, false, "plot.pdf", nullptr},
+      {PlotPicture::kBmp, false, "plot.bmp", "BMP3 480 360"},   {PlotPicture::kPdf, false, "plot.pdf", nullptr},
       {PlotPicture::kWmf, false, "plot.wmf", nullptr},         {PlotPicture::kEmf, false, "plot.emf", nullptr},
       {PlotPicture::kPng, true, "capture.png", nullptr},
   };
@@ -133,7 +133,10 @@ TEST_F(Mirvo32ZoomPictureTest, EveryPictureFormatDecodes) {
     if (c.identified) {
       EXPECT_EQ(qvtest::RunDecoder("identify", {"-format", "%m %w %h", path}, path + ".id"), c.identified);
     } else if (c.format == PlotPicture::kPdf) {
-      EXPECT_NE(qvtest::RunDecoder("pdfinfo", {path}, path + ".info").find("Pages:          1"), std::string::npos);
+      const std::string info = qvtest::RunDecoder("pdfinfo", {path}, path + ".info");
+      const std::size_t pages = info.find("Pages:");
+      ASSERT_NE(pages, std::string::npos) << info;
+      EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
     } else if (c.format == PlotPicture::kWmf || c.format == PlotPicture::kEmf) {
       const std::string svg = qvtest::MetafileAsSvg(path, c.format == PlotPicture::kEmf, path + ".svg");
       EXPECT_NE(svg.find("V(OUT)"), std::string::npos);
