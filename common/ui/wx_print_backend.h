@@ -4,6 +4,8 @@
 
 #include <wx/cmndata.h>
 
+#include <memory>
+
 #include "common/print_backend.h"
 
 namespace qv {
@@ -20,6 +22,26 @@ class WxPrintBackend : public PrintBackend {
 
  private:
   wxPrintDialogData setup_;
+};
+
+// The wxPrinter backend made on first use: the toolkit's printing starts
+// only when the program prints, not when its window opens.
+class WxPrintOnDemand : public PrintBackend {
+ public:
+  bool ReadDefaultPrinter(int* orientation) override { return Printer().ReadDefaultPrinter(orientation); }
+  PrintDialogAnswer RunPrintDialog(void* owner, const PrintDialogRequest& request) override {
+    return Printer().RunPrintDialog(owner, request);
+  }
+  int PrintJob(void* owner, const std::string& documentName, int pageCount, const PrintPageFunction& page) override {
+    return Printer().PrintJob(owner, documentName, pageCount, page);
+  }
+
+ private:
+  WxPrintBackend& Printer() {
+    if (!printer_) printer_ = std::make_unique<WxPrintBackend>();
+    return *printer_;
+  }
+  std::unique_ptr<WxPrintBackend> printer_;
 };
 
 }  // namespace qv

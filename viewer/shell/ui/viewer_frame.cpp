@@ -167,7 +167,7 @@ ViewerFrame::ViewerFrame()
   SetExportDialogUi(exportDialogs_.get());
   pictures_ = std::make_unique<WxPlotPictureBackend>(this, canvas_);
   SetPlotPictureBackend(pictures_.get());
-  printer_ = std::make_unique<qv::WxPrintBackend>();
+  printer_ = std::make_unique<qv::WxPrintOnDemand>();
   SetPlotPrintBackend(printer_.get());
   pump_ = std::make_unique<WxMessagePump>();
   RegisterStatusMessageClass(this);

@@ -16,7 +16,7 @@
 class wxToolBar;
 
 namespace qv {
-class WxPrintBackend;
+class WxPrintOnDemand;
 }
 
 namespace qv::viewer {
@@ -122,7 +122,7 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
   std::unique_ptr<PlotInputHandler> zoomInput_;
   std::unique_ptr<WxExportDialogUi> exportDialogs_;
   std::unique_ptr<WxPlotPictureBackend> pictures_;
-  std::unique_ptr<qv::WxPrintBackend> printer_;
+  std::unique_ptr<qv::WxPrintOnDemand> printer_;
   std::unique_ptr<PlotInputHandler> scrollKeys_;
   std::unique_ptr<WxMessagePump> pump_;
   std::unique_ptr<PumpingStatusUi> statusUi_;
