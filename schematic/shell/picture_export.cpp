@@ -1,9 +1,5 @@
 #include "schematic/shell/picture_export.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -42,34 +38,6 @@ FormatFacts Facts(PictureFormat format) {
     case PictureFormat::kPdf: return {"pdf", "PDF", "Save As PDF File", "PDF files (*.pdf)"};
   }
   return {"", "", "", ""};
-}
-
-// The finished temporary picture becomes the chosen file. A rename does it
-// at once on the same file system; elsewhere the bytes are copied, and a
-// failed copy leaves no part of a picture at the chosen path.
-bool MoveIntoPlace(const std::string& temporary, const std::string& path) {
-  std::error_code error;
-  // The temporary file is private to its maker; the picture gets the
-  // permissions of the file it replaces, or those a new file gets.
-  const fs::file_status existing = fs::status(path, error);
-  fs::perms perms = fs::perms::none;
-  if (!error && fs::exists(existing)) {
-    perms = existing.permissions();
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    perms = static_cast<fs::perms>(0666 & ~mask);
-  }
-  error.clear();
-  fs::permissions(temporary, perms, error);
-  error.clear();
-  fs::rename(temporary, path, error);
-  if (!error) return true;
-  error.clear();
-  fs::copy_file(temporary, path, fs::copy_options::overwrite_existing, error);
-  if (!error && fs::file_size(path, error) == fs::file_size(temporary) && !error) return true;
-  fs::remove(path, error);
-  return false;
 }
 
 void ReportFailure(PictureFormat format, const std::string& path) {
@@ -131,34 +99,6 @@ void PaintSheetPicture(qv::DrawTarget* dc, int width, int height, bool monochrom
   Doc().gZoomLevel = zoom;
 }
 
-std::string MakeTemporaryPicturePath(const char* ext) {
-  std::error_code error;
-  fs::path folder = fs::temp_directory_path(error);
-  if (error || folder.empty()) folder = ".";
-  std::string name = (folder / "qvpXXXXXX").string() + "." + ext;
-  const int suffix = static_cast<int>(std::string(ext).size()) + 1;
-  const int fd = mkstemps(name.data(), suffix);
-  if (fd < 0) return std::string();
-  close(fd);
-  return name;
-}
-
-bool StorePictureBytes(const std::vector<std::uint8_t>& bytes, const char* ext, const std::string& path) {
-  if (bytes.empty()) return false;
-  const std::string temporary = MakeTemporaryPicturePath(ext);
-  if (temporary.empty()) return false;
-  bool ok = false;
-  if (std::FILE* f = std::fopen(temporary.c_str(), "wb")) {
-    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-  }
-  ok = ok && MoveIntoPlace(temporary, path);
-  std::error_code ignored;
-  fs::remove(temporary, ignored);
-  return ok;
-}
-
 bool ExportPicture(void* owner, PictureSource source, PictureFormat format, const std::string& path) {
   PictureBackend* backend = gPictureBackend;
   if (!backend) {
@@ -199,7 +139,7 @@ bool ExportPicture(void* owner, PictureSource source, PictureFormat format, cons
       // A writer that claims success but left nothing is a failure too.
       std::error_code error;
       ok = ok && fs::file_size(temporary, error) > 0 && !error;
-      ok = ok && MoveIntoPlace(temporary, path);
+      ok = ok && qv::MovePictureIntoPlace(temporary, path);
       std::error_code ignored;
       fs::remove(temporary, ignored);
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/dib_writer.h"
+#include "common/picture_store.h"
 
 namespace qv {
 class DrawTarget;
@@ -88,14 +89,9 @@ BitmapPictureSize SheetPictureSize();
 // black on white when monochrome).
 void PaintSheetPicture(qv::DrawTarget* dc, int width, int height, bool monochrome);
 
-// A new empty file of a unique name in the temporary folder (the current
-// folder when there is none) ending in .ext; empty when none could be made.
-std::string MakeTemporaryPicturePath(const char* ext);
-
-// Writes a picture made in memory at path by way of a unique temporary
-// file; every write is checked and a failure leaves nothing at path (a file
-// that was there stays). true when the file is complete at path.
-bool StorePictureBytes(const std::vector<std::uint8_t>& bytes, const char* ext, const std::string& path);
+// Pictures made in memory go to their file through a checked temporary one.
+using qv::MakeTemporaryPicturePath;
+using qv::StorePictureBytes;
 
 // Writes the picture of source at path through the backend, checked, and
 // reports the outcome, with the options as they are (no dialog). Bitmap

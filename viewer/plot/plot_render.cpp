@@ -390,6 +390,7 @@ void ResetPlotState() {
   s.totalPoints = 0;
   Plots().gRender.cancelGuard = false;
   Plots().gRender.setupPending = false;
+  Plots().gScrollPlot = -1;
   InitCursorMarks();
 }
 

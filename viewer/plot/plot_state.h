@@ -19,6 +19,7 @@
 #include "viewer/plot/chart_state.h"
 #include "viewer/plot/complex_part_dialogs.h"
 #include "viewer/plot/cursors.h"
+#include "viewer/plot/export_settings.h"
 #include "viewer/plot/format_dialogs.h"
 #include "viewer/plot/message_pump.h"
 #include "viewer/plot/plot_data_range.h"
@@ -78,6 +79,10 @@ struct ViewerPlots {
   long long gLastPointsDrawn = 0;
   // The FFT, eye and histogram views.
   ChartState gCharts{};
+  // The plot whose left Y axis the scroll commands move (-1: none chosen
+  // yet), and a scroll under way.
+  int gScrollPlot = -1;
+  bool gScrolling = false;
 };
 
 // Settings and start-up facts that outlive the data files.
@@ -111,6 +116,10 @@ struct ViewerSession {
   // temporary file a played trace was last written to.
   std::string gSoundToPlay{};
   std::string gTracePlayFile{};
+  // Printing, and the options of bitmap pictures and screen captures.
+  PrintSettings gPrint{};
+  BitmapPictureOptions gBitmapPicture{};
+  ScreenCaptureOptions gScreenCapture{};
 };
 
 ViewerPlots& Plots();

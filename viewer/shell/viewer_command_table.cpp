@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "viewer/data/analysis_kind.h"
+#include "viewer/data/text_table_writer.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/autoplot_plots.h"
@@ -16,14 +17,18 @@
 #include "viewer/plot/plot_format_files.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/plot/plot_zoom.h"
 #include "viewer/plot/special_charts.h"
 #include "viewer/plot/trace_editing.h"
 #include "viewer/plot/trace_options.h"
 #include "viewer/plot/traces_move_delete.h"
 #include "viewer/plot/trace_history.h"
 #include "viewer/shell/audio_playback.h"
+#include "viewer/shell/data_export_commands.h"
 #include "viewer/shell/measure_cursor_commands.h"
 #include "viewer/shell/output_file_browser.h"
+#include "viewer/shell/plot_pictures.h"
+#include "viewer/shell/plot_printing.h"
 #include "viewer/shell/recent_files.h"
 #include "viewer/shell/viewer_commands.h"
 
@@ -140,6 +145,27 @@ void RenderBitmapCommand(int, CommandHost&) {
   screen->InvalidatePlotWindow();
 }
 
+// The picture items of the Save As and Save to Picture File menus.
+void PictureCommand(int id, CommandHost&) {
+  switch (id) {
+    case kCmdJpeg: SavePlotPictureCommand(PlotPicture::kJpeg, false); break;
+    case kCmdPng: SavePlotPictureCommand(PlotPicture::kPng, false); break;
+    case kCmdBmp: SavePlotPictureCommand(PlotPicture::kBmp, false); break;
+    case kCmdGif: SavePlotPictureCommand(PlotPicture::kGif, false); break;
+    case kCmdTiff: SavePlotPictureCommand(PlotPicture::kTiff, false); break;
+    case kCmdPdf: SavePlotPictureCommand(PlotPicture::kPdf, false); break;
+    case kCmdWmf: SavePlotPictureCommand(PlotPicture::kWmf, false); break;
+    case kCmdEmf: SavePlotPictureCommand(PlotPicture::kEmf, false); break;
+    case kCmdScreenJpeg: SavePlotPictureCommand(PlotPicture::kJpeg, true); break;
+    case kCmdScreenPng: SavePlotPictureCommand(PlotPicture::kPng, true); break;
+    case kCmdScreenBmp: SavePlotPictureCommand(PlotPicture::kBmp, true); break;
+    case kCmdScreenPdf: SavePlotPictureCommand(PlotPicture::kPdf, true); break;
+    default: break;
+  }
+}
+
+void ScrollMenuCommand(int id, CommandHost&) { ScrollCommand(ScrollCodeOfMenu(id)); }
+
 std::vector<ViewerCommandEntry> MakeTable() {
   std::vector<ViewerCommandEntry> t = {
       // File
@@ -151,37 +177,57 @@ std::vector<ViewerCommandEntry> MakeTable() {
        .handler = OpenCommand,
        .loading = true},
       {.id = kCmdQuit, .text = "&Quit", .key = "Ctrl+W", .handler = [](int, CommandHost& h) { h.CloseWindow(); }},
-      {.id = kCmdTextWithHeaders, .text = "&With Info Headers", .enabled = PlotScreenReady},
-      {.id = kCmdWmf, .text = "&Windows Metafile (.wmf)", .enabled = PlotScreenReady},
+      {.id = kCmdTextWithHeaders,
+       .text = "&With Info Headers",
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { SaveAsTextFile(kTextWithHeaders); }},
+      {.id = kCmdWmf, .text = "&Windows Metafile (.wmf)", .enabled = PlotScreenReady, .handler = PictureCommand},
       {.id = kCmdPrint,
        .text = "&Print",
        .key = "Ctrl+P",
        .picture = kIconPrint,
        .tip = "Print",
-       .enabled = PlotScreenReady},
-      {.id = kCmdPrinterSetup, .text = "P&rinter Setup..."},
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost& h) { PrintPlots(h.OwnerWindow()); }},
+      {.id = kCmdPrinterSetup,
+       .text = "P&rinter Setup...",
+       .handler = [](int, CommandHost& h) { ShowPrinterSetup(h.OwnerWindow()); }},
       {.id = kCmdSaveAndExit,
        .text = "Save and E&xit",
        .key = "Alt+X",
        .secondKey = "Alt+Z",
        .handler = SaveAndExitCommand},
-      {.id = kCmdPageSetup, .text = "Page Set&up/Print Options..."},
-      {.id = kCmdEmf, .text = "&Enhanced Metafile (.emf)", .enabled = PlotScreenReady},
-      {.id = kCmdBmp, .text = "&Bitmap File (.bmp)", .enabled = PlotScreenReady},
-      {.id = kCmdPng, .text = "&PNG File (.png)", .enabled = PlotScreenReady},
-      {.id = kCmdSpiceInc, .text = "&SPICE .INC Format", .enabled = PlotScreenReady},
-      {.id = kCmdWave, .text = "&Audio Wave File (.wav)", .enabled = PlotScreenReady},
-      {.id = kCmdDataOnly, .text = "&Data Only", .enabled = PlotScreenReady},
-      {.id = kCmdJpeg, .text = "&JPEG File (.jpg)"},
-      {.id = kCmdPdf, .text = "&PDF File (.pdf)"},
-      {.id = kCmdGif, .text = "&GIF File (.gif)"},
-      {.id = kCmdTiff, .text = "&TIFF File (.tiff)"},
+      {.id = kCmdPageSetup,
+       .text = "Page Set&up/Print Options...",
+       .handler = [](int, CommandHost&) { ShowPageSetupDialog(); }},
+      {.id = kCmdEmf, .text = "&Enhanced Metafile (.emf)", .enabled = PlotScreenReady, .handler = PictureCommand},
+      {.id = kCmdBmp, .text = "&Bitmap File (.bmp)", .enabled = PlotScreenReady, .handler = PictureCommand},
+      {.id = kCmdPng, .text = "&PNG File (.png)", .enabled = PlotScreenReady, .handler = PictureCommand},
+      {.id = kCmdSpiceInc,
+       .text = "&SPICE .INC Format",
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { SaveAsTextFile(kTextSpiceInclude); }},
+      {.id = kCmdWave,
+       .text = "&Audio Wave File (.wav)",
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { SaveAsWaveFile(); }},
+      {.id = kCmdDataOnly,
+       .text = "&Data Only",
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { SaveAsTextFile(kTextDataOnly); }},
+      {.id = kCmdJpeg, .text = "&JPEG File (.jpg)", .handler = PictureCommand},
+      {.id = kCmdPdf, .text = "&PDF File (.pdf)", .handler = PictureCommand},
+      {.id = kCmdGif, .text = "&GIF File (.gif)", .handler = PictureCommand},
+      {.id = kCmdTiff, .text = "&TIFF File (.tiff)", .handler = PictureCommand},
       {.id = kCmdAllRuns, .text = "&All Runs", .changingText = AllRunsText},
       {.id = kCmdNextRun, .text = "&Next Run"},
       {.id = kCmdPreviousRun, .text = "&Previous Run"},
       {.id = kCmdFirstRun, .text = "&First Run"},
       {.id = kCmdLastRun, .text = "&Last Run"},
-      {.id = kCmdCsv, .text = "&CSV Text File", .enabled = PlotScreenReady},
+      {.id = kCmdCsv,
+       .text = "&CSV Text File",
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { SaveAsCsvFile(); }},
       // Labels
       {.id = kCmdTitles, .text = "&Titles and Captions", .key = "Ctrl+L", .enabled = PlotScreenReady},
       {.id = kCmdMoveLabel,
@@ -209,8 +255,13 @@ std::vector<ViewerCommandEntry> MakeTable() {
        .enabled = PlotScreenReady,
        .checked = InMouseMode<kMouseEditLabel>},
       // Tools > Copy to Clipboard
-      {.id = kCmdCopyGraph, .text = "&Graph", .enabled = PlotScreenReady},
-      {.id = kCmdCopyScreen, .text = "&Screen Bitmap"},
+      {.id = kCmdCopyGraph,
+       .text = "&Graph",
+       .enabled = PlotScreenReady,
+       .handler = [](int id, CommandHost&) { CopyPlotToClipboard(id); }},
+      {.id = kCmdCopyScreen,
+       .text = "&Screen Bitmap",
+       .handler = [](int id, CommandHost&) { CopyPlotToClipboard(id); }},
       // Plot
       {.id = kCmdAutoPlot,
        .text = "&Auto plot",
@@ -362,12 +413,14 @@ std::vector<ViewerCommandEntry> MakeTable() {
        .text = "&Zoom Area",
        .picture = kIconZoomArea,
        .tip = "Zoom are",
-       .enabled = CartesianAxesShown},
+       .enabled = CartesianAxesShown,
+       .handler = [](int, CommandHost&) { StartZoomArea(); }},
       {.id = kCmdZoomAll,
        .text = "Zoom &All",
        .picture = kIconZoomAll,
        .tip = "Zoom all",
-       .enabled = CartesianAxesShown},
+       .enabled = CartesianAxesShown,
+       .handler = [](int, CommandHost&) { ZoomAllPlots(); }},
       {.id = kCmdStatus, .text = "&Status", .handler = [](int, CommandHost& h) { h.ShowStatusDialog(); }},
       {.id = kCmdChooseFont, .text = "Choose &Font", .handler = [](int, CommandHost& h) { h.ChoosePlotFont(); }},
       {.id = kCmdDefaultFont,
@@ -395,14 +448,14 @@ std::vector<ViewerCommandEntry> MakeTable() {
        .text = "Browse &Output File",
        .enabled = DataFileNamed,
        .handler = [](int, CommandHost&) { BrowseOutputFile(); }},
-      {.id = 211, .text = "&Left"},
-      {.id = 212, .text = "&Right"},
-      {.id = 213, .text = "&Start X Data"},
-      {.id = 214, .text = "&End X Data"},
-      {.id = 215, .text = "&Up"},
-      {.id = 216, .text = "&Down"},
-      {.id = 217, .text = "&Previous Plot"},
-      {.id = 218, .text = "&Next Plot"},
+      {.id = 211, .text = "&Left", .handler = ScrollMenuCommand},
+      {.id = 212, .text = "&Right", .handler = ScrollMenuCommand},
+      {.id = 213, .text = "&Start X Data", .handler = ScrollMenuCommand},
+      {.id = 214, .text = "&End X Data", .handler = ScrollMenuCommand},
+      {.id = 215, .text = "&Up", .handler = ScrollMenuCommand},
+      {.id = 216, .text = "&Down", .handler = ScrollMenuCommand},
+      {.id = 217, .text = "&Previous Plot", .handler = ScrollMenuCommand},
+      {.id = 218, .text = "&Next Plot", .handler = ScrollMenuCommand},
       {.id = kCmdFileColour,
        .text = "&Graph file color format",
        .kind = Check::kCheck,
@@ -530,8 +583,8 @@ std::vector<ViewerCommandEntry> MakeTable() {
       {.id = 272, .text = "X at Mi&nimum...", .enabled = DataLoaded, .handler = MeasureMenuCommand},
       {.id = 273, .text = "&X at Maximum...", .enabled = DataLoaded, .handler = MeasureMenuCommand},
       // Tools
-      {.id = kCmdScreenBmp, .text = "&Bitmap File (.bmp)"},
-      {.id = kCmdScreenPng, .text = "&PNG Compressed File (.png)"},
+      {.id = kCmdScreenBmp, .text = "&Bitmap File (.bmp)", .handler = PictureCommand},
+      {.id = kCmdScreenPng, .text = "&PNG Compressed File (.png)", .handler = PictureCommand},
       {.id = kCmdPlayWave,
        .text = "&Wavefile...",
        .enabled = PlotScreenReady,
@@ -543,8 +596,8 @@ std::vector<ViewerCommandEntry> MakeTable() {
       {.id = kCmdStopPlaying, .text = "&Stop", .handler = [](int, CommandHost&) { StopAudio(); }},
       {.id = kCmdRepeatPlaying, .text = "&Repeat", .handler = [](int, CommandHost&) { RepeatAudio(); }},
       {.id = kCmdRunScript, .text = "&Run Script File...", .handler = RunScriptFileCommand, .loading = true},
-      {.id = kCmdScreenJpeg, .text = "&JPEG File (.jpg)"},
-      {.id = kCmdScreenPdf, .text = "&PDF File (.pdf)"},
+      {.id = kCmdScreenJpeg, .text = "&JPEG File (.jpg)", .handler = PictureCommand},
+      {.id = kCmdScreenPdf, .text = "&PDF File (.pdf)", .handler = PictureCommand},
       {.id = kCmdCalculator, .text = "C&alculator...", .handler = [](int, CommandHost&) { CalculatorCommand(); }},
       {.id = kCmdAutoClose,
        .text = "Auto Close &Option",

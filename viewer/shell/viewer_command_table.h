@@ -51,6 +51,8 @@ class CommandHost {
   virtual void ShowStatusDialog() = 0;
   // The Tabulate command with the window's name dialog.
   virtual void Tabulate() = 0;
+  // The window the printer dialogs belong to (null: none).
+  virtual void* OwnerWindow() { return nullptr; }
 };
 
 enum class MenuItemKind { kNormal, kCheck };

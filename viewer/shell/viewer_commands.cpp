@@ -21,6 +21,7 @@
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/plot/plot_zoom.h"
 #include "viewer/plot/trace_list.h"
 #include "viewer/plot/variable_selection.h"
 #include "viewer/shell/data_file_opening.h"
@@ -77,6 +78,19 @@ int MouseModeOfCommand(int id) {
 void ToggleMouseMode(int mode) {
   int& current = Plots().gPlotScreen.mouseMode;
   current = current == mode ? kMouseIdle : mode;
+}
+
+void StartZoomArea() {
+  PlotScreenState& s = Plots().gPlotScreen;
+  if (s.mouseMode == kMouseZoomArea) return;
+  s.savedMouseMode = s.mouseMode;
+  s.mouseMode = kMouseZoomArea;
+}
+
+void FinishZoomArea(int ax, int ay, int bx, int by) {
+  PlotScreenState& s = Plots().gPlotScreen;
+  s.mouseMode = s.savedMouseMode;
+  ZoomPlotsToArea(ax, ay, bx, by);
 }
 
 bool LeaveMouseMode() {

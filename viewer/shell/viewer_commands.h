@@ -26,6 +26,12 @@ enum MouseMode : int {
 int MouseModeOfCommand(int id);
 // A label-mode item toggles its mode: off when it is the mode, else on.
 void ToggleMouseMode(int mode);
+// View > Zoom Area: mode 2 until a rectangle is drawn, the mode in force
+// kept.
+void StartZoomArea();
+// The rectangle was drawn (corners in plot window pixels): the kept mode
+// comes back and the plots zoom into it.
+void FinishZoomArea(int ax, int ay, int bx, int by);
 // Escape or the right button: modes 2 to 6 end; true when one ended.
 bool LeaveMouseMode();
 

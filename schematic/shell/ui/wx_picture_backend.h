@@ -30,15 +30,11 @@ wxBitmap CaptureDrawingWindow(void* owner);
 // its frame, or the whole screen; the part off the screen is left out. Not
 // ok when there is nothing to capture.
 wxBitmap CaptureScreenArea(void* owner, CaptureArea area);
-// The pixels of a bitmap, the top row first.
-qv::RgbImage BitmapPixels(const wxBitmap& bitmap);
 // Writes bitmap at path as format (not PDF); false on any failure.
 bool WriteBitmapFile(const wxBitmap& bitmap, const std::string& path, PictureFormat format);
 // The page painted into a one-page PDF at path, the page shaped as
 // width x height; false on any failure.
 bool WriteSheetPdf(const std::string& path, int width, int height, bool monochrome, const SheetPainter& paint);
-// A bitmap as a one-page PDF at path.
-bool WriteBitmapPdf(const wxBitmap& bitmap, const std::string& path);
 
 // Makes the picture commands use the program's WxPictureBackend.
 void InstallPictureBackend();

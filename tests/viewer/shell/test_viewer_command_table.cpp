@@ -94,8 +94,10 @@ TEST(ViewerCommandTable, RulesGreyWhatCannotRun) {
   EXPECT_TRUE(ViewerCommandAvailable(kCmdXVariable));
   // A command the viewer has no handler for stays grey though its rule
   // lets it run.
-  EXPECT_TRUE(ViewerMenuItemState(kCmdPrint).enabled);
-  EXPECT_FALSE(ViewerCommandAvailable(kCmdPrint));
+  for (const ViewerCommandEntry& command : ViewerCommandTable()) {
+    if (command.handler || !command.text || !ViewerMenuItemState(command.id).enabled) continue;
+    EXPECT_FALSE(ViewerCommandAvailable(command.id)) << command.id;
+  }
 
   // A polar chart has no X variable but limits; a Smith chart neither.
   Plots().gPlotScreen.polarShown = 1;
@@ -137,7 +139,8 @@ TEST(ViewerCommandTable, DispatchReachesTheHandlerOfTheId) {
 
   // No handler, or no command: nothing runs.
   host.calls.clear();
-  EXPECT_FALSE(RunViewerCommand(kCmdPrint, host));
+  for (const ViewerCommandEntry& command : ViewerCommandTable())
+    if (!command.handler) EXPECT_FALSE(RunViewerCommand(command.id, host)) << command.id;
   EXPECT_FALSE(RunViewerCommand(104, host));
   EXPECT_TRUE(host.calls.empty());
 

@@ -39,6 +39,11 @@
 #include "viewer/shell/ui/viewer_toolbar_icons.h"
 #include "viewer/shell/ui/viewer_window_settings.h"
 #include "viewer/shell/ui/wx_sound_output.h"
+#include "viewer/shell/ui/wx_export_dialogs.h"
+#include "viewer/shell/ui/wx_plot_pictures.h"
+#include "viewer/shell/ui/zoom_input.h"
+#include "viewer/shell/plot_printing.h"
+#include "common/ui/wx_print_backend.h"
 #include "viewer/shell/audio_playback.h"
 #include "viewer/shell/viewer_commands.h"
 
@@ -154,6 +159,16 @@ ViewerFrame::ViewerFrame()
   SetSoundOutput(soundOutput_.get());
   cursorInput_ = std::make_unique<CursorInput>();
   SetPlotInputHandler(kMouseCursor, cursorInput_.get());
+  zoomInput_ = std::make_unique<ZoomInput>(canvas_);
+  SetPlotInputHandler(kMouseZoomArea, zoomInput_.get());
+  scrollKeys_ = std::make_unique<ScrollKeyInput>();
+  SetPlotInputHandler(kMouseIdle, scrollKeys_.get());
+  exportDialogs_ = std::make_unique<WxExportDialogUi>(this);
+  SetExportDialogUi(exportDialogs_.get());
+  pictures_ = std::make_unique<WxPlotPictureBackend>(this, canvas_);
+  SetPlotPictureBackend(pictures_.get());
+  printer_ = std::make_unique<qv::WxPrintOnDemand>();
+  SetPlotPrintBackend(printer_.get());
   pump_ = std::make_unique<WxMessagePump>();
   RegisterStatusMessageClass(this);
   statusUi_ = std::make_unique<PumpingStatusUi>();
@@ -200,8 +215,13 @@ ViewerFrame::~ViewerFrame() {
   SetCursorDialogUi(nullptr);
   SetSoundOutput(nullptr);
   soundOutput_.reset();
+  SetExportDialogUi(nullptr);
+  SetPlotPictureBackend(nullptr);
+  SetPlotPrintBackend(nullptr);
   RemoveTracePlayFile();
   if (gInputHandlers[kMouseCursor] == cursorInput_.get()) gInputHandlers[kMouseCursor] = nullptr;
+  if (gInputHandlers[kMouseZoomArea] == zoomInput_.get()) gInputHandlers[kMouseZoomArea] = nullptr;
+  if (gInputHandlers[kMouseIdle] == scrollKeys_.get()) gInputHandlers[kMouseIdle] = nullptr;
   cursorReadout_.reset();
   SetSelectionUi(nullptr);
   if (gFrame == this) gFrame = nullptr;

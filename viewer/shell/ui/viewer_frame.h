@@ -15,6 +15,10 @@
 
 class wxToolBar;
 
+namespace qv {
+class WxPrintOnDemand;
+}
+
 namespace qv::viewer {
 
 class WxAxisDialogUi;
@@ -29,6 +33,8 @@ class WxMessagePump;
 class WxSelectionUi;
 class WxSoundOutput;
 class PumpingStatusUi;
+class WxExportDialogUi;
+class WxPlotPictureBackend;
 
 // What a mouse mode does with the plot window's input. The answer: 0 taken,
 // -1 taken and the mode ends, 1 not taken (the scroll keys get it).
@@ -57,6 +63,7 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
   void UseDefaultPlotFont() override;
   void ShowStatusDialog() override;
   void Tabulate() override;
+  void* OwnerWindow() override { return this; }
 
   // Runs a menu command (menus, tool bar and keys come here). False when it
   // cannot run now: unknown, not available, or another command is busy.
@@ -112,6 +119,11 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
   std::unique_ptr<WxCursorDialogUi> cursorDialogs_;
   std::unique_ptr<WxSoundOutput> soundOutput_;
   std::unique_ptr<PlotInputHandler> cursorInput_;
+  std::unique_ptr<PlotInputHandler> zoomInput_;
+  std::unique_ptr<WxExportDialogUi> exportDialogs_;
+  std::unique_ptr<WxPlotPictureBackend> pictures_;
+  std::unique_ptr<qv::WxPrintOnDemand> printer_;
+  std::unique_ptr<PlotInputHandler> scrollKeys_;
   std::unique_ptr<WxMessagePump> pump_;
   std::unique_ptr<PumpingStatusUi> statusUi_;
   ViewerWindow* previousWindow_ = nullptr;

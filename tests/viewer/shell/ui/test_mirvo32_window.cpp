@@ -236,7 +236,7 @@ TEST_F(Mirvo32WindowTest, EngineRunOpensWithItsAutoplotPlots) {
   EXPECT_DOUBLE_EQ(Plots().gGraphInfo.bottomAxis.high, 0.005);
   EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
   EXPECT_TRUE(frame_->Toolbar()->GetToolEnabled(kCmdAutoPlot));
-  EXPECT_FALSE(frame_->Toolbar()->GetToolEnabled(kCmdZoomArea));
+  EXPECT_TRUE(frame_->Toolbar()->GetToolEnabled(kCmdZoomArea));
   EXPECT_FALSE(Shot("mirvo32_rc_transient").empty());
 
   // The Status dialog counts what was read and what is plotted.

@@ -1,0 +1,76 @@
+#include "viewer/shell/data_export_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/common/decoder_tools.h"
+#include "tests/common/temp_folder.h"
+#include "tests/viewer/plot/plot_fixture.h"
+#include "tests/viewer/shell/scripted_export_dialogs.h"
+#include "viewer/data/text_table_writer.h"
+#include "viewer/data/wave_file.h"
+
+namespace qv::viewer {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataExportTest : public testing::PlotTest {
+ protected:
+  // V(OUT) over a time that starts at 2 s, on the 128/s wave grid.
+  void ShowTrace() {
+    Data().gCurrentAnalysis = kAnalysisTransient;
+    DataVector* time = AddReal("TIME", Ramp(6, 1.0 / 128, 2.0));
+    AddReal("V(OUT)", kValues, time);
+    AddReal("V(IN)", {1, 2, 3, 4, 5, 6}, time);
+    ASSERT_EQ(Load({"V(OUT)", "V(IN)"}), 2);
+  }
+  const std::vector<double> kValues = {0, 1, -0.5, -0.5, 0.25, -0.25};
+  testing::ScriptedExportDialogs dialogs_;
+  qvtest::TempFolder folder_;
+};
+
+TEST_F(DataExportTest, TracesAreSavedAsTextAndCsvTablesInTheChosenFile) {
+  ShowTrace();
+  dialogs_.paths = {folder_ / "out.txt", folder_ / "out.csv"};
+  EXPECT_EQ(SaveAsTextFile(kTextDataOnly), 2);
+  EXPECT_EQ(SaveAsCsvFile(), 3);  // the X column and two traces
+  ASSERT_EQ(dialogs_.requests.size(), 2u);
+  EXPECT_EQ(dialogs_.requests[0].title, "Save As Data File");
+  EXPECT_EQ(dialogs_.requests[1].title, "Save As CSV Text Data File");
+  EXPECT_EQ(dialogs_.requests[1].defaultExtension, "CSV");
+  const std::string text = folder_.Read("out.txt");
+  EXPECT_NE(text.find("2.0078125"), std::string::npos) << text;
+  const std::string csv = folder_.Read("out.csv");
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "TIME,V(OUT),V(IN)");
+  EXPECT_NE(csv.find("\n2.0078125,1,2"), std::string::npos) << csv;
+}
+
+TEST_F(DataExportTest, ACancelledDialogWritesNothing) {
+  ShowTrace();
+  EXPECT_EQ(SaveAsCsvFile(), 0);
+  EXPECT_EQ(SaveAsWaveFile(), 0);
+  EXPECT_TRUE(fs::is_empty(folder_.path()));
+}
+
+// The first trace written as a wave file over its own span reads back
+// sample for sample, and sox reads the header as written.
+TEST_F(DataExportTest, TheFirstTraceIsSavedAsAWaveFile) {
+  ShowTrace();
+  Session().gViewerConfig.waveFileSampleRate = 128;
+  const std::string path = folder_ / "trace.wav";
+  dialogs_.paths = {path};
+  ASSERT_EQ(SaveAsWaveFile(), 1) << boxes_->LastText();
+  EXPECT_EQ(dialogs_.requests[0].title, "Save As Audio Wave File");
+  ASSERT_EQ(ReadWaveFile(path).code, 6);
+  std::vector<double> back;
+  ReadDataVector(FindDataVector("VAUDIO", kListingDataClass, -1, -1, -1, 0), &back);
+  EXPECT_EQ(back, kValues);
+  if (const std::string missing = qvtest::MissingDecoders({"soxi"}); !missing.empty()) GTEST_SKIP() << missing;
+  EXPECT_EQ(qvtest::RunDecoder("soxi", {"-s", path}, folder_ / "soxi.txt"), "6\n");
+  EXPECT_EQ(qvtest::RunDecoder("soxi", {"-r", path}, folder_ / "soxi.txt"), "128\n");
+}
+
+}  // namespace
+}  // namespace qv::viewer

@@ -1,0 +1,174 @@
+// mirvo32 zooms into a rectangle dragged over the plot window (drawn over
+// the copy of the picture) and scrolls; its plots go to every picture file
+// format, each read back by a decoder that is not ours, and to a printer
+// writing a PostScript file. Screenshots of the drag and the zoomed plot
+// for review.
+#include <gtest/gtest.h>
+
+#include <wx/listbox.h>
+#include <wx/log.h>
+#include <wx/print.h>
+#include <wx/prntbase.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "common/ui/wx_print_backend.h"
+#include "tests/common/decoder_tools.h"
+#include "tests/viewer/shell/ui/mirvo32_window_fixture.h"
+#include "viewer/data/viewer_data_state.h"
+#include "viewer/plot/plot_state.h"
+#include "viewer/plot/status_bar_texts.h"
+#include "viewer/plot/ui/wx_selection_dialogs.h"
+#include "viewer/shell/plot_pictures.h"
+#include "viewer/shell/plot_printing.h"
+#include "viewer/shell/viewer_command_ids.h"
+
+namespace qv::viewer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program's printer with its dialog answered OK.
+class AnsweredPrinter : public qv::WxPrintBackend {
+ public:
+  qv::PrintDialogAnswer RunPrintDialog(void*, const qv::PrintDialogRequest& request) override {
+    qv::PrintDialogAnswer answer;
+    answer.ok = true;
+    answer.orientation = request.orientation;
+    return answer;
+  }
+};
+
+std::size_t Count(const std::string& text, const std::string& word) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+class Mirvo32ZoomPictureTest : public testing::Mirvo32WindowFixture {
+ protected:
+  // The viewer on the RC low-pass with V(OUT) probed.
+  void ShowOutput() {
+    const fs::path raw = dir_ / "rc_lowpass.RAW";
+    fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", raw);
+    OpenFrame();
+    ASSERT_EQ(frame_->StartUp("\"" + raw.string() + "\""), 1);
+    testing::DialogDriver probe(kPlotVariablesDialogName, [](wxDialog& d) {
+      auto* list = dynamic_cast<wxListBox*>(d.FindWindow(kVarList));
+      ASSERT_NE(list, nullptr);
+      list->SetSelection(list->FindString(" V(OUT)"));
+      testing::PressButton(d, kVarAdd);
+      testing::PressButton(d, wxID_OK);
+    });
+    ASSERT_TRUE(frame_->RunCommand(kCmdProbe));
+    ASSERT_EQ(Plots().gTraceCount, 1);
+    qvtest::PumpEvents(200);
+  }
+  void Mouse(wxEventType type, wxPoint at, bool left) {
+    wxMouseEvent e(type);
+    e.SetPosition(at);
+    e.SetLeftDown(left);
+    e.SetEventObject(frame_->Canvas());
+    frame_->Canvas()->GetEventHandler()->ProcessEvent(e);
+  }
+};
+
+TEST_F(Mirvo32ZoomPictureTest, ARectangleDraggedOverThePlotZoomsAndTheXAxisThenScrolls) {
+  ShowOutput();
+  const AxisRecord before = Plots().gGraphInfo.bottomAxis;
+  ASSERT_TRUE(frame_->RunCommand(kCmdZoomArea));
+  EXPECT_EQ(Plots().gPlotScreen.mouseMode, 2);
+  const wxSize size = frame_->Canvas()->GetClientSize();
+  const wxPoint from(size.x * 3 / 10, size.y / 4), to(size.x * 6 / 10, size.y * 6 / 10);
+  Mouse(wxEVT_LEFT_DOWN, from, true);
+  Mouse(wxEVT_MOTION, to, true);
+  qvtest::PumpEvents(150);
+  EXPECT_FALSE(Shot("mirvo32_zoom_drag").empty());
+  Mouse(wxEVT_LEFT_UP, to, false);
+  qvtest::PumpEvents(300);
+  const AxisRecord& x = Plots().gGraphInfo.bottomAxis;
+  ASSERT_EQ(x.limitsSet, 1) << boxes_->LastText();
+  EXPECT_GE(x.low, before.low);
+  EXPECT_LT(x.high - x.low, (before.high - before.low) * 0.6);
+  EXPECT_EQ(Plots().gPlots[0].leftAxis.limitsSet, 1);
+  EXPECT_EQ(Plots().gPlotScreen.mouseMode, 0);
+  EXPECT_EQ(StatusBarText(1), "Zoom area");
+  EXPECT_FALSE(Shot("mirvo32_zoomed").empty());
+
+  // View > Scroll > Right moves the zoomed view by a tick step.
+  const double low = x.low, step = x.step;
+  ASSERT_TRUE(frame_->RunCommand(212));
+  EXPECT_NEAR(x.low, low + step, 1e-12 * std::abs(step));
+  ASSERT_TRUE(frame_->RunCommand(kCmdZoomAll));
+  EXPECT_EQ(x.limitsSet, 0);
+  EXPECT_EQ(StatusBarText(1), "All");
+}
+
+// Every picture format of the plots, as a decoder that is not ours reads
+// it (ImageMagick names the bitmap file of the 40-byte header BMP3).
+TEST_F(Mirvo32ZoomPictureTest, EveryPictureFormatDecodes) {
+  if (const std::string missing = qvtest::MissingDecoders({"identify", "pdfinfo", "wmf2svg", "emf2svg-conv"});
+      !missing.empty())
+    GTEST_SKIP() << missing;
+  ShowOutput();
+  Session().gBitmapPicture = {.width = 480, .height = 360, .monochrome = false, .type = 0, .bits = 8};
+  struct Case {
+    PlotPicture format;
+    bool capture;
+    const char* name;
+    const char* identified;  // ImageMagick's format and size; null: not a raster file
+  };
+  const Case cases[] = {
+      {PlotPicture::kJpeg, false, "plot.jpg", "JPEG 480 360"}, {PlotPicture::kPng, false, "plot.png", "PNG 480 360"},
+      {PlotPicture::kGif, false, "plot.gif", "GIF 480 360"},   {PlotPicture::kTiff, false, "plot.tiff", "TIFF 480 360"},
+      {PlotPicture::kBmp, false, "plot.bmp", "BMP3 480 360"},   {PlotPicture::kPdf, false, "plot.pdf", nullptr},
+      {PlotPicture::kWmf, false, "plot.wmf", nullptr},         {PlotPicture::kEmf, false, "plot.emf", nullptr},
+      {PlotPicture::kPng, true, "capture.png", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (dir_ / c.name).string();
+    ASSERT_TRUE(ExportPlotPicture(c.format, c.capture, path)) << boxes_->LastText();
+    if (c.identified) {
+      EXPECT_EQ(qvtest::RunDecoder("identify", {"-format", "%m %w %h", path}, path + ".id"), c.identified);
+    } else if (c.format == PlotPicture::kPdf) {
+      const std::string info = qvtest::RunDecoder("pdfinfo", {path}, path + ".info");
+      const std::size_t pages = info.find("Pages:");
+      ASSERT_NE(pages, std::string::npos) << info;
+      EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
+    } else if (c.format == PlotPicture::kWmf || c.format == PlotPicture::kEmf) {
+      const std::string svg = qvtest::MetafileAsSvg(path, c.format == PlotPicture::kEmf, path + ".svg");
+      EXPECT_NE(svg.find("V(OUT)"), std::string::npos);
+    } else {
+      // The capture is the plot window as it shows.
+      const wxSize size = frame_->Canvas()->GetClientSize();
+      EXPECT_EQ(qvtest::RunDecoder("identify", {"-format", "%w %h", path}, path + ".id"),
+                std::to_string(size.x) + " " + std::to_string(size.y));
+    }
+  }
+}
+
+TEST_F(Mirvo32ZoomPictureTest, ThePlotsPrintIntoAPostScriptFile) {
+  ShowOutput();
+  wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
+  AnsweredPrinter printer;
+  const std::string output = (dir_ / "plot.ps").string();
+  printer.Setup().GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+  printer.Setup().GetPrintData().SetFilename(wxString::FromUTF8(output));
+  qv::PrintBackend* previous = SetPlotPrintBackend(&printer);
+  int printed = 0;
+  {
+    wxLogNull quiet;  // the PostScript printer's notes on its font metrics
+    printed = PrintPlots(frame_.get());
+  }
+  SetPlotPrintBackend(previous);
+  ASSERT_EQ(printed, 1) << boxes_->LastText();
+  const std::string text = qvtest::ReadWholeFile(output);
+  EXPECT_EQ(Count(text, "%%Page:"), 1u) << text.substr(0, 400);
+  EXPECT_GT(Count(text, "lineto"), 50u);  // the grid, the axes and the trace
+  EXPECT_GT(Count(text, "show"), 5u);     // the tick labels and captions
+}
+
+}  // namespace
+}  // namespace qv::viewer
