@@ -20,7 +20,7 @@ SymbolPinDefsModel::SymbolPinDefsModel(const char* title, bool withCount, int ma
   if (withCount)
     layout_.items = {FormText(kPinDefCount, "Number:", 3), FormButton(kPinDefUpdate, "Update List", true)};
   const std::vector<FormItem> rest = {FormList(kPinDefList, "Select pin:"),
-                                      FormStatic(kPinDefNumber, "Selected pin number:"),
+                                      FormStatic(kPinDefNumber, withCount ? "Selected pin number:" : "Pin number:"),
                                       FormText(kPinDefName, "Name:", kNameChars),
                                       FormGroup("Location"),
                                       FormRadio(kPinDefLeft, "Left", true),
@@ -67,15 +67,16 @@ void SymbolPinDefsModel::FillList(SetupControls& c) {
 }
 
 void SymbolPinDefsModel::Show(SetupControls& c) {
+  const char* label = direct_ ? "Selected pin number:" : "Pin number:";
   if (Count() <= 0) {
-    c.SetLabel(kPinDefNumber, "Selected pin number:");
+    c.SetLabel(kPinDefNumber, label);
     ShowTextField(c, kPinDefName, "");
     ShowTextField(c, kPinDefPosition, "");
     return;
   }
   const GenPinDef& p = Pins()[shown_];
   char number[40];
-  std::snprintf(number, sizeof number, "Selected pin number:  %d", shown_ + 1);
+  std::snprintf(number, sizeof number, "%s  %d", label, shown_ + 1);
   c.SetLabel(kPinDefNumber, number);
   ShowTextField(c, kPinDefName, p.name);
   ShowRadio(c, kPinDefLeft, 4, std::clamp(static_cast<int>(p.side), 0, 3));

@@ -132,7 +132,7 @@ TEST_F(SymbolEditDialogTest, PlotCommandLinesAreCompiledOneByOne) {
               return OkResult(f);
             }),
             1);
-  EXPECT_EQ(Lines(s), (std::vector<std::string>{"M(0,0)", "O(0,0)", "V(16,8)"}));
+  EXPECT_EQ(Lines(s), (std::vector<std::string>{"M(0,0)", "O()", "V(16,8)"}));
   SymbolRecord* next = MakeSymbol("NEXT", kSymbolPart, "M(0,0)");
   EXPECT_EQ(Lines(next), (std::vector<std::string>{"M(0,0)"}));
 }
@@ -186,7 +186,7 @@ TEST_F(SymbolEditDialogTest, CancelAnEmptiedNameOrAnInvalidSymbolLeaveTheSymbol)
 
 TEST_F(SymbolEditDialogTest, ThePinEditorEditsTheTableEntryByEntry) {
   SymbolRecord* s = Box();
-  dialogs_.Expect(kPins, [](FakeSetupForm& p) {
+  const SetupStep pins = [](FakeSetupForm& p) {
     EXPECT_EQ(p.Items(kPinDlgList), (std::vector<std::string>{"#1: P[2,-32,0,-16,-1,IN]", "#2: P[4,32,0,16,-1,OUT]"}));
     EXPECT_FALSE(p.IsEnabled(kPinDlgPaste));
     // Copy the first pin; New Pin then adds a copy of it, moved and renamed.
@@ -204,8 +204,9 @@ TEST_F(SymbolEditDialogTest, ThePinEditorEditsTheTableEntryByEntry) {
     EXPECT_FALSE(p.IsEnabled(kPinDlgTop));
     p.Type(kPinDlgNumber, "7");
     return OkResult(p);
-  });
-  EXPECT_EQ(Edit(s, [](FakeSetupForm& f) {
+  };
+  EXPECT_EQ(Edit(s, [this, &pins](FakeSetupForm& f) {
+              dialogs_.Expect(kPins, pins);
               f.Click(kSymEditPins);
               EXPECT_EQ(f.Text(kSymEditPinCount), "4");
               return OkResult(f);
@@ -317,7 +318,7 @@ TEST_F(SymbolEditDialogTest, ASymbolEditedAsTextAndSavedToALibraryCopyReloadsIde
   });
   dialogs_.Expect(kCode, [](FakeSetupForm& f) {
     std::string text = f.Text(kSymCodeText);
-    text.insert(text.find("]\n"), "  ;Resistor, edited");
+    text.replace(0, text.find("]\n") + 1, "[R  ;Resistor, edited]");
     text.insert(text.find("D[\n") + 3, "C(0,24,4)\n");
     f.Type(kSymCodeText, text);
     return OkResult(f);

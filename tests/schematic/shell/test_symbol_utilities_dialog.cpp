@@ -85,7 +85,7 @@ TEST_F(SymbolUtilitiesTest, AnEditedLibrarySymbolJoinsTheSymbolsInUseAsACopy) {
               dialogs_.Expect("Edit Symbol", [](FakeSetupForm& e) {
                 e.Type(kSymEditName, "DMINE");
                 e.Type(kSymEditCommands, "R(0,-8,32,8)");
-                e.Click(kSymEditPart);
+                if (!e.Checked(kSymEditPart)) e.Click(kSymEditPart);
                 e.Type(kSymEditValue, "MYDIODE");
                 return OkResult(e);
               });
@@ -134,23 +134,28 @@ TEST_F(SymbolUtilitiesTest, ARenamedEntryIsAddedAsNewOnlyWhenTheUserSaysSo) {
   SymbolRecord* mine = MakeSymbol("MINE", kSymbolPart, "R(0,0,8,8)", {0, 0, 8, 8});
   int index = -1;
   SymbolTableIntern("MINE", mine, kSourceKept, &index);
-  for (BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
-    messages_->QueueAnswer(answer);
-    Run([this](FakeSetupForm& f) {
+  struct Step {
+    BoxAnswer answer;
+    const char* name;
+  };
+  for (const Step& step : {Step{BoxAnswer::No, "THEIRS"}, Step{BoxAnswer::Yes, "OTHER"}}) {
+    messages_->QueueAnswer(step.answer);
+    Run([this, &step](FakeSetupForm& f) {
       f.Choose(kUtilInUseList, 0);
-      dialogs_.Expect("Edit Symbol", [](FakeSetupForm& e) {
-        e.Type(kSymEditName, "THEIRS");
+      dialogs_.Expect("Edit Symbol", [&step](FakeSetupForm& e) {
+        e.Type(kSymEditName, step.name);
         return OkResult(e);
       });
       f.Click(kUtilEdit);
       return OkResult(f);
     });
   }
-  // No renamed the entry itself; Yes then added a second one of that name
-  // and left the first as it was.
+  // No renamed the entry itself; Yes then added a new one and left the
+  // first as it was.
   ASSERT_EQ(Doc().gSymbolsInUse.count, 2);
   EXPECT_STREQ(Doc().gSymbolsInUse.entries[0].name, "THEIRS");
-  EXPECT_STREQ(Doc().gSymbolsInUse.entries[1].symbol->name, "THEIRS");
+  EXPECT_STREQ(Doc().gSymbolsInUse.entries[0].symbol->name, "THEIRS");
+  EXPECT_STREQ(Doc().gSymbolsInUse.entries[1].symbol->name, "OTHER");
   EXPECT_EQ(messages_->Shown().front().text, "Do you want to add symbol THEIRS as a new symbol?");
 }
 
