@@ -40,6 +40,7 @@
 #include "schematic/model/source_options.h"
 #include "schematic/model/symbol_generators.h"
 #include "schematic/model/symbol_id_map.h"
+#include "schematic/model/symbol_pin_table.h"
 #include "schematic/model/symbol_preview_state.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/title_block.h"
@@ -466,6 +467,9 @@ struct SchematicSession {
   char gUserSymbolsFolder[kMaxPath]{};
   // The symbol generator's working settings.
   SymbolGenSettings gGenSettings{};
+  // The pin editor's table, shared by the symbol editor and the New Symbol
+  // dialog.
+  SymbolPinTable gSymbolPinTable{};
   // What Cut and Copy took, for Paste: it outlives the documents.
   PasteBuffer gPasteBuffer{};
   // The File menu's recent schematics.

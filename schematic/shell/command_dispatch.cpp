@@ -3,7 +3,6 @@
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/sheet_drawing.h"
 #include "schematic/drawing/symbol_file_commands.h"
-#include "schematic/drawing/symbol_utility_dialogs.h"
 #include "schematic/shell/user_part_dialogs.h"
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/bias_display.h"

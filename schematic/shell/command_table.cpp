@@ -5,7 +5,6 @@
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/drawing_options.h"
 #include "schematic/drawing/symbol_file_commands.h"
-#include "schematic/drawing/symbol_utility_dialogs.h"
 #include "schematic/shell/user_part_dialogs.h"
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/hierarchy.h"
@@ -50,6 +49,7 @@
 #include "schematic/shell/shell_windows.h"
 #include "schematic/shell/subckt_dialogs.h"
 #include "schematic/shell/subckt_symbol_dialogs.h"
+#include "schematic/shell/symbol_utilities_dialog.h"
 #include "schematic/shell/label_tool.h"
 #include "schematic/shell/sheet_input.h"
 #include "schematic/shell/text_tool.h"
@@ -882,8 +882,6 @@ const CommandEntry kCommands[] = {
 constexpr int kCommandsToCome[] = {
     // Selecting, placing and editing on the drawing, and the clipboard.
     kCmdZoomArea,
-    // The symbol tools.
-    kCmdSymbolUtilities,
 };
 
 bool CommandBuilt(int id) {

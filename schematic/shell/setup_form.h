@@ -35,9 +35,10 @@ struct FormItem {
   FormKind kind;
   int id = 0;  // 0 for groups and plain labels
   const char* label = "";
-  // Text fields: the characters the field takes (0: no limit); groups: the
-  // width in pixels of the labels of its rows; previews: 1 to draw the
-  // region box, axes and grid dots.
+  // Text fields: the characters the field takes (0: no limit); multi-line
+  // fields: the lines shown (0: a few); groups: the width in pixels of the
+  // labels of its rows; previews: 1 to draw the region box, axes and grid
+  // dots.
   int size = 0;
   bool sameRow = false;     // shown right of the item before it
   bool groupStart = false;  // the first button of a radio group

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/ascii_text.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/pages.h"
@@ -25,7 +26,7 @@
 #include "schematic/model/symbol_value.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/edit_commands.h"
-#include "schematic/shell/select_symbol_model.h"
+#include "schematic/shell/new_symbol_dialog.h"
 #include "schematic/shell/selection_tools.h"
 #include "schematic/shell/setup_form.h"
 #include "schematic/shell/subckt_symbol_dialogs.h"
@@ -480,8 +481,14 @@ int SubcktParametersDialog(void* owner, SubcktRecord* record) {
 }
 
 int GetSubcktSymbol(void* owner, SubcktRecord* work) {
+  // The proposed name: the block's in upper case, beginning with X.
+  std::string name = qv::Upper(work->name);
+  if (name.empty() || name[0] != 'X') name.insert(0, "X");
   SymbolValue chosen;
-  if (SelectSymbolDialog(owner, "Select Subcircuit Symbol", chosen.get()) != 1 || !chosen->name[0]) return 0;
+  SymbolRecord* made = NewSubcircuitSymbolDialog(owner, name.substr(0, 63).c_str());
+  if (!made) return 0;
+  SymbolCopy(made, chosen.get());
+  SymbolFree(made);
   if (work->pinCount != 0 && work->pinCount != chosen->pinCount &&
       AskQuestionBox(1, "Symbol number of pins does not match subcircuit") != 1)
     return 0;

@@ -21,6 +21,8 @@
 #include "schematic/shell/menu_state.h"
 #include "schematic/shell/setup_form.h"
 #include "schematic/shell/subckt_dialogs.h"
+#include "schematic/shell/symbol_edit_dialog.h"
+#include "schematic/shell/symbol_pin_defs_dialog.h"
 
 namespace {
 
@@ -177,99 +179,6 @@ int SubcktSymbolDialog(void* owner, const char* caption) {
   return 1;
 }
 
-// --- Pins ------------------------------------------------------------------
-
-constexpr int kPinList = 101;
-constexpr int kPinName = 102;
-constexpr int kPinLeft = 103;
-constexpr int kPinPosition = 107;
-constexpr int kPinNumber = 108;
-constexpr int kPinStandard = 109;
-constexpr int kPinNameChars = 8;
-
-class PinsForm : public SetupDialogModel {
- public:
-  PinsForm() {
-    int n = std::clamp(Gen().pinDefs ? Gen().pinCount : 0, 0, kMaxPinSetup);
-    pins_.assign(Gen().pinDefs, Gen().pinDefs + n);
-  }
-  const FormLayout& Layout() const override {
-    static const FormLayout layout{
-        "Subcircuit Symbol Pins Setup",
-        {FormList(kPinList, "Select pin:"), FormStatic(kPinNumber, "Pin number:"),
-         FormText(kPinName, "Name:", kPinNameChars), FormGroup("Location"), FormRadio(kPinLeft, "Left", true),
-         FormRadio(kPinLeft + 1, "Right", false, true), FormRadio(kPinLeft + 2, "Top", false, true),
-         FormRadio(kPinLeft + 3, "Bottom", false, true), FormEndGroup(), FormText(kPinPosition, "Position:", 3),
-         FormGroup("Type"), FormRadio(kPinStandard, "Standard", true),
-         FormRadio(kPinStandard + 1, "Invert", false, true), FormEndGroup()}};
-    return layout;
-  }
-  void Open(SetupControls& c) override {
-    FillList(c);
-    Show(c);
-    c.Focus(kPinName);
-  }
-  void Command(SetupControls& c, int id, FormEvent event) override {
-    if (id != kPinList || event != FormEvent::kSelect) return;
-    int row = c.Selection(kPinList);
-    if (row < 0 || row >= static_cast<int>(pins_.size()) || row == shown_) return;
-    Store(c);
-    shown_ = row;
-    Show(c);
-    c.Focus(kPinName);
-  }
-  bool Ok(SetupControls& c) override {
-    Store(c);
-    return true;
-  }
-  const std::vector<GenPinDef>& pins() const { return pins_; }
-
- private:
-  void FillList(SetupControls& c) {
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < pins_.size(); ++i) {
-      char line[40];
-      std::snprintf(line, sizeof line, "%2.2d: %s", static_cast<int>(i) + 1, pins_[i].name);
-      lines.push_back(line);
-    }
-    c.SetItems(kPinList, lines);
-    c.Select(kPinList, shown_);
-  }
-  void Show(SetupControls& c) {
-    const GenPinDef& p = pins_[shown_];
-    char number[32];
-    std::snprintf(number, sizeof number, "Pin number:  %d", shown_ + 1);
-    c.SetLabel(kPinNumber, number);
-    ShowTextField(c, kPinName, p.name);
-    ShowRadio(c, kPinLeft, 4, std::clamp(static_cast<int>(p.side), 0, 3));
-    ShowRadio(c, kPinStandard, 2, p.type == 1 ? 1 : 0);
-    ShowInteger(c, kPinPosition, p.position + 1);
-  }
-  void Store(SetupControls& c) {
-    GenPinDef& p = pins_[shown_];
-    bool renamed = false;
-    if (c.IsModified(kPinName)) {
-      std::string name = c.Text(kPinName).substr(0, kPinNameChars);
-      std::memset(p.name, 0, sizeof p.name);
-      std::memcpy(p.name, name.data(), name.size());
-      c.SetModified(kPinName, false);
-      renamed = true;
-    }
-    p.type = c.Checked(kPinStandard + 1) ? 1 : 0;
-    for (int side = 0; side < 4; ++side)
-      if (c.Checked(kPinLeft + side)) {
-        p.side = side;
-        break;
-      }
-    std::int32_t position = p.position + 1;
-    if (TakeInteger(c, kPinPosition, &position)) p.position = std::max(0, position - 1);
-    if (renamed) FillList(c);
-  }
-
-  std::vector<GenPinDef> pins_;
-  int shown_ = 0;
-};
-
 bool AskReplaceInstances(const SymbolRecord* old) {
   return AskQuestionBox(0, "Subcircuit symbol %s has been updated.\nReplace all instances?", old->name) == 1;
 }
@@ -293,9 +202,9 @@ int NewFreeSubcktSymbol(void* owner) {
 
 int SubcktPinsDialog(void* owner) {
   if (!Gen().pinDefs || Gen().pinCount <= 0) return 0;
-  PinsForm form;
+  SymbolPinDefsModel form("Subcircuit Symbol Pins Setup", false, kMaxPinSetup);
   int result = RunSetupDialog(owner, form);
-  if (result == 1) std::copy(form.pins().begin(), form.pins().end(), Gen().pinDefs);
+  if (result == 1) std::copy(form.Copy().begin(), form.Copy().end(), Gen().pinDefs);
   return result;
 }
 
@@ -342,6 +251,20 @@ int ChangeSubcktSymbol(void* owner) {
   return got;
 }
 
+int EditSubcktSymbol(void* owner) {
+  SubcktRecord* r = CurrentSubckt();
+  if (!r || !r->symbol) {
+    InfoBox("Subcircuit symbol not defined");
+    return 0;
+  }
+  r->pinCount = CollectSubcktPins();
+  // The symbol is edited in place: the parts that show it follow.
+  if (EditSymbolDialog(owner, r->symbol, nullptr, "Edit Subcircuit Symbol") == 0) return 0;
+  if (r->pinCount != r->symbol->pinCount) InfoBox("Symbol number of pins does not match subcircuit");
+  Doc().gModifiedCount = 1;
+  return 1;
+}
+
 void UpdateSubcktSymbolOnClose(void* owner) {
   SubcktRecord* r = CurrentSubckt();
   if (!r) return;
@@ -365,7 +288,7 @@ void SubcktSymbolCommand(void* owner, MenuState& menu, int id) {
         InfoBox("Subcircuit symbol not defined");
       } else if (r->autoSymbol == 1) {
         MakeSubcktSymbol(owner);
-      } else if (ChangeSubcktSymbol(owner)) {
+      } else if (EditSubcktSymbol(owner)) {
         InfoBox("Subcircuit symbol %s has been updated", r->symbol->name);
       }
       break;

@@ -14,6 +14,8 @@ int MakeSubcktSymbol(void* owner);
 // The current subcircuit takes an existing symbol the user picks; 1 when it
 // did.
 int ChangeSubcktSymbol(void* owner);
+// The symbol editor on the current subcircuit's own symbol; 1 when edited.
+int EditSubcktSymbol(void* owner);
 // Close's symbol update: made anew with automatic symbols, else chosen.
 void UpdateSubcktSymbolOnClose(void* owner);
 // The generator's pin definitions edited one by one; 0 at once when there

@@ -23,7 +23,9 @@
 #include "schematic/model/symbol_text.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/model/user_part_symbol.h"
+#include "schematic/shell/new_symbol_dialog.h"
 #include "schematic/shell/select_symbol_model.h"
+#include "schematic/shell/symbol_edit_dialog.h"
 
 const UserPartDeviceType kUserPartDeviceTypes[kUserPartDeviceTypeCount] = {
     {"", ""},
@@ -63,32 +65,6 @@ const UserPartDeviceType kUserPartDeviceTypes[kUserPartDeviceTypeCount] = {
     {"VREG", "voltage regulator"},
     {"VREF", "voltage reference"},
     {"ZENER", "Zener diode"},
-};
-
-const SpiceDeviceType kSpiceDeviceTypes[kSpiceDeviceTypeCount] = {
-    {"", ""},
-    {"X", "Subcircuit"},
-    {"B", "GASFET/ABM"},
-    {"C", "capacitor"},
-    {"D", "diode"},
-    {"E", "VC voltage src"},
-    {"F", "CC current src"},
-    {"G", "VC current src"},
-    {"H", "CC voltage src"},
-    {"I", "current source"},
-    {"J", "JFET"},
-    {"K", "magnetic core"},
-    {"L", "inductor"},
-    {"M", "MOSFET"},
-    {"O", "A/D interface"},
-    {"Q", "BJT"},
-    {"R", "resistor"},
-    {"S", "switch"},
-    {"T", "tx line"},
-    {"U", "digital element"},
-    {"V", "voltage source"},
-    {"W", "switch CC"},
-    {"Z", "MESFET"},
 };
 
 namespace {
@@ -141,12 +117,6 @@ std::string WithCarriageReturns(const std::string& text) {
 int DeviceTypeIndex(const std::string& value) {
   for (int i = 0; i < kUserPartDeviceTypeCount; ++i)
     if (value == kUserPartDeviceTypes[i].value) return i;
-  return -1;
-}
-
-int SpiceDeviceIndex(const std::string& letter) {
-  for (int i = 0; i < kSpiceDeviceTypeCount; ++i)
-    if (letter == kSpiceDeviceTypes[i].letter) return i;
   return -1;
 }
 
@@ -387,16 +357,10 @@ const FormLayout& UserPartEditModel::Layout() const {
 void UserPartEditModel::Open(SetupControls& c) {
   ResetSymbolPreview();
   c.Enable(kEditBrowseFile, !newPart_);
-  // The symbol editor and the New Symbol dialog are not in this editor yet.
-  c.Enable(kEditNewSymbol, false);
-  c.Enable(kEditEditSymbol, false);
   std::vector<std::string> types;
   for (const UserPartDeviceType& t : kUserPartDeviceTypes) types.push_back(t.shown);
   c.SetItems(kEditDeviceType, types);
-  std::vector<std::string> letters;
-  for (const SpiceDeviceType& t : kSpiceDeviceTypes)
-    letters.push_back(t.letter[0] ? std::string(t.letter) + " " + t.description : std::string());
-  c.SetItems(kEditSpiceDevice, letters);
+  FillDeviceTypeCombo(c, kEditSpiceDevice, "");
   ShowFields(c);
   c.Focus(kEditNumber);
 }
@@ -423,8 +387,9 @@ void UserPartEditModel::ShowFields(SetupControls& c) {
   c.SetText(kEditModelFile, part_.modelFile);
   const int type = DeviceTypeIndex(part_.deviceType);
   if (type >= 0) c.Select(kEditDeviceType, type);
-  const int letter = SpiceDeviceIndex(part_.spiceDevice);
-  if (letter >= 0) c.Select(kEditSpiceDevice, letter);
+  // A letter not in the list leaves no entry chosen, so saving keeps it.
+  c.Select(kEditSpiceDevice, -1);
+  SelectDeviceTypeByLetter(c, kEditSpiceDevice, part_.spiceDevice.c_str());
   ShowRadio(c, kEditLinkNone, 3, std::clamp(part_.linkKind, 0, 2));
   c.SetText(kEditNetlist, part_.hasModelText ? WithoutCarriageReturns(part_.modelText) : std::string());
   c.Enable(kEditNetlist, !part_.hasModelText || part_.modelText.size() <= kMaxShownModelText);
@@ -445,6 +410,8 @@ void UserPartEditModel::Command(SetupControls& c, int id, FormEvent event) {
     case kEditBrowseFile: BrowseFile(c); break;
     case kEditBrowseModel: BrowseModelFile(c); break;
     case kEditBrowseSymbol: BrowseSymbol(c); break;
+    case kEditNewSymbol: NewSymbol(c); break;
+    case kEditEditSymbol: EditSymbol(c); break;
     default: break;
   }
 }
@@ -574,6 +541,39 @@ void UserPartEditModel::BrowseSymbol(SetupControls& c) {
   part_.symbolName = symbol_->name;
   c.SetText(kEditSymbolName, part_.symbolName);
   c.SetText(kEditSymbolSource, part_.symbolFile);
+  SetSymbolPreview(symbol_.get());
+  c.Redraw(kEditPreview);
+}
+
+void UserPartEditModel::NewSymbol(SetupControls& c) {
+  SymbolRecord* made = NewPartSymbolDialog(c.Window());
+  if (!made) return;
+  symbolChanged_ = true;
+  part_.symbolFile.clear();
+  symbol_.Reset();
+  SymbolCopy(made, symbol_.get());
+  SymbolFree(made);
+  // A symbol left without a name, or with the proposed "X" alone, is named
+  // after the part.
+  const std::string number = c.Text(kEditNumber);
+  std::string name = symbol_->name;
+  if (name.empty())
+    name = number;
+  else if (name == "X")
+    name += number;
+  std::snprintf(symbol_->name, sizeof symbol_->name, "%s", name.substr(0, 31).c_str());
+  c.SetText(kEditSymbolName, symbol_->name);
+  c.SetModified(kEditSymbolName, true);
+  c.SetText(kEditSymbolSource, "");
+  SetSymbolPreview(symbol_.get());
+  c.Redraw(kEditPreview);
+}
+
+void UserPartEditModel::EditSymbol(SetupControls& c) {
+  if (EditSymbolDialog(c.Window(), symbol_.get(), nullptr, "Edit User Part Symbol") == 0) return;
+  symbolChanged_ = true;
+  c.SetText(kEditSymbolName, symbol_->name);
+  c.SetModified(kEditSymbolName, true);
   SetSymbolPreview(symbol_.get());
   c.Redraw(kEditPreview);
 }

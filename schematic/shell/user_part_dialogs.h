@@ -10,6 +10,7 @@
 
 #include "schematic/model/user_part_file.h"
 #include "schematic/shell/setup_form.h"
+#include "schematic/shell/spice_device_types.h"
 
 // The device types a user part may name ("*$DEVICETYPE="): the value written
 // and the text the editor's list shows.
@@ -19,13 +20,6 @@ struct UserPartDeviceType {
 };
 constexpr int kUserPartDeviceTypeCount = 37;
 extern const UserPartDeviceType kUserPartDeviceTypes[kUserPartDeviceTypeCount];
-// The SPICE device letters with their descriptions, shown as "%s %s".
-struct SpiceDeviceType {
-  const char* letter;
-  const char* description;
-};
-constexpr int kSpiceDeviceTypeCount = 23;
-extern const SpiceDeviceType kSpiceDeviceTypes[kSpiceDeviceTypeCount];
 
 // Controls of the Open User Part dialog.
 enum UserPartOpenControl {
@@ -131,6 +125,8 @@ class UserPartEditModel : public SetupDialogModel {
   void BrowseFile(SetupControls& c);
   void BrowseModelFile(SetupControls& c);
   void BrowseSymbol(SetupControls& c);
+  void NewSymbol(SetupControls& c);
+  void EditSymbol(SetupControls& c);
 
   UserPart part_;
   SymbolValue symbol_;

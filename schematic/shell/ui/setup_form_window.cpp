@@ -31,6 +31,7 @@ constexpr int kListWidth = 320;
 constexpr int kNumberChars = 35;
 constexpr int kBoxWidth = 380;
 constexpr int kBoxHeight = 110;
+constexpr int kLineHeight = 17;
 constexpr int kPreviewWidth = 260;
 constexpr int kPreviewHeight = 200;
 
@@ -115,8 +116,10 @@ void SetupFormWindow::Build() {
       case FormKind::kMultiText: {
         label(item);
         row = nullptr;
+        // A field that asks for its lines is as high as they are.
+        const int height = item.size > 0 ? item.size * kLineHeight : kBoxHeight;
         auto* edit =
-            new wxTextCtrl(parent, item.id, "", wxDefaultPosition, wxSize(kBoxWidth, kBoxHeight), wxTE_MULTILINE);
+            new wxTextCtrl(parent, item.id, "", wxDefaultPosition, wxSize(kBoxWidth, height), wxTE_MULTILINE);
         place({item.kind, item.id}, edit, wxEXPAND);
         row = nullptr;
         break;

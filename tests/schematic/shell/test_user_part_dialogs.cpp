@@ -147,7 +147,7 @@ TEST_F(UserPartDialogsTest, EditedPartIsWrittenBack) {
     EXPECT_EQ(f.Text(kEditSymbolSource), "MYD.qvp");
     EXPECT_TRUE(f.Checked(kEditLinkNone));
     EXPECT_TRUE(f.IsEnabled(kEditBrowseFile));
-    EXPECT_FALSE(f.IsEnabled(kEditEditSymbol));
+    EXPECT_TRUE(f.IsEnabled(kEditEditSymbol));
     f.Type(kEditDescription, "Fast diode");
     f.Type(kEditNetlist, ".MODEL MYD D(IS=2E-12 N=1.1)\n");
     f.Choose(kEditDeviceType, 36);

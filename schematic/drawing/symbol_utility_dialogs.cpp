@@ -1,3 +1,0 @@
-#include "schematic/drawing/symbol_utility_dialogs.h"
-
-void SymbolUtilitiesDialog(void*) {}

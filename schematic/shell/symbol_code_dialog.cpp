@@ -1,0 +1,141 @@
+#include "schematic/shell/symbol_code_dialog.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "common/ascii_text.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/symbol_text.h"
+#include "schematic/model/symbol_value.h"
+
+namespace {
+
+constexpr const char* kTempStem = "temp$ed$qvnet32";
+constexpr const char* kTempSuffix = ".sym";
+
+std::string TempFolder() {
+  if (Doc().gSchematicFolder[0]) return Doc().gSchematicFolder;
+  if (Session().gProgramFolder[0]) {
+    std::string folder = Session().gProgramFolder;
+    if (folder.back() != '/') folder += '/';
+    return folder;
+  }
+  return "./";
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+// Removes the file when it goes out of scope.
+struct TempFile {
+  std::string path;
+  ~TempFile() {
+    if (!path.empty()) std::remove(path.c_str());
+  }
+};
+
+}  // namespace
+
+std::string MakeSymbolCodeTempFile(const std::string& folder) {
+  std::string pattern = folder + kTempStem + "XXXXXX" + kTempSuffix;
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = mkstemps(name.data(), static_cast<int>(std::char_traits<char>::length(kTempSuffix)));
+  if (fd < 0) return std::string();
+  close(fd);
+  return std::string(name.data());
+}
+
+std::string ReadSymbolCodeText(const std::string& path, bool* readable) {
+  std::ifstream in(path, std::ios::binary);
+  if (readable) *readable = static_cast<bool>(in);
+  std::string text;
+  if (!in) return text;
+  std::string line;
+  bool inEntry = false;
+  // Whole lines of any length: the text grows with the symbol.
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!inEntry && (line.empty() || line[0] != '[')) continue;
+    inEntry = true;
+    text += line;
+    text += "\n";
+    if (qv::StartsWithNoCase(line, ".END")) break;
+  }
+  return text + "\n";
+}
+
+bool WriteSymbolCodeText(const std::string& path, const std::string& text) {
+  TempFile fresh{MakeSymbolCodeTempFile(FolderOf(path))};
+  if (fresh.path.empty()) return false;
+  {
+    std::ofstream out(fresh.path, std::ios::binary | std::ios::trunc);
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      out << line << "\n";
+    }
+    out << "\n";
+    out.flush();
+    if (!out) return false;
+  }
+  if (std::rename(fresh.path.c_str(), path.c_str()) != 0) return false;
+  fresh.path.clear();
+  return true;
+}
+
+const FormLayout& SymbolCodeModel::Layout() const {
+  static const FormLayout layout{"Edit Symbol Code",
+                                 {FormItem{FormKind::kMultiText, kSymCodeText, "", 30}},
+                                 false,
+                                 "Save"};
+  return layout;
+}
+
+void SymbolCodeModel::Open(SetupControls& c) {
+  bool readable = false;
+  const std::string text = ReadSymbolCodeText(path_, &readable);
+  if (!readable) ErrorBox(0, "Cannot open edit symbol code temporary file");
+  ShowTextField(c, kSymCodeText, readable ? text.c_str() : "");
+  c.Focus(1);
+}
+
+bool SymbolCodeModel::Ok(SetupControls& c) {
+  if (c.IsModified(kSymCodeText)) {
+    if (WriteSymbolCodeText(path_, c.Text(kSymCodeText)))
+      saved_ = true;
+    else
+      ErrorBox(0, "Cannot open edit symbol code temporary save file");
+  }
+  return true;
+}
+
+int EditSymbolCodeDialog(void* owner, SymbolRecord* symbol) {
+  if (!symbol) return 0;
+  TempFile code{MakeSymbolCodeTempFile(TempFolder())};
+  if (code.path.empty()) {
+    ErrorBox(0, "Cannot open symbol code save temporary file");
+    return 0;
+  }
+  if (!WriteSymbolCodeFile(code.path.c_str(), symbol)) return 0;
+  SymbolCodeModel model(code.path);
+  if (RunSetupDialog(owner, model) != 1) return 0;
+  if (!model.Saved()) return 1;
+  SymbolValue edited;
+  if (!ReadSymbolFile(code.path.c_str(), edited.get())) {
+    ErrorBox(0, "Reading edited symbol code file");
+    return 0;
+  }
+  SymbolClear(symbol);
+  SymbolCopy(edited.get(), symbol);
+  return 1;
+}
