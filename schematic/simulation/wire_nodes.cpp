@@ -44,17 +44,14 @@ class Nets {
   std::vector<int> number_;
 };
 
-// Wires with the connection point of a ground symbol on them (a ground
-// symbol connects at its first pin, whatever its orientation).
+// Wires with the connection point of a ground symbol on them.
 std::vector<char> GroundedWires(const WireLookup& lookup) {
   std::vector<char> grounded(lookup.wires().size());
   const PartRecord* part = Doc().gPartListHead;
   for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
-    if (part->owner != Doc().gCurrentCircuit || part->disabled || !part->symbol) continue;
-    if (part->symbol->kind != kSymbolGround || part->symbol->pinCount < 1 || !part->symbol->pins) continue;
-    int x = part->x + part->symbol->pins[0].x * Doc().gSymbolScale;
-    int y = part->y + part->symbol->pins[0].y * Doc().gSymbolScale;
-    lookup.ForEachAt(x, y, [&grounded](int w) { grounded[w] = 1; });
+    int x;
+    int y;
+    if (GroundConnection(part, &x, &y)) lookup.ForEachAt(x, y, [&grounded](int w) { grounded[w] = 1; });
   }
   return grounded;
 }
