@@ -112,6 +112,10 @@ void ClearPart(PartRecord* part) {
 // A part owns its texts, pin table and attributes: they go with it.
 int DeletePart(PartRecord* part) { return DeleteRecord(Parts(), part, ReleaseWith(ClearPart)); }
 
+void DeletePartAfter(PartRecord* previous, PartRecord* part) {
+  DeleteRecordAfter(Parts(), previous, part, ReleaseWith(ClearPart));
+}
+
 void FreePartList() { FreeRecordList(Parts(), ReleaseWith(ClearPart)); }
 
 int CopyPart(PartRecord* target, const PartRecord* source) {

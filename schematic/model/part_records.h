@@ -65,6 +65,9 @@ PartRecord* InitPart(PartRecord* part);
 PartRecord* NewPart();
 void ClearPart(PartRecord* part);
 int DeletePart(PartRecord* part);
+// DeletePart of the part that follows previous in the list (previous null:
+// the head), without searching for it.
+void DeletePartAfter(PartRecord* previous, PartRecord* part);
 void FreePartList();
 int CopyPart(PartRecord* target, const PartRecord* source);
 int AllocPartAttributes(PartRecord* part, int count);

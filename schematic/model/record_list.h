@@ -34,6 +34,23 @@ void AppendRecord(RecordList<Record> list, Record* record) {
   ++list.count;
 }
 
+// Unlinks the record, which follows previous in the list (previous null: it
+// is the head), and hands it to release (which frees it); the selection
+// forgets it. For walks that delete as they go without searching the list
+// again.
+template <typename Record, typename Release>
+void DeleteRecordAfter(RecordList<Record> list, Record* previous, Record* record, Release release) {
+  if (previous)
+    previous->next = record->next;
+  else
+    list.head = record->next;
+  if (list.tail == record) list.tail = previous;
+  --list.count;
+  if (list.count == 0) list.head = list.tail = nullptr;
+  if (list.selected == record) list.selected = nullptr;
+  release(record);
+}
+
 // Unlinks the record and hands it to release (which frees it); the selection
 // forgets it. 1, or 0 when it is null or not in the list.
 template <typename Record, typename Release>
@@ -43,15 +60,7 @@ int DeleteRecord(RecordList<Record> list, Record* record, Release release) {
   Record* r = list.head;
   for (int i = 0; r && i < list.count; ++i, previous = r, r = r->next) {
     if (r != record) continue;
-    if (previous)
-      previous->next = r->next;
-    else
-      list.head = r->next;
-    if (list.tail == r) list.tail = previous;
-    --list.count;
-    if (list.count == 0) list.head = list.tail = nullptr;
-    if (list.selected == r) list.selected = nullptr;
-    release(r);
+    DeleteRecordAfter(list, previous, r, release);
     return 1;
   }
   return 0;

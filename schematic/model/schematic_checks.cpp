@@ -293,23 +293,20 @@ int CheckPartsInsidePage() {
     std::int64_t x = p->x, y = p->y;
     return x + p->box.x2 < left || x + p->box.x1 > right || y + p->box.y2 < top || y + p->box.y1 > bottom;
   };
-  int scans = 0;
+  // One walk: each part off the page is asked about once, and a deleted part
+  // is unlinked behind the walk.
   bool deletedAny = false;
-  for (;;) {
-    ++scans;
-    bool deleted = false;
-    PartRecord* p = Doc().gPartListHead;
-    for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next) {
-      if (!outside(p)) continue;
-      if (AskWarningBox(0, "Part %s outside of page boundaries, delete part?", p->reference) != 1) continue;
-      DeletePart(p);
-      deleted = deletedAny = true;
-      break;
+  PartRecord* previous = nullptr;
+  PartRecord* p = Doc().gPartListHead;
+  for (int remaining = Doc().gPartCount; p && remaining > 0; --remaining) {
+    PartRecord* next = p->next;
+    if (outside(p) && AskWarningBox(0, "Part %s outside of page boundaries, delete part?", p->reference) == 1) {
+      DeletePartAfter(previous, p);
+      deletedAny = true;
+    } else {
+      previous = p;
     }
-    // Each scan after a deletion starts again from the first part; a part
-    // kept by No may be asked about again, but never more often than parts
-    // are left.
-    if (!deleted || scans >= Doc().gPartCount) break;
+    p = next;
   }
   if (deletedAny) Doc().gModifiedCount = 1;
   return 0;

@@ -67,16 +67,22 @@ int WireOverlapsSpan(const WireRecord* wire, int left, int top, int right, int b
   return 0;
 }
 
+int GroundConnection(const PartRecord* part, int* outX, int* outY) {
+  if (part->owner != Doc().gCurrentCircuit || part->disabled || !part->symbol) return 0;
+  if (part->symbol->kind != kSymbolGround || part->symbol->pinCount < 1 || !part->symbol->pins) return 0;
+  // A ground symbol connects at its first pin; its orientation does not
+  // move that point.
+  *outX = part->x + part->symbol->pins[0].x * Doc().gSymbolScale;
+  *outY = part->y + part->symbol->pins[0].y * Doc().gSymbolScale;
+  return 1;
+}
+
 int WireTouchesGround(const WireRecord* wire) {
   const PartRecord* part = Doc().gPartListHead;
   for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
-    if (part->owner != Doc().gCurrentCircuit || part->disabled || !part->symbol) continue;
-    if (part->symbol->kind != kSymbolGround || part->symbol->pinCount < 1 || !part->symbol->pins) continue;
-    // A ground symbol connects at its first pin; its orientation does not
-    // move that point.
-    int x = part->x + part->symbol->pins[0].x * Doc().gSymbolScale;
-    int y = part->y + part->symbol->pins[0].y * Doc().gSymbolScale;
-    if (PointOnWire(x, y, wire)) return 1;
+    int x;
+    int y;
+    if (GroundConnection(part, &x, &y) && PointOnWire(x, y, wire)) return 1;
   }
   return 0;
 }

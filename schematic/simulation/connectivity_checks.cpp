@@ -11,6 +11,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/wires.h"
 #include "schematic/simulation/node_table.h"
+#include "schematic/simulation/wire_lookup.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void ReportShort(const PartRecord* part, const char* text, const char* nodeName)
 
 // Pass 1: pins on wires and on ground symbols.
 void ConnectPinsToWires() {
+  const WireLookup wires;
   PartRecord* part = Doc().gPartListHead;
   for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
     if (!Connects(part)) continue;
@@ -68,7 +70,7 @@ void ConnectPinsToWires() {
       entry.node = -1;
       PinGeometry g;
       if (!GetPinGeometry(part, n, &g)) continue;
-      const WireRecord* wire = FindWireAtPoint(g.x, g.y);
+      const WireRecord* wire = wires.FirstAt(g.x, g.y);
       if (wire) {
         entry.node = wire->node;
         Join(wire->node, 1);

@@ -147,6 +147,11 @@ int AllocNodeNumber() {
       index = i;
       break;
     }
+  return TakeNodeNumber(index);
+}
+
+int TakeNodeNumber(int index) {
+  if (!Doc().gNodeTable) return 0;
   if (index < 1) index = 1;  // entry 0 is ground and never handed out
   if (index >= Doc().gNodeCapacity) {
     int capacity = index + kNodeTableGrowth;

@@ -43,6 +43,9 @@ int AllocNodeTable();
 // gNodeCount (the caller raises the count when it uses it), initialised and
 // waiting for an automatic number; 0 when the table cannot grow.
 int AllocNodeNumber();
+// Entry index (1 when below) initialised and waiting for an automatic
+// number, the table grown when it does not reach it; 0 when it cannot grow.
+int TakeNodeNumber(int index);
 void InitNodeRecord(int index);
 // Loads the current circuit's table into the working table.
 void SelectNodeTable();

@@ -1,141 +1,167 @@
 #include "schematic/simulation/wire_nodes.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <queue>
+#include <vector>
 
 #include "schematic/model/node_labels.h"
+#include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/model/wires.h"
 #include "schematic/simulation/node_table.h"
+#include "schematic/simulation/wire_contacts.h"
+#include "schematic/simulation/wire_lookup.h"
 
 namespace {
 
-bool InCircuit(const WireRecord* w) { return !w->disabled && w->owner == Doc().gCurrentCircuit; }
+// Nets as sets of wires, each set carrying its node number (-1 while none).
+class Nets {
+ public:
+  explicit Nets(int count) : parent_(static_cast<std::size_t>(count)), number_(static_cast<std::size_t>(count), -1) {
+    for (int i = 0; i < count; ++i) parent_[i] = i;
+  }
+  int Find(int i) {
+    while (parent_[i] != i) {
+      parent_[i] = parent_[parent_[i]];
+      i = parent_[i];
+    }
+    return i;
+  }
+  int Number(int i) { return number_[Find(i)]; }
+  // Joins the nets of a and b; the joined net keeps a's number.
+  void Join(int a, int b) {
+    a = Find(a);
+    b = Find(b);
+    if (a != b) parent_[b] = a;
+  }
+  void SetNumber(int i, int number) { number_[Find(i)] = number; }
 
-bool ValidNode(int node) { return node >= 0 && node < Doc().gNodeCapacity; }
+ private:
+  std::vector<int> parent_;
+  std::vector<int> number_;
+};
 
-void AddConnection(int node, int n) {
-  if (ValidNode(node)) Doc().gNodeTable[node].connections += n;
+// Wires with the connection point of a ground symbol on them.
+std::vector<char> GroundedWires(const WireLookup& lookup) {
+  std::vector<char> grounded(lookup.wires().size());
+  const PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+    int x;
+    int y;
+    if (GroundConnection(part, &x, &y)) lookup.ForEachAt(x, y, [&grounded](int w) { grounded[w] = 1; });
+  }
+  return grounded;
 }
 
-// A connection leaves a node; a wire not yet numbered (-1) leaves none.
-void RemoveConnection(int node) {
-  if (node >= 0 && ValidNode(node) && Doc().gNodeTable[node].connections > 0) --Doc().gNodeTable[node].connections;
-}
-
-void RaiseNodeCount(int node) {
-  if (node + 1 > Doc().gNodeCount) Doc().gNodeCount = node + 1;
+// Closes up the numbers no wire uses (every number below gNodeCount was
+// handed out once): each number moves down by the free numbers below it,
+// and a free number becomes the one of the next net above it. Only the
+// connection counts move; wires of the circuit left out of the numbering
+// keep following the numbers they hold.
+void CompactWireNodeNumbers() {
+  const int count = Doc().gNodeCount;
+  std::vector<int> moved(static_cast<std::size_t>(count));
+  int next = 1;
+  for (int n = 1; n < count; ++n) {
+    moved[n] = next;
+    if (Doc().gNodeTable[n].connections != 0) {
+      Doc().gNodeTable[next].connections = Doc().gNodeTable[n].connections;
+      ++next;
+    }
+  }
+  for (int n = next; n < count; ++n) Doc().gNodeTable[n].connections = 0;
+  Doc().gNodeCount = next;
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
+    if (w->owner == Doc().gCurrentCircuit && w->node >= 1 && w->node < count) w->node = moved[w->node];
 }
 
 }  // namespace
 
-WireRecord* FindConnectedWire(const WireRecord* wire) {
-  WireRecord* c = Doc().gWireListHead;
-  for (int i = 0; c && i < Doc().gWireCount; ++i, c = c->next) {
-    if (c == wire || !InCircuit(c) || c->node == wire->node) continue;
-    if (wire->label && c->label == wire->label) return c;
-    int x;
-    int y;
-    if (ClassifyWirePair(wire, c, &x, &y) != kWiresApart) return c;
-  }
-  return nullptr;
-}
-
-void MoveWiresToNode(int from, int to) {
-  WireRecord* w = Doc().gWireListHead;
-  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
-    if (!InCircuit(w) || w->node != from) continue;
-    w->node = to;
-    RemoveConnection(from);
-    AddConnection(to, 1);
-  }
-}
-
-void RenumberWireNode(int from, int to) {
-  WireRecord* w = Doc().gWireListHead;
-  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
-    if (w->owner == Doc().gCurrentCircuit && w->node == from) w->node = to;
-}
-
-void CompactWireNodeNumbers() {
-  int n = 1;
-  while (n < Doc().gNodeCount) {
-    if (Doc().gNodeTable[n].connections != 0) {
-      ++n;
-      continue;
-    }
-    for (int k = n + 1; k < Doc().gNodeCount; ++k) {
-      Doc().gNodeTable[k - 1].connections = Doc().gNodeTable[k].connections;
-      RenumberWireNode(k, k - 1);
-    }
-    Doc().gNodeTable[Doc().gNodeCount - 1].connections = 0;
-    --Doc().gNodeCount;
-    // The number that moved into n is looked at again: two free numbers in
-    // a row close up as well.
-  }
-}
-
 void CheckWireLabelConflicts() {
+  // The labelled wires of each node in list order.
+  std::vector<std::vector<const WireRecord*>> labelled(static_cast<std::size_t>(std::max(Doc().gNodeCount, 0)));
+  const WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
+    if (!w->disabled && w->owner == Doc().gCurrentCircuit && w->label && w->node >= 1 && w->node < Doc().gNodeCount)
+      labelled[w->node].push_back(w);
   for (int n = 1; n < Doc().gNodeCount; ++n) {
-    const NodeLabelRecord* naming = nullptr;
-    const WireRecord* w = Doc().gWireListHead;
-    for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
-      if (!InCircuit(w) || w->node != n || !w->label) continue;
-      if (!naming) {
-        naming = w->label;
-        NodeRecord& node = Doc().gNodeTable[n];
-        std::snprintf(node.name, sizeof node.name, "%s", naming->name);
-        node.nameState = 0;
-        NoteNumericNodeName(node.name);
-      } else if (w->label != naming) {
-        if (Doc().gMapFile)
-          std::fprintf(Doc().gMapFile, "ERROR: conflicting wire label %s assigned to node %s\n\n", w->label->name,
-                       naming->name);
-        ++Doc().gBadLabelCount;
-      }
+    if (labelled[n].empty()) continue;
+    const NodeLabelRecord* naming = labelled[n].front()->label;
+    NodeRecord& node = Doc().gNodeTable[n];
+    std::snprintf(node.name, sizeof node.name, "%s", naming->name);
+    node.nameState = 0;
+    NoteNumericNodeName(node.name);
+    for (const WireRecord* other : labelled[n]) {
+      if (other->label == naming) continue;
+      if (Doc().gMapFile)
+        std::fprintf(Doc().gMapFile, "ERROR: conflicting wire label %s assigned to node %s\n\n", other->label->name,
+                     naming->name);
+      ++Doc().gBadLabelCount;
     }
   }
 }
 
+// The wires are taken in list order. A wire no earlier wire connects to gets
+// the lowest number fallen free, else a new one; a grounded wire gets 0.
+// The wire's net then joins the nets of every wire it connects to, keeping
+// the lowest of their numbers, and the others fall free.
 int AssignWireNodes() {
   if (!Doc().gNodeTable || Doc().gNodeCapacity < 1) return 0;
-  WireRecord* w = Doc().gWireListHead;
-  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
-    if (InCircuit(w)) w->node = -1;
+  const WireLookup lookup;
+  const std::vector<WireRecord*>& wires = lookup.wires();
+  const int count = static_cast<int>(wires.size());
+  const std::vector<char> grounded = GroundedWires(lookup);
+  const WireContacts contacts = FindWireContacts(lookup);
   Doc().gNodeTable[0].connections = 0;
   std::snprintf(Doc().gNodeTable[0].name, sizeof Doc().gNodeTable[0].name, "0");
-  Doc().gNodeCount = 1;
 
-  w = Doc().gWireListHead;
-  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
-    if (!InCircuit(w)) continue;
-    if (w->node != 0 && WireTouchesGround(w)) {
-      RemoveConnection(w->node);
-      w->node = 0;
-      AddConnection(0, 1);
-    }
-    if (w->node == -1) {
-      int n = AllocNodeNumber();
-      if (n == 0) return 0;
-      Doc().gNodeTable[n].connections = 1;
-      w->node = n;
-    }
-    for (int round = 0; round < Doc().gWireCount; ++round) {
-      WireRecord* c = FindConnectedWire(w);
-      if (!c) break;
-      if (c->node == -1) {
-        c->node = w->node;
-        AddConnection(w->node, 1);
-      } else if (c->node < w->node) {
-        RemoveConnection(w->node);
-        w->node = c->node;
-        AddConnection(c->node, 1);
-      } else {
-        MoveWiresToNode(c->node, w->node);
+  Nets nets(count);
+  std::priority_queue<int, std::vector<int>, std::greater<int>> freed;
+  int nodeCount = 1;
+  std::vector<int> joined;
+  for (int k = 0; k < count; ++k) {
+    const int before = nets.Number(k);
+    int number = grounded[k] ? 0 : before;
+    if (number < 0) {
+      number = nodeCount;
+      if (!freed.empty()) {
+        number = freed.top();
+        freed.pop();
       }
+      if (TakeNodeNumber(number) == 0) return 0;
     }
-    RaiseNodeCount(w->node);
+    // Every number the joined nets held; all but the lowest fall free.
+    joined.clear();
+    if (before >= 0) joined.push_back(before);
+    joined.push_back(number);
+    nets.SetNumber(k, number);
+    int lowest = number;
+    for (int e = contacts.offsets[k]; e < contacts.offsets[k + 1]; ++e) {
+      const int other = nets.Number(contacts.adjacent[e]);
+      if (other >= 0) {
+        joined.push_back(other);
+        lowest = std::min(lowest, other);
+      }
+      nets.Join(k, contacts.adjacent[e]);
+    }
+    nets.SetNumber(k, lowest);
+    std::sort(joined.begin(), joined.end());
+    joined.erase(std::unique(joined.begin(), joined.end()), joined.end());
+    for (int n : joined)
+      if (n != lowest && n >= 1 && n < nodeCount) freed.push(n);
+    nodeCount = std::max(nodeCount, lowest + 1);
   }
+
+  for (int n = 1; n < nodeCount; ++n) Doc().gNodeTable[n].connections = 0;
+  for (int k = 0; k < count; ++k) {
+    wires[k]->node = nets.Number(k);
+    ++Doc().gNodeTable[wires[k]->node].connections;
+  }
+  Doc().gNodeCount = nodeCount;
   if (Doc().gNodeCount > 2) CompactWireNodeNumbers();
   CheckWireLabelConflicts();
   return 1;

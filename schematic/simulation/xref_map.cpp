@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
@@ -19,31 +21,44 @@ namespace {
 constexpr std::size_t kPinLineBreak = 45;
 constexpr int kPinColumn = 28;
 
-int WiresOnNode(int node) {
-  int count = 0;
+// The wire count and the part pins of every node of the working table,
+// gathered in one pass over the wires and one over the parts.
+struct NodeMembers {
+  std::vector<int> wires;
+  std::vector<std::vector<std::pair<const PartRecord*, int>>> pins;
+};
+
+NodeMembers GatherNodeMembers() {
+  const int count = Doc().gNodeCount;
+  NodeMembers members;
+  members.wires.assign(static_cast<std::size_t>(count), 0);
+  members.pins.resize(static_cast<std::size_t>(count));
   const WireRecord* w = Doc().gWireListHead;
   for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
-    if (!w->disabled && w->owner == Doc().gCurrentCircuit && w->node == node) ++count;
-  return count;
-}
-
-void WritePinList(int node) {
-  std::string line;
+    if (!w->disabled && w->owner == Doc().gCurrentCircuit && w->node >= 0 && w->node < count) ++members.wires[w->node];
   const PartRecord* part = Doc().gPartListHead;
   for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
     if (part->disabled || part->owner != Doc().gCurrentCircuit || !part->symbol || part->symbol->kind != kSymbolPart ||
         !part->pinNodes)
       continue;
     for (int n = 0; n < part->symbol->pinCount; ++n) {
-      if (part->pinNodes[n].node != node) continue;
-      if (line.size() > kPinLineBreak) {
-        std::fprintf(Doc().gMapFile, "%s\n", line.c_str());
-        line.assign(kPinColumn, ' ');
-      }
-      char group[48];
-      std::snprintf(group, sizeof group, "%s(%d),", part->reference, n + 1);
-      line += group;
+      const int node = part->pinNodes[n].node;
+      if (node >= 0 && node < count) members.pins[node].emplace_back(part, n);
     }
+  }
+  return members;
+}
+
+void WritePinList(const std::vector<std::pair<const PartRecord*, int>>& pins) {
+  std::string line;
+  for (const auto& [part, n] : pins) {
+    if (line.size() > kPinLineBreak) {
+      std::fprintf(Doc().gMapFile, "%s\n", line.c_str());
+      line.assign(kPinColumn, ' ');
+    }
+    char group[48];
+    std::snprintf(group, sizeof group, "%s(%d),", part->reference, n + 1);
+    line += group;
   }
   if (line.size() > 1) {
     line.pop_back();
@@ -86,10 +101,11 @@ void WriteXrefPageHeading(int pageIndex) {
 void WriteXrefNodeTable() {
   if (!Doc().gMapFile || !Doc().gNodeTable) return;
   std::fputs(" NODE  NAME         WIRES   PART PINS\n\n", Doc().gMapFile);
+  const NodeMembers members = GatherNodeMembers();
   for (int n = 0; n < Doc().gNodeCount; ++n) {
     std::fprintf(Doc().gMapFile, "%5d  %-12s ", n, Doc().gNodeTable[n].name);
-    std::fprintf(Doc().gMapFile, "%5d   ", WiresOnNode(n));
-    WritePinList(n);
+    std::fprintf(Doc().gMapFile, "%5d   ", members.wires[n]);
+    WritePinList(members.pins[n]);
     std::fputs("\n", Doc().gMapFile);
   }
   std::fputs("\n", Doc().gMapFile);

@@ -3,9 +3,15 @@
 // suite keeps them in resources/examples), together with the model library
 // the op-amp example links.
 //
+// qvexamples --generate N FILE.sch: writes a big schematic of N parts in
+// rows (tools/schematic_builder/big_schematic.h) with an operating point
+// analysis, for speed measurements.
+//
 // Exit status: 0 when every file was written, 1 otherwise, 2 for a wrong
 // command line.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -24,6 +30,7 @@
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/title_block.h"
 #include "tools/qvexamples/example_builder.h"
+#include "tools/schematic_builder/big_schematic.h"
 
 namespace {
 
@@ -358,7 +365,26 @@ struct Example {
 
 constexpr char kUsage[] =
     "usage: qvexamples FOLDER\n"
-    "Writes the example schematics and their model library into FOLDER.\n";
+    "       qvexamples --generate N FILE.sch\n"
+    "Writes the example schematics and their model library into FOLDER, or a\n"
+    "schematic of N resistors and sources in rows over as many pages as they need.\n";
+
+// The big schematic of --generate: count parts, operating point only.
+int GenerateBig(const char* count, const char* path, const char* usage) {
+  char* end = nullptr;
+  const long parts = std::strtol(count, &end, 10);
+  if (*count == '\0' || *end != '\0' || parts < 1 || parts > 1000000) return qv::ToolUsageError(usage);
+  NewDocument("Generated schematic", (std::string(count) + " parts in rows").c_str());
+  if (BuildBigSchematic(static_cast<int>(parts)) == 0) {
+    std::fprintf(stderr, "qvexamples: %ld parts do not fit the pages\n", parts);
+    return 1;
+  }
+  SetupActive();
+  SetupOperatingPoint();
+  const int code = Save(path);
+  if (code != 0) std::fprintf(stderr, "qvexamples: writing %s failed (%d)\n", path, code);
+  return code == 0 ? 0 : 1;
+}
 
 const Example kExamples[] = {
     {"rc_lowpass.sch", RcLowPass},         {"bjt_ce_amp.sch", BjtCommonEmitter}, {"opamp_inverting.sch", OpampInverting},
@@ -371,7 +397,8 @@ const Example kExamples[] = {
 
 int main(int argc, char** argv) {
   if (qv::AsksForHelp(argc, argv)) return qv::ShowToolHelp(kUsage);
-  if (argc != 2) return qv::ToolUsageError(kUsage);
+  const bool generate = argc == 4 && std::strcmp(argv[1], "--generate") == 0;
+  if (argc != 2 && !generate) return qv::ToolUsageError(kUsage);
   SetTitleBlockClock([] { return kExampleDate; });
   SetDrawingDefaults();
   InitSimulationSetup();
@@ -380,6 +407,8 @@ int main(int argc, char** argv) {
   ResetPageTable();
   NewTopLevelCircuit();
   LoadApplicationSymbols();
+
+  if (generate) return GenerateBig(argv[2], argv[3], kUsage);
 
   char folder[kMaxPath];
   GetFullPath(argv[1], folder, sizeof folder);

@@ -129,6 +129,51 @@ TEST(ExampleSchematics, StoredFilesAreWhatTheGeneratorWrites) {
   }
 }
 
+// Generated schematics of rows of resistors, on one page and on two (the
+// last column of each with one part): each compiles with every source on its
+// row's rail, no pin open, and runs in the engine.
+TEST(ExampleSchematics, GeneratedSchematicsCompileAndRunInTheEngine) {
+  struct Case {
+    int parts;
+    int rows;  // 824 parts a row, 29 rows a page
+  };
+  for (const Case c : {Case{999, 2}, Case{824 * 29 + 5, 30}}) {
+    const std::string name = "big" + std::to_string(c.parts);
+    SCOPED_TRACE(name);
+    qvtest::EngineProject project(name);
+    const qv::RunResult made =
+        RunTool("qvexamples", {"--generate", std::to_string(c.parts), name + ".sch"}, project.folder(), "qvexamples.log");
+    ASSERT_TRUE(made.started) << "build qvexamples first";
+    ASSERT_EQ(made.exitCode, 0) << qvtest::FileText(project.Path("qvexamples.log"));
+    const qv::RunResult compiled = RunTool("qvnetlist", {name + ".sch"}, project.folder(), "qvnetlist.log");
+    ASSERT_EQ(compiled.exitCode, 0) << qvtest::FileText(project.Path("qvnetlist.log"));
+
+    int resistors = 0;
+    int sources = 0;
+    for (const std::string& line : qv::SplitLines(qvtest::FileText(project.Path(name + ".CIR")))) {
+      std::istringstream in(line);
+      std::string element, a, b;
+      if (!(in >> element >> a >> b)) continue;
+      if (element[0] == 'R') {
+        ++resistors;
+      } else if (element[0] == 'V') {
+        ++sources;
+        EXPECT_EQ(a, "N" + element.substr(1)) << line;
+      }
+    }
+    EXPECT_EQ(resistors, c.parts - c.rows);
+    EXPECT_EQ(sources, c.rows);
+    const std::string map = qvtest::FileText(project.Path(name + ".MAP"));
+    EXPECT_EQ(map.find("ERROR"), std::string::npos);
+    EXPECT_EQ(map.find("WARNING"), std::string::npos);
+
+    const qv::RunResult ran = qvtest::RunEngine({project.Path(name + ".CIR"), "-QVS"}, project.folder());
+    const std::string log = qvtest::FileText(project.Path("qvxspice.log")) + qvtest::FileText(project.Path(name + ".OUT"));
+    ASSERT_EQ(ran.exitCode, 0) << log;
+    EXPECT_EQ(qvtest::ScanListing(project.Path(name + ".OUT")).errors, 0) << log;
+  }
+}
+
 // The bias point file as the schematic editor reads it: name width at 116,
 // node and device counts at 120 and 124, records of a 64-character
 // blank-padded name and a float from 136 on.

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "schematic/model/junctions.h"
@@ -153,20 +154,67 @@ TEST_F(SchematicChecksTest, TopLevelNameIsKeptOnlyForHierarchySchematics) {
   EXPECT_EQ(Doc().gModifiedCount, 1);
 }
 
-TEST_F(SchematicChecksTest, PartsOutsideTheSheetAreOfferedForDeletion) {
-  AddPart(res_, "R1", 200, 200);
-  AddPart(res_, "R2", 4000, 200);
-  AddPart(res_, "R3", 200, 5000);
-  messages_->QueueAnswer(qv::BoxAnswer::No);   // R2 kept
-  messages_->QueueAnswer(qv::BoxAnswer::Yes);  // R3 deleted; the scan starts again
-  messages_->QueueAnswer(qv::BoxAnswer::No);   // R2 asked again, kept
-  Doc().gModifiedCount = 0;
+// Each part off the sheet is asked about once, in list order; Yes deletes
+// it, any other answer keeps it.
+TEST_F(SchematicChecksTest, EachPartOutsideTheSheetIsOfferedForDeletionOnce) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> places;  // part R<i+1> at each point
+    std::vector<qv::BoxAnswer> answers;
+    std::vector<std::string> asked;
+    std::vector<std::string> kept;
+  };
+  const std::vector<Case> cases = {
+      {"none off", {{200, 200}, {400, 200}}, {}, {}, {"R1", "R2"}},
+      {"some off",
+       {{4000, 200}, {200, 200}, {200, 5000}, {-300, 200}},
+       {qv::BoxAnswer::No, qv::BoxAnswer::Yes, qv::BoxAnswer::Yes},
+       {"R1", "R3", "R4"},
+       {"R1", "R2"}},
+      {"all off, the head and the tail deleted",
+       {{4000, 200}, {200, 5000}, {-300, 200}},
+       {qv::BoxAnswer::Yes, qv::BoxAnswer::Closed, qv::BoxAnswer::Yes},
+       {"R1", "R2", "R3"},
+       {"R2"}},
+      {"all off and all deleted", {{4000, 200}, {200, 5000}}, {qv::BoxAnswer::Yes, qv::BoxAnswer::Yes}, {"R1", "R2"}, {}},
+      {"all off, a cancelled box keeps its part",
+       {{4000, 200}, {200, 5000}},
+       {qv::BoxAnswer::Cancel, qv::BoxAnswer::No},
+       {"R1", "R2"},
+       {"R1", "R2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t i = 0; i < c.places.size(); ++i)
+      AddPart(res_, ("R" + std::to_string(i + 1)).c_str(), c.places[i].first, c.places[i].second);
+    for (qv::BoxAnswer answer : c.answers) messages_->QueueAnswer(answer);
+    Doc().gModifiedCount = 0;
+    CheckPartsInsidePage();
+    std::vector<std::string> asked;
+    for (const std::string& name : c.asked) asked.push_back("Part " + name + " outside of page boundaries, delete part?");
+    EXPECT_EQ(TakeMessages(), asked);
+    std::vector<std::string> kept;
+    const PartRecord* last = nullptr;
+    for (const PartRecord* p = Doc().gPartListHead; p; p = p->next) {
+      kept.push_back(p->reference);
+      last = p;
+    }
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(Doc().gPartCount, static_cast<int>(c.kept.size()));
+    EXPECT_EQ(Doc().gPartListTail, last);
+    EXPECT_EQ(Doc().gModifiedCount, c.kept.size() < c.places.size() ? 1 : 0);
+    FreePartList();
+  }
+}
+
+// Ten thousand parts off the sheet: every one is asked about and deleted.
+TEST_F(SchematicChecksTest, ManyPartsOutsideTheSheetAreAllDeleted) {
+  for (int i = 0; i < 10000; ++i) AddPart(res_, "R", 4000 + i, 200);
+  AddPart(res_, "KEEP", 200, 200);
   CheckPartsInsidePage();
-  EXPECT_EQ(Doc().gPartCount, 2);
-  EXPECT_EQ(Doc().gModifiedCount, 1);
-  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Part R2 outside of page boundaries, delete part?",
-                                                      "Part R3 outside of page boundaries, delete part?",
-                                                      "Part R2 outside of page boundaries, delete part?"}));
+  ASSERT_EQ(Doc().gPartCount, 1);
+  EXPECT_STREQ(Doc().gPartListHead->reference, "KEEP");
+  EXPECT_EQ(TakeMessages().size(), 10000u);
 }
 
 TEST_F(SchematicChecksTest, LabelPinPartsAreCounted) {

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "schematic/model/memory.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/pin_geometry.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/simulation/connectivity_checks.h"
 #include "schematic/simulation/node_table.h"
+#include "schematic/simulation/wire_lookup.h"
+#include "schematic/simulation/xref_map.h"
 #include "tests/schematic/object_fixture.h"
+#include "tests/schematic/simulation/reference_node_numbering.h"
 
 namespace {
 
@@ -125,4 +132,123 @@ TEST_F(WireNodesTest, TableGrowsWhenNetsOutnumberIt) {
   StoreNodeTable();
 }
 
+// Random pages on a small grid, where ends, spans, dots, labels, ground pins
+// and part pins meet often: the indexed numbering must give what scanning
+// every wire for every wire gave, down to the table entries, the map text
+// and the wires left out of the numbering.
+class RandomPageTest : public WireNodesTest {
+ protected:
+  static constexpr int kGrid = 16;
+  static constexpr int kCells = 8;
+
+  int Coordinate() { return std::uniform_int_distribution<int>(0, kCells - 1)(rng_) * kGrid; }
+  bool Chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(rng_) < percent; }
+
+  void BuildPage() {
+    SubcktRecord* block = NewSubckt();
+    NodeLabelRecord* labels[3] = {AddLabel("A", 0, 0), AddLabel("7", 0, 0), AddLabel("C", 0, 0)};
+    const int wires = std::uniform_int_distribution<int>(1, 40)(rng_);
+    for (int i = 0; i < wires; ++i) {
+      int line = Coordinate();
+      int a = Coordinate();
+      int b = Coordinate();
+      if (a == b) b = a + kGrid;
+      WireRecord* w = Chance(50) ? AddWire(a, line, b, line) : AddWire(line, a, line, b);
+      if (Chance(20)) w->label = labels[std::uniform_int_distribution<int>(0, 2)(rng_)];
+      if (Chance(4)) {
+        w->disabled = 1;
+        w->node = std::uniform_int_distribution<int>(-1, 6)(rng_);
+      } else if (Chance(4)) {
+        w->owner = block;
+        w->node = 3;
+      } else if (Chance(4)) {
+        // Damaged geometry: another orientation, ends the wrong way round,
+        // or a horizontal wire that is not level.
+        switch (std::uniform_int_distribution<int>(0, 2)(rng_)) {
+          case 0: w->orientation = 3; break;
+          case 1: std::swap(w->x1, w->x2), std::swap(w->y1, w->y2); break;
+          default: w->orientation = kWireHorizontal, w->y2 = w->y1 + kGrid; break;
+        }
+      }
+    }
+    const int dots = std::uniform_int_distribution<int>(0, 8)(rng_);
+    for (int i = 0; i < dots; ++i) AddDot(Coordinate(), Coordinate())->disabled = Chance(10);
+    const int grounds = std::uniform_int_distribution<int>(0, 2)(rng_);
+    for (int i = 0; i < grounds; ++i) AddGround(Coordinate(), Coordinate());
+    const int parts = std::uniform_int_distribution<int>(0, 5)(rng_);
+    for (int i = 0; i < parts; ++i) AddResistor(("R" + std::to_string(i + 1)).c_str(), Coordinate(), Coordinate());
+  }
+
+  struct Outcome {
+    int result = 0;
+    std::vector<int> nodes;
+    std::vector<std::string> table;
+    int nodeCount = 0;
+    int nextNumber = 0;
+    int badLabels = 0;
+    std::string map;
+    bool operator==(const Outcome&) const = default;
+  };
+
+  // One numbering from the same start: a small table that must grow.
+  Outcome Number(int (*assign)(), const std::vector<int>& startNodes) {
+    int i = 0;
+    for (WireRecord* w = Doc().gWireListHead; w; w = w->next) w->node = startNodes[i++];
+    StoreNodeTable();
+    FreeNodeTable();
+    NewTable(2);
+    Doc().gBadLabelCount = 0;
+    OpenMemoryMap();
+    Outcome out;
+    out.result = assign();
+    StoreNodeTable();  // the table may have grown
+    out.nodes = Nodes();
+    for (int n = 0; n < Doc().gNodeCapacity; ++n) {
+      const NodeRecord& r = Doc().gNodeTable[n];
+      out.table.push_back(std::to_string(r.connections) + " " + std::to_string(r.pins) + " " +
+                          std::to_string(r.nameState) + " " + r.name);
+    }
+    out.nodeCount = Doc().gNodeCount;
+    out.nextNumber = Doc().gNextNodeNumber;
+    out.badLabels = Doc().gBadLabelCount;
+    out.map = MapText();
+    return out;
+  }
+
+  std::mt19937 rng_{2026};
+};
+
+TEST_F(RandomPageTest, NumbersNamesAndMapAreThoseOfTheListScans) {
+  for (int page = 0; page < 400; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    BuildPage();
+    const std::vector<int> start = Nodes();
+    const Outcome expected = Number(reference::AssignWireNodes, start);
+    const Outcome got = Number(AssignWireNodes, start);
+    EXPECT_EQ(got.nodes, expected.nodes);
+    EXPECT_EQ(got.table, expected.table);
+    ASSERT_EQ(got, expected);
+
+    // Pins on the numbered wires, then the map's node table both ways.
+    ASSERT_EQ(ConnectPartPins(), 1);
+    OpenMemoryMap();
+    reference::WriteXrefNodeTable();
+    const std::string scanned = MapText();
+    OpenMemoryMap();
+    WriteXrefNodeTable();
+    EXPECT_EQ(MapText(), scanned);
+
+    // The first wire holding each point, as the list walk finds it.
+    const WireLookup lookup;
+    for (int x = -kGrid; x <= kCells * kGrid; x += kGrid / 2)
+      for (int y = -kGrid; y <= kCells * kGrid; y += kGrid / 2) ASSERT_EQ(lookup.FirstAt(x, y), FindWireAtPoint(x, y));
+
+    StoreNodeTable();
+    FreeNodeTable();
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace
+

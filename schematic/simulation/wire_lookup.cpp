@@ -1,0 +1,69 @@
+#include "schematic/simulation/wire_lookup.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/wires.h"
+
+void WireLookup::Lines::Add(int line, int low, int high, int wire) {
+  if (low <= high) {
+    spans_.push_back({line, low, high, wire});
+  } else {
+    // Ends the wrong way round hold their two ends and nothing between.
+    spans_.push_back({line, low, low, wire});
+    spans_.push_back({line, high, high, wire});
+  }
+}
+
+void WireLookup::Lines::Build() {
+  std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) {
+    return std::tie(a.line, a.low, a.wire) < std::tie(b.line, b.low, b.wire);
+  });
+  size_ = static_cast<int>(spans_.size());
+  int leaves = 1;
+  while (leaves < size_) leaves *= 2;
+  // A tree over the sorted spans laid out as a heap from node 1, each node
+  // holding the farthest second end below it.
+  reach_.assign(static_cast<std::size_t>(4 * leaves), kLowest);
+  struct Filler {
+    const std::vector<Span>& spans;
+    std::vector<int>& reach;
+    int Fill(int node, int lo, int hi) {
+      if (hi - lo == 1) return reach[node] = spans[lo].high;
+      const int mid = lo + (hi - lo) / 2;
+      return reach[node] = std::max(Fill(2 * node, lo, mid), Fill(2 * node + 1, mid, hi));
+    }
+  };
+  if (size_ > 0) Filler{spans_, reach_}.Fill(1, 0, size_);
+}
+
+int WireLookup::Lines::First(int line, int low, bool past) const {
+  auto before = [past](const Span& s, std::pair<int, int> key) {
+    return past ? std::make_pair(s.line, s.low) <= key : std::make_pair(s.line, s.low) < key;
+  };
+  return static_cast<int>(std::partition_point(spans_.begin(), spans_.end(),
+                                               [&](const Span& s) { return before(s, {line, low}); }) -
+                          spans_.begin());
+}
+
+WireLookup::WireLookup() {
+  WireRecord* w = Doc().gWireListHead;
+  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
+    if (!w->disabled && w->owner == Doc().gCurrentCircuit) wires_.push_back(w);
+  for (int i = 0; i < static_cast<int>(wires_.size()); ++i) {
+    const WireRecord* wire = wires_[i];
+    if (wire->orientation == kWireHorizontal) rows_.Add(wire->y1, wire->x1, wire->x2, i);
+    if (wire->orientation == kWireVertical) columns_.Add(wire->x1, wire->y1, wire->y2, i);
+  }
+  rows_.Build();
+  columns_.Build();
+}
+
+WireRecord* WireLookup::FirstAt(int x, int y) const {
+  int first = -1;
+  ForEachAt(x, y, [&first](int i) {
+    if (first < 0 || i < first) first = i;
+  });
+  return first < 0 ? nullptr : wires_[first];
+}

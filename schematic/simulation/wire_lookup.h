@@ -1,0 +1,86 @@
+// The enabled wires of the current circuit found by the points on them,
+// instead of by walking the wire list: horizontal wires by row, vertical
+// ones by column, the spans of each line sorted by their first end with the
+// farthest reach kept over every stretch of them, so that the spans holding
+// a point are found in logarithmic time plus one step a span found.
+//
+// A wire holds a point as PointOnWire says: a horizontal wire on its row y1
+// from x1 to x2, a vertical one on its column x1 from y1 to y2. A wire whose
+// ends are the wrong way round holds only its two ends; a wire of another
+// orientation holds no point.
+#pragma once
+
+#include <vector>
+
+struct WireRecord;
+
+class WireLookup {
+ public:
+  // Spans of one kind of line (rows or columns).
+  class Lines {
+   public:
+    void Add(int line, int low, int high, int wire);
+    void Build();
+    // Calls visit(wire) for every span on the line holding p.
+    template <typename Visit>
+    void ForEachAt(int line, int p, Visit&& visit) const {
+      const int from = First(line, kLowest);
+      const int to = First(line, p, true);
+      if (from < to) Stab(1, 0, size_, from, to, p, visit);
+    }
+    // Calls visit(wire) for every span on the line whose first end lies in
+    // [low, high].
+    template <typename Visit>
+    void ForEachStartingIn(int line, int low, int high, Visit&& visit) const {
+      const int to = First(line, high, true);
+      for (int i = First(line, low); i < to; ++i) visit(spans_[i].wire);
+    }
+
+   private:
+    struct Span {
+      int line;
+      int low;
+      int high;
+      int wire;
+    };
+    static constexpr int kLowest = -2147483647 - 1;
+    // The first span at or after (line, low); after it when past is set.
+    int First(int line, int low, bool past = false) const;
+    template <typename Visit>
+    void Stab(int node, int lo, int hi, int from, int to, int p, Visit& visit) const {
+      if (hi <= from || to <= lo || reach_[node] < p) return;
+      if (hi - lo == 1) {
+        visit(spans_[lo].wire);
+        return;
+      }
+      const int mid = lo + (hi - lo) / 2;
+      Stab(2 * node, lo, mid, from, to, p, visit);
+      Stab(2 * node + 1, mid, hi, from, to, p, visit);
+    }
+    std::vector<Span> spans_;
+    std::vector<int> reach_;  // the largest second end under each tree node
+    int size_ = 0;
+  };
+
+  // Collects and sorts the current circuit's enabled wires.
+  WireLookup();
+
+  // The wires in list order; the lookups give indexes into it.
+  const std::vector<WireRecord*>& wires() const { return wires_; }
+  const Lines& rows() const { return rows_; }
+  const Lines& columns() const { return columns_; }
+
+  // Calls visit(index) for every wire holding the point.
+  template <typename Visit>
+  void ForEachAt(int x, int y, Visit&& visit) const {
+    rows_.ForEachAt(y, x, visit);
+    columns_.ForEachAt(x, y, visit);
+  }
+  // The first wire in list order holding the point; null when none.
+  WireRecord* FirstAt(int x, int y) const;
+
+ private:
+  std::vector<WireRecord*> wires_;
+  Lines rows_;
+  Lines columns_;
+};

@@ -1,0 +1,167 @@
+// Netlist compile, schematic read and schematic write of generated
+// schematics (rows of resistors, tools/schematic_builder/big_schematic.h) of
+// 1k, 10k and 100k parts, and the compiler's goals: a 10k-part page compiles
+// in at most three times its file's read, 100k parts in under 2 s, and
+// twice the parts take at most twice the time (+20 %).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <unistd.h>
+
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/model/app_symbols.h"
+#include "schematic/model/file_paths.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/schematic_writer.h"
+#include "schematic/model/simulation_setup.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/model/title_block.h"
+#include "schematic/shell/document_lifecycle.h"
+#include "schematic/simulation/netlist_compiler.h"
+#include "tools/schematic_builder/big_schematic.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The generated files live in one temporary folder for the whole run.
+class Files {
+ public:
+  Files() {
+    std::string pattern = (fs::temp_directory_path() / "qv_bench_netlist_XXXXXX").string();
+    if (::mkdtemp(pattern.data())) dir_ = pattern;
+    SetDrawingDefaults();
+    InitSimulationSetup();
+    ResetSimulationSetup();
+    SymbolTableInit(0);
+    ResetPageTable();
+    NewTopLevelCircuit();
+    LoadApplicationSymbols();
+  }
+  ~Files() {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  // The schematic of parts parts, written once.
+  const std::string& Path(int parts) {
+    auto found = paths_.find(parts);
+    if (found != paths_.end()) return found->second;
+    const std::string path = dir_ + "/generated" + std::to_string(parts) + ".sch";
+    Build(parts);
+    SetSchematicPath(path.c_str());
+    if (WriteSchematicFile(path.c_str()) != 0) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return paths_[parts] = path;
+  }
+  // A fresh document holding the generated schematic.
+  static void Build(int parts) {
+    ClearSchematic();
+    ResetSimulationSetup();
+    OpenDefaultSymbolLibrary();
+    InitTitleBlock();
+    BuildBigSchematic(parts);
+    Doc().gSimSetup.active = 1;
+    Doc().gSimSetup.biasState = 1;
+    Doc().gSimSetup.opOn = 1;
+    if (Doc().gCurrentPage != 0) {
+      SavePageState(Doc().gCurrentPage);
+      GoToPage(0);
+    }
+  }
+
+ private:
+  std::string dir_;
+  std::map<int, std::string> paths_;
+};
+
+Files& TheFiles() {
+  static Files files;
+  return files;
+}
+
+bool Read(const std::string& path) {
+  SetSchematicPath(path.c_str());
+  return StoreSchematicRead(ReadSchematicFile(path, kReadDocument)) == 1;
+}
+
+bool Compile() {
+  return CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), kCompileForRun).code > 0;
+}
+
+void ReadFile(benchmark::State& state, int parts) {
+  const std::string& path = TheFiles().Path(parts);
+  for (auto _ : state)
+    if (!Read(path)) state.SkipWithError("the schematic did not read");
+}
+
+void CompileFile(benchmark::State& state, int parts) {
+  if (!Read(TheFiles().Path(parts))) {
+    state.SkipWithError("the schematic did not read");
+    return;
+  }
+  for (auto _ : state)
+    if (!Compile()) state.SkipWithError("the netlist did not compile");
+}
+
+void WriteFile(benchmark::State& state, int parts) {
+  const std::string path = TheFiles().Path(parts) + ".copy";
+  Files::Build(parts);
+  for (auto _ : state)
+    if (WriteSchematicFile(path.c_str()) != 0) state.SkipWithError("the schematic did not write");
+  std::remove(path.c_str());
+}
+
+// Twice the compile of a 10k-part page, as the yardstick of a 20k-part one.
+void CompileTwice(benchmark::State& state, int parts) {
+  if (!Read(TheFiles().Path(parts))) {
+    state.SkipWithError("the schematic did not read");
+    return;
+  }
+  for (auto _ : state)
+    if (!Compile() || !Compile()) state.SkipWithError("the netlist did not compile");
+}
+
+void Register() {
+  for (int parts : {1000, 10000, 100000}) {
+    const std::string size = std::to_string(parts / 1000) + "k";
+    using Run = void (*)(benchmark::State&, int);
+    const std::pair<std::string, Run> runs[] = {{"Compile/", CompileFile}, {"Read/", ReadFile}, {"Write/", WriteFile}};
+    for (const auto& [name, run] : runs)
+      benchmark::RegisterBenchmark((name + size).c_str(), run, parts)->Unit(benchmark::kMillisecond)->UseRealTime();
+  }
+  benchmark::RegisterBenchmark("Goal/NetlistCompile10k/project", [](benchmark::State& state) {
+    CompileFile(state, 10000);
+    state.counters["limit_ratio"] = 3;
+  })->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("Goal/NetlistCompile10k/reference", ReadFile, 10000)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("Goal/Netlist100k/project", [](benchmark::State& state) {
+    CompileFile(state, 100000);
+    state.counters["reference_ms"] = 2000;
+  })->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("Goal/NetlistDoubling/project", [](benchmark::State& state) {
+    CompileFile(state, 20000);
+    state.counters["limit_ratio"] = 1.2;
+  })->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("Goal/NetlistDoubling/reference", CompileTwice, 10000)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Register();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
