@@ -880,7 +880,7 @@ const CommandEntry kCommands[] = {
 // Commands whose features are still to come. Each leaves this list when its
 // feature is built.
 constexpr int kCommandsToCome[] = {
-    // Selecting, placing and editing on the drawing, and the clipboard.
+    // Zooming to an area drawn on the sheet.
     kCmdZoomArea,
 };
 
