@@ -1,6 +1,7 @@
 #include "viewer/shell/data_file_opening.h"
 
 #include "viewer/data/data_file_loading.h"
+#include "viewer/data/run_list.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/shell/output_file_browser.h"
 #include "viewer/shell/viewer_startup.h"
@@ -19,6 +20,12 @@ int LoadNamedDataFile(DataFileKind kind, bool besideOlderData) {
   DataFileLoad load = LoadDataFile(Data().gDataFileName, kind, !besideOlderData, actions);
   if (besideOlderData && load.result > 0) load.kind = Data().gDataFileKind;
   StoreDataFileLoad(load);
+  // A data file opened on its own stands alone in the runs table, loaded;
+  // a run of a run list keeps the table it belongs to.
+  if (load.result > 0 && Data().gCurrentRunLabel.empty()) {
+    ResetRunList();
+    Data().gRunList[0].loaded = true;
+  }
   return load.result;
 }
 
