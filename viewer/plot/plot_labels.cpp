@@ -400,6 +400,8 @@ bool PlaceTraceLabel(const double* x, const double* y, int count, const std::str
     if (!found) return false;
     l.x = chosen.x;
     l.y = chosen.y + ch / 4;
+    // A long name ends before the page's right edge, where the window cuts text.
+    l.text = CutToWidth(text, kPageWidth - cw / 2 - l.x);
   }
   Plots().gGraphInfo.traceLabels.push_back(l);
   DrawLabel(l);

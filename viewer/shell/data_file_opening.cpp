@@ -20,12 +20,12 @@ int LoadNamedDataFile(DataFileKind kind, bool besideOlderData) {
   DataFileLoad load = LoadDataFile(Data().gDataFileName, kind, !besideOlderData, actions);
   if (besideOlderData && load.result > 0) load.kind = Data().gDataFileKind;
   StoreDataFileLoad(load);
-  // A data file opened on its own stands alone in the runs table, loaded;
-  // a run of a run list keeps the table it belongs to.
-  if (load.result > 0 && Data().gCurrentRunLabel.empty()) {
-    ResetRunList();
-    Data().gRunList[0].loaded = true;
-  }
+  // A listing opened on its own stands alone in the runs table: its data is
+  // loaded, so going back to it does not read it a second time.
+  RunListEntry& first = Data().gRunList[0];
+  if (load.result > 0 && Data().gCurrentRunLabel.empty() && Data().gCurrentRunIndex == 0 &&
+      first.fileName == Data().gDataFileName)
+    first.loaded = true;
   return load.result;
 }
 

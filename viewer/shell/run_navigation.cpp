@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/directives.h"
 #include "viewer/data/listing_info.h"
@@ -10,8 +9,6 @@
 #include "viewer/data/user_parameters.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
-#include "viewer/plot/analysis_source.h"
-#include "viewer/plot/autoplot_plots.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/shell/data_file_opening.h"
@@ -74,17 +71,6 @@ void ClearPreviousRunsData() {
   for (RunListEntry& e : Data().gRunList) e.loaded = false;
 }
 
-// A fresh plot of what was loaded, as after opening a data file.
-void PlotAnew() {
-  ResetPlotState();
-  CommitAutoplotSetup();
-  const int answer = SelectAnalysisSource(kSelectLoading);
-  if (answer == 0)
-    ProbeCommand();
-  else if (answer > 0)
-    LoadAutoplotOrSetup(0);
-}
-
 bool DataFileOpen() { return Data().gCurrentRunIndex >= 0; }
 
 }  // namespace
@@ -117,7 +103,7 @@ int LoadRun() {
     AddRunCopiesForRunInfo(e.label.c_str());
     return 2;
   }
-  PlotAnew();
+  PlotLoadedData();
   return 1;
 }
 
@@ -180,7 +166,7 @@ void LoadAllRuns() {
   if (PlotsShown())
     AddRunCopiesOfTraces(0);
   else
-    PlotAnew();
+    PlotLoadedData();
 }
 
 }  // namespace qv::viewer

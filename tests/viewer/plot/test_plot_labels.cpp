@@ -216,6 +216,18 @@ TEST_F(LabelTest, UserLabelsAreAddedMovedEditedAndDeleted) {
   const auto at = Point(Where("peak"));
   EXPECT_NEAR(at.first, 600, 1);
   EXPECT_NEAR(at.second, 400, 1);
+  // View > Transparent Labeling unchecked: labels are written on their
+  // background.
+  auto opaque = [this] {
+    for (const std::string& c : rec_.Calls())
+      if (c.rfind("TextColour", 0) == 0 && c.find(" opaque") != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_FALSE(opaque());
+  ToggleOpaqueLabels();
+  Render(kDeviceScreen);
+  EXPECT_TRUE(opaque());
+  ToggleOpaqueLabels();
   // A label with no text draws nothing.
   AddLabelFromFile("", 1, 100, 100);
   const std::size_t texts = Texts().size();

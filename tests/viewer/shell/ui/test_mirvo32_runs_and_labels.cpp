@@ -7,7 +7,6 @@
 #include <stdlib.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "common/program_start.h"
 #include "common/text_lines.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/viewer/shell/ui/dialog_driver.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/label_editing.h"
@@ -38,26 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Acts on a modal dialog of that window name as soon as it is up.
-class DialogDriver : public wxTimer {
- public:
-  DialogDriver(const char* name, std::function<void(wxDialog&)> action) : name_(name), action_(std::move(action)) {
-    Start(30);
-  }
-  void Notify() override {
-    auto* dialog = dynamic_cast<wxDialog*>(wxWindow::FindWindowByName(name_));
-    if (!dialog || !dialog->IsShown() || !dialog->IsModal()) return;
-    Stop();
-    done_ = true;
-    action_(*dialog);
-  }
-  bool Done() const { return done_; }
-
- private:
-  wxString name_;
-  std::function<void(wxDialog&)> action_;
-  bool done_ = false;
-};
+using qvtest::DialogDriver;
 
 // Types the text into the dialog's field and presses OK.
 void EnterText(wxDialog& d, int id, const std::string& text) {
