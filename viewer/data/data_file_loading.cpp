@@ -31,6 +31,10 @@ DataFileLoad LoadDataFile(const std::string& path, DataFileKind kind, bool takeT
   ScopedLoadRun running;
   ShowStatusMessage("Reading file...");
   DataRead& read = load.read;
+  // A run of a run list labels the vectors it reads (a PROBE block names
+  // its own run, or takes the label itself).
+  const bool labelled = !Data().gCurrentRunLabel.empty() && kind != kKindProbe;
+  if (labelled) SelectRunInfoName(Data().gCurrentRunLabel.c_str(), kSimulationDataClass);
   switch (kind) {
     case kKindText: read = ReadTextDataFile(path, takeTexts); break;
     case kKindRaw: read = ReadSpice3Raw(path, true); break;
@@ -47,6 +51,7 @@ DataFileLoad LoadDataFile(const std::string& path, DataFileKind kind, bool takeT
     case kKindTouchstone: read = ReadTouchstoneFile(path, takeTexts); break;
     default: read = ReadSpiceListing(path, actions); break;
   }
+  if (labelled) ClearCurrentRunInfo(kSimulationDataClass);
   const bool listing = kind == kKindListing || kind == kKindXspiceListing || kind > kKindTouchstone;
   if (listing && Data().gListingInfo.errorCount > 0) actions.ListingHasErrors();
   ReleaseStatusMessage();

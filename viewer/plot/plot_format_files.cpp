@@ -17,6 +17,7 @@
 #include "viewer/plot/analysis_source.h"
 #include "viewer/plot/autoplot_layout.h"
 #include "viewer/plot/autoplot_plots.h"
+#include "viewer/plot/plot_labels.h"
 #include "viewer/plot/plot_record_images.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
@@ -96,11 +97,25 @@ std::vector<std::uint8_t> FormatFileBytes(const std::string& description) {
     WriteStoredText(out, t.text2 ? t.text2 : "");
   }
   WriteMarker(out, kGraphMarker);
-  // The viewer keeps no free or curve labels between renders: both lists
-  // are stored empty.
+  // Curve labels are made anew by every render: only the user labels are
+  // kept.
+  const std::vector<LabelRecord>& labels = Plots().gGraphInfo.userLabels;
   ByteWriter graph(kGraphInfoImageSize);
-  PutGraphInfoImage(graph, 0, Plots().gGraphInfo, 0, 0);
+  PutGraphInfoImage(graph, 0, Plots().gGraphInfo, 0, static_cast<std::int32_t>(labels.size()));
   out.Bytes(graph.bytes().data(), graph.bytes().size());
+  for (const LabelRecord& l : labels) {
+    ByteWriter record(kLabelImageSize);
+    record.I32At(label_image::kRelative, l.relative);
+    record.I32At(label_image::kX, l.x);
+    record.I32At(label_image::kY, l.y);
+    record.I32At(label_image::kHAlign, l.horizontal);
+    record.I32At(label_image::kVAlign, l.vertical);
+    record.I32At(label_image::kTextLength, static_cast<std::int32_t>(l.text.size()));
+    record.I32At(label_image::kColour, l.colour);
+    PutFontImage(record, label_image::kFont, l.font);
+    out.Bytes(record.bytes().data(), record.bytes().size());
+    WriteStoredText(out, l.text);
+  }
   WriteMarker(out, kPlotsMarker);
   const int plots = std::clamp(Plots().gGraphInfo.plotCount, 0, kMaxPlots);
   for (int p = 0; p < plots; ++p) {
@@ -224,11 +239,13 @@ bool FormatFileReader::Vector(int stage, StoredVector* v) {
 }
 
 bool FormatFileReader::LabelNodes(int stage, std::int32_t count, bool keep) {
-  (void)keep;  // free labels are not kept by this viewer: the nodes are read past
   for (std::int32_t i = 0; i < count; ++i) {
     std::size_t at = 0;
     std::string text;
     if (!Record(stage + 200, kLabelImageSize, &at) || !Text(stage + 201, &text)) return false;
+    if (keep)
+      AddLabelFromFile(text, in_.I32At(at + label_image::kRelative), in_.I32At(at + label_image::kX),
+                       in_.I32At(at + label_image::kY));
   }
   stage_ = stage;
   return true;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qv::viewer {
 
@@ -94,6 +95,22 @@ struct CursorMark {
   double worldY = 0.0;
 };
 
+// A text placed on the page: a free label the user added, or the name of a
+// trace written beside its curve. A relative position is in 1/10000 of the
+// plot area from its top-left corner (to the left of and above it, of the
+// distance to the page edge, so -10000 is the edge); otherwise the position
+// is in page units.
+struct LabelRecord {
+  std::string text;
+  std::int32_t relative = 1;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t horizontal = 0;  // 0 left, 1 centre, 2 right
+  std::int32_t vertical = 1;    // 0 bottom, 1 baseline, 2 top
+  std::int32_t colour = 15;
+  FontRecord font;
+};
+
 enum RoleColour : int { kRoleBackground = 0, kRoleGrid, kRoleAxis, kRoleText, kRoleCursor, kRoleLast, kRoleColours };
 
 struct GraphInfo {
@@ -123,6 +140,9 @@ struct GraphInfo {
   std::int32_t captionColours[3] = {15, 15, 15};
   std::string headings[kHeadingLabels];
   std::int32_t headingColours[kHeadingLabels] = {};
+  // The labels placed on curves by the last render, and the user's labels.
+  std::vector<LabelRecord> traceLabels;
+  std::vector<LabelRecord> userLabels;
   CursorMark cursors[2];
   std::int32_t readoutShown = 0;
   std::string readoutTexts[2];  // lines of each cursor's readout, "\n"-joined

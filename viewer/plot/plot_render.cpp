@@ -356,6 +356,7 @@ void NewPlotLayout() {
 
 void ClearAllPlots() {
   ClearCursors();
+  FreeUserLabels();
   InitCursorMarks();
   Plots().gPlotScreen.plotScreenReady = 0;
   ClearTraceList();

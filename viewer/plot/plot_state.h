@@ -24,6 +24,7 @@
 #include "viewer/plot/message_pump.h"
 #include "viewer/plot/plot_data_range.h"
 #include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_labels.h"
 #include "viewer/plot/plot_format_files.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/status_bar_texts.h"
@@ -83,6 +84,9 @@ struct ViewerPlots {
   // yet), and a scroll under way.
   int gScrollPlot = -1;
   bool gScrolling = false;
+  // The legend of the render under way, the user labels' places on the
+  // screen and a label being dragged.
+  LabelState gLabels{};
 };
 
 // Settings and start-up facts that outlive the data files.
@@ -97,6 +101,9 @@ struct ViewerSession {
   int gAutoCloseOption = 1;  // default 1
   int gAutoRecallFormat = 0;  // default 0
   int gRenderMode = 0;  // DisplayRenderMode: 0 direct, 1 bitmap
+  // Labels are written on a filled background (the Transparent Labeling
+  // item unchecked).
+  bool gOpaqueLabels = false;
   bool gShowMaximized = false;
   // Folder of the program file, with its trailing "/".
   std::string gProgramFolder{};

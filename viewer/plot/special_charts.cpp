@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "common/ascii_text.h"
+#include "viewer/data/complex_math.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/plot_variable_request.h"
+#include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_messages.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_memory.h"
 #include "viewer/plot/analysis_source.h"
@@ -31,21 +36,83 @@ constexpr int kMarkedPointsLimit = 100;
 
 enum ChartKind : int { kChartPlots = 0, kChartSmith = 1, kChartPolar = 2 };
 
+// The part that completes a part vector into complex values: phase for
+// magnitudes (dB too), magnitude for phases, imaginary for real and back;
+// -1 for a part no chart can show.
+int PartnerPart(int part) {
+  switch (part) {
+    case kPartDb:
+    case kPartMagnitude: return kPartPhase;
+    case kPartPhase: return kPartMagnitude;
+    case kPartReal: return kPartImaginary;
+    case kPartImaginary: return kPartReal;
+    default: return -1;
+  }
+}
+
+// The real and imaginary parts of a part vector and its partner of the same
+// run (VDB(OUT) with VP(OUT), ZR(IN) with ZI(IN)); false when it has none.
+bool ReadPartPair(DataVector* source, std::string* base, std::vector<double>* re, std::vector<double>* im) {
+  const int part = SplitAcPartName(source->name, base);
+  const int partnerPart = PartnerPart(part);
+  if (partnerPart < 0) {
+    ErrorBox(0, "%s not a valid Smith chart variable", source->name);
+    return false;
+  }
+  std::string partnerName;
+  if (!MakeAcPartName(*base, partnerPart, &partnerName)) return false;
+  DataVector* partner = FindDataVector(partnerName.c_str(), Data().gCurrentDataClass, Data().gCurrentAnalysis, -1, 0,
+                                       source->run);
+  if (!partner) return false;
+  std::vector<double> own, other;
+  const int n = std::min(ReadDataVector(source, &own), ReadDataVector(partner, &other));
+  if (n <= 0) return false;
+  own.resize(n);
+  other.resize(n);
+  if (part == kPartReal || part == kPartImaginary) {
+    *re = part == kPartReal ? own : other;
+    *im = part == kPartReal ? other : own;
+    return true;
+  }
+  // Magnitude and phase in degrees become real and imaginary parts.
+  std::vector<double>& magnitudes = part == kPartPhase ? other : own;
+  std::vector<double>& phases = part == kPartPhase ? own : other;
+  if (part == kPartDb)
+    for (double& m : magnitudes) m = std::pow(10.0, m / 20.0);
+  MagPhaseToComplex(magnitudes.data(), phases.data(), n);
+  *re = std::move(magnitudes);
+  *im = std::move(phases);
+  return true;
+}
+
 bool ConvertTrace(TraceRecord* t, bool smith) {
   DataVector* source = t->yVector;
-  if (!source || !source->complexFlag) return false;
-  std::vector<double> pairs;
-  const int n = ReadDataVector(source, &pairs);
-  if (n <= 0) return false;
-  const std::string base(source->name, std::min(std::strlen(source->name), kChartNameLength));
+  if (!source) return false;
+  std::string base;
+  std::vector<double> re, im;
+  if (source->complexFlag) {
+    std::vector<double> pairs;
+    const int n = ReadDataVector(source, &pairs);
+    if (n <= 0) return false;
+    base = source->name;
+    re.resize(n);
+    im.resize(n);
+    for (int i = 0; i < n; ++i) {
+      re[i] = pairs[2 * i];
+      im[i] = pairs[2 * i + 1];
+    }
+  } else if (!ReadPartPair(source, &base, &re, &im)) {
+    return false;
+  }
+  if (base.size() > kChartNameLength) base.resize(kChartNameLength);
+  const int n = static_cast<int>(re.size());
   // An impedance is taken as normalised to 1.
-  const bool impedance = smith && !base.empty() && (base[0] == 'Z' || base[0] == 'z');
-  std::vector<double> re(n), im(n);
-  for (int i = 0; i < n; ++i) {
-    std::complex<double> v(pairs[2 * i], pairs[2 * i + 1]);
-    if (impedance) v = ReflectionOfImpedance(v);
-    re[i] = v.real();
-    im[i] = v.imag();
+  if (smith && !base.empty() && (base[0] == 'Z' || base[0] == 'z')) {
+    for (int i = 0; i < n; ++i) {
+      const std::complex<double> v = ReflectionOfImpedance({re[i], im[i]});
+      re[i] = v.real();
+      im[i] = v.imag();
+    }
   }
   const std::string realName = "R[" + base + "]";
   const std::string imaginaryName = "I[" + base + "]";
@@ -235,7 +302,79 @@ void PolarChartCommand() {
   Data().gActiveAutoplotUsedUp = true;
 }
 
-// Pole-zero data is not plotted yet.
-int PlotPolesZeros() { return 0; }
+namespace {
+
+// Loads the named variables of the class as pole-zero traces; how many came.
+int LoadPoleZeroRequests(const char* const names[2], int dataClass) {
+  PlotVariableRequest requests[2];
+  for (int i = 0; i < 2; ++i) {
+    InitPlotVariableRequest(&requests[i]);
+    std::snprintf(requests[i].variableName, sizeof requests[i].variableName, "%s", names[i]);
+    requests[i].plotIndex = 0;
+  }
+  const int before = Plots().gTraceCount;
+  LoadPlotVariables(requests, 2, dataClass);
+  for (PlotVariableRequest& r : requests) FreePlotVariableRequest(&r);
+  return Plots().gTraceCount - before;
+}
+
+// ngspice writes every pole and zero as a vector of its own (v(pole(1)),
+// v(zero(2)), ...: the imaginary part over the real part): they are
+// gathered into one POLES and one ZEROS vector of the chart data; how many
+// of the two were made.
+int GatherNumberedPolesZeros() {
+  static const char* const kKinds[2] = {"POLE", "ZERO"};
+  int made = 0;
+  for (const char* kind : kKinds) {
+    std::vector<double> re, im;
+    const DataClass& c = Data().gDataClasses[kSimulationDataClass];
+    for (DataVector* v = c.first; v; v = v->next) {
+      if (v->analysisKind != kAnalysisPoleZero || !v->xVector || v->complexFlag) continue;
+      if (qv::Upper(v->name).find(kind) == std::string::npos) continue;
+      std::vector<double> x, y;
+      const int n = std::min(ReadDataVector(v->xVector, &x), ReadDataVector(v, &y));
+      re.insert(re.end(), x.begin(), x.begin() + std::max(n, 0));
+      im.insert(im.end(), y.begin(), y.begin() + std::max(n, 0));
+    }
+    if (re.empty()) continue;
+    const std::string name = std::string(kind) + "S";
+    const int n = static_cast<int>(re.size());
+    const int quantity = VariableQuantityKind(kAnalysisPoleZero, name);
+    DataVector* real = AddDataVector(re.data(), n, ("R[" + name + "]").c_str(), kChartDataClass, kAnalysisPoleZero,
+                                     quantity, 0, nullptr, -1, -1);
+    if (!real || !AddDataVector(im.data(), n, name.c_str(), kChartDataClass, kAnalysisPoleZero, quantity, 0, real,
+                                -1, -1))
+      return made;
+    ++made;
+  }
+  return made;
+}
+
+}  // namespace
+
+int PlotPolesZeros() {
+  static const char* const kSimulationNames[2] = {"POLES", "ZEROS"};
+  static const char* const kListingNames[2] = {"I[POLES]", "I[ZEROS]"};
+  int found = LoadPoleZeroRequests(kSimulationNames, kSimulationDataClass);
+  if (found == 0 && GatherNumberedPolesZeros() > 0) found = LoadPoleZeroRequests(kSimulationNames, kChartDataClass);
+  if (found == 0 && Data().gDataClassCount > kListingDataClass) {
+    const int first = Plots().gTraceCount;
+    found = LoadPoleZeroRequests(kListingNames, kListingDataClass);
+    if (found > 0) {
+      // Each imaginary table pairs with the real table of its name.
+      const int dataClass = Data().gCurrentDataClass;
+      Data().gCurrentDataClass = kListingDataClass;
+      found = ConvertTracesToPolar(first);
+      Data().gCurrentDataClass = dataClass;
+    }
+  }
+  if (found == 0) {
+    InfoBox("Selected pole-zero analysis data not available");
+    return 0;
+  }
+  // Poles and zeros are points: markers without lines.
+  for (int i = 0; i < Plots().gTraceCount; ++i) AssignTraceStyle(i, false);
+  return found;
+}
 
 }  // namespace qv::viewer

@@ -12,6 +12,8 @@
 #include "viewer/plot/fft_view.h"
 #include "viewer/plot/histogram_fit.h"
 #include "viewer/plot/histogram_view.h"
+#include "viewer/plot/label_editing.h"
+#include "viewer/plot/monte_carlo_format.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/format_dialogs.h"
 #include "viewer/plot/plot_format_files.h"
@@ -30,6 +32,7 @@
 #include "viewer/shell/plot_pictures.h"
 #include "viewer/shell/plot_printing.h"
 #include "viewer/shell/recent_files.h"
+#include "viewer/shell/run_navigation.h"
 #include "viewer/shell/viewer_commands.h"
 
 namespace qv::viewer {
@@ -50,6 +53,8 @@ bool CartesianAxesShown() { return PlotAxesShown() && !Plots().gPlotScreen.polar
 bool HistoryKept() { return Session().gViewerConfig.historyMaxKeep != 0; }
 bool HistogramShown() { return Plots().gPlotScreen.histogramShown != 0; }
 bool DataFileNamed() { return !Data().gDataFileName.empty(); }
+// The runs of a run list are stepped through from an open data file.
+bool DataFileOpen() { return Data().gCurrentRunIndex >= 0 && DataLoaded(); }
 // Format files and history files sit beside the data file.
 bool FormatSavable() { return PlotScreenReady() && DataFileNamed(); }
 bool FormatRecallable() { return DataLoaded() && DataFileNamed(); }
@@ -82,6 +87,7 @@ bool RenderModeIs() {
   return Session().gRenderMode == kMode;
 }
 
+bool TransparentLabels() { return !Session().gOpaqueLabels; }
 bool TraceLabelsShown() { return Plots().gGraphInfo.labelTraceMode != 0; }
 bool MonteCarloFormatOn() { return Plots().gPlotScreen.monteCarloFormat != 0; }
 bool GaussianShown() { return HistogramShown() && Plots().gPlotScreen.gaussianShown; }
@@ -131,6 +137,9 @@ template <int kMode>
 void DisplayModeCommand(int, CommandHost&) {
   SetDisplayMode(kMode);
 }
+
+// A label mode item: the mode on, or off when it is the mode.
+void LabelModeCommand(int id, CommandHost&) { ToggleMouseMode(MouseModeOfCommand(id)); }
 
 void RenderDirectCommand(int, CommandHost&) {
   Session().gRenderMode = 0;
@@ -219,28 +228,55 @@ std::vector<ViewerCommandEntry> MakeTable() {
       {.id = kCmdPdf, .text = "&PDF File (.pdf)", .handler = PictureCommand},
       {.id = kCmdGif, .text = "&GIF File (.gif)", .handler = PictureCommand},
       {.id = kCmdTiff, .text = "&TIFF File (.tiff)", .handler = PictureCommand},
-      {.id = kCmdAllRuns, .text = "&All Runs", .changingText = AllRunsText},
-      {.id = kCmdNextRun, .text = "&Next Run"},
-      {.id = kCmdPreviousRun, .text = "&Previous Run"},
-      {.id = kCmdFirstRun, .text = "&First Run"},
-      {.id = kCmdLastRun, .text = "&Last Run"},
+      {.id = kCmdAllRuns,
+       .text = "&All Runs",
+       .enabled = DataLoaded,
+       .changingText = AllRunsText,
+       .handler = [](int, CommandHost&) { LoadAllRuns(); },
+       .loading = true},
+      {.id = kCmdNextRun,
+       .text = "&Next Run",
+       .enabled = DataFileOpen,
+       .handler = [](int, CommandHost&) { LoadNextRun(); },
+       .loading = true},
+      {.id = kCmdPreviousRun,
+       .text = "&Previous Run",
+       .enabled = DataFileOpen,
+       .handler = [](int, CommandHost&) { LoadPreviousRun(); },
+       .loading = true},
+      {.id = kCmdFirstRun,
+       .text = "&First Run",
+       .enabled = DataFileOpen,
+       .handler = [](int, CommandHost&) { LoadFirstRun(); },
+       .loading = true},
+      {.id = kCmdLastRun,
+       .text = "&Last Run",
+       .enabled = DataFileOpen,
+       .handler = [](int, CommandHost&) { LoadLastRun(); },
+       .loading = true},
       {.id = kCmdCsv,
        .text = "&CSV Text File",
        .enabled = PlotScreenReady,
        .handler = [](int, CommandHost&) { SaveAsCsvFile(); }},
       // Labels
-      {.id = kCmdTitles, .text = "&Titles and Captions", .key = "Ctrl+L", .enabled = PlotScreenReady},
+      {.id = kCmdTitles,
+       .text = "&Titles and Captions",
+       .key = "Ctrl+L",
+       .enabled = PlotScreenReady,
+       .handler = [](int, CommandHost&) { ShowLabelsEditDialog(); }},
       {.id = kCmdMoveLabel,
        .text = "&Move User Label",
        .kind = Check::kCheck,
        .enabled = PlotScreenReady,
-       .checked = InMouseMode<kMouseMoveLabel>},
+       .checked = InMouseMode<kMouseMoveLabel>,
+       .handler = LabelModeCommand},
       {.id = kCmdDeleteLabel,
        .text = "&Delete User Label",
        .key = "Ctrl+Del",
        .kind = Check::kCheck,
        .enabled = PlotScreenReady,
-       .checked = InMouseMode<kMouseDeleteLabel>},
+       .checked = InMouseMode<kMouseDeleteLabel>,
+       .handler = LabelModeCommand},
       {.id = kCmdAddLabel,
        .text = "&Add User Label",
        .key = "Ctrl+Ins",
@@ -248,12 +284,14 @@ std::vector<ViewerCommandEntry> MakeTable() {
        .picture = kIconAddLabel,
        .tip = "Add user label",
        .enabled = PlotScreenReady,
-       .checked = InMouseMode<kMouseAddLabel>},
+       .checked = InMouseMode<kMouseAddLabel>,
+       .handler = LabelModeCommand},
       {.id = kCmdEditLabel,
        .text = "&Edit User Label",
        .kind = Check::kCheck,
        .enabled = PlotScreenReady,
-       .checked = InMouseMode<kMouseEditLabel>},
+       .checked = InMouseMode<kMouseEditLabel>,
+       .handler = LabelModeCommand},
       // Tools > Copy to Clipboard
       {.id = kCmdCopyGraph,
        .text = "&Graph",
@@ -391,7 +429,8 @@ std::vector<ViewerCommandEntry> MakeTable() {
        .text = "&Monte Carlo Format",
        .kind = Check::kCheck,
        .enabled = MonteCarloRunsShown,
-       .checked = MonteCarloFormatOn},
+       .checked = MonteCarloFormatOn,
+       .handler = [](int, CommandHost&) { ToggleMonteCarloFormat(); }},
       {.id = kCmdSaveFormat,
        .text = "&Save/Delete...",
        .key = "Ctrl+S",
@@ -443,7 +482,11 @@ std::vector<ViewerCommandEntry> MakeTable() {
        .kind = Check::kCheck,
        .checked = DisplayModeIs<2>,
        .handler = DisplayModeCommand<2>},
-      {.id = kCmdTransparentLabels, .text = "Transparent &Labeling", .kind = Check::kCheck},
+      {.id = kCmdTransparentLabels,
+       .text = "Transparent &Labeling",
+       .kind = Check::kCheck,
+       .checked = TransparentLabels,
+       .handler = [](int, CommandHost&) { ToggleOpaqueLabels(); }},
       {.id = kCmdBrowseOutput,
        .text = "Browse &Output File",
        .enabled = DataFileNamed,

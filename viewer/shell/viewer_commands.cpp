@@ -141,6 +141,11 @@ int OpenDataFile(const std::string& name, DataFileKind kind, bool changeFolder) 
   if (LoadNamedDataFile(kind, !cleared) <= 0) return 0;
   if (Plots().gTraceCount == 0) ClearAllPlots();
   if (PlotsShown()) return 1;
+  PlotLoadedData();
+  return 2;
+}
+
+void PlotLoadedData() {
   ResetPlotState();
   CommitAutoplotSetup();
   const int answer = SelectAnalysisSource(kSelectLoading);
@@ -148,7 +153,6 @@ int OpenDataFile(const std::string& name, DataFileKind kind, bool changeFolder) 
     ProbeCommand();
   else if (answer > 0)
     LoadAutoplotOrSetup(0);
-  return 2;
 }
 
 int OpenDataFileAndReport(const std::string& name, DataFileKind kind, bool changeFolder) {

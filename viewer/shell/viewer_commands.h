@@ -46,6 +46,9 @@ bool DataSourceTableFull();
 
 // 0 not loaded, 1 added to the plots shown, 2 loaded and plotted anew.
 int OpenDataFile(const std::string& name, DataFileKind kind, bool changeFolder);
+// Fresh plots of the data just loaded: the analysis chosen, then its
+// autoplot, or the probe when the choice is cancelled.
+void PlotLoadedData();
 // OpenDataFile, and "Finished reading file:\n%s" when it added to the plots.
 int OpenDataFileAndReport(const std::string& name, DataFileKind kind, bool changeFolder);
 // Plot > Probe.

@@ -12,6 +12,7 @@
 #include "tests/viewer/plot/format_fixture.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/viewer_memory.h"
+#include "viewer/plot/plot_labels.h"
 #include "viewer/plot/plot_record_images.h"
 #include "viewer/plot/plot_render.h"
 
@@ -60,6 +61,7 @@ TEST_F(FormatTest, RecallOntoTheSameTracesRestylesThemInPlace) {
 TEST_F(FormatTest, RecallOptionsChooseWhatIsTaken) {
   AddTransient();
   ShowArrangedPlots();
+  AddLabelFromFile("settled", 1, 7500, -2500);
   ASSERT_EQ(SaveFormatFile(FormatSlotPath(1), "all"), 1);
 
   struct Case {
@@ -79,6 +81,11 @@ TEST_F(FormatTest, RecallOptionsChooseWhatIsTaken) {
       {kRecallPlotOptions, "options", [] { return Plots().gGraphInfo.plotDirection == 1; }},
       {kRecallTraceOptions, "trace options", [] { return Plots().gTraces[1]->marker == 3; }},
       {kRecallTraceLabels, "trace labels", [] { return std::strcmp(Plots().gTraces[1]->label, "Output stage") == 0; }},
+      {kRecallUserLabels, "user labels",
+       [] {
+         const std::vector<LabelRecord>& l = Plots().gGraphInfo.userLabels;
+         return l.size() == 1 && l[0].text == "settled" && l[0].relative == 1 && l[0].x == 7500 && l[0].y == -2500;
+       }},
   };
   for (const Case& c : cases) {
     for (bool on : {false, true}) {

@@ -262,5 +262,71 @@ TEST_F(ChartTest, PolarChartPlacesMagnitudeAndAngle) {
   }
 }
 
+// Part vectors as a listing prints them: magnitude (dB too) with phase, real
+// with imaginary part, each completed by its partner of the same run.
+TEST_F(ChartTest, PartVectorsArePairedWithTheirPartner) {
+  DataVector* f = AddReal("FREQUENCY", {1e6, 2e6}, nullptr, kAnalysisAc);
+  // |v| = 0.5 at 0 and 90 degrees; z = 2 and 1 + 1j as real and imaginary parts.
+  AddReal("VDB(OUT)", {20 * std::log10(0.5), 20 * std::log10(0.5)}, f, kAnalysisAc);
+  AddReal("VP(OUT)", {0, 90}, f, kAnalysisAc);
+  AddReal("ZR(IN)", {2, 1}, f, kAnalysisAc);
+  AddReal("ZI(IN)", {0, 1}, f, kAnalysisAc);
+  AddReal("VG(OUT)", {1, 1}, f, kAnalysisAc);
+  Data().gCurrentAnalysis = kAnalysisAc;
+  Data().gCurrentDataClass = kSimulationDataClass;
+  ASSERT_EQ(Load({"VDB(OUT)", "ZR(IN)", "ZI(IN)"}), 3);
+  ASSERT_EQ(ConvertTracesToSmith(0), 3);
+  const struct {
+    const char* label;
+    std::vector<double> re, im;
+  } expected[] = {
+      {"V(OUT)", {0.5, 0}, {0, 0.5}},
+      {"Z(IN)", {1.0 / 3, 0.2}, {0, 0.4}},  // impedances become reflections
+      {"Z(IN)", {1.0 / 3, 0.2}, {0, 0.4}},  // the imaginary part finds its real part too
+  };
+  for (int i = 0; i < 3; ++i) {
+    const TraceRecord& t = *Plots().gTraces[i];
+    EXPECT_STREQ(t.label, expected[i].label);
+    const std::vector<double> re = Values(t.xVector), im = Values(t.yVector);
+    ASSERT_EQ(re.size(), 2u) << i;
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_NEAR(re[k], expected[i].re[k], 1e-9) << i << " " << k;
+      EXPECT_NEAR(im[k], expected[i].im[k], 1e-9) << i << " " << k;
+    }
+  }
+  // Group delay has no partner that makes complex values.
+  ClearAllPlots();
+  ASSERT_EQ(Load({"VG(OUT)"}), 1);
+  EXPECT_EQ(ConvertTracesToPolar(0), 0);
+  EXPECT_EQ(boxes_->LastText(), "VG(OUT) not a valid Smith chart variable");
+}
+
+TEST_F(ChartTest, PolesAndZerosArePlottedAsPoints) {
+  // Nothing to plot: said so.
+  Data().gCurrentAnalysis = kAnalysisPoleZero;
+  EXPECT_EQ(PlotPolesZeros(), 0);
+  EXPECT_EQ(boxes_->LastText(), "Selected pole-zero analysis data not available");
+  // ngspice's form: one vector a pole or zero, its imaginary part over its
+  // real part.
+  const struct {
+    const char* name;
+    double re, im;
+  } points[] = {{"v(pole(1))", -1e3, 2e4}, {"v(pole(2))", -1e3, -2e4}, {"v(zero(1))", -5e5, 0}};
+  for (const auto& p : points) {
+    DataVector* re = AddReal(std::string("R[") + p.name + "]", {p.re}, nullptr, kAnalysisPoleZero);
+    AddReal(p.name, {p.im}, re, kAnalysisPoleZero);
+  }
+  ASSERT_EQ(PlotPolesZeros(), 2);
+  ASSERT_EQ(Labels(), (std::vector<std::string>{"POLES", "ZEROS"}));
+  const TraceRecord& poles = *Plots().gTraces[0];
+  EXPECT_EQ(Values(poles.xVector), (std::vector<double>{-1e3, -1e3}));
+  EXPECT_EQ(Values(poles.yVector), (std::vector<double>{2e4, -2e4}));
+  EXPECT_EQ(Values(Plots().gTraces[1]->xVector), (std::vector<double>{-5e5}));
+  // Points without lines: solid for poles, hollow for zeros.
+  EXPECT_EQ(poles.lineType, 0);
+  EXPECT_EQ(poles.marker, 4);
+  EXPECT_EQ(Plots().gTraces[1]->marker, 1);
+}
+
 }  // namespace
 }  // namespace qv::viewer

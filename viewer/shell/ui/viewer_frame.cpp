@@ -20,11 +20,13 @@
 #include "viewer/plot/selection_ui.h"
 #include "viewer/plot/status_bar_texts.h"
 #include "viewer/plot/cursors.h"
+#include "viewer/plot/label_editing.h"
 #include "viewer/plot/measure_commands.h"
 #include "viewer/plot/ui/wx_axis_dialogs.h"
 #include "viewer/plot/ui/wx_number_fields_dialog.h"
 #include "viewer/plot/ui/wx_format_dialogs.h"
 #include "viewer/plot/ui/wx_history_dialogs.h"
+#include "viewer/plot/ui/wx_label_dialogs.h"
 #include "viewer/plot/ui/wx_trace_dialogs.h"
 #include "viewer/plot/ui/wx_cursor_dialogs.h"
 #include "viewer/plot/ui/wx_cursor_readout.h"
@@ -33,6 +35,7 @@
 #include "viewer/plot/ui/wx_plot_font.h"
 #include "viewer/plot/ui/wx_selection_dialogs.h"
 #include "viewer/shell/ui/cursor_input.h"
+#include "viewer/shell/ui/label_input.h"
 #include "viewer/shell/ui/tabulate_dialog.h"
 #include "viewer/shell/ui/view_status_dialog.h"
 #include "viewer/shell/ui/viewer_menu_bar.h"
@@ -54,8 +57,6 @@ namespace {
 ViewerFrame* gFrame = nullptr;
 
 PlotInputHandler* gInputHandlers[kMouseEditLabel + 1] = {};
-
-constexpr int kLabelDragThreshold = 32;
 
 // The Open dialog's filters; the filter's number minus 1 is the data file
 // kind, the last lets the extension decide.
@@ -169,6 +170,12 @@ ViewerFrame::ViewerFrame()
   SetPlotPictureBackend(pictures_.get());
   printer_ = std::make_unique<qv::WxPrintOnDemand>();
   SetPlotPrintBackend(printer_.get());
+  labelDialogUi_ = std::make_unique<WxLabelDialogUi>(this);
+  SetLabelDialogUi(labelDialogUi_.get());
+  for (int mode = kMouseAddLabel; mode <= kMouseEditLabel; ++mode) {
+    labelInputs_.push_back(std::make_unique<LabelInput>(canvas_, mode));
+    SetPlotInputHandler(mode, labelInputs_.back().get());
+  }
   pump_ = std::make_unique<WxMessagePump>();
   RegisterStatusMessageClass(this);
   statusUi_ = std::make_unique<PumpingStatusUi>();
@@ -222,6 +229,11 @@ ViewerFrame::~ViewerFrame() {
   if (gInputHandlers[kMouseCursor] == cursorInput_.get()) gInputHandlers[kMouseCursor] = nullptr;
   if (gInputHandlers[kMouseZoomArea] == zoomInput_.get()) gInputHandlers[kMouseZoomArea] = nullptr;
   if (gInputHandlers[kMouseIdle] == scrollKeys_.get()) gInputHandlers[kMouseIdle] = nullptr;
+  for (int mode = kMouseAddLabel; mode <= kMouseEditLabel; ++mode) {
+    for (const auto& input : labelInputs_)
+      if (gInputHandlers[mode] == input.get()) gInputHandlers[mode] = nullptr;
+  }
+  SetLabelDialogUi(nullptr);
   cursorReadout_.reset();
   SetSelectionUi(nullptr);
   if (gFrame == this) gFrame = nullptr;
@@ -405,15 +417,21 @@ void ViewerFrame::OnPlotMouse(wxMouseEvent& event) {
     if (type == wxEVT_LEFT_DOWN) {
       pressed_ = true;
       pressPoint_ = event.GetPosition();
-    } else if (type == wxEVT_LEFT_UP || type == wxEVT_LEFT_DCLICK) {
+    } else if (type == wxEVT_LEFT_DCLICK) {
+      pressed_ = false;
+      // A double click on a label edits it.
+      if (LabelInput::EditFromIdle(event.GetPosition())) return;
+    } else if (type == wxEVT_LEFT_UP) {
       pressed_ = false;
     } else if (type == wxEVT_MOTION && pressed_ && event.LeftIsDown() &&
-               (std::abs(event.GetX() - pressPoint_.x) >= kLabelDragThreshold ||
-                std::abs(event.GetY() - pressPoint_.y) >= kLabelDragThreshold) &&
-               gInputHandlers[kMouseMoveLabel]) {
+               (std::abs(event.GetX() - pressPoint_.x) >= LabelDragThreshold() ||
+                std::abs(event.GetY() - pressPoint_.y) >= LabelDragThreshold())) {
       // A label dragged from where it was pressed.
       pressed_ = false;
-      mode = kMouseMoveLabel;
+      if (LabelInput::StartDragFromIdle(canvas_, pressPoint_, event.GetPosition())) {
+        mode = kMouseMoveLabel;
+        return;
+      }
     }
   }
   PlotInputHandler* handler = gInputHandlers[mode];

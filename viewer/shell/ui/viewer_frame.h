@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "viewer/plot/ui/wx_plot_view.h"
 #include "viewer/shell/viewer_command_table.h"
@@ -28,6 +29,7 @@ class WxFormatDialogUi;
 class WxTraceHistoryUi;
 class WxCursorDialogUi;
 class WxCursorReadout;
+class WxLabelDialogUi;
 class WxMeasureDialogUi;
 class WxMessagePump;
 class WxSelectionUi;
@@ -124,6 +126,8 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
   std::unique_ptr<WxPlotPictureBackend> pictures_;
   std::unique_ptr<qv::WxPrintOnDemand> printer_;
   std::unique_ptr<PlotInputHandler> scrollKeys_;
+  std::unique_ptr<WxLabelDialogUi> labelDialogUi_;
+  std::vector<std::unique_ptr<PlotInputHandler>> labelInputs_;
   std::unique_ptr<WxMessagePump> pump_;
   std::unique_ptr<PumpingStatusUi> statusUi_;
   ViewerWindow* previousWindow_ = nullptr;

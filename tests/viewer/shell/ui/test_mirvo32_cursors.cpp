@@ -20,6 +20,7 @@
 #include "common/message_box.h"
 #include "common/program_start.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/viewer/shell/ui/dialog_driver.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/cursors.h"
 #include "viewer/plot/plot_draw.h"
@@ -40,26 +41,7 @@ std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
-// Acts on a dialog of this name as soon as it is up.
-class DialogDriver : public wxTimer {
- public:
-  DialogDriver(const char* name, std::function<void(wxDialog&)> action) : name_(name), action_(std::move(action)) {
-    Start(30);
-  }
-  void Notify() override {
-    auto* dialog = dynamic_cast<wxDialog*>(wxWindow::FindWindowByName(name_));
-    if (!dialog || !dialog->IsShown() || !dialog->IsModal()) return;
-    Stop();
-    done_ = true;
-    action_(*dialog);
-  }
-  bool Done() const { return done_; }
-
- private:
-  wxString name_;
-  std::function<void(wxDialog&)> action_;
-  bool done_ = false;
-};
+using qvtest::DialogDriver;
 
 void Type(wxDialog& d, int id, const char* text) {
   auto* box = dynamic_cast<wxTextCtrl*>(d.FindWindow(id));

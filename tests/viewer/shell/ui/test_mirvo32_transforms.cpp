@@ -17,6 +17,7 @@
 
 #include "common/message_box.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/viewer/shell/ui/dialog_driver.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/eye_view.h"
 #include "viewer/plot/plot_state.h"
@@ -33,26 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Acts on a modal dialog of that window name as soon as it is up.
-class DialogDriver : public wxTimer {
- public:
-  DialogDriver(const char* name, std::function<void(wxDialog&)> action) : name_(name), action_(std::move(action)) {
-    Start(30);
-  }
-  void Notify() override {
-    auto* dialog = dynamic_cast<wxDialog*>(wxWindow::FindWindowByName(name_));
-    if (!dialog || !dialog->IsShown() || !dialog->IsModal()) return;
-    Stop();
-    done_ = true;
-    action_(*dialog);
-  }
-  bool Done() const { return done_; }
-
- private:
-  wxString name_;
-  std::function<void(wxDialog&)> action_;
-  bool done_ = false;
-};
+using qvtest::DialogDriver;
 
 void Click(wxDialog& d, int id) {
   wxCommandEvent e(wxEVT_BUTTON, id);

@@ -39,6 +39,7 @@
 #include "common/suite_bus.h"
 #include "tests/common/ui/icon_sheet.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/viewer/shell/ui/dialog_driver.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
@@ -95,28 +96,7 @@ std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
-// Acts on a dialog as soon as it is up (the caller is inside its modal loop
-// by then).
-class DialogDriver : public wxTimer {
- public:
-  DialogDriver(const char* name, std::function<void(wxDialog&)> action) : name_(name), action_(std::move(action)) {
-    Start(30);
-  }
-  void Notify() override {
-    wxWindow* w = wxWindow::FindWindowByName(name_);
-    auto* dialog = dynamic_cast<wxDialog*>(w);
-    if (!dialog || !dialog->IsShown() || !dialog->IsModal()) return;
-    Stop();
-    done_ = true;
-    action_(*dialog);
-  }
-  bool Done() const { return done_; }
-
- private:
-  wxString name_;
-  std::function<void(wxDialog&)> action_;
-  bool done_ = false;
-};
+using qvtest::DialogDriver;
 
 void Click(wxDialog& d, int id) {
   wxCommandEvent e(wxEVT_BUTTON, id);

@@ -1,0 +1,297 @@
+// mirvo32's main window on stepped ngspice runs of a resistive divider
+// (R2 stepped through 1k, 2k and 3k): the runs of one raw file grouped in
+// the Monte Carlo format, the runs of a run list stepped through with the
+// File > Runs commands, and user labels placed, moved and edited with the
+// mouse. Screenshots for review.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/message_box.h"
+#include "common/program_start.h"
+#include "common/text_lines.h"
+#include "tests/support/gui_test_support.h"
+#include "tests/viewer/shell/ui/dialog_driver.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/viewer_data_state.h"
+#include "viewer/plot/label_editing.h"
+#include "viewer/plot/plot_draw.h"
+#include "viewer/plot/plot_state.h"
+#include "viewer/plot/ui/wx_label_dialogs.h"
+#include "viewer/shell/ui/viewer_frame.h"
+#include "viewer/shell/viewer_command_ids.h"
+#include "viewer/shell/viewer_command_table.h"
+#include "viewer/shell/viewer_startup.h"
+
+namespace qv::viewer {
+namespace {
+
+namespace fs = std::filesystem;
+
+using qvtest::DialogDriver;
+
+// Types the text into the dialog's field and presses OK.
+void EnterText(wxDialog& d, int id, const std::string& text) {
+  auto* edit = dynamic_cast<wxTextCtrl*>(d.FindWindow(id));
+  ASSERT_NE(edit, nullptr);
+  edit->SetValue(wxString::FromUTF8(text));
+  wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+  wxWindow* button = d.FindWindow(wxID_OK);
+  ok.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(ok);
+}
+
+// The divider's netlist with R2 as given; a stepped deck sweeps R2 in its
+// control block and writes every sweep into one raw file.
+std::string Divider(const std::string& r2, bool stepped, const std::string& raw) {
+  std::string deck = "Divider with R2 = " + r2 +
+                     "\n"
+                     "V1 IN 0 DC 0\n"
+                     "R1 IN OUT 1K\n"
+                     "R2 OUT 0 " +
+                     r2 + "\n";
+  if (stepped) {
+    deck += ".control\nset appendwrite\nforeach rv 1k 2k 3k\nalter R2 $rv\ndc V1 0 5 0.25\nwrite " + raw +
+            " v(out) v(in)\nend\nquit\n.endc\n";
+  } else {
+    deck += ".DC V1 0 5 0.25\n.PROBE\n";
+  }
+  return deck + "#AUTOPLOT DC 1 V(OUT)\n.END\n";
+}
+
+class Mirvo32RunsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (FindProgram("ngspice").empty()) GTEST_SKIP() << "ngspice is not installed";
+    std::string pattern = (fs::temp_directory_path() / "qv_runs_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::create_directories(dir_ / "config");
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    hadConfig_ = old != nullptr;
+    if (old) oldConfig_ = old;
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    state_.emplace();
+  }
+  void TearDown() override {
+    if (frame_) frame_->Destroy();
+    qvtest::PumpUntil([this] { return !frame_; }, 2000);
+    ViewerShutdown();
+    state_.reset();
+    if (dir_.empty()) return;
+    if (hadConfig_)
+      ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+    if (!HasFailure()) fs::remove_all(dir_);
+  }
+
+  // Simulates the netlist through the engine adapter; its listing's path.
+  fs::path Simulate(const std::string& name, const std::string& netlist) {
+    std::ofstream(dir_ / (name + ".CIR")) << netlist;
+    StartOptions options;
+    options.workingDir = dir_.string();
+    options.stdoutPath = (dir_ / "engine.log").string();
+    options.stderrPath = options.stdoutPath;
+    const RunResult r =
+        RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvxspice", (dir_ / (name + ".CIR")).string(), "-QVS"}, options);
+    std::string log;
+    ReadFileText((dir_ / "engine.log").string(), log);
+    EXPECT_EQ(r.exitCode, 0) << log;
+    return dir_ / (name + ".OUT");
+  }
+  void OpenWindow(const fs::path& listing) {
+    frame_ = new ViewerFrame();
+    frame_->SetSize(1100, 760);
+    frame_->Show();
+    qvtest::PumpEvents(150);
+    ASSERT_EQ(frame_->StartUp("\"" + listing.string() + "\""), 1);
+    qvtest::PumpEvents(300);
+  }
+  std::vector<std::string> Labels() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < Plots().gTraceCount; ++i) out.push_back(Plots().gTraces[i]->label);
+    return out;
+  }
+  // V(OUT) at the end of the sweep (V1 = 5 V) of each trace.
+  std::vector<double> Ends() const {
+    std::vector<double> out;
+    for (int i = 0; i < Plots().gTraceCount; ++i) {
+      std::vector<double> v;
+      ReadDataVector(Plots().gTraces[i]->yVector, &v);
+      out.push_back(v.empty() ? -1 : v.back());
+    }
+    return out;
+  }
+  static void ExpectEnds(const std::vector<double>& ends, const std::vector<double>& r2) {
+    ASSERT_EQ(ends.size(), r2.size());
+    for (std::size_t i = 0; i < r2.size(); ++i) EXPECT_NEAR(ends[i], 5 * r2[i] / (1e3 + r2[i]), 1e-6) << i;
+  }
+  std::string Shot(const std::string& name) {
+    qvtest::PumpEvents(300);
+    return qvtest::SaveStackedScreenshot({frame_->Toolbar(), frame_->Canvas(), frame_->GetStatusBar()}, name);
+  }
+  // A mouse event on the plot window at a device point.
+  void Mouse(wxEventType type, int x, int y, bool leftDown) {
+    wxMouseEvent e(type);
+    e.SetPosition(wxPoint(x, y));
+    e.SetLeftDown(leftDown);
+    e.SetEventObject(frame_->Canvas());
+    frame_->Canvas()->GetEventHandler()->ProcessEvent(e);
+    qvtest::PumpEvents(30);
+  }
+
+  std::optional<ScopedViewerState> state_;
+  fs::path dir_;
+  std::string oldConfig_;
+  bool hadConfig_ = false;
+  wxWeakRef<ViewerFrame> frame_;
+  ScopedScriptedMessages boxes_;
+};
+
+TEST_F(Mirvo32RunsTest, SweepsOfOneRawFileAreGroupedAsMonteCarloRuns) {
+  OpenWindow(Simulate("stepped", Divider("1K", true, "stepped.RAW")));
+  ASSERT_FALSE(HasFailure());
+  // The three sweeps are runs of one variable, plotted together.
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(OUT)@2", "V(OUT)@3"}));
+  ExpectEnds(Ends(), {1e3, 2e3, 3e3});
+  EXPECT_FALSE(Shot("mirvo32_runs_stepped").empty());
+
+  ASSERT_TRUE(ViewerMenuItemState(kCmdMonteCarlo).enabled);
+  ASSERT_TRUE(frame_->RunCommand(kCmdMonteCarlo));
+  EXPECT_TRUE(ViewerMenuItemState(kCmdMonteCarlo).checked);
+  EXPECT_EQ(Labels()[0], "V(OUT)x3");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Plots().gTraces[i]->colourCode, 16) << i;
+  EXPECT_FALSE(Shot("mirvo32_runs_monte_carlo").empty());
+  ASSERT_TRUE(frame_->RunCommand(kCmdMonteCarlo));
+  EXPECT_EQ(Labels()[0], "V(OUT)");
+}
+
+TEST_F(Mirvo32RunsTest, RunListIsSteppedThroughRunByRun) {
+  // A multiple simulation: the first run, the later ones listed beside it.
+  const fs::path first = Simulate("divider", Divider("1K", false, ""));
+  std::ofstream runs(dir_ / "divider.RUNS");
+  for (const char* r2 : {"2K", "3K"}) {
+    const std::string name = std::string("divider.") + (r2[0] == '2' ? "2" : "3");
+    runs << Simulate(name, Divider(r2, false, "")).string() << "\n";
+  }
+  runs.close();
+  OpenWindow(first);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)"}));
+  EXPECT_EQ(ViewerMenuItemState(kCmdAllRuns).text, "");
+
+  // Next run, keeping the first: the second joins the plot under its label.
+  boxes_->QueueAnswer(BoxAnswer::No);
+  ASSERT_TRUE(frame_->RunCommand(kCmdNextRun));
+  EXPECT_EQ(boxes_->LastText(), "Do you want to clear previous runs data?");
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(OUT)#2"}));
+  ExpectEnds(Ends(), {1e3, 2e3});
+  EXPECT_EQ(ViewerMenuItemState(kCmdAllRuns).text, "All Runs (2)");
+  boxes_->QueueAnswer(BoxAnswer::No);
+  ASSERT_TRUE(frame_->RunCommand(kCmdNextRun));
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(OUT)#2", "V(OUT)#3"}));
+  ExpectEnds(Ends(), {1e3, 2e3, 3e3});
+  EXPECT_FALSE(Shot("mirvo32_runs_list").empty());
+  boxes_->QueueAnswer(BoxAnswer::No);
+  ASSERT_TRUE(frame_->RunCommand(kCmdNextRun));
+  EXPECT_EQ(boxes_->LastText(), "No more multiple/parallel runs available");
+
+  // Each run alone: the old data cleared at every step.
+  boxes_->QueueAnswer(BoxAnswer::Yes);
+  ASSERT_TRUE(frame_->RunCommand(kCmdPreviousRun));
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)#2"}));
+  ExpectEnds(Ends(), {2e3});
+  boxes_->QueueAnswer(BoxAnswer::Yes);
+  ASSERT_TRUE(frame_->RunCommand(kCmdFirstRun));
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)"}));
+  ExpectEnds(Ends(), {1e3});
+
+  // All runs at once into the plot on show, then grouped.
+  boxes_->QueueAnswer(BoxAnswer::No);
+  ASSERT_TRUE(frame_->RunCommand(kCmdAllRuns));
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(OUT)#2", "V(OUT)#3"}));
+  ASSERT_TRUE(frame_->RunCommand(kCmdMonteCarlo));
+  EXPECT_EQ(Labels()[0], "V(OUT)x3");
+}
+
+TEST_F(Mirvo32RunsTest, UserLabelsArePlacedMovedAndEditedWithTheMouse) {
+  OpenWindow(Simulate("stepped", Divider("1K", true, "stepped.RAW")));
+  ASSERT_FALSE(HasFailure());
+  const PlotRecord& p = Plots().gPlots[0];
+  const DevicePoint inside = PageToDevice(p.left + (p.right - p.left) / 4, p.top + (p.bottom - p.top) / 5);
+
+  // Labels > Add User Label, then a click where it goes.
+  ASSERT_TRUE(frame_->RunCommand(kCmdAddLabel));
+  EXPECT_TRUE(ViewerMenuItemState(kCmdAddLabel).checked);
+  DialogDriver add(kInputTextDialogName, [](wxDialog& d) {
+    EXPECT_EQ(d.GetTitle(), "Add/Edit Label");
+    EnterText(d, kLabelTextEdit, "R2 = 3k");
+  });
+  Mouse(wxEVT_LEFT_DOWN, inside.x, inside.y, true);
+  EXPECT_TRUE(add.Done());
+  ASSERT_EQ(Plots().gGraphInfo.userLabels.size(), 1u);
+  EXPECT_EQ(Plots().gGraphInfo.userLabels[0].text, "R2 = 3k");
+  ASSERT_TRUE(frame_->RunCommand(kCmdAddLabel));
+  EXPECT_EQ(Plots().gPlotScreen.mouseMode, 0);
+  qvtest::PumpEvents(300);
+
+  // Dragged from the idle mode by its text, down and right.
+  const int tx = inside.x + 4;
+  const int ty = inside.y - 3;
+  Mouse(wxEVT_LEFT_DOWN, tx, ty, true);
+  Mouse(wxEVT_MOTION, tx + 80, ty + 60, true);
+  EXPECT_EQ(Plots().gPlotScreen.mouseMode, 5);
+  Mouse(wxEVT_MOTION, tx + 160, ty + 120, true);
+  Mouse(wxEVT_LEFT_UP, tx + 160, ty + 120, false);
+  EXPECT_EQ(Plots().gPlotScreen.mouseMode, 0);
+  qvtest::PumpEvents(300);
+  const LabelRecord& l = Plots().gGraphInfo.userLabels[0];
+  const PagePoint at = LabelPagePosition(l);
+  const DevicePoint moved = PageToDevice(at.x, at.y);
+  EXPECT_NEAR(moved.x, tx + 160, 2);
+  EXPECT_NEAR(moved.y, ty + 120, 2);
+
+  // A double click on it edits its text.
+  DialogDriver edit(kInputTextDialogName, [](wxDialog& d) {
+    auto* field = dynamic_cast<wxTextCtrl*>(d.FindWindow(kLabelTextEdit));
+    EXPECT_EQ(field->GetValue(), "R2 = 3k");
+    EnterText(d, kLabelTextEdit, "R2 = 3k: 3.75 V at 5 V");
+  });
+  Mouse(wxEVT_LEFT_DCLICK, moved.x + 4, moved.y - 3, false);
+  EXPECT_TRUE(edit.Done());
+  EXPECT_EQ(Plots().gGraphInfo.userLabels[0].text, "R2 = 3k: 3.75 V at 5 V");
+
+  // Titles and captions.
+  DialogDriver titles(kLabelsEditDialogName, [](wxDialog& d) {
+    dynamic_cast<wxTextCtrl*>(d.FindWindow(kTitleEdit))->SetValue("Divider, R2 stepped");
+    dynamic_cast<wxTextCtrl*>(d.FindWindow(kYCaptionEdit))->SetValue("Output");
+    EXPECT_FALSE(qvtest::SaveWindowScreenshot(&d, "mirvo32_labels_titles_dialog").empty());
+    EnterText(d, kXCaptionEdit, "Input voltage");
+  });
+  ASSERT_TRUE(frame_->RunCommand(kCmdTitles));
+  EXPECT_TRUE(titles.Done());
+  EXPECT_EQ(Plots().gGraphInfo.captions[0], "Divider, R2 stepped");
+  EXPECT_STREQ(Plots().gGraphInfo.bottomAxis.caption.text, "Input voltage");
+  EXPECT_STREQ(Plots().gPlots[0].leftAxis.caption.text, "Output");
+  EXPECT_FALSE(Shot("mirvo32_labels").empty());
+
+  // Labels > Delete User Label, a click on it.
+  ASSERT_TRUE(frame_->RunCommand(kCmdDeleteLabel));
+  Mouse(wxEVT_LEFT_DOWN, moved.x + 4, moved.y - 3, true);
+  EXPECT_TRUE(Plots().gGraphInfo.userLabels.empty());
+  EXPECT_EQ(Plots().gPlotScreen.mouseMode, 0);
+}
+
+}  // namespace
+}  // namespace qv::viewer
