@@ -57,7 +57,7 @@ bool ViewerApp::OnInit() {
   // Start-up runs inside the event loop, so the window is on the screen and
   // answers while the first file loads.
   CallAfter([frame, commandLine] {
-    if (TheViewerFrame() != frame) return;
+    if (TheViewerFrame() != frame || wxTheApp->IsScheduledForDestruction(frame)) return;
     gStartupResult = frame->StartUp(commandLine);
   });
   return true;

@@ -366,7 +366,7 @@ void ViewerFrame::OnClose(wxCloseEvent& event) {
 
 void ViewerFrame::OnIdle(wxIdleEvent& event) {
   // A close asked for while the plots were being drawn.
-  if (closeWhenIdle_ && !Busy()) {
+  if (closeWhenIdle_ && !Busy() && startupResult_ != -2) {
     closeWhenIdle_ = false;
     Close();
   }
@@ -375,7 +375,9 @@ void ViewerFrame::OnIdle(wxIdleEvent& event) {
 
 void ViewerFrame::QuitForSimulation() {
   keepPlacement_ = false;
-  if (Busy())
+  // A broadcast that comes before start-up has run waits for it: start-up
+  // runs on this window and keeps the session's settings before it closes.
+  if (Busy() || startupResult_ == -2)
     closeWhenIdle_ = true;
   else
     Close(true);
