@@ -1,5 +1,4 @@
-// What the tests of mirvo32's main window share: a driver that answers a
-// modal dialog as soon as it is up, a button press, and a fixture with
+// What the tests of mirvo32's main window share: the dialog driver, a button press, and a fixture with
 // fresh viewer state, a temporary folder, settings kept inside it and the
 // main window torn down afterwards.
 #pragma once
@@ -18,32 +17,14 @@
 
 #include "common/message_box.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/viewer/shell/ui/dialog_driver.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/shell/ui/viewer_frame.h"
 #include "viewer/shell/viewer_startup.h"
 
 namespace qv::viewer::testing {
 
-// Acts on a modal dialog of that window name as soon as it is up.
-class DialogDriver : public wxTimer {
- public:
-  DialogDriver(const char* name, std::function<void(wxDialog&)> action) : name_(name), action_(std::move(action)) {
-    Start(30);
-  }
-  void Notify() override {
-    auto* dialog = dynamic_cast<wxDialog*>(wxWindow::FindWindowByName(name_));
-    if (!dialog || !dialog->IsShown() || !dialog->IsModal()) return;
-    Stop();
-    done_ = true;
-    action_(*dialog);
-  }
-  bool Done() const { return done_; }
-
- private:
-  wxString name_;
-  std::function<void(wxDialog&)> action_;
-  bool done_ = false;
-};
+using qvtest::DialogDriver;
 
 inline void PressButton(wxDialog& d, int id) {
   wxCommandEvent e(wxEVT_BUTTON, id);
