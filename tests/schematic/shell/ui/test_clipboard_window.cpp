@@ -1,9 +1,17 @@
 // Objects through the display's clipboard in galder32's window: a small
-// circuit is copied, a new schematic with an empty paste buffer (as another
-// editor starts) takes it with Paste Clipboard, and both files, read back
-// with schdump, hold the same objects (positions aside). The pasted page is
-// saved as a picture.
+// circuit is copied, then pasted by a new schematic with an empty paste
+// buffer (as another editor starts) and by a second galder32 process driven
+// through the display's keyboard and mouse; the files, read back with
+// schdump, hold the same objects (positions aside). The pasted pages are
+// saved as pictures.
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -39,6 +47,8 @@
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/support/gui_test_support.h"
+
+extern char** environ;
 
 namespace {
 
@@ -86,6 +96,75 @@ std::string Output(const std::vector<std::string>& argv, const std::string& fold
 }
 
 
+// A low-pass filter with a label, a dot and a note on the current page.
+bool DrawLowPass() {
+  if (!PlaceLibraryPart("VSIN", "V1", nullptr, 240, 400) || !PlaceLibraryPart("R", "R1", "2k2", 400, 320) ||
+      !PlaceLibraryPart("CV", "C1", "10n", 480, 400) || !PlaceLibraryPart("GND", "0", nullptr, 240, 480))
+    return false;
+  AddWireBetween(240, 320, 240, 368);
+  AddWireBetween(240, 320, 368, 320);
+  AddWireBetween(432, 320, 560, 320);
+  AddWireBetween(480, 320, 480, 376);
+  AddWireBetween(240, 432, 240, 480);
+  JunctionRecord* dot = NewJunction();
+  dot->x = 480, dot->y = 320;
+  dot->boxX1 = dot->boxY1 = -3;
+  dot->boxX2 = dot->boxY2 = 3;
+  NodeLabelRecord* label = NewNodeLabel();
+  std::strcpy(label->name, "OUT");
+  label->x = 504, label->y = 320, label->width = 24;
+  TextRecord* note = NewTextObject();
+  std::strcpy(note->text, "low-pass");
+  note->x = 400, note->y = 240;
+  return true;
+}
+
+// A second galder32, a process of its own on the same display.
+class EditorProcess {
+ public:
+  ~EditorProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool Start(const std::vector<std::string>& args, const std::string& outputPath) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) pid_ = -1;
+    return rc == 0;
+  }
+  pid_t pid() const { return pid_; }
+  // Asks it to end as the desktop would and waits, serving this process's
+  // events meanwhile; its exit status, or -1 when it had to be killed.
+  int End(int timeoutMs) {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    const bool ended = qvtest::PumpUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeoutMs);
+    if (!ended) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Runs xdotool, which sends key presses and clicks through the display as a
+// user would; what it printed.
+std::string Xdo(const std::vector<std::string>& args, const std::string& folder) {
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return Output(argv, folder);
+}
+
 class ClipboardWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -103,6 +182,14 @@ class ClipboardWindowTest : public ::testing::Test {
 
   // Pumps this editor's events (it serves the clipboard) while waiting.
   bool WaitFor(const std::function<bool()>& done, int ms) { return qvtest::PumpUntil(done, ms); }
+
+  // Everything selected as a group, copied: the clipboard is this process's.
+  void CopyEverything() {
+    View().gSelectMode = kSelectGroup;
+    MarkAllSelected();
+    View().gSelectedCount = CountSelectedObjects();
+    Command(kCmdCopy);
+  }
 
   void Command(int id) {
     wxCommandEvent event(wxEVT_MENU, id);
@@ -126,32 +213,10 @@ TEST_F(ClipboardWindowTest, ObjectsCopiedPasteFromTheClipboardIntoANewSchematic)
   ASSERT_NE(run_.frame, nullptr);
   WaitFor([&] { return run_.frame->IsShown(); }, 2000);
 
-  ASSERT_NE(PlaceLibraryPart("VSIN", "V1", nullptr, 240, 400), nullptr);
-  ASSERT_NE(PlaceLibraryPart("R", "R1", "2k2", 400, 320), nullptr);
-  ASSERT_NE(PlaceLibraryPart("CV", "C1", "10n", 480, 400), nullptr);
-  ASSERT_NE(PlaceLibraryPart("GND", "0", nullptr, 240, 480), nullptr);
-  AddWireBetween(240, 320, 240, 368);
-  AddWireBetween(240, 320, 368, 320);
-  AddWireBetween(432, 320, 560, 320);
-  AddWireBetween(480, 320, 480, 376);
-  AddWireBetween(240, 432, 240, 480);
-  JunctionRecord* dot = NewJunction();
-  dot->x = 480, dot->y = 320;
-  dot->boxX1 = dot->boxY1 = -3;
-  dot->boxX2 = dot->boxY2 = 3;
-  NodeLabelRecord* label = NewNodeLabel();
-  std::strcpy(label->name, "OUT");
-  label->x = 504, label->y = 320, label->width = 24;
-  TextRecord* note = NewTextObject();
-  std::strcpy(note->text, "low-pass");
-  note->x = 400, note->y = 240;
+  ASSERT_TRUE(DrawLowPass());
   ASSERT_EQ(SaveSchematicToPath(source.c_str()), 1);
 
-  // Everything selected as a group, copied: the clipboard is this process's.
-  View().gSelectMode = kSelectGroup;
-  MarkAllSelected();
-  View().gSelectedCount = CountSelectedObjects();
-  Command(kCmdCopy);
+  CopyEverything();
   ASSERT_TRUE(messages_->Shown().empty()) << messages_->LastText();
   ASSERT_EQ(PrivateClipboardAvailable(), 1);
 
@@ -174,6 +239,65 @@ TEST_F(ClipboardWindowTest, ObjectsCopiedPasteFromTheClipboardIntoANewSchematic)
   const std::string pasted = Output({kBinDir + "/schdump", target}, tools);
   ASSERT_NE(copied.find("part \"R1\""), std::string::npos) << copied;
   EXPECT_NE(pasted.find("part \"R1\""), std::string::npos) << pasted;
+  EXPECT_NE(pasted.find("text \"low-pass\""), std::string::npos) << pasted;
+  EXPECT_EQ(Objects(pasted), Objects(copied));
+}
+
+// The circuit copied here is pasted by another galder32: Ctrl+V with its
+// paste buffer empty takes the display's clipboard, which this process
+// serves while it waits; a click places the group and Ctrl+S saves it.
+TEST_F(ClipboardWindowTest, ObjectsCopiedPasteIntoASecondEditorProcess) {
+  const std::string source = folder_ / "project/source.sch";
+  const std::string target = folder_ / "project/second.sch";
+  const std::string tools = folder_.path();
+
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  WaitFor([&] { return run_.frame->IsShown(); }, 2000);
+  ASSERT_TRUE(DrawLowPass());
+  ASSERT_EQ(SaveSchematicToPath(source.c_str()), 1);
+  CopyEverything();
+  ASSERT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+
+  EditorProcess second;
+  const std::string secondOutput = folder_ / "second.out";
+  ASSERT_TRUE(second.Start({kBinDir + "/galder32", target}, secondOutput));
+  // Its main window, found by the process id the toolkit puts on it.
+  std::string window;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        std::istringstream ids(Xdo({"search", "--onlyvisible", "--pid", std::to_string(second.pid())}, tools));
+        return static_cast<bool>(ids >> window);
+      },
+      30000))
+      << "no window of the second galder32 (is xdotool installed?)";
+  // Time to finish starting: key presses that come before its window takes
+  // them are lost.
+  qvtest::PumpEvents(2000);
+  Xdo({"windowraise", window}, tools);
+  Xdo({"windowfocus", "--sync", window}, tools);
+  qvtest::PumpEvents(300);
+
+  Xdo({"key", "--clearmodifiers", "ctrl+v"}, tools);
+  qvtest::PumpEvents(2500);
+  Xdo({"mousemove", "--window", window, "520", "400", "click", "1"}, tools);
+  qvtest::PumpEvents(1000);
+  Xdo({"key", "--clearmodifiers", "ctrl+s"}, tools);
+  std::string pasted;
+  const bool saved = WaitFor(
+      [&] {
+        pasted = std::filesystem::exists(target) ? Output({kBinDir + "/schdump", target}, tools) : std::string();
+        return pasted.find("part \"R1\"") != std::string::npos;
+      },
+      20000);
+  Output({"import", "-window", window, qvtest::ScreenshotDir() + "/clipboard_pasted_by_a_second_editor.png"}, tools);
+  EXPECT_EQ(second.End(20000), 0);
+  std::ifstream log(secondOutput);
+  std::stringstream logText;
+  logText << log.rdbuf();
+  ASSERT_TRUE(saved) << "the second galder32 saved no pasted circuit\n" << logText.str();
+
+  const std::string copied = Output({kBinDir + "/schdump", source}, tools);
   EXPECT_NE(pasted.find("text \"low-pass\""), std::string::npos) << pasted;
   EXPECT_EQ(Objects(pasted), Objects(copied));
 }
