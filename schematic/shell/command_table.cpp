@@ -1,5 +1,6 @@
 #include "schematic/shell/command_table.h"
 
+#include <array>
 #include <cstdio>
 
 #include "schematic/drawing/drawing_context.h"
@@ -877,12 +878,10 @@ const CommandEntry kCommands[] = {
 
 }  // namespace
 
-// Commands whose features are still to come. Each leaves this list when its
-// feature is built.
-constexpr int kCommandsToCome[] = {
-    // Zooming to an area drawn on the sheet.
-    kCmdZoomArea,
-};
+// Commands whose features are still to come: greyed in every menu and on the
+// tool bar until built. Each leaves this list when its feature is built;
+// none is left now.
+constexpr std::array<int, 0> kCommandsToCome{};
 
 bool CommandBuilt(int id) {
   for (int c : kCommandsToCome)

@@ -15,6 +15,7 @@
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/move_tools.h"
+#include "schematic/shell/sheet_input.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "tests/schematic/shell/shell_fixture.h"
 
@@ -246,22 +247,15 @@ TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
   EXPECT_TRUE(menu_.IsEnabled(kCmdRunSimulation));
 }
 
-TEST_F(MenuRulesTest, CommandsStillToComeStayGreyedAndDoNothing) {
-  // Zooming to an area has no enable rule of its own, yet its feature is
-  // still to come: the item is greyed and running it does nothing.
-  ASSERT_TRUE(RuleHolds(kCmdZoomArea));
+TEST_F(MenuRulesTest, EveryCommandIsBuiltAndLeftToItsRule) {
+  for (const CommandEntry& c : Commands()) EXPECT_TRUE(CommandBuilt(c.id)) << c.id;
+  // Zooming to an area has no enable rule of its own: it is always offered
+  // and starts the box.
   UpdateSchematicMenus(menu_);
-  EXPECT_FALSE(CommandBuilt(kCmdZoomArea));
-  EXPECT_FALSE(menu_.IsEnabled(kCmdZoomArea));
-  const int changes = Doc().gModifiedCount;
-  const int circuits = Doc().gSubcktCount;
+  EXPECT_TRUE(menu_.IsEnabled(kCmdZoomArea));
   EXPECT_EQ(DispatchCommand(nullptr, kCmdZoomArea, menu_), 1);
-  EXPECT_EQ(Doc().gSubcktCount, circuits);
-  EXPECT_EQ(Doc().gModifiedCount, changes);
+  EXPECT_EQ(View().gEditState, EditZoomArea);
   EXPECT_TRUE(messages_->Shown().empty());
-  // A built command is left to its rule.
-  EXPECT_TRUE(CommandBuilt(kCmdSave));
-  EXPECT_TRUE(menu_.IsEnabled(kCmdSave));
 }
 
 TEST_F(MenuRulesTest, CloseAsksOnlyForAChangedDocumentAndCancelKeepsIt) {

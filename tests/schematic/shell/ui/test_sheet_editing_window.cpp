@@ -7,6 +7,7 @@
 #include <wx/uiaction.h>
 
 #include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/zoom.h"
 #include "schematic/model/app_symbols.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
@@ -19,6 +20,7 @@
 #include "schematic/shell/ui/schematic_app.h"
 #include "schematic/shell/ui/sheet_window.h"
 #include "tests/common/temp_folder.h"
+#include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/support/gui_test_support.h"
 
@@ -166,6 +168,61 @@ TEST_F(SheetEditingWindowTest, TheMousePlacesAResistorAndSelectsIt) {
   EXPECT_EQ(View().gSelectMode, 3);
   qvtest::PumpEvents(200);
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet, "sheet_editing_5_area_selected").empty());
+  for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
+}
+
+// View > Zoom Area: the box dragged on the sheet fills the window, its
+// centre in the middle of the view.
+TEST_F(SheetEditingWindowTest, ZoomAreaFillsTheWindowWithTheDraggedBox) {
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  MainFrame* frame = run_.frame;
+  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
+  frame->Raise();
+  qvtest::PumpEvents(300);
+  SheetWindow* sheet = frame->Sheet();
+  ASSERT_NE(sheet, nullptr);
+  frame->UpdateMenus();
+  ASSERT_TRUE(frame->GetMenuBar()->IsEnabled(kCmdZoomArea));
+  EXPECT_EQ(Doc().gZoomLevel, kZoom100);
+
+  wxCommandEvent zoom(wxEVT_MENU, kCmdZoomArea);
+  zoom.SetEventObject(frame);
+  frame->ProcessWindowEvent(zoom);
+  qvtest::PumpEvents(100);
+  ASSERT_EQ(View().gEditState, EditZoomArea);
+
+  // A box about a third of the window's width: 2 up to 4 times magnified.
+  const int width = View().gDrawState.clientWidth / 3, height = View().gDrawState.clientHeight / 3;
+  const int x = View().gViewOrigin.x + 120, y = View().gViewOrigin.y + 80;
+  // A resistor in the box, to show the magnification in the pictures.
+  ASSERT_NE(PlaceLibraryPart("R", "R1", "10k", (x + width / 2) / 16 * 16, (y + height / 2) / 16 * 16), nullptr);
+  sheet->Refresh();
+  wxUIActionSimulator mouse;
+  MoveTo(mouse, sheet, x, y);
+  mouse.MouseDown(wxMOUSE_BTN_LEFT);
+  qvtest::PumpEvents(150);
+  wxPoint corner = ScreenPoint(sheet, x + width, y + height);
+  mouse.MouseMove(corner.x - 8, corner.y - 8);
+  qvtest::PumpEvents(80);
+  mouse.MouseMove(corner);
+  qvtest::PumpEvents(250);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet, "sheet_editing_6_zoom_box").empty());
+  mouse.MouseUp(wxMOUSE_BTN_LEFT);
+  qvtest::PumpUntil([] { return View().gEditState != EditZoomArea; }, 2000);
+
+  EXPECT_EQ(View().gEditState, EditIdle);
+  EXPECT_EQ(View().gPlacementBox.state, 0);
+  EXPECT_EQ(Doc().gZoomLevel, 2);
+  // The grid rounds the box's corners.
+  EXPECT_NEAR(View().gScrollTarget.x, x + width / 2, 16);
+  EXPECT_NEAR(View().gScrollTarget.y, y + height / 2, 16);
+  qvtest::PumpEvents(300);
+  const int middleX = View().gViewOrigin.x + View().gDrawState.visibleWidth / 2;
+  const int middleY = View().gViewOrigin.y + View().gDrawState.visibleHeight / 2;
+  EXPECT_NEAR(middleX, x + width / 2, 32);
+  EXPECT_NEAR(middleY, y + height / 2, 32);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet, "sheet_editing_7_zoomed").empty());
   for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
 }
 
