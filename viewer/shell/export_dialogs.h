@@ -27,6 +27,7 @@ struct OptionsField {
   bool checked = false;
   std::vector<std::string> choices;  // a radio group's buttons
   int choice = 0;
+  bool enabled = true;
 };
 
 struct OptionsForm {
@@ -36,6 +37,12 @@ struct OptionsForm {
   // with the cursor on field focus.
   std::function<bool(OptionsForm&)> accept;
   int focus = 0;
+  // A radio group of field index changed: the form may change other fields
+  // (values, enabled), which the dialog then shows.
+  std::function<void(OptionsForm&, int)> changed;
+  // When set, a "Reset All" button puts the fields back to the defaults
+  // without closing the dialog.
+  std::function<void(OptionsForm&)> reset;
 };
 
 class ExportDialogUi {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <system_error>
 
 #include "common/emf_target.h"
@@ -159,6 +160,37 @@ void ReadTypeAndBits(const OptionsField& type, const OptionsField& bits, int* ty
   *bitsOut = qv::DibBitsFor(static_cast<qv::DibType>(*typeOut), kBitsOfChoice[std::clamp(bits.choice, 0, 3)]);
 }
 
+// Choosing RLE4 sets 4 bits and RLE8 8, with the bits buttons off: those
+// types have one depth each. RGB and OS2 PM leave the depth to the user.
+void FollowTypeRule(const OptionsField& type, OptionsField* bits) {
+  const int fixed = type.choice == 1 ? 1 : type.choice == 2 ? 2 : -1;
+  if (fixed >= 0) bits->choice = fixed;
+  bits->enabled = fixed < 0;
+}
+
+// A bitmap options form whose type group is field typeField and whose bits
+// group follows it.
+void FollowTypeRule(OptionsForm* form, int typeField) {
+  FollowTypeRule(form->fields[typeField], &form->fields[typeField + 1]);
+  form->changed = [typeField](OptionsForm& f, int field) {
+    if (field == typeField) FollowTypeRule(f.fields[typeField], &f.fields[typeField + 1]);
+  };
+}
+
+// What Reset All shows in the metafile forms: 150 x 105 mm, unscaled, in
+// colour.
+constexpr int kResetMetafileW = 15000, kResetMetafileH = 10500;
+
+// An enhanced metafile side as the form shows it: centimetres, or inches
+// to three significant digits.
+std::string ShownLength(double centimetres, bool inches) {
+  if (!inches) return NumberText(centimetres);
+  const double value = centimetres / 2.54;
+  if (value == 0) return NumberText(0);
+  const double scale = std::pow(10.0, 2 - std::floor(std::log10(std::fabs(value))));
+  return NumberText(std::round(value * scale) / scale);
+}
+
 }  // namespace
 
 PlotPictureBackend* SetPlotPictureBackend(PlotPictureBackend* backend) {
@@ -270,6 +302,7 @@ bool AskBitmapPictureOptions() {
     ReadTypeAndBits(f.fields[3], f.fields[4], &o.type, &o.bits);
     return true;
   };
+  FollowTypeRule(&form, 3);
   return RunOptionsForm(form);
 }
 
@@ -285,6 +318,7 @@ bool AskScreenCaptureOptions() {
     ReadTypeAndBits(f.fields[1], f.fields[2], &o.type, &o.bits);
     return true;
   };
+  FollowTypeRule(&form, 1);
   return RunOptionsForm(form);
 }
 
@@ -302,19 +336,43 @@ bool AskWmfOptions() {
     c.wmfMetaFileMono = f.fields[3].checked ? 1 : 0;
     return true;
   };
+  form.reset = [](OptionsForm& f) {
+    f.fields[0].choice = 0;
+    f.fields[1].text = NumberText(kResetMetafileW);
+    f.fields[2].text = NumberText(kResetMetafileH);
+    f.fields[3].checked = false;
+  };
   return RunOptionsForm(form);
 }
 
 bool AskEmfOptions() {
   ViewerConfig& c = Session().gViewerConfig;
   const bool inches = c.emfMetaFileMode == 1;
-  // Shown in centimetres or inches; kept in 0.01 mm.
-  const double perUnit = inches ? 2540.0 : 1000.0;
+  // Kept in 0.01 mm, shown in centimetres or inches.
   OptionsForm form;
   form.title = "Enhanced Metafile Options";
   form.fields = {Choice("Units", {"Metric (cm)", "English (inches)"}, inches ? 1 : 0),
-                 Number("Width", c.emfMetaFileW / perUnit), Number("Height", c.emfMetaFileH / perUnit),
-                 Check("Monochrome", c.emfMetaFileMono != 0)};
+                 Number("Width", 0), Number("Height", 0), Check("Monochrome", c.emfMetaFileMono != 0)};
+  form.fields[1].text = ShownLength(c.emfMetaFileW * 0.001, inches);
+  form.fields[2].text = ShownLength(c.emfMetaFileH * 0.001, inches);
+  // The units the sides are shown in, so that a switch converts them.
+  auto shownInches = std::make_shared<bool>(inches);
+  form.changed = [shownInches](OptionsForm& f, int field) {
+    const bool toInches = f.fields[0].choice == 1;
+    if (field != 0 || toInches == *shownInches) return;
+    for (int i : {1, 2}) {
+      double value = 0;
+      if (ReadNumberText(f.fields[i].text, &value)) f.fields[i].text = ShownLength(toInches ? value : value * 2.54, toInches);
+    }
+    *shownInches = toInches;
+  };
+  form.reset = [shownInches](OptionsForm& f) {
+    f.fields[0].choice = 0;
+    f.fields[1].text = ShownLength(kResetMetafileW * 0.001, false);
+    f.fields[2].text = ShownLength(kResetMetafileH * 0.001, false);
+    f.fields[3].checked = false;
+    *shownInches = false;
+  };
   form.accept = [&c](OptionsForm& f) {
     c.emfMetaFileMode = f.fields[0].choice;
     const double unit = c.emfMetaFileMode == 1 ? 2540.0 : 1000.0;

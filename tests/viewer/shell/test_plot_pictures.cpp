@@ -170,5 +170,68 @@ TEST_F(PictureTest, TheGraphGoesToTheClipboardAsAMetafileWithItsBitmap) {
   EXPECT_TRUE(boxes_->Shown().empty());
 }
 
+// The forms' own rules while they are open: RLE4 and RLE8 fix the depth and
+// turn the bits buttons off, a switch of units converts the shown sides,
+// and Reset All shows 150 x 105 mm unscaled in colour without closing.
+TEST_F(PictureTest, TheOptionFormsFollowTheirRulesAndResetAll) {
+  testing::ScriptedExportDialogs dialogs;
+  dialogs.edits = {[](OptionsForm& f) {
+    ASSERT_TRUE(f.changed);
+    EXPECT_FALSE(f.reset);
+    f.fields[3].choice = 2;  // RLE8
+    f.changed(f, 3);
+    EXPECT_EQ(f.fields[4].choice, 2);
+    EXPECT_FALSE(f.fields[4].enabled);
+    f.fields[3].choice = 1;  // RLE4
+    f.changed(f, 3);
+    EXPECT_EQ(f.fields[4].choice, 1);
+    f.fields[3].choice = 3;  // OS2 PM: the depth is the user's again
+    f.changed(f, 3);
+    EXPECT_TRUE(f.fields[4].enabled);
+    f.fields[4].choice = 3;
+  }};
+  ASSERT_TRUE(AskBitmapPictureOptions());
+  EXPECT_EQ(Session().gBitmapPicture.type, 3);
+  EXPECT_EQ(Session().gBitmapPicture.bits, 24);
+
+  dialogs.edits = {[](OptionsForm& f) {
+    f.fields[1].choice = 1;  // RLE4 in the screen capture form
+    f.changed(f, 1);
+    EXPECT_FALSE(f.fields[2].enabled);
+  }};
+  ASSERT_TRUE(AskScreenCaptureOptions());
+  EXPECT_EQ(Session().gScreenCapture.bits, 4);
+
+  Session().gViewerConfig.emfMetaFileW = 20000;
+  Session().gViewerConfig.emfMetaFileMono = 1;
+  dialogs.edits = {[](OptionsForm& f) {
+    EXPECT_EQ(f.fields[1].text, "20");
+    ASSERT_TRUE(f.reset);
+    f.reset(f);
+    EXPECT_EQ(f.fields[1].text, "15");
+    EXPECT_EQ(f.fields[2].text, "10.5");
+    EXPECT_FALSE(f.fields[3].checked);
+    f.fields[0].choice = 1;
+    f.changed(f, 0);
+    EXPECT_EQ(f.fields[1].text, "5.91");
+    EXPECT_EQ(f.fields[2].text, "4.13");
+  }};
+  ASSERT_TRUE(AskEmfOptions());
+  EXPECT_EQ(Session().gViewerConfig.emfMetaFileMode, 1);
+  EXPECT_EQ(Session().gViewerConfig.emfMetaFileW, 15011);  // 5.91 inches
+  EXPECT_EQ(Session().gViewerConfig.emfMetaFileMono, 0);
+
+  Session().gViewerConfig.wmfMetaFileMode = 1;
+  dialogs.edits = {[](OptionsForm& f) {
+    ASSERT_TRUE(f.reset);
+    f.reset(f);
+    EXPECT_EQ(f.fields[0].choice, 0);
+  }};
+  ASSERT_TRUE(AskWmfOptions());
+  EXPECT_EQ(Session().gViewerConfig.wmfMetaFileMode, 0);
+  EXPECT_EQ(Session().gViewerConfig.wmfMetaFileW, 15000);
+  EXPECT_EQ(Session().gViewerConfig.wmfMetaFileH, 10500);
+}
+
 }  // namespace
 }  // namespace qv::viewer

@@ -20,7 +20,9 @@ namespace {
 class OptionsDialog : public wxDialog {
  public:
   OptionsDialog(wxWindow* parent, OptionsForm& form)
-      : wxDialog(parent, wxID_ANY, wxString::FromUTF8(form.title)), form_(form) {
+      : wxDialog(parent, wxID_ANY, wxString::FromUTF8(form.title), wxDefaultPosition, wxDefaultSize,
+                 wxDEFAULT_DIALOG_STYLE, kOptionsFormDialogName),
+        form_(form) {
     auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
     for (const OptionsField& field : form.fields) {
       wxWindow* control = nullptr;
@@ -46,11 +48,32 @@ class OptionsDialog : public wxDialog {
         }
       }
       grid->Add(control, 1, wxEXPAND);
+      control->Enable(field.enabled);
+      if (field.kind == OptionsField::kChoice) {
+        const int index = static_cast<int>(controls_.size());
+        control->Bind(wxEVT_RADIOBOX, [this, index](wxCommandEvent&) {
+          if (!form_.changed) return;
+          ReadControls();
+          form_.changed(form_, index);
+          ShowFields();
+        });
+      }
       controls_.push_back(control);
     }
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxALL | wxEXPAND, 10);
-    top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    if (form.reset) {
+      auto* reset = new wxButton(this, wxID_ANY, "Reset All");
+      reset->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        form_.reset(form_);
+        ShowFields();
+      });
+      buttons->Add(reset, 0, wxALIGN_CENTER_VERTICAL);
+    }
+    buttons->AddStretchSpacer();
+    buttons->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(buttons, 0, wxALL | wxEXPAND, 10);
     SetSizerAndFit(top);
     Bind(wxEVT_BUTTON, &OptionsDialog::OnOk, this, wxID_OK);
     Focus(form.focus);
@@ -60,7 +83,7 @@ class OptionsDialog : public wxDialog {
   void Focus(int field) {
     if (field >= 0 && field < static_cast<int>(controls_.size())) controls_[field]->SetFocus();
   }
-  void OnOk(wxCommandEvent&) {
+  void ReadControls() {
     for (std::size_t i = 0; i < controls_.size(); ++i) {
       OptionsField& field = form_.fields[i];
       if (field.kind == OptionsField::kNumber)
@@ -70,6 +93,22 @@ class OptionsDialog : public wxDialog {
       else
         field.choice = static_cast<wxRadioBox*>(controls_[i])->GetSelection();
     }
+  }
+  // The fields as the form left them, after a change or a reset.
+  void ShowFields() {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+      const OptionsField& field = form_.fields[i];
+      if (field.kind == OptionsField::kNumber)
+        static_cast<wxTextCtrl*>(controls_[i])->ChangeValue(wxString::FromUTF8(field.text));
+      else if (field.kind == OptionsField::kCheck)
+        static_cast<wxCheckBox*>(controls_[i])->SetValue(field.checked);
+      else
+        static_cast<wxRadioBox*>(controls_[i])->SetSelection(field.choice);
+      controls_[i]->Enable(field.enabled);
+    }
+  }
+  void OnOk(wxCommandEvent&) {
+    ReadControls();
     if (form_.accept && !form_.accept(form_)) {
       Focus(form_.focus);
       return;

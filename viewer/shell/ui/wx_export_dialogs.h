@@ -8,6 +8,9 @@
 
 namespace qv::viewer {
 
+// The window name of an option form's dialog.
+constexpr const char* kOptionsFormDialogName = "OptionsForm";
+
 class WxExportDialogUi : public ExportDialogUi {
  public:
   explicit WxExportDialogUi(wxWindow* parent) : parent_(parent) {}

@@ -5,7 +5,10 @@
 // for review.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/listbox.h>
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
 #include <wx/log.h>
 #include <wx/print.h>
 #include <wx/prntbase.h>
@@ -22,6 +25,7 @@
 #include "viewer/plot/ui/wx_selection_dialogs.h"
 #include "viewer/shell/plot_pictures.h"
 #include "viewer/shell/plot_printing.h"
+#include "viewer/shell/ui/wx_export_dialogs.h"
 #include "viewer/shell/viewer_command_ids.h"
 
 namespace qv::viewer {
@@ -168,6 +172,48 @@ TEST_F(Mirvo32ZoomPictureTest, ThePlotsPrintIntoAPostScriptFile) {
   EXPECT_EQ(Count(text, "%%Page:"), 1u) << text.substr(0, 400);
   EXPECT_GT(Count(text, "lineto"), 50u);  // the grid, the axes and the trace
   EXPECT_GT(Count(text, "show"), 5u);     // the tick labels and captions
+}
+
+// The enhanced metafile form in its window: choosing inches converts the
+// shown sides at once, and Reset All puts back 15 x 10.5 cm in colour
+// without closing.
+TEST_F(Mirvo32ZoomPictureTest, TheMetafileFormConvertsItsUnitsAndResetsAll) {
+  OpenFrame();
+  Session().gViewerConfig.emfMetaFileW = 20000;
+  Session().gViewerConfig.emfMetaFileMono = 1;
+  std::vector<std::string> shown;
+  testing::DialogDriver driver(kOptionsFormDialogName, [&](wxDialog& d) {
+    wxRadioBox* units = nullptr;
+    std::vector<wxTextCtrl*> sides;
+    wxButton* reset = nullptr;
+    for (wxWindow* child : d.GetChildren()) {
+      if (auto* r = dynamic_cast<wxRadioBox*>(child)) units = r;
+      if (auto* t = dynamic_cast<wxTextCtrl*>(child)) sides.push_back(t);
+      if (auto* b = dynamic_cast<wxButton*>(child); b && b->GetLabel() == "Reset All") reset = b;
+    }
+    ASSERT_TRUE(units && reset && sides.size() == 2u);
+    auto text = [&] { return std::string(sides[0]->GetValue().utf8_str()) + " x " + std::string(sides[1]->GetValue().utf8_str()); };
+    shown.push_back(text());
+    units->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_RADIOBOX, units->GetId());
+    chosen.SetInt(1);
+    chosen.SetEventObject(units);
+    units->GetEventHandler()->ProcessEvent(chosen);
+    shown.push_back(text());
+    qvtest::PumpEvents(100);
+    EXPECT_FALSE(qvtest::SaveWindowScreenshot(&d, "mirvo32_emf_options_inches").empty());
+    wxCommandEvent press(wxEVT_BUTTON, reset->GetId());
+    press.SetEventObject(reset);
+    reset->GetEventHandler()->ProcessEvent(press);
+    shown.push_back(text());
+    EXPECT_EQ(units->GetSelection(), 0);
+    testing::PressButton(d, wxID_OK);
+  });
+  ASSERT_TRUE(AskEmfOptions());
+  EXPECT_EQ(shown, (std::vector<std::string>{"20 x 10.5", "7.87 x 4.13", "15 x 10.5"}));
+  EXPECT_EQ(Session().gViewerConfig.emfMetaFileMode, 0);
+  EXPECT_EQ(Session().gViewerConfig.emfMetaFileW, 15000);
+  EXPECT_EQ(Session().gViewerConfig.emfMetaFileMono, 0);
 }
 
 }  // namespace
