@@ -9,6 +9,7 @@
 // the model importers all write parts through WriteUserPartFile.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "schematic/model/symbol_value.h"
@@ -34,6 +35,12 @@ struct UserPart {
   std::string modelText;
   SymbolValue symbol;
 };
+
+// The user part editor opened on a prepared part with its symbol (null: the
+// part's own), where the user completes and saves it: 1 when saved there,
+// 0 when cancelled. The importers get it from the shell, which owns the
+// dialog.
+using UserPartEditor = std::function<int(void* owner, UserPart* part, const SymbolRecord* symbol)>;
 
 // Whether the reader resolves the symbol and model file paths (Insert Part,
 // the netlist) or keeps them as written (the editor, which writes them back).

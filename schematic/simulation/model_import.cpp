@@ -339,7 +339,7 @@ bool FillImportedUserPart(const PartImportRequest& request, const std::vector<st
   return true;
 }
 
-void ImportModelAsUserPart(void* owner) {
+void ImportModelAsUserPart(void* owner, const UserPartEditor& editor) {
   FileDialogRequest request;
   request.title = "Open SPICE Model File";
   request.initialPath = gLastImportFile;
@@ -388,6 +388,6 @@ void ImportModelAsUserPart(void* owner) {
   if (folder.empty()) folder = qv::FolderOf(chosen.path);
   UserPart part;
   if (!FillImportedUserPart(import, lines, symbol, folder, &part)) return;
-  if (!WriteUserPartFile(part)) return;
-  InfoBox("Model successfully imported as user part:\n%s", part.path.c_str());
+  // The user completes the part in the editor and saves it there.
+  editor(owner, &part, part.embedded ? symbol.get() : nullptr);
 }

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "schematic/model/symbol_value.h"
-
-struct UserPart;
+#include "schematic/model/user_part_file.h"
 
 struct ImportPin {
   std::string node;  // the subcircuit's node name (at most 15 characters)
@@ -98,5 +97,6 @@ bool AssignDefaultImportSymbol(const ImportDefinition& definition, const PartImp
 bool FillImportedUserPart(const PartImportRequest& request, const std::vector<std::string>& lines,
                           const SymbolValue& symbol, const std::string& folder, UserPart* part);
 
-// Import As User Part (320).
-void ImportModelAsUserPart(void* owner);
+// Import As User Part (320): ends in editor on the imported part, or with
+// a message.
+void ImportModelAsUserPart(void* owner, const UserPartEditor& editor);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/atomic_file.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_file_dialogs.h"
@@ -76,31 +77,17 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-// Asks where the user part goes and writes it there.
-void SaveUserPart(void* owner, UserPart* part) {
-  FileDialogRequest request;
-  request.title = "Save User Part";
-  request.initialPath = part->path;
-  if (Session().gPartsFolder[0]) request.initialPath = std::string(Session().gPartsFolder) + "/" + part->path;
-  request.filters = {{"User part files (*.qvp)", "*.qvp"}};
-  request.defaultExtension = "QVP";
-  SchematicFileChoice chosen = ShowSchematicFileDialog(owner, request, true);
-  if (chosen.outcome == FileDialogResult::kFailed) {
-    ErrorBox(0, "GetSaveFileName error 0x%lx", chosen.errorCode);
-    return;
-  }
-  if (chosen.outcome != FileDialogResult::kChosen || chosen.path.empty()) return;
-  if (WriteUserPartFile(*part, chosen.path))
-    InfoBox("User part %s saved to:\n%s", part->partNumber.c_str(), chosen.path.c_str());
-}
-
 // The netlist compiled into the temporary file becomes a user part with the
-// symbol and is saved.
-void ExportUserPart(void* owner, const std::string& name, const char* description, const std::string& netlist,
-                    const SymbolRecord& symbol) {
+// symbol, in the parts folder (beside the schematic while none is set), and
+// the editor opens on it for the user to complete and save.
+void ExportUserPart(void* owner, const UserPartEditor& editor, const std::string& name, const char* description,
+                    const std::string& netlist, const SymbolRecord& symbol) {
   UserPart part;
   if (!FillUserPartFromNetlist(name, description, ReadText(netlist), symbol, &part)) return;
-  SaveUserPart(owner, &part);
+  std::string folder = Session().gPartsFolder;
+  if (folder.empty()) folder = qv::FolderOf(Doc().gSchematicPath);
+  if (!folder.empty()) part.path = folder + "/" + part.path;
+  editor(owner, &part, &symbol);
 }
 
 }  // namespace
@@ -181,7 +168,7 @@ void SaveSubcktAsModel(void* owner) {
   }
 }
 
-void SaveSubcktAsUserPart(void* owner) {
+void SaveSubcktAsUserPart(void* owner, const UserPartEditor& editor) {
   SubcktRecord* r = CurrentSubckt();
   if (!r) {
     InfoBox("Subcircuit not selected");
@@ -213,10 +200,10 @@ void SaveSubcktAsUserPart(void* owner) {
   } else if (!DefaultSubcktSymbol(symbol.get())) {
     symbol.Reset();
   }
-  ExportUserPart(owner, name, r->description, netlist.path(), *symbol.get());
+  ExportUserPart(owner, editor, name, r->description, netlist.path(), *symbol.get());
 }
 
-void SaveSchematicAsUserPart(void* owner) {
+void SaveSchematicAsUserPart(void* owner, const UserPartEditor& editor) {
   std::string name = Doc().gSchematicTitle;
   std::size_t blank = name.find(' ');
   if (blank != std::string::npos) name.resize(blank);
@@ -247,5 +234,5 @@ void SaveSchematicAsUserPart(void* owner) {
   }
   SymbolValue symbol;
   if (!DefaultSubcktSymbol(symbol.get())) symbol.Reset();
-  ExportUserPart(owner, top->name, top->description, netlist.path(), *symbol.get());
+  ExportUserPart(owner, editor, top->name, top->description, netlist.path(), *symbol.get());
 }

@@ -4,8 +4,7 @@
 
 #include <string>
 
-struct UserPart;
-struct SymbolRecord;
+#include "schematic/model/user_part_file.h"
 
 // Subcircuit > Save As Model (285): the current subcircuit's ".SUBCKT"
 // definition appended to a model library (a definition of the same name
@@ -15,9 +14,9 @@ void SaveSubcktAsModel(void* owner);
 // Subcircuit > Save As User Part (317) and File > Save As User Part (122):
 // the subcircuit (or the schematic) compiled into a temporary netlist whose
 // text becomes the model text of a user part with the circuit's symbol (or
-// the default box symbol), saved where the user chooses.
-void SaveSubcktAsUserPart(void* owner);
-void SaveSchematicAsUserPart(void* owner);
+// the default box symbol); editor opens on it, and the user saves it there.
+void SaveSubcktAsUserPart(void* owner, const UserPartEditor& editor);
+void SaveSchematicAsUserPart(void* owner, const UserPartEditor& editor);
 
 // The user part of a subcircuit named name: the netlist text (any line
 // ends) as model text, symbol embedded, SPICE device "X". False when the

@@ -154,7 +154,7 @@ bool GetSParameterSymbol(SymbolRecord* symbol) {
   return copied;
 }
 
-void ImportSParameterFile(void* owner) {
+void ImportSParameterFile(void* owner, const UserPartEditor& editor) {
   FileDialogRequest request;
   request.title = "Open S Parameter Data File";
   request.filters = {{"S parameter data files (*.s2p)", "*.s2p"}};
@@ -172,7 +172,8 @@ void ImportSParameterFile(void* owner) {
   if (!GetSParameterSymbol(symbol.get())) return;
   UserPart part;
   SetupSParameterUserPart(data, chosen.path, Session().gPartsFolder, *symbol.get(), &part);
-  // The writer has told the user when the file could not be written.
-  if (!WriteUserPartFile(part)) return;
+  // The editor has told the user when the file could not be written; a
+  // cancel ends the command without a message.
+  if (editor(owner, &part, symbol.get()) != 1) return;
   InfoBox("S-parameters file successfully imported as user part:\n%s", part.path.c_str());
 }

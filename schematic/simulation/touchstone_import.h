@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
+#include "schematic/model/user_part_file.h"
 #include "schematic/simulation/touchstone_file.h"
 
 struct SymbolRecord;
-struct UserPart;
 
 // The symbol every imported two-port is drawn with, taken from QUINTABE.SYM
 // in the program folder.
@@ -40,6 +40,7 @@ void SetupSParameterUserPart(const TouchstoneData& data, const std::string& data
 // own message).
 bool GetSParameterSymbol(SymbolRecord* symbol);
 
-// The menu command (321): asks for the data file, reads it and writes the
-// user part, reporting the outcome in a message box.
-void ImportSParameterFile(void* owner);
+// The menu command (321): asks for the data file, reads it and opens editor
+// on the user part; once the user saved it there, reports the import in a
+// message box.
+void ImportSParameterFile(void* owner, const UserPartEditor& editor);

@@ -19,6 +19,7 @@
 #include "schematic/model/user_part_file.h"
 #include "schematic/simulation/model_utilities.h"
 #include "tests/common/temp_folder.h"
+#include "tests/schematic/simulation/saving_user_part_editor.h"
 
 namespace {
 
@@ -270,10 +271,17 @@ TEST_F(ModelImportTest, CommandWritesOnlyThePartFile) {
       return 1;
     });
     ui_->Clear();
-    ImportModelAsUserPart(nullptr);
+    // The import ends in the editor, on the part with its symbol.
+    std::string edited;
+    ImportModelAsUserPart(nullptr, [&](void* owner, UserPart* part, const SymbolRecord* symbol) {
+      edited = part->path;
+      EXPECT_NE(symbol, nullptr);
+      return qvtest::SaveUserPartAsPrepared(owner, part, symbol);
+    });
     SetPartImportDialogRunner(previous);
     const std::string path = parts / c.file;
-    EXPECT_EQ(ui_->LastText(), "Model successfully imported as user part:\n" + path);
+    EXPECT_EQ(edited, path);
+    EXPECT_TRUE(ui_->Shown().empty()) << ui_->LastText();
     UserPart read;
     ASSERT_TRUE(ReadUserPartFile(path, UserPartPaths::kAsWritten, &read)) << path;
     EXPECT_EQ(read.modelName, c.modelName);

@@ -20,6 +20,7 @@
 #include "schematic/simulation/simulation_runs.h"
 #include "tests/engine/qvxspice/engine_run_support.h"
 #include "tests/schematic/simulation/run_fixture.h"
+#include "tests/schematic/simulation/saving_user_part_editor.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class ModelImportRunTest : public RunFixture {
       r.options.usePinNames = true;
       return 1;
     });
-    ImportModelAsUserPart(nullptr);
+    ImportModelAsUserPart(nullptr, qvtest::SaveUserPartAsPrepared);
     SetFileDialogRunner(files);
     SetPartImportDialogRunner(dialog);
 

@@ -23,6 +23,7 @@
 #include "schematic/simulation/subckt_export.h"
 #include "tests/engine/qvxspice/engine_run_support.h"
 #include "tests/schematic/shell/subckt_fixture.h"
+#include "tests/schematic/simulation/saving_user_part_editor.h"
 
 namespace {
 
@@ -95,7 +96,17 @@ class SubcktExportTest : public SubcktFixture {
     return block;
   }
 
+  // The user part editor, in which the user saves the part as prepared; it
+  // remembers the path it was opened on.
+  UserPartEditor Editor() {
+    return [this](void* owner, UserPart* part, const SymbolRecord* symbol) {
+      edited_ = part->path;
+      return qvtest::SaveUserPartAsPrepared(owner, part, symbol);
+    };
+  }
+
   FileDialogRequest asked_;
+  std::string edited_;
 };
 
 TEST_F(SubcktExportTest, BlockSavedIntoAVendorLibrarySimulatesInNgspice) {
@@ -230,10 +241,9 @@ TEST_F(SubcktExportTest, UserPartCarriesTheNetlistAndTheSymbolAndLeavesNoTempora
   const std::string part = Folder() + "/parts/ATTEN.QVP";
   std::filesystem::create_directories(Folder() + "/parts");
   std::snprintf(Session().gPartsFolder, sizeof Session().gPartsFolder, "%s/parts", Folder().c_str());
-  SaveTo(part, 1);
   const auto before = std::distance(std::filesystem::directory_iterator(Folder()), {});
-  SaveSubcktAsUserPart(nullptr);
-  EXPECT_EQ(asked_.initialPath, Folder() + "/parts/ATTEN.QVP");
+  SaveSubcktAsUserPart(nullptr, Editor());
+  EXPECT_EQ(edited_, part);
   UserPart read;
   ASSERT_TRUE(ReadUserPartFile(part, UserPartPaths::kAsWritten, &read));
   EXPECT_EQ(read.partNumber, "ATTEN");
@@ -249,7 +259,7 @@ TEST_F(SubcktExportTest, UserPartCarriesTheNetlistAndTheSymbolAndLeavesNoTempora
   // Without a symbol of its own the part gets the box of its pin count,
   // pins named after the block's pins.
   block->symbol = nullptr;
-  SaveSubcktAsUserPart(nullptr);
+  SaveSubcktAsUserPart(nullptr, Editor());
   ASSERT_TRUE(ReadUserPartFile(part, UserPartPaths::kAsWritten, &read));
   EXPECT_EQ(read.symbolName, "X3pinX2");
   ASSERT_EQ(read.symbol->pinCount, 3);
@@ -260,9 +270,8 @@ TEST_F(SubcktExportTest, SchematicSavedAsUserPartIsNamedAfterTheFirstWordOfItsTi
   NameSchematic("line driver");
   std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Line driver stage");
   const std::string part = Folder() + "/line.QVP";
-  SaveTo(part, 1);
   // Without I/O pins there is nothing to connect the part to.
-  SaveSchematicAsUserPart(nullptr);
+  SaveSchematicAsUserPart(nullptr, Editor());
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"No I/O pins. Cannot save as user part"});
   EXPECT_FALSE(std::filesystem::exists(part));
 
@@ -271,8 +280,9 @@ TEST_F(SubcktExportTest, SchematicSavedAsUserPartIsNamedAfterTheFirstWordOfItsTi
   PartRecord* r = Place("R", "R1", "75", 160, 400);
   Connect(in, 1, r, 1);
   Connect(r, 2, out, 1);
-  SaveSchematicAsUserPart(nullptr);
-  EXPECT_EQ(asked_.initialPath, "line.QVP");
+  // Without a parts folder the part goes beside the schematic.
+  SaveSchematicAsUserPart(nullptr, Editor());
+  EXPECT_EQ(edited_, part);
   UserPart read;
   ASSERT_TRUE(ReadUserPartFile(part, UserPartPaths::kAsWritten, &read));
   EXPECT_EQ(read.partNumber, "line");
@@ -290,9 +300,8 @@ TEST_F(SubcktExportTest, ANameThatIsAPathNeverNamesAFile) {
   SaveSubcktAsModel(nullptr);
   EXPECT_EQ(asked_.initialPath, "");
   TakeMessages();
-  asked_.title.clear();
-  SaveSubcktAsUserPart(nullptr);
-  EXPECT_EQ(asked_.title, "");
+  SaveSubcktAsUserPart(nullptr, Editor());
+  EXPECT_EQ(edited_, "");
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Subcircuit name ../../ATTEN cannot name a user part file"});
   EXPECT_FALSE(std::filesystem::exists(Folder() + "/../../ATTEN.QVP"));
 }

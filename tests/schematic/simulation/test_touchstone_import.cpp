@@ -15,6 +15,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/user_part_file.h"
 #include "tests/schematic/simulation/compile_fixture.h"
+#include "tests/schematic/simulation/saving_user_part_editor.h"
 
 namespace {
 
@@ -191,18 +192,22 @@ TEST_F(TouchstoneImportTest, PartFileNameIsSafeAndInsideThePartsFolder) {
 }
 
 // The command takes the two-port symbol from the model database's symbol
-// library: the delivered one holds it, so the part is written with it; a
-// library without it stops the command before anything is written.
+// library: the delivered one holds it, so the editor opens on the part with
+// it and the import is reported once the user saved it there (a cancel ends
+// the command without a word); a library without it stops the command
+// before the editor.
 TEST_F(TouchstoneImportTest, CommandWritesThePartWithTheDatabaseSymbol) {
   struct Case {
     const char* name;
     bool deliveredLibrary;
+    bool saved;  // the user saves the part in the editor
     std::vector<std::string> boxes;
   };
   const std::string partPath = Folder() + "/amp.s2p.QVP";
   const std::vector<Case> cases = {
-      {"delivered library", true, {"S-parameters file successfully imported as user part:\n" + partPath}},
-      {"library without the symbol", false, {"Cannot find s parameter part symbol XSPARAM2P"}},
+      {"delivered library", true, true, {"S-parameters file successfully imported as user part:\n" + partPath}},
+      {"editor cancelled", true, false, {}},
+      {"library without the symbol", false, true, {"Cannot find s parameter part symbol XSPARAM2P"}},
   };
   const std::string data = Fixture();
   FileDialogRunner previous = SetFileDialogRunner([data](void*, const FileDialogRequest&) {
@@ -217,7 +222,7 @@ TEST_F(TouchstoneImportTest, CommandWritesThePartWithTheDatabaseSymbol) {
     // library is copied so the source tree stays as it is.
     const std::string program = Folder() + "/program_" + (c.deliveredLibrary ? "a" : "b") + "/";
     std::filesystem::create_directories(program);
-    if (c.deliveredLibrary)
+    if (c.deliveredLibrary && !std::filesystem::exists(program + "QUINTABE.SYM"))
       std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/resources/models/QUINTABE.SYM",
                                  program + "QUINTABE.SYM");
     else
@@ -228,11 +233,17 @@ TEST_F(TouchstoneImportTest, CommandWritesThePartWithTheDatabaseSymbol) {
     std::filesystem::remove(partPath);
     const std::string libraryBefore = Session().gSymbolLibrary.fullPath;
     qv::ScopedMessageLog log;
-    ImportSParameterFile(nullptr);
+    int edits = 0;
+    ImportSParameterFile(nullptr, [&](void* owner, UserPart* part, const SymbolRecord* symbol) {
+      ++edits;
+      EXPECT_NE(symbol, nullptr);
+      return c.saved ? qvtest::SaveUserPartAsPrepared(owner, part, symbol) : 0;
+    });
     EXPECT_EQ(log.Texts(), c.boxes);
+    EXPECT_EQ(edits, c.deliveredLibrary ? 1 : 0);
     // The library that was current before the import is current again.
     EXPECT_EQ(Session().gSymbolLibrary.fullPath, libraryBefore);
-    if (!c.deliveredLibrary) {
+    if (!c.deliveredLibrary || !c.saved) {
       EXPECT_FALSE(std::filesystem::exists(partPath));
       continue;
     }

@@ -12,11 +12,15 @@
 #include <functional>
 #include <string>
 
+#include "common/text_lines.h"
 #include "schematic/model/app_symbols.h"
 #include "schematic/model/logic_symbols.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library.h"
+#include "schematic/model/library_file_dialogs.h"
 #include "schematic/shell/logic_symbol_dialog.h"
+#include "schematic/simulation/model_import.h"
+#include "schematic/simulation/model_utilities.h"
 #include "schematic/shell/ui/setup_form_window.h"
 #include "schematic/shell/user_part_dialogs.h"
 #include "tests/common/temp_folder.h"
@@ -133,6 +137,42 @@ TEST_F(UserPartDialogWindowsTest, UserPartOpenedEditedAndSaved) {
   EXPECT_EQ(back.description, "Edited under Xvfb");
   EXPECT_EQ(back.modelText, ".SUBCKT MYAMP INP INN OUT\r\nE1 OUT 0 INP INN 2E5\r\n.ENDS\r\n");
   EXPECT_EQ(back.symbol->pinCount, amp.symbol->pinCount);
+}
+
+// Import As User Part ends in the editor on the imported model, which the
+// user saves there.
+TEST_F(UserPartDialogWindowsTest, ImportedModelOpensInTheEditor) {
+  qvtest::TempFolder parts;
+  std::snprintf(Session().gPartsFolder, sizeof Session().gPartsFolder, "%s", parts.path().c_str());
+  Session().gProgramFolder[0] = '\0';
+  ResetModelDefinitions();
+  std::string text;
+  ASSERT_TRUE(qv::ReadFileText(std::string(QV_TEST_DATA_DIR) + "/schematic/model_import/acme_analog.lib", text));
+  const std::string lib = parts.Write("acme analog.lib", text);
+  FileDialogRunner files = SetFileDialogRunner(
+      [&](void*, const FileDialogRequest&) { return FileDialogResult{FileDialogResult::kChosen, lib, 0}; });
+  PartImportDialogRunner chooser = SetPartImportDialogRunner([](void*, PartImportRequest& r) {
+    r.options.selected = 2;  // the JFET model
+    r.options.partName = "ACJ1";
+    return 1;
+  });
+  Expect("user_part_imported_model", [](SetupFormWindow& w) {
+    EXPECT_EQ(w.Text(kEditNumber), "ACJ1");
+    EXPECT_EQ(w.Text(kEditModelName), "ACJ1");
+    EXPECT_NE(w.Text(kEditNetlist).find(".MODEL ACJ1 NJF"), std::string::npos) << w.Text(kEditNetlist);
+    Type(&w, kEditDescription, "Project JFET");
+  });
+  ImportModelAsUserPart(nullptr, EditUserPartWithSymbol);
+  SetPartImportDialogRunner(chooser);
+  SetFileDialogRunner(files);
+  ResetModelDefinitions();
+  EXPECT_TRUE(steps_.empty());
+  EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+  UserPart saved;
+  ASSERT_TRUE(ReadUserPartFile(parts / "ACJ1.QVP", UserPartPaths::kAsWritten, &saved));
+  EXPECT_EQ(saved.description, "Project JFET");
+  EXPECT_EQ(saved.spiceDevice, "J");
+  EXPECT_TRUE(saved.embedded);
 }
 
 TEST_F(UserPartDialogWindowsTest, LogicSymbolDialog) {
