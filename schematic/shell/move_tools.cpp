@@ -261,6 +261,9 @@ void CheckDragStart(void* window, const SheetMouse& mouse) {
   const SchPoint p = View().gDragPoint;
   if (std::abs(c.x - p.x) < View().gGridStep.x && std::abs(c.y - p.y) < View().gGridStep.y) return;
   View().gDragArmed = 0;
+  // A level below the top of a hierarchy is shown to be looked at: nothing
+  // of it would be saved, so nothing on it moves.
+  if (Doc().gHierarchyLevel > 0) return;
   if (!PickForMove()) return;
   View().gDragMove = 1;
   MoveSelection(window);

@@ -138,6 +138,8 @@ int ObjectClick(void* window, const SheetMouse& mouse) {
 
 // A double click opens the editor of the single selection.
 int OpenSelectedEditor(void* window) {
+  // The editors change the object; a level below the top is view only.
+  if (Doc().gHierarchyLevel > 0) return 0;
   if (Doc().gSelectedLabel) {
     EditNodeLabelText();
   } else if (Doc().gSelectedPart) {

@@ -65,6 +65,7 @@ class EditingFixture : public ShellFixture {
   void Press(int x, int y, unsigned keys = 0) { Send(SheetMessage::LeftDown, x, y, keys | kMouseLeft); }
   void Release(int x, int y) { Send(SheetMessage::LeftUp, x, y, 0); }
   void RightPress(int x, int y) { Send(SheetMessage::RightDown, x, y, kMouseRight); }
+  void DoubleClick(int x, int y) { Send(SheetMessage::LeftDoubleClick, x, y, kMouseLeft); }
   void Move(int x, int y, unsigned keys = 0);
   // Press, move and release: a drag from one point to another.
   void Drag(int x1, int y1, int x2, int y2);

@@ -66,6 +66,25 @@ TEST_F(MoveToolTest, ACancelledGroupMovePutsEveryByteBack) {
   EXPECT_EQ(DumpSchematicDocument(), before);
 }
 
+// A level below the top of a hierarchy is view only: a drag on a part
+// selects it but moves nothing, and a double click opens no editor.
+TEST_F(MoveToolTest, OnALevelBelowTheTopADragMovesNothing) {
+  PlaceRcCircuit();
+  const std::string before = DumpSchematicDocument();
+  Doc().gHierarchyLevel = 1;
+  Move(400, 320);
+  Press(400, 320);
+  Move(408, 328, kMouseLeft);
+  Move(480, 480, kMouseLeft);
+  Release(480, 480);
+  EXPECT_EQ(View().gEditState, EditIdle);
+  DoubleClick(400, 320);
+  EXPECT_TRUE(messages_->Shown().empty());
+  Doc().gHierarchyLevel = 0;
+  ClearSelectionAndRedraw();
+  EXPECT_EQ(DumpSchematicDocument(), before);
+}
+
 TEST_F(MoveToolTest, ADroppedGroupMovesByTheCursorsSteps) {
   PlaceRcCircuit();
   const PartRecord* r1 = Doc().gPartListHead;
