@@ -183,12 +183,20 @@ class ClipboardWindowTest : public ::testing::Test {
   // Pumps this editor's events (it serves the clipboard) while waiting.
   bool WaitFor(const std::function<bool()>& done, int ms) { return qvtest::PumpUntil(done, ms); }
 
-  // Everything selected as a group, copied: the clipboard is this process's.
-  void CopyEverything() {
+  // The editor's window on the low-pass filter, saved as source; the whole
+  // page selected as a group and copied: the clipboard is this process's.
+  void CopyLowPass(const std::string& source) {
+    run_ = StartSchematicEditor("");
+    ASSERT_NE(run_.frame, nullptr);
+    WaitFor([&] { return run_.frame->IsShown(); }, 2000);
+    ASSERT_TRUE(DrawLowPass());
+    ASSERT_EQ(SaveSchematicToPath(source.c_str()), 1);
     View().gSelectMode = kSelectGroup;
     MarkAllSelected();
     View().gSelectedCount = CountSelectedObjects();
     Command(kCmdCopy);
+    ASSERT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+    ASSERT_EQ(PrivateClipboardAvailable(), 1);
   }
 
   void Command(int id) {
@@ -209,16 +217,7 @@ TEST_F(ClipboardWindowTest, ObjectsCopiedPasteFromTheClipboardIntoANewSchematic)
   const std::string source = folder_ / "project/source.sch";
   const std::string target = folder_ / "project/target.sch";
 
-  run_ = StartSchematicEditor("");
-  ASSERT_NE(run_.frame, nullptr);
-  WaitFor([&] { return run_.frame->IsShown(); }, 2000);
-
-  ASSERT_TRUE(DrawLowPass());
-  ASSERT_EQ(SaveSchematicToPath(source.c_str()), 1);
-
-  CopyEverything();
-  ASSERT_TRUE(messages_->Shown().empty()) << messages_->LastText();
-  ASSERT_EQ(PrivateClipboardAvailable(), 1);
+  ASSERT_NO_FATAL_FAILURE(CopyLowPass(source));
 
   // A new schematic with an empty paste buffer, as another editor would
   // start: Paste Clipboard takes the objects from the display's clipboard.
@@ -251,13 +250,7 @@ TEST_F(ClipboardWindowTest, ObjectsCopiedPasteIntoASecondEditorProcess) {
   const std::string target = folder_ / "project/second.sch";
   const std::string tools = folder_.path();
 
-  run_ = StartSchematicEditor("");
-  ASSERT_NE(run_.frame, nullptr);
-  WaitFor([&] { return run_.frame->IsShown(); }, 2000);
-  ASSERT_TRUE(DrawLowPass());
-  ASSERT_EQ(SaveSchematicToPath(source.c_str()), 1);
-  CopyEverything();
-  ASSERT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+  ASSERT_NO_FATAL_FAILURE(CopyLowPass(source));
 
   EditorProcess second;
   const std::string secondOutput = folder_ / "second.out";

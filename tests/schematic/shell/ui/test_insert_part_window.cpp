@@ -34,6 +34,7 @@
 #include "schematic/shell/ui/sheet_window.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/shell/shell_fixture.h"
+#include "tests/schematic/shell/ui/editor_window.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
@@ -121,12 +122,8 @@ class InsertPartWindowTest : public ::testing::Test {
 };
 
 TEST_F(InsertPartWindowTest, UserPartChosenInTheDialogIsPlacedWithItsSymbolInUse) {
-  run_ = StartSchematicEditor("");
-  ASSERT_NE(run_.frame, nullptr);
-  MainFrame* frame = run_.frame;
-  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
-  frame->Raise();
-  qvtest::PumpEvents(300);
+  MainFrame* frame = ShowEditorWindow(run_);
+  ASSERT_NE(frame, nullptr);
 
   // A part of the project: a diode model carried in the file, with the
   // default library's diode embedded as its symbol.

@@ -22,6 +22,7 @@
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
+#include "tests/schematic/shell/ui/editor_window.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
@@ -94,12 +95,8 @@ class SheetEditingWindowTest : public ::testing::Test {
 };
 
 TEST_F(SheetEditingWindowTest, TheMousePlacesAResistorAndSelectsIt) {
-  run_ = StartSchematicEditor("");
-  ASSERT_NE(run_.frame, nullptr);
-  MainFrame* frame = run_.frame;
-  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
-  frame->Raise();
-  qvtest::PumpEvents(300);
+  MainFrame* frame = ShowEditorWindow(run_);
+  ASSERT_NE(frame, nullptr);
   SheetWindow* sheet = frame->Sheet();
   ASSERT_NE(sheet, nullptr);
   frame->UpdateMenus();
@@ -174,12 +171,8 @@ TEST_F(SheetEditingWindowTest, TheMousePlacesAResistorAndSelectsIt) {
 // View > Zoom Area: the box dragged on the sheet fills the window, its
 // centre in the middle of the view.
 TEST_F(SheetEditingWindowTest, ZoomAreaFillsTheWindowWithTheDraggedBox) {
-  run_ = StartSchematicEditor("");
-  ASSERT_NE(run_.frame, nullptr);
-  MainFrame* frame = run_.frame;
-  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
-  frame->Raise();
-  qvtest::PumpEvents(300);
+  MainFrame* frame = ShowEditorWindow(run_);
+  ASSERT_NE(frame, nullptr);
   SheetWindow* sheet = frame->Sheet();
   ASSERT_NE(sheet, nullptr);
   frame->UpdateMenus();

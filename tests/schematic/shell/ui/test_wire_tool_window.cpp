@@ -23,6 +23,7 @@
 #include "schematic/shell/ui/sheet_window.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/shell/shell_fixture.h"
+#include "tests/schematic/shell/ui/editor_window.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
@@ -92,12 +93,8 @@ class WireToolWindowTest : public ::testing::Test {
 };
 
 TEST_F(WireToolWindowTest, WiresFromAResistorGetADotALabelAndTheResistorMoves) {
-  run_ = StartSchematicEditor("");
-  ASSERT_NE(run_.frame, nullptr);
-  MainFrame* frame = run_.frame;
-  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
-  frame->Raise();
-  qvtest::PumpEvents(300);
+  MainFrame* frame = ShowEditorWindow(run_);
+  ASSERT_NE(frame, nullptr);
   sheet_ = frame->Sheet();
   ASSERT_NE(sheet_, nullptr);
   const int x = View().gViewOrigin.x + 240, y = View().gViewOrigin.y + 160;
