@@ -1,5 +1,6 @@
 #include "viewer/data/load_cancel.h"
 
+#include "viewer/data/status_message.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 
@@ -10,6 +11,7 @@ ScopedLoadRun::ScopedLoadRun() : outer_(!Data().gLoadRunning) {
   if (!outer_) return;
   Data().gLoadRunning = true;
   Data().gLoadCancelRequested = false;
+  Data().gLoadLinesRead = 0;
 }
 
 ScopedLoadRun::~ScopedLoadRun() {
@@ -30,5 +32,14 @@ void RequestLoadCancel() {
 }
 
 bool LoadCancelRequested() { return Data().gLoadRunning && Data().gLoadCancelRequested; }
+
+bool LoadStopAsked() {
+  if (!Data().gLoadRunning) return false;
+  // Often enough to answer an Escape at once, seldom enough to cost nothing.
+  constexpr long kLinesPerLook = 4096;
+  if (++Data().gLoadLinesRead % kLinesPerLook == 0 && StatusWindowShown())
+    UpdateStatusText("%s", StatusMessageText().c_str());
+  return Data().gLoadCancelRequested;
+}
 
 }  // namespace qv::viewer

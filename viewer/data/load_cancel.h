@@ -26,5 +26,9 @@ bool LoadRunning();
 void AskToCancelLoad();
 void RequestLoadCancel();
 bool LoadCancelRequested();
+// For the readers that go line by line (the line readers ask it): every few
+// thousand lines of a load the progress text is painted again, which lets
+// the window see an Escape; true once the load is to stop.
+bool LoadStopAsked();
 
 }  // namespace qv::viewer

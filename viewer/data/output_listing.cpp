@@ -15,6 +15,7 @@
 #include "viewer/data/directives.h"
 #include "viewer/data/listing_info.h"
 #include "viewer/data/listing_tables.h"
+#include "viewer/data/load_cancel.h"
 #include "viewer/data/probe_file.h"
 #include "viewer/data/raw_file.h"
 #include "viewer/data/run_list.h"
@@ -210,7 +211,7 @@ std::FILE* CurrentListingStream() { return Data().gListing; }
 
 int ReadListingLine(std::FILE* f, std::string* line, std::size_t limit) {
   line->clear();
-  if (!f) return -1;
+  if (!f || LoadStopAsked()) return -1;
   char buffer[1024];
   bool any = false;
   while (std::fgets(buffer, sizeof buffer, f)) {

@@ -40,7 +40,7 @@ int ScanXspiceListing(std::FILE* listing, DataReadActions& actions);
 
 // One line of the listing cut to limit characters (a longer line is read to
 // its end all the same), without its line end and trailing blanks; the
-// length, or -1 at the end of the file.
+// length, or -1 at the end of the file or once the load running is to stop.
 int ReadListingLine(std::FILE* listing, std::string* line, std::size_t limit);
 
 }  // namespace qv::viewer

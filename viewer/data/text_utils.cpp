@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "viewer/data/load_cancel.h"
 #include "viewer/data/viewer_memory.h"
 
 namespace qv::viewer {
@@ -21,7 +22,8 @@ int TidyLine(char* buffer) {
 int ReadTextLine(std::FILE* stream, char* buffer, int size) {
   if (size <= 0) return -1;
   buffer[0] = '\0';
-  if (!stream || !std::fgets(buffer, size, stream)) {
+  // A load the user stopped reads as if its file ended here.
+  if (!stream || LoadStopAsked() || !std::fgets(buffer, size, stream)) {
     buffer[0] = '\0';
     return -1;
   }

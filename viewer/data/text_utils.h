@@ -15,7 +15,8 @@ namespace qv::viewer {
 
 // Reads one line of at most size-1 characters and removes its line end
 // (LF or CRLF) and trailing blanks. The length, or -1 at the end of the file
-// (the buffer is then empty). A longer line comes back in pieces.
+// (the buffer is then empty), and also once the data file load running is to
+// stop (LoadStopAsked). A longer line comes back in pieces.
 int ReadTextLine(std::FILE* stream, char* buffer, int size);
 int ReadTextLine(std::FILE* stream, std::string* line, int size);
 

@@ -116,6 +116,8 @@ struct ViewerData {
   // A data file is being read, and whether the user asked to stop it.
   bool gLoadRunning = false;
   bool gLoadCancelRequested = false;
+  // Lines the text readers have read in this load, for LoadStopAsked.
+  long gLoadLinesRead = 0;
 };
 
 ViewerData& Data();

@@ -283,4 +283,59 @@ TEST(QvdumpCsv, NamesComeFromTheChosenAnalysis) {
   fs::remove_all(pattern);
 }
 
+// A progress window whose user presses Escape at its first repaint.
+class EscapeAtOnce : public StatusMessageUi {
+ public:
+  void Create(int, int, const std::string&) override {}
+  void Repaint(const std::string&) override { AskToCancelLoad(); }
+  void Close() override {}
+};
+
+// The readers that go line by line stop on Escape too: a long CSDF file and
+// a long text table read as if they ended there, and the load takes out
+// what they added.
+TEST_F(LoadingTest, EscapeStopsTheTextReadersToo) {
+  constexpr int kRows = 50000;
+  std::string csdf =
+      "#H\nSOURCE='HSPICE' TITLE='* long' ANALYSIS='Transient Analysis'\nNODES='1' SWEEPVAR='TIME' "
+      "COMPLEXVALUES='NO'\n#N 'v(out)'\n";
+  std::string table = "TIME V(OUT)\n";
+  for (int r = 0; r < kRows; ++r) {
+    csdf += "#C " + std::to_string(r) + "e-9 1 " + std::to_string(r % 7) + ".0:1\n";
+    table += std::to_string(r) + "e-9 " + std::to_string(r % 7) + "\n";
+  }
+  csdf += "#;\n";
+  const struct {
+    const char* file;
+    const std::string& text;
+  } cases[] = {{"long.tr0", csdf}, {"long.txt", table}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ClearLoadedDataClasses();
+    const std::string path = TempPath(c.file);
+    WriteFile(path, c.text);
+    EscapeAtOnce escape;
+    StatusMessageUi* previous = SetStatusMessageUi(&escape);
+    boxes().Clear();
+    boxes().QueueAnswer(qv::BoxAnswer::Yes);
+    NameDataFile(path);
+    const DataFileLoad load = LoadDataFile(Data().gDataFileName, kKindFromExtension, true, actions_);
+    SetStatusMessageUi(previous);
+    EXPECT_TRUE(load.cancelled);
+    EXPECT_EQ(load.result, 0);
+    EXPECT_EQ(Data().gTotalVectorCount, 0);
+    ASSERT_EQ(boxes().Shown().size(), 1u) << BoxTexts();
+    EXPECT_EQ(boxes().Shown()[0].text, "Cancel reading the data file?");
+
+    // Without Escape the whole file loads.
+    NameDataFile(path);
+    EXPECT_EQ(LoadDataFile(Data().gDataFileName, kKindFromExtension, true, actions_).result, 2) << BoxTexts();
+    DataVector* v = nullptr;
+    for (int k = 0; k < Data().gDataClassCount && !v; ++k) v = FindDataVector("V(OUT)", k, -1, -1, -1, 0);
+    ASSERT_NE(v, nullptr);
+    std::vector<double> values;
+    EXPECT_EQ(ReadDataVector(v, &values), kRows);
+  }
+}
+
 }  // namespace
