@@ -13,6 +13,7 @@
 #include "viewer/data/complex_parts.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/load_cancel.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
@@ -256,7 +257,8 @@ class ProbeReader {
     Data().gSource.valueSize = layout_.valueSize;
 
     int stage = kStageOk;
-    for (int block = 1; stage == kStageOk; ++block) {
+    // A load the user stopped ends between blocks.
+    for (int block = 1; stage == kStageOk && !LoadCancelRequested(); ++block) {
       char tag[8];
       if (!ReadFileBytes(f_, tag, sizeof(tag)) || std::memcmp(tag, kBlockTag, 7) != 0) break;
       stage = ReadBlock(block);
@@ -331,6 +333,8 @@ class ProbeReader {
     std::vector<double> analogX, digitalX;
     const std::int64_t analogRest = h.Analog64() * AnalogWidth(h.kind) * layout_.valueSize;
     for (;;) {
+      // Stopped by the user: the block is left out, as the blocks after it.
+      if (LoadStopAsked()) return kStageOk;
       int tag = RowTag(f_, layout_);
       if (tag <= 0) break;
       double x;

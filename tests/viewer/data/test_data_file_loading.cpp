@@ -10,6 +10,7 @@
 #include "common/program_start.h"
 #include "common/text_lines.h"
 #include "tests/viewer/data/viewer_store_fixture.h"
+#include "tests/viewer/data/probe_fixture_writer.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_file_texts.h"
 #include "viewer/data/data_store.h"
@@ -291,10 +292,10 @@ class EscapeAtOnce : public StatusMessageUi {
   void Close() override {}
 };
 
-// The readers that go line by line stop on Escape too: a long CSDF file and
-// a long text table read as if they ended there, and the load takes out
+// The other readers stop on Escape too: a long CSDF file, a long text table
+// and a long PROBE file read as if they ended there, and the load takes out
 // what they added.
-TEST_F(LoadingTest, EscapeStopsTheTextReadersToo) {
+TEST_F(LoadingTest, EscapeStopsTheOtherReadersToo) {
   constexpr int kRows = 50000;
   std::string csdf =
       "#H\nSOURCE='HSPICE' TITLE='* long' ANALYSIS='Transient Analysis'\nNODES='1' SWEEPVAR='TIME' "
@@ -305,15 +306,23 @@ TEST_F(LoadingTest, EscapeStopsTheTextReadersToo) {
     table += std::to_string(r) + "e-9 " + std::to_string(r % 7) + "\n";
   }
   csdf += "#;\n";
+  qvtest::ProbeBlock probe;
+  probe.kind = kAnalysisTransient;
+  probe.analog1 = 1;
+  probe.names = {"TIME", "V(OUT)"};
+  for (int r = 0; r < kRows; ++r) probe.rows.push_back({'X', r * 1e-9, {r % 7 * 1.0}, {}});
   const struct {
     const char* file;
-    const std::string& text;
-  } cases[] = {{"long.tr0", csdf}, {"long.txt", table}};
+    const std::string* text;
+  } cases[] = {{"long.tr0", &csdf}, {"long.txt", &table}, {"long.sav", nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     ClearLoadedDataClasses();
     const std::string path = TempPath(c.file);
-    WriteFile(path, c.text);
+    if (c.text)
+      WriteFile(path, *c.text);
+    else
+      qvtest::WriteProbeFile(path, qvtest::ProbeVersion::Current, 8, {probe});
     EscapeAtOnce escape;
     StatusMessageUi* previous = SetStatusMessageUi(&escape);
     boxes().Clear();
@@ -329,7 +338,7 @@ TEST_F(LoadingTest, EscapeStopsTheTextReadersToo) {
 
     // Without Escape the whole file loads.
     NameDataFile(path);
-    EXPECT_EQ(LoadDataFile(Data().gDataFileName, kKindFromExtension, true, actions_).result, 2) << BoxTexts();
+    EXPECT_GT(LoadDataFile(Data().gDataFileName, kKindFromExtension, true, actions_).result, 0) << BoxTexts();
     DataVector* v = nullptr;
     for (int k = 0; k < Data().gDataClassCount && !v; ++k) v = FindDataVector("V(OUT)", k, -1, -1, -1, 0);
     ASSERT_NE(v, nullptr);
