@@ -9,8 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "common/ascii_text.h"
 #include "common/atomic_file.h"
-#include "common/find_file.h"
 #include "common/program_start.h"
 #include "common/text_lines.h"
 #include "engine/qvxspice/bias_file.h"
@@ -28,27 +28,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Removes path and every file beside it whose name equals its name ignoring
-// case: the viewer finds results by name ignoring case, so an old test.raw
-// would stand in for a missing TEST.RAW.
-void RemoveResultFile(const std::string& path) {
+// Removes the files at paths (all in one folder) and every file beside them
+// whose name equals one of theirs ignoring case: the viewer finds results by
+// name ignoring case, so an old test.raw would stand in for a missing
+// TEST.RAW. One look through the folder serves all the names.
+void RemoveResultFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
   std::error_code ec;
-  fs::remove(path, ec);
-  const fs::path p(path);
-  for (int guard = 0; guard < 16; ++guard) {
-    const std::string other = FindFileNoCase(p.parent_path().string(), p.filename().string());
-    if (other.empty() || !fs::remove(other, ec)) break;
+  std::vector<std::string> names;
+  for (const std::string& path : paths) {
+    fs::remove(path, ec);
+    names.push_back(fs::path(path).filename().string());
   }
+  const fs::path folder = fs::path(paths.front()).parent_path();
+  std::vector<fs::path> matches;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    for (const std::string& n : names) {
+      if (EqualsNoCase(name, n)) matches.push_back(it->path());
+    }
+  }
+  for (const fs::path& match : matches) fs::remove(match, ec);
 }
 
-// A private folder for the translated deck and ngspice's output; "" on failure.
+// A private folder for the translated deck and ngspice's output; "" on
+// failure. It goes into $TMPDIR when the user set one, else into the first
+// memory-backed folder there is ($XDG_RUNTIME_DIR, /dev/shm), else into /tmp.
+// The files are small and live for one run: on a disk, making and removing
+// the folder waits for the file system's journal, which under load took
+// longer than ngspice's whole run of a small deck.
 std::string MakeWorkFolder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qvxspice-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (!::mkdtemp(buffer.data())) return std::string();
-  return std::string(buffer.data());
+  std::vector<std::string> bases;
+  if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) {
+    bases.emplace_back(tmp);
+  } else {
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && run[0] == '/') bases.emplace_back(run);
+    bases.emplace_back("/dev/shm");
+    bases.emplace_back("/tmp");
+  }
+  for (const std::string& base : bases) {
+    std::string pattern = base + "/qvxspice-XXXXXX";
+    if (::mkdtemp(pattern.data())) return pattern;
+  }
+  return std::string();
 }
 
 class WorkFolder {
@@ -151,7 +174,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   listing.started = CurrentListingTime();
   auto finish = [&](int exitCode) {
     if (exitCode != kEngineRunWorked) {
-      RemoveResultFile(rawPath);
+      RemoveResultFiles({rawPath});
       listing.rawFileName.clear();
       if (!HasEngineErrors(listing.messages)) {
         listing.messages.push_back({EngineMessageKind::Error, "the simulation failed"});
@@ -172,10 +195,8 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     return outcome;
   };
 
-  RemoveResultFile(outcome.listingPath);
-  RemoveResultFile(rawPath);
   const std::string biasPath = BiasPathFor(netlist);
-  RemoveResultFile(biasPath);
+  RemoveResultFiles({outcome.listingPath, rawPath, biasPath});
 
   std::vector<std::string> lines;
   if (!ReadTextLines(netlist, lines)) {

@@ -294,37 +294,6 @@ void SplitRealSpectrum(double* re, double* im, long m) {
 
 }  // namespace
 
-int FftRadix2(double* A, double* B, long n, bool inverse) {
-  if (!IsPowerOfTwo(n)) return 0;
-  if (!PrepareTables(n)) return 0;
-  double* work = MemAllocDoubles(2 * static_cast<std::size_t>(n));
-  if (!work) return 0;
-  // The inverse is the forward transform of the conjugate, conjugated.
-  if (inverse) {
-    const double dn = static_cast<double>(n);
-    for (long i = 0; i < n; ++i) {
-      A[i] = -A[i] / dn;
-      B[i] /= dn;
-    }
-  }
-  Transform(B, A, 1, n, work, work + n);
-  std::copy(work, work + n, B);
-  if (inverse) {
-    for (long i = 0; i < n; ++i) A[i] = -work[n + i];
-  } else {
-    std::copy(work + n, work + 2 * n, A);
-  }
-  MemFree(work);
-  return 1;
-}
-
-int FftForwardHalfDc(double* A, double* B, long n) {
-  if (!FftRadix2(A, B, n, false)) return 0;
-  A[0] *= 0.5;
-  B[0] *= 0.5;
-  return 1;
-}
-
 int FftReal(const double* x, long n, double* re, double* im) {
   if (n < 2 || !IsPowerOfTwo(n)) return 0;
   const long m = n / 2;

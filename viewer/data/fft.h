@@ -1,8 +1,8 @@
 // FFT of the post-processor.
 //
-// Arrays are split: B holds the real parts and A the imaginary parts. The
-// spectrum of real samples (FftReal) costs half a complex transform of the
-// same length.
+// The spectrum of real samples costs half a complex transform of the same
+// length: the samples are taken in pairs as complex points, and the halves
+// are split apart after the transform.
 #pragma once
 
 #include <string>
@@ -13,16 +13,8 @@ namespace qv::viewer {
 // configuration key FFTMaxSampleSizeN2, accepted range 2..29.
 inline constexpr int kDefaultFftMaxSampleSizeN2 = 25;
 
-// In-place transform of n points, n a power of two. Forward is unscaled with
-// e^(-j2pi km/n); inverse divides by n first and uses e^(+j2pi km/n). Returns
-// 1, or 0 with the arrays unchanged when n is not a power of two or the
-// twiddle tables or a work copy of the points cannot be allocated.
-int FftRadix2(double* A, double* B, long n, bool inverse);
-// Forward transform, then element 0 of both arrays halved.
-int FftForwardHalfDc(double* A, double* B, long n);
-
-// The forward transform X of n real samples x (n a power of two, at least
-// 2), as FftRadix2 gives it for x as real parts: X(k) for k < n/2 into
+// The forward transform X(k) = sum over m of x(m) e^(-j2pi km/n), unscaled,
+// of n real samples x (n a power of two, at least 2): X(k) for k < n/2 into
 // re[k], im[k], except that im[0] holds X(n/2), which is real like X(0).
 // re and im hold n/2 values each. Returns 1, or 0 with re and im unchanged
 // when n does not fit or the twiddle tables cannot be allocated.

@@ -202,6 +202,29 @@ TEST_F(EngineRuns, BareProbeSavesWhatNgspiceSavesByDefault) {
   EXPECT_EQ(RawVariables(project.Path("NAMED.RAW")), (std::vector<std::string>{"time", "v(out)", "i(@r1[i])"}));
 }
 
+// Old results under any case of their names go before the run, other files
+// stay; the run's scratch folder goes into $TMPDIR and leaves nothing there.
+TEST_F(EngineRuns, OldResultsInAnyCaseGoAndTheScratchFolderLeavesNothing) {
+  EngineProject& project = NewProject();
+  project.Write("DIV.CIR", kDividerOp);
+  for (const char* old : {"div.out", "Div.Raw", "DIV.RAW", "div.OPB", "DIV.OUT.bak", "DIV2.RAW"}) {
+    project.Write(old, "old");
+  }
+  const std::string scratch = project.Path("scratch");
+  std::filesystem::create_directory(scratch);
+  ::setenv("TMPDIR", scratch.c_str(), 1);
+  const qv::RunResult r = Run(project, "DIV.CIR", "DIV.OUT", {"-batch"});
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(project.MatchesNoCase("DIV.OUT"), (std::vector<std::string>{"DIV.OUT"}));
+  EXPECT_EQ(project.MatchesNoCase("DIV.RAW"), (std::vector<std::string>{"DIV.RAW"}));
+  EXPECT_NE(qvtest::FileText(project.Path("DIV.RAW")), "old");
+  EXPECT_TRUE(project.MatchesNoCase("DIV.OPB").empty());
+  EXPECT_EQ(qvtest::FileText(project.Path("DIV.OUT.bak")), "old");
+  EXPECT_EQ(qvtest::FileText(project.Path("DIV2.RAW")), "old");
+  EXPECT_TRUE(std::filesystem::is_empty(scratch));
+}
+
 TEST_F(EngineRuns, NgspiceWarningIsListedAndTheRunStillWorks) {
   EngineProject& project = NewProject();
   std::string deck = kRcTransient;

@@ -17,82 +17,54 @@
 
 namespace {
 
-struct Input {
-  std::vector<double> re, im;
-  explicit Input(long n) : re(n), im(n) {
-    std::mt19937_64 rng(42);
-    std::uniform_real_distribution<double> dist(-1.0, 1.0);
-    for (long i = 0; i < n; ++i) {
-      re[i] = dist(rng);
-      im[i] = dist(rng);
-    }
-  }
-};
-
-// The transforms work in place; each iteration starts from the same input,
-// copied outside the timed part.
-void BM_ViewerFft(benchmark::State& state) {
-  const long n = 1L << state.range(0);
-  const Input input(n);
-  std::vector<double> A(n), B(n);
-  qv::viewer::FftRadix2(A.data(), B.data(), n, false);  // twiddle tables made once, as between runs
-  for (auto _ : state) {
-    state.PauseTiming();
-    B = input.re;
-    A = input.im;
-    state.ResumeTiming();
-    qv::viewer::FftRadix2(A.data(), B.data(), n, false);
-    benchmark::DoNotOptimize(A.data());
-    benchmark::DoNotOptimize(B.data());
-  }
-  state.SetItemsProcessed(state.iterations() * n);
+// Uniform random samples, the same on every run.
+std::vector<double> RandomSamples(long n) {
+  std::mt19937_64 rng(42);
+  std::uniform_real_distribution<double> dist(-1.0, 1.0);
+  std::vector<double> x(static_cast<std::size_t>(n));
+  for (double& v : x) v = dist(rng);
+  return x;
 }
 
-// FFTW on the same split real/imaginary arrays, in place.
-void BM_FftwSplit(benchmark::State& state) {
+// The viewer's spectrum with its twiddle tables kept from the run before, as
+// when a user steps through runs of the same length.
+void BM_ViewerFftReal(benchmark::State& state) {
   const long n = 1L << state.range(0);
-  const Input input(n);
-  std::vector<double> re(n), im(n);
-  fftw_iodim dim{static_cast<int>(n), 1, 1};
-  fftw_plan plan = fftw_plan_guru_split_dft(1, &dim, 0, nullptr, re.data(), im.data(), re.data(), im.data(),
-                                            FFTW_MEASURE);
+  const std::vector<double> x = RandomSamples(n);
+  std::vector<double> re(n / 2), im(n / 2);
+  qv::viewer::FftReal(x.data(), n, re.data(), im.data());
   for (auto _ : state) {
-    state.PauseTiming();
-    re = input.re;
-    im = input.im;
-    state.ResumeTiming();
-    fftw_execute_split_dft(plan, re.data(), im.data(), re.data(), im.data());
+    qv::viewer::FftReal(x.data(), n, re.data(), im.data());
     benchmark::DoNotOptimize(re.data());
+    benchmark::DoNotOptimize(im.data());
   }
-  fftw_destroy_plan(plan);
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-// FFTW's usual interleaved complex layout, in place.
-void BM_FftwInterleaved(benchmark::State& state) {
+// FFTW's real-to-complex transform of the same samples, planned once with
+// FFTW_MEASURE outside the timing: its best case.
+void BM_FftwReal(benchmark::State& state) {
   const long n = 1L << state.range(0);
-  const Input input(n);
-  fftw_complex* data = fftw_alloc_complex(static_cast<std::size_t>(n));
-  fftw_plan plan = fftw_plan_dft_1d(static_cast<int>(n), data, data, FFTW_FORWARD, FFTW_MEASURE);
+  const std::vector<double> x = RandomSamples(n);
+  double* in = fftw_alloc_real(static_cast<std::size_t>(n));
+  fftw_complex* out = fftw_alloc_complex(static_cast<std::size_t>(n / 2 + 1));
+  // Planning with FFTW_MEASURE overwrites the input.
+  fftw_plan plan = fftw_plan_dft_r2c_1d(static_cast<int>(n), in, out, FFTW_MEASURE);
+  std::copy(x.begin(), x.end(), in);
   for (auto _ : state) {
-    state.PauseTiming();
-    for (long i = 0; i < n; ++i) {
-      data[i][0] = input.re[i];
-      data[i][1] = input.im[i];
-    }
-    state.ResumeTiming();
     fftw_execute(plan);
-    benchmark::DoNotOptimize(data);
+    benchmark::DoNotOptimize(out);
   }
   fftw_destroy_plan(plan);
-  fftw_free(data);
+  fftw_free(out);
+  fftw_free(in);
   state.SetItemsProcessed(state.iterations() * n);
 }
 
 // Real samples, made once, read by both sides of the goal.
 const std::vector<double>& RealSamples(long n) {
-  static const Input input(n);
-  return input.re;
+  static const std::vector<double> x = RandomSamples(n);
+  return x;
 }
 
 constexpr long kGoalPoints = 1L << 20;
@@ -128,9 +100,8 @@ void GoalFftRealReference(benchmark::State& state) {
 BENCHMARK(GoalFftRealProject)->Name("Goal/Fft2p20Real/project")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GoalFftRealReference)->Name("Goal/Fft2p20Real/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK(BM_ViewerFft)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FftwSplit)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FftwInterleaved)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerFftReal)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FftwReal)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

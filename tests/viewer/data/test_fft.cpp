@@ -17,22 +17,21 @@
 namespace qv::viewer {
 namespace {
 
-// The transform by its definition, in long double, for the bins asked for.
-std::vector<std::complex<long double>> DirectDft(const std::vector<double>& re, const std::vector<double>& im,
-                                                 bool inverse, const std::vector<std::size_t>& bins) {
-  const std::size_t n = re.size();
+// The spectrum of real samples by its definition, in long double, for the
+// bins asked for.
+std::vector<std::complex<long double>> DirectDft(const std::vector<double>& x, const std::vector<std::size_t>& bins) {
+  const std::size_t n = x.size();
   std::vector<std::complex<long double>> roots(n);
-  const long double sign = inverse ? 1.0L : -1.0L;
   for (std::size_t j = 0; j < n; ++j) {
-    const long double a = sign * 2.0L * std::numbers::pi_v<long double> * static_cast<long double>(j) /
-                          static_cast<long double>(n);
+    const long double a =
+        -2.0L * std::numbers::pi_v<long double> * static_cast<long double>(j) / static_cast<long double>(n);
     roots[j] = {std::cos(a), std::sin(a)};
   }
   std::vector<std::complex<long double>> out;
   for (std::size_t k : bins) {
     std::complex<long double> sum = 0;
-    for (std::size_t m = 0; m < n; ++m) sum += std::complex<long double>(re[m], im[m]) * roots[(k * m) % n];
-    out.push_back(inverse ? sum / static_cast<long double>(n) : sum);
+    for (std::size_t m = 0; m < n; ++m) sum += static_cast<long double>(x[m]) * roots[(k * m) % n];
+    out.push_back(sum);
   }
   return out;
 }
@@ -43,26 +42,28 @@ TEST(Fft, AgreesWithDirectDftOnRandomData) {
   // Up to 4096 points every bin is checked; the large sizes (beyond the
   // cache-blocked stages, with an odd and an even number of stages) on a
   // spread of bins, as the direct sum is O(n^2).
-  for (long n : {1L, 2L, 4L, 8L, 64L, 1024L, 2048L, 4096L, 1L << 15, 1L << 16}) {
-    for (bool inverse : {false, true}) {
-      std::vector<double> re(n), im(n);
-      for (long i = 0; i < n; ++i) {
-        re[i] = dist(rng);
-        im[i] = dist(rng);
+  for (long n : {2L, 4L, 8L, 64L, 1024L, 2048L, 4096L, 1L << 15, 1L << 16}) {
+    std::vector<double> x(static_cast<std::size_t>(n));
+    for (double& v : x) v = dist(rng);
+    std::vector<std::size_t> bins;
+    const long step = n <= 4096 ? 1 : 997;
+    for (long k = 0; k < n / 2; k += step) bins.push_back(static_cast<std::size_t>(k));
+    bins.push_back(static_cast<std::size_t>(n / 2 - 1));
+    bins.push_back(static_cast<std::size_t>(n / 2));
+    const auto expected = DirectDft(x, bins);
+    std::vector<double> re(n / 2), im(n / 2);
+    ASSERT_EQ(FftReal(x.data(), n, re.data(), im.data()), 1);
+    const double tol = 1e-14 * std::sqrt(static_cast<double>(n)) * std::log2(2.0 * n);
+    for (std::size_t i = 0; i < bins.size(); ++i) {
+      const std::size_t k = bins[i];
+      if (k == static_cast<std::size_t>(n / 2)) {
+        // X(n/2) is real and stands in im[0].
+        ASSERT_NEAR(im[0], static_cast<double>(expected[i].real()), tol) << "n=" << n << " X(n/2)";
+        ASSERT_NEAR(0.0, static_cast<double>(expected[i].imag()), tol) << "n=" << n << " X(n/2)";
+        continue;
       }
-      std::vector<std::size_t> bins;
-      const long step = n <= 4096 ? 1 : 997;
-      for (long k = 0; k < n; k += step) bins.push_back(static_cast<std::size_t>(k));
-      bins.push_back(static_cast<std::size_t>(n - 1));
-      const auto expected = DirectDft(re, im, inverse, bins);
-      std::vector<double> B = re, A = im;
-      ASSERT_EQ(FftRadix2(A.data(), B.data(), n, inverse), 1);
-      const double tol = 1e-14 * std::sqrt(static_cast<double>(n)) * std::log2(2.0 * n) * (inverse ? 1.0 / n : 1.0);
-      for (std::size_t i = 0; i < bins.size(); ++i) {
-        const std::size_t k = bins[i];
-        ASSERT_NEAR(B[k], static_cast<double>(expected[i].real()), tol) << "n=" << n << " k=" << k;
-        ASSERT_NEAR(A[k], static_cast<double>(expected[i].imag()), tol) << "n=" << n << " k=" << k;
-      }
+      ASSERT_NEAR(re[k], static_cast<double>(expected[i].real()), tol) << "n=" << n << " k=" << k;
+      if (k > 0) ASSERT_NEAR(im[k], static_cast<double>(expected[i].imag()), tol) << "n=" << n << " k=" << k;
     }
   }
 }
@@ -142,16 +143,6 @@ TEST_P(RealFftSizes, MatchesTheComplexTransformOfTheSamples) {
       }
     }
     EXPECT_LE(worst, tol) << shape.name << " at bin " << worstBin;
-
-    // The complex transform of the same samples as real parts agrees too.
-    std::vector<double> B = x, A(x.size(), 0.0);
-    ASSERT_EQ(FftRadix2(A.data(), B.data(), n, false), 1);
-    double complexWorst = 0;
-    for (long k = 0; k < n; ++k) {
-      complexWorst = std::max({complexWorst, std::fabs(B[k] - static_cast<double>(expected[k].real())),
-                               std::fabs(A[k] - static_cast<double>(expected[k].imag()))});
-    }
-    EXPECT_LE(complexWorst, tol) << shape.name;
   }
 }
 
@@ -159,62 +150,41 @@ INSTANTIATE_TEST_SUITE_P(Fft, RealFftSizes,
                          testing::Values(2L, 4L, 8L, 16L, 32L, 128L, 1L << 13, 1L << 14, 1L << 15, 1L << 16),
                          [](const testing::TestParamInfo<long>& info) { return "n" + std::to_string(info.param); });
 
-TEST(Fft, ForwardThenInverseGivesTheInputBack) {
-  const long n = 1L << 16;
-  std::mt19937_64 rng(7);
-  std::normal_distribution<double> dist;
-  std::vector<double> re(n), im(n);
-  for (long i = 0; i < n; ++i) {
-    re[i] = dist(rng);
-    im[i] = dist(rng);
-  }
-  std::vector<double> B = re, A = im;
-  ASSERT_EQ(FftRadix2(A.data(), B.data(), n, false), 1);
-  ASSERT_EQ(FftRadix2(A.data(), B.data(), n, true), 1);
-  double worst = 0;
-  for (long i = 0; i < n; ++i) worst = std::max({worst, std::fabs(B[i] - re[i]), std::fabs(A[i] - im[i])});
-  EXPECT_LT(worst, 1e-13);
-}
-
-TEST(Fft, CosineLandsOnItsBinAndDcIsHalved) {
+TEST(Fft, CosineLandsOnItsBin) {
   const long n = 256;
   const int k0 = 5;
-  std::vector<double> A(n), B(n, 0.0);
-  for (long m = 0; m < n; ++m) A[m] = 3.0 + 2.0 * std::cos(2 * std::numbers::pi * k0 * m / n);
-  ASSERT_EQ(FftForwardHalfDc(A.data(), B.data(), n), 1);
-  // Samples went into the imaginary array: the constant 3 gives (0, 3n/2)
-  // after halving, the cosine of amplitude 2 gives (0, 2n/2) at k0.
-  EXPECT_NEAR(A[0] / n, 1.5, 1e-12);
-  EXPECT_NEAR(B[0] / n, 0.0, 1e-12);
-  EXPECT_NEAR(A[k0] / n, 1.0, 1e-12);
-  EXPECT_NEAR(A[k0 + 1] / n, 0.0, 1e-12);
+  std::vector<double> x(n);
+  for (long m = 0; m < n; ++m) x[m] = 3.0 + 2.0 * std::cos(2 * std::numbers::pi * k0 * m / n);
+  std::vector<double> re(n / 2), im(n / 2);
+  ASSERT_EQ(FftReal(x.data(), n, re.data(), im.data()), 1);
+  // The constant 3 gives X(0) = 3n, the cosine of amplitude 2 gives n at k0
+  // (and at n - k0, which the real transform leaves out); X(n/2) is 0.
+  EXPECT_NEAR(re[0] / n, 3.0, 1e-12);
+  EXPECT_NEAR(im[0] / n, 0.0, 1e-12);
+  EXPECT_NEAR(re[k0] / n, 1.0, 1e-12);
+  EXPECT_NEAR(im[k0] / n, 0.0, 1e-12);
+  EXPECT_NEAR(re[k0 + 1] / n, 0.0, 1e-12);
+  EXPECT_NEAR(im[k0 + 1] / n, 0.0, 1e-12);
 }
 
 TEST(Fft, RefusesSizesThatAreNoPowerOfTwoAndFailedTables) {
-  std::vector<double> A{1, 2, 3}, B{4, 5, 6};
-  EXPECT_EQ(FftRadix2(A.data(), B.data(), 3, false), 0);
-  EXPECT_EQ(A, (std::vector<double>{1, 2, 3}));
-
   ScopedScriptedMessages boxes;
-  ReleaseFftTables();
-  std::vector<double> A4{1, 2, 3, 4}, B4{0, 0, 0, 0};
-  FailNextAllocations(1);
-  EXPECT_EQ(FftRadix2(A4.data(), B4.data(), 4, false), 0);
-  EXPECT_EQ(A4, (std::vector<double>{1, 2, 3, 4}));
-  EXPECT_EQ(B4, (std::vector<double>{0, 0, 0, 0}));
-  EXPECT_EQ(boxes->Shown().size(), 1u);
-
-  // The real transform: sizes it cannot take, and failed tables.
   const std::vector<double> x{1, 2, 3, 4, 5, 6, 7, 8};
   std::vector<double> re(4, -1.0), im(4, -1.0);
   EXPECT_EQ(FftReal(x.data(), 1, re.data(), im.data()), 0);
   EXPECT_EQ(FftReal(x.data(), 6, re.data(), im.data()), 0);
-  ReleaseFftTables();
-  FailNextAllocations(1);
-  EXPECT_EQ(FftReal(x.data(), 8, re.data(), im.data()), 0);
   EXPECT_EQ(re, std::vector<double>(4, -1.0));
-  EXPECT_EQ(im, std::vector<double>(4, -1.0));
-  EXPECT_EQ(boxes->Shown().size(), 2u);
+  EXPECT_TRUE(boxes->Shown().empty());
+  // Either of the two tables failing leaves the output as it was, with one
+  // out-of-memory message.
+  for (int madeBefore : {0, 1}) {
+    ReleaseFftTables();
+    FailAllocationsAfter(madeBefore, 1);
+    EXPECT_EQ(FftReal(x.data(), 8, re.data(), im.data()), 0) << madeBefore << " tables made before";
+    EXPECT_EQ(re, std::vector<double>(4, -1.0));
+    EXPECT_EQ(im, std::vector<double>(4, -1.0));
+    EXPECT_EQ(boxes->Shown().size(), static_cast<std::size_t>(madeBefore + 1));
+  }
   EXPECT_EQ(FftReal(x.data(), 8, re.data(), im.data()), 1);
   EXPECT_EQ(re[0], 36.0);
   EXPECT_EQ(im[0], -4.0);  // X(n/2), the alternating sum

@@ -3,24 +3,18 @@
 // the values and differences, and a measurement is set up in its dialog as
 // a user would. Screenshots are kept for review.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
-#include <wx/weakref.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <optional>
 #include <sstream>
 
-#include "common/message_box.h"
 #include "common/program_start.h"
 #include "tests/support/gui_test_support.h"
-#include "tests/viewer/shell/ui/dialog_driver.h"
+#include "tests/viewer/shell/ui/mirvo32_window_fixture.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/cursors.h"
 #include "viewer/plot/plot_draw.h"
@@ -34,14 +28,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::DialogDriver;
+using testing::PressButton;
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
-
-using qvtest::DialogDriver;
 
 void Type(wxDialog& d, int id, const char* text) {
   auto* box = dynamic_cast<wxTextCtrl*>(d.FindWindow(id));
@@ -50,37 +45,8 @@ void Type(wxDialog& d, int id, const char* text) {
   box->MarkDirty();
 }
 
-void Press(wxDialog& d, int id) {
-  wxCommandEvent e(wxEVT_BUTTON, id);
-  wxWindow* button = d.FindWindow(id);
-  e.SetEventObject(button);
-  (button ? button : &d)->GetEventHandler()->ProcessEvent(e);
-}
-
-class Mirvo32CursorTest : public ::testing::Test {
+class Mirvo32CursorTest : public testing::Mirvo32WindowFixture {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "qv_cursors_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::create_directories(dir_ / "config");
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    hadConfig_ = old != nullptr;
-    if (old) oldConfig_ = old;
-    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-    state_.emplace();
-  }
-  void TearDown() override {
-    if (frame_) frame_->Destroy();
-    qvtest::PumpUntil([this] { return !frame_; }, 2000);
-    state_.reset();
-    if (hadConfig_)
-      ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
-    else
-      ::unsetenv("XDG_CONFIG_HOME");
-    if (!HasFailure()) fs::remove_all(dir_);
-  }
-
   // The RC example simulated; the window opened on its listing.
   void OpenRcExample() {
     const fs::path schematic = dir_ / "rc_lowpass.sch";
@@ -95,10 +61,7 @@ class Mirvo32CursorTest : public ::testing::Test {
             .exitCode,
         0)
         << ReadFile(dir_ / "engine.log");
-    frame_ = new ViewerFrame();
-    frame_->SetSize(1100, 760);
-    frame_->Show();
-    qvtest::PumpEvents(150);
+    OpenFrame();
     ASSERT_EQ(frame_->StartUp("\"" + (dir_ / "rc_lowpass.OUT").string() + "\""), 1);
     qvtest::PumpEvents(300);
   }
@@ -118,13 +81,6 @@ class Mirvo32CursorTest : public ::testing::Test {
     }
     qvtest::PumpEvents(50);
   }
-
-  std::optional<ScopedViewerState> state_;
-  fs::path dir_;
-  std::string oldConfig_;
-  bool hadConfig_ = false;
-  wxWeakRef<ViewerFrame> frame_;
-  ScopedScriptedMessages boxes_;
 };
 
 TEST_F(Mirvo32CursorTest, TwoCursorsClickedOntoTheRcTracesShowTheirValuesAndDifferences) {
@@ -174,7 +130,7 @@ TEST_F(Mirvo32CursorTest, TwoCursorsClickedOntoTheRcTracesShowTheirValuesAndDiff
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d.FindWindow(112))->GetValue(), "5m");
     Type(d, 113, "2m");
     EXPECT_FALSE(qvtest::SaveWindowScreenshot(&d, "mirvo32_cursor_position_dialog").empty());
-    Press(d, wxID_OK);
+    PressButton(d, wxID_OK);
   });
   ASSERT_TRUE(frame_->RunCommand(kCmdCursorPosition));
   EXPECT_TRUE(position.Done());
@@ -185,7 +141,7 @@ TEST_F(Mirvo32CursorTest, TwoCursorsClickedOntoTheRcTracesShowTheirValuesAndDiff
     auto* crossHair = dynamic_cast<wxRadioButton*>(d.FindWindow(105));
     ASSERT_NE(crossHair, nullptr);
     crossHair->SetValue(true);
-    Press(d, wxID_OK);
+    PressButton(d, wxID_OK);
   });
   ASSERT_TRUE(frame_->RunCommand(kCmdCursorShape));
   EXPECT_EQ(b.cursors[0].shape, 4);
@@ -211,14 +167,14 @@ TEST_F(Mirvo32CursorTest, ValueMeasurementIsSetUpInItsDialog) {
     wxCommandEvent e(wxEVT_RADIOBUTTON, 103);
     e.SetEventObject(transient);
     transient->GetEventHandler()->ProcessEvent(e);
-    Press(d, wxID_OK);
+    PressButton(d, wxID_OK);
   });
   DialogDriver value("MEASURE_VALUE_DLG", [](wxDialog& d) {
     Type(d, 101, "VOUT2M");
     Type(d, 102, "V(OUT)");
     Type(d, 104, "2m");
     EXPECT_FALSE(qvtest::SaveWindowScreenshot(&d, "mirvo32_measure_value_dialog").empty());
-    Press(d, wxID_OK);
+    PressButton(d, wxID_OK);
   });
   ASSERT_TRUE(frame_->RunCommand(265));
   EXPECT_TRUE(value.Done());

@@ -2,22 +2,17 @@
 // turned into its spectrum through the FFT options dialog and back, then
 // folded into an eye through the eye set-up dialog. Screenshots for review.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
-#include <wx/weakref.h>
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 
-#include "common/message_box.h"
 #include "tests/support/gui_test_support.h"
-#include "tests/viewer/shell/ui/dialog_driver.h"
+#include "tests/viewer/shell/ui/mirvo32_window_fixture.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/eye_view.h"
 #include "viewer/plot/plot_state.h"
@@ -27,70 +22,28 @@
 #include "viewer/shell/ui/viewer_frame.h"
 #include "viewer/shell/viewer_command_ids.h"
 #include "viewer/shell/viewer_command_table.h"
-#include "viewer/shell/viewer_startup.h"
 
 namespace qv::viewer {
 namespace {
 
 namespace fs = std::filesystem;
 
-using qvtest::DialogDriver;
+using testing::DialogDriver;
+using testing::PressButton;
 
-void Click(wxDialog& d, int id) {
-  wxCommandEvent e(wxEVT_BUTTON, id);
-  wxWindow* button = d.FindWindow(id);
-  e.SetEventObject(button);
-  (button ? button : &d)->GetEventHandler()->ProcessEvent(e);
-}
-
-class Mirvo32TransformTest : public ::testing::Test {
+class Mirvo32TransformTest : public testing::Mirvo32WindowFixture {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "qv_transform_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::create_directories(dir_ / "config");
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    hadConfig_ = old != nullptr;
-    if (old) oldConfig_ = old;
-    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-    state_.emplace();
-  }
-  void TearDown() override {
-    if (frame_) frame_->Destroy();
-    qvtest::PumpUntil([this] { return !frame_; }, 2000);
-    ViewerShutdown();
-    state_.reset();
-    if (hadConfig_)
-      ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
-    else
-      ::unsetenv("XDG_CONFIG_HOME");
-    if (!HasFailure()) fs::remove_all(dir_);
-  }
   std::vector<std::string> Labels() const {
     std::vector<std::string> out;
     for (int i = 0; i < Plots().gTraceCount; ++i) out.push_back(Plots().gTraces[i]->label);
     return out;
   }
-  std::string Shot(const std::string& name) {
-    return qvtest::SaveStackedScreenshot({frame_->Toolbar(), frame_->Canvas(), frame_->GetStatusBar()}, name);
-  }
-
-  std::optional<ScopedViewerState> state_;
-  fs::path dir_;
-  std::string oldConfig_;
-  bool hadConfig_ = false;
-  wxWeakRef<ViewerFrame> frame_;
-  ScopedScriptedMessages boxes_;
 };
 
 TEST_F(Mirvo32TransformTest, FftAndEyeOfAStepResponseThroughTheirDialogs) {
   const fs::path raw = dir_ / "rc_lowpass.RAW";
   fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", raw);
-  frame_ = new ViewerFrame();
-  frame_->SetSize(1100, 760);
-  frame_->Show();
-  qvtest::PumpEvents(150);
+  OpenFrame();
   ASSERT_EQ(frame_->StartUp("\"" + raw.string() + "\""), 1);
   DialogDriver probe(kPlotVariablesDialogName, [](wxDialog& d) {
     auto* list = dynamic_cast<wxListBox*>(d.FindWindow(kVarList));
@@ -98,8 +51,8 @@ TEST_F(Mirvo32TransformTest, FftAndEyeOfAStepResponseThroughTheirDialogs) {
     const int at = list->FindString(" V(OUT)");
     ASSERT_NE(at, wxNOT_FOUND);
     list->SetSelection(at);
-    Click(d, kVarAdd);
-    Click(d, wxID_OK);
+    PressButton(d, kVarAdd);
+    PressButton(d, wxID_OK);
   });
   ASSERT_TRUE(frame_->RunCommand(kCmdProbe));
   ASSERT_EQ(Labels(), (std::vector<std::string>{"V(OUT)"}));
@@ -110,7 +63,7 @@ TEST_F(Mirvo32TransformTest, FftAndEyeOfAStepResponseThroughTheirDialogs) {
   DialogDriver parts(kComplexOptionsDialogName, [](wxDialog& d) {
     EXPECT_EQ(d.GetTitle(), "FFT Plot Options");
     for (int id = 102; id <= 111; ++id) dynamic_cast<wxCheckBox*>(d.FindWindow(id))->SetValue(id == 102 || id == 104);
-    Click(d, wxID_OK);
+    PressButton(d, wxID_OK);
   });
   ASSERT_TRUE(frame_->RunCommand(kCmdFft));
   EXPECT_TRUE(parts.Done());
@@ -135,14 +88,14 @@ TEST_F(Mirvo32TransformTest, FftAndEyeOfAStepResponseThroughTheirDialogs) {
     period->SetValue(tries == 0 ? "0" : "1m");
     period->MarkDirty();
     if (tries++ == 0) {
-      Click(d, wxID_OK);
+      PressButton(d, wxID_OK);
       EXPECT_EQ(boxes_->LastText(), "Invalid period - must be greater than 0");
       EXPECT_TRUE(d.IsModal());
       period->SetValue("1m");
       period->MarkDirty();
       EXPECT_FALSE(qvtest::SaveWindowScreenshot(&d, "mirvo32_eye_setup").empty());
     }
-    Click(d, wxID_OK);
+    PressButton(d, wxID_OK);
   };
   DialogDriver setup(kNumberFieldsDialogName, eye);
   ASSERT_TRUE(frame_->RunCommand(kCmdEye));
