@@ -138,10 +138,14 @@ bool ShowPageSetupDialog() {
     field.text = NumberText(value * 100);
     form.fields.push_back(field);
   }
-  OptionsField mono{.kind = OptionsField::kCheck, .label = "Monochrome"};
+  OptionsField mono;
+  mono.kind = OptionsField::kCheck;
+  mono.label = "Monochrome";
   mono.checked = Session().gViewerConfig.printMonochrome != 0;
   form.fields.push_back(mono);
-  OptionsField pen{.kind = OptionsField::kCheck, .label = "x2 line pen width"};
+  OptionsField pen;
+  pen.kind = OptionsField::kCheck;
+  pen.label = "x2 line pen width";
   pen.checked = print.doublePenWidth;
   form.fields.push_back(pen);
   form.focus = kLeftField;
