@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <memory>
-#include <new>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
