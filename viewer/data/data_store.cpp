@@ -82,6 +82,24 @@ std::vector<std::string> FallbackFolders() {
   return {SystemTempFolder(), SuiteProgramFolder(), "."};
 }
 
+// Memory held by the scratch stores of all classes.
+std::int64_t ScratchMemoryHeld() {
+  std::int64_t held = 0;
+  for (const DataClass& c : Data().gDataClasses) held += c.memory.bytes();
+  return held;
+}
+
+// After vectors were taken out: the memory of values no vector has any more
+// is given back, so that later loads find the budget again.
+void ReleaseUnusedScratchMemory(DataClass& c) {
+  if (c.memory.bytes() == 0) return;
+  std::vector<std::int64_t> positions;
+  for (const DataVector* v = c.first; v; v = v->next) {
+    if (v->Loaded()) positions.push_back(v->scratchPosition);
+  }
+  c.memory.KeepOnly(std::move(positions));
+}
+
 void FreeVectorRecord(DataVector* v) {
   FreeVectorCache(v);
   v->~DataVector();
@@ -111,6 +129,7 @@ void FreeClassVectors(DataClass& c) {
   Data().gTotalVectorCount -= c.vectorCount;
   if (Data().gTotalVectorCount < 0) Data().gTotalVectorCount = 0;
   c.vectorCount = 0;
+  c.memory.Clear();
   ForgetXVectors(removed);
 }
 
@@ -327,6 +346,7 @@ int ClearDataClassKind(int dataClass, int kind) {
     c.highestRun[kind] = 1;
     c.longestVector[kind] = 0;
   }
+  ReleaseUnusedScratchMemory(c);
   ForgetXVectors(removed);
   return removedCount;
 }
@@ -348,6 +368,7 @@ int DeleteDataVector(DataVector* vector) {
   if (ValidKind(kind)) --c.kindCounts[kind];
   --Data().gTotalVectorCount;
   FreeVectorRecord(vector);
+  ReleaseUnusedScratchMemory(c);
   ForgetXVectors({vector});
   return 1;
 }
@@ -378,6 +399,7 @@ int RemoveDataVectorsAfter(int dataClass, DataVector* keep) {
     c.longestVector[kind] = std::max(c.longestVector[kind], k->points);
     if (k->xVector) c.highestRun[kind] = std::max(c.highestRun[kind], k->run);
   }
+  ReleaseUnusedScratchMemory(c);
   ForgetXVectors(removed);
   return count;
 }
@@ -502,11 +524,29 @@ std::int64_t ReserveScratch(int dataClass, std::int64_t doubles) {
   if (!OpenScratchFile(dataClass, 1)) return -1;
   DataClass& c = Data().gDataClasses[dataClass];
   const std::int64_t position = c.scratchEnd;
-  c.scratchEnd += doubles * static_cast<std::int64_t>(sizeof(double));
+  const std::int64_t bytes = doubles * static_cast<std::int64_t>(sizeof(double));
+  c.scratchEnd += bytes;
+  // Values that do not fit the budget, or find no memory, go to the file.
+  if (bytes > 0 && ScratchMemoryHeld() + bytes <= ScratchMemoryBudget(Data().gScratchMemoryMegabytes)) {
+    c.memory.Hold(position, static_cast<std::size_t>(doubles));
+  }
   return position;
 }
 
+double* ScratchMemoryAt(int dataClass, std::int64_t position, std::size_t count) {
+  if (!ValidClass(dataClass) || position < 0) return nullptr;
+  return Data().gDataClasses[dataClass].memory.Find(position, count);
+}
+
+void ReleaseScratch(int dataClass, std::int64_t position) {
+  if (ValidClass(dataClass)) Data().gDataClasses[dataClass].memory.Release(position);
+}
+
 bool WriteScratchAt(int dataClass, std::int64_t position, const double* values, std::size_t count) {
+  if (double* held = ScratchMemoryAt(dataClass, position, count)) {
+    std::copy(values, values + count, held);
+    return true;
+  }
   if (!ValidClass(dataClass) || position < 0 || !OpenScratchFile(dataClass, 1)) return false;
   return WriteAllAt(Data().gDataClasses[dataClass].scratchFd, values, count * sizeof(double), position);
 }
@@ -516,9 +556,13 @@ int ReadDataVector(DataVector* vector, double* buffer) {
   if (!vector->Loaded() && vector->dataClass == kSimulationDataClass) {
     if (!ReadProbeVector(vector, nullptr)) return 0;
   }
+  std::size_t count = static_cast<std::size_t>(vector->ValueCount());
+  if (const double* held = ScratchMemoryAt(vector->dataClass, vector->scratchPosition, count)) {
+    std::copy(held, held + count, buffer);
+    return vector->points;
+  }
   if (!OpenScratchFile(vector->dataClass, 1)) return 0;
   DataClass& c = Data().gDataClasses[vector->dataClass];
-  std::size_t count = static_cast<std::size_t>(vector->ValueCount());
   bool ok = vector->Loaded() && ReadAllAt(c.scratchFd, buffer, count * sizeof(double), vector->scratchPosition);
   if (!ok) {
     ErrorBox(0, "Cannot read data from scratch file");
@@ -538,6 +582,14 @@ int ReadDataVector(DataVector* vector, std::vector<double>* values) {
 
 int ReadComplexDataVector(DataVector* vector, double* real, double* imaginary) {
   if (!vector || !ValidClass(vector->dataClass) || !vector->Loaded()) return 0;
+  const std::size_t pairs = static_cast<std::size_t>(vector->points);
+  if (const double* held = ScratchMemoryAt(vector->dataClass, vector->scratchPosition, 2 * pairs)) {
+    for (std::size_t i = 0; i < pairs; ++i) {
+      real[i] = held[2 * i];
+      imaginary[i] = held[2 * i + 1];
+    }
+    return vector->points;
+  }
   if (!OpenScratchFile(vector->dataClass, 1)) return 0;
   DataClass& c = Data().gDataClasses[vector->dataClass];
   bool ok = true;

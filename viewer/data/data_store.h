@@ -2,10 +2,12 @@
 //
 // Every waveform the viewer knows is a DataVector in one of at most nine
 // data classes. A vector record stays in memory; its values (doubles, or
-// real/imaginary pairs for a complex vector) live in the scratch file of its
-// class and are read back on every access, so data larger than memory can
-// be plotted. Scratch files are only appended to while the program runs and
-// are deleted when the store is freed (and at process exit).
+// real/imaginary pairs for a complex vector) are copied out of the class's
+// scratch store on every access. The store keeps values in memory while all
+// classes together stay within the memory budget, and puts the rest in the
+// class's scratch file, so data larger than memory can still be plotted.
+// Scratch files are only appended to while the program runs and are deleted
+// when the store is freed (and at process exit).
 //
 // The classes the viewer uses:
 //   0  simulation data read from data files (PROBE data, raw, CSDF, tables)
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "viewer/data/analysis_kind.h"
+#include "viewer/data/scratch_memory.h"
 
 namespace qv {
 class ByteReader;
@@ -87,8 +90,10 @@ struct DataClass {
   // written at its end without a buffer of our own, so a vector is never
   // written twice and never waits for a flush.
   int scratchFd = -1;
-  std::int64_t scratchEnd = 0;   // bytes written or reserved
+  std::int64_t scratchEnd = 0;   // bytes written or reserved, in memory or the file
   std::string scratchFileName;   // full path; empty = none
+  // The reservations held in memory; their places in the file stay holes.
+  ScratchMemory memory;
   std::int32_t currentRunInfo = 0;
   std::int32_t runInfoCount = 1;     // entry 0 is never used
   std::int32_t runInfoCapacity = 0;  // 0 = table unusable
@@ -133,10 +138,16 @@ DataVector* AddDataVector(const double* values, int points, const char* name, in
 // vector's values; the count written.
 long WriteVectorData(const double* values, long count, int dataClass, DataVector* vector);
 // Readers that gather a vector's values piece by piece reserve its place at
-// the end of the scratch file (the position, -1 on failure), write the
-// pieces there and then add the vector over the values in place.
+// the end of the scratch store (the position, -1 on failure), write the
+// pieces there and then add the vector over the values in place. A
+// reservation that fits the memory budget is held in memory, where the
+// reader may write it directly (ScratchMemoryAt); one that does not goes to
+// the scratch file. A reservation no vector was added over is given back
+// with ReleaseScratch.
 std::int64_t ReserveScratch(int dataClass, std::int64_t doubles);
 bool WriteScratchAt(int dataClass, std::int64_t position, const double* values, std::size_t count);
+double* ScratchMemoryAt(int dataClass, std::int64_t position, std::size_t count);
+void ReleaseScratch(int dataClass, std::int64_t position);
 // As AddDataVector with values, for values already at position.
 DataVector* AddStoredDataVector(std::int64_t position, int points, const char* name, int dataClass,
                                 int analysisKind, int quantityKind, int complexFlag, DataVector* xVector);

@@ -5,13 +5,15 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
+#include <functional>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 #include "common/ascii_text.h"
 #include "common/find_file.h"
+#include "common/large_buffer.h"
+#include "common/parallel_parts.h"
 #include "common/positioned_io.h"
 #include "common/message_log.h"
 #include "viewer/data/analysis_kind.h"
@@ -35,6 +37,21 @@ constexpr std::size_t kReadBlock = std::size_t(1) << 20;
 // Rows are sorted into vectors in blocks of about this size: small enough
 // for the processor's cache, large enough for few reads and writes.
 constexpr std::size_t kGatherBlock = std::size_t(1) << 20;
+// Rows sorted between two looks at the progress and a cancel: this many
+// blocks for each thread.
+constexpr std::size_t kBlocksPerStretch = 8;
+// Values sorted straight into memory get a thread for every this many
+// bytes, up to MaxLoadThreads.
+constexpr std::size_t kBytesPerLoadThread = std::size_t(8) << 20;
+
+std::size_t MaxLoadThreads() {
+  static const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  return threads;
+}
+
+std::size_t GatherBlockRows(std::size_t width) {
+  return std::max<std::size_t>(1, kGatherBlock / (width * sizeof(double)));
+}
 
 enum class Flavour { Spice3, Ltspice };
 
@@ -67,9 +84,10 @@ class RawInput {
 
   void DetectUtf16() {
     if (!Fill()) return;
-    if (len_ >= 2 && ((buf_[0] == '\xff' && buf_[1] == '\xfe') || (buf_[0] != 0 && buf_[1] == 0))) {
+    const char* b = buf_.bytes();
+    if (len_ >= 2 && ((b[0] == '\xff' && b[1] == '\xfe') || (b[0] != 0 && b[1] == 0))) {
       utf16_ = true;
-      if (buf_[0] == '\xff') pos_ = 2;
+      if (b[0] == '\xff') pos_ = 2;
     }
   }
   bool utf16() const { return utf16_; }
@@ -84,7 +102,7 @@ class RawInput {
 
   int Peek() {
     if (pos_ >= len_ && !Fill()) return -1;
-    return static_cast<unsigned char>(buf_[pos_]);
+    return static_cast<unsigned char>(buf_.bytes()[pos_]);
   }
 
   // A line without its line end and trailing blanks; false at the end of
@@ -131,13 +149,13 @@ class RawInput {
       return true;
     }
     for (;;) {
-      while (pos_ < len_ && IsSpace(buf_[pos_])) ++pos_;
+      while (pos_ < len_ && IsSpace(buf_.bytes()[pos_])) ++pos_;
       if (pos_ == len_) {
         if (!Fill()) return false;
         continue;
       }
       std::size_t end = pos_;
-      while (end < len_ && !IsDelimiter(buf_[end])) ++end;
+      while (end < len_ && !IsDelimiter(buf_.bytes()[end])) ++end;
       // A token cut by the end of the buffer is read again whole, unless
       // the file ends there.
       if (end == len_ && pos_ > 0) {
@@ -145,7 +163,7 @@ class RawInput {
         end = len_;
       }
       std::size_t n = std::min(end - pos_, sizeof(token_) - 1);
-      *token = std::string_view(buf_.data() + pos_, n);
+      *token = std::string_view(buf_.bytes() + pos_, n);
       pos_ = end;
       return true;
     }
@@ -173,18 +191,20 @@ class RawInput {
  private:
   bool Fill() {
     if (pos_ < len_) return true;
-    len_ = std::fread(buf_.data(), 1, buf_.size(), f_);
+    if (buf_.empty()) return false;
+    len_ = std::fread(buf_.bytes(), 1, kReadBlock, f_);
     pos_ = 0;
     return len_ > 0;
   }
   // Keeps the unread bytes and reads more after them; false when the
   // file gives no more.
   bool Refill() {
+    if (buf_.empty()) return false;
     const std::size_t kept = len_ - pos_;
-    std::memmove(buf_.data(), buf_.data() + pos_, kept);
+    std::memmove(buf_.bytes(), buf_.bytes() + pos_, kept);
     pos_ = 0;
     len_ = kept;
-    const std::size_t n = std::fread(buf_.data() + kept, 1, buf_.size() - kept, f_);
+    const std::size_t n = std::fread(buf_.bytes() + kept, 1, kReadBlock - kept, f_);
     len_ += n;
     return n > 0;
   }
@@ -192,12 +212,12 @@ class RawInput {
   static bool IsDelimiter(char c) { return IsSpace(c) || c == ','; }
   int RawByte() {
     if (pos_ >= len_ && !Fill()) return -1;
-    return static_cast<unsigned char>(buf_[pos_++]);
+    return static_cast<unsigned char>(buf_.bytes()[pos_++]);
   }
   int PeekChar() { return Peek(); }
 
   std::FILE* f_;
-  std::vector<char> buf_;
+  LargeBuffer buf_;  // kReadBlock bytes
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool utf16_ = false;
@@ -435,11 +455,11 @@ class RawReader {
     // The header gives the size: the values go straight into storage of
     // that size, in memory or, beyond the budget, in a work file.
     const bool inMemory = static_cast<double>(rows) * static_cast<double>(width) * 8.0 <= kColumnBudgetBytes;
-    std::unique_ptr<double[]> matrix;
+    LargeBuffer matrix;
     std::FILE* work = nullptr;
     if (inMemory) {
-      matrix.reset(new (std::nothrow) double[rows * width]);
-      if (!matrix) {
+      matrix = LargeBuffer(rows * width * sizeof(double));
+      if (rows * width > 0 && matrix.empty()) {
         ReportOutOfMemory(0);
         return false;
       }
@@ -463,7 +483,7 @@ class RawReader {
         if (work) DeleteTempDataFile(0);
         return true;
       }
-      double* row = inMemory ? matrix.get() + p * width : block.data() + blockRows * width;
+      double* row = inMemory ? matrix.doubles() + p * width : block.data() + blockRows * width;
       for (long v = 0; v < plot.variables; ++v) {
         std::size_t at = static_cast<std::size_t>(v) * (plot.complex ? 2 : 1);
         if (!input_->NextToken(&token)) return Fail(kStageValues);
@@ -491,7 +511,7 @@ class RawReader {
       }
     }
     if (inMemory) {
-      source.memory = matrix.get();
+      source.memory = matrix.doubles();
     } else {
       if (std::fflush(work) != 0) {
         DeleteTempDataFile(0);
@@ -542,6 +562,7 @@ class RawReader {
     }
     for (std::int64_t& p : positions) p = base + p * static_cast<std::int64_t>(sizeof(double));
     if (!Gather(plot, source, plans, positions)) {
+      ReleaseScratch(kSimulationDataClass, base);
       if (cancelled_) return false;
       return Fail(kStageColumns);
     }
@@ -579,33 +600,34 @@ class RawReader {
     return true;
   }
 
-  // Reads the rows block by block (from memory or with one read a block
-  // from the file) and writes each plan's piece of the block at its place.
-  bool Gather(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
-              const std::vector<std::int64_t>& positions) {
-    const std::size_t rows = source.rows;
+  // Sorts rows [from, to) block by block (from memory or with one read a
+  // block from the file) into the plans' places: straight into memory where
+  // the scratch store holds a plan's values (held[g]), else through piece
+  // into the scratch file. block takes the rows read from the file. After
+  // each block afterBlock (when given) hears the end of the rows sorted, and
+  // false from it stops the sorting.
+  bool SortRows(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
+                const std::vector<std::int64_t>& positions, const std::vector<double*>& held, std::size_t from,
+                std::size_t to, double* block, std::vector<double>* piece,
+                const std::function<bool(std::size_t)>& afterBlock) {
     const std::size_t width = source.width;
     const std::size_t step = plot.complex ? 2 : 1;
-    const std::size_t blockRows = std::max<std::size_t>(1, kGatherBlock / (width * sizeof(double)));
-    std::vector<double> block;
-    if (!source.memory) block.resize(std::min(blockRows, rows) * width);
-    std::vector<double> piece(std::min(blockRows, rows) * 2);
-    int lastPercent = -1;
-    for (std::size_t r0 = 0; r0 < rows; r0 += blockRows) {
-      const std::size_t n = std::min(blockRows, rows - r0);
+    const std::size_t blockRows = GatherBlockRows(width);
+    for (std::size_t r0 = from; r0 < to; r0 += blockRows) {
+      const std::size_t n = std::min(blockRows, to - r0);
       const double* data;
       if (source.memory) {
         data = source.memory + r0 * width;
       } else {
         const off_t at = source.offset + static_cast<off_t>(r0 * width * sizeof(double));
-        if (!qv::ReadAllAt(source.fd, block.data(), n * width * sizeof(double), at)) return false;
-        data = block.data();
+        if (!qv::ReadAllAt(source.fd, block, n * width * sizeof(double), at)) return false;
+        data = block;
       }
       for (std::size_t g = 0; g < plans.size(); ++g) {
         const ColumnPlan& plan = plans[g];
         const std::size_t at = plan.index * step + (plan.imaginaryOnly ? 1 : 0);
         const std::size_t k = plan.pairs ? 2 : 1;
-        double* out = piece.data();
+        double* out = held[g] ? held[g] + r0 * k : piece->data();
         if (plan.pairs) {
           for (std::size_t i = 0; i < n; ++i) {
             out[2 * i] = data[i * width + at];
@@ -617,19 +639,73 @@ class RawReader {
           for (std::size_t i = 0; i < n; ++i) out[i] = data[i * width + at];
         }
         const std::int64_t position = positions[g] + static_cast<std::int64_t>(r0 * k * sizeof(double));
-        if (!WriteScratchAt(kSimulationDataClass, position, out, n * k)) {
+        if (!held[g] && !WriteScratchAt(kSimulationDataClass, position, out, n * k)) {
           ErrorBox(0, "Cannot save waveform data to temporary file");
           return false;
         }
       }
-      if (source.showProgress && rows >= 1000) {
-        const int percent = static_cast<int>((r0 + n) * 100 / rows);
-        if (percent != lastPercent) {
-          lastPercent = percent;
-          Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nLoad data %d%%", plot, percent);
-        }
+      if (afterBlock && !afterBlock(r0 + n)) return false;
+    }
+    return true;
+  }
+
+  // Sorts the rows into the plans' places. Values the scratch store holds in
+  // memory are sorted by several threads at once, stretch by stretch, each
+  // taking its own part of the stretch's rows; values going to the scratch
+  // file are sorted and written here alone. The calling thread shows the
+  // progress and looks for a cancel between the blocks of its own part.
+  bool Gather(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
+              const std::vector<std::int64_t>& positions) {
+    const std::size_t rows = source.rows;
+    const std::size_t width = source.width;
+    std::vector<double*> held;
+    bool allHeld = true;
+    for (std::size_t g = 0; g < plans.size(); ++g) {
+      held.push_back(ScratchMemoryAt(kSimulationDataClass, positions[g], rows * (plans[g].pairs ? 2 : 1)));
+      allHeld = allHeld && held.back();
+    }
+    const std::size_t bytes = rows * width * sizeof(double);
+    const int threads = allHeld ? static_cast<int>(std::clamp<std::size_t>(bytes / kBytesPerLoadThread, 1,
+                                                                            MaxLoadThreads()))
+                                : 1;
+    const std::size_t blockRows = GatherBlockRows(width);
+    std::vector<LargeBuffer> blocks;
+    for (int t = 0; t < threads && !source.memory && rows > 0; ++t) {
+      blocks.emplace_back(std::min(blockRows, rows) * width * sizeof(double));
+      if (blocks.back().empty()) {
+        ReportOutOfMemory(0);
+        return false;
       }
-      if (Cancelled()) return false;
+    }
+    std::vector<double> piece;
+    if (!allHeld) piece.resize(std::min(blockRows, rows) * 2);
+    const std::size_t stretchRows = blockRows * kBlocksPerStretch * static_cast<std::size_t>(threads);
+    std::vector<char> sorted(static_cast<std::size_t>(threads));
+    int lastPercent = -1;
+    for (std::size_t s0 = 0; s0 < rows; s0 += stretchRows) {
+      const std::size_t s1 = std::min(rows, s0 + stretchRows);
+      // Parts of whole blocks, so that each read stays one block.
+      const std::size_t partRows = ((s1 - s0 + threads - 1) / threads + blockRows - 1) / blockRows * blockRows;
+      // The other parts go as far as this one: its rows stand for theirs.
+      const std::function<bool(std::size_t)> progress = [&](std::size_t end) {
+        if (source.showProgress && rows >= 1000) {
+          const std::size_t done = std::min(rows, s0 + (end - s0) * static_cast<std::size_t>(threads));
+          const int percent = static_cast<int>(done * 100 / rows);
+          if (percent != lastPercent) {
+            lastPercent = percent;
+            Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nLoad data %d%%", plot, percent);
+          }
+        }
+        return !Cancelled();
+      };
+      qv::RunInParallel(threads, [&](int t) {
+        const std::size_t from = std::min(s1, s0 + partRows * static_cast<std::size_t>(t));
+        const std::size_t to = std::min(s1, from + partRows);
+        double* block = blocks.empty() ? nullptr : blocks[static_cast<std::size_t>(t)].doubles();
+        sorted[static_cast<std::size_t>(t)] =
+            SortRows(plot, source, plans, positions, held, from, to, block, &piece, t == 0 ? progress : nullptr);
+      });
+      if (std::find(sorted.begin(), sorted.end(), 0) != sorted.end() || Cancelled()) return false;
     }
     return true;
   }

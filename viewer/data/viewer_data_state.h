@@ -95,6 +95,9 @@ struct ViewerData {
   // Where the last InterpolateAt search ended.
   long gInterpolationIndex = 0;
   int gFftMaxSampleSizeN2 = kDefaultFftMaxSampleSizeN2;
+  // What the scratch stores may hold in memory before values go to their
+  // files, in megabytes; negative: a quarter of the physical memory.
+  int gScratchMemoryMegabytes = -1;
   ListingInfo gListingInfo{};
   // The listing being read, open while it loads (for #TABULATE); null
   // otherwise.

@@ -1,9 +1,10 @@
 #include "viewer/plot/trace_columns.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
-#include <system_error>
-#include <thread>
+
+#include "common/parallel_parts.h"
 
 namespace qv::viewer {
 namespace {
@@ -21,6 +22,76 @@ bool XRises(const double* x, int b, int e) {
   return bad == 0;
 }
 
+// A run is scanned in blocks of this many points, keeping each block's
+// least and greatest value: the first point of either is then looked for
+// in one block, not along the whole run.
+constexpr int kScanBlock = 256;
+
+// Two values handled as one, in a vector register.
+using Pair = double __attribute__((vector_size(16)));
+
+inline Pair LoadPair(const double* p) {
+  Pair q;
+  std::memcpy(&q, p, sizeof q);
+  return q;
+}
+
+inline Pair Splat(double v) { return Pair{v, v}; }
+
+// The first point of [b, e) whose value is v.
+template <bool kClamp>
+int FirstAt(const double* y, int b, int e, double v, const TraceWindow& w) {
+  for (int i = b; i < e; ++i) {
+    if (Held<kClamp>(y[i], w) == v) return i;
+  }
+  return b;
+}
+
+// The least and greatest values of points [s, t), false when X falls
+// somewhere in [s - 1, t) or a value is NaN. Only arithmetic runs in the
+// loop, so that it stays in vector registers: X falls where a step is
+// negative, and a NaN (or an infinity, which lies outside any window
+// anyway) turns the sum of steps and values times zero into a NaN. Two
+// pairs of lanes keep neighbouring points from waiting for each other.
+template <bool kClamp>
+bool ScanBlock(const double* x, const double* y, int s, int t, const TraceWindow& w, double* low, double* high) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  Pair lo[2] = {Splat(kInfinity), Splat(kInfinity)};
+  Pair hi[2] = {Splat(-kInfinity), Splat(-kInfinity)};
+  Pair step[2] = {Splat(kInfinity), Splat(kInfinity)};
+  Pair nan[2] = {Splat(0), Splat(0)};
+  const Pair clampMin = Splat(w.clampYMin), clampMax = Splat(w.clampYMax);
+  int i = s;
+  for (; i + 4 <= t; i += 4) {
+    for (int k = 0; k < 2; ++k) {
+      Pair v = LoadPair(y + i + 2 * k);
+      if constexpr (kClamp) {
+        v = v < clampMin ? clampMin : v;
+        v = clampMax < v ? clampMax : v;
+      }
+      const Pair d = LoadPair(x + i + 2 * k) - LoadPair(x + i + 2 * k - 1);
+      step[k] = d < step[k] ? d : step[k];
+      nan[k] += (d + v) * 0.0;
+      lo[k] = v < lo[k] ? v : lo[k];
+      hi[k] = v > hi[k] ? v : hi[k];
+    }
+  }
+  const Pair least = step[0] < step[1] ? step[0] : step[1];
+  const Pair sum = nan[0] + nan[1];
+  bool ok = least[0] >= 0 && least[1] >= 0 && sum[0] + sum[1] == 0;
+  double l = std::min(std::min(lo[0][0], lo[0][1]), std::min(lo[1][0], lo[1][1]));
+  double h = std::max(std::max(hi[0][0], hi[0][1]), std::max(hi[1][0], hi[1][1]));
+  for (; i < t; ++i) {
+    const double v = Held<kClamp>(y[i], w);
+    ok = ok && x[i] >= x[i - 1] && v == v;
+    l = std::min(l, v);
+    h = std::max(h, v);
+  }
+  *low = l;
+  *high = h;
+  return ok;
+}
+
 // Whether run [b, e) can be reduced, with its lowest and highest points.
 template <bool kClamp>
 bool ScanRun(const double* x, const double* y, int b, int e, const TraceWindow& w, int* lowAt, int* highAt) {
@@ -29,25 +100,27 @@ bool ScanRun(const double* x, const double* y, int b, int e, const TraceWindow& 
   if (!(x[b - 1] >= w.xMin && x[e - 1] <= w.xMax && before >= w.yMin && before <= w.yMax)) return false;
   double low = std::numeric_limits<double>::infinity();
   double high = -low;
-  unsigned bad = 0;
-  for (int i = b; i < e; ++i) {
-    const double v = Held<kClamp>(y[i], w);
-    // Written without branches so that the loop runs on vector registers;
-    // a NaN fails every comparison and so counts as outside.
-    bad |= static_cast<unsigned>(!(x[i] >= x[i - 1])) | static_cast<unsigned>(!(v >= w.yMin)) |
-           static_cast<unsigned>(!(v <= w.yMax));
-    low = v < low ? v : low;
-    high = v > high ? v : high;
+  int lowBlock = b;
+  int highBlock = b;
+  for (int s = b; s < e; s += kScanBlock) {
+    const int t = std::min(e, s + kScanBlock);
+    double blockLow, blockHigh;
+    if (!ScanBlock<kClamp>(x, y, s, t, w, &blockLow, &blockHigh)) return false;
+    // Only a lower value moves the block on: the first block that has the
+    // least value holds its first point.
+    if (blockLow < low) {
+      low = blockLow;
+      lowBlock = s;
+    }
+    if (blockHigh > high) {
+      high = blockHigh;
+      highBlock = s;
+    }
   }
-  if (bad) return false;
-  int l = -1, h = -1;
-  for (int i = b; l < 0 || h < 0; ++i) {
-    const double v = Held<kClamp>(y[i], w);
-    if (l < 0 && v == low) l = i;
-    if (h < 0 && v == high) h = i;
-  }
-  *lowAt = l;
-  *highAt = h;
+  // Every point inside the window: the least and greatest values are.
+  if (!(low >= w.yMin && high <= w.yMax)) return false;
+  *lowAt = FirstAt<kClamp>(y, lowBlock, std::min(e, lowBlock + kScanBlock), low, w);
+  *highAt = FirstAt<kClamp>(y, highBlock, std::min(e, highBlock + kScanBlock), high, w);
   return true;
 }
 
@@ -106,18 +179,9 @@ std::vector<ColumnRun> SplitTraceIntoColumns(const double* x, const double* y, i
   const int parts = std::max(1, std::min(threads, end - begin));
   std::vector<std::vector<ColumnRun>> pieces(static_cast<std::size_t>(parts));
   auto bound = [&](int k) { return begin + static_cast<int>(static_cast<long long>(end - begin) * k / parts); };
-  std::vector<std::thread> workers;
-  for (int k = 1; k < parts; ++k) {
-    std::vector<ColumnRun>* piece = &pieces[static_cast<std::size_t>(k)];
-    try {
-      workers.emplace_back(SplitPart, x, y, bound(k), bound(k + 1), std::cref(window), std::cref(columnOf), piece);
-    } catch (const std::system_error&) {
-      // No thread to be had: this part is done here.
-      SplitPart(x, y, bound(k), bound(k + 1), window, columnOf, piece);
-    }
-  }
-  SplitPart(x, y, bound(0), bound(1), window, columnOf, &pieces[0]);
-  for (std::thread& t : workers) t.join();
+  qv::RunInParallel(parts, [&](int k) {
+    SplitPart(x, y, bound(k), bound(k + 1), window, columnOf, &pieces[static_cast<std::size_t>(k)]);
+  });
   for (std::vector<ColumnRun>& piece : pieces) {
     for (const ColumnRun& run : piece) Append(run, &runs);
   }

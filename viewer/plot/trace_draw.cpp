@@ -26,13 +26,15 @@ constexpr long long kProgressInterval = 100000;
 constexpr int kThinningPoints = 50000;
 // Traces shorter than this are drawn point by point; longer ones are
 // reduced per pixel column in segments of kReductionSegment points (the
-// user can cancel between them), with a thread for every kPointsPerThread.
+// user can cancel between them), with a thread for every kPointsPerThread,
+// up to four: a new thread costs more than scanning a million points, and
+// more threads than the system keeps stacks for cost fresh stacks.
 constexpr int kColumnReductionPoints = 4096;
 constexpr long long kReductionSegment = 1 << 22;
-constexpr int kPointsPerThread = 1 << 19;
+constexpr int kPointsPerThread = 1 << 20;
 
 int MaxReductionThreads() {
-  static const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  static const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
   return threads;
 }
 

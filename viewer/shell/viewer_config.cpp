@@ -102,6 +102,9 @@ constexpr IntKey kReadOnlyKeys[] = {
     {"DebugLogOption", [] { return &Session().gViewerConfig.debugLogOption; }},
     {"WaveFileSampleRate", [] { return &Session().gViewerConfig.waveFileSampleRate; }, 101, 149999},
     {"FFTMaxSampleSizeN2", [] { return &Data().gFftMaxSampleSizeN2; }, 2, 29},
+    // Megabytes of loaded values kept in memory; 0 puts every value in the
+    // scratch files. Without the key a quarter of the physical memory.
+    {"ScratchMemoryMB", [] { return &Data().gScratchMemoryMegabytes; }, 0},
     {"WindowShowMode", [] { return &Session().gViewerConfig.windowShowMode; }},
 };
 constexpr std::span<const IntKey> kIntKeyGroups[] = {kFormatKeys, kProgramFlagKeys, kMetafileKeys, kReadOnlyKeys};

@@ -148,6 +148,8 @@ TEST_F(DataStoreTest, DeletingVectorsAndKinds) {
 }
 
 TEST_F(DataStoreTest, ValuesLiveInTheScratchFile) {
+  // No memory for values: every one goes to the file.
+  Data().gScratchMemoryMegabytes = 0;
   std::vector<double> big(1000000);
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<double>(i) * 0.5 - 7;
   DataVector* x = AddDataVector(big.data(), 1000000, "TIME", 0, kAnalysisTransient, 0, 0, nullptr, -1, -1);
@@ -171,6 +173,61 @@ TEST_F(DataStoreTest, ValuesLiveInTheScratchFile) {
   DataVector* again = AddDataVector(pairs, 6, "A", 0, 0, 0, 0, nullptr, -1, -1);
   EXPECT_EQ(again->scratchPosition, before);
   EXPECT_EQ(ReadDataVector(again, &back), 6);
+}
+
+// Values stay in memory while all of them fit the budget; the ones after
+// that go to the scratch file, and both read back as they were written.
+TEST_F(DataStoreTest, ValuesBeyondTheMemoryBudgetGoToTheScratchFile) {
+  Data().gScratchMemoryMegabytes = 1;
+  const std::string scratch = Data().gDataClasses[0].scratchFileName;
+  auto written = [&] { return fs::file_size(scratch); };
+  auto ramp = [](std::size_t n, double offset) {
+    std::vector<double> v(n);
+    for (std::size_t i = 0; i < n; ++i) v[i] = offset + static_cast<double>(i) * 0.25;
+    return v;
+  };
+  // 480 000 bytes each: two of them fit 1 MB, a third does not.
+  const std::vector<double> a = ramp(60000, 1), pairs = ramp(60000, -3), c = ramp(60000, 7);
+  DataVector* va = AddDataVector(a.data(), 60000, "A", 0, kAnalysisTransient, 1, 0, nullptr, -1, -1);
+  DataVector* vb = AddDataVector(pairs.data(), 30000, "B", 0, kAnalysisAc, 1, 1, nullptr, -1, -1);
+  ASSERT_TRUE(va && vb);
+  EXPECT_EQ(written(), 0u);
+  DataVector* vc = AddDataVector(c.data(), 60000, "C", 0, kAnalysisTransient, 1, 0, nullptr, -1, -1);
+  ASSERT_NE(vc, nullptr);
+  EXPECT_EQ(written(), static_cast<std::uintmax_t>(vc->scratchPosition) + 480000);
+
+  std::vector<double> back;
+  EXPECT_EQ(ReadDataVector(va, &back), 60000);
+  EXPECT_EQ(back, a);
+  EXPECT_EQ(ReadDataVector(vb, &back), 30000);
+  EXPECT_EQ(back, pairs);
+  EXPECT_EQ(ReadDataVector(vc, &back), 60000);
+  EXPECT_EQ(back, c);
+  std::vector<double> re(30000), im(30000);
+  EXPECT_EQ(ReadComplexDataVector(vb, re.data(), im.data()), 30000);
+  EXPECT_EQ(re[29999], pairs[59998]);
+  EXPECT_EQ(im[29999], pairs[59999]);
+
+  // A reservation written piece by piece is held in memory as well.
+  const std::int64_t at = ReserveScratch(0, 4);
+  const double first[2] = {5, 6}, second[2] = {7, 8};
+  ASSERT_TRUE(WriteScratchAt(0, at + 16, second, 2));
+  ASSERT_TRUE(WriteScratchAt(0, at, first, 2));
+  DataVector* vd = AddStoredDataVector(at, 4, "D", 0, kAnalysisTransient, 1, 0, nullptr);
+  ASSERT_NE(vd, nullptr);
+  EXPECT_EQ(ReadDataVector(vd, &back), 4);
+  EXPECT_EQ(back, (std::vector<double>{5, 6, 7, 8}));
+
+  // Taking a vector out gives its memory back to the next one.
+  const std::uintmax_t before = written();
+  ASSERT_EQ(DeleteDataVector(va), 1);
+  DataVector* ve = AddDataVector(c.data(), 60000, "E", 0, kAnalysisTransient, 1, 0, nullptr, -1, -1);
+  ASSERT_NE(ve, nullptr);
+  EXPECT_EQ(written(), before);
+  EXPECT_EQ(ReadDataVector(ve, &back), 60000);
+  EXPECT_EQ(back, c);
+  EXPECT_EQ(ReadDataVector(vc, &back), 60000);
+  EXPECT_EQ(back, c);
 }
 
 TEST_F(DataStoreTest, ScratchAndWorkFilesArePrivateAndRemoved) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "common/byte_codec.h"
 #include "tests/viewer/data/viewer_store_fixture.h"
@@ -174,6 +175,52 @@ TEST_F(RawFileTest, BinaryValuesAndRepeatedPlotsAsRuns) {
   std::string bad = WriteText("liar.raw", liar + std::string(48, '\0'));
   EXPECT_EQ(ReadSpice3Raw(bad, false).code, 0);
   EXPECT_NE(BoxTexts().find("Error reading SPICE3 RAW data file:\n" + bad), std::string::npos);
+}
+
+// Binary plots whose values are known from their row and column, read with
+// the store's memory budget and without it: a complex plot of a few blocks,
+// and a real plot big enough to be sorted by several threads, whose parts
+// end inside blocks and stretches.
+TEST_F(RawFileTest, BinaryValuesReadAlikeInMemoryAndInTheScratchFile) {
+  auto value = [](int row, int column) { return row * 0.001 + column * 1000.0 + (row % 7) * 1e-9; };
+  auto plot = [&](const std::string& flags, int rows, bool complex) {
+    const std::string header = "Plotname: " + std::string(complex ? "AC" : "Transient") + " Analysis\nFlags: " +
+                               flags + "\nNo. Variables: 3\nNo. Points: " + std::to_string(rows) +
+                               "\nVariables:\n\t0\tx\tx\n\t1\tv(a)\tvoltage\n\t2\tv(b)\tvoltage\nBinary:\n";
+    qv::ByteWriter w;
+    w.Bytes(header.data(), header.size());
+    const int width = complex ? 6 : 3;
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < width; ++c) w.F64(value(r, c));
+    }
+    return std::string(reinterpret_cast<const char*>(w.bytes().data()), w.bytes().size());
+  };
+  constexpr int kComplexRows = 100000;
+  constexpr int kRealRows = 1000003;
+  const std::string path = WriteText("both.raw", plot("complex", kComplexRows, true) + plot("real", kRealRows, false));
+  std::vector<std::vector<double>> read[2];
+  for (int budget : {-1, 0}) {
+    SCOPED_TRACE(budget);
+    Data().gScratchMemoryMegabytes = budget;
+    ASSERT_EQ(OpenDataClassScratch(0, 0), 1);
+    ASSERT_EQ(ReadSpice3Raw(path, false).code, 6) << BoxTexts();
+    const std::uintmax_t written = std::filesystem::file_size(Data().gDataClasses[0].scratchFileName);
+    if (budget == 0) EXPECT_GT(written, 0u);
+    else EXPECT_EQ(written, 0u);
+    for (DataVector* v = Data().gDataClasses[0].first; v; v = v->next) {
+      read[budget == 0].emplace_back();
+      ASSERT_EQ(ReadDataVector(v, &read[budget == 0].back()), v->points) << v->name;
+    }
+  }
+  EXPECT_TRUE(read[0] == read[1]);
+  ASSERT_EQ(read[0].size(), 6u);
+  // The scale keeps its real parts; the other vectors of the AC plot are pairs.
+  EXPECT_EQ(read[0][0][kComplexRows - 1], value(kComplexRows - 1, 0));
+  EXPECT_EQ(read[0][2][2 * 12345 + 1], value(12345, 5));
+  for (int r : {0, 43689, 43690, 349519, 349520, 699040, kRealRows - 1}) {
+    EXPECT_EQ(read[0][3][r], value(r, 0)) << r;
+    EXPECT_EQ(read[0][5][r], value(r, 2)) << r;
+  }
 }
 
 TEST_F(RawFileTest, AsciiValuesOfAnyLengthAcrossReadBlocks) {

@@ -91,15 +91,27 @@ TEST_F(ViewerConfigTest, KeysAreReadWithTheirRanges) {
     ReadViewerSettings();
     EXPECT_EQ(Session().gViewerConfig.*(c.field), c.expected) << c.key << "=" << c.value;
   }
+  // Keys that set the data store's limits.
   const struct {
+    const char* key;
     const char* value;
+    int ViewerData::*field;
     int expected;
-  } fft[] = {{"30", 25}, {"1", 25}, {"8", 8}, {"29", 29}, {"2", 2}};
-  for (const auto& c : fft) {
+  } dataKeys[] = {
+      {"FFTMaxSampleSizeN2", "30", &ViewerData::gFftMaxSampleSizeN2, 25},
+      {"FFTMaxSampleSizeN2", "1", &ViewerData::gFftMaxSampleSizeN2, 25},
+      {"FFTMaxSampleSizeN2", "8", &ViewerData::gFftMaxSampleSizeN2, 8},
+      {"FFTMaxSampleSizeN2", "29", &ViewerData::gFftMaxSampleSizeN2, 29},
+      {"FFTMaxSampleSizeN2", "2", &ViewerData::gFftMaxSampleSizeN2, 2},
+      {"ScratchMemoryMB", "512", &ViewerData::gScratchMemoryMegabytes, 512},
+      {"ScratchMemoryMB", "0", &ViewerData::gScratchMemoryMegabytes, 0},
+      {"ScratchMemoryMB", "-5", &ViewerData::gScratchMemoryMegabytes, -1},  // out of range: the default
+  };
+  for (const auto& c : dataKeys) {
     Restart();
-    WriteIni(std::string("[Orlenta]\nFFTMaxSampleSizeN2=") + c.value + "\n");
+    WriteIni(std::string("[Orlenta]\n") + c.key + "=" + c.value + "\n");
     ReadViewerSettings();
-    EXPECT_EQ(Data().gFftMaxSampleSizeN2, c.expected) << c.value;
+    EXPECT_EQ(Data().*(c.field), c.expected) << c.key << "=" << c.value;
   }
 }
 

@@ -1,0 +1,38 @@
+// Memory for large arrays of numbers, mapped from the system in huge pages
+// where it gives them. Each fresh page costs a fault, and on virtual
+// machines a fault can cost far more than filling the page; 2 MB pages take
+// 512 times fewer of them than 4 KB ones. The memory comes as the system
+// hands it out (zeros), and nothing of it is touched before the caller
+// writes it.
+#pragma once
+
+#include <cstddef>
+
+namespace qv {
+
+class LargeBuffer {
+ public:
+  LargeBuffer() = default;
+  // bytes of memory; empty() when the system has none to give.
+  explicit LargeBuffer(std::size_t bytes);
+  ~LargeBuffer();
+  LargeBuffer(LargeBuffer&& other) noexcept;
+  LargeBuffer& operator=(LargeBuffer&& other) noexcept;
+  LargeBuffer(const LargeBuffer&) = delete;
+  LargeBuffer& operator=(const LargeBuffer&) = delete;
+
+  bool empty() const { return data_ == nullptr; }
+  // The bytes had: those asked for, or more.
+  std::size_t size() const { return size_; }
+  double* doubles() const { return static_cast<double*>(data_); }
+  char* bytes() const { return static_cast<char*>(data_); }
+
+ private:
+  void Release();
+
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+  bool mapped_ = false;  // from mmap (else malloc)
+};
+
+}  // namespace qv

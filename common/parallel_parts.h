@@ -1,0 +1,12 @@
+// Work split into parts that run at once: part 0 on the calling thread, the
+// others on threads of their own. A part whose thread cannot be had runs on
+// the caller after part 0. Returns when every part is done.
+#pragma once
+
+#include <functional>
+
+namespace qv {
+
+void RunInParallel(int parts, const std::function<void(int part)>& work);
+
+}  // namespace qv

@@ -1,0 +1,34 @@
+#include "common/large_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+// Small blocks, half a huge page and several huge pages: each is usable to
+// its last byte, mapped ones start on a huge page, and a move leaves the
+// source empty.
+TEST(LargeBuffer, EveryByteAskedForIsUsableAndMovesOnce) {
+  for (std::size_t bytes : {std::size_t(24), std::size_t(4096), std::size_t(1) << 20,
+                            (std::size_t(5) << 20) + 24}) {
+    SCOPED_TRACE(bytes);
+    qv::LargeBuffer buffer(bytes);
+    ASSERT_FALSE(buffer.empty());
+    ASSERT_GE(buffer.size(), bytes);
+    if (bytes >= (std::size_t(1) << 20)) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffer.bytes()) % (std::uintptr_t(2) << 20), 0u);
+    }
+    const std::size_t n = bytes / sizeof(double);
+    for (std::size_t i = 0; i < n; ++i) buffer.doubles()[i] = static_cast<double>(i);
+    qv::LargeBuffer moved(std::move(buffer));
+    EXPECT_TRUE(buffer.empty());
+    EXPECT_EQ(moved.doubles()[n - 1], static_cast<double>(n - 1));
+    moved.bytes()[bytes - 1] = 7;
+    EXPECT_EQ(moved.bytes()[bytes - 1], 7);
+  }
+  EXPECT_TRUE(qv::LargeBuffer(0).empty());
+}
+
+}  // namespace

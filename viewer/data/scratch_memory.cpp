@@ -1,0 +1,57 @@
+#include "viewer/data/scratch_memory.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace qv::viewer {
+
+double* ScratchMemory::Hold(std::int64_t position, std::size_t doubles) {
+  if (doubles == 0) return nullptr;
+  Release(position);
+  Block block{LargeBuffer(doubles * sizeof(double)), static_cast<std::int64_t>(doubles * sizeof(double))};
+  if (block.memory.empty()) return nullptr;
+  double* values = block.memory.doubles();
+  bytes_ += static_cast<std::int64_t>(block.memory.size());
+  blocks_[position] = std::move(block);
+  return values;
+}
+
+double* ScratchMemory::Find(std::int64_t position, std::size_t doubles) const {
+  auto after = blocks_.upper_bound(position);
+  if (after == blocks_.begin()) return nullptr;
+  const auto& [start, block] = *std::prev(after);
+  const std::int64_t offset = position - start;
+  if (offset + static_cast<std::int64_t>(doubles * sizeof(double)) > block.reserved) return nullptr;
+  return block.memory.doubles() + offset / static_cast<std::int64_t>(sizeof(double));
+}
+
+void ScratchMemory::Release(std::int64_t position) {
+  auto at = blocks_.find(position);
+  if (at == blocks_.end()) return;
+  bytes_ -= static_cast<std::int64_t>(at->second.memory.size());
+  blocks_.erase(at);
+}
+
+void ScratchMemory::KeepOnly(std::vector<std::int64_t> positions) {
+  std::sort(positions.begin(), positions.end());
+  for (auto at = blocks_.begin(); at != blocks_.end();) {
+    const std::int64_t end = at->first + at->second.reserved;
+    auto first = std::lower_bound(positions.begin(), positions.end(), at->first);
+    if (first != positions.end() && *first < end) {
+      ++at;
+      continue;
+    }
+    bytes_ -= static_cast<std::int64_t>(at->second.memory.size());
+    at = blocks_.erase(at);
+  }
+}
+
+std::int64_t ScratchMemoryBudget(int megabytes) {
+  if (megabytes >= 0) return static_cast<std::int64_t>(megabytes) << 20;
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || pageSize <= 0) return std::int64_t(256) << 20;
+  return static_cast<std::int64_t>(pages) * pageSize / 4;
+}
+
+}  // namespace qv::viewer
