@@ -41,7 +41,6 @@ if [ "$sanitize" != 0 ]; then
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DCMAKE_C_FLAGS_DEBUG=-O1
   cmake --build build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    LSAN_OPTIONS=suppressions=$PWD/tests/lsan_suppressions.txt \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 900
   tools/report_skips.sh build-asan || skips=1
 fi

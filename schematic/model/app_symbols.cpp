@@ -110,6 +110,23 @@ int OpenDefaultSymbolLibrary() {
   return 1;
 }
 
+int ReturnToStashedSymbolLibrary() {
+  if (RestoreSymbolLibraryState()) {
+    LibraryFileFacts now;
+    if (TakeLibraryFileFacts(Session().gSymbolLibrary.fullPath, &now) &&
+        SameLibraryFile(now, Session().gSymbolLibrary.facts))
+      return 1;
+    // The file changed while it was stashed: the stashed index is let go
+    // with its symbols (reading over it would lose them) and read again.
+    const SymbolLibraryRecord stashed = Session().gSymbolLibrary;
+    CloseSymbolLibrary();
+    SetSymbolLibraryPath(stashed.fullPath, stashed.name);
+    Session().gSymbolLibrary.sortFlag = stashed.sortFlag;
+    if (OpenSymbolLibrary()) return 1;
+  }
+  return OpenDefaultSymbolLibrary();
+}
+
 void ReleaseSymbolLibraries() {
   CloseSymbolLibrary();
   auto freeIndex = [](SymbolLibrarySlot* slot) {

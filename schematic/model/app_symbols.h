@@ -41,6 +41,11 @@ void ClearAppSymbolUse();
 void FreeApplicationSymbols();
 // Makes default.sym the current library (state 2); 1 when it is.
 int OpenDefaultSymbolLibrary();
+// Back from a library opened for a moment to the one DetachSymbolLibrary
+// stashed, with its index and cached symbols as they were; read again only
+// when its file changed meanwhile. The default library when nothing was
+// stashed or the stashed one no longer opens. 1 when a library is current.
+int ReturnToStashedSymbolLibrary();
 // At exit: closes the current library and frees the kept default library
 // with its cached symbols and the application symbols. The symbols-in-use
 // table must be freed first (it may point into them).

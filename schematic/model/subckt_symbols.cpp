@@ -219,7 +219,7 @@ int DefaultSubcktSymbol(SymbolRecord* symbol) {
     }
   }
   CloseSymbolLibrary();
-  if (!RestoreSymbolLibraryState() || !OpenSymbolLibrary()) OpenDefaultSymbolLibrary();
+  ReturnToStashedSymbolLibrary();
   return result;
 }
 

@@ -63,13 +63,13 @@ bool OpenDatabaseSymbolLibrary() {
   const std::string path = EditorModelDatabaseFolder() + gModelDatabase.allModels.symbolLibraryName;
   SetSymbolLibraryPath(path.c_str(), nullptr);
   if (OpenSymbolLibrary()) return true;
-  if (!RestoreSymbolLibraryState() || !OpenSymbolLibrary()) OpenDefaultSymbolLibrary();
+  ReturnToStashedSymbolLibrary();
   return false;
 }
 
 void RestoreUserSymbolLibrary() {
   CloseSymbolLibrary();
-  if (!RestoreSymbolLibraryState() || !OpenSymbolLibrary()) OpenDefaultSymbolLibrary();
+  ReturnToStashedSymbolLibrary();
 }
 
 int FillLibraryModelList(int library) {

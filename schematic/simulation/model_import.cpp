@@ -294,7 +294,7 @@ bool AssignDefaultImportSymbol(const ImportDefinition& definition, const PartImp
       copied = position >= 0 && CopySymbolAtIndex(position, name.c_str(), symbol->get()) > 0;
     }
     CloseSymbolLibrary();
-    if (!RestoreSymbolLibraryState() || !OpenSymbolLibrary()) OpenDefaultSymbolLibrary();
+    ReturnToStashedSymbolLibrary();
   }
   if (!copied && OpenDefaultSymbolLibrary()) {
     const int position = FindSymbolInIndex(name.c_str());

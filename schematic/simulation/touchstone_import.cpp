@@ -150,7 +150,7 @@ bool GetSParameterSymbol(SymbolRecord* symbol) {
     if (!copied) ErrorBox(0, "Cannot find s parameter part symbol %s", kSParamSymbolName);
   }
   CloseSymbolLibrary();
-  if (!RestoreSymbolLibraryState() || !OpenSymbolLibrary()) OpenDefaultSymbolLibrary();
+  ReturnToStashedSymbolLibrary();
   return copied;
 }
 

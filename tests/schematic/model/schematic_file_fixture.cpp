@@ -211,6 +211,8 @@ void SchematicFileFixture::SetUp() {
 
 void SchematicFileFixture::TearDown() {
   ClearSchematic();
+  // A document still set aside, and a hierarchy level kept in memory.
+  ClearSavedTopLevelContext();
   SymbolTableFree();
   FreeSimulationSetup();
   ClearSubckt(Doc().gSubcktListHead);

@@ -13,6 +13,7 @@
 #include "common/byte_codec.h"
 #include "common/program_start.h"
 #include "schematic/drawing/symbol_file_commands.h"
+#include "schematic/model/app_symbols.h"
 #include "schematic/model/library_file_dialogs.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_index.h"
@@ -270,6 +271,43 @@ TEST_F(SymbolLibraryTest, StashAndRestore) {
   // Closing the library forgets the stash that holds its index.
   CloseSymbolLibrary();
   EXPECT_EQ(RestoreSymbolLibraryState(), 0);
+}
+
+// Another library opened for a moment, as the imports and the default
+// subcircuit symbol do, and the user's back afterwards: the same index with
+// its loaded symbols, read again only when the file changed meanwhile (the
+// index read over is freed then, never dropped), and the default library
+// when nothing was stashed.
+TEST_F(SymbolLibraryTest, BackToTheStashedLibraryKeepsItsIndexUnlessTheFileChanged) {
+  const std::string path = WriteFile("three.sym", kThreeSymbolLibrary);
+  const std::string other = WriteFile("other.sym", kThreeSymbolLibrary);
+  auto visitOther = [&] {
+    DetachSymbolLibrary();
+    SetSymbolLibraryPath(other.c_str(), nullptr);
+    ASSERT_EQ(OpenSymbolLibrary(), 1);
+    CloseSymbolLibrary();
+  };
+  ASSERT_EQ(Open(path), 1);
+  SymbolIndexEntry* index = Session().gSymbolIndex;
+  const SymbolRecord* loaded = LoadSymbolAtIndex(-1, "RES", -1);
+  ASSERT_NE(loaded, nullptr);
+  visitOther();
+  ASSERT_EQ(ReturnToStashedSymbolLibrary(), 1);
+  EXPECT_STREQ(Session().gSymbolLibrary.fullPath, path.c_str());
+  EXPECT_EQ(Session().gSymbolIndex, index);
+  EXPECT_EQ(LoadSymbolAtIndex(-1, "RES", -1), loaded);
+
+  visitOther();
+  const std::string text = kThreeSymbolLibrary;
+  WriteFile("three.sym", text.substr(0, text.find("\n[NPN") + 1));
+  Touch(path, 10);
+  ASSERT_EQ(ReturnToStashedSymbolLibrary(), 1);
+  EXPECT_STREQ(Session().gSymbolLibrary.fullPath, path.c_str());
+  EXPECT_EQ(Entries(), "RES ");
+
+  CloseSymbolLibrary();
+  EXPECT_EQ(ReturnToStashedSymbolLibrary(), 1);
+  EXPECT_EQ(Session().gSymbolLibrary.state, kLibraryDefault);
 }
 
 TEST_F(SymbolLibraryTest, SelectSymbolLibraryDialog) {

@@ -10,6 +10,7 @@
 #include "schematic/model/node_labels.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_records.h"
@@ -76,6 +77,8 @@ void EditingFixture::TearDown() {
   SymbolTableFree();
   UndoClear();
   FreeLibraryLinks();
+  // The set-up lists a new document or a file read fills in.
+  FreeSimulationSetup();
   // The top-level circuit and the blocks a test added after it.
   FreeSubcktList();
   ReleaseSymbolLibraries();

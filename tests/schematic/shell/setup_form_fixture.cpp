@@ -1,6 +1,10 @@
 #include "tests/schematic/shell/setup_form_fixture.h"
 
+#include "schematic/model/app_symbols.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/simulation_setup.h"
+#include "schematic/model/symbol_table.h"
 
 FakeSetupForm::FakeSetupForm(SetupDialogModel& model) : model_(model), title_(model.Layout().title) {
   int group = 0;
@@ -145,5 +149,11 @@ void SetupDialogFixture::SetUp() {
 void SetupDialogFixture::TearDown() {
   EXPECT_TRUE(dialogs_.AllPlayed()) << "a dialog the test expected never opened";
   FreeSimulationSetup();
+  // What the symbol dialogs leave: the part a tool was about to place, the
+  // symbols in use (they may point into the libraries, so they go first)
+  // and the libraries they opened.
+  ClearPart(&View().gPendingPart);
+  SymbolTableFree();
+  ReleaseSymbolLibraries();
   ShellFixture::TearDown();
 }

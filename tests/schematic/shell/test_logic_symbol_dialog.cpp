@@ -22,10 +22,6 @@ constexpr const char* kDialog = "U Logic Symbol ";
 
 class LogicSymbolDialogTest : public SetupDialogFixture {
  protected:
-  void TearDown() override {
-    CloseSymbolLibrary();
-    SetupDialogFixture::TearDown();
-  }
   static LogicSymbolParams& Params() { return Session().gLogicSymbolParams; }
   // Plays one dialog: chooses the function, types the fields given (empty:
   // left alone) and presses OK; returns the name the dialog showed before OK.

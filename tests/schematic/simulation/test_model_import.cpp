@@ -14,6 +14,7 @@
 
 #include "common/message_box.h"
 #include "common/text_lines.h"
+#include "schematic/model/app_symbols.h"
 #include "schematic/model/library_file_dialogs.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/user_part_file.h"
@@ -54,7 +55,11 @@ class ModelImportTest : public ::testing::Test {
     Session().gProgramFolder[0] = '\0';
     ASSERT_EQ(LoadModelDefinitions(), 1) << ModelDefinitionsPath();
   }
-  void TearDown() override { ResetModelDefinitions(); }
+  void TearDown() override {
+    ResetModelDefinitions();
+    // The default library the symbol choice opens.
+    ReleaseSymbolLibraries();
+  }
 
   std::vector<ImportDefinition> Scan(const std::vector<std::string>& lines, int expected) {
     std::vector<ImportDefinition> d;
