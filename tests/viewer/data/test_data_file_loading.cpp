@@ -41,6 +41,21 @@ class LoadingTest : public qvtest::ViewerStoreTest {
     void ListingHasErrors() override { ++statusDialogs; }
     int statusDialogs = 0;
   };
+  // Loads path while progress stands for the progress window, whose user
+  // presses Escape and answers Yes to the question: the load stops and
+  // adds nothing.
+  void ExpectStoppedLoad(const std::string& path, StatusMessageUi* progress) {
+    StatusMessageUi* previous = SetStatusMessageUi(progress);
+    boxes().Clear();
+    boxes().QueueAnswer(qv::BoxAnswer::Yes);
+    NameDataFile(path);
+    const DataFileLoad load = LoadDataFile(Data().gDataFileName, kKindFromExtension, true, actions_);
+    SetStatusMessageUi(previous);
+    EXPECT_TRUE(load.cancelled);
+    EXPECT_EQ(load.result, 0);
+    ASSERT_EQ(boxes().Shown().size(), 1u) << BoxTexts();
+    EXPECT_EQ(boxes().Shown()[0].text, "Cancel reading the data file?");
+  }
   // Loads the data file named now and keeps what was read, as the program
   // does.
   int Load(DataFileKind kind, bool takeTexts) {
@@ -167,16 +182,7 @@ TEST_F(LoadingTest, CancelledLoadLeavesTheDataBefore) {
     WriteFile(bigPath, big);
 
     EscapeDuringValues escape;
-    StatusMessageUi* previous = SetStatusMessageUi(&escape);
-    boxes().Clear();
-    boxes().QueueAnswer(qv::BoxAnswer::Yes);
-    NameDataFile(bigPath);
-    const DataFileLoad load = LoadDataFile(Data().gDataFileName, kKindFromExtension, true, actions_);
-    SetStatusMessageUi(previous);
-    EXPECT_TRUE(load.cancelled);
-    EXPECT_EQ(load.result, 0);
-    ASSERT_EQ(boxes().Shown().size(), 1u) << BoxTexts();
-    EXPECT_EQ(boxes().Shown()[0].text, "Cancel reading the data file?");
+    ExpectStoppedLoad(bigPath, &escape);
     EXPECT_FALSE(LoadRunning());
 
     // The store is as the small file left it.
@@ -324,17 +330,8 @@ TEST_F(LoadingTest, EscapeStopsTheOtherReadersToo) {
     else
       qvtest::WriteProbeFile(path, qvtest::ProbeVersion::Current, 8, {probe});
     EscapeAtOnce escape;
-    StatusMessageUi* previous = SetStatusMessageUi(&escape);
-    boxes().Clear();
-    boxes().QueueAnswer(qv::BoxAnswer::Yes);
-    NameDataFile(path);
-    const DataFileLoad load = LoadDataFile(Data().gDataFileName, kKindFromExtension, true, actions_);
-    SetStatusMessageUi(previous);
-    EXPECT_TRUE(load.cancelled);
-    EXPECT_EQ(load.result, 0);
+    ExpectStoppedLoad(path, &escape);
     EXPECT_EQ(Data().gTotalVectorCount, 0);
-    ASSERT_EQ(boxes().Shown().size(), 1u) << BoxTexts();
-    EXPECT_EQ(boxes().Shown()[0].text, "Cancel reading the data file?");
 
     // Without Escape the whole file loads.
     NameDataFile(path);
