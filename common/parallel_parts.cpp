@@ -1,5 +1,6 @@
 #include "common/parallel_parts.h"
 
+#include <algorithm>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -19,6 +20,11 @@ void RunInParallel(int parts, const std::function<void(int part)>& work) {
   if (parts > 0) work(0);
   for (int k : leftOver) work(k);
   for (std::thread& t : workers) t.join();
+}
+
+int MaxParallelParts() {
+  static const int parts = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  return parts;
 }
 
 }  // namespace qv

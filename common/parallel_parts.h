@@ -9,4 +9,9 @@ namespace qv {
 
 void RunInParallel(int parts, const std::function<void(int part)>& work);
 
+// The most parts worth running at once: the processors of this machine, at
+// most four. More threads than the C library keeps stacks for would map
+// fresh stacks every time.
+int MaxParallelParts();
+
 }  // namespace qv

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <functional>
 #include <sys/stat.h>
-#include <thread>
 #include <vector>
 
 #include "common/ascii_text.h"
@@ -41,13 +40,8 @@ constexpr std::size_t kGatherBlock = std::size_t(1) << 20;
 // blocks for each thread.
 constexpr std::size_t kBlocksPerStretch = 8;
 // Values sorted straight into memory get a thread for every this many
-// bytes, up to MaxLoadThreads.
+// bytes, up to qv::MaxParallelParts.
 constexpr std::size_t kBytesPerLoadThread = std::size_t(8) << 20;
-
-std::size_t MaxLoadThreads() {
-  static const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-  return threads;
-}
 
 std::size_t GatherBlockRows(std::size_t width) {
   return std::max<std::size_t>(1, kGatherBlock / (width * sizeof(double)));
@@ -665,9 +659,8 @@ class RawReader {
       allHeld = allHeld && held.back();
     }
     const std::size_t bytes = rows * width * sizeof(double);
-    const int threads = allHeld ? static_cast<int>(std::clamp<std::size_t>(bytes / kBytesPerLoadThread, 1,
-                                                                            MaxLoadThreads()))
-                                : 1;
+    const std::size_t most = static_cast<std::size_t>(qv::MaxParallelParts());
+    const int threads = allHeld ? static_cast<int>(std::clamp<std::size_t>(bytes / kBytesPerLoadThread, 1, most)) : 1;
     const std::size_t blockRows = GatherBlockRows(width);
     std::vector<LargeBuffer> blocks;
     for (int t = 0; t < threads && !source.memory && rows > 0; ++t) {

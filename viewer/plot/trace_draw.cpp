@@ -5,8 +5,8 @@
 #include <numbers>
 #include <functional>
 #include <string>
-#include <thread>
 
+#include "common/parallel_parts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"
 #include "viewer/plot/message_pump.h"
@@ -27,16 +27,11 @@ constexpr int kThinningPoints = 50000;
 // Traces shorter than this are drawn point by point; longer ones are
 // reduced per pixel column in segments of kReductionSegment points (the
 // user can cancel between them), with a thread for every kPointsPerThread,
-// up to four: a new thread costs more than scanning a million points, and
-// more threads than the system keeps stacks for cost fresh stacks.
+// up to qv::MaxParallelParts: a new thread costs more than scanning a
+// million points.
 constexpr int kColumnReductionPoints = 4096;
 constexpr long long kReductionSegment = 1 << 22;
 constexpr int kPointsPerThread = 1 << 20;
-
-int MaxReductionThreads() {
-  static const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-  return threads;
-}
 
 bool Cancelled() { return Plots().gPlotScreen.plottingCancelled != 0 || Plots().gRender.cancelGuard; }
 
@@ -192,7 +187,7 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
       const std::function<int(double)> columnOf = [](double v) { return PageToDevice(WorldXToPage(v), 0).x; };
       for (int from = start + 1; from < count;) {
         const int to = static_cast<int>(std::min<long long>(count, static_cast<long long>(from) + kReductionSegment));
-        const int threads = std::clamp((to - from) / kPointsPerThread, 1, MaxReductionThreads());
+        const int threads = std::clamp((to - from) / kPointsPerThread, 1, qv::MaxParallelParts());
         for (const ColumnRun& run : SplitTraceIntoColumns(x, y, from, to, window, columnOf, threads)) {
           if (run.kind == RunKind::PointByPoint) {
             for (int i = run.begin; i < run.end; ++i) step(i);
