@@ -10,6 +10,7 @@
 #include "common/emf_target.h"
 #include "common/picture_store.h"
 #include "common/wmf_target.h"
+#include "viewer/data/engineering_format.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
@@ -184,11 +185,7 @@ constexpr int kResetMetafileW = 15000, kResetMetafileH = 10500;
 // An enhanced metafile side as the form shows it: centimetres, or inches
 // to three significant digits.
 std::string ShownLength(double centimetres, bool inches) {
-  if (!inches) return NumberText(centimetres);
-  const double value = centimetres / 2.54;
-  if (value == 0) return NumberText(0);
-  const double scale = std::pow(10.0, 2 - std::floor(std::log10(std::fabs(value))));
-  return NumberText(std::round(value * scale) / scale);
+  return inches ? FormatEngineering(centimetres / 2.54, 3) : NumberText(centimetres);
 }
 
 }  // namespace
