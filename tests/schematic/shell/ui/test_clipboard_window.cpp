@@ -6,23 +6,14 @@
 // saved as pictures.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/program_start.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/document_clear.h"
 #include "schematic/model/junctions.h"
@@ -43,12 +34,13 @@
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/schematic_app.h"
 #include "schematic/shell/ui/sheet_window.h"
+#include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
+#include "tests/schematic/shell/ui/editor_process.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/support/gui_test_support.h"
 
-extern char** environ;
 
 namespace {
 
@@ -83,18 +75,10 @@ std::string Objects(const std::string& dump) {
   return out;
 }
 
-// What a program printed.
+// What a program printed ("" when it failed).
 std::string Output(const std::vector<std::string>& argv, const std::string& folder) {
-  qv::StartOptions options;
-  options.stdoutPath = folder + "/output.txt";
-  options.stderrPath = folder + "/output.err";
-  if (!qv::RunProgramAndWait(argv, options).started) return std::string();
-  std::ifstream in(options.stdoutPath);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return qvtest::RunDecoder(argv[0], {argv.begin() + 1, argv.end()}, folder + "/output.txt");
 }
-
 
 // A low-pass filter with a label, a dot and a note on the current page.
 bool DrawLowPass() {
@@ -118,44 +102,6 @@ bool DrawLowPass() {
   note->x = 400, note->y = 240;
   return true;
 }
-
-// A second galder32, a process of its own on the same display.
-class EditorProcess {
- public:
-  ~EditorProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool Start(const std::vector<std::string>& args, const std::string& outputPath) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) pid_ = -1;
-    return rc == 0;
-  }
-  pid_t pid() const { return pid_; }
-  // Asks it to end as the desktop would and waits, serving this process's
-  // events meanwhile; its exit status, or -1 when it had to be killed.
-  int End(int timeoutMs) {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    const bool ended = qvtest::PumpUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeoutMs);
-    if (!ended) return -1;
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
 
 // Runs xdotool, which sends key presses and clicks through the display as a
 // user would; what it printed.
@@ -252,7 +198,7 @@ TEST_F(ClipboardWindowTest, ObjectsCopiedPasteIntoASecondEditorProcess) {
 
   ASSERT_NO_FATAL_FAILURE(CopyLowPass(source));
 
-  EditorProcess second;
+  qvtest::EditorProcess second;
   const std::string secondOutput = folder_ / "second.out";
   ASSERT_TRUE(second.Start({kBinDir + "/galder32", target}, secondOutput));
   // Its main window, found by the process id the toolkit puts on it.
@@ -285,10 +231,7 @@ TEST_F(ClipboardWindowTest, ObjectsCopiedPasteIntoASecondEditorProcess) {
       20000);
   Output({"import", "-window", window, qvtest::ScreenshotDir() + "/clipboard_pasted_by_a_second_editor.png"}, tools);
   EXPECT_EQ(second.End(20000), 0);
-  std::ifstream log(secondOutput);
-  std::stringstream logText;
-  logText << log.rdbuf();
-  ASSERT_TRUE(saved) << "the second galder32 saved no pasted circuit\n" << logText.str();
+  ASSERT_TRUE(saved) << "the second galder32 saved no pasted circuit\n" << qvtest::ReadWholeFile(secondOutput);
 
   const std::string copied = Output({kBinDir + "/schdump", source}, tools);
   EXPECT_NE(pasted.find("text \"low-pass\""), std::string::npos) << pasted;

@@ -4,10 +4,6 @@
 // the program heard by another program of the suite.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -45,11 +41,11 @@
 #include "schematic/shell/ui/wx_dialog_fields.h"
 #include "tests/common/bus_peer_process.h"
 #include "tests/common/temp_folder.h"
+#include "tests/schematic/shell/ui/editor_process.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/support/gui_test_support.h"
 
-extern char** environ;
 
 namespace {
 
@@ -367,10 +363,9 @@ TEST(GalderProgram, ClosingBroadcastsTaskDoneOnce) {
   qvtest::BusPeerProcess listener;
   ASSERT_TRUE(listener.StartListener({"quorvane"}));
 
-  std::string argument = "-qvs";
-  char* argv[] = {const_cast<char*>(program.c_str()), argument.data(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  qvtest::EditorProcess galder;
+  ASSERT_TRUE(galder.Start({program, "-qvs"}, folder / "galder32.out"));
+  const pid_t pid = galder.pid();
   const std::string endpoint = folder / ("bus/galder32." + std::to_string(pid) + ".sock");
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!std::filesystem::exists(endpoint) && std::chrono::steady_clock::now() < end)
@@ -378,18 +373,8 @@ TEST(GalderProgram, ClosingBroadcastsTaskDoneOnce) {
   ASSERT_TRUE(std::filesystem::exists(endpoint)) << "galder32 did not join the bus";
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-  kill(pid, SIGTERM);
-  int status = -1;
-  end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  pid_t done = 0;
-  while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  if (done == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    FAIL() << "galder32 did not end";
-  }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // It ends by itself, with exit status 0.
+  ASSERT_EQ(galder.End(30000), 0) << "galder32 did not end well\n" << folder.Read("galder32.out");
 
   std::string line;
   ASSERT_TRUE(listener.WaitForLine("message QV_TASKDONENOTIFY", 10000, &line)) << listener.Output();

@@ -1,0 +1,64 @@
+// A galder32 started by a window test as a process of its own on the same
+// display, and ended as a session end ends it.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/gui_test_support.h"
+
+extern char** environ;
+
+namespace qvtest {
+
+class EditorProcess {
+ public:
+  EditorProcess() = default;
+  EditorProcess(const EditorProcess&) = delete;
+  EditorProcess& operator=(const EditorProcess&) = delete;
+  // One that is still running when the test ends is killed.
+  ~EditorProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // Starts args (args[0] a full path) with its output and errors in
+  // outputPath.
+  bool Start(const std::vector<std::string>& args, const std::string& outputPath) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) pid_ = -1;
+    return rc == 0;
+  }
+  pid_t pid() const { return pid_; }
+  // Asks it to end as the desktop would (SIGTERM) and waits, serving this
+  // process's events meanwhile; its exit status, or -1 when it did not end
+  // by itself in time.
+  int End(int timeoutMs) {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    const bool ended = PumpUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeoutMs);
+    if (!ended) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+}  // namespace qvtest
