@@ -33,21 +33,23 @@ int gFallbackScratchCounter = 0;
 bool ValidClass(int dataClass) { return dataClass >= 0 && dataClass < Data().gDataClassCount; }
 bool ValidKind(int kind) { return kind >= 0 && kind < kAnalysisKindSlots; }
 
+void CloseScratch(DataClass& c) {
+  if (c.scratchFd >= 0) ::close(c.scratchFd);
+  c.scratchFd = -1;
+  c.scratchEnd = 0;
+}
+
+void DeleteScratchFile(DataClass& c) {
+  CloseScratch(c);
+  if (!c.scratchFileName.empty()) ::unlink(c.scratchFileName.c_str());
+  c.scratchFileName.clear();
+}
+
 // Scratch and work files must not outlive the process even when it ends
 // without freeing the store (a batch tool, a failed start-up).
 void RemoveFilesAtExit() {
-  for (DataClass& c : Data().gDataClasses) {
-    if (c.scratchFd >= 0) ::close(c.scratchFd);
-    c.scratchFd = -1;
-    if (!c.scratchFileName.empty()) ::unlink(c.scratchFileName.c_str());
-    c.scratchFileName.clear();
-  }
-  for (TempSlot& s : Data().gTempSlots) {
-    if (s.stream) std::fclose(s.stream);
-    s.stream = nullptr;
-    if (!s.name.empty()) ::unlink(s.name.c_str());
-    s.name.clear();
-  }
+  for (DataClass& c : Data().gDataClasses) DeleteScratchFile(c);
+  for (int slot = 0; slot < kTempSlots; ++slot) DeleteTempDataFile(slot);
 }
 
 void RegisterExitCleanup() {
@@ -162,18 +164,6 @@ void FreeRunInfo(DataClass& c) {
   }
   c.currentRunInfo = 0;
   c.runInfoCount = 1;
-}
-
-void CloseScratch(DataClass& c) {
-  if (c.scratchFd >= 0) ::close(c.scratchFd);
-  c.scratchFd = -1;
-  c.scratchEnd = 0;
-}
-
-void DeleteScratchFile(DataClass& c) {
-  CloseScratch(c);
-  if (!c.scratchFileName.empty()) ::unlink(c.scratchFileName.c_str());
-  c.scratchFileName.clear();
 }
 
 bool SameSeries(const DataVector* a, const DataVector* b) {
