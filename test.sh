@@ -22,7 +22,10 @@ sanitize=${QV_SANITIZE:-1}
 skips=0
 
 if [ "$sanitize" != only ]; then
-  cmake -S . -B build -G Ninja -DQV_BUILD_TESTS=ON
+  # No debug information in the test build: it costs about a quarter of the
+  # compile time and the tests never read it.
+  cmake -S . -B build -G Ninja -DQV_BUILD_TESTS=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
   cmake --build build -j "$jobs"
   xvfb-run -a -s "-screen 0 1600x1200x24" \
     ctest --test-dir build --output-on-failure -j "$jobs" --timeout 900

@@ -16,6 +16,9 @@ set(QV_TEST_ENVIRONMENT
   "XDG_CONFIG_HOME=${QV_TEST_HOME}/config"
   "XDG_DATA_HOME=${QV_TEST_HOME}/data"
   "XDG_CACHE_HOME=${QV_TEST_HOME}/cache"
+  # The suite's broadcasts of one build's tests never reach the programs of
+  # another build's tests, nor the user's own programs.
+  "QV_BUS_DIR=${QV_TEST_HOME}/bus"
   # The engine opens no viewer window after a run the tests start; a test
   # that wants one clears this for its own run.
   "QV_NO_VIEWER=1")
