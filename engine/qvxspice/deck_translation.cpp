@@ -11,7 +11,10 @@
 #include "common/c_locale.h"
 #include "common/text_lines.h"
 #include "common/windows_path.h"
+#include "engine/qvxspice/deck_words.h"
+#include "engine/qvxspice/model_tolerances.h"
 #include "engine/qvxspice/probe_translation.h"
+#include "engine/qvxspice/source_translation.h"
 #include "modeldb/database_model_text.h"
 #include "modeldb/model_database_folder.h"
 #include "modeldb/model_scramble.h"
@@ -32,27 +35,6 @@ std::string FolderOfFile(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Words at blanks, tabs, commas and '=' outside brackets; text from a ';' on
-// is a comment (the netlist writes such comments after commands).
-std::vector<std::string> SplitFields(std::string_view text) {
-  std::vector<std::string> fields;
-  std::string word;
-  int depth = 0;
-  for (char c : text) {
-    if (c == ';' && depth == 0) break;
-    if (c == '(') ++depth;
-    if (c == ')' && depth > 0) --depth;
-    if (depth == 0 && (c == ' ' || c == '\t' || c == ',' || c == '=')) {
-      if (!word.empty()) fields.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) fields.push_back(word);
-  return fields;
 }
 
 // A user part file (.qvp) carries the part's symbol between "/*" and "*/",
@@ -146,7 +128,66 @@ Statement ReadStatement(const std::vector<std::string>& lines, std::size_t first
 struct DeckFacts {
   std::string acSweep;  // "DEC 10 1 1MEG" of the first .AC, for .NOISE
   bool noise = false;   // the netlist runs a noise analysis
+  double tranStep = 0;  // of the first .TRAN, for the source functions
+  double tranStop = 0;
 };
+
+// The analyses whose results ngspice writes (a .PRINT or .FOUR names one).
+bool IsAnalysisKeyword(const std::string& k) {
+  static const char* const kAnalyses[] = {".AC", ".DC", ".TRAN", ".NOISE", ".DISTO", ".OP", ".TF", ".SENS", ".PZ"};
+  return std::any_of(std::begin(kAnalyses), std::end(kAnalyses), [&k](const char* a) { return k == a; });
+}
+
+// The statements the adapter carries out itself rather than ngspice.
+bool IsRunStatementKeyword(const std::string& k) {
+  static const char* const kRun[] = {".PRINT", ".FOUR", ".STEP", ".MC", ".WC", ".FRA"};
+  return std::any_of(std::begin(kRun), std::end(kRun), [&k](const char* a) { return k == a; });
+}
+
+// A resistor, capacitor or inductor statement's words that may name a model.
+std::vector<std::string> ModelWords(const std::vector<std::string>& fields) {
+  std::vector<std::string> words;
+  for (std::size_t i = 3; i < fields.size(); ++i) {
+    double value = 0;
+    const std::string& w = fields[i];
+    if (ParseDeckNumber(w, value) || w.find_first_of("{}()'\"") != std::string::npos) continue;
+    words.push_back(Lower(w));
+  }
+  return words;
+}
+
+// The section names of a library file: the first word of each ".LIB" line
+// that names no file of the library's folder.
+std::vector<std::string> LibrarySections(const std::vector<std::string>& lines, const std::string& folder) {
+  std::vector<std::string> sections;
+  for (const std::string& line : lines) {
+    const std::string_view t = TrimLeftBlanks(line);
+    if (!StartsWithNoCase(t, ".LIB") || t.size() < 5 || (t[4] != ' ' && t[4] != '\t')) continue;
+    const std::vector<std::string> f = SplitDeckFields(t.substr(4));
+    if (f.size() != 1 || IsRegularFile(ResolveStoredPath(f[0], folder))) continue;
+    sections.push_back(f[0]);
+  }
+  return sections;
+}
+
+// The lines of one section of a library, from its ".LIB name" line to its
+// ".ENDL"; false when the library has no such section.
+bool LibrarySectionLines(const std::vector<std::string>& lines, const std::string& section,
+                         std::vector<std::string>& out) {
+  bool inside = false;
+  for (const std::string& line : lines) {
+    const std::string_view t = TrimLeftBlanks(line);
+    if (!inside) {
+      if (!StartsWithNoCase(t, ".LIB") || t.size() < 5 || (t[4] != ' ' && t[4] != '\t')) continue;
+      const std::vector<std::string> f = SplitDeckFields(t.substr(4));
+      inside = f.size() == 1 && EqualsNoCase(f[0], section);
+      continue;
+    }
+    if (StartsWithNoCase(t, ".ENDL")) return true;
+    out.push_back(line);
+  }
+  return inside;
+}
 
 class DeckTranslator {
  public:
@@ -165,8 +206,21 @@ class DeckTranslator {
   void Message(EngineMessageKind kind, const std::string& where, std::size_t line, const std::string& text);
   std::string IncludeLine(const Statement& s, const std::string& folder, const std::string& where, int depth,
                           bool& needsCopy, std::vector<std::string>& listing);
-  std::string LibraryLine(const Statement& s, const std::string& folder);
+  std::string LibraryLine(const Statement& s, const std::string& folder, const std::string& where, int depth,
+                          bool& needsCopy, std::vector<std::string>& listing);
+  // The include line of a file ngspice reads as translated here (resolved:
+  // its path; written: the path as the statement gives it). A library or a
+  // section of one is always included, as ngspice reads no section-less .lib.
+  enum class IncludeKind { kInclude, kLibrary, kSection };
+  std::string IncludedFileLine(std::vector<std::string> lines, const std::string& resolved, const std::string& written,
+                               IncludeKind kind, const Statement& s, const std::string& where, int depth,
+                               bool& needsCopy, std::vector<std::string>& listing);
+  // The include line of lines written into a copy of their own.
+  std::string CopyLine(std::vector<std::string> lines);
   std::string DatabaseModelLine(const Statement& s, const std::string& where);
+  std::string SourceLine(const Statement& s, const std::string& folder, const std::string& where, bool& comment);
+  std::string ModelLine(const Statement& s, const std::string& where, int subcircuitDepth, bool& comment);
+  void NoteStatement(const Statement& s, int subcircuitDepth);
 
   std::string workFolder_;
   DeckFacts facts_;
@@ -176,28 +230,14 @@ class DeckTranslator {
 
 void DeckTranslator::Message(EngineMessageKind kind, const std::string& where, std::size_t line,
                              const std::string& text) {
-  std::string at = "line " + FormatInt(static_cast<long long>(line + 1));
-  if (!where.empty()) at += " of " + where;
-  result_.messages.push_back({kind, at + ": " + text});
-}
-
-std::string DeckTranslator::LibraryLine(const Statement& s, const std::string& folder) {
-  // A library named relative to its including file: ngspice runs the deck
-  // from the work folder, so the path is made absolute. A ".LIB" that names
-  // no existing file is a section heading inside a library and stays.
-  std::string rest;
-  const std::string file = FileWord(s.rest, rest);
-  if (file.empty() || file.find('"') != std::string::npos) return std::string();
-  const std::string resolved = ResolveStoredPath(file, folder);
-  if (!IsRegularFile(resolved) || resolved == file) return std::string();
-  return ".lib \"" + resolved + "\"" + rest;
+  result_.messages.push_back({kind, DeckLocation(where, line) + ": " + text});
 }
 
 std::string DeckTranslator::DatabaseModelLine(const Statement& s, const std::string& where) {
   // "library model [position]": the model's text goes to ngspice in a file
   // of the run's work folder, which no one is shown and which goes with the
   // run; the listing keeps the netlist's line.
-  const std::vector<std::string> f = SplitFields(s.rest);
+  const std::vector<std::string> f = SplitDeckFields(s.rest);
   const std::string library = f.empty() ? std::string("?") : f[0];
   const std::string model = f.size() > 1 ? f[1] : std::string("?");
   int hint = -1;
@@ -223,16 +263,19 @@ std::string DeckTranslator::DatabaseModelLine(const Statement& s, const std::str
   return ".include \"" + path + "\"";
 }
 
-std::string DeckTranslator::IncludeLine(const Statement& s, const std::string& folder, const std::string& where,
-                                        int depth, bool& needsCopy, std::vector<std::string>& listing) {
-  std::string rest;
-  const std::string file = FileWord(s.rest, rest);
-  if (file.empty() || file.find('"') != std::string::npos) return std::string();
-  const std::string resolved = ResolveStoredPath(file, folder);
-  std::vector<std::string> lines;
-  if (!IsRegularFile(resolved) || !ReadTextLines(resolved, lines)) {
-    return std::string();  // ngspice reports the missing file in its own words
-  }
+std::string DeckTranslator::CopyLine(std::vector<std::string> lines) {
+  IncludeCopy c;
+  c.path = workFolder_ + "/include" + FormatInt(static_cast<long long>(result_.includeCopies.size() + 1)) + ".cir";
+  c.lines = std::move(lines);
+  const std::string path = c.path;
+  result_.includeCopies.push_back(std::move(c));
+  return ".include \"" + path + "\"";
+}
+
+std::string DeckTranslator::IncludedFileLine(std::vector<std::string> lines, const std::string& resolved,
+                                             const std::string& written, IncludeKind kind, const Statement& s,
+                                             const std::string& where, int depth, bool& needsCopy,
+                                             std::vector<std::string>& listing) {
   if (depth >= kMaxIncludeDepth ||
       std::find(includeStack_.begin(), includeStack_.end(), resolved) != includeStack_.end()) {
     Message(EngineMessageKind::Error, where, s.first, "included files include each other: " + resolved);
@@ -244,19 +287,133 @@ std::string DeckTranslator::IncludeLine(const Statement& s, const std::string& f
   includeStack_.push_back(resolved);
   std::vector<std::string> engine;
   std::vector<std::string> included;
-  const bool copy = TranslateFile(lines, FolderOfFile(resolved), resolved, depth + 1, engine, included) || userPart;
+  const bool copy = TranslateFile(lines, FolderOfFile(resolved), resolved, depth + 1, engine, included) || userPart ||
+                    kind == IncludeKind::kSection;
   includeStack_.pop_back();
-  if (!copy) return resolved == file ? std::string() : ".include \"" + resolved + "\"";
+  if (kind != IncludeKind::kInclude) needsCopy = true;
+  if (!copy) {
+    if (kind == IncludeKind::kInclude && resolved == written) return std::string();
+    return ".include \"" + resolved + "\"";
+  }
   needsCopy = true;
-  IncludeCopy c;
-  c.path = workFolder_ + "/include" + FormatInt(static_cast<long long>(result_.includeCopies.size() + 1)) + ".cir";
-  c.lines = std::move(engine);
-  const std::string copyPath = c.path;
-  result_.includeCopies.push_back(std::move(c));
   listing.push_back("* Included file " + resolved + ":");
   listing.insert(listing.end(), included.begin(), included.end());
   listing.push_back("* End of included file " + resolved);
-  return ".include \"" + copyPath + "\"";
+  return CopyLine(std::move(engine));
+}
+
+std::string DeckTranslator::IncludeLine(const Statement& s, const std::string& folder, const std::string& where,
+                                        int depth, bool& needsCopy, std::vector<std::string>& listing) {
+  std::string rest;
+  const std::string file = FileWord(s.rest, rest);
+  if (file.empty() || file.find('"') != std::string::npos) return std::string();
+  const std::string resolved = ResolveStoredPath(file, folder);
+  std::vector<std::string> lines;
+  if (!IsRegularFile(resolved) || !ReadTextLines(resolved, lines)) {
+    return std::string();  // ngspice reports the missing file in its own words
+  }
+  return IncludedFileLine(std::move(lines), resolved, file, IncludeKind::kInclude, s, where, depth, needsCopy,
+                          listing);
+}
+
+std::string DeckTranslator::LibraryLine(const Statement& s, const std::string& folder, const std::string& where,
+                                        int depth, bool& needsCopy, std::vector<std::string>& listing) {
+  // ".LIB file" and ".LIB file section" are read here: ngspice's .lib takes
+  // no path with blanks and no library without a section. A ".LIB" that
+  // names no existing file is a section heading inside a library and stays.
+  std::string rest;
+  const std::string file = FileWord(s.rest, rest);
+  if (file.empty() || file.find('"') != std::string::npos) return std::string();
+  const std::string resolved = ResolveStoredPath(file, folder);
+  if (!IsRegularFile(resolved)) return std::string();
+  std::vector<std::string> lines;
+  if (!ReadTextLines(resolved, lines)) {
+    Message(EngineMessageKind::Error, where, s.first, "the library " + resolved + " cannot be read");
+    needsCopy = true;
+    return std::string();
+  }
+  const std::vector<std::string> words = SplitDeckFields(rest);
+  if (words.empty()) {
+    const std::vector<std::string> sections = LibrarySections(lines, FolderOfFile(resolved));
+    if (!sections.empty()) {
+      std::string names;
+      for (const std::string& n : sections) names += (names.empty() ? "" : ", ") + n;
+      Message(EngineMessageKind::Error, where, s.first,
+              "the library " + resolved + " has sections (" + names + "): name the one to use after its file name");
+      needsCopy = true;
+      return std::string();
+    }
+    return IncludedFileLine(std::move(lines), resolved, file, IncludeKind::kLibrary, s, where, depth, needsCopy,
+                            listing);
+  }
+  std::vector<std::string> section;
+  if (!LibrarySectionLines(lines, words[0], section)) {
+    Message(EngineMessageKind::Error, where, s.first, "the library " + resolved + " has no section " + words[0]);
+    needsCopy = true;
+    return std::string();
+  }
+  return IncludedFileLine(std::move(section), resolved, file, IncludeKind::kSection, s, where, depth, needsCopy,
+                          listing);
+}
+
+std::string DeckTranslator::SourceLine(const Statement& s, const std::string& folder, const std::string& where,
+                                       bool& comment) {
+  SourceContext context;
+  context.tranStep = facts_.tranStep;
+  context.tranStop = facts_.tranStop;
+  context.folder = folder;
+  SourceTranslation t = TranslateSourceStatement(s.text, context);
+  if (!t.error.empty()) {
+    Message(EngineMessageKind::Error, where, s.first, t.error);
+    comment = true;
+    return std::string();
+  }
+  if (!t.seed.empty() && result_.run.randomSeed.empty()) result_.run.randomSeed = t.seed;
+  if (!t.changed || t.lines.empty()) return std::string();
+  if (t.lines.size() == 1) return t.lines[0];
+  return CopyLine(std::move(t.lines));
+}
+
+std::string DeckTranslator::ModelLine(const Statement& s, const std::string& where, int subcircuitDepth,
+                                      bool& comment) {
+  ModelStatementTranslation t = StripModelTolerances(s.rest, DeckLocation(where, s.first));
+  if (!t.error.empty()) {
+    Message(EngineMessageKind::Error, where, s.first, t.error);
+    comment = true;
+    return std::string();
+  }
+  if (!t.tolerances.empty() && subcircuitDepth > 0) {
+    Message(EngineMessageKind::Warning, where, s.first,
+            "the tolerances of a model inside a subcircuit are not varied by the XSPICE engine");
+  } else {
+    result_.run.tolerances.insert(result_.run.tolerances.end(), t.tolerances.begin(), t.tolerances.end());
+  }
+  return t.changed ? t.statement : std::string();
+}
+
+void DeckTranslator::NoteStatement(const Statement& s, int subcircuitDepth) {
+  DeckRunFacts& run = result_.run;
+  const std::string& k = s.keyword;
+  if (IsAnalysisKeyword(k)) {
+    if (std::find(run.analyses.begin(), run.analyses.end(), k) == run.analyses.end()) run.analyses.push_back(k);
+    if (k == ".DC" && run.dcSweepVariable.empty()) {
+      const std::vector<std::string> f = SplitDeckFields(s.rest);
+      if (!f.empty()) run.dcSweepVariable = f[0];
+    }
+  } else if (k == ".SAVE") {
+    for (const std::string& f : SplitDeckFields(s.rest)) run.namesSaved = run.namesSaved || !EqualsNoCase(f, "all");
+  } else if (k == ".PARAM" && subcircuitDepth == 0) {
+    const std::vector<std::string> f = SplitDeckFields(s.rest);
+    for (std::size_t i = 0; i + 1 < f.size(); i += 2) run.parameters.emplace_back(Lower(f[i]), f[i + 1]);
+  } else if (k.empty() && subcircuitDepth == 0) {
+    const std::string_view t = TrimLeftBlanks(s.text);
+    const char letter = t.empty() ? '\0' : AsciiUpper(t[0]);
+    if (letter == 'R' || letter == 'C' || letter == 'L') {
+      const std::vector<std::string> f = SplitDeckFields(t);
+      std::vector<std::string> words = ModelWords(f);
+      if (!words.empty()) run.modelElements.push_back({Lower(f[0]), std::move(words)});
+    }
+  }
 }
 
 bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const std::string& folder,
@@ -265,22 +422,26 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
   bool needsCopy = false;
   bool inControl = false;
   bool afterEnd = false;
+  int subcircuitDepth = 0;
   std::size_t i = 0;
   while (i < lines.size()) {
     const std::string& line = lines[i];
     const std::string_view trimmed = TrimLeftBlanks(line);
     // The netlist's first line is its title, whatever it holds.
     const bool title = i == 0 && where.empty();
-    if (title || afterEnd || trimmed.empty() || trimmed[0] == '*') {
-      engine.push_back(line);
+    if (title || trimmed.empty() || trimmed[0] == '*' || (afterEnd && where.empty())) {
+      // What follows the netlist's .END is no part of the circuit; the run
+      // ends ngspice's deck itself.
+      engine.push_back(afterEnd && !trimmed.empty() && trimmed[0] != '*' ? "* " + line : line);
       listing.push_back(line);
       ++i;
       continue;
     }
     if (inControl) {
-      // ngspice's own control language: not the netlist's business.
+      // ngspice's own control language is not run: ngspice leaves it out in
+      // raw-file mode, and the adapter's runs bring their own.
       if (Upper(TrimRightSpace(trimmed)) == ".ENDC") inControl = false;
-      engine.push_back(line);
+      engine.push_back("* " + line);
       listing.push_back(line);
       ++i;
       continue;
@@ -300,10 +461,24 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
     bool comment = false;
     std::vector<std::string> extraListing;
     const std::string& k = s.keyword;
+    NoteStatement(s, subcircuitDepth);
     if (k == ".CONTROL") {
       inControl = true;
+      comment = true;
+      needsCopy = true;
     } else if (k == ".END" && where.empty()) {
       afterEnd = true;
+      comment = true;
+    } else if (k == ".SUBCKT") {
+      ++subcircuitDepth;
+    } else if (k == ".ENDS") {
+      if (subcircuitDepth > 0) --subcircuitDepth;
+    } else if (k.empty() && !trimmed.empty() && (AsciiUpper(trimmed[0]) == 'V' || AsciiUpper(trimmed[0]) == 'I')) {
+      replacement = SourceLine(s, folder, where, comment);
+      needsCopy = needsCopy || comment || !replacement.empty();
+    } else if (k == ".MODEL") {
+      replacement = ModelLine(s, where, subcircuitDepth, comment);
+      needsCopy = needsCopy || comment || !replacement.empty();
     } else if (k == ".PROBE") {
       const ProbeTranslation probe = TranslateProbeWords(SplitProbeWords(s.rest));
       for (const std::string& name : probe.leftOut) {
@@ -319,6 +494,7 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
           replacement += " " + name;
           all = all || name == "all";
         }
+        result_.run.namesSaved = result_.run.namesSaved || !all;
         // Once anything is named, ngspice runs a noise analysis only when
         // its results are named too.
         if (facts_.noise && !all) replacement += " onoise_spectrum inoise_spectrum onoise_total inoise_total";
@@ -331,23 +507,19 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
     } else if (k == ".INC" || k == ".INCLUDE") {
       replacement = IncludeLine(s, folder, where, depth, needsCopy, extraListing);
     } else if (k == ".LIB") {
-      replacement = LibraryLine(s, folder);
-    } else if (k == ".STEP" || k == ".MC" || k == ".WC" || k == ".FRA" || k == ".ENCRYPTED") {
-      const char* what = k == ".STEP"  ? ".STEP (parametric sweeps)"
-                         : k == ".MC"  ? ".MC (Monte Carlo runs)"
-                         : k == ".WC"  ? ".WC (worst case runs)"
-                         : k == ".FRA" ? ".FRA (frequency response analysis)"
-                                       : "an encrypted model";
-      Message(EngineMessageKind::Error, where, s.first, std::string(what) + " cannot be run by the XSPICE engine");
+      replacement = LibraryLine(s, folder, where, depth, needsCopy, extraListing);
+    } else if (IsRunStatementKeyword(k) || (k == ".TEMP" && SplitDeckFields(s.rest).size() > 1)) {
+      // Output tables and run series: the adapter runs them (engine_job.h).
+      result_.run.statements.push_back({DeckLocation(where, s.first), k, s.rest});
+      comment = true;
+      needsCopy = true;
+    } else if (k == ".ENCRYPTED") {
+      Message(EngineMessageKind::Error, where, s.first, "an encrypted model cannot be run by the XSPICE engine");
       comment = true;
       needsCopy = true;
     } else if (k == ".TEMP") {
-      if (SplitFields(s.rest).size() > 1) {
-        Message(EngineMessageKind::Error, where, s.first,
-                ".TEMP with several temperatures cannot be run by the XSPICE engine: give one temperature");
-        comment = true;
-        needsCopy = true;
-      }
+      const std::vector<std::string> f = SplitDeckFields(s.rest);
+      if (!f.empty()) result_.run.temperature = f[0];
     } else if (k == ".WATCH") {
       Message(EngineMessageKind::Warning, where, s.first, ".WATCH is ignored by the XSPICE engine");
       comment = true;
@@ -355,7 +527,7 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
     } else if (k == ".NOISE") {
       // The netlist's form takes its sweep from .AC: .NOISE V(OUT) V1 [interval];
       // ngspice wants the sweep in the statement itself.
-      const std::vector<std::string> f = SplitFields(s.rest);
+      const std::vector<std::string> f = SplitDeckFields(s.rest);
       if (f.size() >= 2 && !(f.size() >= 3 && IsSweepWord(f[2]))) {
         if (facts_.acSweep.empty()) {
           Message(EngineMessageKind::Error, where, s.first, ".NOISE needs an .AC sweep");
@@ -367,7 +539,7 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
         needsCopy = true;
       }
     } else if (k == ".DISTO") {
-      const std::vector<std::string> f = SplitFields(s.rest);
+      const std::vector<std::string> f = SplitDeckFields(s.rest);
       if (f.empty() || !IsSweepWord(f[0])) {
         Message(EngineMessageKind::Error, where, s.first,
                 ".DISTO with a load resistor cannot be run by the XSPICE engine: give a sweep (.DISTO DEC 10 1K 100K)");
@@ -399,15 +571,22 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
 DeckFacts ScanDeckFacts(const std::vector<std::string>& lines) {
   DeckFacts facts;
   bool acSeen = false;
+  bool tranSeen = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string_view t = TrimLeftBlanks(lines[i]);
     if (t.empty() || t[0] != '.') continue;
     const Statement s = ReadStatement(lines, i);
     if (s.keyword == ".END") break;
     if (s.keyword == ".NOISE") facts.noise = true;
+    if (s.keyword == ".TRAN" && !tranSeen) {
+      tranSeen = true;
+      const std::vector<std::string> f = SplitDeckFields(s.rest);
+      if (f.size() >= 2 && ParseDeckNumber(f[0], facts.tranStep) && ParseDeckNumber(f[1], facts.tranStop)) continue;
+      facts.tranStep = facts.tranStop = 0;
+    }
     if (s.keyword != ".AC" || acSeen) continue;
     acSeen = true;
-    const std::vector<std::string> f = SplitFields(s.rest);
+    const std::vector<std::string> f = SplitDeckFields(s.rest);
     if (f.size() >= 4) facts.acSweep = f[0] + " " + f[1] + " " + f[2] + " " + f[3];
   }
   return facts;
@@ -418,9 +597,12 @@ DeckFacts ScanDeckFacts(const std::vector<std::string>& lines) {
 TranslatedDeck TranslateDeck(const std::vector<std::string>& lines, const std::string& netlistFolder,
                              const std::string& workFolder) {
   DeckTranslator translator(workFolder);
-  translator.set_facts(ScanDeckFacts(lines));
+  const DeckFacts facts = ScanDeckFacts(lines);
+  translator.set_facts(facts);
   TranslatedDeck& result = translator.result();
   translator.TranslateFile(lines, netlistFolder, std::string(), 0, result.engineLines, result.listingLines);
+  result.run.tranStep = facts.tranStep;
+  result.run.tranStop = facts.tranStop;
   return std::move(result);
 }
 

@@ -7,12 +7,16 @@
 // must not see becomes a comment, a changed statement keeps its first line),
 // so ngspice's "line N" still points into the user's netlist. Included files
 // that need the same treatment are written as rewritten copies into the
-// run's work folder and included from there.
+// run's work folder and included from there; so is a statement that becomes
+// several for ngspice. The netlist's .END and what follows it leave the
+// deck: the run ends the deck itself (ngspice stops reading at ".end", and
+// the adapter's own commands go before it).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/qvxspice/deck_run_facts.h"
 #include "engine/qvxspice/engine_message.h"
 
 namespace qv {
@@ -29,6 +33,7 @@ struct TranslatedDeck {
                                           // lines, and the text of the included files that were rewritten
   std::vector<IncludeCopy> includeCopies;
   std::vector<EngineMessage> messages;    // what is refused or left out; an error means no run
+  DeckRunFacts run;                       // what the adapter runs itself, and what it needs to know for it
 };
 
 // lines: the netlist; netlistFolder: the folder relative include paths start

@@ -63,6 +63,10 @@ std::string FormatXspiceListing(const ListingContent& c) {
     for (const std::string& logLine : c.logLines) line(logLine.empty() ? std::string("*") : "* " + logLine);
     line("");
   }
+  if (!c.tableLines.empty()) {
+    for (const std::string& tableLine : c.tableLines) line(tableLine);
+    line("");
+  }
   if (!c.rawFileName.empty()) {
     // The "(.RAW)" before the name keeps the line recognisable even when the
     // name itself holds a ';', after which the viewer reads nothing.

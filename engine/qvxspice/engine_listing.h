@@ -8,7 +8,8 @@
 // are written in upper case because the document browser's next-warning
 // key looks for "WARNING: " as it stands. The engine's own log goes into
 // "* " lines, which the viewer skips, so nothing ngspice prints can pass for
-// a directive, a table or a second warning.
+// a directive, a table or a second warning. The tables of .PRINT and .FOUR
+// follow the log in the form the viewer's table reader takes.
 #pragma once
 
 #include <string>
@@ -29,6 +30,7 @@ struct ListingContent {
   std::vector<std::string> deckLines;
   std::vector<EngineMessage> messages;
   std::vector<std::string> logLines;  // what ngspice printed; empty when it did not run
+  std::vector<std::string> tableLines;  // the .PRINT and .FOUR tables (output_tables.h)
   std::string rawFileName;            // file name of the data file; "" when the run left none
   bool rawBinary = true;
   double elapsedSeconds = 0;

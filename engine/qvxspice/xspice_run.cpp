@@ -17,6 +17,7 @@
 #include "engine/qvxspice/bias_point.h"
 #include "engine/qvxspice/deck_translation.h"
 #include "engine/qvxspice/engine_command_line.h"
+#include "engine/qvxspice/engine_job.h"
 #include "engine/qvxspice/engine_listing.h"
 #include "engine/qvxspice/ngspice_output.h"
 #include "engine/qvxspice/ngspice_version.h"
@@ -217,8 +218,14 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     listing.messages.push_back({EngineMessageKind::Error, "the netlist was not simulated"});
     return finish(kEngineRunFailed);
   }
+  // A job writes a deck of its own for each run; a single run's deck ends here.
+  const bool job = DeckNeedsJob(deck);
+  if (!job) {
+    const std::vector<std::string> end = DeckEndLines(deck.run);
+    deck.engineLines.insert(deck.engineLines.end(), end.begin(), end.end());
+  }
   const std::string deckPath = work.path() + "/deck.cir";
-  bool written = WriteLines(deckPath, deck.engineLines);
+  bool written = job || WriteLines(deckPath, deck.engineLines);
   for (const IncludeCopy& copy : deck.includeCopies) written = written && WriteLines(copy.path, copy.lines);
   if (!written) {
     listing.messages.push_back({EngineMessageKind::Error, "cannot write the simulator's input in " + work.path()});
@@ -240,28 +247,50 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   };
   if (cancelled()) return cancelRun();
 
-  StartOptions options;
-  options.workingDir = folder;
-  options.stdoutPath = work.path() + "/stdout.txt";
-  options.stderrPath = work.path() + "/stderr.txt";
-  const RunResult run =
-      RunProgramAndWait({program, "-b", "-r", rawPath, deckPath}, options, request.cancel);
-  if (!run.started) {
-    listing.messages.push_back({EngineMessageKind::Error, "the simulator program " + program + " cannot be started"});
-    return finish(kEngineRunFailed);
-  }
-  std::string standardOutput;
-  std::string standardError;
-  ReadFileText(options.stdoutPath, standardOutput);
-  ReadFileText(options.stderrPath, standardError);
-  NgspiceOutput output = ReadNgspiceOutput(standardOutput, standardError);
-  listing.messages.insert(listing.messages.end(), output.messages.begin(), output.messages.end());
-  listing.logLines = std::move(output.logLines);
+  if (job) {
+    EngineJobRequest jobRequest;
+    jobRequest.program = program;
+    jobRequest.netlistFolder = folder;
+    jobRequest.workFolder = work.path();
+    jobRequest.rawPath = rawPath;
+    jobRequest.deck = &deck;
+    jobRequest.cancel = request.cancel;
+    jobRequest.progress = request.progress;
+    EngineJobOutcome done = RunEngineJob(jobRequest);
+    listing.messages.insert(listing.messages.end(), done.messages.begin(), done.messages.end());
+    listing.logLines = std::move(done.logLines);
+    listing.tableLines = std::move(done.tableLines);
+    if (done.cancelled || cancelled()) return cancelRun();
+    if (!done.worked) {
+      if (done.runs == 0 && HasEngineErrors(listing.messages)) {
+        listing.messages.push_back({EngineMessageKind::Error, "the netlist was not simulated"});
+      }
+      return finish(kEngineRunFailed);
+    }
+  } else {
+    StartOptions options;
+    options.workingDir = folder;
+    options.stdoutPath = work.path() + "/stdout.txt";
+    options.stderrPath = work.path() + "/stderr.txt";
+    const RunResult run = RunProgramAndWait({program, "-b", "-r", rawPath, deckPath}, options, request.cancel);
+    if (!run.started) {
+      listing.messages.push_back(
+          {EngineMessageKind::Error, "the simulator program " + program + " cannot be started"});
+      return finish(kEngineRunFailed);
+    }
+    std::string standardOutput;
+    std::string standardError;
+    ReadFileText(options.stdoutPath, standardOutput);
+    ReadFileText(options.stderrPath, standardError);
+    NgspiceOutput output = ReadNgspiceOutput(standardOutput, standardError);
+    listing.messages.insert(listing.messages.end(), output.messages.begin(), output.messages.end());
+    listing.logLines = std::move(output.logLines);
 
-  if (run.cancelled || cancelled()) return cancelRun();
-  if (run.signaled || run.exitCode != 0) {
-    if (!HasEngineErrors(listing.messages)) listing.messages.push_back({EngineMessageKind::Error, ExitDescription(run)});
-    return finish(kEngineRunFailed);
+    if (run.cancelled || cancelled()) return cancelRun();
+    if (run.signaled || run.exitCode != 0) {
+      if (!HasEngineErrors(listing.messages)) listing.messages.push_back({EngineMessageKind::Error, ExitDescription(run)});
+      return finish(kEngineRunFailed);
+    }
   }
   RawFileHeader raw;
   std::string rawError;

@@ -53,6 +53,20 @@ struct ListingScan {
 };
 ListingScan ScanListing(const std::string& path);
 
+// One plot of a binary raw file with all its values.
+struct RawPlot {
+  std::string name;
+  std::vector<std::string> variables;
+  std::vector<std::vector<std::complex<double>>> values;  // per variable
+
+  // The values of a variable; empty when the plot has none of that name.
+  std::vector<double> Real(const std::string& variable) const;
+  std::vector<std::complex<double>> Complex(const std::string& variable) const;
+};
+
+// Every plot of a binary raw file; false with error set when it cannot be read.
+bool ReadRawPlots(const std::string& path, std::vector<RawPlot>& plots, std::string& error);
+
 // The values of one variable of the first plot named plotName in a binary
 // raw file; false with error set when it is not there.
 bool ReadRawVector(const std::string& path, const std::string& plotName, const std::string& variable,

@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingDeck{"Broken", "Broken\nV1 IN 0 DC 1\nR1 IN OUT 1K\nD1 OUT 0 NOMODEL\n.OP\n.END\n", "line 4:", true},
         FailingDeck{"Loop", "Loop\nV1 A 0 1\nV2 A 0 2\nR1 A 0 1K\n.TRAN 1U 1M\n.END\n", "timestep too small", true},
         FailingDeck{"NoAnalysis", "Nothing\nV1 A 0 1\nR1 A 0 1K\n.END\n", "no data file", true},
-        FailingDeck{"Step", "Step\nV1 A 0 1\nR1 A 0 1K\n.STEP PARAM R 1 2 1\n.OP\n.END\n", "line 4: .STEP", false},
+        FailingDeck{"Step", "Step\nV1 A 0 1\nR1 A 0 1K\n.STEP PARAM R 1 2 0\n.OP\n.END\n", "line 4: .STEP", false},
         FailingDeck{"Database", "Db\nV1 A 0 1\nQ1 A A 0 Q2N2222\n.INC/MDB BIPOLAR Q2N2222 12\n.OP\n.END\n",
                     "line 4: model Q2N2222 of the model database library BIPOLAR cannot be included", false}),
     [](const ::testing::TestParamInfo<FailingDeck>& info) { return std::string(info.param.name); });

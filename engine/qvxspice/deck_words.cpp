@@ -1,0 +1,53 @@
+#include "engine/qvxspice/deck_words.h"
+
+#include <cctype>
+
+#include "common/c_locale.h"
+#include "common/spice_number.h"
+
+namespace qv {
+
+std::vector<std::string> SplitDeckFields(std::string_view text) {
+  std::vector<std::string> fields;
+  std::string word;
+  int depth = 0;
+  for (char c : text) {
+    if (c == ';' && depth == 0) break;
+    if (c == '(' || c == '{') ++depth;
+    if ((c == ')' || c == '}') && depth > 0) --depth;
+    if (depth == 0 && (c == ' ' || c == '\t' || c == ',' || c == '=')) {
+      if (!word.empty()) fields.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) fields.push_back(word);
+  return fields;
+}
+
+bool ParseDeckNumber(std::string_view word, double& value) {
+  value = 0;
+  if (word.empty()) return false;
+  const char first = word[0];
+  if (!std::isdigit(static_cast<unsigned char>(first)) && first != '.' && first != '+' && first != '-') return false;
+  std::string copy(word);
+  return ParseSpiceNumber(copy.data(), &value, true) > 0;
+}
+
+std::string DeckNumber(double value) { return FormatC("%.12g", value); }
+
+std::string ExpressionTerm(std::string_view word) {
+  double value = 0;
+  if (ParseDeckNumber(word, value)) return DeckNumber(value);
+  if (word.size() >= 2 && word.front() == '{' && word.back() == '}') word = word.substr(1, word.size() - 2);
+  return "(" + std::string(word) + ")";
+}
+
+std::string DeckLocation(const std::string& where, std::size_t line) {
+  std::string at = "line " + FormatInt(static_cast<long long>(line + 1));
+  if (!where.empty()) at += " of " + where;
+  return at;
+}
+
+}  // namespace qv
