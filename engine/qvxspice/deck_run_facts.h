@@ -45,10 +45,19 @@ struct ModelElement {
   std::vector<std::string> words;  // lower case
 };
 
+// A voltage source of the top level and its nodes (lower case): the test
+// signal of a frequency response analysis.
+struct VoltageSource {
+  std::string name;
+  std::string plus;
+  std::string minus;
+};
+
 struct DeckRunFacts {
   std::vector<DeckStatement> statements;  // in deck order
   std::vector<ModelTolerance> tolerances;
   std::vector<ModelElement> modelElements;
+  std::vector<VoltageSource> voltageSources;
   // .PARAM values of the top level: name (lower case) and value as written.
   std::vector<std::pair<std::string, std::string>> parameters;
   // The analyses the deck asks for (".AC", ".TRAN", ...), each once.

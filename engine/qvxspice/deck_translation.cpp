@@ -412,6 +412,9 @@ void DeckTranslator::NoteStatement(const Statement& s, int subcircuitDepth) {
       const std::vector<std::string> f = SplitDeckFields(t);
       std::vector<std::string> words = ModelWords(f);
       if (!words.empty()) run.modelElements.push_back({Lower(f[0]), std::move(words)});
+    } else if (letter == 'V') {
+      const std::vector<std::string> f = SplitDeckFields(t);
+      if (f.size() >= 3) run.voltageSources.push_back({Lower(f[0]), Lower(f[1]), Lower(f[2])});
     }
   }
 }

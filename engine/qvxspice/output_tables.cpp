@@ -1,6 +1,7 @@
 #include "engine/qvxspice/output_tables.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
@@ -18,6 +19,8 @@ constexpr int kMinDigits = 4;
 constexpr int kMaxDigits = 15;
 // Points of the last period ngspice's Fourier analysis interpolates onto.
 constexpr int kFourierGrid = 1024;
+// A frequency response's transient takes at least this many steps a period.
+constexpr double kFraStepsPerPeriod = 100;
 
 enum class Kind { kDc, kTransient, kAc, kNoise };
 
@@ -42,12 +45,15 @@ std::string VariableExpression(const std::string& variable, Kind kind, std::vect
       if (base.empty()) return std::string();
       saves.push_back(base);
     } else {
-      const std::string a = NgspiceSaveName("V(" + inside.substr(0, comma) + ")");
-      const std::string b = NgspiceSaveName("V(" + inside.substr(comma + 1) + ")");
+      // ngspice keeps no vector of ground's voltage.
+      const std::string nodeA(TrimBlanks(inside.substr(0, comma)));
+      const std::string nodeB(TrimBlanks(inside.substr(comma + 1)));
+      const std::string a = nodeA == "0" ? std::string("0") : NgspiceSaveName("V(" + nodeA + ")");
+      const std::string b = nodeB == "0" ? std::string("0") : NgspiceSaveName("V(" + nodeB + ")");
       if (a.empty() || b.empty()) return std::string();
-      saves.push_back(a);
-      saves.push_back(b);
-      base = "(" + a + "-" + b + ")";
+      if (a != "0") saves.push_back(a);
+      if (b != "0") saves.push_back(b);
+      base = b == "0" ? a : "(" + a + "-" + b + ")";
     }
   } else if (upper[0] == 'I') {
     base = NgspiceSaveName(variable);
@@ -201,6 +207,77 @@ void AddFourier(OutputPlan& plan, const DeckRunFacts& facts, const DeckStatement
   if (!f.names.empty()) plan.fouriers.push_back(f);
 }
 
+void AddFrequencyResponse(OutputPlan& plan, const DeckRunFacts& facts, const DeckStatement& s) {
+  auto refuse = [&](const std::string& why) {
+    plan.messages.push_back({EngineMessageKind::Error, s.at + ": .FRA " + why});
+  };
+  const std::vector<std::string> words = SplitProbeWords(s.rest);
+  if (words.empty()) return refuse("names no test signal source");
+  OutputPlan::FrequencyResponse r;
+  r.at = s.at;
+  r.source = Lower(words[0]);
+  const VoltageSource* source = nullptr;
+  for (const VoltageSource& v : facts.voltageSources) {
+    if (v.name == r.source) source = &v;
+  }
+  if (!source) return refuse("needs its test signal " + words[0] + " to be a V source of the circuit's top level");
+  std::size_t i = 1;
+  const bool decade = i < words.size() && EqualsNoCase(words[i], "DEC");
+  if (decade) ++i;
+  double numbers[3] = {0, 0, 0};
+  for (double& n : numbers) {
+    if (i >= words.size() || !ParseDeckNumber(words[i], n)) {
+      return refuse(std::string("needs its start, stop and ") + (decade ? "points per decade" : "step") +
+                    " frequencies as numbers");
+    }
+    ++i;
+  }
+  const double start = numbers[0], stop = numbers[1], third = numbers[2];
+  if (start <= 0 || stop < start || third <= 0) return refuse("needs 0 < start <= stop and a step above 0");
+  constexpr std::size_t kMaxFrequencies = 10000;
+  const double count = decade ? std::floor(std::log10(stop / start) * third + 1e-9) + 1
+                              : std::floor((stop - start) / third + 1e-9) + 1;
+  if (count > kMaxFrequencies) return refuse("would run more than 10000 frequencies");
+  for (long long k = 0; k < static_cast<long long>(count); ++k) {
+    r.frequencies.push_back(decade ? start * std::pow(10.0, static_cast<double>(k) / third)
+                                   : start + static_cast<double>(k) * third);
+  }
+  for (; i < words.size(); ++i) {
+    const std::string upper = Upper(words[i]);
+    if (upper[0] == 'V' && upper.find('(') != std::string::npos) {
+      std::vector<std::string> saves;
+      r.measured = VariableExpression(words[i], Kind::kTransient, saves);
+      if (r.measured.empty()) return refuse("cannot measure " + words[i]);
+      plan.saves.insert(plan.saves.end(), saves.begin(), saves.end());
+      continue;
+    }
+    const std::vector<std::string> f = SplitDeckFields(words[i]);
+    double value = 0;
+    if (f.size() != 2 || !ParseDeckNumber(f[1], value)) return refuse("cannot read " + words[i]);
+    const std::string key = Upper(f[0]);
+    if (key == "TSS") {
+      r.settle = value;
+    } else if (key == "TDMAX") {
+      r.maxStep = value;
+    } else if (key == "NPER") {
+      r.periods = std::max(1, static_cast<int>(value));
+    } else if (key == "TRMAX") {
+      plan.messages.push_back({EngineMessageKind::Warning, s.at + ": .FRA's TRMAX is not used by the XSPICE engine"});
+    } else {
+      return refuse("does not know " + words[i]);
+    }
+  }
+  if (r.measured.empty()) {
+    return refuse("needs its measurement node: give V(node) or V(node,node) after the frequencies");
+  }
+  const std::string plus = source->plus == "0" ? std::string() : "v(" + source->plus + ")";
+  const std::string minus = source->minus == "0" ? std::string() : "v(" + source->minus + ")";
+  if (!plus.empty()) plan.saves.push_back(plus);
+  if (!minus.empty()) plan.saves.push_back(minus);
+  r.reference = plus.empty() ? "(-" + minus + ")" : minus.empty() ? plus : "(" + plus + "-" + minus + ")";
+  plan.responses.push_back(r);
+}
+
 // The rows of numbers of a file ngspice wrote, each with columns numbers.
 std::vector<std::vector<double>> NumberRows(const std::vector<std::string>& lines, std::size_t columns) {
   std::vector<std::vector<double>> rows;
@@ -215,6 +292,44 @@ std::vector<std::vector<double>> NumberRows(const std::vector<std::string>& line
   return rows;
 }
 
+// The blocks of ngspice's fourier output, one per expression: its heading
+// line, the distortion, then rows of harmonic, frequency, magnitude, phase,
+// normalised magnitude and phase.
+struct FourierBlock {
+  std::string thd;
+  std::vector<std::vector<double>> rows;
+};
+
+std::vector<FourierBlock> FourierBlocks(const std::vector<std::string>& lines) {
+  std::vector<FourierBlock> blocks;
+  for (const std::string& line : lines) {
+    if (StartsWith(TrimLeftBlanks(line), "Fourier analysis for")) {
+      blocks.emplace_back();
+      continue;
+    }
+    if (blocks.empty()) continue;
+    const std::size_t thdAt = line.find("THD:");
+    if (thdAt != std::string::npos) {
+      const std::vector<std::string> w = SplitDeckFields(line.substr(thdAt + 4));
+      if (!w.empty()) blocks.back().thd = w[0];
+    }
+    const std::vector<std::vector<double>> row = NumberRows({line}, 6);
+    if (!row.empty()) blocks.back().rows.push_back(row[0]);
+  }
+  return blocks;
+}
+
+// The fundamental's magnitude and phase of a block; false when it has none.
+bool Fundamental(const FourierBlock& block, double& magnitude, double& phase) {
+  for (const std::vector<double>& r : block.rows) {
+    if (r[0] != 1) continue;
+    magnitude = r[2];
+    phase = r[3];
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 OutputPlan PlanOutputs(const DeckRunFacts& facts) {
@@ -223,6 +338,10 @@ OutputPlan PlanOutputs(const DeckRunFacts& facts) {
   for (const DeckStatement& s : facts.statements) {
     if (s.keyword == ".FOUR") {
       AddFourier(plan, facts, s);
+      continue;
+    }
+    if (s.keyword == ".FRA") {
+      AddFrequencyResponse(plan, facts, s);
       continue;
     }
     if (s.keyword != ".PRINT") continue;
@@ -271,6 +390,29 @@ std::vector<std::string> OutputCommands(const OutputPlan& plan, const std::strin
     for (const std::string& e : f.expressions) line += " " + e;
     lines.push_back(line + " > " + prefix + "fourier" + std::to_string(i + 1) + ".txt");
   }
+  for (std::size_t i = 0; i < plan.responses.size(); ++i) {
+    // The test signal's parameters live in a plot of their own; each
+    // frequency's transient goes once its fundamentals are written.
+    const OutputPlan::FrequencyResponse& r = plan.responses[i];
+    lines.push_back("set nfreqs = 2");
+    lines.push_back("set fourgridsize = " + std::to_string(kFourierGrid));
+    lines.push_back("setplot new");
+    lines.push_back("set qvfraplot = $curplot");
+    lines.push_back("let qvsin = @" + r.source + "[sin]");
+    for (std::size_t k = 0; k < r.frequencies.size(); ++k) {
+      const double f = r.frequencies[k];
+      const double step = 1 / (f * kFraStepsPerPeriod);
+      const double maxStep = r.maxStep > 0 ? std::min(r.maxStep, step) : step;
+      lines.push_back("setplot $qvfraplot");
+      lines.push_back("let qvsin[2] = " + DeckNumber(f));
+      lines.push_back("alter @" + r.source + "[sin] = qvsin");
+      lines.push_back("tran " + DeckNumber(step) + " " + DeckNumber(r.settle + r.periods / f) + " " +
+                      DeckNumber(r.settle) + " " + DeckNumber(maxStep));
+      lines.push_back("fourier " + DeckNumber(f) + " " + r.measured + " " + r.reference + " > " + prefix + "fra" +
+                      std::to_string(i + 1) + "-" + std::to_string(k + 1) + ".txt");
+      lines.push_back("destroy $curplot");
+    }
+  }
   return lines;
 }
 
@@ -308,32 +450,21 @@ std::vector<std::string> OutputTableLines(const OutputPlan& plan, const std::str
     const OutputPlan::Fourier& f = plan.fouriers[i];
     std::vector<std::string> lines;
     ReadTextLines(folder + "/" + prefix + "fourier" + std::to_string(i + 1) + ".txt", lines);
-    // One block per variable: its heading line, the distortion, then rows
-    // of harmonic, frequency, magnitude, phase, normalised magnitude and phase.
-    std::size_t variable = 0;
-    std::size_t at = 0;
-    while (variable < f.names.size()) {
-      while (at < lines.size() && !StartsWith(TrimLeftBlanks(lines[at]), "Fourier analysis for")) ++at;
-      if (at == lines.size()) break;
-      ++at;
-      std::string thd;
-      std::vector<std::vector<double>> rows;
-      for (; at < lines.size() && !StartsWith(TrimLeftBlanks(lines[at]), "Fourier analysis for"); ++at) {
-        const std::size_t thdAt = lines[at].find("THD:");
-        if (thdAt != std::string::npos) {
-          const std::vector<std::string> w = SplitDeckFields(lines[at].substr(thdAt + 4));
-          if (!w.empty()) thd = w[0];
-        }
-        const std::vector<std::vector<double>> row = NumberRows({lines[at]}, 6);
-        if (!row.empty()) rows.push_back(row[0]);
+    const std::vector<FourierBlock> blocks = FourierBlocks(lines);
+    for (std::size_t variable = 0; variable < f.names.size(); ++variable) {
+      if (variable >= blocks.size()) {
+        messages.push_back({EngineMessageKind::Warning, f.at + ": the simulator gave no Fourier analysis of " +
+                                                            f.names[variable]});
+        continue;
       }
+      const FourierBlock& block = blocks[variable];
       out.push_back("");
       out.push_back(Heading("FOURIER HARMONIC ANALYSIS", temperature));
       out.push_back("");
       out.push_back(" FOURIER COMPONENTS OF TRANSIENT RESPONSE " + f.names[variable]);
       out.push_back("");
       double dc = 0;
-      for (const std::vector<double>& r : rows) {
+      for (const std::vector<double>& r : block.rows) {
         if (r[0] == 0) dc = r[2];
       }
       out.push_back(" DC COMPONENT = " + Number(dc, digits));
@@ -341,7 +472,7 @@ std::vector<std::string> OutputTableLines(const OutputPlan& plan, const std::str
       out.push_back(" HARMONIC   FREQUENCY    FOURIER    NORMALIZED    PHASE       NORMALIZED");
       out.push_back("    NO         (HZ)     COMPONENT    COMPONENT    (DEG)       PHASE (DEG)");
       out.push_back("");
-      for (const std::vector<double>& r : rows) {
+      for (const std::vector<double>& r : block.rows) {
         if (r[0] < 1) continue;
         out.push_back(FormatC("%9d", static_cast<int>(r[0])) + "    " + Number(r[1], digits) + "    " +
                       Number(r[2], digits) + "    " + Number(r[4], digits) + "   " + Number(r[3], digits) + "    " +
@@ -349,13 +480,38 @@ std::vector<std::string> OutputTableLines(const OutputPlan& plan, const std::str
       }
       out.push_back("");
       double percent = 0;
-      if (ParseDouble(thd, percent)) out.push_back(" THD = " + Number(percent, digits) + " PERCENT");
-      ++variable;
+      if (ParseDouble(block.thd, percent)) out.push_back(" THD = " + Number(percent, digits) + " PERCENT");
     }
-    if (variable < f.names.size()) {
-      messages.push_back({EngineMessageKind::Warning, f.at + ": the simulator gave no Fourier analysis of " +
-                                                          f.names[variable]});
+  }
+  for (std::size_t i = 0; i < plan.responses.size(); ++i) {
+    const OutputPlan::FrequencyResponse& r = plan.responses[i];
+    std::vector<std::string> rows;
+    for (std::size_t k = 0; k < r.frequencies.size(); ++k) {
+      std::vector<std::string> lines;
+      ReadTextLines(folder + "/" + prefix + "fra" + std::to_string(i + 1) + "-" + std::to_string(k + 1) + ".txt",
+                    lines);
+      const std::vector<FourierBlock> blocks = FourierBlocks(lines);
+      double m1 = 0, p1 = 0, m2 = 0, p2 = 0;
+      if (blocks.size() < 2 || !Fundamental(blocks[0], m1, p1) || !Fundamental(blocks[1], m2, p2) || m1 <= 0 ||
+          m2 <= 0) {
+        messages.push_back({EngineMessageKind::Warning, r.at + ": the frequency response at " +
+                                                            DeckNumber(r.frequencies[k]) + " Hz could not be measured"});
+        continue;
+      }
+      double phase = std::fmod(p1 - p2, 360.0);
+      if (phase > 180) phase -= 360;
+      if (phase <= -180) phase += 360;
+      rows.push_back("   " + Padded(Number(r.frequencies[k], digits), digits + 9) +
+                     Padded(Number(20 * std::log10(m1 / m2), digits), digits + 9) + Number(phase, digits));
     }
+    if (rows.empty()) continue;
+    out.push_back("");
+    out.push_back(Heading("FREQUENCY RESPONSE ANALYSIS", temperature));
+    out.push_back("");
+    out.push_back(" .FRA analysis results");
+    out.push_back("");
+    out.push_back("   " + Padded("FREQ", digits + 9) + Padded("GAIN(DB)", digits + 9) + "PHASE");
+    out.insert(out.end(), rows.begin(), rows.end());
   }
   return out;
 }

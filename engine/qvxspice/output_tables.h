@@ -18,6 +18,13 @@
 // AC values are magnitudes unless a modifier (VDB, VP in degrees, VR, VI,
 // VG) says otherwise; NOISE prints INOISE and ONOISE. ".PRINT NUMDGT=n"
 // sets the digits, ".PRINT FILE name" sends the tables to that file instead.
+//
+// .FRA (frequency response analysis) sets its test signal's SIN frequency
+// to each frequency of its sweep in turn, runs a transient of TSS plus NPER
+// periods (10 unless given), at most TDMAX a step, and takes the fundamental
+// of the measurement node's voltage over the last NPER periods against the
+// voltage across the test source: the gain in dB and the phase in the
+// "FREQUENCY RESPONSE ANALYSIS" table.
 #pragma once
 
 #include <string>
@@ -45,15 +52,26 @@ struct OutputPlan {
     std::vector<std::string> names;
     std::vector<std::string> expressions;
   };
+  struct FrequencyResponse {
+    std::string at;
+    std::string source;            // the test signal's V source
+    std::string measured;          // ngspice's expression of the measured voltage
+    std::string reference;         // and of the voltage across the source
+    std::vector<double> frequencies;
+    double settle = 0;             // TSS
+    int periods = 10;              // NPER
+    double maxStep = 0;            // TDMAX; 0 when not given
+  };
   std::vector<Table> tables;
   std::vector<Fourier> fouriers;
+  std::vector<FrequencyResponse> responses;
   int digits = 8;
   std::string file;                 // the user's file for the tables; "" for the listing
   std::vector<std::string> saves;   // vectors ngspice must save for the tables
   bool savesEverything = false;     // and everything it saves by default as well
   std::vector<EngineMessage> messages;
 
-  bool empty() const { return tables.empty() && fouriers.empty(); }
+  bool empty() const { return tables.empty() && fouriers.empty() && responses.empty(); }
 };
 
 OutputPlan PlanOutputs(const DeckRunFacts& facts);

@@ -315,9 +315,9 @@ int ScanXspiceListing(std::FILE* f, DataReadActions& actions) {
     if (Holds(upper, ".RAW")) data = kRawDataFile;
     if (Holds(upper, " .PROBE BINARY FILE ")) data = kProbeDataFile;
     if (Begins(text, ".AC ") || Begins(text, ".DC ")) NoteSweepCommands(text);
-    // The suite's engine adapter writes the tables of .FOUR as it writes
-    // those of .PRINT, and a netlist may ask for the one without the other.
-    if (Begins(text, ".PRINT ") || Begins(text, ".FOUR ")) tables = true;
+    // The suite's engine adapter writes the tables of .FOUR and .FRA as it
+    // writes those of .PRINT, and a netlist may ask for one without the others.
+    if (Begins(text, ".PRINT ") || Begins(text, ".FOUR ") || Begins(text, ".FRA ")) tables = true;
     if (Begins(text, "#")) {
       std::string own = LeftTrimmed(line);
       actions.Directive(text.c_str(), own.c_str(), static_cast<int>(own.size()));

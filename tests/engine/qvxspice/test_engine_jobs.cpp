@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <complex>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -139,7 +140,8 @@ TEST_P(AnalysisLines, RunOrAreRefusedWithTheirReason) {
   EXPECT_TRUE(scan.rawData);
   EXPECT_EQ(Named(Plots(project, "DECK"), c.plot).size(), static_cast<std::size_t>(c.runs));
   int tables = 0;
-  for (const char* heading : {"TRANSIENT ANALYSIS", "AC ANALYSIS", "DC TRANSFER", "NOISE SPECTRAL", "FOURIER"}) {
+  for (const char* heading :
+       {"TRANSIENT ANALYSIS", "AC ANALYSIS", "DC TRANSFER", "NOISE SPECTRAL", "FOURIER", "FREQUENCY RESPONSE"}) {
     tables += Sections(listing, heading);
   }
   EXPECT_EQ(tables, c.tables);
@@ -199,6 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
                      2, 2, ""},
         AnalysisCase{"Four", ".TRAN 1E-05 0.005\n.FOUR 1000 V(OUT)", "Transient Analysis", 1, 1, ""},
         AnalysisCase{"FourHarmonics", ".TRAN 1E-05 0.005\n.FOUR 1000 5 V(OUT) V(IN)", "Transient Analysis", 1, 2, ""},
+        AnalysisCase{"Fra", ".TRAN 1E-05 0.005\n.FRA V1 100 1000 100 V(OUT) TDMAX=1E-05 NPER=5", "Transient Analysis",
+                     1, 1, ""},
+        AnalysisCase{"FraDecade", ".TRAN 1E-05 0.005\n.FRA V1 DEC 100 1000 2 V(OUT,0) TSS=0.01 TRMAX=1",
+                     "Transient Analysis", 1, 1, ""},
+        AnalysisCase{"FraWithoutNode", ".TRAN 1E-05 0.005\n.FRA V1 100 1000 100 NPER=10", "", 0, 0,
+                     "line 7: .FRA needs its measurement node"},
         AnalysisCase{"SaveBiasPoint", ".OP\n.STEP R1 LIST 1K 2K\n.OPTION SAVEOPB", "Operating Point", 2, 0, ""}),
     [](const ::testing::TestParamInfo<AnalysisCase>& info) { return std::string(info.param.name); });
 
@@ -412,6 +420,32 @@ TEST_F(EngineJobs, MonteCarloRunsSpreadAsTheTolerance) {
   // Uniform within +-10 %: a standard deviation of 0.1/sqrt(3).
   EXPECT_NEAR(deviation, 0.1 / std::sqrt(3.0), 0.025);
   EXPECT_NE(qvtest::FileText(project.Path("MC.OUT")).find("* Monte Carlo runs with seed 11"), std::string::npos);
+}
+
+// The frequency response of the RC low-pass measured with its sine source:
+// its gain and phase are those of 1/(1 + j 2 pi f R C).
+TEST_F(EngineJobs, FrequencyResponseOfTheRcFollowsItsFormula) {
+  EngineProject& project = Project();
+  ASSERT_EQ(Run(project, "FRA",
+                "FRA\nV1 IN 0 SIN 0 1 1k\nR1 IN OUT 1K\nC1 OUT 0 1U\n.TRAN 1E-05 0.005\n"
+                ".FRA V1 DEC 10 1000 2 V(OUT) TSS=0.01 NPER=5\n.END\n"),
+            0);
+  std::vector<std::vector<double>> rows;
+  bool in = false;
+  for (const std::string& line : qv::SplitLines(qvtest::FileText(project.Path("FRA.OUT")))) {
+    in = in || line.rfind(" .FRA analysis results", 0) == 0;
+    std::istringstream fields(line);
+    std::vector<double> row;
+    double value = 0;
+    while (fields >> value) row.push_back(value);
+    if (in && row.size() == 3) rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 5u);  // 10, 31.6, 100, 316 and 1000 Hz
+  for (const std::vector<double>& r : rows) {
+    const std::complex<double> h = 1.0 / std::complex<double>(1, 2 * kPi * r[0] * 1e-3);
+    EXPECT_NEAR(r[1], 20 * std::log10(std::abs(h)), 0.02) << r[0] << " Hz";
+    EXPECT_NEAR(r[2], std::arg(h) * 180 / kPi, 0.2) << r[0] << " Hz";
+  }
 }
 
 TEST_F(EngineJobs, CancelEndsEveryRunOfASeries) {

@@ -83,6 +83,35 @@ TEST(OutputTables, MissingAnalysesAndFourierForms) {
             commands.end());
 }
 
+TEST(OutputTables, FrequencyResponseSweepsItsTestSignal) {
+  qv::DeckRunFacts facts = Facts({{".FRA", " V1 100 300 100 V(OUT) TDMAX=1E-06 NPER=10 TSS=1m"},
+                                  {".FRA", " VIN DEC 10 1000 1 V(A,B) TRMAX=1"},
+                                  {".FRA", " V1 100 1000 100 NPER=10"},
+                                  {".FRA", " V9 100 1000 100 V(OUT)"},
+                                  {".FRA", " V1 DEC 100 10 1 V(OUT)"}});
+  facts.voltageSources = {{"v1", "in", "0"}, {"vin", "x", "y"}};
+  const qv::OutputPlan plan = qv::PlanOutputs(facts);
+  ASSERT_EQ(plan.responses.size(), 2u);
+  const qv::OutputPlan::FrequencyResponse& r = plan.responses[0];
+  EXPECT_EQ(r.frequencies, (std::vector<double>{100, 200, 300}));
+  EXPECT_EQ(r.measured, "v(out)");
+  EXPECT_EQ(r.reference, "v(in)");
+  EXPECT_EQ(r.periods, 10);
+  EXPECT_EQ(r.maxStep, 1e-6);
+  EXPECT_EQ(r.settle, 1e-3);
+  EXPECT_EQ(plan.responses[1].frequencies, (std::vector<double>{10, 100, 1000}));
+  EXPECT_EQ(plan.responses[1].measured, "(v(a)-v(b))");
+  EXPECT_EQ(plan.responses[1].reference, "(v(x)-v(y))");
+  const std::string messages = Warnings(plan);
+  EXPECT_NE(messages.find("line 21: .FRA's TRMAX is not used"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("line 22: .FRA needs its measurement node"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("line 23: .FRA needs its test signal V9 to be a V source"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("line 24: .FRA needs 0 < start <= stop"), std::string::npos) << messages;
+  const std::vector<std::string> commands = qv::OutputCommands(plan, "p-");
+  EXPECT_NE(std::find(commands.begin(), commands.end(), "tran 5e-05 0.051 0.001 1e-06"), commands.end());
+  EXPECT_NE(std::find(commands.begin(), commands.end(), "fourier 300 v(out) v(in) > p-fra1-3.txt"), commands.end());
+}
+
 // The tables in the form the viewer's listing reader takes, from the files
 // ngspice writes (wrdata columns, fourier's text).
 TEST(OutputTables, FilesBecomeSuiteListingTables) {
