@@ -1,6 +1,7 @@
 #include "engine/qvxspice/deck_words.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "common/c_locale.h"
 #include "common/spice_number.h"
@@ -32,7 +33,8 @@ bool ParseDeckNumber(std::string_view word, double& value) {
   const char first = word[0];
   if (!std::isdigit(static_cast<unsigned char>(first)) && first != '.' && first != '+' && first != '-') return false;
   std::string copy(word);
-  return ParseSpiceNumber(copy.data(), &value, true) > 0;
+  // An overflowing exponent reads as infinity, which no step or time can be.
+  return ParseSpiceNumber(copy.data(), &value, true) > 0 && std::isfinite(value);
 }
 
 std::string DeckNumber(double value) { return FormatC("%.12g", value); }

@@ -14,7 +14,7 @@ std::vector<std::string> SplitDeckFields(std::string_view text);
 
 // A SPICE number with its scale suffix ("4.7k", "10MEG", "1e-3"); units after
 // it ("5V", "10uF") are allowed, as SPICE reads them. False for anything else
-// (names, expressions in braces).
+// (names, expressions in braces, numbers beyond the range of a double).
 bool ParseDeckNumber(std::string_view word, double& value);
 
 // A number as the adapter writes it into a deck: C locale, 12 digits.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "common/ascii_text.h"
 #include "common/text_lines.h"
@@ -422,8 +423,12 @@ std::string SourceTranslator::File(const Segment& s) {
   }
   if (name.empty()) return Refuse("the FILE source names no data file");
   const std::string path = ResolveStoredPath(name, context_.folder);
+  // A device or a pipe would be read without end.
+  std::error_code ec;
   std::vector<std::string> lines;
-  if (!ReadTextLines(path, lines)) return Refuse("the data file " + path + " of its FILE function cannot be read");
+  if (!std::filesystem::is_regular_file(path, ec) || !ReadTextLines(path, lines)) {
+    return Refuse("the data file " + path + " of its FILE function cannot be read");
+  }
   std::vector<std::pair<Value, Value>> points;
   double last = 0;
   for (std::size_t n = 0; n < lines.size(); ++n) {

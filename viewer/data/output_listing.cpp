@@ -196,7 +196,11 @@ void ReadXspiceData(std::FILE* f, const std::string& path, int where) {
   } else if (data == kProbeDataFile || where == kNoDataFile) {
     Data().gListingInfo.dataResult = ReadProbeDataFile(SiblingDataFile(path, ".SAV")).code;
   }
-  if (where == kNoDataFile || where >= kPrintTables) Data().gListingInfo.listingTableResult = ReadXspiceTables(f);
+  if (where == kNoDataFile || where >= kPrintTables) {
+    // Tables in SPICE3's own form, and those the suite's engine adapter
+    // writes in the suite engine's form (.PRINT, .FOUR, .FRA).
+    Data().gListingInfo.listingTableResult = ReadXspiceTables(f) + ReadListingTables(f);
+  }
 }
 
 void StartListing() {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/text_lines.h"
 #include "tests/viewer/data/probe_fixture_writer.h"
 #include "tests/viewer/data/viewer_store_fixture.h"
 #include "viewer/data/analysis_kind.h"
@@ -216,6 +218,57 @@ TEST_F(ListingTest, EngineListingLoadsItsRawFileInAnyLetterCase) {
   // The RC step response: 1 - exp(-t / 1 ms).
   EXPECT_NEAR(v.back(), 1 - std::exp(-5.0), 2e-3);
   EXPECT_TRUE(boxes().Shown().empty()) << BoxTexts();
+}
+
+// A run series of the engine adapter: three transient plots in the raw
+// file become runs 1 to 3 of each vector, and the .PRINT and .FOUR tables of
+// each run carry its label (only .FOUR and .PRINT in the deck say that the
+// listing has tables).
+TEST_F(ListingTest, EngineRunSeriesGivesARunPerPlotAndTablesPerRunLabel) {
+  for (const char* ext : {".OUT", ".RAW"}) {
+    fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/engine/rc_series" + ext, TempPath(std::string("rc_series") + ext));
+  }
+  NameDataFile(TempPath("rc_series.OUT"));
+  ASSERT_EQ(ReadSpiceListing(TempPath("rc_series.OUT"), actions_).code, 1) << BoxTexts();
+  EXPECT_EQ(Data().gDataClasses[kSimulationDataClass].highestRun[kAnalysisTransient], 3);
+  const double resistors[] = {1e3, 2e3, 4e3};
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    DataVector* out = Find("V(OUT)", kSimulationDataClass, kAnalysisTransient, run);
+    ASSERT_NE(out, nullptr);
+    const std::vector<double> v = Values(out), t = Values(out->xVector);
+    ASSERT_FALSE(v.empty());
+    EXPECT_NEAR(t.back(), 2e-3, 1e-12);
+    EXPECT_NEAR(v.back(), 1 - std::exp(-2e-3 / (resistors[run - 1] * 1e-6)), 2e-3);
+    // The .PRINT table of the run: every 0.5 ms, under its run label.
+    DataVector* printed = Find("V(OUT)", kListingDataClass, kAnalysisTransient, run);
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(Values(printed->xVector), (std::vector<double>{0, 0.5e-3, 1e-3, 1.5e-3, 2e-3}));
+    EXPECT_NEAR(Values(printed).back(), v.back(), 1e-6);
+    const char* label = GetVectorRunInfoName(printed);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(std::string(label), "STEP R1=" + std::to_string(static_cast<int>(resistors[run - 1])));
+    // The .FOUR table's magnitudes and phases over the harmonics.
+    DataVector* magnitude = Find("VM(OUT)", kListingDataClass, kAnalysisFourier, run);
+    ASSERT_NE(magnitude, nullptr);
+    EXPECT_EQ(Values(magnitude->xVector).size(), 9u);
+    EXPECT_EQ(Values(magnitude->xVector).front(), 500);
+  }
+  EXPECT_TRUE(Data().gListingInfo.fourierTables);
+  EXPECT_TRUE(boxes().Shown().empty()) << BoxTexts();
+}
+
+// A deck with .FOUR (or .FRA) and no .PRINT still has its tables read.
+TEST_F(ListingTest, EngineListingWithFourierTablesAndNoPrintStatement) {
+  std::vector<std::string> lines;
+  ASSERT_TRUE(qv::ReadTextLines(std::string(QV_TEST_DATA_DIR) + "/engine/rc_series.OUT", lines));
+  lines.erase(std::remove(lines.begin(), lines.end(), std::string(".PRINT TRAN V(OUT)")), lines.end());
+  const std::string path = Write("rc_series.OUT", lines);
+  fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/engine/rc_series.RAW", TempPath("rc_series.RAW"));
+  NameDataFile(path);
+  ASSERT_EQ(ReadSpiceListing(path, actions_).code, 1) << BoxTexts();
+  EXPECT_NE(Find("VM(OUT)", kListingDataClass, kAnalysisFourier, 3), nullptr);
+  EXPECT_TRUE(Data().gListingInfo.fourierTables);
 }
 
 TEST_F(ListingTest, XspiceListingWithPrintTables) {
