@@ -445,6 +445,8 @@ std::vector<std::string> OutputTableLines(const OutputPlan& plan, const std::str
       for (std::size_t c = 0; c < row.size(); ++c) line += Padded(Number(row[c], digits), widths[c]);
       out.push_back(std::string(TrimRightSpace(line)));
     }
+    // The reader takes the line after the rows for the table's end.
+    out.push_back("");
   }
   for (std::size_t i = 0; i < plan.fouriers.size(); ++i) {
     const OutputPlan::Fourier& f = plan.fouriers[i];
@@ -481,6 +483,7 @@ std::vector<std::string> OutputTableLines(const OutputPlan& plan, const std::str
       out.push_back("");
       double percent = 0;
       if (ParseDouble(block.thd, percent)) out.push_back(" THD = " + Number(percent, digits) + " PERCENT");
+      out.push_back("");
     }
   }
   for (std::size_t i = 0; i < plan.responses.size(); ++i) {
@@ -512,6 +515,7 @@ std::vector<std::string> OutputTableLines(const OutputPlan& plan, const std::str
     out.push_back("");
     out.push_back("   " + Padded("FREQ", digits + 9) + Padded("GAIN(DB)", digits + 9) + "PHASE");
     out.insert(out.end(), rows.begin(), rows.end());
+    out.push_back("");
   }
   return out;
 }

@@ -138,6 +138,7 @@ TEST(OutputTables, FilesBecomeSuiteListingTables) {
       "   0.0000000E+00    1.0000000E+00",
       "   1.0000000E-03    -2.5000000E-01",
       "",
+      "",
       " ****     FOURIER HARMONIC ANALYSIS        TEMPERATURE =    85.000 DEG C",
       "",
       " FOURIER COMPONENTS OF TRANSIENT RESPONSE V(OUT)",
@@ -150,12 +151,13 @@ TEST(OutputTables, FilesBecomeSuiteListingTables) {
       "        1    1.0000000E+03    1.2732400E+00    1.0000000E+00   -1.7578000E-01    0.0000000E+00",
       "        2    2.0000000E+03    4.2400000E-01    3.3300000E-01   -5.0000000E-01    -3.5000000E-01",
       "",
-      " THD = 3.3300000E+01 PERCENT"};
+      " THD = 3.3300000E+01 PERCENT",
+      ""};
   EXPECT_EQ(lines, expected);
   EXPECT_TRUE(messages.empty());
   // A table ngspice did not write is named, and the rest still comes.
   fs::remove(folder + "/r-table1.txt");
-  EXPECT_EQ(qv::OutputTableLines(plan, folder, "r-", "27", messages).size(), 14u);
+  EXPECT_EQ(qv::OutputTableLines(plan, folder, "r-", "27", messages).size(), 15u);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "line 20: the simulator printed no .PRINT table");
   fs::remove_all(folder);

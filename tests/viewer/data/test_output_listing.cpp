@@ -253,9 +253,39 @@ TEST_F(ListingTest, EngineRunSeriesGivesARunPerPlotAndTablesPerRunLabel) {
     ASSERT_NE(magnitude, nullptr);
     EXPECT_EQ(Values(magnitude->xVector).size(), 9u);
     EXPECT_EQ(Values(magnitude->xVector).front(), 500);
+    ASSERT_NE(GetVectorRunInfoName(magnitude), nullptr);
+    EXPECT_EQ(std::string(GetVectorRunInfoName(magnitude)), std::string(label));
   }
   EXPECT_TRUE(Data().gListingInfo.fourierTables);
   EXPECT_TRUE(boxes().Shown().empty()) << BoxTexts();
+}
+
+// Each run's label reaches its tables also where a .PRINT table is the last
+// of its run and the next run's label follows it.
+TEST_F(ListingTest, EngineRunSeriesWithPrintTablesOnlyKeepsEachRunsLabel) {
+  std::vector<std::string> lines, kept;
+  ASSERT_TRUE(qv::ReadTextLines(std::string(QV_TEST_DATA_DIR) + "/engine/rc_series.OUT", lines));
+  bool fourier = false;
+  // The Fourier sections go, with the empty line that opens each.
+  for (const std::string& line : lines) {
+    if (line.rfind(" ****     FOURIER HARMONIC ANALYSIS", 0) == 0) {
+      fourier = true;
+      if (!kept.empty() && kept.back().empty()) kept.pop_back();
+    }
+    if (!fourier) kept.push_back(line);
+    if (line.rfind(" THD =", 0) == 0) fourier = false;
+  }
+  const std::string path = Write("rc_series.OUT", kept);
+  fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/engine/rc_series.RAW", TempPath("rc_series.RAW"));
+  NameDataFile(path);
+  ASSERT_EQ(ReadSpiceListing(path, actions_).code, 1) << BoxTexts();
+  for (int run = 1; run <= 3; ++run) {
+    DataVector* printed = Find("V(OUT)", kListingDataClass, kAnalysisTransient, run);
+    ASSERT_NE(printed, nullptr) << run;
+    const char* label = GetVectorRunInfoName(printed);
+    ASSERT_NE(label, nullptr) << run;
+    EXPECT_EQ(std::string(label), "STEP R1=" + std::to_string(1000 << (run - 1)));
+  }
 }
 
 // A deck with .FOUR (or .FRA) and no .PRINT still has its tables read.
