@@ -97,6 +97,18 @@ struct Statement {
   std::string rest;     // text after the keyword (and its suffix)
 };
 
+Statement ReadStatement(const std::vector<std::string>& lines, std::size_t first);
+
+// The file an include or library statement names: as written, resolved
+// against folder, and what follows it; false when it names no regular file.
+bool NamedFile(const Statement& s, const std::string& folder, std::string& written, std::string& resolved,
+               std::string& rest) {
+  written = FileWord(s.rest, rest);
+  if (written.empty() || written.find('"') != std::string::npos) return false;
+  resolved = ResolveStoredPath(written, folder);
+  return IsRegularFile(resolved);
+}
+
 Statement ReadStatement(const std::vector<std::string>& lines, std::size_t first) {
   Statement s;
   s.first = first;
@@ -304,12 +316,9 @@ std::string DeckTranslator::IncludedFileLine(std::vector<std::string> lines, con
 
 std::string DeckTranslator::IncludeLine(const Statement& s, const std::string& folder, const std::string& where,
                                         int depth, bool& needsCopy, std::vector<std::string>& listing) {
-  std::string rest;
-  const std::string file = FileWord(s.rest, rest);
-  if (file.empty() || file.find('"') != std::string::npos) return std::string();
-  const std::string resolved = ResolveStoredPath(file, folder);
+  std::string file, resolved, rest;
   std::vector<std::string> lines;
-  if (!IsRegularFile(resolved) || !ReadTextLines(resolved, lines)) {
+  if (!NamedFile(s, folder, file, resolved, rest) || !ReadTextLines(resolved, lines)) {
     return std::string();  // ngspice reports the missing file in its own words
   }
   return IncludedFileLine(std::move(lines), resolved, file, IncludeKind::kInclude, s, where, depth, needsCopy,
@@ -321,11 +330,8 @@ std::string DeckTranslator::LibraryLine(const Statement& s, const std::string& f
   // ".LIB file" and ".LIB file section" are read here: ngspice's .lib takes
   // no path with blanks and no library without a section. A ".LIB" that
   // names no existing file is a section heading inside a library and stays.
-  std::string rest;
-  const std::string file = FileWord(s.rest, rest);
-  if (file.empty() || file.find('"') != std::string::npos) return std::string();
-  const std::string resolved = ResolveStoredPath(file, folder);
-  if (!IsRegularFile(resolved)) return std::string();
+  std::string file, resolved, rest;
+  if (!NamedFile(s, folder, file, resolved, rest)) return std::string();
   std::vector<std::string> lines;
   if (!ReadTextLines(resolved, lines)) {
     Message(EngineMessageKind::Error, where, s.first, "the library " + resolved + " cannot be read");

@@ -27,6 +27,37 @@ std::vector<std::string> SplitDeckFields(std::string_view text) {
   return fields;
 }
 
+std::vector<DeckToken> SplitDeckTokens(std::string_view text) {
+  std::vector<DeckToken> tokens;
+  auto separates = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '(' || c == ')'; };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    const std::size_t begin = i;
+    if (separates(c)) {
+      ++i;
+      continue;
+    }
+    if (c == '=') {
+      ++i;
+    } else if (c == '"' || c == '\'') {
+      const std::size_t close = text.find(c, i + 1);
+      i = close == std::string_view::npos ? text.size() : close + 1;
+    } else {
+      int braces = 0;
+      while (i < text.size()) {
+        const char d = text[i];
+        if (d == '{') ++braces;
+        if (d == '}' && braces > 0) --braces;
+        if (braces == 0 && (separates(d) || d == '=')) break;
+        ++i;
+      }
+    }
+    tokens.push_back({begin, i, std::string(text.substr(begin, i - begin))});
+  }
+  return tokens;
+}
+
 bool ParseDeckNumber(std::string_view word, double& value) {
   value = 0;
   if (word.empty()) return false;

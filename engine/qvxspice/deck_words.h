@@ -12,6 +12,17 @@ namespace qv {
 // is a comment (the netlist writes such comments after commands).
 std::vector<std::string> SplitDeckFields(std::string_view text);
 
+// A word of a statement and where it stands in the statement's text.
+struct DeckToken {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::string text;
+};
+
+// Words at blanks, tabs, commas and brackets; '=' is a word of its own, a
+// quoted name and an expression in braces one word each (quotes kept).
+std::vector<DeckToken> SplitDeckTokens(std::string_view text);
+
 // A SPICE number with its scale suffix ("4.7k", "10MEG", "1e-3"); units after
 // it ("5V", "10uF") are allowed, as SPICE reads them. False for anything else
 // (names, expressions in braces, numbers beyond the range of a double).

@@ -7,42 +7,6 @@ namespace qv {
 
 namespace {
 
-struct Token {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  std::string text;
-};
-
-// Words at blanks, tabs, commas and brackets; '=' is a token of its own and
-// an expression in braces one word.
-std::vector<Token> ModelTokens(std::string_view text) {
-  std::vector<Token> tokens;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c == ' ' || c == '\t' || c == ',' || c == '(' || c == ')') {
-      ++i;
-      continue;
-    }
-    if (c == '=') {
-      tokens.push_back({i, i + 1, "="});
-      ++i;
-      continue;
-    }
-    const std::size_t begin = i;
-    int braces = 0;
-    while (i < text.size()) {
-      const char d = text[i];
-      if (d == '{') ++braces;
-      if (d == '}' && braces > 0) --braces;
-      if (braces == 0 && (d == ' ' || d == '\t' || d == ',' || d == '(' || d == ')' || d == '=')) break;
-      ++i;
-    }
-    tokens.push_back({begin, i, std::string(text.substr(begin, i - begin))});
-  }
-  return tokens;
-}
-
 // "5%", "0.1", "1u"; false when the word is no tolerance.
 bool ReadTolerance(const std::string& word, Tolerance& tolerance) {
   std::string number = word;
@@ -59,7 +23,7 @@ bool ReadTolerance(const std::string& word, Tolerance& tolerance) {
 
 ModelStatementTranslation StripModelTolerances(std::string_view rest, const std::string& at) {
   ModelStatementTranslation result;
-  const std::vector<Token> tokens = ModelTokens(rest);
+  const std::vector<DeckToken> tokens = SplitDeckTokens(rest);
   if (tokens.size() < 2) return result;
   const std::string model = Lower(tokens[0].text);
   const std::string type = Upper(tokens[1].text);
@@ -72,7 +36,7 @@ ModelStatementTranslation StripModelTolerances(std::string_view rest, const std:
                       tokens[i + 2].text != "=";
     if (!pair) continue;
     const std::string key = Upper(tokens[i].text);
-    const Token& value = tokens[i + 2];
+    const DeckToken& value = tokens[i + 2];
     const bool dev = key == "DEV" || StartsWith(key, "DEV/");
     const bool lot = key == "LOT" || StartsWith(key, "LOT/");
     if (!dev && !lot) {

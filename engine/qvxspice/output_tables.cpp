@@ -19,6 +19,9 @@ constexpr int kMinDigits = 4;
 constexpr int kMaxDigits = 15;
 // Points of the last period ngspice's Fourier analysis interpolates onto.
 constexpr int kFourierGrid = 1024;
+// The most periods and harmonics the adapter asks ngspice for.
+constexpr double kMaxFraPeriods = 10000;
+constexpr int kMaxHarmonics = 1000;
 // A frequency response's transient takes at least this many steps a period.
 constexpr double kFraStepsPerPeriod = 100;
 
@@ -183,8 +186,8 @@ void AddFourier(OutputPlan& plan, const DeckRunFacts& facts, const DeckStatement
   std::size_t i = 1;
   int harmonics = 0;
   if (words.size() > 2 && ParseInt(words[1], harmonics)) {
-    if (harmonics < 1) {
-      plan.messages.push_back({EngineMessageKind::Error, s.at + ": .FOUR needs at least one harmonic"});
+    if (harmonics < 1 || harmonics > kMaxHarmonics) {
+      plan.messages.push_back({EngineMessageKind::Error, s.at + ": .FOUR takes 1 to 1000 harmonics"});
       return;
     }
     f.harmonics = harmonics;
@@ -260,7 +263,8 @@ void AddFrequencyResponse(OutputPlan& plan, const DeckRunFacts& facts, const Dec
     } else if (key == "TDMAX") {
       r.maxStep = value;
     } else if (key == "NPER") {
-      r.periods = std::max(1, static_cast<int>(value));
+      if (value < 1 || value > kMaxFraPeriods) return refuse("needs NPER between 1 and 10000");
+      r.periods = static_cast<int>(value);
     } else if (key == "TRMAX") {
       plan.messages.push_back({EngineMessageKind::Warning, s.at + ": .FRA's TRMAX is not used by the XSPICE engine"});
     } else {
@@ -475,7 +479,7 @@ std::vector<std::string> OutputTableLines(const OutputPlan& plan, const std::str
       out.push_back("    NO         (HZ)     COMPONENT    COMPONENT    (DEG)       PHASE (DEG)");
       out.push_back("");
       for (const std::vector<double>& r : block.rows) {
-        if (r[0] < 1) continue;
+        if (r[0] < 1 || r[0] > kMaxHarmonics) continue;
         out.push_back(FormatC("%9d", static_cast<int>(r[0])) + "    " + Number(r[1], digits) + "    " +
                       Number(r[2], digits) + "    " + Number(r[4], digits) + "   " + Number(r[3], digits) + "    " +
                       Number(r[5], digits));

@@ -81,6 +81,20 @@ class SeriesPlanner {
     double scale = 1;      // what a tolerance of 1 comes to (an absolute tolerance of a multiplier)
     Tolerance dev, lot;
     std::string lotKey;  // the devices of one model share its LOT deviation
+
+    // The change of a run that deviates the quantity by deviation.
+    RunChange Change(double deviation) const {
+      RunChange c;
+      c.target = target;
+      c.name = name;
+      c.property = property;
+      if (relative) {
+        c.factor = 1 + deviation;
+      } else {
+        c.offset = deviation;
+      }
+      return c;
+    }
   };
   bool Variations(const std::string& at, std::vector<Variation>& out);
   double NominalTemperature() const {
@@ -348,16 +362,7 @@ bool SeriesPlanner::MonteCarloLevel(const DeckStatement& s, Level& level) {
       }
       for (const Variation& v : variations) {
         const double d = Draw(v.dev, random) * (v.relative ? v.scale : 1) + (v.lot.set ? lots[v.lotKey] : 0);
-        RunChange c;
-        c.target = v.target;
-        c.name = v.name;
-        c.property = v.property;
-        if (v.relative) {
-          c.factor = 1 + d;
-        } else {
-          c.offset = d;
-        }
-        AddChange(run.changes, c);
+        AddChange(run.changes, v.Change(d));
       }
     }
     level.runs.push_back(std::move(run));
@@ -397,19 +402,7 @@ bool SeriesPlanner::WorstCaseLevel(const DeckStatement& s, Level& level) {
     PlannedRun run;
     run.label = label;
     for (std::size_t i = 0; i < variations.size(); ++i) {
-      if (signs[i] == 0) continue;
-      const Variation& v = variations[i];
-      RunChange c;
-      c.target = v.target;
-      c.name = v.name;
-      c.property = v.property;
-      const double d = signs[i] * limits[i];
-      if (v.relative) {
-        c.factor = 1 + d;
-      } else {
-        c.offset = d;
-      }
-      AddChange(run.changes, c);
+      if (signs[i] != 0) AddChange(run.changes, variations[i].Change(signs[i] * limits[i]));
     }
     level.runs.push_back(std::move(run));
   };

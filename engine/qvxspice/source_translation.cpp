@@ -32,36 +32,10 @@ bool IsFunctionWord(const std::string& upper) {
                      [&upper](const char* w) { return upper == w; });
 }
 
-// Words at blanks, tabs, commas and brackets; '=' is a word of its own, a
-// quoted name and an expression in braces are one word each.
+// The words of a statement (deck_words.h).
 std::vector<std::string> SourceWords(std::string_view text) {
   std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c == ' ' || c == '\t' || c == ',' || c == '(' || c == ')') {
-      ++i;
-    } else if (c == '=') {
-      words.emplace_back("=");
-      ++i;
-    } else if (c == '"' || c == '\'') {
-      const std::size_t close = text.find(c, i + 1);
-      const std::size_t end = close == std::string_view::npos ? text.size() : close + 1;
-      words.emplace_back(text.substr(i, end - i));
-      i = end;
-    } else {
-      const std::size_t begin = i;
-      int braces = 0;
-      while (i < text.size()) {
-        const char d = text[i];
-        if (d == '{') ++braces;
-        if (d == '}' && braces > 0) --braces;
-        if (braces == 0 && (d == ' ' || d == '\t' || d == ',' || d == '(' || d == ')' || d == '=')) break;
-        ++i;
-      }
-      words.emplace_back(text.substr(begin, i - begin));
-    }
-  }
+  for (DeckToken& t : SplitDeckTokens(text)) words.push_back(std::move(t.text));
   return words;
 }
 

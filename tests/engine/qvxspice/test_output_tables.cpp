@@ -65,7 +65,8 @@ TEST(OutputTables, MissingAnalysesAndFourierForms) {
   qv::DeckRunFacts facts = Facts({{".PRINT", " AC V(OUT)"},
                                   {".FOUR", " 1k V(OUT) V(IN)"},
                                   {".FOUR", " 1000 5 V(OUT)"},
-                                  {".FOUR", " V(OUT)"}});
+                                  {".FOUR", " V(OUT)"},
+                                  {".FOUR", " 1000 5000 V(OUT)"}});
   facts.analyses = {".TRAN"};
   const qv::OutputPlan plan = qv::PlanOutputs(facts);
   EXPECT_TRUE(plan.tables.empty());
@@ -77,6 +78,7 @@ TEST(OutputTables, MissingAnalysesAndFourierForms) {
   const std::string warnings = Warnings(plan);
   EXPECT_NE(warnings.find("line 20: .PRINT AC has no .AC analysis"), std::string::npos) << warnings;
   EXPECT_NE(warnings.find("line 23: .FOUR needs its fundamental frequency"), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("line 24: .FOUR takes 1 to 1000 harmonics"), std::string::npos) << warnings;
   const std::vector<std::string> commands = qv::OutputCommands(plan, ".run1-");
   EXPECT_NE(std::find(commands.begin(), commands.end(), "set nfreqs = 6"), commands.end());
   EXPECT_NE(std::find(commands.begin(), commands.end(), "fourier 1000 v(out) v(in) > .run1-fourier1.txt"),
@@ -88,7 +90,8 @@ TEST(OutputTables, FrequencyResponseSweepsItsTestSignal) {
                                   {".FRA", " VIN DEC 10 1000 1 V(A,B) TRMAX=1"},
                                   {".FRA", " V1 100 1000 100 NPER=10"},
                                   {".FRA", " V9 100 1000 100 V(OUT)"},
-                                  {".FRA", " V1 DEC 100 10 1 V(OUT)"}});
+                                  {".FRA", " V1 DEC 100 10 1 V(OUT)"},
+                                  {".FRA", " V1 100 200 100 V(OUT) NPER=1e16"}});
   facts.voltageSources = {{"v1", "in", "0"}, {"vin", "x", "y"}};
   const qv::OutputPlan plan = qv::PlanOutputs(facts);
   ASSERT_EQ(plan.responses.size(), 2u);
@@ -107,6 +110,7 @@ TEST(OutputTables, FrequencyResponseSweepsItsTestSignal) {
   EXPECT_NE(messages.find("line 22: .FRA needs its measurement node"), std::string::npos) << messages;
   EXPECT_NE(messages.find("line 23: .FRA needs its test signal V9 to be a V source"), std::string::npos) << messages;
   EXPECT_NE(messages.find("line 24: .FRA needs 0 < start <= stop"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("line 25: .FRA needs NPER between 1 and 10000"), std::string::npos) << messages;
   const std::vector<std::string> commands = qv::OutputCommands(plan, "p-");
   EXPECT_NE(std::find(commands.begin(), commands.end(), "tran 5e-05 0.051 0.001 1e-06"), commands.end());
   EXPECT_NE(std::find(commands.begin(), commands.end(), "fourier 300 v(out) v(in) > p-fra1-3.txt"), commands.end());
