@@ -195,7 +195,8 @@ FormatBar::FormatBar(wxWindow* parent, BrowserView& view)
   int count = 0;
   const int* list = ScalableFontSizes(&count);
   for (int i = 0; i < count; ++i) sizes.Add(wxString::Format("%d", list[i]));
-  size_ = new wxComboBox(this, 166, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(70, -1)), sizes,
+  // Wide enough to show a half-point size such as 10.5 beside its button.
+  size_ = new wxComboBox(this, 166, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(90, -1)), sizes,
                          wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
   AddControl(face_);
   AddControl(size_);
