@@ -12,6 +12,7 @@
 #include "common/atomic_file.h"
 #include "common/program_start.h"
 #include "common/text_lines.h"
+#include "engine/qvxspice/deck_files.h"
 #include "engine/qvxspice/ngspice_output.h"
 #include "engine/qvxspice/output_tables.h"
 #include "engine/qvxspice/raw_header.h"
@@ -26,43 +27,6 @@ namespace fs = std::filesystem;
 // The last line of a run's control section: a run whose output lacks it
 // stopped before its end.
 constexpr const char* kRunEnd = "qvxspice: end of run";
-
-bool WriteDeck(const std::string& path, const std::vector<std::string>& shared,
-               const std::vector<std::string>& own) {
-  std::string text;
-  for (const std::vector<std::string>* part : {&shared, &own}) {
-    for (const std::string& line : *part) text += line + "\n";
-  }
-  return WriteFileAtomically(path, text, WriteSafety::Replaced);
-}
-
-bool CopyInto(int out, const std::string& path) {
-  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  std::vector<char> buffer(1 << 20);
-  bool ok = true;
-  for (;;) {
-    const ssize_t n = ::read(in, buffer.data(), buffer.size());
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        ok = false;
-        break;
-      }
-      done += w;
-    }
-    if (!ok) break;
-  }
-  ::close(in);
-  return ok;
-}
 
 std::string ExitText(const RunResult& r) {
   if (r.signaled) return "the simulator was ended by signal " + std::to_string(r.signalNumber);
@@ -117,7 +81,10 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
   outcome.runs = static_cast<int>(series.runs.size());
   const bool several = series.runs.size() > 1;
 
-  std::vector<std::string> shared = deck.engineLines;
+  // Each run's deck is ngspice's deck of the netlist, shared by all runs,
+  // followed by a file of the run's own, which ngspice reads as the rest of
+  // the same deck.
+  std::vector<std::string> shared;
   if (!outputs.empty()) {
     // The tables read vectors ngspice saves only when asked.
     std::vector<std::string> names;
@@ -144,7 +111,8 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
       const std::size_t k = next++;
       if (k >= series.runs.size() || cancelled()) return;
       const std::string prefix = files.Prefix(k);
-      std::vector<std::string> own{".control", "set filetype=binary"};
+      std::vector<std::string> own = shared;
+      own.insert(own.end(), {".control", "set filetype=binary"});
       const std::vector<std::string> changes = RunChangeCommands(series.runs[k]);
       own.insert(own.end(), changes.begin(), changes.end());
       if (outputs.empty()) {
@@ -162,13 +130,14 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
       own.insert(own.end(), end.begin(), end.end());
       const std::string deckPath = request.workFolder + "/run" + std::to_string(k + 1) + ".cir";
       RunState& state = states[k];
-      state.written = WriteDeck(deckPath, shared, own);
+      state.written = WriteDeckLines(deckPath, own);
       if (!state.written) continue;
       StartOptions options;
       options.workingDir = request.netlistFolder;
       options.stdoutPath = request.workFolder + "/run" + std::to_string(k + 1) + "-stdout.txt";
       options.stderrPath = request.workFolder + "/run" + std::to_string(k + 1) + "-stderr.txt";
-      state.result = RunProgramAndWait({request.program, "-b", deckPath}, options, request.cancel);
+      state.result =
+          RunProgramAndWait({request.program, "-b", deck.enginePath, deckPath}, options, request.cancel);
       const int done = ++ended;
       if (request.progress && !cancelled()) request.progress(done, static_cast<int>(series.runs.size()));
     }
@@ -187,6 +156,10 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
   outcome.logLines = series.notes;
   std::vector<std::string> raws;
   for (std::size_t k = 0; k < series.runs.size(); ++k) {
+    if (cancelled()) {
+      outcome.cancelled = true;
+      return outcome;
+    }
     const PlannedRun& run = series.runs[k];
     const RunState& state = states[k];
     const std::string who = several ? "run " + std::to_string(k + 1) + " (" + run.label + "): " : std::string();
@@ -196,11 +169,10 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
     };
     if (!state.written) return fail("cannot write the simulator's input in " + request.workFolder);
     if (!state.result.started) return fail("the simulator program " + request.program + " cannot be started");
-    std::string standardOutput, standardError;
-    ReadFileText(request.workFolder + "/run" + std::to_string(k + 1) + "-stdout.txt", standardOutput);
-    ReadFileText(request.workFolder + "/run" + std::to_string(k + 1) + "-stderr.txt", standardError);
-    const bool complete = standardOutput.find(kRunEnd) != std::string::npos;
-    NgspiceOutput output = ReadNgspiceOutput(standardOutput, standardError);
+    NgspiceOutput output =
+        ReadNgspiceOutputFiles(request.workFolder + "/run" + std::to_string(k + 1) + "-stdout.txt",
+                               request.workFolder + "/run" + std::to_string(k + 1) + "-stderr.txt", kRunEnd);
+    const bool complete = output.markerSeen;
     bool failed = false;
     for (EngineMessage& m : output.messages) {
       // A variable ngspice has no vector for fails its table, not the run.
@@ -250,13 +222,17 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
   }
   const bool joined = WriteFileAtomicallyWith(
       request.rawPath,
-      [&raws](int fd) {
+      [&raws, &request](int fd) {
         for (const std::string& raw : raws) {
-          if (!CopyInto(fd, raw)) return false;
+          if (!CopyFileInto(fd, raw, request.cancel)) return false;
         }
         return true;
       },
       WriteSafety::Replaced);
+  if (cancelled()) {
+    outcome.cancelled = true;
+    return outcome;
+  }
   if (!joined) {
     outcome.messages.push_back({EngineMessageKind::Error, "cannot write the data file " + request.rawPath});
     return outcome;

@@ -201,6 +201,35 @@ bool ReadRawVector(const std::string& path, const std::string& plotName, const s
   return false;
 }
 
+DeckTranslationResult TranslateLines(const std::vector<std::string>& lines, const std::string& folder) {
+  DeckTranslationResult r;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  const std::string netlist = folder + "/netlist.cir";
+  std::ofstream(netlist, std::ios::binary) << text;
+  r.work = folder + "/work";
+  fs::remove_all(r.work);
+  fs::create_directories(r.work);
+  r.deck = qv::TranslateDeck(netlist, r.work);
+  r.messages = r.deck.messages;
+  r.run = r.deck.run;
+  qv::ReadTextLines(r.deck.enginePath, r.engineLines);
+  const std::string listing = r.work + "/listing-deck.txt";
+  {
+    qv::DeckLineWriter out;
+    out.Open(listing);
+    qv::WriteListingDeck(out, netlist, r.deck.listingInserts);
+  }
+  qv::ReadTextLines(listing, r.listingLines);
+  for (int k = 1; k <= r.deck.includeCopies; ++k) {
+    DeckTranslationResult::Copy copy;
+    copy.path = r.work + "/include" + std::to_string(k) + ".cir";
+    qv::ReadTextLines(copy.path, copy.lines);
+    r.includeCopies.push_back(std::move(copy));
+  }
+  return r;
+}
+
 std::string FileText(const std::string& path) {
   std::string text;
   if (!qv::ReadFileText(path, text)) return "(no file " + path + ")";

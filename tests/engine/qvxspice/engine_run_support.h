@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/program_start.h"
+#include "engine/qvxspice/deck_translation.h"
 
 namespace qvtest {
 
@@ -71,6 +72,25 @@ bool ReadRawPlots(const std::string& path, std::vector<RawPlot>& plots, std::str
 // raw file; false with error set when it is not there.
 bool ReadRawVector(const std::string& path, const std::string& plotName, const std::string& variable,
                    std::vector<std::complex<double>>& values, std::string& error);
+
+// A netlist translated as a run translates it: the lines are written as
+// <folder>/netlist.cir, the translation goes into <folder>/work, and what it
+// wrote is read back.
+struct DeckTranslationResult {
+  struct Copy {
+    std::string path;
+    std::vector<std::string> lines;
+  };
+  qv::TranslatedDeck deck;
+  std::string work;
+  std::vector<std::string> engineLines;   // ngspice's deck
+  std::vector<std::string> listingLines;  // the listing's deck
+  std::vector<Copy> includeCopies;
+  // As in deck.
+  std::vector<qv::EngineMessage> messages;
+  qv::DeckRunFacts run;
+};
+DeckTranslationResult TranslateLines(const std::vector<std::string>& lines, const std::string& folder);
 
 // The file's text, for failure messages.
 std::string FileText(const std::string& path);
