@@ -19,6 +19,7 @@
 
 #include "common/text_lines.h"
 #include "engine_run_support.h"
+#include "modeldb/model_database_folder.h"
 
 namespace {
 
@@ -424,6 +425,16 @@ TEST_F(EngineJobs, MonteCarloRunsSpreadAsTheTolerance) {
 
 // The frequency response of the RC low-pass measured with its sine source:
 // its gain and phase are those of 1/(1 + j 2 pi f R C).
+TEST_F(EngineJobs, MonteCarloWithTheDefaultStatisticsRuns) {
+  // What the set-up writes when "Use default .STATs" is checked.
+  EngineProject& project = Project();
+  ASSERT_EQ(Run(project, "STATS",
+                std::string(kRc) + ".OP\n.MC 3 SEED=2\n.INC \"" + DefaultStatisticsPath() + "\"\n\n.END\n"),
+            0)
+      << qvtest::FileText(project.Path("STATS.OUT"));
+  EXPECT_EQ(Named(Plots(project, "STATS"), "Operating Point").size(), 3u);
+}
+
 TEST_F(EngineJobs, FrequencyResponseOfTheRcFollowsItsFormula) {
   EngineProject& project = Project();
   ASSERT_EQ(Run(project, "FRA",
