@@ -322,8 +322,62 @@ TEST_F(ListingTest, XspiceListingWithPrintTables) {
   DataVector* ac = Find("V(OUT)", kListingDataClass, kAnalysisAc);
   ASSERT_NE(ac, nullptr);
   EXPECT_EQ(ac->analysisKind, kAnalysisAc);
-  EXPECT_EQ(Values(ac), (std::vector<double>{0.9, 0.8, 0.7}));
+  EXPECT_EQ(ac->complexFlag, 1);
+  EXPECT_EQ(Values(ac), (std::vector<double>{0.9, -0.01, 0.8, -0.2, 0.7, -0.3}));
   EXPECT_EQ(Values(ac->xVector), (std::vector<double>{1, 10, 100}));
+}
+
+// ngspice prints each complex column of an AC table as a table of its own
+// after a page break, and a long transient table over several pages with
+// its heading repeated (a real run, pages of 12 lines).
+TEST_F(ListingTest, XspiceTablesAfterPageBreaksAreTablesOfTheirOwnAndAcValuesStayComplex) {
+  EXPECT_EQ(ReadSpiceListing(Fixture("xspice_ngspice_pages.out"), actions_).code, 1) << BoxTexts();
+  EXPECT_EQ(Names(kListingDataClass),
+            (std::vector<std::string>{"FREQUENCY", "V(1)", "V(2)", "TIME", "V(1)", "V(2)"}));
+  DataVector* v1 = Find("V(1)", kListingDataClass, kAnalysisAc);
+  DataVector* v2 = Find("V(2)", kListingDataClass, kAnalysisAc);
+  ASSERT_NE(v1, nullptr);
+  ASSERT_NE(v2, nullptr);
+  EXPECT_EQ(v2->xVector, v1->xVector);
+  const std::vector<double> f = Values(v1->xVector);
+  ASSERT_EQ(f.size(), 5u);
+  EXPECT_EQ(v1->complexFlag, 1);
+  EXPECT_EQ(v2->complexFlag, 1);
+  EXPECT_EQ(Values(v1), (std::vector<double>{1, 0, 1, 0, 1, 0, 1, 0, 1, 0}));
+  // The RC low-pass: 1 / (1 + j 2 pi f RC).
+  const std::vector<double> out = Values(v2);
+  ASSERT_EQ(out.size(), 10u);
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const double w = 2 * M_PI * f[i] * 1e-3;
+    EXPECT_NEAR(out[2 * i], 1 / (1 + w * w), 1e-5) << f[i] << " Hz";
+    EXPECT_NEAR(out[2 * i + 1], -w / (1 + w * w), 1e-5) << f[i] << " Hz";
+  }
+  DataVector* tran = Find("V(1)", kListingDataClass, kAnalysisTransient);
+  ASSERT_NE(tran, nullptr);
+  const std::vector<double> t = Values(tran->xVector), v = Values(tran);
+  ASSERT_EQ(t.size(), 63u);
+  EXPECT_EQ(t.back(), 1.2e-3);
+  for (std::size_t i = 0; i < t.size(); ++i) EXPECT_NEAR(v[i], std::sin(2 * M_PI * 1e3 * t[i]), 1e-5) << t[i];
+}
+
+// Tables printed one after the other: a new heading after a page break
+// starts a table, and so does a point index that starts again at 0; a
+// heading of another analysis ends the table even without an empty line.
+TEST_F(ListingTest, XspiceTablesEndWhereTheNextOneStarts) {
+  const std::string path = Write(
+      "NEXT.OUT",
+      {"XSPICE ngspice-39 17-Dec-2026 23:16:50", "", "Circuit: next tables", "", "Input deck:", "next tables", ".END",
+       "", "    Transient Analysis  Thu Dec 17 23:16:50  2026", "----------", "Index   time   v(1)", "----------",
+       "0\t0\t1", "1\t1\t2", "\f", "    Transient Analysis  Thu Dec 17 23:16:50  2026", "----------",
+       "Index   time   v(2)", "----------", "0\t0\t3", "1\t1\t4", "0\t0\t5", "1\t1\t6",
+       "    AC Analysis  Thu Dec 17 23:16:50  2026", "----------", "Index   frequency   v(3)", "----------",
+       "0\t10\t7,\t8", "", "TOTAL ELAPSED TIME: 0.021 seconds"});
+  EXPECT_EQ(ReadSpiceListing(path, actions_).code, 1) << BoxTexts();
+  EXPECT_EQ(Names(kListingDataClass),
+            (std::vector<std::string>{"TIME", "V(1)", "V(2)", "V(2)", "FREQUENCY", "V(3)"}));
+  EXPECT_EQ(Values(Find("V(1)", kListingDataClass)), (std::vector<double>{1, 2}));
+  EXPECT_EQ(Values(Find("V(2)", kListingDataClass)), (std::vector<double>{3, 4}));
+  EXPECT_EQ(Values(Find("V(3)", kListingDataClass, kAnalysisAc)), (std::vector<double>{7, 8}));
 }
 
 TEST_F(ListingTest, XspiceEntryReadsProbeDataNamedInTheListing) {
