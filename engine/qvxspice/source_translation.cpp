@@ -165,18 +165,28 @@ std::string SourceTranslator::Sfam(const Segment& s) {
   const Value carrier = Value::Of(Parameter(s, 2), 0);
   const Value index = Value::Of(Parameter(s, 3), 0);
   const Value signal = Value::Of(Parameter(s, 4), 0);
-  if (!IsZero(offset)) {
-    if (dcValue_) return Refuse("SFAM with an offset and a DC value has no equivalent in ngspice");
-    const std::string name = words_[0] + "_qvsfam";
+  const std::string name = words_[0] + "_qvsfam";
+  // A second source in series (a current source's beside it) adds to the
+  // function: for a voltage source it stands between the function's source
+  // and its negative node.
+  auto second = [&](const std::string& value) {
     if (voltage_) {
       sfamNode_ = "qv_" + Lower(words_[0]) + "_sfam";
-      extraLines_.push_back(name + " " + sfamNode_ + " " + words_[2] + " DC " + offset.Word());
+      extraLines_.push_back(name + " " + sfamNode_ + " " + words_[2] + " " + value);
     } else {
-      extraLines_.push_back(name + " " + words_[1] + " " + words_[2] + " DC " + offset.Word());
+      extraLines_.push_back(name + " " + words_[1] + " " + words_[2] + " " + value);
     }
+  };
+  if ((!IsZero(offset) && dcValue_) || !index.known) {
+    // VO + VA sin(2 pi FC t) from the second source, whose DC value 0 leaves
+    // the statement's own DC value to the DC analyses; the modulated part
+    // VA MDI sin(2 pi FS t) sin(2 pi FC t) is ngspice's AM without offset,
+    // which takes an index of any value, an expression too.
+    second("DC 0 " + FunctionText("SIN", {offset.Word(), amplitude.Word(), carrier.Word()}));
+    return FunctionText("AM", {Combine(amplitude, '*', index).Word(), "0", signal.Word(), carrier.Word()});
   }
+  if (!IsZero(offset)) second("DC " + offset.Word());
   if (IsZero(index)) return FunctionText("SIN", {"0", amplitude.Word(), carrier.Word()});
-  if (!index.known) return Refuse("SFAM needs a number for its modulation index");
   return FunctionText("AM", {Combine(amplitude, '*', index).Word(), Combine(Value::Of(1), '/', index).Word(),
                              signal.Word(), carrier.Word()});
 }

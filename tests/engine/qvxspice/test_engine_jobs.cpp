@@ -230,6 +230,8 @@ TEST_F(EngineJobs, SourceFunctionsFollowTheirFormulas) {
       "VSFAM SFAM 0 SFAM 0 1 10k 0.5 1k\n"
       "VSFAMO SFAMO 0 SFAM 0.3 1 10k 0.5 1k\n"
       "ISFAMO 0 ISFAMO SFAM 0.3 1 10k 0.5 1k\n"
+      "VSFAMD SFAMD 0 7 SFAM 0.3 1 10k 0.5 1k\n"
+      ".PARAM MI=0.5\nVSFAMX SFAMX 0 SFAM 0 1 10k {MI} 1k\n"
       "VPWL PWL 0 PWL TD=0.5m TS=2 VOFF=1 VS=0.5\n+ 0,0\n+ 0.5m,4\n+ 1m,2\n"
       "IPWL 0 IPWL PWL TD=0.5m TS=2 VOFF=1 VS=0.5\n+ 0,0\n+ 0.5m,4\n+ 1m,2\n"
       "VPER PER 0 PWL TPER=1m TD=0.5m\n+ 0,0\n+ 0.5m,1\n"
@@ -279,6 +281,10 @@ TEST_F(EngineJobs, SourceFunctionsFollowTheirFormulas) {
       {"sfam", 1.775e-3, (1 + 0.5 * std::sin(w * 1e3 * 1.775e-3)) * std::sin(w * 1e4 * 1.775e-3)},
       {"sfamo", 1.775e-3, 0.3 + (1 + 0.5 * std::sin(w * 1e3 * 1.775e-3)) * std::sin(w * 1e4 * 1.775e-3)},
       {"isfamo", 1.775e-3, 0.3 + (1 + 0.5 * std::sin(w * 1e3 * 1.775e-3)) * std::sin(w * 1e4 * 1.775e-3)},
+      // Its DC value is for DC analyses only; an index may be an expression.
+      {"sfamd", 0, 0.3},
+      {"sfamd", 1.775e-3, 0.3 + (1 + 0.5 * std::sin(w * 1e3 * 1.775e-3)) * std::sin(w * 1e4 * 1.775e-3)},
+      {"sfamx", 1.775e-3, (1 + 0.5 * std::sin(w * 1e3 * 1.775e-3)) * std::sin(w * 1e4 * 1.775e-3)},
       // PWL: points at TD + t*TS with values VOFF + v*VS: (0.5m,1) (1.5m,3) (2.5m,2).
       {"pwl", 0.2e-3, 1},
       {"pwl", 1e-3, 2},

@@ -62,8 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"V1 A B AC 1 SFAM 2 1 10k 0.5 1k",
                    "V1 A qv_v1_sfam AC 1 AM(0.5 2 1000 10000)|V1_qvsfam qv_v1_sfam B DC 2", ""},
         SourceCase{"I1 A B SFAM 2 1 10k 0.5 1k", "I1 A B AM(0.5 2 1000 10000)|I1_qvsfam A B DC 2", ""},
-        SourceCase{"V1 A 0 3 SFAM 2 1 10k 0.5 1k", "", "SFAM with an offset and a DC value"},
-        SourceCase{"V1 A 0 SFAM 0 1 10k {mi} 1k", "", "modulation index"},
+        // With a DC value besides the offset, or an index that is an
+        // expression: the carrier and offset from the second source, the
+        // modulated part from AM without offset.
+        SourceCase{"V1 A 0 3 SFAM 2 1 10k 0.5 1k",
+                   "V1 A qv_v1_sfam 3 AM(0.5 0 1000 10000)|V1_qvsfam qv_v1_sfam 0 DC 0 SIN(2 1 10000)", ""},
+        SourceCase{"I1 A B 3 SFAM 2 1 10k 0.5 1k", "I1 A B 3 AM(0.5 0 1000 10000)|I1_qvsfam A B DC 0 SIN(2 1 10000)",
+                   ""},
+        SourceCase{"V1 A 0 SFAM 0 1 10k {mi} 1k",
+                   "V1 A qv_v1_sfam AM({(1*(mi))} 0 1000 10000)|V1_qvsfam qv_v1_sfam 0 DC 0 SIN(0 1 10000)", ""},
         // RANDOM: uniform between minimum and maximum, a value per interval.
         SourceCase{"V1 A 0 RANDOM 1 2 1m 7", "V1 A 0 TRRANDOM(1 0.001 0 0.5 1.5)", ""},
         SourceCase{"V1 A 0 RANDOM {lo} 2 1m", "V1 A 0 TRRANDOM(1 0.001 0 {((2-(lo))*0.5)} {((2+(lo))*0.5)})", ""},
