@@ -429,8 +429,6 @@ TEST_F(EngineJobs, MonteCarloRunsSpreadAsTheTolerance) {
   EXPECT_NE(qvtest::FileText(project.Path("MC.OUT")).find("* Monte Carlo runs with seed 11"), std::string::npos);
 }
 
-// The frequency response of the RC low-pass measured with its sine source:
-// its gain and phase are those of 1/(1 + j 2 pi f R C).
 TEST_F(EngineJobs, MonteCarloWithTheDefaultStatisticsRuns) {
   // What the set-up writes when "Use default .STATs" is checked.
   EngineProject& project = Project();
@@ -441,6 +439,8 @@ TEST_F(EngineJobs, MonteCarloWithTheDefaultStatisticsRuns) {
   EXPECT_EQ(Named(Plots(project, "STATS"), "Operating Point").size(), 3u);
 }
 
+// The frequency response of the RC low-pass measured with its sine source:
+// its gain and phase are those of 1/(1 + j 2 pi f R C).
 TEST_F(EngineJobs, FrequencyResponseOfTheRcFollowsItsFormula) {
   EngineProject& project = Project();
   ASSERT_EQ(Run(project, "FRA",
