@@ -14,6 +14,7 @@
 #include "docbrowser/date_time_choices.h"
 #include "docbrowser/measure_units.h"
 #include "docbrowser/tab_stop_list.h"
+#include "common/ui/wx_text_limit.h"
 
 namespace qv::docbrowser {
 
@@ -61,7 +62,7 @@ namespace {
 wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& label) {
   grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
   auto* field = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(120, -1));
-  field->SetMaxLength(63);
+  qv::LimitTextLength(field, 63);
   grid->Add(field, 0, wxEXPAND);
   return field;
 }

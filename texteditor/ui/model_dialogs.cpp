@@ -9,6 +9,7 @@
 
 #include "texteditor/file_filters.h"
 #include "texteditor/model_encryption.h"
+#include "common/ui/wx_text_limit.h"
 
 namespace qv::texteditor {
 
@@ -52,7 +53,7 @@ CFindModelDlg::CFindModelDlg(wxWindow* owner, EditorHost& host)
   auto* nameBox = new wxStaticBoxSizer(wxVERTICAL, this, "Name:");
   name_ = new wxTextCtrl(nameBox->GetStaticBox(), kNameEdit, wxString::FromUTF8(s.modelName), wxDefaultPosition,
                          wxSize(260, -1));
-  name_->SetMaxLength(64);
+  qv::LimitTextLength(name_, 64);
   nameBox->Add(name_, 0, wxEXPAND | wxALL, 4);
   top->Add(nameBox, 0, wxEXPAND | wxALL, 8);
   auto* typeBox = new wxStaticBoxSizer(wxVERTICAL, this, "Model type:");

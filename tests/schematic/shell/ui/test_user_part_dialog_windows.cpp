@@ -139,6 +139,33 @@ TEST_F(UserPartDialogWindowsTest, UserPartOpenedEditedAndSaved) {
   EXPECT_EQ(back.symbol->pinCount, amp.symbol->pinCount);
 }
 
+// A description longer than its field (written by another program) shows
+// cut to the field's 63 characters and is saved so, not dropped.
+TEST_F(UserPartDialogWindowsTest, ALongDescriptionIsShownAndSavedCutToItsField) {
+  qvtest::TempFolder parts;
+  std::snprintf(Session().gPartsFolder, sizeof Session().gPartsFolder, "%s", parts.path().c_str());
+  ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+  UserPart amp;
+  amp.partNumber = amp.modelName = "LONGAMP";
+  amp.description = "A description of seventy-two characters, longer than the field can hold";
+  ASSERT_EQ(amp.description.size(), 72u);
+  amp.symbolName = "OPAMP";
+  amp.spiceDevice = "X";
+  amp.embedded = true;
+  ASSERT_EQ(CopySymbolAtIndex(FindSymbolInIndex("OPAMP"), "OPAMP", amp.symbol.get()), 1);
+  ASSERT_TRUE(WriteUserPartFile(amp, parts / "LONGAMP.qvp"));
+
+  const std::string cut = amp.description.substr(0, 63);
+  Expect("user_part_open_long_description", [](SetupFormWindow& w) { Pick(&w, kOpenFiles, "LONGAMP.qvp"); });
+  Expect("user_part_editor_long_description",
+         [&cut](SetupFormWindow& w) { EXPECT_EQ(w.Text(kEditDescription), cut); });
+  EditUserPartCommand(nullptr);
+  EXPECT_TRUE(steps_.empty());
+  UserPart back;
+  ASSERT_TRUE(ReadUserPartFile(parts / "LONGAMP.qvp", UserPartPaths::kAsWritten, &back));
+  EXPECT_EQ(back.description, cut);
+}
+
 // Import As User Part ends in the editor on the imported model, which the
 // user saves there.
 TEST_F(UserPartDialogWindowsTest, ImportedModelOpensInTheEditor) {
