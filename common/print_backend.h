@@ -15,10 +15,10 @@ class DrawTarget;
 // What the print dialog of a job is asked to show, and the job.
 struct PrintRequest {
   std::string documentName;
-  int pageCount = 1;                     // the pages of the document, counted from 1
-  bool pageRange = false;                // the pages can be chosen (two or more pages)
-  int fromPage = 1, toPage = 1;          // the range proposed
-  int orientation = 0;                   // preset: 1 portrait, 2 landscape; 0 leaves the printer's
+  int pageCount = 1;             // the pages of the document, counted from 1
+  bool pageRange = false;        // the pages can be chosen (two or more pages)
+  int fromPage = 1, toPage = 1;  // the range proposed
+  int orientation = 0;           // preset: 1 portrait, 2 landscape; 0 leaves the printer's
 };
 
 // What the dialog answered.

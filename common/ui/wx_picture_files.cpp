@@ -173,7 +173,8 @@ wxBitmap CaptureScreenRect(wxRect box) {
     // The screen's drawing surface would hand out the picture it read first
     // again: it is told that the screen changed since.
     if (wxGraphicsContext* context = screen.GetGraphicsContext())
-      if (auto* cairo = static_cast<cairo_t*>(context->GetNativeContext())) cairo_surface_mark_dirty(cairo_get_target(cairo));
+      if (auto* cairo = static_cast<cairo_t*>(context->GetNativeContext()))
+        cairo_surface_mark_dirty(cairo_get_target(cairo));
     dc.Blit(0, 0, box.width, box.height, &screen, box.x, box.y);
   }
   return shot;

@@ -10,11 +10,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/wx_text_limit.h"
 #include "docbrowser/browser_document.h"
 #include "docbrowser/date_time_choices.h"
 #include "docbrowser/measure_units.h"
 #include "docbrowser/tab_stop_list.h"
-#include "common/ui/wx_text_limit.h"
 
 namespace qv::docbrowser {
 

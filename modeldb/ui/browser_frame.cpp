@@ -17,12 +17,12 @@
 
 #include <wx/printdlg.h>
 
+#include "common/ui/wx_print_backend.h"
 #include "modeldb/browser_document.h"
 #include "modeldb/browser_messages.h"
 #include "modeldb/ui/browser_views.h"
 #include "modeldb/ui/find_model_dialog.h"
 #include "modeldb/ui/model_printout.h"
-#include "common/ui/wx_print_backend.h"
 #include "modeldb/user_part_export/model_user_part_export.h"
 
 namespace qv::modeldb {

@@ -1,5 +1,5 @@
-#include "modeldb/ui/find_model_dialog.h"
 #include "common/ui/wx_text_limit.h"
+#include "modeldb/ui/find_model_dialog.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

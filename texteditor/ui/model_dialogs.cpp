@@ -7,9 +7,9 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/wx_text_limit.h"
 #include "texteditor/file_filters.h"
 #include "texteditor/model_encryption.h"
-#include "common/ui/wx_text_limit.h"
 
 namespace qv::texteditor {
 

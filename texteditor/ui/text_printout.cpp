@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/ui/wx_print_backend.h"
 #include "texteditor/editor_messages.h"
 #include "texteditor/ui/editor_app.h"
 #include "texteditor/ui/main_frame.h"
 #include "texteditor/ui/sample_view.h"
-#include "common/ui/wx_print_backend.h"
 
 namespace qv::texteditor {
 

@@ -10,10 +10,10 @@
 #include <wx/utils.h>
 
 #include "common/ui/wx_draw_target.h"
+#include "common/ui/wx_text_limit.h"
 #include "schematic/drawing/symbol_preview.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/simulation/database_part_selection.h"
-#include "common/ui/wx_text_limit.h"
 
 namespace qv::schematic {
 

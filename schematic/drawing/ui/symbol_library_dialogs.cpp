@@ -1,5 +1,5 @@
-#include "schematic/drawing/ui/symbol_library_dialogs.h"
 #include "common/ui/wx_text_limit.h"
+#include "schematic/drawing/ui/symbol_library_dialogs.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

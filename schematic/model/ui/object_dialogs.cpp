@@ -6,8 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "schematic/model/text_objects.h"
 #include "common/ui/wx_text_limit.h"
+#include "schematic/model/text_objects.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "schematic/shell/ui/auto_save_dialog.h"
 #include "common/ui/wx_text_limit.h"
+#include "schematic/shell/ui/auto_save_dialog.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -12,10 +12,10 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/wx_draw_target.h"
+#include "common/ui/wx_text_limit.h"
 #include "schematic/drawing/symbol_preview.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/user_part_dialogs.h"
-#include "common/ui/wx_text_limit.h"
 
 namespace {
 

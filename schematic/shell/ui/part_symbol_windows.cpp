@@ -12,8 +12,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "schematic/shell/part_symbol_dialogs.h"
 #include "common/ui/wx_text_limit.h"
+#include "schematic/shell/part_symbol_dialogs.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/wx_draw_target.h"
+#include "common/ui/wx_text_limit.h"
 #include "schematic/drawing/symbol_preview.h"
 #include "schematic/model/library_file_dialogs.h"
-#include "common/ui/wx_text_limit.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/wx_draw_target.h"
-#include "schematic/drawing/symbol_preview.h"
 #include "common/ui/wx_text_limit.h"
+#include "schematic/drawing/symbol_preview.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "schematic/simulation/ui/netlist_dialogs.h"
 #include "common/ui/wx_text_limit.h"
+#include "schematic/simulation/ui/netlist_dialogs.h"
 
 #include <wx/filedlg.h>
 #include <wx/sizer.h>

@@ -8,8 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "schematic/model/message_boxes.h"
 #include "common/ui/wx_text_limit.h"
+#include "schematic/model/message_boxes.h"
 
 namespace {
 

@@ -31,6 +31,7 @@ const char* const kFileChooser = "^Select a filename$";
 struct PrintCase {
   const char* program;
   std::string document;            // the file the program opens
+  std::string companion;           // a file it reads beside it, or ""
   const char* title;               // a word of its window's title once the file is open
   int pages;                       // pages the PDF holds
   std::vector<const char*> texts;  // words the printed pages show
@@ -69,6 +70,7 @@ class PrintDialogWindowTest : public ::testing::TestWithParam<PrintCase> {
   bool StartProgram(const PrintCase& c) {
     const std::string document = folder_ / fs::path(c.document).filename().string();
     fs::copy_file(c.document, document);
+    if (!c.companion.empty()) fs::copy_file(c.companion, folder_ / fs::path(c.companion).filename().string());
     if (!program_.Start({kBinDir + "/" + c.program, document}, folder_ / "program.out")) return false;
     window_ = qvtest::WaitForWindow(c.title, 30000, program_.pid());
     return !window_.empty();
@@ -126,8 +128,9 @@ TEST_P(PrintDialogWindowTest, PrintsThroughTheToolkitsDialogKeepsThePrinterAndRe
   EXPECT_EQ(WaitForPdf(pdf), c.pages) << ProgramOutput();
   const std::string text = qvtest::RunDecoder("pdftotext", {pdf, "-"}, folder_ / "text.txt");
   for (const char* word : c.texts) EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
-  qvtest::RunDecoder("pdftoppm", {"-png", "-r", "40", "-f", "1", "-l", "1", "-singlefile", pdf,
-                                  qvtest::ScreenshotDir() + "/printed_by_" + c.program},
+  qvtest::RunDecoder("pdftoppm",
+                     {"-png", "-r", "40", "-f", "1", "-l", "1", "-singlefile", pdf,
+                      qvtest::ScreenshotDir() + "/printed_by_" + c.program},
                      folder_ / "pdftoppm.txt");
   ASSERT_TRUE(qvtest::WaitForWindowGone(kPrintDialog, 10000));
 
@@ -151,19 +154,22 @@ TEST_P(PrintDialogWindowTest, PrintsThroughTheToolkitsDialogKeepsThePrinterAndRe
   program_.End(20000);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EveryProgram, PrintDialogWindowTest,
     ::testing::Values(
         // The two-page example, opened on its first page: both pages.
-        PrintCase{"galder32", std::string(QV_SOURCE_DIR) + "/resources/examples/two_page.sch", "two_page", 2,
+        PrintCase{"galder32", std::string(QV_SOURCE_DIR) + "/resources/examples/two_page.sch", "", "two_page", 2,
                   {"Page: 1 of 2", "Page: 2 of 2"}, " - Error$"},
-        // The plots on one page.
-        PrintCase{"mirvo32", std::string(QV_TEST_DATA_DIR) + "/engine/rc_lowpass.RAW", "rc_lowpass", 1, {},
-                  " - Error$"},
-        PrintCase{"pelrot32", std::string(QV_TEST_DATA_DIR) + "/texteditor/rc_filter.cir", "rc_filter", 1,
+        // The listing's plots (of its data file) on one page.
+        PrintCase{"mirvo32", std::string(QV_TEST_DATA_DIR) + "/engine/rc_lowpass.OUT",
+                  std::string(QV_TEST_DATA_DIR) + "/engine/rc_lowpass.RAW", "rc_lowpass", 1,
+                  {"RC Low-pass Filter", "V(OUT)"}, " - Error$"},
+        PrintCase{"pelrot32", std::string(QV_TEST_DATA_DIR) + "/texteditor/rc_filter.cir", "", "rc_filter", 1,
                   {".tran 10u 20m"}, " - Error$"},
-        PrintCase{"falbrune", std::string(QV_TEST_DATA_DIR) + "/docbrowser/diffamp_errors.OUT", "diffamp_errors", 1,
-                  {}, "^Quorvane File Browser$"}),
+        PrintCase{"falbrune", std::string(QV_TEST_DATA_DIR) + "/docbrowser/diffamp_errors.OUT", "",
+                  "diffamp_errors", 1, {}, "^Quorvane File Browser$"}),
     [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.program); });
+// clang-format on
 
 }  // namespace

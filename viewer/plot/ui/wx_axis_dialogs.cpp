@@ -7,10 +7,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/wx_text_limit.h"
 #include "viewer/data/engineering_format.h"
 #include "viewer/plot/number_field.h"
 #include "viewer/plot/ui/wx_field_dialog.h"
-#include "common/ui/wx_text_limit.h"
 
 namespace qv::viewer {
 namespace {

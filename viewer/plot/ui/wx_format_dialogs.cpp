@@ -13,9 +13,9 @@
 
 #include <memory>
 
+#include "common/ui/wx_text_limit.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/plot_state.h"
-#include "common/ui/wx_text_limit.h"
 
 namespace qv::viewer {
 

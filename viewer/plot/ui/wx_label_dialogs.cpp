@@ -1,5 +1,5 @@
-#include "viewer/plot/ui/wx_label_dialogs.h"
 #include "common/ui/wx_text_limit.h"
+#include "viewer/plot/ui/wx_label_dialogs.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>

@@ -9,8 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "viewer/plot/ui/wx_field_dialog.h"
 #include "common/ui/wx_text_limit.h"
+#include "viewer/plot/ui/wx_field_dialog.h"
 
 namespace qv::viewer {
 

@@ -7,8 +7,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "viewer/data/tabulate.h"
 #include "common/ui/wx_text_limit.h"
+#include "viewer/data/tabulate.h"
 
 namespace qv::viewer {
 
