@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"pelrot32", std::string(QV_TEST_DATA_DIR) + "/texteditor/rc_filter.cir", "", "rc_filter", 1,
                   {".tran 10u 20m"}, " - Error$"},
         PrintCase{"falbrune", std::string(QV_TEST_DATA_DIR) + "/docbrowser/diffamp_errors.OUT", "",
-                  "diffamp_errors", 1, {}, "^Quorvane File Browser$"}),
+                  "diffamp_errors", 2, {"*ERROR*: unknown subckt"}, "^Quorvane File Browser$"}),
     [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.program); });
 // clang-format on
 

@@ -89,21 +89,29 @@ class UserPartDialogWindowsTest : public SetupDialogFixture {
   void Expect(const std::string& shot, std::function<void(SetupFormWindow&)> act) {
     steps_.push_back({shot, std::move(act)});
   }
+  // The parts folder in parts, with the default symbols open.
+  void UseParts(const qvtest::TempFolder& parts) {
+    std::snprintf(Session().gPartsFolder, sizeof Session().gPartsFolder, "%s", parts.path().c_str());
+    ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+  }
+  // An op-amp part with its symbol embedded.
+  static void MakeOpAmp(UserPart& amp, const std::string& name, const std::string& description) {
+    amp.partNumber = amp.modelName = name;
+    amp.description = description;
+    amp.symbolName = "OPAMP";
+    amp.spiceDevice = "X";
+    amp.deviceType = "OPAMP";
+    amp.embedded = true;
+    ASSERT_EQ(CopySymbolAtIndex(FindSymbolInIndex("OPAMP"), "OPAMP", amp.symbol.get()), 1);
+  }
   std::deque<Step> steps_;
 };
 
 TEST_F(UserPartDialogWindowsTest, UserPartOpenedEditedAndSaved) {
   qvtest::TempFolder parts;
-  std::snprintf(Session().gPartsFolder, sizeof Session().gPartsFolder, "%s", parts.path().c_str());
-  ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+  ASSERT_NO_FATAL_FAILURE(UseParts(parts));
   UserPart amp;
-  amp.partNumber = amp.modelName = "MYAMP";
-  amp.description = "Op-amp of the project";
-  amp.symbolName = "OPAMP";
-  amp.spiceDevice = "X";
-  amp.deviceType = "OPAMP";
-  amp.embedded = true;
-  ASSERT_EQ(CopySymbolAtIndex(FindSymbolInIndex("OPAMP"), "OPAMP", amp.symbol.get()), 1);
+  ASSERT_NO_FATAL_FAILURE(MakeOpAmp(amp, "MYAMP", "Op-amp of the project"));
   amp.hasModelText = true;
   amp.modelText = ".SUBCKT MYAMP INP INN OUT\r\nE1 OUT 0 INP INN 1E5\r\n.ENDS\r\n";
   ASSERT_TRUE(WriteUserPartFile(amp, parts / "MYAMP.qvp"));
@@ -143,16 +151,11 @@ TEST_F(UserPartDialogWindowsTest, UserPartOpenedEditedAndSaved) {
 // cut to the field's 63 characters and is saved so, not dropped.
 TEST_F(UserPartDialogWindowsTest, ALongDescriptionIsShownAndSavedCutToItsField) {
   qvtest::TempFolder parts;
-  std::snprintf(Session().gPartsFolder, sizeof Session().gPartsFolder, "%s", parts.path().c_str());
-  ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+  ASSERT_NO_FATAL_FAILURE(UseParts(parts));
   UserPart amp;
-  amp.partNumber = amp.modelName = "LONGAMP";
-  amp.description = "A description of seventy-two characters, longer than the field can hold";
+  ASSERT_NO_FATAL_FAILURE(
+      MakeOpAmp(amp, "LONGAMP", "A description of seventy-two characters, longer than the field can hold"));
   ASSERT_EQ(amp.description.size(), 72u);
-  amp.symbolName = "OPAMP";
-  amp.spiceDevice = "X";
-  amp.embedded = true;
-  ASSERT_EQ(CopySymbolAtIndex(FindSymbolInIndex("OPAMP"), "OPAMP", amp.symbol.get()), 1);
   ASSERT_TRUE(WriteUserPartFile(amp, parts / "LONGAMP.qvp"));
 
   const std::string cut = amp.description.substr(0, 63);
