@@ -96,7 +96,9 @@ WindowBox WindowGeometry(const std::string& window) {
 }
 
 void PressKeys(const std::string& window, const std::vector<std::string>& keys) {
-  Xdo({"windowfocus", "--sync", window});
+  // Without --sync: a window that went away would make it wait for ever;
+  // the server takes the focus change before the keys that follow.
+  Xdo({"windowfocus", window});
   std::vector<std::string> args{"key", "--clearmodifiers", "--delay", "60"};
   args.insert(args.end(), keys.begin(), keys.end());
   Xdo(args);

@@ -14,15 +14,15 @@
 
 #include "common/text_lines.h"
 #include "schematic/model/app_symbols.h"
+#include "schematic/model/library_file_dialogs.h"
 #include "schematic/model/logic_symbols.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library.h"
-#include "schematic/model/library_file_dialogs.h"
 #include "schematic/shell/logic_symbol_dialog.h"
-#include "schematic/simulation/model_import.h"
-#include "schematic/simulation/model_utilities.h"
 #include "schematic/shell/ui/setup_form_window.h"
 #include "schematic/shell/user_part_dialogs.h"
+#include "schematic/simulation/model_import.h"
+#include "schematic/simulation/model_utilities.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/shell/setup_form_fixture.h"
 #include "tests/support/gui_test_support.h"
@@ -154,14 +154,13 @@ TEST_F(UserPartDialogWindowsTest, ALongDescriptionIsShownAndSavedCutToItsField) 
   ASSERT_NO_FATAL_FAILURE(UseParts(parts));
   UserPart amp;
   ASSERT_NO_FATAL_FAILURE(
-      MakeOpAmp(amp, "LONGAMP", "A description of seventy-two characters, longer than the field can hold"));
+      MakeOpAmp(amp, "LONGAMP", "A description of seventy-two characters, as another program had written."));
   ASSERT_EQ(amp.description.size(), 72u);
   ASSERT_TRUE(WriteUserPartFile(amp, parts / "LONGAMP.qvp"));
 
   const std::string cut = amp.description.substr(0, 63);
   Expect("user_part_open_long_description", [](SetupFormWindow& w) { Pick(&w, kOpenFiles, "LONGAMP.qvp"); });
-  Expect("user_part_editor_long_description",
-         [&cut](SetupFormWindow& w) { EXPECT_EQ(w.Text(kEditDescription), cut); });
+  Expect("user_part_editor_long_description", [&cut](SetupFormWindow& w) { EXPECT_EQ(w.Text(kEditDescription), cut); });
   EditUserPartCommand(nullptr);
   EXPECT_TRUE(steps_.empty());
   UserPart back;
@@ -179,8 +178,9 @@ TEST_F(UserPartDialogWindowsTest, ImportedModelOpensInTheEditor) {
   std::string text;
   ASSERT_TRUE(qv::ReadFileText(std::string(QV_TEST_DATA_DIR) + "/schematic/model_import/acme_analog.lib", text));
   const std::string lib = parts.Write("acme analog.lib", text);
-  FileDialogRunner files = SetFileDialogRunner(
-      [&](void*, const FileDialogRequest&) { return FileDialogResult{FileDialogResult::kChosen, lib, 0}; });
+  FileDialogRunner files = SetFileDialogRunner([&](void*, const FileDialogRequest&) {
+    return FileDialogResult{FileDialogResult::kChosen, lib, 0};
+  });
   PartImportDialogRunner chooser = SetPartImportDialogRunner([](void*, PartImportRequest& r) {
     r.options.selected = 2;  // the JFET model
     r.options.partName = "ACJ1";
