@@ -1,7 +1,5 @@
 #include "schematic/shell/printing.h"
 
-#include <vector>
-
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
