@@ -45,7 +45,9 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
 bool XInputPresent() { return std::getenv("DISPLAY") != nullptr && !qv::FindProgram("xdotool").empty(); }
 
 std::string Xdo(const std::vector<std::string>& args) {
-  std::vector<std::string> argv{"xdotool"};
+  // Bounded: a step that waits for a window that went away (--sync) must
+  // not hold the test for ever.
+  std::vector<std::string> argv{"timeout", "20", "xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
   qv::StartOptions options;
   options.stdoutPath = OutputPath();
@@ -96,9 +98,7 @@ WindowBox WindowGeometry(const std::string& window) {
 }
 
 void PressKeys(const std::string& window, const std::vector<std::string>& keys) {
-  // Without --sync: a window that went away would make it wait for ever;
-  // the server takes the focus change before the keys that follow.
-  Xdo({"windowfocus", window});
+  Xdo({"windowfocus", "--sync", window});
   std::vector<std::string> args{"key", "--clearmodifiers", "--delay", "60"};
   args.insert(args.end(), keys.begin(), keys.end());
   Xdo(args);

@@ -86,10 +86,15 @@ class PrintDialogWindowTest : public ::testing::TestWithParam<PrintCase> {
   // the one printer of a machine without a print service) clicked, and the
   // file it writes named in the file chooser that its File button opens.
   // The places are those of the toolkit's dialog in its default theme.
+  // A dialog just shown may not list its printers yet: the clicks are
+  // given again until the file chooser comes.
   bool PrintToFile(const std::string& dialog, const std::string& path) {
-    qvtest::Xdo({"mousemove", "--window", dialog, "82", "86", "click", "1"});
-    qvtest::Xdo({"mousemove", "--window", dialog, "134", "294", "click", "1"});
-    const std::string chooser = qvtest::WaitForWindow(kFileChooser, 10000);
+    std::string chooser;
+    for (int attempt = 0; attempt < 5 && chooser.empty(); ++attempt) {
+      qvtest::Xdo({"mousemove", "--window", dialog, "82", "86", "click", "1"});
+      qvtest::Xdo({"mousemove", "--window", dialog, "134", "294", "click", "1"});
+      chooser = qvtest::WaitForWindow(kFileChooser, 3000);
+    }
     if (chooser.empty()) return false;
     qvtest::PressKeys(chooser, {"ctrl+a"});
     qvtest::TypeText(path);
