@@ -76,10 +76,16 @@ class PrintDialogWindowTest : public ::testing::TestWithParam<PrintCase> {
     return !window_.empty();
   }
 
-  // Ctrl+P in the program's window: the print dialog.
+  // Ctrl+P in the program's window: the print dialog. A program that has
+  // just shown its window may not take keys yet: Ctrl+P is pressed again
+  // until the dialog comes.
   std::string OpenPrintDialog() {
-    qvtest::PressKeys(window_, {"ctrl+p"});
-    return qvtest::WaitForWindow(kPrintDialog, 20000);
+    std::string dialog;
+    for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
+      qvtest::PressKeys(window_, {"ctrl+p"});
+      dialog = qvtest::WaitForWindow(kPrintDialog, 8000);
+    }
+    return dialog;
   }
 
   // In the print dialog: the first printer of the list ("Print to File",
