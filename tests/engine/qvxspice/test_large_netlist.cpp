@@ -14,8 +14,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/engine/qvxspice/engine_run_support.h"
 
@@ -90,6 +92,33 @@ class LargeNetlist : public ::testing::Test {
     return qvtest::RunEngine({project_.Path("BIG.CIR"), "-batch"}, project_.folder(), cancel);
   }
 
+  // A run cancelled as soon as ready() holds (looked at every 2 ms, for a
+  // minute at most): seen tells whether it held, seconds the time from the
+  // cancel to the adapter's end.
+  struct CancelledRun {
+    qv::RunResult result;
+    bool seen = false;
+    double seconds = 0;
+  };
+  CancelledRun RunCancelledWhen(const std::function<bool()>& ready) {
+    CancelledRun c;
+    std::atomic<bool> cancel{false};
+    std::chrono::steady_clock::time_point asked;
+    std::thread canceller([&] {
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!(c.seen = ready()) && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      asked = std::chrono::steady_clock::now();
+      cancel = true;
+    });
+    c.result = Run(&cancel);
+    const auto ended = std::chrono::steady_clock::now();
+    canceller.join();
+    c.seconds = std::chrono::duration<double>(ended - asked).count();
+    return c;
+  }
+
   // The deck the adapter is writing for ngspice, once it has begun.
   std::string DeckBeingWritten() {
     std::error_code ec;
@@ -160,25 +189,12 @@ TEST_F(LargeNetlist, TheAdapterTakesLittleMemoryAndListsTheWholeNetlist) {
 }
 
 TEST_F(LargeNetlist, ACancelDuringTheTranslationEndsTheRunWithinASecond) {
-  std::atomic<bool> cancel{false};
-  std::chrono::steady_clock::time_point asked;
-  bool translating = false;
-  std::thread canceller([&] {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!(translating = !DeckBeingWritten().empty()) && std::chrono::steady_clock::now() < limit) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    asked = std::chrono::steady_clock::now();
-    cancel = true;
-  });
-  const qv::RunResult r = Run(&cancel);
-  const auto ended = std::chrono::steady_clock::now();
-  canceller.join();
-  ASSERT_TRUE(translating) << "the translation was never seen under way";
-  EXPECT_TRUE(r.cancelled);
-  EXPECT_FALSE(r.signaled) << "the adapter did not end by itself on SIGTERM";
-  EXPECT_EQ(r.exitCode, 128 + SIGTERM);
-  EXPECT_LT(std::chrono::duration<double>(ended - asked).count(), 1.0);
+  const CancelledRun c = RunCancelledWhen([this] { return !DeckBeingWritten().empty(); });
+  ASSERT_TRUE(c.seen) << "the translation was never seen under way";
+  EXPECT_TRUE(c.result.cancelled);
+  EXPECT_FALSE(c.result.signaled) << "the adapter did not end by itself on SIGTERM";
+  EXPECT_EQ(c.result.exitCode, 128 + SIGTERM);
+  EXPECT_LT(c.seconds, 1.0);
   const qvtest::ListingScan scan = qvtest::ScanListing(project_.Path("BIG.OUT"));
   ASSERT_FALSE(scan.errorLines.empty());
   EXPECT_EQ(scan.errorLines.back(), "*ERROR*: the simulation was cancelled");
@@ -192,24 +208,11 @@ TEST_F(LargeNetlist, ACancelWhileNgspiceRunsEndsTheRunWithinASecond) {
   const std::string ngspice =
       project_.Write("ngspice", "#!/bin/sh\n[ \"$1\" = -v ] && exit 0\n: > '" + started + "'\nsleep 60\n");
   fs::permissions(ngspice, fs::perms::owner_all);
-  std::atomic<bool> cancel{false};
-  std::chrono::steady_clock::time_point asked;
-  bool running = false;
-  std::thread canceller([&] {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!(running = fs::exists(started)) && std::chrono::steady_clock::now() < limit) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    asked = std::chrono::steady_clock::now();
-    cancel = true;
-  });
-  const qv::RunResult r = Run(&cancel);
-  const auto ended = std::chrono::steady_clock::now();
-  canceller.join();
-  ASSERT_TRUE(running) << "the stand-in ngspice never started";
-  EXPECT_TRUE(r.cancelled);
-  EXPECT_EQ(r.exitCode, 128 + SIGTERM);
-  EXPECT_LT(std::chrono::duration<double>(ended - asked).count(), 1.0);
+  const CancelledRun c = RunCancelledWhen([&started] { return fs::exists(started); });
+  ASSERT_TRUE(c.seen) << "the stand-in ngspice never started";
+  EXPECT_TRUE(c.result.cancelled);
+  EXPECT_EQ(c.result.exitCode, 128 + SIGTERM);
+  EXPECT_LT(c.seconds, 1.0);
   EXPECT_FALSE(qvtest::ProcessWithArgumentRuns(project_.Path("tmp"))) << "the stand-in still runs";
   const qvtest::ListingScan scan = qvtest::ScanListing(project_.Path("BIG.OUT"));
   ASSERT_FALSE(scan.errorLines.empty());
