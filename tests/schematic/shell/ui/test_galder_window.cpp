@@ -41,10 +41,10 @@
 #include "schematic/shell/ui/wx_dialog_fields.h"
 #include "tests/common/bus_peer_process.h"
 #include "tests/common/temp_folder.h"
-#include "tests/schematic/shell/ui/editor_process.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/program_process.h"
 
 
 namespace {
@@ -363,7 +363,7 @@ TEST(GalderProgram, ClosingBroadcastsTaskDoneOnce) {
   qvtest::BusPeerProcess listener;
   ASSERT_TRUE(listener.StartListener({"quorvane"}));
 
-  qvtest::EditorProcess galder;
+  qvtest::ProgramProcess galder;
   ASSERT_TRUE(galder.Start({program, "-qvs"}, folder / "galder32.out"));
   const pid_t pid = galder.pid();
   const std::string endpoint = folder / ("bus/galder32." + std::to_string(pid) + ".sock");
