@@ -38,7 +38,9 @@
 #include "common/program_start.h"
 #include "common/suite_bus.h"
 #include "tests/common/ui/icon_sheet.h"
+#include "tests/support/foreign_windows.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/program_process.h"
 #include "tests/viewer/shell/ui/dialog_driver.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_names.h"
@@ -515,6 +517,45 @@ TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
   EXPECT_NE(ini.find("LastSessionFile=" + out.string()), std::string::npos) << ini;
   // Quit by the broadcast: the window placement is not written.
   EXPECT_EQ(ini.find("WindowShowMode"), std::string::npos) << ini;
+}
+
+// A session end (SIGTERM) while the page set-up dialog is open: the dialog
+// is cancelled and the viewer ends the usual way, with status 0 and its
+// settings written.
+TEST_F(Mirvo32WindowTest, SessionEndWithADialogOpenEndsCleanly) {
+  const fs::path out = dir_ / "rc_lowpass.OUT";
+  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.OUT", out);
+  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", dir_ / "rc_lowpass.RAW");
+  const fs::path busDir = dir_ / "bus";
+  fs::create_directories(busDir);
+  fs::permissions(busDir, fs::perms::owner_all);
+  const char* oldBus = std::getenv("QV_BUS_DIR");
+  const std::string savedBus = oldBus ? oldBus : "";
+  ::setenv("QV_BUS_DIR", busDir.c_str(), 1);
+  const std::string tools = dir_.string();
+
+  qvtest::ProgramProcess viewer;
+  const bool started = viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", out.string()}, (dir_ / "mirvo32.out").string());
+  if (oldBus)
+    ::setenv("QV_BUS_DIR", savedBus.c_str(), 1);
+  else
+    ::unsetenv("QV_BUS_DIR");
+  ASSERT_TRUE(started);
+  const std::string window = qvtest::WaitForProcessWindow(viewer.pid(), tools, 30000);
+  ASSERT_FALSE(window.empty()) << "no window of mirvo32";
+  // The data file is loaded once its name is in the title.
+  ASSERT_TRUE(qvtest::PumpUntil(
+      [&] { return qvtest::Xdotool({"getwindowname", window}, tools).find("rc_lowpass.OUT") != std::string::npos; },
+      30000));
+  qvtest::Xdotool({"windowraise", window}, tools);
+  qvtest::Xdotool({"windowfocus", "--sync", window}, tools);
+  qvtest::Xdotool({"key", "--clearmodifiers", "alt+f", "u"}, tools);
+  ASSERT_FALSE(qvtest::WaitForWindowNamed("Page Setup/Print Options", tools, 20000).empty())
+      << "the page set-up dialog did not open\n" << ReadFile(dir_ / "mirvo32.out");
+
+  EXPECT_EQ(viewer.End(30000), 0) << ReadFile(dir_ / "mirvo32.out");
+  const std::string ini = ReadFile(dir_ / "config/quorvane/QUORVANE.INI");
+  EXPECT_NE(ini.find("LastSessionFile=" + out.string()), std::string::npos) << ini;
 }
 
 }  // namespace
