@@ -41,6 +41,10 @@ struct Toolkit {
   int (*height)(void*) = nullptr;
   int (*mapped)(void*) = nullptr;
   void* (*toolbarItem)(void*, int) = nullptr;
+  unsigned long (*toolbarType)() = nullptr;
+  unsigned long (*binType)() = nullptr;
+  void* (*binChild)(void*) = nullptr;
+  int (*isA)(void*, unsigned long) = nullptr;
   bool found = false;
 };
 
@@ -60,7 +64,12 @@ const Toolkit& Gtk() {
     Find(&t.height, "gtk_widget_get_allocated_height");
     Find(&t.mapped, "gtk_widget_get_mapped");
     Find(&t.toolbarItem, "gtk_toolbar_get_nth_item");
-    t.found = t.toplevel && t.translate && t.window && t.origin && t.width && t.height && t.mapped && t.toolbarItem;
+    Find(&t.toolbarType, "gtk_toolbar_get_type");
+    Find(&t.binType, "gtk_bin_get_type");
+    Find(&t.binChild, "gtk_bin_get_child");
+    Find(&t.isA, "g_type_check_instance_is_a");
+    t.found = t.toplevel && t.translate && t.window && t.origin && t.width && t.height && t.mapped && t.toolbarItem &&
+              t.toolbarType && t.binType && t.binChild && t.isA;
     return t;
   }();
   return toolkit;
@@ -288,11 +297,15 @@ bool ChoosePopupItem(wxWindow* invoker, const std::function<void()>& open, int i
 }
 
 bool ClickToolbarTool(wxToolBar* bar, int id) {
-  if (!bar || !Gtk().found) return false;
-  // The toolkit's bar holds the tools, separators and controls in their
-  // places on this bar.
+  const Toolkit& gtk = Gtk();
+  if (!bar || !gtk.found) return false;
+  // The toolkit's bar sits in the window's widget, or in a box around it.
+  void* toolbar = bar->GetHandle();
+  while (toolbar && !gtk.isA(toolbar, gtk.toolbarType()))
+    toolbar = gtk.isA(toolbar, gtk.binType()) ? gtk.binChild(toolbar) : nullptr;
+  // It holds the tools, separators and controls in their places on this bar.
   const int place = bar->GetToolPos(id);
-  void* item = place >= 0 && bar->GetHandle() ? Gtk().toolbarItem(bar->GetHandle(), place) : nullptr;
+  void* item = place >= 0 && toolbar ? gtk.toolbarItem(toolbar, place) : nullptr;
   wxPoint at;
   if (!item || !Centre(item, &at)) return false;
   ClickAt(at);

@@ -232,13 +232,15 @@ TEST_F(MenuItemsWindowTest, ContextMenuItemsFollowTheProgram) {
   };
 
   ASSERT_TRUE(qvtest::ChooseMenuItem(frame_, kCmdInsertWire).chosen);
+  // (A right click on an idle page would bring up the context menu.)
+  ASSERT_EQ(View().gEditState, EditDrawWire);
   ExpectMark(kCmdInsertWire, true, "the wire tool running");
   // The tool's own right click ends it; the bar still shows it marked.
   rightClick();
   ASSERT_TRUE(qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000));
 
   ASSERT_TRUE(qvtest::ChoosePopupItem(frame_->Sheet(), rightClick, kCmdInsertWire));
-  EXPECT_EQ(View().gEditState, EditDrawWire);
+  ASSERT_EQ(View().gEditState, EditDrawWire);
   rightClick();
   ASSERT_TRUE(qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000));
 
