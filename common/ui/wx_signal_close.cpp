@@ -40,15 +40,57 @@ class OpenDialogs : public wxModalDialogHook {
   }
 };
 
+// The few toolkit functions the end needs beyond wx, found in the toolkit
+// the program runs on (the build has none of its headers).
+struct Toolkit {
+  void (*dialogResponse)(void*, int) = nullptr;
+  void* (*grabbing)() = nullptr;
+  unsigned long (*menuType)() = nullptr;
+  unsigned long (*binType)() = nullptr;
+  void* (*binChild)(void*) = nullptr;
+  int (*isA)(void*, unsigned long) = nullptr;
+  void (*cancelMenu)(void*) = nullptr;
+};
+
+template <typename F>
+void Find(F* function, const char* name) {
+  *function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+const Toolkit& Gtk() {
+  static const Toolkit toolkit = [] {
+    Toolkit t;
+    Find(&t.dialogResponse, "gtk_dialog_response");
+    Find(&t.grabbing, "gtk_grab_get_current");
+    Find(&t.menuType, "gtk_menu_get_type");
+    Find(&t.binType, "gtk_bin_get_type");
+    Find(&t.binChild, "gtk_bin_get_child");
+    Find(&t.isA, "g_type_check_instance_is_a");
+    Find(&t.cancelMenu, "gtk_menu_shell_cancel");
+    return t;
+  }();
+  return toolkit;
+}
+
 // A dialog the toolkit runs by itself (a message box, the colour chooser)
-// ends through its response, given as the toolkit's Cancel; the function is
-// found in the toolkit the program runs on, the build having none of its
-// headers.
+// ends through its response, given as the toolkit's Cancel.
 void CancelToolkitDialog(wxDialog* dialog) {
-  using Respond = void (*)(void*, int);
-  static const auto respond = reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
   constexpr int kToolkitCancel = -6;
-  if (respond && dialog->GetHandle()) respond(dialog->GetHandle(), kToolkitCancel);
+  if (Gtk().dialogResponse && dialog->GetHandle()) Gtk().dialogResponse(dialog->GetHandle(), kToolkitCancel);
+}
+
+// A menu open on the screen holds the toolkit's grab (a context menu runs
+// a loop of its own, which the window must not be closed under): it is
+// cancelled. True when there was one.
+bool CancelOpenMenu() {
+  const Toolkit& gtk = Gtk();
+  if (!gtk.grabbing || !gtk.menuType || !gtk.binType || !gtk.binChild || !gtk.isA || !gtk.cancelMenu) return false;
+  void* widget = gtk.grabbing();
+  // The grab is the menu's, or the popup window's around it.
+  if (widget && !gtk.isA(widget, gtk.menuType()) && gtk.isA(widget, gtk.binType())) widget = gtk.binChild(widget);
+  if (!widget || !gtk.isA(widget, gtk.menuType())) return false;
+  gtk.cancelMenu(widget);
+  return true;
 }
 
 class SignalCloseWatch {
@@ -68,7 +110,9 @@ class SignalCloseWatch {
     // The end itself may show a box, whose loop runs this timer again.
     if (!gCloseRequested || looking_) return;
     looking_ = true;
-    if (!dialogs_.open.empty()) {
+    if (CancelOpenMenu()) {
+      // The next look goes on once the menu has closed.
+    } else if (!dialogs_.open.empty()) {
       // One dialog at a time: the one above returns before the one below
       // is ended.
       wxDialog* top = dialogs_.open.back();

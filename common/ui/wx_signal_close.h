@@ -1,10 +1,11 @@
 // A session end or a kill from the terminal (SIGTERM, SIGINT) ends a program
 // with windows the way its own close does, whatever dialog the user left
 // open: the signal only leaves a mark, and a timer on the GUI thread looks
-// for it a few times a second. The modal dialogs are cancelled first, the
-// innermost first, each left to end its own event loop; when none is left,
-// the program's end runs. Closing the main window under a dialog that still
-// runs would free what the dialog's loop returns into.
+// for it a few times a second. An open menu and the modal dialogs are
+// cancelled first, the innermost first, each left to end its own event
+// loop; when none is left, the program's end runs. Closing the main window
+// under a dialog or a context menu that still runs would free what its loop
+// returns into.
 #pragma once
 
 #include <functional>

@@ -103,4 +103,15 @@ std::string WaitForWindowNamed(const std::string& name, const std::string& folde
   return WaitForSearch({"search", "--onlyvisible", "--name", "^" + name + "$"}, folder, timeoutMs);
 }
 
+std::string WaitForReadyWindow(int pid, const std::string& titlePart, const std::string& folder, int timeoutMs) {
+  const std::string window = WaitForProcessWindow(pid, folder, timeoutMs);
+  if (window.empty() ||
+      !PumpUntil([&] { return Xdotool({"getwindowname", window}, folder).find(titlePart) != std::string::npos; },
+                 timeoutMs))
+    return std::string();
+  Xdotool({"windowraise", window}, folder);
+  Xdotool({"windowfocus", "--sync", window}, folder);
+  return window;
+}
+
 }  // namespace qvtest

@@ -37,5 +37,9 @@ std::string Xdotool(const std::vector<std::string>& args, const std::string& fol
 // served meanwhile.
 std::string WaitForProcessWindow(int pid, const std::string& folder, int timeoutMs);
 std::string WaitForWindowNamed(const std::string& name, const std::string& folder, int timeoutMs);
+// The window of process pid once its title holds titlePart (the program has
+// opened its file: keys typed sooner would be lost), raised and given the
+// keyboard; "" when it did not show so within timeoutMs.
+std::string WaitForReadyWindow(int pid, const std::string& titlePart, const std::string& folder, int timeoutMs);
 
 }  // namespace qvtest

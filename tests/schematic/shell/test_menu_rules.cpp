@@ -9,9 +9,7 @@
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/hierarchy.h"
-#include "schematic/model/input_text_dialog.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/model/text_dialogs.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/command_table.h"
@@ -151,22 +149,7 @@ TEST_F(MenuRulesTest, EveryToggleSwitchesOnceWhateverItsItemShows) {
                          kCmdInsertText,      kCmdInsertTextBox,    kCmdGraphicLine,   kCmdGraphicRectangle,
                          kCmdGraphicCircle,   kCmdHierarchySymbolAuto};
   enum ItemBefore { kFlippedByTheToolkit, kAsTheMenuShowedIt, kStale };
-  // The label and text tools ask for their text first.
-  SetInputTextDialogRunner([](const char*, const char*, std::string* text) {
-    *text = "N1";
-    return 1;
-  });
-  SetTextDialogRunners(
-      [](void*, TextObjectDialogState* s) {
-        s->text = "note";
-        s->modified = true;
-        return 1;
-      },
-      [](void*, TextBoxDialogState* s) {
-        s->text = "box";
-        s->modified = true;
-        return 1;
-      });
+  ScriptToolTexts();
   for (int id : toggles) {
     const CommandEntry* command = FindCommand(id);
     ASSERT_TRUE(command && command->checked) << id;
@@ -182,8 +165,7 @@ TEST_F(MenuRulesTest, EveryToggleSwitchesOnceWhateverItsItemShows) {
       }
     }
   }
-  SetInputTextDialogRunner(nullptr);
-  SetTextDialogRunners(nullptr, nullptr);
+  ClearScriptedToolTexts();
   EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
   EXPECT_EQ(DispatchCommand(nullptr, 12345, menu_), 0);
 }

@@ -417,15 +417,8 @@ TEST(GalderProgram, SessionEndWithADialogOpenEndsCleanlyAndKeepsTheChanges) {
 
   qvtest::ProgramProcess galder;
   ASSERT_TRUE(galder.Start({program, circuit}, folder / "galder32.out"));
-  const std::string window = qvtest::WaitForProcessWindow(galder.pid(), tools, 30000);
-  ASSERT_FALSE(window.empty()) << "no window of galder32";
-  // Keys typed before the schematic is open would be lost: its name in the
-  // title says it is.
-  ASSERT_TRUE(qvtest::PumpUntil(
-      [&] { return qvtest::Xdotool({"getwindowname", window}, tools).find("circuit.sch") != std::string::npos; },
-      30000));
-  qvtest::Xdotool({"windowraise", window}, tools);
-  qvtest::Xdotool({"windowfocus", "--sync", window}, tools);
+  const std::string window = qvtest::WaitForReadyWindow(galder.pid(), "circuit.sch", tools, 30000);
+  ASSERT_FALSE(window.empty()) << "no window of galder32 on its schematic";
   // G hangs a ground on the pointer, a click drops it, Esc ends the tool.
   qvtest::Xdotool({"mousemove", "--window", window, "600", "420"}, tools);
   qvtest::Xdotool({"key", "--clearmodifiers", "g"}, tools);

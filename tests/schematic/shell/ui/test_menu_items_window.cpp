@@ -13,11 +13,9 @@
 
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/graphics_objects.h"
-#include "schematic/model/input_text_dialog.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/subckt_view.h"
-#include "schematic/model/text_dialogs.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/graphics_tools.h"
@@ -53,8 +51,7 @@ class MenuItemsWindowTest : public ::testing::Test {
     env_.Set("QV_BUS_DIR", folder_ / "bus");
   }
   void TearDown() override {
-    SetInputTextDialogRunner(nullptr);
-    SetTextDialogRunners(nullptr, nullptr);
+    ClearScriptedToolTexts();
     End();
   }
 
@@ -62,23 +59,8 @@ class MenuItemsWindowTest : public ::testing::Test {
     frame_ = ShowEditorWindow(run_);
     if (!frame_) return nullptr;
     frame_->Sheet()->SetFocus();
-    // The label and text tools ask for their text first (after the
-    // editor installed its own dialogs).
-    SetInputTextDialogRunner([](const char*, const char*, std::string* text) {
-      *text = "N1";
-      return 1;
-    });
-    SetTextDialogRunners(
-        [](void*, TextObjectDialogState* s) {
-          s->text = "note";
-          s->modified = true;
-          return 1;
-        },
-        [](void*, TextBoxDialogState* s) {
-          s->text = "box";
-          s->modified = true;
-          return 1;
-        });
+    // After the editor installed its own dialogs.
+    ScriptToolTexts();
     return frame_;
   }
   // Closes the window as its close box does after No: QUORVANE.INI is

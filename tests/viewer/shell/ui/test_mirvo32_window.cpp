@@ -37,6 +37,7 @@
 #include "common/message_box.h"
 #include "common/program_start.h"
 #include "common/suite_bus.h"
+#include "tests/common/temp_folder.h"
 #include "tests/common/ui/icon_sheet.h"
 #include "tests/support/foreign_windows.h"
 #include "tests/support/gui_test_support.h"
@@ -475,9 +476,7 @@ TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
   const fs::path busDir = dir_ / "bus";
   fs::create_directories(busDir);
   fs::permissions(busDir, fs::perms::owner_all);
-  const char* oldBus = std::getenv("QV_BUS_DIR");
-  const std::string savedBus = oldBus ? oldBus : "";
-  ::setenv("QV_BUS_DIR", busDir.c_str(), 1);
+  std::optional<qvtest::ScopedEnv> bus(std::in_place, "QV_BUS_DIR", busDir.string());
 
   std::atomic<long> taskDone{0};
   {
@@ -509,10 +508,7 @@ TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
     EXPECT_EQ(taskDone.load(), 300);
     listener.Stop();
   }
-  if (oldBus)
-    ::setenv("QV_BUS_DIR", savedBus.c_str(), 1);
-  else
-    ::unsetenv("QV_BUS_DIR");
+  bus.reset();
   const std::string ini = ReadFile(dir_ / "config/quorvane/QUORVANE.INI");
   EXPECT_NE(ini.find("LastSessionFile=" + out.string()), std::string::npos) << ini;
   // Quit by the broadcast: the window placement is not written.
@@ -529,26 +525,14 @@ TEST_F(Mirvo32WindowTest, SessionEndWithADialogOpenEndsCleanly) {
   const fs::path busDir = dir_ / "bus";
   fs::create_directories(busDir);
   fs::permissions(busDir, fs::perms::owner_all);
-  const char* oldBus = std::getenv("QV_BUS_DIR");
-  const std::string savedBus = oldBus ? oldBus : "";
-  ::setenv("QV_BUS_DIR", busDir.c_str(), 1);
+  const qvtest::ScopedEnv bus("QV_BUS_DIR", busDir.string());
   const std::string tools = dir_.string();
 
   qvtest::ProgramProcess viewer;
-  const bool started = viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", out.string()}, (dir_ / "mirvo32.out").string());
-  if (oldBus)
-    ::setenv("QV_BUS_DIR", savedBus.c_str(), 1);
-  else
-    ::unsetenv("QV_BUS_DIR");
-  ASSERT_TRUE(started);
-  const std::string window = qvtest::WaitForProcessWindow(viewer.pid(), tools, 30000);
-  ASSERT_FALSE(window.empty()) << "no window of mirvo32";
+  ASSERT_TRUE(viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", out.string()}, (dir_ / "mirvo32.out").string()));
   // The data file is loaded once its name is in the title.
-  ASSERT_TRUE(qvtest::PumpUntil(
-      [&] { return qvtest::Xdotool({"getwindowname", window}, tools).find("rc_lowpass.OUT") != std::string::npos; },
-      30000));
-  qvtest::Xdotool({"windowraise", window}, tools);
-  qvtest::Xdotool({"windowfocus", "--sync", window}, tools);
+  const std::string window = qvtest::WaitForReadyWindow(viewer.pid(), "rc_lowpass.OUT", tools, 30000);
+  ASSERT_FALSE(window.empty()) << "no window of mirvo32 on its file";
   qvtest::Xdotool({"key", "--clearmodifiers", "alt+f", "u"}, tools);
   ASSERT_FALSE(qvtest::WaitForWindowNamed("Page Setup/Print Options", tools, 20000).empty())
       << "the page set-up dialog did not open\n" << ReadFile(dir_ / "mirvo32.out");
