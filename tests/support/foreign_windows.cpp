@@ -74,44 +74,4 @@ void EndWindowProgram(const ForeignWindow& w, const std::string& folder) {
   if (std::regex_search(text, m, std::regex(R"(= (\d+))")) && std::stoi(m[1]) > 1) ::kill(std::stoi(m[1]), SIGTERM);
 }
 
-std::string Xdotool(const std::vector<std::string>& args, const std::string& folder) {
-  std::vector<std::string> argv{"xdotool"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return CommandOutput(argv, folder);
-}
-
-namespace {
-
-std::string WaitForSearch(const std::vector<std::string>& search, const std::string& folder, int timeoutMs) {
-  std::string window;
-  PumpUntil(
-      [&] {
-        std::istringstream ids(Xdotool(search, folder));
-        return static_cast<bool>(ids >> window);
-      },
-      timeoutMs);
-  return window;
-}
-
-}  // namespace
-
-std::string WaitForProcessWindow(int pid, const std::string& folder, int timeoutMs) {
-  return WaitForSearch({"search", "--onlyvisible", "--pid", std::to_string(pid)}, folder, timeoutMs);
-}
-
-std::string WaitForWindowNamed(const std::string& name, const std::string& folder, int timeoutMs) {
-  return WaitForSearch({"search", "--onlyvisible", "--name", "^" + name + "$"}, folder, timeoutMs);
-}
-
-std::string WaitForReadyWindow(int pid, const std::string& titlePart, const std::string& folder, int timeoutMs) {
-  const std::string window = WaitForProcessWindow(pid, folder, timeoutMs);
-  if (window.empty() ||
-      !PumpUntil([&] { return Xdotool({"getwindowname", window}, folder).find(titlePart) != std::string::npos; },
-                 timeoutMs))
-    return std::string();
-  Xdotool({"windowraise", window}, folder);
-  Xdotool({"windowfocus", "--sync", window}, folder);
-  return window;
-}
-
 }  // namespace qvtest

@@ -29,17 +29,4 @@ std::string SaveForeignScreenshot(const wxBitmap& screen, const ForeignWindow& w
 // Ends the program that owns the window, by its process id.
 void EndWindowProgram(const ForeignWindow& w, const std::string& folder);
 
-// Runs xdotool, which types and clicks through the display as a user does;
-// what it printed.
-std::string Xdotool(const std::vector<std::string>& args, const std::string& folder);
-// The first visible window of process pid, or of the name given, once it
-// shows; "" when none did within timeoutMs. This process's events are
-// served meanwhile.
-std::string WaitForProcessWindow(int pid, const std::string& folder, int timeoutMs);
-std::string WaitForWindowNamed(const std::string& name, const std::string& folder, int timeoutMs);
-// The window of process pid once its title holds titlePart (the program has
-// opened its file: keys typed sooner would be lost), raised and given the
-// keyboard; "" when it did not show so within timeoutMs.
-std::string WaitForReadyWindow(int pid, const std::string& titlePart, const std::string& folder, int timeoutMs);
-
 }  // namespace qvtest

@@ -13,8 +13,8 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
-#include "tests/support/foreign_windows.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/x_input.h"
 
 namespace qvtest {
 
@@ -133,24 +133,14 @@ MenuWay WayTo(wxMenuBar* bar, int id) {
 
 // The pointer goes through xdotool: the toolkit misses some of the clicks
 // made in its own process.
-const std::string& ToolFolder() {
-  static const std::string folder = [] {
-    const std::string f =
-        (std::filesystem::temp_directory_path() / ("qv_real_menus_" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(f);
-    return f;
-  }();
-  return folder;
-}
-
 std::vector<std::string> MoveTo(const wxPoint& at) { return {"mousemove", std::to_string(at.x), std::to_string(at.y)}; }
 
-void PointAt(const wxPoint& at) { Xdotool(MoveTo(at), ToolFolder()); }
+void PointAt(const wxPoint& at) { Xdo(MoveTo(at)); }
 
 void ClickAt(const wxPoint& at, int button = 1) {
   std::vector<std::string> args = MoveTo(at);
   args.insert(args.end(), {"click", std::to_string(button)});
-  Xdotool(args, ToolFolder());
+  Xdo(args);
 }
 
 // The toolkit takes a button release sooner than kReleaseIgnoredFor after
@@ -232,13 +222,13 @@ void DragPointer(const wxPoint& from, const wxPoint& to) {
   // Each step reaches the window before the next, as a hand's would.
   PointAt(from);
   PumpEvents(30);
-  Xdotool({"mousedown", "1"}, ToolFolder());
+  Xdo({"mousedown", "1"});
   PumpEvents(30);
   PointAt(wxPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
   PumpEvents(30);
   PointAt(to);
   PumpEvents(30);
-  Xdotool({"mouseup", "1"}, ToolFolder());
+  Xdo({"mouseup", "1"});
 }
 
 ShownMenuItem ChooseMenuItem(wxFrame* frame, int id) {

@@ -158,6 +158,7 @@ bool SchematicApp::OnInit() {
 int SchematicApp::OnExit() {
   qv::StopSignalCloseWatch();
   EndSchematicRun(run_);
+  KeepPrivateClipboardAfterExit();
   SendTaskDone();
   qv::StopWxSuiteBus();
   return wxApp::OnExit();

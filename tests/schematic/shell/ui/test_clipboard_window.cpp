@@ -38,7 +38,7 @@
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
-#include "tests/support/foreign_windows.h"
+#include "tests/support/x_input.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/program_process.h"
 
@@ -195,20 +195,20 @@ TEST_F(ClipboardWindowTest, ObjectsCopiedPasteIntoASecondEditorProcess) {
   const std::string secondOutput = folder_ / "second.out";
   ASSERT_TRUE(second.Start({kBinDir + "/galder32", target}, secondOutput));
   // Its main window, found by the process id the toolkit puts on it.
-  const std::string window = qvtest::WaitForProcessWindow(second.pid(), tools, 30000);
+  const std::string window = qvtest::WaitForWindow(".", 30000, second.pid());
   ASSERT_FALSE(window.empty()) << "no window of the second galder32 (is xdotool installed?)";
   // Time to finish starting: key presses that come before its window takes
   // them are lost.
   qvtest::PumpEvents(2000);
-  qvtest::Xdotool({"windowraise", window}, tools);
-  qvtest::Xdotool({"windowfocus", "--sync", window}, tools);
+  qvtest::Xdo({"windowraise", window});
+  qvtest::Xdo({"windowfocus", "--sync", window});
   qvtest::PumpEvents(300);
 
-  qvtest::Xdotool({"key", "--clearmodifiers", "ctrl+v"}, tools);
+  qvtest::Xdo({"key", "--clearmodifiers", "ctrl+v"});
   qvtest::PumpEvents(2500);
-  qvtest::Xdotool({"mousemove", "--window", window, "520", "400", "click", "1"}, tools);
+  qvtest::Xdo({"mousemove", "--window", window, "520", "400", "click", "1"});
   qvtest::PumpEvents(1000);
-  qvtest::Xdotool({"key", "--clearmodifiers", "ctrl+s"}, tools);
+  qvtest::Xdo({"key", "--clearmodifiers", "ctrl+s"});
   std::string pasted;
   const bool saved = WaitFor(
       [&] {

@@ -45,7 +45,7 @@
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
-#include "tests/support/foreign_windows.h"
+#include "tests/support/x_input.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/program_process.h"
 
@@ -402,7 +402,6 @@ TEST(GalderProgram, SessionEndWithADialogOpenEndsCleanlyAndKeepsTheChanges) {
   env.Set("QV_BUS_DIR", folder / "bus");
   const std::string circuit = folder / "project/circuit.sch";
   std::filesystem::copy_file(std::string(QV_TEST_DATA_DIR) + "/schematic/rc_filter.sch", circuit);
-  const std::string tools = folder.path();
   auto parts = [&] {
     const std::string dump = qvtest::RunDecoder(kBinDir + "/schdump", {circuit}, folder / "dump.txt");
     std::istringstream lines(dump);
@@ -417,15 +416,15 @@ TEST(GalderProgram, SessionEndWithADialogOpenEndsCleanlyAndKeepsTheChanges) {
 
   qvtest::ProgramProcess galder;
   ASSERT_TRUE(galder.Start({program, circuit}, folder / "galder32.out"));
-  const std::string window = qvtest::WaitForReadyWindow(galder.pid(), "circuit.sch", tools, 30000);
+  const std::string window = qvtest::WaitForReadyWindow(galder.pid(), "circuit.sch", 30000);
   ASSERT_FALSE(window.empty()) << "no window of galder32 on its schematic";
   // G hangs a ground on the pointer, a click drops it, Esc ends the tool.
-  qvtest::Xdotool({"mousemove", "--window", window, "600", "420"}, tools);
-  qvtest::Xdotool({"key", "--clearmodifiers", "g"}, tools);
-  qvtest::Xdotool({"mousemove", "--window", window, "620", "440", "click", "1"}, tools);
-  qvtest::Xdotool({"key", "--clearmodifiers", "Escape"}, tools);
-  qvtest::Xdotool({"key", "--clearmodifiers", "alt+o", "s"}, tools);
-  ASSERT_FALSE(qvtest::WaitForWindowNamed("Auto Save Setup", tools, 20000).empty())
+  qvtest::Xdo({"mousemove", "--window", window, "600", "420"});
+  qvtest::Xdo({"key", "--clearmodifiers", "g"});
+  qvtest::Xdo({"mousemove", "--window", window, "620", "440", "click", "1"});
+  qvtest::Xdo({"key", "--clearmodifiers", "Escape"});
+  qvtest::Xdo({"key", "--clearmodifiers", "alt+o", "s"});
+  ASSERT_FALSE(qvtest::WaitForWindow("^Auto Save Setup$", 20000).empty())
       << "the Auto Save dialog did not open\n" << folder.Read("galder32.out");
 
   EXPECT_EQ(galder.End(30000), 0) << folder.Read("galder32.out");

@@ -39,7 +39,7 @@
 #include "common/suite_bus.h"
 #include "tests/common/temp_folder.h"
 #include "tests/common/ui/icon_sheet.h"
-#include "tests/support/foreign_windows.h"
+#include "tests/support/x_input.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/program_process.h"
 #include "tests/viewer/shell/ui/dialog_driver.h"
@@ -526,15 +526,14 @@ TEST_F(Mirvo32WindowTest, SessionEndWithADialogOpenEndsCleanly) {
   fs::create_directories(busDir);
   fs::permissions(busDir, fs::perms::owner_all);
   const qvtest::ScopedEnv bus("QV_BUS_DIR", busDir.string());
-  const std::string tools = dir_.string();
 
   qvtest::ProgramProcess viewer;
   ASSERT_TRUE(viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", out.string()}, (dir_ / "mirvo32.out").string()));
   // The data file is loaded once its name is in the title.
-  const std::string window = qvtest::WaitForReadyWindow(viewer.pid(), "rc_lowpass.OUT", tools, 30000);
+  const std::string window = qvtest::WaitForReadyWindow(viewer.pid(), "rc_lowpass.OUT", 30000);
   ASSERT_FALSE(window.empty()) << "no window of mirvo32 on its file";
-  qvtest::Xdotool({"key", "--clearmodifiers", "alt+f", "u"}, tools);
-  ASSERT_FALSE(qvtest::WaitForWindowNamed("Page Setup/Print Options", tools, 20000).empty())
+  qvtest::Xdo({"key", "--clearmodifiers", "alt+f", "u"});
+  ASSERT_FALSE(qvtest::WaitForWindow("^Page Setup/Print Options$", 20000).empty())
       << "the page set-up dialog did not open\n" << ReadFile(dir_ / "mirvo32.out");
 
   EXPECT_EQ(viewer.End(30000), 0) << ReadFile(dir_ / "mirvo32.out");
