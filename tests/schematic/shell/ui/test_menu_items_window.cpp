@@ -27,6 +27,7 @@
 #include "schematic/shell/ui/sheet_window.h"
 #include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
+#include "tests/schematic/shell/editing_fixture.h"
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/schematic/shell/ui/editor_window.h"
 #include "tests/support/gui_test_support.h"
@@ -44,6 +45,7 @@ struct Marked {
 
 bool GraphicTool(int kind) { return View().gEditState == EditDrawGraphic && View().gGraphicToolKind == kind; }
 
+
 class MenuItemsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,6 +54,8 @@ class MenuItemsWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     ClearScriptedToolTexts();
+    SetPartChooser(nullptr);
+    SetPartSymbolDialogs(previousDialogs_);
     End();
   }
 
@@ -59,8 +63,15 @@ class MenuItemsWindowTest : public ::testing::Test {
     frame_ = ShowEditorWindow(run_);
     if (!frame_) return nullptr;
     frame_->Sheet()->SetFocus();
-    // After the editor installed its own dialogs.
+    // After the editor installed its own dialogs. The part-like symbols'
+    // dialogs answer OK with a name each.
     ScriptToolTexts();
+    dialogs_.ioPin = {"IN", 0};
+    dialogs_.rail = {"VCC", "5", 0, false};
+    dialogs_.ammeter = {"IM", 0, false};
+    dialogs_.labelPin = {"OUT", 1, false};
+    previousDialogs_ = SetPartSymbolDialogs(&dialogs_);
+    SetPartChooser(ChooseSymbol);
     return frame_;
   }
   // Closes the window as its close box does after No: QUORVANE.INI is
@@ -114,6 +125,8 @@ class MenuItemsWindowTest : public ::testing::Test {
   qv::ScopedScriptedMessages messages_;
   SchematicRun run_;
   MainFrame* frame_ = nullptr;
+  ScriptedPartDialogs dialogs_;
+  PartSymbolDialogs* previousDialogs_ = nullptr;
 };
 
 // Every toggle of the menu bar, clicked twice: on (or off) at the first
@@ -130,6 +143,11 @@ TEST_F(MenuItemsWindowTest, EachClickOnACheckItemSwitchesItOnce) {
       {kCmdInsertWire, [] { return View().gEditState == EditDrawWire; }},
       {kCmdInsertJunction, [] { return View().gEditState == EditPlaceJunction; }},
       {kCmdInsertGround, [] { return PlacementRunning(kCmdInsertGround); }},
+      {kCmdInsertPart, [] { return PlacementRunning(kCmdInsertPart); }},
+      {kCmdInsertPowerRail, [] { return PlacementRunning(kCmdInsertPowerRail); }},
+      {kCmdInsertIoPin, [] { return PlacementRunning(kCmdInsertIoPin); }},
+      {kCmdInsertNodeLabelPin, [] { return PlacementRunning(kCmdInsertNodeLabelPin); }},
+      {kCmdInsertAmmeter, [] { return PlacementRunning(kCmdInsertAmmeter); }},
       {kCmdLabelNode, [] { return View().gEditState == EditPlaceLabel; }},
       {kCmdInsertText, [] { return View().gEditState == EditPlaceText && !TextBoxToolRunning(); }},
       {kCmdInsertTextBox, TextBoxToolRunning},
@@ -168,7 +186,8 @@ TEST_F(MenuItemsWindowTest, RadioAndModeItemsMarkTheOneChosen) {
       {kCmdSelectNodeNet, kCmdSelectGroup, [] { return View().gSelectMode == 5; }},
       {kCmdSelectNodeNet, kCmdSelectNodeNet, [] { return View().gSelectMode == 5; }},
       {kCmdSelectAll, kCmdSelectNodeNet, [] { return View().gSelectMode == 4; }},
-      {kCmdSelectObject, kCmdSelectAll, [] { return View().gSelectMode == 0; }},
+      {kCmdSelectArea, kCmdSelectAll, [] { return View().gSelectMode == 3; }},
+      {kCmdSelectObject, kCmdSelectArea, [] { return View().gSelectMode == 0; }},
       // The default font is marked while it is in use; choosing it keeps it.
       {kCmdDefaultFont, kCmdDefaultFont, [] { return View().gFontState.userFont == 0; }},
   };
