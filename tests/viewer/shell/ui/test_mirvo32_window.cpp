@@ -532,9 +532,14 @@ TEST_F(Mirvo32WindowTest, SessionEndWithADialogOpenEndsCleanly) {
   // The data file is loaded once its name is in the title.
   const std::string window = qvtest::WaitForReadyWindow(viewer.pid(), "rc_lowpass.OUT", 30000);
   ASSERT_FALSE(window.empty()) << "no window of mirvo32 on its file";
-  qvtest::Xdo({"key", "--clearmodifiers", "alt+f", "u"});
-  ASSERT_FALSE(qvtest::WaitForWindow("^Page Setup/Print Options$", 20000).empty())
-      << "the page set-up dialog did not open\n" << ReadFile(dir_ / "mirvo32.out");
+  // File > Page Setup by its keys; a viewer still drawing its first plots
+  // may miss them, so they are given again until the dialog comes.
+  std::string dialog;
+  for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
+    qvtest::PressKeys(window, {"Escape", "alt+f", "u"});
+    dialog = qvtest::WaitForWindow("^Page Setup/Print Options$", 8000);
+  }
+  ASSERT_FALSE(dialog.empty()) << "the page set-up dialog did not open\n" << ReadFile(dir_ / "mirvo32.out");
 
   EXPECT_EQ(viewer.End(30000), 0) << ReadFile(dir_ / "mirvo32.out");
   const std::string ini = ReadFile(dir_ / "config/quorvane/QUORVANE.INI");
