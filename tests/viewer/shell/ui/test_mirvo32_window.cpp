@@ -466,16 +466,23 @@ TEST_F(Mirvo32WindowTest, ToolbarIcons) {
   EXPECT_FALSE(qvtest::SaveIconSheet(icons, "mirvo32_toolbar_icons").empty());
 }
 
+// The RC example's listing and data in the test's folder, and a suite bus
+// folder of the test's own beside them; the listing's path.
+fs::path CopyRcRunAndBus(const fs::path& dir) {
+  const fs::path out = dir / "rc_lowpass.OUT";
+  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.OUT", out);
+  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", dir / "rc_lowpass.RAW");
+  fs::create_directories(dir / "bus");
+  fs::permissions(dir / "bus", fs::perms::owner_all);
+  return out;
+}
+
 // The program itself: it opens the listing given on its command line, and a
 // simulation broadcast of the suite ends it, after it has kept its settings
 // and told the others it has ended.
 TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
-  const fs::path out = dir_ / "rc_lowpass.OUT";
-  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.OUT", out);
-  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", dir_ / "rc_lowpass.RAW");
+  const fs::path out = CopyRcRunAndBus(dir_);
   const fs::path busDir = dir_ / "bus";
-  fs::create_directories(busDir);
-  fs::permissions(busDir, fs::perms::owner_all);
   std::optional<qvtest::ScopedEnv> bus(std::in_place, "QV_BUS_DIR", busDir.string());
 
   std::atomic<long> taskDone{0};
@@ -519,12 +526,8 @@ TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
 // is cancelled and the viewer ends the usual way, with status 0 and its
 // settings written.
 TEST_F(Mirvo32WindowTest, SessionEndWithADialogOpenEndsCleanly) {
-  const fs::path out = dir_ / "rc_lowpass.OUT";
-  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.OUT", out);
-  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", dir_ / "rc_lowpass.RAW");
+  const fs::path out = CopyRcRunAndBus(dir_);
   const fs::path busDir = dir_ / "bus";
-  fs::create_directories(busDir);
-  fs::permissions(busDir, fs::perms::owner_all);
   const qvtest::ScopedEnv bus("QV_BUS_DIR", busDir.string());
 
   qvtest::ProgramProcess viewer;
