@@ -420,12 +420,16 @@ TEST(GalderProgram, SessionEndWithADialogOpenEndsCleanlyAndKeepsTheChanges) {
   ASSERT_FALSE(window.empty()) << "no window of galder32 on its schematic";
   // G hangs a ground on the pointer, a click drops it, Esc ends the tool.
   qvtest::Xdo({"mousemove", "--window", window, "600", "420"});
-  qvtest::Xdo({"key", "--clearmodifiers", "g"});
+  qvtest::PressKeys(window, {"g"});
   qvtest::Xdo({"mousemove", "--window", window, "620", "440", "click", "1"});
-  qvtest::Xdo({"key", "--clearmodifiers", "Escape"});
-  qvtest::Xdo({"key", "--clearmodifiers", "alt+o", "s"});
-  ASSERT_FALSE(qvtest::WaitForWindow("^Auto Save Setup$", 20000).empty())
-      << "the Auto Save dialog did not open\n" << folder.Read("galder32.out");
+  // Options > Auto Save by its keys, given again should a busy editor miss
+  // them.
+  std::string dialog;
+  for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
+    qvtest::PressKeys(window, {"Escape", "alt+o", "s"});
+    dialog = qvtest::WaitForWindow("^Auto Save Setup$", 8000);
+  }
+  ASSERT_FALSE(dialog.empty()) << "the Auto Save dialog did not open\n" << folder.Read("galder32.out");
 
   EXPECT_EQ(galder.End(30000), 0) << folder.Read("galder32.out");
   EXPECT_EQ(folder.Read("galder32.out").find("free()"), std::string::npos) << folder.Read("galder32.out");
