@@ -6,6 +6,7 @@
 
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -154,6 +155,32 @@ TEST_F(Mirvo32CursorTest, TwoCursorsClickedOntoTheRcTracesShowTheirValuesAndDiff
   qvtest::PumpEvents(50);
   EXPECT_EQ(frame_->CursorReadoutWindow(), nullptr);
   EXPECT_EQ(Plots().gPlotScreen.mouseMode, 0);
+}
+
+// The readout window's close box closes only the window: the cursors stay,
+// and moving one shows the readout again, above the main window's status
+// bar.
+TEST_F(Mirvo32CursorTest, ReadoutClosedByItsCloseBoxComesBackWithTheNextMove) {
+  if (FindProgram("ngspice").empty()) GTEST_SKIP() << "ngspice is not installed";
+  OpenRcExample();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(frame_->RunCommand(kCmdCursor1));
+  ClickPlot(0.3, 0.5);
+  wxWindow* readout = frame_->CursorReadoutWindow();
+  ASSERT_NE(readout, nullptr);
+  const wxStatusBar* status = frame_->GetStatusBar();
+  ASSERT_NE(status, nullptr);
+  EXPECT_LE(readout->GetScreenRect().GetBottom(), status->GetScreenRect().GetTop());
+
+  // What the close box sends: the toolkit's close request.
+  readout->Close();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return frame_->CursorReadoutWindow() == nullptr; }, 2000));
+  EXPECT_EQ(Plots().gCursors.cursors[0].shown, 1);
+  EXPECT_EQ(Plots().gPlotScreen.mouseMode, 1);
+  ClickPlot(0.6, 0.5);
+  ASSERT_NE(frame_->CursorReadoutWindow(), nullptr);
+  EXPECT_EQ(CursorReadoutLines().front(), " Cursor 1:");
+  EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
 }
 
 TEST_F(Mirvo32CursorTest, ValueMeasurementIsSetUpInItsDialog) {
