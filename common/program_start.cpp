@@ -544,12 +544,14 @@ bool OpenWithDesktop(const std::string& pathOrUrl, std::function<void(const std:
   // As StartProgram: a program that is not found goes by its name, which
   // the real starter refuses.
   if (const std::string path = FindProgram(argv[0]); !path.empty()) argv[0] = path;
-  return CurrentProgramStarter().StartWatched(argv, {}, [target, onFailure = std::move(onFailure)](const RunResult& end) {
-    if (!end.signaled && end.exitCode == 0) return;
-    const std::string message = "Command failed:\nxdg-open \"" + target + "\"\n\n" +
-                                (end.signaled ? "The desktop's handler was stopped." : DesktopOpenFailure(end.exitCode));
-    if (UiThreadPoster poster = gUiThreadPoster.load()) poster([onFailure, message] { onFailure(message); });
-  });
+  return CurrentProgramStarter().StartWatched(
+      argv, {}, [target, onFailure = std::move(onFailure)](const RunResult& end) {
+        if (!end.signaled && end.exitCode == 0) return;
+        const std::string message =
+            "Command failed:\nxdg-open \"" + target + "\"\n\n" +
+            (end.signaled ? "The desktop's handler was stopped." : DesktopOpenFailure(end.exitCode));
+        if (UiThreadPoster poster = gUiThreadPoster.load()) poster([onFailure, message] { onFailure(message); });
+      });
 }
 
 }  // namespace qv

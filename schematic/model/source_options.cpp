@@ -74,7 +74,9 @@ int ValueFunctionKind(const std::string& word) {
   return -1;
 }
 
-bool IsKeyword(const std::string& word) { return SameWord(word, "DC") || SameWord(word, "AC") || ValueFunctionKind(word) >= 0; }
+bool IsKeyword(const std::string& word) {
+  return SameWord(word, "DC") || SameWord(word, "AC") || ValueFunctionKind(word) >= 0;
+}
 
 // Reads a value such as "5", "DC 0 AC 1", "PULSE(0 5 0 1n 1n 0.5m 1m)" or
 // "SIN(0 1 1k)" into the working record; false, with the record as it was,

@@ -167,7 +167,9 @@ class CaptureOptionsDialog : public SetupDialogModel {
 
 }  // namespace
 
-std::unique_ptr<SetupDialogModel> MakeBitmapOptionsDialog(bool bmp) { return std::make_unique<BitmapOptionsDialog>(bmp); }
+std::unique_ptr<SetupDialogModel> MakeBitmapOptionsDialog(bool bmp) {
+  return std::make_unique<BitmapOptionsDialog>(bmp);
+}
 
 std::unique_ptr<SetupDialogModel> MakeCaptureOptionsDialog(bool bmp) {
   return std::make_unique<CaptureOptionsDialog>(bmp);

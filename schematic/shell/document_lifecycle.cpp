@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "schematic/drawing/drawing_context.h"
 #include "common/write_failure.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/hierarchy.h"
@@ -36,8 +36,8 @@
 #include "schematic/model/top_level_context.h"
 #include "schematic/model/undo.h"
 #include "schematic/shell/auto_save.h"
-#include "schematic/shell/hierarchy_commands.h"
 #include "schematic/shell/edit_commands.h"
+#include "schematic/shell/hierarchy_commands.h"
 #include "schematic/shell/paste_buffer.h"
 
 namespace {

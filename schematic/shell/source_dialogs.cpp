@@ -422,8 +422,9 @@ class SourceDialog : public SetupDialogModel {
     // While "Use user specified attributes" is checked the netlist takes the
     // part's own texts: settings made here would be kept but never used.
     if (s.userAttributes && optionsChanged_ &&
-        AskQuestionBox(0, "The source settings made here are used only when \"Use user specified attributes\" is "
-                          "not checked.\n\nUse the settings made here?") == 1)
+        AskQuestionBox(0,
+                       "The source settings made here are used only when \"Use user specified attributes\" is "
+                       "not checked.\n\nUse the settings made here?") == 1)
       s.userAttributes = 0;
     s.anySpec = s.dcEnabled > 0 || s.acEnabled > 0 || s.noiseEnabled > 0 || s.functionKind > 0 ? 1 : 0;
     if (!s.userAttributes) BuildSourceValueText(part_);

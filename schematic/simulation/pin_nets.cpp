@@ -54,7 +54,8 @@ std::vector<PinOnNet> CurrentCircuitPinNets() {
   for (std::size_t i = 0; i < wires.size(); ++i) nets.Add();
   const WireContacts contacts = FindWireContacts(lookup);
   for (std::size_t i = 0; i < wires.size(); ++i)
-    for (int k = contacts.offsets[i]; k < contacts.offsets[i + 1]; ++k) nets.Join(static_cast<int>(i), contacts.adjacent[k]);
+    for (int k = contacts.offsets[i]; k < contacts.offsets[i + 1]; ++k)
+      nets.Join(static_cast<int>(i), contacts.adjacent[k]);
 
   // Names that join what carries them: labels, the ground, power rails.
   std::map<std::string, int, Caseless> named;

@@ -62,10 +62,10 @@ const FlavourTexts kSpice3Texts = {
     "Cannot create temporary SPICE3 RAW data file",
     "SPICE3 RAW data file: %s\ncontains %d invalid or out of range numbers",
     "No data found in SPICE3 RAW data file:\n%s\n\nThe file is empty, damaged or no RAW file."};
-const FlavourTexts kLtspiceTexts = {"Reading RAW file data...\nVars=%d  Data points=%lu",
-                                    "Cannot open RAW data file:\n%s", "Cannot create temporary RAW data file",
-                                    "RAW data file: %s\ncontains %d invalid or out of range numbers",
-                                    "No data found in RAW data file:\n%s\n\nThe file is empty, damaged or no RAW file."};
+const FlavourTexts kLtspiceTexts = {
+    "Reading RAW file data...\nVars=%d  Data points=%lu", "Cannot open RAW data file:\n%s",
+    "Cannot create temporary RAW data file", "RAW data file: %s\ncontains %d invalid or out of range numbers",
+    "No data found in RAW data file:\n%s\n\nThe file is empty, damaged or no RAW file."};
 
 // LTspice reader stage codes of its error message.
 constexpr int kStageNames = 120;

@@ -549,8 +549,9 @@ TEST_F(SchematicFileTest, UnsupportedFeatureWordLeavesAnEmptyDocument) {
   EXPECT_EQ(Doc().gSchematicReadCode, 105);
   std::vector<std::string> messages = TakeMessages();
   EXPECT_TRUE(Shown(messages, "Error: this schematic file contains unsupported feature(s) by this version"));
-  EXPECT_TRUE(Shown(messages, ReadError(105, "The file holds things this version does not know: only what came "
-                                             "before them was read.")))
+  EXPECT_TRUE(Shown(messages, ReadError(105,
+                                        "The file holds things this version does not know: only what came "
+                                        "before them was read.")))
       << Joined(messages);
   EXPECT_EQ(Doc().gPartCount, 0);
 }

@@ -152,7 +152,7 @@ TEST_F(BillOfMaterialsTest, DeviceTypeIsThePartsDeviceLetter) {
     const char* type;
   };
   const Case cases[] = {
-      {"MYR", 'R', "resistor"}, {"BIGCAP", 'C', "capacitor"}, {"MPWR", 'Q', "BJT"},
+      {"MYR", 'R', "resistor"},      {"BIGCAP", 'C', "capacitor"}, {"MPWR", 'Q', "BJT"},
       {"DZ5V1", 'D', "diode Zener"}, {"ZENER", 'd', "diode"},
   };
   int x = 0;

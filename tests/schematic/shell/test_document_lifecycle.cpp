@@ -252,7 +252,8 @@ TEST_F(DocumentLifecycleTest, FailedSaveIsReportedAndKeepsTheDocumentChanged) {
   SetSchematicWriteLimit(0);
   EXPECT_EQ(Doc().gModifiedCount, 2);
   EXPECT_EQ(FileBytes(path), saved);
-  EXPECT_EQ(TakeMessages().back(), "Error writing to schematic file:\n" + path + "\n\nSave the schematic under another name?");
+  EXPECT_EQ(TakeMessages().back(),
+            "Error writing to schematic file:\n" + path + "\n\nSave the schematic under another name?");
 }
 
 // A folder the user may not write to: the message says so and Save offers

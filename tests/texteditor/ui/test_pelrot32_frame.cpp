@@ -14,15 +14,15 @@
 
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <fstream>
+#include <sstream>
 
 #include "common/ini_file.h"
-#include "tests/common/decoder_tools.h"
-#include "tests/schematic/shell/ui/editor_process.h"
 #include "common/message_box.h"
 #include "common/program_start.h"
+#include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
+#include "tests/schematic/shell/ui/editor_process.h"
 #include "tests/support/gui_test_support.h"
 #include "texteditor/editor_command_ids.h"
 #include "texteditor/editor_state.h"
