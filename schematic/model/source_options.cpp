@@ -34,15 +34,6 @@ bool KeepsSymbolValue(const PartRecord* part) {
   return part->symbol && std::strcmp(part->value, part->symbol->value) == 0;
 }
 
-// The symbol's value when that is a plain number ("5" of the DC source): the
-// DC value.
-bool KeepsSymbolDcValue(const PartRecord* part) {
-  if (!KeepsSymbolValue(part)) return false;
-  const unsigned char first = static_cast<unsigned char>(part->value[0]);
-  if (!std::isdigit(first) && first != '.' && first != '-' && first != '+') return false;
-  return std::strpbrk(part->value, " (){}=,") == nullptr;
-}
-
 // The words of a source's value as SPICE reads them: brackets, commas and
 // blanks separate, an expression in braces stays one word.
 std::vector<std::string> ValueWords(const char* text) {
@@ -115,7 +106,6 @@ bool ReadSourceValue(const char* text, SourceEditState* out) {
       return false;
     }
   }
-  s.anySpec = 1;
   *out = s;
   return true;
 }
@@ -233,14 +223,8 @@ void LoadSourceOptions(PartRecord* part) {
     // text. Other texts without options were typed by the user: they stay
     // as they are, and the dialog shows what it could read of them.
     if (!part->value[0]) return;
-    const bool symbolValue = KeepsSymbolValue(part);
-    if (symbolValue && KeepsSymbolDcValue(part)) {
-      s.dcEnabled = 1;
-      CopyField(s.dcValue, part->value);
-      return;
-    }
-    ReadSourceValue(part->value, &s);
-    if (!symbolValue) s.userAttributes = 1;
+    const bool read = ReadSourceValue(part->value, &s);
+    if (!read || !KeepsSymbolValue(part)) s.userAttributes = 1;
     return;
   }
   s.anySpec = 1;
