@@ -198,6 +198,7 @@ TEST_F(AutoplotLayoutTest, AutoplotFillsThePlotsItAsksFor) {
   // With a second analysis Auto Plot asks which; a cancel keeps the plots.
   DataVector* f = Add("FREQUENCY", kAnalysisAc, nullptr);
   Add("V(OUT)", kAnalysisAc, f);
+  Parse("#AUTOPLOT  AC 1 V(OUT)");
   testing::ScriptedSelectionUi selection;
   selection.onAnalysis = [](AnalysisSourceChoice&) { return false; };
   AutoplotCommand();
