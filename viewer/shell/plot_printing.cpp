@@ -15,15 +15,19 @@ qv::PrintBackend* gPrinter = nullptr;
 // The fields of the page set-up form.
 enum PageSetupField { kLeftField, kRightField, kTopField, kBottomField, kMonochromeField, kDoublePenField };
 
-// Takes the margin fields that hold a number (a percentage outside 0..100
-// counts as 0) and checks the sums; the margins taken stay even when a sum
-// keeps the form open.
+std::string MarginText(double margin) { return NumberText(margin * 100); }
+
+// Takes the margin fields that were edited and hold a number (a percentage
+// outside 0..100 counts as 0) and checks the sums; the margins taken stay
+// even when a sum keeps the form open. A field that still shows its margin
+// was left alone: an OK on it keeps the program's own margins, which the
+// print adapts to the paper and the plots.
 bool ReadPageSetup(OptionsForm& form) {
   PrintSettings& print = Session().gPrint;
   double* margins[] = {&print.marginLeft, &print.marginRight, &print.marginTop, &print.marginBottom};
   for (int i = kLeftField; i <= kBottomField; ++i) {
     double value = 0;
-    if (!ReadNumberText(form.fields[i].text, &value)) continue;
+    if (form.fields[i].text == MarginText(*margins[i]) || !ReadNumberText(form.fields[i].text, &value)) continue;
     *margins[i] = value < 0 || value > 100 ? 0.0 : value / 100;
     print.marginsSetByUser = true;
   }
@@ -135,7 +139,7 @@ bool ShowPageSetupDialog() {
                                      std::pair{"Bottom margin (%)", print.marginBottom}}) {
     OptionsField field;
     field.label = label;
-    field.text = NumberText(value * 100);
+    field.text = MarginText(value);
     form.fields.push_back(field);
   }
   OptionsField mono;

@@ -153,6 +153,19 @@ TEST_F(PrintTest, PageSetupTakesMarginsInPercentAndRefusesImpossibleSums) {
   EXPECT_EQ(boxes_->LastText(), "Invalid vertical margins");
 }
 
+// An OK on the page set-up as it opened leaves the margins the program's:
+// the print still gives a few plots the upper part of upright paper.
+TEST_F(PrintTest, AnUntouchedPageSetupKeepsTheProgramsMargins) {
+  ShowPlots(3);
+  testing::ScriptedExportDialogs dialogs;
+  dialogs.edits = {testing::KeepAsShown};
+  ASSERT_TRUE(ShowPageSetupDialog());
+  EXPECT_FALSE(Session().gPrint.marginsSetByUser);
+  printer_.orientation = 1;
+  ASSERT_EQ(PrintPlots(nullptr), 1);
+  EXPECT_DOUBLE_EQ(Plots().gRender.marginBottom, 0.42);
+}
+
 // Margins of the user hold at printing until the paper turns.
 TEST_F(PrintTest, MarginsOfTheUserLastUntilThePaperOrientationChanges) {
   ShowPlots(2);
