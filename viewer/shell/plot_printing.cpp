@@ -87,45 +87,47 @@ int PrintPlots(void* owner) {
   InitPrinterDefaults();
   PrintSettings& print = Session().gPrint;
   if (!gPrinter) return 0;
-  qv::PrintDialogRequest request;
+  qv::PrintRequest request;
+  request.documentName = kPlotPrintDocument;
   request.orientation = print.orientation;
-  const qv::PrintDialogAnswer answer = gPrinter->RunPrintDialog(owner, request);
-  if (!answer.ok) return 0;
-  TakePrinterOrientation(answer.orientation);
-  if (!print.marginsSetByUser) {
-    ResetPageMargins();
-    // A few plots on upright paper take its upper part only.
-    if (print.orientation == 1 && Plots().gGraphInfo.plotCount <= 4) print.marginBottom = 0.42;
-  }
-  RenderDevice& render = Plots().gRender;
-  render.marginLeft = print.marginLeft;
-  render.marginRight = print.marginRight;
-  render.marginTop = print.marginTop;
-  render.marginBottom = print.marginBottom;
-  render.portrait = print.orientation == 1;
-  render.doublePenWidth = print.doublePenWidth;
-  render.printMonochrome = Session().gViewerConfig.printMonochrome != 0;
-  Session().gPrintingActive = true;
-  const int result =
-      gPrinter->PrintJob(owner, kPlotPrintDocument, 1, [](int, qv::DrawTarget* dc, int width, int height) {
+  // The print dialog is part of the job: the paper it leaves sets the
+  // margins before the page is rendered.
+  bool started = false;
+  auto start = [&print, &started](const qv::PrintDialogAnswer& answer) {
+    started = true;
+    TakePrinterOrientation(answer.orientation);
+    if (!print.marginsSetByUser) {
+      ResetPageMargins();
+      // A few plots on upright paper take its upper part only.
+      if (print.orientation == 1 && Plots().gGraphInfo.plotCount <= 4) print.marginBottom = 0.42;
+    }
+    RenderDevice& render = Plots().gRender;
+    render.marginLeft = print.marginLeft;
+    render.marginRight = print.marginRight;
+    render.marginTop = print.marginTop;
+    render.marginBottom = print.marginBottom;
+    render.portrait = print.orientation == 1;
+    render.doublePenWidth = print.doublePenWidth;
+    render.printMonochrome = Session().gViewerConfig.printMonochrome != 0;
+    Session().gPrintingActive = true;
+  };
+  const qv::PrintResult result =
+      gPrinter->Print(owner, request, start, [](int, qv::DrawTarget* dc, int width, int height) {
         RenderPlots(*dc, {0, 0, width, height}, kDevicePrinter);
       });
   Session().gPrintingActive = false;
-  RestorePlotScreen();
-  if (result < 0) {
-    ErrorBox(0, "Unable to start print job. Error=%d", result);
+  if (started) RestorePlotScreen();
+  if (result == qv::kPrintFailed) {
+    ErrorBox(0, "Unable to start print job. Error=%d", static_cast<int>(result));
     return 0;
   }
-  return result > 0 ? 1 : 0;
+  return result == qv::kPrinted ? 1 : 0;
 }
 
 void ShowPrinterSetup(void* owner) {
   InitPrinterDefaults();
   if (!gPrinter) return;
-  qv::PrintDialogRequest request;
-  request.setup = true;
-  request.orientation = Session().gPrint.orientation;
-  const qv::PrintDialogAnswer answer = gPrinter->RunPrintDialog(owner, request);
+  const qv::PrintDialogAnswer answer = gPrinter->RunPrinterSetup(owner, Session().gPrint.orientation);
   if (answer.ok) TakePrinterOrientation(answer.orientation);
 }
 

@@ -20,7 +20,10 @@
 #include "docbrowser/ui/indent_ruler.h"
 #include "docbrowser/ui/rich_text_binding.h"
 #include "tests/docbrowser/browser_test_fixture.h"
+#include "tests/common/decoder_tools.h"
+#include "tests/common/temp_folder.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/x_input.h"
 
 namespace qv::docbrowser {
 namespace {
@@ -301,6 +304,60 @@ TEST_F(FormatBarWindowTest, TextDocumentsHideTheBarsAndRtfShowsThemAgain) {
   qvtest::PumpEvents(100);
   EXPECT_TRUE(frame_->formatBar().IsShown());
   EXPECT_TRUE(frame_->ruler().IsShown());
+}
+
+// The ruler dragged with the display's mouse: while the button is held, a
+// dotted line runs down the view at the marker, as the screen shows it.
+TEST_F(FormatBarWindowTest, TheDragLineShowsOnTheScreenWhileAMarkerIsDragged) {
+  if (!qvtest::XInputPresent() || !qvtest::MissingDecoders({"import"}).empty())
+    GTEST_SKIP() << "no xdotool or ImageMagick";
+  gBrowserOptions.units = 0;
+  ASSERT_TRUE(frame_->OpenFile(kFormatted));
+  frame_->Raise();
+  qvtest::PumpEvents(200);
+  frame_->SyncBars();
+  IndentRuler& ruler = frame_->ruler();
+  wxWindow* view = frame_->view().ActiveControl();
+  ASSERT_NE(view, nullptr);
+
+  // The right indent marker, held and moved an inch to the left.
+  const int y = ruler.GetClientSize().y - 5 - 3;
+  const wxPoint from = ruler.ClientToScreen(wxPoint(ruler.PixelOf(ruler.Model().Right()), y));
+  const wxPoint to = from - wxPoint(ruler.PixelOf(1440) - ruler.PixelOf(0), 0);
+  auto at = [](wxPoint p) { return std::vector<std::string>{std::to_string(p.x), std::to_string(p.y)}; };
+  std::vector<std::string> press{"mousemove"};
+  for (const std::string& a : at(from)) press.push_back(a);
+  qvtest::Xdo(press);
+  qvtest::Xdo({"mousedown", "1"});
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return ruler.Model().Dragging(); }, 5000));
+  std::vector<std::string> move{"mousemove"};
+  for (const std::string& a : at(to)) move.push_back(a);
+  qvtest::Xdo(move);
+  const int lineX = to.x;
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return ruler.ClientToScreen(wxPoint(ruler.PixelOf(ruler.Model().DragPosition()), 0)).x == lineX; }, 5000));
+  qvtest::PumpEvents(200);  // the view paints the line
+
+  qvtest::TempFolder folder;
+  const std::string shot = folder / "screen.png";
+  qvtest::RunDecoder("import", {"-window", "root", shot}, folder / "import.txt");
+  qvtest::Xdo({"mouseup", "1"});
+  qvtest::PumpUntil([&] { return !ruler.Model().Dragging(); }, 5000);
+  wxImage screen(shot, wxBITMAP_TYPE_PNG);
+  ASSERT_TRUE(screen.IsOk());
+  std::error_code ignored;
+  std::filesystem::copy_file(shot, qvtest::ScreenshotDir() + "/docbrowser_ruler_drag_line.png",
+                             std::filesystem::copy_options::overwrite_existing, ignored);
+
+  // Down the view's column at the marker: black and white pixels in turn.
+  const wxRect box = view->GetScreenRect();
+  int black = 0, white = 0;
+  for (int py = box.y + 2; py < box.GetBottom() - 2; ++py) {
+    const int level = screen.GetRed(lineX, py) + screen.GetGreen(lineX, py) + screen.GetBlue(lineX, py);
+    if (level < 100) ++black;
+    if (level > 700) ++white;
+  }
+  EXPECT_GT(black, box.height / 3) << "no dotted line down the view at x " << lineX;
+  EXPECT_GT(white, box.height / 3);
 }
 
 }  // namespace
