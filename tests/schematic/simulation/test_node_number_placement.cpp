@@ -238,6 +238,7 @@ TEST_F(NodeNumberPlacementTest, BiasValueMovesOffATextOfThePage) {
   note->x = 16;
   WriteBias({{"out", 2.5f}}, {});
   View().gBiasVoltagesShown = 1;
+  View().gNodeNumbersShown = 2;  // as the bias display's command sets it
   ResetBiasDisplay();
 
   qv::RecordingTarget target;
@@ -254,8 +255,8 @@ TEST_F(NodeNumberPlacementTest, BiasValueMovesOffATextOfThePage) {
   const DrawnText written = find("NOTE ON THE WIRE");
   const DrawnText name = find("OUT");
   for (const DrawnText& other : {written, name}) {
-    const bool overlap = value.left < other.right && other.left < value.right && value.top < other.bottom &&
-                         other.top < value.bottom;
+    const bool overlap =
+        value.left < other.right && other.left < value.right && value.top < other.bottom && other.top < value.bottom;
     EXPECT_FALSE(overlap) << "2.5V at " << value.left << "," << value.top << " covers " << other.text << " at "
                           << other.left << "," << other.top;
   }

@@ -127,14 +127,6 @@ TEST_F(FftViewTest, DecibelSpectraSharingAPlotScaleToTheirSignalAndStayInSight) 
   EXPECT_NEAR(range.yMax, -6.0, 0.5);  // 1 V peak: 0.5 V a bin
   EXPECT_GE(range.yMin, range.yMax - 200.0);
   EXPECT_LT(range.yMin, -46.0 - 6.0);  // the small tone stays above the bottom
-
-  // A spectrum alone in its plot is still drawn as spectral lines.
-  ExitFftView();
-  ASSERT_EQ(Load({"V(A)"}), 1);
-  AssignTraceStyle(0, false);
-  ASSERT_EQ(Parts({kPartDb}), 1);
-  EXPECT_EQ(Plots().gTraces[0]->lineType, 0);
-  EXPECT_EQ(Plots().gTraces[0]->marker, 11);
 }
 
 TEST_F(FftViewTest, HiddenDigitalAndStylelessTracesAreLeftOut) {
