@@ -9,12 +9,15 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "common/program_start.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/x_input.h"
 #include "tests/viewer/shell/ui/mirvo32_window_fixture.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/cursors.h"
@@ -158,10 +161,12 @@ TEST_F(Mirvo32CursorTest, TwoCursorsClickedOntoTheRcTracesShowTheirValuesAndDiff
 }
 
 // The readout window's close box closes only the window: the cursors stay,
-// and moving one shows the readout again, above the main window's status
-// bar.
-TEST_F(Mirvo32CursorTest, ReadoutClosedByItsCloseBoxComesBackWithTheNextMove) {
+// Alt+1 then hides the first cursor, and the next one placed shows the
+// readout again, above the main window's status bar. The close comes through
+// the display as the window manager sends it.
+TEST_F(Mirvo32CursorTest, ReadoutClosedByItsCloseBoxComesBackWithTheNextCursor) {
   if (FindProgram("ngspice").empty()) GTEST_SKIP() << "ngspice is not installed";
+  if (!qvtest::XInputPresent()) GTEST_SKIP() << "no display input (xdotool)";
   OpenRcExample();
   ASSERT_FALSE(HasFailure());
   ASSERT_TRUE(frame_->RunCommand(kCmdCursor1));
@@ -172,11 +177,17 @@ TEST_F(Mirvo32CursorTest, ReadoutClosedByItsCloseBoxComesBackWithTheNextMove) {
   ASSERT_NE(status, nullptr);
   EXPECT_LE(readout->GetScreenRect().GetBottom(), status->GetScreenRect().GetTop());
 
-  // What the close box sends: the toolkit's close request.
-  readout->Close();
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return frame_->CursorReadoutWindow() == nullptr; }, 2000));
+  const std::string closeBox = qvtest::WaitForWindow("^Cursors$", 5000, ::getpid());
+  ASSERT_FALSE(closeBox.empty());
+  ASSERT_TRUE(qvtest::CloseLikeWindowManager(closeBox));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return frame_->CursorReadoutWindow() == nullptr; }, 5000));
   EXPECT_EQ(Plots().gCursors.cursors[0].shown, 1);
   EXPECT_EQ(Plots().gPlotScreen.mouseMode, 1);
+
+  // Cursor 1 Show/select (Alt+1) on the active cursor hides it.
+  ASSERT_TRUE(frame_->RunCommand(kCmdCursor1));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !CursorActive(0); }, 5000));
+  ASSERT_TRUE(frame_->RunCommand(kCmdCursor1));
   ClickPlot(0.6, 0.5);
   ASSERT_NE(frame_->CursorReadoutWindow(), nullptr);
   EXPECT_EQ(CursorReadoutLines().front(), " Cursor 1:");
