@@ -163,6 +163,12 @@ int Spawn(const std::vector<std::string>& argv, const StartOptions& options, boo
 
 thread_local int tLastStartError = 0;
 
+std::atomic<UiThreadPoster> gUiThreadPoster{nullptr};
+
+std::string FormatExitText(int exitCode) {
+  return "The desktop's handler ended with exit code " + std::to_string(exitCode) + ".";
+}
+
 int StartErrorOf(int err) {
   switch (err) {
     case ENOENT:
@@ -185,6 +191,10 @@ int StartErrorOf(int err) {
 class RealProgramStarter : public ProgramStarter {
  public:
   bool Start(const std::vector<std::string>& argv, const StartOptions& options) override {
+    return StartWatched(argv, options, {});
+  }
+  bool StartWatched(const std::vector<std::string>& argv, const StartOptions& options,
+                    std::function<void(const RunResult&)> onEnd) override {
     pid_t pid = 0;
     if (int err = Spawn(argv, options, options.newProcessGroup, &pid); err != 0) {
       // A working folder that is missing fails the same way as a missing
@@ -196,10 +206,20 @@ class RealProgramStarter : public ProgramStarter {
     // Nobody waits for a started program; this thread collects its exit
     // status so it does not stay behind as a zombie.
     try {
-      std::thread([pid] {
+      std::thread([pid, onEnd = std::move(onEnd)] {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        pid_t ended = -1;
+        while ((ended = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        if (!onEnd || ended != pid) return;
+        RunResult result;
+        result.started = true;
+        if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) {
+          result.signaled = true;
+          result.signalNumber = WTERMSIG(status);
+        }
+        onEnd(result);
       }).detach();
     } catch (const std::system_error&) {
       // Without a thread the child is collected when this program ends.
@@ -407,6 +427,13 @@ ProgramStarter* SetProgramStarter(ProgramStarter* starter) {
   return old == &gRealStarter ? nullptr : old;
 }
 
+bool RecordingProgramStarter::StartWatched(const std::vector<std::string>& argv, const StartOptions& options,
+                                           std::function<void(const RunResult&)> onEnd) {
+  const bool started = Start(argv, options);
+  calls_.back().onEnd = std::move(onEnd);
+  return started;
+}
+
 bool RecordingProgramStarter::Start(const std::vector<std::string>& argv, const StartOptions& options) {
   Call call;
   call.argv = argv;
@@ -495,11 +522,36 @@ RunResult RunProgramAndWait(const std::vector<std::string>& argv, const StartOpt
   return result;
 }
 
-bool OpenWithDesktop(const std::string& pathOrUrl) {
+void SetUiThreadPoster(UiThreadPoster poster) { gUiThreadPoster.store(poster); }
+
+std::string DesktopOpenFailure(int exitCode) {
+  // The exit statuses of xdg-open.
+  switch (exitCode) {
+    case 1: return "The desktop did not understand the command.";
+    case 2: return "The file does not exist.";
+    case 3: return "No program that opens this kind of file is installed.";
+    case 4: return "The program that opens this kind of file failed.";
+    default: return FormatExitText(exitCode);
+  }
+}
+
+bool OpenWithDesktop(const std::string& pathOrUrl, std::function<void(const std::string& message)> onFailure) {
   if (pathOrUrl.empty()) return false;
   // A file name that starts with '-' must not read as an option.
   std::string target = pathOrUrl.front() == '-' ? "./" + pathOrUrl : pathOrUrl;
-  return StartProgram({"xdg-open", target});
+  std::vector<std::string> argv{"xdg-open", target};
+  if (!onFailure) return StartProgram(argv);
+  // As StartProgram: a program that is not found goes by its name, which
+  // the real starter refuses.
+  if (const std::string path = FindProgram(argv[0]); !path.empty()) argv[0] = path;
+  return CurrentProgramStarter().StartWatched(
+      argv, {}, [target, onFailure = std::move(onFailure)](const RunResult& end) {
+        if (!end.signaled && end.exitCode == 0) return;
+        const std::string message =
+            "Command failed:\nxdg-open \"" + target + "\"\n\n" +
+            (end.signaled ? "The desktop's handler was stopped." : DesktopOpenFailure(end.exitCode));
+        if (UiThreadPoster poster = gUiThreadPoster.load()) poster([onFailure, message] { onFailure(message); });
+      });
 }
 
 }  // namespace qv

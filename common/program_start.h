@@ -15,6 +15,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,12 +68,21 @@ struct StartOptions {
   std::string stdinPath, stdoutPath, stderrPath;
 };
 
+struct RunResult;
+
 class ProgramStarter {
  public:
   virtual ~ProgramStarter() = default;
   // Starts argv (argv[0] is a full path when FindProgram found the program,
   // else the name as given) and does not wait. True when the program runs.
   virtual bool Start(const std::vector<std::string>& argv, const StartOptions& options) = 0;
+  // The same; onEnd is called with how the program ended, on a thread of
+  // its own (the real starter's; a starter that cannot tell never calls it).
+  virtual bool StartWatched(const std::vector<std::string>& argv, const StartOptions& options,
+                            std::function<void(const RunResult&)> onEnd) {
+    (void)onEnd;
+    return Start(argv, options);
+  }
 };
 
 // The installed starter; the real one (posix_spawn, children reaped in the
@@ -87,12 +97,16 @@ class RecordingProgramStarter : public ProgramStarter {
   struct Call {
     std::vector<std::string> argv;
     StartOptions options;
+    // The watch of StartWatched: a test calls it as the program's end.
+    std::function<void(const RunResult&)> onEnd;
     // The program as started: MapSuiteProgramName of argv[0], or the file
     // name of argv[0] for other programs, so tests need not know folders.
     std::string program;
   };
 
   bool Start(const std::vector<std::string>& argv, const StartOptions& options) override;
+  bool StartWatched(const std::vector<std::string>& argv, const StartOptions& options,
+                    std::function<void(const RunResult&)> onEnd) override;
   // A false answer sets LastStartError() to errorCode.
   void SetAnswer(bool answer, int errorCode = 2) {
     answer_ = answer;
@@ -161,8 +175,20 @@ struct RunResult {
 RunResult RunProgramAndWait(const std::vector<std::string>& argv, const StartOptions& options,
                             const std::atomic<bool>* cancel = nullptr);
 
+// How a program hands a task to its UI thread (the wx programs queue it on
+// their event loop). Reports of a started program's end go through it;
+// without one they are dropped.
+using UiThreadPoster = void (*)(std::function<void()> task);
+void SetUiThreadPoster(UiThreadPoster poster);
+
+// What the desktop's handler says with its exit status, in words.
+std::string DesktopOpenFailure(int exitCode);
+
 // Opens a document, web page or mailto link with the desktop's handler
 // (xdg-open) through the installed starter. False when that cannot start.
-bool OpenWithDesktop(const std::string& pathOrUrl);
+// The handler decides later whether some program opens the file: when it
+// fails (no PDF viewer installed, say), onFailure gets the message to show,
+// on the UI thread: "Command failed:", the command and the reason in words.
+bool OpenWithDesktop(const std::string& pathOrUrl, std::function<void(const std::string& message)> onFailure = {});
 
 }  // namespace qv

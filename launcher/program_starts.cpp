@@ -50,7 +50,11 @@ bool IsFile(const std::string& path) {
 
 // The desktop's application opens anything that exists; a missing document
 // would only fail later, out of the launcher's sight.
-bool OpenOnDesktop(const std::string& path) { return IsFile(path) && OpenWithDesktop(path); }
+// Whether some program opens it is known only once the desktop's handler
+// ends: a failure then says which command failed and why.
+bool OpenOnDesktop(const std::string& path) {
+  return IsFile(path) && OpenWithDesktop(path, [](const std::string& message) { ErrorBox(0, "%s", message.c_str()); });
+}
 
 }  // namespace
 

@@ -65,6 +65,12 @@ void CreateEmptyIfMissing(const std::string& path) {
   if (fd >= 0) ::close(fd);
 }
 
+// Whether some program opens it is known only once the desktop's handler
+// ends: a failure then says which command failed and why.
+bool OpenOnDesktop(const std::string& path) {
+  return OpenWithDesktop(path, [](const std::string& message) { ErrorBox(0, "%s", message.c_str()); });
+}
+
 }  // namespace
 
 const char* EngineName(int engineOption) {
@@ -179,7 +185,7 @@ bool OpenHelpManual(int manual) {
   std::string path = gEditorState.programFolder + kManuals[manual - 1];
   const std::string found = FindFileNoCase(gEditorState.programFolder, kManuals[manual - 1]);
   if (!found.empty()) path = found;
-  if (!IsFile(path) || !OpenWithDesktop(path)) {
+  if (!IsFile(path) || !OpenOnDesktop(path)) {
     ErrorBox(0, "Command: %s failed.\n\nAdobe Reader must be installed to access online manuals", path.c_str());
     return false;
   }
@@ -190,7 +196,7 @@ bool OpenSupportServices() {
   std::string path = gEditorState.programFolder + "support.htm";
   const std::string found = FindFileNoCase(gEditorState.programFolder, "support.htm");
   if (!found.empty()) path = found;
-  if (!IsFile(path) || !OpenWithDesktop(path)) {
+  if (!IsFile(path) || !OpenOnDesktop(path)) {
     ErrorBox(0, "Command failed.\n\nCannot open %s", path.c_str());
     return false;
   }

@@ -5,6 +5,8 @@
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
+#include "common/program_start.h"
+
 namespace qv {
 
 BoxAnswer WxMessageUi::Show(const BoxRequest& request) {
@@ -45,6 +47,10 @@ void WxMessageUi::RequestQuit(int exitCode) {
 void InstallWxMessageUi() {
   static WxMessageUi ui;
   SetMessageUi(&ui);
+  // What a started program's end reports is shown by the event loop.
+  SetUiThreadPoster([](std::function<void()> task) {
+    if (wxTheApp) wxTheApp->CallAfter(std::move(task));
+  });
 }
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include "schematic/drawing/node_number_display.h"
 
+#include <vector>
+
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/schematic_state.h"
@@ -16,6 +18,61 @@ bool InsideView(int x, int y) {
   const int cw = View().gFontState.charWidthSch;
   const int ch = View().gFontState.charHeightSch;
   return x >= View().gViewOrigin.x && x <= s.viewRight - 2 * cw && y >= View().gViewOrigin.y + ch && y <= s.viewBottom;
+}
+
+bool Overlap(const DeviceBox& a, const DeviceBox& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether the label written at (x, y) with alignment h, v covers none of the
+// page's texts drawn so far.
+bool ClearOfPageTexts(int x, int y, int h, int v, const char* text) {
+  SetTextAlignment(h, v);
+  const DeviceBox box = TextBoxAt(x, y, text);
+  for (const DeviceBox& other : View().gDrawState.pageTexts)
+    if (Overlap(box, other)) return false;
+  return true;
+}
+
+// Where a bias label is written: where the display places it, beside its
+// node's wire or its part's first pin, unless a part's text, a node's name
+// or another label is written there; then the first free place on the other
+// side of that wire or pin, or further along it. Where every place is taken
+// the label keeps its own (it is drawn on an opaque box, so its value can
+// still be read).
+BiasLabel ClearPlaceOf(const BiasLabel& label) {
+  const int cw = View().gFontState.charWidthSch;
+  const int ch = View().gFontState.charHeightSch;
+  constexpr int kBottom = 0, kTop = 2, kLeft = 0, kRight = 2;
+  // Across a horizontal wire: the other side of the line a half character
+  // from the text's edge; across a vertical one, two characters over.
+  const int flipV = label.vAlign == kBottom ? kTop : label.vAlign == kTop ? kBottom : -1;
+  const int flipVy = label.vAlign == kBottom ? ch / 2 : -ch / 2;
+  const int flipH = label.hAlign == kLeft ? kRight : label.hAlign == kRight ? kLeft : -1;
+  const int flipHx = label.hAlign == kLeft ? -2 * cw : 2 * cw;
+  int width = 0, height = 0;
+  MeasureText(label.text, &width, &height);
+  struct Place {
+    int dx, dy, h, v;
+  };
+  std::vector<Place> places{{0, 0, label.hAlign, label.vAlign}};
+  if (flipV >= 0) places.push_back({0, flipVy, label.hAlign, flipV});
+  if (flipH >= 0) places.push_back({flipHx, 0, flipH, label.vAlign});
+  if (flipV >= 0 && flipH >= 0) places.push_back({flipHx, flipVy, flipH, flipV});
+  for (int step : {1, -1, 2, -2}) {
+    places.push_back({0, step * ch * 5 / 4, label.hAlign, label.vAlign});
+    places.push_back({step * (width + cw), 0, label.hAlign, label.vAlign});
+  }
+  for (const Place& p : places) {
+    if (!ClearOfPageTexts(label.x + p.dx, label.y + p.dy, p.h, p.v, label.text)) continue;
+    BiasLabel placed = label;
+    placed.x += p.dx;
+    placed.y += p.dy;
+    placed.hAlign = p.h;
+    placed.vAlign = p.v;
+    return placed;
+  }
+  return label;
 }
 
 }  // namespace
@@ -53,8 +110,10 @@ void DrawBiasLabels() {
   if (PrepareBiasLabels() != 1) return;
   ResetPartFont();
   SetTextColours(View().gDrawColours.biasLabels, View().gDrawColours.background);
-  for (const BiasLabel& label : Doc().gBiasLabels) {
-    if (label.length <= 0 || !InsideView(label.x, label.y)) continue;
+  for (const BiasLabel& placed : Doc().gBiasLabels) {
+    if (placed.length <= 0) continue;
+    const BiasLabel label = ClearPlaceOf(placed);
+    if (!InsideView(label.x, label.y)) continue;
     SetTextAlignment(label.hAlign, label.vAlign);
     DrawTextAt(label.x, label.y, label.text);
   }

@@ -129,6 +129,7 @@ void DrawNodeLabel(const NodeLabelRecord* label, int colour) {
   int dy;
   SchematicToDevice(label->x, label->y, &dx, &dy);
   View().gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Baseline);
+  NotePageText(dx, dy, label->name);
   View().gDrawDC->DrawText(dx, dy, label->name);
 }
 
@@ -156,6 +157,7 @@ void DrawTextObject(TextRecord* text) {
   int dy;
   SchematicToDevice(text->x, text->y, &dx, &dy);
   View().gDrawDC->SetTextAlign(qv::TextHAlign::Left, qv::TextVAlign::Baseline);
+  NotePageText(dx, dy, text->text);
   View().gDrawDC->DrawText(dx, dy, text->text);
   if (View().gOutputMode == kOutputScreen && View().gDrawDC->CanMeasureText()) {
     int width;
@@ -199,7 +201,10 @@ void DrawTextBox(TextRecord* text) {
   while (start <= all.size()) {
     std::size_t end = all.find('\n', start);
     std::string_view line = all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!line.empty()) View().gDrawDC->DrawText(left, y, line);
+    if (!line.empty()) {
+      NotePageText(left, y, line);
+      View().gDrawDC->DrawText(left, y, line);
+    }
     y += lineHeight;
     if (end == std::string_view::npos) break;
     start = end + 1;

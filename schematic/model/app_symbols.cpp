@@ -54,6 +54,12 @@ void LoadApplicationSymbols() {
   }
 }
 
+int AppSymbolNumber(const char* name) {
+  for (int i = 0; name && i < kAppSymbolCount; ++i)
+    if (std::strcmp(kAppSymbolNames[i], name) == 0) return i;
+  return -1;
+}
+
 SymbolRecord* GetAppSymbol(int number) {
   if (number < 0 || number >= kAppSymbolCount) {
     ErrorBox(0, "Invalid application symbol index specified");

@@ -30,6 +30,9 @@ enum AppSymbolNumber {
 // Their names in app.sym, by number.
 extern const char* const kAppSymbolNames[kAppSymbolCount];
 
+// The number of the application symbol of that name, or -1.
+int AppSymbolNumber(const char* name);
+
 // Reads the fifteen symbols from app.sym, which stays the current library.
 void LoadApplicationSymbols();
 // The symbols-in-use table's record for application symbol number (marked

@@ -859,13 +859,16 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-void ReportReadError(int code, const char* path) {
+void ReportReadError(int code, const char* path, SchematicReadMode mode) {
   std::string text = Doc().gFileVersionText[0]
                          ? qv::FormatMessage(1024, "Error %d: reading file %s - Ver %s", code, path, Doc().gFileVersionText)
                          : qv::FormatMessage(1024, "Error %d: reading file %s", code, path);
   // The message box is a small one: long paths are cut.
   if (text.size() > 72) text.resize(72);
-  ErrorBox(0, "%s", text.c_str());
+  // Nothing of a file that failed in its header or page table is kept: the
+  // document gives way to a new one (a hierarchy level, to the design's top).
+  const char* outcome = code < kFirstWarningCode && mode != kReadHierarchyLevel ? " A new schematic was started." : "";
+  ErrorBox(0, "%s\n\n%s%s", text.c_str(), SchematicReadErrorText(code).c_str(), outcome);
 }
 
 // The open document, taken over for a read that replaces it; the program's
@@ -878,6 +881,26 @@ std::unique_ptr<SchematicDocument> TakeDocument(SchematicDocument& open) {
 }
 
 }  // namespace
+
+std::string SchematicReadErrorText(int code) {
+  switch (code) {
+    case kReadShortMagic:
+    case kReadShortVersion:
+    case kReadNoFormatCode: return "The file ends inside its header: it is cut short or empty.";
+    case kReadNotSchematic: return "The file is no schematic.";
+    case kReadBadHierarchyLevel: return "The file is damaged: it names a hierarchy level no design has.";
+    case kReadUnsupportedFormat: return "The file is in a format this version does not read.";
+    case kUnsupportedFeature:
+      return "The file holds things this version does not know: only what came before them was read.";
+    case kCorruptedFile:
+      return "The file is damaged: a count in it is far beyond what a schematic holds. Only what came before it "
+             "was read.";
+    default: break;
+  }
+  if (code < kFirstWarningCode) return "The file is damaged: its pages cannot be read.";
+  return "The file is damaged or cut short: only what came before the damage was read, and the rest of the "
+         "schematic is missing.";
+}
 
 int VersionNumberFromText(const char* text) {
   double value = 0;
@@ -1074,7 +1097,7 @@ SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode
     file.reset();
     Doc().gSchematicReadCode = code;
     result.code = code;
-    if (code != 0) ReportReadError(code, path.c_str());
+    if (code != 0) ReportReadError(code, path.c_str(), mode);
     if (code != 0 && code < kFirstWarningCode) {
       // The caller restores the top-level document after a hierarchy level.
       result.failureEffect =

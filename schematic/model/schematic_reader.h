@@ -39,6 +39,10 @@ constexpr int kReadBadHierarchyLevel = 16;
 // Codes from this one on are warnings.
 constexpr int kFirstWarningCode = 20;
 
+// What a read's error code means, in words for the user (the error box
+// shows them under "Error %d: reading file %s").
+std::string SchematicReadErrorText(int code);
+
 // Whether a file that cannot be opened is reported.
 enum class OpenFailureReport {
   kReport,  // "Cannot open %s", and the document gives way (see ReadFailureEffect)

@@ -309,6 +309,9 @@ struct SchematicView {
   // The wire being moved or pasted, and the group being moved.
   WireGhost gWireGhost{};
   GroupMove gGroupMove{};
+  // The nets of the current circuit's pins when the move now running began:
+  // a drop that joins two of them asks first.
+  std::vector<PinOnNet> gMovePinNets;
   RubberBandState gRubberBand{};
   // Set while Move Only keeps the rubber band off for one move.
   int gRubberBandSuspended = 0;

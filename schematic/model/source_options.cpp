@@ -1,8 +1,12 @@
 #include "schematic/model/source_options.h"
 
+#include <strings.h>
+
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
@@ -24,13 +28,86 @@ const FunctionInfo kFunctions[kSourceFunctionSlots] = {
 
 const char* const kNoiseWords[] = {"", "WHITE", "PINK", "THERMAL", "FLICKER", "SHOT"};
 
-// The value a source has kept from its library symbol, when that is a plain
-// number ("5" of the DC source): the DC value, not a text the user typed.
-bool KeepsSymbolDcValue(const PartRecord* part) {
-  if (!part->symbol || std::strcmp(part->value, part->symbol->value) != 0) return false;
-  const unsigned char first = static_cast<unsigned char>(part->value[0]);
-  if (!std::isdigit(first) && first != '.' && first != '-' && first != '+') return false;
-  return std::strpbrk(part->value, " (){}=,") == nullptr;
+// The value a source has kept from its library symbol, not a text the user
+// typed.
+bool KeepsSymbolValue(const PartRecord* part) {
+  return part->symbol && std::strcmp(part->value, part->symbol->value) == 0;
+}
+
+// The words of a source's value as SPICE reads them: brackets, commas and
+// blanks separate, an expression in braces stays one word.
+std::vector<std::string> ValueWords(const char* text) {
+  std::vector<std::string> words;
+  std::string word;
+  int braces = 0;
+  for (const char* p = text; *p; ++p) {
+    const char c = *p;
+    if (c == '{') ++braces;
+    if (c == '}' && braces > 0) --braces;
+    if (braces == 0 && (c == ' ' || c == '\t' || c == ',' || c == '(' || c == ')')) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+      continue;
+    }
+    word += c;
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+bool SameWord(const std::string& word, const char* keyword) { return strcasecmp(word.c_str(), keyword) == 0; }
+
+// The transient function a word names, among those whose parameters are
+// plain values (PWL points and FILE names are not), or -1.
+int ValueFunctionKind(const std::string& word) {
+  for (int kind : {kSourceExp, kSourcePulse, kSourceSffm, kSourceSin, kSourceAm, kSourceSfam})
+    if (SameWord(word, kFunctions[kind].word)) return kind;
+  return -1;
+}
+
+bool IsKeyword(const std::string& word) {
+  return SameWord(word, "DC") || SameWord(word, "AC") || ValueFunctionKind(word) >= 0;
+}
+
+// Reads a value such as "5", "DC 0 AC 1", "PULSE(0 5 0 1n 1n 0.5m 1m)" or
+// "SIN(0 1 1k)" into the working record; false, with the record as it was,
+// for any text it does not wholly understand.
+bool ReadSourceValue(const char* text, SourceEditState* out) {
+  const std::vector<std::string> words = ValueWords(text);
+  if (words.empty()) return false;
+  SourceEditState s;
+  std::size_t i = 0;
+  auto value = [&](char* field, std::size_t size) {
+    if (i >= words.size() || IsKeyword(words[i]) || words[i].size() >= size) return false;
+    std::snprintf(field, size, "%s", words[i++].c_str());
+    return true;
+  };
+  if (!IsKeyword(words[0])) {
+    if (!value(s.dcValue, sizeof s.dcValue)) return false;
+    s.dcEnabled = 1;
+  }
+  while (i < words.size()) {
+    const std::string& word = words[i++];
+    if (SameWord(word, "DC") && s.dcEnabled < 0) {
+      if (!value(s.dcValue, sizeof s.dcValue)) return false;
+      s.dcEnabled = 1;
+    } else if (SameWord(word, "AC") && s.acEnabled < 0) {
+      if (!value(s.acMagnitude, sizeof s.acMagnitude)) return false;
+      value(s.acPhase, sizeof s.acPhase);
+      s.acEnabled = 1;
+    } else if (const int kind = ValueFunctionKind(word); kind >= 0 && s.functionKind < 0) {
+      SourceFunctionState& f = s.functions[kind];
+      int n = 0;
+      while (n < kFunctions[kind].params && value(f.params[n], sizeof f.params[n])) ++n;
+      if (n == 0) return false;
+      f.state = 1;
+      s.functionKind = kind;
+    } else {
+      return false;
+    }
+  }
+  *out = s;
+  return true;
 }
 
 // Texts shown on the sheet: value 31 characters; optional text lines over
@@ -140,15 +217,14 @@ void LoadSourceOptions(PartRecord* part) {
   SourceEditState& s = Session().gSourceEditState;
   if (!part) return;
   if (part->attributeCount < 11 || !part->attributes) {
-    // A new source from the library starts from its symbol's DC value, so
-    // that what the dialog sets makes its netlist text. Other texts without
-    // options were typed by the user: they stay as they are.
-    if (part->value[0] && KeepsSymbolDcValue(part)) {
-      s.dcEnabled = 1;
-      CopyField(s.dcValue, part->value);
-    } else if (part->value[0]) {
-      s.userAttributes = 1;
-    }
+    // A new source from the library starts from its symbol's own value (a
+    // DC value, or a function such as PULSE with its parameters), so that
+    // the dialog shows what the part is and what it sets makes its netlist
+    // text. Other texts without options were typed by the user: they stay
+    // as they are, and the dialog shows what it could read of them.
+    if (!part->value[0]) return;
+    const bool read = ReadSourceValue(part->value, &s);
+    if (!read || !KeepsSymbolValue(part)) s.userAttributes = 1;
     return;
   }
   s.anySpec = 1;

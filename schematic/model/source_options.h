@@ -90,9 +90,9 @@ void ClearSourcePwlPoints();
 int AllocSourcePwlPoints(int n);
 
 // Unpacks the part's options into gSourceEditState (which is reset first).
-// A part without options starts with DC on at its value when the value is
-// still its symbol's plain number; any other value is kept as the user's
-// own text (userAttributes).
+// A part without options starts from its value when that reads as a source
+// ("5", "DC 0 AC 1", "PULSE(0 5 0 1n 1n 0.5m 1m)", "SIN(0 1 1k)"); a value
+// that is not its symbol's own is kept as the user's text (userAttributes).
 void LoadSourceOptions(PartRecord* part);
 // Packs gSourceEditState into a new attribute array of the part.
 void StoreSourceOptions(PartRecord* part);

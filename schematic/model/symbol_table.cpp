@@ -335,6 +335,13 @@ void ReloadSchematicSymbols() {
     std::snprintf(name, sizeof name, "%s", old->name);
     if (kind == kSourceLibrary || kind == kSourceShared)
       std::snprintf(name, sizeof name, "%s", CurrentSymbolName(old->name));
+    // Grounds, rails, pins and label pins are the editor's own symbols, read
+    // from app.sym at start: default.sym does not hold them.
+    if (const int app = AppSymbolNumber(old->name); app >= 0 && kind != kSourceDatabase && Session().gAppSymbols[app]) {
+      SymbolRecord* fresh = GetAppSymbol(app);
+      if (fresh && fresh != old) MovePartsToSymbol(old, fresh);
+      continue;
+    }
     if (kind == kSourceDatabase) {
       if (!OpenSymbolLibraryInFolder(Session().gDatabaseSymbolLibrary)) {
         OpenDefaultSymbolLibrary();

@@ -90,6 +90,15 @@ struct BlockArea {
   SubcktRecord* block = nullptr;
   std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
+// One pin of a part and the net it was on when a move started (nets
+// numbered for that one look at the page, simulation/pin_nets.h).
+struct PartRecord;
+struct PinOnNet {
+  const PartRecord* part = nullptr;
+  int pin = 0;
+  int net = 0;
+};
+
 struct GroupMove {
   SchPoint blockCentre{};
   SchPoint startCentre{};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Output modes of gOutputMode (2 is not used).
 enum OutputMode {
@@ -79,6 +80,11 @@ struct LogFont {
 };
 
 // Device geometry of the current paint and the view into the sheet.
+// A box on the device, in device units.
+struct DeviceBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct DrawingState {
   int deviceWidth = 0;
   int deviceHeight = 0;  // negative for a picture whose y axis points up
@@ -102,6 +108,11 @@ struct DrawingState {
   // PrinterPenWidth of QUORVANE.INI: printer pens of this width when above 0.
   int printerPenWidth = 0;
   ColourOverrides overrides;
+  // The texts of the page drawn since the paint began (part texts, node
+  // names and numbers, text objects), then the bias labels drawn over them:
+  // a bias label takes a place clear of them.
+  std::vector<DeviceBox> pageTexts;
+  bool notingPageTexts = false;
 };
 
 struct FontState {

@@ -64,7 +64,8 @@ void AutoSaveIfPending() {
 }
 
 void AutoSaveNow() {
-  if (!Session().gAutoSaveMode || Doc().gModifiedCount == 0) return;
+  // A file read only in part is replaced only when the user saves it.
+  if (!Session().gAutoSaveMode || Doc().gModifiedCount == 0 || SavingReplacesPartlyReadFile()) return;
   ShowWaitCursor(true);
   SetStatusText(1, "AUTO SAVE IN PROGRESS...", 0);
   // Saved under its current name, "untitled.sch" included; the writer

@@ -1,6 +1,7 @@
 #include "schematic/shell/bill_of_materials.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +29,7 @@ std::string Field(const char* text, std::size_t size) { return std::string(text,
 
 bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
-// Device words by the first letter of the symbol name, A to Z.
+// Device words by device letter, A to Z.
 constexpr const char* kDeviceWords[26] = {
     "",         "",         "capacitor", "diode",    "VCVS",     "CCCS",    "VCCS",   // A-G
     "CCVS",     "I source", "JFET",      "core",     "inductor", "MOSFET",  "",       // H-N
@@ -123,7 +124,11 @@ class BomWriter {
 std::string BomDeviceType(const PartRecord* part) {
   if (!part || !part->symbol) return {};
   const char* name = part->symbol->name;
-  const char first = name[0];
+  // The part's device letter says what it is, as it does for the netlist; a
+  // symbol's name is free (a resistor may be drawn by a symbol named MYR).
+  // The name only tells the kinds of one device apart.
+  char first = part->deviceLetter[0] ? part->deviceLetter[0] : name[0];
+  first = static_cast<char>(std::toupper(static_cast<unsigned char>(first)));
   if (first < 'A' || first > 'Z') return {};
   std::string type = kDeviceWords[first - 'A'];
   switch (first) {

@@ -8,8 +8,9 @@
 
 struct PartRecord;
 
-// The device type column: a word by the first letter of the symbol name,
-// refined for a few well-known symbol names (Zener, LED, N/P MOSFET, NPN/PNP,
+// The device type column: a word by the part's device letter (the first
+// letter of its symbol's name when it has none), refined for a few
+// well-known symbol names (Zener, LED, N/P MOSFET, NPN/PNP,
 // op-amp); empty for letters without a word.
 std::string BomDeviceType(const PartRecord* part);
 // The part's optional text n (0-2) without a leading ';', empty when absent.

@@ -61,8 +61,19 @@ void DepthRule(SetupControls& c, int storedBits) {
 
 bool IsTypeButton(int id) { return id >= kFirstType && id < kFirstType + 4; }
 
+// The bitmap type and depth are what a BMP file stores; for any other
+// picture they mean nothing and are not offered.
+void OfferBmpChoices(SetupControls& c, bool bmp) {
+  if (bmp) return;
+  for (int i = 0; i < 4; ++i) {
+    c.Enable(kFirstType + i, false);
+    c.Enable(kFirstBits + i, false);
+  }
+}
+
 class BitmapOptionsDialog : public SetupDialogModel {
  public:
+  explicit BitmapOptionsDialog(bool bmp = true) : bmp_(bmp) {}
   const FormLayout& Layout() const override {
     static const FormLayout layout = [] {
       FormLayout l{
@@ -81,6 +92,7 @@ class BitmapOptionsDialog : public SetupDialogModel {
     ShowCheck(c, kMonochrome, o.monochrome);
     ShowType(c, o.type);
     DepthRule(c, o.bits);
+    OfferBmpChoices(c, bmp_);
     c.Focus(kWidth);
   }
 
@@ -100,14 +112,20 @@ class BitmapOptionsDialog : public SetupDialogModel {
       o.height = kFallbackHeight;
     }
     o.monochrome = c.Checked(kMonochrome);
-    o.type = CheckedType(c);
-    o.bits = CheckedBits(c);
+    if (bmp_) {
+      o.type = CheckedType(c);
+      o.bits = CheckedBits(c);
+    }
     return true;
   }
+
+ private:
+  bool bmp_;
 };
 
 class CaptureOptionsDialog : public SetupDialogModel {
  public:
+  explicit CaptureOptionsDialog(bool bmp = true) : bmp_(bmp) {}
   const FormLayout& Layout() const override {
     static const FormLayout layout = [] {
       FormLayout l{"Screen Capture Bitmap Options",
@@ -125,6 +143,7 @@ class CaptureOptionsDialog : public SetupDialogModel {
     ShowRadio(c, kFirstArea, 3, static_cast<int>(o.area));
     ShowType(c, o.type);
     DepthRule(c, o.bits);
+    OfferBmpChoices(c, bmp_);
     c.Focus(kFirstArea + static_cast<int>(o.area));
   }
 
@@ -135,26 +154,35 @@ class CaptureOptionsDialog : public SetupDialogModel {
   bool Ok(SetupControls& c) override {
     CaptureOptionsData& o = CaptureOptions();
     o.area = static_cast<CaptureArea>(RadioIndex(c, kFirstArea, 3));
-    o.type = CheckedType(c);
-    o.bits = CheckedBits(c);
+    if (bmp_) {
+      o.type = CheckedType(c);
+      o.bits = CheckedBits(c);
+    }
     return true;
   }
+
+ private:
+  bool bmp_;
 };
 
 }  // namespace
 
-std::unique_ptr<SetupDialogModel> MakeBitmapOptionsDialog() { return std::make_unique<BitmapOptionsDialog>(); }
+std::unique_ptr<SetupDialogModel> MakeBitmapOptionsDialog(bool bmp) {
+  return std::make_unique<BitmapOptionsDialog>(bmp);
+}
 
-std::unique_ptr<SetupDialogModel> MakeCaptureOptionsDialog() { return std::make_unique<CaptureOptionsDialog>(); }
+std::unique_ptr<SetupDialogModel> MakeCaptureOptionsDialog(bool bmp) {
+  return std::make_unique<CaptureOptionsDialog>(bmp);
+}
 
-bool AskBitmapOptions(void* owner) {
+bool AskBitmapOptions(void* owner, bool bmp) {
   // The first picture proposes the sheet's size.
   SheetPictureSize();
-  BitmapOptionsDialog dialog;
+  BitmapOptionsDialog dialog(bmp);
   return RunSetupDialog(owner, dialog) == 1;
 }
 
-bool AskCaptureOptions(void* owner) {
-  CaptureOptionsDialog dialog;
+bool AskCaptureOptions(void* owner, bool bmp) {
+  CaptureOptionsDialog dialog(bmp);
   return RunSetupDialog(owner, dialog) == 1;
 }

@@ -9,10 +9,10 @@
 
 #include "schematic/shell/setup_form.h"
 
-std::unique_ptr<SetupDialogModel> MakeBitmapOptionsDialog();
-std::unique_ptr<SetupDialogModel> MakeCaptureOptionsDialog();
+std::unique_ptr<SetupDialogModel> MakeBitmapOptionsDialog(bool bmp = true);
+std::unique_ptr<SetupDialogModel> MakeCaptureOptionsDialog(bool bmp = true);
 
 // Runs the dialog: true after OK, false after Cancel or when it could not
 // be shown (reported). The bitmap options propose the sheet's size first.
-bool AskBitmapOptions(void* owner);
-bool AskCaptureOptions(void* owner);
+bool AskBitmapOptions(void* owner, bool bmp = true);
+bool AskCaptureOptions(void* owner, bool bmp = true);

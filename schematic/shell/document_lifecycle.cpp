@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/write_failure.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
@@ -35,8 +36,8 @@
 #include "schematic/model/top_level_context.h"
 #include "schematic/model/undo.h"
 #include "schematic/shell/auto_save.h"
-#include "schematic/shell/hierarchy_commands.h"
 #include "schematic/shell/edit_commands.h"
+#include "schematic/shell/hierarchy_commands.h"
 #include "schematic/shell/paste_buffer.h"
 
 namespace {
@@ -69,6 +70,13 @@ FileDialogRequest SchematicDialogRequest(const char* title) {
   request.filters.push_back({"Schematic files(*.sch)", "*.sch"});
   return request;
 }
+
+// What WriteDocument gives when the user wants to save under another name.
+constexpr int kSaveAsWanted = 2;
+
+// SaveSchematicToPath; a failure says why and, with offerSaveAs, asks
+// whether to save under another name instead (kSaveAsWanted).
+int WriteDocument(const char* path, bool offerSaveAs);
 
 }  // namespace
 
@@ -176,10 +184,27 @@ int SaveChangesBeforeUnaskedEnd() {
   return 1;
 }
 
+bool SavingReplacesPartlyReadFile() {
+  return Doc().gSchematicReadCode != 0 && Doc().gSchematicPath[0] && FileExists(Doc().gSchematicPath);
+}
+
 int SaveSchematic(void* owner) {
   if (!Doc().gSchematicPath[0]) return SaveSchematicAsDialog(owner);
+  // A file read only in part would lose the rest of it: the user says
+  // whether it is replaced.
+  if (SavingReplacesPartlyReadFile()) {
+    const int answer =
+        AskWarningBox(2,
+                      "%s was not read completely (error %d): saving replaces it with only what was read.\n\n"
+                      "Save the schematic under another name?",
+                      Doc().gSchematicPath, Doc().gSchematicReadCode);
+    if (answer == -1) return 0;
+    if (answer == 1) return SaveSchematicAsDialog(owner);
+  }
   ReturnToDocumentTop();
-  if (!SaveSchematicToPath(Doc().gSchematicPath)) return 0;
+  const int written = WriteDocument(Doc().gSchematicPath, true);
+  if (written == kSaveAsWanted) return SaveSchematicAsDialog(owner);
+  if (!written) return 0;
   RestartAutoSaveTimer(owner);
   return 1;
 }
@@ -218,18 +243,34 @@ int SaveSchematicAsDialog(void* owner) {
   return saved;
 }
 
-int SaveSchematicToPath(const char* path) {
+namespace {
+
+int WriteDocument(const char* path, bool offerSaveAs) {
   if (Doc().gBackupPageCount != 0) {
     BackupOnFirstSave(path, Doc().gBackupPageCount);
     Doc().gBackupPageCount = 0;
   }
   if (WriteSchematicFile(path) != 0) {
-    ErrorBox(0, "Error writing to schematic file:\n%s", path);
+    // The system's reason, so that the user knows what to change.
+    const std::string reason = qv::WriteFailureReason(path);
+    const std::string because = reason.empty() ? std::string() : "\n\n" + reason + ".";
+    if (offerSaveAs)
+      return AskWarningBox(0, "Error writing to schematic file:\n%s%s\n\nSave the schematic under another name?", path,
+                           because.c_str()) == 1
+                 ? kSaveAsWanted
+                 : 0;
+    ErrorBox(0, "Error writing to schematic file:\n%s%s", path, because.c_str());
     return 0;
   }
   Doc().gModifiedCount = 0;
+  // The file now holds the document as it is.
+  Doc().gSchematicReadCode = 0;
   return 1;
 }
+
+}  // namespace
+
+int SaveSchematicToPath(const char* path) { return WriteDocument(path, false); }
 
 void BackupOnFirstSave(const char* path, int pages) {
   if (!path || !path[0]) return;

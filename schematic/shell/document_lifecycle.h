@@ -46,8 +46,13 @@ int ConfirmSaveChanges(void* owner);
 // the write failed (the writer said so; the scratch files stay).
 int SaveChangesBeforeUnaskedEnd();
 // File > Save: 1 when the document was written, 0 when not (write failed,
-// or a new document's Save As was cancelled or failed).
+// or a new document's Save As was cancelled or failed). A document read from
+// a file only in part is saved over that file only when the user says so;
+// Yes to the question saves it under another name.
 int SaveSchematic(void* owner);
+// Whether saving would replace a file that was read only in part (a read
+// that kept what it got before an error): auto save leaves such a file.
+bool SavingReplacesPartlyReadFile();
 // File > Save As: 1 when the document was written under the chosen name; 0
 // after Cancel or a failed write (the document keeps its old name then).
 int SaveSchematicAsDialog(void* owner);

@@ -39,6 +39,16 @@ std::string ProgramVersionText() {
 
 }  // namespace
 
+namespace {
+
+// Whether some program opens it is known only once the desktop's handler
+// ends: a failure then says which command failed and why.
+bool OpenOnDesktop(const std::string& path) {
+  return qv::OpenWithDesktop(path, [](const std::string& message) { ErrorBox(0, "%s", message.c_str()); });
+}
+
+}  // namespace
+
 const char* HelpManualName(int id) {
   switch (id) {
     case kCmdHelpEditor: return "helpschematic.pdf";
@@ -58,14 +68,14 @@ int OpenHelpManual(void*, int id) {
     if (qv::StartCommandText(viewer, {path})) return 1;
     WarningBox("PDF view command failed:\n%s %s", viewer.c_str(), ("\"" + path + "\"").c_str());
   }
-  if (std::filesystem::is_regular_file(path) && qv::OpenWithDesktop(path)) return 1;
+  if (std::filesystem::is_regular_file(path) && OpenOnDesktop(path)) return 1;
   ErrorBox(0, "Command: %s failed.\n\nPDF Adobe Reader must be installed to access help manuals", path.c_str());
   return -1;
 }
 
 int OpenShellLink(void*, const std::string& folder, const std::string& name) {
   const std::string link = FolderPath(folder, name).substr(0, 1023);
-  if (std::filesystem::exists(link) && qv::OpenWithDesktop(link)) return 1;
+  if (std::filesystem::exists(link) && OpenOnDesktop(link)) return 1;
   ErrorBox(0, "Cannot open default system browser for link:\n\n%s", link.c_str());
   return -1;
 }

@@ -72,6 +72,9 @@ bool Listed(const SymbolUseEntry& e) {
 InsertPartSources EditorInsertPartSources() {
   InsertPartSources sources;
   sources.databaseModel = [](void* owner, SymbolRecord* symbol) { return SelectDatabaseModel(owner, symbol); };
+  sources.databaseModelNamed = [](const std::string& name, SymbolRecord* symbol) {
+    return TakeDatabaseModelNamed(name, symbol);
+  };
   if (UserPartChooser()) sources.userPartFile = UserPartChooser();
   sources.logicSymbol = [](void* owner) { return ChooseLogicSymbol(owner); };
   sources.hierarchyBlock = [](void* owner, SymbolRecord* symbol) { return InsertHierarchyPartDialog(owner, symbol); };
@@ -354,6 +357,26 @@ void InsertPartModel::EditName(const std::string& text) {
   }
 }
 
+bool InsertPartModel::TakeTypedElsewhere(const std::string& name) {
+  // A name the user sees in "Parts in use" is that part.
+  for (int row = 0; row < static_cast<int>(inUseIndexes_.size()); ++row) {
+    const SymbolUseEntry& e = Doc().gSymbolsInUse.entries[inUseIndexes_[row]];
+    if (strcasecmp(e.name, name.c_str()) != 0 && strcasecmp(e.symbol->name, name.c_str()) != 0) continue;
+    const std::string typed = typedName_;
+    SelectInUse(row);
+    typedName_ = typed;
+    return true;
+  }
+  // Else a model of the database, as "Model Library Part" would take it.
+  if (!sources_.databaseModelNamed) return false;
+  SymbolValue delivered;
+  if (sources_.databaseModelNamed(name, delivered.get()) != 1) return false;
+  Reset(false, false);
+  working_ = delivered;
+  TakeButtonSymbol(kChoiceDatabase, "Quorvane model library", false, false);
+  return true;
+}
+
 bool InsertPartModel::Accept() {
   if (state_ != kChoiceCommon) {
     const std::string name = typedName_.substr(0, 79);
@@ -362,13 +385,14 @@ bool InsertPartModel::Accept() {
       state_ = kChoiceNone;
       if (OpenDefaultSymbolLibrary() && Session().gSymbolIndex) {
         const int match = EntryNamed(name);
-        if (match < 0) {
+        if (match >= 0) {
+          inUseRow_ = -1;
+          chosen_ = nullptr;
+          LoadCommonSymbol(match);
+        } else if (!TakeTypedElsewhere(name)) {
           InfoBox("Matching symbol not found for %s", name.c_str());
           return false;
         }
-        inUseRow_ = -1;
-        chosen_ = nullptr;
-        LoadCommonSymbol(match);
       }
     }
   }

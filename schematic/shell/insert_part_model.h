@@ -23,6 +23,9 @@ struct PartRecord;
 struct InsertPartSources {
   std::function<int(void* owner, SymbolRecord* symbol)> partSymbol;      // "Part Symbol"
   std::function<int(void* owner, SymbolRecord* symbol)> databaseModel;   // "Model Library Part"
+  // A name typed in "Name:" that neither list holds: the database's model of
+  // that name into symbol (1), or 0 without a word when it has none.
+  std::function<int(const std::string& name, SymbolRecord* symbol)> databaseModelNamed;
   std::function<int(void* owner, SymbolRecord* symbol)> hierarchyBlock;  // "Hierarchy Block"
   std::function<SymbolRecord*(void* owner)> logicSymbol;                 // "Digital U Element"
   // "User Part": the user part file chosen, or empty.
@@ -89,6 +92,9 @@ class InsertPartModel {
   bool LoadCommonSymbol(int position);
   bool TakeSymbolLibraryFile(const std::string& path);
   void TakeButtonSymbol(int state, const char* defaultSource, bool withModelLink, bool nameOrValue);
+  // A typed name the common list does not hold: a part in use of that name,
+  // else the database's model; false when neither has it.
+  bool TakeTypedElsewhere(const std::string& name);
   int InUseRowToIndex(int row) const;
   void FillLists();
   void ShowChoice();

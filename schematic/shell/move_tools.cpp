@@ -32,6 +32,7 @@
 #include "schematic/shell/sheet_mouse.h"
 #include "schematic/shell/shell_windows.h"
 #include "schematic/shell/text_tool.h"
+#include "schematic/simulation/pin_nets.h"
 
 namespace {
 
@@ -68,6 +69,24 @@ void MarkCircuitChanged() {
 void CountMove() {
   MarkCircuitChanged();
   MarkModified();
+}
+
+// The nets as the move begins, beside the undo snapshot that takes it back.
+void NoteNetsBeforeMove() { View().gMovePinNets = CurrentCircuitPinNets(); }
+
+// A moved part, or a wire stretched by the rubber band, may come to lie on a
+// pin it never touched and join two nets: the user says whether that was
+// meant, and the move is taken back when it was not.
+void ConfirmJoinedNets() {
+  std::vector<PinOnNet> before = std::move(View().gMovePinNets);
+  View().gMovePinNets.clear();
+  if (before.empty()) return;
+  PinOnNet a, b;
+  if (!FindJoinedPins(before, CurrentCircuitPinNets(), &a, &b)) return;
+  if (AskWarningBox(0, "The move connects %s pin %d to %s pin %d, which were not connected.\n\nKeep the move?",
+                    a.part->reference, a.pin + 1, b.part->reference, b.pin + 1) == 1)
+    return;
+  if (Doc().gUndoState == kUndoSnapshotHeld) UndoCommand();
 }
 
 // A command's move drops on a left press; a drag's also on the release.
@@ -317,6 +336,7 @@ void MoveSelection(void*) {
   switch (mode) {
     case kSelectObject:
       UndoSnapshot();
+      NoteNetsBeforeMove();
       if (!StartSingleMove()) {
         InfoBox("No object selected");
         EndMove();
@@ -343,11 +363,13 @@ void MoveSelection(void*) {
     case kSelectGroup:
     case kSelectNodeNet:
       UndoSnapshot();
+      NoteNetsBeforeMove();
       SetStatusText(2, mode == kSelectGroup ? " Move group" : " Move area", 0);
       ComputeSelectionBox();
       break;
     case kSelectArea:
       UndoSnapshot();
+      NoteNetsBeforeMove();
       SetStatusText(2, " Move area", 0);
       break;
     default: return;
@@ -490,6 +512,7 @@ int DropPart(void*, const SheetMouse& mouse) {
   ApplyRubberBand();
   EndMove();
   CountMove();
+  ConfirmJoinedNets();
   return 1;
 }
 
@@ -514,6 +537,7 @@ int DropWire(void*, const SheetMouse& mouse) {
   }
   EndMove();
   CountMove();
+  ConfirmJoinedNets();
   return 1;
 }
 
@@ -589,6 +613,7 @@ int DropGroup(void*, const SheetMouse& mouse) {
     AutoJunctionCircuit();
   EndMove();
   CountMove();
+  ConfirmJoinedNets();
   return 1;
 }
 

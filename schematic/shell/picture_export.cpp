@@ -164,7 +164,8 @@ bool SavePictureCommand(void* owner, PictureSource source, PictureFormat format)
   if (choice.outcome == FileDialogResult::kFailed)
     ErrorBox(0, "Picture file GetSaveFileName error 0x%lx", choice.errorCode);
   if (choice.outcome != FileDialogResult::kChosen || choice.path.empty()) return false;
-  const bool asked = source == PictureSource::kSheet ? AskBitmapOptions(owner) : AskCaptureOptions(owner);
+  const bool bmp = format == PictureFormat::kBmp;
+  const bool asked = source == PictureSource::kSheet ? AskBitmapOptions(owner, bmp) : AskCaptureOptions(owner, bmp);
   if (!asked) return false;
   return ExportPicture(owner, source, format, choice.path);
 }

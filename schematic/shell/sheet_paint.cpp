@@ -55,8 +55,10 @@ void PaintSheetPage(qv::DrawTarget* dc, int right, int bottom, int mode) {
   // bars stay as they are.
   if (mode == kOutputScreen) UpdateScrollBars();
   DrawSheetFrame();
+  BeginPageTexts();
   DrawPageObjects(0);
   DrawNodeNumbers();
+  EndPageTexts();
   ResetCursorToViewCentre();
   ReleasePen();
   ReleaseFont();

@@ -302,6 +302,25 @@ constexpr FunctionRadio kFunctionRadios[] = {
     {113, kSourcePwl},  {114, kSourceRandom}, {115, kSourceSfam}, {116, kSourceSffm}, {117, kSourceSin},
 };
 
+// The controls whose change sets up the source itself: DC, AC, noise, the
+// transient function and the parameters list.
+bool ChangesSourceOptions(SetupControls& c, int id, FormEvent event) {
+  switch (id) {
+    case 103:
+    case 105:
+    case 106: return event == FormEvent::kTextChange && c.IsModified(id);
+    case 102:
+    case 104:
+    case 120:
+    case 123:
+    case 124: return event == FormEvent::kClick;
+    default:
+      for (const FunctionRadio& r : kFunctionRadios)
+        if (r.id == id) return event == FormEvent::kClick;
+      return false;
+  }
+}
+
 class SourceDialog : public SetupDialogModel {
  public:
   SourceDialog(PartRecord* part, bool current) : part_(part), current_(current) {}
@@ -367,6 +386,7 @@ class SourceDialog : public SetupDialogModel {
     c.Focus(102);
   }
   void Command(SetupControls& c, int id, FormEvent event) override {
+    if (ChangesSourceOptions(c, id, event)) optionsChanged_ = true;
     if (event == FormEvent::kTextChange) return;
     switch (id) {
       case 102: c.Focus(103); return;
@@ -399,6 +419,13 @@ class SourceDialog : public SetupDialogModel {
       if (c.Checked(r.id)) s.functionKind = r.kind;
     s.hideParameters = c.Checked(120);
     s.noiseEnabled = c.Checked(124);
+    // While "Use user specified attributes" is checked the netlist takes the
+    // part's own texts: settings made here would be kept but never used.
+    if (s.userAttributes && optionsChanged_ &&
+        AskQuestionBox(0,
+                       "The source settings made here are used only when \"Use user specified attributes\" is "
+                       "not checked.\n\nUse the settings made here?") == 1)
+      s.userAttributes = 0;
     s.anySpec = s.dcEnabled > 0 || s.acEnabled > 0 || s.noiseEnabled > 0 || s.functionKind > 0 ? 1 : 0;
     if (!s.userAttributes) BuildSourceValueText(part_);
     StoreSourceOptions(part_);
@@ -409,6 +436,7 @@ class SourceDialog : public SetupDialogModel {
  private:
   PartRecord* part_;
   bool current_;
+  bool optionsChanged_ = false;
 };
 
 }  // namespace

@@ -383,6 +383,29 @@ int SelectDatabaseModel(void* owner, SymbolRecord* symbol) {
   return result;
 }
 
+int TakeDatabaseModelNamed(const std::string& name, SymbolRecord* symbol) {
+  ModelSelectionState& s = Session().gModelSelection;
+  const std::string folder = EditorModelDatabaseFolder();
+  if (name.empty() || ReadAllModelsIndex(folder) <= 0) return 0;
+  bool held = false;
+  for (const ModelNameEntry& e : gModelDatabase.allModels.entries)
+    held = held || strcasecmp(e.modelName.c_str(), name.c_str()) == 0;
+  // Only a name the database holds opens the rest of it.
+  if (!held || EnsureMainIndex(folder) <= 0 || !OpenDatabaseSymbolLibrary()) return 0;
+  FreePreviewSymbol();
+  s.linkForm = 0;
+  const std::string remembered = s.modelName;
+  ClearShownModel();
+  InitModelCategoryList();
+  OnModelCategorySelected(0);
+  s.modelName = qv::Upper(name);
+  const int result = TakeSelectedModel(symbol);
+  FreePreviewSymbol();
+  RestoreUserSymbolLibrary();
+  if (result != 1) s.modelName = remembered;
+  return result == 1 ? 1 : 0;
+}
+
 int StartModelDatabaseProgram(void*) {
   std::vector<std::string> args{"quintabed.exe", "-showmax"};
   if (Doc().gSchematicFolder[0] != '\0') {

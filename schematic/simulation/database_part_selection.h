@@ -30,6 +30,10 @@ void SetModelSelectDialogRunner(ModelSelectDialogRunner runner);
 // The Insert Part dialog's database source: 1 when a model was chosen and
 // its symbol copied into symbol (initialised by the caller), else 0.
 int SelectDatabaseModel(void* owner, SymbolRecord* symbol);
+// The database's model of exactly this name (case ignored) into symbol, as
+// the dialog takes a chosen model: 1, or 0 without a message when the
+// database cannot be read or has no such model.
+int TakeDatabaseModelNamed(const std::string& name, SymbolRecord* symbol);
 
 // The dialog's steps.
 void InitModelCategoryList();

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "tests/common/temp_folder.h"
@@ -302,4 +304,40 @@ TEST(ProgramStart, StartedProgramsAreReapedAndMissingOnesFail) {
     EXPECT_FALSE(qv::StartProgram(f.argv, f.options)) << f.code;
     EXPECT_EQ(qv::LastStartError(), f.code);
   }
+}
+
+namespace {
+
+std::mutex gPostedMutex;
+std::condition_variable gPostedChanged;
+std::vector<std::string> gPostedMessages;
+
+// Runs the task at once, on the thread that saw the program end.
+void RunPostedTask(std::function<void()> task) { task(); }
+
+}  // namespace
+
+// The desktop's handler starts, then finds no program for the file (as on a
+// desktop without a PDF viewer): the failure is told, with the command.
+TEST(ProgramStart, ADesktopHandlerThatFailsLaterIsReported) {
+  ASSERT_EQ(qv::SetProgramStarter(nullptr), nullptr);
+  qvtest::TempFolder dir;
+  const std::string handler = dir.Write("xdg-open", "#!/bin/sh\nexit $(cat \"$1\")\n");
+  ::chmod(handler.c_str(), 0755);
+  qvtest::ScopedEnv searchPath("PATH", dir.path() + ":/bin:/usr/bin");
+  qv::SetUiThreadPoster(RunPostedTask);
+  const std::string document = dir.Write("manual.pdf", "3");
+  ASSERT_TRUE(qv::OpenWithDesktop(document, [](const std::string& message) {
+    std::lock_guard<std::mutex> lock(gPostedMutex);
+    gPostedMessages.push_back(message);
+    gPostedChanged.notify_all();
+  }));
+  {
+    std::unique_lock<std::mutex> lock(gPostedMutex);
+    EXPECT_TRUE(gPostedChanged.wait_for(lock, std::chrono::seconds(10), [] { return !gPostedMessages.empty(); }));
+    if (!gPostedMessages.empty())
+      EXPECT_EQ(gPostedMessages[0], "Command failed:\nxdg-open \"" + document +
+                                        "\"\n\nNo program that opens this kind of file is installed.");
+  }
+  qv::SetUiThreadPoster(nullptr);
 }

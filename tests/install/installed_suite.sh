@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and runs the suite from there:
-# every program and its desktop entry and icon are in place, a tool compiles
-# an installed example with the installed symbols, and galder32 starts from
-# the prefix and joins the suite bus (needs a display).
+# every program and its desktop entry and icon are in place, the manuals and
+# help pages lie beside the programs and the launcher's Help dialog opens its
+# readme and list of examples, a tool compiles an installed example with the
+# installed symbols, and galder32 starts from the prefix and joins the suite
+# bus (needs a display).
 #   installed_suite.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -38,6 +40,49 @@ done
 for tool in qvxspice qvnetlist; do
   [ -x "$prefix/bin/$tool" ] || fail "no tool $tool"
 done
+# The pages the Help menus and the launcher's Help dialog open, beside the
+# programs where they look for them.
+for page in UsersGuide.pdf helpschematic.pdf support.htm readme.htm examples.txt; do
+  [ -s "$prefix/bin/$page" ] || fail "no $page beside the programs"
+done
+grep -q rc_lowpass.sch "$prefix/bin/examples.txt" || fail "examples.txt lists no examples"
+for example in "$share"/examples/*.sch "$share"/examples/*.hsc; do
+  grep -q "$(basename "$example")" "$prefix/bin/examples.txt" || fail "examples.txt does not list $(basename "$example")"
+done
+
+# The installed launcher's Help dialog opens the readme and the list of
+# examples: a user's keys on its buttons reach the desktop's handler (here
+# one of the test's own, which notes what it was asked to open).
+if command -v xdotool >/dev/null; then
+  mkdir -p "$work/handler"
+  printf '#!/bin/sh\necho "$1" >> "%s"\n' "$work/opened.txt" > "$work/handler/xdg-open"
+  chmod +x "$work/handler/xdg-open"
+  export XDG_CONFIG_HOME=$work/config
+  # The installed launcher looks beside itself, not in the build.
+  env -u QV_BIN_DIR PATH="$work/handler:$PATH" "$prefix/bin/quorvane" -help >"$work/quorvane.log" 2>&1 &
+  pid=$!
+  window=
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || { cat "$work/quorvane.log"; pid=; fail "the installed launcher ended"; }
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no Help dialog of the installed launcher"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  # The buttons in order: Information and Contacts (focused first), User's
+  # Guide, Simulator Reference, Schematic Editor, Orlenta, Readme File; after
+  # a document the focus goes to Close, and the list of examples is the
+  # button before it.
+  xdotool key --delay 100 Tab Tab Tab Tab Tab space
+  for _ in $(seq 1 50); do grep -q readme.htm "$work/opened.txt" 2>/dev/null && break; sleep 0.1; done
+  xdotool key --delay 100 shift+Tab space
+  for _ in $(seq 1 50); do grep -q examples.txt "$work/opened.txt" 2>/dev/null && break; sleep 0.1; done
+  xdotool key Escape
+  wait "$pid" 2>/dev/null || true
+  pid=
+  grep -qx "$prefix/bin/readme.htm" "$work/opened.txt" || fail "the launcher did not open readme.htm: $(cat "$work/opened.txt" 2>/dev/null)"
+  grep -qx "$prefix/bin/examples.txt" "$work/opened.txt" || fail "the launcher did not open examples.txt: $(cat "$work/opened.txt" 2>/dev/null)"
+fi
 
 # An installed example compiles with the installed tool (which takes the
 # symbols of the installed share folder).

@@ -1,5 +1,7 @@
 #include "launcher/apps_help_commands.h"
 
+#include "common/program_start.h"
+
 #include "launcher/file_chooser.h"
 #include "launcher/launcher_ids.h"
 #include "tests/launcher/launcher_fixture.h"
@@ -59,6 +61,27 @@ TEST_F(AppsHelpCommands, HelpDocumentsOpenFromTheProgramFolder) {
   HelpDialogCommand(kIdHelpExampleList, chooser);
   EXPECT_EQ(boxes_->LastText(), "Command failed. Cannot open file:\n\n" + temp_.path() + "/bin/examples.txt");
   EXPECT_EQ(starts_->Calls().size(), 2u);
+}
+
+// The desktop's handler starts but no program opens the manual (no PDF
+// viewer installed): the failure is told with the command that failed.
+TEST_F(AppsHelpCommands, ManualThatNoProgramOpensSaysWhichCommandFailed) {
+  const std::string guide = temp_.Write("bin/UsersGuide.pdf", "%PDF");
+  ScriptedFileChooser chooser;
+  qv::SetUiThreadPoster([](std::function<void()> task) { task(); });
+  EXPECT_EQ(HelpDialogCommand(kIdHelpUsersGuide, chooser), kKeepDialogOpen);
+  ASSERT_EQ(starts_->Calls().size(), 1u);
+  EXPECT_TRUE(boxes_->Shown().empty());
+  ASSERT_TRUE(starts_->Calls()[0].onEnd);
+  qv::RunResult end;
+  end.started = true;
+  end.exitCode = 3;  // xdg-open: no program for the file
+  starts_->Calls()[0].onEnd(end);
+  qv::SetUiThreadPoster(nullptr);
+  ASSERT_EQ(boxes_->Shown().size(), 1u);
+  EXPECT_EQ(boxes_->Shown()[0].caption, "Error Quorvane");
+  EXPECT_EQ(boxes_->LastText(),
+            "Command failed:\nxdg-open \"" + guide + "\"\n\nNo program that opens this kind of file is installed.");
 }
 
 TEST_F(AppsHelpCommands, ConfiguredPdfViewerComesFirst) {

@@ -15,6 +15,10 @@
 #include "common/program_start.h"
 #include "tests/support/gui_test_support.h"
 
+// Last: its macros (None, Status, True) would rename what the other headers
+// declare.
+#include <X11/Xlib.h>
+
 namespace qvtest {
 
 namespace {
@@ -115,6 +119,23 @@ void PressKeys(const std::string& window, const std::vector<std::string>& keys) 
 }
 
 void TypeText(const std::string& text) { Xdo({"type", "--clearmodifiers", "--delay", "10", text}); }
+
+bool CloseLikeWindowManager(const std::string& window) {
+  // A connection of its own, as the window manager is another client.
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = static_cast<Window>(std::stoul(window));
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event) != 0;
+  XFlush(display);
+  XCloseDisplay(display);
+  return sent;
+}
 
 InputThread::~InputThread() {
   if (thread_.joinable()) thread_.join();

@@ -39,6 +39,10 @@ WindowBox WindowGeometry(const std::string& window);
 void PressKeys(const std::string& window, const std::vector<std::string>& keys);
 // Types text into the window that has the keyboard.
 void TypeText(const std::string& text);
+// Asks the window to close as a window manager does when its close box is
+// clicked: a WM_DELETE_WINDOW message through the display. False when the
+// display could not be reached.
+bool CloseLikeWindowManager(const std::string& window);
 
 // Input given on a thread of its own, for a test whose own thread shows a
 // modal window (its event loop runs until the window ends). The steps run

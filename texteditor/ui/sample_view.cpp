@@ -1,5 +1,6 @@
 #include "texteditor/ui/sample_view.h"
 
+#include <wx/menu.h>
 #include <wx/print.h>
 #include <wx/stc/stc.h>
 
@@ -99,7 +100,21 @@ bool CSampleView::OnClose(bool deleteWindow) {
   return wxView::OnClose(deleteWindow);
 }
 
+namespace {
+
+// Whether the clipboard holds something to paste, as last asked. Asking runs
+// the event loop until the clipboard's owner answers; a tool bar that asked
+// on every idle pass kept the program busy, and busier still while a program
+// that had owned the clipboard was going away. So the clipboard is asked when
+// a menu opens and when a view becomes active, and a copy here counts at once.
+bool gPasteAvailable = false;
+
+void AskClipboard(EditorPane* pane) { gPasteAvailable = pane && pane->CanPaste(); }
+
+}  // namespace
+
 void CSampleView::OnActivateView(bool activate, wxView*, wxView*) {
+  if (activate) AskClipboard(ActivePane());
   if (!activate || !EditorMainFrame() || !GetDocument()) return;
   EditorMainFrame()->ShowDocumentTitle(GetDocument()->GetUserReadableName());
   ShowStatus();
@@ -199,10 +214,10 @@ ActiveViewInfo CSampleView::ViewInfo() const {
 void CSampleView::OnCommandUi(wxUpdateUIEvent& event) {
   const int id = CommandOf(event.GetId());
   ActiveViewInfo info = ViewInfo();
-  // Asking the clipboard is slow: only for the command that needs it.
   if (id == kCmdEditPaste) {
     EditorPane* pane = ActivePane();
-    info.canPaste = pane && pane->CanPaste();
+    if (dynamic_cast<wxMenu*>(event.GetEventObject())) AskClipboard(pane);
+    info.canPaste = pane && gPasteAvailable;
   }
   const CommandUiState state = EditorCommandUiState(id, info);
   if (!state.known) {
@@ -219,8 +234,14 @@ void CSampleView::OnEditCommand(wxCommandEvent& event) {
   switch (CommandOf(event.GetId())) {
     case kCmdEditUndo: pane->Undo(); break;
     case kCmdEditRedo: pane->Redo(); break;
-    case kCmdEditCut: pane->Cut(); break;
-    case kCmdEditCopy: pane->Copy(); break;
+    case kCmdEditCut:
+      pane->Cut();
+      AskClipboard(pane);
+      break;
+    case kCmdEditCopy:
+      pane->Copy();
+      AskClipboard(pane);
+      break;
     case kCmdEditPaste: pane->Paste(); break;
     case kCmdEditDelete: pane->Clear(); break;
     case kCmdEditSelectAll: pane->SelectAll(); break;

@@ -54,15 +54,18 @@ struct FlavourTexts {
   const char* cannotOpen;
   const char* workFile;
   const char* invalidNumbers;
+  const char* noData;
 };
 
 const FlavourTexts kSpice3Texts = {
     "Reading SPICE3 RAW file data...\nVars=%d  Data points=%lu", "Cannot open SPICE3 RAW data file:\n%s",
     "Cannot create temporary SPICE3 RAW data file",
-    "SPICE3 RAW data file: %s\ncontains %d invalid or out of range numbers"};
-const FlavourTexts kLtspiceTexts = {"Reading RAW file data...\nVars=%d  Data points=%lu",
-                                    "Cannot open RAW data file:\n%s", "Cannot create temporary RAW data file",
-                                    "RAW data file: %s\ncontains %d invalid or out of range numbers"};
+    "SPICE3 RAW data file: %s\ncontains %d invalid or out of range numbers",
+    "No data found in SPICE3 RAW data file:\n%s\n\nThe file is empty, damaged or no RAW file."};
+const FlavourTexts kLtspiceTexts = {
+    "Reading RAW file data...\nVars=%d  Data points=%lu", "Cannot open RAW data file:\n%s",
+    "Cannot create temporary RAW data file", "RAW data file: %s\ncontains %d invalid or out of range numbers",
+    "No data found in RAW data file:\n%s\n\nThe file is empty, damaged or no RAW file."};
 
 // LTspice reader stage codes of its error message.
 constexpr int kStageNames = 120;
@@ -311,6 +314,9 @@ class RawReader {
     qv::ScopedMessageLog log;
     DataRead read;
     read.code = ReadFile();
+    // A file that gave nothing and said nothing would leave an empty window
+    // without a word.
+    if (read.code == 0 && log.Texts().empty() && !cancelled_) ErrorBox(0, texts_.noData, path_.c_str());
     read.header = header_;
     read.messages = log.Texts();
     return read;

@@ -105,6 +105,8 @@ int VariableQuantityKind(int analysisKind, std::string_view name) {
   }
 }
 
+bool IsDecibelQuantity(int quantityKind) { return quantityKind == 6 || quantityKind == 16 || quantityKind == 26; }
+
 int AnalysisTypeFromXName(std::string_view name) { return FirstMatch(kXNameRules, name); }
 
 int AcPartIndex(std::string_view prefix) {

@@ -31,6 +31,9 @@ std::string_view ComplexPartPrefix(int code);
 // The quantity kind of a vector name in an analysis kind; -1 for an unknown
 // analysis kind, 0 for an empty name.
 int VariableQuantityKind(int analysisKind, std::string_view name);
+// Whether a quantity kind is a level in decibels (VDB, IDB, ZDB and the
+// like).
+bool IsDecibelQuantity(int quantityKind);
 
 // The analysis kind of data whose X variable has this name.
 int AnalysisTypeFromXName(std::string_view name);

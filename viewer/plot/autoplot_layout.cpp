@@ -334,9 +334,8 @@ void SetAutoplotTraceStyles() {
       t.marker = 4;
       continue;
     }
-    const int q = TraceQuantityKind(t);
     t.lineType = 0;
-    t.marker = (q == 6 || q == 16 || q == 26) ? 11 : 9;
+    t.marker = IsDecibelQuantity(TraceQuantityKind(t)) ? 11 : 9;
   }
 }
 

@@ -218,12 +218,14 @@ int LoadAutoplotOrSetup(int) {
 }
 
 void AutoplotCommand() {
+  if (Data().gActiveAutoplotUsedUp) FreeActiveAutoplot();
+  const int committed = CommitAutoplotSetup();
+  // The plots shown go only once an analysis was chosen: a cancelled choice
+  // leaves them as they were.
+  if (SelectAnalysisSource(kSelectAutoplot) <= 0) return;
   ClearAllPlots();
   ResetPlotState();
   Plots().gPoleZeroView = false;
-  if (Data().gActiveAutoplotUsedUp) FreeActiveAutoplot();
-  const int committed = CommitAutoplotSetup();
-  if (SelectAnalysisSource(kSelectAutoplot) <= 0) return;
   if (committed == 0 && (Data().gCurrentAnalysis != Data().gAutoplotSetup.lastAnalysis ||
                          Data().gActiveAutoplot.chartKind != Data().gAutoplotSetup.lastChartKind))
     ClearActiveAxisOptions();

@@ -35,7 +35,15 @@ bool ClassHasKind(int dataClass, int kind) {
   return dataClass >= 0 && dataClass < Data().gDataClassCount && Data().gDataClasses[dataClass].kindCounts[kind] > 0;
 }
 
-bool IsDecibelKind(int quantityKind) { return quantityKind == 6 || quantityKind == 16 || quantityKind == 26; }
+// The number of traces in each plot.
+std::vector<int> TracesPerPlot() {
+  std::vector<int> count(kMaxPlots, 0);
+  for (int i = 0; i < Plots().gTraceCount; ++i) {
+    const int plot = Plots().gTraces[i]->plotIndex;
+    if (plot >= 0 && plot < kMaxPlots) ++count[plot];
+  }
+  return count;
+}
 
 bool Transformable(const TraceRecord& t) {
   return t.state != kTraceHidden && (t.lineType != 0 || t.marker != 0) && t.yVector &&
@@ -134,11 +142,17 @@ int FftPlot(const int partFlags[kComplexPartButtons], double windowStart, double
   Plots().gPlotScreen.fftShown = 1;
   MakePlotTitleLine();
   LayoutPlots();
+  // A spectral line runs from its value down to the plot's bottom (or to
+  // zero), so it covers the lines of every spectrum drawn before it that
+  // lie lower: spectra that share a plot are drawn as curves instead, so
+  // that each stays in sight.
+  const std::vector<int> perPlot = TracesPerPlot();
   for (int i = 0; i < Plots().gTraceCount; ++i) {
     TraceRecord* t = Plots().gTraces[i];
-    if (t->yVector->points >= kSpectralLinePoints) continue;
+    const int plot = t->plotIndex;
+    if (t->yVector->points >= kSpectralLinePoints || plot < 0 || plot >= kMaxPlots || perPlot[plot] > 1) continue;
     t->lineType = 0;
-    t->marker = IsDecibelKind(t->yVector->quantityKind) ? 11 : 9;
+    t->marker = IsDecibelQuantity(t->yVector->quantityKind) ? 11 : 9;
   }
   Plots().gGraphInfo.labelTraceMode = 0;
   const int result = PlotSetup();

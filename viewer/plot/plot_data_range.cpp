@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "viewer/data/variable_names.h"
 #include "viewer/data/viewer_messages.h"
+#include "viewer/plot/autoplot_layout.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
@@ -15,6 +17,12 @@ namespace {
 
 constexpr double kOutOfRange = 1e100;
 constexpr double kInf = std::numeric_limits<double>::infinity();
+// How far below its highest level a plot of spectra in decibels reaches. An
+// FFT's bins where the signal has nothing lie at the transform's rounding
+// noise (300 dB and more below the signal, or the -2000 dB of an exact
+// zero); they are not data, and an axis stretched down to them squeezes
+// what is there into its top.
+constexpr double kSpectrumDepthDb = 200.0;
 
 struct Extent {
   double lo = kInf;
@@ -32,6 +40,7 @@ struct RangePass {
   bool beyond = false;
   bool positive = false;
   bool negative = false;
+  bool decibels = true;  // every trace shown is a level in dB
 };
 
 // Loads every shown trace of the plot with the given log modes and takes
@@ -47,6 +56,7 @@ RangePass ScanPlot(int plot, int xLog, int yLogMode, bool report) {
     }
     const TraceCache& c = Plots().gTraceCache;
     ++pass.traces;
+    if (!IsDecibelQuantity(TraceQuantityKind(*t))) pass.decibels = false;
     for (int k = 0; k < c.count; ++k) {
       const double x = c.x[k], y = c.y[k];
       if (std::isnan(x) || std::isnan(y)) continue;
@@ -102,6 +112,8 @@ int PlotDataRange(int plot, PlotRange* range) {
   if (y.Empty()) {
     y.lo = yLogAxis ? -30 : 0;
     y.hi = yLogAxis ? -29 : 0;
+  } else if (Plots().gPlotScreen.fftShown && pass.traces > 0 && pass.decibels && !yLogAxis) {
+    y.lo = std::max(y.lo, y.hi - kSpectrumDepthDb);
   }
   range->xMin = x.lo;
   range->xMax = x.hi;

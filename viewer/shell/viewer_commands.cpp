@@ -232,7 +232,9 @@ void ShowHelpManual(int id) {
     if (StartCommandText(pdf, {manual})) return;
     WarningBox("PDF view command failed:\n%s %s", pdf.c_str(), manual.c_str());
   }
-  if (!OpenWithDesktop(manual))
+  // Whether some program opens it is known only once the desktop's handler
+  // ends: a failure then says which command failed and why.
+  if (!OpenWithDesktop(manual, [](const std::string& message) { ErrorBox(0, "%s", message.c_str()); }))
     ErrorBox(0, "Command: %s failed.\n\nPDF Adobe Reader must be installed to access help manuals", manual.c_str());
 }
 

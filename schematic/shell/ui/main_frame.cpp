@@ -71,6 +71,27 @@ class StatusMessagePanel : public wxWindow {
   wxString text_;
 };
 
+// The status bar shows a new text at once (a progress text must be seen
+// while the program works on), except while the drawing window paints: the
+// page's paint writes the zoom and the cursor position, and a forced repaint
+// of the bar from inside that paint crashes GTK. The bar then repaints with
+// the next pass of the event loop.
+class MainStatusBar : public wxStatusBar {
+ public:
+  MainStatusBar(wxWindow* parent, wxWindowID id, long style, const wxString& name)
+      : wxStatusBar(parent, id, style, name) {}
+
+ protected:
+  void DoUpdateStatusText(int number) override {
+    if (!SheetWindow::Painting()) {
+      wxStatusBar::DoUpdateStatusText(number);
+      return;
+    }
+    wxRect field;
+    if (GetFieldRect(number, field)) RefreshRect(field);
+  }
+};
+
 // The key of a key event as the accelerator table names it; 0 for keys
 // that are no shortcut.
 int AcceleratorKeyOf(const wxKeyEvent& event, bool* isCharacter) {
@@ -131,6 +152,12 @@ void MainFrame::StopAutoSaveTimer() { autoSaveTimer_.Stop(); }
 
 MainFrame::~MainFrame() {
   if (&CurrentMainMenu() == menuState_.get()) SetMainMenu(nullptr);
+}
+
+wxStatusBar* MainFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) {
+  auto* bar = new MainStatusBar(this, id, style, name);
+  bar->SetFieldsCount(number);
+  return bar;
 }
 
 void MainFrame::CreateStatusBarParts() {

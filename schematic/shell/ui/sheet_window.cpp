@@ -93,7 +93,15 @@ void SheetWindow::DrawPage(const wxSize& size) {
   pageValid_ = true;
 }
 
+int SheetWindow::paintDepth_ = 0;
+
+bool SheetWindow::Painting() { return paintDepth_ > 0; }
+
 void SheetWindow::OnPaint(wxPaintEvent&) {
+  struct PaintScope {
+    PaintScope() { ++paintDepth_; }
+    ~PaintScope() { --paintDepth_; }
+  } painting;
   wxAutoBufferedPaintDC dc(this);
   wxSize size = GetClientSize();
   if (!View().gPaintEnabled || size.x <= 0 || size.y <= 0) {

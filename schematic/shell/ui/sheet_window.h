@@ -24,6 +24,10 @@ class SheetWindow : public wxWindow {
   bool HandleKey(SheetKey key, bool shift);
   // The picture of the page as last drawn (tests save it).
   const wxBitmap& PagePicture() const { return page_; }
+  // True while a drawing window paints: what it shows in the status bar
+  // then must wait for the bar's own paint, since GTK paints one window at
+  // a time and a forced repaint from inside a paint brings the program down.
+  static bool Painting();
 
  private:
   void OnPaint(wxPaintEvent& event);
@@ -40,6 +44,7 @@ class SheetWindow : public wxWindow {
   wxBitmap page_;
   bool pageValid_ = false;
   wxTimer edgeTimer_;
+  static int paintDepth_;
 };
 
 // The mouse keys of a wx mouse or key state as the shell counts them.

@@ -65,11 +65,14 @@ class SchematicFileTest : public SchematicFileFixture {
   }
 
   // The error box of the read: "Error %d: reading file <path> - Ver 8.78c ",
-  // cut to 72 characters.
-  std::string ReadError(int code, const std::string& name = "damaged.sch") {
+  // cut to 72 characters, and what the code means.
+  std::string ReadError(int code, const std::string& words = kDamaged, const std::string& name = "damaged.sch") {
     std::string text = "Error " + std::to_string(code) + ": reading file " + TempPath(name) + " - Ver 8.78c ";
-    return text.substr(0, 72);
+    return text.substr(0, 72) + "\n\n" + words;
   }
+  static constexpr const char* kDamaged =
+      "The file is damaged or cut short: only what came before the damage was read, and the rest of the schematic "
+      "is missing.";
 };
 
 TEST_F(SchematicFileTest, RichDocumentWritesReadsAndWritesTheSameBytes) {
@@ -546,7 +549,10 @@ TEST_F(SchematicFileTest, UnsupportedFeatureWordLeavesAnEmptyDocument) {
   EXPECT_EQ(Doc().gSchematicReadCode, 105);
   std::vector<std::string> messages = TakeMessages();
   EXPECT_TRUE(Shown(messages, "Error: this schematic file contains unsupported feature(s) by this version"));
-  EXPECT_TRUE(Shown(messages, ReadError(105))) << Joined(messages);
+  EXPECT_TRUE(Shown(messages, ReadError(105,
+                                        "The file holds things this version does not know: only what came "
+                                        "before them was read.")))
+      << Joined(messages);
   EXPECT_EQ(Doc().gPartCount, 0);
 }
 

@@ -202,8 +202,10 @@ TEST_F(SourceOptionsTest, UnacceptedChoiceAndShortArrays) {
 }
 
 // A source fresh from the library keeps its symbol's value: a plain number
-// is the DC value the dialog starts from; a function text, or a value that
-// is no longer the symbol's, stays the user's own.
+// is the DC value the dialog starts from, a function text its function with
+// the parameters. A value that is no longer the symbol's stays the user's
+// own, shown as far as it reads as a source; one that does not read so is
+// the user's text too.
 TEST_F(SourceOptionsTest, SymbolDcValueOfANewSourceIsItsDcSpec) {
   SymbolRecord symbol{};
   part_.symbol = &symbol;
@@ -213,13 +215,16 @@ TEST_F(SourceOptionsTest, SymbolDcValueOfANewSourceIsItsDcSpec) {
     int dcEnabled;  // -1: never set
     const char* dcValue;
     int userAttributes;
+    int functionKind;
   } cases[] = {
-      {"5", "5", 1, "5", 0},
-      {"1.5m", "1.5m", 1, "1.5m", 0},
-      {"5", "6", -1, "", 1},
-      {"PULSE(0 5 0 1n 1n 0.5m 1m)", "PULSE(0 5 0 1n 1n 0.5m 1m)", -1, "", 1},
-      {"V1 1", "V1 1", -1, "", 1},
-      {"", "", -1, "", 0},
+      {"5", "5", 1, "5", 0, -1},
+      {"1.5m", "1.5m", 1, "1.5m", 0, -1},
+      {"5", "6", 1, "6", 1, -1},
+      {"PULSE(0 5 0 1n 1n 0.5m 1m)", "PULSE(0 5 0 1n 1n 0.5m 1m)", -1, "", 0, kSourcePulse},
+      {"SIN(0 1 1k)", "DC 2 AC 1 SIN(0 2 1k)", 1, "2", 1, kSourceSin},
+      {"V1 1", "V1 1", -1, "", 1, -1},
+      {"5", "PWL(0 0 1m 1)", -1, "", 1, -1},
+      {"", "", -1, "", 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.partValue);
@@ -229,7 +234,14 @@ TEST_F(SourceOptionsTest, SymbolDcValueOfANewSourceIsItsDcSpec) {
     EXPECT_EQ(Session().gSourceEditState.dcEnabled, c.dcEnabled);
     EXPECT_STREQ(Session().gSourceEditState.dcValue, c.dcValue);
     EXPECT_EQ(Session().gSourceEditState.userAttributes, c.userAttributes);
+    EXPECT_EQ(Session().gSourceEditState.functionKind, c.functionKind);
   }
+  std::strcpy(symbol.value, "PULSE(0 5 0 1n 1n 0.5m 1m)");
+  std::strcpy(part_.value, symbol.value);
+  LoadSourceOptions(&part_);
+  EXPECT_STREQ(Session().gSourceEditState.functions[kSourcePulse].params[1], "5");
+  EXPECT_STREQ(Session().gSourceEditState.functions[kSourcePulse].params[6], "1m");
+  EXPECT_EQ(Session().gSourceEditState.functions[kSourcePulse].state, 1);
   part_.symbol = nullptr;
 }
 

@@ -212,4 +212,25 @@ TEST_F(SymbolTableTest, ReloadTakesTheDefaultLibrarysSymbols) {
   EXPECT_EQ(Session().gSymbolLibrary.state, kLibraryDefault);
 }
 
+// A ground symbol read from a file is no symbol of default.sym: it comes
+// back from the application symbols, without a question.
+TEST_F(SymbolTableTest, ReloadTakesGroundsFromTheApplicationSymbols) {
+  std::snprintf(Session().gSuiteSymbolsFolder, sizeof Session().gSuiteSymbolsFolder, "%s", folder_.c_str());
+  WriteFile("default.sym", "[RV  ;Resistor, vertical]\nR[-8,-32,8,32]\nD[\nM(0,-16);V(0,16)\n]\n.END\n");
+  WriteFile("app.sym", "[0  ;Ground (node 0)]\nR[-8,0,8,16]\nD[\nM(0,0);V(0,8)\n]\nNP[1]\nP[1,0,0,0]\n.END\n");
+  LoadApplicationSymbols();
+  ASSERT_NE(Session().gAppSymbols[kAppGround], nullptr);
+  SymbolRecord* read = Owned("0", "M(0,0);V(0,9)");
+  read->kind = kSymbolGround;
+  SymbolTableAdd("0", read, kSourceLibrary);
+  PartRecord* ground = AddPart(read, "0");
+  ReloadSchematicSymbols();
+  EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+  EXPECT_STREQ(ground->symbol->name, "0");
+  EXPECT_NE(ground->symbol, read);
+  EXPECT_GE(SymbolTableIndexOf(ground->symbol), 0);
+  SymbolTableInit(0);
+  FreeApplicationSymbols();
+}
+
 }  // namespace

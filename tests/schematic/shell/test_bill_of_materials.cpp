@@ -143,6 +143,28 @@ TEST_F(BillOfMaterialsTest, DeviceTypeFollowsTheSymbolName) {
   }
 }
 
+// The device is the part's own device letter, whatever its symbol is called:
+// a resistor drawn by a symbol named MYR is a resistor.
+TEST_F(BillOfMaterialsTest, DeviceTypeIsThePartsDeviceLetter) {
+  struct Case {
+    const char* symbol;
+    char letter;
+    const char* type;
+  };
+  const Case cases[] = {
+      {"MYR", 'R', "resistor"},      {"BIGCAP", 'C', "capacitor"}, {"MPWR", 'Q', "BJT"},
+      {"DZ5V1", 'D', "diode Zener"}, {"ZENER", 'd', "diode"},
+  };
+  int x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.symbol);
+    SymbolRecord* symbol = CustomSymbol(c.symbol, {{-40, 0}});
+    symbol->deviceLetter[0] = c.letter;
+    PartRecord* part = Place(symbol, "P1", nullptr, x += 50, 0);
+    EXPECT_EQ(BomDeviceType(part), c.type);
+  }
+}
+
 TEST_F(BillOfMaterialsTest, CommandReportsOneOutcome) {
   struct Case {
     const char* name;

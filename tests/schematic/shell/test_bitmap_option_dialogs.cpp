@@ -147,8 +147,8 @@ struct DialogCase {
 };
 
 const DialogCase kDialogs[] = {
-    {"bitmap", MakeBitmapOptionsDialog, []() -> int& { return BitmapPictureOptions().bits; }},
-    {"capture", MakeCaptureOptionsDialog, []() -> int& { return CaptureOptions().bits; }},
+    {"bitmap", [] { return MakeBitmapOptionsDialog(); }, []() -> int& { return BitmapPictureOptions().bits; }},
+    {"capture", [] { return MakeCaptureOptionsDialog(); }, []() -> int& { return CaptureOptions().bits; }},
 };
 
 std::string Depth(const FakeSetupForm& f) {
@@ -249,8 +249,16 @@ TEST_F(BitmapOptionsTest, EachPictureAsksTheOptionsOfItsSourceOnly) {
     c.command();
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_TRUE(pictures_.sheets.empty() && pictures_.areas.empty());
-    // OK: the picture of the options.
-    dialogs_.Expect(c.dialog, OkResult);
+    // OK: the picture of the options. The bitmap type and depth are offered
+    // for BMP pictures only.
+    const std::string file = c.file;
+    const bool bmp = file.empty() || file.substr(file.size() - 4) == ".bmp";
+    dialogs_.Expect(c.dialog, [bmp](FakeSetupForm& f) {
+      for (int id : {102, 105}) EXPECT_EQ(f.IsEnabled(id), bmp) << id;
+      if (!bmp)
+        for (int id : {107, 110}) EXPECT_FALSE(f.IsEnabled(id)) << id;
+      return OkResult(f);
+    });
     c.command();
     EXPECT_TRUE(dialogs_.AllPlayed());
     EXPECT_EQ(pictures_.sheets.size() + pictures_.areas.size(), 1u);

@@ -22,6 +22,7 @@
 #include "schematic/model/schematic_writer.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/top_level_context.h"
+#include "schematic/shell/auto_save.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/menu_state.h"
 #include "schematic/shell/recent_files_menu.h"
@@ -232,10 +233,13 @@ TEST_F(DocumentLifecycleTest, FailedSaveIsReportedAndKeepsTheDocumentChanged) {
   std::string path = TempPath("no-such-folder/x.sch");
   NameDocument(path);
   Doc().gModifiedCount = 2;
+  messages_->QueueAnswer(qv::BoxAnswer::No);
   EXPECT_EQ(SaveSchematic(nullptr), 0);
   EXPECT_EQ(Doc().gModifiedCount, 2);
-  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Cannot open file " + path,
-                                                      "Error writing to schematic file:\n" + path}));
+  EXPECT_EQ(TakeMessages(),
+            (std::vector<std::string>{"Cannot open file " + path,
+                                      "Error writing to schematic file:\n" + path +
+                                          "\n\nNo such file or directory.\n\nSave the schematic under another name?"}));
   // A write that fails on its way: the same, and the old file stays.
   path = TempPath("x.sch");
   NameDocument(path);
@@ -243,11 +247,71 @@ TEST_F(DocumentLifecycleTest, FailedSaveIsReportedAndKeepsTheDocumentChanged) {
   std::vector<std::uint8_t> saved = FileBytes(path);
   Doc().gModifiedCount = 2;
   SetSchematicWriteLimit(100);
+  messages_->QueueAnswer(qv::BoxAnswer::No);
   EXPECT_EQ(SaveSchematic(nullptr), 0);
   SetSchematicWriteLimit(0);
   EXPECT_EQ(Doc().gModifiedCount, 2);
   EXPECT_EQ(FileBytes(path), saved);
-  EXPECT_EQ(TakeMessages().back(), "Error writing to schematic file:\n" + path);
+  EXPECT_EQ(TakeMessages().back(),
+            "Error writing to schematic file:\n" + path + "\n\nSave the schematic under another name?");
+}
+
+// A folder the user may not write to: the message says so and Save offers
+// to save under another name, which Yes does.
+TEST_F(DocumentLifecycleTest, SaveIntoAFolderNotWritableSaysWhyAndOffersSaveAs) {
+  BuildRcFilter();
+  const std::string locked = "/sys/qv-locked.sch";  // refused even to root
+  NameDocument(locked);
+  Doc().gModifiedCount = 1;
+  const std::string elsewhere = TempPath("elsewhere.sch");
+  AnswerDialog(FileDialogResult::kChosen, elsewhere);
+  messages_->QueueAnswer(qv::BoxAnswer::Yes);
+  EXPECT_EQ(SaveSchematic(nullptr), 1);
+  const std::vector<std::string> boxes = TakeMessages();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), "Error writing to schematic file:\n" + locked +
+                              "\n\nPermission denied.\n\nSave the schematic under another name?");
+  EXPECT_TRUE(Exists(elsewhere));
+  EXPECT_EQ(Doc().gSchematicPath, elsewhere);
+  EXPECT_EQ(Doc().gModifiedCount, 0);
+}
+
+// A file read only in part is not saved over without a question: Yes saves
+// under another name, No over the file, Cancel not at all; auto save leaves
+// it alone.
+TEST_F(DocumentLifecycleTest, SaveOfAFileReadOnlyInPartAsksFirst) {
+  const std::string plan = TempPath("plan.sch");
+  OpenRichAt(plan);
+  std::vector<std::uint8_t> whole = FileBytes(plan);
+  std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 2 / 3));
+  WriteBytes(plan, cut);
+  ASSERT_EQ(OpenSchematicPath(plan.c_str(), -1), 1);
+  ASSERT_NE(Doc().gSchematicReadCode, 0);
+  const std::vector<std::string> read = TakeMessages();
+  ASSERT_FALSE(read.empty());
+  EXPECT_NE(read.back().find("The file is damaged or cut short"), std::string::npos) << read.back();
+  MarkModified();
+
+  Session().gAutoSaveMode = 1;
+  AutoSaveNow();
+  EXPECT_EQ(FileBytes(plan), cut);
+
+  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
+  EXPECT_EQ(SaveSchematic(nullptr), 0);
+  EXPECT_EQ(FileBytes(plan), cut);
+  EXPECT_NE(messages_->LastText().find("was not read completely"), std::string::npos) << messages_->LastText();
+
+  const std::string copy = TempPath("plan-read.sch");
+  AnswerDialog(FileDialogResult::kChosen, copy);
+  messages_->QueueAnswer(qv::BoxAnswer::Yes);
+  EXPECT_EQ(SaveSchematic(nullptr), 1);
+  EXPECT_EQ(FileBytes(plan), cut);
+  EXPECT_TRUE(Exists(copy));
+  // Saved, the document is its new file's: no more questions.
+  messages_->Clear();
+  MarkModified();
+  EXPECT_EQ(SaveSchematic(nullptr), 1);
+  EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
 }
 
 TEST_F(DocumentLifecycleTest, SaveAsReportsSavedOnlyWhenWritten) {

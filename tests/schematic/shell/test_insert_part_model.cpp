@@ -121,6 +121,38 @@ TEST_F(InsertPartModelTest, MessagesKeepTheDialogOpenAndCancelPlacesNothing) {
   EXPECT_EQ(Session().gLastInsertPartChoice.state, kChoiceNone);
 }
 
+// A typed name that no common symbol has is looked for where the user can
+// see it: among the parts in use, then in the model database.
+TEST_F(InsertPartModelTest, TypedNameFindsAPartInUseOrADatabaseModel) {
+  SymbolRecord* user = MakeSymbol("XRCF", kSymbolPart, "M(0,0);V(8,0)");
+  int index = -1;
+  ASSERT_NE(SymbolTableIntern("XRCF", user, kSourceKept, &index), nullptr);
+  const SymbolRecord* kept = Doc().gSymbolsInUse.entries[index].symbol;
+  InsertWith(
+      [&](InsertPartModel& m) {
+        m.EditName("xrcf");
+        EXPECT_TRUE(m.Accept()) << messages_->LastText();
+        EXPECT_EQ(m.State(), kChoiceInUse);
+        return 1;
+      },
+      200, 200);
+  ASSERT_EQ(Doc().gPartCount, 1);
+  EXPECT_EQ(Doc().gPartListHead->symbol, kept);
+
+  InsertWith(
+      [&](InsertPartModel& m) {
+        m.EditName("2n3904");
+        EXPECT_TRUE(m.Accept()) << messages_->LastText();
+        EXPECT_EQ(m.State(), kChoiceDatabase);
+        EXPECT_EQ(m.Choice().name, "2N3904");
+        return 1;
+      },
+      400, 200);
+  ASSERT_EQ(Doc().gPartCount, 2);
+  EXPECT_STREQ(Doc().gPartListTail->value, "2N3904");
+  EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+}
+
 TEST_F(InsertPartModelTest, UserPartFileIsPlacedWithItsSymbolAndLinksTheFile) {
   qvtest::TempFolder folder;
   UserPart file;

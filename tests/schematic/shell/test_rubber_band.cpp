@@ -24,6 +24,10 @@
 
 namespace {
 
+// Below C1 and to its left, so that R1's right pin is reached by a wire
+// coming down from the OUT junction over C1.
+constexpr SchPoint kBelowC1{448, 480};
+
 class RubberBandTest : public EditingFixture {
  protected:
   void SetUp() override {
@@ -76,11 +80,38 @@ TEST_F(RubberBandTest, AMovedResistorKeepsEveryConnection) {
   EXPECT_EQ(R1()->y, 280);
   EXPECT_GT(Doc().gWireCount, wires);  // the OUT side now bends
   EXPECT_EQ(Statements(), before);
+  EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
 
   // Sideways and back down: still the same circuit.
   MoveR1(368, 328);
   Press(368, 328);
   EXPECT_EQ(Statements(), before);
+}
+
+// R1 dragged below C1: the wire stretched from the OUT junction down to R1
+// runs over C1's pins. The user is asked before two nets become one; No
+// takes the move back, Yes keeps it.
+TEST_F(RubberBandTest, AMoveThatWouldJoinTwoNetsAsksFirst) {
+  PlaceRcCircuit();
+  const std::string before = Statements();
+  const std::string page = DumpSchematicDocument();
+  messages_->QueueAnswer(qv::BoxAnswer::No);
+  MoveR1(kBelowC1.x, kBelowC1.y);
+  Press(kBelowC1.x, kBelowC1.y);
+  ASSERT_EQ(messages_->Shown().size(), 1u);
+  EXPECT_EQ(messages_->Shown()[0].caption, "Quorvane Schematic - Warning");
+  EXPECT_NE(messages_->LastText().find("which were not connected"), std::string::npos) << messages_->LastText();
+  EXPECT_EQ(R1()->y, 320);
+  EXPECT_EQ(DumpSchematicDocument(), page);
+  EXPECT_EQ(Statements(), before);
+
+  messages_->Clear();
+  messages_->QueueAnswer(qv::BoxAnswer::Yes);
+  MoveR1(kBelowC1.x, kBelowC1.y);
+  Press(kBelowC1.x, kBelowC1.y);
+  EXPECT_EQ(messages_->Shown().size(), 1u);
+  EXPECT_EQ(R1()->y, kBelowC1.y);
+  EXPECT_NE(Statements(), before);
 }
 
 TEST_F(RubberBandTest, ACancelOrMoveOnlyLeavesEveryWireAsItWas) {

@@ -274,6 +274,8 @@ TEST_F(SourceDialogsTest, UserAttributesKeepTheTypedTextsAndOpenThePartDialog) {
     f.Click(110);
     return OkResult(f);
   });
+  // EXP was chosen with the user's texts in use: the user keeps the texts.
+  messages_->QueueAnswer(qv::BoxAnswer::No);
   dialogs_.Expect("Part Attributes - [V]", [](FakeSetupForm& f) {
     f.Type(102, "DC 6");
     return OkResult(f);
@@ -288,6 +290,58 @@ TEST_F(SourceDialogsTest, UserAttributesKeepTheTypedTextsAndOpenThePartDialog) {
   EXPECT_EQ(Session().gSourceEditState.functionKind, kSourceExp);
   EXPECT_EQ(Session().gSourceEditState.userAttributes, 1);
   FreeSourcePwlPoints();
+  ASSERT_EQ(messages_->Shown().size(), 1u);
+  EXPECT_EQ(messages_->Shown()[0].buttons, qv::BoxButtons::YesNo);
+}
+
+// The pulse source of the library opens with its own PULSE values; what is
+// set in the dialog reaches the netlist.
+TEST_F(SourceDialogsTest, LibraryPulseSourceOpensWithItsValuesAndKeepsWhatIsSet) {
+  PartRecord* v = Place("VPULSE", "V1", nullptr, 0, 0);
+  Ground(v, 2);
+  LabelPin(v, 1, "A");
+  ASSERT_STREQ(v->value, "PULSE(0 5 0 1n 1n 0.5m 1m)");
+  dialogs_.Expect("Independent Source Setup", [](FakeSetupForm& f) {
+    EXPECT_TRUE(f.Checked(112));
+    EXPECT_FALSE(f.Checked(122));  // the symbol's value is no text of the user's
+    f.Click(104);
+    f.Type(105, "2");
+    f.Click(112);
+    return OkResult(f);
+  });
+  dialogs_.Expect("PULSE Source Setup", [](FakeSetupForm& f) {
+    const char* values[] = {"0", "5", "0", "1n", "1n", "0.5m", "1m", ""};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(f.Text(101 + i), values[i]) << 101 + i;
+    f.Type(102, "3");
+    return OkResult(f);
+  });
+  Edit(v);
+  EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+  ASSERT_EQ(Compile(0), 1);
+  const std::string netlist = Netlist();
+  EXPECT_TRUE(Contains(netlist, "V1 A 0 AC 2   PULSE 0 3 0 1n 1n 0.5m 1m \n")) << netlist;
+}
+
+// A source whose texts the user typed: settings made in the dialog are not
+// dropped without a word. Yes uses them.
+TEST_F(SourceDialogsTest, SettingsMadeWhileTheUsersTextsAreInUseAreOfferedAtOk) {
+  PartRecord* v = Place("V", "V1", "SIN(0 1 1k)", 0, 0);
+  Ground(v, 2);
+  LabelPin(v, 1, "A");
+  dialogs_.Expect("Independent Source Setup", [](FakeSetupForm& f) {
+    EXPECT_TRUE(f.Checked(122));
+    EXPECT_TRUE(f.Checked(117));  // what the typed text says
+    EXPECT_EQ(f.Text(103), "");
+    f.Click(104);
+    return OkResult(f);
+  });
+  messages_->QueueAnswer(qv::BoxAnswer::Yes);
+  Edit(v);
+  ASSERT_EQ(messages_->Shown().size(), 1u);
+  EXPECT_NE(messages_->LastText().find("Use user specified attributes"), std::string::npos);
+  ASSERT_EQ(Compile(0), 1);
+  const std::string netlist = Netlist();
+  EXPECT_TRUE(Contains(netlist, "V1 A 0 AC 1   SIN 0 1 1k \n")) << netlist;
 }
 
 }  // namespace

@@ -3,17 +3,24 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/byte_codec.h"
+#include "common/recording_target.h"
+#include "schematic/drawing/drawing_context.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/shell/sheet_paint.h"
 #include "schematic/simulation/node_table.h"
 #include "tests/schematic/object_fixture.h"
 
@@ -186,6 +193,77 @@ TEST_F(NodeNumberPlacementTest, MissingBiasDataGivesTheNoticeOnceUntilTheDisplay
   EXPECT_EQ(PrepareBiasLabels(), 0);
   ReportBiasNotice();
   EXPECT_EQ(messages_->Shown().size(), 2u);
+}
+
+// A drawn text as the recording target lists it, and the box it covers in
+// the target's fixed metrics (upright texts only).
+struct DrawnText {
+  std::string text;
+  int left, top, right, bottom;
+};
+std::vector<DrawnText> DrawnTexts(const qv::RecordingTarget& target) {
+  std::vector<DrawnText> out;
+  int height = 16;
+  for (const std::string& line : target.Calls()) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    if (word == "Font") {
+      std::string face;
+      in >> std::quoted(face) >> height;
+      height = std::max(1, std::abs(height));
+      continue;
+    }
+    if (word != "Text") continue;
+    int x = 0, y = 0;
+    std::string h, v, text;
+    in >> x >> y >> h >> v >> std::quoted(text);
+    const int width = static_cast<int>(text.size()) * std::max(1, height / 2);
+    const int ascent = height * 4 / 5;
+    const int left = h == "left" ? x : h == "right" ? x - width : x - width / 2;
+    const int top = v == "top" ? y : v == "bottom" ? y - height : y - ascent;
+    out.push_back({text, left, top, left + width, top + height});
+  }
+  return out;
+}
+
+// A bias value never covers a text of the page: where the display would put
+// it on a text, it moves to a free place beside its wire.
+TEST_F(NodeNumberPlacementTest, BiasValueMovesOffATextOfThePage) {
+  AddGround(-16, 0);
+  AddResistor("R1", 0, 0);
+  AddWire(16, 0, 80, 0);
+  AddLabel("OUT", 32, 0);
+  TextRecord* note = AddText("NOTE ON THE WIRE", 0, 24);
+  note->x = 16;
+  WriteBias({{"out", 2.5f}}, {});
+  View().gBiasVoltagesShown = 1;
+  View().gNodeNumbersShown = 2;  // as the bias display's command sets it
+  ResetBiasDisplay();
+
+  qv::RecordingTarget target;
+  Doc().gZoomLevel = 4;
+  View().gViewOrigin = {-160, -160};
+  PaintSheetPage(&target, 1600, 1200, kOutputBitmap);
+  const std::vector<DrawnText> texts = DrawnTexts(target);
+  const auto find = [&](const std::string& text) {
+    auto it = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.text == text; });
+    EXPECT_NE(it, texts.end()) << text;
+    return it == texts.end() ? DrawnText{} : *it;
+  };
+  const DrawnText value = find("2.5V");
+  const DrawnText written = find("NOTE ON THE WIRE");
+  const DrawnText name = find("OUT");
+  for (const DrawnText& other : {written, name}) {
+    const bool overlap =
+        value.left < other.right && other.left < value.right && value.top < other.bottom && other.top < value.bottom;
+    EXPECT_FALSE(overlap) << "2.5V at " << value.left << "," << value.top << " covers " << other.text << " at "
+                          << other.left << "," << other.top;
+  }
+  // Still beside its wire: within a few lines of it.
+  int wireX = 0, wireY = 0;
+  SchematicToDevice(24, 0, &wireX, &wireY);
+  EXPECT_LT(std::abs(value.top - wireY), 4 * (value.bottom - value.top));
 }
 
 }  // namespace

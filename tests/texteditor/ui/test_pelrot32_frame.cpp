@@ -2,6 +2,9 @@
 // with its colours, edited and saved with its line ends, run through the
 // engine adapter; windows and panes on one document.
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <wx/clipbrd.h>
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -9,14 +12,18 @@
 #include <wx/docview.h>
 #include <wx/menu.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <sstream>
 
 #include "common/ini_file.h"
 #include "common/message_box.h"
 #include "common/program_start.h"
+#include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
+#include "tests/schematic/shell/ui/editor_process.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/real_menus.h"
 #include "texteditor/editor_command_ids.h"
@@ -315,6 +322,64 @@ TEST_F(Pelrot32Frame, PrintsPageByPage) {
   EXPECT_TRUE(printout.OnPrintPage(1));
   dc.SelectObject(wxNullBitmap);
   EXPECT_FALSE(qvtest::SaveBitmap(page, "pelrot32_print_page1").empty());
+}
+
+// What xdotool printed ("" when it failed); it sends keys and clicks
+// through the display as a user would.
+std::string Xdo(const std::vector<std::string>& args, const std::string& folder) {
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return qvtest::RunDecoder(argv[0], {argv.begin() + 1, argv.end()}, folder + "/xdotool.txt");
+}
+
+// The clipboard is owned by a galder32 that copied a part and then stopped
+// answering (as a program on its way out does). The tool bar's Paste button
+// must not ask that clipboard on every idle pass: each ask waits for the
+// owner's answer, which kept the editor busy for half a minute.
+TEST_F(Pelrot32Frame, AClipboardOwnerThatDoesNotAnswerDoesNotStallIdleUpdates) {
+  Start("");
+  ASSERT_NE(View(), nullptr);
+  const std::string schematic = temp_.path() + "/rc_lowpass.sch";
+  std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/resources/examples/rc_lowpass.sch", schematic);
+  qvtest::EditorProcess owner;
+  ASSERT_TRUE(owner.Start({std::string(QV_BIN_DIR) + "/galder32", schematic}, temp_.path() + "/galder32.out"));
+  std::string window;
+  ASSERT_TRUE(qvtest::PumpUntil(
+      [&] {
+        std::istringstream ids(Xdo({"search", "--onlyvisible", "--pid", std::to_string(owner.pid())}, temp_.path()));
+        return static_cast<bool>(ids >> window);
+      },
+      30000))
+      << "no window of galder32 (is xdotool installed?)";
+  const wxDataFormat schematicFormat("Quorvane Schematic");
+  // R1 of the example at 100 %, in the window's client area; the click
+  // selects it and Ctrl+C copies it, until galder32 owns the clipboard.
+  ASSERT_TRUE(qvtest::PumpUntil(
+      [&] {
+        Xdo({"windowactivate", "--sync", window}, temp_.path());
+        Xdo({"mousemove", "--window", window, "319", "336", "click", "1"}, temp_.path());
+        Xdo({"key", "--clearmodifiers", "ctrl+c"}, temp_.path());
+        qvtest::PumpEvents(200);
+        bool held = false;
+        if (wxTheClipboard->Open()) {
+          held = wxTheClipboard->IsSupported(schematicFormat);
+          wxTheClipboard->Close();
+        }
+        return held;
+      },
+      30000))
+      << "galder32 copied nothing";
+  ::kill(owner.pid(), SIGSTOP);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 3; ++i) {
+    EditorMainFrame()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    if (View()->GetFrame()) View()->GetFrame()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    qvtest::PumpEvents(10);
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  ::kill(owner.pid(), SIGCONT);
+  EXPECT_LT(took, std::chrono::seconds(3));
+  EXPECT_EQ(owner.End(20000), 0);
 }
 
 TEST_F(Pelrot32Frame, PlainModeHasNoSimulationMenu) {

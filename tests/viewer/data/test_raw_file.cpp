@@ -276,6 +276,20 @@ TEST_F(RawFileTest, OutOfSyncIndexStopsThatPlot) {
   EXPECT_NE(BoxTexts().find("RAW data index out of sync:\nType=2  Index=1"), std::string::npos) << BoxTexts();
 }
 
+// A file that holds no plot (random bytes, an empty file, a header without
+// values) says so: the window never stays empty without a word.
+TEST_F(RawFileTest, FileWithoutDataSaysSo) {
+  static const char kBytes[] = "\x13\x88garbage\xff\x00 bytes\n";
+  const std::string cases[] = {std::string(kBytes, sizeof kBytes - 1), "",
+                               "Title: nothing\nPlotname: Transient Analysis\n"};
+  int n = 0;
+  for (const std::string& text : cases) {
+    const std::string path = WriteText("nodata" + std::to_string(++n) + ".raw", text);
+    EXPECT_EQ(ReadSpice3Raw(path, false).code, 0);
+    EXPECT_NE(BoxTexts().find("No data found in SPICE3 RAW data file:\n" + path), std::string::npos) << BoxTexts();
+  }
+}
+
 TEST_F(RawFileTest, InvalidNumbersAreCountedAndStoredAsZero) {
   std::string text =
       "Plotname: DC transfer characteristic\nFlags: real\nNo. Variables: 2\nNo. Points: 2\n"

@@ -194,6 +194,18 @@ TEST_F(AutoplotLayoutTest, AutoplotFillsThePlotsItAsksFor) {
   AutoplotCommand();
   EXPECT_EQ(Plots().gTraceCount, 3);
   EXPECT_EQ(Plots().gGraphInfo.plotCount, 2);
+
+  // With a second analysis Auto Plot asks which; a cancel keeps the plots.
+  DataVector* f = Add("FREQUENCY", kAnalysisAc, nullptr);
+  Add("V(OUT)", kAnalysisAc, f);
+  Parse("#AUTOPLOT  AC 1 V(OUT)");
+  testing::ScriptedSelectionUi selection;
+  selection.onAnalysis = [](AnalysisSourceChoice&) { return false; };
+  AutoplotCommand();
+  EXPECT_EQ(selection.analysisChoices.size(), 1u);
+  EXPECT_EQ(Plots().gTraceCount, 3);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 2);
+  EXPECT_EQ(Plots().gPlotScreen.plotScreenReady, 1);
 }
 
 TEST_F(AutoplotLayoutTest, WithoutSetupTheListingTablesArePlotted) {

@@ -11,6 +11,7 @@
 #include "viewer/data/variable_names.h"
 #include "viewer/plot/autoplot_plots.h"
 #include "viewer/plot/fft_view.h"
+#include "viewer/plot/plot_data_range.h"
 #include "viewer/plot/saved_traces.h"
 
 namespace qv::viewer {
@@ -98,6 +99,34 @@ TEST_F(FftViewTest, LongSpectraStayCurvesAndPhaseShiftGivesAngles) {
   std::string expected;
   ASSERT_TRUE(MakeAcPartName("VFFT(A)", kPartAngle, &expected));
   EXPECT_EQ(std::string(t.yVector->name), expected);
+}
+
+// Two tones that fall on exact bins: every other bin holds only rounding
+// noise, hundreds of dB down. The plot reaches 200 dB below its top, and the
+// two spectra sharing it are curves, since a spectral line from the axis
+// bottom would cover the lower one.
+TEST_F(FftViewTest, DecibelSpectraSharingAPlotScaleToTheirSignalAndStayInSight) {
+  std::vector<double> t(1000), a(1000), b(1000);
+  for (int i = 0; i < 1000; ++i) {
+    t[i] = 10e-3 * i / 999;
+    a[i] = std::sin(2 * std::numbers::pi * 1000.0 * t[i]);
+    b[i] = 0.01 * std::sin(2 * std::numbers::pi * 3000.0 * t[i]);
+  }
+  DataVector* time = AddReal("TIME", t);
+  AddReal("V(A)", a, time);
+  AddReal("V(B)", b, time);
+  ASSERT_EQ(Load({"V(A)", "V(B)"}), 2);
+  for (int i = 0; i < 2; ++i) AssignTraceStyle(i, false);
+  ASSERT_EQ(Parts({kPartDb}), 1);
+  ASSERT_EQ(Plots().gTraceCount, 2);
+  ASSERT_EQ(Plots().gTraces[0]->plotIndex, Plots().gTraces[1]->plotIndex);
+  for (int i = 0; i < 2; ++i) EXPECT_NE(Plots().gTraces[i]->lineType, 0) << i;
+
+  PlotRange range;
+  ASSERT_EQ(PlotDataRange(Plots().gTraces[0]->plotIndex, &range), 2);
+  EXPECT_NEAR(range.yMax, -6.0, 0.5);  // 1 V peak: 0.5 V a bin
+  EXPECT_GE(range.yMin, range.yMax - 200.0);
+  EXPECT_LT(range.yMin, -46.0 - 6.0);  // the small tone stays above the bottom
 }
 
 TEST_F(FftViewTest, HiddenDigitalAndStylelessTracesAreLeftOut) {

@@ -17,9 +17,12 @@ constexpr int kShortestLine = 19;
 
 class CursorReadoutFrame : public wxFrame {
  public:
-  explicit CursorReadoutFrame(wxWindow* owner)
+  // plotBottom: the screen row of the plot area's bottom edge (-1: the
+  // owner's bottom), which the window's bottom edge keeps to.
+  CursorReadoutFrame(wxWindow* owner, int plotBottom)
       : wxFrame(owner, wxID_ANY, "Cursors", wxDefaultPosition, wxDefaultSize,
-                wxCAPTION | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT, "OL_CURSOR_CHILD") {
+                wxCAPTION | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT, "OL_CURSOR_CHILD"),
+        plotBottom_(plotBottom) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetFont(wxSystemSettings::GetFont(wxSYS_ANSI_VAR_FONT));
     Bind(wxEVT_PAINT, &CursorReadoutFrame::OnPaint, this);
@@ -40,7 +43,8 @@ class CursorReadoutFrame : public wxFrame {
   }
 
   // Sized to the text plus three characters, at the left edge of the main
-  // window and the bottom of its plot area.
+  // window and the bottom of its plot area, so that the main window's status
+  // bar stays in sight.
   void Fit() {
     wxClientDC dc(this);
     dc.SetFont(GetFont());
@@ -52,7 +56,8 @@ class CursorReadoutFrame : public wxFrame {
     SetClientSize(width, height);
     if (!placed_ && GetParent()) {
       const wxRect owner = GetParent()->GetScreenRect();
-      Move(owner.x, std::max(owner.y, owner.y + owner.height - GetSize().y - 40));
+      const int bottom = plotBottom_ >= 0 ? plotBottom_ : owner.y + owner.height;
+      Move(owner.x, std::max(owner.y, bottom - GetSize().y));
       placed_ = true;
     }
   }
@@ -71,6 +76,7 @@ class CursorReadoutFrame : public wxFrame {
     }
   }
 
+  int plotBottom_;
   std::vector<std::string> lines_;
   bool placed_ = false;
 };
@@ -81,7 +87,10 @@ WxCursorReadout::~WxCursorReadout() { CloseReadout(); }
 
 void WxCursorReadout::ShowReadout(const std::vector<std::string>& lines) {
   if (!frame_) {
-    frame_ = new CursorReadoutFrame(owner_);
+    frame_ = new CursorReadoutFrame(owner_, PlotAreaBottom());
+    // The window manager's close box closes the readout; the cursors stay,
+    // and the next move of one shows the readout again.
+    frame_->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseReadout(); });
     frame_->SetLines(lines);
     // Shown without taking the focus from the plot window.
     frame_->ShowWithoutActivating();
@@ -101,5 +110,11 @@ void WxCursorReadout::RepaintMarks() {
 }
 
 wxFrame* WxCursorReadout::Window() const { return frame_; }
+
+int WxCursorReadout::PlotAreaBottom() const {
+  if (!plotWindow_) return -1;
+  const wxRect plot = plotWindow_->GetScreenRect();
+  return plot.y + plot.height;
+}
 
 }  // namespace qv::viewer

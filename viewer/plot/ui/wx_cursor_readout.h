@@ -27,6 +27,8 @@ class WxCursorReadout : public CursorReadoutUi {
   wxFrame* Window() const;
 
  private:
+  int PlotAreaBottom() const;
+
   wxWindow* owner_;
   wxWindow* plotWindow_;
   CursorReadoutFrame* frame_ = nullptr;

@@ -6,7 +6,10 @@
 
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,7 @@
 
 #include "common/program_start.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/x_input.h"
 #include "tests/viewer/shell/ui/mirvo32_window_fixture.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/cursors.h"
@@ -154,6 +158,40 @@ TEST_F(Mirvo32CursorTest, TwoCursorsClickedOntoTheRcTracesShowTheirValuesAndDiff
   qvtest::PumpEvents(50);
   EXPECT_EQ(frame_->CursorReadoutWindow(), nullptr);
   EXPECT_EQ(Plots().gPlotScreen.mouseMode, 0);
+}
+
+// The readout window's close box closes only the window: the cursors stay,
+// Alt+1 then hides the first cursor, and the next one placed shows the
+// readout again, above the main window's status bar. The close comes through
+// the display as the window manager sends it.
+TEST_F(Mirvo32CursorTest, ReadoutClosedByItsCloseBoxComesBackWithTheNextCursor) {
+  if (FindProgram("ngspice").empty()) GTEST_SKIP() << "ngspice is not installed";
+  if (!qvtest::XInputPresent()) GTEST_SKIP() << "no display input (xdotool)";
+  OpenRcExample();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(frame_->RunCommand(kCmdCursor1));
+  ClickPlot(0.3, 0.5);
+  wxWindow* readout = frame_->CursorReadoutWindow();
+  ASSERT_NE(readout, nullptr);
+  const wxStatusBar* status = frame_->GetStatusBar();
+  ASSERT_NE(status, nullptr);
+  EXPECT_LE(readout->GetScreenRect().GetBottom(), status->GetScreenRect().GetTop());
+
+  const std::string closeBox = qvtest::WaitForWindow("^Cursors$", 5000, ::getpid());
+  ASSERT_FALSE(closeBox.empty());
+  ASSERT_TRUE(qvtest::CloseLikeWindowManager(closeBox));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return frame_->CursorReadoutWindow() == nullptr; }, 5000));
+  EXPECT_EQ(Plots().gCursors.cursors[0].shown, 1);
+  EXPECT_EQ(Plots().gPlotScreen.mouseMode, 1);
+
+  // Cursor 1 Show/select (Alt+1) on the active cursor hides it.
+  ASSERT_TRUE(frame_->RunCommand(kCmdCursor1));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !CursorActive(0); }, 5000));
+  ASSERT_TRUE(frame_->RunCommand(kCmdCursor1));
+  ClickPlot(0.6, 0.5);
+  ASSERT_NE(frame_->CursorReadoutWindow(), nullptr);
+  EXPECT_EQ(CursorReadoutLines().front(), " Cursor 1:");
+  EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
 }
 
 TEST_F(Mirvo32CursorTest, ValueMeasurementIsSetUpInItsDialog) {
