@@ -17,11 +17,16 @@
 
 #include "common/ui/wx_draw_target.h"
 #include "tests/viewer/plot/one_plot.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/plot/plot_zoom.h"
 #include "viewer/plot/trace_draw.h"
+#include "viewer/plot/trace_list.h"
 
 namespace {
 
@@ -185,6 +190,84 @@ BENCHMARK(BM_TraceDrawProject)
     ->UseRealTime();
 BENCHMARK(BM_ThreadedColumnScan)->Name("Goal/TraceDraw1e7/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CopyTraceBytes)->Name("Goal/TraceDraw1e7/floor")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The viewer's screen redrawn after a zoom or a resize, with traces of 2e6
+// points each held in the data store as a loaded file's are: the whole page
+// (grid, ticks, labels, legend and traces) rendered into a bitmap. A zoom
+// goes alternately to the middle fifth of the time and back to all data; a
+// resize alternately to 1600 x 1000 and 1200 x 800 pixels. The goals are
+// fixed times a user does not notice as a wait.
+constexpr int kRedrawPoints = 2000000;
+
+void Redraw(benchmark::State& state, int traces, bool resize, double limitMs) {
+  ScopedViewerState fresh;
+  SetDataClassCount(kViewerDataClasses);
+  for (int c : {1, 0, 2, 3}) {
+    if (OpenDataClassScratch(c, 0) != 1) {
+      state.SkipWithError("no scratch store");
+      return;
+    }
+  }
+  InitPlotDefaults();
+  qv::viewer::Data().gCurrentAnalysis = kAnalysisTransient;
+  std::vector<double> values(kRedrawPoints);
+  for (int i = 0; i < kRedrawPoints; ++i) values[i] = i * 1e-9;
+  DataVector* time = AddDataVector(values.data(), kRedrawPoints, "TIME", kSimulationDataClass, kAnalysisTransient, 0,
+                                   0, nullptr, -1, -1);
+  std::vector<PlotVariableRequest> requests(traces);
+  unsigned seed = 1;
+  for (int k = 0; k < traces; ++k) {
+    for (int i = 0; i < kRedrawPoints; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      values[i] = std::sin(5e5 * i * 1e-9 + k) + 0.1 * k + 0.3 * ((seed >> 8) / 16777216.0 - 0.5);
+    }
+    const std::string name = "V(N" + std::to_string(k) + ")";
+    AddDataVector(values.data(), kRedrawPoints, name.c_str(), kSimulationDataClass, kAnalysisTransient, 0, 0, time,
+                  -1, -1);
+    InitPlotVariableRequest(&requests[k]);
+    std::snprintf(requests[k].variableName, sizeof requests[k].variableName, "%s", name.c_str());
+    requests[k].plotIndex = 0;
+  }
+  const int loaded = LoadPlotVariables(requests.data(), traces, kSimulationDataClass);
+  for (auto& r : requests) FreePlotVariableRequest(&r);
+  if (loaded != traces || PlotSetup() != 1) {
+    state.SkipWithError("traces not set up");
+    return;
+  }
+  wxBitmap bitmap(1600, 1000, 24);
+  wxMemoryDC dc(bitmap);
+  WxTargetOptions options;
+  options.kind = DeviceKind::Bitmap;
+  WxDrawTarget target(dc, options);
+  DeviceRect rect{0, 0, 1600, 1000};
+  RenderPlots(target, rect, kDeviceScreen);
+  bool second = false;
+  for (auto _ : state) {
+    second = !second;
+    if (resize) {
+      rect = second ? DeviceRect{0, 0, 1200, 800} : DeviceRect{0, 0, 1600, 1000};
+    } else if (second) {
+      Plots().gGraphInfo.currentPlot = 0;
+      SetAxisScaling(0, 0);
+      const DevicePoint a = WorldToDevice(0.8e-3, 1.5), b = WorldToDevice(1.2e-3, -1.5);
+      if (ZoomPlotsToArea(a.x, a.y, b.x, b.y) != 1) state.SkipWithError("no zoom");
+    } else {
+      ZoomAllPlots();
+    }
+    RenderPlots(target, rect, kDeviceScreen);
+  }
+  state.counters["reference_ms"] = limitMs;
+}
+
+void BM_Zoom2Traces(benchmark::State& state) { Redraw(state, 2, false, 30); }
+void BM_Resize2Traces(benchmark::State& state) { Redraw(state, 2, true, 30); }
+void BM_Zoom10Traces(benchmark::State& state) { Redraw(state, 10, false, 60); }
+void BM_Resize10Traces(benchmark::State& state) { Redraw(state, 10, true, 60); }
+
+BENCHMARK(BM_Zoom2Traces)->Name("Goal/Zoom2x2e6/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Resize2Traces)->Name("Goal/Resize2x2e6/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Zoom10Traces)->Name("Goal/Zoom10x2e6/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Resize10Traces)->Name("Goal/Resize10x2e6/project")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class BenchApp : public wxApp {
  public:
