@@ -155,8 +155,10 @@ void QvnetlistProject(benchmark::State& state, int parts) {
   state.counters["limit_ratio"] = 1;
 }
 
-// ngspice reading the netlist qvnetlist writes, with its analyses taken out:
-// it parses every line, sets the circuit up and ends without simulating.
+// ngspice reading the netlist qvnetlist writes, with its analyses and the
+// engine adapter's "#" lines taken out and a control block that only quits: it parses every line, sets the
+// circuit up and ends without simulating (without an analysis and without
+// the block, ngspice -b ends with a failure code).
 void NgspiceParse(benchmark::State& state, int parts) {
   const std::string schematic = TheFiles().Path(parts);
   const std::string folder = fs::path(schematic).parent_path().string();
@@ -171,18 +173,30 @@ void NgspiceParse(benchmark::State& state, int parts) {
   std::string line;
   while (std::getline(in, line)) {
     static const char* const kAnalyses[] = {".OP", ".TRAN", ".AC", ".DC", ".NOISE", ".TF", ".SENS", ".PZ", ".DISTO"};
-    bool analysis = false;
+    // The end line goes too (the control block comes before a new one), and
+    // the "#" lines, which the engine adapter reads and takes out.
+    bool analysis = line == ".END" || line == ".END\r" || line.starts_with('#');
     for (const char* a : kAnalyses)
       analysis = analysis || line.compare(0, std::strlen(a), a) == 0;
     if (!analysis) out << line << '\n';
   }
+  out << ".control\nquit 0\n.endc\n.end\n";
   out.close();
   if (netlist.empty() || !out) {
     state.SkipWithError("no netlist");
     return;
   }
-  for (auto _ : state)
-    if (RunQuietly({"ngspice", "-b", parsed}, folder).exitCode != 0) state.SkipWithError("ngspice failed");
+  for (auto _ : state) {
+    if (RunQuietly({"ngspice", "-b", parsed}, folder).exitCode != 0) {
+      // The first line that tells why, from ngspice's output.
+      std::ifstream log(folder + "/run.log");
+      std::string why;
+      while (std::getline(log, line) && why.size() < 200)
+        if (!why.empty() || line.find("rror") != std::string::npos) why += line + " ";
+      state.SkipWithError(("ngspice failed: " + why).c_str());
+      break;
+    }
+  }
 }
 
 // Twice the compile of a 10k-part page, as the yardstick of a 20k-part one.
