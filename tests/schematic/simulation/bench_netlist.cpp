@@ -149,9 +149,11 @@ std::vector<std::string> QvnetlistCommand(int parts) {
 }
 
 void QvnetlistProject(benchmark::State& state, int parts) {
+  // The schematic is generated before the clock starts.
+  const std::vector<std::string> command = QvnetlistCommand(parts);
+  const std::string folder = fs::path(TheFiles().Path(parts)).parent_path().string();
   for (auto _ : state)
-    if (RunQuietly(QvnetlistCommand(parts), fs::path(TheFiles().Path(parts)).parent_path()).exitCode != 0)
-      state.SkipWithError("qvnetlist failed");
+    if (RunQuietly(command, folder).exitCode != 0) state.SkipWithError("qvnetlist failed");
   state.counters["limit_ratio"] = 1;
 }
 
