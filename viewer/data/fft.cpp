@@ -264,9 +264,12 @@ void LoadFirstStage(const double* zr, const double* zi, long stride, long m, lon
 //   t1 = w^2 x1, t2 = w x2, t3 = w^3 x3,
 //   y0 = (x0 + t1) + (t2 + t3), y2 = (x0 + t1) - (t2 + t3),
 //   y1 = (x0 - t1) - j (t2 - t3), y3 = (x0 - t1) + j (t2 - t3).
-__attribute__((target_clones("arch=x86-64-v3", "default"))) void Butterflies4(double* __restrict r0, double* __restrict i0, double* __restrict r1, double* __restrict i1,
-                  double* __restrict r2, double* __restrict i2, double* __restrict r3, double* __restrict i3,
-                  const double* __restrict wr, const double* __restrict wi, long h) {
+// Built twice, for processors with AVX2 and FMA and for any other, the
+// loader picking the one the processor runs.
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void Butterflies4(
+    double* __restrict r0, double* __restrict i0, double* __restrict r1, double* __restrict i1,
+    double* __restrict r2, double* __restrict i2, double* __restrict r3, double* __restrict i3,
+    const double* __restrict wr, const double* __restrict wi, long h) {
   for (long k = 0; k < h; ++k) {
     const double w1r = wr[k], w1i = wi[k];
     const double w2r = w1r * w1r - w1i * w1i, w2i = 2.0 * w1r * w1i;
