@@ -174,6 +174,17 @@ wxRichTextRange SelectionOrCaret(wxRichTextCtrl& rich) {
   return wxRichTextRange(p, p);
 }
 
+// The paragraph the bullet button acts on: the selection's first, or the
+// caret's.
+wxRichTextParagraph* ParagraphOfSelection(wxRichTextCtrl& rich) {
+  const long at = rich.HasSelection() ? rich.GetSelectionRange().GetStart() : rich.GetInsertionPoint();
+  return rich.GetFocusObject() ? rich.GetFocusObject()->GetParagraphAtPosition(at) : nullptr;
+}
+
+bool Bulleted(const wxRichTextAttr& attr) {
+  return attr.HasBulletStyle() && attr.GetBulletStyle() != wxTEXT_ATTR_BULLET_STYLE_NONE;
+}
+
 // The position whose format the bar shows: the selection's start, or the
 // character before the caret.
 long FormatPosition(wxRichTextCtrl& rich) {
@@ -267,20 +278,25 @@ void FormatBar::OnTool(wxCommandEvent& event) {
     case kCmdAlignCenter: rich->ApplyAlignmentToSelection(wxTEXT_ALIGNMENT_CENTRE); break;
     case kCmdAlignRight: rich->ApplyAlignmentToSelection(wxTEXT_ALIGNMENT_RIGHT); break;
     case kCmdBullets: {
+      // The paragraph's own style says which way to switch: the toolkit
+      // has already flipped the button, which may not have shown the
+      // paragraph the caret just moved into.
+      wxRichTextParagraph* paragraph = ParagraphOfSelection(*rich);
+      if (!paragraph) break;
+      const bool on = !Bulleted(paragraph->GetAttributes());
       wxRichTextAttr attr;
-      const bool on = GetToolState(kCmdBullets);
       attr.SetFlags(wxTEXT_ATTR_BULLET_STYLE | wxTEXT_ATTR_LEFT_INDENT);
       attr.SetBulletStyle(on ? wxTEXT_ATTR_BULLET_STYLE_STANDARD : wxTEXT_ATTR_BULLET_STYLE_NONE);
       attr.SetLeftIndent(on ? 60 : 0, on ? 60 : 0);
-      rich->SetStyleEx(rich->HasSelection()
-                           ? rich->GetSelectionRange()
-                           : rich->GetFocusObject()->GetParagraphAtPosition(rich->GetInsertionPoint())->GetRange(),
-                       attr, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY);
+      rich->SetStyleEx(rich->HasSelection() ? rich->GetSelectionRange() : paragraph->GetRange(), attr,
+                       wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY);
       break;
     }
     default: event.Skip(); return;
   }
   rich->SetFocus();
+  // The buttons show the text's style again at once.
+  SyncFromSelection();
 }
 
 void FormatBar::OnBoxKey(wxKeyEvent& event, wxComboBox* box) {
@@ -393,7 +409,8 @@ void FormatBar::SyncFromSelection() {
     case wxTEXT_ALIGNMENT_RIGHT: ToggleTool(kCmdAlignRight, true); break;
     default: ToggleTool(kCmdAlignLeft, true); break;
   }
-  ToggleTool(kCmdBullets, attr.HasBulletStyle() && attr.GetBulletStyle() != wxTEXT_ATTR_BULLET_STYLE_NONE);
+  const wxRichTextParagraph* paragraph = ParagraphOfSelection(*rich);
+  ToggleTool(kCmdBullets, paragraph && Bulleted(paragraph->GetAttributes()));
 }
 
 }  // namespace qv::docbrowser

@@ -29,6 +29,7 @@
 #include "schematic/shell/bitmap_pictures.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/command_table.h"
+#include "schematic/shell/menu_rules.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/find.h"
@@ -109,6 +110,9 @@ int DispatchCommand(void* window, int id, MenuState& menu) {
   if (!CommandBuilt(id)) return 1;
   // The keys of editing commands do nothing on a view-only level.
   if (HierarchyViewOnlyLocks(id)) return 1;
-  command->run({window, menu, id});
+  command->run({window, id, command->checked && command->checked()});
+  // The toolkit flips a check item as it is clicked, and a command may end
+  // other tools or change its mind: every mark shows the program again.
+  ShowCheckMarks(menu);
   return 1;
 }

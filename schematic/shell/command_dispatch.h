@@ -5,14 +5,16 @@
 
 #include "schematic/shell/menu_state.h"
 
-// Runs command id for the main window. mainMenu is the menu bar: a toggling
-// tool starts when its item has no check mark and ends when it has one.
+// Runs command id for the main window. A toggling tool or mode starts when
+// its check rule says its item has no mark and ends when it has one; then
+// the marks of mainMenu, the menu bar, show the program's state again.
 // Returns 1 when the id is a command of the table, 0 when not (the window
 // then does its default handling).
 int DispatchCommand(void* mainWindow, int id, MenuState& mainMenu);
 
 // View > Node Numbers (176), Bias Voltages & Source Currents (177), Bias
-// Device Currents (179), each given whether its item carries the check mark.
+// Device Currents (179), each given whether its item carries the check mark
+// (the display is on).
 void ToggleNodeNumbers(bool checked);
 void ToggleBiasVoltages(bool checked);
 void ToggleBiasCurrents(bool checked);

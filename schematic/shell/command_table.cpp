@@ -37,7 +37,6 @@
 #include "schematic/shell/graphics_tools.h"
 #include "schematic/shell/help_menu.h"
 #include "schematic/shell/menu_rules.h"
-#include "schematic/shell/menu_state.h"
 #include "schematic/shell/metafile_pictures.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/part_placement.h"
@@ -125,7 +124,7 @@ bool Ask(void* window) { return ConfirmSaveChanges(window) != -1; }
 
 // A toggling tool starts when its item has no check mark and ends when it
 // has one.
-int TurnOn(const CommandCall& c) { return c.menu.IsChecked(c.id) ? 0 : 1; }
+int TurnOn(const CommandCall& c) { return c.checked ? 0 : 1; }
 
 // Choosing the running placement again ends it, whatever the menu last
 // showed.
@@ -133,8 +132,8 @@ void InsertPartTool(const CommandCall& c) { StartInsertPart(c.window, PlacementR
 void GraphicTool(const CommandCall& c) { StartInsertGraphic(c.window, TurnOn(c), c.id); }
 void SelectModeTool(const CommandCall& c) { SetSelectMode(c.window, TurnOn(c), c.id); }
 void TransformPart(const CommandCall& c) { RotateSelectedPart(c.id); }
-void SubcktSymbol(const CommandCall& c) { SubcktSymbolCommand(c.window, c.menu, c.id); }
-void Hierarchy(const CommandCall& c) { HierarchyCommand(c.window, c.menu, c.id); }
+void SubcktSymbol(const CommandCall& c) { SubcktSymbolCommand(c.window, c.checked, c.id); }
+void Hierarchy(const CommandCall& c) { HierarchyCommand(c.window, c.checked, c.id); }
 void Help(const CommandCall& c) { HelpCommand(c.window, c.id); }
 void CopyToClipboard(const CommandCall& c) { CopyDrawingToClipboard(c.window, c.id); }
 
@@ -151,7 +150,6 @@ void Page(const CommandCall& c) {
 }
 
 void ChooseEngine(const CommandCall& c) {
-  c.menu.Check(c.id, true);
   Session().gSimulatorOption = c.id - kCmdEngineSuite;
   SelectSimulatorProgram();
   ClearRunConfirmation();
@@ -467,20 +465,20 @@ const CommandEntry kCommands[] = {
      .text = "&Node Numbers\tAlt+N",
      .keys = {Alt('N')},
      .checked = [] { return View().gNodeNumbersShown != 0; },
-     .run = [](const CommandCall& c) { ToggleNodeNumbers(c.menu.IsChecked(c.id)); }},
+     .run = [](const CommandCall& c) { ToggleNodeNumbers(c.checked); }},
     {.id = kCmdBiasVoltages,
      .kind = K::Check,
      .text = "Bias &Voltages && Source Currents\tAlt-B",
      .keys = {Alt('B')},
      .enabled = EnabledWhen(RunOffered),
      .checked = [] { return View().gBiasVoltagesShown != 0; },
-     .run = [](const CommandCall& c) { ToggleBiasVoltages(c.menu.IsChecked(c.id)); }},
+     .run = [](const CommandCall& c) { ToggleBiasVoltages(c.checked); }},
     {.id = kCmdBiasCurrents,
      .kind = K::Check,
      .text = "Bias Device &Currents",
      .enabled = EnabledWhen(RunOffered),
      .checked = [] { return View().gBiasCurrentsShown != 0; },
-     .run = [](const CommandCall& c) { ToggleBiasCurrents(c.menu.IsChecked(c.id)); }},
+     .run = [](const CommandCall& c) { ToggleBiasCurrents(c.checked); }},
 
     // Insert
     {.id = kCmdInsertPart,

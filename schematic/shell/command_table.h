@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-class MenuState;
-
 // Shortcut keys. A plain character matches whatever the shift state (upper
 // and lower case); the others need exactly their modifiers.
 enum AcceleratorKey {
@@ -97,12 +95,14 @@ constexpr EnableRule EnabledWhen(bool (*test)()) { return {test, false}; }
 constexpr EnableRule GrayedUnless(bool (*test)()) { return {test, true}; }
 
 // What a handler is given: the main window (the owner of its dialogs), the
-// menu bar (a toggling tool starts when its item has no check mark and ends
-// when it has one) and the command id.
+// command id, and whether the command's item carries its mark now, as the
+// command's check rule says: a toggling tool or mode starts when it has none
+// and ends when it has one. The rule reads the program's state, never the
+// item, since the toolkit has already flipped the item clicked.
 struct CommandCall {
   void* window;
-  MenuState& menu;
   int id;
+  bool checked;
 };
 
 struct CommandEntry {

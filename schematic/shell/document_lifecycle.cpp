@@ -167,6 +167,15 @@ int ConfirmSaveChanges(void* owner) {
   return result;
 }
 
+int SaveChangesBeforeUnaskedEnd() {
+  ReturnToDocumentTop();
+  if (Doc().gModifiedCount != 0 && !(Doc().gSchematicPath[0] && SaveSchematicToPath(Doc().gSchematicPath))) return 0;
+  // As after a Yes or No to the question: the document's scratch files go.
+  DeleteMisFile();
+  DeleteSimulatorTempFiles();
+  return 1;
+}
+
 int SaveSchematic(void* owner) {
   if (!Doc().gSchematicPath[0]) return SaveSchematicAsDialog(owner);
   ReturnToDocumentTop();

@@ -38,6 +38,13 @@ int CheckSchematicFile(char* path, std::size_t pathSize, int report, int search)
 // 1 saved or unchanged, 0 not saved (No), -1 keep the document (Cancel, or
 // the save failed). Nothing is deleted before the answer.
 int ConfirmSaveChanges(void* owner);
+// Before an end nobody could be asked about (a session end, a kill from
+// the terminal): a changed document is saved under its name as the
+// automatic save does, "untitled.sch" included; the first save after a read
+// keeps the file it replaces as the backup; then the document's scratch
+// files go, as after the question. 1 when nothing is left unsaved, 0 when
+// the write failed (the writer said so; the scratch files stay).
+int SaveChangesBeforeUnaskedEnd();
 // File > Save: 1 when the document was written, 0 when not (write failed,
 // or a new document's Save As was cancelled or failed).
 int SaveSchematic(void* owner);

@@ -25,7 +25,6 @@
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/hierarchy_navigation.h"
-#include "schematic/shell/menu_state.h"
 #include "schematic/shell/part_placement.h"
 #include "schematic/shell/setup_form.h"
 #include "schematic/shell/subckt_dialogs.h"
@@ -278,7 +277,7 @@ bool HierarchyViewOnlyLocks(int id) {
   }
 }
 
-void HierarchyCommand(void* owner, MenuState& menu, int id) {
+void HierarchyCommand(void* owner, bool itemChecked, int id) {
   switch (id) {
     case kCmdHierarchyOpen: OpenHierarchySchematicDialog(owner); break;
     case kCmdHierarchyClose: CloseHierarchySchematic(owner); break;
@@ -298,7 +297,7 @@ void HierarchyCommand(void* owner, MenuState& menu, int id) {
     }
     case kCmdHierarchySymbolAuto: {
       SubcktRecord* r = Doc().gCurrentCircuit ? Doc().gCurrentCircuit : Doc().gSubcktListHead;
-      if (r) r->autoSymbol = menu.IsChecked(id) ? 0 : 1;
+      if (r) r->autoSymbol = itemChecked ? 0 : 1;
       break;
     }
     case kCmdHierarchyDown: OpenHierarchyBlock(); break;

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-class MenuState;
 struct SymbolRecord;
 
-// The hierarchy commands 289-304 (Insert Block is a placement tool).
-void HierarchyCommand(void* owner, MenuState& menu, int id);
+// The hierarchy commands 289-304 (Insert Block is a placement tool);
+// itemChecked: whether the command's item carries its mark now (the Auto
+// Option switches the automatic symbol off when it does, else on).
+void HierarchyCommand(void* owner, bool itemChecked, int id);
 
 // Schematic > Open: a hierarchy schematic shown and edited in place of the
 // document, after the save question for the document.

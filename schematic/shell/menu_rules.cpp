@@ -47,6 +47,11 @@ void UpdateSchematicMenus(MenuState& menu) { ApplyRules(menu, false); }
 
 void UpdateEditMenuState(MenuState& menu) { ApplyRules(menu, true); }
 
+void ShowCheckMarks(MenuState& menu) {
+  for (const CommandEntry& c : Commands())
+    if (c.checked && menu.Has(c.id)) menu.Check(c.id, c.checked());
+}
+
 bool SomethingSelected(bool forMenus) {
   if (View().gSelectedCount > 0 || Doc().gSelectedPart || Doc().gSelectedWire || Doc().gSelectedJunction ||
       Doc().gSelectedLabel || Doc().gSelectedText || Doc().gSelectedGraphic)

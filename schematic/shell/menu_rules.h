@@ -13,6 +13,9 @@ void UpdateSchematicMenus(MenuState& menu);
 // context menu takes no other rule, so its set-up, run and browse items
 // stay available whatever the menu bar shows.
 void UpdateEditMenuState(MenuState& menu);
+// The check and radio marks alone, from their rules: after a command, since
+// the toolkit flips the item it runs from before the command sees it.
+void ShowCheckMarks(MenuState& menu);
 
 // Whether anything is selected: the selected-object count, a single selected
 // object, or (for the menus) an open subcircuit chosen in the Subcircuit

@@ -18,7 +18,6 @@
 #include "schematic/model/symbol_table.h"
 #include "schematic/drawing/symbol_preview.h"
 #include "schematic/shell/command_ids.h"
-#include "schematic/shell/menu_state.h"
 #include "schematic/shell/setup_form.h"
 #include "schematic/shell/subckt_dialogs.h"
 #include "schematic/shell/symbol_edit_dialog.h"
@@ -274,7 +273,7 @@ void UpdateSubcktSymbolOnClose(void* owner) {
     ChangeSubcktSymbol(owner);
 }
 
-void SubcktSymbolCommand(void* owner, MenuState& menu, int id) {
+void SubcktSymbolCommand(void* owner, bool itemChecked, int id) {
   SubcktRecord* r = CurrentSubckt();
   switch (id) {
     case kCmdSubcktSymbolNew:
@@ -293,7 +292,7 @@ void SubcktSymbolCommand(void* owner, MenuState& menu, int id) {
       }
       break;
     case kCmdSubcktSymbolAuto:
-      if (r) r->autoSymbol = menu.IsChecked(id) ? 0 : 1;
+      if (r) r->autoSymbol = itemChecked ? 0 : 1;
       break;
     case kCmdSubcktSymbolDelete: DeleteSubcktSymbol(); break;
     default: break;

@@ -4,10 +4,10 @@
 // is closed.
 #pragma once
 
-class MenuState;
-
-// Subcircuit > Symbol commands 286, 287, 288, 316.
-void SubcktSymbolCommand(void* owner, MenuState& menu, int id);
+// Subcircuit > Symbol commands 286, 287, 288, 316; itemChecked: whether
+// the command's item carries its mark now (the Auto Option switches the
+// automatic symbol off when it does, else on).
+void SubcktSymbolCommand(void* owner, bool itemChecked, int id);
 // Generates the current subcircuit's symbol through the symbol dialog; 1
 // when the subcircuit got a new symbol.
 int MakeSubcktSymbol(void* owner);

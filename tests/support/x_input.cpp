@@ -67,7 +67,9 @@ std::string Xdo(const std::vector<std::string>& args) {
 
 std::string WaitForWindow(const std::string& titleRegex, int timeoutMs, int pid) {
   std::vector<std::string> args{"search", "--onlyvisible"};
-  if (pid > 0) args.insert(args.end(), {"--pid", std::to_string(pid)});
+  // Both the process and the title: xdotool's search takes either by
+  // default.
+  if (pid > 0) args.insert(args.end(), {"--all", "--pid", std::to_string(pid)});
   args.insert(args.end(), {"--name", titleRegex});
   std::string window;
   WaitUntil(
@@ -76,6 +78,14 @@ std::string WaitForWindow(const std::string& titleRegex, int timeoutMs, int pid)
         return static_cast<bool>(ids >> window);
       },
       timeoutMs);
+  return window;
+}
+
+std::string WaitForReadyWindow(int pid, const std::string& titleRegex, int timeoutMs) {
+  const std::string window = WaitForWindow(titleRegex, timeoutMs, pid);
+  if (window.empty()) return window;
+  Xdo({"windowraise", window});
+  Xdo({"windowfocus", "--sync", window});
   return window;
 }
 

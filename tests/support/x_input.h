@@ -23,6 +23,10 @@ std::string Xdo(const std::vector<std::string>& args);
 std::string WaitForWindow(const std::string& titleRegex, int timeoutMs, int pid = 0);
 // Waits up to timeoutMs, serving this process's events, until no visible
 // window's title matches titleRegex.
+// The window of process pid once its title matches titleRegex (the program
+// has opened its file: keys typed sooner would be lost), raised and given
+// the keyboard; "" when it did not show so within timeoutMs.
+std::string WaitForReadyWindow(int pid, const std::string& titleRegex, int timeoutMs);
 bool WaitForWindowGone(const std::string& titleRegex, int timeoutMs);
 // The window's place on the screen and size (x, y, width, height); all 0
 // when it cannot be read.

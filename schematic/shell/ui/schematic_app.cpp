@@ -1,6 +1,5 @@
 #include "schematic/shell/ui/schematic_app.h"
 
-#include <csignal>
 #include <vector>
 
 #include <wx/image.h>
@@ -8,6 +7,7 @@
 #include "common/command_line_token.h"
 #include "common/suite_bus.h"
 #include "common/ui/wx_message_ui.h"
+#include "common/ui/wx_signal_close.h"
 #include "common/ui/wx_suite_bus.h"
 #include "schematic/drawing/ui/database_select_dialog.h"
 #include "schematic/drawing/ui/drawing_options_window.h"
@@ -20,6 +20,7 @@
 #include "schematic/model/ui/schematic_file_dialogs.h"
 #include "schematic/shell/app_startup.h"
 #include "schematic/shell/auto_save.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/printing.h"
 #include "schematic/shell/shell_listeners.h"
 #include "schematic/shell/status_bar.h"
@@ -45,7 +46,6 @@ namespace {
 
 constexpr const char* kProgramName = "galder32";
 constexpr long kTaskDoneParam = 100;
-constexpr int kSignalWatchMs = 200;
 
 // The windows the logic talks to; they outlive the frame so that a late
 // call finds nothing rather than a freed window.
@@ -55,13 +55,6 @@ WxShellWindows* gWxWindows = nullptr;
 void ShowMainWindowTitle(const char* title) {
   if (gWxWindows && gWxWindows->Frame()) gWxWindows->Frame()->SetTitle(wxString::FromUTF8(title));
 }
-
-// A session end or a kill from the terminal asks the main window to close
-// as its close box would. The signal only leaves a mark; the event loop
-// looks for it a few times a second.
-volatile std::sig_atomic_t gCloseRequested = 0;
-
-void MarkCloseRequested(int) { gCloseRequested = 1; }
 
 }  // namespace
 
@@ -130,11 +123,21 @@ bool SchematicApp::OnInit() {
   qv::InstallWxMessageUi();
   wxInitAllImageHandlers();
 
-  // A request to end that comes while the editor starts (it is on the bus
-  // from here on) is kept and acted on once the window runs, so the editor
-  // still ends the usual way and tells the suite.
-  std::signal(SIGTERM, MarkCloseRequested);
-  std::signal(SIGINT, MarkCloseRequested);
+  // A session end or a kill from the terminal ends the editor the usual
+  // way, and tells the suite, whatever dialog is open. Nobody can be asked
+  // about the changes then: they are saved as the automatic save saves
+  // them. A request that comes while the editor starts (it is on the bus
+  // from here on) is acted on once the window runs.
+  qv::StartSignalCloseWatch([this] {
+    // The main window, unless it is already on its way out.
+    MainFrame* frame = nullptr;
+    for (wxWindow* top : wxTopLevelWindows)
+      if (auto* f = dynamic_cast<MainFrame*>(top); f && !IsScheduledForDestruction(f)) frame = f;
+    if (!frame) return true;
+    if (run_.started) SaveChangesBeforeUnaskedEnd();
+    frame->CloseWithoutQuestion();
+    return true;
+  });
 
   // The programs the editor starts report their end; the editor only needs
   // to know that its task is over.
@@ -149,17 +152,11 @@ bool SchematicApp::OnInit() {
     SendTaskDone();
     return false;
   }
-  signalWatch_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-    if (!gCloseRequested) return;
-    gCloseRequested = 0;
-    if (wxWindow* top = GetTopWindow()) top->Close();
-  });
-  signalWatch_.Start(kSignalWatchMs);
   return true;
 }
 
 int SchematicApp::OnExit() {
-  signalWatch_.Stop();
+  qv::StopSignalCloseWatch();
   EndSchematicRun(run_);
   KeepPrivateClipboardAfterExit();
   SendTaskDone();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include <wx/app.h>
-#include <wx/timer.h>
 
 class MainFrame;
 
@@ -36,6 +35,4 @@ class SchematicApp : public wxApp {
 
   SchematicRun run_;
   bool taskDoneSent_ = false;
-  // Looks for a close asked by a signal.
-  wxTimer signalWatch_;
 };

@@ -8,14 +8,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
-#include "tests/schematic/shell/ui/editor_process.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/program_process.h"
 #include "tests/support/x_input.h"
 
 namespace {
@@ -36,7 +37,22 @@ struct PrintCase {
   int pages;                       // pages the PDF holds
   std::vector<const char*> texts;  // words the printed pages show
   const char* errorBox;            // the title of the program's error box
+  // What a user does before there is anything to print (given the
+  // program's window), or nothing.
+  std::function<void(const std::string&)> show;
 };
+
+// In the model database: Tools > Find model (Ctrl+F) finds the 2N3904,
+// which the browser then shows.
+void FindTheModel(const std::string& window) {
+  qvtest::PressKeys(window, {"ctrl+f"});
+  const std::string find = qvtest::WaitForWindow("^Find Model$", 10000);
+  if (find.empty()) return;
+  qvtest::PressKeys(find, {"ctrl+a"});
+  qvtest::TypeText("2N3904");
+  qvtest::PressKeys(find, {"Return"});
+  qvtest::WaitForWindowGone("^Find Model$", 10000);
+}
 
 // The pages of a PDF as pdfinfo counts them; 0 when it cannot read it.
 int PdfPages(const std::string& pdf, const std::string& folder) {
@@ -73,7 +89,9 @@ class PrintDialogWindowTest : public ::testing::TestWithParam<PrintCase> {
     if (!c.companion.empty()) fs::copy_file(c.companion, folder_ / fs::path(c.companion).filename().string());
     if (!program_.Start({kBinDir + "/" + c.program, document}, folder_ / "program.out")) return false;
     window_ = qvtest::WaitForWindow(c.title, 30000, program_.pid());
-    return !window_.empty();
+    if (window_.empty()) return false;
+    if (c.show) c.show(window_);
+    return true;
   }
 
   // Ctrl+P in the program's window: the print dialog. A program that has
@@ -123,7 +141,7 @@ class PrintDialogWindowTest : public ::testing::TestWithParam<PrintCase> {
 
   qvtest::TempFolder folder_;
   std::vector<std::pair<std::string, std::string>> saved_;
-  qvtest::EditorProcess program_;
+  qvtest::ProgramProcess program_;
   std::string window_;
 };
 
@@ -171,15 +189,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The two-page example, opened on its first page: both pages.
         PrintCase{"galder32", std::string(QV_SOURCE_DIR) + "/resources/examples/two_page.sch", "", "two_page", 2,
-                  {"Page: 1 of 2", "Page: 2 of 2"}, " - Error$"},
+                  {"Page: 1 of 2", "Page: 2 of 2"}, " - Error$", nullptr},
         // The listing's plots (of its data file) on one page.
         PrintCase{"mirvo32", std::string(QV_TEST_DATA_DIR) + "/engine/rc_lowpass.OUT",
                   std::string(QV_TEST_DATA_DIR) + "/engine/rc_lowpass.RAW", "rc_lowpass", 1,
-                  {"RC Low-pass Filter", "V(OUT)"}, " - Error$"},
+                  {"RC Low-pass Filter", "V(OUT)"}, " - Error$", nullptr},
         PrintCase{"pelrot32", std::string(QV_TEST_DATA_DIR) + "/texteditor/rc_filter.cir", "", "rc_filter", 1,
-                  {".tran 10u 20m"}, " - Error$"},
+                  {".tran 10u 20m"}, " - Error$", nullptr},
         PrintCase{"falbrune", std::string(QV_TEST_DATA_DIR) + "/docbrowser/diffamp_errors.OUT", "",
-                  "diffamp_errors", 2, {"*ERROR*: unknown subckt"}, "^Quorvane File Browser$"}),
+                  "diffamp_errors", 2, {"*ERROR*: unknown subckt"}, "^Quorvane File Browser$", nullptr},
+        // The model found, as the text pane shows it; the file named is
+        // where an edited model would be saved.
+        PrintCase{"quintabe", std::string(QV_TEST_DATA_DIR) + "/modeldb/sample/sample.txt", "",
+                  "Model Database - sample", 1, {".MODEL 2N3904 NPN"}, "^Model Database - Error$", FindTheModel}),
     [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.program); });
 // clang-format on
 

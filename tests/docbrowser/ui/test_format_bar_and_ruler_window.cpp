@@ -8,6 +8,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/popupwin.h>
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/uiaction.h>
 
@@ -23,6 +24,7 @@
 #include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/real_menus.h"
 #include "tests/support/x_input.h"
 
 namespace qv::docbrowser {
@@ -306,6 +308,72 @@ TEST_F(FormatBarWindowTest, TextDocumentsHideTheBarsAndRtfShowsThemAgain) {
   EXPECT_TRUE(frame_->ruler().IsShown());
 }
 
+// The bar's Bold and Bullets buttons clicked with the X server's pointer:
+// each click switches the text's style once, whatever the button showed
+// before (the caret may just have moved into another paragraph), and the
+// button then shows the text's style.
+TEST_F(FormatBarWindowTest, BoldAndBulletButtonsSwitchTheTextOnce) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  ASSERT_TRUE(frame_->OpenFile(kFormatted));
+  frame_->Raise();
+  qvtest::PumpEvents(200);
+  FormatBar& bar = frame_->formatBar();
+  wxRichTextCtrl& rich = Rich();
+  const long second = rich.GetValue().Find("The long-tailed");
+  ASSERT_GT(second, 0);
+  auto bulleted = [&](long at) {
+    const wxRichTextAttr& attr = rich.GetFocusObject()->GetParagraphAtPosition(at)->GetAttributes();
+    return attr.HasBulletStyle() && attr.GetBulletStyle() != wxTEXT_ATTR_BULLET_STYLE_NONE;
+  };
+
+  rich.SetSelection(second, second + 3);
+  for (bool expected : {true, false}) {
+    ASSERT_TRUE(qvtest::ClickToolbarTool(&bar, kCmdBold));
+    qvtest::PumpUntil([&] { return rich.IsSelectionBold() == expected; }, 2000);
+    EXPECT_EQ(rich.IsSelectionBold(), expected);
+    EXPECT_EQ(bar.GetToolState(kCmdBold), expected);
+  }
+
+  rich.SetInsertionPoint(second + 2);
+  ASSERT_TRUE(qvtest::ClickToolbarTool(&bar, kCmdBullets));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return bulleted(second); }, 2000));
+  EXPECT_TRUE(bar.GetToolState(kCmdBullets));
+  // The caret goes to the title, which has no bullet, and the button is
+  // clicked before the bar caught up with the caret.
+  ASSERT_FALSE(bulleted(0));
+  wxUIActionSimulator().Char(WXK_HOME, wxMOD_CONTROL);
+  ASSERT_TRUE(qvtest::ClickToolbarTool(&bar, kCmdBullets));
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return bulleted(0); }, 2000));
+  EXPECT_TRUE(bulleted(second));
+  EXPECT_TRUE(bar.GetToolState(kCmdBullets));
+  ASSERT_TRUE(qvtest::ClickToolbarTool(&bar, kCmdBullets));
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return !bulleted(0); }, 2000));
+  EXPECT_FALSE(bar.GetToolState(kCmdBullets));
+}
+
+// View > Toolbar, Format Bar, Ruler and Status Bar chosen with the pointer
+// through the real menu: each click hides or shows its bar once, and the
+// item shows the bar's state when the menu opens.
+TEST_F(FormatBarWindowTest, ViewItemsSwitchTheirBarOncePerClick) {
+  ASSERT_TRUE(frame_->OpenFile(kFormatted));
+  frame_->Raise();
+  qvtest::PumpEvents(200);
+  const std::pair<int, wxWindow*> bars[] = {{kCmdToggleToolBar, frame_->GetToolBar()},
+                                            {kCmdToggleFormatBar, &frame_->formatBar()},
+                                            {kCmdToggleRuler, &frame_->ruler()},
+                                            {kCmdToggleStatusBar, frame_->GetStatusBar()}};
+  for (const auto& [id, bar] : bars) {
+    ASSERT_NE(bar, nullptr) << id;
+    for (bool after : {false, true}) {
+      const qvtest::ShownMenuItem item = qvtest::ChooseMenuItem(frame_, id);
+      ASSERT_TRUE(item.chosen) << id;
+      EXPECT_EQ(item.checked, !after) << id << ": the mark before the click";
+      EXPECT_EQ(bar->IsShown(), after) << id;
+    }
+    EXPECT_TRUE(qvtest::ShowMenuItem(frame_, id).checked) << id;
+  }
+}
+
 // The ruler dragged with the display's mouse: while the button is held, a
 // dotted line runs down the view at the marker, as the screen shows it.
 TEST_F(FormatBarWindowTest, TheDragLineShowsOnTheScreenWhileAMarkerIsDragged) {
@@ -324,15 +392,10 @@ TEST_F(FormatBarWindowTest, TheDragLineShowsOnTheScreenWhileAMarkerIsDragged) {
   const int y = ruler.GetClientSize().y - 5 - 3;
   const wxPoint from = ruler.ClientToScreen(wxPoint(ruler.PixelOf(ruler.Model().Right()), y));
   const wxPoint to = from - wxPoint(ruler.PixelOf(1440) - ruler.PixelOf(0), 0);
-  auto at = [](wxPoint p) { return std::vector<std::string>{std::to_string(p.x), std::to_string(p.y)}; };
-  std::vector<std::string> press{"mousemove"};
-  for (const std::string& a : at(from)) press.push_back(a);
-  qvtest::Xdo(press);
+  qvtest::MovePointer(from);
   qvtest::Xdo({"mousedown", "1"});
   ASSERT_TRUE(qvtest::PumpUntil([&] { return ruler.Model().Dragging(); }, 5000));
-  std::vector<std::string> move{"mousemove"};
-  for (const std::string& a : at(to)) move.push_back(a);
-  qvtest::Xdo(move);
+  qvtest::MovePointer(to);
   const int lineX = to.x;
   ASSERT_TRUE(qvtest::PumpUntil([&] { return ruler.ClientToScreen(wxPoint(ruler.PixelOf(ruler.Model().DragPosition()), 0)).x == lineX; }, 5000));
   qvtest::PumpEvents(200);  // the view paints the line

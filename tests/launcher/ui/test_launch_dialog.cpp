@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
@@ -155,6 +156,26 @@ TEST_F(LaunchDialogTest, AppsAndHelpDialogs) {
   EXPECT_EQ(boxes_->Shown().back().caption, "Error Quorvane");
   EXPECT_TRUE(help.IsShown());
   EXPECT_EQ(wxWindow::FindFocus(), help.FindWindow(wxID_CLOSE));
+}
+
+// The Open As buttons clicked with the pointer: each click sets the work
+// type once, the buttons show it and the settings keep it.
+TEST_F(LaunchDialogTest, OpenAsButtonsSetTheWorkTypeOncePerClick) {
+  auto dialog = MakeDialog(false);
+  auto* circuit = Control<wxRadioButton>(dialog.get(), kIdCircuitWork);
+  auto* schematic = Control<wxRadioButton>(dialog.get(), kIdSchematicWork);
+  ASSERT_TRUE(circuit && schematic);
+  ASSERT_TRUE(schematic->GetValue());
+  const std::pair<wxRadioButton*, int> clicks[] = {
+      {circuit, kWorkCircuit}, {circuit, kWorkCircuit}, {schematic, kWorkSchematic}};
+  for (const auto& [button, workType] : clicks) {
+    Click(button);
+    qvtest::PumpUntil([&] { return gLauncherState.workType == workType; }, 2000);
+    EXPECT_EQ(gLauncherState.workType, workType);
+    EXPECT_TRUE(button->GetValue());
+    EXPECT_EQ(dialog->CheckedWorkType(), workType);
+    EXPECT_EQ(IniValue("JobStatus", "WorkType"), std::to_string(workType));
+  }
 }
 
 }  // namespace

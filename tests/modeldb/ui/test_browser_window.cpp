@@ -29,6 +29,7 @@
 #include "modeldb/ui/model_printout.h"
 #include "tests/common/temp_folder.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/real_menus.h"
 
 namespace qv::modeldb {
 namespace {
@@ -279,6 +280,29 @@ TEST(BrowserProgram, StartsWithoutGtkWarnings) {
   const std::string err = folder.Read("err.txt");
   EXPECT_EQ(err.find("CRITICAL"), std::string::npos) << err.substr(0, 2000);
   EXPECT_FALSE(std::filesystem::exists(std::string(QV_BIN_DIR) + "/MDBSELMODEL.INF"));
+}
+
+// View > Toolbar and Status Bar chosen with the X server's pointer through
+// the real menu: each click shows or hides its bar once, and the item shows
+// the bar's state when the menu opens again.
+TEST_F(BrowserWindowTest, BarItemsSwitchTheirBarOncePerClick) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  frame_->Raise();
+  qvtest::PumpEvents(100);
+  wxMenuBar* menus = frame_->GetMenuBar();
+  for (const char* name : {"Toolbar", "Status Bar"}) {
+    const int id = menus->FindMenuItem("View", name);
+    ASSERT_NE(id, wxNOT_FOUND) << name;
+    wxWindow* bar = std::string(name) == "Toolbar" ? static_cast<wxWindow*>(frame_->GetToolBar()) : frame_->GetStatusBar();
+    ASSERT_NE(bar, nullptr) << name;
+    for (bool after : {false, true}) {
+      const qvtest::ShownMenuItem item = qvtest::ChooseMenuItem(frame_, id);
+      ASSERT_TRUE(item.chosen) << name;
+      EXPECT_EQ(item.checked, !after) << name << ": the mark before the click";
+      EXPECT_EQ(bar->IsShown(), after) << name;
+    }
+    EXPECT_TRUE(qvtest::ShowMenuItem(frame_, id).checked) << name;
+  }
 }
 
 }  // namespace

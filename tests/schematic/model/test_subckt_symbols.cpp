@@ -13,7 +13,6 @@
 #include "schematic/model/subckt_symbols.h"
 #include "schematic/model/symbol_value.h"
 #include "schematic/shell/command_ids.h"
-#include "schematic/shell/menu_state.h"
 #include "schematic/shell/subckt_symbol_dialogs.h"
 #include "tests/schematic/shell/subckt_fixture.h"
 
@@ -28,8 +27,7 @@ class SubcktSymbolRulesTest : public SubcktFixture {
     Pin("PINR", "P2", "OUT", 400, 400);
     Place("R", "R1", "1k", 160, 400);
     dialogs_.Expect("SUBCIRCUIT AMP SYMBOL", OkResult);
-    MenuTable menu(true);
-    SubcktSymbolCommand(nullptr, menu, kCmdSubcktSymbolNew);
+    SubcktSymbolCommand(nullptr, false, kCmdSubcktSymbolNew);
     return block;
   }
 };

@@ -28,8 +28,6 @@
 
 std::string gChosenSymbol = "R";
 
-namespace {
-
 int ChooseSymbol(void*, PartRecord* part) {
   if (!OpenDefaultSymbolLibrary()) return 0;
   SymbolRecord* symbol = GetSymbol(gChosenSymbol.c_str(), 1);
@@ -37,8 +35,6 @@ int ChooseSymbol(void*, PartRecord* part) {
   AttachSymbolToPart(part, symbol);
   return 1;
 }
-
-}  // namespace
 
 void EditingFixture::SetUp() {
   ShellFixture::SetUp();

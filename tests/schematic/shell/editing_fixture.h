@@ -90,5 +90,7 @@ class EditingFixture : public ShellFixture {
   void Send(SheetMessage message, int x, int y, unsigned keys);
 };
 
-// The symbol the test's Insert Part dialog chooses.
+// The symbol the test's Insert Part dialog chooses ("R" unless a test
+// says otherwise), and that dialog, for SetPartChooser.
 extern std::string gChosenSymbol;
+int ChooseSymbol(void* owner, PartRecord* part);

@@ -4,8 +4,10 @@
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/hierarchy.h"
+#include "schematic/model/input_text_dialog.h"
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/text_dialogs.h"
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/graphics_tools.h"
 #include "schematic/shell/move_tools.h"
@@ -48,6 +50,29 @@ void UseGalderHome(ScopedEnvironment& env, const std::string& folder, const std:
   std::ofstream(folder + "/config/quorvane/QUORVANE.INI")
       << iniLines << "[Quorvane]\nProjectFolder=" << folder << "/project"
       << "\n[Schematic]\nWindowShowMode=1\nWindowShowPos=20 20 1020 740\n";
+}
+
+void ScriptToolTexts() {
+  SetInputTextDialogRunner([](const char*, const char*, std::string* text) {
+    *text = "N1";
+    return 1;
+  });
+  SetTextDialogRunners(
+      [](void*, TextObjectDialogState* s) {
+        s->text = "note";
+        s->modified = true;
+        return 1;
+      },
+      [](void*, TextBoxDialogState* s) {
+        s->text = "box";
+        s->modified = true;
+        return 1;
+      });
+}
+
+void ClearScriptedToolTexts() {
+  SetInputTextDialogRunner(nullptr);
+  SetTextDialogRunners(nullptr, nullptr);
 }
 
 void ShellFixture::SetUp() {

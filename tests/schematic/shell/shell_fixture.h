@@ -86,6 +86,12 @@ class ScopedEnvironment {
 void UseGalderHome(ScopedEnvironment& env, const std::string& folder, const std::string& binDir,
                    const std::string& iniLines);
 
+// The label and text tools ask for their text first: the text input answers
+// "N1", the text object "note" and the text box "box", each with OK.
+// Cleared again (the dialogs then cannot be shown) by the second.
+void ScriptToolTexts();
+void ClearScriptedToolTexts();
+
 class ShellFixture : public SchematicFixture {
  protected:
   void SetUp() override;

@@ -326,6 +326,37 @@ TEST_F(DocumentLifecycleTest, SaveQuestionDeletesNothingBeforeTheAnswer) {
   EXPECT_TRUE(TakeMessages().empty());
 }
 
+// An end nobody can be asked about saves the changes under the document's
+// name, keeping the file read as the backup, without a question; a write
+// that fails is reported and keeps the scratch files.
+TEST_F(DocumentLifecycleTest, UnaskedEndSavesTheChangesWithTheBackup) {
+  std::string plan = TempPath("plan.sch");
+  OpenRichAt(plan);
+  std::vector<std::uint8_t> original = FileBytes(plan);
+  std::string mis = TempPath("plan.MIS");
+  Touch(mis, "* commands");
+  Doc().gModifiedCount = 0;
+  EXPECT_EQ(SaveChangesBeforeUnaskedEnd(), 1);
+  EXPECT_FALSE(Exists(TempPath("plan.bks")));  // nothing to save: nothing written
+  EXPECT_FALSE(Exists(mis));
+
+  Touch(mis, "* commands");
+  SetSchematicWriteLimit(10);
+  MarkModified();
+  EXPECT_EQ(SaveChangesBeforeUnaskedEnd(), 0);
+  SetSchematicWriteLimit(0);
+  EXPECT_EQ(TakeMessages().back(), "Error writing to schematic file:\n" + plan);
+  EXPECT_TRUE(Exists(mis));
+  EXPECT_NE(Doc().gModifiedCount, 0);
+
+  MarkModified();
+  EXPECT_EQ(SaveChangesBeforeUnaskedEnd(), 1);
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ(Doc().gModifiedCount, 0);
+  EXPECT_EQ(FileBytes(TempPath("plan.bks")), original);
+  EXPECT_FALSE(Exists(mis));
+}
+
 TEST_F(DocumentLifecycleTest, OpenDialogReadsByTheChosenFilter) {
   BuildRcFilter();
   std::string hsc = TempPath("block.hsc");

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/bias_display.h"
@@ -97,8 +98,9 @@ TEST_F(MenuRulesTest, MultipleRunsWaitForTheFirstSingleRun) {
 }
 
 TEST_F(MenuRulesTest, NodeNumbersAndBiasDisplaysShareTheNodeNumbers) {
-  // Each step: command, whether its item is checked when chosen, then the
-  // expected node numbers, voltages and currents.
+  // Each step: command, whether its item shows the check mark when chosen,
+  // then the expected node numbers, voltages and currents. The toolkit has
+  // flipped the item by the time the command runs.
   struct Step {
     int id;
     bool checked;
@@ -117,7 +119,9 @@ TEST_F(MenuRulesTest, NodeNumbersAndBiasDisplaysShareTheNodeNumbers) {
       {kCmdNodeNumbers, true, 0, 0, 0},
   };
   for (const Step& s : steps) {
-    menu_.Check(s.id, s.checked);
+    UpdateSchematicMenus(menu_);
+    EXPECT_EQ(menu_.IsChecked(s.id), s.checked) << s.id;
+    menu_.Check(s.id, !s.checked);
     Doc().gNodesDirty = 0;
     int before = windows_.invalidations;
     ASSERT_TRUE(DispatchCommand(nullptr, s.id, menu_));
@@ -125,31 +129,64 @@ TEST_F(MenuRulesTest, NodeNumbersAndBiasDisplaysShareTheNodeNumbers) {
     EXPECT_EQ(View().gBiasVoltagesShown, s.voltages) << s.id;
     EXPECT_EQ(View().gBiasCurrentsShown, s.currents) << s.id;
     EXPECT_EQ(windows_.invalidations, before + 1);
-    UpdateSchematicMenus(menu_);
+    // The marks show the displays at once, before the menu opens again.
     EXPECT_EQ(menu_.IsChecked(kCmdNodeNumbers), s.nodes != 0);
     EXPECT_EQ(menu_.IsChecked(kCmdBiasVoltages), s.voltages != 0);
     EXPECT_EQ(menu_.IsChecked(kCmdBiasCurrents), s.currents != 0);
   }
   // Numbers switched on are numbered afresh.
-  menu_.Check(kCmdNodeNumbers, false);
   DispatchCommand(nullptr, kCmdNodeNumbers, menu_);
   EXPECT_EQ(Doc().gNodesDirty, 1);
 }
 
-TEST_F(MenuRulesTest, TogglesTakeTheirTurnFromTheCheckMark) {
-  UpdateSchematicMenus(menu_);
-  EXPECT_TRUE(menu_.IsChecked(kCmdAutoJunction));
-  // A checked item ends what it marks: the mode goes off, then on again.
-  DispatchCommand(nullptr, kCmdAutoJunction, menu_);
-  EXPECT_EQ(Session().gAutoJunctionMode, 0);
-  UpdateSchematicMenus(menu_);
-  EXPECT_FALSE(menu_.IsChecked(kCmdAutoJunction));
-  DispatchCommand(nullptr, kCmdAutoJunction, menu_);
-  EXPECT_EQ(Session().gAutoJunctionMode, 1);
-  menu_.Check(kCmdRubberBand, true);
-  DispatchCommand(nullptr, kCmdRubberBand, menu_);
-  EXPECT_EQ(Session().gRubberBandMode, 0);
+// A toggle takes its turn from the program's state, whatever its item
+// shows when the command comes: the toolkit flips a clicked check item
+// first, and a key or tool bar button leaves it as the menu last showed it.
+// Each command switches its state exactly once, and its mark then shows it.
+TEST_F(MenuRulesTest, EveryToggleSwitchesOnceWhateverItsItemShows) {
+  const int toggles[] = {kCmdAutoJunction,    kCmdRubberBand,       kCmdNodeNumbers,   kCmdBiasVoltages,
+                         kCmdBiasCurrents,    kCmdInsertWire,       kCmdInsertJunction, kCmdLabelNode,
+                         kCmdInsertText,      kCmdInsertTextBox,    kCmdGraphicLine,   kCmdGraphicRectangle,
+                         kCmdGraphicCircle,   kCmdHierarchySymbolAuto};
+  enum ItemBefore { kFlippedByTheToolkit, kAsTheMenuShowedIt, kStale };
+  ScriptToolTexts();
+  for (int id : toggles) {
+    const CommandEntry* command = FindCommand(id);
+    ASSERT_TRUE(command && command->checked) << id;
+    for (ItemBefore item : {kFlippedByTheToolkit, kAsTheMenuShowedIt, kStale}) {
+      for (int turn = 0; turn < 2; ++turn) {
+        const bool before = command->checked();
+        UpdateSchematicMenus(menu_);
+        if (item == kFlippedByTheToolkit) menu_.Check(id, !before);
+        if (item == kStale) menu_.Check(id, turn == 0);
+        ASSERT_EQ(DispatchCommand(nullptr, id, menu_), 1);
+        EXPECT_EQ(command->checked(), !before) << id << " item " << item << " turn " << turn;
+        EXPECT_EQ(menu_.IsChecked(id), !before) << id << " item " << item << " turn " << turn;
+      }
+    }
+  }
+  ClearScriptedToolTexts();
+  EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
   EXPECT_EQ(DispatchCommand(nullptr, 12345, menu_), 0);
+}
+
+// Choosing a mode or an engine marks it and none of the others, the one
+// already chosen included.
+TEST_F(MenuRulesTest, ChoicesMarkTheOneChosen) {
+  Session().gXspiceAvailable = 1;
+  const int engines[] = {kCmdEngineXspice, kCmdEngineXspice, kCmdEngineSuite};
+  const int modes[] = {kCmdSelectGroup, kCmdSelectNodeNet, kCmdSelectNodeNet, kCmdSelectObject};
+  for (const auto& ids : {std::vector<int>(std::begin(engines), std::end(engines)),
+                          std::vector<int>(std::begin(modes), std::end(modes))}) {
+    for (int id : ids) {
+      UpdateSchematicMenus(menu_);
+      menu_.Check(id, !menu_.IsChecked(id));
+      ASSERT_EQ(DispatchCommand(nullptr, id, menu_), 1);
+      for (int other : ids) EXPECT_EQ(menu_.IsChecked(other), other == id) << id << " " << other;
+    }
+  }
+  EXPECT_EQ(Session().gSimulatorOption, 0);
+  EXPECT_EQ(View().gSelectMode, 0);
 }
 
 TEST_F(MenuRulesTest, EditItemsFollowTheSelection) {

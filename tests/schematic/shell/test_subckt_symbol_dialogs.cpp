@@ -14,7 +14,9 @@
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/subckt_symbols.h"
 #include "schematic/model/symbol_generators.h"
+#include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
+#include "schematic/shell/menu_rules.h"
 #include "schematic/shell/menu_state.h"
 #include "schematic/shell/subckt_symbol_dialogs.h"
 #include "tests/schematic/shell/subckt_fixture.h"
@@ -58,10 +60,9 @@ class SubcktSymbolTest : public SubcktFixture {
   // step.
   void MakeSymbol(SetupStep step) {
     dialogs_.Expect("SUBCIRCUIT AMP SYMBOL", std::move(step));
-    SubcktSymbolCommand(nullptr, menu_, kCmdSubcktSymbolNew);
+    SubcktSymbolCommand(nullptr, false, kCmdSubcktSymbolNew);
   }
   PartRecord* p1_ = nullptr;
-  MenuTable menu_{true};
 };
 
 TEST_F(SubcktSymbolTest, GeneratedSymbolPutsOutputsOnTheRightAndKeepsACustomSetupWhileThePinsMatch) {
@@ -104,9 +105,27 @@ TEST_F(SubcktSymbolTest, GeneratedSymbolPutsOutputsOnTheRightAndKeepsACustomSetu
 TEST_F(SubcktSymbolTest, AutoOptionFollowsItsCheckMark) {
   SubcktRecord* block = ThreePinBlock();
   for (bool checked : {true, false}) {
-    menu_.Check(kCmdSubcktSymbolAuto, checked);
-    SubcktSymbolCommand(nullptr, menu_, kCmdSubcktSymbolAuto);
+    SubcktSymbolCommand(nullptr, checked, kCmdSubcktSymbolAuto);
     EXPECT_EQ(block->autoSymbol, checked ? 0 : 1);
+  }
+}
+
+// Through the command table, as the menu runs it: the toolkit has flipped
+// the item before the command comes, yet the open block's option switches
+// once each time and the mark shows it.
+TEST_F(SubcktSymbolTest, AutoOptionItemSwitchesTheOpenBlockOnce) {
+  SubcktRecord* block = ThreePinBlock();
+  ASSERT_TRUE(Doc().gSubcktOpen);
+  MenuTable menu(true);
+  for (int turn = 0; turn < 3; ++turn) {
+    const int before = block->autoSymbol;
+    UpdateSchematicMenus(menu);
+    ASSERT_TRUE(menu.IsEnabled(kCmdSubcktSymbolAuto));
+    EXPECT_EQ(menu.IsChecked(kCmdSubcktSymbolAuto), before == 1);
+    menu.Check(kCmdSubcktSymbolAuto, before != 1);
+    ASSERT_EQ(DispatchCommand(nullptr, kCmdSubcktSymbolAuto, menu), 1);
+    EXPECT_EQ(block->autoSymbol, before == 1 ? 0 : 1) << turn;
+    EXPECT_EQ(menu.IsChecked(kCmdSubcktSymbolAuto), block->autoSymbol == 1);
   }
 }
 

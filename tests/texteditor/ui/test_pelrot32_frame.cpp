@@ -10,6 +10,7 @@
 #include <wx/menu.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "common/ini_file.h"
@@ -17,6 +18,7 @@
 #include "common/program_start.h"
 #include "tests/common/temp_folder.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/real_menus.h"
 #include "texteditor/editor_command_ids.h"
 #include "texteditor/editor_state.h"
 #include "texteditor/spice_colouring.h"
@@ -335,6 +337,71 @@ TEST_F(Pelrot32Frame, PlainModeHasNoSimulationMenu) {
   qvtest::PumpUntil([] { return EditorMainFrame() == nullptr; }, 3000);
   EXPECT_EQ(EditorMainFrame(), nullptr);
   EXPECT_TRUE(EditorDocManager()->GetDocumentsVector().empty());
+}
+
+// The check and radio items of a circuit window chosen with the X server's
+// pointer through the real menus: each click on a check item switches what
+// it marks once, and the item shows it when its menu opens again; a radio
+// item marks the one chosen and takes the mark from the one before.
+TEST_F(Pelrot32Frame, CheckAndRadioItemsThroughTheRealMenus) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  Start("-qvs \"" + circuit_ + "\"");
+  ASSERT_NE(View(), nullptr);
+  auto* frame = wxDynamicCast(View()->GetFrame(), wxFrame);
+  ASSERT_NE(frame, nullptr);
+  EditorMainFrame()->Raise();
+  qvtest::PumpEvents(100);
+  gEditorState.xspiceAvailable = 1;
+  gEditorState.ltspiceAvailable = 1;
+  gEditorState.simulationCommand = "othersim";
+  struct Marked {
+    int id;
+    std::function<bool()> on;
+  };
+  auto shown = [](wxWindow* bar) { return bar && bar->IsShown(); };
+  const Marked toggles[] = {
+      {kCmdEditBackspaceAtStartOfLine, [&] { return View()->ViewInfo().backspaceAtStartOfLine; }},
+      {kCmdEditDragAndDrop, [&] { return View()->ViewInfo().dragAndDrop; }},
+      {kCmdEditReadOnly, [&] { return View()->ViewInfo().readOnly; }},
+      {kCmdWindowSplit, [&] { return View()->ViewInfo().splitRows > 1; }},
+      {kCmdWindowSplitColumns, [&] { return View()->ViewInfo().splitColumns > 1; }},
+      {kCmdViewToolbar, [&] { return shown(EditorMainFrame()->GetToolBar()); }},
+      {kCmdViewStatusBar, [&] { return shown(EditorMainFrame()->GetStatusBar()); }},
+  };
+  for (const Marked& m : toggles) {
+    const bool before = m.on();
+    for (bool after : {!before, before}) {
+      const qvtest::ShownMenuItem item = qvtest::ChooseMenuItem(frame, WxId(m.id));
+      ASSERT_TRUE(item.chosen) << m.id;
+      EXPECT_EQ(item.checked, !after) << m.id << ": the mark before the click";
+      EXPECT_EQ(m.on(), after) << m.id;
+    }
+    EXPECT_EQ(qvtest::ShowMenuItem(frame, WxId(m.id)).checked, before) << m.id;
+  }
+
+  struct Choice {
+    int id;
+    int before;  // the item that carried the mark
+    std::function<bool()> chosen;
+  };
+  const Choice choices[] = {
+      {kCmdFontCourier, kCmdFontSystemFixed, [] { return gEditorState.fontFaceIndex == kFontCourier; }},
+      {kCmdFontCourierNew, kCmdFontCourier, [] { return gEditorState.fontFaceIndex == kFontCourierNew; }},
+      {kCmdFontSizeLarge, kCmdFontSizeMedium, [] { return gEditorState.fontSizeIndex == kFontLarge; }},
+      {kCmdFontSizeSmall, kCmdFontSizeLarge, [] { return gEditorState.fontSizeIndex == kFontSmall; }},
+      {kCmdSelectXspiceSimulator, kCmdSelectDefaultSimulator, [] { return gEditorState.engineOption == kEngineXspice; }},
+      {kCmdSelectOtherSimulator, kCmdSelectXspiceSimulator, [] { return gEditorState.engineOption == kEngineOther; }},
+      {kCmdSelectLtspiceSimulator, kCmdSelectOtherSimulator, [] { return gEditorState.engineOption == kEngineLtspice; }},
+      {kCmdSelectDefaultSimulator, kCmdSelectLtspiceSimulator, [] { return gEditorState.engineOption == kEngineSuite; }},
+  };
+  for (const Choice& c : choices) {
+    const qvtest::ShownMenuItem item = qvtest::ChooseMenuItem(frame, WxId(c.id));
+    ASSERT_TRUE(item.chosen) << c.id;
+    EXPECT_FALSE(item.checked) << c.id;
+    EXPECT_TRUE(c.chosen()) << c.id;
+    EXPECT_TRUE(qvtest::ShowMenuItem(frame, WxId(c.id)).checked) << c.id;
+    EXPECT_FALSE(qvtest::ShowMenuItem(frame, WxId(c.before)).checked) << c.before << " after " << c.id;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/command_line_token.h"
 #include "common/suite_bus.h"
 #include "common/ui/wx_message_ui.h"
+#include "common/ui/wx_signal_close.h"
 #include "common/ui/wx_suite_bus.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/viewer_data_state.h"
@@ -54,6 +55,13 @@ bool ViewerApp::OnInit() {
   auto* frame = new ViewerFrame();
   SetTopWindow(frame);
   frame->Show();
+  // A session end or a kill from the terminal closes the window as its
+  // close box does, whatever dialog is open, so the settings are written and
+  // the suite is told; a load or drawing under way ends first.
+  StartSignalCloseWatch([] {
+    if (ViewerFrame* f = TheViewerFrame(); f && !wxTheApp->IsScheduledForDestruction(f)) f->Close();
+    return true;
+  });
   // Start-up runs inside the event loop, so the window is on the screen and
   // answers while the first file loads.
   CallAfter([frame, commandLine] {
@@ -64,6 +72,7 @@ bool ViewerApp::OnInit() {
 }
 
 int ViewerApp::OnExit() {
+  StopSignalCloseWatch();
   EndViewerSession(gStartupResult);
   StopWxSuiteBus();
   return wxApp::OnExit();

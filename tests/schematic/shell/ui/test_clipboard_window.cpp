@@ -36,10 +36,11 @@
 #include "schematic/shell/ui/sheet_window.h"
 #include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
-#include "tests/schematic/shell/ui/editor_process.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
+#include "tests/support/x_input.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/program_process.h"
 
 
 namespace {
@@ -101,14 +102,6 @@ bool DrawLowPass() {
   std::strcpy(note->text, "low-pass");
   note->x = 400, note->y = 240;
   return true;
-}
-
-// Runs xdotool, which sends key presses and clicks through the display as a
-// user would; what it printed.
-std::string Xdo(const std::vector<std::string>& args, const std::string& folder) {
-  std::vector<std::string> argv{"xdotool"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return Output(argv, folder);
 }
 
 class ClipboardWindowTest : public ::testing::Test {
@@ -198,30 +191,24 @@ TEST_F(ClipboardWindowTest, ObjectsCopiedPasteIntoASecondEditorProcess) {
 
   ASSERT_NO_FATAL_FAILURE(CopyLowPass(source));
 
-  qvtest::EditorProcess second;
+  qvtest::ProgramProcess second;
   const std::string secondOutput = folder_ / "second.out";
   ASSERT_TRUE(second.Start({kBinDir + "/galder32", target}, secondOutput));
   // Its main window, found by the process id the toolkit puts on it.
-  std::string window;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        std::istringstream ids(Xdo({"search", "--onlyvisible", "--pid", std::to_string(second.pid())}, tools));
-        return static_cast<bool>(ids >> window);
-      },
-      30000))
-      << "no window of the second galder32 (is xdotool installed?)";
+  const std::string window = qvtest::WaitForWindow(".", 30000, second.pid());
+  ASSERT_FALSE(window.empty()) << "no window of the second galder32 (is xdotool installed?)";
   // Time to finish starting: key presses that come before its window takes
   // them are lost.
   qvtest::PumpEvents(2000);
-  Xdo({"windowraise", window}, tools);
-  Xdo({"windowfocus", "--sync", window}, tools);
+  qvtest::Xdo({"windowraise", window});
+  qvtest::Xdo({"windowfocus", "--sync", window});
   qvtest::PumpEvents(300);
 
-  Xdo({"key", "--clearmodifiers", "ctrl+v"}, tools);
+  qvtest::Xdo({"key", "--clearmodifiers", "ctrl+v"});
   qvtest::PumpEvents(2500);
-  Xdo({"mousemove", "--window", window, "520", "400", "click", "1"}, tools);
+  qvtest::Xdo({"mousemove", "--window", window, "520", "400", "click", "1"});
   qvtest::PumpEvents(1000);
-  Xdo({"key", "--clearmodifiers", "ctrl+s"}, tools);
+  qvtest::Xdo({"key", "--clearmodifiers", "ctrl+s"});
   std::string pasted;
   const bool saved = WaitFor(
       [&] {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 #include <wx/dcmemory.h>
@@ -40,11 +41,13 @@
 #include "schematic/shell/ui/toolbar_icons.h"
 #include "schematic/shell/ui/wx_dialog_fields.h"
 #include "tests/common/bus_peer_process.h"
+#include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
-#include "tests/schematic/shell/ui/editor_process.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
+#include "tests/support/x_input.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/program_process.h"
 
 
 namespace {
@@ -363,7 +366,7 @@ TEST(GalderProgram, ClosingBroadcastsTaskDoneOnce) {
   qvtest::BusPeerProcess listener;
   ASSERT_TRUE(listener.StartListener({"quorvane"}));
 
-  qvtest::EditorProcess galder;
+  qvtest::ProgramProcess galder;
   ASSERT_TRUE(galder.Start({program, "-qvs"}, folder / "galder32.out"));
   const pid_t pid = galder.pid();
   const std::string endpoint = folder / ("bus/galder32." + std::to_string(pid) + ".sock");
@@ -385,6 +388,55 @@ TEST(GalderProgram, ClosingBroadcastsTaskDoneOnce) {
   std::string text = folder.Read("config/quorvane/QUORVANE.INI");
   EXPECT_NE(text.find("[JobStatus]"), std::string::npos) << text;
   EXPECT_NE(text.find("LastFile=" + folder / "home/untitled.sch"), std::string::npos) << text;
+}
+
+// A session end (SIGTERM) while the Auto Save Setup dialog is open: the
+// dialog is cancelled and the editor ends the usual way, with status 0 and
+// its settings written. Nobody could be asked about the ground placed before,
+// so it is saved in the schematic, the file read kept as the backup.
+TEST(GalderProgram, SessionEndWithADialogOpenEndsCleanlyAndKeepsTheChanges) {
+  const std::string program = kBinDir + "/galder32";
+  qvtest::TempFolder folder;
+  ScopedEnvironment env;
+  UseGalderHome(env, folder.path(), kBinDir, "");
+  env.Set("QV_BUS_DIR", folder / "bus");
+  const std::string circuit = folder / "project/circuit.sch";
+  std::filesystem::copy_file(std::string(QV_TEST_DATA_DIR) + "/schematic/rc_filter.sch", circuit);
+  auto parts = [&] {
+    const std::string dump = qvtest::RunDecoder(kBinDir + "/schdump", {circuit}, folder / "dump.txt");
+    std::istringstream lines(dump);
+    int n = 0;
+    for (std::string line; std::getline(lines, line);)
+      if (line.find_first_not_of(' ') != std::string::npos && line.compare(line.find_first_not_of(' '), 6, "part \"") == 0)
+        ++n;
+    return n;
+  };
+  const int partsBefore = parts();
+  ASSERT_GT(partsBefore, 0);
+
+  qvtest::ProgramProcess galder;
+  ASSERT_TRUE(galder.Start({program, circuit}, folder / "galder32.out"));
+  const std::string window = qvtest::WaitForReadyWindow(galder.pid(), "circuit.sch", 30000);
+  ASSERT_FALSE(window.empty()) << "no window of galder32 on its schematic";
+  // G hangs a ground on the pointer, a click drops it, Esc ends the tool.
+  qvtest::Xdo({"mousemove", "--window", window, "600", "420"});
+  qvtest::PressKeys(window, {"g"});
+  qvtest::Xdo({"mousemove", "--window", window, "620", "440", "click", "1"});
+  // Options > Auto Save by its keys, given again should a busy editor miss
+  // them.
+  std::string dialog;
+  for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
+    qvtest::PressKeys(window, {"Escape", "alt+o", "s"});
+    dialog = qvtest::WaitForWindow("^Auto Save Setup$", 8000);
+  }
+  ASSERT_FALSE(dialog.empty()) << "the Auto Save dialog did not open\n" << folder.Read("galder32.out");
+
+  EXPECT_EQ(galder.End(30000), 0) << folder.Read("galder32.out");
+  EXPECT_EQ(folder.Read("galder32.out").find("free()"), std::string::npos) << folder.Read("galder32.out");
+  EXPECT_EQ(parts(), partsBefore + 1);
+  EXPECT_TRUE(std::filesystem::exists(folder / "project/circuit.bks"));
+  EXPECT_NE(folder.Read("config/quorvane/QUORVANE.INI").find("LastFile=" + circuit), std::string::npos)
+      << folder.Read("config/quorvane/QUORVANE.INI");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "schematic/shell/ui/sheet_window.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/library_circuit.h"
+#include "tests/schematic/shell/editing_fixture.h"
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/schematic/shell/ui/editor_window.h"
 #include "tests/support/gui_test_support.h"
@@ -30,13 +31,6 @@ namespace {
 const std::string kBinDir = QV_BIN_DIR;
 
 // Insert Part chooses the resistor, as the user would in its dialog.
-int ChooseResistor(void*, PartRecord* part) {
-  if (!OpenDefaultSymbolLibrary()) return 0;
-  SymbolRecord* symbol = GetSymbol("R", 1);
-  if (!symbol) return 0;
-  AttachSymbolToPart(part, symbol);
-  return 1;
-}
 
 // Red ink (the highlight) in a part of the sheet window's picture on screen.
 int RedInk(wxWindow* window, const wxRect& area) {
@@ -58,7 +52,7 @@ class SheetEditingWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseGalderHome(env_, folder_.path(), kBinDir, "");
-    SetPartChooser(ChooseResistor);
+    SetPartChooser(ChooseSymbol);
   }
   void TearDown() override {
     SetPartChooser(nullptr);

@@ -12,7 +12,6 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/shell/command_ids.h"
-#include "schematic/shell/menu_state.h"
 #include "schematic/shell/subckt_dialogs.h"
 #include "schematic/shell/subckt_symbol_dialogs.h"
 #include "schematic/shell/ui/setup_form_window.h"
@@ -96,8 +95,7 @@ TEST_F(SubcktDialogWindowsTest, OptionsParametersSymbolAndPinSetup) {
     EXPECT_EQ(w.Text(102), "IN");
     Type(&w, 102, "INP");
   });
-  MenuTable menu(true);
-  SubcktSymbolCommand(nullptr, menu, kCmdSubcktSymbolNew);
+  SubcktSymbolCommand(nullptr, false, kCmdSubcktSymbolNew);
   ASSERT_NE(block->symbol, nullptr);
   EXPECT_STREQ(block->symbolSettings->pinDefs[0].name, "INP");
   EXPECT_TRUE(steps_.empty());

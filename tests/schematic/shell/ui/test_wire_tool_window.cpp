@@ -22,6 +22,7 @@
 #include "schematic/shell/ui/schematic_app.h"
 #include "schematic/shell/ui/sheet_window.h"
 #include "tests/common/temp_folder.h"
+#include "tests/schematic/shell/editing_fixture.h"
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/schematic/shell/ui/editor_window.h"
 #include "tests/support/gui_test_support.h"
@@ -30,19 +31,12 @@ namespace {
 
 const std::string kBinDir = QV_BIN_DIR;
 
-int ChooseResistor(void*, PartRecord* part) {
-  if (!OpenDefaultSymbolLibrary()) return 0;
-  SymbolRecord* symbol = GetSymbol("R", 1);
-  if (!symbol) return 0;
-  AttachSymbolToPart(part, symbol);
-  return 1;
-}
 
 class WireToolWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseGalderHome(env_, folder_.path(), kBinDir, "");
-    SetPartChooser(ChooseResistor);
+    SetPartChooser(ChooseSymbol);
   }
   void TearDown() override {
     SetPartChooser(nullptr);

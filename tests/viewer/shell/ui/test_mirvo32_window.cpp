@@ -37,8 +37,11 @@
 #include "common/message_box.h"
 #include "common/program_start.h"
 #include "common/suite_bus.h"
+#include "tests/common/temp_folder.h"
 #include "tests/common/ui/icon_sheet.h"
+#include "tests/support/x_input.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/program_process.h"
 #include "tests/viewer/shell/ui/dialog_driver.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_names.h"
@@ -463,19 +466,24 @@ TEST_F(Mirvo32WindowTest, ToolbarIcons) {
   EXPECT_FALSE(qvtest::SaveIconSheet(icons, "mirvo32_toolbar_icons").empty());
 }
 
+// The RC example's listing and data in the test's folder, and a suite bus
+// folder of the test's own beside them; the listing's path.
+fs::path CopyRcRunAndBus(const fs::path& dir) {
+  const fs::path out = dir / "rc_lowpass.OUT";
+  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.OUT", out);
+  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", dir / "rc_lowpass.RAW");
+  fs::create_directories(dir / "bus");
+  fs::permissions(dir / "bus", fs::perms::owner_all);
+  return out;
+}
+
 // The program itself: it opens the listing given on its command line, and a
 // simulation broadcast of the suite ends it, after it has kept its settings
 // and told the others it has ended.
 TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
-  const fs::path out = dir_ / "rc_lowpass.OUT";
-  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.OUT", out);
-  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", dir_ / "rc_lowpass.RAW");
+  const fs::path out = CopyRcRunAndBus(dir_);
   const fs::path busDir = dir_ / "bus";
-  fs::create_directories(busDir);
-  fs::permissions(busDir, fs::perms::owner_all);
-  const char* oldBus = std::getenv("QV_BUS_DIR");
-  const std::string savedBus = oldBus ? oldBus : "";
-  ::setenv("QV_BUS_DIR", busDir.c_str(), 1);
+  std::optional<qvtest::ScopedEnv> bus(std::in_place, "QV_BUS_DIR", busDir.string());
 
   std::atomic<long> taskDone{0};
   {
@@ -507,14 +515,38 @@ TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
     EXPECT_EQ(taskDone.load(), 300);
     listener.Stop();
   }
-  if (oldBus)
-    ::setenv("QV_BUS_DIR", savedBus.c_str(), 1);
-  else
-    ::unsetenv("QV_BUS_DIR");
+  bus.reset();
   const std::string ini = ReadFile(dir_ / "config/quorvane/QUORVANE.INI");
   EXPECT_NE(ini.find("LastSessionFile=" + out.string()), std::string::npos) << ini;
   // Quit by the broadcast: the window placement is not written.
   EXPECT_EQ(ini.find("WindowShowMode"), std::string::npos) << ini;
+}
+
+// A session end (SIGTERM) while the page set-up dialog is open: the dialog
+// is cancelled and the viewer ends the usual way, with status 0 and its
+// settings written.
+TEST_F(Mirvo32WindowTest, SessionEndWithADialogOpenEndsCleanly) {
+  const fs::path out = CopyRcRunAndBus(dir_);
+  const fs::path busDir = dir_ / "bus";
+  const qvtest::ScopedEnv bus("QV_BUS_DIR", busDir.string());
+
+  qvtest::ProgramProcess viewer;
+  ASSERT_TRUE(viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", out.string()}, (dir_ / "mirvo32.out").string()));
+  // The data file is loaded once its name is in the title.
+  const std::string window = qvtest::WaitForReadyWindow(viewer.pid(), "rc_lowpass.OUT", 30000);
+  ASSERT_FALSE(window.empty()) << "no window of mirvo32 on its file";
+  // File > Page Setup by its keys; a viewer still drawing its first plots
+  // may miss them, so they are given again until the dialog comes.
+  std::string dialog;
+  for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
+    qvtest::PressKeys(window, {"Escape", "alt+f", "u"});
+    dialog = qvtest::WaitForWindow("^Page Setup/Print Options$", 8000);
+  }
+  ASSERT_FALSE(dialog.empty()) << "the page set-up dialog did not open\n" << ReadFile(dir_ / "mirvo32.out");
+
+  EXPECT_EQ(viewer.End(30000), 0) << ReadFile(dir_ / "mirvo32.out");
+  const std::string ini = ReadFile(dir_ / "config/quorvane/QUORVANE.INI");
+  EXPECT_NE(ini.find("LastSessionFile=" + out.string()), std::string::npos) << ini;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A galder32 started by a window test as a process of its own on the same
-// display, and ended as a session end ends it.
+// A program of the suite started by a window test as a process of its own
+// on the same display, and ended as a session end ends it.
 #pragma once
 
 #include <fcntl.h>
@@ -17,13 +17,13 @@ extern char** environ;
 
 namespace qvtest {
 
-class EditorProcess {
+class ProgramProcess {
  public:
-  EditorProcess() = default;
-  EditorProcess(const EditorProcess&) = delete;
-  EditorProcess& operator=(const EditorProcess&) = delete;
+  ProgramProcess() = default;
+  ProgramProcess(const ProgramProcess&) = delete;
+  ProgramProcess& operator=(const ProgramProcess&) = delete;
   // One that is still running when the test ends is killed.
-  ~EditorProcess() {
+  ~ProgramProcess() {
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);

@@ -1,0 +1,162 @@
+#include "common/ui/wx_signal_close.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
+
+namespace qv {
+
+namespace {
+
+constexpr int kWatchMs = 200;
+
+volatile std::sig_atomic_t gCloseRequested = 0;
+
+void MarkCloseRequested(int) { gCloseRequested = 1; }
+
+// The modal dialogs now running, the innermost last, and the one cancelled
+// whose loop has not ended yet.
+class OpenDialogs : public wxModalDialogHook {
+ public:
+  std::vector<wxDialog*> open;
+  wxDialog* cancelled = nullptr;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    open.push_back(dialog);
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* dialog) override {
+    auto at = std::find(open.rbegin(), open.rend(), dialog);
+    if (at != open.rend()) open.erase(std::next(at).base());
+    if (dialog == cancelled) cancelled = nullptr;
+  }
+};
+
+// The few toolkit functions the end needs beyond wx, found in the toolkit
+// the program runs on (the build has none of its headers).
+struct Toolkit {
+  void (*dialogResponse)(void*, int) = nullptr;
+  void* (*grabbing)() = nullptr;
+  unsigned long (*menuType)() = nullptr;
+  unsigned long (*binType)() = nullptr;
+  void* (*binChild)(void*) = nullptr;
+  int (*isA)(void*, unsigned long) = nullptr;
+  void (*cancelMenu)(void*) = nullptr;
+};
+
+template <typename F>
+void Find(F* function, const char* name) {
+  *function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+const Toolkit& Gtk() {
+  static const Toolkit toolkit = [] {
+    Toolkit t;
+    Find(&t.dialogResponse, "gtk_dialog_response");
+    Find(&t.grabbing, "gtk_grab_get_current");
+    Find(&t.menuType, "gtk_menu_get_type");
+    Find(&t.binType, "gtk_bin_get_type");
+    Find(&t.binChild, "gtk_bin_get_child");
+    Find(&t.isA, "g_type_check_instance_is_a");
+    Find(&t.cancelMenu, "gtk_menu_shell_cancel");
+    return t;
+  }();
+  return toolkit;
+}
+
+// A dialog the toolkit runs by itself (a message box, the colour chooser)
+// ends through its response, given as the toolkit's Cancel.
+void CancelToolkitDialog(wxDialog* dialog) {
+  constexpr int kToolkitCancel = -6;
+  if (Gtk().dialogResponse && dialog->GetHandle()) Gtk().dialogResponse(dialog->GetHandle(), kToolkitCancel);
+}
+
+// A menu open on the screen holds the toolkit's grab (a context menu runs
+// a loop of its own, which the window must not be closed under): it is
+// cancelled. True when there was one.
+bool CancelOpenMenu() {
+  const Toolkit& gtk = Gtk();
+  if (!gtk.grabbing || !gtk.menuType || !gtk.binType || !gtk.binChild || !gtk.isA || !gtk.cancelMenu) return false;
+  void* widget = gtk.grabbing();
+  // The grab is the menu's, or the popup window's around it.
+  if (widget && !gtk.isA(widget, gtk.menuType()) && gtk.isA(widget, gtk.binType())) widget = gtk.binChild(widget);
+  if (!widget || !gtk.isA(widget, gtk.menuType())) return false;
+  gtk.cancelMenu(widget);
+  return true;
+}
+
+class SignalCloseWatch {
+ public:
+  explicit SignalCloseWatch(std::function<bool()> end) : end_(std::move(end)) {
+    dialogs_.Register();
+    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+    timer_.Start(kWatchMs);
+  }
+  ~SignalCloseWatch() {
+    timer_.Stop();
+    dialogs_.Unregister();
+  }
+
+ private:
+  void Look() {
+    // The end itself may show a box, whose loop runs this timer again.
+    if (!gCloseRequested || looking_) return;
+    looking_ = true;
+    if (CancelOpenMenu()) {
+      // The next look goes on once the menu has closed.
+    } else if (!dialogs_.open.empty()) {
+      // One dialog at a time: the one above returns before the one below
+      // is ended.
+      wxDialog* top = dialogs_.open.back();
+      if (top != dialogs_.cancelled) {
+        dialogs_.cancelled = top;
+        if (top->IsModal())
+          top->EndModal(wxID_CANCEL);
+        else
+          CancelToolkitDialog(top);
+      }
+    } else {
+      gCloseRequested = 0;
+      if (!end_()) gCloseRequested = 1;
+    }
+    looking_ = false;
+  }
+
+  std::function<bool()> end_;
+  OpenDialogs dialogs_;
+  wxTimer timer_;
+  bool looking_ = false;
+};
+
+std::unique_ptr<SignalCloseWatch>& Watch() {
+  static std::unique_ptr<SignalCloseWatch> watch;
+  return watch;
+}
+
+}  // namespace
+
+void StartSignalCloseWatch(std::function<bool()> end) {
+  std::signal(SIGTERM, MarkCloseRequested);
+  std::signal(SIGINT, MarkCloseRequested);
+  Watch() = std::make_unique<SignalCloseWatch>(std::move(end));
+}
+
+void StopSignalCloseWatch() {
+  Watch().reset();
+  // Past the end of the loop a signal ends the program as it would anyway.
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
+  gCloseRequested = 0;
+}
+
+void RequestSignalClose() { gCloseRequested = 1; }
+
+}  // namespace qv
