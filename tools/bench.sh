@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, in build-bench/) and prints one line per
-# speed goal: "NAME: project X ms, reference Y ms, ratio R, limit L, met".
+# speed goal: "NAME: project X ms, reference Y ms, ratio R, limit L, met",
+# with "(floor F ms)" where the goal measures what the machine allows at best.
 # docs/BENCHMARKS.md says how goals are written and read.
 #
 #   tools/bench.sh [GOAL-REGEX]     only the goals whose name matches
@@ -58,7 +59,7 @@ python3 - "$results" <<'EOF'
 import json, os, sys
 
 UNITS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
-goals = {}  # name -> {"project": entry, "reference": entry}
+goals = {}  # name -> {"project": entry, "reference": entry, "floor": entry}
 for file in sorted(f for f in os.listdir(sys.argv[1]) if f.endswith(".json")):
     try:
         with open(os.path.join(sys.argv[1], file)) as f:
@@ -68,7 +69,7 @@ for file in sorted(f for f in os.listdir(sys.argv[1]) if f.endswith(".json")):
         continue
     for b in report.get("benchmarks", []):
         parts = b.get("run_name", b["name"]).split("/")
-        if len(parts) < 3 or parts[0] != "Goal" or parts[2] not in ("project", "reference"):
+        if len(parts) < 3 or parts[0] != "Goal" or parts[2] not in ("project", "reference", "floor"):
             continue
         # The median of the repetitions; a single run has no aggregates.
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
@@ -106,6 +107,10 @@ for name in sorted(goals):
     else:
         limit = project.get("limit_ratio", 1.0)
         line += f", limit {limit:g}, " + ("met" if ratio <= limit else "NOT met")
+    # What the machine allows at best, for comparison: no goal.
+    floor = sides.get("floor")
+    if floor is not None and not floor.get("error_occurred"):
+        line += f" (floor {ms(floor):.2f} ms)"
     print(line)
 EOF
 exit $failed

@@ -21,11 +21,44 @@ bool SkipMarker(std::FILE* f) {
   return ReadBytes(f, marker, sizeof marker);
 }
 
-long RemainingBytes(std::FILE* f) {
+namespace {
+
+// The innermost live scope of this thread.
+thread_local ScopedReadFile* gInnermostReadFile = nullptr;
+
+long FileSize(std::FILE* f) {
   struct stat st;
-  long here = std::ftell(f);
-  if (here < 0 || fstat(fileno(f), &st) != 0) return 0;
-  return st.st_size > here ? static_cast<long>(st.st_size - here) : 0;
+  if (!f || fstat(fileno(f), &st) != 0 || st.st_size < 0) return -1;
+  return static_cast<long>(st.st_size);
+}
+
+}  // namespace
+
+ScopedReadFile::ScopedReadFile(std::FILE* f) : file_(f), outer_(gInnermostReadFile) {
+  size_ = FileSize(f);
+  // A seek to where the stream is makes the C library keep the position
+  // itself, so that ftell reads it without a system call.
+  if (f) {
+    const long here = std::ftell(f);
+    if (here >= 0) std::fseek(f, here, SEEK_SET);
+  }
+  gInnermostReadFile = this;
+}
+
+ScopedReadFile::~ScopedReadFile() { gInnermostReadFile = outer_; }
+
+long ScopedReadFile::KnownSize(std::FILE* f) {
+  for (const ScopedReadFile* s = gInnermostReadFile; s; s = s->outer_)
+    if (s->file_ == f) return s->size_;
+  return -1;
+}
+
+long RemainingBytes(std::FILE* f) {
+  long size = ScopedReadFile::KnownSize(f);
+  if (size < 0) size = FileSize(f);
+  const long here = std::ftell(f);
+  if (here < 0 || size < 0) return 0;
+  return size > here ? size - here : 0;
 }
 
 bool CountFits(std::FILE* f, long count, long bytesEach) {

@@ -55,6 +55,27 @@ bool SkipMarker(std::FILE* f);
 // size anything.
 long RemainingBytes(std::FILE* f);
 
+// While it lives, the file's size is known, so that holding a record's
+// counts against the bytes left asks the system nothing (a file of 100k
+// parts would otherwise pay a stat and a seek for each part). The file is
+// one opened for reading that nothing writes meanwhile. Scopes nest, for a
+// file read while another is.
+class ScopedReadFile {
+ public:
+  explicit ScopedReadFile(std::FILE* f);
+  ~ScopedReadFile();
+  ScopedReadFile(const ScopedReadFile&) = delete;
+  ScopedReadFile& operator=(const ScopedReadFile&) = delete;
+
+  // The size of f when a live scope holds it; -1 when none does.
+  static long KnownSize(std::FILE* f);
+
+ private:
+  std::FILE* file_;
+  long size_ = -1;
+  ScopedReadFile* outer_;
+};
+
 // A count that sizes anything must be one the rest of the file can hold.
 bool CountFits(std::FILE* f, long count, long bytesEach);
 bool CountFits(std::FILE* f, long count, long maxCount, long bytesEach);

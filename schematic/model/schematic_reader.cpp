@@ -1081,18 +1081,22 @@ SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode
   {
     ScopedCurrentDocument reading(*result.document);
     Doc().gSchematicReadCode = 0;
-    int code = ReadSchematicHeader(file.get(), path.c_str());
-    if (code == 0) {
-      ClearSchematic();
-      if (mode == kReadDocument || mode == kReadHierarchyFile) ClearSavedTopLevelContext();
-      Doc().gNodesDirty = 1;
-      Doc().gModifiedCount = 0;
-      if (mode != kReadDocument) Doc().gHierarchyNamed = 1;
-      if (Doc().gFileVersionText[0] == '1' || Doc().gFileVersion < kFirstFormatCodeVersion ||
-          Doc().gFileFormatCode == kFormatVersion70)
-        code = ReadOlderSchematicFile(file.get(), path.c_str(), mode);
-      else
-        code = ReadSchematicBody(file.get(), mode);
+    int code = 0;
+    {
+      const schematic_stream::ScopedReadFile sized(file.get());
+      code = ReadSchematicHeader(file.get(), path.c_str());
+      if (code == 0) {
+        ClearSchematic();
+        if (mode == kReadDocument || mode == kReadHierarchyFile) ClearSavedTopLevelContext();
+        Doc().gNodesDirty = 1;
+        Doc().gModifiedCount = 0;
+        if (mode != kReadDocument) Doc().gHierarchyNamed = 1;
+        if (Doc().gFileVersionText[0] == '1' || Doc().gFileVersion < kFirstFormatCodeVersion ||
+            Doc().gFileFormatCode == kFormatVersion70)
+          code = ReadOlderSchematicFile(file.get(), path.c_str(), mode);
+        else
+          code = ReadSchematicBody(file.get(), mode);
+      }
     }
     file.reset();
     Doc().gSchematicReadCode = code;
@@ -1120,6 +1124,7 @@ int ReadHierarchyPartFile(const char* path, SymbolRecord* symbol) {
     ErrorBox(0, "Cannot open hierarchy part file:\n%s", path ? path : "");
     return 0;
   }
+  const schematic_stream::ScopedReadFile sized(file.get());
   int code = ReadSchematicHeader(file.get(), path);
   if (code == 0) {
     // Format 70 and older files carry no hierarchy symbol.

@@ -149,6 +149,51 @@ bool PrepareTables(long m) {
   return true;
 }
 
+// The first stage on one group: the points za .. zd (za, zb for radix 2)
+// into out[0 .. first).
+inline void FirstStageGroup(const double* zr, const double* zi, long p, long half, long quarter, long first,
+                            double* re, double* im) {
+  if (first == 2) {
+    const double x0r = zr[p], x0i = zi[p], x1r = zr[p + half], x1i = zi[p + half];
+    re[0] = x0r + x1r;
+    im[0] = x0i + x1i;
+    re[1] = x0r - x1r;
+    im[1] = x0i - x1i;
+    return;
+  }
+  const double x0r = zr[p], x0i = zi[p];
+  const double x1r = zr[p + half], x1i = zi[p + half];
+  const double x2r = zr[p + quarter], x2i = zi[p + quarter];
+  const double x3r = zr[p + half + quarter], x3i = zi[p + half + quarter];
+  const double a0r = x0r + x1r, a0i = x0i + x1i, a1r = x0r - x1r, a1i = x0i - x1i;
+  const double b0r = x2r + x3r, b0i = x2i + x3i, b1r = x2r - x3r, b1i = x2i - x3i;
+  re[0] = a0r + b0r;
+  im[0] = a0i + b0i;
+  re[2] = a0r - b0r;
+  im[2] = a0i - b0i;
+  // a1 - j b1 and a1 + j b1.
+  re[1] = a1r + b1i;
+  im[1] = a1i - b1r;
+  re[3] = a1r - b1i;
+  im[3] = a1i + b1r;
+}
+
+// Bit reversal in tiles: a group number g of B bits is taken as its top
+// kTileBits bits A, its middle bits C and its low kTileBits bits D; its
+// points begin at the reversal (rev D, rev C, rev A). For one C, the groups
+// of all A and D read 2^kTileBits runs of 2^kTileBits neighbouring points
+// and write 2^kTileBits runs of neighbouring groups: every cache line
+// fetched is used whole while it is in cache, where a plain walk in
+// bit-reversed order fetches a line for every point of a big transform.
+constexpr int kTileBits = 4;
+constexpr long kTile = 1L << kTileBits;
+
+long Reverse(long v, int bits) {
+  long r = 0;
+  for (int i = 0; i < bits; ++i) r |= ((v >> i) & 1) << (bits - 1 - i);
+  return r;
+}
+
 // Loads z(j) = (zr[j * stride], zi[j * stride]), j < m, in bit-reversed
 // order into re, im and does the first stage, which needs no twiddles:
 // radix 4 when log2 m is even, else radix 2. The points at 4i .. 4i+3 of the
@@ -161,42 +206,56 @@ void LoadFirstStage(const double* zr, const double* zi, long stride, long m, lon
     return;
   }
   const long groups = m / first;
-  const long top = groups / 2;  // the highest bit of the counter
   const long half = m / 2 * stride;
   const long quarter = m / 4 * stride;
-  long a = 0;
-  for (long i = 0; i < groups; ++i) {
-    const long p = a * stride;
-    if (first == 2) {
-      const double x0r = zr[p], x0i = zi[p], x1r = zr[p + half], x1i = zi[p + half];
-      re[2 * i] = x0r + x1r;
-      im[2 * i] = x0i + x1i;
-      re[2 * i + 1] = x0r - x1r;
-      im[2 * i + 1] = x0i - x1i;
-    } else {
-      const double x0r = zr[p], x0i = zi[p];
-      const double x1r = zr[p + half], x1i = zi[p + half];
-      const double x2r = zr[p + quarter], x2i = zi[p + quarter];
-      const double x3r = zr[p + half + quarter], x3i = zi[p + half + quarter];
-      const double a0r = x0r + x1r, a0i = x0i + x1i, a1r = x0r - x1r, a1i = x0i - x1i;
-      const double b0r = x2r + x3r, b0i = x2i + x3i, b1r = x2r - x3r, b1i = x2i - x3i;
-      re[4 * i] = a0r + b0r;
-      im[4 * i] = a0i + b0i;
-      re[4 * i + 2] = a0r - b0r;
-      im[4 * i + 2] = a0i - b0i;
-      // a1 - j b1 and a1 + j b1.
-      re[4 * i + 1] = a1r + b1i;
-      im[4 * i + 1] = a1i - b1r;
-      re[4 * i + 3] = a1r - b1i;
-      im[4 * i + 3] = a1i + b1r;
+  const int bits = Log2(groups);
+  if (bits < 2 * kTileBits) {
+    const long top = groups / 2;  // the highest bit of the counter
+    long a = 0;
+    for (long i = 0; i < groups; ++i) {
+      FirstStageGroup(zr, zi, a * stride, half, quarter, first, re + first * i, im + first * i);
+      // The bit-reversed counter.
+      long bit = top;
+      while (bit > 0 && (a & bit)) {
+        a ^= bit;
+        bit >>= 1;
+      }
+      a |= bit;
     }
-    // The bit-reversed counter.
-    long bit = top;
-    while (bit > 0 && (a & bit)) {
-      a ^= bit;
-      bit >>= 1;
+    return;
+  }
+  long reversed[kTile];
+  for (long v = 0; v < kTile; ++v) reversed[v] = Reverse(v, kTileBits);
+  const int middleBits = bits - 2 * kTileBits;
+  const long middles = 1L << middleBits;
+  const long rowStep = groups >> kTileBits;  // one step of A or of rev D
+  // The runs of the next tile are asked for while this one is worked: they
+  // lie apart, so the processor cannot foresee them.
+  auto fetch = [&](long c) {
+    if (c >= middles) return;
+    const long readMiddle = Reverse(c, middleBits) << kTileBits;
+    for (long d = 0; d < kTile; ++d) {
+      const double* run = zr + (reversed[d] * rowStep + readMiddle) * stride;
+      for (long q : {0L, half, quarter, half + quarter}) {
+        if (first == 2 && q >= quarter) break;
+        for (long at = 0; at < kTile * stride; at += 8) __builtin_prefetch(run + q + at);
+      }
     }
-    a |= bit;
+  };
+  fetch(0);
+  for (long c = 0; c < middles; ++c) {
+    fetch(c + 1);
+    const long readMiddle = Reverse(c, middleBits) << kTileBits;
+    const long writeMiddle = c << kTileBits;
+    for (long a = 0; a < kTile; ++a) {
+      const long readLow = readMiddle + reversed[a];
+      const long writeRow = a * rowStep + writeMiddle;
+      for (long d = 0; d < kTile; ++d) {
+        const long g = writeRow + d;
+        FirstStageGroup(zr, zi, (reversed[d] * rowStep + readLow) * stride, half, quarter, first, re + first * g,
+                        im + first * g);
+      }
+    }
   }
 }
 
@@ -205,9 +264,12 @@ void LoadFirstStage(const double* zr, const double* zi, long stride, long m, lon
 //   t1 = w^2 x1, t2 = w x2, t3 = w^3 x3,
 //   y0 = (x0 + t1) + (t2 + t3), y2 = (x0 + t1) - (t2 + t3),
 //   y1 = (x0 - t1) - j (t2 - t3), y3 = (x0 - t1) + j (t2 - t3).
-void Butterflies4(double* __restrict r0, double* __restrict i0, double* __restrict r1, double* __restrict i1,
-                  double* __restrict r2, double* __restrict i2, double* __restrict r3, double* __restrict i3,
-                  const double* __restrict wr, const double* __restrict wi, long h) {
+// Built twice, for processors with AVX2 and FMA and for any other, the
+// loader picking the one the processor runs.
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void Butterflies4(
+    double* __restrict r0, double* __restrict i0, double* __restrict r1, double* __restrict i1,
+    double* __restrict r2, double* __restrict i2, double* __restrict r3, double* __restrict i3,
+    const double* __restrict wr, const double* __restrict wi, long h) {
   for (long k = 0; k < h; ++k) {
     const double w1r = wr[k], w1i = wi[k];
     const double w2r = w1r * w1r - w1i * w1i, w2i = 2.0 * w1r * w1i;

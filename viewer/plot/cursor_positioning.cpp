@@ -23,9 +23,9 @@ bool Encloses(double a, double b, double v) { return (a <= v && v <= b) || (b <=
 
 }  // namespace
 
-CursorSpan VisibleSpan(const std::vector<double>& x, const std::vector<double>& y, double xLow, double xHigh,
+CursorSpan VisibleSpan(std::span<const double> x, std::span<const double> y, double xLow, double xHigh,
                        double yLow, double yHigh) {
-  CursorSpan s{&x, &y, 0, -1};
+  CursorSpan s{x, y, 0, -1};
   const int n = static_cast<int>(std::min(x.size(), y.size()));
   const double ex = std::fabs(xHigh - xLow) * 1e-6;
   const double ey = std::fabs(yHigh - yLow) * 1e-6;
@@ -45,8 +45,8 @@ CursorSpan VisibleSpan(const std::vector<double>& x, const std::vector<double>& 
 
 std::optional<CursorHit> FindCursorValue(const CursorSpan& s, double value, bool byY, int from, int direction) {
   if (Count(s) < 2) return std::nullopt;
-  const std::vector<double>& a = byY ? *s.y : *s.x;
-  const std::vector<double>& b = byY ? *s.x : *s.y;
+  const std::span<const double> a = byY ? s.y : s.x;
+  const std::span<const double> b = byY ? s.x : s.y;
   const int segments = Count(s) - 1;
   // The segment to look at first: after the current point going right,
   // before it going left.
@@ -70,17 +70,17 @@ std::optional<CursorHit> FindCursorValue(const CursorSpan& s, double value, bool
 CursorHit FindCursorExtreme(const CursorSpan& s, bool maximum) {
   CursorHit hit;
   if (Count(s) < 1) return hit;
-  float best = static_cast<float>((*s.y)[s.first]);
+  float best = static_cast<float>(s.y[s.first]);
   hit.point = s.first;
   for (int i = s.first + 1; i <= s.last; ++i) {
-    const float v = static_cast<float>((*s.y)[i]);
+    const float v = static_cast<float>(s.y[i]);
     if (maximum ? v > best : v < best) {
       best = v;
       hit.point = i;
     }
   }
-  hit.x = (*s.x)[hit.point];
-  hit.y = (*s.y)[hit.point];
+  hit.x = s.x[hit.point];
+  hit.y = s.y[hit.point];
   return hit;
 }
 
@@ -88,7 +88,7 @@ CursorHit FindCursorTurn(const CursorSpan& s, bool peak, int from, int direction
   const int n = Count(s);
   const int walk = direction < 0 ? -1 : 1;
   const int start = direction == 0 || from < s.first || from > s.last ? s.first - walk : from;
-  const std::vector<double>& y = *s.y;
+  const std::span<const double> y = s.y;
   // A turn needs a neighbour on either side inside the span; the walk wraps
   // from one end to the other.
   for (int k = 1; k <= n; ++k) {
@@ -96,7 +96,7 @@ CursorHit FindCursorTurn(const CursorSpan& s, bool peak, int from, int direction
     if (a == s.first || a == s.last) continue;
     const double in = y[a] - y[a - 1];
     const double out = y[a + 1] - y[a];
-    if (peak ? (in > 0 && out < 0) : (in < 0 && out > 0)) return CursorHit{a, (*s.x)[a], y[a]};
+    if (peak ? (in > 0 && out < 0) : (in < 0 && out > 0)) return CursorHit{a, s.x[a], y[a]};
   }
   return FindCursorExtreme(s, peak);
 }
@@ -107,22 +107,22 @@ CursorHit FindCursorMaxSlope(const CursorSpan& s) {
   hit.point = s.first;
   float best = -1.0f;
   for (int i = s.first; i < s.last; ++i) {
-    const double dx = (*s.x)[i + 1] - (*s.x)[i];
-    const float slope = std::fabs(dx) < 1e-30 ? 1e30f : static_cast<float>(std::fabs(((*s.y)[i + 1] - (*s.y)[i]) / dx));
+    const double dx = s.x[i + 1] - s.x[i];
+    const float slope = std::fabs(dx) < 1e-30 ? 1e30f : static_cast<float>(std::fabs((s.y[i + 1] - s.y[i]) / dx));
     if (slope > best) {
       best = slope;
       hit.point = i;
     }
   }
-  hit.x = (*s.x)[hit.point];
-  hit.y = (*s.y)[hit.point];
+  hit.x = s.x[hit.point];
+  hit.y = s.y[hit.point];
   return hit;
 }
 
 std::optional<double> CursorLevel(const CursorSpan& s, bool rms) {
   if (Count(s) < 2) return std::nullopt;
-  const std::vector<double>& x = *s.x;
-  const std::vector<double>& y = *s.y;
+  const std::span<const double> x = s.x;
+  const std::span<const double> y = s.y;
   const double span = x[s.last] - x[s.first];
   if (span == 0) return std::nullopt;
   double sum = 0;

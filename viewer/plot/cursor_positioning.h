@@ -5,7 +5,7 @@
 #pragma once
 
 #include <optional>
-#include <vector>
+#include <span>
 
 namespace qv::viewer {
 
@@ -25,8 +25,8 @@ enum CursorMode : int {
 
 // The visible points of a curve: first and last index inside [first, last].
 struct CursorSpan {
-  const std::vector<double>* x = nullptr;
-  const std::vector<double>* y = nullptr;
+  std::span<const double> x;
+  std::span<const double> y;
   int first = 0;
   int last = -1;
 };
@@ -34,7 +34,7 @@ struct CursorSpan {
 // The visible part of a curve in the window xLow..xHigh, yLow..yHigh: the
 // first point inside both (within a millionth of each span) and the last
 // point whose X does not pass the right edge; first > last when none.
-CursorSpan VisibleSpan(const std::vector<double>& x, const std::vector<double>& y, double xLow, double xHigh,
+CursorSpan VisibleSpan(std::span<const double> x, std::span<const double> y, double xLow, double xHigh,
                        double yLow, double yHigh);
 
 // A point found by a search, with the values there (interpolated for the

@@ -57,7 +57,7 @@ bool EnsureCursorTraceData(CursorRecord& c) {
 
 CursorSpan SpanOf(const CursorRecord& c) {
   const TraceCache& cache = Plots().gTraceCache;
-  return CursorSpan{&cache.x, &cache.y, c.first, c.last};
+  return CursorSpan{cache.x, cache.y, c.first, c.last};
 }
 
 // The axis window, or the data range of an axis whose range is set.
@@ -554,7 +554,7 @@ bool FillCursorPositionForm(int mode, CursorPositionForm* form) {
   if ((mode != kCursorFixX && mode != kCursorFixY) || !EnsureCursorTraceData(c)) return true;
   const TraceCache& cache = Plots().gTraceCache;
   const bool byY = mode == kCursorFixY;
-  const std::vector<double>& v = byY ? cache.y : cache.x;
+  const std::span<const double> v = byY ? cache.y : cache.x;
   if (v.empty()) return true;
   const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
   const int log = byY ? (DigitalPlot(c.plot) ? 0 : YAxisOf(c.plot).logFlag) : Plots().gGraphInfo.bottomAxis.logFlag;

@@ -391,97 +391,113 @@ DataVector* FindTraceRunVector(TraceRecord* trace, int run) {
 }
 
 void FreeTraceDataCache() {
-  Plots().gTraceCache.index = -1;
-  Plots().gTraceCache.count = 0;
-  Plots().gTraceCache.x.clear();
-  Plots().gTraceCache.x.shrink_to_fit();
-  Plots().gTraceCache.y.clear();
-  Plots().gTraceCache.y.shrink_to_fit();
-  Plots().gTraceCache.third.clear();
-  Plots().gTraceCache.xVector = nullptr;
-  Plots().gTraceCache.thirdVector = nullptr;
+  TraceCache& c = Plots().gTraceCache;
+  c.index = -1;
+  c.count = 0;
+  c.x = {};
+  c.y = {};
+  c.ownX.clear();
+  c.ownX.shrink_to_fit();
+  c.ownY.clear();
+  c.ownY.shrink_to_fit();
+  c.third.clear();
+  c.xVector = nullptr;
+  c.yVector = nullptr;
+  c.thirdVector = nullptr;
 }
+
+namespace {
+
+// The values of a vector where the store holds them in memory, else read
+// into *own; empty when they cannot be read. *own keeps its memory from
+// trace to trace, so a read of the same length touches no fresh pages.
+std::span<const double> VectorValues(DataVector* vector, std::vector<double>* own) {
+  if (!vector) return {};
+  const auto count = static_cast<std::size_t>(std::max<std::int64_t>(vector->ValueCount(), 0));
+  if (vector->Loaded() && count > 0) {
+    if (const double* held = ScratchMemoryAt(vector->dataClass, vector->scratchPosition, count))
+      return {held, count};
+  }
+  if (ReadDataVector(vector, own) < 1) return {};
+  return *own;
+}
+
+}  // namespace
 
 int LoadTraceData(int index, int xLog, int yLogMode, bool report) {
   if (index < 0 || index >= Plots().gTraceCount) return 0;
   TraceRecord* t = Plots().gTraces[index];
   TraceCache& c = Plots().gTraceCache;
-  if (c.index == index && c.xVector == t->xVector && c.count > 0 && c.xLog == xLog && c.yLogMode == yLogMode)
+  // Values of the cache's own stay good while the trace and the axes do;
+  // views of the store are looked up again, which costs nothing.
+  const bool own = c.x.data() == c.ownX.data() && c.y.data() == c.ownY.data();
+  if (own && c.index == index && c.xVector == t->xVector && c.yVector == t->yVector && c.count > 0 &&
+      c.xLog == xLog && c.yLogMode == yLogMode)
     return 1;
-  // Log filtering drops points, so a filtered cache is never reused for
-  // another trace's X values.
-  const bool filtered = xLog != 0 || yLogMode != 0 || c.xLog != 0 || c.yLogMode != 0;
-  std::vector<double> y;
-  int n = ReadDataVector(t->yVector, &y);
-  if (n < 1) {
+  std::span<const double> y = VectorValues(t->yVector, &c.ownY);
+  std::span<const double> x = y.empty() ? y : VectorValues(t->xVector, &c.ownX);
+  if (y.empty() || x.empty()) {
     FreeTraceDataCache();
     return 0;
   }
-  const bool xChanged = filtered || c.xVector != t->xVector || static_cast<int>(c.x.size()) != n ||
-                        c.count != n;
-  if (xChanged) {
-    std::vector<double> x;
-    int nx = ReadDataVector(t->xVector, &x);
-    if (nx < 1) {
-      FreeTraceDataCache();
-      return 0;
+  std::size_t n = std::min({static_cast<std::size_t>(std::max(t->yVector->points, 0)), y.size(), x.size()});
+  if (xLog != 0 || yLogMode != 0) {
+    // Log axes drop the points they cannot show and map the rest: that is
+    // worked out in the cache's own memory, never in the store's.
+    if (x.data() != c.ownX.data()) c.ownX.assign(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
+    if (y.data() != c.ownY.data()) c.ownY.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<double>& ox = c.ownX;
+    std::vector<double>& oy = c.ownY;
+    if (xLog) {
+      std::size_t k = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (!(ox[i] > 0)) continue;
+        ox[k] = std::log10(ox[i]);
+        oy[k] = oy[i];
+        ++k;
+      }
+      n = k;
+      if (n == 0) {
+        if (report) ErrorBox(0, "X data out of range, cannot display on log scale");
+        FreeTraceDataCache();
+        return 0;
+      }
     }
-    c.x = std::move(x);
+    if (yLogMode != 0) {
+      std::size_t k = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        double v = oy[i];
+        if (v == 0.0) continue;
+        if (v < 0) {
+          if (yLogMode > 0) continue;
+          v = -v;
+        }
+        oy[k] = std::log10(v);
+        ox[k] = ox[i];
+        ++k;
+      }
+      n = k;
+      if (n == 0) {
+        if (report) ErrorBox(0, "Data out of range, cannot display on log scale");
+        FreeTraceDataCache();
+        return 0;
+      }
+    }
+    x = ox;
+    y = oy;
   }
-  n = std::min<int>(n, static_cast<int>(c.x.size()));
-  y.resize(n);
-  c.x.resize(n);
-  if (xLog) {
-    std::size_t k = 0;
-    for (int i = 0; i < n; ++i) {
-      if (!(c.x[i] > 0)) continue;
-      c.x[k] = std::log10(c.x[i]);
-      y[k] = y[i];
-      ++k;
-    }
-    n = static_cast<int>(k);
-    c.x.resize(k);
-    y.resize(k);
-    if (n == 0) {
-      if (report) ErrorBox(0, "X data out of range, cannot display on log scale");
-      FreeTraceDataCache();
-      return 0;
-    }
-  }
-  if (t->thirdVector && (t->thirdVector != c.thirdVector || xChanged)) {
-    std::vector<double> third;
-    ReadDataVector(t->thirdVector, &third);
-    c.third = std::move(third);
-  } else if (!t->thirdVector) {
+  if (t->thirdVector) {
+    if (ReadDataVector(t->thirdVector, &c.third) < 1) c.third.clear();
+  } else {
     c.third.clear();
   }
-  if (yLogMode != 0) {
-    std::size_t k = 0;
-    for (int i = 0; i < n; ++i) {
-      double v = y[i];
-      if (v == 0.0) continue;
-      if (v < 0) {
-        if (yLogMode > 0) continue;
-        v = -v;
-      }
-      y[k] = std::log10(v);
-      c.x[k] = c.x[i];
-      ++k;
-    }
-    n = static_cast<int>(k);
-    c.x.resize(k);
-    y.resize(k);
-    if (n == 0) {
-      if (report) ErrorBox(0, "Data out of range, cannot display on log scale");
-      FreeTraceDataCache();
-      return 0;
-    }
-  }
-  c.y = std::move(y);
-  c.count = n;
+  c.x = x.first(n);
+  c.y = y.first(n);
+  c.count = static_cast<int>(n);
   if (!c.third.empty()) c.count = std::min<int>(c.count, static_cast<int>(c.third.size()));
   c.index = index;
   c.xVector = t->xVector;
+  c.yVector = t->yVector;
   c.thirdVector = t->thirdVector;
   c.xLog = xLog;
   c.yLogMode = yLogMode;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "viewer/data/plot_variable_request.h"
@@ -43,13 +44,22 @@ struct TraceRecord {
   double* arrays[3] = {};  // owned (MemAlloc)
 };
 
+// The points of the trace drawn or measured last. x and y show the values
+// where the data store holds them in memory, so a redraw reads the store's
+// own memory instead of a copy of every trace; values read from the scratch
+// file, or thinned and mapped for log axes, are kept in ownX and ownY, whose
+// memory serves the next trace again. A view stays good until the store
+// changes: readers load the trace (LoadTraceData) before they read it.
 struct TraceCache {
   int index = -1;
   int count = 0;
-  std::vector<double> x;
-  std::vector<double> y;
+  std::span<const double> x;
+  std::span<const double> y;
   std::vector<double> third;
+  std::vector<double> ownX;
+  std::vector<double> ownY;
   DataVector* xVector = nullptr;
+  DataVector* yVector = nullptr;
   DataVector* thirdVector = nullptr;
   int xLog = 0;
   int yLogMode = 0;

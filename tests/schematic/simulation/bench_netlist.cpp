@@ -2,10 +2,15 @@
 // schematics (rows of resistors, tools/schematic_builder/big_schematic.h) of
 // 1k, 10k and 100k parts, and the compiler's goals: a 10k-part page compiles
 // in at most three times its file's read, 100k parts in under 2 s, and
-// twice the parts take at most twice the time (+20 %).
+// twice the parts take at most twice the time (+20 %). And the whole
+// qvnetlist program on 100k parts, from its start to its end, against
+// ngspice reading the netlist it writes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,6 +31,7 @@
 #include "schematic/model/title_block.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/simulation/netlist_compiler.h"
+#include "common/program_start.h"
 #include "tools/schematic_builder/big_schematic.h"
 
 namespace {
@@ -117,6 +123,84 @@ void WriteFile(benchmark::State& state, int parts) {
   std::remove(path.c_str());
 }
 
+// The netlist qvnetlist writes beside path: the newest .CIR file there;
+// empty when there is none.
+std::string NetlistBeside(const std::string& path) {
+  std::string found;
+  fs::file_time_type newest{};
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(path).parent_path())) {
+    if (e.path().extension() != ".CIR" || (!found.empty() && e.last_write_time() <= newest)) continue;
+    found = e.path().string();
+    newest = e.last_write_time();
+  }
+  return found;
+}
+
+qv::RunResult RunQuietly(const std::vector<std::string>& argv, const std::string& folder) {
+  qv::StartOptions options;
+  options.workingDir = folder;
+  options.stdoutPath = "run.log";
+  options.stderrPath = "run.log";
+  return qv::RunProgramAndWait(argv, options);
+}
+
+std::vector<std::string> QvnetlistCommand(int parts) {
+  return {std::string(QV_BIN_DIR) + "/qvnetlist", TheFiles().Path(parts)};
+}
+
+void QvnetlistProject(benchmark::State& state, int parts) {
+  // The schematic is generated before the clock starts.
+  const std::vector<std::string> command = QvnetlistCommand(parts);
+  const std::string folder = fs::path(TheFiles().Path(parts)).parent_path().string();
+  for (auto _ : state)
+    if (RunQuietly(command, folder).exitCode != 0) state.SkipWithError("qvnetlist failed");
+  state.counters["limit_ratio"] = 1;
+}
+
+// ngspice reading the netlist qvnetlist writes, with its analyses and the
+// engine adapter's "#" lines taken out and a control block that only quits: it parses every line, sets the
+// circuit up and ends without simulating (without an analysis and without
+// the block, ngspice -b ends with a failure code).
+void NgspiceParse(benchmark::State& state, int parts) {
+  const std::string schematic = TheFiles().Path(parts);
+  const std::string folder = fs::path(schematic).parent_path().string();
+  if (RunQuietly(QvnetlistCommand(parts), folder).exitCode != 0) {
+    state.SkipWithError("qvnetlist failed");
+    return;
+  }
+  const std::string netlist = NetlistBeside(schematic);
+  std::ifstream in(netlist);
+  const std::string parsed = folder + "/parsed.cir";
+  std::ofstream out(parsed);
+  std::string line;
+  while (std::getline(in, line)) {
+    static const char* const kAnalyses[] = {".OP", ".TRAN", ".AC", ".DC", ".NOISE", ".TF", ".SENS", ".PZ", ".DISTO"};
+    // The end line goes too (the control block comes before a new one), and
+    // the "#" lines, which the engine adapter reads and takes out.
+    bool analysis = line == ".END" || line == ".END\r" || line.starts_with('#');
+    for (const char* a : kAnalyses)
+      analysis = analysis || line.compare(0, std::strlen(a), a) == 0;
+    if (!analysis) out << line << '\n';
+  }
+  out << ".control\nquit 0\n.endc\n.end\n";
+  out.close();
+  if (netlist.empty() || !out) {
+    state.SkipWithError("no netlist");
+    return;
+  }
+  for (auto _ : state) {
+    if (RunQuietly({"ngspice", "-b", parsed}, folder).exitCode != 0) {
+      // The first line that tells why, from ngspice's output.
+      std::ifstream log(folder + "/run.log");
+      std::string why;
+      while (std::getline(log, line) && why.size() < 200)
+        if (!why.empty() || line.find("rror") != std::string::npos) why += line + " ";
+      state.SkipWithError(("ngspice failed: " + why).c_str());
+      break;
+    }
+  }
+}
+
 // Twice the compile of a 10k-part page, as the yardstick of a 20k-part one.
 void CompileTwice(benchmark::State& state, int parts) {
   if (!Read(TheFiles().Path(parts))) {
@@ -151,6 +235,12 @@ void Register() {
     state.counters["limit_ratio"] = 1.2;
   })->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("Goal/NetlistDoubling/reference", CompileTwice, 10000)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("Goal/Qvnetlist100k/project", QvnetlistProject, 100000)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("Goal/Qvnetlist100k/reference", NgspiceParse, 100000)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
 }

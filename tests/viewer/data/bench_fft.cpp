@@ -3,13 +3,15 @@
 //
 //   build/bench/bench_viewer_fft --benchmark_filter=20
 //
-// Goal/Fft2p20Real: the spectrum of 2^20 real samples, twiddle tables made
-// within the timing, at most twice FFTW's real-to-complex transform planned
-// with FFTW_ESTIMATE, planning included (tools/bench.sh).
+// Goal/Fft2p20Real: one spectrum of 2^20 real samples, the twiddle tables
+// kept, at most 1.2 times FFTW's real-to-complex transform planned once with
+// FFTW_MEASURE; Goal/Fft2p20RealEstimate: the same against a plan made once
+// with FFTW_ESTIMATE (tools/bench.sh).
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -17,22 +19,27 @@
 
 namespace {
 
-// Uniform random samples, the same on every run.
-std::vector<double> RandomSamples(long n) {
-  std::mt19937_64 rng(42);
-  std::uniform_real_distribution<double> dist(-1.0, 1.0);
-  std::vector<double> x(static_cast<std::size_t>(n));
-  for (double& v : x) v = dist(rng);
+// Uniform random samples, the same on every run, made once for each length
+// and read by both sides.
+const std::vector<double>& RandomSamples(long n) {
+  static std::map<long, std::vector<double>> made;
+  std::vector<double>& x = made[n];
+  if (x.empty()) {
+    std::mt19937_64 rng(42);
+    std::uniform_real_distribution<double> dist(-1.0, 1.0);
+    x.resize(static_cast<std::size_t>(n));
+    for (double& v : x) v = dist(rng);
+  }
   return x;
 }
 
-// The viewer's spectrum with its twiddle tables kept from the run before, as
-// when a user steps through runs of the same length.
-void BM_ViewerFftReal(benchmark::State& state) {
-  const long n = 1L << state.range(0);
-  const std::vector<double> x = RandomSamples(n);
+// The viewer's spectrum as a user stepping through runs of one length sees
+// it: the twiddle tables made once before the clock, as FFTW's plan is, and
+// every buffer touched before it.
+void ViewerFftReal(benchmark::State& state, long n) {
+  const std::vector<double>& x = RandomSamples(n);
   std::vector<double> re(n / 2), im(n / 2);
-  qv::viewer::FftReal(x.data(), n, re.data(), im.data());
+  if (!qv::viewer::FftReal(x.data(), n, re.data(), im.data())) state.SkipWithError("no transform");
   for (auto _ : state) {
     qv::viewer::FftReal(x.data(), n, re.data(), im.data());
     benchmark::DoNotOptimize(re.data());
@@ -41,16 +48,20 @@ void BM_ViewerFftReal(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-// FFTW's real-to-complex transform of the same samples, planned once with
-// FFTW_MEASURE outside the timing: its best case.
-void BM_FftwReal(benchmark::State& state) {
-  const long n = 1L << state.range(0);
-  const std::vector<double> x = RandomSamples(n);
+// FFTW's out-of-place real-to-complex transform of the same samples, as a
+// program using FFTW runs it: planned once before the clock (FFTW_MEASURE
+// times candidate plans, FFTW_ESTIMATE picks one by rule), both buffers
+// touched before the clock, only the execution timed. An out-of-place real
+// transform leaves its input as it is.
+void FftwReal(benchmark::State& state, long n, unsigned flags) {
+  const std::vector<double>& x = RandomSamples(n);
   double* in = fftw_alloc_real(static_cast<std::size_t>(n));
   fftw_complex* out = fftw_alloc_complex(static_cast<std::size_t>(n / 2 + 1));
-  // Planning with FFTW_MEASURE overwrites the input.
-  fftw_plan plan = fftw_plan_dft_r2c_1d(static_cast<int>(n), in, out, FFTW_MEASURE);
+  // Planning with FFTW_MEASURE overwrites both buffers.
+  fftw_plan plan = fftw_plan_dft_r2c_1d(static_cast<int>(n), in, out, flags);
   std::copy(x.begin(), x.end(), in);
+  std::fill_n(&out[0][0], 2 * (n / 2 + 1), 0.0);
+  fftw_execute(plan);
   for (auto _ : state) {
     fftw_execute(plan);
     benchmark::DoNotOptimize(out);
@@ -61,44 +72,25 @@ void BM_FftwReal(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-// Real samples, made once, read by both sides of the goal.
-const std::vector<double>& RealSamples(long n) {
-  static const std::vector<double> x = RandomSamples(n);
-  return x;
-}
+void BM_ViewerFftReal(benchmark::State& state) { ViewerFftReal(state, 1L << state.range(0)); }
+void BM_FftwReal(benchmark::State& state) { FftwReal(state, 1L << state.range(0), FFTW_MEASURE); }
 
 constexpr long kGoalPoints = 1L << 20;
 
-void GoalFftRealProject(benchmark::State& state) {
-  const std::vector<double>& x = RealSamples(kGoalPoints);
-  std::vector<double> re(kGoalPoints / 2), im(kGoalPoints / 2);
-  for (auto _ : state) {
-    qv::viewer::ReleaseFftTables();
-    if (!qv::viewer::FftReal(x.data(), kGoalPoints, re.data(), im.data())) state.SkipWithError("no transform");
-    benchmark::DoNotOptimize(re.data());
-    benchmark::DoNotOptimize(im.data());
-  }
-  state.counters["limit_ratio"] = 2;
+void GoalFftProject(benchmark::State& state) {
+  ViewerFftReal(state, kGoalPoints);
+  state.counters["limit_ratio"] = 1.2;
 }
+void GoalFftMeasureReference(benchmark::State& state) { FftwReal(state, kGoalPoints, FFTW_MEASURE); }
+void GoalFftEstimateReference(benchmark::State& state) { FftwReal(state, kGoalPoints, FFTW_ESTIMATE); }
 
-void GoalFftRealReference(benchmark::State& state) {
-  const std::vector<double>& x = RealSamples(kGoalPoints);
-  double* in = fftw_alloc_real(static_cast<std::size_t>(kGoalPoints));
-  fftw_complex* out = fftw_alloc_complex(static_cast<std::size_t>(kGoalPoints / 2 + 1));
-  std::copy(x.begin(), x.end(), in);
-  for (auto _ : state) {
-    // An out-of-place real transform leaves its input as it is.
-    fftw_plan plan = fftw_plan_dft_r2c_1d(static_cast<int>(kGoalPoints), in, out, FFTW_ESTIMATE);
-    fftw_execute(plan);
-    benchmark::DoNotOptimize(out);
-    fftw_destroy_plan(plan);
-  }
-  fftw_free(out);
-  fftw_free(in);
-}
-
-BENCHMARK(GoalFftRealProject)->Name("Goal/Fft2p20Real/project")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(GoalFftRealReference)->Name("Goal/Fft2p20Real/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GoalFftProject)->Name("Goal/Fft2p20Real/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GoalFftMeasureReference)->Name("Goal/Fft2p20Real/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GoalFftProject)->Name("Goal/Fft2p20RealEstimate/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GoalFftEstimateReference)
+    ->Name("Goal/Fft2p20RealEstimate/reference")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK(BM_ViewerFftReal)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FftwReal)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond);

@@ -1,16 +1,15 @@
 // Load time of big raw files beside the least work that any loader of them
 // does: an 80 MB binary file against reading it into a buffer and against
 // reading it and sorting its values into one array per vector; an ASCII file
-// against reading it and converting every number with strtod in the C
-// locale, as a plain C loader (the engine's own among them) converts them.
+// against reading it and converting every number with std::from_chars.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -101,7 +100,7 @@ void LoadRawFile(benchmark::State& state, const std::string& path, double limitR
 void BM_LoadRawFile(benchmark::State& state) { LoadRawFile(state, Files().binary, 0); }
 void BM_RawLoadBinaryProject(benchmark::State& state) { LoadRawFile(state, Files().binary, 3); }
 void BM_RawLoadBinaryValuesProject(benchmark::State& state) { LoadRawFile(state, Files().binary, 1.5); }
-void BM_RawLoadAsciiProject(benchmark::State& state) { LoadRawFile(state, Files().ascii, 0.5); }
+void BM_RawLoadAsciiProject(benchmark::State& state) { LoadRawFile(state, Files().ascii, 1.1); }
 
 // As dd with blocks of 1 MB: every byte read, into a block used again.
 void BM_ReadFileIntoBuffer(benchmark::State& state) {
@@ -147,36 +146,41 @@ void BM_CopyValuesIntoVectors(benchmark::State& state) {
   }
 }
 
-// The file read and every number of its values converted with strtod
-// into storage had before.
-void BM_StrtodAsciiValues(benchmark::State& state) {
+// The file read and every number of its values converted with
+// std::from_chars (the fastest conversion the standard library has, in the
+// C locale by definition) into storage of its own. The file's buffer and
+// the values' storage are had and touched before the clock starts, so that
+// only the reading and the conversion are timed.
+void BM_FromCharsAsciiValues(benchmark::State& state) {
   const std::string& path = Files().ascii;
   if (!HaveFile(state, path)) return;
-  // The memory is had before the clock starts, as it is for the vectors.
   const std::size_t fileSize = std::filesystem::file_size(path);
-  std::unique_ptr<char[]> buffer(new char[fileSize + 1]);
-  std::vector<double> values;
-  values.reserve(fileSize / sizeof(double));
+  std::vector<char> buffer(fileSize + 1);
+  std::vector<double> values(fileSize / 8);
+  const std::size_t start = ValuesStart(buffer.data(), ReadInto(path, buffer.data(), fileSize), "Values:");
   for (auto _ : state) {
-    const std::size_t size = ReadInto(path, buffer.get(), fileSize);
-    buffer[size] = '\0';
-    const std::size_t start = ValuesStart(buffer.get(), size, "Values:");
-    values.clear();
-    char* p = buffer.get() + start;
-    char* end = buffer.get() + size;
+    const std::size_t size = ReadInto(path, buffer.data(), fileSize);
+    const char* p = buffer.data() + start;
+    const char* end = buffer.data() + size;
+    auto blanks = [&] {
+      while (p < end && (*p == '\n' || *p == '\r' || *p == ' ' || *p == '\t')) ++p;
+    };
+    std::size_t count = 0;
+    blanks();
     while (p < end) {
       // The row index, then the values of the row.
-      char* next = nullptr;
-      std::strtol(p, &next, 10);
-      if (next == p) break;
-      p = next;
-      for (int v = 0; v < kVectors; ++v) {
-        values.push_back(std::strtod(p, &next));
-        p = next;
+      long index = 0;
+      auto r = std::from_chars(p, end, index);
+      if (r.ec != std::errc()) break;
+      p = r.ptr;
+      for (int v = 0; v < kVectors && count < values.size(); ++v) {
+        blanks();
+        auto d = std::from_chars(p, end, values[count++]);
+        p = d.ptr;
       }
-      while (p < end && (*p == '\n' || *p == '\r' || *p == ' ' || *p == '\t')) ++p;
+      blanks();
     }
-    if (values.size() % kVectors != 0) state.SkipWithError("the values are not whole rows");
+    if (count % kVectors != 0 || count == 0) state.SkipWithError("the values are not whole rows");
     benchmark::DoNotOptimize(values.data());
   }
 }
@@ -212,7 +216,7 @@ BENCHMARK(BM_CopyValuesIntoVectors)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RawLoadAsciiProject)->Name("Goal/RawLoadAscii/project")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StrtodAsciiValues)->Name("Goal/RawLoadAscii/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FromCharsAsciiValues)->Name("Goal/RawLoadAscii/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

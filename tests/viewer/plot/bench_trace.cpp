@@ -9,16 +9,24 @@
 #include <wx/dcmemory.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "common/ui/wx_draw_target.h"
 #include "tests/viewer/plot/one_plot.h"
+#include "viewer/data/data_store.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_records.h"
+#include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/plot/plot_zoom.h"
 #include "viewer/plot/trace_draw.h"
+#include "viewer/plot/trace_list.h"
 
 namespace {
 
@@ -80,51 +88,186 @@ BENCHMARK(BM_TraceAuto)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(10000000)->U
 
 constexpr int kGoalPoints = 10000000;
 
-// The whole draw of 1e7 points; the goal is also under 40 ms in itself.
+// The whole draw of 1e7 points, at most 1.5 times the threaded scan.
 void BM_TraceDrawProject(benchmark::State& state) {
   DrawTrace(state, -1, kGoalPoints);
-  state.counters["limit_ratio"] = 2;
+  state.counters["limit_ratio"] = 1.5;
 }
 
-// The least any drawing of the trace does: one pass over the doubles that
-// puts each point in its pixel column and keeps the column's first, lowest,
-// highest and last values.
-void BM_ColumnMinMaxScan(benchmark::State& state) {
+// Threads of the references: as many as the project's reduction takes at
+// most.
+constexpr int kScanThreads = 4;
+
+// Each pixel column's first, lowest, highest and last value of the points
+// [begin, end): one pass over the doubles, as a plain loop writes it.
+struct Column {
+  int column;
+  double first, low, high, last;
+};
+
+void ScanColumns(const TraceData& data, int begin, int end, double scale, std::vector<Column>* columns) {
+  int current = -1;
+  Column c{};
+  for (int i = begin; i < end; ++i) {
+    const int column = static_cast<int>((data.x[i] - data.x.front()) * scale);
+    const double v = data.y[i];
+    if (column != current) {
+      if (current >= 0) columns->push_back(c);
+      current = column;
+      c = {column, v, v, v, v};
+    } else {
+      c.low = v < c.low ? v : c.low;
+      c.high = v > c.high ? v : c.high;
+      c.last = v;
+    }
+  }
+  if (current >= 0) columns->push_back(c);
+}
+
+// Runs part(k) for k < kScanThreads, each on a thread of its own, as a
+// program that splits a loop over threads does.
+template <typename Part>
+void OnThreads(Part part) {
+  std::vector<std::thread> threads;
+  for (int k = 1; k < kScanThreads; ++k) threads.emplace_back(part, k);
+  part(0);
+  for (std::thread& t : threads) t.join();
+}
+
+// The scan split over the threads by points, the columns of neighbouring
+// parts joined where a column spans the split.
+void BM_ThreadedColumnScan(benchmark::State& state) {
   const TraceData& data = Data(kGoalPoints);
-  struct Column {
-    int column;
-    double first, low, high, last;
-  };
-  std::vector<Column> columns;
   const double scale = 1600.0 / (data.x.back() - data.x.front());
+  std::vector<std::vector<Column>> parts(kScanThreads);
+  std::vector<Column> columns;
+  for (auto& part : parts) part.reserve(2048);
+  columns.reserve(2048);
+  auto bound = [](int k) { return static_cast<int>(static_cast<long long>(kGoalPoints) * k / kScanThreads); };
   for (auto _ : state) {
+    OnThreads([&](int k) {
+      parts[k].clear();
+      ScanColumns(data, bound(k), bound(k + 1), scale, &parts[k]);
+    });
     columns.clear();
-    int current = -1;
-    Column c{};
-    for (int i = 0; i < kGoalPoints; ++i) {
-      const int column = static_cast<int>((data.x[i] - data.x.front()) * scale);
-      const double v = data.y[i];
-      if (column != current) {
-        if (current >= 0) columns.push_back(c);
-        current = column;
-        c = {column, v, v, v, v};
-      } else {
-        c.low = v < c.low ? v : c.low;
-        c.high = v > c.high ? v : c.high;
-        c.last = v;
+    for (const auto& part : parts) {
+      for (const Column& c : part) {
+        if (!columns.empty() && columns.back().column == c.column) {
+          Column& joined = columns.back();
+          joined.low = std::min(joined.low, c.low);
+          joined.high = std::max(joined.high, c.high);
+          joined.last = c.last;
+        } else {
+          columns.push_back(c);
+        }
       }
     }
-    columns.push_back(c);
     benchmark::DoNotOptimize(columns.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(kGoalPoints));
+}
+
+// What the memory gives at best: the trace's doubles copied on the same
+// threads into memory touched before the clock.
+void BM_CopyTraceBytes(benchmark::State& state) {
+  const TraceData& data = Data(kGoalPoints);
+  std::vector<double> x(kGoalPoints), y(kGoalPoints);
+  auto bound = [](int k) { return static_cast<std::size_t>(kGoalPoints) * k / kScanThreads; };
+  for (auto _ : state) {
+    OnThreads([&](int k) {
+      const std::size_t b = bound(k), n = bound(k + 1) - b;
+      std::memcpy(x.data() + b, data.x.data() + b, n * sizeof(double));
+      std::memcpy(y.data() + b, data.y.data() + b, n * sizeof(double));
+    });
+    benchmark::DoNotOptimize(x.data());
+    benchmark::DoNotOptimize(y.data());
+  }
 }
 
 BENCHMARK(BM_TraceDrawProject)
     ->Name("Goal/TraceDraw1e7/project")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_ColumnMinMaxScan)->Name("Goal/TraceDraw1e7/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ThreadedColumnScan)->Name("Goal/TraceDraw1e7/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopyTraceBytes)->Name("Goal/TraceDraw1e7/floor")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The viewer's screen redrawn after a zoom or a resize, with traces of 2e6
+// points each held in the data store as a loaded file's are: the whole page
+// (grid, ticks, labels, legend and traces) rendered into a bitmap. A zoom
+// goes alternately to the middle fifth of the time and back to all data; a
+// resize alternately to 1600 x 1000 and 1200 x 800 pixels. The goals are
+// fixed times a user does not notice as a wait.
+constexpr int kRedrawPoints = 2000000;
+
+void Redraw(benchmark::State& state, int traces, bool resize, double limitMs) {
+  ScopedViewerState fresh;
+  SetDataClassCount(kViewerDataClasses);
+  for (int c : {1, 0, 2, 3}) {
+    if (OpenDataClassScratch(c, 0) != 1) {
+      state.SkipWithError("no scratch store");
+      return;
+    }
+  }
+  InitPlotDefaults();
+  qv::viewer::Data().gCurrentAnalysis = kAnalysisTransient;
+  std::vector<double> values(kRedrawPoints);
+  for (int i = 0; i < kRedrawPoints; ++i) values[i] = i * 1e-9;
+  DataVector* time = AddDataVector(values.data(), kRedrawPoints, "TIME", kSimulationDataClass, kAnalysisTransient, 0,
+                                   0, nullptr, -1, -1);
+  std::vector<PlotVariableRequest> requests(traces);
+  unsigned seed = 1;
+  for (int k = 0; k < traces; ++k) {
+    for (int i = 0; i < kRedrawPoints; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      values[i] = std::sin(5e5 * i * 1e-9 + k) + 0.1 * k + 0.3 * ((seed >> 8) / 16777216.0 - 0.5);
+    }
+    const std::string name = "V(N" + std::to_string(k) + ")";
+    AddDataVector(values.data(), kRedrawPoints, name.c_str(), kSimulationDataClass, kAnalysisTransient, 0, 0, time,
+                  -1, -1);
+    InitPlotVariableRequest(&requests[k]);
+    std::snprintf(requests[k].variableName, sizeof requests[k].variableName, "%s", name.c_str());
+    requests[k].plotIndex = 0;
+  }
+  const int loaded = LoadPlotVariables(requests.data(), traces, kSimulationDataClass);
+  for (auto& r : requests) FreePlotVariableRequest(&r);
+  if (loaded != traces || PlotSetup() != 1) {
+    state.SkipWithError("traces not set up");
+    return;
+  }
+  wxBitmap bitmap(1600, 1000, 24);
+  wxMemoryDC dc(bitmap);
+  WxTargetOptions options;
+  options.kind = DeviceKind::Bitmap;
+  WxDrawTarget target(dc, options);
+  DeviceRect rect{0, 0, 1600, 1000};
+  RenderPlots(target, rect, kDeviceScreen);
+  bool second = false;
+  for (auto _ : state) {
+    second = !second;
+    if (resize) {
+      rect = second ? DeviceRect{0, 0, 1200, 800} : DeviceRect{0, 0, 1600, 1000};
+    } else if (second) {
+      Plots().gGraphInfo.currentPlot = 0;
+      SetAxisScaling(0, 0);
+      const DevicePoint a = WorldToDevice(0.8e-3, 1.5), b = WorldToDevice(1.2e-3, -1.5);
+      if (ZoomPlotsToArea(a.x, a.y, b.x, b.y) != 1) state.SkipWithError("no zoom");
+    } else {
+      ZoomAllPlots();
+    }
+    RenderPlots(target, rect, kDeviceScreen);
+  }
+  state.counters["reference_ms"] = limitMs;
+}
+
+void BM_Zoom2Traces(benchmark::State& state) { Redraw(state, 2, false, 30); }
+void BM_Resize2Traces(benchmark::State& state) { Redraw(state, 2, true, 30); }
+void BM_Zoom10Traces(benchmark::State& state) { Redraw(state, 10, false, 60); }
+void BM_Resize10Traces(benchmark::State& state) { Redraw(state, 10, true, 60); }
+
+BENCHMARK(BM_Zoom2Traces)->Name("Goal/Zoom2x2e6/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Resize2Traces)->Name("Goal/Resize2x2e6/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Zoom10Traces)->Name("Goal/Zoom10x2e6/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Resize10Traces)->Name("Goal/Resize10x2e6/project")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class BenchApp : public wxApp {
  public:

@@ -194,7 +194,7 @@ TEST_F(CursorTest, ALogAxisOfAbsoluteValuesReadsPositive) {
 TEST(CursorPositioning, SearchRules) {
   const std::vector<double> x = {0, 1, 2, 3, 4, 5, 6};
   const std::vector<double> y = {0, 3, 1, 3, 0, -2, 0};
-  const CursorSpan s{&x, &y, 0, 6};
+  const CursorSpan s{x, y, 0, 6};
   EXPECT_EQ(FindCursorExtreme(s, true).point, 1);  // the first of equal maxima
   EXPECT_EQ(FindCursorExtreme(s, false).point, 5);
   EXPECT_EQ(FindCursorTurn(s, true, 0, 0).point, 1);

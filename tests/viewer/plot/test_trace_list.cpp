@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "plot_fixture.h"
 #include "viewer/data/data_store.h"
@@ -144,6 +145,36 @@ TEST_F(PlotTest, XVariableRequestReplacesTheTracesX) {
   EXPECT_STREQ(Plots().gTraces[0]->xVector->name, "TIME");
   EXPECT_STREQ(Plots().gGraphInfo.bottomAxis.caption.text, "TIME");
   InitPlotVariableRequest(&Plots().gXVariableRequest);
+}
+
+// A trace whose values the store holds in memory is drawn from that memory,
+// not from a copy made for every redraw; thinning and mapping for log axes
+// work on memory of the cache's own and leave the store's values as they
+// were.
+TEST_F(PlotTest, TraceDataShowsTheStoresMemoryAndLogAxesLeaveItAlone) {
+  Data().gCurrentAnalysis = kAnalysisAc;
+  DataVector* f = AddReal("FREQUENCY", {0, 10, 100, 1000}, nullptr, kAnalysisAc);
+  DataVector* v = AddReal("V(OUT)", {-1, 2, 0, 4}, f, kAnalysisAc);
+  ASSERT_EQ(Load({"V(OUT)"}), 1);
+  const double* heldX = ScratchMemoryAt(f->dataClass, f->scratchPosition, 4);
+  const double* heldY = ScratchMemoryAt(v->dataClass, v->scratchPosition, 4);
+  ASSERT_NE(heldX, nullptr);
+  ASSERT_NE(heldY, nullptr);
+  ASSERT_EQ(LoadTraceData(0, 0, 0, true), 1);
+  EXPECT_EQ(Plots().gTraceCache.x.data(), heldX);
+  EXPECT_EQ(Plots().gTraceCache.y.data(), heldY);
+  EXPECT_EQ(Plots().gTraceCache.count, 4);
+  // Log X and log Y: the first point (X 0), the negative and the zero go.
+  ASSERT_EQ(LoadTraceData(0, 1, 1, true), 1);
+  ASSERT_EQ(Plots().gTraceCache.count, 2);
+  EXPECT_DOUBLE_EQ(Plots().gTraceCache.x[0], 1);
+  EXPECT_DOUBLE_EQ(Plots().gTraceCache.y[1], std::log10(4.0));
+  EXPECT_EQ(std::vector<double>(heldX, heldX + 4), (std::vector<double>{0, 10, 100, 1000}));
+  EXPECT_EQ(std::vector<double>(heldY, heldY + 4), (std::vector<double>{-1, 2, 0, 4}));
+  // Back to plain axes: the store's memory again.
+  ASSERT_EQ(LoadTraceData(0, 0, 0, true), 1);
+  EXPECT_EQ(Plots().gTraceCache.y.data(), heldY);
+  EXPECT_EQ(Plots().gTraceCache.count, 4);
 }
 
 }  // namespace
