@@ -5,6 +5,9 @@
 #include <wx/dcmemory.h>
 #include <wx/dcsvg.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "common/ui/wx_draw_target.h"
 #include "viewer/data/status_message.h"
 #include "viewer/plot/plot_draw.h"
@@ -179,6 +182,23 @@ void PlotCanvas::DrawOverlay(wxDC& dc) {
 }
 
 void PlotCanvas::OnPaint(wxPaintEvent&) {
+  if (PaintPlots() && ExitAfterFirstPlot()) {
+    // The start-up benchmark times the process from its start to here.
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
+  if (Session().gRenderMode == 0 && PlotsToShow() && PictureOutOfDate()) QueueRender();
+}
+
+bool PlotCanvas::ExitAfterFirstPlot() {
+  static const bool exitAfter = [] {
+    const char* env = std::getenv("QV_EXIT_AFTER_FIRST_PLOT");
+    return env && *env && *env != '0';
+  }();
+  return exitAfter;
+}
+
+bool PlotCanvas::PaintPlots() {
   wxAutoBufferedPaintDC dc(this);
   const wxSize size = GetClientSize();
   // A picture of plots that have changed since is not shown; one of another
@@ -193,8 +213,9 @@ void PlotCanvas::OnPaint(wxPaintEvent&) {
     BlitPlotBitmap(dc, size.x, size.y);
     DrawOverlay(dc);
     Plots().gRender.paintRunning = false;
+    return true;
   }
-  if (Session().gRenderMode == 0 && PlotsToShow() && PictureOutOfDate()) QueueRender();
+  return false;
 }
 
 void PlotCanvas::OnSize(wxSizeEvent& event) {

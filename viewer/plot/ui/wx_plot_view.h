@@ -55,6 +55,11 @@ class PlotCanvas : public wxWindow, public PlotScreen {
 
  private:
   void OnPaint(wxPaintEvent& event);
+  // True when a picture of plots was shown, false when only the background.
+  bool PaintPlots();
+  // Set by QV_EXIT_AFTER_FIRST_PLOT: the process ends once its first plots
+  // are on the screen, for timing the start.
+  static bool ExitAfterFirstPlot();
   void OnSize(wxSizeEvent& event);
   void DrawOverlay(wxDC& dc);
   bool RenderPicture();

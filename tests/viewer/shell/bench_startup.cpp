@@ -1,0 +1,126 @@
+// The viewer's start: from the process's start to its first plots on the
+// screen, for a small listing's results (about 2,000 points) and for an
+// 80 MB raw file. The viewer ends itself once it has shown them
+// (QV_EXIT_AFTER_FIRST_PLOT), so the time is that of the whole process.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "common/program_start.h"
+#include "tests/viewer/data/big_raw_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An RC low-pass whose listing asks for two traces at start.
+constexpr const char* kDeck =
+    "RC start\n"
+    "V1 IN 0 SIN(0 1 1k)\n"
+    "R1 IN OUT 1K\n"
+    "C1 OUT 0 100n\n"
+    ".TRAN 1U 2M 0 1U\n"
+    ".PROBE\n"
+    "#AUTOPLOT TRAN 1 V(OUT) V(IN)\n"
+    ".END\n";
+
+// Runs the engine adapter on the deck in folder; the listing's path, or
+// empty.
+std::string Simulate(const fs::path& folder) {
+  fs::create_directories(folder);
+  std::ofstream(folder / "rc.CIR") << kDeck;
+  qv::StartOptions options;
+  options.workingDir = folder.string();
+  options.stdoutPath = (folder / "engine.log").string();
+  options.stderrPath = options.stdoutPath;
+  qv::RunResult r = qv::RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvxspice", "rc.CIR", "-QVS"}, options);
+  if (!r.started || r.exitCode != 0 || !fs::exists(folder / "rc.OUT") || !fs::exists(folder / "rc.RAW")) return {};
+  return (folder / "rc.OUT").string();
+}
+
+struct StartFiles {
+  fs::path dir;
+  std::string small;  // the listing of about 2,000 points
+  std::string big;    // the same listing with the 80 MB file as its results
+  StartFiles() {
+    std::string pattern = (fs::temp_directory_path() / "qv_bench_start_XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return;
+    dir = pattern;
+    small = Simulate(dir / "small");
+    big = Simulate(dir / "big");
+    std::string log;
+    const std::string raw = qvtest::MakeBigRawFile(dir.string(), &log);
+    if (raw.empty() || big.empty()) {
+      std::fprintf(stderr, "ngspice could not make the big file:\n%s\n", log.c_str());
+      big.clear();
+    } else {
+      fs::rename(raw, dir / "big" / "rc.RAW");
+    }
+  }
+  ~StartFiles() {
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+};
+
+const StartFiles& Files() {
+  static StartFiles files;
+  return files;
+}
+
+// Starts the viewer on listing and waits for its end; false when it did
+// not start, failed or showed no plots within a minute.
+bool RunViewer(const std::string& listing) {
+  const std::string program = std::string(QV_BIN_DIR) + "/mirvo32";
+  std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(listing.c_str()), nullptr};
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (pidfd >= 0) {
+    pollfd p{pidfd, POLLIN, 0};
+    if (::poll(&p, 1, 60000) == 0) ::kill(pid, SIGKILL);
+    ::close(pidfd);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void StartToFirstPlot(benchmark::State& state, const std::string& listing, double limitMs) {
+  if (listing.empty()) {
+    state.SkipWithError("no listing to open");
+    return;
+  }
+  ::setenv("QV_EXIT_AFTER_FIRST_PLOT", "1", 1);
+  for (auto _ : state) {
+    if (!RunViewer(listing)) {
+      state.SkipWithError("the viewer showed no plots");
+      break;
+    }
+  }
+  ::unsetenv("QV_EXIT_AFTER_FIRST_PLOT");
+  state.counters["reference_ms"] = limitMs;
+}
+
+void BM_StartSmall(benchmark::State& state) { StartToFirstPlot(state, Files().small, 200); }
+void BM_StartBig(benchmark::State& state) { StartToFirstPlot(state, Files().big, 400); }
+
+}  // namespace
+
+BENCHMARK(BM_StartSmall)->Name("Goal/StartSmall/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartBig)->Name("Goal/StartBig/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
