@@ -2,6 +2,7 @@
 
 #include <wx/image.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "common/command_line_token.h"
@@ -40,6 +41,14 @@ void EndViewerSession(int startupResult) {
     ViewerShutdown();
   }
   TheSuiteBus().Broadcast(kMsgTaskDone, kViewerTaskDone);
+}
+
+ViewerApp::ViewerApp() {
+  // The viewer draws with cairo only; without this the toolkit loads the
+  // display's OpenGL driver while it starts (on a software renderer, a
+  // compiler library of 100 MB), which took about a third of the time to the
+  // first plot. Made before the toolkit starts; a user's own setting stays.
+  ::setenv("GDK_GL", "disable", 0);
 }
 
 bool ViewerApp::OnInit() {

@@ -13,6 +13,7 @@ class ViewerFrame;
 
 class ViewerApp : public wxApp {
  public:
+  ViewerApp();
   bool OnInit() override;
   int OnExit() override;
 };
