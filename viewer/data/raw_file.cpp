@@ -236,6 +236,138 @@ bool ParseValue(std::string_view text, double* value) {
   return true;
 }
 
+// ASCII values are read in blocks of this much text, each parsed by several
+// threads at once, a part of whole rows for each.
+constexpr std::size_t kTextBlock = std::size_t(16) << 20;
+// Text parsed on one thread at least.
+constexpr std::size_t kTextPerThread = std::size_t(2) << 20;
+
+bool IsValueSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether a row begins at the line start at: its index and a value on one
+// line (the other lines of a row hold one value each).
+bool IsRowStart(const char* text, std::size_t size, std::size_t at) {
+  while (at < size && (text[at] == ' ' || text[at] == '\t')) ++at;
+  const std::size_t digits = at;
+  while (at < size && text[at] >= '0' && text[at] <= '9') ++at;
+  if (at == digits || at == size || (text[at] != ' ' && text[at] != '\t')) return false;
+  while (at < size && (text[at] == ' ' || text[at] == '\t')) ++at;
+  return at < size && !IsValueSpace(text[at]);
+}
+
+// Where the row after at begins in text[0, size): the first line from at on
+// that IsRowStart; size when there is none.
+std::size_t NextRowStart(const char* text, std::size_t size, std::size_t at) {
+  if (at == 0) return 0;
+  // A line that begins at at counts.
+  std::size_t from = at - 1;
+  while (from < size) {
+    const void* nl = std::memchr(text + from, '\n', size - from);
+    if (!nl) return size;
+    const std::size_t line = static_cast<std::size_t>(static_cast<const char*>(nl) - text) + 1;
+    if (IsRowStart(text, size, line)) return line;
+    from = line;
+  }
+  return size;
+}
+
+// Where the last row of text[0, size) begins, 0 when no row but the first
+// does.
+std::size_t LastRowStart(const char* text, std::size_t size) {
+  std::size_t at = size;
+  while (at > 1) {
+    const void* nl = ::memrchr(text, '\n', at - 1);
+    if (!nl) return 0;
+    at = static_cast<std::size_t>(static_cast<const char*>(nl) - text) + 1;
+    if (IsRowStart(text, size, at)) return at;
+    --at;
+  }
+  return 0;
+}
+
+// Rows of ASCII values parsed out of one stretch of text; ok false when the
+// stretch is not whole rows in step.
+struct ParsedRows {
+  bool ok = true;
+  std::size_t first = 0;  // the index of the first row
+  std::size_t count = 0;
+  std::size_t end = 0;    // where the last row's text ends
+  int invalid = 0;
+};
+
+// The next token of text[at, size) after blanks: up to white space or a
+// comma; false when only blanks are left.
+bool TextToken(const char* text, std::size_t size, std::size_t* at, std::string_view* token) {
+  std::size_t p = *at;
+  while (p < size && IsValueSpace(text[p])) ++p;
+  if (p == size) return false;
+  std::size_t e = p;
+  while (e < size && !IsValueSpace(text[e]) && text[e] != ',') ++e;
+  *token = std::string_view(text + p, e - p);
+  *at = e;
+  return true;
+}
+
+// Parses the rows that begin in text[0, size) as the row-by-row reader
+// would, each into its place in matrix (rows of the plot's width) by its
+// index, up to the plot's last row (rows); a row cut by the end of the
+// stretch is not in step. Rows are written before the stretch is known to
+// be in step with the others: a caller that finds it is not must write
+// them all again.
+void ParseRowsText(const char* text, std::size_t size, std::size_t rows, std::size_t variables, bool complex,
+                   double* matrix, ParsedRows* out) {
+  out->ok = true;
+  out->count = 0;
+  out->end = 0;
+  out->invalid = 0;
+  const std::size_t width = variables * (complex ? 2 : 1);
+  std::size_t at = 0;
+  std::string_view token;
+  while (TextToken(text, size, &at, &token)) {
+    const char* p = token.data();
+    const char* e = p + token.size();
+    if (p != e && *p == '+') ++p;
+    std::size_t index = 0;
+    auto r = std::from_chars(p, e, index);
+    if (r.ec != std::errc() || r.ptr != e || r.ptr == p || index >= rows ||
+        (out->count > 0 && index != out->first + out->count)) {
+      out->ok = false;
+      return;
+    }
+    if (out->count == 0) out->first = index;
+    double* row = matrix + index * width;
+    for (std::size_t v = 0; v < variables; ++v) {
+      const std::size_t to = v * (complex ? 2 : 1);
+      if (!TextToken(text, size, &at, &token)) {
+        out->ok = false;
+        return;
+      }
+      if (!ParseValue(token, &row[to])) ++out->invalid;
+      if (complex) {
+        while (at < size && (text[at] == ' ' || text[at] == '\t')) ++at;
+        if (at == size || text[at] != ',') {
+          out->ok = false;
+          return;
+        }
+        ++at;
+        if (!TextToken(text, size, &at, &token)) {
+          out->ok = false;
+          return;
+        }
+        if (!ParseValue(token, &row[to + 1])) ++out->invalid;
+      }
+    }
+    // A value cut by the end of the stretch may go on beyond it.
+    if (at == size && size > 0 && !IsValueSpace(text[size - 1])) {
+      out->ok = false;
+      return;
+    }
+    ++out->count;
+    out->end = at;
+    if (index + 1 == rows) return;
+  }
+}
+
 // Whether an ASCII row's index token is the row number expected.
 bool IndexIs(std::string_view text, std::size_t expected) {
   const char* p = text.data();
@@ -470,6 +602,18 @@ class RawReader {
         return false;
       }
     }
+    if (inMemory && !input_->utf16()) {
+      const off_t start = input_->Tell();
+      const TextParse parsed = ParseTextInParallel(plot, start, matrix.doubles());
+      if (parsed == TextParse::Cancelled) return false;
+      if (parsed == TextParse::Done) {
+        source.memory = matrix.doubles();
+        return EmitColumns(plot, source);
+      }
+      // Anything out of the ordinary is read again row by row below, which
+      // says what is wrong with it.
+      if (start < 0 || !input_->Seek(start)) return Fail(kStageValues);
+    }
     std::vector<double> block;
     if (!inMemory) block.resize(std::max<std::size_t>(1, kReadBlock / (width * sizeof(double))) * width);
     std::size_t blockRows = 0;
@@ -523,6 +667,85 @@ class RawReader {
     bool ok = EmitColumns(plot, source);
     if (work) DeleteTempDataFile(0);
     return ok;
+  }
+
+  enum class TextParse { Done, Again, Cancelled };
+
+  // The ASCII values of a plot whose rows fit in memory, parsed block by
+  // block, each block by several threads at once, into matrix (rows of
+  // width doubles). Again when the text is anything but whole rows in step
+  // (the row-by-row reader then reads it again and tells what is wrong);
+  // the input is left after the plot's last row when Done.
+  TextParse ParseTextInParallel(const PlotHeader& plot, off_t start, double* matrix) {
+    const std::size_t rows = static_cast<std::size_t>(plot.points);
+    const std::size_t variables = static_cast<std::size_t>(plot.variables);
+    struct stat st {};
+    if (start < 0 || ::fstat(::fileno(file_), &st) != 0 || st.st_size <= start) return TextParse::Again;
+    const std::int64_t fileSize = st.st_size;
+    LargeBuffer text(static_cast<std::size_t>(std::min<std::int64_t>(kTextBlock, fileSize - start)));
+    if (text.empty()) return TextParse::Again;
+    const int most = qv::MaxParallelParts();
+    std::vector<ParsedRows> parts(static_cast<std::size_t>(most));
+    std::vector<std::size_t> bounds;
+    std::int64_t at = start;
+    std::size_t row = 0;
+    int invalid = 0;
+    int lastPercent = -1;
+    while (row < rows) {
+      const std::size_t size = static_cast<std::size_t>(std::min<std::int64_t>(text.size(), fileSize - at));
+      if (size == 0 || !qv::ReadAllAt(::fileno(file_), text.bytes(), size, at)) return TextParse::Again;
+      const bool last = at + static_cast<std::int64_t>(size) == fileSize;
+      // Whole rows only: the block ends where its last row begins, unless
+      // the file ends with it.
+      std::size_t cut = size;
+      if (!last) {
+        cut = LastRowStart(text.bytes(), size);
+        if (cut == 0) return TextParse::Again;
+      }
+      const int threads = static_cast<int>(std::clamp<std::size_t>(cut / kTextPerThread, 1, static_cast<std::size_t>(most)));
+      bounds.assign(1, 0);
+      for (int t = 1; t < threads; ++t) {
+        bounds.push_back(std::max(bounds.back(), NextRowStart(text.bytes(), cut, cut / threads * t)));
+      }
+      bounds.push_back(cut);
+      qv::RunInParallel(threads, [&](int t) {
+        ParseRowsText(text.bytes() + bounds[t], bounds[t + 1] - bounds[t], rows, variables, plot.complex, matrix,
+                      &parts[static_cast<std::size_t>(t)]);
+      });
+      // The parts in step, one after the other, and each parsed whole up to
+      // the next (or to the plot's last row). Parts after the plot's end
+      // may have written rows of the next plot over this one's.
+      std::size_t consumed = 0;
+      for (int t = 0; t < threads; ++t) {
+        const ParsedRows& part = parts[static_cast<std::size_t>(t)];
+        if (row == rows) {
+          if (part.count > 0) return TextParse::Again;
+          continue;
+        }
+        if (!part.ok || part.count == 0 || part.first != row) return TextParse::Again;
+        row += part.count;
+        invalid += part.invalid;
+        consumed = bounds[t] + part.end;
+        if (row < rows && !TailIsBlank(text.bytes() + consumed, bounds[t + 1] - consumed)) return TextParse::Again;
+      }
+      if (row < rows && last) return TextParse::Again;
+      at += static_cast<std::int64_t>(row < rows ? cut : consumed);
+      const int percent = static_cast<int>(row * 100 / rows);
+      if (percent != lastPercent && rows >= 1000) {
+        lastPercent = percent;
+        Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nLoad data %d%%", plot, percent);
+      }
+      if (Cancelled()) return TextParse::Cancelled;
+    }
+    invalid_ += invalid;
+    return input_->Seek(at) ? TextParse::Done : TextParse::Again;
+  }
+
+  static bool TailIsBlank(const char* text, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      if (!IsValueSpace(text[i])) return false;
+    }
+    return true;
   }
 
   bool Cancelled() {

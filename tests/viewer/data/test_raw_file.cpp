@@ -265,6 +265,77 @@ TEST_F(RawFileTest, AsciiValuesOfAnyLengthAcrossReadBlocks) {
   EXPECT_EQ(back, pairs);
 }
 
+// Plots of many megabytes are parsed a stretch at a time by several
+// threads: plot boundaries, a plot whose rows stand one to a line, an
+// invalid number and a row out of step deep inside must come out as a row
+// by row reading gives them.
+TEST_F(RawFileTest, BigAsciiPlotsReadAsRowByRow) {
+  struct Plot {
+    const char* name;
+    int variables;
+    int rows;
+    bool oneLine;  // a row's values on its index's line
+  };
+  const Plot plots[] = {{"Transient Analysis", 3, 200000, false},
+                        {"DC transfer characteristic", 2, 300000, true},
+                        {"Transient Analysis", 2, 150000, false}};
+  std::string text;
+  std::vector<std::vector<std::vector<double>>> expected;
+  char number[64];
+  for (const Plot& p : plots) {
+    text += std::string("Title: big\nPlotname: ") + p.name + "\nFlags: real\nNo. Variables: " +
+            std::to_string(p.variables) + "\nNo. Points: " + std::to_string(p.rows) + "\nVariables:\n";
+    for (int v = 0; v < p.variables; ++v) text += "\t" + std::to_string(v) + "\tv" + std::to_string(v) + "\tvoltage\n";
+    text += "Values:\n";
+    expected.emplace_back(p.variables);
+    for (int r = 0; r < p.rows; ++r) {
+      text += " " + std::to_string(r);
+      for (int v = 0; v < p.variables; ++v) {
+        const double value = v == 0 ? r : std::ldexp(1.0 + (r * 7 + v) % 1013, r % 41 - 20);
+        std::snprintf(number, sizeof number, "%.15e", value);
+        text += (v == 0 || p.oneLine) ? "\t" : "\n\t";
+        text += number;
+        expected.back()[v].push_back(std::strtod(number, nullptr));
+      }
+      text += "\n\n";
+    }
+  }
+  // The second transient plot is the second run.
+  const auto expectPlots = [&](bool first) {
+    if (first) EXPECT_TRUE(Values("V(V1)", kAnalysisTransient) == expected[0][1]);
+    EXPECT_TRUE(Values(first ? "V(V1)@2" : "V(V1)", kAnalysisTransient) == expected[2][1]);
+    EXPECT_TRUE(Values("V(V1)", kAnalysisDcSweep) == expected[1][1]);
+  };
+  const auto reset = [] {
+    ResetDataStore();
+    SetDataClassCount(kViewerDataClasses);
+    for (int c : {kListingDataClass, kSimulationDataClass, kChartDataClass, kHistoryDataClass}) {
+      OpenDataClassScratch(c, 0);
+    }
+  };
+  EXPECT_EQ(ReadSpice3Raw(WriteText("big.raw", text), false).code, 7) << BoxTexts();
+  expectPlots(true);
+
+  // An invalid number is counted and stored as zero; a row out of step
+  // stops its plot only.
+  std::string damaged = text;
+  const std::string at = "\n 123456\t";
+  const std::size_t row = damaged.find(at);
+  ASSERT_NE(row, std::string::npos);
+  const std::size_t value = damaged.find("\n\t", row + 1) + 2;
+  damaged.replace(value, 3, "x.y");
+  expected[0][1][123456] = 0;
+  reset();
+  EXPECT_EQ(ReadSpice3Raw(WriteText("bad_number.raw", damaged), false).code, 7) << BoxTexts();
+  EXPECT_NE(BoxTexts().find("contains 1 invalid or out of range numbers"), std::string::npos) << BoxTexts();
+  expectPlots(true);
+  damaged.replace(row, at.size(), "\n 123457\t");
+  reset();
+  EXPECT_EQ(ReadSpice3Raw(WriteText("out_of_step.raw", damaged), false).code, 4) << BoxTexts();
+  EXPECT_NE(BoxTexts().find("RAW data index out of sync:\nType=2  Index=123456"), std::string::npos) << BoxTexts();
+  expectPlots(false);
+}
+
 TEST_F(RawFileTest, OutOfSyncIndexStopsThatPlot) {
   std::string text =
       "Plotname: Transient Analysis\nFlags: real\nNo. Variables: 2\nNo. Points: 3\n"
