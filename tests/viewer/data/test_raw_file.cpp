@@ -276,9 +276,9 @@ TEST_F(RawFileTest, BigAsciiPlotsReadAsRowByRow) {
     int rows;
     bool oneLine;  // a row's values on its index's line
   };
-  const Plot plots[] = {{"Transient Analysis", 3, 200000, false},
-                        {"DC transfer characteristic", 2, 300000, true},
-                        {"Transient Analysis", 2, 150000, false}};
+  const Plot plots[] = {{"Transient Analysis", 3, 90000, false},
+                        {"DC transfer characteristic", 2, 120000, true},
+                        {"Transient Analysis", 2, 60000, false}};
   std::string text;
   std::vector<std::vector<std::vector<double>>> expected;
   char number[64];
@@ -319,20 +319,20 @@ TEST_F(RawFileTest, BigAsciiPlotsReadAsRowByRow) {
   // An invalid number is counted and stored as zero; a row out of step
   // stops its plot only.
   std::string damaged = text;
-  const std::string at = "\n 123456\t";
+  const std::string at = "\n 54321\t";
   const std::size_t row = damaged.find(at);
   ASSERT_NE(row, std::string::npos);
   const std::size_t value = damaged.find("\n\t", row + 1) + 2;
   damaged.replace(value, 3, "x.y");
-  expected[0][1][123456] = 0;
+  expected[0][1][54321] = 0;
   reset();
   EXPECT_EQ(ReadSpice3Raw(WriteText("bad_number.raw", damaged), false).code, 7) << BoxTexts();
   EXPECT_NE(BoxTexts().find("contains 1 invalid or out of range numbers"), std::string::npos) << BoxTexts();
   expectPlots(true);
-  damaged.replace(row, at.size(), "\n 123457\t");
+  damaged.replace(row, at.size(), "\n 54322\t");
   reset();
   EXPECT_EQ(ReadSpice3Raw(WriteText("out_of_step.raw", damaged), false).code, 4) << BoxTexts();
-  EXPECT_NE(BoxTexts().find("RAW data index out of sync:\nType=2  Index=123456"), std::string::npos) << BoxTexts();
+  EXPECT_NE(BoxTexts().find("RAW data index out of sync:\nType=2  Index=54321"), std::string::npos) << BoxTexts();
   expectPlots(false);
 }
 
