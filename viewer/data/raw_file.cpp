@@ -308,6 +308,27 @@ bool TextToken(const char* text, std::size_t size, std::size_t* at, std::string_
   return true;
 }
 
+// The next value of text[*at, size) after blanks, as ParseValue reads its
+// token; false when only blanks are left. Numbers are converted where they
+// stand: the token is looked for only when the number does not end it.
+bool TextValue(const char* text, std::size_t size, std::size_t* at, double* value, int* invalid) {
+  std::size_t p = *at;
+  while (p < size && IsValueSpace(text[p])) ++p;
+  if (p == size) return false;
+  const char* start = text + p + (text[p] == '+' ? 1 : 0);
+  auto r = std::from_chars(start, text + size, *value, std::chars_format::general);
+  if (r.ec == std::errc() && r.ptr != start &&
+      (r.ptr == text + size || IsValueSpace(*r.ptr) || *r.ptr == ',')) {
+    *at = static_cast<std::size_t>(r.ptr - text);
+    return true;
+  }
+  *at = p;
+  std::string_view token;
+  TextToken(text, size, at, &token);
+  if (!ParseValue(token, value)) ++*invalid;
+  return true;
+}
+
 // Parses the rows that begin in text[0, size) as the row-by-row reader
 // would, each into its place in matrix (rows of the plot's width) by its
 // index, up to the plot's last row (rows); a row cut by the end of the
@@ -338,11 +359,10 @@ void ParseRowsText(const char* text, std::size_t size, std::size_t rows, std::si
     double* row = matrix + index * width;
     for (std::size_t v = 0; v < variables; ++v) {
       const std::size_t to = v * (complex ? 2 : 1);
-      if (!TextToken(text, size, &at, &token)) {
+      if (!TextValue(text, size, &at, &row[to], &out->invalid)) {
         out->ok = false;
         return;
       }
-      if (!ParseValue(token, &row[to])) ++out->invalid;
       if (complex) {
         while (at < size && (text[at] == ' ' || text[at] == '\t')) ++at;
         if (at == size || text[at] != ',') {
@@ -350,11 +370,10 @@ void ParseRowsText(const char* text, std::size_t size, std::size_t rows, std::si
           return;
         }
         ++at;
-        if (!TextToken(text, size, &at, &token)) {
+        if (!TextValue(text, size, &at, &row[to + 1], &out->invalid)) {
           out->ok = false;
           return;
         }
-        if (!ParseValue(token, &row[to + 1])) ++out->invalid;
       }
     }
     // A value cut by the end of the stretch may go on beyond it.
