@@ -276,9 +276,11 @@ TEST_F(RawFileTest, BigAsciiPlotsReadAsRowByRow) {
     int rows;
     bool oneLine;  // a row's values on its index's line
   };
-  const Plot plots[] = {{"Transient Analysis", 3, 90000, false},
-                        {"DC transfer characteristic", 2, 120000, true},
-                        {"Transient Analysis", 2, 60000, false}};
+  // The first plot runs over the reader's first block of text; the second,
+  // of as many variables, follows it in the same block.
+  const Plot plots[] = {{"Transient Analysis", 3, 260000, false},
+                        {"DC transfer characteristic", 3, 120000, false},
+                        {"Transient Analysis", 2, 60000, true}};
   std::string text;
   std::vector<std::vector<std::vector<double>>> expected;
   char number[64];
@@ -313,7 +315,7 @@ TEST_F(RawFileTest, BigAsciiPlotsReadAsRowByRow) {
       OpenDataClassScratch(c, 0);
     }
   };
-  EXPECT_EQ(ReadSpice3Raw(WriteText("big.raw", text), false).code, 7) << BoxTexts();
+  EXPECT_EQ(ReadSpice3Raw(WriteText("big.raw", text), false).code, 8) << BoxTexts();
   expectPlots(true);
 
   // An invalid number is counted and stored as zero; a row out of step
@@ -326,12 +328,12 @@ TEST_F(RawFileTest, BigAsciiPlotsReadAsRowByRow) {
   damaged.replace(value, 3, "x.y");
   expected[0][1][54321] = 0;
   reset();
-  EXPECT_EQ(ReadSpice3Raw(WriteText("bad_number.raw", damaged), false).code, 7) << BoxTexts();
+  EXPECT_EQ(ReadSpice3Raw(WriteText("bad_number.raw", damaged), false).code, 8) << BoxTexts();
   EXPECT_NE(BoxTexts().find("contains 1 invalid or out of range numbers"), std::string::npos) << BoxTexts();
   expectPlots(true);
   damaged.replace(row, at.size(), "\n 54322\t");
   reset();
-  EXPECT_EQ(ReadSpice3Raw(WriteText("out_of_step.raw", damaged), false).code, 4) << BoxTexts();
+  EXPECT_EQ(ReadSpice3Raw(WriteText("out_of_step.raw", damaged), false).code, 5) << BoxTexts();
   EXPECT_NE(BoxTexts().find("RAW data index out of sync:\nType=2  Index=54321"), std::string::npos) << BoxTexts();
   expectPlots(false);
 }
