@@ -5,6 +5,7 @@
 #include "schematic/model/graphics_objects.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/node_labels.h"
+#include "schematic/model/page_objects.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
@@ -26,14 +27,7 @@ void Unselect(Record* object, int colour, int* count) {
 template <typename Test>
 int CountPageObjects(Test test) {
   int count = 0;
-  auto add = [&](const auto* object, int n) {
-    for (int i = 0; object && i < n; ++i, object = object->next) count += test(*object) ? 1 : 0;
-  };
-  add(Doc().gPartListHead, Doc().gPartCount);
-  add(Doc().gWireListHead, Doc().gWireCount);
-  add(Doc().gJunctionListHead, Doc().gJunctionCount);
-  add(Doc().gLabelListHead, Doc().gLabelCount);
-  add(Doc().gTextListHead, Doc().gTextCount);
+  ForEachFlaggedObject([&](const auto& object) { count += test(object) ? 1 : 0; });
   return count;
 }
 
