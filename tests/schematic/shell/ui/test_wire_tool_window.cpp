@@ -66,6 +66,13 @@ class WireToolWindowTest : public ::testing::Test {
     FreeJunctionList();
     FreeNodeLabelList();
   }
+  // galder32's window shown on the display, its sheet in sheet_.
+  void ShowWindow() {
+    MainFrame* frame = ShowEditorWindow(run_);
+    ASSERT_NE(frame, nullptr);
+    sheet_ = frame->Sheet();
+    ASSERT_NE(sheet_, nullptr);
+  }
   wxPoint ScreenPoint(int x, int y) {
     int dx = 0, dy = 0;
     SchematicToDevice(x, y, &dx, &dy);
@@ -100,10 +107,8 @@ class WireToolWindowTest : public ::testing::Test {
 };
 
 TEST_F(WireToolWindowTest, WiresFromAResistorGetADotALabelAndTheResistorMoves) {
-  MainFrame* frame = ShowEditorWindow(run_);
-  ASSERT_NE(frame, nullptr);
-  sheet_ = frame->Sheet();
-  ASSERT_NE(sheet_, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  MainFrame* frame = run_.frame;
   const int x = View().gViewOrigin.x + 240, y = View().gViewOrigin.y + 160;
 
   Menu(kCmdInsertPart);
@@ -174,10 +179,7 @@ TEST_F(WireToolWindowTest, WiresFromAResistorGetADotALabelAndTheResistorMoves) {
 // A resistor dropped with the mouse onto a wire drawn with the wire tool
 // sits in it: the netlist puts its pins on two nodes, not shorted.
 TEST_F(WireToolWindowTest, AResistorDroppedOnAWireSitsInIt) {
-  MainFrame* frame = ShowEditorWindow(run_);
-  ASSERT_NE(frame, nullptr);
-  sheet_ = frame->Sheet();
-  ASSERT_NE(sheet_, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
   const int x = View().gViewOrigin.x + 240, y = View().gViewOrigin.y + 160;
 
   Menu(kCmdInsertWire);
