@@ -27,6 +27,30 @@ namespace {
 constexpr int kToolbarId = 101;
 constexpr int kStatusBarId = 201;
 
+// The status bar shows a new text at once, so that progress texts appear
+// during long work that keeps the event loop waiting. The page's drawing
+// writes the zoom and the cursor position while the drawing window paints:
+// a paint of the bar inside that paint brings GTK down, so those texts are
+// drawn with the next paint instead.
+class MainStatusBar : public wxStatusBar {
+ public:
+  MainStatusBar(MainFrame* frame, wxWindowID id, long style, const wxString& name)
+      : wxStatusBar(frame, id, style, name), frame_(frame) {}
+
+ protected:
+  void DoUpdateStatusText(int number) override {
+    if (!frame_->Sheet() || !frame_->Sheet()->Painting()) {
+      wxStatusBar::DoUpdateStatusText(number);
+      return;
+    }
+    wxRect field;
+    if (GetFieldRect(number, field)) RefreshRect(field);
+  }
+
+ private:
+  MainFrame* frame_;
+};
+
 // The status message window: a grey box with the progress text.
 class StatusMessagePanel : public wxWindow {
  public:
@@ -131,6 +155,12 @@ void MainFrame::StopAutoSaveTimer() { autoSaveTimer_.Stop(); }
 
 MainFrame::~MainFrame() {
   if (&CurrentMainMenu() == menuState_.get()) SetMainMenu(nullptr);
+}
+
+wxStatusBar* MainFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) {
+  auto* bar = new MainStatusBar(this, id, style, name);
+  bar->SetFieldsCount(number);
+  return bar;
 }
 
 void MainFrame::CreateStatusBarParts() {

@@ -40,6 +40,9 @@ class MainFrame : public wxFrame {
   bool StartAutoSaveTimer(int minutes);
   void StopAutoSaveTimer();
 
+ protected:
+  wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
+
  private:
   bool CreateMainToolbar();
   void CreateStatusBarParts();

@@ -5,6 +5,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/scopeguard.h>
 #include <wx/settings.h>
 
 #include "common/ui/wx_draw_target.h"
@@ -94,6 +95,8 @@ void SheetWindow::DrawPage(const wxSize& size) {
 }
 
 void SheetWindow::OnPaint(wxPaintEvent&) {
+  painting_ = true;
+  wxON_BLOCK_EXIT_SET(painting_, false);
   wxAutoBufferedPaintDC dc(this);
   wxSize size = GetClientSize();
   if (!View().gPaintEnabled || size.x <= 0 || size.y <= 0) {

@@ -24,6 +24,9 @@ class SheetWindow : public wxWindow {
   bool HandleKey(SheetKey key, bool shift);
   // The picture of the page as last drawn (tests save it).
   const wxBitmap& PagePicture() const { return page_; }
+  // True while the window paints: the page's drawing writes the zoom and the
+  // cursor position into the status bar then.
+  bool Painting() const { return painting_; }
 
  private:
   void OnPaint(wxPaintEvent& event);
@@ -39,6 +42,7 @@ class SheetWindow : public wxWindow {
 
   wxBitmap page_;
   bool pageValid_ = false;
+  bool painting_ = false;
   wxTimer edgeTimer_;
 };
 
