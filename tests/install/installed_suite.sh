@@ -87,6 +87,22 @@ holds() {
   cat "$work/galder32.log"
   fail "$1 does not hold $2"
 }
+# Presses Return in a dialog until a file holds a text: without a window
+# manager a key can reach a dialog before it has the keyboard's focus (after
+# a file dialog most of all), so a key that changed nothing is pressed again.
+save_until() {
+  local id
+  for _ in $(seq 1 10); do
+    id=$(xdotool search --onlyvisible --pid "$pid" --name "$1" | head -1) || true
+    [ -z "$id" ] || xdotool windowraise "$id" windowfocus --sync "$id" key Return || true
+    for _ in $(seq 1 30); do
+      grep -qF -- "$3" "$2" 2>/dev/null && return 0
+      kill -0 "$pid" 2>/dev/null || break 2
+      sleep 0.1
+    done
+  done
+  holds "$2" "$3"
+}
 parts=$XDG_DATA_HOME/quorvane/Parts
 
 # File > Save As User Part: the editor opens on the part with its box symbol
@@ -94,8 +110,7 @@ parts=$XDG_DATA_HOME/quorvane/Parts
 window "^Quorvane Schematic - "
 xdotool key --clearmodifiers alt+f u
 window "^Edit User Part$"
-xdotool key Return
-holds "$parts/RC_SECTION.QVP" "*\$STARTSYMBOL"
+save_until "^Edit User Part$" "$parts/RC_SECTION.QVP" "*\$STARTSYMBOL"
 holds "$parts/RC_SECTION.QVP" "X3pinX2"
 
 # Tools > Import S-Parameters File (the sixth entry of the menu): the file
@@ -106,8 +121,7 @@ window "^Open S Parameter Data File$"
 xdotool type "$work/project/amp.s2p"
 xdotool key Return
 window "^Edit User Part$"
-xdotool key Return
-holds "$parts/amp.s2p.QVP" "XSPARAM2P"
+save_until "^Edit User Part$" "$parts/amp.s2p.QVP" "XSPARAM2P"
 holds "$parts/amp.s2p.QVP" ".SUBCKT amp p1a p1b p2a p2b"
 kill -0 "$pid" 2>/dev/null || fail "galder32 ended early"
 echo "installed suite runs from $prefix"
