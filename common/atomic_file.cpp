@@ -86,6 +86,11 @@ FolderLock::~FolderLock() {
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view data, WriteSafety safety) {
+  return WriteFileAtomicallyWith(path, [data](int fd) { return WriteAll(fd, data); }, safety);
+}
+
+bool WriteFileAtomicallyWith(const std::string& path, const std::function<bool(int fd)>& fill,
+                             WriteSafety safety) {
   const bool durable = safety == WriteSafety::Durable;
   const std::string target = WriteTarget(path);
   const std::string folder = FolderOf(target);
@@ -98,7 +103,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, WriteSa
   std::string temp = folder + "/." + BaseName(target) + ".XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, data) && ::fchmod(fd, mode) == 0 && (!durable || ::fsync(fd) == 0);
+  bool ok = fill(fd) && ::fchmod(fd, mode) == 0 && (!durable || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {

@@ -6,6 +6,7 @@
 // serialises writers that read, change and replace the same file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,12 @@ enum class WriteSafety { Durable, Replaced };
 // (0700). On failure path is unchanged and no temporary file remains.
 bool WriteFileAtomically(const std::string& path, std::string_view data,
                          WriteSafety safety = WriteSafety::Durable);
+
+// The same for contents too large to hold in memory: fill writes them into
+// the temporary file (a descriptor open for writing) and answers false when
+// it could not.
+bool WriteFileAtomicallyWith(const std::string& path, const std::function<bool(int fd)>& fill,
+                             WriteSafety safety = WriteSafety::Durable);
 
 // Holds an exclusive advisory lock on a folder for the scope's lifetime,
 // creating the folder (0700) when it is missing. locked() is false when the

@@ -30,3 +30,5 @@ std::string ModelDatabaseFolder() {
   return WithSlash(installed);
 #endif
 }
+
+std::string DefaultStatisticsPath() { return ModelDatabaseFolder() + "STATSDEFAULT.TXT"; }

@@ -15,3 +15,7 @@ extern std::string gModelDatabaseFolder;
 // else <program folder>/../share/quorvane/models/ when it exists, else the
 // source tree's resources/models/.
 std::string ModelDatabaseFolder();
+
+// The default statistics file a Monte Carlo or worst case set-up may
+// include, delivered with the model database.
+std::string DefaultStatisticsPath();

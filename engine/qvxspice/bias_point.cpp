@@ -43,72 +43,69 @@ std::string Unwrap(std::string_view name) {
 
 }  // namespace
 
-bool DeckAsksForBiasFile(const std::vector<std::string>& lines) {
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string_view t = TrimLeftBlanks(lines[i]);
-    if (t.empty() || t[0] != '.') continue;
-    const std::vector<std::string> words = Words(t);
-    if (words.empty()) continue;
-    const std::string keyword = Upper(words[0]);
-    if (keyword == ".END") break;
-    if (keyword != ".OPTION" && keyword != ".OPTIONS" && keyword != ".OPT") continue;
-    for (const std::string& w : words)
-      if (Upper(w) == "SAVEOPB") return true;
-  }
+bool LineAsksForBiasFile(std::string_view line) {
+  if (line.empty() || line[0] != '.') return false;
+  const std::vector<std::string> words = Words(line);
+  if (words.empty()) return false;
+  const std::string keyword = Upper(words[0]);
+  if (keyword != ".OPTION" && keyword != ".OPTIONS" && keyword != ".OPT") return false;
+  for (const std::string& w : words)
+    if (Upper(w) == "SAVEOPB") return true;
   return false;
 }
 
-std::vector<BiasCurrentProbe> BiasCurrentProbes(const std::vector<std::string>& engineLines) {
-  std::vector<BiasCurrentProbe> probes;
-  int subcircuitDepth = 0;
-  bool inControl = false;
-  for (std::size_t i = 1; i < engineLines.size(); ++i) {
-    const std::string_view t = TrimLeftBlanks(engineLines[i]);
-    if (t.empty() || t[0] == '*' || t[0] == '+') continue;
-    const std::string word = FirstWord(t);
-    const std::string keyword = Upper(word);
-    if (inControl) {
-      if (keyword == ".ENDC") inControl = false;
-      continue;
-    }
-    if (keyword == ".CONTROL") inControl = true;
-    if (keyword == ".SUBCKT") ++subcircuitDepth;
-    if (keyword == ".ENDS" && subcircuitDepth > 0) --subcircuitDepth;
-    if (keyword == ".END") break;
-    if (subcircuitDepth > 0 || word.size() < 2 || t[0] == '.') continue;
-    const std::string lower = Lower(word);
-    auto add = [&](const char* parameter) { probes.push_back({word, "@" + lower + "[" + parameter + "]", true}); };
-    switch (keyword[0]) {
-      case 'V':
-      case 'E':
-      case 'H': probes.push_back({word, lower, false}); break;
-      case 'R':
-      case 'F':
-      case 'G':
-      case 'S': add("i"); break;
-      case 'D': add("id"); break;
-      case 'Q':
-        add("ic");
-        add("ib");
-        add("ie");
-        break;
-      case 'J':
-        add("id");
-        add("ig");
-        add("is");
-        break;
-      case 'M':
-        // Not every MOS model has terminal currents besides the drain's.
-        add("id");
-        break;
-      default: break;
-    }
+void BiasProbeScanner::Line(std::string_view line) {
+  if (title_) {
+    title_ = false;
+    return;
   }
-  return probes;
+  if (ended_) return;
+  const std::string_view t = TrimLeftBlanks(line);
+  if (t.empty() || t[0] == '*' || t[0] == '+') return;
+  const std::string word = FirstWord(t);
+  const std::string keyword = Upper(word);
+  if (inControl_) {
+    if (keyword == ".ENDC") inControl_ = false;
+    return;
+  }
+  if (keyword == ".CONTROL") inControl_ = true;
+  if (keyword == ".SUBCKT") ++subcircuitDepth_;
+  if (keyword == ".ENDS" && subcircuitDepth_ > 0) --subcircuitDepth_;
+  if (keyword == ".END") {
+    ended_ = true;
+    return;
+  }
+  if (subcircuitDepth_ > 0 || word.size() < 2 || t[0] == '.') return;
+  const std::string lower = Lower(word);
+  auto add = [&](const char* parameter) { probes_.push_back({word, "@" + lower + "[" + parameter + "]", true}); };
+  switch (keyword[0]) {
+    case 'V':
+    case 'E':
+    case 'H': probes_.push_back({word, lower, false}); break;
+    case 'R':
+    case 'F':
+    case 'G':
+    case 'S': add("i"); break;
+    case 'D': add("id"); break;
+    case 'Q':
+      add("ic");
+      add("ib");
+      add("ie");
+      break;
+    case 'J':
+      add("id");
+      add("ig");
+      add("is");
+      break;
+    case 'M':
+      // Not every MOS model has terminal currents besides the drain's.
+      add("id");
+      break;
+    default: break;
+  }
 }
 
-std::vector<std::string> BiasPointDeck(const std::vector<std::string>& engineLines,
-                                       const std::vector<BiasCurrentProbe>& probes, const std::string& rawPath) {
+std::vector<std::string> BiasPointControl(const std::vector<BiasCurrentProbe>& probes, const std::string& rawPath) {
   std::vector<std::string> control{".control", "set filetype=ascii"};
   // "save" lines stay short: ngspice reads long lines, but a listing of
   // the deck stays readable.
@@ -126,21 +123,7 @@ std::vector<std::string> BiasPointDeck(const std::vector<std::string>& engineLin
   const bool quote = rawPath.find_first_of(" \t") != std::string::npos;
   control.push_back("write " + (quote ? "\"" + rawPath + "\"" : rawPath) + " all");
   control.push_back(".endc");
-
-  std::vector<std::string> deck;
-  bool placed = false;
-  for (std::size_t i = 0; i < engineLines.size(); ++i) {
-    if (!placed && i > 0 && Upper(TrimSpace(engineLines[i])) == ".END") {
-      deck.insert(deck.end(), control.begin(), control.end());
-      placed = true;
-    }
-    deck.push_back(engineLines[i]);
-  }
-  if (!placed) {
-    deck.insert(deck.end(), control.begin(), control.end());
-    deck.push_back(".end");
-  }
-  return deck;
+  return control;
 }
 
 bool ReadOperatingPoint(const std::string& rawText, OperatingPoint& point, std::string& error) {

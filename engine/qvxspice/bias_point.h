@@ -9,14 +9,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/qvxspice/bias_file.h"
 
 namespace qv {
 
-// True when an option statement of the netlist names SAVEOPB.
-bool DeckAsksForBiasFile(const std::vector<std::string>& lines);
+// True when line (a netlist line without its leading blanks) is an option
+// statement that names SAVEOPB. The netlist asks for the file when one of
+// its lines before .END does (its title line aside).
+bool LineAsksForBiasFile(std::string_view line);
 
 // One current the bias file gets for a device: its name as the netlist
 // writes it and the ngspice vector that holds the current ("@q1[ic]",
@@ -32,14 +35,24 @@ struct BiasCurrentProbe {
 // terminal: V, E and H their branch current; R, F, G and S their current; D
 // its diode current; Q collector, base and emitter; J drain, gate and
 // source; M its drain current. Devices inside .SUBCKT blocks and
-// others are left out.
-std::vector<BiasCurrentProbe> BiasCurrentProbes(const std::vector<std::string>& engineLines);
+// others are left out. The deck's lines come one by one, its title first.
+class BiasProbeScanner {
+ public:
+  void Line(std::string_view line);
+  std::vector<BiasCurrentProbe>& probes() { return probes_; }
 
-// The deck of the operating point run: the engine deck with a control block
-// before its .END that saves the probes, runs .OP and writes every vector
-// to rawPath as ASCII.
-std::vector<std::string> BiasPointDeck(const std::vector<std::string>& engineLines,
-                                       const std::vector<BiasCurrentProbe>& probes, const std::string& rawPath);
+ private:
+  std::vector<BiasCurrentProbe> probes_;
+  bool title_ = true;
+  bool inControl_ = false;
+  bool ended_ = false;
+  int subcircuitDepth_ = 0;
+};
+
+// The control block of the operating point run, which follows the engine
+// deck: it saves the probes, runs .OP and writes every vector to rawPath as
+// ASCII.
+std::vector<std::string> BiasPointControl(const std::vector<BiasCurrentProbe>& probes, const std::string& rawPath);
 
 // The names (lower case, without "v(" or "i(") and values of an ASCII raw
 // file's first plot; voltages and currents apart. False with error set when

@@ -1,9 +1,12 @@
 #include "engine/qvxspice/deck_translation.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -11,7 +14,12 @@
 #include "common/c_locale.h"
 #include "common/text_lines.h"
 #include "common/windows_path.h"
+#include "engine/qvxspice/bias_point.h"
+#include "engine/qvxspice/deck_files.h"
+#include "engine/qvxspice/deck_words.h"
+#include "engine/qvxspice/model_tolerances.h"
 #include "engine/qvxspice/probe_translation.h"
+#include "engine/qvxspice/source_translation.h"
 #include "modeldb/database_model_text.h"
 #include "modeldb/model_database_folder.h"
 #include "modeldb/model_scramble.h"
@@ -22,6 +30,10 @@ namespace {
 
 // Deeper nesting than this is taken for a file that includes itself.
 constexpr int kMaxIncludeDepth = 16;
+// A statement's lines (with the comment lines between and after them) are
+// kept while they take no more than this; beyond it they are read again
+// from the file when they are written out.
+constexpr std::size_t kMaxHeldBytes = 1 << 20;
 
 bool IsRegularFile(const std::string& path) {
   struct stat st;
@@ -34,27 +46,6 @@ std::string FolderOfFile(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Words at blanks, tabs, commas and '=' outside brackets; text from a ';' on
-// is a comment (the netlist writes such comments after commands).
-std::vector<std::string> SplitFields(std::string_view text) {
-  std::vector<std::string> fields;
-  std::string word;
-  int depth = 0;
-  for (char c : text) {
-    if (c == ';' && depth == 0) break;
-    if (c == '(') ++depth;
-    if (c == ')' && depth > 0) --depth;
-    if (depth == 0 && (c == ' ' || c == '\t' || c == ',' || c == '=')) {
-      if (!word.empty()) fields.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) fields.push_back(word);
-  return fields;
-}
-
 // A user part file (.qvp) carries the part's symbol between "/*" and "*/",
 // which ngspice does not take for a comment: only its model text, between
 // "*$STARTNETLIST" and "*$ENDNETLIST", reaches the engine, and every other
@@ -63,27 +54,18 @@ bool IsUserPartFile(const std::string& path) {
   return path.size() > 4 && EqualsNoCase(std::string_view(path).substr(path.size() - 4), ".qvp");
 }
 
-std::vector<std::string> UserPartModelLines(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  bool inModel = false;
-  for (const std::string& line : lines) {
-    const std::string_view t = TrimLeftBlanks(line);
-    if (!inModel && StartsWith(t, "*$STARTNETLIST")) {
-      inModel = true;
-    } else if (inModel && StartsWith(t, "*$ENDNETLIST")) {
-      inModel = false;
-    } else if (inModel) {
-      out.push_back(line);
-      continue;
-    }
-    out.push_back(line.empty() ? line : "* " + line);
-  }
-  return out;
-}
-
 bool IsSweepWord(const std::string& word) {
   const std::string w = Upper(word);
   return w == "DEC" || w == "OCT" || w == "LIN";
+}
+
+// A ".LIB name" line of a library; the words after ".LIB" in words.
+bool IsLibraryLine(std::string_view trimmed, std::vector<std::string>& words) {
+  if (!StartsWithNoCase(trimmed, ".LIB") || trimmed.size() < 5 || (trimmed[4] != ' ' && trimmed[4] != '\t')) {
+    return false;
+  }
+  words = SplitDeckFields(trimmed.substr(4));
+  return true;
 }
 
 // The file word of an include or library statement: quoted, or up to the
@@ -104,6 +86,78 @@ std::string FileWord(std::string_view text, std::string& rest) {
   return std::string(text.substr(0, end));
 }
 
+// The lines of one file as the translation reads them, by their index in
+// the file. A user part file's lines outside its model text read as
+// comments; a section of a library ends at its ".ENDL". Mark and Return go
+// back to a line read before, as a statement's lines are written out once
+// the statement is complete.
+class FileLines {
+ public:
+  bool Open(const std::string& path, bool userPart) {
+    userPart_ = userPart;
+    return reader_.Open(path);
+  }
+
+  // Moves past the heading line of the section; false when the file has none.
+  bool EnterSection(const std::string& section) {
+    std::string line;
+    std::vector<std::string> words;
+    while (reader_.Next(line)) {
+      ++next_;
+      if (IsLibraryLine(TrimLeftBlanks(line), words) && words.size() == 1 && EqualsNoCase(words[0], section)) {
+        inSection_ = true;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool Next(std::string& line) {
+    if (ended_ || !reader_.Next(line)) return false;
+    const std::string_view t = TrimLeftBlanks(line);
+    if (inSection_ && StartsWithNoCase(t, ".ENDL")) {
+      ended_ = true;
+      return false;
+    }
+    ++next_;
+    if (!userPart_) return true;
+    if (!inModel_ && StartsWith(t, "*$STARTNETLIST")) {
+      inModel_ = true;
+    } else if (inModel_ && StartsWith(t, "*$ENDNETLIST")) {
+      inModel_ = false;
+    } else if (inModel_) {
+      return true;
+    }
+    if (!line.empty()) line.insert(0, "* ");
+    return true;
+  }
+
+  // The index of the line Next gave last.
+  std::size_t index() const { return next_ - 1; }
+
+  struct Mark {
+    std::uint64_t offset = 0;
+    std::size_t next = 0;
+    bool inModel = false;
+  };
+  Mark Here() const { return Mark{reader_.offset(), next_, inModel_}; }
+  bool Return(const Mark& m) {
+    next_ = m.next;
+    inModel_ = m.inModel;
+    ended_ = false;
+    return reader_.Seek(m.offset);
+  }
+  bool failed() const { return reader_.failed(); }
+
+ private:
+  DeckLineReader reader_;
+  bool userPart_ = false;
+  bool inModel_ = false;
+  bool inSection_ = false;
+  bool ended_ = false;
+  std::size_t next_ = 0;
+};
+
 // One statement: its first line and the "+" lines that continue it (with
 // the comment and empty lines between them, which ngspice skips as well).
 struct Statement {
@@ -113,91 +167,313 @@ struct Statement {
   std::string keyword;  // upper case, "" for element lines; ".INC/MDB" gives ".INC"
   std::string suffix;   // "MDB" of ".INC/MDB", "CSDF" of ".PROBE/CSDF"
   std::string rest;     // text after the keyword (and its suffix)
+
+  void AddContinuation(std::string_view trimmed) {
+    text += ' ';
+    text += trimmed.substr(1);
+  }
+
+  // The keyword, its suffix and the rest, once the text is complete.
+  void Parse() {
+    const std::string_view body = TrimLeftBlanks(text);
+    if (body.empty() || body[0] != '.') return;
+    std::size_t end = 1;
+    while (end < body.size() && (std::isalnum(static_cast<unsigned char>(body[end])) || body[end] == '_')) ++end;
+    keyword = Upper(body.substr(0, end));
+    if (end < body.size() && body[end] == '/') {
+      std::size_t suffixEnd = end + 1;
+      while (suffixEnd < body.size() && std::isalnum(static_cast<unsigned char>(body[suffixEnd]))) ++suffixEnd;
+      suffix = Upper(body.substr(end + 1, suffixEnd - end - 1));
+      end = suffixEnd;
+    }
+    rest = std::string(body.substr(end));
+  }
 };
 
-Statement ReadStatement(const std::vector<std::string>& lines, std::size_t first) {
-  Statement s;
-  s.first = first;
-  s.last = first;
-  s.text = lines[first];
-  for (std::size_t k = first + 1; k < lines.size(); ++k) {
-    const std::string_view t = TrimLeftBlanks(lines[k]);
-    if (t.empty() || t[0] == '*') continue;
-    if (t[0] != '+') break;
-    s.last = k;
-    s.text += ' ';
-    s.text += t.substr(1);
-  }
-  const std::string_view body = TrimLeftBlanks(s.text);
-  if (body.empty() || body[0] != '.') return s;
-  std::size_t end = 1;
-  while (end < body.size() && (std::isalnum(static_cast<unsigned char>(body[end])) || body[end] == '_')) ++end;
-  s.keyword = Upper(body.substr(0, end));
-  if (end < body.size() && body[end] == '/') {
-    std::size_t suffixEnd = end + 1;
-    while (suffixEnd < body.size() && std::isalnum(static_cast<unsigned char>(body[suffixEnd]))) ++suffixEnd;
-    s.suffix = Upper(body.substr(end + 1, suffixEnd - end - 1));
-    end = suffixEnd;
-  }
-  s.rest = std::string(body.substr(end));
-  return s;
+bool IsCommentOrEmpty(std::string_view trimmed) { return trimmed.empty() || trimmed[0] == '*'; }
+
+// The analyses whose results ngspice writes (a .PRINT or .FOUR names one).
+bool IsAnalysisKeyword(const std::string& k) {
+  static const char* const kAnalyses[] = {".AC", ".DC", ".TRAN", ".NOISE", ".DISTO", ".OP", ".TF", ".SENS", ".PZ"};
+  return std::any_of(std::begin(kAnalyses), std::end(kAnalyses), [&k](const char* a) { return k == a; });
 }
 
+// The statements the adapter carries out itself rather than ngspice.
+bool IsRunStatementKeyword(const std::string& k) {
+  static const char* const kRun[] = {".PRINT", ".FOUR", ".STEP", ".MC", ".WC", ".FRA"};
+  return std::any_of(std::begin(kRun), std::end(kRun), [&k](const char* a) { return k == a; });
+}
+
+// The facts of the circuit that grow with it, kept only for the statements
+// that need them: the devices of models for .MC and .WC, the voltage
+// sources for .FRA's test signal, the parameters for .STEP.
+struct WantedFacts {
+  bool modelElements = false;
+  bool voltageSources = false;
+  bool parameters = false;
+
+  void Note(const std::string& keyword) {
+    modelElements = modelElements || keyword == ".MC" || keyword == ".WC";
+    voltageSources = voltageSources || keyword == ".FRA";
+    parameters = parameters || keyword == ".STEP";
+  }
+  bool Covers(const WantedFacts& other) const {
+    return (modelElements || !other.modelElements) && (voltageSources || !other.voltageSources) &&
+           (parameters || !other.parameters);
+  }
+};
+
+// A resistor, capacitor or inductor statement's words that may name a model.
+std::vector<std::string> ModelWords(const std::vector<std::string>& fields) {
+  std::vector<std::string> words;
+  for (std::size_t i = 3; i < fields.size(); ++i) {
+    double value = 0;
+    const std::string& w = fields[i];
+    if (ParseDeckNumber(w, value) || w.find_first_of("{}()'\"") != std::string::npos) continue;
+    words.push_back(Lower(w));
+  }
+  return words;
+}
+
+// The section names of a library: the first word of each ".LIB" line that
+// names no file of the library's folder.
+std::vector<std::string> LibrarySections(const std::string& path, const std::atomic<bool>* cancel) {
+  std::vector<std::string> sections;
+  DeckLineReader reader;
+  if (!reader.Open(path)) return sections;
+  const std::string folder = FolderOfFile(path);
+  std::string line;
+  std::vector<std::string> words;
+  while (!CancelAsked(cancel) && reader.Next(line)) {
+    if (!IsLibraryLine(TrimLeftBlanks(line), words) || words.size() != 1) continue;
+    if (IsRegularFile(ResolveStoredPath(words[0], folder))) continue;
+    sections.push_back(words[0]);
+  }
+  return sections;
+}
+
+// What statements of the netlist need to know of others, read before the
+// translation.
 struct DeckFacts {
   std::string acSweep;  // "DEC 10 1 1MEG" of the first .AC, for .NOISE
   bool noise = false;   // the netlist runs a noise analysis
+  double tranStep = 0;  // of the first .TRAN, for the source functions
+  double tranStop = 0;
+  bool biasFile = false;
+  WantedFacts wanted;
+};
+
+class FactScanner {
+ public:
+  void Add(const Statement& s) {
+    const std::string& k = s.keyword;
+    if (k == ".NOISE") facts_.noise = true;
+    if (IsRunStatementKeyword(k)) facts_.wanted.Note(k);
+    if (k == ".TRAN" && !tranSeen_) {
+      tranSeen_ = true;
+      const std::vector<std::string> f = SplitDeckFields(s.rest);
+      if (f.size() < 2 || !ParseDeckNumber(f[0], facts_.tranStep) || !ParseDeckNumber(f[1], facts_.tranStop)) {
+        facts_.tranStep = facts_.tranStop = 0;
+      }
+    }
+    if (k == ".AC" && !acSeen_) {
+      acSeen_ = true;
+      const std::vector<std::string> f = SplitDeckFields(s.rest);
+      if (f.size() >= 4) facts_.acSweep = f[0] + " " + f[1] + " " + f[2] + " " + f[3];
+    }
+  }
+  DeckFacts& facts() { return facts_; }
+
+ private:
+  DeckFacts facts_;
+  bool acSeen_ = false;
+  bool tranSeen_ = false;
+};
+
+// The facts of the netlist's dot statements up to its .END (the netlist's
+// own, not those of included files).
+DeckFacts ScanDeckFacts(const std::string& netlistPath, const std::atomic<bool>* cancel) {
+  FactScanner scanner;
+  DeckLineReader reader;
+  if (!reader.Open(netlistPath)) return scanner.facts();
+  std::string line;
+  Statement current;
+  bool open = false;  // current holds a dot statement still open for continuations
+  auto finish = [&]() {
+    if (!open) return false;
+    open = false;
+    current.Parse();
+    if (current.keyword == ".END") return true;
+    scanner.Add(current);
+    return false;
+  };
+  for (bool title = true; !CancelAsked(cancel) && reader.Next(line); title = false) {
+    if (title) continue;
+    const std::string_view t = TrimLeftBlanks(line);
+    if (IsCommentOrEmpty(t)) continue;
+    if (t[0] == '+') {
+      if (open) current.AddContinuation(t);
+      continue;
+    }
+    if (finish()) return scanner.facts();
+    if (t[0] != '.') continue;
+    if (LineAsksForBiasFile(t)) scanner.facts().biasFile = true;
+    current = Statement();
+    current.text = std::string(t);
+    open = true;
+  }
+  finish();
+  return scanner.facts();
+}
+
+// Where a file's listing lines go: an included file's into a file of its
+// own (which its includer takes over once it knows it was rewritten), the
+// netlist's nowhere, as the listing shows the netlist as it stands and
+// only needs to know where the included files' text goes.
+struct ListingOut {
+  DeckLineWriter* file = nullptr;
+  std::vector<ListingInsert>* inserts = nullptr;
+
+  void Line(std::string_view line) {
+    if (file) file->Line(line);
+  }
+  // The text of a rewritten included file after line afterLine.
+  bool Insert(std::size_t afterLine, const std::string& part) {
+    if (inserts) {
+      inserts->push_back({afterLine, part});
+      return true;
+    }
+    const bool ok = file->AppendFile(part);
+    ::unlink(part.c_str());
+    return ok;
+  }
 };
 
 class DeckTranslator {
  public:
-  explicit DeckTranslator(std::string workFolder) : workFolder_(std::move(workFolder)) {}
+  DeckTranslator(std::string workFolder, DeckFacts facts, const std::atomic<bool>* cancel)
+      : workFolder_(std::move(workFolder)), facts_(std::move(facts)), cancel_(cancel) {}
 
   // Translates one file into engine and listing lines. where names the file
   // in messages ("" for the netlist). Returns true when ngspice cannot read
   // the file as it stands (it needs a rewritten copy).
-  bool TranslateFile(const std::vector<std::string>& lines, const std::string& folder, const std::string& where,
-                     int depth, std::vector<std::string>& engine, std::vector<std::string>& listing);
+  bool TranslateFile(FileLines& in, const std::string& folder, const std::string& where, int depth,
+                     DeckLineWriter& engine, ListingOut& listing);
 
   TranslatedDeck& result() { return result_; }
-  void set_facts(DeckFacts facts) { facts_ = std::move(facts); }
+  // Ends the messages with a count of those left out.
+  void FinishMessages();
+  bool writeFailed() const { return writeFailed_; }
 
  private:
+  // A statement read with the lines it spans: its own, and the comment
+  // lines between and after them up to the next statement.
+  struct Span {
+    Statement s;
+    FileLines::Mark start;           // before its first line
+    std::size_t end = 0;             // the index after its last line
+    std::vector<std::string> lines;  // its lines, while they fit kMaxHeldBytes
+    std::size_t bytes = 0;
+    bool held = true;  // false: the lines are read again from start
+
+    void Hold(const std::string& line) {
+      if (!held) return;
+      bytes += line.size();
+      if (bytes > kMaxHeldBytes) {
+        held = false;
+        lines.clear();
+        lines.shrink_to_fit();
+        return;
+      }
+      lines.push_back(line);
+    }
+  };
+
+  bool Cancelled() {
+    if (!result_.cancelled && CancelAsked(cancel_)) result_.cancelled = true;
+    return result_.cancelled;
+  }
   void Message(EngineMessageKind kind, const std::string& where, std::size_t line, const std::string& text);
+  // Reads the rest of a statement whose first line was just read; next then
+  // holds the line after it when pending, and nextMark where it starts.
+  void ReadSpan(FileLines& in, Span& span, std::string& next, FileLines::Mark& nextMark, bool& pending);
+  // Writes the span's lines: the statement as translated (replacement: the
+  // first line's new text; comment: the statement leaves ngspice's deck),
+  // and the text of a rewritten include after its last line.
+  void WriteSpan(FileLines& in, const Span& span, const std::string& replacement, bool comment,
+                 const std::string& insert, DeckLineWriter& engine, ListingOut& listing);
   std::string IncludeLine(const Statement& s, const std::string& folder, const std::string& where, int depth,
-                          bool& needsCopy, std::vector<std::string>& listing);
-  std::string LibraryLine(const Statement& s, const std::string& folder);
+                          bool& needsCopy, std::string& insert);
+  std::string LibraryLine(const Statement& s, const std::string& folder, const std::string& where, int depth,
+                          bool& needsCopy, std::string& insert);
+  // The include line of a file ngspice reads as translated here (resolved:
+  // its path; written: the path as the statement gives it; section: the
+  // library section to read, or ""). A library or a section of one is
+  // always included, as ngspice reads no section-less .lib.
+  enum class IncludeKind { kInclude, kLibrary, kSection };
+  std::string IncludedFileLine(const std::string& resolved, const std::string& written, IncludeKind kind,
+                               const std::string& section, const Statement& s, const std::string& where, int depth,
+                               bool& needsCopy, std::string& insert);
+  // A new file of the work folder for a copy or a listing part.
+  std::string WorkFile(const char* kind);
+  // The include line of a copy: kept is renamed to the next include<n>.cir.
+  std::string KeepCopy(const std::string& kept);
+  // The include line of lines written into a copy of their own.
+  std::string CopyLine(const std::vector<std::string>& lines);
   std::string DatabaseModelLine(const Statement& s, const std::string& where);
+  std::string SourceLine(const Statement& s, const std::string& folder, const std::string& where, bool& comment);
+  std::string ModelLine(const Statement& s, const std::string& where, int subcircuitDepth, bool& comment);
+  void NoteStatement(const Statement& s, int subcircuitDepth);
 
   std::string workFolder_;
   DeckFacts facts_;
+  const std::atomic<bool>* cancel_;
   std::vector<std::string> includeStack_;
   TranslatedDeck result_;
+  std::size_t messagesLeftOut_ = 0;
+  bool errorsLeftOut_ = false;
+  bool writeFailed_ = false;
+  long long workFiles_ = 0;
 };
 
 void DeckTranslator::Message(EngineMessageKind kind, const std::string& where, std::size_t line,
                              const std::string& text) {
-  std::string at = "line " + FormatInt(static_cast<long long>(line + 1));
-  if (!where.empty()) at += " of " + where;
-  result_.messages.push_back({kind, at + ": " + text});
+  if (result_.messages.size() >= kMaxDeckMessages) {
+    ++messagesLeftOut_;
+    errorsLeftOut_ = errorsLeftOut_ || kind == EngineMessageKind::Error;
+    return;
+  }
+  result_.messages.push_back({kind, DeckLocation(where, line) + ": " + text});
 }
 
-std::string DeckTranslator::LibraryLine(const Statement& s, const std::string& folder) {
-  // A library named relative to its including file: ngspice runs the deck
-  // from the work folder, so the path is made absolute. A ".LIB" that names
-  // no existing file is a section heading inside a library and stays.
-  std::string rest;
-  const std::string file = FileWord(s.rest, rest);
-  if (file.empty() || file.find('"') != std::string::npos) return std::string();
-  const std::string resolved = ResolveStoredPath(file, folder);
-  if (!IsRegularFile(resolved) || resolved == file) return std::string();
-  return ".lib \"" + resolved + "\"" + rest;
+void DeckTranslator::FinishMessages() {
+  if (messagesLeftOut_ == 0) return;
+  result_.messages.push_back({errorsLeftOut_ ? EngineMessageKind::Error : EngineMessageKind::Warning,
+                              FormatInt(static_cast<long long>(messagesLeftOut_)) +
+                                  " further warnings and errors of the netlist are not listed"});
+}
+
+std::string DeckTranslator::WorkFile(const char* kind) {
+  return workFolder_ + "/" + kind + FormatInt(++workFiles_) + ".tmp";
+}
+
+std::string DeckTranslator::KeepCopy(const std::string& kept) {
+  const std::string path = workFolder_ + "/include" + FormatInt(++result_.includeCopies) + ".cir";
+  if (std::rename(kept.c_str(), path.c_str()) != 0) writeFailed_ = true;
+  return ".include \"" + path + "\"";
+}
+
+std::string DeckTranslator::CopyLine(const std::vector<std::string>& lines) {
+  const std::string part = WorkFile("copy");
+  if (!WriteDeckLines(part, lines)) writeFailed_ = true;
+  return KeepCopy(part);
 }
 
 std::string DeckTranslator::DatabaseModelLine(const Statement& s, const std::string& where) {
   // "library model [position]": the model's text goes to ngspice in a file
   // of the run's work folder, which no one is shown and which goes with the
   // run; the listing keeps the netlist's line.
-  const std::vector<std::string> f = SplitFields(s.rest);
+  const std::vector<std::string> f = SplitDeckFields(s.rest);
   const std::string library = f.empty() ? std::string("?") : f[0];
   const std::string model = f.size() > 1 ? f[1] : std::string("?");
   int hint = -1;
@@ -215,24 +491,13 @@ std::string DeckTranslator::DatabaseModelLine(const Statement& s, const std::str
                 " cannot be included: " + DatabaseModelFailureText(result));
     return std::string();
   }
-  IncludeCopy c;
-  c.path = workFolder_ + "/include" + FormatInt(static_cast<long long>(result_.includeCopies.size() + 1)) + ".cir";
-  c.lines = SplitLines(text);
-  const std::string path = c.path;
-  result_.includeCopies.push_back(std::move(c));
-  return ".include \"" + path + "\"";
+  return CopyLine(SplitLines(text));
 }
 
-std::string DeckTranslator::IncludeLine(const Statement& s, const std::string& folder, const std::string& where,
-                                        int depth, bool& needsCopy, std::vector<std::string>& listing) {
-  std::string rest;
-  const std::string file = FileWord(s.rest, rest);
-  if (file.empty() || file.find('"') != std::string::npos) return std::string();
-  const std::string resolved = ResolveStoredPath(file, folder);
-  std::vector<std::string> lines;
-  if (!IsRegularFile(resolved) || !ReadTextLines(resolved, lines)) {
-    return std::string();  // ngspice reports the missing file in its own words
-  }
+std::string DeckTranslator::IncludedFileLine(const std::string& resolved, const std::string& written,
+                                             IncludeKind kind, const std::string& section, const Statement& s,
+                                             const std::string& where, int depth, bool& needsCopy,
+                                             std::string& insert) {
   if (depth >= kMaxIncludeDepth ||
       std::find(includeStack_.begin(), includeStack_.end(), resolved) != includeStack_.end()) {
     Message(EngineMessageKind::Error, where, s.first, "included files include each other: " + resolved);
@@ -240,70 +505,273 @@ std::string DeckTranslator::IncludeLine(const Statement& s, const std::string& f
     return std::string();
   }
   const bool userPart = IsUserPartFile(resolved);
-  if (userPart) lines = UserPartModelLines(lines);
+  FileLines in;
+  if (!in.Open(resolved, userPart)) return std::string();  // ngspice reports the missing file in its own words
+  if (kind == IncludeKind::kSection && !in.EnterSection(section)) {
+    Message(EngineMessageKind::Error, where, s.first, "the library " + resolved + " has no section " + section);
+    needsCopy = true;
+    return std::string();
+  }
+  const std::string enginePart = WorkFile("copy");
+  const std::string listingPart = WorkFile("listing");
+  DeckLineWriter engine;
+  DeckLineWriter listingFile;
+  if (!engine.Open(enginePart) || !listingFile.Open(listingPart)) {
+    writeFailed_ = true;
+    return std::string();
+  }
+  listingFile.Line("* Included file " + resolved + ":");
+  ListingOut listing{&listingFile, nullptr};
   includeStack_.push_back(resolved);
-  std::vector<std::string> engine;
-  std::vector<std::string> included;
-  const bool copy = TranslateFile(lines, FolderOfFile(resolved), resolved, depth + 1, engine, included) || userPart;
+  const bool copy = TranslateFile(in, FolderOfFile(resolved), resolved, depth + 1, engine, listing) || userPart ||
+                    kind == IncludeKind::kSection;
   includeStack_.pop_back();
-  if (!copy) return resolved == file ? std::string() : ".include \"" + resolved + "\"";
+  listingFile.Line("* End of included file " + resolved);
+  const bool ok = engine.Close() && listingFile.Close() && !in.failed();
+  if (!ok) writeFailed_ = true;
+  if (kind != IncludeKind::kInclude) needsCopy = true;
+  if (!copy) {
+    ::unlink(enginePart.c_str());
+    ::unlink(listingPart.c_str());
+    if (kind == IncludeKind::kInclude && resolved == written) return std::string();
+    return ".include \"" + resolved + "\"";
+  }
   needsCopy = true;
-  IncludeCopy c;
-  c.path = workFolder_ + "/include" + FormatInt(static_cast<long long>(result_.includeCopies.size() + 1)) + ".cir";
-  c.lines = std::move(engine);
-  const std::string copyPath = c.path;
-  result_.includeCopies.push_back(std::move(c));
-  listing.push_back("* Included file " + resolved + ":");
-  listing.insert(listing.end(), included.begin(), included.end());
-  listing.push_back("* End of included file " + resolved);
-  return ".include \"" + copyPath + "\"";
+  insert = listingPart;
+  return KeepCopy(enginePart);
 }
 
-bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const std::string& folder,
-                                   const std::string& where, int depth, std::vector<std::string>& engine,
-                                   std::vector<std::string>& listing) {
+std::string DeckTranslator::IncludeLine(const Statement& s, const std::string& folder, const std::string& where,
+                                        int depth, bool& needsCopy, std::string& insert) {
+  std::string file, rest;
+  file = FileWord(s.rest, rest);
+  if (file.empty() || file.find('"') != std::string::npos) return std::string();
+  const std::string resolved = ResolveStoredPath(file, folder);
+  if (!IsRegularFile(resolved)) return std::string();  // ngspice reports the missing file in its own words
+  return IncludedFileLine(resolved, file, IncludeKind::kInclude, std::string(), s, where, depth, needsCopy, insert);
+}
+
+std::string DeckTranslator::LibraryLine(const Statement& s, const std::string& folder, const std::string& where,
+                                        int depth, bool& needsCopy, std::string& insert) {
+  // ".LIB file" and ".LIB file section" are read here: ngspice's .lib takes
+  // no path with blanks and no library without a section. A ".LIB" that
+  // names no existing file is a section heading inside a library and stays.
+  std::string file, rest;
+  file = FileWord(s.rest, rest);
+  if (file.empty() || file.find('"') != std::string::npos) return std::string();
+  const std::string resolved = ResolveStoredPath(file, folder);
+  if (!IsRegularFile(resolved)) return std::string();
+  if (::access(resolved.c_str(), R_OK) != 0) {
+    Message(EngineMessageKind::Error, where, s.first, "the library " + resolved + " cannot be read");
+    needsCopy = true;
+    return std::string();
+  }
+  const std::vector<std::string> words = SplitDeckFields(rest);
+  if (words.empty()) {
+    const std::vector<std::string> sections = LibrarySections(resolved, cancel_);
+    if (!sections.empty()) {
+      std::string names;
+      for (const std::string& n : sections) names += (names.empty() ? "" : ", ") + n;
+      Message(EngineMessageKind::Error, where, s.first,
+              "the library " + resolved + " has sections (" + names + "): name the one to use after its file name");
+      needsCopy = true;
+      return std::string();
+    }
+    return IncludedFileLine(resolved, file, IncludeKind::kLibrary, std::string(), s, where, depth, needsCopy, insert);
+  }
+  return IncludedFileLine(resolved, file, IncludeKind::kSection, words[0], s, where, depth, needsCopy, insert);
+}
+
+std::string DeckTranslator::SourceLine(const Statement& s, const std::string& folder, const std::string& where,
+                                       bool& comment) {
+  SourceContext context;
+  context.tranStep = facts_.tranStep;
+  context.tranStop = facts_.tranStop;
+  context.folder = folder;
+  SourceTranslation t = TranslateSourceStatement(s.text, context);
+  if (!t.error.empty()) {
+    Message(EngineMessageKind::Error, where, s.first, t.error);
+    comment = true;
+    return std::string();
+  }
+  if (!t.seed.empty() && result_.run.randomSeed.empty()) result_.run.randomSeed = t.seed;
+  if (!t.changed || t.lines.empty()) return std::string();
+  if (t.lines.size() == 1) return t.lines[0];
+  return CopyLine(t.lines);
+}
+
+std::string DeckTranslator::ModelLine(const Statement& s, const std::string& where, int subcircuitDepth,
+                                      bool& comment) {
+  ModelStatementTranslation t = StripModelTolerances(s.rest, DeckLocation(where, s.first));
+  if (!t.error.empty()) {
+    Message(EngineMessageKind::Error, where, s.first, t.error);
+    comment = true;
+    return std::string();
+  }
+  if (!t.tolerances.empty() && subcircuitDepth > 0) {
+    Message(EngineMessageKind::Warning, where, s.first,
+            "the tolerances of a model inside a subcircuit are not varied by the XSPICE engine");
+  } else {
+    result_.run.tolerances.insert(result_.run.tolerances.end(), t.tolerances.begin(), t.tolerances.end());
+  }
+  return t.changed ? t.statement : std::string();
+}
+
+void DeckTranslator::NoteStatement(const Statement& s, int subcircuitDepth) {
+  DeckRunFacts& run = result_.run;
+  const std::string& k = s.keyword;
+  if (IsAnalysisKeyword(k)) {
+    if (std::find(run.analyses.begin(), run.analyses.end(), k) == run.analyses.end()) run.analyses.push_back(k);
+    if (k == ".DC" && run.dcSweepVariable.empty()) {
+      const std::vector<std::string> f = SplitDeckFields(s.rest);
+      if (!f.empty()) run.dcSweepVariable = f[0];
+    }
+  } else if (k == ".SAVE") {
+    for (const std::string& f : SplitDeckFields(s.rest)) run.namesSaved = run.namesSaved || !EqualsNoCase(f, "all");
+  } else if (k == ".PARAM" && subcircuitDepth == 0 && facts_.wanted.parameters) {
+    const std::vector<std::string> f = SplitDeckFields(s.rest);
+    for (std::size_t i = 0; i + 1 < f.size(); i += 2) run.parameters.emplace_back(Lower(f[i]), f[i + 1]);
+  } else if (k.empty() && subcircuitDepth == 0) {
+    const std::string_view t = TrimLeftBlanks(s.text);
+    const char letter = t.empty() ? '\0' : AsciiUpper(t[0]);
+    if ((letter == 'R' || letter == 'C' || letter == 'L') && facts_.wanted.modelElements) {
+      const std::vector<std::string> f = SplitDeckFields(t);
+      std::vector<std::string> words = ModelWords(f);
+      if (!words.empty()) run.modelElements.push_back({Lower(f[0]), std::move(words)});
+    } else if (letter == 'V' && facts_.wanted.voltageSources) {
+      const std::vector<std::string> f = SplitDeckFields(t);
+      if (f.size() >= 3) run.voltageSources.push_back({Lower(f[0]), Lower(f[1]), Lower(f[2])});
+    }
+  }
+}
+
+void DeckTranslator::ReadSpan(FileLines& in, Span& span, std::string& next, FileLines::Mark& nextMark,
+                              bool& pending) {
+  pending = false;
+  for (;;) {
+    const FileLines::Mark before = in.Here();
+    if (!in.Next(next)) break;
+    const std::string_view t = TrimLeftBlanks(next);
+    if (!IsCommentOrEmpty(t) && t[0] != '+') {
+      pending = true;
+      nextMark = before;
+      break;
+    }
+    if (!t.empty() && t[0] == '+') {
+      span.s.last = in.index();
+      span.s.AddContinuation(t);
+    }
+    span.Hold(next);
+  }
+  span.end = pending ? in.index() : in.index() + 1;
+  span.s.Parse();
+}
+
+void DeckTranslator::WriteSpan(FileLines& in, const Span& span, const std::string& replacement, bool comment,
+                               const std::string& insert, DeckLineWriter& engine, ListingOut& listing) {
+  const Statement& s = span.s;
+  auto write = [&](std::size_t j, const std::string& line) {
+    listing.Line(line);
+    const std::string_view t = TrimLeftBlanks(line);
+    const bool continuation = j > s.first && j <= s.last && !t.empty() && t[0] == '+';
+    if (comment && (j == s.first || continuation)) {
+      engine.Line("* " + line);
+    } else if (!replacement.empty() && j == s.first) {
+      engine.Line(replacement);
+    } else if (!replacement.empty() && continuation) {
+      engine.Line("* " + line);
+    } else {
+      engine.Line(line);
+    }
+    if (j == s.last && !insert.empty() && !listing.Insert(j, insert)) writeFailed_ = true;
+  };
+  if (span.held) {
+    for (std::size_t j = s.first; j < span.end; ++j) write(j, span.lines[j - s.first]);
+    return;
+  }
+  // Read again what did not fit; the file then stands after the span.
+  std::string line;
+  if (!in.Return(span.start)) return;
+  for (std::size_t j = s.first; j < span.end && in.Next(line); ++j) write(j, line);
+}
+
+bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, const std::string& where, int depth,
+                                   DeckLineWriter& engine, ListingOut& listing) {
   bool needsCopy = false;
   bool inControl = false;
   bool afterEnd = false;
-  std::size_t i = 0;
-  while (i < lines.size()) {
-    const std::string& line = lines[i];
+  int subcircuitDepth = 0;
+  std::string line;
+  FileLines::Mark mark;
+  bool pending = false;  // line holds the next line already, read after a statement
+  for (;;) {
+    if (Cancelled()) break;
+    if (!pending) {
+      mark = in.Here();
+      if (!in.Next(line)) break;
+    }
+    pending = false;
+    const std::size_t i = in.index();
     const std::string_view trimmed = TrimLeftBlanks(line);
     // The netlist's first line is its title, whatever it holds.
     const bool title = i == 0 && where.empty();
-    if (title || afterEnd || trimmed.empty() || trimmed[0] == '*') {
-      engine.push_back(line);
-      listing.push_back(line);
-      ++i;
+    if (title) result_.title = line;
+    if (title || IsCommentOrEmpty(trimmed) || (afterEnd && where.empty())) {
+      // What follows the netlist's .END is no part of the circuit; the run
+      // ends ngspice's deck itself.
+      engine.Line(afterEnd && !IsCommentOrEmpty(trimmed) ? "* " + line : line);
+      listing.Line(line);
       continue;
     }
     if (inControl) {
-      // ngspice's own control language: not the netlist's business.
+      // ngspice's own control language is not run: ngspice leaves it out in
+      // raw-file mode, and the adapter's runs bring their own.
       if (Upper(TrimRightSpace(trimmed)) == ".ENDC") inControl = false;
-      engine.push_back(line);
-      listing.push_back(line);
-      ++i;
+      engine.Line("* " + line);
+      listing.Line(line);
       continue;
     }
     if (trimmed[0] == '#') {
       // A post-processor directive: the viewer runs it from the listing.
-      engine.push_back("* " + line);
-      listing.push_back(line);
+      engine.Line("* " + line);
+      listing.Line(line);
       needsCopy = true;
-      ++i;
       continue;
     }
-    const Statement s = ReadStatement(lines, i);
+    Span span;
+    span.start = mark;
+    span.s.first = span.s.last = i;
+    span.s.text = line;
+    span.Hold(line);
+    std::string next;
+    FileLines::Mark nextMark;
+    ReadSpan(in, span, next, nextMark, pending);
+    const Statement& s = span.s;
     // replacement: new text for the statement's first line; comment: the
     // statement leaves ngspice's deck; otherwise it goes as it stands.
     std::string replacement;
     bool comment = false;
-    std::vector<std::string> extraListing;
+    std::string insert;
     const std::string& k = s.keyword;
+    const std::string_view body = TrimLeftBlanks(s.text);
+    NoteStatement(s, subcircuitDepth);
     if (k == ".CONTROL") {
       inControl = true;
+      comment = true;
+      needsCopy = true;
     } else if (k == ".END" && where.empty()) {
       afterEnd = true;
+      comment = true;
+    } else if (k == ".SUBCKT") {
+      ++subcircuitDepth;
+    } else if (k == ".ENDS") {
+      if (subcircuitDepth > 0) --subcircuitDepth;
+    } else if (k.empty() && (AsciiUpper(body[0]) == 'V' || AsciiUpper(body[0]) == 'I')) {
+      replacement = SourceLine(s, folder, where, comment);
+      needsCopy = needsCopy || comment || !replacement.empty();
+    } else if (k == ".MODEL") {
+      replacement = ModelLine(s, where, subcircuitDepth, comment);
+      needsCopy = needsCopy || comment || !replacement.empty();
     } else if (k == ".PROBE") {
       const ProbeTranslation probe = TranslateProbeWords(SplitProbeWords(s.rest));
       for (const std::string& name : probe.leftOut) {
@@ -319,6 +787,7 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
           replacement += " " + name;
           all = all || name == "all";
         }
+        result_.run.namesSaved = result_.run.namesSaved || !all;
         // Once anything is named, ngspice runs a noise analysis only when
         // its results are named too.
         if (facts_.noise && !all) replacement += " onoise_spectrum inoise_spectrum onoise_total inoise_total";
@@ -329,25 +798,21 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
       comment = replacement.empty();
       needsCopy = true;
     } else if (k == ".INC" || k == ".INCLUDE") {
-      replacement = IncludeLine(s, folder, where, depth, needsCopy, extraListing);
+      replacement = IncludeLine(s, folder, where, depth, needsCopy, insert);
     } else if (k == ".LIB") {
-      replacement = LibraryLine(s, folder);
-    } else if (k == ".STEP" || k == ".MC" || k == ".WC" || k == ".FRA" || k == ".ENCRYPTED") {
-      const char* what = k == ".STEP"  ? ".STEP (parametric sweeps)"
-                         : k == ".MC"  ? ".MC (Monte Carlo runs)"
-                         : k == ".WC"  ? ".WC (worst case runs)"
-                         : k == ".FRA" ? ".FRA (frequency response analysis)"
-                                       : "an encrypted model";
-      Message(EngineMessageKind::Error, where, s.first, std::string(what) + " cannot be run by the XSPICE engine");
+      replacement = LibraryLine(s, folder, where, depth, needsCopy, insert);
+    } else if (IsRunStatementKeyword(k) || (k == ".TEMP" && SplitDeckFields(s.rest).size() > 1)) {
+      // Output tables and run series: the adapter runs them (engine_job.h).
+      result_.run.statements.push_back({DeckLocation(where, s.first), k, s.rest});
+      comment = true;
+      needsCopy = true;
+    } else if (k == ".ENCRYPTED") {
+      Message(EngineMessageKind::Error, where, s.first, "an encrypted model cannot be run by the XSPICE engine");
       comment = true;
       needsCopy = true;
     } else if (k == ".TEMP") {
-      if (SplitFields(s.rest).size() > 1) {
-        Message(EngineMessageKind::Error, where, s.first,
-                ".TEMP with several temperatures cannot be run by the XSPICE engine: give one temperature");
-        comment = true;
-        needsCopy = true;
-      }
+      const std::vector<std::string> f = SplitDeckFields(s.rest);
+      if (!f.empty()) result_.run.temperature = f[0];
     } else if (k == ".WATCH") {
       Message(EngineMessageKind::Warning, where, s.first, ".WATCH is ignored by the XSPICE engine");
       comment = true;
@@ -355,7 +820,7 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
     } else if (k == ".NOISE") {
       // The netlist's form takes its sweep from .AC: .NOISE V(OUT) V1 [interval];
       // ngspice wants the sweep in the statement itself.
-      const std::vector<std::string> f = SplitFields(s.rest);
+      const std::vector<std::string> f = SplitDeckFields(s.rest);
       if (f.size() >= 2 && !(f.size() >= 3 && IsSweepWord(f[2]))) {
         if (facts_.acSweep.empty()) {
           Message(EngineMessageKind::Error, where, s.first, ".NOISE needs an .AC sweep");
@@ -367,7 +832,7 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
         needsCopy = true;
       }
     } else if (k == ".DISTO") {
-      const std::vector<std::string> f = SplitFields(s.rest);
+      const std::vector<std::string> f = SplitDeckFields(s.rest);
       if (f.empty() || !IsSweepWord(f[0])) {
         Message(EngineMessageKind::Error, where, s.first,
                 ".DISTO with a load resistor cannot be run by the XSPICE engine: give a sweep (.DISTO DEC 10 1K 100K)");
@@ -375,53 +840,63 @@ bool DeckTranslator::TranslateFile(const std::vector<std::string>& lines, const 
         needsCopy = true;
       }
     }
-    for (std::size_t j = s.first; j <= s.last; ++j) {
-      listing.push_back(lines[j]);
-      const std::string_view t = TrimLeftBlanks(lines[j]);
-      const bool continuation = j > s.first && !t.empty() && t[0] == '+';
-      if (comment && (j == s.first || continuation)) {
-        engine.push_back("* " + lines[j]);
-      } else if (!replacement.empty() && j == s.first) {
-        engine.push_back(replacement);
-      } else if (!replacement.empty() && continuation) {
-        engine.push_back("* " + lines[j]);
-      } else {
-        engine.push_back(lines[j]);
-      }
+    WriteSpan(in, span, replacement, comment, insert, engine, listing);
+    if (!span.held) {
+      pending = false;  // the file stands after the span again: the next line is read anew
+    } else if (pending) {
+      line = std::move(next);
+      mark = nextMark;
     }
-    listing.insert(listing.end(), extraListing.begin(), extraListing.end());
-    i = s.last + 1;
   }
   return needsCopy;
 }
 
-// What statements of the netlist need to know of others.
-DeckFacts ScanDeckFacts(const std::vector<std::string>& lines) {
-  DeckFacts facts;
-  bool acSeen = false;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string_view t = TrimLeftBlanks(lines[i]);
-    if (t.empty() || t[0] != '.') continue;
-    const Statement s = ReadStatement(lines, i);
-    if (s.keyword == ".END") break;
-    if (s.keyword == ".NOISE") facts.noise = true;
-    if (s.keyword != ".AC" || acSeen) continue;
-    acSeen = true;
-    const std::vector<std::string> f = SplitFields(s.rest);
-    if (f.size() >= 4) facts.acSweep = f[0] + " " + f[1] + " " + f[2] + " " + f[3];
+// One pass over the netlist with the facts given.
+TranslatedDeck TranslateOnce(const std::string& netlistPath, const std::string& workFolder, const DeckFacts& facts,
+                             const std::atomic<bool>* cancel) {
+  DeckTranslator translator(workFolder, facts, cancel);
+  TranslatedDeck& result = translator.result();
+  FileLines in;
+  result.read = in.Open(netlistPath, false);
+  if (!result.read) {
+    result.messages.push_back({EngineMessageKind::Error, "cannot read the netlist file " + netlistPath});
+    return std::move(result);
   }
-  return facts;
+  result.enginePath = workFolder + "/deck.cir";
+  DeckLineWriter engine;
+  bool written = engine.Open(result.enginePath);
+  ListingOut listing{nullptr, &result.listingInserts};
+  if (written) {
+    translator.TranslateFile(in, FolderOfFile(netlistPath), std::string(), 0, engine, listing);
+    written = engine.Close() && !translator.writeFailed();
+  }
+  if (in.failed()) result.messages.push_back({EngineMessageKind::Error, "cannot read the netlist file " + netlistPath});
+  translator.FinishMessages();
+  if (!written && !result.cancelled) {
+    result.messages.push_back({EngineMessageKind::Error, "cannot write the simulator's input in " + workFolder});
+  }
+  result.run.tranStep = facts.tranStep;
+  result.run.tranStop = facts.tranStop;
+  result.asksForBiasFile = facts.biasFile;
+  return std::move(result);
 }
 
 }  // namespace
 
-TranslatedDeck TranslateDeck(const std::vector<std::string>& lines, const std::string& netlistFolder,
-                             const std::string& workFolder) {
-  DeckTranslator translator(workFolder);
-  translator.set_facts(ScanDeckFacts(lines));
-  TranslatedDeck& result = translator.result();
-  translator.TranslateFile(lines, netlistFolder, std::string(), 0, result.engineLines, result.listingLines);
-  return std::move(result);
+TranslatedDeck TranslateDeck(const std::string& netlistPath, const std::string& workFolder,
+                             const std::atomic<bool>* cancel) {
+  DeckFacts facts = ScanDeckFacts(netlistPath, cancel);
+  TranslatedDeck deck = TranslateOnce(netlistPath, workFolder, facts, cancel);
+  // A run statement of an included file may want facts the netlist's own
+  // statements did not: the translation runs again to gather them.
+  WantedFacts wanted = facts.wanted;
+  for (const DeckStatement& s : deck.run.statements) wanted.Note(s.keyword);
+  if (!deck.cancelled && !facts.wanted.Covers(wanted)) {
+    facts.wanted = wanted;
+    deck = TranslateOnce(netlistPath, workFolder, facts, cancel);
+  }
+  if (CancelAsked(cancel)) deck.cancelled = true;
+  return deck;
 }
 
 }  // namespace qv

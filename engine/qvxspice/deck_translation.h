@@ -7,33 +7,51 @@
 // must not see becomes a comment, a changed statement keeps its first line),
 // so ngspice's "line N" still points into the user's netlist. Included files
 // that need the same treatment are written as rewritten copies into the
-// run's work folder and included from there.
+// run's work folder and included from there; so is a statement that becomes
+// several for ngspice. The netlist's .END and what follows it leave the
+// deck: the run ends the deck itself (ngspice stops reading at ".end", and
+// the adapter's own commands go before it).
+//
+// The netlist is never held whole: a statement with its continuation lines
+// is the most the translation keeps of it, and facts of the circuit that
+// grow with it (devices, sources, parameters) are kept only when a
+// statement of the run needs them.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
+#include "engine/qvxspice/deck_run_facts.h"
+#include "engine/qvxspice/engine_listing.h"
 #include "engine/qvxspice/engine_message.h"
 
 namespace qv {
 
-// An included file as ngspice reads it, to be written before the run.
-struct IncludeCopy {
-  std::string path;  // in the work folder
-  std::vector<std::string> lines;
-};
-
 struct TranslatedDeck {
-  std::vector<std::string> engineLines;   // the deck for ngspice
-  std::vector<std::string> listingLines;  // the deck for the listing: the netlist as written, with its "#"
-                                          // lines, and the text of the included files that were rewritten
-  std::vector<IncludeCopy> includeCopies;
-  std::vector<EngineMessage> messages;    // what is refused or left out; an error means no run
+  bool read = false;       // the netlist could be opened
+  bool cancelled = false;  // cancel was set before the translation ended
+  std::string title;       // the netlist's first line
+  // ngspice's deck in the work folder (deck.cir): the netlist line for line,
+  // without an end, which each run adds (engine_job.h).
+  std::string enginePath;
+  // The listing's deck is the netlist as written, with the text of each
+  // included file that was rewritten after the line that includes it.
+  std::vector<ListingInsert> listingInserts;
+  int includeCopies = 0;                // include1.cir, include2.cir ... in the work folder
+  std::vector<EngineMessage> messages;  // what is refused or left out; an error means no run
+  DeckRunFacts run;                     // what the adapter runs itself, and what it needs to know for it
+  bool asksForBiasFile = false;         // an option statement of the netlist names SAVEOPB (bias_point.h)
 };
 
-// lines: the netlist; netlistFolder: the folder relative include paths start
-// from; workFolder: where the include copies will be written.
-TranslatedDeck TranslateDeck(const std::vector<std::string>& lines, const std::string& netlistFolder,
-                             const std::string& workFolder);
+// Reads the netlist a line at a time and writes its translation into
+// workFolder, an existing folder of the run's own. Relative include paths
+// start from the netlist's folder. Checks cancel at every line.
+TranslatedDeck TranslateDeck(const std::string& netlistPath, const std::string& workFolder,
+                             const std::atomic<bool>* cancel = nullptr);
+
+// Never more messages than this from one translation: a damaged netlist
+// refused line after line gets a count of the rest.
+constexpr std::size_t kMaxDeckMessages = 200;
 
 }  // namespace qv

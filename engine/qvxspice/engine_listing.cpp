@@ -5,11 +5,15 @@
 #include <string_view>
 
 #include "common/ascii_text.h"
+#include "common/atomic_file.h"
 #include "common/c_locale.h"
 
 namespace qv {
 
 namespace {
+
+// What a cancelled run's listing keeps of a netlist: a small one whole.
+constexpr std::uint64_t kDeckKeptOnCancel = 1 << 20;
 
 // "16-Dec-2026" whatever the user's locale, as the suite's other files write dates.
 std::string FormatDate(const ListingTime& t) {
@@ -35,42 +39,72 @@ ListingTime CurrentListingTime() {
   return t;
 }
 
-std::string FormatXspiceListing(const ListingContent& c) {
-  std::string out;
-  auto line = [&out](std::string_view text) {
-    out.append(text);
-    out += '\n';
+bool WriteListingDeck(DeckLineWriter& out, const std::string& netlistPath, const std::vector<ListingInsert>& inserts,
+                      const std::atomic<bool>* cancel) {
+  DeckLineReader netlist;
+  if (!netlist.Open(netlistPath)) return false;
+  std::string line;
+  std::size_t index = 0;
+  std::size_t next = 0;  // the next insert
+  auto cut = [&out]() {
+    out.Line("* (the rest of the netlist is left out: the run was cancelled)");
+    return false;
   };
-  // The banner's first two words are the version, the third the date, the
-  // fourth the time.
-  const std::string version = c.engineVersion.empty() ? std::string("ngspice") : c.engineVersion;
-  line("XSPICE " + version + " " + FormatDate(c.started) + " " +
-       FormatC("%02d:%02d:%02d", c.started.hour, c.started.minute, c.started.second));
-  line("");
-  line("Circuit: " + (c.deckLines.empty() ? std::string() : std::string(TrimSpace(c.deckLines.front()))));
-  line("");
-  line("Input deck:");
-  for (const std::string& deckLine : c.deckLines) line(deckLine);
-  line("");
-  if (!c.messages.empty()) {
-    for (const EngineMessage& m : c.messages) {
-      line((m.kind == EngineMessageKind::Warning ? "*WARNING: " : "*ERROR*: ") + m.text);
+  while (netlist.Next(line)) {
+    if (netlist.offset() > kDeckKeptOnCancel && CancelAsked(cancel)) return cut();
+    out.Line(line);
+    for (; next < inserts.size() && inserts[next].afterLine == index; ++next) {
+      if (!out.AppendFile(inserts[next].path, cancel)) return CancelAsked(cancel) ? cut() : false;
     }
-    line("");
+    ++index;
   }
-  if (!c.logLines.empty()) {
-    line("* Simulator output:");
-    for (const std::string& logLine : c.logLines) line(logLine.empty() ? std::string("*") : "* " + logLine);
-    line("");
-  }
-  if (!c.rawFileName.empty()) {
-    // The "(.RAW)" before the name keeps the line recognisable even when the
-    // name itself holds a ';', after which the viewer reads nothing.
-    line(std::string(c.rawBinary ? "Binary" : "ASCII") + " raw data file (.RAW): " + c.rawFileName);
-    line("");
-  }
-  line("TOTAL ELAPSED TIME: " + FormatFixed(c.elapsedSeconds, 3) + " seconds");
-  return out;
+  return !netlist.failed();
+}
+
+bool WriteXspiceListing(const std::string& path, const ListingContent& c, const std::atomic<bool>* cancel) {
+  return WriteFileAtomicallyWith(
+      path,
+      [&c, cancel](int fd) {
+        DeckLineWriter out;
+        out.Attach(fd);
+        // The banner's first two words are the version, the third the date,
+        // the fourth the time.
+        const std::string version = c.engineVersion.empty() ? std::string("ngspice") : c.engineVersion;
+        out.Line("XSPICE " + version + " " + FormatDate(c.started) + " " +
+                 FormatC("%02d:%02d:%02d", c.started.hour, c.started.minute, c.started.second));
+        out.Line("");
+        out.Line("Circuit: " + std::string(TrimSpace(c.title)));
+        out.Line("");
+        out.Line("Input deck:");
+        if (!c.netlistPath.empty() && !WriteListingDeck(out, c.netlistPath, c.inserts, cancel) && !CancelAsked(cancel)) {
+          out.Line(c.title);  // a netlist that cannot be read again still names its circuit
+        }
+        out.Line("");
+        if (!c.messages.empty()) {
+          for (const EngineMessage& m : c.messages) {
+            out.Line((m.kind == EngineMessageKind::Warning ? "*WARNING: " : "*ERROR*: ") + m.text);
+          }
+          out.Line("");
+        }
+        if (!c.logLines.empty()) {
+          out.Line("* Simulator output:");
+          for (const std::string& logLine : c.logLines) out.Line(logLine.empty() ? std::string("*") : "* " + logLine);
+          out.Line("");
+        }
+        if (!c.tableLines.empty()) {
+          for (const std::string& tableLine : c.tableLines) out.Line(tableLine);
+          out.Line("");
+        }
+        if (!c.rawFileName.empty()) {
+          // The "(.RAW)" before the name keeps the line recognisable even when the
+          // name itself holds a ';', after which the viewer reads nothing.
+          out.Line(std::string(c.rawBinary ? "Binary" : "ASCII") + " raw data file (.RAW): " + c.rawFileName);
+          out.Line("");
+        }
+        out.Line("TOTAL ELAPSED TIME: " + FormatFixed(c.elapsedSeconds, 3) + " seconds");
+        return out.Flush();
+      },
+      WriteSafety::Replaced);
 }
 
 }  // namespace qv

@@ -8,12 +8,15 @@
 // are written in upper case because the document browser's next-warning
 // key looks for "WARNING: " as it stands. The engine's own log goes into
 // "* " lines, which the viewer skips, so nothing ngspice prints can pass for
-// a directive, a table or a second warning.
+// a directive, a table or a second warning. The tables of .PRINT and .FOUR
+// follow the log in the form the viewer's table reader takes.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
+#include "engine/qvxspice/deck_files.h"
 #include "engine/qvxspice/engine_message.h"
 
 namespace qv {
@@ -23,19 +26,41 @@ struct ListingTime {
   int hour = 0, minute = 0, second = 0;
 };
 
+// The text of an included file the adapter rewrote, shown in the listing's
+// deck after the line of the netlist that includes it.
+struct ListingInsert {
+  std::size_t afterLine = 0;  // counted from 0
+  std::string path;           // a file of the run's work folder
+};
+
 struct ListingContent {
   std::string engineVersion;  // "ngspice-39"; "" when unknown
   ListingTime started;
-  std::vector<std::string> deckLines;
+  std::string title;  // the netlist's first line
+  // The deck the listing shows: the netlist's lines as written, with the
+  // inserts; none when netlistPath is "".
+  std::string netlistPath;
+  std::vector<ListingInsert> inserts;
   std::vector<EngineMessage> messages;
   std::vector<std::string> logLines;  // what ngspice printed; empty when it did not run
+  std::vector<std::string> tableLines;  // the .PRINT and .FOUR tables (output_tables.h)
   std::string rawFileName;            // file name of the data file; "" when the run left none
   bool rawBinary = true;
   double elapsedSeconds = 0;
 };
 
-// The listing text, lines ended by "\n".
-std::string FormatXspiceListing(const ListingContent& content);
+// Writes the listing (lines ended by "\n") through the temporary-file-and-
+// rename path; false when it cannot be written. Once cancel is set, the deck
+// ends after its first megabyte, so that a cancelled run of a huge netlist
+// still ends at once.
+bool WriteXspiceListing(const std::string& path, const ListingContent& content,
+                        const std::atomic<bool>* cancel = nullptr);
+
+// The listing's deck: the netlist's lines, each insert's text after its
+// line. False when the netlist cannot be read, or when cancel cut it short
+// (after a line that says so).
+bool WriteListingDeck(DeckLineWriter& out, const std::string& netlistPath, const std::vector<ListingInsert>& inserts,
+                      const std::atomic<bool>* cancel = nullptr);
 
 // The local time now, for ListingContent::started.
 ListingTime CurrentListingTime();

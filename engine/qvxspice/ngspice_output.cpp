@@ -5,6 +5,7 @@
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
 #include "common/text_lines.h"
+#include "engine/qvxspice/deck_files.h"
 
 namespace qv {
 
@@ -155,6 +156,21 @@ class OutputReader {
     Finish();
   }
 
+  // Reads a file a line at a time; true when a line held marker.
+  bool ReadFile(const std::string& path, std::string_view marker) {
+    bool seen = false;
+    DeckLineReader reader;
+    std::string raw;
+    if (reader.Open(path)) {
+      while (reader.Next(raw)) {
+        seen = seen || (!marker.empty() && raw.find(marker) != std::string::npos);
+        Line(VisiblePart(raw));
+      }
+    }
+    Finish();
+    return seen;
+  }
+
   NgspiceOutput Take() {
     NgspiceOutput out;
     for (std::size_t i = 0; i < messages_.size(); ++i) {
@@ -162,6 +178,10 @@ class OutputReader {
       if (counts_[i] > 1) m.text += " (" + FormatInt(counts_[i]) + " times)";
       m.text = Shorten(m.text);
       out.messages.push_back(std::move(m));
+    }
+    if (leftOut_ > 0) {
+      out.messages.push_back({errorsLeftOut_ ? EngineMessageKind::Error : EngineMessageKind::Warning,
+                              FormatInt(leftOut_) + " further messages of the simulator are not listed"});
     }
     while (!log_.empty() && log_.back().empty()) log_.pop_back();
     out.logLines = std::move(log_);
@@ -213,6 +233,11 @@ class OutputReader {
         return;
       }
     }
+    if (messages_.size() >= kMaxNgspiceMessages) {
+      ++leftOut_;
+      errorsLeftOut_ = errorsLeftOut_ || pendingKind_ == EngineMessageKind::Error;
+      return;
+    }
     messages_.push_back({pendingKind_, text});
     counts_.push_back(1);
   }
@@ -224,6 +249,8 @@ class OutputReader {
   EngineMessageKind pendingKind_ = EngineMessageKind::Warning;
   std::string pending_;
   int continuations_ = 0;
+  long long leftOut_ = 0;
+  bool errorsLeftOut_ = false;
 };
 
 }  // namespace
@@ -233,6 +260,16 @@ NgspiceOutput ReadNgspiceOutput(std::string_view standardOutput, std::string_vie
   reader.Read(standardOutput);
   reader.Read(standardError);
   return reader.Take();
+}
+
+NgspiceOutput ReadNgspiceOutputFiles(const std::string& standardOutputPath, const std::string& standardErrorPath,
+                                     std::string_view marker) {
+  OutputReader reader;
+  const bool seen = reader.ReadFile(standardOutputPath, marker);
+  reader.ReadFile(standardErrorPath, std::string_view());
+  NgspiceOutput out = reader.Take();
+  out.markerSeen = seen;
+  return out;
 }
 
 }  // namespace qv

@@ -8,8 +8,9 @@
 // Errors go to standard error as well as into the listing.
 //
 // SIGTERM (also SIGINT and SIGHUP) cancels the run: ngspice's process group
-// ends, the listing says the run was cancelled, and the program exits with
-// 128 + the signal number.
+// ends (every ngspice of a run series), the listing says the run was
+// cancelled, and the program exits with 128 + the signal number. A run
+// series tells standard error of each run that has ended.
 #include <signal.h>
 
 #include <atomic>
@@ -30,6 +31,12 @@ volatile sig_atomic_t gCancelSignal = 0;
 void OnCancelSignal(int signalNumber) {
   gCancelSignal = signalNumber;
   gCancelRun.store(true);
+}
+
+// A run series reports each run that has ended, as a terminal user waits
+// for many runs.
+void ReportRun(int run, int runs) {
+  if (runs > 1) std::fprintf(stderr, "qvxspice: run %d of %d done\n", run, runs);
 }
 
 void InstallCancelHandlers() {
@@ -54,6 +61,7 @@ int main(int argc, char** argv) {
   qv::EngineRunRequest request;
   request.netlistPath = commandLine.netlistPath;
   request.cancel = &gCancelRun;
+  request.progress = ReportRun;
   const qv::EngineRunOutcome outcome = qv::RunXspiceEngine(request);
   // A user at a terminal sees why a run failed without opening the listing.
   const std::string report = qv::RunErrorReport(outcome);

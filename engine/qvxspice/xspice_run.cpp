@@ -1,9 +1,11 @@
 #include "engine/qvxspice/xspice_run.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -15,8 +17,10 @@
 #include "common/text_lines.h"
 #include "engine/qvxspice/bias_file.h"
 #include "engine/qvxspice/bias_point.h"
+#include "engine/qvxspice/deck_files.h"
 #include "engine/qvxspice/deck_translation.h"
 #include "engine/qvxspice/engine_command_line.h"
+#include "engine/qvxspice/engine_job.h"
 #include "engine/qvxspice/engine_listing.h"
 #include "engine/qvxspice/ngspice_output.h"
 #include "engine/qvxspice/ngspice_version.h"
@@ -52,19 +56,26 @@ void RemoveResultFiles(const std::vector<std::string>& paths) {
   for (const fs::path& match : matches) fs::remove(match, ec);
 }
 
+// A netlist larger than this is translated on a disk: its translation would
+// take as much memory again in a memory-backed folder.
+constexpr std::uint64_t kLargestDeckInMemory = 64ull << 20;
+
 // A private folder for the translated deck and ngspice's output; "" on
-// failure. It goes into $TMPDIR when the user set one, else into the first
-// memory-backed folder there is ($XDG_RUNTIME_DIR, /dev/shm), else into /tmp.
-// The files are small and live for one run: on a disk, making and removing
+// failure. It goes into $TMPDIR when the user set one, else, for a netlist
+// of ordinary size, into the first memory-backed folder there is
+// ($XDG_RUNTIME_DIR, /dev/shm), else into /tmp. The files of an ordinary
+// netlist are small and live for one run: on a disk, making and removing
 // the folder waits for the file system's journal, which under load took
 // longer than ngspice's whole run of a small deck.
-std::string MakeWorkFolder() {
+std::string MakeWorkFolder(std::uint64_t netlistBytes) {
   std::vector<std::string> bases;
   if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) {
     bases.emplace_back(tmp);
   } else {
-    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && run[0] == '/') bases.emplace_back(run);
-    bases.emplace_back("/dev/shm");
+    if (netlistBytes <= kLargestDeckInMemory) {
+      if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && run[0] == '/') bases.emplace_back(run);
+      bases.emplace_back("/dev/shm");
+    }
     bases.emplace_back("/tmp");
   }
   for (const std::string& base : bases) {
@@ -76,7 +87,7 @@ std::string MakeWorkFolder() {
 
 class WorkFolder {
  public:
-  WorkFolder() : path_(MakeWorkFolder()) {}
+  explicit WorkFolder(std::uint64_t netlistBytes) : path_(MakeWorkFolder(netlistBytes)) {}
   ~WorkFolder() {
     if (path_.empty()) return;
     std::error_code ec;
@@ -90,17 +101,6 @@ class WorkFolder {
   std::string path_;
 };
 
-bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-  std::FILE* f = std::fopen(path.c_str(), "we");
-  if (!f) return false;
-  for (const std::string& line : lines) {
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fputc('\n', f);
-  }
-  const bool ok = !std::ferror(f);
-  return std::fclose(f) == 0 && ok;
-}
-
 std::string ExitDescription(const RunResult& r) {
   if (r.signaled) return "the simulator was ended by signal " + std::to_string(r.signalNumber);
   return "the simulator stopped with exit code " + std::to_string(r.exitCode);
@@ -108,18 +108,29 @@ std::string ExitDescription(const RunResult& r) {
 
 // The operating point run behind the bias point file (bias_point.h); ""
 // when the file was written, else why not.
-std::string WriteBiasPointFile(const std::string& program, const std::vector<std::string>& engineLines,
+std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck& deck,
                                const std::string& netlistFolder, const std::string& workFolder,
                                const std::string& biasPath, const std::atomic<bool>* cancel) {
-  const std::vector<BiasCurrentProbe> probes = BiasCurrentProbes(engineLines);
+  BiasProbeScanner scanner;
+  {
+    DeckLineReader engineDeck;
+    if (!engineDeck.Open(deck.enginePath)) return "cannot read " + deck.enginePath;
+    std::string line;
+    while (!CancelAsked(cancel) && engineDeck.Next(line)) scanner.Line(line);
+  }
+  if (CancelAsked(cancel)) return "the run was cancelled";
+  const std::vector<BiasCurrentProbe>& probes = scanner.probes();
   const std::string rawPath = workFolder + "/bias.raw";
   const std::string deckPath = workFolder + "/bias.cir";
-  if (!WriteLines(deckPath, BiasPointDeck(engineLines, probes, rawPath))) return "cannot write " + deckPath;
+  std::vector<std::string> control = BiasPointControl(probes, rawPath);
+  const std::vector<std::string> end = DeckEndLines(deck.run);
+  control.insert(control.end(), end.begin(), end.end());
+  if (!WriteDeckLines(deckPath, control)) return "cannot write " + deckPath;
   StartOptions options;
   options.workingDir = netlistFolder;
   options.stdoutPath = workFolder + "/bias-stdout.txt";
   options.stderrPath = workFolder + "/bias-stderr.txt";
-  const RunResult run = RunProgramAndWait({program, "-b", deckPath}, options, cancel);
+  const RunResult run = RunProgramAndWait({program, "-b", deck.enginePath, deckPath}, options, cancel);
   if (!run.started) return "the simulator cannot be started";
   if (run.cancelled) return "the run was cancelled";
   std::string text;
@@ -186,7 +197,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart).count();
     // The next run makes the results again: they are not synced to disk,
     // which would cost more than the whole run of a small deck.
-    if (!WriteFileAtomically(outcome.listingPath, FormatXspiceListing(listing), WriteSafety::Replaced)) {
+    if (!WriteXspiceListing(outcome.listingPath, listing, request.cancel)) {
       std::fprintf(stderr, "qvxspice: cannot write the listing %s\n", outcome.listingPath.c_str());
       if (exitCode == kEngineRunWorked) exitCode = kEngineRunFailed;
     }
@@ -194,33 +205,44 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     outcome.messages = listing.messages;
     return outcome;
   };
+  auto cancelled = [&request]() { return CancelAsked(request.cancel); };
+  auto cancelRun = [&]() {
+    listing.messages.push_back({EngineMessageKind::Error, "the simulation was cancelled"});
+    finish(kEngineRunFailed);
+    outcome.exitCode = kEngineRunCancelled;
+    return outcome;
+  };
 
   const std::string biasPath = BiasPathFor(netlist);
   RemoveResultFiles({outcome.listingPath, rawPath, biasPath});
 
-  std::vector<std::string> lines;
-  if (!ReadTextLines(netlist, lines)) {
+  struct stat netlistStat {};
+  if (::stat(netlist.c_str(), &netlistStat) != 0 || !S_ISREG(netlistStat.st_mode)) {
     listing.messages.push_back({EngineMessageKind::Error, "cannot read the netlist file " + netlist});
     return finish(kEngineRunFailed);
   }
-  listing.deckLines = lines;
-
-  WorkFolder work;
+  WorkFolder work(static_cast<std::uint64_t>(netlistStat.st_size));
   if (work.path().empty()) {
     listing.messages.push_back({EngineMessageKind::Error, "cannot make a temporary folder for the run"});
     return finish(kEngineRunFailed);
   }
-  TranslatedDeck deck = TranslateDeck(lines, folder, work.path());
-  listing.deckLines = deck.listingLines;
+  const TranslatedDeck deck = TranslateDeck(netlist, work.path(), request.cancel);
+  listing.title = deck.title;
+  if (deck.read) {
+    listing.netlistPath = netlist;
+    listing.inserts = deck.listingInserts;
+  }
   listing.messages = deck.messages;
+  if (deck.cancelled || cancelled()) return cancelRun();
+  if (!deck.read) return finish(kEngineRunFailed);
   if (HasEngineErrors(deck.messages)) {
     listing.messages.push_back({EngineMessageKind::Error, "the netlist was not simulated"});
     return finish(kEngineRunFailed);
   }
-  const std::string deckPath = work.path() + "/deck.cir";
-  bool written = WriteLines(deckPath, deck.engineLines);
-  for (const IncludeCopy& copy : deck.includeCopies) written = written && WriteLines(copy.path, copy.lines);
-  if (!written) {
+  // A job gives each run an end of its own; a single run's deck ends here.
+  const bool job = DeckNeedsJob(deck);
+  const std::string endPath = work.path() + "/end.cir";
+  if (!job && !WriteDeckLines(endPath, DeckEndLines(deck.run))) {
     listing.messages.push_back({EngineMessageKind::Error, "cannot write the simulator's input in " + work.path()});
     return finish(kEngineRunFailed);
   }
@@ -231,37 +253,50 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     return finish(kEngineRunFailed);
   }
   listing.engineVersion = NgspiceVersion(program, work.path(), request.cancel);
-  auto cancelled = [&request]() { return request.cancel && request.cancel->load(); };
-  auto cancelRun = [&]() {
-    listing.messages.push_back({EngineMessageKind::Error, "the simulation was cancelled"});
-    finish(kEngineRunFailed);
-    outcome.exitCode = kEngineRunCancelled;
-    return outcome;
-  };
   if (cancelled()) return cancelRun();
 
-  StartOptions options;
-  options.workingDir = folder;
-  options.stdoutPath = work.path() + "/stdout.txt";
-  options.stderrPath = work.path() + "/stderr.txt";
-  const RunResult run =
-      RunProgramAndWait({program, "-b", "-r", rawPath, deckPath}, options, request.cancel);
-  if (!run.started) {
-    listing.messages.push_back({EngineMessageKind::Error, "the simulator program " + program + " cannot be started"});
-    return finish(kEngineRunFailed);
-  }
-  std::string standardOutput;
-  std::string standardError;
-  ReadFileText(options.stdoutPath, standardOutput);
-  ReadFileText(options.stderrPath, standardError);
-  NgspiceOutput output = ReadNgspiceOutput(standardOutput, standardError);
-  listing.messages.insert(listing.messages.end(), output.messages.begin(), output.messages.end());
-  listing.logLines = std::move(output.logLines);
+  if (job) {
+    EngineJobRequest jobRequest;
+    jobRequest.program = program;
+    jobRequest.netlistFolder = folder;
+    jobRequest.workFolder = work.path();
+    jobRequest.rawPath = rawPath;
+    jobRequest.deck = &deck;
+    jobRequest.cancel = request.cancel;
+    jobRequest.progress = request.progress;
+    EngineJobOutcome done = RunEngineJob(jobRequest);
+    listing.messages.insert(listing.messages.end(), done.messages.begin(), done.messages.end());
+    listing.logLines = std::move(done.logLines);
+    listing.tableLines = std::move(done.tableLines);
+    if (done.cancelled || cancelled()) return cancelRun();
+    if (!done.worked) {
+      if (done.runs == 0 && HasEngineErrors(listing.messages)) {
+        listing.messages.push_back({EngineMessageKind::Error, "the netlist was not simulated"});
+      }
+      return finish(kEngineRunFailed);
+    }
+  } else {
+    StartOptions options;
+    options.workingDir = folder;
+    options.stdoutPath = work.path() + "/stdout.txt";
+    options.stderrPath = work.path() + "/stderr.txt";
+    // ngspice reads its input files as one deck.
+    const RunResult run =
+        RunProgramAndWait({program, "-b", "-r", rawPath, deck.enginePath, endPath}, options, request.cancel);
+    if (!run.started) {
+      listing.messages.push_back(
+          {EngineMessageKind::Error, "the simulator program " + program + " cannot be started"});
+      return finish(kEngineRunFailed);
+    }
+    NgspiceOutput output = ReadNgspiceOutputFiles(options.stdoutPath, options.stderrPath);
+    listing.messages.insert(listing.messages.end(), output.messages.begin(), output.messages.end());
+    listing.logLines = std::move(output.logLines);
 
-  if (run.cancelled || cancelled()) return cancelRun();
-  if (run.signaled || run.exitCode != 0) {
-    if (!HasEngineErrors(listing.messages)) listing.messages.push_back({EngineMessageKind::Error, ExitDescription(run)});
-    return finish(kEngineRunFailed);
+    if (run.cancelled || cancelled()) return cancelRun();
+    if (run.signaled || run.exitCode != 0) {
+      if (!HasEngineErrors(listing.messages)) listing.messages.push_back({EngineMessageKind::Error, ExitDescription(run)});
+      return finish(kEngineRunFailed);
+    }
   }
   RawFileHeader raw;
   std::string rawError;
@@ -276,9 +311,8 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   }
   listing.rawFileName = fs::path(rawPath).filename().string();
   listing.rawBinary = raw.binary;
-  if (DeckAsksForBiasFile(lines)) {
-    const std::string why =
-        WriteBiasPointFile(program, deck.engineLines, folder, work.path(), biasPath, request.cancel);
+  if (deck.asksForBiasFile) {
+    const std::string why = WriteBiasPointFile(program, deck, folder, work.path(), biasPath, request.cancel);
     if (cancelled()) return cancelRun();
     if (!why.empty()) {
       listing.messages.push_back({EngineMessageKind::Warning, "no bias point file: " + why});

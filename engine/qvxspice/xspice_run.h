@@ -5,7 +5,8 @@
 // (deck_translation.h); runs ngspice in batch mode on the translation in a
 // private work folder; and writes <title>.OUT. <title>.RAW stays only when
 // the run worked. A netlist with ".OPTION SAVEOPB" also gets <title>.OPB,
-// the bias point file (bias_point.h), after a run that worked.
+// the bias point file (bias_point.h), after a run that worked. Output tables
+// and run series go through the adapter's own job (engine_job.h).
 #pragma once
 
 #include <atomic>
@@ -30,6 +31,8 @@ struct EngineRunRequest {
   std::string ngspiceProgram;
   // Turning true ends ngspice (its whole process group) and the run.
   const std::atomic<bool>* cancel = nullptr;
+  // Told of each run of a run series that has ended (from 1, and the count).
+  void (*progress)(int run, int runs) = nullptr;
 };
 
 struct EngineRunOutcome {

@@ -7,6 +7,7 @@
 
 #include "common/command_line_token.h"
 #include "common/program_start.h"
+#include "modeldb/model_database_folder.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/app_symbols.h"
 #include "schematic/model/bias_display.h"
@@ -63,7 +64,9 @@ void SetProgramFolders() {
   Copy(Session().gSymbolsFolder, WithSlash(SuiteSymbolsFolder()));
   std::string data = UserDataFolder();
   Copy(Session().gPartsFolder, data.empty() ? std::string(Session().gProgramFolder) + "Parts" : data + "/Parts");
-  Copy(Session().gStatisticsIncludePath, std::string(Session().gProgramFolder) + "STATSDEFAULT.TXT");
+  // The default statistics come with the model database: on an installed
+  // system nothing but programs lives beside the programs.
+  Copy(Session().gStatisticsIncludePath, DefaultStatisticsPath());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ for folder in examples symbols models; do
 done
 [ -f "$share/models/QUINTABE.MXM" ] || fail "the model database is not installed"
 [ ! -e "$share/models/src" ] || fail "the model sources were installed"
+[ -f "$share/models/STATSDEFAULT.TXT" ] || fail "the default statistics are not installed"
 
 for program in quorvane galder32 mirvo32 pelrot32 quintabe falbrune; do
   [ -x "$prefix/bin/$program" ] || fail "no program $program"

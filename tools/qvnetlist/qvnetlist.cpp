@@ -12,6 +12,7 @@
 
 #include "common/program_start.h"
 #include "common/tool_usage.h"
+#include "modeldb/model_database_folder.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
@@ -36,11 +37,11 @@ void SetFolder(char* target, const std::string& text) { std::snprintf(target, kM
 int main(int argc, char** argv) {
   if (qv::AsksForHelp(argc, argv)) return qv::ShowToolHelp(kUsage);
   if (argc != 2) return qv::ToolUsageError(kUsage);
-  // The engine's default statistics live beside the programs.
   std::string folder = qv::SuiteProgramFolder();
   if (!folder.empty() && folder.back() != '/') folder += '/';
   SetFolder(Session().gProgramFolder, folder);
-  SetFolder(Session().gStatisticsIncludePath, folder + "STATSDEFAULT.TXT");
+  // The engine's default statistics come with the model database.
+  SetFolder(Session().gStatisticsIncludePath, DefaultStatisticsPath());
   SetDrawingDefaults();
   InitSimulationSetup();
   ResetSimulationSetup();

@@ -1,6 +1,7 @@
 #include "viewer/data/listing_tables.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -355,41 +356,143 @@ int AcTableKind(const std::string& header) {
   return kAnalysisAc;
 }
 
-// One .PRINT table of an XSPICE listing after its "Index" line.
-int ReadXspiceTable(std::FILE* f, const std::string& header, int analysisKind) {
-  std::vector<std::string> raw = SplitFields(header, " \t");
+// The analysis kind a heading line of an XSPICE table names (without its
+// leading blanks, in capitals); kNoMoreSections for other lines.
+int XspiceSectionKind(const std::string& upper) {
+  if (upper.rfind("DC TRANSFER ", 0) == 0) return kAnalysisDcSweep;
+  if (upper.rfind("TRANSIENT ANALYSIS", 0) == 0) return kAnalysisTransient;
+  if (upper.rfind("AC ANALYSIS", 0) == 0 || upper.rfind("NOISE SPECTRAL DENSITY CURVES", 0) == 0) return kAnalysisAc;
+  return kNoMoreSections;
+}
+
+// The point index that starts a row of an XSPICE table; -1 when the line
+// starts otherwise.
+long RowIndex(const std::string& field) {
+  if (field.empty() || field.size() > 9 || field.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stol(field);
+}
+
+// The columns of an XSPICE table row: a complex value is printed as
+// "real,<tab>imaginary" and takes two fields. The layout the first row sets
+// holds for the table.
+struct XspiceRowLayout {
+  std::vector<bool> complex;  // per column after the index
+  int width = 0;              // doubles staged per row
+};
+
+// Reads the values of a row (its fields after the index) into row; false
+// when the fields do not make a row of the layout. An empty layout is set
+// from the row.
+bool ReadXspiceRow(const std::vector<std::string>& fields, std::size_t columns, XspiceRowLayout* layout,
+                   std::vector<double>* row) {
+  const bool setting = layout->complex.empty();
+  std::vector<bool> complex;
+  row->clear();
+  std::size_t f = 1;
+  for (std::size_t c = 0; c < columns; ++c) {
+    if (f >= fields.size()) return false;
+    std::string value = fields[f++];
+    const bool pair = !value.empty() && value.back() == ',';
+    if (pair) value.pop_back();
+    double re = 0, im = 0;
+    if (!ReadNumber(value, false, &re)) return false;
+    if (pair && (f >= fields.size() || !ReadNumber(fields[f++], false, &im))) return false;
+    complex.push_back(pair);
+    row->push_back(re);
+    // The X column stays real.
+    if (pair && c > 0) row->push_back(im);
+  }
+  if (f != fields.size()) return false;
+  if (setting) {
+    layout->complex = complex;
+    layout->width = static_cast<int>(row->size());
+  }
+  return complex == layout->complex;
+}
+
+// One .PRINT table of an XSPICE listing after its "Index" line. The table
+// goes on over page breaks, where its heading is repeated and its point
+// index counts on; a different heading or an index that starts again at 0
+// begins the next table, which is handed back in *next (its heading, or its
+// first row for a table of the same heading), as is the heading of another
+// analysis that follows without an empty line.
+int ReadXspiceTable(std::FILE* f, const std::string& header, int analysisKind, const std::string& firstRow,
+                    std::string* next) {
+  next->clear();
+  const std::vector<std::string> raw = SplitFields(header, " \t");
   if (raw.size() < 3) return 0;
   // Column 0 is the point index (not kept), column 1 the X variable.
   std::vector<std::string> names;
-  std::vector<int> quantity;
   for (std::size_t c = 1; c < raw.size(); ++c) {
-    std::string name = c == 1 || analysisKind == kAnalysisAc ? qv::Upper(raw[c])
-                                                             : ConvertRawVariableName(analysisKind, raw[c], "U");
-    names.push_back(name);
-    quantity.push_back(std::max(0, VariableQuantityKind(analysisKind, name)));
+    names.push_back(c == 1 || analysisKind == kAnalysisAc ? qv::Upper(raw[c])
+                                                          : ConvertRawVariableName(analysisKind, raw[c], "U"));
   }
-  // AC rows print each value as "real, imaginary": one field more than the
-  // names, the imaginary part of the first value being the fourth.
-  const std::size_t expected = raw.size() + (analysisKind == kAnalysisAc ? 1 : 0);
-  RowStager rows(static_cast<int>(names.size()));
-  std::vector<double> row(names.size());
-  std::string line;
-  while (ReadListingLine(f, &line, kLineChars) >= 0) {
+  XspiceRowLayout layout;
+  std::unique_ptr<RowStager> rows;
+  std::vector<double> row;
+  std::string line = firstRow;
+  bool haveLine = !firstRow.empty();
+  while (haveLine || ReadListingLine(f, &line, kLineChars) >= 0) {
+    haveLine = false;
     if (line.empty()) break;
-    if (line.size() == 1 || line.rfind("---", 0) == 0 || line[0] == 'I' || line[0] == '\v') continue;
-    std::vector<std::string> fields = SplitFields(line, " \t");
-    if (fields.size() != expected) continue;
-    if (analysisKind == kAnalysisAc) fields.erase(fields.begin() + 3);
-    bool numbers = true;
-    for (std::size_t c = 0; numbers && c < names.size(); ++c) numbers = ReadNumber(fields[c + 1], false, &row[c]);
-    // Page headings repeated inside a long table are no rows.
-    if (!numbers) continue;
-    if (!rows.Append(row.data())) {
+    const std::vector<std::string> fields = SplitFields(line, " \t\f\v");
+    if (fields.empty() || line.rfind("---", 0) == 0) continue;
+    if (StartsWithNoCase(LeftTrimmed(line), "Index ")) {
+      if (fields == raw) continue;  // the heading repeated after a page break
+      *next = LeftTrimmed(line);
+      break;
+    }
+    const long index = RowIndex(fields[0]);
+    if (index < 0) {
+      const int kind = XspiceSectionKind(qv::Upper(LeftTrimmed(line)));
+      if (kind != kNoMoreSections && kind != analysisKind) {
+        *next = line;
+        break;
+      }
+      continue;  // page headings repeated inside a long table are no rows
+    }
+    if (!ReadXspiceRow(fields, names.size(), &layout, &row)) continue;
+    const long staged = rows ? rows->Rows() : 0;
+    if (index == 0 && staged > 0) {
+      *next = line;
+      break;
+    }
+    if (index != staged) continue;
+    if (!rows) rows = std::make_unique<RowStager>(layout.width);
+    if (!rows->Append(row.data())) {
       ErrorBox(0, "Cannot create .PRINT data temporary file");
       return -1;
     }
   }
-  return AddTableVectors(rows, 0, names, quantity, analysisKind);
+  if (!rows || rows->Rows() == 0) return 0;
+
+  std::vector<double> x;
+  if (!rows->Column(0, &x)) {
+    ErrorBox(0, "Cannot read data from scratch file");
+    return 0;
+  }
+  int added = 0;
+  DataVector* xVector =
+      TableXVector(names[0], x, analysisKind, std::max(0, VariableQuantityKind(analysisKind, names[0])), &added);
+  if (!xVector) return added;
+  const int points = static_cast<int>(x.size());
+  int column = 1;
+  std::vector<double> values;
+  for (std::size_t c = 1; c < names.size(); ++c) {
+    const bool complex = layout.complex[c];
+    const bool read = complex ? rows->Gather({column, column + 1}, &values) : rows->Column(column, &values);
+    column += complex ? 2 : 1;
+    if (!read) {
+      ErrorBox(0, "Cannot read data from scratch file");
+      break;
+    }
+    if (!AddDataVector(values.data(), points, names[c].c_str(), kListingDataClass, analysisKind,
+                       std::max(0, VariableQuantityKind(analysisKind, names[c])), complex ? 1 : 0, xVector, -1, -1)) {
+      break;
+    }
+    ++added;
+  }
+  return added;
 }
 
 }  // namespace
@@ -425,26 +528,42 @@ int ReadXspiceTables(std::FILE* f) {
   std::rewind(f);
   int total = 0;
   int section = kNoMoreSections;
-  std::string line;
-  while (ReadListingLine(f, &line, kLineChars) >= 0) {
+  std::string line, pending;
+  bool failed = false;
+  while (!failed && (!pending.empty() || ReadListingLine(f, &line, kLineChars) >= 0)) {
+    if (!pending.empty()) line.swap(pending), pending.clear();
     const std::string text = LeftTrimmed(line);
     if (text.empty() || text[0] == '*' || text[0] == ';') continue;
-    const std::string upper = qv::Upper(text);
-    if (upper.rfind("DC TRANSFER ", 0) == 0) {
-      section = kAnalysisDcSweep;
-    } else if (upper.rfind("TRANSIENT ANALYSIS", 0) == 0) {
-      section = kAnalysisTransient;
-    } else if (upper.rfind("AC ANALYSIS", 0) == 0 || upper.rfind("NOISE SPECTRAL DENSITY CURVES", 0) == 0) {
-      section = kAnalysisAc;
-    } else if (section != kNoMoreSections && text.rfind("----------", 0) == 0) {
-      const int kind = section;
-      section = kNoMoreSections;
-      if (ReadListingLine(f, &line, kLineChars) < 0) break;
-      if (StartsWithNoCase(LeftTrimmed(line), "Index ")) {
-        UpdateStatusText("Loading .PRINT data...\n%s data vector %d", AnalysisKindName(kind), total);
-        int n = ReadXspiceTable(f, LeftTrimmed(line), kind);
-        if (n < 0) break;
-        total += n;
+    const int kind = XspiceSectionKind(qv::Upper(text));
+    if (kind != kNoMoreSections) {
+      section = kind;
+      continue;
+    }
+    if (section == kNoMoreSections || text.rfind("----------", 0) != 0) continue;
+    const int tableKind = section;
+    section = kNoMoreSections;
+    if (ReadListingLine(f, &line, kLineChars) < 0) break;
+    std::string header = LeftTrimmed(line), firstRow, next;
+    if (!StartsWithNoCase(header, "Index ")) continue;
+    // Tables that follow one another over page breaks are read one by one.
+    for (;;) {
+      UpdateStatusText("Loading .PRINT data...\n%s data vector %d", AnalysisKindName(tableKind), total);
+      const int n = ReadXspiceTable(f, header, tableKind, firstRow, &next);
+      if (n < 0) {
+        failed = true;
+        break;
+      }
+      total += n;
+      if (next.empty()) break;
+      const std::vector<std::string> fields = SplitFields(next, " \t");
+      if (StartsWithNoCase(LeftTrimmed(next), "Index ")) {
+        header = LeftTrimmed(next);
+        firstRow.clear();
+      } else if (!fields.empty() && RowIndex(fields[0]) == 0) {
+        firstRow = next;
+      } else {
+        pending = next;  // another analysis: the scan goes on from its heading
+        break;
       }
     }
   }

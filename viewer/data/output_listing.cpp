@@ -196,7 +196,11 @@ void ReadXspiceData(std::FILE* f, const std::string& path, int where) {
   } else if (data == kProbeDataFile || where == kNoDataFile) {
     Data().gListingInfo.dataResult = ReadProbeDataFile(SiblingDataFile(path, ".SAV")).code;
   }
-  if (where == kNoDataFile || where >= kPrintTables) Data().gListingInfo.listingTableResult = ReadXspiceTables(f);
+  if (where == kNoDataFile || where >= kPrintTables) {
+    // Tables in SPICE3's own form, and those the suite's engine adapter
+    // writes in the suite engine's form (.PRINT, .FOUR, .FRA).
+    Data().gListingInfo.listingTableResult = ReadXspiceTables(f) + ReadListingTables(f);
+  }
 }
 
 void StartListing() {
@@ -315,7 +319,9 @@ int ScanXspiceListing(std::FILE* f, DataReadActions& actions) {
     if (Holds(upper, ".RAW")) data = kRawDataFile;
     if (Holds(upper, " .PROBE BINARY FILE ")) data = kProbeDataFile;
     if (Begins(text, ".AC ") || Begins(text, ".DC ")) NoteSweepCommands(text);
-    if (Begins(text, ".PRINT ")) tables = true;
+    // The suite's engine adapter writes the tables of .FOUR and .FRA as it
+    // writes those of .PRINT, and a netlist may ask for one without the others.
+    if (Begins(text, ".PRINT ") || Begins(text, ".FOUR ") || Begins(text, ".FRA ")) tables = true;
     if (Begins(text, "#")) {
       std::string own = LeftTrimmed(line);
       actions.Directive(text.c_str(), own.c_str(), static_cast<int>(own.size()));

@@ -118,9 +118,21 @@ ListingScan ScanListing(const std::string& path) {
   return scan;
 }
 
-bool ReadRawVector(const std::string& path, const std::string& plotName, const std::string& variable,
-                   std::vector<std::complex<double>>& values, std::string& error) {
-  values.clear();
+std::vector<std::complex<double>> RawPlot::Complex(const std::string& variable) const {
+  for (std::size_t v = 0; v < variables.size(); ++v) {
+    if (variables[v] == variable) return values[v];
+  }
+  return {};
+}
+
+std::vector<double> RawPlot::Real(const std::string& variable) const {
+  std::vector<double> out;
+  for (const std::complex<double>& c : Complex(variable)) out.push_back(c.real());
+  return out;
+}
+
+bool ReadRawPlots(const std::string& path, std::vector<RawPlot>& plots, std::string& error) {
+  plots.clear();
   std::string data;
   if (!qv::ReadFileText(path, data)) {
     error = "cannot read " + path;
@@ -128,23 +140,22 @@ bool ReadRawVector(const std::string& path, const std::string& plotName, const s
   }
   std::size_t pos = 0;
   while (pos < data.size()) {
-    std::string name;
+    RawPlot plot;
     bool complex = false;
     long long points = 0;
-    std::vector<std::string> variables;
     std::size_t binary = std::string::npos;
     while (pos < data.size()) {
       std::size_t nl = data.find('\n', pos);
       if (nl == std::string::npos) nl = data.size();
       const std::string line = data.substr(pos, nl - pos);
       pos = nl + 1;
-      if (StartsWith(line, "Plotname: ")) name = line.substr(10);
+      if (StartsWith(line, "Plotname: ")) plot.name = line.substr(10);
       if (StartsWith(line, "Flags: ")) complex = line.find("complex") != std::string::npos;
       if (StartsWith(line, "No. Points: ")) points = std::atoll(line.c_str() + 12);
       if (StartsWith(line, "\t")) {
         std::size_t a = line.find('\t', 1);
         std::size_t b = line.find('\t', a + 1);
-        if (a != std::string::npos) variables.push_back(line.substr(a + 1, b - a - 1));
+        if (a != std::string::npos) plot.variables.push_back(line.substr(a + 1, b - a - 1));
       }
       if (line == "Binary:") {
         binary = pos;
@@ -153,30 +164,70 @@ bool ReadRawVector(const std::string& path, const std::string& plotName, const s
     }
     if (binary == std::string::npos) break;
     const std::size_t width = complex ? 16 : 8;
-    const std::size_t size = static_cast<std::size_t>(points) * variables.size() * width;
+    const std::size_t count = plot.variables.size();
+    const std::size_t size = static_cast<std::size_t>(points) * count * width;
     if (binary + size > data.size()) {
       error = "values cut short in " + path;
       return false;
     }
-    if (name == plotName) {
-      for (std::size_t v = 0; v < variables.size(); ++v) {
-        if (variables[v] != variable) continue;
-        for (long long p = 0; p < points; ++p) {
-          double re = 0, im = 0;
-          const std::size_t at = binary + (static_cast<std::size_t>(p) * variables.size() + v) * width;
-          std::memcpy(&re, data.data() + at, 8);  // ngspice writes the host's doubles
-          if (complex) std::memcpy(&im, data.data() + at + 8, 8);
-          values.emplace_back(re, im);
-        }
-        return true;
+    plot.values.assign(count, {});
+    for (long long p = 0; p < points; ++p) {
+      for (std::size_t v = 0; v < count; ++v) {
+        double re = 0, im = 0;
+        const std::size_t at = binary + (static_cast<std::size_t>(p) * count + v) * width;
+        std::memcpy(&re, data.data() + at, 8);  // ngspice writes the host's doubles
+        if (complex) std::memcpy(&im, data.data() + at + 8, 8);
+        plot.values[v].emplace_back(re, im);
       }
-      error = "no variable " + variable + " in plot " + plotName;
-      return false;
     }
+    plots.push_back(std::move(plot));
     pos = binary + size;
+  }
+  return true;
+}
+
+bool ReadRawVector(const std::string& path, const std::string& plotName, const std::string& variable,
+                   std::vector<std::complex<double>>& values, std::string& error) {
+  values.clear();
+  std::vector<RawPlot> plots;
+  if (!ReadRawPlots(path, plots, error)) return false;
+  for (const RawPlot& plot : plots) {
+    if (plot.name != plotName) continue;
+    values = plot.Complex(variable);
+    if (values.empty()) error = "no variable " + variable + " in plot " + plotName;
+    return !values.empty();
   }
   error = "no plot " + plotName + " in " + path;
   return false;
+}
+
+DeckTranslationResult TranslateLines(const std::vector<std::string>& lines, const std::string& folder) {
+  DeckTranslationResult r;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  const std::string netlist = folder + "/netlist.cir";
+  std::ofstream(netlist, std::ios::binary) << text;
+  r.work = folder + "/work";
+  fs::remove_all(r.work);
+  fs::create_directories(r.work);
+  r.deck = qv::TranslateDeck(netlist, r.work);
+  r.messages = r.deck.messages;
+  r.run = r.deck.run;
+  qv::ReadTextLines(r.deck.enginePath, r.engineLines);
+  const std::string listing = r.work + "/listing-deck.txt";
+  {
+    qv::DeckLineWriter out;
+    out.Open(listing);
+    qv::WriteListingDeck(out, netlist, r.deck.listingInserts);
+  }
+  qv::ReadTextLines(listing, r.listingLines);
+  for (int k = 1; k <= r.deck.includeCopies; ++k) {
+    DeckTranslationResult::Copy copy;
+    copy.path = r.work + "/include" + std::to_string(k) + ".cir";
+    qv::ReadTextLines(copy.path, copy.lines);
+    r.includeCopies.push_back(std::move(copy));
+  }
+  return r;
 }
 
 std::string FileText(const std::string& path) {

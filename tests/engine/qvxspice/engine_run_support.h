@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/program_start.h"
+#include "engine/qvxspice/deck_translation.h"
 
 namespace qvtest {
 
@@ -53,10 +54,43 @@ struct ListingScan {
 };
 ListingScan ScanListing(const std::string& path);
 
+// One plot of a binary raw file with all its values.
+struct RawPlot {
+  std::string name;
+  std::vector<std::string> variables;
+  std::vector<std::vector<std::complex<double>>> values;  // per variable
+
+  // The values of a variable; empty when the plot has none of that name.
+  std::vector<double> Real(const std::string& variable) const;
+  std::vector<std::complex<double>> Complex(const std::string& variable) const;
+};
+
+// Every plot of a binary raw file; false with error set when it cannot be read.
+bool ReadRawPlots(const std::string& path, std::vector<RawPlot>& plots, std::string& error);
+
 // The values of one variable of the first plot named plotName in a binary
 // raw file; false with error set when it is not there.
 bool ReadRawVector(const std::string& path, const std::string& plotName, const std::string& variable,
                    std::vector<std::complex<double>>& values, std::string& error);
+
+// A netlist translated as a run translates it: the lines are written as
+// <folder>/netlist.cir, the translation goes into <folder>/work, and what it
+// wrote is read back.
+struct DeckTranslationResult {
+  struct Copy {
+    std::string path;
+    std::vector<std::string> lines;
+  };
+  qv::TranslatedDeck deck;
+  std::string work;
+  std::vector<std::string> engineLines;   // ngspice's deck
+  std::vector<std::string> listingLines;  // the listing's deck
+  std::vector<Copy> includeCopies;
+  // As in deck.
+  std::vector<qv::EngineMessage> messages;
+  qv::DeckRunFacts run;
+};
+DeckTranslationResult TranslateLines(const std::vector<std::string>& lines, const std::string& folder);
 
 // The file's text, for failure messages.
 std::string FileText(const std::string& path);

@@ -9,6 +9,7 @@
 #include "common/byte_codec.h"
 #include "engine/qvxspice/bias_file.h"
 #include "engine/qvxspice/engine_command_line.h"
+#include "tests/engine/qvxspice/engine_run_support.h"
 
 namespace {
 
@@ -24,9 +25,10 @@ TEST(BiasPoint, OnlyAnOptionStatementNamingSaveopbAsksForTheFile) {
       {{"title", ".END", ".OPTION SAVEOPB"}, false},
       {{"title", ".OPTION SAVEOPBX", ".END"}, false},
   };
+  qvtest::EngineProject project;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.size() > 1 ? c.lines[1] : c.lines[0]);
-    EXPECT_EQ(qv::DeckAsksForBiasFile(c.lines), c.asks);
+    EXPECT_EQ(qvtest::TranslateLines(c.lines, project.folder()).deck.asksForBiasFile, c.asks);
   }
 }
 
@@ -35,24 +37,22 @@ TEST(BiasPoint, ProbesFollowTheTopLevelDevicesTerminalByTerminal) {
                                       "* R9 comment", ".SUBCKT AMP 1 2", "R5 1 2 1k",       ".ENDS", "X1 C 0 AMP",
                                       "D1 C 0 DX",    "C1 C 0 1u",       ".control",        "R7 x",  ".endc",
                                       ".END",         "R8 after end"};
+  qv::BiasProbeScanner scanner;
+  for (const std::string& line : deck) scanner.Line(line);
   std::vector<std::string> got;
-  for (const qv::BiasCurrentProbe& p : qv::BiasCurrentProbes(deck))
+  for (const qv::BiasCurrentProbe& p : scanner.probes())
     got.push_back(p.device + " " + p.vector + (p.save ? " save" : ""));
   EXPECT_EQ(got, (std::vector<std::string>{"VCC vcc", "Q1 @q1[ic] save", "Q1 @q1[ib] save", "Q1 @q1[ie] save",
                                            "RC @rc[i] save", "D1 @d1[id] save"}));
 }
 
-TEST(BiasPoint, TheOperatingPointDeckRunsOpBeforeTheEnd) {
-  const std::vector<std::string> deck{"amp", "R1 1 0 1k", ".TRAN 1u 1m", ".END"};
+TEST(BiasPoint, TheOperatingPointRunSavesTheProbesAndRunsOp) {
   const std::vector<qv::BiasCurrentProbe> probes{{"R1", "@r1[i]", true}, {"V1", "v1", false}};
-  EXPECT_EQ(qv::BiasPointDeck(deck, probes, "/tmp/w/bias.raw"),
-            (std::vector<std::string>{"amp", "R1 1 0 1k", ".TRAN 1u 1m", ".control", "set filetype=ascii",
-                                      "save all @r1[i]", "op", "write /tmp/w/bias.raw all", ".endc", ".END"}));
-  // A deck without .END gets one; a path with blanks is quoted.
-  const std::vector<std::string> open = qv::BiasPointDeck({"amp", "R1 1 0 1k"}, {}, "/tmp/a b/bias.raw");
-  ASSERT_EQ(open.size(), 9u);
-  EXPECT_EQ(open[6], "write \"/tmp/a b/bias.raw\" all");
-  EXPECT_EQ(open.back(), ".end");
+  EXPECT_EQ(qv::BiasPointControl(probes, "/tmp/w/bias.raw"),
+            (std::vector<std::string>{".control", "set filetype=ascii", "save all @r1[i]", "op",
+                                      "write /tmp/w/bias.raw all", ".endc"}));
+  // A path with blanks is quoted.
+  EXPECT_EQ(qv::BiasPointControl({}, "/tmp/a b/bias.raw")[4], "write \"/tmp/a b/bias.raw\" all");
 }
 
 TEST(BiasPoint, AsciiRawValuesBecomeNodeAndDeviceRecords) {

@@ -16,11 +16,12 @@ namespace {
 TEST(DatabaseModels, LineBecomesAnIncludeOfTheModelsText) {
   const std::vector<std::string> lines{"T", "D1 A 0 1N4148", ".INC/MDB SIGDIODE 1N4148", ".INC/MDB OPAMPS UA741   0",
                                        ".END"};
-  const qv::TranslatedDeck d = qv::TranslateDeck(lines, "/tmp", "/w");
+  qvtest::EngineProject project;
+  const qvtest::DeckTranslationResult d = qvtest::TranslateLines(lines, project.folder());
   ASSERT_TRUE(d.messages.empty()) << d.messages[0].text;
   ASSERT_EQ(d.includeCopies.size(), 2u);
-  EXPECT_EQ(d.engineLines[2], ".include \"/w/include1.cir\"");
-  EXPECT_EQ(d.engineLines[3], ".include \"/w/include2.cir\"");
+  EXPECT_EQ(d.engineLines[2], ".include \"" + d.work + "/include1.cir\"");
+  EXPECT_EQ(d.engineLines[3], ".include \"" + d.work + "/include2.cir\"");
   EXPECT_EQ(d.includeCopies[0].lines[0], ".MODEL 1N4148 D (");
   EXPECT_EQ(d.includeCopies[1].lines[0], ".SUBCKT UA741 IN+ IN- V+ V- OUT");
   EXPECT_EQ(d.includeCopies[1].lines.back(), ".ENDS UA741");
@@ -29,7 +30,8 @@ TEST(DatabaseModels, LineBecomesAnIncludeOfTheModelsText) {
 }
 
 TEST(DatabaseModels, ModelNotInTheDatabaseIsNamed) {
-  const qv::TranslatedDeck d = qv::TranslateDeck({"T", ".INC/MDB SIGDIODE 1N9999", ".END"}, "/tmp", "/w");
+  qvtest::EngineProject project;
+  const qvtest::DeckTranslationResult d = qvtest::TranslateLines({"T", ".INC/MDB SIGDIODE 1N9999", ".END"}, project.folder());
   ASSERT_EQ(d.messages.size(), 1u);
   EXPECT_EQ(d.messages[0].text,
             "line 2: model 1N9999 of the model database library SIGDIODE cannot be included: the model is not in the "

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/qvxspice/probe_translation.h"
+#include "tests/engine/qvxspice/engine_run_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using qv::EngineMessageKind;
-using qv::TranslateDeck;
-using qv::TranslatedDeck;
+using TranslatedDeck = qvtest::DeckTranslationResult;
 
 // A test name from a case's text: its letters and digits, the rest as '_',
 // after the case's place in the list (which keeps equal texts apart).
@@ -54,9 +54,15 @@ class TempFolder {
   std::string path_;
 };
 
+// A netlist of no files of its own, translated in a folder of its own.
+TranslatedDeck TranslateDeck(const std::vector<std::string>& lines) {
+  TempFolder folder;
+  return qvtest::TranslateLines(lines, folder.path());
+}
+
 TEST(DeckTranslation, DirectiveLinesLeaveTheEngineDeckButStayInTheListing) {
   const std::vector<std::string> lines = Deck({"R1 in out 1k", "#AUTOPLOT TRAN V(OUT)", "  #CALC X=V(OUT)*2"});
-  const TranslatedDeck d = TranslateDeck(lines, "/tmp", "/work");
+  const TranslatedDeck d = TranslateDeck(lines);
   ASSERT_EQ(d.engineLines.size(), lines.size());  // ngspice's line numbers stay the netlist's
   EXPECT_EQ(d.engineLines[2], "* #AUTOPLOT TRAN V(OUT)");
   EXPECT_EQ(d.engineLines[3], "*   #CALC X=V(OUT)*2");
@@ -64,13 +70,20 @@ TEST(DeckTranslation, DirectiveLinesLeaveTheEngineDeckButStayInTheListing) {
   EXPECT_TRUE(d.messages.empty());
 }
 
-TEST(DeckTranslation, TitleLineAndNgspiceControlBlocksPassUnchanged) {
+TEST(DeckTranslation, TitleLineStaysAndControlBlocksAndTheEndLeaveTheDeck) {
   const std::vector<std::string> lines{".STEP is only a title",  ".control", "set filetype=ascii",
                                        "#not a directive here",  ".endc",    "R1 1 0 1k",
-                                       ".END",                   ".STEP after the end"};
-  const TranslatedDeck d = TranslateDeck(lines, "/tmp", "/work");
-  EXPECT_EQ(d.engineLines, lines);
+                                       ".END",                   ".STEP after the end", "* a comment"};
+  const TranslatedDeck d = TranslateDeck(lines);
+  // ngspice runs no control section of the netlist (the adapter's runs bring
+  // their own), and the run ends the deck itself.
+  const std::vector<std::string> engine{".STEP is only a title",   "* .control", "* set filetype=ascii",
+                                        "* #not a directive here", "* .endc",    "R1 1 0 1k",
+                                        "* .END",                  "* .STEP after the end", "* a comment"};
+  EXPECT_EQ(d.engineLines, engine);
+  EXPECT_EQ(d.listingLines, lines);
   EXPECT_TRUE(d.messages.empty());
+  EXPECT_TRUE(d.run.statements.empty());
 }
 
 struct StatementCase {
@@ -84,7 +97,7 @@ class DeckStatement : public ::testing::TestWithParam<StatementCase> {};
 
 TEST_P(DeckStatement, BecomesWhatNgspiceRuns) {
   const StatementCase& c = GetParam();
-  const TranslatedDeck d = TranslateDeck(Deck({".AC DEC 10 1 1MEG", c.statement}), "/tmp", "/work");
+  const TranslatedDeck d = TranslateDeck(Deck({".AC DEC 10 1 1MEG", c.statement}));
   ASSERT_EQ(d.engineLines.size(), 4u);
   EXPECT_EQ(d.engineLines[2], c.engineLine);
   int warnings = 0, errors = 0;
@@ -109,11 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ".save v(out) v(in,out) @r1[i] @q1[ic]", 0, 0},
         StatementCase{".PROBE V(OUT) {V(OUT)*2} I(X1.R2)", ".save v(out)", 2, 0},
         StatementCase{".INC/MDB BIPOLAR Q2N2222 12", "* .INC/MDB BIPOLAR Q2N2222 12", 0, 1},
-        StatementCase{".STEP PARAM R 1K 10K 1K", "* .STEP PARAM R 1K 10K 1K", 0, 1},
-        StatementCase{".MC 10 SEED=3", "* .MC 10 SEED=3", 0, 1},
-        StatementCase{".WC  CORNERS", "* .WC  CORNERS", 0, 1},
-        StatementCase{".FRA V1 DEC 1 1MEG 10", "* .FRA V1 DEC 1 1MEG 10", 0, 1},
-        StatementCase{".TEMP 0 27 85", "* .TEMP 0 27 85", 0, 1},
+        // Run series and output tables: the adapter runs them.
+        StatementCase{".STEP PARAM R 1K 10K 1K", "* .STEP PARAM R 1K 10K 1K", 0, 0},
+        StatementCase{".MC 10 SEED=3", "* .MC 10 SEED=3", 0, 0},
+        StatementCase{".WC  CORNERS", "* .WC  CORNERS", 0, 0},
+        StatementCase{".FRA V1 DEC 1 1MEG 10", "* .FRA V1 DEC 1 1MEG 10", 0, 0},
+        StatementCase{".TEMP 0 27 85", "* .TEMP 0 27 85", 0, 0},
+        StatementCase{".PRINT TRAN V(OUT)", "* .PRINT TRAN V(OUT)", 0, 0},
+        StatementCase{".FOUR 1k V(OUT)", "* .FOUR 1k V(OUT)", 0, 0},
+        StatementCase{".MODEL RT RES (R=1 DEV/GAUSS=5%)", ".model RT RES (R=1             )", 0, 0},
+        StatementCase{".MODEL RT RES (R=1 DEV/TRI=5%)", "* .MODEL RT RES (R=1 DEV/TRI=5%)", 0, 1},
+        StatementCase{"V1 IN 0 AM 1 1k 10 1", "V1 IN 0 AM(1 1 10 1000)", 0, 0},
+        StatementCase{"V1 IN 0 RANDOM 0 1", "* V1 IN 0 RANDOM 0 1", 0, 1},
+        StatementCase{"R1 IN 0 1k", "R1 IN 0 1k", 0, 0},
         StatementCase{".TEMP 85", ".TEMP 85", 0, 0},
         StatementCase{".WATCH TRAN V(OUT)", "* .WATCH TRAN V(OUT)", 1, 0},
         StatementCase{".NOISE V(OUT) V1 5", ".noise V(OUT) V1 DEC 10 1 1MEG 5", 0, 0},
@@ -124,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StatementCase>& info) { return CaseName(info.index, info.param.statement); });
 
 TEST(DeckTranslation, NoiseWithoutAnAcSweepIsRefused) {
-  const TranslatedDeck d = TranslateDeck(Deck({".NOISE V(OUT) V1"}), "/tmp", "/work");
+  const TranslatedDeck d = TranslateDeck(Deck({".NOISE V(OUT) V1"}));
   ASSERT_EQ(d.messages.size(), 1u);
   EXPECT_EQ(d.messages[0].kind, EngineMessageKind::Error);
   EXPECT_NE(d.messages[0].text.find(".AC"), std::string::npos);
@@ -132,21 +153,25 @@ TEST(DeckTranslation, NoiseWithoutAnAcSweepIsRefused) {
 
 TEST(DeckTranslation, NamedProbeKeepsNoiseResults) {
   const TranslatedDeck d =
-      TranslateDeck(Deck({".AC DEC 10 1 1MEG", ".NOISE V(OUT) V1", ".PROBE V(OUT)", ".PROBE"}), "/tmp", "/work");
+      TranslateDeck(Deck({".AC DEC 10 1 1MEG", ".NOISE V(OUT) V1", ".PROBE V(OUT)", ".PROBE"}));
   EXPECT_EQ(d.engineLines[3], ".save v(out) onoise_spectrum inoise_spectrum onoise_total inoise_total");
   EXPECT_EQ(d.engineLines[4], ".save all");
 }
 
 TEST(DeckTranslation, ContinuationLinesFollowTheirStatement) {
   const std::vector<std::string> lines{"T", ".PROBE V(A)", "* between", "+ V(B)", ".STEP LIN R 1 2 1", "+ 3", ".END"};
-  const TranslatedDeck d = TranslateDeck(lines, "/tmp", "/work");
+  const TranslatedDeck d = TranslateDeck(lines);
   const std::vector<std::string> expected{"T",   ".save v(a) v(b)", "* between", "* + V(B)", "* .STEP LIN R 1 2 1",
-                                          "* + 3", ".END"};
+                                          "* + 3", "* .END"};
   EXPECT_EQ(d.engineLines, expected);
+  ASSERT_EQ(d.run.statements.size(), 1u);
+  EXPECT_EQ(d.run.statements[0].keyword, ".STEP");
+  EXPECT_EQ(d.run.statements[0].rest, " LIN R 1 2 1  3");
+  EXPECT_EQ(d.run.statements[0].at, "line 5");
 }
 
 TEST(DeckTranslation, DatabaseModelLineNamesModelAndLibrary) {
-  const TranslatedDeck d = TranslateDeck(Deck({"Q1 c b e Q2N2222", ".INC/MDB BIPOLAR Q2N2222 12"}), "/tmp", "/w");
+  const TranslatedDeck d = TranslateDeck(Deck({"Q1 c b e Q2N2222", ".INC/MDB BIPOLAR Q2N2222 12"}));
   ASSERT_EQ(d.messages.size(), 1u);
   EXPECT_EQ(d.messages[0].text,
             "line 3: model Q2N2222 of the model database library BIPOLAR cannot be included: the library is not "
@@ -159,12 +184,12 @@ TEST(DeckTranslation, IncludedFileWithDirectivesIsRewrittenIntoTheWorkFolder) {
   project.Write("sub/user cmds.MIS",
                 "* user commands\r\n#AUTOPLOT AC VDB(OUT)\r\n.PROBE V(OUT)\r\n.INC models.inc\r\n");
   const std::vector<std::string> lines = Deck({"R1 in out 1k", ".INC \"sub/user cmds.MIS\""});
-  const TranslatedDeck d = TranslateDeck(lines, project.path(), "/work/run");
+  const TranslatedDeck d = qvtest::TranslateLines(lines, project.path());
 
   ASSERT_TRUE(d.messages.empty());
   ASSERT_EQ(d.includeCopies.size(), 1u);
-  EXPECT_EQ(d.includeCopies[0].path, "/work/run/include1.cir");
-  EXPECT_EQ(d.engineLines[2], ".include \"/work/run/include1.cir\"");
+  EXPECT_EQ(d.includeCopies[0].path, d.work + "/include1.cir");
+  EXPECT_EQ(d.engineLines[2], ".include \"" + d.work + "/include1.cir\"");
   const std::vector<std::string> copy{"* user commands", "* #AUTOPLOT AC VDB(OUT)", ".save v(out)",
                                       ".include \"" + project.path() + "/sub/models.inc\""};
   EXPECT_EQ(d.includeCopies[0].lines, copy);
@@ -182,23 +207,101 @@ TEST(DeckTranslation, IncludedFileWithDirectivesIsRewrittenIntoTheWorkFolder) {
   EXPECT_EQ(d.listingLines, listing);
 }
 
-TEST(DeckTranslation, PlainIncludesAndLibrariesGetAbsolutePathsOnly) {
+TEST(DeckTranslation, PlainIncludesGetAbsolutePathsOnly) {
   TempFolder project;
   project.Write("models.inc", "R9 out 0 10k\n");
-  project.Write("lib/mos.lib", ".LIB TT\n.MODEL N1 NMOS\n.ENDL\n");
-  const TranslatedDeck d =
-      TranslateDeck(Deck({".inc models.inc", ".LIB lib/mos.lib TT", ".inc missing.inc"}), project.path(), "/w");
+  const TranslatedDeck d = qvtest::TranslateLines(Deck({".inc models.inc", ".inc missing.inc"}), project.path());
   EXPECT_TRUE(d.includeCopies.empty());
   EXPECT_EQ(d.engineLines[1], ".include \"" + project.path() + "/models.inc\"");
-  EXPECT_EQ(d.engineLines[2], ".lib \"" + project.path() + "/lib/mos.lib\" TT");
-  EXPECT_EQ(d.engineLines[3], ".inc missing.inc");  // ngspice names the missing file itself
+  EXPECT_EQ(d.engineLines[2], ".inc missing.inc");  // ngspice names the missing file itself
   EXPECT_TRUE(d.messages.empty());
+}
+
+// ngspice's .lib takes neither a library without a section nor a path with
+// blanks: the adapter reads both itself.
+TEST(DeckTranslation, LibrariesWithAndWithoutSectionsAndBlanksInTheirPaths) {
+  TempFolder project;
+  project.Write("my models/opamp.lib", "* op amps\n.MODEL DX D (IS=1e-14 DEV=10%)\n");
+  project.Write("my models/mos.lib",
+                "* corners\n.LIB TT\n.MODEL N1 NMOS (VTO=0.7)\n.ENDL TT\n.LIB FF\n.MODEL N1 NMOS (VTO=0.6)\n"
+                ".ENDL FF\n");
+  project.Write("plain.inc", "R9 out 0 10k\n");
+  const std::string absoluteInclude = ".INC \"" + project.path() + "/plain.inc\"";
+  const TranslatedDeck d = qvtest::TranslateLines(
+      Deck({".LIB \"my models/opamp.lib\"", ".LIB \"my models/mos.lib\" FF", absoluteInclude.c_str(), ".LIB plain.inc"}),
+      project.path());
+  EXPECT_TRUE(d.messages.empty()) << d.messages[0].text;
+  ASSERT_EQ(d.includeCopies.size(), 2u);
+  EXPECT_EQ(d.engineLines[1], ".include \"" + d.work + "/include1.cir\"");
+  EXPECT_EQ(d.includeCopies[0].lines, (std::vector<std::string>{"* op amps", ".model DX D (IS=1e-14        )"}));
+  ASSERT_EQ(d.run.tolerances.size(), 1u);  // a library's tolerances count
+  EXPECT_EQ(d.engineLines[2], ".include \"" + d.work + "/include2.cir\"");
+  EXPECT_EQ(d.includeCopies[1].lines, (std::vector<std::string>{".MODEL N1 NMOS (VTO=0.6)"}));
+  EXPECT_EQ(d.engineLines[3], ".INC \"" + project.path() + "/plain.inc\"");  // ngspice reads quoted includes itself
+  EXPECT_EQ(d.engineLines[4], ".include \"" + project.path() + "/plain.inc\"");
+
+  const TranslatedDeck sections =
+      qvtest::TranslateLines(Deck({".LIB \"my models/mos.lib\"", ".LIB \"my models/mos.lib\" SS"}), project.path());
+  ASSERT_EQ(sections.messages.size(), 2u);
+  EXPECT_NE(sections.messages[0].text.find("has sections (TT, FF): name the one to use"), std::string::npos);
+  EXPECT_NE(sections.messages[1].text.find("line 3: the library " + project.path() + "/my models/mos.lib has no section SS"),
+            std::string::npos);
+}
+
+TEST(DeckTranslation, RunFactsForTheAdaptersOwnRuns) {
+  const TranslatedDeck d = TranslateDeck(
+      Deck({".PARAM GAIN=2 RL={2*GAIN}", "R1 IN OUT RTOL 1k", "C1 OUT 0 1u", ".SUBCKT AMP A B", "R5 A B RTOL 1",
+            ".MODEL RIN RES (R=1 DEV=1%)", ".ENDS", ".MODEL RTOL RES (R=1 LOT=5%)", ".TRAN 1u 1m", ".DC V1 0 1 0.1",
+            ".TEMP 85", ".SAVE V(OUT)", ".PRINT DC V(OUT)", ".MC 3", ".STEP PARAM GAIN LIST 1 2"}));
+  const qv::DeckRunFacts& f = d.run;
+  EXPECT_EQ(f.parameters, (std::vector<std::pair<std::string, std::string>>{{"gain", "2"}, {"rl", "{2*GAIN}"}}));
+  ASSERT_EQ(f.modelElements.size(), 1u);  // the top level's only
+  EXPECT_EQ(f.modelElements[0].element, "r1");
+  EXPECT_EQ(f.modelElements[0].words, (std::vector<std::string>{"rtol"}));
+  ASSERT_EQ(f.tolerances.size(), 1u);
+  EXPECT_EQ(f.tolerances[0].model, "rtol");
+  EXPECT_EQ(d.messages.size(), 1u);  // the subcircuit's model is not varied
+  EXPECT_EQ(d.messages[0].kind, EngineMessageKind::Warning);
+  EXPECT_EQ(f.analyses, (std::vector<std::string>{".TRAN", ".DC"}));
+  EXPECT_EQ(f.dcSweepVariable, "V1");
+  EXPECT_EQ(f.tranStep, 1e-6);
+  EXPECT_EQ(f.tranStop, 1e-3);
+  EXPECT_EQ(f.temperature, "85");
+  EXPECT_TRUE(f.namesSaved);
+  ASSERT_EQ(f.statements.size(), 3u);
+  EXPECT_EQ(f.statements[0].at, "line 14");
+}
+
+// Devices, sources and parameters grow with the circuit: they are kept only
+// for the statements that use them, also when such a statement stands in an
+// included file.
+TEST(DeckTranslation, FactsThatGrowWithTheCircuitAreKeptOnlyWhenARunNeedsThem) {
+  const std::vector<const char*> circuit{".PARAM GAIN=2", "R1 IN OUT RTOL 1k", "V1 IN 0 SIN(0 1 1k)",
+                                         ".MODEL RTOL RES (R=1 LOT=5%)"};
+  std::vector<std::string> plain{"Tables only"};
+  plain.insert(plain.end(), circuit.begin(), circuit.end());
+  plain.insert(plain.end(), {".PRINT TRAN V(OUT)", ".END"});
+  const TranslatedDeck none = TranslateDeck(plain);
+  EXPECT_TRUE(none.run.parameters.empty());
+  EXPECT_TRUE(none.run.modelElements.empty());
+  EXPECT_TRUE(none.run.voltageSources.empty());
+
+  TempFolder project;
+  project.Write("runs.inc", ".MC 3\n.FRA V1 DEC 1 1k 10k V(OUT)\n.STEP PARAM GAIN LIST 1 2\n");
+  std::vector<std::string> lines{"Included run statements"};
+  lines.insert(lines.end(), circuit.begin(), circuit.end());
+  lines.insert(lines.end(), {".INC runs.inc", ".END"});
+  const TranslatedDeck all = qvtest::TranslateLines(lines, project.path());
+  EXPECT_EQ(all.run.statements.size(), 3u);
+  EXPECT_EQ(all.run.parameters.size(), 1u);
+  EXPECT_EQ(all.run.modelElements.size(), 1u);
+  EXPECT_EQ(all.run.voltageSources.size(), 1u);
 }
 
 TEST(DeckTranslation, FileThatIncludesItselfIsRefused) {
   TempFolder project;
   project.Write("loop.inc", "#AUTOPLOT TRAN V(OUT)\n.INC loop.inc\n");
-  const TranslatedDeck d = TranslateDeck(Deck({".INC loop.inc"}), project.path(), "/w");
+  const TranslatedDeck d = qvtest::TranslateLines(Deck({".INC loop.inc"}), project.path());
   ASSERT_FALSE(d.messages.empty());
   EXPECT_EQ(d.messages[0].kind, EngineMessageKind::Error);
   EXPECT_NE(d.messages[0].text.find("include each other"), std::string::npos);

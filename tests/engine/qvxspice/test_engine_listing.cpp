@@ -6,14 +6,25 @@
 
 #include "common/text_lines.h"
 #include "engine/qvxspice/engine_command_line.h"
+#include "tests/engine/qvxspice/engine_run_support.h"
 
 namespace {
 
-qv::ListingContent Content() {
+// The listing written for content, as text.
+std::string Listing(const qv::ListingContent& c) {
+  qvtest::EngineProject project;
+  const std::string path = project.Path("LISTING.OUT");
+  EXPECT_TRUE(qv::WriteXspiceListing(path, c));
+  return qvtest::FileText(path);
+}
+
+qv::ListingContent Content(const qvtest::EngineProject& project) {
   qv::ListingContent c;
   c.engineVersion = "ngspice-39";
   c.started = {2026, 3, 7, 9, 5, 2};
-  c.deckLines = {"RC low-pass", "R1 in out 1k", "#AUTOPLOT TRAN V(OUT)", ".END"};
+  c.title = "RC low-pass";
+  c.netlistPath = project.Write("RC.CIR", "RC low-pass\r\nR1 in out 1k\r\n.INC \"my.inc\"\r\n#AUTOPLOT TRAN V(OUT)\r\n.END\r\n");
+  c.inserts = {{2, project.Write("part.tmp", "* Included file my.inc:\n#CALC X=1\n* End of included file my.inc\n")}};
   c.messages = {{qv::EngineMessageKind::Warning, "IC on non-existent node - outp, ignored"}};
   c.logLines = {"Circuit: rc low-pass", "", "No. of Data Rows : 559"};
   c.rawFileName = "RC LOW.RAW";
@@ -30,6 +41,10 @@ TEST(EngineListing, LayoutIsWhatTheViewerReads) {
       "Input deck:\n"
       "RC low-pass\n"
       "R1 in out 1k\n"
+      ".INC \"my.inc\"\n"
+      "* Included file my.inc:\n"
+      "#CALC X=1\n"
+      "* End of included file my.inc\n"
       "#AUTOPLOT TRAN V(OUT)\n"
       ".END\n"
       "\n"
@@ -43,15 +58,17 @@ TEST(EngineListing, LayoutIsWhatTheViewerReads) {
       "Binary raw data file (.RAW): RC LOW.RAW\n"
       "\n"
       "TOTAL ELAPSED TIME: 0.042 seconds\n";
-  EXPECT_EQ(qv::FormatXspiceListing(Content()), expected);
+  qvtest::EngineProject project;
+  EXPECT_EQ(Listing(Content(project)), expected);
 }
 
 TEST(EngineListing, FailedRunHasErrorsAndNoDataFileLine) {
-  qv::ListingContent c = Content();
+  qvtest::EngineProject project;
+  qv::ListingContent c = Content(project);
   c.messages.push_back({qv::EngineMessageKind::Error, "line 5: could not find a valid modelname"});
   c.rawFileName.clear();
   c.engineVersion.clear();
-  const std::vector<std::string> lines = qv::SplitLines(qv::FormatXspiceListing(c));
+  const std::vector<std::string> lines = qv::SplitLines(Listing(c));
   EXPECT_EQ(lines.front().rfind("XSPICE ngspice ", 0), 0u);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "*ERROR*: line 5: could not find a valid modelname"), lines.end());
   for (const std::string& l : lines) EXPECT_EQ(l.find(".RAW"), std::string::npos) << l;

@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingDeck{"Broken", "Broken\nV1 IN 0 DC 1\nR1 IN OUT 1K\nD1 OUT 0 NOMODEL\n.OP\n.END\n", "line 4:", true},
         FailingDeck{"Loop", "Loop\nV1 A 0 1\nV2 A 0 2\nR1 A 0 1K\n.TRAN 1U 1M\n.END\n", "timestep too small", true},
         FailingDeck{"NoAnalysis", "Nothing\nV1 A 0 1\nR1 A 0 1K\n.END\n", "no data file", true},
-        FailingDeck{"Step", "Step\nV1 A 0 1\nR1 A 0 1K\n.STEP PARAM R 1 2 1\n.OP\n.END\n", "line 4: .STEP", false},
+        FailingDeck{"Step", "Step\nV1 A 0 1\nR1 A 0 1K\n.STEP PARAM R 1 2 0\n.OP\n.END\n", "line 4: .STEP", false},
         FailingDeck{"Database", "Db\nV1 A 0 1\nQ1 A A 0 Q2N2222\n.INC/MDB BIPOLAR Q2N2222 12\n.OP\n.END\n",
                     "line 4: model Q2N2222 of the model database library BIPOLAR cannot be included", false}),
     [](const ::testing::TestParamInfo<FailingDeck>& info) { return std::string(info.param.name); });
@@ -349,13 +349,27 @@ std::vector<std::string> StableListingLines(const std::string& path) {
   return stable;
 }
 
-TEST_F(EngineRuns, FixtureMatchesAFreshRun) {
+TEST_F(EngineRuns, FixturesMatchAFreshRun) {
   const std::string data = std::string(QV_TEST_DATA_DIR) + "/engine/";
-  EngineProject& project = NewProject();
-  project.Write("rc_lowpass.CIR", qvtest::FileText(data + "rc_lowpass.CIR"));
-  ASSERT_EQ(Run(project, "rc_lowpass.CIR", "rc_lowpass.OUT").exitCode, 0);
-  EXPECT_EQ(StableListingLines(project.Path("rc_lowpass.OUT")), StableListingLines(data + "rc_lowpass.OUT"));
-  EXPECT_EQ(RawVariables(project.Path("rc_lowpass.RAW")), RawVariables(data + "rc_lowpass.RAW"));
+  // A single run, and a run series with its output tables (the viewer's
+  // listing tests read both).
+  for (const char* name : {"rc_lowpass", "rc_series"}) {
+    SCOPED_TRACE(name);
+    EngineProject& project = NewProject();
+    const std::string base = name;
+    project.Write(base + ".CIR", qvtest::FileText(data + base + ".CIR"));
+    ASSERT_EQ(Run(project, base + ".CIR", base + ".OUT").exitCode, 0);
+    EXPECT_EQ(StableListingLines(project.Path(base + ".OUT")), StableListingLines(data + base + ".OUT"));
+    qv::RawFileHeader fresh, stored;
+    std::string error;
+    ASSERT_TRUE(qv::ReadRawHeader(project.Path(base + ".RAW"), fresh, error)) << error;
+    ASSERT_TRUE(qv::ReadRawHeader(data + base + ".RAW", stored, error)) << error;
+    ASSERT_EQ(fresh.plots.size(), stored.plots.size());
+    for (std::size_t p = 0; p < fresh.plots.size(); ++p) {
+      EXPECT_EQ(fresh.plots[p].plotName, stored.plots[p].plotName);
+      EXPECT_EQ(fresh.plots[p].variables, stored.plots[p].variables);
+    }
+  }
 
   const ListingScan scan = ScanListing(data + "rc_lowpass.OUT");
   EXPECT_EQ(scan.warnings, 1);
@@ -365,6 +379,10 @@ TEST_F(EngineRuns, FixtureMatchesAFreshRun) {
   EXPECT_TRUE(scan.rawData);
   EXPECT_EQ(scan.directives.size(), 3u);  // #REVISION: and two #AUTOPLOT lines
   EXPECT_EQ(RawVariables(data + "rc_lowpass.RAW"), (std::vector<std::string>{"time", "v(in)", "v(out)", "i(v1)"}));
+  qv::RawFileHeader series;
+  std::string error;
+  ASSERT_TRUE(qv::ReadRawHeader(data + "rc_series.RAW", series, error)) << error;
+  EXPECT_EQ(series.plots.size(), 3u);  // a transient for each resistor
 }
 
 TEST_F(EngineRuns, CancelEndsNgspiceAndLeavesNoRawFile) {

@@ -46,10 +46,11 @@ const char kUserPart[] =
 TEST(UserPartInclude, OnlyTheModelTextOfAUserPartFileReachesTheEngine) {
   qvtest::EngineProject project;
   project.Write("MYD.qvp", kUserPart);
-  const qv::TranslatedDeck d = qv::TranslateDeck({"T", ".INC MYD.qvp", "D1 K 0 MYD", ".END"}, project.folder(), "/w");
+  const qvtest::DeckTranslationResult d =
+      qvtest::TranslateLines({"T", ".INC MYD.qvp", "D1 K 0 MYD", ".END"}, project.folder());
   ASSERT_TRUE(d.messages.empty()) << d.messages[0].text;
   ASSERT_EQ(d.includeCopies.size(), 1u);
-  EXPECT_EQ(d.engineLines[1], ".include \"/w/include1.cir\"");
+  EXPECT_EQ(d.engineLines[1], ".include \"" + d.work + "/include1.cir\"");
   const std::vector<std::string>& copy = d.includeCopies[0].lines;
   for (const std::string& line : copy) {
     const bool comment = line.empty() || line[0] == '*';

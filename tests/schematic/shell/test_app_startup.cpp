@@ -91,7 +91,8 @@ TEST_F(StartupTest, CommandLineFileBecomesTheSchematicAndExtraNamesAreWarnedAbou
   EXPECT_EQ(Session().gShowMaximized, 1);
   EXPECT_TRUE(messages_->Shown().empty());
   EXPECT_EQ(std::string(Session().gProgramFolder), folder_ / "bin/");
-  EXPECT_EQ(std::string(Session().gStatisticsIncludePath), folder_ / "bin/STATSDEFAULT.TXT");
+  // Found with the model database: in the source tree for a build that was not installed.
+  EXPECT_EQ(std::string(Session().gStatisticsIncludePath), QV_SOURCE_DIR "/resources/models/STATSDEFAULT.TXT");
   EXPECT_EQ(std::string(Session().gIniPath), folder_ / "config/quorvane/QUORVANE.INI");
 
   ParseStartupOptions((file + " other.sch").c_str());

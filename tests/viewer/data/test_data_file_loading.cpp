@@ -216,7 +216,7 @@ TEST(QvdumpKinds, EachExtensionLoads) {
     const char* line;  // a line qvdump must print
   } cases[] = {
       {"viewer/listing/suite_engine.out", "1\tTRANSIENT\tIR5\t1\t6\treal"},
-      {"viewer/listing/xspice_print.out", "1\tAC\tV(OUT)\t1\t3\treal"},
+      {"viewer/listing/xspice_print.out", "1\tAC\tV(OUT)\t1\t3\tcomplex"},
       {"engine/rc_lowpass.OUT", "0\tTRANSIENT\tV(OUT)\t1\t122\treal"},
       {"engine/rc_lowpass.RAW", "0\tTRANSIENT\tI(V1)\t1\t122\treal"},
       {"viewer/text/two_tables.txt", "1\tAC\tVM(OUT)\t1\t3\treal"},
@@ -257,11 +257,11 @@ TEST(QvdumpCsv, NamesComeFromTheChosenAnalysis) {
     int exitCode;
     const char* text;  // the header and first row, or the message
   } cases[] = {
-      {{"--csv", "FREQUENCY", "--csv", "V(OUT)"}, 0, "FREQUENCY,FREQUENCY,V(OUT)\n1,1,0.90000000000000002\n"},
-      {{"--plot", "AC", "--csv", "V(OUT)"}, 0, "FREQUENCY,V(OUT)\n1,0.90000000000000002\n"},
-      {{"--csv", "V(OUT)", "--plot", "2"}, 0, "FREQUENCY,V(OUT)\n1,0.90000000000000002\n"},
+      {{"--csv", "FREQUENCY", "--csv", "V(OUT)"}, 0, "FREQUENCY,FREQUENCY,V(OUT) re,V(OUT) im\n1,1,0.90000000000000002,-0.01\n"},
+      {{"--plot", "AC", "--csv", "V(OUT)"}, 0, "FREQUENCY,V(OUT) re,V(OUT) im\n1,0.90000000000000002,-0.01\n"},
+      {{"--csv", "V(OUT)", "--plot", "2"}, 0, "FREQUENCY,V(OUT) re,V(OUT) im\n1,0.90000000000000002,-0.01\n"},
       {{"--plot", "transient", "--csv", "TIME", "--csv", "V(OUT)"}, 0, "TIME,TIME,V(OUT)\n0,0,0\n"},
-      {{"--plot", "AC", "--csv", "V(OUT)*2"}, 0, "FREQUENCY,V(OUT)*2\n1,1.8\n"},
+      {{"--plot", "AC", "--csv", "V(OUT)*2"}, 0, "FREQUENCY,V(OUT)*2 re,V(OUT)*2 im\n1,1.8,-0.02\n"},
       {{"--plot", "3", "--csv", "V(OUT)"}, 1, "qvdump: no analysis 3"},
       {{"--plot", "AC", "--csv", "TIME"}, 1, "qvdump: no vector TIME"},
       {{"--plot", "AC", "--plot", "1", "--csv", "V(OUT)"}, 2, "usage: qvdump"},

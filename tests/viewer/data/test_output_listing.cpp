@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/text_lines.h"
 #include "tests/viewer/data/probe_fixture_writer.h"
 #include "tests/viewer/data/viewer_store_fixture.h"
 #include "viewer/data/analysis_kind.h"
@@ -218,6 +220,87 @@ TEST_F(ListingTest, EngineListingLoadsItsRawFileInAnyLetterCase) {
   EXPECT_TRUE(boxes().Shown().empty()) << BoxTexts();
 }
 
+// A run series of the engine adapter: three transient plots in the raw
+// file become runs 1 to 3 of each vector, and the .PRINT and .FOUR tables of
+// each run carry its label (only .FOUR and .PRINT in the deck say that the
+// listing has tables).
+TEST_F(ListingTest, EngineRunSeriesGivesARunPerPlotAndTablesPerRunLabel) {
+  for (const char* ext : {".OUT", ".RAW"}) {
+    fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/engine/rc_series" + ext, TempPath(std::string("rc_series") + ext));
+  }
+  NameDataFile(TempPath("rc_series.OUT"));
+  ASSERT_EQ(ReadSpiceListing(TempPath("rc_series.OUT"), actions_).code, 1) << BoxTexts();
+  EXPECT_EQ(Data().gDataClasses[kSimulationDataClass].highestRun[kAnalysisTransient], 3);
+  const double resistors[] = {1e3, 2e3, 4e3};
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    DataVector* out = Find("V(OUT)", kSimulationDataClass, kAnalysisTransient, run);
+    ASSERT_NE(out, nullptr);
+    const std::vector<double> v = Values(out), t = Values(out->xVector);
+    ASSERT_FALSE(v.empty());
+    EXPECT_NEAR(t.back(), 2e-3, 1e-12);
+    EXPECT_NEAR(v.back(), 1 - std::exp(-2e-3 / (resistors[run - 1] * 1e-6)), 2e-3);
+    // The .PRINT table of the run: every 0.5 ms, under its run label.
+    DataVector* printed = Find("V(OUT)", kListingDataClass, kAnalysisTransient, run);
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(Values(printed->xVector), (std::vector<double>{0, 0.5e-3, 1e-3, 1.5e-3, 2e-3}));
+    EXPECT_NEAR(Values(printed).back(), v.back(), 1e-6);
+    const char* label = GetVectorRunInfoName(printed);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(std::string(label), "STEP R1=" + std::to_string(static_cast<int>(resistors[run - 1])));
+    // The .FOUR table's magnitudes and phases over the harmonics.
+    DataVector* magnitude = Find("VM(OUT)", kListingDataClass, kAnalysisFourier, run);
+    ASSERT_NE(magnitude, nullptr);
+    EXPECT_EQ(Values(magnitude->xVector).size(), 9u);
+    EXPECT_EQ(Values(magnitude->xVector).front(), 500);
+    ASSERT_NE(GetVectorRunInfoName(magnitude), nullptr);
+    EXPECT_EQ(std::string(GetVectorRunInfoName(magnitude)), std::string(label));
+  }
+  EXPECT_TRUE(Data().gListingInfo.fourierTables);
+  EXPECT_TRUE(boxes().Shown().empty()) << BoxTexts();
+}
+
+// Each run's label reaches its tables also where a .PRINT table is the last
+// of its run and the next run's label follows it.
+TEST_F(ListingTest, EngineRunSeriesWithPrintTablesOnlyKeepsEachRunsLabel) {
+  std::vector<std::string> lines, kept;
+  ASSERT_TRUE(qv::ReadTextLines(std::string(QV_TEST_DATA_DIR) + "/engine/rc_series.OUT", lines));
+  bool fourier = false;
+  // The Fourier sections go, with the empty line that opens each.
+  for (const std::string& line : lines) {
+    if (line.rfind(" ****     FOURIER HARMONIC ANALYSIS", 0) == 0) {
+      fourier = true;
+      if (!kept.empty() && kept.back().empty()) kept.pop_back();
+    }
+    if (!fourier) kept.push_back(line);
+    if (line.rfind(" THD =", 0) == 0) fourier = false;
+  }
+  const std::string path = Write("rc_series.OUT", kept);
+  fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/engine/rc_series.RAW", TempPath("rc_series.RAW"));
+  NameDataFile(path);
+  ASSERT_EQ(ReadSpiceListing(path, actions_).code, 1) << BoxTexts();
+  for (int run = 1; run <= 3; ++run) {
+    DataVector* printed = Find("V(OUT)", kListingDataClass, kAnalysisTransient, run);
+    ASSERT_NE(printed, nullptr) << run;
+    const char* label = GetVectorRunInfoName(printed);
+    ASSERT_NE(label, nullptr) << run;
+    EXPECT_EQ(std::string(label), "STEP R1=" + std::to_string(1000 << (run - 1)));
+  }
+}
+
+// A deck with .FOUR (or .FRA) and no .PRINT still has its tables read.
+TEST_F(ListingTest, EngineListingWithFourierTablesAndNoPrintStatement) {
+  std::vector<std::string> lines;
+  ASSERT_TRUE(qv::ReadTextLines(std::string(QV_TEST_DATA_DIR) + "/engine/rc_series.OUT", lines));
+  lines.erase(std::remove(lines.begin(), lines.end(), std::string(".PRINT TRAN V(OUT)")), lines.end());
+  const std::string path = Write("rc_series.OUT", lines);
+  fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/engine/rc_series.RAW", TempPath("rc_series.RAW"));
+  NameDataFile(path);
+  ASSERT_EQ(ReadSpiceListing(path, actions_).code, 1) << BoxTexts();
+  EXPECT_NE(Find("VM(OUT)", kListingDataClass, kAnalysisFourier, 3), nullptr);
+  EXPECT_TRUE(Data().gListingInfo.fourierTables);
+}
+
 TEST_F(ListingTest, XspiceListingWithPrintTables) {
   EXPECT_EQ(ReadSpiceListing(Fixture("xspice_print.out"), actions_).code, 1) << BoxTexts();
   const ListingInfo& info = Data().gListingInfo;
@@ -239,8 +322,62 @@ TEST_F(ListingTest, XspiceListingWithPrintTables) {
   DataVector* ac = Find("V(OUT)", kListingDataClass, kAnalysisAc);
   ASSERT_NE(ac, nullptr);
   EXPECT_EQ(ac->analysisKind, kAnalysisAc);
-  EXPECT_EQ(Values(ac), (std::vector<double>{0.9, 0.8, 0.7}));
+  EXPECT_EQ(ac->complexFlag, 1);
+  EXPECT_EQ(Values(ac), (std::vector<double>{0.9, -0.01, 0.8, -0.2, 0.7, -0.3}));
   EXPECT_EQ(Values(ac->xVector), (std::vector<double>{1, 10, 100}));
+}
+
+// ngspice prints each complex column of an AC table as a table of its own
+// after a page break, and a long transient table over several pages with
+// its heading repeated (a real run, pages of 12 lines).
+TEST_F(ListingTest, XspiceTablesAfterPageBreaksAreTablesOfTheirOwnAndAcValuesStayComplex) {
+  EXPECT_EQ(ReadSpiceListing(Fixture("xspice_ngspice_pages.out"), actions_).code, 1) << BoxTexts();
+  EXPECT_EQ(Names(kListingDataClass),
+            (std::vector<std::string>{"FREQUENCY", "V(1)", "V(2)", "TIME", "V(1)", "V(2)"}));
+  DataVector* v1 = Find("V(1)", kListingDataClass, kAnalysisAc);
+  DataVector* v2 = Find("V(2)", kListingDataClass, kAnalysisAc);
+  ASSERT_NE(v1, nullptr);
+  ASSERT_NE(v2, nullptr);
+  EXPECT_EQ(v2->xVector, v1->xVector);
+  const std::vector<double> f = Values(v1->xVector);
+  ASSERT_EQ(f.size(), 5u);
+  EXPECT_EQ(v1->complexFlag, 1);
+  EXPECT_EQ(v2->complexFlag, 1);
+  EXPECT_EQ(Values(v1), (std::vector<double>{1, 0, 1, 0, 1, 0, 1, 0, 1, 0}));
+  // The RC low-pass: 1 / (1 + j 2 pi f RC).
+  const std::vector<double> out = Values(v2);
+  ASSERT_EQ(out.size(), 10u);
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const double w = 2 * M_PI * f[i] * 1e-3;
+    EXPECT_NEAR(out[2 * i], 1 / (1 + w * w), 1e-5) << f[i] << " Hz";
+    EXPECT_NEAR(out[2 * i + 1], -w / (1 + w * w), 1e-5) << f[i] << " Hz";
+  }
+  DataVector* tran = Find("V(1)", kListingDataClass, kAnalysisTransient);
+  ASSERT_NE(tran, nullptr);
+  const std::vector<double> t = Values(tran->xVector), v = Values(tran);
+  ASSERT_EQ(t.size(), 63u);
+  EXPECT_EQ(t.back(), 1.2e-3);
+  for (std::size_t i = 0; i < t.size(); ++i) EXPECT_NEAR(v[i], std::sin(2 * M_PI * 1e3 * t[i]), 1e-5) << t[i];
+}
+
+// Tables printed one after the other: a new heading after a page break
+// starts a table, and so does a point index that starts again at 0; a
+// heading of another analysis ends the table even without an empty line.
+TEST_F(ListingTest, XspiceTablesEndWhereTheNextOneStarts) {
+  const std::string path = Write(
+      "NEXT.OUT",
+      {"XSPICE ngspice-39 17-Dec-2026 23:16:50", "", "Circuit: next tables", "", "Input deck:", "next tables", ".END",
+       "", "    Transient Analysis  Thu Dec 17 23:16:50  2026", "----------", "Index   time   v(1)", "----------",
+       "0\t0\t1", "1\t1\t2", "\f", "    Transient Analysis  Thu Dec 17 23:16:50  2026", "----------",
+       "Index   time   v(2)", "----------", "0\t0\t3", "1\t1\t4", "0\t0\t5", "1\t1\t6",
+       "    AC Analysis  Thu Dec 17 23:16:50  2026", "----------", "Index   frequency   v(3)", "----------",
+       "0\t10\t7,\t8", "", "TOTAL ELAPSED TIME: 0.021 seconds"});
+  EXPECT_EQ(ReadSpiceListing(path, actions_).code, 1) << BoxTexts();
+  EXPECT_EQ(Names(kListingDataClass),
+            (std::vector<std::string>{"TIME", "V(1)", "V(2)", "V(2)", "FREQUENCY", "V(3)"}));
+  EXPECT_EQ(Values(Find("V(1)", kListingDataClass)), (std::vector<double>{1, 2}));
+  EXPECT_EQ(Values(Find("V(2)", kListingDataClass)), (std::vector<double>{3, 4}));
+  EXPECT_EQ(Values(Find("V(3)", kListingDataClass, kAnalysisAc)), (std::vector<double>{7, 8}));
 }
 
 TEST_F(ListingTest, XspiceEntryReadsProbeDataNamedInTheListing) {

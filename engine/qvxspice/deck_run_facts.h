@@ -1,0 +1,73 @@
+// What the deck translation learns for the run besides ngspice's deck: the
+// statements the adapter carries out itself (output tables, run series),
+// the tolerances of the models and a few facts of the circuit.
+//
+// ngspice prints nothing in raw-file mode and knows no run series, so
+// .PRINT, .FOUR, .STEP, .MC, .WC, .FRA and a .TEMP of several temperatures
+// leave ngspice's deck and are run by the adapter through ngspice's control
+// language (engine_job.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qv {
+
+// One statement the adapter runs itself.
+struct DeckStatement {
+  std::string at;       // where it stands, for messages ("line 12", "line 3 of /x/user.mis")
+  std::string keyword;  // upper case: ".PRINT", ".STEP", ...
+  std::string rest;     // the text after the keyword, continuations joined
+};
+
+// A tolerance of a model parameter: "DEV=5%", "LOT/GAUSS=0.1".
+struct Tolerance {
+  bool set = false;
+  double value = 0;
+  bool percent = false;  // value is in percent of the nominal value
+  bool gauss = false;    // Gaussian with value as three standard deviations; else uniform within +-value
+};
+
+struct ModelTolerance {
+  std::string at;
+  std::string model;      // lower case
+  std::string type;       // upper case (RES, CAP, IND, D, NPN, ...)
+  std::string parameter;  // lower case
+  std::string nominal;    // the parameter's value as written
+  Tolerance dev;          // for each device of the model
+  Tolerance lot;          // for all devices of the model together
+};
+
+// A resistor, capacitor or inductor of the top level with the words of its
+// statement that may name a model (RES, CAP and IND models vary their devices).
+struct ModelElement {
+  std::string element;             // lower case
+  std::vector<std::string> words;  // lower case
+};
+
+// A voltage source of the top level and its nodes (lower case): the test
+// signal of a frequency response analysis.
+struct VoltageSource {
+  std::string name;
+  std::string plus;
+  std::string minus;
+};
+
+struct DeckRunFacts {
+  std::vector<DeckStatement> statements;  // in deck order
+  std::vector<ModelTolerance> tolerances;
+  std::vector<ModelElement> modelElements;
+  std::vector<VoltageSource> voltageSources;
+  // .PARAM values of the top level: name (lower case) and value as written.
+  std::vector<std::pair<std::string, std::string>> parameters;
+  // The analyses the deck asks for (".AC", ".TRAN", ...), each once.
+  std::vector<std::string> analyses;
+  std::string dcSweepVariable;  // the first word after the first .DC, as written
+  double tranStep = 0;          // of the netlist's .TRAN; 0 when it has none
+  double tranStop = 0;
+  std::string temperature;  // the value of a .TEMP of one temperature, as written
+  bool namesSaved = false;  // a .save names vectors: ngspice then saves only those named
+  std::string randomSeed;   // the seed of the first RANDOM source that names one
+};
+
+}  // namespace qv

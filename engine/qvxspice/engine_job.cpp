@@ -1,0 +1,244 @@
+#include "engine/qvxspice/engine_job.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "common/atomic_file.h"
+#include "common/program_start.h"
+#include "common/text_lines.h"
+#include "engine/qvxspice/deck_files.h"
+#include "engine/qvxspice/ngspice_output.h"
+#include "engine/qvxspice/output_tables.h"
+#include "engine/qvxspice/raw_header.h"
+#include "engine/qvxspice/run_series.h"
+
+namespace qv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The last line of a run's control section: a run whose output lacks it
+// stopped before its end.
+constexpr const char* kRunEnd = "qvxspice: end of run";
+
+std::string ExitText(const RunResult& r) {
+  if (r.signaled) return "the simulator was ended by signal " + std::to_string(r.signalNumber);
+  return "the simulator stopped with exit code " + std::to_string(r.exitCode);
+}
+
+// The files a run leaves in the netlist's folder, removed when the job ends.
+class RunFiles {
+ public:
+  RunFiles(std::string folder, std::string tag) : folder_(std::move(folder)), tag_(std::move(tag)) {}
+  ~RunFiles() {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->path().filename().string().rfind(tag_, 0) == 0) fs::remove(it->path(), ec);
+    }
+  }
+  RunFiles(const RunFiles&) = delete;
+  RunFiles& operator=(const RunFiles&) = delete;
+  // The relative name prefix of run k's files (no blanks: ngspice's
+  // control language takes file names as words).
+  std::string Prefix(std::size_t k) const { return tag_ + "run" + std::to_string(k + 1) + "-"; }
+
+ private:
+  std::string folder_;
+  std::string tag_;
+};
+
+struct RunState {
+  RunResult result;
+  bool written = false;
+};
+
+}  // namespace
+
+bool DeckNeedsJob(const TranslatedDeck& deck) { return !deck.run.statements.empty(); }
+
+std::vector<std::string> DeckEndLines(const DeckRunFacts& facts) {
+  std::vector<std::string> lines;
+  if (!facts.randomSeed.empty()) lines.push_back(".option seed=" + facts.randomSeed);
+  lines.push_back(".end");
+  return lines;
+}
+
+EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
+  EngineJobOutcome outcome;
+  const TranslatedDeck& deck = *request.deck;
+  const RunSeries series = PlanRunSeries(deck.run);
+  const OutputPlan outputs = PlanOutputs(deck.run);
+  outcome.messages = series.messages;
+  outcome.messages.insert(outcome.messages.end(), outputs.messages.begin(), outputs.messages.end());
+  if (HasEngineErrors(outcome.messages) || series.runs.empty()) return outcome;
+  outcome.runs = static_cast<int>(series.runs.size());
+  const bool several = series.runs.size() > 1;
+
+  // Each run's deck is ngspice's deck of the netlist, shared by all runs,
+  // followed by a file of the run's own, which ngspice reads as the rest of
+  // the same deck.
+  std::vector<std::string> shared;
+  if (!outputs.empty()) {
+    // The tables read vectors ngspice saves only when asked.
+    std::vector<std::string> names;
+    for (const std::string& s : outputs.saves) {
+      if (!outputs.savesEverything || s[0] == '@') names.push_back(s);
+    }
+    if (!names.empty()) {
+      std::string line = outputs.savesEverything ? ".save all" : ".save";
+      for (const std::string& n : names) line += " " + n;
+      shared.push_back(line);
+    }
+  }
+  const std::vector<std::string> end = DeckEndLines(deck.run);
+  // ngspice writes the names of some files in lower case: the runs' files
+  // are told apart by the process number.
+  const RunFiles files(request.netlistFolder, ".qvxspice-" + std::to_string(::getpid()) + "-");
+
+  std::vector<RunState> states(series.runs.size());
+  std::atomic<std::size_t> next{0};
+  std::atomic<int> ended{0};
+  auto cancelled = [&request]() { return request.cancel && request.cancel->load(); };
+  auto work = [&]() {
+    for (;;) {
+      const std::size_t k = next++;
+      if (k >= series.runs.size() || cancelled()) return;
+      const std::string prefix = files.Prefix(k);
+      std::vector<std::string> own = shared;
+      own.insert(own.end(), {".control", "set filetype=binary"});
+      const std::vector<std::string> changes = RunChangeCommands(series.runs[k]);
+      own.insert(own.end(), changes.begin(), changes.end());
+      if (outputs.empty()) {
+        // Straight into the file: nothing stays in memory.
+        own.push_back("run " + prefix + "data.raw");
+      } else {
+        own.insert(own.end(), {"run", "set appendwrite", "foreach qvplot $plots", "strcmp qvconst $qvplot const",
+                               "if $qvconst ne 0", "setplot $qvplot", "write " + prefix + "data.raw", "end", "end"});
+        const std::vector<std::string> commands = OutputCommands(outputs, prefix);
+        own.insert(own.end(), commands.begin(), commands.end());
+      }
+      own.push_back("echo " + std::string(kRunEnd));
+      own.push_back("quit");
+      own.push_back(".endc");
+      own.insert(own.end(), end.begin(), end.end());
+      const std::string deckPath = request.workFolder + "/run" + std::to_string(k + 1) + ".cir";
+      RunState& state = states[k];
+      state.written = WriteDeckLines(deckPath, own);
+      if (!state.written) continue;
+      StartOptions options;
+      options.workingDir = request.netlistFolder;
+      options.stdoutPath = request.workFolder + "/run" + std::to_string(k + 1) + "-stdout.txt";
+      options.stderrPath = request.workFolder + "/run" + std::to_string(k + 1) + "-stderr.txt";
+      state.result =
+          RunProgramAndWait({request.program, "-b", deck.enginePath, deckPath}, options, request.cancel);
+      const int done = ++ended;
+      if (request.progress && !cancelled()) request.progress(done, static_cast<int>(series.runs.size()));
+    }
+  };
+  const std::size_t threads =
+      std::max<std::size_t>(1, std::min<std::size_t>(series.runs.size(), std::thread::hardware_concurrency()));
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  if (cancelled()) {
+    outcome.cancelled = true;
+    return outcome;
+  }
+
+  outcome.logLines = series.notes;
+  std::vector<std::string> raws;
+  for (std::size_t k = 0; k < series.runs.size(); ++k) {
+    if (cancelled()) {
+      outcome.cancelled = true;
+      return outcome;
+    }
+    const PlannedRun& run = series.runs[k];
+    const RunState& state = states[k];
+    const std::string who = several ? "run " + std::to_string(k + 1) + " (" + run.label + "): " : std::string();
+    auto fail = [&](const std::string& why) {
+      outcome.messages.push_back({EngineMessageKind::Error, who + why});
+      return outcome;
+    };
+    if (!state.written) return fail("cannot write the simulator's input in " + request.workFolder);
+    if (!state.result.started) return fail("the simulator program " + request.program + " cannot be started");
+    NgspiceOutput output =
+        ReadNgspiceOutputFiles(request.workFolder + "/run" + std::to_string(k + 1) + "-stdout.txt",
+                               request.workFolder + "/run" + std::to_string(k + 1) + "-stderr.txt", kRunEnd);
+    const bool complete = output.markerSeen;
+    bool failed = false;
+    for (EngineMessage& m : output.messages) {
+      // A variable ngspice has no vector for fails its table, not the run.
+      if (m.text.find("no such vector") != std::string::npos || m.text.find("is not available") != std::string::npos) {
+        m.kind = EngineMessageKind::Warning;
+      }
+      failed = failed || m.kind == EngineMessageKind::Error;
+      const bool seen = std::any_of(outcome.messages.begin(), outcome.messages.end(), [&m](const EngineMessage& o) {
+        return o.kind == m.kind && (o.text == m.text || o.text.find("): " + m.text) != std::string::npos);
+      });
+      if (seen) continue;
+      if (m.kind == EngineMessageKind::Error) m.text = who + m.text;
+      outcome.messages.push_back(m);
+    }
+    if (k == 0) {
+      for (const std::string& line : output.logLines) {
+        if (line != kRunEnd) outcome.logLines.push_back(line);
+      }
+    }
+    if (failed) return outcome;
+    if (state.result.signaled || state.result.exitCode != 0) return fail(ExitText(state.result));
+    if (!complete) return fail("the simulator stopped before the end of the run");
+    const std::string raw = request.netlistFolder + "/" + files.Prefix(k) + "data.raw";
+    RawFileHeader header;
+    std::string error;
+    if (!fs::exists(raw)) return fail("the simulator wrote no data; the netlist may hold no analysis command");
+    if (!ReadRawHeader(raw, header, error)) return fail("the data file is damaged: " + error);
+    raws.push_back(raw);
+    if (!outputs.empty()) {
+      if (several) outcome.tableLines.push_back("**RunInfo: " + run.label);
+      std::vector<std::string> tables =
+          OutputTableLines(outputs, request.netlistFolder, files.Prefix(k), run.temperature, outcome.messages);
+      outcome.tableLines.insert(outcome.tableLines.end(), tables.begin(), tables.end());
+    }
+  }
+  if (!outputs.file.empty()) {
+    // The tables go into the user's file instead of the listing.
+    const std::string path = fs::path(outputs.file).is_absolute() ? outputs.file
+                                                                    : request.netlistFolder + "/" + outputs.file;
+    std::string text;
+    for (const std::string& line : outcome.tableLines) text += line + "\n";
+    if (!WriteFileAtomically(path, text, WriteSafety::Replaced)) {
+      outcome.messages.push_back({EngineMessageKind::Error, "cannot write the .PRINT file " + path});
+      return outcome;
+    }
+    outcome.tableLines.clear();
+  }
+  const bool joined = WriteFileAtomicallyWith(
+      request.rawPath,
+      [&raws, &request](int fd) {
+        for (const std::string& raw : raws) {
+          if (!CopyFileInto(fd, raw, request.cancel)) return false;
+        }
+        return true;
+      },
+      WriteSafety::Replaced);
+  if (cancelled()) {
+    outcome.cancelled = true;
+    return outcome;
+  }
+  if (!joined) {
+    outcome.messages.push_back({EngineMessageKind::Error, "cannot write the data file " + request.rawPath});
+    return outcome;
+  }
+  outcome.worked = true;
+  return outcome;
+}
+
+}  // namespace qv

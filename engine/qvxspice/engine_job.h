@@ -1,0 +1,53 @@
+// A run that the adapter leads through ngspice's control language: the
+// output tables of .PRINT and .FOUR (output_tables.h) and the run series of
+// .STEP, .TEMP, .MC and .WC (run_series.h).
+//
+// Each run of the series is one ngspice process in batch mode on the
+// translated deck with a control section of its own: the run's changes,
+// "run", the data written into a raw file of its own and the tables into
+// files. The runs go in parallel on the machine's processors; their raw
+// files are joined in run order into <title>.RAW, one plot per analysis and
+// run, so the viewer numbers the runs of each vector 1, 2, 3 ... . A cancel
+// ends every ngspice of the job; a run that fails fails the job (its runs'
+// numbers would no longer match their labels).
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "engine/qvxspice/deck_translation.h"
+#include "engine/qvxspice/engine_message.h"
+
+namespace qv {
+
+struct EngineJobRequest {
+  std::string program;        // ngspice
+  std::string netlistFolder;  // ngspice's working folder; the runs' own files go there too
+  std::string workFolder;     // the decks and ngspice's output
+  std::string rawPath;        // the data file of the whole job
+  const TranslatedDeck* deck = nullptr;
+  const std::atomic<bool>* cancel = nullptr;
+  // Told of each run that has ended (run number from 1, count); may be empty.
+  void (*progress)(int run, int runs) = nullptr;
+};
+
+struct EngineJobOutcome {
+  bool worked = false;
+  bool cancelled = false;
+  std::vector<EngineMessage> messages;  // the plan's and the runs'
+  std::vector<std::string> logLines;    // notes of the plan, then the first run's output
+  std::vector<std::string> tableLines;  // the output tables for the listing
+  int runs = 0;
+};
+
+// True when the deck asks for what only a job runs.
+bool DeckNeedsJob(const TranslatedDeck& deck);
+
+EngineJobOutcome RunEngineJob(const EngineJobRequest& request);
+
+// The lines that end every deck the adapter gives ngspice: the seed of the
+// random sources and ".end".
+std::vector<std::string> DeckEndLines(const DeckRunFacts& facts);
+
+}  // namespace qv

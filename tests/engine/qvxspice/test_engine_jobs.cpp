@@ -1,0 +1,500 @@
+// The engine program on what the set-up and source dialogs write: every
+// analysis line runs (or is refused with its reason), the source functions
+// follow their formulas, .FOUR and .PRINT give their tables in the listing,
+// and run series give one plot per run. ngspice itself runs every deck.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <complex>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "common/text_lines.h"
+#include "engine_run_support.h"
+#include "modeldb/model_database_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qvtest::EngineProject;
+using qvtest::RawPlot;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Runs the engine on a deck; on failure the listing and the engine's own
+// output are printed.
+class EngineJobs : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (!HasFailure()) return;
+    for (const auto& p : projects_) {
+      for (const auto& entry : fs::directory_iterator(p->folder())) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 4 && (name.substr(name.size() - 4) == ".OUT" || name == "qvxspice.log")) {
+          std::printf("---- %s\n%s\n", name.c_str(), qvtest::FileText(entry.path().string()).c_str());
+        }
+      }
+    }
+  }
+  EngineProject& Project(const std::string& sub = "") {
+    projects_.push_back(std::make_unique<EngineProject>(sub));
+    return *projects_.back();
+  }
+  // Writes name.CIR and runs it; the exit code.
+  int Run(EngineProject& project, const std::string& name, const std::string& deck,
+          const std::atomic<bool>* cancel = nullptr) {
+    project.Write(name + ".CIR", deck);
+    return qvtest::RunEngine({project.Path(name + ".CIR"), "-batch"}, project.folder(), cancel).exitCode;
+  }
+  std::vector<RawPlot> Plots(const EngineProject& project, const std::string& name) {
+    std::vector<RawPlot> plots;
+    std::string error;
+    EXPECT_TRUE(qvtest::ReadRawPlots(project.Path(name + ".RAW"), plots, error)) << error;
+    return plots;
+  }
+  std::vector<std::unique_ptr<EngineProject>> projects_;
+};
+
+std::vector<RawPlot> Named(const std::vector<RawPlot>& plots, const std::string& name) {
+  std::vector<RawPlot> out;
+  for (const RawPlot& p : plots) {
+    if (p.name == name) out.push_back(p);
+  }
+  return out;
+}
+
+double ValueAt(const std::vector<double>& x, const std::vector<double>& y, double at) {
+  for (std::size_t i = 1; i < x.size(); ++i) {
+    if (x[i] >= at) return y[i - 1] + (at - x[i - 1]) * (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
+  }
+  return NAN;
+}
+
+// The -3 dB frequency of an AC plot's v(out).
+double Corner(const RawPlot& ac) {
+  const std::vector<double> f = ac.Real("frequency");
+  const std::vector<std::complex<double>> h = ac.Complex("v(out)");
+  std::vector<double> gain;
+  for (const auto& v : h) gain.push_back(20 * std::log10(std::abs(v)));
+  const double level = -10 * std::log10(2.0);
+  for (std::size_t i = 1; i < f.size(); ++i) {
+    if ((gain[i - 1] - level) * (gain[i] - level) <= 0 && gain[i] != gain[i - 1]) {
+      // Between the points the gain runs straight over the logarithm of f.
+      const double a = std::log(f[i - 1]), b = std::log(f[i]);
+      return std::exp(a + (level - gain[i - 1]) * (b - a) / (gain[i] - gain[i - 1]));
+    }
+  }
+  return NAN;
+}
+
+// The table sections of a listing, by heading.
+int Sections(const std::string& listing, const std::string& heading) {
+  int n = 0;
+  for (const std::string& line : qv::SplitLines(listing)) {
+    if (line.rfind(" ****     " + heading, 0) == 0) ++n;
+  }
+  return n;
+}
+
+// An RC low-pass whose resistor has a 5 % tolerance; each case adds its lines.
+const char* const kRc =
+    "RC low-pass\n"
+    "V1 IN 0 DC 1 AC 1 SIN(0 1 1k)\n"
+    "R1 IN OUT RTOL 1k\n"
+    "C1 OUT 0 1u\n"
+    ".MODEL RTOL RES (R=1 DEV=5%)\n";
+
+struct AnalysisCase {
+  const char* name;
+  const char* lines;   // as the set-up dialogs write them
+  const char* plot;    // the plot every run writes
+  int runs;            // how many of them
+  int tables;          // output tables in the listing
+  const char* error;   // part of the first error when the line is refused
+};
+
+class AnalysisLines : public EngineJobs, public ::testing::WithParamInterface<AnalysisCase> {};
+
+TEST_P(AnalysisLines, RunOrAreRefusedWithTheirReason) {
+  const AnalysisCase& c = GetParam();
+  EngineProject& project = Project();
+  const int exit = Run(project, "DECK", std::string(kRc) + c.lines + "\n.END\n");
+  const std::string listing = qvtest::FileText(project.Path("DECK.OUT"));
+  const qvtest::ListingScan scan = qvtest::ScanListing(project.Path("DECK.OUT"));
+  if (*c.error) {
+    EXPECT_EQ(exit, 1);
+    ASSERT_FALSE(scan.errorLines.empty());
+    EXPECT_NE(scan.errorLines[0].find(c.error), std::string::npos) << scan.errorLines[0];
+    EXPECT_FALSE(project.Exists("DECK.RAW"));
+    return;
+  }
+  ASSERT_EQ(exit, 0);
+  EXPECT_EQ(scan.errors, 0);
+  EXPECT_TRUE(scan.rawData);
+  EXPECT_EQ(Named(Plots(project, "DECK"), c.plot).size(), static_cast<std::size_t>(c.runs));
+  int tables = 0;
+  for (const char* heading :
+       {"TRANSIENT ANALYSIS", "AC ANALYSIS", "DC TRANSFER", "NOISE SPECTRAL", "FOURIER", "FREQUENCY RESPONSE"}) {
+    tables += Sections(listing, heading);
+  }
+  EXPECT_EQ(tables, c.tables);
+  // The runs' own files are gone.
+  for (const auto& entry : fs::directory_iterator(project.folder())) {
+    EXPECT_NE(entry.path().filename().string().rfind(".qvxspice", 0), 0u) << entry.path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, AnalysisLines,
+    ::testing::Values(
+        AnalysisCase{"Op", ".OP", "Operating Point", 1, 0, ""},
+        AnalysisCase{"Tf", ".TF V(OUT) V1", "Transfer Function", 1, 0, ""},
+        AnalysisCase{"Sens", ".SENS V(OUT)", "Sensitivity Analysis", 1, 0, ""},
+        AnalysisCase{"Dc", ".DC V1 0 5 0.1", "DC transfer characteristic", 1, 0, ""},
+        AnalysisCase{"DcNested", ".DC V1 0 5 1 TEMP 0 50 25", "DC transfer characteristic", 1, 0, ""},
+        AnalysisCase{"Tran", ".TRAN 1E-05 0.005", "Transient Analysis", 1, 0, ""},
+        AnalysisCase{"TranDelayCeilingUic", ".TRAN 1E-05 0.005 0.001 1E-05 UIC", "Transient Analysis", 1, 0, ""},
+        AnalysisCase{"TranCeiling", ".TRAN 1E-05 0.005 0 1E-06", "Transient Analysis", 1, 0, ""},
+        AnalysisCase{"AcDec", ".AC DEC 10 10 1E+06", "AC Analysis", 1, 0, ""},
+        AnalysisCase{"AcOct", ".AC OCT 5 10 1E+05", "AC Analysis", 1, 0, ""},
+        AnalysisCase{"AcLin", ".AC LIN 50 10 1000", "AC Analysis", 1, 0, ""},
+        AnalysisCase{"Noise", ".AC DEC 10 10 1E+06\n.NOISE V(OUT) V1", "Noise Spectral Density Curves", 1, 0, ""},
+        AnalysisCase{"NoiseInterval", ".AC DEC 10 10 1E+06\n.NOISE V(OUT) V1 5", "Noise Spectral Density Curves", 1,
+                     0, ""},
+        AnalysisCase{"Disto", ".AC DEC 10 10 1E+06\n.DISTO R1 1 0.001 0.9 1", "", 0, 0, ".DISTO with a load resistor"},
+        AnalysisCase{"Temp", ".OP\n.TEMP 85", "Operating Point", 1, 0, ""},
+        AnalysisCase{"Temps", ".OP\n.TEMP -55 0 27 85 125", "Operating Point", 5, 0, ""},
+        AnalysisCase{"StepList", ".OP\n.STEP R1 LIST 1000 2200 4700", "Operating Point", 3, 0, ""},
+        AnalysisCase{"StepLin", ".OP\n.STEP LIN R1 1000 3000 1000", "Operating Point", 3, 0, ""},
+        AnalysisCase{"StepDecParam", ".PARAM RV=1k\nR2 OUT 0 {RV}\n.OP\n.STEP DEC PARAM RV 1000 100000 1",
+                     "Operating Point", 3, 0, ""},
+        AnalysisCase{"StepOct", ".OP\n.STEP OCT C1 1E-06 4E-06 1", "Operating Point", 3, 0, ""},
+        AnalysisCase{"StepSource", ".OP\n.STEP V1 LIST 1 2", "Operating Point", 2, 0, ""},
+        AnalysisCase{"StepTemp", ".OP\n.STEP TEMP LIST 0 50", "Operating Point", 2, 0, ""},
+        AnalysisCase{"StepListPercent", ".OP\n.STEP R1 LIST% -10 0 10", "Operating Point", 3, 0, ""},
+        AnalysisCase{"StepLinPercent", ".OP\n.STEP LIN% R1 -10 10 10", "Operating Point", 3, 0, ""},
+        AnalysisCase{"StepUnknown", ".OP\n.STEP R9 LIST 1 2", "", 0, 0, "run 1 (STEP R9=1): "},
+        AnalysisCase{"MonteCarlo", ".AC DEC 10 10 1E+06\n.MC 5 SEED=3", "AC Analysis", 5, 0, ""},
+        AnalysisCase{"MonteCarloNoSeed", ".OP\n.MC 3", "Operating Point", 3, 0, ""},
+        AnalysisCase{"WorstCase", ".OP\n.WC ", "Operating Point", 3, 0, ""},
+        AnalysisCase{"WorstCaseCorners", ".OP\n.WC  CORNERS", "Operating Point", 2, 0, ""},
+        AnalysisCase{"WorstCaseNoCorner", ".OP\n.WC  NOCORNER", "Operating Point", 3, 0, ""},
+        AnalysisCase{"StepAndMonteCarlo", ".OP\n.STEP R1 LIST 1000 2000\n.MC 3 SEED=1", "Operating Point", 6, 0, ""},
+        AnalysisCase{"Probe", ".TRAN 1E-05 0.005\n.PROBE", "Transient Analysis", 1, 0, ""},
+        AnalysisCase{"ProbeListed", ".TRAN 1E-05 0.005\n.PROBE V(IN) V(OUT)", "Transient Analysis", 1, 0, ""},
+        AnalysisCase{"ProbeOptions", ".TRAN 1E-05 0.005\n.PROBE REAL4DATA\n.PROBE TSAVEMIN=1e-05\n.PROBE VONLY NOSUBCKT",
+                     "Transient Analysis", 1, 0, ""},
+        AnalysisCase{"PrintTran", ".TRAN 1E-05 0.005\n.PRINT NUMDGT=6\n.PRINT TRAN V(OUT)\n.PRINT TRAN/ALL V(IN)",
+                     "Transient Analysis", 1, 2, ""},
+        AnalysisCase{"PrintDcAcNoise",
+                     ".DC V1 0 5 1\n.AC DEC 10 10 1E+06\n.NOISE V(OUT) V1\n.PROBE V(OUT)\n.PRINT DC V(OUT)\n"
+                     ".PRINT AC VDB(OUT) VP(OUT)\n.PRINT NOISE INOISE ONOISE",
+                     "AC Analysis", 1, 3, ""},
+        AnalysisCase{"PrintStepped", ".TRAN 1E-05 0.005\n.PRINT TRAN V(OUT)\n.STEP R1 LIST 1K 2K", "Transient Analysis",
+                     2, 2, ""},
+        AnalysisCase{"Four", ".TRAN 1E-05 0.005\n.FOUR 1000 V(OUT)", "Transient Analysis", 1, 1, ""},
+        AnalysisCase{"FourHarmonics", ".TRAN 1E-05 0.005\n.FOUR 1000 5 V(OUT) V(IN)", "Transient Analysis", 1, 2, ""},
+        AnalysisCase{"Fra", ".TRAN 1E-05 0.005\n.FRA V1 100 1000 100 V(OUT) TDMAX=1E-05 NPER=5", "Transient Analysis",
+                     1, 1, ""},
+        AnalysisCase{"FraDecade", ".TRAN 1E-05 0.005\n.FRA V1 DEC 100 1000 2 V(OUT,0) TSS=0.01 TRMAX=1",
+                     "Transient Analysis", 1, 1, ""},
+        AnalysisCase{"FraWithoutNode", ".TRAN 1E-05 0.005\n.FRA V1 100 1000 100 NPER=10", "", 0, 0,
+                     "line 7: .FRA needs its measurement node"},
+        AnalysisCase{"SaveBiasPoint", ".OP\n.STEP R1 LIST 1K 2K\n.OPTION SAVEOPB", "Operating Point", 2, 0, ""}),
+    [](const ::testing::TestParamInfo<AnalysisCase>& info) { return std::string(info.param.name); });
+
+// One transient run of every source function, each on its own node with a
+// 1 ohm load, checked against its formula at a few times.
+TEST_F(EngineJobs, SourceFunctionsFollowTheirFormulas) {
+  EngineProject& project = Project("source functions");
+  {
+    std::ofstream data(project.Path("wave data.txt"));
+    data << "time,value\n";
+    for (int i = 0; i <= 40; ++i) data << i * 0.1e-3 << ", " << std::sin(2 * kPi * 500 * i * 0.1e-3) << "\n";
+  }
+  const std::string deck =
+      "Source functions\n"
+      "VSIN SIN 0 SIN 0.5 2 1k 0.5m 100\n"
+      "VPULSE PULSE 0 PULSE 0 5 1m 0.1m 0.1m 0.5m 2m 2\n"
+      "VEXP EXP 0 EXP 0 1 0.5m 0.2m 2m 0.3m\n"
+      "VSFFM SFFM 0 SFFM 0.1 1 5k 2 500\n"
+      "VAM AM 0 AM 2 5k 500 1 0.2m\n"
+      "VSFAM SFAM 0 SFAM 0 1 10k 0.5 1k\n"
+      "VSFAMO SFAMO 0 SFAM 0.3 1 10k 0.5 1k\n"
+      "ISFAMO 0 ISFAMO SFAM 0.3 1 10k 0.5 1k\n"
+      "VSFAMD SFAMD 0 7 SFAM 0.3 1 10k 0.5 1k\n"
+      ".PARAM MI=0.5\nVSFAMX SFAMX 0 SFAM 0 1 10k {MI} 1k\n"
+      "VPWL PWL 0 PWL TD=0.5m TS=2 VOFF=1 VS=0.5\n+ 0,0\n+ 0.5m,4\n+ 1m,2\n"
+      "IPWL 0 IPWL PWL TD=0.5m TS=2 VOFF=1 VS=0.5\n+ 0,0\n+ 0.5m,4\n+ 1m,2\n"
+      "VPER PER 0 PWL TPER=1m TD=0.5m\n+ 0,0\n+ 0.5m,1\n"
+      "IPER 0 IPER PWL TPER=1m TD=0.5m\n+ 0,0\n+ 0.5m,1\n"
+      "VFILE FILE 0 0 AC 1 FILE \"wave data.txt\"\n"
+      "VRAND RAND 0 RANDOM 1 3 0.5m 5\n"
+      "RISFAMO ISFAMO 0 1\nRIPWL IPWL 0 1\nRIPER IPER 0 1\n"
+      ".TRAN 1U 4M 0 1U\n"
+      ".END\n";
+  ASSERT_EQ(Run(project, "SOURCES", deck), 0);
+  const std::vector<RawPlot> plots = Named(Plots(project, "SOURCES"), "Transient Analysis");
+  ASSERT_EQ(plots.size(), 1u);
+  const RawPlot& p = plots[0];
+  const std::vector<double> t = p.Real("time");
+  auto at = [&](const char* node, double time) { return ValueAt(t, p.Real(std::string("v(") + node + ")"), time); };
+  const double w = 2 * kPi;
+  struct Check {
+    const char* node;
+    double time;
+    double expected;
+  };
+  const std::vector<Check> checks{
+      // SIN: offset, amplitude, frequency, delay, damping.
+      {"sin", 0.3e-3, 0.5},
+      {"sin", 0.7e-3, 0.5 + 2 * std::exp(-0.2e-3 * 100) * std::sin(w * 1e3 * 0.2e-3)},
+      {"sin", 2.3e-3, 0.5 + 2 * std::exp(-1.8e-3 * 100) * std::sin(w * 1e3 * 1.8e-3)},
+      // PULSE: 0 to 5 V at 1 ms, 0.1 ms edges, 0.5 ms wide, every 2 ms, twice.
+      {"pulse", 0.5e-3, 0},
+      {"pulse", 1.05e-3, 2.5},
+      {"pulse", 1.3e-3, 5},
+      {"pulse", 1.65e-3, 2.5},
+      {"pulse", 2.5e-3, 0},
+      {"pulse", 3.3e-3, 5},
+      // EXP: rises from 0.5 ms with 0.2 ms, falls from 2 ms with 0.3 ms.
+      {"exp", 0.4e-3, 0},
+      {"exp", 1e-3, 1 - std::exp(-0.5e-3 / 0.2e-3)},
+      {"exp", 3e-3, (1 - std::exp(-2.5e-3 / 0.2e-3)) - (1 - std::exp(-1e-3 / 0.3e-3))},
+      // SFFM: 0.1 + sin(2 pi 5k t + 2 sin(2 pi 500 t)).
+      {"sffm", 0.33e-3, 0.1 + std::sin(w * 5e3 * 0.33e-3 + 2 * std::sin(w * 500 * 0.33e-3))},
+      {"sffm", 1.71e-3, 0.1 + std::sin(w * 5e3 * 1.71e-3 + 2 * std::sin(w * 500 * 1.71e-3))},
+      // AM: 2 (1 + sin(2 pi 500 (t-TD))) sin(2 pi 5k (t-TD)) from TD = 0.2 ms.
+      {"am", 0.1e-3, 0},
+      {"am", 0.45e-3, 2 * (1 + std::sin(w * 500 * 0.25e-3)) * std::sin(w * 5e3 * 0.25e-3)},
+      {"am", 1.27e-3, 2 * (1 + std::sin(w * 500 * 1.07e-3)) * std::sin(w * 5e3 * 1.07e-3)},
+      // SFAM: VO + VA (1 + MDI sin(2 pi FS t)) sin(2 pi FC t).
+      {"sfam", 0.325e-3, (1 + 0.5 * std::sin(w * 1e3 * 0.325e-3)) * std::sin(w * 1e4 * 0.325e-3)},
+      {"sfam", 1.775e-3, (1 + 0.5 * std::sin(w * 1e3 * 1.775e-3)) * std::sin(w * 1e4 * 1.775e-3)},
+      {"sfamo", 1.775e-3, 0.3 + (1 + 0.5 * std::sin(w * 1e3 * 1.775e-3)) * std::sin(w * 1e4 * 1.775e-3)},
+      {"isfamo", 1.775e-3, 0.3 + (1 + 0.5 * std::sin(w * 1e3 * 1.775e-3)) * std::sin(w * 1e4 * 1.775e-3)},
+      // Its DC value is for DC analyses only; an index may be an expression.
+      {"sfamd", 0, 0.3},
+      {"sfamd", 1.775e-3, 0.3 + (1 + 0.5 * std::sin(w * 1e3 * 1.775e-3)) * std::sin(w * 1e4 * 1.775e-3)},
+      {"sfamx", 1.775e-3, (1 + 0.5 * std::sin(w * 1e3 * 1.775e-3)) * std::sin(w * 1e4 * 1.775e-3)},
+      // PWL: points at TD + t*TS with values VOFF + v*VS: (0.5m,1) (1.5m,3) (2.5m,2).
+      {"pwl", 0.2e-3, 1},
+      {"pwl", 1e-3, 2},
+      {"pwl", 2e-3, 2.5},
+      {"pwl", 3e-3, 2},
+      {"ipwl", 2e-3, 2.5},
+      // A period of 1 ms from 0.5 ms on: 0 to 1 in 0.5 ms, then 1.
+      {"per", 0.75e-3, 0.5},
+      {"per", 1.25e-3, 1},
+      {"per", 1.75e-3, 0.5},
+      {"per", 2.6e-3, 0.2},
+      {"iper", 1.75e-3, 0.5},
+      {"iper", 3.6e-3, 0.2},
+      // FILE: the data file's sine of 500 Hz.
+      {"file", 0.35e-3, std::sin(w * 500 * 0.35e-3)},
+      {"file", 3.05e-3, std::sin(w * 500 * 3.05e-3)}};
+  for (const Check& c : checks) {
+    // Lines between data points bend from the sine by up to 2 %.
+    const double tolerance = std::string(c.node) == "file" ? 0.02 : 2e-3;
+    EXPECT_NEAR(at(c.node, c.time), c.expected, tolerance * std::max(1.0, std::fabs(c.expected)))
+        << c.node << " at " << c.time;
+  }
+  // RANDOM: a value between 1 and 3 for each 0.5 ms.
+  for (int k = 0; k < 8; ++k) {
+    const double a = at("rand", k * 0.5e-3 + 0.1e-3), b = at("rand", k * 0.5e-3 + 0.4e-3);
+    EXPECT_GE(a, 1);
+    EXPECT_LE(a, 3);
+    EXPECT_NEAR(a, b, 1e-9) << "interval " << k;
+  }
+  EXPECT_NE(at("rand", 0.25e-3), at("rand", 0.75e-3));
+}
+
+// NOISE of a current source: white samples of rms sqrt(S fhigh) every 1/(2 fhigh).
+TEST_F(EngineJobs, WhiteNoiseCurrentHasTheRmsOfItsDensity) {
+  EngineProject& project = Project();
+  ASSERT_EQ(Run(project, "NOISE",
+                "Noise\nINOISE 0 N NOISE WHITE 1e-6 0 5k\nRN N 0 1\n.TRAN 10U 0.4\n.OPTION SEED=3\n.END\n"),
+            0);
+  const RawPlot p = Named(Plots(project, "NOISE"), "Transient Analysis").at(0);
+  const std::vector<double> t = p.Real("time"), v = p.Real("v(n)");
+  double sum = 0, squares = 0;
+  const int samples = 3999;
+  for (int k = 1; k <= samples; ++k) {
+    const double value = ValueAt(t, v, k * 1e-4);
+    sum += value;
+    squares += value * value;
+  }
+  const double rms = std::sqrt(squares / samples - (sum / samples) * (sum / samples));
+  EXPECT_NEAR(rms, std::sqrt(1e-6 * 5e3), 0.05 * std::sqrt(1e-6 * 5e3));
+}
+
+// Fourier of a 1 kHz square of +-1 V: 4/(n pi) at the odd harmonics;
+// .PRINT of an RC step response at the transient's steps.
+TEST_F(EngineJobs, FourierOfASquareAndPrintOfAStepGiveTheirTablesInTheListing) {
+  EngineProject& project = Project();
+  ASSERT_EQ(Run(project, "TABLES",
+                "Tables\nVSQ SQ 0 PULSE(-1 1 0 1N 1N 0.5M 1M)\nV2 IN2 0 PULSE 0 1 0 1N 1N 1 2\nR2 IN2 OUT2 1K\n"
+                "C2 OUT2 0 1U\n.TRAN 0.1M 5M 0 1U\n.FOUR 1K V(SQ)\n.PRINT TRAN V(OUT2)\n.END\n"),
+            0);
+  const std::vector<std::string> lines = qv::SplitLines(qvtest::FileText(project.Path("TABLES.OUT")));
+  std::vector<std::vector<double>> harmonics, print;
+  enum { kNone, kFourier, kPrint } in = kNone;
+  for (const std::string& line : lines) {
+    if (line.rfind(" FOURIER COMPONENTS OF TRANSIENT RESPONSE V(SQ)", 0) == 0) in = kFourier;
+    if (line.rfind("   TIME ", 0) == 0) in = kPrint;
+    std::istringstream fields(line);
+    std::vector<double> row;
+    double value = 0;
+    while (fields >> value) row.push_back(value);
+    if (in == kFourier && row.size() == 6) harmonics.push_back(row);
+    if (in == kPrint && row.size() == 2 && line.find('E') != std::string::npos) print.push_back(row);
+  }
+  ASSERT_EQ(harmonics.size(), 9u);
+  for (const std::vector<double>& h : harmonics) {
+    const int n = static_cast<int>(h[0]);
+    EXPECT_DOUBLE_EQ(h[1], 1000.0 * n);
+    if (n % 2 == 1) {
+      EXPECT_NEAR(h[2], 4 / (n * kPi), 0.01 * 4 / (n * kPi)) << "harmonic " << n;
+    } else {
+      EXPECT_LT(h[2], 0.01 * 4 / kPi) << "harmonic " << n;
+    }
+  }
+  ASSERT_EQ(print.size(), 51u);  // 0 to 5 ms by 0.1 ms
+  for (const std::vector<double>& row : print) {
+    EXPECT_NEAR(row[1], 1 - std::exp(-row[0] / 1e-3), 2e-3) << "at " << row[0];
+  }
+  EXPECT_DOUBLE_EQ(print[10][0], 1e-3);
+}
+
+// The RC example stepped over three resistors: three AC plots whose corner
+// frequencies are 1/(2 pi R C).
+TEST_F(EngineJobs, StepOfTheRcExampleGivesARunPerResistor) {
+  EngineProject& project = Project();
+  for (const auto& entry : fs::directory_iterator(std::string(QV_SOURCE_DIR) + "/resources/examples")) {
+    fs::copy_file(entry.path(), project.Path(entry.path().filename().string()));
+  }
+  qv::StartOptions options;
+  options.workingDir = project.folder();
+  options.stdoutPath = project.Path("qvnetlist.log");
+  ASSERT_EQ(qv::RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvnetlist", "rc_lowpass.sch"}, options).exitCode, 0);
+  std::string netlist = qvtest::FileText(project.Path("rc_lowpass.CIR"));
+  const std::size_t end = netlist.rfind(".END");
+  ASSERT_NE(end, std::string::npos);
+  ASSERT_NE(netlist.find("\n.AC "), std::string::npos) << "the example sweeps AC itself";
+  netlist.insert(end, ".STEP R1 LIST 1K 2.2K 4.7K\n");
+  ASSERT_EQ(Run(project, "rc_lowpass", netlist), 0);
+  const std::vector<RawPlot> ac = Named(Plots(project, "rc_lowpass"), "AC Analysis");
+  ASSERT_EQ(ac.size(), 3u);
+  const double resistors[] = {1e3, 2.2e3, 4.7e3};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const double expected = 1 / (2 * kPi * resistors[k] * 1e-6);
+    EXPECT_NEAR(Corner(ac[k]), expected, 0.01 * expected) << "run " << k + 1;
+  }
+  EXPECT_EQ(Named(Plots(project, "rc_lowpass"), "Transient Analysis").size(), 3u);
+}
+
+// Monte Carlo of the RC with a 10 % uniform resistor: 20 runs, the first
+// nominal, the corners spread over the tolerance and no further.
+TEST_F(EngineJobs, MonteCarloRunsSpreadAsTheTolerance) {
+  EngineProject& project = Project();
+  ASSERT_EQ(Run(project, "MC",
+                "Monte Carlo\nV1 IN 0 AC 1\nR1 IN OUT RTOL 1K\nC1 OUT 0 1U\n.MODEL RTOL RES (R=1 DEV=10%)\n"
+                ".AC DEC 50 10 10K\n.MC 20 SEED=11\n.END\n"),
+            0);
+  const std::vector<RawPlot> ac = Named(Plots(project, "MC"), "AC Analysis");
+  ASSERT_EQ(ac.size(), 20u);
+  std::vector<double> ratios;  // R / nominal R, from each run's corner
+  const double nominal = 1 / (2 * kPi * 1e3 * 1e-6);
+  for (const RawPlot& p : ac) ratios.push_back(nominal / Corner(p));
+  EXPECT_NEAR(ratios[0], 1, 0.005);
+  double sum = 0, squares = 0;
+  for (double r : ratios) {
+    EXPECT_GT(r, 0.9 - 0.005);
+    EXPECT_LT(r, 1.1 + 0.005);
+    sum += r;
+    squares += r * r;
+  }
+  const double mean = sum / 20, deviation = std::sqrt(squares / 20 - mean * mean);
+  EXPECT_GT(*std::max_element(ratios.begin(), ratios.end()) - *std::min_element(ratios.begin(), ratios.end()), 0.08);
+  // Uniform within +-10 %: a standard deviation of 0.1/sqrt(3).
+  EXPECT_NEAR(deviation, 0.1 / std::sqrt(3.0), 0.025);
+  EXPECT_NE(qvtest::FileText(project.Path("MC.OUT")).find("* Monte Carlo runs with seed 11"), std::string::npos);
+}
+
+TEST_F(EngineJobs, MonteCarloWithTheDefaultStatisticsRuns) {
+  // What the set-up writes when "Use default .STATs" is checked.
+  EngineProject& project = Project();
+  ASSERT_EQ(Run(project, "STATS",
+                std::string(kRc) + ".OP\n.MC 3 SEED=2\n.INC \"" + DefaultStatisticsPath() + "\"\n\n.END\n"),
+            0)
+      << qvtest::FileText(project.Path("STATS.OUT"));
+  EXPECT_EQ(Named(Plots(project, "STATS"), "Operating Point").size(), 3u);
+}
+
+// The frequency response of the RC low-pass measured with its sine source:
+// its gain and phase are those of 1/(1 + j 2 pi f R C).
+TEST_F(EngineJobs, FrequencyResponseOfTheRcFollowsItsFormula) {
+  EngineProject& project = Project();
+  ASSERT_EQ(Run(project, "FRA",
+                "FRA\nV1 IN 0 SIN 0 1 1k\nR1 IN OUT 1K\nC1 OUT 0 1U\n.TRAN 1E-05 0.005\n"
+                ".FRA V1 DEC 10 1000 2 V(OUT) TSS=0.01 NPER=5\n.END\n"),
+            0);
+  std::vector<std::vector<double>> rows;
+  bool in = false;
+  for (const std::string& line : qv::SplitLines(qvtest::FileText(project.Path("FRA.OUT")))) {
+    in = in || line.rfind(" .FRA analysis results", 0) == 0;
+    std::istringstream fields(line);
+    std::vector<double> row;
+    double value = 0;
+    while (fields >> value) row.push_back(value);
+    if (in && row.size() == 3) rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 5u);  // 10, 31.6, 100, 316 and 1000 Hz
+  for (const std::vector<double>& r : rows) {
+    const std::complex<double> h = 1.0 / std::complex<double>(1, 2 * kPi * r[0] * 1e-3);
+    EXPECT_NEAR(r[1], 20 * std::log10(std::abs(h)), 0.02) << r[0] << " Hz";
+    EXPECT_NEAR(r[2], std::arg(h) * 180 / kPi, 0.2) << r[0] << " Hz";
+  }
+}
+
+TEST_F(EngineJobs, CancelEndsEveryRunOfASeries) {
+  EngineProject& project = Project();
+  // The runs' decks go into the project, where their ngspice can be found.
+  const std::string scratch = project.Path("scratch");
+  fs::create_directory(scratch);
+  ::setenv("TMPDIR", scratch.c_str(), 1);
+  std::atomic<bool> cancel{false};
+  std::thread canceller([&cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    cancel = true;
+  });
+  const auto started = std::chrono::steady_clock::now();
+  const int exit = Run(project, "LONG",
+                       "Long runs\nV1 IN 0 SIN(0 1 1MEG)\nR1 IN OUT 1K\nC1 OUT 0 1N\n.TRAN 1N 1 0.999999 1N\n"
+                       ".STEP R1 LIST 1K 2K 3K 4K 5K 6K 7K 8K 9K 10K\n.END\n",
+                       &cancel);
+  canceller.join();
+  ::unsetenv("TMPDIR");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_EQ(exit, 128 + SIGTERM);
+  EXPECT_LT(seconds, 2.5);
+  EXPECT_FALSE(qvtest::ProcessWithArgumentRuns(scratch)) << "ngspice still runs";
+  EXPECT_TRUE(fs::is_empty(scratch));
+  EXPECT_FALSE(project.Exists("LONG.RAW"));
+  for (const auto& entry : fs::directory_iterator(project.folder())) {
+    EXPECT_NE(entry.path().filename().string().rfind(".qvxspice", 0), 0u) << entry.path();
+  }
+  const qvtest::ListingScan scan = qvtest::ScanListing(project.Path("LONG.OUT"));
+  ASSERT_GE(scan.errors, 1);
+  EXPECT_EQ(scan.errorLines.back(), "*ERROR*: the simulation was cancelled");
+}
+
+}  // namespace
