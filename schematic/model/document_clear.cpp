@@ -10,6 +10,7 @@
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
+#include "schematic/model/selection.h"
 #include "schematic/model/sheet_grid.h"
 #include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
@@ -76,6 +77,7 @@ void NewSchematic() {
   SetSchematicPath(name);
   ResetSimulationSetup();
   InitTitleBlock();
+  CountDisabledObjects();
   UpdateStatusBar();
   InvalidateSheet();
 }

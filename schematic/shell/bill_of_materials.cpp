@@ -189,7 +189,7 @@ void ExportBillOfMaterials(void* owner) {
   if (path.empty()) return;
 
   ShowWaitCursor(true);
-  SetStatusText(0, "Writing BOM...", 0);
+  SetStatusText(1, "Writing BOM...", -1);
   BomWriteResult result = WriteBillOfMaterials(path);
   UpdateStatusBar();
   ShowWaitCursor(false);

@@ -92,6 +92,8 @@ int StoreSchematicRead(SchematicReadResult result) {
     case ReadFailureEffect::kClearDocument: ClearSchematic(); break;
     case ReadFailureEffect::kNone: break;
   }
+  // Enable and Enable All go by the disabled objects of the page shown.
+  CountDisabledObjects();
   if (!result.read) return 0;
   View().gEditState = -1;
   SetSheetSize();

@@ -68,7 +68,7 @@ void ExportPartList(void* owner) {
   if (path.empty()) return;
 
   ShowWaitCursor(true);
-  SetStatusText(0, "Writing part list...", 0);
+  SetStatusText(1, "Writing part list...", -1);
   PartListWriteResult result = WritePartList(path);
   UpdateStatusBar();
   ShowWaitCursor(false);
