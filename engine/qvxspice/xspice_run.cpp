@@ -90,15 +90,11 @@ class WorkFolder {
   std::string path_;
 };
 
+// The engine's input in the private work folder, made again for every run.
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-  std::FILE* f = std::fopen(path.c_str(), "we");
-  if (!f) return false;
-  for (const std::string& line : lines) {
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fputc('\n', f);
-  }
-  const bool ok = !std::ferror(f);
-  return std::fclose(f) == 0 && ok;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return WriteFileAtomically(path, text, WriteSafety::Replaced);
 }
 
 std::string ExitDescription(const RunResult& r) {

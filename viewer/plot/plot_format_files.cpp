@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/byte_codec.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"
@@ -488,15 +489,15 @@ void ResetRecallOptions() {
 }
 
 int SaveFormatFile(const std::string& path, const std::string& description) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
+  qv::FileReplacement file(path);
+  if (!file.open()) {
     ErrorBox(0, "Cannot open file to save format info");
     return 0;
   }
   const std::vector<std::uint8_t> bytes = FormatFileBytes(description);
-  WriteFileBytes(f, bytes.data(), bytes.size());
-  std::fclose(f);
-  return 1;
+  if (file.Write(bytes.data(), bytes.size()) && file.Commit()) return 1;
+  ErrorBox(0, "Error writing plot format file:\n%s", path.c_str());
+  return 0;
 }
 
 int ReadFormatFile(const std::string& path, int mode) {

@@ -5,7 +5,9 @@
 // for review. The last test runs the program itself and ends it with the
 // suite's simulation broadcast.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <wx/button.h>
@@ -465,11 +467,18 @@ TEST_F(Mirvo32WindowTest, ToolbarIcons) {
 
 // The program itself: it opens the listing given on its command line, and a
 // simulation broadcast of the suite ends it, after it has kept its settings
-// and told the others it has ended.
+// and told the others it has ended. Its scratch files beside the data go
+// with it, and so do those a viewer that was killed left there; one that
+// another viewer holds stays.
 TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
   const fs::path out = dir_ / "rc_lowpass.OUT";
   fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.OUT", out);
   fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", dir_ / "rc_lowpass.RAW");
+  std::ofstream(dir_ / "ORWk1LL3d.TMP") << "scratch of a killed viewer";
+  std::ofstream(dir_ / "ORWbusy00.TMP") << "scratch of a viewer running";
+  const int holder = ::open((dir_ / "ORWbusy00.TMP").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
   const fs::path busDir = dir_ / "bus";
   fs::create_directories(busDir);
   fs::permissions(busDir, fs::perms::owner_all);
@@ -511,6 +520,11 @@ TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
     ::setenv("QV_BUS_DIR", savedBus.c_str(), 1);
   else
     ::unsetenv("QV_BUS_DIR");
+  ::close(holder);
+  std::vector<std::string> scratch;
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.path().filename().string().rfind("ORW", 0) == 0) scratch.push_back(e.path().filename().string());
+  EXPECT_EQ(scratch, std::vector<std::string>{"ORWbusy00.TMP"});
   const std::string ini = ReadFile(dir_ / "config/quorvane/QUORVANE.INI");
   EXPECT_NE(ini.find("LastSessionFile=" + out.string()), std::string::npos) << ini;
   // Quit by the broadcast: the window placement is not written.
