@@ -24,6 +24,7 @@ using testing::FormatTest;
 constexpr const char* kOldText = "the old file\n";
 
 TEST_F(FormatTest, EveryWriterKeepsTheOldFileWholeOnAFullDisk) {
+  AddTransient();
   ShowArrangedPlots();
   ExportTrace trace;
   trace.xName = "TIME";

@@ -102,7 +102,8 @@ void WriteDebugLogHeader() {
   std::string version;
   VersionText(&version);
   const std::string header = "Orlenta " + version + "\nDEBUG LOG OPTION=" + std::to_string(option) + "\n";
-  if (!qv::WriteFileAtomically(DebugLogPath(), header, qv::WriteSafety::Replaced)) option = 0;
+  qv::FileReplacement log(DebugLogPath(), qv::WriteSafety::Replaced);
+  if (!log.Write(header) || !log.Commit()) option = 0;
 }
 
 void ApplyPlotSettingsFromConfig() {
