@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/recording_target.h"
 #include "plot_fixture.h"
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_draw.h"
@@ -198,6 +199,57 @@ TEST_F(PlotTest, LabelTicksAreThinnedAndClampedToTheHighLimit) {
   std::vector<AxisTick> lt = AxisLabelTicks(l, 1000, 0);
   ASSERT_EQ(lt.size(), 4u);
   EXPECT_DOUBLE_EQ(lt[2].value, -100);
+}
+
+// Ticks, grid lines and labels are never more than the axis has page
+// units: a step far too small for its range (a damaged format file's) gives
+// none, instead of a loop or a list without end.
+TEST_F(PlotTest, TicksAreBoundedByThePageUnitsOfTheAxis) {
+  AxisRecord a;
+  a.low = 0;
+  a.high = 1e6;
+  a.step = 1;
+  a.unitMode = kUnitNone;
+  EXPECT_TRUE(AxisLabelTicks(a, 1e-2, 0).empty());  // a million steps over 10000 page units
+  a.step = 1e3;
+  EXPECT_EQ(AxisLabelTicks(a, 1e-2, 0).size(), 1001u);
+
+  RecordingTarget target;
+  target.RecordState(false);
+  const ScopedDrawTarget drawing(target);
+  Plots().gGraphInfo.plotCount = 1;
+  PlotRecord& p = Plots().gPlots[0];
+  p.left = 2000;
+  p.right = 12000;
+  p.top = 2000;
+  p.bottom = 10000;
+  AxisRecord& x = Plots().gGraphInfo.bottomAxis;
+  AxisRecord& y = p.leftAxis;
+  struct Case {
+    int log;
+    double step;
+    bool ticks;  // whether the major ticks are drawn
+  } cases[] = {
+      {1, 1e-4, false},  // a hundred thousand log ticks over ten decades
+      {0, 1e-4, false},  // and as many linear ones
+      {1, 1, true},
+      {0, 1, true},
+  };
+  for (const Case& c : cases) {
+    x.logFlag = y.logFlag = c.log;
+    x.low = y.low = 0;
+    x.high = y.high = 10;
+    x.step = y.step = c.step;
+    x.logStart = y.logStart = 2;
+    x.divisions = y.divisions = 10;
+    ASSERT_EQ(SetAxisScaling(0, 0), 1);
+    target.ClearCalls();
+    DrawGridAndTicks();
+    // Grid lines, minor and major ticks of ten divisions are a few hundred.
+    const std::size_t lines = target.CallsOf("Line").size();
+    EXPECT_LE(lines, 1000u) << c.log << " " << c.step;
+    EXPECT_EQ(lines > 100, c.ticks) << c.log << " " << c.step << ": " << lines;
+  }
 }
 
 TEST_F(PlotTest, DigitalAxisStacksTracesEightUnitsApart) {
