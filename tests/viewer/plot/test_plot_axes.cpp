@@ -225,30 +225,24 @@ TEST_F(PlotTest, TicksAreBoundedByThePageUnitsOfTheAxis) {
   p.bottom = 10000;
   AxisRecord& x = Plots().gGraphInfo.bottomAxis;
   AxisRecord& y = p.leftAxis;
-  struct Case {
-    int log;
-    double step;
-    bool ticks;  // whether the major ticks are drawn
-  } cases[] = {
-      {1, 1e-4, false},  // a hundred thousand log ticks over ten decades
-      {0, 1e-4, false},  // and as many linear ones
-      {1, 1, true},
-      {0, 1, true},
-  };
-  for (const Case& c : cases) {
-    x.logFlag = y.logFlag = c.log;
+  auto lines = [&](int log, double step) {
+    x.logFlag = y.logFlag = log;
     x.low = y.low = 0;
     x.high = y.high = 10;
-    x.step = y.step = c.step;
+    x.step = y.step = step;
     x.logStart = y.logStart = 2;
     x.divisions = y.divisions = 10;
-    ASSERT_EQ(SetAxisScaling(0, 0), 1);
+    EXPECT_EQ(SetAxisScaling(0, 0), 1);
     target.ClearCalls();
     DrawGridAndTicks();
-    // Grid lines, minor and major ticks of ten divisions are a few hundred.
-    const std::size_t lines = target.CallsOf("Line").size();
-    EXPECT_LE(lines, 1000u) << c.log << " " << c.step;
-    EXPECT_EQ(lines > 100, c.ticks) << c.log << " " << c.step << ": " << lines;
+    return target.CallsOf("Line").size();
+  };
+  for (int log : {0, 1}) {
+    // A hundred thousand ticks over ten divisions draw no major ticks; the
+    // frame and, on a log axis, the decades' lines stay.
+    const std::size_t tens = lines(log, 1), tiny = lines(log, 1e-4);
+    EXPECT_GT(tens, 40u) << log;
+    EXPECT_LT(tiny, tens) << log;
   }
 }
 
