@@ -190,6 +190,13 @@ TEST_F(PlotTest, LabelTicksAreThinnedAndClampedToTheHighLimit) {
   ASSERT_EQ(ticks.size(), 4u);
   EXPECT_NEAR(ticks[1].value, 0.3, 1e-12);
   EXPECT_NEAR(ticks[3].value, 0.9, 1e-12);
+  // Never more labels than the axis has page units: a million steps over
+  // 10000 page units (a damaged format file's step) give none.
+  a.high = 1e6;
+  a.step = 1;
+  EXPECT_TRUE(AxisLabelTicks(a, 1e-2, 0).empty());
+  a.step = 1e3;
+  EXPECT_EQ(AxisLabelTicks(a, 1e-2, 0).size(), 1001u);
   // A log axis labels ten to the power of the position; -1 negates.
   AxisRecord l;
   l.low = 0;
@@ -201,19 +208,10 @@ TEST_F(PlotTest, LabelTicksAreThinnedAndClampedToTheHighLimit) {
   EXPECT_DOUBLE_EQ(lt[2].value, -100);
 }
 
-// Ticks, grid lines and labels are never more than the axis has page
-// units: a step far too small for its range (a damaged format file's) gives
-// none, instead of a loop or a list without end.
+// Ticks and grid lines are never more than the axis has page units: a step
+// far too small for its range (a damaged format file's) draws no major
+// ticks, instead of a loop or a list without end.
 TEST_F(PlotTest, TicksAreBoundedByThePageUnitsOfTheAxis) {
-  AxisRecord a;
-  a.low = 0;
-  a.high = 1e6;
-  a.step = 1;
-  a.unitMode = kUnitNone;
-  EXPECT_TRUE(AxisLabelTicks(a, 1e-2, 0).empty());  // a million steps over 10000 page units
-  a.step = 1e3;
-  EXPECT_EQ(AxisLabelTicks(a, 1e-2, 0).size(), 1001u);
-
   RecordingTarget target;
   target.RecordState(false);
   const ScopedDrawTarget drawing(target);
