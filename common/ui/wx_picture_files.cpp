@@ -3,9 +3,12 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/evtloop.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/imaggif.h>
 #include <wx/imagjpeg.h>
@@ -15,9 +18,11 @@
 #include <wx/palette.h>
 #include <wx/quantize.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace qv {
 namespace {
@@ -142,6 +147,17 @@ bool PutBitmapOnClipboard(const wxBitmap& bitmap) {
   return ok;
 }
 
+void LetWindowsRepaint() {
+  // Only drawing and other toolkit events are handled meanwhile, so no
+  // command of the user's starts in the middle of a capture.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRepaintPauseMs);
+  for (;;) {
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
+    if (std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 wxBitmap CaptureScreenRect(wxRect box) {
   int screenWidth = 0, screenHeight = 0;
   wxDisplaySize(&screenWidth, &screenHeight);
@@ -154,6 +170,11 @@ wxBitmap CaptureScreenRect(wxRect box) {
     wxScreenDC screen;
     wxMemoryDC dc(shot);
     if (!screen.IsOk() || !dc.IsOk()) return wxBitmap();
+    // The screen's drawing surface would hand out the picture it read first
+    // again: it is told that the screen changed since.
+    if (wxGraphicsContext* context = screen.GetGraphicsContext())
+      if (auto* cairo = static_cast<cairo_t*>(context->GetNativeContext()))
+        cairo_surface_mark_dirty(cairo_get_target(cairo));
     dc.Blit(0, 0, box.width, box.height, &screen, box.x, box.y);
   }
   return shot;

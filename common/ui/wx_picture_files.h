@@ -29,8 +29,13 @@ bool WriteImageFile(const wxBitmap& bitmap, const std::string& path, ImageFileTy
 bool WriteBitmapPdf(const wxBitmap& bitmap, const std::string& path);
 // Puts bitmap on the clipboard; false when it is busy or the bitmap not ok.
 bool PutBitmapOnClipboard(const wxBitmap& bitmap);
-// The part of the screen inside box, box clipped to the screen first; not
-// ok when nothing of it is on the screen.
+// Lets the windows repaint before a screen capture: the windows under a
+// dialog just closed paint again, and the other programs' windows have
+// kRepaintPauseMs to do the same.
+inline constexpr int kRepaintPauseMs = 500;
+void LetWindowsRepaint();
+// The part of the screen inside box, box clipped to the screen first, as
+// the screen shows it now; not ok when nothing of it is on the screen.
 wxBitmap CaptureScreenRect(wxRect box);
 
 }  // namespace qv

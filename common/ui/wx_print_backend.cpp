@@ -1,6 +1,7 @@
 #include "common/ui/wx_print_backend.h"
 
 #include <wx/dcprint.h>
+#include <wx/log.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
@@ -12,16 +13,34 @@ namespace {
 
 int OrientationOf(const wxPrintData& data) { return data.GetOrientation() == wxPORTRAIT ? 1 : 2; }
 
-// The pages of one job; wxPrinter asks for them one by one.
+// The pages of one job. wxPrinter shows the print dialog with the range the
+// printout proposes, then asks for the pages the user chose.
 class JobPrintout : public wxPrintout {
  public:
-  JobPrintout(const std::string& name, int pageCount, const PrintPageFunction& page)
-      : wxPrintout(wxString::FromUTF8(name)), pageCount_(pageCount), page_(page) {}
+  JobPrintout(const PrintRequest& request, const PrintStartFunction& start, const PrintPageFunction& page)
+      : wxPrintout(wxString::FromUTF8(request.documentName)), request_(request), start_(start), page_(page) {}
 
-  bool HasPage(int page) override { return page >= 1 && page <= pageCount_; }
+  bool HasPage(int page) override { return page >= 1 && page <= request_.pageCount; }
   void GetPageInfo(int* minPage, int* maxPage, int* fromPage, int* toPage) override {
-    *minPage = *fromPage = 1;
-    *maxPage = *toPage = pageCount_;
+    *minPage = 1;
+    *maxPage = request_.pageCount;
+    *fromPage = request_.pageRange ? request_.fromPage : 1;
+    *toPage = request_.pageRange ? request_.toPage : request_.pageCount;
+  }
+  // The dialog was answered with Print: the pages chosen and the paper's
+  // orientation are known now.
+  bool OnBeginDocument(int startPage, int endPage) override {
+    if (!wxPrintout::OnBeginDocument(startPage, endPage)) return false;
+    PrintDialogAnswer answer;
+    answer.ok = true;
+    answer.fromPage = startPage;
+    answer.toPage = endPage;
+    answer.pagesChosen = startPage != 1 || endPage != request_.pageCount;
+    int widthMm = 0, heightMm = 0;
+    GetPageSizeMM(&widthMm, &heightMm);
+    answer.orientation = widthMm > heightMm ? 2 : 1;
+    if (start_) start_(answer);
+    return true;
   }
   bool OnPrintPage(int page) override {
     wxDC* dc = GetDC();
@@ -35,11 +54,27 @@ class JobPrintout : public wxPrintout {
   }
 
  private:
-  int pageCount_;
+  PrintRequest request_;
+  PrintStartFunction start_;
   PrintPageFunction page_;
 };
 
 }  // namespace
+
+PrintResult PrintWithToolkit(wxWindow* owner, wxPrintDialogData& setup, wxPrintout& printout, bool prompt) {
+  wxPrinter printer(&setup);
+  bool printed = false;
+  {
+    // The toolkit would log its own note of a failure besides the caller's.
+    wxLogNull quiet;
+    printed = printer.Print(owner, &printout, prompt);
+  }
+  if (printed) {
+    setup = printer.GetPrintDialogData();
+    return kPrinted;
+  }
+  return wxPrinter::GetLastError() == wxPRINTER_ERROR ? kPrintFailed : kPrintCancelled;
+}
 
 bool WxPrintBackend::ReadDefaultPrinter(int* orientation) {
   // The print set-up starts as the default printer's settings.
@@ -47,55 +82,27 @@ bool WxPrintBackend::ReadDefaultPrinter(int* orientation) {
   return setup_.GetPrintData().IsOk();
 }
 
-PrintDialogAnswer WxPrintBackend::RunPrintDialog(void* owner, const PrintDialogRequest& request) {
-  if (request.orientation > 0)
-    setup_.GetPrintData().SetOrientation(request.orientation == 1 ? wxPORTRAIT : wxLANDSCAPE);
-  setup_.EnablePageNumbers(request.pageRange);
-  setup_.EnableSelection(false);
-  if (request.pageRange) {
-    setup_.SetMinPage(request.minPage);
-    setup_.SetMaxPage(request.maxPage);
-    setup_.SetFromPage(request.fromPage);
-    setup_.SetToPage(request.toPage);
-    setup_.SetAllPages(false);
-  } else {
-    setup_.SetAllPages(true);
-  }
+PrintDialogAnswer WxPrintBackend::RunPrinterSetup(void* owner, int orientation) {
+  if (orientation > 0) setup_.GetPrintData().SetOrientation(orientation == 1 ? wxPORTRAIT : wxLANDSCAPE);
+  // Printer and paper: the page set-up dialog over the kept print data.
+  wxPageSetupDialogData pageSetup(setup_.GetPrintData());
+  wxPageSetupDialog dialog(static_cast<wxWindow*>(owner), &pageSetup);
   PrintDialogAnswer answer;
-  if (request.setup) {
-    // Printer and paper: the page set-up dialog over the kept print data.
-    wxPageSetupDialogData pageSetup(setup_.GetPrintData());
-    wxPageSetupDialog dialog(static_cast<wxWindow*>(owner), &pageSetup);
-    if (dialog.ShowModal() != wxID_OK) return answer;
-    setup_.SetPrintData(dialog.GetPageSetupDialogData().GetPrintData());
-    answer.ok = true;
-    answer.orientation = OrientationOf(setup_.GetPrintData());
-    return answer;
-  }
-  wxPrintDialog dialog(static_cast<wxWindow*>(owner), &setup_);
   if (dialog.ShowModal() != wxID_OK) return answer;
-  setup_ = dialog.GetPrintDialogData();
+  setup_.SetPrintData(dialog.GetPageSetupDialogData().GetPrintData());
   answer.ok = true;
-  answer.pagesChosen = request.pageRange && !setup_.GetAllPages();
-  answer.fromPage = setup_.GetFromPage();
-  answer.toPage = setup_.GetToPage();
   answer.orientation = OrientationOf(setup_.GetPrintData());
   return answer;
 }
 
-int WxPrintBackend::PrintJob(void* owner, const std::string& documentName, int pageCount,
-                             const PrintPageFunction& page) {
-  wxPrintDialogData job(setup_);
-  job.SetAllPages(true);
-  job.SetMinPage(1);
-  job.SetMaxPage(pageCount);
-  job.SetFromPage(1);
-  job.SetToPage(pageCount);
-  wxPrinter printer(&job);
-  JobPrintout printout(documentName, pageCount, page);
-  // The dialog ran already: the job goes to the printer it chose.
-  if (printer.Print(static_cast<wxWindow*>(owner), &printout, false)) return 1;
-  return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? 0 : -1;
+PrintResult WxPrintBackend::Print(void* owner, const PrintRequest& request, const PrintStartFunction& start,
+                                  const PrintPageFunction& page) {
+  if (request.orientation > 0)
+    setup_.GetPrintData().SetOrientation(request.orientation == 1 ? wxPORTRAIT : wxLANDSCAPE);
+  setup_.EnablePageNumbers(request.pageRange);
+  setup_.EnableSelection(false);
+  JobPrintout printout(request, start, page);
+  return PrintWithToolkit(static_cast<wxWindow*>(owner), setup_, printout);
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
-// The printer over wxWidgets: the print dialog, the printer set-up dialog,
-// the default printer of the print set-up, and the job through wxPrinter.
+// The printer over wxWidgets: the print dialog as part of the job through
+// wxPrinter (the toolkit's print dialog only prints from inside its job),
+// the printer set-up dialog, and the print set-up kept between prints.
 #pragma once
 
 #include <wx/cmndata.h>
@@ -8,16 +9,26 @@
 
 #include "common/print_backend.h"
 
+class wxPrintout;
+class wxWindow;
+
 namespace qv {
+
+// Prints printout through wxPrinter on the printer of setup, with the
+// toolkit's print dialog first when prompt is set. After a print the
+// printer and its paper chosen (for a file, its name too) are kept in setup
+// for the next one. A failure is left to the caller to report, once.
+PrintResult PrintWithToolkit(wxWindow* owner, wxPrintDialogData& setup, wxPrintout& printout, bool prompt = true);
 
 class WxPrintBackend : public PrintBackend {
  public:
   bool ReadDefaultPrinter(int* orientation) override;
-  PrintDialogAnswer RunPrintDialog(void* owner, const PrintDialogRequest& request) override;
-  int PrintJob(void* owner, const std::string& documentName, int pageCount, const PrintPageFunction& page) override;
+  PrintDialogAnswer RunPrinterSetup(void* owner, int orientation) override;
+  PrintResult Print(void* owner, const PrintRequest& request, const PrintStartFunction& start,
+                    const PrintPageFunction& page) override;
 
   // The print set-up kept for the run: the printer chosen last, its paper
-  // and orientation. A file name in it (print mode file) sends jobs there.
+  // and orientation.
   wxPrintDialogData& Setup() { return setup_; }
 
  private:
@@ -29,11 +40,12 @@ class WxPrintBackend : public PrintBackend {
 class WxPrintOnDemand : public PrintBackend {
  public:
   bool ReadDefaultPrinter(int* orientation) override { return Printer().ReadDefaultPrinter(orientation); }
-  PrintDialogAnswer RunPrintDialog(void* owner, const PrintDialogRequest& request) override {
-    return Printer().RunPrintDialog(owner, request);
+  PrintDialogAnswer RunPrinterSetup(void* owner, int orientation) override {
+    return Printer().RunPrinterSetup(owner, orientation);
   }
-  int PrintJob(void* owner, const std::string& documentName, int pageCount, const PrintPageFunction& page) override {
-    return Printer().PrintJob(owner, documentName, pageCount, page);
+  PrintResult Print(void* owner, const PrintRequest& request, const PrintStartFunction& start,
+                    const PrintPageFunction& page) override {
+    return Printer().Print(owner, request, start, page);
   }
 
  private:

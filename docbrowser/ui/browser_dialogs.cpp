@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/wx_text_limit.h"
 #include "docbrowser/browser_document.h"
 #include "docbrowser/date_time_choices.h"
 #include "docbrowser/measure_units.h"
@@ -61,7 +62,7 @@ namespace {
 wxTextCtrl* AddField(wxWindow* parent, wxFlexGridSizer* grid, int id, const wxString& label) {
   grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
   auto* field = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(120, -1));
-  field->SetMaxLength(63);
+  qv::LimitTextLength(field, 63);
   grid->Add(field, 0, wxEXPAND);
   return field;
 }

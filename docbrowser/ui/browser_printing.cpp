@@ -11,6 +11,8 @@
 #include <wx/richtext/richtextprint.h>
 #include <wx/stc/stc.h>
 
+#include "common/ui/wx_print_backend.h"
+#include "docbrowser/browser_messages.h"
 #include "docbrowser/ui/browser_dialogs.h"
 #include "docbrowser/ui/browser_view.h"
 #include "docbrowser/ui/rich_text_binding.h"
@@ -135,11 +137,11 @@ bool BrowserPrinting::Print(wxWindow* parent, BrowserView& view, const Rect32& m
   // the dialog asks instead.
   if (!prompt && printData_.GetPrinterName().empty()) prompt = true;
   wxPrintDialogData data(printData_);
-  wxPrinter printer(&data);
   std::unique_ptr<wxPrintout> printout = MakePrintout(view, margins, title);
-  bool ok = printer.Print(parent, printout.get(), prompt);
-  if (ok) printData_ = printer.GetPrintDialogData().GetPrintData();
-  return ok;
+  const PrintResult result = PrintWithToolkit(parent, data, *printout, prompt);
+  if (result == kPrinted) printData_ = data.GetPrintData();
+  if (result == kPrintFailed) BrowserMessage("Printing failed.", BoxIcon::Error);
+  return result == kPrinted;
 }
 
 void BrowserPrinting::Preview(wxWindow* parent, BrowserView& view, const Rect32& margins, const wxString& title) {

@@ -1,16 +1,23 @@
 #include "docbrowser/ui/format_bar.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/fontenum.h>
-#include <wx/menu.h>
+#include <wx/popupwin.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/settings.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "docbrowser/browser_options.h"
 #include "docbrowser/colour_popup_entries.h"
 #include "docbrowser/font_size_text.h"
 #include "docbrowser/ui/browser_view.h"
+#include "docbrowser/ui/rich_text_binding.h"
 
 namespace qv::docbrowser {
 
@@ -67,22 +74,112 @@ wxBitmap ColourFace() {
   return bitmap;
 }
 
-wxBitmap Swatch(const RichColour& c) {
-  wxBitmap bitmap(40, 12);
-  wxMemoryDC dc(bitmap);
-  const wxColour colour =
-      c.automatic ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT) : wxColour(c.red, c.green, c.blue);
-  dc.SetPen(*wxBLACK_PEN);
-  dc.SetBrush(wxBrush(colour));
-  dc.DrawRectangle(0, 0, 40, 12);
-  dc.SelectObject(wxNullBitmap);
-  return bitmap;
+wxColour ColourOf(const RichColour& c) {
+  return c.automatic ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT) : wxColour(c.red, c.green, c.blue);
 }
+
+// The colour popup: a row a colour, its swatch and its name, drawn here so
+// that the swatches show whatever the desktop's menus do with pictures. A
+// click on a row chooses it; a click elsewhere closes the popup.
+class ColourPopupWindow : public wxPopupTransientWindow {
+ public:
+  ColourPopupWindow(wxWindow* parent, std::function<void(int)> chosen, std::function<void()> closed)
+      : wxPopupTransientWindow(parent, wxBORDER_SIMPLE), chosen_(std::move(chosen)), closed_(std::move(closed)) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    int width = 0;
+    for (int i = 0; i < kColourEntries; ++i) {
+      const wxSize extent = dc.GetTextExtent(ColourPopupEntry(i).name);
+      rowHeight_ = std::max(rowHeight_, extent.y);
+      width = std::max(width, extent.x + kTextLeft);
+    }
+    rowHeight_ += 4;
+    SetClientSize(width + 8, rowHeight_ * kColourEntries);
+    Bind(wxEVT_PAINT, &ColourPopupWindow::OnPaint, this);
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { Hover(RowAt(e.GetPosition())); });
+    Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent&) { Hover(-1); });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { Choose(RowAt(e.GetPosition())); });
+    Bind(wxEVT_KEY_DOWN, &ColourPopupWindow::OnKey, this);
+  }
+
+  // The row's rectangle in the popup.
+  wxRect RowRect(int row) const { return wxRect(0, row * rowHeight_, GetClientSize().x, rowHeight_); }
+
+ protected:
+  void OnDismiss() override { closed_(); }
+
+ private:
+  static constexpr int kTextLeft = 50;
+
+  int RowAt(const wxPoint& p) const {
+    if (p.x < 0 || p.x >= GetClientSize().x || p.y < 0) return -1;
+    const int row = p.y / rowHeight_;
+    return row < kColourEntries ? row : -1;
+  }
+  void Hover(int row) {
+    if (row == hover_) return;
+    hover_ = row;
+    Refresh();
+  }
+  void Choose(int row) {
+    if (row < 0) return;
+    const int command = ColourPopupEntry(row).command;
+    DismissAndNotify();
+    chosen_(command);
+  }
+  void OnKey(wxKeyEvent& e) {
+    switch (e.GetKeyCode()) {
+      case WXK_UP: Hover(hover_ <= 0 ? kColourEntries - 1 : hover_ - 1); break;
+      case WXK_DOWN: Hover(hover_ < 0 || hover_ >= kColourEntries - 1 ? 0 : hover_ + 1); break;
+      case WXK_RETURN:
+      case WXK_NUMPAD_ENTER: Choose(hover_); break;
+      case WXK_ESCAPE: DismissAndNotify(); break;
+      default: e.Skip(); break;
+    }
+  }
+  void OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    dc.SetFont(GetFont());
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+    dc.Clear();
+    for (int i = 0; i < kColourEntries; ++i) {
+      const wxRect row = RowRect(i);
+      const bool selected = i == hover_;
+      if (selected) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+        dc.DrawRectangle(row);
+      }
+      const ColourEntry entry = ColourPopupEntry(i);
+      dc.SetPen(*wxBLACK_PEN);
+      dc.SetBrush(wxBrush(ColourOf(entry.colour)));
+      dc.DrawRectangle(wxRect(wxPoint(row.x + 5, row.y + 2), wxPoint(row.x + 44, row.GetBottom() - 2)));
+      dc.SetTextForeground(
+          wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_WINDOWTEXT));
+      const wxSize extent = dc.GetTextExtent(entry.name);
+      dc.DrawText(entry.name, row.x + kTextLeft, row.y + (row.height - extent.y) / 2);
+    }
+  }
+
+  std::function<void(int)> chosen_;
+  std::function<void()> closed_;
+  int rowHeight_ = 0;
+  int hover_ = -1;
+};
 
 wxRichTextRange SelectionOrCaret(wxRichTextCtrl& rich) {
   if (rich.HasSelection()) return rich.GetSelectionRange();
   const long p = rich.GetInsertionPoint();
   return wxRichTextRange(p, p);
+}
+
+// The position whose format the bar shows: the selection's start, or the
+// character before the caret.
+long FormatPosition(wxRichTextCtrl& rich) {
+  if (rich.HasSelection()) return rich.GetSelectionRange().GetStart();
+  const long at = rich.GetInsertionPoint();
+  return at > 0 ? at - 1 : at;
 }
 
 }  // namespace
@@ -98,7 +195,8 @@ FormatBar::FormatBar(wxWindow* parent, BrowserView& view)
   int count = 0;
   const int* list = ScalableFontSizes(&count);
   for (int i = 0; i < count; ++i) sizes.Add(wxString::Format("%d", list[i]));
-  size_ = new wxComboBox(this, 166, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(70, -1)), sizes,
+  // Wide enough to show a half-point size such as 10.5 beside its button.
+  size_ = new wxComboBox(this, 166, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(90, -1)), sizes,
                          wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
   AddControl(face_);
   AddControl(size_);
@@ -108,7 +206,12 @@ FormatBar::FormatBar(wxWindow* parent, BrowserView& view)
                "Italic");
   AddCheckTool(kCmdUnderline, "Underline", LetterFace("U", wxFONTWEIGHT_NORMAL, wxFONTSTYLE_NORMAL, true), wxNullBitmap,
                "Underline");
-  AddTool(kCmdColor, "Color", ColourFace(), "Color");
+  // A button of its own, so that the popup can open at its edge.
+  colour_ = new wxBitmapButton(this, kCmdColor, ColourFace(), wxDefaultPosition, wxDefaultSize,
+                               wxBU_EXACTFIT | wxBORDER_NONE);
+  colour_->SetToolTip("Color");
+  colour_->SetCanFocus(false);
+  AddControl(colour_);
   AddSeparator();
   AddRadioTool(kCmdAlignLeft, "Left", LinesFace(0, false), wxNullBitmap, "Align Left");
   AddRadioTool(kCmdAlignCenter, "Center", LinesFace(1, false), wxNullBitmap, "Center");
@@ -118,13 +221,37 @@ FormatBar::FormatBar(wxWindow* parent, BrowserView& view)
   Realize();
 
   Bind(wxEVT_TOOL, &FormatBar::OnTool, this);
+  colour_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowColourPopup(); });
   face_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { ApplyFace(); });
   face_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { ApplyFace(); });
   size_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { ApplySize(); });
   size_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { ApplySize(); });
-  Bind(
-      wxEVT_MENU, [this](wxCommandEvent& e) { ApplyColourCommand(e.GetId()); }, kCmdFirstColour,
-      kCmdFirstColour + kColourEntries - 1);
+  face_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+    faceEdited_ = true;
+    e.Skip();
+  });
+  size_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+    sizeEdited_ = true;
+    e.Skip();
+  });
+  // What was typed applies when the box loses the focus too; after the
+  // focus change, so that a message box does not open inside it.
+  face_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    e.Skip();
+    if (faceEdited_)
+      CallAfter([this] {
+        if (faceEdited_) ApplyFace(false);
+      });
+  });
+  size_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    e.Skip();
+    if (sizeEdited_)
+      CallAfter([this] {
+        if (sizeEdited_) ApplySize(false);
+      });
+  });
+  face_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) { OnBoxKey(e, face_); });
+  size_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) { OnBoxKey(e, size_); });
 }
 
 wxRichTextCtrl* FormatBar::Rich() const { return view_.rich() ? view_.richCtrl() : nullptr; }
@@ -136,7 +263,6 @@ void FormatBar::OnTool(wxCommandEvent& event) {
     case kCmdBold: rich->ApplyBoldToSelection(); break;
     case kCmdItalic: rich->ApplyItalicToSelection(); break;
     case kCmdUnderline: rich->ApplyUnderlineToSelection(); break;
-    case kCmdColor: ShowColourPopup(); return;
     case kCmdAlignLeft: rich->ApplyAlignmentToSelection(wxTEXT_ALIGNMENT_LEFT); break;
     case kCmdAlignCenter: rich->ApplyAlignmentToSelection(wxTEXT_ALIGNMENT_CENTRE); break;
     case kCmdAlignRight: rich->ApplyAlignmentToSelection(wxTEXT_ALIGNMENT_RIGHT); break;
@@ -157,22 +283,46 @@ void FormatBar::OnTool(wxCommandEvent& event) {
   rich->SetFocus();
 }
 
+void FormatBar::OnBoxKey(wxKeyEvent& event, wxComboBox* box) {
+  switch (event.GetKeyCode()) {
+    case WXK_TAB:
+      // The bar's two boxes take turns.
+      (box == face_ ? size_ : face_)->SetFocus();
+      return;
+    case WXK_ESCAPE:
+      ShowSelectionFont();
+      ReturnToView();
+      return;
+    case WXK_UP:
+    case WXK_DOWN:
+      if (!event.AltDown() && !event.ControlDown()) {
+        box->Popup();
+        return;
+      }
+      break;
+    default: break;
+  }
+  event.Skip();
+}
+
+void FormatBar::ReturnToView() {
+  if (wxWindow* view = view_.ActiveControl()) view->SetFocus();
+}
+
 void FormatBar::ShowColourPopup() {
-  wxMenu menu;
-  for (int i = 0; i < kColourEntries; ++i) {
-    const ColourEntry e = ColourPopupEntry(i);
-    auto* item = new wxMenuItem(&menu, e.command - 10000, e.name);
-    item->SetBitmap(Swatch(e.colour));
-    menu.Append(item);
-  }
+  if (popup_) return;
+  auto* popup = new ColourPopupWindow(
+      this, [this](int command) { ApplyColourCommand(command - 10000); },
+      [this] {
+        // Closed: the window goes once its own handlers are done.
+        wxPopupTransientWindow* closed = popup_;
+        popup_ = nullptr;
+        if (closed) CallAfter([closed] { closed->Destroy(); });
+      });
+  popup_ = popup;
   // Below the button, at its left edge.
-  int x = 0;
-  for (size_t i = 0; i < GetToolsCount(); ++i) {
-    const wxToolBarToolBase* tool = GetToolByPos(static_cast<int>(i));
-    if (tool->GetId() == kCmdColor) break;
-    x += tool->IsControl() ? tool->GetControl()->GetSize().x : (tool->IsSeparator() ? 8 : GetToolSize().x);
-  }
-  PopupMenu(&menu, x, GetSize().y);
+  popup->Position(colour_->ClientToScreen(wxPoint(0, 0)), wxSize(0, colour_->GetSize().y));
+  popup->Popup();
 }
 
 void FormatBar::ApplyColourCommand(int command) {
@@ -180,49 +330,61 @@ void FormatBar::ApplyColourCommand(int command) {
   RichColour c;
   if (!rich || !ColourOfCommand(command + 10000, &c)) return;
   wxRichTextAttr attr;
-  attr.SetTextColour(c.automatic ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)
-                                 : wxColour(c.red, c.green, c.blue));
+  attr.SetTextColour(ColourOf(c));
   rich->SetStyleEx(SelectionOrCaret(*rich), attr, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
   if (!rich->HasSelection()) rich->SetDefaultStyle(attr);
 }
 
-void FormatBar::ApplyFace() {
+void FormatBar::ApplyFace(bool returnToView) {
+  faceEdited_ = false;
   wxRichTextCtrl* rich = Rich();
   const wxString face = face_->GetValue().Left(31);
   if (!rich || face.empty()) return;
   wxRichTextAttr attr;
   attr.SetFontFaceName(face);
   rich->SetStyleEx(SelectionOrCaret(*rich), attr, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
-  rich->SetFocus();
+  if (returnToView) rich->SetFocus();
 }
 
-void FormatBar::ApplySize() {
+void FormatBar::ApplySize(bool returnToView) {
+  sizeEdited_ = false;
   wxRichTextCtrl* rich = Rich();
   const int twips = AcceptFontSizeText(size_->GetValue().ToStdString());
+  if (twips == kFontSizeEmpty) return;
   if (twips < 20) {
-    // The last accepted size stays.
-    size_->ChangeValue(wxString::FromUTF8(FormatFontSizeText(lastSize_)));
+    // Refused (the message said why): the box shows the selection's size.
+    ShowSelectionFont();
     return;
   }
-  lastSize_ = twips;
   if (!rich) return;
+  // Half points, as the documents keep sizes: 10.3 is taken as 10.5.
+  ApplyCharacterSize(*rich, SelectionOrCaret(*rich), (twips + 5) / 10);
+  size_->ChangeValue(wxString::FromUTF8(FormatFontSizeText(twips)));
+  if (returnToView) rich->SetFocus();
+}
+
+void FormatBar::ShowSelectionFont() {
+  faceEdited_ = false;
+  sizeEdited_ = false;
+  wxRichTextCtrl* rich = Rich();
+  if (!rich) return;
+  const long at = FormatPosition(*rich);
   wxRichTextAttr attr;
-  attr.SetFontPointSize(std::max(1, (twips + 10) / 20));
-  rich->SetStyleEx(SelectionOrCaret(*rich), attr, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
-  rich->SetFocus();
+  if (!rich->GetStyle(at, attr)) return;
+  if (face_->GetValue() != attr.GetFontFaceName()) face_->ChangeValue(attr.GetFontFaceName());
+  const wxString size = wxString::FromUTF8(FormatFontSizeText(CharFormatAt(*rich, at).halfPoints * 10));
+  if (size_->GetValue() != size) size_->ChangeValue(size);
 }
 
 void FormatBar::SyncFromSelection() {
   wxRichTextCtrl* rich = Rich();
   if (!rich) return;
   wxWindow* focus = FindFocus();
-  if (focus && (focus == face_ || focus == size_ || focus->GetParent() == face_ || focus->GetParent() == size_)) return;
+  const bool typing =
+      focus && (focus == face_ || focus == size_ || focus->GetParent() == face_ || focus->GetParent() == size_);
+  if (!typing) ShowSelectionFont();
   wxRichTextAttr attr;
-  const long at = rich->HasSelection() ? rich->GetSelectionRange().GetStart() : rich->GetInsertionPoint();
-  if (!rich->GetStyle(at > 0 && !rich->HasSelection() ? at - 1 : at, attr)) return;
-  if (face_->GetValue() != attr.GetFontFaceName()) face_->ChangeValue(attr.GetFontFaceName());
-  const wxString size = wxString::FromUTF8(FormatFontSizeText(attr.GetFontSize() * 20));
-  if (size_->GetValue() != size) size_->ChangeValue(size);
+  if (!rich->GetStyle(FormatPosition(*rich), attr)) return;
   ToggleTool(kCmdBold, attr.GetFontWeight() >= wxFONTWEIGHT_BOLD);
   ToggleTool(kCmdItalic, attr.GetFontStyle() == wxFONTSTYLE_ITALIC);
   ToggleTool(kCmdUnderline, attr.GetFontUnderlined());

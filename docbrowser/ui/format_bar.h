@@ -5,7 +5,10 @@
 
 #include <wx/toolbar.h>
 
+class wxBitmapButton;
 class wxComboBox;
+class wxKeyEvent;
+class wxPopupTransientWindow;
 class wxRichTextCtrl;
 
 namespace qv::docbrowser {
@@ -31,6 +34,9 @@ class FormatBar : public wxToolBar {
 
   wxComboBox* FaceBox() const { return face_; }
   wxComboBox* SizeBox() const { return size_; }
+  wxBitmapButton* ColourButton() const { return colour_; }
+  // The colour popup while it is open, else null.
+  wxPopupTransientWindow* ColourPopup() const { return popup_; }
   // The boxes and buttons show the selection's format (not while the user
   // types in a box).
   void SyncFromSelection();
@@ -38,18 +44,27 @@ class FormatBar : public wxToolBar {
   // selection.
   void ShowColourPopup();
   void ApplyColourCommand(int command);
-  // The typed face and size go to the selection.
-  void ApplyFace();
-  void ApplySize();
+  // The typed face and size go to the selection; with returnToView the
+  // view takes the focus back.
+  void ApplyFace(bool returnToView = true);
+  void ApplySize(bool returnToView = true);
 
  private:
   wxRichTextCtrl* Rich() const;
   void OnTool(wxCommandEvent& event);
+  // The face and size boxes show the selection's face and size.
+  void ShowSelectionFont();
+  void OnBoxKey(wxKeyEvent& event, wxComboBox* box);
+  void ReturnToView();
 
   BrowserView& view_;
   wxComboBox* face_ = nullptr;
   wxComboBox* size_ = nullptr;
-  int lastSize_ = 200;
+  wxBitmapButton* colour_ = nullptr;
+  wxPopupTransientWindow* popup_ = nullptr;
+  // Typed into since the box last showed the selection or was applied.
+  bool faceEdited_ = false;
+  bool sizeEdited_ = false;
 };
 
 }  // namespace qv::docbrowser

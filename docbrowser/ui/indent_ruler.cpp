@@ -2,7 +2,6 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
-#include <wx/dcscreen.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/settings.h>
 
@@ -18,6 +17,30 @@ constexpr int kBorder = 2;
 constexpr int kScaleY = 8;  // the ticks and numbers are centred here
 
 int PixelsPerInch(const wxWindow* w) { return w->FromDIP(96); }
+
+// The line that follows a dragged marker down the view: a window of its own,
+// one pixel wide, over the view's text. Drawing it into the view's window by
+// exclusive-or would show nothing on GTK3, which draws no such mode.
+class DragLine : public wxWindow {
+ public:
+  explicit DragLine(wxWindow* view) : wxWindow(view, wxID_ANY, wxDefaultPosition, wxSize(1, 1), wxBORDER_NONE) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxPaintDC dc(this);
+      // Dotted: black and white pixels in turn, seen on any background.
+      const int height = GetClientSize().y;
+      dc.SetPen(*wxWHITE_PEN);
+      dc.DrawLine(0, 0, 0, height);
+      dc.SetPen(*wxBLACK_PEN);
+      for (int y = 0; y < height; y += 2) dc.DrawPoint(0, y);
+    });
+  }
+  void MoveTo(int x) {
+    const wxSize view = GetParent()->GetClientSize();
+    SetSize(x, 0, 1, view.y);
+    Refresh();
+  }
+};
 
 }  // namespace
 
@@ -145,15 +168,19 @@ void IndentRuler::OnPaint(wxPaintEvent&) {
 }
 
 void IndentRuler::DrawDragLine(int twips) {
-  // The drag line across the view, drawn in XOR so that drawing it again
-  // removes it.
   wxWindow* target = view_.ActiveControl();
-  if (!target) return;
+  if (twips < 0 || !target) {
+    if (dragLineWindow_) dragLineWindow_->Destroy();
+    dragLineWindow_ = nullptr;
+    return;
+  }
+  if (!dragLineWindow_ || dragLineWindow_->GetParent() != target) {
+    if (dragLineWindow_) dragLineWindow_->Destroy();
+    dragLineWindow_ = new DragLine(target);
+  }
   const int x = target->ScreenToClient(ClientToScreen(wxPoint(PixelOf(twips), 0))).x;
-  wxClientDC dc(target);
-  dc.SetLogicalFunction(wxINVERT);
-  dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
-  dc.DrawLine(x, 0, x, target->GetClientSize().y);
+  static_cast<DragLine*>(dragLineWindow_)->MoveTo(x);
+  dragLineWindow_->Show();
 }
 
 void IndentRuler::OnLeftDown(wxMouseEvent& event) {
@@ -171,7 +198,6 @@ void IndentRuler::OnMotion(wxMouseEvent& event) {
   const bool outside = event.GetY() < 0 || event.GetY() > kBorder + kRulerBandHeight + 4;
   model_.Drag(TwipsOf(event.GetX()), outside);
   if (model_.DragPosition() != dragLine_) {
-    DrawDragLine(dragLine_);
     dragLine_ = model_.DragPosition();
     DrawDragLine(dragLine_);
   }
@@ -182,8 +208,8 @@ void IndentRuler::OnLeftUp(wxMouseEvent& event) {
   if (!model_.Dragging()) return;
   const bool outside = event.GetY() < 0 || event.GetY() > kBorder + kRulerBandHeight + 4;
   model_.Drag(TwipsOf(event.GetX()), outside);
-  if (dragLine_ >= 0) DrawDragLine(dragLine_);
   dragLine_ = -1;
+  DrawDragLine(dragLine_);
   if (HasCapture()) ReleaseMouse();
   const ParagraphSelection change = model_.Release();
   if (wxRichTextCtrl* rich = view_.rich() ? view_.richCtrl() : nullptr) {
@@ -197,6 +223,7 @@ void IndentRuler::OnLeftUp(wxMouseEvent& event) {
 void IndentRuler::OnCaptureLost(wxMouseCaptureLostEvent&) {
   if (model_.Dragging()) model_.Release();
   dragLine_ = -1;
+  DrawDragLine(dragLine_);
   Refresh();
 }
 

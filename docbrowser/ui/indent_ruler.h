@@ -32,12 +32,14 @@ class IndentRuler : public wxControl {
   void OnMotion(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent&);
+  // Shows the drag line at a position, or takes it away for -1.
   void DrawDragLine(int twips);
 
   BrowserView& view_;
   IndentRulerModel model_;
   int origin_ = 0;  // pixel of the left margin
   int dragLine_ = -1;
+  wxWindow* dragLineWindow_ = nullptr;
   ParagraphSelection shown_;
 };
 

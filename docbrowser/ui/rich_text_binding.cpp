@@ -1,5 +1,6 @@
 #include "docbrowser/ui/rich_text_binding.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/richtext/richtextbuffer.h>
@@ -218,6 +219,36 @@ void ForSelectedParagraphs(wxRichTextCtrl& ctrl, F f) {
 }
 
 }  // namespace
+
+CharFormat CharFormatAt(wxRichTextCtrl& ctrl, long position) {
+  wxRichTextAttr attr;
+  ctrl.GetStyle(position, attr);
+  const wxRichTextObject* leaf = ctrl.GetBuffer().GetLeafObjectAtPosition(position);
+  return CharFormatOf(attr, leaf ? leaf->GetProperties() : wxRichTextProperties());
+}
+
+void ApplyCharacterSize(wxRichTextCtrl& ctrl, const wxRichTextRange& range, int halfPoints) {
+  wxRichTextAttr attr;
+  attr.SetFontPointSize(std::max(1, (halfPoints + 1) / 2));
+  ctrl.SetStyleEx(range, attr, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+  // The style split the runs at the ends of the range: the runs inside it
+  // take the exact size, or drop an old one.
+  wxRichTextBuffer& buffer = ctrl.GetBuffer();
+  for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+       node = node->GetNext()) {
+    auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    if (!para || para->GetRange().IsOutside(range)) continue;
+    for (wxRichTextObjectList::compatibility_iterator child = para->GetChildren().GetFirst(); child;
+         child = child->GetNext()) {
+      auto* text = wxDynamicCast(child->GetData(), wxRichTextPlainText);
+      if (!text || !text->GetRange().IsWithin(range)) continue;
+      if (halfPoints % 2)
+        text->GetProperties().SetProperty(kPropHalfPoints, static_cast<long>(halfPoints));
+      else
+        text->GetProperties().Remove(kPropHalfPoints);
+    }
+  }
+}
 
 std::vector<ParaFormat> SelectedParagraphFormats(wxRichTextCtrl& ctrl) {
   std::vector<ParaFormat> out;

@@ -10,6 +10,7 @@
 
 class wxRichTextCtrl;
 class wxRichTextAttr;
+class wxRichTextRange;
 
 namespace qv::docbrowser {
 
@@ -21,6 +22,12 @@ RichDocument ReadRichTextCtrl(wxRichTextCtrl& ctrl);
 std::vector<ParaFormat> SelectedParagraphFormats(wxRichTextCtrl& ctrl);
 // Applies change to every paragraph the selection (or the caret) touches.
 void ApplyParagraphChange(wxRichTextCtrl& ctrl, const ParagraphSelection& change);
+
+// The character format at a position, with its exact size.
+CharFormat CharFormatAt(wxRichTextCtrl& ctrl, long position);
+// Gives the characters of range the size of halfPoints: the control shows
+// it in whole points, the runs keep the exact size for the document.
+void ApplyCharacterSize(wxRichTextCtrl& ctrl, const wxRichTextRange& range, int halfPoints);
 
 int TwipsToTenthsMm(int twips);
 int TenthsMmToTwips(int tenths);

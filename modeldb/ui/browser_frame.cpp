@@ -17,7 +17,9 @@
 
 #include <wx/printdlg.h>
 
+#include "common/ui/wx_print_backend.h"
 #include "modeldb/browser_document.h"
+#include "modeldb/browser_messages.h"
 #include "modeldb/ui/browser_views.h"
 #include "modeldb/ui/find_model_dialog.h"
 #include "modeldb/ui/model_printout.h"
@@ -221,9 +223,10 @@ void BrowserFrame::OnPrint(wxCommandEvent&) {
   wxPrintDialogData data(printData_);
   data.EnablePageNumbers(false);
   data.EnableSelection(false);
-  wxPrinter printer(&data);
   ModelTextPrintout printout(doc_.shownText, wxString::FromUTF8(doc_.modelName.c_str()));
-  if (printer.Print(this, &printout, true)) printData_ = printer.GetPrintDialogData().GetPrintData();
+  const qv::PrintResult result = qv::PrintWithToolkit(this, data, printout);
+  if (result == qv::kPrinted) printData_ = data.GetPrintData();
+  if (result == qv::kPrintFailed) mdb::ErrorBox(0, "Printing failed.");
 }
 
 void BrowserFrame::OnPrintSetup(wxCommandEvent&) {

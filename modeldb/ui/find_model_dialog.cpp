@@ -1,3 +1,4 @@
+#include "common/ui/wx_text_limit.h"
 #include "modeldb/ui/find_model_dialog.h"
 
 #include <wx/button.h>
@@ -23,7 +24,7 @@ FindModelDialog::FindModelDialog(wxWindow* parent, const FindState& state, bool 
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new wxStaticText(this, wxID_ANY, "Search name or text:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
   text_ = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(state.text.c_str()));
-  text_->SetMaxLength(kMaxSearchText);
+  qv::LimitTextLength(text_, kMaxSearchText);
   top->Add(text_, 0, wxEXPAND | wxALL, 10);
   auto* body = new wxBoxSizer(wxHORIZONTAL);
   auto* left = new wxBoxSizer(wxVERTICAL);

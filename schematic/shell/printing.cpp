@@ -1,7 +1,5 @@
 #include "schematic/shell/printing.h"
 
-#include <vector>
-
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
@@ -68,57 +66,46 @@ void PrintSchematic(void* owner) {
     return;
   }
   if (!gPrinterReady) InitPrinterDefaults();
-  PrintDialogRequest request;
+  PrintRequest request;
+  request.documentName = kPrintDocumentName;
   if (Doc().gPageCount >= 2) {
+    request.pageCount = Doc().gPageCount;
     request.pageRange = true;
     request.fromPage = request.toPage = Doc().gCurrentPage + 1;
-    request.minPage = 1;
-    request.maxPage = Doc().gPageCount;
   }
   request.orientation = PresetOrientation();
-  const PrintDialogAnswer answer = gPrintBackend->RunPrintDialog(owner, request);
-  if (!answer.ok) return;
-  ReadPrintOrientation(answer);
 
+  // The print dialog is part of the job: the pages the user chose there
+  // come one by one, and the page shown before printing comes back after.
   const int start = Doc().gCurrentPage;
-  std::vector<int> pages;
-  if (Doc().gPageCount < 2) {
-    pages.push_back(start);
-  } else {
-    SavePageState(start);
-    int first = 0;
-    int last = Doc().gPageCount - 1;
-    if (answer.pagesChosen) {
-      first = answer.fromPage - 1;
-      last = answer.toPage - 1;
-    }
-    if (first < 0) first = 0;
-    if (last > Doc().gPageCount - 1) last = Doc().gPageCount - 1;
-    for (int p = first; p <= last; ++p)
-      if (PagePrintable(p)) pages.push_back(p);
-  }
-  if (pages.empty()) return;
-
-  ShowWaitCursor(true);
-  const int result = gPrintBackend->PrintJob(owner, kPrintDocumentName, static_cast<int>(pages.size()),
-                                             [&pages](int index, qv::DrawTarget* dc, int w, int h) {
-                                               if (index < 0 || index >= static_cast<int>(pages.size())) return;
-                                               const int page = pages[index];
-                                               if (page != Doc().gCurrentPage) {
-                                                 SelectPage(page);
-                                                 if (!LoadPageState(page)) return;
-                                                 SetSheetSize();
-                                               }
-                                               PrintPage(dc, 0, 0, w, h);
-                                             });
-  if (result < 0) ErrorBox(0, "Unable to start print job. Error=%d", result);
+  bool waiting = false;
+  const PrintResult result = gPrintBackend->Print(
+      owner, request,
+      [&waiting, start](const PrintDialogAnswer& answer) {
+        ReadPrintOrientation(answer);
+        if (Doc().gPageCount >= 2) SavePageState(start);
+        ShowWaitCursor(true);
+        waiting = true;
+      },
+      [](int page, qv::DrawTarget* dc, int w, int h) {
+        if (page < 0 || page >= Doc().gPageCount) return;
+        if (page != Doc().gCurrentPage) {
+          // A page that was never saved cannot be loaded and prints empty.
+          if (!PagePrintable(page)) return;
+          SelectPage(page);
+          if (!LoadPageState(page)) return;
+          SetSheetSize();
+        }
+        PrintPage(dc, 0, 0, w, h);
+      });
+  if (result == qv::kPrintFailed) ErrorBox(0, "Unable to start print job. Error=%d", static_cast<int>(result));
   if (Doc().gCurrentPage != start) {
     SelectPage(start);
     LoadPageState(start);
     SetSheetSize();
     InvalidateSheet();
   }
-  ShowWaitCursor(false);
+  if (waiting) ShowWaitCursor(false);
 }
 
 void PrinterSetupCommand(void* owner) {
@@ -127,10 +114,7 @@ void PrinterSetupCommand(void* owner) {
     return;
   }
   if (!gPrinterReady) InitPrinterDefaults();
-  PrintDialogRequest request;
-  request.setup = true;
-  request.orientation = PresetOrientation();
-  const PrintDialogAnswer answer = gPrintBackend->RunPrintDialog(owner, request);
+  const PrintDialogAnswer answer = gPrintBackend->RunPrinterSetup(owner, PresetOrientation());
   if (answer.ok) ReadPrintOrientation(answer);
 }
 

@@ -13,8 +13,9 @@
 
 using qv::PrintBackend;
 using qv::PrintDialogAnswer;
-using qv::PrintDialogRequest;
 using qv::PrintPageFunction;
+using qv::PrintRequest;
+using qv::PrintResult;
 
 // Installs the backend (not owned); null: the commands show the
 // dialog-failed box.

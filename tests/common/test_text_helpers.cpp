@@ -10,6 +10,7 @@
 #include "common/c_locale.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
+#include "common/text_limit.h"
 #include "common/text_lines.h"
 #include "common/windows_path.h"
 #include "tests/common/temp_folder.h"
@@ -33,6 +34,30 @@ TEST(AsciiText, BlanksSpacesAndCaseAreAsciiOnly) {
   EXPECT_FALSE(qv::StartsWithNoCase("Plot", "PLOTNAME:"));
   EXPECT_TRUE(qv::StartsWith(".MODEL Q1", ".MODEL"));
   EXPECT_FALSE(qv::StartsWith(".model Q1", ".MODEL"));
+}
+
+// A limited field takes what fits of an edit: typed or pasted text is cut
+// to the room left where it went in, a value set whole is cut to the limit.
+TEST(TextLimit, AnEditThatWouldPassTheLimitKeepsWhatFits) {
+  struct Case {
+    const wchar_t* before;
+    const wchar_t* after;
+    const wchar_t* kept;
+    std::size_t caret;
+  } cases[] = {
+      {L"abc", L"abcd", L"abcd", 4},                    // within the limit: as edited
+      {L"abcde", L"abcdeX", L"abcde", 5},               // typed at the end of a full field
+      {L"abcde", L"abXcde", L"abcde", 2},               // typed in the middle of a full field
+      {L"ab", L"aPASTEb", L"aPASb", 4},                 // a paste cut to the room left
+      {L"abcde", L"aPASTEe", L"aPASe", 4},              // a paste over a selection
+      {L"", L"a 72-character description", L"a 72-", 5},  // a value set whole
+      {L"old", L"completely new", L"compl", 5},
+  };
+  for (const Case& c : cases) {
+    const qv::LimitedEdit edit = qv::LimitEdit(c.before, c.after, 5);
+    EXPECT_EQ(edit.text, c.kept) << std::wstring(c.after).size();
+    EXPECT_EQ(edit.caret, c.caret);
+  }
 }
 
 TEST(TextLines, CrlfLfAndALoneCrAtTheEndAllEndLines) {

@@ -1,4 +1,5 @@
-// Audio wave files, loaded as data files into a fresh viewer state.
+// Audio wave files: RIFF chunks walked by their sizes, the format chunk and
+// the samples.
 #include <cstddef>
 #include <cstdint>
 

@@ -149,15 +149,12 @@ void CEditorDocManager::OnRecentFile(wxCommandEvent& event) {
   OpenDocumentFile(std::string(path.utf8_str()));
 }
 
-void CEditorDocManager::OnPrintSetup(wxCommandEvent& event) {
-  if (CommandOf(event.GetId()) == kCmdFilePageSetup) {
-    wxPageSetupDialog dialog(gMainFrame, &GetPageSetupDialogData());
-    if (dialog.ShowModal() == wxID_OK) GetPageSetupDialogData() = dialog.GetPageSetupDialogData();
-    return;
-  }
-  wxPrintDialogData data(GetPageSetupDialogData().GetPrintData());
-  wxPrintDialog dialog(gMainFrame, &data);
-  if (dialog.ShowModal() == wxID_OK) GetPageSetupDialogData().SetPrintData(dialog.GetPrintDialogData().GetPrintData());
+// Page Setup and Printer Setup: the toolkit's print dialog only runs inside
+// a print job, so the printer and its paper are chosen in its page set-up
+// dialog, which names the printer the paper is for.
+void CEditorDocManager::OnPrintSetup(wxCommandEvent&) {
+  wxPageSetupDialog dialog(gMainFrame, &GetPageSetupDialogData());
+  if (dialog.ShowModal() == wxID_OK) GetPageSetupDialogData() = dialog.GetPageSetupDialogData();
 }
 
 void CEditorDocManager::OnAppCommand(wxCommandEvent& event) {

@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/wx_text_limit.h"
 #include "texteditor/file_filters.h"
 #include "texteditor/model_encryption.h"
 
@@ -52,7 +53,7 @@ CFindModelDlg::CFindModelDlg(wxWindow* owner, EditorHost& host)
   auto* nameBox = new wxStaticBoxSizer(wxVERTICAL, this, "Name:");
   name_ = new wxTextCtrl(nameBox->GetStaticBox(), kNameEdit, wxString::FromUTF8(s.modelName), wxDefaultPosition,
                          wxSize(260, -1));
-  name_->SetMaxLength(64);
+  qv::LimitTextLength(name_, 64);
   nameBox->Add(name_, 0, wxEXPAND | wxALL, 4);
   top->Add(nameBox, 0, wxEXPAND | wxALL, 8);
   auto* typeBox = new wxStaticBoxSizer(wxVERTICAL, this, "Model type:");

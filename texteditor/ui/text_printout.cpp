@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/ui/wx_print_backend.h"
 #include "texteditor/editor_messages.h"
 #include "texteditor/ui/editor_app.h"
 #include "texteditor/ui/main_frame.h"
@@ -82,12 +83,9 @@ void PrintView(CSampleView& view, bool prompt) {
   std::unique_ptr<wxPrintout> printout(view.OnCreatePrintout());
   if (!printout) return;
   wxPrintDialogData data(EditorPrintData());
-  wxPrinter printer(&data);
-  if (printer.Print(view.GetFrame(), printout.get(), prompt)) {
-    EditorPrintData() = printer.GetPrintDialogData().GetPrintData();
-  } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
-    ErrorBox(0, "Printing failed.");
-  }
+  const qv::PrintResult result = qv::PrintWithToolkit(view.GetFrame(), data, *printout, prompt);
+  if (result == qv::kPrinted) EditorPrintData() = data.GetPrintData();
+  if (result == qv::kPrintFailed) ErrorBox(0, "Printing failed.");
 }
 
 void PreviewView(CSampleView& view) {

@@ -26,8 +26,6 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr int kFormatPcm = 1;
 constexpr int kFormatFloat = 3;
-constexpr int kFormatExtensible = 0xFFFE;
-constexpr int kMaxChannels = 8;
 
 std::uint32_t U16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 std::uint32_t U32(const unsigned char* p) {
@@ -36,10 +34,9 @@ std::uint32_t U32(const unsigned char* p) {
 }
 
 struct WaveFormat {
-  int tag = 0;  // kFormatPcm or kFormatFloat once an extensible tag is resolved
+  int tag = 0;
   int channels = 0;
   std::uint32_t rate = 0;
-  int blockAlign = 0;
   int bits = 0;
 };
 
@@ -74,7 +71,7 @@ bool FindChunk(std::FILE* f, long begin, long end, const char* id, Chunk* chunk)
 }
 
 // "PCM Mono", "PCM Stereo", "PCM 6 Channels"; "Float" in place of "PCM" for
-// float samples; the tag in hex for formats that are not read.
+// float samples; the tag in hex for the other formats.
 std::string FormatText(const WaveFormat& format) {
   char text[64];
   const char* kind = format.tag == kFormatPcm ? "PCM" : format.tag == kFormatFloat ? "Float" : nullptr;
@@ -93,41 +90,12 @@ std::string FormatText(const WaveFormat& format) {
   return text;
 }
 
-bool Supported(const WaveFormat& format) {
-  if (format.channels < 1 || format.channels > kMaxChannels || format.rate == 0) return false;
-  if (format.blockAlign != format.channels * format.bits / 8) return false;
-  if (format.tag == kFormatPcm) return format.bits == 8 || format.bits == 16 || format.bits == 24 || format.bits == 32;
-  if (format.tag == kFormatFloat) return format.bits == 32 || format.bits == 64;
-  return false;
-}
-
-// One sample of bytes/8 bytes, scaled: 8-bit samples are unsigned around
-// 127, so 127 reads as 0 and 255 as 1; signed samples are divided by the
-// magnitude of their most negative value; float samples stand as they are.
-double SampleValue(const unsigned char* p, const WaveFormat& format) {
-  switch (format.bits) {
-    case 8: return (static_cast<int>(p[0]) - 127) / 128.0;
-    case 16: return static_cast<std::int16_t>(U16(p)) / 32768.0;
-    case 24: {
-      std::int32_t v = static_cast<std::int32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
-      if (v & 0x800000) v -= 0x1000000;
-      return v / 8388608.0;
-    }
-    case 32:
-      if (format.tag == kFormatFloat) {
-        const std::uint32_t bits = U32(p);
-        float v;
-        std::memcpy(&v, &bits, sizeof v);
-        return v;
-      }
-      return static_cast<std::int32_t>(U32(p)) / 2147483648.0;
-    default: {
-      const std::uint64_t bits = U32(p) | (static_cast<std::uint64_t>(U32(p + 4)) << 32);
-      double v;
-      std::memcpy(&v, &bits, sizeof v);
-      return v;
-    }
-  }
+// One sample of 8 or 16 bits, scaled: 8-bit samples are unsigned around
+// 127, so 127 reads as 0 and 255 as 1; 16-bit samples are divided by the
+// magnitude of their most negative value.
+double SampleValue(const unsigned char* p, int bits) {
+  if (bits == 8) return (static_cast<int>(p[0]) - 127) / 128.0;
+  return static_cast<std::int16_t>(U16(p)) / 32768.0;
 }
 
 }  // namespace
@@ -170,9 +138,8 @@ DataRead ReadWaveFile(const std::string& path) {
                        : "Input wavefile bad format: FMT chunk too small");
     return read;
   }
-  unsigned char fields[40] = {};
-  const std::size_t fieldBytes = fmt.size >= 40 ? 40 : 16;
-  if (std::fseek(f, fmt.offset, SEEK_SET) != 0 || std::fread(fields, 1, fieldBytes, f) != fieldBytes) {
+  unsigned char fields[16] = {};
+  if (std::fseek(f, fmt.offset, SEEK_SET) != 0 || std::fread(fields, 1, sizeof fields, f) != sizeof fields) {
     WarningBox("Cannot read wavefile: PCM size, possible truncated file");
     return read;
   }
@@ -180,31 +147,32 @@ DataRead ReadWaveFile(const std::string& path) {
   format.tag = static_cast<int>(U16(fields));
   format.channels = static_cast<int>(U16(fields + 2));
   format.rate = U32(fields + 4);
-  format.blockAlign = static_cast<int>(U16(fields + 12));
   format.bits = static_cast<int>(U16(fields + 14));
-  // An extensible format names its real one in the first two bytes of the
-  // sub-format identifier.
-  if (format.tag == kFormatExtensible && fieldBytes == 40) format.tag = static_cast<int>(U16(fields + 24));
 
   Chunk data;
   if (!FindChunk(f, 12, end, "data", &data)) {
     WarningBox("Input wavefile bad format: data chunk not found");
     return read;
   }
-  const long frames = format.blockAlign > 0 ? static_cast<long>(data.size / format.blockAlign) : 0;
+  // Samples of every channel together, and the time they last.
+  const long samples = format.bits > 0 ? static_cast<long>(static_cast<std::uint64_t>(data.size) * 8 / format.bits) : 0;
+  const long frames = format.channels > 0 ? samples / format.channels : 0;
   const double seconds = format.rate > 0 ? static_cast<double>(frames) / format.rate : 0.0;
   InfoBox(
       "WAVEFILE: %s\nFormat Type: \t%s\nChannel Numbers: \t%d\nSample Rate: \t%d Hz\nBits Per Sample: \t%d\n"
       "Number Samples: \t%ld\nAudio Length: \t%g secs\n",
       path.c_str(), FormatText(format).c_str(), format.channels, static_cast<int>(format.rate), format.bits, frames,
       seconds);
-  if (!Supported(format) || frames > std::numeric_limits<int>::max()) {
+  // Only mono PCM is read; a rate of 0 gives no time axis.
+  if (format.tag != kFormatPcm || format.channels != 1 || format.rate == 0) {
     WarningBox("Wavefile format not supported or bad");
     return read;
   }
-  // A file cut inside a sample frame, or a data size that is no whole
-  // number of frames, is damaged rather than short.
-  if (data.size % format.blockAlign != 0) {
+  const int sampleBytes = format.bits / 8;
+  // Another sample size, a file cut inside a sample or a data size that is
+  // no whole number of samples cannot be read.
+  if ((format.bits != 8 && format.bits != 16) || data.size % sampleBytes != 0 ||
+      frames > std::numeric_limits<int>::max()) {
     WarningBox("Cannot read input wavefile");
     return read;
   }
@@ -226,19 +194,12 @@ DataRead ReadWaveFile(const std::string& path) {
     WarningBox("Error saving wavefile time data");
     return read;
   }
-  const int sampleBytes = format.bits / 8;
   std::vector<double> values(static_cast<std::size_t>(frames));
-  for (int c = 0; c < format.channels; ++c) {
-    for (long i = 0; i < frames; ++i) {
-      values[i] = SampleValue(bytes.data() + i * format.blockAlign + c * sampleBytes, format);
-    }
-    std::string name = "VAUDIO";
-    if (format.channels > 1) name += std::to_string(c + 1);
-    if (!AddDataVector(values.data(), static_cast<int>(frames), name.c_str(), kListingDataClass, x->analysisKind,
-                       std::max(0, VariableQuantityKind(x->analysisKind, name)), 0, x, -1, -1)) {
-      WarningBox("Error saving wavefile data");
-      return read;
-    }
+  for (long i = 0; i < frames; ++i) values[i] = SampleValue(bytes.data() + i * sampleBytes, format.bits);
+  if (!AddDataVector(values.data(), static_cast<int>(frames), "VAUDIO", kListingDataClass, x->analysisKind,
+                     std::max(0, VariableQuantityKind(x->analysisKind, "VAUDIO")), 0, x, -1, -1)) {
+    WarningBox("Error saving wavefile data");
+    return read;
   }
   read.code = static_cast<int>(frames);
   return read;

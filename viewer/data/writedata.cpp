@@ -1,6 +1,7 @@
 #include "viewer/data/writedata.h"
 
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -72,15 +73,40 @@ bool AddTrace(DataVector* v, int part, const std::string& label, DataVector* xOv
   return true;
 }
 
-// Traces of one request over the runs of the kind in the class.
-int LoadRequest(WritedataVariable& r, int dataClass, int kind, const std::string& xName,
+int RunCount(int dataClass, int kind) { return std::max(Data().gDataClasses[dataClass].highestRun[kind], 1); }
+
+// The X vector the statement asks for, per run (index run - 1): a name is
+// looked up in each run, an expression is evaluated on each run's vectors.
+// Empty when it asks for none, or when its expression gives nothing in any
+// run: the variables then keep their own X vectors.
+std::vector<DataVector*> XVectorsOfRuns(const WritedataStatement& s, int dataClass, int kind) {
+  std::vector<DataVector*> xs;
+  if (s.x.expression.empty() && s.x.name.empty()) return xs;
+  bool any = false;
+  for (int run = 1; run <= RunCount(dataClass, kind); ++run) {
+    DataVector* x = nullptr;
+    if (!s.x.expression.empty()) {
+      SetExpressionContext(dataClass, kind, run);
+      x = EvaluateExpression(s.x.expression, nullptr);
+    } else {
+      x = FindDataVector(s.x.name.c_str(), dataClass, kind, -1, 0, run);
+    }
+    any = any || x;
+    xs.push_back(x);
+  }
+  if (!any && !s.x.expression.empty()) xs.clear();
+  return xs;
+}
+
+// Traces of one request over the runs of the kind in the class; a run
+// without the X vector asked for gives none.
+int LoadRequest(WritedataVariable& r, int dataClass, int kind, const std::vector<DataVector*>& xOfRun,
                 std::vector<ExportTrace>* traces) {
-  const int runs = Data().gDataClasses[dataClass].highestRun[kind];
   int loaded = 0;
-  for (int run = 1; run <= std::max(runs, 1); ++run) {
+  for (int run = 1; run <= RunCount(dataClass, kind); ++run) {
     if (r.run > 0 && run != r.run) continue;
-    DataVector* x = xName.empty() ? nullptr : FindDataVector(xName.c_str(), dataClass, kind, -1, 0, run);
-    if (!xName.empty() && !x) continue;
+    DataVector* x = xOfRun.empty() ? nullptr : xOfRun[static_cast<std::size_t>(run - 1)];
+    if (!xOfRun.empty() && !x) continue;
     DataVector* v = nullptr;
     std::string label = r.name;
     if (!r.expression.empty()) {
@@ -226,13 +252,8 @@ int WriteWritedataStatement(WritedataStatement& s, int report) {
   const int dataClass = kind >= 0 && kind < kAnalysisKindSlots ? ClassWithKind(kind) : -1;
   if (dataClass < 0) return 0;
   std::vector<ExportTrace> traces;
-  DataVector* xExpression = nullptr;
-  if (!s.x.expression.empty()) {
-    SetExpressionContext(dataClass, kind, 1);
-    xExpression = EvaluateExpression(s.x.expression, nullptr);
-  }
-  const std::string xName = xExpression ? std::string(xExpression->name) : s.x.name;
-  for (int i = 0; i < s.variableCount; ++i) LoadRequest(s.variables[i], dataClass, kind, xName, &traces);
+  const std::vector<DataVector*> xOfRun = XVectorsOfRuns(s, dataClass, kind);
+  for (int i = 0; i < s.variableCount; ++i) LoadRequest(s.variables[i], dataClass, kind, xOfRun, &traces);
   if (traces.empty()) return 0;
   const std::string path = WritedataTarget(s);
   if (path.empty()) return -1;

@@ -93,6 +93,7 @@ void ApplyAxisOptions(const AxisOptionsTable& table) {
     const AxisOptionsEntry& e = table.entries[i];
     AxisRecord* a = AxisOfEntry(static_cast<int>(i));
     if (!e.changed || !a) continue;
+    if (e.caption != a->caption.text) a->caption.byUser = true;
     CopyField(a->caption.text, e.caption);
     if ((a->logFlag != 0) != (e.logFlag != 0)) a->limitsSet = 0;
     a->logFlag = e.logFlag;

@@ -105,7 +105,7 @@ double RealY(const CursorRecord& c) {
   const int log = DigitalPlot(c.plot) ? 0 : YAxisOf(c.plot).logFlag;
   if (log == 0) return c.y;
   const double v = std::pow(10.0, c.y);
-  return log < 0 ? -v : v;
+  return log == -1 ? -v : v;
 }
 
 void CursorLines(int i, bool both, std::vector<std::string>* lines) {
@@ -323,6 +323,8 @@ void MoveCursorToNextTrace(int cursor, int direction, int plotStep, int plot) {
 bool ApplyCursorMode(int cursor, int direction) {
   CursorRecord& c = Cursor(cursor);
   if (!EnsureCursorTraceData(c)) return false;
+  // A cursor that floated free rides on its trace again.
+  TakeTraceNames(c);
   FindVisibleRange(c);
   const CursorSpan span = SpanOf(c);
   if (span.last < span.first) return false;
@@ -436,10 +438,17 @@ void CursorMouse(int kind, int pageX, int pageY, bool ctrl) {
     c.plot = plot;
     PageToWorld(pageX, pageY, &c.x, &c.y);
     c.point = -1;
+    // Off the trace its values are no longer the trace's: the readout names
+    // plain Y and shows no third quantity.
+    c.label.clear();
+    c.thirdName.clear();
     CursorReadout();
     return;
   }
-  if (plot != c.plot || !ValidTrace(c.trace)) MoveCursorToNextTrace(b.active, 0, 0, plot);
+  if (plot != c.plot || !ValidTrace(c.trace))
+    MoveCursorToNextTrace(b.active, 0, 0, plot);
+  else
+    TakeTraceNames(c);
   if (!EnsureCursorTraceData(c)) return;
   FindVisibleRange(c);
   if (c.last < c.first) return;
@@ -485,7 +494,10 @@ bool CursorKeyPress(int key) {
     }
     default: return false;
   }
-  if (c.mode == kCursorFree) c.mode = kCursorTrack;
+  if (c.mode == kCursorFree) {
+    c.mode = kCursorTrack;
+    TakeTraceNames(c);
+  }
   UpdateCursorPoint(c);
   return true;
 }

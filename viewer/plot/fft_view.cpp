@@ -15,6 +15,7 @@
 #include "viewer/plot/autoplot_plots.h"
 #include "viewer/plot/eye_view.h"
 #include "viewer/plot/message_pump.h"
+#include "viewer/plot/monte_carlo_format.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/saved_traces.h"
@@ -51,7 +52,10 @@ bool EyeCommandEnabled() {
   return PlotOnShow() && (Data().gCurrentAnalysis == kAnalysisTransient || Plots().gPlotScreen.eyeShown);
 }
 
-bool UndoTransformEnabled() { return Plots().gPlotScreen.fftShown || Plots().gPlotScreen.eyeShown; }
+bool UndoTransformEnabled() {
+  const PlotScreenState& s = Plots().gPlotScreen;
+  return s.fftShown || s.eyeShown || s.monteCarloFormat;
+}
 
 void FftCommand() {
   if (Plots().gPlotScreen.fftShown) {
@@ -198,8 +202,12 @@ void ExitFftView() {
 }
 
 void UndoTransform() {
-  if (Plots().gPlotScreen.fftShown)
+  const PlotScreenState& s = Plots().gPlotScreen;
+  if (s.fftShown)
     ExitFftView();
+  else if (!s.eyeShown && s.monteCarloFormat)
+    // The runs grouped by variable are shown one by one again.
+    ToggleMonteCarloFormat();
   else
     ExitEyeView();
 }

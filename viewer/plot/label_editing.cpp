@@ -126,7 +126,12 @@ void ShowLabelsEditDialog() {
   g.captions[1] = Cut(f.subtitle, kMaxLabelText);
   g.captions[2] = Cut(f.comment, kMaxLabelText);
   CopyField(g.bottomAxis.caption.text, Cut(f.xCaption, kMaxAxisCaption));
-  for (int i = 0; i < kMaxPlots; ++i) CopyField(Plots().gPlots[i].leftAxis.caption.text, Cut(f.yCaptions[i], kMaxAxisCaption));
+  for (int i = 0; i < kMaxPlots; ++i) {
+    AxisCaption& caption = Plots().gPlots[i].leftAxis.caption;
+    const std::string text = Cut(f.yCaptions[i], kMaxAxisCaption);
+    if (text != caption.text) caption.byUser = true;
+    CopyField(caption.text, text);
+  }
   if (PlotScreen* screen = CurrentPlotScreen()) screen->SetStatusText(2, g.captions[2]);
   RedrawLabels();
 }

@@ -528,7 +528,7 @@ std::vector<AxisTick> AxisLabelTicks(const AxisRecord& axis, double pageUnitsPer
     t.position = pos;
     if (axis.logFlag != 0) {
       t.value = std::pow(10.0, pos);
-      if (axis.logFlag < 0) t.value = -t.value;
+      if (axis.logFlag == -1) t.value = -t.value;
     } else {
       t.value = pos / f;
       if (std::fabs(t.value) < 1e-9 * std::fabs(step / f)) t.value = 0.0;

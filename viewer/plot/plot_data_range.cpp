@@ -74,7 +74,6 @@ int PlotDataRange(int plot, PlotRange* range) {
   const int xLog = Plots().gGraphInfo.bottomAxis.logFlag != 0 ? 1 : 0;
   const bool yLogAxis = p.kind != kPlotDigital && p.leftAxis.logFlag != 0;
   int yMode = 0;
-  if (yLogAxis) yMode = p.leftAxis.logFlag < 0 ? -1 : 1;
   // A first look with the Y values as they are decides the log handling.
   RangePass pass = ScanPlot(plot, xLog, 0, true);
   if (yLogAxis && pass.traces > 0) {
@@ -87,7 +86,9 @@ int PlotDataRange(int plot, PlotRange* range) {
       yMode = 1;
     }
     pass = ScanPlot(plot, xLog, yMode, false);
-    p.leftAxis.logFlag = yMode < 0 ? -1 : 1;
+    // -2 keeps the answer: the axis shows magnitudes, labelled and read as
+    // positive values, where -1 (no value above zero) shows them negated.
+    p.leftAxis.logFlag = yMode;
   }
   if (pass.beyond) InfoBox("Plot data contains out of range (>1E100) values");
   Extent x = pass.xIn.Empty() ? pass.x : pass.xIn;

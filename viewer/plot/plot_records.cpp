@@ -40,6 +40,7 @@ void ResetAxisRecord(AxisRecord* axis) {
   axis->unitScale[0] = '\0';
   axis->unitName[0] = '\0';
   axis->caption.text[0] = '\0';
+  axis->caption.byUser = false;
 }
 
 void SetAxisRecord(AxisRecord* dst, const AxisRecord& src) {

@@ -38,6 +38,9 @@ struct AxisCaption {
   std::int32_t shown = 1;
   std::int32_t colour = 15;
   FontRecord font;
+  // The user typed the text (axis options, Titles/Labels): the commands
+  // that title plots from their traces leave it. Not part of the files.
+  bool byUser = false;
 };
 
 enum AxisKind : int { kAxisNone = -1, kAxisBottom = 0, kAxisLeft = 1, kAxisTop = 2, kAxisRight = 3 };
@@ -45,7 +48,7 @@ enum AxisUnitMode : int { kUnitAuto = 0, kUnitUser = 1, kUnitNone = 2, kUnitScie
 
 struct AxisRecord {
   std::int32_t kind = kAxisNone;
-  std::int32_t logFlag = 0;  // 0 linear, 1 log, -1 log of magnitudes (labels negated)
+  std::int32_t logFlag = 0;  // 0 linear, 1 log, -1 log of magnitudes (labels negated), -2 log of absolute values
   std::int32_t gridFlag = 1;
   std::int32_t limitsSet = 0;
   std::int32_t rangeSet = 0;

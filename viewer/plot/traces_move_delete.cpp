@@ -129,7 +129,9 @@ void TracesMoveDeleteDialog::Apply() {
   const int count = Plots().gGraphInfo.plotCount;
   if (relayout) {
     for (int p = 0; p < std::min(startPlotCount, count); ++p) {
-      Plots().gPlots[p].leftAxis.caption.text[0] = '\0';
+      AxisCaption& title = Plots().gPlots[p].leftAxis.caption;
+      if (title.byUser) continue;
+      title.text[0] = '\0';
       MakeGraphTitle(p, -1);
     }
     if (count != startPlotCount) {

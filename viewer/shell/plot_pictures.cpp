@@ -119,6 +119,14 @@ OptionsField Number(const char* label, double value) {
   return f;
 }
 
+// A field of whole numbers (pixels, metafile units), shown as they are.
+OptionsField Whole(const char* label, int value) {
+  OptionsField f;
+  f.label = label;
+  f.text = std::to_string(value);
+  return f;
+}
+
 OptionsField Check(const char* label, bool checked) {
   OptionsField f;
   f.kind = OptionsField::kCheck;
@@ -254,7 +262,13 @@ void SavePlotPictureCommand(PlotPicture format, bool capture) {
     asked = AskEmfOptions();
   else
     asked = capture ? AskScreenCaptureOptions() : AskBitmapPictureOptions();
-  if (asked) ExportPlotPicture(format, capture, path);
+  if (asked) {
+    ExportPlotPicture(format, capture, path);
+  } else if (format == PlotPicture::kWmf || format == PlotPicture::kEmf) {
+    // The metafile was named but never written: the user is told the file
+    // is not there.
+    ReportFailure(format, path);
+  }
 }
 
 void CopyPlotToClipboard(int menuId) {
@@ -279,7 +293,7 @@ bool AskBitmapPictureOptions() {
   BitmapPictureOptions& o = Session().gBitmapPicture;
   OptionsForm form;
   form.title = "Bitmap Picture Options";
-  form.fields = {Number("Width (pixels)", o.width), Number("Height (pixels)", o.height),
+  form.fields = {Whole("Width (pixels)", o.width), Whole("Height (pixels)", o.height),
                  Check("Monochrome", o.monochrome), Choice("Bitmap type", TypeChoices(), ChoiceOfType(o.type)),
                  Choice("Bits per pixel", {"1", "4", "8", "24"}, ChoiceOfBits(o.bits))};
   form.accept = [&o](OptionsForm& f) {
@@ -314,7 +328,7 @@ bool AskWmfOptions() {
   OptionsForm form;
   form.title = "Windows Metafile Options";
   form.fields = {Choice("Scaling", {"Anisotropic", "English (in mils)"}, c.wmfMetaFileMode == 1 ? 1 : 0),
-                 Number("Width", c.wmfMetaFileW), Number("Height", c.wmfMetaFileH),
+                 Whole("Width", c.wmfMetaFileW), Whole("Height", c.wmfMetaFileH),
                  Check("Monochrome", c.wmfMetaFileMono != 0)};
   form.accept = [&c](OptionsForm& f) {
     c.wmfMetaFileMode = f.fields[0].choice;
@@ -325,8 +339,8 @@ bool AskWmfOptions() {
   };
   form.reset = [](OptionsForm& f) {
     f.fields[0].choice = 0;
-    f.fields[1].text = NumberText(kResetMetafileW);
-    f.fields[2].text = NumberText(kResetMetafileH);
+    f.fields[1].text = std::to_string(kResetMetafileW);
+    f.fields[2].text = std::to_string(kResetMetafileH);
     f.fields[3].checked = false;
   };
   return RunOptionsForm(form);

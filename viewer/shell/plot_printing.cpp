@@ -15,15 +15,19 @@ qv::PrintBackend* gPrinter = nullptr;
 // The fields of the page set-up form.
 enum PageSetupField { kLeftField, kRightField, kTopField, kBottomField, kMonochromeField, kDoublePenField };
 
-// Takes the margin fields that hold a number (a percentage outside 0..100
-// counts as 0) and checks the sums; the margins taken stay even when a sum
-// keeps the form open.
+std::string MarginText(double margin) { return NumberText(margin * 100); }
+
+// Takes the margin fields that were edited and hold a number (a percentage
+// outside 0..100 counts as 0) and checks the sums; the margins taken stay
+// even when a sum keeps the form open. A field that still shows its margin
+// was left alone: an OK on it keeps the program's own margins, which the
+// print adapts to the paper and the plots.
 bool ReadPageSetup(OptionsForm& form) {
   PrintSettings& print = Session().gPrint;
   double* margins[] = {&print.marginLeft, &print.marginRight, &print.marginTop, &print.marginBottom};
   for (int i = kLeftField; i <= kBottomField; ++i) {
     double value = 0;
-    if (!ReadNumberText(form.fields[i].text, &value)) continue;
+    if (form.fields[i].text == MarginText(*margins[i]) || !ReadNumberText(form.fields[i].text, &value)) continue;
     *margins[i] = value < 0 || value > 100 ? 0.0 : value / 100;
     print.marginsSetByUser = true;
   }
@@ -83,45 +87,47 @@ int PrintPlots(void* owner) {
   InitPrinterDefaults();
   PrintSettings& print = Session().gPrint;
   if (!gPrinter) return 0;
-  qv::PrintDialogRequest request;
+  qv::PrintRequest request;
+  request.documentName = kPlotPrintDocument;
   request.orientation = print.orientation;
-  const qv::PrintDialogAnswer answer = gPrinter->RunPrintDialog(owner, request);
-  if (!answer.ok) return 0;
-  TakePrinterOrientation(answer.orientation);
-  if (!print.marginsSetByUser) {
-    ResetPageMargins();
-    // A few plots on upright paper take its upper part only.
-    if (print.orientation == 1 && Plots().gGraphInfo.plotCount <= 4) print.marginBottom = 0.42;
-  }
-  RenderDevice& render = Plots().gRender;
-  render.marginLeft = print.marginLeft;
-  render.marginRight = print.marginRight;
-  render.marginTop = print.marginTop;
-  render.marginBottom = print.marginBottom;
-  render.portrait = print.orientation == 1;
-  render.doublePenWidth = print.doublePenWidth;
-  render.printMonochrome = Session().gViewerConfig.printMonochrome != 0;
-  Session().gPrintingActive = true;
-  const int result =
-      gPrinter->PrintJob(owner, kPlotPrintDocument, 1, [](int, qv::DrawTarget* dc, int width, int height) {
+  // The print dialog is part of the job: the paper it leaves sets the
+  // margins before the page is rendered.
+  bool started = false;
+  auto start = [&print, &started](const qv::PrintDialogAnswer& answer) {
+    started = true;
+    TakePrinterOrientation(answer.orientation);
+    if (!print.marginsSetByUser) {
+      ResetPageMargins();
+      // A few plots on upright paper take its upper part only.
+      if (print.orientation == 1 && Plots().gGraphInfo.plotCount <= 4) print.marginBottom = 0.42;
+    }
+    RenderDevice& render = Plots().gRender;
+    render.marginLeft = print.marginLeft;
+    render.marginRight = print.marginRight;
+    render.marginTop = print.marginTop;
+    render.marginBottom = print.marginBottom;
+    render.portrait = print.orientation == 1;
+    render.doublePenWidth = print.doublePenWidth;
+    render.printMonochrome = Session().gViewerConfig.printMonochrome != 0;
+    Session().gPrintingActive = true;
+  };
+  const qv::PrintResult result =
+      gPrinter->Print(owner, request, start, [](int, qv::DrawTarget* dc, int width, int height) {
         RenderPlots(*dc, {0, 0, width, height}, kDevicePrinter);
       });
   Session().gPrintingActive = false;
-  RestorePlotScreen();
-  if (result < 0) {
-    ErrorBox(0, "Unable to start print job. Error=%d", result);
+  if (started) RestorePlotScreen();
+  if (result == qv::kPrintFailed) {
+    ErrorBox(0, "Unable to start print job. Error=%d", static_cast<int>(result));
     return 0;
   }
-  return result > 0 ? 1 : 0;
+  return result == qv::kPrinted ? 1 : 0;
 }
 
 void ShowPrinterSetup(void* owner) {
   InitPrinterDefaults();
   if (!gPrinter) return;
-  qv::PrintDialogRequest request;
-  request.setup = true;
-  request.orientation = Session().gPrint.orientation;
-  const qv::PrintDialogAnswer answer = gPrinter->RunPrintDialog(owner, request);
+  const qv::PrintDialogAnswer answer = gPrinter->RunPrinterSetup(owner, Session().gPrint.orientation);
   if (answer.ok) TakePrinterOrientation(answer.orientation);
 }
 
@@ -135,7 +141,7 @@ bool ShowPageSetupDialog() {
                                      std::pair{"Bottom margin (%)", print.marginBottom}}) {
     OptionsField field;
     field.label = label;
-    field.text = NumberText(value * 100);
+    field.text = MarginText(value);
     form.fields.push_back(field);
   }
   OptionsField mono;

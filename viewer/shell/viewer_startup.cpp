@@ -168,11 +168,14 @@ int ViewerStartup(std::string_view commandLine) {
   if (LoadNamedDataFile(kKindFromExtension, false) <= 0) return Session().gBatchMode ? -1 : 0;
   if (Session().gBatchMode) return -1;
   PumpMessages(0);
+  // The file's autoplot set-up is committed first: the recall of the last
+  // session loads the autoplot data of that set-up before it lays the saved
+  // format over it.
+  CommitAutoplotSetup();
   if (Session().gAutoRecallFormat) {
     ResetPlotState();
     if (RecallLastSessionFormat()) return 1;
   }
-  CommitAutoplotSetup();
   const int answer = SelectAnalysisSource(kSelectLoading);
   if (answer < 0) return 0;
   ResetPlotState();

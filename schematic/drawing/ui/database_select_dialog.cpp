@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "common/ui/wx_draw_target.h"
+#include "common/ui/wx_text_limit.h"
 #include "schematic/drawing/symbol_preview.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/simulation/database_part_selection.h"
@@ -57,7 +58,7 @@ DatabaseSelectDialog::DatabaseSelectDialog(wxWindow* parent)
   auto* find = new wxBoxSizer(wxHORIZONTAL);
   find->Add(new wxStaticText(this, wxID_ANY, "Model:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   model_ = new wxTextCtrl(this, wxID_ANY);
-  model_->SetMaxLength(63);
+  qv::LimitTextLength(model_, 63);
   find->Add(model_, 1, wxRIGHT, 4);
   auto* findButton = new wxButton(this, wxID_ANY, "Find");
   auto* exactButton = new wxButton(this, wxID_ANY, "Find Exact");

@@ -1,3 +1,4 @@
+#include "common/ui/wx_text_limit.h"
 #include "schematic/drawing/ui/symbol_library_dialogs.h"
 
 #include <wx/button.h>
@@ -51,7 +52,7 @@ SymbolSaveDlg::SymbolSaveDlg(wxWindow* parent, const SymbolSaveDialogState& stat
   auto* fileBox = new wxStaticBoxSizer(wxHORIZONTAL, this, "Symbol File");
   path_ = new wxTextCtrl(fileBox->GetStaticBox(), kSymbolSavePathEdit, wxEmptyString, wxDefaultPosition,
                          wxSize(420, -1));
-  path_->SetMaxLength(256);
+  qv::LimitTextLength(path_, 256);
   fileBox->Add(path_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 4);
   fileBox->Add(new wxButton(fileBox->GetStaticBox(), kSymbolSavePathBrowse, "Browse"), 0, wxALL, 4);
   top->Add(fileBox, 0, wxEXPAND | wxALL, 8);
@@ -60,7 +61,7 @@ SymbolSaveDlg::SymbolSaveDlg(wxWindow* parent, const SymbolSaveDialogState& stat
   auto* modelRow = new wxBoxSizer(wxHORIZONTAL);
   model_ = new wxTextCtrl(modelBox->GetStaticBox(), kSymbolSaveModelEdit, wxEmptyString, wxDefaultPosition,
                           wxSize(420, -1));
-  model_->SetMaxLength(256);
+  qv::LimitTextLength(model_, 256);
   modelRow->Add(model_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 4);
   modelRow->Add(new wxButton(modelBox->GetStaticBox(), kSymbolSaveModelBrowse, "Browse"), 0, wxALL, 4);
   modelBox->Add(modelRow, 0, wxEXPAND);

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/wx_text_limit.h"
 #include "schematic/model/text_objects.h"
 
 namespace {
@@ -27,7 +28,7 @@ TextObjectDialog::TextObjectDialog(wxWindow* owner) : wxDialog(owner, wxID_ANY, 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(new wxStaticText(this, wxID_ANY, "Enter/edit text:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
   text_ = new wxTextCtrl(this, kTextEditId, "", wxDefaultPosition, wxSize(420, -1));
-  text_->SetMaxLength(kTextObjectLength);
+  qv::LimitTextLength(text_, kTextObjectLength);
   sizer->Add(text_, 0, wxALL | wxEXPAND, 10);
   sizer->Add(OkCancel(this), 0, wxALL | wxEXPAND, 10);
   SetSizerAndFit(sizer);
@@ -87,7 +88,7 @@ TitleBlockDialog::TitleBlockDialog(wxWindow* owner) : wxDialog(owner, wxID_ANY, 
   for (int i = 0; i < kTitleFieldCount; ++i) {
     grid->Add(new wxStaticText(this, wxID_ANY, kTitleFieldLabels[i]), 0, wxALIGN_CENTER_VERTICAL);
     fields_[i] = new wxTextCtrl(this, kTitleFieldIds[i], "", wxDefaultPosition, wxSize(380, -1));
-    fields_[i]->SetMaxLength(static_cast<unsigned long>(TitleFieldReadLimit(i) - 1));
+    qv::LimitTextLength(fields_[i], static_cast<unsigned long>(TitleFieldReadLimit(i) - 1));
     grid->Add(fields_[i], 1, wxEXPAND);
   }
   sizer->Add(grid, 1, wxALL | wxEXPAND, 10);

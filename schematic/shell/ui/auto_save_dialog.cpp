@@ -1,3 +1,4 @@
+#include "common/ui/wx_text_limit.h"
 #include "schematic/shell/ui/auto_save_dialog.h"
 
 #include <wx/button.h>
@@ -30,7 +31,7 @@ bool ShowAutoSaveDialog(void* owner, AutoSaveDialogValues* values, int* shown) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, "Save changes every "), 0, wxALIGN_CENTER_VERTICAL);
   auto* minutes = new wxTextCtrl(box->GetStaticBox(), kMinutesId, wxString::FromUTF8(values->minutes));
-  minutes->SetMaxLength(31);
+  qv::LimitTextLength(minutes, 31);
   row->Add(minutes, 0, wxALIGN_CENTER_VERTICAL);
   auto* spin = new wxSpinButton(box->GetStaticBox(), kMinutesSpinId, wxDefaultPosition, wxDefaultSize,
                                 wxSP_VERTICAL | wxSP_ARROW_KEYS);

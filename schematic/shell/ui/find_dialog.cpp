@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/wx_text_limit.h"
 #include "schematic/model/message_boxes.h"
 
 namespace {
@@ -22,7 +23,7 @@ class FindOptionsDialog : public wxDialog {
     SetName("FIND_OPTS_DLG");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     text_ = new wxTextCtrl(this, 101, wxString::FromUTF8(options.text));
-    text_->SetMaxLength(127);
+    qv::LimitTextLength(text_, 127);
     sizer->Add(text_, 0, wxALL | wxEXPAND, 8);
     exact_ = AddBox(sizer, 114, "Exact match only", options.exact);
     auto* kinds = new wxBoxSizer(wxHORIZONTAL);

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/wx_text_limit.h"
 #include "schematic/model/input_text_dialog.h"
 
 namespace {
@@ -25,7 +26,7 @@ InputTextWindow::InputTextWindow(wxWindow* owner, const std::string& caption, co
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* label = new wxStaticText(this, kPromptId, prompt ? wxString::FromUTF8(prompt) : wxString("Enter text:"));
   field_ = new wxTextCtrl(this, kFieldId, wxString::FromUTF8(text), wxDefaultPosition, FromDIP(wxSize(320, -1)));
-  field_->SetMaxLength(kInputTextLength);
+  qv::LimitTextLength(field_, kInputTextLength);
   sizer->Add(label, 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
   sizer->Add(field_, 0, wxEXPAND | wxALL, FromDIP(10));
   sizer->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));

@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/wx_draw_target.h"
+#include "common/ui/wx_text_limit.h"
 #include "schematic/drawing/symbol_preview.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/user_part_dialogs.h"
@@ -50,7 +51,7 @@ InsertPartWindow::InsertPartWindow(wxWindow* owner, InsertPartModel& model)
   auto* lists = new wxBoxSizer(wxVERTICAL);
   lists->Add(new wxStaticText(this, wxID_ANY, "Part name:"), 0);
   name_ = new wxTextCtrl(this, kNameField, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(260, -1)));
-  name_->SetMaxLength(79);
+  qv::LimitTextLength(name_, 79);
   lists->Add(name_, 0, wxEXPAND | wxBOTTOM, gap);
   lists->Add(new wxStaticText(this, wxID_ANY, "Common part symbols:"), 0);
   common_ = new wxListBox(this, kCommonList, wxDefaultPosition, FromDIP(wxSize(260, 220)));

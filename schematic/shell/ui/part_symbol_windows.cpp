@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/wx_text_limit.h"
 #include "schematic/shell/part_symbol_dialogs.h"
 
 namespace {
@@ -45,7 +46,7 @@ class PartSymbolWindow : public wxDialog {
       sizer->Add(new wxStaticText(this, wxID_ANY, f.label), 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
       auto* text =
           new wxTextCtrl(this, f.id, wxString::FromUTF8(*f.value), wxDefaultPosition, FromDIP(wxSize(240, -1)));
-      text->SetMaxLength(f.maxLength);
+      qv::LimitTextLength(text, f.maxLength);
       controls_.push_back(text);
       sizer->Add(text, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
     }

@@ -161,6 +161,7 @@ bool SchematicApp::OnInit() {
 int SchematicApp::OnExit() {
   signalWatch_.Stop();
   EndSchematicRun(run_);
+  KeepPrivateClipboardAfterExit();
   SendTaskDone();
   qv::StopWxSuiteBus();
   return wxApp::OnExit();

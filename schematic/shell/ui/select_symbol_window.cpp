@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/wx_draw_target.h"
+#include "common/ui/wx_text_limit.h"
 #include "schematic/drawing/symbol_preview.h"
 #include "schematic/model/library_file_dialogs.h"
 
@@ -41,7 +42,7 @@ SelectSymbolWindow::SelectSymbolWindow(wxWindow* owner, const char* caption, Sel
   left->Add(path_, 0, wxEXPAND | wxBOTTOM, gap);
   left->Add(new wxStaticText(this, wxID_ANY, "Find:"), 0);
   find_ = new wxTextCtrl(this, kFindText, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(200, -1)));
-  find_->SetMaxLength(79);
+  qv::LimitTextLength(find_, 79);
   left->Add(find_, 0, wxEXPAND | wxBOTTOM, gap);
   exact_ = new wxCheckBox(this, kExactMatch, "Exact match");
   namesOnly_ = new wxCheckBox(this, kNamesOnly, "Names only");
@@ -66,7 +67,7 @@ SelectSymbolWindow::SelectSymbolWindow(wxWindow* owner, const char* caption, Sel
   right->Add(preview_, 0, wxEXPAND | wxBOTTOM, gap);
   right->Add(new wxStaticText(this, wxID_ANY, "Name:"), 0);
   name_ = new wxTextCtrl(this, kNameField, wxEmptyString);
-  name_->SetMaxLength(79);
+  qv::LimitTextLength(name_, 79);
   right->Add(name_, 0, wxEXPAND | wxBOTTOM, gap);
   right->Add(new wxStaticText(this, wxID_ANY, "Description:"), 0);
   description_ = new wxTextCtrl(this, kDescription, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);

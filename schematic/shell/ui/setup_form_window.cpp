@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/wx_draw_target.h"
+#include "common/ui/wx_text_limit.h"
 #include "schematic/drawing/symbol_preview.h"
 
 namespace {
@@ -109,7 +110,7 @@ void SetupFormWindow::Build() {
                     : item.size > 0 && item.size <= kNumberChars ? kNumberWidth
                                                                  : kNameWidth;
         auto* edit = new wxTextCtrl(frames.back().parent, item.id, "", wxDefaultPosition, wxSize(width, -1));
-        if (item.size > 0) edit->SetMaxLength(item.size);
+        if (item.size > 0) qv::LimitTextLength(edit, item.size);
         place({item.kind, item.id, "", 0, true}, edit);
         break;
       }

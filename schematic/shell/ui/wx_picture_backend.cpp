@@ -73,6 +73,8 @@ wxBitmap CaptureScreenArea(void* owner, CaptureArea area) {
   if (area == CaptureArea::kDrawingArea) return CaptureDrawingWindow(owner);
   auto* frame = dynamic_cast<MainFrame*>(static_cast<wxWindow*>(owner));
   if (area == CaptureArea::kMainWindow && !frame) return wxBitmap();
+  // The options dialog has just closed: what was under it paints first.
+  qv::LetWindowsRepaint();
   int screenWidth = 0, screenHeight = 0;
   wxDisplaySize(&screenWidth, &screenHeight);
   return qv::CaptureScreenRect(area == CaptureArea::kFullScreen ? wxRect(0, 0, screenWidth, screenHeight)

@@ -53,3 +53,10 @@ void InstallPrivateClipboard() {
   static WxPrivateClipboard port;
   SetPrivateClipboardPort(&port);
 }
+
+void KeepPrivateClipboardAfterExit() {
+  if (!wxTheClipboard->Open()) return;
+  const bool ours = wxTheClipboard->IsSupported(Format());
+  wxTheClipboard->Close();
+  if (ours) wxTheClipboard->Flush();
+}

@@ -1,3 +1,4 @@
+#include "common/ui/wx_text_limit.h"
 #include "schematic/simulation/ui/netlist_dialogs.h"
 
 #include <wx/filedlg.h>
@@ -25,7 +26,7 @@ NetlistOptionsWindow::NetlistOptionsWindow(wxWindow* owner) : wxDialog(owner, wx
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(this, wxID_ANY, "Start node number:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   startNode_ = new wxTextCtrl(this, kStartNodeId, "", wxDefaultPosition, wxSize(120, -1));
-  startNode_->SetMaxLength(kStartNodeChars);
+  qv::LimitTextLength(startNode_, kStartNodeChars);
   row->Add(startNode_, 1, wxEXPAND);
   sizer->Add(row, 0, wxALL | wxEXPAND, 12);
   sizer->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/wx_text_limit.h"
 #include "schematic/model/message_boxes.h"
 
 namespace {
@@ -61,7 +62,7 @@ PartImportWindow::PartImportWindow(wxWindow* owner, const PartImportRequest& req
   type_ = ReadOnlyField(this, kTypeEdit, grid, "Model type:", wxString());
   grid->Add(new wxStaticText(this, wxID_ANY, "Part name:"), 0, wxALIGN_CENTER_VERTICAL);
   partName_ = new wxTextCtrl(this, kPartNameEdit);
-  partName_->SetMaxLength(63);
+  qv::LimitTextLength(partName_, 63);
   grid->Add(partName_, 1, wxEXPAND);
   right->Add(grid, 0, wxEXPAND);
   copy_ = new wxRadioButton(this, kCopyRadio, "Copy and save netlist in part file", wxDefaultPosition, wxDefaultSize,

@@ -15,6 +15,8 @@
 
 namespace {
 
+// Answers the print dialog from the test and, as the toolkit's job does,
+// asks for the pages the answer chose.
 class RecordingPrinter : public PrintBackend {
  public:
   bool ReadDefaultPrinter(int* orientation) override {
@@ -22,25 +24,37 @@ class RecordingPrinter : public PrintBackend {
     ++defaultReads;
     return true;
   }
-  PrintDialogAnswer RunPrintDialog(void*, const PrintDialogRequest& request) override {
+  PrintDialogAnswer RunPrinterSetup(void*, int orientation) override {
+    PrintRequest request;
+    request.orientation = orientation;
     requests.push_back(request);
+    setups.push_back(orientation);
     return answer;
   }
-  int PrintJob(void*, const std::string& name, int count, const PrintPageFunction& page) override {
-    names.push_back(name);
-    for (int i = 0; i < count; ++i) {
+  qv::PrintResult Print(void*, const PrintRequest& request, const qv::PrintStartFunction& start,
+                        const PrintPageFunction& page) override {
+    requests.push_back(request);
+    setups.push_back(0);
+    if (!answer.ok) return qv::kPrintCancelled;
+    if (result != qv::kPrinted) return result;
+    names.push_back(request.documentName);
+    const int first = answer.pagesChosen ? answer.fromPage : 1;
+    const int last = answer.pagesChosen ? answer.toPage : request.pageCount;
+    start(answer);
+    for (int i = first - 1; i < last; ++i) {
       qv::RecordingTarget target(qv::DeviceInfo{qv::DeviceKind::Printer, 2000, 1500, 300, 300, false});
       page(i, &target, 2000, 1500);
       printed.push_back(Doc().gCurrentPage);
       drawn.push_back(target.Drawing().size());
     }
-    return result;
+    return qv::kPrinted;
   }
 
   PrintDialogAnswer answer{true, false, 1, 1, 2};
-  int result = 1;
+  qv::PrintResult result = qv::kPrinted;
   int defaultReads = 0;
-  std::vector<PrintDialogRequest> requests;
+  std::vector<PrintRequest> requests;
+  std::vector<int> setups;  // per request: the set-up dialog's orientation, 0 for a print
   std::vector<std::string> names;
   std::vector<int> printed;
   std::vector<std::size_t> drawn;
@@ -69,9 +83,9 @@ TEST_F(PrintingTest, AllPagesArePrintedInOrderAndThePageThatWasShownComesBack) {
   const int zoom = Doc().gZoomLevel;
   PrintSchematic(nullptr);
   ASSERT_EQ(printer_.requests.size(), 1u);
-  const PrintDialogRequest& r = printer_.requests[0];
+  const PrintRequest& r = printer_.requests[0];
   EXPECT_TRUE(r.pageRange);
-  EXPECT_EQ((std::vector<int>{r.fromPage, r.toPage, r.minPage, r.maxPage}), (std::vector<int>{2, 2, 1, 3}));
+  EXPECT_EQ((std::vector<int>{r.fromPage, r.toPage, r.pageCount}), (std::vector<int>{2, 2, 3}));
   EXPECT_EQ(printer_.names, (std::vector<std::string>{"Quorvane Schematic"}));
   EXPECT_EQ(printer_.printed, (std::vector<int>{0, 1, 2}));
   for (std::size_t n : printer_.drawn) EXPECT_GT(n, 10u);
@@ -91,9 +105,9 @@ TEST_F(PrintingTest, AllPagesArePrintedInOrderAndThePageThatWasShownComesBack) {
   PrintSchematic(nullptr);
   EXPECT_TRUE(printer_.printed.empty());
   printer_.answer = {true, false, 1, 1, 2};
-  printer_.result = -3;
+  printer_.result = qv::kPrintFailed;
   PrintSchematic(nullptr);
-  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Unable to start print job. Error=-3"}));
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Unable to start print job. Error=-1"}));
   EXPECT_EQ(printer_.defaultReads, 1);  // the default printer is read once
 }
 
@@ -130,9 +144,7 @@ TEST_F(PrintingTest, AnOrientationFromTheSettingsIsNotTakenFromTheSheet) {
   PrinterSetupCommand(nullptr);
   PrintSchematic(nullptr);
   ASSERT_EQ(printer_.requests.size(), 2u);
-  EXPECT_TRUE(printer_.requests[0].setup);
-  EXPECT_EQ(printer_.requests[0].orientation, 2);
-  EXPECT_FALSE(printer_.requests[1].setup);
+  EXPECT_EQ(printer_.setups, (std::vector<int>{2, 0}));  // Printer Setup, then Print
   EXPECT_EQ(printer_.requests[1].orientation, 2);
 }
 

@@ -241,6 +241,28 @@ TEST_F(PostDirectivesTest, WritedataAppendsTextAndReplacesCsv) {
   EXPECT_NE(replaced.find("V(OUT)"), std::string::npos) << replaced;
 }
 
+// An X of its own, by name or as an expression, is taken in every run, an
+// expression evaluated on that run's vectors.
+TEST_F(PostDirectivesTest, WritedataTakesItsXInEveryRun) {
+  AddTransient();
+  NameDataFile(TempPath("rc.RAW"));
+  const struct {
+    const char* x;
+    const char* runTwoX;  // a value only run 2's X holds
+  } cases[] = {{"X=TIME", nullptr}, {"X={V(OUT)+100}", "108"}};
+  for (const auto& c : cases) {
+    ClearWritedataStatements();
+    boxes().Clear();
+    Dispatch(std::string("#WRITEDATA TRAN FILE=\"x.txt\" NEW ") + c.x + " V(OUT)");
+    Data().gCurrentAnalysis = kAnalysisTransient;
+    EXPECT_EQ(WriteWritedataStatement(Data().gWritedata.statements[0], 1), 2) << c.x << "\n" << BoxTexts();
+    EXPECT_NE(BoxTexts().find("#WRITEDATA 2 variables written to file:"), std::string::npos) << c.x << BoxTexts();
+    std::ifstream in(TempPath("x.txt"));
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    if (c.runTwoX) EXPECT_NE(text.find(c.runTwoX), std::string::npos) << c.x << "\n" << text;
+  }
+}
+
 TEST_F(PostDirectivesTest, ScriptStatementsActOnTheLoadedData) {
   AddTransient();
   NameDataFile(TempPath("rc.OUT"));

@@ -138,53 +138,68 @@ class WaveFileTest : public qvtest::ViewerStoreTest {
   }
 };
 
-TEST_F(WaveFileTest, EverySampleFormatReadsScaledPerChannel) {
+TEST_F(WaveFileTest, MonoPcmSamplesReadScaled) {
   const struct {
     const char* what;
     Fmt fmt;
     Bytes samples;
-    std::vector<std::vector<double>> channels;
+    std::vector<double> values;
   } cases[] = {
       // 8-bit samples are unsigned around 127: 127 is 0 and 255 is 1.
-      {"8-bit mono", {.bits = 8}, {127, 255, 0, 191}, {{0, 1, -127 / 128.0, 0.5}}},
-      {"16-bit mono", {.bits = 16}, Le({0, -32768, 16384, 32767}, 2), {{0, -1, 0.5, 32767 / 32768.0}}},
-      {"16-bit stereo", {.channels = 2, .bits = 16}, Le({100, -16384, 8192, 0}, 2), {{100 / 32768.0, 0.25}, {-0.5, 0}}},
-      {"24-bit stereo",
-       {.channels = 2, .bits = 24},
-       Le({-8388608, 4194304, 1, -1}, 3),
-       {{-1, 1 / 8388608.0}, {0.5, -1 / 8388608.0}}},
-      {"24-bit extensible", {.bits = 24, .extensible = true}, Le({2097152, -4194304}, 3), {{0.25, -0.5}}},
-      {"32-bit mono", {.bits = 32}, Le({-2147483648LL, 1073741824}, 4), {{-1, 0.5}}},
-      {"float stereo",
-       {.tag = 3, .channels = 2, .bits = 32},
-       Floats({0.25f, -2.0f, 1.5f, 0.0f}),
-       {{0.25, 1.5}, {-2.0, 0.0}}},
-      {"double mono", {.tag = 3, .bits = 64}, Doubles({0.1, -0.3}), {{0.1, -0.3}}},
-      {"float extensible", {.tag = 3, .bits = 32, .extensible = true}, Floats({-0.75f}), {{-0.75}}},
+      {"8-bit", {.bits = 8}, {127, 255, 0, 191}, {0, 1, -127 / 128.0, 0.5}},
+      {"16-bit", {.bits = 16}, Le({0, -32768, 16384, 32767}, 2), {0, -1, 0.5, 32767 / 32768.0}},
+      // The block alignment is not what the samples are read by.
+      {"16-bit, odd alignment", {.bits = 16, .blockAlign = 4}, Le({1, 2}, 2), {1 / 32768.0, 2 / 32768.0}},
   };
   for (const auto& c : cases) {
     ClearLoadedDataClasses();
     boxes().Clear();
     const DataRead read = ReadWaveFile(WriteFile("in.wav", Wave(c.fmt, c.samples)));
-    const int frames = static_cast<int>(c.channels[0].size());
-    EXPECT_EQ(read.code, frames) << c.what << "\n" << BoxTexts();
-    std::vector<std::string> names = {"TIME"};
-    if (c.channels.size() == 1) {
-      names.push_back("VAUDIO");
-    } else {
-      for (std::size_t k = 0; k < c.channels.size(); ++k) names.push_back("VAUDIO" + std::to_string(k + 1));
-    }
-    ASSERT_EQ(Names(), names) << c.what;
+    const int n = static_cast<int>(c.values.size());
+    EXPECT_EQ(read.code, n) << c.what << "\n" << BoxTexts();
+    ASSERT_EQ(Names(), (std::vector<std::string>{"TIME", "VAUDIO"})) << c.what;
     std::vector<double> time;
-    for (int i = 0; i < frames; ++i) time.push_back(i / 8000.0);
+    for (int i = 0; i < n; ++i) time.push_back(i / 8000.0);
     EXPECT_EQ(Values("TIME"), time) << c.what;
-    for (std::size_t k = 0; k < c.channels.size(); ++k) {
-      EXPECT_EQ(Values(names[k + 1].c_str()), c.channels[k]) << c.what << " channel " << k + 1;
-    }
-    DataVector* audio = FindDataVector(names[1].c_str(), kListingDataClass, -1, -1, -1, 0);
+    EXPECT_EQ(Values("VAUDIO"), c.values) << c.what;
+    DataVector* audio = FindDataVector("VAUDIO", kListingDataClass, -1, -1, -1, 0);
     EXPECT_EQ(audio->analysisKind, kAnalysisTransient) << c.what;
     ASSERT_NE(audio->xVector, nullptr) << c.what;
     EXPECT_STREQ(audio->xVector->name, "TIME") << c.what;
+  }
+}
+
+// Only mono PCM of 8 or 16 bits is read: other files are described, then
+// refused, and leave no vectors.
+TEST_F(WaveFileTest, OtherFormatsAreDescribedAndRefused) {
+  const char* const kNotSupported = "Wavefile format not supported or bad";
+  const char* const kCannotRead = "Cannot read input wavefile";
+  const struct {
+    const char* what;
+    Fmt fmt;
+    Bytes samples;
+    const char* format;  // the format type the description gives
+    const char* message;
+  } cases[] = {
+      {"16-bit stereo", {.channels = 2, .bits = 16}, Le({100, -16384, 8192, 0}, 2), "PCM Stereo", kNotSupported},
+      {"8-bit, 6 channels", {.channels = 6, .bits = 8}, Bytes(12, 127), "PCM 6 Channels", kNotSupported},
+      {"24-bit mono", {.bits = 24}, Le({-8388608, 4194304}, 3), "PCM Mono", kCannotRead},
+      {"32-bit mono", {.bits = 32}, Le({-2147483648LL, 1073741824}, 4), "PCM Mono", kCannotRead},
+      {"12-bit mono", {.bits = 12, .blockAlign = 2}, Le({1}, 2), "PCM Mono", kCannotRead},
+      {"float mono", {.tag = 3, .bits = 32}, Floats({0.25f, -2.0f}), "Float Mono", kNotSupported},
+      {"double mono", {.tag = 3, .bits = 64}, Doubles({0.1, -0.3}), "Float Mono", kNotSupported},
+      {"16-bit extensible", {.bits = 16, .extensible = true}, Le({1, 2}, 2), "0xFFFE Mono", kNotSupported},
+      {"ADPCM", {.tag = 2, .bits = 4, .blockAlign = 1}, {1, 2}, "0x0002 Mono", kNotSupported},
+  };
+  for (const auto& c : cases) {
+    ClearLoadedDataClasses();
+    boxes().Clear();
+    EXPECT_EQ(ReadWaveFile(WriteFile("in.wav", Wave(c.fmt, c.samples))).code, 0) << c.what;
+    ASSERT_EQ(Texts().size(), 2u) << c.what << "\n" << BoxTexts();
+    EXPECT_NE(Texts()[0].find(std::string("Format Type: \t") + c.format + "\n"), std::string::npos)
+        << c.what << "\n" << Texts()[0];
+    EXPECT_EQ(Texts()[1], c.message) << c.what;
+    EXPECT_TRUE(Names().empty()) << c.what;
   }
 }
 
@@ -206,11 +221,7 @@ TEST_F(WaveFileTest, TheFormatIsShownBeforeItIsChecked) {
             "WAVEFILE: " + TempPath("stereo.wav") +
                 "\nFormat Type: \tPCM Stereo\nChannel Numbers: \t2\nSample Rate: \t44100 Hz\nBits Per Sample: \t16\n"
                 "Number Samples: \t2\nAudio Length: \t4.53515e-05 secs\n");
-  boxes().Clear();
-  ReadWaveFile(WriteFile("adpcm.wav", Wave({.tag = 2, .bits = 4, .blockAlign = 1}, {1, 2})));
-  ASSERT_EQ(Texts().size(), 2u) << BoxTexts();
-  EXPECT_NE(Texts()[0].find("Format Type: \t0x0002 Mono\n"), std::string::npos) << BoxTexts();
-  EXPECT_EQ(Texts()[1], "Wavefile format not supported or bad");
+  EXPECT_EQ(Texts().at(1), "Wavefile format not supported or bad");
 }
 
 TEST_F(WaveFileTest, DamagedFilesAreRefusedWithTheirReason) {
@@ -233,11 +244,9 @@ TEST_F(WaveFileTest, DamagedFilesAreRefusedWithTheirReason) {
       {"fmt too small", Riff({Chunk("fmt ", Bytes(14, 1)), data}), "Input wavefile bad format: FMT chunk too small"},
       {"cut in fmt", cutInFmt, "Cannot read wavefile: PCM size, possible truncated file"},
       {"no data", Riff({fmt}), "Input wavefile bad format: data chunk not found"},
-      {"12 bits", Wave({.bits = 12, .blockAlign = 2}, Le({1}, 2)), "Wavefile format not supported or bad"},
       {"rate 0", Wave({.rate = 0, .bits = 16}, Le({1}, 2)), "Wavefile format not supported or bad"},
       {"no channels", Wave({.channels = 0, .bits = 16}, {}), "Wavefile format not supported or bad"},
-      {"wrong alignment", Wave({.bits = 16, .blockAlign = 4}, Le({1, 2}, 2)), "Wavefile format not supported or bad"},
-      {"float of 16 bits", Wave({.tag = 3, .bits = 16}, Le({1}, 2)), "Wavefile format not supported or bad"},
+      {"no bits", Wave({.bits = 0, .blockAlign = 2}, Le({1}, 2)), "Cannot read input wavefile"},
       {"cut in a sample", cutInSample, "Cannot read input wavefile"},
       {"odd data size", Wave({.bits = 16}, {1, 2, 3}), "Cannot read input wavefile"},
   };
@@ -275,41 +284,42 @@ TEST_F(WaveFileTest, TheLoaderReadsAndRemembersWaveFiles) {
 }
 
 // Files written by another encoder: sox turns a table of known samples into
-// 16-bit, 24-bit (an extensible header) and float wave files.
-TEST_F(WaveFileTest, FilesWrittenBySoxReadBackTheirSamples) {
+// a 16-bit mono wave file, which reads back its samples, and into 24-bit
+// (an extensible header) and float ones, which are refused.
+TEST_F(WaveFileTest, FilesWrittenBySoxReadOrAreRefused) {
   const std::string sox = "/usr/bin/sox";
   if (!fs::exists(sox)) GTEST_SKIP() << "sox is not installed";
-  const std::vector<double> left = {0, 0.5, -0.25, 0.75, -1};
-  const std::vector<double> right = {0.125, -0.5, 0.25, 0, 0.5};
+  const std::vector<double> samples = {0, 0.5, -0.25, 0.75, -1};
   const std::string table = TempPath("in.dat");
   std::FILE* f = std::fopen(table.c_str(), "w");
-  std::fputs("; Sample Rate 1000\n; Channels 2\n", f);
-  for (std::size_t i = 0; i < left.size(); ++i) std::fprintf(f, "%g %g %g\n", i / 1000.0, left[i], right[i]);
+  std::fputs("; Sample Rate 1000\n; Channels 1\n", f);
+  for (std::size_t i = 0; i < samples.size(); ++i) std::fprintf(f, "%g %g\n", i / 1000.0, samples[i]);
   std::fclose(f);
   const struct {
     std::vector<std::string> encoding;
-    double tolerance;
+    bool read;
   } cases[] = {
-      {{"-b", "16"}, 1 / 32768.0},
-      {{"-b", "24"}, 1 / 8388608.0},
-      {{"-e", "floating-point", "-b", "32"}, 1e-7},
+      {{"-b", "16"}, true},
+      {{"-b", "24"}, false},
+      {{"-e", "floating-point", "-b", "32"}, false},
   };
   for (const auto& c : cases) {
     ClearLoadedDataClasses();
+    boxes().Clear();
     const std::string wav = TempPath("sox.wav");
     std::vector<std::string> argv = {sox, "-D", table};
     argv.insert(argv.end(), c.encoding.begin(), c.encoding.end());
     argv.push_back(wav);
     ASSERT_EQ(qv::RunProgramAndWait(argv, {}).exitCode, 0) << c.encoding.back();
-    EXPECT_EQ(ReadWaveFile(wav).code, 5) << BoxTexts();
-    const std::vector<double> l = Values("VAUDIO1");
-    const std::vector<double> r = Values("VAUDIO2");
-    ASSERT_EQ(l.size(), left.size()) << c.encoding.back();
-    ASSERT_EQ(r.size(), right.size()) << c.encoding.back();
-    for (std::size_t i = 0; i < left.size(); ++i) {
-      EXPECT_NEAR(l[i], left[i], c.tolerance) << c.encoding.back() << " sample " << i;
-      EXPECT_NEAR(r[i], right[i], c.tolerance) << c.encoding.back() << " sample " << i;
+    EXPECT_EQ(ReadWaveFile(wav).code, c.read ? 5 : 0) << c.encoding.back() << "\n" << BoxTexts();
+    if (!c.read) {
+      EXPECT_EQ(Texts().back(), "Wavefile format not supported or bad") << c.encoding.back();
+      EXPECT_TRUE(Names().empty()) << c.encoding.back();
+      continue;
     }
+    const std::vector<double> v = Values("VAUDIO");
+    ASSERT_EQ(v.size(), samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) EXPECT_NEAR(v[i], samples[i], 1 / 32768.0) << "sample " << i;
     EXPECT_DOUBLE_EQ(Values("TIME").back(), 0.004);
   }
 }

@@ -141,10 +141,53 @@ TEST_F(CursorTest, DigitalStatesAndFreeCursors) {
   EXPECT_DOUBLE_EQ(C(0).x, wx);
   EXPECT_DOUBLE_EQ(C(0).y, wy);
   EXPECT_NE(C(0).y, 2 * C(0).x + 1);
-  // A plain click goes back to the trace's nearest point.
+  // Off the trace the value is no longer the trace's: it is read as Y.
+  EXPECT_EQ(CursorReadoutLines().back().rfind(" Y=", 0), 0u) << Readout();
+  // A plain click goes back to the trace's nearest point, and its name.
   CursorMouse(kCursorPress, x, y, false);
   EXPECT_EQ(C(0).mode, kCursorTrack);
   EXPECT_DOUBLE_EQ(C(0).y, 2 * C(0).x + 1);
+  EXPECT_EQ(CursorReadoutLines().back().rfind(" V(OUT)=", 0), 0u) << Readout();
+  // So do the keys and a position rule.
+  CursorMouse(kCursorPress, x, y, true);
+  EXPECT_TRUE(CursorKeyPress(kCursorKeyHome));
+  EXPECT_EQ(Readout(), " Cursor 1:\n TIME=0 \n V(OUT)=1 \n");
+  CursorMouse(kCursorPress, x, y, true);
+  ASSERT_TRUE(Position(kCursorMaximum, 0));
+  EXPECT_EQ(Readout(), " Cursor 1:\n TIME=10 \n V(OUT)=21 \n");
+}
+
+// A log Y axis over values of both signs, plotted as absolute values: the
+// labels and the cursor read them as the positive magnitudes drawn.
+TEST_F(CursorTest, ALogAxisOfAbsoluteValuesReadsPositive) {
+  Data().gCurrentAnalysis = kAnalysisTransient;
+  DataVector* time = AddReal("TIME", Ramp(4, 1.0));
+  AddReal("V(OUT)", {-100, -10, 10, 1000}, time);
+  ASSERT_EQ(Load({"V(OUT)"}, 0), 1);
+  AssignTraceStyle(0, false);
+  Plots().gPlots[0].leftAxis.logFlag = 1;
+  boxes_->QueueAnswer(BoxAnswer::Yes);
+  ASSERT_EQ(PlotSetup(), 1);
+  ASSERT_EQ(boxes_->Shown().size(), 1u);
+  EXPECT_EQ(boxes_->LastText(), "Y log axis data range includes negative values.Plot absolute values?");
+  const AxisRecord& y = Plots().gPlots[0].leftAxis;
+  EXPECT_EQ(y.logFlag, -2);
+  for (const AxisTick& t : AxisLabelTicks(y, 1000, 0)) EXPECT_GT(t.value, 0) << t.position;
+  SelectCursor(0, true);
+  EXPECT_EQ(Readout(), " Cursor 1:\n TIME=0 \n V(OUT)=100 \n");
+
+  // No value above zero: the magnitudes are shown negated.
+  ClearCursors();
+  ClearAllPlots();
+  AddReal("V(NEG)", {-100, -10, -1, -1000}, time);
+  ASSERT_EQ(Load({"V(NEG)"}, 0), 1);
+  AssignTraceStyle(0, false);
+  Plots().gPlots[0].leftAxis.logFlag = 1;
+  ASSERT_EQ(PlotSetup(), 1);
+  EXPECT_EQ(Plots().gPlots[0].leftAxis.logFlag, -1);
+  for (const AxisTick& t : AxisLabelTicks(Plots().gPlots[0].leftAxis, 1000, 0)) EXPECT_LT(t.value, 0) << t.position;
+  SelectCursor(0, true);
+  EXPECT_EQ(Readout(), " Cursor 1:\n TIME=0 \n V(NEG)=-100 \n");
 }
 
 // The search rules on a few points.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plot_fixture.h"
+#include "viewer/plot/fft_view.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
 
@@ -64,6 +65,15 @@ TEST_F(MonteCarloTest, RunsOfAVariableShareOneColourAndOneLabel) {
   EXPECT_EQ(std::count(plain.begin(), plain.end(), "I(R1)"), 1);
   const std::vector<int> colours = Colours();
   EXPECT_NE(colours[0], colours[1]);
+
+  // Undo Transform takes the grouping back as well.
+  EXPECT_FALSE(UndoTransformEnabled());
+  ToggleMonteCarloFormat();
+  ASSERT_TRUE(UndoTransformEnabled());
+  UndoTransform();
+  EXPECT_EQ(Plots().gPlotScreen.monteCarloFormat, 0);
+  EXPECT_EQ(Labels(), plain);
+  EXPECT_FALSE(UndoTransformEnabled());
 }
 
 TEST_F(MonteCarloTest, ColoursCycleAfterTwelveVariables) {

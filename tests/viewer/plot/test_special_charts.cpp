@@ -9,10 +9,12 @@
 
 #include "common/recording_target.h"
 #include "plot_fixture.h"
+#include "scripted_selection_ui.h"
 #include "viewer/plot/cursors.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/special_charts.h"
+#include "viewer/plot/trace_editing.h"
 
 namespace qv::viewer {
 namespace {
@@ -185,6 +187,46 @@ TEST_F(ChartTest, SmithChartPutsImpedancesOnTheUnitCircleGrid) {
       found = found || t.find(std::string("\"") + label + "\"") != std::string::npos;
     EXPECT_TRUE(found) << label;
   }
+}
+
+// Traces > Add on a Smith chart: the chosen variables join the chart as
+// reflection coefficients, on its one round plot; a variable that is no
+// chart variable is reported and left out.
+TEST_F(ChartTest, TracesAddedToASmithChartAreConverted) {
+  Complex("S11", {{0.5, 0}, {0, 0.5}, {-0.5, 0}});
+  Complex("S22", {{0, -0.5}, {0.25, 0}, {0, 0}});
+  AddReal("VG(OUT)", {1, 1, 1}, freq_, kAnalysisAc);
+  Traces({"S11"});
+  ASSERT_EQ(AutoplotSmithChart(0), 1);
+  testing::ScriptedSelectionUi ui;
+  std::vector<std::string> pick = {"S22"};
+  ui.onAnalysis = [](AnalysisSourceChoice&) { return true; };
+  ui.onPlotVariables = [&pick](PlotVariablesDialog& d) {
+    testing::SelectEntries(d, pick);
+    d.Add(false, true);
+    return true;
+  };
+  ASSERT_EQ(AddTracesCommand(0), 1);
+  ASSERT_EQ(Labels(), (std::vector<std::string>{"S11", "S22"}));
+  const TraceRecord& added = *Plots().gTraces[1];
+  EXPECT_STREQ(added.xVector->name, "R[S22]");
+  EXPECT_EQ(Values(added.yVector), (std::vector<double>{-0.5, 0, 0}));
+  EXPECT_EQ(added.plotIndex, 0);
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 1);
+  EXPECT_EQ(Plots().gGraphInfo.chartKind, 1);
+  Render();
+  const std::vector<std::string> ellipses = rec_.CallsOf("Ellipse");
+  ASSERT_FALSE(ellipses.empty());
+  std::istringstream in(ellipses[0].substr(8));
+  int l, t, r, b;
+  in >> l >> t >> r >> b;
+  EXPECT_NEAR(r - l, b - t, 2) << "the unit circle stays round";
+
+  pick = {"VG(OUT)"};
+  EXPECT_EQ(AddTracesCommand(0), 0);
+  EXPECT_EQ(boxes_->LastText(), "VG(OUT) not a valid Smith chart variable");
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"S11", "S22"}));
+  EXPECT_EQ(Plots().gGraphInfo.plotCount, 1);
 }
 
 TEST_F(ChartTest, SmithCursorsReadImpedanceAndStandingWaveRatio) {

@@ -5,6 +5,7 @@
 
 #include "plot_fixture.h"
 #include "scripted_selection_ui.h"
+#include "viewer/plot/axis_dialogs.h"
 #include "viewer/plot/trace_dialogs_ui.h"
 #include "viewer/plot/trace_editing.h"
 #include "viewer/plot/trace_options.h"
@@ -74,6 +75,28 @@ TEST_F(TraceDialogTest, CutAndPasteMovesAPlotsTracesAndThePlotsAreCountedAnew) {
   EXPECT_EQ(ByPlot(), (Plotted{{"V(A)", "V(B)"}, {"I(R1)", "I(R2)", "VDB(C)"}}));
   EXPECT_EQ(Plots().gTraceCount, 5);
   EXPECT_TRUE(Plots().gPlotScreen.plotScreenReady);
+}
+
+// A plot title the user typed stays when the traces move; the others are
+// made anew from each plot's first trace.
+TEST_F(TraceDialogTest, MovedTracesKeepTheTitlesTheUserSet) {
+  AxisOptionsTable options;
+  FillAxisOptionsTable(&options);
+  options.entries[2].caption = "Supply currents";
+  options.entries[2].changed = true;
+  ApplyAxisOptions(options);
+  const std::string before0 = Plots().gPlots[0].leftAxis.caption.text;
+  TracesMoveDeleteDialog d;
+  d.relayout = true;
+  d.Fill();
+  d.Cut({0});  // V(A) from plot 1 ...
+  d.shownPlot = 1;
+  d.Paste();  // ... to plot 2, in front of the currents
+  d.Apply();
+  EXPECT_EQ(ByPlot(), (Plotted{{"V(B)"}, {"V(A)", "I(R1)", "I(R2)"}, {"VDB(C)"}}));
+  EXPECT_STREQ(Plots().gPlots[1].leftAxis.caption.text, "Supply currents");
+  EXPECT_STRNE(Plots().gPlots[0].leftAxis.caption.text, before0.c_str());
+  EXPECT_STREQ(Plots().gPlots[0].leftAxis.caption.text, "V(B)");
 }
 
 TEST_F(TraceDialogTest, CopyPasteDuplicatesAndClearDeletesForGood) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 #include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
@@ -151,10 +152,22 @@ TEST_F(PictureTest, TheCommandAsksForTheFileAndTheOptions) {
   EXPECT_EQ(Session().gViewerConfig.emfMetaFileMono, 1);
   EXPECT_TRUE(fs::exists(path));
 
-  // Cancelled options write nothing.
-  dialogs.paths = {folder_ / "other.emf"};
-  SavePlotPictureCommand(PlotPicture::kEmf, false);
-  EXPECT_FALSE(fs::exists(folder_ / "other.emf"));
+  // Cancelled options write nothing, and the metafile commands say so.
+  for (const auto& [format, name, message] :
+       {std::tuple{PlotPicture::kEmf, "other.emf", "Error writing EMF file:\n"},
+        std::tuple{PlotPicture::kWmf, "other.wmf", "Error writing WFM file:\n"}}) {
+    boxes_->Clear();
+    dialogs.paths = {folder_ / name};
+    SavePlotPictureCommand(format, false);
+    EXPECT_FALSE(fs::exists(folder_ / name));
+    EXPECT_EQ(boxes_->LastText(), message + (folder_ / name));
+  }
+  // The bitmap options' cancel: nothing written, nothing said.
+  boxes_->Clear();
+  dialogs.paths = {folder_ / "other.png"};
+  SavePlotPictureCommand(PlotPicture::kPng, false);
+  EXPECT_FALSE(fs::exists(folder_ / "other.png"));
+  EXPECT_TRUE(boxes_->Shown().empty());
 }
 
 TEST_F(PictureTest, TheGraphGoesToTheClipboardAsAMetafileWithItsBitmap) {
@@ -176,6 +189,9 @@ TEST_F(PictureTest, TheGraphGoesToTheClipboardAsAMetafileWithItsBitmap) {
 TEST_F(PictureTest, TheOptionFormsFollowTheirRulesAndResetAll) {
   testing::ScriptedExportDialogs dialogs;
   dialogs.edits = {[](OptionsForm& f) {
+    // Pixels are whole numbers.
+    EXPECT_EQ(f.fields[0].text, "1600");
+    EXPECT_EQ(f.fields[1].text, "1200");
     ASSERT_TRUE(f.changed);
     EXPECT_FALSE(f.reset);
     f.fields[3].choice = 2;  // RLE8
@@ -226,6 +242,8 @@ TEST_F(PictureTest, TheOptionFormsFollowTheirRulesAndResetAll) {
     ASSERT_TRUE(f.reset);
     f.reset(f);
     EXPECT_EQ(f.fields[0].choice, 0);
+    EXPECT_EQ(f.fields[1].text, "15000");
+    EXPECT_EQ(f.fields[2].text, "10500");
   }};
   ASSERT_TRUE(AskWmfOptions());
   EXPECT_EQ(Session().gViewerConfig.wmfMetaFileMode, 0);

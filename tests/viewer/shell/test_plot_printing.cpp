@@ -19,26 +19,35 @@ class RecordingPrinter : public qv::PrintBackend {
     *orientation = 2;
     return true;
   }
-  qv::PrintDialogAnswer RunPrintDialog(void*, const qv::PrintDialogRequest& request) override {
+  qv::PrintDialogAnswer RunPrinterSetup(void*, int orientation) override {
+    setupOrientations.push_back(orientation);
+    return Answer(orientation);
+  }
+  qv::PrintResult Print(void*, const qv::PrintRequest& request, const qv::PrintStartFunction& start,
+                        const qv::PrintPageFunction& page) override {
     requests.push_back(request);
+    const qv::PrintDialogAnswer answer = Answer(request.orientation);
+    if (!answer.ok) return qv::kPrintCancelled;
+    names.push_back(request.documentName);
+    if (jobError) return qv::kPrintFailed;
+    start(answer);
+    for (int i = 0; i < request.pageCount; ++i) page(i, &target, 2000, 3000);
+    return qv::kPrinted;
+  }
+  qv::PrintDialogAnswer Answer(int asked) const {
     qv::PrintDialogAnswer answer;
     answer.ok = !cancel;
-    answer.orientation = orientation ? orientation : request.orientation;
+    answer.orientation = orientation ? orientation : asked;
     return answer;
   }
-  int PrintJob(void*, const std::string& name, int pages, const qv::PrintPageFunction& page) override {
-    names.push_back(name);
-    if (jobError) return jobError;
-    for (int i = 0; i < pages; ++i) page(i, &target, 2000, 3000);
-    return 1;
-  }
 
-  std::vector<qv::PrintDialogRequest> requests;
+  std::vector<qv::PrintRequest> requests;
+  std::vector<int> setupOrientations;
   std::vector<std::string> names;
   qv::RecordingTarget target{qv::DeviceInfo{qv::DeviceKind::Printer, 2000, 3000, 300, 300, false}};
   bool cancel = false;
   int orientation = 0;  // the orientation the dialog leaves (0: as asked)
-  int jobError = 0;
+  bool jobError = false;
 };
 
 class PrintTest : public testing::PlotTest {
@@ -114,9 +123,9 @@ TEST_F(PrintTest, TheSettingsPaperSeedsTheFirstDialogAndACancelPrintsNothing) {
 
 TEST_F(PrintTest, AJobThatCannotStartIsReported) {
   ShowPlots(1);
-  printer_.jobError = -3;
+  printer_.jobError = true;
   EXPECT_EQ(PrintPlots(nullptr), 0);
-  EXPECT_EQ(boxes_->LastText(), "Unable to start print job. Error=-3");
+  EXPECT_EQ(boxes_->LastText(), "Unable to start print job. Error=-1");
   EXPECT_FALSE(Session().gPrintingActive);
 }
 
@@ -153,6 +162,19 @@ TEST_F(PrintTest, PageSetupTakesMarginsInPercentAndRefusesImpossibleSums) {
   EXPECT_EQ(boxes_->LastText(), "Invalid vertical margins");
 }
 
+// An OK on the page set-up as it opened leaves the margins the program's:
+// the print still gives a few plots the upper part of upright paper.
+TEST_F(PrintTest, AnUntouchedPageSetupKeepsTheProgramsMargins) {
+  ShowPlots(3);
+  testing::ScriptedExportDialogs dialogs;
+  dialogs.edits = {testing::KeepAsShown};
+  ASSERT_TRUE(ShowPageSetupDialog());
+  EXPECT_FALSE(Session().gPrint.marginsSetByUser);
+  printer_.orientation = 1;
+  ASSERT_EQ(PrintPlots(nullptr), 1);
+  EXPECT_DOUBLE_EQ(Plots().gRender.marginBottom, 0.42);
+}
+
 // Margins of the user hold at printing until the paper turns.
 TEST_F(PrintTest, MarginsOfTheUserLastUntilThePaperOrientationChanges) {
   ShowPlots(2);
@@ -165,7 +187,7 @@ TEST_F(PrintTest, MarginsOfTheUserLastUntilThePaperOrientationChanges) {
 
   printer_.orientation = 1;
   ShowPrinterSetup(nullptr);
-  EXPECT_TRUE(printer_.requests.back().setup);
+  EXPECT_EQ(printer_.setupOrientations.size(), 1u);
   EXPECT_DOUBLE_EQ(Session().gPrint.marginLeft, 0.05);
   EXPECT_FALSE(Session().gPrint.marginsSetByUser);
 }

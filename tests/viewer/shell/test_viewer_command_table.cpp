@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +75,20 @@ TEST(ViewerCommandTable, EveryCommandHasOneEntryAndAPlace) {
   ASSERT_STREQ(view.text, "&View");
   EXPECT_EQ(ViewerMenuLabel(view.children[3]), "&Refresh");
   EXPECT_EQ(view.children[3].id, kCmdRedraw);
+
+  // The measurements sit in Tools > Measure spec, in no menu of their own.
+  std::vector<int> measures;
+  for (const MenuNode& menu : ViewerMenuBar()) {
+    EXPECT_STRNE(menu.text, "&Measure");
+    if (std::string(menu.text) != "T&ools") continue;
+    for (const MenuNode& item : menu.children)
+      if (item.kind == MenuNode::kSubmenu && std::string(item.text) == "&Measure spec") CollectPlaces(item.children, &measures);
+  }
+  std::sort(measures.begin(), measures.end());
+  std::vector<int> expected;
+  for (int id = kCmdMeasureFirst; id <= kCmdMeasureLast; ++id)
+    if (id != 268) expected.push_back(id);
+  EXPECT_EQ(measures, expected);
 }
 
 TEST(ViewerCommandTable, RulesGreyWhatCannotRun) {

@@ -20,6 +20,7 @@
 #include "viewer/data/listing_info.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/autoplot_plots.h"
+#include "viewer/plot/plot_format_files.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
@@ -154,6 +155,25 @@ TEST_F(ViewerStartupTest, TheEngineListingOpensWithItsAutoplot) {
   Restart();
   EXPECT_EQ(ViewerStartup("-batch \"" + out + "\""), -1);
   EXPECT_GT(Data().gDataClasses[kSimulationDataClass].vectorCount, 0);
+}
+
+// With Auto Recall Last on, the last session's format is laid over the
+// file's own autoplot, without a word.
+TEST_F(ViewerStartupTest, AutoRecallLastLaysTheLastSessionOverTheAutoplot) {
+  const std::string out = Fixture("engine/rc_lowpass.OUT", "rc_lowpass.OUT");
+  Fixture("engine/rc_lowpass.RAW", "rc_lowpass.RAW");
+  ASSERT_EQ(ViewerStartup("-qvs \"" + out + "\""), 1);
+  std::snprintf(Plots().gPlots[0].leftAxis.caption.text, 64, "Filter response");
+  ASSERT_EQ(SaveLastSessionFormat(), 1);
+  ViewerShutdown();
+  Restart();
+  Session().gAutoRecallFormat = 1;
+  boxes_->Clear();
+  EXPECT_EQ(ViewerStartup("-qvs \"" + out + "\""), 1);
+  EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(IN)"}));
+  EXPECT_EQ(Plots().gPlotScreen.plotScreenReady, 1);
+  EXPECT_STREQ(Plots().gPlots[0].leftAxis.caption.text, "Filter response");
 }
 
 TEST_F(ViewerStartupTest, SecondFileAddedOrRefused) {

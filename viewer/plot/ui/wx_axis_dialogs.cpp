@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/wx_text_limit.h"
 #include "viewer/data/engineering_format.h"
 #include "viewer/plot/number_field.h"
 #include "viewer/plot/ui/wx_field_dialog.h"
@@ -29,7 +30,7 @@ class AxisOptionsDialog : public wxDialog {
 
     auto* grid = new wxFlexGridSizer(2, 6, 8);
     caption_ = new wxTextCtrl(this, kAxisOptCaption, "", wxDefaultPosition, wxSize(220, -1));
-    caption_->SetMaxLength(63);
+    qv::LimitTextLength(caption_, 63);
     grid->Add(new wxStaticText(this, wxID_ANY, "Caption"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(caption_, 1, wxEXPAND);
     auto* scale = new wxBoxSizer(wxHORIZONTAL);
@@ -57,9 +58,9 @@ class AxisOptionsDialog : public wxDialog {
     grid->Add(new wxStaticText(this, wxID_ANY, "Unit Scale Label"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(labelling);
     unitName_ = new wxTextCtrl(this, kAxisOptUnitName);
-    unitName_->SetMaxLength(15);
+    qv::LimitTextLength(unitName_, 15);
     unitScale_ = new wxTextCtrl(this, kAxisOptUnitScale);
-    unitScale_->SetMaxLength(7);
+    qv::LimitTextLength(unitScale_, 7);
     unitFactor_ = new wxTextCtrl(this, kAxisOptUnitFactor);
     grid->Add(new wxStaticText(this, wxID_ANY, "Unit Name"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(unitName_);

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "common/ui/wx_text_limit.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/plot_state.h"
 
@@ -43,7 +44,7 @@ class SaveFormatWindow : public wxDialog {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, "Description:"), 0, wxLEFT | wxTOP | wxRIGHT, 8);
     description_ = new wxTextCtrl(this, 103, Wx(model_.description), wxDefaultPosition, wxSize(460, -1));
-    description_->SetMaxLength(255);
+    qv::LimitTextLength(description_, 255);
     top->Add(description_, 0, wxEXPAND | wxALL, 8);
     list_ = new wxListBox(this, 104, wxDefaultPosition, wxSize(460, 240));
     top->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);

@@ -1,3 +1,4 @@
+#include "common/ui/wx_text_limit.h"
 #include "viewer/plot/ui/wx_history_dialogs.h"
 
 #include <wx/button.h>
@@ -30,7 +31,7 @@ wxTextCtrl* LabelledEdit(wxWindow* parent, wxSizer* sizer, int id, const char* l
                          int maxLength) {
   sizer->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
   auto* edit = new wxTextCtrl(parent, id, Wx(text), wxDefaultPosition, wxSize(320, -1));
-  edit->SetMaxLength(maxLength);
+  qv::LimitTextLength(edit, maxLength);
   sizer->Add(edit, 1, wxEXPAND);
   return edit;
 }

@@ -1,3 +1,4 @@
+#include "common/ui/wx_text_limit.h"
 #include "viewer/plot/ui/wx_label_dialogs.h"
 
 #include <wx/button.h>
@@ -17,7 +18,7 @@ std::string Std(const wxString& s) { return std::string(s.utf8_str()); }
 
 wxTextCtrl* Edit(wxWindow* parent, int id, const std::string& text, std::size_t maxLength) {
   auto* edit = new wxTextCtrl(parent, id, Wx(text), wxDefaultPosition, wxSize(420, -1));
-  edit->SetMaxLength(static_cast<unsigned long>(maxLength));
+  qv::LimitTextLength(edit, static_cast<unsigned long>(maxLength));
   return edit;
 }
 

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/wx_text_limit.h"
 #include "viewer/plot/ui/wx_field_dialog.h"
 
 namespace qv::viewer {
@@ -89,7 +90,7 @@ class MeasureDialog : public wxDialog {
   void AddText(wxFlexGridSizer* grid, const char* caption, int id) {
     grid->Add(new wxStaticText(this, wxID_ANY, caption), 0, wxALIGN_CENTER_VERTICAL);
     auto* text = new wxTextCtrl(this, id, "", wxDefaultPosition, wxSize(230, -1));
-    text->SetMaxLength(static_cast<unsigned long>(kMeasureNameChars));
+    qv::LimitTextLength(text, static_cast<unsigned long>(kMeasureNameChars));
     grid->Add(text, 1, wxEXPAND);
   }
 

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "common/ui/wx_text_limit.h"
 #include "viewer/data/tabulate.h"
 
 namespace qv::viewer {
@@ -17,7 +18,7 @@ int WxTabulateNameUi::AskName(std::string* name) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new wxStaticText(&dialog, wxID_ANY, "Enter variable name:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
   auto* field = new wxTextCtrl(&dialog, 101, wxString::FromUTF8(name->c_str()), wxDefaultPosition, wxSize(260, -1));
-  field->SetMaxLength(kTabulateNameChars);
+  qv::LimitTextLength(field, kTabulateNameChars);
   top->Add(field, 0, wxEXPAND | wxALL, 10);
   top->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   dialog.SetSizerAndFit(top);

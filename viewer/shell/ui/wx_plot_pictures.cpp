@@ -34,6 +34,8 @@ qv::RgbImage WxPlotPictureBackend::RenderPlotsImage(int width, int height) {
 qv::RgbImage WxPlotPictureBackend::CaptureScreen(int area) {
   // The plot window is its picture as shown; the rest comes off the screen.
   if (area == kCapturePlotArea) return qv::BitmapPixels(canvas_->PlotBitmap());
+  // The options dialog has just closed: what was under it paints first.
+  qv::LetWindowsRepaint();
   int screenWidth = 0, screenHeight = 0;
   wxDisplaySize(&screenWidth, &screenHeight);
   const wxRect box = area == kCaptureMainWindow ? frame_->GetScreenRect() : wxRect(0, 0, screenWidth, screenHeight);

@@ -14,15 +14,15 @@
 
 #include "common/text_lines.h"
 #include "schematic/model/app_symbols.h"
+#include "schematic/model/library_file_dialogs.h"
 #include "schematic/model/logic_symbols.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_library.h"
-#include "schematic/model/library_file_dialogs.h"
 #include "schematic/shell/logic_symbol_dialog.h"
-#include "schematic/simulation/model_import.h"
-#include "schematic/simulation/model_utilities.h"
 #include "schematic/shell/ui/setup_form_window.h"
 #include "schematic/shell/user_part_dialogs.h"
+#include "schematic/simulation/model_import.h"
+#include "schematic/simulation/model_utilities.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/shell/setup_form_fixture.h"
 #include "tests/support/gui_test_support.h"
@@ -89,21 +89,29 @@ class UserPartDialogWindowsTest : public SetupDialogFixture {
   void Expect(const std::string& shot, std::function<void(SetupFormWindow&)> act) {
     steps_.push_back({shot, std::move(act)});
   }
+  // The parts folder in parts, with the default symbols open.
+  void UseParts(const qvtest::TempFolder& parts) {
+    std::snprintf(Session().gPartsFolder, sizeof Session().gPartsFolder, "%s", parts.path().c_str());
+    ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+  }
+  // An op-amp part with its symbol embedded.
+  static void MakeOpAmp(UserPart& amp, const std::string& name, const std::string& description) {
+    amp.partNumber = amp.modelName = name;
+    amp.description = description;
+    amp.symbolName = "OPAMP";
+    amp.spiceDevice = "X";
+    amp.deviceType = "OPAMP";
+    amp.embedded = true;
+    ASSERT_EQ(CopySymbolAtIndex(FindSymbolInIndex("OPAMP"), "OPAMP", amp.symbol.get()), 1);
+  }
   std::deque<Step> steps_;
 };
 
 TEST_F(UserPartDialogWindowsTest, UserPartOpenedEditedAndSaved) {
   qvtest::TempFolder parts;
-  std::snprintf(Session().gPartsFolder, sizeof Session().gPartsFolder, "%s", parts.path().c_str());
-  ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+  ASSERT_NO_FATAL_FAILURE(UseParts(parts));
   UserPart amp;
-  amp.partNumber = amp.modelName = "MYAMP";
-  amp.description = "Op-amp of the project";
-  amp.symbolName = "OPAMP";
-  amp.spiceDevice = "X";
-  amp.deviceType = "OPAMP";
-  amp.embedded = true;
-  ASSERT_EQ(CopySymbolAtIndex(FindSymbolInIndex("OPAMP"), "OPAMP", amp.symbol.get()), 1);
+  ASSERT_NO_FATAL_FAILURE(MakeOpAmp(amp, "MYAMP", "Op-amp of the project"));
   amp.hasModelText = true;
   amp.modelText = ".SUBCKT MYAMP INP INN OUT\r\nE1 OUT 0 INP INN 1E5\r\n.ENDS\r\n";
   ASSERT_TRUE(WriteUserPartFile(amp, parts / "MYAMP.qvp"));
@@ -139,6 +147,27 @@ TEST_F(UserPartDialogWindowsTest, UserPartOpenedEditedAndSaved) {
   EXPECT_EQ(back.symbol->pinCount, amp.symbol->pinCount);
 }
 
+// A description longer than its field (written by another program) shows
+// cut to the field's 63 characters and is saved so, not dropped.
+TEST_F(UserPartDialogWindowsTest, ALongDescriptionIsShownAndSavedCutToItsField) {
+  qvtest::TempFolder parts;
+  ASSERT_NO_FATAL_FAILURE(UseParts(parts));
+  UserPart amp;
+  ASSERT_NO_FATAL_FAILURE(
+      MakeOpAmp(amp, "LONGAMP", "A description of seventy-two characters, as another program had written."));
+  ASSERT_EQ(amp.description.size(), 72u);
+  ASSERT_TRUE(WriteUserPartFile(amp, parts / "LONGAMP.qvp"));
+
+  const std::string cut = amp.description.substr(0, 63);
+  Expect("user_part_open_long_description", [](SetupFormWindow& w) { Pick(&w, kOpenFiles, "LONGAMP.qvp"); });
+  Expect("user_part_editor_long_description", [&cut](SetupFormWindow& w) { EXPECT_EQ(w.Text(kEditDescription), cut); });
+  EditUserPartCommand(nullptr);
+  EXPECT_TRUE(steps_.empty());
+  UserPart back;
+  ASSERT_TRUE(ReadUserPartFile(parts / "LONGAMP.qvp", UserPartPaths::kAsWritten, &back));
+  EXPECT_EQ(back.description, cut);
+}
+
 // Import As User Part ends in the editor on the imported model, which the
 // user saves there.
 TEST_F(UserPartDialogWindowsTest, ImportedModelOpensInTheEditor) {
@@ -149,8 +178,9 @@ TEST_F(UserPartDialogWindowsTest, ImportedModelOpensInTheEditor) {
   std::string text;
   ASSERT_TRUE(qv::ReadFileText(std::string(QV_TEST_DATA_DIR) + "/schematic/model_import/acme_analog.lib", text));
   const std::string lib = parts.Write("acme analog.lib", text);
-  FileDialogRunner files = SetFileDialogRunner(
-      [&](void*, const FileDialogRequest&) { return FileDialogResult{FileDialogResult::kChosen, lib, 0}; });
+  FileDialogRunner files = SetFileDialogRunner([&](void*, const FileDialogRequest&) {
+    return FileDialogResult{FileDialogResult::kChosen, lib, 0};
+  });
   PartImportDialogRunner chooser = SetPartImportDialogRunner([](void*, PartImportRequest& r) {
     r.options.selected = 2;  // the JFET model
     r.options.partName = "ACJ1";

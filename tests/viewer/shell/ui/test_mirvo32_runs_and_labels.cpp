@@ -175,6 +175,13 @@ TEST_F(Mirvo32RunsTest, SweepsOfOneRawFileAreGroupedAsMonteCarloRuns) {
   EXPECT_FALSE(Shot("mirvo32_runs_monte_carlo").empty());
   ASSERT_TRUE(frame_->RunCommand(kCmdMonteCarlo));
   EXPECT_EQ(Labels()[0], "V(OUT)");
+  // Undo Transform takes the grouping back too.
+  EXPECT_FALSE(ViewerMenuItemState(kCmdUndoTransform).enabled);
+  ASSERT_TRUE(frame_->RunCommand(kCmdMonteCarlo));
+  ASSERT_TRUE(ViewerMenuItemState(kCmdUndoTransform).enabled);
+  ASSERT_TRUE(frame_->RunCommand(kCmdUndoTransform));
+  EXPECT_FALSE(ViewerMenuItemState(kCmdMonteCarlo).checked);
+  EXPECT_EQ(Labels()[0], "V(OUT)");
 }
 
 TEST_F(Mirvo32RunsTest, RunListIsSteppedThroughRunByRun) {

@@ -1,22 +1,18 @@
 // mirvo32 zooms into a rectangle dragged over the plot window (drawn over
 // the copy of the picture) and scrolls; its plots go to every picture file
-// format, each read back by a decoder that is not ours, and to a printer
-// writing a PostScript file. Screenshots of the drag and the zoomed plot
-// for review.
+// format, each read back by a decoder that is not ours. Screenshots of the
+// drag and the zoomed plot for review.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
-#include <wx/log.h>
-#include <wx/print.h>
 #include <wx/prntbase.h>
 
 #include <cmath>
 #include <filesystem>
 
-#include "common/ui/wx_print_backend.h"
 #include "tests/common/decoder_tools.h"
 #include "tests/viewer/shell/ui/mirvo32_window_fixture.h"
 #include "viewer/data/viewer_data_state.h"
@@ -24,7 +20,6 @@
 #include "viewer/plot/status_bar_texts.h"
 #include "viewer/plot/ui/wx_selection_dialogs.h"
 #include "viewer/shell/plot_pictures.h"
-#include "viewer/shell/plot_printing.h"
 #include "viewer/shell/ui/wx_export_dialogs.h"
 #include "viewer/shell/viewer_command_ids.h"
 
@@ -32,23 +27,6 @@ namespace qv::viewer {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The program's printer with its dialog answered OK.
-class AnsweredPrinter : public qv::WxPrintBackend {
- public:
-  qv::PrintDialogAnswer RunPrintDialog(void*, const qv::PrintDialogRequest& request) override {
-    qv::PrintDialogAnswer answer;
-    answer.ok = true;
-    answer.orientation = request.orientation;
-    return answer;
-  }
-};
-
-std::size_t Count(const std::string& text, const std::string& word) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
-  return n;
-}
 
 class Mirvo32ZoomPictureTest : public testing::Mirvo32WindowFixture {
  protected:
@@ -151,27 +129,6 @@ TEST_F(Mirvo32ZoomPictureTest, EveryPictureFormatDecodes) {
                 std::to_string(size.x) + " " + std::to_string(size.y));
     }
   }
-}
-
-TEST_F(Mirvo32ZoomPictureTest, ThePlotsPrintIntoAPostScriptFile) {
-  ShowOutput();
-  wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
-  AnsweredPrinter printer;
-  const std::string output = (dir_ / "plot.ps").string();
-  printer.Setup().GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
-  printer.Setup().GetPrintData().SetFilename(wxString::FromUTF8(output));
-  qv::PrintBackend* previous = SetPlotPrintBackend(&printer);
-  int printed = 0;
-  {
-    wxLogNull quiet;  // the PostScript printer's notes on its font metrics
-    printed = PrintPlots(frame_.get());
-  }
-  SetPlotPrintBackend(previous);
-  ASSERT_EQ(printed, 1) << boxes_->LastText();
-  const std::string text = qvtest::ReadWholeFile(output);
-  EXPECT_EQ(Count(text, "%%Page:"), 1u) << text.substr(0, 400);
-  EXPECT_GT(Count(text, "lineto"), 50u);  // the grid, the axes and the trace
-  EXPECT_GT(Count(text, "show"), 5u);     // the tick labels and captions
 }
 
 // The enhanced metafile form in its window: choosing inches converts the

@@ -1,0 +1,186 @@
+// Printing in every program through the toolkit's own print dialog, driven
+// with the display's keyboard as a user drives it: File > Print (Ctrl+P),
+// "Print to File" chosen, the file named in the file chooser, Print
+// pressed. The PDF written holds the document's pages; a second print goes
+// to the printer chosen the first time without choosing it again; a print
+// that fails says so.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/common/decoder_tools.h"
+#include "tests/common/temp_folder.h"
+#include "tests/schematic/shell/ui/editor_process.h"
+#include "tests/support/gui_test_support.h"
+#include "tests/support/x_input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinDir = QV_BIN_DIR;
+
+// The toolkit's dialogs by their titles.
+const char* const kPrintDialog = "^Print$";
+const char* const kFileChooser = "^Select a filename$";
+
+struct PrintCase {
+  const char* program;
+  std::string document;            // the file the program opens
+  std::string companion;           // a file it reads beside it, or ""
+  const char* title;               // a word of its window's title once the file is open
+  int pages;                       // pages the PDF holds
+  std::vector<const char*> texts;  // words the printed pages show
+  const char* errorBox;            // the title of the program's error box
+};
+
+// The pages of a PDF as pdfinfo counts them; 0 when it cannot read it.
+int PdfPages(const std::string& pdf, const std::string& folder) {
+  const std::string info = qvtest::RunDecoder("pdfinfo", {pdf}, folder + "/pdfinfo.txt");
+  std::smatch m;
+  return std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(m[1]) : 0;
+}
+
+class PrintDialogWindowTest : public ::testing::TestWithParam<PrintCase> {
+ protected:
+  void SetUp() override {
+    const std::string missing = qvtest::MissingDecoders({"xdotool", "pdfinfo", "pdftotext"});
+    if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+    // The program keeps its settings in the test's folder.
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "QV_BUS_DIR"}) {
+      if (const char* value = std::getenv(name)) saved_.push_back({name, value});
+      const std::string path = folder_ / name;
+      fs::create_directories(path);
+      fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace);
+      setenv(name, path.c_str(), 1);
+    }
+  }
+  void TearDown() override {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "QV_BUS_DIR"})
+      unsetenv(name);
+    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  }
+
+  // The program started on its document, its window shown with the
+  // document open; false when it did not come.
+  bool StartProgram(const PrintCase& c) {
+    const std::string document = folder_ / fs::path(c.document).filename().string();
+    fs::copy_file(c.document, document);
+    if (!c.companion.empty()) fs::copy_file(c.companion, folder_ / fs::path(c.companion).filename().string());
+    if (!program_.Start({kBinDir + "/" + c.program, document}, folder_ / "program.out")) return false;
+    window_ = qvtest::WaitForWindow(c.title, 30000, program_.pid());
+    return !window_.empty();
+  }
+
+  // Ctrl+P in the program's window: the print dialog. A program that has
+  // just shown its window may not take keys yet: Ctrl+P is pressed again
+  // until the dialog comes.
+  std::string OpenPrintDialog() {
+    std::string dialog;
+    for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
+      qvtest::PressKeys(window_, {"ctrl+p"});
+      dialog = qvtest::WaitForWindow(kPrintDialog, 8000);
+    }
+    return dialog;
+  }
+
+  // In the print dialog: the first printer of the list ("Print to File",
+  // the one printer of a machine without a print service) clicked, and the
+  // file it writes named in the file chooser that its File button opens.
+  // The places are those of the toolkit's dialog in its default theme.
+  // A dialog just shown may not list its printers yet: the clicks are
+  // given again until the file chooser comes.
+  bool PrintToFile(const std::string& dialog, const std::string& path) {
+    std::string chooser;
+    for (int attempt = 0; attempt < 5 && chooser.empty(); ++attempt) {
+      qvtest::Xdo({"mousemove", "--window", dialog, "82", "86", "click", "1"});
+      qvtest::Xdo({"mousemove", "--window", dialog, "134", "294", "click", "1"});
+      chooser = qvtest::WaitForWindow(kFileChooser, 3000);
+    }
+    if (chooser.empty()) return false;
+    qvtest::PressKeys(chooser, {"ctrl+a"});
+    qvtest::TypeText(path);
+    qvtest::PressKeys(chooser, {"Return"});
+    return qvtest::WaitForWindowGone(kFileChooser, 10000);
+  }
+
+  // "All Pages", then "Print".
+  void PrintAllPages(const std::string& dialog) { qvtest::PressKeys(dialog, {"alt+a", "alt+p"}); }
+
+  // Waits until the program wrote the whole PDF: its pages, or 0.
+  int WaitForPdf(const std::string& path) {
+    int pages = 0;
+    qvtest::PumpUntil([&] { return fs::exists(path) && (pages = PdfPages(path, folder_.path())) > 0; }, 30000);
+    return pages;
+  }
+
+  // The program's output when something went wrong.
+  std::string ProgramOutput() { return qvtest::ReadWholeFile(folder_ / "program.out"); }
+
+  qvtest::TempFolder folder_;
+  std::vector<std::pair<std::string, std::string>> saved_;
+  qvtest::EditorProcess program_;
+  std::string window_;
+};
+
+TEST_P(PrintDialogWindowTest, PrintsThroughTheToolkitsDialogKeepsThePrinterAndReportsAFailure) {
+  const PrintCase& c = GetParam();
+  ASSERT_TRUE(StartProgram(c)) << c.program << " showed no window\n" << ProgramOutput();
+
+  const std::string pdf = folder_ / "printed pages.pdf";
+  std::string dialog = OpenPrintDialog();
+  ASSERT_FALSE(dialog.empty()) << c.program << " showed no print dialog\n" << ProgramOutput();
+  ASSERT_TRUE(PrintToFile(dialog, pdf));
+  PrintAllPages(dialog);
+  EXPECT_EQ(WaitForPdf(pdf), c.pages) << ProgramOutput();
+  const std::string text = qvtest::RunDecoder("pdftotext", {pdf, "-"}, folder_ / "text.txt");
+  for (const char* word : c.texts) EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
+  qvtest::RunDecoder("pdftoppm",
+                     {"-png", "-r", "40", "-f", "1", "-l", "1", "-singlefile", pdf,
+                      qvtest::ScreenshotDir() + "/printed_by_" + c.program},
+                     folder_ / "pdftoppm.txt");
+  ASSERT_TRUE(qvtest::WaitForWindowGone(kPrintDialog, 10000));
+
+  // The next print goes to the same printer and file: Print alone.
+  std::filesystem::remove(pdf);
+  dialog = OpenPrintDialog();
+  ASSERT_FALSE(dialog.empty());
+  PrintAllPages(dialog);
+  EXPECT_EQ(WaitForPdf(pdf), c.pages) << "the printer chosen before was not kept";
+  if (!qvtest::WaitForWindowGone(kPrintDialog, 5000)) qvtest::PressKeys(dialog, {"Escape"});
+
+  // A file that cannot be written: the print fails and the program says so.
+  dialog = OpenPrintDialog();
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_TRUE(PrintToFile(dialog, "/proc/quorvane-print.pdf"));
+  PrintAllPages(dialog);
+  const std::string box = qvtest::WaitForWindow(c.errorBox, 15000);
+  EXPECT_FALSE(box.empty()) << c.program << " did not report the failed print";
+  if (!box.empty()) qvtest::PressKeys(box, {"Return"});
+
+  program_.End(20000);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    EveryProgram, PrintDialogWindowTest,
+    ::testing::Values(
+        // The two-page example, opened on its first page: both pages.
+        PrintCase{"galder32", std::string(QV_SOURCE_DIR) + "/resources/examples/two_page.sch", "", "two_page", 2,
+                  {"Page: 1 of 2", "Page: 2 of 2"}, " - Error$"},
+        // The listing's plots (of its data file) on one page.
+        PrintCase{"mirvo32", std::string(QV_TEST_DATA_DIR) + "/engine/rc_lowpass.OUT",
+                  std::string(QV_TEST_DATA_DIR) + "/engine/rc_lowpass.RAW", "rc_lowpass", 1,
+                  {"RC Low-pass Filter", "V(OUT)"}, " - Error$"},
+        PrintCase{"pelrot32", std::string(QV_TEST_DATA_DIR) + "/texteditor/rc_filter.cir", "", "rc_filter", 1,
+                  {".tran 10u 20m"}, " - Error$"},
+        PrintCase{"falbrune", std::string(QV_TEST_DATA_DIR) + "/docbrowser/diffamp_errors.OUT", "",
+                  "diffamp_errors", 2, {"*ERROR*: unknown subckt"}, "^Quorvane File Browser$"}),
+    [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.program); });
+// clang-format on
+
+}  // namespace

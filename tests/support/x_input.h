@@ -1,0 +1,57 @@
+// Input through the display as a user gives it: xdotool presses keys and
+// moves and clicks the mouse through the X server, so the toolkit's own
+// windows, dialogs and fields take it as they take a user's (a posted wx
+// event or a scripted dialog would skip what the toolkit does).
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qvtest {
+
+// True when there is a display and xdotool to send input to it.
+bool XInputPresent();
+// Runs xdotool with args and waits for it; its output, or "" when it
+// failed.
+std::string Xdo(const std::vector<std::string>& args);
+// The first visible window whose title matches titleRegex (of the process
+// pid when not 0), waited for up to timeoutMs while serving this process's
+// events; "" when none came.
+std::string WaitForWindow(const std::string& titleRegex, int timeoutMs, int pid = 0);
+// Waits up to timeoutMs, serving this process's events, until no visible
+// window's title matches titleRegex.
+bool WaitForWindowGone(const std::string& titleRegex, int timeoutMs);
+// The window's place on the screen and size (x, y, width, height); all 0
+// when it cannot be read.
+struct WindowBox {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+WindowBox WindowGeometry(const std::string& window);
+// Gives the window the keyboard, then presses the keys (xdotool key names
+// such as "ctrl+p", "Return", "alt+a").
+void PressKeys(const std::string& window, const std::vector<std::string>& keys);
+// Types text into the window that has the keyboard.
+void TypeText(const std::string& text);
+
+// Input given on a thread of its own, for a test whose own thread shows a
+// modal window (its event loop runs until the window ends). The steps run
+// when Start is called; Finish serves this thread's events until they end.
+class InputThread {
+ public:
+  InputThread() = default;
+  InputThread(const InputThread&) = delete;
+  InputThread& operator=(const InputThread&) = delete;
+  ~InputThread();
+  void Start(std::function<void()> steps);
+  // True when the steps ended within timeoutMs.
+  bool Finish(int timeoutMs);
+
+ private:
+  std::thread thread_;
+  std::atomic<bool> done_{false};
+};
+
+}  // namespace qvtest
