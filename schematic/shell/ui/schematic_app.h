@@ -5,7 +5,8 @@
 #include <string>
 
 #include <wx/app.h>
-#include <wx/timer.h>
+
+#include "common/ui/wx_close_on_signal.h"
 
 class MainFrame;
 
@@ -36,6 +37,6 @@ class SchematicApp : public wxApp {
 
   SchematicRun run_;
   bool taskDoneSent_ = false;
-  // Looks for a close asked by a signal.
-  wxTimer signalWatch_;
+  // A session end closes the main window as its close box would.
+  qv::CloseOnEndSignal endSignal_;
 };
