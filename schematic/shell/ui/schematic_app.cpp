@@ -1,12 +1,12 @@
 #include "schematic/shell/ui/schematic_app.h"
 
+#include <csignal>
 #include <vector>
 
 #include <wx/image.h>
 
 #include "common/command_line_token.h"
 #include "common/suite_bus.h"
-#include "common/ui/wx_close_on_signal.h"
 #include "common/ui/wx_message_ui.h"
 #include "common/ui/wx_suite_bus.h"
 #include "schematic/drawing/ui/database_select_dialog.h"
@@ -45,6 +45,7 @@ namespace {
 
 constexpr const char* kProgramName = "galder32";
 constexpr long kTaskDoneParam = 100;
+constexpr int kSignalWatchMs = 200;
 
 // The windows the logic talks to; they outlive the frame so that a late
 // call finds nothing rather than a freed window.
@@ -54,6 +55,13 @@ WxShellWindows* gWxWindows = nullptr;
 void ShowMainWindowTitle(const char* title) {
   if (gWxWindows && gWxWindows->Frame()) gWxWindows->Frame()->SetTitle(wxString::FromUTF8(title));
 }
+
+// A session end or a kill from the terminal asks the main window to close
+// as its close box would. The signal only leaves a mark; the event loop
+// looks for it a few times a second.
+volatile std::sig_atomic_t gCloseRequested = 0;
+
+void MarkCloseRequested(int) { gCloseRequested = 1; }
 
 }  // namespace
 
@@ -125,7 +133,8 @@ bool SchematicApp::OnInit() {
   // A request to end that comes while the editor starts (it is on the bus
   // from here on) is kept and acted on once the window runs, so the editor
   // still ends the usual way and tells the suite.
-  endSignal_.Install();
+  std::signal(SIGTERM, MarkCloseRequested);
+  std::signal(SIGINT, MarkCloseRequested);
 
   // The programs the editor starts report their end; the editor only needs
   // to know that its task is over.
@@ -140,12 +149,17 @@ bool SchematicApp::OnInit() {
     SendTaskDone();
     return false;
   }
-  endSignal_.Watch();
+  signalWatch_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (!gCloseRequested) return;
+    gCloseRequested = 0;
+    if (wxWindow* top = GetTopWindow()) top->Close();
+  });
+  signalWatch_.Start(kSignalWatchMs);
   return true;
 }
 
 int SchematicApp::OnExit() {
-  endSignal_.Stop();
+  signalWatch_.Stop();
   EndSchematicRun(run_);
   KeepPrivateClipboardAfterExit();
   SendTaskDone();

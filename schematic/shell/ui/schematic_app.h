@@ -5,8 +5,7 @@
 #include <string>
 
 #include <wx/app.h>
-
-#include "common/ui/wx_close_on_signal.h"
+#include <wx/timer.h>
 
 class MainFrame;
 
@@ -37,6 +36,6 @@ class SchematicApp : public wxApp {
 
   SchematicRun run_;
   bool taskDoneSent_ = false;
-  // A session end closes the main window as its close box would.
-  qv::CloseOnEndSignal endSignal_;
+  // Looks for a close asked by a signal.
+  wxTimer signalWatch_;
 };

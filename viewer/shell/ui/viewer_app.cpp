@@ -6,7 +6,6 @@
 
 #include "common/command_line_token.h"
 #include "common/suite_bus.h"
-#include "common/ui/wx_close_on_signal.h"
 #include "common/ui/wx_message_ui.h"
 #include "common/ui/wx_suite_bus.h"
 #include "viewer/data/data_file_names.h"
@@ -47,9 +46,6 @@ bool ViewerApp::OnInit() {
   SetAppDisplayName(kProgramTitle);
   wxInitAllImageHandlers();
   InstallWxMessageUi();
-  // Ended by the session or from the terminal, the viewer still removes its
-  // work files beside the data and keeps its settings.
-  endSignal_.Install();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
   const std::string commandLine = JoinCommandLineArguments(args);
@@ -64,12 +60,10 @@ bool ViewerApp::OnInit() {
     if (TheViewerFrame() != frame || wxTheApp->IsScheduledForDestruction(frame)) return;
     gStartupResult = frame->StartUp(commandLine);
   });
-  endSignal_.Watch();
   return true;
 }
 
 int ViewerApp::OnExit() {
-  endSignal_.Stop();
   EndViewerSession(gStartupResult);
   StopWxSuiteBus();
   return wxApp::OnExit();

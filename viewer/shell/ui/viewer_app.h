@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include "common/ui/wx_close_on_signal.h"
-
 namespace qv::viewer {
 
 class ViewerFrame;
@@ -17,9 +15,6 @@ class ViewerApp : public wxApp {
  public:
   bool OnInit() override;
   int OnExit() override;
-
- private:
-  CloseOnEndSignal endSignal_;
 };
 
 // The suite broadcast as the viewer answers it: a simulation start closes

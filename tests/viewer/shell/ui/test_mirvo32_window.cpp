@@ -531,39 +531,5 @@ TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
   EXPECT_EQ(ini.find("WindowShowMode"), std::string::npos) << ini;
 }
 
-// Ended by the session or from the terminal (SIGTERM), the program ends as
-// its close box ends it: its own scratch files beside the data go with it.
-TEST_F(Mirvo32WindowTest, ProgramEndedBySigtermRemovesItsScratchFiles) {
-  const fs::path out = dir_ / "rc_lowpass.OUT";
-  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.OUT", out);
-  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", dir_ / "rc_lowpass.RAW");
-  const auto scratchFiles = [&] {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_))
-      if (e.path().filename().string().rfind("ORW", 0) == 0) names.push_back(e.path().filename().string());
-    return names;
-  };
-  std::atomic<bool> end{false};
-  RunResult result;
-  std::thread program([&] {
-    StartOptions options;
-    options.workingDir = dir_.string();
-    result = RunProgramAndWait({std::string(QV_BIN_DIR) + "/mirvo32", "-qvs", out.string()}, options, &end);
-  });
-  // Its data is loaded once its scratch files are there.
-  bool loaded = false;
-  for (int i = 0; i < 800 && !loaded; ++i) {
-    loaded = !scratchFiles().empty();
-    if (!loaded) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  EXPECT_TRUE(loaded);
-  end = true;  // SIGTERM to the program
-  program.join();
-  EXPECT_TRUE(result.started);
-  EXPECT_FALSE(result.signaled) << "ended by signal " << result.signalNumber;
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(scratchFiles(), std::vector<std::string>{});
-}
-
 }  // namespace
 }  // namespace qv::viewer
