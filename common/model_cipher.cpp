@@ -316,8 +316,9 @@ int ModelCipher::Encrypt(const std::string& inputPath, const std::string& output
   out += "\n";
   out += kEncryptedEnd;
   out += "\n\n";
-  if (!WriteFileAtomically(outputPath, out))
-    return fail("ERROR: cannot open encrypted model output file:\n" + outputPath);
+  FileReplacement file(outputPath, WriteSafety::Durable, Folders::kMade);
+  if (!file.open()) return fail("ERROR: cannot open encrypted model output file:\n" + outputPath);
+  if (!file.Write(out) || !file.Commit()) return fail("ERROR: cannot write encrypted model output file:\n" + outputPath);
   CloseKey();
   if (messages_) CipherMessageBox("Encrypted model [" + std::to_string(count) + " lines] written to:\n" + outputPath);
   return 1;

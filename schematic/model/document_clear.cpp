@@ -57,6 +57,8 @@ void NewSchematic() {
   Doc().gGridDotsShown = 1;
   Doc().gBorderStyle = 1;
   Doc().gModifiedCount = 0;
+  Doc().gStampedPath.clear();
+  Doc().gFileStamp = {};
   View().gEditState = -1;
   View().gNodeNumbersShown = 0;
   Doc().gSymbolScale = 1;
