@@ -251,6 +251,8 @@ bool ParseValue(std::string_view text, double* value) {
 constexpr std::size_t kTextBlock = std::size_t(16) << 20;
 // Text parsed on one thread at least.
 constexpr std::size_t kTextPerThread = std::size_t(2) << 20;
+// Rows parsed between two looks at the progress and a cancel.
+constexpr std::size_t kRowsPerProgress = 4096;
 
 bool IsValueSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -345,8 +347,10 @@ bool TextValue(const char* text, std::size_t size, std::size_t* at, double* valu
 // stretch is not in step. Rows are written before the stretch is known to
 // be in step with the others: a caller that finds it is not must write
 // them all again.
+// progress, when given, is told the rows parsed now and then; false from
+// it stops the parse.
 void ParseRowsText(const char* text, std::size_t size, std::size_t rows, std::size_t variables, bool complex,
-                   double* matrix, ParsedRows* out) {
+                   double* matrix, ParsedRows* out, const std::function<bool(std::size_t)>* progress = nullptr) {
   out->ok = true;
   out->count = 0;
   out->end = 0;
@@ -394,6 +398,10 @@ void ParseRowsText(const char* text, std::size_t size, std::size_t rows, std::si
     ++out->count;
     out->end = at;
     if (index + 1 == rows) return;
+    if (progress && out->count % kRowsPerProgress == 0 && !(*progress)(out->count)) {
+      out->ok = false;
+      return;
+    }
   }
 }
 
@@ -738,10 +746,17 @@ class RawReader {
         bounds.push_back(std::max(bounds.back(), NextRowStart(text.bytes(), cut, cut / threads * t)));
       }
       bounds.push_back(cut);
+      // The calling thread parses the first part, shows the progress and
+      // looks for a cancel; the other parts go as far as its own.
+      const std::function<bool(std::size_t)> progress = [&](std::size_t done) {
+        ShowLoadPercent(plot, std::min(rows, row + done * static_cast<std::size_t>(threads)), &lastPercent);
+        return !Cancelled();
+      };
       qv::RunInParallel(threads, [&](int t) {
         ParseRowsText(text.bytes() + bounds[t], bounds[t + 1] - bounds[t], rows, variables, plot.complex, matrix,
-                      &parts[static_cast<std::size_t>(t)]);
+                      &parts[static_cast<std::size_t>(t)], t == 0 ? &progress : nullptr);
       });
+      if (Cancelled()) return TextParse::Cancelled;
       // The parts in step, one after the other, and each parsed whole up to
       // the next (or to the plot's last row). Parts after the plot's end
       // may have written rows of the next plot over this one's.
@@ -760,15 +775,20 @@ class RawReader {
       }
       if (row < rows && last) return TextParse::Again;
       at += static_cast<std::int64_t>(row < rows ? cut : consumed);
-      const int percent = static_cast<int>(row * 100 / rows);
-      if (percent != lastPercent && rows >= 1000) {
-        lastPercent = percent;
-        Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nLoad data %d%%", plot, percent);
-      }
+      ShowLoadPercent(plot, row, &lastPercent);
       if (Cancelled()) return TextParse::Cancelled;
     }
     invalid_ += invalid;
     return input_->Seek(at) ? TextParse::Done : TextParse::Again;
+  }
+
+  void ShowLoadPercent(const PlotHeader& plot, std::size_t done, int* lastPercent) {
+    const std::size_t rows = static_cast<std::size_t>(plot.points);
+    const int percent = static_cast<int>(done * 100 / rows);
+    if (percent != *lastPercent && rows >= 1000) {
+      *lastPercent = percent;
+      Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nLoad data %d%%", plot, percent);
+    }
   }
 
   static bool TailIsBlank(const char* text, std::size_t size) {
