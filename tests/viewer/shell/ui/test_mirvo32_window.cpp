@@ -549,5 +549,33 @@ TEST_F(Mirvo32WindowTest, SessionEndWithADialogOpenEndsCleanly) {
   EXPECT_NE(ini.find("LastSessionFile=" + out.string()), std::string::npos) << ini;
 }
 
+// A menu key works for a command that became available after a menu was
+// last opened: the File menu looked at while nothing is loaded (the Cursor
+// items disabled then), a listing opened through File > Open, and Alt+1
+// typed on the keyboard turns Cursor 1 on, which brings up its readout.
+TEST_F(Mirvo32WindowTest, AMenuKeyWorksForACommandThatBecameAvailable) {
+  const fs::path out = CopyRcRunAndBus(dir_);
+  const qvtest::ScopedEnv bus("QV_BUS_DIR", (dir_ / "bus").string());
+
+  qvtest::ProgramProcess viewer;
+  ASSERT_TRUE(viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32"}, (dir_ / "mirvo32.out").string()));
+  const std::string window = qvtest::WaitForReadyWindow(viewer.pid(), "^Orlenta$", 30000);
+  ASSERT_FALSE(window.empty()) << "no window of mirvo32";
+  std::string dialog;
+  for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
+    qvtest::PressKeys(window, {"alt+f", "Escape", "ctrl+o"});
+    dialog = qvtest::WaitForWindow("^Open Data File$", 8000, viewer.pid());
+  }
+  ASSERT_FALSE(dialog.empty()) << "File > Open showed no dialog\n" << ReadFile(dir_ / "mirvo32.out");
+  qvtest::PressKeys(dialog, {"ctrl+l"});
+  qvtest::TypeText(out.string());
+  qvtest::PressKeys(dialog, {"Return"});
+  ASSERT_FALSE(qvtest::WaitForReadyWindow(viewer.pid(), "rc_lowpass.OUT", 30000).empty());
+
+  qvtest::PressKeys(window, {"alt+1"});
+  EXPECT_FALSE(qvtest::WaitForWindow("^Cursors$", 10000, viewer.pid()).empty()) << "Alt+1 did not turn Cursor 1 on";
+  EXPECT_EQ(viewer.End(30000), 0) << ReadFile(dir_ / "mirvo32.out");
+}
+
 }  // namespace
 }  // namespace qv::viewer
