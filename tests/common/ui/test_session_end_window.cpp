@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct SessionEndCase {
   // What the user does in the program's window to bring up that dialog.
   std::function<void(const std::string&)> openDialog;
 };
+
+void PrintTo(const SessionEndCase& c, std::ostream* os) { *os << c.program; }
 
 // Text typed into the document, then the window closed as its close box
 // does: the program asks whether to save the change (which also shows
