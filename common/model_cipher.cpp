@@ -294,31 +294,46 @@ int ModelCipher::Encrypt(const std::string& inputPath, const std::string& output
   stream.Header(header);
   std::size_t used = 0;
   int count = 0;
-  for (const std::string& raw : SplitLines(input)) {
-    const std::string line = WithoutTrailingBlanks(raw);
+  std::string why;
+  const bool written = ForEachModelCipherRecord(input, [&](std::string_view record) {
     ++count;
     if (count > kModelCipherMaxLines) {
       // Told whatever the messages flag says: the user must know why.
       CipherMessageBox("Model file size exceeds encrypt function limit");
-      return fail("");
+      return false;
     }
-    if (line.size() > kModelCipherRecordBytes)
-      return fail("Line " + std::to_string(count) + " of the model file is longer than " +
-                  std::to_string(kModelCipherRecordBytes) + " characters and cannot be encrypted:\n" + inputPath);
-    if (used + line.size() > keyBytes) return fail("The model file is too long for the encryption key data");
-    stream.LengthPair(static_cast<unsigned>(line.size()));
-    for (unsigned char c : line) stream.BytePair(c ^ FoldModelKeyByte(key[used++]));
-  }
+    if (used + record.size() > keyBytes) {
+      why = "The model file is too long for the encryption key data";
+      return false;
+    }
+    stream.LengthPair(static_cast<unsigned>(record.size()));
+    for (unsigned char c : record) stream.BytePair(c ^ FoldModelKeyByte(key[used++]));
+    return true;
+  });
+  if (!written) return fail(why);
   stream.EndMarker();
   stream.Filler(&random_);
   out += "\n";
   out += kEncryptedEnd;
   out += "\n\n";
-  if (!WriteFileAtomically(outputPath, out))
-    return fail("ERROR: cannot open encrypted model output file:\n" + outputPath);
+  FileReplacement file(outputPath, WriteSafety::Durable, Folders::kMade);
+  if (!file.open()) return fail("ERROR: cannot open encrypted model output file:\n" + outputPath);
+  if (!file.Write(out) || !file.Commit()) return fail("ERROR: cannot write encrypted model output file:\n" + outputPath);
   CloseKey();
   if (messages_) CipherMessageBox("Encrypted model [" + std::to_string(count) + " lines] written to:\n" + outputPath);
   return 1;
+}
+
+bool ForEachModelCipherRecord(std::string_view text, const std::function<bool(std::string_view)>& record) {
+  for (const std::string& raw : SplitLines(text)) {
+    const std::string line = WithoutTrailingBlanks(raw);
+    std::size_t at = 0;
+    do {
+      if (!record(WithoutTrailingBlanks(line.substr(at, kModelCipherRecordBytes)))) return false;
+      at += kModelCipherRecordBytes;
+    } while (at < line.size());
+  }
+  return true;
 }
 
 std::string ProposedEncryptedModelPath(const std::string& path) {

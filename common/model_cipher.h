@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -37,7 +38,8 @@ constexpr const char* kEncryptedModelTitle = "* Quorvane encrypted model file";
 constexpr const char* kEncryptedBegin = ".ENCRYPTED";
 constexpr const char* kEncryptedEnd = ".ENDENCRYPTED";
 constexpr int kEncryptedFormatVersion = 100;
-// The most bytes one line of the model file may hold (one length pair).
+// The most bytes one record may hold (one length pair); a longer line of
+// the model file is written as several records.
 constexpr std::size_t kModelCipherRecordBytes = 255;
 // The most lines an encrypted model file may hold.
 constexpr int kModelCipherMaxLines = 63999;
@@ -99,9 +101,9 @@ class ModelCipher {
   int CheckEncryptable(const std::string& modelPath);
   // Writes the encrypted copy of inputPath to outputPath: 1 written, 0 failed
   // after a message, with nothing written at outputPath (an old file there
-  // stays as it was). Refuses an output that is the input file itself, a
-  // line longer than a record holds, more lines than the format holds and a
-  // file longer than the key data from its start position.
+  // stays as it was). Refuses an output that is the input file itself, more
+  // records than the format holds and a file longer than the key data from
+  // its start position.
   int Encrypt(const std::string& inputPath, const std::string& outputPath);
 
   bool ready() const { return ready_; }
@@ -117,6 +119,12 @@ class ModelCipher {
   bool seeded_ = false;
   std::mt19937 random_;
 };
+
+// The records of a model file's text, in order, each handed to record until
+// it answers false (then false): one per line without its line end and
+// trailing blanks, a line longer than kModelCipherRecordBytes cut into
+// records of that many bytes, each again without trailing blanks.
+bool ForEachModelCipherRecord(std::string_view text, const std::function<bool(std::string_view)>& record);
 
 // The file name Encrypt Model File proposes for the encrypted copy: the
 // extension of path replaced by ".qv.lib" when the upper-cased path holds

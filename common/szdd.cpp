@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/atomic_file.h"
 #include "common/byte_codec.h"
 
 namespace qv {
@@ -110,16 +111,10 @@ ExpandCopyResult CopyFileExpanding(const std::string& source, const std::string&
     return ExpandCopyResult::CannotOpenSource;
   }
 
-  File out(std::fopen(destination.c_str(), "wb"));
-  if (!out) return ExpandCopyResult::CannotCreateDestination;
-  bool ok = compressed ? WriteFileBytes(out.get(), expanded.data(), expanded.size()) : CopyPlain(in.get(), out.get());
-  ok = std::fflush(out.get()) == 0 && ok;
-  ok = std::fclose(out.release()) == 0 && ok;
-  if (!ok) {
-    std::remove(destination.c_str());
-    return ExpandCopyResult::WriteFailed;
-  }
-  return ExpandCopyResult::Ok;
+  FileReplacement out(destination);
+  if (!out.open()) return ExpandCopyResult::CannotCreateDestination;
+  bool ok = compressed ? WriteFileBytes(out.stream(), expanded.data(), expanded.size()) : CopyPlain(in.get(), out.stream());
+  return ok && out.Commit() ? ExpandCopyResult::Ok : ExpandCopyResult::WriteFailed;
 }
 
 }  // namespace qv

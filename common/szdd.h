@@ -24,8 +24,9 @@ bool ExpandSzdd(const std::vector<std::uint8_t>& compressed, std::vector<std::ui
 
 enum class ExpandCopyResult { Ok, CannotOpenSource, CannotCreateDestination, Damaged, WriteFailed };
 
-// Copies source to destination (created or replaced), expanding an SZDD
-// file. A destination left incomplete by a failure is removed.
+// Copies source to destination (created or replaced through the one write
+// path of common/atomic_file.h), expanding an SZDD file. A failure leaves
+// the destination as it was.
 ExpandCopyResult CopyFileExpanding(const std::string& source, const std::string& destination);
 
 }  // namespace qv

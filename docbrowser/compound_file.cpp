@@ -22,6 +22,9 @@ class CompoundReader {
   explicit CompoundReader(const std::string& path) : in_(path, std::ios::binary) {}
 
   bool ReadHeader() {
+    in_.seekg(0, std::ios::end);
+    const std::streamoff fileSize = in_.tellg();
+    if (fileSize < static_cast<std::streamoff>(kHeaderSize)) return false;
     std::vector<std::uint8_t> h(kHeaderSize);
     if (!ReadAt(0, h.data(), h.size())) return false;
     static const std::uint8_t kSig[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
@@ -30,6 +33,12 @@ class CompoundReader {
     int shift = r.I16At(0x1E);
     if (shift != 9 && shift != 12) return false;
     sectorSize_ = std::size_t{1} << shift;
+    // The FAT needs one entry per sector the file holds, so no more FAT
+    // sectors than those are read: a damaged header may list one sector
+    // any number of times.
+    const std::uint64_t fileSectors = static_cast<std::uint64_t>(fileSize) / sectorSize_;
+    const std::size_t entriesPerSector = sectorSize_ / 4;
+    const std::uint64_t neededFatSectors = (fileSectors + entriesPerSector - 1) / entriesPerSector;
     r.Seek(0x2C);
     std::uint32_t fatSectors = r.U32();
     firstDirSector_ = r.U32();
@@ -44,7 +53,8 @@ class CompoundReader {
     // Further FAT sector ids in the DIFAT chain.
     std::set<std::uint32_t> seen;
     std::vector<std::uint8_t> sector(sectorSize_);
-    for (std::uint32_t n = 0, id = difatStart; n < difatCount && id <= kMaxRegularSector; ++n) {
+    for (std::uint32_t n = 0, id = difatStart;
+         n < difatCount && id <= kMaxRegularSector && fatSectorIds.size() < neededFatSectors; ++n) {
       if (!seen.insert(id).second || !ReadSector(id, sector)) return false;
       ByteReader d(sector);
       for (std::size_t i = 0; i + 1 < sectorSize_ / 4; ++i) {
@@ -54,6 +64,7 @@ class CompoundReader {
       id = d.U32();
     }
     if (fatSectorIds.size() > fatSectors && fatSectors != 0) fatSectorIds.resize(fatSectors);
+    if (fatSectorIds.size() > neededFatSectors) fatSectorIds.resize(neededFatSectors);
     for (std::uint32_t id : fatSectorIds) {
       if (!ReadSector(id, sector)) return false;
       ByteReader f(sector);

@@ -16,21 +16,6 @@ const char* const kStatusPercentFormatting = "%d%% complete  Formatting ... plea
 const char* const kStatusSaving = "Saving File.  Please Wait.";
 const char* const kStatusIdle = "For Help, press F1";
 
-namespace {
-
-std::string BaseNameOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-mode_t CurrentUmask() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return mask;
-}
-
-}  // namespace
-
 FileError FileErrorFromErrno(int err, const std::string& fileName) {
   FileError e;
   e.osError = err;
@@ -73,8 +58,7 @@ void ProgressFile::Discard() {
     ::close(fd_);
     fd_ = -1;
   }
-  if (!tempPath_.empty() && !finished_) ::unlink(tempPath_.c_str());
-  tempPath_.clear();
+  replacement_.reset();
 }
 
 bool ProgressFile::ProbeOpen(const std::string& path, FileMode mode, FileError& error) {
@@ -87,20 +71,12 @@ bool ProgressFile::ProbeOpen(const std::string& path, FileMode mode, FileError& 
     ::close(fd);
     return true;
   }
-  // Writing creates nothing yet: the target, or its folder for a new file,
-  // must be writable.
-  struct stat st {};
-  bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) {
-    error = FileErrorFromErrno(EISDIR, path);
-    return false;
-  }
-  const std::string probe = exists ? path : qv::FolderOf(path);
-  if (::access(probe.c_str(), exists ? W_OK : (W_OK | X_OK)) != 0) {
-    error = FileErrorFromErrno(errno, path);
-    return false;
-  }
-  return true;
+  // Writing leaves nothing yet: the new file is made beside the target and
+  // given up again.
+  qv::FileReplacement probe(path);
+  if (probe.open()) return true;
+  error = FileErrorFromErrno(probe.error(), path);
+  return false;
 }
 
 bool ProgressFile::Open(const std::string& path, FileMode mode, FileError& error) {
@@ -108,7 +84,6 @@ bool ProgressFile::Open(const std::string& path, FileMode mode, FileError& error
   path_ = path;
   mode_ = mode;
   position_ = 0;
-  finished_ = false;
   if (mode == FileMode::kRead) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
@@ -125,28 +100,13 @@ bool ProgressFile::Open(const std::string& path, FileMode mode, FileError& error
     total_ = ::fstat(fd_, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     return true;
   }
-  // A symbolic link stays a link: its target is what gets replaced.
-  writeTarget_ = qv::WriteTarget(path);
-  // An existing target must be writable by us, as a direct write would need.
-  struct stat target {};
-  bool exists = ::stat(writeTarget_.c_str(), &target) == 0;
-  if (exists && S_ISDIR(target.st_mode)) {
-    error = FileErrorFromErrno(EISDIR, path);
+  // The new file replaces the old one only when it is complete.
+  replacement_ = std::make_unique<qv::FileReplacement>(path);
+  if (!replacement_->open()) {
+    error = FileErrorFromErrno(replacement_->error(), path);
+    replacement_.reset();
     return false;
   }
-  if (exists && ::access(writeTarget_.c_str(), W_OK) != 0) {
-    error = FileErrorFromErrno(errno, path);
-    return false;
-  }
-  std::string pattern = qv::FolderOf(writeTarget_) + "/." + BaseNameOf(writeTarget_) + ".XXXXXX";
-  fd_ = ::mkstemp(pattern.data());
-  if (fd_ < 0) {
-    error = FileErrorFromErrno(errno, path);
-    return false;
-  }
-  ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
-  tempPath_ = pattern;
-  ::fchmod(fd_, exists ? (target.st_mode & 07777) : (0666 & ~CurrentUmask()));
   total_ = 0;
   return true;
 }
@@ -164,17 +124,9 @@ std::size_t ProgressFile::ReadRaw(char* buffer, std::size_t count) {
 }
 
 void ProgressFile::WriteRaw(const char* buffer, std::size_t count) {
-  if (fd_ < 0 || mode_ != FileMode::kWrite) throw FileException(FileErrorFromErrno(EBADF, path_));
-  while (count > 0) {
-    ssize_t n = ::write(fd_, buffer, count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileException(FileErrorFromErrno(errno, path_));
-    }
-    buffer += n;
-    count -= static_cast<std::size_t>(n);
-    position_ += static_cast<std::uint64_t>(n);
-  }
+  if (!replacement_ || mode_ != FileMode::kWrite) throw FileException(FileErrorFromErrno(EBADF, path_));
+  if (!replacement_->Write(buffer, count)) throw FileException(FileErrorFromErrno(replacement_->error(), path_));
+  position_ += count;
 }
 
 std::size_t ProgressFile::Read(char* buffer, std::size_t count) {
@@ -189,25 +141,14 @@ void ProgressFile::Write(const char* buffer, std::size_t count) {
 }
 
 void ProgressFile::Finish() {
-  if (fd_ < 0) return;
   if (mode_ == FileMode::kRead) {
-    ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     return;
   }
-  int fd = fd_;
-  fd_ = -1;
-  if (::fsync(fd) != 0 && errno != EINVAL) {
-    int err = errno;
-    ::close(fd);
-    throw FileException(FileErrorFromErrno(err, path_));
-  }
-  if (::close(fd) != 0) throw FileException(FileErrorFromErrno(errno, path_));
-  if (::rename(tempPath_.c_str(), writeTarget_.c_str()) != 0) {
-    throw FileException(FileErrorFromErrno(errno, path_));
-  }
-  finished_ = true;
-  tempPath_.clear();
+  if (!replacement_) return;
+  std::unique_ptr<qv::FileReplacement> file = std::move(replacement_);
+  if (!file->Commit()) throw FileException(FileErrorFromErrno(file->error(), path_));
 }
 
 void ProgressFile::ShowPercent(int percent) {

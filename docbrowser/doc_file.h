@@ -3,14 +3,17 @@
 // 437) text, and (text_converter.h) a file driven by a text converter.
 //
 // Written files never touch their target until they are finished: the bytes
-// go to a temporary file beside the target, which replaces it by a rename
-// only when everything was written. A failed save so leaves an existing file
-// as it was.
+// go through the suite's one write path (common/atomic_file.h), which
+// replaces the target only when everything was written. A failed save so
+// leaves an existing file as it was.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "common/atomic_file.h"
 
 namespace qv::docbrowser {
 
@@ -114,14 +117,12 @@ class ProgressFile : public DocFile {
 
   StatusSink* status_;
   std::string path_;
-  std::string writeTarget_;  // writing: the file replaced (a link's target)
-  std::string tempPath_;     // writing: the temporary file beside it
-  int fd_ = -1;
+  std::unique_ptr<qv::FileReplacement> replacement_;  // writing: the new file
+  int fd_ = -1;  // reading
   FileMode mode_ = FileMode::kRead;
   std::uint64_t total_ = 0;
   std::uint64_t position_ = 0;
   int lastPercent_ = -1;
-  bool finished_ = false;
 };
 
 // MS-DOS text: the file's code page 437 bytes are read as UTF-8 text, and

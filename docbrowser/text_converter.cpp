@@ -66,7 +66,6 @@ TextConverterFile::TextConverterFile(const std::string& libraryName, StatusSink*
 
 TextConverterFile::~TextConverterFile() {
   StopWorker();
-  if (!target_.empty() && !path_.empty()) ::unlink(path_.c_str());
 }
 
 bool TextConverterFile::AcceptsFile(const std::string& path) {
@@ -80,6 +79,7 @@ bool TextConverterFile::Open(const std::string& path, FileMode mode, FileError& 
   reading_ = mode == FileMode::kRead;
   path_ = path;
   target_.clear();
+  output_.reset();
   if (!ProbeOpen(path, mode, error)) return false;
   if (reading_) {
     struct stat st {};
@@ -91,20 +91,16 @@ bool TextConverterFile::Open(const std::string& path, FileMode mode, FileError& 
     return false;
   }
   if (!reading_) {
-    // The converter writes a file of its own: let it write beside the
-    // target, which the finished conversion then replaces.
-    std::string target = qv::WriteTarget(path);
-    std::size_t slash = target.rfind('/');
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string pattern = qv::FolderOf(target) + "/." + name + ".XXXXXX";
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-      error = FileErrorFromErrno(errno, path);
+    // The converter writes a file of its own: let it write the new file
+    // beside the target, which the finished conversion then replaces.
+    output_ = std::make_unique<qv::FileReplacement>(path);
+    if (!output_->open()) {
+      error = FileErrorFromErrno(output_->error(), path);
+      output_.reset();
       return false;
     }
-    ::close(fd);
-    target_ = target;
-    path_ = pattern;
+    target_ = output_->target();
+    path_ = output_->temporaryPath().empty() ? target_ : output_->temporaryPath();
   }
   done_ = false;
   error_ = false;
@@ -237,10 +233,9 @@ void TextConverterFile::Finish() {
     worker_.join();
   }
   RaiseIfFailed();
-  if (!target_.empty()) {
-    if (::rename(path_.c_str(), target_.c_str()) != 0) {
-      throw FileException(FileErrorFromErrno(errno, target_));
-    }
+  if (output_) {
+    std::unique_ptr<qv::FileReplacement> output = std::move(output_);
+    if (!output->Commit()) throw FileException(FileErrorFromErrno(output->error(), target_));
     path_ = target_;
     target_.clear();
   }

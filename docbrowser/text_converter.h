@@ -93,6 +93,7 @@ class TextConverterFile : public ProgressFile {
   std::unique_ptr<ConverterLibrary> library_;
   std::string path_;
   std::string target_;  // writing: the file that the finished conversion replaces
+  std::unique_ptr<qv::FileReplacement> output_;  // writing: the new file, path_ while converted
   std::vector<char> transfer_;
   std::size_t available_ = 0;
   std::size_t offset_ = 0;  // reading: bytes of the buffer already handed out

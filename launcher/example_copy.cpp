@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/atomic_file.h"
 #include "launcher/launcher_messages.h"
 #include "launcher/launcher_state.h"
 #include "launcher/project_paths.h"
@@ -37,11 +38,9 @@ std::string CopyFolder() {
 bool CopyIfMissing(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   if (fs::exists(to, ec)) return true;
-  fs::copy_file(from, to, ec);
-  if (ec) return false;
-  // The installed files may be read-only; the copies are the user's.
-  fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-  return true;
+  // A new file of the user's (the installed one may be read-only), complete
+  // or not there at all.
+  return qv::CopyFileAtomically(from.string(), to.string());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/c_locale.h"
 #include "common/text_lines.h"
 #include "modeldb/model_database.h"
@@ -158,8 +159,9 @@ int SaveDatabaseModel(const std::string& folder, const std::string& letterText, 
   int position = -1;
   const int found = LocateModel(folder, letterText, modelName, libraryName, hint, &position);
   if (found != 1) return found;
-  std::FILE* f = std::fopen(path.c_str(), "a");
-  if (!f) return -3;
+  // The file is made anew with the model added, never added to in place.
+  qv::FileReplacement out(path);
+  if (!out.open() || !out.KeepOldContents()) return -3;
   std::string text = "\n*Quorvane library: " + LibraryBaseName();
   std::string model;
   int result = 1;
@@ -170,8 +172,7 @@ int SaveDatabaseModel(const std::string& folder, const std::string& letterText, 
             gModelDatabase.models[static_cast<std::size_t>(position)].modelName + "\n\n";
     result = -3;
   }
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
+  if (!out.Write(text) || !out.Commit()) return -3;
   return result;
 }
 

@@ -28,8 +28,8 @@ int IncludeDatabaseModel(const std::string& folder, const std::string& letterTex
 // 0 the record could not be read (nothing written).
 int WriteModelText(int position, std::string* out);
 // As IncludeDatabaseModel with the full text, appended to the file at path;
-// -1 also for an empty path, -3 when the file cannot be opened. The banner
-// mode is left as it is.
+// -1 also for an empty path, -3 when the file cannot be opened or written
+// (it then stays as it was). The banner mode is left as it is.
 int SaveDatabaseModel(const std::string& folder, const std::string& letterText, const std::string& modelName,
                       const std::string& path, const std::string& libraryName, int position);
 // The same text as a list of lines (at most 16000): 1 built, 0 not found or

@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <memory>
 
 #include "common/atomic_file.h"
 #include "modeldb/browser_document.h"
@@ -20,10 +19,6 @@ const char* const kModelSaveFilters =
     "All Files (*.*)|*";
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -55,19 +50,18 @@ std::string FileText(const std::string& shown) {
   return out;
 }
 
-bool AppendText(const std::string& path, const std::string& text) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "ab"));
-  if (!file) {
+// Writes the text as the file, or after what the file holds. The file is
+// made beside the target and renamed over it, so a failed save leaves the
+// old file as it was.
+bool StoreText(const std::string& path, const std::string& text, bool append) {
+  qv::FileReplacement out(path, qv::WriteSafety::Durable, qv::Folders::kMade);
+  if (!out.open()) {
     mdb::ErrorBox(0, "Cannot open file:\n%s", path.c_str());
     return false;
   }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-  const bool closed = std::fclose(file.release()) == 0;
-  if (!written || !closed) {
-    mdb::ErrorBox(0, "Cannot write file:\n%s", path.c_str());
-    return false;
-  }
-  return true;
+  if ((!append || out.KeepOldContents()) && out.Write(text) && out.Commit()) return true;
+  mdb::ErrorBox(0, "Cannot write file:\n%s", path.c_str());
+  return false;
 }
 
 bool FileExists(const std::string& path) {
@@ -102,14 +96,7 @@ void ComputeSavePath(SpiceLibDoc& doc) {
 
 bool SaveModelText(SpiceLibDoc& doc) {
   const std::string text = FileText(doc.shownText);
-  if (doc.appendToFile) {
-    if (!AppendText(doc.savePath, text)) return false;
-  } else if (!qv::WriteFileAtomically(doc.savePath, text)) {
-    // The file is written beside the target and renamed over it: a failed
-    // save leaves the old file as it was.
-    mdb::ErrorBox(0, "Cannot open file:\n%s", doc.savePath.c_str());
-    return false;
-  }
+  if (!StoreText(doc.savePath, text, doc.appendToFile)) return false;
   doc.modified = false;
   return true;
 }

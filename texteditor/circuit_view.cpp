@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/atomic_file.h"
 #include "common/find_file.h"
 #include "texteditor/editor_command_line.h"
 #include "texteditor/editor_messages.h"
@@ -46,8 +47,7 @@ int MakeSessionBackup(std::string& destination) {
   std::string full = std::filesystem::absolute(gEditorState.circuitFile, ec).lexically_normal().string();
   if (ec || full.empty()) full = gEditorState.circuitFile;
   const std::string backup = ReplaceExtension(full, ".bac");
-  std::filesystem::copy_file(gEditorState.circuitFile, backup, std::filesystem::copy_options::overwrite_existing,
-                             ec);
+  qv::CopyFileAtomically(gEditorState.circuitFile, backup);
   gEditorState.backupFile = backup;
   destination = backup;
   return 1;

@@ -61,7 +61,8 @@ bool OpenAndSaveCircuit(EditorHost& host) {
 }
 
 void CreateEmptyIfMissing(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  // Created only when missing: an existing file is never opened for writing.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd >= 0) ::close(fd);
 }
 

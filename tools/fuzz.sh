@@ -7,7 +7,9 @@
 # Inputs that find new paths collect in BUILD/fuzz/work/NAME; an input that
 # crashes the reader is saved as BUILD/fuzz/artifacts/NAME-crash-*: once the
 # reader is fixed, copy it into tests/fuzz/corpus/NAME so every test run
-# replays it.
+# replays it. Runaway memory (in all, or one block) and an input that takes
+# more than 25 s are findings too (-oom-*, -timeout-*); later options given
+# here override these limits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${QV_FUZZ_BUILD:-build-asan}
@@ -25,5 +27,5 @@ work="$build/fuzz/work/$name"
 mkdir -p "$work" "$build/fuzz/artifacts"
 corpora=("$work" "$build/fuzz/seeds/$name")
 [ -d "tests/fuzz/corpus/$name" ] && corpora+=("tests/fuzz/corpus/$name")
-exec "$harness" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+exec "$harness" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=25 -print_final_stats=1 \
   -artifact_prefix="$build/fuzz/artifacts/$name-" "$@" "${corpora[@]}"

@@ -2,13 +2,6 @@
 
 #include <cstdlib>
 
-#include <wx/fileconf.h>
-#include <wx/sstream.h>
-#include <wx/filename.h>
-#include <wx/wfstream.h>
-
-#include "common/atomic_file.h"
-
 namespace qv::docbrowser {
 namespace {
 
@@ -30,18 +23,7 @@ std::string BrowserSettingsPath() {
   return base + "/quorvane/falbrune.conf";
 }
 
-WxSettingsStore::WxSettingsStore(const std::string& path) : path_(path) {
-  // Read from the file ourselves: the config then never writes on its own,
-  // and Flush replaces the file in one step.
-  wxFileInputStream* in = nullptr;
-  if (wxFileName::FileExists(wxString::FromUTF8(path))) in = new wxFileInputStream(wxString::FromUTF8(path));
-  if (in && in->IsOk()) {
-    config_ = std::make_unique<wxFileConfig>(*in);
-  } else {
-    config_ = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, 0);
-  }
-  delete in;
-}
+WxSettingsStore::WxSettingsStore(const std::string& path) : config_(std::make_unique<SuiteFileConfig>(path)) {}
 
 WxSettingsStore::~WxSettingsStore() = default;
 
@@ -72,11 +54,6 @@ void WxSettingsStore::WriteBytes(const std::string& section, const std::string& 
   config_->Write(Key(section, key), buffer);
 }
 
-void WxSettingsStore::Flush() {
-  wxStringOutputStream out;
-  config_->Save(out);
-  std::string text = out.GetString().ToStdString(wxConvUTF8);
-  qv::WriteFileAtomically(path_, text);
-}
+void WxSettingsStore::Flush() { config_->Flush(); }
 
 }  // namespace qv::docbrowser

@@ -1,14 +1,13 @@
 // The per-user store of the browser's options: a wxFileConfig in the user's
-// configuration folder, standing for the registry key the options have
-// always lived under.
+// configuration folder (written through the suite's one write path),
+// standing for the registry key the options have always lived under.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "common/ui/wx_file_config.h"
 #include "docbrowser/browser_options.h"
-
-class wxFileConfig;
 
 namespace qv::docbrowser {
 
@@ -29,8 +28,7 @@ class WxSettingsStore : public SettingsStore {
   wxFileConfig& config() { return *config_; }
 
  private:
-  std::string path_;
-  std::unique_ptr<wxFileConfig> config_;
+  std::unique_ptr<SuiteFileConfig> config_;
 };
 
 }  // namespace qv::docbrowser

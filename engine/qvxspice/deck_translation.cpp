@@ -40,6 +40,20 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// A file as the system knows it: one file named in several ways ("a.lib",
+// "./a.lib", a link to it) is one file.
+struct FileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+FileId IdOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino};
+}
+
 std::string FolderOfFile(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -428,7 +442,7 @@ class DeckTranslator {
   std::string workFolder_;
   DeckFacts facts_;
   const std::atomic<bool>* cancel_;
-  std::vector<std::string> includeStack_;
+  std::vector<FileId> includeStack_;  // the files being translated, outermost first
   TranslatedDeck result_;
   std::size_t messagesLeftOut_ = 0;
   bool errorsLeftOut_ = false;
@@ -498,8 +512,11 @@ std::string DeckTranslator::IncludedFileLine(const std::string& resolved, const 
                                              IncludeKind kind, const std::string& section, const Statement& s,
                                              const std::string& where, int depth, bool& needsCopy,
                                              std::string& insert) {
-  if (depth >= kMaxIncludeDepth ||
-      std::find(includeStack_.begin(), includeStack_.end(), resolved) != includeStack_.end()) {
+  // Known by its identity, not its name: a file that includes itself under
+  // other names would otherwise be read again at every level, and each
+  // level again for every include line.
+  const FileId id = IdOf(resolved);
+  if (depth >= kMaxIncludeDepth || std::find(includeStack_.begin(), includeStack_.end(), id) != includeStack_.end()) {
     Message(EngineMessageKind::Error, where, s.first, "included files include each other: " + resolved);
     needsCopy = true;
     return std::string();
@@ -522,7 +539,7 @@ std::string DeckTranslator::IncludedFileLine(const std::string& resolved, const 
   }
   listingFile.Line("* Included file " + resolved + ":");
   ListingOut listing{&listingFile, nullptr};
-  includeStack_.push_back(resolved);
+  includeStack_.push_back(id);
   const bool copy = TranslateFile(in, FolderOfFile(resolved), resolved, depth + 1, engine, listing) || userPart ||
                     kind == IncludeKind::kSection;
   includeStack_.pop_back();

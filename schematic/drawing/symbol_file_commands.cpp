@@ -42,11 +42,12 @@ int WriteSymbolIndex(void* owner, const char* path, int report, char* writtenPat
     if (!SelectSymbolLibraryDialog(owner)) return 0;
     target = TextIndexPath();
   }
-  std::FILE* file = std::fopen(target.c_str(), "w");
-  if (!file) {
+  qv::FileReplacement out(target);
+  if (!out.open()) {
     ErrorBox(0, "Cannot open index write file:\n%s", target.c_str());
     return 0;
   }
+  std::FILE* file = out.stream();
   std::fprintf(file, "INDEX FOR SYMBOL LIBRARY FILE: %s\n\n", Session().gSymbolLibrary.name);
   for (int i = 0; Session().gSymbolIndex && i < Session().gSymbolLibrary.count; ++i) {
     const SymbolIndexEntry& e = Session().gSymbolIndex[i];
@@ -56,9 +57,8 @@ int WriteSymbolIndex(void* owner, const char* path, int report, char* writtenPat
       std::fprintf(file, "%4d %s\n", i, e.name);
   }
   std::fprintf(file, "\nNUMBER OF SYMBOLS IN LIBRARY=%d\n\n", Session().gSymbolLibrary.count);
-  bool ok = std::ferror(file) == 0;
-  if (std::fclose(file) != 0 || !ok) {
-    ErrorBox(0, "Cannot open index write file:\n%s", target.c_str());
+  if (!out.Commit()) {
+    ErrorBox(0, "Error writing index file:\n%s", target.c_str());
     return 0;
   }
   if (writtenPath && writtenSize > 0) std::snprintf(writtenPath, writtenSize, "%s", target.c_str());

@@ -133,6 +133,19 @@ int ReturnToStashedSymbolLibrary() {
   return OpenDefaultSymbolLibrary();
 }
 
+int CopySymbolFromLibrary(const std::string& path, const char* name, SymbolRecord* symbol) {
+  DetachSymbolLibrary();
+  SetSymbolLibraryPath(path.c_str(), nullptr);
+  int result = -1;
+  if (OpenSymbolLibrary()) {
+    const int position = FindSymbolInIndex(name);
+    result = position >= 0 && CopySymbolAtIndex(position, name, symbol) > 0 ? 1 : 0;
+  }
+  CloseSymbolLibrary();
+  ReturnToStashedSymbolLibrary();
+  return result;
+}
+
 void ReleaseSymbolLibraries() {
   CloseSymbolLibrary();
   auto freeIndex = [](SymbolLibrarySlot* slot) {

@@ -7,6 +7,8 @@
 // library's index is read once and kept, so going back to it costs nothing.
 #pragma once
 
+#include <string>
+
 #include "schematic/model/library_globals.h"
 
 // The application symbols by number.
@@ -49,6 +51,11 @@ int OpenDefaultSymbolLibrary();
 // when its file changed meanwhile. The default library when nothing was
 // stashed or the stashed one no longer opens. 1 when a library is current.
 int ReturnToStashedSymbolLibrary();
+// Opens the library at path for a moment and copies its symbol name into
+// symbol (initialised by the caller); the library current before comes back
+// afterwards. 1 copied, 0 when the library has no such symbol, -1 when it
+// cannot be opened (told).
+int CopySymbolFromLibrary(const std::string& path, const char* name, SymbolRecord* symbol);
 // At exit: closes the current library and frees the kept default library
 // with its cached symbols and the application symbols. The symbols-in-use
 // table must be freed first (it may point into them).

@@ -58,12 +58,13 @@ int ReadBiasBytes(const std::vector<std::uint8_t>& bytes) {
   const std::int32_t nodes = in.I32();
   const std::int32_t devices = in.I32();
   in.Seek(kHeaderSize);
+  // The counts come from the file: they are added where no pair of them
+  // can overflow.
+  const std::int64_t records = std::int64_t{nodes} + std::int64_t{devices};
   const bool header = in.ok() && bytes.size() >= kHeaderSize && width == static_cast<std::int32_t>(kNameWidth) &&
-                      nodes >= 0 && devices >= 0 && nodes + devices > 0;
+                      nodes >= 0 && devices >= 0 && records > 0;
   // A count the file cannot hold is a damaged file, not a reason to grow.
-  const bool fits =
-      header && (static_cast<std::size_t>(nodes) + static_cast<std::size_t>(devices)) * (kNameWidth + 4) <=
-                    bytes.size() - kHeaderSize;
+  const bool fits = header && static_cast<std::uint64_t>(records) * (kNameWidth + 4) <= bytes.size() - kHeaderSize;
   bool ok = fits;
   if (ok) {
     auto& nodeValues = Doc().gBiasNodeValues;

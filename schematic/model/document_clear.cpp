@@ -10,6 +10,7 @@
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
+#include "schematic/model/selection.h"
 #include "schematic/model/sheet_grid.h"
 #include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
@@ -56,6 +57,8 @@ void NewSchematic() {
   Doc().gGridDotsShown = 1;
   Doc().gBorderStyle = 1;
   Doc().gModifiedCount = 0;
+  Doc().gStampedPath.clear();
+  Doc().gFileStamp = {};
   View().gEditState = -1;
   View().gNodeNumbersShown = 0;
   Doc().gSymbolScale = 1;
@@ -76,6 +79,7 @@ void NewSchematic() {
   SetSchematicPath(name);
   ResetSimulationSetup();
   InitTitleBlock();
+  CountDisabledObjects();
   UpdateStatusBar();
   InvalidateSheet();
 }

@@ -42,6 +42,10 @@ int ErrorBox(int fatalCode, const char* fmt, ...) {
   return Boxes().Error(fatalCode, text);
 }
 
+bool IsErrorBox(const qv::BoxRequest& box) {
+  return box.caption == Boxes().captions().error || box.caption == Boxes().captions().fatal;
+}
+
 int ShowDialogFailedBox() { return Boxes().DialogFailed(); }
 
 int DebugBox(const char* fmt, ...) {

@@ -15,6 +15,12 @@ int WarningBox(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // asked to leave its event loop with that exit code; returns 0 and the caller
 // carries on.
 int ErrorBox(int fatalCode, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+// Whether a box shown was an ErrorBox (either caption), for those who read
+// the boxes of an operation afterwards.
+namespace qv {
+struct BoxRequest;
+}
+bool IsErrorBox(const qv::BoxRequest& box);
 // "Unable to display dialog" (caption "... - System Error"); shown by every
 // dialog opener whose dialog could not be created.
 int ShowDialogFailedBox();

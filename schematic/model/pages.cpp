@@ -177,12 +177,14 @@ int LoadPageState(int n) {
   RecountReferences();
   Doc().gCurrentPage = current;
   CountSelectedObjects();
+  CountDisabledObjects();
   return 1;
 }
 
 void SelectPage(int n) {
   UndoClear();
   ClearCurrentPageLists();
+  CountDisabledObjects();
   FreeBiasData();
   Doc().gGridDotsShown = 1;
   Doc().gBorderStyle = 1;

@@ -185,9 +185,14 @@ void ResetPartPinNodes(PartRecord* part) {
   part->pinNodes = NewPinNodes(PinCountOf(part));
 }
 
+void MarkPinPartChanged(const PartRecord* part) {
+  if (part && part->symbol && part->symbol->kind == kSymbolPort && part->owner == Doc().gCurrentCircuit)
+    Doc().gSubcktPinsChanged = 1;
+}
+
 void DeletePartUpdateCircuit(PartRecord* part) {
   if (!part) return;
-  if (part->symbol && part->symbol->kind == kSymbolPort && part->owner == Doc().gCurrentCircuit) Doc().gSubcktPinsChanged = 1;
+  MarkPinPartChanged(part);
   DeletePart(part);
   if (Doc().gCurrentCircuit) Doc().gCurrentCircuit->rebuildNodes = 1;
   RecountReferences();

@@ -75,6 +75,9 @@ void FreePartAttributes(PartRecord* part);
 void ClearPartPinNodes(PartRecord* part);
 void ResetPartPinNodes(PartRecord* part);
 void DeletePartUpdateCircuit(PartRecord* part);
+// An I/O pin part of the circuit being edited was deleted or edited: the
+// block's symbol is made again when the subcircuit is closed.
+void MarkPinPartChanged(const PartRecord* part);
 
 // Arrays and chains (undo snapshots, the paste buffer).
 PartRecord* SnapshotPartList(int* outCount);

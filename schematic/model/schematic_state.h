@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/draw_target.h"
+#include "common/file_stamp.h"
 #include "common/recent_list.h"
 #include "schematic/model/autoplot_setup.h"
 #include "schematic/model/bias_display.h"
@@ -63,6 +64,10 @@ struct SchematicDocument {
   // 0, or the page count of the file last read while the first save after
   // that read is still to come: that save makes the backup copies.
   int gBackupPageCount = 0;
+  // The file this document last read or saved, as it was then: a save over
+  // it asks first when another program changed it since.
+  std::string gStampedPath{};
+  qv::FileStamp gFileStamp{};
   char gSchematicPath[kMaxPath]{};  // full path of the schematic file
   char gSchematicFolder[kMaxPath]{};  // its folder, always ending with '/'
   char gSchematicTitle[kMaxPath]{};  // file name without folder and extension

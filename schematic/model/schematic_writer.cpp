@@ -1,6 +1,5 @@
 #include "schematic/model/schematic_writer.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -461,14 +460,6 @@ std::FILE* OpenSink(MemorySink* sink) {
   return file;
 }
 
-// Whether the file can be created or replaced here: a folder we may write
-// into, and no read-only file in the way.
-bool CanCreate(const std::string& path) {
-  std::string target = qv::WriteTarget(path);
-  if (access(qv::FolderOf(target).c_str(), W_OK | X_OK) != 0) return false;
-  return access(target.c_str(), F_OK) != 0 || access(target.c_str(), W_OK) == 0;
-}
-
 }  // namespace
 
 int WriteSymbolRecord(std::FILE* file, const SymbolRecord* symbol) {
@@ -522,7 +513,10 @@ int WriteSchematicFile(const char* path) {
   });
   Doc().gLabelPinPartCount = labelPinParts;
 
-  if (!path || !path[0] || !CanCreate(path)) {
+  // The replacement is made first: a file that cannot be written is
+  // reported before the work, and a failure later leaves the old file whole.
+  qv::FileReplacement out(path ? path : "");
+  if (!out.open()) {
     ErrorBox(0, "Cannot open file %s", path ? path : "");
     return -1;
   }
@@ -536,9 +530,7 @@ int WriteSchematicFile(const char* path) {
   int result = WriteSchematicStream(file);
   std::fclose(file);
   if (result) return result;
-  if (!qv::WriteFileAtomically(path, sink.data)) {
-    ErrorBox(0, "Cannot open file %s", path);
-    return -1;
-  }
+  // The caller says that writing the schematic failed.
+  if (!out.Write(sink.data) || !out.Commit()) return -1;
   return 0;
 }

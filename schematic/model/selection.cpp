@@ -5,8 +5,10 @@
 #include "schematic/model/graphics_objects.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/node_labels.h"
+#include "schematic/model/page_objects.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/screen_listener.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 
@@ -18,6 +20,15 @@ void Unselect(Record* object, int colour, int* count) {
   if (object->selected) ++*count;
   object->selected = 0;
   object->colour = colour;
+}
+
+// The parts, wires, junction dots, labels and texts of the page that pass
+// the test.
+template <typename Test>
+int CountPageObjects(Test test) {
+  int count = 0;
+  ForEachFlaggedObject([&](const auto& object) { count += test(object) ? 1 : 0; });
+  return count;
 }
 
 // The one selected graphic, when exactly one is.
@@ -58,23 +69,19 @@ int ClearSelection() {
   View().gSelectedCount = 0;
   View().gPlacementBox.state = 0;
   View().gSelectMode = 0;
+  // The mode field names the select mode and whether anything is selected.
+  UpdateStatusBar();
   return count;
 }
 
 int CountSelectedObjects() {
-  int count = 0;
-  const PartRecord* part = Doc().gPartListHead;
-  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) count += part->selected ? 1 : 0;
-  const WireRecord* w = Doc().gWireListHead;
-  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) count += w->selected ? 1 : 0;
-  const JunctionRecord* dot = Doc().gJunctionListHead;
-  for (int i = 0; dot && i < Doc().gJunctionCount; ++i, dot = dot->next) count += dot->selected ? 1 : 0;
-  const NodeLabelRecord* label = Doc().gLabelListHead;
-  for (int i = 0; label && i < Doc().gLabelCount; ++i, label = label->next) count += label->selected ? 1 : 0;
-  const TextRecord* text = Doc().gTextListHead;
-  for (int i = 0; text && i < Doc().gTextCount; ++i, text = text->next) count += text->selected ? 1 : 0;
-  View().gSelectedCount = count;
-  return count;
+  View().gSelectedCount = CountPageObjects([](const auto& object) { return object.selected != 0; });
+  return View().gSelectedCount;
+}
+
+int CountDisabledObjects() {
+  View().gDisabledCount = CountPageObjects([](const auto& object) { return object.disabled != 0; });
+  return View().gDisabledCount;
 }
 
 int GetSelectedObjectPosition(int* outX, int* outY) {

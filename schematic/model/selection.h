@@ -1,16 +1,21 @@
 // The selection state of the current page that the document core relies on:
-// every object's selected flag and colour, the single selected objects and
-// the selected-object count.
+// every object's selected flag and colour, the single selected objects, the
+// selected-object count and the disabled-object count.
 #pragma once
 
 // Unselects every object of the current page (each takes its kind's colour
 // back), forgets the single selected objects, makes the top-level circuit
-// current unless a subcircuit is open, and resets the count, the placement
-// box and the select mode. Returns the number of objects that were selected.
+// current unless a subcircuit is open, resets the count, the placement box
+// and the select mode, and writes the status bar's fields again. Returns the
+// number of objects that were selected.
 int ClearSelection();
 // Counts the selected parts, wires, junction dots, labels and texts of the
 // current page into gSelectedCount and returns it.
 int CountSelectedObjects();
+// Counts the disabled parts, wires, junction dots, labels and texts of the
+// current page into gDisabledCount (what Enable and Enable All go by) and
+// returns it; run whenever another page or document is shown.
+int CountDisabledObjects();
 // The reference point of the single selected object (part, junction dot,
 // wire, label, text or graphic): 1 with the point, 0 when there is none.
 int GetSelectedObjectPosition(int* outX, int* outY);

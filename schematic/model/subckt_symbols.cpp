@@ -15,6 +15,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_pins.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_folders.h"
 #include "schematic/model/symbol_generators.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_table.h"
@@ -201,26 +202,15 @@ int DefaultSubcktSymbol(SymbolRecord* symbol) {
     InfoBox("Default symbol not available for this subcircuit");
     return 0;
   }
-  DetachSymbolLibrary();
-  const std::string path = std::string(Session().gProgramFolder) + "QUINTABE.SYM";
-  SetSymbolLibraryPath(path.c_str(), nullptr);
-  int result = 0;
-  if (OpenSymbolLibrary()) {
-    const int position = FindSymbolInIndex(name);
-    if (position < 0 || CopySymbolAtIndex(position, name, symbol) <= 0) {
-      InfoBox("Cannot find symbol %s for subcircuit %s", name, r->name);
-    } else {
-      for (int i = 0; r->pins && i < r->pinCount && i < symbol->pinCount; ++i) {
-        const PartRecord* pin = r->pins[i];
-        std::snprintf(symbol->pins[i].name, sizeof symbol->pins[i].name, "%.7s",
-                      pin->value[0] ? pin->value : pin->reference);
-      }
-      result = 1;
-    }
+  const int copied = CopySymbolFromLibrary(SuiteBoxSymbolLibrary(), name, symbol);
+  if (copied == 0) InfoBox("Cannot find symbol %s for subcircuit %s", name, r->name);
+  if (copied != 1) return 0;
+  for (int i = 0; r->pins && i < r->pinCount && i < symbol->pinCount; ++i) {
+    const PartRecord* pin = r->pins[i];
+    std::snprintf(symbol->pins[i].name, sizeof symbol->pins[i].name, "%.7s",
+                  pin->value[0] ? pin->value : pin->reference);
   }
-  CloseSymbolLibrary();
-  ReturnToStashedSymbolLibrary();
-  return result;
+  return 1;
 }
 
 HierarchySymbolScope::HierarchySymbolScope() {

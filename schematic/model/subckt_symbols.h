@@ -49,11 +49,11 @@ void ReplaceSubcktSymbol(SymbolRecord* symbol);
 // returned. 1 when the circuit's symbol was removed.
 int DeleteSubcktSymbol();
 
-// The box symbol of the suite's library QUINTABE.SYM that fits the current
-// circuit's pin count: X<n>pinX2 up to 16 pins, X<n>pin up to 36. Its pins
-// are named after the circuit's pins (cut to 7 characters). The current
-// symbol library is the same afterwards. 1 when symbol (initialised by the
-// caller) holds it.
+// The box symbol of the suite's library (SuiteBoxSymbolLibrary) that fits
+// the current circuit's pin count: X<n>pinX2 up to 16 pins, X<n>pin up to
+// 36. Its pins are named after the circuit's pins (cut to 7 characters). The
+// current symbol library is the same afterwards. 1 when symbol (initialised
+// by the caller) holds it.
 int DefaultSubcktSymbol(SymbolRecord* symbol);
 // The name of the default box symbol of n pins; empty above 36 pins.
 const char* DefaultBoxSymbolName(int pins, char* buffer, int size);

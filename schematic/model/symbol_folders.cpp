@@ -10,6 +10,7 @@
 #include "common/atomic_file.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
+#include "modeldb/model_database_folder.h"
 #include "schematic/model/library_globals.h"
 #include "schematic/model/schematic_state.h"
 
@@ -55,12 +56,19 @@ std::string SymbolsFolderFile(const std::string& fileName) {
   return user + "/" + fileName;
 }
 
+std::string SuiteBoxSymbolLibrary() {
+  const std::string folder = ModelDatabaseFolder();
+  const std::string found = qv::FindFileNoCase(folder, kBoxSymbolLibrary);
+  return found.empty() ? folder + kBoxSymbolLibrary : found;
+}
+
 int InSuiteSymbolsFolder(const std::string& path) {
   char folder[PATH_MAX];
   char suite[PATH_MAX];
   if (!::realpath(qv::FolderOf(path).c_str(), folder)) return 0;
-  if (!::realpath(SuiteSymbolsFolder().c_str(), suite)) return 0;
-  return std::strcmp(folder, suite) == 0 ? 1 : 0;
+  for (const std::string& own : {SuiteSymbolsFolder(), ModelDatabaseFolder()})
+    if (::realpath(own.c_str(), suite) && std::strcmp(folder, suite) == 0) return 1;
+  return 0;
 }
 
 int IsSymbolsFolderName(const char* path, std::string* fileOut) {

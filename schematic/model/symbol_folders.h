@@ -25,10 +25,15 @@ std::string UserSymbolsFolder();
 // case), else the suite's (likewise), else the user's folder with the name
 // as given (where a new library of that name would go).
 std::string SymbolsFolderFile(const std::string& fileName);
-// 1 when path names a file in the suite's folder. Index files of the
-// suite's libraries are kept in memory, not written there: the folder
-// belongs to the installation (or, in a build that was not installed, to the
-// source tree).
+// The library of box and two-port symbols (QUINTABE.SYM) comes with the model
+// database and lives in its folder (ModelDatabaseFolder), where the
+// installation puts it; its name is matched ignoring case.
+constexpr const char* kBoxSymbolLibrary = "QUINTABE.SYM";
+std::string SuiteBoxSymbolLibrary();
+// 1 when path names a file in one of the suite's own folders: its symbols
+// folder or the model database folder. Index files of the suite's libraries
+// are kept in memory, not written there: the folders belong to the
+// installation (or, in a build that was not installed, to the source tree).
 int InSuiteSymbolsFolder(const std::string& path);
 // 1 when the path's folder part is "[Symbols]" (either case, either slash);
 // fileOut then receives the rest.

@@ -264,10 +264,14 @@ int BuildSymbolIndex(SymbolLibraryRecord* record) {
       IndexImage(record->facts, GetProgramVersion(version), record->modelStatement, Session().gSymbolIndex, record->count);
   std::string indexPath = Session().gSymbolIndexPath;
   if (InSuiteSymbolsFolder(indexPath)) return 1;
-  if (!qv::WriteFileAtomically(indexPath, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()))) {
+  // The index in memory serves this opening whatever happens to the file.
+  qv::FileReplacement file(indexPath, qv::WriteSafety::Durable, qv::Folders::kMade);
+  if (!file.open()) {
     // A library in a folder this user cannot write (the suite's own, or
     // another user's) is indexed in memory at every opening, quietly.
     if (FolderWritable(indexPath)) ErrorBox(0, "Cannot create symbol library index file:\n%s", Session().gSymbolIndexPath);
+  } else if (!file.Write(image.data(), image.size()) || !file.Commit()) {
+    InfoBox("Error creating symbol index file %s", Session().gSymbolIndexPath);
   }
   return 1;
 }

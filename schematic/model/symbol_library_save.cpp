@@ -78,10 +78,17 @@ std::string InLineEnds(const std::string& text, std::string_view lineEnd) {
 
 bool ReadLibrary(const char* path, std::string* text) { return qv::ReadFileText(path, *text); }
 
-bool WriteLibrary(const char* path, const std::string& text) {
-  if (!qv::WriteFileAtomically(path, text)) return false;
+// 1 written; 0 when the file cannot be opened (the caller says so); -1 when
+// it could not be written whole, reported here (the file stays as it was).
+int WriteLibrary(const char* path, const std::string& text) {
+  qv::FileReplacement file(path, qv::WriteSafety::Durable, qv::Folders::kMade);
+  if (!file.open()) return 0;
+  if (!file.Write(text) || !file.Commit()) {
+    ErrorBox(0, "Error writing symbol file:\n%s", path);
+    return -1;
+  }
   RefreshLibraryIndexFile(path);
-  return true;
+  return 1;
 }
 
 bool HasLibraryLine(const std::string& text) {
@@ -167,8 +174,8 @@ int SaveSymbolToLibrary(const char* path, const SymbolRecord* symbol, const char
     // A last line without its line end must not run into the new entry.
     if (!text.empty() && text.back() != '\n') text += lineEnd;
     text += InLineEnds(FormatSymbolText(symbol, description, 0), lineEnd);
-    if (!WriteLibrary(path, text)) {
-      ErrorBox(0, "Cannot open symbol save file:\n%s", path);
+    if (const int written = WriteLibrary(path, text); written <= 0) {
+      if (written == 0) ErrorBox(0, "Cannot open symbol save file:\n%s", path);
       return 0;
     }
   }
@@ -208,8 +215,8 @@ int ReplaceSymbolInLibrary(const char* path, const SymbolRecord* symbol, const c
     if (bare.empty() || bare[0] == '[' || BeginsNoCase(bare, ".LIB")) break;
   }
   for (; i < chunks.size(); ++i) out += chunks[i];
-  if (!WriteLibrary(path, out)) {
-    WarningBox("Error replacing symbol %s in file:\n%s", symbol->name, path);
+  if (const int written = WriteLibrary(path, out); written <= 0) {
+    if (written == 0) WarningBox("Error replacing symbol %s in file:\n%s", symbol->name, path);
     return 0;
   }
   return hadEnd ? 2 : 1;
@@ -240,8 +247,8 @@ int AppendLibraryStatement(const char* path, const char* modelLibrary) {
   std::string_view lineEnd = qv::DetectLineEnd(text);
   if (!text.empty() && text.back() != '\n') text += lineEnd;
   text += InLineEnds("\n.LIB \"" + std::string(modelLibrary) + "\"\n\n", lineEnd);
-  if (!WriteLibrary(path, text)) {
-    ErrorBox(0, "Cannot open symbol file:\n%s", path);
+  if (const int written = WriteLibrary(path, text); written <= 0) {
+    if (written == 0) ErrorBox(0, "Cannot open symbol file:\n%s", path);
     return 0;
   }
   return 1;
@@ -261,8 +268,8 @@ int RemoveLibraryStatements(const char* path) {
     out += line;
   }
   if (!removed) return 0;
-  if (!WriteLibrary(path, out)) {
-    ErrorBox(0, "Cannot open temporary symbol save file");
+  if (const int written = WriteLibrary(path, out); written <= 0) {
+    if (written == 0) ErrorBox(0, "Cannot open temporary symbol save file");
     return 0;
   }
   return 1;

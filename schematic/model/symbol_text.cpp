@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/ascii_text.h"
+#include "common/atomic_file.h"
 #include "common/c_locale.h"
 #include "schematic/model/draw_commands.h"
 #include "schematic/model/header_line.h"
@@ -373,15 +374,15 @@ int WriteSymbolCodeFile(const char* path, const SymbolRecord* symbol) {
     ErrorBox(0, "Invalid symbol code save temporary filename %s", path ? path : "");
     return 0;
   }
-  std::FILE* file = std::fopen(path, "wb");
-  if (!file) {
+  qv::FileReplacement out(path);
+  if (!out.open()) {
     ErrorBox(0, "Cannot open symbol code save temporary file");
     return 0;
   }
-  WriteSymbolText(file, symbol, "", 0);
-  bool ok = std::ferror(file) == 0;
-  ok = std::fclose(file) == 0 && ok;
-  return ok ? 1 : 0;
+  WriteSymbolText(out.stream(), symbol, "", 0);
+  if (out.Commit()) return 1;
+  ErrorBox(0, "Error writing symbol code temporary file:\n%s", path);
+  return 0;
 }
 
 int FindSymbolLine(const char* name, std::FILE* file) {

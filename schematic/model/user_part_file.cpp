@@ -262,9 +262,12 @@ std::string FormatUserPartFile(const UserPart& part) {
 bool WriteUserPartFile(const UserPart& part, const std::string& path) {
   const std::string& target = path.empty() ? part.path : path;
   if (target.empty()) return false;
-  if (!qv::WriteFileAtomically(target, FormatUserPartFile(part))) {
+  qv::FileReplacement out(target, qv::WriteSafety::Durable, qv::Folders::kMade);
+  if (!out.open()) {
     InfoBox("Cannot open part file:\n%s", target.c_str());
     return false;
   }
-  return true;
+  if (out.Write(FormatUserPartFile(part)) && out.Commit()) return true;
+  InfoBox("Error writing part file:\n%s", target.c_str());
+  return false;
 }

@@ -208,7 +208,7 @@ class FraDialog : public SetupDialogModel {
       fail(111);
     }
     if (f.negativeNode[0] && !f.positiveNode[0]) {
-      InfoBox("Invalid measurement nodes: a negative node needs a positive node");
+      InfoBox("Invalid measurement nodes specification");
       fail(116);
     }
     return ok;

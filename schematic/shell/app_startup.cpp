@@ -172,7 +172,7 @@ int AppStart() {
   if (Session().gStartupFileGiven) {
     // A file that cannot be read was reported by the reader; the editor
     // runs on with what it left.
-    StoreSchematicRead(ReadSchematicFile(Doc().gSchematicPath, kReadDocument, OpenFailureReport::kSilent));
+    ReadDocumentFile(Doc().gSchematicPath, kReadDocument, OpenFailureReport::kSilent);
   } else {
     ChangeToFolder(Session().gProjectFolder);
     SetSchematicPath("untitled.sch");

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
@@ -164,12 +165,12 @@ std::string BomParameterText(const PartRecord* part, int n) {
 
 BomWriteResult WriteBillOfMaterials(const std::string& path) {
   BomWriteResult result;
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) {
+  qv::FileReplacement out(path);
+  if (!out.open()) {
     result.outcome = BomWriteResult::kCannotOpen;
     return result;
   }
-  BomWriter writer(file);
+  BomWriter writer(out.stream());
   SubcktRecord* circuit = Doc().gCurrentCircuit;
   VisitAllPages([&](int page) {
     writer.WritePage(page);
@@ -177,9 +178,9 @@ BomWriteResult WriteBillOfMaterials(const std::string& path) {
   });
   Doc().gCurrentCircuit = circuit;
   writer.Print("\nNUMBER OF PARTS: %d\n", writer.partCount());
-  const bool closed = std::fclose(file) == 0;
   result.partCount = writer.partCount();
-  if (writer.failed() || !closed) result.outcome = BomWriteResult::kWriteFailed;
+  // A list that failed part way is no list: the old file stays.
+  if (writer.failed() || !out.Commit()) result.outcome = BomWriteResult::kWriteFailed;
   return result;
 }
 
@@ -189,13 +190,13 @@ void ExportBillOfMaterials(void* owner) {
   if (path.empty()) return;
 
   ShowWaitCursor(true);
-  SetStatusText(0, "Writing BOM...", 0);
+  SetStatusText(1, "Writing BOM...", -1);
   BomWriteResult result = WriteBillOfMaterials(path);
   UpdateStatusBar();
   ShowWaitCursor(false);
   switch (result.outcome) {
     case BomWriteResult::kCannotOpen: ErrorBox(0, "Cannot open BOM file %s", path.c_str()); break;
-    case BomWriteResult::kWriteFailed: ErrorBox(0, "Cannot write to BOM file"); break;
+    case BomWriteResult::kWriteFailed: ErrorBox(0, "Cannot write to BOM file %s", path.c_str()); break;
     case BomWriteResult::kWritten:
       if (result.partCount > 0)
         InfoBox("BOM (%d parts) saved to:\n\n%s", result.partCount, path.c_str());

@@ -23,7 +23,7 @@ struct BomWriteResult {
 };
 // Writes the bill of materials of every page to path; the page that was
 // current is current again afterwards. A write error stops the export at
-// once: what the file holds then is not a complete list.
+// once and leaves the file as it was.
 BomWriteResult WriteBillOfMaterials(const std::string& path);
 
 // Writes the bill of materials (123): asks for the file (proposing

@@ -61,6 +61,25 @@ void ReturnToDocumentTop() {
   CloseSubcktView();
 }
 
+// Remembers the file at path as this document read or saved it.
+void StampDocumentFile(const char* path, const qv::FileStamp& stamp) {
+  Doc().gStampedPath = path;
+  Doc().gFileStamp = stamp;
+}
+
+// Another program (another instance of the editor above all) may have saved
+// the file since this document read or saved it: writing over it would
+// silently bring back what that save changed, so the user decides.
+bool OverwriteConfirmed(const char* path) {
+  if (!Doc().gFileStamp.exists || Doc().gStampedPath != path) return true;
+  const qv::FileStamp now = qv::StampOf(path);
+  if (!now.exists || now == Doc().gFileStamp) return true;
+  return AskWarningBox(0,
+                       "Schematic file:\n%s\nhas been changed by another program since it was opened or last saved.\n"
+                       "Do you want to overwrite it?",
+                       path) == 1;
+}
+
 FileDialogRequest SchematicDialogRequest(const char* title) {
   FileDialogRequest request;
   request.title = title;
@@ -92,6 +111,8 @@ int StoreSchematicRead(SchematicReadResult result) {
     case ReadFailureEffect::kClearDocument: ClearSchematic(); break;
     case ReadFailureEffect::kNone: break;
   }
+  // Enable and Enable All go by the disabled objects of the page shown.
+  CountDisabledObjects();
   if (!result.read) return 0;
   View().gEditState = -1;
   SetSheetSize();
@@ -113,6 +134,14 @@ void OpenSchematicDialog(void* owner) {
   if (OpenSchematicPath(choice.path.c_str(), choice.filterIndex - 1)) RestartAutoSaveTimer(owner);
 }
 
+int ReadDocumentFile(const char* path, SchematicReadMode mode, OpenFailureReport report) {
+  // Stamped before the read: a change made while it reads is a change.
+  const qv::FileStamp stamp = qv::StampOf(path);
+  if (!StoreSchematicRead(ReadSchematicFile(path, mode, report))) return 0;
+  StampDocumentFile(Doc().gSchematicPath, stamp);
+  return 1;
+}
+
 int OpenSchematicPath(const char* path, int kind) {
   int hierarchyExtension = SetSchematicPath(path);
   PageShownHook();
@@ -122,14 +151,14 @@ int OpenSchematicPath(const char* path, int kind) {
   Doc().gHierarchyFileShown = 0;
   int read = 0;
   if (kind == 1 || (kind == -1 && hierarchyExtension)) {
-    read = StoreSchematicRead(ReadSchematicFile(path, kReadHierarchyFile));
+    read = ReadDocumentFile(path, kReadHierarchyFile);
     if (read) {
       Doc().gHierarchySchematic = 1;
       Doc().gHierarchyNamed = 1;
       Doc().gTopHierarchySchematic = 1;
     }
   } else {
-    read = StoreSchematicRead(ReadSchematicFile(path, kReadDocument));
+    read = ReadDocumentFile(path, kReadDocument);
   }
   UpdateStatusBar();
   InvalidateSheet();
@@ -246,6 +275,8 @@ int SaveSchematicAsDialog(void* owner) {
 namespace {
 
 int WriteDocument(const char* path, bool offerSaveAs) {
+  // Declined: nothing is written and the document stays modified.
+  if (!OverwriteConfirmed(path)) return 0;
   if (Doc().gBackupPageCount != 0) {
     BackupOnFirstSave(path, Doc().gBackupPageCount);
     Doc().gBackupPageCount = 0;
@@ -265,6 +296,7 @@ int WriteDocument(const char* path, bool offerSaveAs) {
   Doc().gModifiedCount = 0;
   // The file now holds the document as it is.
   Doc().gSchematicReadCode = 0;
+  StampDocumentFile(path, qv::StampOf(path));
   return 1;
 }
 

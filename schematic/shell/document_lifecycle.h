@@ -25,6 +25,11 @@ void OpenSchematicDialog(void* owner);
 // that failed leaves the document as its failureEffect says. 1 when the
 // document was read, 0 otherwise.
 int StoreSchematicRead(SchematicReadResult result);
+// Reads path as the open document (StoreSchematicRead) and remembers the
+// file as it was read, so that a save over it that another program changed
+// meanwhile asks first. 1 when read.
+int ReadDocumentFile(const char* path, SchematicReadMode mode,
+                     OpenFailureReport report = OpenFailureReport::kReport);
 // Reads path as the document: kind -1 by its extension, 0 a schematic, 1 a
 // hierarchy schematic. 1 when read, 0 when the read failed.
 int OpenSchematicPath(const char* path, int kind);
@@ -57,7 +62,10 @@ bool SavingReplacesPartlyReadFile();
 // after Cancel or a failed write (the document keeps its old name then).
 int SaveSchematicAsDialog(void* owner);
 // Backup (first save after a read), write, report: 1, or 0 after "Error
-// writing to schematic file:\n%s" (the document stays changed).
+// writing to schematic file:\n%s" (the document stays changed). A file that
+// another program changed since this document read or saved it is written
+// over only when the user says Yes to the question; No gives 0 without
+// writing.
 int SaveSchematicToPath(const char* path);
 // Copies the file at path to <path>.bks and, for two or more pages, the
 // sheet files of older versions (.sNN) to .bNN; missing files copy nothing.

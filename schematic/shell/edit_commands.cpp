@@ -88,18 +88,12 @@ int DeleteSelectedObjects() {
 // number of flags that changed, and in *selected how many were selected.
 int SetSelectedDisabled(int flag, int* selected) {
   int changed = 0;
-  auto apply = [&](auto* head, int count) {
-    for (auto* r : SelectedOf(head, count)) {
-      ++*selected;
-      if ((r->disabled != 0) != (flag != 0)) ++changed;
-      r->disabled = flag;
-    }
-  };
-  apply(Doc().gPartListHead, Doc().gPartCount);
-  apply(Doc().gWireListHead, Doc().gWireCount);
-  apply(Doc().gJunctionListHead, Doc().gJunctionCount);
-  apply(Doc().gLabelListHead, Doc().gLabelCount);
-  apply(Doc().gTextListHead, Doc().gTextCount);
+  ForEachFlaggedObject([&](auto& r) {
+    if (!r.selected) return;
+    ++*selected;
+    if ((r.disabled != 0) != (flag != 0)) ++changed;
+    r.disabled = flag;
+  });
   return changed;
 }
 
@@ -170,14 +164,7 @@ void DisableSelection() { ChangeSelectedDisabled(1); }
 void EnableSelection() { ChangeSelectedDisabled(0); }
 
 void EnableAll() {
-  auto clear = [](auto* head, int count) {
-    for (int i = 0; head && i < count; ++i, head = head->next) head->disabled = 0;
-  };
-  clear(Doc().gPartListHead, Doc().gPartCount);
-  clear(Doc().gWireListHead, Doc().gWireCount);
-  clear(Doc().gJunctionListHead, Doc().gJunctionCount);
-  clear(Doc().gLabelListHead, Doc().gLabelCount);
-  clear(Doc().gTextListHead, Doc().gTextCount);
+  ForEachFlaggedObject([](auto& r) { r.disabled = 0; });
   MarkCircuitChanged();
   MarkModified();
   View().gDisabledCount = 0;

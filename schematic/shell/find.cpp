@@ -471,6 +471,8 @@ int RunFind() {
     View().gScrollTarget = {hit.x, hit.y};
     View().gCursorPending = 1;
   }
+  // The mode field follows what the search selected.
+  UpdateStatusBar();
   InvalidateSheet();
   return count;
 }

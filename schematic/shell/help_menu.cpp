@@ -84,7 +84,10 @@ void OpenExampleSchematic(void* owner) {
   if (ConfirmSaveChanges(owner) == -1) return;
   FileDialogRequest request;
   request.title = "Open Example Schematic File";
+  // The setting names a folder, with or without the trailing slash; the
+  // dialog starts in it, not in its parent.
   request.initialPath = Session().gExamplesFolder;
+  if (!request.initialPath.empty() && request.initialPath.back() != '/') request.initialPath += '/';
   request.filters = {{"Schematic files(*.sch)", "*.sch"}};
   request.defaultExtension = "SCH";
   request.fileMustExist = true;

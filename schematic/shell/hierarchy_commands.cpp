@@ -156,6 +156,12 @@ int MakeHierarchySymbol(void* owner) {
   return MakeSubcktSymbol(owner);
 }
 
+int EditHierarchySymbol(void* owner) {
+  HierarchySymbolScope scope;
+  return EditCircuitSymbol(owner, {"Hierarchical schematic symbol not defined", "Edit Hierarchical schematic Symbol",
+                                   "Symbol number of pins does not match schematic"});
+}
+
 int ChooseHierarchySymbol(void* owner) {
   SubcktRecord* r = Doc().gCurrentCircuit ? Doc().gCurrentCircuit : Doc().gSubcktListHead;
   if (!r) return 0;
@@ -290,7 +296,7 @@ void HierarchyCommand(void* owner, bool itemChecked, int id) {
         InfoBox("Hierarchical schematic symbol not defined");
       } else if (r->autoSymbol == 1) {
         MakeHierarchySymbol(owner);
-      } else if (ChooseHierarchySymbol(owner)) {
+      } else if (EditHierarchySymbol(owner)) {
         InfoBox("Hierarchy schematic symbol %s has been updated", r->symbol->name);
       }
       break;

@@ -26,9 +26,11 @@ int SaveAsHierarchicalSchematic(void* owner);
 void HierarchyOptionsCommand(void* owner);
 
 // The symbol commands of a hierarchy schematic's top-level circuit: made
-// from its pins with automatic symbols, else chosen.
+// from its pins with automatic symbols, else chosen, and edited in the
+// symbol editor (1 when edited).
 int MakeHierarchySymbol(void* owner);
 int ChooseHierarchySymbol(void* owner);
+int EditHierarchySymbol(void* owner);
 void HierarchySymbolNewChange(void* owner);
 // Before a save of a hierarchy schematic: its automatic symbol made again
 // when it has none or its pins changed.

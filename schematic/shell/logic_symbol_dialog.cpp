@@ -38,8 +38,9 @@ const FormLayout& DialogLayout() {
 
 // The symbol of the chosen name entered into the symbols in use: the
 // library's when the current library has it, else generated (the divider
-// copied from its library symbol). Null when neither gives one.
-SymbolRecord* LogicSymbolInUse() {
+// copied from its library symbol) and entered with generatedKind. Null when
+// neither gives one.
+SymbolRecord* LogicSymbolInUse(int generatedKind) {
   const LogicSymbolParams& params = Session().gLogicSymbolParams;
   int index = -1;
   if (SymbolRecord* fromLibrary = LoadLibrarySymbol(params.symbolName, 0))
@@ -55,7 +56,7 @@ SymbolRecord* LogicSymbolInUse() {
     made = GenerateLogicSymbol(params);
   }
   if (!made) return nullptr;
-  SymbolRecord* inUse = SymbolTableIntern(params.symbolName, made, kSourceLibrary, &index);
+  SymbolRecord* inUse = SymbolTableIntern(params.symbolName, made, generatedKind, &index);
   SymbolFree(made);
   return inUse;
 }
@@ -175,12 +176,14 @@ int AskLogicSymbol(void* owner) {
 SymbolRecord* ChooseLogicSymbol(void* owner) {
   if (!AskLogicSymbol(owner)) return nullptr;
   OpenSymbolLibraryInFolder("Digital.sym");
-  return LogicSymbolInUse();
+  return LogicSymbolInUse(kSourceLibrary);
 }
 
 int PrepareLogicSymbol(void* owner) {
   if (!AskLogicSymbol(owner)) return 0;
-  SymbolRecord* symbol = LogicSymbolInUse();
+  // A generated symbol is a digital element of this schematic: it stays in
+  // the symbols in use whether or not a part shows it.
+  SymbolRecord* symbol = LogicSymbolInUse(kSourceKept);
   if (!symbol) return 0;
   SetPendingPart(symbol, "", "");
   return 1;

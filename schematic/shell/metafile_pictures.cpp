@@ -66,7 +66,7 @@ std::vector<std::uint8_t> MakeSheetWindowsMetafile(int width, int height) {
 int WriteSheetEnhancedMetafile(void* owner, const std::string& path) {
   if (!AskEnhancedMetafileOptions(owner)) return 0;
   const MetafileOptions& o = MetafilePictureOptions();
-  if (StorePictureBytes(MakeSheetEnhancedMetafile(o.emfWidth, o.emfHeight), "emf", path)) return 1;
+  if (StorePictureBytes(MakeSheetEnhancedMetafile(o.emfWidth, o.emfHeight), path)) return 1;
   InfoBox("Error writing EMF file:\n%s", path.c_str());
   return 0;
 }
@@ -75,7 +75,7 @@ int WriteSheetWindowsMetafile(void* owner, const std::string& path) {
   if (!AskWindowsMetafileOptions(owner)) return 0;
   const int width = View().gMetafileExtentWidth;
   const int height = View().gMetafileExtentHeight;
-  if (StorePictureBytes(MakeSheetWindowsMetafile(width, height), "wmf", path)) return 1;
+  if (StorePictureBytes(MakeSheetWindowsMetafile(width, height), path)) return 1;
   InfoBox("Error writing WFM file:\n%s", path.c_str());
   return 0;
 }

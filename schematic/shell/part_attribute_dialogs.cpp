@@ -327,6 +327,8 @@ void EditPartAttributes(void* owner) {
   }
   // A part still hanging on the cursor stays as the placement left it.
   if (part == &View().gPendingPart) return;
+  // A renamed or turned pin changes the block's symbol.
+  if (result == 1) MarkPinPartChanged(part);
   UnselectPart();
   if (result == 1) Doc().gModifiedCount = 1;
 }

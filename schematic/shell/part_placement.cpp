@@ -17,6 +17,7 @@
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/model/undo.h"
+#include "schematic/model/wires.h"
 #include "schematic/shell/app_startup.h"
 #include "schematic/shell/auto_junctions.h"
 #include "schematic/shell/command_ids.h"
@@ -100,6 +101,11 @@ bool IsPowerRail(const PartRecord& part) { return part.symbol && part.symbol->ki
 // can take no more parts.
 bool DropPendingPart() {
   Doc().gSelectedPart = nullptr;
+  // Joined to what it is dropped on, the part adds dots, splits wires and
+  // may take a piece of one away: Undo then needs the page as it was, not
+  // only the part's removal.
+  const bool joinsWires = Session().gAutoJunctionMode != 0;
+  if (joinsWires) UndoSnapshot();
   PartRecord* part = NewPart();
   if (!part) return false;
   CopyPart(part, &Pending());
@@ -116,8 +122,20 @@ bool DropPendingPart() {
   if (View().gPendingLetterIndex >= 0) SetReferenceCounter(View().gPendingLetterIndex, View().gPendingNumber);
   ++Doc().gModifiedCount;
   Doc().gNodesDirty = 1;
-  UndoMarkInsert(kMarkPart);
-  if (Session().gAutoJunctionMode) AutoJunctionNewPart(part);
+  bool joined = false;
+  if (joinsWires) {
+    const int wires = Doc().gWireCount;
+    const int dots = Doc().gJunctionCount;
+    AutoJunctionNewPart(part);
+    joined = Doc().gWireCount != wires || Doc().gJunctionCount != dots;
+    // A two-pin part dropped onto a wire sits in it: the piece between its
+    // pins goes, and with it the dots that joined the pins to that piece.
+    if (RemoveWireAcrossPart(part)) {
+      RemoveSurplusJunctions();
+      joined = true;
+    }
+  }
+  if (!joined) UndoMarkInsert(kMarkPart);
   CurrentShellWindows().InvalidateSheet();
   CheckBlockArea(part->x + part->box.x1, part->y + part->box.y1, part->x + part->box.x2, part->y + part->box.y2,
                  "part added");

@@ -76,7 +76,7 @@ int RebindPart(PartRecord* part, const PasteItem& item) {
   part->modelLink = nullptr;
   if (!item.modelLink.path) return 1;
   // A part that loses its model link would simulate as something else:
-  // better no paste than that.
+  // better not pasted than that.
   LibraryLink* link = FindOrAddLibraryLink(item.modelLink.path, item.modelLink.kind, kLinkScopePart);
   if (!link) {
     ErrorBox(0, "Paste part %s cannot keep its model link %s", part->reference, item.modelLink.path);
@@ -199,7 +199,8 @@ SubcktRecord* NewBlockFrom(const SubcktRecord& source, int moveMark) {
 }
 
 // A new page object for each item: 1, or 0 when the paste must stop (out
-// of memory, or a part that cannot be bound).
+// of memory). A part that cannot be bound here is left out (told), and the
+// rest is pasted.
 int DropItem(PasteItem& item, SubcktRecord* owner, bool blockHeld, SubcktRecord** blockOwner) {
   switch (item.kind) {
     case kItemBlock: {
@@ -210,7 +211,7 @@ int DropItem(PasteItem& item, SubcktRecord* owner, bool blockHeld, SubcktRecord*
     }
     case kItemPart: {
       PartRecord source = item.part;
-      if (!RebindPart(&source, item)) return 0;
+      if (!RebindPart(&source, item)) return 1;
       bool renumber = false;
       if (source.reference[0] && source.symbol->kind != kPowerRailKind && !blockHeld &&
           FindPartByReference(source.reference, owner))

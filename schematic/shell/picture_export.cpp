@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_file_dialogs.h"
@@ -18,8 +16,6 @@ PictureBackend* gPictureBackend = nullptr;
 
 // Zoom level Fit Page: the whole sheet fills the picture.
 constexpr int kFitPageZoom = 6;
-
-namespace fs = std::filesystem;
 
 struct FormatFacts {
   const char* ext;
@@ -56,7 +52,6 @@ void ReportSaved(PictureFormat format, const std::string& path) {
 
 }  // namespace
 
-const char* PictureExtension(PictureFormat format) { return Facts(format).ext; }
 const char* PictureFormatName(PictureFormat format) { return Facts(format).name; }
 
 PictureBackend* SetPictureBackend(PictureBackend* backend) {
@@ -123,26 +118,15 @@ bool ExportPicture(void* owner, PictureSource source, PictureFormat format, cons
       bits = CaptureOptions().bits;
     }
     const auto dib = qv::EncodePackedDib(image, static_cast<qv::DibType>(type & 3), bits);
-    ok = StorePictureBytes(qv::BmpFileFromDib(dib), "bmp", path);
+    ok = StorePictureBytes(qv::BmpFileFromDib(dib), path);
   } else {
-    const std::string temporary = MakeTemporaryPicturePath(PictureExtension(format));
-    ok = !temporary.empty();
-    if (ok) {
-      if (source == PictureSource::kSheet) {
-        const BitmapPictureSize size = SheetPictureSize();
-        ok = backend->WriteSheetPicture(
-            temporary, format, size.width, size.height, size.monochrome,
-            [&](qv::DrawTarget* dc, int width, int height) { PaintSheetPicture(dc, width, height, size.monochrome); });
-      } else {
-        ok = backend->WriteScreenPicture(owner, CaptureOptions().area, temporary, format);
-      }
-      // A writer that claims success but left nothing is a failure too.
-      std::error_code error;
-      ok = ok && fs::file_size(temporary, error) > 0 && !error;
-      ok = ok && qv::MovePictureIntoPlace(temporary, path);
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-    }
+    ok = qv::StorePictureFile(path, [&](const std::string& temporary) {
+      if (source != PictureSource::kSheet) return backend->WriteScreenPicture(owner, CaptureOptions().area, temporary, format);
+      const BitmapPictureSize size = SheetPictureSize();
+      return backend->WriteSheetPicture(
+          temporary, format, size.width, size.height, size.monochrome,
+          [&](qv::DrawTarget* dc, int width, int height) { PaintSheetPicture(dc, width, height, size.monochrome); });
+    });
   }
   if (ok)
     ReportSaved(format, path);

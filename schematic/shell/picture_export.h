@@ -25,8 +25,6 @@ enum class PictureFormat { kJpeg, kPng, kGif, kTiff, kBmp, kPdf };
 
 enum class PictureSource { kSheet, kScreen };
 
-// The file name extension of a format, without the dot ("jpg", "tiff", ...).
-const char* PictureExtension(PictureFormat format);
 // The name the messages use ("JPEG", "PNG", ...).
 const char* PictureFormatName(PictureFormat format);
 
@@ -90,7 +88,6 @@ BitmapPictureSize SheetPictureSize();
 void PaintSheetPicture(qv::DrawTarget* dc, int width, int height, bool monochrome);
 
 // Pictures made in memory go to their file through a checked temporary one.
-using qv::MakeTemporaryPicturePath;
 using qv::StorePictureBytes;
 
 // Writes the picture of source at path through the backend, checked, and

@@ -124,16 +124,25 @@ class OptionsForm : public SetupDialogModel {
       c.SetLabel(kOptSource, std::string("Source: ") + work_->symbol->sourceLibraryPath);
   }
   // The symbol got with Get Symbol goes into the symbols-in-use table under
-  // the subcircuit's own name.
+  // the subcircuit's own name. An OK refused for its name has stored it
+  // already: that copy belongs to the table now and is never freed here; a
+  // name changed since gets a copy of its own (the unused one goes with the
+  // next refresh).
   void StoreChosenSymbol() {
+    char name[sizeof work_->symbol->name];
+    std::snprintf(name, sizeof name, "X%.30s", work_->name);
+    if (work_->symbol == stored_ && std::strcmp(stored_->name, name) == 0) return;
     SymbolRecord* copy = SymbolDuplicate(work_->symbol);
-    SymbolFree(work_->symbol);
+    if (work_->symbol != stored_) SymbolFree(work_->symbol);
     work_->symbol = copy;
+    stored_ = nullptr;
     if (!copy) return;
-    std::snprintf(copy->name, sizeof copy->name, "X%.30s", work_->name);
+    std::snprintf(copy->name, sizeof copy->name, "%s", name);
     symbolReplaced_ = true;
-    if (SymbolTableAdd(copy->name, copy, kSourceCircuit))
+    if (SymbolTableAdd(copy->name, copy, kSourceCircuit)) {
+      stored_ = copy;
       InfoBox("Subcircuit symbol: %s\nadded/replaced to symbols in use list.", copy->name);
+    }
   }
 
   FormLayout layout_;
@@ -142,6 +151,8 @@ class OptionsForm : public SetupDialogModel {
   bool hierarchy_;
   const char* original_;
   bool symbolReplaced_ = false;
+  // The copy this dialog put into the symbols-in-use table, if any.
+  const SymbolRecord* stored_ = nullptr;
 };
 
 // Shows the options on the work record: 1 only after OK with a name.

@@ -250,18 +250,23 @@ int ChangeSubcktSymbol(void* owner) {
   return got;
 }
 
-int EditSubcktSymbol(void* owner) {
+int EditCircuitSymbol(void* owner, const CircuitSymbolTexts& texts) {
   SubcktRecord* r = CurrentSubckt();
   if (!r || !r->symbol) {
-    InfoBox("Subcircuit symbol not defined");
+    InfoBox("%s", texts.notDefined);
     return 0;
   }
   r->pinCount = CollectSubcktPins();
   // The symbol is edited in place: the parts that show it follow.
-  if (EditSymbolDialog(owner, r->symbol, nullptr, "Edit Subcircuit Symbol") == 0) return 0;
-  if (r->pinCount != r->symbol->pinCount) InfoBox("Symbol number of pins does not match subcircuit");
+  if (EditSymbolDialog(owner, r->symbol, nullptr, texts.caption) == 0) return 0;
+  if (r->pinCount != r->symbol->pinCount) InfoBox("%s", texts.pinsDiffer);
   Doc().gModifiedCount = 1;
   return 1;
+}
+
+int EditSubcktSymbol(void* owner) {
+  return EditCircuitSymbol(owner, {"Subcircuit symbol not defined", "Edit Subcircuit Symbol",
+                                   "Symbol number of pins does not match subcircuit"});
 }
 
 void UpdateSubcktSymbolOnClose(void* owner) {

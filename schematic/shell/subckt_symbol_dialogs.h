@@ -14,6 +14,15 @@ int MakeSubcktSymbol(void* owner);
 // The current subcircuit takes an existing symbol the user picks; 1 when it
 // did.
 int ChangeSubcktSymbol(void* owner);
+// The symbol editor on the symbol of the circuit the symbol commands work
+// on (a subcircuit, or a hierarchy schematic's top level), with the texts of
+// its kind; 1 when edited.
+struct CircuitSymbolTexts {
+  const char* notDefined;  // the circuit has no symbol
+  const char* caption;     // of the symbol editor
+  const char* pinsDiffer;  // the edited symbol's pins differ from the circuit's
+};
+int EditCircuitSymbol(void* owner, const CircuitSymbolTexts& texts);
 // The symbol editor on the current subcircuit's own symbol; 1 when edited.
 int EditSubcktSymbol(void* owner);
 // Close's symbol update: made anew with automatic symbols, else chosen.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ascii_text.h"
+#include "common/atomic_file.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_text.h"
@@ -27,11 +28,6 @@ std::string TempFolder() {
     return folder;
   }
   return "./";
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
 // Removes the file when it goes out of scope.
@@ -73,24 +69,17 @@ std::string ReadSymbolCodeText(const std::string& path, bool* readable) {
   return text + "\n";
 }
 
-bool WriteSymbolCodeText(const std::string& path, const std::string& text) {
-  TempFile fresh{MakeSymbolCodeTempFile(FolderOf(path))};
-  if (fresh.path.empty()) return false;
-  {
-    std::ofstream out(fresh.path, std::ios::binary | std::ios::trunc);
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      out << line << "\n";
-    }
-    out << "\n";
-    out.flush();
-    if (!out) return false;
+int WriteSymbolCodeText(const std::string& path, const std::string& text) {
+  qv::FileReplacement file(path, qv::WriteSafety::Durable, qv::Folders::kMade);
+  if (!file.open()) return 0;
+  std::string out;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out += line + "\n";
   }
-  if (std::rename(fresh.path.c_str(), path.c_str()) != 0) return false;
-  fresh.path.clear();
-  return true;
+  return file.Write(out + "\n") && file.Commit() ? 1 : -1;
 }
 
 const FormLayout& SymbolCodeModel::Layout() const {
@@ -111,10 +100,13 @@ void SymbolCodeModel::Open(SetupControls& c) {
 
 bool SymbolCodeModel::Ok(SetupControls& c) {
   if (c.IsModified(kSymCodeText)) {
-    if (WriteSymbolCodeText(path_, c.Text(kSymCodeText)))
+    const int written = WriteSymbolCodeText(path_, c.Text(kSymCodeText));
+    if (written > 0)
       saved_ = true;
-    else
+    else if (written == 0)
       ErrorBox(0, "Cannot open edit symbol code temporary save file");
+    else
+      ErrorBox(0, "Error writing edit symbol code temporary file:\n%s", path_.c_str());
   }
   return true;
 }

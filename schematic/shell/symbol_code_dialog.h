@@ -17,10 +17,10 @@ constexpr int kSymCodeText = 101;
 // with "[" to its ".END" line (any case), one "\n" after each line and one
 // more at the end. Empty when the file cannot be read.
 std::string ReadSymbolCodeText(const std::string& path, bool* readable);
-// Rewrites path with the text (each line, then one empty line) through a
-// unique file of the same folder renamed over it; false when it could not
-// be written (path unchanged).
-bool WriteSymbolCodeText(const std::string& path, const std::string& text);
+// Rewrites path with the text (each line, then one empty line), replacing
+// it whole: 1 written, 0 when the file cannot be created, -1 when it could
+// not be written whole (path unchanged in both).
+int WriteSymbolCodeText(const std::string& path, const std::string& text);
 // A new, empty, uniquely named "temp$ed$qvnet32…sym" file in folder; empty
 // when none could be made.
 std::string MakeSymbolCodeTempFile(const std::string& folder);

@@ -13,9 +13,11 @@
 #include "common/text_lines.h"
 #include "modeldb/model_database.h"
 #include "schematic/model/app_symbols.h"
+#include "schematic/model/file_paths.h"
 #include "schematic/model/library_file_dialogs.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/symbol_folders.h"
 #include "schematic/model/symbol_generators.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/user_part_file.h"
@@ -282,20 +284,10 @@ bool AssignDefaultImportSymbol(const ImportDefinition& definition, const PartImp
   }
   symbol->Reset();
   bool copied = false;
-  // QUINTABE.SYM in the program folder first; the suite's default library
-  // (which holds the device symbols) after it. The delivered model folder is
-  // never opened as a library: that would write an index into it.
-  const std::string path = qv::FindFileNoCase(Session().gProgramFolder, "QUINTABE.SYM");
-  if (!path.empty()) {
-    DetachSymbolLibrary();
-    SetSymbolLibraryPath(path.c_str(), nullptr);
-    if (OpenSymbolLibrary()) {
-      const int position = FindSymbolInIndex(name.c_str());
-      copied = position >= 0 && CopySymbolAtIndex(position, name.c_str(), symbol->get()) > 0;
-    }
-    CloseSymbolLibrary();
-    ReturnToStashedSymbolLibrary();
-  }
+  // The suite's box symbols first; its default library (which holds the
+  // device symbols) after them.
+  const std::string path = SuiteBoxSymbolLibrary();
+  if (FileExists(path.c_str())) copied = CopySymbolFromLibrary(path, name.c_str(), symbol->get()) == 1;
   if (!copied && OpenDefaultSymbolLibrary()) {
     const int position = FindSymbolInIndex(name.c_str());
     copied = position >= 0 && CopySymbolAtIndex(position, name.c_str(), symbol->get()) > 0;

@@ -88,9 +88,10 @@ std::string UniqueImportPartPath(const std::string& folder, const std::string& p
 
 // The default symbol of the current definition: the element letter (with the
 // type for J, M, Q and O models) or "X<n>pinX2" / "X<n>pin" for subcircuits,
-// from QUINTABE.SYM in the program folder, else from the default symbol
-// library (current afterwards). A subcircuit symbol neither has is generated
-// as a box with the subcircuit's pins. False after a message.
+// from the suite's box symbol library (SuiteBoxSymbolLibrary), else from the
+// default symbol library (current afterwards). A subcircuit symbol neither
+// has is generated as a box with the subcircuit's pins. False after a
+// message.
 bool AssignDefaultImportSymbol(const ImportDefinition& definition, const PartImportOptions& options,
                                SymbolValue* symbol);
 // Fills part for the import into folder. False after a message.

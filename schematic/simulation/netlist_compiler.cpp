@@ -116,8 +116,8 @@ int WriteOnePage() {
 }
 
 // The hierarchy files as subcircuit blocks; their pages' results go into
-// the compile's outcome.
-void WriteHierarchyFiles(const NetlistCompileInputs& inputs, PageOutcome* outcome) {
+// the compile's outcome, the files that could not be read into leftOut.
+void WriteHierarchyFiles(const NetlistCompileInputs& inputs, PageOutcome* outcome, std::vector<std::string>* leftOut) {
   std::vector<std::string> files;
   if (gHierarchyHooks.collectFiles) files = gHierarchyHooks.collectFiles();
   if (files.empty()) return;
@@ -131,6 +131,7 @@ void WriteHierarchyFiles(const NetlistCompileInputs& inputs, PageOutcome* outcom
     // A refused design fails the compile; a file that cannot be read is
     // left out.
     if (loaded < 0) outcome->Add(0);
+    if (loaded == 0) leftOut->push_back(files[i]);
     if (loaded != 1) continue;
     Doc().gCurrentCircuit = Doc().gSubcktListHead;
     if (CollectSubcktPins() == 0) WarningBox("Hierarchy circuit has no I/O pins\n\nFilename: %s", path);
@@ -300,7 +301,8 @@ int WritePageNetlists(NetlistCompileMode mode, const NetlistCompileInputs& input
 namespace {
 
 // The compile itself, on the current document.
-int CompileCurrentDocument(const NetlistCompileInputs& inputs, NetlistCompileMode mode) {
+int CompileCurrentDocument(const NetlistCompileInputs& inputs, NetlistCompileMode mode,
+                           std::vector<std::string>* leftOut) {
   if (CheckPowerRailValues()) return -1;
   bool whole = mode == kCompileForRun || mode == kCompileNoOutputCheck;
   if (whole) BackupNetlistFile(inputs.netlistPath, inputs.backupPath);
@@ -334,7 +336,7 @@ int CompileCurrentDocument(const NetlistCompileInputs& inputs, NetlistCompileMod
       if (Doc().gPostDirectivesState > 0 && FileExists(inputs.postDirectivesName.c_str()))
         WriteIncludeLine(inputs.postDirectivesName.c_str());
     }
-    WriteHierarchyFiles(inputs, &outcome);
+    WriteHierarchyFiles(inputs, &outcome, leftOut);
     if (whole) {
       if (Doc().gSimSetup.alterState > 0 && FileExists(inputs.alterName.c_str()))
         WriteIncludeLine(inputs.alterName.c_str());
@@ -374,7 +376,7 @@ NetlistCompileResult CompileNetlist(SchematicDocument& document, const NetlistCo
   NetlistCompileResult result;
   result.netlistPath = inputs.netlistPath;
   result.mapPath = MapPathOf(inputs.netlistPath);
-  result.code = CompileCurrentDocument(inputs, mode);
+  result.code = CompileCurrentDocument(inputs, mode, &result.hierarchyFilesLeftOut);
   result.statementCount = Doc().gStatementCount;
   result.outputCommands = Doc().gOutputCommandsFlag != 0;
   result.messages = log.Take();

@@ -64,6 +64,9 @@ struct NetlistCompileResult {
   bool outputCommands = false;
   // Every box the compile showed, in order (already shown and answered).
   std::vector<qv::BoxRequest> messages;
+  // The hierarchy files that could not be read: the netlist goes without
+  // their subcircuits (the user was told), so the engine will refuse it.
+  std::vector<std::string> hierarchyFilesLeftOut;
 };
 
 // Compiles document (every page, its set-up and hierarchy files) into the

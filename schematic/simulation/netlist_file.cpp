@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "common/atomic_file.h"
 #include "schematic/model/file_paths.h"
@@ -17,7 +18,7 @@ namespace {
 struct NetlistSink {
   std::string target;   // the file the netlist replaces
   std::string prefix;   // what the file held, for a netlist appended to it
-  bool created = false; // the open made an empty file that did not exist before
+  std::unique_ptr<qv::FileReplacement> file;  // the new file, made as the compile starts
   bool failureShown = false;
   char* buffer = nullptr;
   std::size_t size = 0;
@@ -38,20 +39,6 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
   return ok;
 }
 
-// A regular file (or none yet) is replaced whole; anything else (a device,
-// a pipe) cannot be renamed over and takes the text as it stands.
-bool WriteNetlistTarget(const std::string& path, const std::string& text) {
-  struct stat st;
-  std::string target = qv::WriteTarget(path);
-  if (::stat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return qv::WriteFileAtomically(path, text);
-  std::FILE* f = std::fopen(target.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
-}
-
 void EndStream(std::string* text) {
   if (Doc().gNetlistFile) std::fclose(Doc().gNetlistFile);
   Doc().gNetlistFile = nullptr;
@@ -61,36 +48,29 @@ void EndStream(std::string* text) {
   gSink.size = 0;
 }
 
-void RemovePlaceholder() {
-  struct stat st;
-  if (gSink.created && ::stat(gSink.target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-    ::unlink(gSink.target.c_str());
-}
-
 }  // namespace
 
 int OpenNetlistFile(const std::string& path, int mode) {
   DiscardNetlistFile();
   gSink = NetlistSink();
   gSink.target = path;
-  struct stat st;
-  bool existed = ::stat(gSink.target.c_str(), &st) == 0;
-  // The file is opened once as the compile starts so that a folder or file
+  // The new file is made as the compile starts, so that a folder or file
   // that cannot be written is reported before any work is done.
-  std::FILE* probe = gSink.target.empty() ? nullptr : std::fopen(gSink.target.c_str(), "a");
-  if (!probe) {
+  gSink.file = std::make_unique<qv::FileReplacement>(path);
+  if (!gSink.file->open()) {
+    gSink.file.reset();
     ErrorBox(0, "Cannot open spice netlist file %s", path.c_str());
     return 0;
   }
-  std::fclose(probe);
-  gSink.created = !existed;
-  if (mode == 3 && existed && S_ISREG(st.st_mode) && !ReadWholeFile(gSink.target, &gSink.prefix)) {
+  struct stat st;
+  if (mode == 3 && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !ReadWholeFile(path, &gSink.prefix)) {
+    gSink.file.reset();
     ErrorBox(0, "Cannot open spice netlist file %s", path.c_str());
     return 0;
   }
   Doc().gNetlistFile = open_memstream(&gSink.buffer, &gSink.size);
   if (!Doc().gNetlistFile) {
-    RemovePlaceholder();
+    gSink.file.reset();
     ErrorBox(0, "Cannot open spice netlist file %s", path.c_str());
     return 0;
   }
@@ -109,16 +89,21 @@ int CloseNetlistFile() {
   if (!Doc().gNetlistFile) return 0;
   bool good = std::fflush(Doc().gNetlistFile) == 0 && !std::ferror(Doc().gNetlistFile);
   EndStream(&gLastText);
-  if (good && WriteNetlistTarget(gSink.target, gLastText)) return 1;
-  ReportNetlistWriteFailure();
-  RemovePlaceholder();
+  std::unique_ptr<qv::FileReplacement> file = std::move(gSink.file);
+  if (!good) {
+    ReportNetlistWriteFailure();
+    return 0;
+  }
+  if (file && file->Write(gLastText) && file->Commit()) return 1;
+  gSink.failureShown = true;
+  ErrorBox(0, "Cannot write to SPICE file %s", gSink.target.c_str());
   return 0;
 }
 
 void DiscardNetlistFile() {
+  gSink.file.reset();
   if (!Doc().gNetlistFile) return;
   EndStream(&gLastText);
-  RemovePlaceholder();
 }
 
 const std::string& LastNetlistText() { return gLastText; }

@@ -3,8 +3,7 @@
 // A compile writes into an in-memory stream (gNetlistFile); only when it is
 // complete does the text replace the file at gNetlistPath, through a
 // temporary file and a rename, so that an engine or editor never reads half
-// a netlist and a full disk leaves the old netlist in place. A device or a
-// pipe named as the netlist is written directly.
+// a netlist and a full disk leaves the old netlist in place.
 #pragma once
 
 #include <string>
@@ -14,7 +13,8 @@
 // cannot be written there; else 1 with gNetlistFile open.
 int OpenNetlistFile(const std::string& path, int mode);
 // Ends the compile's stream and writes the file. 1 when written; 0 after
-// "Cannot write to SPICE file" (the old file stays).
+// "Cannot write to SPICE file", or that text with the path when the file
+// could not be written whole (the old file stays).
 int CloseNetlistFile();
 // Drops the stream without writing anything (a compile that stopped).
 void DiscardNetlistFile();

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "schematic/model/message_boxes.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
@@ -40,17 +39,15 @@ bool PartListed(const PartRecord* part, const SubcktRecord* circuit) {
          !PartPrefixMatches(part, "I");
 }
 
-void WritePartListCircuits(std::FILE* file, int* count) {
+bool WritePartListCircuits(std::FILE* file, int* count) {
   SubcktRecord* top = Doc().gSubcktListHead;
   for (SubcktRecord* c = top; c; c = c->next) {
     const std::string name = Field(c->name, sizeof c->name);
     if (c != top) std::fprintf(file, "\n*Subcircuit: %s\n", name.c_str());
-    if (!WritePartListParts(file, c, count)) {
-      ErrorBox(0, "Cannot write to part list file");
-      std::clearerr(file);
-    }
+    if (!WritePartListParts(file, c, count)) return false;
     if (c != top) std::fprintf(file, "\n*End subcircuit: %s\n", name.c_str());
   }
+  return !std::ferror(file);
 }
 
 void SetPartListFile(std::FILE* file) { gPartListFile = file; }

@@ -15,9 +15,8 @@ struct SubcktRecord;
 bool PartListed(const PartRecord* part, const SubcktRecord* circuit);
 // The parts section of the current page: each circuit, the top-level circuit
 // first, subcircuit blocks framed by their names. Adds the entries written
-// to *count; a write error shows "Cannot write to part list file" and skips
-// the rest of that circuit.
-void WritePartListCircuits(std::FILE* file, int* count);
+// to *count; false after a write error, which ends the section.
+bool WritePartListCircuits(std::FILE* file, int* count);
 // The part list open while File > Part List writes it (null otherwise): the
 // node table build writes each circuit's nets into it.
 void SetPartListFile(std::FILE* file);

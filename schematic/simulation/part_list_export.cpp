@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/atomic_file.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_file_dialogs.h"
@@ -21,11 +22,13 @@ std::string PageTitle() { return Field(Doc().gTitleBlock.title, sizeof Doc().gTi
 
 PartListWriteResult WritePartList(const std::string& path) {
   PartListWriteResult result;
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) {
+  qv::FileReplacement out(path);
+  if (!out.open()) {
     result.outcome = PartListWriteResult::kCannotOpen;
     return result;
   }
+  std::FILE* file = out.stream();
+  bool written = true;
   SubcktRecord* circuit = Doc().gCurrentCircuit;
   VisitAllPages([&](int page) {
     const TitleBlock& t = Doc().gTitleBlock;
@@ -37,28 +40,30 @@ PartListWriteResult WritePartList(const std::string& path) {
     } else {
       std::fprintf(file, "\n*Sheet %d: %s\n", page + 1, PageTitle().c_str());
     }
-    WritePartListCircuits(file, &result.partCount);
-    return kPageVisitKeep;
+    written = WritePartListCircuits(file, &result.partCount);
+    return written ? kPageVisitKeep : kPageVisitStop;
   });
   std::fputs("\n*END PARTS\n", file);
 
-  SetPartListFile(file);
-  VisitAllPages([&](int page) {
-    if (page == 0)
-      std::fputs("\n*NET (node,part,pin#)\n\n", file);
-    else
-      std::fprintf(file, "\n*Sheet %d: %s\n", page + 1, PageTitle().c_str());
-    if (BuildNodeTables(kNodesForPartList) <= 0) {
-      result.outcome = PartListWriteResult::kNetsFailed;
-      return kPageVisitStop;
-    }
-    ShiftPageNodeNumbers();
-    return kPageVisitKeep;
-  });
-  SetPartListFile(nullptr);
+  if (written) {
+    SetPartListFile(file);
+    VisitAllPages([&](int page) {
+      if (page == 0)
+        std::fputs("\n*NET (node,part,pin#)\n\n", file);
+      else
+        std::fprintf(file, "\n*Sheet %d: %s\n", page + 1, PageTitle().c_str());
+      if (BuildNodeTables(kNodesForPartList) <= 0) {
+        result.outcome = PartListWriteResult::kNetsFailed;
+        return kPageVisitStop;
+      }
+      ShiftPageNodeNumbers();
+      return kPageVisitKeep;
+    });
+    SetPartListFile(nullptr);
+  }
   std::fputs("\n*END NET\n", file);
-  std::fclose(file);
   Doc().gCurrentCircuit = circuit;
+  if (!written || !out.Commit()) result.outcome = PartListWriteResult::kWriteFailed;
   return result;
 }
 
@@ -68,12 +73,16 @@ void ExportPartList(void* owner) {
   if (path.empty()) return;
 
   ShowWaitCursor(true);
-  SetStatusText(0, "Writing part list...", 0);
+  SetStatusText(1, "Writing part list...", -1);
   PartListWriteResult result = WritePartList(path);
   UpdateStatusBar();
   ShowWaitCursor(false);
   if (result.outcome == PartListWriteResult::kCannotOpen) {
     ErrorBox(0, "Cannot open part list file %s", path.c_str());
+    return;
+  }
+  if (result.outcome == PartListWriteResult::kWriteFailed) {
+    ErrorBox(0, "Cannot write to part list file %s", path.c_str());
     return;
   }
   if (result.outcome == PartListWriteResult::kNetsFailed) InfoBox("Error writing part list net");

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
 #include "common/suite_bus.h"
@@ -250,26 +251,30 @@ void RunMultipleSimulation(void*) {
   inputs.compile.netlistPath = netlist;
   const std::string output = qv::ReplaceExtension(netlist, "OUT");
 
-  std::FILE* runs = std::fopen(Doc().gRunsPath, "a");
-  if (!runs) {
+  // The list is made anew with the line added, never added to in place:
+  // a full disk leaves the old list whole. It is opened before the run so
+  // that a list that cannot be written is reported before the engine starts.
+  if (!qv::FileReplacement(Doc().gRunsPath).open()) {
     ErrorBox(0, "Cannot open multiple/parallel runs info file:\n%s", Doc().gRunsPath);
-  } else {
-    std::fclose(runs);
-    // Only a run whose engine started is listed: the viewer must not offer
-    // a run that never happened, or the results of one from an earlier
-    // session under the same name.
-    SimulationRunResult result = StartSimulation(Doc(), inputs, SimulationRunKind::kSeries);
-    if (result.engineQuestionAsked) Session().gConfirmEngine = 0;
-    if (result.started) {
-      runs = std::fopen(Doc().gRunsPath, "a");
-      if (!runs) {
-        ErrorBox(0, "Cannot open multiple/parallel runs info file:\n%s", Doc().gRunsPath);
-      } else {
-        std::fprintf(runs, "%s\n", output.c_str());
-        std::fclose(runs);
-      }
-    }
+    return;
   }
+  // Only a run whose engine started is listed: the viewer must not offer
+  // a run that never happened, or the results of one from an earlier
+  // session under the same name.
+  SimulationRunResult result = StartSimulation(Doc(), inputs, SimulationRunKind::kSeries);
+  if (result.engineQuestionAsked) Session().gConfirmEngine = 0;
+  if (result.started) ListRunOutput(Doc().gRunsPath, output);
+}
+
+int ListRunOutput(const char* runsPath, const std::string& output) {
+  qv::FileReplacement runs(runsPath);
+  if (!runs.open()) {
+    ErrorBox(0, "Cannot open multiple/parallel runs info file:\n%s", runsPath);
+    return 0;
+  }
+  if (runs.KeepOldContents() && runs.Write(output + "\n") && runs.Commit()) return 1;
+  ErrorBox(0, "Error writing multiple/parallel runs info file:\n%s", runsPath);
+  return 0;
 }
 
 void RunFlatNetlistUtility(void*) {

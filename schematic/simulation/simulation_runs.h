@@ -97,6 +97,10 @@ int RunSimulation(void* owner, int batch);
 // Simulation > Run Multiple/Parallel Simulation (213): the next run
 // <title>.N.CIR (N from 2), listed in <title>.RUNS.
 void RunMultipleSimulation(void* owner);
+// Adds the output listing of a run to the list of runs at runsPath (the
+// list is written anew with the line added). 1, or 0 after an error box; the
+// list then stays as it was.
+int ListRunOutput(const char* runsPath, const std::string& output);
 // File > Flat Netlist (121).
 void RunFlatNetlistUtility(void* owner);
 // Simulation > Open User SPICE Commands File (201), the set-up dialog's

@@ -11,6 +11,7 @@
 #include "schematic/model/library_file_dialogs.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/symbol_folders.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_records.h"
 #include "schematic/model/user_part_file.h"
@@ -140,18 +141,9 @@ void SetupSParameterUserPart(const TouchstoneData& data, const std::string& data
 }
 
 bool GetSParameterSymbol(SymbolRecord* symbol) {
-  DetachSymbolLibrary();
-  const std::string path = std::string(Session().gProgramFolder) + "QUINTABE.SYM";
-  SetSymbolLibraryPath(path.c_str(), nullptr);
-  bool copied = false;
-  if (OpenSymbolLibrary()) {
-    const int position = FindSymbolInIndex(kSParamSymbolName);
-    copied = position >= 0 && CopySymbolAtIndex(position, kSParamSymbolName, symbol) > 0;
-    if (!copied) ErrorBox(0, "Cannot find s parameter part symbol %s", kSParamSymbolName);
-  }
-  CloseSymbolLibrary();
-  ReturnToStashedSymbolLibrary();
-  return copied;
+  const int copied = CopySymbolFromLibrary(SuiteBoxSymbolLibrary(), kSParamSymbolName, symbol);
+  if (copied == 0) ErrorBox(0, "Cannot find s parameter part symbol %s", kSParamSymbolName);
+  return copied == 1;
 }
 
 void ImportSParameterFile(void* owner, const UserPartEditor& editor) {

@@ -11,8 +11,8 @@
 
 struct SymbolRecord;
 
-// The symbol every imported two-port is drawn with, taken from QUINTABE.SYM
-// in the program folder.
+// The symbol every imported two-port is drawn with, taken from the suite's
+// box symbol library (SuiteBoxSymbolLibrary).
 constexpr const char* kSParamSymbolName = "XSPARAM2P";
 
 // The subcircuit and file name of an import: the data file's title cut at

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/part_records.h"
@@ -20,6 +22,14 @@ namespace {
 // added; continuation lines start under the PART PINS column.
 constexpr std::size_t kPinLineBreak = 45;
 constexpr int kPinColumn = 28;
+
+// The map being written, and the path it goes to. It takes the old map's
+// place only when the compile closes it whole.
+struct MapReplacement {
+  std::string path;
+  std::unique_ptr<qv::FileReplacement> file;
+};
+MapReplacement gMap;
 
 // The wire count and the part pins of every node of the working table,
 // gathered in one pass over the wires and one over the parts.
@@ -76,22 +86,39 @@ std::string MapPathOf(const std::string& netlistPath) {
 }
 
 int OpenMapFile(const std::string& netlistPath) {
+  // A map a compile left open is no map: it is dropped, not put in place.
+  if (gMap.file) {
+    gMap = {};
+    Doc().gMapFile = nullptr;
+  }
   CloseMapFile();
   const std::string path = MapPathOf(netlistPath);
-  Doc().gMapFile = std::fopen(path.c_str(), "w");
-  if (!Doc().gMapFile) {
+  // Made again by every compile: replaced without waiting for the disk.
+  auto file = std::make_unique<qv::FileReplacement>(path, qv::WriteSafety::Replaced);
+  if (!file->open()) {
     ErrorBox(0, "Cannot open netlist map file %s", path.c_str());
     return 0;
   }
+  Doc().gMapFile = file->stream();
+  gMap = {path, std::move(file)};
   char version[16];
   GetProgramVersion(version);
   std::fprintf(Doc().gMapFile, "QUORVANE SCHEMATIC EDITOR %s  NETLIST CROSS REFERENCE MAP\n\n", version);
   return 1;
 }
 
-void CloseMapFile() {
-  if (Doc().gMapFile) std::fclose(Doc().gMapFile);
+int CloseMapFile() {
+  MapReplacement map = std::move(gMap);
+  gMap = {};
+  std::FILE* stream = Doc().gMapFile;
   Doc().gMapFile = nullptr;
+  if (!map.file) {
+    if (stream) std::fclose(stream);
+    return 1;
+  }
+  if (map.file->Commit()) return 1;
+  ErrorBox(0, "Error writing netlist map file %s", map.path.c_str());
+  return 0;
 }
 
 void WriteXrefPageHeading(int pageIndex) {

@@ -9,11 +9,12 @@
 
 // The map of a netlist: its path with the extension .MAP.
 std::string MapPathOf(const std::string& netlistPath);
-// Opens the map beside the netlist, replacing an old one, and writes the
-// header. When it cannot be created the error box names it and the compile
-// goes on without a map (0).
+// Opens the map beside the netlist and writes the header. When it cannot be
+// created the error box names it and the compile goes on without a map (0).
 int OpenMapFile(const std::string& netlistPath);
-void CloseMapFile();
+// Puts the map in place of the old one. A map that could not be written
+// whole is reported and leaves the old one as it was (0).
+int CloseMapFile();
 // "PAGE %d:" before the circuits of every page but the first (index from 0).
 void WriteXrefPageHeading(int pageIndex);
 // The current circuit's node table: number, name, wire count and part pins

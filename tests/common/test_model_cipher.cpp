@@ -88,6 +88,37 @@ TEST_F(ModelCipherTest, VendorModelFileRoundTripsThroughTheEnginesReading) {
   EXPECT_NE(lines[lines.size() - 3].find("ZX"), std::string::npos);
 }
 
+// A line longer than a record holds is written as several records (the
+// engine reads each as a line), each without its trailing blanks; the line
+// count the message gives counts records.
+TEST_F(ModelCipherTest, LongLinesBecomeSeveralRecords) {
+  const std::string first = ".model d1 d(is=1f " + std::string(237, 'x');  // 255 characters
+  const std::string blanks = std::string(250, 'y') + "     ";
+  struct Case {
+    std::string line;
+    std::vector<std::string> records;
+  } cases[] = {
+      {first + std::string(45, 'z'), {first, std::string(45, 'z')}},
+      {first, {first}},
+      {first + "   ", {first}},
+      {blanks + "tail", {std::string(250, 'y'), "tail"}},
+      {std::string(600, 'w'), {std::string(255, 'w'), std::string(255, 'w'), std::string(90, 'w')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.size());
+    const std::string in = folder_.Write("long.lib", c.line + "\n\n");
+    const std::string out = folder_ / "long.mod";
+    ASSERT_TRUE(Ready());
+    ASSERT_EQ(cipher_.Encrypt(in, out), 1);
+    std::vector<std::string> expected = c.records;
+    expected.push_back("");
+    EXPECT_EQ(ui_->LastText(), "Encrypted model [" + std::to_string(expected.size()) + " lines] written to:\n" + out);
+    const qvtest::DecryptedModel d = qvtest::DecryptModelText(FileText(out), keyData_);
+    ASSERT_TRUE(d.ok) << d.error;
+    EXPECT_EQ(d.lines, expected);
+  }
+}
+
 TEST_F(ModelCipherTest, KeyStartPositionsDifferAndStayInTheReadersRange) {
   const std::string in = folder_.Write("m.lib", ".model d1 d(is=1f)\n");
   std::vector<std::uint32_t> starts;
@@ -174,7 +205,6 @@ TEST_F(ModelCipherTest, FileWithoutModelsNeedsAYes) {
 // Every failure leaves nothing at the output path, and an old file there as
 // it was.
 TEST_F(ModelCipherTest, FailedEncryptionLeavesNoOutput) {
-  const std::string longLine = ".model d1 d(is=1f " + std::string(240, 'x') + ")\n";
   std::string overKey = ".model d1 d\n";
   while (overKey.size() < qv::kModelKeyFileSize + 1000) overKey += "* " + std::string(200, 'k') + "\n";
   std::string tooManyLines = ".model d1 d\n";
@@ -184,7 +214,6 @@ TEST_F(ModelCipherTest, FailedEncryptionLeavesNoOutput) {
     std::string text;
     std::string message;
   } cases[] = {
-      {"long line", longLine, "Line 1 of the model file is longer than 255 characters and cannot be encrypted:\n"},
       {"key data runs out", overKey, "The model file is too long for the encryption key data"},
       {"too many lines", tooManyLines, "Model file size exceeds encrypt function limit"},
   };

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "docbrowser/browser_document.h"
 #include "docbrowser/rtf_reader.h"
 #include "docbrowser/text_converter.h"
+#include "tests/common/full_disk.h"
 #include "tests/docbrowser/browser_test_fixture.h"
 
 namespace qv::docbrowser {
@@ -216,15 +214,11 @@ TEST_F(BrowserDocumentTest, FailedSaveNeverDamagesTheExistingFile) {
   host_.text_ = std::string(1 << 20, 'x');
   host_.modified = true;
   // A file-size limit makes the write fail for every user, root included.
-  struct rlimit old {};
-  getrlimit(RLIMIT_FSIZE, &old);
-  struct rlimit small = old;
-  small.rlim_cur = 4096;
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
-  bool saved = doc_.Save();
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  bool saved = false;
+  {
+    qvtest::FileSizeLimit limit(4096);
+    saved = doc_.Save();
+  }
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadFileBytes(target), "the original listing");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1);

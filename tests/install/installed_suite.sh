@@ -3,8 +3,10 @@
 # every program and its desktop entry and icon are in place, the manuals and
 # help pages lie beside the programs and the launcher's Help dialog opens its
 # readme and list of examples, a tool compiles an installed example with the
-# installed symbols, and galder32 starts from the prefix and joins the suite
-# bus (needs a display).
+# installed symbols, galder32 starts from the prefix and joins the suite bus,
+# and, driven by key presses through the display (xdotool), saves a hierarchy
+# schematic as a user part with the installed box symbol and imports a
+# Touchstone file with the installed two-port symbol (needs a display).
 #   installed_suite.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -92,19 +94,79 @@ cp "$share/examples/rc_lowpass.sch" "$work/project/"
   { cat "$work/netlist.log"; fail "qvnetlist from the prefix"; }
 ls "$work/project" | grep -qi '\.cir$' || fail "no netlist made"
 
-# The editor starts from the prefix and joins a bus of the test's own.
+# The editor starts from the prefix and joins a bus of the test's own; its
+# settings and user parts stay in the test's folder.
 export QV_BUS_DIR=$work/bus
-mkdir -p "$QV_BUS_DIR"
-(cd "$work/project" && exec "$prefix/bin/galder32" rc_lowpass.sch) >"$work/galder32.log" 2>&1 &
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+mkdir -p "$QV_BUS_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+cp "$share/examples/rc_section.hsc" "$work/project/"
+cp "$(dirname "$0")/../data/schematic/touchstone/amp.s2p" "$work/project/"
+(cd "$work/project" && exec "$prefix/bin/galder32" rc_section.hsc) >"$work/galder32.log" 2>&1 &
 pid=$!
+joined=
 for _ in $(seq 1 200); do
   if ls "$QV_BUS_DIR" 2>/dev/null | grep -q "^galder32\.$pid\."; then
-    kill -0 "$pid" 2>/dev/null || fail "galder32 ended early"
-    echo "installed suite runs from $prefix"
-    exit 0
+    joined=1
+    break
   fi
   kill -0 "$pid" 2>/dev/null || { cat "$work/galder32.log"; pid=; fail "galder32 from the prefix ended"; }
   sleep 0.1
 done
-cat "$work/galder32.log"
-fail "galder32 from the prefix did not join the bus"
+[ -n "$joined" ] || { cat "$work/galder32.log"; fail "galder32 from the prefix did not join the bus"; }
+
+# The window of galder32 whose title matches, once it is shown, with the
+# keyboard's focus.
+window() {
+  local id
+  id=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name "$1" | head -1) ||
+    { cat "$work/galder32.log"; fail "no window \"$1\" of galder32"; }
+  xdotool windowraise "$id" windowfocus --sync "$id"
+}
+# Waits for a file to hold a text.
+holds() {
+  for _ in $(seq 1 300); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$work/galder32.log"
+  fail "$1 does not hold $2"
+}
+# Presses Return in a dialog until a file holds a text: without a window
+# manager a key can reach a dialog before it has the keyboard's focus (after
+# a file dialog most of all), so a key that changed nothing is pressed again.
+save_until() {
+  local id
+  for _ in $(seq 1 10); do
+    id=$(xdotool search --onlyvisible --pid "$pid" --name "$1" | head -1) || true
+    [ -z "$id" ] || xdotool windowraise "$id" windowfocus --sync "$id" key Return || true
+    for _ in $(seq 1 30); do
+      grep -qF -- "$3" "$2" 2>/dev/null && return 0
+      kill -0 "$pid" 2>/dev/null || break 2
+      sleep 0.1
+    done
+  done
+  holds "$2" "$3"
+}
+parts=$XDG_DATA_HOME/quorvane/Parts
+
+# File > Save As User Part: the editor opens on the part with its box symbol
+# from the installed library, and saves it where it proposes.
+window "^Quorvane Schematic - "
+xdotool key --clearmodifiers alt+f u
+window "^Edit User Part$"
+save_until "^Edit User Part$" "$parts/RC_SECTION.QVP" "*\$STARTSYMBOL"
+holds "$parts/RC_SECTION.QVP" "X3pinX2"
+
+# Tools > Import S-Parameters File (the sixth entry of the menu): the file
+# named in the open dialog, the part saved as the editor proposes.
+window "^Quorvane Schematic - "
+xdotool key --clearmodifiers alt+t Down Down Down Down Down Return
+window "^Open S Parameter Data File$"
+xdotool type "$work/project/amp.s2p"
+xdotool key Return
+window "^Edit User Part$"
+save_until "^Edit User Part$" "$parts/amp.s2p.QVP" "XSPARAM2P"
+holds "$parts/amp.s2p.QVP" ".SUBCKT amp p1a p1b p2a p2b"
+kill -0 "$pid" 2>/dev/null || fail "galder32 ended early"
+echo "installed suite runs from $prefix"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "modeldb/model_database.h"
+#include "tests/common/full_disk.h"
 #include "tests/modeldb/model_db_fixture.h"
 
 namespace {
@@ -114,6 +115,12 @@ TEST_F(ModelTextTest, SavedTextIsAppended) {
   EXPECT_EQ(text.find("*Quorvane library: DIODES"), 1u);
   EXPECT_NE(text.find(".ENDS UAMP"), std::string::npos);
   EXPECT_EQ(SaveDatabaseModel(Folder(), "D", "D4P", "", "", -1), -1);
+  // On a full disk the file keeps what it held.
+  {
+    qvtest::FileSizeLimit limit(static_cast<rlim_t>(text.size()));
+    EXPECT_EQ(SaveDatabaseModel(Folder(), "D", "D4P", path, "", -1), -3);
+  }
+  EXPECT_EQ(temp_.Read("saved.txt"), text);
 }
 
 TEST_F(ModelTextTest, EngineTextIsTheClearRecord) {

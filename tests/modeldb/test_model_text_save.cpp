@@ -5,6 +5,7 @@
 #include "modeldb/browser_document.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_selection_file.h"
+#include "tests/common/full_disk.h"
 #include "tests/modeldb/model_db_fixture.h"
 
 namespace {
@@ -117,6 +118,20 @@ TEST_F(ModelTextSaveTest, FailedWritesKeepTheEditsUnsaved) {
   EXPECT_FALSE(SaveModelText(doc_));
   EXPECT_TRUE(doc_.modified);
   EXPECT_EQ(messages_->LastText(), "Cannot write file:\n/dev/full");
+  // A full disk, replacing and appending: the file keeps what it held.
+  const std::string kept = out_.Write("kept.txt", "old\r\n");
+  doc_.savePath = kept;
+  for (bool append : {false, true}) {
+    doc_.appendToFile = append;
+    messages_->Clear();
+    {
+      qvtest::FileSizeLimit limit(8);
+      EXPECT_FALSE(SaveModelText(doc_));
+    }
+    EXPECT_EQ(out_.Read("kept.txt"), "old\r\n");
+    EXPECT_TRUE(qvtest::HiddenFiles(out_.path()).empty());
+    EXPECT_EQ(messages_->LastText(), "Cannot write file:\n" + kept);
+  }
 }
 
 TEST_F(ModelTextSaveTest, ClosingAsksOnlyAboutUnsavedEdits) {

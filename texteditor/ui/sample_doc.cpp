@@ -89,8 +89,8 @@ bool CSampleDoc::CSampleTextBuffer::LoadFromFile(const std::string& path) {
   return true;
 }
 
-bool CSampleDoc::CSampleTextBuffer::SaveToFile(const std::string& path) {
-  if (!WriteFileAtomically(path, ApplyLineEndStyle(Text(), style_))) return false;
+bool CSampleDoc::CSampleTextBuffer::SaveToFile(const std::string& path, std::string* reason) {
+  if (!WriteFileAtomically(path, ApplyLineEndStyle(Text(), style_), WriteSafety::Durable, reason)) return false;
   if (text_) text_->SetSavePoint();
   return true;
 }
@@ -169,15 +169,16 @@ bool CSampleDoc::DoOpenDocument(const wxString& file) {
   return false;
 }
 
-bool CSampleDoc::DoSaveDocument(const wxString& file) {
-  const std::string path(file.utf8_str());
-  if (buffer_.SaveToFile(path)) return true;
+bool CSampleDoc::SaveTo(const std::string& path) {
+  std::string reason;
+  if (buffer_.SaveToFile(path, &reason)) return true;
   // Nothing was written: the file on disk is as it was, and the document
   // stays modified so the changes are not lost when the window closes.
-  ErrorBox(0, "Failed to save document:\n%s\n\n%s\nThe changes have not been saved.", path.c_str(),
-           std::strerror(errno));
+  ErrorBox(0, "Failed to save document:\n%s\n\n%s\nThe changes have not been saved.", path.c_str(), reason.c_str());
   return false;
 }
+
+bool CSampleDoc::DoSaveDocument(const wxString& file) { return SaveTo(std::string(file.utf8_str())); }
 
 bool CSampleDoc::OnSaveDocument(const wxString& filename) {
   if (!wxDocument::OnSaveDocument(filename)) {
@@ -205,11 +206,7 @@ bool CSampleDoc::RestoreFrom(const std::string& backupPath, const std::string& c
     InfoBox("Error opening back up file:\n%s", backupPath.c_str());
     return false;
   }
-  bool saved = buffer_.SaveToFile(circuitPath);
-  if (!saved) {
-    ErrorBox(0, "Failed to save document:\n%s\n\n%s\nThe changes have not been saved.", circuitPath.c_str(),
-             std::strerror(errno));
-  }
+  const bool saved = SaveTo(circuitPath);
   Modify(!saved);
   UpdateAllViews();
   return saved;

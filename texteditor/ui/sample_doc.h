@@ -36,7 +36,8 @@ class CSampleDoc : public wxDocument {
     // Writes the text in the buffer's line-end style, replacing the file only
     // once the new contents are complete. False (buffer still modified) when
     // it cannot.
-    bool SaveToFile(const std::string& path);
+    // false with the reason when the file could not be written.
+    bool SaveToFile(const std::string& path, std::string* reason);
     void FreeAll();
 
     void* DocPointer() const;
@@ -79,6 +80,8 @@ class CSampleDoc : public wxDocument {
   bool DoSaveDocument(const wxString& file) override;
 
  private:
+  // Writes the text to path; a failure is reported, naming the file.
+  bool SaveTo(const std::string& path);
   void OnReadOnly(wxCommandEvent& event);
   void OnUpdateReadOnly(wxUpdateUIEvent& event);
 

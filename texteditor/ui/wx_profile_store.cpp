@@ -1,9 +1,8 @@
 #include "texteditor/ui/wx_profile_store.h"
 
-#include <wx/fileconf.h>
-
 #include "common/atomic_file.h"
 #include "common/ini_file.h"
+#include "common/ui/wx_file_config.h"
 
 namespace qv::texteditor {
 
@@ -36,9 +35,9 @@ std::string WxProfileStore::GetString(const std::string& section, const std::str
 wxConfigBase* EditorConfig() {
   if (wxConfigBase* config = wxConfigBase::Get(false)) return config;
   const std::string folder = SuiteUserConfigFolder();
-  wxString file;
-  if (!folder.empty() && MakeFolders(folder)) file = wxString::FromUTF8(folder + "/pelrot32.ini");
-  auto* config = new wxFileConfig("pelrot32", "Morvek Development", file, wxString(), wxCONFIG_USE_LOCAL_FILE);
+  std::string file;
+  if (!folder.empty() && MakeFolders(folder)) file = folder + "/pelrot32.ini";
+  auto* config = new SuiteFileConfig(file);
   wxConfigBase::Set(config);
   return config;
 }

@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <string>
 
+#include "common/atomic_file.h"
 #include "common/program_start.h"
 #include "common/tool_usage.h"
 #include "schematic/drawing/drawing_context.h"
@@ -416,13 +416,10 @@ int main(int argc, char** argv) {
   if (!base.empty() && base.back() != '/') base += '/';
   gFolder = base;
   int failed = 0;
-  {
-    std::ofstream library(base + kOpampLibraryName, std::ios::binary);
-    library << kOpampLibrary;
-    if (!library.good()) {
-      std::fprintf(stderr, "qvexamples: cannot write %s%s\n", base.c_str(), kOpampLibraryName);
-      failed = 1;
-    }
+  std::string reason;
+  if (!qv::WriteFileAtomically(base + kOpampLibraryName, kOpampLibrary, qv::WriteSafety::Durable, &reason)) {
+    std::fprintf(stderr, "qvexamples: cannot write %s%s: %s\n", base.c_str(), kOpampLibraryName, reason.c_str());
+    failed = 1;
   }
   for (const Example& e : kExamples) {
     e.build();

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "common/atomic_file.h"
+
 namespace {
 
 constexpr double kPageWidth = 595.0;  // A4 in points
@@ -252,8 +254,12 @@ int main(int argc, char** argv) {
   const std::vector<Block> blocks = Parse(in);
   // Written beside the output and renamed at the end, so a failed build
   // leaves no half manual.
-  const std::string partial = std::string(argv[2]) + ".part";
-  cairo_surface_t* surface = cairo_pdf_surface_create(partial.c_str(), kPageWidth, kPageHeight);
+  qv::FileReplacement out(argv[2]);
+  if (!out.open()) {
+    std::cerr << "qvmanual: cannot write " << argv[2] << ": " << out.FailureText() << "\n";
+    return 1;
+  }
+  cairo_surface_t* surface = cairo_pdf_surface_create(out.temporaryPath().c_str(), kPageWidth, kPageHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 0, 0, 0);
   // Pictures are found beside the source.
@@ -269,9 +275,8 @@ int main(int argc, char** argv) {
   if (!writer.Missing().empty()) std::cerr << "qvmanual: cannot read the picture " << writer.Missing() << "\n";
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && writer.Missing().empty();
   cairo_surface_destroy(surface);
-  if (!ok || std::rename(partial.c_str(), argv[2]) != 0) {
-    std::remove(partial.c_str());
-    std::cerr << "qvmanual: cannot write " << argv[2] << "\n";
+  if (!ok || !out.Commit()) {
+    std::cerr << "qvmanual: cannot write " << argv[2] << ": " << out.FailureText() << "\n";
     return 1;
   }
   return 0;

@@ -4,7 +4,9 @@
 // stderr and every question takes its default answer.
 //
 // Exit status: 0 when the netlist was written, 1 when the schematic could
-// not be read or the compile failed, 2 for a wrong command line.
+// not be read, the compile failed or reported an error (an error box, or a
+// hierarchy file it could not read), 2 for a wrong command line.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -12,14 +14,15 @@
 #include "common/tool_usage.h"
 #include "modeldb/model_database_folder.h"
 #include "schematic/drawing/drawing_context.h"
-#include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/message_boxes.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_table.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/hierarchy_navigation.h"
 #include "schematic/simulation/netlist_compiler.h"
 
@@ -53,5 +56,8 @@ int main(int argc, char** argv) {
   SetSchematicPath(path);
   if (!StoreSchematicRead(ReadSchematicFile(path, kReadDocument))) return 1;
   NetlistCompileResult result = CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), kCompileForRun);
-  return result.code > 0 ? 0 : 1;
+  // The editor keeps such a netlist (its user has read why it is short); a
+  // script must not take it for a good one.
+  const bool errors = std::any_of(result.messages.begin(), result.messages.end(), IsErrorBox);
+  return result.code > 0 && !errors && result.hierarchyFilesLeftOut.empty() ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <unordered_set>
 
+#include "common/atomic_file.h"
 #include "common/byte_codec.h"
 #include "common/find_file.h"
 #include "common/positioned_io.h"
@@ -65,17 +66,33 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
-// Creates a new empty file "ORWxxxxxx.TMP" (mode 0600) in folder and returns
-// its descriptor, -1 when the folder takes none.
+// The names of the scratch and work files: "ORWxxxxxx.TMP", and the
+// counted "ORW$DATA#%4d.TMP" of the last resort.
+bool ScratchFileName(const std::string& name) {
+  if (name.size() < 7 || name.compare(0, 3, "ORW") != 0 || name.compare(name.size() - 4, 4, ".TMP") != 0) return false;
+  return name.size() == 13 || name.compare(0, 9, "ORW$DATA#") == 0;
+}
+
+// Creates a new empty file "ORWxxxxxx.TMP" (mode 0600) in folder and
+// returns its descriptor, -1 when the folder takes none. The viewer holds
+// each of its files for as long as it has it open, so the files that a
+// killed viewer left, which nobody holds, go as the next one makes its own.
 int CreateUniqueFile(const std::string& folder, std::string* path) {
   if (folder.empty()) return -1;
-  std::string pattern = WithSlash(folder) + "ORWXXXXXX.TMP";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  int fd = ::mkstemps(buffer.data(), 4);
-  if (fd < 0) return -1;
-  *path = buffer.data();
-  return fd;
+  RemoveUnheldFiles(folder, ScratchFileName);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    std::string pattern = WithSlash(folder) + "ORWXXXXXX.TMP";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    int fd = ::mkostemps(buffer.data(), 4, O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (HoldNewFile(fd, buffer.data())) {
+      *path = buffer.data();
+      return fd;
+    }
+    ::close(fd);
+  }
+  return -1;
 }
 
 // The folders a scratch or work file may go to, in the order they are tried
@@ -227,7 +244,8 @@ int OpenDataClassScratch(int dataClass, int limit) {
     std::string path;
     int fd = CreateUniqueFile(folder, &path);
     if (fd < 0) continue;
-    ::close(fd);
+    // The descriptor that holds the lock is the one the class keeps.
+    c.scratchFd = fd;
     c.scratchFileName = path;
     if (OpenScratchFile(dataClass, 0)) {
       opened = true;
@@ -242,12 +260,16 @@ int OpenDataClassScratch(int dataClass, int limit) {
     std::string path;
     for (int attempt = 0; attempt < 100 && !opened; ++attempt) {
       path = WithSlash(SystemTempFolder()) + FormatMessage(64, "ORW$DATA#%4d.TMP", ++gFallbackScratchCounter);
-      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+      int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd < 0) {
         if (errno == EEXIST) continue;
         break;
       }
-      ::close(fd);
+      if (!HoldNewFile(fd, path)) {
+        ::close(fd);
+        continue;
+      }
+      c.scratchFd = fd;
       c.scratchFileName = path;
       opened = OpenScratchFile(dataClass, 0) != 0;
       if (!opened) {

@@ -33,6 +33,9 @@ namespace {
 // fit in it is parsed straight into memory instead of a work file.
 constexpr std::size_t kColumnBudgetBytes = std::size_t(128) << 20;
 constexpr std::size_t kReadBlock = std::size_t(1) << 20;
+// Header lines are short (titles, counts, one variable each); a line longer
+// than this is damage, and a file without line ends is not held as one line.
+constexpr std::size_t kMaxHeaderLine = 65536;
 // Rows are sorted into vectors in blocks of about this size: small enough
 // for the processor's cache, large enough for few reads and writes.
 constexpr std::size_t kGatherBlock = std::size_t(1) << 20;
@@ -88,6 +91,7 @@ class RawInput {
     }
   }
   bool utf16() const { return utf16_; }
+  bool tooLong() const { return tooLong_; }
 
   int Get() {
     int c = RawByte();
@@ -103,12 +107,17 @@ class RawInput {
   }
 
   // A line without its line end and trailing blanks; false at the end of
-  // the file when nothing was read.
+  // the file when nothing was read, and for a line longer than any header
+  // line (tooLong() then tells), which is not read on to its end.
   bool ReadLine(std::string* line) {
     line->clear();
     int c = Get();
     if (c < 0) return false;
     while (c >= 0 && c != '\n') {
+      if (line->size() == kMaxHeaderLine) {
+        tooLong_ = true;
+        return false;
+      }
       line->push_back(static_cast<char>(c));
       c = Get();
     }
@@ -218,6 +227,7 @@ class RawInput {
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool utf16_ = false;
+  bool tooLong_ = false;
   char token_[128];
 };
 
@@ -391,6 +401,7 @@ class RawReader {
         AfterPlot(&plot);
       }
     }
+    if (input_->tooLong()) Fail(kStageNames);
   }
 
   bool ReadVariables(const std::string& rest, PlotHeader* plot) {

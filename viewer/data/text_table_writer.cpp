@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
+#include "common/atomic_file.h"
 #include "common/c_locale.h"
 #include "viewer/data/viewer_messages.h"
 
@@ -12,12 +12,6 @@ namespace qv::viewer {
 namespace {
 
 constexpr int kColumnWidth = 20;
-
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
 
 // Numbers far from one are written with an exponent, the others plainly;
 // 12 significant digits keep the values a simulator wrote.
@@ -30,12 +24,6 @@ std::string PaddedValue(double v, int width) {
 std::string CsvValue(double v) {
   if (v == 0) return "0";
   return FormatC(WantsExponent(v) ? "%.12E" : "%.12G", v);
-}
-
-// Closes the file; false when anything failed to reach the disk.
-bool Finish(std::FILE* f) {
-  bool ok = !std::ferror(f);
-  return std::fclose(f) == 0 && ok;
 }
 
 bool Put(std::FILE* f, const std::string& text) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); }
@@ -57,12 +45,15 @@ bool SameXValues(const ExportTrace& a, const ExportTrace& b, std::size_t rows) {
 int SaveTextDataFile(const std::string& path, const DataFileTexts& texts, int mode, int newFile,
                      const std::vector<ExportTrace>& traces) {
   if (path.empty() || traces.empty()) return 0;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), newFile ? "w" : "a"));
-  if (!file) {
+  // A file added to is made anew with the addition: a full disk leaves
+  // what it held whole, as it leaves a replaced file.
+  qv::FileReplacement file(path);
+  if (!file.open()) {
     ErrorBox(0, "Cannot open save as file %s", path.c_str());
     return 0;
   }
-  std::FILE* f = file.get();
+  if (!newFile) file.KeepOldContents();
+  std::FILE* f = file.stream();
   std::string out;
   if (mode == kTextWithHeaders) {
     out += texts.title + "\n";
@@ -95,7 +86,7 @@ int SaveTextDataFile(const std::string& path, const DataFileTexts& texts, int mo
   }
   if (mode == kTextSpiceInclude) Put(f, "\n");
   Put(f, "\n");
-  if (!Finish(file.release())) {
+  if (!file.Commit()) {
     ErrorBox(0, "Cannot write save as file %s", path.c_str());
     return 0;
   }
@@ -114,12 +105,12 @@ int SaveCsvDataFile(const std::string& path, const std::vector<ExportTrace>& all
       return 0;
     }
   }
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w"));
-  if (!file) {
+  qv::FileReplacement file(path);
+  if (!file.open()) {
     ErrorBox(0, "Cannot open save as CSV file %s", path.c_str());
     return 0;
   }
-  std::FILE* f = file.get();
+  std::FILE* f = file.stream();
   std::string line = traces[0].xName;
   for (const ExportTrace& t : traces) line += "," + t.yName;
   Put(f, line);
@@ -129,7 +120,7 @@ int SaveCsvDataFile(const std::string& path, const std::vector<ExportTrace>& all
     Put(f, line);
   }
   Put(f, "\n\n");
-  if (!Finish(file.release())) {
+  if (!file.Commit()) {
     ErrorBox(0, "Cannot write save as CSV file %s", path.c_str());
     return 0;
   }

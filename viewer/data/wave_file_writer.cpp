@@ -2,20 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 
+#include "common/atomic_file.h"
 #include "viewer/data/interpolation.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
 
 void PutText(std::vector<std::uint8_t>& out, const char* text) { out.insert(out.end(), text, text + 4); }
 void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -57,8 +50,8 @@ std::vector<std::uint8_t> WaveSampleBytes(const std::vector<double>& samples) {
 }
 
 bool WriteWaveBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, int rate) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
+  qv::FileReplacement file(path);
+  if (!file.open()) {
     WarningBox("Cannot open output wavefile:\n%s", path.c_str());
     return false;
   }
@@ -79,12 +72,11 @@ bool WriteWaveBytes(const std::string& path, const std::vector<std::uint8_t>& by
   Put16(head, 8);                                 // bits per sample
   PutText(head, "data");
   Put32(head, dataSize);
-  bool ok = std::fwrite(head.data(), 1, head.size(), file.get()) == head.size() &&
-            std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  if (ok && (dataSize & 1)) ok = std::fputc(0, file.get()) != EOF;
-  if (std::fclose(file.release()) != 0) ok = false;
-  if (!ok) WarningBox("Cannot write output wavefile");
-  return ok;
+  bool ok = file.Write(head.data(), head.size()) && file.Write(bytes.data(), bytes.size());
+  if (ok && (dataSize & 1)) ok = file.Write("", 1);
+  if (ok && file.Commit()) return true;
+  WarningBox("Cannot write output wavefile:\n%s", path.c_str());
+  return false;
 }
 
 bool WriteCurveWaveFile(const std::string& path, const double* X, const double* Y, long n, const WaveSpan& span,

@@ -7,6 +7,7 @@
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/plot/trace_list.h"
 
 namespace qv::viewer {
 namespace {
@@ -83,6 +84,12 @@ void AutoScaleAxis(AxisRecord* axis, int maxDivisions) {
     hi = 0.0;
   }
   if (lo > hi) std::swap(lo, hi);
+  // Data spanning more than the double range is scaled as if it spanned
+  // its largest finite part.
+  if (!std::isfinite(hi - lo)) {
+    lo = std::max(lo, -1e307);
+    hi = std::min(hi, 1e307);
+  }
   const double ref = hi == 0.0 ? 1.0 : hi;
   if (lo == hi || std::fabs(1.0 - lo / ref) < 1e-5) {
     if (lo == 0.0 && hi == 0.0) {
@@ -129,6 +136,11 @@ void AutoScaleAxis(AxisRecord* axis, int maxDivisions) {
 
 LogLimits LogAxisLimits(bool wholeDecades, double lo, double hi) {
   LogLimits l;
+  // Decades beyond those of the double range (a damaged file's, say) are
+  // held to them, so the counts below stay counts.
+  auto decade = [](double v) { return v == v ? std::clamp(v, -330.0, 330.0) : 0.0; };
+  lo = decade(lo);
+  hi = decade(hi);
   if (lo > hi) std::swap(lo, hi);
   double fl = std::floor(lo);
   double fh = std::floor(hi);
@@ -185,7 +197,8 @@ LogLimits LogAxisLimits(bool wholeDecades, double lo, double hi) {
 void DigitalAxis(int plot) {
   PlotRecord& p = Plots().gPlots[plot];
   AxisRecord& a = p.leftAxis;
-  int c = a.rangeSet ? static_cast<int>(a.dataMax) : p.traceCount;
+  // A set range's top is the row count, which no plot exceeds its traces'.
+  int c = a.rangeSet ? static_cast<int>(std::clamp(a.dataMax, 0.0, 1.0 * kMaxTraces)) : p.traceCount;
   if (c <= 6) {
     int shown = Plots().gGraphInfo.plotCount;
     if (shown == 1)
@@ -233,7 +246,13 @@ int SetAxisScaling(int xAxis, int yAxis) {
   const PlotRecord& p = Plots().gPlots[plot];
   const AxisRecord& x = xAxis == 0 ? Plots().gGraphInfo.bottomAxis : Plots().gGraphInfo.topAxis;
   const AxisRecord& y = yAxis == 0 ? p.leftAxis : p.rightAxis;
-  if (x.low == x.high || y.low == y.high || !std::isfinite(x.high - x.low) || !std::isfinite(y.high - y.low)) {
+  // Limits so close that the page units per world unit overflow scale
+  // nothing either.
+  auto scalable = [](const AxisRecord& a) {
+    const double range = a.high - a.low;
+    return range != 0.0 && std::isfinite(range) && std::isfinite(1.0 / range);
+  };
+  if (!scalable(x) || !scalable(y)) {
     InfoBox("Invalid plot %d axis limits", plot + 1);
     Plots().gRender.plotError = true;
     return 0;
@@ -265,23 +284,43 @@ int SetAxisScaling(int xAxis, int yAxis) {
 
 namespace {
 
-// Tick positions of one axis from low to high.
-std::vector<double> MajorPositions(double low, double high, double step, int logFlag, int logStart) {
+// Tick positions of one axis from low to high, for an axis pageSpan page
+// units long. A step so small for its range that the ticks would be more than
+// the axis has page units (a damaged format file's, say) gives none: no tick
+// loop runs longer than the axis is long.
+std::vector<double> MajorPositions(double low, double high, double step, int logFlag, int logStart, int pageSpan) {
   std::vector<double> out;
   if (!(step > 0) || !(high > low)) return out;
+  const double limit = std::max(pageSpan, 1);
   if (logFlag != 0) {
-    double start = logStart > 1 ? std::floor(low) : low;
-    for (double v = start; v <= high + 1e-9; v += step)
+    const double start = logStart > 1 ? std::floor(low) : low;
+    const double n = std::floor((high + 1e-9 - start) / step);
+    if (!(n <= limit)) return out;
+    for (long i = 0; i <= static_cast<long>(n); ++i) {
+      const double v = start + static_cast<double>(i) * step;
+      if (v > high + 1e-9) break;
       if (v >= low - 1e-9) out.push_back(v);
+    }
     return out;
   }
-  const long n = std::lround((high - low) / step);
-  for (long i = 0; i <= n && i < 10000; ++i) {
+  const double steps = (high - low) / step;
+  if (!(steps <= limit)) return out;
+  const long n = std::lround(steps);
+  for (long i = 0; i <= n; ++i) {
     double v = low + i * step;
     if (v > high + step * 1e-6) break;
     out.push_back(v);
   }
   return out;
+}
+
+// The whole decades from floor(low) up to high of a logarithmic axis, for
+// its minor lines and ticks; -1 when they would be more than the axis has
+// page units.
+long DecadeCount(double low, double high, int pageSpan) {
+  const double n = std::floor(high - std::floor(low));
+  if (!(n >= 0) || !(n <= std::max(pageSpan, 1))) return -1;
+  return static_cast<long>(n);
 }
 
 }  // namespace
@@ -320,18 +359,22 @@ void DrawGridAndTicks() {
         else
           horizontal(v);
       };
+      const int span = isX ? p.right - p.left : p.bottom - p.top;
       if (log == 0) {
         if (!coarse) {
           GridPen(true);
-          for (double v : MajorPositions(low, high, step, 0, 0)) line(v + step / 2);
+          for (double v : MajorPositions(low, high, step, 0, 0, span)) line(v + step / 2);
         }
         GridPen(false);
-        for (double v : MajorPositions(low, high, step, 0, 0)) line(v);
+        for (double v : MajorPositions(low, high, step, 0, 0, span)) line(v);
       } else {
         const double start = std::floor(low);
+        const long decades = DecadeCount(low, high, span);
         if (divisions <= MinorLimit(isX)) {
           GridPen(true);
-          for (double d = start; d <= high; d += 1.0) {
+          for (long i = 0; i <= decades; ++i) {
+            const double d = start + static_cast<double>(i);
+            if (d > high) break;
             if (coarse)
               for (int k : kCoarseMinor) line(d + kMinorLogs[k]);
             else
@@ -339,7 +382,11 @@ void DrawGridAndTicks() {
           }
         }
         GridPen(false);
-        for (double d = start; d <= high + 1e-9; d += 1.0) line(d);
+        for (long i = 0; decades >= 0 && i <= decades + 1; ++i) {
+          const double d = start + static_cast<double>(i);
+          if (d > high + 1e-9) break;
+          line(d);
+        }
       }
     }
   }
@@ -351,7 +398,8 @@ void DrawGridAndTicks() {
   LineToPage(p.left, p.bottom);
   LineToPage(p.left, p.top);
   const int tick = static_cast<int>(kPageHeight * 0.02);
-  for (double v : MajorPositions(w.xMin, w.xMax, w.xStep, w.xLog, xa.logStart)) {
+  const int xSpan = p.right - p.left, ySpan = p.bottom - p.top;
+  for (double v : MajorPositions(w.xMin, w.xMax, w.xStep, w.xLog, xa.logStart, xSpan)) {
     int x = WorldXToPage(v);
     MoveToPage(x, p.bottom);
     LineToPage(x, p.bottom - tick);
@@ -359,9 +407,10 @@ void DrawGridAndTicks() {
     LineToPage(x, p.top + tick);
   }
   if (w.xLog != 0 && w.xDivisions <= MinorLimit(true)) {
-    for (double d = std::floor(w.xMin); d <= w.xMax; d += 1.0)
+    const long decades = DecadeCount(w.xMin, w.xMax, xSpan);
+    for (long i = 0; i <= decades; ++i)
       for (int k : kCoarseMinor) {
-        double v = d + kMinorLogs[k];
+        double v = std::floor(w.xMin) + static_cast<double>(i) + kMinorLogs[k];
         if (v < w.xMin || v > w.xMax) continue;
         int x = WorldXToPage(v);
         MoveToPage(x, p.bottom);
@@ -371,7 +420,7 @@ void DrawGridAndTicks() {
       }
   }
   const int ytick = static_cast<int>(tick * Plots().gRender.scaleY / std::max(Plots().gRender.scaleX, 1e-12));
-  for (double v : MajorPositions(w.yMin, w.yMax, w.yStep, w.yLog, ya.logStart)) {
+  for (double v : MajorPositions(w.yMin, w.yMax, w.yStep, w.yLog, ya.logStart, ySpan)) {
     int y = WorldYToPage(v);
     MoveToPage(p.left, y);
     LineToPage(p.left + ytick, y);
@@ -379,9 +428,10 @@ void DrawGridAndTicks() {
     LineToPage(p.right - ytick, y);
   }
   if (w.yLog != 0 && w.yDivisions <= MinorLimit(false)) {
-    for (double d = std::floor(w.yMin); d <= w.yMax; d += 1.0)
+    const long decades = DecadeCount(w.yMin, w.yMax, ySpan);
+    for (long i = 0; i <= decades; ++i)
       for (int k : kCoarseMinor) {
-        double v = d + kMinorLogs[k];
+        double v = std::floor(w.yMin) + static_cast<double>(i) + kMinorLogs[k];
         if (v < w.yMin || v > w.yMax) continue;
         int y = WorldYToPage(v);
         MoveToPage(p.left, y);
@@ -458,7 +508,12 @@ std::vector<AxisTick> AxisLabelTicks(const AxisRecord& axis, double pageUnitsPer
   if (minimumDistance > 0 && pageUnitsPerWorld > 0) {
     while (stride * step * pageUnitsPerWorld < minimumDistance && stride < 10000) ++stride;
   }
-  const long count = std::lround((high - low) / step);
+  // No more labels than the axis has page units (the whole page when the
+  // scale is not given): a step too small for its range gives none.
+  const double steps = (high - low) / step;
+  const double pageSpan = pageUnitsPerWorld > 0 ? std::min((high - low) * pageUnitsPerWorld, 1.0 * kPageWidth) : kPageWidth;
+  if (!std::isfinite(steps) || !(steps / stride <= std::max(pageSpan, 1.0))) return out;
+  const long count = std::lround(steps);
   bool snapped = false;
   for (long i = 0; i <= count + 1; i += stride) {
     double pos = low + i * step;
@@ -511,7 +566,7 @@ void DrawXAxisLabels(const AxisRecord& axis) {
   double units = (p.right - p.left) / (axis.high - axis.low);
   int y = p.bottom + static_cast<int>(ch * (tf.form == 2 ? 1.4 : 1.2));
   for (const AxisTick& t : AxisLabelTicks(axis, units, widths * cw)) {
-    int x = p.left + static_cast<int>((t.position - axis.low) * units + 0.5);
+    int x = p.left + CoordinateOf((t.position - axis.low) * units + 0.5);
     DrawTickNumber(x, y, t.value, tf.form, tf.precision, 1, 1);
   }
   Plots().gGraphInfo.tickSuffix[0] = '\0';
@@ -541,7 +596,7 @@ void DrawYAxisLabels(const AxisRecord& axis) {
     if (o.top >= p.bottom && o.top - p.bottom < 2 * ch) plotBelow = true;
   }
   for (const AxisTick& t : ticks) {
-    int y = p.bottom - static_cast<int>((t.position - axis.low) * units + 0.5);
+    int y = p.bottom - CoordinateOf((t.position - axis.low) * units + 0.5);
     int vertical = 1;
     if (plotAbove && y - p.top < ch / 2) {
       vertical = 2;  // hanging below the top end

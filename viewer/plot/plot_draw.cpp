@@ -30,7 +30,7 @@ DrawTarget* gTarget = nullptr;
 
 DrawTarget* Target() { return gTarget; }
 
-int Trunc(double v) { return static_cast<int>(v); }
+int Trunc(double v) { return CoordinateOf(v); }
 
 constexpr std::size_t kPolylineChunk = 8192;
 // A raster device's reduced line is handed over beyond this many points.
@@ -85,6 +85,11 @@ bool IsScreen() { return Plots().gRender.kind == kDeviceScreen; }
 double Tolerance(double a, double b) { return std::max(1e-6 * std::max(std::fabs(a), std::fabs(b)), 1e-30); }
 
 }  // namespace
+
+int CoordinateOf(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::clamp(v, -static_cast<double>(kCoordinateLimit), static_cast<double>(kCoordinateLimit)));
+}
 
 ScopedDrawTarget::ScopedDrawTarget(DrawTarget& target) : previous_(gTarget) { gTarget = &target; }
 
@@ -292,11 +297,50 @@ void SetDottedStep() {
 
 int DottedStep() { return Plots().gLine.dotStep; }
 
+namespace {
+
+// Clips the device segment a-b to the page's device rectangle widened by its
+// own size on every side (nothing drawn is ever further out); false when no
+// part of it is there. The dotted line walker takes one step per device
+// unit, so it walks only what can be seen.
+bool ClipToPageSurroundings(DevicePoint* a, DevicePoint* b) {
+  const DevicePoint p0 = PageToDevice(0, 0);
+  const DevicePoint p1 = PageToDevice(kPageWidth, kPageHeight);
+  const double w = std::abs(static_cast<double>(p1.x) - p0.x) + 1;
+  const double h = std::abs(static_cast<double>(p1.y) - p0.y) + 1;
+  const double left = std::min(p0.x, p1.x) - w, right = std::max(p0.x, p1.x) + w;
+  const double top = std::min(p0.y, p1.y) - h, bottom = std::max(p0.y, p1.y) + h;
+  const double x0 = a->x, y0 = a->y, dx = static_cast<double>(b->x) - a->x, dy = static_cast<double>(b->y) - a->y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+  double t0 = 0.0, t1 = 1.0;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+  }
+  if (t0 > 0.0) *a = {Trunc(std::round(x0 + t0 * dx)), Trunc(std::round(y0 + t0 * dy))};
+  if (t1 < 1.0) *b = {Trunc(std::round(x0 + t1 * dx)), Trunc(std::round(y0 + t1 * dy))};
+  return true;
+}
+
+}  // namespace
+
 void DottedLine(int x1, int y1, int x2, int y2) {
   if (!Target()) return;
   FlushPolyline();
   DevicePoint a = PageToDevice(x1, y1);
   DevicePoint b = PageToDevice(x2, y2);
+  if (!ClipToPageSurroundings(&a, &b)) return;
   const int dx = b.x - a.x;
   const int dy = b.y - a.y;
   const int steps = std::max(std::abs(dx), std::abs(dy));

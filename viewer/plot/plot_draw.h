@@ -149,6 +149,13 @@ struct FontState {
   int textV = 1;  // 0 bottom, 1 baseline, 2 top
 };
 
+// A page or device coordinate computed in floating point as an int: NaN
+// counts as 0 and the value is held to +-kCoordinateLimit, so that what a
+// degenerate axis or a damaged file gives still converts, and the difference
+// of two coordinates fits in an int.
+constexpr int kCoordinateLimit = 1 << 29;
+int CoordinateOf(double v);
+
 DevicePoint PageToDevice(int x, int y);
 PagePoint DeviceToPage(int x, int y);
 PagePoint WorldToPage(double x, double y);

@@ -3,10 +3,12 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/byte_codec.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"
@@ -130,6 +132,26 @@ std::vector<std::uint8_t> FormatFileBytes(const std::string& description) {
   PutCursorBlockImage(cursors, 0, Plots().gCursors);
   out.Bytes(cursors.bytes().data(), cursors.bytes().size());
   return out.Take();
+}
+
+// The most ticks stored limits may give: the axis dialog allows 100, and
+// other writers a little more room.
+constexpr double kMaxStoredTicks = 1000;
+
+// Whether the option groups that a recall takes of a stored axis hold values
+// an axis can have: a damaged file's NaN, infinite or degenerate limits and
+// unit factors refuse the file instead of reaching the drawing.
+bool UsableAxisGroups(const AxisRecord& stored) {
+  const RecallOptions& o = Session().gRecallOptions;
+  if (o.On(kRecallAxisLimits)) {
+    for (double v : {stored.dataMin, stored.dataMax, stored.low, stored.high, stored.step})
+      if (!std::isfinite(v)) return false;
+    if (stored.limitsSet != 0) {
+      if (!(stored.high > stored.low) || !(stored.step > 0)) return false;
+      if (!((stored.high - stored.low) / stored.step <= kMaxStoredTicks)) return false;
+    }
+  }
+  return !o.On(kRecallAxisUnits) || std::isfinite(stored.unitFactor);
 }
 
 // Takes the option groups of a stored axis.
@@ -366,13 +388,15 @@ bool FormatFileReader::Graph() {
     return false;
   for (int i = 0; i < 7; ++i) displayOptions_[i] = graph.I32At(at + graph_image::kDisplayOptions + 4 * i);
 
+  const AxisRecord bottom = GetAxisImage(graph, at + layout_.bottomAxis, layout_.oldAxes);
+  const AxisRecord top = GetAxisImage(graph, at + layout_.topAxis, layout_.oldAxes);
+  if (!UsableAxisGroups(bottom) || !UsableAxisGroups(top)) return false;
+
   const RecallOptions& o = Session().gRecallOptions;
   GraphInfo& g = Plots().gGraphInfo;
   if (o.On(kRecallTitle)) g.captions[0] = captions[0];
   if (o.On(kRecallSubtitle)) g.captions[1] = captions[1];
   if (o.On(kRecallComment)) g.captions[2] = captions[2];
-  const AxisRecord bottom = GetAxisImage(graph, at + layout_.bottomAxis, layout_.oldAxes);
-  const AxisRecord top = GetAxisImage(graph, at + layout_.topAxis, layout_.oldAxes);
   const std::string bottomCaption = layout_.captions ? std::string(bottom.caption.text) : captions[6];
   const std::string topCaption = layout_.captions ? std::string(top.caption.text) : captions[7];
   ApplyAxisGroups(&g.bottomAxis, bottom, &bottomCaption);
@@ -393,6 +417,7 @@ bool FormatFileReader::PlotRecords() {
     const std::size_t rightAt = old ? 44 + kAxisImageSize292 : plot_image::kRightAxis;
     const AxisRecord left = GetAxisImage(plot, at + leftAt, old);
     const AxisRecord right = GetAxisImage(plot, at + rightAt, old);
+    if (!UsableAxisGroups(left) || !UsableAxisGroups(right)) return false;
     std::string leftCaption = left.caption.text, rightCaption = right.caption.text;
     if (old && (!Text(72, &leftCaption) || !Text(72, &rightCaption))) return false;
     PlotRecord& target = Plots().gPlots[p];
@@ -488,15 +513,15 @@ void ResetRecallOptions() {
 }
 
 int SaveFormatFile(const std::string& path, const std::string& description) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
+  qv::FileReplacement file(path);
+  if (!file.open()) {
     ErrorBox(0, "Cannot open file to save format info");
     return 0;
   }
   const std::vector<std::uint8_t> bytes = FormatFileBytes(description);
-  WriteFileBytes(f, bytes.data(), bytes.size());
-  std::fclose(f);
-  return 1;
+  if (file.Write(bytes.data(), bytes.size()) && file.Commit()) return 1;
+  ErrorBox(0, "Error writing plot format file:\n%s", path.c_str());
+  return 0;
 }
 
 int ReadFormatFile(const std::string& path, int mode) {

@@ -24,7 +24,7 @@ bool OnScreen() { return Plots().gRender.kind == kDeviceScreen; }
 
 // Rounds as the page positions are rounded: half up, then towards zero,
 // and never left of or above the page.
-int RoundedPosition(double v) { return std::max(0, static_cast<int>(v + 0.5)); }
+int RoundedPosition(double v) { return std::max(0, CoordinateOf(v + 0.5)); }
 
 void DrawTextOpaqueAsAsked(int x, int y, const std::string& text) {
   DrawTarget* target = CurrentDrawTarget();

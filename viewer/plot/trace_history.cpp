@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/atomic_file.h"
 #include "common/byte_codec.h"
 #include "viewer/data/data_file_helpers.h"
 #include "viewer/data/data_store.h"
@@ -84,13 +85,6 @@ bool HistoryFileBytes(const std::string& description, const std::string& shortLa
   }
   *bytes = out.Take();
   return complete;
-}
-
-bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool written = WriteFileBytes(f, bytes.data(), bytes.size());
-  return std::fclose(f) == 0 && written;
 }
 
 // Reads the header fields that follow the version; false at the first
@@ -199,8 +193,13 @@ int WriteTraceHistoryFile(const std::string& path, const std::string& descriptio
   FreeTraceDataCache();
   std::vector<std::uint8_t> bytes;
   const bool complete = HistoryFileBytes(description, shortLabel, run, filesKept, outputCopy, &bytes);
-  if (!WriteBytes(path, bytes)) {
+  qv::FileReplacement file(path);
+  if (!file.open()) {
     ErrorBox(0, "Cannot create trace history data file:\n%s", path.c_str());
+    return 0;
+  }
+  if (!file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
+    ErrorBox(0, "Error writing trace history data file:\n%s", path.c_str());
     return 0;
   }
   return complete ? 1 : 0;

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <system_error>
 
 #include "common/emf_target.h"
 #include "common/picture_store.h"
@@ -82,15 +80,7 @@ std::vector<std::uint8_t> Metafile(bool monochrome, const std::function<std::vec
 
 bool WriteThroughBackend(const qv::RgbImage& image, PlotPicture format, const std::string& path) {
   if (!gBackend || image.rgb.empty()) return false;
-  const std::string temporary = qv::MakeTemporaryPicturePath(Facts(format).ext);
-  if (temporary.empty()) return false;
-  bool ok = gBackend->WriteImage(image, temporary, format);
-  // A writer that claims success but left nothing is a failure too.
-  std::error_code error;
-  ok = ok && std::filesystem::file_size(temporary, error) > 0 && !error;
-  ok = ok && qv::MovePictureIntoPlace(temporary, path);
-  std::filesystem::remove(temporary, error);
-  return ok;
+  return qv::StorePictureFile(path, [&](const std::string& temporary) { return gBackend->WriteImage(image, temporary, format); });
 }
 
 std::vector<std::uint8_t> WmfOfOptions() {
@@ -242,11 +232,11 @@ bool ExportPlotPicture(PlotPicture format, bool capture, const std::string& path
       const int type = capture ? Session().gScreenCapture.type : Session().gBitmapPicture.type;
       const int bits = capture ? Session().gScreenCapture.bits : Session().gBitmapPicture.bits;
       const auto dib = qv::EncodePackedDib(image, static_cast<qv::DibType>(type & 3), bits);
-      ok = qv::StorePictureBytes(qv::BmpFileFromDib(dib), "bmp", path);
+      ok = qv::StorePictureBytes(qv::BmpFileFromDib(dib), path);
       break;
     }
-    case PlotPicture::kWmf: ok = qv::StorePictureBytes(WmfOfOptions(), "wmf", path); break;
-    case PlotPicture::kEmf: ok = qv::StorePictureBytes(EmfOfOptions(), "emf", path); break;
+    case PlotPicture::kWmf: ok = qv::StorePictureBytes(WmfOfOptions(), path); break;
+    case PlotPicture::kEmf: ok = qv::StorePictureBytes(EmfOfOptions(), path); break;
     default: ok = WriteThroughBackend(capture ? CaptureImage() : GraphImage(), format, path); break;
   }
   if (!ok) {

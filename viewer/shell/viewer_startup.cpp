@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/atomic_file.h"
 #include "common/command_line_token.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
@@ -98,16 +99,11 @@ void ParseCommandLine(std::string_view commandLine) {
 void WriteDebugLogHeader() {
   int& option = Session().gViewerConfig.debugLogOption;
   if (option == 0) return;
-  std::FILE* log = std::fopen(DebugLogPath().c_str(), "w");
-  if (!log) {
-    option = 0;
-    return;
-  }
   std::string version;
   VersionText(&version);
-  std::fprintf(log, "Orlenta %s\n", version.c_str());
-  std::fprintf(log, "DEBUG LOG OPTION=%d\n", option);
-  std::fclose(log);
+  const std::string header = "Orlenta " + version + "\nDEBUG LOG OPTION=" + std::to_string(option) + "\n";
+  qv::FileReplacement log(DebugLogPath(), qv::WriteSafety::Replaced);
+  if (!log.Write(header) || !log.Commit()) option = 0;
 }
 
 void ApplyPlotSettingsFromConfig() {

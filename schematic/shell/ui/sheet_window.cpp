@@ -5,6 +5,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/scopeguard.h>
 #include <wx/settings.h>
 
 #include "common/ui/wx_draw_target.h"

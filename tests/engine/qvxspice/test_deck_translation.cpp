@@ -298,13 +298,18 @@ TEST(DeckTranslation, FactsThatGrowWithTheCircuitAreKeptOnlyWhenARunNeedsThem) {
   EXPECT_EQ(all.run.voltageSources.size(), 1u);
 }
 
+// Under any of its names: one that includes itself as "loop.inc" and as
+// "./loop.inc" is refused at the first level, not read again at every level
+// for every name.
 TEST(DeckTranslation, FileThatIncludesItselfIsRefused) {
   TempFolder project;
-  project.Write("loop.inc", "#AUTOPLOT TRAN V(OUT)\n.INC loop.inc\n");
+  project.Write("loop.inc", "#AUTOPLOT TRAN V(OUT)\n.INC loop.inc\n.INC ./loop.inc\n");
   const TranslatedDeck d = qvtest::TranslateLines(Deck({".INC loop.inc"}), project.path());
-  ASSERT_FALSE(d.messages.empty());
-  EXPECT_EQ(d.messages[0].kind, EngineMessageKind::Error);
-  EXPECT_NE(d.messages[0].text.find("include each other"), std::string::npos);
+  ASSERT_EQ(d.messages.size(), 2u);
+  for (const EngineMessage& m : d.messages) {
+    EXPECT_EQ(m.kind, EngineMessageKind::Error);
+    EXPECT_NE(m.text.find("include each other"), std::string::npos) << m.text;
+  }
 }
 
 struct SaveNameCase {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,15 @@ std::vector<std::uint8_t> BiasBytes(const Records& nodes, const Records& devices
   return out.Take();
 }
 
+// The same bytes with other node and device counts in the header.
+std::vector<std::uint8_t> WithCounts(std::vector<std::uint8_t> bytes, std::int32_t nodes, std::int32_t devices) {
+  qv::ByteWriter counts;
+  counts.I32(nodes);
+  counts.I32(devices);
+  std::copy(counts.bytes().begin(), counts.bytes().end(), bytes.begin() + 120);
+  return bytes;
+}
+
 TEST(BiasDisplay, ReadsNamesUpToTheirBlanksAndCountsTerminalsOfOneDevice) {
   ScopedSchematicState state;
   ASSERT_EQ(ReadBiasBytes(BiasBytes({{"out", 6.5f}, {"1", 12.0f}},
@@ -70,6 +80,7 @@ TEST(BiasDisplay, MalformedFilesAreRefusedAndLeaveNoData) {
       {"empty name", BiasBytes({{"", 1.0f}}, {})},
       {"short value", shortRecord},
       {"header only", std::vector<std::uint8_t>(good.begin(), good.begin() + 136)},
+      {"counts whose sum overflows", WithCounts(good, 0x7FFFFFFF, 0x7FFFFFFF)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -21,7 +21,10 @@ class RecordingShellWindows : public ShellWindows {
     int setCount = 0;
   };
   void InvalidateSheet() override { ++invalidations; }
-  void SetStatusPart(int part, const std::string& text) override { parts[part] = text; }
+  void SetStatusPart(int part, const std::string& text) override {
+    parts[part] = text;
+    partTexts.emplace_back(part, text);
+  }
   void ShowStatusMessageWindow(const std::string& text) override { messageShows.push_back(text); }
   void CloseStatusMessageWindow() override { ++messageCloses; }
   void SetScrollBar(int axis, int maximum, int position, bool redraw) override {
@@ -53,6 +56,8 @@ class RecordingShellWindows : public ShellWindows {
 
   int invalidations = 0;
   std::map<int, std::string> parts;
+  // Every text each part was given, in order.
+  std::vector<std::pair<int, std::string>> partTexts;
   std::vector<std::string> messageShows;
   int messageCloses = 0;
   Bar bars[2];

@@ -10,9 +10,10 @@
 void SubcktFixture::SetUp() {
   CompileFixture::SetUp();
   previousUpdater_ = SetSubcktSymbolUpdater([] { UpdateSubcktSymbolOnClose(nullptr); });
+  // The box symbols come with the model database (the delivered one here),
+  // not from the program folder.
   const std::string program = Folder() + "/program/";
   std::filesystem::create_directories(program);
-  std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/resources/models/QUINTABE.SYM", program + "QUINTABE.SYM");
   std::snprintf(Session().gProgramFolder, sizeof Session().gProgramFolder, "%s", program.c_str());
 }
 

@@ -1,7 +1,7 @@
 // Subcircuit blocks under test: the compile fixture's schematic with the
 // set-up forms played from a script, the symbol update of Close installed as
-// the program installs it, and a program folder holding a copy of the
-// delivered QUINTABE.SYM (opening a library writes its index beside it).
+// the program installs it, and a program folder of its own (the box symbols
+// come from the delivered model database).
 #pragma once
 
 #include <initializer_list>

@@ -1,6 +1,7 @@
 // The clean-up of junction dots that join too little, on pages built
-// directly, the paste buffer's label dropped once by the label tool, and the
-// dots placed again after a file below version 7.00 is read.
+// directly, a part dropped into a wire, the paste buffer's label dropped once
+// by the label tool, and the dots placed again after a file below version
+// 7.00 is read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/auto_junctions.h"
+#include "schematic/shell/command_ids.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/label_tool.h"
 #include "schematic/shell/sheet_input.h"
@@ -61,6 +63,21 @@ TEST_F(AutoJunctionTest, ADotWhereAWirePassesAPinStays) {
   build_.Wire({432, 256}, {432, 384}).Junction({432, 320}).Junction({368, 320});
   EXPECT_EQ(RemoveSurplusJunctions(), 1);  // the one on the free pin goes
   EXPECT_EQ(Dots(), std::vector<std::string>{"432,320"});
+}
+
+// A resistor dropped onto a wire sits in it: the wire is cut at both pins
+// and the piece between them goes with the dots, so the pins are on two
+// nodes, not shorted. Undo gives the wire back whole.
+TEST_F(AutoJunctionTest, ATwoPinPartDroppedOnAWireSitsInIt) {
+  build_.Wire({304, 320}, {496, 320});
+  PlaceParts("R", {{400, 320}});
+  RightPress(400, 320);
+  EXPECT_EQ(Wires(), (std::vector<std::string>{"304,320-368,320", "432,320-496,320"}));
+  EXPECT_EQ(Dots(), std::vector<std::string>{});
+  Command(kCmdUndo);
+  EXPECT_EQ(Doc().gPartCount, 0);
+  EXPECT_EQ(Wires(), std::vector<std::string>{"304,320-496,320"});
+  EXPECT_EQ(Dots(), std::vector<std::string>{});
 }
 
 TEST_F(AutoJunctionTest, APastedLabelIsDroppedOnceOnAWire) {

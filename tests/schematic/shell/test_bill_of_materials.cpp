@@ -182,7 +182,7 @@ TEST_F(BillOfMaterialsTest, CommandReportsOneOutcome) {
        FileDialogResult::kChosen,
        {"Cannot open BOM file " + Folder() + "/no/such/folder/x.txt"}},
       // A full disk: the write failure alone is reported, never a success.
-      {"write fails", "/dev/full", FileDialogResult::kChosen, {"Cannot write to BOM file"}},
+      {"write fails", "/dev/full", FileDialogResult::kChosen, {"Cannot write to BOM file /dev/full"}},
   };
   Place("R", "R1", "1k", 0, 0);
   for (const Case& c : cases) {

@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/hierarchy.h"
@@ -312,6 +314,65 @@ TEST_F(DocumentLifecycleTest, SaveOfAFileReadOnlyInPartAsksFirst) {
   MarkModified();
   EXPECT_EQ(SaveSchematic(nullptr), 1);
   EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+}
+
+// Two editors on one file: the second save must not silently bring back
+// what the other one's save removed.
+TEST_F(DocumentLifecycleTest, SaveOverAFileAnotherProgramChangedAsksFirst) {
+  const std::string plan = TempPath("plan.sch");
+  const std::string question = "Schematic file:\n" + plan +
+                               "\nhas been changed by another program since it was opened or last saved.\n"
+                               "Do you want to overwrite it?";
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      // Another editor's save: a new file renamed over the old one.
+      {"replaced", [&] { ASSERT_TRUE(qv::WriteFileAtomically(plan, "the other save")); }},
+      // A program that writes the file in place.
+      {"written in place", [&] { Touch(plan, "the other save"); }},
+  };
+  OpenRichAt(plan);
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    ASSERT_EQ(OpenSchematicPath(plan.c_str(), -1), 1);
+    TakeMessages();
+    // The editor's own saves ask nothing.
+    for (int i = 0; i < 2; ++i) {
+      MarkModified();
+      ASSERT_EQ(SaveSchematic(nullptr), 1);
+    }
+    EXPECT_TRUE(TakeMessages().empty());
+
+    change.make();
+    MarkModified();
+    messages_->QueueAnswer(qv::BoxAnswer::No);
+    EXPECT_EQ(SaveSchematic(nullptr), 0);
+    EXPECT_EQ(FileText(plan), "the other save");
+    EXPECT_NE(Doc().gModifiedCount, 0);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{question});
+    // Closing: Yes to saving, No to overwriting keeps the window open.
+    messages_->QueueAnswer(qv::BoxAnswer::Yes);
+    messages_->QueueAnswer(qv::BoxAnswer::No);
+    EXPECT_EQ(ConfirmSaveChanges(nullptr), -1);
+    EXPECT_EQ(FileText(plan), "the other save");
+    TakeMessages();
+
+    messages_->QueueAnswer(qv::BoxAnswer::Yes);
+    EXPECT_EQ(SaveSchematic(nullptr), 1);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{question});
+    EXPECT_NE(FileText(plan), "the other save");
+    // Overwritten by this editor, the file is its own again.
+    MarkModified();
+    EXPECT_EQ(SaveSchematic(nullptr), 1);
+    EXPECT_TRUE(TakeMessages().empty());
+  }
+  // A file deleted meanwhile is simply written again.
+  std::remove(plan.c_str());
+  MarkModified();
+  EXPECT_EQ(SaveSchematic(nullptr), 1);
+  EXPECT_TRUE(TakeMessages().empty());
 }
 
 TEST_F(DocumentLifecycleTest, SaveAsReportsSavedOnlyWhenWritten) {

@@ -1,10 +1,11 @@
 // Edit commands on the selection: delete of one object or of the page,
-// disable and enable keeping the count of disabled objects true, and the
-// rotate, mirror and flip list of a part.
+// disable and enable keeping the count of disabled objects true (a file read
+// included), and the rotate, mirror and flip list of a part.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "schematic/model/document_clear.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
@@ -14,7 +15,9 @@
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/command_table.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/selection_tools.h"
+#include "tests/common/temp_folder.h"
 #include "tests/schematic/shell/editing_fixture.h"
 
 namespace {
@@ -50,6 +53,27 @@ TEST_F(EditCommandTest, DisableTwiceAndEnableKeepTheCountTrue) {
   EXPECT_EQ(View().gDisabledCount, 0);
   EXPECT_EQ(Doc().gWireListHead->disabled, 0);
   EXPECT_TRUE(CommandBuilt(kCmdEnableAll));
+}
+
+// The disabled objects of a file are counted when it is read, so Enable All
+// is offered at once; a new schematic has none.
+TEST_F(EditCommandTest, EnableAllIsOfferedForTheDisabledObjectsOfAFileRead) {
+  PlaceRcCircuit();
+  View().gSelectMode = 0;
+  SelectPart(Doc().gPartListHead);
+  Command(kCmdDisable);
+  qvtest::TempFolder folder;
+  ScopedEnvironment keepsTheFolder;  // a schematic's folder becomes the current one
+  const std::string path = folder / "disabled.sch";
+  ASSERT_EQ(SaveSchematicToPath(path.c_str()), 1);
+  NewSchematic();
+  EXPECT_EQ(View().gDisabledCount, 0);
+  EXPECT_FALSE(FindCommand(kCmdEnableAll)->enabled.test());
+  ASSERT_EQ(OpenSchematicPath(path.c_str(), 0), 1);
+  EXPECT_EQ(View().gDisabledCount, 1);
+  ASSERT_TRUE(FindCommand(kCmdEnableAll)->enabled.test());
+  Command(kCmdEnableAll);
+  EXPECT_EQ(Doc().gPartListHead->disabled, 0);
 }
 
 TEST_F(EditCommandTest, DeleteTakesOnlyTheSingleSelection) {

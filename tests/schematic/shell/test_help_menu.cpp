@@ -1,5 +1,6 @@
 // The Help menu: manuals through the PDF view command or the desktop, the
-// support page, the support mail's link and the About box's text.
+// examples folder, the support page, the support mail's link and the About
+// box's text.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "common/message_box.h"
 #include "common/program_start.h"
+#include "schematic/model/schematic_file_dialogs.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/command_table.h"
@@ -67,6 +69,25 @@ TEST_F(HelpMenu, ManualsOpenOnTheDesktopOrInTheConfiguredViewer) {
                                          "/bin/simref.pdf failed.\n\nPDF Adobe Reader must be installed to access help "
                                          "manuals");
   EXPECT_EQ(OpenHelpManual(nullptr, kCmdHelpSupport), 0);
+}
+
+// Help > Examples starts in the folder the setting names, written with or
+// without its trailing slash (the suite writes it without), not in its
+// parent.
+TEST_F(HelpMenu, ExamplesStartInTheConfiguredFolder) {
+  std::vector<std::string> starts;
+  SchematicFileDialogRunner previous =
+      SetSchematicFileDialogRunner([&starts](void*, const FileDialogRequest& request, bool) {
+        starts.push_back(request.initialPath);
+        return SchematicFileChoice{};
+      });
+  const std::string examples = temp_.path() + "/examples";
+  for (const std::string& setting : {examples, examples + "/"}) {
+    std::snprintf(Session().gExamplesFolder, sizeof Session().gExamplesFolder, "%s", setting.c_str());
+    HelpCommand(nullptr, kCmdHelpExamples);
+  }
+  SetSchematicFileDialogRunner(previous);
+  EXPECT_EQ(starts, (std::vector<std::string>{examples + "/", examples + "/"}));
 }
 
 TEST_F(HelpMenu, SupportPageAndMail) {

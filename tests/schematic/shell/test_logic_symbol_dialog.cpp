@@ -182,6 +182,11 @@ TEST_F(LogicSymbolDialogTest, ToolMakesThePendingPart) {
   EXPECT_EQ(pending.symbol->pinCount, 6);
   EXPECT_STREQ(pending.value, "");
   EXPECT_EQ(SymbolTableFind("UXOR(5)", -1), pending.symbol);
+  // Generated, it is a digital element of the schematic: kept in the table
+  // whether or not a part shows it.
+  const int entry = SymbolTableIndexOf(pending.symbol);
+  ASSERT_NE(entry, -1);
+  EXPECT_EQ(Doc().gSymbolsInUse.entries[entry].sourceKind, kSourceKept);
   // Cancel loads nothing.
   dialogs_.Expect(kDialog, [](FakeSetupForm&) { return 0; });
   EXPECT_EQ(PrepareLogicSymbol(nullptr), 0);

@@ -19,6 +19,7 @@
 #include "schematic/model/selection.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_generators.h"
+#include "schematic/model/symbol_records.h"
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/model/wires.h"
@@ -127,19 +128,31 @@ TEST_F(PastePlacementTest, AfterFileNewThePartsBindToTheNewSymbols) {
   }
 }
 
-// A part whose model link cannot be had here stops the paste with a
-// message rather than land as a different part.
-TEST_F(PastePlacementTest, APartThatCannotKeepItsModelLinkStopsThePaste) {
+// A part that cannot be bound here (its symbol copy is missing, or its model
+// link cannot be had, so that it would land as a different part) is left out
+// with a message; the rest of the group is pasted.
+TEST_F(PastePlacementTest, APartThatCannotBeBoundIsLeftOutAndTheRestPasted) {
   PlaceRcCircuit();
   CopyEverything();
-  PasteItem& first = *Buffer().items[0];
-  ASSERT_EQ(first.kind, kItemPart);
-  first.modelLink.path = static_cast<char*>(std::calloc(1, 1));  // names nothing
-  first.part.modelLink = &first.modelLink;
-  const int parts = Doc().gPartCount;
+  std::vector<PasteItem*> parts;
+  for (auto& item : Buffer().items)
+    if (item->kind == kItemPart) parts.push_back(item.get());
+  ASSERT_GE(parts.size(), 2u);
+  ASSERT_STREQ(parts[0]->part.reference, "R1");
+  ASSERT_STREQ(parts[1]->part.reference, "C1");
+  SymbolFree(parts[0]->symbolCopy);
+  parts[0]->symbolCopy = nullptr;
+  parts[1]->modelLink.path = static_cast<char*>(std::calloc(1, 1));  // names nothing
+  parts[1]->part.modelLink = &parts[1]->modelLink;
+  const int partCount = Doc().gPartCount, wires = Doc().gWireCount, labels = Doc().gLabelCount;
   PasteAt(800, 640);
-  EXPECT_EQ(Doc().gPartCount, parts);
-  EXPECT_NE(messages_->LastText().find("Paste part R1 cannot keep its model link"), std::string::npos);
+  EXPECT_EQ(Doc().gPartCount, 2 * partCount - 2);
+  EXPECT_EQ(Doc().gWireCount, 2 * wires);
+  EXPECT_EQ(Doc().gLabelCount, 2 * labels);
+  const std::vector<qv::BoxRequest>& shown = messages_->Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "Paste part R1 symbol info not available");
+  EXPECT_EQ(shown[1].text.rfind("Paste part C1 cannot keep its model link", 0), 0u) << shown[1].text;
 }
 
 TEST_F(PastePlacementTest, ABufferOfAnotherSymbolScaleIsNotPasted) {

@@ -1,17 +1,28 @@
-// The status bar fields and texts, the status message window and the
-// cursor position display.
+// The status bar fields and texts (the mode field following the selection,
+// the progress of the exports), the status message window and the cursor
+// position display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
-#include "schematic/drawing/sheet_frame.h"
 #include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/sheet_frame.h"
 #include "schematic/model/hierarchy.h"
+#include "schematic/model/schematic_file_dialogs.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/selection.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/shell/bill_of_materials.h"
 #include "schematic/shell/cursor_position.h"
+#include "schematic/shell/find.h"
 #include "schematic/shell/status_bar.h"
+#include "schematic/simulation/part_list_export.h"
+#include "tests/common/temp_folder.h"
+#include "tests/schematic/shell/editing_fixture.h"
 #include "tests/schematic/shell/shell_fixture.h"
 
 namespace {
@@ -85,6 +96,58 @@ TEST_F(StatusBarTest, DocumentModeAndPageTexts) {
   EXPECT_EQ(number, 1);
   Doc().gCurrentCircuit = &topLevel_;
   topLevel_.next = nullptr;
+}
+
+// With the editing tools' symbols loaded.
+using StatusBarEditingTest = EditingFixture;
+
+// The mode field follows the selection: cleared by any command, or made by
+// Find's "Select all instances".
+TEST_F(StatusBarEditingTest, ModeFieldFollowsTheSelection) {
+  PlaceParts("R", {{160, 160}, {320, 160}, {480, 160}});
+  RightPress(640, 160);
+  SelectPart(Doc().gPartListHead);
+  UpdateStatusBar();
+  EXPECT_EQ(windows_.parts[3], " Edit object");
+  ClearSelection();
+  EXPECT_EQ(windows_.parts[3], " Edit");
+
+  ResetFindOptions();
+  FindOptions options = Session().gFindOptions;
+  options.text = "R";
+  options.kind = kFindPart;
+  options.selectAll = 1;
+  ApplyFindOptions(options);
+  EXPECT_EQ(RunFind(), 3);
+  EXPECT_EQ(windows_.parts[3], " Edit group");
+}
+
+// The progress of the Bill of Materials and Part List exports goes into the
+// document field while they write, which shows the document again after.
+TEST_F(StatusBarEditingTest, ExportProgressShowsInTheDocumentFieldOnlyWhileWriting) {
+  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "%s", "Filter");
+  PlaceParts("R", {{160, 160}});
+  RightPress(320, 160);
+  qvtest::TempFolder folder;
+  const std::string path = folder / "out.txt";
+  SchematicFileDialogRunner previous = SetSchematicFileDialogRunner([&path](void*, const FileDialogRequest&, bool) {
+    SchematicFileChoice choice;
+    choice.outcome = FileDialogResult::kChosen;
+    choice.path = path;
+    return choice;
+  });
+  const std::pair<void (*)(void*), const char*> exports[] = {{ExportBillOfMaterials, "Writing BOM..."},
+                                                             {ExportPartList, "Writing part list..."}};
+  for (const auto& [run, progress] : exports) {
+    SCOPED_TRACE(progress);
+    windows_.partTexts.clear();
+    run(nullptr);
+    const std::pair<int, std::string> shown(4, progress);
+    EXPECT_NE(std::find(windows_.partTexts.begin(), windows_.partTexts.end(), shown), windows_.partTexts.end());
+    EXPECT_EQ(windows_.parts[4], "Filter");
+    EXPECT_NE(windows_.parts[0], progress);
+  }
+  SetSchematicFileDialogRunner(previous);
 }
 
 TEST_F(StatusBarTest, StatusMessageWindowShowsEachTextOnce) {

@@ -1,16 +1,22 @@
 // The subcircuit commands with their forms: New with its options, Close of
 // an empty block, the parameter list, Open by name and Delete inside Open,
-// and Options keeping what the user left empty.
+// Options keeping what the user left empty and the symbol it got, and an
+// edited pin remaking the block's symbol.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "schematic/model/memory.h"
+#include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_table.h"
 #include "schematic/model/text_utils.h"
+#include "schematic/shell/new_symbol_dialog.h"
+#include "schematic/shell/part_attribute_dialogs.h"
 #include "schematic/shell/subckt_dialogs.h"
 #include "tests/schematic/shell/subckt_fixture.h"
 
@@ -86,6 +92,69 @@ TEST_F(SubcktDialogsTest, OptionsKeepADescriptionWhoseFieldWasEmptied) {
   ASSERT_NE(block->description, nullptr);
   EXPECT_STREQ(block->description, "first stage");
   EXPECT_EQ(block->drawBorder, 0);
+}
+
+// A symbol got in Options goes into the symbols in use with the first OK,
+// even one refused for a blank in the name; the next OK keeps that copy (the
+// table's now) instead of storing, and freeing, it again.
+TEST_F(SubcktDialogsTest, AGotSymbolIsStoredOnceWhenTheFirstOkIsRefused) {
+  SubcktRecord* block = NewBlock("amp");
+  Pin("PINL", "P1", "IN", 0, 400);
+  Pin("PINR", "P2", "OUT", 160, 400);
+  ExpectSymbolDialog(block->name);
+  CloseSubcktView();
+  dialogs_.Expect("Open Subcircuit", OkResult);
+  OpenSubcktDialog(nullptr);
+  TakeMessages();
+  Answer({BoxAnswer::Yes});  // replace the block's symbol
+  dialogs_.Expect("Subcircuit Options", [this](FakeSetupForm& f) {
+    f.Click(103);  // auto symbol off: Get Symbol is offered
+    dialogs_.Expect("New Subcircuit Symbol", [](FakeSetupForm& s) {
+      const std::vector<std::string> shapes = s.Items(kNewSymShapes);
+      const auto circle = std::find(shapes.begin(), shapes.end(), "Circle");
+      EXPECT_NE(circle, shapes.end());
+      s.Choose(kNewSymShapes, static_cast<int>(circle - shapes.begin()));
+      return OkResult(s);
+    });
+    f.Click(106);
+    f.Type(101, "MY AMP");
+    EXPECT_FALSE(f.PressOk());
+    f.Type(101, "AMP");
+    return OkResult(f);
+  });
+  SubcktOptions(nullptr);
+  EXPECT_EQ(TakeMessages(),
+            (std::vector<std::string>{"Would you like to replace the existing subcircuit symbol XAMP?",
+                                      "Spaces not allowed in subcircuit name",
+                                      "Subcircuit symbol: XAMP\nadded/replaced to symbols in use list."}));
+  ASSERT_NE(block->symbol, nullptr);
+  EXPECT_STREQ(block->symbol->name, "XAMP");
+  EXPECT_EQ(block->symbol->pinCount, 2);
+  EXPECT_NE(SymbolTableIndexOf(block->symbol), -1);
+  SymbolTableRefresh();
+  EXPECT_NE(SymbolTableIndexOf(block->symbol), -1);
+}
+
+// OK on an I/O pin of the open block marks the block's symbol for remaking:
+// the renamed pin is on the symbol once the block is closed.
+TEST_F(SubcktDialogsTest, AnEditedPinRemakesTheBlockSymbolOnClose) {
+  SubcktRecord* block = FilledBlock("amp", 400);
+  ASSERT_NE(block->symbol, nullptr);
+  ASSERT_STREQ(block->symbol->pins[0].name, "IN");
+  dialogs_.Expect("Open Subcircuit", OkResult);
+  OpenSubcktDialog(nullptr);
+  PartRecord* pin = Doc().gPartListHead;
+  while (pin && std::strcmp(pin->reference, "P1") != 0) pin = pin->next;
+  ASSERT_NE(pin, nullptr);
+  SelectPart(pin);
+  dialogs_.Expect("Edit I/O Pin", [](FakeSetupForm& f) {
+    f.Type(101, "INP");
+    return OkResult(f);
+  });
+  EditPartAttributes(nullptr);
+  ExpectSymbolDialog(block->name);
+  CloseSubcktView();
+  EXPECT_STREQ(block->symbol->pins[0].name, "INP");
 }
 
 TEST_F(SubcktDialogsTest, ParameterList) {

@@ -1,9 +1,10 @@
 // Subcircuit symbols: generated from the block's pins through the symbol
 // form (outputs on the right), kept through a remake while the pins match
 // and derived anew when they do not, replacing the parts that show the old
-// symbol.
+// symbol; and the symbol editor on a hierarchy schematic's chosen symbol.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "schematic/model/symbol_generators.h"
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_ids.h"
+#include "schematic/shell/hierarchy_commands.h"
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/menu_state.h"
 #include "schematic/shell/subckt_symbol_dialogs.h"
@@ -173,6 +175,28 @@ TEST_F(SubcktSymbolTest, ARemadeSymbolReplacesThePartsThatShowTheOldOne) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1], "Subcircuit symbol XAMP has been updated.\nReplace all instances?");
   EXPECT_EQ(instance->symbol, block->symbol);
+}
+
+// With its automatic symbol off, Hierarchy > Symbol > Edit opens the symbol
+// editor on the hierarchy schematic's own symbol, not the choice of another.
+TEST_F(SubcktSymbolTest, HierarchySymbolEditOpensTheEditorOnItsOwnSymbol) {
+  Doc().gHierarchySchematic = 1;
+  SubcktRecord* top = Doc().gSubcktListHead;
+  std::snprintf(top->name, sizeof top->name, "%s", "STAGE");
+  top->autoSymbol = 1;
+  Pin("PINL", "P1", "IN", 0, 400);
+  Pin("PINR", "P2", "OUT", 400, 400);
+  dialogs_.Expect("Hierarchy Schematic Symbol", OkResult);
+  HierarchyCommand(nullptr, menu_, kCmdHierarchySymbolNew);
+  ASSERT_NE(top->symbol, nullptr);
+  const SymbolRecord* own = top->symbol;
+  top->autoSymbol = 0;
+  TakeMessages();
+  dialogs_.Expect("Edit Hierarchical schematic Symbol", OkResult);
+  HierarchyCommand(nullptr, menu_, kCmdHierarchySymbolEdit);
+  EXPECT_EQ(top->symbol, own);
+  EXPECT_EQ(TakeMessages(),
+            std::vector<std::string>{"Hierarchy schematic symbol " + std::string(own->name) + " has been updated"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "schematic/shell/user_part_dialogs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -163,6 +164,30 @@ TEST_F(UserPartDialogsTest, EditedPartIsWrittenBack) {
   EXPECT_EQ(back.modelText, ".MODEL MYD D(IS=2E-12 N=1.1)\r\n");
   EXPECT_TRUE(back.embedded);
   EXPECT_EQ(back.symbol->pinCount, 2);
+}
+
+// A part file made read-only is not replaced by Save, whoever runs the
+// program (the superuser's writes pass the permission bits): the editor
+// says it cannot write it and stays open with the edits.
+TEST_F(UserPartDialogsTest, ReadOnlyPartFileIsNotReplaced) {
+  const std::string path = parts_ / "MYD.qvp";
+  const std::string before = parts_.Read("MYD.qvp");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  dialogs_.Expect(kOpenDialog, [this](FakeSetupForm& f) {
+    f.Choose(kOpenFiles, Row(f, "MYD.qvp"));
+    return OkResult(f);
+  });
+  dialogs_.Expect(kEditor, [&](FakeSetupForm& f) {
+    f.Type(kEditDescription, "Fast diode");
+    EXPECT_FALSE(f.PressOk());
+    EXPECT_EQ(messages_->LastText(), "Cannot open part file:\n" + path);
+    EXPECT_EQ(f.Text(kEditDescription), "Fast diode");
+    return 0;
+  });
+  EditUserPartCommand(nullptr);
+  EXPECT_TRUE(dialogs_.AllPlayed());
+  EXPECT_EQ(parts_.Read("MYD.qvp"), before);
+  ::chmod(path.c_str(), 0644);
 }
 
 // A save that fails keeps the editor open with what was typed, and nothing

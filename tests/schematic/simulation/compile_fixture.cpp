@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -41,6 +42,16 @@ void CompileFixture::SetUp() {
   ASSERT_NE(made, nullptr);
   folder_ = made;
   NameSchematic("circuit");
+}
+
+void CompileFixture::SimpleCircuit() {
+  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Simple");
+  PartRecord* v = Place("V", "V1", "1", 0, 0);
+  Ground(v, 2);
+  LabelPin(v, 1, "IN");
+  PartRecord* r = Place("RV", "R1", "1k", 100, 0);
+  LabelPin(r, 1, "IN");
+  Ground(r, 2);
 }
 
 void CompileFixture::TearDown() {

@@ -43,6 +43,8 @@ class CompileFixture : public PageFixture {
   PartRecord* Rail(const char* name, const char* value, SchPoint at, bool asDcValue = true);
   TextRecord* Text(const char* line, int x, int y);
   TextRecord* Box(const char* lines, int x, int y, int use = kTextNetlistAuto);
+  // V1 driving R1 into ground, titled "Simple": a complete one-page circuit.
+  void SimpleCircuit();
   // Page > New; the new page is current.
   void NewPage(const char* title);
 

@@ -1,11 +1,9 @@
 #include "schematic/simulation/netlist_compiler.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -22,45 +20,15 @@
 #include "schematic/model/text_utils.h"
 #include "schematic/simulation/netlist_export.h"
 #include "schematic/simulation/netlist_file.h"
+#include "tests/common/full_disk.h"
 #include "tests/schematic/simulation/compile_fixture.h"
 
 namespace {
 
-// Lowers the largest file this process may write for a scope; a write past
-// it fails with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = SIG_DFL;
-};
+using qvtest::FileSizeLimit;
 
 class NetlistCompilerTest : public CompileFixture {
  protected:
-  // V1 driving R1 into ground: a complete one-page circuit.
-  void SimpleCircuit() {
-    std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Simple");
-    PartRecord* v = Place("V", "V1", "1", 0, 0);
-    Ground(v, 2);
-    LabelPin(v, 1, "IN");
-    PartRecord* r = Place("RV", "R1", "1k", 100, 0);
-    LabelPin(r, 1, "IN");
-    Ground(r, 2);
-  }
   static bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
   }
@@ -218,7 +186,7 @@ TEST_F(NetlistCompilerTest, FullDiskIsReportedAndTheCompileFails) {
   ASSERT_EQ(::symlink("/dev/full", link.c_str()), 0);
   std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s", link.c_str());
   EXPECT_EQ(Compile(0), 0);
-  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Cannot write to SPICE file"});
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Cannot write to SPICE file " + link});
   struct stat st;
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));  // the device was written to, not replaced
@@ -242,7 +210,7 @@ TEST_F(NetlistCompilerTest, NetlistThatCannotBeWrittenKeepsTheOldOne) {
     FileSizeLimit limit(1);
     EXPECT_EQ(Compile(0), 0);
   }
-  EXPECT_EQ(TakeMessages().back(), "Cannot write to SPICE file");
+  EXPECT_EQ(TakeMessages().back(), "Cannot write to SPICE file " + Folder() + "/circuit.CIR");
   EXPECT_EQ(Netlist(), "old netlist\n");
 }
 

@@ -128,6 +128,8 @@ TEST_F(PartListTest, CommandReportsItsOutcome) {
       {"cancelled", FileDialogResult::kCancelled, List(), {}},
       {"dialog failed", FileDialogResult::kFailed, List(), {"GetSaveFileName error 0x3002"}},
       {"cannot open", FileDialogResult::kChosen, bad, {"Cannot open part list file " + bad}},
+      // A full disk: reported with the file's name, and no "saved".
+      {"write fails", FileDialogResult::kChosen, "/dev/full", {"Cannot write to part list file /dev/full"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,10 +10,11 @@
 #include <string>
 
 #include "common/message_log.h"
-#include "tests/common/golden_file.h"
+#include "modeldb/model_database_folder.h"
 #include "schematic/model/library_file_dialogs.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/user_part_file.h"
+#include "tests/common/golden_file.h"
 #include "tests/schematic/simulation/compile_fixture.h"
 #include "tests/schematic/simulation/saving_user_part_editor.h"
 
@@ -21,6 +22,10 @@ namespace {
 
 class TouchstoneImportTest : public CompileFixture {
  protected:
+  void TearDown() override {
+    gModelDatabaseFolder.clear();
+    CompileFixture::TearDown();
+  }
   std::string Write(const std::string& name, const std::string& text) const {
     const std::string path = Folder() + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
@@ -216,19 +221,22 @@ TEST_F(TouchstoneImportTest, CommandWritesThePartWithTheDatabaseSymbol) {
     r.path = data;
     return r;
   });
+  // The library comes with the model database, not with the programs: a
+  // program folder without it changes nothing.
+  const std::string program = Folder() + "/program/";
+  std::filesystem::create_directories(program);
+  std::snprintf(Session().gProgramFolder, sizeof Session().gProgramFolder, "%s", program.c_str());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // Opening a symbol library writes its index beside it: the delivered
-    // library is copied so the source tree stays as it is.
-    const std::string program = Folder() + "/program_" + (c.deliveredLibrary ? "a" : "b") + "/";
-    std::filesystem::create_directories(program);
-    if (c.deliveredLibrary && !std::filesystem::exists(program + "QUINTABE.SYM"))
-      std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/resources/models/QUINTABE.SYM",
-                                 program + "QUINTABE.SYM");
-    else
-      Write("program_b/QUINTABE.SYM", "[D  ;Diode]\nR[-24,-8,24,8]\nD[\nM(-8,0);V(8,0)\n]\nNP[2]\n"
-                                      "P[2,-24,0,-8]\nP[4,24,0,8]\n.END\n");
-    std::snprintf(Session().gProgramFolder, sizeof Session().gProgramFolder, "%s", program.c_str());
+    // The delivered database, or one whose library lacks the symbol.
+    gModelDatabaseFolder.clear();
+    if (!c.deliveredLibrary) {
+      std::filesystem::create_directories(Folder() + "/database");
+      Write("database/QUINTABE.SYM",
+            "[D  ;Diode]\nR[-24,-8,24,8]\nD[\nM(-8,0);V(8,0)\n]\nNP[2]\n"
+            "P[2,-24,0,-8]\nP[4,24,0,8]\n.END\n");
+      gModelDatabaseFolder = Folder() + "/database";
+    }
     std::snprintf(Session().gPartsFolder, sizeof Session().gPartsFolder, "%s", Folder().c_str());
     std::filesystem::remove(partPath);
     const std::string libraryBefore = Session().gSymbolLibrary.fullPath;
@@ -243,6 +251,9 @@ TEST_F(TouchstoneImportTest, CommandWritesThePartWithTheDatabaseSymbol) {
     EXPECT_EQ(edits, c.deliveredLibrary ? 1 : 0);
     // The library that was current before the import is current again.
     EXPECT_EQ(Session().gSymbolLibrary.fullPath, libraryBefore);
+    // The database folder belongs to the installation: its library's index
+    // stays in memory.
+    EXPECT_FALSE(std::filesystem::exists(Folder() + "/database/QUINTABE.IDX"));
     if (!c.deliveredLibrary || !c.saved) {
       EXPECT_FALSE(std::filesystem::exists(partPath));
       continue;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/byte_codec.h"
 #include "tests/viewer/data/viewer_store_fixture.h"
@@ -253,6 +256,37 @@ TEST_F(DataStoreTest, ScratchAndWorkFilesArePrivateAndRemoved) {
   EXPECT_FALSE(fs::exists(scratch));
   EXPECT_FALSE(fs::exists(moved));
   EXPECT_EQ(Data().gDataClassCount, 0);
+}
+
+// A viewer that was killed leaves its scratch and work files; the next one
+// that makes a file in that folder removes them, but never one that a
+// viewer still running holds (its own included).
+TEST_F(DataStoreTest, ScratchFilesAKilledViewerLeftGoWhenTheNextMakesItsOwn) {
+  const auto write = [&](const std::string& name) {
+    std::FILE* f = std::fopen(TempPath(name).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("values", f);
+    std::fclose(f);
+  };
+  const std::vector<std::string> stale = {"ORWk1LL3d.TMP", "ORW$DATA#   3.TMP"};
+  const std::vector<std::string> kept = {"ORWbusy00.TMP", "ORWshort.TMP", "ORWk1LL3d.txt", "notes.TMP"};
+  for (const std::string& name : stale) write(name);
+  for (const std::string& name : kept) write(name);
+  const int holder = ::open(TempPath("ORWbusy00.TMP").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  std::FILE* work = CreateTempDataFile(0);
+  ASSERT_NE(work, nullptr);
+
+  ASSERT_EQ(OpenDataClassScratch(2, 0), 1);  // a new scratch file in the same folder
+  ::close(holder);
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(TempPath(name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(TempPath(name))) << name;
+  for (int c = 0; c < Data().gDataClassCount; ++c)
+    if (!Data().gDataClasses[c].scratchFileName.empty())
+      EXPECT_TRUE(fs::exists(Data().gDataClasses[c].scratchFileName)) << c;
+  EXPECT_TRUE(fs::exists(Data().gTempSlots[0].name));
+  EXPECT_EQ(DeleteTempDataFile(0), 1);
 }
 
 TEST_F(DataStoreTest, VectorRecordImage) {

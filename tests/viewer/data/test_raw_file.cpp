@@ -319,6 +319,38 @@ TEST_F(RawFileTest, PoleZeroPlotsKeepTheirNamesAndPlotImaginaryOverReal) {
   EXPECT_EQ(Values("R[zero(1)]", kAnalysisPoleZero), (std::vector<double>{-500}));
 }
 
+// A line longer than any header line is damage: the reader stops there with
+// its error instead of holding the rest of the file as one line. Titles far
+// longer than the header columns shown are still read.
+TEST_F(RawFileTest, OverlongHeaderLinesAreDamage) {
+  const std::string longTitle = "Title: " + std::string(1000, 't') + "\n";
+  EXPECT_EQ(ReadSpice3Raw(WriteText("title.raw", longTitle + kTwoPlots), false).code, 5) << BoxTexts();
+  EXPECT_EQ(BoxTexts(), "");
+  struct Case {
+    const char* name;
+    std::string text;
+    bool ltspice;
+    const char* message;
+    int vectors;  // read before the damage
+  } cases[] = {
+      {"noend.raw", "Title: " + std::string(200000, 'x'), false, "Error reading SPICE3 RAW data file:\n", 0},
+      {"noend2.raw", std::string(kTwoPlots) + std::string(200000, ' '), false, "Error reading SPICE3 RAW data file:\n", 5},
+      {"names.raw",
+       "Plotname: Transient Analysis\nFlags: real\nNo. Variables: 2\nNo. Points: 1\nVariables:\n\t0\ttime\ttime\n\t1\t" +
+           std::string(200000, 'v') + "\tvoltage\nValues:\n 0\t0\n\t1\n",
+       false, "Error reading SPICE3 RAW data file:\n", 0},
+      {"lt.raw", "Title: " + std::string(200000, 'x'), true, "Error code 120 reading RAW data file:\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDataClass(0);
+    const std::string path = WriteText(c.name, c.text);
+    const DataRead read = c.ltspice ? ReadLtspiceRaw(path, false) : ReadSpice3Raw(path, false);
+    EXPECT_NE(BoxTexts().find(c.message + path), std::string::npos) << BoxTexts();
+    EXPECT_EQ(read.code, c.vectors);
+  }
+}
+
 const char kLtspice[] =
     "Title: * C:\\sim\\rc.asc\r\n"
     "Date: Wed Dec 16 22:46:29 2026\r\n"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/recording_target.h"
 #include "plot_fixture.h"
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_draw.h"
@@ -189,6 +190,13 @@ TEST_F(PlotTest, LabelTicksAreThinnedAndClampedToTheHighLimit) {
   ASSERT_EQ(ticks.size(), 4u);
   EXPECT_NEAR(ticks[1].value, 0.3, 1e-12);
   EXPECT_NEAR(ticks[3].value, 0.9, 1e-12);
+  // Never more labels than the axis has page units: a million steps over
+  // 10000 page units (a damaged format file's step) give none.
+  a.high = 1e6;
+  a.step = 1;
+  EXPECT_TRUE(AxisLabelTicks(a, 1e-2, 0).empty());
+  a.step = 1e3;
+  EXPECT_EQ(AxisLabelTicks(a, 1e-2, 0).size(), 1001u);
   // A log axis labels ten to the power of the position; -1 negates.
   AxisRecord l;
   l.low = 0;
@@ -198,6 +206,42 @@ TEST_F(PlotTest, LabelTicksAreThinnedAndClampedToTheHighLimit) {
   std::vector<AxisTick> lt = AxisLabelTicks(l, 1000, 0);
   ASSERT_EQ(lt.size(), 4u);
   EXPECT_DOUBLE_EQ(lt[2].value, -100);
+}
+
+// Ticks and grid lines are never more than the axis has page units: a step
+// far too small for its range (a damaged format file's) draws no major
+// ticks, instead of a loop or a list without end.
+TEST_F(PlotTest, TicksAreBoundedByThePageUnitsOfTheAxis) {
+  RecordingTarget target;
+  target.RecordState(false);
+  const ScopedDrawTarget drawing(target);
+  Plots().gGraphInfo.plotCount = 1;
+  PlotRecord& p = Plots().gPlots[0];
+  p.left = 2000;
+  p.right = 12000;
+  p.top = 2000;
+  p.bottom = 10000;
+  AxisRecord& x = Plots().gGraphInfo.bottomAxis;
+  AxisRecord& y = p.leftAxis;
+  auto lines = [&](int log, double step) {
+    x.logFlag = y.logFlag = log;
+    x.low = y.low = 0;
+    x.high = y.high = 10;
+    x.step = y.step = step;
+    x.logStart = y.logStart = 2;
+    x.divisions = y.divisions = 10;
+    EXPECT_EQ(SetAxisScaling(0, 0), 1);
+    target.ClearCalls();
+    DrawGridAndTicks();
+    return target.CallsOf("Line").size();
+  };
+  for (int log : {0, 1}) {
+    // A hundred thousand ticks over ten divisions draw no major ticks; the
+    // frame and, on a log axis, the decades' lines stay.
+    const std::size_t tens = lines(log, 1), tiny = lines(log, 1e-4);
+    EXPECT_GT(tens, 40u) << log;
+    EXPECT_LT(tiny, tens) << log;
+  }
 }
 
 TEST_F(PlotTest, DigitalAxisStacksTracesEightUnitsApart) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -153,6 +154,28 @@ TEST_F(DrawTest, DottedLinesOnAPrinterDrawDashesOfTheDotStep) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "Line 0 0 15 0");
   EXPECT_EQ(lines[1], "Line 32 0 47 0");
+}
+
+// What a degenerate axis or a damaged file gives still converts: NaN counts
+// as 0 and huge values stop at the coordinate limit. A dotted line reaching
+// far off the page is walked only where it can show.
+TEST_F(DrawTest, DegenerateCoordinatesConvertAndFarDottedLinesStayShort) {
+  EXPECT_EQ(CoordinateOf(std::nan("")), 0);
+  EXPECT_EQ(CoordinateOf(1e300), kCoordinateLimit);
+  EXPECT_EQ(CoordinateOf(-HUGE_VAL), -kCoordinateLimit);
+  EXPECT_EQ(CoordinateOf(-2.7), -2);
+  Plots().gWindow.xUnits = HUGE_VAL;
+  EXPECT_EQ(WorldToPage(Plots().gWindow.xMin, 4).x, 0);
+
+  Plots().gRender.kind = kDevicePrinter;
+  Plots().gRender.deviceHeight = 10000;
+  SetDottedStep();
+  SetPen(10, 1, 0);
+  MoveToPage(-10000000, 5000);
+  LineToPage(10000000, 5000);  // two million device units, the page 2432
+  const std::size_t dashes = target_.CallsOf("Line").size();
+  EXPECT_GT(dashes, 0u);
+  EXPECT_LE(dashes, 3u * 2432 / 16 + 2);
 }
 
 TEST_F(DrawTest, DashPatternsKeepTheirPositionAcrossSegments) {

@@ -4,6 +4,8 @@
 // fails, never by reading past the file or the fixed tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -254,6 +256,50 @@ TEST_F(FormatTest, OutOfRangeCountsAreRefused) {
     EXPECT_EQ(LastBox(), c.box) << c.name;
   }
   EXPECT_EQ(Plots().gGraphInfo.plotCount, 2);
+}
+
+// Axis values no axis can have (NaN or infinite limits and unit factors, set
+// limits with a step far too small for their range) refuse the file at the
+// step that read them; limits that are not set are scaled anew and not held
+// to that rule.
+TEST_F(FormatTest, AxisValuesNoAxisCanHaveAreRefused) {
+  AddTransient();
+  ShowArrangedPlots();
+  ASSERT_EQ(SaveFormatFile(FormatSlotPath(13), "axes"), 1);
+  const std::vector<std::uint8_t> good = Bytes(FormatSlotPath(13));
+  const std::size_t bottom = Find(good, "GRAPH INFO") + 16 + graph_image::kBottomAxis;
+  const std::size_t left = Find(good, "PLOTS INFO") + 16 + plot_image::kLeftAxis;
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  struct Case {
+    const char* name;
+    std::size_t axis;
+    std::int32_t limitsSet;
+    std::size_t field;
+    double value;
+    const char* box;  // empty: read
+  };
+  const Case cases[] = {
+      {"NaN low", bottom, 1, axis_image::kLow, nan, "Error number 52 reading format file"},
+      {"NaN data minimum", bottom, 0, axis_image::kDataMin, nan, "Error number 52 reading format file"},
+      {"tiny step", bottom, 1, axis_image::kStep, 1e-300, "Error number 52 reading format file"},
+      {"infinite high", left, 1, axis_image::kHigh, inf, "Error number 72 reading format file"},
+      {"high below low", left, 1, axis_image::kHigh, -1e9, "Error number 72 reading format file"},
+      {"NaN unit factor", left, 0, axis_image::kUnitFactor, nan, "Error number 72 reading format file"},
+      {"tiny step, limits not set", left, 0, axis_image::kStep, 1e-300, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes = good;
+    ByteWriter patch(16);
+    patch.I32At(0, c.limitsSet);
+    patch.F64At(8, c.value);
+    std::copy_n(patch.bytes().begin(), 4, bytes.begin() + static_cast<long>(c.axis + axis_image::kLimitsSet));
+    std::copy_n(patch.bytes().begin() + 8, 8, bytes.begin() + static_cast<long>(c.axis + c.field));
+    ResetRecallOptions();
+    boxes_->Clear();
+    const int read = ReadFormatFile(WriteBytes("axes.F14", bytes), kRecallOntoAnalysis);
+    EXPECT_EQ(read, c.box[0] ? 0 : 1) << c.name;
+    EXPECT_EQ(LastBox(), c.box) << c.name;
+  }
 }
 
 TEST_F(FormatTest, ForeignFilesAndMissingFilesAreReported) {

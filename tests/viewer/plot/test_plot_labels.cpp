@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,8 +46,10 @@ TEST(LabelPositions, RelativeUnitsSpanThePlotAreaAndTheMarginsBesideIt) {
     EXPECT_EQ(u, c.u);
     EXPECT_EQ(v, c.v);
   }
-  // Beyond the page edge a position stays on the page.
+  // Beyond the page edge a position stays on the page; the largest a file
+  // can hold stops at the coordinate limit.
   EXPECT_EQ(RelativeToPage(-20000, 0).x, 0);
+  EXPECT_EQ(RelativeToPage(INT32_MAX, INT32_MAX).x, kCoordinateLimit);
 }
 
 // Answers the label dialogs from a script.

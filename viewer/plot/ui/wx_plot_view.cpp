@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcsvg.h>
 
+#include "common/picture_store.h"
 #include "common/ui/wx_draw_target.h"
 #include "viewer/data/status_message.h"
 #include "viewer/plot/plot_draw.h"
@@ -35,19 +36,22 @@ bool RenderPlotsToBitmap(wxBitmap* bitmap, int width, int height, int deviceKind
 bool SavePlotPng(const std::string& path, int width, int height) {
   wxBitmap bitmap;
   if (!RenderPlotsToBitmap(&bitmap, width, height, kDeviceBitmapExport)) return false;
-  return bitmap.SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
+  return qv::StorePictureFile(path, [&](const std::string& temporary) {
+    return bitmap.SaveFile(wxString::FromUTF8(temporary.c_str()), wxBITMAP_TYPE_PNG);
+  });
 }
 
 bool SavePlotSvg(const std::string& path, int width, int height) {
-  wxSVGFileDC dc(wxString::FromUTF8(path.c_str()), width, height);
-  if (!dc.IsOk()) return false;
-  WxTargetOptions options;
-  options.kind = DeviceKind::Vector;
-  {
+  return qv::StorePictureFile(path, [&](const std::string& temporary) {
+    // The file is complete when the drawing context goes.
+    wxSVGFileDC dc(wxString::FromUTF8(temporary.c_str()), width, height);
+    if (!dc.IsOk()) return false;
+    WxTargetOptions options;
+    options.kind = DeviceKind::Vector;
     WxDrawTarget target(dc, options);
     RenderPlots(target, {0, 0, width, height}, kDeviceMetafile);
-  }
-  return true;
+    return true;
+  });
 }
 
 PlotCanvas::PlotCanvas(wxWindow* parent, wxWindowID id)

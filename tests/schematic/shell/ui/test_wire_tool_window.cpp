@@ -1,12 +1,18 @@
 // The wire, label and move tools in galder32's window under the display:
 // simulated mouse input draws wires from a resistor's pin with a T, labels
-// the net and drags the resistor; the pictures are saved for review.
+// the net and drags the resistor, and drops a resistor into a drawn wire;
+// the pictures are saved for review.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include <wx/uiaction.h>
 
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/app_symbols.h"
+#include "schematic/model/file_paths.h"
 #include "schematic/model/input_text_dialog.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/node_labels.h"
@@ -21,6 +27,7 @@
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/schematic_app.h"
 #include "schematic/shell/ui/sheet_window.h"
+#include "schematic/simulation/netlist_compiler.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/shell/editing_fixture.h"
 #include "tests/schematic/shell/shell_fixture.h"
@@ -52,6 +59,13 @@ class WireToolWindowTest : public ::testing::Test {
     FreeWireList();
     FreeJunctionList();
     FreeNodeLabelList();
+  }
+  // galder32's window shown on the display, its sheet in sheet_.
+  void ShowWindow() {
+    MainFrame* frame = ShowEditorWindow(run_);
+    ASSERT_NE(frame, nullptr);
+    sheet_ = frame->Sheet();
+    ASSERT_NE(sheet_, nullptr);
   }
   wxPoint ScreenPoint(int x, int y) {
     int dx = 0, dy = 0;
@@ -87,10 +101,8 @@ class WireToolWindowTest : public ::testing::Test {
 };
 
 TEST_F(WireToolWindowTest, WiresFromAResistorGetADotALabelAndTheResistorMoves) {
-  MainFrame* frame = ShowEditorWindow(run_);
-  ASSERT_NE(frame, nullptr);
-  sheet_ = frame->Sheet();
-  ASSERT_NE(sheet_, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  MainFrame* frame = run_.frame;
   const int x = View().gViewOrigin.x + 240, y = View().gViewOrigin.y + 160;
 
   Menu(kCmdInsertPart);
@@ -155,6 +167,49 @@ TEST_F(WireToolWindowTest, WiresFromAResistorGetADotALabelAndTheResistorMoves) {
   EXPECT_EQ(resistor->y, y + 40);
   qvtest::PumpEvents(200);
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet_, "wire_tool_5_moved").empty());
+  for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
+}
+
+// A resistor dropped with the mouse onto a wire drawn with the wire tool
+// sits in it: the netlist puts its pins on two nodes, not shorted.
+TEST_F(WireToolWindowTest, AResistorDroppedOnAWireSitsInIt) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  const int x = View().gViewOrigin.x + 240, y = View().gViewOrigin.y + 160;
+
+  Menu(kCmdInsertWire);
+  ASSERT_EQ(View().gEditState, EditDrawWire);
+  Click(x - 128, y);
+  MoveTo(x + 128, y);
+  mouse_.MouseClick(wxMOUSE_BTN_LEFT);
+  qvtest::PumpUntil([] { return Doc().gWireCount == 1; }, 2000);
+  mouse_.MouseClick(wxMOUSE_BTN_RIGHT);
+  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+  ASSERT_EQ(Doc().gWireCount, 1);
+
+  Menu(kCmdInsertPart);
+  MoveTo(x, y);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet_, "drop_on_wire_1_ghost").empty());
+  mouse_.MouseClick(wxMOUSE_BTN_LEFT);
+  qvtest::PumpUntil([] { return Doc().gPartCount == 1; }, 2000);
+  mouse_.MouseClick(wxMOUSE_BTN_RIGHT);
+  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+  ASSERT_EQ(Doc().gPartCount, 1);
+  qvtest::PumpEvents(200);
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet_, "drop_on_wire_2_dropped").empty());
+  EXPECT_EQ(Doc().gWireCount, 2);
+  EXPECT_EQ(Doc().gJunctionCount, 0);
+
+  SetSchematicPath((folder_ / "drop.sch").c_str());
+  CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), kCompileNoOutputCheck);
+  std::ifstream netlist(Doc().gNetlistPath);
+  std::string line, resistor;
+  while (std::getline(netlist, line))
+    if (line.rfind("R1 ", 0) == 0) resistor = line;
+  std::istringstream words(resistor);
+  std::string name, a, b;
+  words >> name >> a >> b;
+  ASSERT_FALSE(b.empty()) << "no R1 statement in " << Doc().gNetlistPath;
+  EXPECT_NE(a, b) << resistor;
   for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
 }
 

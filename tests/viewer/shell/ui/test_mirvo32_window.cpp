@@ -5,7 +5,9 @@
 // for review. The last test runs the program itself and ends it with the
 // suite's simulation broadcast.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <wx/button.h>
@@ -479,9 +481,16 @@ fs::path CopyRcRunAndBus(const fs::path& dir) {
 
 // The program itself: it opens the listing given on its command line, and a
 // simulation broadcast of the suite ends it, after it has kept its settings
-// and told the others it has ended.
+// and told the others it has ended. Its scratch files beside the data go
+// with it, and so do those a viewer that was killed left there; one that
+// another viewer holds stays.
 TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
   const fs::path out = CopyRcRunAndBus(dir_);
+  std::ofstream(dir_ / "ORWk1LL3d.TMP") << "scratch of a killed viewer";
+  std::ofstream(dir_ / "ORWbusy00.TMP") << "scratch of a viewer running";
+  const int holder = ::open((dir_ / "ORWbusy00.TMP").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
   const fs::path busDir = dir_ / "bus";
   std::optional<qvtest::ScopedEnv> bus(std::in_place, "QV_BUS_DIR", busDir.string());
 
@@ -516,6 +525,11 @@ TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
     listener.Stop();
   }
   bus.reset();
+  ::close(holder);
+  std::vector<std::string> scratch;
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.path().filename().string().rfind("ORW", 0) == 0) scratch.push_back(e.path().filename().string());
+  EXPECT_EQ(scratch, std::vector<std::string>{"ORWbusy00.TMP"});
   const std::string ini = ReadFile(dir_ / "config/quorvane/QUORVANE.INI");
   EXPECT_NE(ini.find("LastSessionFile=" + out.string()), std::string::npos) << ini;
   // Quit by the broadcast: the window placement is not written.
