@@ -23,7 +23,7 @@
 #include "common/program_start.h"
 #include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
-#include "tests/schematic/shell/ui/editor_process.h"
+#include "tests/support/program_process.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/real_menus.h"
 #include "texteditor/editor_command_ids.h"
@@ -341,7 +341,7 @@ TEST_F(Pelrot32Frame, AClipboardOwnerThatDoesNotAnswerDoesNotStallIdleUpdates) {
   ASSERT_NE(View(), nullptr);
   const std::string schematic = temp_.path() + "/rc_lowpass.sch";
   std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/resources/examples/rc_lowpass.sch", schematic);
-  qvtest::EditorProcess owner;
+  qvtest::ProgramProcess owner;
   ASSERT_TRUE(owner.Start({std::string(QV_BIN_DIR) + "/galder32", schematic}, temp_.path() + "/galder32.out"));
   std::string window;
   ASSERT_TRUE(qvtest::PumpUntil(
