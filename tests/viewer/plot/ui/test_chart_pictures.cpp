@@ -142,7 +142,9 @@ TEST_F(ChartPictureTest, SpectrumOfASineTransient) {
     EXPECT_LT(y[peak + 5], 0.01 * amplitudes[i]) << i;
   }
   EXPECT_STREQ(Plots().gTraces[0]->yVector->name, "VMFFT(IN)");
-  EXPECT_EQ(Plots().gTraces[0]->marker, 9);
+  // Two spectra share the plot: curves, so neither hides the other behind
+  // its spectral lines.
+  EXPECT_EQ(Plots().gTraces[0]->marker, 0);
   Plots().gGraphInfo.captions[0] = "FFT of a 1 kHz sine (1 V at IN, 0.5 V at OUT)";
   // Only the first 5 kHz, where the tone is.
   AxisRecord& x = Plots().gGraphInfo.bottomAxis;
