@@ -23,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBinDir = QV_BIN_DIR;
-
 // The toolkit's dialogs by their titles.
 const char* const kPrintDialog = "^Print$";
 const char* const kFileChooser = "^Select a filename$";
