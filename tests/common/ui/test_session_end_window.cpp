@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,23 +51,12 @@ class SessionEndWindowTest : public ::testing::TestWithParam<SessionEndCase> {
     const std::string missing = qvtest::MissingDecoders({"xdotool"});
     if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
     // The program keeps its settings in the test's folder.
-    for (const char* name : kEnvironment) {
-      if (const char* value = std::getenv(name)) saved_.push_back({name, value});
-      const std::string path = folder_ / name;
-      fs::create_directories(path);
-      fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace);
-      setenv(name, path.c_str(), 1);
-    }
+    home_.emplace(folder_.path());
   }
-  void TearDown() override {
-    for (const char* name : kEnvironment) unsetenv(name);
-    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
-  }
+  void TearDown() override { home_.reset(); }
 
-  static constexpr const char* kEnvironment[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                                                 "QV_BUS_DIR"};
   qvtest::TempFolder folder_;
-  std::vector<std::pair<std::string, std::string>> saved_;
+  std::optional<qvtest::ProgramHome> home_;
 };
 
 TEST_P(SessionEndWindowTest, EndsCleanlyWithADialogOpenAndLeavesTheFileAsItWas) {
