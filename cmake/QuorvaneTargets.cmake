@@ -99,7 +99,8 @@ function(qv_tool name)
 endfunction()
 
 function(_qv_test_common name)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    UNITY_BUILD ${QV_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
   target_compile_definitions(${name} PRIVATE
     QV_TEST_DATA_DIR="${QV_TEST_DATA_DIR}"
     QV_SCREENSHOT_DIR="${QV_SCREENSHOT_DIR}"

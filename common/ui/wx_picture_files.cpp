@@ -3,7 +3,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>

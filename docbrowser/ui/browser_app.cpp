@@ -9,6 +9,7 @@
 
 #include "common/suite_bus.h"
 #include "common/ui/wx_message_ui.h"
+#include "common/ui/wx_signal_close.h"
 #include "common/ui/wx_suite_bus.h"
 #include "docbrowser/browser_globals.h"
 #include "docbrowser/browser_messages.h"
@@ -54,7 +55,19 @@ bool BrowserApp::OnInit() {
   InstallWxMessageUi();
   InstallWxChoiceUi();
   wxInitAllImageHandlers();
-  return StartUp();
+  if (!StartUp()) return false;
+  // A session end or a kill from the terminal ends the browser the usual
+  // way (the recent files and the options written), whatever dialog is
+  // open. The browser writes a document only when the user saves it, and
+  // nobody can be asked now: an edit not saved is dropped and the file
+  // stays as it is on disk.
+  if (!leaveAtOnce_) {
+    StartSignalCloseWatch([this] {
+      if (frame_ && !IsScheduledForDestruction(frame_)) frame_->Close(true);
+      return true;
+    });
+  }
+  return true;
 }
 
 bool BrowserApp::StartUp() {
@@ -149,6 +162,7 @@ int BrowserApp::OnRun() {
 }
 
 int BrowserApp::OnExit() {
+  StopSignalCloseWatch();
   StopWxSuiteBus();
   frame_ = nullptr;
   if (store_) WriteRegistryOptions(*store_, gBrowserOptions);

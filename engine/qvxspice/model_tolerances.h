@@ -1,10 +1,10 @@
 // Tolerances of model parameters: ".MODEL RLOAD RES (R=1 DEV=5%)",
 // ".MODEL QN NPN (BF=100 DEV/GAUSS=10% LOT=5)".
 //
-// A DEV or LOT specification follows the parameter it varies: DEV for each
+// A DEV or LOT tolerance follows the parameter it varies: DEV for each
 // device of the model, LOT for all of them together; "/UNIFORM" (the
 // default) or "/GAUSS" names the distribution; a value with "%" is relative
-// to the nominal value. ngspice knows none of this, so the specifications
+// to the nominal value. ngspice knows none of this, so the tolerances
 // leave the model statement it reads and Monte Carlo and worst case runs
 // apply them (run_series.h).
 #pragma once

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ui/wx_message_ui.h"
+#include "common/ui/wx_signal_close.h"
 #include "modeldb/browser_command_line.h"
 #include "modeldb/browser_messages.h"
 #include "modeldb/model_database_folder.h"
@@ -42,8 +43,26 @@ bool BrowserApp::OnInit() {
   for (int i = 1; i < argc; ++i) args.push_back(wxString(argv[i]).ToStdString(wxConvUTF8));
   const BrowserCommandLine line = ParseBrowserCommandLine(args);
   if (!StartModelDatabaseBrowser(doc_, BrowserSaveFolder(line))) return false;
-  OpenBrowserWindow(doc_, line);
+  BrowserFrame* frame = OpenBrowserWindow(doc_, line);
+  // A session end or a kill from the terminal closes the window as its
+  // close box does, whatever dialog is open. The browser writes a model's
+  // text only when the user saves it, and nobody can be asked now: an edit
+  // not saved is dropped and the files stay as they are on disk.
+  frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == frame) frame_ = nullptr;
+    event.Skip();
+  });
+  frame_ = frame;
+  StartSignalCloseWatch([this] {
+    if (frame_ && !IsScheduledForDestruction(frame_)) frame_->Close(true);
+    return true;
+  });
   return true;
+}
+
+int BrowserApp::OnExit() {
+  StopSignalCloseWatch();
+  return wxApp::OnExit();
 }
 
 }  // namespace qv::modeldb

@@ -11,12 +11,17 @@ struct BrowserCommandLine;
 
 namespace qv::modeldb {
 
+class BrowserFrame;
+
 class BrowserApp : public wxApp {
  public:
   bool OnInit() override;
+  int OnExit() override;
 
  private:
   SpiceLibDoc doc_;
+  // The main window while it is there.
+  BrowserFrame* frame_ = nullptr;
 };
 
 // Start-up after the command line: resets the database module (protected

@@ -3,6 +3,8 @@
 // sees a picture as a program that is not ours reads it.
 #pragma once
 
+#include "tests/common/golden_file.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -53,11 +55,6 @@ inline std::string RunDecoder(const std::string& program, const std::vector<std:
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-inline std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A metafile as SVG through the system's converter (wmf2svg for .wmf,

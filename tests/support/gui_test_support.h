@@ -28,3 +28,8 @@ std::string SaveStackedScreenshot(const std::vector<wxWindow*>& parts, const std
 std::string SaveBitmap(const wxBitmap& bitmap, const std::string& name);
 
 }  // namespace qvtest
+
+#ifdef QV_BIN_DIR
+// The build's program folder, where window tests start the suite's programs.
+inline const std::string kBinDir = QV_BIN_DIR;
+#endif

@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/gui_test_support.h"
@@ -59,6 +62,32 @@ class ProgramProcess {
 
  private:
   pid_t pid_ = -1;
+};
+
+// The folders a program a test starts keeps its home, settings, data, cache
+// and suite bus in, made inside the test's own folder for as long as this
+// lives; the environment is given back at the end.
+class ProgramHome {
+ public:
+  explicit ProgramHome(const std::filesystem::path& folder) {
+    for (const char* name : kNames) {
+      if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+      const std::filesystem::path path = folder / name;
+      std::filesystem::create_directories(path);
+      std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+      setenv(name, path.c_str(), 1);
+    }
+  }
+  ~ProgramHome() {
+    for (const char* name : kNames) unsetenv(name);
+    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  }
+  ProgramHome(const ProgramHome&) = delete;
+  ProgramHome& operator=(const ProgramHome&) = delete;
+
+ private:
+  static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "QV_BUS_DIR"};
+  std::vector<std::pair<std::string, std::string>> saved_;
 };
 
 }  // namespace qvtest

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kBinDir = QV_BIN_DIR;
 
 // The toolkit's dialogs by their titles.
 const char* const kPrintDialog = "^Print$";
@@ -67,19 +66,9 @@ class PrintDialogWindowTest : public ::testing::TestWithParam<PrintCase> {
     const std::string missing = qvtest::MissingDecoders({"xdotool", "pdfinfo", "pdftotext"});
     if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
     // The program keeps its settings in the test's folder.
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "QV_BUS_DIR"}) {
-      if (const char* value = std::getenv(name)) saved_.push_back({name, value});
-      const std::string path = folder_ / name;
-      fs::create_directories(path);
-      fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace);
-      setenv(name, path.c_str(), 1);
-    }
+    home_.emplace(folder_.path());
   }
-  void TearDown() override {
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "QV_BUS_DIR"})
-      unsetenv(name);
-    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
-  }
+  void TearDown() override { home_.reset(); }
 
   // The program started on its document, its window shown with the
   // document open; false when it did not come.
@@ -140,7 +129,7 @@ class PrintDialogWindowTest : public ::testing::TestWithParam<PrintCase> {
   std::string ProgramOutput() { return qvtest::ReadWholeFile(folder_ / "program.out"); }
 
   qvtest::TempFolder folder_;
-  std::vector<std::pair<std::string, std::string>> saved_;
+  std::optional<qvtest::ProgramHome> home_;
   qvtest::ProgramProcess program_;
   std::string window_;
 };

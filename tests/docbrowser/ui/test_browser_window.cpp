@@ -18,13 +18,11 @@
 #include "docbrowser/ui/browser_view.h"
 #include "docbrowser/ui/rich_text_binding.h"
 #include "tests/docbrowser/browser_test_fixture.h"
+#include "tests/docbrowser/ui/browser_window_data.h"
 #include "tests/support/gui_test_support.h"
 
 namespace qv::docbrowser {
 namespace {
-
-const std::string kListing = std::string(QV_TEST_DATA_DIR) + "/docbrowser/diffamp_errors.OUT";
-const std::string kFormatted = std::string(QV_TEST_DATA_DIR) + "/docbrowser/formatted.rtf";
 
 class BrowserWindowTest : public BrowserTest {
  protected:

@@ -21,6 +21,7 @@
 #include "docbrowser/ui/indent_ruler.h"
 #include "docbrowser/ui/rich_text_binding.h"
 #include "tests/docbrowser/browser_test_fixture.h"
+#include "tests/docbrowser/ui/browser_window_data.h"
 #include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
 #include "tests/support/gui_test_support.h"
@@ -29,9 +30,6 @@
 
 namespace qv::docbrowser {
 namespace {
-
-const std::string kListing = std::string(QV_TEST_DATA_DIR) + "/docbrowser/diffamp_errors.OUT";
-const std::string kFormatted = std::string(QV_TEST_DATA_DIR) + "/docbrowser/formatted.rtf";
 
 class FormatBarWindowTest : public BrowserTest {
  protected:

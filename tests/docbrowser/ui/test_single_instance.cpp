@@ -14,6 +14,7 @@
 #include "common/suite_bus.h"
 #include "docbrowser/open_elsewhere.h"
 #include "tests/docbrowser/browser_test_fixture.h"
+#include "tests/docbrowser/ui/browser_window_data.h"
 
 extern char** environ;
 
@@ -21,7 +22,6 @@ namespace qv::docbrowser {
 namespace {
 
 const std::string kProgram = std::string(QV_BIN_DIR) + "/falbrune";
-const std::string kListing = std::string(QV_TEST_DATA_DIR) + "/docbrowser/diffamp_errors.OUT";
 
 class BrowserSingleInstanceTest : public ::testing::Test {
  protected:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <complex>
 #include <string>
 #include <vector>
@@ -97,5 +98,13 @@ std::string FileText(const std::string& path);
 
 // True when a running process has text in its command line (ngspice left behind).
 bool ProcessWithArgumentRuns(const std::string& text);
+
+// y at `at` on the straight line between the samples of x around it; NaN
+// past the last sample.
+inline double ValueAt(const std::vector<double>& x, const std::vector<double>& y, double at) {
+  for (std::size_t i = 1; i < x.size(); ++i)
+    if (x[i] >= at) return y[i - 1] + (at - x[i - 1]) * (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
+  return NAN;
+}
 
 }  // namespace qvtest

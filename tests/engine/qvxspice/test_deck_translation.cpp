@@ -306,7 +306,7 @@ TEST(DeckTranslation, FileThatIncludesItselfIsRefused) {
   project.Write("loop.inc", "#AUTOPLOT TRAN V(OUT)\n.INC loop.inc\n.INC ./loop.inc\n");
   const TranslatedDeck d = qvtest::TranslateLines(Deck({".INC loop.inc"}), project.path());
   ASSERT_EQ(d.messages.size(), 2u);
-  for (const EngineMessage& m : d.messages) {
+  for (const qv::EngineMessage& m : d.messages) {
     EXPECT_EQ(m.kind, EngineMessageKind::Error);
     EXPECT_NE(m.text.find("include each other"), std::string::npos) << m.text;
   }

@@ -71,12 +71,7 @@ std::vector<RawPlot> Named(const std::vector<RawPlot>& plots, const std::string&
   return out;
 }
 
-double ValueAt(const std::vector<double>& x, const std::vector<double>& y, double at) {
-  for (std::size_t i = 1; i < x.size(); ++i) {
-    if (x[i] >= at) return y[i - 1] + (at - x[i - 1]) * (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
-  }
-  return NAN;
-}
+using qvtest::ValueAt;
 
 // The -3 dB frequency of an AC plot's v(out).
 double Corner(const RawPlot& ac) {

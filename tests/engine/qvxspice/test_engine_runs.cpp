@@ -1,4 +1,5 @@
 // The engine program run on small decks with known answers.
+#include <numbers>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -21,8 +22,6 @@ using qvtest::EngineProject;
 using qvtest::ListingScan;
 using qvtest::RunEngine;
 using qvtest::ScanListing;
-
-constexpr double kPi = 3.14159265358979323846;
 
 // RC = 1 ms; a step of 1 V.
 const char* const kRcTransient =
@@ -167,7 +166,7 @@ TEST_F(EngineRuns, AcSweepWithNoiseAndIncludedUserCommands) {
   ASSERT_TRUE(qvtest::ReadRawVector(raw, "AC Analysis", "v(out)", out, error)) << error;
   ASSERT_EQ(f.size(), 51u);
   for (std::size_t i = 0; i < f.size(); i += 10) {
-    const std::complex<double> h = 1.0 / std::complex<double>(1.0, 2 * kPi * f[i].real() * 1e-3);
+    const std::complex<double> h = 1.0 / std::complex<double>(1.0, 2 * std::numbers::pi * f[i].real() * 1e-3);
     EXPECT_NEAR(std::abs(out[i] - h), 0, 1e-6) << "at " << f[i].real() << " Hz";
   }
 }

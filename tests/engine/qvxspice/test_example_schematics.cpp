@@ -2,6 +2,7 @@
 // and runs in the engine, and the RC low-pass gives the corner frequency and
 // step response of its formulas. The stored files are what qvexamples
 // writes.
+#include <numbers>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,8 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr double kPi = 3.14159265358979323846;
 
 const std::string kExamplesFolder = std::string(QV_SOURCE_DIR) + "/resources/examples";
 
@@ -74,11 +73,7 @@ double Crossing(const std::vector<double>& x, const std::vector<double>& y, doub
   return NAN;
 }
 
-double ValueAt(const std::vector<double>& x, const std::vector<double>& y, double at) {
-  for (std::size_t i = 1; i < x.size(); ++i)
-    if (x[i] >= at) return y[i - 1] + (at - x[i - 1]) * (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
-  return NAN;
-}
+using qvtest::ValueAt;
 
 TEST(ExampleSchematics, EveryExampleCompilesAndRunsInTheEngine) {
   for (const char* name : kExamples) {
@@ -104,7 +99,7 @@ TEST(ExampleSchematics, RcLowPassCornerAndStepResponseFollowTheFormulas) {
   std::vector<double> gain;
   for (const auto& h : out) gain.push_back(20 * std::log10(std::abs(h)));
   const double corner = Crossing(Real(f), gain, -10 * std::log10(2.0));
-  const double expectedCorner = 1 / (2 * kPi * r * c);
+  const double expectedCorner = 1 / (2 * std::numbers::pi * r * c);
   EXPECT_NEAR(corner, expectedCorner, 0.01 * expectedCorner);
 
   const double tau = r * c;

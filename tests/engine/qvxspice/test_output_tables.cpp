@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-qv::DeckRunFacts Facts(std::initializer_list<std::pair<const char*, const char*>> statements) {
+qv::DeckRunFacts OutputFacts(std::initializer_list<std::pair<const char*, const char*>> statements) {
   qv::DeckRunFacts facts;
   int line = 20;
   for (const auto& [keyword, rest] : statements) {
@@ -30,7 +30,7 @@ std::string Warnings(const qv::OutputPlan& plan) {
 
 TEST(OutputTables, PrintVariablesBecomeNgspiceExpressionsOfTheirAnalysis) {
   const qv::OutputPlan plan = qv::PlanOutputs(
-      Facts({{".PRINT", " TRAN V(OUT) V(A,B) I(R1) IC(Q1)"},
+      OutputFacts({{".PRINT", " TRAN V(OUT) V(A,B) I(R1) IC(Q1)"},
              {".PRINT", " AC V(OUT) VDB(OUT) VP(OUT) VR(OUT) VI(OUT) VG(OUT) IM(V1) I(R1)"},
              {".PRINT", " DC V(OUT) ; a comment"},
              {".PRINT", " NOISE INOISE ONOISE"},
@@ -62,7 +62,7 @@ TEST(OutputTables, PrintVariablesBecomeNgspiceExpressionsOfTheirAnalysis) {
 }
 
 TEST(OutputTables, MissingAnalysesAndFourierForms) {
-  qv::DeckRunFacts facts = Facts({{".PRINT", " AC V(OUT)"},
+  qv::DeckRunFacts facts = OutputFacts({{".PRINT", " AC V(OUT)"},
                                   {".FOUR", " 1k V(OUT) V(IN)"},
                                   {".FOUR", " 1000 5 V(OUT)"},
                                   {".FOUR", " V(OUT)"},
@@ -86,7 +86,7 @@ TEST(OutputTables, MissingAnalysesAndFourierForms) {
 }
 
 TEST(OutputTables, FrequencyResponseSweepsItsTestSignal) {
-  qv::DeckRunFacts facts = Facts({{".FRA", " V1 100 300 100 V(OUT) TDMAX=1E-06 NPER=10 TSS=1m"},
+  qv::DeckRunFacts facts = OutputFacts({{".FRA", " V1 100 300 100 V(OUT) TDMAX=1E-06 NPER=10 TSS=1m"},
                                   {".FRA", " VIN DEC 10 1000 1 V(A,B) TRMAX=1"},
                                   {".FRA", " V1 100 1000 100 NPER=10"},
                                   {".FRA", " V9 100 1000 100 V(OUT)"},
@@ -130,7 +130,7 @@ TEST(OutputTables, FilesBecomeSuiteListingTables) {
          " 0       0           0.5         0           0           0\n"
          " 1       1000        1.27324     -0.17578    1           0\n"
          " 2       2000        0.424       -0.5        0.333       -0.35\n";
-  const qv::OutputPlan plan = qv::PlanOutputs(Facts({{".PRINT", " TRAN V(OUT)"}, {".FOUR", " 1k 2 V(OUT)"}}));
+  const qv::OutputPlan plan = qv::PlanOutputs(OutputFacts({{".PRINT", " TRAN V(OUT)"}, {".FOUR", " 1k 2 V(OUT)"}}));
   std::vector<qv::EngineMessage> messages;
   const std::vector<std::string> lines = qv::OutputTableLines(plan, folder, "r-", "85", messages);
   const std::vector<std::string> expected{

@@ -15,7 +15,7 @@ using qv::DeckRunFacts;
 using qv::PlannedRun;
 using qv::RunSeries;
 
-DeckRunFacts Facts(std::initializer_list<std::pair<const char*, const char*>> statements) {
+DeckRunFacts SeriesFacts(std::initializer_list<std::pair<const char*, const char*>> statements) {
   DeckRunFacts facts;
   for (const auto& [keyword, rest] : statements) facts.statements.push_back({"line 9", keyword, rest});
   return facts;
@@ -44,7 +44,7 @@ struct StepCase {
 class Step : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(Step, GivesARunPerValueWithItsChange) {
-  DeckRunFacts facts = Facts({{".STEP", GetParam().rest}});
+  DeckRunFacts facts = SeriesFacts({{".STEP", GetParam().rest}});
   facts.parameters.emplace_back("gain", "2");
   facts.temperature = "50";
   const RunSeries s = qv::PlanRunSeries(facts);
@@ -92,21 +92,21 @@ TEST(RunSeries, BadStepsAreRefusedWithTheirReason) {
       {"PARAM NONE LIST% 10", "no numeric .PARAM value"},
       {"LIN R1 1 1e9 1", "more than 100000 runs"}};
   for (const auto& [rest, error] : cases) {
-    const RunSeries s = qv::PlanRunSeries(Facts({{".STEP", rest}}));
+    const RunSeries s = qv::PlanRunSeries(SeriesFacts({{".STEP", rest}}));
     EXPECT_NE(Errors(s).find(error), std::string::npos) << rest << ": " << Errors(s);
     EXPECT_EQ(Errors(s).rfind("line 9: ", 0), 0u) << Errors(s);
   }
 }
 
 TEST(RunSeries, StepsTemperaturesNestFirstOutermost) {
-  const RunSeries s = qv::PlanRunSeries(Facts({{".STEP", "R1 LIST 1 2"}, {".TEMP", "0 27 85"}}));
+  const RunSeries s = qv::PlanRunSeries(SeriesFacts({{".STEP", "R1 LIST 1 2"}, {".TEMP", "0 27 85"}}));
   ASSERT_EQ(Errors(s), "");
   EXPECT_EQ(Labels(s), (std::vector<std::string>{"STEP R1=1 TEMP=0", "STEP R1=1 TEMP=27", "STEP R1=1 TEMP=85",
                                                  "STEP R1=2 TEMP=0", "STEP R1=2 TEMP=27", "STEP R1=2 TEMP=85"}));
   EXPECT_EQ(s.runs[5].temperature, "85");
   EXPECT_EQ(qv::RunChangeCommands(s.runs[5]), (std::vector<std::string>{"alter r1 = 2", "option temp = 85"}));
   // A series without a temperature keeps the deck's.
-  DeckRunFacts facts = Facts({{".STEP", "R1 LIST 1"}});
+  DeckRunFacts facts = SeriesFacts({{".STEP", "R1 LIST 1"}});
   facts.temperature = "85";
   EXPECT_EQ(qv::PlanRunSeries(facts).runs[0].temperature, "85");
 }
@@ -114,7 +114,7 @@ TEST(RunSeries, StepsTemperaturesNestFirstOutermost) {
 // A resistor of a RES model with a 5 % uniform tolerance, a capacitor of a
 // CAP model with a Gaussian one, and a diode model parameter with a lot tolerance.
 DeckRunFacts ToleranceFacts(const char* statement, const char* rest) {
-  DeckRunFacts facts = Facts({{statement, rest}});
+  DeckRunFacts facts = SeriesFacts({{statement, rest}});
   for (const char* model : {"RTOL RES (R=1 DEV=5%)", "CTOL CAP (C=1 DEV/GAUSS=10%)", "DX D (IS=1e-14 LOT=1e-15)"}) {
     const qv::ModelStatementTranslation t = qv::StripModelTolerances(model, "line 2");
     facts.tolerances.insert(facts.tolerances.end(), t.tolerances.begin(), t.tolerances.end());
@@ -191,15 +191,15 @@ TEST(RunSeries, WorstCaseRunsTheLimitsOfEveryParameter) {
 }
 
 TEST(RunSeries, MonteCarloAndWorstCaseNeedTolerancesAndOneStatement) {
-  EXPECT_NE(Errors(qv::PlanRunSeries(Facts({{".MC", "10"}}))).find("no model parameter of the circuit has a tolerance"),
+  EXPECT_NE(Errors(qv::PlanRunSeries(SeriesFacts({{".MC", "10"}}))).find("no model parameter of the circuit has a tolerance"),
             std::string::npos);
-  EXPECT_NE(Errors(qv::PlanRunSeries(Facts({{".WC", ""}}))).find("no model parameter"), std::string::npos);
-  EXPECT_NE(Errors(qv::PlanRunSeries(Facts({{".MC", "0"}}))).find("number of runs"), std::string::npos);
+  EXPECT_NE(Errors(qv::PlanRunSeries(SeriesFacts({{".WC", ""}}))).find("no model parameter"), std::string::npos);
+  EXPECT_NE(Errors(qv::PlanRunSeries(SeriesFacts({{".MC", "0"}}))).find("number of runs"), std::string::npos);
   DeckRunFacts both = ToleranceFacts(".MC", "3");
   both.statements.push_back({"line 12", ".WC", ""});
   EXPECT_NE(Errors(qv::PlanRunSeries(both)).find("line 12: a run series takes one .MC or .WC"), std::string::npos);
   // Too many corners: named, with the way out.
-  DeckRunFacts many = Facts({{".WC", ""}});
+  DeckRunFacts many = SeriesFacts({{".WC", ""}});
   for (int i = 0; i < 13; ++i) {
     const qv::ModelStatementTranslation t =
         qv::StripModelTolerances("M" + std::to_string(i) + " D (IS=1e-14 DEV=10%)", "line 3");

@@ -27,13 +27,12 @@
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/document_lifecycle.h"
+#include "tests/schematic/model/schematic_data_dir.h"
 #include "tests/schematic/model/legacy_fixture_builder.h"
 #include "tests/schematic/model/committed_fixtures.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 
 namespace {
-
-const std::string kDataDir = std::string(QV_TEST_DATA_DIR) + "/schematic/";
 
 // The one-page document whose subcircuit block stores a negative
 // description length.

@@ -25,13 +25,12 @@
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/text_objects.h"
 #include "schematic/shell/document_lifecycle.h"
+#include "tests/schematic/model/schematic_data_dir.h"
 #include "tests/schematic/model/legacy_fixture_builder.h"
 #include "tests/schematic/model/committed_fixtures.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 
 namespace {
-
-const std::string kDataDir = std::string(QV_TEST_DATA_DIR) + "/schematic/";
 
 std::string UpperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

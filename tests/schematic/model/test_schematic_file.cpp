@@ -28,13 +28,12 @@
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/document_lifecycle.h"
+#include "tests/schematic/model/schematic_data_dir.h"
 #include "tests/schematic/model/committed_fixtures.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 #include "tests/schematic/schematic_fixture.h"
 
 namespace {
-
-const std::string kDataDir = std::string(QV_TEST_DATA_DIR) + "/schematic/";
 
 std::int32_t I32At(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24));

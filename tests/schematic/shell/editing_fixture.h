@@ -10,7 +10,11 @@
 #include "common/recording_target.h"
 #include "schematic/shell/part_symbol_dialogs.h"
 #include "schematic/shell/sheet_mouse.h"
+#include "schematic/model/schematic_state.h"
 #include "tests/schematic/shell/shell_fixture.h"
+
+// The editor's paste buffer, which the copy and paste tests look into.
+inline PasteBuffer& Buffer() { return Session().gPasteBuffer; }
 
 // Dialogs that answer from a script: the values to put in, and the answer.
 class ScriptedPartDialogs : public PartSymbolDialogs {

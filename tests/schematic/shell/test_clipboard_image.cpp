@@ -34,8 +34,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-PasteBuffer& Buffer() { return Session().gPasteBuffer; }
-
 std::vector<int> Kinds(const PasteBuffer& b) {
   std::vector<int> kinds;
   for (const auto& item : b.items) kinds.push_back(item->kind);

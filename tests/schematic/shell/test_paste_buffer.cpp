@@ -33,8 +33,6 @@
 
 namespace {
 
-PasteBuffer& Buffer() { return Session().gPasteBuffer; }
-
 std::vector<int> ItemKinds() {
   std::vector<int> kinds;
   for (const auto& item : Buffer().items) kinds.push_back(item->kind);

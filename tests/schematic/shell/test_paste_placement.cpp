@@ -33,8 +33,6 @@
 
 namespace {
 
-PasteBuffer& Buffer() { return Session().gPasteBuffer; }
-
 std::vector<std::string> References() {
   std::vector<std::string> out;
   PartRecord* p = Doc().gPartListHead;

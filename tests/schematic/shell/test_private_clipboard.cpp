@@ -20,8 +20,6 @@
 
 namespace {
 
-PasteBuffer& Buffer() { return Session().gPasteBuffer; }
-
 // The clipboard of the test: whatever was put last.
 class MemoryClipboard : public PrivateClipboardPort {
  public:

@@ -187,13 +187,13 @@ TEST_F(SubcktSymbolTest, HierarchySymbolEditOpensTheEditorOnItsOwnSymbol) {
   Pin("PINL", "P1", "IN", 0, 400);
   Pin("PINR", "P2", "OUT", 400, 400);
   dialogs_.Expect("Hierarchy Schematic Symbol", OkResult);
-  HierarchyCommand(nullptr, menu_, kCmdHierarchySymbolNew);
+  HierarchyCommand(nullptr, false, kCmdHierarchySymbolNew);
   ASSERT_NE(top->symbol, nullptr);
   const SymbolRecord* own = top->symbol;
   top->autoSymbol = 0;
   TakeMessages();
   dialogs_.Expect("Edit Hierarchical schematic Symbol", OkResult);
-  HierarchyCommand(nullptr, menu_, kCmdHierarchySymbolEdit);
+  HierarchyCommand(nullptr, false, kCmdHierarchySymbolEdit);
   EXPECT_EQ(top->symbol, own);
   EXPECT_EQ(TakeMessages(),
             std::vector<std::string>{"Hierarchy schematic symbol " + std::string(own->name) + " has been updated"});

@@ -29,7 +29,7 @@ namespace {
 
 using qv::BoxAnswer;
 
-constexpr const char* kEditor = "Edit Symbol";
+constexpr const char* kSymbolEditor = "Edit Symbol";
 constexpr const char* kPins = "Edit Symbol Pins";
 constexpr const char* kCode = "Edit Symbol Code";
 
@@ -47,8 +47,8 @@ class SymbolEditDialogTest : public SetupDialogFixture {
     return s;
   }
   int Edit(SymbolRecord* s, SetupStep step) {
-    dialogs_.Expect(kEditor, std::move(step));
-    return EditSymbolDialog(nullptr, s, nullptr, kEditor);
+    dialogs_.Expect(kSymbolEditor, std::move(step));
+    return EditSymbolDialog(nullptr, s, nullptr, kSymbolEditor);
   }
   std::vector<std::string> Lines(const SymbolRecord* s) {
     std::vector<std::string> out;
@@ -311,7 +311,7 @@ TEST_F(SymbolEditDialogTest, ASymbolEditedAsTextAndSavedToALibraryCopyReloadsIde
   SymbolValue edited;
   ASSERT_EQ(CopySymbolAtIndex(FindSymbolInIndex("R"), "R", edited.get()), 1);
   const int pins = edited->pinCount;
-  dialogs_.Expect(kEditor, [](FakeSetupForm& f) {
+  dialogs_.Expect(kSymbolEditor, [](FakeSetupForm& f) {
     f.Click(kSymEditCode);
     EXPECT_EQ(f.Text(kSymEditDescription), "Resistor, edited");
     return OkResult(f);
@@ -324,7 +324,7 @@ TEST_F(SymbolEditDialogTest, ASymbolEditedAsTextAndSavedToALibraryCopyReloadsIde
     return OkResult(f);
   });
   // The code is edited from inside the symbol editor, as the user does it.
-  EXPECT_EQ(EditSymbolDialog(nullptr, edited.get(), nullptr, kEditor), 1);
+  EXPECT_EQ(EditSymbolDialog(nullptr, edited.get(), nullptr, kSymbolEditor), 1);
   ASSERT_TRUE(dialogs_.AllPlayed());
   EXPECT_EQ(edited->pinCount, pins);
   EXPECT_STREQ(edited->description, "Resistor, edited");

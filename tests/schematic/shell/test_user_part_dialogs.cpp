@@ -21,7 +21,7 @@
 namespace {
 
 constexpr const char* kOpenDialog = "Open User Part File";
-constexpr const char* kEditor = "Edit User Part";
+constexpr const char* kUserPartEditor = "Edit User Part";
 
 class UserPartDialogsTest : public SetupDialogFixture {
  protected:
@@ -137,7 +137,7 @@ TEST_F(UserPartDialogsTest, EditedPartIsWrittenBack) {
     f.Choose(kOpenFiles, Row(f, "MYD.qvp"));
     return OkResult(f);
   });
-  dialogs_.Expect(kEditor, [this](FakeSetupForm& f) {
+  dialogs_.Expect(kUserPartEditor, [this](FakeSetupForm& f) {
     EXPECT_EQ(f.Text(kEditPath), parts_ / "MYD.qvp");
     EXPECT_EQ(f.Text(kEditNumber), "MYD");
     EXPECT_EQ(f.Items(kEditDeviceType).size(), 37u);
@@ -177,7 +177,7 @@ TEST_F(UserPartDialogsTest, ReadOnlyPartFileIsNotReplaced) {
     f.Choose(kOpenFiles, Row(f, "MYD.qvp"));
     return OkResult(f);
   });
-  dialogs_.Expect(kEditor, [&](FakeSetupForm& f) {
+  dialogs_.Expect(kUserPartEditor, [&](FakeSetupForm& f) {
     f.Type(kEditDescription, "Fast diode");
     EXPECT_FALSE(f.PressOk());
     EXPECT_EQ(messages_->LastText(), "Cannot open part file:\n" + path);
@@ -197,7 +197,7 @@ TEST_F(UserPartDialogsTest, FailedSaveKeepsTheEditorOpen) {
   parts_.Write("plain", "not a folder");
   const std::string target = parts_ / "plain/NEW.qvp";
   int saves = 0;
-  dialogs_.Expect(kEditor, [&](FakeSetupForm& f) {
+  dialogs_.Expect(kUserPartEditor, [&](FakeSetupForm& f) {
     EXPECT_FALSE(f.IsEnabled(kEditBrowseFile));
     f.Type(kEditNumber, "2N 2222");
     f.Type(kEditNetlist, ".MODEL 2N2222 NPN(BF=200)\n");
@@ -249,7 +249,7 @@ TEST_F(UserPartDialogsTest, ModelFileChoosesTheLinkOption) {
       result.path = c.file;
       return result;
     });
-    dialogs_.Expect(kEditor, [&](FakeSetupForm& f) {
+    dialogs_.Expect(kUserPartEditor, [&](FakeSetupForm& f) {
       f.Click(kEditBrowseModel);
       EXPECT_EQ(f.Text(kEditModelFile), c.file);
       EXPECT_TRUE(f.Checked(c.checked));

@@ -23,7 +23,8 @@
 #include "common/program_start.h"
 #include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
-#include "tests/schematic/shell/ui/editor_process.h"
+#include "tests/support/program_process.h"
+#include "tests/support/x_input.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/real_menus.h"
 #include "texteditor/editor_command_ids.h"
@@ -341,23 +342,20 @@ TEST_F(Pelrot32Frame, AClipboardOwnerThatDoesNotAnswerDoesNotStallIdleUpdates) {
   ASSERT_NE(View(), nullptr);
   const std::string schematic = temp_.path() + "/rc_lowpass.sch";
   std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/resources/examples/rc_lowpass.sch", schematic);
-  qvtest::EditorProcess owner;
+  qvtest::ProgramProcess owner;
   ASSERT_TRUE(owner.Start({std::string(QV_BIN_DIR) + "/galder32", schematic}, temp_.path() + "/galder32.out"));
-  std::string window;
-  ASSERT_TRUE(qvtest::PumpUntil(
-      [&] {
-        std::istringstream ids(Xdo({"search", "--onlyvisible", "--pid", std::to_string(owner.pid())}, temp_.path()));
-        return static_cast<bool>(ids >> window);
-      },
-      30000))
-      << "no window of galder32 (is xdotool installed?)";
+  // Its main window, on the schematic: the process's other windows (its
+  // status message box among them) take no clicks for the page.
+  const std::string window = qvtest::WaitForReadyWindow(owner.pid(), "rc_lowpass", 30000);
+  ASSERT_FALSE(window.empty()) << "no window of galder32 (is xdotool installed?)";
   const wxDataFormat schematicFormat("Quorvane Schematic");
-  // R1 of the example at 100 %, in the window's client area; the click
+  // R1 of the example at 100 %, on its zigzag in the window's client area; the click
   // selects it and Ctrl+C copies it, until galder32 owns the clipboard.
   ASSERT_TRUE(qvtest::PumpUntil(
       [&] {
-        Xdo({"windowactivate", "--sync", window}, temp_.path());
-        Xdo({"mousemove", "--window", window, "319", "336", "click", "1"}, temp_.path());
+        // Focus, not activation: activation needs a window manager.
+        Xdo({"windowfocus", "--sync", window}, temp_.path());
+        Xdo({"mousemove", "--window", window, "321", "355", "click", "1"}, temp_.path());
         Xdo({"key", "--clearmodifiers", "ctrl+c"}, temp_.path());
         qvtest::PumpEvents(200);
         bool held = false;
@@ -371,9 +369,11 @@ TEST_F(Pelrot32Frame, AClipboardOwnerThatDoesNotAnswerDoesNotStallIdleUpdates) {
       << "galder32 copied nothing";
   ::kill(owner.pid(), SIGSTOP);
   const auto start = std::chrono::steady_clock::now();
+  // Three idle passes' updates, as the toolkit makes them (the menus are
+  // brought up to date when they open, not then).
   for (int i = 0; i < 3; ++i) {
-    EditorMainFrame()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    if (View()->GetFrame()) View()->GetFrame()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EditorMainFrame()->UpdateWindowUI(wxUPDATE_UI_RECURSE | wxUPDATE_UI_FROMIDLE);
+    if (View()->GetFrame()) View()->GetFrame()->UpdateWindowUI(wxUPDATE_UI_RECURSE | wxUPDATE_UI_FROMIDLE);
     qvtest::PumpEvents(10);
   }
   const auto took = std::chrono::steady_clock::now() - start;

@@ -15,7 +15,7 @@ namespace {
 
 using namespace qv::viewer;
 
-std::string Fixture(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/viewer/csdf/" + name; }
+std::string CsdfFixture(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/viewer/csdf/" + name; }
 
 class CsdfTest : public qvtest::ViewerStoreTest {
  protected:
@@ -30,7 +30,7 @@ class CsdfTest : public qvtest::ViewerStoreTest {
 };
 
 TEST_F(CsdfTest, BlocksBecomeRunsAndTheFirstHeaderGivesTheTexts) {
-  const DataRead read = ReadCsdfFile(Fixture("rc_alter.tr0"), true);
+  const DataRead read = ReadCsdfFile(CsdfFixture("rc_alter.tr0"), true);
   EXPECT_EQ(read.code, 6) << BoxTexts();
   DataVector* time = Find("TIME");
   ASSERT_NE(time, nullptr);
@@ -57,7 +57,7 @@ TEST_F(CsdfTest, BlocksBecomeRunsAndTheFirstHeaderGivesTheTexts) {
 }
 
 TEST_F(CsdfTest, ComplexBlockWithSkippedNameField) {
-  const DataRead read = ReadCsdfFile(Fixture("ac_complex.csdf"), false);
+  const DataRead read = ReadCsdfFile(CsdfFixture("ac_complex.csdf"), false);
   EXPECT_EQ(read.code, 3) << BoxTexts();
   DataVector* hertz = Find("HERTZ");
   ASSERT_NE(hertz, nullptr);
@@ -76,7 +76,7 @@ TEST_F(CsdfTest, ComplexBlockWithSkippedNameField) {
 }
 
 TEST_F(CsdfTest, DamagedPointEndsTheFileAndKeepsTheCompletePoints) {
-  EXPECT_EQ(ReadCsdfFile(Fixture("damaged.csd"), true).code, 2);
+  EXPECT_EQ(ReadCsdfFile(CsdfFixture("damaged.csd"), true).code, 2);
   ASSERT_GE(boxes().Shown().size(), 2u);
   EXPECT_EQ(boxes().Shown()[0].text, "CSDF file invalid real number field");
   EXPECT_EQ(boxes().Shown()[1].text, "Error: reading CSDF file");

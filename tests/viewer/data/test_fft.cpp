@@ -114,7 +114,7 @@ const RealShape kRealShapes[] = {
 // The real transform against the reference over sizes below, at and beyond
 // the cache-blocked stages, with odd and even numbers of stages; the error
 // is measured against the largest magnitude of the spectrum.
-class RealFftSizes : public testing::TestWithParam<long> {};
+class RealFftSizes : public ::testing::TestWithParam<long> {};
 
 TEST_P(RealFftSizes, MatchesTheComplexTransformOfTheSamples) {
   const long n = GetParam();
@@ -147,8 +147,8 @@ TEST_P(RealFftSizes, MatchesTheComplexTransformOfTheSamples) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fft, RealFftSizes,
-                         testing::Values(2L, 4L, 8L, 16L, 32L, 128L, 1L << 13, 1L << 14, 1L << 15, 1L << 16),
-                         [](const testing::TestParamInfo<long>& info) { return "n" + std::to_string(info.param); });
+                         ::testing::Values(2L, 4L, 8L, 16L, 32L, 128L, 1L << 13, 1L << 14, 1L << 15, 1L << 16),
+                         [](const ::testing::TestParamInfo<long>& info) { return "n" + std::to_string(info.param); });
 
 TEST(Fft, CosineLandsOnItsBin) {
   const long n = 256;

@@ -25,7 +25,7 @@ namespace {
 using namespace qv::viewer;
 namespace fs = std::filesystem;
 
-std::string Fixture(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/viewer/listing/" + name; }
+std::string ListingFixture(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/viewer/listing/" + name; }
 
 class ListingTest : public qvtest::ViewerStoreTest {
  protected:
@@ -60,8 +60,8 @@ class ListingTest : public qvtest::ViewerStoreTest {
 };
 
 TEST_F(ListingTest, SuiteEngineListingTextsCountsAndCommands) {
-  NameDataFile(Fixture("suite_engine.out"));
-  EXPECT_EQ(ReadSpiceListing(Fixture("suite_engine.out"), actions_).code, 1) << BoxTexts();
+  NameDataFile(ListingFixture("suite_engine.out"));
+  EXPECT_EQ(ReadSpiceListing(ListingFixture("suite_engine.out"), actions_).code, 1) << BoxTexts();
   const ListingInfo& info = Data().gListingInfo;
   EXPECT_EQ(info.engineKind, 1);
   EXPECT_EQ(info.dateText, "16-DEC-26");
@@ -100,7 +100,7 @@ TEST_F(ListingTest, SuiteEngineListingTextsCountsAndCommands) {
 }
 
 TEST_F(ListingTest, SuiteEngineTables) {
-  ASSERT_EQ(ReadSpiceListing(Fixture("suite_engine.out"), actions_).code, 1) << BoxTexts();
+  ASSERT_EQ(ReadSpiceListing(ListingFixture("suite_engine.out"), actions_).code, 1) << BoxTexts();
   EXPECT_EQ(Names(kListingDataClass),
             (std::vector<std::string>{"TIME", "V(OUT)", "D(Q1)", "V(IN)", "IR5", "FREQ", "VM(OUT)", "VP(OUT)", "FREQ",
                                       "INOISE", "ONOISE", "FREQ", "VM(OUT)", "VP(OUT)", "FREQ", "GAINDB_FRA",
@@ -178,7 +178,7 @@ TEST_F(ListingTest, EngineDetection) {
   // is asked whether to browse it.
   boxes().Clear();
   boxes().QueueAnswer(qv::BoxAnswer::No);
-  EXPECT_EQ(ReadSpiceListing(Fixture("hspice_run.lis"), actions_).code, 0);
+  EXPECT_EQ(ReadSpiceListing(ListingFixture("hspice_run.lis"), actions_).code, 0);
   EXPECT_EQ(Data().gListingInfo.engineKind, 3);
   EXPECT_EQ(boxes().LastText(), "No data found in this file\n\nDo you want to browse .OUT file?");
   EXPECT_EQ(boxes().Shown().back().buttons, qv::BoxButtons::YesNo);
@@ -302,7 +302,7 @@ TEST_F(ListingTest, EngineListingWithFourierTablesAndNoPrintStatement) {
 }
 
 TEST_F(ListingTest, XspiceListingWithPrintTables) {
-  EXPECT_EQ(ReadSpiceListing(Fixture("xspice_print.out"), actions_).code, 1) << BoxTexts();
+  EXPECT_EQ(ReadSpiceListing(ListingFixture("xspice_print.out"), actions_).code, 1) << BoxTexts();
   const ListingInfo& info = Data().gListingInfo;
   EXPECT_EQ(info.versionText, "SPICE3 3f5");
   EXPECT_EQ(info.dateText, "Dec 16 2026");
@@ -331,7 +331,7 @@ TEST_F(ListingTest, XspiceListingWithPrintTables) {
 // after a page break, and a long transient table over several pages with
 // its heading repeated (a real run, pages of 12 lines).
 TEST_F(ListingTest, XspiceTablesAfterPageBreaksAreTablesOfTheirOwnAndAcValuesStayComplex) {
-  EXPECT_EQ(ReadSpiceListing(Fixture("xspice_ngspice_pages.out"), actions_).code, 1) << BoxTexts();
+  EXPECT_EQ(ReadSpiceListing(ListingFixture("xspice_ngspice_pages.out"), actions_).code, 1) << BoxTexts();
   EXPECT_EQ(Names(kListingDataClass),
             (std::vector<std::string>{"FREQUENCY", "V(1)", "V(2)", "TIME", "V(1)", "V(2)"}));
   DataVector* v1 = Find("V(1)", kListingDataClass, kAnalysisAc);

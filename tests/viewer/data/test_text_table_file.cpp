@@ -16,7 +16,7 @@ namespace {
 
 using namespace qv::viewer;
 
-std::string Fixture(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/viewer/text/" + name; }
+std::string TextTableFixture(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/viewer/text/" + name; }
 
 class TextTableTest : public qvtest::ViewerStoreTest {
  protected:
@@ -46,7 +46,7 @@ class TextTableTest : public qvtest::ViewerStoreTest {
 };
 
 TEST_F(TextTableTest, CaptionsThenTwoTables) {
-  EXPECT_EQ(Read(Fixture("two_tables.txt")), 5) << BoxTexts();
+  EXPECT_EQ(Read(TextTableFixture("two_tables.txt")), 5) << BoxTexts();
   EXPECT_EQ(title_, "Filter response");
   EXPECT_EQ(xLabel_, "Time (s)");
   EXPECT_EQ(yLabel_, "Volts");
@@ -66,7 +66,7 @@ TEST_F(TextTableTest, CaptionsThenTwoTables) {
 }
 
 TEST_F(TextTableTest, FileWithoutCaptionsStartsWithItsTable) {
-  EXPECT_EQ(Read(Fixture("no_captions.asc")), 5) << BoxTexts();
+  EXPECT_EQ(Read(TextTableFixture("no_captions.asc")), 5) << BoxTexts();
   EXPECT_EQ(title_, "");
   EXPECT_EQ(Names(), (std::vector<std::string>{"TIME", "V(A)", "V(B)", "TEMP", "V(C)"}));
   EXPECT_EQ(Values(Find("V(B)")), (std::vector<double>{2, 4}));
@@ -75,21 +75,21 @@ TEST_F(TextTableTest, FileWithoutCaptionsStartsWithItsTable) {
 }
 
 TEST_F(TextTableTest, CsvFirstLineIsTheHeader) {
-  EXPECT_EQ(Read(Fixture("titled.csv")), 2) << BoxTexts();
+  EXPECT_EQ(Read(TextTableFixture("titled.csv")), 2) << BoxTexts();
   EXPECT_EQ(title_, "");
   EXPECT_EQ(Names(), (std::vector<std::string>{"Amplifier", "Gain"}));
   EXPECT_EQ(Values(Find("GAIN")), (std::vector<double>{10, 20, 30}));
 }
 
 TEST_F(TextTableTest, NoTableGivesAWarningAndLoadKeepsTexts) {
-  EXPECT_EQ(Read(Fixture("empty.txt")), 0);
-  EXPECT_EQ(boxes().LastText(), "No data found in text file:\n" + Fixture("empty.txt"));
+  EXPECT_EQ(Read(TextTableFixture("empty.txt")), 0);
+  EXPECT_EQ(boxes().LastText(), "No data found in text file:\n" + TextTableFixture("empty.txt"));
   EXPECT_EQ(boxes().Shown().back().caption, "Orlenta - Warning");
   EXPECT_EQ(Read(TempPath("none.txt")), 0);
   EXPECT_EQ(boxes().LastText(), "Cannot open text data file " + TempPath("none.txt"));
 
-  EXPECT_FALSE(ReadTextDataFile(Fixture("two_tables.txt"), false).texts);
-  const DataRead read = ReadTextDataFile(Fixture("two_tables.txt"), true);
+  EXPECT_FALSE(ReadTextDataFile(TextTableFixture("two_tables.txt"), false).texts);
+  const DataRead read = ReadTextDataFile(TextTableFixture("two_tables.txt"), true);
   EXPECT_EQ(read.code, 5);
   ASSERT_TRUE(read.texts);
   EXPECT_EQ(read.texts->title, "Filter response");

@@ -16,7 +16,7 @@ namespace {
 
 using namespace qv::viewer;
 
-std::string Fixture(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/viewer/touchstone/" + name; }
+std::string TouchstoneFixture(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/viewer/touchstone/" + name; }
 
 class TouchstoneTest : public qvtest::ViewerStoreTest {
  protected:
@@ -51,7 +51,7 @@ TEST_F(TouchstoneTest, PortsAndNamesFollowTheFileOrder) {
 }
 
 TEST_F(TouchstoneTest, OnePortRealImaginaryWithCommentsAndASecondOptionLine) {
-  const DataRead read = ReadTouchstoneFile(Fixture("one_port.s1p"), true);
+  const DataRead read = ReadTouchstoneFile(TouchstoneFixture("one_port.s1p"), true);
   EXPECT_EQ(read.code, 1) << BoxTexts();
   EXPECT_EQ(Names(), (std::vector<std::string>{"FREQ", "S11"}));
   // The first option line (Hz, RI) holds; scale suffixes are read.
@@ -71,7 +71,7 @@ TEST_F(TouchstoneTest, OnePortRealImaginaryWithCommentsAndASecondOptionLine) {
 }
 
 TEST_F(TouchstoneTest, TwoPortMagnitudeAngleInMegahertzStopsAtTheNoiseData) {
-  const DataRead read = ReadTouchstoneFile(Fixture("two_port_ma.s2p"), false);
+  const DataRead read = ReadTouchstoneFile(TouchstoneFixture("two_port_ma.s2p"), false);
   EXPECT_EQ(read.code, 4) << BoxTexts();
   EXPECT_EQ(Names(), (std::vector<std::string>{"FREQ", "S11", "S21", "S12", "S22"}));
   EXPECT_EQ(Values("FREQ"), (std::vector<double>{1e6, 2e6}));
@@ -84,7 +84,7 @@ TEST_F(TouchstoneTest, TwoPortMagnitudeAngleInMegahertzStopsAtTheNoiseData) {
 }
 
 TEST_F(TouchstoneTest, DecibelFormatWithKeywordLines) {
-  EXPECT_EQ(ReadTouchstoneFile(Fixture("two_port_db.S2P"), false).code, 4) << BoxTexts();
+  EXPECT_EQ(ReadTouchstoneFile(TouchstoneFixture("two_port_db.S2P"), false).code, 4) << BoxTexts();
   EXPECT_EQ(Values("FREQ"), (std::vector<double>{1.5e9}));
   ExpectPairs("S11", {-0.5, 0});
   ExpectPairs("S21", {1, 0});
@@ -93,7 +93,7 @@ TEST_F(TouchstoneTest, DecibelFormatWithKeywordLines) {
 }
 
 TEST_F(TouchstoneTest, ThreePortRowsNameTheMatrixRowByRow) {
-  EXPECT_EQ(ReadTouchstoneFile(Fixture("three_port.s3p"), false).code, 9) << BoxTexts();
+  EXPECT_EQ(ReadTouchstoneFile(TouchstoneFixture("three_port.s3p"), false).code, 9) << BoxTexts();
   EXPECT_EQ(Names(), (std::vector<std::string>{"FREQ", "S11", "S12", "S13", "S21", "S22", "S23", "S31", "S32", "S33"}));
   EXPECT_EQ(Values("FREQ"), (std::vector<double>{1e4, 2e4}));
   ExpectPairs("S12", {0.12, 0.012, 1.12, 1.012});
@@ -102,7 +102,7 @@ TEST_F(TouchstoneTest, ThreePortRowsNameTheMatrixRowByRow) {
 }
 
 TEST_F(TouchstoneTest, FourPortMagnitudeAngle) {
-  EXPECT_EQ(ReadTouchstoneFile(Fixture("four_port.s4p"), false).code, 16) << BoxTexts();
+  EXPECT_EQ(ReadTouchstoneFile(TouchstoneFixture("four_port.s4p"), false).code, 16) << BoxTexts();
   EXPECT_EQ(Values("FREQ"), (std::vector<double>{1e9}));
   ExpectPairs("S14", {0.14, 0});
   ExpectPairs("S23", {0, 0.23});
@@ -122,11 +122,11 @@ TEST_F(TouchstoneTest, WithoutOptionLineTheFormatDefaultsHold) {
 }
 
 TEST_F(TouchstoneTest, BadFilesAreReported) {
-  EXPECT_EQ(ReadTouchstoneFile(Fixture("bad_format.s1p"), true).code, 0);
-  EXPECT_EQ(boxes().LastText(), "Unknown data format in Touchstone file:\n" + Fixture("bad_format.s1p"));
-  EXPECT_EQ(ReadTouchstoneFile(Fixture("one_port.s5p"), true).code, 0);
+  EXPECT_EQ(ReadTouchstoneFile(TouchstoneFixture("bad_format.s1p"), true).code, 0);
+  EXPECT_EQ(boxes().LastText(), "Unknown data format in Touchstone file:\n" + TouchstoneFixture("bad_format.s1p"));
+  EXPECT_EQ(ReadTouchstoneFile(TouchstoneFixture("one_port.s5p"), true).code, 0);
   EXPECT_EQ(boxes().LastText(),
-            "Not supported s-parameter number of ports for Touchstone file:\n" + Fixture("one_port.s5p"));
+            "Not supported s-parameter number of ports for Touchstone file:\n" + TouchstoneFixture("one_port.s5p"));
   EXPECT_EQ(ReadTouchstoneFile(TempPath("missing.s2p"), true).code, 0);
   EXPECT_EQ(boxes().LastText(), "Cannot open Touchstone s-parameter file:\n" + TempPath("missing.s2p"));
   // A 2-port file read as a 1-port has no line of three fields.

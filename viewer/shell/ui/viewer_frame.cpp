@@ -365,6 +365,10 @@ void ViewerFrame::OnClose(wxCloseEvent& event) {
 }
 
 void ViewerFrame::OnIdle(wxIdleEvent& event) {
+  // The toolkit takes a menu key only while its item is enabled, so the
+  // items follow the program's state as it changes, not only when a menu
+  // opens: a key whose command became available since works at once.
+  UpdateMenuState(GetMenuBar(), [this](int id) { return CommandAvailable(id); });
   // A close asked for while the plots were being drawn.
   if (closeWhenIdle_ && !Busy() && startupResult_ != -2) {
     closeWhenIdle_ = false;

@@ -40,9 +40,15 @@ void UpdateItems(wxMenu* menu, const std::function<bool(int)>& available) {
     // The recent files keep the state the list gave them.
     if (id >= kCmdRecentFirst && id <= kCmdRecentLast) continue;
     const MenuItemState state = ViewerMenuItemState(id);
-    item->Enable(state.enabled && available(id));
-    if (item->IsCheckable()) item->Check(state.checked);
-    if (!state.text.empty()) item->SetItemLabel(wxString::FromUTF8(state.text.c_str()));
+    // Only what changed is handed to the toolkit: the bar is brought up to
+    // date whenever the program is idle.
+    const bool enabled = state.enabled && available(id);
+    if (item->IsEnabled() != enabled) item->Enable(enabled);
+    if (item->IsCheckable() && item->IsChecked() != state.checked) item->Check(state.checked);
+    if (!state.text.empty()) {
+      const wxString label = wxString::FromUTF8(state.text.c_str());
+      if (item->GetItemLabel() != label) item->SetItemLabel(label);
+    }
   }
 }
 

@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr int kCell = 256;  // schematic units, drawn at scale 1
-constexpr int kColumns = 8;
-constexpr int kMargin = 16;
-constexpr int kHeading = 40;
+constexpr int kLogicCell = 256;  // schematic units, drawn at scale 1
+constexpr int kLogicColumns = 8;
+constexpr int kLogicMargin = 16;
+constexpr int kLogicHeading = 40;
 
 // Each generated type at its defaults, then sizes that change the drawing:
 // the wide gate body, several gates, both parameters of the blocks.
@@ -73,35 +73,35 @@ class LogicContactSheetTest : public LibraryFixture {
   }
 
   void Layout() {
-    sheet_.headings.push_back({"Generated logic symbols and Digital.sym", kMargin});
-    int y = kMargin + kHeading;
+    sheet_.headings.push_back({"Generated logic symbols and Digital.sym", kLogicMargin});
+    int y = kLogicMargin + kLogicHeading;
     int column = 0;
     int n = 0;
     for (const Request& r : Requests()) {
       SymbolRecord* s = Make(r);
       EXPECT_NE(s, nullptr) << r.type << " " << r.p1;
       if (!s) continue;
-      if (column == kColumns) {
+      if (column == kLogicColumns) {
         column = 0;
-        y += kCell;
+        y += kLogicCell;
       }
       char ref[16];
       std::snprintf(ref, sizeof ref, "U%d", ++n);
       PartRecord* p = AddPart(s, ref);
-      const int cellX = kMargin + column * kCell;
-      int x = cellX + kCell / 2 - (p->box.x1 + p->box.x2) / 2;
-      int py = y + kCell / 2 - 16 - (p->box.y1 + p->box.y2) / 2;
+      const int cellX = kLogicMargin + column * kLogicCell;
+      int x = cellX + kLogicCell / 2 - (p->box.x1 + p->box.x2) / 2;
+      int py = y + kLogicCell / 2 - 16 - (p->box.y1 + p->box.y2) / 2;
       SnapToGrid(&x, &py);
       p->x = x;
       p->y = py;
       sheet_.cells.push_back({p, s->name, cellX, y});
       ++column;
     }
-    sheet_.height = y + kCell + kMargin;
+    sheet_.height = y + kLogicCell + kLogicMargin;
   }
 
   std::vector<SymbolRecord*> made_;
-  ContactSheet sheet_{.cell = kCell, .headingFontSize = 20, .nameFontSize = 14, .headingDrop = kHeading - 12};
+  ContactSheet sheet_{.cell = kLogicCell, .headingFontSize = 20, .nameFontSize = 14, .headingDrop = kLogicHeading - 12};
 };
 
 TEST_F(LogicContactSheetTest, EveryLogicSymbolOnOneSheet) {
@@ -109,7 +109,7 @@ TEST_F(LogicContactSheetTest, EveryLogicSymbolOnOneSheet) {
   ASSERT_EQ(OpenSymbolLibraryInFolder("Digital.sym"), 1);
   Layout();
   ASSERT_EQ(sheet_.cells.size(), Requests().size());
-  sheet_.width = 2 * kMargin + kColumns * kCell;
+  sheet_.width = 2 * kLogicMargin + kLogicColumns * kLogicCell;
   const wxBitmap bmp = DrawContactSheet(sheet_);
   EXPECT_FALSE(qvtest::SaveBitmap(bmp, "schematic_logic_symbols").empty());
   const std::vector<int> ink = ContactSheetInk(bmp, sheet_);

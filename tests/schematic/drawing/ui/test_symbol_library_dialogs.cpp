@@ -11,6 +11,7 @@
 #include "schematic/drawing/ui/symbol_library_dialogs.h"
 #include "schematic/model/library_file_dialogs.h"
 #include "tests/schematic/drawing/library_fixture.h"
+#include "tests/support/dialog_events.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
@@ -23,11 +24,7 @@ class SymbolSaveDlgTest : public LibraryFixture {
   }
 };
 
-void Click(wxWindow* dialog, int id) {
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(dialog->FindWindow(id));
-  dialog->GetEventHandler()->ProcessEvent(event);
-}
+using qvtest::Press;
 
 TEST_F(SymbolSaveDlgTest, ControlsFollowTheStateAndTheBrowseButtons) {
   std::string library = WriteFile("mine.sym", ".LIB \"transistors.lib\"\n[A]\nR[0,0,8,8]\nD[\nM(0,0)\n]\n.END\n");
@@ -48,14 +45,14 @@ TEST_F(SymbolSaveDlgTest, ControlsFollowTheStateAndTheBrowseButtons) {
   EXPECT_FALSE(link->GetValue());
   EXPECT_EQ(link->GetLabel(), "Save simulation model library file link");
   // Browse for the library: its own model library comes with it.
-  Click(dialog, kSymbolSavePathBrowse);
+  Press(dialog, kSymbolSavePathBrowse);
   EXPECT_EQ(path->GetValue().utf8_string(), library);
   EXPECT_EQ(model->GetValue(), "transistors.lib");
   EXPECT_TRUE(link->GetValue());
   qvtest::PumpEvents(100);
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(dialog, "schematic_symbols_save_symbol_dialog").empty());
   // A cancelled model browse leaves the edit as it was.
-  Click(dialog, kSymbolSaveModelBrowse);
+  Press(dialog, kSymbolSaveModelBrowse);
   EXPECT_EQ(model->GetValue(), "transistors.lib");
   model->ChangeValue("other.lib");
   SymbolSaveDialogState read = dialog->State();

@@ -16,3 +16,4 @@ inline MainFrame* ShowEditorWindow(SchematicRun& run) {
   qvtest::PumpEvents(300);
   return frame;
 }
+

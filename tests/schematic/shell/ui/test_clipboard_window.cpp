@@ -42,12 +42,9 @@
 #include "tests/support/gui_test_support.h"
 #include "tests/support/program_process.h"
 
-
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kBinDir = QV_BIN_DIR;
 
 // The page's objects as schdump shows them, positions left out: every
 // number of an object line masked, the lines sorted (the order of a kind's

@@ -59,7 +59,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kPi = 3.14159265358979323846;
-const std::string kBinDir = QV_BIN_DIR;
 
 wxUIActionSimulator& Input() {
   static wxUIActionSimulator input;

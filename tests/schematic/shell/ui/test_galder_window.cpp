@@ -49,10 +49,7 @@
 #include "tests/support/gui_test_support.h"
 #include "tests/support/program_process.h"
 
-
 namespace {
-
-const std::string kBinDir = QV_BIN_DIR;
 
 // A small RC circuit placed through the part, wire, junction, label and
 // text records of the current page.

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Command(MainFrame* frame, int id) {
+void CommandAndWait(MainFrame* frame, int id) {
   wxCommandEvent event(wxEVT_MENU, id);
   event.SetEventObject(frame);
   frame->ProcessWindowEvent(event);
@@ -62,7 +62,7 @@ TEST(HierarchyWindow, DownIntoABlockAndBackUp) {
   Doc().gSelectedPart = PartNamed("X2");
   frame->UpdateMenus();
   EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(kCmdHierarchyDown));
-  Command(frame, kCmdHierarchyDown);
+  CommandAndWait(frame, kCmdHierarchyDown);
   EXPECT_EQ(Doc().gHierarchyLevel, 1);
   EXPECT_EQ(fs::path(Doc().gSchematicPath).filename(), "rc_section.hsc");
   EXPECT_NE(PartNamed("C1"), nullptr);
@@ -74,7 +74,7 @@ TEST(HierarchyWindow, DownIntoABlockAndBackUp) {
   EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(kCmdHierarchyUp));
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(frame, "galder_hierarchy_level1").empty());
 
-  Command(frame, kCmdHierarchyUp);
+  CommandAndWait(frame, kCmdHierarchyUp);
   EXPECT_EQ(Doc().gHierarchyLevel, 0);
   EXPECT_EQ(fs::path(Doc().gSchematicPath).filename(), "hierarchy_top.sch");
   EXPECT_NE(PartNamed("X2"), nullptr);

@@ -39,8 +39,6 @@
 
 namespace {
 
-const std::string kBinDir = QV_BIN_DIR;
-
 // What the test saw in the dialog.
 struct Seen {
   int commonRows = 0;

@@ -35,8 +35,6 @@
 
 namespace {
 
-const std::string kBinDir = QV_BIN_DIR;
-
 // A command and what it marks, read from the editor's state.
 struct Marked {
   int id;
@@ -44,7 +42,6 @@ struct Marked {
 };
 
 bool GraphicTool(int kind) { return View().gEditState == EditDrawGraphic && View().gGraphicToolKind == kind; }
-
 
 class MenuItemsWindowTest : public ::testing::Test {
  protected:

@@ -28,10 +28,6 @@
 
 namespace {
 
-const std::string kBinDir = QV_BIN_DIR;
-
-// Insert Part chooses the resistor, as the user would in its dialog.
-
 // Red ink (the highlight) in a part of the sheet window's picture on screen.
 int RedInk(wxWindow* window, const wxRect& area) {
   wxClientDC dc(window);

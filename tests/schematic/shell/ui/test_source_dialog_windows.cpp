@@ -19,33 +19,14 @@
 #include "schematic/shell/part_attribute_dialogs.h"
 #include "schematic/shell/ui/setup_form_window.h"
 #include "tests/schematic/simulation/compile_fixture.h"
+#include "tests/support/dialog_events.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
 
-void Type(wxWindow* dialog, int id, const std::string& text) {
-  auto* edit = wxDynamicCast(dialog->FindWindow(id), wxTextCtrl);
-  ASSERT_NE(edit, nullptr) << id;
-  edit->SetValue(wxString::FromUTF8(text.c_str()));
-  edit->MarkDirty();
-}
+using qvtest::Type;
 
-// A click delivered as the control's own event, as a user's click sends it.
-void Click(wxWindow* dialog, int id) {
-  wxWindow* control = dialog->FindWindow(id);
-  ASSERT_NE(control, nullptr) << id;
-  wxEventType type = wxEVT_BUTTON;
-  if (auto* box = wxDynamicCast(control, wxCheckBox)) {
-    box->SetValue(!box->GetValue());
-    type = wxEVT_CHECKBOX;
-  } else if (auto* radio = wxDynamicCast(control, wxRadioButton)) {
-    radio->SetValue(true);
-    type = wxEVT_RADIOBUTTON;
-  }
-  wxCommandEvent event(type, id);
-  event.SetEventObject(control);
-  control->GetEventHandler()->ProcessEvent(event);
-}
+using qvtest::Click;
 
 class SourceDialogWindowsTest : public CompileFixture {
  protected:

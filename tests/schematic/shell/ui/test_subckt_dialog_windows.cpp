@@ -16,24 +16,14 @@
 #include "schematic/shell/subckt_symbol_dialogs.h"
 #include "schematic/shell/ui/setup_form_window.h"
 #include "tests/schematic/shell/subckt_fixture.h"
+#include "tests/support/dialog_events.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
 
-void Type(wxWindow* dialog, int id, const std::string& text) {
-  auto* edit = wxDynamicCast(dialog->FindWindow(id), wxTextCtrl);
-  ASSERT_NE(edit, nullptr) << id;
-  edit->SetValue(wxString::FromUTF8(text.c_str()));
-  edit->MarkDirty();
-}
+using qvtest::Type;
 
-void Press(wxWindow* dialog, int id) {
-  wxWindow* control = dialog->FindWindow(id);
-  ASSERT_NE(control, nullptr) << id;
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(control);
-  control->GetEventHandler()->ProcessEvent(event);
-}
+using qvtest::Press;
 
 class SubcktDialogWindowsTest : public SubcktFixture {
  protected:

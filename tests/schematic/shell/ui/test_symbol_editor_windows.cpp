@@ -26,42 +26,16 @@
 #include "schematic/shell/symbol_utilities_dialog.h"
 #include "schematic/shell/ui/setup_form_window.h"
 #include "tests/schematic/shell/setup_form_fixture.h"
+#include "tests/support/dialog_events.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
 
-void Type(wxWindow* dialog, int id, const std::string& text) {
-  auto* edit = wxDynamicCast(dialog->FindWindow(id), wxTextCtrl);
-  ASSERT_NE(edit, nullptr) << id;
-  edit->SetValue(wxString::FromUTF8(text.c_str()));
-  edit->MarkDirty();
-}
+using qvtest::Type;
 
-// A list or drop-down entry chosen, delivered as its event.
-void Pick(wxWindow* dialog, int id, const std::string& entry) {
-  wxWindow* control = dialog->FindWindow(id);
-  ASSERT_NE(control, nullptr) << id;
-  wxCommandEvent event(wxEVT_CHOICE, id);
-  if (auto* list = wxDynamicCast(control, wxListBox)) {
-    const int index = list->FindString(wxString::FromUTF8(entry.c_str()), true);
-    ASSERT_NE(index, wxNOT_FOUND) << entry;
-    list->SetSelection(index);
-    event.SetEventType(wxEVT_LISTBOX);
-    event.SetInt(index);
-  } else if (auto* choice = wxDynamicCast(control, wxChoice)) {
-    const int index = choice->FindString(wxString::FromUTF8(entry.c_str()), true);
-    ASSERT_NE(index, wxNOT_FOUND) << entry;
-    choice->SetSelection(index);
-  }
-  event.SetEventObject(control);
-  control->GetEventHandler()->ProcessEvent(event);
-}
+using qvtest::Pick;
 
-void Press(wxWindow* dialog, int id) {
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(dialog->FindWindow(id));
-  dialog->GetEventHandler()->ProcessEvent(event);
-}
+using qvtest::Press;
 
 // Counts the pixels of the preview area that are not white: a drawn symbol
 // leaves many.

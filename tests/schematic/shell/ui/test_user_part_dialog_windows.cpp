@@ -25,38 +25,14 @@
 #include "schematic/simulation/model_utilities.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/shell/setup_form_fixture.h"
+#include "tests/support/dialog_events.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
 
-void Type(wxWindow* dialog, int id, const std::string& text) {
-  auto* edit = wxDynamicCast(dialog->FindWindow(id), wxTextCtrl);
-  ASSERT_NE(edit, nullptr) << id;
-  edit->SetValue(wxString::FromUTF8(text.c_str()));
-  edit->MarkDirty();
-}
+using qvtest::Type;
 
-// A list or drop-down entry chosen, delivered as its event.
-void Pick(wxWindow* dialog, int id, const std::string& entry) {
-  wxWindow* control = dialog->FindWindow(id);
-  ASSERT_NE(control, nullptr) << id;
-  if (auto* list = wxDynamicCast(control, wxListBox)) {
-    const int index = list->FindString(wxString::FromUTF8(entry.c_str()), true);
-    ASSERT_NE(index, wxNOT_FOUND) << entry;
-    list->SetSelection(index);
-    wxCommandEvent event(wxEVT_LISTBOX, id);
-    event.SetEventObject(list);
-    event.SetInt(index);
-    list->GetEventHandler()->ProcessEvent(event);
-  } else if (auto* choice = wxDynamicCast(control, wxChoice)) {
-    const int index = choice->FindString(wxString::FromUTF8(entry.c_str()), true);
-    ASSERT_NE(index, wxNOT_FOUND) << entry;
-    choice->SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, id);
-    event.SetEventObject(choice);
-    choice->GetEventHandler()->ProcessEvent(event);
-  }
-}
+using qvtest::Pick;
 
 class UserPartDialogWindowsTest : public SetupDialogFixture {
  protected:

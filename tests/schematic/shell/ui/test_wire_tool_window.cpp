@@ -36,9 +36,6 @@
 
 namespace {
 
-const std::string kBinDir = QV_BIN_DIR;
-
-
 class WireToolWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -20,6 +20,7 @@
 #include "../plot_fixture.h"
 #include "../scripted_number_fields.h"
 #include "common/program_start.h"
+#include "tests/common/golden_file.h"
 #include "tests/support/gui_test_support.h"
 #include "viewer/data/raw_file.h"
 #include "viewer/data/variable_names.h"
@@ -38,13 +39,6 @@ namespace qv::viewer {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A PRBS-7 sequence (x^7 + x^6 + 1) as a PWL source of 1 us bits with
 // 100 ns edges.
@@ -88,7 +82,7 @@ class ChartPictureTest : public testing::PlotTest {
     options.stdoutPath = dir_ + "/" + name + ".log";
     options.stderrPath = dir_ + "/" + name + ".log";
     RunResult r = RunProgramAndWait({"ngspice", "-b", "-r", name + ".raw", name + ".cir"}, options);
-    const std::string log = ReadFile(dir_ + "/" + name + ".log");
+    const std::string log = qvtest::ReadWholeFile(dir_ + "/" + name + ".log");
     ASSERT_TRUE(r.started && (r.exitCode == 0 || r.exitCode == 1)) << log;
     ASSERT_GT(ReadSpice3Raw(dir_ + "/" + name + ".raw", false).code, 0) << log;
   }
@@ -142,7 +136,9 @@ TEST_F(ChartPictureTest, SpectrumOfASineTransient) {
     EXPECT_LT(y[peak + 5], 0.01 * amplitudes[i]) << i;
   }
   EXPECT_STREQ(Plots().gTraces[0]->yVector->name, "VMFFT(IN)");
-  EXPECT_EQ(Plots().gTraces[0]->marker, 9);
+  // Two spectra share the plot: curves, so neither hides the other behind
+  // its spectral lines.
+  EXPECT_EQ(Plots().gTraces[0]->marker, 0);
   Plots().gGraphInfo.captions[0] = "FFT of a 1 kHz sine (1 V at IN, 0.5 V at OUT)";
   // Only the first 5 kHz, where the tone is.
   AxisRecord& x = Plots().gGraphInfo.bottomAxis;

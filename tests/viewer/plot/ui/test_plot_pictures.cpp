@@ -13,6 +13,7 @@
 #include "../plot_fixture.h"
 #include "common/program_start.h"
 #include "common/recording_target.h"
+#include "tests/common/golden_file.h"
 #include "tests/support/gui_test_support.h"
 #include "viewer/data/raw_file.h"
 #include "viewer/data/viewer_data_state.h"
@@ -35,13 +36,6 @@ constexpr const char* kDeck =
     "C1 OUT 0 1u\n"
     "%s\n"
     ".end\n";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class PlotPictureTest : public testing::PlotTest {
  protected:
@@ -67,7 +61,7 @@ class PlotPictureTest : public testing::PlotTest {
     options.stdoutPath = dir_ + "/" + name + ".log";
     options.stderrPath = dir_ + "/" + name + ".log";
     RunResult r = RunProgramAndWait({"ngspice", "-b", "-r", name + ".raw", name + ".cir"}, options);
-    const std::string log = ReadFile(dir_ + "/" + name + ".log");
+    const std::string log = qvtest::ReadWholeFile(dir_ + "/" + name + ".log");
     ASSERT_TRUE(r.started && (r.exitCode == 0 || r.exitCode == 1)) << log;
     ASSERT_GT(ReadSpice3Raw(dir_ + "/" + name + ".raw", false).code, 0) << log;
   }

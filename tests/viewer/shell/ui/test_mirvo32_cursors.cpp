@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "common/program_start.h"
+#include "tests/common/golden_file.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/x_input.h"
 #include "tests/viewer/shell/ui/mirvo32_window_fixture.h"
@@ -34,13 +35,6 @@ namespace fs = std::filesystem;
 
 using testing::DialogDriver;
 using testing::PressButton;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void Type(wxDialog& d, int id, const char* text) {
   auto* box = dynamic_cast<wxTextCtrl*>(d.FindWindow(id));
@@ -64,7 +58,7 @@ class Mirvo32CursorTest : public testing::Mirvo32WindowFixture {
         RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvxspice", (dir_ / "rc_lowpass.CIR").string(), "-QVS"}, options)
             .exitCode,
         0)
-        << ReadFile(dir_ / "engine.log");
+        << qvtest::ReadWholeFile(dir_ / "engine.log");
     OpenFrame();
     ASSERT_EQ(frame_->StartUp("\"" + (dir_ / "rc_lowpass.OUT").string() + "\""), 1);
     qvtest::PumpEvents(300);

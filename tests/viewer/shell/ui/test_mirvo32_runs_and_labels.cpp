@@ -51,21 +51,17 @@ void EnterText(wxDialog& d, int id, const std::string& text) {
   button->GetEventHandler()->ProcessEvent(ok);
 }
 
-// The divider's netlist with R2 as given; a stepped deck sweeps R2 in its
-// control block and writes every sweep into one raw file.
-std::string Divider(const std::string& r2, bool stepped, const std::string& raw) {
+// The divider's netlist with R2 as given; a stepped deck steps R2 through
+// 1k, 2k and 3k, each step a plot of its own in one data file.
+std::string Divider(const std::string& r2, bool stepped) {
   std::string deck = "Divider with R2 = " + r2 +
                      "\n"
                      "V1 IN 0 DC 0\n"
                      "R1 IN OUT 1K\n"
                      "R2 OUT 0 " +
                      r2 + "\n";
-  if (stepped) {
-    deck += ".control\nset appendwrite\nforeach rv 1k 2k 3k\nalter R2 $rv\ndc V1 0 5 0.25\nwrite " + raw +
-            " v(out) v(in)\nend\nquit\n.endc\n";
-  } else {
-    deck += ".DC V1 0 5 0.25\n.PROBE\n";
-  }
+  if (stepped) deck += ".STEP R2 LIST 1K 2K 3K\n";
+  deck += ".DC V1 0 5 0.25\n.PROBE\n";
   return deck + "#AUTOPLOT DC 1 V(OUT)\n.END\n";
 }
 
@@ -160,7 +156,7 @@ class Mirvo32RunsTest : public ::testing::Test {
 };
 
 TEST_F(Mirvo32RunsTest, SweepsOfOneRawFileAreGroupedAsMonteCarloRuns) {
-  OpenWindow(Simulate("stepped", Divider("1K", true, "stepped.RAW")));
+  OpenWindow(Simulate("stepped", Divider("1K", true)));
   ASSERT_FALSE(HasFailure());
   // The three sweeps are runs of one variable, plotted together.
   EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)", "V(OUT)@2", "V(OUT)@3"}));
@@ -186,11 +182,11 @@ TEST_F(Mirvo32RunsTest, SweepsOfOneRawFileAreGroupedAsMonteCarloRuns) {
 
 TEST_F(Mirvo32RunsTest, RunListIsSteppedThroughRunByRun) {
   // A multiple simulation: the first run, the later ones listed beside it.
-  const fs::path first = Simulate("divider", Divider("1K", false, ""));
+  const fs::path first = Simulate("divider", Divider("1K", false));
   std::ofstream runs(dir_ / "divider.RUNS");
   for (const char* r2 : {"2K", "3K"}) {
     const std::string name = std::string("divider.") + (r2[0] == '2' ? "2" : "3");
-    runs << Simulate(name, Divider(r2, false, "")).string() << "\n";
+    runs << Simulate(name, Divider(r2, false)).string() << "\n";
   }
   runs.close();
   OpenWindow(first);
@@ -233,7 +229,7 @@ TEST_F(Mirvo32RunsTest, RunListIsSteppedThroughRunByRun) {
 }
 
 TEST_F(Mirvo32RunsTest, UserLabelsArePlacedMovedAndEditedWithTheMouse) {
-  OpenWindow(Simulate("stepped", Divider("1K", true, "stepped.RAW")));
+  OpenWindow(Simulate("stepped", Divider("1K", true)));
   ASSERT_FALSE(HasFailure());
   const PlotRecord& p = Plots().gPlots[0];
   const DevicePoint inside = PageToDevice(p.left + (p.right - p.left) / 4, p.top + (p.bottom - p.top) / 5);

@@ -39,6 +39,7 @@
 #include "common/message_box.h"
 #include "common/program_start.h"
 #include "common/suite_bus.h"
+#include "tests/common/golden_file.h"
 #include "tests/common/temp_folder.h"
 #include "tests/common/ui/icon_sheet.h"
 #include "tests/support/x_input.h"
@@ -93,13 +94,6 @@ constexpr const char* kDeck =
     "#AUTOPLOT  AC 1 VDB(OUT)  ;gain\n"
     "#AUTOPLOT  AC 2 VP(OUT)  ;phase\n"
     ".END\n";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 using qvtest::DialogDriver;
 
@@ -180,7 +174,7 @@ class Mirvo32WindowTest : public ::testing::Test {
     options.stderrPath = options.stdoutPath;
     RunResult r = RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvxspice", deck.string(), "-QVS"}, options);
     EXPECT_TRUE(r.started);
-    EXPECT_EQ(r.exitCode, 0) << ReadFile(dir_ / "engine.log") << ReadFile(dir_ / "rc_filter.OUT");
+    EXPECT_EQ(r.exitCode, 0) << qvtest::ReadWholeFile(dir_ / "engine.log") << qvtest::ReadWholeFile(dir_ / "rc_filter.OUT");
     return (dir_ / "rc_filter.OUT").string();
   }
   std::vector<std::string> Labels() const {
@@ -295,12 +289,12 @@ TEST_F(Mirvo32WindowTest, TheRcExampleShowsItsTransientGraphAndAutoPlotReachesIt
   options.stdoutPath = (dir_ / "engine.log").string();
   options.stderrPath = options.stdoutPath;
   ASSERT_EQ(RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvnetlist", schematic.string()}, options).exitCode, 0)
-      << ReadFile(dir_ / "engine.log");
+      << qvtest::ReadWholeFile(dir_ / "engine.log");
   ASSERT_EQ(RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvxspice", (dir_ / "rc_lowpass.CIR").string(), "-QVS"},
                               options)
                 .exitCode,
             0)
-      << ReadFile(dir_ / "engine.log") << ReadFile(dir_ / "rc_lowpass.OUT");
+      << qvtest::ReadWholeFile(dir_ / "engine.log") << qvtest::ReadWholeFile(dir_ / "rc_lowpass.OUT");
   OpenFrame();
   ASSERT_EQ(frame_->StartUp("\"" + (dir_ / "rc_lowpass.OUT").string() + "\""), 1);
   EXPECT_EQ(Data().gCurrentAnalysis, kAnalysisTransient);
@@ -530,7 +524,7 @@ TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
   for (const auto& e : fs::directory_iterator(dir_))
     if (e.path().filename().string().rfind("ORW", 0) == 0) scratch.push_back(e.path().filename().string());
   EXPECT_EQ(scratch, std::vector<std::string>{"ORWbusy00.TMP"});
-  const std::string ini = ReadFile(dir_ / "config/quorvane/QUORVANE.INI");
+  const std::string ini = qvtest::ReadWholeFile(dir_ / "config/quorvane/QUORVANE.INI");
   EXPECT_NE(ini.find("LastSessionFile=" + out.string()), std::string::npos) << ini;
   // Quit by the broadcast: the window placement is not written.
   EXPECT_EQ(ini.find("WindowShowMode"), std::string::npos) << ini;
@@ -556,11 +550,42 @@ TEST_F(Mirvo32WindowTest, SessionEndWithADialogOpenEndsCleanly) {
     qvtest::PressKeys(window, {"Escape", "alt+f", "u"});
     dialog = qvtest::WaitForWindow("^Page Setup/Print Options$", 8000);
   }
-  ASSERT_FALSE(dialog.empty()) << "the page set-up dialog did not open\n" << ReadFile(dir_ / "mirvo32.out");
+  ASSERT_FALSE(dialog.empty()) << "the page set-up dialog did not open\n" << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
 
-  EXPECT_EQ(viewer.End(30000), 0) << ReadFile(dir_ / "mirvo32.out");
-  const std::string ini = ReadFile(dir_ / "config/quorvane/QUORVANE.INI");
+  EXPECT_EQ(viewer.End(30000), 0) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
+  const std::string ini = qvtest::ReadWholeFile(dir_ / "config/quorvane/QUORVANE.INI");
   EXPECT_NE(ini.find("LastSessionFile=" + out.string()), std::string::npos) << ini;
+  // Its work files beside the data went with it.
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_NE(e.path().filename().string().rfind("ORW", 0), 0u) << e.path();
+}
+
+// A menu key works for a command that became available after a menu was
+// last opened: the File menu looked at while nothing is loaded (the Cursor
+// items disabled then), a listing opened through File > Open, and Alt+1
+// typed on the keyboard turns Cursor 1 on, which brings up its readout.
+TEST_F(Mirvo32WindowTest, AMenuKeyWorksForACommandThatBecameAvailable) {
+  const fs::path out = CopyRcRunAndBus(dir_);
+  const qvtest::ScopedEnv bus("QV_BUS_DIR", (dir_ / "bus").string());
+
+  qvtest::ProgramProcess viewer;
+  ASSERT_TRUE(viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32"}, (dir_ / "mirvo32.out").string()));
+  const std::string window = qvtest::WaitForReadyWindow(viewer.pid(), "^Orlenta$", 30000);
+  ASSERT_FALSE(window.empty()) << "no window of mirvo32";
+  std::string dialog;
+  for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
+    qvtest::PressKeys(window, {"alt+f", "Escape", "ctrl+o"});
+    dialog = qvtest::WaitForWindow("^Open Data File$", 8000, viewer.pid());
+  }
+  ASSERT_FALSE(dialog.empty()) << "File > Open showed no dialog\n" << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
+  qvtest::PressKeys(dialog, {"ctrl+l"});
+  qvtest::TypeText(out.string());
+  qvtest::PressKeys(dialog, {"Return"});
+  ASSERT_FALSE(qvtest::WaitForReadyWindow(viewer.pid(), "rc_lowpass.OUT", 30000).empty());
+
+  qvtest::PressKeys(window, {"alt+1"});
+  EXPECT_FALSE(qvtest::WaitForWindow("^Cursors$", 10000, viewer.pid()).empty()) << "Alt+1 did not turn Cursor 1 on";
+  EXPECT_EQ(viewer.End(30000), 0) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
 }
 
 }  // namespace
