@@ -246,11 +246,14 @@ bool ParseValue(std::string_view text, double* value) {
   return true;
 }
 
-// ASCII values are read in blocks of this much text, each parsed by several
-// threads at once, a part of whole rows for each.
-constexpr std::size_t kTextBlock = std::size_t(16) << 20;
-// Text parsed on one thread at least.
-constexpr std::size_t kTextPerThread = std::size_t(2) << 20;
+// ASCII values are read in blocks of textBlock bytes, each parsed by several
+// threads at once, a part of whole rows for each, and at least perThread
+// bytes to a thread.
+struct TextBlockSizes {
+  std::size_t textBlock = std::size_t(16) << 20;
+  std::size_t perThread = std::size_t(2) << 20;
+};
+TextBlockSizes gTextBlockSizes;
 // Rows parsed between two looks at the progress and a cancel.
 constexpr std::size_t kRowsPerProgress = 4096;
 
@@ -720,7 +723,7 @@ class RawReader {
     struct stat st {};
     if (start < 0 || ::fstat(::fileno(file_), &st) != 0 || st.st_size <= start) return TextParse::Again;
     const std::int64_t fileSize = st.st_size;
-    LargeBuffer text(static_cast<std::size_t>(std::min<std::int64_t>(kTextBlock, fileSize - start)));
+    LargeBuffer text(static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(gTextBlockSizes.textBlock), fileSize - start)));
     if (text.empty()) return TextParse::Again;
     const int most = qv::MaxParallelParts();
     std::vector<ParsedRows> parts(static_cast<std::size_t>(most));
@@ -740,7 +743,7 @@ class RawReader {
         cut = LastRowStart(text.bytes(), size);
         if (cut == 0) return TextParse::Again;
       }
-      const int threads = static_cast<int>(std::clamp<std::size_t>(cut / kTextPerThread, 1, static_cast<std::size_t>(most)));
+      const int threads = static_cast<int>(std::clamp<std::size_t>(cut / gTextBlockSizes.perThread, 1, static_cast<std::size_t>(most)));
       bounds.assign(1, 0);
       for (int t = 1; t < threads; ++t) {
         bounds.push_back(std::max(bounds.back(), NextRowStart(text.bytes(), cut, cut / threads * t)));
@@ -1099,5 +1102,10 @@ std::string ConvertRawVariableName(int analysisKind, std::string_view rawName, s
 }
 
 int ReadRawHeaderLine(std::FILE* stream, int size, char* buffer) { return ReadTextLine(stream, buffer, size); }
+
+void SetRawTextBlockSizes(std::size_t textBlock, std::size_t perThread) {
+  gTextBlockSizes.textBlock = std::max<std::size_t>(textBlock, 1);
+  gTextBlockSizes.perThread = std::max<std::size_t>(perThread, 1);
+}
 
 }  // namespace qv::viewer

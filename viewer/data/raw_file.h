@@ -5,6 +5,7 @@
 // names become runs 2, 3, ...
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -29,5 +30,11 @@ std::string ConvertRawVariableName(int analysisKind, std::string_view rawName, s
 // One header line of at most size-1 characters without its line end and
 // trailing blanks; the length, or -1 at the end of the file.
 int ReadRawHeaderLine(std::FILE* stream, int size, char* buffer);
+
+// ASCII values of plots that fit in memory are parsed textBlock bytes of
+// text at a time, by several threads, at least perThread bytes each (16 MB
+// and 2 MB unless set). The fuzz harness makes them small, so that its small
+// inputs go through the splitting of the text between threads too.
+void SetRawTextBlockSizes(std::size_t textBlock, std::size_t perThread);
 
 }  // namespace qv::viewer
