@@ -139,7 +139,8 @@ TEST_F(BrowserSingleInstanceTest, SecondBrowserOnTheSameFileLeavesOneWindowOnAno
   // Another file: a browser of its own.
   pid_t other = Start(fileB_);
   ASSERT_TRUE(WaitFor([&] { return Endpoints() == 2 || !Running(other); }, 20000));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // A browser that shows its file has gone past the hand-off to the first.
+  EXPECT_TRUE(WaitFor([&] { return Shown(fileB_) || !Running(other); }, 20000));
   EXPECT_TRUE(Running(other));
   EXPECT_TRUE(Running(first));
   EXPECT_TRUE(Shown(fileA_));

@@ -3,10 +3,7 @@
 // to the schematic editor; Find All in the list.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include <wx/dcmemory.h>
 #include <wx/listctrl.h>
@@ -29,7 +26,9 @@
 #include "modeldb/ui/model_printout.h"
 #include "tests/common/temp_folder.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/program_process.h"
 #include "tests/support/real_menus.h"
+#include "tests/support/x_input.h"
 
 namespace qv::modeldb {
 namespace {
@@ -265,18 +264,12 @@ TEST(BrowserProgram, StartsWithoutGtkWarnings) {
   const std::string program = std::string(QV_BIN_DIR) + "/quintabe";
   if (!std::filesystem::exists(program)) GTEST_SKIP() << "quintabe is not built";
   qvtest::TempFolder folder;
-  qv::StartOptions options;
-  options.workingDir = folder.path();
-  options.stdoutPath = folder / "out.txt";
-  options.stderrPath = folder / "err.txt";
   qvtest::ScopedEnv data("XDG_DATA_HOME", folder.path() + "/data");
-  std::atomic<bool> cancel{false};
-  std::thread stopper([&cancel] {
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    cancel = true;
-  });
-  qv::RunProgramAndWait({program}, options, &cancel);
-  stopper.join();
+  qvtest::ProgramProcess browser;
+  ASSERT_TRUE(browser.Start({program}, folder / "err.txt"));
+  // The panes have their sizes once the window is shown.
+  EXPECT_FALSE(qvtest::WaitForWindow(".", 30000, browser.pid()).empty()) << "quintabe showed no window";
+  EXPECT_EQ(browser.End(30000), 0);
   const std::string err = folder.Read("err.txt");
   EXPECT_EQ(err.find("CRITICAL"), std::string::npos) << err.substr(0, 2000);
   EXPECT_FALSE(std::filesystem::exists(std::string(QV_BIN_DIR) + "/MDBSELMODEL.INF"));

@@ -371,7 +371,8 @@ TEST(GalderProgram, ClosingBroadcastsTaskDoneOnce) {
   while (!std::filesystem::exists(endpoint) && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_TRUE(std::filesystem::exists(endpoint)) << "galder32 did not join the bus";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Ended once its window is up, as a session end finds it.
+  ASSERT_FALSE(qvtest::WaitForWindow(".", 30000, pid).empty()) << "galder32 showed no window";
 
   // It ends by itself, with exit status 0.
   ASSERT_EQ(galder.End(30000), 0) << "galder32 did not end well\n" << folder.Read("galder32.out");

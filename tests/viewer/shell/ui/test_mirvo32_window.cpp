@@ -509,7 +509,8 @@ TEST_F(Mirvo32WindowTest, ProgramEndsOnASimulationBroadcast) {
       if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     EXPECT_TRUE(up);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The broadcast comes once the listing is shown.
+    EXPECT_FALSE(qvtest::WaitForWindow("rc_lowpass.OUT", 30000).empty());
     EXPECT_EQ(listener.Broadcast(kMsgSimulation, 1), up ? 1 : 0);
     program.join();
     EXPECT_TRUE(result.started);
