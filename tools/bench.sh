@@ -30,9 +30,13 @@ if [ ${#executables[@]} -eq 0 ]; then
 fi
 
 # Benchmarks that draw need a display; without one they get a virtual one.
+# It keeps its state between the programs a benchmark starts, as a desktop's
+# display does (other clients stay connected to it): by default the virtual
+# server starts itself afresh whenever its last client goes, and the next
+# program's start would wait for that (-noreset).
 runner=()
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  runner=(xvfb-run -a -s "-screen 0 1600x1200x24")
+  runner=(xvfb-run -a -s "-screen 0 1600x1200x24 -noreset")
 fi
 
 # Programs the benchmarks start find the suite's other programs and keep

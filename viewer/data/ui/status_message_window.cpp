@@ -8,6 +8,7 @@
 #include <wx/dcclient.h>
 #include <wx/evtloop.h>
 #include <wx/settings.h>
+#include <wx/weakref.h>
 #include <wx/wx.h>
 
 #include "viewer/data/status_message.h"
@@ -75,8 +76,17 @@ class WxStatusMessageUi : public StatusMessageUi {
   explicit WxStatusMessageUi(wxWindow* main) : main_(main) {}
 
   void Create(int width, int height, const std::string& text) override {
-    Close();
-    wxWindow* parent = main_ ? main_ : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    // A box closed since the event loop last ran is still on the screen:
+    // the next step's text goes into it, which spares the display a window
+    // taken down and put up again between steps that follow each other.
+    if (window_ && closing_ && window_->GetParent() == Parent()) {
+      closing_ = false;
+      if (window_->GetSize() != wxSize(width, height)) window_->SetSize(width, height);
+      Repaint(text);
+      return;
+    }
+    DestroyNow();
+    wxWindow* parent = Parent();
     if (!parent) return;  // nothing to hang the box on yet
     window_ = new StatusWindow(parent, width, height, text);
     window_->Show();
@@ -100,17 +110,37 @@ class WxStatusMessageUi : public StatusMessageUi {
     lastPaint_ = std::chrono::steady_clock::now();
   }
 
+  // The box goes once the program is back in its event loop (until then
+  // the screen keeps showing it anyway), unless another step's text comes
+  // first.
   void Close() override {
-    if (window_) window_->Destroy();
-    window_ = nullptr;
+    if (!window_ || closing_) return;
+    closing_ = true;
+    if (!wxTheApp) {
+      DestroyNow();
+      return;
+    }
+    wxTheApp->CallAfter([this, window = window_.get()] {
+      if (closing_ && window_.get() == window) DestroyNow();
+    });
   }
 
-  StatusWindow* window() const { return window_; }
+  void DestroyNow() {
+    if (window_) window_->Destroy();
+    window_ = nullptr;
+    closing_ = false;
+  }
+
+  StatusWindow* window() const { return closing_ ? nullptr : window_.get(); }
   void SetMain(wxWindow* main) { main_ = main; }
 
  private:
+  wxWindow* Parent() const { return main_ ? main_ : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr); }
+
   wxWindow* main_;
-  StatusWindow* window_ = nullptr;
+  // Weak: the box goes with its parent window.
+  wxWeakRef<StatusWindow> window_;
+  bool closing_ = false;
   std::chrono::steady_clock::time_point lastPaint_;
 };
 
@@ -120,7 +150,7 @@ WxStatusMessageUi* gWxStatusUi = nullptr;
 
 bool RegisterStatusMessageClass(wxWindow* mainWindow) {
   if (gWxStatusUi) {
-    gWxStatusUi->Close();
+    gWxStatusUi->DestroyNow();
     gWxStatusUi->SetMain(mainWindow);
   } else {
     gWxStatusUi = new WxStatusMessageUi(mainWindow);  // lives as long as the program

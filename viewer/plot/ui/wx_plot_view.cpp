@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcsvg.h>
+#include <wx/utils.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -186,10 +187,18 @@ void PlotCanvas::DrawOverlay(wxDC& dc) {
 }
 
 void PlotCanvas::OnPaint(wxPaintEvent&) {
-  if (PaintPlots() && ExitAfterFirstPlot()) {
-    // The start-up benchmark times the process from its start to here.
-    std::fflush(nullptr);
-    std::_Exit(0);
+  if (PaintPlots() && ExitAfterFirstPlot() && !exitQueued_) {
+    // The start-up benchmark times the process from its start to the end
+    // of this frame: the toolkit copies the frame to the window after this
+    // handler returns, and the display has drawn it once it answers a
+    // question asked after it (the pointer's place). The process then ends
+    // without the toolkit's teardown.
+    exitQueued_ = true;
+    CallAfter([] {
+      [[maybe_unused]] const wxPoint pointer = wxGetMousePosition();
+      std::fflush(nullptr);
+      std::_Exit(0);
+    });
   }
   if (Session().gRenderMode == 0 && PlotsToShow() && PictureOutOfDate()) QueueRender();
 }

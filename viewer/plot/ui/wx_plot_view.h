@@ -70,6 +70,7 @@ class PlotCanvas : public wxWindow, public PlotScreen {
   wxSize bitmapSize_;
   bool pictureStale_ = true;  // the plots changed since the picture was made
   bool renderQueued_ = false;
+  bool exitQueued_ = false;  // QV_EXIT_AFTER_FIRST_PLOT: the end is on its way
   std::optional<wxRect> zoom_;
   std::function<void(int, const std::string&)> statusSink_;
   PlotScreen* previousScreen_ = nullptr;

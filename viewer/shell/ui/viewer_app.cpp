@@ -1,5 +1,6 @@
 #include "viewer/shell/ui/viewer_app.h"
 
+#include <fontconfig/fontconfig.h>
 #include <wx/image.h>
 
 #include <cstdlib>
@@ -49,6 +50,16 @@ ViewerApp::ViewerApp() {
   // compiler library of 100 MB), which took about a third of the time to the
   // first plot. Made before the toolkit starts; a user's own setting stays.
   ::setenv("GDK_GL", "disable", 0);
+  // The toolkit reads the font configuration (about a hundred files) when it
+  // first measures text, in the window's status bar, and the window waits
+  // for it. Read here on a thread of its own, it is ready by then: the
+  // toolkit opens the display and parses its theme meanwhile. The library
+  // is safe to start from two threads at once.
+  fontConfigReader_ = std::thread([] { FcInit(); });
+}
+
+ViewerApp::~ViewerApp() {
+  if (fontConfigReader_.joinable()) fontConfigReader_.join();
 }
 
 bool ViewerApp::OnInit() {

@@ -6,6 +6,7 @@
 #include <wx/app.h>
 
 #include <string>
+#include <thread>
 
 namespace qv::viewer {
 
@@ -14,8 +15,12 @@ class ViewerFrame;
 class ViewerApp : public wxApp {
  public:
   ViewerApp();
+  ~ViewerApp() override;
   bool OnInit() override;
   int OnExit() override;
+
+ private:
+  std::thread fontConfigReader_;
 };
 
 // The suite broadcast as the viewer answers it: a simulation start closes

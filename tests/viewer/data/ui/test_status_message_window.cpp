@@ -8,6 +8,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
 #include "tests/support/gui_test_support.h"
 #include "viewer/data/status_message.h"
@@ -101,6 +102,39 @@ TEST(StatusMessageWindow, PaintsWhileTheGuiThreadIsBusy) {
   EXPECT_NE(StatusMessageWindow(), nullptr);  // the sized window took a second reference
   ReleaseStatusMessage();
   EXPECT_EQ(StatusMessageWindow(), nullptr);
+  frame->Destroy();
+  qvtest::PumpEvents(100);
+}
+
+// The steps of a start (read the file, load the autoplot data, set the
+// plots up) each close their box and open the next without the event loop
+// running between them: the next text goes into the box still on the
+// screen, and the box goes once the loop runs.
+TEST(StatusMessageWindow, NextStepsTextReusesTheClosedBox) {
+  ScopedViewerState state;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Orlenta", wxPoint(20, 20), wxSize(640, 420));
+  frame->Show();
+  qvtest::PumpUntil([&] { return frame->IsShownOnScreen(); }, 3000);
+  ASSERT_TRUE(RegisterStatusMessageClass(frame));
+
+  ShowStatusMessage("Reading file...");
+  wxWeakRef<wxWindow> first = StatusMessageWindow();
+  ASSERT_TRUE(first);
+  CloseStatusWindow();
+  EXPECT_EQ(StatusMessageWindow(), nullptr);  // closed, though still on the screen
+  ShowStatusMessageSized(300, 120, "Loading autoplot data...");
+  EXPECT_EQ(StatusMessageWindow(), first.get());
+  EXPECT_EQ(first->GetSize(), wxSize(300, 120));
+  qvtest::PumpEvents(100);
+  ASSERT_TRUE(first);  // shown again: the loop leaves it
+  BusyFor(150);
+  EXPECT_GT(CountPixels(Capture(first)).dark, 20) << "the second text was not painted";
+
+  CloseStatusWindow();
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return !first; }, 3000)) << "the closed box stayed";
+  ShowStatusMessage("Plot setup...");
+  EXPECT_NE(StatusMessageWindow(), nullptr);
+  CloseStatusWindow();
   frame->Destroy();
   qvtest::PumpEvents(100);
 }
