@@ -4,7 +4,7 @@
 qv_packages=(
   build-essential cmake ninja-build pkg-config ccache
   clang libclang-rt-dev
-  libwxgtk3.2-dev libcairo2-dev
+  libwxgtk3.2-dev libcairo2-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   xvfb xauth xdotool openbox
   ngspice
