@@ -149,22 +149,21 @@ bool PrepareTables(long m) {
   return true;
 }
 
-// The first stage on one group: the points za .. zd (za, zb for radix 2)
-// into out[0 .. first).
-inline void FirstStageGroup(const double* zr, const double* zi, long p, long half, long quarter, long first,
-                            double* re, double* im) {
+// The first stage on one group: the points za .. zd (za, zb for radix 2) of
+// the interleaved pairs x into out[0 .. first).
+inline void FirstStageGroup(const double* x, long p, long half, long quarter, long first, double* re, double* im) {
   if (first == 2) {
-    const double x0r = zr[p], x0i = zi[p], x1r = zr[p + half], x1i = zi[p + half];
+    const double x0r = x[2 * p], x0i = x[2 * p + 1], x1r = x[2 * (p + half)], x1i = x[2 * (p + half) + 1];
     re[0] = x0r + x1r;
     im[0] = x0i + x1i;
     re[1] = x0r - x1r;
     im[1] = x0i - x1i;
     return;
   }
-  const double x0r = zr[p], x0i = zi[p];
-  const double x1r = zr[p + half], x1i = zi[p + half];
-  const double x2r = zr[p + quarter], x2i = zi[p + quarter];
-  const double x3r = zr[p + half + quarter], x3i = zi[p + half + quarter];
+  const double x0r = x[2 * p], x0i = x[2 * p + 1];
+  const double x1r = x[2 * (p + half)], x1i = x[2 * (p + half) + 1];
+  const double x2r = x[2 * (p + quarter)], x2i = x[2 * (p + quarter) + 1];
+  const double x3r = x[2 * (p + half + quarter)], x3i = x[2 * (p + half + quarter) + 1];
   const double a0r = x0r + x1r, a0i = x0i + x1i, a1r = x0r - x1r, a1i = x0i - x1i;
   const double b0r = x2r + x3r, b0i = x2i + x3i, b1r = x2r - x3r, b1i = x2i - x3i;
   re[0] = a0r + b0r;
@@ -178,42 +177,85 @@ inline void FirstStageGroup(const double* zr, const double* zi, long p, long hal
   im[3] = a1i + b1r;
 }
 
-// Bit reversal in tiles: a group number g of B bits is taken as its top
-// kTileBits bits A, its middle bits C and its low kTileBits bits D; its
-// points begin at the reversal (rev D, rev C, rev A). For one C, the groups
-// of all A and D read 2^kTileBits runs of 2^kTileBits neighbouring points
-// and write 2^kTileBits runs of neighbouring groups: every cache line
-// fetched is used whole while it is in cache, where a plain walk in
-// bit-reversed order fetches a line for every point of a big transform.
-constexpr int kTileBits = 4;
-constexpr long kTile = 1L << kTileBits;
-
 long Reverse(long v, int bits) {
   long r = 0;
   for (int i = 0; i < bits; ++i) r |= ((v >> i) & 1) << (bits - 1 - i);
   return r;
 }
 
-// Loads z(j) = (zr[j * stride], zi[j * stride]), j < m, in bit-reversed
-// order into re, im and does the first stage, which needs no twiddles:
-// radix 4 when log2 m is even, else radix 2. The points at 4i .. 4i+3 of the
-// bit-reversed order are z(a), z(a + m/2), z(a + m/4), z(a + 3m/4), with a
-// the bit reversal of i over log2 m - 2 bits.
-void LoadFirstStage(const double* zr, const double* zi, long stride, long m, long first, double* re, double* im) {
+// Bit reversal in tiles: a group number g of B bits is taken as its top
+// kRunBits bits A, its middle bits C and its low kRowBits bits D; its points
+// begin at the reversal (rev D, rev C, rev A). For one C, the groups of all
+// A and D read 2^kRowBits runs of 2^kRunBits neighbouring points and write
+// 2^kRunBits runs of neighbouring groups. The runs read lie a power of two
+// apart and so share the few cache sets of one address, which holds far
+// fewer lines than a tile reads: each run is therefore worked whole as soon
+// as it arrives, into a small buffer, and the buffer is then written out in
+// group order.
+constexpr int kRunBits = 4;
+constexpr int kRowBits = 4;
+constexpr long kRun = 1L << kRunBits;
+constexpr long kRows = 1L << kRowBits;
+
+// The first stage on a run of kRun neighbouring groups' points, from the
+// interleaved pairs x (points p, p + half and, for radix 4, p + quarter,
+// p + half + quarter): output j of the group of point p + l goes to
+// out[2j * kRun + l] (real) and out[(2j + 1) * kRun + l] (imaginary), so
+// that the loop runs over neighbouring values and is vectorised.
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void FirstStageRun(const double* __restrict x,
+                                                                               long half, long quarter, long first,
+                                                                               double* __restrict out) {
+  const double* __restrict x0 = x;
+  const double* __restrict x1 = x + 2 * half;
+  if (first == 2) {
+    for (long l = 0; l < kRun; ++l) {
+      const double x0r = x0[2 * l], x0i = x0[2 * l + 1], x1r = x1[2 * l], x1i = x1[2 * l + 1];
+      out[l] = x0r + x1r;
+      out[kRun + l] = x0i + x1i;
+      out[2 * kRun + l] = x0r - x1r;
+      out[3 * kRun + l] = x0i - x1i;
+    }
+    return;
+  }
+  const double* __restrict x2 = x + 2 * quarter;
+  const double* __restrict x3 = x + 2 * (half + quarter);
+  for (long l = 0; l < kRun; ++l) {
+    const double x0r = x0[2 * l], x0i = x0[2 * l + 1], x1r = x1[2 * l], x1i = x1[2 * l + 1];
+    const double x2r = x2[2 * l], x2i = x2[2 * l + 1], x3r = x3[2 * l], x3i = x3[2 * l + 1];
+    const double a0r = x0r + x1r, a0i = x0i + x1i, a1r = x0r - x1r, a1i = x0i - x1i;
+    const double b0r = x2r + x3r, b0i = x2i + x3i, b1r = x2r - x3r, b1i = x2i - x3i;
+    out[l] = a0r + b0r;
+    out[kRun + l] = a0i + b0i;
+    out[4 * kRun + l] = a0r - b0r;
+    out[5 * kRun + l] = a0i - b0i;
+    // a1 - j b1 and a1 + j b1.
+    out[2 * kRun + l] = a1r + b1i;
+    out[3 * kRun + l] = a1i - b1r;
+    out[6 * kRun + l] = a1r - b1i;
+    out[7 * kRun + l] = a1i + b1r;
+  }
+}
+
+// Loads z(j) = x(2j) + j x(2j+1), j < m, in bit-reversed order into re, im
+// and does the first stage, which needs no twiddles: radix 4 when log2 m is
+// even, else radix 2. The points at 4i .. 4i+3 of the bit-reversed order
+// are z(a), z(a + m/2), z(a + m/4), z(a + 3m/4), with a the bit reversal of
+// i over log2 m - 2 bits.
+void LoadFirstStage(const double* x, long m, long first, double* re, double* im) {
   if (first == 1) {
-    re[0] = zr[0];
-    im[0] = zi[0];
+    re[0] = x[0];
+    im[0] = x[1];
     return;
   }
   const long groups = m / first;
-  const long half = m / 2 * stride;
-  const long quarter = m / 4 * stride;
+  const long half = m / 2;
+  const long quarter = m / 4;
   const int bits = Log2(groups);
-  if (bits < 2 * kTileBits) {
+  if (bits < kRunBits + kRowBits) {
     const long top = groups / 2;  // the highest bit of the counter
     long a = 0;
     for (long i = 0; i < groups; ++i) {
-      FirstStageGroup(zr, zi, a * stride, half, quarter, first, re + first * i, im + first * i);
+      FirstStageGroup(x, a, half, quarter, first, re + first * i, im + first * i);
       // The bit-reversed counter.
       long bit = top;
       while (bit > 0 && (a & bit)) {
@@ -224,36 +266,44 @@ void LoadFirstStage(const double* zr, const double* zi, long stride, long m, lon
     }
     return;
   }
-  long reversed[kTile];
-  for (long v = 0; v < kTile; ++v) reversed[v] = Reverse(v, kTileBits);
-  const int middleBits = bits - 2 * kTileBits;
+  long reversedRun[kRun];
+  for (long v = 0; v < kRun; ++v) reversedRun[v] = Reverse(v, kRunBits);
+  long readRows[kRows];
+  const long readRowStep = groups >> kRowBits;  // one step of rev D
+  for (long d = 0; d < kRows; ++d) readRows[d] = Reverse(d, kRowBits) * readRowStep;
+  const long writeRowStep = groups >> kRunBits;  // one step of A
+  const int middleBits = bits - kRunBits - kRowBits;
   const long middles = 1L << middleBits;
-  const long rowStep = groups >> kTileBits;  // one step of A or of rev D
+  const long rowValues = 2 * first * kRun;
+  alignas(64) double buffer[kRows * 2 * 4 * kRun];
   // The runs of the next tile are asked for while this one is worked: they
   // lie apart, so the processor cannot foresee them.
-  auto fetch = [&](long c) {
+  auto fetch = [&](long c, long d) {
     if (c >= middles) return;
-    const long readMiddle = Reverse(c, middleBits) << kTileBits;
-    for (long d = 0; d < kTile; ++d) {
-      const double* run = zr + (reversed[d] * rowStep + readMiddle) * stride;
-      for (long q : {0L, half, quarter, half + quarter}) {
-        if (first == 2 && q >= quarter) break;
-        for (long at = 0; at < kTile * stride; at += 8) __builtin_prefetch(run + q + at);
-      }
+    const double* run = x + 2 * (readRows[d] + (Reverse(c, middleBits) << kRunBits));
+    for (long q : {0L, half, quarter, half + quarter}) {
+      if (first == 2 && q >= quarter) break;
+      for (long at = 0; at < 2 * kRun; at += 8) __builtin_prefetch(run + 2 * q + at);
     }
   };
-  fetch(0);
+  for (long d = 0; d < kRows; ++d) fetch(0, d);
   for (long c = 0; c < middles; ++c) {
-    fetch(c + 1);
-    const long readMiddle = Reverse(c, middleBits) << kTileBits;
-    const long writeMiddle = c << kTileBits;
-    for (long a = 0; a < kTile; ++a) {
-      const long readLow = readMiddle + reversed[a];
-      const long writeRow = a * rowStep + writeMiddle;
-      for (long d = 0; d < kTile; ++d) {
-        const long g = writeRow + d;
-        FirstStageGroup(zr, zi, (reversed[d] * rowStep + readLow) * stride, half, quarter, first, re + first * g,
-                        im + first * g);
+    const long readMiddle = Reverse(c, middleBits) << kRunBits;
+    for (long d = 0; d < kRows; ++d) {
+      fetch(c + 1, d);
+      FirstStageRun(x + 2 * (readRows[d] + readMiddle), half, quarter, first, buffer + d * rowValues);
+    }
+    const long writeMiddle = c << kRowBits;
+    for (long a = 0; a < kRun; ++a) {
+      const long l = reversedRun[a];
+      double* outRe = re + first * (a * writeRowStep + writeMiddle);
+      double* outIm = im + first * (a * writeRowStep + writeMiddle);
+      for (long d = 0; d < kRows; ++d) {
+        const double* in = buffer + d * rowValues + l;
+        for (long j = 0; j < first; ++j) {
+          outRe[d * first + j] = in[2 * j * kRun];
+          outIm[d * first + j] = in[(2 * j + 1) * kRun];
+        }
       }
     }
   }
@@ -314,10 +364,10 @@ void Stages(double* re, double* im, long start, long length) {
   Stage4(re, im, start, length, q);
 }
 
-// The forward transform of z(j) = (zr[j * stride], zi[j * stride]), j < m,
-// into re, im; the tables are prepared for m.
-void Transform(const double* zr, const double* zi, long stride, long m, double* re, double* im) {
-  LoadFirstStage(zr, zi, stride, m, gTables.first, re, im);
+// The forward transform of z(j) = x(2j) + j x(2j+1), j < m, into re, im;
+// the tables are prepared for m.
+void Transform(const double* x, long m, double* re, double* im) {
+  LoadFirstStage(x, m, gTables.first, re, im);
   Stages(re, im, 0, m);
 }
 
@@ -360,7 +410,7 @@ int FftReal(const double* x, long n, double* re, double* im) {
   if (n < 2 || !IsPowerOfTwo(n)) return 0;
   const long m = n / 2;
   if (!PrepareTables(m)) return 0;
-  Transform(x, x + 1, 2, m, re, im);
+  Transform(x, m, re, im);
   SplitRealSpectrum(re, im, m);
   return 1;
 }
