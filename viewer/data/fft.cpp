@@ -374,33 +374,44 @@ void Transform(const double* x, long m, double* re, double* im) {
 // The spectrum X of 2m real samples from the transform Z of the m complex
 // points z(j) = x(2j) + j x(2j+1), in place. With E = (Z(k) + conj Z(m-k)) / 2,
 // O = (Z(k) - conj Z(m-k)) / 2j and W = e^(-2 pi j k / 2m):
-// X(k) = E + W O and X(m-k) = conj(E - W O). X(m), real like X(0), goes
-// into im[0].
+// X(k) = E + W O and X(m-k) = conj(E - W O), here for the count bins
+// k = base .. base + count - 1 with W = (cr, ci) (fr, fi), the coarse value
+// of the row times the fine table. The bins below m/2 and their partners
+// above it never meet, so the loop is vectorised, the partners read
+// backwards.
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void SplitBins(
+    double* __restrict lowRe, double* __restrict lowIm, double* __restrict highRe, double* __restrict highIm,
+    const double* __restrict fr, const double* __restrict fi, double cr, double ci, long count) {
+  for (long f = 0; f < count; ++f) {
+    const double wr = cr * fr[f] - ci * fi[f], wi = cr * fi[f] + ci * fr[f];
+    const double zr = lowRe[f], zi = lowIm[f], yr = highRe[-f], yi = highIm[-f];
+    const double er = 0.5 * (zr + yr), ei = 0.5 * (zi - yi);
+    const double orr = 0.5 * (zi + yi), oi = -0.5 * (zr - yr);
+    const double wor = wr * orr - wi * oi, woi = wr * oi + wi * orr;
+    lowRe[f] = er + wor;
+    lowIm[f] = ei + woi;
+    highRe[-f] = er - wor;
+    highIm[-f] = woi - ei;
+  }
+}
+
+// X(0) and X(m), both real, come from Z(0) and go into re[0] and im[0];
+// X(m/2), where W = -j, is conj Z(m/2).
 void SplitRealSpectrum(double* re, double* im, long m) {
   const double z0r = re[0], z0i = im[0];
   re[0] = z0r + z0i;
   im[0] = z0r - z0i;
+  if (m < 2) return;
   const long last = m / 2;
+  im[last] = -im[last];
   const QuarterTurn& w = gTables.quarter;
   const long step = w.Step();
-  const double* fr = w.FineRe();
-  const double* fi = w.FineIm();
-  for (long row = 0; row * step <= last; ++row) {
-    const double cr = w.CoarseRe(row), ci = w.CoarseIm(row);
+  for (long row = 0; row * step < last; ++row) {
     const long base = row * step;
-    const long end = std::min(step, last - base + 1);
-    for (long f = base == 0 ? 1 : 0; f < end; ++f) {
-      const long k = base + f;
-      const double wr = cr * fr[f] - ci * fi[f], wi = cr * fi[f] + ci * fr[f];
-      const double zr = re[k], zi = im[k], yr = re[m - k], yi = im[m - k];
-      const double er = 0.5 * (zr + yr), ei = 0.5 * (zi - yi);
-      const double orr = 0.5 * (zi + yi), oi = -0.5 * (zr - yr);
-      const double wor = wr * orr - wi * oi, woi = wr * oi + wi * orr;
-      re[k] = er + wor;
-      im[k] = ei + woi;
-      re[m - k] = er - wor;
-      im[m - k] = woi - ei;
-    }
+    const long from = base == 0 ? 1 : base;
+    const long to = std::min(base + step, last);
+    SplitBins(re + from, im + from, re + m - from, im + m - from, w.FineRe() + (from - base),
+              w.FineIm() + (from - base), w.CoarseRe(row), w.CoarseIm(row), to - from);
   }
 }
 
