@@ -277,13 +277,15 @@ void LoadFirstStage(const double* x, long m, long first, double* re, double* im)
   const long rowValues = 2 * first * kRun;
   alignas(64) double buffer[kRows * 2 * 4 * kRun];
   // The runs of the next tile are asked for while this one is worked: they
-  // lie apart, so the processor cannot foresee them.
+  // lie apart, so the processor cannot foresee them. They are asked into the
+  // second-level cache only, as the first cannot hold a tile's runs in the
+  // few sets they share.
   auto fetch = [&](long c, long d) {
     if (c >= middles) return;
     const double* run = x + 2 * (readRows[d] + (Reverse(c, middleBits) << kRunBits));
     for (long q : {0L, half, quarter, half + quarter}) {
       if (first == 2 && q >= quarter) break;
-      for (long at = 0; at < 2 * kRun; at += 8) __builtin_prefetch(run + 2 * q + at);
+      for (long at = 0; at < 2 * kRun; at += 8) __builtin_prefetch(run + 2 * q + at, 0, 2);
     }
   };
   for (long d = 0; d < kRows; ++d) fetch(0, d);
