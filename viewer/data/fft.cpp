@@ -191,7 +191,8 @@ long Reverse(long v, int bits) {
 // apart and so share the few cache sets of one address, which holds far
 // fewer lines than a tile reads: each run is therefore worked whole as soon
 // as it arrives, into a small buffer, and the buffer is then written out in
-// group order.
+// group order. The tiles go in the order of rev C, so that each row of runs
+// read is walked forwards from tile to tile.
 constexpr int kRunBits = 4;
 constexpr int kRowBits = 4;
 constexpr long kRun = 1L << kRunBits;
@@ -276,26 +277,26 @@ void LoadFirstStage(const double* x, long m, long first, double* re, double* im)
   const long middles = 1L << middleBits;
   const long rowValues = 2 * first * kRun;
   alignas(64) double buffer[kRows * 2 * 4 * kRun];
-  // The runs of the next tile are asked for while this one is worked: they
-  // lie apart, so the processor cannot foresee them. They are asked into the
-  // second-level cache only, as the first cannot hold a tile's runs in the
-  // few sets they share.
-  auto fetch = [&](long c, long d) {
-    if (c >= middles) return;
-    const double* run = x + 2 * (readRows[d] + (Reverse(c, middleBits) << kRunBits));
+  // The runs of the next tile are asked for while this one is worked: a
+  // processor follows only a few forward walks of its own accord, and a tile
+  // reads from many rows. They are asked into the second-level cache only,
+  // as the first cannot hold a tile's runs in the few sets they share.
+  auto fetch = [&](long rc, long d) {
+    if (rc >= middles) return;
+    const double* run = x + 2 * (readRows[d] + (rc << kRunBits));
     for (long q : {0L, half, quarter, half + quarter}) {
       if (first == 2 && q >= quarter) break;
       for (long at = 0; at < 2 * kRun; at += 8) __builtin_prefetch(run + 2 * q + at, 0, 2);
     }
   };
   for (long d = 0; d < kRows; ++d) fetch(0, d);
-  for (long c = 0; c < middles; ++c) {
-    const long readMiddle = Reverse(c, middleBits) << kRunBits;
+  for (long rc = 0; rc < middles; ++rc) {  // rc: rev C
+    const long readMiddle = rc << kRunBits;
     for (long d = 0; d < kRows; ++d) {
-      fetch(c + 1, d);
+      fetch(rc + 1, d);
       FirstStageRun(x + 2 * (readRows[d] + readMiddle), half, quarter, first, buffer + d * rowValues);
     }
-    const long writeMiddle = c << kRowBits;
+    const long writeMiddle = Reverse(rc, middleBits) << kRowBits;
     for (long a = 0; a < kRun; ++a) {
       const long l = reversedRun[a];
       double* outRe = re + first * (a * writeRowStep + writeMiddle);
