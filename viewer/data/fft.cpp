@@ -192,9 +192,11 @@ long Reverse(long v, int bits) {
 // fewer lines than a tile reads: each run is therefore worked whole as soon
 // as it arrives, into a small buffer, and the buffer is then written out in
 // group order. The tiles go in the order of rev C, so that each row of runs
-// read is walked forwards from tile to tile.
-constexpr int kRunBits = 4;
-constexpr int kRowBits = 4;
+// read is walked forwards from tile to tile. Runs of 32 points read from 8
+// rows ran faster than 16 from 16 (fewer places apart to read from) and
+// than 64 from 4 (whose runs written are a single cache line).
+constexpr int kRunBits = 5;
+constexpr int kRowBits = 3;
 constexpr long kRun = 1L << kRunBits;
 constexpr long kRows = 1L << kRowBits;
 
