@@ -278,6 +278,8 @@ void LoadFirstStage(const double* x, long m, long first, double* re, double* im)
   const int middleBits = bits - kRunBits - kRowBits;
   const long middles = 1L << middleBits;
   const long rowValues = 2 * first * kRun;
+  // A tile's first-stage outputs: real and imaginary parts of up to four
+  // points per group.
   alignas(64) double buffer[kRows * 2 * 4 * kRun];
   // The runs of the next tile are asked for while this one is worked: a
   // processor follows only a few forward walks of its own accord, and a tile
