@@ -149,22 +149,21 @@ bool PrepareTables(long m) {
   return true;
 }
 
-// The first stage on one group: the points za .. zd (za, zb for radix 2)
-// into out[0 .. first).
-inline void FirstStageGroup(const double* zr, const double* zi, long p, long half, long quarter, long first,
-                            double* re, double* im) {
+// The first stage on one group: the points za .. zd (za, zb for radix 2) of
+// the interleaved pairs x into out[0 .. first).
+inline void FirstStageGroup(const double* x, long p, long half, long quarter, long first, double* re, double* im) {
   if (first == 2) {
-    const double x0r = zr[p], x0i = zi[p], x1r = zr[p + half], x1i = zi[p + half];
+    const double x0r = x[2 * p], x0i = x[2 * p + 1], x1r = x[2 * (p + half)], x1i = x[2 * (p + half) + 1];
     re[0] = x0r + x1r;
     im[0] = x0i + x1i;
     re[1] = x0r - x1r;
     im[1] = x0i - x1i;
     return;
   }
-  const double x0r = zr[p], x0i = zi[p];
-  const double x1r = zr[p + half], x1i = zi[p + half];
-  const double x2r = zr[p + quarter], x2i = zi[p + quarter];
-  const double x3r = zr[p + half + quarter], x3i = zi[p + half + quarter];
+  const double x0r = x[2 * p], x0i = x[2 * p + 1];
+  const double x1r = x[2 * (p + half)], x1i = x[2 * (p + half) + 1];
+  const double x2r = x[2 * (p + quarter)], x2i = x[2 * (p + quarter) + 1];
+  const double x3r = x[2 * (p + half + quarter)], x3i = x[2 * (p + half + quarter) + 1];
   const double a0r = x0r + x1r, a0i = x0i + x1i, a1r = x0r - x1r, a1i = x0i - x1i;
   const double b0r = x2r + x3r, b0i = x2i + x3i, b1r = x2r - x3r, b1i = x2i - x3i;
   re[0] = a0r + b0r;
@@ -178,42 +177,88 @@ inline void FirstStageGroup(const double* zr, const double* zi, long p, long hal
   im[3] = a1i + b1r;
 }
 
-// Bit reversal in tiles: a group number g of B bits is taken as its top
-// kTileBits bits A, its middle bits C and its low kTileBits bits D; its
-// points begin at the reversal (rev D, rev C, rev A). For one C, the groups
-// of all A and D read 2^kTileBits runs of 2^kTileBits neighbouring points
-// and write 2^kTileBits runs of neighbouring groups: every cache line
-// fetched is used whole while it is in cache, where a plain walk in
-// bit-reversed order fetches a line for every point of a big transform.
-constexpr int kTileBits = 4;
-constexpr long kTile = 1L << kTileBits;
-
 long Reverse(long v, int bits) {
   long r = 0;
   for (int i = 0; i < bits; ++i) r |= ((v >> i) & 1) << (bits - 1 - i);
   return r;
 }
 
-// Loads z(j) = (zr[j * stride], zi[j * stride]), j < m, in bit-reversed
-// order into re, im and does the first stage, which needs no twiddles:
-// radix 4 when log2 m is even, else radix 2. The points at 4i .. 4i+3 of the
-// bit-reversed order are z(a), z(a + m/2), z(a + m/4), z(a + 3m/4), with a
-// the bit reversal of i over log2 m - 2 bits.
-void LoadFirstStage(const double* zr, const double* zi, long stride, long m, long first, double* re, double* im) {
+// Bit reversal in tiles: a group number g of B bits is taken as its top
+// kRunBits bits A, its middle bits C and its low kRowBits bits D; its points
+// begin at the reversal (rev D, rev C, rev A). For one C, the groups of all
+// A and D read 2^kRowBits runs of 2^kRunBits neighbouring points and write
+// 2^kRunBits runs of neighbouring groups. The runs read lie a power of two
+// apart and so share the few cache sets of one address, which holds far
+// fewer lines than a tile reads: each run is therefore worked whole as soon
+// as it arrives, into a small buffer, and the buffer is then written out in
+// group order. The tiles go in the order of rev C, so that each row of runs
+// read is walked forwards from tile to tile. Runs of 32 points read from 8
+// rows ran faster than 16 from 16 (fewer places apart to read from) and
+// than 64 from 4 (whose runs written are a single cache line).
+constexpr int kRunBits = 5;
+constexpr int kRowBits = 3;
+constexpr long kRun = 1L << kRunBits;
+constexpr long kRows = 1L << kRowBits;
+
+// The first stage on a run of kRun neighbouring groups' points, from the
+// interleaved pairs x (points p, p + half and, for radix 4, p + quarter,
+// p + half + quarter): output j of the group of point p + l goes to
+// out[2j * kRun + l] (real) and out[(2j + 1) * kRun + l] (imaginary), so
+// that the loop runs over neighbouring values and is vectorised.
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void FirstStageRun(const double* __restrict x,
+                                                                               long half, long quarter, long first,
+                                                                               double* __restrict out) {
+  const double* __restrict x0 = x;
+  const double* __restrict x1 = x + 2 * half;
+  if (first == 2) {
+    for (long l = 0; l < kRun; ++l) {
+      const double x0r = x0[2 * l], x0i = x0[2 * l + 1], x1r = x1[2 * l], x1i = x1[2 * l + 1];
+      out[l] = x0r + x1r;
+      out[kRun + l] = x0i + x1i;
+      out[2 * kRun + l] = x0r - x1r;
+      out[3 * kRun + l] = x0i - x1i;
+    }
+    return;
+  }
+  const double* __restrict x2 = x + 2 * quarter;
+  const double* __restrict x3 = x + 2 * (half + quarter);
+  for (long l = 0; l < kRun; ++l) {
+    const double x0r = x0[2 * l], x0i = x0[2 * l + 1], x1r = x1[2 * l], x1i = x1[2 * l + 1];
+    const double x2r = x2[2 * l], x2i = x2[2 * l + 1], x3r = x3[2 * l], x3i = x3[2 * l + 1];
+    const double a0r = x0r + x1r, a0i = x0i + x1i, a1r = x0r - x1r, a1i = x0i - x1i;
+    const double b0r = x2r + x3r, b0i = x2i + x3i, b1r = x2r - x3r, b1i = x2i - x3i;
+    out[l] = a0r + b0r;
+    out[kRun + l] = a0i + b0i;
+    out[4 * kRun + l] = a0r - b0r;
+    out[5 * kRun + l] = a0i - b0i;
+    // a1 - j b1 and a1 + j b1.
+    out[2 * kRun + l] = a1r + b1i;
+    out[3 * kRun + l] = a1i - b1r;
+    out[6 * kRun + l] = a1r - b1i;
+    out[7 * kRun + l] = a1i + b1r;
+  }
+}
+
+// Loads z(j) = x(2j) + j x(2j+1), j < m, in bit-reversed order into re, im
+// and does the first stage, which needs no twiddles: radix 4 when log2 m is
+// even, else radix 2. The points at 4i .. 4i+3 of the bit-reversed order
+// are z(a), z(a + m/2), z(a + m/4), z(a + 3m/4), with a the bit reversal of
+// i over log2 m - 2 bits.
+void LoadFirstStage(const double* x, long m, long first, double* re, double* im) {
   if (first == 1) {
-    re[0] = zr[0];
-    im[0] = zi[0];
+    re[0] = x[0];
+    im[0] = x[1];
     return;
   }
   const long groups = m / first;
-  const long half = m / 2 * stride;
-  const long quarter = m / 4 * stride;
+  const long half = m / 2;
+  const long quarter = m / 4;
   const int bits = Log2(groups);
-  if (bits < 2 * kTileBits) {
+  if (bits < kRunBits + kRowBits) {
     const long top = groups / 2;  // the highest bit of the counter
     long a = 0;
     for (long i = 0; i < groups; ++i) {
-      FirstStageGroup(zr, zi, a * stride, half, quarter, first, re + first * i, im + first * i);
+      FirstStageGroup(x, a, half, quarter, first, re + first * i, im + first * i);
       // The bit-reversed counter.
       long bit = top;
       while (bit > 0 && (a & bit)) {
@@ -224,36 +269,48 @@ void LoadFirstStage(const double* zr, const double* zi, long stride, long m, lon
     }
     return;
   }
-  long reversed[kTile];
-  for (long v = 0; v < kTile; ++v) reversed[v] = Reverse(v, kTileBits);
-  const int middleBits = bits - 2 * kTileBits;
+  long reversedRun[kRun];
+  for (long v = 0; v < kRun; ++v) reversedRun[v] = Reverse(v, kRunBits);
+  long readRows[kRows];
+  const long readRowStep = groups >> kRowBits;  // one step of rev D
+  for (long d = 0; d < kRows; ++d) readRows[d] = Reverse(d, kRowBits) * readRowStep;
+  const long writeRowStep = groups >> kRunBits;  // one step of A
+  const int middleBits = bits - kRunBits - kRowBits;
   const long middles = 1L << middleBits;
-  const long rowStep = groups >> kTileBits;  // one step of A or of rev D
-  // The runs of the next tile are asked for while this one is worked: they
-  // lie apart, so the processor cannot foresee them.
-  auto fetch = [&](long c) {
-    if (c >= middles) return;
-    const long readMiddle = Reverse(c, middleBits) << kTileBits;
-    for (long d = 0; d < kTile; ++d) {
-      const double* run = zr + (reversed[d] * rowStep + readMiddle) * stride;
-      for (long q : {0L, half, quarter, half + quarter}) {
-        if (first == 2 && q >= quarter) break;
-        for (long at = 0; at < kTile * stride; at += 8) __builtin_prefetch(run + q + at);
-      }
+  const long rowValues = 2 * first * kRun;
+  // A tile's first-stage outputs: real and imaginary parts of up to four
+  // points per group.
+  alignas(64) double buffer[kRows * 2 * 4 * kRun];
+  // The runs of the next tile are asked for while this one is worked: a
+  // processor follows only a few forward walks of its own accord, and a tile
+  // reads from many rows. They are asked into the second-level cache only,
+  // as the first cannot hold a tile's runs in the few sets they share.
+  auto fetch = [&](long rc, long d) {
+    if (rc >= middles) return;
+    const double* run = x + 2 * (readRows[d] + (rc << kRunBits));
+    for (long q : {0L, half, quarter, half + quarter}) {
+      if (first == 2 && q >= quarter) break;
+      for (long at = 0; at < 2 * kRun; at += 8) __builtin_prefetch(run + 2 * q + at, 0, 2);
     }
   };
-  fetch(0);
-  for (long c = 0; c < middles; ++c) {
-    fetch(c + 1);
-    const long readMiddle = Reverse(c, middleBits) << kTileBits;
-    const long writeMiddle = c << kTileBits;
-    for (long a = 0; a < kTile; ++a) {
-      const long readLow = readMiddle + reversed[a];
-      const long writeRow = a * rowStep + writeMiddle;
-      for (long d = 0; d < kTile; ++d) {
-        const long g = writeRow + d;
-        FirstStageGroup(zr, zi, (reversed[d] * rowStep + readLow) * stride, half, quarter, first, re + first * g,
-                        im + first * g);
+  for (long d = 0; d < kRows; ++d) fetch(0, d);
+  for (long rc = 0; rc < middles; ++rc) {  // rc: rev C
+    const long readMiddle = rc << kRunBits;
+    for (long d = 0; d < kRows; ++d) {
+      fetch(rc + 1, d);
+      FirstStageRun(x + 2 * (readRows[d] + readMiddle), half, quarter, first, buffer + d * rowValues);
+    }
+    const long writeMiddle = Reverse(rc, middleBits) << kRowBits;
+    for (long a = 0; a < kRun; ++a) {
+      const long l = reversedRun[a];
+      double* outRe = re + first * (a * writeRowStep + writeMiddle);
+      double* outIm = im + first * (a * writeRowStep + writeMiddle);
+      for (long d = 0; d < kRows; ++d) {
+        const double* in = buffer + d * rowValues + l;
+        for (long j = 0; j < first; ++j) {
+          outRe[d * first + j] = in[2 * j * kRun];
+          outIm[d * first + j] = in[(2 * j + 1) * kRun];
+        }
       }
     }
   }
@@ -314,43 +371,54 @@ void Stages(double* re, double* im, long start, long length) {
   Stage4(re, im, start, length, q);
 }
 
-// The forward transform of z(j) = (zr[j * stride], zi[j * stride]), j < m,
-// into re, im; the tables are prepared for m.
-void Transform(const double* zr, const double* zi, long stride, long m, double* re, double* im) {
-  LoadFirstStage(zr, zi, stride, m, gTables.first, re, im);
+// The forward transform of z(j) = x(2j) + j x(2j+1), j < m, into re, im;
+// the tables are prepared for m.
+void Transform(const double* x, long m, double* re, double* im) {
+  LoadFirstStage(x, m, gTables.first, re, im);
   Stages(re, im, 0, m);
 }
 
 // The spectrum X of 2m real samples from the transform Z of the m complex
 // points z(j) = x(2j) + j x(2j+1), in place. With E = (Z(k) + conj Z(m-k)) / 2,
 // O = (Z(k) - conj Z(m-k)) / 2j and W = e^(-2 pi j k / 2m):
-// X(k) = E + W O and X(m-k) = conj(E - W O). X(m), real like X(0), goes
-// into im[0].
+// X(k) = E + W O and X(m-k) = conj(E - W O), here for the count bins
+// k = base .. base + count - 1 with W = (cr, ci) (fr, fi), the coarse value
+// of the row times the fine table. The bins below m/2 and their partners
+// above it never meet, so the loop is vectorised, the partners read
+// backwards.
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void SplitBins(
+    double* __restrict lowRe, double* __restrict lowIm, double* __restrict highRe, double* __restrict highIm,
+    const double* __restrict fr, const double* __restrict fi, double cr, double ci, long count) {
+  for (long f = 0; f < count; ++f) {
+    const double wr = cr * fr[f] - ci * fi[f], wi = cr * fi[f] + ci * fr[f];
+    const double zr = lowRe[f], zi = lowIm[f], yr = highRe[-f], yi = highIm[-f];
+    const double er = 0.5 * (zr + yr), ei = 0.5 * (zi - yi);
+    const double orr = 0.5 * (zi + yi), oi = -0.5 * (zr - yr);
+    const double wor = wr * orr - wi * oi, woi = wr * oi + wi * orr;
+    lowRe[f] = er + wor;
+    lowIm[f] = ei + woi;
+    highRe[-f] = er - wor;
+    highIm[-f] = woi - ei;
+  }
+}
+
+// X(0) and X(m), both real, come from Z(0) and go into re[0] and im[0];
+// X(m/2), where W = -j, is conj Z(m/2).
 void SplitRealSpectrum(double* re, double* im, long m) {
   const double z0r = re[0], z0i = im[0];
   re[0] = z0r + z0i;
   im[0] = z0r - z0i;
+  if (m < 2) return;
   const long last = m / 2;
+  im[last] = -im[last];
   const QuarterTurn& w = gTables.quarter;
   const long step = w.Step();
-  const double* fr = w.FineRe();
-  const double* fi = w.FineIm();
-  for (long row = 0; row * step <= last; ++row) {
-    const double cr = w.CoarseRe(row), ci = w.CoarseIm(row);
+  for (long row = 0; row * step < last; ++row) {
     const long base = row * step;
-    const long end = std::min(step, last - base + 1);
-    for (long f = base == 0 ? 1 : 0; f < end; ++f) {
-      const long k = base + f;
-      const double wr = cr * fr[f] - ci * fi[f], wi = cr * fi[f] + ci * fr[f];
-      const double zr = re[k], zi = im[k], yr = re[m - k], yi = im[m - k];
-      const double er = 0.5 * (zr + yr), ei = 0.5 * (zi - yi);
-      const double orr = 0.5 * (zi + yi), oi = -0.5 * (zr - yr);
-      const double wor = wr * orr - wi * oi, woi = wr * oi + wi * orr;
-      re[k] = er + wor;
-      im[k] = ei + woi;
-      re[m - k] = er - wor;
-      im[m - k] = woi - ei;
-    }
+    const long from = base == 0 ? 1 : base;
+    const long to = std::min(base + step, last);
+    SplitBins(re + from, im + from, re + m - from, im + m - from, w.FineRe() + (from - base),
+              w.FineIm() + (from - base), w.CoarseRe(row), w.CoarseIm(row), to - from);
   }
 }
 
@@ -360,7 +428,7 @@ int FftReal(const double* x, long n, double* re, double* im) {
   if (n < 2 || !IsPowerOfTwo(n)) return 0;
   const long m = n / 2;
   if (!PrepareTables(m)) return 0;
-  Transform(x, x + 1, 2, m, re, im);
+  Transform(x, m, re, im);
   SplitRealSpectrum(re, im, m);
   return 1;
 }
