@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stc/stc.h>
 
+#include "common/ui/wx_stc_text.h"
 #include "docbrowser/browser_options.h"
 #include "docbrowser/ui/rich_text_binding.h"
 
@@ -142,13 +143,9 @@ void BrowserView::ShowText(const std::string& text) {
   ShowControl();
   wxBusyCursor busy;
   text_->Freeze();
-  text_->SetUndoCollection(false);
-  text_->ClearAll();
   // The raw bytes go straight into the control: no wide copy of a listing
   // of tens of megabytes.
-  text_->AppendTextRaw(text.data(), static_cast<int>(text.size()));
-  text_->SetUndoCollection(true);
-  text_->EmptyUndoBuffer();
+  ReplaceTextRaw(*text_, text);
   text_->SetSavePoint();
   text_->GotoPos(0);
   text_->Thaw();

@@ -9,6 +9,7 @@
 
 #include "common/atomic_file.h"
 #include "common/text_lines.h"
+#include "common/ui/wx_stc_text.h"
 #include "texteditor/editor_command_ids.h"
 #include "texteditor/editor_messages.h"
 #include "texteditor/editor_state.h"
@@ -66,11 +67,7 @@ void CSampleDoc::CSampleTextBuffer::SetText(const std::string& text) {
   if (!text_) return;
   const bool readOnly = text_->GetReadOnly();
   text_->SetReadOnly(false);
-  text_->SetUndoCollection(false);
-  text_->ClearAll();
-  if (!text.empty()) text_->AppendTextRaw(text.data(), static_cast<int>(text.size()));
-  text_->SetUndoCollection(true);
-  text_->EmptyUndoBuffer();
+  ReplaceTextRaw(*text_, text);
   text_->SetEOLMode(ScintillaEolMode(style_));
   text_->SetSavePoint();
   text_->SetReadOnly(readOnly);

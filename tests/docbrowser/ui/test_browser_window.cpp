@@ -197,7 +197,8 @@ namespace {
 
 // Listings of tens of megabytes open and search without a wait worth
 // mentioning: nothing on the way copies the text into wide strings or
-// walks it line by line.
+// walks it line by line (the control's change reports, each a wide copy of
+// the whole text, took about five seconds on two cores).
 TEST_F(BrowserWindowTest, ListingOfTensOfMegabytesOpensAndSearchesQuickly) {
   TempFolder folder;
   std::string big;
@@ -217,7 +218,7 @@ TEST_F(BrowserWindowTest, ListingOfTensOfMegabytesOpensAndSearchesQuickly) {
   double openSeconds = std::chrono::duration<double>(opened - start).count();
   double findSeconds = std::chrono::duration<double>(found - opened).count();
   std::printf("30 MB listing: opened in %.2f s, error found in %.2f s\n", openSeconds, findSeconds);
-  EXPECT_LT(openSeconds, 10.0);
+  EXPECT_LT(openSeconds, 3.0);
   EXPECT_LT(findSeconds, 5.0);
 }
 
