@@ -685,14 +685,9 @@ class RawReader {
         }
         blockRows = 0;
       }
-      int percent = static_cast<int>((p + 1) * 100 / rows);
-      if (percent != lastPercent && rows >= 1000) {
-        lastPercent = percent;
-        Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nLoad data %d%%", plot, percent);
-        if (Cancelled()) {
-          if (work) DeleteTempDataFile(0);
-          return false;
-        }
+      if (ShowLoadPercent(plot, p + 1, &lastPercent) && Cancelled()) {
+        if (work) DeleteTempDataFile(0);
+        return false;
       }
     }
     if (inMemory) {
@@ -785,13 +780,15 @@ class RawReader {
     return input_->Seek(at) ? TextParse::Done : TextParse::Again;
   }
 
-  void ShowLoadPercent(const PlotHeader& plot, std::size_t done, int* lastPercent) {
+  // Shows the share of the plot's rows done when it changed (plots of a
+  // thousand rows or more); whether it did.
+  bool ShowLoadPercent(const PlotHeader& plot, std::size_t done, int* lastPercent) {
     const std::size_t rows = static_cast<std::size_t>(plot.points);
     const int percent = static_cast<int>(done * 100 / rows);
-    if (percent != *lastPercent && rows >= 1000) {
-      *lastPercent = percent;
-      Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nLoad data %d%%", plot, percent);
-    }
+    if (percent == *lastPercent || rows < 1000) return false;
+    *lastPercent = percent;
+    Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nLoad data %d%%", plot, percent);
+    return true;
   }
 
   static bool TailIsBlank(const char* text, std::size_t size) {
@@ -963,13 +960,8 @@ class RawReader {
       const std::size_t partRows = ((s1 - s0 + threads - 1) / threads + blockRows - 1) / blockRows * blockRows;
       // The other parts go as far as this one: its rows stand for theirs.
       const std::function<bool(std::size_t)> progress = [&](std::size_t end) {
-        if (source.showProgress && rows >= 1000) {
-          const std::size_t done = std::min(rows, s0 + (end - s0) * static_cast<std::size_t>(threads));
-          const int percent = static_cast<int>(done * 100 / rows);
-          if (percent != lastPercent) {
-            lastPercent = percent;
-            Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nLoad data %d%%", plot, percent);
-          }
+        if (source.showProgress) {
+          ShowLoadPercent(plot, std::min(rows, s0 + (end - s0) * static_cast<std::size_t>(threads)), &lastPercent);
         }
         return !Cancelled();
       };
