@@ -57,17 +57,23 @@ std::string SaveWindowScreenshot(wxWindow* window, const std::string& name) {
   window->Refresh();
   window->Update();
   PumpEvents(200);
+  const wxImage image = CaptureWindowNow(window);
+  if (!image.IsOk()) return std::string();
+  return SaveBitmap(wxBitmap(image), name);
+}
+
+wxImage CaptureWindowNow(wxWindow* window) {
   wxSize size = window->GetSize();
-  if (size.x <= 0 || size.y <= 0) return std::string();
+  if (size.x <= 0 || size.y <= 0) return wxImage();
   // The window's own DC: under GTK 3 a screen DC keeps returning its first
-  // capture, so a second screenshot would show stale pixels.
+  // capture, so a second look would show stale pixels.
   wxBitmap bmp(size.x, size.y, 24);
   {
     wxWindowDC source(window);
     wxMemoryDC mem(bmp);
-    if (!mem.Blit(0, 0, size.x, size.y, &source, 0, 0)) return std::string();
+    if (!mem.Blit(0, 0, size.x, size.y, &source, 0, 0)) return wxImage();
   }
-  return SaveBitmap(bmp, name);
+  return bmp.ConvertToImage();
 }
 
 std::string SaveStackedScreenshot(const std::vector<wxWindow*>& parts, const std::string& name) {

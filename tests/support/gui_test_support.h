@@ -7,6 +7,7 @@
 
 class wxWindow;
 class wxBitmap;
+class wxImage;
 
 namespace qvtest {
 
@@ -16,6 +17,9 @@ void PumpEvents(int ms);
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs);
 // Folder for screenshots of this build (created on demand).
 std::string ScreenshotDir();
+// What the window shows on the screen now, read back without running the
+// event loop (an empty image when nothing could be read).
+wxImage CaptureWindowNow(wxWindow* window);
 // Saves what the window shows on screen as <ScreenshotDir>/<name>.png;
 // returns the path, or empty when nothing could be captured.
 std::string SaveWindowScreenshot(wxWindow* window, const std::string& name);

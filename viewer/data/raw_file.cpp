@@ -80,7 +80,7 @@ constexpr int kStageColumns = 250;
 // file is read as the 8-bit text it holds.
 class RawInput {
  public:
-  explicit RawInput(std::FILE* f) : f_(f), buf_(kReadBlock) {}
+  explicit RawInput(std::FILE* f) : f_(f), block_(ReadBlockFor(f)), buf_(block_) {}
 
   void DetectUtf16() {
     if (!Fill()) return;
@@ -198,7 +198,7 @@ class RawInput {
   bool Fill() {
     if (pos_ < len_) return true;
     if (buf_.empty()) return false;
-    len_ = std::fread(buf_.bytes(), 1, kReadBlock, f_);
+    len_ = std::fread(buf_.bytes(), 1, block_, f_);
     pos_ = 0;
     return len_ > 0;
   }
@@ -210,9 +210,17 @@ class RawInput {
     std::memmove(buf_.bytes(), buf_.bytes() + pos_, kept);
     pos_ = 0;
     len_ = kept;
-    const std::size_t n = std::fread(buf_.bytes() + kept, 1, kReadBlock - kept, f_);
+    const std::size_t n = std::fread(buf_.bytes() + kept, 1, block_ - kept, f_);
     len_ += n;
     return n > 0;
+  }
+  // A file smaller than a block is read whole into a buffer of its size: a
+  // block's memory is made in huge pages, whose first use costs the system
+  // a few milliseconds, many times the read of a small file.
+  static std::size_t ReadBlockFor(std::FILE* f) {
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return kReadBlock;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 4096, kReadBlock);
   }
   static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
   static bool IsDelimiter(char c) { return IsSpace(c) || c == ','; }
@@ -223,7 +231,8 @@ class RawInput {
   int PeekChar() { return Peek(); }
 
   std::FILE* f_;
-  LargeBuffer buf_;  // kReadBlock bytes
+  std::size_t block_;  // bytes read at a time
+  LargeBuffer buf_;    // block_ bytes
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool utf16_ = false;

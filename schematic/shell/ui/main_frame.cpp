@@ -8,6 +8,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include "common/ui/wx_paint_now.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/recent_files.h"
 #include "schematic/model/schematic_state.h"
@@ -253,8 +254,7 @@ void MainFrame::ShowStatusMessageWindow(const wxString& text) {
   static_cast<StatusMessagePanel*>(statusMessage_)->SetText(text);
   statusMessage_->Show();
   // The caller may keep the program busy: the text shows at once.
-  statusMessage_->Refresh();
-  statusMessage_->Update();
+  qv::PaintWindowNow(statusMessage_);
 }
 
 void MainFrame::CloseStatusMessageWindow() {

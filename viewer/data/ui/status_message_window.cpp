@@ -11,6 +11,7 @@
 #include <wx/weakref.h>
 #include <wx/wx.h>
 
+#include "common/ui/wx_paint_now.h"
 #include "viewer/data/status_message.h"
 
 namespace qv::viewer {
@@ -48,14 +49,13 @@ class StatusWindow : public wxWindow {
 };
 
 // The caller is busy and will not return to the event loop for a while, so
-// the window is painted now. The toolkit draws only from its own frame
-// cycle, so the paint, map and expose events it has queued are handled here
-// until the current text is on the screen (at most a quarter of a second);
-// user input stays queued for the caller's own message pump.
+// the window is painted now. Should the toolkit still hold the paint back,
+// the paint, map and expose events it has queued are handled here until
+// the current text is on the screen (at most a quarter of a second); user
+// input stays queued for the caller's own message pump.
 void PaintNow(StatusWindow* window) {
-  window->Refresh();
-  window->Update();
-  if (!wxTheApp) return;
+  qv::PaintWindowNow(window);
+  if (window->ShowsCurrentText() || !wxTheApp) return;
   wxEventLoopBase* loop = wxEventLoopBase::GetActive();
   std::unique_ptr<wxEventLoopBase> temporary;
   if (!loop) {

@@ -28,20 +28,6 @@ void BusyFor(int ms) {
   }
 }
 
-// What the window shows now, read back from the display without pumping
-// any event. (A screen DC keeps returning its first capture under GTK 3, so
-// the window's own DC is the source.)
-wxImage Capture(wxWindow* w) {
-  wxSize size = w->GetSize();
-  wxBitmap bmp(size.x, size.y, 24);
-  {
-    wxWindowDC source(w);
-    wxMemoryDC mem(bmp);
-    mem.Blit(0, 0, size.x, size.y, &source, 0, 0);
-  }
-  return bmp.ConvertToImage();
-}
-
 struct Counts {
   int grey = 0;
   int dark = 0;
@@ -76,7 +62,7 @@ TEST(StatusMessageWindow, PaintsWhileTheGuiThreadIsBusy) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->GetPosition(), wxPoint(100, 100));
   EXPECT_EQ(w->GetSize(), wxSize(250, 90));
-  wxImage first = Capture(w);
+  wxImage first = qvtest::CaptureWindowNow(w);
   qvtest::SaveBitmap(wxBitmap(first), "status_message_busy_first");
   Counts a = CountPixels(first);
   EXPECT_GT(a.grey, 250 * 90 / 2) << "the grey background was not painted";
@@ -85,7 +71,7 @@ TEST(StatusMessageWindow, PaintsWhileTheGuiThreadIsBusy) {
   UpdateStatusText("Reading PROBE data file...\nData block %d  Vars=%d  %d%% done\nTotal count %lu", 3, 1200, 45,
                    123456ul);
   BusyFor(200);
-  wxImage second = Capture(w);
+  wxImage second = qvtest::CaptureWindowNow(w);
   qvtest::SaveBitmap(wxBitmap(second), "status_message_busy_update");
   Counts b = CountPixels(second);
   EXPECT_GT(b.dark, a.dark) << "the longer text did not replace the first one";
@@ -96,7 +82,7 @@ TEST(StatusMessageWindow, PaintsWhileTheGuiThreadIsBusy) {
   w = StatusMessageWindow();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->GetSize(), wxSize(300, 120));
-  qvtest::SaveBitmap(wxBitmap(Capture(w)), "status_message_busy_sized");
+  qvtest::SaveBitmap(wxBitmap(qvtest::CaptureWindowNow(w)), "status_message_busy_sized");
 
   ReleaseStatusMessage();
   EXPECT_NE(StatusMessageWindow(), nullptr);  // the sized window took a second reference
@@ -128,7 +114,7 @@ TEST(StatusMessageWindow, NextStepsTextReusesTheClosedBox) {
   qvtest::PumpEvents(100);
   ASSERT_TRUE(first);  // shown again: the loop leaves it
   BusyFor(150);
-  EXPECT_GT(CountPixels(Capture(first)).dark, 20) << "the second text was not painted";
+  EXPECT_GT(CountPixels(qvtest::CaptureWindowNow(first)).dark, 20) << "the second text was not painted";
 
   CloseStatusWindow();
   EXPECT_TRUE(qvtest::PumpUntil([&] { return !first; }, 3000)) << "the closed box stayed";
