@@ -254,6 +254,24 @@ void WxDrawTarget::DrawText(int x, int y, std::string_view text) {
 
 void WxDrawTarget::DrawPixels(std::span<const DevicePoint> points, DrawColour colour) {
   if (points.empty()) return;
+  if (wxGraphicsContext* gc = dc_.GetGraphicsContext()) {
+    // One filled path of whole device pixels, each where the DC's mapping
+    // puts the point and unsmoothed, as a single point is drawn: point by
+    // point, the DC changes its pen and brush for each and back, and a grid
+    // line's dots cost more than the plot's traces.
+    const wxGraphicsMatrix mapping = gc->GetTransform();
+    const wxAntialiasMode smoothing = gc->GetAntialiasMode();
+    gc->SetTransform(gc->CreateMatrix());
+    gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    wxGraphicsPath path = gc->CreatePath();
+    for (const DevicePoint& p : points) path.AddRectangle(dc_.LogicalToDeviceX(p.x), dc_.LogicalToDeviceY(p.y), 1, 1);
+    gc->SetBrush(wxBrush(Colour(colour)));
+    gc->FillPath(path);
+    gc->SetBrush(dc_.GetBrush());
+    gc->SetAntialiasMode(smoothing);
+    gc->SetTransform(mapping);
+    return;
+  }
   wxPen saved = dc_.GetPen();
   dc_.SetPen(wxPen(Colour(colour), 1));
   for (const DevicePoint& p : points) dc_.DrawPoint(p.x, p.y);

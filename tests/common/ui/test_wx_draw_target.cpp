@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/ui/wx_draw_target.h"
 #include "tests/support/gui_test_support.h"
@@ -61,6 +62,50 @@ TEST(WxDrawTarget, FiguresCoverTheirBoxWithoutItsRightAndBottomEdge) {
   EXPECT_EQ(InkBox(img, {58, 0, 105, 60}), (DeviceRect{60, 10, 100, 50}));
   EXPECT_TRUE(IsColour(img, 150, 100, 0, 0, 255));
   EXPECT_EQ(InkBox(img, {105, 0, 200, 60}), (DeviceRect{110, 20, 130, 21}));
+}
+
+// A run of pixels drawn at once lands exactly as the same pixels set one by
+// one, smoothed or not, at any mapping, inside the clip.
+TEST(WxDrawTarget, PixelRunsMatchSinglePixels) {
+  std::vector<DevicePoint> dots;
+  for (int x = 3; x < 150; x += 2) dots.push_back({x, 20});         // a dotted grid line
+  for (int y = 30; y < 100; y += 3) dots.push_back({40, y});        // a sparser one
+  for (int i = 0; i < 40; ++i) dots.push_back({60 + i, 30 + i});    // touching diagonally
+  for (int x = 100; x < 140; ++x) dots.push_back({x, 60});          // touching side by side
+  dots.push_back({0, 0});
+  dots.push_back({159, 109});
+  for (const bool smooth : {false, true}) {
+    for (const double scale : {1.0, 2.0}) {
+      wxImage images[2];
+      for (int way = 0; way < 2; ++way) {
+        wxBitmap bmp(160, 110, 24);
+        {
+          wxMemoryDC dc(bmp);
+          WxDrawTarget t(dc, {DeviceKind::Bitmap, false, smooth});
+          t.Clear({255, 255, 255});
+          t.SetPen({PenStyle::Solid, 3, {0, 0, 255}});  // the pen in use stays as it was
+          dc.SetUserScale(scale, scale);
+          t.SetClip({0, 0, 130, 95});
+          if (way == 0) {
+            for (const DevicePoint& p : dots) t.SetPixel(p.x, p.y, {200, 30, 0});
+          } else {
+            t.DrawPixels(dots, {200, 30, 0});
+          }
+          t.DrawLine(5, 100, 150, 100);
+          dc.SelectObject(wxNullBitmap);
+        }
+        images[way] = bmp.ConvertToImage();
+      }
+      ASSERT_EQ(images[0].GetSize(), images[1].GetSize());
+      int differing = 0;
+      for (int y = 0; y < images[0].GetHeight(); ++y)
+        for (int x = 0; x < images[0].GetWidth(); ++x)
+          if (images[0].GetRed(x, y) != images[1].GetRed(x, y) || images[0].GetGreen(x, y) != images[1].GetGreen(x, y) ||
+              images[0].GetBlue(x, y) != images[1].GetBlue(x, y))
+            ++differing;
+      EXPECT_EQ(differing, 0) << "smoothed " << smooth << ", scale " << scale;
+    }
+  }
 }
 
 TEST(WxDrawTarget, PositiveFontHeightsAreCellHeights) {
