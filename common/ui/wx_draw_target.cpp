@@ -1,10 +1,14 @@
 #include "common/ui/wx_draw_target.h"
 
+#include <wx/dcscreen.h>
 #include <wx/fontenum.h>
 #include <wx/graphics.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace qv {
@@ -48,7 +52,47 @@ DeviceInfo InfoOf(wxDC& dc, const WxTargetOptions& options) {
   return info;
 }
 
+// The cell (ascent and descent) of common faces as a share of their em, for
+// a first guess at the point size that fits a pixel height.
+constexpr double kCellPerEm = 1.16;
+
+// Sizes tried at most on either side of the first guess.
+constexpr int kMaxFitSteps = 64;
+
 }  // namespace
+
+int FittingPointSize(const wxFont& prototype, int pixels) {
+  pixels = std::max(1, pixels);
+  // Every size tried loads the face at that size once more: the toolkit's
+  // own search halves and doubles from the default size and tries about
+  // five of them for each font, which was a good part of the time to the
+  // first plot. The answer is the same (the largest whole size whose cell,
+  // as a screen DC measures it, is not above the height), found from a
+  // guess by the screen's resolution, a step or two away, and remembered.
+  using Key = std::tuple<std::string, int, int, bool, bool, int>;
+  static std::map<Key, int> known;
+  const Key key{prototype.GetFaceName().utf8_string(), prototype.GetNumericWeight(), static_cast<int>(prototype.GetStyle()),
+                prototype.GetUnderlined(), prototype.GetStrikethrough(), pixels};
+  if (auto at = known.find(key); at != known.end()) return at->second;
+
+  wxScreenDC dc;
+  wxFont font(prototype);
+  auto fits = [&](int size) {
+    font.SetPointSize(size);
+    dc.SetFont(font);
+    return dc.GetCharHeight() <= pixels;
+  };
+  const int dpi = dc.GetPPI().y > 0 ? dc.GetPPI().y : 96;
+  int size = std::max(1, static_cast<int>(pixels * 72.0 / dpi / kCellPerEm));
+  if (fits(size)) {
+    for (int step = 0; step < kMaxFitSteps && fits(size + 1); ++step) ++size;
+  } else {
+    for (int step = 0; step < kMaxFitSteps && size > 1; ++step)
+      if (fits(--size)) break;
+  }
+  known.emplace(key, size);
+  return size;
+}
 
 WxDrawTarget::WxDrawTarget(wxDC& dc, const WxTargetOptions& options)
     : DrawTarget(InfoOf(dc, options)), dc_(dc), options_(options) {
@@ -139,11 +183,12 @@ void WxDrawTarget::ApplyBrush() {
 bool WxDrawTarget::ApplyFont(const FontSpec& spec) {
   int height = spec.height == 0 ? -12 : spec.height;
   int em = std::max(1, std::abs(height));
-  wxFontInfo info{wxSize(0, em)};
+  wxFontInfo info;
   info.FaceName(ResolveFace(spec.face)).Italic(spec.italic).Underlined(spec.underline).Strikethrough(
       spec.strikeOut);
   wxFont font(info);
   if (!font.IsOk()) return false;
+  font.SetPointSize(FittingPointSize(font, em));
   font.SetNumericWeight(std::clamp(spec.weight <= 0 ? 400 : spec.weight, 1, 1000));
   if (!font.IsOk()) return false;
   dc_.SetFont(font);
@@ -153,7 +198,7 @@ bool WxDrawTarget::ApplyFont(const FontSpec& spec) {
     int cell = dc_.GetCharHeight();
     if (cell > 0 && cell != height) {
       int fitted = std::max(1, static_cast<int>(std::lround(static_cast<double>(em) * height / cell)));
-      font.SetPixelSize(wxSize(0, fitted));
+      font.SetPointSize(FittingPointSize(font, fitted));
       if (!font.IsOk()) return false;
       dc_.SetFont(font);
     }

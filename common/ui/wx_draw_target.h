@@ -18,6 +18,11 @@ struct WxTargetOptions {
   bool antialias = true;
 };
 
+// The largest whole point size at which a font like the prototype has a
+// cell (ascent and descent) of at most the pixels on the screen: the size a
+// font made for that pixel height gets.
+int FittingPointSize(const wxFont& prototype, int pixels);
+
 class WxDrawTarget : public DrawTarget {
  public:
   // The DC must outlive the target. The DC's pen, brush, font, colours,

@@ -108,6 +108,20 @@ TEST(WxDrawTarget, PixelRunsMatchSinglePixels) {
   }
 }
 
+// The fitted size is the one the toolkit's own pixel-height font gets.
+TEST(WxDrawTarget, FittedPointSizesAreTheToolkits) {
+  for (const char* face : {"Liberation Sans", "Liberation Mono", "DejaVu Sans"}) {
+    for (const bool italic : {false, true}) {
+      for (int pixels : {6, 8, 11, 12, 13, 16, 17, 20, 24, 33, 48, 75}) {
+        const wxFont theirs(wxFontInfo(wxSize(0, pixels)).FaceName(face).Italic(italic));
+        wxFont prototype(wxFontInfo().FaceName(face).Italic(italic));
+        EXPECT_EQ(FittingPointSize(prototype, pixels), theirs.GetPointSize()) << face << " " << pixels << " " << italic;
+        EXPECT_EQ(FittingPointSize(prototype, pixels), theirs.GetPointSize()) << "remembered: " << face << " " << pixels;
+      }
+    }
+  }
+}
+
 TEST(WxDrawTarget, PositiveFontHeightsAreCellHeights) {
   wxBitmap bmp(50, 50, 24);
   wxMemoryDC dc(bmp);
