@@ -104,8 +104,9 @@ WxDrawTarget::WxDrawTarget(wxDC& dc, const WxTargetOptions& options)
   ApplyPen();
   ApplyBrush();
   ApplyTextColours();
-  FontSpec initial = Font();
-  ApplyFont(initial);
+  // The first font is selected when text first needs it: most drawings set
+  // their own before any, and each font size costs the toolkit a load.
+  fontPending_ = true;
 }
 
 WxDrawTarget::~WxDrawTarget() {
@@ -180,7 +181,14 @@ void WxDrawTarget::ApplyBrush() {
   dc_.SetBrush(wxBrush(Colour(b.colour), WxBrushStyle(b.style)));
 }
 
-bool WxDrawTarget::ApplyFont(const FontSpec& spec) {
+bool WxDrawTarget::ApplyFont(const FontSpec& spec) { return SelectFont(spec); }
+
+void WxDrawTarget::SelectPendingFont() const {
+  if (fontPending_) SelectFont(Font());
+}
+
+bool WxDrawTarget::SelectFont(const FontSpec& spec) const {
+  fontPending_ = false;
   int height = spec.height == 0 ? -12 : spec.height;
   int em = std::max(1, std::abs(height));
   wxFontInfo info;
@@ -223,6 +231,7 @@ void WxDrawTarget::ApplyClip() {
 }
 
 FontMetrics WxDrawTarget::Metrics() const {
+  SelectPendingFont();
   wxFontMetrics m = dc_.GetFontMetrics();
   FontMetrics out;
   out.height = m.height;
@@ -233,6 +242,7 @@ FontMetrics WxDrawTarget::Metrics() const {
 }
 
 TextSize WxDrawTarget::TextExtent(std::string_view text) const {
+  SelectPendingFont();
   if (text.empty()) return {0, dc_.GetCharHeight()};
   wxCoord w = 0;
   wxCoord h = 0;
@@ -284,6 +294,7 @@ void WxDrawTarget::SetPixel(int x, int y, DrawColour colour) {
 
 void WxDrawTarget::DrawText(int x, int y, std::string_view text) {
   if (text.empty()) return;
+  SelectPendingFont();
   wxString s = wxString::FromUTF8(text.data(), text.size());
   wxCoord w = 0;
   wxCoord h = 0;

@@ -67,10 +67,15 @@ class WxDrawTarget : public DrawTarget {
  private:
   wxColour Colour(DrawColour c) const;
   int OutlineAllowance() const;
+  // Puts the font on the DC (text measures are const, and select the first
+  // font on their way).
+  bool SelectFont(const FontSpec& spec) const;
+  void SelectPendingFont() const;
 
   wxDC& dc_;
   WxTargetOptions options_;
-  wxFont font_;
+  mutable wxFont font_;
+  mutable bool fontPending_ = false;  // the spec's font is not on the DC yet
 };
 
 }  // namespace qv

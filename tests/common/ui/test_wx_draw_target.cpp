@@ -136,6 +136,22 @@ TEST(WxDrawTarget, PositiveFontHeightsAreCellHeights) {
   EXPECT_EQ(WxDrawTarget::ResolveFace("Arial"), "Liberation Sans");
 }
 
+// Text drawn before any font was set is in the target's first font, not in
+// whatever the DC had.
+TEST(WxDrawTarget, FirstTextUsesTheTargetsFirstFont) {
+  wxBitmap plain(300, 80, 24), big(300, 80, 24);
+  wxMemoryDC plainDc(plain), bigDc(big);
+  bigDc.SetFont(wxFontInfo(40).FaceName("DejaVu Serif"));
+  WxDrawTarget a(plainDc, {DeviceKind::Bitmap, false, true});
+  WxDrawTarget b(bigDc, {DeviceKind::Bitmap, false, true});
+  EXPECT_EQ(b.TextExtent("Hg 123").width, a.TextExtent("Hg 123").width);
+  EXPECT_EQ(b.Metrics().height, a.Metrics().height);
+  b.Clear({255, 255, 255});
+  b.DrawText(5, 5, "Hg 123");
+  bigDc.SelectObject(wxNullBitmap);
+  EXPECT_LE(InkBox(big.ConvertToImage(), {0, 0, 300, 80}).bottom, 5 + a.Metrics().height);
+}
+
 TEST(WxDrawTarget, TurnedTextHangsFromItsReferencePoint) {
   wxBitmap bmp(200, 200, 24);
   wxImage img;
