@@ -8,8 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 #include "common/picture_store.h"
+#include "common/ui/wx_bitmap_memory.h"
 #include "common/ui/wx_draw_target.h"
 #include "viewer/data/status_message.h"
 #include "viewer/plot/plot_draw.h"
@@ -21,7 +23,8 @@ namespace qv::viewer {
 
 bool RenderPlotsToBitmap(wxBitmap* bitmap, int width, int height, int deviceKind) {
   if (width < 1 || height < 1) return false;
-  if (!bitmap->Create(width, height, 24)) return false;
+  const bool fits = bitmap->IsOk() && bitmap->GetSize() == wxSize(width, height) && bitmap->GetDepth() == 24;
+  if (!fits && !bitmap->Create(width, height, 24)) return false;
   wxMemoryDC dc(*bitmap);
   if (!dc.IsOk()) return false;
   WxTargetOptions options;
@@ -67,7 +70,29 @@ PlotCanvas::PlotCanvas(wxWindow* parent, wxWindowID id)
 }
 
 PlotCanvas::~PlotCanvas() {
+  if (nextReady_.joinable()) nextReady_.join();
   if (CurrentPlotScreen() == this) SetPlotScreen(previousScreen_);
+}
+
+void PlotCanvas::PrepareNextBitmap() {
+  const wxSize size = GetClientSize();
+  if (size.x < 1 || size.y < 1 || nextReady_.joinable()) return;
+  if (!next_.Create(size, 24)) return;
+  std::span<unsigned char> pixels;
+  {
+    wxMemoryDC dc(next_);
+    pixels = qv::BitmapPixelMemory(dc);
+  }
+  if (pixels.empty()) return;
+  nextReady_ = std::thread([pixels] { qv::MakeMemoryReady(pixels); });
+}
+
+wxBitmap PlotCanvas::TakeNextBitmap(wxSize size) {
+  if (nextReady_.joinable()) nextReady_.join();
+  wxBitmap next;
+  if (next_.IsOk() && next_.GetSize() == size) next = next_;
+  next_ = wxBitmap();
+  return next;
 }
 
 namespace {
@@ -88,7 +113,9 @@ bool PlotCanvas::RenderPicture() {
   wxSize size = GetClientSize();
   if (size.x < 1 || size.y < 1) size = wxSize(1, 1);
   pictureStale_ = false;
-  wxBitmap fresh;
+  // A new bitmap: the one shown stays on the screen while the render lets
+  // events through.
+  wxBitmap fresh = TakeNextBitmap(size);
   if (!RenderPlotsToBitmap(&fresh, size.x, size.y, kDeviceScreen)) {
     pictureStale_ = true;
     return false;

@@ -15,13 +15,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "viewer/plot/plot_render.h"
 
 namespace qv::viewer {
 
-// Renders the plots into a new bitmap of the size (device kind as
-// RenderPlots takes it: 0 the screen, 4 a bitmap export).
+// Renders the plots into a bitmap of the size (device kind as RenderPlots
+// takes it: 0 the screen, 4 a bitmap export): the bitmap given when it has
+// that size already, else a new one.
 bool RenderPlotsToBitmap(wxBitmap* bitmap, int width, int height, int deviceKind);
 // Saves a picture of the plots: PNG from a bitmap export, SVG as a vector
 // picture (every point of every trace kept). False when it cannot be
@@ -52,6 +54,12 @@ class PlotCanvas : public wxWindow, public PlotScreen {
   void BlitPlotBitmap(wxDC& dc, int width, int height);
   // True while the picture does not show the plots as they are now.
   bool PictureOutOfDate() const;
+  // Makes the bitmap of the next picture now, in the window's present size,
+  // and has a thread of its own make its memory ready (the system's first
+  // touch of fresh memory costs more than drawing into it): a start calls
+  // this before it reads the file, and the first render finds the bitmap
+  // ready when the size is still the same.
+  void PrepareNextBitmap();
 
  private:
   void OnPaint(wxPaintEvent& event);
@@ -66,8 +74,13 @@ class PlotCanvas : public wxWindow, public PlotScreen {
   void QueueRender();
   void RenderQueued();
 
+  // The bitmap made ahead by PrepareNextBitmap, once its memory is ready.
+  wxBitmap TakeNextBitmap(wxSize size);
+
   wxBitmap bitmap_;
   wxSize bitmapSize_;
+  wxBitmap next_;
+  std::thread nextReady_;  // makes next_'s memory ready
   bool pictureStale_ = true;  // the plots changed since the picture was made
   bool renderQueued_ = false;
   bool exitQueued_ = false;  // QV_EXIT_AFTER_FIRST_PLOT: the end is on its way

@@ -450,6 +450,8 @@ void ViewerFrame::OnPlotMouse(wxMouseEvent& event) {
 }
 
 int ViewerFrame::StartUp(const std::string& commandLine) {
+  // The first picture's bitmap gets its memory while the file is read.
+  canvas_->PrepareNextBitmap();
   {
     BusyScope scope(*this, true);
     startupResult_ = ViewerStartup(commandLine);

@@ -119,6 +119,33 @@ TEST_P(PlotCanvasTest, PictureFollowsTheDisplayAndTheWindowSize) {
   EXPECT_EQ(canvas_->PlotBitmap().GetSize(), canvas_->GetClientSize());
 }
 
+// A bitmap made ahead serves the first picture, which is the picture a new
+// bitmap would have held; made for another size, it is not used.
+TEST_P(PlotCanvasTest, BitmapMadeAheadServesTheFirstPicture) {
+  canvas_->PrepareNextBitmap();
+  PlotOscillation();
+  ASSERT_FALSE(HasFailure());
+  const wxSize size = canvas_->GetClientSize();
+  ASSERT_EQ(canvas_->PlotBitmap().GetSize(), size);
+  wxBitmap fresh;
+  ASSERT_TRUE(RenderPlotsToBitmap(&fresh, size.x, size.y, kDeviceScreen));
+  const wxImage ahead = canvas_->PlotBitmap().ConvertToImage();
+  const wxImage expected = fresh.ConvertToImage();
+  int differing = 0;
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x)
+      if (Pixel(ahead, {x, y}) != Pixel(expected, {x, y})) ++differing;
+  EXPECT_EQ(differing, 0);
+
+  canvas_->PrepareNextBitmap();
+  frame_->SetSize(700, 500);
+  qvtest::PumpEvents(100);
+  canvas_->InvalidatePlotWindow();
+  if (GetParam() == 1) canvas_->RecreatePlotBitmap();
+  ASSERT_TRUE(PictureReady());
+  EXPECT_EQ(canvas_->PlotBitmap().GetSize(), canvas_->GetClientSize());
+}
+
 INSTANTIATE_TEST_SUITE_P(RenderModes, PlotCanvasTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(info.param == 1 ? "Bitmap" : "Direct");
