@@ -1,11 +1,8 @@
 #include "common/ui/wx_bitmap_memory.h"
 
 #include <cairo.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <wx/graphics.h>
-
-#include <cstdint>
 
 namespace qv {
 
@@ -23,15 +20,10 @@ std::span<unsigned char> BitmapPixelMemory(wxMemoryDC& dc) {
 }
 
 void MakeMemoryReady(std::span<unsigned char> memory) {
-  if (memory.empty()) return;
+  // A write of what each page holds already: asking the system only to map
+  // the pages leaves the larger part of the cost (on virtual machines the
+  // host's own first touch) to the first real write.
   const long page = ::sysconf(_SC_PAGESIZE) > 0 ? ::sysconf(_SC_PAGESIZE) : 4096;
-  const auto mask = static_cast<std::uintptr_t>(page - 1);
-  const auto start = reinterpret_cast<std::uintptr_t>(memory.data()) & ~mask;
-  const auto end = (reinterpret_cast<std::uintptr_t>(memory.data()) + memory.size() + mask) & ~mask;
-  // The system fills the page tables without writing the memory (so the
-  // pages shared with neighbouring blocks are safe too).
-  if (::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE) == 0) return;
-  // Older systems: a write of what each page of the block holds already.
   for (std::size_t at = 0; at < memory.size(); at += static_cast<std::size_t>(page)) {
     volatile unsigned char* byte = memory.data() + at;
     *byte = *byte;

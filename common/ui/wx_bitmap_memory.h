@@ -13,7 +13,7 @@ namespace qv {
 std::span<unsigned char> BitmapPixelMemory(wxMemoryDC& dc);
 
 // Has the system give the memory its pages now, its contents unchanged, so
-// that the first drawing into it does not wait for them page by page. Safe
+// that the first drawing into it does not wait for them page by page. Runs
 // on any thread while nothing else uses the memory.
 void MakeMemoryReady(std::span<unsigned char> memory);
 
