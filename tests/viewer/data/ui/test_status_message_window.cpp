@@ -5,9 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include <wx/dcmemory.h>
-#include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/weakref.h>
 
 #include "tests/support/gui_test_support.h"
