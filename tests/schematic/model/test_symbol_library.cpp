@@ -6,6 +6,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -158,7 +159,13 @@ TEST_F(SymbolLibraryTest, DamagedIndexAsksToReindex) {
   messages_->QueueAnswer(qv::BoxAnswer::Yes);
   EXPECT_EQ(Open(path), 1);
   EXPECT_EQ(Session().gSymbolLibrary.count, 3);
-  EXPECT_EQ(Bytes(index), bytes);
+  // The same index again, but for the library's last access: it was read
+  // since, maybe in a later second.
+  std::vector<std::uint8_t> rebuilt = Bytes(index);
+  ASSERT_EQ(rebuilt.size(), bytes.size());
+  constexpr std::size_t kAccessTimeAt = 8;
+  std::copy_n(bytes.begin() + kAccessTimeAt, 4, rebuilt.begin() + kAccessTimeAt);
+  EXPECT_EQ(rebuilt, bytes);
 }
 
 TEST_F(SymbolLibraryTest, AnIndexThatCannotBeWrittenLivesInMemory) {
