@@ -82,7 +82,8 @@ int FittingPointSize(const wxFont& prototype, int pixels) {
     dc.SetFont(font);
     return dc.GetCharHeight() <= pixels;
   };
-  const int dpi = dc.GetPPI().y > 0 ? dc.GetPPI().y : 96;
+  const int ppi = dc.GetPPI().y;
+  const int dpi = ppi > 0 ? ppi : 96;
   int size = std::max(1, static_cast<int>(pixels * 72.0 / dpi / kCellPerEm));
   if (fits(size)) {
     for (int step = 0; step < kMaxFitSteps && fits(size + 1); ++step) ++size;
@@ -211,7 +212,6 @@ bool WxDrawTarget::SelectFont(const FontSpec& spec) const {
       dc_.SetFont(font);
     }
   }
-  font_ = font;
   return true;
 }
 

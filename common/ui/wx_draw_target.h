@@ -74,8 +74,7 @@ class WxDrawTarget : public DrawTarget {
 
   wxDC& dc_;
   WxTargetOptions options_;
-  mutable wxFont font_;
-  mutable bool fontPending_ = false;  // the spec's font is not on the DC yet
+  mutable bool fontPending_ = false;  // the font asked for is not on the DC yet
 };
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 #include "common/ui/wx_paint_now.h"
 
-#include <dlfcn.h>
+#include "common/ui/toolkit_functions.h"
 
 namespace qv {
 
@@ -13,8 +13,7 @@ struct Requisition {
   int width, height;
 };
 
-// The toolkit functions that place a child, found in the toolkit the
-// program runs on (the build has none of its headers).
+// The toolkit functions that place a child.
 struct Toolkit {
   void (*getAllocation)(void*, Allocation*) = nullptr;
   int (*getDirection)(void*) = nullptr;
@@ -22,18 +21,13 @@ struct Toolkit {
   void (*sizeAllocate)(void*, Allocation*) = nullptr;
 };
 
-template <typename F>
-void Find(F* function, const char* name) {
-  *function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
 const Toolkit& Gtk() {
   static const Toolkit toolkit = [] {
     Toolkit t;
-    Find(&t.getAllocation, "gtk_widget_get_allocation");
-    Find(&t.getDirection, "gtk_widget_get_direction");
-    Find(&t.getPreferredSize, "gtk_widget_get_preferred_size");
-    Find(&t.sizeAllocate, "gtk_widget_size_allocate");
+    FindToolkitFunction(&t.getAllocation, "gtk_widget_get_allocation");
+    FindToolkitFunction(&t.getDirection, "gtk_widget_get_direction");
+    FindToolkitFunction(&t.getPreferredSize, "gtk_widget_get_preferred_size");
+    FindToolkitFunction(&t.sizeAllocate, "gtk_widget_size_allocate");
     return t;
   }();
   return toolkit;

@@ -1,7 +1,5 @@
 #include "common/ui/wx_signal_close.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <csignal>
 #include <memory>
@@ -10,6 +8,8 @@
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
+
+#include "common/ui/toolkit_functions.h"
 
 namespace qv {
 
@@ -52,21 +52,16 @@ struct Toolkit {
   void (*cancelMenu)(void*) = nullptr;
 };
 
-template <typename F>
-void Find(F* function, const char* name) {
-  *function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
 const Toolkit& Gtk() {
   static const Toolkit toolkit = [] {
     Toolkit t;
-    Find(&t.dialogResponse, "gtk_dialog_response");
-    Find(&t.grabbing, "gtk_grab_get_current");
-    Find(&t.menuType, "gtk_menu_get_type");
-    Find(&t.binType, "gtk_bin_get_type");
-    Find(&t.binChild, "gtk_bin_get_child");
-    Find(&t.isA, "g_type_check_instance_is_a");
-    Find(&t.cancelMenu, "gtk_menu_shell_cancel");
+    FindToolkitFunction(&t.dialogResponse, "gtk_dialog_response");
+    FindToolkitFunction(&t.grabbing, "gtk_grab_get_current");
+    FindToolkitFunction(&t.menuType, "gtk_menu_get_type");
+    FindToolkitFunction(&t.binType, "gtk_bin_get_type");
+    FindToolkitFunction(&t.binChild, "gtk_bin_get_child");
+    FindToolkitFunction(&t.isA, "g_type_check_instance_is_a");
+    FindToolkitFunction(&t.cancelMenu, "gtk_menu_shell_cancel");
     return t;
   }();
   return toolkit;

@@ -1,6 +1,5 @@
 #include "tests/support/real_menus.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
+#include "common/ui/toolkit_functions.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/x_input.h"
 
@@ -48,26 +48,21 @@ struct Toolkit {
   bool found = false;
 };
 
-template <typename F>
-void Find(F* function, const char* name) {
-  *function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
 const Toolkit& Gtk() {
   static const Toolkit toolkit = [] {
     Toolkit t;
-    Find(&t.toplevel, "gtk_widget_get_toplevel");
-    Find(&t.translate, "gtk_widget_translate_coordinates");
-    Find(&t.window, "gtk_widget_get_window");
-    Find(&t.origin, "gdk_window_get_origin");
-    Find(&t.width, "gtk_widget_get_allocated_width");
-    Find(&t.height, "gtk_widget_get_allocated_height");
-    Find(&t.mapped, "gtk_widget_get_mapped");
-    Find(&t.toolbarItem, "gtk_toolbar_get_nth_item");
-    Find(&t.toolbarType, "gtk_toolbar_get_type");
-    Find(&t.binType, "gtk_bin_get_type");
-    Find(&t.binChild, "gtk_bin_get_child");
-    Find(&t.isA, "g_type_check_instance_is_a");
+    qv::FindToolkitFunction(&t.toplevel, "gtk_widget_get_toplevel");
+    qv::FindToolkitFunction(&t.translate, "gtk_widget_translate_coordinates");
+    qv::FindToolkitFunction(&t.window, "gtk_widget_get_window");
+    qv::FindToolkitFunction(&t.origin, "gdk_window_get_origin");
+    qv::FindToolkitFunction(&t.width, "gtk_widget_get_allocated_width");
+    qv::FindToolkitFunction(&t.height, "gtk_widget_get_allocated_height");
+    qv::FindToolkitFunction(&t.mapped, "gtk_widget_get_mapped");
+    qv::FindToolkitFunction(&t.toolbarItem, "gtk_toolbar_get_nth_item");
+    qv::FindToolkitFunction(&t.toolbarType, "gtk_toolbar_get_type");
+    qv::FindToolkitFunction(&t.binType, "gtk_bin_get_type");
+    qv::FindToolkitFunction(&t.binChild, "gtk_bin_get_child");
+    qv::FindToolkitFunction(&t.isA, "g_type_check_instance_is_a");
     t.found = t.toplevel && t.translate && t.window && t.origin && t.width && t.height && t.mapped && t.toolbarItem &&
               t.toolbarType && t.binType && t.binChild && t.isA;
     return t;
