@@ -6,17 +6,28 @@
 
 namespace qv {
 
-std::span<unsigned char> BitmapPixelMemory(wxMemoryDC& dc) {
+BitmapPixelRows BitmapPixelRowsOf(wxMemoryDC& dc) {
   wxGraphicsContext* gc = dc.GetGraphicsContext();
   auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
   cairo_surface_t* surface = cr ? cairo_get_target(cr) : nullptr;
   if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return {};
+  const cairo_format_t format = cairo_image_surface_get_format(surface);
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return {};
   cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  if (!data || stride <= 0 || height <= 0) return {};
-  return {data, static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)};
+  BitmapPixelRows rows;
+  rows.data = cairo_image_surface_get_data(surface);
+  rows.stride = cairo_image_surface_get_stride(surface);
+  rows.width = cairo_image_surface_get_width(surface);
+  rows.height = cairo_image_surface_get_height(surface);
+  rows.alpha = format == CAIRO_FORMAT_ARGB32;
+  if (!rows.data || rows.stride <= 0 || rows.width <= 0 || rows.height <= 0) return {};
+  return rows;
+}
+
+std::span<unsigned char> BitmapPixelMemory(wxMemoryDC& dc) {
+  const BitmapPixelRows rows = BitmapPixelRowsOf(dc);
+  if (!rows.data) return {};
+  return {rows.data, static_cast<std::size_t>(rows.stride) * static_cast<std::size_t>(rows.height)};
 }
 
 void MakeMemoryReady(std::span<unsigned char> memory) {

@@ -122,6 +122,7 @@ bool PlotCanvas::RenderPicture() {
   }
   bitmap_ = fresh;
   bitmapSize_ = size;
+  shown_.Forget();
   // The plots may have changed again while the render let events through.
   if (pictureStale_ && Session().gRenderMode == 0) QueueRender();
   return true;
@@ -157,6 +158,7 @@ void PlotCanvas::CreatePlotBitmap() { RecreatePlotBitmap(); }
 void PlotCanvas::DeletePlotBitmap() {
   bitmap_ = wxBitmap();
   bitmapSize_ = wxSize();
+  shown_.Forget();
   pictureStale_ = true;
 }
 
@@ -184,9 +186,7 @@ void PlotCanvas::SetZoomRect(std::optional<wxRect> rect) {
 }
 
 void PlotCanvas::BlitPlotBitmap(wxDC& dc, int width, int height) {
-  if (!bitmap_.IsOk()) return;
-  wxMemoryDC source(bitmap_);
-  dc.Blit(0, 0, std::min(width, bitmap_.GetWidth()), std::min(height, bitmap_.GetHeight()), &source, 0, 0);
+  shown_.Paint(dc, bitmap_, width, height);
 }
 
 void PlotCanvas::DrawOverlay(wxDC& dc) {

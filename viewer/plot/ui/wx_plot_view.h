@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "common/ui/wx_display_bitmap.h"
 #include "viewer/plot/plot_render.h"
 
 namespace qv::viewer {
@@ -79,6 +80,7 @@ class PlotCanvas : public wxWindow, public PlotScreen {
 
   wxBitmap bitmap_;
   wxSize bitmapSize_;
+  qv::DisplayBitmap shown_;  // the picture's copy on the display
   wxBitmap next_;
   std::thread nextReady_;  // makes next_'s memory ready
   bool pictureStale_ = true;  // the plots changed since the picture was made
