@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "viewer/data/variable_names.h"
 #include "viewer/data/viewer_messages.h"
@@ -34,12 +35,58 @@ struct Extent {
   bool Empty() const { return lo > hi; }
 };
 
-struct RangePass {
+// What points of traces add to a plot's extents.
+struct PointsPass {
   Extent x, y, xIn, yIn;
-  int traces = 0;
+  long inRange = 0;  // points within the out-of-range limit on both axes
   bool beyond = false;
   bool positive = false;
   bool negative = false;
+
+  void Add(double px, double py) {
+    if (std::isnan(px) || std::isnan(py)) return;
+    x.Add(px);
+    y.Add(py);
+    if (py > 0) positive = true;
+    if (py < 0) negative = true;
+    const bool xOk = std::fabs(px) <= kOutOfRange;
+    const bool yOk = std::fabs(py) <= kOutOfRange;
+    if (xOk) xIn.Add(px);
+    if (xOk && yOk) {
+      yIn.Add(py);
+      ++inRange;
+    }
+    if (!xOk || !yOk) beyond = true;
+  }
+  void Merge(const PointsPass& o) {
+    Join(&x, o.x);
+    Join(&y, o.y);
+    Join(&xIn, o.xIn);
+    Join(&yIn, o.yIn);
+    inRange += o.inRange;
+    beyond = beyond || o.beyond;
+    positive = positive || o.positive;
+    negative = negative || o.negative;
+  }
+  static void Join(Extent* to, const Extent& from) {
+    if (from.Empty()) return;
+    to->Add(from.lo);
+    to->Add(from.hi);
+  }
+};
+
+// A trace's points, read where the store keeps them. The pass is kept in
+// locals: counted into the plot state point by point, the scan of a "Zoom
+// all" over millions of points took longer than drawing them.
+PointsPass ScanPoints(std::span<const double> xs, std::span<const double> ys, int count) {
+  PointsPass pass;
+  for (int k = 0; k < count; ++k) pass.Add(xs[static_cast<std::size_t>(k)], ys[static_cast<std::size_t>(k)]);
+  return pass;
+}
+
+struct RangePass {
+  PointsPass points;
+  int traces = 0;
   bool decibels = true;  // every trace shown is a level in dB
 };
 
@@ -57,22 +104,9 @@ RangePass ScanPlot(int plot, int xLog, int yLogMode, bool report) {
     const TraceCache& c = Plots().gTraceCache;
     ++pass.traces;
     if (!IsDecibelQuantity(TraceQuantityKind(*t))) pass.decibels = false;
-    for (int k = 0; k < c.count; ++k) {
-      const double x = c.x[k], y = c.y[k];
-      if (std::isnan(x) || std::isnan(y)) continue;
-      pass.x.Add(x);
-      pass.y.Add(y);
-      if (y > 0) pass.positive = true;
-      if (y < 0) pass.negative = true;
-      const bool xOk = std::fabs(x) <= kOutOfRange;
-      const bool yOk = std::fabs(y) <= kOutOfRange;
-      if (xOk) pass.xIn.Add(x);
-      if (xOk && yOk) {
-        pass.yIn.Add(y);
-        ++Plots().gRangePointCount;
-      }
-      if (!xOk || !yOk) pass.beyond = true;
-    }
+    const PointsPass points = ScanPoints(c.x, c.y, c.count);
+    Plots().gRangePointCount += points.inRange;
+    pass.points.Merge(points);
   }
   return pass;
 }
@@ -87,9 +121,9 @@ int PlotDataRange(int plot, PlotRange* range) {
   // A first look with the Y values as they are decides the log handling.
   RangePass pass = ScanPlot(plot, xLog, 0, true);
   if (yLogAxis && pass.traces > 0) {
-    if (!pass.positive) {
+    if (!pass.points.positive) {
       yMode = -1;
-    } else if (pass.negative) {
+    } else if (pass.points.negative) {
       int answer = AskQuestionBox(0, "Y log axis data range includes negative values.Plot absolute values?");
       yMode = answer == 1 ? -2 : 1;
     } else {
@@ -100,9 +134,9 @@ int PlotDataRange(int plot, PlotRange* range) {
     // positive values, where -1 (no value above zero) shows them negated.
     p.leftAxis.logFlag = yMode;
   }
-  if (pass.beyond) InfoBox("Plot data contains out of range (>1E100) values");
-  Extent x = pass.xIn.Empty() ? pass.x : pass.xIn;
-  Extent y = pass.yIn.Empty() ? pass.y : pass.yIn;
+  if (pass.points.beyond) InfoBox("Plot data contains out of range (>1E100) values");
+  Extent x = pass.points.xIn.Empty() ? pass.points.x : pass.points.xIn;
+  Extent y = pass.points.yIn.Empty() ? pass.points.y : pass.points.yIn;
   if (pass.traces == 0 || x.Empty()) {
     x.lo = xLog ? -30 : 0;
     x.hi = xLog ? -29 : 0;

@@ -177,12 +177,13 @@ TEST_F(RenderTest, MoreThanFourPlotsUseSmallerText) {
 
 TEST_F(RenderTest, OutOfRangeValuesAreReportedAndLeftOut) {
   Data().gCurrentAnalysis = kAnalysisTransient;
-  DataVector* time = AddReal("TIME", Ramp(4));
-  AddReal("V(X)", {0, 1, 1e200, 2}, time);
+  DataVector* time = AddReal("TIME", Ramp(5));
+  AddReal("V(X)", {0, 1, 1e200, std::nan(""), 2}, time);
   ASSERT_EQ(Load({"V(X)"}), 1);
   ASSERT_EQ(PlotSetup(), 1);
   EXPECT_EQ(boxes_->LastText(), "Plot data contains out of range (>1E100) values");
   EXPECT_LT(Plots().gPlots[0].leftAxis.high, 10);
+  EXPECT_EQ(Plots().gPlotScreen.totalPoints, 3) << "points counted that are not drawn";
 }
 
 TEST_F(RenderTest, ClearAllPlotsForgetsTracesAndPlots) {
