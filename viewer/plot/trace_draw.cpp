@@ -25,10 +25,11 @@ constexpr long long kPumpInterval = 1200000;
 constexpr long long kProgressInterval = 100000;
 constexpr int kThinningPoints = 50000;
 // Traces shorter than this are drawn point by point; longer ones are
-// reduced per pixel column in segments of kReductionSegment points (the
-// user can cancel between them), with a thread for every kPointsPerThread,
-// up to qv::MaxParallelParts: a new thread costs more than scanning a
-// million points.
+// reduced per pixel column in segments (the user can cancel between them)
+// of kReductionSegment points for each thread the machine runs at once,
+// with a thread for every kPointsPerThread, up to qv::MaxParallelParts: a
+// new thread costs more than scanning a million points, and each segment
+// starts its threads anew.
 constexpr int kColumnReductionPoints = 4096;
 constexpr long long kReductionSegment = 1 << 22;
 constexpr int kPointsPerThread = 1 << 20;
@@ -185,8 +186,9 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
     if (byColumns) {
       TraceWindow window{x0, x1, y0, y1, w.fixedLimits != 0, w.clipYMin, w.clipYMax};
       const std::function<int(double)> columnOf = [](double v) { return PageToDevice(WorldXToPage(v), 0).x; };
+      const long long segment = kReductionSegment * qv::MaxParallelParts();
       for (int from = start + 1; from < count;) {
-        const int to = static_cast<int>(std::min<long long>(count, static_cast<long long>(from) + kReductionSegment));
+        const int to = static_cast<int>(std::min<long long>(count, static_cast<long long>(from) + segment));
         const int threads = std::clamp((to - from) / kPointsPerThread, 1, qv::MaxParallelParts());
         for (const ColumnRun& run : SplitTraceIntoColumns(x, y, from, to, window, columnOf, threads)) {
           if (run.kind == RunKind::PointByPoint) {
