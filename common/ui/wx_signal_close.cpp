@@ -16,6 +16,13 @@ namespace qv {
 namespace {
 
 constexpr int kWatchMs = 200;
+// Looks after which a dialog the toolkit runs that has not ended is
+// cancelled again: it may have put a question of its own over itself.
+constexpr int kRetryLooks = 5;
+
+// The signals that end a program: a session end, a kill from the terminal,
+// a terminal closed or a session lost.
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 volatile std::sig_atomic_t gCloseRequested = 0;
 
@@ -40,10 +47,23 @@ class OpenDialogs : public wxModalDialogHook {
   }
 };
 
+// A list the toolkit hands out (its own list cells: data, next, previous).
+struct ToolkitList {
+  void* data;
+  ToolkitList* next;
+  ToolkitList* prev;
+};
+
 // The few toolkit functions the end needs beyond wx, found in the toolkit
 // the program runs on (the build has none of its headers).
 struct Toolkit {
   void (*dialogResponse)(void*, int) = nullptr;
+  unsigned long (*dialogType)() = nullptr;
+  ToolkitList* (*toplevels)() = nullptr;
+  void (*freeList)(ToolkitList*) = nullptr;
+  int (*windowModal)(void*) = nullptr;
+  int (*widgetVisible)(void*) = nullptr;
+  void* (*transientFor)(void*) = nullptr;
   void* (*grabbing)() = nullptr;
   unsigned long (*menuType)() = nullptr;
   unsigned long (*binType)() = nullptr;
@@ -56,6 +76,12 @@ const Toolkit& Gtk() {
   static const Toolkit toolkit = [] {
     Toolkit t;
     FindToolkitFunction(&t.dialogResponse, "gtk_dialog_response");
+    FindToolkitFunction(&t.dialogType, "gtk_dialog_get_type");
+    FindToolkitFunction(&t.toplevels, "gtk_window_list_toplevels");
+    FindToolkitFunction(&t.freeList, "g_list_free");
+    FindToolkitFunction(&t.windowModal, "gtk_window_get_modal");
+    FindToolkitFunction(&t.widgetVisible, "gtk_widget_get_visible");
+    FindToolkitFunction(&t.transientFor, "gtk_window_get_transient_for");
     FindToolkitFunction(&t.grabbing, "gtk_grab_get_current");
     FindToolkitFunction(&t.menuType, "gtk_menu_get_type");
     FindToolkitFunction(&t.binType, "gtk_bin_get_type");
@@ -67,11 +93,41 @@ const Toolkit& Gtk() {
   return toolkit;
 }
 
-// A dialog the toolkit runs by itself (a message box, the colour chooser)
-// ends through its response, given as the toolkit's Cancel.
+bool IsToolkitDialog(void* widget) {
+  const Toolkit& gtk = Gtk();
+  return widget && gtk.isA && gtk.dialogType && gtk.isA(widget, gtk.dialogType());
+}
+
+// The toolkit's own modal dialog on the screen that no other one is over,
+// or null. The print and page set-up dialogs are the toolkit's alone: the
+// program's dialog object that runs them is no dialog of the toolkit.
+void* InnermostToolkitDialog() {
+  const Toolkit& gtk = Gtk();
+  if (!gtk.toplevels || !gtk.freeList || !gtk.windowModal || !gtk.widgetVisible || !gtk.transientFor) return nullptr;
+  ToolkitList* list = gtk.toplevels();
+  std::vector<void*> shown;
+  for (ToolkitList* cell = list; cell; cell = cell->next)
+    if (IsToolkitDialog(cell->data) && gtk.windowModal(cell->data) && gtk.widgetVisible(cell->data))
+      shown.push_back(cell->data);
+  gtk.freeList(list);
+  for (void* dialog : shown) {
+    const bool covered = std::any_of(shown.begin(), shown.end(), [&](void* other) {
+      return other != dialog && gtk.transientFor(other) == dialog;
+    });
+    if (!covered) return dialog;
+  }
+  return nullptr;
+}
+
+// A dialog the toolkit runs by itself (a message box, the colour chooser,
+// the print dialog) ends through its response, given as the toolkit's
+// Cancel.
 void CancelToolkitDialog(wxDialog* dialog) {
   constexpr int kToolkitCancel = -6;
-  if (Gtk().dialogResponse && dialog->GetHandle()) Gtk().dialogResponse(dialog->GetHandle(), kToolkitCancel);
+  if (!Gtk().dialogResponse) return;
+  void* widget = dialog->GetHandle();
+  if (!IsToolkitDialog(widget)) widget = InnermostToolkitDialog();
+  if (widget) Gtk().dialogResponse(widget, kToolkitCancel);
 }
 
 // A menu open on the screen holds the toolkit's grab (a context menu runs
@@ -113,10 +169,14 @@ class SignalCloseWatch {
       wxDialog* top = dialogs_.open.back();
       if (top != dialogs_.cancelled) {
         dialogs_.cancelled = top;
+        looksSinceCancel_ = 0;
         if (top->IsModal())
           top->EndModal(wxID_CANCEL);
         else
           CancelToolkitDialog(top);
+      } else if (!top->IsModal() && ++looksSinceCancel_ >= kRetryLooks) {
+        looksSinceCancel_ = 0;
+        CancelToolkitDialog(top);
       }
     } else {
       gCloseRequested = 0;
@@ -129,6 +189,7 @@ class SignalCloseWatch {
   OpenDialogs dialogs_;
   wxTimer timer_;
   bool looking_ = false;
+  int looksSinceCancel_ = 0;
 };
 
 std::unique_ptr<SignalCloseWatch>& Watch() {
@@ -139,16 +200,14 @@ std::unique_ptr<SignalCloseWatch>& Watch() {
 }  // namespace
 
 void StartSignalCloseWatch(std::function<bool()> end) {
-  std::signal(SIGTERM, MarkCloseRequested);
-  std::signal(SIGINT, MarkCloseRequested);
+  for (int s : kEndSignals) std::signal(s, MarkCloseRequested);
   Watch() = std::make_unique<SignalCloseWatch>(std::move(end));
 }
 
 void StopSignalCloseWatch() {
   Watch().reset();
   // Past the end of the loop a signal ends the program as it would anyway.
-  std::signal(SIGTERM, SIG_DFL);
-  std::signal(SIGINT, SIG_DFL);
+  for (int s : kEndSignals) std::signal(s, SIG_DFL);
   gCloseRequested = 0;
 }
 

@@ -1,6 +1,7 @@
-// A session end or a kill from the terminal (SIGTERM, SIGINT) ends a program
-// with windows the way its own close does, whatever dialog the user left
-// open: the signal only leaves a mark, and a timer on the GUI thread looks
+// A session end, a kill from the terminal or a terminal that went away
+// (SIGTERM, SIGINT, SIGHUP) ends a program with windows the way its own
+// close does, whatever dialog the user left open, the toolkit's own print
+// and page set-up dialogs included: the signal only leaves a mark, and a timer on the GUI thread looks
 // for it a few times a second. An open menu and the modal dialogs are
 // cancelled first, the innermost first, each left to end its own event
 // loop; when none is left, the program's end runs. Closing the main window

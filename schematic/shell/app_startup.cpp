@@ -32,6 +32,7 @@
 #include "schematic/shell/find.h"
 #include "schematic/shell/paste_buffer.h"
 #include "schematic/shell/shell_windows.h"
+#include "schematic/shell/unasked_save.h"
 #include "schematic/simulation/model_database.h"
 #include "schematic/simulation/model_selection.h"
 
@@ -182,6 +183,9 @@ int AppStart() {
   InvalidateSheet();
   ShowCursorPosition();
   Doc().gLabelPinPartCount = 0;
+  // The last run may have ended without being asked and put its changes
+  // beside a file it could not write over: the user learns where.
+  ShowUnaskedSaveNote();
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "schematic/model/screen_listener.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/shell_windows.h"
+#include "schematic/shell/unasked_save.h"
 
 namespace {
 
@@ -68,9 +69,11 @@ void AutoSaveNow() {
   if (!Session().gAutoSaveMode || Doc().gModifiedCount == 0 || SavingReplacesPartlyReadFile()) return;
   ShowWaitCursor(true);
   SetStatusText(1, "AUTO SAVE IN PROGRESS...", 0);
-  // Saved under its current name, "untitled.sch" included; the writer
-  // reports its own errors and the document stays modified for the next tick.
-  SaveSchematicToPath(Doc().gSchematicPath);
+  // Saved under its current name, "untitled.sch" included, unless that would
+  // replace a file the document did not read: then under a new name beside
+  // it. The writer reports its own errors and the document stays modified
+  // for the next tick.
+  SaveWithoutAsking(nullptr);
   UpdateStatusBar();
   ShowWaitCursor(false);
 }

@@ -39,6 +39,7 @@
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/hierarchy_commands.h"
 #include "schematic/shell/paste_buffer.h"
+#include "schematic/shell/unasked_save.h"
 
 namespace {
 
@@ -205,8 +206,14 @@ int ConfirmSaveChanges(void* owner) {
 }
 
 int SaveChangesBeforeUnaskedEnd() {
+  const NobodyToAsk nobody;
   ReturnToDocumentTop();
-  if (Doc().gModifiedCount != 0 && !(Doc().gSchematicPath[0] && SaveSchematicToPath(Doc().gSchematicPath))) return 0;
+  if (Doc().gModifiedCount != 0) {
+    const std::string original = Doc().gSchematicPath;
+    std::string savedInstead;
+    if (!SaveWithoutAsking(&savedInstead)) return 0;
+    if (!savedInstead.empty()) NoteUnaskedSave(original, savedInstead);
+  }
   // As after a Yes or No to the question: the document's scratch files go.
   DeleteMisFile();
   DeleteSimulatorTempFiles();

@@ -48,11 +48,12 @@ class ProgramProcess {
     return rc == 0;
   }
   pid_t pid() const { return pid_; }
-  // Asks it to end as the desktop would (SIGTERM) and waits, serving this
-  // process's events meanwhile; its exit status, or -1 when it did not end
-  // by itself in time.
-  int End(int timeoutMs) {
-    kill(pid_, SIGTERM);
+  // Asks it to end as the desktop would (SIGTERM; SIGHUP as a terminal that
+  // went away) and waits, serving this process's events meanwhile; its exit
+  // status, or -1 when it did not end by itself in time or a signal killed
+  // it.
+  int End(int timeoutMs, int signal = SIGTERM) {
+    kill(pid_, signal);
     int status = 0;
     const bool ended = PumpUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeoutMs);
     if (!ended) return -1;

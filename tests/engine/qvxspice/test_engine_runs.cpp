@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -408,5 +410,58 @@ TEST_F(EngineRuns, CancelEndsNgspiceAndLeavesNoRawFile) {
   ASSERT_GE(scan.errors, 1);
   EXPECT_EQ(scan.errorLines.back(), "*ERROR*: the simulation was cancelled");
 }
+
+}  // namespace
+
+extern char** environ;
+
+namespace {
+
+// A terminal that went away (SIGHUP) ends a run as a session end (SIGTERM)
+// does: ngspice's process group ends, the engine ends by itself with 128 +
+// the signal, and its work folder goes with it.
+class EngineSignalEnd : public ::testing::TestWithParam<int> {};
+
+TEST_P(EngineSignalEnd, EndsNgspiceAndLeavesNoWorkFolder) {
+  const int signal = GetParam();
+  qvtest::EngineProject project;
+  project.Write("LONG.CIR",
+                "Long run\nV1 IN 0 SIN(0 1 1MEG)\nR1 IN OUT 1K\nC1 OUT 0 1N\n.TRAN 1N 1 0.999999 1N\n.END\n");
+  // The engine's work folder goes into a temporary folder of the test's own.
+  const std::string work = project.folder() + "/tmp";
+  std::filesystem::create_directories(work);
+  const std::string qvxspice = std::string(QV_BIN_DIR) + "/qvxspice";
+  const std::string netlist = project.Path("LONG.CIR");
+  const std::string tmpdir = "TMPDIR=" + work;
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.push_back(*e);
+  env.push_back(const_cast<char*>(tmpdir.c_str()));
+  env.push_back(nullptr);
+  char* argv[] = {const_cast<char*>(qvxspice.c_str()), const_cast<char*>(netlist.c_str()),
+                  const_cast<char*>("-batch"), nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv, env.data()), 0);
+  // Once ngspice runs, in the work folder.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < until && !qvtest::ProcessWithArgumentRuns(work))
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(qvtest::ProcessWithArgumentRuns(work)) << "ngspice did not start";
+  kill(pid, signal);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status)) << "the engine did not end by itself";
+  if (WIFEXITED(status)) {
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+  }
+  EXPECT_FALSE(qvtest::ProcessWithArgumentRuns(work)) << "ngspice still runs";
+  EXPECT_TRUE(std::filesystem::is_empty(work)) << "a work folder was left";
+  EXPECT_FALSE(project.Exists("LONG.RAW"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EngineSignalEnd, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGHUP ? "SIGHUP" : "SIGTERM");
+                         });
 
 }  // namespace

@@ -453,7 +453,7 @@ TEST_F(DocumentLifecycleTest, SaveQuestionDeletesNothingBeforeTheAnswer) {
 
 // An end nobody can be asked about saves the changes under the document's
 // name, keeping the file read as the backup, without a question; a write
-// that fails is reported and keeps the scratch files.
+// that fails is logged and keeps the scratch files.
 TEST_F(DocumentLifecycleTest, UnaskedEndSavesTheChangesWithTheBackup) {
   std::string plan = TempPath("plan.sch");
   OpenRichAt(plan);
@@ -468,9 +468,13 @@ TEST_F(DocumentLifecycleTest, UnaskedEndSavesTheChangesWithTheBackup) {
   Touch(mis, "* commands");
   SetSchematicWriteLimit(10);
   MarkModified();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(SaveChangesBeforeUnaskedEnd(), 0);
+  const std::string log = testing::internal::GetCapturedStderr();
   SetSchematicWriteLimit(0);
-  EXPECT_EQ(TakeMessages().back(), "Error writing to schematic file:\n" + plan);
+  // Nobody is there to read a box: the log says it.
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_NE(log.find("Error writing to schematic file:\n" + plan), std::string::npos) << log;
   EXPECT_TRUE(Exists(mis));
   EXPECT_NE(Doc().gModifiedCount, 0);
 

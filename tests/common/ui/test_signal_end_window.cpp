@@ -1,0 +1,222 @@
+// A program of the suite ended by a signal while the toolkit's own print
+// dialog is open: a session end (SIGTERM) or a terminal that went away
+// (SIGHUP). The dialog is opened by the program's key as a user opens it;
+// the program ends by itself within 5 s, its end opens no dialog, galder32
+// keeps its change without writing over a file it did not read, and the
+// others leave their files as they were and no work files behind. The
+// launcher, which has no print dialog, ends the same way from its Launch
+// dialog.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/common/decoder_tools.h"
+#include "tests/common/temp_folder.h"
+#include "tests/support/gui_test_support.h"
+#include "tests/support/program_process.h"
+#include "tests/support/x_input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The time a program has to end after the signal.
+constexpr int kEndMs = 5000;
+
+struct SignalEndCase {
+  const char* name;
+  const char* program;
+  std::string document;   // the file the program opens; "" starts it on its own
+  std::string companion;  // a file it reads beside the document, or ""
+  const char* title;      // a word of its window's title once it is ready
+  // What the user changes in the program's window before printing.
+  std::function<void(const std::string& window)> change;
+  // What must be on disk after the end, given the test's folder and the
+  // program's home.
+  std::function<void(const fs::path& folder, const fs::path& home)> check;
+};
+
+void PrintTo(const SignalEndCase& c, std::ostream* os) { *os << c.name; }
+
+std::string FixtureData(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/" + name; }
+
+// The parts of a schematic as schdump lists them.
+int SchematicParts(const fs::path& schematic, const fs::path& folder) {
+  const std::string dump =
+      qvtest::RunDecoder(std::string(QV_BIN_DIR) + "/schdump", {schematic.string()}, (folder / "dump.txt").string());
+  std::istringstream lines(dump);
+  int parts = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start != std::string::npos && line.compare(start, 6, "part \"") == 0) ++parts;
+  }
+  return parts;
+}
+
+// G hangs a ground on the pointer, a click drops it, Esc ends the tool.
+void PlaceAGround(const std::string& window) {
+  qvtest::Xdo({"mousemove", "--window", window, "600", "420"});
+  qvtest::PressKeys(window, {"g"});
+  qvtest::Xdo({"mousemove", "--window", window, "620", "440", "click", "1"});
+  qvtest::PressKeys(window, {"Escape"});
+}
+
+void TypeAtTheEnd(const std::string& window) {
+  qvtest::PressKeys(window, {"ctrl+End"});
+  qvtest::TypeText("typed but never saved\n");
+}
+
+// In the model database: Tools > Find model finds the 2N3904, which the
+// browser then shows, so that there is something to print.
+void FindTheModel(const std::string& window) {
+  qvtest::PressKeys(window, {"ctrl+f"});
+  const std::string find = qvtest::WaitForWindow("^Find Model$", 10000);
+  if (find.empty()) return;
+  qvtest::PressKeys(find, {"ctrl+a"});
+  qvtest::TypeText("2N3904");
+  qvtest::PressKeys(find, {"Return"});
+  qvtest::WaitForWindowGone("^Find Model$", 10000);
+}
+
+// The file as the test copied it in, byte for byte.
+std::function<void(const fs::path&, const fs::path&)> Unchanged(const std::string& source) {
+  return [source](const fs::path& folder, const fs::path&) {
+    EXPECT_EQ(qvtest::ReadWholeFile(folder / fs::path(source).filename()), qvtest::ReadWholeFile(source));
+  };
+}
+
+class SignalEndWindowTest : public ::testing::TestWithParam<std::tuple<SignalEndCase, int>> {
+ protected:
+  void SetUp() override {
+    const std::string missing = qvtest::MissingDecoders({"xdotool", "import"});
+    if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+    // The program keeps its settings, and an untitled schematic, in the
+    // test's folder.
+    home_.emplace(folder_.path());
+  }
+  void TearDown() override { home_.reset(); }
+
+  std::string Output() { return qvtest::ReadWholeFile(folder_ / "program.out"); }
+
+  qvtest::TempFolder folder_;
+  std::optional<qvtest::ProgramHome> home_;
+};
+
+TEST_P(SignalEndWindowTest, EndsWithinFiveSecondsWithThePrintDialogOpen) {
+  const auto& [c, signal] = GetParam();
+  std::vector<std::string> args{std::string(QV_BIN_DIR) + "/" + c.program};
+  if (!c.document.empty()) {
+    const fs::path document = folder_ / fs::path(c.document).filename();
+    fs::copy_file(c.document, document);
+    args.push_back(document.string());
+  }
+  if (!c.companion.empty()) fs::copy_file(c.companion, folder_ / fs::path(c.companion).filename());
+  // An untitled schematic an earlier run left where the editor starts.
+  fs::copy_file(FixtureData("schematic/rc_filter.sch"), folder_ / "HOME/untitled.sch");
+
+  qvtest::ProgramProcess program;
+  ASSERT_TRUE(program.Start(args, folder_ / "program.out"));
+  const std::string window = qvtest::WaitForReadyWindow(program.pid(), c.title, 30000);
+  ASSERT_FALSE(window.empty()) << c.program << " showed no window\n" << Output();
+  c.change(window);
+  // Ctrl+P, given again should a program that has just shown its window
+  // miss it.
+  std::string dialog;
+  for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
+    qvtest::PressKeys(window, {"ctrl+p"});
+    dialog = qvtest::WaitForWindow("^Print$", 8000, program.pid());
+  }
+  ASSERT_FALSE(dialog.empty()) << c.program << " showed no print dialog\n" << Output();
+  // The dialog as the user leaves it.
+  qvtest::PumpEvents(500);
+  qvtest::RunDecoder("import",
+                     {"-window", "root",
+                      qvtest::ScreenshotDir() + "/signal_end_print_dialog_" + c.name + "_" + std::to_string(signal) +
+                          ".png"},
+                     folder_ / "import.txt");
+
+  const auto sent = std::chrono::steady_clock::now();
+  EXPECT_EQ(program.End(kEndMs, signal), 0) << c.program << " did not end by itself\n" << Output();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
+  EXPECT_LE(ms, kEndMs);
+  // The toolkit's dialog was ended through its own response.
+  EXPECT_EQ(Output().find("gtk_dialog_response"), std::string::npos) << Output();
+  c.check(folder_.path(), folder_ / "HOME");
+  // Its work files went with it.
+  for (const auto& e : fs::directory_iterator(folder_.path()))
+    EXPECT_NE(e.path().filename().string().rfind("ORW", 0), 0u) << e.path();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    EveryPrintingProgram, SignalEndWindowTest,
+    ::testing::Combine(
+        ::testing::Values(
+            // Started on its own, on a new untitled.sch: the earlier run's
+            // untitled.sch stays as it was, the ground goes into untitled1.sch.
+            SignalEndCase{"galder32_untitled", "galder32", "", "", "untitled.sch", PlaceAGround,
+                          [](const fs::path& folder, const fs::path& home) {
+                            EXPECT_EQ(qvtest::ReadWholeFile(home / "untitled.sch"),
+                                      qvtest::ReadWholeFile(FixtureData("schematic/rc_filter.sch")));
+                            ASSERT_TRUE(fs::exists(home / "untitled1.sch"));
+                            EXPECT_EQ(SchematicParts(home / "untitled1.sch", folder), 1);
+                          }},
+            // On its file: the ground saved in it, the file read kept as the backup.
+            SignalEndCase{"galder32", "galder32", FixtureData("schematic/rc_filter.sch"), "", "rc_filter.sch",
+                          PlaceAGround,
+                          [](const fs::path& folder, const fs::path&) {
+                            EXPECT_EQ(SchematicParts(folder / "rc_filter.sch", folder),
+                                      SchematicParts(FixtureData("schematic/rc_filter.sch"), folder) + 1);
+                            EXPECT_EQ(qvtest::ReadWholeFile(folder / "rc_filter.bks"),
+                                      qvtest::ReadWholeFile(FixtureData("schematic/rc_filter.sch")));
+                          }},
+            SignalEndCase{"mirvo32", "mirvo32", FixtureData("engine/rc_lowpass.OUT"),
+                          FixtureData("engine/rc_lowpass.RAW"), "rc_lowpass", [](const std::string&) {},
+                          Unchanged(FixtureData("engine/rc_lowpass.RAW"))},
+            SignalEndCase{"pelrot32", "pelrot32", FixtureData("texteditor/rc_filter.cir"), "", "rc_filter",
+                          TypeAtTheEnd, Unchanged(FixtureData("texteditor/rc_filter.cir"))},
+            SignalEndCase{"falbrune", "falbrune", FixtureData("docbrowser/diffamp_errors.OUT"), "",
+                          "diffamp_errors", TypeAtTheEnd, Unchanged(FixtureData("docbrowser/diffamp_errors.OUT"))},
+            SignalEndCase{"quintabe", "quintabe", FixtureData("modeldb/sample/sample.txt"), "",
+                          "Model Database - sample", FindTheModel, Unchanged(FixtureData("modeldb/sample/sample.txt"))}),
+        ::testing::Values(SIGTERM, SIGHUP)),
+    [](const ::testing::TestParamInfo<std::tuple<SignalEndCase, int>>& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == SIGHUP ? "_SIGHUP" : "_SIGTERM");
+    });
+// clang-format on
+
+// The launcher: its Launch dialog cancelled, it ends as its Cancel ends it,
+// its settings written.
+class LauncherSignalEndTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(LauncherSignalEndTest, EndsFromItsLaunchDialog) {
+  const std::string missing = qvtest::MissingDecoders({"xdotool"});
+  if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+  qvtest::TempFolder folder;
+  qvtest::ProgramHome home(folder.path());
+  qvtest::ProgramProcess launcher;
+  ASSERT_TRUE(launcher.Start({std::string(QV_BIN_DIR) + "/quorvane"}, folder / "quorvane.out"));
+  ASSERT_FALSE(qvtest::WaitForReadyWindow(launcher.pid(), "^Quorvane 8$", 30000).empty())
+      << qvtest::ReadWholeFile(folder / "quorvane.out");
+  EXPECT_EQ(launcher.End(kEndMs, GetParam()), 0) << qvtest::ReadWholeFile(folder / "quorvane.out");
+  const std::string ini = qvtest::ReadWholeFile(folder / "XDG_CONFIG_HOME/quorvane/QUORVANE.INI");
+  EXPECT_NE(ini.find("WorkType"), std::string::npos) << ini;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, LauncherSignalEndTest, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGHUP ? "SIGHUP" : "SIGTERM");
+                         });
+
+}  // namespace
