@@ -78,7 +78,7 @@ void TypeAtTheEnd(const std::string& window) {
 
 // In the model database: Tools > Find model finds the 2N3904, which the
 // browser then shows, so that there is something to print.
-void FindTheModel(const std::string& window) {
+void FindAModelToPrint(const std::string& window) {
   qvtest::PressKeys(window, {"ctrl+f"});
   const std::string find = qvtest::WaitForWindow("^Find Model$", 10000);
   if (find.empty()) return;
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
             SignalEndCase{"falbrune", "falbrune", FixtureData("docbrowser/diffamp_errors.OUT"), "",
                           "diffamp_errors", TypeAtTheEnd, Unchanged(FixtureData("docbrowser/diffamp_errors.OUT"))},
             SignalEndCase{"quintabe", "quintabe", FixtureData("modeldb/sample/sample.txt"), "",
-                          "Model Database - sample", FindTheModel, Unchanged(FixtureData("modeldb/sample/sample.txt"))}),
+                          "Model Database - sample", FindAModelToPrint, Unchanged(FixtureData("modeldb/sample/sample.txt"))}),
         ::testing::Values(SIGTERM, SIGHUP)),
     [](const ::testing::TestParamInfo<std::tuple<SignalEndCase, int>>& info) {
       return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == SIGHUP ? "_SIGHUP" : "_SIGTERM");

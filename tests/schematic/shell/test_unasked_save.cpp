@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct ForeignFileCase {
   std::function<std::string(UnaskedSaveTest&)> arrange;
   const char* savedAs;  // where the changes go, beside it
 };
+
+void PrintTo(const ForeignFileCase& c, std::ostream* os) { *os << c.name; }
 
 class UnaskedSaveTest : public SchematicFileFixture, public ::testing::WithParamInterface<ForeignFileCase> {
  public:
