@@ -16,6 +16,7 @@
 
 #include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
+#include "tests/common/ui/model_database_steps.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/program_process.h"
 #include "tests/support/x_input.h"
@@ -40,18 +41,6 @@ struct PrintCase {
   // program's window), or nothing.
   std::function<void(const std::string&)> show;
 };
-
-// In the model database: Tools > Find model (Ctrl+F) finds the 2N3904,
-// which the browser then shows.
-void FindTheModel(const std::string& window) {
-  qvtest::PressKeys(window, {"ctrl+f"});
-  const std::string find = qvtest::WaitForWindow("^Find Model$", 10000);
-  if (find.empty()) return;
-  qvtest::PressKeys(find, {"ctrl+a"});
-  qvtest::TypeText("2N3904");
-  qvtest::PressKeys(find, {"Return"});
-  qvtest::WaitForWindowGone("^Find Model$", 10000);
-}
 
 // The pages of a PDF as pdfinfo counts them; 0 when it cannot read it.
 int PdfPages(const std::string& pdf, const std::string& folder) {
@@ -190,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The model found, as the text pane shows it; the file named is
         // where an edited model would be saved.
         PrintCase{"quintabe", std::string(QV_TEST_DATA_DIR) + "/modeldb/sample/sample.txt", "",
-                  "Model Database - sample", 1, {".MODEL 2N3904 NPN"}, "^Model Database - Error$", FindTheModel}),
+                  "Model Database - sample", 1, {".MODEL 2N3904 NPN"}, "^Model Database - Error$", qvtest::FindTheModel}),
     [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.program); });
 // clang-format on
 

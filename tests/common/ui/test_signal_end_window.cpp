@@ -22,6 +22,7 @@
 
 #include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
+#include "tests/common/ui/model_database_steps.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/program_process.h"
 #include "tests/support/x_input.h"
@@ -74,18 +75,6 @@ void PlaceAGround(const std::string& window) {
 void TypeAtTheEnd(const std::string& window) {
   qvtest::PressKeys(window, {"ctrl+End"});
   qvtest::TypeText("typed but never saved\n");
-}
-
-// In the model database: Tools > Find model finds the 2N3904, which the
-// browser then shows, so that there is something to print.
-void FindAModelToPrint(const std::string& window) {
-  qvtest::PressKeys(window, {"ctrl+f"});
-  const std::string find = qvtest::WaitForWindow("^Find Model$", 10000);
-  if (find.empty()) return;
-  qvtest::PressKeys(find, {"ctrl+a"});
-  qvtest::TypeText("2N3904");
-  qvtest::PressKeys(find, {"Return"});
-  qvtest::WaitForWindowGone("^Find Model$", 10000);
 }
 
 // The file as the test copied it in, byte for byte.
@@ -189,12 +178,44 @@ INSTANTIATE_TEST_SUITE_P(
             SignalEndCase{"falbrune", "falbrune", FixtureData("docbrowser/diffamp_errors.OUT"), "",
                           "diffamp_errors", TypeAtTheEnd, Unchanged(FixtureData("docbrowser/diffamp_errors.OUT"))},
             SignalEndCase{"quintabe", "quintabe", FixtureData("modeldb/sample/sample.txt"), "",
-                          "Model Database - sample", FindAModelToPrint, Unchanged(FixtureData("modeldb/sample/sample.txt"))}),
+                          "Model Database - sample", qvtest::FindTheModel, Unchanged(FixtureData("modeldb/sample/sample.txt"))}),
         ::testing::Values(SIGTERM, SIGHUP)),
     [](const ::testing::TestParamInfo<std::tuple<SignalEndCase, int>>& info) {
       return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == SIGHUP ? "_SIGHUP" : "_SIGTERM");
     });
 // clang-format on
+
+// galder32 with a subcircuit block open: the end closes the block as it
+// stands, without the symbol dialog its Close opens, and saves the ground
+// placed inside it.
+TEST(GalderSignalEnd, EndsWithASubcircuitBlockOpenWithoutOpeningADialog) {
+  const std::string missing = qvtest::MissingDecoders({"xdotool"});
+  if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+  qvtest::TempFolder folder;
+  qvtest::ProgramHome home(folder.path());
+  const fs::path circuit = folder / "rc_filter.sch";
+  fs::copy_file(FixtureData("schematic/rc_filter.sch"), circuit);
+  const int partsBefore = SchematicParts(circuit, folder.path());
+
+  qvtest::ProgramProcess galder;
+  ASSERT_TRUE(galder.Start({std::string(QV_BIN_DIR) + "/galder32", circuit.string()}, folder / "galder32.out"));
+  const std::string window = qvtest::WaitForReadyWindow(galder.pid(), "rc_filter.sch", 30000);
+  ASSERT_FALSE(window.empty()) << qvtest::ReadWholeFile(folder / "galder32.out");
+  // Project > Subcircuit > New..., named AMP.
+  std::string options;
+  for (int attempt = 0; attempt < 3 && options.empty(); ++attempt) {
+    qvtest::PressKeys(window, {"Escape", "alt+p", "s", "n"});
+    options = qvtest::WaitForWindow("^New Subcircuit Options$", 8000, galder.pid());
+  }
+  ASSERT_FALSE(options.empty()) << qvtest::ReadWholeFile(folder / "galder32.out");
+  qvtest::TypeText("AMP");
+  qvtest::PressKeys(options, {"Return"});
+  ASSERT_TRUE(qvtest::WaitForWindowGone("^New Subcircuit Options$", 8000));
+  PlaceAGround(window);
+
+  EXPECT_EQ(galder.End(kEndMs), 0) << "galder32 did not end by itself\n" << qvtest::ReadWholeFile(folder / "galder32.out");
+  EXPECT_EQ(SchematicParts(circuit, folder.path()), partsBefore + 1);
+}
 
 // The launcher: its Launch dialog cancelled, it ends as its Cancel ends it,
 // its settings written.
