@@ -1,5 +1,5 @@
 // A program of the suite ended by a signal while the toolkit's own print
-// dialog is open: a session end (SIGTERM) or a terminal that went away
+// or page set-up dialog is open: a session end (SIGTERM) or a terminal that went away
 // (SIGHUP). The dialog is opened by the program's key as a user opens it;
 // the program ends by itself within 5 s, its end opens no dialog, galder32
 // keeps its change without writing over a file it did not read, and the
@@ -45,6 +45,9 @@ struct SignalEndCase {
   // What must be on disk after the end, given the test's folder and the
   // program's home.
   std::function<void(const fs::path& folder, const fs::path& home)> check;
+  // The keys that open the toolkit's dialog, and its title.
+  std::vector<std::string> keys = {"ctrl+p"};
+  const char* dialog = "^Print$";
 };
 
 void PrintTo(const SignalEndCase& c, std::ostream* os) { *os << c.name; }
@@ -77,6 +80,21 @@ void TypeAtTheEnd(const std::string& window) {
   qvtest::TypeText("typed but never saved\n");
 }
 
+// Started on its own, on a new untitled.sch: the earlier run's untitled.sch
+// stays as it was, the ground goes into untitled1.sch.
+void GroundBesideTheEarlierUntitled(const fs::path& folder, const fs::path& home) {
+  EXPECT_EQ(qvtest::ReadWholeFile(home / "untitled.sch"), qvtest::ReadWholeFile(FixtureData("schematic/rc_filter.sch")));
+  ASSERT_TRUE(fs::exists(home / "untitled1.sch"));
+  EXPECT_EQ(SchematicParts(home / "untitled1.sch", folder), 1);
+}
+
+// On its file: the ground saved in it, the file read kept as the backup.
+void GroundSavedInTheFile(const fs::path& folder, const fs::path&) {
+  EXPECT_EQ(SchematicParts(folder / "rc_filter.sch", folder),
+            SchematicParts(FixtureData("schematic/rc_filter.sch"), folder) + 1);
+  EXPECT_EQ(qvtest::ReadWholeFile(folder / "rc_filter.bks"), qvtest::ReadWholeFile(FixtureData("schematic/rc_filter.sch")));
+}
+
 // The file as the test copied it in, byte for byte.
 std::function<void(const fs::path&, const fs::path&)> Unchanged(const std::string& source) {
   return [source](const fs::path& folder, const fs::path&) {
@@ -101,7 +119,7 @@ class SignalEndWindowTest : public ::testing::TestWithParam<std::tuple<SignalEnd
   std::optional<qvtest::ProgramHome> home_;
 };
 
-TEST_P(SignalEndWindowTest, EndsWithinFiveSecondsWithThePrintDialogOpen) {
+TEST_P(SignalEndWindowTest, EndsWithinFiveSecondsWithTheToolkitsPrintDialogOpen) {
   const auto& [c, signal] = GetParam();
   std::vector<std::string> args{std::string(QV_BIN_DIR) + "/" + c.program};
   if (!c.document.empty()) {
@@ -118,14 +136,16 @@ TEST_P(SignalEndWindowTest, EndsWithinFiveSecondsWithThePrintDialogOpen) {
   const std::string window = qvtest::WaitForReadyWindow(program.pid(), c.title, 30000);
   ASSERT_FALSE(window.empty()) << c.program << " showed no window\n" << Output();
   c.change(window);
-  // Ctrl+P, given again should a program that has just shown its window
-  // miss it.
+  // Its keys, given again should a program that has just shown its window
+  // miss them.
   std::string dialog;
   for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
-    qvtest::PressKeys(window, {"ctrl+p"});
-    dialog = qvtest::WaitForWindow("^Print$", 8000, program.pid());
+    // A menu a missed key left open is closed first.
+    if (attempt > 0) qvtest::PressKeys(window, {"Escape"});
+    qvtest::PressKeys(window, c.keys);
+    dialog = qvtest::WaitForWindow(c.dialog, 8000, program.pid());
   }
-  ASSERT_FALSE(dialog.empty()) << c.program << " showed no print dialog\n" << Output();
+  ASSERT_FALSE(dialog.empty()) << c.program << " showed no " << c.dialog << "\n" << Output();
   // The dialog as the user leaves it.
   qvtest::PumpEvents(500);
   qvtest::RunDecoder("import",
@@ -152,24 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
     EveryPrintingProgram, SignalEndWindowTest,
     ::testing::Combine(
         ::testing::Values(
-            // Started on its own, on a new untitled.sch: the earlier run's
-            // untitled.sch stays as it was, the ground goes into untitled1.sch.
             SignalEndCase{"galder32_untitled", "galder32", "", "", "untitled.sch", PlaceAGround,
-                          [](const fs::path& folder, const fs::path& home) {
-                            EXPECT_EQ(qvtest::ReadWholeFile(home / "untitled.sch"),
-                                      qvtest::ReadWholeFile(FixtureData("schematic/rc_filter.sch")));
-                            ASSERT_TRUE(fs::exists(home / "untitled1.sch"));
-                            EXPECT_EQ(SchematicParts(home / "untitled1.sch", folder), 1);
-                          }},
-            // On its file: the ground saved in it, the file read kept as the backup.
+                          GroundBesideTheEarlierUntitled},
             SignalEndCase{"galder32", "galder32", FixtureData("schematic/rc_filter.sch"), "", "rc_filter.sch",
-                          PlaceAGround,
-                          [](const fs::path& folder, const fs::path&) {
-                            EXPECT_EQ(SchematicParts(folder / "rc_filter.sch", folder),
-                                      SchematicParts(FixtureData("schematic/rc_filter.sch"), folder) + 1);
-                            EXPECT_EQ(qvtest::ReadWholeFile(folder / "rc_filter.bks"),
-                                      qvtest::ReadWholeFile(FixtureData("schematic/rc_filter.sch")));
-                          }},
+                          PlaceAGround, GroundSavedInTheFile},
+            // File > Printer Setup: the toolkit's page set-up dialog.
+            SignalEndCase{"galder32_page_setup", "galder32", FixtureData("schematic/rc_filter.sch"), "",
+                          "rc_filter.sch", PlaceAGround, GroundSavedInTheFile, {"alt+f", "r"}, "^Page Setup$"},
             SignalEndCase{"mirvo32", "mirvo32", FixtureData("engine/rc_lowpass.OUT"),
                           FixtureData("engine/rc_lowpass.RAW"), "rc_lowpass", [](const std::string&) {},
                           Unchanged(FixtureData("engine/rc_lowpass.RAW"))},
@@ -178,7 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
             SignalEndCase{"falbrune", "falbrune", FixtureData("docbrowser/diffamp_errors.OUT"), "",
                           "diffamp_errors", TypeAtTheEnd, Unchanged(FixtureData("docbrowser/diffamp_errors.OUT"))},
             SignalEndCase{"quintabe", "quintabe", FixtureData("modeldb/sample/sample.txt"), "",
-                          "Model Database - sample", qvtest::FindTheModel, Unchanged(FixtureData("modeldb/sample/sample.txt"))}),
+                          "Model Database - sample", qvtest::FindTheModel, Unchanged(FixtureData("modeldb/sample/sample.txt"))},
+            // File > Print Setup.
+            SignalEndCase{"quintabe_page_setup", "quintabe", FixtureData("modeldb/sample/sample.txt"), "",
+                          "Model Database - sample", qvtest::FindTheModel,
+                          Unchanged(FixtureData("modeldb/sample/sample.txt")), {"alt+f", "r"}, "^Page Setup$"}),
         ::testing::Values(SIGTERM, SIGHUP)),
     [](const ::testing::TestParamInfo<std::tuple<SignalEndCase, int>>& info) {
       return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == SIGHUP ? "_SIGHUP" : "_SIGTERM");
