@@ -9,6 +9,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,22 @@ TEST(SignalClose, AnOpenContextMenuIsClosedBeforeTheEnd) {
   qvtest::PumpEvents(500);
   qv::StopSignalCloseWatch();
   EXPECT_EQ(events, (std::vector<std::string>{"menu shown", "menu returned", "end"}));
+}
+
+// The signals themselves: a session end, a kill from the terminal and a
+// terminal that went away each run the program's end instead of killing it.
+TEST(SignalClose, EachEndingSignalRunsTheEnd) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    int ended = 0;
+    qv::StartSignalCloseWatch([&] {
+      ++ended;
+      return true;
+    });
+    std::raise(signal);
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return ended == 1; }, 5000));
+    qv::StopSignalCloseWatch();
+  }
 }
 
 // A program that cannot close yet is asked again at the next look.
