@@ -211,7 +211,9 @@ int SaveChangesBeforeUnaskedEnd() {
   if (Doc().gModifiedCount != 0) {
     const std::string original = Doc().gSchematicPath;
     std::string savedInstead;
-    if (!SaveWithoutAsking(&savedInstead)) return 0;
+    // Nobody can choose another folder now: one that refuses the file
+    // gives way to the home folder.
+    if (!SaveWithoutAsking(&savedInstead) && !SaveInHomeFolder(&savedInstead)) return 0;
     if (!savedInstead.empty()) NoteUnaskedSave(original, savedInstead);
   }
   // As after a Yes or No to the question: the document's scratch files go.

@@ -47,11 +47,12 @@ int ConfirmSaveChanges(void* owner);
 // the terminal, a terminal that went away): nothing is asked and no dialog
 // opens (an open subcircuit block is closed as it stands, its symbol made
 // at its next close); a changed document is saved as the automatic save
-// does (unasked_save.h: never over a file it did not read; the next start
-// says where it went); the first save after a read keeps the file it
-// replaces as the backup; then the document's scratch files go, as after
-// the question. 1 when nothing is left unsaved, 0 when the write failed
-// (the log says why; the scratch files stay).
+// does (unasked_save.h: never over a file it did not read, in the home
+// folder when its own folder refuses it; the next start says where it
+// went); the first save after a read keeps the file it replaces as the
+// backup; then the document's scratch files go, as after the question. 1
+// when nothing is left unsaved, 0 when no write worked (the log says why;
+// the scratch files stay).
 int SaveChangesBeforeUnaskedEnd();
 // File > Save: 1 when the document was written, 0 when not (write failed,
 // or a new document's Save As was cancelled or failed). A document read from

@@ -1,6 +1,7 @@
 #include "schematic/shell/unasked_save.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -86,11 +87,11 @@ std::string UnaskedSavePath(const char* path) {
   return std::string();
 }
 
-int SaveWithoutAsking(std::string* savedInstead) {
-  if (savedInstead) savedInstead->clear();
-  if (!Doc().gSchematicPath[0]) return 0;
-  const std::string original = Doc().gSchematicPath;
-  const std::string target = UnaskedSavePath(original.c_str());
+namespace {
+
+// Writes the document as target in place of original (its name), keeping
+// target as its name once written.
+int SaveUnaskedAs(const std::string& original, const std::string& target, std::string* savedInstead) {
   if (target.empty()) {
     ErrorBox(0, "Error writing to schematic file:\n%s", original.c_str());
     return 0;
@@ -102,11 +103,30 @@ int SaveWithoutAsking(std::string* savedInstead) {
     return 0;
   }
   if (target != original) {
-    std::fprintf(stderr, "galder32: %s was left as it is; the schematic was saved as %s\n", original.c_str(),
-                 target.c_str());
+    std::fprintf(stderr, "galder32: the schematic %s was saved as %s\n", original.c_str(), target.c_str());
     if (savedInstead) *savedInstead = target;
   }
   return 1;
+}
+
+}  // namespace
+
+int SaveWithoutAsking(std::string* savedInstead) {
+  if (savedInstead) savedInstead->clear();
+  if (!Doc().gSchematicPath[0]) return 0;
+  const std::string original = Doc().gSchematicPath;
+  return SaveUnaskedAs(original, UnaskedSavePath(original.c_str()), savedInstead);
+}
+
+int SaveInHomeFolder(std::string* savedInstead) {
+  if (savedInstead) savedInstead->clear();
+  const char* home = std::getenv("HOME");
+  if (!home || !home[0] || !Doc().gSchematicPath[0]) return 0;
+  const std::string original = Doc().gSchematicPath;
+  std::string name = fs::path(original).filename().string();
+  if (name.empty()) name = "untitled.sch";
+  const std::string target = UnaskedSavePath((fs::path(home) / name).c_str());
+  return SaveUnaskedAs(original, target, savedInstead);
 }
 
 void NoteUnaskedSave(const std::string& original, const std::string& saved) {
@@ -134,6 +154,7 @@ void ShowUnaskedSaveNote() {
   ini.Save(Session().gIniPath);
   InfoBox(
       "The editor was ended without being asked (a session end) while the schematic had changes.\n\n"
-      "They were saved as:\n%s\n\nand %s, which the editor had not read as it is now, was left as it was.",
+      "They were saved as:\n%s\n\nnot as %s: the editor had not read that file as it is now, or could not "
+      "write there.",
       saved.c_str(), original.c_str());
 }

@@ -7,7 +7,8 @@
 // changed since, a file read only in part. The document is written under a
 // new name beside it instead (untitled1.sch, circuit1.sch, ...), and keeps
 // that name. Nothing waits for an answer at a session end: the boxes of the
-// save go to the log, and the next start says where the changes went.
+// save go to the log, a folder that refuses the write gives way to the home
+// folder, and the next start says where the changes went.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,10 @@ std::string UnaskedSavePath(const char* path);
 // at the document's name was left as it was, else ""), 0 when the write
 // failed (the writer said so) or the document has no name.
 int SaveWithoutAsking(std::string* savedInstead);
+// The same under a free name of the document's in the user's home folder,
+// for the end of a session when the document's own folder refused the
+// write (full, read-only, gone).
+int SaveInHomeFolder(std::string* savedInstead);
 
 // While it lives nobody is asked anything: every box goes to the log
 // (standard error) and is answered with what changes nothing (No, or Cancel

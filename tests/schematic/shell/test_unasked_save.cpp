@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -181,6 +182,39 @@ TEST_F(UnaskedSaveTest, TheFileTheDocumentReadIsSavedOverWithItsBackup) {
   EXPECT_FALSE(fs::exists(TempPath("plan1.sch")));
   ShowUnaskedSaveNote();
   EXPECT_TRUE(TakeMessages().empty());
+}
+
+// A folder that refuses the file at a session end (here one that is gone):
+// the changes go to the home folder under a free name, and the next start
+// says so.
+TEST_F(UnaskedSaveTest, ASessionEndWritesToTheHomeFolderWhenItsFolderRefusesTheFile) {
+  const std::string home = TempPath("home");
+  fs::create_directories(home);
+  WriteContents(home + "/plan.sch", "another drawing");
+  const char* savedHome = std::getenv("HOME");
+  const std::string previousHome = savedHome ? savedHome : "";
+  setenv("HOME", home.c_str(), 1);
+  BuildRcFilter();
+  const std::string gone = TempPath("gone/plan.sch");
+  SetSchematicPath(gone.c_str());
+  MarkModified();
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(SaveChangesBeforeUnaskedEnd(), 1);
+  const std::string log = testing::internal::GetCapturedStderr();
+  if (savedHome)
+    setenv("HOME", previousHome.c_str(), 1);
+  else
+    unsetenv("HOME");
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_NE(log.find(gone), std::string::npos) << log;
+  EXPECT_EQ(ContentsOf(home + "/plan.sch"), "another drawing");
+  EXPECT_TRUE(fs::exists(home + "/plan1.sch"));
+  EXPECT_EQ(Doc().gSchematicPath, home + "/plan1.sch");
+  ShowUnaskedSaveNote();
+  const std::vector<std::string> boxes = TakeMessages();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(home + "/plan1.sch"), std::string::npos) << boxes[0];
 }
 
 // A session end with a subcircuit block open: the block is closed as it
