@@ -3,7 +3,6 @@
 // engine adapter; windows and panes on one document.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <wx/clipbrd.h>
@@ -16,7 +15,6 @@
 
 #include <cctype>
 #include <chrono>
-#include <csignal>
 #include <utility>
 #include <filesystem>
 #include <functional>
@@ -27,6 +25,7 @@
 #include "common/message_box.h"
 #include "common/program_start.h"
 #include "tests/common/decoder_tools.h"
+#include "tests/common/full_disk.h"
 #include "tests/common/temp_folder.h"
 #include "tests/support/program_process.h"
 #include "tests/support/x_input.h"
@@ -577,27 +576,6 @@ TEST_F(Pelrot32Frame, CtrlLStartsTheModelDatabaseAndLeavesTheCircuitAlone) {
   EXPECT_EQ(pane->GetCurrentLine(), 3);
 }
 
-// Holds the size a file of this process may grow to, for a write that must
-// fail as on a full disk (EFBIG instead of the signal).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
 // A backup copy that cannot be written is said at once, and Restore
 // Original File, chosen in the real menu, does not put an older session's
 // copy over the circuit.
@@ -607,7 +585,7 @@ TEST_F(Pelrot32Frame, AFailedBackupIsSaidAndRestoreRefusesAStaleCopy) {
   temp_.Write("rc_filter.bac", stale);
   const std::string original = ReadBytes(circuit_);
   {
-    FileSizeLimit limit(original.size() / 2);
+    qvtest::FileSizeLimit limit(original.size() / 2);
     Start("-qvs \"" + circuit_ + "\"");
     ASSERT_NE(View(), nullptr);
     View()->ActivePane()->SetFocus();
