@@ -12,6 +12,8 @@
 #include <wx/accel.h>
 #include <wx/event.h>
 
+#include "tests/support/gui_test_support.h"
+
 namespace qvtest {
 
 class MenuCommandRecorder : public wxEventFilter {
@@ -27,6 +29,14 @@ class MenuCommandRecorder : public wxEventFilter {
   }
   void Stop(bool on) { stopping_ = on; }
   std::vector<int> Take() { return std::exchange(ids_, {}); }
+  // The commands that came within timeoutMs of the first, serving this
+  // process's events meanwhile (and a little after, so that a second one
+  // shows too).
+  std::vector<int> WaitForCommands(int timeoutMs) {
+    PumpUntil([this] { return !ids_.empty(); }, timeoutMs);
+    PumpEvents(100);
+    return Take();
+  }
 
  private:
   bool stopping_ = true;

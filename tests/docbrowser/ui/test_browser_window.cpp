@@ -426,16 +426,7 @@ TEST_F(BrowserWindowTest, EveryMenuKeyRunsItsCommandAndLeavesTheTextAlone) {
     for (const wxAcceleratorEntry& key : qv::MenuKeys(frame_->GetMenuBar())) {
       const std::string name = qvtest::XdoKeyName(key);
       qvtest::PressKeys(window, {name});
-      std::vector<int> ran;
-      qvtest::PumpUntil(
-          [&] {
-            std::vector<int> more = recorder.Take();
-            ran.insert(ran.end(), more.begin(), more.end());
-            return !ran.empty();
-          },
-          2000);
-      qvtest::PumpEvents(100);
-      EXPECT_EQ(ran, std::vector<int>{key.GetCommand()}) << name << " in " << file;
+      EXPECT_EQ(recorder.WaitForCommands(2000), std::vector<int>{key.GetCommand()}) << name << " in " << file;
       EXPECT_EQ(frame_->view().ContentsAsText(), text) << name << " in " << file;
       EXPECT_FALSE(frame_->view().IsModified()) << name << " in " << file;
     }

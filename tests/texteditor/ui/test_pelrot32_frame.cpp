@@ -77,7 +77,10 @@ class EditorSession : public ::testing::Test {
     circuit_ = temp_.Write("rc_filter.cir", ReadBytes(fixture));
   }
 
-  ~EditorSession() override {
+  ~EditorSession() override { Stop(); }
+
+  // The editor closed as at the end of a test, ready to start again.
+  void Stop() {
     if (EditorDocManager()) {
       for (wxDocument* doc : EditorDocManager()->GetDocumentsVector()) doc->Modify(false);
       EditorDocManager()->CloseDocuments(true);
@@ -527,30 +530,13 @@ TEST_F(Pelrot32Frame, EveryMenuKeyRunsItsCommandAndLeavesTheTextAlone) {
       qvtest::PumpEvents(50);
       Xdo({"windowfocus", "--sync", window}, temp_.path());
       Xdo({"key", "--clearmodifiers", name}, temp_.path());
-      std::vector<int> ran;
-      qvtest::PumpUntil(
-          [&] {
-            std::vector<int> more = recorder.Take();
-            ran.insert(ran.end(), more.begin(), more.end());
-            return !ran.empty();
-          },
-          2000);
-      qvtest::PumpEvents(100);
-      EXPECT_EQ(ran, std::vector<int>{key.GetCommand()}) << name << (suite ? " (suite mode)" : " (plain mode)");
+      EXPECT_EQ(recorder.WaitForCommands(2000), std::vector<int>{key.GetCommand()})
+          << name << (suite ? " (suite mode)" : " (plain mode)");
       EXPECT_EQ(Doc()->Buffer().Text(), text) << name;
       EXPECT_EQ(pane->GetSelectionStart(), 0) << name;
       EXPECT_EQ(pane->GetSelectionEnd(), 2) << name;
     }
-    if (EditorDocManager()) {
-      for (wxDocument* doc : EditorDocManager()->GetDocumentsVector()) doc->Modify(false);
-      EditorDocManager()->CloseDocuments(true);
-      qvtest::PumpEvents(100);
-    }
-    if (EditorMainFrame()) EditorMainFrame()->Destroy();
-    qvtest::PumpEvents(100);
-    ExitEditorInstance();
-    delete wxConfigBase::Set(nullptr);
-    ResetEditorState();
+    Stop();
   }
 }
 
