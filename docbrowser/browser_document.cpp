@@ -251,7 +251,8 @@ bool BrowserDocument::WriteContents(const std::string& path) {
   }
   try {
     // Text goes back in the encoding it was read in.
-    std::string bytes = richText_ ? WriteRtf(host_.ContentsAsRich()) : Utf8ToTextBytes(host_.ContentsAsText(), textEncoding_);
+    std::string bytes =
+        richText_ ? WriteRtf(host_.ContentsAsRich()) : Utf8ToTextBytes(host_.ContentsAsText(), textEncoding_);
     file->Write(bytes.data(), bytes.size());
     file->Finish();
   } catch (const FileException& e) {

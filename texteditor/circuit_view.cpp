@@ -86,9 +86,10 @@ bool ConfirmRestoreOriginalFile(const CircuitViewState& view) {
   const auto written = gEditorState.writtenBackups.find(view.backupPath);
   if (written == gEditorState.writtenBackups.end() || written->second.size != bytes.size() ||
       written->second.hash != std::hash<std::string_view>{}(bytes)) {
-    InfoBox("The backup file was not written by this session, or was changed since:\n%s\n\nThe original file is "
-            "not restored from it.",
-            view.backupPath.c_str());
+    InfoBox(
+        "The backup file was not written by this session, or was changed since:\n%s\n\nThe original file is "
+        "not restored from it.",
+        view.backupPath.c_str());
     return false;
   }
   return AskQuestionBox(1, "Are you sure you want to loose all changes and restore original file?") == 1;

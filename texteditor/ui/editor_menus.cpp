@@ -225,9 +225,9 @@ namespace {
 
 std::vector<wxAcceleratorEntry> AcceleratorEntries() {
   return {
-      {wxACCEL_ALT, WXK_BACK, WxId(kCmdEditUndo)},       {wxACCEL_SHIFT, WXK_DELETE, WxId(kCmdEditCut)},
-      {wxACCEL_CTRL, WXK_INSERT, WxId(kCmdEditCopy)},    {wxACCEL_SHIFT, WXK_INSERT, WxId(kCmdEditPaste)},
-      {wxACCEL_NORMAL, WXK_F6, WxId(kCmdNextPane)},      {wxACCEL_SHIFT, WXK_F6, WxId(kCmdPreviousPane)},
+      {wxACCEL_ALT, WXK_BACK, WxId(kCmdEditUndo)},    {wxACCEL_SHIFT, WXK_DELETE, WxId(kCmdEditCut)},
+      {wxACCEL_CTRL, WXK_INSERT, WxId(kCmdEditCopy)}, {wxACCEL_SHIFT, WXK_INSERT, WxId(kCmdEditPaste)},
+      {wxACCEL_NORMAL, WXK_F6, WxId(kCmdNextPane)},   {wxACCEL_SHIFT, WXK_F6, WxId(kCmdPreviousPane)},
       {wxACCEL_ALT, 'Z', WxId(kCmdRunSimulation)},
   };
 }

@@ -210,6 +210,7 @@ TEST_P(PrintToFileProposalTest, PrintToFileProposesTheDocumentsFolder) {
   program_.End(20000);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     BrowserAndEditor, PrintToFileProposalTest,
     ::testing::Values(PrintCase{"pelrot32", std::string(QV_TEST_DATA_DIR) + "/texteditor/rc_filter.cir", "",
@@ -217,6 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"falbrune", std::string(QV_TEST_DATA_DIR) + "/docbrowser/diffamp_errors.OUT", "",
                                 "diffamp_errors", 2, {}, "^Quorvane File Browser$", nullptr}),
     [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.program); });
+// clang-format on
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(

@@ -11,13 +11,13 @@
 #include <wx/dcmemory.h>
 #include <wx/fileconf.h>
 #include <wx/prntbase.h>
-#include <wx/toolbar.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/stc/stc.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
-#include "docbrowser/browser_globals.h"
 #include "common/ui/wx_menu_keys.h"
+#include "docbrowser/browser_globals.h"
 #include "docbrowser/doc_types.h"
 #include "docbrowser/open_elsewhere.h"
 #include "docbrowser/rtf_reader.h"
@@ -498,7 +498,8 @@ TEST_F(BrowserWindowTest, PrintPreviewShowsTheListingsLinesAndTheMargins) {
       if (wxDynamicCast(child, wxPreviewCanvas)) canvas = child;
     }
     ASSERT_NE(canvas, nullptr);
-    const std::string shot = qvtest::SaveWindowScreenshot(canvas, i ? "docbrowser_preview_listing" : "docbrowser_preview_empty");
+    const std::string shot =
+        qvtest::SaveWindowScreenshot(canvas, i ? "docbrowser_preview_listing" : "docbrowser_preview_empty");
     ASSERT_FALSE(shot.empty());
     wxImage image(shot, wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(image.IsOk());

@@ -15,11 +15,11 @@
 
 #include <cctype>
 #include <chrono>
-#include <utility>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
 
 #include "common/ini_file.h"
 #include "common/message_box.h"
@@ -27,11 +27,11 @@
 #include "tests/common/decoder_tools.h"
 #include "tests/common/full_disk.h"
 #include "tests/common/temp_folder.h"
-#include "tests/support/program_process.h"
-#include "tests/support/x_input.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/menu_command_recorder.h"
+#include "tests/support/program_process.h"
 #include "tests/support/real_menus.h"
+#include "tests/support/x_input.h"
 #include "texteditor/editor_command_ids.h"
 #include "texteditor/editor_state.h"
 #include "texteditor/spice_colouring.h"
@@ -489,9 +489,9 @@ std::string OwnEditorWindow(const std::string& folder) {
   std::string window;
   qvtest::PumpUntil(
       [&] {
-        std::istringstream ids(Xdo({"search", "--onlyvisible", "--pid", std::to_string(::getpid()), "--name",
-                                    "Quorvane Circuit File Editor"},
-                                   folder));
+        std::istringstream ids(Xdo(
+            {"search", "--onlyvisible", "--pid", std::to_string(::getpid()), "--name", "Quorvane Circuit File Editor"},
+            folder));
         return static_cast<bool>(ids >> window);
       },
       10000);
@@ -579,8 +579,9 @@ TEST_F(Pelrot32Frame, AFailedBackupIsSaidAndRestoreRefusesAStaleCopy) {
   }
   EXPECT_EQ(gEditorState.circuitFile, circuit_);
   ASSERT_FALSE(messages_->Shown().empty());
-  EXPECT_EQ(messages_->Shown()[0].text.rfind("Cannot write the backup copy of the circuit:\n" + temp_ / "rc_filter.bac", 0),
-            0u)
+  EXPECT_EQ(
+      messages_->Shown()[0].text.rfind("Cannot write the backup copy of the circuit:\n" + temp_ / "rc_filter.bac", 0),
+      0u)
       << messages_->Shown()[0].text;
   EXPECT_EQ(ReadBytes(temp_ / "rc_filter.bac"), stale);
 
