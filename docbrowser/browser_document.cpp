@@ -1,5 +1,8 @@
 #include "docbrowser/browser_document.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "docbrowser/browser_globals.h"
 #include "docbrowser/browser_messages.h"
 #include "docbrowser/doc_detect.h"
@@ -32,6 +35,14 @@ std::string Substitute(std::string text, const std::string& value) {
 }
 
 bool IsTextType(int type) { return type == kDocTypeText || type == kDocTypeOemText; }
+
+// The document keeps its file's full name: the recent-file list and the
+// other browsers it is compared with must find it from any folder.
+std::string FullPath(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(path, ec);
+  return ec ? path : full.lexically_normal().string();
+}
 
 }  // namespace
 
@@ -131,6 +142,7 @@ bool BrowserDocument::OnNewDocument() {
   host_.ClearContents(IsTextType(type));
   SetDocType(type, false);
   host_.SetRichMode(richText_);
+  textEncoding_ = TextEncoding::kUtf8;
   path_.clear();
   host_.PathChanged(path_);
   host_.SetModified(false);
@@ -186,6 +198,7 @@ bool BrowserDocument::OnOpenDocument(const std::string& path) {
     return false;
   }
   bool rich = !IsTextType(loadType);
+  TextEncoding encoding = TextEncoding::kUtf8;
   std::string text;
   RichDocument document;
   try {
@@ -201,8 +214,11 @@ bool BrowserDocument::OnOpenDocument(const std::string& path) {
         throw FileException(bad);
       }
       document = std::move(r.document);
+    } else if (loadType == kDocTypeOemText) {
+      text = std::move(bytes);
     } else {
-      text = loadType == kDocTypeOemText ? std::move(bytes) : TextFileBytesToUtf8(std::move(bytes));
+      encoding = DetectTextEncoding(bytes);
+      text = TextBytesToUtf8(std::move(bytes), encoding);
     }
   } catch (const FileException& e) {
     file.reset();
@@ -214,7 +230,8 @@ bool BrowserDocument::OnOpenDocument(const std::string& path) {
   SetDocType(loadType, false);
   if (rich) host_.ShowRich(document);
   else host_.ShowText(std::move(text));
-  path_ = path;
+  textEncoding_ = encoding;
+  path_ = FullPath(path);
   host_.PathChanged(path_);
   host_.SetModified(false);
   // 4. The first error of a listing opened with the "error" flag.
@@ -233,7 +250,9 @@ bool BrowserDocument::WriteContents(const std::string& path) {
     return false;
   }
   try {
-    std::string bytes = richText_ ? WriteRtf(host_.ContentsAsRich()) : host_.ContentsAsText();
+    // Text goes back in the encoding it was read in.
+    std::string bytes =
+        richText_ ? WriteRtf(host_.ContentsAsRich()) : Utf8ToTextBytes(host_.ContentsAsText(), textEncoding_);
     file->Write(bytes.data(), bytes.size());
     file->Finish();
   } catch (const FileException& e) {
@@ -304,7 +323,7 @@ bool BrowserDocument::DoSave(const std::string& pathIn, bool replace) {
     SetDocType(oldType, true);
     SetDocType(newType, false);
     host_.SetRichMode(richText_);
-    path_ = name;
+    path_ = FullPath(name);
     host_.PathChanged(path_);
     host_.SetModified(false);
   } else {

@@ -9,6 +9,7 @@
 
 #include "docbrowser/doc_file.h"
 #include "docbrowser/rich_document.h"
+#include "docbrowser/text_codepages.h"
 
 namespace qv::docbrowser {
 
@@ -60,6 +61,8 @@ class BrowserDocument {
   int loadType() const { return loadType_; }
   bool richText() const { return richText_; }
   const std::string& path() const { return path_; }
+  // The encoding a text document was read in, and is written in.
+  TextEncoding textEncoding() const { return textEncoding_; }
   std::string Title() const;
 
   bool OnNewDocument();
@@ -88,6 +91,7 @@ class BrowserDocument {
   int type_ = -1;
   int loadType_ = -1;
   bool richText_ = true;
+  TextEncoding textEncoding_ = TextEncoding::kUtf8;
   std::string path_;
 };
 

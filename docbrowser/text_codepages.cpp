@@ -151,10 +151,40 @@ std::string Utf8ToCp437(std::string_view text) {
   return out;
 }
 
-std::string TextFileBytesToUtf8(std::string bytes) {
-  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-  if (IsValidUtf8(bytes)) return bytes;
-  return Cp1252ToUtf8(bytes);
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+TextEncoding DetectTextEncoding(std::string_view bytes) {
+  const bool mark = bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark;
+  if (mark) bytes.remove_prefix(kUtf8Mark.size());
+  if (!IsValidUtf8(bytes)) return TextEncoding::kCp1252;
+  return mark ? TextEncoding::kUtf8WithMark : TextEncoding::kUtf8;
+}
+
+std::string TextBytesToUtf8(std::string bytes, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kCp1252: return Cp1252ToUtf8(bytes);
+    case TextEncoding::kUtf8WithMark: bytes.erase(0, kUtf8Mark.size()); return bytes;
+    case TextEncoding::kUtf8: break;
+  }
+  return bytes;
+}
+
+std::string Utf8ToTextBytes(std::string text, TextEncoding encoding) {
+  if (encoding == TextEncoding::kUtf8WithMark) return std::string(kUtf8Mark) + text;
+  if (encoding != TextEncoding::kCp1252) return text;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const int b = UnicodeToCp1252(DecodeUtf8(text, pos));
+    if (b < 0) return text;
+    out += static_cast<char>(b);
+  }
+  return out;
 }
 
 }  // namespace qv::docbrowser

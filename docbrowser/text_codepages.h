@@ -25,8 +25,15 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // Characters without a code page 437 byte become '?'.
 std::string Utf8ToCp437(std::string_view text);
 
-// The text of a plain text file: UTF-8 when it is valid UTF-8 (a leading
-// byte-order mark dropped), else read as code page 1252.
-std::string TextFileBytesToUtf8(std::string bytes);
+// How a plain text file's bytes hold its text (UTF-8 when they are valid
+// UTF-8, a leading byte-order mark dropped, else code page 1252), so that a
+// save writes it the way it was read.
+enum class TextEncoding { kUtf8, kUtf8WithMark, kCp1252 };
+TextEncoding DetectTextEncoding(std::string_view bytes);
+std::string TextBytesToUtf8(std::string bytes, TextEncoding encoding);
+// The bytes of text in encoding. Text with a character code page 1252 has
+// no byte for is written as UTF-8 instead, so nothing typed is lost (the
+// file then reads back as UTF-8).
+std::string Utf8ToTextBytes(std::string text, TextEncoding encoding);
 
 }  // namespace qv::docbrowser

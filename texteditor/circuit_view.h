@@ -32,12 +32,14 @@ void PublishCircuitView(const CircuitViewState& view);
 
 // Copies the current circuit file to its full path with ".bac", replacing an
 // older copy; the name goes into gEditorState and destination. 0 (and both
-// cleared) when there is no current circuit, else 1; a failed copy is not
-// reported here: Restore Original File finds no backup and says so.
+// cleared) when there is no current circuit, 1 when written, -1 when the
+// copy could not be written (said at once, and destination cleared: an older
+// copy left there is not this session's).
 int MakeSessionBackup(std::string& destination);
 
 // The questions of Restore Original File: false when the window has no
-// backup file (after saying so) or the user does not confirm.
+// backup that this session wrote and that is still as written (after saying
+// so), or when the user does not confirm.
 bool ConfirmRestoreOriginalFile(const CircuitViewState& view);
 
 }  // namespace qv::texteditor

@@ -2,6 +2,8 @@
 // view names, the engine choice and the program commands. One per process.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <string>
 
 namespace qv::texteditor {
@@ -34,6 +36,14 @@ struct EditorState {
   std::string projectFolder;  // folder of the current circuit, ending in '/'
   std::string circuitFile;    // the current circuit (the command-line file at start)
   std::string backupFile;     // the last session backup made
+  // The backups this process wrote (by path: the size and a hash of the
+  // bytes), so Restore Original File never takes a backup an older session
+  // or another program left there.
+  struct WrittenBackup {
+    std::size_t size = 0;
+    std::size_t hash = 0;
+  };
+  std::map<std::string, WrittenBackup> writtenBackups;
   std::string outputFile;     // the current circuit's folder and name with ".out"
   std::string flatNetlistProgram;
   std::string simulationCommand;  // the program of engine option 3

@@ -1,10 +1,14 @@
 #include "common/ui/wx_print_backend.h"
 
 #include <wx/dcprint.h>
+#include <wx/filename.h>
+#include <wx/gtk/print.h>
 #include <wx/log.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
+#include <wx/stdpaths.h>
 
+#include "common/ui/toolkit_functions.h"
 #include "common/ui/wx_draw_target.h"
 
 namespace qv {
@@ -59,9 +63,30 @@ class JobPrintout : public wxPrintout {
   PrintPageFunction page_;
 };
 
+// The file a print to a file goes to, when the user has chosen none yet:
+// "output.pdf" in the user's documents folder (the home folder where there
+// is none). The toolkit's dialog would propose the working folder, which is
+// wherever the program was started from.
+void ProposeOutputFile(wxPrintData& data) {
+  const wxFileName chosen(data.GetFilename());
+  if (!data.GetFilename().empty() && chosen.IsAbsolute()) return;
+  const wxString name = chosen.GetFullName().empty() ? wxString("output.pdf") : chosen.GetFullName();
+  const wxString path = wxFileName(wxStandardPaths::Get().GetDocumentsDir(), name).GetFullPath();
+  data.SetFilename(path);
+  // The print dialog reads its file from the toolkit's own settings.
+  data.ConvertToNative();
+  auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+  if (!native || !native->GetPrintConfig()) return;
+  using SettingsSet = void (*)(GtkPrintSettings*, const char*, const char*);
+  SettingsSet set = nullptr;
+  FindToolkitFunction(&set, "gtk_print_settings_set");
+  if (set) set(native->GetPrintConfig(), "output-uri", wxFileName::FileNameToURL(wxFileName(path)).utf8_str());
+}
+
 }  // namespace
 
 PrintResult PrintWithToolkit(wxWindow* owner, wxPrintDialogData& setup, wxPrintout& printout, bool prompt) {
+  ProposeOutputFile(setup.GetPrintData());
   wxPrinter printer(&setup);
   bool printed = false;
   {

@@ -14,6 +14,7 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
+#include "common/ui/wx_menu_keys.h"
 #include "docbrowser/browser_globals.h"
 #include "docbrowser/browser_messages.h"
 #include "docbrowser/doc_detect.h"
@@ -63,6 +64,9 @@ BrowserFrame::BrowserFrame(wxConfigBase* config)
   column->Add(view_, 1, wxEXPAND);
   SetSizer(column);
   BuildMenus();
+  // The menus' keys run the menus' commands, not the text control's own.
+  qv::RouteKeysToMenus(*view_->textCtrl(), *this, qv::MenuKeys(GetMenuBar()));
+  qv::RouteKeysToMenus(*view_->richCtrl(), *this, qv::MenuKeys(GetMenuBar()));
   BuildToolBar();
   CreateStatusBar(3);
   const int widths[3] = {-1, 50, 50};
@@ -331,6 +335,10 @@ void BrowserFrame::FileOpen() {
 
 bool BrowserFrame::OnOpenMessage(const std::string& requestText) {
   if (!ClaimsOpenRequest(requestText, doc_->path())) return false;
+  // The file may have been written again since it was read (a library index
+  // made anew, a listing of a new run): it is read again, as a browser of
+  // its own would. Edits not saved yet stay as they are.
+  if (!IsModified()) OpenFile(doc_->path());
   if (IsIconized()) Iconize(false);
   Show();
   Raise();

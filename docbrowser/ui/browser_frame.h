@@ -62,8 +62,8 @@ class BrowserFrame : public wxFrame, public DocumentHost, public StatusSink {
   // opened has; then the file itself.
   bool NewDocument();
   bool OpenFile(const std::string& path);
-  // The open request of another browser: true (and this window in front)
-  // when this window shows that file.
+  // The open request of another browser: true (and this window in front,
+  // the file read again unless edited) when this window shows that file.
   bool OnOpenMessage(const std::string& requestText);
 
   // File > New and File > Open, as the menu runs them.

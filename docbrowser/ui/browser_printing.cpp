@@ -23,23 +23,41 @@ namespace {
 int TwipsToMm(int twips) { return static_cast<int>(std::lround(twips * 25.4 / 1440.0)); }
 int MmToTwips(int mm) { return static_cast<int>(std::lround(mm * 1440.0 / 25.4)); }
 
-// The margins as dotted lines on a preview page, so the page's printable
-// area shows.
+// How many device pixels of the printout's DC make one pixel of the page:
+// 1 on the printer, less on a preview page, which is drawn small.
+void PageToDevice(wxPrintout& printout, double& x, double& y) {
+  x = y = 1.0;
+  int w = 0, h = 0, pw = 0, ph = 0;
+  printout.GetDC()->GetSize(&w, &h);
+  printout.GetPageSizePixels(&pw, &ph);
+  if (w > 0 && pw > 0) x = static_cast<double>(w) / pw;
+  if (h > 0 && ph > 0) y = static_cast<double>(h) / ph;
+}
+
+// The margins as dotted lines across a preview page, so the page's
+// printable area shows.
 void DrawPageFrame(wxPrintout& printout, const Rect32& margins) {
   wxDC* dc = printout.GetDC();
   if (!dc || !printout.IsPreview()) return;
   int ppiX = 0, ppiY = 0, w = 0, h = 0;
   printout.GetPPIPrinter(&ppiX, &ppiY);
   printout.GetPageSizePixels(&w, &h);
-  auto dx = [ppiX](int twips) { return twips * ppiX / 1440; };
-  auto dy = [ppiY](int twips) { return twips * ppiY / 1440; };
+  // The page's pixels as the DC's pixels, where the dots stay dots.
+  double sx = 1.0, sy = 1.0;
+  PageToDevice(printout, sx, sy);
+  auto dx = [sx](long long pagePixels) { return static_cast<int>(std::lround(pagePixels * sx)); };
+  auto dy = [sy](long long pagePixels) { return static_cast<int>(std::lround(pagePixels * sy)); };
+  auto twipsX = [ppiX](int twips) { return static_cast<long long>(twips) * ppiX / 1440; };
+  auto twipsY = [ppiY](int twips) { return static_cast<long long>(twips) * ppiY / 1440; };
   dc->SetUserScale(1.0, 1.0);
   dc->SetDeviceOrigin(0, 0);
-  dc->SetPen(wxPen(dc->GetTextForeground(), 0, wxPENSTYLE_DOT));
-  dc->DrawLine(0, dy(margins.top), 10000, dy(margins.top));
-  dc->DrawLine(0, h - dy(margins.bottom), 10000, h - dy(margins.bottom));
-  dc->DrawLine(dx(margins.left), 0, dx(margins.left), 10000);
-  dc->DrawLine(w - dx(margins.right), 0, w - dx(margins.right), 10000);
+  dc->SetLogicalOrigin(0, 0);
+  dc->SetPen(wxPen(dc->GetTextForeground(), 1, wxPENSTYLE_DOT));
+  const int right = dx(w), bottom = dy(h);
+  dc->DrawLine(0, dy(twipsY(margins.top)), right, dy(twipsY(margins.top)));
+  dc->DrawLine(0, dy(h - twipsY(margins.bottom)), right, dy(h - twipsY(margins.bottom)));
+  dc->DrawLine(dx(twipsX(margins.left)), 0, dx(twipsX(margins.left)), bottom);
+  dc->DrawLine(dx(w - twipsX(margins.right)), 0, dx(w - twipsX(margins.right)), bottom);
 }
 
 // Plain text through the styled-text control's own page formatting.
@@ -87,7 +105,10 @@ class TextPrintout : public wxPrintout {
     if (ppiScrX <= 0 || ppiScrY <= 0 || ppiPrtX <= 0 || ppiPrtY <= 0) return;
     double sx = static_cast<double>(ppiPrtX) / ppiScrX;
     double sy = static_cast<double>(ppiPrtY) / ppiScrY;
-    dc.SetUserScale(sx, sy);
+    // A preview page is drawn into a DC smaller than the paper's pixels.
+    double deviceX = 1.0, deviceY = 1.0;
+    PageToDevice(*this, deviceX, deviceY);
+    dc.SetUserScale(sx * deviceX, sy * deviceY);
     int w = 0, h = 0;
     GetPageSizePixels(&w, &h);
     int pw = static_cast<int>(w / sx), ph = static_cast<int>(h / sy);

@@ -125,16 +125,14 @@ void BrowserView::ShowControl() {
   Layout();
 }
 
-void BrowserView::ClearContents(bool textFont) {
-  if (textFont) {
-    text_->SetReadOnly(false);
-    text_->ClearAll();
-    text_->EmptyUndoBuffer();
-    text_->SetSavePoint();
-  } else {
-    richCtrl_->Clear();
-    richCtrl_->DiscardEdits();
-  }
+void BrowserView::ClearContents(bool) {
+  // Both controls are emptied, whichever shows: a new document of the other
+  // kind converts what the hidden one holds when it takes its place.
+  text_->SetReadOnly(false);
+  ReplaceTextRaw(*text_, std::string_view());
+  text_->SetSavePoint();
+  richCtrl_->Clear();
+  richCtrl_->DiscardEdits();
   forcedModified_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextctrl.h>
@@ -123,6 +124,130 @@ CharFormat CharFormatOf(const wxRichTextAttr& a, const wxRichTextProperties& pro
   return f;
 }
 
+// The pixels of a DC's inch. A window's DC asks the display server for it
+// each time, which the control does for every tab it measures: a window's
+// answer is kept (its display does not change while a document loads).
+int PixelsPerInch(wxDC& dc) {
+  static const wxWindow* lastWindow = nullptr;
+  static int lastPpi = 0;
+  const wxWindow* window = dc.GetWindow();
+  if (!window) return dc.GetPPI().x;
+  if (window != lastWindow || lastPpi <= 0) {
+    lastPpi = dc.GetPPI().x;
+    lastWindow = window;
+  }
+  return lastPpi;
+}
+
+// A run's text in the control, measured in time that grows with its length.
+// The control's own measure copies what is left of the text at every tab and
+// asks the display server for its resolution at every tab past the last tab
+// stop, so a paragraph of many tabs took time growing with the square of
+// their count. Tabs advance to the next tab stop, or by the default tab
+// width past the last one, as the control draws them.
+class TabbedText : public wxRichTextPlainText {
+ public:
+  TabbedText(const wxString& text, wxRichTextObject* parent, wxRichTextAttr* style)
+      : wxRichTextPlainText(text, parent, style) {}
+
+  bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc,
+                    wxRichTextDrawingContext& context, int flags, const wxPoint& position, const wxSize& parentSize,
+                    wxArrayInt* partialExtents) const override {
+    if (!range.IsWithin(GetRange())) return false;
+    const wxString& text = GetText();
+    const std::size_t from = static_cast<std::size_t>(range.GetStart() - GetRange().GetStart());
+    const std::size_t end = std::min(text.length(), from + static_cast<std::size_t>(range.GetLength()));
+    const std::size_t firstTab = text.find('\t', from);
+    auto* para = wxDynamicCast(GetParent(), wxRichTextParagraph);
+    if (firstTab == wxString::npos || firstTab >= end || !para || !GetBuffer() || context.HasVirtualText(this)) {
+      return wxRichTextPlainText::GetRangeSize(range, size, descent, dc, context, flags, position, parentSize,
+                                               partialExtents);
+    }
+    wxRichTextAttr attr(para->GetCombinedAttributes(GetAttributes()));
+    const_cast<TabbedText*>(this)->AdjustAttributes(attr, context);
+    if (attr.HasTextEffects() && attr.GetTextEffects() != 0) {
+      return wxRichTextPlainText::GetRangeSize(range, size, descent, dc, context, flags, position, parentSize,
+                                               partialExtents);
+    }
+    const wxFont font = GetBuffer()->GetFontTable().FindFont(attr);
+    if (font.IsOk()) dc.SetFont(font);
+
+    const int ppi = PixelsPerInch(dc);
+    const double scale = GetBuffer()->GetScale() / GetBuffer()->GetDimensionScale();
+    const wxArrayInt& tenths = attr.GetTabs().IsEmpty() ? wxRichTextParagraph::GetDefaultTabs() : attr.GetTabs();
+    std::vector<int> stops;
+    for (int t : tenths) stops.push_back(ConvertTenthsMMToPixels(ppi, t, scale));
+    const int defaultTab = ConvertTenthsMMToPixels(ppi, kDefaultTabTenthsMm, scale);
+    const int relativeX = position.x - GetParent()->GetPosition().x;
+
+    auto shown = [&](std::size_t a, std::size_t b) {
+      wxString piece = text.substr(a, b - a);
+      piece.Replace(wxString(wxRichTextLineBreakChar), " ");
+      return piece;
+    };
+    auto lastExtent = [&] { return partialExtents->IsEmpty() ? 0 : partialExtents->Last(); };
+    int width = 0;
+    bool haveDescent = false;
+    std::size_t at = from;
+    for (std::size_t tab = firstTab; tab != wxString::npos && tab < end; tab = text.find('\t', at)) {
+      int absolute = 0;
+      if (partialExtents) {
+        if (tab > at) {
+          const int before = lastExtent();
+          wxArrayInt parts;
+          dc.GetPartialTextExtents(shown(at, tab), parts);
+          for (int p : parts) partialExtents->Add(before + p);
+        }
+        absolute = lastExtent() + relativeX;
+      } else {
+        if (tab > at) {
+          wxCoord w = 0, h = 0;
+          dc.GetTextExtent(shown(at, tab), &w, &h);
+          width += w;
+        }
+        absolute = width + relativeX;
+        haveDescent = true;
+      }
+      if (!stops.empty()) {
+        int next = absolute + defaultTab;
+        for (int stop : stops) {
+          if (stop > absolute) {
+            next = stop;
+            break;
+          }
+        }
+        width = next - relativeX;
+        if (partialExtents) partialExtents->Add(width);
+      }
+      at = tab + 1;
+    }
+    if (at < end) {
+      if (partialExtents) {
+        const int before = lastExtent();
+        wxArrayInt parts;
+        dc.GetPartialTextExtents(shown(at, end), parts);
+        for (int p : parts) partialExtents->Add(before + p);
+      } else {
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(shown(at, end), &w, &h, &descent);
+        width += w;
+        haveDescent = true;
+      }
+    }
+    size = wxSize(partialExtents ? lastExtent() : width, dc.GetCharHeight());
+    if (!haveDescent) {
+      wxCoord w = 0, h = 0;
+      dc.GetTextExtent("X", &w, &h, &descent);
+    }
+    return true;
+  }
+
+ private:
+  // The control's default tab width past the last tab stop (tenths of a
+  // millimetre).
+  static constexpr int kDefaultTabTenthsMm = 50;
+};
+
 wxString ControlText(const std::string& text) {
   wxString s = wxString::FromUTF8(text);
   s.Replace("\v", wxString(wxRichTextLineBreakChar));
@@ -157,7 +282,7 @@ void FillRichTextCtrl(wxRichTextCtrl& ctrl, const RichDocument& document, const 
     }
     for (const RichRun& r : p.runs) {
       wxRichTextAttr attr = CharAttr(r.format, defaultFace);
-      auto* text = new wxRichTextPlainText(ControlText(r.text), para, &attr);
+      auto* text = new TabbedText(ControlText(r.text), para, &attr);
       if (r.format.halfPoints % 2) text->GetProperties().SetProperty(kPropHalfPoints, static_cast<long>(r.format.halfPoints));
       para->AppendChild(text);
     }

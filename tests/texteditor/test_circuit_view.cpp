@@ -1,5 +1,7 @@
 #include "texteditor/circuit_view.h"
 
+#include <filesystem>
+
 #include "tests/texteditor/editor_fixture.h"
 
 namespace {
@@ -64,20 +66,37 @@ TEST_F(CircuitView, BackupNeedsACircuit) {
   EXPECT_TRUE(gEditorState.backupFile.empty());
 }
 
-TEST_F(CircuitView, RestoreAsksOnlyWhenTheBackupExists) {
+TEST_F(CircuitView, RestoreAsksOnlyForTheBackupThisSessionWrote) {
+  const std::string circuit = UseCircuit("amp.cir", "amp\n");
   CircuitViewState view;
   view.circuitState = kCircuitDocument;
-  view.backupPath = temp_ / "gone.bac";
-  EXPECT_FALSE(ConfirmRestoreOriginalFile(view));
-  EXPECT_EQ(messages_->LastText(), "Error opening back up file:\n" + (temp_ / "gone.bac"));
-
-  view.backupPath = temp_.Write("amp.bac", "x");
+  view.circuitPath = circuit;
+  view.backupMade = MakeSessionBackup(view.backupPath);
+  ASSERT_EQ(view.backupMade, 1);
   messages_->QueueAnswer(qv::BoxAnswer::Cancel);
   EXPECT_FALSE(ConfirmRestoreOriginalFile(view));
   EXPECT_EQ(messages_->LastText(), "Are you sure you want to loose all changes and restore original file?");
   EXPECT_EQ(messages_->Shown().back().buttons, qv::BoxButtons::OkCancel);
   messages_->QueueAnswer(qv::BoxAnswer::Ok);
   EXPECT_TRUE(ConfirmRestoreOriginalFile(view));
+
+  // Written over since (another session opened the file): not restored.
+  temp_.Write("amp.bac", "older\n");
+  messages_->Clear();
+  EXPECT_FALSE(ConfirmRestoreOriginalFile(view));
+  ASSERT_EQ(messages_->Shown().size(), 1u);
+  EXPECT_NE(messages_->LastText().find("not written by this session"), std::string::npos) << messages_->LastText();
+
+  // Gone.
+  std::filesystem::remove(view.backupPath);
+  EXPECT_FALSE(ConfirmRestoreOriginalFile(view));
+  EXPECT_EQ(messages_->LastText(), "Error opening back up file:\n" + (temp_ / "amp.bac"));
+
+  // A backup that could not be written.
+  view.backupMade = -1;
+  view.backupPath.clear();
+  EXPECT_FALSE(ConfirmRestoreOriginalFile(view));
+  EXPECT_EQ(messages_->LastText().rfind("No backup copy of this file was written", 0), 0u) << messages_->LastText();
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "texteditor/ui/editor_menus.h"
 
+#include <memory>
+
 #include <wx/string.h>
+
+#include "common/ui/wx_menu_keys.h"
 
 #include "texteditor/editor_command_ids.h"
 #include "texteditor/ui/wx_command_ids.h"
@@ -217,14 +221,28 @@ wxMenu* BuildContextMenu() {
   return menu;
 }
 
-wxAcceleratorTable BuildEditorAccelerators() {
-  wxAcceleratorEntry entries[] = {
-      {wxACCEL_ALT, WXK_BACK, WxId(kCmdEditUndo)},       {wxACCEL_SHIFT, WXK_DELETE, WxId(kCmdEditCut)},
-      {wxACCEL_CTRL, WXK_INSERT, WxId(kCmdEditCopy)},    {wxACCEL_SHIFT, WXK_INSERT, WxId(kCmdEditPaste)},
-      {wxACCEL_NORMAL, WXK_F6, WxId(kCmdNextPane)},      {wxACCEL_SHIFT, WXK_F6, WxId(kCmdPreviousPane)},
+namespace {
+
+std::vector<wxAcceleratorEntry> AcceleratorEntries() {
+  return {
+      {wxACCEL_ALT, WXK_BACK, WxId(kCmdEditUndo)},    {wxACCEL_SHIFT, WXK_DELETE, WxId(kCmdEditCut)},
+      {wxACCEL_CTRL, WXK_INSERT, WxId(kCmdEditCopy)}, {wxACCEL_SHIFT, WXK_INSERT, WxId(kCmdEditPaste)},
+      {wxACCEL_NORMAL, WXK_F6, WxId(kCmdNextPane)},   {wxACCEL_SHIFT, WXK_F6, WxId(kCmdPreviousPane)},
       {wxACCEL_ALT, 'Z', WxId(kCmdRunSimulation)},
   };
-  return wxAcceleratorTable(static_cast<int>(sizeof entries / sizeof entries[0]), entries);
+}
+
+}  // namespace
+
+wxAcceleratorTable BuildEditorAccelerators() {
+  const std::vector<wxAcceleratorEntry> entries = AcceleratorEntries();
+  return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
+}
+
+std::vector<wxAcceleratorEntry> DocumentWindowKeys(bool suiteMode) {
+  wxMenu* recent = nullptr;
+  std::unique_ptr<wxMenuBar> bar(BuildDocumentMenuBar(suiteMode, &recent));
+  return qv::MenuKeys(bar.get(), AcceleratorEntries());
 }
 
 }  // namespace qv::texteditor

@@ -3,6 +3,8 @@
 // the accelerators that no menu item shows.
 #pragma once
 
+#include <vector>
+
 #include <wx/accel.h>
 #include <wx/menu.h>
 
@@ -14,5 +16,8 @@ wxMenuBar* BuildFrameMenuBar(wxMenu** recentFiles);
 wxMenuBar* BuildDocumentMenuBar(bool suiteMode, wxMenu** recentFiles);
 wxMenu* BuildContextMenu();
 wxAcceleratorTable BuildEditorAccelerators();
+// Every key a document window's menus show, and those of the accelerators:
+// keys the editing control leaves to the window.
+std::vector<wxAcceleratorEntry> DocumentWindowKeys(bool suiteMode);
 
 }  // namespace qv::texteditor

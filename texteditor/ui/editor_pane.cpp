@@ -1,6 +1,12 @@
 #include "texteditor/ui/editor_pane.h"
 
 #include <memory>
+#include <vector>
+
+#include <wx/frame.h>
+
+#include "common/ui/wx_menu_keys.h"
+#include "texteditor/editor_state.h"
 
 #include "texteditor/ui/editor_menus.h"
 #include "texteditor/ui/sample_view.h"
@@ -26,6 +32,11 @@ EditorPane::EditorPane(wxWindow* parent, CSampleView* owner, void* document, con
   SetTabWidth(8);
   SetUseTabs(true);
   SetEditorFont(font);
+  // The window's menu keys run the window's commands (Ctrl+L starts the
+  // model database, it does not cut the caret's line).
+  if (auto* frame = owner ? wxDynamicCast(owner->GetFrame(), wxFrame) : nullptr) {
+    qv::RouteKeysToMenus(*this, *frame, DocumentWindowKeys(gEditorState.suiteMode != 0));
+  }
 
   Bind(wxEVT_STC_STYLENEEDED, &EditorPane::OnStyleNeeded, this);
   Bind(wxEVT_SET_FOCUS, &EditorPane::OnFocus, this);

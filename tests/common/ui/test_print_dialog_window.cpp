@@ -161,6 +161,54 @@ TEST_P(PrintDialogWindowTest, PrintsThroughTheToolkitsDialogKeepsThePrinterAndRe
   program_.End(20000);
 }
 
+// Print to File proposes "output.pdf" in the user's documents folder (the
+// home folder where there is none), not in the folder the program was
+// started from: the file chooser's proposal taken as it stands.
+using PrintToFileProposalTest = PrintDialogWindowTest;
+
+TEST_P(PrintToFileProposalTest, PrintToFileProposesTheDocumentsFolder) {
+  const PrintCase& c = GetParam();
+  ASSERT_TRUE(StartProgram(c)) << c.program << " showed no window\n" << ProgramOutput();
+  const std::string dialog = OpenPrintDialog();
+  ASSERT_FALSE(dialog.empty()) << c.program << " showed no print dialog\n" << ProgramOutput();
+  std::string chooser;
+  for (int attempt = 0; attempt < 5 && chooser.empty(); ++attempt) {
+    qvtest::Xdo({"mousemove", "--window", dialog, "82", "86", "click", "1"});
+    qvtest::Xdo({"mousemove", "--window", dialog, "134", "294", "click", "1"});
+    chooser = qvtest::WaitForWindow(kFileChooser, 3000);
+  }
+  ASSERT_FALSE(chooser.empty());
+  qvtest::PressKeys(chooser, {"Return"});
+  ASSERT_TRUE(qvtest::WaitForWindowGone(kFileChooser, 10000));
+  PrintAllPages(dialog);
+  const fs::path home = fs::path(folder_.path()) / "HOME";
+  std::string written;
+  qvtest::PumpUntil(
+      [&] {
+        for (const fs::path& p : {home / "Documents" / "output.pdf", home / "output.pdf"}) {
+          if (fs::exists(p) && PdfPages(p.string(), folder_.path()) == c.pages) written = p.string();
+        }
+        return !written.empty();
+      },
+      30000);
+  EXPECT_FALSE(written.empty()) << c.program << " printed to no output.pdf in " << home.string() << "\n"
+                                << ProgramOutput();
+  EXPECT_FALSE(fs::exists(fs::current_path() / "output.pdf")) << "printed into the working folder";
+  std::error_code ignored;
+  fs::remove(fs::current_path() / "output.pdf", ignored);
+  program_.End(20000);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    BrowserAndEditor, PrintToFileProposalTest,
+    ::testing::Values(PrintCase{"pelrot32", std::string(QV_TEST_DATA_DIR) + "/texteditor/rc_filter.cir", "",
+                                "rc_filter", 1, {}, " - Error$", nullptr},
+                      PrintCase{"falbrune", std::string(QV_TEST_DATA_DIR) + "/docbrowser/diffamp_errors.OUT", "",
+                                "diffamp_errors", 2, {}, "^Quorvane File Browser$", nullptr}),
+    [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.program); });
+// clang-format on
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EveryProgram, PrintDialogWindowTest,

@@ -2,17 +2,24 @@
 // RTF documents shown with their formatting and saved back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include <wx/dcmemory.h>
+#include <wx/fileconf.h>
 #include <wx/prntbase.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/stc/stc.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
+#include "common/ui/wx_menu_keys.h"
 #include "docbrowser/browser_globals.h"
 #include "docbrowser/doc_types.h"
+#include "docbrowser/open_elsewhere.h"
 #include "docbrowser/rtf_reader.h"
 #include "docbrowser/ui/browser_frame.h"
 #include "docbrowser/ui/browser_view.h"
@@ -20,6 +27,9 @@
 #include "tests/docbrowser/browser_test_fixture.h"
 #include "tests/docbrowser/ui/browser_window_data.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/menu_command_recorder.h"
+#include "tests/support/real_menus.h"
+#include "tests/support/x_input.h"
 
 namespace qv::docbrowser {
 namespace {
@@ -288,6 +298,218 @@ TEST_F(BrowserWindowTest, ListingsAndRichTextPrintInsideTheMargins) {
   EXPECT_EQ(pages, 1);
   EXPECT_GT(InkedRows(rich), 40);
   qvtest::SaveBitmap(rich, "docbrowser_print_rtf_page1");
+}
+
+}  // namespace
+}  // namespace qv::docbrowser
+
+namespace qv::docbrowser {
+namespace {
+
+// The browser's window as the X server knows it, for keys from xdotool.
+std::string BrowserXWindow() { return qvtest::WaitForWindow("Quorvane File Browser", 10000, ::getpid()); }
+
+// File > New with Ctrl+N, the New dialog answered with keys: the new
+// document is empty whatever the old one held and whichever kind each is,
+// and saving it writes an empty document.
+TEST_F(BrowserWindowTest, NewDocumentIsEmptyAndSavesEmpty) {
+  ASSERT_TRUE(qvtest::XInputPresent());
+  struct Case {
+    std::string file;
+    int down;  // entries below "Word 6 Document"
+    bool rich;
+  };
+  const Case cases[] = {{kListing, 1, true}, {kFormatted, 2, false}, {kListing, 0, false}};
+  TempFolder folder;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(frame_->OpenFile(c.file));
+    qvtest::PumpEvents(200);
+    const std::string window = BrowserXWindow();
+    ASSERT_FALSE(window.empty());
+    qvtest::InputThread input;
+    input.Start([&] {
+      qvtest::PressKeys(window, {"ctrl+n"});
+      const std::string dialog = qvtest::WaitForWindow("^New$", 10000, ::getpid());
+      std::vector<std::string> keys(c.down, "Down");
+      keys.push_back("Return");
+      qvtest::PressKeys(dialog, keys);
+    });
+    ASSERT_TRUE(input.Finish(20000));
+    qvtest::PumpEvents(200);
+    EXPECT_EQ(frame_->document().Title(), "Untitled") << c.file;
+    EXPECT_EQ(frame_->view().rich(), c.rich) << c.file;
+    EXPECT_EQ(frame_->view().ContentsAsText(), "") << c.file;
+    const std::string saved = folder.File(c.rich ? "new.rtf" : "new.txt");
+    ASSERT_TRUE(frame_->document().DoSave(saved, true));
+    if (c.rich) {
+      EXPECT_EQ(ReadRtf(ReadFileBytes(saved)).document.PlainText(), "") << c.file;
+    } else {
+      EXPECT_EQ(ReadFileBytes(saved), "") << c.file;
+    }
+  }
+}
+
+// A Windows-1252 text file edited with one typed character and saved with
+// Ctrl+S keeps its bytes: only the typed one is new.
+TEST_F(BrowserWindowTest, Cp1252TextSavesInTheBytesItWasReadIn) {
+  ASSERT_TRUE(qvtest::XInputPresent());
+  TempFolder folder;
+  const std::string bytes = "* R\xE9sistance de charge \x80 10\r\nR1 1 0 10k\r\n";
+  const std::string path = folder.Write("charge.cir", bytes);
+  ASSERT_TRUE(frame_->OpenFile(path));
+  EXPECT_EQ(frame_->view().ContentsAsText().substr(0, 7), "* R\xC3\xA9si");
+  frame_->view().textCtrl()->DocumentEnd();
+  frame_->view().textCtrl()->SetFocus();
+  qvtest::PumpEvents(200);
+  const std::string window = BrowserXWindow();
+  ASSERT_FALSE(window.empty());
+  qvtest::PressKeys(window, {"x"});
+  qvtest::PumpUntil([&] { return frame_->view().IsModified(); }, 3000);
+  qvtest::PressKeys(window, {"ctrl+s"});
+  qvtest::PumpUntil([&] { return !frame_->view().IsModified(); }, 3000);
+  EXPECT_EQ(ReadFileBytes(path), bytes + "x");
+  EXPECT_TRUE(Texts().empty());
+}
+
+// A file opened by a name relative to the working folder goes into the
+// recent-file list with its full name, which opens it from anywhere.
+TEST_F(BrowserWindowTest, RecentFilesKeepFullNames) {
+  TempFolder folder;
+  const std::string path = folder.Write("errs.out", "*ERROR*: none\n");
+  wxFileConfig config("falbrune-test", "", folder.File("recent.ini"), "", wxCONFIG_USE_LOCAL_FILE);
+  auto* frame = new BrowserFrame(&config);
+  ASSERT_TRUE(frame->NewDocument());
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  EXPECT_TRUE(frame->OpenFile("errs.out"));
+  std::filesystem::current_path(before);
+  frame->SaveRecentFiles();
+  EXPECT_EQ(config.Read("file1").ToStdString(wxConvUTF8), path);
+  EXPECT_EQ(frame->document().path(), path);
+  frame->Destroy();
+  qvtest::PumpEvents(100);
+}
+
+// Another browser started on the file the window shows (a library index
+// written anew by View Index) has the window read the file again; edits not
+// saved stay.
+TEST_F(BrowserWindowTest, OpenRequestForTheShownFileReadsItAgain) {
+  TempFolder folder;
+  const std::string path = folder.Write("opamps.txt", "[LF411] first index\n");
+  ASSERT_TRUE(frame_->OpenFile(path));
+  folder.Write("opamps.txt", "[LF411] second index\n[TL072] dual\n");
+  EXPECT_TRUE(frame_->OnOpenMessage(OpenRequestText(path)));
+  EXPECT_EQ(frame_->view().ContentsAsText(), "[LF411] second index\n[TL072] dual\n");
+
+  frame_->view().ReplaceSelection("* my note\n");
+  folder.Write("opamps.txt", "[LF411] third index\n");
+  EXPECT_TRUE(frame_->OnOpenMessage(OpenRequestText(path)));
+  EXPECT_EQ(frame_->view().ContentsAsText(), "* my note\n[LF411] second index\n[TL072] dual\n");
+  EXPECT_FALSE(frame_->OnOpenMessage(OpenRequestText(folder.File("other.txt"))));
+}
+
+// Every key the browser's menus show, pressed through the X server with the
+// caret in a text and in a rich document, brings its menu command and does
+// nothing of the text control's own.
+TEST_F(BrowserWindowTest, EveryMenuKeyRunsItsCommandAndLeavesTheTextAlone) {
+  ASSERT_TRUE(qvtest::XInputPresent());
+  for (const std::string& file : {kListing, kFormatted}) {
+    ASSERT_TRUE(frame_->OpenFile(file));
+    qvtest::PumpEvents(200);
+    const std::string window = BrowserXWindow();
+    ASSERT_FALSE(window.empty());
+    frame_->view().Search().SetSelection(2, 5);
+    frame_->view().ActiveControl()->SetFocus();
+    qvtest::PumpEvents(100);
+    const std::string text = frame_->view().ContentsAsText();
+    qvtest::MenuCommandRecorder recorder;
+    for (const wxAcceleratorEntry& key : qv::MenuKeys(frame_->GetMenuBar())) {
+      const std::string name = qvtest::XdoKeyName(key);
+      qvtest::PressKeys(window, {name});
+      EXPECT_EQ(recorder.WaitForCommands(2000), std::vector<int>{key.GetCommand()}) << name << " in " << file;
+      EXPECT_EQ(frame_->view().ContentsAsText(), text) << name << " in " << file;
+      EXPECT_FALSE(frame_->view().IsModified()) << name << " in " << file;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv::docbrowser
+
+namespace qv::docbrowser {
+namespace {
+
+// The preview window that the tool bar's Print Preview opened, once it
+// shows its page.
+wxPreviewFrame* OpenPreviewWithTheToolBar(BrowserFrame& frame) {
+  if (!qvtest::ClickToolbarTool(frame.GetToolBar(), wxID_PREVIEW)) return nullptr;
+  wxPreviewFrame* preview = nullptr;
+  qvtest::PumpUntil(
+      [&] {
+        for (wxWindow* w : wxTopLevelWindows) {
+          if (auto* p = wxDynamicCast(w, wxPreviewFrame); p && p->IsShown()) preview = p;
+        }
+        return preview != nullptr;
+      },
+      10000);
+  if (preview) qvtest::PumpEvents(500);
+  return preview;
+}
+
+struct PreviewInk {
+  int dark = 0;        // dark pixels in all
+  int dottedRows = 0;  // rows crossed by a dotted line
+};
+
+PreviewInk InkOf(const wxImage& image) {
+  PreviewInk ink;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    int dark = 0, starts = 0;
+    bool wasDark = false;
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const bool isDark = image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100;
+      dark += isDark;
+      starts += isDark && !wasDark;
+      wasDark = isDark;
+    }
+    ink.dark += dark;
+    if (starts > 60) ++ink.dottedRows;
+  }
+  return ink;
+}
+
+// Print Preview, chosen on the tool bar, shows a listing's lines on its page
+// (dark pixels where the text is, beyond what an empty page shows) and the
+// page margins as dotted lines.
+TEST_F(BrowserWindowTest, PrintPreviewShowsTheListingsLinesAndTheMargins) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  PreviewInk ink[2];
+  for (int i = 0; i < 2; ++i) {
+    if (i == 0) {
+      ASSERT_TRUE(frame_->NewDocument());
+    } else {
+      ASSERT_TRUE(frame_->OpenFile(kListing));
+    }
+    qvtest::PumpEvents(200);
+    wxPreviewFrame* preview = OpenPreviewWithTheToolBar(*frame_);
+    ASSERT_NE(preview, nullptr);
+    wxWindow* canvas = nullptr;
+    for (wxWindow* child : preview->GetChildren()) {
+      if (wxDynamicCast(child, wxPreviewCanvas)) canvas = child;
+    }
+    ASSERT_NE(canvas, nullptr);
+    const std::string shot =
+        qvtest::SaveWindowScreenshot(canvas, i ? "docbrowser_preview_listing" : "docbrowser_preview_empty");
+    ASSERT_FALSE(shot.empty());
+    wxImage image(shot, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(image.IsOk());
+    ink[i] = InkOf(image);
+    preview->Close(true);
+    qvtest::PumpEvents(200);
+  }
+  EXPECT_GE(ink[0].dottedRows, 1) << "no dotted margin line on the empty page";
+  EXPECT_GE(ink[1].dottedRows, 1) << "no dotted margin line on the listing's page";
+  EXPECT_GT(ink[1].dark, ink[0].dark + 3000) << "the listing's page shows no more than an empty one";
 }
 
 }  // namespace

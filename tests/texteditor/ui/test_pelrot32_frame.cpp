@@ -3,6 +3,7 @@
 // engine adapter; windows and panes on one document.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <wx/clipbrd.h>
 
@@ -12,25 +13,30 @@
 #include <wx/docview.h>
 #include <wx/menu.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
 
 #include "common/ini_file.h"
 #include "common/message_box.h"
 #include "common/program_start.h"
 #include "tests/common/decoder_tools.h"
+#include "tests/common/full_disk.h"
 #include "tests/common/temp_folder.h"
-#include "tests/support/program_process.h"
-#include "tests/support/x_input.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/menu_command_recorder.h"
+#include "tests/support/program_process.h"
 #include "tests/support/real_menus.h"
+#include "tests/support/x_input.h"
 #include "texteditor/editor_command_ids.h"
 #include "texteditor/editor_state.h"
 #include "texteditor/spice_colouring.h"
 #include "texteditor/ui/editor_app.h"
+#include "texteditor/ui/editor_menus.h"
 #include "texteditor/ui/editor_pane.h"
 #include "texteditor/ui/main_frame.h"
 #include "texteditor/ui/sample_doc.h"
@@ -71,7 +77,10 @@ class EditorSession : public ::testing::Test {
     circuit_ = temp_.Write("rc_filter.cir", ReadBytes(fixture));
   }
 
-  ~EditorSession() override {
+  ~EditorSession() override { Stop(); }
+
+  // The editor closed as at the end of a test, ready to start again.
+  void Stop() {
     if (EditorDocManager()) {
       for (wxDocument* doc : EditorDocManager()->GetDocumentsVector()) doc->Modify(false);
       EditorDocManager()->CloseDocuments(true);
@@ -467,6 +476,125 @@ TEST_F(Pelrot32Frame, CheckAndRadioItemsThroughTheRealMenus) {
     EXPECT_TRUE(qvtest::ShowMenuItem(frame, WxId(c.id)).checked) << c.id;
     EXPECT_FALSE(qvtest::ShowMenuItem(frame, WxId(c.before)).checked) << c.before << " after " << c.id;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qv::texteditor;
+
+// The X window of this process's main editor window.
+std::string OwnEditorWindow(const std::string& folder) {
+  std::string window;
+  qvtest::PumpUntil(
+      [&] {
+        std::istringstream ids(Xdo(
+            {"search", "--onlyvisible", "--pid", std::to_string(::getpid()), "--name", "Quorvane Circuit File Editor"},
+            folder));
+        return static_cast<bool>(ids >> window);
+      },
+      10000);
+  return window;
+}
+
+// Every key the menus of a circuit window show, and the window's other
+// accelerators, pressed through the X server with the caret in the text:
+// each brings its menu command, and none does something of the editing
+// control's own to the text.
+TEST_F(Pelrot32Frame, EveryMenuKeyRunsItsCommandAndLeavesTheTextAlone) {
+  for (const bool suite : {true, false}) {
+    Start(suite ? "-qvs \"" + circuit_ + "\"" : "\"" + circuit_ + "\"");
+    ASSERT_NE(View(), nullptr);
+    EditorPane* pane = View()->ActivePane();
+    auto* frame = wxDynamicCast(View()->GetFrame(), wxFrame);
+    ASSERT_NE(frame, nullptr);
+    const std::string window = OwnEditorWindow(temp_.path());
+    ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
+    pane->SetFocus();
+    // Every command enabled: two edits (one undone) to undo and redo, a
+    // selection, something to paste and something to find.
+    pane->InsertText(0, "* one\r\n");
+    pane->AppendText("* two\r\n");
+    pane->Undo();
+    pane->SetSelection(0, 2);
+    pane->Copy();
+    EditorFindData().SetFindString("R1");
+    qvtest::PumpEvents(200);
+    const std::string text = Doc()->Buffer().Text();
+
+    qvtest::MenuCommandRecorder recorder;
+    for (const wxAcceleratorEntry& key : DocumentWindowKeys(suite)) {
+      const std::string name = qvtest::XdoKeyName(key);
+      frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+      qvtest::PumpEvents(50);
+      Xdo({"windowfocus", "--sync", window}, temp_.path());
+      Xdo({"key", "--clearmodifiers", name}, temp_.path());
+      EXPECT_EQ(recorder.WaitForCommands(2000), std::vector<int>{key.GetCommand()})
+          << name << (suite ? " (suite mode)" : " (plain mode)");
+      EXPECT_EQ(Doc()->Buffer().Text(), text) << name;
+      EXPECT_EQ(pane->GetSelectionStart(), 0) << name;
+      EXPECT_EQ(pane->GetSelectionEnd(), 2) << name;
+    }
+    Stop();
+  }
+}
+
+// Ctrl+L, the key the Tools menu shows for Model Library Database, starts
+// the model database browser and leaves the circuit as it is.
+TEST_F(Pelrot32Frame, CtrlLStartsTheModelDatabaseAndLeavesTheCircuitAlone) {
+  const std::string original = ReadBytes(circuit_);
+  Start("-qvs \"" + circuit_ + "\"");
+  ASSERT_NE(View(), nullptr);
+  const std::string window = OwnEditorWindow(temp_.path());
+  ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
+  EditorPane* pane = View()->ActivePane();
+  pane->SetFocus();
+  pane->GotoLine(3);
+  qvtest::PumpEvents(200);
+  Xdo({"windowfocus", "--sync", window}, temp_.path());
+  Xdo({"key", "--clearmodifiers", "ctrl+l"}, temp_.path());
+  qvtest::PumpUntil([&] { return !starts_->Calls().empty(); }, 3000);
+  ASSERT_EQ(starts_->Calls().size(), 1u);
+  EXPECT_EQ(starts_->Calls()[0].program, "quintabe");
+  EXPECT_EQ(Doc()->Buffer().Text(), original);
+  EXPECT_FALSE(Doc()->IsModified());
+  EXPECT_EQ(pane->GetCurrentLine(), 3);
+}
+
+// A backup copy that cannot be written is said at once, and Restore
+// Original File, chosen in the real menu, does not put an older session's
+// copy over the circuit.
+TEST_F(Pelrot32Frame, AFailedBackupIsSaidAndRestoreRefusesAStaleCopy) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  const std::string stale = "* an older session's copy\r\n.end\r\n";
+  temp_.Write("rc_filter.bac", stale);
+  const std::string original = ReadBytes(circuit_);
+  {
+    qvtest::FileSizeLimit limit(original.size() / 2);
+    Start("-qvs \"" + circuit_ + "\"");
+    ASSERT_NE(View(), nullptr);
+    View()->ActivePane()->SetFocus();
+    qvtest::PumpUntil([] { return !gEditorState.circuitFile.empty(); }, 3000);
+  }
+  EXPECT_EQ(gEditorState.circuitFile, circuit_);
+  ASSERT_FALSE(messages_->Shown().empty());
+  EXPECT_EQ(
+      messages_->Shown()[0].text.rfind("Cannot write the backup copy of the circuit:\n" + temp_ / "rc_filter.bac", 0),
+      0u)
+      << messages_->Shown()[0].text;
+  EXPECT_EQ(ReadBytes(temp_ / "rc_filter.bac"), stale);
+
+  View()->ActivePane()->AppendText("* an edit\r\n");
+  messages_->Clear();
+  messages_->QueueAnswer(qv::BoxAnswer::Ok);
+  auto* frame = wxDynamicCast(View()->GetFrame(), wxFrame);
+  ASSERT_TRUE(qvtest::ChooseMenuItem(frame, WxId(kCmdRestoreOriginalFile)).chosen);
+  qvtest::PumpEvents(200);
+  ASSERT_EQ(messages_->Shown().size(), 1u);
+  EXPECT_EQ(messages_->LastText().rfind("No backup copy of this file was written", 0), 0u) << messages_->LastText();
+  EXPECT_EQ(ReadBytes(circuit_), original);
+  EXPECT_EQ(Doc()->Buffer().Text(), original + "* an edit\r\n");
 }
 
 }  // namespace

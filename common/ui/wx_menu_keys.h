@@ -1,0 +1,26 @@
+// The keys a window's menus show belong to the menus. A focused text control
+// has a key before the window's accelerators do, so a binding of its own for
+// the same key (the styled-text control's Ctrl+L cuts the caret's line, say)
+// would run in place of the command the menu names, or swallow the key.
+#pragma once
+
+#include <vector>
+
+#include <wx/accel.h>
+
+class wxFrame;
+class wxMenuBar;
+class wxWindow;
+
+namespace qv {
+
+// The keys of every item of the menu bar (submenus too), each with its
+// item's id, then extra.
+std::vector<wxAcceleratorEntry> MenuKeys(const wxMenuBar* bar, const std::vector<wxAcceleratorEntry>& extra = {});
+
+// A key of keys pressed in control runs its command in frame, as the menu
+// item does, and control never sees it; while the item is greyed the key is
+// the control's.
+void RouteKeysToMenus(wxWindow& control, wxFrame& frame, std::vector<wxAcceleratorEntry> keys);
+
+}  // namespace qv
