@@ -39,6 +39,25 @@
 
 namespace {
 
+// The database browser on a copy of the delivered database (opening writes
+// nothing there, but a test never risks the source tree), the user picking
+// the 1N4148 of the signal diodes.
+struct DatabaseBrowser {
+  bool Show1N4148() {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(QV_SOURCE_DIR) + "/resources/models"))
+      if (entry.is_regular_file())
+        std::filesystem::copy_file(entry.path(), folder.path() + "/" + entry.path().filename().string());
+    browser.databaseFolder = folder.path() + "/";
+    if (!browser.OnNewDocument() || browser.OpenLibrary(FindLibraryByFileName("SIGDIODE"), 1) != 1) return false;
+    for (std::size_t i = 0; i < gModelDatabase.models.size(); ++i)
+      if (gModelDatabase.models[i].modelName == "1N4148")
+        return browser.SelectModel(static_cast<int>(i), kHintModelPicked) == 1;
+    return false;
+  }
+  qvtest::TempFolder folder;
+  SpiceLibDoc browser;
+};
+
 class DatabasePartRunTest : public RunFixture {
  protected:
   void TearDown() override {
@@ -48,22 +67,10 @@ class DatabasePartRunTest : public RunFixture {
 };
 
 TEST_F(DatabasePartRunTest, ExportedDatabaseDiodeIsInsertedAndSimulates) {
-  // The browser opens a copy of the delivered database: opening writes
-  // nothing there, but a test never risks the source tree.
-  qvtest::TempFolder database;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(QV_SOURCE_DIR) + "/resources/models"))
-    if (entry.is_regular_file())
-      std::filesystem::copy_file(entry.path(), database.path() + "/" + entry.path().filename().string());
   ClearModelDatabaseState();
-  SpiceLibDoc browser;
-  browser.databaseFolder = database.path() + "/";
-  ASSERT_TRUE(browser.OnNewDocument());
-  ASSERT_EQ(browser.OpenLibrary(FindLibraryByFileName("SIGDIODE"), 1), 1);
-  int model = -1;
-  for (std::size_t i = 0; i < gModelDatabase.models.size(); ++i)
-    if (gModelDatabase.models[i].modelName == "1N4148") model = static_cast<int>(i);
-  ASSERT_GE(model, 0);
-  ASSERT_EQ(browser.SelectModel(model, kHintModelPicked), 1);
+  DatabaseBrowser database;
+  ASSERT_TRUE(database.Show1N4148());
+  SpiceLibDoc& browser = database.browser;
   const std::string partPath = Folder() + "/1N4148.MDB.QVP";
   ASSERT_TRUE(ExportModelAsUserPart(browser, [&](const std::string& proposed) { return Folder() + "/" + proposed; }));
   ASSERT_TRUE(std::filesystem::exists(partPath));
@@ -218,21 +225,10 @@ TEST_P(DatabaseRoadRunTest, PlacedDatabaseDiodeRectifiesAsNgspiceDoes) {
   NameSchematic("rectifier");
   DeleteModelSelectionFile((Folder() + "/").c_str());
   if (GetParam() == DatabaseRoad::kBrowserHandOff) {
-    // The browser, started on the schematic's folder, shows the 1N4148 of
-    // a copy of the delivered database (the positions are the same).
-    qvtest::TempFolder database;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(QV_SOURCE_DIR) + "/resources/models"))
-      if (entry.is_regular_file())
-        std::filesystem::copy_file(entry.path(), database.path() + "/" + entry.path().filename().string());
-    SpiceLibDoc browser;
-    browser.databaseFolder = database.path() + "/";
-    ASSERT_TRUE(browser.OnNewDocument());
-    ASSERT_EQ(browser.OpenLibrary(FindLibraryByFileName("SIGDIODE"), 1), 1);
-    int model = -1;
-    for (std::size_t i = 0; i < gModelDatabase.models.size(); ++i)
-      if (gModelDatabase.models[i].modelName == "1N4148") model = static_cast<int>(i);
-    ASSERT_GE(model, 0);
-    ASSERT_EQ(browser.SelectModel(model, kHintModelPicked), 1);
+    // The browser, started on the schematic's folder, shows the 1N4148 (the
+    // positions in its copy of the database are the editor's).
+    DatabaseBrowser database;
+    ASSERT_TRUE(database.Show1N4148());
     ClearModelDatabaseState();
   }
   std::string preselected;
