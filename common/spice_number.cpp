@@ -2,6 +2,7 @@
 
 #include "common/c_locale.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -68,7 +69,9 @@ int ParseSpiceNumber(char* text, double* out, bool useSuffix) {
   double value = StringToDoubleC(number, &converted);
   // A run such as "E5" or "-." holds no digit that converts: it is no number,
   // not a zero.
-  if (converted == 0) return -1;
+  // A number too large for a double ("1e400") is no number either: no
+  // field takes infinity, and a netlist would carry "INF" to the engine.
+  if (converted == 0 || !std::isfinite(value)) return -1;
 
   int count = len;
   const char* next = text + len;
@@ -97,6 +100,7 @@ int ParseSpiceNumber(char* text, double* out, bool useSuffix) {
     }
     value *= factor;
     count += used;
+    if (!std::isfinite(value)) return -1;
   }
   *out = value;
   return count;

@@ -17,7 +17,8 @@ constexpr double kUndefinedValue = 9.99e299;
 // are removed and it is upper-cased. "*" gives kUndefinedValue and 1.
 // The number is the longest leading run of "0123456789+-.E", shortened until
 // it ends in a digit or a point; a run in which no digit converts ("E5", ".")
-// is no number. With useSuffix a non-zero value is scaled by the character
+// is no number, and so is one beyond the range of a double ("1E400", also
+// once scaled: "1E308T"). With useSuffix a non-zero value is scaled by the character
 // after the run: T G MEG K MIL M U N P F %; further characters ("F" of
 // "10UF", units) are ignored.
 int ParseSpiceNumber(char* text, double* out, bool useSuffix);

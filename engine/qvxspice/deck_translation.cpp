@@ -17,6 +17,7 @@
 #include "engine/qvxspice/bias_point.h"
 #include "engine/qvxspice/deck_files.h"
 #include "engine/qvxspice/deck_words.h"
+#include "engine/qvxspice/digital_translation.h"
 #include "engine/qvxspice/model_tolerances.h"
 #include "engine/qvxspice/probe_translation.h"
 #include "engine/qvxspice/source_translation.h"
@@ -437,6 +438,7 @@ class DeckTranslator {
   std::string DatabaseModelLine(const Statement& s, const std::string& where);
   std::string SourceLine(const Statement& s, const std::string& folder, const std::string& where, bool& comment);
   std::string ModelLine(const Statement& s, const std::string& where, int subcircuitDepth, bool& comment);
+  std::string LogicLine(const Statement& s, const std::string& where, bool& comment);
   void NoteStatement(const Statement& s, int subcircuitDepth);
 
   std::string workFolder_;
@@ -634,6 +636,17 @@ std::string DeckTranslator::ModelLine(const Statement& s, const std::string& whe
   return t.changed ? t.statement : std::string();
 }
 
+std::string DeckTranslator::LogicLine(const Statement& s, const std::string& where, bool& comment) {
+  const LogicTranslation t = TranslateLogicStatement(s.text);
+  if (!t.error.empty()) {
+    Message(EngineMessageKind::Error, where, s.first, t.error);
+    comment = true;
+    return std::string();
+  }
+  if (!t.warning.empty()) Message(EngineMessageKind::Warning, where, s.first, t.warning);
+  return CopyLine(t.lines);
+}
+
 void DeckTranslator::NoteStatement(const Statement& s, int subcircuitDepth) {
   DeckRunFacts& run = result_.run;
   const std::string& k = s.keyword;
@@ -786,6 +799,9 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
     } else if (k.empty() && (AsciiUpper(body[0]) == 'V' || AsciiUpper(body[0]) == 'I')) {
       replacement = SourceLine(s, folder, where, comment);
       needsCopy = needsCopy || comment || !replacement.empty();
+    } else if (k.empty() && IsLogicStatement(body)) {
+      replacement = LogicLine(s, where, comment);
+      needsCopy = true;
     } else if (k == ".MODEL") {
       replacement = ModelLine(s, where, subcircuitDepth, comment);
       needsCopy = needsCopy || comment || !replacement.empty();

@@ -115,8 +115,11 @@ bool DropPendingPart() {
   part->selected = 0;
   part->owner = Doc().gCurrentCircuit;
   const SymbolRecord* symbol = part->symbol;
-  if (symbol->sourceLibraryPath && symbol->sourceLibraryPath[0] != '\0')
-    part->modelLink = FindOrAddLibraryLink(symbol->sourceLibraryPath, symbol->modelLinkKind, 2);
+  // The model library statement is what the part's simulation needs (a
+  // database part's "library model [position]"); the source library path
+  // only says where the symbol was drawn from.
+  if (symbol->modelLibrary && symbol->modelLibrary[0] != '\0')
+    part->modelLink = FindOrAddLibraryLink(symbol->modelLibrary, symbol->modelLinkKind, kLinkScopePart);
   if (symbol->kind == kSymbolLabelPin) ++Doc().gLabelPinPartCount;
   ClampPartToSheet(part);
   if (View().gPendingLetterIndex >= 0) SetReferenceCounter(View().gPendingLetterIndex, View().gPendingNumber);

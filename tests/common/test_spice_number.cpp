@@ -50,6 +50,11 @@ const ParseCase kCases[] = {
     {".", 0, -1},
     {"-.E", 0, -1},
     {"", 0, -1},
+    {"1e400", 0, -1},  // beyond a double: refused, never infinity
+    {"-1E400K", 0, -1},
+    {"1e308T", 0, -1},  // infinite once scaled
+    {"1e308", 1e308, 5},
+    {"1e-400", 0, 6},  // below a double's range: zero, as the engine reads it
 };
 
 TEST(ParseSpiceNumber, DocumentedExamplesAndBoundaries) {

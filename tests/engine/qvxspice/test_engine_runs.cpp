@@ -281,7 +281,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailingDeck{"NoAnalysis", "Nothing\nV1 A 0 1\nR1 A 0 1K\n.END\n", "no data file", true},
         FailingDeck{"Step", "Step\nV1 A 0 1\nR1 A 0 1K\n.STEP PARAM R 1 2 0\n.OP\n.END\n", "line 4: .STEP", false},
         FailingDeck{"Database", "Db\nV1 A 0 1\nQ1 A A 0 Q2N2222\n.INC/MDB BIPOLAR Q2N2222 12\n.OP\n.END\n",
-                    "line 4: model Q2N2222 of the model database library BIPOLAR cannot be included", false}),
+                    "line 4: model Q2N2222 of the model database library BIPOLAR cannot be included", false},
+        FailingDeck{"Logic", "Logic\nV1 D 0 PULSE(0 5 0 1N 1N 1U 2U)\nU3 DFF Q QN D D 0 0 \n.TRAN 1N 4U\n.END\n",
+                    "line 3: the logic part U3 (DFF) cannot be run by the XSPICE engine", false}),
     [](const ::testing::TestParamInfo<FailingDeck>& info) { return std::string(info.param.name); });
 
 TEST_F(EngineRuns, MissingNetlistAndMissingSimulatorAreReported) {

@@ -133,6 +133,15 @@ TEST_F(AnalysisDialogsTest, TransientFourierAndFrequencyResponse) {
   EXPECT_EQ(s.fourierState, 1);
   ASSERT_EQ(TransientSetupDialog(nullptr), 1);
   EXPECT_EQ(s.fourierState, 0);
+
+  // A stop time beyond a double's range is no number: the field keeps the
+  // stop time it had, never infinity.
+  dialogs_.Expect("Transient Analysis (.TRAN) Setup", [](FakeSetupForm& f) {
+    f.Type(102, "1e400");
+    return OkResult(f);
+  });
+  ASSERT_EQ(TransientSetupDialog(nullptr), 1);
+  EXPECT_DOUBLE_EQ(s.tranStop, 1e-3);
 }
 
 TEST_F(AnalysisDialogsTest, FrequencyResponseChecksKeepTheDialogOpen) {

@@ -4,8 +4,10 @@
 // the model's own text and the engine's result follows the model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,14 +19,44 @@
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_records.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/zoom.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/shell/command_ids.h"
 #include "schematic/shell/insert_part_model.h"
+#include "schematic/shell/part_placement.h"
+#include "schematic/shell/shell_listeners.h"
+#include "schematic/shell/shell_windows.h"
+#include "schematic/shell/sheet_input.h"
+#include "schematic/simulation/database_part_selection.h"
+#include "schematic/simulation/model_selection.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "tests/common/temp_folder.h"
 #include "tests/engine/qvxspice/engine_run_support.h"
+#include "tests/schematic/shell/shell_fixture.h"
 #include "tests/schematic/simulation/run_fixture.h"
 #include "tools/schematic_builder/schematic_builder.h"
 
 namespace {
+
+// The database browser on a copy of the delivered database (opening writes
+// nothing there, but a test never risks the source tree), the user picking
+// the 1N4148 of the signal diodes.
+struct DatabaseBrowser {
+  bool Show1N4148() {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(QV_SOURCE_DIR) + "/resources/models"))
+      if (entry.is_regular_file())
+        std::filesystem::copy_file(entry.path(), folder.path() + "/" + entry.path().filename().string());
+    browser.databaseFolder = folder.path() + "/";
+    if (!browser.OnNewDocument() || browser.OpenLibrary(FindLibraryByFileName("SIGDIODE"), 1) != 1) return false;
+    for (std::size_t i = 0; i < gModelDatabase.models.size(); ++i)
+      if (gModelDatabase.models[i].modelName == "1N4148")
+        return browser.SelectModel(static_cast<int>(i), kHintModelPicked) == 1;
+    return false;
+  }
+  qvtest::TempFolder folder;
+  SpiceLibDoc browser;
+};
 
 class DatabasePartRunTest : public RunFixture {
  protected:
@@ -35,22 +67,10 @@ class DatabasePartRunTest : public RunFixture {
 };
 
 TEST_F(DatabasePartRunTest, ExportedDatabaseDiodeIsInsertedAndSimulates) {
-  // The browser opens a copy of the delivered database: opening writes
-  // nothing there, but a test never risks the source tree.
-  qvtest::TempFolder database;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(QV_SOURCE_DIR) + "/resources/models"))
-    if (entry.is_regular_file())
-      std::filesystem::copy_file(entry.path(), database.path() + "/" + entry.path().filename().string());
   ClearModelDatabaseState();
-  SpiceLibDoc browser;
-  browser.databaseFolder = database.path() + "/";
-  ASSERT_TRUE(browser.OnNewDocument());
-  ASSERT_EQ(browser.OpenLibrary(FindLibraryByFileName("SIGDIODE"), 1), 1);
-  int model = -1;
-  for (std::size_t i = 0; i < gModelDatabase.models.size(); ++i)
-    if (gModelDatabase.models[i].modelName == "1N4148") model = static_cast<int>(i);
-  ASSERT_GE(model, 0);
-  ASSERT_EQ(browser.SelectModel(model, kHintModelPicked), 1);
+  DatabaseBrowser database;
+  ASSERT_TRUE(database.Show1N4148());
+  SpiceLibDoc& browser = database.browser;
   const std::string partPath = Folder() + "/1N4148.MDB.QVP";
   ASSERT_TRUE(ExportModelAsUserPart(browser, [&](const std::string& proposed) { return Folder() + "/" + proposed; }));
   ASSERT_TRUE(std::filesystem::exists(partPath));
@@ -107,5 +127,185 @@ TEST_F(DatabasePartRunTest, ExportedDatabaseDiodeIsInsertedAndSimulates) {
   EXPECT_NEAR(vk[0].real(), 1.752 * 0.025852 * std::log(current / 2.52e-9) + current * 0.568, 0.003);
   EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
 }
+
+// The three roads by which a part of the model database reaches the page:
+// its name typed in Insert Part, Insert Part's "Model Library Part" button,
+// and the button after the database browser showed the model. Each one
+// ends as the user ends it, with a click of the part tool on the page.
+enum class DatabaseRoad { kTypedName, kModelLibraryButton, kBrowserHandOff };
+
+std::function<int(InsertPartModel&)> gInsertPartUser;
+int UserAtInsertPart(void*, InsertPartModel& model) { return gInsertPartUser(model) ? 1 : 0; }
+std::function<int()> gModelSelectUser;
+int UserAtModelSelect(void*) {
+  InitModelSelectDialog();
+  return gModelSelectUser();
+}
+
+class DatabaseRoadRunTest : public RunFixture, public ::testing::WithParamInterface<DatabaseRoad> {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    previousWindows_ = SetShellWindows(&windows_);
+    previousScreen_ = SetScreenListener(ShellScreen());
+    SymbolTableInit(0);
+    SetSheetSize();
+    Doc().gZoomLevel = kZoom100;
+    View().gDrawState.clientWidth = View().gDrawState.deviceWidth = 1600;
+    View().gDrawState.clientHeight = View().gDrawState.deviceHeight = 1200;
+    SetZoomLevel();
+    View().gViewOrigin = {0, 0};
+    UpdateViewExtents();
+    SetPartChooser(nullptr);  // Insert > Part opens the Insert Part dialog
+    SetInsertPartRunner(UserAtInsertPart);
+    SetModelSelectDialogRunner(UserAtModelSelect);
+    ClearModelDatabaseState();
+  }
+  void TearDown() override {
+    SetInsertPartRunner(nullptr);
+    SetModelSelectDialogRunner(nullptr);
+    ResetModelSelectionState();
+    ClearModelDatabaseState();
+    ClearPart(&View().gPendingPart);
+    SetScreenListener(previousScreen_);
+    SetShellWindows(previousWindows_);
+    RunFixture::TearDown();
+  }
+  void Mouse(SheetMessage message, SchPoint at, unsigned keys) {
+    SheetMouse mouse;
+    mouse.message = message;
+    SchematicToDevice(at.x, at.y, &mouse.x, &mouse.y);
+    mouse.keys = keys;
+    if (message == SheetMessage::MouseMove)
+      SheetMouseMove(nullptr, mouse);
+    else
+      SheetButton(nullptr, mouse);
+  }
+
+  RecordingShellWindows windows_;
+  ShellWindows* previousWindows_ = nullptr;
+  ScreenListener* previousScreen_ = nullptr;
+};
+
+// ngspice's own v(out) of the same rectifier, written by hand with the
+// diode's model as the database's source library gives it.
+bool ReferenceRectifier(const std::string& folder, std::vector<double>& time, std::vector<double>& out,
+                        std::string& error) {
+  const std::string deck = folder + "/reference.cir";
+  const std::string raw = folder + "/reference.raw";
+  {
+    std::FILE* f = std::fopen(deck.c_str(), "w");
+    if (!f) return false;
+    std::fputs("half-wave rectifier\n"
+               "V1 IN 0 SIN(0 5 1K)\n"
+               "D1 IN OUT D1N4148REF\n"
+               "R1 OUT 0 1K\n"
+               ".MODEL D1N4148REF D (IS=2.52N RS=0.568 N=1.752 CJO=4P M=0.4 VJ=0.5 TT=20N BV=100 IBV=100U)\n"
+               ".TRAN 10U 2M\n"
+               ".END\n",
+               f);
+    std::fclose(f);
+  }
+  qv::StartOptions options;
+  options.workingDir = folder;
+  const qv::RunResult run =
+      qv::RunProgramAndWait({"ngspice", "-b", "-o", folder + "/reference.log", "-r", raw, deck}, options);
+  if (run.exitCode != 0) {
+    error = "ngspice failed: " + qvtest::FileText(folder + "/reference.log");
+    return false;
+  }
+  std::vector<qvtest::RawPlot> plots;
+  if (!qvtest::ReadRawPlots(raw, plots, error) || plots.empty()) return false;
+  time = plots[0].Real("time");
+  out = plots[0].Real("v(out)");
+  return !time.empty() && out.size() == time.size();
+}
+
+TEST_P(DatabaseRoadRunTest, PlacedDatabaseDiodeRectifiesAsNgspiceDoes) {
+  NameSchematic("rectifier");
+  DeleteModelSelectionFile((Folder() + "/").c_str());
+  if (GetParam() == DatabaseRoad::kBrowserHandOff) {
+    // The browser, started on the schematic's folder, shows the 1N4148 (the
+    // positions in its copy of the database are the editor's).
+    DatabaseBrowser database;
+    ASSERT_TRUE(database.Show1N4148());
+    ClearModelDatabaseState();
+  }
+  std::string preselected;
+  gModelSelectUser = [&] {
+    preselected = Session().gModelSelection.shownModelName;
+    // Without the browser the user finds the model by its exact name.
+    if (GetParam() == DatabaseRoad::kModelLibraryButton && FindModelByName("1N4148", 1) != 1) return 2;
+    return 1;
+  };
+  gInsertPartUser = [&](InsertPartModel& insert) {
+    if (GetParam() == DatabaseRoad::kTypedName) {
+      insert.EditName("1N4148");
+    } else {
+      insert.ChooseDatabaseModel(nullptr);
+      if (insert.KindButton() != kKindLibraryModel) return false;
+    }
+    return insert.Accept();
+  };
+  const SchPoint at{400, 320};
+  StartInsertPart(nullptr, kPlacementStart, kCmdInsertPart);
+  ASSERT_TRUE(PlacementRunning(kCmdInsertPart)) << ::testing::PrintToString(Boxes());
+  Mouse(SheetMessage::MouseMove, at, 0);
+  Mouse(SheetMessage::LeftDown, at, kMouseLeft);
+  Mouse(SheetMessage::LeftUp, at, 0);
+  Mouse(SheetMessage::RightDown, at, kMouseRight);
+  if (GetParam() == DatabaseRoad::kBrowserHandOff) {
+    EXPECT_EQ(preselected, "1N4148");
+  }
+  ASSERT_EQ(Doc().gPartCount, 1);
+  PartRecord* d1 = Doc().gPartListHead;
+  EXPECT_STREQ(d1->value, "1N4148");
+  ASSERT_NE(d1->modelLink, nullptr);
+  EXPECT_EQ(d1->modelLink->kind, kLinkDatabaseModel);
+
+  // V1 a 5 V sine of 1 kHz on IN, the diode from IN to OUT, R1 1k from OUT
+  // to ground.
+  PartRecord* v1 = Place("V", "V1", "SIN(0 5 1K)", 160, 320);
+  PartRecord* r1 = Place("R", "R1", "1K", 640, 400);
+  Connect(v1, 1, d1, 1);
+  Connect(d1, 2, r1, 1);
+  Ground(v1, 2);
+  Ground(r1, 2);
+  LabelPin(d1, 1, "IN");
+  LabelPin(d1, 2, "OUT");
+  Text(".TRAN 10U 2M", 160, 520);
+
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
+  const std::string netlist = ReadFile(RunFile(".CIR"));
+  EXPECT_NE(netlist.find(".INC/MDB SIGDIODE 1N4148"), std::string::npos) << netlist;
+  ASSERT_EQ(runner_.LastExitCode(), 0) << ReadFile(RunFile(".OUT")) << netlist;
+  const auto engine = runner_.CallsOf("qvxspice");
+  ASSERT_FALSE(engine.empty());
+  EXPECT_EQ(engine.back().argv.back(), "-QVS");
+
+  std::vector<qvtest::RawPlot> plots;
+  std::string error;
+  ASSERT_TRUE(qvtest::ReadRawPlots(RunFile(".RAW"), plots, error)) << error;
+  ASSERT_FALSE(plots.empty());
+  const std::vector<double> time = plots[0].Real("time");
+  const std::vector<double> out = plots[0].Real("v(out)");
+  ASSERT_EQ(out.size(), time.size());
+  std::vector<double> refTime, refOut;
+  ASSERT_TRUE(ReferenceRectifier(Folder(), refTime, refOut, error)) << error;
+  const double peak = *std::max_element(refOut.begin(), refOut.end());
+  ASSERT_GT(peak, 3.5);  // 5 V less the diode's drop
+  // Within 1 % of the peak at every 20 us, and the peak itself within 1 %.
+  for (int i = 0; i < 100; ++i) {
+    const double t = i * 20e-6;
+    const double got = qvtest::ValueAt(time, out, t);
+    EXPECT_NEAR(got, qvtest::ValueAt(refTime, refOut, t), 0.01 * peak) << "at " << t;
+  }
+  EXPECT_NEAR(*std::max_element(out.begin(), out.end()), peak, 0.01 * peak);
+  EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, DatabaseRoadRunTest,
+                         ::testing::Values(DatabaseRoad::kTypedName, DatabaseRoad::kModelLibraryButton,
+                                           DatabaseRoad::kBrowserHandOff));
 
 }  // namespace

@@ -40,6 +40,7 @@ TEST(DialogFields, NumberFieldsReadSpiceNumbers) {
   const Case cases[] = {
       {"10k", 1, 10000.0}, {"1meg", 1, 1e6},  {"4.7u", 1, 4.7e-6}, {" 2.5 ", 1, 2.5},
       {"*", 1, kUnset},    {"", 1, kUnset},   {"abc", -1, 47.0},   {"k10", -1, 47.0},
+      {"1e400", -1, 47.0},
   };
   for (const Case& c : cases) {
     FakeControls dialog;
