@@ -45,9 +45,17 @@ class JobPrintout : public wxPrintout {
   bool OnPrintPage(int page) override {
     wxDC* dc = GetDC();
     if (!dc) return false;
-    // The printable area in device units, as the page's resolution gives it.
-    int width = 0, height = 0;
-    dc->GetSize(&width, &height);
+    // The whole sheet of paper in device units, its corner the origin: the
+    // toolkit's origin is the corner of the printer's printable area,
+    // which would shift the page's own margins right and down and push its
+    // right edge off the paper.
+    const wxRect paper = GetPaperRectPixels();
+    int width = paper.width, height = paper.height;
+    if (width > 0 && height > 0) {
+      dc->SetDeviceOrigin(paper.x, paper.y);
+    } else {
+      dc->GetSize(&width, &height);
+    }
     WxDrawTarget target(*dc, {DeviceKind::Printer, false, true});
     page_(page - 1, &target, width, height);
     return true;
