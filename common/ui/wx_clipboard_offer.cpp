@@ -121,6 +121,8 @@ bool AskAndWait(const wxDataFormat& format) {
 
 }  // namespace
 
+void WatchClipboard() { Watching(); }
+
 bool ClipboardOffersText() {
   if (!Watching()) return AskAndWait(wxDataFormat(wxDF_UNICODETEXT));
   return TheOffer().text;

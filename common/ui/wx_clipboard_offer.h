@@ -11,6 +11,9 @@
 
 namespace qv {
 
+// Starts listening to the clipboard and asks it at once, so that an answer
+// is there before the first menu opens (at the program's start).
+void WatchClipboard();
 // Whether the clipboard offers text, as last heard.
 bool ClipboardOffersText();
 // Whether the clipboard offers the format of that name, as last heard.

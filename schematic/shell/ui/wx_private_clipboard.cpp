@@ -53,6 +53,7 @@ class WxPrivateClipboard : public PrivateClipboardPort {
 void InstallPrivateClipboard() {
   static WxPrivateClipboard port;
   SetPrivateClipboardPort(&port);
+  qv::WatchClipboard();
 }
 
 void KeepPrivateClipboardAfterExit() {
