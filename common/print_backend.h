@@ -33,7 +33,8 @@ struct PrintDialogAnswer {
 // first page.
 using PrintStartFunction = std::function<void(const PrintDialogAnswer& answer)>;
 // Paints one page of the job (the document's page index, counted from 0)
-// onto the printer page, a drawing area width x height device units.
+// onto the printer page: the whole paper, width x height device units from
+// its top-left corner (the program keeps its own margins).
 using PrintPageFunction = std::function<void(int index, DrawTarget* dc, int width, int height)>;
 
 // What became of a print.

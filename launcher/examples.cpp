@@ -5,30 +5,12 @@
 #include <filesystem>
 
 #include "common/ascii_text.h"
+#include "common/examples_folder.h"
 #include "launcher/project_paths.h"
 
 namespace qv::launcher {
 
-namespace {
-
-bool IsFolder(const std::filesystem::path& p) {
-  std::error_code ec;
-  return std::filesystem::is_directory(p, ec);
-}
-
-}  // namespace
-
-std::string FindExamplesFolder(const std::string& programFolder) {
-  if (!programFolder.empty()) {
-    const std::filesystem::path installed =
-        (std::filesystem::path(programFolder) / ".." / "share" / "quorvane" / "examples").lexically_normal();
-    if (IsFolder(installed)) return installed.string();
-  }
-#ifdef QV_EXAMPLES_SOURCE_DIR
-  if (IsFolder(QV_EXAMPLES_SOURCE_DIR)) return QV_EXAMPLES_SOURCE_DIR;
-#endif
-  return {};
-}
+std::string FindExamplesFolder(const std::string& programFolder) { return SuiteExamplesFolder(programFolder); }
 
 std::vector<std::string> ListExampleProjects(const std::string& folder) {
   std::vector<std::string> files;

@@ -8,6 +8,8 @@
 #include <wx/printdlg.h>
 #include <wx/stdpaths.h>
 
+#include <cmath>
+
 #include "common/ui/toolkit_functions.h"
 #include "common/ui/wx_draw_target.h"
 
@@ -16,6 +18,34 @@ namespace qv {
 namespace {
 
 int OrientationOf(const wxPrintData& data) { return data.GetOrientation() == wxPORTRAIT ? 1 : 2; }
+
+// On landscape paper the toolkit's page, as the printer draws it, starts
+// some points right of the paper's corner (its origin moved by a margin the
+// upright page would have), so the left margin grew by that much and the
+// right edge of the page fell off the paper. Where the page is not turned
+// on the paper, the point of the page that lands on the paper's corner is
+// found through the drawing context the printer draws with; (0, 0) where
+// it is the page's own corner or cannot be known.
+wxPoint PaperCornerOnPage(wxDC& dc) {
+  struct Matrix {
+    double xx, yx, xy, yy, x0, y0;
+  };
+  static void (*getMatrix)(void*, Matrix*) = nullptr;
+  static void (*deviceToUser)(void*, double*, double*) = nullptr;
+  static const bool found = [] {
+    FindToolkitFunction(&getMatrix, "cairo_get_matrix");
+    FindToolkitFunction(&deviceToUser, "cairo_device_to_user");
+    return getMatrix && deviceToUser;
+  }();
+  void* context = found ? dc.GetHandle() : nullptr;
+  if (!context) return {0, 0};
+  Matrix m{};
+  getMatrix(context, &m);
+  if (m.yx != 0 || m.xy != 0 || m.xx <= 0 || m.yy <= 0) return {0, 0};
+  double x = 0, y = 0;
+  deviceToUser(context, &x, &y);
+  return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+}
 
 // The pages of one job. wxPrinter shows the print dialog with the range the
 // printout proposes, then asks for the pages the user chose.
@@ -49,10 +79,18 @@ class JobPrintout : public wxPrintout {
   bool OnPrintPage(int page) override {
     wxDC* dc = GetDC();
     if (!dc) return false;
-    // The printable area in device units, as the page's resolution gives it.
-    int width = 0, height = 0;
-    dc->GetSize(&width, &height);
+    // The whole sheet of paper in device units, its top-left corner the
+    // origin: the program keeps its own margins from the paper's edges.
+    const wxRect paper = GetPaperRectPixels();
+    int width = paper.width, height = paper.height;
+    wxPoint corner = PaperCornerOnPage(*dc);
+    if (width > 0 && height > 0) {
+      corner += paper.GetTopLeft();
+    } else {
+      dc->GetSize(&width, &height);
+    }
     WxDrawTarget target(*dc, {DeviceKind::Printer, false, true});
+    target.SetMapping(corner.x, corner.y);
     page_(page - 1, &target, width, height);
     return true;
   }

@@ -177,14 +177,21 @@ void SetOutputMapping(int width, int height, int mode) {
   ApplyFontScale();
   bool blackOnWhite = false;
   switch (mode) {
-    case kOutputPrinter:
-      // Most printers cannot print to the paper's edge.
-      View().gDrawState.deviceOffsetX = width * 2 / 100;
-      View().gDrawState.deviceOffsetY = height * 5 / 100;
-      View().gDrawState.clientWidth = width - 2 * View().gDrawState.deviceOffsetX;
-      View().gDrawState.clientHeight = height - 2 * View().gDrawState.deviceOffsetY;
+    case kOutputPrinter: {
+      // Most printers cannot print to the paper's edge: 2 % of the width
+      // left and right, 5 % of the height above and below. A landscape
+      // sheet on upright paper keeps its proportions in the upper part of
+      // the page.
+      const int left = width * 2 / 100, top = height * 5 / 100, right = width * 98 / 100;
+      const bool landscapeSheet = Doc().gSheetSize != 1 && Doc().gSheetSize != 7;
+      const int bottom = landscapeSheet && height > right ? height * 58 / 100 : height * 95 / 100;
+      View().gDrawState.deviceOffsetX = left;
+      View().gDrawState.deviceOffsetY = top;
+      View().gDrawState.clientWidth = right - left;
+      View().gDrawState.clientHeight = bottom - top;
       blackOnWhite = true;
       break;
+    }
     case kOutputMetafile:
       View().gDrawState.clientWidth = std::abs(width);
       View().gDrawState.clientHeight = std::abs(height);

@@ -63,6 +63,9 @@ void SetZoomLevel() {
     }
   }
   UpdateViewExtents();
+  // The field tells the zoom of the window; a page printed or exported at
+  // its own zoom leaves it as it is.
+  if (View().gOutputMode != kOutputScreen) return;
   char text[32];
   if (Doc().gZoomLevel == kZoomFitPage)
     std::snprintf(text, sizeof text, "Page");

@@ -859,11 +859,10 @@ const CommandEntry kCommands[] = {
          }},
 
     // Help
-    {.id = kCmdHelpEditor, .text = "&Schematic Editor...", .keys = {Plain(kKeyF1)}, .run = Help},
-    // Its text shows F1, the key that brings up help (the editor's page).
+    // F1 brings up the editor's own page, and its item shows the key.
+    {.id = kCmdHelpEditor, .text = "&Schematic Editor...\tF1", .keys = {Plain(kKeyF1)}, .run = Help},
     {.id = kCmdHelpGuide,
-     .text = "User's &Guide...\tF1",
-     .showsKey = true,
+     .text = "User's &Guide...",
      .tool = {25, P::Help, 3020, "Display help"},
      .run = Help},
     {.id = kCmdHelpReference, .text = "Simulator &Reference...", .run = Help},

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "common/examples_folder.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
 #include "schematic/model/message_boxes.h"
@@ -86,7 +87,9 @@ void OpenExampleSchematic(void* owner) {
   request.title = "Open Example Schematic File";
   // The setting names a folder, with or without the trailing slash; the
   // dialog starts in it, not in its parent.
-  request.initialPath = Session().gExamplesFolder;
+  // Without the setting, the examples that came with the suite.
+  request.initialPath = Session().gExamplesFolder[0] ? std::string(Session().gExamplesFolder)
+                                                     : qv::SuiteExamplesFolder(Session().gProgramFolder);
   if (!request.initialPath.empty() && request.initialPath.back() != '/') request.initialPath += '/';
   request.filters = {{"Schematic files(*.sch)", "*.sch"}};
   request.defaultExtension = "SCH";

@@ -106,6 +106,7 @@ void InsertPartModel::Reset(bool keepCommon, bool keepInUse) {
   state_ = kChoiceNone;
   chosen_ = nullptr;
   working_.Reset();
+  typedRowShown_ = false;
   ResetSymbolPreview();
 }
 
@@ -346,15 +347,27 @@ void InsertPartModel::EditName(const std::string& text) {
   // the voltage source, not the first value that begins with a V.
   const int named = EntryNamed(name);
   if (named >= 0 && named < static_cast<int>(commonRows_.size())) {
-    commonRow_ = named;
+    ShowTypedRow(named);
     return;
   }
   for (int row = 0; row < static_cast<int>(commonRows_.size()); ++row) {
     if (strncasecmp(commonRows_[row].c_str(), name.c_str(), name.size()) == 0) {
-      commonRow_ = row;
+      ShowTypedRow(row);
       return;
     }
   }
+}
+
+void InsertPartModel::ShowTypedRow(int row) {
+  if (row == commonRow_ && typedRowShown_) return;
+  // The row selected is shown as a click on it shows it (its fields and
+  // its symbol in the preview); Insert still takes what the name names.
+  const std::string typed = typedName_;
+  const std::string last = lastTypedName_;
+  SelectCommon(row);
+  typedName_ = typed;
+  lastTypedName_ = last;
+  typedRowShown_ = true;
 }
 
 bool InsertPartModel::TakeTypedElsewhere(const std::string& name) {
@@ -378,7 +391,7 @@ bool InsertPartModel::TakeTypedElsewhere(const std::string& name) {
 }
 
 bool InsertPartModel::Accept() {
-  if (state_ != kChoiceCommon) {
+  if (state_ != kChoiceCommon || typedRowShown_) {
     const std::string name = typedName_.substr(0, 79);
     if (!name.empty()) {
       choice_.name = name;

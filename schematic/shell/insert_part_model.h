@@ -79,7 +79,8 @@ class InsertPartModel {
   // The name field changed: the text as the field keeps it (31 characters,
   // cut at the first comma and blank, upper case); the row Insert would take
   // for it (a value, else a symbol name, equal to it) is selected, else the
-  // first common row that begins with it; nothing is loaded.
+  // first common row that begins with it, and shown (fields and preview) as
+  // a click on it shows it. Insert then takes what the typed name names.
   void EditName(const std::string& text);
   // Insert: true to close the dialog with OK (after its message otherwise).
   bool Accept();
@@ -95,6 +96,7 @@ class InsertPartModel {
   // A typed name the common list does not hold: a part in use of that name,
   // else the database's model; false when neither has it.
   bool TakeTypedElsewhere(const std::string& name);
+  void ShowTypedRow(int row);
   int InUseRowToIndex(int row) const;
   void FillLists();
   void ShowChoice();
@@ -112,6 +114,8 @@ class InsertPartModel {
   int inUseRow_ = -1;
   std::string typedName_;
   std::string lastTypedName_;
+  // The common row shown was selected by typing, not chosen.
+  bool typedRowShown_ = false;
 };
 
 // Insert > Part: runs the dialog through the window layer's runner (which

@@ -4,6 +4,7 @@
 #include <wx/print.h>
 #include <wx/stc/stc.h>
 
+#include "common/ui/wx_clipboard_offer.h"
 #include "texteditor/editor_command_ids.h"
 #include "texteditor/editor_messages.h"
 #include "texteditor/editor_state.h"
@@ -102,14 +103,14 @@ bool CSampleView::OnClose(bool deleteWindow) {
 
 namespace {
 
-// Whether the clipboard holds something to paste, as last asked. Asking runs
-// the event loop until the clipboard's owner answers; a tool bar that asked
-// on every idle pass kept the program busy, and busier still while a program
-// that had owned the clipboard was going away. So the clipboard is asked when
-// a menu opens and when a view becomes active, and a copy here counts at once.
+// Whether the clipboard holds something to paste, as last asked. The text
+// control's own check waits in the event loop until the clipboard's owner
+// answers (a menu then never opened while that program was stopped); the
+// answer kept since the clipboard last changed hands is taken instead. It
+// is read when a menu opens and when a view becomes active.
 bool gPasteAvailable = false;
 
-void AskClipboard(EditorPane* pane) { gPasteAvailable = pane && pane->CanPaste(); }
+void AskClipboard(EditorPane* pane) { gPasteAvailable = pane && !pane->GetReadOnly() && qv::ClipboardOffersText(); }
 
 }  // namespace
 
@@ -235,13 +236,17 @@ void CSampleView::OnEditCommand(wxCommandEvent& event) {
     case kCmdEditUndo: pane->Undo(); break;
     case kCmdEditRedo: pane->Redo(); break;
     case kCmdEditCut:
-      pane->Cut();
+    case kCmdEditCopy: {
+      // Text taken counts at once, before the clipboard's answer comes.
+      const bool selected = pane->GetSelectionStart() != pane->GetSelectionEnd();
+      if (CommandOf(event.GetId()) == kCmdEditCut)
+        pane->Cut();
+      else
+        pane->Copy();
+      if (selected) qv::NoteClipboardTextPut();
       AskClipboard(pane);
       break;
-    case kCmdEditCopy:
-      pane->Copy();
-      AskClipboard(pane);
-      break;
+    }
     case kCmdEditPaste: pane->Paste(); break;
     case kCmdEditDelete: pane->Clear(); break;
     case kCmdEditSelectAll: pane->SelectAll(); break;

@@ -128,10 +128,9 @@ InsertPartWindow::InsertPartWindow(wxWindow* owner, InsertPartModel& model)
   for (const std::string& row : model_.CommonRows()) common_->Append(FromText(row));
   updating_ = false;
   ShowModel();
-  if (model_.InUseRow() >= 0)
-    inUse_->SetFocus();
-  else
-    name_->SetFocus();
+  // A part offered again shows selected in "Parts in use"; the keys still
+  // go to the name field, where typing a name picks a part.
+  name_->SetFocus();
   CentreOnParent();
 }
 
@@ -192,10 +191,7 @@ void InsertPartWindow::OnButton(wxCommandEvent& event) {
 void InsertPartWindow::OnName(wxCommandEvent&) {
   if (updating_) return;
   model_.EditName(name_->GetValue().utf8_string());
-  updating_ = true;
-  if (model_.CommonRow() >= 0 && model_.CommonRow() < static_cast<int>(common_->GetCount()))
-    common_->SetSelection(model_.CommonRow());
-  updating_ = false;
+  ShowModel();
 }
 
 void InsertPartWindow::OnInsert(wxCommandEvent&) {

@@ -142,6 +142,7 @@ MainFrame::MainFrame()
 
   Bind(wxEVT_MENU, &MainFrame::OnCommand, this);
   Bind(wxEVT_MENU_OPEN, &MainFrame::OnMenuOpen, this);
+  Bind(wxEVT_IDLE, &MainFrame::OnIdle, this);
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
   Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent& event) { OnAutoSaveTimer(this, event.GetId()); });
@@ -196,12 +197,28 @@ bool MainFrame::CreateMainToolbar() {
 }
 
 void MainFrame::UpdateMenus() {
-  BuildRecentFilesMenu(*menuState_);
+  UpdateRecentFileItems();
   UpdateSchematicMenus(*menuState_);
 }
 
+void MainFrame::UpdateRecentFileItems() {
+  std::vector<std::string> recent;
+  for (int i = 0; i < kRecentFileSlots; ++i) recent.emplace_back(GetRecentFileEntry(i));
+  if (recent == recentShown_) return;
+  BuildRecentFilesMenu(*menuState_);
+  recentShown_ = std::move(recent);
+}
+
 void MainFrame::OnMenuOpen(wxMenuEvent& event) {
-  UpdateMenus();
+  // Items added to a menu the toolkit shows already fall outside the size
+  // it gave the menu (cut short, with a scroll arrow): the recent files are
+  // put in while the program is idle, before any menu opens.
+  UpdateSchematicMenus(*menuState_);
+  event.Skip();
+}
+
+void MainFrame::OnIdle(wxIdleEvent& event) {
+  UpdateRecentFileItems();
   event.Skip();
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -48,6 +50,9 @@ class MainFrame : public wxFrame {
   void CreateStatusBarParts();
   void OnCommand(wxCommandEvent& event);
   void OnMenuOpen(wxMenuEvent& event);
+  void OnIdle(wxIdleEvent& event);
+  // Rebuilds the recent-file items when the list differs from them.
+  void UpdateRecentFileItems();
   void OnClose(wxCloseEvent& event);
   void OnCharHook(wxKeyEvent& event);
 
@@ -57,4 +62,6 @@ class MainFrame : public wxFrame {
   std::unique_ptr<WxMenuState> menuState_;
   bool closeConfirmed_ = false;
   wxTimer autoSaveTimer_;
+  // The recent files the File menu's items show.
+  std::vector<std::string> recentShown_;
 };

@@ -3,12 +3,15 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
+#include "common/ui/wx_clipboard_offer.h"
 #include "schematic/shell/private_clipboard.h"
 
 namespace {
 
+constexpr const char* kFormatName = "Quorvane Schematic";
+
 const wxDataFormat& Format() {
-  static const wxDataFormat format(wxString("Quorvane Schematic"));
+  static const wxDataFormat format{wxString(kFormatName)};
   return format;
 }
 
@@ -20,6 +23,7 @@ class WxPrivateClipboard : public PrivateClipboardPort {
     data->SetData(bytes.size(), bytes.data());
     const bool ok = wxTheClipboard->SetData(data);
     wxTheClipboard->Close();
+    if (ok) qv::NoteClipboardFormatPut(kFormatName);
     return ok;
   }
 
@@ -39,12 +43,9 @@ class WxPrivateClipboard : public PrivateClipboardPort {
     return ok;
   }
 
-  bool Holds() override {
-    if (!wxTheClipboard->Open()) return false;
-    const bool holds = wxTheClipboard->IsSupported(Format());
-    wxTheClipboard->Close();
-    return holds;
-  }
+  // Asked when a menu opens: the answer kept since the clipboard last
+  // changed hands, so that no menu waits for the program that owns it.
+  bool Holds() override { return qv::ClipboardOffersFormat(kFormatName); }
 };
 
 }  // namespace
@@ -52,6 +53,7 @@ class WxPrivateClipboard : public PrivateClipboardPort {
 void InstallPrivateClipboard() {
   static WxPrivateClipboard port;
   SetPrivateClipboardPort(&port);
+  qv::WatchClipboard();
 }
 
 void KeepPrivateClipboardAfterExit() {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <optional>
@@ -208,6 +209,70 @@ INSTANTIATE_TEST_SUITE_P(
                                 "diffamp_errors", 2, {}, "^Quorvane File Browser$", nullptr}),
     [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.program); });
 // clang-format on
+
+// What a printed page drew: its size and the box around the ink, in pixels
+// of a rendering at 100 dpi; all 0 when the PDF cannot be read.
+struct PrintedInk {
+  int width = 0, height = 0, left = 0, top = 0, inkWidth = 0, inkHeight = 0;
+};
+PrintedInk InkOfPage(const std::string& pdf, int page, const std::string& folder) {
+  const std::string picture = folder + "/page" + std::to_string(page);
+  qvtest::RunDecoder("pdftoppm",
+                     {"-png", "-r", "100", "-f", std::to_string(page), "-l", std::to_string(page), "-singlefile", pdf,
+                      picture},
+                     folder + "/pdftoppm.txt");
+  const std::string box = qvtest::RunDecoder(
+      "convert", {picture + ".png", "-colorspace", "Gray", "-threshold", "50%", "-format", "%@ %w %h", "info:"},
+      folder + "/convert.txt");
+  PrintedInk ink;
+  std::smatch m;
+  if (std::regex_search(box, m, std::regex(R"((\d+)x(\d+)\+(\d+)\+(\d+) (\d+) (\d+))")))
+    ink = {std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[1]), std::stoi(m[2])};
+  return ink;
+}
+
+// galder32's two-page example printed through the toolkit's dialog: each
+// page has margins of 2 % of the paper's width left and right (its frame
+// whole); on upright paper (the orientation set in the settings) the sheet
+// takes the upper part of the page and keeps its shape.
+TEST_P(PrintDialogWindowTest, SchematicPagesKeepTheirMarginsAndShape) {
+  const PrintCase& c = GetParam();
+  if (std::string(c.program) != "galder32") GTEST_SKIP() << "the schematic's pages only";
+  const std::string missing = qvtest::MissingDecoders({"pdftoppm", "convert"});
+  if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+  for (int orientation : {2, 1}) {
+    SCOPED_TRACE(orientation == 1 ? "upright paper" : "landscape paper");
+    const fs::path settings = fs::path(folder_.path()) / "XDG_CONFIG_HOME" / "quorvane";
+    fs::create_directories(settings);
+    std::ofstream(settings / "QUORVANE.INI") << "[Schematic]\nPrinterPaperOrient=" << orientation << "\n";
+    fs::remove(fs::path(folder_.path()) / fs::path(c.document).filename());
+    ASSERT_TRUE(StartProgram(c)) << ProgramOutput();
+    const std::string pdf = folder_ / ("pages " + std::to_string(orientation) + ".pdf");
+    const std::string dialog = OpenPrintDialog();
+    ASSERT_FALSE(dialog.empty()) << ProgramOutput();
+    ASSERT_TRUE(PrintToFile(dialog, pdf));
+    PrintAllPages(dialog);
+    ASSERT_EQ(WaitForPdf(pdf), 2) << ProgramOutput();
+    qvtest::RunDecoder("pdftoppm",
+                       {"-png", "-r", "40", "-f", "1", "-l", "1", "-singlefile", pdf,
+                        qvtest::ScreenshotDir() + "/galder32_printed_" + (orientation == 1 ? "upright" : "landscape")},
+                       folder_ / "pdftoppm.txt");
+    for (int page : {1, 2}) {
+      const PrintedInk ink = InkOfPage(pdf, page, folder_.path());
+      ASSERT_GT(ink.width, 0) << "page " << page;
+      EXPECT_NEAR(ink.left, ink.width * 0.02, 2.0) << "left margin of page " << page;
+      EXPECT_NEAR(ink.width - ink.left - ink.inkWidth, ink.width * 0.02, 2.0) << "right margin of page " << page;
+      EXPECT_NEAR(ink.top, ink.height * 0.05, 2.0) << "top margin of page " << page;
+      if (orientation == 1) {
+        // The A sheet is 4 wide to 3 high; the upper 58 % of A4 or letter
+        // paper keeps that within a few per cent.
+        EXPECT_NEAR(static_cast<double>(ink.inkWidth) / ink.inkHeight, 4.0 / 3.0, 0.08) << "page " << page;
+        EXPECT_LT(ink.top + ink.inkHeight, ink.height * 0.6) << "page " << page;
+      }
+    }
+    program_.End(20000);
+  }
+}
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(

@@ -162,9 +162,21 @@ TEST(SchematicCommandTable, ShortcutKeys) {
   }
 
   // The menus show the key after the tab only where it works.
-  for (int id : {kCmdCut, kCmdClearSelection, kCmdHelpGuide, kCmdRunSimulation}) EXPECT_TRUE(ShowsShortcut(id)) << id;
+  for (int id : {kCmdCut, kCmdClearSelection, kCmdHelpEditor, kCmdRunSimulation}) EXPECT_TRUE(ShowsShortcut(id)) << id;
   for (int id : {kCmdInsertTextBox, kCmdSaveAs}) EXPECT_FALSE(ShowsShortcut(id)) << id;
   EXPECT_FALSE(ShowsShortcut(12345));
+
+  // A function key an item shows after its tab runs that item's command
+  // (F1 in the Help menu is the editor's page, the page the key opens).
+  for (const CommandEntry& c : Commands()) {
+    if (!c.text) continue;
+    const std::string text = c.text;
+    const std::size_t tab = text.find('\t');
+    if (tab == std::string::npos || text.size() < tab + 3 || text[tab + 1] != 'F') continue;
+    const std::string key = text.substr(tab + 2);
+    if (key.find_first_not_of("0123456789") != std::string::npos) continue;
+    EXPECT_EQ(FindAccelerator(kKeyF1 + std::stoi(key) - 1, 0, false), c.id) << text;
+  }
 }
 
 }  // namespace

@@ -86,8 +86,14 @@ TEST_F(HelpMenu, ExamplesStartInTheConfiguredFolder) {
     std::snprintf(Session().gExamplesFolder, sizeof Session().gExamplesFolder, "%s", setting.c_str());
     HelpCommand(nullptr, kCmdHelpExamples);
   }
+  // Without the setting (a fresh install), the examples installed beside
+  // the programs: <program folder>/../share/quorvane/examples.
+  const std::string installed = temp_.path() + "/share/quorvane/examples";
+  temp_.Write("share/quorvane/examples/rc.sch", "");
+  Session().gExamplesFolder[0] = '\0';
+  HelpCommand(nullptr, kCmdHelpExamples);
   SetSchematicFileDialogRunner(previous);
-  EXPECT_EQ(starts, (std::vector<std::string>{examples + "/", examples + "/"}));
+  EXPECT_EQ(starts, (std::vector<std::string>{examples + "/", examples + "/", installed + "/"}));
 }
 
 TEST_F(HelpMenu, SupportPageAndMail) {

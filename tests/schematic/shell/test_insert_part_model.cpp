@@ -64,13 +64,19 @@ TEST_F(InsertPartModelTest, TypedNameInsertsACommonSymbolThatComesBackAsAPartInU
       [&](InsertPartModel& m) {
         rows = static_cast<int>(m.CommonRows().size());
         // Rows show a symbol's value: typing selects the first row that
-        // begins with the text, and loads nothing.
+        // begins with the text and shows it, its symbol in the preview; but
+        // Insert takes only what the name names.
         m.EditName("d1n41");
         EXPECT_GE(m.CommonRow(), 0);
         if (m.CommonRow() >= 0) {
           EXPECT_EQ(m.CommonRows()[m.CommonRow()], "D1N4148  ;Diode (anode pin 1)");
         }
-        EXPECT_EQ(m.State(), kChoiceNone);
+        EXPECT_EQ(m.Choice().info, "Diode (anode pin 1)");
+        EXPECT_TRUE(m.PreviewSymbol() && std::string(m.PreviewSymbol()->name) == "D") << "the preview kept the old symbol";
+        EXPECT_EQ(m.TypedName(), "d1n41");
+        EXPECT_FALSE(m.Accept());
+        EXPECT_EQ(messages_->LastText(), "Matching symbol not found for d1n41");
+        messages_->Clear();
         // A name Insert would take shows its own row, though another value
         // begins with it ("V1 1" of the current-controlled source).
         m.EditName("v");
@@ -78,6 +84,7 @@ TEST_F(InsertPartModelTest, TypedNameInsertsACommonSymbolThatComesBackAsAPartInU
         if (m.CommonRow() >= 0) {
           EXPECT_EQ(m.CommonRows()[m.CommonRow()], "5  ;Voltage source, DC (+ on pin 1)");
         }
+        EXPECT_TRUE(m.PreviewSymbol() && std::string(m.PreviewSymbol()->name) != "D");
         // Insert finds a typed name by value or by the symbol's name.
         m.EditName("r");
         return m.Accept() ? 1 : 0;

@@ -19,6 +19,7 @@
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/sheet_paint.h"
 #include "schematic/simulation/node_table.h"
@@ -229,13 +230,27 @@ std::vector<DrawnText> DrawnTexts(const qv::RecordingTarget& target) {
 
 // A bias value never covers a text of the page: where the display would put
 // it on a text, it moves to a free place beside its wire.
-TEST_F(NodeNumberPlacementTest, BiasValueMovesOffATextOfThePage) {
+// What is in the way where the display would put the value of OUT (at
+// 24,4 below its wire): a text, or another part's body.
+enum class InTheWay { kText, kPartBody };
+
+class BiasValuePlaceTest : public NodeNumberPlacementTest, public ::testing::WithParamInterface<InTheWay> {};
+
+TEST_P(BiasValuePlaceTest, BiasValueMovesOffWhatIsInTheWayAndStaysBesideItsWire) {
   AddGround(-16, 0);
   AddResistor("R1", 0, 0);
   AddWire(16, 0, 80, 0);
   AddLabel("OUT", 32, 0);
-  TextRecord* note = AddText("NOTE ON THE WIRE", 0, 24);
-  note->x = 16;
+  std::string blocker;
+  const PartRecord* other = nullptr;
+  if (GetParam() == InTheWay::kText) {
+    TextRecord* note = AddText("NOTE ON THE WIRE", 0, 24);
+    note->x = 16;
+    blocker = "NOTE ON THE WIRE";
+  } else {
+    // Its pins (8,12 and 72,12) meet no wire: only its body is in the way.
+    other = AddResistor("R2", 40, 12);
+  }
   WriteBias({{"out", 2.5f}}, {});
   View().gBiasVoltagesShown = 1;
   View().gNodeNumbersShown = 2;  // as the bias display's command sets it
@@ -252,18 +267,29 @@ TEST_F(NodeNumberPlacementTest, BiasValueMovesOffATextOfThePage) {
     return it == texts.end() ? DrawnText{} : *it;
   };
   const DrawnText value = find("2.5V");
-  const DrawnText written = find("NOTE ON THE WIRE");
-  const DrawnText name = find("OUT");
-  for (const DrawnText& other : {written, name}) {
-    const bool overlap =
-        value.left < other.right && other.left < value.right && value.top < other.bottom && other.top < value.bottom;
-    EXPECT_FALSE(overlap) << "2.5V at " << value.left << "," << value.top << " covers " << other.text << " at "
-                          << other.left << "," << other.top;
+  std::vector<DrawnText> others{find("OUT")};
+  if (!blocker.empty()) others.push_back(find(blocker));
+  if (other) {
+    int x1, y1, x2, y2;
+    SchematicToDevice(other->x + other->box.x1, other->y + other->box.y1, &x1, &y1);
+    SchematicToDevice(other->x + other->box.x2, other->y + other->box.y2, &x2, &y2);
+    others.push_back({"the body of R2", std::min(x1, x2) + 1, std::min(y1, y2) + 1, std::max(x1, x2) - 1,
+                      std::max(y1, y2) - 1});
+  }
+  for (const DrawnText& o : others) {
+    const bool overlap = value.left < o.right && o.left < value.right && value.top < o.bottom && o.top < value.bottom;
+    EXPECT_FALSE(overlap) << "2.5V at " << value.left << "," << value.top << " covers " << o.text << " at " << o.left
+                          << "," << o.top << "-" << o.right << "," << o.bottom;
   }
   // Still beside its wire: within a few lines of it.
   int wireX = 0, wireY = 0;
   SchematicToDevice(24, 0, &wireX, &wireY);
   EXPECT_LT(std::abs(value.top - wireY), 4 * (value.bottom - value.top));
 }
+
+INSTANTIATE_TEST_SUITE_P(TextOrPart, BiasValuePlaceTest, ::testing::Values(InTheWay::kText, InTheWay::kPartBody),
+                         [](const ::testing::TestParamInfo<InTheWay>& info) {
+                           return std::string(info.param == InTheWay::kText ? "Text" : "PartBody");
+                         });
 
 }  // namespace

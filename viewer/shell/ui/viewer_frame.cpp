@@ -347,7 +347,8 @@ bool ViewerFrame::RunCommand(int id) {
 void ViewerFrame::OnMenu(wxCommandEvent& event) { RunCommand(event.GetId()); }
 
 void ViewerFrame::OnMenuOpen(wxMenuEvent& event) {
-  UpdateRecentFilesMenu(GetMenuBar());
+  // The recent files are put in while the program is idle (below): the
+  // toolkit shows this menu already and would cut off items added now.
   UpdateMenuState(GetMenuBar(), [this](int id) { return CommandAvailable(id); });
   event.Skip();
 }
@@ -369,6 +370,7 @@ void ViewerFrame::OnIdle(wxIdleEvent& event) {
   // items follow the program's state as it changes, not only when a menu
   // opens: a key whose command became available since works at once.
   UpdateMenuState(GetMenuBar(), [this](int id) { return CommandAvailable(id); });
+  UpdateRecentFilesMenu(GetMenuBar());
   // A close asked for while the plots were being drawn.
   if (closeWhenIdle_ && !Busy() && startupResult_ != -2) {
     closeWhenIdle_ = false;

@@ -3,6 +3,9 @@
 #include <wx/menu.h>
 #include <wx/toplevel.h>
 
+#include <utility>
+#include <vector>
+
 #include "viewer/shell/recent_files.h"
 #include "viewer/shell/viewer_config.h"
 
@@ -50,13 +53,22 @@ void RestoreViewerWindowPlacement(wxTopLevelWindow* window) {
 void UpdateRecentFilesMenu(wxMenuBar* menuBar) {
   if (!menuBar || menuBar->GetMenuCount() == 0) return;
   wxMenu* file = menuBar->GetMenu(0);
-  for (int id = kFirstRecentFileId; id < kFirstRecentFileId + kRecentFileSlots; ++id)
-    if (file->FindItem(id)) file->Destroy(id);
+  std::vector<std::pair<int, wxString>> wanted;
   for (const auto& [id, path] : RecentFileMenuItems()) {
     wxString text = wxString::FromUTF8(path);
     text.Replace("&", "&&");  // a path is no mnemonic
-    file->Append(id, text);
+    wanted.emplace_back(id, text);
   }
+  // Items already as wanted stay: a menu the toolkit shows keeps the size
+  // it was given, and items changed while it is up would fall outside it.
+  std::vector<std::pair<int, wxString>> shown;
+  for (const wxMenuItem* item : file->GetMenuItems())
+    if (item->GetId() >= kFirstRecentFileId && item->GetId() < kFirstRecentFileId + kRecentFileSlots)
+      shown.emplace_back(item->GetId(), item->GetItemLabel());
+  if (shown == wanted) return;
+  for (int id = kFirstRecentFileId; id < kFirstRecentFileId + kRecentFileSlots; ++id)
+    if (file->FindItem(id)) file->Destroy(id);
+  for (const auto& [id, text] : wanted) file->Append(id, text);
 }
 
 }  // namespace qv::viewer

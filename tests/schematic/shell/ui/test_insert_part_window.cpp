@@ -4,6 +4,10 @@
 // and the part chosen there is dropped on the page with its symbol in use.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -36,6 +40,7 @@
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/schematic/shell/ui/editor_window.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -228,6 +233,82 @@ TEST_F(InsertPartWindowTest, TypedNameAndTheInsertButtonCloseTheDialogWithThePar
   ASSERT_NE(View().gPendingPart.symbol, nullptr);
   EXPECT_STREQ(View().gPendingPart.symbol->name, "R");
   EXPECT_EQ(Session().gLastInsertPartChoice.state, kChoiceCommon);
+  for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
+}
+
+// Watches the modal Insert Part dialog from the event loop: where the keys
+// go when it opens, and what it shows of the name typed into it.
+class WatchInsertPart : public wxTimer {
+ public:
+  void Notify() override {
+    auto* dialog = dynamic_cast<InsertPartWindow*>(wxWindow::FindWindowByName("INSERT_PART_DLG"));
+    if (!dialog || !dialog->IsModal()) return;
+    auto* name = static_cast<wxTextCtrl*>(dialog->FindWindow(InsertPartWindow::kNameField));
+    if (!opened) {
+      opened = true;
+      inUseShown = dialog->InUseList()->GetSelection() != wxNOT_FOUND;
+    }
+    // The keyboard's place once the dialog has it.
+    if (wxWindow::FindFocus()) focusInName = wxWindow::FindFocus() == name;
+    typed = name->GetValue().utf8_string();
+    row = dialog->CommonList()->GetStringSelection().utf8_string();
+    const SymbolRecord* shown = View().gSymbolPreview.part.symbol;
+    preview = shown ? shown->name : "";
+  }
+  bool opened = false, inUseShown = false, focusInName = false;
+  std::string typed, row, preview;
+};
+
+// Insert Part opened again after a resistor was placed: the resistor shows
+// as the part in use, but the keys go to "Name:", as the manual says, and a
+// name typed there selects its row of the common list and shows its symbol.
+TEST_F(InsertPartWindowTest, ReopenedDialogTakesATypedNameAndShowsItsSymbol) {
+  if (!qvtest::XInputPresent()) GTEST_SKIP() << "no xdotool";
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  MainFrame* frame = run_.frame;
+  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
+  TypeAndInsert driver("r");
+  driver.Start(100);
+  wxCommandEvent insert(wxEVT_MENU, kCmdInsertPart);
+  insert.SetEventObject(frame);
+  frame->ProcessWindowEvent(insert);
+  driver.Stop();
+  ASSERT_EQ(View().gEditState, EditPlacePart);
+  // The resistor dropped on the page, then the tool ended.
+  wxUIActionSimulator mouse;
+  int dx = 0, dy = 0;
+  SchematicToDevice(View().gViewOrigin.x + 240, View().gViewOrigin.y + 160, &dx, &dy);
+  const wxPoint at = frame->Sheet()->ClientToScreen(wxPoint(dx, dy));
+  mouse.MouseMove(at.x - 4, at.y - 4);
+  qvtest::PumpEvents(80);
+  mouse.MouseMove(at);
+  qvtest::PumpEvents(150);
+  mouse.MouseClick(wxMOUSE_BTN_LEFT);
+  qvtest::PumpUntil([] { return Doc().gPartCount == 1; }, 2000);
+  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+  ASSERT_EQ(Doc().gPartCount, 1);
+
+  WatchInsertPart watch;
+  watch.Start(50);
+  qvtest::InputThread input;
+  input.Start([] {
+    const std::string window = qvtest::WaitForWindow("^Insert Part$", 10000);
+    if (window.empty()) return;
+    qvtest::PressKeys(window, {"d", "1", "n", "4"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    qvtest::PressKeys(window, {"Escape"});
+  });
+  frame->ProcessWindowEvent(insert);  // returns when the dialog has closed
+  EXPECT_TRUE(input.Finish(15000));
+  watch.Stop();
+  ASSERT_TRUE(watch.opened);
+  EXPECT_TRUE(watch.inUseShown) << "the resistor placed is offered again";
+  EXPECT_TRUE(watch.focusInName);
+  EXPECT_EQ(watch.typed, "d1n4");
+  EXPECT_EQ(watch.row, "D1N4148  ;Diode (anode pin 1)");
+  EXPECT_EQ(watch.preview, "D") << "the preview kept the symbol shown before";
   for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
 }
 
