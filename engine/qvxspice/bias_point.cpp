@@ -126,6 +126,21 @@ std::vector<std::string> BiasPointControl(const std::vector<BiasCurrentProbe>& p
   return control;
 }
 
+std::vector<std::string> RunWithBiasPointControl(const std::vector<BiasCurrentProbe>& probes,
+                                                 const std::string& rawName, const std::string& biasRawName,
+                                                 const std::string& logName, const std::string& runEnded,
+                                                 const std::string& ended) {
+  std::vector<std::string> control{".control", "run " + rawName, "echo " + runEnded};
+  const std::vector<std::string> bias = BiasPointControl(probes, biasRawName);
+  // Without its own ".control" and ".endc".
+  for (std::size_t i = 1; i + 1 < bias.size(); ++i) {
+    const bool speaks = bias[i] == "op" || bias[i].rfind("write ", 0) == 0;
+    control.push_back(speaks ? bias[i] + " >& " + logName : bias[i]);
+  }
+  control.insert(control.end(), {"echo " + ended, "quit", ".endc"});
+  return control;
+}
+
 bool ReadOperatingPoint(const std::string& rawText, OperatingPoint& point, std::string& error) {
   point = OperatingPoint();
   const std::vector<std::string> lines = SplitLines(rawText);

@@ -54,6 +54,18 @@ class BiasProbeScanner {
 // ASCII.
 std::vector<std::string> BiasPointControl(const std::vector<BiasCurrentProbe>& probes, const std::string& rawPath);
 
+// The control block of a run that gives its bias point in the same ngspice
+// process: the deck's analyses go straight into rawName ("run", as -r
+// does), runEnded is echoed, then the operating point is computed as
+// BiasPointControl's block does, its output sent to logName so that its
+// messages never mix with the run's own, and ended is echoed last. The
+// names are relative to ngspice's working folder and hold no blanks (ngspice
+// takes quotes in them literally).
+std::vector<std::string> RunWithBiasPointControl(const std::vector<BiasCurrentProbe>& probes,
+                                                 const std::string& rawName, const std::string& biasRawName,
+                                                 const std::string& logName, const std::string& runEnded,
+                                                 const std::string& ended);
+
 // The names (lower case, without "v(" or "i(") and values of an ASCII raw
 // file's first plot; voltages and currents apart. False with error set when
 // the text is no readable real plot of one point.

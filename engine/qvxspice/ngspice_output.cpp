@@ -157,13 +157,15 @@ class OutputReader {
   }
 
   // Reads a file a line at a time; true when a line held marker.
-  bool ReadFile(const std::string& path, std::string_view marker) {
+  // With stopAtMarker the marker's line and what follows it are not read.
+  bool ReadFile(const std::string& path, std::string_view marker, bool stopAtMarker = false) {
     bool seen = false;
     DeckLineReader reader;
     std::string raw;
     if (reader.Open(path)) {
       while (reader.Next(raw)) {
         seen = seen || (!marker.empty() && raw.find(marker) != std::string::npos);
+        if (seen && stopAtMarker) break;
         Line(VisiblePart(raw));
       }
     }
@@ -266,6 +268,16 @@ NgspiceOutput ReadNgspiceOutputFiles(const std::string& standardOutputPath, cons
                                      std::string_view marker) {
   OutputReader reader;
   const bool seen = reader.ReadFile(standardOutputPath, marker);
+  reader.ReadFile(standardErrorPath, std::string_view());
+  NgspiceOutput out = reader.Take();
+  out.markerSeen = seen;
+  return out;
+}
+
+NgspiceOutput ReadNgspiceOutputFilesUpTo(const std::string& standardOutputPath,
+                                         const std::string& standardErrorPath, std::string_view marker) {
+  OutputReader reader;
+  const bool seen = reader.ReadFile(standardOutputPath, marker, true);
   reader.ReadFile(standardErrorPath, std::string_view());
   NgspiceOutput out = reader.Take();
   out.markerSeen = seen;

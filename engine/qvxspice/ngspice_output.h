@@ -38,4 +38,10 @@ NgspiceOutput ReadNgspiceOutput(std::string_view standardOutput, std::string_vie
 NgspiceOutput ReadNgspiceOutputFiles(const std::string& standardOutputPath, const std::string& standardErrorPath,
                                      std::string_view marker = {});
 
+// The same, with standard output read only up to the line that holds
+// marker: what ngspice printed after it belongs to other work of the same
+// process.
+NgspiceOutput ReadNgspiceOutputFilesUpTo(const std::string& standardOutputPath,
+                                         const std::string& standardErrorPath, std::string_view marker);
+
 }  // namespace qv

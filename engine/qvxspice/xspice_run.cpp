@@ -106,11 +106,10 @@ std::string ExitDescription(const RunResult& r) {
   return "the simulator stopped with exit code " + std::to_string(r.exitCode);
 }
 
-// The operating point run behind the bias point file (bias_point.h); ""
-// when the file was written, else why not.
-std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck& deck,
-                               const std::string& netlistFolder, const std::string& workFolder,
-                               const std::string& biasPath, const std::atomic<bool>* cancel) {
+// The currents the bias point file gets, from the engine deck; "" when
+// they were read, else why not.
+std::string ScanBiasProbes(const TranslatedDeck& deck, const std::atomic<bool>* cancel,
+                           std::vector<BiasCurrentProbe>& probes) {
   BiasProbeScanner scanner;
   {
     DeckLineReader engineDeck;
@@ -119,7 +118,34 @@ std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck&
     while (!CancelAsked(cancel) && engineDeck.Next(line)) scanner.Line(line);
   }
   if (CancelAsked(cancel)) return "the run was cancelled";
-  const std::vector<BiasCurrentProbe>& probes = scanner.probes();
+  probes = std::move(scanner.probes());
+  return std::string();
+}
+
+// The bias point file made from the operating point ngspice wrote as an
+// ASCII raw file at rawPath; "" when it was written, else why not.
+std::string StoreBiasPointFile(const std::string& rawPath, const std::vector<BiasCurrentProbe>& probes,
+                               const std::string& biasPath) {
+  std::string text;
+  if (!ReadFileText(rawPath, text)) return "the simulator computed no operating point";
+  OperatingPoint point;
+  std::string error;
+  if (!ReadOperatingPoint(text, point, error)) return error;
+  const std::vector<std::uint8_t> bytes = FormatBiasFile(CollectBiasValues(point, probes));
+  if (!WriteFileAtomically(biasPath, std::string(bytes.begin(), bytes.end()), WriteSafety::Replaced)) {
+    return "cannot write " + biasPath;
+  }
+  return std::string();
+}
+
+// The operating point run behind the bias point file (bias_point.h), as a
+// process of its own after a job's runs; "" when the file was written, else
+// why not.
+std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck& deck,
+                               const std::string& netlistFolder, const std::string& workFolder,
+                               const std::string& biasPath, const std::atomic<bool>* cancel) {
+  std::vector<BiasCurrentProbe> probes;
+  if (std::string why = ScanBiasProbes(deck, cancel, probes); !why.empty()) return why;
   const std::string rawPath = workFolder + "/bias.raw";
   const std::string deckPath = workFolder + "/bias.cir";
   std::vector<std::string> control = BiasPointControl(probes, rawPath);
@@ -131,18 +157,53 @@ std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck&
   options.stdoutPath = workFolder + "/bias-stdout.txt";
   options.stderrPath = workFolder + "/bias-stderr.txt";
   const RunResult run = RunProgramAndWait({program, "-b", deck.enginePath, deckPath}, options, cancel);
-  if (!run.started) return "the simulator cannot be started";
+  if (!run.started) return "the simulator program cannot be started";
   if (run.cancelled) return "the run was cancelled";
-  std::string text;
-  if (!ReadFileText(rawPath, text)) return "the simulator computed no operating point";
-  OperatingPoint point;
-  std::string error;
-  if (!ReadOperatingPoint(text, point, error)) return error;
-  const std::vector<std::uint8_t> bytes = FormatBiasFile(CollectBiasValues(point, probes));
-  if (!WriteFileAtomically(biasPath, std::string(bytes.begin(), bytes.end()), WriteSafety::Replaced)) {
-    return "cannot write " + biasPath;
+  return StoreBiasPointFile(rawPath, probes, biasPath);
+}
+
+// The files a single run that gives its bias point too leaves in the
+// netlist's folder (ngspice's working folder, so that their names are
+// relative and never hold the blanks ngspice cannot take in a file name of
+// its control language); removed when the run ends.
+class BiasRunFiles {
+ public:
+  explicit BiasRunFiles(const std::string& folder) : folder_(folder) {
+    const std::string prefix = ".qvxspice-" + std::to_string(::getpid()) + "-";
+    rawName = prefix + "data.raw";
+    biasRawName = prefix + "bias.raw";
+    logName = prefix + "bias.log";
   }
-  return std::string();
+  ~BiasRunFiles() {
+    std::error_code ec;
+    for (const std::string* name : {&rawName, &biasRawName, &logName}) fs::remove(Path(*name), ec);
+  }
+  BiasRunFiles(const BiasRunFiles&) = delete;
+  BiasRunFiles& operator=(const BiasRunFiles&) = delete;
+  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+
+  std::string rawName, biasRawName, logName;
+
+ private:
+  std::string folder_;
+};
+
+// What the run with its bias point echoes after the deck's analyses and at
+// its end.
+constexpr const char* kAnalysesEnded = "qvxspice: analyses ended";
+constexpr const char* kBiasRunEnded = "qvxspice: end of run";
+
+// ngspice in batch mode ends with a failure code when an analysis failed;
+// inside a control block it goes on and only says so.
+bool AnalysisAborted(const NgspiceOutput& output) {
+  auto says = [](const std::string& text) { return text.find("simulation(s) aborted") != std::string::npos; };
+  for (const EngineMessage& m : output.messages) {
+    if (says(m.text)) return true;
+  }
+  for (const std::string& line : output.logLines) {
+    if (says(line)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -240,11 +301,33 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     return finish(kEngineRunFailed);
   }
   // A job gives each run an end of its own; a single run's deck ends here.
+  // A single run computes the bias point after its analyses in the same
+  // ngspice: a second start would cost as much again as a small run.
   const bool job = DeckNeedsJob(deck);
+  const bool withBiasPoint = !job && deck.asksForBiasFile;
+  std::vector<BiasCurrentProbe> probes;
+  if (withBiasPoint) {
+    const std::string why = ScanBiasProbes(deck, request.cancel, probes);
+    if (cancelled()) return cancelRun();
+    if (!why.empty()) {
+      listing.messages.push_back({EngineMessageKind::Error, why});
+      return finish(kEngineRunFailed);
+    }
+  }
+  const BiasRunFiles biasRun(folder);
   const std::string endPath = work.path() + "/end.cir";
-  if (!job && !WriteDeckLines(endPath, DeckEndLines(deck.run))) {
-    listing.messages.push_back({EngineMessageKind::Error, "cannot write the simulator's input in " + work.path()});
-    return finish(kEngineRunFailed);
+  if (!job) {
+    std::vector<std::string> end;
+    if (withBiasPoint) {
+      end = RunWithBiasPointControl(probes, biasRun.rawName, biasRun.biasRawName, biasRun.logName, kAnalysesEnded,
+                                    kBiasRunEnded);
+    }
+    const std::vector<std::string> deckEnd = DeckEndLines(deck.run);
+    end.insert(end.end(), deckEnd.begin(), deckEnd.end());
+    if (!WriteDeckLines(endPath, end)) {
+      listing.messages.push_back({EngineMessageKind::Error, "cannot write the simulator's input in " + work.path()});
+      return finish(kEngineRunFailed);
+    }
   }
 
   const std::string program = NgspiceProgram(request.ngspiceProgram);
@@ -281,20 +364,31 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     options.stdoutPath = work.path() + "/stdout.txt";
     options.stderrPath = work.path() + "/stderr.txt";
     // ngspice reads its input files as one deck.
-    const RunResult run =
-        RunProgramAndWait({program, "-b", "-r", rawPath, deck.enginePath, endPath}, options, request.cancel);
+    std::vector<std::string> argv{program, "-b", "-r", rawPath, deck.enginePath, endPath};
+    if (withBiasPoint) argv = {program, "-b", deck.enginePath, endPath};
+    const RunResult run = RunProgramAndWait(argv, options, request.cancel);
     if (!run.started) {
       listing.messages.push_back(
           {EngineMessageKind::Error, "the simulator program " + program + " cannot be started"});
       return finish(kEngineRunFailed);
     }
-    NgspiceOutput output = ReadNgspiceOutputFiles(options.stdoutPath, options.stderrPath);
+    // The bias point's own output is not the run's.
+    NgspiceOutput output = withBiasPoint
+                               ? ReadNgspiceOutputFilesUpTo(options.stdoutPath, options.stderrPath, kAnalysesEnded)
+                               : ReadNgspiceOutputFiles(options.stdoutPath, options.stderrPath);
+    const bool aborted = withBiasPoint && (!output.markerSeen || AnalysisAborted(output));
     listing.messages.insert(listing.messages.end(), output.messages.begin(), output.messages.end());
     listing.logLines = std::move(output.logLines);
 
     if (run.cancelled || cancelled()) return cancelRun();
     if (run.signaled || run.exitCode != 0) {
       if (!HasEngineErrors(listing.messages)) listing.messages.push_back({EngineMessageKind::Error, ExitDescription(run)});
+      return finish(kEngineRunFailed);
+    }
+    if (aborted) return finish(kEngineRunFailed);
+    if (withBiasPoint && ::rename(biasRun.Path(biasRun.rawName).c_str(), rawPath.c_str()) != 0 &&
+        fs::exists(biasRun.Path(biasRun.rawName), ec)) {
+      listing.messages.push_back({EngineMessageKind::Error, "cannot write the data file " + rawPath});
       return finish(kEngineRunFailed);
     }
   }
@@ -312,7 +406,9 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   listing.rawFileName = fs::path(rawPath).filename().string();
   listing.rawBinary = raw.binary;
   if (deck.asksForBiasFile) {
-    const std::string why = WriteBiasPointFile(program, deck, folder, work.path(), biasPath, request.cancel);
+    const std::string why = withBiasPoint
+                                ? StoreBiasPointFile(biasRun.Path(biasRun.biasRawName), probes, biasPath)
+                                : WriteBiasPointFile(program, deck, folder, work.path(), biasPath, request.cancel);
     if (cancelled()) return cancelRun();
     if (!why.empty()) {
       listing.messages.push_back({EngineMessageKind::Warning, "no bias point file: " + why});

@@ -2,7 +2,10 @@
 // against ngspice run directly on the same deck.
 //
 // Goal/XspiceOverhead: qvxspice at most 10 ms slower than ngspice alone
-// (tools/bench.sh prints the difference). The version cache lives in the
+// (tools/bench.sh prints the difference). Goal/XspiceBiasOverhead: the same
+// for the RC example's netlist as the schematic editor writes it with the
+// default set-up, whose bias point file asks for an operating point besides
+// the analyses, against ngspice running those analyses and its .OP. The version cache lives in the
 // benchmark's own folder and is filled before the timing, as after the
 // first run of an installation.
 #include <benchmark/benchmark.h>
@@ -23,11 +26,39 @@ const char* const kDeck =
     ".TRAN 10U 5M 0 10U\n"
     ".END\n";
 
+const char* const kExampleDeck =
+    "RC low-pass filter\n"
+    "V1 IN 0 AC 1 PULSE 0 1 0 1u 1u 10m 20m \n"
+    "R1 IN OUT  1k  \n"
+    "C1 OUT 0  1u  \n"
+    ".TRAN 1E-05 0.005 0 1E-05\n"
+    ".AC DEC 50 1 100000\n"
+    ".PROBE\n"
+    ".OPTION SAVEOPB\n"
+    "#AUTOPLOT TRAN XLABEL=\"Time\"\n"
+    "#AUTOPLOT  TRAN 1 V(IN) V(OUT)\n"
+    ".END\n";
+
+// The same work for ngspice alone: the analyses and the operating point.
+const char* const kExampleReference =
+    "RC low-pass filter\n"
+    "V1 IN 0 AC 1 PULSE 0 1 0 1u 1u 10m 20m \n"
+    "R1 IN OUT  1k  \n"
+    "C1 OUT 0  1u  \n"
+    ".TRAN 1E-05 0.005 0 1E-05\n"
+    ".AC DEC 50 1 100000\n"
+    ".OP\n"
+    ".END\n";
+
 struct Deck {
   qvtest::EngineProject project;
   std::string deck;
+  std::string example;
+  std::string exampleReference;
   Deck() {
     deck = project.Write("RC.CIR", kDeck);
+    example = project.Write("RC_LOWPASS.CIR", kExampleDeck);
+    exampleReference = project.Write("reference.cir", kExampleReference);
     ::setenv("XDG_CACHE_HOME", project.Path("cache").c_str(), 1);
     ::setenv("QV_NO_VIEWER", "1", 1);
   }
@@ -46,27 +77,40 @@ qv::RunResult Run(const std::vector<std::string>& argv) {
   return qv::RunProgramAndWait(argv, options);
 }
 
-std::vector<std::string> EngineCommand() {
-  return {std::string(QV_BIN_DIR) + "/qvxspice", TheDeck().deck, "-batch"};
+std::vector<std::string> EngineCommand(const std::string& deck) {
+  return {std::string(QV_BIN_DIR) + "/qvxspice", deck, "-batch"};
 }
 
-void GoalXspiceOverheadProject(benchmark::State& state) {
-  Run(EngineCommand());  // asks ngspice for its version once
+void TimeEngine(benchmark::State& state, const std::string& deck) {
+  Run(EngineCommand(deck));  // asks ngspice for its version once
   for (auto _ : state) {
-    if (Run(EngineCommand()).exitCode != 0) state.SkipWithError("qvxspice failed");
+    if (Run(EngineCommand(deck)).exitCode != 0) state.SkipWithError("qvxspice failed");
   }
   state.counters["limit_extra_ms"] = 10;
 }
 
-void GoalXspiceOverheadReference(benchmark::State& state) {
+void TimeNgspice(benchmark::State& state, const std::string& deck) {
   for (auto _ : state) {
-    if (Run({"ngspice", "-b", "-r", "direct.raw", TheDeck().deck}).exitCode != 0) state.SkipWithError("ngspice failed");
+    if (Run({"ngspice", "-b", "-r", "direct.raw", deck}).exitCode != 0) state.SkipWithError("ngspice failed");
   }
 }
+
+void GoalXspiceOverheadProject(benchmark::State& state) { TimeEngine(state, TheDeck().deck); }
+void GoalXspiceOverheadReference(benchmark::State& state) { TimeNgspice(state, TheDeck().deck); }
+void GoalXspiceBiasOverheadProject(benchmark::State& state) { TimeEngine(state, TheDeck().example); }
+void GoalXspiceBiasOverheadReference(benchmark::State& state) { TimeNgspice(state, TheDeck().exampleReference); }
 
 BENCHMARK(GoalXspiceOverheadProject)->Name("Goal/XspiceOverhead/project")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GoalXspiceOverheadReference)
     ->Name("Goal/XspiceOverhead/reference")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(GoalXspiceBiasOverheadProject)
+    ->Name("Goal/XspiceBiasOverhead/project")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(GoalXspiceBiasOverheadReference)
+    ->Name("Goal/XspiceBiasOverhead/reference")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

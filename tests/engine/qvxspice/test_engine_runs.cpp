@@ -16,6 +16,7 @@
 
 #include "common/text_lines.h"
 #include "engine/qvxspice/raw_header.h"
+#include "engine/qvxspice/xspice_run.h"
 #include "engine_run_support.h"
 
 namespace {
@@ -324,6 +325,41 @@ TEST_F(EngineRuns, VersionIsAskedOnceAndExitCodesAreReported) {
   EXPECT_EQ(first.exitCode, 1);
   EXPECT_EQ(second.exitCode, 1);
   EXPECT_FALSE(project.Exists("OP.RAW"));
+}
+
+// The default set-up asks for the bias point file: the analyses and the
+// operating point behind the file come from one start of the simulator, and
+// a failed analysis still fails the run.
+TEST_F(EngineRuns, BiasPointComesFromTheSameSimulatorStart) {
+  EngineProject& project = NewProject();
+  const std::string real = qv::NgspiceProgram("");
+  const std::string program = project.Write(
+      "ngspice", "#!/bin/sh\n[ \"$1\" = -v ] || echo started >> '" + project.Path("starts.txt") + "'\nexec '" +
+                     real + "' \"$@\"\n");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  ::setenv("QV_NGSPICE", program.c_str(), 1);
+  project.Write("RC.CIR", "RC with its bias point\nV1 IN 0 DC 2\nR1 IN OUT 1K\nR2 OUT 0 1K\nC1 OUT 0 1U\n"
+                          ".TRAN 10U 1M\n.PROBE V(OUT)\n.OP\n.OPTION SAVEOPB\n.END\n");
+  const int exitCode = Run(project, "RC.CIR", "RC.OUT").exitCode;
+  ::unsetenv("QV_NGSPICE");
+  ASSERT_EQ(exitCode, 0) << qvtest::FileText(project.Path("RC.OUT"));
+  EXPECT_EQ(qvtest::FileText(project.Path("starts.txt")), "started\n");
+  qv::RawFileHeader raw;
+  std::string error;
+  ASSERT_TRUE(qv::ReadRawHeader(project.Path("RC.RAW"), raw, error)) << error;
+  EXPECT_TRUE(project.Exists("RC.OPB"));
+  const std::string listing = qvtest::FileText(project.Path("RC.OUT"));
+  EXPECT_EQ(listing.find("qvxspice:"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("*WARNING*"), std::string::npos) << listing;
+  // Nothing of the run stays in the netlist's folder but its results.
+  for (const auto& entry : std::filesystem::directory_iterator(project.folder()))
+    EXPECT_EQ(entry.path().filename().string().find(".qvxspice"), std::string::npos) << entry.path();
+
+  project.Write("BAD.CIR", "Parallel sources\nV1 A 0 1\nV2 A 0 2\nR1 A 0 1K\n.TRAN 10U 1M\n.OPTION SAVEOPB\n.END\n");
+  EXPECT_EQ(Run(project, "BAD.CIR", "BAD.OUT").exitCode, 1);
+  EXPECT_NE(qvtest::FileText(project.Path("BAD.OUT")).find("*ERROR*"), std::string::npos);
+  EXPECT_FALSE(project.Exists("BAD.RAW"));
+  EXPECT_FALSE(project.Exists("BAD.OPB"));
 }
 
 TEST_F(EngineRuns, BadCommandLineWritesNothing) {

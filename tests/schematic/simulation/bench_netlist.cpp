@@ -157,10 +157,12 @@ void QvnetlistProject(benchmark::State& state, int parts) {
   state.counters["limit_ratio"] = 1;
 }
 
-// ngspice reading the netlist qvnetlist writes, with its analyses and the
-// engine adapter's "#" lines taken out and a control block that only quits: it parses every line, sets the
-// circuit up and ends without simulating (without an analysis and without
-// the block, ngspice -b ends with a failure code).
+// ngspice reading the netlist qvnetlist writes, with its analyses, its
+// .PROBE and the engine adapter's "#" lines taken out and a control block
+// that only quits: it parses every line, sets the circuit up and ends
+// without simulating (without an analysis and without the block, ngspice -b
+// ends with a failure code). A bare .PROBE would make ngspice put a
+// measuring source at every device, which is work of its own, not reading.
 void NgspiceParse(benchmark::State& state, int parts) {
   const std::string schematic = TheFiles().Path(parts);
   const std::string folder = fs::path(schematic).parent_path().string();
@@ -174,7 +176,8 @@ void NgspiceParse(benchmark::State& state, int parts) {
   std::ofstream out(parsed);
   std::string line;
   while (std::getline(in, line)) {
-    static const char* const kAnalyses[] = {".OP", ".TRAN", ".AC", ".DC", ".NOISE", ".TF", ".SENS", ".PZ", ".DISTO"};
+    static const char* const kAnalyses[] = {".OP", ".TRAN", ".AC",  ".DC",    ".NOISE",
+                                            ".TF", ".SENS", ".PZ", ".DISTO", ".PROBE"};
     // The end line goes too (the control block comes before a new one), and
     // the "#" lines, which the engine adapter reads and takes out.
     bool analysis = line == ".END" || line == ".END\r" || line.starts_with('#');
