@@ -46,7 +46,7 @@ std::string CutToWidth(const std::string& text, int width) {
 void DrawLegendSample(int x, int y, int sampleLength, const TraceStyle& style, const std::string& label,
                       bool markers) {
   const int ch = CharHeightPage();
-  const int colour = PaletteIndexOfColourCode(style.colourCode);
+  const int colour = TraceColourIndex(style.colourCode);
   if (style.lineType != 0) {
     SetPen(0, PenWidth(style.widthCode), colour);
     MoveToPage(x, y - ch / 4);
@@ -341,7 +341,7 @@ void DrawCurveLabel(const TraceRecord& trace, const TraceStyle& style) {
   const PlotRecord& p = Plots().gPlots[std::clamp(Plots().gGraphInfo.currentPlot, 0, kMaxPlots - 1)];
   // A digital row is labelled where its lines sit: between its low and high levels.
   const double row = trace.digitalOffset + 2.5;
-  PlaceTraceLabel(c.x.data(), c.y.data(), c.count, trace.label, PaletteIndexOfColourCode(style.colourCode),
+  PlaceTraceLabel(c.x.data(), c.y.data(), c.count, trace.label, TraceColourIndex(style.colourCode),
                   p.kind == kPlotDigital ? row : std::nan(""));
 }
 

@@ -59,10 +59,7 @@ bool CountPoints(long long n) {
   return !Cancelled();
 }
 
-int TracePaletteIndex(const TraceStyle& style) {
-  if (Plots().gGraphInfo.displayMode == 2 || Plots().gGraphInfo.displayMode == 4) return Plots().gGraphInfo.roleColours[kRoleGrid];
-  return PaletteIndexOfColourCode(style.colourCode);
-}
+int TracePaletteIndex(const TraceStyle& style) { return TraceColourIndex(style.colourCode); }
 
 void SetupTracePen(const TraceStyle& style, int* width) {
   *width = PenWidth(style.widthCode);

@@ -8,6 +8,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "viewer/data/status_message.h"
@@ -308,7 +309,11 @@ void ViewerFrame::CreateViewerStatusBar() {
     ErrorBox(0, "Main status bar not created");
     return;
   }
-  const int widths[kStatusBarParts] = {kStatusPartEnds[0], kStatusPartEnds[1] - kStatusPartEnds[0], -1};
+  int widths[kStatusBarParts] = {kStatusPartEnds[0], kStatusPartEnds[1] - kStatusPartEnds[0], -1};
+  // The zoom part holds its longest text in the bar's own font with the
+  // field's margins (70 pixels showed "Zoom a...").
+  const int zoomText = bar->GetTextExtent(kZoomedStatusText).x + 2 * bar->GetTextExtent("M").x;
+  widths[1] = std::max(widths[1], zoomText);
   SetStatusWidths(kStatusBarParts, widths);
 }
 
@@ -404,8 +409,11 @@ void ViewerFrame::OnCharHook(wxKeyEvent& event) {
   }
   const bool plain = !event.HasAnyModifiers();
   if (plain && key == WXK_SPACE && RunCommand(kCmdNextCursor)) return;
-  if ((key == '+' || key == WXK_NUMPAD_ADD) && RunCommand(kCmdZoomArea)) return;
-  if ((key == '-' || key == WXK_NUMPAD_SUBTRACT) && RunCommand(kCmdZoomAll)) return;
+  // A key event names the key, not its character: "+" of the main keyboard
+  // is Shift with "=" on most layouts, so the character decides.
+  const wxChar typed = event.GetUnicodeKey();
+  if ((typed == '+' || key == WXK_NUMPAD_ADD) && RunCommand(kCmdZoomArea)) return;
+  if ((typed == '-' || key == WXK_NUMPAD_SUBTRACT) && RunCommand(kCmdZoomAll)) return;
   // The scroll keys.
   if (gInputHandlers[kMouseIdle] && gInputHandlers[kMouseIdle]->OnKey(event) <= 0) return;
   event.Skip();
@@ -458,6 +466,10 @@ int ViewerFrame::StartUp(const std::string& commandLine) {
   }
   UpdateCommandStates();
   if (startupResult_ < 0 || (startupResult_ == 0 && Session().gStartedBySuite)) {
+    // A start that ends at once was never a window the user placed: the
+    // window as created would replace the saved placement (a maximised
+    // window would come back small and partly off the screen).
+    keepPlacement_ = false;
     Close();
   } else if (Session().gShowMaximized) {
     Maximize(true);
