@@ -360,16 +360,14 @@ TEST_F(ListingTest, XspiceTablesAfterPageBreaksAreTablesOfTheirOwnAndAcValuesSta
   for (std::size_t i = 0; i < t.size(); ++i) EXPECT_NEAR(v[i], std::sin(2 * M_PI * 1e3 * t[i]), 1e-5) << t[i];
 }
 
-// A listing ngspice wrote itself (ngspice -b -o) names ngspice in a banner
-// framed in "*": its .PRINT table is read, with its page break, in SPICE3's
-// form; a banner-less one that names its raw file loads that file; one
-// with neither says what it lacks.
+// A listing ngspice wrote itself (ngspice -b -o) has no banner; its
+// "Circuit:" line shows it is SPICE3's kind: its .PRINT table is read, with
+// its page break; one without tables or raw file says what it lacks.
 TEST_F(ListingTest, NgspiceOwnListingLoadsItsTablesOrSaysWhyNot) {
   NameDataFile(ListingFixture("ngspice_batch.lis"));
   ASSERT_EQ(ReadSpiceListing(ListingFixture("ngspice_batch.lis"), actions_).code, 1) << BoxTexts();
   EXPECT_EQ(BoxTexts(), "");
   EXPECT_EQ(Data().gListingInfo.engineKind, 2);
-  EXPECT_EQ(Data().gListingInfo.versionText, "ngspice-39");
   EXPECT_EQ(Data().gListingInfo.title, "rc low pass");
   EXPECT_EQ(Names(kListingDataClass), (std::vector<std::string>{"TIME", "V(OUT)", "V(IN)"}));
   DataVector* out = Find("V(OUT)", kListingDataClass, kAnalysisTransient);

@@ -249,8 +249,8 @@ TEST_F(PlotTest, TicksAreBoundedByThePageUnitsOfTheAxis) {
 TEST_F(PlotTest, ShortPlotLabelsBothLimitsEvenOffTheSteps) {
   RecordingTarget target(DeviceInfo{DeviceKind::Bitmap, 1216, 912, 96, 96, false});
   target.RecordState(false);
-  SetupRenderDevice(target, kDeviceScreen, {0, 0, 1216, 912});
   const ScopedDrawTarget drawing(target);
+  SetupRenderDevice(target, kDeviceScreen, {0, 0, 1216, 912});
   Plots().gGraphInfo.plotCount = 1;
   Plots().gGraphInfo.currentPlot = 0;
   PlotRecord& p = Plots().gPlots[0];

@@ -196,6 +196,7 @@ ViewerFrame::ViewerFrame()
   Bind(wxEVT_CLOSE_WINDOW, &ViewerFrame::OnClose, this);
   Bind(wxEVT_CHAR_HOOK, &ViewerFrame::OnCharHook, this);
   Bind(wxEVT_IDLE, &ViewerFrame::OnIdle, this);
+  canvas_->Bind(wxEVT_CHAR, &ViewerFrame::OnPlotChar, this);
   canvas_->Bind(wxEVT_LEFT_DOWN, &ViewerFrame::OnPlotMouse, this);
   canvas_->Bind(wxEVT_LEFT_UP, &ViewerFrame::OnPlotMouse, this);
   canvas_->Bind(wxEVT_MOTION, &ViewerFrame::OnPlotMouse, this);
@@ -409,13 +410,18 @@ void ViewerFrame::OnCharHook(wxKeyEvent& event) {
   }
   const bool plain = !event.HasAnyModifiers();
   if (plain && key == WXK_SPACE && RunCommand(kCmdNextCursor)) return;
-  // A key event names the key, not its character: "+" of the main keyboard
-  // is Shift with "=" on most layouts, so the character decides.
-  const wxChar typed = event.GetUnicodeKey();
-  if ((typed == '+' || key == WXK_NUMPAD_ADD) && RunCommand(kCmdZoomArea)) return;
-  if ((typed == '-' || key == WXK_NUMPAD_SUBTRACT) && RunCommand(kCmdZoomAll)) return;
+  if ((key == '+' || key == WXK_NUMPAD_ADD) && RunCommand(kCmdZoomArea)) return;
+  if ((key == '-' || key == WXK_NUMPAD_SUBTRACT) && RunCommand(kCmdZoomAll)) return;
   // The scroll keys.
   if (gInputHandlers[kMouseIdle] && gInputHandlers[kMouseIdle]->OnKey(event) <= 0) return;
+  event.Skip();
+}
+
+void ViewerFrame::OnPlotChar(wxKeyEvent& event) {
+  // A key event names the key, not its character: "+" of the main keyboard
+  // is Shift with "=" on most layouts and reaches the plot only as the
+  // character it types.
+  if (event.GetUnicodeKey() == '+' && RunCommand(kCmdZoomArea)) return;
   event.Skip();
 }
 
