@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -71,7 +72,6 @@ class CursorReadoutFrame : public wxFrame {
     const wxRect owner = GetParent()->GetScreenRect();
     const int bottom = plotBottom_ >= 0 ? plotBottom_ : owner.y + owner.height;
     const wxPoint at(owner.x, std::max(owner.y, bottom - GetSize().y));
-    placedAt_ = at;
     if (GetPosition() != at) Move(at);
   }
 
@@ -81,8 +81,9 @@ class CursorReadoutFrame : public wxFrame {
   }
 
   void OnMove(wxMoveEvent& event) {
-    // A move to anywhere but where the window was put is the user's.
-    if (placed_ && IsShown() && GetPosition() != placedAt_) movedByUser_ = true;
+    // The window manager moves the window too (framing it, keeping it on
+    // the screen); the user drags it with a button held.
+    if (placed_ && IsShown() && wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) movedByUser_ = true;
     event.Skip();
   }
 
@@ -104,7 +105,6 @@ class CursorReadoutFrame : public wxFrame {
   std::vector<std::string> lines_;
   bool placed_ = false;
   bool movedByUser_ = false;
-  wxPoint placedAt_;
 };
 
 WxCursorReadout::WxCursorReadout(wxWindow* owner, wxWindow* plotWindow) : owner_(owner), plotWindow_(plotWindow) {}
