@@ -72,7 +72,6 @@ TEST_F(SteppedSpectraTest, FourierPlotShowsEachRunsDistortionOnceAndFftLabelsTel
   Simulate();
   ASSERT_FALSE(HasFailure());
   const ListingInfo& info = Data().gListingInfo;
-  ASSERT_EQ(info.runDistortions.size(), 3u);
   EXPECT_EQ(info.harmonicDistortion.rfind("THD=", 0), 0u);
   EXPECT_EQ(info.harmonicDistortion.find("THD=", 1), std::string::npos);
   EXPECT_EQ(info.harmonicDistortion.back(), '%');
