@@ -208,6 +208,11 @@ int TraceColourIndex(int colourCode) {
   return PaletteIndexOfColourCode(colourCode);
 }
 
+bool MonochromeTraces() {
+  const int mode = Plots().gGraphInfo.displayMode;
+  return Plots().gRender.colours < 3 || mode == 2 || mode == 4;
+}
+
 void SetPen(int style, int width, int colour) {
   if (style == 10) {
     Plots().gPen.dotted = true;

@@ -49,8 +49,17 @@ void DrawLegendSample(int x, int y, int sampleLength, const TraceStyle& style, c
   const int colour = TraceColourIndex(style.colourCode);
   if (style.lineType != 0) {
     SetPen(0, PenWidth(style.widthCode), colour);
-    MoveToPage(x, y - ch / 4);
-    LineToPage(x + sampleLength, y - ch / 4);
+    // Traces of one colour differ by their patterns: the sample shows it.
+    if (MonochromeTraces() && style.lineType > 1) {
+      SetPatternStyle(style.lineType - 1);
+      SetPatternMode(true);
+      PatternMoveTo(x, y - ch / 4);
+      PatternLineTo(x + sampleLength, y - ch / 4);
+      SetPatternMode(false);
+    } else {
+      MoveToPage(x, y - ch / 4);
+      LineToPage(x + sampleLength, y - ch / 4);
+    }
   }
   if (markers && style.marker >= 1 && style.marker <= 7) {
     DevicePoint d = PageToDevice(x + sampleLength / 2, y - ch / 4);
