@@ -307,8 +307,12 @@ bool DeleteProfileSection(const std::string& path, std::string_view section) {
   return doc.DeleteSection(section) && doc.Save(path);
 }
 
-std::string SuiteUserConfigFolder() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+namespace {
+
+// The suite's folder under an XDG base folder: $variable when it is
+// absolute, else the home folder's default.
+std::string SuiteUserFolder(const char* variable, const char* homeDefault) {
+  const char* xdg = std::getenv(variable);
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/quorvane";
   std::string home;
   if (const char* h = std::getenv("HOME"); h && h[0] == '/') home = h;
@@ -316,8 +320,14 @@ std::string SuiteUserConfigFolder() {
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') home = pw->pw_dir;
   }
   if (home.empty()) return std::string();
-  return home + "/.config/quorvane";
+  return home + homeDefault + "/quorvane";
 }
+
+}  // namespace
+
+std::string SuiteUserConfigFolder() { return SuiteUserFolder("XDG_CONFIG_HOME", "/.config"); }
+
+std::string SuiteUserCacheFolder() { return SuiteUserFolder("XDG_CACHE_HOME", "/.cache"); }
 
 bool LocateSuiteIni(std::string& path) {
   const std::string programFolder = SuiteProgramFolder();

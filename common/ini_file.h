@@ -123,6 +123,9 @@ inline constexpr const char* kSuiteIniName = "QUORVANE.INI";
 // no home folder can be found. The folder may not exist yet; the first write
 // creates it.
 std::string SuiteUserConfigFolder();
+// The same for files the suite can make again: $XDG_CACHE_HOME/quorvane,
+// else ~/.cache/quorvane; "" without a home folder.
+std::string SuiteUserCacheFolder();
 
 // Finds QUORVANE.INI: the file in the program folder when it is there and
 // readable (its name matched ignoring case), else the one in the per-user

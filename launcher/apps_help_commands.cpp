@@ -34,8 +34,8 @@ int HelpDialogCommand(int id, FileChooser& chooser) {
     case kIdHelpSimulatorReference: OpenPdfFile(folder, "simref.pdf"); break;
     case kIdHelpSchematicEditor: OpenPdfFile(folder, "helpschematic.pdf"); break;
     case kIdHelpViewer: OpenPdfFile(folder, "helporlenta.pdf"); break;
-    case kIdHelpReadme: OpenWebLink(folder, "readme.htm"); break;
-    case kIdHelpExampleList: OpenFileInShell(folder, "examples.txt"); break;
+    case kIdHelpReadme: OpenWebLink(folder, "readme.htm", BrowserFallback::kHtmlText); break;
+    case kIdHelpExampleList: OpenFileInShell(folder, "examples.txt", BrowserFallback::kText); break;
     case kIdHelpOpenExample:
       if (OpenExample(chooser) != 1) break;
       s.helpStarted = true;

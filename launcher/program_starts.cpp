@@ -4,8 +4,12 @@
 #include <filesystem>
 
 #include "common/ascii_text.h"
+#include "common/atomic_file.h"
 #include "common/find_file.h"
+#include "common/ini_file.h"
 #include "common/program_start.h"
+#include "common/text_lines.h"
+#include "launcher/help_text.h"
 #include "launcher/launcher_messages.h"
 #include "launcher/launcher_state.h"
 
@@ -56,6 +60,36 @@ bool OpenOnDesktop(const std::string& path) {
   return IsFile(path) && OpenWithDesktop(path, [](const std::string& message) { ErrorBox(0, "%s", message.c_str()); });
 }
 
+// The file the document browser shows for a help document: a text file as
+// it is, an HTML page as its text in the user's cache folder. "" when that
+// cannot be written.
+std::string BrowserTextFile(const std::string& path, BrowserFallback fallback) {
+  if (fallback == BrowserFallback::kText) return path;
+  std::string html;
+  const std::string folder = SuiteUserCacheFolder();
+  if (folder.empty() || !ReadFileText(path, html)) return {};
+  const std::string text = folder + "/" + std::filesystem::path(path).stem().string() + ".txt";
+  return WriteFileAtomically(text, HtmlDocumentText(html), WriteSafety::Replaced) ? text : std::string();
+}
+
+bool StartDocumentBrowser(const std::string& path, BrowserFallback fallback) {
+  const std::string text = BrowserTextFile(path, fallback);
+  return !text.empty() && StartCommandText("falbrune", {"-t", text}, WorkingFolderOptions());
+}
+
+// A help document through the desktop's handler; where that cannot start, or
+// no program of the desktop opens the document (no HTML viewer, text handed
+// to a terminal editor without a terminal), the suite's document browser
+// shows it. failure: the message when nothing opens it at once.
+bool OpenHelpDocument(const std::string& path, BrowserFallback fallback) {
+  if (!IsFile(path)) return false;
+  if (fallback == BrowserFallback::kNone) return OpenOnDesktop(path);
+  const bool started = OpenWithDesktop(path, [path, fallback](const std::string& message) {
+    if (!StartDocumentBrowser(path, fallback)) ErrorBox(0, "%s", message.c_str());
+  });
+  return started || StartDocumentBrowser(path, fallback);
+}
+
 }  // namespace
 
 int StartLauncherProgram(const std::string& program, const std::vector<std::string>& args, bool maximised) {
@@ -104,16 +138,16 @@ int OpenCommandLineFile() {
   return 0;
 }
 
-int OpenFileInShell(const std::string& folder, const std::string& name) {
+int OpenFileInShell(const std::string& folder, const std::string& name, BrowserFallback fallback) {
   const std::string path = DocumentPath(folder, name);
-  if (OpenOnDesktop(path)) return 1;
+  if (OpenHelpDocument(path, fallback)) return 1;
   ErrorBox(0, "Command failed. Cannot open file:\n\n%s", path.c_str());
   return -1;
 }
 
-int OpenWebLink(const std::string& folder, const std::string& name) {
+int OpenWebLink(const std::string& folder, const std::string& name, BrowserFallback fallback) {
   const std::string path = DocumentPath(folder, name);
-  if (OpenOnDesktop(path)) return 1;
+  if (OpenHelpDocument(path, fallback)) return 1;
   ErrorBox(0, "Command failed. Cannot open link:\n\n%s", path.c_str());
   return -1;
 }

@@ -39,8 +39,13 @@ int OpenCommandLineFile();
 // empty folder is the current one). Each gives 1 when opened, else -1 after
 // its message. A PDF goes to the configured viewer (PDFViewCommand), else, or
 // when that fails, to the desktop's application.
-int OpenFileInShell(const std::string& folder, const std::string& name);
-int OpenWebLink(const std::string& folder, const std::string& name);
+// Where the desktop opens no program for a document, the suite's document
+// browser ("falbrune") may show it instead: a text file as text (kText), an
+// HTML page as its text (kHtmlText).
+enum class BrowserFallback { kNone, kText, kHtmlText };
+int OpenFileInShell(const std::string& folder, const std::string& name,
+                    BrowserFallback fallback = BrowserFallback::kNone);
+int OpenWebLink(const std::string& folder, const std::string& name, BrowserFallback fallback = BrowserFallback::kNone);
 int OpenPdfFile(const std::string& folder, const std::string& name);
 
 }  // namespace qv::launcher

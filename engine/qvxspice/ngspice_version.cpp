@@ -1,6 +1,5 @@
 #include "engine/qvxspice/ngspice_version.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/ini_file.h"
 #include "common/program_start.h"
 #include "common/text_lines.h"
 
@@ -129,16 +129,8 @@ std::string NgspiceVersionFromOutput(const std::string& text) {
 }
 
 std::string NgspiceVersionCachePath() {
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
-    return std::string(xdg) + "/quorvane/" + kCacheName;
-  }
-  std::string home;
-  if (const char* h = std::getenv("HOME"); h && h[0] == '/') home = h;
-  if (home.empty()) {
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') home = pw->pw_dir;
-  }
-  if (home.empty()) return std::string();
-  return home + "/.cache/quorvane/" + kCacheName;
+  const std::string folder = SuiteUserCacheFolder();
+  return folder.empty() ? std::string() : folder + "/" + kCacheName;
 }
 
 std::string NgspiceVersion(const std::string& program, const std::string& workFolder,

@@ -84,6 +84,63 @@ TEST_F(AppsHelpCommands, ManualThatNoProgramOpensSaysWhichCommandFailed) {
             "Command failed:\nxdg-open \"" + guide + "\"\n\nNo program that opens this kind of file is installed.");
 }
 
+// Where the desktop's handler opens nothing (no HTML viewer; text handed
+// to a terminal editor without a terminal), the readme and the examples list
+// open in the suite's document browser: the list as text, the readme as its
+// text without the markup. Where the browser cannot start either, the
+// handler's failure is told.
+TEST_F(AppsHelpCommands, HelpTextsOpenInTheDocumentBrowserWhereTheDesktopOpensNothing) {
+  const qvtest::ScopedEnv cache("XDG_CACHE_HOME", temp_.path() + "/cache");
+  const std::string list = temp_.Write("bin/examples.txt", "rc_lowpass.sch  an RC low-pass\n");
+  const std::string readme =
+      temp_.Write("bin/readme.htm",
+                  "<!DOCTYPE html><html><head><title>Readme</title><style>p{}</style></head><body>"
+                  "<h1>Quorvane Readme</h1><p>Draw the circuit,\n  simulate it &amp; look.</p>"
+                  "<ul><li>galder32 &gt; schematic</li><li>mirvo32</li></ul></body></html>");
+  ScriptedFileChooser chooser;
+  qv::SetUiThreadPoster([](std::function<void()> task) { task(); });
+  qv::RunResult noProgram;
+  noProgram.started = true;
+  noProgram.exitCode = 3;
+
+  EXPECT_EQ(HelpDialogCommand(kIdHelpExampleList, chooser), kKeepDialogOpen);
+  ASSERT_EQ(starts_->Calls().size(), 1u);
+  // Copied out: the end starts the browser, which the recording appends.
+  auto listEnd = starts_->Calls()[0].onEnd;
+  listEnd(noProgram);
+  EXPECT_EQ(HelpDialogCommand(kIdHelpReadme, chooser), kKeepDialogOpen);
+  ASSERT_EQ(starts_->Calls().size(), 3u);
+  auto readmeEnd = starts_->Calls()[2].onEnd;
+  readmeEnd(noProgram);
+  const std::string readmeText = temp_.path() + "/cache/quorvane/readme.txt";
+  EXPECT_EQ(Started(), (std::vector<Args>{{"xdg-open", list},
+                                          {"falbrune", "-t", list},
+                                          {"xdg-open", readme},
+                                          {"falbrune", "-t", readmeText}}));
+  EXPECT_EQ(temp_.Read("cache/quorvane/readme.txt"),
+            "Quorvane Readme\n\nDraw the circuit, simulate it & look.\n\n- galder32 > schematic\n- mirvo32\n");
+  EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
+
+  // A handler that worked leaves the browser out.
+  starts_->Clear();
+  EXPECT_EQ(HelpDialogCommand(kIdHelpExampleList, chooser), kKeepDialogOpen);
+  qv::RunResult opened;
+  opened.started = true;
+  opened.exitCode = 0;
+  starts_->Calls()[0].onEnd(opened);
+  EXPECT_EQ(starts_->Calls().size(), 1u);
+
+  // Neither the handler nor the browser: the handler's failure is told.
+  starts_->Clear();
+  EXPECT_EQ(HelpDialogCommand(kIdHelpExampleList, chooser), kKeepDialogOpen);
+  starts_->SetAnswer(false);
+  auto failedEnd = starts_->Calls()[0].onEnd;
+  failedEnd(noProgram);
+  qv::SetUiThreadPoster(nullptr);
+  EXPECT_EQ(boxes_->LastText(),
+            "Command failed:\nxdg-open \"" + list + "\"\n\nNo program that opens this kind of file is installed.");
+}
+
 TEST_F(AppsHelpCommands, ConfiguredPdfViewerComesFirst) {
   const std::string guide = temp_.Write("bin/UsersGuide.pdf", "%PDF");
   ScriptedFileChooser chooser;

@@ -18,6 +18,7 @@
 // Last: its macros (None, Status, True) would rename what the other headers
 // declare.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace qvtest {
 
@@ -135,6 +136,49 @@ bool CloseLikeWindowManager(const std::string& window) {
   XFlush(display);
   XCloseDisplay(display);
   return sent;
+}
+
+std::vector<unsigned char> CaptureScreenArea(int x, int y, int width, int height) {
+  std::vector<unsigned char> rgb;
+  if (width <= 0 || height <= 0) return rgb;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return rgb;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image) {
+    rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        const unsigned long pixel = XGetPixel(image, column, row);
+        rgb.push_back(static_cast<unsigned char>((pixel & image->red_mask) >> __builtin_ctzl(image->red_mask)));
+        rgb.push_back(static_cast<unsigned char>((pixel & image->green_mask) >> __builtin_ctzl(image->green_mask)));
+        rgb.push_back(static_cast<unsigned char>((pixel & image->blue_mask) >> __builtin_ctzl(image->blue_mask)));
+      }
+    }
+    XDestroyImage(image);
+  }
+  XCloseDisplay(display);
+  return rgb;
+}
+
+bool WindowManagerRuns() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  bool found = false;
+  if (check != None) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type, &format,
+                           &items, &after, &data) == Success) {
+      found = items > 0;
+      if (data) XFree(data);
+    }
+  }
+  XCloseDisplay(display);
+  return found;
 }
 
 InputThread::~InputThread() {

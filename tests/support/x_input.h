@@ -43,6 +43,12 @@ void TypeText(const std::string& text);
 // clicked: a WM_DELETE_WINDOW message through the display. False when the
 // display could not be reached.
 bool CloseLikeWindowManager(const std::string& window);
+// What the screen shows in a rectangle (screen coordinates), whichever
+// program's windows are on top: red, green, blue bytes row by row; empty
+// when the display cannot be read.
+std::vector<unsigned char> CaptureScreenArea(int x, int y, int width, int height);
+// True when a window manager runs on the display.
+bool WindowManagerRuns();
 
 // Input given on a thread of its own, for a test whose own thread shows a
 // modal window (its event loop runs until the window ends). The steps run

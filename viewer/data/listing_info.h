@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qv::viewer {
 
@@ -18,7 +19,14 @@ struct ListingInfo {
   std::string subtitle;            // 128
   std::string jobTime;             // 64
   std::string revision;            // 32
-  std::string harmonicDistortion;  // 32
+  std::string harmonicDistortion;  // 32, "THD=%s%" of the last .FOUR table
+  // The distortion text of each run's .FOUR table in a listing of several
+  // runs, by the run's name ("**RunInfo:"), in listing order.
+  struct RunDistortion {
+    std::string runName;
+    std::string text;
+  };
+  std::vector<RunDistortion> runDistortions;
   int temperatureCount = 0;
   int warningCount = 0;
   int errorCount = 0;

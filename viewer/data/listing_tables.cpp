@@ -182,12 +182,14 @@ int ReadFourierTable(std::FILE* f, const std::string& header, const std::string&
     }
   }
   // The distortion figure follows the rows within a few lines.
+  std::string distortion;
   for (int n = 0; more && n < kThdSearchLines; ++n) {
     if (n > 0 && ReadListingLine(f, &line, kLineChars) < 0) break;
     if (Holds(line, "THD =")) {
       std::vector<std::string> fields = SplitFields(line, " =\t");
       if (fields.size() >= 2) {
         Data().gListingInfo.harmonicDistortion = ("THD=" + fields[1] + "%").substr(0, kListingRevisionChars);
+        distortion = Data().gListingInfo.harmonicDistortion;
       }
       break;
     }
@@ -210,6 +212,9 @@ int ReadFourierTable(std::FILE* f, const std::string& header, const std::string&
   DataVector* x =
       AddDataVector(freq.data(), points, "FREQ", kListingDataClass, kAnalysisFourier, 0, 0, nullptr, -1, -1);
   if (!x) return 0;
+  // Each run of a series has its own distortion.
+  const char* run = GetVectorRunInfoName(x);
+  if (!distortion.empty() && run && *run) Data().gListingInfo.runDistortions.push_back({run, distortion});
   int added = 1;
   if (AddDataVector(mag.data(), points, magnitude.c_str(), kListingDataClass, kAnalysisFourier, kMagnitudeQuantity,
                     0, x, -1, -1)) {

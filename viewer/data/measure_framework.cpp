@@ -60,20 +60,37 @@ int FindVariableClass(const std::string& name, std::string* resolved) {
   return -1;
 }
 
+// A complex vector of the name among the simulation data: the measurements
+// work on real values, so they say which of its parts to measure instead.
+bool ReportComplexVariable(const char* role, const std::string& name) {
+  if (!HasClass(kSimulationDataClass) ||
+      !FindDataVector(name.c_str(), kSimulationDataClass, Data().gCurrentAnalysis, -1, 1, 1))
+    return false;
+  std::string db, magnitude, phase;
+  MakeAcPartName(name, kPartDb, &db);
+  MakeAcPartName(name, kPartMagnitude, &magnitude);
+  MakeAcPartName(name, kPartPhase, &phase);
+  ErrorBox(0,
+           "ERROR MEASURE SPEC:\n\n%s variable %s is complex: a measurement needs real values. "
+           "Measure one of its parts, such as %s, %s or %s",
+           role, name.c_str(), db.c_str(), magnitude.c_str(), phase.c_str());
+  return true;
+}
+
 }  // namespace
 
 int FindMeasureVariables(const std::string& yName, const std::string& xName, std::string* resolvedY) {
   std::string y;
   const int dataClass = FindVariableClass(yName, &y);
   if (dataClass < 0) {
-    ErrorBox(0, "ERROR MEASURE SPEC:\n\nCannot find Y variable %s", yName.c_str());
+    if (!ReportComplexVariable("Y", yName)) ErrorBox(0, "ERROR MEASURE SPEC:\n\nCannot find Y variable %s", yName.c_str());
     return -1;
   }
   DataVector* yVector = FindReal(y, dataClass, 1);
   const bool ownX = yVector && yVector->xVector && xName == yVector->xVector->name;
   if (!xName.empty() && !ownX && !FindReal(xName, dataClass, 1) &&
       (dataClass != kSimulationDataClass || MakeAcPartVectors(xName).empty())) {
-    ErrorBox(0, "ERROR MEASURE SPEC:\n\nCannot find X variable %s", xName.c_str());
+    if (!ReportComplexVariable("X", xName)) ErrorBox(0, "ERROR MEASURE SPEC:\n\nCannot find X variable %s", xName.c_str());
     return -1;
   }
   Data().gCurrentDataClass = dataClass;

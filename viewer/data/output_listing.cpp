@@ -271,6 +271,9 @@ void ParseListingBanner(const std::string& banner) {
 int ScanXspiceListing(std::FILE* f, DataReadActions& actions) {
   ShowStatusMessage("Reading XSPICE/SPICE3 output file...");
   std::vector<std::string> words = SplitFields(Data().gListingInfo.bannerLine, " \t");
+  // ngspice's banner names the program and its version in one word, then
+  // says what it is: no date or time follows.
+  if (!words.empty() && StartsWithNoCase(words[0], "ngspice")) words.resize(1);
   if (!words.empty()) {
     std::string version = words[0] + (words.size() > 1 ? " " + words[1] : std::string());
     Data().gListingInfo.versionText = Cut(version, kListingVersionChars);
@@ -343,6 +346,7 @@ int ReadListing(const std::string& path, DataReadActions& actions) {
   StartListing();
 
   std::string line;
+  bool ngspice = false;
   for (;;) {
     if (ReadListingLine(f, &line, kDetectLineChars) < 0) {
       ErrorBox(0, "Unknown SPICE output file type");
@@ -350,9 +354,25 @@ int ReadListing(const std::string& path, DataReadActions& actions) {
     }
     if (line.empty()) continue;
     const std::string upper = qv::Upper(line);
+    if (Begins(line, "Circuit: ")) {
+      // SPICE3's circuit line before any banner: ngspice -b -o writes its
+      // banner only with .PRINT output, and names its raw file further on.
+      Data().gListingInfo.engineKind = 2;
+      Data().gListingInfo.bannerLine = "SPICE3";
+      ngspice = true;
+      break;
+    }
     if (Holds(upper, "SPICE3") || Holds(upper, "XSPICE")) {
       Data().gListingInfo.engineKind = 2;
       Data().gListingInfo.bannerLine = Cut(line, kListingLineChars);
+      break;
+    }
+    if (Holds(upper, "NGSPICE")) {
+      // A listing ngspice wrote itself (ngspice -b -o): its .PRINT tables
+      // and its raw file line are SPICE3's; the banner is framed in "*".
+      Data().gListingInfo.engineKind = 2;
+      Data().gListingInfo.bannerLine = Cut(LeftTrimmed(line.substr(line.find_first_not_of("* "))), kListingLineChars);
+      ngspice = true;
       break;
     }
     if (Holds(upper, "H S P I C E") || Holds(upper, "HSPICE")) {
@@ -396,8 +416,11 @@ int ReadListing(const std::string& path, DataReadActions& actions) {
   // The load is over: the progress window (still held by the caller's
   // "Reading file...") goes before the user is asked.
   CloseStatusWindow();
-  if (AskQuestionBox(0, "No data found in this file\n\nDo you want to browse .OUT file?") == 1)
-    actions.BrowseListing(path);
+  const char* question = ngspice ? "No data found in this file: it holds no .PRINT table, and no raw file of the "
+                                   "same name lies beside it (ngspice -r NAME.raw writes one).\n\n"
+                                   "Do you want to browse .OUT file?"
+                                 : "No data found in this file\n\nDo you want to browse .OUT file?";
+  if (AskQuestionBox(0, question) == 1) actions.BrowseListing(path);
   return 0;
 }
 

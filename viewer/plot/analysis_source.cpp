@@ -110,7 +110,12 @@ int SelectAnalysisSource(int mode) {
       if (firstEnabled < 0) firstEnabled = k;
     }
   }
-  if (enabled == 0) return 0;
+  if (enabled == 0) {
+    // Auto plot on data that no autoplot set-up asks for and no listing
+    // table holds: the command says so instead of doing nothing.
+    if (mode == kSelectAutoplot) InfoBox("No auto plot data available - use Probe option");
+    return 0;
+  }
   int preselected = firstEnabled;
   if (Data().gCurrentAnalysis < 0 && choice.kindEnabled[kAnalysisAc]) preselected = kAnalysisAc;
   if (Data().gCurrentAnalysis >= 0 && Data().gCurrentAnalysis < kSelectableKinds && choice.kindEnabled[Data().gCurrentAnalysis])

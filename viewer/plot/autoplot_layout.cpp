@@ -218,6 +218,32 @@ std::string Cut(std::string text, std::size_t n) {
   return text;
 }
 
+// The Fourier tables' distortion: one table's in the heading; in a series
+// of runs each run's beside its magnitude trace in the legend, where the
+// runs are told apart.
+void ShowHarmonicDistortion() {
+  const ListingInfo& info = Data().gListingInfo;
+  if (info.runDistortions.size() < 2) {
+    if (!info.harmonicDistortion.empty()) Plots().gGraphInfo.headings[3] = info.harmonicDistortion;
+    return;
+  }
+  for (int i = 0; i < Plots().gTraceCount; ++i) {
+    TraceRecord* t = Plots().gTraces[i];
+    std::string base;
+    if (!t->yVector || SplitAcPartName(t->yVector->name, &base) != kPartMagnitude) continue;
+    const char* run = GetVectorRunInfoName(t->yVector);
+    if (!run) continue;
+    for (const ListingInfo::RunDistortion& d : info.runDistortions) {
+      if (d.runName != run) continue;
+      const std::string suffix = " " + d.text;
+      const std::string label = t->label;
+      if (label.size() < suffix.size() || label.compare(label.size() - suffix.size(), suffix.size(), suffix) != 0)
+        CopyField(t->label, label + suffix);
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 int TraceQuantityKind(const TraceRecord& t) {
@@ -366,8 +392,7 @@ void LayoutPlots() {
   MakePlotCaptions();
   SetAutoplotTraceStyles();
   ApplyAutoplotAxisFlags();
-  if (Data().gCurrentAnalysis == kAnalysisFourier && !Data().gListingInfo.harmonicDistortion.empty())
-    Plots().gGraphInfo.headings[3] = "THD=" + Data().gListingInfo.harmonicDistortion + "%";
+  if (Data().gCurrentAnalysis == kAnalysisFourier) ShowHarmonicDistortion();
   if (Data().gCurrentAnalysis == kAnalysisDcSweep && Data().gListingInfo.dcNested != 0)
     Plots().gGraphInfo.plotDirection = Data().gListingInfo.dcNested;  // 1 up, 2 down
 }

@@ -104,8 +104,11 @@ int FftPlot(const int partFlags[kComplexPartButtons], double windowStart, double
   if (!any) return 0;
 
   std::vector<DataVector*> made;
+  // The vector each spectrum was made from: its run goes into the label.
+  std::vector<const DataVector*> sources;
   try {
     made.reserve(static_cast<std::size_t>(Plots().gTraceCount) * kComplexPartButtons);
+    sources.reserve(made.capacity());
   } catch (const std::bad_alloc&) {
     ErrorBox(0, "Not enough memory for FFT");
     return 0;
@@ -120,9 +123,10 @@ int FftPlot(const int partFlags[kComplexPartButtons], double windowStart, double
     for (int part = 0; part < kComplexPartButtons && !failed; ++part) {
       if (!parts[part]) continue;
       DataVector* v = MakeAcPartVector(spectrum, spectrum->name, part, kChartDataClass);
-      if (v)
+      if (v) {
         made.push_back(v);
-      else
+        sources.push_back(t.yVector);
+      } else
         failed = true;
     }
     if (failed) break;
@@ -136,6 +140,10 @@ int FftPlot(const int partFlags[kComplexPartButtons], double windowStart, double
     RestoreTraceList();
     return 0;
   }
+  // The spectra of the runs of a series share their names: the labels tell
+  // the runs apart as the time traces' labels did.
+  for (int i = 0; i < Plots().gTraceCount && i < static_cast<int>(sources.size()); ++i)
+    AppendRunSuffix(sources[i], Plots().gTraces[i]);
   ChartState& c = Plots().gCharts;
   c.fftLayoutBusy = true;
   Data().gCurrentAnalysis = kAnalysisAc;

@@ -503,7 +503,6 @@ std::vector<AxisTick> AxisLabelTicks(const AxisRecord& axis, double pageUnitsPer
   std::vector<AxisTick> out;
   const double low = axis.low, high = axis.high, step = axis.step;
   if (!(step > 0) || !(high > low)) return out;
-  const double f = AxisLabelFactor(axis);
   int stride = 1;
   if (minimumDistance > 0 && pageUnitsPerWorld > 0) {
     while (stride * step * pageUnitsPerWorld < minimumDistance && stride < 10000) ++stride;
@@ -524,18 +523,23 @@ std::vector<AxisTick> AxisLabelTicks(const AxisRecord& axis, double pageUnitsPer
       snapped = true;
       if (pos <= low) continue;
     }
-    AxisTick t;
-    t.position = pos;
-    if (axis.logFlag != 0) {
-      t.value = std::pow(10.0, pos);
-      if (axis.logFlag == -1) t.value = -t.value;
-    } else {
-      t.value = pos / f;
-      if (std::fabs(t.value) < 1e-9 * std::fabs(step / f)) t.value = 0.0;
-    }
-    out.push_back(t);
+    out.push_back(AxisTickAt(axis, pos));
   }
   return out;
+}
+
+AxisTick AxisTickAt(const AxisRecord& axis, double position) {
+  AxisTick t;
+  t.position = position;
+  if (axis.logFlag != 0) {
+    t.value = std::pow(10.0, position);
+    if (axis.logFlag == -1) t.value = -t.value;
+  } else {
+    const double f = AxisLabelFactor(axis);
+    t.value = position / f;
+    if (std::fabs(t.value) < 1e-9 * std::fabs(axis.step / f)) t.value = 0.0;
+  }
+  return t;
 }
 
 namespace {
@@ -583,7 +587,9 @@ void DrawYAxisLabels(const AxisRecord& axis) {
   const int ch = CharHeightPage();
   double units = (p.bottom - p.top) / (axis.high - axis.low);
   std::vector<AxisTick> ticks = AxisLabelTicks(axis, units, 0);
-  if (axis.step * units < 2 * ch && ticks.size() > 2) ticks = {ticks.front(), ticks.back()};
+  // Ticks too close for a label each: the two limits are labelled, whether
+  // or not they fall on a step.
+  if (axis.step * units < 2 * ch && ticks.size() > 2) ticks = {AxisTickAt(axis, axis.low), AxisTickAt(axis, axis.high)};
   int x = p.left - cw / 2;
   int widest = 0;
   // Stacked plots: the end labels next to a neighbouring plot move inside

@@ -64,5 +64,7 @@ struct AxisTick {
 // The labelled ticks of an axis, given the minimum page distance between
 // two labels (0: every tick).
 std::vector<AxisTick> AxisLabelTicks(const AxisRecord& axis, double pageUnitsPerWorld, int minimumDistance);
+// The tick at a position of the axis (world units), with its labelled value.
+AxisTick AxisTickAt(const AxisRecord& axis, double position);
 
 }  // namespace qv::viewer

@@ -202,6 +202,17 @@ int PaletteIndexOfColourCode(int colourCode) {
   return Plots().gGraphInfo.colourMap[colourCode];
 }
 
+int TraceColourIndex(int colourCode) {
+  const int mode = Plots().gGraphInfo.displayMode;
+  if (mode == 2 || mode == 4) return Plots().gGraphInfo.roleColours[kRoleGrid];
+  return PaletteIndexOfColourCode(colourCode);
+}
+
+bool MonochromeTraces() {
+  const int mode = Plots().gGraphInfo.displayMode;
+  return Plots().gRender.colours < 3 || mode == 2 || mode == 4;
+}
+
 void SetPen(int style, int width, int colour) {
   if (style == 10) {
     Plots().gPen.dotted = true;

@@ -175,6 +175,13 @@ DrawColour ColourOfCode(int paletteIndex);
 int ColourCodeOfIndex(int paletteIndex);
 // The palette index that the colour map gives a colour code.
 int PaletteIndexOfColourCode(int colourCode);
+// The palette index a trace of that colour code is drawn in, with its legend
+// entry and curve label: in the monochrome display modes every trace is
+// drawn in the grid colour, so its name must not keep the trace colour.
+int TraceColourIndex(int colourCode);
+// True where traces are told apart by their line patterns alone: a device
+// of two colours and the monochrome display modes.
+bool MonochromeTraces();
 // Style 0..5 system styles, 10 dotted with a solid pen, other values keep
 // the style; width 1..50 taken; palette index 0..15 taken.
 void SetPen(int style, int width, int colour);

@@ -46,11 +46,20 @@ std::string CutToWidth(const std::string& text, int width) {
 void DrawLegendSample(int x, int y, int sampleLength, const TraceStyle& style, const std::string& label,
                       bool markers) {
   const int ch = CharHeightPage();
-  const int colour = PaletteIndexOfColourCode(style.colourCode);
+  const int colour = TraceColourIndex(style.colourCode);
   if (style.lineType != 0) {
     SetPen(0, PenWidth(style.widthCode), colour);
-    MoveToPage(x, y - ch / 4);
-    LineToPage(x + sampleLength, y - ch / 4);
+    // Traces of one colour differ by their patterns: the sample shows it.
+    if (MonochromeTraces() && style.lineType > 1) {
+      SetPatternStyle(style.lineType - 1);
+      SetPatternMode(true);
+      PatternMoveTo(x, y - ch / 4);
+      PatternLineTo(x + sampleLength, y - ch / 4);
+      SetPatternMode(false);
+    } else {
+      MoveToPage(x, y - ch / 4);
+      LineToPage(x + sampleLength, y - ch / 4);
+    }
   }
   if (markers && style.marker >= 1 && style.marker <= 7) {
     DevicePoint d = PageToDevice(x + sampleLength / 2, y - ch / 4);
@@ -341,7 +350,7 @@ void DrawCurveLabel(const TraceRecord& trace, const TraceStyle& style) {
   const PlotRecord& p = Plots().gPlots[std::clamp(Plots().gGraphInfo.currentPlot, 0, kMaxPlots - 1)];
   // A digital row is labelled where its lines sit: between its low and high levels.
   const double row = trace.digitalOffset + 2.5;
-  PlaceTraceLabel(c.x.data(), c.y.data(), c.count, trace.label, PaletteIndexOfColourCode(style.colourCode),
+  PlaceTraceLabel(c.x.data(), c.y.data(), c.count, trace.label, TraceColourIndex(style.colourCode),
                   p.kind == kPlotDigital ? row : std::nan(""));
 }
 

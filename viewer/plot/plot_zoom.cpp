@@ -196,7 +196,7 @@ int ZoomPlotsToArea(int ax, int ay, int bx, int by) {
   FreeTraceDataCache();
   UpdateAxisUnitScales();
   RefreshPlotScreen();
-  ShowZoomStatus("Zoom area");
+  ShowZoomStatus(kZoomedStatusText);
   return 1;
 }
 

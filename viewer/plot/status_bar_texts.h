@@ -9,6 +9,8 @@ namespace qv::viewer {
 
 inline constexpr int kStatusBarParts = 3;
 inline constexpr int kStatusPartEnds[2] = {100, 170};
+// Part 1 while the plot is zoomed, its longest text.
+inline constexpr const char* kZoomedStatusText = "Zoom area";
 void SetStatusBarText(int part, const std::string& text, int number);
 const std::string& StatusBarText(int part);
 // "", "All", "".

@@ -59,16 +59,12 @@ bool CountPoints(long long n) {
   return !Cancelled();
 }
 
-int TracePaletteIndex(const TraceStyle& style) {
-  if (Plots().gGraphInfo.displayMode == 2 || Plots().gGraphInfo.displayMode == 4) return Plots().gGraphInfo.roleColours[kRoleGrid];
-  return PaletteIndexOfColourCode(style.colourCode);
-}
+int TracePaletteIndex(const TraceStyle& style) { return TraceColourIndex(style.colourCode); }
 
 void SetupTracePen(const TraceStyle& style, int* width) {
   *width = PenWidth(style.widthCode);
   SetPen(0, *width, TracePaletteIndex(style));
-  const bool monochrome = Plots().gRender.colours < 3 || Plots().gGraphInfo.displayMode == 2 || Plots().gGraphInfo.displayMode == 4;
-  if (monochrome && style.lineType > 1) {
+  if (MonochromeTraces() && style.lineType > 1) {
     SetPatternStyle(style.lineType - 1);
     SetPatternMode(true);
   } else {

@@ -186,4 +186,27 @@ TEST_F(ListingDirectivesTest, EngineListingDirectivesMakeVectorsTableAndFiles) {
   EXPECT_NE(after.find("V(IN)", listingBefore.size()), std::string::npos);
 }
 
+// ngspice's own batch listing with its raw file of the same name
+// (ngspice -b -r rc.raw -o rc.lis): the listing names the raw file, whose
+// vectors load; the values follow the RC charge curve.
+TEST_F(ListingDirectivesTest, NgspiceBatchListingLoadsItsRawFile) {
+  if (qv::FindProgram("ngspice").empty()) GTEST_SKIP() << "ngspice is not installed";
+  std::ofstream(TempPath("rc.cir")) << "rc\nV1 IN 0 PULSE(0 1 0 1U 1U 10M 20M)\nR1 IN OUT 1K\nC1 OUT 0 1U\n"
+                                       ".TRAN 20U 3M\n.END\n";
+  qv::StartOptions options;
+  options.workingDir = dir();
+  options.stdoutPath = TempPath("ngspice.log");
+  options.stderrPath = options.stdoutPath;
+  qv::RunResult r = qv::RunProgramAndWait({"ngspice", "-b", "-r", "rc.raw", "-o", "rc.lis", "rc.cir"}, options);
+  ASSERT_TRUE(r.started && (r.exitCode == 0 || r.exitCode == 1)) << ReadAll(TempPath("ngspice.log"));
+  NameDataFile(TempPath("rc.lis"));
+  StoreReadActions actions;
+  ASSERT_EQ(ReadSpiceListing(TempPath("rc.lis"), actions).code, 1) << BoxTexts() << ReadAll(TempPath("rc.lis"));
+  const std::vector<double> vout = Values("V(OUT)", 0, kAnalysisTransient);
+  const std::vector<double> time = XValues("V(OUT)", 0, kAnalysisTransient);
+  ASSERT_GT(vout.size(), 50u);
+  for (std::size_t i = 0; i < vout.size(); ++i)
+    if (time[i] > 1e-5) EXPECT_NEAR(vout[i], 1 - std::exp(-(time[i] - 0.5e-6) / 1e-3), 5e-3) << time[i];
+}
+
 }  // namespace

@@ -317,4 +317,29 @@ TEST_F(MeasureSpecTest, DefaultNamesValueModesAndAcParts) {
   EXPECT_EQ(Listing("T3"), (std::vector<double>{1.5, 0.75}));
 }
 
+// The Y variable list offers the complex vectors of AC data; a measurement
+// works on real values and names the parts it can take instead of saying
+// the variable is not there.
+TEST_F(MeasureSpecTest, ComplexAcVariableNamesItsPartsToMeasure) {
+  const double f[] = {1, 10};
+  const double c[] = {3, 4, 0, 1};
+  DataVector* fx = AddDataVector(f, 2, "FREQUENCY", 0, kAnalysisAc, 0, 0, nullptr, -1, -1);
+  AddDataVector(c, 2, "V(OUT)", 0, kAnalysisAc, 0, 1, fx, -1, -1);
+  Data().gCurrentAnalysis = kAnalysisAc;
+  const std::string parts = "is complex: a measurement needs real values. Measure one of its parts, such as "
+                            "VDB(OUT), VM(OUT) or VP(OUT)\n";
+  Parse("#MEASURE MAX AC GMAX YVAR=V(OUT)");
+  RunMeasureSpecs();
+  EXPECT_EQ(BoxTexts(), "ERROR MEASURE SPEC:\n\nY variable V(OUT) " + parts);
+  boxes().Clear();
+  Parse("#MEASURE MAX AC GMAX YVAR=VDB(OUT) XVAR=V(OUT)");
+  RunMeasureSpecs();
+  EXPECT_EQ(BoxTexts(), "ERROR MEASURE SPEC:\n\nX variable V(OUT) " + parts);
+  // A name that is nowhere is still not found.
+  boxes().Clear();
+  Parse("#MEASURE MAX AC GMAX YVAR=V(NONE)");
+  RunMeasureSpecs();
+  EXPECT_EQ(BoxTexts(), "ERROR MEASURE SPEC:\n\nCannot find Y variable V(NONE)\n");
+}
+
 }  // namespace

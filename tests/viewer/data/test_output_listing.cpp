@@ -360,6 +360,34 @@ TEST_F(ListingTest, XspiceTablesAfterPageBreaksAreTablesOfTheirOwnAndAcValuesSta
   for (std::size_t i = 0; i < t.size(); ++i) EXPECT_NEAR(v[i], std::sin(2 * M_PI * 1e3 * t[i]), 1e-5) << t[i];
 }
 
+// A listing ngspice wrote itself (ngspice -b -o) has no banner; its
+// "Circuit:" line shows it is SPICE3's kind: its .PRINT table is read, with
+// its page break; one without tables or raw file says what it lacks.
+TEST_F(ListingTest, NgspiceOwnListingLoadsItsTablesOrSaysWhyNot) {
+  NameDataFile(ListingFixture("ngspice_batch.lis"));
+  ASSERT_EQ(ReadSpiceListing(ListingFixture("ngspice_batch.lis"), actions_).code, 1) << BoxTexts();
+  EXPECT_EQ(BoxTexts(), "");
+  EXPECT_EQ(Data().gListingInfo.engineKind, 2);
+  EXPECT_EQ(Data().gListingInfo.title, "rc low pass");
+  EXPECT_EQ(Names(kListingDataClass), (std::vector<std::string>{"TIME", "V(OUT)", "V(IN)"}));
+  DataVector* out = Find("V(OUT)", kListingDataClass, kAnalysisTransient);
+  ASSERT_NE(out, nullptr);
+  const std::vector<double> t = Values(out->xVector), v = Values(out);
+  ASSERT_EQ(t.size(), 71u);
+  EXPECT_EQ(t.back(), 2e-3);
+  // The RC low-pass charging towards 1 V with tau = 1 ms after its 1 us edge.
+  for (std::size_t i = 12; i < t.size(); ++i) EXPECT_NEAR(v[i], 1 - std::exp(-(t[i] - 0.5e-6) / 1e-3), 2e-3) << t[i];
+
+  const std::string bare = Write("bare.lis", {"", "Note: No compatibility mode selected!", "", "", "Circuit: rc",
+                                              "", "Doing analysis at TEMP = 27.000000 and TNOM = 27.000000", "",
+                                              "Total elapsed time (seconds) = 0.052"});
+  boxes().Clear();
+  EXPECT_EQ(ReadSpiceListing(bare, actions_).code, 0);
+  EXPECT_EQ(BoxTexts(),
+            "No data found in this file: it holds no .PRINT table, and no raw file of the same name lies beside it "
+            "(ngspice -r NAME.raw writes one).\n\nDo you want to browse .OUT file?\n");
+}
+
 // Tables printed one after the other: a new heading after a page break
 // starts a table, and so does a point index that starts again at 0; a
 // heading of another analysis ends the table even without an empty line.

@@ -226,5 +226,25 @@ TEST_F(AutoplotLayoutTest, WithoutSetupTheListingTablesArePlotted) {
   EXPECT_EQ(Title(0), "V(2)");
 }
 
+// Auto Plot (F2) on a raw file's data that no autoplot set-up asks for and
+// no listing table holds: the probe's plots stay and a box says why nothing
+// else came.
+TEST_F(AutoplotLayoutTest, AutoplotWithoutSetupSaysSoAndKeepsThePlots) {
+  Data().gCurrentAnalysis = kAnalysisTransient;
+  Data().gCurrentDataClass = kSimulationDataClass;
+  DataVector* t = Add("TIME", kAnalysisTransient, nullptr);
+  Add("V(OUT)", kAnalysisTransient, t);
+  ASSERT_EQ(Load({"V(OUT)"}), 1);
+  AssignTraceStyle(0, false);
+  ASSERT_EQ(PlotSetup(), 1);
+  testing::ScriptedSelectionUi selection;
+  AutoplotCommand();
+  EXPECT_TRUE(selection.analysisChoices.empty());
+  ASSERT_EQ(boxes_->Shown().size(), 1u);
+  EXPECT_EQ(boxes_->LastText(), "No auto plot data available - use Probe option");
+  EXPECT_EQ(Plots().gTraceCount, 1);
+  EXPECT_EQ(Plots().gPlotScreen.plotScreenReady, 1);
+}
+
 }  // namespace
 }  // namespace qv::viewer

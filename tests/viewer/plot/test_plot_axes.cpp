@@ -244,6 +244,32 @@ TEST_F(PlotTest, TicksAreBoundedByThePageUnitsOfTheAxis) {
   }
 }
 
+// A plot too short for a label at every tick labels its two limits, also
+// a high limit that is no step multiple (-160..20 in steps of 40: "20").
+TEST_F(PlotTest, ShortPlotLabelsBothLimitsEvenOffTheSteps) {
+  RecordingTarget target(DeviceInfo{DeviceKind::Bitmap, 1216, 912, 96, 96, false});
+  target.RecordState(false);
+  const ScopedDrawTarget drawing(target);
+  SetupRenderDevice(target, kDeviceScreen, {0, 0, 1216, 912});
+  Plots().gGraphInfo.plotCount = 1;
+  Plots().gGraphInfo.currentPlot = 0;
+  PlotRecord& p = Plots().gPlots[0];
+  p.left = 2000;
+  p.right = 12000;
+  p.top = 2000;
+  p.bottom = 2000 + CharHeightPage();
+  AxisRecord& y = p.leftAxis;
+  y.low = -160;
+  y.high = 20;
+  y.step = 40;
+  y.unitMode = kUnitNone;
+  target.ClearCalls();
+  DrawYAxisLabels(y);
+  std::vector<std::string> texts;
+  for (const std::string& t : target.CallsOf("Text")) texts.push_back(t.substr(t.find('"') + 1, t.rfind('"') - t.find('"') - 1));
+  EXPECT_EQ(texts, (std::vector<std::string>{"-160", "20"}));
+}
+
 TEST_F(PlotTest, DigitalAxisStacksTracesEightUnitsApart) {
   Plots().gGraphInfo.plotCount = 1;
   Plots().gPlots[0].kind = kPlotDigital;

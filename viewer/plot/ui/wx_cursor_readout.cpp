@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -26,6 +27,8 @@ class CursorReadoutFrame : public wxFrame {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetFont(wxSystemSettings::GetFont(wxSYS_ANSI_VAR_FONT));
     Bind(wxEVT_PAINT, &CursorReadoutFrame::OnPaint, this);
+    Bind(wxEVT_SIZE, &CursorReadoutFrame::OnSize, this);
+    Bind(wxEVT_MOVE, &CursorReadoutFrame::OnMove, this);
   }
 
   void SetLines(const std::vector<std::string>& lines) {
@@ -54,12 +57,34 @@ class CursorReadoutFrame : public wxFrame {
     width = std::max(width, ch.x * (kShortestLine + 3));
     height += ch.y * static_cast<int>(lines_.size());
     SetClientSize(width, height);
-    if (!placed_ && GetParent()) {
-      const wxRect owner = GetParent()->GetScreenRect();
-      const int bottom = plotBottom_ >= 0 ? plotBottom_ : owner.y + owner.height;
-      Move(owner.x, std::max(owner.y, bottom - GetSize().y));
+    if (!placed_) {
+      PlaceAbovePlotBottom();
       placed_ = true;
     }
+  }
+
+  // The window's outer bottom edge, frame included, on the plot area's
+  // bottom. A window manager frames the window only once it is shown, and
+  // the window grows with its lines: each time its outer size changes it is
+  // placed again, until the user moves it.
+  void PlaceAbovePlotBottom() {
+    if (!GetParent() || movedByUser_) return;
+    const wxRect owner = GetParent()->GetScreenRect();
+    const int bottom = plotBottom_ >= 0 ? plotBottom_ : owner.y + owner.height;
+    const wxPoint at(owner.x, std::max(owner.y, bottom - GetSize().y));
+    if (GetPosition() != at) Move(at);
+  }
+
+  void OnSize(wxSizeEvent& event) {
+    if (placed_) PlaceAbovePlotBottom();
+    event.Skip();
+  }
+
+  void OnMove(wxMoveEvent& event) {
+    // The window manager moves the window too (framing it, keeping it on
+    // the screen); the user drags it with a button held.
+    if (placed_ && IsShown() && wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) movedByUser_ = true;
+    event.Skip();
   }
 
   void OnPaint(wxPaintEvent&) {
@@ -79,6 +104,7 @@ class CursorReadoutFrame : public wxFrame {
   int plotBottom_;
   std::vector<std::string> lines_;
   bool placed_ = false;
+  bool movedByUser_ = false;
 };
 
 WxCursorReadout::WxCursorReadout(wxWindow* owner, wxWindow* plotWindow) : owner_(owner), plotWindow_(plotWindow) {}

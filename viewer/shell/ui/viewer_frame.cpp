@@ -8,6 +8,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "viewer/data/status_message.h"
@@ -195,6 +196,7 @@ ViewerFrame::ViewerFrame()
   Bind(wxEVT_CLOSE_WINDOW, &ViewerFrame::OnClose, this);
   Bind(wxEVT_CHAR_HOOK, &ViewerFrame::OnCharHook, this);
   Bind(wxEVT_IDLE, &ViewerFrame::OnIdle, this);
+  canvas_->Bind(wxEVT_CHAR, &ViewerFrame::OnPlotChar, this);
   canvas_->Bind(wxEVT_LEFT_DOWN, &ViewerFrame::OnPlotMouse, this);
   canvas_->Bind(wxEVT_LEFT_UP, &ViewerFrame::OnPlotMouse, this);
   canvas_->Bind(wxEVT_MOTION, &ViewerFrame::OnPlotMouse, this);
@@ -308,7 +310,11 @@ void ViewerFrame::CreateViewerStatusBar() {
     ErrorBox(0, "Main status bar not created");
     return;
   }
-  const int widths[kStatusBarParts] = {kStatusPartEnds[0], kStatusPartEnds[1] - kStatusPartEnds[0], -1};
+  int widths[kStatusBarParts] = {kStatusPartEnds[0], kStatusPartEnds[1] - kStatusPartEnds[0], -1};
+  // The zoom part holds its longest text in the bar's own font with the
+  // field's margins (70 pixels showed "Zoom a...").
+  const int zoomText = bar->GetTextExtent(kZoomedStatusText).x + 2 * bar->GetTextExtent("M").x;
+  widths[1] = std::max(widths[1], zoomText);
   SetStatusWidths(kStatusBarParts, widths);
 }
 
@@ -413,6 +419,14 @@ void ViewerFrame::OnCharHook(wxKeyEvent& event) {
   event.Skip();
 }
 
+void ViewerFrame::OnPlotChar(wxKeyEvent& event) {
+  // A key event names the key, not its character: "+" of the main keyboard
+  // is Shift with "=" on most layouts and reaches the plot only as the
+  // character it types.
+  if (event.GetUnicodeKey() == '+' && RunCommand(kCmdZoomArea)) return;
+  event.Skip();
+}
+
 void ViewerFrame::OnPlotMouse(wxMouseEvent& event) {
   int& mode = Plots().gPlotScreen.mouseMode;
   const wxEventType type = event.GetEventType();
@@ -460,6 +474,10 @@ int ViewerFrame::StartUp(const std::string& commandLine) {
   }
   UpdateCommandStates();
   if (startupResult_ < 0 || (startupResult_ == 0 && Session().gStartedBySuite)) {
+    // A start that ends at once was never a window the user placed: the
+    // window as created would replace the saved placement (a maximised
+    // window would come back small and partly off the screen).
+    keepPlacement_ = false;
     Close();
   } else if (Session().gShowMaximized) {
     Maximize(true);

@@ -105,6 +105,7 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
   void OnClose(wxCloseEvent& event);
   void OnCharHook(wxKeyEvent& event);
   void OnIdle(wxIdleEvent& event);
+  void OnPlotChar(wxKeyEvent& event);
   void OnPlotMouse(wxMouseEvent& event);
   void ShowStatusPart(int part, const std::string& text);
 

@@ -7,7 +7,7 @@
 # followed by more input, and an Open dialog at the end shows that the
 # program took all of it.
 # Arguments: the build folder. Exit 77 (skipped) without Xvfb, openbox,
-# xdotool or xprop.
+# xdotool or xprop (tests/support/with_window_manager.sh gives the display).
 set -u
 build=$1
 for tool in xvfb-run Xvfb openbox xdotool xprop; do
@@ -31,13 +31,6 @@ set -u
 work=$1 build=$2
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache HOME=$work/home
 export QV_BUS_DIR=$work/bus QV_BIN_DIR=$build/bin
-openbox >/dev/null 2>&1 &
-wm=$!
-# The window manager is up when the root window names it.
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
 "$build/bin/galder32" "$work/project/rc.sch" >"$work/galder32.log" 2>&1 &
 editor=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$editor" | head -1)
@@ -65,8 +58,7 @@ fi
 if [ $result != 0 ]; then cat "$work/galder32.log"; fi
 # The Open dialog is modal: the editor is stopped outright.
 kill -KILL "$editor" 2>/dev/null
-kill "$wm" 2>/dev/null
-wait 2>/dev/null
+wait "$editor" 2>/dev/null
 exit $result
 EOF
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/drive.sh" "$work" "$build"
+bash "$(dirname "$0")/../../../support/with_window_manager.sh" bash "$work/drive.sh" "$work" "$build"

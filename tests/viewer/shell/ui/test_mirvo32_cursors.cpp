@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -186,6 +187,37 @@ TEST_F(Mirvo32CursorTest, ReadoutClosedByItsCloseBoxComesBackWithTheNextCursor) 
   ASSERT_NE(frame_->CursorReadoutWindow(), nullptr);
   EXPECT_EQ(CursorReadoutLines().front(), " Cursor 1:");
   EXPECT_TRUE(boxes_->Shown().empty()) << boxes_->LastText();
+}
+
+// What the screen shows where the main window's status bar is stays the
+// same with the readout window shown and hidden: the readout, with the
+// frame a window manager gives it and as it grows by a line, stays above
+// the status bar. (Run under a window manager by
+// cursors_under_window_manager.sh; without one it holds all the more.)
+TEST_F(Mirvo32CursorTest, ReadoutLeavesTheStatusBarInSight) {
+  if (FindProgram("ngspice").empty()) GTEST_SKIP() << "ngspice is not installed";
+  if (std::getenv("QV_TEST_WINDOW_MANAGER")) ASSERT_TRUE(qvtest::WindowManagerRuns());
+  OpenRcExample();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(frame_->RunCommand(kCmdCursor1));
+  ClickPlot(0.3, 0.5);
+  ASSERT_TRUE(frame_->RunCommand(kCmdCursor2));
+  ClickPlot(0.6, 0.5);
+  ASSERT_TRUE(frame_->RunCommand(kCmdDeltaX));
+  wxWindow* readout = frame_->CursorReadoutWindow();
+  ASSERT_NE(readout, nullptr);
+  // The window manager frames the readout after it shows.
+  qvtest::PumpEvents(1000);
+  const wxRect bar = frame_->GetStatusBar()->GetScreenRect();
+  const std::vector<unsigned char> shown = qvtest::CaptureScreenArea(bar.x, bar.y, bar.width, bar.height);
+  ASSERT_FALSE(shown.empty());
+  const std::string screenshot = qvtest::SaveWindowScreenshot(frame_, "mirvo32_cursors_over_status_bar");
+  readout->Hide();
+  frame_->GetStatusBar()->Refresh();
+  qvtest::PumpEvents(500);
+  const std::vector<unsigned char> hidden = qvtest::CaptureScreenArea(bar.x, bar.y, bar.width, bar.height);
+  EXPECT_TRUE(shown == hidden) << "the Cursors window covers the status bar (" << screenshot << ")";
+  readout->Show();
 }
 
 TEST_F(Mirvo32CursorTest, ValueMeasurementIsSetUpInItsDialog) {

@@ -9,11 +9,15 @@
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 #include <wx/prntbase.h>
+#include <wx/statusbr.h>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 
 #include "tests/common/decoder_tools.h"
+#include "tests/support/x_input.h"
 #include "tests/viewer/shell/ui/mirvo32_window_fixture.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/plot_state.h"
@@ -85,6 +89,42 @@ TEST_F(Mirvo32ZoomPictureTest, ARectangleDraggedOverThePlotZoomsAndTheXAxisThenS
   ASSERT_TRUE(frame_->RunCommand(kCmdZoomAll));
   EXPECT_EQ(x.limitsSet, 0);
   EXPECT_EQ(StatusBarText(1), "All");
+}
+
+// "+" of the main keyboard (Shift with "=") starts Zoom Area as the keypad's
+// does, typed through the display; the zoomed plot's status bar part shows
+// "Zoom area" whole.
+TEST_F(Mirvo32ZoomPictureTest, PlusOfTheMainKeyboardZoomsAndTheStatusBarShowsZoomAreaWhole) {
+  if (!qvtest::XInputPresent()) GTEST_SKIP() << "no display input (xdotool)";
+  ShowOutput();
+  const std::string window = qvtest::WaitForWindow("rc_lowpass", 5000, ::getpid());
+  ASSERT_FALSE(window.empty());
+  for (const char* key : {"plus", "KP_Add"}) {
+    frame_->Canvas()->SetFocus();
+    qvtest::PumpEvents(100);
+    qvtest::PressKeys(window, {key});
+    EXPECT_TRUE(qvtest::PumpUntil([] { return Plots().gPlotScreen.mouseMode == 2; }, 3000)) << key;
+    qvtest::PressKeys(window, {"Escape"});
+    EXPECT_TRUE(qvtest::PumpUntil([] { return Plots().gPlotScreen.mouseMode == 0; }, 3000)) << key;
+  }
+
+  ASSERT_TRUE(frame_->RunCommand(kCmdZoomArea));
+  const wxSize size = frame_->Canvas()->GetClientSize();
+  const wxPoint from(size.x * 3 / 10, size.y / 4), to(size.x * 6 / 10, size.y * 6 / 10);
+  Mouse(wxEVT_LEFT_DOWN, from, true);
+  Mouse(wxEVT_MOTION, to, true);
+  Mouse(wxEVT_LEFT_UP, to, false);
+  qvtest::PumpEvents(300);
+  wxStatusBar* bar = frame_->GetStatusBar();
+  ASSERT_EQ(bar->GetStatusText(1), "Zoom area");
+  bar->Refresh();
+  bar->Update();
+  qvtest::PumpEvents(200);
+  EXPECT_FALSE(bar->GetField(1).IsEllipsized());
+  wxRect field;
+  ASSERT_TRUE(bar->GetFieldRect(1, field));
+  EXPECT_GE(field.width, bar->GetTextExtent("Zoom area").x + 2 * bar->GetBorderX());
+  EXPECT_FALSE(qvtest::SaveWindowScreenshot(bar, "mirvo32_zoom_status").empty());
 }
 
 // Every picture format of the plots, as a decoder that is not ours reads
