@@ -196,7 +196,8 @@ int ParseDrawCommand(const char* commandText, DrawCommand* command) {
       std::snprintf(command->text, sizeof command->text, "%s", hasQuoted ? quoted : t[1]);
       p[0] = IntOf(t[2]);
       double size = t.count > 3 ? NumberOf(t[3]) : 0;
-      if (size <= 0) size = 1;
+      if (!(size > 0)) size = 1;
+      if (size > kMaxTextSizeFactor) size = kMaxTextSizeFactor;
       p[1] = static_cast<std::int32_t>(size * 100 + 0.5);
       p[2] = t.count > 4 ? IntOf(t[4]) : 1;
       p[3] = t.count > 5 ? IntOf(t[5]) : 1;
@@ -300,8 +301,9 @@ void FormatDrawCommand(char* outText, const DrawCommand* c) {
       bool quote = std::strpbrk(c->text, " ,()\t") != nullptr;
       add(quote ? "\"%.15s\",%d" : "%.15s,%d", c->text, p[0]);
       if (p[1] != 100) {
-        int size = p[1] < 0 ? -p[1] : p[1];
-        add(p[1] < 0 ? ",-%d.%02d0000" : ",%d.%02d0000", size / 100, size % 100);
+        // Wide: a record made in memory may hold any word, INT_MIN too.
+        long long size = p[1] < 0 ? -static_cast<long long>(p[1]) : p[1];
+        add(p[1] < 0 ? ",-%lld.%02lld0000" : ",%lld.%02lld0000", size / 100, size % 100);
       }
       break;
     }
