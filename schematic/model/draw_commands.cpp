@@ -1,5 +1,6 @@
 #include "schematic/model/draw_commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_file_stream.h"
 #include "schematic/model/schematic_state.h"
 
 namespace {
@@ -46,8 +48,14 @@ Tokens SplitTokens(const char* command) {
   return t;
 }
 
+// A number of a command within the coordinates a drawing can hold, so that
+// a coordinate plus the origin offset (or a count doubled) stays an int.
+int Bounded(long v) {
+  return static_cast<int>(std::clamp<long>(v, -schematic_stream::kMaxCoordinate, schematic_stream::kMaxCoordinate));
+}
+
 // The leading decimal integer of a token; 0 when it has none.
-int IntOf(const char* token) { return static_cast<int>(std::strtol(token, nullptr, 10)); }
+int IntOf(const char* token) { return Bounded(std::strtol(token, nullptr, 10)); }
 
 // A decimal number in the C locale whatever the user's locale is.
 double NumberOf(const char* token) {
@@ -71,7 +79,7 @@ void ResetDrawCommand(DrawCommand* command) {
   std::memset(command->text, 0, sizeof command->text);
 }
 
-void SetDrawOffset(int dx, int dy) { View().gDrawOffset = {dx, dy}; }
+void SetDrawOffset(int dx, int dy) { View().gDrawOffset = {Bounded(dx), Bounded(dy)}; }
 
 int ExtractQuotedText(char* commandText, char* outText) {
   outText[0] = '\0';

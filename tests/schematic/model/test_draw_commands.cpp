@@ -8,6 +8,7 @@
 
 #include "common/byte_codec.h"
 #include "schematic/model/orientation.h"
+#include "schematic/model/schematic_file_stream.h"
 #include "schematic/model/schematic_state.h"
 #include "tests/schematic/schematic_fixture.h"
 
@@ -77,8 +78,9 @@ TEST_F(DrawCommandsTest, CompileRules) {
 
 // A text size from a library or a file is kept within a hundred times the
 // part text; beyond that the size does not fit its word or the font size
-// made of it overflows.
-TEST_F(DrawCommandsTest, TextSizesAreBoundedWhenRead) {
+// made of it overflows. Coordinates and the origin offset are kept within
+// what a sheet holds, so that their sums fit.
+TEST_F(DrawCommandsTest, NumbersAreBoundedWhenRead) {
   struct Case {
     const char* text;
     int stored;
@@ -109,6 +111,13 @@ TEST_F(DrawCommandsTest, TextSizesAreBoundedWhenRead) {
     ASSERT_TRUE(ReadDrawCommandImage(in, &read));
     EXPECT_EQ(read.params[1], letter == 'T' ? -kMaxStoredTextSize : INT_MIN) << letter;
   }
+
+  DrawCommand offset{}, m{};
+  ASSERT_EQ(ParseDrawCommand("O(2147483647,-2147483648)", &offset), 1);
+  ASSERT_EQ(ParseDrawCommand("M(99999999999,-1)", &m), 1);
+  SetDrawOffset(0, 0);
+  EXPECT_EQ(m.params[0], 2 * schematic_stream::kMaxCoordinate);
+  EXPECT_EQ(m.params[1], -schematic_stream::kMaxCoordinate - 1);
 
   // A record made in memory may hold any word: the writer still says it.
   DrawCommand any{};
