@@ -106,28 +106,36 @@ TEST_F(SchematicFileTest, ObjectsReadBackUnselectedInTheirOwnColours) {
       o->colour = 3;  // the moving colour, which the page paint leaves out
     }
   };
-  mark(Doc().gPartListHead);
-  mark(Doc().gWireListHead);
-  mark(Doc().gJunctionListHead);
-  mark(Doc().gLabelListHead);
-  mark(Doc().gTextListHead);
-  mark(Doc().gGraphicListHead);
+  VisitAllPages([&](int) {
+    mark(Doc().gPartListHead);
+    mark(Doc().gWireListHead);
+    mark(Doc().gJunctionListHead);
+    mark(Doc().gLabelListHead);
+    mark(Doc().gTextListHead);
+    mark(Doc().gGraphicListHead);
+    return kPageVisitChanged;
+  });
   const std::string path = TempPath("marked.sch");
   ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
   ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(path, kReadDocument)), 1);
-  ASSERT_NE(Doc().gTextListHead, nullptr);
-  ASSERT_NE(Doc().gGraphicListHead, nullptr);
   const DrawColourSlots& c = View().gDrawColours;
-  for (const PartRecord* o = Doc().gPartListHead; o; o = o->next) EXPECT_EQ(o->selected * 100 + o->colour, c.parts);
-  for (const WireRecord* o = Doc().gWireListHead; o; o = o->next) EXPECT_EQ(o->selected * 100 + o->colour, c.wires);
-  for (const JunctionRecord* o = Doc().gJunctionListHead; o; o = o->next)
-    EXPECT_EQ(o->selected * 100 + o->colour, c.junctions);
-  for (const NodeLabelRecord* o = Doc().gLabelListHead; o; o = o->next)
-    EXPECT_EQ(o->selected * 100 + o->colour, c.labels);
-  for (const TextRecord* o = Doc().gTextListHead; o; o = o->next)
-    EXPECT_EQ(o->selected * 100 + o->colour, o->normalColour) << o->text;
-  for (const GraphicRecord* o = Doc().gGraphicListHead; o; o = o->next)
-    EXPECT_EQ(o->selected * 100 + o->colour, o->normalColour);
+  int texts = 0, graphics = 0;
+  VisitAllPages([&](int page) {
+    SCOPED_TRACE(page);
+    for (const PartRecord* o = Doc().gPartListHead; o; o = o->next) EXPECT_EQ(o->selected * 100 + o->colour, c.parts);
+    for (const WireRecord* o = Doc().gWireListHead; o; o = o->next) EXPECT_EQ(o->selected * 100 + o->colour, c.wires);
+    for (const JunctionRecord* o = Doc().gJunctionListHead; o; o = o->next)
+      EXPECT_EQ(o->selected * 100 + o->colour, c.junctions);
+    for (const NodeLabelRecord* o = Doc().gLabelListHead; o; o = o->next)
+      EXPECT_EQ(o->selected * 100 + o->colour, c.labels);
+    for (const TextRecord* o = Doc().gTextListHead; o; o = o->next, ++texts)
+      EXPECT_EQ(o->selected * 100 + o->colour, o->normalColour) << o->text;
+    for (const GraphicRecord* o = Doc().gGraphicListHead; o; o = o->next, ++graphics)
+      EXPECT_EQ(o->selected * 100 + o->colour, o->normalColour);
+    return kPageVisitKeep;
+  });
+  EXPECT_GT(texts, 0);
+  EXPECT_GT(graphics, 0);
   EXPECT_EQ(View().gSelectedCount, 0);
 }
 
