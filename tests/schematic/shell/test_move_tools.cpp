@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "schematic/model/document_clear.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/node_labels.h"
@@ -142,6 +143,8 @@ TEST_F(MoveToolTest, ASaveDuringAMoveGivesItUpAndWritesThePageAsShown) {
     EXPECT_EQ(PagePlaces(), before);
     EXPECT_EQ(View().gSelectedCount, 0);
   }
+  // The fixture frees the page shown; the other page goes with the document.
+  ClearSchematic();
 }
 
 TEST_F(MoveToolTest, OnALevelBelowTheTopADragMovesNothing) {
