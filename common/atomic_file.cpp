@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/write_failure.h"
+
 namespace qv {
 namespace {
 
@@ -319,15 +321,8 @@ bool FileReplacement::Commit() {
 }
 
 std::string FileReplacement::FailureText() const {
-  switch (failure_) {
-    case WriteFailure::kNone: return std::string();
-    case WriteFailure::kReadOnly:
-      if (error_ == EACCES) return "The file is read-only.";
-      break;
-    case WriteFailure::kCannotCreate:
-    case WriteFailure::kWriteFailed: break;
-  }
-  return std::string(std::strerror(error_)) + ".";
+  if (failure_ == WriteFailure::kNone) return std::string();
+  return WriteFailureReason(error_, failure_ == WriteFailure::kReadOnly);
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view data, WriteSafety safety, std::string* reason) {
@@ -345,14 +340,14 @@ bool WriteFileAtomicallyWith(const std::string& path, const std::function<bool(i
   bool filled = out.open() && std::fflush(out.stream()) == 0 && fill(::fileno(out.stream()));
   const int error = errno;
   if (filled && out.Commit()) return true;
-  if (reason) *reason = out.failure() == WriteFailure::kNone ? std::string(std::strerror(error ? error : EIO)) + "." : out.FailureText();
+  if (reason) *reason = out.failure() == WriteFailure::kNone ? WriteFailureReason(error) : out.FailureText();
   return false;
 }
 
 bool CopyFileAtomically(const std::string& source, const std::string& destination, std::string* reason) {
   int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
-    if (reason) *reason = std::string(std::strerror(errno)) + ".";
+    if (reason) *reason = WriteFailureReason(errno);
     return false;
   }
   FileReplacement out(destination);
@@ -360,7 +355,7 @@ bool CopyFileAtomically(const std::string& source, const std::string& destinatio
   const int error = errno;
   ::close(in);
   if (copied && out.Commit()) return true;
-  if (reason) *reason = out.failure() == WriteFailure::kNone ? std::string(std::strerror(error)) + "." : out.FailureText();
+  if (reason) *reason = out.failure() == WriteFailure::kNone ? WriteFailureReason(error) : out.FailureText();
   return false;
 }
 

@@ -1,22 +1,19 @@
 #include "common/write_failure.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
-#include "common/atomic_file.h"
-
 namespace qv {
 
-std::string WriteFailureReason(const std::string& path) {
-  std::string probe = FolderOf(path) + "/.qv-write-XXXXXX";
-  const int fd = ::mkstemp(probe.data());
-  if (fd < 0) return std::strerror(errno);
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return {};
+std::string WriteFailureReason(int error, bool fileRefused) {
+  if (fileRefused && error == EACCES) return "The file is read-only.";
+  return std::string(std::strerror(error ? error : EIO)) + ".";
+}
+
+std::string WriteFailureMessage(const std::string& what, const std::string& path, const std::string& reason) {
+  std::string message = what + ":\n" + path;
+  if (!reason.empty()) message += "\n\n" + reason;
+  return message;
 }
 
 }  // namespace qv

@@ -251,7 +251,7 @@ int DrawSymbolCommand(const DrawCommand* command, int textsOff, const PartRecord
       std::int32_t h = p[3];
       std::int32_t v = p[2];
       TransformTextAnchor(part, &dir, &h, &v);
-      SetFontSize(View().gFontState.fontSize * p[1] / 100);
+      SetFontSize(static_cast<int>(static_cast<std::int64_t>(View().gFontState.fontSize) * BoundedStoredTextSize(p[1]) / 100));
       SetFontVertical(dir);
       SetTextAlignment(h, v);
       DrawTextAtCurrent(command->text);

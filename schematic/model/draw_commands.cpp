@@ -1,5 +1,6 @@
 #include "schematic/model/draw_commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_file_stream.h"
 #include "schematic/model/schematic_state.h"
 
 namespace {
@@ -46,8 +48,14 @@ Tokens SplitTokens(const char* command) {
   return t;
 }
 
+// A number of a command within the coordinates a drawing can hold, so that
+// a coordinate plus the origin offset (or a count doubled) stays an int.
+int Bounded(long v) {
+  return static_cast<int>(std::clamp<long>(v, -schematic_stream::kMaxCoordinate, schematic_stream::kMaxCoordinate));
+}
+
 // The leading decimal integer of a token; 0 when it has none.
-int IntOf(const char* token) { return static_cast<int>(std::strtol(token, nullptr, 10)); }
+int IntOf(const char* token) { return Bounded(std::strtol(token, nullptr, 10)); }
 
 // A decimal number in the C locale whatever the user's locale is.
 double NumberOf(const char* token) {
@@ -71,7 +79,7 @@ void ResetDrawCommand(DrawCommand* command) {
   std::memset(command->text, 0, sizeof command->text);
 }
 
-void SetDrawOffset(int dx, int dy) { View().gDrawOffset = {dx, dy}; }
+void SetDrawOffset(int dx, int dy) { View().gDrawOffset = {Bounded(dx), Bounded(dy)}; }
 
 int ExtractQuotedText(char* commandText, char* outText) {
   outText[0] = '\0';
@@ -196,7 +204,8 @@ int ParseDrawCommand(const char* commandText, DrawCommand* command) {
       std::snprintf(command->text, sizeof command->text, "%s", hasQuoted ? quoted : t[1]);
       p[0] = IntOf(t[2]);
       double size = t.count > 3 ? NumberOf(t[3]) : 0;
-      if (size <= 0) size = 1;
+      if (!(size > 0)) size = 1;
+      if (size > kMaxTextSizeFactor) size = kMaxTextSizeFactor;
       p[1] = static_cast<std::int32_t>(size * 100 + 0.5);
       p[2] = t.count > 4 ? IntOf(t[4]) : 1;
       p[3] = t.count > 5 ? IntOf(t[5]) : 1;
@@ -300,8 +309,9 @@ void FormatDrawCommand(char* outText, const DrawCommand* c) {
       bool quote = std::strpbrk(c->text, " ,()\t") != nullptr;
       add(quote ? "\"%.15s\",%d" : "%.15s,%d", c->text, p[0]);
       if (p[1] != 100) {
-        int size = p[1] < 0 ? -p[1] : p[1];
-        add(p[1] < 0 ? ",-%d.%02d0000" : ",%d.%02d0000", size / 100, size % 100);
+        // Wide: a record made in memory may hold any word, INT_MIN too.
+        long long size = p[1] < 0 ? -static_cast<long long>(p[1]) : p[1];
+        add(p[1] < 0 ? ",-%lld.%02lld0000" : ",%lld.%02lld0000", size / 100, size % 100);
       }
       break;
     }

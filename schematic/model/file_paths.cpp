@@ -104,6 +104,10 @@ void ClearSchematicPaths() {
   }
 }
 
+bool HasHierarchyExtension(const char* path) {
+  return path && qv::EqualsNoCase(SplitPath(path).extension, ".HSC");
+}
+
 int SetSchematicPath(const char* path) {
   if (!path || !path[0]) {
     ClearSchematicPaths();
@@ -147,7 +151,7 @@ int SetSchematicPath(const char* path) {
   DeleteModelSelectionFile(Doc().gSchematicFolder);
   UpdateTitleFileField();
   ChangeToSchematicFolder();
-  return qv::EqualsNoCase(parts.extension, ".HSC") ? 1 : 0;
+  return HasHierarchyExtension(full.c_str()) ? 1 : 0;
 }
 
 const char* MainWindowTitle() { return gWindowTitle.c_str(); }

@@ -20,6 +20,8 @@ constexpr std::size_t kMaxPath = 4096;
 // names (title "Quorvane Schematic - (new)"). Returns 1 for a hierarchy
 // schematic (extension .hsc in any case), else 0.
 int SetSchematicPath(const char* path);
+// Whether path names a hierarchy schematic (extension .hsc in any case).
+bool HasHierarchyExtension(const char* path);
 // Empties every path and name above except gRunsPath.
 void ClearSchematicPaths();
 

@@ -25,6 +25,7 @@
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
+#include "schematic/model/selection.h"
 #include "schematic/model/sheet_grid.h"
 #include "schematic/model/sheets_record.h"
 #include "schematic/model/source_attribute_upgrades.h"
@@ -663,6 +664,7 @@ int ReadPageObjects(std::FILE* f) {
 int ReadFormat70Sheet(std::FILE* f) {
   int code = ReadPageObjects(f);
   // Whatever the blocks left, the page is made consistent.
+  UnmarkPageObjects();
   RecountReferences();
   CheckSchematicData();
   SetSheetSize();

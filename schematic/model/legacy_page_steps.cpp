@@ -8,6 +8,7 @@
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_file_format.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/selection.h"
 #include "schematic/model/sheet_grid.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_generators.h"
@@ -136,6 +137,7 @@ void KeepTextAlignmentInRange(DrawCommand* command) {
 
 void FinishLegacyPage() {
   FreeSymbolIdMap();
+  UnmarkPageObjects();
   RecountReferences();
   CheckSchematicData();
   SetSheetSize();

@@ -13,12 +13,11 @@
 #include "schematic/model/version1_reader.h"
 
 int ReadOlderSchematicFile(std::FILE* file, const char* path, int mode) {
-  // A hierarchy file keeps the set-up of the document it is read into.
-  if (Doc().gFileFormatCode == kFormatVersion70) return ReadFormat70Schematic(file, path, mode == kReadDocument);
+  if (Doc().gFileFormatCode == kFormatVersion70) return ReadFormat70Schematic(file, path, ReadsFileSetup(mode));
   // The older ones have no format code and are named by their version number.
   if (Doc().gFileVersionText[0] == '1') return ReadVersion1Schematic(file);
   int code = ReadLegacySchematic(file, path, Doc().gFileVersion, Doc().gFileVersionText);
-  if (mode == kReadDocument && (code == 0 || code >= kFirstWarningCode)) {
+  if (ReadsFileSetup(mode) && (code == 0 || code >= kFirstWarningCode)) {
     // The set-up of these files lives beside them, under the same name.
     std::string setup = qv::FindSiblingNoCase(path, ".SIM");
     if (setup.empty()) setup = qv::ReplaceExtension(path, ".SIM");

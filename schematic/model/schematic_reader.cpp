@@ -1003,7 +1003,8 @@ int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
 int ReadSheetBlocks(std::FILE* file) {
   int code = ReadPageObjects(file);
   // Whatever the blocks left, the page is made consistent before anything
-  // else sees it.
+  // else sees it; a file holds no selection and no move in progress.
+  UnmarkPageObjects();
   RecountReferences();
   CheckSchematicData();
   SetSheetSize();
@@ -1050,7 +1051,7 @@ int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hie
     if ((code = ReadLinks(file))) break;
     if ((code = ReadSymbolBlock(file))) break;
     if ((code = ReadSheetsAndPages(file))) break;
-    if (mode == kReadDocument) ReadSimsetBlock(file);
+    if (ReadsFileSetup(mode)) ReadSimsetBlock(file);
   } while (false);
   FreeSymbolIdMap();
   ShowWaitCursor(false);

@@ -28,6 +28,11 @@ enum SchematicReadMode {
   kReadHierarchySymbol = 3 // only the hierarchy symbol of a hierarchy schematic
 };
 
+// Whether a read in mode takes the file's simulation set-up: a file opened
+// as the document does (its own set-up is the one saved back into it); a
+// level read while the document is set aside keeps the document's.
+inline bool ReadsFileSetup(int mode) { return mode == kReadDocument || mode == kReadHierarchyFile; }
+
 // Header codes (all fatal).
 constexpr int kReadShortMagic = 10;
 constexpr int kReadNotSchematic = 11;

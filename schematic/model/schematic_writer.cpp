@@ -11,6 +11,7 @@
 
 #include "common/atomic_file.h"
 #include "common/byte_codec.h"
+#include "common/write_failure.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/graphics_objects.h"
 #include "schematic/model/hierarchy.h"
@@ -431,6 +432,7 @@ int WritePages() {
 struct MemorySink {
   std::string data;
   std::size_t limit = 0;
+  int error = 0;  // the system's error number of the write that failed
 };
 
 ssize_t SinkWrite(void* cookie, const char* buffer, std::size_t size) {
@@ -440,11 +442,11 @@ ssize_t SinkWrite(void* cookie, const char* buffer, std::size_t size) {
   try {
     sink->data.append(buffer, room);
   } catch (const std::bad_alloc&) {
-    errno = ENOMEM;
+    errno = sink->error = ENOMEM;
     return -1;
   }
   if (room < size) {
-    errno = ENOSPC;
+    errno = sink->error = ENOSPC;
     return room > 0 ? static_cast<ssize_t>(room) : -1;
   }
   return static_cast<ssize_t>(size);
@@ -498,7 +500,7 @@ int WriteSchematicStream(std::FILE* file) {
   return result;
 }
 
-int WriteSchematicFile(const char* path) {
+int WriteSchematicFile(const char* path, std::string* reason) {
   SymbolTableRefresh();
   PurgeUnusedLibraryLinks();
   // The checks below report into the netlist map only while a netlist is
@@ -514,23 +516,28 @@ int WriteSchematicFile(const char* path) {
   Doc().gLabelPinPartCount = labelPinParts;
 
   // The replacement is made first: a file that cannot be written is
-  // reported before the work, and a failure later leaves the old file whole.
+  // refused before the work, and a failure later leaves the old file whole.
   qv::FileReplacement out(path ? path : "");
   if (!out.open()) {
-    ErrorBox(0, "Cannot open file %s", path ? path : "");
+    if (reason) *reason = out.FailureText();
     return -1;
   }
   MemorySink sink;
   sink.limit = gWriteLimit;
   std::FILE* file = OpenSink(&sink);
   if (!file) {
-    ErrorBox(0, "Cannot open file %s", path);
+    if (reason) *reason = qv::WriteFailureReason(errno);
     return -1;
   }
   int result = WriteSchematicStream(file);
   std::fclose(file);
-  if (result) return result;
-  // The caller says that writing the schematic failed.
-  if (!out.Write(sink.data) || !out.Commit()) return -1;
+  if (result) {
+    if (reason) *reason = qv::WriteFailureReason(sink.error);
+    return result;
+  }
+  if (!out.Write(sink.data) || !out.Commit()) {
+    if (reason) *reason = out.FailureText();
+    return -1;
+  }
   return 0;
 }

@@ -13,15 +13,17 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 struct SymbolRecord;
 
 // Refreshes the symbols-in-use table and the model links, checks and repairs
-// every page, then writes the document to path. 0 on success; -1 after
-// "Cannot open file %s" when the file cannot be created or replaced; else
-// the code of the first field whose write failed (the file then keeps its
-// old contents). The caller reports a non-zero result.
-int WriteSchematicFile(const char* path);
+// every page, then writes the document to path. 0 on success; -1 when the
+// file cannot be created or replaced; else the code of the first field
+// whose write failed. On failure the file keeps its old contents and reason
+// (when given) says why in the system's words, from the write that failed;
+// the caller reports it, in one message.
+int WriteSchematicFile(const char* path, std::string* reason = nullptr);
 
 // The file from the header on into an open stream: 0 or the stored code.
 // The pages are expected to be checked already.

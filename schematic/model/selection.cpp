@@ -45,7 +45,7 @@ const GraphicRecord* SingleSelectedGraphic() {
 
 }  // namespace
 
-int ClearSelection() {
+int UnmarkPageObjects() {
   int count = 0;
   PartRecord* part = Doc().gPartListHead;
   for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) Unselect(part, View().gDrawColours.parts, &count);
@@ -59,6 +59,11 @@ int ClearSelection() {
   for (int i = 0; text && i < Doc().gTextCount; ++i, text = text->next) Unselect(text, text->normalColour, &count);
   GraphicRecord* g = Doc().gGraphicListHead;
   for (int i = 0; g && i < Doc().gGraphicCount; ++i, g = g->next) Unselect(g, g->normalColour, &count);
+  return count;
+}
+
+int ClearSelection() {
+  const int count = UnmarkPageObjects();
   Doc().gSelectedPart = nullptr;
   Doc().gSelectedWire = nullptr;
   Doc().gSelectedJunction = nullptr;

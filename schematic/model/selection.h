@@ -9,6 +9,11 @@
 // and the select mode, and writes the status bar's fields again. Returns the
 // number of objects that were selected.
 int ClearSelection();
+// Unselects every object of the current page, each in its kind's colour
+// (texts and graphics their own), and nothing else; the number that were
+// selected. A page read from a file starts so: what a file holds of a
+// selection or a move in progress is no state of the document.
+int UnmarkPageObjects();
 // Counts the selected parts, wires, junction dots, labels and texts of the
 // current page into gSelectedCount and returns it.
 int CountSelectedObjects();

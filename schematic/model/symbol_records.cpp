@@ -1,5 +1,6 @@
 #include "schematic/model/symbol_records.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -387,6 +388,10 @@ void WriteDrawCommandImage(qv::ByteWriter& out, const DrawCommand& c) {
   out.Bytes(c.text, sizeof c.text);
 }
 
+std::int32_t BoundedStoredTextSize(std::int64_t size) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(size, -kMaxStoredTextSize, kMaxStoredTextSize));
+}
+
 bool ReadDrawCommandImage(qv::ByteReader& in, DrawCommand* c) {
   c->letter = static_cast<char>(in.U8());
   c->zero = static_cast<char>(in.U8());
@@ -394,5 +399,6 @@ bool ReadDrawCommandImage(qv::ByteReader& in, DrawCommand* c) {
   c->paramCount = in.I32();
   for (std::int32_t& v : c->params) v = in.I32();
   ReadField(in, c->text, sizeof c->text);
+  if (c->letter == 'T') c->params[1] = BoundedStoredTextSize(c->params[1]);
   return in.ok();
 }

@@ -53,6 +53,15 @@ struct DrawCommand {
   char text[16];  // text of T
 };
 
+// The size of a T command's text is a factor of the part text size, kept
+// times 100. No drawing wants a text a hundred times the part text, and
+// beyond that the font size it asks for overflows; larger sizes from a file
+// or a library are cut to it (negative ones alike).
+constexpr std::int32_t kMaxTextSizeFactor = 100;
+constexpr std::int32_t kMaxStoredTextSize = kMaxTextSizeFactor * 100;
+// A stored T size within -kMaxStoredTextSize .. kMaxStoredTextSize.
+std::int32_t BoundedStoredTextSize(std::int64_t size);
+
 struct SymbolRecord {
   std::int32_t marker;  // -1; the file writer stores the symbol's id here
   std::int32_t kind;
@@ -125,4 +134,5 @@ bool ReadSymbolImage(qv::ByteReader& in, SymbolRecord* symbol, SymbolImageSlots*
 void WritePinImage(qv::ByteWriter& out, const PinRecord& pin);
 bool ReadPinImage(qv::ByteReader& in, PinRecord* pin);
 void WriteDrawCommandImage(qv::ByteWriter& out, const DrawCommand& command);
+// The text size of a T command is bounded as it is read.
 bool ReadDrawCommandImage(qv::ByteReader& in, DrawCommand* command);

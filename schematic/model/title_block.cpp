@@ -1,5 +1,6 @@
 #include "schematic/model/title_block.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -109,8 +110,10 @@ void StampRevision() {
   if (strncasecmp(t.revision, "Rev: ", 5) == 0) {
     int number = qv::AtoI(t.revision + 5);
     if (number < 0) number = 0;
+    // The highest revision a number holds stays the last one.
+    if (number < INT_MAX) ++number;
     char text[32];
-    std::snprintf(text, sizeof text, "Rev: %d", number + 1);
+    std::snprintf(text, sizeof text, "Rev: %d", number);
     SetText(t.revision, text);
   }
   SetText(t.revised, LocalDate("%d-%b-%Y %H:%M").c_str());

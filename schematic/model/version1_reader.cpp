@@ -20,6 +20,7 @@
 #include "schematic/model/schematic_file_format.h"
 #include "schematic/model/schematic_file_stream.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/selection.h"
 #include "schematic/model/stored_record_fields.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_records.h"
@@ -439,6 +440,7 @@ std::vector<Version1Command> ParseVersion1DrawText(const char* text) {
 int ReadVersion1Schematic(std::FILE* f) {
   int code = ReadObjectsV1(f);
   if (code == 0) AssignAllLabels();
+  UnmarkPageObjects();
   RecountReferences();
   CheckSchematicData();
   DeleteNullWires();

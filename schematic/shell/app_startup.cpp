@@ -80,6 +80,23 @@ int ReadCommandToken(std::string_view& cursor, std::string& token) {
   return static_cast<int>(token.size());
 }
 
+namespace {
+
+void TakeCommandToken(CommandLineOptions& options, const std::string& token) {
+  if (token[0] == '-') {
+    // The suite's programs pass -qvs to each other; other switches are
+    // ignored without a word.
+    if (strcasecmp(token.c_str(), "-qvs") == 0) options.qvs = true;
+    if (strcasecmp(token.c_str(), "-showMax") == 0) options.showMax = true;
+  } else if (options.file.empty() && options.extraFiles == 0) {
+    options.file = token;
+  } else {
+    ++options.extraFiles;
+  }
+}
+
+}  // namespace
+
 CommandLineOptions ParseCommandLine(std::string_view commandLine) {
   CommandLineOptions options;
   std::string_view cursor = commandLine;
@@ -87,33 +104,36 @@ CommandLineOptions ParseCommandLine(std::string_view commandLine) {
   for (;;) {
     SkipBlanks(cursor);
     if (ReadCommandToken(cursor, token) == 0) break;
-    if (token[0] == '-') {
-      // The suite's programs pass -qvs to each other; other switches are
-      // ignored without a word.
-      if (strcasecmp(token.c_str(), "-qvs") == 0) options.qvs = true;
-      if (strcasecmp(token.c_str(), "-showMax") == 0) options.showMax = true;
-    } else if (options.file.empty() && options.extraFiles == 0) {
-      options.file = token;
-    } else {
-      ++options.extraFiles;
-    }
+    TakeCommandToken(options, token);
   }
   return options;
 }
 
-void ParseStartupOptions(const char* commandLine) {
+CommandLineOptions ParseCommandLineArguments(const std::vector<std::string>& args) {
+  CommandLineOptions options;
+  for (std::string token : args) {
+    if (token.empty()) continue;
+    if (token.size() > kMaxCommandToken) token.resize(kMaxCommandToken);
+    TakeCommandToken(options, token);
+  }
+  return options;
+}
+
+void ParseStartupOptions(const CommandLineOptions& options) {
   SetProgramFolders();
   ResetSymbolLibraryRecord();
   LocateConfigFile();
   LoadConfiguration();
-  if (!commandLine || !commandLine[0]) return;
-  CommandLineOptions options = ParseCommandLine(commandLine);
   if (options.showMax) Session().gShowMaximized = 1;
   if (!options.file.empty()) {
     SetSchematicPath(options.file.c_str());
     Session().gStartupFileGiven = 1;
   }
   if (options.extraFiles > 0) WarningBox("Invalid command line option(s) ignored");
+}
+
+void ParseStartupOptions(const char* commandLine) {
+  ParseStartupOptions(commandLine ? ParseCommandLine(commandLine) : CommandLineOptions{});
 }
 
 void SelectSimulatorProgram() {
@@ -127,7 +147,7 @@ void SelectSimulatorProgram() {
   std::snprintf(Session().gSimulatorCommand, sizeof Session().gSimulatorCommand, "%s", program);
 }
 
-int AppInit(const char* commandLine, void*) {
+int AppInit(const CommandLineOptions& options, void*) {
   Session().gPlatformSetting = 1;
   View().gDrawState.printerPenWidth = -1;
   View().gDrawState.overrides = ColourOverrides{};
@@ -139,7 +159,7 @@ int AppInit(const char* commandLine, void*) {
   ResetFindOptions();
   ResetBiasDisplay();
   ResetHierarchyState();
-  ParseStartupOptions(commandLine);
+  ParseStartupOptions(options);
   SelectSimulatorProgram();
   if (!Session().gProjectFolder[0]) {
     // The last project's folder; else the home folder, where an untitled
@@ -173,7 +193,9 @@ int AppStart() {
   if (Session().gStartupFileGiven) {
     // A file that cannot be read was reported by the reader; the editor
     // runs on with what it left.
-    ReadDocumentFile(Doc().gSchematicPath, kReadDocument, OpenFailureReport::kSilent);
+    // A .hsc file opens as a hierarchy schematic, as from the Open dialog.
+    const bool hierarchy = HasHierarchyExtension(Doc().gSchematicPath);
+    ReadDocumentOfKind(Doc().gSchematicPath, hierarchy, OpenFailureReport::kSilent);
   } else {
     ChangeToFolder(Session().gProjectFolder);
     SetSchematicPath("untitled.sch");

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/write_failure.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/bias_display.h"
@@ -39,6 +40,7 @@
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/hierarchy_commands.h"
 #include "schematic/shell/paste_buffer.h"
+#include "schematic/shell/sheet_input.h"
 #include "schematic/shell/unasked_save.h"
 
 namespace {
@@ -58,6 +60,7 @@ void DeleteMisFile() {
 }
 
 void ReturnToDocumentTop() {
+  CancelMoveInProgress(nullptr);
   if (Doc().gHierarchyLevel != 0) ReturnToTopLevel();
   CloseSubcktView();
 }
@@ -143,24 +146,26 @@ int ReadDocumentFile(const char* path, SchematicReadMode mode, OpenFailureReport
   return 1;
 }
 
-int OpenSchematicPath(const char* path, int kind) {
-  int hierarchyExtension = SetSchematicPath(path);
-  PageShownHook();
+int ReadDocumentOfKind(const char* path, bool hierarchy, OpenFailureReport report) {
   Doc().gHierarchySchematic = 0;
   Doc().gHierarchyNamed = 0;
   Doc().gTopHierarchySchematic = 0;
   Doc().gHierarchyFileShown = 0;
-  int read = 0;
-  if (kind == 1 || (kind == -1 && hierarchyExtension)) {
-    read = ReadDocumentFile(path, kReadHierarchyFile);
-    if (read) {
-      Doc().gHierarchySchematic = 1;
-      Doc().gHierarchyNamed = 1;
-      Doc().gTopHierarchySchematic = 1;
-    }
-  } else {
-    read = ReadDocumentFile(path, kReadDocument);
-  }
+  if (!hierarchy) return ReadDocumentFile(path, kReadDocument, report);
+  if (!ReadDocumentFile(path, kReadHierarchyFile, report)) return 0;
+  Doc().gHierarchySchematic = 1;
+  Doc().gHierarchyNamed = 1;
+  Doc().gTopHierarchySchematic = 1;
+  return 1;
+}
+
+int OpenSchematicPath(const char* path, int kind) {
+  const int hierarchyExtension = SetSchematicPath(path);
+  PageShownHook();
+  // A .hsc file is a hierarchy schematic whichever filter or way opened it:
+  // read as a plain one, its next save would drop its block name and
+  // symbol.
+  const int read = ReadDocumentOfKind(path, kind == 1 || hierarchyExtension, OpenFailureReport::kReport);
   UpdateStatusBar();
   InvalidateSheet();
   return read ? 1 : 0;
@@ -284,22 +289,22 @@ int SaveSchematicAsDialog(void* owner) {
 namespace {
 
 int WriteDocument(const char* path, bool offerSaveAs) {
+  // The file takes the document as the screen shows it once the move is
+  // given up, never objects on their way.
+  CancelMoveInProgress(nullptr);
   // Declined: nothing is written and the document stays modified.
   if (!OverwriteConfirmed(path)) return 0;
-  if (Doc().gBackupPageCount != 0) {
-    BackupOnFirstSave(path, Doc().gBackupPageCount);
-    Doc().gBackupPageCount = 0;
-  }
-  if (WriteSchematicFile(path) != 0) {
-    // The system's reason, so that the user knows what to change.
-    const std::string reason = qv::WriteFailureReason(path);
-    const std::string because = reason.empty() ? std::string() : "\n\n" + reason + ".";
+  // A backup that failed was said and is tried again by the next save, so
+  // that no save after a read replaces the file without one.
+  if (Doc().gBackupPageCount != 0 && BackupOnFirstSave(path, Doc().gBackupPageCount)) Doc().gBackupPageCount = 0;
+  std::string reason;
+  if (WriteSchematicFile(path, &reason) != 0) {
+    // One message, with the reason of the write that failed.
+    const std::string message = qv::WriteFailureMessage("Error writing to schematic file", path, reason);
     if (offerSaveAs)
-      return AskWarningBox(0, "Error writing to schematic file:\n%s%s\n\nSave the schematic under another name?", path,
-                           because.c_str()) == 1
-                 ? kSaveAsWanted
-                 : 0;
-    ErrorBox(0, "Error writing to schematic file:\n%s%s", path, because.c_str());
+      return AskWarningBox(0, "%s\n\nSave the schematic under another name?", message.c_str()) == 1 ? kSaveAsWanted
+                                                                                                     : 0;
+    ErrorBox(0, "%s", message.c_str());
     return 0;
   }
   Doc().gModifiedCount = 0;
@@ -309,17 +314,28 @@ int WriteDocument(const char* path, bool offerSaveAs) {
   return 1;
 }
 
+// Copies source to target for a backup; a failure is said with the
+// reason of the write that failed. false then.
+bool CopyBackup(const char* source, const char* target) {
+  std::string reason;
+  if (qv::CopyFileAtomically(source, target, &reason)) return true;
+  WarningBox("%s\n\nThe next save tries the backup again.",
+             qv::WriteFailureMessage("Error writing backup file", target, reason).c_str());
+  return false;
+}
+
 }  // namespace
 
 int SaveSchematicToPath(const char* path) { return WriteDocument(path, false); }
 
-void BackupOnFirstSave(const char* path, int pages) {
-  if (!path || !path[0]) return;
+bool BackupOnFirstSave(const char* path, int pages) {
+  if (!path || !path[0]) return true;
   char backup[kMaxPath];
   std::snprintf(backup, sizeof backup, "%s", path);
   ChangeFileExtension(backup, "bks", sizeof backup);
-  if (FileExists(path)) CopyFileExpanded(path, backup);
-  if (pages < 2) return;
+  if (FileExists(path) && !CopyBackup(path, backup)) return false;
+  if (pages < 2) return true;
+  bool made = true;
   for (int i = 1; i <= pages; ++i) {
     char sheet[kMaxPath], sheetBackup[kMaxPath], extension[16];
     std::snprintf(sheet, sizeof sheet, "%s", path);
@@ -329,8 +345,9 @@ void BackupOnFirstSave(const char* path, int pages) {
     std::snprintf(sheetBackup, sizeof sheetBackup, "%s", path);
     std::snprintf(extension, sizeof extension, "b%2.2d", i);
     ChangeFileExtension(sheetBackup, extension, sizeof sheetBackup);
-    CopyFileExpanded(sheet, sheetBackup);
+    if (!CopyBackup(sheet, sheetBackup)) made = false;
   }
+  return made;
 }
 
 void OpenRecentFile(int id) {

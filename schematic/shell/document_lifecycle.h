@@ -16,8 +16,8 @@
 #include "schematic/model/document_clear.h"
 
 // File > Open (after the question): the open dialog, then the chosen file
-// is read (the first filter as a schematic, the second as a hierarchy
-// schematic).
+// is read (the second filter reads any file as a hierarchy schematic, the
+// first a .hsc file too).
 void OpenSchematicDialog(void* owner);
 // Puts what ReadSchematicFile gave back into the program's state, the one
 // place a read reaches it: the document read becomes the open document (the
@@ -30,8 +30,12 @@ int StoreSchematicRead(SchematicReadResult result);
 // meanwhile asks first. 1 when read.
 int ReadDocumentFile(const char* path, SchematicReadMode mode,
                      OpenFailureReport report = OpenFailureReport::kReport);
-// Reads path as the document: kind -1 by its extension, 0 a schematic, 1 a
-// hierarchy schematic. 1 when read, 0 when the read failed.
+// Reads path as the document, a hierarchy schematic when hierarchy is set
+// (its flags set after the read), else a plain one. 1 when read.
+int ReadDocumentOfKind(const char* path, bool hierarchy, OpenFailureReport report);
+// Reads path as the document: a hierarchy schematic when kind is 1 or the
+// extension is .hsc (whatever the kind: the file keeps what makes it one),
+// else a plain schematic. 1 when read, 0 when the read failed.
 int OpenSchematicPath(const char* path, int kind);
 // Whether a schematic file can be opened (path holds pathSize characters).
 // With search set, also tries the bare file name in the current folder and
@@ -65,15 +69,19 @@ bool SavingReplacesPartlyReadFile();
 // File > Save As: 1 when the document was written under the chosen name; 0
 // after Cancel or a failed write (the document keeps its old name then).
 int SaveSchematicAsDialog(void* owner);
-// Backup (first save after a read), write, report: 1, or 0 after "Error
-// writing to schematic file:\n%s" (the document stays changed). A file that
+// Backup (first save after a read, until one succeeds), write, report: 1,
+// or 0 after "Error writing to schematic file:\n%s" with the system's reason
+// of the write that failed (the document stays changed). A file that
 // another program changed since this document read or saved it is written
 // over only when the user says Yes to the question; No gives 0 without
 // writing.
 int SaveSchematicToPath(const char* path);
 // Copies the file at path to <path>.bks and, for two or more pages, the
 // sheet files of older versions (.sNN) to .bNN; missing files copy nothing.
-void BackupOnFirstSave(const char* path, int pages);
+// A copy that fails is said ("Error writing backup file:" with the backup's
+// name and the system's reason); false then, and the save that called it
+// leaves the backup to the next save.
+bool BackupOnFirstSave(const char* path, int pages);
 // Opens the recent file of menu item id (115-119): taken out of the list,
 // the document being replaced listed first.
 void OpenRecentFile(int id);

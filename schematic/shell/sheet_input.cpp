@@ -89,6 +89,16 @@ SheetCursor WireToolCursor(int option) {
 
 int DispatchSheetMouse(void* window, const SheetMouse& mouse) { return StateClick(window, mouse) ? 0 : 1; }
 
+bool MoveInProgress() { return View().gEditState >= EditMovePart && View().gEditState <= EditMoveGraphic; }
+
+void CancelMoveInProgress(void* window) {
+  if (!MoveInProgress()) return;
+  SheetMouse esc;
+  esc.message = SheetMessage::RightDown;
+  esc.escape = true;
+  StateClick(window, esc);
+}
+
 int SheetButton(void* window, const SheetMouse& mouse) {
   switch (mouse.message) {
     case SheetMessage::LeftUp:

@@ -35,6 +35,14 @@ enum EditState {
   EditDrawRectangle = 42,
 };
 
+// Whether a move is in progress (states 30-39): objects off their places,
+// in the moving colour, a group part of the way to the cursor.
+bool MoveInProgress();
+// Gives a move in progress up as Esc does: everything back in its place,
+// the selection cleared, the editor idle. A save writes the document as it
+// is, so the file commands call this first: no file holds a half-done move.
+void CancelMoveInProgress(void* window);
+
 // Keys the drawing window acts on.
 enum class SheetKey { Tab, Escape, PageUp, PageDown, Left, Right, Up, Down, Other };
 

@@ -71,9 +71,10 @@ TEST_F(WritersOnFullDiskTest, EveryWriterKeepsTheOldFileWhole) {
   const std::string bks = Path("plan.bks");
   const std::vector<Writer> writers = {
       {"schematic", Path("other.sch"), [&] { SaveSchematicToPath(Path("other.sch").c_str()); },
-       "Error writing to schematic file:\n" + Path("other.sch")},
-      // A backup's failure goes unreported; the old backup is kept.
-      {"backup", bks, [&] { BackupOnFirstSave(sch.c_str(), 1); }, ""},
+       "Error writing to schematic file:\n" + Path("other.sch") + "\n\nFile too large."},
+      // The old backup is kept.
+      {"backup", bks, [&] { EXPECT_FALSE(BackupOnFirstSave(sch.c_str(), 1)); },
+       "Error writing backup file:\n" + bks + "\n\nFile too large.\n\nThe next save tries the backup again."},
       {"netlist", Path("plan.CIR"), [&] { Compile(0); }, "Cannot write to SPICE file " + Path("plan.CIR")},
       {"netlist map", Path("plan.MAP"), [&] { Compile(0); }, "Error writing netlist map file " + Path("plan.MAP")},
       {"bill of materials", Path("plan.bom"), [&] { Choose(Path("plan.bom")); ExportBillOfMaterials(nullptr); },

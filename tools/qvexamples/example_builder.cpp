@@ -231,7 +231,7 @@ AutoplotTraceSetup* AutoplotTrace(AutoplotGraphSetup* graph, const char* variabl
   return trace;
 }
 
-int Save(const std::string& path) {
+int Save(const std::string& path, std::string* reason) {
   SetSchematicPath(path.c_str());
   KeepRevision();
   // The file opens on its first page.
@@ -245,7 +245,7 @@ int Save(const std::string& path) {
   std::string field = std::string("File: ") + name;
   SetField(Doc().gTitleBlock.file, field.c_str());
   for (int i = 1; i < Doc().gPageCount; ++i) SetField(Doc().gPageTable[i].titleBlock.file, field.c_str());
-  return WriteSchematicFile(path.c_str());
+  return WriteSchematicFile(path.c_str(), reason);
 }
 
 }  // namespace examples

@@ -77,7 +77,8 @@ void SetupDcSweep(const char* source, double start, double stop, double step);
 AutoplotGraphSetup* AutoplotGraph(int analysis, bool logX, const char* xLabel);
 AutoplotTraceSetup* AutoplotTrace(AutoplotGraphSetup* graph, const char* variables, int plot, const char* yLabel);
 
-// Writes the document as path; 0 on success, else the writer's code.
-int Save(const std::string& path);
+// Writes the document as path; 0 on success, else the writer's code, and
+// reason (when given) says why in the system's words.
+int Save(const std::string& path, std::string* reason = nullptr);
 
 }  // namespace examples

@@ -381,8 +381,9 @@ int GenerateBig(const char* count, const char* path, const char* usage) {
   }
   SetupActive();
   SetupOperatingPoint();
-  const int code = Save(path);
-  if (code != 0) std::fprintf(stderr, "qvexamples: writing %s failed (%d)\n", path, code);
+  std::string reason;
+  const int code = Save(path, &reason);
+  if (code != 0) std::fprintf(stderr, "qvexamples: writing %s failed (%d): %s\n", path, code, reason.c_str());
   return code == 0 ? 0 : 1;
 }
 
@@ -424,9 +425,10 @@ int main(int argc, char** argv) {
   for (const Example& e : kExamples) {
     e.build();
     std::string path = base + e.file;
-    int code = Save(path);
+    std::string reason;
+    int code = Save(path, &reason);
     if (code != 0) {
-      std::fprintf(stderr, "qvexamples: writing %s failed (%d)\n", path.c_str(), code);
+      std::fprintf(stderr, "qvexamples: writing %s failed (%d): %s\n", path.c_str(), code, reason.c_str());
       failed = 1;
     }
   }

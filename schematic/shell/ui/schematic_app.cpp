@@ -4,7 +4,6 @@
 
 #include <wx/image.h>
 
-#include "common/command_line_token.h"
 #include "common/suite_bus.h"
 #include "common/ui/wx_message_ui.h"
 #include "common/ui/wx_signal_close.h"
@@ -59,6 +58,10 @@ void ShowMainWindowTitle(const char* title) {
 }  // namespace
 
 SchematicRun StartSchematicEditor(const std::string& commandLine) {
+  return StartSchematicEditor(ParseCommandLine(commandLine));
+}
+
+SchematicRun StartSchematicEditor(const CommandLineOptions& options) {
   SchematicRun run;
   InstallShellListeners();
   InstallInputTextDialog();
@@ -97,7 +100,7 @@ SchematicRun StartSchematicEditor(const std::string& commandLine) {
   run.frame->Show();
 
   // A stage that fails closes the window; the run still ends the usual way.
-  if (AppInit(commandLine.c_str(), run.frame) >= 0 && AppStart() >= 0) {
+  if (AppInit(options, run.frame) >= 0 && AppStart() >= 0) {
     run.started = true;
   } else {
     run.frame->CallAfter([frame = run.frame] { frame->CloseWithoutQuestion(); });
@@ -147,7 +150,9 @@ bool SchematicApp::OnInit() {
 
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(wxString(argv[i]).ToStdString(wxConvUTF8));
-  run_ = StartSchematicEditor(qv::JoinCommandLineArguments(args));
+  // Each argument is one token as it stands: joined into a text and split
+  // again, a name holding a double quote would come apart.
+  run_ = StartSchematicEditor(ParseCommandLineArguments(args));
   if (!run_.frame) {
     SendTaskDone();
     return false;

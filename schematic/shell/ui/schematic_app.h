@@ -6,6 +6,8 @@
 
 #include <wx/app.h>
 
+#include "schematic/shell/app_startup.h"
+
 class MainFrame;
 
 // The windows and the document of one run.
@@ -19,6 +21,8 @@ struct SchematicRun {
 // status bar and drawing window, runs the start-up stages with the command
 // line and shows the window (maximised when asked). A failed stage closes
 // the window again at once. The GUI tests start the editor this way too.
+SchematicRun StartSchematicEditor(const CommandLineOptions& options);
+// The same with a command line text (as the tests write one).
 SchematicRun StartSchematicEditor(const std::string& commandLine);
 // After the event loop: what the start-up made is freed (when it
 // succeeded) and the windows are let go.

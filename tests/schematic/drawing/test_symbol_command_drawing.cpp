@@ -134,4 +134,22 @@ TEST_F(DrawSymbolTest, PartTextsFollowKeysShowFlagsAndAnchors) {
   EXPECT_TRUE(target_.CallsOf("Text").empty());
 }
 
+// The font of a text whose size word holds more than any file or library
+// gives is the font of the largest size, not an overflowed one.
+TEST_F(DrawSymbolTest, HugeTextSizeDrawsAtTheLargestSize) {
+  SymbolRecord* s = MakeSymbol("BIG", 2, "T(Big,0,100)");
+  PartRecord* p = AddPart(s, "U1", 100, 100);
+  auto fontOf = [&](int size) {
+    s->commands[0].params[1] = size;
+    target_.ClearCalls();
+    target_.RecordState(true);
+    DrawSymbolCommand(&s->commands[0], 0, p);
+    std::vector<std::string> fonts = target_.CallsOf("Font");
+    return fonts.empty() ? std::string() : fonts.front();
+  };
+  const std::string largest = fontOf(kMaxStoredTextSize);
+  ASSERT_FALSE(largest.empty());
+  EXPECT_EQ(fontOf(2000000000), largest);
+}
+
 }  // namespace

@@ -1,11 +1,14 @@
 // The draw-command language: compiling and writing back.
 #include "schematic/model/draw_commands.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/byte_codec.h"
 #include "schematic/model/orientation.h"
+#include "schematic/model/schematic_file_stream.h"
 #include "schematic/model/schematic_state.h"
 #include "tests/schematic/schematic_fixture.h"
 
@@ -71,6 +74,56 @@ TEST_F(DrawCommandsTest, CompileRules) {
   DrawCommand t{};
   ParseDrawCommand("T(X,0,1.5)", &t);
   EXPECT_EQ(t.params[1], 150);
+}
+
+// A text size from a library or a file is kept within a hundred times the
+// part text; beyond that the size does not fit its word or the font size
+// made of it overflows. Coordinates and the origin offset are kept within
+// what a sheet holds, so that their sums fit.
+TEST_F(DrawCommandsTest, NumbersAreBoundedWhenRead) {
+  struct Case {
+    const char* text;
+    int stored;
+  } cases[] = {
+      {"T(Huge,0,99999999)", kMaxStoredTextSize},
+      {"T(Huge,0,1e300)", kMaxStoredTextSize},
+      {"T(Huge,0,inf)", kMaxStoredTextSize},
+      {"T(Big,0,100)", 10000},
+      {"T(Nan,0,nan)", 100},  // no number: size 1
+      {"T(Small,0,0.5)", 50},
+  };
+  for (const Case& c : cases) {
+    DrawCommand t{};
+    ASSERT_EQ(ParseDrawCommand(c.text, &t), 1) << c.text;
+    EXPECT_EQ(t.params[1], c.stored) << c.text;
+  }
+
+  // A symbol image of a file: the size of a T is cut, the same word of
+  // another letter is a coordinate and stays.
+  for (char letter : {'T', 'M'}) {
+    DrawCommand stored{};
+    stored.letter = letter;
+    stored.params[1] = INT_MIN;
+    qv::ByteWriter out;
+    WriteDrawCommandImage(out, stored);
+    qv::ByteReader in(out.bytes());
+    DrawCommand read{};
+    ASSERT_TRUE(ReadDrawCommandImage(in, &read));
+    EXPECT_EQ(read.params[1], letter == 'T' ? -kMaxStoredTextSize : INT_MIN) << letter;
+  }
+
+  DrawCommand offset{}, m{};
+  ASSERT_EQ(ParseDrawCommand("O(2147483647,-2147483648)", &offset), 1);
+  ASSERT_EQ(ParseDrawCommand("M(99999999999,-1)", &m), 1);
+  SetDrawOffset(0, 0);
+  EXPECT_EQ(m.params[0], 2 * schematic_stream::kMaxCoordinate);
+  EXPECT_EQ(m.params[1], -schematic_stream::kMaxCoordinate - 1);
+
+  // A record made in memory may hold any word: the writer still says it.
+  DrawCommand any{};
+  ParseDrawCommand("T(X,0)", &any);
+  any.params[1] = INT_MIN;
+  EXPECT_EQ(Format(any), "T(X,0,-21474836.480000)");
 }
 
 TEST_F(DrawCommandsTest, OriginOffsetAppliesWithinOneTextOnly) {

@@ -255,11 +255,19 @@ TEST_F(OldSetupFileTest, FormatSeventySchematicTakesItsSetUpFromBeside) {
   EXPECT_STREQ(Doc().gAutoplotGraphs[0].traces[0].variables.items[0], "V(OUT)");
 }
 
-TEST_F(OldSetupFileTest, HierarchyFileKeepsTheSetUpOfTheDocument) {
+// A hierarchy file opened as the document takes its own set-up (a save
+// writes it back into the file); read as a level of a design, it leaves the
+// set-up of the design's document alone.
+TEST_F(OldSetupFileTest, HierarchyFileOpenedTakesItsSetUpAndALevelKeepsTheDocuments) {
   std::string hsc = TempPath("block.hsc");
   WriteBytes(hsc, WriteFormat70(Format70OnePage()).bytes);
   WriteBytes(TempPath("block.SIM"), Full().Bytes());
   ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(hsc, kReadHierarchyFile)), 1);
+  EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
+  EXPECT_EQ(Doc().gSimSetup.tranState, 1);
+
+  ResetSimulationSetup();
+  ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(hsc, kReadHierarchyLevel)), 1);
   EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
   EXPECT_NE(Doc().gSimSetup.tranState, 1);
 }

@@ -12,10 +12,13 @@
 
 #include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/graphics_objects.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/hierarchy.h"
+#include "schematic/model/junctions.h"
 #include "schematic/model/library_globals.h"
 #include "schematic/model/library_links.h"
+#include "schematic/model/node_labels.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_dump.h"
@@ -26,7 +29,9 @@
 #include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_table.h"
+#include "schematic/model/text_objects.h"
 #include "schematic/model/text_utils.h"
+#include "schematic/model/wires.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "tests/schematic/model/schematic_data_dir.h"
 #include "tests/schematic/model/committed_fixtures.h"
@@ -88,6 +93,50 @@ TEST_F(SchematicFileTest, RichDocumentWritesReadsAndWritesTheSameBytes) {
   ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(again, kReadDocument)), 1);
   EXPECT_EQ(DumpSchematicDocument(), dump);
   EXPECT_EQ(Joined(TakeMessages()), "");
+}
+
+// A file holds no selection and no move in progress: whatever flags and
+// colours its records carry, every object of every kind reads back
+// unselected, in its own colour.
+TEST_F(SchematicFileTest, ObjectsReadBackUnselectedInTheirOwnColours) {
+  BuildRichSchematic();
+  auto mark = [](auto* head) {
+    for (auto* o = head; o; o = o->next) {
+      o->selected = 1;
+      o->colour = 3;  // the moving colour, which the page paint leaves out
+    }
+  };
+  VisitAllPages([&](int) {
+    mark(Doc().gPartListHead);
+    mark(Doc().gWireListHead);
+    mark(Doc().gJunctionListHead);
+    mark(Doc().gLabelListHead);
+    mark(Doc().gTextListHead);
+    mark(Doc().gGraphicListHead);
+    return kPageVisitChanged;
+  });
+  const std::string path = TempPath("marked.sch");
+  ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
+  ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(path, kReadDocument)), 1);
+  const DrawColourSlots& c = View().gDrawColours;
+  int texts = 0, graphics = 0;
+  VisitAllPages([&](int page) {
+    SCOPED_TRACE(page);
+    for (const PartRecord* o = Doc().gPartListHead; o; o = o->next) EXPECT_EQ(o->selected * 100 + o->colour, c.parts);
+    for (const WireRecord* o = Doc().gWireListHead; o; o = o->next) EXPECT_EQ(o->selected * 100 + o->colour, c.wires);
+    for (const JunctionRecord* o = Doc().gJunctionListHead; o; o = o->next)
+      EXPECT_EQ(o->selected * 100 + o->colour, c.junctions);
+    for (const NodeLabelRecord* o = Doc().gLabelListHead; o; o = o->next)
+      EXPECT_EQ(o->selected * 100 + o->colour, c.labels);
+    for (const TextRecord* o = Doc().gTextListHead; o; o = o->next, ++texts)
+      EXPECT_EQ(o->selected * 100 + o->colour, o->normalColour) << o->text;
+    for (const GraphicRecord* o = Doc().gGraphicListHead; o; o = o->next, ++graphics)
+      EXPECT_EQ(o->selected * 100 + o->colour, o->normalColour);
+    return kPageVisitKeep;
+  });
+  EXPECT_GT(texts, 0);
+  EXPECT_GT(graphics, 0);
+  EXPECT_EQ(View().gSelectedCount, 0);
 }
 
 TEST_F(SchematicFileTest, ReadBackKeepsWhatTheFieldsHold) {
@@ -243,14 +292,18 @@ TEST_F(SchematicFileTest, FailedWriteReturnsItsCodeAndKeepsTheOldFile) {
   EXPECT_EQ(SaveSchematicToPath(path.c_str()), 0);
   SetSchematicWriteLimit(0);
   EXPECT_EQ(Doc().gModifiedCount, 5);
-  EXPECT_TRUE(Shown(TakeMessages(), "Error writing to schematic file:\n" + path));
+  EXPECT_TRUE(Shown(TakeMessages(), "Error writing to schematic file:\n" + path + "\n\nNo space left on device."));
   EXPECT_EQ(ImageDifferences(FileBytes(path), good), "");
 }
 
-TEST_F(SchematicFileTest, FileThatCannotBeCreatedIsReported) {
+// The writer says why and leaves the message to its caller, which shows
+// one.
+TEST_F(SchematicFileTest, FileThatCannotBeCreatedGivesTheReason) {
   std::string path = TempPath("missing-folder/x.sch");
-  EXPECT_EQ(WriteSchematicFile(path.c_str()), -1);
-  EXPECT_TRUE(Shown(TakeMessages(), "Cannot open file " + path));
+  std::string reason;
+  EXPECT_EQ(WriteSchematicFile(path.c_str(), &reason), -1);
+  EXPECT_EQ(reason, "No such file or directory.");
+  EXPECT_TRUE(TakeMessages().empty());
   struct stat st;
   EXPECT_NE(stat(path.c_str(), &st), 0);
 }

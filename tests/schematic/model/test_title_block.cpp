@@ -77,6 +77,9 @@ TEST_F(TitleBlockTest, RevisionStamp) {
   const Case cases[] = {
       {"Rev: 0", "Rev: 1"}, {"rev: 7", "Rev: 8"}, {"Rev: -3", "Rev: 1"}, {"REV: 12b", "Rev: 13"},
       {"R7", "R7"},         {"Rev:7", "Rev:7"},
+      // The highest number stays the last revision, beyond too.
+      {"Rev: 2147483646", "Rev: 2147483647"}, {"Rev: 2147483647", "Rev: 2147483647"},
+      {"Rev: 9999999999", "Rev: 2147483647"},
   };
   for (const Case& c : cases) {
     Doc().gModifiedCount = 0;

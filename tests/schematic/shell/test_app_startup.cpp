@@ -67,6 +67,20 @@ TEST(SchematicCommandLine, LongTokensAreCutToThePathBuffer) {
   EXPECT_EQ(ReadCommandToken(cursor, token), 0);
 }
 
+// The arguments as the system hands them over: each one a token as it
+// stands, blanks and double quotes included.
+TEST(SchematicCommandLine, EachArgumentIsOneToken) {
+  CommandLineOptions options = ParseCommandLineArguments({"-qvs", "/x/my \"a\".sch", "", "-SHOWMAX"});
+  EXPECT_EQ(options.file, "/x/my \"a\".sch");
+  EXPECT_EQ(options.extraFiles, 0);
+  EXPECT_TRUE(options.qvs);
+  EXPECT_TRUE(options.showMax);
+  options = ParseCommandLineArguments({"a b.sch", "\"c.sch\"", std::string(3 * kMaxPath, 'x')});
+  EXPECT_EQ(options.file, "a b.sch");
+  EXPECT_EQ(options.extraFiles, 2);
+  EXPECT_EQ(ParseCommandLineArguments({std::string(3 * kMaxPath, 'x')}).file.size(), kMaxCommandToken);
+}
+
 class StartupTest : public ShellFixture {
  protected:
   void SetUp() override {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/menu_state.h"
 #include "schematic/shell/recent_files_menu.h"
+#include "tests/common/full_disk.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 
 namespace {
@@ -238,10 +240,8 @@ TEST_F(DocumentLifecycleTest, FailedSaveIsReportedAndKeepsTheDocumentChanged) {
   messages_->QueueAnswer(qv::BoxAnswer::No);
   EXPECT_EQ(SaveSchematic(nullptr), 0);
   EXPECT_EQ(Doc().gModifiedCount, 2);
-  EXPECT_EQ(TakeMessages(),
-            (std::vector<std::string>{"Cannot open file " + path,
-                                      "Error writing to schematic file:\n" + path +
-                                          "\n\nNo such file or directory.\n\nSave the schematic under another name?"}));
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Error writing to schematic file:\n" + path +
+                                                       "\n\nNo such file or directory.\n\nSave the schematic under another name?"}));
   // A write that fails on its way: the same, and the old file stays.
   path = TempPath("x.sch");
   NameDocument(path);
@@ -254,8 +254,103 @@ TEST_F(DocumentLifecycleTest, FailedSaveIsReportedAndKeepsTheDocumentChanged) {
   SetSchematicWriteLimit(0);
   EXPECT_EQ(Doc().gModifiedCount, 2);
   EXPECT_EQ(FileBytes(path), saved);
-  EXPECT_EQ(TakeMessages().back(),
-            "Error writing to schematic file:\n" + path + "\n\nSave the schematic under another name?");
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Error writing to schematic file:\n" + path +
+                                                       "\n\nNo space left on device.\n\nSave the schematic under another name?"}));
+}
+
+// Every save that fails says so once, naming the file and giving the
+// system's reason of the write that failed: a file marked read-only, a
+// folder that may not be written, a file grown past its limit, a full disk.
+TEST_F(DocumentLifecycleTest, EachFailedSaveNamesTheFileAndTheSystemsReasonOnce) {
+  BuildRcFilter();
+  const bool superuser = ::geteuid() == 0;
+  qvtest::SmallFileSystem readOnlyDisk(1 << 16);
+  qvtest::SmallFileSystem fullDisk(1 << 16);
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string reason;
+    bool sizeLimited = false;
+  };
+  std::vector<Case> cases;
+  const std::string marked = TempPath("marked.sch");
+  Touch(marked);
+  ASSERT_EQ(::chmod(marked.c_str(), 0444), 0);
+  cases.push_back({"read-only file", marked, "The file is read-only."});
+  if (readOnlyDisk.MakeReadOnly()) {
+    cases.push_back({"read-only file system", readOnlyDisk.Path("x.sch"), "Read-only file system."});
+  } else if (!superuser) {
+    const std::string folder = TempPath("locked");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0555), 0);
+    cases.push_back({"folder not writable", folder + "/x.sch", "Permission denied."});
+  }
+  cases.push_back({"file size limit", TempPath("big.sch"), "File too large.", true});
+  if (fullDisk.mounted()) {
+    fullDisk.Fill();
+    cases.push_back({"full disk", fullDisk.Path("x.sch"), "No space left on device."});
+  }
+  TakeMessages();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string message = "Error writing to schematic file:\n" + c.path + "\n\n" + c.reason;
+    NameDocument(c.path);
+    Doc().gModifiedCount = 1;
+    {
+      std::optional<qvtest::FileSizeLimit> limit;
+      if (c.sizeLimited) limit.emplace(16);
+      EXPECT_EQ(SaveSchematicToPath(c.path.c_str()), 0);
+      EXPECT_EQ(TakeMessages(), std::vector<std::string>{message});
+      messages_->QueueAnswer(qv::BoxAnswer::No);
+      EXPECT_EQ(SaveSchematic(nullptr), 0);
+      EXPECT_EQ(TakeMessages(), std::vector<std::string>{message + "\n\nSave the schematic under another name?"});
+    }
+    EXPECT_EQ(Doc().gModifiedCount, 1);
+  }
+  if (superuser) EXPECT_EQ(cases.size(), 4u) << "this superuser may not mount a small file system";
+}
+
+// A backup that cannot be made is said with the system's reason, and the
+// next save makes it.
+TEST_F(DocumentLifecycleTest, FailedBackupIsSaidAndMadeByTheNextSave) {
+  const std::string plan = TempPath("plan.sch");
+  OpenRichAt(plan);
+  const std::vector<std::uint8_t> original = FileBytes(plan);
+  const std::string bks = TempPath("plan.bks");
+  const std::string again = "\n\nThe next save tries the backup again.";
+
+  // A full disk: neither the backup nor the file is written.
+  MarkModified();
+  {
+    qvtest::FileSizeLimit limit(16);
+    EXPECT_EQ(SaveSchematicToPath(plan.c_str()), 0);
+  }
+  EXPECT_EQ(TakeMessages(),
+            (std::vector<std::string>{"Error writing backup file:\n" + bks + "\n\nFile too large." + again,
+                                      "Error writing to schematic file:\n" + plan + "\n\nFile too large."}));
+  EXPECT_FALSE(Exists(bks));
+  EXPECT_EQ(FileBytes(plan), original);
+
+  // An old backup marked read-only refuses the new one alone: the file is
+  // saved, and the backup said.
+  Touch(bks, "old backup");
+  ASSERT_EQ(::chmod(bks.c_str(), 0444), 0);
+  EXPECT_EQ(SaveSchematicToPath(plan.c_str()), 1);
+  EXPECT_EQ(TakeMessages(),
+            std::vector<std::string>{"Error writing backup file:\n" + bks + "\n\nThe file is read-only." + again});
+  EXPECT_EQ(FileText(bks), "old backup");
+
+  // The next save makes it, of the file it replaces; the one after that
+  // makes none.
+  ASSERT_EQ(::chmod(bks.c_str(), 0644), 0);
+  const std::vector<std::uint8_t> saved = FileBytes(plan);
+  MarkModified();
+  EXPECT_EQ(SaveSchematicToPath(plan.c_str()), 1);
+  EXPECT_EQ(FileBytes(bks), saved);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+  std::remove(bks.c_str());
+  MarkModified();
+  EXPECT_EQ(SaveSchematicToPath(plan.c_str()), 1);
+  EXPECT_FALSE(Exists(bks));
 }
 
 // A folder the user may not write to: the message says so and Save offers
@@ -472,9 +567,10 @@ TEST_F(DocumentLifecycleTest, UnaskedEndSavesTheChangesWithTheBackup) {
   EXPECT_EQ(SaveChangesBeforeUnaskedEnd(), 0);
   const std::string log = testing::internal::GetCapturedStderr();
   SetSchematicWriteLimit(0);
-  // Nobody is there to read a box: the log says it.
+  // Nobody is there to read a box: the log says it, with the reason.
   EXPECT_TRUE(TakeMessages().empty());
-  EXPECT_NE(log.find("Error writing to schematic file:\n" + plan), std::string::npos) << log;
+  EXPECT_NE(log.find("Error writing to schematic file:\n" + plan + "\n\nNo space left on device."), std::string::npos)
+      << log;
   EXPECT_TRUE(Exists(mis));
   EXPECT_NE(Doc().gModifiedCount, 0);
 
@@ -493,7 +589,7 @@ TEST_F(DocumentLifecycleTest, OpenDialogReadsByTheChosenFilter) {
   AnswerDialog(FileDialogResult::kChosen, hsc, 1);
   OpenSchematicDialog(nullptr);
   EXPECT_EQ(std::string(Doc().gSchematicPath), hsc);
-  EXPECT_EQ(Doc().gHierarchySchematic, 0);  // the first filter reads any file as a schematic
+  EXPECT_EQ(Doc().gHierarchySchematic, 1);  // a .hsc file is a hierarchy schematic whatever the filter
   EXPECT_EQ(Doc().gPartCount, 5);
 
   std::string sch = TempPath("plain.sch");
@@ -513,6 +609,48 @@ TEST_F(DocumentLifecycleTest, OpenDialogReadsByTheChosenFilter) {
   AnswerDialog(FileDialogResult::kFailed);
   OpenSchematicDialog(nullptr);
   EXPECT_EQ(TakeMessages().back(), "Open error:\nGetOpenFileName error 0x3002");
+}
+
+// A .hsc file is a hierarchy schematic whichever way opens it, and the
+// set-up it holds is its own: a save writes back its hierarchy flag, block
+// name and symbol, and never the set-up of the document open before it.
+TEST_F(DocumentLifecycleTest, HierarchyFileKeepsItsHierarchyDataAndItsSetUpWhateverOpensIt) {
+  BuildHierarchyBlock();
+  std::snprintf(Doc().gSimSetup.tfOutput, sizeof Doc().gSimSetup.tfOutput, "%s", "V(BLOCK)");
+  const std::string hsc = TempPath("amp.hsc");
+  ASSERT_EQ(WriteSchematicFile(hsc.c_str()), 0);
+  auto headerOf = [&] {
+    const std::vector<std::uint8_t> bytes = FileBytes(hsc);
+    // The hierarchy flag after magic, version text and format code, then
+    // the block name.
+    EXPECT_GT(bytes.size(), 28u);
+    return std::to_string(bytes[20]) + " " + std::string(reinterpret_cast<const char*>(&bytes[24]));
+  };
+  const std::string header = headerOf();
+  ASSERT_EQ(header, "1 AMP");
+  struct Way {
+    const char* name;
+    std::function<int()> open;
+  };
+  const Way ways[] = {
+      {"Open with the first filter", [&] { return OpenSchematicPath(hsc.c_str(), 0); }},
+      {"Open with the second filter", [&] { return OpenSchematicPath(hsc.c_str(), 1); }},
+      {"a recent file", [&] { return OpenSchematicPath(hsc.c_str(), -1); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    NewSchematic();
+    std::snprintf(Doc().gSimSetup.tfOutput, sizeof Doc().gSimSetup.tfOutput, "%s", "V(PREVIOUS)");
+    ASSERT_EQ(way.open(), 1);
+    EXPECT_EQ(Doc().gHierarchySchematic, 1);
+    EXPECT_STREQ(Doc().gSimSetup.tfOutput, "V(BLOCK)");
+    MarkModified();
+    ASSERT_EQ(SaveSchematic(nullptr), 1);
+    EXPECT_EQ(headerOf(), header);
+    ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(hsc, kReadDocument)), 1);
+    EXPECT_STREQ(Doc().gSimSetup.tfOutput, "V(BLOCK)");
+  }
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
 }
 
 TEST_F(DocumentLifecycleTest, HierarchyLevelThatCannotBeReadLeavesTheDocumentSetAside) {

@@ -3,10 +3,14 @@
 // land where the cursor put them.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
+#include "schematic/model/document_clear.h"
+#include "schematic/model/file_paths.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/node_labels.h"
+#include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_dump.h"
 #include "schematic/model/schematic_state.h"
@@ -15,9 +19,11 @@
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/move_tools.h"
 #include "schematic/shell/selection_tools.h"
 #include "schematic/shell/sheet_input.h"
+#include "tests/common/temp_folder.h"
 #include "tests/schematic/shell/editing_fixture.h"
 
 namespace {
@@ -68,6 +74,79 @@ TEST_F(MoveToolTest, ACancelledGroupMovePutsEveryByteBack) {
 
 // A level below the top of a hierarchy is view only: a drag on a part
 // selects it but moves nothing, and a double click opens no editor.
+// Where every object of the page is, whether it is selected and the colour
+// it is drawn with.
+std::string PagePlaces() {
+  std::ostringstream o;
+  for (const PartRecord* p = Doc().gPartListHead; p; p = p->next)
+    o << "part " << p->reference << " " << p->x << " " << p->y << " " << p->selected << " " << p->colour << "\n";
+  for (const WireRecord* w = Doc().gWireListHead; w; w = w->next)
+    o << "wire " << w->x1 << " " << w->y1 << " " << w->x2 << " " << w->y2 << " " << w->selected << " " << w->colour
+      << "\n";
+  for (const NodeLabelRecord* l = Doc().gLabelListHead; l; l = l->next)
+    o << "label " << l->name << " " << l->x << " " << l->y << " " << l->selected << " " << l->colour << "\n";
+  for (const JunctionRecord* d = Doc().gJunctionListHead; d; d = d->next)
+    o << "dot " << d->x << " " << d->y << " " << d->selected << " " << d->colour << "\n";
+  for (const TextRecord* t = Doc().gTextListHead; t; t = t->next)
+    o << "text " << t->text << " " << t->x << " " << t->y << " " << t->selected << " " << t->colour << "\n";
+  return o.str();
+}
+
+// A save during a move gives the move up first, as Esc does: the screen and
+// the file show the page as it was, nothing in the moving colour or
+// selected, on a document of one page or of two (whose save visits every
+// page).
+TEST_F(MoveToolTest, ASaveDuringAMoveGivesItUpAndWritesThePageAsShown) {
+  qvtest::TempFolder folder;
+  ScopedEnvironment keepsTheFolder;  // a schematic's folder becomes the current one
+  PlaceRcCircuit();
+  build_.Text("note", {800, 400});
+  Doc().gTextListTail->extentY1 = -16;
+  Doc().gTextListTail->extentX2 = 40;
+  for (int pages : {1, 2}) {
+    SCOPED_TRACE(pages);
+    if (pages == 2) {
+      ASSERT_EQ(NewPageCommand(), 1);
+      PageCommand(nullptr, kMenuPageFirst);
+      ASSERT_EQ(Doc().gCurrentPage, 0);
+    }
+    const std::string path = folder / ("moved" + std::to_string(pages) + ".sch");
+    SetSchematicPath(path.c_str());
+    const std::string before = PagePlaces();
+    ASSERT_NE(before.find("part R1"), std::string::npos);
+
+    // A group on its way.
+    SelectInputArea();
+    Command(kCmdMove);
+    ASSERT_EQ(View().gEditState, EditMoveGroup);
+    Move(500, 600);
+    Move(720, 640);
+    ASSERT_NE(PagePlaces(), before);
+    Command(kCmdSave);
+    EXPECT_EQ(View().gEditState, EditIdle);
+    EXPECT_EQ(Doc().gModifiedCount, 0);
+    EXPECT_EQ(PagePlaces(), before);
+    SheetKeyDown(nullptr, SheetKey::Escape, false);
+    EXPECT_EQ(PagePlaces(), before);
+
+    // A text hanging on the cursor.
+    Press(804, 396);
+    ASSERT_NE(Doc().gSelectedText, nullptr);
+    Command(kCmdMove);
+    ASSERT_EQ(View().gEditState, EditMoveText);
+    Move(900, 500);
+    Command(kCmdSave);
+    EXPECT_EQ(View().gEditState, EditIdle);
+    EXPECT_EQ(PagePlaces(), before);
+
+    ASSERT_EQ(OpenSchematicPath(path.c_str(), -1), 1);
+    EXPECT_EQ(PagePlaces(), before);
+    EXPECT_EQ(View().gSelectedCount, 0);
+  }
+  // The fixture frees the page shown; the other page goes with the document.
+  ClearSchematic();
+}
+
 TEST_F(MoveToolTest, OnALevelBelowTheTopADragMovesNothing) {
   PlaceRcCircuit();
   const std::string before = DumpSchematicDocument();
