@@ -381,7 +381,11 @@ int GenerateBig(const char* count, const char* path, const char* usage) {
   }
   SetupActive();
   SetupOperatingPoint();
-  const int code = Save(path);
+  // The schematic's paths are full ones, as the editor's are: a path named
+  // from the current folder is made full first.
+  char full[kMaxPath];
+  GetFullPath(path, full, sizeof full);
+  const int code = Save(full);
   if (code != 0) std::fprintf(stderr, "qvexamples: writing %s failed (%d)\n", path, code);
   return code == 0 ? 0 : 1;
 }
