@@ -5,9 +5,14 @@
 #pragma once
 
 #include <dirent.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +39,45 @@ class FileSizeLimit {
  private:
   rlimit saved_{};
   void (*oldHandler_)(int) = SIG_DFL;
+};
+
+// A disk of its own with room for a few bytes, for writers that run as
+// programs of their own: a file size limit does not reach them, as a
+// program starts with every signal at its default and SIGXFSZ ends it. A
+// tmpfs mounted in a mount namespace of the test's own, so nobody else
+// sees it and it goes when the test ends. Mounting takes the superuser:
+// mounted() is false without it.
+class SmallDisk {
+ public:
+  explicit SmallDisk(std::size_t bytes) {
+    // The calling thread leaves the machine's mount namespace once; the
+    // programs it starts share its new one.
+    static thread_local const bool ownNamespace =
+        ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!ownNamespace) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvtest-disk-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return;
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+    if (::mount("tmpfs", pattern.c_str(), "tmpfs", 0, options.c_str()) == 0) {
+      path_ = pattern;
+    } else {
+      ::rmdir(pattern.c_str());
+    }
+  }
+  ~SmallDisk() {
+    if (path_.empty()) return;
+    ::umount2(path_.c_str(), MNT_DETACH);
+    ::rmdir(path_.c_str());
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  bool mounted() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
 };
 
 // The names in folder that begin with a dot: the temporary files of the
