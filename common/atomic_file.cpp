@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "common/write_failure.h"
@@ -281,7 +282,8 @@ bool FileReplacement::Write(const void* data, std::size_t size) {
   return false;
 }
 
-bool FileReplacement::Commit() {
+bool FileReplacement::Finish() {
+  if (finished_) return failure_ == WriteFailure::kNone;
   if (!stream_) return false;
   if (failure_ != WriteFailure::kNone) {
     Abandon();
@@ -297,16 +299,23 @@ bool FileReplacement::Commit() {
     ok = false;
     error = errno;
   }
-  if (ok && !direct_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
   if (!ok) {
     Fail(WriteFailure::kWriteFailed, error ? error : EIO);
     Abandon();
     return false;
   }
+  finished_ = true;
+  return true;
+}
+
+bool FileReplacement::Commit() {
+  if (!Finish()) return false;
   if (direct_) return true;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    Fail(WriteFailure::kWriteFailed, errno);
+    Abandon();
+    return false;
+  }
   temporary_.clear();
   if (lockFd_ >= 0) ::close(lockFd_);
   lockFd_ = -1;
@@ -342,6 +351,24 @@ bool WriteFileAtomicallyWith(const std::string& path, const std::function<bool(i
   if (filled && out.Commit()) return true;
   if (reason) *reason = out.failure() == WriteFailure::kNone ? WriteFailureReason(error) : out.FailureText();
   return false;
+}
+
+bool WriteFileSetAtomically(const std::vector<FileContents>& files, std::string* failed, std::string* reason) {
+  std::vector<std::unique_ptr<FileReplacement>> outs;
+  const auto fail = [&](const FileContents& file, const FileReplacement& out) {
+    if (failed) *failed = file.path;
+    if (reason) *reason = out.FailureText();
+    return false;
+  };
+  for (const FileContents& file : files) {
+    outs.push_back(std::make_unique<FileReplacement>(file.path, WriteSafety::Durable, Folders::kMade));
+    FileReplacement& out = *outs.back();
+    if (!out.Write(file.data) || !out.Finish()) return fail(file, out);
+  }
+  // Only renames are left, which need no room on the disk.
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (!outs[i]->Commit()) return fail(files[i], *outs[i]);
+  return true;
 }
 
 bool CopyFileAtomically(const std::string& source, const std::string& destination, std::string* reason) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -74,6 +75,11 @@ class FileReplacement {
   // KeepOldContents, or an error of the stream): the old file is then
   // unchanged. The stream stays open until Commit, whatever failed.
   bool Commit();
+  // The first half of Commit: flushes, syncs (when durable) and closes the
+  // new contents, leaving only the rename. A writer of several files that
+  // belong together finishes them all before it commits the first, so a
+  // full disk stops it while every old file is still in place.
+  bool Finish();
 
   WriteFailure failure() const { return failure_; }
   // The system's error number of the failure (EACCES for a refused file).
@@ -91,6 +97,7 @@ class FileReplacement {
   int lockFd_ = -1;          // keeps the temporary file's lock until it is renamed
   bool direct_ = false;      // a device or pipe, written as it stands
   bool durable_ = true;
+  bool finished_ = false;
   unsigned mode_ = 0644;
   WriteFailure failure_ = WriteFailure::kNone;
   int error_ = 0;
@@ -107,6 +114,18 @@ bool WriteFileAtomically(const std::string& path, std::string_view data,
 // it could not.
 bool WriteFileAtomicallyWith(const std::string& path, const std::function<bool(int fd)>& fill,
                              WriteSafety safety = WriteSafety::Durable, std::string* reason = nullptr);
+
+// Files written as one set (a database whose files refer to each other):
+// every new file is written and synced beside its old one before the first
+// is renamed over it, so a failed write leaves the whole set old. The
+// folders are made as WriteFileAtomically makes them. On failure, *failed
+// (when given) is the path whose write failed and reason says why.
+struct FileContents {
+  std::string path;
+  std::string_view data;
+};
+bool WriteFileSetAtomically(const std::vector<FileContents>& files, std::string* failed = nullptr,
+                            std::string* reason = nullptr);
 
 // Copies the file at source to destination through a FileReplacement.
 bool CopyFileAtomically(const std::string& source, const std::string& destination, std::string* reason = nullptr);

@@ -2,7 +2,24 @@
 
 namespace qv {
 
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) text.remove_prefix(kUtf8ByteOrderMark.size());
+  return text;
+}
+
+void SkipByteOrderMark(std::FILE* file) {
+  if (!file || std::ftell(file) != 0) return;
+  for (char mark : kUtf8ByteOrderMark) {
+    if (std::getc(file) != static_cast<unsigned char>(mark)) {
+      // Not a mark: the first bytes are the text's own.
+      std::fseek(file, 0, SEEK_SET);
+      return;
+    }
+  }
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
+  text = WithoutByteOrderMark(text);
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -48,6 +65,7 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
 bool ReadLine(std::FILE* file, std::string& line) {
   line.clear();
   bool any = false;
+  SkipByteOrderMark(file);
   flockfile(file);
   int c;
   while ((c = getc_unlocked(file)) != EOF) {

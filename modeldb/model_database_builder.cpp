@@ -293,23 +293,29 @@ std::string CheckBuildDatabase(const BuildDatabase& database) {
   return std::string();
 }
 
-bool WriteModelDatabase(const BuildDatabase& database, const std::string& folder, std::string* error) {
+bool WriteModelDatabase(const BuildDatabase& database, const std::string& folder, std::string* error,
+                        const std::vector<qv::FileContents>& alongside) {
   *error = CheckBuildDatabase(database);
   if (!error->empty()) return false;
-  const auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const std::string path = folder + name;
-    if (qv::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
-      return true;
-    *error = "cannot write " + path;
-    return false;
-  };
-  if (!write(kMainIndexFileName, MainIndexImage(database))) return false;
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> images;
+  images.emplace_back(kMainIndexFileName, MainIndexImage(database));
   for (const BuildLibrary& library : database.libraries) {
     if (library.entry.libraryName.empty()) continue;
     std::vector<std::int32_t> positions;
-    const std::vector<std::uint8_t> records = LibraryDatabaseImage(library, &positions);
-    if (!write(library.entry.libraryName + ".MDB", records)) return false;
-    if (!write(library.entry.libraryName + ".MDX", LibraryIndexImage(library, positions))) return false;
+    std::vector<std::uint8_t> records = LibraryDatabaseImage(library, &positions);
+    std::vector<std::uint8_t> index = LibraryIndexImage(library, positions);
+    images.emplace_back(library.entry.libraryName + ".MDB", std::move(records));
+    images.emplace_back(library.entry.libraryName + ".MDX", std::move(index));
   }
-  return write(kAllModelsIndexFileName, AllModelsImage(database));
+  images.emplace_back(kAllModelsIndexFileName, AllModelsImage(database));
+  // The indexes hold positions in the databases: the files are replaced
+  // together or not at all.
+  std::vector<qv::FileContents> files;
+  for (const auto& [name, bytes] : images)
+    files.push_back({folder + name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())});
+  files.insert(files.end(), alongside.begin(), alongside.end());
+  std::string failed, reason;
+  if (qv::WriteFileSetAtomically(files, &failed, &reason)) return true;
+  *error = "cannot write " + failed + ": " + reason;
+  return false;
 }

@@ -426,8 +426,7 @@ bool ReadModelSource(const std::string& manifestPath, ModelSourceBuild* build, s
 bool BuildModelDatabase(const std::string& manifestPath, const std::string& folder, std::string* error) {
   ModelSourceBuild build;
   if (!ReadModelSource(manifestPath, &build, error)) return false;
-  if (!WriteModelDatabase(build.database, folder, error)) return false;
-  if (!qv::WriteFileAtomically(folder + build.database.symbolLibraryName, build.symbolLibraryText))
-    return *error = "cannot write " + folder + build.database.symbolLibraryName, false;
-  return true;
+  // The symbol library belongs to the set: the models name its symbols.
+  return WriteModelDatabase(build.database, folder, error,
+                            {{folder + build.database.symbolLibraryName, build.symbolLibraryText}});
 }

@@ -220,6 +220,7 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
     }
     outcome.tableLines.clear();
   }
+  std::string reason;
   const bool joined = WriteFileAtomicallyWith(
       request.rawPath,
       [&raws, &request](int fd) {
@@ -228,13 +229,14 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
         }
         return true;
       },
-      WriteSafety::Replaced);
+      WriteSafety::Replaced, &reason);
   if (cancelled()) {
     outcome.cancelled = true;
     return outcome;
   }
   if (!joined) {
-    outcome.messages.push_back({EngineMessageKind::Error, "cannot write the data file " + request.rawPath});
+    outcome.messages.push_back(
+        {EngineMessageKind::Error, "cannot write the data file " + request.rawPath + ": " + reason});
     return outcome;
   }
   outcome.worked = true;

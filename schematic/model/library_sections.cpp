@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/text_lines.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
 
@@ -43,6 +44,7 @@ int ScanHspiceLibrarySections(const char* path) {
   cache.file = path;
   char raw[kLineChars + 2];
   bool inside = false;
+  qv::SkipByteOrderMark(file);
   while (std::fgets(raw, sizeof raw, file)) {
     // A line longer than the buffer goes on in the next read: its rest is
     // not a line of its own.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ascii_text.h"
+#include "common/text_lines.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/user_part_file.h"
 
@@ -15,6 +16,7 @@ constexpr int kLineSize = 256;
 
 bool NextLine(std::FILE* file, std::string* line) {
   char buffer[kLineSize];
+  qv::SkipByteOrderMark(file);
   if (!std::fgets(buffer, sizeof buffer, file)) return false;
   std::string_view text(buffer);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || qv::IsBlank(text.back())))

@@ -1042,7 +1042,7 @@ int ReadSchematicHeader(std::FILE* file, const char* path) {
   return 0;
 }
 
-int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hierarchySymbol) {
+int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hierarchySymbol, bool* setupLost) {
   ShowWaitCursor(true);
   int code = 0;
   do {
@@ -1051,7 +1051,7 @@ int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hie
     if ((code = ReadLinks(file))) break;
     if ((code = ReadSymbolBlock(file))) break;
     if ((code = ReadSheetsAndPages(file))) break;
-    if (ReadsFileSetup(mode)) ReadSimsetBlock(file);
+    if (ReadsFileSetup(mode) && !ReadSimsetBlock(file) && setupLost) *setupLost = true;
   } while (false);
   FreeSymbolIdMap();
   ShowWaitCursor(false);
@@ -1096,7 +1096,7 @@ SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode
             Doc().gFileFormatCode == kFormatVersion70)
           code = ReadOlderSchematicFile(file.get(), path.c_str(), mode);
         else
-          code = ReadSchematicBody(file.get(), mode);
+          code = ReadSchematicBody(file.get(), mode, nullptr, &result.setupLost);
       }
     }
     file.reset();

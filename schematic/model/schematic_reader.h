@@ -88,6 +88,9 @@ struct SchematicReadResult {
   // Every box the read showed, in order (already shown: questions were
   // answered as they came).
   std::vector<qv::BoxRequest> messages;
+  // The simulation set-up block could not be read (its box said why): the
+  // document has the default set-up, not the file's.
+  bool setupLost = false;
 };
 
 // Reads path as the document in the given mode. A fatal code during a
@@ -99,8 +102,10 @@ struct SchematicReadResult {
 // The header: 0 or a code below 20.
 int ReadSchematicHeader(std::FILE* file, const char* path);
 // The current format after the header. For mode 3 the hierarchy symbol goes
-// into *hierarchySymbol and nothing else is read. 0 or a code.
-int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hierarchySymbol = nullptr);
+// into *hierarchySymbol and nothing else is read. 0 or a code; *setupLost
+// (when given) tells whether a document's set-up block could not be read.
+int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hierarchySymbol = nullptr,
+                      bool* setupLost = nullptr);
 // One page into the current lists: 0 or the code of the last failing block.
 int ReadSheetBlocks(std::FILE* file);
 // One symbol as the writer stores it, into an initialised record that then

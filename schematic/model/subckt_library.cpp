@@ -9,6 +9,7 @@
 
 #include "common/ascii_text.h"
 #include "common/atomic_file.h"
+#include "common/text_lines.h"
 #include "schematic/model/message_boxes.h"
 
 namespace {
@@ -51,12 +52,13 @@ bool EndsDefinition(std::string_view line) { return StartsNoCase(WithoutLeadingB
 bool ReadLines(const char* path, std::vector<std::string>* lines) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string_view text = qv::WithoutByteOrderMark(file);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     end = end == std::string::npos ? text.size() : end + 1;
-    lines->push_back(text.substr(start, end - start));
+    lines->emplace_back(text.substr(start, end - start));
     start = end;
   }
   return true;

@@ -9,6 +9,7 @@
 #include "common/ascii_text.h"
 #include "common/atomic_file.h"
 #include "common/c_locale.h"
+#include "common/text_lines.h"
 #include "schematic/model/draw_commands.h"
 #include "schematic/model/header_line.h"
 #include "schematic/model/library_globals.h"
@@ -388,6 +389,7 @@ int WriteSymbolCodeFile(const char* path, const SymbolRecord* symbol) {
 int FindSymbolLine(const char* name, std::FILE* file) {
   if (!file || !name) return 0;
   std::rewind(file);
+  qv::SkipByteOrderMark(file);
   char line[kEntryLineSize];
   int number = 0;
   while (std::fgets(line, sizeof line, file)) {

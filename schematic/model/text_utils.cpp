@@ -11,6 +11,7 @@
 #include "common/byte_codec.h"
 #include "common/memory.h"
 #include "common/message_box.h"
+#include "common/text_lines.h"
 
 namespace {
 
@@ -185,6 +186,7 @@ int FreeTokens(char** slots, int count) {
 int ReadTextLine(std::FILE* file, char* buffer, int size) {
   if (size < 1) return -1;
   buffer[0] = '\0';
+  qv::SkipByteOrderMark(file);
   if (size < 2 || !file || !std::fgets(buffer, size, file)) {
     buffer[0] = '\0';
     return -1;

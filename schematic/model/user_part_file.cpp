@@ -33,6 +33,7 @@ struct FileCloser {
 // end of the file.
 bool NextLine(std::FILE* file, int size, std::string* line) {
   std::vector<char> buffer(static_cast<std::size_t>(size));
+  qv::SkipByteOrderMark(file);
   if (!std::fgets(buffer.data(), size, file)) return false;
   std::string_view text(buffer.data());
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || qv::IsBlank(text.back())))

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "common/atomic_file.h"
@@ -58,14 +59,17 @@ int OpenNetlistFile(const std::string& path, int mode) {
   // that cannot be written is reported before any work is done.
   gSink.file = std::make_unique<qv::FileReplacement>(path);
   if (!gSink.file->open()) {
+    // The system's reason, so that the user knows what to change.
+    const std::string reason = gSink.file->FailureText();
     gSink.file.reset();
-    ErrorBox(0, "Cannot open spice netlist file %s", path.c_str());
+    ErrorBox(0, "Cannot open spice netlist file %s\n\n%s", path.c_str(), reason.c_str());
     return 0;
   }
   struct stat st;
   if (mode == 3 && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !ReadWholeFile(path, &gSink.prefix)) {
+    const std::string reason = std::string(std::strerror(errno)) + ".";
     gSink.file.reset();
-    ErrorBox(0, "Cannot open spice netlist file %s", path.c_str());
+    ErrorBox(0, "Cannot open spice netlist file %s\n\n%s", path.c_str(), reason.c_str());
     return 0;
   }
   Doc().gNetlistFile = open_memstream(&gSink.buffer, &gSink.size);
@@ -96,7 +100,7 @@ int CloseNetlistFile() {
   }
   if (file && file->Write(gLastText) && file->Commit()) return 1;
   gSink.failureShown = true;
-  ErrorBox(0, "Cannot write to SPICE file %s", gSink.target.c_str());
+  ErrorBox(0, "Cannot write to SPICE file %s\n\n%s", gSink.target.c_str(), file ? file->FailureText().c_str() : "");
   return 0;
 }
 

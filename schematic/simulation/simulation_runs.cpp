@@ -254,8 +254,8 @@ void RunMultipleSimulation(void*) {
   // The list is made anew with the line added, never added to in place:
   // a full disk leaves the old list whole. It is opened before the run so
   // that a list that cannot be written is reported before the engine starts.
-  if (!qv::FileReplacement(Doc().gRunsPath).open()) {
-    ErrorBox(0, "Cannot open multiple/parallel runs info file:\n%s", Doc().gRunsPath);
+  if (qv::FileReplacement list(Doc().gRunsPath); !list.open()) {
+    ErrorBox(0, "Cannot open multiple/parallel runs info file:\n%s\n\n%s", Doc().gRunsPath, list.FailureText().c_str());
     return;
   }
   // Only a run whose engine started is listed: the viewer must not offer
@@ -269,11 +269,11 @@ void RunMultipleSimulation(void*) {
 int ListRunOutput(const char* runsPath, const std::string& output) {
   qv::FileReplacement runs(runsPath);
   if (!runs.open()) {
-    ErrorBox(0, "Cannot open multiple/parallel runs info file:\n%s", runsPath);
+    ErrorBox(0, "Cannot open multiple/parallel runs info file:\n%s\n\n%s", runsPath, runs.FailureText().c_str());
     return 0;
   }
   if (runs.KeepOldContents() && runs.Write(output + "\n") && runs.Commit()) return 1;
-  ErrorBox(0, "Error writing multiple/parallel runs info file:\n%s", runsPath);
+  ErrorBox(0, "Error writing multiple/parallel runs info file:\n%s\n\n%s", runsPath, runs.FailureText().c_str());
   return 0;
 }
 

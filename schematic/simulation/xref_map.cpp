@@ -96,7 +96,7 @@ int OpenMapFile(const std::string& netlistPath) {
   // Made again by every compile: replaced without waiting for the disk.
   auto file = std::make_unique<qv::FileReplacement>(path, qv::WriteSafety::Replaced);
   if (!file->open()) {
-    ErrorBox(0, "Cannot open netlist map file %s", path.c_str());
+    ErrorBox(0, "Cannot open netlist map file %s\n\n%s", path.c_str(), file->FailureText().c_str());
     return 0;
   }
   Doc().gMapFile = file->stream();
@@ -117,7 +117,7 @@ int CloseMapFile() {
     return 1;
   }
   if (map.file->Commit()) return 1;
-  ErrorBox(0, "Error writing netlist map file %s", map.path.c_str());
+  ErrorBox(0, "Error writing netlist map file %s\n\n%s", map.path.c_str(), map.file->FailureText().c_str());
   return 0;
 }
 

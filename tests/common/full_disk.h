@@ -7,12 +7,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,31 +43,43 @@ class FileSizeLimit {
   void (*oldHandler_)(int) = SIG_DFL;
 };
 
-// A tmpfs of bytes at a folder of its own for a scope (unmounted and
-// removed at its end). Only the superuser may mount one: mounted() says
-// whether this one is there, and a test without it takes another way.
-class SmallFileSystem {
+// A disk of its own with room for a few bytes, for writers that run as
+// programs of their own: a file size limit does not reach them, as a
+// program starts with every signal at its default and SIGXFSZ ends it. A
+// tmpfs mounted in a mount namespace of the test's own, so nobody else
+// sees it and it goes when the test ends. Mounting takes the superuser:
+// mounted() is false without it.
+class SmallDisk {
  public:
-  explicit SmallFileSystem(std::size_t bytes) {
-    char name[] = "/tmp/qv-small-fs-XXXXXX";
-    if (!::mkdtemp(name)) return;
-    folder_ = name;
-    const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
-    mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+  explicit SmallDisk(std::size_t bytes) {
+    // The calling thread leaves the machine's mount namespace once; the
+    // programs it starts share its new one.
+    static thread_local const bool ownNamespace =
+        ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!ownNamespace) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvtest-disk-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return;
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+    if (::mount("tmpfs", pattern.c_str(), "tmpfs", 0, options.c_str()) == 0) {
+      path_ = pattern;
+    } else {
+      ::rmdir(pattern.c_str());
+    }
   }
-  ~SmallFileSystem() {
-    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-    if (!folder_.empty()) ::rmdir(folder_.c_str());
+  ~SmallDisk() {
+    if (path_.empty()) return;
+    ::umount2(path_.c_str(), MNT_DETACH);
+    ::rmdir(path_.c_str());
   }
-  SmallFileSystem(const SmallFileSystem&) = delete;
-  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
 
-  bool mounted() const { return mounted_; }
-  const std::string& folder() const { return folder_; }
-  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+  bool mounted() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
   // Nothing more can be written: a file takes what room there is left.
-  void Fill() {
-    const int fd = ::open(Path("filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  void Fill() const {
+    const int fd = ::open((*this / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
     const std::vector<char> block(4096, 'f');
     while (::write(fd, block.data(), block.size()) > 0) {
@@ -74,14 +88,13 @@ class SmallFileSystem {
     }
     ::close(fd);
   }
-  // The file system stays as it is, read-only.
-  bool MakeReadOnly() {
-    return mounted_ && ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  // The disk stays as it is, read-only.
+  bool MakeReadOnly() const {
+    return mounted() && ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
   }
 
  private:
-  std::string folder_;
-  bool mounted_ = false;
+  std::string path_;
 };
 
 // The names in folder that begin with a dot: the temporary files of the

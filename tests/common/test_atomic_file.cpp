@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -181,6 +184,34 @@ TEST_F(AtomicFileTest, OnAFullDiskEveryWriterKeepsTheOldFileWhole) {
     EXPECT_TRUE(w.write(path));
     EXPECT_NE(folder_.Read("old.txt"), "the old file\n");
   }
+}
+
+TEST_F(AtomicFileTest, AFileSetIsReplacedWholeOrLeftOld) {
+  // The second file cannot be written: the first stays old too, and the
+  // failure names the file and the system's reason.
+  const std::string small(8, 's');
+  const std::string big(4096, 'b');
+  const std::vector<std::string> paths = {folder_.Write("a.idx", "old a\n"), folder_.Write("b.db", "old b\n"),
+                                          folder_ / "c.new"};
+  std::string failed, reason;
+  bool written = true;
+  {
+    qvtest::FileSizeLimit limit(16);
+    written = qv::WriteFileSetAtomically({{paths[0], small}, {paths[1], big}, {paths[2], small}}, &failed, &reason);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(failed, paths[1]);
+  EXPECT_EQ(reason, std::string(std::strerror(EFBIG)) + ".");
+  EXPECT_EQ(folder_.Read("a.idx"), "old a\n");
+  EXPECT_EQ(folder_.Read("b.db"), "old b\n");
+  EXPECT_FALSE(std::filesystem::exists(paths[2]));
+  EXPECT_TRUE(HiddenFiles(folder_.path()).empty());
+
+  EXPECT_TRUE(qv::WriteFileSetAtomically({{paths[0], small}, {paths[1], big}, {paths[2], small}}));
+  EXPECT_EQ(folder_.Read("a.idx"), small);
+  EXPECT_EQ(folder_.Read("b.db"), big);
+  EXPECT_EQ(folder_.Read("c.new"), small);
+  EXPECT_TRUE(HiddenFiles(folder_.path()).empty());
 }
 
 }  // namespace

@@ -75,24 +75,34 @@ TEST_F(WritersOnFullDiskTest, EveryWriterKeepsTheOldFileWhole) {
       // The old backup is kept.
       {"backup", bks, [&] { EXPECT_FALSE(BackupOnFirstSave(sch.c_str(), 1)); },
        "Error writing backup file:\n" + bks + "\n\nFile too large.\n\nThe next save tries the backup again."},
-      {"netlist", Path("plan.CIR"), [&] { Compile(0); }, "Cannot write to SPICE file " + Path("plan.CIR")},
-      {"netlist map", Path("plan.MAP"), [&] { Compile(0); }, "Error writing netlist map file " + Path("plan.MAP")},
-      {"bill of materials", Path("plan.bom"), [&] { Choose(Path("plan.bom")); ExportBillOfMaterials(nullptr); },
+      {"netlist", Path("plan.CIR"), [&] { Compile(0); },
+       "Cannot write to SPICE file " + Path("plan.CIR") + "\n\nFile too large."},
+      {"netlist map", Path("plan.MAP"), [&] { Compile(0); },
+       "Error writing netlist map file " + Path("plan.MAP") + "\n\nFile too large."},
+      {"bill of materials", Path("plan.bom"),
+       [&] {
+         Choose(Path("plan.bom"));
+         ExportBillOfMaterials(nullptr);
+       },
        "Cannot write to BOM file " + Path("plan.bom")},
-      {"part list", Path("plan.parts"), [&] { Choose(Path("plan.parts")); ExportPartList(nullptr); },
+      {"part list", Path("plan.parts"),
+       [&] {
+         Choose(Path("plan.parts"));
+         ExportPartList(nullptr);
+       },
        "Cannot write to part list file " + Path("plan.parts")},
       {"symbol index list", Path("index.txt"), [&] { WriteSymbolIndex(nullptr, Path("index.txt").c_str(), 1); },
        "Error writing index file:\n" + Path("index.txt")},
       {"symbol library", Path("mine.sym"), [&] { SaveSymbolToLibrary(Path("mine.sym").c_str(), symbol, "A divider"); },
        "Error writing symbol file:\n" + Path("mine.sym")},
-      {"symbol code", Path("code.sym"), [&] { EXPECT_EQ(WriteSymbolCodeText(Path("code.sym"), std::string(200, 'x')), -1); },
-       ""},
+      {"symbol code", Path("code.sym"),
+       [&] { EXPECT_EQ(WriteSymbolCodeText(Path("code.sym"), std::string(200, 'x')), -1); }, ""},
       {"symbol for the code editor", Path("sym.tmp"), [&] { WriteSymbolCodeFile(Path("sym.tmp").c_str(), symbol); },
        "Error writing symbol code temporary file:\n" + Path("sym.tmp")},
       {"user part", Path("div.qvp"), [&] { WriteUserPartFile(part, Path("div.qvp")); },
        "Error writing part file:\n" + Path("div.qvp")},
       {"list of runs", Path("plan.RUNS"), [&] { ListRunOutput(Path("plan.RUNS").c_str(), Path("plan.2.OUT")); },
-       "Error writing multiple/parallel runs info file:\n" + Path("plan.RUNS")},
+       "Error writing multiple/parallel runs info file:\n" + Path("plan.RUNS") + "\n\nFile too large."},
   };
   for (const Writer& w : writers) {
     SCOPED_TRACE(w.name);

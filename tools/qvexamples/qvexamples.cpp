@@ -381,8 +381,12 @@ int GenerateBig(const char* count, const char* path, const char* usage) {
   }
   SetupActive();
   SetupOperatingPoint();
+  // The schematic's paths are full ones, as the editor's are: a path named
+  // from the current folder is made full first.
+  char full[kMaxPath];
+  GetFullPath(path, full, sizeof full);
   std::string reason;
-  const int code = Save(path, &reason);
+  const int code = Save(full, &reason);
   if (code != 0) std::fprintf(stderr, "qvexamples: writing %s failed (%d): %s\n", path, code, reason.c_str());
   return code == 0 ? 0 : 1;
 }

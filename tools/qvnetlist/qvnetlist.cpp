@@ -4,11 +4,16 @@
 // stderr and every question takes its default answer.
 //
 // Exit status: 0 when the netlist was written, 1 when the schematic could
-// not be read, the compile failed or reported an error (an error box, or a
-// hierarchy file it could not read), 2 for a wrong command line.
+// not be read whole, the compile failed or reported an error (an error box,
+// or a hierarchy file it could not read), 2 for a wrong command line. A
+// schematic read with an error (damaged, cut short, its simulation set-up
+// lost) is not compiled: the editor shows what was left of it, but a
+// netlist of that part would pass for the circuit's own and replace the
+// good one.
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "common/program_start.h"
 #include "common/tool_usage.h"
@@ -54,7 +59,10 @@ int main(int argc, char** argv) {
   char path[kMaxPath];
   GetFullPath(argv[1], path, sizeof path);
   SetSchematicPath(path);
-  if (!StoreSchematicRead(ReadSchematicFile(path, kReadDocument))) return 1;
+  SchematicReadResult read = ReadSchematicFile(path, kReadDocument);
+  const bool readWhole =
+      read.code == 0 && !read.setupLost && std::none_of(read.messages.begin(), read.messages.end(), IsErrorBox);
+  if (!StoreSchematicRead(std::move(read)) || !readWhole) return 1;
   NetlistCompileResult result = CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), kCompileForRun);
   // The editor keeps such a netlist (its user has read why it is short); a
   // script must not take it for a good one.

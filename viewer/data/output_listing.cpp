@@ -9,6 +9,7 @@
 #include "common/find_file.h"
 #include "common/message_log.h"
 #include "common/spice_number.h"
+#include "common/text_lines.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_read_actions.h"
 #include "viewer/data/data_store.h"
@@ -216,6 +217,7 @@ std::FILE* CurrentListingStream() { return Data().gListing; }
 int ReadListingLine(std::FILE* f, std::string* line, std::size_t limit) {
   line->clear();
   if (!f || LoadStopAsked()) return -1;
+  qv::SkipByteOrderMark(f);
   char buffer[1024];
   bool any = false;
   while (std::fgets(buffer, sizeof buffer, f)) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/text_lines.h"
 #include "viewer/data/load_cancel.h"
 #include "viewer/data/viewer_memory.h"
 
@@ -22,6 +23,7 @@ int TidyLine(char* buffer) {
 int ReadTextLine(std::FILE* stream, char* buffer, int size) {
   if (size <= 0) return -1;
   buffer[0] = '\0';
+  qv::SkipByteOrderMark(stream);
   // A load the user stopped reads as if its file ended here.
   if (!stream || LoadStopAsked() || !std::fgets(buffer, size, stream)) {
     buffer[0] = '\0';

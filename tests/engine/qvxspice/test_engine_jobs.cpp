@@ -20,6 +20,7 @@
 #include "common/text_lines.h"
 #include "engine_run_support.h"
 #include "modeldb/model_database_folder.h"
+#include "tests/common/full_disk.h"
 
 namespace {
 
@@ -394,6 +395,29 @@ TEST_F(EngineJobs, StepOfTheRcExampleGivesARunPerResistor) {
     EXPECT_NEAR(Corner(ac[k]), expected, 0.01 * expected) << "run " << k + 1;
   }
   EXPECT_EQ(Named(Plots(project, "rc_lowpass"), "Transient Analysis").size(), 3u);
+}
+
+// A run series whose joined data file does not fit the disk fails, and its
+// listing says which file and the system's reason, once. The disk has room
+// for the runs' own data files, which the simulator writes beside the
+// netlist, but not for those and the joined one.
+TEST_F(EngineJobs, ADataFileThatDoesNotFitTheDiskSaysWhy) {
+  const std::string deck =
+      "Three runs of an RC\nV1 IN 0 PULSE 0 1 0 1u 1u 1m 2m\nR1 IN OUT 1k\nC1 OUT 0 1u\n"
+      ".TRAN 1u 5m\n.STEP R1 LIST 1K 2.2K 4.7K\n.END\n";
+  EngineProject& roomy = Project();
+  ASSERT_EQ(Run(roomy, "big", deck), 0);
+  const std::size_t data = fs::file_size(roomy.Path("big.RAW"));
+  qvtest::SmallDisk disk(data + data / 2 + 64 * 1024);
+  ASSERT_TRUE(disk.mounted()) << "a tmpfs of its own takes the superuser";
+  std::ofstream(disk / "big.CIR") << deck;
+  EXPECT_NE(qvtest::RunEngine({disk / "big.CIR", "-batch"}, disk.path()).exitCode, 0);
+  const std::string listing = qvtest::FileText(disk / "big.OUT");
+  const std::string reason = "No space left on device";
+  EXPECT_NE(listing.find("cannot write the data file " + disk / "big.RAW" + ": " + reason), std::string::npos)
+      << listing;
+  EXPECT_EQ(listing.find(reason), listing.rfind(reason)) << listing;
+  EXPECT_FALSE(fs::exists(disk / "big.RAW"));
 }
 
 // Monte Carlo of the RC with a 10 % uniform resistor: 20 runs, the first

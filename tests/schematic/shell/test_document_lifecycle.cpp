@@ -264,8 +264,8 @@ TEST_F(DocumentLifecycleTest, FailedSaveIsReportedAndKeepsTheDocumentChanged) {
 TEST_F(DocumentLifecycleTest, EachFailedSaveNamesTheFileAndTheSystemsReasonOnce) {
   BuildRcFilter();
   const bool superuser = ::geteuid() == 0;
-  qvtest::SmallFileSystem readOnlyDisk(1 << 16);
-  qvtest::SmallFileSystem fullDisk(1 << 16);
+  qvtest::SmallDisk readOnlyDisk(1 << 16);
+  qvtest::SmallDisk fullDisk(1 << 16);
   struct Case {
     const char* name;
     std::string path;
@@ -278,7 +278,7 @@ TEST_F(DocumentLifecycleTest, EachFailedSaveNamesTheFileAndTheSystemsReasonOnce)
   ASSERT_EQ(::chmod(marked.c_str(), 0444), 0);
   cases.push_back({"read-only file", marked, "The file is read-only."});
   if (readOnlyDisk.MakeReadOnly()) {
-    cases.push_back({"read-only file system", readOnlyDisk.Path("x.sch"), "Read-only file system."});
+    cases.push_back({"read-only file system", readOnlyDisk / "x.sch", "Read-only file system."});
   } else if (!superuser) {
     const std::string folder = TempPath("locked");
     ASSERT_EQ(::mkdir(folder.c_str(), 0555), 0);
@@ -287,7 +287,7 @@ TEST_F(DocumentLifecycleTest, EachFailedSaveNamesTheFileAndTheSystemsReasonOnce)
   cases.push_back({"file size limit", TempPath("big.sch"), "File too large.", true});
   if (fullDisk.mounted()) {
     fullDisk.Fill();
-    cases.push_back({"full disk", fullDisk.Path("x.sch"), "No space left on device."});
+    cases.push_back({"full disk", fullDisk / "x.sch", "No space left on device."});
   }
   TakeMessages();
   for (const Case& c : cases) {

@@ -186,7 +186,8 @@ TEST_F(NetlistCompilerTest, FullDiskIsReportedAndTheCompileFails) {
   ASSERT_EQ(::symlink("/dev/full", link.c_str()), 0);
   std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s", link.c_str());
   EXPECT_EQ(Compile(0), 0);
-  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Cannot write to SPICE file " + link});
+  EXPECT_EQ(TakeMessages(),
+            std::vector<std::string>{"Cannot write to SPICE file " + link + "\n\nNo space left on device."});
   struct stat st;
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));  // the device was written to, not replaced
@@ -200,7 +201,8 @@ TEST_F(NetlistCompilerTest, NetlistThatCannotBeWrittenKeepsTheOldOne) {
   std::string inside = Folder() + "/notes.txt/circuit.CIR";  // a file in the way of the folder
   std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s", inside.c_str());
   EXPECT_EQ(Compile(0), 0);
-  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Cannot open spice netlist file " + inside});
+  EXPECT_EQ(TakeMessages(),
+            std::vector<std::string>{"Cannot open spice netlist file " + inside + "\n\nNot a directory."});
 
   NameSchematic("circuit");
   WriteSideFile("circuit.CIR", "old netlist\n");
@@ -210,7 +212,7 @@ TEST_F(NetlistCompilerTest, NetlistThatCannotBeWrittenKeepsTheOldOne) {
     FileSizeLimit limit(1);
     EXPECT_EQ(Compile(0), 0);
   }
-  EXPECT_EQ(TakeMessages().back(), "Cannot write to SPICE file " + Folder() + "/circuit.CIR");
+  EXPECT_EQ(TakeMessages().back(), "Cannot write to SPICE file " + Folder() + "/circuit.CIR\n\nFile too large.");
   EXPECT_EQ(Netlist(), "old netlist\n");
 }
 

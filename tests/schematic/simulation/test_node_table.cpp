@@ -316,7 +316,8 @@ TEST_F(NodeTableTest, MapFileBesideTheNetlist) {
   EXPECT_EQ(std::string(text, n), "QUORVANE SCHEMATIC EDITOR 8.78c   NETLIST CROSS REFERENCE MAP\n\nPAGE 2:\n\n");
   std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s/no such folder/circuit.CIR", dir.c_str());
   EXPECT_EQ(OpenMapFile(Doc().gNetlistPath), 0);
-  EXPECT_EQ(messages_->LastText(), "Cannot open netlist map file " + dir + "/no such folder/circuit.MAP");
+  EXPECT_EQ(messages_->LastText(),
+            "Cannot open netlist map file " + dir + "/no such folder/circuit.MAP\n\nNo such file or directory.");
   EXPECT_EQ(Doc().gMapFile, nullptr);
   Doc().gNetlistPath[0] = '\0';
 }

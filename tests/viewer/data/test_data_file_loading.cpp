@@ -245,6 +245,54 @@ TEST(QvdumpKinds, EachExtensionLoads) {
   fs::remove_all(pattern);
 }
 
+// A text data file that begins with a UTF-8 byte order mark (Windows
+// editors and some tools write one) loads as the same file without it, in
+// every reader of text data files.
+TEST(QvdumpKinds, AByteOrderMarkIsSkipped) {
+  const std::string qvdump = std::string(QV_BIN_DIR) + "/qvdump";
+  if (!fs::exists(qvdump)) GTEST_SKIP() << "qvdump is not built";
+  const struct {
+    const char* file;
+    const char* dataFile;  // the data file a listing names, copied beside it
+  } cases[] = {
+      {"viewer/listing/suite_engine.out", nullptr},       {"viewer/listing/xspice_print.out", nullptr},
+      {"engine/rc_lowpass.OUT", "engine/rc_lowpass.RAW"}, {"viewer/text/two_tables.txt", nullptr},
+      {"viewer/text/no_captions.asc", nullptr},           {"viewer/text/titled.csv", nullptr},
+      {"viewer/csdf/ac_complex.csdf", nullptr},           {"viewer/csdf/rc_alter.tr0", nullptr},
+      {"viewer/touchstone/one_port.s1p", nullptr},        {"viewer/touchstone/two_port_ma.s2p", nullptr},
+      {"viewer/touchstone/two_port_db.S2P", nullptr},     {"viewer/touchstone/three_port.s3p", nullptr},
+      {"viewer/touchstone/four_port.s4p", nullptr},
+  };
+  std::string pattern = (fs::temp_directory_path() / "qv_qvdump_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const auto dump = [&](const std::string& path, std::string* out) {
+    qv::StartOptions options;
+    options.stdoutPath = pattern + "/out.txt";
+    options.stderrPath = pattern + "/err.txt";
+    const qv::RunResult r = qv::RunProgramAndWait({qvdump, path}, options);
+    std::string err;
+    qv::ReadFileText(pattern + "/out.txt", *out);
+    qv::ReadFileText(pattern + "/err.txt", err);
+    *out += err;
+    return r.exitCode;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string plain, text;
+    ASSERT_EQ(dump(DataPath(c.file), &plain), 0) << plain;
+    ASSERT_TRUE(qv::ReadFileText(DataPath(c.file), text));
+    const std::string marked = pattern + "/" + fs::path(c.file).filename().string();
+    WriteFile(marked, std::string(qv::kUtf8ByteOrderMark) + text);
+    if (c.dataFile) fs::copy_file(DataPath(c.dataFile), pattern + "/" + fs::path(c.dataFile).filename().string());
+    std::string withMark;
+    EXPECT_EQ(dump(marked, &withMark), 0) << withMark;
+    EXPECT_EQ(withMark, plain);
+    fs::remove(marked);
+    if (c.dataFile) fs::remove(pattern + "/" + fs::path(c.dataFile).filename().string());
+  }
+  fs::remove_all(pattern);
+}
+
 // qvdump --csv takes every name from one analysis: the one --plot chooses
 // (by its place in the listing, from 1, or by name in any case), else the
 // analysis of the first name, so a later name is not taken from an earlier
