@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -53,6 +54,16 @@ struct VoltageSource {
   std::string minus;
 };
 
+// An .ALTER block: the circuit run again with the statements after it (up
+// to the next .ALTER or the netlist's end) in place of those of the same
+// name.
+struct AlterBlock {
+  std::string at;
+  std::string title;                  // the words after .ALTER
+  std::vector<std::string> lines;     // its statements for ngspice
+  std::vector<std::string> replaces;  // "r1", "model rm": what its statements replace, lower case
+};
+
 struct DeckRunFacts {
   std::vector<DeckStatement> statements;  // in deck order
   std::vector<ModelTolerance> tolerances;
@@ -63,11 +74,19 @@ struct DeckRunFacts {
   // The analyses the deck asks for (".AC", ".TRAN", ...), each once.
   std::vector<std::string> analyses;
   std::string dcSweepVariable;  // the first word after the first .DC, as written
+  bool dcSweepsParameter = false;  // a .DC sweeps a parameter (parameter_sweep.h)
   double tranStep = 0;          // of the netlist's .TRAN; 0 when it has none
   double tranStop = 0;
+  double tranStart = 0;     // its data out delay, where the saved data begins
   std::string temperature;  // the value of a .TEMP of one temperature, as written
   bool namesSaved = false;  // a .save names vectors: ngspice then saves only those named
   std::string randomSeed;   // the seed of the first RANDOM source that names one
+  // Vectors ngspice saves under a name of its own that the data file gives
+  // under the name the netlist wrote: ngspice's name ("@r1[i]") and the
+  // netlist's ("i(r1)").
+  std::vector<std::pair<std::string, std::string>> dataNames;
+  std::vector<AlterBlock> alters;  // in deck order
+  double saveInterval = 0;         // .PROBE TSAVEMIN=: the least time between saved transient points
 };
 
 }  // namespace qv

@@ -7,10 +7,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
+#include "engine/qvxspice/deck_files.h"
 
 namespace qv {
 
@@ -46,6 +49,18 @@ class RawLines {
     return at < 0 ? size_ : static_cast<unsigned long long>(at);
   }
   void MoveTo(unsigned long long position) { ::fseeko(file_, static_cast<off_t>(position), SEEK_SET); }
+  bool Read(char* into, std::size_t bytes) { return std::fread(into, 1, bytes, file_) == bytes; }
+  // Copies the next bytes of the file to fd.
+  bool CopyTo(int fd, unsigned long long bytes, const std::atomic<bool>* cancel) {
+    std::vector<char> block(1 << 20);
+    while (bytes > 0) {
+      if (CancelAsked(cancel)) return false;
+      const std::size_t want = static_cast<std::size_t>(std::min<unsigned long long>(bytes, block.size()));
+      if (std::fread(block.data(), 1, want, file_) != want || !WriteBytes(fd, block.data(), want)) return false;
+      bytes -= want;
+    }
+    return true;
+  }
   unsigned long long Size() const { return size_; }
 
  private:
@@ -55,9 +70,78 @@ class RawLines {
   std::size_t capacity_ = 0;
 };
 
-}  // namespace
+// Where a walk through a raw file copies it to. A plot's header lines are
+// held until its values, whose count they name: a transient's points
+// closer than the save interval are left out.
+class RawCopy {
+ public:
+  RawCopy(int fd, const RawCopyOptions& options, const std::atomic<bool>* cancel)
+      : fd_(fd), options_(options), cancel_(cancel) {}
 
-bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& error) {
+  void Line(const std::string& line) { held_ += line + "\n"; }
+  // A variable line "\t<index>\t<name>\t<type>..." with its name renamed.
+  void VariableLine(const std::string& line, const std::string& name) {
+    for (const auto& [from, to] : options_.names) {
+      // ngspice writes a device's current "@r1[i]" as "i(@r1[i])".
+      if (from != name && "i(" + from + ")" != name) continue;
+      const std::size_t at = line.find(name);
+      return Line(line.substr(0, at) + to + line.substr(at + name.size()));
+    }
+    Line(line);
+  }
+  bool Flush() {
+    const bool ok = WriteBytes(fd_, held_.data(), held_.size());
+    held_.clear();
+    return ok;
+  }
+  // The binary values of a plot, size bytes from the file's position on.
+  bool Values(RawLines& data, const RawPlotHeader& plot, unsigned long long size) {
+    const std::size_t record = plot.variables.size() * 8;
+    if (options_.saveInterval <= 0 || plot.complex || plot.variables.empty() ||
+        !EqualsNoCase(plot.variables[0], "time") || plot.points < 2) {
+      return Flush() && data.CopyTo(fd_, size, cancel_);
+    }
+    const unsigned long long start = data.Position();
+    std::vector<bool> kept(static_cast<std::size_t>(plot.points));
+    long long count = 0;
+    double last = 0;
+    std::vector<char> point(record);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      if ((i & 0xffff) == 0 && CancelAsked(cancel_)) return false;
+      double time = 0;
+      if (!data.Read(point.data(), record)) return false;
+      std::memcpy(&time, point.data(), sizeof time);
+      kept[i] = i == 0 || time - last >= options_.saveInterval * (1 - 1e-9);
+      if (!kept[i]) continue;
+      last = time;
+      ++count;
+    }
+    const std::size_t at = held_.find("No. Points:");
+    if (at != std::string::npos) {
+      const std::size_t end = held_.find('\n', at);
+      held_.replace(at, end - at, "No. Points: " + std::to_string(count));
+    }
+    if (!Flush()) return false;
+    data.MoveTo(start);
+    std::string out;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      if (!data.Read(point.data(), record)) return false;
+      if (kept[i]) out.append(point.data(), record);
+      if (out.size() >= (1u << 20) && !WriteBytes(fd_, out.data(), out.size())) return false;
+      if (out.size() >= (1u << 20)) out.clear();
+    }
+    return WriteBytes(fd_, out.data(), out.size());
+  }
+
+ private:
+  int fd_;
+  const RawCopyOptions& options_;
+  const std::atomic<bool>* cancel_;
+  std::string held_;
+};
+
+// Reads the headers of a raw file and, with copy, copies the file.
+bool WalkRawFile(const std::string& path, RawFileHeader& header, std::string& error, RawCopy* copy) {
   header = RawFileHeader();
   error.clear();
   RawLines data(path);
@@ -65,11 +149,17 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
     error = "cannot read " + path;
     return false;
   }
+  auto copied = [&](bool ok) {
+    if (!ok) error = "cannot copy " + path;
+    return ok;
+  };
   std::string line;
   RawPlotHeader plot;
   long long variableCount = -1;
   bool inPlot = false;
   while (data.Next(line)) {
+    const bool variables = StartsWithNoCase(line, "Variables:");
+    if (copy) copy->Line(line);
     if (!inPlot && TrimSpace(line).empty()) continue;
     inPlot = true;
     const std::size_t colon = line.find(':');
@@ -85,7 +175,7 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
       variableCount = AtoI(value);
     } else if (StartsWithNoCase(line, "No. Points:")) {
       plot.points = StrToLL(value);
-    } else if (StartsWithNoCase(line, "Variables:")) {
+    } else if (variables) {
       if (variableCount <= 0) {
         error = "variables before their count in " + path;
         return false;
@@ -110,6 +200,7 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
           error = "damaged variable line in " + path;
           return false;
         }
+        if (copy) copy->VariableLine(line, fields[1]);
         plot.variables.push_back(fields[1]);
       }
     } else if (StartsWithNoCase(line, "Binary:") || StartsWithNoCase(line, "Values:")) {
@@ -127,7 +218,11 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
           error = "values cut short in " + path;
           return false;
         }
-        data.MoveTo(pos + size);
+        if (copy) {
+          if (!copied(copy->Values(data, plot, size))) return false;
+        } else {
+          data.MoveTo(pos + size);
+        }
       } else {
         // ASCII values run up to the next plot's title.
         unsigned long long here = data.Position();
@@ -136,6 +231,7 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
             data.MoveTo(here);
             break;
           }
+          if (copy) copy->Line(line);
           here = data.Position();
         }
       }
@@ -149,11 +245,25 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
     error = "plot header without values in " + path;
     return false;
   }
+  if (copy && !copied(copy->Flush())) return false;
   if (header.plots.empty()) {
     error = "no plot in " + path;
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& error) {
+  return WalkRawFile(path, header, error, nullptr);
+}
+
+bool CopyRawFile(const std::string& path, int fd, const RawCopyOptions& options, const std::atomic<bool>* cancel,
+                 std::string& error) {
+  RawCopy copy(fd, options, cancel);
+  RawFileHeader header;
+  return WalkRawFile(path, header, error, &copy);
 }
 
 }  // namespace qv

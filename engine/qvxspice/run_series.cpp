@@ -454,6 +454,19 @@ RunSeries SeriesPlanner::Plan() {
     }
     levels.push_back(std::move(level));
   }
+  if (!facts_.alters.empty()) {
+    Level level;
+    level.runs.push_back(PlannedRun{"ALTER 0 (as written)", {}, std::string(), {}});
+    for (std::size_t b = 0; b < facts_.alters.size(); ++b) {
+      const AlterBlock& block = facts_.alters[b];
+      PlannedRun run;
+      run.label = Label("ALTER " + std::to_string(b + 1), block.title);
+      run.deckLines.push_back(".param qvalter=" + std::to_string(b + 1));
+      run.deckLines.insert(run.deckLines.end(), block.lines.begin(), block.lines.end());
+      level.runs.push_back(std::move(run));
+    }
+    levels.insert(levels.begin(), std::move(level));
+  }
   // Monte Carlo and worst case runs come innermost.
   if (monteCarlo || worstCase) {
     Level level;
@@ -476,6 +489,7 @@ RunSeries SeriesPlanner::Plan() {
         PlannedRun run = outer;
         run.label = Label(outer.label, inner.label);
         for (const RunChange& c : inner.changes) AddChange(run.changes, c);
+        run.deckLines.insert(run.deckLines.end(), inner.deckLines.begin(), inner.deckLines.end());
         if (!inner.temperature.empty()) run.temperature = inner.temperature;
         next.push_back(std::move(run));
       }

@@ -280,9 +280,12 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     options.workingDir = folder;
     options.stdoutPath = work.path() + "/stdout.txt";
     options.stderrPath = work.path() + "/stderr.txt";
-    // ngspice reads its input files as one deck.
+    // ngspice reads its input files as one deck. Vectors it names otherwise
+    // than the netlist are renamed in a copy of its data file.
+    const RawCopyOptions changes = DataFileChanges(deck.run);
+    const std::string engineRaw = changes.changes() ? work.path() + "/data.raw" : rawPath;
     const RunResult run =
-        RunProgramAndWait({program, "-b", "-r", rawPath, deck.enginePath, endPath}, options, request.cancel);
+        RunProgramAndWait({program, "-b", "-r", engineRaw, deck.enginePath, endPath}, options, request.cancel);
     if (!run.started) {
       listing.messages.push_back(
           {EngineMessageKind::Error, "the simulator program " + program + " cannot be started"});
@@ -296,6 +299,18 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     if (run.signaled || run.exitCode != 0) {
       if (!HasEngineErrors(listing.messages)) listing.messages.push_back({EngineMessageKind::Error, ExitDescription(run)});
       return finish(kEngineRunFailed);
+    }
+    if (engineRaw != rawPath && fs::exists(engineRaw, ec)) {
+      std::string copyError;
+      const bool copied = WriteFileAtomicallyWith(
+          rawPath, [&](int fd) { return CopyRawFile(engineRaw, fd, changes, request.cancel, copyError); },
+          WriteSafety::Replaced);
+      if (cancelled()) return cancelRun();
+      if (!copied) {
+        listing.messages.push_back(
+            {EngineMessageKind::Error, "cannot write the data file " + rawPath + (copyError.empty() ? "" : ": " + copyError)});
+        return finish(kEngineRunFailed);
+      }
     }
   }
   RawFileHeader raw;
