@@ -86,6 +86,10 @@ struct DeckRunFacts {
   // netlist's ("i(r1)").
   std::vector<std::pair<std::string, std::string>> dataNames;
   std::vector<AlterBlock> alters;  // in deck order
+  // Top-level resistors, capacitors and inductors whose RES, CAP or IND
+  // model multiplies the value they give: name and multiplier (lower case,
+  // as written).
+  std::vector<std::pair<std::string, std::string>> elementMultipliers;
   double saveInterval = 0;         // .PROBE TSAVEMIN=: the least time between saved transient points
 };
 

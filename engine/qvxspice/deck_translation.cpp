@@ -901,8 +901,12 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       needsCopy = needsCopy || comment || !replacement.empty();
     } else if (k.empty() && !facts_.multipliers.empty() &&
                (AsciiUpper(body[0]) == 'R' || AsciiUpper(body[0]) == 'C' || AsciiUpper(body[0]) == 'L')) {
-      replacement = ApplyValueMultiplier(body, facts_.multipliers);
+      std::string multiplier;
+      replacement = ApplyValueMultiplier(body, facts_.multipliers, &multiplier);
       needsCopy = needsCopy || !replacement.empty();
+      if (!replacement.empty() && subcircuitDepth == 0 && !inAlter) {
+        result_.run.elementMultipliers.emplace_back(Lower(SplitDeckFields(body).at(0)), multiplier);
+      }
     } else if (k == ".MODEL") {
       replacement = ModelLine(s, where, subcircuitDepth, comment);
       needsCopy = needsCopy || comment || !replacement.empty();

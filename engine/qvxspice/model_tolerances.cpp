@@ -98,7 +98,8 @@ ModelStatementTranslation StripModelTolerances(std::string_view rest, const std:
 }
 
 std::string ApplyValueMultiplier(std::string_view statement,
-                                 const std::vector<std::pair<std::string, std::string>>& multipliers) {
+                                 const std::vector<std::pair<std::string, std::string>>& multipliers,
+                                 std::string* applied) {
   const std::vector<DeckToken> tokens = SplitDeckTokens(statement);
   if (tokens.size() < 4) return std::string();
   // Words after the nodes that stand alone (no "name=value"): the model's
@@ -121,6 +122,7 @@ std::string ApplyValueMultiplier(std::string_view statement,
     }
   }
   if (!multiplier || valueAt == 0) return std::string();
+  if (applied) *applied = *multiplier;
   const std::string& value = tokens[valueAt].text;
   double a = 0, b = 0;
   std::string product;

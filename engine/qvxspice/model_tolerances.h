@@ -41,7 +41,9 @@ ModelStatementTranslation StripModelTolerances(std::string_view rest, const std:
 // A resistor, capacitor or inductor statement (continuations joined) with
 // its value multiplied by the multiplier of the model it names; "" when it
 // names none of multipliers (model name in lower case, multiplier as written).
+// applied receives the multiplier.
 std::string ApplyValueMultiplier(std::string_view statement,
-                                 const std::vector<std::pair<std::string, std::string>>& multipliers);
+                                 const std::vector<std::pair<std::string, std::string>>& multipliers,
+                                 std::string* applied = nullptr);
 
 }  // namespace qv

@@ -205,6 +205,14 @@ bool SeriesPlanner::StepLevel(const DeckStatement& s, Level& level) {
     change.target = RunChange::Target::kElement;
     change.name = Lower(name);
     change.property = ElementProperty(name[0]);
+    // A value stepped is the part's value, which its model multiplies.
+    for (const auto& [element, multiplier] : facts_.elementMultipliers) {
+      if (element != change.name) continue;
+      if (!ParseDeckNumber(multiplier, change.factor)) {
+        Error(s.at, ".STEP cannot step " + name + ": the multiplier " + multiplier + " of its model is no number");
+        return false;
+      }
+    }
   } else {
     Error(s.at, ".STEP cannot step " + name + ": name a resistor, capacitor, inductor, source, TEMP or PARAM name");
     return false;
@@ -218,7 +226,7 @@ bool SeriesPlanner::StepLevel(const DeckStatement& s, Level& level) {
       c.fromNominal = false;
       c.base = percent ? nominal * (1 + v / 100) : v;
     } else {
-      c.factor = 1 + v / 100;
+      c.factor = 1 + v / 100;  // of the value as multiplied
     }
     if (c.target == RunChange::Target::kTemperature) {
       run.temperature = DeckNumber(c.base);

@@ -182,6 +182,50 @@ TEST(DeckTranslation, ContinuationLinesFollowTheirStatement) {
   EXPECT_EQ(d.run.statements[0].at, "line 5");
 }
 
+// A RES, CAP or IND model multiplies its parts' values wherever it stands:
+// after them, and for parts inside subcircuits too.
+TEST(DeckTranslation, ModelMultipliersGoIntoThePartsValues) {
+  const TranslatedDeck d = TranslateDeck(Deck({"R1 A 0 RM {RV}", "C1 A 0 1u", ".SUBCKT X A", "R9 A 0 RM 3 TC=1m",
+                                               ".ENDS", "L1 A 0 LM 1m", ".MODEL RM RES (R=2)",
+                                               ".MODEL LM IND (L={LX})"}));
+  EXPECT_TRUE(d.messages.empty());
+  EXPECT_EQ(d.engineLines[1], "R1 A 0 RM {(RV)*2}");
+  EXPECT_EQ(d.engineLines[2], "C1 A 0 1u");
+  EXPECT_EQ(d.engineLines[4], "R9 A 0 RM 6 TC=1m");
+  EXPECT_EQ(d.engineLines[6], "L1 A 0 LM {0.001*(LX)}");
+  EXPECT_EQ(d.engineLines[7], ".model RM R (   )");
+  EXPECT_EQ(d.engineLines[8], ".model LM L (      )");
+  // Stepped, R1 and L1 keep their multipliers; R9 is no part of the top level.
+  EXPECT_EQ(d.run.elementMultipliers,
+            (std::vector<std::pair<std::string, std::string>>{{"r1", "2"}, {"l1", "{LX}"}}));
+}
+
+TEST(DeckTranslation, ModelNamedAgainWithAnotherMultiplierIsRefused) {
+  const TranslatedDeck d = TranslateDeck(Deck({".MODEL RM RES (R=2)", ".MODEL RM RES (R=3)"}));
+  ASSERT_EQ(d.messages.size(), 1u);
+  EXPECT_EQ(d.messages[0].kind, EngineMessageKind::Error);
+  EXPECT_EQ(d.messages[0].text.rfind("line 3: the model rm is defined again", 0), 0u) << d.messages[0].text;
+}
+
+// .ALTER blocks leave the circuit; what they replace stands in it only for
+// the runs of the other blocks.
+TEST(DeckTranslation, AlterBlocksReplaceTheirPartsOnlyInTheirRuns) {
+  const TranslatedDeck d = TranslateDeck(Deck({"R1 A B 1K", "R2 B 0 RM 1K", ".MODEL RM RES (R=1)", ".OP", ".ALTER one",
+                                               "R1 A B 3K", ".ALTER", ".PARAM P=2", "R1 A B 5K"}));
+  EXPECT_TRUE(d.messages.empty());
+  ASSERT_EQ(d.run.alters.size(), 2u);
+  EXPECT_EQ(d.run.alters[0].title, "one");
+  EXPECT_EQ(d.run.alters[0].at, "line 6");
+  EXPECT_EQ(d.run.alters[0].lines, (std::vector<std::string>{"R1 A B 3K"}));
+  EXPECT_EQ(d.run.alters[1].lines, (std::vector<std::string>{".PARAM P=2", "R1 A B 5K"}));
+  EXPECT_EQ(d.engineLines[6], "* R1 A B 3K");
+  ASSERT_EQ(d.includeCopies.size(), 1u);
+  EXPECT_EQ(d.engineLines[1], ".include \"" + d.includeCopies[0].path + "\"");
+  EXPECT_EQ(d.includeCopies[0].lines, (std::vector<std::string>{".param qvalter=0", ".if (qvalter == 1 || qvalter == 2)",
+                                                                ".else", "R1 A B 1K", ".endif"}));
+  EXPECT_EQ(d.engineLines[2], "R2 B 0 RM 1000");
+}
+
 TEST(DeckTranslation, DatabaseModelLineNamesModelAndLibrary) {
   const TranslatedDeck d = TranslateDeck(Deck({"Q1 c b e Q2N2222", ".INC/MDB BIPOLAR Q2N2222 12"}));
   ASSERT_EQ(d.messages.size(), 1u);

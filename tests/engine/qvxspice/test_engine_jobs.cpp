@@ -314,6 +314,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_FALSE(i.empty()) << "no vector i(r1)";
                       EXPECT_NEAR(i.back(), 0.5e-3, 1e-12);
                     }},
+        // The same in each run of a series, whose data files are joined.
+        NumbersCase{"ProbeOfAResistorCurrentStepped",
+                    "V1 A 0 DC 1\nR1 A 0 2K\n.TRAN 1U 10U\n.PROBE V(A) I(R1)\n.STEP R1 LIST 2K 4K\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<double> i = FirstValues(plots, "Transient Analysis", "i(r1)");
+                      ASSERT_EQ(i.size(), 2u);
+                      EXPECT_NEAR(i[0], 0.5e-3, 1e-12);
+                      EXPECT_NEAR(i[1], 0.25e-3, 1e-12);
+                    }},
         // .SENS of two outputs of a divider of 1k and 1k from 1 V: dV(B)/dR1 =
         // -V R2/(R1+R2)^2, and the opposite for V(A,B), one plot each in order.
         NumbersCase{"SensOfTwoOutputs", "V1 A 0 DC 1\nR1 A B 1K\nR2 B 0 1K\n.SENS V(B) V(A,B)\n", "",
@@ -371,6 +380,15 @@ INSTANTIATE_TEST_SUITE_P(
                         const double v1 = static_cast<double>(i % 3), rv = i < 3 ? 1e3 : 2e3;
                         EXPECT_NEAR(b[i], v1 * rv / (1e3 + rv), 1e-9) << "point " << i;
                       }
+                    }},
+        // A step of a part's value is multiplied by its model: 1 V over 2k and 4k.
+        NumbersCase{"StepOfAMultipliedResistor",
+                    "V1 A 0 DC 1\nR1 A 0 RM 1K\n.MODEL RM RES (R=2)\n.OP\n.STEP R1 LIST 1K 2K\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<double> i = FirstValues(plots, "Operating Point", "i(v1)");
+                      ASSERT_EQ(i.size(), 2u);
+                      EXPECT_NEAR(i[0], -1 / 2e3, 1e-12);
+                      EXPECT_NEAR(i[1], -1 / 4e3, 1e-12);
                     }},
         // .PROBE TSAVEMIN: no two saved points closer than the interval, the
         // values still those of the circuit.
