@@ -3,9 +3,10 @@
 // the tolerances of the models and a few facts of the circuit.
 //
 // ngspice prints nothing in raw-file mode and knows no run series, so
-// .PRINT, .FOUR, .STEP, .MC, .WC, .FRA and a .TEMP of several temperatures
-// leave ngspice's deck and are run by the adapter through ngspice's control
-// language (engine_job.h).
+// .PRINT, .FOUR, .STEP, .MC, .WC, .FRA, a .TEMP of several temperatures,
+// .ALTER blocks and a .DC of a parameter leave ngspice's deck and are run by
+// the adapter through ngspice's control language (engine_job.h); so are the
+// second and further outputs of a .SENS, whose first stays.
 #pragma once
 
 #include <string>
