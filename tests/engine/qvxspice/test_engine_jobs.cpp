@@ -280,17 +280,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::vector<RawPlot>& plots, const std::string&) {
                       const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
                       ASSERT_EQ(tran.size(), 1u);
-                      const std::vector<double> t = tran[0].Real("time"), v = tran[0].Real("v(n)");
-                      double squares = 0, along = 0;
-                      const int samples = 3999;
-                      for (int k = 1; k <= samples; ++k) {
-                        const double sine = std::sin(2 * kPi * 100 * k * 1e-4);
-                        const double value = ValueAt(t, v, k * 1e-4);
-                        squares += (value - sine) * (value - sine);
-                        along += value * sine;
-                      }
-                      EXPECT_NEAR(2 * along / samples, 1, 0.02) << "the sine's amplitude";
-                      EXPECT_NEAR(std::sqrt(squares / samples), std::sqrt(1e-6 * 5e3), 0.05 * std::sqrt(1e-6 * 5e3));
+                      const qvtest::SignalAndRest split =
+                          qvtest::SplitSignal(tran[0].Real("time"), tran[0].Real("v(n)"), 1e-4, 3999,
+                                              [](double t) { return std::sin(2 * kPi * 100 * t); });
+                      EXPECT_NEAR(split.amplitude, 1, 0.02) << "the sine's amplitude";
+                      EXPECT_NEAR(split.restRms, std::sqrt(1e-6 * 5e3), 0.05 * std::sqrt(1e-6 * 5e3));
                     }},
         // The multipliers of RES, CAP and IND models: 1 V at 1 kHz drives
         // 1 / 2k, 2 pi 1k 2u and 1 / (2 pi 1k 3m).

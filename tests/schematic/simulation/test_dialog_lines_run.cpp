@@ -24,14 +24,9 @@ constexpr double kBoltzmann = 1.380649e-23;
 
 class DialogLinesRunTest : public RunFixture {
  protected:
-  // A source with the options of gSourceEditState (reset afterwards), pin 1
-  // on node, pin 2 grounded.
+  // A source with the options of gSourceEditState, pin 1 on node, pin 2 grounded.
   PartRecord* Source(const char* symbol, const char* reference, const char* node, int x, int y) {
-    PartRecord* part = Place(symbol, reference, nullptr, x, y);
-    StoreSourceOptions(part);
-    BuildSourceValueText(part);
-    FreeSourcePwlPoints();
-    ResetSourceEditState();
+    PartRecord* part = PlaceSource(symbol, reference, x, y);
     LabelPin(part, 1, node);
     Ground(part, 2);
     return part;
@@ -122,18 +117,11 @@ TEST_F(DialogLinesRunTest, NoiseBesideASineSummaryIntervalAndSensitivitiesOfTwoO
 
   // The sine is there, and what is left has the rms of the noise, sqrt(S fhigh).
   ASSERT_EQ(tran.size(), 1u);
-  const std::vector<double> t = tran[0]->Real("time"), v = tran[0]->Real("v(n)");
-  double squares = 0, along = 0;
-  const int samples = 3999;
-  for (int k = 1; k <= samples; ++k) {
-    // The source drives its current from node N through itself to ground.
-    const double sine = -std::sin(2 * kPi * 100 * k * 1e-4);
-    const double value = qvtest::ValueAt(t, v, k * 1e-4);
-    squares += (value - sine) * (value - sine);
-    along += value * sine;
-  }
-  EXPECT_NEAR(2 * along / samples, 1, 0.02) << "the sine's amplitude";
-  EXPECT_NEAR(std::sqrt(squares / samples), std::sqrt(1e-6 * 5e3), 0.05 * std::sqrt(1e-6 * 5e3));
+  // The source drives its current from node N through itself to ground.
+  const qvtest::SignalAndRest split = qvtest::SplitSignal(tran[0]->Real("time"), tran[0]->Real("v(n)"), 1e-4, 3999,
+                                                          [](double t) { return -std::sin(2 * kPi * 100 * t); });
+  EXPECT_NEAR(split.amplitude, 1, 0.02) << "the sine's amplitude";
+  EXPECT_NEAR(split.restRms, std::sqrt(1e-6 * 5e3), 0.05 * std::sqrt(1e-6 * 5e3));
 }
 
 }  // namespace
