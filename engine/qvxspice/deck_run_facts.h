@@ -92,6 +92,7 @@ struct DeckRunFacts {
   // as written).
   std::vector<std::pair<std::string, std::string>> elementMultipliers;
   double saveInterval = 0;         // .PROBE TSAVEMIN=: the least time between saved transient points
+  bool voltagesOnly = false;       // .PROBE VONLY
 };
 
 }  // namespace qv

@@ -934,6 +934,7 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
         lines.push_back(save);
       }
       if (probe.saveInterval > 0) result_.run.saveInterval = probe.saveInterval;
+      result_.run.voltagesOnly = result_.run.voltagesOnly || probe.voltagesOnly;
       for (const auto& [saved, written] : probe.savedAs) {
         auto& names = result_.run.dataNames;
         if (std::find(names.begin(), names.end(), std::make_pair(saved, written)) == names.end()) {

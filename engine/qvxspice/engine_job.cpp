@@ -68,6 +68,7 @@ RawCopyOptions DataFileChanges(const DeckRunFacts& facts) {
   RawCopyOptions options;
   options.names = facts.dataNames;
   options.saveInterval = facts.saveInterval;
+  options.voltagesOnly = facts.voltagesOnly;
   return options;
 }
 

@@ -48,7 +48,8 @@ bool DeckNeedsJob(const TranslatedDeck& deck);
 EngineJobOutcome RunEngineJob(const EngineJobRequest& request);
 
 // What the data file changes of what ngspice wrote: the names the netlist
-// gave vectors ngspice names otherwise, and .PROBE TSAVEMIN's interval.
+// gave vectors ngspice names otherwise, .PROBE TSAVEMIN's interval, and
+// VONLY's voltages (ngspice's "allv" keeps the sources' currents).
 RawCopyOptions DataFileChanges(const DeckRunFacts& facts);
 
 // The lines that end every deck the adapter gives ngspice: the seed of the

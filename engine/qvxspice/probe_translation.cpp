@@ -149,6 +149,7 @@ ProbeTranslation TranslateProbeWords(const std::vector<std::string>& words) {
       continue;
     }
     if (upper == "VONLY") {
+      result.voltagesOnly = true;
       add("allv");
       namedVariable = true;
       continue;

@@ -24,6 +24,7 @@ struct ProbeTranslation {
   std::vector<std::string> optionsNotFollowed;
   // TSAVEMIN=: the least time between saved transient points; 0 when not given.
   double saveInterval = 0;
+  bool voltagesOnly = false;  // VONLY
   // The variables ngspice saves under a name of its own ("@r1[i]"), with
   // the name for the data file: the variable as written, in ngspice's lower
   // case ("i(r1)").

@@ -32,12 +32,14 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
 
 // What a copy of a raw file changes: each variable named as the first of
 // a pair of names gets the second; with a save interval above 0, points of
-// a transient closer than it to the point kept before are left out.
+// a transient closer than it to the point kept before are left out; with
+// voltages only, so are the currents of binary plots.
 struct RawCopyOptions {
   std::vector<std::pair<std::string, std::string>> names;
   double saveInterval = 0;
+  bool voltagesOnly = false;
 
-  bool changes() const { return !names.empty() || saveInterval > 0; }
+  bool changes() const { return !names.empty() || saveInterval > 0 || voltagesOnly; }
 };
 
 // Copies a raw file to a descriptor with the changes of options. False with

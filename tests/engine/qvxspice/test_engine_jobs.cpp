@@ -384,6 +384,15 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_NEAR(i[0], -1 / 2e3, 1e-12);
                       EXPECT_NEAR(i[1], -1 / 4e3, 1e-12);
                     }},
+        // .PROBE VONLY: the voltages of a divider and no current.
+        NumbersCase{"ProbeVoltagesOnly", "V1 A 0 SIN(0 1 1k)\nR1 A B 1k\nR2 B 0 1k\n.TRAN 10U 1M\n.PROBE VONLY\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
+                      ASSERT_EQ(tran.size(), 1u);
+                      EXPECT_EQ(tran[0].variables, (std::vector<std::string>{"time", "v(a)", "v(b)"}));
+                      const std::vector<double> t = tran[0].Real("time"), b = tran[0].Real("v(b)");
+                      EXPECT_NEAR(ValueAt(t, b, 0.25e-3), 0.5, 1e-3);
+                    }},
         // .PROBE TSAVEMIN: no two saved points closer than the interval, the
         // values still those of the circuit.
         NumbersCase{"SaveInterval", "V1 A 0 SIN(0 1 1k)\nR1 A 0 1k\n.TRAN 1U 5M 0 1U\n.PROBE TSAVEMIN=1e-04\n", "",
