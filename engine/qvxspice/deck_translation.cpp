@@ -949,7 +949,6 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
         replacement = CopyLine(lines);
       }
       needsCopy = true;
-
     } else if ((k == ".INC" || k == ".INCLUDE") && s.suffix == "MDB") {
       replacement = DatabaseModelLine(s, where);
       comment = replacement.empty();

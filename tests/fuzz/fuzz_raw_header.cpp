@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qv::RawCopyOptions options;
   options.names = {{"@r1[i]", "i(r1)"}, {"v(out)", "v(renamed)"}};
   options.saveInterval = 1e-6;
+  options.voltagesOnly = true;
   const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (sink >= 0) {
     std::string copyError;
