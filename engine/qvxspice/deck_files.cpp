@@ -15,6 +15,8 @@ constexpr std::size_t kReadBlock = 1 << 16;
 constexpr std::size_t kWriteBlock = 1 << 18;
 constexpr std::size_t kCopyBlock = 1 << 20;
 
+}  // namespace
+
 bool WriteBytes(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
@@ -25,8 +27,6 @@ bool WriteBytes(int fd, const char* data, std::size_t size) {
   }
   return true;
 }
-
-}  // namespace
 
 DeckLineReader::~DeckLineReader() {
   if (fd_ >= 0) ::close(fd_);

@@ -81,6 +81,9 @@ inline bool CancelAsked(const std::atomic<bool>* cancel) {
   return cancel && cancel->load(std::memory_order_relaxed);
 }
 
+// Writes all of data to a descriptor; false on an error.
+bool WriteBytes(int fd, const char* data, std::size_t size);
+
 // Copies a file's bytes to a descriptor; false on an error or, between
 // blocks, once cancel is set.
 bool CopyFileInto(int fd, const std::string& path, const std::atomic<bool>* cancel);

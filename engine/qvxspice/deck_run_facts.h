@@ -3,12 +3,14 @@
 // the tolerances of the models and a few facts of the circuit.
 //
 // ngspice prints nothing in raw-file mode and knows no run series, so
-// .PRINT, .FOUR, .STEP, .MC, .WC, .FRA and a .TEMP of several temperatures
-// leave ngspice's deck and are run by the adapter through ngspice's control
-// language (engine_job.h).
+// .PRINT, .FOUR, .STEP, .MC, .WC, .FRA, a .TEMP of several temperatures,
+// .ALTER blocks and a .DC of a parameter leave ngspice's deck and are run by
+// the adapter through ngspice's control language (engine_job.h); so are the
+// second and further outputs of a .SENS, whose first stays.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -53,6 +55,16 @@ struct VoltageSource {
   std::string minus;
 };
 
+// An .ALTER block: the circuit run again with the statements after it (up
+// to the next .ALTER or the netlist's end) in place of those of the same
+// name.
+struct AlterBlock {
+  std::string at;
+  std::string title;                  // the words after .ALTER
+  std::vector<std::string> lines;     // its statements for ngspice
+  std::vector<std::string> replaces;  // "r1", "model rm": what its statements replace, lower case
+};
+
 struct DeckRunFacts {
   std::vector<DeckStatement> statements;  // in deck order
   std::vector<ModelTolerance> tolerances;
@@ -63,11 +75,24 @@ struct DeckRunFacts {
   // The analyses the deck asks for (".AC", ".TRAN", ...), each once.
   std::vector<std::string> analyses;
   std::string dcSweepVariable;  // the first word after the first .DC, as written
+  bool dcSweepsParameter = false;  // a .DC sweeps a parameter (parameter_sweep.h)
   double tranStep = 0;          // of the netlist's .TRAN; 0 when it has none
   double tranStop = 0;
+  double tranStart = 0;     // its data out delay, where the saved data begins
   std::string temperature;  // the value of a .TEMP of one temperature, as written
   bool namesSaved = false;  // a .save names vectors: ngspice then saves only those named
   std::string randomSeed;   // the seed of the first RANDOM source that names one
+  // Vectors ngspice saves under a name of its own that the data file gives
+  // under the name the netlist wrote: ngspice's name ("@r1[i]") and the
+  // netlist's ("i(r1)").
+  std::vector<std::pair<std::string, std::string>> dataNames;
+  std::vector<AlterBlock> alters;  // in deck order
+  // Top-level resistors, capacitors and inductors whose RES, CAP or IND
+  // model multiplies the value they give: name and multiplier (lower case,
+  // as written).
+  std::vector<std::pair<std::string, std::string>> elementMultipliers;
+  double saveInterval = 0;         // .PROBE TSAVEMIN=: the least time between saved transient points
+  bool voltagesOnly = false;       // .PROBE VONLY
 };
 
 }  // namespace qv

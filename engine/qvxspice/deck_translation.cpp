@@ -19,6 +19,7 @@
 #include "engine/qvxspice/deck_words.h"
 #include "engine/qvxspice/digital_translation.h"
 #include "engine/qvxspice/model_tolerances.h"
+#include "engine/qvxspice/parameter_sweep.h"
 #include "engine/qvxspice/probe_translation.h"
 #include "engine/qvxspice/source_translation.h"
 #include "modeldb/database_model_text.h"
@@ -250,6 +251,24 @@ std::vector<std::string> ModelWords(const std::vector<std::string>& fields) {
   return words;
 }
 
+// What an .ALTER block may hold: parts, models, parameters, options, the
+// temperature and the files that hold them.
+bool AlterStatementRuns(const std::string& k) {
+  static const char* const kChanges[] = {"", ".MODEL", ".PARAM", ".TEMP", ".OPTION", ".OPTIONS", ".OPT",
+                                         ".INC", ".INCLUDE", ".LIB", ".FUNC", ".ENDL"};
+  return std::any_of(std::begin(kChanges), std::end(kChanges), [&k](const char* c) { return k == c; });
+}
+
+// The name by which an .ALTER block's statement replaces one of the
+// circuit: a part's name, or "model " and the model's; "" for others.
+std::string AlterKey(const Statement& s) {
+  const std::vector<std::string> f = SplitDeckFields(s.keyword.empty() ? s.text : s.rest);
+  if (f.empty()) return std::string();
+  if (s.keyword.empty()) return Lower(f[0]);
+  if (s.keyword == ".MODEL") return "model " + Lower(f[0]);
+  return std::string();
+}
+
 // The section names of a library: the first word of each ".LIB" line that
 // names no file of the library's folder.
 std::vector<std::string> LibrarySections(const std::string& path, const std::atomic<bool>* cancel) {
@@ -274,8 +293,15 @@ struct DeckFacts {
   bool noise = false;   // the netlist runs a noise analysis
   double tranStep = 0;  // of the first .TRAN, for the source functions
   double tranStop = 0;
+  double tranStart = 0;
   bool biasFile = false;
   WantedFacts wanted;
+  // The RES, CAP and IND models' value multipliers, which their devices'
+  // statements take over; known from an earlier pass over the netlist, as a
+  // model may stand after its devices or in an included file.
+  std::vector<std::pair<std::string, std::string>> multipliers;
+  // What each .ALTER block replaces (AlterBlock::replaces), from an earlier pass.
+  std::vector<std::vector<std::string>> alterReplaces;
 };
 
 class FactScanner {
@@ -290,6 +316,7 @@ class FactScanner {
       if (f.size() < 2 || !ParseDeckNumber(f[0], facts_.tranStep) || !ParseDeckNumber(f[1], facts_.tranStop)) {
         facts_.tranStep = facts_.tranStop = 0;
       }
+      if (f.size() >= 3 && !ParseDeckNumber(f[2], facts_.tranStart)) facts_.tranStart = 0;
     }
     if (k == ".AC" && !acSeen_) {
       acSeen_ = true;
@@ -440,6 +467,12 @@ class DeckTranslator {
   std::string ModelLine(const Statement& s, const std::string& where, int subcircuitDepth, bool& comment);
   std::string LogicLine(const Statement& s, const std::string& where, bool& comment);
   void NoteStatement(const Statement& s, int subcircuitDepth);
+  // A statement of an .ALTER block (replacement: its translation, if any)
+  // goes into the block; comment is set, as it leaves the circuit.
+  void AlterStatement(const Statement& s, const std::string& replacement, bool& comment);
+  // The replacement of a top-level statement that .ALTER blocks replace:
+  // it stands in the circuit of every run but theirs. "" when none does.
+  std::string AlterableStatement(const Statement& s, const std::string& replacement);
 
   std::string workFolder_;
   DeckFacts facts_;
@@ -450,6 +483,7 @@ class DeckTranslator {
   bool errorsLeftOut_ = false;
   bool writeFailed_ = false;
   long long workFiles_ = 0;
+  bool alterParameterWritten_ = false;
 };
 
 void DeckTranslator::Message(EngineMessageKind kind, const std::string& where, std::size_t line,
@@ -566,7 +600,13 @@ std::string DeckTranslator::IncludeLine(const Statement& s, const std::string& f
   file = FileWord(s.rest, rest);
   if (file.empty() || file.find('"') != std::string::npos) return std::string();
   const std::string resolved = ResolveStoredPath(file, folder);
-  if (!IsRegularFile(resolved)) return std::string();  // ngspice reports the missing file in its own words
+  if (!IsRegularFile(resolved)) {
+    // ngspice names a missing file itself, but only up to its first blank.
+    if (file.find_first_of(" \t") == std::string::npos) return std::string();
+    Message(EngineMessageKind::Error, where, s.first, "the included file " + resolved + " is not found");
+    needsCopy = true;
+    return std::string();
+  }
   return IncludedFileLine(resolved, file, IncludeKind::kInclude, std::string(), s, where, depth, needsCopy, insert);
 }
 
@@ -579,7 +619,14 @@ std::string DeckTranslator::LibraryLine(const Statement& s, const std::string& f
   file = FileWord(s.rest, rest);
   if (file.empty() || file.find('"') != std::string::npos) return std::string();
   const std::string resolved = ResolveStoredPath(file, folder);
-  if (!IsRegularFile(resolved)) return std::string();
+  if (!IsRegularFile(resolved)) {
+    // A quoted name or a section after it names a library file, not a section.
+    const std::string_view written = TrimLeftBlanks(s.rest);
+    if (SplitDeckFields(rest).empty() && written[0] != '"' && written[0] != '\'') return std::string();
+    Message(EngineMessageKind::Error, where, s.first, "the library file " + resolved + " is not found");
+    needsCopy = true;
+    return std::string();
+  }
   if (::access(resolved.c_str(), R_OK) != 0) {
     Message(EngineMessageKind::Error, where, s.first, "the library " + resolved + " cannot be read");
     needsCopy = true;
@@ -627,6 +674,20 @@ std::string DeckTranslator::ModelLine(const Statement& s, const std::string& whe
     comment = true;
     return std::string();
   }
+  if (!t.multiplier.empty()) {
+    auto& known = result_.valueMultipliers;
+    const std::string model = Lower(SplitDeckFields(s.rest).at(0));
+    const auto same = std::find_if(known.begin(), known.end(), [&model](const auto& m) { return m.first == model; });
+    if (same == known.end()) {
+      known.emplace_back(model, t.multiplier);
+    } else if (same->second != t.multiplier) {
+      Message(EngineMessageKind::Error, where, s.first,
+              "the model " + model + " is defined again with another value multiplier (" + same->second + " and " +
+                  t.multiplier + "): the XSPICE engine needs one per model name");
+      comment = true;
+      return std::string();
+    }
+  }
   if (!t.tolerances.empty() && subcircuitDepth > 0) {
     Message(EngineMessageKind::Warning, where, s.first,
             "the tolerances of a model inside a subcircuit are not varied by the XSPICE engine");
@@ -651,8 +712,13 @@ void DeckTranslator::NoteStatement(const Statement& s, int subcircuitDepth) {
   DeckRunFacts& run = result_.run;
   const std::string& k = s.keyword;
   if (IsAnalysisKeyword(k)) {
-    if (std::find(run.analyses.begin(), run.analyses.end(), k) == run.analyses.end()) run.analyses.push_back(k);
-    if (k == ".DC" && run.dcSweepVariable.empty()) {
+    // A DC sweep of a parameter is the adapter's (parameter_sweep.h), not ngspice's.
+    const bool parameterSweep = k == ".DC" && DcSweepsParameter(s.rest);
+    run.dcSweepsParameter = run.dcSweepsParameter || parameterSweep;
+    if (!parameterSweep && std::find(run.analyses.begin(), run.analyses.end(), k) == run.analyses.end()) {
+      run.analyses.push_back(k);
+    }
+    if (k == ".DC" && !parameterSweep && run.dcSweepVariable.empty()) {
       const std::vector<std::string> f = SplitDeckFields(s.rest);
       if (!f.empty()) run.dcSweepVariable = f[0];
     }
@@ -673,6 +739,38 @@ void DeckTranslator::NoteStatement(const Statement& s, int subcircuitDepth) {
       if (f.size() >= 3) run.voltageSources.push_back({Lower(f[0]), Lower(f[1]), Lower(f[2])});
     }
   }
+}
+
+void DeckTranslator::AlterStatement(const Statement& s, const std::string& replacement, bool& comment) {
+  AlterBlock& block = result_.run.alters.back();
+  if (!comment) {
+    block.lines.push_back(replacement.empty() ? std::string(TrimLeftBlanks(s.text)) : replacement);
+    const std::string key = AlterKey(s);
+    if (!key.empty()) block.replaces.push_back(key);
+  }
+  comment = true;
+}
+
+std::string DeckTranslator::AlterableStatement(const Statement& s, const std::string& replacement) {
+  const std::string key = AlterKey(s);
+  if (key.empty()) return std::string();
+  std::string condition;
+  for (std::size_t b = 0; b < facts_.alterReplaces.size(); ++b) {
+    const std::vector<std::string>& keys = facts_.alterReplaces[b];
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
+    condition += (condition.empty() ? "" : " || ") + std::string("qvalter == ") + FormatInt(static_cast<long long>(b + 1));
+  }
+  if (condition.empty()) return std::string();
+  // The runs tell themselves apart by qvalter: 0 for the circuit as it
+  // stands, n for the n-th block, which sets it after this.
+  std::vector<std::string> lines;
+  if (!alterParameterWritten_) lines.push_back(".param qvalter=0");
+  alterParameterWritten_ = true;
+  lines.push_back(".if (" + condition + ")");
+  lines.push_back(".else");
+  lines.push_back(replacement.empty() ? std::string(TrimLeftBlanks(s.text)) : replacement);
+  lines.push_back(".endif");
+  return CopyLine(lines);
 }
 
 void DeckTranslator::ReadSpan(FileLines& in, Span& span, std::string& next, FileLines::Mark& nextMark,
@@ -784,8 +882,23 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
     std::string insert;
     const std::string& k = s.keyword;
     const std::string_view body = TrimLeftBlanks(s.text);
-    NoteStatement(s, subcircuitDepth);
-    if (k == ".CONTROL") {
+    // Once an .ALTER is met, every statement up to the netlist's end
+    // belongs to the last block: it leaves the circuit and goes into the
+    // block's runs (AlterStatement).
+    const bool inAlter = !result_.run.alters.empty() && !(k == ".END" && where.empty());
+    if (!inAlter) NoteStatement(s, subcircuitDepth);
+    if (k == ".ALTER") {
+      result_.run.alters.push_back({DeckLocation(where, s.first), std::string(TrimSpace(s.rest)), {}, {}});
+      comment = true;
+      needsCopy = true;
+    } else if (inAlter && (!AlterStatementRuns(k) || (k == ".TEMP" && SplitDeckFields(s.rest).size() > 1))) {
+      Message(EngineMessageKind::Error, where, s.first,
+              (k.empty() ? std::string("this statement") : k) +
+                  " in an .ALTER block cannot be run by the XSPICE engine: a block changes parts, models, "
+                  "parameters, options and the temperature");
+      comment = true;
+      needsCopy = true;
+    } else if (k == ".CONTROL") {
       inControl = true;
       comment = true;
       needsCopy = true;
@@ -802,6 +915,14 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
     } else if (k.empty() && IsLogicStatement(body)) {
       replacement = LogicLine(s, where, comment);
       needsCopy = true;
+    } else if (k.empty() && !facts_.multipliers.empty() &&
+               (AsciiUpper(body[0]) == 'R' || AsciiUpper(body[0]) == 'C' || AsciiUpper(body[0]) == 'L')) {
+      std::string multiplier;
+      replacement = ApplyValueMultiplier(body, facts_.multipliers, &multiplier);
+      needsCopy = needsCopy || !replacement.empty();
+      if (!replacement.empty() && subcircuitDepth == 0 && !inAlter) {
+        result_.run.elementMultipliers.emplace_back(Lower(SplitDeckFields(body).at(0)), multiplier);
+      }
     } else if (k == ".MODEL") {
       replacement = ModelLine(s, where, subcircuitDepth, comment);
       needsCopy = needsCopy || comment || !replacement.empty();
@@ -811,19 +932,37 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
         Message(EngineMessageKind::Warning, where, s.first,
                 ".PROBE variable " + name + " cannot be saved by the XSPICE engine and is left out");
       }
-      if (probe.saveNames.empty()) {
-        comment = true;
-      } else {
-        replacement = ".save";
+      for (const std::string& option : probe.optionsNotFollowed) {
+        Message(EngineMessageKind::Warning, where, s.first, ".PROBE " + option);
+      }
+      std::vector<std::string> lines;
+      if (!probe.saveNames.empty()) {
+        std::string save = ".save";
         bool all = false;
         for (const std::string& name : probe.saveNames) {
-          replacement += " " + name;
+          save += " " + name;
           all = all || name == "all";
         }
         result_.run.namesSaved = result_.run.namesSaved || !all;
         // Once anything is named, ngspice runs a noise analysis only when
         // its results are named too.
-        if (facts_.noise && !all) replacement += " onoise_spectrum inoise_spectrum onoise_total inoise_total";
+        if (facts_.noise && !all) save += " onoise_spectrum inoise_spectrum onoise_total inoise_total";
+        lines.push_back(save);
+      }
+      if (probe.saveInterval > 0) result_.run.saveInterval = probe.saveInterval;
+      result_.run.voltagesOnly = result_.run.voltagesOnly || probe.voltagesOnly;
+      for (const auto& [saved, written] : probe.savedAs) {
+        auto& names = result_.run.dataNames;
+        if (std::find(names.begin(), names.end(), std::make_pair(saved, written)) == names.end()) {
+          names.emplace_back(saved, written);
+        }
+      }
+      if (lines.empty()) {
+        comment = true;
+      } else if (lines.size() == 1) {
+        replacement = lines[0];
+      } else {
+        replacement = CopyLine(lines);
       }
       needsCopy = true;
     } else if ((k == ".INC" || k == ".INCLUDE") && s.suffix == "MDB") {
@@ -845,7 +984,7 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       needsCopy = true;
     } else if (k == ".TEMP") {
       const std::vector<std::string> f = SplitDeckFields(s.rest);
-      if (!f.empty()) result_.run.temperature = f[0];
+      if (!f.empty() && !inAlter) result_.run.temperature = f[0];
     } else if (k == ".WATCH") {
       Message(EngineMessageKind::Warning, where, s.first, ".WATCH is ignored by the XSPICE engine");
       comment = true;
@@ -859,9 +998,32 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
           Message(EngineMessageKind::Error, where, s.first, ".NOISE needs an .AC sweep");
           comment = true;
         } else {
+          // The third word is the listing's summary interval (the noise
+          // contributions of each part every so many frequencies). In
+          // ngspice's place it would keep only every so many frequencies of
+          // the sweep, so it stays out.
           replacement = ".noise " + f[0] + " " + f[1] + " " + facts_.acSweep;
-          if (f.size() >= 3) replacement += " " + f[2];
+          if (f.size() >= 3) {
+            Message(EngineMessageKind::Warning, where, s.first,
+                    "the noise contributions every " + f[2] +
+                        " frequencies (the summary interval) are not listed by the XSPICE engine");
+          }
         }
+        needsCopy = true;
+      }
+    } else if (k == ".DC" && DcSweepsParameter(s.rest)) {
+      result_.run.statements.push_back({DeckLocation(where, s.first), k, s.rest});
+      comment = true;
+      needsCopy = true;
+    } else if (k == ".SENS") {
+      // The set-up writes every output on one line; ngspice's .sens takes
+      // one. The others are run after it (output_tables.h).
+      const std::vector<std::string> f = SplitProbeWords(s.rest);
+      if (f.size() >= 2 && !EqualsNoCase(f[1], "AC") && !EqualsNoCase(f[1], "DC")) {
+        replacement = ".sens " + f[0];
+        std::string more;
+        for (std::size_t w = 1; w < f.size(); ++w) more += " " + f[w];
+        result_.run.statements.push_back({DeckLocation(where, s.first), k, more});
         needsCopy = true;
       }
     } else if (k == ".DISTO") {
@@ -870,6 +1032,16 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
         Message(EngineMessageKind::Error, where, s.first,
                 ".DISTO with a load resistor cannot be run by the XSPICE engine: give a sweep (.DISTO DEC 10 1K 100K)");
         comment = true;
+        needsCopy = true;
+      }
+    }
+    if (inAlter && k != ".ALTER") {
+      AlterStatement(s, replacement, comment);
+      needsCopy = true;
+    } else if (subcircuitDepth == 0 && !comment && !facts_.alterReplaces.empty()) {
+      const std::string replaced = AlterableStatement(s, replacement);
+      if (!replaced.empty()) {
+        replacement = replaced;
         needsCopy = true;
       }
     }
@@ -910,6 +1082,7 @@ TranslatedDeck TranslateOnce(const std::string& netlistPath, const std::string& 
   }
   result.run.tranStep = facts.tranStep;
   result.run.tranStop = facts.tranStop;
+  result.run.tranStart = facts.tranStart;
   result.asksForBiasFile = facts.biasFile;
   return std::move(result);
 }
@@ -924,8 +1097,15 @@ TranslatedDeck TranslateDeck(const std::string& netlistPath, const std::string& 
   // statements did not: the translation runs again to gather them.
   WantedFacts wanted = facts.wanted;
   for (const DeckStatement& s : deck.run.statements) wanted.Note(s.keyword);
-  if (!deck.cancelled && !facts.wanted.Covers(wanted)) {
+  // So do devices whose models multiply their values, and statements that
+  // .ALTER blocks (at the netlist's end) replace.
+  std::vector<std::vector<std::string>> replaces;
+  for (const AlterBlock& b : deck.run.alters) replaces.push_back(b.replaces);
+  if (!deck.cancelled && (!facts.wanted.Covers(wanted) || deck.valueMultipliers != facts.multipliers ||
+                          replaces != facts.alterReplaces)) {
     facts.wanted = wanted;
+    facts.multipliers = deck.valueMultipliers;
+    facts.alterReplaces = std::move(replaces);
     deck = TranslateOnce(netlistPath, workFolder, facts, cancel);
   }
   if (CancelAsked(cancel)) deck.cancelled = true;

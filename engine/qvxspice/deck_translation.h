@@ -42,6 +42,9 @@ struct TranslatedDeck {
   std::vector<EngineMessage> messages;  // what is refused or left out; an error means no run
   DeckRunFacts run;                     // what the adapter runs itself, and what it needs to know for it
   bool asksForBiasFile = false;         // an option statement of the netlist names SAVEOPB (bias_point.h)
+  // The value multipliers of the RES, CAP and IND models (model_tolerances.h):
+  // model name in lower case, multiplier as written.
+  std::vector<std::pair<std::string, std::string>> valueMultipliers;
 };
 
 // Reads the netlist a line at a time and writes its translation into

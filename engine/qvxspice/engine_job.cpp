@@ -15,6 +15,7 @@
 #include "engine/qvxspice/deck_files.h"
 #include "engine/qvxspice/ngspice_output.h"
 #include "engine/qvxspice/output_tables.h"
+#include "engine/qvxspice/parameter_sweep.h"
 #include "engine/qvxspice/raw_header.h"
 #include "engine/qvxspice/run_series.h"
 
@@ -61,7 +62,15 @@ struct RunState {
 
 }  // namespace
 
-bool DeckNeedsJob(const TranslatedDeck& deck) { return !deck.run.statements.empty(); }
+bool DeckNeedsJob(const TranslatedDeck& deck) { return !deck.run.statements.empty() || !deck.run.alters.empty(); }
+
+RawCopyOptions DataFileChanges(const DeckRunFacts& facts) {
+  RawCopyOptions options;
+  options.names = facts.dataNames;
+  options.saveInterval = facts.saveInterval;
+  options.voltagesOnly = facts.voltagesOnly;
+  return options;
+}
 
 std::vector<std::string> DeckEndLines(const DeckRunFacts& facts) {
   std::vector<std::string> lines;
@@ -77,7 +86,16 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
   const OutputPlan outputs = PlanOutputs(deck.run);
   outcome.messages = series.messages;
   outcome.messages.insert(outcome.messages.end(), outputs.messages.begin(), outputs.messages.end());
+  ParameterSweep sweep;
+  bool sweeps = false;
+  for (const DeckStatement& s : deck.run.statements) {
+    if (s.keyword != ".DC" || sweeps) continue;
+    sweeps = PlanParameterSweep(s, sweep, outcome.messages);
+    if (!sweeps) break;
+  }
   if (HasEngineErrors(outcome.messages) || series.runs.empty()) return outcome;
+  // ngspice's own analyses run unless the deck has none left.
+  const bool ngspiceRuns = !deck.run.analyses.empty() || !sweeps;
   outcome.runs = static_cast<int>(series.runs.size());
   const bool several = series.runs.size() > 1;
 
@@ -112,17 +130,27 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
       if (k >= series.runs.size() || cancelled()) return;
       const std::string prefix = files.Prefix(k);
       std::vector<std::string> own = shared;
+      own.insert(own.end(), series.runs[k].deckLines.begin(), series.runs[k].deckLines.end());
       own.insert(own.end(), {".control", "set filetype=binary"});
       const std::vector<std::string> changes = RunChangeCommands(series.runs[k]);
       own.insert(own.end(), changes.begin(), changes.end());
-      if (outputs.empty()) {
+      if (outputs.empty() && outputs.analyses.empty() && !sweeps) {
         // Straight into the file: nothing stays in memory.
         own.push_back("run " + prefix + "data.raw");
       } else {
-        own.insert(own.end(), {"run", "set appendwrite", "foreach qvplot $plots", "strcmp qvconst $qvplot const",
-                               "if $qvconst ne 0", "setplot $qvplot", "write " + prefix + "data.raw", "end", "end"});
+        if (ngspiceRuns) {
+          own.push_back("run");
+          own.insert(own.end(), outputs.analyses.begin(), outputs.analyses.end());
+          own.insert(own.end(), {"set appendwrite", "foreach qvplot $plots", "strcmp qvconst $qvplot const",
+                                 "if $qvconst ne 0", "setplot $qvplot", "write " + prefix + "data.raw", "end", "end"});
+        }
         const std::vector<std::string> commands = OutputCommands(outputs, prefix);
         own.insert(own.end(), commands.begin(), commands.end());
+        // Last, as it changes the circuit.
+        if (sweeps) {
+          const std::vector<std::string> points = ParameterSweepCommands(sweep, series.runs[k], prefix + "sweep.raw");
+          own.insert(own.end(), points.begin(), points.end());
+        }
       }
       own.push_back("echo " + std::string(kRunEnd));
       own.push_back("quit");
@@ -198,9 +226,18 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
     const std::string raw = request.netlistFolder + "/" + files.Prefix(k) + "data.raw";
     RawFileHeader header;
     std::string error;
-    if (!fs::exists(raw)) return fail("the simulator wrote no data; the netlist may hold no analysis command");
-    if (!ReadRawHeader(raw, header, error)) return fail("the data file is damaged: " + error);
-    raws.push_back(raw);
+    if (ngspiceRuns) {
+      if (!fs::exists(raw)) return fail("the simulator wrote no data; the netlist may hold no analysis command");
+      if (!ReadRawHeader(raw, header, error)) return fail("the data file is damaged: " + error);
+      raws.push_back(raw);
+    }
+    if (sweeps) {
+      const std::string joined = request.netlistFolder + "/" + files.Prefix(k) + "dc.raw";
+      const std::string why =
+          JoinParameterSweep(sweep, request.netlistFolder + "/" + files.Prefix(k) + "sweep.raw", joined);
+      if (!why.empty()) return fail(sweep.at + ": " + why);
+      raws.push_back(joined);
+    }
     if (!outputs.empty()) {
       if (several) outcome.tableLines.push_back("**RunInfo: " + run.label);
       std::vector<std::string> tables =
@@ -223,9 +260,13 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
   std::string reason;
   const bool joined = WriteFileAtomicallyWith(
       request.rawPath,
-      [&raws, &request](int fd) {
+      [&raws, &request, &deck](int fd) {
+        const RawCopyOptions changes = DataFileChanges(deck.run);
+        std::string error;
         for (const std::string& raw : raws) {
-          if (!CopyFileInto(fd, raw, request.cancel)) return false;
+          const bool copied = changes.changes() ? CopyRawFile(raw, fd, changes, request.cancel, error)
+                                                : CopyFileInto(fd, raw, request.cancel);
+          if (!copied) return false;
         }
         return true;
       },

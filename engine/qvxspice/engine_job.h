@@ -18,6 +18,7 @@
 
 #include "engine/qvxspice/deck_translation.h"
 #include "engine/qvxspice/engine_message.h"
+#include "engine/qvxspice/raw_header.h"
 
 namespace qv {
 
@@ -45,6 +46,11 @@ struct EngineJobOutcome {
 bool DeckNeedsJob(const TranslatedDeck& deck);
 
 EngineJobOutcome RunEngineJob(const EngineJobRequest& request);
+
+// What the data file changes of what ngspice wrote: the names the netlist
+// gave vectors ngspice names otherwise, .PROBE TSAVEMIN's interval, and
+// VONLY's voltages (ngspice's "allv" keeps the sources' currents).
+RawCopyOptions DataFileChanges(const DeckRunFacts& facts);
 
 // The lines that end every deck the adapter gives ngspice: the seed of the
 // random sources and ".end".

@@ -80,8 +80,59 @@ ModelStatementTranslation StripModelTolerances(std::string_view rest, const std:
     ModelTolerance& entry = result.tolerances[lastEntry];
     (dev ? entry.dev : entry.lot) = tolerance;
   }
+  // The multiplier of a RES, CAP or IND model leaves the statement; the
+  // last one written counts.
+  static const char* const kPassive[][3] = {{"RES", "R", "r"}, {"CAP", "C", "c"}, {"IND", "L", "l"}};
+  for (const auto& passive : kPassive) {
+    if (type != passive[0]) continue;
+    for (std::size_t i = 2; i + 2 < tokens.size(); ++i) {
+      if (!EqualsNoCase(tokens[i].text, passive[2]) || tokens[i + 1].text != "=") continue;
+      result.multiplier = tokens[i + 2].text;
+      for (std::size_t k = tokens[i].begin; k < tokens[i + 2].end; ++k) text[k] = ' ';
+    }
+    text = text.substr(0, tokens[1].begin) + passive[1] + text.substr(tokens[1].end);
+    result.changed = true;
+  }
   if (result.changed) result.statement = ".model " + std::string(TrimSpace(text));
   return result;
+}
+
+std::string ApplyValueMultiplier(std::string_view statement,
+                                 const std::vector<std::pair<std::string, std::string>>& multipliers,
+                                 std::string* applied) {
+  const std::vector<DeckToken> tokens = SplitDeckTokens(statement);
+  if (tokens.size() < 4) return std::string();
+  // Words after the nodes that stand alone (no "name=value"): the model's
+  // name, and the value, a number or an expression in braces.
+  auto alone = [&tokens](std::size_t i) {
+    return tokens[i].text != "=" && tokens[i - 1].text != "=" && (i + 1 >= tokens.size() || tokens[i + 1].text != "=");
+  };
+  const std::string* multiplier = nullptr;
+  std::size_t valueAt = 0;
+  for (std::size_t i = 3; i < tokens.size(); ++i) {
+    if (!alone(i)) continue;
+    const std::string& w = tokens[i].text;
+    double number = 0;
+    if (valueAt == 0 && (ParseDeckNumber(w, number) || w.front() == '{')) {
+      valueAt = i;
+      continue;
+    }
+    for (const auto& [model, m] : multipliers) {
+      if (!multiplier && EqualsNoCase(w, model)) multiplier = &m;
+    }
+  }
+  if (!multiplier || valueAt == 0) return std::string();
+  if (applied) *applied = *multiplier;
+  const std::string& value = tokens[valueAt].text;
+  double a = 0, b = 0;
+  std::string product;
+  if (ParseDeckNumber(value, a) && ParseDeckNumber(*multiplier, b)) {
+    product = DeckNumber(a * b);
+  } else {
+    product = "{" + ExpressionTerm(value) + "*" + ExpressionTerm(*multiplier) + "}";
+  }
+  return std::string(statement.substr(0, tokens[valueAt].begin)) + product +
+         std::string(statement.substr(tokens[valueAt].end));
 }
 
 }  // namespace qv

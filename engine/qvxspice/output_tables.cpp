@@ -112,7 +112,11 @@ void AddTables(OutputPlan& plan, const DeckRunFacts& facts, const DeckStatement&
   table.at = s.at;
   Kind kind;
   std::string needs;
-  if (analysis == "DC") {
+  if (analysis == "DC" && facts.dcSweepsParameter) {
+    plan.messages.push_back({EngineMessageKind::Warning,
+                             s.at + ": .PRINT DC of a parameter sweep cannot be printed by the XSPICE engine; left out"});
+    return;
+  } else if (analysis == "DC") {
     kind = Kind::kDc;
     table.analysis = "DC TRANSFER CURVES";
     table.plot = "dc1";
@@ -195,6 +199,16 @@ void AddFourier(OutputPlan& plan, const DeckRunFacts& facts, const DeckStatement
   }
   if (std::find(facts.analyses.begin(), facts.analyses.end(), ".TRAN") == facts.analyses.end()) {
     plan.messages.push_back({EngineMessageKind::Warning, s.at + ": .FOUR has no .TRAN analysis to analyse; left out"});
+    return;
+  }
+  // The analysis takes the last period of the data: a shorter run has none
+  // (and ngspice would fail the whole run).
+  const double span = facts.tranStop - facts.tranStart;
+  if (facts.tranStop > 0 && 1 / frequency > span * (1 + 1e-9)) {
+    plan.messages.push_back({EngineMessageKind::Warning,
+                             s.at + ": .FOUR " + words[0] + " needs a run of at least one period (" +
+                                 DeckNumber(1 / frequency) + " s), but the transient saves " + DeckNumber(span) +
+                                 " s: no Fourier analysis"});
     return;
   }
   for (; i < words.size(); ++i) {
@@ -346,6 +360,10 @@ OutputPlan PlanOutputs(const DeckRunFacts& facts) {
     }
     if (s.keyword == ".FRA") {
       AddFrequencyResponse(plan, facts, s);
+      continue;
+    }
+    if (s.keyword == ".SENS") {
+      for (const std::string& output : SplitProbeWords(s.rest)) plan.analyses.push_back("sens " + output);
       continue;
     }
     if (s.keyword != ".PRINT") continue;

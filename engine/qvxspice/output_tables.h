@@ -69,6 +69,9 @@ struct OutputPlan {
   std::string file;                 // the user's file for the tables; "" for the listing
   std::vector<std::string> saves;   // vectors ngspice must save for the tables
   bool savesEverything = false;     // and everything it saves by default as well
+  // Analyses run after the deck's own, as control lines: the sensitivities
+  // of the second and further outputs of a .SENS.
+  std::vector<std::string> analyses;
   std::vector<EngineMessage> messages;
 
   bool empty() const { return tables.empty() && fouriers.empty() && responses.empty(); }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/ascii_text.h"
+#include "engine/qvxspice/deck_words.h"
 
 namespace qv {
 
@@ -128,12 +129,27 @@ ProbeTranslation TranslateProbeWords(const std::vector<std::string>& words) {
   };
   for (const std::string& word : words) {
     const std::string upper = Upper(word);
-    if (upper == "REAL4DATA" || upper.rfind("TSAVEMIN", 0) == 0) continue;  // data size only
+    if (upper == "REAL4DATA") {
+      result.optionsNotFollowed.push_back("REAL4DATA: the XSPICE engine saves its data in double precision");
+      continue;
+    }
+    if (upper.rfind("TSAVEMIN", 0) == 0) {
+      const std::vector<std::string> f = SplitDeckFields(word);
+      double interval = 0;
+      if (f.size() != 2 || !ParseDeckNumber(f[1], interval) || interval <= 0) {
+        result.optionsNotFollowed.push_back(word + ": no time above 0; every point computed is saved");
+      } else {
+        result.saveInterval = interval;
+      }
+      continue;
+    }
     if (upper == "NOSUBCKT") {
-      savesEverything = true;  // ngspice cannot leave subcircuit nodes out; it saves them too
+      result.optionsNotFollowed.push_back("NOSUBCKT: ngspice cannot leave the nodes inside subcircuits out; they are saved too");
+      savesEverything = true;
       continue;
     }
     if (upper == "VONLY") {
+      result.voltagesOnly = true;
       add("allv");
       namedVariable = true;
       continue;
@@ -144,6 +160,7 @@ ProbeTranslation TranslateProbeWords(const std::vector<std::string>& words) {
       result.leftOut.push_back(word);
     } else {
       add(name);
+      if (name[0] == '@') result.savedAs.emplace_back(name, Lower(word));
     }
   }
   if (savesEverything && !namedVariable) add("all");

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -19,6 +20,15 @@ struct ProbeTranslation {
   // Output variables ngspice cannot save (expressions, currents of devices
   // without a current vector); the caller reports them.
   std::vector<std::string> leftOut;
+  // Options ngspice cannot follow, each with what it does instead.
+  std::vector<std::string> optionsNotFollowed;
+  // TSAVEMIN=: the least time between saved transient points; 0 when not given.
+  double saveInterval = 0;
+  bool voltagesOnly = false;  // VONLY
+  // The variables ngspice saves under a name of its own ("@r1[i]"), with
+  // the name for the data file: the variable as written, in ngspice's lower
+  // case ("i(r1)").
+  std::vector<std::pair<std::string, std::string>> savedAs;
 };
 
 // words: the words of the statement after the ".PROBE" keyword (its

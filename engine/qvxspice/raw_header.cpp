@@ -7,10 +7,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
+#include "engine/qvxspice/deck_files.h"
 
 namespace qv {
 
@@ -46,6 +49,18 @@ class RawLines {
     return at < 0 ? size_ : static_cast<unsigned long long>(at);
   }
   void MoveTo(unsigned long long position) { ::fseeko(file_, static_cast<off_t>(position), SEEK_SET); }
+  bool Read(char* into, std::size_t bytes) { return std::fread(into, 1, bytes, file_) == bytes; }
+  // Copies the next bytes of the file to fd.
+  bool CopyTo(int fd, unsigned long long bytes, const std::atomic<bool>* cancel) {
+    std::vector<char> block(1 << 20);
+    while (bytes > 0) {
+      if (CancelAsked(cancel)) return false;
+      const std::size_t want = static_cast<std::size_t>(std::min<unsigned long long>(bytes, block.size()));
+      if (std::fread(block.data(), 1, want, file_) != want || !WriteBytes(fd, block.data(), want)) return false;
+      bytes -= want;
+    }
+    return true;
+  }
   unsigned long long Size() const { return size_; }
 
  private:
@@ -55,9 +70,120 @@ class RawLines {
   std::size_t capacity_ = 0;
 };
 
-}  // namespace
+// Where a walk through a raw file copies it to. A plot's header lines are
+// held until its values, whose counts they name: a transient's points
+// closer than the save interval are left out, and with voltages only, the
+// currents (but a plot's scale).
+class RawCopy {
+ public:
+  RawCopy(int fd, const RawCopyOptions& options, const std::atomic<bool>* cancel)
+      : fd_(fd), options_(options), cancel_(cancel) {}
 
-bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& error) {
+  void Line(const std::string& line) {
+    held_ += line + "\n";
+    written_ += line + "\n";
+  }
+  // A variable line "\t<index>\t<name>\t<type>..." renamed, numbered anew
+  // among those kept.
+  void VariableLine(const std::string& line, const std::string& name, const std::string& type) {
+    written_ += line + "\n";
+    const bool keep = !options_.voltagesOnly || kept_.empty() || !EqualsNoCase(type, "current");
+    kept_.push_back(keep);
+    if (!keep) return;
+    std::string text = line;
+    for (const auto& [from, to] : options_.names) {
+      // ngspice writes a device's current "@r1[i]" as "i(@r1[i])".
+      if (from != name && "i(" + from + ")" != name) continue;
+      const std::size_t at = text.find(name);
+      text = text.substr(0, at) + to + text.substr(at + name.size());
+      break;
+    }
+    const std::size_t number = text.find_first_of("0123456789");
+    const std::size_t after = text.find_first_not_of("0123456789", number);
+    if (number != std::string::npos && after != std::string::npos) {
+      text = text.substr(0, number) + std::to_string(keptCount_) + text.substr(after);
+    }
+    ++keptCount_;
+    held_ += text + "\n";
+  }
+  bool Flush() { return Write(held_); }
+  // The header as the file has it: values in text carry every variable.
+  bool FlushAsWritten() { return Write(written_); }
+
+  // The binary values of a plot, size bytes from the file's position on.
+  bool Values(RawLines& data, const RawPlotHeader& plot, unsigned long long size) {
+    const std::size_t width = plot.complex ? 16 : 8;
+    const std::size_t record = plot.variables.size() * width;
+    const bool thin = options_.saveInterval > 0 && !plot.complex && !plot.variables.empty() &&
+                      EqualsNoCase(plot.variables[0], "time") && plot.points >= 2;
+    const bool dropping = keptCount_ < kept_.size() && kept_.size() == plot.variables.size();
+    if (!thin && !dropping) return Flush() && data.CopyTo(fd_, size, cancel_);
+    const unsigned long long start = data.Position();
+    std::vector<bool> keptPoints(static_cast<std::size_t>(plot.points), true);
+    std::vector<char> point(record);
+    long long count = plot.points;
+    if (thin) {
+      count = 0;
+      double last = 0;
+      for (std::size_t i = 0; i < keptPoints.size(); ++i) {
+        if ((i & 0xffff) == 0 && CancelAsked(cancel_)) return false;
+        double time = 0;
+        if (!data.Read(point.data(), record)) return false;
+        std::memcpy(&time, point.data(), sizeof time);
+        keptPoints[i] = i == 0 || time - last >= options_.saveInterval * (1 - 1e-9);
+        if (!keptPoints[i]) continue;
+        last = time;
+        ++count;
+      }
+      data.MoveTo(start);
+      Replace("No. Points:", std::to_string(count));
+    }
+    if (dropping) Replace("No. Variables:", std::to_string(keptCount_));
+    const std::vector<bool> columns = kept_;
+    if (!Flush()) return false;
+    std::string out;
+    for (std::size_t i = 0; i < keptPoints.size(); ++i) {
+      if ((i & 0xffff) == 0 && CancelAsked(cancel_)) return false;
+      if (!data.Read(point.data(), record)) return false;
+      if (!keptPoints[i]) continue;
+      for (std::size_t v = 0; v < plot.variables.size(); ++v) {
+        if (!dropping || columns[v]) out.append(point.data() + v * width, width);
+      }
+      if (out.size() < (1u << 20)) continue;
+      if (!WriteBytes(fd_, out.data(), out.size())) return false;
+      out.clear();
+    }
+    return WriteBytes(fd_, out.data(), out.size());
+  }
+
+ private:
+  // The value of a header line of the held plot.
+  void Replace(const char* key, const std::string& value) {
+    const std::size_t at = held_.find(key);
+    if (at == std::string::npos) return;
+    const std::size_t end = held_.find('\n', at);
+    held_.replace(at, end - at, std::string(key) + " " + value);
+  }
+  bool Write(const std::string& text) {
+    const bool ok = WriteBytes(fd_, text.data(), text.size());
+    held_.clear();
+    written_.clear();
+    kept_.clear();
+    keptCount_ = 0;
+    return ok;
+  }
+
+  int fd_;
+  const RawCopyOptions& options_;
+  const std::atomic<bool>* cancel_;
+  std::string held_;     // the header as copied
+  std::string written_;  // the header as the file has it
+  std::vector<bool> kept_;  // per variable of the plot
+  std::size_t keptCount_ = 0;
+};
+
+// Reads the headers of a raw file and, with copy, copies the file.
+bool WalkRawFile(const std::string& path, RawFileHeader& header, std::string& error, RawCopy* copy) {
   header = RawFileHeader();
   error.clear();
   RawLines data(path);
@@ -65,11 +191,17 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
     error = "cannot read " + path;
     return false;
   }
+  auto copied = [&](bool ok) {
+    if (!ok) error = "cannot copy " + path;
+    return ok;
+  };
   std::string line;
   RawPlotHeader plot;
   long long variableCount = -1;
   bool inPlot = false;
   while (data.Next(line)) {
+    const bool variables = StartsWithNoCase(line, "Variables:");
+    if (copy) copy->Line(line);
     if (!inPlot && TrimSpace(line).empty()) continue;
     inPlot = true;
     const std::size_t colon = line.find(':');
@@ -85,7 +217,7 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
       variableCount = AtoI(value);
     } else if (StartsWithNoCase(line, "No. Points:")) {
       plot.points = StrToLL(value);
-    } else if (StartsWithNoCase(line, "Variables:")) {
+    } else if (variables) {
       if (variableCount <= 0) {
         error = "variables before their count in " + path;
         return false;
@@ -110,6 +242,7 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
           error = "damaged variable line in " + path;
           return false;
         }
+        if (copy) copy->VariableLine(line, fields[1], fields[2]);
         plot.variables.push_back(fields[1]);
       }
     } else if (StartsWithNoCase(line, "Binary:") || StartsWithNoCase(line, "Values:")) {
@@ -127,15 +260,21 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
           error = "values cut short in " + path;
           return false;
         }
-        data.MoveTo(pos + size);
+        if (copy) {
+          if (!copied(copy->Values(data, plot, size))) return false;
+        } else {
+          data.MoveTo(pos + size);
+        }
       } else {
         // ASCII values run up to the next plot's title.
+        if (copy && !copied(copy->FlushAsWritten())) return false;
         unsigned long long here = data.Position();
         while (data.Next(line)) {
           if (StartsWithNoCase(line, "Title:")) {
             data.MoveTo(here);
             break;
           }
+          if (copy) copy->Line(line);
           here = data.Position();
         }
       }
@@ -149,11 +288,25 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
     error = "plot header without values in " + path;
     return false;
   }
+  if (copy && !copied(copy->Flush())) return false;
   if (header.plots.empty()) {
     error = "no plot in " + path;
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& error) {
+  return WalkRawFile(path, header, error, nullptr);
+}
+
+bool CopyRawFile(const std::string& path, int fd, const RawCopyOptions& options, const std::atomic<bool>* cancel,
+                 std::string& error) {
+  RawCopy copy(fd, options, cancel);
+  RawFileHeader header;
+  return WalkRawFile(path, header, error, &copy);
 }
 
 }  // namespace qv

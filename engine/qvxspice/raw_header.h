@@ -5,7 +5,9 @@
 // viewer. Only the headers are read; the values are skipped by their size.
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -27,5 +29,22 @@ struct RawFileHeader {
 // False with error set when the file cannot be read or a plot is damaged
 // (a header without its variables, values shorter than the header says).
 bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& error);
+
+// What a copy of a raw file changes: each variable named as the first of
+// a pair of names gets the second; with a save interval above 0, points of
+// a transient closer than it to the point kept before are left out; with
+// voltages only, so are the currents of binary plots.
+struct RawCopyOptions {
+  std::vector<std::pair<std::string, std::string>> names;
+  double saveInterval = 0;
+  bool voltagesOnly = false;
+
+  bool changes() const { return !names.empty() || saveInterval > 0 || voltagesOnly; }
+};
+
+// Copies a raw file to a descriptor with the changes of options. False with
+// error set as ReadRawHeader, or when writing fails or cancel is set.
+bool CopyRawFile(const std::string& path, int fd, const RawCopyOptions& options, const std::atomic<bool>* cancel,
+                 std::string& error);
 
 }  // namespace qv

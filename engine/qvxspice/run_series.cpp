@@ -205,6 +205,14 @@ bool SeriesPlanner::StepLevel(const DeckStatement& s, Level& level) {
     change.target = RunChange::Target::kElement;
     change.name = Lower(name);
     change.property = ElementProperty(name[0]);
+    // A value stepped is the part's value, which its model multiplies.
+    for (const auto& [element, multiplier] : facts_.elementMultipliers) {
+      if (element != change.name) continue;
+      if (!ParseDeckNumber(multiplier, change.factor)) {
+        Error(s.at, ".STEP cannot step " + name + ": the multiplier " + multiplier + " of its model is no number");
+        return false;
+      }
+    }
   } else {
     Error(s.at, ".STEP cannot step " + name + ": name a resistor, capacitor, inductor, source, TEMP or PARAM name");
     return false;
@@ -218,7 +226,7 @@ bool SeriesPlanner::StepLevel(const DeckStatement& s, Level& level) {
       c.fromNominal = false;
       c.base = percent ? nominal * (1 + v / 100) : v;
     } else {
-      c.factor = 1 + v / 100;
+      c.factor = 1 + v / 100;  // of the value as multiplied
     }
     if (c.target == RunChange::Target::kTemperature) {
       run.temperature = DeckNumber(c.base);
@@ -454,6 +462,19 @@ RunSeries SeriesPlanner::Plan() {
     }
     levels.push_back(std::move(level));
   }
+  if (!facts_.alters.empty()) {
+    Level level;
+    level.runs.push_back(PlannedRun{"ALTER 0 (as written)", {}, std::string(), {}});
+    for (std::size_t b = 0; b < facts_.alters.size(); ++b) {
+      const AlterBlock& block = facts_.alters[b];
+      PlannedRun run;
+      run.label = Label("ALTER " + std::to_string(b + 1), block.title);
+      run.deckLines.push_back(".param qvalter=" + std::to_string(b + 1));
+      run.deckLines.insert(run.deckLines.end(), block.lines.begin(), block.lines.end());
+      level.runs.push_back(std::move(run));
+    }
+    levels.insert(levels.begin(), std::move(level));
+  }
   // Monte Carlo and worst case runs come innermost.
   if (monteCarlo || worstCase) {
     Level level;
@@ -476,6 +497,7 @@ RunSeries SeriesPlanner::Plan() {
         PlannedRun run = outer;
         run.label = Label(outer.label, inner.label);
         for (const RunChange& c : inner.changes) AddChange(run.changes, c);
+        run.deckLines.insert(run.deckLines.end(), inner.deckLines.begin(), inner.deckLines.end());
         if (!inner.temperature.empty()) run.temperature = inner.temperature;
         next.push_back(std::move(run));
       }

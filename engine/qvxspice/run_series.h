@@ -47,6 +47,8 @@ struct PlannedRun {
   std::string label;  // "" for the one run of a job without a series
   std::vector<RunChange> changes;
   std::string temperature;  // the run's temperature as the tables show it
+  // Statements the run adds to the deck: those of its .ALTER block.
+  std::vector<std::string> deckLines;
 };
 
 struct RunSeries {

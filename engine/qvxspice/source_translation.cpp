@@ -126,14 +126,31 @@ class SourceTranslator {
   std::vector<std::pair<double, double>> OnePeriod(const std::vector<std::pair<Value, Value>>& points,
                                                    double period);
 
+  // A second source that adds value to the statement's own: in series with
+  // a voltage source (between it and its negative node), beside a current
+  // source. Its name and inner node end in suffix.
+  void AddSource(const std::string& suffix, const std::string& value);
+
   std::vector<std::string> words_;
   const SourceContext& context_;
   SourceTranslation result_;
   bool voltage_ = true;
   bool dcValue_ = false;  // the statement gives a DC value besides its function
   std::vector<std::string> extraLines_;
-  std::string sfamNode_;  // the node between a voltage source and its SFAM offset
+  std::string minusNode_;  // the statement's negative node once sources stand in series with it
 };
+
+void SourceTranslator::AddSource(const std::string& suffix, const std::string& value) {
+  const std::string name = words_[0] + "_qv" + suffix;
+  if (minusNode_.empty()) minusNode_ = words_[2];
+  if (voltage_) {
+    const std::string node = "qv_" + Lower(words_[0]) + "_" + suffix;
+    extraLines_.push_back(name + " " + node + " " + minusNode_ + " " + value);
+    minusNode_ = node;
+  } else {
+    extraLines_.push_back(name + " " + words_[1] + " " + words_[2] + " " + value);
+  }
+}
 
 bool SourceTranslator::NgspicePwl(const Segment& s) const {
   // Points, then at most ngspice's own td= and r=, on a voltage source.
@@ -165,18 +182,7 @@ std::string SourceTranslator::Sfam(const Segment& s) {
   const Value carrier = Value::Of(Parameter(s, 2), 0);
   const Value index = Value::Of(Parameter(s, 3), 0);
   const Value signal = Value::Of(Parameter(s, 4), 0);
-  const std::string name = words_[0] + "_qvsfam";
-  // A second source in series (a current source's beside it) adds to the
-  // function: for a voltage source it stands between the function's source
-  // and its negative node.
-  auto second = [&](const std::string& value) {
-    if (voltage_) {
-      sfamNode_ = "qv_" + Lower(words_[0]) + "_sfam";
-      extraLines_.push_back(name + " " + sfamNode_ + " " + words_[2] + " " + value);
-    } else {
-      extraLines_.push_back(name + " " + words_[1] + " " + words_[2] + " " + value);
-    }
-  };
+  auto second = [&](const std::string& value) { AddSource("sfam", value); };
   if ((!IsZero(offset) && dcValue_) || !index.known) {
     // VO + VA sin(2 pi FC t) from the second source, whose DC value 0 leaves
     // the statement's own DC value to the DC analyses; the modulated part
@@ -461,6 +467,9 @@ SourceTranslation SourceTranslator::Run() {
     if (upper == "AC") break;
     if (upper != "DC") dcValue_ = true;
   }
+  // ngspice keeps one function of an element: noise beside a waveform gets
+  // a source of its own, whose noise adds to the waveform.
+  const bool noiseApart = segments.size() > 1;
   std::string functions;
   for (const Segment& s : segments) {
     std::string text;
@@ -483,10 +492,14 @@ SourceTranslation SourceTranslator::Run() {
       text = FunctionText(s.word, s.parameters);
     }
     if (!result_.error.empty()) return result_;
-    if (!text.empty()) functions += " " + text;
+    if (text.empty()) continue;
+    if (s.word == "NOISE" && noiseApart) {
+      AddSource("noise", "DC 0 " + text);
+    } else {
+      functions += " " + text;
+    }
   }
-  // An SFAM offset source stands between the function's source and its negative node.
-  std::string statement = words_[0] + " " + words_[1] + " " + (sfamNode_.empty() ? words_[2] : sfamNode_);
+  std::string statement = words_[0] + " " + words_[1] + " " + (minusNode_.empty() ? words_[2] : minusNode_);
   for (const std::string& w : prefix) statement += " " + w;
   statement += functions;
   result_.changed = true;

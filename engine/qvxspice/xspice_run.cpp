@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "common/atomic_file.h"
 #include "common/program_start.h"
 #include "common/text_lines.h"
+#include "common/write_failure.h"
 #include "engine/qvxspice/bias_file.h"
 #include "engine/qvxspice/bias_point.h"
 #include "engine/qvxspice/deck_files.h"
@@ -363,9 +365,17 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     options.workingDir = folder;
     options.stdoutPath = work.path() + "/stdout.txt";
     options.stderrPath = work.path() + "/stderr.txt";
-    // ngspice reads its input files as one deck.
-    std::vector<std::string> argv{program, "-b", "-r", rawPath, deck.enginePath, endPath};
-    if (withBiasPoint) argv = {program, "-b", deck.enginePath, endPath};
+    // ngspice reads its input files as one deck. Vectors it names otherwise
+    // than the netlist are renamed in a copy of its data file. A run with
+    // its bias point names its data file in its control block, in the
+    // netlist's folder.
+    const RawCopyOptions changes = DataFileChanges(deck.run);
+    std::string engineRaw = changes.changes() ? work.path() + "/data.raw" : rawPath;
+    std::vector<std::string> argv{program, "-b", "-r", engineRaw, deck.enginePath, endPath};
+    if (withBiasPoint) {
+      engineRaw = biasRun.Path(biasRun.rawName);
+      argv = {program, "-b", deck.enginePath, endPath};
+    }
     const RunResult run = RunProgramAndWait(argv, options, request.cancel);
     if (!run.started) {
       listing.messages.push_back(
@@ -386,10 +396,23 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
       return finish(kEngineRunFailed);
     }
     if (aborted) return finish(kEngineRunFailed);
-    if (withBiasPoint && ::rename(biasRun.Path(biasRun.rawName).c_str(), rawPath.c_str()) != 0 &&
-        fs::exists(biasRun.Path(biasRun.rawName), ec)) {
-      listing.messages.push_back({EngineMessageKind::Error, "cannot write the data file " + rawPath});
-      return finish(kEngineRunFailed);
+    if (engineRaw != rawPath && fs::exists(engineRaw, ec)) {
+      std::string copyError;
+      bool stored = false;
+      if (changes.changes()) {
+        stored = WriteFileAtomicallyWith(
+            rawPath, [&](int fd) { return CopyRawFile(engineRaw, fd, changes, request.cancel, copyError); },
+            WriteSafety::Replaced);
+      } else {
+        stored = ::rename(engineRaw.c_str(), rawPath.c_str()) == 0;
+        if (!stored) copyError = qv::WriteFailureReason(errno);
+      }
+      if (cancelled()) return cancelRun();
+      if (!stored) {
+        listing.messages.push_back(
+            {EngineMessageKind::Error, "cannot write the data file " + rawPath + (copyError.empty() ? "" : ": " + copyError)});
+        return finish(kEngineRunFailed);
+      }
     }
   }
   RawFileHeader raw;

@@ -1,9 +1,14 @@
 // The engine's check of the raw file ngspice left: headers read, values
-// skipped by their size.
+// skipped by their size; its copy with vectors renamed and a transient's
+// points thinned; and the join of a parameter sweep's plots.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "engine/qvxspice/parameter_sweep.h"
 #include "engine/qvxspice/raw_header.h"
 #include "fuzz_support.h"
 
@@ -14,5 +19,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool read = qv::ReadRawHeader(path, header, error);
   if (!read && error.empty()) __builtin_trap();  // a refusal always says why
   if (read && header.plots.empty()) __builtin_trap();
+  qv::RawCopyOptions options;
+  options.names = {{"@r1[i]", "i(r1)"}, {"v(out)", "v(renamed)"}};
+  options.saveInterval = 1e-6;
+  options.voltagesOnly = true;
+  const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (sink >= 0) {
+    std::string copyError;
+    if (!qv::CopyRawFile(path, sink, options, nullptr, copyError) && copyError.empty()) __builtin_trap();
+    ::close(sink);
+  }
+  qv::ParameterSweep sweep;
+  sweep.inner.parameter = true;
+  sweep.inner.name = "RV";
+  sweep.inner.values = {1, 2};
+  qv::JoinParameterSweep(sweep, path, qvfuzz::FuzzFolder() + "/joined.raw");
+  sweep.inner.parameter = false;
+  sweep.nested = true;
+  sweep.outer.parameter = true;
+  sweep.outer.values = {1};
+  qv::JoinParameterSweep(sweep, path, qvfuzz::FuzzFolder() + "/joined.raw");
   return 0;
 }

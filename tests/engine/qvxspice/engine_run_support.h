@@ -107,4 +107,24 @@ inline double ValueAt(const std::vector<double>& x, const std::vector<double>& y
   return NAN;
 }
 
+// A waveform y(x) against a known signal s(x), sampled at k * step for k = 1
+// to count: the amplitude of s in y (for a sine s of amplitude 1) and the
+// rms of what is left, y - s.
+struct SignalAndRest {
+  double amplitude = 0;
+  double restRms = 0;
+};
+template <typename Signal>
+SignalAndRest SplitSignal(const std::vector<double>& x, const std::vector<double>& y, double step, int count,
+                          Signal signal) {
+  double along = 0, squares = 0;
+  for (int k = 1; k <= count; ++k) {
+    const double s = signal(k * step);
+    const double value = ValueAt(x, y, k * step);
+    along += value * s;
+    squares += (value - s) * (value - s);
+  }
+  return {2 * along / count, std::sqrt(squares / count)};
+}
+
 }  // namespace qvtest

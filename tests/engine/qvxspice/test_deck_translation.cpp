@@ -114,10 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StatementCase{".PROBE", ".save all", 0, 0},
         StatementCase{".probe/csdf", ".save all", 0, 0},
-        StatementCase{".PROBE NOSUBCKT", ".save all", 0, 0},
-        StatementCase{".PROBE VONLY NOSUBCKT", ".save allv", 0, 0},
-        StatementCase{".PROBE REAL4DATA", "* .PROBE REAL4DATA", 0, 0},
+        // What ngspice cannot follow is said in the listing.
+        StatementCase{".PROBE NOSUBCKT", ".save all", 1, 0},
+        StatementCase{".PROBE VONLY NOSUBCKT", ".save allv", 1, 0},
+        StatementCase{".PROBE REAL4DATA", "* .PROBE REAL4DATA", 1, 0},
         StatementCase{".PROBE TSAVEMIN=1e-9", "* .PROBE TSAVEMIN=1e-9", 0, 0},
+        StatementCase{".PROBE TSAVEMIN=x", "* .PROBE TSAVEMIN=x", 1, 0},
         StatementCase{".PROBE V(OUT) VDB(OUT) V(IN,OUT) I(R1) IC(Q1)",
                       ".save v(out) v(in,out) @r1[i] @q1[ic]", 0, 0},
         StatementCase{".PROBE V(OUT) {V(OUT)*2} I(X1.R2)", ".save v(out)", 2, 0},
@@ -130,14 +132,24 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{".TEMP 0 27 85", "* .TEMP 0 27 85", 0, 0},
         StatementCase{".PRINT TRAN V(OUT)", "* .PRINT TRAN V(OUT)", 0, 0},
         StatementCase{".FOUR 1k V(OUT)", "* .FOUR 1k V(OUT)", 0, 0},
-        StatementCase{".MODEL RT RES (R=1 DEV/GAUSS=5%)", ".model RT RES (R=1             )", 0, 0},
+        // RES, CAP and IND models: ngspice's R, C and L, the multiplier applied to the parts.
+        StatementCase{".MODEL RT RES (R=1 DEV/GAUSS=5%)", ".model RT R (                )", 0, 0},
+        StatementCase{".MODEL CM CAP (C=2 DEV=5% TC1=1m)", ".model CM C (           TC1=1m)", 0, 0},
+        StatementCase{".MODEL LM IND (L=3)", ".model LM L (   )", 0, 0},
+        StatementCase{".SENS V(OUT) V(A,B)", ".sens V(OUT)", 0, 0},
+        StatementCase{".SENS V(OUT)", ".SENS V(OUT)", 0, 0},
+        StatementCase{".DC PARAM RV 1k 2k 1k", "* .DC PARAM RV 1k 2k 1k", 0, 0},
+        StatementCase{".DC V1 0 1 0.1", ".DC V1 0 1 0.1", 0, 0},
+        StatementCase{".ALTER", "* .ALTER", 0, 0},
+        StatementCase{".LIB \"no such.lib\" TT", ".LIB \"no such.lib\" TT", 0, 1},
         StatementCase{".MODEL RT RES (R=1 DEV/TRI=5%)", "* .MODEL RT RES (R=1 DEV/TRI=5%)", 0, 1},
         StatementCase{"V1 IN 0 AM 1 1k 10 1", "V1 IN 0 AM(1 1 10 1000)", 0, 0},
         StatementCase{"V1 IN 0 RANDOM 0 1", "* V1 IN 0 RANDOM 0 1", 0, 1},
         StatementCase{"R1 IN 0 1k", "R1 IN 0 1k", 0, 0},
         StatementCase{".TEMP 85", ".TEMP 85", 0, 0},
         StatementCase{".WATCH TRAN V(OUT)", "* .WATCH TRAN V(OUT)", 1, 0},
-        StatementCase{".NOISE V(OUT) V1 5", ".noise V(OUT) V1 DEC 10 1 1MEG 5", 0, 0},
+        // The summary interval is the listing's, not a thinning of the sweep.
+        StatementCase{".NOISE V(OUT) V1 5", ".noise V(OUT) V1 DEC 10 1 1MEG", 1, 0},
         StatementCase{".noise v(out) v1 lin 10 1 2", ".noise v(out) v1 lin 10 1 2", 0, 0},
         StatementCase{".DISTO RL 1", "* .DISTO RL 1", 0, 1},
         StatementCase{".OPTION SAVEOPB", ".OPTION SAVEOPB", 0, 0},
@@ -168,6 +180,50 @@ TEST(DeckTranslation, ContinuationLinesFollowTheirStatement) {
   EXPECT_EQ(d.run.statements[0].keyword, ".STEP");
   EXPECT_EQ(d.run.statements[0].rest, " LIN R 1 2 1  3");
   EXPECT_EQ(d.run.statements[0].at, "line 5");
+}
+
+// A RES, CAP or IND model multiplies its parts' values wherever it stands:
+// after them, and for parts inside subcircuits too.
+TEST(DeckTranslation, ModelMultipliersGoIntoThePartsValues) {
+  const TranslatedDeck d = TranslateDeck(Deck({"R1 A 0 RM {RV}", "C1 A 0 1u", ".SUBCKT X A", "R9 A 0 RM 3 TC=1m",
+                                               ".ENDS", "L1 A 0 LM 1m", ".MODEL RM RES (R=2)",
+                                               ".MODEL LM IND (L={LX})"}));
+  EXPECT_TRUE(d.messages.empty());
+  EXPECT_EQ(d.engineLines[1], "R1 A 0 RM {(RV)*2}");
+  EXPECT_EQ(d.engineLines[2], "C1 A 0 1u");
+  EXPECT_EQ(d.engineLines[4], "R9 A 0 RM 6 TC=1m");
+  EXPECT_EQ(d.engineLines[6], "L1 A 0 LM {0.001*(LX)}");
+  EXPECT_EQ(d.engineLines[7], ".model RM R (   )");
+  EXPECT_EQ(d.engineLines[8], ".model LM L (      )");
+  // Stepped, R1 and L1 keep their multipliers; R9 is no part of the top level.
+  EXPECT_EQ(d.run.elementMultipliers,
+            (std::vector<std::pair<std::string, std::string>>{{"r1", "2"}, {"l1", "{LX}"}}));
+}
+
+TEST(DeckTranslation, ModelNamedAgainWithAnotherMultiplierIsRefused) {
+  const TranslatedDeck d = TranslateDeck(Deck({".MODEL RM RES (R=2)", ".MODEL RM RES (R=3)"}));
+  ASSERT_EQ(d.messages.size(), 1u);
+  EXPECT_EQ(d.messages[0].kind, EngineMessageKind::Error);
+  EXPECT_EQ(d.messages[0].text.rfind("line 3: the model rm is defined again", 0), 0u) << d.messages[0].text;
+}
+
+// .ALTER blocks leave the circuit; what they replace stands in it only for
+// the runs of the other blocks.
+TEST(DeckTranslation, AlterBlocksReplaceTheirPartsOnlyInTheirRuns) {
+  const TranslatedDeck d = TranslateDeck(Deck({"R1 A B 1K", "R2 B 0 RM 1K", ".MODEL RM RES (R=1)", ".OP", ".ALTER one",
+                                               "R1 A B 3K", ".ALTER", ".PARAM P=2", "R1 A B 5K"}));
+  EXPECT_TRUE(d.messages.empty());
+  ASSERT_EQ(d.run.alters.size(), 2u);
+  EXPECT_EQ(d.run.alters[0].title, "one");
+  EXPECT_EQ(d.run.alters[0].at, "line 6");
+  EXPECT_EQ(d.run.alters[0].lines, (std::vector<std::string>{"R1 A B 3K"}));
+  EXPECT_EQ(d.run.alters[1].lines, (std::vector<std::string>{".PARAM P=2", "R1 A B 5K"}));
+  EXPECT_EQ(d.engineLines[6], "* R1 A B 3K");
+  ASSERT_EQ(d.includeCopies.size(), 1u);
+  EXPECT_EQ(d.engineLines[1], ".include \"" + d.includeCopies[0].path + "\"");
+  EXPECT_EQ(d.includeCopies[0].lines, (std::vector<std::string>{".param qvalter=0", ".if (qvalter == 1 || qvalter == 2)",
+                                                                ".else", "R1 A B 1K", ".endif"}));
+  EXPECT_EQ(d.engineLines[2], "R2 B 0 RM 1000");
 }
 
 TEST(DeckTranslation, DatabaseModelLineNamesModelAndLibrary) {

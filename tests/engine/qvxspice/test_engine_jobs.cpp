@@ -204,8 +204,211 @@ INSTANTIATE_TEST_SUITE_P(
                      "Transient Analysis", 1, 1, ""},
         AnalysisCase{"FraWithoutNode", ".TRAN 1E-05 0.005\n.FRA V1 100 1000 100 NPER=10", "", 0, 0,
                      "line 7: .FRA needs its measurement node"},
-        AnalysisCase{"SaveBiasPoint", ".OP\n.STEP R1 LIST 1K 2K\n.OPTION SAVEOPB", "Operating Point", 2, 0, ""}),
+        AnalysisCase{"SaveBiasPoint", ".OP\n.STEP R1 LIST 1K 2K\n.OPTION SAVEOPB", "Operating Point", 2, 0, ""},
+        // What the bias, transient, DC and multiple-run set-ups write beyond ngspice's own statements.
+        AnalysisCase{"SensOfTwoOutputs", ".SENS V(OUT) V(IN,OUT)", "Sensitivity Analysis", 2, 0, ""},
+        AnalysisCase{"FourLongerThanTheRun", ".TRAN 1E-05 0.005\n.FOUR 50 V(OUT)", "Transient Analysis", 1, 0, ""},
+        AnalysisCase{"DcOfAParameter", ".PARAM RV=1k\nR2 OUT 0 {RV}\n.DC PARAM RV 1k 4k 1k",
+                     "DC transfer characteristic", 1, 0, ""},
+        AnalysisCase{"DcOfAParameterLogarithmic", ".PARAM RV=1k\nR2 OUT 0 {RV}\n.DC DEC PARAM RV 1k 4k 1", "", 0, 0,
+                     "line 8: a DC sweep of a parameter goes in linear steps"},
+        AnalysisCase{"Alter", ".OP\n.ALTER\nR1 IN OUT RTOL 2k\n.ALTER second\n.PARAM X=1", "Operating Point", 3, 0, ""},
+        AnalysisCase{"AlterWithAnAnalysis", ".OP\n.ALTER\n.TRAN 1U 1M", "", 0, 0,
+                     "line 8: .TRAN in an .ALTER block cannot be run"},
+        AnalysisCase{"LibraryFileWithABlank", ".OP\n.LIB \"no such.lib\" TT", "", 0, 0, "no such.lib is not found"}),
     [](const ::testing::TestParamInfo<AnalysisCase>& info) { return std::string(info.param.name); });
+
+// What the dialogs write, run as galder32 runs it and checked against the
+// circuit's closed form: each case's netlist (after its title line), the
+// text of <title>.ALT when it has one, and its check of the data file's
+// plots and the listing.
+struct NumbersCase {
+  const char* name;
+  const char* netlist;
+  const char* alterFile;
+  void (*check)(const std::vector<RawPlot>& plots, const std::string& listing);
+};
+
+class DialogLineNumbers : public EngineJobs, public ::testing::WithParamInterface<NumbersCase> {};
+
+TEST_P(DialogLineNumbers, MatchTheClosedForm) {
+  const NumbersCase& c = GetParam();
+  EngineProject& project = Project();
+  if (*c.alterFile) project.Write("DECK.ALT", c.alterFile);
+  project.Write("DECK.CIR", std::string(c.name) + "\n" + c.netlist + ".END\n");
+  const qv::RunResult run = qvtest::RunEngine({project.Path("DECK.CIR"), "-QVS"}, project.folder());
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(qvtest::ScanListing(project.Path("DECK.OUT")).errors, 0);
+  c.check(Plots(project, "DECK"), qvtest::FileText(project.Path("DECK.OUT")));
+}
+
+// The first value of a variable in each plot of a name.
+std::vector<double> FirstValues(const std::vector<RawPlot>& plots, const std::string& plot, const std::string& name) {
+  std::vector<double> out;
+  for (const RawPlot& p : Named(plots, plot)) {
+    const std::vector<double> v = p.Real(name);
+    out.push_back(v.empty() ? NAN : v[0]);
+  }
+  return out;
+}
+
+constexpr double kBoltzmann = 1.380649e-23;
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogLineNumbers,
+    ::testing::Values(
+        // The noise set-up's summary interval: every frequency of the sweep stays,
+        // each with the RC's output noise 4kTR / (1 + (2 pi f R C)^2).
+        NumbersCase{"NoiseWithASummaryInterval",
+                    "V1 IN 0 DC 0 AC 1\nR1 IN OUT 1k\nC1 OUT 0 1u\n.AC DEC 2 10 100K\n.NOISE V(OUT) V1 10\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<RawPlot> noise = Named(plots, "Noise Spectral Density Curves");
+                      ASSERT_EQ(noise.size(), 1u);
+                      const std::vector<double> f = noise[0].Real("frequency");
+                      const std::vector<double> v = noise[0].Real("onoise_spectrum");
+                      ASSERT_EQ(f.size(), 9u);
+                      ASSERT_EQ(v.size(), 9u);
+                      for (std::size_t i = 0; i < f.size(); ++i) {
+                        const double wrc = 2 * kPi * f[i] * 1e3 * 1e-6;
+                        const double expected = std::sqrt(4 * kBoltzmann * 300.15 * 1e3 / (1 + wrc * wrc));
+                        EXPECT_NEAR(v[i], expected, 1e-3 * expected) << f[i] << " Hz";
+                      }
+                    }},
+        // NOISE and SIN on one current source into 1 ohm: the sine is there,
+        // and what is left has the rms of the white density, sqrt(S fhigh).
+        NumbersCase{"NoiseBesideASine",
+                    "I1 0 N NOISE WHITE 1e-6 0 5k SIN 0 1 100\nRN N 0 1\n.TRAN 10U 0.4\n.OPTION SEED=3\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
+                      ASSERT_EQ(tran.size(), 1u);
+                      const qvtest::SignalAndRest split =
+                          qvtest::SplitSignal(tran[0].Real("time"), tran[0].Real("v(n)"), 1e-4, 3999,
+                                              [](double t) { return std::sin(2 * kPi * 100 * t); });
+                      EXPECT_NEAR(split.amplitude, 1, 0.02) << "the sine's amplitude";
+                      EXPECT_NEAR(split.restRms, std::sqrt(1e-6 * 5e3), 0.05 * std::sqrt(1e-6 * 5e3));
+                    }},
+        // The multipliers of RES, CAP and IND models: 1 V at 1 kHz drives
+        // 1 / 2k, 2 pi 1k 2u and 1 / (2 pi 1k 3m).
+        NumbersCase{"ModelMultipliers",
+                    "VR A 0 DC 0 AC 1\nR1 A 0 RM 1K\nVC B 0 DC 0 AC 1\nC1 B 0 CM 1u\nVL C 0 DC 0 AC 1\nL1 C 0 LM 1m\n"
+                    ".MODEL RM RES (R=2)\n.MODEL CM CAP (C=2 DEV=5%)\n.MODEL LM IND (L=3)\n.AC LIN 1 1K 1K\n",
+                    "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<RawPlot> ac = Named(plots, "AC Analysis");
+                      ASSERT_EQ(ac.size(), 1u);
+                      EXPECT_NEAR(std::abs(ac[0].Complex("i(vr)").at(0)), 1 / 2e3, 1e-9);
+                      EXPECT_NEAR(std::abs(ac[0].Complex("i(vc)").at(0)), 2 * kPi * 1e3 * 2e-6, 1e-9);
+                      EXPECT_NEAR(std::abs(ac[0].Complex("i(vl)").at(0)), 1 / (2 * kPi * 1e3 * 3e-3), 1e-6);
+                    }},
+        // .PROBE I(R1): the current under the name written, 1 V / 2k.
+        NumbersCase{"ProbeOfAResistorCurrent", "V1 A 0 DC 1\nR1 A 0 2K\n.TRAN 1U 10U\n.PROBE V(A) I(R1)\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
+                      ASSERT_EQ(tran.size(), 1u);
+                      const std::vector<double> i = tran[0].Real("i(r1)");
+                      ASSERT_FALSE(i.empty()) << "no vector i(r1)";
+                      EXPECT_NEAR(i.back(), 0.5e-3, 1e-12);
+                    }},
+        // The same in each run of a series, whose data files are joined.
+        NumbersCase{"ProbeOfAResistorCurrentStepped",
+                    "V1 A 0 DC 1\nR1 A 0 2K\n.TRAN 1U 10U\n.PROBE V(A) I(R1)\n.STEP R1 LIST 2K 4K\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<double> i = FirstValues(plots, "Transient Analysis", "i(r1)");
+                      ASSERT_EQ(i.size(), 2u);
+                      EXPECT_NEAR(i[0], 0.5e-3, 1e-12);
+                      EXPECT_NEAR(i[1], 0.25e-3, 1e-12);
+                    }},
+        // .SENS of two outputs of a divider of 1k and 1k from 1 V: dV(B)/dR1 =
+        // -V R2/(R1+R2)^2, and the opposite for V(A,B), one plot each in order.
+        NumbersCase{"SensOfTwoOutputs", "V1 A 0 DC 1\nR1 A B 1K\nR2 B 0 1K\n.SENS V(B) V(A,B)\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<double> r1 = FirstValues(plots, "Sensitivity Analysis", "v(r1)");
+                      ASSERT_EQ(r1.size(), 2u);
+                      EXPECT_NEAR(r1[0], -2.5e-4, 1e-9);
+                      EXPECT_NEAR(r1[1], 2.5e-4, 1e-9);
+                    }},
+        // The .ALTER option's file: the circuit as written, then R1 of 3k,
+        // then a parameter of 2, then V1 of 2 V: V(B) of each run.
+        NumbersCase{"AlterBlocks",
+                    "V1 A 0 DC 1\nR1 A B 1K\nR2 B 0 RM 1K\n.MODEL RM RES (R=1)\n.PARAM P=1\nR3 B 0 {P*1k}\n.OP\n"
+                    ".INC DECK.ALT\n",
+                    "* alter file\n.ALTER bigger R1\nR1 A B 3K\n.ALTER\n.PARAM P=2\n.ALTER\nV1 A 0 DC 2\n",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<double> b = FirstValues(plots, "Operating Point", "v(b)");
+                      ASSERT_EQ(b.size(), 4u);
+                      EXPECT_NEAR(b[0], 500.0 / 1500, 1e-9);
+                      EXPECT_NEAR(b[1], 500.0 / 3500, 1e-9);
+                      EXPECT_NEAR(b[2], 2000.0 / 3 / (1000 + 2000.0 / 3), 1e-9);
+                      EXPECT_NEAR(b[3], 2 * 500.0 / 1500, 1e-9);
+                    }},
+        // .FOUR of 50 Hz over 5 ms: the transient stays, the listing says why
+        // there is no Fourier table.
+        NumbersCase{"FourLongerThanTheRun", "V1 A 0 SIN(0 1 50)\nR1 A 0 1k\n.TRAN 10U 5M\n.FOUR 50 V(A)\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string& listing) {
+                      const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
+                      ASSERT_EQ(tran.size(), 1u);
+                      const std::vector<double> t = tran[0].Real("time"), v = tran[0].Real("v(a)");
+                      EXPECT_NEAR(ValueAt(t, v, 2.5e-3), std::sin(2 * kPi * 50 * 2.5e-3), 1e-3);
+                      EXPECT_NE(listing.find("*WARNING: line 5: .FOUR 50 needs a run of at least one period"),
+                                std::string::npos);
+                      EXPECT_EQ(Sections(listing, "FOURIER"), 0);
+                    }},
+        // .DC of a parameter: V(B) = RV / (1k + RV) over RV, and nested
+        // inside a sweep of V1, V1 RV / (1k + RV) over V1.
+        NumbersCase{"DcOfAParameter", "V1 A 0 DC 1\nR1 A B 1K\n.PARAM RV=1k\nR2 B 0 {RV}\n.DC PARAM RV 1k 4k 1k\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<RawPlot> dc = Named(plots, "DC transfer characteristic");
+                      ASSERT_EQ(dc.size(), 1u);
+                      const std::vector<double> rv = dc[0].Real("rv"), b = dc[0].Real("v(b)");
+                      ASSERT_EQ(rv, (std::vector<double>{1e3, 2e3, 3e3, 4e3}));
+                      ASSERT_EQ(b.size(), 4u);
+                      for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(b[i], rv[i] / (1e3 + rv[i]), 1e-9);
+                    }},
+        NumbersCase{"DcOfAParameterAroundASource",
+                    "V1 A 0 DC 1\nR1 A B 1K\n.PARAM RV=1k\nR2 B 0 {RV}\n.DC V1 0 2 1 PARAM RV 1k 2k 1k\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<RawPlot> dc = Named(plots, "DC transfer characteristic");
+                      ASSERT_EQ(dc.size(), 1u);
+                      const std::vector<double> b = dc[0].Real("v(b)");
+                      ASSERT_EQ(b.size(), 6u);
+                      for (std::size_t i = 0; i < 6; ++i) {
+                        const double v1 = static_cast<double>(i % 3), rv = i < 3 ? 1e3 : 2e3;
+                        EXPECT_NEAR(b[i], v1 * rv / (1e3 + rv), 1e-9) << "point " << i;
+                      }
+                    }},
+        // A step of a part's value is multiplied by its model: 1 V over 2k and 4k.
+        NumbersCase{"StepOfAMultipliedResistor",
+                    "V1 A 0 DC 1\nR1 A 0 RM 1K\n.MODEL RM RES (R=2)\n.OP\n.STEP R1 LIST 1K 2K\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<double> i = FirstValues(plots, "Operating Point", "i(v1)");
+                      ASSERT_EQ(i.size(), 2u);
+                      EXPECT_NEAR(i[0], -1 / 2e3, 1e-12);
+                      EXPECT_NEAR(i[1], -1 / 4e3, 1e-12);
+                    }},
+        // .PROBE VONLY: the voltages of a divider and no current.
+        NumbersCase{"ProbeVoltagesOnly", "V1 A 0 SIN(0 1 1k)\nR1 A B 1k\nR2 B 0 1k\n.TRAN 10U 1M\n.PROBE VONLY\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
+                      ASSERT_EQ(tran.size(), 1u);
+                      EXPECT_EQ(tran[0].variables, (std::vector<std::string>{"time", "v(a)", "v(b)"}));
+                      const std::vector<double> t = tran[0].Real("time"), b = tran[0].Real("v(b)");
+                      EXPECT_NEAR(ValueAt(t, b, 0.25e-3), 0.5, 1e-3);
+                    }},
+        // .PROBE TSAVEMIN: no two saved points closer than the interval, the
+        // values still those of the circuit.
+        NumbersCase{"SaveInterval", "V1 A 0 SIN(0 1 1k)\nR1 A 0 1k\n.TRAN 1U 5M 0 1U\n.PROBE TSAVEMIN=1e-04\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
+                      ASSERT_EQ(tran.size(), 1u);
+                      const std::vector<double> t = tran[0].Real("time"), v = tran[0].Real("v(a)");
+                      ASSERT_GE(t.size(), 40u);
+                      EXPECT_LE(t.size(), 51u);
+                      for (std::size_t i = 1; i < t.size(); ++i) {
+                        EXPECT_GE(t[i] - t[i - 1], 1e-4 * (1 - 1e-9)) << "at " << t[i];
+                        EXPECT_NEAR(v[i], std::sin(2 * kPi * 1e3 * t[i]), 1e-3);
+                      }
+                    }}),
+    [](const ::testing::TestParamInfo<NumbersCase>& info) { return std::string(info.param.name); });
 
 // One transient run of every source function, each on its own node with a
 // 1 ohm load, checked against its formula at a few times.

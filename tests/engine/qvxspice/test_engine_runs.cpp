@@ -201,7 +201,7 @@ TEST_F(EngineRuns, BareProbeSavesWhatNgspiceSavesByDefault) {
   EXPECT_EQ(Run(project, "NONE.CIR", "NONE.OUT").exitCode, 0);
   EXPECT_EQ(Run(project, "NAMED.CIR", "NAMED.OUT").exitCode, 0);
   EXPECT_EQ(RawVariables(project.Path("BARE.RAW")), RawVariables(project.Path("NONE.RAW")));
-  EXPECT_EQ(RawVariables(project.Path("NAMED.RAW")), (std::vector<std::string>{"time", "v(out)", "i(@r1[i])"}));
+  EXPECT_EQ(RawVariables(project.Path("NAMED.RAW")), (std::vector<std::string>{"time", "v(out)", "i(r1)"}));
 }
 
 // Old results under any case of their names go before the run, other files

@@ -93,8 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"I1 A B NOISE WHITE 1e-20", "I1 A B TRNOISE(2.2360679775e-08 1e-05)", ""},
         SourceCase{"I1 A B NOISE WHITE 1e-20 0 1MEG", "I1 A B TRNOISE(1e-07 5e-07)", ""},
         SourceCase{"I1 A B NOISE SHOT 1m 0 1MEG", "I1 A B TRNOISE(1.79007074385e-08 5e-07)", ""},
+        // ngspice keeps one function of an element: the noise beside a
+        // waveform is a source of its own in parallel.
         SourceCase{"I1 A B 1m NOISE THERMAL 1k 27 0 1MEG SIN 0 1m 1k",
-                   "I1 A B 1m TRNOISE(4.07137223722e-09 5e-07) SIN(0 1m 1k)", ""},
+                   "I1 A B 1m SIN(0 1m 1k)|I1_qvnoise A B DC 0 TRNOISE(4.07137223722e-09 5e-07)", ""},
+        SourceCase{"I1 A B SFAM 0.5 1 10k 0.5 1k NOISE WHITE 1e-20 0 1MEG",
+                   "I1 A B AM(0.5 2 1000 10000)|I1_qvsfam A B DC 0.5|I1_qvnoise A B DC 0 TRNOISE(1e-07 5e-07)", ""},
         SourceCase{"I1 A B NOISE PINK 1e-18 0 1 0 0 1MEG", "I1 A B TRNOISE(0 5e-07 1 1.77245385091e-09)", ""},
         SourceCase{"I1 A B NOISE WHITE 1e-20 1k", "", "only limits below 1/(stop time)"},
         SourceCase{"I1 A B NOISE PINK 1e-18 0 2.5", "", "between 0 and 2"},

@@ -86,6 +86,15 @@ PartRecord* CompileFixture::Place(SymbolRecord* symbol, const char* reference, c
   return build_.Part(symbol, reference, value, {x, y}).part();
 }
 
+PartRecord* CompileFixture::PlaceSource(const char* symbol, const char* reference, int x, int y) {
+  PartRecord* part = Place(symbol, reference, nullptr, x, y);
+  StoreSourceOptions(part);
+  BuildSourceValueText(part);
+  FreeSourcePwlPoints();
+  ResetSourceEditState();
+  return part;
+}
+
 SymbolRecord* CompileFixture::CustomSymbol(const char* name, std::initializer_list<SchPoint> pins,
                                            const char* templateText) {
   SymbolRecord* s = MakeSymbol(name, kSymbolPart, nullptr, {-40, -40, 40, 40});

@@ -25,6 +25,10 @@ class CompileFixture : public PageFixture {
   // the test made) at a point, owned by the current circuit.
   PartRecord* Place(const char* symbol, const char* reference, const char* value, int x, int y);
   PartRecord* Place(SymbolRecord* symbol, const char* reference, const char* value, int x, int y);
+  // An independent source of symbol with the options of gSourceEditState,
+  // as the source dialog's OK stores them; the working record is reset
+  // afterwards.
+  PartRecord* PlaceSource(const char* symbol, const char* reference, int x, int y);
   // A symbol of the test's own: kind 2 with pins (side, x, y) and an
   // optional netlist template.
   SymbolRecord* CustomSymbol(const char* name, std::initializer_list<SchPoint> pins,

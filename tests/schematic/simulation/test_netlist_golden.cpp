@@ -37,11 +37,7 @@ class NetlistGoldenTest : public CompileFixture {
   // A source of the symbol "V" or "I" with the options of gSourceEditState
   // (reset afterwards), pin 1 labelled, pin 2 grounded.
   PartRecord* Source(const char* symbol, const char* reference, int x, int y) {
-    PartRecord* part = Place(symbol, reference, nullptr, x, y);
-    StoreSourceOptions(part);
-    BuildSourceValueText(part);
-    FreeSourcePwlPoints();
-    ResetSourceEditState();
+    PartRecord* part = PlaceSource(symbol, reference, x, y);
     LabelPin(part, 1, reference);
     Ground(part, 2);
     return part;
