@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/text_lines.h"
+
 namespace qv {
 
 namespace {
@@ -68,6 +70,7 @@ bool DeckLineReader::Fill() {
 
 bool DeckLineReader::Next(std::string& line) {
   line.clear();
+  const bool first = offset_ == 0;
   bool any = false;
   for (;;) {
     if (begin_ == end_ && !Fill()) break;
@@ -86,6 +89,8 @@ bool DeckLineReader::Next(std::string& line) {
     begin_ = end_;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  // A file saved by an editor that marks UTF-8 starts with the mark.
+  if (first) line.erase(0, line.size() - qv::WithoutByteOrderMark(line).size());
   return any;
 }
 

@@ -188,6 +188,22 @@ TEST_F(EngineRuns, OperatingPointAndLowerCaseNames) {
   EXPECT_NEAR(out[0].real(), 2.5, 1e-9);
 }
 
+// Editors that mark UTF-8 files put the mark before the first line: of a
+// netlist (its title) and of a library whose first line is its .SUBCKT.
+TEST_F(EngineRuns, FilesMarkedAsUtf8RunAsTheirText) {
+  EngineProject& project = NewProject();
+  project.Write("half.lib", "\xEF\xBB\xBF.SUBCKT HALF A B\nR1 A B 1K\nR2 B 0 1K\n.ENDS\n");
+  project.Write("marked.cir",
+                "\xEF\xBB\xBFHalf of ten\nV1 IN 0 DC 10\nX1 IN OUT HALF\n.INC half.lib\n.OP\n.END\n");
+  ASSERT_EQ(Run(project, "marked.cir", "marked.out").exitCode, 0) << qvtest::FileText(project.Path("marked.out"));
+  std::vector<std::complex<double>> out;
+  std::string error;
+  ASSERT_TRUE(qvtest::ReadRawVector(project.Path("marked.raw"), "Operating Point", "v(out)", out, error)) << error;
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_NEAR(out[0].real(), 5.0, 1e-9);
+  EXPECT_EQ(ScanListing(project.Path("marked.out")).title, "Half of ten");
+}
+
 TEST_F(EngineRuns, BareProbeSavesWhatNgspiceSavesByDefault) {
   EngineProject& project = NewProject();
   std::string withoutProbe = kRcTransient;
