@@ -1,5 +1,6 @@
 #include "common/byte_codec.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -279,7 +280,9 @@ void WriteCountedString32(ByteWriter& out, std::string_view text) {
   }
 }
 
-bool ReadFileBytes(std::FILE* f, void* out, std::size_t n) { return n == 0 || std::fread(out, 1, n, f) == n; }
+// A reader owns its stream and reads it from one thread: the stream's lock,
+// taken for every field of a large file, buys nothing.
+bool ReadFileBytes(std::FILE* f, void* out, std::size_t n) { return n == 0 || fread_unlocked(out, 1, n, f) == n; }
 bool WriteFileBytes(std::FILE* f, const void* data, std::size_t n) {
   return n == 0 || std::fwrite(data, 1, n, f) == n;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "schematic/model/message_boxes.h"
@@ -91,33 +92,34 @@ class LabelTargetIndex {
     gy_ = StepY();
     std::int64_t step = std::max<std::int64_t>(std::llabs(gx_), std::llabs(gy_));
     cell_ = std::max<std::int64_t>(64, 16 * step);
+    WantSearchedCells();
     std::int64_t padX = 4 * std::llabs(gx_);
     std::int64_t padY = 4 * std::llabs(gy_);
     WireRecord* w = Doc().gWireListHead;
-    for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
+    for (int i = 0; w && i < Doc().gWireCount && (allWires_ || !wantedWireCells_.empty()); ++i, w = w->next) {
       if (w->owner != Doc().gCurrentCircuit) continue;
       int index = static_cast<int>(wires_.size());
-      wires_.push_back(w);
-      Insert(wireCells_, std::min(w->x1, w->x2) - padX, std::min(w->y1, w->y2) - padY,
-             std::max(w->x1, w->x2) + padX, std::max(w->y1, w->y2) + padY, index, &wideWires_);
+      if (Insert(wireCells_, wantedWireCells_, std::min(w->x1, w->x2) - padX, std::min(w->y1, w->y2) - padY,
+                 std::max(w->x1, w->x2) + padX, std::max(w->y1, w->y2) + padY, index, &wideWires_) ||
+          allWires_)
+        wires_.push_back(w);
     }
     PartRecord* part = Doc().gPartListHead;
-    for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+    for (int i = 0; part && i < Doc().gPartCount && (allPins_ || !wantedPinCells_.empty()); ++i, part = part->next) {
       if (!LabelledPart(part)) continue;
       for (int n = 0; n < part->symbol->pinCount; ++n) {
         PinGeometry g;
         if (!GetPinGeometry(part, n, &g)) continue;
         int index = static_cast<int>(pins_.size());
-        pins_.push_back({part, n, g.x, g.y});
-        Insert(pinCells_, g.x, g.y, g.x, g.y, index, nullptr);
+        if (Insert(pinCells_, wantedPinCells_, g.x, g.y, g.x, g.y, index, nullptr) || allPins_)
+          pins_.push_back({part, n, g.x, g.y});
       }
     }
   }
 
   WireRecord* NearestWire(const NodeLabelRecord* label, int* outDistance) {
-    std::int64_t x1 = std::min<std::int64_t>(label->x, static_cast<std::int64_t>(label->x) + label->width);
-    std::int64_t x2 = std::max<std::int64_t>(label->x, static_cast<std::int64_t>(label->x) + label->width);
-    Collect(wireCells_, x1, label->y, x2, label->y, wideWires_, wires_.size());
+    const Box box = WireSearch(label);
+    Collect(wireCells_, box, wideWires_, wires_.size());
     WireChoice choice;
     for (int index : found_) {
       int d;
@@ -129,11 +131,7 @@ class LabelTargetIndex {
   int NearestPin(const NodeLabelRecord* label, PartRecord** outPart, int* outDistance) {
     *outPart = nullptr;
     *outDistance = -1;
-    std::int64_t x1 = std::min<std::int64_t>(label->x, static_cast<std::int64_t>(label->x) + label->width);
-    std::int64_t x2 = std::max<std::int64_t>(label->x, static_cast<std::int64_t>(label->x) + label->width);
-    std::int64_t padX = 3 * std::llabs(gx_);
-    std::int64_t padY = 3 * std::llabs(gy_);
-    Collect(pinCells_, x1 - padX, label->y - padY, x2 + padX, label->y + padY, {}, pins_.size());
+    Collect(pinCells_, PinSearch(label), {}, pins_.size());
     int pinFound = -1;
     int best = 0;
     for (int index : found_) {
@@ -167,23 +165,71 @@ class LabelTargetIndex {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) | static_cast<std::uint32_t>(cy);
   }
 
-  void Insert(Cells& cells, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int index,
-              std::vector<int>* wide) {
+  struct Box {
+    std::int64_t x1;
+    std::int64_t y1;
+    std::int64_t x2;
+    std::int64_t y2;
+  };
+  using CellKeys = std::unordered_set<std::uint64_t>;
+
+  // The box a label's wires are looked for in, and its pins.
+  static Box WireSearch(const NodeLabelRecord* label) {
+    std::int64_t x1 = std::min<std::int64_t>(label->x, static_cast<std::int64_t>(label->x) + label->width);
+    std::int64_t x2 = std::max<std::int64_t>(label->x, static_cast<std::int64_t>(label->x) + label->width);
+    return {x1, label->y, x2, label->y};
+  }
+  Box PinSearch(const NodeLabelRecord* label) const {
+    const Box box = WireSearch(label);
+    std::int64_t padX = 3 * std::llabs(gx_);
+    std::int64_t padY = 3 * std::llabs(gy_);
+    return {box.x1 - padX, box.y1 - padY, box.x2 + padX, box.y2 + padY};
+  }
+
+  // A page has far fewer labels than wires and pins: only the cells a label
+  // searches are filled, and a target in none of them is left out. A label
+  // searching too many cells is given every target of its kind.
+  void WantSearchedCells() {
+    const NodeLabelRecord* label = Doc().gLabelListHead;
+    for (int i = 0; label && i < Doc().gLabelCount; ++i, label = label->next) {
+      if (label->owner != Doc().gCurrentCircuit || label->disabled) continue;
+      if (!WantCells(WireSearch(label), &wantedWireCells_)) allWires_ = true;
+      if (!WantCells(PinSearch(label), &wantedPinCells_)) allPins_ = true;
+    }
+  }
+  bool WantCells(const Box& box, CellKeys* wanted) const {
+    std::int64_t cx1 = CellOf(box.x1), cx2 = CellOf(box.x2), cy1 = CellOf(box.y1), cy2 = CellOf(box.y2);
+    if ((cx2 - cx1 + 1) * (cy2 - cy1 + 1) > kMaxCells) return false;
+    for (std::int64_t cx = cx1; cx <= cx2; ++cx)
+      for (std::int64_t cy = cy1; cy <= cy2; ++cy) wanted->insert(Key(cx, cy));
+    return true;
+  }
+
+  // Files the target under the wanted cells it covers; true when it went
+  // into one (or into the wide list).
+  bool Insert(Cells& cells, const CellKeys& wanted, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+              std::int64_t y2, int index, std::vector<int>* wide) {
     std::int64_t cx1 = CellOf(x1), cx2 = CellOf(x2), cy1 = CellOf(y1), cy2 = CellOf(y2);
     if (wide && (cx2 - cx1 + 1) * (cy2 - cy1 + 1) > kMaxCells) {
       wide->push_back(index);
-      return;
+      return true;
     }
+    bool placed = false;
     for (std::int64_t cx = cx1; cx <= cx2; ++cx)
-      for (std::int64_t cy = cy1; cy <= cy2; ++cy) cells[Key(cx, cy)].push_back(index);
+      for (std::int64_t cy = cy1; cy <= cy2; ++cy) {
+        const std::uint64_t key = Key(cx, cy);
+        if (!wanted.count(key)) continue;
+        cells[key].push_back(index);
+        placed = true;
+      }
+    return placed;
   }
 
   // Fills found_ with the indices of every target in the cells the box
   // touches plus the given always-tested ones, in list order, each once.
-  void Collect(const Cells& cells, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
-               const std::vector<int>& always, std::size_t total) {
+  void Collect(const Cells& cells, const Box& box, const std::vector<int>& always, std::size_t total) {
     found_.clear();
-    std::int64_t cx1 = CellOf(x1), cx2 = CellOf(x2), cy1 = CellOf(y1), cy2 = CellOf(y2);
+    std::int64_t cx1 = CellOf(box.x1), cx2 = CellOf(box.x2), cy1 = CellOf(box.y1), cy2 = CellOf(box.y2);
     if ((cx2 - cx1 + 1) * (cy2 - cy1 + 1) > kMaxCells) {
       for (std::size_t i = 0; i < total; ++i) found_.push_back(static_cast<int>(i));
       return;
@@ -206,6 +252,10 @@ class LabelTargetIndex {
   Cells wireCells_;
   Cells pinCells_;
   std::vector<int> wideWires_;
+  CellKeys wantedWireCells_;
+  CellKeys wantedPinCells_;
+  bool allWires_ = false;  // some label searches every wire
+  bool allPins_ = false;
   std::vector<int> found_;
 };
 

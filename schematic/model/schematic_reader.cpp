@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -1066,7 +1067,13 @@ SchematicReadResult& SchematicReadResult::operator=(SchematicReadResult&&) noexc
 SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode mode, OpenFailureReport report) {
   SchematicReadResult result;
   qv::ScopedMessageLog log;
+  // A big schematic is read in large blocks: the stream's own 4 KB buffer
+  // costs a system call every few records. Declared first, it outlives the
+  // stream.
+  constexpr std::size_t kReadBlock = 1 << 16;
+  std::vector<char> readBuffer(kReadBlock);
   FileHandle file(std::fopen(path.c_str(), "rb"));
+  if (file) std::setvbuf(file.get(), readBuffer.data(), _IOFBF, kReadBlock);
   if (!file) {
     if (report == OpenFailureReport::kReport) {
       InfoBox("Cannot open %s", path.c_str());

@@ -60,8 +60,7 @@ void ReportShort(const PartRecord* part, const char* text, const char* nodeName)
 }
 
 // Pass 1: pins on wires and on ground symbols.
-void ConnectPinsToWires() {
-  const WireLookup wires;
+void ConnectPinsToWires(const WireLookup& wires) {
   PartRecord* part = Doc().gPartListHead;
   for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
     if (!Connects(part)) continue;
@@ -143,7 +142,12 @@ int ConnectRemainingPins() {
 
 int ConnectPartPins() {
   if (!Doc().gNodeTable) return 0;
-  ConnectPinsToWires();
+  return ConnectPartPins(WireLookup());
+}
+
+int ConnectPartPins(const WireLookup& wires) {
+  if (!Doc().gNodeTable) return 0;
+  ConnectPinsToWires(wires);
   return ConnectRemainingPins();
 }
 

@@ -32,6 +32,10 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   text->clear();
+  // Room for the whole file at once: a big netlist appended block by block
+  // would be copied over and over as the text grows.
+  struct stat st;
+  if (::fstat(fileno(f), &st) == 0 && st.st_size > 0) text->reserve(static_cast<std::size_t>(st.st_size));
   char block[65536];
   std::size_t n;
   while ((n = std::fread(block, 1, sizeof block, f)) > 0) text->append(block, n);

@@ -14,6 +14,7 @@
 #include "schematic/model/wires.h"
 #include "schematic/simulation/connectivity_checks.h"
 #include "schematic/simulation/part_list.h"
+#include "schematic/simulation/wire_lookup.h"
 #include "schematic/simulation/wire_nodes.h"
 #include "schematic/simulation/xref_map.h"
 
@@ -220,7 +221,10 @@ int BuildNodeTables(int mode) {
     if (circuit != Doc().gSubcktListHead && Doc().gMapFile) std::fprintf(Doc().gMapFile, "*** SUBCIRCUIT: %s\n\n", circuit->name);
     ClearCircuitPinNodes();
     AssignAllLabels();
-    if (!AssignWireNodes() || !ConnectPartPins()) {
+    // One lookup serves the wires' numbering and the pins: neither changes
+    // where the wires are.
+    const WireLookup wires;
+    if (!AssignWireNodes(wires) || !ConnectPartPins(wires)) {
       StoreNodeTable();
       result = 0;
       failed = true;

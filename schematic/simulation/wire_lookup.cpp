@@ -21,6 +21,18 @@ void WireLookup::Lines::Build() {
     return std::tie(a.line, a.low, a.wire) < std::tie(b.line, b.low, b.wire);
   });
   size_ = static_cast<int>(spans_.size());
+  lines_.clear();
+  lineStarts_.clear();
+  reachSoFar_.resize(spans_.size());
+  for (int i = 0; i < size_; ++i) {
+    const bool lineStarts = i == 0 || spans_[i].line != spans_[i - 1].line;
+    if (lineStarts) {
+      lines_.push_back(spans_[i].line);
+      lineStarts_.push_back(i);
+    }
+    reachSoFar_[i] = lineStarts ? spans_[i].high : std::max(reachSoFar_[i - 1], spans_[i].high);
+  }
+  lineStarts_.push_back(size_);
   int leaves = 1;
   while (leaves < size_) leaves *= 2;
   // A tree over the sorted spans laid out as a heap from node 1, each node
@@ -38,12 +50,18 @@ void WireLookup::Lines::Build() {
   if (size_ > 0) Filler{spans_, reach_}.Fill(1, 0, size_);
 }
 
-int WireLookup::Lines::First(int line, int low, bool past) const {
-  auto before = [past](const Span& s, std::pair<int, int> key) {
-    return past ? std::make_pair(s.line, s.low) <= key : std::make_pair(s.line, s.low) < key;
-  };
-  return static_cast<int>(std::partition_point(spans_.begin(), spans_.end(),
-                                               [&](const Span& s) { return before(s, {line, low}); }) -
+bool WireLookup::Lines::LineRange(int line, int* from, int* end) const {
+  auto at = std::lower_bound(lines_.begin(), lines_.end(), line);
+  if (at == lines_.end() || *at != line) return false;
+  const auto k = at - lines_.begin();
+  *from = lineStarts_[k];
+  *end = lineStarts_[k + 1];
+  return true;
+}
+
+int WireLookup::Lines::First(int from, int end, int low, bool past) const {
+  auto before = [past, low](const Span& s) { return past ? s.low <= low : s.low < low; };
+  return static_cast<int>(std::partition_point(spans_.begin() + from, spans_.begin() + end, before) -
                           spans_.begin());
 }
 

@@ -24,16 +24,36 @@ class WireLookup {
     // Calls visit(wire) for every span on the line holding p.
     template <typename Visit>
     void ForEachAt(int line, int p, Visit&& visit) const {
-      const int from = First(line, kLowest);
-      const int to = First(line, p, true);
-      if (from < to) Stab(1, 0, size_, from, to, p, visit);
+      int from = 0;
+      int end = 0;
+      if (!LineRange(line, &from, &end)) return;
+      const int to = First(from, end, p, true);
+      // The spans that reach p usually sit just before `to`: walk back
+      // until no earlier span of the line reaches that far, a few steps at
+      // most; a longer walk goes through the tree instead. Found spans are
+      // visited by index, as the tree visits them.
+      int found[kShortRun];
+      int n = 0;
+      int i = to - 1;
+      for (; i >= from && n < kShortRun && to - i <= kShortRun; --i) {
+        if (reachSoFar_[i] < p) break;
+        if (spans_[i].high >= p) found[n++] = spans_[i].wire;
+      }
+      if (i < from || reachSoFar_[i] < p) {
+        while (n > 0) visit(found[--n]);
+      } else {
+        Stab(1, 0, size_, from, to, p, visit);
+      }
     }
     // Calls visit(wire) for every span on the line whose first end lies in
     // [low, high].
     template <typename Visit>
     void ForEachStartingIn(int line, int low, int high, Visit&& visit) const {
-      const int to = First(line, high, true);
-      for (int i = First(line, low); i < to; ++i) visit(spans_[i].wire);
+      int from = 0;
+      int end = 0;
+      if (!LineRange(line, &from, &end)) return;
+      const int to = First(from, end, high, true);
+      for (int i = First(from, end, low); i < to; ++i) visit(spans_[i].wire);
     }
 
    private:
@@ -44,8 +64,12 @@ class WireLookup {
       int wire;
     };
     static constexpr int kLowest = -2147483647 - 1;
-    // The first span at or after (line, low); after it when past is set.
-    int First(int line, int low, bool past = false) const;
+    static constexpr int kShortRun = 16;
+    // The spans of a line, [*from, *end); false when it has none.
+    bool LineRange(int line, int* from, int* end) const;
+    // The first span of [from, end) whose first end is at or after low;
+    // after it when past is set.
+    int First(int from, int end, int low, bool past = false) const;
     template <typename Visit>
     void Stab(int node, int lo, int hi, int from, int to, int p, Visit& visit) const {
       if (hi <= from || to <= lo || reach_[node] < p) return;
@@ -58,6 +82,12 @@ class WireLookup {
       Stab(2 * node + 1, mid, hi, from, to, p, visit);
     }
     std::vector<Span> spans_;
+    // The lines that have spans, ascending, and where each one's spans
+    // start (one more entry: the end). Searching these small arrays first
+    // keeps a lookup off the spans of other lines.
+    std::vector<int> lines_;
+    std::vector<int> lineStarts_;
+    std::vector<int> reachSoFar_;  // the largest second end of a line up to each span
     std::vector<int> reach_;  // the largest second end under each tree node
     int size_ = 0;
   };

@@ -111,7 +111,11 @@ void CheckWireLabelConflicts() {
 // the lowest of their numbers, and the others fall free.
 int AssignWireNodes() {
   if (!Doc().gNodeTable || Doc().gNodeCapacity < 1) return 0;
-  const WireLookup lookup;
+  return AssignWireNodes(WireLookup());
+}
+
+int AssignWireNodes(const WireLookup& lookup) {
+  if (!Doc().gNodeTable || Doc().gNodeCapacity < 1) return 0;
   const std::vector<WireRecord*>& wires = lookup.wires();
   const int count = static_cast<int>(wires.size());
   const std::vector<char> grounded = GroundedWires(lookup);

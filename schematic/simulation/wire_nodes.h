@@ -4,9 +4,13 @@
 // numbers are closed up afterwards.
 #pragma once
 
+class WireLookup;
+
 // Numbers every enabled wire of the current circuit and names the nodes
 // after their wire labels. 0 when the node table cannot grow.
 int AssignWireNodes();
+// The same through a lookup of the current circuit's wires already made.
+int AssignWireNodes(const WireLookup& lookup);
 // The first labelled wire of each node names it; other labels on the node
 // are conflicts (map lines, bad labels).
 void CheckWireLabelConflicts();

@@ -10,8 +10,15 @@
 // lost) is not compiled: the editor shows what was left of it, but a
 // netlist of that part would pass for the circuit's own and replace the
 // good one.
+#include <malloc.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -37,11 +44,44 @@ constexpr char kUsage[] = "usage: qvnetlist FILE.sch\n";
 
 void SetFolder(char* target, const std::string& text) { std::snprintf(target, kMaxPath, "%s", text.c_str()); }
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// The records read from a big schematic take about twice the file's size on
+// the heap, a few hundred bytes at a time: grown page by page, the heap
+// costs a page fault every few records. It is grown once to that size, on
+// huge pages where the system allows them, and not given back before the
+// end. A system that refuses any step just leaves the heap to grow as usual.
+void PrepareHeapFor(const char* path) {
+  constexpr std::size_t kSmallest = std::size_t{32} << 20;
+  constexpr std::size_t kLargest = std::size_t{1} << 30;
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  struct stat st;
+  if (::stat(path, &st) != 0 || st.st_size <= 0) return;
+  const std::size_t want = std::min(kLargest, 2 * static_cast<std::size_t>(st.st_size));
+  if (want < kSmallest) return;
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * want));
+  mallopt(M_MMAP_MAX, 0);
+  const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  void* block = std::malloc(want);
+  const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  std::free(block);
+  mallopt(M_MMAP_MAX, 65536);
+  if (!block || after <= before) return;
+  const std::uintptr_t start = (before + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = after & ~(kHugePage - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+  const std::uintptr_t first = (before + 4095) & ~std::uintptr_t{4095};
+  madvise(reinterpret_cast<void*>(first), (after & ~std::uintptr_t{4095}) - first, MADV_POPULATE_WRITE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qv::AsksForHelp(argc, argv)) return qv::ShowToolHelp(kUsage);
   if (argc != 2) return qv::ToolUsageError(kUsage);
+  PrepareHeapFor(argv[1]);
   std::string folder = qv::SuiteProgramFolder();
   if (!folder.empty() && folder.back() != '/') folder += '/';
   SetFolder(Session().gProgramFolder, folder);

@@ -69,7 +69,9 @@ TEST_F(LabelAssignmentTest, NearbySearchMatchesTheFullWalkOnRandomPages) {
     for (int i = 0; i < 80; ++i) {
       char name[16];
       std::snprintf(name, sizeof name, "L%d", i);
-      int width = i % 11 == 0 ? 3000 : static_cast<int>(random() % 12) * 4;
+      // Every fourth page has no label wide enough to search every target,
+      // so that only the cells the labels search are filled.
+      int width = i % 11 == 0 && seed % 4 != 0 ? 3000 : static_cast<int>(random() % 12) * 4;
       NodeLabelRecord* l = AddLabel(name, coordinate(span), coordinate(span), width);
       l->disabled = i % 13 == 0;
     }
