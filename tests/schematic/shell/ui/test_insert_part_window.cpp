@@ -73,6 +73,24 @@ int PreviewInk(wxPanel* preview) {
   return ink;
 }
 
+// The part being placed dropped on the page with a real click (the pointer
+// comes from beside the spot, so the sheet sees it move there), then the
+// tool ended with a right click; waits for each to take effect.
+void DropPendingPartOnTheSheet(SheetWindow* sheet) {
+  wxUIActionSimulator mouse;
+  int dx = 0, dy = 0;
+  SchematicToDevice(View().gViewOrigin.x + 240, View().gViewOrigin.y + 160, &dx, &dy);
+  const wxPoint at = sheet->ClientToScreen(wxPoint(dx, dy));
+  mouse.MouseMove(at.x - 4, at.y - 4);
+  qvtest::PumpEvents(80);
+  mouse.MouseMove(at);
+  qvtest::PumpEvents(150);
+  mouse.MouseClick(wxMOUSE_BTN_LEFT);
+  qvtest::PumpUntil([] { return Doc().gPartCount == 1; }, 2000);
+  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+}
+
 // The dialog shown without its modal loop, so that the test can look at it
 // and press its buttons between pumps of the event loop.
 int DriveInsertPartWindow(void* owner, InsertPartModel& model) {
@@ -165,19 +183,7 @@ TEST_F(InsertPartWindowTest, UserPartChosenInTheDialogIsPlacedWithItsSymbolInUse
   ASSERT_EQ(View().gEditState, EditPlacePart);
 
   SheetWindow* sheet = frame->Sheet();
-  wxUIActionSimulator mouse;
-  const int x = View().gViewOrigin.x + 240, y = View().gViewOrigin.y + 160;
-  int dx = 0, dy = 0;
-  SchematicToDevice(x, y, &dx, &dy);
-  const wxPoint at = sheet->ClientToScreen(wxPoint(dx, dy));
-  mouse.MouseMove(at.x - 4, at.y - 4);
-  qvtest::PumpEvents(80);
-  mouse.MouseMove(at);
-  qvtest::PumpEvents(150);
-  mouse.MouseClick(wxMOUSE_BTN_LEFT);
-  qvtest::PumpUntil([] { return Doc().gPartCount == 1; }, 2000);
-  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+  DropPendingPartOnTheSheet(sheet);
 
   ASSERT_EQ(Doc().gPartCount, 1);
   PartRecord* d1 = Doc().gPartListHead;
@@ -276,18 +282,7 @@ TEST_F(InsertPartWindowTest, ReopenedDialogTakesATypedNameAndShowsItsSymbol) {
   driver.Stop();
   ASSERT_EQ(View().gEditState, EditPlacePart);
   // The resistor dropped on the page, then the tool ended.
-  wxUIActionSimulator mouse;
-  int dx = 0, dy = 0;
-  SchematicToDevice(View().gViewOrigin.x + 240, View().gViewOrigin.y + 160, &dx, &dy);
-  const wxPoint at = frame->Sheet()->ClientToScreen(wxPoint(dx, dy));
-  mouse.MouseMove(at.x - 4, at.y - 4);
-  qvtest::PumpEvents(80);
-  mouse.MouseMove(at);
-  qvtest::PumpEvents(150);
-  mouse.MouseClick(wxMOUSE_BTN_LEFT);
-  qvtest::PumpUntil([] { return Doc().gPartCount == 1; }, 2000);
-  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+  DropPendingPartOnTheSheet(frame->Sheet());
   ASSERT_EQ(Doc().gPartCount, 1);
 
   WatchInsertPart watch;
