@@ -34,3 +34,21 @@ start_program() {
   fi
   timeout 10 xdotool windowactivate --sync "$program_window"
 }
+
+# schematic_home DIR BUILD [LINE...]: private_home with the project folder
+# DIR/project, and settings that give galder32 that folder and a window
+# that is not maximised, at 20 20 1020 740; the LINEs go into its section.
+schematic_home() {
+  local dir=$1 build=$2 line
+  shift 2
+  private_home "$dir" "$build"
+  mkdir -p "$dir/project"
+  {
+    echo "[Quorvane]"
+    echo "ProjectFolder=$dir/project"
+    echo "[Schematic]"
+    echo "WindowShowMode=1"
+    echo "WindowShowPos=20 20 1020 740"
+    for line in "$@"; do echo "$line"; done
+  } >"$dir/config/quorvane/QUORVANE.INI"
+}

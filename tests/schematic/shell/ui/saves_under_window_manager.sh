@@ -20,16 +20,7 @@ command -v xdotool >/dev/null || { echo "no xdotool: skipped"; exit 77; }
 examples="$(cd "$(dirname "$0")/../../../../resources/examples" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-private_home "$work" "$build"
-mkdir -p "$work/project"
-cat >"$work/config/quorvane/QUORVANE.INI" <<EOF
-[Quorvane]
-ProjectFolder=$work/project
-[Schematic]
-WindowShowMode=1
-WindowShowPos=20 20 1020 740
-AutoSave=0
-EOF
+schematic_home "$work" "$build" AutoSave=0
 
 result=0
 editor=

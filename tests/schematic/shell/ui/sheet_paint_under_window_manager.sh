@@ -14,15 +14,7 @@ command -v xdotool >/dev/null || { echo "no xdotool: skipped"; exit 77; }
 . "$(dirname "$0")/../../../support/program_window.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-private_home "$work" "$build"
-mkdir -p "$work/project"
-cat >"$work/config/quorvane/QUORVANE.INI" <<EOF
-[Quorvane]
-ProjectFolder=$work/project
-[Schematic]
-WindowShowMode=1
-WindowShowPos=20 20 1020 740
-EOF
+schematic_home "$work" "$build"
 cp "$(dirname "$0")/../../../../resources/examples/rc_lowpass.sch" "$work/project/rc.sch"
 
 result=0
