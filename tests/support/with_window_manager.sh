@@ -3,7 +3,13 @@
 # (window placement, frames and maximising are the window manager's), and
 # exits with the command's code; 77 (skipped) without Xvfb, openbox or xprop.
 # QV_TEST_WINDOW_MANAGER=1 tells the command's tests that one runs.
+# Usage: with_window_manager.sh [--screen WIDTHxHEIGHTxDEPTH] COMMAND [ARGS...]
 set -u
+screen=1280x1024x24
+if [ "${1:-}" = --screen ]; then
+  screen=$2
+  shift 2
+fi
 for tool in xvfb-run Xvfb openbox xprop; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
@@ -24,4 +30,4 @@ kill "$wm" 2>/dev/null
 wait "$wm" 2>/dev/null
 exit $result
 EOF
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$inner" "$@"
+xvfb-run -a -s "-screen 0 $screen" bash "$inner" "$@"

@@ -5,54 +5,37 @@
 # while the toolkit already showed it came up cut short, with a scroll
 # arrow and the last items hidden). The two openings are compared as
 # screen pictures; both are kept in the screenshot folder.
-# Arguments: the build folder, the screenshot folder. Exit 77 (skipped)
-# without Xvfb, openbox, xdotool, xprop or ImageMagick.
+# Arguments: the build folder, the screenshot folder. Run by
+# tests/support/with_window_manager.sh. Exit 77 (skipped) without xdotool or
+# ImageMagick.
 set -u
 build=$1
 shots=${2:-}
-for tool in xvfb-run Xvfb openbox xdotool xprop import compare; do
+for tool in xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
+. "$(dirname "$0")/../../support/program_window.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cat >"$work/drive.sh" <<'EOF'
-set -u
-work=$1 build=$2 shots=$3
-openbox >/dev/null 2>&1 &
-wm=$!
-# The window manager is up when the root window names it.
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
 result=0
 for case in "galder32 Schematic" "mirvo32 Orlenta"; do
   set -- $case
   program=$1 section=$2
   home=$work/$program
-  mkdir -p "$home/config/quorvane" "$home/data" "$home/cache" "$home/home" "$home/bus"
-  chmod 700 "$home/bus"
+  private_home "$home" "$build"
   {
     echo "[$section]"
     echo "WindowShowMode=1"
     echo "WindowShowPos=20 20 820 620"
     for n in 1 2 3 4 5; do echo "RecentFile$n=$home/project/recent circuit $n.sch"; done
   } >"$home/config/quorvane/QUORVANE.INI"
-  (
-    export XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache HOME=$home/home
-    export QV_BUS_DIR=$home/bus QV_BIN_DIR=$build/bin
-    exec "$build/bin/$program" >"$home/$program.log" 2>&1
-  ) &
-  pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
-  if [ -z "$window" ]; then
+  if ! start_program "$home/$program.log" "" "$program"; then
     echo "$program showed no window"
     result=1
-    kill -KILL "$pid" 2>/dev/null
     continue
   fi
-  timeout 10 xdotool windowactivate --sync "$window"
+  pid=$program_pid window=$program_window
   sleep 1
   # The menu bar's first title, File; each opening is pictured once the
   # menu is up, then closed again.
@@ -83,8 +66,5 @@ for case in "galder32 Schematic" "mirvo32 Orlenta"; do
   sleep 0.5
   kill -KILL "$pid" 2>/dev/null
 done
-kill "$wm" 2>/dev/null
 wait 2>/dev/null
 exit $result
-EOF
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" "$work" "$build" "$shots"

@@ -39,16 +39,23 @@ const char* const kExampleDeck =
     "#AUTOPLOT  TRAN 1 V(IN) V(OUT)\n"
     ".END\n";
 
-// The same work for ngspice alone: the analyses and the operating point.
-const char* const kExampleReference =
-    "RC low-pass filter\n"
-    "V1 IN 0 AC 1 PULSE 0 1 0 1u 1u 10m 20m \n"
-    "R1 IN OUT  1k  \n"
-    "C1 OUT 0  1u  \n"
-    ".TRAN 1E-05 0.005 0 1E-05\n"
-    ".AC DEC 50 1 100000\n"
-    ".OP\n"
-    ".END\n";
+// The same work for ngspice alone, from the example's own text: its
+// analyses and the operating point (.OP before .END), without the lines
+// only qvxspice reads (.PROBE, .OPTION, the '#' plot lines).
+std::string NgspiceReferenceDeck(const std::string& deck) {
+  std::string reference;
+  size_t start = 0;
+  while (start < deck.size()) {
+    size_t end = deck.find('\n', start);
+    end = end == std::string::npos ? deck.size() : end + 1;
+    const std::string line = deck.substr(start, end - start);
+    start = end;
+    if (line.rfind(".PROBE", 0) == 0 || line.rfind(".OPTION", 0) == 0 || line.rfind("#", 0) == 0) continue;
+    if (line == ".END\n" || line == ".END") reference += ".OP\n";
+    reference += line;
+  }
+  return reference;
+}
 
 struct Deck {
   qvtest::EngineProject project;
@@ -58,7 +65,7 @@ struct Deck {
   Deck() {
     deck = project.Write("RC.CIR", kDeck);
     example = project.Write("RC_LOWPASS.CIR", kExampleDeck);
-    exampleReference = project.Write("reference.cir", kExampleReference);
+    exampleReference = project.Write("reference.cir", NgspiceReferenceDeck(kExampleDeck));
     ::setenv("XDG_CACHE_HOME", project.Path("cache").c_str(), 1);
     ::setenv("QV_NO_VIEWER", "1", 1);
   }

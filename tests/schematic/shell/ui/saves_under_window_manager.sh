@@ -11,38 +11,17 @@
 #    hierarchy flag and block name after Ctrl+S;
 #  - a file name holding blanks and double quotes, given as one argument,
 #    opens that file.
-# Arguments: the build folder. Exit 77 (skipped) without Xvfb, openbox,
-# xdotool or xprop.
+# Arguments: the build folder. Run by tests/support/with_window_manager.sh.
+# Exit 77 (skipped) without xdotool.
 set -u
 build=$1
-for tool in xvfb-run Xvfb openbox xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
+command -v xdotool >/dev/null || { echo "no xdotool: skipped"; exit 77; }
+. "$(dirname "$0")/../../../support/program_window.sh"
 examples="$(cd "$(dirname "$0")/../../../../resources/examples" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/config/quorvane" "$work/data" "$work/cache" "$work/home" "$work/project" "$work/bus"
-chmod 700 "$work/bus"
-cat >"$work/config/quorvane/QUORVANE.INI" <<EOF
-[Quorvane]
-ProjectFolder=$work/project
-[Schematic]
-WindowShowMode=1
-WindowShowPos=20 20 1020 740
-AutoSave=0
-EOF
+schematic_home "$work" "$build" AutoSave=0
 
-cat >"$work/drive.sh" <<'EOF'
-set -u
-work=$1 build=$2 examples=$3
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache HOME=$work/home
-export QV_BUS_DIR=$work/bus QV_BIN_DIR=$build/bin
-openbox >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
 result=0
 editor=
 window=
@@ -54,11 +33,9 @@ fail() {
 
 # Starts galder32 on its arguments and waits for its window.
 start() {
-  "$build/bin/galder32" "$@" >>"$work/galder32.log" 2>&1 &
-  editor=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$editor" --name 'Quorvane Schematic' | head -1)
-  [ -n "$window" ] || { fail "galder32 showed no window for $*"; return 1; }
-  timeout 10 xdotool windowactivate --sync "$window"
+  start_program "$work/galder32.log" 'Quorvane Schematic' galder32 "$@" ||
+    { fail "galder32 showed no window for $*"; return 1; }
+  editor=$program_pid window=$program_window
   sleep 0.5
 }
 
@@ -153,8 +130,5 @@ if start "$quoted"; then
 fi
 
 if [ $result != 0 ]; then cat "$work/galder32.log"; fi
-kill "$wm" 2>/dev/null
 wait 2>/dev/null
 exit $result
-EOF
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/drive.sh" "$work" "$build" "$examples"

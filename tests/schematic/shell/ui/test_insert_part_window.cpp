@@ -73,6 +73,32 @@ int PreviewInk(wxPanel* preview) {
   return ink;
 }
 
+// Insert Part chosen from galder32's menu; returns when its dialog has
+// closed.
+void ChooseInsertPart(MainFrame* frame) {
+  wxCommandEvent insert(wxEVT_MENU, kCmdInsertPart);
+  insert.SetEventObject(frame);
+  frame->ProcessWindowEvent(insert);
+}
+
+// The part being placed dropped on the page with a real click (the pointer
+// comes from beside the spot, so the sheet sees it move there), then the
+// tool ended with a right click; waits for each to take effect.
+void DropPendingPartOnTheSheet(SheetWindow* sheet) {
+  wxUIActionSimulator mouse;
+  int dx = 0, dy = 0;
+  SchematicToDevice(View().gViewOrigin.x + 240, View().gViewOrigin.y + 160, &dx, &dy);
+  const wxPoint at = sheet->ClientToScreen(wxPoint(dx, dy));
+  mouse.MouseMove(at.x - 4, at.y - 4);
+  qvtest::PumpEvents(80);
+  mouse.MouseMove(at);
+  qvtest::PumpEvents(150);
+  mouse.MouseClick(wxMOUSE_BTN_LEFT);
+  qvtest::PumpUntil([] { return Doc().gPartCount == 1; }, 2000);
+  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+}
+
 // The dialog shown without its modal loop, so that the test can look at it
 // and press its buttons between pumps of the event loop.
 int DriveInsertPartWindow(void* owner, InsertPartModel& model) {
@@ -147,9 +173,7 @@ TEST_F(InsertPartWindowTest, UserPartChosenInTheDialogIsPlacedWithItsSymbolInUse
 
   frame->UpdateMenus();
   EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(kCmdInsertPart));
-  wxCommandEvent insert(wxEVT_MENU, kCmdInsertPart);
-  insert.SetEventObject(frame);
-  frame->ProcessWindowEvent(insert);
+  ChooseInsertPart(frame);
   qvtest::PumpEvents(100);
 
   EXPECT_EQ(gSeen.commonRows, Session().gDefaultLibrarySlot.record.count);
@@ -165,19 +189,7 @@ TEST_F(InsertPartWindowTest, UserPartChosenInTheDialogIsPlacedWithItsSymbolInUse
   ASSERT_EQ(View().gEditState, EditPlacePart);
 
   SheetWindow* sheet = frame->Sheet();
-  wxUIActionSimulator mouse;
-  const int x = View().gViewOrigin.x + 240, y = View().gViewOrigin.y + 160;
-  int dx = 0, dy = 0;
-  SchematicToDevice(x, y, &dx, &dy);
-  const wxPoint at = sheet->ClientToScreen(wxPoint(dx, dy));
-  mouse.MouseMove(at.x - 4, at.y - 4);
-  qvtest::PumpEvents(80);
-  mouse.MouseMove(at);
-  qvtest::PumpEvents(150);
-  mouse.MouseClick(wxMOUSE_BTN_LEFT);
-  qvtest::PumpUntil([] { return Doc().gPartCount == 1; }, 2000);
-  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+  DropPendingPartOnTheSheet(sheet);
 
   ASSERT_EQ(Doc().gPartCount, 1);
   PartRecord* d1 = Doc().gPartListHead;
@@ -217,18 +229,22 @@ class TypeAndInsert : public wxTimer {
   const char* name_;
 };
 
+// Insert Part from the menu, with NAME typed into the dialog and its Insert
+// button pressed; true when that closed the dialog.
+bool InsertPartTypedInTheDialog(MainFrame* frame, const char* name) {
+  TypeAndInsert driver(name);
+  driver.Start(100);
+  ChooseInsertPart(frame);
+  driver.Stop();
+  return driver.closed;
+}
+
 TEST_F(InsertPartWindowTest, TypedNameAndTheInsertButtonCloseTheDialogWithThePart) {
   run_ = StartSchematicEditor("");
   ASSERT_NE(run_.frame, nullptr);
   MainFrame* frame = run_.frame;
   qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
-  TypeAndInsert driver("r");
-  driver.Start(100);
-  wxCommandEvent insert(wxEVT_MENU, kCmdInsertPart);
-  insert.SetEventObject(frame);
-  frame->ProcessWindowEvent(insert);  // returns when the dialog has closed
-  driver.Stop();
-  EXPECT_TRUE(driver.closed);
+  EXPECT_TRUE(InsertPartTypedInTheDialog(frame, "r"));
   EXPECT_EQ(View().gEditState, EditPlacePart);
   ASSERT_NE(View().gPendingPart.symbol, nullptr);
   EXPECT_STREQ(View().gPendingPart.symbol->name, "R");
@@ -268,26 +284,10 @@ TEST_F(InsertPartWindowTest, ReopenedDialogTakesATypedNameAndShowsItsSymbol) {
   ASSERT_NE(run_.frame, nullptr);
   MainFrame* frame = run_.frame;
   qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
-  TypeAndInsert driver("r");
-  driver.Start(100);
-  wxCommandEvent insert(wxEVT_MENU, kCmdInsertPart);
-  insert.SetEventObject(frame);
-  frame->ProcessWindowEvent(insert);
-  driver.Stop();
+  InsertPartTypedInTheDialog(frame, "r");
   ASSERT_EQ(View().gEditState, EditPlacePart);
   // The resistor dropped on the page, then the tool ended.
-  wxUIActionSimulator mouse;
-  int dx = 0, dy = 0;
-  SchematicToDevice(View().gViewOrigin.x + 240, View().gViewOrigin.y + 160, &dx, &dy);
-  const wxPoint at = frame->Sheet()->ClientToScreen(wxPoint(dx, dy));
-  mouse.MouseMove(at.x - 4, at.y - 4);
-  qvtest::PumpEvents(80);
-  mouse.MouseMove(at);
-  qvtest::PumpEvents(150);
-  mouse.MouseClick(wxMOUSE_BTN_LEFT);
-  qvtest::PumpUntil([] { return Doc().gPartCount == 1; }, 2000);
-  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+  DropPendingPartOnTheSheet(frame->Sheet());
   ASSERT_EQ(Doc().gPartCount, 1);
 
   WatchInsertPart watch;
@@ -300,7 +300,7 @@ TEST_F(InsertPartWindowTest, ReopenedDialogTakesATypedNameAndShowsItsSymbol) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     qvtest::PressKeys(window, {"Escape"});
   });
-  frame->ProcessWindowEvent(insert);  // returns when the dialog has closed
+  ChooseInsertPart(frame);
   EXPECT_TRUE(input.Finish(15000));
   watch.Stop();
   ASSERT_TRUE(watch.opened);
