@@ -48,7 +48,7 @@ bool DeckLineReader::Open(const std::string& path) {
   buffer_.resize(kReadBlock);
   begin_ = end_ = 0;
   offset_ = 0;
-  atEnd_ = failed_ = false;
+  atEnd_ = failed_ = skippedMark_ = false;
   return true;
 }
 
@@ -90,7 +90,11 @@ bool DeckLineReader::Next(std::string& line) {
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   // A file saved by an editor that marks UTF-8 starts with the mark.
-  if (first) line.erase(0, line.size() - qv::WithoutByteOrderMark(line).size());
+  if (first) {
+    const std::size_t mark = line.size() - qv::WithoutByteOrderMark(line).size();
+    line.erase(0, mark);
+    skippedMark_ = mark > 0;
+  }
   return any;
 }
 

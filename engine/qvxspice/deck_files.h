@@ -33,6 +33,8 @@ class DeckLineReader {
   std::uint64_t offset() const { return offset_; }
   bool Seek(std::uint64_t offset);
   bool failed() const { return failed_; }
+  // The first line began with the UTF-8 mark, which Next left out.
+  bool skippedMark() const { return skippedMark_; }
 
  private:
   bool Fill();
@@ -44,6 +46,7 @@ class DeckLineReader {
   std::uint64_t offset_ = 0;  // of buffer_[begin_]
   bool atEnd_ = false;
   bool failed_ = false;
+  bool skippedMark_ = false;
 };
 
 // Lines written into a new file, through a buffer of its own.

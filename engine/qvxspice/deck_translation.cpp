@@ -157,6 +157,8 @@ class FileLines {
     bool inModel = false;
   };
   Mark Here() const { return Mark{reader_.offset(), next_, inModel_}; }
+  // The file began with the UTF-8 mark, which ngspice would read as text.
+  bool skippedMark() const { return reader_.skippedMark(); }
   bool Return(const Mark& m) {
     next_ = m.next;
     inModel_ = m.inModel;
@@ -1053,7 +1055,7 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       mark = nextMark;
     }
   }
-  return needsCopy;
+  return needsCopy || in.skippedMark();
 }
 
 // One pass over the netlist with the facts given.
