@@ -17,6 +17,7 @@ namespace qv::docbrowser {
 const char* const kMsgFailedToOpen = "Failed to open document.";
 const char* const kMsgFailedToSave = "Failed to save document.";
 const char* const kMsgCannotLoadType = "Can not load %1 files.";
+const char* const kMsgOpenStopped = "Opening %1 was stopped. The document is empty and untitled.";
 const char* const kMsgCannotSaveFormat =
     "Can not save this file in its current format.  Do you wish to save this file in a different format?";
 const char* const kMsgWord6Lossy =
@@ -228,8 +229,16 @@ bool BrowserDocument::OnOpenDocument(const std::string& path) {
   }
   host_.ClearContents(!rich);
   SetDocType(loadType, false);
-  if (rich) host_.ShowRich(document);
-  else host_.ShowText(std::move(text));
+  if (rich && !host_.ShowRich(document)) {
+    // Stopped while the view laid the text out: what shows is not the
+    // file, so it must not keep the file's name (a Save would write the
+    // empty view over it). The window goes on with a new, empty document.
+    loadType_ = previousLoadType;
+    OnNewDocument();
+    BrowserMessage(Substitute(kMsgOpenStopped, FullPath(path)), BoxIcon::Information);
+    return false;
+  }
+  if (!rich) host_.ShowText(std::move(text));
   textEncoding_ = encoding;
   path_ = FullPath(path);
   host_.PathChanged(path_);

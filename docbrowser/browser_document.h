@@ -16,6 +16,7 @@ namespace qv::docbrowser {
 extern const char* const kMsgFailedToOpen;       // "Failed to open document."
 extern const char* const kMsgFailedToSave;       // "Failed to save document."
 extern const char* const kMsgCannotLoadType;     // "Can not load %1 files."
+extern const char* const kMsgOpenStopped;        // "Opening %1 was stopped. ..."
 extern const char* const kMsgCannotSaveFormat;   // "Can not save this file in its current format. ..."
 extern const char* const kMsgWord6Lossy;         // "This document was created by Word 6.0. ..."
 extern const char* const kUntitled;              // "Untitled"
@@ -28,7 +29,9 @@ class DocumentHost {
   virtual void ClearContents(bool textFont) = 0;
   // Replaces the contents; caret at the start, nothing to undo, not modified.
   virtual void ShowText(std::string text) = 0;
-  virtual void ShowRich(const RichDocument& document) = 0;
+  // False when the user stopped the control's layout of a long document
+  // (Escape): the view is then empty.
+  virtual bool ShowRich(const RichDocument& document) = 0;
   virtual std::string ContentsAsText() = 0;
   virtual RichDocument ContentsAsRich() = 0;
   // Shows the contents as plain or as rich text, converting what is shown.

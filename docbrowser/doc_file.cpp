@@ -151,12 +151,16 @@ void ProgressFile::Finish() {
   if (!file->Commit()) throw FileException(FileErrorFromErrno(file->error(), path_));
 }
 
+std::string PercentStatus(const char* format, int percent) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, percent);
+  return text;
+}
+
 void ProgressFile::ShowPercent(int percent) {
   if (!status_ || percent == lastPercent_) return;
   lastPercent_ = percent;
-  char text[64];
-  std::snprintf(text, sizeof text, percent == 100 ? kStatusPercentFormatting : kStatusPercent, percent);
-  status_->SetStatusText(text);
+  status_->SetStatusText(PercentStatus(percent == 100 ? kStatusPercentFormatting : kStatusPercent, percent));
 }
 
 void ProgressFile::ShowStatus(const std::string& text) {

@@ -77,6 +77,9 @@ extern const char* const kStatusPercentFormatting; // "%d%% complete  Formatting
 extern const char* const kStatusSaving;            // "Saving File.  Please Wait."
 extern const char* const kStatusIdle;              // "For Help, press F1"
 
+// kStatusPercent or kStatusPercentFormatting with the percentage.
+std::string PercentStatus(const char* format, int percent);
+
 class DocFile {
  public:
   virtual ~DocFile() = default;

@@ -224,7 +224,38 @@ void BrowserFrame::SetStatusText(const std::string& text) {
 
 void BrowserFrame::ClearContents(bool textFont) { view_->ClearContents(textFont); }
 void BrowserFrame::ShowText(std::string text) { view_->ShowText(text); }
-void BrowserFrame::ShowRich(const RichDocument& document) { view_->ShowRich(document); }
+namespace {
+
+// The rich view's layout of a document being opened: its percentage in the
+// status bar, and Escape to stop it. The layout runs inside the control, so
+// no event is dispatched while it runs (a command could change the document
+// under it): Escape is looked for in the keyboard's state, while this window
+// has the keyboard.
+class OpeningLayout : public FillProgress {
+ public:
+  explicit OpeningLayout(BrowserFrame& frame) : frame_(frame) {}
+  bool Formatting(int percent) override {
+    if (percent != lastPercent_) {
+      lastPercent_ = percent;
+      frame_.SetStatusText(PercentStatus(kStatusPercentFormatting, percent));
+    }
+    return frame_.IsActive() && wxGetKeyState(WXK_ESCAPE);
+  }
+  bool shown() const { return lastPercent_ >= 0; }
+
+ private:
+  BrowserFrame& frame_;
+  int lastPercent_ = -1;
+};
+
+}  // namespace
+
+bool BrowserFrame::ShowRich(const RichDocument& document) {
+  OpeningLayout layout(*this);
+  const bool filled = view_->ShowRich(document, &layout);
+  if (layout.shown()) SetStatusText(kStatusIdle);
+  return filled;
+}
 std::string BrowserFrame::ContentsAsText() { return view_->ContentsAsText(); }
 RichDocument BrowserFrame::ContentsAsRich() { return view_->ContentsAsRich(); }
 void BrowserFrame::SetRichMode(bool rich) { view_->SetRichMode(rich); }

@@ -76,7 +76,7 @@ class BrowserFrame : public wxFrame, public DocumentHost, public StatusSink {
   // DocumentHost
   void ClearContents(bool textFont) override;
   void ShowText(std::string text) override;
-  void ShowRich(const RichDocument& document) override;
+  bool ShowRich(const RichDocument& document) override;
   std::string ContentsAsText() override;
   RichDocument ContentsAsRich() override;
   void SetRichMode(bool rich) override;

@@ -150,11 +150,12 @@ void BrowserView::ShowText(const std::string& text) {
   forcedModified_ = false;
 }
 
-void BrowserView::ShowRich(const RichDocument& document) {
+bool BrowserView::ShowRich(const RichDocument& document, FillProgress* progress) {
   rich_ = true;
   ShowControl();
-  FillRichTextCtrl(*richCtrl_, document, kRichFontFace);
+  const bool filled = FillRichTextCtrl(*richCtrl_, document, kRichFontFace, progress);
   forcedModified_ = false;
+  return filled;
 }
 
 std::string BrowserView::ContentsAsText() {

@@ -15,6 +15,10 @@ class wxStyledTextCtrl;
 class wxRichTextCtrl;
 
 namespace qv::docbrowser {
+class FillProgress;
+}
+
+namespace qv::docbrowser {
 
 extern const char* const kRichFontFace;  // "Times New Roman"
 extern const char* const kTextFontFace;  // "Courier New"
@@ -27,7 +31,8 @@ class BrowserView : public wxPanel {
   bool rich() const { return rich_; }
   void ClearContents(bool textFont);
   void ShowText(const std::string& text);
-  void ShowRich(const RichDocument& document);
+  // False when progress stopped the layout (the view is then empty).
+  bool ShowRich(const RichDocument& document, FillProgress* progress = nullptr);
   std::string ContentsAsText();
   RichDocument ContentsAsRich();
   void SetRichMode(bool rich);

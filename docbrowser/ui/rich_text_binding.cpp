@@ -1,6 +1,7 @@
 #include "docbrowser/ui/rich_text_binding.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -139,6 +140,31 @@ int PixelsPerInch(wxDC& dc) {
   return lastPpi;
 }
 
+// The fill under way with a progress watcher. The control lays out a
+// document inside one call, measuring the runs one after the other: the
+// measure is where the progress shows and a stop is asked for.
+struct FillWatch {
+  FillProgress* progress = nullptr;
+  std::size_t total = 0;     // characters of the document
+  std::size_t measured = 0;  // characters whose extents the layout took
+  bool stopped = false;
+  std::chrono::steady_clock::time_point next;
+
+  void Measured(std::size_t characters) {
+    measured += characters;
+    const auto now = std::chrono::steady_clock::now();
+    if (stopped || now < next) return;
+    next = now + std::chrono::milliseconds(50);
+    const int percent = total ? static_cast<int>(std::min<std::size_t>(measured * 100 / total, 99)) : 99;
+    stopped = progress->Formatting(percent);
+  }
+};
+FillWatch* gFillWatch = nullptr;
+
+// A run too long to measure between two looks at the progress is shown as
+// several runs of the same format, cut after a blank where there is one.
+constexpr std::size_t kMaxRunPiece = 4096;
+
 // A run's text in the control, measured in time that grows with its length.
 // The control's own measure copies what is left of the text at every tab and
 // asks the display server for its resolution at every tab past the last tab
@@ -150,10 +176,44 @@ class TabbedText : public wxRichTextPlainText {
   TabbedText(const wxString& text, wxRichTextObject* parent, wxRichTextAttr* style)
       : wxRichTextPlainText(text, parent, style) {}
 
+  // The control joins runs of one format before it lays them out: pieces
+  // stay no longer than a piece, so that no measure takes long.
+  bool CanMerge(wxRichTextObject* object, wxRichTextDrawingContext& context) const override {
+    auto* other = wxDynamicCast(object, wxRichTextPlainText);
+    if (other && GetText().length() + other->GetText().length() > kMaxRunPiece) return false;
+    return wxRichTextPlainText::CanMerge(object, context);
+  }
+
   bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc,
                     wxRichTextDrawingContext& context, int flags, const wxPoint& position, const wxSize& parentSize,
                     wxArrayInt* partialExtents) const override {
     if (!range.IsWithin(GetRange())) return false;
+    if (gFillWatch) {
+      // The layout takes a run's extents once; the lines' sizes after that
+      // cost little.
+      if (partialExtents) gFillWatch->Measured(static_cast<std::size_t>(range.GetLength()));
+      if (gFillWatch->stopped) return RoughSize(range, size, descent, dc, partialExtents);
+    }
+    return MeasureRange(range, size, descent, dc, context, flags, position, parentSize, partialExtents);
+  }
+
+ private:
+  // After a stop the text is about to go: every character one average
+  // width, so the rest of the layout costs nothing.
+  static bool RoughSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc,
+                        wxArrayInt* partialExtents) {
+    const int w = std::max(1, dc.GetCharWidth());
+    const int n = static_cast<int>(range.GetLength());
+    if (partialExtents)
+      for (int i = 1; i <= n; ++i) partialExtents->Add(i * w);
+    size = wxSize(n * w, dc.GetCharHeight());
+    descent = 0;
+    return true;
+  }
+
+  bool MeasureRange(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc,
+                    wxRichTextDrawingContext& context, int flags, const wxPoint& position, const wxSize& parentSize,
+                    wxArrayInt* partialExtents) const {
     const wxString& text = GetText();
     const std::size_t from = static_cast<std::size_t>(range.GetStart() - GetRange().GetStart());
     const std::size_t end = std::min(text.length(), from + static_cast<std::size_t>(range.GetLength()));
@@ -242,7 +302,6 @@ class TabbedText : public wxRichTextPlainText {
     return true;
   }
 
- private:
   // The control's default tab width past the last tab stop (tenths of a
   // millimetre).
   static constexpr int kDefaultTabTenthsMm = 50;
@@ -265,7 +324,8 @@ std::string DocumentText(const wxString& text) {
 int TwipsToTenthsMm(int twips) { return static_cast<int>(std::lround(twips * 254.0 / 1440.0)); }
 int TenthsMmToTwips(int tenths) { return static_cast<int>(std::lround(tenths * 1440.0 / 254.0)); }
 
-void FillRichTextCtrl(wxRichTextCtrl& ctrl, const RichDocument& document, const std::string& defaultFace) {
+bool FillRichTextCtrl(wxRichTextCtrl& ctrl, const RichDocument& document, const std::string& defaultFace,
+                      FillProgress* progress) {
   ctrl.Freeze();
   ctrl.Clear();
   wxRichTextBuffer& buffer = ctrl.GetBuffer();
@@ -282,9 +342,21 @@ void FillRichTextCtrl(wxRichTextCtrl& ctrl, const RichDocument& document, const 
     }
     for (const RichRun& r : p.runs) {
       wxRichTextAttr attr = CharAttr(r.format, defaultFace);
-      auto* text = new TabbedText(ControlText(r.text), para, &attr);
-      if (r.format.halfPoints % 2) text->GetProperties().SetProperty(kPropHalfPoints, static_cast<long>(r.format.halfPoints));
-      para->AppendChild(text);
+      const wxString whole = ControlText(r.text);
+      for (std::size_t at = 0; at < whole.length() || at == 0;) {
+        std::size_t end = whole.length();
+        if (end - at > kMaxRunPiece) {
+          end = at + kMaxRunPiece;
+          const std::size_t blank = whole.find_last_of(" \t", end - 1);
+          if (blank != wxString::npos && blank > at) end = blank + 1;
+        }
+        auto* text = new TabbedText(whole.substr(at, end - at), para, &attr);
+        if (r.format.halfPoints % 2)
+          text->GetProperties().SetProperty(kPropHalfPoints, static_cast<long>(r.format.halfPoints));
+        para->AppendChild(text);
+        if (end == at) break;
+        at = end;
+      }
     }
     buffer.AppendChild(para);
   }
@@ -294,10 +366,28 @@ void FillRichTextCtrl(wxRichTextCtrl& ctrl, const RichDocument& document, const 
   ctrl.GetCommandProcessor()->ClearCommands();
   ctrl.SetInsertionPoint(0);
   ctrl.SelectNone();
+  // Laid out while still frozen, so that what the watcher lets through
+  // (the status bar drawn) never paints a half laid-out control.
+  bool stopped = false;
+  if (progress) {
+    FillWatch watch;
+    watch.progress = progress;
+    for (const RichParagraph& p : document.paragraphs)
+      for (const RichRun& r : p.runs) watch.total += r.text.size();
+    gFillWatch = &watch;
+    ctrl.LayoutContent();
+    gFillWatch = nullptr;
+    stopped = watch.stopped;
+    if (stopped) {
+      ctrl.Clear();
+      buffer.Invalidate(wxRICHTEXT_ALL);
+    }
+  }
   ctrl.Thaw();
   ctrl.LayoutContent();
   ctrl.DiscardEdits();
   ctrl.Refresh();
+  return !stopped;
 }
 
 RichDocument ReadRichTextCtrl(wxRichTextCtrl& ctrl) {

@@ -14,8 +14,18 @@ class wxRichTextRange;
 
 namespace qv::docbrowser {
 
+// Watches the control laying out a long document: told how much of the text
+// is measured, now and then; answers true when the user asked to stop.
+class FillProgress {
+ public:
+  virtual ~FillProgress() = default;
+  virtual bool Formatting(int percent) = 0;
+};
+
 // Replaces the control's contents; runs without a face take defaultFace.
-void FillRichTextCtrl(wxRichTextCtrl& ctrl, const RichDocument& document, const std::string& defaultFace);
+// False when progress asked to stop: the control is then left empty.
+bool FillRichTextCtrl(wxRichTextCtrl& ctrl, const RichDocument& document, const std::string& defaultFace,
+                      FillProgress* progress = nullptr);
 RichDocument ReadRichTextCtrl(wxRichTextCtrl& ctrl);
 
 // The paragraph formats of the paragraphs the selection (or the caret) touches.

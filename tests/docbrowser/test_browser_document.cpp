@@ -21,9 +21,10 @@ class FakeHost : public DocumentHost {
     rich = false;
     text_ = std::move(text);
   }
-  void ShowRich(const RichDocument& d) override {
+  bool ShowRich(const RichDocument& d) override {
     rich = true;
     rich_ = d;
+    return true;
   }
   std::string ContentsAsText() override { return rich ? rich_.PlainText() : text_; }
   RichDocument ContentsAsRich() override {

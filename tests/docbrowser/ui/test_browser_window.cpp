@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include <wx/dcmemory.h>
 #include <wx/fileconf.h>
@@ -308,6 +311,89 @@ namespace {
 
 // The browser's window as the X server knows it, for keys from xdotool.
 std::string BrowserXWindow() { return qvtest::WaitForWindow("Quorvane File Browser", 10000, ::getpid()); }
+
+// A browser window that keeps what its status bar showed.
+class StatusRecordingFrame : public BrowserFrame {
+ public:
+  void SetStatusText(const std::string& text) override {
+    BrowserFrame::SetStatusText(text);
+    shown.push_back(GetStatusBar()->GetStatusText(0).ToStdString(wxConvUTF8));
+    int percent = 0;
+    if (LayoutPercent(text, percent) && percent < 100) formatting = true;
+  }
+  // The percentage of "N% complete  Formatting ... please wait".
+  static bool LayoutPercent(const std::string& text, int& percent) {
+    return std::sscanf(text.c_str(), "%d%% complete  Formatting", &percent) == 1 &&
+           text.find("Formatting") != std::string::npos;
+  }
+  std::vector<std::string> shown;
+  std::atomic<bool> formatting{false};
+};
+
+// A long RTF paragraph takes seconds to lay out: the status bar counts the
+// layout's percentage, and Escape, held as a user holds it, stops the open
+// in a moment. The window then holds an empty untitled document (the file's
+// name on it would let a Save empty the file) and opens the next file.
+TEST_F(BrowserTest, EscapeStopsTheLayoutOfALongDocument) {
+  ASSERT_TRUE(qvtest::XInputPresent());
+  TempFolder folder;
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\pard\\f0\\fs20 ";
+  for (int i = 0; i < 3 * 1024 * 1024 / 8; ++i) rtf += "letters ";
+  const std::string path = folder.Write("long.rtf", rtf + "\\par}");
+
+  auto* frame = new StatusRecordingFrame;
+  frame->SetSize(60, 40, 900, 640);
+  frame->Show();
+  ASSERT_TRUE(frame->NewDocument());
+  qvtest::PumpEvents(200);
+  const std::string window = BrowserXWindow();
+  ASSERT_FALSE(window.empty());
+  qvtest::PressKeys(window, {});
+  qvtest::PumpUntil([&] { return frame->IsActive(); }, 3000);
+
+  qvtest::InputThread input;
+  std::atomic<bool> started{false};
+  input.Start([&] {
+    for (int i = 0; i < 1000 && !frame->formatting; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    started = frame->formatting.load();
+    qvtest::Xdo({"keydown", "Escape"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    qvtest::Xdo({"keyup", "Escape"});
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(frame->OpenFile(path));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_TRUE(input.Finish(10000));
+  EXPECT_TRUE(started);
+  EXPECT_LT(seconds, 2.0);
+
+  // The layout's own percentages, counted from 0 after the reading's
+  // (which end at 100), stopped short of 100; then the idle text.
+  std::vector<int> layout;
+  for (const std::string& text : frame->shown) {
+    int percent = 0;
+    if (StatusRecordingFrame::LayoutPercent(text, percent) && percent < 100) layout.push_back(percent);
+  }
+  ASSERT_GE(layout.size(), 2u);
+  EXPECT_LT(layout.back(), 100);
+  EXPECT_TRUE(std::is_sorted(layout.begin(), layout.end()));
+  EXPECT_EQ(frame->shown.back(), "For Help, press F1");
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "For Help, press F1");
+
+  EXPECT_EQ(frame->document().Title(), "Untitled");
+  EXPECT_EQ(frame->document().path(), "");
+  EXPECT_TRUE(frame->view().ContentsAsText().empty());
+  EXPECT_FALSE(frame->view().IsModified());
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], "Opening " + path + " was stopped. The document is empty and untitled.");
+
+  EXPECT_TRUE(frame->OpenFile(kFormatted));
+  EXPECT_EQ(frame->document().path(), kFormatted);
+  EXPECT_FALSE(frame->view().ContentsAsText().empty());
+  frame->view().SetModified(false);
+  frame->Destroy();
+  qvtest::PumpEvents(100);
+}
 
 // File > New with Ctrl+N, the New dialog answered with keys: the new
 // document is empty whatever the old one held and whichever kind each is,
