@@ -16,9 +16,11 @@
 
 #include "common/file_stamp.h"
 #include "common/ini_file.h"
+#include "schematic/model/document_clear.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"
+#include "schematic/model/symbol_table.h"
 #include "schematic/shell/auto_save.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
@@ -93,6 +95,11 @@ class UnaskedSaveTest : public SchematicFileFixture, public ::testing::WithParam
   }
   std::string OpenedPlan() {
     const std::string plan = TempPath("plan.sch");
+    // Built on a new document, as a new drawing starts: the fixture's symbols
+    // are added by name and would stand beside an earlier build's.
+    ClearSchematic();
+    SymbolTableFree();
+    SymbolTableInit(0);
     BuildRichSchematic();
     if (WriteSchematicFile(plan.c_str()) != 0) ADD_FAILURE() << "cannot write " << plan;
     OpenSchematicPath(plan.c_str(), -1);

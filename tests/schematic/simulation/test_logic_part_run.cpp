@@ -27,7 +27,10 @@ class LogicPartRunTest : public RunFixture {
     LogicSymbolParamLabels(&p);
     if (count > 0) p.param1Value = count;
     std::snprintf(p.symbolName, sizeof p.symbolName, count > 0 ? "U%s(%d)" : "U%s", type, count);
-    return GenerateLogicSymbol(p);
+    // The fixture frees it with the symbols it made.
+    SymbolRecord* symbol = GenerateLogicSymbol(p);
+    if (symbol) symbols_.push_back(symbol);
+    return symbol;
   }
   // A and B: 5 V pulses from 0.1 us on, A every microsecond, B every two.
   void PulseInputs() {
