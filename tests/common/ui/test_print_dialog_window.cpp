@@ -235,9 +235,10 @@ PrintedInk InkOfPage(const std::string& pdf, int page, const std::string& folder
 // page has margins of 2 % of the paper's width left and right (its frame
 // whole); on upright paper (the orientation set in the settings) the sheet
 // takes the upper part of the page and keeps its shape.
-TEST_P(PrintDialogWindowTest, SchematicPagesKeepTheirMarginsAndShape) {
+using SchematicPagesTest = PrintDialogWindowTest;
+
+TEST_P(SchematicPagesTest, SchematicPagesKeepTheirMarginsAndShape) {
   const PrintCase& c = GetParam();
-  if (std::string(c.program) != "galder32") GTEST_SKIP() << "the schematic's pages only";
   const std::string missing = qvtest::MissingDecoders({"pdftoppm", "convert"});
   if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
   for (int orientation : {2, 1}) {
@@ -273,6 +274,15 @@ TEST_P(PrintDialogWindowTest, SchematicPagesKeepTheirMarginsAndShape) {
     program_.End(20000);
   }
 }
+
+// The schematic's pages: the two-page example.
+INSTANTIATE_TEST_SUITE_P(Schematic, SchematicPagesTest,
+                         ::testing::Values(PrintCase{"galder32",
+                                                     std::string(QV_SOURCE_DIR) + "/resources/examples/two_page.sch",
+                                                     "", "two_page", 2, {}, " - Error$", nullptr}),
+                         [](const ::testing::TestParamInfo<PrintCase>& info) {
+                           return std::string(info.param.program);
+                         });
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
