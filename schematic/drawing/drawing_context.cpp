@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/ini_file.h"
+#include "schematic/drawing/text_box_estimate.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"
@@ -549,8 +550,12 @@ void BeginPageTexts() {
 }
 
 void NotePageText(int x, int y, std::string_view text) {
-  if (View().gDrawState.notingPageTexts && !text.empty())
-    View().gDrawState.pageTexts.push_back(TextBoxOnDevice(x, y, text));
+  if (!View().gDrawState.notingPageTexts || text.empty() || !View().gDrawDC) return;
+  int sx = 0, sy = 0;
+  DeviceToSchematic(x, y, &sx, &sy);
+  const qv::DrawTarget* dc = View().gDrawDC;
+  const bool upwards = (dc->Font().escapement % 3600 + 3600) % 3600 == 900;
+  View().gDrawState.pageTexts.push_back(EstimatedTextBox(sx, sy, text.size(), dc->HAlign(), dc->VAlign(), upwards));
 }
 
 void EndPageTexts() {

@@ -28,12 +28,18 @@ struct BiasDeviceValue {
   std::int32_t runIndex = 0;  // 0 for a new device name, else the previous record's + 1
 };
 
+struct PartRecord;
+
 struct BiasLabel {
   std::int32_t x = 0, y = 0;  // schematic units
   std::int32_t hAlign = 0;    // 0 left, 1 centre, 2 right
   std::int32_t vAlign = 0;    // 0 bottom, 1 centre, 2 top
   std::int32_t length = 0;
   char text[16] = {};
+  // Whose value it is: the node of the top-level circuit's table for a
+  // voltage (-1 for a current), the part for a current.
+  std::int32_t node = -1;
+  const PartRecord* part = nullptr;
 };
 
 // Prepared flags and mode cleared, no data count; the notice stays as it is.

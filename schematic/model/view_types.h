@@ -85,6 +85,11 @@ struct DeviceBox {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// A box on the sheet, in schematic units.
+struct SheetBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct DrawingState {
   int deviceWidth = 0;
   int deviceHeight = 0;  // negative for a picture whose y axis points up
@@ -110,8 +115,10 @@ struct DrawingState {
   ColourOverrides overrides;
   // The texts of the page drawn since the paint began (part texts, node
   // names and numbers, text objects), then the bias labels drawn over them:
-  // a bias label takes a place clear of them.
-  std::vector<DeviceBox> pageTexts;
+  // a bias label takes a place clear of them. Sheet boxes that the font's
+  // size gives each text (schematic/drawing/text_box_estimate.h), so that
+  // every device decides the same places.
+  std::vector<SheetBox> pageTexts;
   bool notingPageTexts = false;
 };
 

@@ -253,6 +253,7 @@ int PlaceBiasCurrentLabel(const char* device, BiasLabel* label) {
   if (!GetPinGeometry(part, 0, &g)) return 0;
   label->x = g.x;
   label->y = g.y;
+  label->part = part;
   const bool ammeter = std::strcmp(part->symbol->name, "VA") == 0;
   switch (g.side) {
     case 1:
@@ -352,6 +353,7 @@ int PrepareBiasLabels() {
       label.y = Doc().gNodeTable[node].labelY;
       PlaceBiasNodeLabel(&label, node);
       SetLabelText(&label, v.voltage, "V");
+      label.node = node;
       ++count;
     }
   }

@@ -14,22 +14,26 @@
 #include <utility>
 #include <vector>
 
-#include "common/byte_codec.h"
 #include "common/recording_target.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/sheet_paint.h"
 #include "schematic/simulation/node_table.h"
+#include "tests/schematic/bias_file.h"
+#include "tests/schematic/bias_page_checks.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Records = std::vector<std::pair<std::string, float>>;
+using Records = BiasRecords;
 
 // Character cells of 8 x 16 schematic units, so positions are easy to say.
 class NodeNumberPlacementTest : public ObjectFixture {
@@ -52,25 +56,7 @@ class NodeNumberPlacementTest : public ObjectFixture {
   }
 
   // The bias file the engine would leave beside the netlist.
-  void WriteBias(const Records& nodes, const Records& devices) {
-    qv::ByteWriter out;
-    out.Zeros(116);
-    out.I32(64);
-    out.I32(static_cast<std::int32_t>(nodes.size()));
-    out.I32(static_cast<std::int32_t>(devices.size()));
-    out.Zeros(8);
-    for (const Records* list : {&nodes, &devices}) {
-      for (const auto& [name, value] : *list) {
-        std::string field = name;
-        field.resize(64, ' ');
-        out.Bytes(field.data(), field.size());
-        out.F32(value);
-      }
-    }
-    const std::vector<std::uint8_t> bytes = out.Take();
-    std::ofstream(folder_ / "page.OPB", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
+  void WriteBias(const Records& nodes, const Records& devices) { WriteBiasFile(folder_ / "page.OPB", nodes, devices); }
 
   // The labels after the placement and preparation a paint runs.
   std::vector<BiasLabel> Labels(bool voltages, bool currents) {
@@ -291,5 +277,51 @@ INSTANTIATE_TEST_SUITE_P(TextOrPart, BiasValuePlaceTest, ::testing::Values(InThe
                          [](const ::testing::TestParamInfo<InTheWay>& info) {
                            return std::string(info.param == InTheWay::kText ? "Text" : "PartBody");
                          });
+
+
+// A page of two supplies whose nets' names stand close together (VCC over
+// VEE), a JFET stage and a gate, with its operating point: every value
+// stands at its own net or part, clear of the other nets' names
+// (tests/schematic/bias_page_checks.h).
+class BiasValuesOfAPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("qv_bias_page_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    const fs::path page = folder_ / "bias_gate.sch";
+    fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/schematic/print/bias_gate.sch", page,
+                  fs::copy_options::overwrite_existing);
+    WriteBiasFile(folder_ / "bias_gate.OPB", kBiasGateNodes, kBiasGateDevices);
+    SetDrawingDefaults();
+    SymbolTableInit(0);
+    NewTopLevelCircuit();
+    ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(page.c_str(), kReadDocument)), 1);
+    SetSchematicPath(page.c_str());
+  }
+  void TearDown() override {
+    fs::current_path(saved_);
+    fs::remove_all(folder_);
+  }
+
+  ScopedSchematicState state_;
+  qv::ScopedScriptedMessages messages_;
+  fs::path folder_;
+  // The schematic's folder becomes the current one.
+  fs::path saved_ = fs::current_path();
+};
+
+TEST_F(BiasValuesOfAPageTest, EachValueStandsAtItsOwnNetClearOfTheOtherNetsNames) {
+  View().gBiasVoltagesShown = 1;
+  View().gNodeNumbersShown = 2;  // as the bias display's command sets it
+  Doc().gNodesDirty = 1;
+  ResetBiasDisplay();
+  qv::RecordingTarget target;
+  Doc().gZoomLevel = 4;
+  View().gViewOrigin = {0, 0};
+  PaintSheetPage(&target, 1600, 1200, kOutputBitmap);
+  std::vector<ShownText> texts;
+  for (const DrawnText& t : DrawnTexts(target)) texts.push_back({t.text, 1.0 * t.left, 1.0 * t.top, 1.0 * t.right, 1.0 * t.bottom});
+  EXPECT_EQ(BiasValuePlaceFaults(texts, PageRunsOnDevice()), std::vector<std::string>{});
+}
 
 }  // namespace
