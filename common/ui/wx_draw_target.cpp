@@ -59,6 +59,26 @@ constexpr double kCellPerEm = 1.16;
 // Sizes tried at most on either side of the first guess.
 constexpr int kMaxFitSteps = 64;
 
+// The points of the arc of the ellipse in the box (x, y, width, height),
+// counter-clockwise from startDeg to endDeg (equal angles: the whole
+// ellipse), a few device units apart.
+std::vector<wxPoint> ArcPoints(int x, int y, int width, int height, double startDeg, double endDeg) {
+  const double cx = x + width / 2.0, cy = y + height / 2.0;
+  const double rx = width / 2.0, ry = height / 2.0;
+  double sweep = std::fmod(endDeg - startDeg, 360.0);
+  if (sweep <= 0) sweep += 360.0;
+  const double length = sweep * M_PI / 180.0 * std::max(rx, ry);
+  const int steps = std::clamp(static_cast<int>(std::ceil(length / 4.0)), 8, 720);
+  std::vector<wxPoint> points;
+  points.reserve(steps + 1);
+  for (int i = 0; i <= steps; ++i) {
+    const double t = (startDeg + sweep * i / steps) * M_PI / 180.0;
+    points.emplace_back(static_cast<int>(std::lround(cx + rx * std::cos(t))),
+                        static_cast<int>(std::lround(cy - ry * std::sin(t))));
+  }
+  return points;
+}
+
 }  // namespace
 
 int FittingPointSize(const wxFont& prototype, int pixels) {
@@ -277,11 +297,20 @@ void WxDrawTarget::DrawEllipse(const DeviceRect& box) {
 
 void WxDrawTarget::DrawArc(const DeviceRect& box, double startDeg, double endDeg) {
   DeviceRect b = Ordered(box);
+  int outline = OutlineAllowance();
+  const int w = b.right - b.left - outline, h = b.bottom - b.top - outline;
+  if (options_.kind == DeviceKind::Printer) {
+    // The toolkit's printer page puts an arc's centre at the wrong height
+    // (it maps the centre's y as an x): the arc is drawn as the line of its
+    // points instead, which the printer page places as it places any line.
+    const std::vector<wxPoint> points = ArcPoints(b.left, b.top, w, h, startDeg, endDeg);
+    dc_.DrawLines(static_cast<int>(points.size()), points.data());
+    return;
+  }
   // wx fills the pie of an arc drawn with a brush.
   wxBrush saved = dc_.GetBrush();
   dc_.SetBrush(*wxTRANSPARENT_BRUSH);
-  int outline = OutlineAllowance();
-  dc_.DrawEllipticArc(b.left, b.top, b.right - b.left - outline, b.bottom - b.top - outline, startDeg, endDeg);
+  dc_.DrawEllipticArc(b.left, b.top, w, h, startDeg, endDeg);
   dc_.SetBrush(saved);
 }
 
@@ -302,10 +331,39 @@ void WxDrawTarget::DrawText(int x, int y, std::string_view text) {
   dc_.GetTextExtent(s, &w, &h, &descent);
   int esc = Font().escapement;
   DevicePoint o = TextBoxOrigin({w, h}, h - descent, HAlign(), VAlign(), esc);
+  // The toolkit's printer page fills an opaque text's box at the page's
+  // corner and then writes the text there too: the box is filled here, at
+  // the text, and the text written over it.
+  const bool ownBox = OpaqueText() && options_.kind == DeviceKind::Printer;
+  if (ownBox) {
+    FillTextBox(x + o.x, y + o.y, w, h, esc);
+    dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  }
   if (esc % 3600 == 0)
     dc_.DrawText(s, x + o.x, y + o.y);
   else
     dc_.DrawRotatedText(s, x + o.x, y + o.y, esc / 10.0);
+  if (ownBox) dc_.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+}
+
+void WxDrawTarget::FillTextBox(int x, int y, int width, int height, int escapement) {
+  // The box turns with the text about its top-left corner: along the base
+  // line, then down across it.
+  const double turn = escapement / 10.0 * M_PI / 180.0;
+  const double ux = std::cos(turn), uy = -std::sin(turn);
+  const double dx = -uy, dy = ux;
+  auto at = [&](double along, double down) {
+    return wxPoint(static_cast<int>(std::lround(x + along * ux + down * dx)),
+                   static_cast<int>(std::lround(y + along * uy + down * dy)));
+  };
+  const wxPoint corners[] = {at(0, 0), at(width, 0), at(width, height), at(0, height)};
+  const wxPen pen = dc_.GetPen();
+  const wxBrush brush = dc_.GetBrush();
+  dc_.SetPen(*wxTRANSPARENT_PEN);
+  dc_.SetBrush(wxBrush(Colour(TextBackground())));
+  dc_.DrawPolygon(4, corners);
+  dc_.SetPen(pen);
+  dc_.SetBrush(brush);
 }
 
 void WxDrawTarget::DrawPixels(std::span<const DevicePoint> points, DrawColour colour) {

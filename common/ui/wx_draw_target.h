@@ -67,6 +67,9 @@ class WxDrawTarget : public DrawTarget {
  private:
   wxColour Colour(DrawColour c) const;
   int OutlineAllowance() const;
+  // Fills the box of a text (its top-left corner at x, y, turned by the
+  // escapement) with the text background.
+  void FillTextBox(int x, int y, int width, int height, int escapement);
   // Puts the font on the DC (text measures are const, and select the first
   // font on their way).
   bool SelectFont(const FontSpec& spec) const;

@@ -19,6 +19,7 @@
 #include "tests/common/temp_folder.h"
 #include "tests/common/ui/model_database_steps.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/print_dialog_steps.h"
 #include "tests/support/program_process.h"
 #include "tests/support/x_input.h"
 
@@ -26,9 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The toolkit's dialogs by their titles.
-const char* const kPrintDialog = "^Print$";
-const char* const kFileChooser = "^Select a filename$";
+using qvtest::kPrintDialogTitle;
+using qvtest::kPrintFileChooserTitle;
+using qvtest::PdfPages;
+using qvtest::PrintAllPages;
+using qvtest::PrintToFile;
 
 struct PrintCase {
   const char* program;
@@ -42,13 +45,6 @@ struct PrintCase {
   // program's window), or nothing.
   std::function<void(const std::string&)> show;
 };
-
-// The pages of a PDF as pdfinfo counts them; 0 when it cannot read it.
-int PdfPages(const std::string& pdf, const std::string& folder) {
-  const std::string info = qvtest::RunDecoder("pdfinfo", {pdf}, folder + "/pdfinfo.txt");
-  std::smatch m;
-  return std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(m[1]) : 0;
-}
 
 class PrintDialogWindowTest : public ::testing::TestWithParam<PrintCase> {
  protected:
@@ -73,47 +69,8 @@ class PrintDialogWindowTest : public ::testing::TestWithParam<PrintCase> {
     return true;
   }
 
-  // Ctrl+P in the program's window: the print dialog. A program that has
-  // just shown its window may not take keys yet: Ctrl+P is pressed again
-  // until the dialog comes.
-  std::string OpenPrintDialog() {
-    std::string dialog;
-    for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
-      qvtest::PressKeys(window_, {"ctrl+p"});
-      dialog = qvtest::WaitForWindow(kPrintDialog, 8000);
-    }
-    return dialog;
-  }
-
-  // In the print dialog: the first printer of the list ("Print to File",
-  // the one printer of a machine without a print service) clicked, and the
-  // file it writes named in the file chooser that its File button opens.
-  // The places are those of the toolkit's dialog in its default theme.
-  // A dialog just shown may not list its printers yet: the clicks are
-  // given again until the file chooser comes.
-  bool PrintToFile(const std::string& dialog, const std::string& path) {
-    std::string chooser;
-    for (int attempt = 0; attempt < 5 && chooser.empty(); ++attempt) {
-      qvtest::Xdo({"mousemove", "--window", dialog, "82", "86", "click", "1"});
-      qvtest::Xdo({"mousemove", "--window", dialog, "134", "294", "click", "1"});
-      chooser = qvtest::WaitForWindow(kFileChooser, 3000);
-    }
-    if (chooser.empty()) return false;
-    qvtest::PressKeys(chooser, {"ctrl+a"});
-    qvtest::TypeText(path);
-    qvtest::PressKeys(chooser, {"Return"});
-    return qvtest::WaitForWindowGone(kFileChooser, 10000);
-  }
-
-  // "All Pages", then "Print".
-  void PrintAllPages(const std::string& dialog) { qvtest::PressKeys(dialog, {"alt+a", "alt+p"}); }
-
-  // Waits until the program wrote the whole PDF: its pages, or 0.
-  int WaitForPdf(const std::string& path) {
-    int pages = 0;
-    qvtest::PumpUntil([&] { return fs::exists(path) && (pages = PdfPages(path, folder_.path())) > 0; }, 30000);
-    return pages;
-  }
+  std::string OpenPrintDialog() { return qvtest::OpenPrintDialog(window_); }
+  int WaitForPdf(const std::string& path) { return qvtest::WaitForPdf(path, folder_.path()); }
 
   // The program's output when something went wrong.
   std::string ProgramOutput() { return qvtest::ReadWholeFile(folder_ / "program.out"); }
@@ -140,7 +97,7 @@ TEST_P(PrintDialogWindowTest, PrintsThroughTheToolkitsDialogKeepsThePrinterAndRe
                      {"-png", "-r", "40", "-f", "1", "-l", "1", "-singlefile", pdf,
                       qvtest::ScreenshotDir() + "/printed_by_" + c.program},
                      folder_ / "pdftoppm.txt");
-  ASSERT_TRUE(qvtest::WaitForWindowGone(kPrintDialog, 10000));
+  ASSERT_TRUE(qvtest::WaitForWindowGone(kPrintDialogTitle, 10000));
 
   // The next print goes to the same printer and file: Print alone.
   std::filesystem::remove(pdf);
@@ -148,7 +105,7 @@ TEST_P(PrintDialogWindowTest, PrintsThroughTheToolkitsDialogKeepsThePrinterAndRe
   ASSERT_FALSE(dialog.empty());
   PrintAllPages(dialog);
   EXPECT_EQ(WaitForPdf(pdf), c.pages) << "the printer chosen before was not kept";
-  if (!qvtest::WaitForWindowGone(kPrintDialog, 5000)) qvtest::PressKeys(dialog, {"Escape"});
+  if (!qvtest::WaitForWindowGone(kPrintDialogTitle, 5000)) qvtest::PressKeys(dialog, {"Escape"});
 
   // A file that cannot be written: the print fails and the program says so.
   dialog = OpenPrintDialog();
@@ -176,11 +133,11 @@ TEST_P(PrintToFileProposalTest, PrintToFileProposesTheDocumentsFolder) {
   for (int attempt = 0; attempt < 5 && chooser.empty(); ++attempt) {
     qvtest::Xdo({"mousemove", "--window", dialog, "82", "86", "click", "1"});
     qvtest::Xdo({"mousemove", "--window", dialog, "134", "294", "click", "1"});
-    chooser = qvtest::WaitForWindow(kFileChooser, 3000);
+    chooser = qvtest::WaitForWindow(kPrintFileChooserTitle, 3000);
   }
   ASSERT_FALSE(chooser.empty());
   qvtest::PressKeys(chooser, {"Return"});
-  ASSERT_TRUE(qvtest::WaitForWindowGone(kFileChooser, 10000));
+  ASSERT_TRUE(qvtest::WaitForWindowGone(kPrintFileChooserTitle, 10000));
   PrintAllPages(dialog);
   const fs::path home = fs::path(folder_.path()) / "HOME";
   std::string written;

@@ -1,0 +1,288 @@
+// A schematic with arcs, texts and bias values printed by galder32 through
+// the toolkit's own print dialog to a PDF, driven with the display's keys
+// and mouse, and the printed page compared with the same page drawn into a
+// bitmap by the same drawing code: every text the page shows stands where
+// the drawing puts it (poppler's pdftotext reads the printed words and
+// their boxes), and the AND gate's outline (its curved front, its right
+// side and the start of its output lead) has its ink where the drawing has
+// it (poppler's pdftoppm renders the printed page at the bitmap's size).
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/ui/wx_draw_target.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/sheet_frame.h"
+#include "schematic/model/file_paths.h"
+#include "schematic/model/part_records.h"
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/shell/command_dispatch.h"
+#include "schematic/shell/document_lifecycle.h"
+#include "schematic/shell/printing.h"
+#include "tests/common/decoder_tools.h"
+#include "tests/common/temp_folder.h"
+#include "tests/schematic/bias_file.h"
+#include "tests/schematic/bias_page_checks.h"
+#include "tests/support/gui_test_support.h"
+#include "tests/support/print_dialog_steps.h"
+#include "tests/support/program_process.h"
+#include "tests/support/x_input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The resolution both pictures of the page are compared at.
+constexpr int kDpi = 100;
+
+// A text on the page and the box it covers, in pixels of a page at kDpi.
+struct PageText {
+  std::string text;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  double CentreX() const { return (left + right) / 2; }
+  double CentreY() const { return (top + bottom) / 2; }
+};
+
+// The wx target over the bitmap, noting every upright text it draws with
+// the box the text covers on the device; at each text it asks where sheet
+// boxes lie on the device, while the paint's mapping stands.
+class TextNotingTarget : public qv::WxDrawTarget {
+ public:
+  using qv::WxDrawTarget::WxDrawTarget;
+  void DrawText(int x, int y, std::string_view text) override {
+    qv::WxDrawTarget::DrawText(x, y, text);
+    if (whileDrawing) whileDrawing();
+    if (text.empty() || Font().escapement % 3600 != 0) return;
+    const qv::TextSize size = TextExtent(text);
+    const qv::DevicePoint o = qv::TextBoxOrigin(size, Metrics().ascent, HAlign(), VAlign(), 0);
+    const double sx = MappingScaleX(), sy = MappingScaleY();
+    const double left = MappingOrigin().x + (x + o.x) * sx, top = MappingOrigin().y + (y + o.y) * sy;
+    texts.push_back({std::string(text), left, top, left + size.width * sx, top + size.height * sy});
+  }
+  std::vector<PageText> texts;
+  std::function<void()> whileDrawing;
+};
+
+// A sheet box on the device of the paint under way.
+wxRect OnDevice(int left, int top, int right, int bottom) {
+  int x1, y1, x2, y2;
+  SchematicToDevice(left, top, &x1, &y1);
+  SchematicToDevice(right, bottom, &x2, &y2);
+  return wxRect(wxPoint(std::min(x1, x2), std::min(y1, y2)), wxPoint(std::max(x1, x2), std::max(y1, y2)));
+}
+
+// The words pdftotext -bbox finds on the first page, in pixels at kDpi.
+std::vector<PageText> PrintedWords(const std::string& pdf, const std::string& folder) {
+  const std::string html = folder + "/words.html";
+  qvtest::RunDecoder("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, html}, folder + "/pdftotext.txt");
+  const std::string page = qvtest::ReadWholeFile(html);
+  std::vector<PageText> words;
+  const std::regex word(
+      R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+  const double scale = kDpi / 72.0;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), word); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    words.push_back({m[5], std::stod(m[1]) * scale, std::stod(m[2]) * scale, std::stod(m[3]) * scale,
+                     std::stod(m[4]) * scale});
+  }
+  return words;
+}
+
+// The paper's size in points as pdfinfo reads it; 0 x 0 when it cannot.
+std::pair<double, double> PaperPoints(const std::string& pdf, const std::string& folder) {
+  const std::string info = qvtest::RunDecoder("pdfinfo", {pdf}, folder + "/pdfinfo.txt");
+  std::smatch m;
+  if (!std::regex_search(info, m, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"))) return {0, 0};
+  return {std::stod(m[1]), std::stod(m[2])};
+}
+
+// Ink: a pixel clearly darker than the white paper.
+bool Ink(const wxImage& image, int x, int y) {
+  if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) return false;
+  return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 160;
+}
+
+bool InkNear(const wxImage& image, int x, int y, int reach) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx)
+      if (Ink(image, x + dx, y + dy)) return true;
+  return false;
+}
+
+// The share of the ink of one picture inside the box that the other has
+// within reach (1 where the first has none).
+double InkFoundIn(const wxImage& from, const wxImage& in, const wxRect& box, int reach) {
+  int ink = 0, found = 0;
+  for (int y = box.GetTop(); y <= box.GetBottom(); ++y)
+    for (int x = box.GetLeft(); x <= box.GetRight(); ++x) {
+      if (!Ink(from, x, y)) continue;
+      ++ink;
+      if (InkNear(in, x, y, reach)) ++found;
+    }
+  return ink == 0 ? 1.0 : static_cast<double>(found) / ink;
+}
+
+class PrintedPageWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string missing = qvtest::MissingDecoders({"xdotool", "pdfinfo", "pdftotext", "pdftoppm"});
+    if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+    if (std::getenv("QV_TEST_WINDOW_MANAGER")) ASSERT_TRUE(qvtest::WindowManagerRuns());
+    home_.emplace(folder_.path());
+  }
+  void TearDown() override { home_.reset(); }
+
+  // The page as the print job paints it, drawn into a bitmap of the
+  // paper's size at kDpi; the texts drawn go into texts, the gate's box
+  // into gate.
+  wxImage DrawnPage(const std::string& schematic, int width, int height, std::vector<PageText>* texts,
+                    wxRect* gate, wxRect* titleBlock, std::vector<PageRun>* runs) {
+    ScopedSchematicState state;
+    SetDrawingDefaults();
+    SymbolTableInit(0);
+    NewTopLevelCircuit();
+    EXPECT_EQ(StoreSchematicRead(ReadSchematicFile(schematic.c_str(), kReadDocument)), 1);
+    SetSchematicPath(schematic.c_str());
+    View().gPaintEnabled = 1;
+    // View > Bias Voltages & Source Currents, as the key gives it.
+    ToggleBiasVoltages(false);
+    wxBitmap bitmap(width, height, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      TextNotingTarget target(dc, {qv::DeviceKind::Bitmap, false, true});
+      target.whileDrawing = [&] {
+        const TitleBlockBox t = TitleBlockGeometry(Doc().gTitleBlock, Doc().gSheetSize, Doc().gBorderStyle);
+        *titleBlock = OnDevice(t.left, t.top, t.right, t.bottom);
+        for (const PartRecord* p = Doc().gPartListHead; p; p = p->next)
+          if (std::string(p->reference) == "U1")
+            *gate = OnDevice(p->x + p->box.x1, p->y + p->box.y1, p->x + p->box.x2, p->y + p->box.y2);
+        *runs = PageRunsOnDevice();
+      };
+      PrintPage(&target, 0, 0, width, height);
+      *texts = target.texts;
+    }
+    return bitmap.ConvertToImage();
+  }
+
+  std::string ProgramOutput() { return qvtest::ReadWholeFile(folder_ / "program.out"); }
+
+  qvtest::TempFolder folder_;
+  std::optional<qvtest::ProgramHome> home_;
+  qvtest::ProgramProcess program_;
+};
+
+TEST_F(PrintedPageWindowTest, PrintedPageShowsTheTextsBiasValuesAndArcsWhereTheDrawingHasThem) {
+  const std::string schematic = folder_ / "bias_gate.sch";
+  fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/schematic/print/bias_gate.sch", schematic);
+  WriteBiasFile(folder_ / "bias_gate.OPB", kBiasGateNodes, kBiasGateDevices);
+
+  ASSERT_TRUE(program_.Start({kBinDir + "/galder32", schematic}, folder_ / "program.out"));
+  const std::string window = qvtest::WaitForReadyWindow(program_.pid(), "bias_gate", 30000);
+  ASSERT_FALSE(window.empty()) << ProgramOutput();
+  // View > Bias Voltages & Source Currents by its key, then File > Print.
+  qvtest::PressKeys(window, {"alt+b"});
+  qvtest::PumpEvents(500);
+  const std::string dialog = qvtest::OpenPrintDialog(window);
+  ASSERT_FALSE(dialog.empty()) << ProgramOutput();
+  const std::string pdf = folder_ / "printed.pdf";
+  ASSERT_TRUE(qvtest::PrintToFile(dialog, pdf));
+  qvtest::PrintAllPages(dialog);
+  ASSERT_EQ(qvtest::WaitForPdf(pdf, folder_.path()), 1) << ProgramOutput();
+  program_.End(20000);
+  // Kept for review beside the screenshots.
+  std::error_code ignored;
+  fs::copy_file(pdf, qvtest::ScreenshotDir() + "/galder32_printed_bias_gate.pdf", fs::copy_options::overwrite_existing,
+                ignored);
+
+  const auto [widthPt, heightPt] = PaperPoints(pdf, folder_.path());
+  ASSERT_GT(widthPt, 0);
+  // pdftoppm's page: a whole pixel for a part of one.
+  const int width = static_cast<int>(std::ceil(widthPt * kDpi / 72)),
+            height = static_cast<int>(std::ceil(heightPt * kDpi / 72));
+  std::vector<PageText> drawn;
+  wxRect gate, titleBlock;
+  std::vector<PageRun> runs;
+  const wxImage page = DrawnPage(schematic, width, height, &drawn, &gate, &titleBlock, &runs);
+  qvtest::SaveBitmap(wxBitmap(page), "galder32_page_drawn_for_print");
+
+  // Every text of the drawing that is one word and shows once on the page
+  // stands where the drawing put it, within a third of its height. (The
+  // title block's lines follow the widths of their texts as the device
+  // measures them.)
+  const std::vector<PageText> printed = PrintedWords(pdf, folder_.path());
+  ASSERT_FALSE(printed.empty());
+  // Words are counted over every text: a word that also stands in a longer
+  // text is left out.
+  std::map<std::string, int> drawnCount, printedCount;
+  for (const PageText& t : drawn) {
+    const std::regex space(" +");
+    for (auto w = std::sregex_token_iterator(t.text.begin(), t.text.end(), space, -1); w != std::sregex_token_iterator();
+         ++w)
+      ++drawnCount[*w];
+  }
+  for (const PageText& t : printed) ++printedCount[t.text];
+  int compared = 0;
+  for (const PageText& d : drawn) {
+    if (d.text.find(' ') != std::string::npos || drawnCount[d.text] != 1) continue;
+    if (titleBlock.Contains(static_cast<int>(d.CentreX()), static_cast<int>(d.CentreY()))) continue;
+    if (printedCount[d.text] != 1) {
+      ADD_FAILURE() << d.text << " is drawn once and printed " << printedCount[d.text] << " times";
+      continue;
+    }
+    const PageText& p = *std::find_if(printed.begin(), printed.end(), [&](const PageText& t) { return t.text == d.text; });
+    const double reach = std::max(2.0, (d.bottom - d.top) / 3);
+    EXPECT_NEAR(p.CentreX(), d.CentreX(), reach) << d.text << " printed at " << p.left << "," << p.top
+                                                 << ", drawn at " << d.left << "," << d.top;
+    EXPECT_NEAR(p.CentreY(), d.CentreY(), reach) << d.text << " printed at " << p.left << "," << p.top
+                                                 << ", drawn at " << d.left << "," << d.top;
+    ++compared;
+  }
+  EXPECT_GE(compared, 15);
+  // The bias values are among them, each at its own net or part, in the
+  // page's own fonts.
+  std::vector<ShownText> shown;
+  for (const PageText& t : drawn) shown.push_back({t.text, t.left, t.top, t.right, t.bottom});
+  EXPECT_EQ(BiasValuePlaceFaults(shown, runs), std::vector<std::string>{});
+
+  // The gate's outline: each picture's ink in the gate's box is found in
+  // the other within the difference of their pen widths.
+  const std::string rendered = folder_ / "printed";
+  qvtest::RunDecoder("pdftoppm",
+                     {"-png", "-r", std::to_string(kDpi), "-f", "1", "-l", "1", "-singlefile", pdf, rendered},
+                     folder_ / "pdftoppm.txt");
+  wxImage print;
+  ASSERT_TRUE(print.LoadFile(rendered + ".png", wxBITMAP_TYPE_PNG));
+  qvtest::SaveBitmap(wxBitmap(print), "galder32_page_printed");
+  ASSERT_EQ(print.GetWidth(), width);
+  ASSERT_EQ(print.GetHeight(), height);
+  ASSERT_FALSE(gate.IsEmpty());
+  gate.Inflate(2);
+  // The gate's box holds its outline.
+  int gateInk = 0;
+  for (int y = gate.GetTop(); y <= gate.GetBottom(); ++y)
+    for (int x = gate.GetLeft(); x <= gate.GetRight(); ++x) gateInk += Ink(page, x, y) ? 1 : 0;
+  ASSERT_GT(gateInk, 100);
+  EXPECT_GT(InkFoundIn(page, print, gate, 3), 0.95) << "the drawn gate is not all printed";
+  EXPECT_GT(InkFoundIn(print, page, gate, 3), 0.95) << "the printed gate has ink the drawing has not";
+}
+
+}  // namespace
