@@ -33,7 +33,7 @@ struct Place {
   int x, y, h, v;
 };
 
-SheetBox BoxOf(const Place& p, int length) {
+SheetBox LettersOf(const Place& p, int length) {
   const qv::TextHAlign h = p.h == kLeft ? qv::TextHAlign::Left : p.h == kRight ? qv::TextHAlign::Right : qv::TextHAlign::Centre;
   if (p.v == kMiddle) {
     SheetBox box = EstimatedTextBox(p.x, p.y, static_cast<std::size_t>(length), h, qv::TextVAlign::Top, false);
@@ -45,6 +45,10 @@ SheetBox BoxOf(const Place& p, int length) {
   return EstimatedTextBox(p.x, p.y, static_cast<std::size_t>(length), h,
                           p.v == kBottom ? qv::TextVAlign::Bottom : qv::TextVAlign::Top, false);
 }
+
+// A value is drawn on an opaque box, its whole cell: that is what covers
+// the page's letters.
+SheetBox BoxOf(const Place& p, int length) { return Grown(LettersOf(p, length), 0, EstimatedCharHeight() / 6); }
 
 // Beside a wire: above and below a horizontal one, right and left of a
 // vertical one, along its length.
@@ -110,9 +114,11 @@ bool Clear(const SheetBox& box, const BiasLabel& label, const std::vector<int>& 
   const SheetBox roomy = Grown(box, EstimatedCharWidth(), EstimatedCharHeight() / 4);
   for (const BiasPlaceMarks::NetBox& name : marks.names)
     if (!Own(own, name.node) && Overlap(roomy, name.box)) return false;
+  // Along another net's wire, a quarter of a line of room.
+  const int reach = std::max(2, EstimatedCharHeight() / 4);
   for (const BiasPlaceMarks::NetBox& wire : marks.wires) {
     if (Touches(box, wire.box)) return false;
-    if (!Own(own, wire.node) && Touches(Grown(box, 2, 2), wire.box)) return false;
+    if (!Own(own, wire.node) && Touches(Grown(box, reach, reach), wire.box)) return false;
   }
   return true;
 }

@@ -22,6 +22,9 @@ SheetBox EstimatedTextBox(int x, int y, std::size_t length, qv::TextHAlign h, qv
   int c0 = 0, c1 = height;
   if (v == qv::TextVAlign::Baseline) c0 = -height * 4 / 5, c1 = height - height * 4 / 5;
   if (v == qv::TextVAlign::Bottom) c0 = -height, c1 = 0;
+  // The letters leave a sixth of the cell free above and below them.
+  c0 += height / 6;
+  c1 -= height / 6;
   // Text reading upwards: its lower side to the right.
   if (upwards) return {x + c0, y - a1, x + c1, y - a0};
   return {x + a0, y + c0, x + a1, y + c1};

@@ -16,6 +16,7 @@
 // little above the average of digits and letters.
 int EstimatedCharHeight();
 int EstimatedCharWidth();
-// The box of a text of length characters whose reference point is the
-// sheet point (x, y), with the alignment given, upright or reading upwards.
+// The box the letters of a text of length characters take (its cell less
+// the room above and below them), whose reference point is the sheet point
+// (x, y), with the alignment given, upright or reading upwards.
 SheetBox EstimatedTextBox(int x, int y, std::size_t length, qv::TextHAlign h, qv::TextVAlign v, bool upwards);
