@@ -14,10 +14,12 @@
 
 using BiasRecords = std::vector<std::pair<std::string, float>>;
 
-inline void WriteBiasFile(const std::filesystem::path& path, const BiasRecords& nodes, const BiasRecords& devices) {
+// The file's bytes: the header fields the editor reads past left at zero,
+// the names blank-padded to 64 characters (width is the header's word).
+inline std::vector<std::uint8_t> BiasFileBytes(const BiasRecords& nodes, const BiasRecords& devices, int width = 64) {
   qv::ByteWriter out;
   out.Zeros(116);
-  out.I32(64);
+  out.I32(width);
   out.I32(static_cast<std::int32_t>(nodes.size()));
   out.I32(static_cast<std::int32_t>(devices.size()));
   out.Zeros(8);
@@ -29,7 +31,11 @@ inline void WriteBiasFile(const std::filesystem::path& path, const BiasRecords& 
       out.F32(value);
     }
   }
-  const std::vector<std::uint8_t> bytes = out.Take();
+  return out.Take();
+}
+
+inline void WriteBiasFile(const std::filesystem::path& path, const BiasRecords& nodes, const BiasRecords& devices) {
+  const std::vector<std::uint8_t> bytes = BiasFileBytes(nodes, devices);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

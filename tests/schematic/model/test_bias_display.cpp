@@ -16,32 +16,17 @@
 
 #include "schematic/model/file_paths.h"
 #include "schematic/model/schematic_state.h"
+#include "tests/schematic/bias_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Records = std::vector<std::pair<std::string, float>>;
+using Records = BiasRecords;
 
-// A bias file as the engine writes it: header fields the editor reads past
-// left at zero, names blank-padded to the width.
+// A bias file as the engine writes it.
 std::vector<std::uint8_t> BiasBytes(const Records& nodes, const Records& devices, int width = 64) {
-  qv::ByteWriter out;
-  out.Zeros(116);
-  out.I32(width);
-  out.I32(static_cast<std::int32_t>(nodes.size()));
-  out.I32(static_cast<std::int32_t>(devices.size()));
-  out.I32(0);
-  out.I32(0);
-  for (const Records* list : {&nodes, &devices}) {
-    for (const auto& [name, value] : *list) {
-      std::string field = name;
-      field.resize(64, ' ');
-      out.Bytes(field.data(), field.size());
-      out.F32(value);
-    }
-  }
-  return out.Take();
+  return BiasFileBytes(nodes, devices, width);
 }
 
 // The same bytes with other node and device counts in the header.
