@@ -34,7 +34,9 @@ struct Place {
 };
 
 SheetBox LettersOf(const Place& p, int length) {
-  const qv::TextHAlign h = p.h == kLeft ? qv::TextHAlign::Left : p.h == kRight ? qv::TextHAlign::Right : qv::TextHAlign::Centre;
+  const qv::TextHAlign h = p.h == kLeft    ? qv::TextHAlign::Left
+                           : p.h == kRight ? qv::TextHAlign::Right
+                                           : qv::TextHAlign::Centre;
   if (p.v == kMiddle) {
     SheetBox box = EstimatedTextBox(p.x, p.y, static_cast<std::size_t>(length), h, qv::TextVAlign::Top, false);
     const int half = (box.bottom - box.top) / 2;
@@ -183,7 +185,8 @@ BiasLabel ClearBiasPlace(const BiasLabel& label, const BiasPlaceMarks& marks) {
     const long long dx = p.x - proposed.x, dy = p.y - proposed.y;
     return dx * dx + dy * dy;
   };
-  std::stable_sort(places.begin(), places.end(), [&](const Place& a, const Place& b) { return distance(a) < distance(b); });
+  std::stable_sort(places.begin(), places.end(),
+                   [&](const Place& a, const Place& b) { return distance(a) < distance(b); });
   for (const Place& p : places) {
     if (!Clear(BoxOf(p, label.length), label, own, marks)) continue;
     BiasLabel placed = label;

@@ -28,9 +28,9 @@ struct BiasPlaceMarks {
     SheetBox box;
     int node = 0;
   };
-  std::vector<Body> bodies;     // the parts' bodies
-  std::vector<NetBox> names;    // the node labels, by the node they name
-  std::vector<NetBox> wires;    // the wires, each as a line box
+  std::vector<Body> bodies;   // the parts' bodies
+  std::vector<NetBox> names;  // the node labels, by the node they name
+  std::vector<NetBox> wires;  // the wires, each as a line box
   struct Pin {
     int x = 0, y = 0, node = 0;
     const PartRecord* part = nullptr;

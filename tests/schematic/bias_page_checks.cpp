@@ -31,7 +31,11 @@ PageRun Run(const std::string& net, const std::string& part, int x1, int y1, int
   int dx1, dy1, dx2, dy2;
   SchematicToDevice(x1, y1, &dx1, &dy1);
   SchematicToDevice(x2, y2, &dx2, &dy2);
-  return {net, part, static_cast<double>(dx1), static_cast<double>(dy1), static_cast<double>(dx2),
+  return {net,
+          part,
+          static_cast<double>(dx1),
+          static_cast<double>(dy1),
+          static_cast<double>(dx2),
           static_cast<double>(dy2)};
 }
 
@@ -47,8 +51,8 @@ std::vector<PageRun> PageRunsOnDevice() {
   for (PartRecord* p = Doc().gPartListHead; p; p = p->next) {
     if (p->owner != top || !p->symbol) continue;
     const int x1 = p->x + p->box.x1, y1 = p->y + p->box.y1, x2 = p->x + p->box.x2, y2 = p->y + p->box.y2;
-    for (const auto& [ax, ay, bx, by] :
-         {std::tuple{x1, y1, x2, y1}, std::tuple{x1, y2, x2, y2}, std::tuple{x1, y1, x1, y2}, std::tuple{x2, y1, x2, y2}})
+    for (const auto& [ax, ay, bx, by] : {std::tuple{x1, y1, x2, y1}, std::tuple{x1, y2, x2, y2},
+                                         std::tuple{x1, y1, x1, y2}, std::tuple{x2, y1, x2, y2}})
       runs.push_back(Run("", p->reference, ax, ay, bx, by));
     for (int n = 0; p->pinNodes && n < p->symbol->pinCount; ++n) {
       PinGeometry g;

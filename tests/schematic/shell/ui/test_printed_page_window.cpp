@@ -99,8 +99,8 @@ std::vector<PageText> PrintedWords(const std::string& pdf, const std::string& fo
   const double scale = kDpi / 72.0;
   for (auto it = std::sregex_iterator(page.begin(), page.end(), word); it != std::sregex_iterator(); ++it) {
     const std::smatch& m = *it;
-    words.push_back({m[5], std::stod(m[1]) * scale, std::stod(m[2]) * scale, std::stod(m[3]) * scale,
-                     std::stod(m[4]) * scale});
+    words.push_back(
+        {m[5], std::stod(m[1]) * scale, std::stod(m[2]) * scale, std::stod(m[3]) * scale, std::stod(m[4]) * scale});
   }
   return words;
 }
@@ -152,8 +152,8 @@ class PrintedPageWindowTest : public ::testing::Test {
   // The page as the print job paints it, drawn into a bitmap of the
   // paper's size at kDpi; the texts drawn go into texts, the gate's box
   // into gate.
-  wxImage DrawnPage(const std::string& schematic, int width, int height, std::vector<PageText>* texts,
-                    wxRect* gate, wxRect* titleBlock, std::vector<PageRun>* runs) {
+  wxImage DrawnPage(const std::string& schematic, int width, int height, std::vector<PageText>* texts, wxRect* gate,
+                    wxRect* titleBlock, std::vector<PageRun>* runs) {
     ScopedSchematicState state;
     SetDrawingDefaults();
     SymbolTableInit(0);
@@ -235,8 +235,8 @@ TEST_F(PrintedPageWindowTest, PrintedPageShowsTheTextsBiasValuesAndArcsWhereTheD
   std::map<std::string, int> drawnCount, printedCount;
   for (const PageText& t : drawn) {
     const std::regex space(" +");
-    for (auto w = std::sregex_token_iterator(t.text.begin(), t.text.end(), space, -1); w != std::sregex_token_iterator();
-         ++w)
+    for (auto w = std::sregex_token_iterator(t.text.begin(), t.text.end(), space, -1);
+         w != std::sregex_token_iterator(); ++w)
       ++drawnCount[*w];
   }
   for (const PageText& t : printed) ++printedCount[t.text];
@@ -248,12 +248,13 @@ TEST_F(PrintedPageWindowTest, PrintedPageShowsTheTextsBiasValuesAndArcsWhereTheD
       ADD_FAILURE() << d.text << " is drawn once and printed " << printedCount[d.text] << " times";
       continue;
     }
-    const PageText& p = *std::find_if(printed.begin(), printed.end(), [&](const PageText& t) { return t.text == d.text; });
+    const PageText& p =
+        *std::find_if(printed.begin(), printed.end(), [&](const PageText& t) { return t.text == d.text; });
     const double reach = std::max(2.0, (d.bottom - d.top) / 3);
-    EXPECT_NEAR(p.CentreX(), d.CentreX(), reach) << d.text << " printed at " << p.left << "," << p.top
-                                                 << ", drawn at " << d.left << "," << d.top;
-    EXPECT_NEAR(p.CentreY(), d.CentreY(), reach) << d.text << " printed at " << p.left << "," << p.top
-                                                 << ", drawn at " << d.left << "," << d.top;
+    EXPECT_NEAR(p.CentreX(), d.CentreX(), reach)
+        << d.text << " printed at " << p.left << "," << p.top << ", drawn at " << d.left << "," << d.top;
+    EXPECT_NEAR(p.CentreY(), d.CentreY(), reach)
+        << d.text << " printed at " << p.left << "," << p.top << ", drawn at " << d.left << "," << d.top;
     ++compared;
   }
   EXPECT_GE(compared, 15);
