@@ -300,7 +300,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailingDeck{"Database", "Db\nV1 A 0 1\nQ1 A A 0 Q2N2222\n.INC/MDB BIPOLAR Q2N2222 12\n.OP\n.END\n",
                     "line 4: model Q2N2222 of the model database library BIPOLAR cannot be included", false},
         FailingDeck{"Logic", "Logic\nV1 D 0 PULSE(0 5 0 1N 1N 1U 2U)\nU3 DFF Q QN D D 0 0 \n.TRAN 1N 4U\n.END\n",
-                    "line 3: the logic part U3 (DFF) cannot be run by the XSPICE engine", false}),
+                    "line 3: the logic part U3 (DFF) cannot be run by the XSPICE engine", false},
+        // Names the circuit does not have would be saved as zeros.
+        FailingDeck{"ProbeOfNoPart", "P\nV1 A 0 DC 0 AC 1\nR1 A 0 1k\n.PROBE V(A) I(R7)\n.AC DEC 1 10 1k\n.END\n",
+                    "line 4: .PROBE I(R7): the circuit has no part R7", false},
+        FailingDeck{"SensOfNoNode", "S\nV1 A 0 DC 1\nR1 A B 1k\nR2 B 0 1k\n.SENS V(ZZ) V(B)\n.END\n",
+                    "line 5: .SENS V(ZZ): the circuit has no node ZZ", false}),
     [](const ::testing::TestParamInfo<FailingDeck>& info) { return std::string(info.param.name); });
 
 TEST_F(EngineRuns, MissingNetlistAndMissingSimulatorAreReported) {
