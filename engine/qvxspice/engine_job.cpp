@@ -55,6 +55,26 @@ class RunFiles {
   std::string tag_;
 };
 
+// The first analysis of the deck that has no plot in a run's data file;
+// "" when each has one. ngspice's write of a plot that lacks a vector the
+// deck saves fails with a warning and leaves the plot out: its results
+// would be lost without a word.
+std::string AnalysisWithoutPlot(const RawFileHeader& header, const std::vector<std::string>& analyses) {
+  static const std::pair<const char*, const char*> kPlots[] = {
+      {".AC", "AC Analysis"},       {".DC", "DC transfer characteristic"},
+      {".TRAN", "Transient Analysis"}, {".OP", "Operating Point"},
+      {".NOISE", "Noise Spectral Density Curves"}, {".TF", "Transfer Function"}};
+  for (const std::string& analysis : analyses) {
+    for (const auto& [keyword, plot] : kPlots) {
+      if (analysis != keyword) continue;
+      const bool found = std::any_of(header.plots.begin(), header.plots.end(),
+                                     [plot = plot](const RawPlotHeader& p) { return p.plotName == plot; });
+      if (!found) return analysis;
+    }
+  }
+  return std::string();
+}
+
 struct RunState {
   RunResult result;
   bool written = false;
@@ -230,6 +250,8 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
     if (ngspiceRuns) {
       if (!fs::exists(raw)) return fail("the simulator wrote no data; the netlist may hold no analysis command");
       if (!ReadRawHeader(raw, header, error)) return fail("the data file is damaged: " + error);
+      const std::string lost = AnalysisWithoutPlot(header, deck.run.analyses);
+      if (!lost.empty()) return fail("the simulator wrote no results of the " + lost + " analysis");
       raws.push_back(raw);
     }
     if (sweeps) {

@@ -462,6 +462,27 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_NEAR(ValueAt(t, y, 0.5e-6), 0, 0.01) << "the inverse of 5 V";
                       EXPECT_NEAR(ValueAt(t, y, 1.5e-6), 5, 0.01) << "the inverse of 0 V";
                     }},
+        // A .PRINT table beside an AC analysis of a current: the data file
+        // holds every analysis's plot, the RC's AC current jwC / (1 + jwRC).
+        NumbersCase{"PrintDcBesideAnAcCurrent",
+                    "V1 A 0 DC 1 AC 1\nR1 A C 1k\nC1 C 0 1u\n.DC V1 0 1 0.5\n.AC DEC 1 10 1k\n.PROBE V(C) I(R1)\n"
+                    ".PRINT DC I(V1)\n",
+                    "",
+                    [](const std::vector<RawPlot>& plots, const std::string& listing) {
+                      const std::vector<RawPlot> dc = Named(plots, "DC transfer characteristic");
+                      const std::vector<RawPlot> ac = Named(plots, "AC Analysis");
+                      ASSERT_EQ(dc.size(), 1u);
+                      ASSERT_EQ(ac.size(), 1u);
+                      EXPECT_EQ(Sections(listing, "DC TRANSFER"), 1);
+                      const std::vector<double> f = ac[0].Real("frequency");
+                      const std::vector<std::complex<double>> i = ac[0].Complex("i(r1)");
+                      ASSERT_EQ(i.size(), f.size());
+                      for (std::size_t k = 0; k < f.size(); ++k) {
+                        const std::complex<double> jwc(0, 2 * kPi * f[k] * 1e-6);
+                        EXPECT_NEAR(std::abs(i[k]), std::abs(jwc / (1.0 + jwc * 1e3)), 1e-9) << f[k] << " Hz";
+                      }
+                      EXPECT_NEAR(dc[0].Real("v(c)").back(), 1, 1e-9);
+                    }},
         // A save interval that does not divide the run: the data still ends
         // at the stop time, no two points closer than the interval.
         NumbersCase{"SaveIntervalKeepsTheEnd", "V1 A 0 SIN(0 1 1k)\nR1 A 0 1k\n.TRAN 1U 3M\n.PROBE TSAVEMIN=0.0007\n", "",
