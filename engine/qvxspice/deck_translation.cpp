@@ -294,6 +294,7 @@ struct DeckFacts {
   std::string acSweep;  // "DEC 10 1 1MEG" of the first .AC, for .NOISE
   bool noise = false;   // the netlist runs a noise analysis
   bool ac = false;      // the netlist runs an AC analysis: currents of parts are sensed
+  std::string noiseInput;  // the input source of the first .NOISE, lower case
   // What the .PROBE and .SENS statements ask for (TranslatedDeck has the same).
   std::vector<SensedTerminal> sensed;
   std::vector<std::string> askedDevices;
@@ -356,6 +357,10 @@ class FactScanner {
     const std::string& k = s.keyword;
     if (k == ".NOISE") facts_.noise = true;
     if (k == ".AC") facts_.ac = true;
+    if (k == ".NOISE" && facts_.noiseInput.empty()) {
+      const std::vector<std::string> f = SplitDeckFields(s.rest);
+      if (f.size() >= 2) facts_.noiseInput = Lower(f[1]);
+    }
     NoteAskedNames(s, facts_.askedDevices, facts_.askedNodes, &facts_.sensed);
     if (IsRunStatementKeyword(k)) facts_.wanted.Note(k);
     if (k == ".TRAN" && !tranSeen_) {
@@ -545,6 +550,12 @@ class DeckTranslator {
   std::vector<std::string> seenDevices_;
   std::vector<std::string> seenNodes_;
   std::vector<SensedTerminal> placedSenses_;
+  // The first .NOISE (where it stands, as written) and what the circuit
+  // says of its input source.
+  std::string noiseAt_;
+  std::string noiseStatement_;
+  bool noiseInputSeen_ = false;
+  bool noiseInputHasAc_ = false;
   // A statement of an .ALTER block (replacement: its translation, if any)
   // goes into the block; comment is set, as it leaves the circuit.
   void AlterStatement(const Statement& s, const std::string& replacement, bool& comment);
@@ -857,6 +868,12 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
   const std::vector<std::string> f = SplitDeckFields(s.text);
   if (f.empty()) return std::string();
   const std::string name = Lower(f[0]);
+  if (!facts_.noiseInput.empty() && name == facts_.noiseInput) {
+    noiseInputSeen_ = true;
+    for (std::size_t i = 3; i < f.size(); ++i) {
+      noiseInputHasAc_ = noiseInputHasAc_ || EqualsNoCase(f[i], "AC") || StartsWithNoCase(f[i], "AC=");
+    }
+  }
   if (std::find(facts_.askedDevices.begin(), facts_.askedDevices.end(), name) != facts_.askedDevices.end()) {
     AddOnce(seenDevices_, name);
   }
@@ -906,6 +923,20 @@ void DeckTranslator::NoteAsks(const Statement& s, const std::string& where) {
 }
 
 void DeckTranslator::CheckAsks() {
+  // ngspice's noise analysis takes its gain from the input source's AC
+  // value and stops without one ("ac input not found"). Giving the source
+  // one would change the AC analysis the same run gives.
+  if (!noiseAt_.empty() && noiseInputSeen_ && !noiseInputHasAc_) {
+    result_.messages.push_back(
+        {EngineMessageKind::Error, noiseAt_ + ": " + noiseStatement_ + ": the input source " +
+                                       Upper(facts_.noiseInput) +
+                                       " has no AC value, which the noise analysis needs: give it an AC magnitude "
+                                       "(AC 1) in its source set-up"});
+  } else if (!noiseAt_.empty() && !noiseInputSeen_) {
+    result_.messages.push_back({EngineMessageKind::Error, noiseAt_ + ": " + noiseStatement_ +
+                                                              ": the circuit has no input source " +
+                                                              Upper(facts_.noiseInput)});
+  }
   for (const Ask& a : asks_) {
     for (const std::string& d : a.names.devices) {
       if (std::find(seenDevices_.begin(), seenDevices_.end(), d) != seenDevices_.end()) continue;
@@ -1182,6 +1213,10 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       comment = true;
       needsCopy = true;
     } else if (k == ".NOISE") {
+      if (noiseAt_.empty() && where.empty()) {
+        noiseAt_ = DeckLocation(where, s.first);
+        noiseStatement_ = std::string(TrimSpace(body));
+      }
       // The netlist's form takes its sweep from .AC: .NOISE V(OUT) V1 [interval];
       // ngspice wants the sweep in the statement itself.
       const std::vector<std::string> f = SplitDeckFields(s.rest);

@@ -99,8 +99,9 @@ TEST_P(DeckStatement, BecomesWhatNgspiceRuns) {
   const StatementCase& c = GetParam();
   // The parts and nodes the statements name.
   const TranslatedDeck d =
-      TranslateDeck(Deck({".AC DEC 10 1 1MEG", c.statement, "R1 IN OUT 1K", "Q1 OUT IN 0 QN", "R2 A B 1K"}));
-  ASSERT_EQ(d.engineLines.size(), 7u);
+      TranslateDeck(Deck({".AC DEC 10 1 1MEG", c.statement, "R1 IN OUT 1K", "Q1 OUT IN 0 QN", "R2 A B 1K",
+                          "V1 IN 0 DC 0 AC 1"}));
+  ASSERT_EQ(d.engineLines.size(), 8u);
   EXPECT_EQ(d.engineLines[2], c.engineLine);
   int warnings = 0, errors = 0;
   for (const qv::EngineMessage& m : d.messages) {
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StatementCase>& info) { return CaseName(info.index, info.param.statement); });
 
 TEST(DeckTranslation, NoiseWithoutAnAcSweepIsRefused) {
-  const TranslatedDeck d = TranslateDeck(Deck({".NOISE V(OUT) V1"}));
+  const TranslatedDeck d = TranslateDeck(Deck({".NOISE V(OUT) V1", "V1 OUT 0 AC 1"}));
   ASSERT_EQ(d.messages.size(), 1u);
   EXPECT_EQ(d.messages[0].kind, EngineMessageKind::Error);
   EXPECT_NE(d.messages[0].text.find(".AC"), std::string::npos);

@@ -305,7 +305,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailingDeck{"ProbeOfNoPart", "P\nV1 A 0 DC 0 AC 1\nR1 A 0 1k\n.PROBE V(A) I(R7)\n.AC DEC 1 10 1k\n.END\n",
                     "line 4: .PROBE I(R7): the circuit has no part R7", false},
         FailingDeck{"SensOfNoNode", "S\nV1 A 0 DC 1\nR1 A B 1k\nR2 B 0 1k\n.SENS V(ZZ) V(B)\n.END\n",
-                    "line 5: .SENS V(ZZ): the circuit has no node ZZ", false}),
+                    "line 5: .SENS V(ZZ): the circuit has no node ZZ", false},
+        // The noise set-up allows an input source without an AC value, which
+        // ngspice's noise analysis cannot take.
+        FailingDeck{"NoiseInputWithoutAc",
+                    "N\nV1 IN 0 DC 1\nR1 IN OUT 1k\nC1 OUT 0 1u\n.AC DEC 2 10 100K\n.NOISE V(OUT) V1 5\n.END\n",
+                    "line 6: .NOISE V(OUT) V1 5: the input source V1 has no AC value", false}),
     [](const ::testing::TestParamInfo<FailingDeck>& info) { return std::string(info.param.name); });
 
 TEST_F(EngineRuns, MissingNetlistAndMissingSimulatorAreReported) {
