@@ -34,10 +34,13 @@ std::string ExitText(const RunResult& r) {
   return "the simulator stopped with exit code " + std::to_string(r.exitCode);
 }
 
-// The files a run leaves in the netlist's folder, removed when the job ends.
+// The files the runs leave in a folder, removed when the job ends: the work
+// folder, named in the control language, or else the netlist's folder,
+// ngspice's working folder, where relative names reach them.
 class RunFiles {
  public:
-  RunFiles(std::string folder, std::string tag) : folder_(std::move(folder)), tag_(std::move(tag)) {}
+  RunFiles(std::string folder, std::string tag, bool named)
+      : folder_(std::move(folder)), tag_(std::move(tag)), named_(named) {}
   ~RunFiles() {
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
@@ -46,13 +49,17 @@ class RunFiles {
   }
   RunFiles(const RunFiles&) = delete;
   RunFiles& operator=(const RunFiles&) = delete;
-  // The relative name prefix of run k's files (no blanks: ngspice's
-  // control language takes file names as words).
-  std::string Prefix(std::size_t k) const { return tag_ + "run" + std::to_string(k + 1) + "-"; }
+  // The name prefix of run k's files in the folder, and as the control
+  // language names them (no blanks: it takes file names as words).
+  std::string LocalPrefix(std::size_t k) const { return tag_ + "run" + std::to_string(k + 1) + "-"; }
+  std::string Prefix(std::size_t k) const { return (named_ ? folder_ + "/" : std::string()) + LocalPrefix(k); }
+  std::string Path(std::size_t k, const std::string& name) const { return folder_ + "/" + LocalPrefix(k) + name; }
+  const std::string& folder() const { return folder_; }
 
  private:
   std::string folder_;
   std::string tag_;
+  bool named_;
 };
 
 // The first analysis of the deck that has no plot in a run's data file;
@@ -81,6 +88,16 @@ struct RunState {
 };
 
 }  // namespace
+
+bool PathFitsControlLanguage(const std::string& path) {
+  if (path.empty()) return false;
+  for (char c : path) {
+    // ngspice lowers the names of some files it writes: no upper case.
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '_' || c == '-';
+    if (!plain) return false;
+  }
+  return true;
+}
 
 bool DeckNeedsJob(const TranslatedDeck& deck) { return !deck.run.statements.empty() || !deck.run.alters.empty(); }
 
@@ -139,7 +156,9 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
   const std::vector<std::string> end = DeckEndLines(deck.run);
   // ngspice writes the names of some files in lower case: the runs' files
   // are told apart by the process number.
-  const RunFiles files(request.netlistFolder, ".qvxspice-" + std::to_string(::getpid()) + "-");
+  const bool inWork = PathFitsControlLanguage(request.workFolder);
+  const RunFiles files(inWork ? request.workFolder : request.netlistFolder,
+                       ".qvxspice-" + std::to_string(::getpid()) + "-", inWork);
 
   std::vector<RunState> states(series.runs.size());
   std::atomic<std::size_t> next{0};
@@ -244,7 +263,7 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
     if (failed) return outcome;
     if (state.result.signaled || state.result.exitCode != 0) return fail(ExitText(state.result));
     if (!complete) return fail("the simulator stopped before the end of the run");
-    const std::string raw = request.netlistFolder + "/" + files.Prefix(k) + "data.raw";
+    const std::string raw = files.Path(k, "data.raw");
     RawFileHeader header;
     std::string error;
     if (ngspiceRuns) {
@@ -255,16 +274,15 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
       raws.push_back(raw);
     }
     if (sweeps) {
-      const std::string joined = request.netlistFolder + "/" + files.Prefix(k) + "dc.raw";
-      const std::string why =
-          JoinParameterSweep(sweep, request.netlistFolder + "/" + files.Prefix(k) + "sweep.raw", joined);
+      const std::string joined = files.Path(k, "dc.raw");
+      const std::string why = JoinParameterSweep(sweep, files.Path(k, "sweep.raw"), joined);
       if (!why.empty()) return fail(sweep.at + ": " + why);
       raws.push_back(joined);
     }
     if (!outputs.empty()) {
       if (several) outcome.tableLines.push_back("**RunInfo: " + run.label);
       std::vector<std::string> tables =
-          OutputTableLines(outputs, request.netlistFolder, files.Prefix(k), run.temperature, outcome.messages);
+          OutputTableLines(outputs, files.folder(), files.LocalPrefix(k), run.temperature, outcome.messages);
       outcome.tableLines.insert(outcome.tableLines.end(), tables.begin(), tables.end());
     }
   }

@@ -712,7 +712,7 @@ TEST_F(EngineJobs, ADataFileThatDoesNotFitTheDiskSaysWhy) {
   EngineProject& roomy = Project();
   ASSERT_EQ(Run(roomy, "big", deck), 0);
   const std::size_t data = fs::file_size(roomy.Path("big.RAW"));
-  qvtest::SmallDisk disk(data + data / 2 + 64 * 1024);
+  qvtest::SmallDisk disk(data / 2 + 64 * 1024);
   ASSERT_TRUE(disk.mounted()) << "a tmpfs of its own takes the superuser";
   std::ofstream(disk / "big.CIR") << deck;
   EXPECT_NE(qvtest::RunEngine({disk / "big.CIR", "-batch"}, disk.path()).exitCode, 0);
@@ -722,6 +722,34 @@ TEST_F(EngineJobs, ADataFileThatDoesNotFitTheDiskSaysWhy) {
       << listing;
   EXPECT_EQ(listing.find(reason), listing.rfind(reason)) << listing;
   EXPECT_FALSE(fs::exists(disk / "big.RAW"));
+  EXPECT_TRUE(qvtest::HiddenFiles(disk.path()).empty());
+}
+
+// Room for a small data file but not for the listing of a long netlist:
+// the listing and the data file of the last run stay as a pair, and the
+// engine names the file it could not write and why.
+TEST_F(EngineJobs, AFullDiskKeepsTheOldListingAndDataFileAsAPair) {
+  std::string deck = "Long netlist\nV1 A 0 SIN(0 1 1k)\nR1 A 0 1k\n.TRAN 10U 1M\n";
+  for (int i = 0; i < 4000; ++i) deck += "* a comment line that the listing shows as the netlist has it\n";
+  deck += ".END\n";
+  for (const char* form : {"-batch", "-QVS"}) {
+    EngineProject& logs = Project();
+    qvtest::SmallDisk disk(deck.size() + 96 * 1024);
+    ASSERT_TRUE(disk.mounted()) << "a tmpfs of its own takes the superuser";
+    std::ofstream(disk / "long.CIR") << deck;
+    std::ofstream(disk / "long.OUT") << "old listing\n";
+    std::ofstream(disk / "long.RAW") << "old data\n";
+    const qv::RunResult run = qvtest::RunEngine({disk / "long.CIR", form}, logs.folder());
+    EXPECT_EQ(run.exitCode, 1) << form;
+    EXPECT_EQ(qvtest::FileText(disk / "long.OUT"), "old listing\n") << form;
+    EXPECT_EQ(qvtest::FileText(disk / "long.RAW"), "old data\n") << form;
+    EXPECT_TRUE(qvtest::HiddenFiles(disk.path()).empty()) << form;
+    const std::string log = qvtest::FileText(logs.Path("qvxspice.log"));
+    EXPECT_NE(log.find("cannot write the listing " + disk / "long.OUT" + ": No space left on device"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("see "), std::string::npos) << "the old listing is not the run's: " << log;
+  }
 }
 
 // Monte Carlo of the RC with a 10 % uniform resistor: 20 runs, the first
