@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/ascii_text.h"
+#include "engine/qvxspice/probe_translation.h"
 
 namespace qv {
 
@@ -20,14 +21,6 @@ std::string_view Terminals(char letter) {
     case 'Z': return "DGS";
     default: return std::string_view();
   }
-}
-
-bool IsComplexModifier(std::string_view upper) {
-  static const char* const kModifiers[] = {"", "DB", "P", "M", "A", "R", "I", "G", "GV", "DBM", "DBMV", "T"};
-  for (const char* m : kModifiers) {
-    if (upper == m) return true;
-  }
-  return false;
 }
 
 bool IsSimpleName(std::string_view text) {
@@ -55,7 +48,7 @@ std::optional<SensedTerminal> SensedTerminalOf(const std::string& variable) {
     const std::size_t at = terminals.find(modifier[0]);
     if (at != std::string_view::npos) return SensedTerminal{Lower(device), at + 1};
   }
-  if (!IsComplexModifier(modifier)) return std::nullopt;
+  if (!modifier.empty() && !IsAcModifier(modifier)) return std::nullopt;
   if (letter == 'R' || letter == 'C' || letter == 'D') return SensedTerminal{Lower(device), 1};
   return std::nullopt;
 }

@@ -11,16 +11,6 @@ namespace qv {
 
 namespace {
 
-// The modifiers of complex values the viewer understands (VDB(OUT), IP(R1),
-// VT(OUT) ...): the engine saves the complex vector and the viewer derives them.
-bool IsAcModifier(std::string_view upper) {
-  static const char* const kModifiers[] = {"DB", "P", "M", "A", "R", "I", "G", "GV", "DBM", "DBMV", "T"};
-  for (const char* m : kModifiers) {
-    if (upper == m) return true;
-  }
-  return false;
-}
-
 // A node or device name as ngspice reads it inside a save name.
 bool IsPlainName(std::string_view text) {
   if (text.empty()) return false;
@@ -72,6 +62,14 @@ std::string CurrentSaveName(std::string_view modifier, const std::string& device
 }
 
 }  // namespace
+
+bool IsAcModifier(std::string_view upper) {
+  static const char* const kModifiers[] = {"DB", "P", "M", "A", "R", "I", "G", "GV", "DBM", "DBMV", "T"};
+  for (const char* m : kModifiers) {
+    if (upper == m) return true;
+  }
+  return false;
+}
 
 std::vector<std::string> SplitProbeWords(const std::string& text) {
   std::vector<std::string> words;
