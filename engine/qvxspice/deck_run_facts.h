@@ -97,6 +97,9 @@ struct DeckRunFacts {
   // parts, the sources of noise beside a waveform), lower case: the data
   // file leaves their vectors out.
   std::vector<std::string> hiddenNames;
+  // Statements the adapter adds to the circuit (the sense sources), which
+  // each run's deck end carries.
+  std::vector<std::string> addedStatements;
 };
 
 }  // namespace qv

@@ -901,7 +901,10 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
     AddOnce(result_.run.hiddenNames, Lower(SenseSourceName(t)));
     AddOnce(result_.run.hiddenNames, SenseNodeName(t));
   }
-  return CopyLine(lines);
+  // The statement keeps its line; the sources go at the deck's end, in
+  // every run (a part of an .ALTER block reaches them too).
+  for (std::size_t i = 1; i < lines.size(); ++i) AddOnce(result_.run.addedStatements, lines[i]);
+  return lines[0];
 }
 
 void DeckTranslator::HideAddedNames(const std::vector<std::string>& lines, std::size_t from) {
@@ -910,7 +913,9 @@ void DeckTranslator::HideAddedNames(const std::vector<std::string>& lines, std::
     if (f.empty() || f[0][0] == '.' || f[0][0] == '*') continue;
     AddOnce(result_.run.hiddenNames, Lower(f[0]));
     for (std::size_t w = 1; w < f.size(); ++w) {
-      if (StartsWithNoCase(f[w], "qv")) AddOnce(result_.run.hiddenNames, Lower(f[w]));
+      if (StartsWithNoCase(f[w], "qv_") || StartsWithNoCase(f[w], "qvlogic_")) {
+        AddOnce(result_.run.hiddenNames, Lower(f[w]));
+      }
     }
   }
 }

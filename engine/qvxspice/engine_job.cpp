@@ -111,7 +111,7 @@ RawCopyOptions DataFileChanges(const DeckRunFacts& facts) {
 }
 
 std::vector<std::string> DeckEndLines(const DeckRunFacts& facts) {
-  std::vector<std::string> lines;
+  std::vector<std::string> lines = facts.addedStatements;
   if (!facts.randomSeed.empty()) lines.push_back(".option seed=" + facts.randomSeed);
   lines.push_back(".end");
   return lines;

@@ -59,8 +59,8 @@ RawCopyOptions DataFileChanges(const DeckRunFacts& facts);
 // fill the user's disk and name no reason when it is full.
 bool PathFitsControlLanguage(const std::string& path);
 
-// The lines that end every deck the adapter gives ngspice: the seed of the
-// random sources and ".end".
+// The lines that end every deck the adapter gives ngspice: the statements
+// it adds to the circuit, the seed of the random sources and ".end".
 std::vector<std::string> DeckEndLines(const DeckRunFacts& facts);
 
 }  // namespace qv

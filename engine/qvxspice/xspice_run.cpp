@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -136,13 +137,25 @@ std::string ScanBiasProbes(const TranslatedDeck& deck, const std::atomic<bool>* 
 
 // The bias point file made from the operating point ngspice wrote as an
 // ASCII raw file at rawPath; "" when it was written, else why not.
+// The node voltages of the adapter's own nodes (its sense nodes, hidden)
+// leave the operating point.
+void DropHiddenNodes(OperatingPoint& point, const std::vector<std::string>& hidden) {
+  auto& v = point.voltages;
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [&hidden](const BiasValue& value) {
+                           return std::find(hidden.begin(), hidden.end(), Lower(value.name)) != hidden.end();
+                         }),
+          v.end());
+}
+
 std::string StoreBiasPointFile(const std::string& rawPath, const std::vector<BiasCurrentProbe>& probes,
-                               const std::string& biasPath) {
+                               const std::vector<std::string>& hidden, const std::string& biasPath) {
   std::string text;
   if (!ReadFileText(rawPath, text)) return "the simulator computed no operating point";
   OperatingPoint point;
   std::string error;
   if (!ReadOperatingPoint(text, point, error)) return error;
+  DropHiddenNodes(point, hidden);
   const std::vector<std::uint8_t> bytes = FormatBiasFile(CollectBiasValues(point, probes));
   if (!WriteFileAtomically(biasPath, std::string(bytes.begin(), bytes.end()), WriteSafety::Replaced)) {
     return "cannot write " + biasPath;
@@ -171,7 +184,7 @@ std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck&
   const RunResult run = RunProgramAndWait({program, "-b", deck.enginePath, deckPath}, options, cancel);
   if (!run.started) return "the simulator program cannot be started";
   if (run.cancelled) return "the run was cancelled";
-  return StoreBiasPointFile(rawPath, probes, biasPath);
+  return StoreBiasPointFile(rawPath, probes, deck.run.hiddenNames, biasPath);
 }
 
 // The files a single run that gives its bias point too leaves: in the work
@@ -475,7 +488,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   listing.rawBinary = raw.binary;
   if (deck.asksForBiasFile) {
     const std::string why = withBiasPoint
-                                ? StoreBiasPointFile(biasRun.Path(biasRun.biasRawName), probes, biasPath)
+                                ? StoreBiasPointFile(biasRun.Path(biasRun.biasRawName), probes, deck.run.hiddenNames, biasPath)
                                 : WriteBiasPointFile(program, deck, folder, work.path(), biasPath, request.cancel);
     if (cancelled()) return cancelRun();
     if (!why.empty()) {

@@ -388,6 +388,18 @@ TEST_F(EngineRuns, BiasPointComesFromTheSameSimulatorStart) {
   EXPECT_FALSE(project.Exists("BAD.OPB"));
 }
 
+// Currents sensed for an AC analysis: the bias point file holds the
+// circuit's nodes and parts, none of the engine's own sense nodes.
+TEST_F(EngineRuns, BiasPointOfSensedCurrentsNamesTheCircuitsNodesOnly) {
+  EngineProject& project = NewProject();
+  project.Write("D.CIR", "Diode\nV1 A 0 DC 1 AC 1\nR1 A B 1k\nD1 B 0 DX\n.MODEL DX D(IS=1e-14)\n"
+                         ".PROBE I(D1) I(R1)\n.OP\n.AC DEC 1 10 1k\n.OPTION SAVEOPB\n.END\n");
+  ASSERT_EQ(Run(project, "D.CIR", "D.OUT").exitCode, 0) << qvtest::FileText(project.Path("D.OUT"));
+  const std::string bias = qvtest::FileText(project.Path("D.OPB"));
+  EXPECT_EQ(bias.find("qv_"), std::string::npos);
+  for (const char* name : {"a ", "b ", "V1 ", "R1 ", "D1 "}) EXPECT_NE(bias.find(name), std::string::npos) << name;
+}
+
 TEST_F(EngineRuns, BadCommandLineWritesNothing) {
   EngineProject& project = NewProject();
   EXPECT_EQ(RunEngine({}, project.folder()).exitCode, 2);
