@@ -865,6 +865,11 @@ void DeckTranslator::SenseAcCurrents(ProbeTranslation& probe, const std::vector<
 }
 
 std::string DeckTranslator::ElementLine(const Statement& s, const std::string& replacement) {
+  // Most netlists ask for none of it: their statements are not looked at again.
+  const bool sensing = facts_.ac && !facts_.sensed.empty();
+  if (!sensing && facts_.askedDevices.empty() && facts_.askedNodes.empty() && facts_.noiseInput.empty()) {
+    return std::string();
+  }
   const std::vector<std::string> f = SplitDeckFields(s.text);
   if (f.empty()) return std::string();
   const std::string name = Lower(f[0]);
