@@ -332,7 +332,11 @@ std::vector<std::string> AskedVariables(const Statement& s) {
   if (s.keyword != ".PROBE" && s.keyword != ".SENS") return variables;
   for (const std::string& word : SplitProbeWords(s.rest)) {
     if (s.keyword == ".SENS" && word.find('(') == std::string::npos) continue;
-    if (EqualsNoCase(word, "VONLY") || EqualsNoCase(word, "NOSUBCKT") || EqualsNoCase(word, "REAL4DATA")) continue;
+    // The options, and ngspice's own words for everything, name nothing of the circuit.
+    static const char* const kWords[] = {"VONLY", "NOSUBCKT", "REAL4DATA", "ALL", "ALLV", "ALLI"};
+    if (std::any_of(std::begin(kWords), std::end(kWords), [&word](const char* w) { return EqualsNoCase(word, w); })) {
+      continue;
+    }
     variables.push_back(word);
   }
   return variables;

@@ -129,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ".save v(out) v(in,out) i(vr1_qvsense1) i(vq1_qvsense1)", 0, 0},
         StatementCase{".PROBE IS(Q1) V(OUT)", ".save v(out)", 1, 0},
         StatementCase{".PROBE I(R9) V(NINE)", ".save i(vr9_qvsense1) v(nine)", 0, 2},
+        StatementCase{".PROBE ALL V(B) VONLY", ".save all v(b) allv", 0, 0},
         StatementCase{".PROBE V(OUT) {V(OUT)*2} I(X1.R2)", ".save v(out)", 2, 0},
         StatementCase{".INC/MDB BIPOLAR Q2N2222 12", "* .INC/MDB BIPOLAR Q2N2222 12", 0, 1},
         // Run series and output tables: the adapter runs them.
