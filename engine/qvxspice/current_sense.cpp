@@ -23,14 +23,9 @@ std::string_view Terminals(char letter) {
   }
 }
 
-bool IsSimpleName(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (std::isspace(static_cast<unsigned char>(c))) return false;
-    if (std::string_view("(){}\"'=*/,;@[].").find(c) != std::string_view::npos) return false;
-  }
-  return true;
-}
+// A name of the top level's own: no part of a subcircuit (X1.R2) and none
+// of ngspice's (@r1[i]).
+bool IsSimpleName(std::string_view text) { return IsPlainName(text) && text.find_first_of("@[].") == std::string_view::npos; }
 
 }  // namespace
 

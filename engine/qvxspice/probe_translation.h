@@ -40,6 +40,9 @@ ProbeTranslation TranslateProbeWords(const std::vector<std::string>& words);
 // brackets, so that V(A,B) stays one word; text from a ';' on is a comment.
 std::vector<std::string> SplitProbeWords(const std::string& text);
 
+// A node or device name as ngspice reads it inside a save name.
+bool IsPlainName(std::string_view text);
+
 // The modifiers of complex values the viewer understands (VDB(OUT), IP(R1),
 // VT(OUT) ...), in upper case: the engine saves the complex vector and the
 // viewer derives them.
