@@ -93,6 +93,13 @@ struct DeckRunFacts {
   std::vector<std::pair<std::string, std::string>> elementMultipliers;
   double saveInterval = 0;         // .PROBE TSAVEMIN=: the least time between saved transient points
   bool voltagesOnly = false;       // .PROBE VONLY
+  // The adapter's own parts and nodes (sense sources, the bridges of logic
+  // parts, the sources of noise beside a waveform), lower case: the data
+  // file leaves their vectors out.
+  std::vector<std::string> hiddenNames;
+  // Statements the adapter adds to the circuit (the sense sources), which
+  // each run's deck end carries.
+  std::vector<std::string> addedStatements;
 };
 
 }  // namespace qv

@@ -293,6 +293,12 @@ std::vector<std::string> LibrarySections(const std::string& path, const std::ato
 struct DeckFacts {
   std::string acSweep;  // "DEC 10 1 1MEG" of the first .AC, for .NOISE
   bool noise = false;   // the netlist runs a noise analysis
+  bool ac = false;      // the netlist runs an AC analysis: currents of parts are sensed
+  std::string noiseInput;  // the input source of the first .NOISE, lower case
+  // What the .PROBE and .SENS statements ask for (TranslatedDeck has the same).
+  std::vector<SensedTerminal> sensed;
+  std::vector<std::string> askedDevices;
+  std::vector<std::string> askedNodes;
   double tranStep = 0;  // of the first .TRAN, for the source functions
   double tranStop = 0;
   double tranStart = 0;
@@ -306,11 +312,60 @@ struct DeckFacts {
   std::vector<std::vector<std::string>> alterReplaces;
 };
 
+template <typename T>
+void AddOnce(std::vector<T>& list, const T& item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <typename T>
+bool ListCovers(const std::vector<T>& list, const std::vector<T>& other) {
+  for (const T& item : other) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) return false;
+  }
+  return true;
+}
+
+// The output variables of a .PROBE (all its words) or a .SENS (the words
+// that name a voltage or a current).
+std::vector<std::string> AskedVariables(const Statement& s) {
+  std::vector<std::string> variables;
+  if (s.keyword != ".PROBE" && s.keyword != ".SENS") return variables;
+  for (const std::string& word : SplitProbeWords(s.rest)) {
+    if (s.keyword == ".SENS" && word.find('(') == std::string::npos) continue;
+    // The options, and ngspice's own words for everything, name nothing of the circuit.
+    static const char* const kWords[] = {"VONLY", "NOSUBCKT", "REAL4DATA", "ALL", "ALLV", "ALLI"};
+    if (std::any_of(std::begin(kWords), std::end(kWords), [&word](const char* w) { return EqualsNoCase(word, w); })) {
+      continue;
+    }
+    variables.push_back(word);
+  }
+  return variables;
+}
+
+// The part and node names that variables of a statement ask for, and the
+// terminals whose currents they sense.
+void NoteAskedNames(const Statement& s, std::vector<std::string>& devices, std::vector<std::string>& nodes,
+                    std::vector<SensedTerminal>* sensed) {
+  for (const std::string& word : AskedVariables(s)) {
+    const NamedInVariable names = NamesOfVariable(word, s.keyword == ".PROBE");
+    for (const std::string& d : names.devices) AddOnce(devices, d);
+    for (const std::string& n : names.nodes) AddOnce(nodes, n);
+    if (!sensed || s.keyword != ".PROBE") continue;
+    if (const std::optional<SensedTerminal> t = SensedTerminalOf(word)) AddOnce(*sensed, *t);
+  }
+}
+
 class FactScanner {
  public:
   void Add(const Statement& s) {
     const std::string& k = s.keyword;
     if (k == ".NOISE") facts_.noise = true;
+    if (k == ".AC") facts_.ac = true;
+    if (k == ".NOISE" && facts_.noiseInput.empty()) {
+      const std::vector<std::string> f = SplitDeckFields(s.rest);
+      if (f.size() >= 2) facts_.noiseInput = Lower(f[1]);
+    }
+    NoteAskedNames(s, facts_.askedDevices, facts_.askedNodes, &facts_.sensed);
     if (IsRunStatementKeyword(k)) facts_.wanted.Note(k);
     if (k == ".TRAN" && !tranSeen_) {
       tranSeen_ = true;
@@ -469,6 +524,42 @@ class DeckTranslator {
   std::string ModelLine(const Statement& s, const std::string& where, int subcircuitDepth, bool& comment);
   std::string LogicLine(const Statement& s, const std::string& where, bool& comment);
   void NoteStatement(const Statement& s, int subcircuitDepth);
+  // The .PROBE currents ngspice gives no small-signal value of, moved onto
+  // sense sources in a deck with an AC analysis (current_sense.h).
+  void SenseAcCurrents(ProbeTranslation& probe, const std::vector<std::string>& words, const std::string& where,
+                       std::size_t line);
+  // An element statement of the top level: its name and nodes where a
+  // .PROBE or .SENS asks for them, and its text with sense sources where a
+  // current of it is sensed ("" when none is).
+  std::string ElementLine(const Statement& s, const std::string& replacement);
+  // The adapter's own names among lines it adds for a statement: the
+  // elements after the first (the statement's own) and their "qv_" nodes.
+  void HideAddedNames(const std::vector<std::string>& lines, std::size_t from);
+  // The .PROBE and .SENS statement's variables, to be checked against the
+  // circuit at the end.
+  void NoteAsks(const Statement& s, const std::string& where);
+
+ public:
+  // Refuses the variables that name a part or node the circuit does not have.
+  void CheckAsks();
+
+ private:
+  struct Ask {
+    std::string at;        // where the statement stands
+    std::string keyword;   // ".PROBE", ".SENS"
+    std::string variable;  // as written
+    NamedInVariable names;
+  };
+  std::vector<Ask> asks_;
+  std::vector<std::string> seenDevices_;
+  std::vector<std::string> seenNodes_;
+  std::vector<SensedTerminal> placedSenses_;
+  // The first .NOISE (where it stands, as written) and what the circuit
+  // says of its input source.
+  std::string noiseAt_;
+  std::string noiseStatement_;
+  bool noiseInputSeen_ = false;
+  bool noiseInputHasAc_ = false;
   // A statement of an .ALTER block (replacement: its translation, if any)
   // goes into the block; comment is set, as it leaves the circuit.
   void AlterStatement(const Statement& s, const std::string& replacement, bool& comment);
@@ -665,6 +756,7 @@ std::string DeckTranslator::SourceLine(const Statement& s, const std::string& fo
   if (!t.seed.empty() && result_.run.randomSeed.empty()) result_.run.randomSeed = t.seed;
   if (!t.changed || t.lines.empty()) return std::string();
   if (t.lines.size() == 1) return t.lines[0];
+  HideAddedNames(t.lines, 1);
   return CopyLine(t.lines);
 }
 
@@ -707,6 +799,7 @@ std::string DeckTranslator::LogicLine(const Statement& s, const std::string& whe
     return std::string();
   }
   if (!t.warning.empty()) Message(EngineMessageKind::Warning, where, s.first, t.warning);
+  HideAddedNames(t.lines, 0);
   return CopyLine(t.lines);
 }
 
@@ -740,6 +833,145 @@ void DeckTranslator::NoteStatement(const Statement& s, int subcircuitDepth) {
       const std::vector<std::string> f = SplitDeckFields(t);
       if (f.size() >= 3) run.voltageSources.push_back({Lower(f[0]), Lower(f[1]), Lower(f[2])});
     }
+  }
+}
+
+void DeckTranslator::SenseAcCurrents(ProbeTranslation& probe, const std::vector<std::string>& words,
+                                     const std::string& where, std::size_t line) {
+  auto& names = probe.saveNames;
+  for (const std::string& word : words) {
+    const std::string saved = NgspiceSaveName(word);
+    if (saved.empty() || saved[0] != '@') continue;  // a voltage or a branch current: ngspice has it
+    const std::string written = Lower(word);
+    const std::optional<SensedTerminal> terminal = SensedTerminalOf(word);
+    const auto savedAt = std::find(names.begin(), names.end(), saved);
+    auto& pairs = probe.savedAs;
+    const auto pairAt = std::find(pairs.begin(), pairs.end(), std::make_pair(saved, written));
+    if (!terminal) {
+      Message(EngineMessageKind::Warning, where, line,
+              ".PROBE variable " + word +
+                  " has no small-signal value in the XSPICE engine and is left out (the deck runs an AC analysis)");
+      if (savedAt != names.end()) names.erase(savedAt);
+      if (pairAt != pairs.end()) pairs.erase(pairAt);
+      continue;
+    }
+    const std::string current = SenseCurrentName(*terminal);
+    if (savedAt != names.end()) {
+      if (std::find(names.begin(), names.end(), current) == names.end()) {
+        *savedAt = current;
+      } else {
+        names.erase(savedAt);
+      }
+    }
+    if (pairAt != pairs.end()) pairAt->first = current;
+    AddOnce(result_.sensedTerminals, *terminal);
+  }
+}
+
+std::string DeckTranslator::ElementLine(const Statement& s, const std::string& replacement) {
+  // Most netlists ask for none of it: their statements are not looked at again.
+  const bool sensing = facts_.ac && !facts_.sensed.empty();
+  if (!sensing && facts_.askedDevices.empty() && facts_.askedNodes.empty() && facts_.noiseInput.empty()) {
+    return std::string();
+  }
+  const std::vector<std::string> f = SplitDeckFields(s.text);
+  if (f.empty()) return std::string();
+  const std::string name = Lower(f[0]);
+  if (!facts_.noiseInput.empty() && name == facts_.noiseInput) {
+    noiseInputSeen_ = true;
+    for (std::size_t i = 3; i < f.size(); ++i) {
+      noiseInputHasAc_ = noiseInputHasAc_ || EqualsNoCase(f[i], "AC") || StartsWithNoCase(f[i], "AC=");
+    }
+  }
+  if (std::find(facts_.askedDevices.begin(), facts_.askedDevices.end(), name) != facts_.askedDevices.end()) {
+    AddOnce(seenDevices_, name);
+  }
+  if (!facts_.askedNodes.empty()) {
+    for (std::size_t i = 1; i < f.size(); ++i) {
+      const std::string word = Lower(f[i]);
+      if (std::find(facts_.askedNodes.begin(), facts_.askedNodes.end(), word) != facts_.askedNodes.end()) {
+        AddOnce(seenNodes_, word);
+      }
+    }
+  }
+  // A statement that became an included copy of several is a source or a
+  // logic part, whose currents are none of those sensed.
+  if (!facts_.ac || (!replacement.empty() && replacement[0] == '.')) return std::string();
+  const std::string text = replacement.empty() ? std::string(TrimLeftBlanks(s.text)) : replacement;
+  std::vector<SensedTerminal> terminals;
+  for (const SensedTerminal& t : facts_.sensed) {
+    if (t.device == name) terminals.push_back(t);
+  }
+  if (terminals.empty()) return std::string();
+  const std::vector<std::string> lines = WithSenseSources(text, terminals);
+  if (lines.empty()) return std::string();
+  for (const SensedTerminal& t : terminals) {
+    AddOnce(placedSenses_, t);
+    AddOnce(result_.run.hiddenNames, Lower(SenseSourceName(t)));
+    AddOnce(result_.run.hiddenNames, SenseNodeName(t));
+  }
+  // The statement keeps its line; the sources go at the deck's end, in
+  // every run (a part of an .ALTER block reaches them too).
+  for (std::size_t i = 1; i < lines.size(); ++i) AddOnce(result_.run.addedStatements, lines[i]);
+  return lines[0];
+}
+
+void DeckTranslator::HideAddedNames(const std::vector<std::string>& lines, std::size_t from) {
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    const std::vector<std::string> f = SplitDeckFields(lines[i]);
+    if (f.empty() || f[0][0] == '.' || f[0][0] == '*') continue;
+    AddOnce(result_.run.hiddenNames, Lower(f[0]));
+    for (std::size_t w = 1; w < f.size(); ++w) {
+      if (StartsWithNoCase(f[w], "qv_") || StartsWithNoCase(f[w], "qvlogic_")) {
+        AddOnce(result_.run.hiddenNames, Lower(f[w]));
+      }
+    }
+  }
+}
+
+void DeckTranslator::NoteAsks(const Statement& s, const std::string& where) {
+  NoteAskedNames(s, result_.askedDevices, result_.askedNodes, s.keyword == ".PROBE" ? &result_.sensedTerminals : nullptr);
+  for (const std::string& word : AskedVariables(s)) {
+    asks_.push_back({DeckLocation(where, s.first), s.keyword, word, NamesOfVariable(word, s.keyword == ".PROBE")});
+  }
+}
+
+void DeckTranslator::CheckAsks() {
+  // ngspice's noise analysis takes its gain from the input source's AC
+  // value and stops without one ("ac input not found"). Giving the source
+  // one would change the AC analysis the same run gives.
+  if (!noiseAt_.empty() && noiseInputSeen_ && !noiseInputHasAc_) {
+    result_.messages.push_back(
+        {EngineMessageKind::Error, noiseAt_ + ": " + noiseStatement_ + ": the input source " +
+                                       Upper(facts_.noiseInput) +
+                                       " has no AC value, which the noise analysis needs: give it an AC magnitude "
+                                       "(AC 1) in its source set-up"});
+  } else if (!noiseAt_.empty() && !noiseInputSeen_) {
+    result_.messages.push_back({EngineMessageKind::Error, noiseAt_ + ": " + noiseStatement_ +
+                                                              ": the circuit has no input source " +
+                                                              Upper(facts_.noiseInput)});
+  }
+  for (const Ask& a : asks_) {
+    for (const std::string& d : a.names.devices) {
+      if (std::find(seenDevices_.begin(), seenDevices_.end(), d) != seenDevices_.end()) continue;
+      result_.messages.push_back({EngineMessageKind::Error, a.at + ": " + a.keyword + " " + a.variable +
+                                                                ": the circuit has no part " + Upper(d)});
+    }
+    for (const std::string& n : a.names.nodes) {
+      if (n == "0" || std::find(seenNodes_.begin(), seenNodes_.end(), n) != seenNodes_.end()) continue;
+      result_.messages.push_back({EngineMessageKind::Error, a.at + ": " + a.keyword + " " + a.variable +
+                                                                ": the circuit has no node " + Upper(n)});
+    }
+  }
+  if (!facts_.ac) return;
+  for (const Ask& a : asks_) {
+    if (a.keyword != ".PROBE") continue;
+    const std::optional<SensedTerminal> t = SensedTerminalOf(a.variable);
+    if (!t || std::find(seenDevices_.begin(), seenDevices_.end(), t->device) == seenDevices_.end()) continue;
+    if (std::find(placedSenses_.begin(), placedSenses_.end(), *t) != placedSenses_.end()) continue;
+    result_.messages.push_back({EngineMessageKind::Error, a.at + ": .PROBE " + a.variable +
+                                                              ": the XSPICE engine cannot measure this current of " +
+                                                              Upper(t->device) + " in an AC analysis"});
   }
 }
 
@@ -929,7 +1161,10 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       replacement = ModelLine(s, where, subcircuitDepth, comment);
       needsCopy = needsCopy || comment || !replacement.empty();
     } else if (k == ".PROBE") {
-      const ProbeTranslation probe = TranslateProbeWords(SplitProbeWords(s.rest));
+      const std::vector<std::string> words = SplitProbeWords(s.rest);
+      ProbeTranslation probe = TranslateProbeWords(words);
+      if (facts_.ac) SenseAcCurrents(probe, words, where, s.first);
+      NoteAsks(s, where);
       for (const std::string& name : probe.leftOut) {
         Message(EngineMessageKind::Warning, where, s.first,
                 ".PROBE variable " + name + " cannot be saved by the XSPICE engine and is left out");
@@ -992,6 +1227,10 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       comment = true;
       needsCopy = true;
     } else if (k == ".NOISE") {
+      if (noiseAt_.empty() && where.empty()) {
+        noiseAt_ = DeckLocation(where, s.first);
+        noiseStatement_ = std::string(TrimSpace(body));
+      }
       // The netlist's form takes its sweep from .AC: .NOISE V(OUT) V1 [interval];
       // ngspice wants the sweep in the statement itself.
       const std::vector<std::string> f = SplitDeckFields(s.rest);
@@ -1018,6 +1257,7 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       comment = true;
       needsCopy = true;
     } else if (k == ".SENS") {
+      NoteAsks(s, where);
       // The set-up writes every output on one line; ngspice's .sens takes
       // one. The others are run after it (output_tables.h).
       const std::vector<std::string> f = SplitProbeWords(s.rest);
@@ -1034,6 +1274,13 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
         Message(EngineMessageKind::Error, where, s.first,
                 ".DISTO with a load resistor cannot be run by the XSPICE engine: give a sweep (.DISTO DEC 10 1K 100K)");
         comment = true;
+        needsCopy = true;
+      }
+    }
+    if (k.empty() && subcircuitDepth == 0 && !comment) {
+      const std::string sensed = ElementLine(s, replacement);
+      if (!sensed.empty()) {
+        replacement = sensed;
         needsCopy = true;
       }
     }
@@ -1075,6 +1322,7 @@ TranslatedDeck TranslateOnce(const std::string& netlistPath, const std::string& 
   ListingOut listing{nullptr, &result.listingInserts};
   if (written) {
     translator.TranslateFile(in, FolderOfFile(netlistPath), std::string(), 0, engine, listing);
+    if (!translator.result().cancelled) translator.CheckAsks();
     written = engine.Close() && !translator.writeFailed();
   }
   if (in.failed()) result.messages.push_back({EngineMessageKind::Error, "cannot read the netlist file " + netlistPath});
@@ -1103,8 +1351,15 @@ TranslatedDeck TranslateDeck(const std::string& netlistPath, const std::string& 
   // .ALTER blocks (at the netlist's end) replace.
   std::vector<std::vector<std::string>> replaces;
   for (const AlterBlock& b : deck.run.alters) replaces.push_back(b.replaces);
+  // And the names of a .PROBE or .SENS in an included file.
+  const bool askedMore = !ListCovers(facts.sensed, deck.sensedTerminals) ||
+                         !ListCovers(facts.askedDevices, deck.askedDevices) ||
+                         !ListCovers(facts.askedNodes, deck.askedNodes);
   if (!deck.cancelled && (!facts.wanted.Covers(wanted) || deck.valueMultipliers != facts.multipliers ||
-                          replaces != facts.alterReplaces)) {
+                          replaces != facts.alterReplaces || askedMore)) {
+    for (const SensedTerminal& t : deck.sensedTerminals) AddOnce(facts.sensed, t);
+    for (const std::string& d : deck.askedDevices) AddOnce(facts.askedDevices, d);
+    for (const std::string& n : deck.askedNodes) AddOnce(facts.askedNodes, n);
     facts.wanted = wanted;
     facts.multipliers = deck.valueMultipliers;
     facts.alterReplaces = std::move(replaces);

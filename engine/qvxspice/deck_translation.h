@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/qvxspice/current_sense.h"
 #include "engine/qvxspice/deck_run_facts.h"
 #include "engine/qvxspice/engine_listing.h"
 #include "engine/qvxspice/engine_message.h"
@@ -45,6 +46,12 @@ struct TranslatedDeck {
   // The value multipliers of the RES, CAP and IND models (model_tolerances.h):
   // model name in lower case, multiplier as written.
   std::vector<std::pair<std::string, std::string>> valueMultipliers;
+  // The terminals whose currents a .PROBE asks for in a deck with an AC
+  // analysis (current_sense.h), and the part and node names the .PROBE and
+  // .SENS statements name, lower case: facts the element statements need.
+  std::vector<SensedTerminal> sensedTerminals;
+  std::vector<std::string> askedDevices;
+  std::vector<std::string> askedNodes;
 };
 
 // Reads the netlist a line at a time and writes its translation into

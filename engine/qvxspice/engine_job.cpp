@@ -34,10 +34,13 @@ std::string ExitText(const RunResult& r) {
   return "the simulator stopped with exit code " + std::to_string(r.exitCode);
 }
 
-// The files a run leaves in the netlist's folder, removed when the job ends.
+// The files the runs leave in a folder, removed when the job ends: the work
+// folder, named in the control language, or else the netlist's folder,
+// ngspice's working folder, where relative names reach them.
 class RunFiles {
  public:
-  RunFiles(std::string folder, std::string tag) : folder_(std::move(folder)), tag_(std::move(tag)) {}
+  RunFiles(std::string folder, std::string tag, bool named)
+      : folder_(std::move(folder)), tag_(std::move(tag)), named_(named) {}
   ~RunFiles() {
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
@@ -46,14 +49,38 @@ class RunFiles {
   }
   RunFiles(const RunFiles&) = delete;
   RunFiles& operator=(const RunFiles&) = delete;
-  // The relative name prefix of run k's files (no blanks: ngspice's
-  // control language takes file names as words).
-  std::string Prefix(std::size_t k) const { return tag_ + "run" + std::to_string(k + 1) + "-"; }
+  // The name prefix of run k's files in the folder, and as the control
+  // language names them (no blanks: it takes file names as words).
+  std::string LocalPrefix(std::size_t k) const { return tag_ + "run" + std::to_string(k + 1) + "-"; }
+  std::string Prefix(std::size_t k) const { return (named_ ? folder_ + "/" : std::string()) + LocalPrefix(k); }
+  std::string Path(std::size_t k, const std::string& name) const { return folder_ + "/" + LocalPrefix(k) + name; }
+  const std::string& folder() const { return folder_; }
 
  private:
   std::string folder_;
   std::string tag_;
+  bool named_;
 };
+
+// The first analysis of the deck that has no plot in a run's data file;
+// "" when each has one. ngspice's write of a plot that lacks a vector the
+// deck saves fails with a warning and leaves the plot out: its results
+// would be lost without a word.
+std::string AnalysisWithoutPlot(const RawFileHeader& header, const std::vector<std::string>& analyses) {
+  static const std::pair<const char*, const char*> kPlots[] = {
+      {".AC", "AC Analysis"},       {".DC", "DC transfer characteristic"},
+      {".TRAN", "Transient Analysis"}, {".OP", "Operating Point"},
+      {".NOISE", "Noise Spectral Density Curves"}, {".TF", "Transfer Function"}};
+  for (const std::string& analysis : analyses) {
+    for (const auto& [keyword, plot] : kPlots) {
+      if (analysis != keyword) continue;
+      const bool found = std::any_of(header.plots.begin(), header.plots.end(),
+                                     [plot = plot](const RawPlotHeader& p) { return p.plotName == plot; });
+      if (!found) return analysis;
+    }
+  }
+  return std::string();
+}
 
 struct RunState {
   RunResult result;
@@ -62,6 +89,16 @@ struct RunState {
 
 }  // namespace
 
+bool PathFitsControlLanguage(const std::string& path) {
+  if (path.empty()) return false;
+  for (char c : path) {
+    // ngspice lowers the names of some files it writes: no upper case.
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '.' || c == '_' || c == '-';
+    if (!plain) return false;
+  }
+  return true;
+}
+
 bool DeckNeedsJob(const TranslatedDeck& deck) { return !deck.run.statements.empty() || !deck.run.alters.empty(); }
 
 RawCopyOptions DataFileChanges(const DeckRunFacts& facts) {
@@ -69,11 +106,12 @@ RawCopyOptions DataFileChanges(const DeckRunFacts& facts) {
   options.names = facts.dataNames;
   options.saveInterval = facts.saveInterval;
   options.voltagesOnly = facts.voltagesOnly;
+  options.hidden = facts.hiddenNames;
   return options;
 }
 
 std::vector<std::string> DeckEndLines(const DeckRunFacts& facts) {
-  std::vector<std::string> lines;
+  std::vector<std::string> lines = facts.addedStatements;
   if (!facts.randomSeed.empty()) lines.push_back(".option seed=" + facts.randomSeed);
   lines.push_back(".end");
   return lines;
@@ -118,7 +156,9 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
   const std::vector<std::string> end = DeckEndLines(deck.run);
   // ngspice writes the names of some files in lower case: the runs' files
   // are told apart by the process number.
-  const RunFiles files(request.netlistFolder, ".qvxspice-" + std::to_string(::getpid()) + "-");
+  const bool inWork = PathFitsControlLanguage(request.workFolder);
+  const RunFiles files(inWork ? request.workFolder : request.netlistFolder,
+                       ".qvxspice-" + std::to_string(::getpid()) + "-", inWork);
 
   std::vector<RunState> states(series.runs.size());
   std::atomic<std::size_t> next{0};
@@ -223,25 +263,26 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
     if (failed) return outcome;
     if (state.result.signaled || state.result.exitCode != 0) return fail(ExitText(state.result));
     if (!complete) return fail("the simulator stopped before the end of the run");
-    const std::string raw = request.netlistFolder + "/" + files.Prefix(k) + "data.raw";
+    const std::string raw = files.Path(k, "data.raw");
     RawFileHeader header;
     std::string error;
     if (ngspiceRuns) {
       if (!fs::exists(raw)) return fail("the simulator wrote no data; the netlist may hold no analysis command");
       if (!ReadRawHeader(raw, header, error)) return fail("the data file is damaged: " + error);
+      const std::string lost = AnalysisWithoutPlot(header, deck.run.analyses);
+      if (!lost.empty()) return fail("the simulator wrote no results of the " + lost + " analysis");
       raws.push_back(raw);
     }
     if (sweeps) {
-      const std::string joined = request.netlistFolder + "/" + files.Prefix(k) + "dc.raw";
-      const std::string why =
-          JoinParameterSweep(sweep, request.netlistFolder + "/" + files.Prefix(k) + "sweep.raw", joined);
+      const std::string joined = files.Path(k, "dc.raw");
+      const std::string why = JoinParameterSweep(sweep, files.Path(k, "sweep.raw"), joined);
       if (!why.empty()) return fail(sweep.at + ": " + why);
       raws.push_back(joined);
     }
     if (!outputs.empty()) {
       if (several) outcome.tableLines.push_back("**RunInfo: " + run.label);
       std::vector<std::string> tables =
-          OutputTableLines(outputs, request.netlistFolder, files.Prefix(k), run.temperature, outcome.messages);
+          OutputTableLines(outputs, files.folder(), files.LocalPrefix(k), run.temperature, outcome.messages);
       outcome.tableLines.insert(outcome.tableLines.end(), tables.begin(), tables.end());
     }
   }

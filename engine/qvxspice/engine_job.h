@@ -52,8 +52,15 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request);
 // VONLY's voltages (ngspice's "allv" keeps the sources' currents).
 RawCopyOptions DataFileChanges(const DeckRunFacts& facts);
 
-// The lines that end every deck the adapter gives ngspice: the seed of the
-// random sources and ".end".
+// Whether ngspice's control language takes path as one word of a file
+// name (no blanks, quotes or other signs of its own): the runs' own files
+// then go into the work folder, beside the rest of the run, rather than
+// into the netlist's folder (ngspice's working folder), where they would
+// fill the user's disk and name no reason when it is full.
+bool PathFitsControlLanguage(const std::string& path);
+
+// The lines that end every deck the adapter gives ngspice: the statements
+// it adds to the circuit, the seed of the random sources and ".end".
 std::vector<std::string> DeckEndLines(const DeckRunFacts& facts);
 
 }  // namespace qv

@@ -63,48 +63,48 @@ bool WriteListingDeck(DeckLineWriter& out, const std::string& netlistPath, const
 
 bool WriteXspiceListing(const std::string& path, const ListingContent& c, const std::atomic<bool>* cancel) {
   return WriteFileAtomicallyWith(
-      path,
-      [&c, cancel](int fd) {
-        DeckLineWriter out;
-        out.Attach(fd);
-        // The banner's first two words are the version, the third the date,
-        // the fourth the time.
-        const std::string version = c.engineVersion.empty() ? std::string("ngspice") : c.engineVersion;
-        out.Line("XSPICE " + version + " " + FormatDate(c.started) + " " +
-                 FormatC("%02d:%02d:%02d", c.started.hour, c.started.minute, c.started.second));
-        out.Line("");
-        out.Line("Circuit: " + std::string(TrimSpace(c.title)));
-        out.Line("");
-        out.Line("Input deck:");
-        if (!c.netlistPath.empty() && !WriteListingDeck(out, c.netlistPath, c.inserts, cancel) && !CancelAsked(cancel)) {
-          out.Line(c.title);  // a netlist that cannot be read again still names its circuit
-        }
-        out.Line("");
-        if (!c.messages.empty()) {
-          for (const EngineMessage& m : c.messages) {
-            out.Line((m.kind == EngineMessageKind::Warning ? "*WARNING: " : "*ERROR*: ") + m.text);
-          }
-          out.Line("");
-        }
-        if (!c.logLines.empty()) {
-          out.Line("* Simulator output:");
-          for (const std::string& logLine : c.logLines) out.Line(logLine.empty() ? std::string("*") : "* " + logLine);
-          out.Line("");
-        }
-        if (!c.tableLines.empty()) {
-          for (const std::string& tableLine : c.tableLines) out.Line(tableLine);
-          out.Line("");
-        }
-        if (!c.rawFileName.empty()) {
-          // The "(.RAW)" before the name keeps the line recognisable even when the
-          // name itself holds a ';', after which the viewer reads nothing.
-          out.Line(std::string(c.rawBinary ? "Binary" : "ASCII") + " raw data file (.RAW): " + c.rawFileName);
-          out.Line("");
-        }
-        out.Line("TOTAL ELAPSED TIME: " + FormatFixed(c.elapsedSeconds, 3) + " seconds");
-        return out.Flush();
-      },
-      WriteSafety::Replaced);
+      path, [&c, cancel](int fd) { return WriteXspiceListingTo(fd, c, cancel); }, WriteSafety::Replaced);
+}
+
+bool WriteXspiceListingTo(int fd, const ListingContent& c, const std::atomic<bool>* cancel) {
+  DeckLineWriter out;
+  out.Attach(fd);
+  // The banner's first two words are the version, the third the date,
+  // the fourth the time.
+  const std::string version = c.engineVersion.empty() ? std::string("ngspice") : c.engineVersion;
+  out.Line("XSPICE " + version + " " + FormatDate(c.started) + " " +
+           FormatC("%02d:%02d:%02d", c.started.hour, c.started.minute, c.started.second));
+  out.Line("");
+  out.Line("Circuit: " + std::string(TrimSpace(c.title)));
+  out.Line("");
+  out.Line("Input deck:");
+  if (!c.netlistPath.empty() && !WriteListingDeck(out, c.netlistPath, c.inserts, cancel) && !CancelAsked(cancel)) {
+    out.Line(c.title);  // a netlist that cannot be read again still names its circuit
+  }
+  out.Line("");
+  if (!c.messages.empty()) {
+    for (const EngineMessage& m : c.messages) {
+      out.Line((m.kind == EngineMessageKind::Warning ? "*WARNING: " : "*ERROR*: ") + m.text);
+    }
+    out.Line("");
+  }
+  if (!c.logLines.empty()) {
+    out.Line("* Simulator output:");
+    for (const std::string& logLine : c.logLines) out.Line(logLine.empty() ? std::string("*") : "* " + logLine);
+    out.Line("");
+  }
+  if (!c.tableLines.empty()) {
+    for (const std::string& tableLine : c.tableLines) out.Line(tableLine);
+    out.Line("");
+  }
+  if (!c.rawFileName.empty()) {
+    // The "(.RAW)" before the name keeps the line recognisable even when the
+    // name itself holds a ';', after which the viewer reads nothing.
+    out.Line(std::string(c.rawBinary ? "Binary" : "ASCII") + " raw data file (.RAW): " + c.rawFileName);
+    out.Line("");
+  }
+  out.Line("TOTAL ELAPSED TIME: " + FormatFixed(c.elapsedSeconds, 3) + " seconds");
+  return out.Flush();
 }
 
 }  // namespace qv

@@ -55,6 +55,9 @@ struct ListingContent {
 // still ends at once.
 bool WriteXspiceListing(const std::string& path, const ListingContent& content,
                         const std::atomic<bool>* cancel = nullptr);
+// The same into a descriptor the caller owns (a file of a set that is
+// replaced together, file_set_replacement.h).
+bool WriteXspiceListingTo(int fd, const ListingContent& content, const std::atomic<bool>* cancel = nullptr);
 
 // The listing's deck: the netlist's lines, each insert's text after its
 // line. False when the netlist cannot be read, or when cancel cut it short

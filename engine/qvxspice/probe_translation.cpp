@@ -11,26 +11,6 @@ namespace qv {
 
 namespace {
 
-// The modifiers of complex values the viewer understands (VDB(OUT), IP(R1),
-// VT(OUT) ...): the engine saves the complex vector and the viewer derives them.
-bool IsAcModifier(std::string_view upper) {
-  static const char* const kModifiers[] = {"DB", "P", "M", "A", "R", "I", "G", "GV", "DBM", "DBMV", "T"};
-  for (const char* m : kModifiers) {
-    if (upper == m) return true;
-  }
-  return false;
-}
-
-// A node or device name as ngspice reads it inside a save name.
-bool IsPlainName(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (std::isspace(static_cast<unsigned char>(c))) return false;
-    if (std::string_view("(){}\"'=*/,;").find(c) != std::string_view::npos) return false;
-  }
-  return true;
-}
-
 // ngspice's name of a terminal current of a semiconductor device: IC(Q1) is
 // @q1[ic]. Empty when the device has no such terminal.
 std::string TerminalCurrent(char device, char terminal) {
@@ -72,6 +52,23 @@ std::string CurrentSaveName(std::string_view modifier, const std::string& device
 }
 
 }  // namespace
+
+bool IsPlainName(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c))) return false;
+    if (std::string_view("(){}\"'=*/,;").find(c) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
+bool IsAcModifier(std::string_view upper) {
+  static const char* const kModifiers[] = {"DB", "P", "M", "A", "R", "I", "G", "GV", "DBM", "DBMV", "T"};
+  for (const char* m : kModifiers) {
+    if (upper == m) return true;
+  }
+  return false;
+}
 
 std::vector<std::string> SplitProbeWords(const std::string& text) {
   std::vector<std::string> words;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,14 @@ ProbeTranslation TranslateProbeWords(const std::vector<std::string>& words);
 // Splits the text after the keyword at blanks, tabs and commas outside
 // brackets, so that V(A,B) stays one word; text from a ';' on is a comment.
 std::vector<std::string> SplitProbeWords(const std::string& text);
+
+// A node or device name as ngspice reads it inside a save name.
+bool IsPlainName(std::string_view text);
+
+// The modifiers of complex values the viewer understands (VDB(OUT), IP(R1),
+// VT(OUT) ...), in upper case: the engine saves the complex vector and the
+// viewer derives them.
+bool IsAcModifier(std::string_view upper);
 
 // The ngspice save name of one output variable, "" when ngspice has none.
 std::string NgspiceSaveName(const std::string& variable);

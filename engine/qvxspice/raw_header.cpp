@@ -87,17 +87,23 @@ class RawCopy {
   // among those kept.
   void VariableLine(const std::string& line, const std::string& name, const std::string& type) {
     written_ += line + "\n";
-    const bool keep = !options_.voltagesOnly || kept_.empty() || !EqualsNoCase(type, "current");
-    kept_.push_back(keep);
-    if (!keep) return;
     std::string text = line;
+    std::string newName = name;
     for (const auto& [from, to] : options_.names) {
       // ngspice writes a device's current "@r1[i]" as "i(@r1[i])".
       if (from != name && "i(" + from + ")" != name) continue;
       const std::size_t at = text.find(name);
       text = text.substr(0, at) + to + text.substr(at + name.size());
+      newName = to;
       break;
     }
+    const std::string lower = Lower(newName);
+    const bool scale = kept_.empty();
+    const bool keep = scale || ((!options_.voltagesOnly || !EqualsNoCase(type, "current")) && (newName != name || !Hidden(name)) &&
+                                std::find(keptNames_.begin(), keptNames_.end(), lower) == keptNames_.end());
+    kept_.push_back(keep);
+    if (!keep) return;
+    keptNames_.push_back(lower);
     const std::size_t number = text.find_first_of("0123456789");
     const std::size_t after = text.find_first_not_of("0123456789", number);
     if (number != std::string::npos && after != std::string::npos) {
@@ -125,6 +131,7 @@ class RawCopy {
     if (thin) {
       count = 0;
       double last = 0;
+      std::size_t lastKept = 0;
       for (std::size_t i = 0; i < keptPoints.size(); ++i) {
         if ((i & 0xffff) == 0 && CancelAsked(cancel_)) return false;
         double time = 0;
@@ -133,7 +140,18 @@ class RawCopy {
         keptPoints[i] = i == 0 || time - last >= options_.saveInterval * (1 - 1e-9);
         if (!keptPoints[i]) continue;
         last = time;
+        lastKept = i;
         ++count;
+      }
+      // The run's end is always in the data: it takes the place of the
+      // point kept before it, which it is further from than the interval.
+      if (!keptPoints.back()) {
+        if (lastKept > 0) {
+          keptPoints[lastKept] = false;
+        } else {
+          ++count;
+        }
+        keptPoints.back() = true;
       }
       data.MoveTo(start);
       Replace("No. Points:", std::to_string(count));
@@ -164,11 +182,22 @@ class RawCopy {
     const std::size_t end = held_.find('\n', at);
     held_.replace(at, end - at, std::string(key) + " " + value);
   }
+  // A vector of one of the adapter's own parts or nodes: "i(vr1_qvsense1)",
+  // "v(qv_r1_sense1)", "i(@au3_out[i])" or a bare node name.
+  bool Hidden(const std::string& name) const {
+    if (options_.hidden.empty()) return false;
+    std::string inner = Lower(name);
+    const std::size_t open = inner.find('(');
+    if (open != std::string::npos && inner.back() == ')') inner = inner.substr(open + 1, inner.size() - open - 2);
+    if (!inner.empty() && inner[0] == '@') inner = inner.substr(1, inner.find('[') - 1);
+    return std::find(options_.hidden.begin(), options_.hidden.end(), inner) != options_.hidden.end();
+  }
   bool Write(const std::string& text) {
     const bool ok = WriteBytes(fd_, text.data(), text.size());
     held_.clear();
     written_.clear();
     kept_.clear();
+    keptNames_.clear();
     keptCount_ = 0;
     return ok;
   }
@@ -179,6 +208,7 @@ class RawCopy {
   std::string held_;     // the header as copied
   std::string written_;  // the header as the file has it
   std::vector<bool> kept_;  // per variable of the plot
+  std::vector<std::string> keptNames_;  // lower case, as copied
   std::size_t keptCount_ = 0;
 };
 

@@ -32,14 +32,19 @@ bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& 
 
 // What a copy of a raw file changes: each variable named as the first of
 // a pair of names gets the second; with a save interval above 0, points of
-// a transient closer than it to the point kept before are left out; with
-// voltages only, so are the currents of binary plots.
+// a transient closer than it to the point kept before are left out (the
+// last point stays, in place of the kept one before it when that is closer
+// than the interval); with voltages only, so are the currents of binary
+// plots, and so are the vectors of hidden parts and nodes (lower case:
+// "vr1_qvsense1" hides i(vr1_qvsense1), "qv_r1_sense1" v(qv_r1_sense1)).
+// A vector whose name a plot has already is left out there.
 struct RawCopyOptions {
   std::vector<std::pair<std::string, std::string>> names;
   double saveInterval = 0;
   bool voltagesOnly = false;
+  std::vector<std::string> hidden;
 
-  bool changes() const { return !names.empty() || saveInterval > 0 || voltagesOnly; }
+  bool changes() const { return !names.empty() || saveInterval > 0 || voltagesOnly || !hidden.empty(); }
 };
 
 // Copies a raw file to a descriptor with the changes of options. False with

@@ -4,16 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
 #include <vector>
 
 #include "common/ascii_text.h"
 #include "common/atomic_file.h"
+#include "common/file_set_replacement.h"
 #include "common/program_start.h"
 #include "common/text_lines.h"
 #include "common/write_failure.h"
@@ -37,13 +40,14 @@ namespace fs = std::filesystem;
 // Removes the files at paths (all in one folder) and every file beside them
 // whose name equals one of theirs ignoring case: the viewer finds results by
 // name ignoring case, so an old test.raw would stand in for a missing
-// TEST.RAW. One look through the folder serves all the names.
-void RemoveResultFiles(const std::vector<std::string>& paths) {
+// TEST.RAW. One look through the folder serves all the names. With
+// othersOnly, the files at paths themselves stay.
+void RemoveResultFiles(const std::vector<std::string>& paths, bool othersOnly = false) {
   if (paths.empty()) return;
   std::error_code ec;
   std::vector<std::string> names;
   for (const std::string& path : paths) {
-    fs::remove(path, ec);
+    if (!othersOnly) fs::remove(path, ec);
     names.push_back(fs::path(path).filename().string());
   }
   const fs::path folder = fs::path(paths.front()).parent_path();
@@ -52,7 +56,7 @@ void RemoveResultFiles(const std::vector<std::string>& paths) {
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
     for (const std::string& n : names) {
-      if (EqualsNoCase(name, n)) matches.push_back(it->path());
+      if (EqualsNoCase(name, n) && !(othersOnly && name == n)) matches.push_back(it->path());
     }
   }
   for (const fs::path& match : matches) fs::remove(match, ec);
@@ -80,9 +84,16 @@ std::string MakeWorkFolder(std::uint64_t netlistBytes) {
     }
     bases.emplace_back("/tmp");
   }
+  // Its name is in lower case: ngspice's control language lowers the file
+  // names the runs write into it (PathFitsControlLanguage).
+  std::random_device random;
   for (const std::string& base : bases) {
-    std::string pattern = base + "/qvxspice-XXXXXX";
-    if (::mkdtemp(pattern.data())) return pattern;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string path = base + "/qvxspice-";
+      for (int i = 0; i < 10; ++i) path += "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
+      if (::mkdir(path.c_str(), 0700) == 0) return path;
+      if (errno != EEXIST) break;
+    }
   }
   return std::string();
 }
@@ -126,13 +137,25 @@ std::string ScanBiasProbes(const TranslatedDeck& deck, const std::atomic<bool>* 
 
 // The bias point file made from the operating point ngspice wrote as an
 // ASCII raw file at rawPath; "" when it was written, else why not.
+// The node voltages of the adapter's own nodes (its sense nodes, hidden)
+// leave the operating point.
+void DropHiddenNodes(OperatingPoint& point, const std::vector<std::string>& hidden) {
+  auto& v = point.voltages;
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [&hidden](const BiasValue& value) {
+                           return std::find(hidden.begin(), hidden.end(), Lower(value.name)) != hidden.end();
+                         }),
+          v.end());
+}
+
 std::string StoreBiasPointFile(const std::string& rawPath, const std::vector<BiasCurrentProbe>& probes,
-                               const std::string& biasPath) {
+                               const std::vector<std::string>& hidden, const std::string& biasPath) {
   std::string text;
   if (!ReadFileText(rawPath, text)) return "the simulator computed no operating point";
   OperatingPoint point;
   std::string error;
   if (!ReadOperatingPoint(text, point, error)) return error;
+  DropHiddenNodes(point, hidden);
   const std::vector<std::uint8_t> bytes = FormatBiasFile(CollectBiasValues(point, probes));
   if (!WriteFileAtomically(biasPath, std::string(bytes.begin(), bytes.end()), WriteSafety::Replaced)) {
     return "cannot write " + biasPath;
@@ -161,17 +184,20 @@ std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck&
   const RunResult run = RunProgramAndWait({program, "-b", deck.enginePath, deckPath}, options, cancel);
   if (!run.started) return "the simulator program cannot be started";
   if (run.cancelled) return "the run was cancelled";
-  return StoreBiasPointFile(rawPath, probes, biasPath);
+  return StoreBiasPointFile(rawPath, probes, deck.run.hiddenNames, biasPath);
 }
 
-// The files a single run that gives its bias point too leaves in the
-// netlist's folder (ngspice's working folder, so that their names are
-// relative and never hold the blanks ngspice cannot take in a file name of
-// its control language); removed when the run ends.
+// The files a single run that gives its bias point too leaves: in the work
+// folder when the control language can name it, else in the netlist's
+// folder (ngspice's working folder, so that their names are relative and
+// never hold the blanks ngspice cannot take in a file name of its control
+// language); removed when the run ends.
 class BiasRunFiles {
  public:
-  explicit BiasRunFiles(const std::string& folder) : folder_(folder) {
-    const std::string prefix = ".qvxspice-" + std::to_string(::getpid()) + "-";
+  // named: the control language names the folder (PathFitsControlLanguage),
+  // else the names are relative to ngspice's working folder, which is folder.
+  BiasRunFiles(const std::string& folder, bool named) : folder_(folder), named_(named) {
+    const std::string prefix = (named ? folder + "/" : std::string()) + ".qvxspice-" + std::to_string(::getpid()) + "-";
     rawName = prefix + "data.raw";
     biasRawName = prefix + "bias.raw";
     logName = prefix + "bias.log";
@@ -182,12 +208,13 @@ class BiasRunFiles {
   }
   BiasRunFiles(const BiasRunFiles&) = delete;
   BiasRunFiles& operator=(const BiasRunFiles&) = delete;
-  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+  std::string Path(const std::string& name) const { return named_ ? name : folder_ + "/" + name; }
 
   std::string rawName, biasRawName, logName;
 
  private:
   std::string folder_;
+  bool named_;
 };
 
 // What the run with its bias point echoes after the deck's analyses and at
@@ -246,24 +273,70 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
 
   ListingContent listing;
   listing.started = CurrentListingTime();
-  auto finish = [&](int exitCode) {
-    if (exitCode != kEngineRunWorked) {
-      RemoveResultFiles({rawPath});
-      listing.rawFileName.clear();
-      if (!HasEngineErrors(listing.messages)) {
-        listing.messages.push_back({EngineMessageKind::Error, "the simulation failed"});
-      }
-    } else {
-      outcome.rawPath = rawPath;
-    }
-    listing.elapsedSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart).count();
+  // The data a run that worked leaves: a file of ngspice's (or of the
+  // job's) and the changes its copy into <title>.RAW makes.
+  std::string pendingData;
+  RawCopyOptions pendingChanges;
+  auto fillData = [&](int fd) {
+    std::string error;
+    return pendingChanges.changes() ? CopyRawFile(pendingData, fd, pendingChanges, request.cancel, error)
+                                    : CopyFileInto(fd, pendingData, request.cancel);
+  };
+  auto elapsed = [&]() {
+    listing.elapsedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart).count();
+  };
+  auto writeListing = [&](FileSetReplacement& set) {
     // The next run makes the results again: they are not synced to disk,
     // which would cost more than the whole run of a small deck.
-    if (!WriteXspiceListing(outcome.listingPath, listing, request.cancel)) {
-      std::fprintf(stderr, "qvxspice: cannot write the listing %s\n", outcome.listingPath.c_str());
-      if (exitCode == kEngineRunWorked) exitCode = kEngineRunFailed;
+    FileReplacement& out = set.Add(outcome.listingPath, WriteSafety::Replaced);
+    return set.Fill(out, [&](int fd) { return WriteXspiceListingTo(fd, listing, request.cancel); }) && set.Commit();
+  };
+  // A set that could not be written leaves the old pair, which the run's
+  // errors (standard error) must not send the user to.
+  auto setFailed = [&](const FileSetReplacement& set, int exitCode) {
+    outcome.messages = listing.messages;
+    outcome.messages.push_back({EngineMessageKind::Error, "cannot write the " +
+                                                              std::string(set.failedPath() == rawPath ? "data file " : "listing ") +
+                                                              set.failedPath() + ": " + set.reason()});
+    outcome.listingPath.clear();
+    outcome.exitCode = exitCode == kEngineRunWorked ? kEngineRunFailed : exitCode;
+    return outcome;
+  };
+  // The listing and the data file are replaced as one set: the old pair
+  // stays until the new one is whole. A run that failed replaces the
+  // listing and leaves no data file.
+  auto finish = [&](int exitCode) {
+    if (exitCode == kEngineRunWorked) {
+      FileSetReplacement set;
+      FileReplacement& data = set.Add(rawPath, WriteSafety::Replaced);
+      if (set.Fill(data, fillData)) {
+        elapsed();
+        if (writeListing(set)) {
+          RemoveResultFiles({rawPath, outcome.listingPath}, true);
+          outcome.rawPath = rawPath;
+          outcome.exitCode = exitCode;
+          outcome.messages = listing.messages;
+          return outcome;
+        }
+        return setFailed(set, exitCode);
+      }
+      if (CancelAsked(request.cancel)) {
+        listing.messages.push_back({EngineMessageKind::Error, "the simulation was cancelled"});
+        exitCode = kEngineRunCancelled;
+      } else {
+        listing.messages.push_back({EngineMessageKind::Error, "cannot write the data file " + rawPath + ": " + set.reason()});
+        exitCode = kEngineRunFailed;
+      }
     }
+    listing.rawFileName.clear();
+    if (!HasEngineErrors(listing.messages)) {
+      listing.messages.push_back({EngineMessageKind::Error, "the simulation failed"});
+    }
+    elapsed();
+    FileSetReplacement set;
+    if (!writeListing(set)) return setFailed(set, exitCode);
+    RemoveResultFiles({rawPath});
+    RemoveResultFiles({outcome.listingPath}, true);
     outcome.exitCode = exitCode;
     outcome.messages = listing.messages;
     return outcome;
@@ -277,7 +350,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   };
 
   const std::string biasPath = BiasPathFor(netlist);
-  RemoveResultFiles({outcome.listingPath, rawPath, biasPath});
+  RemoveResultFiles({biasPath});
 
   struct stat netlistStat {};
   if (::stat(netlist.c_str(), &netlistStat) != 0 || !S_ISREG(netlistStat.st_mode)) {
@@ -316,7 +389,8 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
       return finish(kEngineRunFailed);
     }
   }
-  const BiasRunFiles biasRun(folder);
+  const bool biasInWork = PathFitsControlLanguage(work.path());
+  const BiasRunFiles biasRun(biasInWork ? work.path() : folder, biasInWork);
   const std::string endPath = work.path() + "/end.cir";
   if (!job) {
     std::vector<std::string> end;
@@ -345,7 +419,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     jobRequest.program = program;
     jobRequest.netlistFolder = folder;
     jobRequest.workFolder = work.path();
-    jobRequest.rawPath = rawPath;
+    jobRequest.rawPath = work.path() + "/joined.raw";
     jobRequest.deck = &deck;
     jobRequest.cancel = request.cancel;
     jobRequest.progress = request.progress;
@@ -360,6 +434,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
       }
       return finish(kEngineRunFailed);
     }
+    pendingData = jobRequest.rawPath;
   } else {
     StartOptions options;
     options.workingDir = folder;
@@ -369,8 +444,8 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     // than the netlist are renamed in a copy of its data file. A run with
     // its bias point names its data file in its control block, in the
     // netlist's folder.
-    const RawCopyOptions changes = DataFileChanges(deck.run);
-    std::string engineRaw = changes.changes() ? work.path() + "/data.raw" : rawPath;
+    pendingChanges = DataFileChanges(deck.run);
+    std::string engineRaw = work.path() + "/data.raw";
     std::vector<std::string> argv{program, "-b", "-r", engineRaw, deck.enginePath, endPath};
     if (withBiasPoint) {
       engineRaw = biasRun.Path(biasRun.rawName);
@@ -396,33 +471,16 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
       return finish(kEngineRunFailed);
     }
     if (aborted) return finish(kEngineRunFailed);
-    if (engineRaw != rawPath && fs::exists(engineRaw, ec)) {
-      std::string copyError;
-      bool stored = false;
-      if (changes.changes()) {
-        stored = WriteFileAtomicallyWith(
-            rawPath, [&](int fd) { return CopyRawFile(engineRaw, fd, changes, request.cancel, copyError); },
-            WriteSafety::Replaced);
-      } else {
-        stored = ::rename(engineRaw.c_str(), rawPath.c_str()) == 0;
-        if (!stored) copyError = qv::WriteFailureReason(errno);
-      }
-      if (cancelled()) return cancelRun();
-      if (!stored) {
-        listing.messages.push_back(
-            {EngineMessageKind::Error, "cannot write the data file " + rawPath + (copyError.empty() ? "" : ": " + copyError)});
-        return finish(kEngineRunFailed);
-      }
-    }
+    pendingData = engineRaw;
   }
   RawFileHeader raw;
   std::string rawError;
-  if (!fs::exists(rawPath, ec)) {
+  if (!fs::exists(pendingData, ec)) {
     listing.messages.push_back(
         {EngineMessageKind::Error, "the simulator wrote no data file; the netlist may hold no analysis command"});
     return finish(kEngineRunFailed);
   }
-  if (!ReadRawHeader(rawPath, raw, rawError)) {
+  if (!ReadRawHeader(pendingData, raw, rawError)) {
     listing.messages.push_back({EngineMessageKind::Error, "the data file is damaged: " + rawError});
     return finish(kEngineRunFailed);
   }
@@ -430,7 +488,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   listing.rawBinary = raw.binary;
   if (deck.asksForBiasFile) {
     const std::string why = withBiasPoint
-                                ? StoreBiasPointFile(biasRun.Path(biasRun.biasRawName), probes, biasPath)
+                                ? StoreBiasPointFile(biasRun.Path(biasRun.biasRawName), probes, deck.run.hiddenNames, biasPath)
                                 : WriteBiasPointFile(program, deck, folder, work.path(), biasPath, request.cancel);
     if (cancelled()) return cancelRun();
     if (!why.empty()) {

@@ -1,10 +1,13 @@
 // One run of the XSPICE engine: netlist in, listing and raw file out.
 //
-// The run deletes the listing and raw file of an earlier run first, so a
-// failed run never leaves old results for the viewer; translates the netlist
-// (deck_translation.h); runs ngspice in batch mode on the translation in a
-// private work folder; and writes <title>.OUT. <title>.RAW stays only when
-// the run worked. A netlist with ".OPTION SAVEOPB" also gets <title>.OPB,
+// The run translates the netlist (deck_translation.h); runs ngspice in
+// batch mode on the translation in a private work folder, where ngspice
+// writes its data; and replaces <title>.OUT and <title>.RAW as one set
+// (file_set_replacement.h): a run that worked leaves both, one that failed
+// its listing and no data file, so a failed run never leaves old results
+// for the viewer. Until the new set is whole the old pair stays: a full
+// disk leaves it, and the errors name the file that could not be written
+// and why. A netlist with ".OPTION SAVEOPB" also gets <title>.OPB,
 // the bias point file (bias_point.h), after a run that worked. Output tables
 // and run series go through the adapter's own job (engine_job.h).
 #pragma once

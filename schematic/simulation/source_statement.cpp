@@ -29,6 +29,20 @@ struct Slots {
 
 int NoiseParameterCount(int type) { return type == 1 || type == 5 ? 3 : 6; }
 
+// The value the engine takes for a noise parameter left blank ("blank=default"
+// in the noise dialog). The parameters are positional: a blank one before
+// one that is given is written as its default, or the given one would take
+// its place. The high frequency limit, last of every type, is never before
+// another one.
+const char* NoiseParameterDefault(int type, int index) {
+  switch (type) {
+    case 2: return index == 2 ? "1" : "0";                // PINK: the frequency exponent is 1
+    case 3: return index == 1 ? "27" : "0";               // THERMAL: the temperature is 27 degrees
+    case 4: return index == 2 || index == 3 ? "1" : "0";  // FLICKER: both exponents are 1
+    default: return "0";                                  // WHITE, SHOT: density or current, low limit
+  }
+}
+
 }  // namespace
 
 int WriteSourceStatement(std::FILE* netlist, const PartRecord* part) {
@@ -56,7 +70,11 @@ int WriteSourceStatement(std::FILE* netlist, const PartRecord* part) {
   int noiseType = s.Word(11);
   if (sourceKind == 2 && s.Word(10) > 0 && noiseType >= 1 && noiseType <= 5) {
     line += NetFormat("NOISE %s ", SourceNoiseWord(noiseType));
-    for (int i = 0; i < NoiseParameterCount(noiseType) && s.Text(12 + i); ++i) line += NetFormat("%s ", s.Text(12 + i));
+    int last = -1;  // the last parameter given
+    for (int i = 0; i < NoiseParameterCount(noiseType); ++i)
+      if (s.Text(12 + i)) last = i;
+    for (int i = 0; i <= last; ++i)
+      line += NetFormat("%s ", s.Text(12 + i) ? s.Text(12 + i) : NoiseParameterDefault(noiseType, i));
   }
 
   int kind = s.Word(5);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_set_replacement.h"
 #include "common/picture_store.h"
 #include "common/szdd.h"
 #include "tests/common/full_disk.h"
@@ -211,6 +212,47 @@ TEST_F(AtomicFileTest, AFileSetIsReplacedWholeOrLeftOld) {
   EXPECT_EQ(folder_.Read("a.idx"), small);
   EXPECT_EQ(folder_.Read("b.db"), big);
   EXPECT_EQ(folder_.Read("c.new"), small);
+  EXPECT_TRUE(HiddenFiles(folder_.path()).empty());
+}
+
+// A set whose files are filled through their descriptors, as a simulator's
+// data file and listing are: the second cannot be written, so neither old
+// file is replaced, and the failure names that file and the system's reason.
+TEST_F(AtomicFileTest, AFileSetFilledThroughDescriptorsIsReplacedWholeOrLeftOld) {
+  const std::string listing = folder_.Write("run.OUT", "old listing\n");
+  const std::string data = folder_.Write("run.RAW", "old data\n");
+  const std::string small(8, 's');
+  const std::string big(4096, 'b');
+  auto writes = [](const std::string& text) {
+    return [text](int fd) {
+      for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+      }
+      return true;
+    };
+  };
+  {
+    qvtest::FileSizeLimit limit(16);
+    qv::FileSetReplacement set;
+    qv::FileReplacement& first = set.Add(listing, qv::WriteSafety::Replaced);
+    ASSERT_TRUE(set.Fill(first, writes(small)));
+    qv::FileReplacement& second = set.Add(data, qv::WriteSafety::Replaced);
+    EXPECT_FALSE(set.Fill(second, writes(big)) && set.Commit());
+    EXPECT_EQ(set.failedPath(), data);
+    EXPECT_EQ(set.reason(), std::string(std::strerror(EFBIG)) + ".");
+  }
+  EXPECT_EQ(folder_.Read("run.OUT"), "old listing\n");
+  EXPECT_EQ(folder_.Read("run.RAW"), "old data\n");
+  EXPECT_TRUE(HiddenFiles(folder_.path()).empty());
+
+  qv::FileSetReplacement set;
+  ASSERT_TRUE(set.Fill(set.Add(listing), writes(small)));
+  ASSERT_TRUE(set.Fill(set.Add(data), writes(big)));
+  EXPECT_TRUE(set.Commit());
+  EXPECT_EQ(folder_.Read("run.OUT"), small);
+  EXPECT_EQ(folder_.Read("run.RAW"), big);
   EXPECT_TRUE(HiddenFiles(folder_.path()).empty());
 }
 

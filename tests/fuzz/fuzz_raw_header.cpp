@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.names = {{"@r1[i]", "i(r1)"}, {"v(out)", "v(renamed)"}};
   options.saveInterval = 1e-6;
   options.voltagesOnly = true;
+  options.hidden = {"vr1_qvsense1", "qv_r1_sense1"};
   const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (sink >= 0) {
     std::string copyError;

@@ -97,8 +97,11 @@ class DeckStatement : public ::testing::TestWithParam<StatementCase> {};
 
 TEST_P(DeckStatement, BecomesWhatNgspiceRuns) {
   const StatementCase& c = GetParam();
-  const TranslatedDeck d = TranslateDeck(Deck({".AC DEC 10 1 1MEG", c.statement}));
-  ASSERT_EQ(d.engineLines.size(), 4u);
+  // The parts and nodes the statements name.
+  const TranslatedDeck d =
+      TranslateDeck(Deck({".AC DEC 10 1 1MEG", c.statement, "R1 IN OUT 1K", "Q1 OUT IN 0 QN", "R2 A B 1K",
+                          "V1 IN 0 DC 0 AC 1"}));
+  ASSERT_EQ(d.engineLines.size(), 8u);
   EXPECT_EQ(d.engineLines[2], c.engineLine);
   int warnings = 0, errors = 0;
   for (const qv::EngineMessage& m : d.messages) {
@@ -120,8 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{".PROBE REAL4DATA", "* .PROBE REAL4DATA", 1, 0},
         StatementCase{".PROBE TSAVEMIN=1e-9", "* .PROBE TSAVEMIN=1e-9", 0, 0},
         StatementCase{".PROBE TSAVEMIN=x", "* .PROBE TSAVEMIN=x", 1, 0},
+        // In a deck with an AC analysis, currents of parts come from sources
+        // of 0 V in series with them (current_sense.h).
         StatementCase{".PROBE V(OUT) VDB(OUT) V(IN,OUT) I(R1) IC(Q1)",
-                      ".save v(out) v(in,out) @r1[i] @q1[ic]", 0, 0},
+                      ".save v(out) v(in,out) i(vr1_qvsense1) i(vq1_qvsense1)", 0, 0},
+        StatementCase{".PROBE IS(Q1) V(OUT)", ".save v(out)", 1, 0},
+        StatementCase{".PROBE I(R9) V(NINE)", ".save i(vr9_qvsense1) v(nine)", 0, 2},
+        StatementCase{".PROBE ALL V(B) VONLY", ".save all v(b) allv", 0, 0},
         StatementCase{".PROBE V(OUT) {V(OUT)*2} I(X1.R2)", ".save v(out)", 2, 0},
         StatementCase{".INC/MDB BIPOLAR Q2N2222 12", "* .INC/MDB BIPOLAR Q2N2222 12", 0, 1},
         // Run series and output tables: the adapter runs them.
@@ -157,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StatementCase>& info) { return CaseName(info.index, info.param.statement); });
 
 TEST(DeckTranslation, NoiseWithoutAnAcSweepIsRefused) {
-  const TranslatedDeck d = TranslateDeck(Deck({".NOISE V(OUT) V1"}));
+  const TranslatedDeck d = TranslateDeck(Deck({".NOISE V(OUT) V1", "V1 OUT 0 AC 1"}));
   ASSERT_EQ(d.messages.size(), 1u);
   EXPECT_EQ(d.messages[0].kind, EngineMessageKind::Error);
   EXPECT_NE(d.messages[0].text.find(".AC"), std::string::npos);

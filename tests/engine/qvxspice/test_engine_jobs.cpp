@@ -394,6 +394,107 @@ INSTANTIATE_TEST_SUITE_P(
                       const std::vector<double> t = tran[0].Real("time"), b = tran[0].Real("v(b)");
                       EXPECT_NEAR(ValueAt(t, b, 0.25e-3), 0.5, 1e-3);
                     }},
+        // Currents of parts without a branch of their own in an AC analysis:
+        // the small-signal current of the RC, jwC / (1 + jwRC) from 1 V, the
+        // same through R1 and C1, under the names written and no others.
+        NumbersCase{"AcCurrentsOfAResistorAndACapacitor",
+                    "V1 A 0 DC 0 AC 1\nR1 A B 1k\nC1 B 0 1u\n.PROBE I(R1) I(C1)\n.AC DEC 1 10 1k\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<RawPlot> ac = Named(plots, "AC Analysis");
+                      ASSERT_EQ(ac.size(), 1u);
+                      EXPECT_EQ(ac[0].variables, (std::vector<std::string>{"frequency", "i(r1)", "i(c1)"}));
+                      const std::vector<double> f = ac[0].Real("frequency");
+                      const std::vector<std::complex<double>> ir = ac[0].Complex("i(r1)"), ic = ac[0].Complex("i(c1)");
+                      ASSERT_EQ(f.size(), 3u);
+                      ASSERT_EQ(ir.size(), 3u);
+                      ASSERT_EQ(ic.size(), 3u);
+                      for (std::size_t i = 0; i < f.size(); ++i) {
+                        const std::complex<double> jwc(0, 2 * kPi * f[i] * 1e-6);
+                        const std::complex<double> expected = jwc / (1.0 + jwc * 1e3);
+                        EXPECT_NEAR(std::abs(ic[i] - expected), 0, 1e-6 * std::abs(expected)) << f[i] << " Hz";
+                        EXPECT_NEAR(std::abs(ir[i] - expected), 0, 1e-6 * std::abs(expected)) << f[i] << " Hz";
+                      }
+                    }},
+        // A diode's current: the bias current in the bias point, in the AC
+        // analysis the small-signal current R1 brings it, (V(A) - V(B)) / 1k;
+        // with everything saved beside it, none of the adapter's own vectors.
+        NumbersCase{"AcCurrentOfADiode",
+                    "V1 A 0 DC 1 AC 1\nR1 A B 1k\nD1 B 0 DX\nC1 B 0 100n\n.MODEL DX D(IS=1e-14)\n.PROBE\n"
+                    ".PROBE I(D1)\n.OP\n.AC DEC 1 10 10k\n",
+                    "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<RawPlot> op = Named(plots, "Operating Point");
+                      const std::vector<RawPlot> ac = Named(plots, "AC Analysis");
+                      ASSERT_EQ(op.size(), 1u);
+                      ASSERT_EQ(ac.size(), 1u);
+                      for (const RawPlot* p : {&op[0], &ac[0]}) {
+                        for (const std::string& v : p->variables) EXPECT_EQ(v.find("qv"), std::string::npos) << v;
+                      }
+                      const double bias = op[0].Real("i(d1)").at(0);
+                      EXPECT_NEAR(bias, (1 - op[0].Real("v(b)").at(0)) / 1e3, 1e-12);
+                      const std::vector<std::complex<double>> a = ac[0].Complex("v(a)"), b = ac[0].Complex("v(b)"),
+                                                              d = ac[0].Complex("i(d1)");
+                      ASSERT_EQ(d.size(), 4u);
+                      ASSERT_EQ(a.size(), 4u);
+                      ASSERT_EQ(b.size(), 4u);
+                      for (std::size_t i = 0; i < d.size(); ++i) {
+                        // The capacitor takes its part: the diode's is what R1 brings less it.
+                        const double f = ac[0].Real("frequency")[i];
+                        const std::complex<double> capacitor = std::complex<double>(0, 2 * kPi * f * 100e-9) * b[i];
+                        const std::complex<double> expected = (a[i] - b[i]) / 1e3 - capacitor;
+                        EXPECT_NEAR(std::abs(d[i] - expected), 0, 1e-6 * std::abs(expected)) << f << " Hz";
+                        EXPECT_GT(std::abs(std::abs(d[i]) - bias), 1e-5) << "the bias current at " << f << " Hz";
+                      }
+                    }},
+        // Logic parts and a source's noise beside its waveform: the data file
+        // names the circuit's nodes and sources, each once, and none of the
+        // bridges and helper sources the engine runs them with.
+        NumbersCase{"OwnNamesStayOutOfTheDataFile",
+                    "V1 A 0 PULSE(0 5 0 1N 1N 1U 2U)\nU3 INV(2) Y1 Y2 A A\nR1 Y1 0 1k\nR2 Y2 0 1k\n"
+                    "V2 N 0 SIN(0 1 100) NOISE WHITE 1e-6 0 5k\nRN N 0 1\n.TRAN 1N 4U\n.PROBE\n",
+                    "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
+                      ASSERT_EQ(tran.size(), 1u);
+                      EXPECT_EQ(tran[0].variables,
+                                (std::vector<std::string>{"time", "v(a)", "v(y1)", "v(y2)", "v(n)", "i(v2)", "i(v1)"}));
+                      const std::vector<double> t = tran[0].Real("time"), y = tran[0].Real("v(y1)");
+                      EXPECT_NEAR(ValueAt(t, y, 0.5e-6), 0, 0.01) << "the inverse of 5 V";
+                      EXPECT_NEAR(ValueAt(t, y, 1.5e-6), 5, 0.01) << "the inverse of 0 V";
+                    }},
+        // A .PRINT table beside an AC analysis of a current: the data file
+        // holds every analysis's plot, the RC's AC current jwC / (1 + jwRC).
+        NumbersCase{"PrintDcBesideAnAcCurrent",
+                    "V1 A 0 DC 1 AC 1\nR1 A C 1k\nC1 C 0 1u\n.DC V1 0 1 0.5\n.AC DEC 1 10 1k\n.PROBE V(C) I(R1)\n"
+                    ".PRINT DC I(V1)\n",
+                    "",
+                    [](const std::vector<RawPlot>& plots, const std::string& listing) {
+                      const std::vector<RawPlot> dc = Named(plots, "DC transfer characteristic");
+                      const std::vector<RawPlot> ac = Named(plots, "AC Analysis");
+                      ASSERT_EQ(dc.size(), 1u);
+                      ASSERT_EQ(ac.size(), 1u);
+                      EXPECT_EQ(Sections(listing, "DC TRANSFER"), 1);
+                      const std::vector<double> f = ac[0].Real("frequency");
+                      const std::vector<std::complex<double>> i = ac[0].Complex("i(r1)");
+                      ASSERT_EQ(i.size(), f.size());
+                      for (std::size_t k = 0; k < f.size(); ++k) {
+                        const std::complex<double> jwc(0, 2 * kPi * f[k] * 1e-6);
+                        EXPECT_NEAR(std::abs(i[k]), std::abs(jwc / (1.0 + jwc * 1e3)), 1e-9) << f[k] << " Hz";
+                      }
+                      EXPECT_NEAR(dc[0].Real("v(c)").back(), 1, 1e-9);
+                    }},
+        // A save interval that does not divide the run: the data still ends
+        // at the stop time, no two points closer than the interval.
+        NumbersCase{"SaveIntervalKeepsTheEnd", "V1 A 0 SIN(0 1 1k)\nR1 A 0 1k\n.TRAN 1U 3M\n.PROBE TSAVEMIN=0.0007\n", "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
+                      ASSERT_EQ(tran.size(), 1u);
+                      const std::vector<double> t = tran[0].Real("time"), v = tran[0].Real("v(a)");
+                      ASSERT_GE(t.size(), 4u);
+                      EXPECT_NEAR(t.back(), 3e-3, 1e-12);
+                      EXPECT_NEAR(v.back(), std::sin(2 * kPi * 1e3 * 3e-3), 1e-3);
+                      for (std::size_t i = 1; i < t.size(); ++i) EXPECT_GE(t[i] - t[i - 1], 7e-4 * (1 - 1e-9)) << t[i];
+                    }},
         // .PROBE TSAVEMIN: no two saved points closer than the interval, the
         // values still those of the circuit.
         NumbersCase{"SaveInterval", "V1 A 0 SIN(0 1 1k)\nR1 A 0 1k\n.TRAN 1U 5M 0 1U\n.PROBE TSAVEMIN=1e-04\n", "",
@@ -611,7 +712,7 @@ TEST_F(EngineJobs, ADataFileThatDoesNotFitTheDiskSaysWhy) {
   EngineProject& roomy = Project();
   ASSERT_EQ(Run(roomy, "big", deck), 0);
   const std::size_t data = fs::file_size(roomy.Path("big.RAW"));
-  qvtest::SmallDisk disk(data + data / 2 + 64 * 1024);
+  qvtest::SmallDisk disk(data / 2 + 64 * 1024);
   ASSERT_TRUE(disk.mounted()) << "a tmpfs of its own takes the superuser";
   std::ofstream(disk / "big.CIR") << deck;
   EXPECT_NE(qvtest::RunEngine({disk / "big.CIR", "-batch"}, disk.path()).exitCode, 0);
@@ -621,6 +722,34 @@ TEST_F(EngineJobs, ADataFileThatDoesNotFitTheDiskSaysWhy) {
       << listing;
   EXPECT_EQ(listing.find(reason), listing.rfind(reason)) << listing;
   EXPECT_FALSE(fs::exists(disk / "big.RAW"));
+  EXPECT_TRUE(qvtest::HiddenFiles(disk.path()).empty());
+}
+
+// Room for a small data file but not for the listing of a long netlist:
+// the listing and the data file of the last run stay as a pair, and the
+// engine names the file it could not write and why.
+TEST_F(EngineJobs, AFullDiskKeepsTheOldListingAndDataFileAsAPair) {
+  std::string deck = "Long netlist\nV1 A 0 SIN(0 1 1k)\nR1 A 0 1k\n.TRAN 10U 1M\n";
+  for (int i = 0; i < 4000; ++i) deck += "* a comment line that the listing shows as the netlist has it\n";
+  deck += ".END\n";
+  for (const char* form : {"-batch", "-QVS"}) {
+    EngineProject& logs = Project();
+    qvtest::SmallDisk disk(deck.size() + 96 * 1024);
+    ASSERT_TRUE(disk.mounted()) << "a tmpfs of its own takes the superuser";
+    std::ofstream(disk / "long.CIR") << deck;
+    std::ofstream(disk / "long.OUT") << "old listing\n";
+    std::ofstream(disk / "long.RAW") << "old data\n";
+    const qv::RunResult run = qvtest::RunEngine({disk / "long.CIR", form}, logs.folder());
+    EXPECT_EQ(run.exitCode, 1) << form;
+    EXPECT_EQ(qvtest::FileText(disk / "long.OUT"), "old listing\n") << form;
+    EXPECT_EQ(qvtest::FileText(disk / "long.RAW"), "old data\n") << form;
+    EXPECT_TRUE(qvtest::HiddenFiles(disk.path()).empty()) << form;
+    const std::string log = qvtest::FileText(logs.Path("qvxspice.log"));
+    EXPECT_NE(log.find("cannot write the listing " + disk / "long.OUT" + ": No space left on device"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("see "), std::string::npos) << "the old listing is not the run's: " << log;
+  }
 }
 
 // Monte Carlo of the RC with a 10 % uniform resistor: 20 runs, the first

@@ -300,7 +300,17 @@ INSTANTIATE_TEST_SUITE_P(
         FailingDeck{"Database", "Db\nV1 A 0 1\nQ1 A A 0 Q2N2222\n.INC/MDB BIPOLAR Q2N2222 12\n.OP\n.END\n",
                     "line 4: model Q2N2222 of the model database library BIPOLAR cannot be included", false},
         FailingDeck{"Logic", "Logic\nV1 D 0 PULSE(0 5 0 1N 1N 1U 2U)\nU3 DFF Q QN D D 0 0 \n.TRAN 1N 4U\n.END\n",
-                    "line 3: the logic part U3 (DFF) cannot be run by the XSPICE engine", false}),
+                    "line 3: the logic part U3 (DFF) cannot be run by the XSPICE engine", false},
+        // Names the circuit does not have would be saved as zeros.
+        FailingDeck{"ProbeOfNoPart", "P\nV1 A 0 DC 0 AC 1\nR1 A 0 1k\n.PROBE V(A) I(R7)\n.AC DEC 1 10 1k\n.END\n",
+                    "line 4: .PROBE I(R7): the circuit has no part R7", false},
+        FailingDeck{"SensOfNoNode", "S\nV1 A 0 DC 1\nR1 A B 1k\nR2 B 0 1k\n.SENS V(ZZ) V(B)\n.END\n",
+                    "line 5: .SENS V(ZZ): the circuit has no node ZZ", false},
+        // The noise set-up allows an input source without an AC value, which
+        // ngspice's noise analysis cannot take.
+        FailingDeck{"NoiseInputWithoutAc",
+                    "N\nV1 IN 0 DC 1\nR1 IN OUT 1k\nC1 OUT 0 1u\n.AC DEC 2 10 100K\n.NOISE V(OUT) V1 5\n.END\n",
+                    "line 6: .NOISE V(OUT) V1 5: the input source V1 has no AC value", false}),
     [](const ::testing::TestParamInfo<FailingDeck>& info) { return std::string(info.param.name); });
 
 TEST_F(EngineRuns, MissingNetlistAndMissingSimulatorAreReported) {
@@ -376,6 +386,18 @@ TEST_F(EngineRuns, BiasPointComesFromTheSameSimulatorStart) {
   EXPECT_NE(qvtest::FileText(project.Path("BAD.OUT")).find("*ERROR*"), std::string::npos);
   EXPECT_FALSE(project.Exists("BAD.RAW"));
   EXPECT_FALSE(project.Exists("BAD.OPB"));
+}
+
+// Currents sensed for an AC analysis: the bias point file holds the
+// circuit's nodes and parts, none of the engine's own sense nodes.
+TEST_F(EngineRuns, BiasPointOfSensedCurrentsNamesTheCircuitsNodesOnly) {
+  EngineProject& project = NewProject();
+  project.Write("D.CIR", "Diode\nV1 A 0 DC 1 AC 1\nR1 A B 1k\nD1 B 0 DX\n.MODEL DX D(IS=1e-14)\n"
+                         ".PROBE I(D1) I(R1)\n.OP\n.AC DEC 1 10 1k\n.OPTION SAVEOPB\n.END\n");
+  ASSERT_EQ(Run(project, "D.CIR", "D.OUT").exitCode, 0) << qvtest::FileText(project.Path("D.OUT"));
+  const std::string bias = qvtest::FileText(project.Path("D.OPB"));
+  EXPECT_EQ(bias.find("qv_"), std::string::npos);
+  for (const char* name : {"a ", "b ", "V1 ", "R1 ", "D1 "}) EXPECT_NE(bias.find(name), std::string::npos) << name;
 }
 
 TEST_F(EngineRuns, BadCommandLineWritesNothing) {

@@ -124,4 +124,36 @@ TEST_F(DialogLinesRunTest, NoiseBesideASineSummaryIntervalAndSensitivitiesOfTwoO
   EXPECT_NEAR(split.restRms, std::sqrt(1e-6 * 5e3), 0.05 * std::sqrt(1e-6 * 5e3));
 }
 
+// The noise dialog's low limit left blank and a high limit of 10k on a
+// white density of 1e-4 into 1 ohm: the noise has the rms of the density up
+// to 10k, sqrt(S fhigh) = 1 V, not of the run's own limit, 1 / (2 step).
+TEST_F(DialogLinesRunTest, NoiseWithABlankLowLimitKeepsItsHighLimit) {
+  SourceEditState& source = Session().gSourceEditState;
+  source.noiseEnabled = 1;
+  source.noiseType = 1;
+  std::strcpy(source.noiseParams[0], "1e-4");
+  std::strcpy(source.noiseParams[2], "10k");
+  Source("I", "I1", "N", 0, 0);
+  Resistor("R1", "1", "N", "0", 160, 0);
+  Text(".OPTION SEED=3", 0, 240);
+  SimulationSetup& setup = Doc().gSimSetup;
+  setup.active = 1;
+  setup.tranState = 1;
+  setup.tranStep = 1e-5;
+  setup.tranStop = 0.2;
+
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
+  ASSERT_EQ(runner_.LastExitCode(), 0);
+  const std::string netlist = ReadFile(RunFile(".CIR"));
+  ASSERT_NE(netlist.find("NOISE WHITE 1e-4 0 10k"), std::string::npos) << netlist;
+  std::vector<qvtest::RawPlot> plots;
+  std::string error;
+  ASSERT_TRUE(qvtest::ReadRawPlots(RunFile(".RAW"), plots, error)) << error;
+  ASSERT_EQ(plots.size(), 1u);
+  const std::vector<double> t = plots[0].Real("time"), v = plots[0].Real("v(n)");
+  const qvtest::SignalAndRest split =
+      qvtest::SplitSignal(t, v, 5e-5, 3999, [](double) { return 0.0; });  // at the noise's own samples
+  EXPECT_NEAR(split.restRms, 1.0, 0.05);
+}
+
 }  // namespace

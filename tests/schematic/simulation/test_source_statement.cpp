@@ -97,7 +97,7 @@ TEST_F(SourceStatementTest, LongParameterListsGoOnInPlusLines) {
   EXPECT_EQ(Written(Source("V", "V2")), "V2 IN 0 SIN " + s + s + s + s + s + "\n");
 }
 
-TEST_F(SourceStatementTest, CurrentSourceNoiseStopsAtTheFirstMissingParameter) {
+TEST_F(SourceStatementTest, CurrentSourceNoiseWritesTheDefaultOfABlankBeforeAGivenParameter) {
   Session().gSourceEditState.noiseEnabled = 1;
   Session().gSourceEditState.noiseType = 1;
   std::strcpy(Session().gSourceEditState.noiseParams[0], "1e-12");
@@ -107,6 +107,23 @@ TEST_F(SourceStatementTest, CurrentSourceNoiseStopsAtTheFirstMissingParameter) {
   Session().gSourceEditState.noiseType = 3;  // THERMAL takes six
   std::strcpy(Session().gSourceEditState.noiseParams[2], "300");
   EXPECT_EQ(Written(Source("I", "I2")), "I2 IN 0 NOISE THERMAL 1e-12 1k 300 ignored \n");
+  // A blank low limit before a high one is the default, no low limit: the
+  // high limit stays the third parameter.
+  ResetSourceEditState();
+  Session().gSourceEditState.noiseEnabled = 1;
+  Session().gSourceEditState.noiseType = 1;
+  std::strcpy(Session().gSourceEditState.noiseParams[0], "1e-4");
+  std::strcpy(Session().gSourceEditState.noiseParams[2], "10k");
+  EXPECT_EQ(Written(Source("I", "I3")), "I3 IN 0 NOISE WHITE 1e-4 0 10k \n");
+  Session().gSourceEditState.noiseType = 3;  // THERMAL: resistance, temperature, low and high limit
+  std::strcpy(Session().gSourceEditState.noiseParams[0], "1k");
+  std::strcpy(Session().gSourceEditState.noiseParams[2], "");
+  std::strcpy(Session().gSourceEditState.noiseParams[3], "10k");
+  EXPECT_EQ(Written(Source("I", "I4")), "I4 IN 0 NOISE THERMAL 1k 27 0 10k \n");
+  Session().gSourceEditState.noiseType = 4;  // FLICKER: K, current, its exponent, frequency exponent, limits
+  std::strcpy(Session().gSourceEditState.noiseParams[3], "");
+  std::strcpy(Session().gSourceEditState.noiseParams[5], "10k");
+  EXPECT_EQ(Written(Source("I", "I5")), "I5 IN 0 NOISE FLICKER 1k 0 1 1 0 10k \n");
   // Voltage sources carry no noise.
   EXPECT_EQ(Written(Source("V", "V1")), "V1 IN 0 \n");
 }
