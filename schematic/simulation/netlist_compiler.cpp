@@ -1,8 +1,12 @@
 #include "schematic/simulation/netlist_compiler.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <optional>
 
+#include "common/ascii_text.h"
 #include "common/message_log.h"
 
 #include "schematic/model/autoplot_setup.h"
@@ -34,6 +38,13 @@
 #include "schematic/simulation/xref_map.h"
 
 namespace {
+
+// The database models of library-only part links written in this compile:
+// each "library model" once, however many parts use it.
+std::vector<std::string>& DatabaseModelsWritten() {
+  static std::vector<std::string> written;
+  return written;
+}
 
 // A .SUBCKT line is written out once it reaches this length; its pins go on
 // in "+ " lines.
@@ -216,6 +227,16 @@ int WritePartStatements(int withLinks) {
       }
       ++Doc().gStatementCount;
       const LibraryLink* link = part->modelLink;
+      if (NamesLibraryOnly(link) && part->value[0] != '\0') {
+        // The link names the library; the part's value names its model.
+        std::string model = qv::Upper(std::string(link->path) + " " + Field(part->value, sizeof part->value));
+        if (std::find(DatabaseModelsWritten().begin(), DatabaseModelsWritten().end(), model) ==
+            DatabaseModelsWritten().end()) {
+          DatabaseModelsWritten().push_back(model);
+          WritePartDatabaseModel(Doc().gNetlistFile, link->path, Field(part->value, sizeof part->value).c_str(),
+                                 NetlistEngineOptionsOf(Session()));
+        }
+      }
       if (withLinks == 1 && link && link->path && link->path[0]) {
         if (link->kind == kLinkLibraryFile) NetPrintf(Doc().gNetlistFile, ".LIB \"%s\"\n\n", link->path);
         if (link->kind == kLinkIncludeFile) {
@@ -272,6 +293,7 @@ int WriteContextNetlists() {
 
 int WritePageNetlists(NetlistCompileMode mode, const NetlistCompileInputs& inputs, int userCommands) {
   Doc().gStatementCount = 0;
+  DatabaseModelsWritten().clear();
   ClearPowerRailList();
   SubcktRecord* remembered = Doc().gCurrentCircuit;
   std::string blockName;
@@ -389,6 +411,7 @@ int CompileSubcircuitNetlist(int openMode, int withLinks) {
   SetStatusText(kStatusField, "Compiling subcircuit SPICE netlist...", -1);
   OpenMapFile(Doc().gNetlistPath);
   Doc().gStatementCount = 0;
+  DatabaseModelsWritten().clear();
   ClearPowerRailList();
   SubcktRecord* circuit = Doc().gCurrentCircuit;
   int result = BuildNodeTables(kNodesForNetlist);

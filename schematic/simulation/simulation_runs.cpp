@@ -17,6 +17,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
 #include "schematic/simulation/netlist_compiler.h"
+#include "schematic/simulation/part_model_check.h"
 #include "schematic/simulation/program_launch.h"
 
 namespace {
@@ -186,6 +187,15 @@ SimulationRunResult StartSimulation(SchematicDocument& document, const Simulatio
   result.compiled = true;
   result.compile = CompileNetlist(Doc(), inputs.compile, kCompileForRun);
   if (result.compile.code <= 0) return result;
+  if (engine == kSuiteEngine || (engine == kXspiceEngine && RunsSuiteAdapter(inputs.simulatorCommand.c_str()))) {
+    // The suite's engine stops at the first part without a model, deep in
+    // its listing: the user hears of every such part, and the remedy, now.
+    const std::string missing = PartsWithoutModelsMessage(PartsWithoutModels(netlist));
+    if (!missing.empty()) {
+      ErrorBox(0, "%s", missing.c_str());
+      return result;
+    }
+  }
 
   // Results of an earlier run go before the engine starts, so that a run
   // that fails leaves nothing the viewer could take for its results.

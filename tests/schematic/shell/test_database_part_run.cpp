@@ -142,7 +142,9 @@ int UserAtModelSelect(void*) {
   return gModelSelectUser();
 }
 
-class DatabaseRoadRunTest : public RunFixture, public ::testing::WithParamInterface<DatabaseRoad> {
+// The editor's sheet and its Insert Part dialog, the user's answers in the
+// dialogs scripted.
+class InsertPartRoadFixture : public RunFixture {
  protected:
   void SetUp() override {
     RunFixture::SetUp();
@@ -186,6 +188,8 @@ class DatabaseRoadRunTest : public RunFixture, public ::testing::WithParamInterf
   ShellWindows* previousWindows_ = nullptr;
   ScreenListener* previousScreen_ = nullptr;
 };
+
+class DatabaseRoadRunTest : public InsertPartRoadFixture, public ::testing::WithParamInterface<DatabaseRoad> {};
 
 // ngspice's own v(out) of the same rectifier, written by hand with the
 // diode's model as the database's source library gives it.
@@ -307,5 +311,243 @@ TEST_P(DatabaseRoadRunTest, PlacedDatabaseDiodeRectifiesAsNgspiceDoes) {
 INSTANTIATE_TEST_SUITE_P(Roads, DatabaseRoadRunTest,
                          ::testing::Values(DatabaseRoad::kTypedName, DatabaseRoad::kModelLibraryButton,
                                            DatabaseRoad::kBrowserHandOff));
+
+}  // namespace
+
+namespace {
+
+// ngspice run directly on a hand-written deck: the named vectors of its
+// first plot.
+bool ReferenceRun(const std::string& folder, const std::string& deckText, const std::vector<std::string>& vectors,
+                  std::vector<std::vector<double>>& values, std::string& error) {
+  const std::string deck = folder + "/reference.cir";
+  const std::string raw = folder + "/reference.raw";
+  if (std::FILE* f = std::fopen(deck.c_str(), "w")) {
+    std::fputs(deckText.c_str(), f);
+    std::fclose(f);
+  } else {
+    return false;
+  }
+  qv::StartOptions options;
+  options.workingDir = folder;
+  const qv::RunResult run =
+      qv::RunProgramAndWait({"ngspice", "-b", "-o", folder + "/reference.log", "-r", raw, deck}, options);
+  if (run.exitCode != 0) {
+    error = "ngspice failed: " + qvtest::FileText(folder + "/reference.log");
+    return false;
+  }
+  std::vector<qvtest::RawPlot> plots;
+  if (!qvtest::ReadRawPlots(raw, plots, error) || plots.empty()) return false;
+  values.clear();
+  for (const std::string& v : vectors) values.push_back(plots[0].Real(v));
+  return true;
+}
+
+// The common part symbols' semiconductors, placed from Insert Part's common
+// list as a user picks them, each in a stage the engine runs; ngspice run
+// directly on the same circuit, with the model text of the suite's model
+// database sources, gives the same numbers.
+struct CommonPartCase {
+  const char* value;   // the row of the common list
+  const char* symbol;  // its symbol
+  const char* databaseLink;
+  const char* modelLine;  // the model as the database's source library holds it
+};
+
+const CommonPartCase kCommonParts[] = {
+    {"2N3819", "JNJF", "SIGFET 2N3819",
+     ".MODEL 2N3819 NJF (VTO=-3 BETA=1.304M LAMBDA=2.25M RD=1 RS=1 CGS=2.414P CGD=1.6P PB=1 IS=33.57F)"},
+    {"2N2222", "QNPN", "SIGBJT 2N2222",
+     ".MODEL 2N2222 NPN (IS=14.34F XTI=3 EG=1.11 VAF=74.03 BF=255.9 NE=1.307 ISE=14.34F IKF=0.2847\n"
+     "+ XTB=1.5 BR=6.092 NC=2 ISC=0 IKR=0 RC=1 CJC=7.306P MJC=0.3416 VJC=0.75 FC=0.5 CJE=22.01P\n"
+     "+ MJE=0.377 VJE=0.75 TR=46.91N TF=411.1P ITF=0.6 VTF=1.7 XTF=3 RB=10)"},
+    {"D1N4148", "D", "SIGDIODE D1N4148",
+     ".MODEL D1N4148 D (IS=2.52N RS=0.568 N=1.752 CJO=4P M=0.4 VJ=0.5 TT=20N BV=100 IBV=100U)"},
+};
+
+class CommonPartRunTest : public InsertPartRoadFixture, public ::testing::WithParamInterface<CommonPartCase> {
+ protected:
+  // Insert > Part, the row of the value clicked in the common list and
+  // Insert pressed, the part dropped at the point.
+  PartRecord* InsertCommonPart(const char* value, SchPoint at) {
+    gInsertPartUser = [&](InsertPartModel& insert) {
+      const std::string row = std::string(value) + "  ;";
+      for (std::size_t i = 0; i < insert.CommonRows().size(); ++i)
+        if (insert.CommonRows()[i].compare(0, row.size(), row) == 0) {
+          insert.SelectCommon(static_cast<int>(i));
+          return insert.Accept();
+        }
+      return false;
+    };
+    const int before = Doc().gPartCount;
+    StartInsertPart(nullptr, kPlacementStart, kCmdInsertPart);
+    if (!PlacementRunning(kCmdInsertPart)) return nullptr;
+    Mouse(SheetMessage::MouseMove, at, 0);
+    Mouse(SheetMessage::LeftDown, at, kMouseLeft);
+    Mouse(SheetMessage::LeftUp, at, 0);
+    Mouse(SheetMessage::RightDown, at, kMouseRight);
+    if (Doc().gPartCount != before + 1) return nullptr;
+    for (PartRecord* p = Doc().gPartListHead; p; p = p->next)
+      if (p->x == at.x && p->y == at.y) return p;
+    return nullptr;
+  }
+};
+
+TEST_P(CommonPartRunTest, CommonListPartLinksItsDatabaseModelAndSimulatesAsNgspiceDoes) {
+  {
+    const CommonPartCase& c = GetParam();
+    NameSchematic(std::string("common") + c.symbol);
+    const SchPoint at{400, 320};
+    PartRecord* part = InsertCommonPart(c.value, at);
+    ASSERT_NE(part, nullptr) << ::testing::PrintToString(Boxes());
+    EXPECT_STREQ(part->symbol->name, c.symbol);
+    EXPECT_STREQ(part->value, c.value);
+    ASSERT_NE(part->modelLink, nullptr);
+    EXPECT_EQ(part->modelLink->kind, kLinkDatabaseModel);
+    EXPECT_STREQ(part->modelLink->path, c.databaseLink);
+
+    std::string deck;
+    std::vector<std::string> vectors;
+    const std::string symbol = c.symbol;
+    if (symbol == "JNJF") {
+      // A self-biased common-source stage: VDD 15 V, RD 2.2k, RS 680, RG 1M.
+      LabelPin(part, 1, "D");
+      LabelPin(part, 2, "G");
+      LabelPin(part, 3, "S");
+      PartRecord* vdd = Place("V", "VDD", "15", 100, 320);
+      LabelPin(vdd, 1, "VDD");
+      Ground(vdd, 2);
+      PartRecord* rd = Place("RV", "RD", "2.2K", 700, 200);
+      LabelPin(rd, 1, "VDD");
+      LabelPin(rd, 2, "D");
+      PartRecord* rs = Place("RV", "RS", "680", 900, 200);
+      LabelPin(rs, 1, "S");
+      Ground(rs, 2);
+      PartRecord* rg = Place("RV", "RG", "1MEG", 1100, 200);
+      LabelPin(rg, 1, "G");
+      Ground(rg, 2);
+      Text(".OP", 160, 600);
+      deck = "jfet stage\nVDD VDD 0 15\nRD VDD D 2.2K\nRS S 0 680\nRG G 0 1MEG\nJ1 D G S 2N3819\n" +
+             std::string(c.modelLine) + "\n.OP\n.END\n";
+      vectors = {"v(d)", "v(s)"};
+    } else if (symbol == "QNPN") {
+      // A common-emitter stage biased by a divider: VCC 12 V, R1 47k,
+      // R2 10k, RC 2.2k, RE 470.
+      LabelPin(part, 1, "C");
+      LabelPin(part, 2, "B");
+      LabelPin(part, 3, "E");
+      PartRecord* vcc = Place("V", "VCC", "12", 100, 320);
+      LabelPin(vcc, 1, "VCC");
+      Ground(vcc, 2);
+      PartRecord* r1 = Place("RV", "R1", "47K", 700, 200);
+      LabelPin(r1, 1, "VCC");
+      LabelPin(r1, 2, "B");
+      PartRecord* r2 = Place("RV", "R2", "10K", 900, 200);
+      LabelPin(r2, 1, "B");
+      Ground(r2, 2);
+      PartRecord* rc = Place("RV", "RC", "2.2K", 1100, 200);
+      LabelPin(rc, 1, "VCC");
+      LabelPin(rc, 2, "C");
+      PartRecord* re = Place("RV", "RE", "470", 1300, 200);
+      LabelPin(re, 1, "E");
+      Ground(re, 2);
+      Text(".OP", 160, 600);
+      deck = "bjt stage\nVCC VCC 0 12\nR1 VCC B 47K\nR2 B 0 10K\nRC VCC C 2.2K\nRE E 0 470\nQ1 C B E 2N2222\n" +
+             std::string(c.modelLine) + "\n.OP\n.END\n";
+      vectors = {"v(c)", "v(e)"};
+    } else {
+      // A half-wave rectifier: a 5 V 1 kHz sine through the diode into 1k.
+      LabelPin(part, 1, "IN");
+      LabelPin(part, 2, "OUT");
+      PartRecord* v1 = Place("V", "V1", "SIN(0 5 1K)", 100, 320);
+      LabelPin(v1, 1, "IN");
+      Ground(v1, 2);
+      PartRecord* r1 = Place("RV", "R1", "1K", 700, 200);
+      LabelPin(r1, 1, "OUT");
+      Ground(r1, 2);
+      Text(".TRAN 10U 2M", 160, 600);
+      deck = "rectifier\nV1 IN 0 SIN(0 5 1K)\nD1 IN OUT D1N4148\nR1 OUT 0 1K\n" + std::string(c.modelLine) +
+             "\n.TRAN 10U 2M\n.END\n";
+      vectors = {"time", "v(out)"};
+    }
+
+    ASSERT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
+    const std::string netlist = ReadFile(RunFile(".CIR"));
+    EXPECT_NE(netlist.find(std::string(".INC/MDB ") + c.databaseLink + "\n"), std::string::npos) << netlist;
+    ASSERT_EQ(runner_.LastExitCode(), 0) << ReadFile(RunFile(".OUT")) << netlist;
+    EXPECT_EQ(ReadFile(RunFile(".OUT")).find("Unable to find definition of model"), std::string::npos);
+
+    std::vector<qvtest::RawPlot> plots;
+    std::string error;
+    ASSERT_TRUE(qvtest::ReadRawPlots(RunFile(".RAW"), plots, error)) << error;
+    ASSERT_FALSE(plots.empty());
+    std::vector<std::vector<double>> reference;
+    ASSERT_TRUE(ReferenceRun(Folder(), deck, vectors, reference, error)) << error;
+    if (symbol == "D") {
+      const std::vector<double> time = plots[0].Real("time");
+      const std::vector<double> out = plots[0].Real("v(out)");
+      ASSERT_EQ(out.size(), time.size());
+      ASSERT_FALSE(reference[1].empty());
+      const double peak = *std::max_element(reference[1].begin(), reference[1].end());
+      ASSERT_GT(peak, 3.5);
+      for (int i = 0; i < 100; ++i) {
+        const double t = i * 20e-6;
+        EXPECT_NEAR(qvtest::ValueAt(time, out, t), qvtest::ValueAt(reference[0], reference[1], t), 0.01 * peak)
+            << "at " << t;
+      }
+    } else {
+      for (std::size_t v = 0; v < vectors.size(); ++v) {
+        const std::vector<double> got = plots[0].Real(vectors[v]);
+        ASSERT_EQ(got.size(), 1u) << vectors[v];
+        ASSERT_EQ(reference[v].size(), 1u) << vectors[v];
+        EXPECT_NEAR(got[0], reference[v][0], 1e-4) << vectors[v];
+      }
+      // The stage is biased in its active region, not cut off or saturated.
+      const std::vector<double> first = plots[0].Real(vectors[0]);
+      EXPECT_GT(first[0], 2.0);
+      EXPECT_LT(first[0], 11.0);
+    }
+    EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, CommonPartRunTest, ::testing::ValuesIn(kCommonParts),
+                         [](const ::testing::TestParamInfo<CommonPartCase>& info) {
+                           return std::string(info.param.symbol);
+                         });
+
+}  // namespace
+
+namespace {
+
+// A part whose model is nowhere, a diode of the user's own symbol here, is
+// refused before the engine starts, by part and model, with the way to give
+// it one; the same part with its model in the schematic's text runs.
+TEST_F(CommonPartRunTest, PartWithoutAModelIsNamedBeforeTheRun) {
+  NameSchematic("nomodel");
+  SymbolRecord* own = CustomSymbol("DMINE", {{-40, 0}, {40, 0}});
+  PartRecord* d1 = Place(own, "D1", "MYDIODE", 400, 320);
+  PartRecord* v1 = Place("V", "V1", "5", 100, 320);
+  LabelPin(v1, 1, "A");
+  Ground(v1, 2);
+  LabelPin(d1, 1, "A");
+  Ground(d1, 2);
+  Text(".OP", 160, 600);
+
+  EXPECT_EQ(RunSimulation(nullptr, 0), 0);
+  EXPECT_TRUE(runner_.CallsOf("qvxspice").empty());
+  EXPECT_EQ(Boxes(),
+            std::vector<std::string>{
+                "This part has no model, so the simulation cannot run:\n\nD1  (model MYDIODE)\n\nGive each part its "
+                "model: Edit > Attributes, Model File Link (a .LIB or .INC file that defines it, or MDB with a model "
+                "database library and model), or a .MODEL or .SUBCKT of that name in the schematic's text or the "
+                "user SPICE commands file; or place the part from Insert Part's Model Library Part."});
+  runner_.Clear();
+
+  Text(".MODEL MYDIODE D (IS=1N)", 160, 700);
+  EXPECT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
+  EXPECT_FALSE(runner_.CallsOf("qvxspice").empty());
+  EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+}
 
 }  // namespace
