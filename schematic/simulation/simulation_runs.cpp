@@ -111,11 +111,20 @@ int Launch(const char* command, const std::string& file, int show) {
   return LaunchProgram(command, args, show);
 }
 
+// The suite's text editor opens a circuit file as the suite's (its
+// Simulation menu with it) when told so by -qvs; another editor the user
+// set gets the file alone.
+std::vector<std::string> EditorArguments(const std::string& file) {
+  const std::vector<std::string> argv = qv::CommandTextArguments(Session().gEditFileCommand);
+  if (!argv.empty() && qv::MapSuiteProgramName(argv[0]) == "pelrot32") return {"-qvs", file};
+  return {file};
+}
+
 // The side file <title>.MIS, .ALT or .PPD in the circuit text editor.
 void OpenSideFile(const char* name) {
   if (!Doc().gSchematicPath[0] || !name[0]) return;
   EnterSchematicFolder();
-  Launch(Session().gEditFileCommand, std::string(Doc().gSchematicFolder) + name, kShowNormal);
+  LaunchProgram(Session().gEditFileCommand, EditorArguments(std::string(Doc().gSchematicFolder) + name), kShowNormal);
 }
 
 }  // namespace
@@ -306,7 +315,7 @@ void ViewCircuitFile(void*) {
   if (!Doc().gNetlistPath[0]) return;
   EnterSchematicFolder();
   if (CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), kCompileForRun).code == -1) return;
-  Launch(Session().gEditFileCommand, Doc().gNetlistPath, kShowNormal);
+  LaunchProgram(Session().gEditFileCommand, EditorArguments(Doc().gNetlistPath), kShowNormal);
 }
 
 void ViewCrossReferenceMap(void*) {
