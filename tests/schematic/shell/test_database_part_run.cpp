@@ -33,6 +33,8 @@
 #include "schematic/simulation/simulation_runs.h"
 #include "tests/common/temp_folder.h"
 #include "tests/engine/qvxspice/engine_run_support.h"
+#include "schematic/shell/part_attribute_dialogs.h"
+#include "tests/schematic/shell/setup_form_fixture.h"
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/schematic/simulation/run_fixture.h"
 #include "tools/schematic_builder/schematic_builder.h"
@@ -547,6 +549,76 @@ TEST_F(CommonPartRunTest, PartWithoutAModelIsNamedBeforeTheRun) {
   Text(".MODEL MYDIODE D (IS=1N)", 160, 700);
   EXPECT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
   EXPECT_FALSE(runner_.CallsOf("qvxspice").empty());
+  EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+}
+
+}  // namespace
+
+namespace {
+
+// Edit > Attributes with the link set to a database library alone (SIGFET,
+// MDB): the part's value names its model, the netlist includes it once for
+// every part of that value, and the run takes it.
+TEST_F(CommonPartRunTest, LibraryOnlyDatabaseLinkTakesThePartsValueAsItsModel) {
+  NameSchematic("libonly");
+  PartRecord* j1 = Place("JNJF", "J1", "2N3819", 400, 320);
+  PartRecord* j2 = Place("JNJF", "J2", "2N3819", 700, 320);
+  ASSERT_EQ(j1->modelLink, nullptr);
+  for (PartRecord* j : {j1, j2}) {
+    LabelPin(j, 1, "D");
+    LabelPin(j, 2, "G");
+    Ground(j, 3);
+  }
+  PartRecord* vdd = Place("V", "VDD", "20", 100, 320);
+  LabelPin(vdd, 1, "VDD");
+  Ground(vdd, 2);
+  PartRecord* rd = Place("RV", "RD", "1K", 1000, 200);
+  LabelPin(rd, 1, "VDD");
+  LabelPin(rd, 2, "D");
+  PartRecord* vg = Place("V", "VG", "-1", 1200, 320);
+  LabelPin(vg, 1, "G");
+  Ground(vg, 2);
+  Text(".OP", 160, 600);
+
+  ScriptedSetupDialogs dialogs;
+  for (PartRecord* j : {j1, j2}) {
+    dialogs.Expect("Part Attributes - [JNJF]", [](FakeSetupForm& f) {
+      f.Type(112, "SIGFET");
+      f.Click(115);  // MDB
+      return OkResult(f);
+    });
+    View().gSelectMode = 0;
+    Doc().gSelectedPart = j;
+    EditPartAttributes(nullptr);
+  }
+  EXPECT_TRUE(dialogs.AllPlayed());
+  ASSERT_NE(j1->modelLink, nullptr);
+  EXPECT_EQ(j1->modelLink->kind, kLinkDatabaseModel);
+
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
+  const std::string netlist = ReadFile(RunFile(".CIR"));
+  const std::size_t line = netlist.find(".INC/MDB SIGFET 2N3819\n");
+  ASSERT_NE(line, std::string::npos) << netlist;
+  EXPECT_EQ(netlist.find(".INC/MDB SIGFET 2N3819\n", line + 1), std::string::npos) << netlist;
+  EXPECT_EQ(netlist.find(".INC/MDB SIGFET\n"), std::string::npos) << netlist;
+  const std::string listing = ReadFile(RunFile(".OUT"));
+  ASSERT_EQ(runner_.LastExitCode(), 0) << listing << netlist;
+  EXPECT_EQ(listing.find('?'), std::string::npos) << listing;
+  std::vector<std::complex<double>> d;
+  std::string error;
+  ASSERT_TRUE(qvtest::ReadRawVector(RunFile(".RAW"), "Operating Point", "v(d)", d, error)) << error;
+  // ngspice's own answer for the two JFETs with the database's model.
+  std::vector<std::vector<double>> reference;
+  ASSERT_TRUE(ReferenceRun(Folder(),
+                           std::string("two jfets\nVDD VDD 0 20\nRD VDD D 1K\nVG G 0 -1\nJ1 D G 0 2N3819\n"
+                                       "J2 D G 0 2N3819\n") +
+                               kCommonParts[0].modelLine + "\n.OP\n.END\n",
+                           {"v(d)"}, reference, error))
+      << error;
+  ASSERT_EQ(d.size(), 1u);
+  ASSERT_EQ(reference[0].size(), 1u);
+  EXPECT_NEAR(d[0].real(), reference[0][0], 1e-4);
+  EXPECT_GT(d[0].real(), 5.0);  // both in saturation: about 5 mA each
   EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
 }
 
