@@ -1,6 +1,8 @@
 #include "schematic/simulation/part_model_check.h"
 
 #include <cctype>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -10,6 +12,7 @@
 namespace {
 
 constexpr int kMaxIncludeDepth = 8;
+constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
 constexpr std::size_t kMaxListed = 8;
 
 std::vector<std::string> Words(const std::string& line) {
@@ -32,8 +35,14 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-// Statements with their "+" continuations joined, comments left out.
+// Statements with their "+" continuations joined, comments left out. Only
+// a plain file is read (a device or a pipe named by an include would never
+// end), and none beyond the size a model library has.
 bool ReadStatements(const std::string& path, std::vector<std::string>* statements) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > kMaxFileBytes ||
+      error)
+    return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string line;
@@ -58,10 +67,15 @@ std::string FolderOf(const std::string& path) {
 
 struct Definitions {
   std::set<std::string> names;  // upper case
+  std::set<std::string> read;   // the files read, by their full names
   bool unknown = false;         // an included file could not be read
 };
 
 void Collect(const std::string& path, int depth, Definitions* defs, std::vector<std::string>* elements) {
+  // A file included again (or including itself) defines nothing new.
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::weakly_canonical(path, error);
+  if (!defs->read.insert(error ? path : full.string()).second) return;
   std::vector<std::string> statements;
   if (depth > kMaxIncludeDepth || !ReadStatements(path, &statements)) {
     defs->unknown = true;

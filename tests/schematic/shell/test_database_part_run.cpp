@@ -21,6 +21,7 @@
 #include "schematic/model/symbol_records.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/zoom.h"
+#include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_table.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/insert_part_model.h"
@@ -367,6 +368,8 @@ const CommonPartCase kCommonParts[] = {
      ".MODEL D1N4148 D (IS=2.52N RS=0.568 N=1.752 CJO=4P M=0.4 VJ=0.5 TT=20N BV=100 IBV=100U)"},
 };
 
+void PrintTo(const CommonPartCase& c, std::ostream* out) { *out << c.value; }
+
 class CommonPartRunTest : public InsertPartRoadFixture, public ::testing::WithParamInterface<CommonPartCase> {
  protected:
   // Insert > Part, the row of the value clicked in the common list and
@@ -620,6 +623,45 @@ TEST_F(CommonPartRunTest, LibraryOnlyDatabaseLinkTakesThePartsValueAsItsModel) {
   EXPECT_NEAR(d[0].real(), reference[0][0], 1e-4);
   EXPECT_GT(d[0].real(), 5.0);  // both in saturation: about 5 mA each
   EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+}
+
+}  // namespace
+
+namespace {
+
+// Every semiconductor of the common list shows and takes the database link
+// of its model; a part the database has no model for keeps none, and the
+// default library's own symbol is never changed by the choice.
+TEST_F(CommonPartRunTest, EveryCommonSemiconductorTakesItsDatabaseLink) {
+  const struct {
+    const char* value;
+    const char* link;
+  } rows[] = {{"D1N4148", "SIGDIODE D1N4148"}, {"D1N750", "ZENER D1N750"}, {"2N2222", "SIGBJT 2N2222"},
+              {"2N2907", "SIGBJT 2N2907"},     {"NMOS", "SIGFET NMOS"},     {"PMOS", "SIGFET PMOS"},
+              {"2N3819", "SIGFET 2N3819"},     {"2N5460", "SIGFET 2N5460"}, {"SW", ""}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.value);
+    InsertPartModel insert(EditorInsertPartSources());
+    insert.Open();
+    const std::string prefix = std::string(r.value) + "  ;";
+    int row = -1;
+    for (std::size_t i = 0; i < insert.CommonRows().size(); ++i)
+      if (insert.CommonRows()[i].compare(0, prefix.size(), prefix) == 0) row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    insert.SelectCommon(row);
+    EXPECT_EQ(insert.Choice().modelLink, r.link);
+    EXPECT_EQ(insert.Choice().source, "Common part symbol");
+    ASSERT_TRUE(insert.Accept());
+    PartRecord part{};
+    ASSERT_EQ(insert.Finish(true, &part), 1);
+    ASSERT_NE(part.symbol, nullptr);
+    EXPECT_STREQ(part.symbol->modelLibrary ? part.symbol->modelLibrary : "", r.link);
+    if (r.link[0]) EXPECT_EQ(part.symbol->modelLinkKind, kLinkDatabaseModel);
+    const SymbolRecord* library = LoadSymbolAtIndex(-1, part.symbol->name, -1);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->modelLibrary, nullptr);
+    ClearPart(&part);
+  }
 }
 
 }  // namespace
