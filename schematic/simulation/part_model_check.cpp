@@ -113,6 +113,8 @@ std::string NamedModel(const std::vector<std::string>& w) {
     case 'J': at = 4; break;
     case 'Q': at = 4; break;  // or 5 with a substrate node
     case 'M': at = 5; break;
+    case 'S': at = 5; break;  // voltage-controlled switch
+    case 'W': at = 4; break;  // current-controlled switch
     case 'X': {
       // The last word that is neither a parameter nor the PARAMS: key.
       for (std::size_t i = w.size(); i-- > 1;) {

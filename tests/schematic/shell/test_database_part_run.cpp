@@ -411,70 +411,64 @@ TEST_P(CommonPartRunTest, CommonListPartLinksItsDatabaseModelAndSimulatesAsNgspi
     EXPECT_EQ(part->modelLink->kind, kLinkDatabaseModel);
     EXPECT_STREQ(part->modelLink->path, c.databaseLink);
 
-    std::string deck;
+    // The stage around the part: its pins' nodes, the two-pin parts placed
+    // on the sheet between labelled nodes (0 is ground), the analysis. The
+    // hand-written deck is made of the same lines.
+    struct TwoPin {
+      const char* symbol;
+      const char* reference;
+      const char* value;
+      const char* plus;
+      const char* minus;
+    };
+    std::vector<const char*> nodes;
+    std::vector<TwoPin> around;
+    const char* analysis = ".OP";
     std::vector<std::string> vectors;
     const std::string symbol = c.symbol;
     if (symbol == "JNJF") {
-      // A self-biased common-source stage: VDD 15 V, RD 2.2k, RS 680, RG 1M.
-      LabelPin(part, 1, "D");
-      LabelPin(part, 2, "G");
-      LabelPin(part, 3, "S");
-      PartRecord* vdd = Place("V", "VDD", "15", 100, 320);
-      LabelPin(vdd, 1, "VDD");
-      Ground(vdd, 2);
-      PartRecord* rd = Place("RV", "RD", "2.2K", 700, 200);
-      LabelPin(rd, 1, "VDD");
-      LabelPin(rd, 2, "D");
-      PartRecord* rs = Place("RV", "RS", "680", 900, 200);
-      LabelPin(rs, 1, "S");
-      Ground(rs, 2);
-      PartRecord* rg = Place("RV", "RG", "1MEG", 1100, 200);
-      LabelPin(rg, 1, "G");
-      Ground(rg, 2);
-      Text(".OP", 160, 600);
-      deck = "jfet stage\nVDD VDD 0 15\nRD VDD D 2.2K\nRS S 0 680\nRG G 0 1MEG\nJ1 D G S 2N3819\n" +
-             std::string(c.modelLine) + "\n.OP\n.END\n";
+      // A self-biased common-source stage.
+      nodes = {"D", "G", "S"};
+      around = {{"V", "VDD", "15", "VDD", "0"},
+                {"RV", "RD", "2.2K", "VDD", "D"},
+                {"RV", "RS", "680", "S", "0"},
+                {"RV", "RG", "1MEG", "G", "0"}};
       vectors = {"v(d)", "v(s)"};
     } else if (symbol == "QNPN") {
-      // A common-emitter stage biased by a divider: VCC 12 V, R1 47k,
-      // R2 10k, RC 2.2k, RE 470.
-      LabelPin(part, 1, "C");
-      LabelPin(part, 2, "B");
-      LabelPin(part, 3, "E");
-      PartRecord* vcc = Place("V", "VCC", "12", 100, 320);
-      LabelPin(vcc, 1, "VCC");
-      Ground(vcc, 2);
-      PartRecord* r1 = Place("RV", "R1", "47K", 700, 200);
-      LabelPin(r1, 1, "VCC");
-      LabelPin(r1, 2, "B");
-      PartRecord* r2 = Place("RV", "R2", "10K", 900, 200);
-      LabelPin(r2, 1, "B");
-      Ground(r2, 2);
-      PartRecord* rc = Place("RV", "RC", "2.2K", 1100, 200);
-      LabelPin(rc, 1, "VCC");
-      LabelPin(rc, 2, "C");
-      PartRecord* re = Place("RV", "RE", "470", 1300, 200);
-      LabelPin(re, 1, "E");
-      Ground(re, 2);
-      Text(".OP", 160, 600);
-      deck = "bjt stage\nVCC VCC 0 12\nR1 VCC B 47K\nR2 B 0 10K\nRC VCC C 2.2K\nRE E 0 470\nQ1 C B E 2N2222\n" +
-             std::string(c.modelLine) + "\n.OP\n.END\n";
+      // A common-emitter stage biased by a divider.
+      nodes = {"C", "B", "E"};
+      around = {{"V", "VCC", "12", "VCC", "0"},
+                {"RV", "R1", "47K", "VCC", "B"},
+                {"RV", "R2", "10K", "B", "0"},
+                {"RV", "RC", "2.2K", "VCC", "C"},
+                {"RV", "RE", "470", "E", "0"}};
       vectors = {"v(c)", "v(e)"};
     } else {
       // A half-wave rectifier: a 5 V 1 kHz sine through the diode into 1k.
-      LabelPin(part, 1, "IN");
-      LabelPin(part, 2, "OUT");
-      PartRecord* v1 = Place("V", "V1", "SIN(0 5 1K)", 100, 320);
-      LabelPin(v1, 1, "IN");
-      Ground(v1, 2);
-      PartRecord* r1 = Place("RV", "R1", "1K", 700, 200);
-      LabelPin(r1, 1, "OUT");
-      Ground(r1, 2);
-      Text(".TRAN 10U 2M", 160, 600);
-      deck = "rectifier\nV1 IN 0 SIN(0 5 1K)\nD1 IN OUT D1N4148\nR1 OUT 0 1K\n" + std::string(c.modelLine) +
-             "\n.TRAN 10U 2M\n.END\n";
+      nodes = {"IN", "OUT"};
+      around = {{"V", "V1", "SIN(0 5 1K)", "IN", "0"}, {"RV", "R1", "1K", "OUT", "0"}};
+      analysis = ".TRAN 10U 2M";
       vectors = {"time", "v(out)"};
     }
+    std::string deck = std::string("stage\n") + part->reference;
+    for (std::size_t pin = 0; pin < nodes.size(); ++pin) {
+      LabelPin(part, static_cast<int>(pin) + 1, nodes[pin]);
+      deck += std::string(" ") + nodes[pin];
+    }
+    deck += std::string(" ") + c.value + "\n" + c.modelLine + "\n";
+    int x = 100;
+    for (const TwoPin& t : around) {
+      PartRecord* p = Place(t.symbol, t.reference, t.value, x, t.symbol[0] == 'V' ? 320 : 200);
+      LabelPin(p, 1, t.plus);
+      if (std::string(t.minus) == "0")
+        Ground(p, 2);
+      else
+        LabelPin(p, 2, t.minus);
+      deck += std::string(t.reference) + " " + t.plus + " " + t.minus + " " + t.value + "\n";
+      x = x == 100 ? 700 : x + 200;
+    }
+    Text(analysis, 160, 600);
+    deck += std::string(analysis) + "\n.END\n";
 
     ASSERT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
     const std::string netlist = ReadFile(RunFile(".CIR"));

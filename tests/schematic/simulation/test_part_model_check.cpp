@@ -31,6 +31,8 @@ TEST(PartModelCheck, NamesOnlyThePartsNoDefinitionReaches) {
       // Defined in the netlist, in either case, on a continued line.
       {"T\nD1 A 0 dx\n.model DX D\n+ (IS=1N)\n.END\n", {}},
       {"T\nD1 A 0 DX\nD2 A 0 DY\n.MODEL DX D\n.END\n", {"D2 DY"}},
+      // The switches of the common list name models of their own.
+      {"T\nS1 A 0 C 0 SW\nW1 A 0 V1 CSW OFF\nV1 C 0 1\n.MODEL SW SW (VT=0.5)\n.END\n", {"W1 CSW"}},
       // A transistor with its substrate node; a MOSFET; a JFET with an area.
       {"T\nQ1 C B E S QX\nM1 D G S B MX\nJ1 D G S JX 2\n.MODEL QX NPN\n.END\n", {"M1 MX", "J1 JX"}},
       // From an included library (a .LIB with its section word too) and
