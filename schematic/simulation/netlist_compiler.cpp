@@ -39,11 +39,20 @@
 
 namespace {
 
-// The database models of library-only part links written in this compile:
-// each "library model" once, however many parts use it.
-std::vector<std::string>& DatabaseModelsWritten() {
-  static std::vector<std::string> written;
-  return written;
+// The database models of library-only part links written in this compile
+// (each "library model" once, however many parts use it), and the engine
+// the compile writes for.
+struct PartDatabaseModels {
+  std::vector<std::string> written;
+  NetlistEngineOptions engine;
+};
+PartDatabaseModels& PartModels() {
+  static PartDatabaseModels models;
+  return models;
+}
+void StartPartModels(const NetlistEngineOptions& engine) {
+  PartModels().written.clear();
+  PartModels().engine = engine;
 }
 
 // A .SUBCKT line is written out once it reaches this length; its pins go on
@@ -229,12 +238,12 @@ int WritePartStatements(int withLinks) {
       const LibraryLink* link = part->modelLink;
       if (NamesLibraryOnly(link) && part->value[0] != '\0') {
         // The link names the library; the part's value names its model.
-        std::string model = qv::Upper(std::string(link->path) + " " + Field(part->value, sizeof part->value));
-        if (std::find(DatabaseModelsWritten().begin(), DatabaseModelsWritten().end(), model) ==
-            DatabaseModelsWritten().end()) {
-          DatabaseModelsWritten().push_back(model);
+        std::vector<std::string>& written = PartModels().written;
+        const std::string model = qv::Upper(std::string(link->path) + " " + Field(part->value, sizeof part->value));
+        if (std::find(written.begin(), written.end(), model) == written.end()) {
+          written.push_back(model);
           WritePartDatabaseModel(Doc().gNetlistFile, link->path, Field(part->value, sizeof part->value).c_str(),
-                                 NetlistEngineOptionsOf(Session()));
+                                 PartModels().engine);
         }
       }
       if (withLinks == 1 && link && link->path && link->path[0]) {
@@ -293,7 +302,7 @@ int WriteContextNetlists() {
 
 int WritePageNetlists(NetlistCompileMode mode, const NetlistCompileInputs& inputs, int userCommands) {
   Doc().gStatementCount = 0;
-  DatabaseModelsWritten().clear();
+  StartPartModels(inputs.engine);
   ClearPowerRailList();
   SubcktRecord* remembered = Doc().gCurrentCircuit;
   std::string blockName;
@@ -411,7 +420,7 @@ int CompileSubcircuitNetlist(int openMode, int withLinks) {
   SetStatusText(kStatusField, "Compiling subcircuit SPICE netlist...", -1);
   OpenMapFile(Doc().gNetlistPath);
   Doc().gStatementCount = 0;
-  DatabaseModelsWritten().clear();
+  StartPartModels(NetlistEngineOptionsOf(Session()));
   ClearPowerRailList();
   SubcktRecord* circuit = Doc().gCurrentCircuit;
   int result = BuildNodeTables(kNodesForNetlist);
