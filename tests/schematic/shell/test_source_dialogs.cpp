@@ -339,7 +339,7 @@ TEST_F(SourceDialogsTest, EditedSourcesShowTheirParametersOnTheSheet) {
     int radio;
   };
   for (const Step& step : {Step{"PULSE", "PULSE Source Setup", 112}, Step{"SIN", "Sinusoidal (SIN) Source Setup", 117}}) {
-    dialogs_.Expect("Independent Source Setup", [&](FakeSetupForm& f) {
+    dialogs_.Expect("Independent Source Setup", [step](FakeSetupForm& f) {
       EXPECT_FALSE(f.Checked(120)) << step.function;
       f.Click(step.radio);
       return OkResult(f);
