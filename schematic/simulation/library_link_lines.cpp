@@ -82,7 +82,11 @@ bool NamesLibraryOnly(const LibraryLink* link) {
 
 void WritePartDatabaseModel(std::FILE* netlist, const char* library, const char* value,
                             const NetlistEngineOptions& engine) {
-  const std::string text = std::string(qv::TrimSpace(library)) + " " + std::string(qv::TrimSpace(value));
+  // The value's first word names the model (an area or other parameter
+  // may follow it).
+  std::string model(qv::TrimSpace(value));
+  model = model.substr(0, model.find_first_of(" \t"));
+  const std::string text = std::string(qv::TrimSpace(library)) + " " + model;
   WriteDatabaseModel(netlist, text.c_str(), engine);
 }
 

@@ -239,11 +239,12 @@ int WritePartStatements(int withLinks) {
       if (NamesLibraryOnly(link) && part->value[0] != '\0') {
         // The link names the library; the part's value names its model.
         std::vector<std::string>& written = PartModels().written;
-        const std::string model = qv::Upper(std::string(link->path) + " " + Field(part->value, sizeof part->value));
+        const std::string value(qv::TrimSpace(Field(part->value, sizeof part->value)));
+        const std::string model =
+            qv::Upper(std::string(link->path) + " " + value.substr(0, value.find_first_of(" \t")));
         if (std::find(written.begin(), written.end(), model) == written.end()) {
           written.push_back(model);
-          WritePartDatabaseModel(Doc().gNetlistFile, link->path, Field(part->value, sizeof part->value).c_str(),
-                                 PartModels().engine);
+          WritePartDatabaseModel(Doc().gNetlistFile, link->path, value.c_str(), PartModels().engine);
         }
       }
       if (withLinks == 1 && link && link->path && link->path[0]) {
