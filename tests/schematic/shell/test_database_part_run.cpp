@@ -194,24 +194,17 @@ class InsertPartRoadFixture : public RunFixture {
 
 class DatabaseRoadRunTest : public InsertPartRoadFixture, public ::testing::WithParamInterface<DatabaseRoad> {};
 
-// ngspice's own v(out) of the same rectifier, written by hand with the
-// diode's model as the database's source library gives it.
-bool ReferenceRectifier(const std::string& folder, std::vector<double>& time, std::vector<double>& out,
-                        std::string& error) {
+// ngspice run directly on a hand-written deck: the named vectors of its
+// first plot.
+bool ReferenceRun(const std::string& folder, const std::string& deckText, const std::vector<std::string>& vectors,
+                  std::vector<std::vector<double>>& values, std::string& error) {
   const std::string deck = folder + "/reference.cir";
   const std::string raw = folder + "/reference.raw";
-  {
-    std::FILE* f = std::fopen(deck.c_str(), "w");
-    if (!f) return false;
-    std::fputs("half-wave rectifier\n"
-               "V1 IN 0 SIN(0 5 1K)\n"
-               "D1 IN OUT D1N4148REF\n"
-               "R1 OUT 0 1K\n"
-               ".MODEL D1N4148REF D (IS=2.52N RS=0.568 N=1.752 CJO=4P M=0.4 VJ=0.5 TT=20N BV=100 IBV=100U)\n"
-               ".TRAN 10U 2M\n"
-               ".END\n",
-               f);
+  if (std::FILE* f = std::fopen(deck.c_str(), "w")) {
+    std::fputs(deckText.c_str(), f);
     std::fclose(f);
+  } else {
+    return false;
   }
   qv::StartOptions options;
   options.workingDir = folder;
@@ -223,8 +216,28 @@ bool ReferenceRectifier(const std::string& folder, std::vector<double>& time, st
   }
   std::vector<qvtest::RawPlot> plots;
   if (!qvtest::ReadRawPlots(raw, plots, error) || plots.empty()) return false;
-  time = plots[0].Real("time");
-  out = plots[0].Real("v(out)");
+  values.clear();
+  for (const std::string& v : vectors) values.push_back(plots[0].Real(v));
+  return true;
+}
+
+// ngspice's own v(out) of the same rectifier, written by hand with the
+// diode's model as the database's source library gives it.
+bool ReferenceRectifier(const std::string& folder, std::vector<double>& time, std::vector<double>& out,
+                        std::string& error) {
+  std::vector<std::vector<double>> values;
+  if (!ReferenceRun(folder,
+                    "half-wave rectifier\n"
+                    "V1 IN 0 SIN(0 5 1K)\n"
+                    "D1 IN OUT D1N4148REF\n"
+                    "R1 OUT 0 1K\n"
+                    ".MODEL D1N4148REF D (IS=2.52N RS=0.568 N=1.752 CJO=4P M=0.4 VJ=0.5 TT=20N BV=100 IBV=100U)\n"
+                    ".TRAN 10U 2M\n"
+                    ".END\n",
+                    {"time", "v(out)"}, values, error))
+    return false;
+  time = values[0];
+  out = values[1];
   return !time.empty() && out.size() == time.size();
 }
 
@@ -318,33 +331,6 @@ INSTANTIATE_TEST_SUITE_P(Roads, DatabaseRoadRunTest,
 }  // namespace
 
 namespace {
-
-// ngspice run directly on a hand-written deck: the named vectors of its
-// first plot.
-bool ReferenceRun(const std::string& folder, const std::string& deckText, const std::vector<std::string>& vectors,
-                  std::vector<std::vector<double>>& values, std::string& error) {
-  const std::string deck = folder + "/reference.cir";
-  const std::string raw = folder + "/reference.raw";
-  if (std::FILE* f = std::fopen(deck.c_str(), "w")) {
-    std::fputs(deckText.c_str(), f);
-    std::fclose(f);
-  } else {
-    return false;
-  }
-  qv::StartOptions options;
-  options.workingDir = folder;
-  const qv::RunResult run =
-      qv::RunProgramAndWait({"ngspice", "-b", "-o", folder + "/reference.log", "-r", raw, deck}, options);
-  if (run.exitCode != 0) {
-    error = "ngspice failed: " + qvtest::FileText(folder + "/reference.log");
-    return false;
-  }
-  std::vector<qvtest::RawPlot> plots;
-  if (!qvtest::ReadRawPlots(raw, plots, error) || plots.empty()) return false;
-  values.clear();
-  for (const std::string& v : vectors) values.push_back(plots[0].Real(v));
-  return true;
-}
 
 // The common part symbols' semiconductors, placed from Insert Part's common
 // list as a user picks them, each in a stage the engine runs; ngspice run
