@@ -617,8 +617,17 @@ std::string DeckTranslator::DatabaseModelLine(const Statement& s, const std::str
   // of the run's work folder, which no one is shown and which goes with the
   // run; the listing keeps the netlist's line.
   const std::vector<std::string> f = SplitDeckFields(s.rest);
-  const std::string library = f.empty() ? std::string("?") : f[0];
-  const std::string model = f.size() > 1 ? f[1] : std::string("?");
+  if (f.size() < 2) {
+    // Said in the user's words: which link lacks what, and how it is written.
+    Message(EngineMessageKind::Error, where, s.first,
+            f.empty() ? std::string("the model database link names neither a library nor a model: it is written "
+                                    ".INC/MDB library model")
+                      : "the model database link names the library " + f[0] +
+                            " but no model of it: it is written .INC/MDB " + f[0] + " model");
+    return std::string();
+  }
+  const std::string& library = f[0];
+  const std::string& model = f[1];
   int hint = -1;
   if (f.size() > 2) {
     const std::size_t digits = f[2].find_first_of("0123456789");
@@ -627,7 +636,7 @@ std::string DeckTranslator::DatabaseModelLine(const Statement& s, const std::str
   static const bool settingLoaded = (LoadModelScrambleSetting(), true);
   (void)settingLoaded;
   std::string text;
-  const int result = f.size() > 1 ? EngineDatabaseModelText(ModelDatabaseFolder(), "", model, library, hint, &text) : 0;
+  const int result = EngineDatabaseModelText(ModelDatabaseFolder(), "", model, library, hint, &text);
   if (result != 1) {
     Message(EngineMessageKind::Error, where, s.first,
             "model " + model + " of the model database library " + library +

@@ -53,10 +53,21 @@ std::vector<std::string> SideFilePaths() {
   return paths;
 }
 
+// The user commands file goes with the document only while it holds nothing
+// of the user's (the editor opened on it leaves an empty file): commands the
+// user wrote there are what the next run of the schematic needs.
 void DeleteMisFile() {
   if (!Doc().gMisName[0]) return;
   std::string path = std::string(Doc().gSchematicFolder) + Doc().gMisName;
-  if (FileExists(path.c_str())) std::remove(path.c_str());
+  if (!FileExists(path.c_str())) return;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return;
+  bool blank = true;
+  for (int c; blank && (c = std::fgetc(file)) != EOF;)
+    blank = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0x1a;
+  const bool readWhole = !std::ferror(file);
+  std::fclose(file);
+  if (blank && readWhole) std::remove(path.c_str());
 }
 
 void ReturnToDocumentTop() {

@@ -24,6 +24,7 @@
 #include "schematic/shell/hierarchy_commands.h"
 #include "schematic/shell/logic_symbol_dialog.h"
 #include "schematic/shell/select_symbol_model.h"
+#include "schematic/simulation/common_part_models.h"
 #include "schematic/simulation/database_part_selection.h"
 
 namespace {
@@ -75,6 +76,7 @@ InsertPartSources EditorInsertPartSources() {
   sources.databaseModelNamed = [](const std::string& name, SymbolRecord* symbol) {
     return TakeDatabaseModelNamed(name, symbol);
   };
+  sources.commonModelLink = [](const std::string& name, char letter) { return DatabaseModelLinkFor(name, letter); };
   if (UserPartChooser()) sources.userPartFile = UserPartChooser();
   sources.logicSymbol = [](void* owner) { return ChooseLogicSymbol(owner); };
   sources.hierarchyBlock = [](void* owner, SymbolRecord* symbol) { return InsertHierarchyPartDialog(owner, symbol); };
@@ -184,7 +186,21 @@ bool InsertPartModel::LoadCommonSymbol(int position) {
   chosen_ = symbol;
   state_ = kChoiceCommon;
   choice_.info = symbol->description;
-  choice_.modelLink = symbol->modelLibrary ? symbol->modelLibrary : "";
+  if (!symbol->modelLibrary && symbol->value[0] != '\0' && sources_.commonModelLink) {
+    // The common symbols name their models by value; the part links to the
+    // database's model of that name as a Model Library Part does. The
+    // library's cached symbol stays as it is: the choice is a copy.
+    const char letter = symbol->deviceLetter[0] ? symbol->deviceLetter[0] : symbol->name[0];
+    const std::string link = sources_.commonModelLink(symbol->value, letter);
+    if (!link.empty()) {
+      working_ = SymbolValue(*symbol);
+      working_->modelLibrary = DuplicateString(link.c_str());
+      working_->modelLinkKind = kLinkDatabaseModel;
+      chosen_ = nullptr;
+    }
+  }
+  const SymbolRecord* taken = chosen_ ? chosen_ : working_.get();
+  choice_.modelLink = taken->modelLibrary ? taken->modelLibrary : "";
   choice_.source = "Common part symbol";
   return true;
 }

@@ -26,6 +26,9 @@ struct InsertPartSources {
   // A name typed in "Name:" that neither list holds: the database's model of
   // that name into symbol (1), or 0 without a word when it has none.
   std::function<int(const std::string& name, SymbolRecord* symbol)> databaseModelNamed;
+  // The database link of a common part's model (its value, its device
+  // letter): the link a common part without a model statement gets, or empty.
+  std::function<std::string(const std::string& name, char letter)> commonModelLink;
   std::function<int(void* owner, SymbolRecord* symbol)> hierarchyBlock;  // "Hierarchy Block"
   std::function<SymbolRecord*(void* owner)> logicSymbol;                 // "Digital U Element"
   // "User Part": the user part file chosen, or empty.

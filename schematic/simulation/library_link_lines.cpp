@@ -74,6 +74,22 @@ void WriteDatabaseModel(std::FILE* netlist, const char* text, const NetlistEngin
 
 }  // namespace
 
+bool NamesLibraryOnly(const LibraryLink* link) {
+  if (!link || link->kind != kLinkDatabaseModel || link->scope != kLinkScopePart || !link->path) return false;
+  const std::string text(qv::TrimSpace(link->path));
+  return !text.empty() && text.find_first_of(" \t") == std::string::npos;
+}
+
+void WritePartDatabaseModel(std::FILE* netlist, const char* library, const char* value,
+                            const NetlistEngineOptions& engine) {
+  // The value's first word names the model (an area or other parameter
+  // may follow it).
+  std::string model(qv::TrimSpace(value));
+  model = model.substr(0, model.find_first_of(" \t"));
+  const std::string text = std::string(qv::TrimSpace(library)) + " " + model;
+  WriteDatabaseModel(netlist, text.c_str(), engine);
+}
+
 int WriteLibraryLinkLines(std::FILE* netlist) {
   return WriteLibraryLinkLines(netlist, NetlistEngineOptionsOf(Session()));
 }
@@ -88,7 +104,12 @@ int WriteLibraryLinkLines(std::FILE* netlist, const NetlistEngineOptions& engine
     switch (link->kind) {
       case kLinkLibraryFile: WriteLibraryFileLine(netlist, text); break;
       case kLinkIncludeFile: WriteModelInclude(netlist, text); break;
-      case kLinkDatabaseModel: WriteDatabaseModel(netlist, text, engine); break;
+      case kLinkDatabaseModel:
+        // A part's link to a library alone goes with the part, which
+        // gives the model's name.
+        if (NamesLibraryOnly(link)) continue;
+        WriteDatabaseModel(netlist, text, engine);
+        break;
       default: continue;
     }
     ++written;

@@ -1,8 +1,12 @@
 #include "schematic/simulation/netlist_compiler.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <optional>
 
+#include "common/ascii_text.h"
 #include "common/message_log.h"
 
 #include "schematic/model/autoplot_setup.h"
@@ -34,6 +38,22 @@
 #include "schematic/simulation/xref_map.h"
 
 namespace {
+
+// The database models of library-only part links written in this compile
+// (each "library model" once, however many parts use it), and the engine
+// the compile writes for.
+struct PartDatabaseModels {
+  std::vector<std::string> written;
+  NetlistEngineOptions engine;
+};
+PartDatabaseModels& PartModels() {
+  static PartDatabaseModels models;
+  return models;
+}
+void StartPartModels(const NetlistEngineOptions& engine) {
+  PartModels().written.clear();
+  PartModels().engine = engine;
+}
 
 // A .SUBCKT line is written out once it reaches this length; its pins go on
 // in "+ " lines.
@@ -216,6 +236,17 @@ int WritePartStatements(int withLinks) {
       }
       ++Doc().gStatementCount;
       const LibraryLink* link = part->modelLink;
+      if (NamesLibraryOnly(link) && part->value[0] != '\0') {
+        // The link names the library; the part's value names its model.
+        std::vector<std::string>& written = PartModels().written;
+        const std::string value(qv::TrimSpace(Field(part->value, sizeof part->value)));
+        const std::string model =
+            qv::Upper(std::string(link->path) + " " + value.substr(0, value.find_first_of(" \t")));
+        if (std::find(written.begin(), written.end(), model) == written.end()) {
+          written.push_back(model);
+          WritePartDatabaseModel(Doc().gNetlistFile, link->path, value.c_str(), PartModels().engine);
+        }
+      }
       if (withLinks == 1 && link && link->path && link->path[0]) {
         if (link->kind == kLinkLibraryFile) NetPrintf(Doc().gNetlistFile, ".LIB \"%s\"\n\n", link->path);
         if (link->kind == kLinkIncludeFile) {
@@ -272,6 +303,7 @@ int WriteContextNetlists() {
 
 int WritePageNetlists(NetlistCompileMode mode, const NetlistCompileInputs& inputs, int userCommands) {
   Doc().gStatementCount = 0;
+  StartPartModels(inputs.engine);
   ClearPowerRailList();
   SubcktRecord* remembered = Doc().gCurrentCircuit;
   std::string blockName;
@@ -389,6 +421,7 @@ int CompileSubcircuitNetlist(int openMode, int withLinks) {
   SetStatusText(kStatusField, "Compiling subcircuit SPICE netlist...", -1);
   OpenMapFile(Doc().gNetlistPath);
   Doc().gStatementCount = 0;
+  StartPartModels(NetlistEngineOptionsOf(Session()));
   ClearPowerRailList();
   SubcktRecord* circuit = Doc().gCurrentCircuit;
   int result = BuildNodeTables(kNodesForNetlist);

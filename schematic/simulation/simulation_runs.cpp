@@ -17,6 +17,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
 #include "schematic/simulation/netlist_compiler.h"
+#include "schematic/simulation/part_model_check.h"
 #include "schematic/simulation/program_launch.h"
 
 namespace {
@@ -110,11 +111,20 @@ int Launch(const char* command, const std::string& file, int show) {
   return LaunchProgram(command, args, show);
 }
 
+// The suite's text editor opens a circuit file as the suite's (its
+// Simulation menu with it) when told so by -qvs; another editor the user
+// set gets the file alone.
+std::vector<std::string> EditorArguments(const std::string& file) {
+  const std::vector<std::string> argv = qv::CommandTextArguments(Session().gEditFileCommand);
+  if (!argv.empty() && qv::MapSuiteProgramName(argv[0]) == "pelrot32") return {"-qvs", file};
+  return {file};
+}
+
 // The side file <title>.MIS, .ALT or .PPD in the circuit text editor.
 void OpenSideFile(const char* name) {
   if (!Doc().gSchematicPath[0] || !name[0]) return;
   EnterSchematicFolder();
-  Launch(Session().gEditFileCommand, std::string(Doc().gSchematicFolder) + name, kShowNormal);
+  LaunchProgram(Session().gEditFileCommand, EditorArguments(std::string(Doc().gSchematicFolder) + name), kShowNormal);
 }
 
 }  // namespace
@@ -186,6 +196,15 @@ SimulationRunResult StartSimulation(SchematicDocument& document, const Simulatio
   result.compiled = true;
   result.compile = CompileNetlist(Doc(), inputs.compile, kCompileForRun);
   if (result.compile.code <= 0) return result;
+  if (engine == kSuiteEngine || (engine == kXspiceEngine && RunsSuiteAdapter(inputs.simulatorCommand.c_str()))) {
+    // The suite's engine stops at the first part without a model, deep in
+    // its listing: the user hears of every such part, and the remedy, now.
+    const std::string missing = PartsWithoutModelsMessage(PartsWithoutModels(netlist));
+    if (!missing.empty()) {
+      ErrorBox(0, "%s", missing.c_str());
+      return result;
+    }
+  }
 
   // Results of an earlier run go before the engine starts, so that a run
   // that fails leaves nothing the viewer could take for its results.
@@ -296,7 +315,7 @@ void ViewCircuitFile(void*) {
   if (!Doc().gNetlistPath[0]) return;
   EnterSchematicFolder();
   if (CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), kCompileForRun).code == -1) return;
-  Launch(Session().gEditFileCommand, Doc().gNetlistPath, kShowNormal);
+  LaunchProgram(Session().gEditFileCommand, EditorArguments(Doc().gNetlistPath), kShowNormal);
 }
 
 void ViewCrossReferenceMap(void*) {

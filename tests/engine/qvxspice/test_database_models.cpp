@@ -39,6 +39,28 @@ TEST(DatabaseModels, ModelNotInTheDatabaseIsNamed) {
   EXPECT_EQ(d.engineLines[1], "* .INC/MDB SIGDIODE 1N9999");
 }
 
+TEST(DatabaseModels, LinkWithoutModelNameSaysWhatIsMissing) {
+  // A link that names a library alone (or nothing) is refused in words that
+  // say what to write, never with a "?" for the model.
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {".INC/MDB SIGFET",
+       "line 2: the model database link names the library SIGFET but no model of it: it is written .INC/MDB SIGFET "
+       "model"},
+      {".INC/MDB", "line 2: the model database link names neither a library nor a model: it is written .INC/MDB "
+                   "library model"},
+  };
+  for (const auto& c : cases) {
+    qvtest::EngineProject project;
+    const qvtest::DeckTranslationResult d = qvtest::TranslateLines({"T", c.line, ".END"}, project.folder());
+    ASSERT_EQ(d.messages.size(), 1u) << c.line;
+    EXPECT_EQ(d.messages[0].text, c.message);
+    EXPECT_EQ(d.messages[0].text.find('?'), std::string::npos);
+  }
+}
+
 TEST(DatabaseModels, NetlistWithDatabaseModelsRuns) {
   qvtest::EngineProject project;
   // A diode at about 4.3 mA, and an inverting amplifier of gain -2 around

@@ -77,7 +77,7 @@ TEST_F(BrowserWindowTest, StarterDatabaseShownAndAModelHandedOff) {
   qvtest::PumpEvents(100);
   ASSERT_EQ(doc_.currentLibrary, library);
   ModelListView* list = frame_->List();
-  ASSERT_EQ(list->GetItemCount(), 6);
+  ASSERT_EQ(list->GetItemCount(), 8);  // with the common parts 2N2222 and 2N2907
   EXPECT_EQ(list->GetItemText(0, 1), "2N3904");
   EXPECT_EQ(list->GetItemText(0, 2), "Q  (NPN)");
 

@@ -21,6 +21,7 @@
 #include "schematic/model/symbol_records.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/zoom.h"
+#include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_table.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/insert_part_model.h"
@@ -33,6 +34,8 @@
 #include "schematic/simulation/simulation_runs.h"
 #include "tests/common/temp_folder.h"
 #include "tests/engine/qvxspice/engine_run_support.h"
+#include "schematic/shell/part_attribute_dialogs.h"
+#include "tests/schematic/shell/setup_form_fixture.h"
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/schematic/simulation/run_fixture.h"
 #include "tools/schematic_builder/schematic_builder.h"
@@ -142,7 +145,9 @@ int UserAtModelSelect(void*) {
   return gModelSelectUser();
 }
 
-class DatabaseRoadRunTest : public RunFixture, public ::testing::WithParamInterface<DatabaseRoad> {
+// The editor's sheet and its Insert Part dialog, the user's answers in the
+// dialogs scripted.
+class InsertPartRoadFixture : public RunFixture {
  protected:
   void SetUp() override {
     RunFixture::SetUp();
@@ -187,24 +192,19 @@ class DatabaseRoadRunTest : public RunFixture, public ::testing::WithParamInterf
   ScreenListener* previousScreen_ = nullptr;
 };
 
-// ngspice's own v(out) of the same rectifier, written by hand with the
-// diode's model as the database's source library gives it.
-bool ReferenceRectifier(const std::string& folder, std::vector<double>& time, std::vector<double>& out,
-                        std::string& error) {
+class DatabaseRoadRunTest : public InsertPartRoadFixture, public ::testing::WithParamInterface<DatabaseRoad> {};
+
+// ngspice run directly on a hand-written deck: the named vectors of its
+// first plot.
+bool ReferenceRun(const std::string& folder, const std::string& deckText, const std::vector<std::string>& vectors,
+                  std::vector<std::vector<double>>& values, std::string& error) {
   const std::string deck = folder + "/reference.cir";
   const std::string raw = folder + "/reference.raw";
-  {
-    std::FILE* f = std::fopen(deck.c_str(), "w");
-    if (!f) return false;
-    std::fputs("half-wave rectifier\n"
-               "V1 IN 0 SIN(0 5 1K)\n"
-               "D1 IN OUT D1N4148REF\n"
-               "R1 OUT 0 1K\n"
-               ".MODEL D1N4148REF D (IS=2.52N RS=0.568 N=1.752 CJO=4P M=0.4 VJ=0.5 TT=20N BV=100 IBV=100U)\n"
-               ".TRAN 10U 2M\n"
-               ".END\n",
-               f);
+  if (std::FILE* f = std::fopen(deck.c_str(), "w")) {
+    std::fputs(deckText.c_str(), f);
     std::fclose(f);
+  } else {
+    return false;
   }
   qv::StartOptions options;
   options.workingDir = folder;
@@ -216,8 +216,28 @@ bool ReferenceRectifier(const std::string& folder, std::vector<double>& time, st
   }
   std::vector<qvtest::RawPlot> plots;
   if (!qvtest::ReadRawPlots(raw, plots, error) || plots.empty()) return false;
-  time = plots[0].Real("time");
-  out = plots[0].Real("v(out)");
+  values.clear();
+  for (const std::string& v : vectors) values.push_back(plots[0].Real(v));
+  return true;
+}
+
+// ngspice's own v(out) of the same rectifier, written by hand with the
+// diode's model as the database's source library gives it.
+bool ReferenceRectifier(const std::string& folder, std::vector<double>& time, std::vector<double>& out,
+                        std::string& error) {
+  std::vector<std::vector<double>> values;
+  if (!ReferenceRun(folder,
+                    "half-wave rectifier\n"
+                    "V1 IN 0 SIN(0 5 1K)\n"
+                    "D1 IN OUT D1N4148REF\n"
+                    "R1 OUT 0 1K\n"
+                    ".MODEL D1N4148REF D (IS=2.52N RS=0.568 N=1.752 CJO=4P M=0.4 VJ=0.5 TT=20N BV=100 IBV=100U)\n"
+                    ".TRAN 10U 2M\n"
+                    ".END\n",
+                    {"time", "v(out)"}, values, error))
+    return false;
+  time = values[0];
+  out = values[1];
   return !time.empty() && out.size() == time.size();
 }
 
@@ -307,5 +327,321 @@ TEST_P(DatabaseRoadRunTest, PlacedDatabaseDiodeRectifiesAsNgspiceDoes) {
 INSTANTIATE_TEST_SUITE_P(Roads, DatabaseRoadRunTest,
                          ::testing::Values(DatabaseRoad::kTypedName, DatabaseRoad::kModelLibraryButton,
                                            DatabaseRoad::kBrowserHandOff));
+
+}  // namespace
+
+namespace {
+
+// The common part symbols' semiconductors, placed from Insert Part's common
+// list as a user picks them, each in a stage the engine runs; ngspice run
+// directly on the same circuit, with the model text of the suite's model
+// database sources, gives the same numbers.
+struct CommonPartCase {
+  const char* value;   // the row of the common list
+  const char* symbol;  // its symbol
+  const char* databaseLink;
+  const char* modelLine;  // the model as the database's source library holds it
+};
+
+const CommonPartCase kCommonParts[] = {
+    {"2N3819", "JNJF", "SIGFET 2N3819",
+     ".MODEL 2N3819 NJF (VTO=-3 BETA=1.304M LAMBDA=2.25M RD=1 RS=1 CGS=2.414P CGD=1.6P PB=1 IS=33.57F)"},
+    {"2N2222", "QNPN", "SIGBJT 2N2222",
+     ".MODEL 2N2222 NPN (IS=14.34F XTI=3 EG=1.11 VAF=74.03 BF=255.9 NE=1.307 ISE=14.34F IKF=0.2847\n"
+     "+ XTB=1.5 BR=6.092 NC=2 ISC=0 IKR=0 RC=1 CJC=7.306P MJC=0.3416 VJC=0.75 FC=0.5 CJE=22.01P\n"
+     "+ MJE=0.377 VJE=0.75 TR=46.91N TF=411.1P ITF=0.6 VTF=1.7 XTF=3 RB=10)"},
+    {"D1N4148", "D", "SIGDIODE D1N4148",
+     ".MODEL D1N4148 D (IS=2.52N RS=0.568 N=1.752 CJO=4P M=0.4 VJ=0.5 TT=20N BV=100 IBV=100U)"},
+};
+
+void PrintTo(const CommonPartCase& c, std::ostream* out) { *out << c.value; }
+
+class CommonPartRunTest : public InsertPartRoadFixture, public ::testing::WithParamInterface<CommonPartCase> {
+ protected:
+  // Insert > Part, the row of the value clicked in the common list and
+  // Insert pressed, the part dropped at the point.
+  PartRecord* InsertCommonPart(const char* value, SchPoint at) {
+    gInsertPartUser = [&](InsertPartModel& insert) {
+      const std::string row = std::string(value) + "  ;";
+      for (std::size_t i = 0; i < insert.CommonRows().size(); ++i)
+        if (insert.CommonRows()[i].compare(0, row.size(), row) == 0) {
+          insert.SelectCommon(static_cast<int>(i));
+          return insert.Accept();
+        }
+      return false;
+    };
+    const int before = Doc().gPartCount;
+    StartInsertPart(nullptr, kPlacementStart, kCmdInsertPart);
+    if (!PlacementRunning(kCmdInsertPart)) return nullptr;
+    Mouse(SheetMessage::MouseMove, at, 0);
+    Mouse(SheetMessage::LeftDown, at, kMouseLeft);
+    Mouse(SheetMessage::LeftUp, at, 0);
+    Mouse(SheetMessage::RightDown, at, kMouseRight);
+    if (Doc().gPartCount != before + 1) return nullptr;
+    for (PartRecord* p = Doc().gPartListHead; p; p = p->next)
+      if (p->x == at.x && p->y == at.y) return p;
+    return nullptr;
+  }
+};
+
+TEST_P(CommonPartRunTest, CommonListPartLinksItsDatabaseModelAndSimulatesAsNgspiceDoes) {
+  {
+    const CommonPartCase& c = GetParam();
+    NameSchematic(std::string("common") + c.symbol);
+    const SchPoint at{400, 320};
+    PartRecord* part = InsertCommonPart(c.value, at);
+    ASSERT_NE(part, nullptr) << ::testing::PrintToString(Boxes());
+    EXPECT_STREQ(part->symbol->name, c.symbol);
+    EXPECT_STREQ(part->value, c.value);
+    ASSERT_NE(part->modelLink, nullptr);
+    EXPECT_EQ(part->modelLink->kind, kLinkDatabaseModel);
+    EXPECT_STREQ(part->modelLink->path, c.databaseLink);
+
+    // The stage around the part: its pins' nodes, the two-pin parts placed
+    // on the sheet between labelled nodes (0 is ground), the analysis. The
+    // hand-written deck is made of the same lines.
+    struct TwoPin {
+      const char* symbol;
+      const char* reference;
+      const char* value;
+      const char* plus;
+      const char* minus;
+    };
+    std::vector<const char*> nodes;
+    std::vector<TwoPin> around;
+    const char* analysis = ".OP";
+    std::vector<std::string> vectors;
+    const std::string symbol = c.symbol;
+    if (symbol == "JNJF") {
+      // A self-biased common-source stage.
+      nodes = {"D", "G", "S"};
+      around = {{"V", "VDD", "15", "VDD", "0"},
+                {"RV", "RD", "2.2K", "VDD", "D"},
+                {"RV", "RS", "680", "S", "0"},
+                {"RV", "RG", "1MEG", "G", "0"}};
+      vectors = {"v(d)", "v(s)"};
+    } else if (symbol == "QNPN") {
+      // A common-emitter stage biased by a divider.
+      nodes = {"C", "B", "E"};
+      around = {{"V", "VCC", "12", "VCC", "0"},
+                {"RV", "R1", "47K", "VCC", "B"},
+                {"RV", "R2", "10K", "B", "0"},
+                {"RV", "RC", "2.2K", "VCC", "C"},
+                {"RV", "RE", "470", "E", "0"}};
+      vectors = {"v(c)", "v(e)"};
+    } else {
+      // A half-wave rectifier: a 5 V 1 kHz sine through the diode into 1k.
+      nodes = {"IN", "OUT"};
+      around = {{"V", "V1", "SIN(0 5 1K)", "IN", "0"}, {"RV", "R1", "1K", "OUT", "0"}};
+      analysis = ".TRAN 10U 2M";
+      vectors = {"time", "v(out)"};
+    }
+    std::string deck = std::string("stage\n") + part->reference;
+    for (std::size_t pin = 0; pin < nodes.size(); ++pin) {
+      LabelPin(part, static_cast<int>(pin) + 1, nodes[pin]);
+      deck += std::string(" ") + nodes[pin];
+    }
+    deck += std::string(" ") + c.value + "\n" + c.modelLine + "\n";
+    int x = 100;
+    for (const TwoPin& t : around) {
+      PartRecord* p = Place(t.symbol, t.reference, t.value, x, t.symbol[0] == 'V' ? 320 : 200);
+      LabelPin(p, 1, t.plus);
+      if (std::string(t.minus) == "0")
+        Ground(p, 2);
+      else
+        LabelPin(p, 2, t.minus);
+      deck += std::string(t.reference) + " " + t.plus + " " + t.minus + " " + t.value + "\n";
+      x = x == 100 ? 700 : x + 200;
+    }
+    Text(analysis, 160, 600);
+    deck += std::string(analysis) + "\n.END\n";
+
+    ASSERT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
+    const std::string netlist = ReadFile(RunFile(".CIR"));
+    EXPECT_NE(netlist.find(std::string(".INC/MDB ") + c.databaseLink + "\n"), std::string::npos) << netlist;
+    ASSERT_EQ(runner_.LastExitCode(), 0) << ReadFile(RunFile(".OUT")) << netlist;
+    EXPECT_EQ(ReadFile(RunFile(".OUT")).find("Unable to find definition of model"), std::string::npos);
+
+    std::vector<qvtest::RawPlot> plots;
+    std::string error;
+    ASSERT_TRUE(qvtest::ReadRawPlots(RunFile(".RAW"), plots, error)) << error;
+    ASSERT_FALSE(plots.empty());
+    std::vector<std::vector<double>> reference;
+    ASSERT_TRUE(ReferenceRun(Folder(), deck, vectors, reference, error)) << error;
+    if (symbol == "D") {
+      const std::vector<double> time = plots[0].Real("time");
+      const std::vector<double> out = plots[0].Real("v(out)");
+      ASSERT_EQ(out.size(), time.size());
+      ASSERT_FALSE(reference[1].empty());
+      const double peak = *std::max_element(reference[1].begin(), reference[1].end());
+      ASSERT_GT(peak, 3.5);
+      for (int i = 0; i < 100; ++i) {
+        const double t = i * 20e-6;
+        EXPECT_NEAR(qvtest::ValueAt(time, out, t), qvtest::ValueAt(reference[0], reference[1], t), 0.01 * peak)
+            << "at " << t;
+      }
+    } else {
+      for (std::size_t v = 0; v < vectors.size(); ++v) {
+        const std::vector<double> got = plots[0].Real(vectors[v]);
+        ASSERT_EQ(got.size(), 1u) << vectors[v];
+        ASSERT_EQ(reference[v].size(), 1u) << vectors[v];
+        EXPECT_NEAR(got[0], reference[v][0], 1e-4) << vectors[v];
+      }
+      // The stage is biased in its active region, not cut off or saturated.
+      const std::vector<double> first = plots[0].Real(vectors[0]);
+      EXPECT_GT(first[0], 2.0);
+      EXPECT_LT(first[0], 11.0);
+    }
+    EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, CommonPartRunTest, ::testing::ValuesIn(kCommonParts),
+                         [](const ::testing::TestParamInfo<CommonPartCase>& info) {
+                           return std::string(info.param.symbol);
+                         });
+
+}  // namespace
+
+namespace {
+
+// A part whose model is nowhere, a diode of the user's own symbol here, is
+// refused before the engine starts, by part and model, with the way to give
+// it one; the same part with its model in the schematic's text runs.
+TEST_F(CommonPartRunTest, PartWithoutAModelIsNamedBeforeTheRun) {
+  NameSchematic("nomodel");
+  SymbolRecord* own = CustomSymbol("DMINE", {{-40, 0}, {40, 0}});
+  PartRecord* d1 = Place(own, "D1", "MYDIODE", 400, 320);
+  PartRecord* v1 = Place("V", "V1", "5", 100, 320);
+  LabelPin(v1, 1, "A");
+  Ground(v1, 2);
+  LabelPin(d1, 1, "A");
+  Ground(d1, 2);
+  Text(".OP", 160, 600);
+
+  EXPECT_EQ(RunSimulation(nullptr, 0), 0);
+  EXPECT_TRUE(runner_.CallsOf("qvxspice").empty());
+  EXPECT_EQ(Boxes(),
+            std::vector<std::string>{
+                "This part has no model, so the simulation cannot run:\n\nD1  (model MYDIODE)\n\nGive each part its "
+                "model: Edit > Attributes, Model File Link (a .LIB or .INC file that defines it, or MDB with a model "
+                "database library and model), or a .MODEL or .SUBCKT of that name in the schematic's text or the "
+                "user SPICE commands file; or place the part from Insert Part's Model Library Part."});
+  runner_.Clear();
+
+  Text(".MODEL MYDIODE D (IS=1N)", 160, 700);
+  EXPECT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
+  EXPECT_FALSE(runner_.CallsOf("qvxspice").empty());
+  EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+}
+
+}  // namespace
+
+namespace {
+
+// Edit > Attributes with the link set to a database library alone (SIGFET,
+// MDB): the part's value names its model, the netlist includes it once for
+// every part of that value, and the run takes it.
+TEST_F(CommonPartRunTest, LibraryOnlyDatabaseLinkTakesThePartsValueAsItsModel) {
+  NameSchematic("libonly");
+  PartRecord* j1 = Place("JNJF", "J1", "2N3819", 400, 320);
+  PartRecord* j2 = Place("JNJF", "J2", "2N3819", 700, 320);
+  ASSERT_EQ(j1->modelLink, nullptr);
+  for (PartRecord* j : {j1, j2}) {
+    LabelPin(j, 1, "D");
+    LabelPin(j, 2, "G");
+    Ground(j, 3);
+  }
+  PartRecord* vdd = Place("V", "VDD", "20", 100, 320);
+  LabelPin(vdd, 1, "VDD");
+  Ground(vdd, 2);
+  PartRecord* rd = Place("RV", "RD", "1K", 1000, 200);
+  LabelPin(rd, 1, "VDD");
+  LabelPin(rd, 2, "D");
+  PartRecord* vg = Place("V", "VG", "-1", 1200, 320);
+  LabelPin(vg, 1, "G");
+  Ground(vg, 2);
+  Text(".OP", 160, 600);
+
+  ScriptedSetupDialogs dialogs;
+  for (PartRecord* j : {j1, j2}) {
+    dialogs.Expect("Part Attributes - [JNJF]", [](FakeSetupForm& f) {
+      f.Type(112, "SIGFET");
+      f.Click(115);  // MDB
+      return OkResult(f);
+    });
+    View().gSelectMode = 0;
+    Doc().gSelectedPart = j;
+    EditPartAttributes(nullptr);
+  }
+  EXPECT_TRUE(dialogs.AllPlayed());
+  ASSERT_NE(j1->modelLink, nullptr);
+  EXPECT_EQ(j1->modelLink->kind, kLinkDatabaseModel);
+
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
+  const std::string netlist = ReadFile(RunFile(".CIR"));
+  const std::size_t line = netlist.find(".INC/MDB SIGFET 2N3819\n");
+  ASSERT_NE(line, std::string::npos) << netlist;
+  EXPECT_EQ(netlist.find(".INC/MDB SIGFET 2N3819\n", line + 1), std::string::npos) << netlist;
+  EXPECT_EQ(netlist.find(".INC/MDB SIGFET\n"), std::string::npos) << netlist;
+  const std::string listing = ReadFile(RunFile(".OUT"));
+  ASSERT_EQ(runner_.LastExitCode(), 0) << listing << netlist;
+  EXPECT_EQ(listing.find('?'), std::string::npos) << listing;
+  std::vector<std::complex<double>> d;
+  std::string error;
+  ASSERT_TRUE(qvtest::ReadRawVector(RunFile(".RAW"), "Operating Point", "v(d)", d, error)) << error;
+  // ngspice's own answer for the two JFETs with the database's model.
+  std::vector<std::vector<double>> reference;
+  ASSERT_TRUE(ReferenceRun(Folder(),
+                           std::string("two jfets\nVDD VDD 0 20\nRD VDD D 1K\nVG G 0 -1\nJ1 D G 0 2N3819\n"
+                                       "J2 D G 0 2N3819\n") +
+                               kCommonParts[0].modelLine + "\n.OP\n.END\n",
+                           {"v(d)"}, reference, error))
+      << error;
+  ASSERT_EQ(d.size(), 1u);
+  ASSERT_EQ(reference[0].size(), 1u);
+  EXPECT_NEAR(d[0].real(), reference[0][0], 1e-4);
+  EXPECT_GT(d[0].real(), 5.0);  // both in saturation: about 5 mA each
+  EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+}
+
+}  // namespace
+
+namespace {
+
+// Every semiconductor of the common list shows and takes the database link
+// of its model; a part the database has no model for keeps none, and the
+// default library's own symbol is never changed by the choice.
+TEST_F(CommonPartRunTest, EveryCommonSemiconductorTakesItsDatabaseLink) {
+  const struct {
+    const char* value;
+    const char* link;
+  } rows[] = {{"D1N4148", "SIGDIODE D1N4148"}, {"D1N750", "ZENER D1N750"}, {"2N2222", "SIGBJT 2N2222"},
+              {"2N2907", "SIGBJT 2N2907"},     {"NMOS", "SIGFET NMOS"},     {"PMOS", "SIGFET PMOS"},
+              {"2N3819", "SIGFET 2N3819"},     {"2N5460", "SIGFET 2N5460"}, {"SW", ""}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.value);
+    InsertPartModel insert(EditorInsertPartSources());
+    insert.Open();
+    const std::string prefix = std::string(r.value) + "  ;";
+    int row = -1;
+    for (std::size_t i = 0; i < insert.CommonRows().size(); ++i)
+      if (insert.CommonRows()[i].compare(0, prefix.size(), prefix) == 0) row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    insert.SelectCommon(row);
+    EXPECT_EQ(insert.Choice().modelLink, r.link);
+    EXPECT_EQ(insert.Choice().source, "Common part symbol");
+    ASSERT_TRUE(insert.Accept());
+    PartRecord part{};
+    ASSERT_EQ(insert.Finish(true, &part), 1);
+    ASSERT_NE(part.symbol, nullptr);
+    EXPECT_STREQ(part.symbol->modelLibrary ? part.symbol->modelLibrary : "", r.link);
+    if (r.link[0]) EXPECT_EQ(part.symbol->modelLinkKind, kLinkDatabaseModel);
+    const SymbolRecord* library = LoadSymbolAtIndex(-1, part.symbol->name, -1);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->modelLibrary, nullptr);
+    ClearPart(&part);
+  }
+}
 
 }  // namespace

@@ -513,7 +513,7 @@ TEST_F(DocumentLifecycleTest, SaveQuestionDeletesNothingBeforeTheAnswer) {
   std::string path = TempPath("amp.sch");
   SetSchematicPath(path.c_str());
   std::string mis = TempPath("amp.MIS");
-  Touch(mis, "* commands");
+  Touch(mis, "\r\n  \n");  // opened in the text editor, nothing written
   Doc().gModifiedCount = 1;
 
   messages_->QueueAnswer(qv::BoxAnswer::Cancel);
@@ -546,6 +546,45 @@ TEST_F(DocumentLifecycleTest, SaveQuestionDeletesNothingBeforeTheAnswer) {
   EXPECT_TRUE(TakeMessages().empty());
 }
 
+// The user commands file the user wrote is the schematic's, as much as the
+// schematic itself: no end of the document takes it away.
+TEST_F(DocumentLifecycleTest, UserCommandsFileWithTheUsersTextIsKept) {
+  BuildRcFilter();
+  const std::string path = TempPath("amp.sch");
+  SetSchematicPath(path.c_str());
+  const std::string mis = TempPath("amp.MIS");
+  const std::string text = ".MODEL D1N4148 D (IS=2.52N)\r\n.TRAN 1U 1M\r\n";
+  const std::function<int()> ends[] = {
+      [&] {
+        Doc().gModifiedCount = 1;
+        messages_->QueueAnswer(qv::BoxAnswer::No);
+        return ConfirmSaveChanges(nullptr);
+      },
+      [&] {
+        Doc().gModifiedCount = 1;
+        messages_->QueueAnswer(qv::BoxAnswer::Yes);
+        return ConfirmSaveChanges(nullptr);
+      },
+      [&] {
+        Doc().gModifiedCount = 0;
+        return ConfirmSaveChanges(nullptr);
+      },
+      [&] { return SaveChangesBeforeUnaskedEnd(); },
+  };
+  for (const auto& end : ends) {
+    Touch(mis, text);
+    EXPECT_GE(end(), 0);
+    TakeMessages();
+    ASSERT_TRUE(Exists(mis));
+    EXPECT_EQ(FileText(mis), text);
+  }
+  // A comment alone is the user's text too.
+  Touch(mis, "* to do: the load\n");
+  Doc().gModifiedCount = 0;
+  ConfirmSaveChanges(nullptr);
+  EXPECT_TRUE(Exists(mis));
+}
+
 // An end nobody can be asked about saves the changes under the document's
 // name, keeping the file read as the backup, without a question; a write
 // that fails is logged and keeps the scratch files.
@@ -554,13 +593,13 @@ TEST_F(DocumentLifecycleTest, UnaskedEndSavesTheChangesWithTheBackup) {
   OpenRichAt(plan);
   std::vector<std::uint8_t> original = FileBytes(plan);
   std::string mis = TempPath("plan.MIS");
-  Touch(mis, "* commands");
+  Touch(mis, "");
   Doc().gModifiedCount = 0;
   EXPECT_EQ(SaveChangesBeforeUnaskedEnd(), 1);
   EXPECT_FALSE(Exists(TempPath("plan.bks")));  // nothing to save: nothing written
   EXPECT_FALSE(Exists(mis));
 
-  Touch(mis, "* commands");
+  Touch(mis, "");
   SetSchematicWriteLimit(10);
   MarkModified();
   testing::internal::CaptureStderr();

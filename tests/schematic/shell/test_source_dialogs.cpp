@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "common/recording_target.h"
+#include "schematic/drawing/drawing_context.h"
+#include "schematic/drawing/part_drawing.h"
 
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
@@ -320,6 +325,47 @@ TEST_F(SourceDialogsTest, LibraryPulseSourceOpensWithItsValuesAndKeepsWhatIsSet)
   ASSERT_EQ(Compile(0), 1);
   const std::string netlist = Netlist();
   EXPECT_TRUE(Contains(netlist, "V1 A 0 AC 2   PULSE 0 3 0 1n 1n 0.5m 1m \n")) << netlist;
+}
+
+// With its parameters listed (Hide parameters list unchecked), a source set
+// in its PULSE or SIN dialog shows them on the sheet under its value, as the
+// source fresh from the library shows them in its value.
+TEST_F(SourceDialogsTest, EditedSourcesShowTheirParametersOnTheSheet) {
+  PartRecord* pulse = Place("VPULSE", "V1", nullptr, 0, 0);
+  PartRecord* sine = Place("VSIN", "V2", nullptr, 300, 0);
+  struct Step {
+    const char* function;
+    const char* caption;
+    int radio;
+  };
+  for (const Step& step : {Step{"PULSE", "PULSE Source Setup", 112}, Step{"SIN", "Sinusoidal (SIN) Source Setup", 117}}) {
+    dialogs_.Expect("Independent Source Setup", [step](FakeSetupForm& f) {
+      EXPECT_FALSE(f.Checked(120)) << step.function;
+      f.Click(step.radio);
+      return OkResult(f);
+    });
+    dialogs_.Expect(step.caption, [](FakeSetupForm& f) { return OkResult(f); });
+  }
+  Edit(pulse);
+  Edit(sine);
+  EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+  EXPECT_STREQ(pulse->value, "PULSE ");
+  EXPECT_STREQ(sine->value, "SIN ");
+
+  qv::RecordingTarget target;
+  View().gDrawDC = &target;
+  SetOutputMapping(1600, 1200, kOutputScreen);
+  UpdateViewExtents();
+  const auto texts = [&](PartRecord* part) {
+    target.ClearCalls();
+    DrawPart(part, 0);
+    std::vector<std::string> shown;
+    for (const std::string& call : target.CallsOf("Text")) shown.push_back(call.substr(call.find('"')));
+    return shown;
+  };
+  EXPECT_EQ(texts(pulse), (std::vector<std::string>{"\"V1\"", "\"PULSE \"", "\"0 5 \"", "\"0 1n 1n 0.5m 1m \""}));
+  EXPECT_EQ(texts(sine), (std::vector<std::string>{"\"V2\"", "\"SIN \"", "\"0 1 1k \""}));
+  View().gDrawDC = nullptr;
 }
 
 // A source whose texts the user typed: settings made in the dialog are not

@@ -75,11 +75,11 @@ TEST_F(SimulationRunTest, RcRunLeavesNetlistMapListingAndRawAndTheViewsStartOnTh
   const View views[] = {
       {ViewSimulationOutput, "mirvo32", {RunFile(".OUT"), "-showMax"}},
       {BrowseSimulationOutput, "falbrune", {RunFile(".OUT")}},
-      {ViewCircuitFile, "pelrot32", {RunFile(".CIR")}},
+      {ViewCircuitFile, "pelrot32", {"-qvs", RunFile(".CIR")}},
       {ViewCrossReferenceMap, "falbrune", {RunFile(".MAP")}},
-      {OpenUserCommandsFile, "pelrot32", {RunFile(".MIS")}},
-      {OpenAlterCommandsFile, "pelrot32", {RunFile(".ALT")}},
-      {OpenPostDirectivesFile, "pelrot32", {RunFile(".PPD")}},
+      {OpenUserCommandsFile, "pelrot32", {"-qvs", RunFile(".MIS")}},
+      {OpenAlterCommandsFile, "pelrot32", {"-qvs", RunFile(".ALT")}},
+      {OpenPostDirectivesFile, "pelrot32", {"-qvs", RunFile(".PPD")}},
   };
   for (const View& v : views) {
     runner_.Clear();
@@ -130,6 +130,8 @@ TEST_F(SimulationRunTest, BrokenNetlistGivesTheEnginesErrorAndNoRawFile) {
   PartRecord* d1 = Place("D", "D1", "NOMODEL", 520, 240);
   Connect(SchPoint{400, 240}, Pin(d1, 1));
   Ground(d1, 2);
+  // A model of a kind the engine does not know: the run starts and fails.
+  Text(".MODEL NOMODEL NOSUCHKIND (IS=1N)", 160, 600);
   // Results of an earlier run must not outlive the failed one, in any case.
   WriteSideFile("circuit.OUT", "old listing\n");
   WriteSideFile("circuit.RAW", "old data");

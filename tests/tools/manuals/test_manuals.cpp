@@ -72,3 +72,55 @@ TEST(Manuals, AMissingPictureFailsTheBuildOfItsManualAndLeavesNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string SourceText(const std::string& relative) {
+  return qvtest::ReadWholeFile(std::string(QV_SOURCE_DIR) + "/" + relative);
+}
+
+// The row the Insert Part dialog's common list shows for a symbol of the
+// default library: its value, two blanks, ";" and its description.
+std::string CommonRow(const std::string& library, const std::string& symbol) {
+  const std::size_t head = library.find("[" + symbol + "  ;");
+  if (head == std::string::npos) return std::string();
+  const std::size_t descriptionStart = head + symbol.size() + 4;
+  const std::string description = library.substr(descriptionStart, library.find(']', head) - descriptionStart);
+  const std::size_t value = library.find("\nV[", head);
+  const std::string text = library.substr(value + 3, library.find("]\n", value) - value - 3);
+  return text + "  ;" + description;
+}
+
+// The walk-through from a blank page to a plot, followed word for word on a
+// fresh install, names the rows, fields and commands the programs show.
+TEST(Manuals, TheWalkThroughNamesWhatTheProgramsShow) {
+  const std::string guide = SourceText("docs/manual/UsersGuide.txt");
+  const std::string library = SourceText("resources/symbols/default.sym");
+  ASSERT_FALSE(guide.empty());
+  const std::size_t start = guide.find("## From a blank page to a plot");
+  const std::string walk = guide.substr(start, guide.find("## Everyday editing") - start);
+  for (const char* symbol : {"VPULSE", "R", "CV"}) {
+    const std::string row = CommonRow(library, symbol);
+    ASSERT_FALSE(row.empty()) << symbol;
+    EXPECT_NE(walk.find("\"" + row + "\""), std::string::npos) << row;
+  }
+  // The typed-name field of Insert Part is "Part name:".
+  EXPECT_NE(walk.find("\"Part name:\""), std::string::npos);
+  EXPECT_EQ(walk.find("\"Name:\""), std::string::npos);
+  // A run without an Auto Plot set-up opens an empty viewer: the guide sets
+  // one up and names the Probe command, and Traces > Add only once a plot is there.
+  EXPECT_NE(walk.find("Auto Plot"), std::string::npos);
+  EXPECT_NE(walk.find("Plot > Probe (F3)"), std::string::npos);
+  EXPECT_NE(walk.find("Traces > Add (it stays greyed until there is a plot)"), std::string::npos);
+}
+
+// The launcher's readme tells only what is true of the engine: parameter
+// steps, Monte Carlo, worst case and frequency response analyses run.
+TEST(Manuals, TheReadmeRefusesNoAnalysisTheEngineRuns) {
+  const std::string readme = SourceText("resources/help/readme.htm");
+  ASSERT_FALSE(readme.empty());
+  for (const char* command : {".STEP", ".MC", ".WC", ".FRA"})
+    EXPECT_EQ(readme.find(command), std::string::npos) << command;
+}
+
+}  // namespace
