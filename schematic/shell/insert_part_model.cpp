@@ -407,7 +407,9 @@ bool InsertPartModel::Accept() {
           chosen_ = nullptr;
           LoadCommonSymbol(match);
         } else if (TakeTypedElsewhere(name)) {
-        } else if (typedRowShown_ && commonRow_ >= 0 && commonRow_ < static_cast<int>(commonRows_.size())) {
+        } else if (typedRowShown_ && commonRow_ >= 0 && commonRow_ < static_cast<int>(commonRows_.size()) &&
+                   !lastTypedName_.empty() &&
+                   strncasecmp(commonRows_[commonRow_].c_str(), lastTypedName_.c_str(), lastTypedName_.size()) == 0) {
           // The beginning of a row's name ("SIN(" of "SIN(0 1 1k)") takes
           // the row it selected: the one the user sees highlighted.
           inUseRow_ = -1;
