@@ -73,6 +73,9 @@ void ResolveLocked(const std::string& record) {
   if (!ReadWhole(record, &text)) return;
   std::vector<std::string> folders;
   for (const auto& [fresh, target] : ParseCommitRecord(text)) {
+    // Only a set's own new file goes over the file it stands beside: a
+    // record from elsewhere moves nothing else.
+    if (fresh != NewFilePath(target)) continue;
     if (::rename(fresh.c_str(), target.c_str()) == 0) folders.push_back(FolderOf(target));
   }
   std::sort(folders.begin(), folders.end());

@@ -107,4 +107,17 @@ TEST(FileSet, AKillAtAnyMomentLeavesOneGenerationOfEveryFile) {
   EXPECT_TRUE(qvtest::HiddenFiles(folder.path()).empty());
 }
 
+// A commit record that names other files than a set's own new ones (one
+// brought in with a project folder) moves nothing, and goes.
+TEST(FileSet, ARecordNamingOtherFilesMovesNothing) {
+  qvtest::TempFolder folder;
+  const std::string target = folder.Write("keep.txt", "kept"), other = folder.Write("other.txt", "other");
+  std::string record = other + std::string(1, '\0') + target + std::string(1, '\0');
+  folder.Write(".a.CIR.commit", record);
+  qv::ResolveFileSet(folder / "a.CIR");
+  EXPECT_EQ(folder.Read("keep.txt"), "kept");
+  EXPECT_EQ(folder.Read("other.txt"), "other");
+  EXPECT_FALSE(std::filesystem::exists(folder / ".a.CIR.commit"));
+}
+
 }  // namespace
