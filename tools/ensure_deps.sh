@@ -6,7 +6,7 @@ qv_packages=(
   clang libclang-rt-dev
   libwxgtk3.2-dev libcairo2-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
-  xvfb xauth xdotool openbox
+  xvfb xauth xdotool openbox xclip
   ngspice
   fonts-liberation
   locales xdg-utils

@@ -118,20 +118,24 @@ void CheckParts(CheckRun& run) {
 }
 
 void AlignParts(CheckRun& run) {
-  bool asked = false;
+  bool asked = false, realign = true;
   PartRecord* p = Doc().gPartListHead;
   for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next) {
     int x = p->x, y = p->y;
     SnapToGrid(&x, &y);
-    if (x != p->x || y != p->y) {
+    if (realign && (x != p->x || y != p->y)) {
       if (!asked) {
         asked = true;
-        if (AskWarningBox(0, "Misaligned part %s found, realign part?", p->reference) != 1) return;
+        realign = AskWarningBox(0, "Misaligned part %s found, realign part?", p->reference) == 1;
       }
-      p->x = x;
-      p->y = y;
-      run.Modified();
+      if (realign) {
+        p->x = x;
+        p->y = y;
+        run.Modified();
+      }
     }
+    // A declined realignment leaves the parts where they are, but every
+    // rotated or mirrored part still needs the box of its orientation.
     if (p->orientCount > 0) TransformPartBox(p);
   }
 }

@@ -242,8 +242,30 @@ bool SavingReplacesPartlyReadFile() {
   return Doc().gSchematicReadCode != 0 && Doc().gSchematicPath[0] && FileExists(Doc().gSchematicPath);
 }
 
+bool SavingReplacesAnotherFile() {
+  const char* path = Doc().gSchematicPath;
+  return path[0] && FileExists(path) && !(Doc().gFileStamp.exists && Doc().gStampedPath == path);
+}
+
 int SaveSchematic(void* owner) {
   if (!Doc().gSchematicPath[0]) return SaveSchematicAsDialog(owner);
+  // A file the document was neither read from nor saved to (an untitled.sch
+  // another run left in the folder) is not replaced unasked, and when it is
+  // replaced its backup keeps it.
+  if (SavingReplacesAnotherFile()) {
+    char backup[kMaxPath];
+    std::snprintf(backup, sizeof backup, "%s", Doc().gSchematicPath);
+    ChangeFileExtension(backup, "bks", sizeof backup);
+    const int answer = AskWarningBox(2,
+                                     "Schematic file:\n%s\nis already there and was not opened here.\n"
+                                     "Do you want to replace it (the old file is kept as %s)?\n\n"
+                                     "No saves the schematic under another name.",
+                                     Doc().gSchematicPath, backup);
+    if (answer == -1) return 0;
+    if (answer == 0) return SaveSchematicAsDialog(owner);
+    // Without its backup the file stays as it is.
+    if (!BackupOnFirstSave(Doc().gSchematicPath, 1)) return 0;
+  }
   // A file read only in part would lose the rest of it: the user says
   // whether it is replaced.
   if (SavingReplacesPartlyReadFile()) {
@@ -307,10 +329,14 @@ int WriteDocument(const char* path, bool offerSaveAs) {
   if (!OverwriteConfirmed(path)) return 0;
   // A backup that failed was said and is tried again by the next save, so
   // that no save after a read replaces the file without one.
-  if (Doc().gBackupPageCount != 0 && BackupOnFirstSave(path, Doc().gBackupPageCount)) Doc().gBackupPageCount = 0;
+  std::string backupFailure;
+  if (Doc().gBackupPageCount != 0 && BackupOnFirstSave(path, Doc().gBackupPageCount, &backupFailure))
+    Doc().gBackupPageCount = 0;
   std::string reason;
   if (WriteSchematicFile(path, &reason) != 0) {
-    // One message, with the reason of the write that failed.
+    // One message, with the reason of the write that failed: a backup that
+    // failed beside it (a read-only folder, a full disk) failed for the
+    // same reason, and the file it would keep is still there.
     const std::string message = qv::WriteFailureMessage("Error writing to schematic file", path, reason);
     if (offerSaveAs)
       return AskWarningBox(0, "%s\n\nSave the schematic under another name?", message.c_str()) == 1 ? kSaveAsWanted
@@ -318,6 +344,8 @@ int WriteDocument(const char* path, bool offerSaveAs) {
     ErrorBox(0, "%s", message.c_str());
     return 0;
   }
+  // The file is saved but its old contents were not kept.
+  if (!backupFailure.empty()) WarningBox("%s", backupFailure.c_str());
   Doc().gModifiedCount = 0;
   // The file now holds the document as it is.
   Doc().gSchematicReadCode = 0;
@@ -327,11 +355,15 @@ int WriteDocument(const char* path, bool offerSaveAs) {
 
 // Copies source to target for a backup; a failure is said with the
 // reason of the write that failed. false then.
-bool CopyBackup(const char* source, const char* target) {
+bool CopyBackup(const char* source, const char* target, std::string* failure) {
   std::string reason;
   if (qv::CopyFileAtomically(source, target, &reason)) return true;
-  WarningBox("%s\n\nThe next save tries the backup again.",
-             qv::WriteFailureMessage("Error writing backup file", target, reason).c_str());
+  const std::string message =
+      qv::WriteFailureMessage("Error writing backup file", target, reason) + "\n\nThe next save tries the backup again.";
+  if (!failure)
+    WarningBox("%s", message.c_str());
+  else if (failure->empty())
+    *failure = message;
   return false;
 }
 
@@ -339,12 +371,12 @@ bool CopyBackup(const char* source, const char* target) {
 
 int SaveSchematicToPath(const char* path) { return WriteDocument(path, false); }
 
-bool BackupOnFirstSave(const char* path, int pages) {
+bool BackupOnFirstSave(const char* path, int pages, std::string* failure) {
   if (!path || !path[0]) return true;
   char backup[kMaxPath];
   std::snprintf(backup, sizeof backup, "%s", path);
   ChangeFileExtension(backup, "bks", sizeof backup);
-  if (FileExists(path) && !CopyBackup(path, backup)) return false;
+  if (FileExists(path) && !CopyBackup(path, backup, failure)) return false;
   if (pages < 2) return true;
   bool made = true;
   for (int i = 1; i <= pages; ++i) {
@@ -356,7 +388,7 @@ bool BackupOnFirstSave(const char* path, int pages) {
     std::snprintf(sheetBackup, sizeof sheetBackup, "%s", path);
     std::snprintf(extension, sizeof extension, "b%2.2d", i);
     ChangeFileExtension(sheetBackup, extension, sizeof sheetBackup);
-    if (!CopyBackup(sheet, sheetBackup)) made = false;
+    if (!CopyBackup(sheet, sheetBackup, failure)) made = false;
   }
   return made;
 }

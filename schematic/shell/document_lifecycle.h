@@ -7,6 +7,8 @@
 // the document is unchanged (gModifiedCount 0).
 #pragma once
 
+#include <string>
+
 #include <cstddef>
 
 // gLabelPinPartCount, which a clear of the document resets.
@@ -66,6 +68,9 @@ int SaveSchematic(void* owner);
 // Whether saving would replace a file that was read only in part (a read
 // that kept what it got before an error): auto save leaves such a file.
 bool SavingReplacesPartlyReadFile();
+// Whether saving would replace a file at the document's name that the
+// document was neither read from nor saved to.
+bool SavingReplacesAnotherFile();
 // File > Save As: 1 when the document was written under the chosen name; 0
 // after Cancel or a failed write (the document keeps its old name then).
 int SaveSchematicAsDialog(void* owner);
@@ -80,8 +85,9 @@ int SaveSchematicToPath(const char* path);
 // sheet files of older versions (.sNN) to .bNN; missing files copy nothing.
 // A copy that fails is said ("Error writing backup file:" with the backup's
 // name and the system's reason); false then, and the save that called it
-// leaves the backup to the next save.
-bool BackupOnFirstSave(const char* path, int pages);
+// leaves the backup to the next save. With failure given, the text of the
+// first failure goes there instead of into a box, for the save to say once.
+bool BackupOnFirstSave(const char* path, int pages, std::string* failure = nullptr);
 // Opens the recent file of menu item id (115-119): taken out of the list,
 // the document being replaced listed first.
 void OpenRecentFile(int id);

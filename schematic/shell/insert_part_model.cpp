@@ -215,6 +215,10 @@ void InsertPartModel::SelectCommon(int row) {
   ShowChoice();
 }
 
+void InsertPartModel::ClickCommon(int row) {
+  if (row == commonRow_ && typedRowShown_) SelectCommon(row);
+}
+
 void InsertPartModel::SelectInUse(int row) {
   commonRow_ = -1;
   typedName_.clear();
@@ -418,7 +422,16 @@ bool InsertPartModel::Accept() {
           inUseRow_ = -1;
           chosen_ = nullptr;
           LoadCommonSymbol(match);
-        } else if (!TakeTypedElsewhere(name)) {
+        } else if (TakeTypedElsewhere(name)) {
+        } else if (typedRowShown_ && commonRow_ >= 0 && commonRow_ < static_cast<int>(commonRows_.size()) &&
+                   !lastTypedName_.empty() &&
+                   strncasecmp(commonRows_[commonRow_].c_str(), lastTypedName_.c_str(), lastTypedName_.size()) == 0) {
+          // The beginning of a row's name ("SIN(" of "SIN(0 1 1k)") takes
+          // the row it selected: the one the user sees highlighted.
+          inUseRow_ = -1;
+          chosen_ = nullptr;
+          LoadCommonSymbol(commonRow_);
+        } else {
           InfoBox("Matching symbol not found for %s", name.c_str());
           return false;
         }

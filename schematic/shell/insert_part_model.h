@@ -69,6 +69,10 @@ class InsertPartModel {
   // A row of a list selected (a double click then calls Accept).
   void SelectCommon(int row);
   void SelectInUse(int row);
+  // A click on the common row already selected: a row the typed name
+  // selected becomes chosen as a click on another row chooses it (its name
+  // goes into the name field); the list sends no selection change for it.
+  void ClickCommon(int row);
   // The buttons.
   void ChoosePartSymbol(void* owner);
   void ChooseDatabaseModel(void* owner);

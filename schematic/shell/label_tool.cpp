@@ -137,12 +137,16 @@ int LabelClick(void* window, const SheetMouse& mouse) {
   }
   if (mouse.message != SheetMessage::LeftDown) return 0;
   SetCursorPointFromDevice(mouse.x, mouse.y);
+  const SchPoint at = View().gCursorPoint;
   if (!armed) {
+    // The click that asks for the name also says where the label goes: once
+    // named, it is dropped there when a wire or pin is near, else it hangs
+    // on the cursor as the first one did.
     StartLabelNode(window, kToolStart);
-    return 1;
+    if (View().gEditState != EditPlaceLabel || View().gPlacementBox.state == 0) return 1;
   }
-  Template().x = View().gCursorPoint.x;
-  Template().y = View().gCursorPoint.y;
+  Template().x = at.x;
+  Template().y = at.y;
   // Away from every wire and pin the label stays on the cursor.
   if (!AssignLabel(&Template())) return 1;
   EraseRubberBox();

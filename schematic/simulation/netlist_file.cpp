@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "common/atomic_file.h"
+#include "common/file_set.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/simulation/xref_map.h"
 
 namespace {
 
@@ -59,6 +62,9 @@ int OpenNetlistFile(const std::string& path, int mode) {
   DiscardNetlistFile();
   gSink = NetlistSink();
   gSink.target = path;
+  // A set that a killed compile committed is put in place before anything
+  // looks at the old files.
+  qv::ResolveFileSet(path);
   // The new file is made as the compile starts, so that a folder or file
   // that cannot be written is reported before any work is done.
   gSink.file = std::make_unique<qv::FileReplacement>(path);
@@ -99,12 +105,27 @@ int CloseNetlistFile() {
   EndStream(&gLastText);
   std::unique_ptr<qv::FileReplacement> file = std::move(gSink.file);
   if (!good) {
+    std::string mapPath, mapText;
+    TakeClosedMap(&mapPath, &mapText);  // the map of a netlist that is not written stays as it was
     ReportNetlistWriteFailure();
     return 0;
   }
-  if (file && file->Write(gLastText) && file->Commit()) return 1;
+  file.reset();  // the early check is done: the set below writes the file
+  // The netlist and its map go to the disk as one set, so that no kill or
+  // failure leaves the new map beside the old netlist.
+  const auto writeText = [](const std::string& text) {
+    return [&text](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); };
+  };
+  std::vector<qv::FileSetEntry> set{{gSink.target, writeText(gLastText)}};
+  std::string mapPath, mapText;
+  if (TakeClosedMap(&mapPath, &mapText)) set.push_back({mapPath, writeText(mapText)});
+  std::string failed, reason;
+  if (qv::WriteFileSetAtomically(set, &failed, &reason)) return 1;
   gSink.failureShown = true;
-  ErrorBox(0, "Cannot write to SPICE file %s\n\n%s", gSink.target.c_str(), file ? file->FailureText().c_str() : "");
+  if (failed == mapPath && !mapPath.empty())
+    ErrorBox(0, "Error writing netlist map file %s\n\n%s", mapPath.c_str(), reason.c_str());
+  else
+    ErrorBox(0, "Cannot write to SPICE file %s\n\n%s", gSink.target.c_str(), reason.c_str());
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "schematic/simulation/xref_map.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,13 +24,24 @@ namespace {
 constexpr std::size_t kPinLineBreak = 45;
 constexpr int kPinColumn = 28;
 
-// The map being written, and the path it goes to. It takes the old map's
-// place only when the compile closes it whole.
+// The map being written, and the path it goes to. It is gathered in memory
+// and goes to the disk with the netlist, as one set: a map never stands
+// beside the netlist of another compile.
 struct MapReplacement {
   std::string path;
-  std::unique_ptr<qv::FileReplacement> file;
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  bool open = false;
+  bool closed = false;  // whole, waiting for the netlist
 };
 MapReplacement gMap;
+
+void DropMap() {
+  if (gMap.open && Doc().gMapFile) std::fclose(Doc().gMapFile);
+  if (gMap.open) Doc().gMapFile = nullptr;
+  std::free(gMap.buffer);
+  gMap = {};
+}
 
 // The wire count and the part pins of every node of the working table,
 // gathered in one pass over the wires and one over the parts.
@@ -87,20 +99,22 @@ std::string MapPathOf(const std::string& netlistPath) {
 
 int OpenMapFile(const std::string& netlistPath) {
   // A map a compile left open is no map: it is dropped, not put in place.
-  if (gMap.file) {
-    gMap = {};
-    Doc().gMapFile = nullptr;
-  }
-  CloseMapFile();
+  DropMap();
+  Doc().gMapFile = nullptr;
   const std::string path = MapPathOf(netlistPath);
-  // Made again by every compile: replaced without waiting for the disk.
-  auto file = std::make_unique<qv::FileReplacement>(path, qv::WriteSafety::Replaced);
-  if (!file->open()) {
-    ErrorBox(0, "Cannot open netlist map file %s\n\n%s", path.c_str(), file->FailureText().c_str());
+  // A map that cannot be written is reported before any work is done.
+  if (qv::FileReplacement probe(path, qv::WriteSafety::Replaced); !probe.open()) {
+    ErrorBox(0, "Cannot open netlist map file %s\n\n%s", path.c_str(), probe.FailureText().c_str());
     return 0;
   }
-  Doc().gMapFile = file->stream();
-  gMap = {path, std::move(file)};
+  gMap.path = path;
+  Doc().gMapFile = open_memstream(&gMap.buffer, &gMap.size);
+  if (!Doc().gMapFile) {
+    gMap = {};
+    ErrorBox(0, "Cannot open netlist map file %s", path.c_str());
+    return 0;
+  }
+  gMap.open = true;
   char version[16];
   GetProgramVersion(version);
   std::fprintf(Doc().gMapFile, "QUORVANE SCHEMATIC EDITOR %s  NETLIST CROSS REFERENCE MAP\n\n", version);
@@ -108,17 +122,30 @@ int OpenMapFile(const std::string& netlistPath) {
 }
 
 int CloseMapFile() {
-  MapReplacement map = std::move(gMap);
-  gMap = {};
+  if (!gMap.open) return 1;
   std::FILE* stream = Doc().gMapFile;
   Doc().gMapFile = nullptr;
-  if (!map.file) {
-    if (stream) std::fclose(stream);
+  gMap.open = false;
+  const bool good = stream && std::fflush(stream) == 0 && !std::ferror(stream);
+  if (stream) std::fclose(stream);
+  if (good) {
+    gMap.closed = true;
     return 1;
   }
-  if (map.file->Commit()) return 1;
-  ErrorBox(0, "Error writing netlist map file %s\n\n%s", map.path.c_str(), map.file->FailureText().c_str());
+  const std::string path = gMap.path;
+  DropMap();
+  ErrorBox(0, "Error writing netlist map file %s", path.c_str());
   return 0;
+}
+
+bool TakeClosedMap(std::string* path, std::string* text) {
+  const bool closed = gMap.closed;
+  if (closed) {
+    *path = gMap.path;
+    text->assign(gMap.buffer ? gMap.buffer : "", gMap.size);
+  }
+  if (!gMap.open) DropMap();
+  return closed;
 }
 
 void WriteXrefPageHeading(int pageIndex) {

@@ -12,9 +12,13 @@ std::string MapPathOf(const std::string& netlistPath);
 // Opens the map beside the netlist and writes the header. When it cannot be
 // created the error box names it and the compile goes on without a map (0).
 int OpenMapFile(const std::string& netlistPath);
-// Puts the map in place of the old one. A map that could not be written
-// whole is reported and leaves the old one as it was (0).
+// Ends the map: a whole one waits for the netlist, which puts both in place
+// (CloseNetlistFile). A map that could not be written whole is reported and
+// leaves the old one as it was (0).
 int CloseMapFile();
+// The map CloseMapFile ended whole, taken for the netlist's set: its path
+// and text. false when there is none; a map still open is left alone.
+bool TakeClosedMap(std::string* path, std::string* text);
 // "PAGE %d:" before the circuits of every page but the first (index from 0).
 void WriteXrefPageHeading(int pageIndex);
 // The current circuit's node table: number, name, wire count and part pins

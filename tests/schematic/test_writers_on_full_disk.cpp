@@ -77,8 +77,10 @@ TEST_F(WritersOnFullDiskTest, EveryWriterKeepsTheOldFileWhole) {
        "Error writing backup file:\n" + bks + "\n\nFile too large.\n\nThe next save tries the backup again."},
       {"netlist", Path("plan.CIR"), [&] { Compile(0); },
        "Cannot write to SPICE file " + Path("plan.CIR") + "\n\nFile too large."},
+      // The map goes to the disk with the netlist, as one set, whose first
+      // file is the netlist: the failure names that.
       {"netlist map", Path("plan.MAP"), [&] { Compile(0); },
-       "Error writing netlist map file " + Path("plan.MAP") + "\n\nFile too large."},
+       "Cannot write to SPICE file " + Path("plan.CIR") + "\n\nFile too large."},
       {"bill of materials", Path("plan.bom"),
        [&] {
          Choose(Path("plan.bom"));

@@ -2,6 +2,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/tokenzr.h>
 
 #include "schematic/model/schematic_file_dialogs.h"
 
@@ -16,6 +17,17 @@ wxString BothCases(const std::string& patterns) {
   return lower + ";" + upper;
 }
 
+// The first filter whose patterns take name, from 0; -1 for none.
+int FilterShowing(const std::vector<FileDialogFilter>& filters, const wxString& name) {
+  if (name.empty()) return -1;
+  for (std::size_t i = 0; i < filters.size(); ++i) {
+    wxStringTokenizer patterns(wxString(filters[i].patterns), ";");
+    while (patterns.HasMoreTokens())
+      if (wxMatchWild(patterns.GetNextToken().Lower(), name.Lower(), false)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 SchematicFileChoice ShowDialog(void* owner, const FileDialogRequest& request, bool save) {
   wxString wildcard;
   for (const FileDialogFilter& f : request.filters) {
@@ -28,6 +40,11 @@ SchematicFileChoice ShowDialog(void* owner, const FileDialogRequest& request, bo
   if (!save && request.fileMustExist) style |= wxFD_FILE_MUST_EXIST;
   wxFileDialog dialog(static_cast<wxWindow*>(owner), wxString(request.title), start.GetPath(), start.GetFullName(),
                       wildcard, style);
+  // The toolkit drops the filter to show a starting file that the first
+  // filter hides (a .hsc under "*.sch"), leaving no filter at all: the
+  // filter that shows the file is chosen instead.
+  const int shown = FilterShowing(request.filters, start.GetFullName());
+  if (shown > 0) dialog.SetFilterIndex(shown);
   SchematicFileChoice choice;
   if (dialog.ShowModal() != wxID_OK) return choice;
   wxFileName chosen(dialog.GetPath());

@@ -117,6 +117,7 @@ InsertPartWindow::InsertPartWindow(wxWindow* owner, InsertPartModel& model)
 
   common_->Bind(wxEVT_LISTBOX, &InsertPartWindow::OnCommon, this);
   common_->Bind(wxEVT_LISTBOX_DCLICK, &InsertPartWindow::OnCommon, this);
+  common_->Bind(wxEVT_LEFT_UP, &InsertPartWindow::OnCommonClick, this);
   inUse_->Bind(wxEVT_LISTBOX, &InsertPartWindow::OnInUse, this);
   inUse_->Bind(wxEVT_LISTBOX_DCLICK, &InsertPartWindow::OnInUse, this);
   Bind(wxEVT_BUTTON, &InsertPartWindow::OnButton, this, kPartSymbol, kUserPart);
@@ -165,6 +166,19 @@ void InsertPartWindow::OnCommon(wxCommandEvent& event) {
   model_.SelectCommon(event.GetSelection());
   ShowModel();
   if (event.GetEventType() == wxEVT_LISTBOX_DCLICK && model_.Accept()) EndModal(wxID_OK);
+}
+
+void InsertPartWindow::OnCommonClick(wxMouseEvent& event) {
+  event.Skip();
+  const int row = common_->HitTest(event.GetPosition());
+  // After the list's own handling: a click on another row has changed the
+  // selection by then, and only a click on the selected row is left here.
+  CallAfter([this, row] {
+    if (row == wxNOT_FOUND || row != common_->GetSelection()) return;
+    const std::string typed = model_.TypedName();
+    model_.ClickCommon(row);
+    if (model_.TypedName() != typed) ShowModel();
+  });
 }
 
 void InsertPartWindow::OnInUse(wxCommandEvent& event) {

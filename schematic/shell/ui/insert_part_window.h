@@ -39,6 +39,7 @@ class InsertPartWindow : public wxDialog {
  private:
   void ShowModel();
   void OnCommon(wxCommandEvent& event);
+  void OnCommonClick(wxMouseEvent& event);
   void OnInUse(wxCommandEvent& event);
   void OnButton(wxCommandEvent& event);
   void OnName(wxCommandEvent& event);

@@ -4,11 +4,13 @@
 #include <wx/dataobj.h>
 
 #include "common/ui/wx_clipboard_offer.h"
+#include "common/ui/wx_clipboard_read.h"
 #include "schematic/shell/private_clipboard.h"
 
 namespace {
 
 constexpr const char* kFormatName = "Quorvane Schematic";
+constexpr int kAnswerLimitMs = 2000;
 
 const wxDataFormat& Format() {
   static const wxDataFormat format{wxString(kFormatName)};
@@ -27,20 +29,13 @@ class WxPrivateClipboard : public PrivateClipboardPort {
     return ok;
   }
 
+  // The data is asked of the program that copied without waiting on it:
+  // one that is stopped or hung leaves the paste after two seconds, the
+  // window painting meanwhile.
   bool Get(std::vector<std::uint8_t>* bytes) override {
     bytes->clear();
-    if (!wxTheClipboard->Open()) return false;
-    bool ok = false;
-    if (wxTheClipboard->IsSupported(Format())) {
-      wxCustomDataObject data(Format());
-      if (wxTheClipboard->GetData(data) && data.GetSize() > 0) {
-        const auto* p = static_cast<const std::uint8_t*>(data.GetData());
-        bytes->assign(p, p + data.GetSize());
-        ok = true;
-      }
-    }
-    wxTheClipboard->Close();
-    return ok;
+    if (!qv::ClipboardOffersFormat(kFormatName)) return false;
+    return qv::ReadClipboardFormat(kFormatName, bytes, kAnswerLimitMs);
   }
 
   // Asked when a menu opens: the answer kept since the clipboard last

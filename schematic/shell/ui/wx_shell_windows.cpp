@@ -2,6 +2,7 @@
 
 #include <wx/utils.h>
 
+#include "common/ui/wx_window_place.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/sheet_cursors.h"
@@ -95,7 +96,7 @@ bool WxShellWindows::MainWindowPlacement(WindowPlacement* placement) {
 }
 
 void WxShellWindows::SetMainWindowRect(int left, int top, int right, int bottom) {
-  if (frame_) frame_->SetSize(left, top, right - left, bottom - top);
+  qv::PlaceTopLevelWindow(frame_, left, top, right - left, bottom - top);
 }
 
 void WxShellWindows::PostCloseMainWindow() {

@@ -8,6 +8,7 @@
 
 #include "schematic/model/junctions.h"
 #include "schematic/model/node_labels.h"
+#include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_state.h"
@@ -62,6 +63,22 @@ TEST_F(SchematicChecksTest, MisalignedPartsMoveOnlyWithYes) {
   EXPECT_EQ(Doc().gPartListHead->next->y, 304);
   EXPECT_EQ(Doc().gModifiedCount, 1);
   EXPECT_EQ(TakeMessages().size(), 1u);  // one question for both
+}
+
+// An old file stores no boxes: the check gives each rotated part the box of
+// its orientation, also after the realignment was declined.
+TEST_F(SchematicChecksTest, DeclinedRealignmentStillGivesRotatedPartsTheirBoxes) {
+  AddPart(res_, "V1", 203, 200);
+  PartRecord* rotated = AddPart(res_, "R1", 400, 400);
+  rotated->orientCount = 1;
+  rotated->orientOps[0] = kOrientRotate;
+  rotated->box = {-32, -8, 32, 8};  // as read: the symbol's unrotated box
+  messages_->QueueAnswer(qv::BoxAnswer::No);
+  CheckSchematicData();
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Misaligned part V1 found, realign part?"});
+  EXPECT_EQ(Doc().gPartListHead->x, 203);
+  EXPECT_EQ(rotated->box.x2 - rotated->box.x1, 16);
+  EXPECT_EQ(rotated->box.y2 - rotated->box.y1, 64);
 }
 
 TEST_F(SchematicChecksTest, ListsThatDisagreeWithTheirCountsAreRepaired) {

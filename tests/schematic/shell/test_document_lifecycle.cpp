@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/file_stamp.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/hierarchy.h"
@@ -294,6 +295,9 @@ TEST_F(DocumentLifecycleTest, EachFailedSaveNamesTheFileAndTheSystemsReasonOnce)
     SCOPED_TRACE(c.name);
     const std::string message = "Error writing to schematic file:\n" + c.path + "\n\n" + c.reason;
     NameDocument(c.path);
+    // As read from there: the file is the document's own.
+    Doc().gStampedPath = c.path;
+    Doc().gFileStamp = qv::StampOf(c.path);
     Doc().gModifiedCount = 1;
     {
       std::optional<qvtest::FileSizeLimit> limit;
@@ -318,15 +322,15 @@ TEST_F(DocumentLifecycleTest, FailedBackupIsSaidAndMadeByTheNextSave) {
   const std::string bks = TempPath("plan.bks");
   const std::string again = "\n\nThe next save tries the backup again.";
 
-  // A full disk: neither the backup nor the file is written.
+  // A full disk: neither the backup nor the file is written, and one box
+  // says why.
   MarkModified();
   {
     qvtest::FileSizeLimit limit(16);
     EXPECT_EQ(SaveSchematicToPath(plan.c_str()), 0);
   }
   EXPECT_EQ(TakeMessages(),
-            (std::vector<std::string>{"Error writing backup file:\n" + bks + "\n\nFile too large." + again,
-                                      "Error writing to schematic file:\n" + plan + "\n\nFile too large."}));
+            (std::vector<std::string>{"Error writing to schematic file:\n" + plan + "\n\nFile too large."}));
   EXPECT_FALSE(Exists(bks));
   EXPECT_EQ(FileBytes(plan), original);
 
@@ -351,6 +355,79 @@ TEST_F(DocumentLifecycleTest, FailedBackupIsSaidAndMadeByTheNextSave) {
   MarkModified();
   EXPECT_EQ(SaveSchematicToPath(plan.c_str()), 1);
   EXPECT_FALSE(Exists(bks));
+}
+
+// A schematic opened from a folder that has become read-only: Save says
+// once why the file cannot be written (the backup beside it fails for the
+// same reason and is not a second box).
+TEST_F(DocumentLifecycleTest, SaveIntoAReadOnlyFolderSaysWhyInOneBox) {
+  qvtest::SmallDisk disk(1 << 20);
+  std::string plan, reason;
+  if (disk.mounted()) {
+    plan = disk / "plan.sch";
+    reason = "Read-only file system.";
+  } else if (::geteuid() != 0) {
+    plan = TempPath("locked/plan.sch");
+    ASSERT_EQ(::mkdir(TempPath("locked").c_str(), 0755), 0);
+    reason = "Permission denied.";
+  } else {
+    GTEST_SKIP() << "this superuser may not mount a small file system";
+  }
+  OpenRichAt(plan);
+  const std::vector<std::uint8_t> original = FileBytes(plan);
+  if (disk.mounted())
+    ASSERT_TRUE(disk.MakeReadOnly());
+  else
+    ASSERT_EQ(::chmod(TempPath("locked").c_str(), 0555), 0);
+  MarkModified();
+  messages_->QueueAnswer(qv::BoxAnswer::No);
+  EXPECT_EQ(SaveSchematic(nullptr), 0);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Error writing to schematic file:\n" + plan + "\n\n" + reason +
+                                                     "\n\nSave the schematic under another name?"});
+  EXPECT_EQ(FileBytes(plan), original);
+  if (!disk.mounted()) ::chmod(TempPath("locked").c_str(), 0755);
+}
+
+// Save of the blank untitled page where an untitled.sch of another run is:
+// it asks first; Cancel keeps the file, No saves under another name, Yes
+// replaces it and keeps the old one as untitled.bks; the next Save asks
+// nothing.
+TEST_F(DocumentLifecycleTest, SaveOverAnUntitledFileLeftThereAsksAndKeepsItsBackup) {
+  ASSERT_EQ(chdir(TempFolder().c_str()), 0);
+  for (int n = 1; n <= 99; ++n) Touch(TempPath("Circuit" + std::to_string(n) + ".sch"));
+  const std::string untitled = TempPath("untitled.sch"), backup = TempPath("untitled.bks");
+  Touch(untitled, "the other run's schematic");
+  NewSchematic();
+  ASSERT_EQ(Doc().gSchematicPath, untitled);
+  const std::string question = "Schematic file:\n" + untitled + "\nis already there and was not opened here.\n"
+                               "Do you want to replace it (the old file is kept as " + backup + ")?\n\n"
+                               "No saves the schematic under another name.";
+
+  messages_->QueueAnswer(qv::BoxAnswer::Cancel);
+  EXPECT_EQ(SaveSchematic(nullptr), 0);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{question});
+  EXPECT_EQ(FileText(untitled), "the other run's schematic");
+  EXPECT_FALSE(Exists(backup));
+
+  const std::string elsewhere = TempPath("mine.sch");
+  AnswerDialog(FileDialogResult::kChosen, elsewhere);
+  messages_->QueueAnswer(qv::BoxAnswer::No);
+  EXPECT_EQ(SaveSchematic(nullptr), 1);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{question});
+  EXPECT_TRUE(Exists(elsewhere));
+  EXPECT_EQ(FileText(untitled), "the other run's schematic");
+
+  NewSchematic();
+  messages_->QueueAnswer(qv::BoxAnswer::Yes);
+  EXPECT_EQ(SaveSchematic(nullptr), 1);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{question});
+  EXPECT_EQ(FileText(backup), "the other run's schematic");
+  EXPECT_NE(FileText(untitled), "the other run's schematic");
+  std::remove(backup.c_str());
+  MarkModified();
+  EXPECT_EQ(SaveSchematic(nullptr), 1);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+  EXPECT_FALSE(Exists(backup));
 }
 
 // A folder the user may not write to: the message says so and Save offers

@@ -74,8 +74,11 @@ TEST_F(InsertPartModelTest, TypedNameInsertsACommonSymbolThatComesBackAsAPartInU
         EXPECT_EQ(m.Choice().info, "Diode (anode pin 1)");
         EXPECT_TRUE(m.PreviewSymbol() && std::string(m.PreviewSymbol()->name) == "D") << "the preview kept the old symbol";
         EXPECT_EQ(m.TypedName(), "d1n41");
+        // A name that no row begins with finds nothing, though the row the
+        // name selected before stays highlighted.
+        m.EditName("d1n41x");
         EXPECT_FALSE(m.Accept());
-        EXPECT_EQ(messages_->LastText(), "Matching symbol not found for d1n41");
+        EXPECT_EQ(messages_->LastText(), "Matching symbol not found for d1n41x");
         messages_->Clear();
         // A name Insert would take shows its own row, though another value
         // begins with it ("V1 1" of the current-controlled source).

@@ -191,7 +191,8 @@ TEST_F(NetlistCompilerTest, FullDiskIsReportedAndTheCompileFails) {
   struct stat st;
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));  // the device was written to, not replaced
-  EXPECT_TRUE(Contains(ReadFile(Folder() + "/full.MAP"), "NETLIST CROSS REFERENCE MAP"));
+  // The map of a netlist that was not written is not written either.
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "/full.MAP"));
 }
 
 TEST_F(NetlistCompilerTest, NetlistThatCannotBeWrittenKeepsTheOldOne) {

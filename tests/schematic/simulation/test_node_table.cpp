@@ -12,6 +12,7 @@
 #include "schematic/model/label_assignment.h"
 #include "schematic/model/pin_geometry.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/simulation/netlist_file.h"
 #include "schematic/simulation/xref_map.h"
 #include "tests/schematic/object_fixture.h"
 
@@ -303,11 +304,14 @@ TEST_F(NodeTableTest, MapFileBesideTheNetlist) {
   std::remove((dir + "/circuit.MAP").c_str());
   ::mkdir(dir.c_str(), 0755);
   std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s/circuit.CIR", dir.c_str());
+  // The map goes to the disk with its netlist.
+  ASSERT_EQ(OpenNetlistFile(Doc().gNetlistPath, 0), 1);
   ASSERT_EQ(OpenMapFile(Doc().gNetlistPath), 1);
   WriteXrefPageHeading(0);
   WriteXrefPageHeading(1);
   CloseMapFile();
   EXPECT_EQ(Doc().gMapFile, nullptr);
+  EXPECT_EQ(CloseNetlistFile(), 1);
   std::FILE* f = std::fopen((dir + "/circuit.MAP").c_str(), "r");
   ASSERT_NE(f, nullptr);
   char text[256] = {};

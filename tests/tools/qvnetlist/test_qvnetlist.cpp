@@ -5,9 +5,19 @@
 // leaves the netlist of the last good read as it was.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/file_set.h"
 #include "common/program_start.h"
 #include "common/text_lines.h"
 #include "tests/common/temp_folder.h"
@@ -65,6 +75,91 @@ TEST(Qvnetlist, ASchematicCutShortFailsAndKeepsTheOldNetlist) {
     EXPECT_EQ(project.Read("rc_lowpass.CIR"), netlist);
     EXPECT_EQ(project.Read("rc_lowpass.MAP"), map);
   }
+}
+
+// qvnetlist on file in folder, started and not waited for; its output
+// goes nowhere.
+pid_t StartQvnetlist(const std::string& folder, const std::string& file) {
+  const std::string program = std::string(QV_BIN_DIR) + "/qvnetlist";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    ::execl(program.c_str(), program.c_str(), file.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// A kill -9 at any moment of the netlisting of a 32 MB schematic leaves the
+// netlist and the map of one compile: the old pair or the new pair, once the
+// files are looked at as a reader looks at them.
+TEST(Qvnetlist, AKillAtAnyPointLeavesTheNetlistAndItsMapOfOneCompile) {
+  qvtest::TempFolder project;
+  struct Pair {
+    std::string netlist, map;
+  };
+  Pair pairs[2];
+  std::chrono::duration<double> longest{0};
+  // Two schematics whose netlists and maps differ; compiled whole first.
+  for (int i = 0; i < 2; ++i) {
+    const std::string sch = project / ("v" + std::to_string(i) + ".sch");
+    qv::StartOptions options;
+    options.stdoutPath = options.stderrPath = project / "qvexamples.log";
+    ASSERT_EQ(qv::RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvexamples", "--generate",
+                                     std::to_string(60000 + 7 * i), sch}, options).exitCode, 0);
+    std::filesystem::copy_file(sch, project / "big.sch", std::filesystem::copy_options::overwrite_existing);
+    const auto start = std::chrono::steady_clock::now();
+    std::string log;
+    ASSERT_EQ(RunQvnetlist(project, "big.sch", &log), 0) << log;
+    longest = std::max<std::chrono::duration<double>>(longest, std::chrono::steady_clock::now() - start);
+    pairs[i] = {project.Read("big.CIR"), project.Read("big.MAP")};
+    ASSERT_GT(pairs[i].netlist.size(), 1000000u);
+  }
+  ASSERT_NE(pairs[0].netlist, pairs[1].netlist);
+  ASSERT_NE(pairs[0].map, pairs[1].map);
+
+  std::mt19937 random(20261224);
+  int standing = 1;  // the pair on the disk now
+  int replaced = 0, kept = 0;
+  for (int kill = 0; kill < 120; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    const int next = 1 - standing;
+    std::filesystem::copy_file(project / ("v" + std::to_string(next) + ".sch"), project / "big.sch",
+                               std::filesystem::copy_options::overwrite_existing);
+    // Most kills fall where the files are written, near the end of the
+    // run; the others anywhere in it.
+    std::uniform_real_distribution<double> late(0.6, 1.1), anywhere(0.0, 1.1);
+    const double share = kill % 4 == 0 ? anywhere(random) : late(random);
+    const pid_t pid = StartQvnetlist(project.path(), "big.sch");
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(longest * share);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    qv::ResolveFileSet(project / "big.CIR");
+    const Pair now{project.Read("big.CIR"), project.Read("big.MAP")};
+    const bool isNext = now.netlist == pairs[next].netlist && now.map == pairs[next].map;
+    const bool isOld = now.netlist == pairs[standing].netlist && now.map == pairs[standing].map;
+    ASSERT_TRUE(isNext || isOld) << "the netlist of " << (now.netlist == pairs[next].netlist ? "the new" : "the old")
+                                 << " compile beside the map of "
+                                 << (now.map == pairs[next].map ? "the new" : now.map == pairs[standing].map ? "the old" : "neither");
+    if (isNext) {
+      standing = next;
+      ++replaced;
+    } else {
+      ++kept;
+    }
+  }
+  // The kills fell both before and after the files were replaced.
+  EXPECT_GT(replaced, 0);
+  EXPECT_GT(kept, 0);
+  // Nothing of the killed writes is left but the files themselves and the
+  // files of a set that was not committed.
+  for (const auto& entry : std::filesystem::directory_iterator(project.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".commit"), std::string::npos) << entry.path();
 }
 
 }  // namespace

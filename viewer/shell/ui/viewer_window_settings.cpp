@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/ui/wx_window_place.h"
 #include "viewer/shell/recent_files.h"
 #include "viewer/shell/viewer_config.h"
 
@@ -40,7 +41,7 @@ void RestoreViewerWindowPlacement(wxTopLevelWindow* window) {
     case WindowRestore::PlaceNormal:
       if (window) {
         window->Maximize(false);
-        window->SetSize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        PlaceTopLevelWindow(window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
       }
       break;
     case WindowRestore::Maximize:

@@ -6,14 +6,20 @@
 // saved as pictures.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/ui/wx_clipboard_offer.h"
+#include "common/ui/wx_clipboard_read.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/document_clear.h"
 #include "schematic/model/junctions.h"
@@ -220,6 +226,53 @@ TEST_F(ClipboardWindowTest, ObjectsCopiedPasteIntoASecondEditorProcess) {
   const std::string copied = Output({kBinDir + "/schdump", source}, tools);
   EXPECT_NE(pasted.find("text \"low-pass\""), std::string::npos) << pasted;
   EXPECT_EQ(Objects(pasted), Objects(copied));
+}
+
+// The program that copied is stopped (kill -STOP) while it owns the
+// clipboard: Paste Clipboard gives up after about two seconds with its
+// message, and the window paints while it waits. The owner here is xclip
+// serving the copied objects.
+TEST_F(ClipboardWindowTest, PasteFromAStoppedProgramGivesUpSoonAndKeepsPainting) {
+  if (!qvtest::XInputPresent()) GTEST_SKIP() << "no xdotool";
+  const std::string xclip = "/usr/bin/xclip";
+  ASSERT_TRUE(std::filesystem::exists(xclip)) << "xclip is not installed (tools/ensure_deps.sh)";
+  ASSERT_NO_FATAL_FAILURE(CopyLowPass(folder_ / "project/source.sch"));
+  std::vector<std::uint8_t> copied;
+  ASSERT_TRUE(qv::ReadClipboardFormat("Quorvane Schematic", &copied));
+  const std::string file = folder_ / "copied.bin";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(copied.data()), static_cast<std::streamsize>(copied.size()));
+  }
+  qvtest::ProgramProcess owner;
+  ASSERT_TRUE(owner.Start({xclip, "-quiet", "-selection", "clipboard", "-t", "Quorvane Schematic", "-i", file},
+                          folder_ / "xclip.out"));
+  // xclip takes the clipboard over and offers the format; this editor hears
+  // it as the clipboard changes hands.
+  qvtest::PumpEvents(1500);
+  ASSERT_TRUE(qv::ClipboardOffersFormat("Quorvane Schematic"));
+  ASSERT_EQ(::kill(owner.pid(), SIGSTOP), 0);
+
+  NewSchematic();
+  ClearPasteBuffer(Session().gPasteBuffer);
+  int paints = 0;
+  SheetWindow* sheet = run_.frame->Sheet();
+  sheet->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+    ++paints;
+    event.Skip();
+  });
+  sheet->Refresh();
+  const auto start = std::chrono::steady_clock::now();
+  wxCommandEvent paste(wxEVT_MENU, kCmdPasteClipboard);
+  paste.SetEventObject(run_.frame);
+  run_.frame->ProcessWindowEvent(paste);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ::kill(owner.pid(), SIGCONT);
+  EXPECT_LT(seconds, 3.0);
+  EXPECT_GT(seconds, 1.5) << "the paste did not wait for the owner at all";
+  EXPECT_GT(paints, 0) << "the window did not paint while the paste waited";
+  EXPECT_EQ(messages_->LastText(), "Cannot retrieve clipboard paste data");
+  EXPECT_NE(View().gEditState, EditPasteGroup);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // and the part chosen there is dropped on the page with its symbol in use.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -310,6 +311,84 @@ TEST_F(InsertPartWindowTest, ReopenedDialogTakesATypedNameAndShowsItsSymbol) {
   EXPECT_EQ(watch.row, "D1N4148  ;Diode (anode pin 1)");
   EXPECT_EQ(watch.preview, "D") << "the preview kept the symbol shown before";
   for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
+}
+
+// Where the common list's selected row is on the screen, read from the
+// event loop while the modal dialog runs, for the input thread to click.
+class WatchSelectedRow : public WatchInsertPart {
+ public:
+  void Notify() override {
+    WatchInsertPart::Notify();
+    auto* dialog = dynamic_cast<InsertPartWindow*>(wxWindow::FindWindowByName("INSERT_PART_DLG"));
+    if (!dialog || !dialog->IsModal()) return;
+    wxListBox* list = dialog->CommonList();
+    const int selected = list->GetSelection();
+    if (selected == wxNOT_FOUND) return;
+    const int width = list->GetClientSize().x, height = list->GetClientSize().y;
+    int first = -1, last = -1;
+    for (int y = 0; y < height; ++y)
+      if (list->HitTest(wxPoint(width / 3, y)) == selected) {
+        if (first < 0) first = y;
+        last = y;
+      }
+    if (first < 0) return;
+    const wxPoint at = list->ClientToScreen(wxPoint(width / 3, (first + last) / 2));
+    rowX = at.x;
+    rowY = at.y;
+  }
+  std::atomic<int> rowX{-1}, rowY{-1};
+};
+
+// The beginning of a row's name typed into "Name:" highlights that row; a
+// click on the highlighted row puts its name into the field, and Insert
+// (Enter) takes the highlighted row instead of "Matching symbol not found".
+TEST_F(InsertPartWindowTest, TheRowATypedBeginningHighlightsIsClickedAndInserted) {
+  if (!qvtest::XInputPresent()) GTEST_SKIP() << "no xdotool";
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  MainFrame* frame = run_.frame;
+  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
+  for (bool click : {true, false}) {
+    SCOPED_TRACE(click ? "the row clicked, then Insert" : "Insert at once");
+    StartInsertPart(frame, kPlacementEnd, 0);
+    ClearPart(&View().gPendingPart);
+    WatchSelectedRow watch;
+    watch.Start(50);
+    std::string typedBeforeClick, typedAfterClick;
+    qvtest::InputThread input;
+    input.Start([&] {
+      const std::string window = qvtest::WaitForWindow("^Insert Part$", 10000);
+      if (window.empty()) return;
+      qvtest::PressKeys(window, {"s", "i", "n", "parenleft"});
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      if (click) {
+        typedBeforeClick = watch.typed;
+        qvtest::Xdo({"mousemove", std::to_string(watch.rowX.load()), std::to_string(watch.rowY.load())});
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        qvtest::Xdo({"click", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        typedAfterClick = watch.typed;
+      }
+      qvtest::PressKeys(window, {"Return"});
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      // A message box or a dialog still open is closed, so the test ends.
+      for (int i = 0; i < 3 && !qvtest::WaitForWindow("^(Insert Part|Galder.*|Information)$", 200).empty(); ++i)
+        qvtest::Xdo({"key", "Escape"});
+    });
+    ChooseInsertPart(frame);
+    EXPECT_TRUE(input.Finish(20000));
+    watch.Stop();
+    ASSERT_TRUE(watch.opened);
+    EXPECT_EQ(watch.row, "SIN(0 1 1k)  ;Voltage source, sine (+ on pin 1)");
+    if (click) {
+      EXPECT_EQ(typedBeforeClick, "sin(");
+      EXPECT_EQ(typedAfterClick, "SIN(0 1 1k)");
+    }
+    for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
+    EXPECT_EQ(View().gEditState, EditPlacePart);
+    ASSERT_NE(View().gPendingPart.symbol, nullptr);
+    EXPECT_STREQ(View().gPendingPart.symbol->name, "VSIN");
+  }
 }
 
 TEST(SelectSymbolWindowTest, FoundSymbolIsListedReadAndPreviewed) {

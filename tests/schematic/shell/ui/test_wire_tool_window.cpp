@@ -4,7 +4,9 @@
 // the pictures are saved for review.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <sstream>
 #include <string>
 
@@ -33,6 +35,7 @@
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/schematic/shell/ui/editor_window.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -164,6 +167,70 @@ TEST_F(WireToolWindowTest, WiresFromAResistorGetADotALabelAndTheResistorMoves) {
   EXPECT_EQ(resistor->y, y + 40);
   qvtest::PumpEvents(200);
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet_, "wire_tool_5_moved").empty());
+  for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
+}
+
+// Labels on a wire with the real name dialog: the first name is asked by
+// Insert > Label Node and dropped by a click; after it, a click on the wire
+// asks the next name, and the label goes where that click was. The keys of
+// the name reach the dialog, not the window's shortcuts (V is Power Rail).
+TEST_F(WireToolWindowTest, EachLabelAfterTheFirstIsNamedAndDroppedByOneClick) {
+  if (!qvtest::XInputPresent()) GTEST_SKIP() << "no xdotool";
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  const int x = View().gViewOrigin.x + 160, y = View().gViewOrigin.y + 160;
+  // Two wires, one label each.
+  Menu(kCmdInsertWire);
+  for (int wire = 1; wire <= 2; ++wire) {
+    Click(x, y + 96 * (wire - 1));
+    MoveTo(x + 320, y + 96 * (wire - 1));
+    mouse_.MouseClick(wxMOUSE_BTN_LEFT);
+    qvtest::PumpUntil([wire] { return Doc().gWireCount == wire; }, 2000);
+  }
+  mouse_.MouseClick(wxMOUSE_BTN_RIGHT);
+  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
+  ASSERT_EQ(Doc().gWireCount, 2);
+
+  // The name typed into the dialog once it is up, then Enter.
+  const auto answer = [](std::vector<std::string> keys) {
+    return [keys] {
+      const std::string dialog = qvtest::WaitForWindow("^Label Node$", 10000);
+      if (dialog.empty()) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      for (const std::string& key : keys) qvtest::Xdo({"key", "--clearmodifiers", key});
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      qvtest::Xdo({"key", "--clearmodifiers", "Return"});
+    };
+  };
+  {
+    qvtest::InputThread input;
+    input.Start(answer({"a"}));
+    Menu(kCmdLabelNode);
+    EXPECT_TRUE(input.Finish(15000));
+  }
+  ASSERT_EQ(View().gEditState, EditPlaceLabel);
+  Click(x + 64, y);
+  qvtest::PumpUntil([] { return Doc().gLabelCount == 1; }, 2000);
+  ASSERT_EQ(Doc().gLabelCount, 1);
+  EXPECT_STREQ(Doc().gLabelListHead->name, "a");
+
+  {
+    qvtest::InputThread input;
+    input.Start(answer({"v", "2"}));
+    Click(x + 192, y + 96);
+    EXPECT_TRUE(input.Finish(15000));
+  }
+  qvtest::PumpUntil([] { return Doc().gLabelCount == 2; }, 2000);
+  EXPECT_EQ(Doc().gPartCount, 0) << "a key went to the window's shortcuts";
+  ASSERT_EQ(Doc().gLabelCount, 2);
+  const NodeLabelRecord* second = Doc().gLabelListHead->next;
+  EXPECT_STREQ(second->name, "v2");
+  EXPECT_EQ(second->x, x + 192);
+  EXPECT_EQ(second->y, y + 96);
+  // The tool waits for the next click.
+  EXPECT_EQ(View().gEditState, EditPlaceLabel);
+  EXPECT_EQ(View().gPlacementBox.state, 0);
+  mouse_.MouseClick(wxMOUSE_BTN_RIGHT);
+  qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
   for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
 }
 
