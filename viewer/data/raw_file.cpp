@@ -28,10 +28,6 @@
 namespace qv::viewer {
 namespace {
 
-// Values of one plot are gathered column by column; a group of columns of at
-// most this size is held in memory at a time, and an ASCII plot whose rows
-// fit in it is parsed straight into memory instead of a work file.
-constexpr std::size_t kColumnBudgetBytes = std::size_t(128) << 20;
 constexpr std::size_t kReadBlock = std::size_t(1) << 20;
 // Header lines are short (titles, counts, one variable each); a line longer
 // than this is damage, and a file without line ends is not held as one line.
@@ -42,8 +38,8 @@ constexpr std::size_t kGatherBlock = std::size_t(1) << 20;
 // Rows sorted between two looks at the progress and a cancel: this many
 // blocks for each thread.
 constexpr std::size_t kBlocksPerStretch = 8;
-// Values sorted straight into memory get a thread for every this many
-// bytes, up to qv::MaxParallelParts.
+// Values sorted get a thread for every this many bytes, up to
+// qv::MaxParallelParts.
 constexpr std::size_t kBytesPerLoadThread = std::size_t(8) << 20;
 
 std::size_t GatherBlockRows(std::size_t width) {
@@ -356,13 +352,15 @@ bool TextValue(const char* text, std::size_t size, std::size_t* at, double* valu
 // Parses the rows that begin in text[0, size) as the row-by-row reader
 // would, each into its place in matrix (rows of the plot's width) by its
 // index, up to the plot's last row (rows); a row cut by the end of the
-// stretch is not in step. Rows are written before the stretch is known to
+// stretch is not in step. matrix holds the rows [base, base + held) only:
+// a row outside them is not in step either. Rows are written before the stretch is known to
 // be in step with the others: a caller that finds it is not must write
 // them all again.
 // progress, when given, is told the rows parsed now and then; false from
 // it stops the parse.
 void ParseRowsText(const char* text, std::size_t size, std::size_t rows, std::size_t variables, bool complex,
-                   double* matrix, ParsedRows* out, const std::function<bool(std::size_t)>* progress = nullptr) {
+                   double* matrix, std::size_t base, std::size_t held, ParsedRows* out,
+                   const std::function<bool(std::size_t)>* progress = nullptr) {
   out->ok = true;
   out->count = 0;
   out->end = 0;
@@ -376,13 +374,13 @@ void ParseRowsText(const char* text, std::size_t size, std::size_t rows, std::si
     if (p != e && *p == '+') ++p;
     std::size_t index = 0;
     auto r = std::from_chars(p, e, index);
-    if (r.ec != std::errc() || r.ptr != e || r.ptr == p || index >= rows ||
+    if (r.ec != std::errc() || r.ptr != e || r.ptr == p || index >= rows || index < base || index - base >= held ||
         (out->count > 0 && index != out->first + out->count)) {
       out->ok = false;
       return;
     }
     if (out->count == 0) out->first = index;
-    double* row = matrix + index * width;
+    double* row = matrix + (index - base) * width;
     for (std::size_t v = 0; v < variables; ++v) {
       const std::size_t to = v * (complex ? 2 : 1);
       if (!TextValue(text, size, &at, &row[to], &out->invalid)) {
@@ -635,8 +633,10 @@ class RawReader {
     }
 
     // The header gives the size: the values go straight into storage of
-    // that size, in memory or, beyond the budget, in a work file.
-    const bool inMemory = static_cast<double>(rows) * static_cast<double>(width) * 8.0 <= kColumnBudgetBytes;
+    // that size, in memory while the scratch memory budget has room for
+    // them, else in a work file.
+    const bool inMemory =
+        static_cast<double>(rows) * static_cast<double>(width) * 8.0 <= static_cast<double>(ScratchMemoryLeft());
     LargeBuffer matrix;
     std::FILE* work = nullptr;
     if (inMemory) {
@@ -652,17 +652,29 @@ class RawReader {
         return false;
       }
     }
-    if (inMemory && !input_->utf16()) {
+    if (!input_->utf16()) {
       const off_t start = input_->Tell();
-      const TextParse parsed = ParseTextInParallel(plot, start, matrix.doubles());
-      if (parsed == TextParse::Cancelled) return false;
+      const TextParse parsed = ParseTextInParallel(plot, start, inMemory ? matrix.doubles() : nullptr,
+                                                   work ? ::fileno(work) : -1);
+      if (parsed == TextParse::Cancelled) {
+        if (work) DeleteTempDataFile(0);
+        return false;
+      }
       if (parsed == TextParse::Done) {
-        source.memory = matrix.doubles();
-        return EmitColumns(plot, source);
+        if (inMemory) {
+          source.memory = matrix.doubles();
+        } else {
+          source.fd = ::fileno(work);
+          source.offset = 0;
+        }
+        bool ok = EmitColumns(plot, source);
+        if (work) DeleteTempDataFile(0);
+        return ok;
       }
       // Anything out of the ordinary is read again row by row below, which
       // says what is wrong with it.
       if (start < 0 || !input_->Seek(start)) return Fail(kStageValues);
+      if (work) std::rewind(work);
     }
     std::vector<double> block;
     if (!inMemory) block.resize(std::max<std::size_t>(1, kReadBlock / (width * sizeof(double))) * width);
@@ -716,19 +728,32 @@ class RawReader {
 
   enum class TextParse { Done, Again, Cancelled };
 
-  // The ASCII values of a plot whose rows fit in memory, parsed block by
-  // block, each block by several threads at once, into matrix (rows of
-  // width doubles). Again when the text is anything but whole rows in step
-  // (the row-by-row reader then reads it again and tells what is wrong);
-  // the input is left after the plot's last row when Done.
-  TextParse ParseTextInParallel(const PlotHeader& plot, off_t start, double* matrix) {
+  // The ASCII values of a plot, parsed block by block, each block by
+  // several threads at once, into matrix (rows of width doubles) or, when
+  // matrix is null, into a window of the rows one block can hold, written
+  // out after each block to the work file spill at the rows' places. Again
+  // when the text is anything but whole rows in step (the row-by-row reader
+  // then reads it again and tells what is wrong); the input is left after
+  // the plot's last row when Done.
+  TextParse ParseTextInParallel(const PlotHeader& plot, off_t start, double* matrix, int spill) {
     const std::size_t rows = static_cast<std::size_t>(plot.points);
     const std::size_t variables = static_cast<std::size_t>(plot.variables);
+    const std::size_t width = variables * (plot.complex ? 2 : 1);
     struct stat st {};
     if (start < 0 || ::fstat(::fileno(file_), &st) != 0 || st.st_size <= start) return TextParse::Again;
     const std::int64_t fileSize = st.st_size;
     LargeBuffer text(static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(gTextBlockSizes.textBlock), fileSize - start)));
     if (text.empty()) return TextParse::Again;
+    // A row takes two bytes at least for its index and for each value (a
+    // character and a separator): a block holds no more rows than that.
+    std::size_t held = rows;
+    LargeBuffer window;
+    if (!matrix) {
+      held = std::min(rows, text.size() / (2 * (variables + 1)) + 2);
+      window = LargeBuffer(held * width * sizeof(double));
+      if (window.empty()) return TextParse::Again;
+      matrix = window.doubles();
+    }
     const int most = qv::MaxParallelParts();
     std::vector<ParsedRows> parts(static_cast<std::size_t>(most));
     std::vector<std::size_t> bounds;
@@ -737,6 +762,8 @@ class RawReader {
     int invalid = 0;
     int lastPercent = -1;
     while (row < rows) {
+      // The rows of this block begin the window.
+      const std::size_t base = window.empty() ? 0 : row;
       const std::size_t size = static_cast<std::size_t>(std::min<std::int64_t>(text.size(), fileSize - at));
       if (size == 0 || !qv::ReadAllAt(::fileno(file_), text.bytes(), size, at)) return TextParse::Again;
       const bool last = at + static_cast<std::int64_t>(size) == fileSize;
@@ -760,8 +787,8 @@ class RawReader {
         return !Cancelled();
       };
       qv::RunInParallel(threads, [&](int t) {
-        ParseRowsText(text.bytes() + bounds[t], bounds[t + 1] - bounds[t], rows, variables, plot.complex, matrix,
-                      &parts[static_cast<std::size_t>(t)], t == 0 ? &progress : nullptr);
+        ParseRowsText(text.bytes() + bounds[t], bounds[t + 1] - bounds[t], rows, variables, plot.complex, matrix, base,
+                      held, &parts[static_cast<std::size_t>(t)], t == 0 ? &progress : nullptr);
       });
       if (Cancelled()) return TextParse::Cancelled;
       // The parts in step, one after the other, and each parsed whole up to
@@ -781,6 +808,11 @@ class RawReader {
         if (row < rows && !TailIsBlank(text.bytes() + consumed, bounds[t + 1] - consumed)) return TextParse::Again;
       }
       if (row < rows && last) return TextParse::Again;
+      if (!window.empty() &&
+          !qv::WriteAllAt(spill, matrix, (row - base) * width * sizeof(double),
+                          static_cast<std::int64_t>(base * width * sizeof(double)))) {
+        return TextParse::Again;
+      }
       at += static_cast<std::int64_t>(row < rows ? cut : consumed);
       ShowLoadPercent(plot, row, &lastPercent);
       if (Cancelled()) return TextParse::Cancelled;
@@ -887,11 +919,13 @@ class RawReader {
   // the scratch store holds a plan's values (held[g]), else through piece
   // into the scratch file. block takes the rows read from the file. After
   // each block afterBlock (when given) hears the end of the rows sorted, and
-  // false from it stops the sorting.
-  bool SortRows(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
-                const std::vector<std::int64_t>& positions, const std::vector<double*>& held, std::size_t from,
-                std::size_t to, double* block, std::vector<double>* piece,
-                const std::function<bool(std::size_t)>& afterBlock) {
+  // false from it stops the sorting. It runs on the sorting threads: the
+  // caller says what went wrong.
+  enum class Sorted : char { Done, Failed, WriteFailed };
+  Sorted SortRows(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
+                  const std::vector<std::int64_t>& positions, const std::vector<double*>& held, std::size_t from,
+                  std::size_t to, double* block, std::vector<double>* piece,
+                  const std::function<bool(std::size_t)>& afterBlock) {
     const std::size_t width = source.width;
     const std::size_t step = plot.complex ? 2 : 1;
     const std::size_t blockRows = GatherBlockRows(width);
@@ -902,7 +936,7 @@ class RawReader {
         data = source.memory + r0 * width;
       } else {
         const off_t at = source.offset + static_cast<off_t>(r0 * width * sizeof(double));
-        if (!qv::ReadAllAt(source.fd, block, n * width * sizeof(double), at)) return false;
+        if (!qv::ReadAllAt(source.fd, block, n * width * sizeof(double), at)) return Sorted::Failed;
         data = block;
       }
       for (std::size_t g = 0; g < plans.size(); ++g) {
@@ -921,21 +955,18 @@ class RawReader {
           for (std::size_t i = 0; i < n; ++i) out[i] = data[i * width + at];
         }
         const std::int64_t position = positions[g] + static_cast<std::int64_t>(r0 * k * sizeof(double));
-        if (!held[g] && !WriteScratchAt(kSimulationDataClass, position, out, n * k)) {
-          ErrorBox(0, "Cannot save waveform data to temporary file");
-          return false;
-        }
+        if (!held[g] && !WriteScratchAt(kSimulationDataClass, position, out, n * k)) return Sorted::WriteFailed;
       }
-      if (afterBlock && !afterBlock(r0 + n)) return false;
+      if (afterBlock && !afterBlock(r0 + n)) return Sorted::Failed;
     }
-    return true;
+    return Sorted::Done;
   }
 
-  // Sorts the rows into the plans' places. Values the scratch store holds in
-  // memory are sorted by several threads at once, stretch by stretch, each
-  // taking its own part of the stretch's rows; values going to the scratch
-  // file are sorted and written here alone. The calling thread shows the
-  // progress and looks for a cancel between the blocks of its own part.
+  // Sorts the rows into the plans' places, by several threads at once,
+  // stretch by stretch, each taking its own part of the stretch's rows and
+  // writing its values into the store's memory or, with positioned writes,
+  // into the scratch file. The calling thread shows the progress and looks
+  // for a cancel between the blocks of its own part.
   bool Gather(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
               const std::vector<std::int64_t>& positions) {
     const std::size_t rows = source.rows;
@@ -948,7 +979,7 @@ class RawReader {
     }
     const std::size_t bytes = rows * width * sizeof(double);
     const std::size_t most = static_cast<std::size_t>(qv::MaxParallelParts());
-    const int threads = allHeld ? static_cast<int>(std::clamp<std::size_t>(bytes / kBytesPerLoadThread, 1, most)) : 1;
+    const int threads = static_cast<int>(std::clamp<std::size_t>(bytes / kBytesPerLoadThread, 1, most));
     const std::size_t blockRows = GatherBlockRows(width);
     std::vector<LargeBuffer> blocks;
     for (int t = 0; t < threads && !source.memory && rows > 0; ++t) {
@@ -958,10 +989,12 @@ class RawReader {
         return false;
       }
     }
-    std::vector<double> piece;
-    if (!allHeld) piece.resize(std::min(blockRows, rows) * 2);
+    std::vector<std::vector<double>> pieces(static_cast<std::size_t>(threads));
+    if (!allHeld) {
+      for (std::vector<double>& piece : pieces) piece.resize(std::min(blockRows, rows) * 2);
+    }
     const std::size_t stretchRows = blockRows * kBlocksPerStretch * static_cast<std::size_t>(threads);
-    std::vector<char> sorted(static_cast<std::size_t>(threads));
+    std::vector<Sorted> sorted(static_cast<std::size_t>(threads));
     int lastPercent = -1;
     for (std::size_t s0 = 0; s0 < rows; s0 += stretchRows) {
       const std::size_t s1 = std::min(rows, s0 + stretchRows);
@@ -978,10 +1011,14 @@ class RawReader {
         const std::size_t from = std::min(s1, s0 + partRows * static_cast<std::size_t>(t));
         const std::size_t to = std::min(s1, from + partRows);
         double* block = blocks.empty() ? nullptr : blocks[static_cast<std::size_t>(t)].doubles();
-        sorted[static_cast<std::size_t>(t)] =
-            SortRows(plot, source, plans, positions, held, from, to, block, &piece, t == 0 ? progress : nullptr);
+        sorted[static_cast<std::size_t>(t)] = SortRows(plot, source, plans, positions, held, from, to, block,
+                                                       &pieces[static_cast<std::size_t>(t)], t == 0 ? progress : nullptr);
       });
-      if (std::find(sorted.begin(), sorted.end(), 0) != sorted.end() || Cancelled()) return false;
+      if (std::find(sorted.begin(), sorted.end(), Sorted::WriteFailed) != sorted.end()) {
+        ErrorBox(0, "Cannot save waveform data to temporary file");
+        return false;
+      }
+      if (std::find(sorted.begin(), sorted.end(), Sorted::Failed) != sorted.end() || Cancelled()) return false;
     }
     return true;
   }
