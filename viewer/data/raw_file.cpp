@@ -468,6 +468,7 @@ struct PlotHeader {
 // Rows of one plot, width doubles each, in memory or in a file region.
 struct RowSource {
   const double* memory = nullptr;
+  std::size_t firstRow = 0;  // the row memory begins with
   int fd = -1;
   off_t offset = 0;
   std::size_t rows = 0;
@@ -475,12 +476,24 @@ struct RowSource {
   bool showProgress = false;  // the rows come from the data file itself
 };
 
+// How a sorting of rows into vectors ended.
+enum class Sorted : char { Done, Failed, WriteFailed };
+
 // What one variable of the plot becomes.
 struct ColumnPlan {
   std::size_t index;      // the variable
   bool pairs;             // (re, im) interleaved
   bool realOnly;          // real parts only
   bool imaginaryOnly;     // imaginary parts only (pole-zero Y vectors)
+};
+
+// The places of a plot's vectors in the scratch store: the plans, their
+// positions, and their memory where the store holds them (else null).
+struct Places {
+  std::vector<ColumnPlan> plans;
+  std::vector<std::int64_t> positions;
+  std::vector<double*> held;
+  bool allHeld = true;
 };
 
 class RawReader {
@@ -632,6 +645,19 @@ class RawReader {
       return true;
     }
 
+    // Text of whole rows in step is parsed block by block on several
+    // threads, each sorting the rows it parsed into the vectors' places
+    // while they are in its cache.
+    if (!input_->utf16()) {
+      const off_t start = input_->Tell();
+      const Emitted emitted = EmitColumnsBy(plot, rows, [&](const Places& places) {
+        return ParseTextInParallel(plot, start, places);
+      });
+      if (emitted != Emitted::Again) return emitted == Emitted::Done;
+      // Anything out of the ordinary is read again row by row below, which
+      // says what is wrong with it.
+      if (start < 0 || !input_->Seek(start)) return Fail(kStageValues);
+    }
     // The header gives the size: the values go straight into storage of
     // that size, in memory while the scratch memory budget has room for
     // them, else in a work file.
@@ -651,30 +677,6 @@ class RawReader {
         ErrorBox(0, "%s", texts_.workFile);
         return false;
       }
-    }
-    if (!input_->utf16()) {
-      const off_t start = input_->Tell();
-      const TextParse parsed = ParseTextInParallel(plot, start, inMemory ? matrix.doubles() : nullptr,
-                                                   work ? ::fileno(work) : -1);
-      if (parsed == TextParse::Cancelled) {
-        if (work) DeleteTempDataFile(0);
-        return false;
-      }
-      if (parsed == TextParse::Done) {
-        if (inMemory) {
-          source.memory = matrix.doubles();
-        } else {
-          source.fd = ::fileno(work);
-          source.offset = 0;
-        }
-        bool ok = EmitColumns(plot, source);
-        if (work) DeleteTempDataFile(0);
-        return ok;
-      }
-      // Anything out of the ordinary is read again row by row below, which
-      // says what is wrong with it.
-      if (start < 0 || !input_->Seek(start)) return Fail(kStageValues);
-      if (work) std::rewind(work);
     }
     std::vector<double> block;
     if (!inMemory) block.resize(std::max<std::size_t>(1, kReadBlock / (width * sizeof(double))) * width);
@@ -726,16 +728,15 @@ class RawReader {
     return ok;
   }
 
-  enum class TextParse { Done, Again, Cancelled };
+  enum class TextParse { Done, Again, Cancelled, Failed };
 
   // The ASCII values of a plot, parsed block by block, each block by
-  // several threads at once, into matrix (rows of width doubles) or, when
-  // matrix is null, into a window of the rows one block can hold, written
-  // out after each block to the work file spill at the rows' places. Again
-  // when the text is anything but whole rows in step (the row-by-row reader
-  // then reads it again and tells what is wrong); the input is left after
-  // the plot's last row when Done.
-  TextParse ParseTextInParallel(const PlotHeader& plot, off_t start, double* matrix, int spill) {
+  // several threads at once into a window of the rows one block can hold;
+  // each thread then sorts the rows it parsed into the places. Again when
+  // the text is anything but whole rows in step (the row-by-row reader then
+  // reads it again and tells what is wrong); the input is left after the
+  // plot's last row when Done.
+  TextParse ParseTextInParallel(const PlotHeader& plot, off_t start, const Places& places) {
     const std::size_t rows = static_cast<std::size_t>(plot.points);
     const std::size_t variables = static_cast<std::size_t>(plot.variables);
     const std::size_t width = variables * (plot.complex ? 2 : 1);
@@ -746,16 +747,16 @@ class RawReader {
     if (text.empty()) return TextParse::Again;
     // A row takes two bytes at least for its index and for each value (a
     // character and a separator): a block holds no more rows than that.
-    std::size_t held = rows;
-    LargeBuffer window;
-    if (!matrix) {
-      held = std::min(rows, text.size() / (2 * (variables + 1)) + 2);
-      window = LargeBuffer(held * width * sizeof(double));
-      if (window.empty()) return TextParse::Again;
-      matrix = window.doubles();
-    }
+    const std::size_t held = std::min(rows, text.size() / (2 * (variables + 1)) + 2);
+    LargeBuffer window(held * width * sizeof(double));
+    if (window.empty()) return TextParse::Again;
     const int most = qv::MaxParallelParts();
     std::vector<ParsedRows> parts(static_cast<std::size_t>(most));
+    std::vector<Sorted> sorted(static_cast<std::size_t>(most));
+    std::vector<std::vector<double>> pieces(static_cast<std::size_t>(most));
+    if (!places.allHeld) {
+      for (std::vector<double>& piece : pieces) piece.resize(GatherBlockRows(width) * 2);
+    }
     std::vector<std::size_t> bounds;
     std::int64_t at = start;
     std::size_t row = 0;
@@ -763,7 +764,7 @@ class RawReader {
     int lastPercent = -1;
     while (row < rows) {
       // The rows of this block begin the window.
-      const std::size_t base = window.empty() ? 0 : row;
+      const std::size_t base = row;
       const std::size_t size = static_cast<std::size_t>(std::min<std::int64_t>(text.size(), fileSize - at));
       if (size == 0 || !qv::ReadAllAt(::fileno(file_), text.bytes(), size, at)) return TextParse::Again;
       const bool last = at + static_cast<std::int64_t>(size) == fileSize;
@@ -786,14 +787,30 @@ class RawReader {
         ShowLoadPercent(plot, std::min(rows, row + done * static_cast<std::size_t>(threads)), &lastPercent);
         return !Cancelled();
       };
+      RowSource source;
+      source.memory = window.doubles();
+      source.firstRow = base;
+      source.rows = rows;
+      source.width = width;
       qv::RunInParallel(threads, [&](int t) {
-        ParseRowsText(text.bytes() + bounds[t], bounds[t + 1] - bounds[t], rows, variables, plot.complex, matrix, base,
-                      held, &parts[static_cast<std::size_t>(t)], t == 0 ? &progress : nullptr);
+        const std::size_t k = static_cast<std::size_t>(t);
+        ParsedRows& part = parts[k];
+        ParseRowsText(text.bytes() + bounds[k], bounds[k + 1] - bounds[k], rows, variables, plot.complex,
+                      window.doubles(), base, held, &part, t == 0 ? &progress : nullptr);
+        // Rows of a part found out of step later are sorted again by the
+        // row-by-row reader.
+        sorted[k] = part.count == 0 ? Sorted::Done
+                                    : SortRows(plot, source, places.plans, places.positions, places.held, part.first,
+                                               part.first + part.count, nullptr, &pieces[k], nullptr);
       });
       if (Cancelled()) return TextParse::Cancelled;
+      if (std::find(sorted.begin(), sorted.begin() + threads, Sorted::WriteFailed) != sorted.begin() + threads) {
+        ErrorBox(0, "Cannot save waveform data to temporary file");
+        return TextParse::Failed;
+      }
       // The parts in step, one after the other, and each parsed whole up to
       // the next (or to the plot's last row). Parts after the plot's end
-      // may have written rows of the next plot over this one's.
+      // may have sorted rows of the next plot over this one's.
       std::size_t consumed = 0;
       for (int t = 0; t < threads; ++t) {
         const ParsedRows& part = parts[static_cast<std::size_t>(t)];
@@ -808,11 +825,6 @@ class RawReader {
         if (row < rows && !TailIsBlank(text.bytes() + consumed, bounds[t + 1] - consumed)) return TextParse::Again;
       }
       if (row < rows && last) return TextParse::Again;
-      if (!window.empty() &&
-          !qv::WriteAllAt(spill, matrix, (row - base) * width * sizeof(double),
-                          static_cast<std::int64_t>(base * width * sizeof(double)))) {
-        return TextParse::Again;
-      }
       at += static_cast<std::int64_t>(row < rows ? cut : consumed);
       ShowLoadPercent(plot, row, &lastPercent);
       if (Cancelled()) return TextParse::Cancelled;
@@ -848,11 +860,22 @@ class RawReader {
   // values are sorted out of the rows block by block straight into their
   // places in the scratch file, then the vectors are added over them.
   bool EmitColumns(const PlotHeader& plot, const RowSource& source) {
+    return EmitColumnsBy(plot, source.rows, [&](const Places& places) {
+             return Gather(plot, source, places) ? TextParse::Done : TextParse::Failed;
+           }) == Emitted::Done;
+  }
+
+  enum class Emitted { Done, Again, Stopped };
+
+  // The same with the places filled by fill: Again (nothing added, the
+  // places given back) when fill says so.
+  Emitted EmitColumnsBy(const PlotHeader& plot, std::size_t rows, const std::function<TextParse(const Places&)>& fill) {
     const bool pz = plot.kind == kAnalysisPoleZero;
     std::vector<std::string> names;
     for (const Variable& v : plot.names) names.push_back(ConvertRawVariableName(plot.kind, v.name, v.type, names.empty()));
 
-    std::vector<ColumnPlan> plans;
+    Places places;
+    std::vector<ColumnPlan>& plans = places.plans;
     for (std::size_t j = 0; j < names.size(); ++j) {
       if (pz) {
         plans.push_back({j, false, true, false});
@@ -862,8 +885,7 @@ class RawReader {
         plans.push_back({j, pairs, !pairs, false});
       }
     }
-    const std::size_t rows = source.rows;
-    std::vector<std::int64_t> positions;
+    std::vector<std::int64_t>& positions = places.positions;
     std::int64_t doubles = 0;
     for (const ColumnPlan& plan : plans) {
       positions.push_back(doubles);
@@ -872,13 +894,21 @@ class RawReader {
     const std::int64_t base = ReserveScratch(kSimulationDataClass, doubles);
     if (base < 0) {
       ErrorBox(0, "Error reading SPICE3 RAW data file:\n%s", path_.c_str());
-      return false;
+      return Emitted::Stopped;
     }
     for (std::int64_t& p : positions) p = base + p * static_cast<std::int64_t>(sizeof(double));
-    if (!Gather(plot, source, plans, positions)) {
+    places.allHeld = true;
+    for (std::size_t g = 0; g < plans.size(); ++g) {
+      places.held.push_back(ScratchMemoryAt(kSimulationDataClass, positions[g], rows * (plans[g].pairs ? 2 : 1)));
+      places.allHeld = places.allHeld && places.held.back();
+    }
+    const TextParse filled = fill(places);
+    if (filled != TextParse::Done) {
       ReleaseScratch(kSimulationDataClass, base);
-      if (cancelled_) return false;
-      return Fail(kStageColumns);
+      if (filled == TextParse::Again) return Emitted::Again;
+      if (cancelled_ || filled == TextParse::Cancelled) return Emitted::Stopped;
+      Fail(kStageColumns);
+      return Emitted::Stopped;
     }
 
     DataVector* xVector = nullptr;
@@ -907,11 +937,11 @@ class RawReader {
       }
       if (!v) {
         ErrorBox(0, "Error reading SPICE3 RAW data file:\n%s", path_.c_str());
-        return false;
+        return Emitted::Stopped;
       }
       ++added_;
     }
-    return true;
+    return Emitted::Done;
   }
 
   // Sorts rows [from, to) block by block (from memory or with one read a
@@ -921,7 +951,6 @@ class RawReader {
   // each block afterBlock (when given) hears the end of the rows sorted, and
   // false from it stops the sorting. It runs on the sorting threads: the
   // caller says what went wrong.
-  enum class Sorted : char { Done, Failed, WriteFailed };
   Sorted SortRows(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
                   const std::vector<std::int64_t>& positions, const std::vector<double*>& held, std::size_t from,
                   std::size_t to, double* block, std::vector<double>* piece,
@@ -933,7 +962,7 @@ class RawReader {
       const std::size_t n = std::min(blockRows, to - r0);
       const double* data;
       if (source.memory) {
-        data = source.memory + r0 * width;
+        data = source.memory + (r0 - source.firstRow) * width;
       } else {
         const off_t at = source.offset + static_cast<off_t>(r0 * width * sizeof(double));
         if (!qv::ReadAllAt(source.fd, block, n * width * sizeof(double), at)) return Sorted::Failed;
@@ -967,16 +996,13 @@ class RawReader {
   // writing its values into the store's memory or, with positioned writes,
   // into the scratch file. The calling thread shows the progress and looks
   // for a cancel between the blocks of its own part.
-  bool Gather(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
-              const std::vector<std::int64_t>& positions) {
+  bool Gather(const PlotHeader& plot, const RowSource& source, const Places& places) {
     const std::size_t rows = source.rows;
     const std::size_t width = source.width;
-    std::vector<double*> held;
-    bool allHeld = true;
-    for (std::size_t g = 0; g < plans.size(); ++g) {
-      held.push_back(ScratchMemoryAt(kSimulationDataClass, positions[g], rows * (plans[g].pairs ? 2 : 1)));
-      allHeld = allHeld && held.back();
-    }
+    const std::vector<ColumnPlan>& plans = places.plans;
+    const std::vector<std::int64_t>& positions = places.positions;
+    const std::vector<double*>& held = places.held;
+    const bool allHeld = places.allHeld;
     const std::size_t bytes = rows * width * sizeof(double);
     const std::size_t most = static_cast<std::size_t>(qv::MaxParallelParts());
     const int threads = static_cast<int>(std::clamp<std::size_t>(bytes / kBytesPerLoadThread, 1, most));
