@@ -44,15 +44,14 @@ constexpr char kUsage[] = "usage: qvnetlist FILE.sch\n";
 
 void SetFolder(char* target, const std::string& text) { std::snprintf(target, kMaxPath, "%s", text.c_str()); }
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-
-// The records read from a big schematic take about twice the file's size on
-// the heap, a few hundred bytes at a time: grown page by page, the heap
-// costs a page fault every few records. It is grown once to that size, on
-// huge pages where the system allows them, and not given back before the
-// end. A system that refuses any step just leaves the heap to grow as usual.
+// The records read from a big schematic take up to about twice the file's
+// size on the heap, a few hundred bytes at a time: grown page by page, the
+// heap costs a page fault every few records. It is grown once to that size,
+// on huge pages where the system allows them, and not given back before the
+// end. Its pages are had as they are first written (a fault for every 2 MB
+// on huge pages), not all at once: the memory held stays what the records
+// take, and no time goes into clearing pages never used. A system that
+// refuses any step just leaves the heap to grow as usual.
 void PrepareHeapFor(const char* path) {
   constexpr std::size_t kSmallest = std::size_t{32} << 20;
   constexpr std::size_t kLargest = std::size_t{1} << 30;
@@ -72,8 +71,6 @@ void PrepareHeapFor(const char* path) {
   const std::uintptr_t start = (before + kHugePage - 1) & ~(kHugePage - 1);
   const std::uintptr_t end = after & ~(kHugePage - 1);
   if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-  const std::uintptr_t first = (before + 4095) & ~std::uintptr_t{4095};
-  madvise(reinterpret_cast<void*>(first), (after & ~std::uintptr_t{4095}) - first, MADV_POPULATE_WRITE);
 }
 
 }  // namespace
