@@ -53,7 +53,7 @@ for exe in "${executables[@]}"; do
   name=$(basename "$exe")
   # A program holding none of the goals asked for is not run: its empty
   # results would only say so.
-  if ! "$exe" --benchmark_list_tests --benchmark_filter="^Goal/($goals)/" 2>/dev/null | grep -q '^Goal/'; then
+  if ! "${runner[@]}" "$exe" --benchmark_list_tests --benchmark_filter="^Goal/($goals)/" 2>/dev/null | grep -q '^Goal/'; then
     continue
   fi
   echo "== $name" >&2

@@ -259,8 +259,10 @@ struct TextBlockSizes {
   std::size_t perThread = std::size_t(2) << 20;
 };
 TextBlockSizes gTextBlockSizes;
-// Rows parsed between two looks at the progress and a cancel.
-constexpr std::size_t kRowsPerProgress = 4096;
+// Rows parsed into a thread's buffer before they are sorted into their
+// vectors (while they are in its cache), and between two looks at the
+// progress and a cancel.
+constexpr std::size_t kRowsPerChunk = 2048;
 
 bool IsValueSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -350,17 +352,16 @@ bool TextValue(const char* text, std::size_t size, std::size_t* at, double* valu
 }
 
 // Parses the rows that begin in text[0, size) as the row-by-row reader
-// would, each into its place in matrix (rows of the plot's width) by its
-// index, up to the plot's last row (rows); a row cut by the end of the
-// stretch is not in step. matrix holds the rows [base, base + held) only:
-// a row outside them is not in step either. Rows are written before the stretch is known to
-// be in step with the others: a caller that finds it is not must write
-// them all again.
-// progress, when given, is told the rows parsed now and then; false from
-// it stops the parse.
+// would, up to the plot's last row (rows); a row cut by the end of the
+// stretch is not in step. The rows go into chunk (kRowsPerChunk rows of
+// the plot's width), and each chunk filled, and the last, is handed to
+// flush with the index of its first row and its count; false from flush
+// stops the parse. Rows are handed on before the stretch is known to be in
+// step with the others: a caller that finds it is not must write them all
+// again.
 void ParseRowsText(const char* text, std::size_t size, std::size_t rows, std::size_t variables, bool complex,
-                   double* matrix, std::size_t base, std::size_t held, ParsedRows* out,
-                   const std::function<bool(std::size_t)>* progress = nullptr) {
+                   double* chunk, ParsedRows* out,
+                   const std::function<bool(std::size_t first, std::size_t count)>& flush) {
   out->ok = true;
   out->count = 0;
   out->end = 0;
@@ -374,13 +375,13 @@ void ParseRowsText(const char* text, std::size_t size, std::size_t rows, std::si
     if (p != e && *p == '+') ++p;
     std::size_t index = 0;
     auto r = std::from_chars(p, e, index);
-    if (r.ec != std::errc() || r.ptr != e || r.ptr == p || index >= rows || index < base || index - base >= held ||
+    if (r.ec != std::errc() || r.ptr != e || r.ptr == p || index >= rows ||
         (out->count > 0 && index != out->first + out->count)) {
       out->ok = false;
       return;
     }
     if (out->count == 0) out->first = index;
-    double* row = matrix + (index - base) * width;
+    double* row = chunk + (out->count % kRowsPerChunk) * width;
     for (std::size_t v = 0; v < variables; ++v) {
       const std::size_t to = v * (complex ? 2 : 1);
       if (!TextValue(text, size, &at, &row[to], &out->invalid)) {
@@ -407,12 +408,14 @@ void ParseRowsText(const char* text, std::size_t size, std::size_t rows, std::si
     }
     ++out->count;
     out->end = at;
-    if (index + 1 == rows) return;
-    if (progress && out->count % kRowsPerProgress == 0 && !(*progress)(out->count)) {
+    if (index + 1 == rows) break;
+    if (out->count % kRowsPerChunk == 0 && !flush(out->first + out->count - kRowsPerChunk, kRowsPerChunk)) {
       out->ok = false;
       return;
     }
   }
+  const std::size_t left = out->count % kRowsPerChunk;
+  if (left > 0 && !flush(out->first + out->count - left, left)) out->ok = false;
 }
 
 // Whether an ASCII row's index token is the row number expected.
@@ -731,8 +734,8 @@ class RawReader {
   enum class TextParse { Done, Again, Cancelled, Failed };
 
   // The ASCII values of a plot, parsed block by block, each block by
-  // several threads at once into a window of the rows one block can hold;
-  // each thread then sorts the rows it parsed into the places. Again when
+  // several threads at once, each thread sorting the rows it parsed into
+  // the places a chunk at a time. Again when
   // the text is anything but whole rows in step (the row-by-row reader then
   // reads it again and tells what is wrong); the input is left after the
   // plot's last row when Done.
@@ -745,12 +748,8 @@ class RawReader {
     const std::int64_t fileSize = st.st_size;
     LargeBuffer text(static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(gTextBlockSizes.textBlock), fileSize - start)));
     if (text.empty()) return TextParse::Again;
-    // A row takes two bytes at least for its index and for each value (a
-    // character and a separator): a block holds no more rows than that.
-    const std::size_t held = std::min(rows, text.size() / (2 * (variables + 1)) + 2);
-    LargeBuffer window(held * width * sizeof(double));
-    if (window.empty()) return TextParse::Again;
     const int most = qv::MaxParallelParts();
+    std::vector<std::vector<double>> chunks(static_cast<std::size_t>(most), std::vector<double>(kRowsPerChunk * width));
     std::vector<ParsedRows> parts(static_cast<std::size_t>(most));
     std::vector<Sorted> sorted(static_cast<std::size_t>(most));
     std::vector<std::vector<double>> pieces(static_cast<std::size_t>(most));
@@ -763,8 +762,6 @@ class RawReader {
     int invalid = 0;
     int lastPercent = -1;
     while (row < rows) {
-      // The rows of this block begin the window.
-      const std::size_t base = row;
       const std::size_t size = static_cast<std::size_t>(std::min<std::int64_t>(text.size(), fileSize - at));
       if (size == 0 || !qv::ReadAllAt(::fileno(file_), text.bytes(), size, at)) return TextParse::Again;
       const bool last = at + static_cast<std::int64_t>(size) == fileSize;
@@ -782,26 +779,29 @@ class RawReader {
       }
       bounds.push_back(cut);
       // The calling thread parses the first part, shows the progress and
-      // looks for a cancel; the other parts go as far as its own.
-      const std::function<bool(std::size_t)> progress = [&](std::size_t done) {
-        ShowLoadPercent(plot, std::min(rows, row + done * static_cast<std::size_t>(threads)), &lastPercent);
-        return !Cancelled();
-      };
-      RowSource source;
-      source.memory = window.doubles();
-      source.firstRow = base;
-      source.rows = rows;
-      source.width = width;
+      // looks for a cancel; the other parts go as far as its own. Rows of a
+      // part found out of step later are sorted again by the row-by-row
+      // reader.
+      const std::size_t blockStart = row;
       qv::RunInParallel(threads, [&](int t) {
         const std::size_t k = static_cast<std::size_t>(t);
-        ParsedRows& part = parts[k];
+        RowSource source;
+        source.memory = chunks[k].data();
+        source.rows = rows;
+        source.width = width;
+        sorted[k] = Sorted::Done;
+        const std::function<bool(std::size_t, std::size_t)> flush = [&](std::size_t first, std::size_t count) {
+          source.firstRow = first;
+          sorted[k] = SortRows(plot, source, places.plans, places.positions, places.held, first, first + count,
+                               nullptr, &pieces[k], nullptr);
+          if (sorted[k] != Sorted::Done) return false;
+          if (t != 0) return true;
+          const std::size_t done = first + count - parts[0].first;
+          ShowLoadPercent(plot, std::min(rows, blockStart + done * static_cast<std::size_t>(threads)), &lastPercent);
+          return !Cancelled();
+        };
         ParseRowsText(text.bytes() + bounds[k], bounds[k + 1] - bounds[k], rows, variables, plot.complex,
-                      window.doubles(), base, held, &part, t == 0 ? &progress : nullptr);
-        // Rows of a part found out of step later are sorted again by the
-        // row-by-row reader.
-        sorted[k] = part.count == 0 ? Sorted::Done
-                                    : SortRows(plot, source, places.plans, places.positions, places.held, part.first,
-                                               part.first + part.count, nullptr, &pieces[k], nullptr);
+                      chunks[k].data(), &parts[k], flush);
       });
       if (Cancelled()) return TextParse::Cancelled;
       if (std::find(sorted.begin(), sorted.begin() + threads, Sorted::WriteFailed) != sorted.begin() + threads) {

@@ -214,7 +214,8 @@ void BM_ThreadedColumnScan(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(columns.data());
   }
-  if (columns.size() != 1600) state.SkipWithError("the scan did not give every column");
+  // Every pixel column and the one the last point starts.
+  if (columns.size() != 1601) state.SkipWithError("the scan did not give every column");
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(kGoalPoints));
   state.counters["threads_used"] = threads;
 }
