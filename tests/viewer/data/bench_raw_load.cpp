@@ -80,7 +80,9 @@ bool HaveFile(benchmark::State& state, const std::string& path) {
   return !path.empty();
 }
 
-void LoadOnce(benchmark::State& state, const std::string& path) {
+// One load of the file into a fresh store, which is freed after it; the
+// file holds vectors vectors.
+void LoadOnce(benchmark::State& state, const std::string& path, int vectors = kVectors) {
   InitDataFileNames();
   SetDataClassCount(kViewerDataClasses);
   SetDataFileNames(path, kKindFromExtension);
@@ -89,7 +91,7 @@ void LoadOnce(benchmark::State& state, const std::string& path) {
   }
   StoreReadActions actions;
   const int n = LoadDataFile(Data().gDataFileName, kKindFromExtension, false, actions).result;
-  if (n != kVectors) state.SkipWithError("the file did not load");
+  if (n != vectors) state.SkipWithError("the file did not load");
   ResetDataStore();
 }
 
@@ -301,19 +303,7 @@ void LoadPoints(benchmark::State& state, const std::string& path, int times) {
   if (!HaveFile(state, path)) return;
   qv::ScopedScriptedMessages quiet;
   for (auto _ : state) {
-    for (int k = 0; k < times; ++k) {
-      InitDataFileNames();
-      SetDataClassCount(kViewerDataClasses);
-      SetDataFileNames(path, kKindFromExtension);
-      for (int c : {kListingDataClass, kSimulationDataClass, kChartDataClass, kHistoryDataClass}) {
-        OpenDataClassScratch(c, 0);
-      }
-      StoreReadActions actions;
-      if (LoadDataFile(Data().gDataFileName, kKindFromExtension, false, actions).result != 2) {
-        state.SkipWithError("the file did not load");
-      }
-      ResetDataStore();
-    }
+    for (int k = 0; k < times; ++k) LoadOnce(state, path, 2);
   }
   state.counters["threads_used"] = qv::MaxParallelParts();
 }
