@@ -283,7 +283,10 @@ struct GrowthFiles {
       const double t = static_cast<double>(i) * 1e-9;
       std::fprintf(f, " %ld\t%.15e\n\t%.15e\n\n", i, t, std::sin(t * 6.283185307179586e3) * 0.5);
     }
-    return std::fclose(f) == 0 ? path : std::string();
+    // On the disk before any timing: the write-back of half a gigabyte would
+    // otherwise fall into the first loads.
+    const bool written = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+    return std::fclose(f) == 0 && written ? path : std::string();
   }
   GrowthFiles() {
     std::string pattern = (std::filesystem::temp_directory_path() / "qv_bench_XXXXXX").string();
