@@ -651,7 +651,7 @@ class RawReader {
     // Text of whole rows in step is parsed block by block on several
     // threads, each sorting the rows it parsed into the vectors' places
     // while they are in its cache.
-    if (!input_->utf16()) {
+    if (!input_->utf16() && TextCanHoldRows(plot, input_->Tell())) {
       const off_t start = input_->Tell();
       const Emitted emitted = EmitColumnsBy(plot, rows, [&](const Places& places) {
         return ParseTextInParallel(plot, start, places);
@@ -732,6 +732,18 @@ class RawReader {
   }
 
   enum class TextParse { Done, Again, Cancelled, Failed };
+
+  // Whether the file from start on is long enough for the plot's rows as
+  // text (a row takes two bytes at least for its index and for each value,
+  // a character and a separator, four for a complex one): the header's
+  // counts are not trusted with the vectors' places before the file agrees.
+  // The last row may end without its separator.
+  bool TextCanHoldRows(const PlotHeader& plot, off_t start) {
+    struct stat st {};
+    if (start < 0 || ::fstat(::fileno(file_), &st) != 0 || st.st_size <= start) return false;
+    const double perRow = 2.0 + static_cast<double>(plot.variables) * (plot.complex ? 4.0 : 2.0);
+    return static_cast<double>(plot.points) * perRow <= static_cast<double>(st.st_size - start) + 1.0;
+  }
 
   // The ASCII values of a plot, parsed block by block, each block by
   // several threads at once, each thread sorting the rows it parsed into

@@ -358,6 +358,19 @@ TEST_F(RawFileTest, OutOfSyncIndexStopsThatPlot) {
   EXPECT_NE(BoxTexts().find("RAW data index out of sync:\nType=2  Index=1"), std::string::npos) << BoxTexts();
 }
 
+// An ASCII header whose count of points the rest of the file cannot hold
+// is damage: nothing is set aside for its vectors, the plot is not read.
+TEST_F(RawFileTest, AsciiPointsBeyondTheFileAreDamage) {
+  for (const char* points : {"9223372036854775807", "4611686018427387904", "1000000"}) {
+    SCOPED_TRACE(points);
+    const std::string text = std::string("Plotname: Transient Analysis\nFlags: real\nNo. Variables: 2\nNo. Points: ") +
+                             points + "\nVariables:\n\t0\ttime\ttime\n\t1\tv(1)\tvoltage\nValues:\n 0\t0\n\t1\n";
+    const std::string path = WriteText("beyond.raw", text);
+    EXPECT_EQ(ReadSpice3Raw(path, false).code, 0);
+    EXPECT_NE(BoxTexts().find("Error reading SPICE3 RAW data file:\n" + path), std::string::npos) << BoxTexts();
+  }
+}
+
 // A file that holds no plot (random bytes, an empty file, a header without
 // values) says so: the window never stays empty without a word.
 TEST_F(RawFileTest, FileWithoutDataSaysSo) {
