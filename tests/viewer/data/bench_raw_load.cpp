@@ -173,15 +173,17 @@ void BM_CopyValuesIntoVectors(benchmark::State& state) {
   state.counters["threads_used"] = threads;
 }
 
-// Where the row after at begins: the first line from at on whose first
-// character is a digit (a row's index; the lines of its other values begin
-// with a tab).
+// Where the row after at begins: the first line from at on that starts,
+// after spaces, with a digit (a row's index; the lines of its other values
+// begin with a tab).
 std::size_t RowStartFrom(const char* text, std::size_t size, std::size_t at) {
   while (at < size) {
     const void* nl = std::memchr(text + at, '\n', size - at);
     if (!nl) return size;
     at = static_cast<std::size_t>(static_cast<const char*>(nl) - text) + 1;
-    if (at < size && text[at] >= '0' && text[at] <= '9') return at;
+    std::size_t digit = at;
+    while (digit < size && text[digit] == ' ') ++digit;
+    if (digit < size && text[digit] >= '0' && text[digit] <= '9') return at;
   }
   return size;
 }
