@@ -797,6 +797,9 @@ class RawReader {
       const std::size_t blockStart = row;
       qv::RunInParallel(threads, [&](int t) {
         const std::size_t k = static_cast<std::size_t>(t);
+        // The part's counts change with every row: kept on this thread's
+        // own stack, not beside the other threads' in one cache line.
+        ParsedRows mine;
         RowSource source;
         source.memory = chunks[k].data();
         source.rows = rows;
@@ -808,12 +811,13 @@ class RawReader {
                                nullptr, &pieces[k], nullptr);
           if (sorted[k] != Sorted::Done) return false;
           if (t != 0) return true;
-          const std::size_t done = first + count - parts[0].first;
+          const std::size_t done = first + count - mine.first;
           ShowLoadPercent(plot, std::min(rows, blockStart + done * static_cast<std::size_t>(threads)), &lastPercent);
           return !Cancelled();
         };
         ParseRowsText(text.bytes() + bounds[k], bounds[k + 1] - bounds[k], rows, variables, plot.complex,
-                      chunks[k].data(), &parts[k], flush);
+                      chunks[k].data(), &mine, flush);
+        parts[k] = mine;
       });
       if (Cancelled()) return TextParse::Cancelled;
       if (std::find(sorted.begin(), sorted.begin() + threads, Sorted::WriteFailed) != sorted.begin() + threads) {
