@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, in build-bench/) and prints one line per
-# speed goal: "NAME: project X ms, reference Y ms, ratio R, limit L, met",
-# with "(floor F ms)" where the goal measures what the machine allows at best.
+# speed goal: "NAME: project X ms (P threads), reference Y ms (R threads),
+# ratio Q, limit L, met", with "(floor F ms)" where the goal measures what
+# the machine allows at best; a goal of a fixed time reads "NAME: project X
+# ms (P threads), limit T ms, met", with its reference's figures after it
+# where it has one.
 # docs/BENCHMARKS.md says how goals are written and read.
 #
 #   tools/bench.sh [GOAL-REGEX]     only the goals whose name matches
@@ -48,6 +51,11 @@ export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME=
 failed=0
 for exe in "${executables[@]}"; do
   name=$(basename "$exe")
+  # A program holding none of the goals asked for is not run: its empty
+  # results would only say so.
+  if ! "${runner[@]}" "$exe" --benchmark_list_tests --benchmark_filter="^Goal/($goals)/" 2>/dev/null | grep -q '^Goal/'; then
+    continue
+  fi
   echo "== $name" >&2
   # Project and reference runs are interleaved in random order, so that a
   # change of machine load falls on both sides of a goal alike.
@@ -83,6 +91,11 @@ for file in sorted(f for f in os.listdir(sys.argv[1]) if f.endswith(".json")):
 def ms(b):
     return b["real_time"] * UNITS.get(b.get("time_unit", "ns"), 1e-6)
 
+def threads(b):
+    # The threads a side's work ran on (its "threads" counter).
+    n = b.get("threads_used")
+    return f"{n:g} thread" + ("" if n == 1 else "s") if n is not None else "threads not given"
+
 for name in sorted(goals):
     sides = goals[name]
     project = sides.get("project")
@@ -96,15 +109,23 @@ for name in sorted(goals):
         print(f"{name}: no project benchmark")
         continue
     x = ms(project)
-    if reference is not None:
-        y = ms(reference)
-    elif "reference_ms" in project:
+    own = f"project {x:.2f} ms ({threads(project)})"
+    if "reference_ms" in project:
+        # A fixed time is the goal; a reference beside it, where there is
+        # one, gives its ratio.
         y = project["reference_ms"]
-    else:
-        print(f"{name}: project {x:.2f} ms, no reference")
+        line = f"{name}: {own}, limit {y:.2f} ms, " + ("met" if x <= y else "NOT met")
+        if reference is not None:
+            r = ms(reference)
+            line += f"; reference {r:.2f} ms ({threads(reference)}), ratio {x / r if r > 0 else float('inf'):.2f}"
+        print(line)
         continue
+    if reference is None:
+        print(f"{name}: {own}, no reference")
+        continue
+    y = ms(reference)
     ratio = x / y if y > 0 else float("inf")
-    line = f"{name}: project {x:.2f} ms, reference {y:.2f} ms, ratio {ratio:.2f}"
+    line = f"{name}: {own}, reference {y:.2f} ms ({threads(reference)}), ratio {ratio:.2f}"
     if "limit_extra_ms" in project:
         extra = project["limit_extra_ms"]
         line += f", difference {x - y:.2f} ms, limit +{extra:g} ms, " + ("met" if x - y <= extra else "NOT met")

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "common/atomic_file.h"
+#include "common/parallel_parts.h"
 #include "common/program_start.h"
 #include "common/text_lines.h"
 #include "engine/qvxspice/deck_files.h"
@@ -211,7 +212,7 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
     }
   };
   const std::size_t threads =
-      std::max<std::size_t>(1, std::min<std::size_t>(series.runs.size(), std::thread::hardware_concurrency()));
+      std::max<std::size_t>(1, std::min<std::size_t>(series.runs.size(), static_cast<std::size_t>(qv::UsableProcessors())));
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();

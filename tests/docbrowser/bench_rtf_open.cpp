@@ -82,6 +82,7 @@ void Open(benchmark::State& state, int kilobytes, int times) {
     }
   }
   state.counters["kB"] = kilobytes;
+  state.counters["threads_used"] = 1;
 }
 
 void BM_Tabs128k(benchmark::State& state) { Open(state, 128, 1); }

@@ -48,11 +48,15 @@ void SetFolder(char* target, const std::string& text) { std::snprintf(target, kM
 #define MADV_POPULATE_WRITE 23
 #endif
 
-// The records read from a big schematic take about twice the file's size on
-// the heap, a few hundred bytes at a time: grown page by page, the heap
-// costs a page fault every few records. It is grown once to that size, on
-// huge pages where the system allows them, and not given back before the
-// end. A system that refuses any step just leaves the heap to grow as usual.
+// The records read from a big schematic take about 1.6 to 1.9 times the
+// file's size on the heap, a few hundred bytes at a time: grown page by
+// page, the heap costs a page fault every few records. It is grown once to
+// twice that size, on huge pages where the system allows them, and not
+// given back before the end. The pages of the first one and a half times
+// the file's size, which the records always fill, are had at once (one
+// call instead of a fault for each); the rest as they are first written,
+// so that the memory held stays what the records take. A system that
+// refuses any step just leaves the heap to grow as usual.
 void PrepareHeapFor(const char* path) {
   constexpr std::size_t kSmallest = std::size_t{32} << 20;
   constexpr std::size_t kLargest = std::size_t{1} << 30;
@@ -73,7 +77,8 @@ void PrepareHeapFor(const char* path) {
   const std::uintptr_t end = after & ~(kHugePage - 1);
   if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
   const std::uintptr_t first = (before + 4095) & ~std::uintptr_t{4095};
-  madvise(reinterpret_cast<void*>(first), (after & ~std::uintptr_t{4095}) - first, MADV_POPULATE_WRITE);
+  const std::uintptr_t filled = std::min<std::uintptr_t>(after, before + want / 4 * 3) & ~std::uintptr_t{4095};
+  if (filled > first) madvise(reinterpret_cast<void*>(first), filled - first, MADV_POPULATE_WRITE);
 }
 
 }  // namespace

@@ -545,6 +545,10 @@ std::int64_t ReserveScratch(int dataClass, std::int64_t doubles) {
   return position;
 }
 
+std::int64_t ScratchMemoryLeft() {
+  return std::max<std::int64_t>(0, ScratchMemoryBudget(Data().gScratchMemoryMegabytes) - ScratchMemoryHeld());
+}
+
 double* ScratchMemoryAt(int dataClass, std::int64_t position, std::size_t count) {
   if (!ValidClass(dataClass) || position < 0) return nullptr;
   return Data().gDataClasses[dataClass].memory.Find(position, count);

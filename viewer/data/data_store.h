@@ -145,6 +145,9 @@ long WriteVectorData(const double* values, long count, int dataClass, DataVector
 // the scratch file. A reservation no vector was added over is given back
 // with ReleaseScratch.
 std::int64_t ReserveScratch(int dataClass, std::int64_t doubles);
+// Bytes of the memory budget of all classes' scratch stores not yet held:
+// what a reader may take for values it holds on the way (0 when none).
+std::int64_t ScratchMemoryLeft();
 bool WriteScratchAt(int dataClass, std::int64_t position, const double* values, std::size_t count);
 double* ScratchMemoryAt(int dataClass, std::int64_t position, std::size_t count);
 void ReleaseScratch(int dataClass, std::int64_t position);

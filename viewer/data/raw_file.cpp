@@ -28,10 +28,6 @@
 namespace qv::viewer {
 namespace {
 
-// Values of one plot are gathered column by column; a group of columns of at
-// most this size is held in memory at a time, and an ASCII plot whose rows
-// fit in it is parsed straight into memory instead of a work file.
-constexpr std::size_t kColumnBudgetBytes = std::size_t(128) << 20;
 constexpr std::size_t kReadBlock = std::size_t(1) << 20;
 // Header lines are short (titles, counts, one variable each); a line longer
 // than this is damage, and a file without line ends is not held as one line.
@@ -42,8 +38,8 @@ constexpr std::size_t kGatherBlock = std::size_t(1) << 20;
 // Rows sorted between two looks at the progress and a cancel: this many
 // blocks for each thread.
 constexpr std::size_t kBlocksPerStretch = 8;
-// Values sorted straight into memory get a thread for every this many
-// bytes, up to qv::MaxParallelParts.
+// Values sorted get a thread for every this many bytes, up to
+// qv::MaxParallelParts.
 constexpr std::size_t kBytesPerLoadThread = std::size_t(8) << 20;
 
 std::size_t GatherBlockRows(std::size_t width) {
@@ -263,8 +259,10 @@ struct TextBlockSizes {
   std::size_t perThread = std::size_t(2) << 20;
 };
 TextBlockSizes gTextBlockSizes;
-// Rows parsed between two looks at the progress and a cancel.
-constexpr std::size_t kRowsPerProgress = 4096;
+// Rows parsed into a thread's buffer before they are sorted into their
+// vectors (while they are in its cache), and between two looks at the
+// progress and a cancel.
+constexpr std::size_t kRowsPerChunk = 2048;
 
 bool IsValueSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -354,15 +352,16 @@ bool TextValue(const char* text, std::size_t size, std::size_t* at, double* valu
 }
 
 // Parses the rows that begin in text[0, size) as the row-by-row reader
-// would, each into its place in matrix (rows of the plot's width) by its
-// index, up to the plot's last row (rows); a row cut by the end of the
-// stretch is not in step. Rows are written before the stretch is known to
-// be in step with the others: a caller that finds it is not must write
-// them all again.
-// progress, when given, is told the rows parsed now and then; false from
-// it stops the parse.
+// would, up to the plot's last row (rows); a row cut by the end of the
+// stretch is not in step. The rows go into chunk (kRowsPerChunk rows of
+// the plot's width), and each chunk filled, and the last, is handed to
+// flush with the index of its first row and its count; false from flush
+// stops the parse. Rows are handed on before the stretch is known to be in
+// step with the others: a caller that finds it is not must write them all
+// again.
 void ParseRowsText(const char* text, std::size_t size, std::size_t rows, std::size_t variables, bool complex,
-                   double* matrix, ParsedRows* out, const std::function<bool(std::size_t)>* progress = nullptr) {
+                   double* chunk, ParsedRows* out,
+                   const std::function<bool(std::size_t first, std::size_t count)>& flush) {
   out->ok = true;
   out->count = 0;
   out->end = 0;
@@ -382,7 +381,7 @@ void ParseRowsText(const char* text, std::size_t size, std::size_t rows, std::si
       return;
     }
     if (out->count == 0) out->first = index;
-    double* row = matrix + index * width;
+    double* row = chunk + (out->count % kRowsPerChunk) * width;
     for (std::size_t v = 0; v < variables; ++v) {
       const std::size_t to = v * (complex ? 2 : 1);
       if (!TextValue(text, size, &at, &row[to], &out->invalid)) {
@@ -409,12 +408,14 @@ void ParseRowsText(const char* text, std::size_t size, std::size_t rows, std::si
     }
     ++out->count;
     out->end = at;
-    if (index + 1 == rows) return;
-    if (progress && out->count % kRowsPerProgress == 0 && !(*progress)(out->count)) {
+    if (index + 1 == rows) break;
+    if (out->count % kRowsPerChunk == 0 && !flush(out->first + out->count - kRowsPerChunk, kRowsPerChunk)) {
       out->ok = false;
       return;
     }
   }
+  const std::size_t left = out->count % kRowsPerChunk;
+  if (left > 0 && !flush(out->first + out->count - left, left)) out->ok = false;
 }
 
 // Whether an ASCII row's index token is the row number expected.
@@ -470,6 +471,7 @@ struct PlotHeader {
 // Rows of one plot, width doubles each, in memory or in a file region.
 struct RowSource {
   const double* memory = nullptr;
+  std::size_t firstRow = 0;  // the row memory begins with
   int fd = -1;
   off_t offset = 0;
   std::size_t rows = 0;
@@ -477,12 +479,24 @@ struct RowSource {
   bool showProgress = false;  // the rows come from the data file itself
 };
 
+// How a sorting of rows into vectors ended.
+enum class Sorted : char { Done, Failed, WriteFailed };
+
 // What one variable of the plot becomes.
 struct ColumnPlan {
   std::size_t index;      // the variable
   bool pairs;             // (re, im) interleaved
   bool realOnly;          // real parts only
   bool imaginaryOnly;     // imaginary parts only (pole-zero Y vectors)
+};
+
+// The places of a plot's vectors in the scratch store: the plans, their
+// positions, and their memory where the store holds them (else null).
+struct Places {
+  std::vector<ColumnPlan> plans;
+  std::vector<std::int64_t> positions;
+  std::vector<double*> held;
+  bool allHeld = true;
 };
 
 class RawReader {
@@ -634,9 +648,24 @@ class RawReader {
       return true;
     }
 
+    // Text of whole rows in step is parsed block by block on several
+    // threads, each sorting the rows it parsed into the vectors' places
+    // while they are in its cache.
+    if (!input_->utf16() && TextCanHoldRows(plot, input_->Tell())) {
+      const off_t start = input_->Tell();
+      const Emitted emitted = EmitColumnsBy(plot, rows, [&](const Places& places) {
+        return ParseTextInParallel(plot, start, places);
+      });
+      if (emitted != Emitted::Again) return emitted == Emitted::Done;
+      // Anything out of the ordinary is read again row by row below, which
+      // says what is wrong with it.
+      if (start < 0 || !input_->Seek(start)) return Fail(kStageValues);
+    }
     // The header gives the size: the values go straight into storage of
-    // that size, in memory or, beyond the budget, in a work file.
-    const bool inMemory = static_cast<double>(rows) * static_cast<double>(width) * 8.0 <= kColumnBudgetBytes;
+    // that size, in memory while the scratch memory budget has room for
+    // them, else in a work file.
+    const bool inMemory =
+        static_cast<double>(rows) * static_cast<double>(width) * 8.0 <= static_cast<double>(ScratchMemoryLeft());
     LargeBuffer matrix;
     std::FILE* work = nullptr;
     if (inMemory) {
@@ -651,18 +680,6 @@ class RawReader {
         ErrorBox(0, "%s", texts_.workFile);
         return false;
       }
-    }
-    if (inMemory && !input_->utf16()) {
-      const off_t start = input_->Tell();
-      const TextParse parsed = ParseTextInParallel(plot, start, matrix.doubles());
-      if (parsed == TextParse::Cancelled) return false;
-      if (parsed == TextParse::Done) {
-        source.memory = matrix.doubles();
-        return EmitColumns(plot, source);
-      }
-      // Anything out of the ordinary is read again row by row below, which
-      // says what is wrong with it.
-      if (start < 0 || !input_->Seek(start)) return Fail(kStageValues);
     }
     std::vector<double> block;
     if (!inMemory) block.resize(std::max<std::size_t>(1, kReadBlock / (width * sizeof(double))) * width);
@@ -714,23 +731,43 @@ class RawReader {
     return ok;
   }
 
-  enum class TextParse { Done, Again, Cancelled };
+  enum class TextParse { Done, Again, Cancelled, Failed };
 
-  // The ASCII values of a plot whose rows fit in memory, parsed block by
-  // block, each block by several threads at once, into matrix (rows of
-  // width doubles). Again when the text is anything but whole rows in step
-  // (the row-by-row reader then reads it again and tells what is wrong);
-  // the input is left after the plot's last row when Done.
-  TextParse ParseTextInParallel(const PlotHeader& plot, off_t start, double* matrix) {
+  // Whether the file from start on is long enough for the plot's rows as
+  // text (a row takes two bytes at least for its index and for each value,
+  // a character and a separator, four for a complex one): the header's
+  // counts are not trusted with the vectors' places before the file agrees.
+  // The last row may end without its separator.
+  bool TextCanHoldRows(const PlotHeader& plot, off_t start) {
+    struct stat st {};
+    if (start < 0 || ::fstat(::fileno(file_), &st) != 0 || st.st_size <= start) return false;
+    const double perRow = 2.0 + static_cast<double>(plot.variables) * (plot.complex ? 4.0 : 2.0);
+    return static_cast<double>(plot.points) * perRow <= static_cast<double>(st.st_size - start) + 1.0;
+  }
+
+  // The ASCII values of a plot, parsed block by block, each block by
+  // several threads at once, each thread sorting the rows it parsed into
+  // the places a chunk at a time. Again when
+  // the text is anything but whole rows in step (the row-by-row reader then
+  // reads it again and tells what is wrong); the input is left after the
+  // plot's last row when Done.
+  TextParse ParseTextInParallel(const PlotHeader& plot, off_t start, const Places& places) {
     const std::size_t rows = static_cast<std::size_t>(plot.points);
     const std::size_t variables = static_cast<std::size_t>(plot.variables);
+    const std::size_t width = variables * (plot.complex ? 2 : 1);
     struct stat st {};
     if (start < 0 || ::fstat(::fileno(file_), &st) != 0 || st.st_size <= start) return TextParse::Again;
     const std::int64_t fileSize = st.st_size;
     LargeBuffer text(static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(gTextBlockSizes.textBlock), fileSize - start)));
     if (text.empty()) return TextParse::Again;
     const int most = qv::MaxParallelParts();
+    std::vector<std::vector<double>> chunks(static_cast<std::size_t>(most), std::vector<double>(kRowsPerChunk * width));
     std::vector<ParsedRows> parts(static_cast<std::size_t>(most));
+    std::vector<Sorted> sorted(static_cast<std::size_t>(most));
+    std::vector<std::vector<double>> pieces(static_cast<std::size_t>(most));
+    if (!places.allHeld) {
+      for (std::vector<double>& piece : pieces) piece.resize(GatherBlockRows(width) * 2);
+    }
     std::vector<std::size_t> bounds;
     std::int64_t at = start;
     std::size_t row = 0;
@@ -754,19 +791,42 @@ class RawReader {
       }
       bounds.push_back(cut);
       // The calling thread parses the first part, shows the progress and
-      // looks for a cancel; the other parts go as far as its own.
-      const std::function<bool(std::size_t)> progress = [&](std::size_t done) {
-        ShowLoadPercent(plot, std::min(rows, row + done * static_cast<std::size_t>(threads)), &lastPercent);
-        return !Cancelled();
-      };
+      // looks for a cancel; the other parts go as far as its own. Rows of a
+      // part found out of step later are sorted again by the row-by-row
+      // reader.
+      const std::size_t blockStart = row;
       qv::RunInParallel(threads, [&](int t) {
-        ParseRowsText(text.bytes() + bounds[t], bounds[t + 1] - bounds[t], rows, variables, plot.complex, matrix,
-                      &parts[static_cast<std::size_t>(t)], t == 0 ? &progress : nullptr);
+        const std::size_t k = static_cast<std::size_t>(t);
+        // The part's counts change with every row: kept on this thread's
+        // own stack, not beside the other threads' in one cache line.
+        ParsedRows mine;
+        RowSource source;
+        source.memory = chunks[k].data();
+        source.rows = rows;
+        source.width = width;
+        sorted[k] = Sorted::Done;
+        const std::function<bool(std::size_t, std::size_t)> flush = [&](std::size_t first, std::size_t count) {
+          source.firstRow = first;
+          sorted[k] = SortRows(plot, source, places.plans, places.positions, places.held, first, first + count,
+                               nullptr, &pieces[k], nullptr);
+          if (sorted[k] != Sorted::Done) return false;
+          if (t != 0) return true;
+          const std::size_t done = first + count - mine.first;
+          ShowLoadPercent(plot, std::min(rows, blockStart + done * static_cast<std::size_t>(threads)), &lastPercent);
+          return !Cancelled();
+        };
+        ParseRowsText(text.bytes() + bounds[k], bounds[k + 1] - bounds[k], rows, variables, plot.complex,
+                      chunks[k].data(), &mine, flush);
+        parts[k] = mine;
       });
       if (Cancelled()) return TextParse::Cancelled;
+      if (std::find(sorted.begin(), sorted.begin() + threads, Sorted::WriteFailed) != sorted.begin() + threads) {
+        ErrorBox(0, "Cannot save waveform data to temporary file");
+        return TextParse::Failed;
+      }
       // The parts in step, one after the other, and each parsed whole up to
       // the next (or to the plot's last row). Parts after the plot's end
-      // may have written rows of the next plot over this one's.
+      // may have sorted rows of the next plot over this one's.
       std::size_t consumed = 0;
       for (int t = 0; t < threads; ++t) {
         const ParsedRows& part = parts[static_cast<std::size_t>(t)];
@@ -816,11 +876,22 @@ class RawReader {
   // values are sorted out of the rows block by block straight into their
   // places in the scratch file, then the vectors are added over them.
   bool EmitColumns(const PlotHeader& plot, const RowSource& source) {
+    return EmitColumnsBy(plot, source.rows, [&](const Places& places) {
+             return Gather(plot, source, places) ? TextParse::Done : TextParse::Failed;
+           }) == Emitted::Done;
+  }
+
+  enum class Emitted { Done, Again, Stopped };
+
+  // The same with the places filled by fill: Again (nothing added, the
+  // places given back) when fill says so.
+  Emitted EmitColumnsBy(const PlotHeader& plot, std::size_t rows, const std::function<TextParse(const Places&)>& fill) {
     const bool pz = plot.kind == kAnalysisPoleZero;
     std::vector<std::string> names;
     for (const Variable& v : plot.names) names.push_back(ConvertRawVariableName(plot.kind, v.name, v.type, names.empty()));
 
-    std::vector<ColumnPlan> plans;
+    Places places;
+    std::vector<ColumnPlan>& plans = places.plans;
     for (std::size_t j = 0; j < names.size(); ++j) {
       if (pz) {
         plans.push_back({j, false, true, false});
@@ -830,8 +901,7 @@ class RawReader {
         plans.push_back({j, pairs, !pairs, false});
       }
     }
-    const std::size_t rows = source.rows;
-    std::vector<std::int64_t> positions;
+    std::vector<std::int64_t>& positions = places.positions;
     std::int64_t doubles = 0;
     for (const ColumnPlan& plan : plans) {
       positions.push_back(doubles);
@@ -840,13 +910,21 @@ class RawReader {
     const std::int64_t base = ReserveScratch(kSimulationDataClass, doubles);
     if (base < 0) {
       ErrorBox(0, "Error reading SPICE3 RAW data file:\n%s", path_.c_str());
-      return false;
+      return Emitted::Stopped;
     }
     for (std::int64_t& p : positions) p = base + p * static_cast<std::int64_t>(sizeof(double));
-    if (!Gather(plot, source, plans, positions)) {
+    places.allHeld = true;
+    for (std::size_t g = 0; g < plans.size(); ++g) {
+      places.held.push_back(ScratchMemoryAt(kSimulationDataClass, positions[g], rows * (plans[g].pairs ? 2 : 1)));
+      places.allHeld = places.allHeld && places.held.back();
+    }
+    const TextParse filled = fill(places);
+    if (filled != TextParse::Done) {
       ReleaseScratch(kSimulationDataClass, base);
-      if (cancelled_) return false;
-      return Fail(kStageColumns);
+      if (filled == TextParse::Again) return Emitted::Again;
+      if (cancelled_ || filled == TextParse::Cancelled) return Emitted::Stopped;
+      Fail(kStageColumns);
+      return Emitted::Stopped;
     }
 
     DataVector* xVector = nullptr;
@@ -875,11 +953,11 @@ class RawReader {
       }
       if (!v) {
         ErrorBox(0, "Error reading SPICE3 RAW data file:\n%s", path_.c_str());
-        return false;
+        return Emitted::Stopped;
       }
       ++added_;
     }
-    return true;
+    return Emitted::Done;
   }
 
   // Sorts rows [from, to) block by block (from memory or with one read a
@@ -887,11 +965,12 @@ class RawReader {
   // the scratch store holds a plan's values (held[g]), else through piece
   // into the scratch file. block takes the rows read from the file. After
   // each block afterBlock (when given) hears the end of the rows sorted, and
-  // false from it stops the sorting.
-  bool SortRows(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
-                const std::vector<std::int64_t>& positions, const std::vector<double*>& held, std::size_t from,
-                std::size_t to, double* block, std::vector<double>* piece,
-                const std::function<bool(std::size_t)>& afterBlock) {
+  // false from it stops the sorting. It runs on the sorting threads: the
+  // caller says what went wrong.
+  Sorted SortRows(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
+                  const std::vector<std::int64_t>& positions, const std::vector<double*>& held, std::size_t from,
+                  std::size_t to, double* block, std::vector<double>* piece,
+                  const std::function<bool(std::size_t)>& afterBlock) {
     const std::size_t width = source.width;
     const std::size_t step = plot.complex ? 2 : 1;
     const std::size_t blockRows = GatherBlockRows(width);
@@ -899,10 +978,10 @@ class RawReader {
       const std::size_t n = std::min(blockRows, to - r0);
       const double* data;
       if (source.memory) {
-        data = source.memory + r0 * width;
+        data = source.memory + (r0 - source.firstRow) * width;
       } else {
         const off_t at = source.offset + static_cast<off_t>(r0 * width * sizeof(double));
-        if (!qv::ReadAllAt(source.fd, block, n * width * sizeof(double), at)) return false;
+        if (!qv::ReadAllAt(source.fd, block, n * width * sizeof(double), at)) return Sorted::Failed;
         data = block;
       }
       for (std::size_t g = 0; g < plans.size(); ++g) {
@@ -921,34 +1000,28 @@ class RawReader {
           for (std::size_t i = 0; i < n; ++i) out[i] = data[i * width + at];
         }
         const std::int64_t position = positions[g] + static_cast<std::int64_t>(r0 * k * sizeof(double));
-        if (!held[g] && !WriteScratchAt(kSimulationDataClass, position, out, n * k)) {
-          ErrorBox(0, "Cannot save waveform data to temporary file");
-          return false;
-        }
+        if (!held[g] && !WriteScratchAt(kSimulationDataClass, position, out, n * k)) return Sorted::WriteFailed;
       }
-      if (afterBlock && !afterBlock(r0 + n)) return false;
+      if (afterBlock && !afterBlock(r0 + n)) return Sorted::Failed;
     }
-    return true;
+    return Sorted::Done;
   }
 
-  // Sorts the rows into the plans' places. Values the scratch store holds in
-  // memory are sorted by several threads at once, stretch by stretch, each
-  // taking its own part of the stretch's rows; values going to the scratch
-  // file are sorted and written here alone. The calling thread shows the
-  // progress and looks for a cancel between the blocks of its own part.
-  bool Gather(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
-              const std::vector<std::int64_t>& positions) {
+  // Sorts the rows into the plans' places, by several threads at once,
+  // stretch by stretch, each taking its own part of the stretch's rows and
+  // writing its values into the store's memory or, with positioned writes,
+  // into the scratch file. The calling thread shows the progress and looks
+  // for a cancel between the blocks of its own part.
+  bool Gather(const PlotHeader& plot, const RowSource& source, const Places& places) {
     const std::size_t rows = source.rows;
     const std::size_t width = source.width;
-    std::vector<double*> held;
-    bool allHeld = true;
-    for (std::size_t g = 0; g < plans.size(); ++g) {
-      held.push_back(ScratchMemoryAt(kSimulationDataClass, positions[g], rows * (plans[g].pairs ? 2 : 1)));
-      allHeld = allHeld && held.back();
-    }
+    const std::vector<ColumnPlan>& plans = places.plans;
+    const std::vector<std::int64_t>& positions = places.positions;
+    const std::vector<double*>& held = places.held;
+    const bool allHeld = places.allHeld;
     const std::size_t bytes = rows * width * sizeof(double);
     const std::size_t most = static_cast<std::size_t>(qv::MaxParallelParts());
-    const int threads = allHeld ? static_cast<int>(std::clamp<std::size_t>(bytes / kBytesPerLoadThread, 1, most)) : 1;
+    const int threads = static_cast<int>(std::clamp<std::size_t>(bytes / kBytesPerLoadThread, 1, most));
     const std::size_t blockRows = GatherBlockRows(width);
     std::vector<LargeBuffer> blocks;
     for (int t = 0; t < threads && !source.memory && rows > 0; ++t) {
@@ -958,10 +1031,12 @@ class RawReader {
         return false;
       }
     }
-    std::vector<double> piece;
-    if (!allHeld) piece.resize(std::min(blockRows, rows) * 2);
+    std::vector<std::vector<double>> pieces(static_cast<std::size_t>(threads));
+    if (!allHeld) {
+      for (std::vector<double>& piece : pieces) piece.resize(std::min(blockRows, rows) * 2);
+    }
     const std::size_t stretchRows = blockRows * kBlocksPerStretch * static_cast<std::size_t>(threads);
-    std::vector<char> sorted(static_cast<std::size_t>(threads));
+    std::vector<Sorted> sorted(static_cast<std::size_t>(threads));
     int lastPercent = -1;
     for (std::size_t s0 = 0; s0 < rows; s0 += stretchRows) {
       const std::size_t s1 = std::min(rows, s0 + stretchRows);
@@ -978,10 +1053,14 @@ class RawReader {
         const std::size_t from = std::min(s1, s0 + partRows * static_cast<std::size_t>(t));
         const std::size_t to = std::min(s1, from + partRows);
         double* block = blocks.empty() ? nullptr : blocks[static_cast<std::size_t>(t)].doubles();
-        sorted[static_cast<std::size_t>(t)] =
-            SortRows(plot, source, plans, positions, held, from, to, block, &piece, t == 0 ? progress : nullptr);
+        sorted[static_cast<std::size_t>(t)] = SortRows(plot, source, plans, positions, held, from, to, block,
+                                                       &pieces[static_cast<std::size_t>(t)], t == 0 ? progress : nullptr);
       });
-      if (std::find(sorted.begin(), sorted.end(), 0) != sorted.end() || Cancelled()) return false;
+      if (std::find(sorted.begin(), sorted.end(), Sorted::WriteFailed) != sorted.end()) {
+        ErrorBox(0, "Cannot save waveform data to temporary file");
+        return false;
+      }
+      if (std::find(sorted.begin(), sorted.end(), Sorted::Failed) != sorted.end() || Cancelled()) return false;
     }
     return true;
   }

@@ -94,12 +94,14 @@ void TimeEngine(benchmark::State& state, const std::string& deck) {
     if (Run(EngineCommand(deck)).exitCode != 0) state.SkipWithError("qvxspice failed");
   }
   state.counters["limit_extra_ms"] = 10;
+  state.counters["threads_used"] = 1;
 }
 
 void TimeNgspice(benchmark::State& state, const std::string& deck) {
   for (auto _ : state) {
     if (Run({"ngspice", "-b", "-r", "direct.raw", deck}).exitCode != 0) state.SkipWithError("ngspice failed");
   }
+  state.counters["threads_used"] = 1;
 }
 
 void GoalXspiceOverheadProject(benchmark::State& state) { TimeEngine(state, TheDeck().deck); }

@@ -104,6 +104,7 @@ void ReadFile(benchmark::State& state, int parts) {
   const std::string& path = TheFiles().Path(parts);
   for (auto _ : state)
     if (!Read(path)) state.SkipWithError("the schematic did not read");
+  state.counters["threads_used"] = 1;
 }
 
 void CompileFile(benchmark::State& state, int parts) {
@@ -113,6 +114,7 @@ void CompileFile(benchmark::State& state, int parts) {
   }
   for (auto _ : state)
     if (!Compile()) state.SkipWithError("the netlist did not compile");
+  state.counters["threads_used"] = 1;
 }
 
 void WriteFile(benchmark::State& state, int parts) {
@@ -154,7 +156,8 @@ void QvnetlistProject(benchmark::State& state, int parts) {
   const std::string folder = fs::path(TheFiles().Path(parts)).parent_path().string();
   for (auto _ : state)
     if (RunQuietly(command, folder).exitCode != 0) state.SkipWithError("qvnetlist failed");
-  state.counters["limit_ratio"] = 1;
+  state.counters["limit_ratio"] = 0.7;
+  state.counters["threads_used"] = 1;
 }
 
 // ngspice reading the netlist qvnetlist writes, with its analyses, its
@@ -202,6 +205,7 @@ void NgspiceParse(benchmark::State& state, int parts) {
       break;
     }
   }
+  state.counters["threads_used"] = 1;
 }
 
 // Twice the compile of a 10k-part page, as the yardstick of a 20k-part one.
@@ -212,6 +216,7 @@ void CompileTwice(benchmark::State& state, int parts) {
   }
   for (auto _ : state)
     if (!Compile() || !Compile()) state.SkipWithError("the netlist did not compile");
+  state.counters["threads_used"] = 1;
 }
 
 void Register() {

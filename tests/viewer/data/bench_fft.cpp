@@ -70,6 +70,7 @@ void FftwReal(benchmark::State& state, long n, unsigned flags) {
   fftw_free(out);
   fftw_free(in);
   state.SetItemsProcessed(state.iterations() * n);
+  state.counters["threads_used"] = 1;  // a plan of FFTW's own threads is not made
 }
 
 void BM_ViewerFftReal(benchmark::State& state) { ViewerFftReal(state, 1L << state.range(0)); }
@@ -80,6 +81,7 @@ constexpr long kGoalPoints = 1L << 20;
 void GoalFftProject(benchmark::State& state) {
   ViewerFftReal(state, kGoalPoints);
   state.counters["limit_ratio"] = 1.2;
+  state.counters["threads_used"] = 1;
 }
 void GoalFftMeasureReference(benchmark::State& state) { FftwReal(state, kGoalPoints, FFTW_MEASURE); }
 void GoalFftEstimateReference(benchmark::State& state) { FftwReal(state, kGoalPoints, FFTW_ESTIMATE); }

@@ -302,11 +302,12 @@ TEST_F(RawFileTest, BigAsciiPlotsReadAsRowByRow) {
       text += "\n\n";
     }
   }
+  const std::vector<std::vector<std::vector<double>>> original = expected;
   // The second transient plot is the second run.
-  const auto expectPlots = [&](bool first) {
-    if (first) EXPECT_TRUE(Values("V(V1)", kAnalysisTransient) == expected[0][1]);
-    EXPECT_TRUE(Values(first ? "V(V1)@2" : "V(V1)", kAnalysisTransient) == expected[2][1]);
-    EXPECT_TRUE(Values("V(V1)", kAnalysisDcSweep) == expected[1][1]);
+  const auto expectPlots = [&](bool first, const std::vector<std::vector<std::vector<double>>>& want) {
+    if (first) EXPECT_TRUE(Values("V(V1)", kAnalysisTransient) == want[0][1]);
+    EXPECT_TRUE(Values(first ? "V(V1)@2" : "V(V1)", kAnalysisTransient) == want[2][1]);
+    EXPECT_TRUE(Values("V(V1)", kAnalysisDcSweep) == want[1][1]);
   };
   const auto reset = [] {
     ResetDataStore();
@@ -315,27 +316,35 @@ TEST_F(RawFileTest, BigAsciiPlotsReadAsRowByRow) {
       OpenDataClassScratch(c, 0);
     }
   };
-  EXPECT_EQ(ReadSpice3Raw(WriteText("big.raw", text), false).code, 8) << BoxTexts();
-  expectPlots(true);
+  // Parsed straight into memory, and past the memory budget (none here)
+  // into the work file, a block's window at a time.
+  for (int budget : {-1, 0}) {
+    SCOPED_TRACE(budget);
+    Data().gScratchMemoryMegabytes = budget;
+    std::vector<std::vector<std::vector<double>>> want = original;
+    reset();
+    EXPECT_EQ(ReadSpice3Raw(WriteText("big.raw", text), false).code, 8) << BoxTexts();
+    expectPlots(true, want);
 
-  // An invalid number is counted and stored as zero; a row out of step
-  // stops its plot only.
-  std::string damaged = text;
-  const std::string at = "\n 54321\t";
-  const std::size_t row = damaged.find(at);
-  ASSERT_NE(row, std::string::npos);
-  const std::size_t value = damaged.find("\n\t", row + 1) + 2;
-  damaged.replace(value, 3, "x.y");
-  expected[0][1][54321] = 0;
-  reset();
-  EXPECT_EQ(ReadSpice3Raw(WriteText("bad_number.raw", damaged), false).code, 8) << BoxTexts();
-  EXPECT_NE(BoxTexts().find("contains 1 invalid or out of range numbers"), std::string::npos) << BoxTexts();
-  expectPlots(true);
-  damaged.replace(row, at.size(), "\n 54322\t");
-  reset();
-  EXPECT_EQ(ReadSpice3Raw(WriteText("out_of_step.raw", damaged), false).code, 5) << BoxTexts();
-  EXPECT_NE(BoxTexts().find("RAW data index out of sync:\nType=2  Index=54321"), std::string::npos) << BoxTexts();
-  expectPlots(false);
+    // An invalid number is counted and stored as zero; a row out of step
+    // stops its plot only.
+    std::string damaged = text;
+    const std::string at = "\n 54321\t";
+    const std::size_t row = damaged.find(at);
+    ASSERT_NE(row, std::string::npos);
+    const std::size_t value = damaged.find("\n\t", row + 1) + 2;
+    damaged.replace(value, 3, "x.y");
+    want[0][1][54321] = 0;
+    reset();
+    EXPECT_EQ(ReadSpice3Raw(WriteText("bad_number.raw", damaged), false).code, 8) << BoxTexts();
+    EXPECT_NE(BoxTexts().find("contains 1 invalid or out of range numbers"), std::string::npos) << BoxTexts();
+    expectPlots(true, want);
+    damaged.replace(row, at.size(), "\n 54322\t");
+    reset();
+    EXPECT_EQ(ReadSpice3Raw(WriteText("out_of_step.raw", damaged), false).code, 5) << BoxTexts();
+    EXPECT_NE(BoxTexts().find("RAW data index out of sync:\nType=2  Index=54321"), std::string::npos) << BoxTexts();
+    expectPlots(false, want);
+  }
 }
 
 TEST_F(RawFileTest, OutOfSyncIndexStopsThatPlot) {
@@ -347,6 +356,19 @@ TEST_F(RawFileTest, OutOfSyncIndexStopsThatPlot) {
   // The broken plot adds nothing; the two plots after it are read.
   EXPECT_EQ(ReadSpice3Raw(path, false).code, 5);
   EXPECT_NE(BoxTexts().find("RAW data index out of sync:\nType=2  Index=1"), std::string::npos) << BoxTexts();
+}
+
+// An ASCII header whose count of points the rest of the file cannot hold
+// is damage: nothing is set aside for its vectors, the plot is not read.
+TEST_F(RawFileTest, AsciiPointsBeyondTheFileAreDamage) {
+  for (const char* points : {"9223372036854775807", "4611686018427387904", "1000000"}) {
+    SCOPED_TRACE(points);
+    const std::string text = std::string("Plotname: Transient Analysis\nFlags: real\nNo. Variables: 2\nNo. Points: ") +
+                             points + "\nVariables:\n\t0\ttime\ttime\n\t1\tv(1)\tvoltage\nValues:\n 0\t0\n\t1\n";
+    const std::string path = WriteText("beyond.raw", text);
+    EXPECT_EQ(ReadSpice3Raw(path, false).code, 0);
+    EXPECT_NE(BoxTexts().find("Error reading SPICE3 RAW data file:\n" + path), std::string::npos) << BoxTexts();
+  }
 }
 
 // A file that holds no plot (random bytes, an empty file, a header without

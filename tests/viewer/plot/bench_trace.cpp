@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/parallel_parts.h"
 #include "common/ui/wx_draw_target.h"
 #include "tests/viewer/plot/one_plot.h"
 #include "viewer/data/data_store.h"
@@ -92,44 +93,92 @@ constexpr int kGoalPoints = 10000000;
 void BM_TraceDrawProject(benchmark::State& state) {
   DrawTrace(state, -1, kGoalPoints);
   state.counters["limit_ratio"] = 1.5;
+  // The reduction's threads for 1e7 points.
+  state.counters["threads_used"] = std::clamp(kGoalPoints >> 20, 1, qv::MaxParallelParts());
 }
 
-// Threads of the references: as many as the project's reduction takes at
-// most.
-constexpr int kScanThreads = 4;
+// Threads of the references: as many as the project's reduction takes for
+// 1e7 points (a thread for every million points, up to the parts the
+// machine runs at once).
+int ScanThreads() { return qv::MaxParallelParts(); }
 
 // Each pixel column's first, lowest, highest and last value of the points
-// [begin, end): one pass over the doubles, as a plain loop writes it.
+// [begin, end).
 struct Column {
   int column;
   double first, low, high, last;
 };
 
-void ScanColumns(const TraceData& data, int begin, int end, double scale, std::vector<Column>* columns) {
-  int current = -1;
-  Column c{};
-  for (int i = begin; i < end; ++i) {
-    const int column = static_cast<int>((data.x[i] - data.x.front()) * scale);
-    const double v = data.y[i];
-    if (column != current) {
-      if (current >= 0) columns->push_back(c);
-      current = column;
-      c = {column, v, v, v, v};
-    } else {
-      c.low = v < c.low ? v : c.low;
-      c.high = v > c.high ? v : c.high;
-      c.last = v;
-    }
-  }
-  if (current >= 0) columns->push_back(c);
+using Pair = double __attribute__((vector_size(16)));
+
+inline Pair LoadPair(const double* p) {
+  Pair q;
+  std::memcpy(&q, p, sizeof q);
+  return q;
 }
 
-// Runs part(k) for k < kScanThreads, each on a thread of its own, as a
+void AddPoint(std::vector<Column>* columns, int column, double v) {
+  if (!columns->empty() && columns->back().column == column) {
+    Column& c = columns->back();
+    c.low = v < c.low ? v : c.low;
+    c.high = v > c.high ? v : c.high;
+    c.last = v;
+  } else {
+    columns->push_back({column, v, v, v, v});
+  }
+}
+
+// The scan as a careful programmer vectorises it: the points go in blocks
+// of 256; a block whose X rises and whose first and last point fall into
+// one column gives that column its least and greatest Y in vector
+// registers (two pairs of lanes), with the X steps checked alongside; any
+// other block (a column edge inside it, X falling) goes point by point.
+void ScanColumns(const TraceData& data, int begin, int end, double scale, std::vector<Column>* columns) {
+  constexpr int kBlock = 256;
+  const double* x = data.x.data();
+  const double* y = data.y.data();
+  const double x0 = data.x.front();
+  auto columnOf = [&](int i) { return static_cast<int>((x[i] - x0) * scale); };
+  int i = begin;
+  while (i < end) {
+    const int t = std::min(end, i + kBlock);
+    const int c = columnOf(i);
+    if (t - i == kBlock && i > 0 && columnOf(t - 1) == c) {
+      Pair lo[2] = {Pair{y[i], y[i]}, Pair{y[i], y[i]}};
+      Pair hi[2] = {lo[0], lo[0]};
+      Pair step[2] = {Pair{1, 1}, Pair{1, 1}};
+      for (int k = i; k < t; k += 4) {
+        for (int h = 0; h < 2; ++h) {
+          const Pair v = LoadPair(y + k + 2 * h);
+          const Pair d = LoadPair(x + k + 2 * h) - LoadPair(x + k + 2 * h - 1);
+          step[h] = d < step[h] ? d : step[h];
+          lo[h] = v < lo[h] ? v : lo[h];
+          hi[h] = v > hi[h] ? v : hi[h];
+        }
+      }
+      const Pair l = lo[0] < lo[1] ? lo[0] : lo[1];
+      const Pair g = hi[0] > hi[1] ? hi[0] : hi[1];
+      const Pair s = step[0] < step[1] ? step[0] : step[1];
+      if (s[0] >= 0 && s[1] >= 0) {
+        AddPoint(columns, c, y[i]);
+        Column& col = columns->back();
+        col.low = std::min({col.low, l[0], l[1]});
+        col.high = std::max({col.high, g[0], g[1]});
+        col.last = y[t - 1];
+        i = t;
+        continue;
+      }
+    }
+    for (; i < t; ++i) AddPoint(columns, columnOf(i), y[i]);
+  }
+}
+
+// Runs part(k) for k < ScanThreads(), each on a thread of its own, as a
 // program that splits a loop over threads does.
 template <typename Part>
 void OnThreads(Part part) {
   std::vector<std::thread> threads;
-  for (int k = 1; k < kScanThreads; ++k) threads.emplace_back(part, k);
+  for (int k = 1; k < ScanThreads(); ++k) threads.emplace_back(part, k);
   part(0);
   for (std::thread& t : threads) t.join();
 }
@@ -139,11 +188,12 @@ void OnThreads(Part part) {
 void BM_ThreadedColumnScan(benchmark::State& state) {
   const TraceData& data = Data(kGoalPoints);
   const double scale = 1600.0 / (data.x.back() - data.x.front());
-  std::vector<std::vector<Column>> parts(kScanThreads);
+  const int threads = ScanThreads();
+  std::vector<std::vector<Column>> parts(threads);
   std::vector<Column> columns;
   for (auto& part : parts) part.reserve(2048);
   columns.reserve(2048);
-  auto bound = [](int k) { return static_cast<int>(static_cast<long long>(kGoalPoints) * k / kScanThreads); };
+  auto bound = [&](int k) { return static_cast<int>(static_cast<long long>(kGoalPoints) * k / threads); };
   for (auto _ : state) {
     OnThreads([&](int k) {
       parts[k].clear();
@@ -164,7 +214,10 @@ void BM_ThreadedColumnScan(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(columns.data());
   }
+  // Every pixel column and the one the last point starts.
+  if (columns.size() != 1601) state.SkipWithError("the scan did not give every column");
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(kGoalPoints));
+  state.counters["threads_used"] = threads;
 }
 
 // What the memory gives at best: the trace's doubles copied on the same
@@ -172,7 +225,8 @@ void BM_ThreadedColumnScan(benchmark::State& state) {
 void BM_CopyTraceBytes(benchmark::State& state) {
   const TraceData& data = Data(kGoalPoints);
   std::vector<double> x(kGoalPoints), y(kGoalPoints);
-  auto bound = [](int k) { return static_cast<std::size_t>(kGoalPoints) * k / kScanThreads; };
+  const int threads = ScanThreads();
+  auto bound = [&](int k) { return static_cast<std::size_t>(kGoalPoints) * k / threads; };
   for (auto _ : state) {
     OnThreads([&](int k) {
       const std::size_t b = bound(k), n = bound(k + 1) - b;
@@ -182,6 +236,7 @@ void BM_CopyTraceBytes(benchmark::State& state) {
     benchmark::DoNotOptimize(x.data());
     benchmark::DoNotOptimize(y.data());
   }
+  state.counters["threads_used"] = threads;
 }
 
 BENCHMARK(BM_TraceDrawProject)
@@ -257,6 +312,7 @@ void Redraw(benchmark::State& state, int traces, bool resize, double limitMs) {
     RenderPlots(target, rect, kDeviceScreen);
   }
   state.counters["reference_ms"] = limitMs;
+  state.counters["threads_used"] = std::clamp(kRedrawPoints >> 20, 1, qv::MaxParallelParts());
 }
 
 void BM_Zoom2Traces(benchmark::State& state) { Redraw(state, 2, false, 30); }

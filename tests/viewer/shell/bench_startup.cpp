@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/parallel_parts.h"
 #include "common/program_start.h"
 #include "tests/viewer/data/big_raw_fixture.h"
 
@@ -81,13 +82,14 @@ const StartFiles& Files() {
   return files;
 }
 
-// Starts the viewer on listing and waits for its end; false when it did
-// not start, failed or showed no plots within a minute.
-bool RunViewer(const std::string& listing) {
-  const std::string program = std::string(QV_BIN_DIR) + "/mirvo32";
-  std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(listing.c_str()), nullptr};
+// Starts program with its arguments and waits for its end; false when it
+// did not start, failed or did not end within a minute.
+bool RunToEnd(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
   const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
   if (pidfd >= 0) {
     pollfd p{pidfd, POLLIN, 0};
@@ -99,7 +101,11 @@ bool RunViewer(const std::string& listing) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void StartToFirstPlot(benchmark::State& state, const std::string& listing, double limitMs) {
+bool RunViewer(const std::string& listing) { return RunToEnd({std::string(QV_BIN_DIR) + "/mirvo32", listing}); }
+
+// threads: the loader's for the file (the start's other work is on the main
+// thread).
+void StartToFirstPlot(benchmark::State& state, const std::string& listing, double limitMs, int threads) {
   if (listing.empty()) {
     state.SkipWithError("no listing to open");
     return;
@@ -113,14 +119,29 @@ void StartToFirstPlot(benchmark::State& state, const std::string& listing, doubl
   }
   ::unsetenv("QV_EXIT_AFTER_FIRST_PLOT");
   state.counters["reference_ms"] = limitMs;
+  state.counters["threads_used"] = threads;
 }
 
-void BM_StartSmall(benchmark::State& state) { StartToFirstPlot(state, Files().small, 200); }
-void BM_StartBig(benchmark::State& state) { StartToFirstPlot(state, Files().big, 400); }
+void BM_StartSmall(benchmark::State& state) { StartToFirstPlot(state, Files().small, 200, 1); }
+void BM_StartBig(benchmark::State& state) { StartToFirstPlot(state, Files().big, 400, qv::MaxParallelParts()); }
+
+// The toolkit's own start: an empty window of the viewer's size, from the
+// process's start to its first frame on the display.
+void BM_EmptyWindow(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!RunToEnd({QV_EMPTY_WINDOW})) {
+      state.SkipWithError("the empty window did not show");
+      break;
+    }
+  }
+  state.counters["threads_used"] = 1;
+}
 
 }  // namespace
 
 BENCHMARK(BM_StartSmall)->Name("Goal/StartSmall/project")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StartBig)->Name("Goal/StartBig/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyWindow)->Name("Goal/StartSmall/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyWindow)->Name("Goal/StartBig/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -1,0 +1,51 @@
+// What the viewer's start is measured against: the same toolkit, started as
+// the viewer starts it, opening an empty window of the viewer's size and
+// ending once the display has drawn its first frame, as the viewer ends
+// after its first plot (QV_EXIT_AFTER_FIRST_PLOT).
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class EmptyPanel : public wxPanel {
+ public:
+  explicit EmptyPanel(wxWindow* parent) : wxPanel(parent) { Bind(wxEVT_PAINT, &EmptyPanel::OnPaint, this); }
+
+ private:
+  void OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    if (exitQueued_) return;
+    exitQueued_ = true;
+    // The frame is drawn once the display answers a question asked after it.
+    CallAfter([] {
+      [[maybe_unused]] const wxPoint pointer = wxGetMousePosition();
+      std::fflush(nullptr);
+      std::_Exit(0);
+    });
+  }
+  bool exitQueued_ = false;
+};
+
+class EmptyWindowApp : public wxApp {
+ public:
+  // As the viewer: no OpenGL driver loaded with the display.
+  EmptyWindowApp() { ::setenv("GDK_GL", "disable", 0); }
+  bool OnInit() override {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Empty", wxDefaultPosition, wxSize(1100, 760));
+    new EmptyPanel(frame);
+    frame->Show();
+    return true;
+  }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(EmptyWindowApp);
