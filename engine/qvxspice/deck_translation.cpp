@@ -15,6 +15,7 @@
 #include "common/text_lines.h"
 #include "common/windows_path.h"
 #include "engine/qvxspice/bias_point.h"
+#include "engine/qvxspice/deck_check.h"
 #include "engine/qvxspice/deck_files.h"
 #include "engine/qvxspice/deck_words.h"
 #include "engine/qvxspice/digital_translation.h"
@@ -405,6 +406,10 @@ class DeckTranslator {
                      DeckLineWriter& engine, ListingOut& listing);
 
   TranslatedDeck& result() { return result_; }
+  // The parameters used and defined nowhere, once every statement was read.
+  void CheckParameterUses() {
+    for (const EngineMessage& m : parameterUses_.Faults(result_.run.statements)) result_.messages.push_back(m);
+  }
   // Ends the messages with a count of those left out.
   void FinishMessages();
   bool writeFailed() const { return writeFailed_; }
@@ -486,6 +491,7 @@ class DeckTranslator {
   bool writeFailed_ = false;
   long long workFiles_ = 0;
   bool alterParameterWritten_ = false;
+  ParameterUseCheck parameterUses_;
 };
 
 void DeckTranslator::Message(EngineMessageKind kind, const std::string& where, std::size_t line,
@@ -889,7 +895,14 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
     // block's runs (AlterStatement).
     const bool inAlter = !result_.run.alters.empty() && !(k == ".END" && where.empty());
     if (!inAlter) NoteStatement(s, subcircuitDepth);
-    if (k == ".ALTER") {
+    parameterUses_.Statement(DeckLocation(where, s.first), k, s.text, subcircuitDepth == 0);
+    // A statement ngspice would run otherwise than written stays out of the run.
+    const std::string fault = StatementFault(k, s.text, s.rest);
+    if (!fault.empty()) {
+      Message(EngineMessageKind::Error, where, s.first, fault);
+      comment = true;
+      needsCopy = true;
+    } else if (k == ".ALTER") {
       result_.run.alters.push_back({DeckLocation(where, s.first), std::string(TrimSpace(s.rest)), {}, {}});
       comment = true;
       needsCopy = true;
@@ -1075,6 +1088,7 @@ TranslatedDeck TranslateOnce(const std::string& netlistPath, const std::string& 
   ListingOut listing{nullptr, &result.listingInserts};
   if (written) {
     translator.TranslateFile(in, FolderOfFile(netlistPath), std::string(), 0, engine, listing);
+    if (!result.cancelled) translator.CheckParameterUses();
     written = engine.Close() && !translator.writeFailed();
   }
   if (in.failed()) result.messages.push_back({EngineMessageKind::Error, "cannot read the netlist file " + netlistPath});
