@@ -21,6 +21,8 @@
 #include "engine/qvxspice/bias_point.h"
 #include "engine/qvxspice/deck_files.h"
 #include "engine/qvxspice/deck_translation.h"
+#include "engine/qvxspice/disk_watch.h"
+#include "engine/qvxspice/ended_runs.h"
 #include "engine/qvxspice/engine_command_line.h"
 #include "engine/qvxspice/engine_job.h"
 #include "engine/qvxspice/engine_listing.h"
@@ -51,6 +53,8 @@ void RemoveResultFiles(const std::vector<std::string>& paths) {
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
+    // The data file of an adapter that was killed outright goes as well.
+    if (name[0] == '.' && NamesEndedRun(name)) matches.push_back(it->path());
     for (const std::string& n : names) {
       if (EqualsNoCase(name, n)) matches.push_back(it->path());
     }
@@ -80,8 +84,10 @@ std::string MakeWorkFolder(std::uint64_t netlistBytes) {
     }
     bases.emplace_back("/tmp");
   }
+  // The folders of adapters killed outright go before a new one is made.
+  for (const std::string& base : bases) RemoveEndedRunFolders(base);
   for (const std::string& base : bases) {
-    std::string pattern = base + "/qvxspice-XXXXXX";
+    std::string pattern = base + "/" + RunNamePrefix() + "XXXXXX";
     if (::mkdtemp(pattern.data())) return pattern;
   }
   return std::string();
@@ -155,6 +161,7 @@ std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck&
   control.insert(control.end(), end.begin(), end.end());
   if (!WriteDeckLines(deckPath, control)) return "cannot write " + deckPath;
   StartOptions options;
+  options.endWithCaller = true;  // ngspice never outlives the adapter
   options.workingDir = netlistFolder;
   options.stdoutPath = workFolder + "/bias-stdout.txt";
   options.stderrPath = workFolder + "/bias-stderr.txt";
@@ -171,7 +178,7 @@ std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck&
 class BiasRunFiles {
  public:
   explicit BiasRunFiles(const std::string& folder) : folder_(folder) {
-    const std::string prefix = ".qvxspice-" + std::to_string(::getpid()) + "-";
+    const std::string prefix = "." + RunNamePrefix();
     rawName = prefix + "data.raw";
     biasRawName = prefix + "bias.raw";
     logName = prefix + "bias.log";
@@ -340,6 +347,12 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   listing.engineVersion = NgspiceVersion(program, work.path(), request.cancel);
   if (cancelled()) return cancelRun();
 
+  // A run whose data would fill the disk is ended, and says so.
+  const DiskWatch disk({folder, work.path()}, request.cancel);
+  auto diskFull = [&]() {
+    listing.messages.push_back({EngineMessageKind::Error, disk.Fault()});
+    return finish(kEngineRunFailed);
+  };
   if (job) {
     EngineJobRequest jobRequest;
     jobRequest.program = program;
@@ -347,12 +360,13 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     jobRequest.workFolder = work.path();
     jobRequest.rawPath = rawPath;
     jobRequest.deck = &deck;
-    jobRequest.cancel = request.cancel;
+    jobRequest.cancel = disk.cancel();
     jobRequest.progress = request.progress;
     EngineJobOutcome done = RunEngineJob(jobRequest);
     listing.messages.insert(listing.messages.end(), done.messages.begin(), done.messages.end());
     listing.logLines = std::move(done.logLines);
     listing.tableLines = std::move(done.tableLines);
+    if (!disk.Fault().empty()) return diskFull();
     if (done.cancelled || cancelled()) return cancelRun();
     if (!done.worked) {
       if (done.runs == 0 && HasEngineErrors(listing.messages)) {
@@ -362,6 +376,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     }
   } else {
     StartOptions options;
+    options.endWithCaller = true;  // ngspice never outlives the adapter
     options.workingDir = folder;
     options.stdoutPath = work.path() + "/stdout.txt";
     options.stderrPath = work.path() + "/stderr.txt";
@@ -376,7 +391,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
       engineRaw = biasRun.Path(biasRun.rawName);
       argv = {program, "-b", deck.enginePath, endPath};
     }
-    const RunResult run = RunProgramAndWait(argv, options, request.cancel);
+    const RunResult run = RunProgramAndWait(argv, options, disk.cancel());
     if (!run.started) {
       listing.messages.push_back(
           {EngineMessageKind::Error, "the simulator program " + program + " cannot be started"});
@@ -389,6 +404,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     const bool aborted = withBiasPoint && (!output.markerSeen || AnalysisAborted(output));
     listing.messages.insert(listing.messages.end(), output.messages.begin(), output.messages.end());
     listing.logLines = std::move(output.logLines);
+    if (!disk.Fault().empty()) return diskFull();
 
     if (run.cancelled || cancelled()) return cancelRun();
     if (run.signaled || run.exitCode != 0) {

@@ -1,0 +1,80 @@
+#include "engine/qvxspice/disk_watch.h"
+
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+
+namespace qv {
+
+namespace {
+
+// The free space a run leaves for the listing and the user's own files: this
+// much, or half of what was free when it started where that is less.
+constexpr std::uint64_t kLeastFreeSpace = 64ull << 20;
+// How often the free space is looked at; a user's cancel is passed on at
+// once (the run looks at it every few milliseconds).
+constexpr auto kLookEvery = std::chrono::milliseconds(20);
+constexpr int kLooksPerSpaceCheck = 5;
+
+}  // namespace
+
+bool FreeDiskSpace(const std::string& path, std::uint64_t& bytes) {
+  struct statvfs fs {};
+  if (::statvfs(path.c_str(), &fs) != 0) return false;
+  bytes = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
+  return true;
+}
+
+DiskWatch::DiskWatch(std::vector<std::string> folders, const std::atomic<bool>* userCancel)
+    : userCancel_(userCancel) {
+  for (std::string& path : folders) {
+    std::uint64_t free = 0;
+    if (path.empty() || !FreeDiskSpace(path, free)) continue;
+    folders_.push_back({std::move(path), std::min(kLeastFreeSpace, free / 2)});
+  }
+  try {
+    thread_ = std::thread([this] { Watch(); });
+  } catch (const std::system_error&) {
+    // Without a thread the run goes on unwatched; the cancel still comes
+    // through once the watch ends it.
+  }
+}
+
+DiskWatch::~DiskWatch() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ending_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+std::string DiskWatch::Fault() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return fault_;
+}
+
+void DiskWatch::Watch() {
+  for (int look = 0; !ending_.load(); ++look) {
+    if (userCancel_ && userCancel_->load()) stop_ = true;
+    if (look % kLooksPerSpaceCheck == 0 && !stop_.load()) {
+      for (const Folder& f : folders_) {
+        std::uint64_t free = 0;
+        if (!FreeDiskSpace(f.path, free) || free >= f.least) continue;
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          fault_ = "the simulation was stopped: its data outgrew the free space of the disk that holds " + f.path +
+                   " (" + std::to_string(free >> 20) + " MB left)";
+        }
+        stop_ = true;
+        break;
+      }
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    wake_.wait_for(lock, kLookEvery, [this] { return ending_.load(); });
+  }
+}
+
+}  // namespace qv
