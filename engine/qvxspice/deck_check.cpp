@@ -259,6 +259,15 @@ std::string StatementFault(const std::string& keyword, const std::string& text, 
   return AnalysisStatementFault(keyword, rest);
 }
 
+std::string TwoPointAcStatement(const std::string& rest) {
+  const std::vector<std::string> f = SplitDeckFields(rest);
+  double points = 0;
+  if (f.size() < 4 || !EqualsNoCase(f[0], "LIN") || !ParseDeckNumber(f[1], points) || points != 2) return std::string();
+  std::string statement = ".ac lin 3";
+  for (std::size_t i = 2; i < f.size(); ++i) statement += " " + f[i];
+  return statement;
+}
+
 void ParameterUseCheck::Define(const std::string& name) {
   const std::string lower = Lower(name);
   const auto at = std::lower_bound(defined_.begin(), defined_.end(), lower);

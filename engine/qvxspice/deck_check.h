@@ -40,6 +40,12 @@ std::string ElementStatementFault(std::string_view text);
 // keyword (upper case, "" for an element line); "" when it passes.
 std::string StatementFault(const std::string& keyword, const std::string& text, const std::string& rest);
 
+// ngspice's .AC LIN of 2 points gives its first point only. For the words
+// after .AC of such a sweep, the statement that runs it as 3 points, whose
+// middle one the data file then leaves out (RawCopyOptions::twoPointAc);
+// "" for any other sweep.
+std::string TwoPointAcStatement(const std::string& rest);
+
 // The parameters that brace expressions use and that the netlist defines
 // nowhere (.PARAM, .SUBCKT and subcircuit call parameters, .FUNC): ngspice
 // stops on them without naming the statement. Fed every statement of the

@@ -93,6 +93,7 @@ struct DeckRunFacts {
   std::vector<std::pair<std::string, std::string>> elementMultipliers;
   double saveInterval = 0;         // .PROBE TSAVEMIN=: the least time between saved transient points
   bool voltagesOnly = false;       // .PROBE VONLY
+  bool twoPointAc = false;         // an .AC LIN 2 runs as 3 points (deck_check.h)
 };
 
 }  // namespace qv

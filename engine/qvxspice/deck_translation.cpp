@@ -1026,6 +1026,10 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
         }
         needsCopy = true;
       }
+    } else if (k == ".AC" && !TwoPointAcStatement(s.rest).empty()) {
+      replacement = TwoPointAcStatement(s.rest);
+      result_.run.twoPointAc = true;
+      needsCopy = true;
     } else if (k == ".DC" && DcSweepsParameter(s.rest)) {
       result_.run.statements.push_back({DeckLocation(where, s.first), k, s.rest});
       comment = true;

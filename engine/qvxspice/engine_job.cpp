@@ -69,6 +69,7 @@ RawCopyOptions DataFileChanges(const DeckRunFacts& facts) {
   options.names = facts.dataNames;
   options.saveInterval = facts.saveInterval;
   options.voltagesOnly = facts.voltagesOnly;
+  options.twoPointAc = facts.twoPointAc;
   return options;
 }
 

@@ -38,8 +38,11 @@ struct RawCopyOptions {
   std::vector<std::pair<std::string, std::string>> names;
   double saveInterval = 0;
   bool voltagesOnly = false;
+  // An AC plot of 3 points loses its middle one: the run of an .AC LIN 2
+  // (deck_check.h).
+  bool twoPointAc = false;
 
-  bool changes() const { return !names.empty() || saveInterval > 0 || voltagesOnly; }
+  bool changes() const { return !names.empty() || saveInterval > 0 || voltagesOnly || twoPointAc; }
 };
 
 // Copies a raw file to a descriptor with the changes of options. False with

@@ -229,6 +229,12 @@ std::string RunErrorReport(const EngineRunOutcome& outcome) {
   std::string report;
   for (const EngineMessage& m : outcome.messages) {
     if (m.kind == EngineMessageKind::Error) report += "qvxspice: *ERROR*: " + m.text + "\n";
+    // What the simulator left out of the circuit ("unrecognized parameter
+    // (iss) - ignored") makes a run of another circuit than the one written,
+    // even when the run worked.
+    if (m.kind == EngineMessageKind::Warning && m.text.find("- ignored") != std::string::npos) {
+      report += "qvxspice: *WARNING*: " + m.text + "\n";
+    }
   }
   if (!report.empty() && !outcome.listingPath.empty()) report += "qvxspice: see " + outcome.listingPath + "\n";
   return report;

@@ -97,8 +97,9 @@ class DeckStatement : public ::testing::TestWithParam<StatementCase> {};
 
 TEST_P(DeckStatement, BecomesWhatNgspiceRuns) {
   const StatementCase& c = GetParam();
-  const TranslatedDeck d = TranslateDeck(Deck({".AC DEC 10 1 1MEG", c.statement}));
-  ASSERT_EQ(d.engineLines.size(), 4u);
+  // The parameters the statements sweep are defined: one defined nowhere is refused.
+  const TranslatedDeck d = TranslateDeck(Deck({".AC DEC 10 1 1MEG", c.statement, ".PARAM R=1 RV=1"}));
+  ASSERT_EQ(d.engineLines.size(), 5u);
   EXPECT_EQ(d.engineLines[2], c.engineLine);
   int warnings = 0, errors = 0;
   for (const qv::EngineMessage& m : d.messages) {
@@ -187,7 +188,7 @@ TEST(DeckTranslation, ContinuationLinesFollowTheirStatement) {
 TEST(DeckTranslation, ModelMultipliersGoIntoThePartsValues) {
   const TranslatedDeck d = TranslateDeck(Deck({"R1 A 0 RM {RV}", "C1 A 0 1u", ".SUBCKT X A", "R9 A 0 RM 3 TC=1m",
                                                ".ENDS", "L1 A 0 LM 1m", ".MODEL RM RES (R=2)",
-                                               ".MODEL LM IND (L={LX})"}));
+                                               ".MODEL LM IND (L={LX})", ".PARAM RV=1 LX=1"}));
   EXPECT_TRUE(d.messages.empty());
   EXPECT_EQ(d.engineLines[1], "R1 A 0 RM {(RV)*2}");
   EXPECT_EQ(d.engineLines[2], "C1 A 0 1u");
