@@ -11,8 +11,10 @@ namespace qv {
 namespace {
 
 // The free space a run leaves for the listing and the user's own files: this
-// much, or half of what was free when it started where that is less.
+// much, or a sixteenth of what was free when it started where that is less
+// (a small disk still takes a run that fits on it).
 constexpr std::uint64_t kLeastFreeSpace = 64ull << 20;
+constexpr std::uint64_t kLeastFreeShare = 16;
 // How often the free space is looked at; a user's cancel is passed on at
 // once (the run looks at it every few milliseconds).
 constexpr auto kLookEvery = std::chrono::milliseconds(20);
@@ -32,7 +34,7 @@ DiskWatch::DiskWatch(std::vector<std::string> folders, const std::atomic<bool>* 
   for (std::string& path : folders) {
     std::uint64_t free = 0;
     if (path.empty() || !FreeDiskSpace(path, free)) continue;
-    folders_.push_back({std::move(path), std::min(kLeastFreeSpace, free / 2)});
+    folders_.push_back({std::move(path), std::min(kLeastFreeSpace, free / kLeastFreeShare)});
   }
   try {
     thread_ = std::thread([this] { Watch(); });

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "engine/qvxspice/deck_check.h"
+#include "tests/common/full_disk.h"
 #include "engine_run_support.h"
 
 extern char** environ;
@@ -343,39 +345,29 @@ TEST(DeckChecks, NgspiceEndsWithAKilledAdapterAndItsLeftoversGoAtTheNextStart) {
 // memory-backed disk of its own) stops with the reason and leaves no data
 // file.
 TEST(DeckChecks, RunThatWouldFillTheDiskStopsAndLeavesNoDataFile) {
-  EngineProject project;
-  const std::string disk = project.folder() + "/disk";
-  fs::create_directories(disk);
-  project.Write("disk.cir", "Long run\nV1 IN 0 SIN(0 1 1MEG)\nR1 IN OUT 1K\nC1 OUT 0 1N\n.TRAN 1N 1\n.END\n");
-  // A mount of its own in a mount namespace of its own, which ends with it.
-  const std::string script = "mount -t tmpfs -o size=24m tmpfs '" + disk + "' || exit 99\ncp '" +
-                             project.Path("disk.cir") + "' '" + disk + "/FULL.CIR'\nTMPDIR='" + disk + "' '" +
-                             QV_BIN_DIR + "/qvxspice' '" + disk + "/FULL.CIR' -batch\necho exit=$?\nls -a '" + disk +
-                             "'\ncat '" + disk + "/FULL.OUT'\n";
-  project.Write("run.sh", script);
-  qv::StartOptions options;
-  options.stdoutPath = project.Path("run.log");
-  options.stderrPath = options.stdoutPath;
+  qvtest::SmallDisk disk(24u << 20);
+  ASSERT_TRUE(disk.mounted()) << "a tmpfs of its own takes the superuser";
+  std::ofstream(disk / "FULL.CIR") << "Long run\nV1 IN 0 SIN(0 1 1MEG)\nR1 IN OUT 1K\nC1 OUT 0 1N\n.TRAN 1N 1\n.END\n";
   std::atomic<bool> cancel{false};
-  std::thread guard([&cancel] {
-    for (int i = 0; i < 600 && !cancel; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    cancel = true;
+  std::atomic<bool> done{false};
+  std::thread guard([&] {
+    for (int i = 0; i < 600 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!done) cancel = true;
   });
-  const qv::RunResult r =
-      qv::RunProgramAndWait({"unshare", "--map-root-user", "--mount", "sh", project.Path("run.sh")}, options, &cancel);
-  const bool timedOut = cancel.exchange(true);
+  const qv::RunResult r = qvtest::RunEngine({disk / "FULL.CIR", "-QVS"}, disk.path(), &cancel);
+  done = true;
   guard.join();
-  const std::string log = qvtest::FileText(project.Path("run.log"));
-  if (!r.started || r.exitCode == 99 || (r.exitCode != 0 && log.find("exit=") == std::string::npos)) {
-    GTEST_SKIP() << "no mount namespace for a small disk here: " << log;
-  }
-  EXPECT_FALSE(timedOut) << log;
-  EXPECT_NE(log.find("exit=1\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("*ERROR*: the simulation was stopped: its data outgrew the free space of the disk that holds "),
+  const std::string listing = qvtest::FileText(disk / "FULL.OUT");
+  EXPECT_FALSE(r.cancelled) << "the run did not end by itself";
+  EXPECT_EQ(r.exitCode, 1) << listing;
+  EXPECT_NE(listing.find("*ERROR*: the simulation was stopped: its data outgrew the free space of the disk that holds " +
+                         disk.path()),
             std::string::npos)
-      << log;
-  // Nothing but the netlist and the listing stays on the disk.
-  EXPECT_NE(log.find("\n.\n..\nFULL.CIR\nFULL.OUT\n"), std::string::npos) << log;
+      << listing;
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(disk.path())) files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"FULL.CIR", "FULL.OUT", "qvxspice.log"}));
 }
 
 }  // namespace
