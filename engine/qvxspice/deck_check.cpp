@@ -23,6 +23,12 @@ WordKind ReadWord(const std::string& word, double& value) {
 
 std::string DcFault(const std::string& rest) {
   const std::vector<std::string> f = SplitDeckFields(rest);
+  for (const std::string& w : f) {
+    if (EqualsNoCase(w, "LIN") || EqualsNoCase(w, "DEC") || EqualsNoCase(w, "OCT") || EqualsNoCase(w, "LIST")) {
+      return "ngspice sweeps a source or the temperature in linear steps only: give a name, a start, a stop and a "
+             "step for each sweep";
+    }
+  }
   if (f.empty() || f.size() % 4 != 0) return ".DC needs a name, a start, a stop and a step for each sweep";
   if (f.size() > 8) return ".DC takes two sweeps at most";
   for (std::size_t i = 0; i < f.size(); i += 4) {

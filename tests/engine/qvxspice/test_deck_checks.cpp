@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedDeck{"Downward", ".DC VCC 10 0 0.5", ".DC's step 0.5 does not lead from 10 to 0"},
         RefusedDeck{"NegativeStep", ".DC VCC 0 10 -0.5", ".DC's step -0.5 does not lead from 0 to 10"},
         RefusedDeck{"StartAboveStop", ".DC V1 5 0 1", ".DC's step 1 does not lead from 5 to 0"},
+        RefusedDeck{"DecadeSweep", ".DC DEC VCC 1 10 10",
+                    "ngspice sweeps a source or the temperature in linear steps only: give a name, a start, a stop "
+                    "and a step for each sweep"},
         RefusedDeck{"ThreeSweeps", ".DC V1 0 1 1 V2 0 1 1 VCC 0 1 1", ".DC takes two sweeps at most"},
         // AC and transient analyses missing a field or going nowhere.
         RefusedDeck{"AcDownward", ".AC DEC 10 1k 10", ".AC's stop frequency 10 is below its start frequency 1k"},
