@@ -75,7 +75,8 @@ std::string TranFault(const std::string& rest) {
   if (f.size() > 2 && known[1] && known[2] && (t[2] < 0 || t[2] >= t[1])) {
     return ".TRAN's data out delay " + f[2] + " must lie from 0 up to its stop time " + f[1];
   }
-  if (f.size() > 3 && known[3] && t[3] <= 0) return ".TRAN's step ceiling " + f[3] + " must be above 0";
+  // A step ceiling of 0 is ngspice's own choice of it.
+  if (f.size() > 3 && known[3] && t[3] < 0) return ".TRAN's step ceiling " + f[3] + " must not be below 0";
   return std::string();
 }
 
@@ -124,7 +125,8 @@ bool IsSourceValueWord(const std::string& word) {
 }
 
 // The first word whose round or curly bracket does not close; "" when every
-// one closes. Quoted text and a comment after ';' are not looked at.
+// one closes. Quoted text and a comment (after ';', or after " $") are not
+// looked at.
 std::string UnclosedWord(std::string_view text) {
   std::vector<char> open;
   std::size_t openedAt = 0;
@@ -137,8 +139,8 @@ std::string UnclosedWord(std::string_view text) {
     }
     if (c == '\'' || c == '"') {
       quote = c;
-    } else if (c == ';') {
-      break;
+    } else if (c == ';' || (c == '$' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\t'))) {
+      break;  // a comment
     } else if (c == '(' || c == '{') {
       if (open.empty()) openedAt = i;
       open.push_back(c == '(' ? ')' : '}');

@@ -243,14 +243,14 @@ TEST(DeckChecks, WhatIsNotSurelyWrongPasses) {
         "F1 A 0 VS 2", "H1 A 0 POLY(1) VS 0 1", "G1 A 0 TABLE {V(B)} = (0,0) (1,1m)", "B1 A 0 V=V(B)*2",
         "K1 L1 L2 L3 0.9", "T1 A 0 B 0 Z0=50 TD=1n", "Q1 C B E QN", "Q1 C B E S QN 2", "M1 D G S B NM",
         "D1 A K DX 2", "X1 SUB", "X1 A B SUB PARAMS: R=1", "U1 AND(2) VCC 0 A B Y DMOD IO", "S1 A B C D SW",
-        "W1 A B VS SW", "A1 %v(a) %v(b) gain"}) {
+        "W1 A B VS SW", "A1 %v(a) %v(b) gain", "R1 A B 1k $ the load (main"}) {
     EXPECT_EQ(qv::ElementStatementFault(element), "") << element;
   }
   for (const char* dc : {"V1 0 5 1", "V1 5 0 -1", "V1 2 2 1", "TEMP -40 85 25", "V1 {A} {B} {C}", "V1 0 1 0.1 V2 0 1 0.5"})
     EXPECT_EQ(qv::AnalysisStatementFault(".DC", dc), "") << dc;
   for (const char* ac : {"DEC 10 1 1MEG", "OCT 3 1k 1k", "LIN 1 100 100", "LIN 11 0 1k", "DEC {N} 1 1k"})
     EXPECT_EQ(qv::AnalysisStatementFault(".AC", ac), "") << ac;
-  for (const char* tran : {"1u 1m", "1u 1m 0 1u", "1u 1m UIC", "1m 1u", "1n 10u 5u 1n UIC", "{TS} {TE}"})
+  for (const char* tran : {"1u 1m", "1u 1m 0 1u", "1u 1m UIC", "1m 1u", "1n 10u 5u 1n UIC", "1u 1m 0 0", "{TS} {TE}"})
     EXPECT_EQ(qv::AnalysisStatementFault(".TRAN", tran), "") << tran;
   EXPECT_EQ(qv::TwoPointAcStatement("LIN 2 100 1k"), ".ac lin 3 100 1k");
   EXPECT_EQ(qv::TwoPointAcStatement("LIN 3 100 1k"), "");
