@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +20,6 @@
 #include "engine/qvxspice/deck_check.h"
 #include "tests/common/full_disk.h"
 #include "engine_run_support.h"
-
-extern char** environ;
 
 namespace {
 
@@ -271,22 +268,6 @@ std::vector<pid_t> ProcessesWith(const std::string& text) {
   return found;
 }
 
-// Starts qvxspice on netlist with TMPDIR=work; its pid, or -1.
-pid_t StartEngine(const std::string& netlist, const std::string& work) {
-  const std::string qvxspice = std::string(QV_BIN_DIR) + "/qvxspice";
-  const std::string tmpdir = "TMPDIR=" + work;
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.push_back(*e);
-  env.push_back(const_cast<char*>(tmpdir.c_str()));
-  env.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(qvxspice.c_str()), const_cast<char*>(netlist.c_str()),
-                  const_cast<char*>("-batch"), nullptr};
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, env.data()) != 0) return -1;
-  return pid;
-}
-
 // kill -9 of the adapter: its ngspice ends with it, and what it left (its
 // work folder, its hidden data file beside the netlist) goes at the next start.
 TEST(DeckChecks, NgspiceEndsWithAKilledAdapterAndItsLeftoversGoAtTheNextStart) {
@@ -301,7 +282,7 @@ TEST(DeckChecks, NgspiceEndsWithAKilledAdapterAndItsLeftoversGoAtTheNextStart) {
   // A folder of a live adapter (this test's process) stays.
   const std::string alive = work + "/qvxspice-" + std::to_string(::getpid()) + "-AbCdEf";
   fs::create_directories(alive);
-  const pid_t engine = StartEngine(project.Path("LONG.CIR"), work);
+  const pid_t engine = qvtest::StartEngineProcess(project.Path("LONG.CIR"), work);
   ASSERT_GT(engine, 0);
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < until && ProcessesWith(work + "/qvxspice-").empty())
@@ -334,7 +315,7 @@ TEST(DeckChecks, NgspiceEndsWithAKilledAdapterAndItsLeftoversGoAtTheNextStart) {
   EXPECT_EQ(leftOf(work).size(), 1u);
   if (leftOf(project.folder()).empty()) project.Write("." + killedPrefix + "data.raw", "cut short");
 
-  const pid_t next = StartEngine(project.Path("OP.CIR"), work);
+  const pid_t next = qvtest::StartEngineProcess(project.Path("OP.CIR"), work);
   ASSERT_GT(next, 0);
   ASSERT_EQ(::waitpid(next, &status, 0), next);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
