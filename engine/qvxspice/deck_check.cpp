@@ -97,7 +97,8 @@ constexpr ElementNeeds kElementNeeds[] = {
     {'Q', 5, "transistor", "three nodes and a model"},
     {'J', 5, "JFET", "three nodes and a model"},
     {'Z', 5, "MESFET", "three nodes and a model"},
-    {'M', 6, "MOSFET", "four nodes and a model"},
+    // A VDMOS has three nodes, the other MOSFETs four.
+    {'M', 5, "MOSFET", "three or four nodes and a model"},
     {'E', 5, "controlled source", "two nodes and its control"},
     {'F', 5, "controlled source", "two nodes and its control"},
     {'G', 5, "controlled source", "two nodes and its control"},

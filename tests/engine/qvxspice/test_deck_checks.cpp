@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedDeck{"EmptiedValue", "R7 IN OUT", "the resistor R7 needs two nodes and a value: R7 IN OUT"},
         RefusedDeck{"Capacitor", "C7 B 10n", "the capacitor C7 needs two nodes and a value: C7 B 10n"},
         RefusedDeck{"DiodeNoModel", "D7 A 0", "the diode D7 needs two nodes and a model: D7 A 0"},
+        RefusedDeck{"MosfetNoModel", "M7 A B 0", "the MOSFET M7 needs three or four nodes and a model: M7 A B 0"},
         RefusedDeck{"Coupling", "K7 L1 L2", "the coupling K7 needs two inductors and a coupling factor: K7 L1 L2"},
         RefusedDeck{"SourceDcAsNode", "V7 A DC 3",
                     "the source V7 needs two nodes before its value: DC stands where its second node belongs"},
@@ -238,7 +239,7 @@ TEST(DeckChecks, WhatIsNotSurelyWrongPasses) {
        {"R1 A B 1k", "R1 A B R=1k", "RX A B {RV}", "C1 A 0 10n IC=1", "L1 A 0 1m", "VSENSE A B", "V1 A 0",
         "V1 DC 0 5", "I1 A 0 SIN(0 1 1k)", "V1 A 0 PWL(0 0 1m 1)", "E1 A 0 B 0 2", "E1 A 0 VALUE={V(B)*2}",
         "F1 A 0 VS 2", "H1 A 0 POLY(1) VS 0 1", "G1 A 0 TABLE {V(B)} = (0,0) (1,1m)", "B1 A 0 V=V(B)*2",
-        "K1 L1 L2 L3 0.9", "T1 A 0 B 0 Z0=50 TD=1n", "Q1 C B E QN", "Q1 C B E S QN 2", "M1 D G S B NM",
+        "K1 L1 L2 L3 0.9", "T1 A 0 B 0 Z0=50 TD=1n", "Q1 C B E QN", "Q1 C B E S QN 2", "M1 D G S B NM", "M2 D G S VDMOS",
         "D1 A K DX 2", "X1 SUB", "X1 A B SUB PARAMS: R=1", "U1 AND(2) VCC 0 A B Y DMOD IO", "S1 A B C D SW",
         "W1 A B VS SW", "A1 %v(a) %v(b) gain", "R1 A B 1k $ the load (main"}) {
     EXPECT_EQ(qv::ElementStatementFault(element), "") << element;
