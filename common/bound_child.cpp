@@ -41,20 +41,56 @@ bool Place(int fd, int target) {
   return ::dup2(fd, target) == target;
 }
 
-// In the child, which may only make system calls now: reports errno through
-// the pipe and ends.
+// In the child, which may only make system calls: reports errno through the
+// pipe and ends.
 [[noreturn]] void Fail(int pipeFd) {
   const int error = errno;
   [[maybe_unused]] const ssize_t written = ::write(pipeFd, &error, sizeof error);
   ::_exit(127);
 }
 
+// What the child does, all made before it starts.
+struct ChildPlan {
+  char* const* args = nullptr;
+  const int* fds = nullptr;  // stdin, stdout, stderr (-1: the caller's)
+  bool stderrToStdout = false;
+  const char* folder = nullptr;
+  bool ownGroup = false;
+  pid_t parent = 0;
+  long openMax = 0;
+  int pipeFd = -1;
+};
+
+// The child, until its exec: system calls only.
+[[noreturn]] __attribute__((noinline)) void RunChild(const ChildPlan& plan) {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  for (int s = 1; s < NSIG; ++s) ::sigaction(s, &byDefault, nullptr);
+  if (plan.ownGroup && ::setpgid(0, 0) != 0) Fail(plan.pipeFd);
+  // The starter may have ended before the death signal was asked for: its
+  // child then has another parent already.
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) Fail(plan.pipeFd);
+  if (::getppid() != plan.parent) ::_exit(127);
+  if (!Place(plan.fds[0], 0) || !Place(plan.fds[1], 1) || !Place(plan.fds[2], 2)) Fail(plan.pipeFd);
+  if (plan.stderrToStdout && ::dup2(1, 2) != 2) Fail(plan.pipeFd);
+  if (plan.folder && ::chdir(plan.folder) != 0) Fail(plan.pipeFd);
+  // Sockets, lock files and documents this program holds open stay here.
+  if (::syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC) != 0) {
+    for (long fd = 3; fd < plan.openMax; ++fd) ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::execve(plan.args[0], plan.args, environ);
+  Fail(plan.pipeFd);
+}
+
 }  // namespace
 
 int SpawnBoundToCaller(const std::vector<std::string>& argv, const StartOptions& options, bool ownGroup, pid_t* pid) {
   if (argv.empty() || argv[0].empty() || argv[0].front() != '/') return ENOENT;
-  // Everything the child needs is made before the fork: the child of a
-  // program with threads may only make system calls.
+  // Everything the child needs is made before it starts: it may only make
+  // system calls.
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -76,38 +112,25 @@ int SpawnBoundToCaller(const std::vector<std::string>& argv, const StartOptions&
     return error;
   }
   fds[3] = report[0];
-  const bool stderrToStdout = !options.stderrPath.empty() && options.stderrPath == options.stdoutPath;
-  const char* folder = options.workingDir.empty() ? nullptr : options.workingDir.c_str();
-  const pid_t parent = ::getpid();
-  const long openMax = ::sysconf(_SC_OPEN_MAX);
+  ChildPlan plan;
+  plan.args = args.data();
+  plan.fds = fds;
+  plan.stderrToStdout = !options.stderrPath.empty() && options.stderrPath == options.stdoutPath;
+  plan.folder = options.workingDir.empty() ? nullptr : options.workingDir.c_str();
+  plan.ownGroup = ownGroup;
+  plan.parent = ::getpid();
+  plan.openMax = ::sysconf(_SC_OPEN_MAX);
+  plan.pipeFd = report[1];
 
-  // No handler of this program runs in the child before it has the defaults.
-  sigset_t all, old, none;
+  // No handler of this program runs in the child before it has the
+  // defaults: the child shares this program's memory until its exec (vfork,
+  // as posix_spawn does: a copy of the memory would cost as much as the
+  // program holds, and count in the child's size).
+  sigset_t all, old;
   sigfillset(&all);
-  sigemptyset(&none);
   ::pthread_sigmask(SIG_SETMASK, &all, &old);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int pipeFd = report[1];
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    for (int s = 1; s < NSIG; ++s) ::sigaction(s, &byDefault, nullptr);
-    if (ownGroup && ::setpgid(0, 0) != 0) Fail(pipeFd);
-    // The starter may have ended before the death signal was asked for: its
-    // child then has another parent already.
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) Fail(pipeFd);
-    if (::getppid() != parent) ::_exit(127);
-    if (!Place(fds[0], 0) || !Place(fds[1], 1) || !Place(fds[2], 2)) Fail(pipeFd);
-    if (stderrToStdout && ::dup2(1, 2) != 2) Fail(pipeFd);
-    if (folder && ::chdir(folder) != 0) Fail(pipeFd);
-    // Sockets, lock files and documents this program holds open stay here.
-    if (::syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC) != 0) {
-      for (long fd = 3; fd < openMax; ++fd) ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
-    }
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execve(args[0], args.data(), environ);
-    Fail(pipeFd);
-  }
+  const pid_t child = ::vfork();
+  if (child == 0) RunChild(plan);
   const int forkError = errno;
   ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
   ::close(report[1]);

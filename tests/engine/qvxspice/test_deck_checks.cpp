@@ -36,7 +36,7 @@ struct Timed {
 
 // Runs qvxspice on name in project as the schematic editor does; a run that
 // would not end is cancelled at kHangGuard.
-Timed RunGuarded(const EngineProject& project, const std::string& name, std::vector<std::string> environment = {}) {
+Timed RunGuarded(const EngineProject& project, const std::string& name) {
   std::atomic<bool> cancel{false};
   std::atomic<bool> done{false};
   std::thread guard([&] {
