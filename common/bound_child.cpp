@@ -97,7 +97,8 @@ int SpawnBoundToCaller(const std::vector<std::string>& argv, const StartOptions&
   args.push_back(nullptr);
   // stdin, stdout, stderr, and the pipe the child reports a failure through.
   int fds[4] = {-1, -1, -1, -1};
-  fds[0] = ::open(options.stdinPath.empty() ? "/dev/null" : options.stdinPath.c_str(), O_RDONLY | O_CLOEXEC);
+  fds[0] = options.stdinPath.empty() ? ::open("/dev/null", O_RDONLY | O_CLOEXEC)
+                                     : OpenStream(options.stdinPath, options.workingDir, O_RDONLY);
   if (fds[0] < 0) return errno;
   if (!options.stdoutPath.empty()) fds[1] = OpenStream(options.stdoutPath, options.workingDir, O_WRONLY | O_CREAT | O_TRUNC);
   if (!options.stderrPath.empty() && options.stderrPath != options.stdoutPath) {
