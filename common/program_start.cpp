@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "common/ascii_text.h"
+#include "common/bound_child.h"
 #include "common/windows_path.h"
 
 extern char** environ;
@@ -116,6 +117,7 @@ std::string InSuiteFolderOrPath(const std::string& name) {
 
 int Spawn(const std::vector<std::string>& argv, const StartOptions& options, bool ownGroup, pid_t* pid) {
   if (argv.empty() || argv[0].empty() || argv[0].front() != '/') return ENOENT;
+  if (options.endWithCaller) return SpawnBoundToCaller(argv, options, ownGroup, pid);
 
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attr;

@@ -61,6 +61,9 @@ std::string FindProgram(std::string_view name);
 struct StartOptions {
   std::string workingDir;        // empty: the caller's current folder
   bool newProcessGroup = false;  // the child leads a process group of its own
+  // The child gets SIGKILL when the thread that started it ends, however it
+  // ends (bound_child.h): for a child that is waited for on that thread.
+  bool endWithCaller = false;
   // Standard streams; an empty stdinPath reads /dev/null, empty output paths
   // inherit the caller's. Output files are created or truncated; the same
   // path for both output streams shares one file. Relative stream paths are

@@ -100,6 +100,7 @@ struct DeckRunFacts {
   // Statements the adapter adds to the circuit (the sense sources), which
   // each run's deck end carries.
   std::vector<std::string> addedStatements;
+  bool twoPointAc = false;         // an .AC LIN 2 runs as 3 points (deck_check.h)
 };
 
 }  // namespace qv

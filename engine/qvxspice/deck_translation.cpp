@@ -15,6 +15,7 @@
 #include "common/text_lines.h"
 #include "common/windows_path.h"
 #include "engine/qvxspice/bias_point.h"
+#include "engine/qvxspice/deck_check.h"
 #include "engine/qvxspice/deck_files.h"
 #include "engine/qvxspice/deck_words.h"
 #include "engine/qvxspice/digital_translation.h"
@@ -460,6 +461,10 @@ class DeckTranslator {
                      DeckLineWriter& engine, ListingOut& listing);
 
   TranslatedDeck& result() { return result_; }
+  // The parameters used and defined nowhere, once every statement was read.
+  void CheckParameterUses() {
+    for (const EngineMessage& m : parameterUses_.Faults(result_.run.statements)) result_.messages.push_back(m);
+  }
   // Ends the messages with a count of those left out.
   void FinishMessages();
   bool writeFailed() const { return writeFailed_; }
@@ -577,6 +582,7 @@ class DeckTranslator {
   bool writeFailed_ = false;
   long long workFiles_ = 0;
   bool alterParameterWritten_ = false;
+  ParameterUseCheck parameterUses_;
 };
 
 void DeckTranslator::Message(EngineMessageKind kind, const std::string& where, std::size_t line,
@@ -1130,7 +1136,14 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
     // block's runs (AlterStatement).
     const bool inAlter = !result_.run.alters.empty() && !(k == ".END" && where.empty());
     if (!inAlter) NoteStatement(s, subcircuitDepth);
-    if (k == ".ALTER") {
+    parameterUses_.Statement(DeckLocation(where, s.first), k, s.text, subcircuitDepth == 0);
+    // A statement ngspice would run otherwise than written stays out of the run.
+    const std::string fault = StatementFault(k, s.text, s.rest);
+    if (!fault.empty()) {
+      Message(EngineMessageKind::Error, where, s.first, fault);
+      comment = true;
+      needsCopy = true;
+    } else if (k == ".ALTER") {
       result_.run.alters.push_back({DeckLocation(where, s.first), std::string(TrimSpace(s.rest)), {}, {}});
       comment = true;
       needsCopy = true;
@@ -1261,6 +1274,10 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
         }
         needsCopy = true;
       }
+    } else if (k == ".AC" && !TwoPointAcStatement(s.rest).empty()) {
+      replacement = TwoPointAcStatement(s.rest);
+      result_.run.twoPointAc = true;
+      needsCopy = true;
     } else if (k == ".DC" && DcSweepsParameter(s.rest)) {
       result_.run.statements.push_back({DeckLocation(where, s.first), k, s.rest});
       comment = true;
@@ -1331,7 +1348,10 @@ TranslatedDeck TranslateOnce(const std::string& netlistPath, const std::string& 
   ListingOut listing{nullptr, &result.listingInserts};
   if (written) {
     translator.TranslateFile(in, FolderOfFile(netlistPath), std::string(), 0, engine, listing);
-    if (!translator.result().cancelled) translator.CheckAsks();
+    if (!result.cancelled) {
+      translator.CheckAsks();
+      translator.CheckParameterUses();
+    }
     written = engine.Close() && !translator.writeFailed();
   }
   if (in.failed()) result.messages.push_back({EngineMessageKind::Error, "cannot read the netlist file " + netlistPath});

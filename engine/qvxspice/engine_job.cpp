@@ -108,6 +108,7 @@ RawCopyOptions DataFileChanges(const DeckRunFacts& facts) {
   options.saveInterval = facts.saveInterval;
   options.voltagesOnly = facts.voltagesOnly;
   options.hidden = facts.hiddenNames;
+  options.twoPointAc = facts.twoPointAc;
   return options;
 }
 
@@ -202,6 +203,7 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
       state.written = WriteDeckLines(deckPath, own);
       if (!state.written) continue;
       StartOptions options;
+      options.endWithCaller = true;  // ngspice never outlives the adapter
       options.workingDir = request.netlistFolder;
       options.stdoutPath = request.workFolder + "/run" + std::to_string(k + 1) + "-stdout.txt";
       options.stderrPath = request.workFolder + "/run" + std::to_string(k + 1) + "-stderr.txt";

@@ -108,6 +108,7 @@ void WriteCache(const std::string& cachePath, std::vector<CacheLine> entries, co
 std::string AskProgram(const std::string& program, const std::string& workFolder, const std::atomic<bool>* cancel,
                        bool& answered) {
   StartOptions options;
+  options.endWithCaller = true;  // ngspice never outlives the adapter
   options.workingDir = workFolder;
   options.stdoutPath = workFolder + "/version.txt";
   options.stderrPath = options.stdoutPath;

@@ -7,6 +7,7 @@
 #include "common/atomic_file.h"
 #include "common/c_locale.h"
 #include "common/text_lines.h"
+#include "engine/qvxspice/deck_check.h"
 #include "engine/qvxspice/deck_words.h"
 
 namespace qv {
@@ -36,16 +37,10 @@ bool ReadSweep(const std::vector<std::string>& f, std::size_t& i, ParameterSweep
   sweep.start = f[i + 1];
   sweep.stop = f[i + 2];
   sweep.step = f[i + 3];
-  double start = 0, stop = 0, step = 0;
-  if (!ParseDeckNumber(sweep.start, start) || !ParseDeckNumber(sweep.stop, stop) ||
-      !ParseDeckNumber(sweep.step, step)) {
-    error = ".DC needs numbers for the start, stop and step of " + sweep.name;
-    return false;
-  }
-  if (step == 0 || (stop - start) * step < 0) {
-    error = ".DC's step " + sweep.step + " does not lead from " + sweep.start + " to " + sweep.stop;
-    return false;
-  }
+  double limits[3];
+  error = DcSweepFault(sweep.name, sweep.start, sweep.stop, sweep.step, true, limits);
+  if (!error.empty()) return false;
+  const double start = limits[0], stop = limits[1], step = limits[2];
   const double count = std::floor((stop - start) / step + 1e-9) + 1;
   if (count > static_cast<double>(kMaxSweepPoints)) {
     error = ".DC of a parameter would run more than " + std::to_string(kMaxSweepPoints) + " points";

@@ -123,7 +123,9 @@ class RawCopy {
     const bool thin = options_.saveInterval > 0 && !plot.complex && !plot.variables.empty() &&
                       EqualsNoCase(plot.variables[0], "time") && plot.points >= 2;
     const bool dropping = keptCount_ < kept_.size() && kept_.size() == plot.variables.size();
-    if (!thin && !dropping) return Flush() && data.CopyTo(fd_, size, cancel_);
+    const bool middle = options_.twoPointAc && plot.complex && plot.points == 3 && !plot.variables.empty() &&
+                        EqualsNoCase(plot.variables[0], "frequency");
+    if (!thin && !dropping && !middle) return Flush() && data.CopyTo(fd_, size, cancel_);
     const unsigned long long start = data.Position();
     std::vector<bool> keptPoints(static_cast<std::size_t>(plot.points), true);
     std::vector<char> point(record);
@@ -155,6 +157,10 @@ class RawCopy {
       }
       data.MoveTo(start);
       Replace("No. Points:", std::to_string(count));
+    }
+    if (middle) {
+      keptPoints[1] = false;
+      Replace("No. Points:", "2");
     }
     if (dropping) Replace("No. Variables:", std::to_string(keptCount_));
     const std::vector<bool> columns = kept_;

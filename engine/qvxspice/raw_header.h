@@ -43,8 +43,13 @@ struct RawCopyOptions {
   double saveInterval = 0;
   bool voltagesOnly = false;
   std::vector<std::string> hidden;
+  // An AC plot of 3 points loses its middle one: the run of an .AC LIN 2
+  // (deck_check.h).
+  bool twoPointAc = false;
 
-  bool changes() const { return !names.empty() || saveInterval > 0 || voltagesOnly || !hidden.empty(); }
+  bool changes() const {
+    return !names.empty() || saveInterval > 0 || voltagesOnly || !hidden.empty() || twoPointAc;
+  }
 };
 
 // Copies a raw file to a descriptor with the changes of options. False with

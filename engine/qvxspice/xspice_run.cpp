@@ -24,6 +24,8 @@
 #include "engine/qvxspice/bias_point.h"
 #include "engine/qvxspice/deck_files.h"
 #include "engine/qvxspice/deck_translation.h"
+#include "engine/qvxspice/disk_watch.h"
+#include "engine/qvxspice/ended_runs.h"
 #include "engine/qvxspice/engine_command_line.h"
 #include "engine/qvxspice/engine_job.h"
 #include "engine/qvxspice/engine_listing.h"
@@ -55,6 +57,8 @@ void RemoveResultFiles(const std::vector<std::string>& paths, bool othersOnly = 
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
+    // The data file of an adapter that was killed outright goes as well.
+    if (name[0] == '.' && NamesEndedRun(name)) matches.push_back(it->path());
     for (const std::string& n : names) {
       if (EqualsNoCase(name, n) && !(othersOnly && name == n)) matches.push_back(it->path());
     }
@@ -84,12 +88,14 @@ std::string MakeWorkFolder(std::uint64_t netlistBytes) {
     }
     bases.emplace_back("/tmp");
   }
+  // The folders of adapters killed outright go before a new one is made.
+  for (const std::string& base : bases) RemoveEndedRunFolders(base);
   // Its name is in lower case: ngspice's control language lowers the file
   // names the runs write into it (PathFitsControlLanguage).
   std::random_device random;
   for (const std::string& base : bases) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string path = base + "/qvxspice-";
+      std::string path = base + "/" + RunNamePrefix();
       for (int i = 0; i < 10; ++i) path += "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
       if (::mkdir(path.c_str(), 0700) == 0) return path;
       if (errno != EEXIST) break;
@@ -178,6 +184,7 @@ std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck&
   control.insert(control.end(), end.begin(), end.end());
   if (!WriteDeckLines(deckPath, control)) return "cannot write " + deckPath;
   StartOptions options;
+  options.endWithCaller = true;  // ngspice never outlives the adapter
   options.workingDir = netlistFolder;
   options.stdoutPath = workFolder + "/bias-stdout.txt";
   options.stderrPath = workFolder + "/bias-stderr.txt";
@@ -197,7 +204,7 @@ class BiasRunFiles {
   // named: the control language names the folder (PathFitsControlLanguage),
   // else the names are relative to ngspice's working folder, which is folder.
   BiasRunFiles(const std::string& folder, bool named) : folder_(folder), named_(named) {
-    const std::string prefix = (named ? folder + "/" : std::string()) + ".qvxspice-" + std::to_string(::getpid()) + "-";
+    const std::string prefix = (named ? folder + "/" : std::string()) + "." + RunNamePrefix();
     rawName = prefix + "data.raw";
     biasRawName = prefix + "bias.raw";
     logName = prefix + "bias.log";
@@ -249,6 +256,12 @@ std::string RunErrorReport(const EngineRunOutcome& outcome) {
   std::string report;
   for (const EngineMessage& m : outcome.messages) {
     if (m.kind == EngineMessageKind::Error) report += "qvxspice: *ERROR*: " + m.text + "\n";
+    // What the simulator left out of the circuit ("unrecognized parameter
+    // (iss) - ignored") makes a run of another circuit than the one written,
+    // even when the run worked.
+    if (m.kind == EngineMessageKind::Warning && m.text.find("- ignored") != std::string::npos) {
+      report += "qvxspice: *WARNING*: " + m.text + "\n";
+    }
   }
   if (!report.empty() && !outcome.listingPath.empty()) report += "qvxspice: see " + outcome.listingPath + "\n";
   return report;
@@ -414,6 +427,12 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   listing.engineVersion = NgspiceVersion(program, work.path(), request.cancel);
   if (cancelled()) return cancelRun();
 
+  // A run whose data would fill the disk is ended, and says so.
+  const DiskWatch disk({folder, work.path()}, work.path(), request.cancel);
+  auto diskFull = [&]() {
+    listing.messages.push_back({EngineMessageKind::Error, disk.Fault()});
+    return finish(kEngineRunFailed);
+  };
   if (job) {
     EngineJobRequest jobRequest;
     jobRequest.program = program;
@@ -421,12 +440,13 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     jobRequest.workFolder = work.path();
     jobRequest.rawPath = work.path() + "/joined.raw";
     jobRequest.deck = &deck;
-    jobRequest.cancel = request.cancel;
+    jobRequest.cancel = disk.cancel();
     jobRequest.progress = request.progress;
     EngineJobOutcome done = RunEngineJob(jobRequest);
     listing.messages.insert(listing.messages.end(), done.messages.begin(), done.messages.end());
     listing.logLines = std::move(done.logLines);
     listing.tableLines = std::move(done.tableLines);
+    if (!disk.Fault().empty()) return diskFull();
     if (done.cancelled || cancelled()) return cancelRun();
     if (!done.worked) {
       if (done.runs == 0 && HasEngineErrors(listing.messages)) {
@@ -437,6 +457,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     pendingData = jobRequest.rawPath;
   } else {
     StartOptions options;
+    options.endWithCaller = true;  // ngspice never outlives the adapter
     options.workingDir = folder;
     options.stdoutPath = work.path() + "/stdout.txt";
     options.stderrPath = work.path() + "/stderr.txt";
@@ -451,7 +472,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
       engineRaw = biasRun.Path(biasRun.rawName);
       argv = {program, "-b", deck.enginePath, endPath};
     }
-    const RunResult run = RunProgramAndWait(argv, options, request.cancel);
+    const RunResult run = RunProgramAndWait(argv, options, disk.cancel());
     if (!run.started) {
       listing.messages.push_back(
           {EngineMessageKind::Error, "the simulator program " + program + " cannot be started"});
@@ -464,6 +485,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     const bool aborted = withBiasPoint && (!output.markerSeen || AnalysisAborted(output));
     listing.messages.insert(listing.messages.end(), output.messages.begin(), output.messages.end());
     listing.logLines = std::move(output.logLines);
+    if (!disk.Fault().empty()) return diskFull();
 
     if (run.cancelled || cancelled()) return cancelRun();
     if (run.signaled || run.exitCode != 0) {

@@ -46,7 +46,9 @@ struct EngineRunOutcome {
 };
 
 // The errors of a run as lines for standard error ("qvxspice: *ERROR*: ..."),
-// then the listing that shows them; nothing for a run without errors.
+// and the warnings of what the simulator left out of the circuit
+// ("qvxspice: *WARNING*: ... - ignored"), then the listing that shows them;
+// nothing for a run without either.
 std::string RunErrorReport(const EngineRunOutcome& outcome);
 
 EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request);

@@ -1,5 +1,7 @@
 #include "schematic/shell/analysis_dialogs.h"
 
+#include <cmath>
+
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/setup_form.h"
@@ -77,7 +79,25 @@ class DcDialog : public SetupDialogModel {
     TakeNumber(c, 106, &s.dcNestedStart);
     TakeNumber(c, 107, &s.dcNestedStop);
     TakeNumber(c, 108, &s.dcNestedStep);
-    return true;
+    // A sweep whose step never reaches its stop would run without end: the
+    // dialog keeps it open (the values stored), as the FRA dialog does.
+    bool ok = true;
+    if (s.dcVariable[0] && !StepLeads(s.dcStart, s.dcStop, s.dcStep)) {
+      InfoBox("Invalid sweep step value %G", s.dcStep);
+      c.Focus(104);
+      ok = false;
+    }
+    if (s.dcNestedOn > 0 && s.dcNestedVariable[0] && !StepLeads(s.dcNestedStart, s.dcNestedStop, s.dcNestedStep)) {
+      InfoBox("Invalid sweep step value %G", s.dcNestedStep);
+      c.Focus(108);
+      ok = false;
+    }
+    return ok;
+  }
+
+ private:
+  static bool StepLeads(double start, double stop, double step) {
+    return step != 0 && std::fabs(step) < kUnsetThreshold && (stop - start) * step >= 0;
   }
 };
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -180,11 +181,14 @@ TEST(ProgramStart, RunReportsExitCodesAndSignals) {
       {"exit 3", 3, false, 0},
       {"kill -9 $$", -1, true, SIGKILL},
   };
-  // A wait that can be cancelled (and is not) reports the same.
+  // A wait that can be cancelled (and is not) reports the same, and so does
+  // a child bound to its caller.
   const std::atomic<bool> never{false};
+  qv::StartOptions bound;
+  bound.endWithCaller = true;
   for (const std::atomic<bool>* cancel : {static_cast<const std::atomic<bool>*>(nullptr), &never}) {
     for (const Case& c : cases) {
-      qv::RunResult r = qv::RunProgramAndWait({"/bin/sh", "-c", c.script}, {}, cancel);
+      qv::RunResult r = qv::RunProgramAndWait({"/bin/sh", "-c", c.script}, cancel ? bound : qv::StartOptions{}, cancel);
       EXPECT_TRUE(r.started) << c.script;
       EXPECT_EQ(r.exitCode, c.exitCode) << c.script;
       EXPECT_EQ(r.signaled, c.signaled) << c.script;
@@ -197,6 +201,35 @@ TEST(ProgramStart, RunReportsExitCodesAndSignals) {
   qv::StartOptions badFolder;
   badFolder.workingDir = "/no/such/folder";
   EXPECT_FALSE(qv::RunProgramAndWait({"/bin/sh", "-c", "exit 0"}, badFolder).started);
+  badFolder.endWithCaller = true;
+  EXPECT_FALSE(qv::RunProgramAndWait({"/bin/sh", "-c", "exit 0"}, badFolder).started);
+  bound.stdoutPath = "/no/such/folder/out.txt";
+  EXPECT_FALSE(qv::RunProgramAndWait({"/bin/sh", "-c", "exit 0"}, bound).started);
+}
+
+// A child bound to its caller ends when the thread that started it ends,
+// as it would when the whole program was killed.
+TEST(ProgramStart, BoundChildEndsWithTheThreadThatStartedIt) {
+  qvtest::TempFolder dir;
+  qv::StartOptions options;
+  options.workingDir = dir.path();
+  options.endWithCaller = true;
+  // The thread stays until the child runs.
+  std::thread starter([&options, &dir] {
+    EXPECT_TRUE(qv::StartProgram({"/bin/sh", "-c", "echo $$ > pid.tmp; mv pid.tmp pid.txt; exec sleep 30"}, options));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (dir.Read("pid.txt").empty() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  });
+  starter.join();
+  const pid_t child = static_cast<pid_t>(std::atol(dir.Read("pid.txt").c_str()));
+  ASSERT_GT(child, 0);
+  const auto ended = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (::kill(child, 0) == 0 && std::chrono::steady_clock::now() < ended)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool alive = ::kill(child, 0) == 0;
+  if (alive) ::kill(child, SIGKILL);
+  EXPECT_FALSE(alive) << "the child outlived the thread that started it";
 }
 
 TEST(ProgramStart, ChildrenGetTheWorkingFolderStreamsAndNoOtherDescriptors) {
@@ -207,22 +240,26 @@ TEST(ProgramStart, ChildrenGetTheWorkingFolderStreamsAndNoOtherDescriptors) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::dup2(fd, 57), 57);
 
-  qv::StartOptions options;
-  options.workingDir = dir.path();
-  options.stdinPath = "in.txt";
-  options.stdoutPath = "out.txt";
-  options.stderrPath = "out.txt";
-  qv::RunResult r = qv::RunProgramAndWait(
-      {"/bin/sh", "-c", "pwd; cat; echo to-stderr >&2; if [ -e /proc/self/fd/57 ]; then echo leaked; exit 1; fi"},
-      options);
+  // Started as a posix_spawn child, or as one bound to its caller.
+  for (bool bound : {false, true}) {
+    qv::StartOptions options;
+    options.endWithCaller = bound;
+    options.workingDir = dir.path();
+    options.stdinPath = "in.txt";
+    options.stdoutPath = "out.txt";
+    options.stderrPath = "out.txt";
+    qv::RunResult r = qv::RunProgramAndWait(
+        {"/bin/sh", "-c", "pwd; cat; echo to-stderr >&2; if [ -e /proc/self/fd/57 ]; then echo leaked; exit 1; fi"},
+        options);
+    EXPECT_EQ(r.exitCode, 0) << bound;
+    EXPECT_EQ(dir.Read("out.txt"), dir.path() + "\nfrom stdin\nto-stderr\n") << bound;
+
+    // Without a stdin file the child reads an empty input, never the terminal.
+    options.stdinPath.clear();
+    EXPECT_EQ(qv::RunProgramAndWait({"/bin/sh", "-c", "read line && exit 1; exit 0"}, options).exitCode, 0) << bound;
+  }
   ::close(57);
   ::close(fd);
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(dir.Read("out.txt"), dir.path() + "\nfrom stdin\nto-stderr\n");
-
-  // Without a stdin file the child reads an empty input, never the terminal.
-  options.stdinPath.clear();
-  EXPECT_EQ(qv::RunProgramAndWait({"/bin/sh", "-c", "read line && exit 1; exit 0"}, options).exitCode, 0);
 }
 
 TEST(ProgramStart, CancelEndsTheWholeProcessGroup) {

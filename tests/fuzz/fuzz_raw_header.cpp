@@ -1,6 +1,7 @@
 // The engine's check of the raw file ngspice left: headers read, values
-// skipped by their size; its copy with vectors renamed and a transient's
-// points thinned; and the join of a parameter sweep's plots.
+// skipped by their size; its copy with vectors renamed, a transient's
+// points thinned and an AC plot's middle point left out; and the join of a
+// parameter sweep's plots.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.saveInterval = 1e-6;
   options.voltagesOnly = true;
   options.hidden = {"vr1_qvsense1", "qv_r1_sense1"};
+  options.twoPointAc = true;
   const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (sink >= 0) {
     std::string copyError;

@@ -1,6 +1,7 @@
 #include "engine_run_support.h"
 
 #include <dirent.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 
 #include "common/find_file.h"
 #include "common/text_lines.h"
+
+extern char** environ;
 
 namespace qvtest {
 
@@ -66,6 +69,21 @@ qv::RunResult RunEngine(const std::vector<std::string>& args, const std::string&
   options.stdoutPath = folder + "/qvxspice.log";
   options.stderrPath = options.stdoutPath;
   return qv::RunProgramAndWait(argv, options, cancel);
+}
+
+pid_t StartEngineProcess(const std::string& netlist, const std::string& tmpdir) {
+  const std::string qvxspice = std::string(QV_BIN_DIR) + "/qvxspice";
+  const std::string variable = "TMPDIR=" + tmpdir;
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.push_back(*e);
+  env.push_back(const_cast<char*>(variable.c_str()));
+  env.push_back(nullptr);
+  char* argv[] = {const_cast<char*>(qvxspice.c_str()), const_cast<char*>(netlist.c_str()),
+                  const_cast<char*>("-batch"), nullptr};
+  pid_t pid = -1;
+  if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv, env.data()) != 0) return -1;
+  return pid;
 }
 
 ListingScan ScanListing(const std::string& path) {

@@ -1,6 +1,8 @@
 // Running the engine program in tests, and reading what it leaves behind.
 #pragma once
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <cmath>
 #include <complex>
@@ -35,6 +37,10 @@ class EngineProject {
 // Runs build/bin/qvxspice with args; its own output goes to <folder>/qvxspice.log.
 qv::RunResult RunEngine(const std::vector<std::string>& args, const std::string& folder,
                         const std::atomic<bool>* cancel = nullptr);
+
+// Starts build/bin/qvxspice on netlist with -batch and TMPDIR=tmpdir (where
+// its work folder goes), without waiting; its process id, or -1.
+pid_t StartEngineProcess(const std::string& netlist, const std::string& tmpdir);
 
 // What the viewer's listing reader makes of an XSPICE listing: the banner is
 // the first line holding "SPICE"; "Warning: ", "*WARNING: " and "*ERROR*: "

@@ -97,11 +97,12 @@ class DeckStatement : public ::testing::TestWithParam<StatementCase> {};
 
 TEST_P(DeckStatement, BecomesWhatNgspiceRuns) {
   const StatementCase& c = GetParam();
-  // The parts and nodes the statements name.
+  // The parts and nodes the statements name, and the parameters they sweep,
+  // are defined: one defined nowhere is refused.
   const TranslatedDeck d =
-      TranslateDeck(Deck({".AC DEC 10 1 1MEG", c.statement, "R1 IN OUT 1K", "Q1 OUT IN 0 QN", "R2 A B 1K",
-                          "V1 IN 0 DC 0 AC 1"}));
-  ASSERT_EQ(d.engineLines.size(), 8u);
+      TranslateDeck(Deck({".AC DEC 10 1 1MEG", c.statement, ".PARAM R=1 RV=1", "R1 IN OUT 1K", "Q1 OUT IN 0 QN",
+                          "R2 A B 1K", "V1 IN 0 DC 0 AC 1"}));
+  ASSERT_EQ(d.engineLines.size(), 9u);
   EXPECT_EQ(d.engineLines[2], c.engineLine);
   int warnings = 0, errors = 0;
   for (const qv::EngineMessage& m : d.messages) {
@@ -195,7 +196,7 @@ TEST(DeckTranslation, ContinuationLinesFollowTheirStatement) {
 TEST(DeckTranslation, ModelMultipliersGoIntoThePartsValues) {
   const TranslatedDeck d = TranslateDeck(Deck({"R1 A 0 RM {RV}", "C1 A 0 1u", ".SUBCKT X A", "R9 A 0 RM 3 TC=1m",
                                                ".ENDS", "L1 A 0 LM 1m", ".MODEL RM RES (R=2)",
-                                               ".MODEL LM IND (L={LX})"}));
+                                               ".MODEL LM IND (L={LX})", ".PARAM RV=1 LX=1"}));
   EXPECT_TRUE(d.messages.empty());
   EXPECT_EQ(d.engineLines[1], "R1 A 0 RM {(RV)*2}");
   EXPECT_EQ(d.engineLines[2], "C1 A 0 1u");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <stdlib.h>
 
@@ -489,8 +488,6 @@ TEST_F(EngineRuns, CancelEndsNgspiceAndLeavesNoRawFile) {
 
 }  // namespace
 
-extern char** environ;
-
 namespace {
 
 // A terminal that went away (SIGHUP) ends a run as a session end (SIGTERM)
@@ -506,18 +503,8 @@ TEST_P(EngineSignalEnd, EndsNgspiceAndLeavesNoWorkFolder) {
   // The engine's work folder goes into a temporary folder of the test's own.
   const std::string work = project.folder() + "/tmp";
   std::filesystem::create_directories(work);
-  const std::string qvxspice = std::string(QV_BIN_DIR) + "/qvxspice";
-  const std::string netlist = project.Path("LONG.CIR");
-  const std::string tmpdir = "TMPDIR=" + work;
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.push_back(*e);
-  env.push_back(const_cast<char*>(tmpdir.c_str()));
-  env.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(qvxspice.c_str()), const_cast<char*>(netlist.c_str()),
-                  const_cast<char*>("-batch"), nullptr};
-  pid_t pid = -1;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv, env.data()), 0);
+  const pid_t pid = qvtest::StartEngineProcess(project.Path("LONG.CIR"), work);
+  ASSERT_GT(pid, 0);
   // Once ngspice runs, in the work folder.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < until && !qvtest::ProcessWithArgumentRuns(work))

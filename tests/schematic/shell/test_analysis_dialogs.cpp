@@ -53,7 +53,7 @@ TEST_F(AnalysisDialogsTest, DcSweepNumberFields) {
   std::strcpy(s.dcVariable, "V1");
   s.dcStart = 0, s.dcStop = 1000, s.dcStep = 1e-3;
   s.dcNestedStart = kUnset;
-  dialogs_.Expect("DC Sweep (.DC) Setup", [](FakeSetupForm& f) {
+  dialogs_.Expect("DC Sweep (.DC) Setup", [&s](FakeSetupForm& f) {
     EXPECT_EQ(f.Text(101), "V1");
     EXPECT_EQ(f.Text(103), "1K");
     EXPECT_EQ(f.Text(104), "1m");
@@ -64,6 +64,12 @@ TEST_F(AnalysisDialogsTest, DcSweepNumberFields) {
     f.Click(109);
     f.Type(105, "TEMP");
     f.Type(106, "-40");
+    f.Type(107, "85");
+    f.Type(108, "25");
+    // No step leads from an unset start: OK stores, and the dialog stays.
+    EXPECT_FALSE(f.PressOk());
+    EXPECT_EQ(s.dcStart, kUnset);
+    f.Type(102, "-2.5k");
     return OkResult(f);
   });
   // Cancel stores nothing.
@@ -75,12 +81,62 @@ TEST_F(AnalysisDialogsTest, DcSweepNumberFields) {
   EXPECT_EQ(s.dcState, 0);
   EXPECT_DOUBLE_EQ(s.dcStop, 2500);
   EXPECT_DOUBLE_EQ(s.dcStep, 1e-3);
-  EXPECT_EQ(s.dcStart, kUnset);
+  EXPECT_DOUBLE_EQ(s.dcStart, -2500);
   EXPECT_EQ(s.dcNestedOn, 1);
   EXPECT_STREQ(s.dcNestedVariable, "TEMP");
   EXPECT_DOUBLE_EQ(s.dcNestedStart, -40);
   EXPECT_EQ(DcSweepSetupDialog(nullptr), 0);
   EXPECT_STREQ(s.dcVariable, "V1");
+}
+
+// A sweep whose step never reaches its stop would run without end: OK keeps
+// the dialog open with a box for each such sweep, the values stored.
+TEST_F(AnalysisDialogsTest, DcSweepOfAStepThatNeverLeadsToItsStopStaysOpen) {
+  SimulationSetup& s = Sim();
+  dialogs_.Expect("DC Sweep (.DC) Setup", [this](FakeSetupForm& f) {
+    // A new schematic's fields are all 0: only the source typed.
+    f.Type(101, "VIN");
+    EXPECT_FALSE(f.PressOk());
+    EXPECT_EQ(messages_->LastText(), "Invalid sweep step value 0");
+    EXPECT_EQ(f.Focused(), 104);
+    // A step away from the stop, and a nested sweep of step 0.
+    f.Type(103, "5");
+    f.Type(104, "-1");
+    f.Click(109);
+    f.Type(105, "TEMP");
+    f.Type(107, "100");
+    messages_->Clear();
+    EXPECT_FALSE(f.PressOk());
+    EXPECT_EQ(messages_->Shown().size(), 2u);
+    if (messages_->Shown().size() == 2) {
+      EXPECT_EQ(messages_->Shown()[0].text, "Invalid sweep step value -1");
+      EXPECT_EQ(messages_->Shown()[1].text, "Invalid sweep step value 0");
+    }
+    EXPECT_EQ(f.Focused(), 108);
+    // An emptied (unset) step is no step either.
+    f.Type(104, "");
+    f.Type(108, "10");
+    messages_->Clear();
+    EXPECT_FALSE(f.PressOk());
+    EXPECT_EQ(messages_->Shown().size(), 1u);
+    return 0;
+  });
+  EXPECT_EQ(DcSweepSetupDialog(nullptr), 0);
+  EXPECT_EQ(s.dcState, -1);
+  EXPECT_STREQ(s.dcVariable, "VIN");
+  EXPECT_DOUBLE_EQ(s.dcNestedStep, 10);
+  // Steps that lead to their stops pass, a single point (start = stop) too.
+  dialogs_.Expect("DC Sweep (.DC) Setup", [](FakeSetupForm& f) {
+    f.Type(104, "0.5");
+    f.Type(106, "100");
+    f.Type(108, "-10");
+    return OkResult(f);
+  });
+  EXPECT_EQ(DcSweepSetupDialog(nullptr), 1);
+  EXPECT_EQ(s.dcState, 0);
+  s.dcStop = s.dcStart = 2;
+  dialogs_.Expect("DC Sweep (.DC) Setup", [](FakeSetupForm& f) { return OkResult(f); });
+  EXPECT_EQ(DcSweepSetupDialog(nullptr), 1);
 }
 
 TEST_F(AnalysisDialogsTest, TransientFourierAndFrequencyResponse) {

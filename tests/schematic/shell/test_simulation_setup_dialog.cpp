@@ -123,6 +123,8 @@ TEST_F(SimulationSetupDialogTest, OpeningShowsTheStatesAndButtonsOpenTheirDialog
   // What an option dialog stored stays after the main dialog's Cancel.
   dialogs_.Expect("DC Sweep (.DC) Setup", [](FakeSetupForm& f) {
     f.Type(101, "V1");
+    f.Type(103, "5");
+    f.Type(104, "1");
     return OkResult(f);
   });
   dialogs_.Expect("Save Data (.PROBE) Setup", [](FakeSetupForm& f) {

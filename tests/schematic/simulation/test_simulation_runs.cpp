@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -143,6 +144,29 @@ TEST_F(SimulationRunTest, BrokenNetlistGivesTheEnginesErrorAndNoRawFile) {
   EXPECT_EQ(listing.find("old listing"), std::string::npos);
   EXPECT_NE(listing.find("\n*ERROR*: "), std::string::npos) << listing;
   EXPECT_EQ(listing.find("(.RAW)"), std::string::npos) << listing;
+  EXPECT_EQ(qv::FindFileNoCase(Folder(), "circuit.RAW"), "");
+}
+
+// A resistor whose value was emptied in its attributes once ran as a short
+// of the engine's default and plotted V(OUT) = V(IN) as a success.
+TEST_F(SimulationRunTest, PartWithoutItsValueIsRefusedByTheEngineWithItsLine) {
+  BuildRcLowPass();
+  PartRecord* r1 = Doc().gPartListHead->next;
+  ASSERT_STREQ(r1->reference, "R1");
+  r1->value[0] = '\0';
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1);
+  EXPECT_EQ(runner_.LastExitCode(), 1);
+  const std::string netlist = ReadFile(RunFile(".CIR"));
+  const std::size_t at = netlist.find("\nR1 ");
+  ASSERT_NE(at, std::string::npos) << netlist;
+  std::string statement = netlist.substr(at + 1, netlist.find('\n', at + 1) - at - 1);
+  while (!statement.empty() && (statement.back() == ' ' || statement.back() == '\r')) statement.pop_back();
+  const long line = std::count(netlist.begin(), netlist.begin() + static_cast<long>(at) + 1, '\n') + 1;
+  const std::string listing = ReadFile(RunFile(".OUT"));
+  EXPECT_NE(listing.find("\n*ERROR*: line " + std::to_string(line) + ": the resistor R1 needs two nodes and a value: " +
+                         statement + "\n"),
+            std::string::npos)
+      << listing;
   EXPECT_EQ(qv::FindFileNoCase(Folder(), "circuit.RAW"), "");
 }
 

@@ -1,0 +1,78 @@
+// The checks a netlist's statements pass before ngspice sees them.
+//
+// ngspice runs much that is written wrongly as some other circuit or
+// analysis, and reports success: a resistor without its value gets a default
+// one, a missing node makes the value a node name, a DC sweep whose step is 0
+// or leads away from its stop never ends and fills the disk, an analysis
+// missing a field runs with another one or writes a data file without points.
+// The adapter refuses such statements with their line, in the form of its own
+// listing errors ("line 4: .DC's step 0 does not lead from 0 to 5"), and
+// leaves alone whatever it cannot surely tell is wrong (expressions, the many
+// forms of controlled sources, subcircuit calls, models named by words).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/qvxspice/deck_run_facts.h"
+#include "engine/qvxspice/engine_message.h"
+
+namespace qv {
+
+// One sweep of a .DC statement as written. When its start, stop and step are
+// numbers, values gets them and the step must lead from the start to the
+// stop; an expression (in braces or quotes) is taken as it stands unless
+// numbersOnly. "" when the sweep can be run, else why not.
+std::string DcSweepFault(const std::string& name, const std::string& start, const std::string& stop,
+                         const std::string& step, bool numbersOnly, double (&values)[3]);
+
+// The words after .DC, .AC or .TRAN (keyword in upper case) of an analysis
+// ngspice runs itself; "" when its fields are there and lead somewhere, else
+// why not. Other keywords give "".
+std::string AnalysisStatementFault(const std::string& keyword, const std::string& rest);
+
+// An element statement (its continuations joined) that lacks a node or its
+// value, or whose brackets do not close; "" when nothing is surely wrong.
+std::string ElementStatementFault(std::string_view text);
+
+// Any statement: the analysis, element and model checks above by its
+// keyword (upper case, "" for an element line); "" when it passes.
+std::string StatementFault(const std::string& keyword, const std::string& text, const std::string& rest);
+
+// ngspice's .AC LIN of 2 points gives its first point only. For the words
+// after .AC of such a sweep, the statement that runs it as 3 points, whose
+// middle one the data file then leaves out (RawCopyOptions::twoPointAc);
+// "" for any other sweep.
+std::string TwoPointAcStatement(const std::string& rest);
+
+// The parameters that brace expressions use and that the netlist defines
+// nowhere (.PARAM, .SUBCKT and subcircuit call parameters, .FUNC): ngspice
+// stops on them without naming the statement. Fed every statement of the
+// run, in any order; a use is kept only while its name is not defined.
+class ParameterUseCheck {
+ public:
+  // at: where the statement stands ("line 4"); keyword in upper case ("" for
+  // an element); text: the statement with its continuations joined. Uses are
+  // looked at on the top level only: a subcircuit's body is evaluated only
+  // where it is called, and a library holds many that no one calls.
+  void Statement(const std::string& at, const std::string& keyword, const std::string& text, bool topLevel);
+  // The errors: each use of a name defined nowhere, and each .STEP PARAM or
+  // .DC PARAM of statements that names one.
+  std::vector<EngineMessage> Faults(const std::vector<DeckStatement>& runStatements) const;
+
+ private:
+  struct Use {
+    std::string at;
+    std::string statement;   // its first word, for the message
+    std::string name;        // as written
+    std::string expression;  // as written, for the message
+  };
+  void Define(const std::string& name);
+  bool Defined(const std::string& lowerName) const;
+
+  std::vector<std::string> defined_;  // lower case, sorted
+  std::vector<Use> open_;             // uses of names not defined when they were seen
+};
+
+}  // namespace qv
