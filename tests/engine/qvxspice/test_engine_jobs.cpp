@@ -717,9 +717,15 @@ TEST_F(EngineJobs, ADataFileThatDoesNotFitTheDiskSaysWhy) {
   std::ofstream(disk / "big.CIR") << deck;
   EXPECT_NE(qvtest::RunEngine({disk / "big.CIR", "-batch"}, disk.path()).exitCode, 0);
   const std::string listing = qvtest::FileText(disk / "big.OUT");
+  // Either the disk watch stops the run as its data grows past what the
+  // disk can take, or the copy beside the netlist fails: each says why, once.
   const std::string reason = "No space left on device";
-  EXPECT_NE(listing.find("cannot write the data file " + disk / "big.RAW" + ": " + reason), std::string::npos)
-      << listing;
+  const std::string stopped = "the simulation was stopped: its data outgrew the free space of the disk that holds " +
+                              disk.path();
+  const bool copyFailed = listing.find("cannot write the data file " + disk / "big.RAW" + ": " + reason) !=
+                          std::string::npos;
+  const bool watchStopped = listing.find(stopped) != std::string::npos;
+  EXPECT_NE(copyFailed, watchStopped) << listing;
   EXPECT_EQ(listing.find(reason), listing.rfind(reason)) << listing;
   EXPECT_FALSE(fs::exists(disk / "big.RAW"));
   EXPECT_TRUE(qvtest::HiddenFiles(disk.path()).empty());
