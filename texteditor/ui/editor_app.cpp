@@ -224,12 +224,12 @@ void CEditorDocManager::OnToolCommand(wxCommandEvent& event) {
   }
 }
 
-CMainFrame* InitEditorInstance(const std::string& commandLine, const std::string& programFolder) {
+CMainFrame* InitEditorInstance(const std::vector<std::string>& args, const std::string& programFolder) {
   wxTheApp->SetAppDisplayName("Quorvane Editor");
   wxConfigBase* config = EditorConfig();
   WxProfileStore profile(config);
 
-  ParseEditorCommandLine(commandLine, programFolder);
+  ParseEditorCommandLine(args, programFolder);
 
   gDocManager = new CEditorDocManager;
   gDocManager->SetMaxDocsOpen(1000);

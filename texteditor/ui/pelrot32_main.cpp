@@ -25,7 +25,7 @@ class CSampleApp : public wxApp {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
     const std::string folder = qv::SuiteProgramFolder() + "/";
-    if (!qv::texteditor::InitEditorInstance(qv::JoinCommandLineArguments(args), folder)) return false;
+    if (!qv::texteditor::InitEditorInstance(args, folder)) return false;
     // A session end or a kill from the terminal ends the editor the usual
     // way (the last project and the settings written), whatever dialog is
     // open. The editor writes a file only when the user saves it, and nobody

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/command_line_token.h"
 #include "common/suite_bus.h"
 #include "common/ui/wx_message_ui.h"
 #include "common/ui/wx_signal_close.h"
@@ -69,7 +68,6 @@ bool ViewerApp::OnInit() {
   InstallWxMessageUi();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
-  const std::string commandLine = JoinCommandLineArguments(args);
   // A viewer without the bus still views; it only misses the broadcasts.
   StartWxSuiteBus("mirvo32", [](const BusMessage& m) { OnViewerBusMessage(m.name, m.wParam); });
   auto* frame = new ViewerFrame();
@@ -84,9 +82,9 @@ bool ViewerApp::OnInit() {
   });
   // Start-up runs inside the event loop, so the window is on the screen and
   // answers while the first file loads.
-  CallAfter([frame, commandLine] {
+  CallAfter([frame, args] {
     if (TheViewerFrame() != frame || wxTheApp->IsScheduledForDestruction(frame)) return;
-    gStartupResult = frame->StartUp(commandLine);
+    gStartupResult = frame->StartUp(args);
   });
   return true;
 }
