@@ -11,7 +11,9 @@
 #include "common/ui/wx_signal_close.h"
 #include "common/ui/wx_suite_bus.h"
 #include "viewer/data/data_file_names.h"
+#include "viewer/data/load_cancel.h"
 #include "viewer/data/viewer_data_state.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/shell/ui/viewer_frame.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_config.h"
@@ -75,9 +77,17 @@ bool ViewerApp::OnInit() {
   frame->Show();
   // A session end or a kill from the terminal closes the window as its
   // close box does, whatever dialog is open, so the settings are written and
-  // the suite is told; a load or drawing under way ends first.
+  // the suite is told. A load or drawing under way stops at its next look
+  // (nobody waits for it now), and the window closes after it.
   StartSignalCloseWatch([] {
-    if (ViewerFrame* f = TheViewerFrame(); f && !wxTheApp->IsScheduledForDestruction(f)) f->Close();
+    ViewerFrame* f = TheViewerFrame();
+    if (!f || wxTheApp->IsScheduledForDestruction(f)) return true;
+    if (f->Busy()) {
+      RequestLoadCancel();
+      Plots().gPlotScreen.plottingCancelled = 1;
+      Plots().gRender.cancelGuard = true;
+    }
+    f->Close();
     return true;
   });
   // Start-up runs inside the event loop, so the window is on the screen and
