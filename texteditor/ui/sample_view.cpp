@@ -62,12 +62,26 @@ CSampleView::CSampleView() {
   Bind(wxEVT_MENU, &CSampleView::OnRestoreOriginalFile, this, WxId(kCmdRestoreOriginalFile));
 }
 
+namespace {
+
+// Whether a window of any document other than view stays open. The
+// manager's current view is still the one going while it is destroyed.
+bool OtherViewOpen(const wxView* view) {
+  if (!EditorDocManager()) return false;
+  for (wxDocument* doc : EditorDocManager()->GetDocumentsVector())
+    for (wxView* other : doc->GetViewsVector())
+      if (other != view) return true;
+  return false;
+}
+
+}  // namespace
+
 CSampleView::~CSampleView() {
   for (auto& pane : panes_)
     if (pane) pane->Detach();
   if (findDialog_) findDialog_->Destroy();
-  if (EditorMainFrame() && EditorDocManager() && !EditorDocManager()->GetCurrentView())
-    EditorMainFrame()->ShowDocumentTitle(wxString());
+  // The last window gone: the caption names no document any more.
+  if (EditorMainFrame() && !OtherViewOpen(this)) EditorMainFrame()->ShowDocumentTitle(wxString());
 }
 
 CSampleDoc* CSampleView::Document() const { return wxDynamicCast(GetDocument(), CSampleDoc); }

@@ -596,6 +596,21 @@ TEST_F(Pelrot32Frame, TheControlsLineAndCaseKeysLeaveTheTextAlone) {
   }
 }
 
+// File > Close of the last document, chosen with the pointer: the caption
+// names no document any more.
+TEST_F(Pelrot32Frame, ClosingTheLastDocumentTakesItsNameFromTheCaption) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  Start("\"" + circuit_ + "\"");
+  ASSERT_NE(View(), nullptr);
+  auto* frame = wxDynamicCast(View()->GetFrame(), wxFrame);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_NE(EditorMainFrame()->GetTitle().Find("rc_filter.cir"), wxNOT_FOUND) << EditorMainFrame()->GetTitle();
+  EXPECT_TRUE(qvtest::ChooseMenuItem(frame, WxId(kCmdFileClose)).chosen);
+  ASSERT_TRUE(qvtest::PumpUntil([] { return EditorDocManager()->GetDocumentsVector().empty(); }, 5000));
+  qvtest::PumpEvents(200);
+  EXPECT_EQ(EditorMainFrame()->GetTitle(), "Quorvane Circuit File Editor");
+}
+
 // A circuit whose name holds double quotes and blanks, given as one
 // argument: the editor opens that file, not the pieces of its name.
 TEST_F(Pelrot32Frame, AnArgumentWithQuotesNamesItsFileWhole) {
