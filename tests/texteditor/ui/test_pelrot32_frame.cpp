@@ -13,6 +13,7 @@
 #include <wx/docview.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -594,6 +595,40 @@ TEST_F(Pelrot32Frame, TheControlsLineAndCaseKeysLeaveTheTextAlone) {
     EXPECT_EQ(Doc()->Buffer().Text(), original) << key;
     EXPECT_FALSE(Doc()->IsModified()) << key;
   }
+}
+
+// A second circuit opened with Ctrl+O and its dialog, then F9 without a
+// click into its text: the simulation runs on the circuit just opened, and
+// its window stays in front.
+TEST_F(Pelrot32Frame, F9RunsTheCircuitJustOpened) {
+  ASSERT_TRUE(qvtest::XInputPresent());
+  const std::string second = temp_.Write("second.cir", ReadBytes(circuit_));
+  Start("-qvs \"" + circuit_ + "\"");
+  ASSERT_NE(View(), nullptr);
+  const std::string window = OwnEditorWindow(temp_.path());
+  ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
+  View()->ActivePane()->SetFocus();
+  qvtest::PumpUntil([&] { return gEditorState.circuitFile == circuit_; }, 3000);
+  starts_->Clear();
+  qvtest::InputThread input;
+  input.Start([&] {
+    qvtest::PressKeys(window, {"ctrl+o"});
+    const std::string dialog = qvtest::WaitForWindow("^Open$", 10000, ::getpid());
+    if (dialog.empty()) return;
+    qvtest::PressKeys(dialog, {"ctrl+l"});
+    qvtest::TypeText(second);
+    qvtest::PressKeys(dialog, {"Return"});
+    qvtest::WaitForWindowGone("^Open$", 10000);
+  });
+  ASSERT_TRUE(input.Finish(20000));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return Doc() && Doc()->DocumentPath() == second; }, 5000));
+  qvtest::PumpEvents(300);
+  Xdo({"windowfocus", "--sync", window}, temp_.path());
+  Xdo({"key", "--clearmodifiers", "F9"}, temp_.path());
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !starts_->Calls().empty(); }, 5000)) << "F9 started nothing";
+  const std::vector<std::string>& argv = starts_->Calls()[0].argv;
+  EXPECT_NE(std::find(argv.begin(), argv.end(), second), argv.end()) << argv.back();
+  EXPECT_EQ(Doc()->DocumentPath(), second);
 }
 
 // File > Close of the last document, chosen with the pointer: the caption
