@@ -65,6 +65,11 @@ void NameDataFile(const std::string& name, DataFileKind kind) {
   if (gWindowSide) gWindowSide->SetCaption(DataFileCaption(kProgramTitle));
 }
 
+void RestoreNamedDataFile(const DataFileNames& names) {
+  RestoreDataFileNames(names);
+  if (gWindowSide) gWindowSide->SetCaption(names.dataFileName.empty() ? kProgramTitle : DataFileCaption(kProgramTitle));
+}
+
 void ParseCommandLine(std::string_view commandLine) { ParseCommandLine(CommandLineTokens(commandLine)); }
 
 void ParseCommandLine(const std::vector<std::string>& args) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "viewer/data/data_file_kind.h"
+#include "viewer/data/data_file_names.h"
 
 namespace qv::viewer {
 
@@ -47,6 +48,8 @@ void WriteDebugLogHeader();
 // Names the data file and its siblings and puts its name into the window
 // caption.
 void NameDataFile(const std::string& name, DataFileKind kind);
+// Puts back the names a failed open replaced, the caption with them.
+void RestoreNamedDataFile(const DataFileNames& names);
 
 // -1 failed, or a batch run is done (the window closes), 0 nothing plotted,
 // 1 data loaded and plotted.
