@@ -1,4 +1,5 @@
 #include "texteditor/ui/editor_app.h"
+#include "texteditor/ui/unasked_end_save.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -259,6 +260,7 @@ CMainFrame* InitEditorInstance(const std::vector<std::string>& args, const std::
 
   if (gEditorState.showMaximised) gMainFrame->Maximize(true);
   gMainFrame->Show(true);
+  ShowUnaskedSaveNote();
   return gMainFrame;
 }
 

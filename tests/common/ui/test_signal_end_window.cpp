@@ -106,6 +106,17 @@ std::function<void(const fs::path&, const fs::path&)> Unchanged(const std::strin
   };
 }
 
+// The file as it was, and the text typed kept beside it under the next
+// free name (rc_filter1.cir for rc_filter.cir).
+std::function<void(const fs::path&, const fs::path&)> KeptBeside(const std::string& source, const std::string& kept) {
+  return [source, kept](const fs::path& folder, const fs::path& home) {
+    Unchanged(source)(folder, home);
+    const std::string text = qvtest::ReadWholeFile(folder / kept);
+    EXPECT_NE(text.find("typed but never saved"), std::string::npos) << kept << ":\n" << text;
+    EXPECT_EQ(text.substr(0, 40), qvtest::ReadWholeFile(source).substr(0, 40));
+  };
+}
+
 class SignalEndWindowTest : public ::testing::TestWithParam<std::tuple<SignalEndCase, int>> {
  protected:
   void SetUp() override {
@@ -187,9 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
                           FixtureData("engine/rc_lowpass.RAW"), "rc_lowpass", [](const std::string&) {},
                           Unchanged(FixtureData("engine/rc_lowpass.RAW"))},
             SignalEndCase{"pelrot32", "pelrot32", FixtureData("texteditor/rc_filter.cir"), "", "rc_filter",
-                          TypeAtTheEnd, Unchanged(FixtureData("texteditor/rc_filter.cir"))},
+                          TypeAtTheEnd, KeptBeside(FixtureData("texteditor/rc_filter.cir"), "rc_filter1.cir")},
             SignalEndCase{"falbrune", "falbrune", FixtureData("docbrowser/diffamp_errors.OUT"), "",
-                          "diffamp_errors", TypeAtTheEnd, Unchanged(FixtureData("docbrowser/diffamp_errors.OUT"))},
+                          "diffamp_errors", TypeAtTheEnd,
+                          KeptBeside(FixtureData("docbrowser/diffamp_errors.OUT"), "diffamp_errors1.OUT")},
             SignalEndCase{"quintabe", "quintabe", FixtureData("modeldb/sample/sample.txt"), "",
                           "Model Database - sample", qvtest::FindTheModel, Unchanged(FixtureData("modeldb/sample/sample.txt"))},
             // File > Print Setup.
@@ -201,6 +213,62 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == SIGHUP ? "_SIGHUP" : "_SIGTERM");
     });
 // clang-format on
+
+// The editor and the browser ended with typed text: the text is kept beside
+// the file, standard error says where, and the next start says so in a box,
+// once.
+struct KeptTextCase {
+  const char* program;
+  const char* document;
+  const char* title;   // a word of its window's title once it is ready
+  const char* kept;    // the name the text is kept under
+  const char* box;     // the caption of the box that says where it went
+};
+
+void PrintTo(const KeptTextCase& c, std::ostream* os) { *os << c.program; }
+
+class KeptTextTest : public ::testing::TestWithParam<KeptTextCase> {};
+
+TEST_P(KeptTextTest, TheNextStartSaysWhereTheTextWent) {
+  const KeptTextCase& c = GetParam();
+  const std::string missing = qvtest::MissingDecoders({"xdotool"});
+  if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+  qvtest::TempFolder folder;
+  qvtest::ProgramHome home(folder.path());
+  const fs::path document = folder / fs::path(c.document).filename();
+  fs::copy_file(FixtureData(c.document), document);
+  const std::vector<std::string> args{std::string(QV_BIN_DIR) + "/" + c.program, document.string()};
+  {
+    qvtest::ProgramProcess program;
+    ASSERT_TRUE(program.Start(args, folder / "first.out"));
+    const std::string window = qvtest::WaitForReadyWindow(program.pid(), c.title, 30000);
+    ASSERT_FALSE(window.empty()) << qvtest::ReadWholeFile(folder / "first.out");
+    TypeAtTheEnd(window);
+    qvtest::PumpEvents(300);
+    ASSERT_EQ(program.End(kEndMs), 0) << qvtest::ReadWholeFile(folder / "first.out");
+  }
+  EXPECT_NE(qvtest::ReadWholeFile(folder / c.kept).find("typed but never saved"), std::string::npos);
+  EXPECT_NE(qvtest::ReadWholeFile(folder / "first.out").find((folder / c.kept)), std::string::npos)
+      << qvtest::ReadWholeFile(folder / "first.out");
+  for (const char* run : {"second.out", "third.out"}) {
+    qvtest::ProgramProcess program;
+    ASSERT_TRUE(program.Start(args, folder / run));
+    const std::string box = qvtest::WaitForWindow(c.box, run == std::string("second.out") ? 15000 : 3000, program.pid());
+    if (run == std::string("second.out"))
+      EXPECT_FALSE(box.empty()) << "no box at the next start\n" << qvtest::ReadWholeFile(folder / run);
+    else
+      EXPECT_TRUE(box.empty()) << "the box came again";
+    program.End(kEndMs);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorAndBrowser, KeptTextTest,
+    ::testing::Values(KeptTextCase{"pelrot32", "texteditor/rc_filter.cir", "rc_filter", "rc_filter1.cir",
+                                   "^Quorvane Editor$"},
+                      KeptTextCase{"falbrune", "docbrowser/diffamp_errors.OUT", "diffamp_errors",
+                                   "diffamp_errors1.OUT", "^Quorvane File Browser$"}),
+    [](const ::testing::TestParamInfo<KeptTextCase>& info) { return std::string(info.param.program); });
 
 // galder32 with a subcircuit block open: the end closes the block as it
 // stands, without the symbol dialog its Close opens, and saves the ground
