@@ -29,19 +29,8 @@ class Mirvo32AxisLimitsTest : public testing::Mirvo32WindowFixture {};
 
 TEST_F(Mirvo32AxisLimitsTest, ASecondOkAppliesEveryBoxTypedSinceTheDialogOpened) {
   if (!qvtest::XInputPresent()) GTEST_SKIP() << "no display input (xdotool)";
-  const fs::path raw = dir_ / "rc_lowpass.RAW";
-  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", raw);
-  OpenFrame();
-  ASSERT_EQ(frame_->StartUp("\"" + raw.string() + "\""), 1);
-  testing::DialogDriver probe(kPlotVariablesDialogName, [](wxDialog& d) {
-    auto* list = dynamic_cast<wxListBox*>(d.FindWindow(kVarList));
-    ASSERT_NE(list, nullptr);
-    list->SetSelection(list->FindString(" V(OUT)"));
-    testing::PressButton(d, kVarAdd);
-    testing::PressButton(d, wxID_OK);
-  });
-  ASSERT_TRUE(frame_->RunCommand(kCmdProbe));
-  qvtest::PumpEvents(200);
+  ShowRcOutput();
+  ASSERT_FALSE(HasFailure());
   const AxisRecord before = Plots().gPlots[0].leftAxis;
 
   const int low = AxisLimitsControl(1, 2);

@@ -24,21 +24,10 @@ class Mirvo32OpenTest : public testing::Mirvo32WindowFixture {};
 
 TEST_F(Mirvo32OpenTest, AFileThatCannotBeReadLeavesTheCaptionOnTheFileShown) {
   if (!qvtest::XInputPresent()) GTEST_SKIP() << "no display input (xdotool)";
-  const fs::path raw = dir_ / "rc_lowpass.RAW";
-  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", raw);
   const fs::path schematic = dir_ / "rc_lowpass.sch";
   fs::copy_file(fs::path(QV_SOURCE_DIR) / "resources/examples/rc_lowpass.sch", schematic);
-  OpenFrame();
-  ASSERT_EQ(frame_->StartUp("\"" + raw.string() + "\""), 1);
-  testing::DialogDriver probe(kPlotVariablesDialogName, [](wxDialog& d) {
-    auto* list = dynamic_cast<wxListBox*>(d.FindWindow(kVarList));
-    ASSERT_NE(list, nullptr);
-    list->SetSelection(list->FindString(" V(OUT)"));
-    testing::PressButton(d, kVarAdd);
-    testing::PressButton(d, wxID_OK);
-  });
-  ASSERT_TRUE(frame_->RunCommand(kCmdProbe));
-  qvtest::PumpEvents(200);
+  ShowRcOutput();
+  ASSERT_FALSE(HasFailure());
   const wxString caption = frame_->GetTitle();
   ASSERT_NE(caption.Find("rc_lowpass.RAW"), wxNOT_FOUND) << caption;
   const int traces = Plots().gTraceCount;
