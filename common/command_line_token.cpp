@@ -42,4 +42,11 @@ std::string JoinCommandLineArguments(const std::vector<std::string>& args) {
   return line;
 }
 
+std::vector<std::string> CommandLineTokens(std::string_view text) {
+  std::vector<std::string> tokens;
+  std::string token;
+  while (NextCommandLineToken(text, token) > 0) tokens.push_back(token);
+  return tokens;
+}
+
 }  // namespace qv

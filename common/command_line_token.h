@@ -27,4 +27,9 @@ int NextCommandLineToken(std::string_view& cursor, std::string& token);
 // left out, since an empty token ends the line.
 std::string JoinCommandLineArguments(const std::vector<std::string>& args);
 
+// The tokens of a command line text, in order, up to the first empty one.
+// A program takes the argument list it was started with as it stands; this
+// is only for a command line that arrives as one text.
+std::vector<std::string> CommandLineTokens(std::string_view text);
+
 }  // namespace qv

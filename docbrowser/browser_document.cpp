@@ -80,7 +80,9 @@ std::string SaveLoadMessage(const FileError& e, bool saving, const std::string& 
     case FileCause::kSharingViolation:
       return Substitute("The document %1 is in use by another application and cannot be accessed.", name);
     case FileCause::kDiskFull:
-      return "Destination disk drive is full.";
+      // Which file did not fit is said too: the message alone leaves the
+      // user guessing what was lost.
+      return Substitute("%1\nDestination disk drive is full.", name);
     case FileCause::kGeneric:
     case FileCause::kInvalidFile:
     case FileCause::kBadSeek:

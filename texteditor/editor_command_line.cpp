@@ -70,16 +70,17 @@ void MakeCircuitFileNames(const std::string& path) {
 }
 
 void ParseEditorCommandLine(std::string_view commandLine, const std::string& programFolder) {
+  ParseEditorCommandLine(CommandLineTokens(commandLine), programFolder);
+}
+
+void ParseEditorCommandLine(const std::vector<std::string>& args, const std::string& programFolder) {
   gEditorState.programFolder = programFolder;
   if (!gEditorState.programFolder.empty() && gEditorState.programFolder.back() != '/')
     gEditorState.programFolder += '/';
+  if (args.empty()) return;
 
-  std::string_view cursor = commandLine;
-  SkipCommandLineBlanks(cursor);
-  if (cursor.empty()) return;
-
-  std::string token;
-  while (NextCommandLineToken(cursor, token) > 0) {
+  for (const std::string& token : args) {
+    if (token.empty()) continue;
     if (token.front() != '-') {
       if (gEditorState.circuitFile.empty()) gEditorState.circuitFile = token;
     } else if (EqualsNoCase(token, "-qvs")) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::texteditor {
 
@@ -13,6 +14,9 @@ namespace qv::texteditor {
 // program file. In suite mode the circuit's derived names are made; a named
 // file that cannot be read is created empty, so the editor opens it as a new
 // circuit.
+// Each argument is taken whole as given (a name may hold blanks and quotes).
+void ParseEditorCommandLine(const std::vector<std::string>& args, const std::string& programFolder);
+// The same for a command line text, split into its tokens.
 void ParseEditorCommandLine(std::string_view commandLine, const std::string& programFolder);
 
 // The current circuit's derived names from path: a name ending in a bare "."

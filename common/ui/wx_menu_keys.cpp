@@ -1,5 +1,6 @@
 #include "common/ui/wx_menu_keys.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/frame.h>
@@ -54,12 +55,18 @@ bool RunMenuCommand(wxFrame& frame, int id) {
 
 }  // namespace
 
-std::vector<wxAcceleratorEntry> MenuKeys(const wxMenuBar* bar, const std::vector<wxAcceleratorEntry>& extra) {
-  std::vector<wxAcceleratorEntry> keys;
+std::vector<wxAcceleratorEntry> MenuKeys(const wxMenuBar* bar, const std::vector<wxAcceleratorEntry>& table) {
+  std::vector<wxAcceleratorEntry> shown;
   if (bar) {
-    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) AddMenuKeys(bar->GetMenu(i), keys);
+    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) AddMenuKeys(bar->GetMenu(i), shown);
   }
-  keys.insert(keys.end(), extra.begin(), extra.end());
+  std::vector<wxAcceleratorEntry> keys = table;
+  for (const wxAcceleratorEntry& key : shown) {
+    const bool held = std::any_of(table.begin(), table.end(), [&](const wxAcceleratorEntry& t) {
+      return t.GetFlags() == key.GetFlags() && Upper(t.GetKeyCode()) == Upper(key.GetKeyCode());
+    });
+    if (!held) keys.push_back(key);
+  }
   return keys;
 }
 

@@ -14,9 +14,11 @@ class wxWindow;
 
 namespace qv {
 
-// The keys of every item of the menu bar (submenus too), each with its
-// item's id, then extra.
-std::vector<wxAcceleratorEntry> MenuKeys(const wxMenuBar* bar, const std::vector<wxAcceleratorEntry>& extra = {});
+// Every key of the frame's key table, whether a menu shows it or not, then
+// the keys of the menu bar's items (submenus too) that the table does not
+// hold, each with its item's id: as in the window's own accelerators, the
+// table's command runs where a menu item shows the same key.
+std::vector<wxAcceleratorEntry> MenuKeys(const wxMenuBar* bar, const std::vector<wxAcceleratorEntry>& table = {});
 
 // A key of keys pressed in control runs its command in frame, as the menu
 // item does, and control never sees it; while the item is greyed the key is

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
@@ -157,16 +158,21 @@ class SignalCloseWatch {
   }
 
  private:
+  // Once a signal came, the program is ending: every menu and box that
+  // opens from then on is cancelled, those the end itself or the work it
+  // waits for opens too (their loops run this timer again), until the
+  // program has ended. An end a box interrupted runs again.
   void Look() {
-    // The end itself may show a box, whose loop runs this timer again.
     if (!gCloseRequested || looking_) return;
     looking_ = true;
     if (CancelOpenMenu()) {
+      interrupted_ = true;
       // The next look goes on once the menu has closed.
     } else if (!dialogs_.open.empty()) {
       // One dialog at a time: the one above returns before the one below
       // is ended.
       wxDialog* top = dialogs_.open.back();
+      interrupted_ = true;
       if (top != dialogs_.cancelled) {
         dialogs_.cancelled = top;
         looksSinceCancel_ = 0;
@@ -178,9 +184,17 @@ class SignalCloseWatch {
         looksSinceCancel_ = 0;
         CancelToolkitDialog(top);
       }
-    } else {
-      gCloseRequested = 0;
-      if (!end_()) gCloseRequested = 1;
+    } else if (!ending_ && (!ended_ || interrupted_)) {
+      interrupted_ = false;
+      ending_ = true;
+      // The end runs after this look has returned: the toolkit runs no
+      // timer again inside its own call, and a box the end opens must see
+      // the looks its loop runs.
+      wxTheApp->CallAfter([this, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.expired()) return;
+        ended_ = end_();
+        ending_ = false;
+      });
     }
     looking_ = false;
   }
@@ -190,6 +204,14 @@ class SignalCloseWatch {
   wxTimer timer_;
   bool looking_ = false;
   int looksSinceCancel_ = 0;
+  // The end is running now; it ran and answered that the window closes; a
+  // menu or box had to be cancelled since it last ran.
+  bool ending_ = false;
+  bool ended_ = false;
+  bool interrupted_ = false;
+  // Held while the watch lives: an end still waiting to run after it is
+  // dropped.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 std::unique_ptr<SignalCloseWatch>& Watch() {

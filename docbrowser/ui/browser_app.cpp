@@ -19,6 +19,8 @@
 #include <wx/fileconf.h>
 
 #include "docbrowser/ui/browser_frame.h"
+#include "docbrowser/ui/browser_unasked_save.h"
+#include "docbrowser/ui/browser_view.h"
 #include "docbrowser/ui/wx_choice_box.h"
 #include "docbrowser/ui/wx_settings_store.h"
 
@@ -58,14 +60,19 @@ bool BrowserApp::OnInit() {
   if (!StartUp()) return false;
   // A session end or a kill from the terminal ends the browser the usual
   // way (the recent files and the options written), whatever dialog is
-  // open. The browser writes a document only when the user saves it, and
-  // nobody can be asked now: an edit not saved is dropped and the file
-  // stays as it is on disk.
+  // open. Nobody can be asked now: an edit not saved is kept as a copy
+  // beside the file, which stays as it is on disk, and the next start says
+  // where it went.
   if (!leaveAtOnce_) {
     StartSignalCloseWatch([this] {
-      if (frame_ && !IsScheduledForDestruction(frame_)) frame_->Close(true);
+      if (!frame_ || IsScheduledForDestruction(frame_)) return true;
+      SaveDocumentBeforeUnaskedEnd(*frame_);
+      // What could not be written anywhere is not asked about either.
+      frame_->view().SetModified(false);
+      frame_->Close(true);
       return true;
     });
+    ShowBrowserUnaskedSaveNote();
   }
   return true;
 }

@@ -14,8 +14,11 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
+#include <vector>
+
 #include "common/ui/wx_menu_keys.h"
 #include "docbrowser/browser_globals.h"
+#include "docbrowser/browser_help.h"
 #include "docbrowser/browser_messages.h"
 #include "docbrowser/doc_detect.h"
 #include "docbrowser/doc_types.h"
@@ -65,8 +68,12 @@ BrowserFrame::BrowserFrame(wxConfigBase* config)
   SetSizer(column);
   BuildMenus();
   // The menus' keys run the menus' commands, not the text control's own.
-  qv::RouteKeysToMenus(*view_->textCtrl(), *this, qv::MenuKeys(GetMenuBar()));
-  qv::RouteKeysToMenus(*view_->richCtrl(), *this, qv::MenuKeys(GetMenuBar()));
+  // F1 opens the help as the status bar says, whichever control has the
+  // keyboard.
+  const std::vector<wxAcceleratorEntry> keys = {{wxACCEL_NORMAL, WXK_F1, wxID_HELP}};
+  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+  qv::RouteKeysToMenus(*view_->textCtrl(), *this, qv::MenuKeys(GetMenuBar(), keys));
+  qv::RouteKeysToMenus(*view_->richCtrl(), *this, qv::MenuKeys(GetMenuBar(), keys));
   BuildToolBar();
   CreateStatusBar(3);
   const int widths[3] = {-1, 50, 50};
@@ -150,6 +157,8 @@ void BrowserFrame::BuildMenus() {
   format->Append(kCmdTabs, "&Tabs...");
 
   auto* help = new wxMenu;
+  help->Append(kCmdHelpTopics, "&Help Topics");
+  help->AppendSeparator();
   help->Append(wxID_ABOUT, "&About Quorvane File Browser...");
 
   auto* bar = new wxMenuBar;
@@ -475,6 +484,8 @@ void BrowserFrame::OnCommand(wxCommandEvent& event) {
       }
       break;
     }
+    case kCmdHelpTopics:
+    case wxID_HELP: OpenBrowserHelp(); break;
     case wxID_ABOUT: BrowserMessage(kAboutText, BoxIcon::Information); break;
     default: event.Skip(); break;
   }

@@ -32,6 +32,7 @@ enum BrowserCommandIds : int {
   kCmdTabs = 22781,
   kCmdFindNextError = 22816,
   kCmdFindNextWarning = 22817,
+  kCmdHelpTopics = 22818,
   kCmdEndOfFile = 22819,
   kCmdTopOfFile = 22820,
   kCmdPrintDirect = 22821,

@@ -151,7 +151,7 @@ TEST_F(BrowserDocumentTest, FileErrorMessagesByCause) {
       {FileCause::kTooManyOpenFiles, false, "Unable to open f.out.  There are too many files already open."},
       {FileCause::kAccessDenied, false, "Unable to read from f.out, it is opened by someone else."},
       {FileCause::kAccessDenied, true, "Unable to write to f.out, it is read-only or opened by someone else."},
-      {FileCause::kDiskFull, true, "Destination disk drive is full."},
+      {FileCause::kDiskFull, true, "f.out\nDestination disk drive is full."},
       {FileCause::kSharingViolation, false,
        "The document f.out is in use by another application and cannot be accessed."},
       {FileCause::kGeneric, false, "An unexpected error occurred while reading f.out."},
@@ -224,7 +224,7 @@ TEST_F(BrowserDocumentTest, FailedSaveNeverDamagesTheExistingFile) {
   EXPECT_EQ(ReadFileBytes(target), "the original listing");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1);
   ASSERT_EQ(Texts().size(), 1u);
-  EXPECT_EQ(Texts()[0], "Destination disk drive is full.");
+  EXPECT_EQ(Texts()[0], target + "\nDestination disk drive is full.");
   EXPECT_TRUE(host_.modified);
   EXPECT_EQ(doc_.type(), kDocTypeText);
 }

@@ -48,6 +48,8 @@ class ProgramProcess {
     return rc == 0;
   }
   pid_t pid() const { return pid_; }
+  // It was waited for by the caller: nothing is left to end.
+  void Forget() { pid_ = -1; }
   // Asks it to end as the desktop would (SIGTERM; SIGHUP as a terminal that
   // went away) and waits, serving this process's events meanwhile; its exit
   // status, or -1 when it did not end by itself in time or a signal killed

@@ -1,4 +1,5 @@
 #include "texteditor/ui/editor_app.h"
+#include "texteditor/ui/unasked_end_save.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -224,12 +225,12 @@ void CEditorDocManager::OnToolCommand(wxCommandEvent& event) {
   }
 }
 
-CMainFrame* InitEditorInstance(const std::string& commandLine, const std::string& programFolder) {
+CMainFrame* InitEditorInstance(const std::vector<std::string>& args, const std::string& programFolder) {
   wxTheApp->SetAppDisplayName("Quorvane Editor");
   wxConfigBase* config = EditorConfig();
   WxProfileStore profile(config);
 
-  ParseEditorCommandLine(commandLine, programFolder);
+  ParseEditorCommandLine(args, programFolder);
 
   gDocManager = new CEditorDocManager;
   gDocManager->SetMaxDocsOpen(1000);
@@ -259,6 +260,7 @@ CMainFrame* InitEditorInstance(const std::string& commandLine, const std::string
 
   if (gEditorState.showMaximised) gMainFrame->Maximize(true);
   gMainFrame->Show(true);
+  ShowUnaskedSaveNote();
   return gMainFrame;
 }
 

@@ -5,6 +5,7 @@
 #include <wx/docview.h>
 
 #include <string>
+#include <vector>
 
 namespace qv::texteditor {
 
@@ -42,7 +43,7 @@ class CEditorDocManager : public wxDocManager {
 // command line and the settings, creates the main window and opens the
 // command line's file or a new document. programFolder is the folder of the
 // program file. Null when the main window cannot be made.
-CMainFrame* InitEditorInstance(const std::string& commandLine, const std::string& programFolder);
+CMainFrame* InitEditorInstance(const std::vector<std::string>& args, const std::string& programFolder);
 // The end: the font settings and recent files written back, the document
 // manager deleted. The main window is destroyed by its own closing.
 void ExitEditorInstance();

@@ -223,12 +223,32 @@ wxMenu* BuildContextMenu() {
 
 namespace {
 
+// The frame's key table, the same in both modes: a key holds whether or not
+// a menu of the window shows it (Ctrl+L starts the model database in plain
+// mode too, which has no Tools menu).
 std::vector<wxAcceleratorEntry> AcceleratorEntries() {
   return {
-      {wxACCEL_ALT, WXK_BACK, WxId(kCmdEditUndo)},    {wxACCEL_SHIFT, WXK_DELETE, WxId(kCmdEditCut)},
-      {wxACCEL_CTRL, WXK_INSERT, WxId(kCmdEditCopy)}, {wxACCEL_SHIFT, WXK_INSERT, WxId(kCmdEditPaste)},
-      {wxACCEL_NORMAL, WXK_F6, WxId(kCmdNextPane)},   {wxACCEL_SHIFT, WXK_F6, WxId(kCmdPreviousPane)},
+      {wxACCEL_CTRL, 'L', WxId(kCmdModelLibraryDatabase)},
+      {wxACCEL_CTRL, 'N', WxId(kCmdFileNew)},
+      {wxACCEL_CTRL, 'O', WxId(kCmdFileOpen)},
+      {wxACCEL_CTRL, 'S', WxId(kCmdFileSave)},
+      {wxACCEL_CTRL, 'P', WxId(kCmdFilePrint)},
+      {wxACCEL_CTRL, 'Z', WxId(kCmdEditUndo)},
+      {wxACCEL_ALT, WXK_BACK, WxId(kCmdEditUndo)},
+      {wxACCEL_CTRL, 'X', WxId(kCmdEditCut)},
+      {wxACCEL_SHIFT, WXK_DELETE, WxId(kCmdEditCut)},
+      {wxACCEL_CTRL, 'C', WxId(kCmdEditCopy)},
+      {wxACCEL_CTRL, WXK_INSERT, WxId(kCmdEditCopy)},
+      {wxACCEL_CTRL, 'V', WxId(kCmdEditPaste)},
+      {wxACCEL_SHIFT, WXK_INSERT, WxId(kCmdEditPaste)},
+      {wxACCEL_NORMAL, WXK_F1, WxId(kCmdHelpSimulatorReference)},
+      {wxACCEL_NORMAL, WXK_F6, WxId(kCmdNextPane)},
+      {wxACCEL_SHIFT, WXK_F6, WxId(kCmdPreviousPane)},
+      {wxACCEL_NORMAL, WXK_F9, WxId(kCmdRunSimulation)},
       {wxACCEL_ALT, 'Z', WxId(kCmdRunSimulation)},
+      {wxACCEL_NORMAL, WXK_F11, WxId(kCmdPlotOutputData)},
+      {wxACCEL_NORMAL, WXK_F12, WxId(kCmdBrowseOutputFile)},
+      {wxACCEL_ALT, 'X', WxId(kCmdAppExit)},
   };
 }
 

@@ -12,6 +12,7 @@
 #include "common/ui/wx_signal_close.h"
 #include "texteditor/ui/editor_app.h"
 #include "texteditor/ui/main_frame.h"
+#include "texteditor/ui/unasked_end_save.h"
 
 namespace {
 
@@ -25,15 +26,17 @@ class CSampleApp : public wxApp {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
     const std::string folder = qv::SuiteProgramFolder() + "/";
-    if (!qv::texteditor::InitEditorInstance(qv::JoinCommandLineArguments(args), folder)) return false;
+    if (!qv::texteditor::InitEditorInstance(args, folder)) return false;
     // A session end or a kill from the terminal ends the editor the usual
     // way (the last project and the settings written), whatever dialog is
-    // open. The editor writes a file only when the user saves it, and nobody
-    // can be asked now: unsaved text is dropped and the files stay as they
-    // are on disk, the backup copy of the circuit as it was opened.
+    // open. Nobody can be asked now: unsaved text is kept under a name of
+    // its own beside its file, which stays as the user last saved it, and
+    // the next start says where it went.
     qv::StartSignalCloseWatch([] {
       qv::texteditor::CMainFrame* frame = qv::texteditor::EditorMainFrame();
       if (!frame || wxTheApp->IsScheduledForDestruction(frame)) return true;
+      qv::texteditor::SaveTextsBeforeUnaskedEnd();
+      // What could not be written anywhere is not asked about either.
       if (wxDocManager* manager = qv::texteditor::EditorDocManager())
         for (wxDocument* doc : manager->GetDocumentsVector()) doc->Modify(false);
       frame->Close(true);

@@ -155,6 +155,7 @@ bool CSampleDoc::OnNewDocument() {
   closed_ = false;
   if (!wxDocument::OnNewDocument()) return false;
   buffer_.InitNew();
+  ready_ = true;
   return true;
 }
 

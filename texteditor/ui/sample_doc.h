@@ -65,6 +65,9 @@ class CSampleDoc : public wxDocument {
   const EditorFont& DocumentFont() const { return font_; }
   // The file path, "" while the document was never saved.
   std::string DocumentPath() const;
+  // The document was made new or read from its file: before that, while it
+  // is being opened, it has no name yet.
+  bool Ready() const { return ready_ || GetDocumentSaved(); }
 
   // Restore Original File: the backup's text becomes the document's and is
   // written to circuitPath; the document keeps its name.
@@ -88,6 +91,7 @@ class CSampleDoc : public wxDocument {
   CSampleTextBuffer buffer_;
   EditorFont font_;
   bool closed_ = false;
+  bool ready_ = false;
 
   wxDECLARE_DYNAMIC_CLASS(CSampleDoc);
 };

@@ -62,12 +62,26 @@ CSampleView::CSampleView() {
   Bind(wxEVT_MENU, &CSampleView::OnRestoreOriginalFile, this, WxId(kCmdRestoreOriginalFile));
 }
 
+namespace {
+
+// Whether a window of any document other than view stays open. The
+// manager's current view is still the one going while it is destroyed.
+bool OtherViewOpen(const wxView* view) {
+  if (!EditorDocManager()) return false;
+  for (wxDocument* doc : EditorDocManager()->GetDocumentsVector())
+    for (wxView* other : doc->GetViewsVector())
+      if (other != view) return true;
+  return false;
+}
+
+}  // namespace
+
 CSampleView::~CSampleView() {
   for (auto& pane : panes_)
     if (pane) pane->Detach();
   if (findDialog_) findDialog_->Destroy();
-  if (EditorMainFrame() && EditorDocManager() && !EditorDocManager()->GetCurrentView())
-    EditorMainFrame()->ShowDocumentTitle(wxString());
+  // The last window gone: the caption names no document any more.
+  if (EditorMainFrame() && !OtherViewOpen(this)) EditorMainFrame()->ShowDocumentTitle(wxString());
 }
 
 CSampleDoc* CSampleView::Document() const { return wxDynamicCast(GetDocument(), CSampleDoc); }
@@ -88,7 +102,11 @@ bool CSampleView::OnCreate(wxDocument* doc, long flags) {
 void CSampleView::OnUpdate(wxView*, wxObject*) {
   for (auto& pane : panes_)
     if (pane) pane->Refresh();
-  if (EditorDocManager() && EditorDocManager()->GetCurrentView() == this) ShowStatus();
+  if (EditorDocManager() && EditorDocManager()->GetCurrentView() == this) {
+    // A document just read has its name from now on.
+    PublishCircuit();
+    ShowStatus();
+  }
 }
 
 bool CSampleView::OnClose(bool deleteWindow) {
@@ -118,13 +136,18 @@ void CSampleView::OnActivateView(bool activate, wxView*, wxView*) {
   if (activate) AskClipboard(ActivePane());
   if (!activate || !EditorMainFrame() || !GetDocument()) return;
   EditorMainFrame()->ShowDocumentTitle(GetDocument()->GetUserReadableName());
+  // The window made active names the current circuit, as a click into its
+  // text does: a window just opened may get no focus event of its own
+  // before a key runs a command on the current circuit.
+  PublishCircuit();
   ShowStatus();
 }
 
 void CSampleView::OnChangeFilename() {
   wxView::OnChangeFilename();
-  if (EditorMainFrame() && GetDocument() && EditorDocManager() && EditorDocManager()->GetCurrentView() == this)
+  if (EditorMainFrame() && GetDocument() && EditorDocManager() && EditorDocManager()->GetCurrentView() == this) {
     EditorMainFrame()->ShowDocumentTitle(GetDocument()->GetUserReadableName());
+  }
 }
 
 EditorPane* CSampleView::ActivePane() const {
@@ -165,8 +188,13 @@ void CSampleView::SetSplit(int rows, int columns) {
 void CSampleView::OnPaneFocus(EditorPane* pane) {
   activePane_ = pane;
   if (EditorDocManager() && EditorDocManager()->GetCurrentView() != this) Activate(true);
-  if (CSampleDoc* doc = Document()) OnCircuitViewFocus(circuit_, doc->DocumentPath());
+  PublishCircuit();
   ShowStatus();
+}
+
+void CSampleView::PublishCircuit() {
+  // A document still being opened has no name yet: it decides once it has.
+  if (CSampleDoc* doc = Document(); doc && doc->Ready()) OnCircuitViewFocus(circuit_, doc->DocumentPath());
 }
 
 void CSampleView::OnPaneChanged(EditorPane* pane) {

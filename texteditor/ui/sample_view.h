@@ -54,6 +54,9 @@ class CSampleView : public wxView {
   bool FindNext(bool forward);
 
  private:
+  // Names this window's circuit the current one (suite mode): on focus, on
+  // activation and once the document has its name.
+  void PublishCircuit();
   void OnCommandUi(wxUpdateUIEvent& event);
   void OnEditCommand(wxCommandEvent& event);
   void OnBookmarkCommand(wxCommandEvent& event);

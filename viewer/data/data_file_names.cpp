@@ -77,6 +77,25 @@ std::string DataFileCaption(const std::string& programTitle) {
   return programTitle + " - " + parts.base + parts.extension;
 }
 
+DataFileNames CurrentDataFileNames() {
+  const auto& d = Data();
+  return {d.gDataFileName, d.gDataFolder, d.gWaveformDataName, d.gFormatBase, d.gHistoryBase, d.gRunListFile,
+          d.gDataFileKind, d.gProbeSourceCount, d.gCurrentProbeSource};
+}
+
+void RestoreDataFileNames(const DataFileNames& names) {
+  auto& d = Data();
+  d.gDataFileName = names.dataFileName;
+  d.gDataFolder = names.dataFolder;
+  d.gWaveformDataName = names.waveformDataName;
+  d.gFormatBase = names.formatBase;
+  d.gHistoryBase = names.historyBase;
+  d.gRunListFile = names.runListFile;
+  d.gDataFileKind = names.kind;
+  d.gProbeSourceCount = names.probeSourceCount;
+  d.gCurrentProbeSource = names.currentProbeSource;
+}
+
 void ResetDataFileNames() {
   Data().gDataFileKind = kKindListing;
   Data().gDataFileName.clear();

@@ -24,6 +24,17 @@ std::string DataFileSibling(const std::string& dataFileName, const std::string& 
 // "%s - %s%s": program title, base name and extension of the data file.
 std::string DataFileCaption(const std::string& programTitle);
 void ResetDataFileNames();
+
+// The names above as they stand, to be put back when a file named after
+// them could not be read: the names go on naming the data shown.
+struct DataFileNames {
+  std::string dataFileName, dataFolder, waveformDataName, formatBase, historyBase, runListFile;
+  DataFileKind kind = kKindListing;
+  int probeSourceCount = 0;
+  int currentProbeSource = 0;
+};
+DataFileNames CurrentDataFileNames();
+void RestoreDataFileNames(const DataFileNames& names);
 void InitDataFileNames();
 // Clears data classes 1, 0, 2 and 3 in that order and the current run label.
 void ClearLoadedDataClasses();

@@ -746,6 +746,19 @@ const char* GetVectorRunInfoName(const DataVector* vector) {
   return c.runInfoNames[static_cast<std::size_t>(i)].c_str();
 }
 
+const char* VectorRunName(const DataVector* vector) {
+  if (const char* own = GetVectorRunInfoName(vector)) return own;
+  if (!vector || vector->run < 1 || vector->dataClass == kListingDataClass || !ValidClass(kListingDataClass))
+    return nullptr;
+  const DataClass& listing = Data().gDataClasses[kListingDataClass];
+  // Entry 0 is never used: the names of the runs start at 1, one a run.
+  const int i = vector->run;
+  if (listing.runInfoCapacity == 0 || i >= listing.runInfoCount || i >= static_cast<int>(listing.runInfoNames.size()))
+    return nullptr;
+  const std::string& name = listing.runInfoNames[static_cast<std::size_t>(i)];
+  return name.empty() || name[0] == '#' ? nullptr : name.c_str();
+}
+
 std::FILE* CreateTempDataFile(int slot) {
   if (slot < 0 || slot >= kTempSlots) return nullptr;
   TempSlot& s = Data().gTempSlots[slot];

@@ -180,6 +180,11 @@ int SelectRunInfoName(const char* name, int dataClass);
 void SetCurrentRunInfo(int dataClass, int index);
 void ClearCurrentRunInfo(int dataClass);
 const char* GetVectorRunInfoName(const DataVector* vector);
+// The name of the vector's run: its own run-info name, else, for a run of
+// a series whose values the listing names run by run ("**RunInfo: STEP
+// R2=500" before each run's tables, in the order of the runs), the
+// listing's name of that run; null when neither names it.
+const char* VectorRunName(const DataVector* vector);
 
 // --- work files -----------------------------------------------------------
 // Two staging files (slots 0 and 1) that readers fill with rows before the

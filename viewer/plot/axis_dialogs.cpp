@@ -144,7 +144,9 @@ int ReadAxisLimits(FieldDialog& dialog, AxisLimitsTable* table) {
     if (!r.enabled) continue;
     for (int f = 0; f < 5; ++f) {
       if (r.log && f == 4) continue;
-      if (ReadNumberField(dialog, &r.fields[f]) < 0) return r.fields[f].controlId;
+      // A failed OK keeps every box counted as edited: the next OK takes all
+      // that was typed since the dialog opened.
+      if (ReadNumberFieldEx(dialog, &r.fields[f], false) < 0) return r.fields[f].controlId;
     }
     const double dataMin = r.fields[0].value, dataMax = r.fields[1].value;
     const double low = r.fields[2].value, high = r.fields[3].value, step = r.fields[4].value;

@@ -270,9 +270,6 @@ int SetAxisScaling(int xAxis, int yAxis) {
   w.yLog = p.kind == kPlotDigital ? 0 : y.logFlag;
   w.xGrid = x.gridFlag;
   w.yGrid = y.gridFlag;
-  w.fixedLimits = y.limitsSet != 0;
-  w.clipYMin = y.low;
-  w.clipYMax = y.high;
   w.originX = p.left;
   w.originY = p.top;
   w.width = p.right - p.left;

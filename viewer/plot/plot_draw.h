@@ -77,8 +77,6 @@ struct RenderDevice {
 // The current plot window: world ranges, their drawing scale and origin.
 struct PlotWindow {
   double xMin = 0.0, xMax = 1.0, yMin = 0.0, yMax = 1.0;
-  bool fixedLimits = false;  // points beyond the Y limits are clamped to them
-  double clipYMin = 0.0, clipYMax = 1.0;
   int originX = 0, originY = 0;  // page position of the plot's top left
   int width = 0, height = 0;     // page size of the plot
   double xUnits = 1.0;           // page units per world unit

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "common/ascii_text.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/viewer_data_state.h"
@@ -246,17 +249,53 @@ void DrawCursorReadoutBox() {
   if (Plots().gRender.kind != kDeviceScreen) AddTextFontSize(-1);
   const int ch = CharHeightPage();
   const int cw = CharWidthPage();
-  SetTextAlignment(0, 1);
-  int y = g.areaTop + ch;
+  // The readout stays clear of the headings, the date and the legends left
+  // of and above the plot area: in the rectangular layout it takes the
+  // room the page layout keeps above the plot area for it, else it is a
+  // framed box inside the plot area's left edge.
+  std::vector<std::vector<std::string>> texts;
   for (const std::string& text : g.readoutTexts) {
-    std::size_t start = 0;
-    while (start <= text.size() && !text.empty()) {
-      std::size_t end = text.find('\n', start);
-      std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      DrawTextAt(cw, y, line);
-      y += ch * 11 / 10;
+    if (text.empty()) continue;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+      const std::size_t end = text.find('\n', start);
+      lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
       if (end == std::string::npos) break;
       start = end + 1;
+    }
+    texts.push_back(std::move(lines));
+  }
+  SetTextAlignment(0, 1);
+  if (g.plotAreaMode == 1) {
+    // One line per cursor, each entry followed by two blanks; the last
+    // 1.2 character heights above the plot area, those before 1.1 above it.
+    int y = g.areaTop - ch * 12 / 10;
+    for (std::size_t k = texts.size(); k-- > 0;) {
+      std::string joined;
+      for (const std::string& line : texts[k]) joined += std::string(qv::TrimSpace(line)) + "  ";
+      DrawTextAt(g.areaLeft + cw / 4, y, joined);
+      y -= ch * 11 / 10;
+    }
+  } else if (DrawTarget* target = CurrentDrawTarget()) {
+    std::size_t longest = 0, count = 0;
+    for (const auto& lines : texts) {
+      for (const std::string& line : lines) longest = std::max(longest, line.size());
+      count += lines.size();
+    }
+    const int left = g.areaLeft + cw / 4, top = g.areaTop + ch / 4;
+    const int right = left + static_cast<int>(longest + 1) * cw;
+    const int bottom = top + static_cast<int>(count) * ch * 11 / 10 + ch / 2;
+    BrushSpec hollow;
+    hollow.style = BrushStyle::Null;
+    target->SetBrush(hollow);
+    const DevicePoint a = PageToDevice(left, top), b = PageToDevice(right, bottom);
+    target->DrawRectangle({a.x, a.y, b.x, b.y});
+    int y = top + ch;
+    for (const auto& lines : texts) {
+      for (const std::string& line : lines) {
+        DrawTextAt(left + cw / 2, y, line);
+        y += ch * 11 / 10;
+      }
     }
   }
   if (Plots().gRender.kind != kDeviceScreen) AddTextFontSize(1);

@@ -9,12 +9,6 @@
 namespace qv::viewer {
 namespace {
 
-template <bool kClamp>
-double Held(double v, const TraceWindow& w) {
-  if constexpr (kClamp) return std::clamp(v, w.clampYMin, w.clampYMax);
-  return v;
-}
-
 // Whether X never falls over [b - 1, e).
 bool XRises(const double* x, int b, int e) {
   unsigned bad = 0;
@@ -39,10 +33,9 @@ inline Pair LoadPair(const double* p) {
 inline Pair Splat(double v) { return Pair{v, v}; }
 
 // The first point of [b, e) whose value is v.
-template <bool kClamp>
-int FirstAt(const double* y, int b, int e, double v, const TraceWindow& w) {
+int FirstAt(const double* y, int b, int e, double v) {
   for (int i = b; i < e; ++i) {
-    if (Held<kClamp>(y[i], w) == v) return i;
+    if (y[i] == v) return i;
   }
   return b;
 }
@@ -53,22 +46,16 @@ int FirstAt(const double* y, int b, int e, double v, const TraceWindow& w) {
 // negative, and a NaN (or an infinity, which lies outside any window
 // anyway) turns the sum of steps and values times zero into a NaN. Two
 // pairs of lanes keep neighbouring points from waiting for each other.
-template <bool kClamp>
-bool ScanBlock(const double* x, const double* y, int s, int t, const TraceWindow& w, double* low, double* high) {
+bool ScanBlock(const double* x, const double* y, int s, int t, double* low, double* high) {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   Pair lo[2] = {Splat(kInfinity), Splat(kInfinity)};
   Pair hi[2] = {Splat(-kInfinity), Splat(-kInfinity)};
   Pair step[2] = {Splat(kInfinity), Splat(kInfinity)};
   Pair nan[2] = {Splat(0), Splat(0)};
-  const Pair clampMin = Splat(w.clampYMin), clampMax = Splat(w.clampYMax);
   int i = s;
   for (; i + 4 <= t; i += 4) {
     for (int k = 0; k < 2; ++k) {
-      Pair v = LoadPair(y + i + 2 * k);
-      if constexpr (kClamp) {
-        v = v < clampMin ? clampMin : v;
-        v = clampMax < v ? clampMax : v;
-      }
+      const Pair v = LoadPair(y + i + 2 * k);
       const Pair d = LoadPair(x + i + 2 * k) - LoadPair(x + i + 2 * k - 1);
       step[k] = d < step[k] ? d : step[k];
       nan[k] += (d + v) * 0.0;
@@ -82,7 +69,7 @@ bool ScanBlock(const double* x, const double* y, int s, int t, const TraceWindow
   double l = std::min(std::min(lo[0][0], lo[0][1]), std::min(lo[1][0], lo[1][1]));
   double h = std::max(std::max(hi[0][0], hi[0][1]), std::max(hi[1][0], hi[1][1]));
   for (; i < t; ++i) {
-    const double v = Held<kClamp>(y[i], w);
+    const double v = y[i];
     ok = ok && x[i] >= x[i - 1] && v == v;
     l = std::min(l, v);
     h = std::max(h, v);
@@ -93,9 +80,8 @@ bool ScanBlock(const double* x, const double* y, int s, int t, const TraceWindow
 }
 
 // Whether run [b, e) can be reduced, with its lowest and highest points.
-template <bool kClamp>
 bool ScanRun(const double* x, const double* y, int b, int e, const TraceWindow& w, int* lowAt, int* highAt) {
-  const double before = Held<kClamp>(y[b - 1], w);
+  const double before = y[b - 1];
   // With X never falling, the first and last X bound all of them.
   if (!(x[b - 1] >= w.xMin && x[e - 1] <= w.xMax && before >= w.yMin && before <= w.yMax)) return false;
   double low = std::numeric_limits<double>::infinity();
@@ -105,7 +91,7 @@ bool ScanRun(const double* x, const double* y, int b, int e, const TraceWindow& 
   for (int s = b; s < e; s += kScanBlock) {
     const int t = std::min(e, s + kScanBlock);
     double blockLow, blockHigh;
-    if (!ScanBlock<kClamp>(x, y, s, t, w, &blockLow, &blockHigh)) return false;
+    if (!ScanBlock(x, y, s, t, &blockLow, &blockHigh)) return false;
     // Only a lower value moves the block on: the first block that has the
     // least value holds its first point.
     if (blockLow < low) {
@@ -119,8 +105,8 @@ bool ScanRun(const double* x, const double* y, int b, int e, const TraceWindow& 
   }
   // Every point inside the window: the least and greatest values are.
   if (!(low >= w.yMin && high <= w.yMax)) return false;
-  *lowAt = FirstAt<kClamp>(y, lowBlock, std::min(e, lowBlock + kScanBlock), low, w);
-  *highAt = FirstAt<kClamp>(y, highBlock, std::min(e, highBlock + kScanBlock), high, w);
+  *lowAt = FirstAt(y, lowBlock, std::min(e, lowBlock + kScanBlock), low);
+  *highAt = FirstAt(y, highBlock, std::min(e, highBlock + kScanBlock), high);
   return true;
 }
 
@@ -160,8 +146,7 @@ void SplitPart(const double* x, const double* y, int begin, int end, const Trace
     run.end = outside;
     if (x[b - 1] > w.xMax) {
       if (XRises(x, b, outside)) run.kind = RunKind::BeyondRight;
-    } else if (w.clampY ? ScanRun<true>(x, y, b, outside, w, &run.low, &run.high)
-                        : ScanRun<false>(x, y, b, outside, w, &run.low, &run.high)) {
+    } else if (ScanRun(x, y, b, outside, w, &run.low, &run.high)) {
       run.kind = RunKind::Reduced;
     }
     Append(run, out);

@@ -10,12 +10,12 @@
 
 namespace qv::viewer {
 
-// The window a point must lie in to be drawn without clipping, and the
-// limits Y is held to (clampY) before it is looked at.
+// The window a point must lie in to be drawn without clipping. Points
+// beyond it are never moved onto its edges: the segments that reach them
+// are cut where they cross the edges, so a trace keeps its shape in every
+// zoom.
 struct TraceWindow {
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-  bool clampY = false;
-  double clampYMin = 0, clampYMax = 0;
 };
 
 // Consecutive points [begin, end) of a trace, with what they need:

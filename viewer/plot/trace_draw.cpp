@@ -124,12 +124,11 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
   const double ty = 1e-6 * (w.yMax - w.yMin);
   const double x0 = w.xMin - tx, x1 = w.xMax + tx, y0 = w.yMin - ty, y1 = w.yMax + ty;
   auto inside = [&](double px, double py) { return px >= x0 && px <= x1 && py >= y0 && py <= y1; };
-  auto clampY = [&](double v) { return w.fixedLimits ? std::clamp(v, w.clipYMin, w.clipYMax) : v; };
 
   if (style.lineType != 0) {
     int first = -1;
     for (int i = 0; i < count && first < 0; ++i) {
-      if (inside(x[i], clampY(y[i]))) first = i;
+      if (inside(x[i], y[i])) first = i;
     }
     const int direction = Plots().gGraphInfo.plotDirection;
     const int deviceWidth = std::max(1, Plots().gRender.right - Plots().gRender.left);
@@ -138,7 +137,7 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
       thin = Plots().gGraphInfo.plotMode == 1;
       if (Plots().gGraphInfo.plotMode == 0 && count > kThinningPoints) {
         long long insideCount = 0;
-        for (int i = std::max(first, 0); i < count; ++i) insideCount += inside(x[i], clampY(y[i])) ? 1 : 0;
+        for (int i = std::max(first, 0); i < count; ++i) insideCount += inside(x[i], y[i]) ? 1 : 0;
         thin = insideCount > 50LL * deviceWidth;
       }
     }
@@ -148,15 +147,15 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
     // segment is drawn clipped.
     int start = first < 0 ? 0 : std::max(0, first - 1);
     BeginTracePolyline();
-    WorldMoveTo(x[start], clampY(y[start]));
+    WorldMoveTo(x[start], y[start]);
     long long drawn = 1;
-    double lastDrawnY = clampY(y[start]);
+    double lastDrawnY = y[start];
     int skipped = -1;
     // One point after another: a move where the plot direction breaks the
     // line, thinning where asked, else a line to the point.
     auto step = [&](int i) {
       const double px = x[i];
-      const double py = clampY(y[i]);
+      const double py = y[i];
       if ((direction == 1 && px < x[i - 1]) || (direction == 2 && px > x[i - 1])) {
         WorldMoveTo(px, py);
         lastDrawnY = py;
@@ -165,7 +164,7 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
         skipped = i;
       } else {
         if (skipped >= 0) {
-          WorldLineTo(x[skipped], clampY(y[skipped]));
+          WorldLineTo(x[skipped], y[skipped]);
           ++drawn;
           skipped = -1;
         }
@@ -180,7 +179,7 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
                            !PatternMode() &&
                            !Plots().gPen.dotted && count - start > kColumnReductionPoints;
     if (byColumns) {
-      TraceWindow window{x0, x1, y0, y1, w.fixedLimits != 0, w.clipYMin, w.clipYMax};
+      TraceWindow window{x0, x1, y0, y1};
       const std::function<int(double)> columnOf = [](double v) { return PageToDevice(WorldXToPage(v), 0).x; };
       const long long segment = kReductionSegment * qv::MaxParallelParts();
       for (int from = start + 1; from < count;) {
@@ -193,18 +192,18 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
           }
           if (run.kind == RunKind::BeyondRight) {
             // Nothing of it shows; the pen only moves on to its end.
-            WorldLineTo(x[run.end - 1], clampY(y[run.end - 1]));
+            WorldLineTo(x[run.end - 1], y[run.end - 1]);
             drawn += run.end - run.begin;
             continue;
           }
           // The pen stands inside: each of these is a plain line, as it
           // would be for every point of the run.
-          WorldLineTo(x[run.begin], clampY(y[run.begin]));
+          WorldLineTo(x[run.begin], y[run.begin]);
           const int a = std::min(run.low, run.high);
           const int b = std::max(run.low, run.high);
-          WorldLineTo(x[a], clampY(y[a]));
-          WorldLineTo(x[b], clampY(y[b]));
-          WorldLineTo(x[run.end - 1], clampY(y[run.end - 1]));
+          WorldLineTo(x[a], y[a]);
+          WorldLineTo(x[b], y[b]);
+          WorldLineTo(x[run.end - 1], y[run.end - 1]);
           drawn += run.end - run.begin;
         }
         if (!CountPoints(to - from)) break;
@@ -225,7 +224,7 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
       if (pending) CountPoints(pending);
     }
     if (skipped >= 0) {
-      WorldLineTo(x[skipped], clampY(y[skipped]));
+      WorldLineTo(x[skipped], y[skipped]);
       ++drawn;
     }
     EndTracePolyline();

@@ -183,7 +183,7 @@ int GrowTraceList(int n) {
 
 void AppendRunSuffix(const DataVector* vector, TraceRecord* trace) {
   std::string label = trace->label;
-  const char* info = GetVectorRunInfoName(vector);
+  const char* info = VectorRunName(vector);
   if (info && *info)
     label += info[0] == '#' ? std::string(info) : "@" + std::string(info);
   else if (vector->run >= 2)

@@ -134,11 +134,17 @@ int OpenDataFile(const std::string& name, DataFileKind kind, bool changeFolder) 
              name.c_str(), kMaxProbeSources);
     return 0;
   }
+  const DataFileNames before = CurrentDataFileNames();
   NameDataFile(name, kind);
   if (changeFolder && !Data().gDataFolder.empty()) {
     [[maybe_unused]] const int changed = ::chdir(Data().gDataFolder.c_str());
   }
-  if (LoadNamedDataFile(kind, !cleared) <= 0) return 0;
+  if (LoadNamedDataFile(kind, !cleared) <= 0) {
+    // Nothing of it was read: the caption and the names stay with the data
+    // shown (none, when the old data was cleared).
+    RestoreNamedDataFile(before);
+    return 0;
+  }
   if (Plots().gTraceCount == 0) ClearAllPlots();
   if (PlotsShown()) return 1;
   PlotLoadedData();

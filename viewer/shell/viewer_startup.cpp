@@ -65,7 +65,14 @@ void NameDataFile(const std::string& name, DataFileKind kind) {
   if (gWindowSide) gWindowSide->SetCaption(DataFileCaption(kProgramTitle));
 }
 
-void ParseCommandLine(std::string_view commandLine) {
+void RestoreNamedDataFile(const DataFileNames& names) {
+  RestoreDataFileNames(names);
+  if (gWindowSide) gWindowSide->SetCaption(names.dataFileName.empty() ? kProgramTitle : DataFileCaption(kProgramTitle));
+}
+
+void ParseCommandLine(std::string_view commandLine) { ParseCommandLine(CommandLineTokens(commandLine)); }
+
+void ParseCommandLine(const std::vector<std::string>& args) {
   Session().gProgramFolder = SuiteProgramFolder();
   if (Session().gProgramFolder.size() > kMaxProgramFolder) Session().gProgramFolder.resize(kMaxProgramFolder);
   if (Session().gProgramFolder.empty() || Session().gProgramFolder.back() != '/') Session().gProgramFolder += '/';
@@ -73,13 +80,10 @@ void ParseCommandLine(std::string_view commandLine) {
   ReadViewerSettings();
   ApplyPlotSettingsFromConfig();
 
-  std::string_view cursor = commandLine;
-  std::string token;
   bool named = false;
   int extra = 0;
-  for (;;) {
-    SkipCommandLineBlanks(cursor);
-    if (NextCommandLineToken(cursor, token) == 0) break;
+  for (const std::string& token : args) {
+    if (token.empty()) continue;
     if (token[0] == '-') {
       if (EqualsNoCase(token, "-qvs")) Session().gStartedBySuite = true;
       else if (EqualsNoCase(token, "-showMax")) Session().gShowMaximized = true;
@@ -136,7 +140,9 @@ void StorePlotSettingsInConfig() {
   c.fmtRunInfo = s.runInfo;
 }
 
-int ViewerStartup(std::string_view commandLine) {
+int ViewerStartup(std::string_view commandLine) { return ViewerStartup(CommandLineTokens(commandLine)); }
+
+int ViewerStartup(const std::vector<std::string>& args) {
   InitDataFileNames();
   if (!SetDataClassCount(kViewerDataClasses)) return -1;
   ResetPlotState();
@@ -148,7 +154,7 @@ int ViewerStartup(std::string_view commandLine) {
   ClearActiveAutoplot();
   ClearWritedataStatements();
   if (!InitPlotDefaults()) return -1;
-  ParseCommandLine(commandLine);
+  ParseCommandLine(args);
   // The settings are read: the cursors take their saved shapes.
   ResetCursorsWithStyles();
   if (Data().gDataFileName.empty() && !Session().gProgramFolder.empty()) {

@@ -8,8 +8,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "viewer/data/data_file_kind.h"
+#include "viewer/data/data_file_names.h"
 
 namespace qv::viewer {
 
@@ -35,7 +37,10 @@ ViewerWindow* CurrentViewerWindow();
 int VersionText(std::string* text);
 
 // Reads the settings, then the options and the data file name of the
-// command line text. Settings are thus read before any option is looked at.
+// program's arguments, each taken whole as given (a name may hold blanks
+// and quotes). Settings are thus read before any option is looked at.
+void ParseCommandLine(const std::vector<std::string>& args);
+// The same for a command line text, split into its tokens.
 void ParseCommandLine(std::string_view commandLine);
 // Starts the debug log when the DebugLogOption setting asks for one.
 void WriteDebugLogHeader();
@@ -43,9 +48,12 @@ void WriteDebugLogHeader();
 // Names the data file and its siblings and puts its name into the window
 // caption.
 void NameDataFile(const std::string& name, DataFileKind kind);
+// Puts back the names a failed open replaced, the caption with them.
+void RestoreNamedDataFile(const DataFileNames& names);
 
 // -1 failed, or a batch run is done (the window closes), 0 nothing plotted,
 // 1 data loaded and plotted.
+int ViewerStartup(const std::vector<std::string>& args);
 int ViewerStartup(std::string_view commandLine);
 // Frees what start-up and later work allocated.
 void ViewerShutdown();

@@ -119,6 +119,59 @@ TEST_P(PrintDialogWindowTest, PrintsThroughTheToolkitsDialogKeepsThePrinterAndRe
   program_.End(20000);
 }
 
+// mirvo32 with Cursor 1 on (Alt+1) prints its readout through the
+// toolkit's dialog clear of every other word of the page: the date, the
+// time, the headings and the legend.
+using CursorReadoutPrintTest = PrintDialogWindowTest;
+
+TEST_P(CursorReadoutPrintTest, TheReadoutIsPrintedClearOfTheHeadings) {
+  const PrintCase& c = GetParam();
+  ASSERT_TRUE(StartProgram(c)) << c.program << " showed no window\n" << ProgramOutput();
+  std::string readout;
+  for (int attempt = 0; attempt < 3 && readout.empty(); ++attempt) {
+    qvtest::PressKeys(window_, {"alt+1"});
+    readout = qvtest::WaitForWindow("^Cursors$", 8000, program_.pid());
+  }
+  ASSERT_FALSE(readout.empty()) << "Alt+1 showed no readout\n" << ProgramOutput();
+  const std::string pdf = folder_ / "cursor.pdf";
+  const std::string dialog = OpenPrintDialog();
+  ASSERT_FALSE(dialog.empty()) << ProgramOutput();
+  ASSERT_TRUE(PrintToFile(dialog, pdf));
+  PrintAllPages(dialog);
+  ASSERT_EQ(WaitForPdf(pdf), 1) << ProgramOutput();
+  qvtest::RunDecoder("pdftoppm",
+                     {"-png", "-r", "60", "-singlefile", pdf, qvtest::ScreenshotDir() + "/printed_cursor_readout"},
+                     folder_ / "pdftoppm.txt");
+  const std::string boxes = qvtest::RunDecoder("pdftotext", {"-bbox", pdf, "-"}, folder_ / "bbox.txt");
+  struct Word {
+    double x0, y0, x1, y1;
+    std::string text;
+  };
+  std::vector<Word> inReadout, others;
+  const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  bool afterCursor = false;
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+    const Word w{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]};
+    // The readout: "Cursor 1:" and its NAME=value entries.
+    const bool part = w.text == "Cursor" || (afterCursor && w.text == "1:") || w.text.find('=') != std::string::npos;
+    afterCursor = w.text == "Cursor";
+    (part ? inReadout : others).push_back(w);
+  }
+  ASSERT_GE(inReadout.size(), 3u) << boxes;
+  ASSERT_FALSE(others.empty());
+  for (const Word& r : inReadout)
+    for (const Word& o : others)
+      EXPECT_FALSE(r.x0 < o.x1 && o.x0 < r.x1 && r.y0 < o.y1 && o.y0 < r.y1)
+          << "\"" << r.text << "\" printed over \"" << o.text << "\"";
+  program_.End(20000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewer, CursorReadoutPrintTest,
+                         ::testing::Values(PrintCase{"mirvo32", std::string(QV_TEST_DATA_DIR) + "/engine/rc_lowpass.OUT",
+                                                     std::string(QV_TEST_DATA_DIR) + "/engine/rc_lowpass.RAW",
+                                                     "rc_lowpass", 1, {}, " - Error$", nullptr}),
+                         [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.program); });
+
 // Print to File proposes "output.pdf" in the user's documents folder (the
 // home folder where there is none), not in the folder the program was
 // started from: the file chooser's proposal taken as it stands.

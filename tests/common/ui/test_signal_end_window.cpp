@@ -10,8 +10,12 @@
 
 #include <signal.h>
 
+#include <sys/wait.h>
+
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -102,6 +106,17 @@ std::function<void(const fs::path&, const fs::path&)> Unchanged(const std::strin
   };
 }
 
+// The file as it was, and the text typed kept beside it under the next
+// free name (rc_filter1.cir for rc_filter.cir).
+std::function<void(const fs::path&, const fs::path&)> KeptBeside(const std::string& source, const std::string& kept) {
+  return [source, kept](const fs::path& folder, const fs::path& home) {
+    Unchanged(source)(folder, home);
+    const std::string text = qvtest::ReadWholeFile(folder / kept);
+    EXPECT_NE(text.find("typed but never saved"), std::string::npos) << kept << ":\n" << text;
+    EXPECT_EQ(text.substr(0, 40), qvtest::ReadWholeFile(source).substr(0, 40));
+  };
+}
+
 class SignalEndWindowTest : public ::testing::TestWithParam<std::tuple<SignalEndCase, int>> {
  protected:
   void SetUp() override {
@@ -183,9 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
                           FixtureData("engine/rc_lowpass.RAW"), "rc_lowpass", [](const std::string&) {},
                           Unchanged(FixtureData("engine/rc_lowpass.RAW"))},
             SignalEndCase{"pelrot32", "pelrot32", FixtureData("texteditor/rc_filter.cir"), "", "rc_filter",
-                          TypeAtTheEnd, Unchanged(FixtureData("texteditor/rc_filter.cir"))},
+                          TypeAtTheEnd, KeptBeside(FixtureData("texteditor/rc_filter.cir"), "rc_filter1.cir")},
             SignalEndCase{"falbrune", "falbrune", FixtureData("docbrowser/diffamp_errors.OUT"), "",
-                          "diffamp_errors", TypeAtTheEnd, Unchanged(FixtureData("docbrowser/diffamp_errors.OUT"))},
+                          "diffamp_errors", TypeAtTheEnd,
+                          KeptBeside(FixtureData("docbrowser/diffamp_errors.OUT"), "diffamp_errors1.OUT")},
             SignalEndCase{"quintabe", "quintabe", FixtureData("modeldb/sample/sample.txt"), "",
                           "Model Database - sample", qvtest::FindTheModel, Unchanged(FixtureData("modeldb/sample/sample.txt"))},
             // File > Print Setup.
@@ -197,6 +213,62 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == SIGHUP ? "_SIGHUP" : "_SIGTERM");
     });
 // clang-format on
+
+// The editor and the browser ended with typed text: the text is kept beside
+// the file, standard error says where, and the next start says so in a box,
+// once.
+struct KeptTextCase {
+  const char* program;
+  const char* document;
+  const char* title;   // a word of its window's title once it is ready
+  const char* kept;    // the name the text is kept under
+  const char* box;     // the caption of the box that says where it went
+};
+
+void PrintTo(const KeptTextCase& c, std::ostream* os) { *os << c.program; }
+
+class KeptTextTest : public ::testing::TestWithParam<KeptTextCase> {};
+
+TEST_P(KeptTextTest, TheNextStartSaysWhereTheTextWent) {
+  const KeptTextCase& c = GetParam();
+  const std::string missing = qvtest::MissingDecoders({"xdotool"});
+  if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+  qvtest::TempFolder folder;
+  qvtest::ProgramHome home(folder.path());
+  const fs::path document = folder / fs::path(c.document).filename();
+  fs::copy_file(FixtureData(c.document), document);
+  const std::vector<std::string> args{std::string(QV_BIN_DIR) + "/" + c.program, document.string()};
+  {
+    qvtest::ProgramProcess program;
+    ASSERT_TRUE(program.Start(args, folder / "first.out"));
+    const std::string window = qvtest::WaitForReadyWindow(program.pid(), c.title, 30000);
+    ASSERT_FALSE(window.empty()) << qvtest::ReadWholeFile(folder / "first.out");
+    TypeAtTheEnd(window);
+    qvtest::PumpEvents(300);
+    ASSERT_EQ(program.End(kEndMs), 0) << qvtest::ReadWholeFile(folder / "first.out");
+  }
+  EXPECT_NE(qvtest::ReadWholeFile(folder / c.kept).find("typed but never saved"), std::string::npos);
+  EXPECT_NE(qvtest::ReadWholeFile(folder / "first.out").find((folder / c.kept)), std::string::npos)
+      << qvtest::ReadWholeFile(folder / "first.out");
+  for (const char* run : {"second.out", "third.out"}) {
+    qvtest::ProgramProcess program;
+    ASSERT_TRUE(program.Start(args, folder / run));
+    const std::string box = qvtest::WaitForWindow(c.box, run == std::string("second.out") ? 15000 : 3000, program.pid());
+    if (run == std::string("second.out"))
+      EXPECT_FALSE(box.empty()) << "no box at the next start\n" << qvtest::ReadWholeFile(folder / run);
+    else
+      EXPECT_TRUE(box.empty()) << "the box came again";
+    program.End(kEndMs);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorAndBrowser, KeptTextTest,
+    ::testing::Values(KeptTextCase{"pelrot32", "texteditor/rc_filter.cir", "rc_filter", "rc_filter1.cir",
+                                   "^Quorvane Editor$"},
+                      KeptTextCase{"falbrune", "docbrowser/diffamp_errors.OUT", "diffamp_errors",
+                                   "diffamp_errors1.OUT", "^Quorvane File Browser$"}),
+    [](const ::testing::TestParamInfo<KeptTextCase>& info) { return std::string(info.param.program); });
 
 // galder32 with a subcircuit block open: the end closes the block as it
 // stands, without the symbol dialog its Close opens, and saves the ground
@@ -229,6 +301,76 @@ TEST(GalderSignalEnd, EndsWithASubcircuitBlockOpenWithoutOpeningADialog) {
   EXPECT_EQ(galder.End(kEndMs), 0) << "galder32 did not end by itself\n" << qvtest::ReadWholeFile(folder / "galder32.out");
   EXPECT_EQ(SchematicParts(circuit, folder.path()), partsBefore + 1);
 }
+
+// The RC low-pass listing with a raw file of 10,000,001 points of its time,
+// V(IN) and V(OUT) (240 MB, written here: never committed), so the viewer
+// is still reading or drawing its first plot for seconds.
+fs::path BigRcRun(const fs::path& folder) {
+  fs::copy_file(FixtureData("engine/rc_lowpass.OUT"), folder / "rc_lowpass.OUT");
+  constexpr long kPoints = 10000001;
+  std::ofstream raw(folder / "rc_lowpass.RAW", std::ios::binary);
+  raw << "Title: rc low-pass filter\nDate: Wed Dec 16 22:48:41  2026\nPlotname: Transient Analysis\n"
+         "Flags: real\nNo. Variables: 3\nNo. Points: "
+      << kPoints << "\nVariables:\n\t0\ttime\ttime\n\t1\tv(in)\tvoltage\n\t2\tv(out)\tvoltage\nBinary:\n";
+  std::vector<double> block;
+  block.reserve(3 * 65536);
+  for (long i = 0; i < kPoints; ++i) {
+    const double t = 5e-3 * static_cast<double>(i) / (kPoints - 1);
+    const double in = std::sin(2 * 3.141592653589793 * 1e3 * t);
+    block.insert(block.end(), {t, in, 0.5 * in + 1e-3 * static_cast<double>(i % 7)});
+    if (block.size() >= 3 * 65536 || i + 1 == kPoints) {
+      // The file's doubles are little-endian, as this machine's are.
+      raw.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * sizeof(double)));
+      block.clear();
+    }
+  }
+  return folder / "rc_lowpass.OUT";
+}
+
+// A session end or a lost terminal while mirvo32 reads and draws its first
+// plot of a big file: a question the user brings up after the signal
+// (Escape asks whether to stop) is cancelled as every box is, and the
+// viewer ends by itself.
+class MirvoBigFileSignalEndTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(MirvoBigFileSignalEndTest, EndsWhateverBoxOpensAfterTheSignal) {
+  const std::string missing = qvtest::MissingDecoders({"xdotool"});
+  if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
+  qvtest::TempFolder folder;
+  qvtest::ProgramHome home(folder.path());
+  const fs::path listing = BigRcRun(folder.path());
+  qvtest::ProgramProcess viewer;
+  ASSERT_TRUE(viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", listing.string()}, folder / "mirvo32.out"));
+  const std::string window = qvtest::WaitForReadyWindow(viewer.pid(), "rc_lowpass.OUT", 30000);
+  ASSERT_FALSE(window.empty()) << qvtest::ReadWholeFile(folder / "mirvo32.out");
+  ::kill(viewer.pid(), GetParam());
+  // Escape, once at a time, until a question is up or the viewer has gone.
+  const auto sent = std::chrono::steady_clock::now();
+  bool asked = false;
+  int status = 0;
+  bool ended = false;
+  while (!ended && std::chrono::steady_clock::now() - sent < std::chrono::seconds(60)) {
+    ended = ::waitpid(viewer.pid(), &status, WNOHANG) == viewer.pid();
+    if (ended) break;
+    if (qvtest::WaitForWindow("^Orlenta$", 50, viewer.pid()).empty()) {
+      qvtest::PressKeys(window, {"Escape"});
+    } else {
+      asked = true;
+    }
+    qvtest::PumpEvents(200);
+  }
+  ASSERT_TRUE(ended) << (asked ? "a question stayed on the screen" : "the viewer did not end") << "\n"
+                     << qvtest::ReadWholeFile(folder / "mirvo32.out");
+  viewer.Forget();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << qvtest::ReadWholeFile(folder / "mirvo32.out");
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
+  EXPECT_LE(ms, 30000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, MirvoBigFileSignalEndTest, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGHUP ? "SIGHUP" : "SIGTERM");
+                         });
 
 // The launcher: its Launch dialog cancelled, it ends as its Cancel ends it,
 // its settings written.

@@ -76,6 +76,31 @@ TEST(SignalClose, AnOpenContextMenuIsClosedBeforeTheEnd) {
   EXPECT_EQ(events, (std::vector<std::string>{"menu shown", "menu returned", "end"}));
 }
 
+// A box the end itself opens (a question of the window's close), and one
+// the work the end waits for opens after it, are cancelled as those open
+// before it; the end interrupted by a box runs again.
+TEST(SignalClose, BoxesOpenedByTheEndAndAfterItAreCancelled) {
+  std::vector<std::string> events;
+  wxDialog later(nullptr, wxID_ANY, "Cancel plotting in progress?");
+  int ends = 0;
+  qv::StartSignalCloseWatch([&] {
+    if (++ends == 1) {
+      wxMessageDialog box(nullptr, "Save the changes?", "Question", wxYES_NO);
+      const int answer = box.ShowModal();
+      events.push_back(answer == wxID_CANCEL || answer == wxID_NO ? "box cancelled" : "box answered");
+      // The work still running opens its own question after the end.
+      wxTheApp->CallAfter([&] { events.push_back(later.ShowModal() == wxID_CANCEL ? "later cancelled" : "later"); });
+    }
+    events.push_back("end");
+    return true;
+  });
+  qv::RequestSignalClose();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return ends >= 2; }, 10000)) << events.size();
+  qvtest::PumpEvents(500);
+  qv::StopSignalCloseWatch();
+  EXPECT_EQ(events, (std::vector<std::string>{"box cancelled", "end", "later cancelled", "end"}));
+}
+
 // The signals themselves: a session end, a kill from the terminal and a
 // terminal that went away each run the program's end instead of killing it.
 TEST(SignalClose, EachEndingSignalRunsTheEnd) {

@@ -19,7 +19,9 @@
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
+#include "common/program_start.h"
 #include "common/ui/wx_menu_keys.h"
+#include "tests/common/temp_folder.h"
 #include "docbrowser/browser_globals.h"
 #include "docbrowser/doc_types.h"
 #include "docbrowser/open_elsewhere.h"
@@ -497,6 +499,32 @@ TEST_F(BrowserWindowTest, OpenRequestForTheShownFileReadsItAgain) {
 // Every key the browser's menus show, pressed through the X server with the
 // caret in a text and in a rich document, brings its menu command and does
 // nothing of the text control's own.
+// F1, as the status bar offers, and Help > Help Topics chosen with the
+// pointer each open the browser's manual from the program folder with the
+// desktop's viewer; F1 from inside the text as well.
+TEST_F(BrowserWindowTest, F1AndHelpTopicsOpenTheManual) {
+  ASSERT_TRUE(qvtest::XInputPresent());
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  const qvtest::ScopedEnv bin("QV_BIN_DIR", QV_BIN_DIR);
+  ASSERT_TRUE(std::filesystem::exists(std::string(QV_BIN_DIR) + "/falbrune.pdf"));
+  qv::ScopedRecordingStarter starts;
+  ASSERT_TRUE(frame_->OpenFile(kListing));
+  qvtest::PumpEvents(200);
+  const std::string window = BrowserXWindow();
+  ASSERT_FALSE(window.empty());
+  frame_->view().ActiveControl()->SetFocus();
+  qvtest::PumpEvents(100);
+  const std::string text = frame_->view().ContentsAsText();
+  qvtest::PressKeys(window, {"F1"});
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !starts->Calls().empty(); }, 3000)) << "F1 opened nothing";
+  EXPECT_EQ(starts->Calls().back().argv.back(), std::string(QV_BIN_DIR) + "/falbrune.pdf");
+  EXPECT_EQ(frame_->view().ContentsAsText(), text);
+  starts->Clear();
+  EXPECT_TRUE(qvtest::ChooseMenuItem(frame_, kCmdHelpTopics).chosen);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !starts->Calls().empty(); }, 3000)) << "Help Topics opened nothing";
+  EXPECT_EQ(starts->Calls().back().argv.back(), std::string(QV_BIN_DIR) + "/falbrune.pdf");
+}
+
 TEST_F(BrowserWindowTest, EveryMenuKeyRunsItsCommandAndLeavesTheTextAlone) {
   ASSERT_TRUE(qvtest::XInputPresent());
   for (const std::string& file : {kListing, kFormatted}) {

@@ -13,6 +13,7 @@
 #include <wx/docview.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <utility>
 
+#include "common/command_line_token.h"
 #include "common/ini_file.h"
 #include "common/message_box.h"
 #include "common/program_start.h"
@@ -94,7 +96,7 @@ class EditorSession : public ::testing::Test {
   }
 
   CMainFrame* Start(const std::string& commandLine) {
-    CMainFrame* frame = InitEditorInstance(commandLine, QV_BIN_DIR);
+    CMainFrame* frame = InitEditorInstance(qv::CommandLineTokens(commandLine), QV_BIN_DIR);
     qvtest::PumpUntil([] { return EditorDocManager()->GetCurrentView() != nullptr; }, 5000);
     qvtest::PumpEvents(300);
     return frame;
@@ -525,6 +527,9 @@ TEST_F(Pelrot32Frame, EveryMenuKeyRunsItsCommandAndLeavesTheTextAlone) {
 
     qvtest::MenuCommandRecorder recorder;
     for (const wxAcceleratorEntry& key : DocumentWindowKeys(suite)) {
+      // The frame's keys of commands a plain editor greys (the simulation's)
+      // stay the control's, which has nothing of its own on them.
+      if (!Enabled(CommandOf(key.GetCommand()))) continue;
       const std::string name = qvtest::XdoKeyName(key);
       frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
       qvtest::PumpEvents(50);
@@ -540,26 +545,117 @@ TEST_F(Pelrot32Frame, EveryMenuKeyRunsItsCommandAndLeavesTheTextAlone) {
   }
 }
 
-// Ctrl+L, the key the Tools menu shows for Model Library Database, starts
-// the model database browser and leaves the circuit as it is.
+// Ctrl+L, the frame's key for Model Library Database, starts the model
+// database browser and leaves the circuit as it is, whether the editor was
+// started by the suite (its Tools menu shows the key) or as a user starts
+// it (no Tools menu).
 TEST_F(Pelrot32Frame, CtrlLStartsTheModelDatabaseAndLeavesTheCircuitAlone) {
   const std::string original = ReadBytes(circuit_);
-  Start("-qvs \"" + circuit_ + "\"");
+  for (const bool suite : {true, false}) {
+    Start(suite ? "-qvs \"" + circuit_ + "\"" : "\"" + circuit_ + "\"");
+    ASSERT_NE(View(), nullptr);
+    const std::string window = OwnEditorWindow(temp_.path());
+    ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
+    EditorPane* pane = View()->ActivePane();
+    pane->SetFocus();
+    pane->GotoLine(3);
+    qvtest::PumpEvents(200);
+    starts_->Clear();
+    Xdo({"windowfocus", "--sync", window}, temp_.path());
+    Xdo({"key", "--clearmodifiers", "ctrl+l"}, temp_.path());
+    qvtest::PumpUntil([&] { return !starts_->Calls().empty(); }, 3000);
+    ASSERT_EQ(starts_->Calls().size(), 1u) << (suite ? "suite mode" : "plain mode");
+    EXPECT_EQ(starts_->Calls()[0].program, "quintabe");
+    EXPECT_EQ(Doc()->Buffer().Text(), original);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(pane->GetCurrentLine(), 3);
+    Stop();
+  }
+}
+
+// The text control's own keys that cut, delete, swap, copy or recase whole
+// lines or selections are gone: typed through the X server into the text,
+// with the caret inside a line and a word selected, they leave it as it is.
+TEST_F(Pelrot32Frame, TheControlsLineAndCaseKeysLeaveTheTextAlone) {
+  const std::string original = ReadBytes(circuit_);
+  Start("\"" + circuit_ + "\"");
   ASSERT_NE(View(), nullptr);
   const std::string window = OwnEditorWindow(temp_.path());
   ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
   EditorPane* pane = View()->ActivePane();
   pane->SetFocus();
-  pane->GotoLine(3);
-  qvtest::PumpEvents(200);
+  for (const char* key : {"ctrl+shift+l", "ctrl+shift+BackSpace", "ctrl+shift+Delete", "ctrl+t", "ctrl+d", "ctrl+u",
+                          "ctrl+shift+u"}) {
+    const int start = pane->PositionFromLine(3) + 2;
+    pane->SetSelection(start, start + 2);
+    qvtest::PumpEvents(100);
+    Xdo({"windowfocus", "--sync", window}, temp_.path());
+    Xdo({"key", "--clearmodifiers", key}, temp_.path());
+    qvtest::PumpEvents(300);
+    EXPECT_EQ(Doc()->Buffer().Text(), original) << key;
+    EXPECT_FALSE(Doc()->IsModified()) << key;
+  }
+}
+
+// A second circuit opened with Ctrl+O and its dialog, then F9 without a
+// click into its text: the simulation runs on the circuit just opened, and
+// its window stays in front.
+TEST_F(Pelrot32Frame, F9RunsTheCircuitJustOpened) {
+  ASSERT_TRUE(qvtest::XInputPresent());
+  const std::string second = temp_.Write("second.cir", ReadBytes(circuit_));
+  Start("-qvs \"" + circuit_ + "\"");
+  ASSERT_NE(View(), nullptr);
+  const std::string window = OwnEditorWindow(temp_.path());
+  ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
+  View()->ActivePane()->SetFocus();
+  qvtest::PumpUntil([&] { return gEditorState.circuitFile == circuit_; }, 3000);
+  starts_->Clear();
+  qvtest::InputThread input;
+  input.Start([&] {
+    qvtest::PressKeys(window, {"ctrl+o"});
+    const std::string dialog = qvtest::WaitForWindow("^Open$", 10000, ::getpid());
+    if (dialog.empty()) return;
+    qvtest::PressKeys(dialog, {"ctrl+l"});
+    qvtest::TypeText(second);
+    qvtest::PressKeys(dialog, {"Return"});
+    qvtest::WaitForWindowGone("^Open$", 10000);
+  });
+  ASSERT_TRUE(input.Finish(20000));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return Doc() && Doc()->DocumentPath() == second; }, 5000));
+  qvtest::PumpEvents(300);
   Xdo({"windowfocus", "--sync", window}, temp_.path());
-  Xdo({"key", "--clearmodifiers", "ctrl+l"}, temp_.path());
-  qvtest::PumpUntil([&] { return !starts_->Calls().empty(); }, 3000);
-  ASSERT_EQ(starts_->Calls().size(), 1u);
-  EXPECT_EQ(starts_->Calls()[0].program, "quintabe");
-  EXPECT_EQ(Doc()->Buffer().Text(), original);
-  EXPECT_FALSE(Doc()->IsModified());
-  EXPECT_EQ(pane->GetCurrentLine(), 3);
+  Xdo({"key", "--clearmodifiers", "F9"}, temp_.path());
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !starts_->Calls().empty(); }, 5000)) << "F9 started nothing";
+  const std::vector<std::string>& argv = starts_->Calls()[0].argv;
+  EXPECT_NE(std::find(argv.begin(), argv.end(), second), argv.end()) << argv.back();
+  EXPECT_EQ(Doc()->DocumentPath(), second);
+}
+
+// File > Close of the last document, chosen with the pointer: the caption
+// names no document any more.
+TEST_F(Pelrot32Frame, ClosingTheLastDocumentTakesItsNameFromTheCaption) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  Start("\"" + circuit_ + "\"");
+  ASSERT_NE(View(), nullptr);
+  auto* frame = wxDynamicCast(View()->GetFrame(), wxFrame);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_NE(EditorMainFrame()->GetTitle().Find("rc_filter.cir"), wxNOT_FOUND) << EditorMainFrame()->GetTitle();
+  EXPECT_TRUE(qvtest::ChooseMenuItem(frame, WxId(kCmdFileClose)).chosen);
+  ASSERT_TRUE(qvtest::PumpUntil([] { return EditorDocManager()->GetDocumentsVector().empty(); }, 5000));
+  qvtest::PumpEvents(200);
+  EXPECT_EQ(EditorMainFrame()->GetTitle(), "Quorvane Circuit File Editor");
+}
+
+// A circuit whose name holds double quotes and blanks, given as one
+// argument: the editor opens that file, not the pieces of its name.
+TEST_F(Pelrot32Frame, AnArgumentWithQuotesNamesItsFileWhole) {
+  const std::string quoted = temp_.Write("my \"q\".cir", ReadBytes(circuit_));
+  qvtest::ProgramProcess editor;
+  ASSERT_TRUE(editor.Start({std::string(QV_BIN_DIR) + "/pelrot32", "-qvs", quoted}, temp_.path() + "/pelrot32.out"));
+  const std::string window = qvtest::WaitForReadyWindow(editor.pid(), "my \"q\"\\.cir", 30000);
+  EXPECT_FALSE(window.empty()) << "the title never named my \"q\".cir\n" << ReadBytes(temp_.path() + "/pelrot32.out");
+  EXPECT_FALSE(std::filesystem::exists(temp_.path() + "/my "));
+  EXPECT_EQ(editor.End(20000), 0);
 }
 
 // A backup copy that cannot be written is said at once, and Restore

@@ -25,6 +25,7 @@ struct ManualCase {
 const ManualCase kManuals[] = {
     {"UsersGuide.pdf", "Quorvane User's Guide", 3},    {"helpschematic.pdf", "galder32 Schematic Editor", 1},
     {"HelpOrlenta.pdf", "mirvo32 Waveform Viewer", 1}, {"HelpEditor.pdf", "pelrot32 Text Editor", 1},
+    {"falbrune.pdf", "falbrune File Browser", 0},
     {"simref.pdf", "Quorvane Simulator Reference", 0},
 };
 

@@ -8,6 +8,7 @@
 #include "common/recording_target.h"
 #include "tests/viewer/plot/plot_fixture.h"
 #include "tests/viewer/shell/scripted_export_dialogs.h"
+#include "viewer/plot/cursors.h"
 
 namespace qv::viewer {
 namespace {
@@ -87,6 +88,63 @@ class PrintTest : public testing::PlotTest {
   qv::PrintBackend* previous_ = nullptr;
   int sets_ = 0;
 };
+
+// The printed cursor readout, in both plot area layouts, lies clear of every
+// other text of the page: the date, the time, the headings and "Plot 1:".
+TEST_F(PrintTest, TheCursorReadoutIsPrintedClearOfTheHeadings) {
+  struct Box {
+    int left, top, right, bottom;
+    std::string text;
+  };
+  auto boxes = [&] {
+    std::vector<Box> out;
+    int fontHeight = 16;
+    for (const std::string& call : printer_.target.Calls()) {
+      if (call.rfind("Font \"", 0) == 0) {
+        const std::size_t close = call.find('"', 6);
+        if (close != std::string::npos) fontHeight = std::abs(std::atoi(call.c_str() + close + 1));
+        if (fontHeight == 0) fontHeight = 16;
+        continue;
+      }
+      if (call.rfind("Text ", 0) != 0) continue;
+      int x = 0, y = 0;
+      char h[16] = {}, v[16] = {};
+      int used = 0;
+      if (std::sscanf(call.c_str(), "Text %d %d %15s %15s %n", &x, &y, h, v, &used) < 4) continue;
+      std::string text = call.substr(static_cast<std::size_t>(used));
+      if (text.size() >= 2) text = text.substr(1, text.size() - 2);
+      // The recording target's cells: the font height high, half as wide.
+      const int height = fontHeight;
+      const int width = static_cast<int>(text.size()) * std::max(1, height / 2);
+      const int left = std::string(h) == "left" ? x : std::string(h) == "right" ? x - width : x - width / 2;
+      const int top = std::string(v) == "top" ? y : std::string(v) == "bottom" ? y - height : y - height * 4 / 5;
+      out.push_back({left, top, left + width, top + height, text});
+    }
+    return out;
+  };
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    ClearAllPlots();
+    Session().gViewerSettings.plotAreaMode = mode;
+    Plots().gGraphInfo.plotAreaMode = mode;
+    ShowPlots(1);
+    SelectCursor(0, true);
+    ASSERT_EQ(Plots().gGraphInfo.readoutShown, 1);
+    printer_.target.ClearCalls();
+    ASSERT_EQ(PrintPlots(nullptr), 1);
+    std::vector<Box> readout, others;
+    for (const Box& b : boxes()) (b.text.find("Cursor 1") != std::string::npos || b.text.find("=") != std::string::npos
+                                      ? readout
+                                      : others)
+        .push_back(b);
+    ASSERT_FALSE(readout.empty());
+    ASSERT_FALSE(others.empty());
+    for (const Box& r : readout)
+      for (const Box& o : others)
+        EXPECT_FALSE(r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom)
+            << "\"" << r.text << "\" over \"" << o.text << "\"";
+  }
+}
 
 // On upright paper up to four plots take the upper part of the page; more
 // fill it. The page is drawn inside the margins.

@@ -6,13 +6,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/command_line_token.h"
 #include "common/suite_bus.h"
 #include "common/ui/wx_message_ui.h"
 #include "common/ui/wx_signal_close.h"
 #include "common/ui/wx_suite_bus.h"
 #include "viewer/data/data_file_names.h"
+#include "viewer/data/load_cancel.h"
 #include "viewer/data/viewer_data_state.h"
+#include "viewer/plot/plot_state.h"
 #include "viewer/shell/ui/viewer_frame.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_config.h"
@@ -69,7 +70,6 @@ bool ViewerApp::OnInit() {
   InstallWxMessageUi();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
-  const std::string commandLine = JoinCommandLineArguments(args);
   // A viewer without the bus still views; it only misses the broadcasts.
   StartWxSuiteBus("mirvo32", [](const BusMessage& m) { OnViewerBusMessage(m.name, m.wParam); });
   auto* frame = new ViewerFrame();
@@ -77,16 +77,24 @@ bool ViewerApp::OnInit() {
   frame->Show();
   // A session end or a kill from the terminal closes the window as its
   // close box does, whatever dialog is open, so the settings are written and
-  // the suite is told; a load or drawing under way ends first.
+  // the suite is told. A load or drawing under way stops at its next look
+  // (nobody waits for it now), and the window closes after it.
   StartSignalCloseWatch([] {
-    if (ViewerFrame* f = TheViewerFrame(); f && !wxTheApp->IsScheduledForDestruction(f)) f->Close();
+    ViewerFrame* f = TheViewerFrame();
+    if (!f || wxTheApp->IsScheduledForDestruction(f)) return true;
+    if (f->Busy()) {
+      RequestLoadCancel();
+      Plots().gPlotScreen.plottingCancelled = 1;
+      Plots().gRender.cancelGuard = true;
+    }
+    f->Close();
     return true;
   });
   // Start-up runs inside the event loop, so the window is on the screen and
   // answers while the first file loads.
-  CallAfter([frame, commandLine] {
+  CallAfter([frame, args] {
     if (TheViewerFrame() != frame || wxTheApp->IsScheduledForDestruction(frame)) return;
-    gStartupResult = frame->StartUp(commandLine);
+    gStartupResult = frame->StartUp(args);
   });
   return true;
 }

@@ -47,6 +47,7 @@
 #include "viewer/shell/ui/wx_plot_pictures.h"
 #include "viewer/shell/ui/zoom_input.h"
 #include "viewer/shell/plot_printing.h"
+#include "common/command_line_token.h"
 #include "common/ui/wx_print_backend.h"
 #include "viewer/shell/audio_playback.h"
 #include "viewer/shell/viewer_commands.h"
@@ -465,12 +466,14 @@ void ViewerFrame::OnPlotMouse(wxMouseEvent& event) {
   event.Skip();
 }
 
-int ViewerFrame::StartUp(const std::string& commandLine) {
+int ViewerFrame::StartUp(const std::string& commandLine) { return StartUp(CommandLineTokens(commandLine)); }
+
+int ViewerFrame::StartUp(const std::vector<std::string>& args) {
   // The first picture's bitmap gets its memory while the file is read.
   canvas_->PrepareNextBitmap();
   {
     BusyScope scope(*this, true);
-    startupResult_ = ViewerStartup(commandLine);
+    startupResult_ = ViewerStartup(args);
   }
   UpdateCommandStates();
   if (startupResult_ < 0 || (startupResult_ == 0 && Session().gStartedBySuite)) {

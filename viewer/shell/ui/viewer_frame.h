@@ -92,6 +92,7 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
 
   // Runs start-up with the command line: the plots of the data file named
   // on it, or an empty window. The result of ViewerStartup.
+  int StartUp(const std::vector<std::string>& args);
   int StartUp(const std::string& commandLine);
   int StartupResult() const { return startupResult_; }
 

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../plot_fixture.h"
@@ -34,7 +35,7 @@ struct TraceCase {
   // Fills point i of n.
   void (*make)(int i, int n, double* x, double* y);
   int widthCode = 1;
-  bool heldToLimits = false;
+  bool fixedLimits = false;
   int direction = 0;
 };
 
@@ -64,7 +65,7 @@ const TraceCase kCases[] = {
        *x = -0.2 + 1.4 * i / n;
        *y = 2.2 * std::sin(9.0 * *x) + 0.5 * Noise(i);
      }},
-    {"HeldToFixedLimits", 200000,
+    {"BeyondFixedLimits", 200000,
      [](int i, int n, double* x, double* y) {
        *x = static_cast<double>(i) / n;
        *y = 2.0 * std::sin(7.0 * *x) + 0.2 * Noise(i);
@@ -117,10 +118,9 @@ class TracePixelsTest : public testing::PlotTest, public ::testing::WithParamInt
       Plots().gRender.traceColumns = byColumns;
       Plots().gGraphInfo.plotMode = -1;
       Plots().gGraphInfo.plotDirection = GetParam().direction;
-      if (GetParam().heldToLimits) {
-        Plots().gWindow.fixedLimits = true;
-        Plots().gWindow.clipYMin = -1.2;
-        Plots().gWindow.clipYMax = 1.1;
+      if (GetParam().fixedLimits) {
+        Plots().gPlots[0].leftAxis.limitsSet = 1;
+        EXPECT_EQ(SetAxisScaling(0, 0), 1);
       }
       TraceStyle style;
       InitTraceStyle(&style);
@@ -160,6 +160,81 @@ TEST_P(TracePixelsTest, ColumnsShowWhatEveryPointShows) {
     qvtest::SaveBitmap(wxBitmap(reduced), std::string("trace_reduced_") + c.name);
   }
 }
+
+// The straight line V = 1 + t zoomed to X 0.5..1.5 and Y 1.6..2.8 runs from
+// (0.6, 1.6), where it enters through the bottom edge, to (1.5, 2.5) on the
+// right edge, however many of its points lie beyond the Y limits, point by
+// point and reduced per column alike.
+class ZoomedLineTest : public testing::PlotTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(ZoomedLineTest, AStraightLineStaysStraightInsideFixedLimits) {
+  const auto [points, byColumns] = GetParam();
+  std::vector<double> x(points), y(points);
+  for (int i = 0; i < points; ++i) {
+    x[i] = 2.0 * i / (points - 1);
+    y[i] = 1.0 + x[i];
+  }
+  wxBitmap bitmap(kWidth, kHeight, 24);
+  std::vector<DevicePoint> onLine;
+  {
+    wxMemoryDC dc(bitmap);
+    WxTargetOptions options;
+    options.kind = DeviceKind::Bitmap;
+    options.antialias = false;
+    WxDrawTarget target(dc, options);
+    const ScopedDrawTarget drawing(target);
+    target.Clear({0, 0, 0});
+    ASSERT_EQ(qvtest::SetUpOnePlot(kWidth, kHeight, 1.6, 2.8), 1);
+    // The plot inside the page, so that its edges are on the bitmap.
+    Plots().gPlots[0].left = kPageWidth / 10;
+    Plots().gPlots[0].right = kPageWidth * 9 / 10;
+    Plots().gPlots[0].top = kPageHeight / 10;
+    Plots().gPlots[0].bottom = kPageHeight * 9 / 10;
+    AxisRecord& xAxis = Plots().gGraphInfo.bottomAxis;
+    xAxis.low = 0.5;
+    xAxis.high = 1.5;
+    xAxis.limitsSet = 1;
+    Plots().gPlots[0].leftAxis.limitsSet = 1;
+    ASSERT_EQ(SetAxisScaling(0, 0), 1);
+    Plots().gRender.traceColumns = byColumns;
+    Plots().gGraphInfo.plotMode = -1;
+    TraceStyle style;
+    InitTraceStyle(&style);
+    DrawTraceLine(x.data(), y.data(), points, style);
+    for (int k = 0; k <= 1000; ++k) {
+      const double wx = 0.6 + 0.9 * k / 1000;
+      onLine.push_back(WorldToDevice(wx, 1.0 + wx));
+    }
+    dc.SelectObject(wxNullBitmap);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  auto inked = [&](int px, int py) {
+    if (px < 0 || py < 0 || px >= kWidth || py >= kHeight) return false;
+    return image.GetRed(px, py) != 0 || image.GetGreen(px, py) != 0 || image.GetBlue(px, py) != 0;
+  };
+  auto nearLine = [&](int px, int py) {
+    for (const DevicePoint& d : onLine)
+      if (std::abs(d.x - px) <= 2 && std::abs(d.y - py) <= 2) return true;
+    return false;
+  };
+  int stray = 0;
+  for (int py = 0; py < kHeight; ++py)
+    for (int px = 0; px < kWidth; ++px)
+      if (inked(px, py) && !nearLine(px, py)) ++stray;
+  EXPECT_EQ(stray, 0);
+  int missing = 0;
+  for (const DevicePoint& d : onLine) {
+    bool found = false;
+    for (int dy = -1; dy <= 1 && !found; ++dy)
+      for (int dx = -1; dx <= 1 && !found; ++dx) found = inked(d.x + dx, d.y + dy);
+    missing += found ? 0 : 1;
+  }
+  EXPECT_EQ(missing, 0);
+  if (stray || missing) qvtest::SaveBitmap(bitmap, "zoomed_line_" + std::to_string(points) + (byColumns ? "_columns" : ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ZoomedLineTest,
+                         ::testing::Values(std::tuple{3, false}, std::tuple{200001, false}, std::tuple{200001, true}));
 
 INSTANTIATE_TEST_SUITE_P(Traces, TracePixelsTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.name); });

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
@@ -19,6 +20,8 @@
 #include "tests/support/gui_test_support.h"
 #include "tests/viewer/shell/ui/dialog_driver.h"
 #include "viewer/plot/plot_state.h"
+#include "viewer/plot/ui/wx_selection_dialogs.h"
+#include "viewer/shell/viewer_command_ids.h"
 #include "viewer/shell/ui/viewer_frame.h"
 #include "viewer/shell/viewer_startup.h"
 
@@ -63,6 +66,23 @@ class Mirvo32WindowFixture : public ::testing::Test {
     frame_->SetSize(1100, 760);
     frame_->Show();
     qvtest::PumpEvents(150);
+  }
+  // The main window on the RC low-pass's raw file with V(OUT) probed.
+  void ShowRcOutput() {
+    const std::filesystem::path raw = dir_ / "rc_lowpass.RAW";
+    std::filesystem::copy_file(std::filesystem::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", raw);
+    OpenFrame();
+    ASSERT_EQ(frame_->StartUp("\"" + raw.string() + "\""), 1);
+    DialogDriver probe(kPlotVariablesDialogName, [](wxDialog& d) {
+      auto* list = dynamic_cast<wxListBox*>(d.FindWindow(kVarList));
+      ASSERT_NE(list, nullptr);
+      list->SetSelection(list->FindString(" V(OUT)"));
+      PressButton(d, kVarAdd);
+      PressButton(d, wxID_OK);
+    });
+    ASSERT_TRUE(frame_->RunCommand(kCmdProbe));
+    ASSERT_EQ(Plots().gTraceCount, 1);
+    qvtest::PumpEvents(200);
   }
   // The tool bar, the plot window and the status bar as one picture.
   std::string Shot(const std::string& name) {

@@ -180,6 +180,32 @@ TEST_F(Mirvo32RunsTest, SweepsOfOneRawFileAreGroupedAsMonteCarloRuns) {
   EXPECT_EQ(Labels()[0], "V(OUT)");
 }
 
+// A stepped transient run with a Fourier table: the listing names each
+// step's value, and the legend of every run's trace says it, as the
+// Fourier plot of the same runs does.
+TEST_F(Mirvo32RunsTest, SteppedRunsAreNamedByTheSteppedValueTheListingHolds) {
+  const std::string deck =
+      "Stepped RC\n"
+      "V1 IN 0 SIN(0 1 1K)\n"
+      "R1 IN OUT 1K\n"
+      "R2 OUT 0 1K\n"
+      "C1 OUT 0 100N\n"
+      ".STEP R2 LIST 500 1K 2K\n"
+      ".TRAN 10U 2M\n"
+      ".FOUR 1K V(OUT)\n"
+      ".PROBE\n"
+      "#AUTOPLOT TRAN 1 V(OUT)\n"
+      ".END\n";
+  const fs::path listing = Simulate("stepped_four", deck);
+  std::string text;
+  ReadFileText(listing.string(), text);
+  ASSERT_NE(text.find("**RunInfo: STEP R2=500"), std::string::npos) << text;
+  OpenWindow(listing);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)@STEP R2=500", "V(OUT)@STEP R2=1000", "V(OUT)@STEP R2=2000"}));
+  EXPECT_FALSE(Shot("mirvo32_runs_stepped_named").empty());
+}
+
 TEST_F(Mirvo32RunsTest, RunListIsSteppedThroughRunByRun) {
   // A multiple simulation: the first run, the later ones listed beside it.
   const fs::path first = Simulate("divider", Divider("1K", false));

@@ -561,6 +561,26 @@ TEST_F(Mirvo32WindowTest, SessionEndWithADialogOpenEndsCleanly) {
     EXPECT_NE(e.path().filename().string().rfind("ORW", 0), 0u) << e.path();
 }
 
+// A data file whose name holds double quotes and blanks, given as one
+// argument (as galder32 gives its listing's name): the viewer opens it as
+// named, without a word about the command line.
+TEST_F(Mirvo32WindowTest, AnArgumentWithQuotesNamesItsFileWhole) {
+  const fs::path out = dir_ / "my \"q\".OUT";
+  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.OUT", out);
+  fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", dir_ / "my \"q\".RAW");
+  fs::create_directories(dir_ / "bus");
+  fs::permissions(dir_ / "bus", fs::perms::owner_all);
+  const qvtest::ScopedEnv bus("QV_BUS_DIR", (dir_ / "bus").string());
+
+  qvtest::ProgramProcess viewer;
+  ASSERT_TRUE(viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", out.string()}, (dir_ / "mirvo32.out").string()));
+  const std::string window = qvtest::WaitForReadyWindow(viewer.pid(), "my \"q\"\\.OUT", 30000);
+  EXPECT_FALSE(window.empty()) << "the title never named my \"q\".OUT\n" << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
+  qvtest::PumpEvents(500);
+  EXPECT_TRUE(qvtest::WaitForWindow("Orlenta - my $", 200, viewer.pid()).empty());
+  EXPECT_EQ(viewer.End(30000), 0) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
+}
+
 // A menu key works for a command that became available after a menu was
 // last opened: the File menu looked at while nothing is loaded (the Cursor
 // items disabled then), a listing opened through File > Open, and Alt+1

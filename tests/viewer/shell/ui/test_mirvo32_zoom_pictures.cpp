@@ -35,22 +35,7 @@ namespace fs = std::filesystem;
 class Mirvo32ZoomPictureTest : public testing::Mirvo32WindowFixture {
  protected:
   // The viewer on the RC low-pass with V(OUT) probed.
-  void ShowOutput() {
-    const fs::path raw = dir_ / "rc_lowpass.RAW";
-    fs::copy_file(fs::path(QV_TEST_DATA_DIR) / "engine/rc_lowpass.RAW", raw);
-    OpenFrame();
-    ASSERT_EQ(frame_->StartUp("\"" + raw.string() + "\""), 1);
-    testing::DialogDriver probe(kPlotVariablesDialogName, [](wxDialog& d) {
-      auto* list = dynamic_cast<wxListBox*>(d.FindWindow(kVarList));
-      ASSERT_NE(list, nullptr);
-      list->SetSelection(list->FindString(" V(OUT)"));
-      testing::PressButton(d, kVarAdd);
-      testing::PressButton(d, wxID_OK);
-    });
-    ASSERT_TRUE(frame_->RunCommand(kCmdProbe));
-    ASSERT_EQ(Plots().gTraceCount, 1);
-    qvtest::PumpEvents(200);
-  }
+  void ShowOutput() { ShowRcOutput(); }
   void Mouse(wxEventType type, wxPoint at, bool left) {
     wxMouseEvent e(type);
     e.SetPosition(at);
