@@ -443,24 +443,21 @@ TEST_P(CommonPartRunTest, CommonListPartLinksItsDatabaseModelAndSimulatesAsNgspi
                 {"RV", "RC", "2.2K", "VCC", "C"},
                 {"RV", "RE", "470", "E", "0"}};
       vectors = {"v(c)", "v(e)"};
-    } else if (symbol == "S") {
+    } else if (symbol == "S" || symbol == "W") {
       // The switch pulls OUT down through RL while the pulse on CTRL is
-      // high: 1 ms low, 1 ms high, twice.
-      nodes = {"OUT", "0", "CTRL", "0"};
-      around = {{"V", "V1", "PULSE(0 5 1M 1U 1U 1M 2M)", "CTRL", "0"},
-                {"V", "VCC", "5", "VCC", "0"},
-                {"RV", "RL", "1K", "VCC", "OUT"}};
-      analysis = ".TRAN 10U 4M";
-      vectors = {"time", "v(out)"};
-    } else if (symbol == "W") {
-      // The same with the switch driven by the current of V1: the pulse
-      // drives 5 mA through RC into it while high.
-      nodes = {"OUT", "0"};
-      around = {{"V", "VP", "PULSE(0 5 1M 1U 1U 1M 2M)", "CTRL", "0"},
-                {"RV", "RC", "1K", "CTRL", "CIN"},
-                {"V", "V1", "0", "CIN", "0"},
-                {"V", "VCC", "5", "VCC", "0"},
-                {"RV", "RL", "1K", "VCC", "OUT"}};
+      // high: 1 ms low, 1 ms high, twice. The current-controlled one takes
+      // the current of V1, into which the pulse drives 5 mA through RC.
+      if (symbol == "S") {
+        nodes = {"OUT", "0", "CTRL", "0"};
+        around = {{"V", "V1", "PULSE(0 5 1M 1U 1U 1M 2M)", "CTRL", "0"}};
+      } else {
+        nodes = {"OUT", "0"};
+        around = {{"V", "VP", "PULSE(0 5 1M 1U 1U 1M 2M)", "CTRL", "0"},
+                  {"RV", "RC", "1K", "CTRL", "CIN"},
+                  {"V", "V1", "0", "CIN", "0"}};
+      }
+      around.push_back({"V", "VCC", "5", "VCC", "0"});
+      around.push_back({"RV", "RL", "1K", "VCC", "OUT"});
       analysis = ".TRAN 10U 4M";
       vectors = {"time", "v(out)"};
     } else if (symbol == "OPAMP") {
