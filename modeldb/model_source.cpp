@@ -247,9 +247,11 @@ bool DeriveSymbol(const std::vector<std::string>& words, const std::string& line
 }  // namespace
 
 int ModelTypeToModelId(const std::string& type) {
+  // The element table has no letter for a current-controlled switch: its
+  // model is kept with the switches, whose id is the nearest the format has.
   static const std::map<std::string, int> ids = {
       {"D", 1},    {"NPN", 2},  {"PNP", 2},  {"LPNP", 2}, {"NJF", 3}, {"PJF", 3},  {"NMOS", 4},
-      {"PMOS", 4}, {"VDMOS", 4}, {"R", 5},   {"RES", 5},  {"SW", 7},  {"CORE", 11}, {"C", 12},
+      {"PMOS", 4}, {"VDMOS", 4}, {"R", 5},   {"RES", 5},  {"SW", 7},  {"CSW", 7}, {"CORE", 11}, {"C", 12},
       {"CAP", 12}};
   const auto it = ids.find(qv::Upper(type));
   return it == ids.end() ? -1 : it->second;

@@ -6,7 +6,9 @@
 
 #include <string>
 
-// The database link of the model named name whose element letter is letter
-// (0: any), as Model Library Part writes it ("SIGFET 2N3819"); empty when
-// the database cannot be read or holds no such model.
-std::string DatabaseModelLinkFor(const std::string& name, char letter);
+// The database link of the model that a part's value names, for a part of
+// element letter letter (0: any), as Model Library Part writes it ("SIGFET
+// 2N3819"); empty when the database cannot be read or holds no such model.
+// A current-controlled switch (W) names its model after its controlling
+// source ("V1 CSW").
+std::string DatabaseModelLinkFor(const std::string& value, char letter);

@@ -29,7 +29,7 @@ TEST(ModelSource, StarterDatabaseRebuildsToTheSameBytes) {
     EXPECT_TRUE(committed == out.Read(name)) << "rebuild differs: run qvmodeldb src/database.txt . in resources/models";
     ++files;
   }
-  EXPECT_EQ(files, 3 + 2 * 9);  // main index, all-models index, symbols, nine libraries
+  EXPECT_EQ(files, 3 + 2 * 10);  // main index, all-models index, symbols, ten libraries
 }
 
 TEST(ModelSource, ModelFileProblemsNameTheirLine) {

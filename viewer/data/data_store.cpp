@@ -40,9 +40,10 @@ void CloseScratch(DataClass& c) {
   c.scratchEnd = 0;
 }
 
+// The file itself went with its name when it was made (ReleaseName):
+// closing its descriptor frees it.
 void DeleteScratchFile(DataClass& c) {
   CloseScratch(c);
-  if (!c.scratchFileName.empty()) ::unlink(c.scratchFileName.c_str());
   c.scratchFileName.clear();
 }
 
@@ -73,10 +74,16 @@ bool ScratchFileName(const std::string& name) {
   return name.size() == 13 || name.compare(0, 9, "ORW$DATA#") == 0;
 }
 
+// A scratch or work file lives on its descriptor alone: its name goes as
+// soon as the file is held, so nothing is left in the data's folder however
+// the viewer ends (killed, or its display lost, which ends a program
+// without its exit handlers). The name is kept for the messages.
+void ReleaseName(const std::string& path) { ::unlink(path.c_str()); }
+
 // Creates a new empty file "ORWxxxxxx.TMP" (mode 0600) in folder and
-// returns its descriptor, -1 when the folder takes none. The viewer holds
-// each of its files for as long as it has it open, so the files that a
-// killed viewer left, which nobody holds, go as the next one makes its own.
+// returns its descriptor, -1 when the folder takes none; the file has no
+// name any more once made. Files that a viewer of an older build left,
+// which nobody holds, go as the next one makes its own.
 int CreateUniqueFile(const std::string& folder, std::string* path) {
   if (folder.empty()) return -1;
   RemoveUnheldFiles(folder, ScratchFileName);
@@ -88,6 +95,7 @@ int CreateUniqueFile(const std::string& folder, std::string* path) {
     if (fd < 0) return -1;
     if (HoldNewFile(fd, buffer.data())) {
       *path = buffer.data();
+      ReleaseName(*path);
       return fd;
     }
     ::close(fd);
@@ -251,7 +259,6 @@ int OpenDataClassScratch(int dataClass, int limit) {
       opened = true;
       break;
     }
-    ::unlink(path.c_str());
     c.scratchFileName.clear();
   }
   if (!opened) {
@@ -269,13 +276,11 @@ int OpenDataClassScratch(int dataClass, int limit) {
         ::close(fd);
         continue;
       }
+      ReleaseName(path);
       c.scratchFd = fd;
       c.scratchFileName = path;
       opened = OpenScratchFile(dataClass, 0) != 0;
-      if (!opened) {
-        ::unlink(path.c_str());
-        c.scratchFileName.clear();
-      }
+      if (!opened) c.scratchFileName.clear();
     }
     if (!opened) {
       ErrorBox(0, "Cannot open temporary data file:\n%s", path.c_str());
@@ -290,7 +295,8 @@ int OpenScratchFile(int dataClass, int report) {
   if (!ValidClass(dataClass)) return 0;
   DataClass& c = Data().gDataClasses[dataClass];
   if (c.scratchFd >= 0) return 1;
-  if (!c.scratchFileName.empty()) c.scratchFd = ::open(c.scratchFileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // The file has no name to open it by again: without its descriptor the
+  // class has no file.
   const off_t end = c.scratchFd >= 0 ? ::lseek(c.scratchFd, 0, SEEK_END) : -1;
   if (end < 0) {
     CloseScratch(c);
@@ -781,7 +787,6 @@ std::FILE* CreateTempDataFile(int slot) {
     std::FILE* f = ::fdopen(fd, "w+b");
     if (!f) {
       ::close(fd);
-      ::unlink(path.c_str());
       continue;
     }
     s.stream = f;
@@ -799,10 +804,10 @@ std::FILE* CreateTempDataFile(int slot) {
 int DeleteTempDataFile(int slot) {
   if (slot < 0 || slot >= kTempSlots) return 0;
   TempSlot& s = Data().gTempSlots[slot];
+  // The file went with its name when it was made: closing it frees it.
+  const int result = s.stream || !s.name.empty() ? 1 : 0;
   if (s.stream) std::fclose(s.stream);
   s.stream = nullptr;
-  int result = 0;
-  if (!s.name.empty()) result = ::unlink(s.name.c_str()) == 0 ? 1 : 0;
   s.name.clear();
   return result;
 }

@@ -352,7 +352,21 @@ const CommonPartCase kCommonParts[] = {
      "+ MJE=0.377 VJE=0.75 TR=46.91N TF=411.1P ITF=0.6 VTF=1.7 XTF=3 RB=10)"},
     {"D1N4148", "D", "SIGDIODE D1N4148",
      ".MODEL D1N4148 D (IS=2.52N RS=0.568 N=1.752 CJO=4P M=0.4 VJ=0.5 TT=20N BV=100 IBV=100U)"},
+    {"SW", "S", "SWITCHES SW", ".MODEL SW SW (VT=2.5 VH=0.1 RON=1 ROFF=1G)"},
+    {"V1 CSW", "W", "SWITCHES CSW", ".MODEL CSW CSW (IT=1M IH=0.1M RON=1 ROFF=1G)"},
+    {"OPAMP", "OPAMP", "OPAMPS OPAMP",
+     ".SUBCKT OPAMP IN+ IN- OUT\nRIN IN+ IN- 10MEG\nG1 0 N1 IN+ IN- 1M\nR1 N1 0 100MEG\nC1 N1 0 159P\n"
+     "E1 N2 0 N1 0 1\nRO N2 OUT 75\n.ENDS OPAMP"},
+    {"OPAMP5", "OPAMP5", "OPAMPS OPAMP5",
+     ".SUBCKT OPAMP5 IN+ IN- V+ V- OUT\nRIN IN+ IN- 10MEG\nRM1 V+ MID 1MEG\nRM2 MID V- 1MEG\n"
+     "G1 MID N1 IN+ IN- 1M\nR1 N1 MID 100MEG\nC1 N1 MID 159P\nVCP V+ CP 2.1\nVCN CN V- 2.1\n"
+     "DCP N1 CP DCLAMP\nDCN CN N1 DCLAMP\nE1 N2 0 N1 0 1\nRO N2 OUT 75\nRQ V+ V- 30K\n"
+     ".MODEL DCLAMP D (IS=1E-15)\n.ENDS OPAMP5"},
 };
+
+// The inverting amplifier's gain with RIN 1k and RF 10k around an op-amp of
+// open-loop gain a: -RF/RIN / (1 + (1 + RF/RIN) / a).
+double InvertingGain(double a) { return -10.0 / (1.0 + 11.0 / a); }
 
 void PrintTo(const CommonPartCase& c, std::ostream* out) { *out << c.value; }
 
@@ -429,6 +443,39 @@ TEST_P(CommonPartRunTest, CommonListPartLinksItsDatabaseModelAndSimulatesAsNgspi
                 {"RV", "RC", "2.2K", "VCC", "C"},
                 {"RV", "RE", "470", "E", "0"}};
       vectors = {"v(c)", "v(e)"};
+    } else if (symbol == "S" || symbol == "W") {
+      // The switch pulls OUT down through RL while the pulse on CTRL is
+      // high: 1 ms low, 1 ms high, twice. The current-controlled one takes
+      // the current of V1, into which the pulse drives 5 mA through RC.
+      if (symbol == "S") {
+        nodes = {"OUT", "0", "CTRL", "0"};
+        around = {{"V", "V1", "PULSE(0 5 1M 1U 1U 1M 2M)", "CTRL", "0"}};
+      } else {
+        nodes = {"OUT", "0"};
+        around = {{"V", "VP", "PULSE(0 5 1M 1U 1U 1M 2M)", "CTRL", "0"},
+                  {"RV", "RC", "1K", "CTRL", "CIN"},
+                  {"V", "V1", "0", "CIN", "0"}};
+      }
+      around.push_back({"V", "VCC", "5", "VCC", "0"});
+      around.push_back({"RV", "RL", "1K", "VCC", "OUT"});
+      analysis = ".TRAN 10U 4M";
+      vectors = {"time", "v(out)"};
+    } else if (symbol == "OPAMP") {
+      // An inverting amplifier of gain -10 on 1 V.
+      nodes = {"0", "INN", "OUT"};
+      around = {{"V", "V1", "1", "IN", "0"}, {"RV", "RIN", "1K", "IN", "INN"}, {"RV", "RF", "10K", "INN", "OUT"}};
+      vectors = {"v(out)", "v(inn)"};
+    } else if (symbol == "OPAMP5") {
+      // The same amplifier on +-15 V, driven by a 2 V sine of 100 Hz: the
+      // output follows -10 times the input until the supplies limit it.
+      nodes = {"0", "INN", "VCC", "VEE", "OUT"};
+      around = {{"V", "V1", "SIN(0 2 100)", "IN", "0"},
+                {"RV", "RIN", "1K", "IN", "INN"},
+                {"RV", "RF", "10K", "INN", "OUT"},
+                {"V", "VCC", "15", "VCC", "0"},
+                {"V", "VEE", "-15", "VEE", "0"}};
+      analysis = ".TRAN 20U 20M";
+      vectors = {"time", "v(out)", "v(in)"};
     } else {
       // A half-wave rectifier: a 5 V 1 kHz sine through the diode into 1k.
       nodes = {"IN", "OUT"};
@@ -436,9 +483,16 @@ TEST_P(CommonPartRunTest, CommonListPartLinksItsDatabaseModelAndSimulatesAsNgspi
       analysis = ".TRAN 10U 2M";
       vectors = {"time", "v(out)"};
     }
-    std::string deck = std::string("stage\n") + part->reference;
+    // The netlist's element name: a subcircuit part's reference (U1) goes
+    // with the subcircuit letter.
+    std::string element = part->reference;
+    if (part->symbol->deviceLetter[0] == 'X' && element[0] != 'X') element = "X" + element;
+    std::string deck = "stage\n" + element;
     for (std::size_t pin = 0; pin < nodes.size(); ++pin) {
-      LabelPin(part, static_cast<int>(pin) + 1, nodes[pin]);
+      if (std::string(nodes[pin]) == "0")
+        Ground(part, static_cast<int>(pin) + 1);
+      else
+        LabelPin(part, static_cast<int>(pin) + 1, nodes[pin]);
       deck += std::string(" ") + nodes[pin];
     }
     deck += std::string(" ") + c.value + "\n" + c.modelLine + "\n";
@@ -468,17 +522,39 @@ TEST_P(CommonPartRunTest, CommonListPartLinksItsDatabaseModelAndSimulatesAsNgspi
     ASSERT_FALSE(plots.empty());
     std::vector<std::vector<double>> reference;
     ASSERT_TRUE(ReferenceRun(Folder(), deck, vectors, reference, error)) << error;
-    if (symbol == "D") {
+    if (vectors[0] == "time") {
       const std::vector<double> time = plots[0].Real("time");
       const std::vector<double> out = plots[0].Real("v(out)");
       ASSERT_EQ(out.size(), time.size());
       ASSERT_FALSE(reference[1].empty());
+      ASSERT_FALSE(time.empty());
       const double peak = *std::max_element(reference[1].begin(), reference[1].end());
       ASSERT_GT(peak, 3.5);
+      const double end = time.back();
       for (int i = 0; i < 100; ++i) {
-        const double t = i * 20e-6;
+        const double t = i * end / 100;
         EXPECT_NEAR(qvtest::ValueAt(time, out, t), qvtest::ValueAt(reference[0], reference[1], t), 0.01 * peak)
             << "at " << t;
+      }
+      if (symbol == "S" || symbol == "W") {
+        // Open: RL against 1 Gohm; closed: RL against 1 ohm.
+        for (double t : {0.5e-3, 2.5e-3}) EXPECT_NEAR(qvtest::ValueAt(time, out, t), 5.0 * 1e9 / (1e9 + 1e3), 1e-4) << t;
+        for (double t : {1.5e-3, 3.5e-3}) EXPECT_NEAR(qvtest::ValueAt(time, out, t), 5.0 / 1001.0, 1e-4) << t;
+      } else if (symbol == "OPAMP5") {
+        const std::vector<double> in = plots[0].Real("v(in)");
+        ASSERT_EQ(in.size(), time.size());
+        for (std::size_t i = 0; i < time.size(); ++i) {
+          // Linear while -10 times the input stays well away from the clamps
+          // (the 100 Hz sine is far below the amplifier's 90 kHz bandwidth).
+          if (std::fabs(in[i]) < 1.0) EXPECT_NEAR(out[i], InvertingGain(1e5) * in[i], 0.03) << time[i];
+        }
+        // Limited by the supplies: about 1.5 V inside each.
+        const double high = *std::max_element(out.begin(), out.end());
+        const double low = *std::min_element(out.begin(), out.end());
+        EXPECT_GT(high, 12.5);
+        EXPECT_LT(high, 14.5);
+        EXPECT_LT(low, -12.5);
+        EXPECT_GT(low, -14.5);
       }
     } else {
       for (std::size_t v = 0; v < vectors.size(); ++v) {
@@ -487,10 +563,15 @@ TEST_P(CommonPartRunTest, CommonListPartLinksItsDatabaseModelAndSimulatesAsNgspi
         ASSERT_EQ(reference[v].size(), 1u) << vectors[v];
         EXPECT_NEAR(got[0], reference[v][0], 1e-4) << vectors[v];
       }
-      // The stage is biased in its active region, not cut off or saturated.
       const std::vector<double> first = plots[0].Real(vectors[0]);
-      EXPECT_GT(first[0], 2.0);
-      EXPECT_LT(first[0], 11.0);
+      if (symbol == "OPAMP") {
+        // -10 times 1 V, less the error of the gain of 100k.
+        EXPECT_NEAR(first[0], InvertingGain(1e5), 1e-4);
+      } else {
+        // The stage is biased in its active region, not cut off or saturated.
+        EXPECT_GT(first[0], 2.0);
+        EXPECT_LT(first[0], 11.0);
+      }
     }
     EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
   }
@@ -533,6 +614,40 @@ TEST_F(CommonPartRunTest, PartWithoutAModelIsNamedBeforeTheRun) {
   EXPECT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
   EXPECT_FALSE(runner_.CallsOf("qvxspice").empty());
   EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+}
+
+}  // namespace
+
+namespace {
+
+// The common list's subcircuit box stands for a block the user defines; it
+// has no model of its own, and the run names it by part and by the name its
+// value gives until a .SUBCKT of that name is there.
+TEST_F(CommonPartRunTest, CommonSubcircuitBoxIsNamedBeforeTheRunUntilItsSubcircuitIsGiven) {
+  NameSchematic("subckt");
+  PartRecord* x1 = InsertCommonPart("SUBCKT", {400, 320});
+  ASSERT_NE(x1, nullptr) << ::testing::PrintToString(Boxes());
+  EXPECT_EQ(x1->modelLink, nullptr);
+  for (int pin = 1; pin <= 4; ++pin) LabelPin(x1, pin, pin == 1 ? "A" : "B");
+  PartRecord* v1 = Place("V", "V1", "5", 100, 320);
+  LabelPin(v1, 1, "A");
+  Ground(v1, 2);
+  PartRecord* r1 = Place("RV", "R1", "1K", 700, 200);
+  LabelPin(r1, 1, "B");
+  Ground(r1, 2);
+  Text(".OP", 160, 600);
+
+  EXPECT_EQ(RunSimulation(nullptr, 0), 0);
+  EXPECT_TRUE(runner_.CallsOf("qvxspice").empty());
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("This part has no model, so the simulation cannot run:\n\nX1  (model SUBCKT)\n\n", 0), 0u)
+      << boxes[0];
+  runner_.Clear();
+
+  Text(".SUBCKT SUBCKT 1 2 3 4\nR1 1 2 1K\n.ENDS SUBCKT", 160, 700);
+  EXPECT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
+  EXPECT_FALSE(runner_.CallsOf("qvxspice").empty());
 }
 
 }  // namespace
@@ -618,7 +733,9 @@ TEST_F(CommonPartRunTest, EveryCommonSemiconductorTakesItsDatabaseLink) {
     const char* link;
   } rows[] = {{"D1N4148", "SIGDIODE D1N4148"}, {"D1N750", "ZENER D1N750"}, {"2N2222", "SIGBJT 2N2222"},
               {"2N2907", "SIGBJT 2N2907"},     {"NMOS", "SIGFET NMOS"},     {"PMOS", "SIGFET PMOS"},
-              {"2N3819", "SIGFET 2N3819"},     {"2N5460", "SIGFET 2N5460"}, {"SW", ""}};
+              {"2N3819", "SIGFET 2N3819"},     {"2N5460", "SIGFET 2N5460"}, {"SW", "SWITCHES SW"},
+              {"V1 CSW", "SWITCHES CSW"},      {"OPAMP", "OPAMPS OPAMP"},   {"OPAMP5", "OPAMPS OPAMP5"},
+              {"SUBCKT", ""}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.value);
     InsertPartModel insert(EditorInsertPartSources());

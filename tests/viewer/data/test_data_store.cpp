@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/byte_codec.h"
@@ -171,7 +172,7 @@ TEST_F(DataStoreTest, ValuesLiveInTheScratchFile) {
   EXPECT_EQ(back, std::vector<double>(pairs, pairs + 6));
 
   // Clearing a class keeps its file; new values are appended after the old.
-  std::int64_t before = fs::file_size(Data().gDataClasses[0].scratchFileName);
+  const auto before = static_cast<std::int64_t>(ScratchBytes(0));
   EXPECT_EQ(ClearDataClass(0), 1);
   DataVector* again = AddDataVector(pairs, 6, "A", 0, 0, 0, 0, nullptr, -1, -1);
   EXPECT_EQ(again->scratchPosition, before);
@@ -182,8 +183,7 @@ TEST_F(DataStoreTest, ValuesLiveInTheScratchFile) {
 // that go to the scratch file, and both read back as they were written.
 TEST_F(DataStoreTest, ValuesBeyondTheMemoryBudgetGoToTheScratchFile) {
   Data().gScratchMemoryMegabytes = 1;
-  const std::string scratch = Data().gDataClasses[0].scratchFileName;
-  auto written = [&] { return fs::file_size(scratch); };
+  auto written = [&] { return ScratchBytes(0); };
   auto ramp = [](std::size_t n, double offset) {
     std::vector<double> v(n);
     for (std::size_t i = 0; i < n; ++i) v[i] = offset + static_cast<double>(i) * 0.25;
@@ -233,17 +233,27 @@ TEST_F(DataStoreTest, ValuesBeyondTheMemoryBudgetGoToTheScratchFile) {
   EXPECT_EQ(back, c);
 }
 
+// The files live on their descriptors: none is in the data's folder while
+// the viewer uses them, so none is left there however it ends.
 TEST_F(DataStoreTest, ScratchAndWorkFilesArePrivateAndRemoved) {
   std::string scratch = Data().gDataClasses[0].scratchFileName;
   EXPECT_EQ(fs::path(scratch).parent_path(), fs::path(dir()));
   EXPECT_EQ(fs::path(scratch).filename().string().rfind("ORW", 0), 0u);
   struct stat st {};
-  ASSERT_EQ(::stat(scratch.c_str(), &st), 0);
+  ASSERT_EQ(::fstat(Data().gDataClasses[0].scratchFd, &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_nlink, 0u);
   std::FILE* work = CreateTempDataFile(0);
   ASSERT_NE(work, nullptr);
   EXPECT_EQ(TempDataFileStream(0), work);
   EXPECT_EQ(std::fputs("row", work) >= 0, true);
+  EXPECT_EQ(std::fflush(work), 0);
+  ASSERT_EQ(std::fseek(work, 0, SEEK_SET), 0);
+  char row[4] = {};
+  EXPECT_EQ(std::fread(row, 1, 3, work), 3u);
+  EXPECT_STREQ(row, "row");
+  EXPECT_FALSE(fs::exists(Data().gTempSlots[0].name));
+  for (const auto& e : fs::directory_iterator(dir())) EXPECT_NE(e.path().filename().string().rfind("ORW", 0), 0u) << e.path();
   EXPECT_EQ(DeleteTempDataFile(0), 1);
   EXPECT_EQ(DeleteTempDataFile(0), 0);
 
@@ -258,9 +268,26 @@ TEST_F(DataStoreTest, ScratchAndWorkFilesArePrivateAndRemoved) {
   EXPECT_EQ(Data().gDataClassCount, 0);
 }
 
-// A viewer that was killed leaves its scratch and work files; the next one
-// that makes a file in that folder removes them, but never one that a
-// viewer still running holds (its own included).
+// A viewer that ends without its exit handlers (killed, or its display
+// gone) leaves no scratch or work file in the data's folder.
+TEST_F(DataStoreTest, AViewerEndingWithoutItsExitHandlersLeavesNoFiles) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool made = OpenDataClassScratch(1, 0) == 1 && CreateTempDataFile(1) != nullptr &&
+                      AddDataVector(std::vector<double>(100, 1.0).data(), 100, "A", 1, 0, 0, 0, nullptr, -1, -1);
+    ::_exit(made ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (const auto& e : fs::directory_iterator(dir())) EXPECT_NE(e.path().filename().string().rfind("ORW", 0), 0u) << e.path();
+}
+
+// A viewer of an older build that was killed left its scratch and work
+// files there; the next one that makes a file in that folder removes them,
+// but never one that a viewer still running holds.
 TEST_F(DataStoreTest, ScratchFilesAKilledViewerLeftGoWhenTheNextMakesItsOwn) {
   const auto write = [&](const std::string& name) {
     std::FILE* f = std::fopen(TempPath(name).c_str(), "wb");
@@ -283,9 +310,7 @@ TEST_F(DataStoreTest, ScratchFilesAKilledViewerLeftGoWhenTheNextMakesItsOwn) {
   for (const std::string& name : stale) EXPECT_FALSE(fs::exists(TempPath(name))) << name;
   for (const std::string& name : kept) EXPECT_TRUE(fs::exists(TempPath(name))) << name;
   for (int c = 0; c < Data().gDataClassCount; ++c)
-    if (!Data().gDataClasses[c].scratchFileName.empty())
-      EXPECT_TRUE(fs::exists(Data().gDataClasses[c].scratchFileName)) << c;
-  EXPECT_TRUE(fs::exists(Data().gTempSlots[0].name));
+    if (!Data().gDataClasses[c].scratchFileName.empty()) EXPECT_NE(ScratchBytes(c), static_cast<std::uintmax_t>(-1)) << c;
   EXPECT_EQ(DeleteTempDataFile(0), 1);
 }
 

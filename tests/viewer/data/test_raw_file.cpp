@@ -204,7 +204,7 @@ TEST_F(RawFileTest, BinaryValuesReadAlikeInMemoryAndInTheScratchFile) {
     Data().gScratchMemoryMegabytes = budget;
     ASSERT_EQ(OpenDataClassScratch(0, 0), 1);
     ASSERT_EQ(ReadSpice3Raw(path, false).code, 6) << BoxTexts();
-    const std::uintmax_t written = std::filesystem::file_size(Data().gDataClasses[0].scratchFileName);
+    const std::uintmax_t written = ScratchBytes(0);
     if (budget == 0) EXPECT_GT(written, 0u);
     else EXPECT_EQ(written, 0u);
     for (DataVector* v = Data().gDataClasses[0].first; v; v = v->next) {

@@ -1,5 +1,7 @@
 #include "tests/viewer/data/viewer_store_fixture.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -26,6 +28,12 @@ void ViewerStoreTest::SetUp() {
 ViewerStoreTest::TempFolder::~TempFolder() {
   std::error_code ignored;
   if (!path.empty()) std::filesystem::remove_all(path, ignored);
+}
+
+std::uintmax_t ViewerStoreTest::ScratchBytes(int dataClass) {
+  struct stat st {};
+  if (::fstat(Data().gDataClasses[dataClass].scratchFd, &st) != 0) return static_cast<std::uintmax_t>(-1);
+  return static_cast<std::uintmax_t>(st.st_size);
 }
 
 std::string ViewerStoreTest::BoxTexts() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "common/message_box.h"
@@ -24,6 +25,8 @@ class ViewerStoreTest : public ::testing::Test {
   std::string BoxTexts();
   // Names the data file (as the viewer does before loading it).
   void NameDataFile(const std::string& path);
+  // The bytes in a class's scratch file, which lives on its descriptor.
+  static std::uintmax_t ScratchBytes(int dataClass);
 
  private:
   // Removed after the state has let go of the files in it.

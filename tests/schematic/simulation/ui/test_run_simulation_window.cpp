@@ -250,6 +250,11 @@ TEST_F(RunShowsViewerTest, RunSimulationOnTheRcExampleOpensTheViewerWithItsTrans
   ASSERT_FALSE(viewers.empty());
   qvtest::PumpEvents(1500);  // the plots are drawn
   EXPECT_FALSE(SaveForeignScreenshot(CaptureScreen(), viewers[0], "mirvo32_after_run_simulation").empty());
+  // The viewer's scratch files live on their descriptors: none is in the
+  // project's folder while it shows the run, so none is left there however
+  // it ends.
+  for (const auto& e : std::filesystem::directory_iterator(folder_ / "my project"))
+    EXPECT_NE(e.path().filename().string().rfind("ORW", 0), 0u) << e.path();
 }
 
 TEST_F(RunShowsViewerTest, AFailedRunOpensItsListingWithTheError) {

@@ -581,6 +581,19 @@ TEST_F(Mirvo32WindowTest, AnArgumentWithQuotesNamesItsFileWhole) {
   EXPECT_EQ(viewer.End(30000), 0) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
 }
 
+// A viewer killed while it shows its data (as one whose display went away
+// ends, without its exit handlers) leaves no scratch file beside the data.
+TEST_F(Mirvo32WindowTest, AKilledViewerLeavesNoScratchFileBesideTheData) {
+  const fs::path out = CopyRcRunAndBus(dir_);
+  const qvtest::ScopedEnv bus("QV_BUS_DIR", (dir_ / "bus").string());
+  qvtest::ProgramProcess viewer;
+  ASSERT_TRUE(viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", out.string()}, (dir_ / "mirvo32.out").string()));
+  ASSERT_FALSE(qvtest::WaitForReadyWindow(viewer.pid(), "rc_lowpass.OUT", 30000).empty());
+  EXPECT_EQ(viewer.End(30000, SIGKILL), -1);
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_NE(e.path().filename().string().rfind("ORW", 0), 0u) << e.path();
+}
+
 // A menu key works for a command that became available after a menu was
 // last opened: the File menu looked at while nothing is loaded (the Cursor
 // items disabled then), a listing opened through File > Open, and Alt+1
