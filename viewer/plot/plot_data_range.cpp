@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <vector>
 
+#include "common/parallel_parts.h"
 #include "viewer/data/variable_names.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/autoplot_layout.h"
@@ -78,9 +80,66 @@ struct PointsPass {
 // A trace's points, read where the store keeps them. The pass is kept in
 // locals: counted into the plot state point by point, the scan of a "Zoom
 // all" over millions of points took longer than drawing them.
-PointsPass ScanPoints(std::span<const double> xs, std::span<const double> ys, int count) {
+// The points [begin, end): what Add gives point by point, without a branch
+// per point, so that the compiler can take several points per instruction.
+// A point with a NaN coordinate adds nothing: a NaN neither lowers nor
+// raises an extent, and each test that would count it is masked.
+PointsPass ScanPart(const double* xs, const double* ys, std::size_t begin, std::size_t end) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  double xLo = kInf, xHi = -kInf, yLo = kInf, yHi = -kInf;
+  double xInLo = kInf, xInHi = -kInf, yInLo = kInf, yInHi = -kInf;
+  long inRange = 0;
+  bool beyond = false, positive = false, negative = false;
+  for (std::size_t k = begin; k < end; ++k) {
+    const double px = xs[k];
+    const double py = ys[k];
+    const bool valid = (px == px) & (py == py);
+    const double ax = valid ? px : kNaN;
+    xLo = ax < xLo ? ax : xLo;
+    xHi = ax > xHi ? ax : xHi;
+    const double ay = valid ? py : kNaN;
+    yLo = ay < yLo ? ay : yLo;
+    yHi = ay > yHi ? ay : yHi;
+    positive |= valid & (py > 0);
+    negative |= valid & (py < 0);
+    const bool xOk = valid & (std::fabs(px) <= kOutOfRange);
+    const bool yOk = std::fabs(py) <= kOutOfRange;
+    const double ix = xOk ? px : kNaN;
+    xInLo = ix < xInLo ? ix : xInLo;
+    xInHi = ix > xInHi ? ix : xInHi;
+    const double iy = xOk & yOk ? py : kNaN;
+    yInLo = iy < yInLo ? iy : yInLo;
+    yInHi = iy > yInHi ? iy : yInHi;
+    inRange += xOk & yOk;
+    beyond |= valid & !(xOk & yOk);
+  }
   PointsPass pass;
-  for (int k = 0; k < count; ++k) pass.Add(xs[static_cast<std::size_t>(k)], ys[static_cast<std::size_t>(k)]);
+  pass.x = {xLo, xHi};
+  pass.y = {yLo, yHi};
+  pass.xIn = {xInLo, xInHi};
+  pass.yIn = {yInLo, yInHi};
+  pass.inRange = inRange;
+  pass.beyond = beyond;
+  pass.positive = positive;
+  pass.negative = negative;
+  return pass;
+}
+
+// Long traces are scanned in parts at once (a part for every million
+// points, up to the parts the machine runs at once); the extents, counts
+// and flags of the parts join to those of one pass.
+PointsPass ScanPoints(std::span<const double> xs, std::span<const double> ys, int count) {
+  constexpr int kPointsPerPart = 1 << 20;
+  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+  const int parts = std::clamp(count / kPointsPerPart, 1, qv::MaxParallelParts());
+  if (parts == 1) return ScanPart(xs.data(), ys.data(), 0, n);
+  std::vector<PointsPass> passes(static_cast<std::size_t>(parts));
+  qv::RunInParallel(parts, [&](int part) {
+    const std::size_t p = static_cast<std::size_t>(part);
+    passes[p] = ScanPart(xs.data(), ys.data(), n * p / parts, n * (p + 1) / parts);
+  });
+  PointsPass pass;
+  for (const PointsPass& part : passes) pass.Merge(part);
   return pass;
 }
 

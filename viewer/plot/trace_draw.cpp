@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "common/parallel_parts.h"
@@ -137,9 +138,14 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
     if (direction == 0 && Plots().gGraphInfo.plotMode != -1) {
       thin = Plots().gGraphInfo.plotMode == 1;
       if (Plots().gGraphInfo.plotMode == 0 && count > kThinningPoints) {
+        // The count decides once it passes the limit; the rest need not be
+        // looked at.
+        const long long limit = 50LL * deviceWidth;
         long long insideCount = 0;
-        for (int i = std::max(first, 0); i < count; ++i) insideCount += inside(x[i], clampY(y[i])) ? 1 : 0;
-        thin = insideCount > 50LL * deviceWidth;
+        for (int i = std::max(first, 0); i < count && insideCount <= limit; ++i) {
+          insideCount += inside(x[i], clampY(y[i])) ? 1 : 0;
+        }
+        thin = insideCount > limit;
       }
     }
     const double plotDeviceHeight = std::max(1.0, w.height * Plots().gRender.scaleY);
@@ -210,6 +216,41 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
         if (!CountPoints(to - from)) break;
         from = to;
       }
+    } else if (thin && Plots().gRender.traceColumns && direction == 0) {
+      // Thinning skips the points inside that stay within a pixel of the
+      // last drawn Y: whole blocks of them are passed over at once, and a
+      // block holding any other point goes point by point.
+      constexpr int kBlock = 16;
+      const double low = w.fixedLimits ? w.clipYMin : -std::numeric_limits<double>::infinity();
+      const double high = w.fixedLimits ? w.clipYMax : std::numeric_limits<double>::infinity();
+      long long pending = 0;
+      for (int i = start + 1; i < count;) {
+        const int end = std::min(count, i + kBlock);
+        bool passed = end - i == kBlock;
+        if (passed) {
+          const double last = lastDrawnY;
+          for (int k = i; k < end; ++k) {
+            const double px = x[k];
+            const double v = y[k];
+            const double py = v < low ? low : (high < v ? high : v);
+            const double d = py - last;
+            passed &= (px >= x0) & (px <= x1) & (py >= y0) & (py <= y1) & (d <= pixelY) & (d >= -pixelY);
+          }
+        }
+        if (passed) {
+          skipped = end - 1;
+        } else {
+          for (int k = i; k < end; ++k) step(k);
+        }
+        pending += end - i;
+        i = end;
+        if (pending >= 65536) {
+          const bool go = CountPoints(pending);
+          pending = 0;
+          if (!go) break;
+        }
+      }
+      if (pending) CountPoints(pending);
     } else {
       long long pending = 0;
       for (int i = start + 1; i < count; ++i) {
