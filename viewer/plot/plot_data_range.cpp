@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <vector>
@@ -80,48 +81,65 @@ struct PointsPass {
 // A trace's points, read where the store keeps them. The pass is kept in
 // locals: counted into the plot state point by point, the scan of a "Zoom
 // all" over millions of points took longer than drawing them.
-// The points [begin, end): what Add gives point by point, without a branch
-// per point, so that the compiler can take several points per instruction.
-// A point with a NaN coordinate adds nothing: a NaN neither lowers nor
-// raises an extent, and each test that would count it is masked.
-PointsPass ScanPart(const double* xs, const double* ys, std::size_t begin, std::size_t end) {
-  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-  double xLo = kInf, xHi = -kInf, yLo = kInf, yHi = -kInf;
-  double xInLo = kInf, xInHi = -kInf, yInLo = kInf, yInHi = -kInf;
-  long inRange = 0;
-  bool beyond = false, positive = false, negative = false;
-  for (std::size_t k = begin; k < end; ++k) {
-    const double px = xs[k];
-    const double py = ys[k];
-    const bool valid = (px == px) & (py == py);
-    const double ax = valid ? px : kNaN;
-    xLo = ax < xLo ? ax : xLo;
-    xHi = ax > xHi ? ax : xHi;
-    const double ay = valid ? py : kNaN;
-    yLo = ay < yLo ? ay : yLo;
-    yHi = ay > yHi ? ay : yHi;
-    positive |= valid & (py > 0);
-    negative |= valid & (py < 0);
-    const bool xOk = valid & (std::fabs(px) <= kOutOfRange);
-    const bool yOk = std::fabs(py) <= kOutOfRange;
-    const double ix = xOk ? px : kNaN;
-    xInLo = ix < xInLo ? ix : xInLo;
-    xInHi = ix > xInHi ? ix : xInHi;
-    const double iy = xOk & yOk ? py : kNaN;
-    yInLo = iy < yInLo ? iy : yInLo;
-    yInHi = iy > yInHi ? iy : yInHi;
-    inRange += xOk & yOk;
-    beyond |= valid & !(xOk & yOk);
+// Four doubles, and four lane masks of comparisons between them.
+using Lanes = double __attribute__((vector_size(32)));
+using LaneMask = long long __attribute__((vector_size(32)));
+constexpr std::size_t kBlock = 256;
+
+Lanes LoadLanes(const double* at) {
+  Lanes v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+// The block of kBlock points at xs, ys in one sweep of four points at a
+// time, where every value is a number within the out-of-range limit: then
+// their extents are those of every point, and each counts. False (nothing
+// added) for a block holding any other value, or an extreme of zero, whose
+// sign the first such point decides.
+bool AddPlainBlock(const double* xs, const double* ys, PointsPass* pass) {
+  Lanes xLo = LoadLanes(xs), xHi = xLo, yLo = LoadLanes(ys), yHi = yLo;
+  LaneMask ok = (xLo >= -kOutOfRange) & (xLo <= kOutOfRange) & (yLo >= -kOutOfRange) & (yLo <= kOutOfRange);
+  for (std::size_t k = 4; k < kBlock; k += 4) {
+    const Lanes x = LoadLanes(xs + k);
+    const Lanes y = LoadLanes(ys + k);
+    ok &= (x >= -kOutOfRange) & (x <= kOutOfRange) & (y >= -kOutOfRange) & (y <= kOutOfRange);
+    xLo = x < xLo ? x : xLo;
+    xHi = x > xHi ? x : xHi;
+    yLo = y < yLo ? y : yLo;
+    yHi = y > yHi ? y : yHi;
   }
+  if ((ok[0] & ok[1] & ok[2] & ok[3]) == 0) return false;
+  const double lows[2] = {std::min(std::min(xLo[0], xLo[1]), std::min(xLo[2], xLo[3])),
+                          std::min(std::min(yLo[0], yLo[1]), std::min(yLo[2], yLo[3]))};
+  const double highs[2] = {std::max(std::max(xHi[0], xHi[1]), std::max(xHi[2], xHi[3])),
+                           std::max(std::max(yHi[0], yHi[1]), std::max(yHi[2], yHi[3]))};
+  if (lows[0] == 0 || lows[1] == 0 || highs[0] == 0 || highs[1] == 0) return false;
+  for (Extent* e : {&pass->x, &pass->xIn}) {
+    e->Add(lows[0]);
+    e->Add(highs[0]);
+  }
+  for (Extent* e : {&pass->y, &pass->yIn}) {
+    e->Add(lows[1]);
+    e->Add(highs[1]);
+  }
+  pass->inRange += static_cast<long>(kBlock);
+  if (highs[1] > 0) pass->positive = true;
+  if (lows[1] < 0) pass->negative = true;
+  return true;
+}
+
+// The points [begin, end): a block at a time where its values are plain,
+// else point by point.
+PointsPass ScanPart(const double* xs, const double* ys, std::size_t begin, std::size_t end) {
   PointsPass pass;
-  pass.x = {xLo, xHi};
-  pass.y = {yLo, yHi};
-  pass.xIn = {xInLo, xInHi};
-  pass.yIn = {yInLo, yInHi};
-  pass.inRange = inRange;
-  pass.beyond = beyond;
-  pass.positive = positive;
-  pass.negative = negative;
+  for (std::size_t k = begin; k < end;) {
+    const std::size_t stop = std::min(end, k + kBlock);
+    if (stop - k < kBlock || !AddPlainBlock(xs + k, ys + k, &pass)) {
+      for (std::size_t i = k; i < stop; ++i) pass.Add(xs[i], ys[i]);
+    }
+    k = stop;
+  }
   return pass;
 }
 

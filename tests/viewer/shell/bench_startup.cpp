@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
@@ -128,13 +129,19 @@ const StartFiles& Files() {
 }
 
 // Starts program with its arguments and waits for its end; false when it
-// did not start, failed or did not end within a minute.
-bool RunToEnd(std::vector<std::string> args) {
+// did not start, failed or did not end within a minute. A quiet program's
+// output goes nowhere (it would fall into the benchmark's report).
+bool RunToEnd(std::vector<std::string> args, bool quiet = false) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (quiet) ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
   const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
   if (pidfd >= 0) {
     pollfd p{pidfd, POLLIN, 0};
@@ -187,7 +194,8 @@ void BM_StartHugeReference(benchmark::State& state) {
   ::setenv("QV_EXIT_AFTER_FIRST_PLOT", "1", 1);
   const std::string dump = std::string(QV_BIN_DIR) + "/qvdump";
   for (auto _ : state) {
-    const bool ran = RunViewer(Files().small) && RunToEnd({dump, Files().hugeRaw}) && RunToEnd({dump, Files().hugeRaw});
+    const bool ran = RunViewer(Files().small) && RunToEnd({dump, Files().hugeRaw}, true) &&
+                     RunToEnd({dump, Files().hugeRaw}, true);
     if (!ran) {
       state.SkipWithError("the small start or qvdump failed");
       break;
