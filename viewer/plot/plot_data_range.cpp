@@ -81,9 +81,8 @@ struct PointsPass {
 // A trace's points, read where the store keeps them. The pass is kept in
 // locals: counted into the plot state point by point, the scan of a "Zoom
 // all" over millions of points took longer than drawing them.
-// Four doubles, and four lane masks of comparisons between them.
-using Lanes = double __attribute__((vector_size(32)));
-using LaneMask = long long __attribute__((vector_size(32)));
+// Two doubles: one register of every x86-64 processor.
+using Lanes = double __attribute__((vector_size(16)));
 constexpr std::size_t kBlock = 256;
 
 Lanes LoadLanes(const double* at) {
@@ -92,29 +91,30 @@ Lanes LoadLanes(const double* at) {
   return v;
 }
 
-// The block of kBlock points at xs, ys in one sweep of four points at a
+// The block of kBlock points at xs, ys in one sweep of two points at a
 // time, where every value is a number within the out-of-range limit: then
-// their extents are those of every point, and each counts. False (nothing
-// added) for a block holding any other value, or an extreme of zero, whose
-// sign the first such point decides.
+// their extents are those of every point, and each counts. A NaN or an
+// infinity shows as a NaN in the sum of every value less itself, which is
+// zero else. False (nothing added) for a block holding any other value, or
+// an extreme of zero, whose sign the first such point decides.
 bool AddPlainBlock(const double* xs, const double* ys, PointsPass* pass) {
   Lanes xLo = LoadLanes(xs), xHi = xLo, yLo = LoadLanes(ys), yHi = yLo;
-  LaneMask ok = (xLo >= -kOutOfRange) & (xLo <= kOutOfRange) & (yLo >= -kOutOfRange) & (yLo <= kOutOfRange);
-  for (std::size_t k = 4; k < kBlock; k += 4) {
+  Lanes numbers = (xLo - xLo) + (yLo - yLo);
+  for (std::size_t k = 2; k < kBlock; k += 2) {
     const Lanes x = LoadLanes(xs + k);
     const Lanes y = LoadLanes(ys + k);
-    ok &= (x >= -kOutOfRange) & (x <= kOutOfRange) & (y >= -kOutOfRange) & (y <= kOutOfRange);
+    numbers += (x - x) + (y - y);
     xLo = x < xLo ? x : xLo;
     xHi = x > xHi ? x : xHi;
     yLo = y < yLo ? y : yLo;
     yHi = y > yHi ? y : yHi;
   }
-  if ((ok[0] & ok[1] & ok[2] & ok[3]) == 0) return false;
-  const double lows[2] = {std::min(std::min(xLo[0], xLo[1]), std::min(xLo[2], xLo[3])),
-                          std::min(std::min(yLo[0], yLo[1]), std::min(yLo[2], yLo[3]))};
-  const double highs[2] = {std::max(std::max(xHi[0], xHi[1]), std::max(xHi[2], xHi[3])),
-                           std::max(std::max(yHi[0], yHi[1]), std::max(yHi[2], yHi[3]))};
-  if (lows[0] == 0 || lows[1] == 0 || highs[0] == 0 || highs[1] == 0) return false;
+  if (numbers[0] + numbers[1] != 0) return false;
+  const double lows[2] = {std::min(xLo[0], xLo[1]), std::min(yLo[0], yLo[1])};
+  const double highs[2] = {std::max(xHi[0], xHi[1]), std::max(yHi[0], yHi[1])};
+  for (int a = 0; a < 2; ++a) {
+    if (lows[a] == 0 || highs[a] == 0 || lows[a] < -kOutOfRange || highs[a] > kOutOfRange) return false;
+  }
   for (Extent* e : {&pass->x, &pass->xIn}) {
     e->Add(lows[0]);
     e->Add(highs[0]);
