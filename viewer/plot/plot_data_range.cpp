@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <span>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
+#include "viewer/plot/value_blocks.h"
 
 namespace qv::viewer {
 
@@ -81,37 +81,16 @@ struct PointsPass {
 // A trace's points, read where the store keeps them. The pass is kept in
 // locals: counted into the plot state point by point, the scan of a "Zoom
 // all" over millions of points took longer than drawing them.
-// Two doubles: one register of every x86-64 processor.
-using Lanes = double __attribute__((vector_size(16)));
 constexpr std::size_t kBlock = 256;
 
-Lanes LoadLanes(const double* at) {
-  Lanes v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
-}
-
-// The block of kBlock points at xs, ys in one sweep of two points at a
-// time, where every value is a number within the out-of-range limit: then
-// their extents are those of every point, and each counts. A NaN or an
-// infinity shows as a NaN in the sum of every value less itself, which is
-// zero else. False (nothing added) for a block holding any other value, or
-// an extreme of zero, whose sign the first such point decides.
+// The block of kBlock points at xs, ys at once where every value is a
+// number within the out-of-range limit: then their extents are those of
+// every point, and each counts. False (nothing added) for a block holding
+// any other value, or an extreme of zero, whose sign the first such point
+// decides.
 bool AddPlainBlock(const double* xs, const double* ys, PointsPass* pass) {
-  Lanes xLo = LoadLanes(xs), xHi = xLo, yLo = LoadLanes(ys), yHi = yLo;
-  Lanes numbers = (xLo - xLo) + (yLo - yLo);
-  for (std::size_t k = 2; k < kBlock; k += 2) {
-    const Lanes x = LoadLanes(xs + k);
-    const Lanes y = LoadLanes(ys + k);
-    numbers += (x - x) + (y - y);
-    xLo = x < xLo ? x : xLo;
-    xHi = x > xHi ? x : xHi;
-    yLo = y < yLo ? y : yLo;
-    yHi = y > yHi ? y : yHi;
-  }
-  if (numbers[0] + numbers[1] != 0) return false;
-  const double lows[2] = {std::min(xLo[0], xLo[1]), std::min(yLo[0], yLo[1])};
-  const double highs[2] = {std::max(xHi[0], xHi[1]), std::max(yHi[0], yHi[1])};
+  double lows[2], highs[2];
+  if (!FiniteBlockExtents(xs, ys, kBlock, lows, highs)) return false;
   for (int a = 0; a < 2; ++a) {
     if (lows[a] == 0 || highs[a] == 0 || lows[a] < -kOutOfRange || highs[a] > kOutOfRange) return false;
   }

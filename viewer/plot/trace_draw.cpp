@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 #include <functional>
-#include <limits>
 #include <string>
 
 #include "common/parallel_parts.h"
@@ -17,6 +16,7 @@
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_columns.h"
 #include "viewer/plot/trace_list.h"
+#include "viewer/plot/value_blocks.h"
 #include "viewer/plot/viewer_config_values.h"
 
 namespace qv::viewer {
@@ -219,23 +219,20 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
     } else if (thin && Plots().gRender.traceColumns && direction == 0) {
       // Thinning skips the points inside that stay within a pixel of the
       // last drawn Y: whole blocks of them are passed over at once, and a
-      // block holding any other point goes point by point.
+      // block holding any other point goes point by point. Clamping and the
+      // step from the last drawn Y never reorder values, so a block's
+      // extents decide for each of its points.
       constexpr int kBlock = 16;
-      const double low = w.fixedLimits ? w.clipYMin : -std::numeric_limits<double>::infinity();
-      const double high = w.fixedLimits ? w.clipYMax : std::numeric_limits<double>::infinity();
       long long pending = 0;
       for (int i = start + 1; i < count;) {
         const int end = std::min(count, i + kBlock);
-        bool passed = end - i == kBlock;
+        double lo[2], hi[2];
+        bool passed = end - i == kBlock && FiniteBlockExtents(x + i, y + i, kBlock, lo, hi);
         if (passed) {
-          const double last = lastDrawnY;
-          for (int k = i; k < end; ++k) {
-            const double px = x[k];
-            const double v = y[k];
-            const double py = v < low ? low : (high < v ? high : v);
-            const double d = py - last;
-            passed &= (px >= x0) & (px <= x1) & (py >= y0) & (py <= y1) & (d <= pixelY) & (d >= -pixelY);
-          }
+          const double low = clampY(lo[1]);
+          const double high = clampY(hi[1]);
+          passed = lo[0] >= x0 && hi[0] <= x1 && low >= y0 && high <= y1 && low - lastDrawnY >= -pixelY &&
+                   high - lastDrawnY <= pixelY;
         }
         if (passed) {
           skipped = end - 1;
