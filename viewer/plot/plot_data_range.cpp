@@ -4,13 +4,16 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <vector>
 
+#include "common/parallel_parts.h"
 #include "viewer/data/variable_names.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/autoplot_layout.h"
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
+#include "viewer/plot/value_blocks.h"
 
 namespace qv::viewer {
 
@@ -78,9 +81,62 @@ struct PointsPass {
 // A trace's points, read where the store keeps them. The pass is kept in
 // locals: counted into the plot state point by point, the scan of a "Zoom
 // all" over millions of points took longer than drawing them.
-PointsPass ScanPoints(std::span<const double> xs, std::span<const double> ys, int count) {
+constexpr std::size_t kBlock = 256;
+
+// The block of kBlock points at xs, ys at once where every value is a
+// number within the out-of-range limit: then their extents are those of
+// every point, and each counts. False (nothing added) for a block holding
+// any other value, or an extreme of zero, whose sign the first such point
+// decides.
+bool AddPlainBlock(const double* xs, const double* ys, PointsPass* pass) {
+  double lows[2], highs[2];
+  if (!FiniteBlockExtents(xs, ys, kBlock, lows, highs)) return false;
+  for (int a = 0; a < 2; ++a) {
+    if (lows[a] == 0 || highs[a] == 0 || lows[a] < -kOutOfRange || highs[a] > kOutOfRange) return false;
+  }
+  for (Extent* e : {&pass->x, &pass->xIn}) {
+    e->Add(lows[0]);
+    e->Add(highs[0]);
+  }
+  for (Extent* e : {&pass->y, &pass->yIn}) {
+    e->Add(lows[1]);
+    e->Add(highs[1]);
+  }
+  pass->inRange += static_cast<long>(kBlock);
+  if (highs[1] > 0) pass->positive = true;
+  if (lows[1] < 0) pass->negative = true;
+  return true;
+}
+
+// The points [begin, end): a block at a time where its values are plain,
+// else point by point.
+PointsPass ScanPart(const double* xs, const double* ys, std::size_t begin, std::size_t end) {
   PointsPass pass;
-  for (int k = 0; k < count; ++k) pass.Add(xs[static_cast<std::size_t>(k)], ys[static_cast<std::size_t>(k)]);
+  for (std::size_t k = begin; k < end;) {
+    const std::size_t stop = std::min(end, k + kBlock);
+    if (stop - k < kBlock || !AddPlainBlock(xs + k, ys + k, &pass)) {
+      for (std::size_t i = k; i < stop; ++i) pass.Add(xs[i], ys[i]);
+    }
+    k = stop;
+  }
+  return pass;
+}
+
+// Long traces are scanned in parts at once (a part for every million
+// points, up to the parts the machine runs at once); the extents, counts
+// and flags of the parts join to those of one pass.
+PointsPass ScanPoints(std::span<const double> xs, std::span<const double> ys, int count) {
+  constexpr int kPointsPerPart = 1 << 20;
+  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+  const int parts = std::clamp(count / kPointsPerPart, 1, qv::MaxParallelParts());
+  if (parts == 1) return ScanPart(xs.data(), ys.data(), 0, n);
+  std::vector<PointsPass> passes(static_cast<std::size_t>(parts));
+  qv::RunInParallel(parts, [&](int part) {
+    const std::size_t p = static_cast<std::size_t>(part);
+    passes[p] = ScanPart(xs.data(), ys.data(), n * p / parts, n * (p + 1) / parts);
+  });
+  PointsPass pass;
+  for (const PointsPass& part : passes) pass.Merge(part);
   return pass;
 }
 

@@ -122,14 +122,29 @@ void Append(const ColumnRun& run, std::vector<ColumnRun>* out) {
 void SplitPart(const double* x, const double* y, int begin, int end, const TraceWindow& w,
                const std::function<int(double)>& columnOf, std::vector<ColumnRun>* out) {
   int b = begin;
+  int length = 0;  // the points of the column before
   while (b < end) {
     // The column's end, found by doubling steps and halving: exact where X
-    // does not fall, and where it does the run fails its scan below.
+    // does not fall, and where it does the run fails its scan below. A
+    // column first looks as long as the one before (so they are where X
+    // rises evenly): its end is then found beside the points about to be
+    // scanned, not by probes far ahead, each a miss of the cache.
     const int column = columnOf(x[b]);
     int inside = b;
     int outside = end;
-    for (long step = 1; b + step < end; step *= 2) {
-      const int probe = static_cast<int>(b + step);
+    bool found = false;
+    if (length > 0 && b + length < end) {
+      const int probe = b + length;
+      if (columnOf(x[probe]) != column) {
+        outside = probe;
+        found = true;
+        if (columnOf(x[probe - 1]) == column) inside = probe - 1;
+      } else {
+        inside = probe;
+      }
+    }
+    for (long step = 1; !found && inside + step < end; step *= 2) {
+      const int probe = static_cast<int>(inside + step);
       if (columnOf(x[probe]) != column) {
         outside = probe;
         break;
@@ -150,6 +165,7 @@ void SplitPart(const double* x, const double* y, int begin, int end, const Trace
       run.kind = RunKind::Reduced;
     }
     Append(run, out);
+    length = outside - b;
     b = outside;
   }
 }

@@ -16,6 +16,7 @@
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_columns.h"
 #include "viewer/plot/trace_list.h"
+#include "viewer/plot/value_blocks.h"
 #include "viewer/plot/viewer_config_values.h"
 
 namespace qv::viewer {
@@ -136,9 +137,14 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
     if (direction == 0 && Plots().gGraphInfo.plotMode != -1) {
       thin = Plots().gGraphInfo.plotMode == 1;
       if (Plots().gGraphInfo.plotMode == 0 && count > kThinningPoints) {
+        // The count decides once it passes the limit; the rest need not be
+        // looked at.
+        const long long limit = 50LL * deviceWidth;
         long long insideCount = 0;
-        for (int i = std::max(first, 0); i < count; ++i) insideCount += inside(x[i], y[i]) ? 1 : 0;
-        thin = insideCount > 50LL * deviceWidth;
+        for (int i = std::max(first, 0); i < count && insideCount <= limit; ++i) {
+          insideCount += inside(x[i], y[i]) ? 1 : 0;
+        }
+        thin = insideCount > limit;
       }
     }
     const double plotDeviceHeight = std::max(1.0, w.height * Plots().gRender.scaleY);
@@ -209,6 +215,36 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
         if (!CountPoints(to - from)) break;
         from = to;
       }
+    } else if (thin && Plots().gRender.traceColumns && direction == 0) {
+      // Thinning skips the points inside that stay within a pixel of the
+      // last drawn Y: whole blocks of them are passed over at once, and a
+      // block holding any other point goes point by point. The window test
+      // and the step from the last drawn Y hold for every point of a block
+      // once they hold for its extents.
+      constexpr int kBlock = 16;
+      long long pending = 0;
+      for (int i = start + 1; i < count;) {
+        const int end = std::min(count, i + kBlock);
+        double lo[2], hi[2];
+        bool passed = end - i == kBlock && FiniteBlockExtents(x + i, y + i, kBlock, lo, hi);
+        if (passed) {
+          passed = lo[0] >= x0 && hi[0] <= x1 && lo[1] >= y0 && hi[1] <= y1 && lo[1] - lastDrawnY >= -pixelY &&
+                   hi[1] - lastDrawnY <= pixelY;
+        }
+        if (passed) {
+          skipped = end - 1;
+        } else {
+          for (int k = i; k < end; ++k) step(k);
+        }
+        pending += end - i;
+        i = end;
+        if (pending >= 65536) {
+          const bool go = CountPoints(pending);
+          pending = 0;
+          if (!go) break;
+        }
+      }
+      if (pending) CountPoints(pending);
     } else {
       long long pending = 0;
       for (int i = start + 1; i < count; ++i) {

@@ -1,13 +1,17 @@
 // The viewer's start: from the process's start to its first plots on the
-// screen, for a small listing's results (about 2,000 points) and for an
-// 80 MB raw file. The viewer ends itself once it has shown them
+// screen, for a small listing's results (about 2,000 points), for an 80 MB
+// raw file and for one of 1e7 points (320 MB). The viewer ends itself once it has shown them
 // (QV_EXIT_AFTER_FIRST_PLOT), so the time is that of the whole process.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
@@ -53,10 +57,47 @@ std::string Simulate(const fs::path& folder) {
   return (folder / "rc.OUT").string();
 }
 
+// A binary raw file of time and three node voltages at points points, as
+// ngspice writes one: a text header, then each point's four values as
+// little-endian doubles. Empty when it could not be written.
+std::string WriteBinaryRaw(const fs::path& path, long points) {
+  static_assert(std::endian::native == std::endian::little, "the values are written as the machine holds them");
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return {};
+  std::fprintf(f,
+               "Title: RC start\nDate: Thu Dec 24 12:00:00  2026\nPlotname: Transient Analysis\nFlags: real\n"
+               "No. Variables: 4\nNo. Points: %ld\nVariables:\n\t0\ttime\ttime\n\t1\tv(in)\tvoltage\n"
+               "\t2\tv(mid)\tvoltage\n\t3\tv(out)\tvoltage\nBinary:\n",
+               points);
+  constexpr long kRows = 1 << 16;
+  std::vector<double> block(4 * kRows);
+  bool ok = true;
+  for (long from = 0; from < points && ok; from += kRows) {
+    const long rows = std::min(kRows, points - from);
+    for (long r = 0; r < rows; ++r) {
+      const double t = 2e-3 * static_cast<double>(from + r) / static_cast<double>(points);
+      const double w = 6.283185307179586e3 * t;
+      block[4 * r] = t;
+      block[4 * r + 1] = std::sin(w);
+      block[4 * r + 2] = 0.6 * std::sin(w - 0.4);
+      block[4 * r + 3] = 0.5 * std::sin(w - 0.55);
+    }
+    ok = std::fwrite(block.data(), sizeof(double), static_cast<std::size_t>(4 * rows), f) ==
+         static_cast<std::size_t>(4 * rows);
+  }
+  // On the disk before any timing, as the other big files are.
+  ok = ok && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+  return std::fclose(f) == 0 && ok ? path.string() : std::string();
+}
+
+constexpr long kHugePoints = 10000000;
+
 struct StartFiles {
   fs::path dir;
   std::string small;  // the listing of about 2,000 points
   std::string big;    // the same listing with the 80 MB file as its results
+  std::string huge;   // and with the 1e7-point file as its results
+  std::string hugeRaw;
   StartFiles() {
     std::string pattern = (fs::temp_directory_path() / "qv_bench_start_XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return;
@@ -71,6 +112,11 @@ struct StartFiles {
     } else {
       fs::rename(raw, dir / "big" / "rc.RAW");
     }
+    huge = Simulate(dir / "huge");
+    if (!huge.empty()) {
+      hugeRaw = WriteBinaryRaw(dir / "huge" / "rc.RAW", kHugePoints);
+      if (hugeRaw.empty()) huge.clear();
+    }
   }
   ~StartFiles() {
     if (!dir.empty()) fs::remove_all(dir);
@@ -83,13 +129,19 @@ const StartFiles& Files() {
 }
 
 // Starts program with its arguments and waits for its end; false when it
-// did not start, failed or did not end within a minute.
-bool RunToEnd(std::vector<std::string> args) {
+// did not start, failed or did not end within a minute. A quiet program's
+// output goes nowhere (it would fall into the benchmark's report).
+bool RunToEnd(std::vector<std::string> args, bool quiet = false) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (quiet) ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
   const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
   if (pidfd >= 0) {
     pollfd p{pidfd, POLLIN, 0};
@@ -125,6 +177,34 @@ void StartToFirstPlot(benchmark::State& state, const std::string& listing, doubl
 void BM_StartSmall(benchmark::State& state) { StartToFirstPlot(state, Files().small, 200, 1); }
 void BM_StartBig(benchmark::State& state) { StartToFirstPlot(state, Files().big, 400, qv::MaxParallelParts()); }
 
+void BM_StartHuge(benchmark::State& state) {
+  StartToFirstPlot(state, Files().huge, 0, qv::MaxParallelParts());
+  state.counters.erase("reference_ms");
+  state.counters["limit_ratio"] = 1.0;
+}
+
+// What the first plot of the 1e7-point file may take: the small listing's
+// start to its first plot, and twice the loader's read of the file alone
+// (qvdump listing its vectors).
+void BM_StartHugeReference(benchmark::State& state) {
+  if (Files().huge.empty()) {
+    state.SkipWithError("no listing to open");
+    return;
+  }
+  ::setenv("QV_EXIT_AFTER_FIRST_PLOT", "1", 1);
+  const std::string dump = std::string(QV_BIN_DIR) + "/qvdump";
+  for (auto _ : state) {
+    const bool ran = RunViewer(Files().small) && RunToEnd({dump, Files().hugeRaw}, true) &&
+                     RunToEnd({dump, Files().hugeRaw}, true);
+    if (!ran) {
+      state.SkipWithError("the small start or qvdump failed");
+      break;
+    }
+  }
+  ::unsetenv("QV_EXIT_AFTER_FIRST_PLOT");
+  state.counters["threads_used"] = qv::MaxParallelParts();
+}
+
 // The toolkit's own start: an empty window of the viewer's size, from the
 // process's start to its first frame on the display.
 void BM_EmptyWindow(benchmark::State& state) {
@@ -141,6 +221,8 @@ void BM_EmptyWindow(benchmark::State& state) {
 
 BENCHMARK(BM_StartSmall)->Name("Goal/StartSmall/project")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StartBig)->Name("Goal/StartBig/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartHuge)->Name("Goal/StartHuge/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartHugeReference)->Name("Goal/StartHuge/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EmptyWindow)->Name("Goal/StartSmall/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EmptyWindow)->Name("Goal/StartBig/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
 

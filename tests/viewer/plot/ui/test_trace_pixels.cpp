@@ -1,6 +1,7 @@
 // A long trace drawn on a bitmap, reduced per pixel column straight from
 // its values, shows exactly the pixels it shows when every point goes
-// through the line drawing.
+// through the line drawing; thinned in "Auto" mode, a block of points at a
+// time, it shows what thinning point by point shows.
 #include <gtest/gtest.h>
 
 #include <wx/bitmap.h>
@@ -37,6 +38,8 @@ struct TraceCase {
   int widthCode = 1;
   bool fixedLimits = false;
   int direction = 0;
+  // -1 every point, 0 "Auto" (thinned where the points crowd the columns).
+  int plotMode = -1;
 };
 
 double Noise(int i) {
@@ -99,6 +102,32 @@ const TraceCase kCases[] = {
        *y = std::sin(40.0 * *x) + 0.3 * Noise(i);
      }},
     {"Short", 6000, NoisySine},
+    {"AutoNoisySine", 200000, NoisySine, 1, false, 0, 0},
+    {"AutoSmoothSine", 1000000,
+     [](int i, int n, double* x, double* y) {
+       *x = static_cast<double>(i) / n;
+       *y = std::sin(9.0 * *x) + 0.002 * Noise(i);
+     },
+     1, false, 0, 0},
+    {"AutoHeldToFixedLimits", 400000,
+     [](int i, int n, double* x, double* y) {
+       *x = static_cast<double>(i) / n;
+       *y = 2.0 * std::sin(7.0 * *x) + 0.01 * Noise(i);
+     },
+     1, true, 0, 0},
+    {"AutoGapsOfNaN", 300000,
+     [](int i, int n, double* x, double* y) {
+       *x = static_cast<double>(i) / n;
+       *y = std::sin(5.0 * *x) + 0.001 * Noise(i);
+       if (i % 9973 < 3) *y = std::numeric_limits<double>::quiet_NaN();
+     },
+     1, false, 0, 0},
+    {"AutoLeavesTheWindow", 400000,
+     [](int i, int n, double* x, double* y) {
+       *x = -0.2 + 1.4 * i / n;
+       *y = 2.2 * std::sin(9.0 * *x) + 0.005 * Noise(i);
+     },
+     1, false, 0, 0},
 };
 
 class TracePixelsTest : public testing::PlotTest, public ::testing::WithParamInterface<TraceCase> {
@@ -116,7 +145,7 @@ class TracePixelsTest : public testing::PlotTest, public ::testing::WithParamInt
       target->Clear({0, 0, 0});
       EXPECT_EQ(qvtest::SetUpOnePlot(kWidth, kHeight, -1.5, 1.5), 1);
       Plots().gRender.traceColumns = byColumns;
-      Plots().gGraphInfo.plotMode = -1;
+      Plots().gGraphInfo.plotMode = GetParam().plotMode;
       Plots().gGraphInfo.plotDirection = GetParam().direction;
       if (GetParam().fixedLimits) {
         Plots().gPlots[0].leftAxis.limitsSet = 1;
