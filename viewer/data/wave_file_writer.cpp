@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/atomic_file.h"
+#include "common/write_failure.h"
 #include "viewer/data/interpolation.h"
 #include "viewer/data/viewer_messages.h"
 
@@ -52,7 +53,7 @@ std::vector<std::uint8_t> WaveSampleBytes(const std::vector<double>& samples) {
 bool WriteWaveBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, int rate) {
   qv::FileReplacement file(path);
   if (!file.open()) {
-    WarningBox("Cannot open output wavefile:\n%s", path.c_str());
+    WarningBox("%s", qv::WriteFailureMessage("Cannot open output wavefile", path, file.FailureText()).c_str());
     return false;
   }
   const std::uint32_t dataSize = static_cast<std::uint32_t>(bytes.size());
@@ -75,7 +76,7 @@ bool WriteWaveBytes(const std::string& path, const std::vector<std::uint8_t>& by
   bool ok = file.Write(head.data(), head.size()) && file.Write(bytes.data(), bytes.size());
   if (ok && (dataSize & 1)) ok = file.Write("", 1);
   if (ok && file.Commit()) return true;
-  WarningBox("Cannot write output wavefile:\n%s", path.c_str());
+  WarningBox("%s", qv::WriteFailureMessage("Cannot write output wavefile", path, file.FailureText()).c_str());
   return false;
 }
 
