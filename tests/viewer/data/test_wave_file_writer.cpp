@@ -112,7 +112,8 @@ TEST_F(WaveWriteTest, FailuresAreReported) {
   const std::vector<double> x = {0, 1};
   const std::vector<double> y = {0, 1};
   EXPECT_FALSE(WriteCurveWaveFile(TempPath("no/such/folder.wav"), x.data(), y.data(), 2, {0, 1}, 3, 8000));
-  EXPECT_EQ(boxes().LastText(), "Cannot open output wavefile:\n" + TempPath("no/such/folder.wav"));
+  EXPECT_EQ(boxes().LastText(),
+            "Cannot open output wavefile:\n" + TempPath("no/such/folder.wav") + "\n\nNo such file or directory.");
   EXPECT_FALSE(WriteCurveWaveFile(TempPath("empty.wav"), x.data(), y.data(), 0, {0, 1}, 3, 8000));
   EXPECT_EQ(boxes().LastText(), "Error interpolating trace data");
 }
