@@ -14,6 +14,7 @@
 #include "common/find_file.h"
 #include "common/positioned_io.h"
 #include "common/program_start.h"
+#include "common/write_failure.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/probe_file.h"
 #include "viewer/data/viewer_data_state.h"
@@ -23,6 +24,9 @@
 namespace qv::viewer {
 
 namespace {
+
+// The system's error of this thread's last failed scratch write.
+thread_local int tScratchWriteError = 0;
 
 constexpr int kRunInfoGrowth = 128;
 // Complex values are split in pieces of this many pairs, so a long vector
@@ -294,7 +298,10 @@ int OpenScratchFile(int dataClass, int report) {
   const off_t end = c.scratchFd >= 0 ? ::lseek(c.scratchFd, 0, SEEK_END) : -1;
   if (end < 0) {
     CloseScratch(c);
-    if (report) ErrorBox(0, "Cannot open temporary data file:\n%s", c.scratchFileName.c_str());
+    if (report)
+      ErrorBox(0, "%s",
+               qv::WriteFailureMessage("Cannot open temporary data file", c.scratchFileName, qv::WriteFailureReason(errno))
+                   .c_str());
     return 0;
   }
   c.scratchEnd = end;
@@ -465,7 +472,7 @@ DataVector* AddVector(const double* values, std::int64_t storedAt, int points, c
   if (values) {
     long count = static_cast<long>(v->ValueCount());
     if (WriteVectorData(values, count, dataClass, v) < count) {
-      ErrorBox(0, "Cannot save waveform data to temporary file");
+      ErrorBox(0, "%s", ScratchWriteFailureMessage(dataClass, "Cannot save waveform data to temporary file").c_str());
       if (oldTail) oldTail->next = nullptr;
       else c.first = nullptr;
       FreeVectorRecord(v);
@@ -520,8 +527,12 @@ DataVector* AddStoredDataVector(std::int64_t position, int points, const char* n
 }
 
 long WriteVectorData(const double* values, long count, int dataClass, DataVector* vector) {
+  errno = 0;
   const std::int64_t position = ReserveScratch(dataClass, count);
-  if (position < 0) return 0;
+  if (position < 0) {
+    tScratchWriteError = errno;
+    return 0;
+  }
   if (!WriteScratchAt(dataClass, position, values, static_cast<std::size_t>(count))) {
     // Nothing follows the failed values: the next ones take their place.
     Data().gDataClasses[dataClass].scratchEnd = position;
@@ -559,8 +570,20 @@ bool WriteScratchAt(int dataClass, std::int64_t position, const double* values, 
     std::copy(values, values + count, held);
     return true;
   }
-  if (!ValidClass(dataClass) || position < 0 || !OpenScratchFile(dataClass, 1)) return false;
-  return WriteAllAt(Data().gDataClasses[dataClass].scratchFd, values, count * sizeof(double), position);
+  errno = 0;
+  if (!ValidClass(dataClass) || position < 0 || !OpenScratchFile(dataClass, 1) ||
+      !WriteAllAt(Data().gDataClasses[dataClass].scratchFd, values, count * sizeof(double), position)) {
+    tScratchWriteError = errno;
+    return false;
+  }
+  return true;
+}
+
+std::string ScratchWriteFailureMessage(int dataClass, const std::string& what) {
+  const std::string reason = qv::WriteFailureReason(tScratchWriteError);
+  if (!ValidClass(dataClass) || Data().gDataClasses[dataClass].scratchFileName.empty())
+    return qv::WithWriteFailureReason(what, reason);
+  return qv::WriteFailureMessage(what, Data().gDataClasses[dataClass].scratchFileName, reason);
 }
 
 int ReadDataVector(DataVector* vector, double* buffer) {

@@ -146,6 +146,10 @@ long WriteVectorData(const double* values, long count, int dataClass, DataVector
 // with ReleaseScratch.
 std::int64_t ReserveScratch(int dataClass, std::int64_t doubles);
 bool WriteScratchAt(int dataClass, std::int64_t position, const double* values, std::size_t count);
+// After a failed WriteScratchAt or WriteVectorData of this thread: the
+// message what, naming the class's scratch file and saying why the write
+// failed.
+std::string ScratchWriteFailureMessage(int dataClass, const std::string& what);
 double* ScratchMemoryAt(int dataClass, std::int64_t position, std::size_t count);
 void ReleaseScratch(int dataClass, std::int64_t position);
 // As AddDataVector with values, for values already at position.

@@ -922,7 +922,8 @@ class RawReader {
         }
         const std::int64_t position = positions[g] + static_cast<std::int64_t>(r0 * k * sizeof(double));
         if (!held[g] && !WriteScratchAt(kSimulationDataClass, position, out, n * k)) {
-          ErrorBox(0, "Cannot save waveform data to temporary file");
+          ErrorBox(0, "%s",
+                   ScratchWriteFailureMessage(kSimulationDataClass, "Cannot save waveform data to temporary file").c_str());
           return false;
         }
       }
