@@ -780,10 +780,20 @@ std::FILE* CreateTempDataFile(int slot) {
   choices.push_back({SystemTempFolder(), true});
   choices.push_back({SuiteProgramFolder(), false});
   choices.push_back({".", false});
+  std::string tried;
+  int error = 0;
   for (const Choice& choice : choices) {
     std::string path;
     int fd = CreateUniqueFile(choice.folder, &path);
-    if (fd < 0) continue;
+    if (fd < 0) {
+      // The data folder's reason is the one to tell: the others are
+      // fallbacks the user did not choose.
+      if (choice.folder == Data().gDataFolder && tried.empty()) {
+        tried = choice.folder;
+        error = errno;
+      }
+      continue;
+    }
     std::FILE* f = ::fdopen(fd, "w+b");
     if (!f) {
       ::close(fd);
@@ -795,7 +805,9 @@ std::FILE* CreateTempDataFile(int slot) {
     if (choice.remember) s.folder = choice.folder;
     return f;
   }
-  ErrorBox(0, "Cannot create temporary data file");
+  ErrorBox(0, "%s",
+           tried.empty() ? "Cannot create temporary data file"
+                         : qv::WriteFailureMessage("Cannot create temporary data file", tried, qv::WriteFailureReason(error)).c_str());
   s.stream = nullptr;
   s.folder.clear();
   s.name.clear();
