@@ -22,6 +22,7 @@ Int Held(double whole, Int fallback) {
 
 int CheckedInt(double value, int fallback) { return Held<int>(std::trunc(value), fallback); }
 int CheckedRound(double value, int fallback) { return Held<int>(std::round(value), fallback); }
+long CheckedLong(double value, long fallback) { return Held<long>(std::trunc(value), fallback); }
 long CheckedRoundLong(double value, long fallback) { return Held<long>(std::round(value), fallback); }
 
 }  // namespace qv

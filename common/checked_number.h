@@ -16,6 +16,7 @@ int CheckedInt(double value, int fallback = 0);
 // value rounded to the nearest (halves away from zero), held the same way.
 int CheckedRound(double value, int fallback = 0);
 // The same for long.
+long CheckedLong(double value, long fallback = 0);
 long CheckedRoundLong(double value, long fallback = 0);
 
 }  // namespace qv

@@ -59,6 +59,9 @@ TEST(CheckedNumber, NanAndOutOfRangeValuesGiveTheFallbackOrTheLimit) {
   EXPECT_EQ(qv::CheckedRound(2.5), 3);
   EXPECT_EQ(qv::CheckedRound(-2.5), -3);
   EXPECT_EQ(qv::CheckedRound(nan, -1), -1);
+  EXPECT_EQ(qv::CheckedLong(1e19), LONG_MAX);
+  EXPECT_EQ(qv::CheckedLong(-7.9), -7);
+  EXPECT_EQ(qv::CheckedLong(nan, 5), 5);
   EXPECT_EQ(qv::CheckedRoundLong(1e19), LONG_MAX);
   EXPECT_EQ(qv::CheckedRoundLong(-1e19), LONG_MIN);
   EXPECT_EQ(qv::CheckedRoundLong(12345678901.4), 12345678901L);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/atomic_file.h"
+#include "common/checked_number.h"
 #include "common/write_failure.h"
 #include "viewer/data/interpolation.h"
 #include "viewer/data/viewer_messages.h"
@@ -31,7 +32,9 @@ WaveSpan CurveWaveSpan(double firstX, double lastX, bool axisLimited, double axi
 long WaveSampleCount(const WaveSpan& span, int rate) {
   const double length = span.Length();
   if (!(length >= 0) || rate <= 0) return 0;
-  return static_cast<long>(length * rate + 1);
+  // A span of a damaged trace's values (1e308 to -1e308) is held to the
+  // range of a count; the caller refuses counts beyond its limit.
+  return qv::CheckedLong(length * rate + 1);
 }
 
 std::vector<std::uint8_t> WaveSampleBytes(const std::vector<double>& samples) {
