@@ -14,6 +14,7 @@
 #include "common/find_file.h"
 #include "common/program_start.h"
 #include "common/text_lines.h"
+#include "common/write_failure.h"
 
 namespace qv {
 namespace {
@@ -267,14 +268,18 @@ void IniDocument::Apply(const Change& change) {
   }
 }
 
-bool IniDocument::Save(const std::string& path) {
+bool IniDocument::Save(const std::string& path, std::string* reason) {
   FolderLock lock(FolderOf(WriteTarget(path)));
   IniDocument fresh;
-  if (!fresh.Load(path)) return false;
+  errno = 0;
+  if (!fresh.Load(path)) {
+    if (reason) *reason = WriteFailureReason(errno);
+    return false;
+  }
   const std::string before = fresh.Text();
   for (const Change& change : changes_) fresh.Apply(change);
   const std::string after = fresh.Text();
-  if (after != before && !WriteFileAtomically(path, after)) return false;
+  if (after != before && !WriteFileAtomically(path, after, WriteSafety::Durable, reason)) return false;
   *this = std::move(fresh);
   return true;
 }

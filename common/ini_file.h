@@ -77,7 +77,8 @@ class IniDocument {
   // to be written). Afterwards the document holds the file as written and no
   // pending changes. False when the file cannot be read or written; the file
   // is then unchanged.
-  bool Save(const std::string& path);
+  // reason (when given) says why the file could not be written.
+  bool Save(const std::string& path, std::string* reason = nullptr);
 
  private:
   enum class LineKind { Other, Section, Key };

@@ -1,7 +1,9 @@
 #include "common/message_box.h"
 
 #include "common/c_locale.h"
+#include "common/utf8_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -88,14 +90,17 @@ CaptionSet LauncherCaptions() {
 
 std::string FormatMessageV(std::size_t capacity, const char* fmt, std::va_list args) {
   if (capacity == 0) return std::string();
-  std::string out(capacity, '\0');
+  // One byte more than the room shows whether the cut falls inside a letter.
+  std::string out(capacity + 1, '\0');
   int n;
   {
     CLocaleScope c;
-    n = std::vsnprintf(out.data(), capacity, fmt ? fmt : "", args);
+    n = std::vsnprintf(out.data(), capacity + 1, fmt ? fmt : "", args);
   }
   if (n < 0) return std::string();
-  out.resize(static_cast<std::size_t>(n) < capacity ? static_cast<std::size_t>(n) : capacity - 1);
+  out.resize(std::min(static_cast<std::size_t>(n), capacity));
+  // A message longer than its room is cut, never inside a letter.
+  CutAtCharacter(&out, capacity - 1);
   return out;
 }
 

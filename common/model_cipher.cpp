@@ -11,6 +11,7 @@
 #include "common/message_box.h"
 #include "common/program_start.h"
 #include "common/text_lines.h"
+#include "common/write_failure.h"
 
 namespace qv {
 
@@ -317,8 +318,10 @@ int ModelCipher::Encrypt(const std::string& inputPath, const std::string& output
   out += kEncryptedEnd;
   out += "\n\n";
   FileReplacement file(outputPath, WriteSafety::Durable, Folders::kMade);
-  if (!file.open()) return fail("ERROR: cannot open encrypted model output file:\n" + outputPath);
-  if (!file.Write(out) || !file.Commit()) return fail("ERROR: cannot write encrypted model output file:\n" + outputPath);
+  if (!file.open())
+    return fail(WriteFailureMessage("ERROR: cannot open encrypted model output file", outputPath, file.FailureText()));
+  if (!file.Write(out) || !file.Commit())
+    return fail(WriteFailureMessage("ERROR: cannot write encrypted model output file", outputPath, file.FailureText()));
   CloseKey();
   if (messages_) CipherMessageBox("Encrypted model [" + std::to_string(count) + " lines] written to:\n" + outputPath);
   return 1;

@@ -2,25 +2,48 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "common/atomic_file.h"
+#include "common/write_failure.h"
 
 namespace qv {
 
-bool StorePictureFile(const std::string& path, const std::function<bool(const std::string& temporary)>& write) {
+bool StorePictureFile(const std::string& path, const std::function<bool(const std::string& temporary)>& write,
+                      std::string* reason) {
   FileReplacement out(path);
-  if (!out.open()) return false;
+  if (!out.open()) {
+    if (reason) *reason = out.FailureText();
+    return false;
+  }
   const std::string temporary = out.temporaryPath().empty() ? out.target() : out.temporaryPath();
-  if (!write(temporary)) return false;
+  // The encoder writes the file itself: the error its write left is the
+  // reason (it is the last call that can fail before it gives up).
+  errno = 0;
+  const bool written = write(temporary);
+  const int error = errno;
+  if (!written) {
+    if (reason) *reason = error ? WriteFailureReason(error) : std::string();
+    return false;
+  }
   // An encoder that claims success but left nothing is a failure too.
   struct stat st;
-  if (::stat(temporary.c_str(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_size == 0)) return false;
-  return out.Commit();
+  if (::stat(temporary.c_str(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_size == 0)) {
+    if (reason) reason->clear();
+    return false;
+  }
+  if (out.Commit()) return true;
+  if (reason) *reason = out.FailureText();
+  return false;
 }
 
-bool StorePictureBytes(const std::vector<std::uint8_t>& bytes, const std::string& path) {
+bool StorePictureBytes(const std::vector<std::uint8_t>& bytes, const std::string& path, std::string* reason) {
+  if (reason) reason->clear();
   if (bytes.empty()) return false;
   FileReplacement out(path);
-  return out.Write(bytes.data(), bytes.size()) && out.Commit();
+  if (out.Write(bytes.data(), bytes.size()) && out.Commit()) return true;
+  if (reason) *reason = out.FailureText();
+  return false;
 }
 
 }  // namespace qv

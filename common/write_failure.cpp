@@ -11,9 +11,11 @@ std::string WriteFailureReason(int error, bool fileRefused) {
 }
 
 std::string WriteFailureMessage(const std::string& what, const std::string& path, const std::string& reason) {
-  std::string message = what + ":\n" + path;
-  if (!reason.empty()) message += "\n\n" + reason;
-  return message;
+  return WithWriteFailureReason(what + ":\n" + path, reason);
+}
+
+std::string WithWriteFailureReason(const std::string& message, const std::string& reason) {
+  return reason.empty() ? message : message + "\n\n" + reason;
 }
 
 }  // namespace qv

@@ -23,4 +23,9 @@ std::string WriteFailureReason(int error, bool fileRefused = false);
 // "<what>:\n<path>\n\n<reason>" ("<what>:\n<path>" when reason is empty).
 std::string WriteFailureMessage(const std::string& what, const std::string& path, const std::string& reason);
 
+// The same for a message whose words already name the file ("Cannot write
+// save as CSV file <path>"): "<message>\n\n<reason>" (message alone when
+// reason is empty).
+std::string WithWriteFailureReason(const std::string& message, const std::string& reason);
+
 }  // namespace qv

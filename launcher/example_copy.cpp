@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/atomic_file.h"
+#include "common/write_failure.h"
 #include "launcher/launcher_messages.h"
 #include "launcher/launcher_state.h"
 #include "launcher/project_paths.h"
@@ -34,13 +35,13 @@ std::string CopyFolder() {
   return home && home[0] ? home : ".";
 }
 
-// Copies from to to unless to exists; false on an error.
-bool CopyIfMissing(const fs::path& from, const fs::path& to) {
+// Copies from to to unless to exists; false on an error, with its reason.
+bool CopyIfMissing(const fs::path& from, const fs::path& to, std::string* reason) {
   std::error_code ec;
   if (fs::exists(to, ec)) return true;
   // A new file of the user's (the installed one may be read-only), complete
   // or not there at all.
-  return qv::CopyFileAtomically(from.string(), to.string());
+  return qv::CopyFileAtomically(from.string(), to.string(), reason);
 }
 
 }  // namespace
@@ -56,17 +57,23 @@ std::string ExampleToOpen(const std::string& path) {
   const fs::path to(CopyFolder());
   std::error_code ec;
   fs::create_directories(to, ec);
+  std::string reason;
+  if (ec) reason = qv::WriteFailureReason(ec.value());
   const fs::path copy = to / example.filename();
-  bool copied = !ec && CopyIfMissing(example, copy);
+  bool copied = !ec && CopyIfMissing(example, copy, &reason);
   // The files the example may use: everything beside it but the other
   // examples' schematics.
   for (fs::directory_iterator it(from, ec), end; copied && !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file() || it->path().filename() == example.filename()) continue;
     if (HasExtensionNoCase(it->path().filename().string(), ".sch")) continue;
-    copied = CopyIfMissing(it->path(), to / it->path().filename());
+    copied = CopyIfMissing(it->path(), to / it->path().filename(), &reason);
   }
   if (!copied || ec) {
-    ErrorBox(0, "Cannot copy the example\n%s\ninto the project folder\n%s", path.c_str(), to.string().c_str());
+    if (reason.empty() && ec) reason = qv::WriteFailureReason(ec.value());
+    ErrorBox(0, "%s",
+             qv::WithWriteFailureReason("Cannot copy the example\n" + path + "\ninto the project folder\n" + to.string(),
+                                        reason)
+                 .c_str());
     return {};
   }
   return copy.string();

@@ -150,7 +150,9 @@ int SpiceLibDoc::LoadModel(int model) {
 
 void SpiceLibDoc::HandOff(int model) {
   const ModelIndexEntry& entry = gModelDatabase.models[static_cast<std::size_t>(model)];
-  const int result = WriteModelSelection(currentLibrary, model, entry.modelName.c_str(), LibraryName(currentLibrary).c_str());
+  std::string reason;
+  const int result =
+      WriteModelSelection(currentLibrary, model, entry.modelName.c_str(), LibraryName(currentLibrary).c_str(), &reason);
   if (result == 0) {
     handOffFailureShown_ = false;
     return;
@@ -160,7 +162,8 @@ void SpiceLibDoc::HandOff(int model) {
   if (handOffFailureShown_) return;
   handOffFailureShown_ = true;
   if (showStatus)
-    showStatus("Cannot write " + ModelSelectionPath() + ": the schematic editor does not receive the models shown");
+    showStatus("Cannot write " + ModelSelectionPath() + ": the schematic editor does not receive the models shown" +
+               (reason.empty() ? std::string() : " (" + reason.substr(0, reason.size() - 1) + ")"));
 }
 
 int SpiceLibDoc::ComposeModelText(int model) {

@@ -12,6 +12,7 @@
 #include "common/byte_codec.h"
 #include "common/find_file.h"
 #include "common/message_box.h"
+#include "modeldb/model_database_set.h"
 #include "modeldb/model_scramble.h"
 
 ModelDatabaseState gModelDatabase;
@@ -233,12 +234,21 @@ int EnsureMainIndex(const std::string& folder) {
   return ReadMainIndex(folder);
 }
 
+std::string DatabaseSetFolder(const std::string& folder) {
+  std::string base = folder.empty() ? "./" : folder;
+  if (base.back() != '/') base += '/';
+  if (gModelDatabase.folder.empty() || gModelDatabase.databaseFolder != base) {
+    gModelDatabase.folder = ModelDatabaseSetFolder(base);
+    gModelDatabase.databaseFolder = base;
+  }
+  return gModelDatabase.folder;
+}
+
 int ReadMainIndex(const std::string& folder) {
   gModelDatabase.libraries.clear();
   gModelDatabase.currentLibrary = -1;
   std::vector<std::uint8_t> bytes;
-  if (!ReadDatabaseFile(folder + kMainIndexFileName, &bytes)) return 0;
-  gModelDatabase.folder = folder;
+  if (!ReadDatabaseFile(DatabaseSetFolder(folder) + kMainIndexFileName, &bytes)) return 0;
   gModelDatabase.versionText.clear();
   const int code = ParseMainIndex(bytes);
   if (code == 0) return 1;
@@ -403,7 +413,7 @@ int ReadAllModelsIndex(const std::string& folder) {
   AllModelsIndex& all = gModelDatabase.allModels;
   if (!all.entries.empty()) return static_cast<int>(all.entries.size());
   std::vector<std::uint8_t> bytes;
-  if (!ReadDatabaseFile(folder + kAllModelsIndexFileName, &bytes)) return 0;
+  if (!ReadDatabaseFile(DatabaseSetFolder(folder) + kAllModelsIndexFileName, &bytes)) return 0;
   qv::ByteReader in(bytes);
   const auto fail = [&](int) {
     all.entries.clear();

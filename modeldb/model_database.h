@@ -129,7 +129,8 @@ struct AllModelsIndex {
 };
 
 struct ModelDatabaseState {
-  std::string folder;  // with a trailing slash
+  std::string folder;  // the folder of the set read, with a trailing slash
+  std::string databaseFolder;  // the database's folder it was resolved from
   std::int32_t mainIndexVersion = 0;
   std::string versionText;
   std::vector<MainIndexEntry> libraries;
@@ -151,6 +152,11 @@ void ClearModelDatabaseState();
 void SetProtectedBannerMode(int flag);
 // 1 when libraries are loaded already, else ReadMainIndex.
 int EnsureMainIndex(const std::string& folder);
+// The folder (ending in '/') that holds the set of the database in folder
+// (model_database_set.h), resolved once for the state: every file of the
+// set comes from the same build, however often the set is replaced while
+// it is read. ClearModelDatabaseState lets it be resolved anew.
+std::string DatabaseSetFolder(const std::string& folder);
 // Reads QUINTABE.MXM in folder (ending in '/'): 1 read, 0 missing or damaged,
 // -1 another format version (after its message).
 int ReadMainIndex(const std::string& folder);

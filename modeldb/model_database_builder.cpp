@@ -4,6 +4,7 @@
 
 #include "common/atomic_file.h"
 #include "common/byte_codec.h"
+#include "modeldb/model_database_set.h"
 #include "modeldb/model_scramble.h"
 
 namespace {
@@ -309,13 +310,16 @@ bool WriteModelDatabase(const BuildDatabase& database, const std::string& folder
   }
   images.emplace_back(kAllModelsIndexFileName, AllModelsImage(database));
   // The indexes hold positions in the databases: the files are replaced
-  // together or not at all.
-  std::vector<qv::FileContents> files;
+  // together or not at all, in one switch of the set.
+  std::vector<ModelSetFile> files;
   for (const auto& [name, bytes] : images)
-    files.push_back({folder + name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())});
-  files.insert(files.end(), alongside.begin(), alongside.end());
+    files.push_back({name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())});
+  for (const qv::FileContents& file : alongside) {
+    const std::size_t slash = file.path.rfind('/');
+    files.push_back({slash == std::string::npos ? file.path : file.path.substr(slash + 1), file.data});
+  }
   std::string failed, reason;
-  if (qv::WriteFileSetAtomically(files, &failed, &reason)) return true;
+  if (WriteModelDatabaseSet(folder, files, &failed, &reason)) return true;
   *error = "cannot write " + failed + ": " + reason;
   return false;
 }

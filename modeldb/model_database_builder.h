@@ -48,8 +48,9 @@ std::vector<std::uint8_t> ModelRecordImage(const ModelRecord& record);
 // be written, else the first problem.
 std::string CheckBuildDatabase(const BuildDatabase& database);
 // Writes QUINTABE.MXM, QUINTABE.MXA and every library's .MDX and .MDB into
-// folder (ending in '/'), with the files alongside, as one set: a failed
-// write leaves every old file as it was. False with the reason in error
+// folder (ending in '/'), with the files alongside (named by their file
+// names), as one set (model_database_set.h): a failed or killed write
+// leaves the old set the one readers take. False with the reason in error
 // (the file and the system's reason for a failed write).
 bool WriteModelDatabase(const BuildDatabase& database, const std::string& folder, std::string* error,
                         const std::vector<qv::FileContents>& alongside = {});

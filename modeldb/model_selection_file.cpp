@@ -2,12 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "common/atomic_file.h"
 #include "common/byte_codec.h"
+#include "common/write_failure.h"
 
 namespace {
 
@@ -41,15 +43,19 @@ std::string ModelSelectionImage(std::int32_t libraryPosition, std::int32_t model
 }
 
 int WriteModelSelection(std::int32_t libraryPosition, std::int32_t modelPosition, const char* modelName,
-                        const char* libraryBaseName) {
+                        const char* libraryBaseName, std::string* reason) {
   if (gModelSelectionPath.empty()) return -1;
   // The hand-off goes into the schematic's folder; a folder that is not there
   // is a failure, not something to make.
   struct stat st {};
   const std::string folder = qv::FolderOf(gModelSelectionPath);
-  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
+  const bool found = ::stat(folder.c_str(), &st) == 0;
+  if (!found || !S_ISDIR(st.st_mode)) {
+    if (reason) *reason = qv::WriteFailureReason(found ? ENOTDIR : errno);
+    return -1;
+  }
   const std::string image = ModelSelectionImage(libraryPosition, modelPosition, modelName, libraryBaseName);
-  return qv::WriteFileAtomically(gModelSelectionPath, image) ? 0 : -1;
+  return qv::WriteFileAtomically(gModelSelectionPath, image, qv::WriteSafety::Durable, reason) ? 0 : -1;
 }
 
 int ReadModelSelectionFile(ModelSelectionRecord* record) {

@@ -30,8 +30,9 @@ void DeleteModelSelectionFile(const char* folder);
 // it at any moment, so it never sees half a record): 0 written, -1 when the
 // file cannot be written (the old one then stays as it was). The browser
 // tells its user about a failure; it never passes one off as success.
+// reason (when given) says why a write failed.
 int WriteModelSelection(std::int32_t libraryPosition, std::int32_t modelPosition, const char* modelName,
-                        const char* libraryBaseName);
+                        const char* libraryBaseName, std::string* reason = nullptr);
 // The 264-byte image WriteModelSelection writes.
 std::string ModelSelectionImage(std::int32_t libraryPosition, std::int32_t modelPosition, const char* modelName,
                                 const char* libraryBaseName);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "common/atomic_file.h"
+#include "common/write_failure.h"
 #include "modeldb/browser_document.h"
 #include "modeldb/browser_messages.h"
 
@@ -56,11 +57,11 @@ std::string FileText(const std::string& shown) {
 bool StoreText(const std::string& path, const std::string& text, bool append) {
   qv::FileReplacement out(path, qv::WriteSafety::Durable, qv::Folders::kMade);
   if (!out.open()) {
-    mdb::ErrorBox(0, "Cannot open file:\n%s", path.c_str());
+    mdb::ErrorBox(0, "%s", qv::WriteFailureMessage("Cannot open file", path, out.FailureText()).c_str());
     return false;
   }
   if ((!append || out.KeepOldContents()) && out.Write(text) && out.Commit()) return true;
-  mdb::ErrorBox(0, "Cannot write file:\n%s", path.c_str());
+  mdb::ErrorBox(0, "%s", qv::WriteFailureMessage("Cannot write file", path, out.FailureText()).c_str());
   return false;
 }
 

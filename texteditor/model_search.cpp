@@ -10,6 +10,7 @@
 
 #include "common/atomic_file.h"
 #include "common/text_lines.h"
+#include "common/write_failure.h"
 #include "texteditor/editor_messages.h"
 
 namespace qv::texteditor {
@@ -106,13 +107,15 @@ bool OpenExtractedModel(EditorHost& host, const std::string& modelName, const st
   std::error_code ec;
   std::string pattern = (std::filesystem::temp_directory_path(ec) / "qvmodel-XXXXXX").string();
   if (ec || !::mkdtemp(pattern.data())) {
-    ErrorBox(0, "Cannot open model temporary file");
+    const int error = ec ? ec.value() : errno;
+    ErrorBox(0, "%s", qv::WriteFailureMessage("Cannot open model temporary file", pattern, qv::WriteFailureReason(error)).c_str());
     return false;
   }
   const std::string path = pattern + "/" + ExtractFileName(modelName);
   bool opened = false;
-  if (!WriteFileAtomically(path, text))
-    ErrorBox(0, "Cannot open model temporary file");
+  std::string reason;
+  if (!WriteFileAtomically(path, text, WriteSafety::Durable, &reason))
+    ErrorBox(0, "%s", qv::WriteFailureMessage("Cannot open model temporary file", path, reason).c_str());
   else
     opened = host.OpenDocument(path);
   // The document holds the text now; only the folder made here is removed.

@@ -2,6 +2,7 @@
 
 #include "common/find_file.h"
 #include "common/ini_file.h"
+#include "common/write_failure.h"
 #include "texteditor/editor_command_line.h"
 #include "texteditor/editor_messages.h"
 #include "texteditor/editor_state.h"
@@ -93,7 +94,11 @@ void WriteJobStatus(const std::string& documentPath, const std::string& title) {
     if (EqualsNoCase(documentPath, gEditorState.circuitFile)) gEditorState.circuitFile.clear();
   }
   ini.SetInt(kSuiteSection, "SimulatorOption", gEditorState.engineOption);
-  if (!ini.Save(gEditorState.configPath)) ErrorBox(0, "Cannot write to QUORVANE.INI configuration file");
+  std::string reason;
+  if (!ini.Save(gEditorState.configPath, &reason))
+    ErrorBox(0, "%s",
+             qv::WriteFailureMessage("Cannot write to QUORVANE.INI configuration file", gEditorState.configPath, reason)
+                 .c_str());
 }
 
 }  // namespace qv::texteditor

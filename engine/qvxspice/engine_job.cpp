@@ -295,8 +295,9 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
                                                                     : request.netlistFolder + "/" + outputs.file;
     std::string text;
     for (const std::string& line : outcome.tableLines) text += line + "\n";
-    if (!WriteFileAtomically(path, text, WriteSafety::Replaced)) {
-      outcome.messages.push_back({EngineMessageKind::Error, "cannot write the .PRINT file " + path});
+    std::string reason;
+    if (!WriteFileAtomically(path, text, WriteSafety::Replaced, &reason)) {
+      outcome.messages.push_back({EngineMessageKind::Error, "cannot write the .PRINT file " + path + ": " + reason});
       return outcome;
     }
     outcome.tableLines.clear();

@@ -241,7 +241,8 @@ std::string JoinParameterSweep(const ParameterSweep& sweep, const std::string& f
   }
   out += "Binary:\n";
   out += values;
-  if (!WriteFileAtomically(merged, out, WriteSafety::Replaced)) return "cannot write " + merged;
+  std::string reason;
+  if (!WriteFileAtomically(merged, out, WriteSafety::Replaced, &reason)) return "cannot write " + merged + ": " + reason;
   return std::string();
 }
 

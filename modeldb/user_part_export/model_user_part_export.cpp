@@ -41,7 +41,8 @@ class DatabaseLibraryScope {
 
 std::string DatabaseSymbolLibraryPath(const std::string& databaseFolder) {
   const bool named = ReadAllModelsIndex(databaseFolder) > 0 && !gModelDatabase.allModels.symbolLibraryName.empty();
-  return databaseFolder + (named ? gModelDatabase.allModels.symbolLibraryName : std::string(kDatabaseSymbolLibrary));
+  return DatabaseSetFolder(databaseFolder) +
+         (named ? gModelDatabase.allModels.symbolLibraryName : std::string(kDatabaseSymbolLibrary));
 }
 
 std::string ProposedUserPartName(const std::string& modelName) { return SafeModelFileName(modelName) + ".MDB.QVP"; }

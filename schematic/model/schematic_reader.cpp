@@ -15,6 +15,7 @@
 #include "common/byte_codec.h"
 #include "common/message_box.h"
 #include "common/message_log.h"
+#include "common/utf8_text.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/document_clear.h"
 #include "schematic/model/file_paths.h"
@@ -864,8 +865,9 @@ void ReportReadError(int code, const char* path, SchematicReadMode mode) {
   std::string text = Doc().gFileVersionText[0]
                          ? qv::FormatMessage(1024, "Error %d: reading file %s - Ver %s", code, path, Doc().gFileVersionText)
                          : qv::FormatMessage(1024, "Error %d: reading file %s", code, path);
-  // The message box is a small one: long paths are cut.
-  if (text.size() > 72) text.resize(72);
+  // The message box is a small one: long paths are cut, never inside a
+  // letter of the path.
+  qv::CutAtCharacter(&text, 72);
   // Nothing of a file that failed in its header or page table is kept: the
   // document gives way to a new one (a hierarchy level, to the design's top).
   const char* outcome = code < kFirstWarningCode && mode != kReadHierarchyLevel ? " A new schematic was started." : "";

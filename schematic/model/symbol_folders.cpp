@@ -11,6 +11,7 @@
 #include "common/find_file.h"
 #include "common/program_start.h"
 #include "modeldb/model_database_folder.h"
+#include "modeldb/model_database_set.h"
 #include "schematic/model/library_globals.h"
 #include "schematic/model/schematic_state.h"
 
@@ -57,7 +58,8 @@ std::string SymbolsFolderFile(const std::string& fileName) {
 }
 
 std::string SuiteBoxSymbolLibrary() {
-  const std::string folder = ModelDatabaseFolder();
+  // The symbol library is one of the files of the database's set.
+  const std::string folder = ModelDatabaseSetFolder(ModelDatabaseFolder());
   const std::string found = qv::FindFileNoCase(folder, kBoxSymbolLibrary);
   return found.empty() ? folder + kBoxSymbolLibrary : found;
 }
@@ -66,7 +68,7 @@ int InSuiteSymbolsFolder(const std::string& path) {
   char folder[PATH_MAX];
   char suite[PATH_MAX];
   if (!::realpath(qv::FolderOf(path).c_str(), folder)) return 0;
-  for (const std::string& own : {SuiteSymbolsFolder(), ModelDatabaseFolder()})
+  for (const std::string& own : {SuiteSymbolsFolder(), ModelDatabaseFolder(), ModelDatabaseSetFolder(ModelDatabaseFolder())})
     if (::realpath(own.c_str(), suite) && std::strcmp(folder, suite) == 0) return 1;
   return 0;
 }

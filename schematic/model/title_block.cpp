@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/c_locale.h"
+#include "common/utf8_text.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
@@ -90,7 +91,7 @@ void UpdateTitleFileField() {
     const char* slash = std::strrchr(Doc().gSchematicPath, '/');
     if (slash) text = std::string("File: ..") + slash;
   }
-  if (text.size() >= kFileFieldLimit) text = text.substr(0, 125) + "..";
+  if (text.size() >= kFileFieldLimit) text = std::string(qv::CutAtCharacter(text, 125)) + "..";
   SetText(Doc().gTitleBlock.file, text.c_str());
 }
 

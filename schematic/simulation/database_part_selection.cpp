@@ -60,7 +60,7 @@ void ClearShownModel() {
 // The database symbol library made current; the user's stashed.
 bool OpenDatabaseSymbolLibrary() {
   DetachSymbolLibrary();
-  const std::string path = EditorModelDatabaseFolder() + gModelDatabase.allModels.symbolLibraryName;
+  const std::string path = DatabaseSetFolder(EditorModelDatabaseFolder()) + gModelDatabase.allModels.symbolLibraryName;
   SetSymbolLibraryPath(path.c_str(), nullptr);
   if (OpenSymbolLibrary()) return true;
   ReturnToStashedSymbolLibrary();

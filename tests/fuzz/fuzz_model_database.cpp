@@ -5,8 +5,12 @@
 // library, and each record's text.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/message_box.h"
 #include "modeldb/database_model_text.h"
@@ -19,15 +23,33 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFiles[] = {"QUINTABE.MXM", "OPAMPS.MDX", "OPAMPS.MDB", "QUINTABE.MXA"};
 
+// The suite's own files, read once: each run puts back the one it replaced
+// by writing these bytes (a copy of the file through the kernel can be cut
+// short by the fuzzer's own timer signal).
+const std::vector<std::uint8_t>& SuiteFile(int which) {
+  static const std::vector<std::vector<std::uint8_t>> files = [] {
+    std::vector<std::vector<std::uint8_t>> all;
+    for (const char* name : kFiles) {
+      std::ifstream in(fs::path(QV_SOURCE_DIR) / "resources/models" / name, std::ios::binary);
+      all.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (all.back().empty()) std::abort();
+    }
+    return all;
+  }();
+  return files[static_cast<std::size_t>(which)];
+}
+
+void PutSuiteFile(int which) {
+  const std::vector<std::uint8_t>& bytes = SuiteFile(which);
+  qvfuzz::WriteFuzzFile(std::string("models/") + kFiles[which], bytes.data(), bytes.size());
+}
+
 // The folder the database is read from, with the suite's files in it.
 const std::string& DatabaseFolder() {
   static const std::string folder = [] {
     const std::string f = qvfuzz::FuzzFolder() + "/models/";
     fs::create_directories(f);
-    for (const char* name : kFiles) {
-      fs::copy_file(fs::path(QV_SOURCE_DIR) / "resources/models" / name, f + name,
-                    fs::copy_options::overwrite_existing);
-    }
+    for (int i = 0; i < 4; ++i) PutSuiteFile(i);
     return f;
   }();
   return folder;
@@ -38,10 +60,8 @@ const std::string& DatabaseFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string& folder = DatabaseFolder();
-  const char* replaced = kFiles[data[0] % 4];
-  const std::string saved = qvfuzz::FuzzFolder() + "/saved";
-  fs::copy_file(folder + replaced, saved, fs::copy_options::overwrite_existing);
-  qvfuzz::WriteFuzzFile(std::string("models/") + replaced, data + 1, size - 1);
+  const int replaced = data[0] % 4;
+  qvfuzz::WriteFuzzFile(std::string("models/") + kFiles[replaced], data + 1, size - 1);
   {
     qv::ScopedScriptedMessages boxes;
     ClearModelDatabaseState();
@@ -62,6 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CloseModelDatabase();
     ClearModelDatabaseState();
   }
-  fs::copy_file(saved, folder + replaced, fs::copy_options::overwrite_existing);
+  PutSuiteFile(replaced);
   return 0;
 }

@@ -1,7 +1,10 @@
 #include "tests/modeldb/model_db_fixture.h"
 
+#include <filesystem>
+
 #include "common/byte_codec.h"
 #include "modeldb/model_database.h"
+#include "modeldb/model_database_set.h"
 #include "modeldb/model_scramble.h"
 #include "modeldb/model_source.h"
 
@@ -15,6 +18,14 @@ void ModelDbTest::SetUp() {
   ClearModelDatabaseState();
   std::string error;
   ASSERT_TRUE(BuildModelDatabase(SampleManifestPath(), Folder(), &error)) << error;
+  // The files of the set laid in the folder itself, as the delivered
+  // database has them, so that the tests damage and replace them there.
+  const std::string set = ModelDatabaseSetFolder(Folder());
+  for (const auto& entry : std::filesystem::directory_iterator(set))
+    std::filesystem::rename(entry.path(), Folder() + entry.path().filename().string());
+  std::filesystem::remove(Folder() + kCurrentModelSetLink);
+  std::filesystem::remove(set);
+  ClearModelDatabaseState();
 }
 
 void ModelDbTest::TearDown() {

@@ -4,8 +4,10 @@
 
 #include "common/byte_codec.h"
 #include "modeldb/model_database_builder.h"
+#include "modeldb/model_database_set.h"
 #include "modeldb/model_scramble.h"
 #include "modeldb/model_source.h"
+#include "tests/common/temp_folder.h"
 #include "tests/modeldb/model_db_fixture.h"
 
 namespace {
@@ -14,6 +16,37 @@ using qvtest::ModelDbTest;
 
 void PutI32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int32_t v) {
   for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+}
+
+// A built database lies in a generation folder that CURRENT names; the
+// delivered one in its folder itself. A reader takes every file of the set
+// from the generation it resolved first, even when a rebuild switches
+// CURRENT while it reads, until its state is cleared.
+TEST_F(ModelDbTest, ReadersTakeTheWholeSetOfOneBuild) {
+  EXPECT_EQ(DatabaseSetFolder(Folder()), Folder());
+  qvtest::TempFolder built;
+  const std::string folder = built.path() + "/";
+  std::string error;
+  ASSERT_TRUE(BuildModelDatabase(qvtest::SampleManifestPath(), folder, &error)) << error;
+  ClearModelDatabaseState();
+  ASSERT_EQ(ReadMainIndex(folder), 1);
+  EXPECT_EQ(gModelDatabase.folder, folder + "SET00001/");
+  // A rebuild scrambled with another text: its libraries no longer match
+  // the indexes of the first build.
+  SetModelScrambleText("Another0Another1Another2Another3Another4An");
+  ASSERT_TRUE(BuildModelDatabase(qvtest::SampleManifestPath(), folder, &error)) << error;
+  SetModelScrambleText(kDefaultModelScrambleText);
+  EXPECT_EQ(ModelDatabaseSetFolder(folder), folder + "SET00002/");
+  const int diodes = FindLibraryByFileName("DIODES");
+  ASSERT_GE(diodes, 0);
+  ASSERT_EQ(OpenDatabaseLibrary(diodes), 1);
+  EXPECT_EQ(gModelDatabase.mdbPath, folder + "SET00001/DIODES.MDB");
+  EXPECT_GT(ReadAllModelsIndex(folder), 0);
+  ASSERT_EQ(ReadModelAt(0), 0);
+  EXPECT_FALSE(gModelDatabase.record.modelName.empty());
+  ClearModelDatabaseState();
+  ASSERT_EQ(ReadMainIndex(folder), 1);
+  EXPECT_EQ(gModelDatabase.folder, folder + "SET00002/");
 }
 
 TEST_F(ModelDbTest, EveryModelReadsBackAsWritten) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "modeldb/model_database_set.h"
 #include "modeldb/model_scramble.h"
 #include "tests/common/temp_folder.h"
 #include "tests/modeldb/model_db_fixture.h"
@@ -18,15 +19,20 @@ TEST(ModelSource, StarterDatabaseRebuildsToTheSameBytes) {
   qvtest::TempFolder out;
   std::string error;
   ASSERT_TRUE(BuildModelDatabase(models + "/src/database.txt", out.path() + "/", &error)) << error;
+  // The sets as readers take them: the committed one lies in the folder
+  // itself, the built one in its generation folder.
+  const std::string built = ModelDatabaseSetFolder(out.path());
+  const std::string delivered = ModelDatabaseSetFolder(models);
   int files = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(out.path())) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
     const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
     std::string committed;
-    std::ifstream in(models + "/" + name, std::ios::binary);
+    std::ifstream in(delivered + name, std::ios::binary);
     ASSERT_TRUE(in.good()) << "not committed";
     committed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(committed == out.Read(name)) << "rebuild differs: run qvmodeldb src/database.txt . in resources/models";
+    std::ifstream rebuilt(built + name, std::ios::binary);
+    EXPECT_TRUE(committed == std::string(std::istreambuf_iterator<char>(rebuilt), {})) << "rebuild differs: run qvmodeldb src/database.txt . in resources/models";
     ++files;
   }
   EXPECT_EQ(files, 3 + 2 * 10);  // main index, all-models index, symbols, ten libraries

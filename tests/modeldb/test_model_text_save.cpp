@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "modeldb/browser_document.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_selection_file.h"
@@ -102,6 +106,7 @@ TEST_F(ModelTextSaveTest, ExistingFileAsksWithThePresetAnswer) {
   EXPECT_EQ(presets, (std::vector<bool>{false, true, true}));
 }
 
+// Each failed save names the file and says why, as the system put it.
 TEST_F(ModelTextSaveTest, FailedWritesKeepTheEditsUnsaved) {
   Show("DIODES", "D4P");
   out_.Write("plain", "x");
@@ -110,27 +115,29 @@ TEST_F(ModelTextSaveTest, FailedWritesKeepTheEditsUnsaved) {
   doc_.modified = true;
   EXPECT_FALSE(SaveModelText(doc_));
   EXPECT_TRUE(doc_.modified);
-  EXPECT_NE(messages_->LastText().find("plain/D4P.TXT"), std::string::npos);
+  EXPECT_EQ(messages_->LastText(), "Cannot open file:\n" + (out_ / "plain/D4P.TXT") + "\n\nNot a directory.");
   // Appending: the file opens, but its bytes never reach the disk.
   doc_.appendToFile = true;
   doc_.savePath = "/dev/full";
   messages_->Clear();
   EXPECT_FALSE(SaveModelText(doc_));
   EXPECT_TRUE(doc_.modified);
-  EXPECT_EQ(messages_->LastText(), "Cannot write file:\n/dev/full");
+  EXPECT_EQ(messages_->LastText(), "Cannot write file:\n/dev/full\n\nNo space left on device.");
   // A full disk, replacing and appending: the file keeps what it held.
-  const std::string kept = out_.Write("kept.txt", "old\r\n");
+  qvtest::SmallDisk disk(64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk takes the superuser";
+  const std::string kept = disk / "kept.txt";
+  std::ofstream(kept, std::ios::binary) << "old\r\n";
+  disk.Fill();
   doc_.savePath = kept;
   for (bool append : {false, true}) {
     doc_.appendToFile = append;
     messages_->Clear();
-    {
-      qvtest::FileSizeLimit limit(8);
-      EXPECT_FALSE(SaveModelText(doc_));
-    }
-    EXPECT_EQ(out_.Read("kept.txt"), "old\r\n");
-    EXPECT_TRUE(qvtest::HiddenFiles(out_.path()).empty());
-    EXPECT_EQ(messages_->LastText(), "Cannot write file:\n" + kept);
+    EXPECT_FALSE(SaveModelText(doc_));
+    std::ifstream in(kept, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old\r\n");
+    EXPECT_TRUE(qvtest::HiddenFiles(disk.path()).empty());
+    EXPECT_EQ(messages_->LastText(), "Cannot write file:\n" + kept + "\n\nNo space left on device.");
   }
 }
 

@@ -1,10 +1,13 @@
 // Every file the viewer writes, on a full disk: the old file stays whole
 // (a listing a #WRITEDATA block is added to as much as a file replaced), no
-// temporary file is left, and the message says that writing failed and
-// names the file.
+// temporary file is left, and the message says that writing failed, names
+// the file and says why.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,7 +36,10 @@ TEST_F(FormatTest, EveryWriterKeepsTheOldFileWholeOnAFullDisk) {
   trace.y = Ramp(50, 0.02);
   const std::vector<ExportTrace> traces = {trace};
   const DataFileTexts texts{"RC filter", "TIME", "", ""};
-  const auto path = [&](const std::string& name) { return folder_ / name; };
+  // A disk of its own that fills up, as a real one does.
+  qvtest::SmallDisk disk(256 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk takes the superuser";
+  const auto path = [&](const std::string& name) { return disk / name; };
 
   struct Writer {
     const char* name;
@@ -60,21 +66,23 @@ TEST_F(FormatTest, EveryWriterKeepsTheOldFileWholeOnAFullDisk) {
       {"metafile picture", path("plots.wmf"), [&] { ExportPlotPicture(PlotPicture::kWmf, false, path("plots.wmf")); },
        "Error writing WFM file:\n" + path("plots.wmf")},
   };
+  const auto read = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
   for (const Writer& w : writers) {
     SCOPED_TRACE(w.name);
-    const std::string name = w.file.substr(folder_.path().size() + 1);
-    folder_.Write(name, kOldText);
+    std::ofstream(w.file, std::ios::binary) << kOldText;
+    disk.Fill();
     boxes_->Clear();
-    {
-      qvtest::FileSizeLimit limit(16);
-      w.write();
-    }
-    EXPECT_EQ(folder_.Read(name), kOldText);
-    EXPECT_TRUE(qvtest::HiddenFiles(folder_.path()).empty());
-    EXPECT_EQ(LastBox(), w.message);
-    // With room on the disk the same writer replaces the file.
     w.write();
-    EXPECT_NE(folder_.Read(name), kOldText);
+    EXPECT_EQ(read(w.file), kOldText);
+    EXPECT_TRUE(qvtest::HiddenFiles(disk.path()).empty());
+    EXPECT_EQ(LastBox(), w.message + "\n\nNo space left on device.");
+    // With room on the disk the same writer replaces the file.
+    std::remove((disk / "filler").c_str());
+    w.write();
+    EXPECT_NE(read(w.file), kOldText);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "viewer/data/complex_text_import.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -8,11 +9,13 @@
 
 #include "common/message_log.h"
 #include "common/spice_number.h"
+#include "common/write_failure.h"
 #include "viewer/data/complex_math.h"
 #include "viewer/data/data_file_helpers.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/variable_names.h"
+#include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
@@ -166,8 +169,12 @@ int ImportFile(const std::string& fileName, ComplexTextHeader* captions) {
         more = true;
         break;
       }
+      errno = 0;
       if (WriteDoubles(row.data(), width, work) != width) {
-        ErrorBox(0, "Cannot save waveform data to temporary file");
+        ErrorBox(0, "%s",
+                 qv::WriteFailureMessage("Cannot save waveform data to temporary file", Data().gTempSlots[0].name,
+                                         qv::WriteFailureReason(errno))
+                     .c_str());
         DeleteTempDataFile(0);
         return count;
       }

@@ -272,7 +272,7 @@ class CsdfReader {
     if (!pointOpen_) return;
     pointOpen_ = false;
     if (pointStage_ < 2 || valuesRead_ != valueCount_) Fail("CSDF file number of values and nodes mismatch");
-    if (!stager_->Append(row_.data())) Fail("Cannot create temporary CSDF data file");
+    if (!stager_->Append(row_.data())) Fail(stager_->FailureMessage("Cannot create temporary CSDF data file").c_str());
   }
 
   void EndBlock() {

@@ -14,6 +14,7 @@
 #include "common/find_file.h"
 #include "common/positioned_io.h"
 #include "common/program_start.h"
+#include "common/write_failure.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/probe_file.h"
 #include "viewer/data/viewer_data_state.h"
@@ -23,6 +24,9 @@
 namespace qv::viewer {
 
 namespace {
+
+// The system's error of this thread's last failed scratch write.
+thread_local int tScratchWriteError = 0;
 
 constexpr int kRunInfoGrowth = 128;
 // Complex values are split in pieces of this many pairs, so a long vector
@@ -300,7 +304,10 @@ int OpenScratchFile(int dataClass, int report) {
   const off_t end = c.scratchFd >= 0 ? ::lseek(c.scratchFd, 0, SEEK_END) : -1;
   if (end < 0) {
     CloseScratch(c);
-    if (report) ErrorBox(0, "Cannot open temporary data file:\n%s", c.scratchFileName.c_str());
+    if (report)
+      ErrorBox(0, "%s",
+               qv::WriteFailureMessage("Cannot open temporary data file", c.scratchFileName, qv::WriteFailureReason(errno))
+                   .c_str());
     return 0;
   }
   c.scratchEnd = end;
@@ -471,7 +478,7 @@ DataVector* AddVector(const double* values, std::int64_t storedAt, int points, c
   if (values) {
     long count = static_cast<long>(v->ValueCount());
     if (WriteVectorData(values, count, dataClass, v) < count) {
-      ErrorBox(0, "Cannot save waveform data to temporary file");
+      ErrorBox(0, "%s", ScratchWriteFailureMessage(dataClass, "Cannot save waveform data to temporary file").c_str());
       if (oldTail) oldTail->next = nullptr;
       else c.first = nullptr;
       FreeVectorRecord(v);
@@ -526,8 +533,12 @@ DataVector* AddStoredDataVector(std::int64_t position, int points, const char* n
 }
 
 long WriteVectorData(const double* values, long count, int dataClass, DataVector* vector) {
+  errno = 0;
   const std::int64_t position = ReserveScratch(dataClass, count);
-  if (position < 0) return 0;
+  if (position < 0) {
+    tScratchWriteError = errno;
+    return 0;
+  }
   if (!WriteScratchAt(dataClass, position, values, static_cast<std::size_t>(count))) {
     // Nothing follows the failed values: the next ones take their place.
     Data().gDataClasses[dataClass].scratchEnd = position;
@@ -569,8 +580,26 @@ bool WriteScratchAt(int dataClass, std::int64_t position, const double* values, 
     std::copy(values, values + count, held);
     return true;
   }
-  if (!ValidClass(dataClass) || position < 0 || !OpenScratchFile(dataClass, 1)) return false;
-  return WriteAllAt(Data().gDataClasses[dataClass].scratchFd, values, count * sizeof(double), position);
+  errno = 0;
+  if (!ValidClass(dataClass) || position < 0 || !OpenScratchFile(dataClass, 1) ||
+      !WriteAllAt(Data().gDataClasses[dataClass].scratchFd, values, count * sizeof(double), position)) {
+    tScratchWriteError = errno;
+    return false;
+  }
+  return true;
+}
+
+int LastScratchWriteError() { return tScratchWriteError; }
+
+std::string ScratchWriteFailureMessage(int dataClass, const std::string& what) {
+  return ScratchWriteFailureMessage(dataClass, what, tScratchWriteError);
+}
+
+std::string ScratchWriteFailureMessage(int dataClass, const std::string& what, int error) {
+  const std::string reason = qv::WriteFailureReason(error);
+  if (!ValidClass(dataClass) || Data().gDataClasses[dataClass].scratchFileName.empty())
+    return qv::WithWriteFailureReason(what, reason);
+  return qv::WriteFailureMessage(what, Data().gDataClasses[dataClass].scratchFileName, reason);
 }
 
 int ReadDataVector(DataVector* vector, double* buffer) {
@@ -780,10 +809,20 @@ std::FILE* CreateTempDataFile(int slot) {
   choices.push_back({SystemTempFolder(), true});
   choices.push_back({SuiteProgramFolder(), false});
   choices.push_back({".", false});
+  std::string tried;
+  int error = 0;
   for (const Choice& choice : choices) {
     std::string path;
     int fd = CreateUniqueFile(choice.folder, &path);
-    if (fd < 0) continue;
+    if (fd < 0) {
+      // The data folder's reason is the one to tell: the others are
+      // fallbacks the user did not choose.
+      if (choice.folder == Data().gDataFolder && tried.empty()) {
+        tried = choice.folder;
+        error = errno;
+      }
+      continue;
+    }
     std::FILE* f = ::fdopen(fd, "w+b");
     if (!f) {
       ::close(fd);
@@ -794,7 +833,9 @@ std::FILE* CreateTempDataFile(int slot) {
     if (choice.remember) s.folder = choice.folder;
     return f;
   }
-  ErrorBox(0, "Cannot create temporary data file");
+  ErrorBox(0, "%s",
+           tried.empty() ? "Cannot create temporary data file"
+                         : qv::WriteFailureMessage("Cannot create temporary data file", tried, qv::WriteFailureReason(error)).c_str());
   s.stream = nullptr;
   s.folder.clear();
   s.name.clear();

@@ -149,6 +149,14 @@ std::int64_t ReserveScratch(int dataClass, std::int64_t doubles);
 // what a reader may take for values it holds on the way (0 when none).
 std::int64_t ScratchMemoryLeft();
 bool WriteScratchAt(int dataClass, std::int64_t position, const double* values, std::size_t count);
+// After a failed WriteScratchAt or WriteVectorData of this thread: the
+// message what, naming the class's scratch file and saying why the write
+// failed.
+std::string ScratchWriteFailureMessage(int dataClass, const std::string& what);
+// The same with the error number of a write that failed on another thread.
+std::string ScratchWriteFailureMessage(int dataClass, const std::string& what, int error);
+// The error number of this thread's last failed scratch write.
+int LastScratchWriteError();
 double* ScratchMemoryAt(int dataClass, std::int64_t position, std::size_t count);
 void ReleaseScratch(int dataClass, std::int64_t position);
 // As AddDataVector with values, for values already at position.

@@ -152,7 +152,7 @@ int ReadPrintTable(std::FILE* f, const std::string& header, int analysisKind) {
     }
     if (!numbers) break;
     if (!rows.Append(row.data())) {
-      ErrorBox(0, "Cannot create .PRINT data temporary file");
+      ErrorBox(0, "%s", rows.FailureMessage("Cannot create .PRINT data temporary file").c_str());
       return -1;
     }
   }
@@ -177,7 +177,7 @@ int ReadFourierTable(std::FILE* f, const std::string& header, const std::string&
     for (int c = 0; numbers && c < kFourierColumns; ++c) numbers = ReadNumber(fields[c], true, &row[c]);
     if (!numbers) break;
     if (!rows.Append(row)) {
-      ErrorBox(0, "Cannot create .FOUR data temporary file");
+      ErrorBox(0, "%s", rows.FailureMessage("Cannot create .FOUR data temporary file").c_str());
       return -1;
     }
   }
@@ -245,7 +245,7 @@ int ReadFraTable(std::FILE* f) {
     for (int c = 0; numbers && c < kFraColumns; ++c) numbers = ReadNumber(fields[c], true, &row[c]);
     if (!numbers) break;
     if (!rows.Append(row)) {
-      ErrorBox(0, "Cannot create .FRA data temporary file");
+      ErrorBox(0, "%s", rows.FailureMessage("Cannot create .FRA data temporary file").c_str());
       return -1;
     }
   }
@@ -465,7 +465,7 @@ int ReadXspiceTable(std::FILE* f, const std::string& header, int analysisKind, c
     if (index != staged) continue;
     if (!rows) rows = std::make_unique<RowStager>(layout.width);
     if (!rows->Append(row.data())) {
-      ErrorBox(0, "Cannot create .PRINT data temporary file");
+      ErrorBox(0, "%s", rows->FailureMessage("Cannot create .PRINT data temporary file").c_str());
       return -1;
     }
   }

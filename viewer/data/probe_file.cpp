@@ -488,7 +488,7 @@ class VectorLoader {
     if (v_->xVector && count > v_->xVector->points) count = v_->xVector->points;
     long doubles = count * (v_->complexFlag ? 2 : 1);
     if (WriteVectorData(values.data(), doubles, kSimulationDataClass, v_) < doubles) {
-      ErrorBox(0, "Cannot save data to temporary file");
+      ErrorBox(0, "%s", ScratchWriteFailureMessage(kSimulationDataClass, "Cannot save data to temporary file").c_str());
       v_->scratchPosition = -1;
       return false;
     }

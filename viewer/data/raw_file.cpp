@@ -1,6 +1,7 @@
 #include "viewer/data/raw_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -821,7 +822,10 @@ class RawReader {
       });
       if (Cancelled()) return TextParse::Cancelled;
       if (std::find(sorted.begin(), sorted.begin() + threads, Sorted::WriteFailed) != sorted.begin() + threads) {
-        ErrorBox(0, "Cannot save waveform data to temporary file");
+        ErrorBox(0, "%s",
+                 ScratchWriteFailureMessage(kSimulationDataClass, "Cannot save waveform data to temporary file",
+                                            scratchError_.load())
+                     .c_str());
         return TextParse::Failed;
       }
       // The parts in step, one after the other, and each parsed whole up to
@@ -1000,7 +1004,12 @@ class RawReader {
           for (std::size_t i = 0; i < n; ++i) out[i] = data[i * width + at];
         }
         const std::int64_t position = positions[g] + static_cast<std::int64_t>(r0 * k * sizeof(double));
-        if (!held[g] && !WriteScratchAt(kSimulationDataClass, position, out, n * k)) return Sorted::WriteFailed;
+        if (!held[g] && !WriteScratchAt(kSimulationDataClass, position, out, n * k)) {
+          // The message is shown by the calling thread, whose error number
+          // this is not.
+          scratchError_ = LastScratchWriteError();
+          return Sorted::WriteFailed;
+        }
       }
       if (afterBlock && !afterBlock(r0 + n)) return Sorted::Failed;
     }
@@ -1057,7 +1066,10 @@ class RawReader {
                                                        &pieces[static_cast<std::size_t>(t)], t == 0 ? progress : nullptr);
       });
       if (std::find(sorted.begin(), sorted.end(), Sorted::WriteFailed) != sorted.end()) {
-        ErrorBox(0, "Cannot save waveform data to temporary file");
+        ErrorBox(0, "%s",
+                 ScratchWriteFailureMessage(kSimulationDataClass, "Cannot save waveform data to temporary file",
+                                            scratchError_.load())
+                     .c_str());
         return false;
       }
       if (std::find(sorted.begin(), sorted.end(), Sorted::Failed) != sorted.end() || Cancelled()) return false;
@@ -1098,6 +1110,7 @@ class RawReader {
   std::FILE* file_ = nullptr;
   RawInput* input_ = nullptr;
   int added_ = 0;
+  std::atomic<int> scratchError_{0};  // of a sorting thread's failed scratch write
   int invalid_ = 0;
   bool statusShown_ = false;
   bool cancelled_ = false;

@@ -1,8 +1,11 @@
 #include "viewer/data/row_staging.h"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "common/write_failure.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/viewer_data_state.h"
 
 namespace qv::viewer {
 namespace {
@@ -20,13 +23,17 @@ RowStager::~RowStager() {
 }
 
 bool RowStager::Spill() {
+  errno = 0;
   file_ = CreateTempDataFile(kWorkSlot);
   if (!file_) {
     failed_ = true;
+    error_ = errno;
     return false;
   }
+  path_ = Data().gTempSlots[kWorkSlot].name;
   if (!memory_.empty() && std::fwrite(memory_.data(), sizeof(double), memory_.size(), file_) != memory_.size()) {
     failed_ = true;
+    error_ = errno;
     return false;
   }
   memory_.clear();
@@ -41,6 +48,7 @@ bool RowStager::Append(const double* row) {
   if (file_) {
     if (std::fwrite(row, sizeof(double), w, file_) != w) {
       failed_ = true;
+      error_ = errno;
       return false;
     }
   } else {
@@ -48,6 +56,11 @@ bool RowStager::Append(const double* row) {
   }
   ++rows_;
   return true;
+}
+
+std::string RowStager::FailureMessage(const std::string& what) const {
+  const std::string reason = qv::WriteFailureReason(error_);
+  return path_.empty() ? qv::WithWriteFailureReason(what, reason) : qv::WriteFailureMessage(what, path_, reason);
 }
 
 bool RowStager::Gather(const std::vector<int>& columns, std::vector<double>* out) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace qv::viewer {
@@ -22,6 +23,9 @@ class RowStager {
   // Appends one row of width doubles. False when the work file cannot be
   // made or written (the rows staged before stay readable).
   bool Append(const double* row);
+  // After a failed Append: the message what, naming the work file and
+  // saying why it could not be made or written.
+  std::string FailureMessage(const std::string& what) const;
   long Rows() const { return rows_; }
   int Width() const { return width_; }
   bool Spilled() const { return file_ != nullptr; }
@@ -42,6 +46,8 @@ class RowStager {
   std::vector<double> memory_;
   std::FILE* file_ = nullptr;
   bool failed_ = false;
+  int error_ = 0;       // the system's error of the failed write
+  std::string path_;    // the work file
 };
 
 }  // namespace qv::viewer

@@ -6,6 +6,7 @@
 
 #include "common/atomic_file.h"
 #include "common/c_locale.h"
+#include "common/write_failure.h"
 #include "viewer/data/viewer_messages.h"
 
 namespace qv::viewer {
@@ -26,7 +27,14 @@ std::string CsvValue(double v) {
   return FormatC(WantsExponent(v) ? "%.12E" : "%.12G", v);
 }
 
-bool Put(std::FILE* f, const std::string& text) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); }
+// Through the replacement, which keeps the reason of the first write that
+// failed (a full disk) for the message.
+bool Put(qv::FileReplacement& f, const std::string& text) { return f.Write(text); }
+
+// "<message> <path>" and why the write failed.
+void ReportWriteFailure(const char* message, const std::string& path, const qv::FileReplacement& file) {
+  ErrorBox(0, "%s", qv::WithWriteFailureReason(std::string(message) + " " + path, file.FailureText()).c_str());
+}
 
 // Rows a CSV file has: the fewest points of its traces.
 std::size_t CsvRows(const std::vector<ExportTrace>& traces) {
@@ -49,11 +57,11 @@ int SaveTextDataFile(const std::string& path, const DataFileTexts& texts, int mo
   // what it held whole, as it leaves a replaced file.
   qv::FileReplacement file(path);
   if (!file.open()) {
-    ErrorBox(0, "Cannot open save as file %s", path.c_str());
+    ReportWriteFailure("Cannot open save as file", path, file);
     return 0;
   }
   if (!newFile) file.KeepOldContents();
-  std::FILE* f = file.stream();
+  qv::FileReplacement& f = file;
   std::string out;
   if (mode == kTextWithHeaders) {
     out += texts.title + "\n";
@@ -87,7 +95,7 @@ int SaveTextDataFile(const std::string& path, const DataFileTexts& texts, int mo
   if (mode == kTextSpiceInclude) Put(f, "\n");
   Put(f, "\n");
   if (!file.Commit()) {
-    ErrorBox(0, "Cannot write save as file %s", path.c_str());
+    ReportWriteFailure("Cannot write save as file", path, file);
     return 0;
   }
   return written;
@@ -107,10 +115,10 @@ int SaveCsvDataFile(const std::string& path, const std::vector<ExportTrace>& all
   }
   qv::FileReplacement file(path);
   if (!file.open()) {
-    ErrorBox(0, "Cannot open save as CSV file %s", path.c_str());
+    ReportWriteFailure("Cannot open save as CSV file", path, file);
     return 0;
   }
-  std::FILE* f = file.stream();
+  qv::FileReplacement& f = file;
   std::string line = traces[0].xName;
   for (const ExportTrace& t : traces) line += "," + t.yName;
   Put(f, line);
@@ -121,7 +129,7 @@ int SaveCsvDataFile(const std::string& path, const std::vector<ExportTrace>& all
   }
   Put(f, "\n\n");
   if (!file.Commit()) {
-    ErrorBox(0, "Cannot write save as CSV file %s", path.c_str());
+    ReportWriteFailure("Cannot write save as CSV file", path, file);
     return 0;
   }
   return static_cast<int>(traces.size()) + 1;

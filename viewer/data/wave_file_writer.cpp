@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "common/atomic_file.h"
+#include "common/checked_number.h"
+#include "common/write_failure.h"
 #include "viewer/data/interpolation.h"
 #include "viewer/data/viewer_messages.h"
 
@@ -30,7 +32,9 @@ WaveSpan CurveWaveSpan(double firstX, double lastX, bool axisLimited, double axi
 long WaveSampleCount(const WaveSpan& span, int rate) {
   const double length = span.Length();
   if (!(length >= 0) || rate <= 0) return 0;
-  return static_cast<long>(length * rate + 1);
+  // A span of a damaged trace's values (1e308 to -1e308) is held to the
+  // range of a count; the caller refuses counts beyond its limit.
+  return qv::CheckedLong(length * rate + 1);
 }
 
 std::vector<std::uint8_t> WaveSampleBytes(const std::vector<double>& samples) {
@@ -52,7 +56,7 @@ std::vector<std::uint8_t> WaveSampleBytes(const std::vector<double>& samples) {
 bool WriteWaveBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, int rate) {
   qv::FileReplacement file(path);
   if (!file.open()) {
-    WarningBox("Cannot open output wavefile:\n%s", path.c_str());
+    WarningBox("%s", qv::WriteFailureMessage("Cannot open output wavefile", path, file.FailureText()).c_str());
     return false;
   }
   const std::uint32_t dataSize = static_cast<std::uint32_t>(bytes.size());
@@ -75,7 +79,7 @@ bool WriteWaveBytes(const std::string& path, const std::vector<std::uint8_t>& by
   bool ok = file.Write(head.data(), head.size()) && file.Write(bytes.data(), bytes.size());
   if (ok && (dataSize & 1)) ok = file.Write("", 1);
   if (ok && file.Commit()) return true;
-  WarningBox("Cannot write output wavefile:\n%s", path.c_str());
+  WarningBox("%s", qv::WriteFailureMessage("Cannot write output wavefile", path, file.FailureText()).c_str());
   return false;
 }
 

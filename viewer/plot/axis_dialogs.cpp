@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/checked_number.h"
+#include "common/utf8_text.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/plot_axes.h"
 #include "viewer/plot/plot_draw.h"
@@ -31,7 +33,7 @@ bool Unset(double v) { return std::fabs(v) >= kUnset; }
 long TickCount(bool log, double low, double high, double step) {
   if (log) {
     if (!(low > 0) || !(high > 0)) return 0;
-    return std::lround(std::log10(high) - std::floor(std::log10(low)));
+    return qv::CheckedRoundLong(std::log10(high) - std::floor(std::log10(low)));
   }
   if (!(step > 0)) return 0;
   double n = (high - low) / step;
@@ -67,7 +69,7 @@ void FillAxisOptionsTable(AxisOptionsTable* table) {
 std::string AxisOptionsListLine(int index, const AxisOptionsEntry& entry) {
   std::string name = index == 0 ? "X bottom" : "Y plot " + std::to_string(index);
   std::string line = name + ": " + entry.caption;
-  if (line.size() > 36) line = line.substr(0, 33) + "...";
+  if (line.size() > 36) line = std::string(qv::CutAtCharacter(line, 33)) + "...";
   return line;
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "common/checked_number.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/engineering_format.h"
 #include "viewer/data/viewer_data_state.h"
@@ -137,7 +138,7 @@ void HistogramLayout(HistogramInfo* h) {
   const double size = h->binSize;
   // A range that now starts below the first bin gets whole bins in front.
   if (h->dataMin < h->binStart) h->binStart -= std::ceil((h->binStart - h->dataMin) / size) * size;
-  h->binCount = std::max(1, static_cast<int>(std::ceil((h->dataMax - h->binStart) / size - 1e-9)));
+  h->binCount = std::max(1, qv::CheckedInt(std::ceil((h->dataMax - h->binStart) / size - 1e-9)));
   if (h->binStart + h->binCount * size <= h->dataMax) ++h->binCount;
   h->binEnd = h->binStart + h->binCount * size;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/checked_number.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_state.h"
@@ -84,12 +85,14 @@ void AutoScaleAxis(AxisRecord* axis, int maxDivisions) {
     hi = 0.0;
   }
   if (lo > hi) std::swap(lo, hi);
-  // Data spanning more than the double range is scaled as if it spanned
-  // its largest finite part.
-  if (!std::isfinite(hi - lo)) {
-    lo = std::max(lo, -1e307);
-    hi = std::min(hi, 1e307);
-  }
+  // Data beyond +-1e307 is scaled as if it ended there, so that the span,
+  // the widening of a flat range and the steps below stay finite; data
+  // nearer zero than 1e-300 as zero, as steps of the subnormal range
+  // (1e-320 and below) are too coarse to divide.
+  lo = std::clamp(lo, -1e307, 1e307);
+  hi = std::clamp(hi, -1e307, 1e307);
+  if (std::fabs(lo) < 1e-300) lo = 0.0;
+  if (std::fabs(hi) < 1e-300) hi = 0.0;
   const double ref = hi == 0.0 ? 1.0 : hi;
   if (lo == hi || std::fabs(1.0 - lo / ref) < 1e-5) {
     if (lo == 0.0 && hi == 0.0) {
@@ -114,7 +117,7 @@ void AutoScaleAxis(AxisRecord* axis, int maxDivisions) {
     if (top < (hi >= 0 ? hi * 0.99999 : hi * 1.00001)) top += e;
     bottom = e * SnapTrunc(lo / e);
     if (bottom > lo && std::fabs(bottom - lo) > 1e-9 * e) bottom -= e;
-    n = static_cast<int>(SnapTrunc((top - bottom) / e));
+    n = qv::CheckedInt(SnapTrunc((top - bottom) / e), maxDivisions + 1);
     if (n == 1) {
       n = 2;
       e /= 2;
@@ -175,7 +178,7 @@ LogLimits LogAxisLimits(bool wholeDecades, double lo, double hi) {
       }
     }
   }
-  l.divisions = static_cast<int>(ch - fl);
+  l.divisions = qv::CheckedInt(ch - fl);
   if (l.divisions <= 0 || l.high <= l.low) {
     l.low = fl - 1;
     l.high = fl + 1;
@@ -198,7 +201,7 @@ void DigitalAxis(int plot) {
   PlotRecord& p = Plots().gPlots[plot];
   AxisRecord& a = p.leftAxis;
   // A set range's top is the row count, which no plot exceeds its traces'.
-  int c = a.rangeSet ? static_cast<int>(std::clamp(a.dataMax, 0.0, 1.0 * kMaxTraces)) : p.traceCount;
+  int c = a.rangeSet ? qv::CheckedInt(std::clamp(a.dataMax, 0.0, 1.0 * kMaxTraces)) : p.traceCount;
   if (c <= 6) {
     int shown = Plots().gGraphInfo.plotCount;
     if (shown == 1)
@@ -416,7 +419,7 @@ void DrawGridAndTicks() {
         LineToPage(x, p.top + tick / 2);
       }
   }
-  const int ytick = static_cast<int>(tick * Plots().gRender.scaleY / std::max(Plots().gRender.scaleX, 1e-12));
+  const int ytick = qv::CheckedInt(tick * Plots().gRender.scaleY / std::max(Plots().gRender.scaleX, 1e-12));
   for (double v : MajorPositions(w.yMin, w.yMax, w.yStep, w.yLog, ya.logStart, ySpan)) {
     int y = WorldYToPage(v);
     MoveToPage(p.left, y);
@@ -565,7 +568,7 @@ void DrawXAxisLabels(const AxisRecord& axis) {
   else if (axis.logFlag == 0 && Plots().gGraphInfo.tickSuffix[0] != '\0')
     widths = 5;
   double units = (p.right - p.left) / (axis.high - axis.low);
-  int y = p.bottom + static_cast<int>(ch * (tf.form == 2 ? 1.4 : 1.2));
+  int y = p.bottom + qv::CheckedInt(ch * (tf.form == 2 ? 1.4 : 1.2));
   for (const AxisTick& t : AxisLabelTicks(axis, units, widths * cw)) {
     int x = p.left + CoordinateOf((t.position - axis.low) * units + 0.5);
     DrawTickNumber(x, y, t.value, tf.form, tf.precision, 1, 1);

@@ -10,6 +10,7 @@
 
 #include "common/atomic_file.h"
 #include "common/byte_codec.h"
+#include "common/write_failure.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
@@ -515,12 +516,12 @@ void ResetRecallOptions() {
 int SaveFormatFile(const std::string& path, const std::string& description) {
   qv::FileReplacement file(path);
   if (!file.open()) {
-    ErrorBox(0, "Cannot open file to save format info");
+    ErrorBox(0, "%s", qv::WriteFailureMessage("Cannot open file to save format info", path, file.FailureText()).c_str());
     return 0;
   }
   const std::vector<std::uint8_t> bytes = FormatFileBytes(description);
   if (file.Write(bytes.data(), bytes.size()) && file.Commit()) return 1;
-  ErrorBox(0, "Error writing plot format file:\n%s", path.c_str());
+  ErrorBox(0, "%s", qv::WriteFailureMessage("Error writing plot format file", path, file.FailureText()).c_str());
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/checked_number.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
@@ -38,22 +39,22 @@ void ComputePlotArea() {
     // as it is high on the device.
     const double deviceHeight = height * Plots().gRender.scaleY;
     if (width * Plots().gRender.scaleX < deviceHeight) {
-      width = static_cast<int>(deviceHeight / Plots().gRender.scaleX);
+      width = qv::CheckedInt(deviceHeight / Plots().gRender.scaleX);
       left = 21060 - width;
     }
   }
   if (screen && (g.chartKind == 1 || g.chartKind == 2) && Plots().gRender.scaleX > 0 &&
       (Plots().gRender.right - Plots().gRender.left) > (Plots().gRender.bottom - Plots().gRender.top))
-    width = static_cast<int>(height * Plots().gRender.scaleY / Plots().gRender.scaleX);
+    width = qv::CheckedInt(height * Plots().gRender.scaleY / Plots().gRender.scaleX);
   // On a page or picture whose shape differs from the page's, a chart's
   // circles would come out as ellipses: the area is made square on the
   // device by shortening its longer side.
   const double sx = Plots().gRender.scaleX, sy = Plots().gRender.scaleY;
   if (!screen && (g.chartKind == 1 || g.chartKind == 2) && sx > 0 && sy > 0) {
     if (width * sx > height * sy)
-      width = static_cast<int>(height * sy / sx);
+      width = qv::CheckedInt(height * sy / sx);
     else
-      height = static_cast<int>(width * sx / sy);
+      height = qv::CheckedInt(width * sx / sy);
   }
   g.areaLeft = left;
   g.areaTop = top;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ascii_text.h"
+#include "common/checked_number.h"
 #include "viewer/data/complex_math.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/plot_variable_request.h"
@@ -247,7 +248,7 @@ int PolarPlot() {
     step = xFurther ? x.step : y.step;
   }
   if (!(step > 0)) step = 1;
-  int n = static_cast<int>(std::trunc(largest / step));
+  int n = qv::CheckedInt(largest / step);
   if (n * step < largest) ++n;
   n = std::max(n, 1);
   // The axes span n steps each side of the origin; the grid draws a circle

@@ -1,12 +1,13 @@
 #include "viewer/plot/status_bar_texts.h"
 
+#include "common/utf8_text.h"
 #include "viewer/plot/plot_state.h"
 
 namespace qv::viewer {
 
 void SetStatusBarText(int part, const std::string& text, int number) {
   if (part < 0 || part >= kStatusBarParts) return;
-  Plots().gStatusTexts[part] = text.substr(0, 255);
+  Plots().gStatusTexts[part] = std::string(qv::CutAtCharacter(text, 255));
   if (number >= 0) Plots().gStatusNumbers[part] = number;
 }
 

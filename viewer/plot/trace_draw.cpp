@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "common/checked_number.h"
 #include "common/parallel_parts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"
@@ -329,7 +330,8 @@ void DrawDigitalTrace(const double* x, const double* y, int count, const TraceSt
   double level = 0.0;
   BeginTracePolyline();
   for (int i = 0; i < count; ++i) {
-    const int state = static_cast<int>(y[i]);
+    // A data file's NaN or huge value is no state: it draws as state 0.
+    const int state = qv::CheckedInt(y[i]);
     if (i == 0) {
       level = DigitalLevel(state, 0.0, 0, -1, counters);
       WorldMoveTo(x[0], clampLevel(offset + level));

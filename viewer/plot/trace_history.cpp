@@ -6,6 +6,7 @@
 
 #include "common/atomic_file.h"
 #include "common/byte_codec.h"
+#include "common/write_failure.h"
 #include "viewer/data/data_file_helpers.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/viewer_data_state.h"
@@ -195,11 +196,11 @@ int WriteTraceHistoryFile(const std::string& path, const std::string& descriptio
   const bool complete = HistoryFileBytes(description, shortLabel, run, filesKept, outputCopy, &bytes);
   qv::FileReplacement file(path);
   if (!file.open()) {
-    ErrorBox(0, "Cannot create trace history data file:\n%s", path.c_str());
+    ErrorBox(0, "%s", qv::WriteFailureMessage("Cannot create trace history data file", path, file.FailureText()).c_str());
     return 0;
   }
   if (!file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
-    ErrorBox(0, "Error writing trace history data file:\n%s", path.c_str());
+    ErrorBox(0, "%s", qv::WriteFailureMessage("Error writing trace history data file", path, file.FailureText()).c_str());
     return 0;
   }
   return complete ? 1 : 0;

@@ -3,10 +3,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "common/write_failure.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/plot_state.h"
@@ -20,13 +22,22 @@ SoundOutput* gSoundOutput = nullptr;
 // A new empty file in the temporary folder; empty when none can be made.
 // Made with a name of its own, so two viewers never play each other's
 // trace or write over a file of the user's.
-std::string NewTracePlayFile() {
+// A new file for the trace's sound; empty when none can be made, with the
+// name tried and the reason in *failed and *reason.
+std::string NewTracePlayFile(std::string* failed, std::string* reason) {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-  if (error) return std::string();
+  if (error) {
+    *reason = qv::WriteFailureReason(error.value());
+    return std::string();
+  }
   std::string name = (folder / "qv_trace_play_XXXXXX.wav").string();
+  *failed = name;
   const int fd = ::mkstemps(name.data(), 4);
-  if (fd < 0) return std::string();
+  if (fd < 0) {
+    *reason = qv::WriteFailureReason(errno);
+    return std::string();
+  }
   ::close(fd);
   return name;
 }
@@ -53,9 +64,13 @@ int PlayAudio(int source) {
   if (source == kPlayTrace) {
     if (gSoundOutput) gSoundOutput->Stop();
     RemoveTracePlayFile();
-    const std::string file = NewTracePlayFile();
+    std::string tried, reason;
+    const std::string file = NewTracePlayFile(&tried, &reason);
     if (file.empty()) {
-      WarningBox("Cannot create a temporary wave file for the trace");
+      const std::string what = "Cannot create a temporary wave file for the trace";
+      WarningBox("%s", (tried.empty() ? qv::WithWriteFailureReason(what, reason)
+                                      : qv::WriteFailureMessage(what, tried, reason))
+                           .c_str());
       return 0;
     }
     session.gTracePlayFile = file;

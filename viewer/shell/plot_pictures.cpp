@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 
+#include "common/checked_number.h"
 #include "common/emf_target.h"
 #include "common/picture_store.h"
 #include "common/wmf_target.h"
+#include "common/write_failure.h"
 #include "viewer/data/engineering_format.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/plot/plot_render.h"
@@ -40,13 +42,16 @@ PictureFacts Facts(PlotPicture format) {
   return {"", "", "", ""};
 }
 
-void ReportFailure(PlotPicture format, const std::string& path) {
+// The message names the file and, where the disk refused it, why.
+void ReportFailure(PlotPicture format, const std::string& path, const std::string& reason) {
+  std::string what;
   switch (format) {
-    case PlotPicture::kBmp: InfoBox("Error writing bitmap file:\n%s", path.c_str()); break;
-    case PlotPicture::kWmf: InfoBox("Error writing WFM file:\n%s", path.c_str()); break;
-    case PlotPicture::kEmf: InfoBox("Error writing EMF file:\n%s", path.c_str()); break;
-    default: InfoBox("Error creating %s file:\n%s", Facts(format).name, path.c_str()); break;
+    case PlotPicture::kBmp: what = "Error writing bitmap file"; break;
+    case PlotPicture::kWmf: what = "Error writing WFM file"; break;
+    case PlotPicture::kEmf: what = "Error writing EMF file"; break;
+    default: what = std::string("Error creating ") + Facts(format).name + " file"; break;
   }
+  InfoBox("%s", qv::WriteFailureMessage(what, path, reason).c_str());
 }
 
 // Renders with the display mode changed for the picture; the mode and the
@@ -78,9 +83,10 @@ std::vector<std::uint8_t> Metafile(bool monochrome, const std::function<std::vec
   return InDisplayMode(monochrome ? MonochromeDisplayMode(mode) : mode, record);
 }
 
-bool WriteThroughBackend(const qv::RgbImage& image, PlotPicture format, const std::string& path) {
+bool WriteThroughBackend(const qv::RgbImage& image, PlotPicture format, const std::string& path, std::string* reason) {
   if (!gBackend || image.rgb.empty()) return false;
-  return qv::StorePictureFile(path, [&](const std::string& temporary) { return gBackend->WriteImage(image, temporary, format); });
+  return qv::StorePictureFile(
+      path, [&](const std::string& temporary) { return gBackend->WriteImage(image, temporary, format); }, reason);
 }
 
 std::vector<std::uint8_t> WmfOfOptions() {
@@ -225,6 +231,7 @@ std::vector<std::uint8_t> MakePlotsWindowsMetafile(int width, int height, bool m
 
 bool ExportPlotPicture(PlotPicture format, bool capture, const std::string& path) {
   bool ok = false;
+  std::string reason;
   switch (format) {
     case PlotPicture::kBmp: {
       // Bitmap files are encoded here, in the type and depth of the options.
@@ -232,15 +239,15 @@ bool ExportPlotPicture(PlotPicture format, bool capture, const std::string& path
       const int type = capture ? Session().gScreenCapture.type : Session().gBitmapPicture.type;
       const int bits = capture ? Session().gScreenCapture.bits : Session().gBitmapPicture.bits;
       const auto dib = qv::EncodePackedDib(image, static_cast<qv::DibType>(type & 3), bits);
-      ok = qv::StorePictureBytes(qv::BmpFileFromDib(dib), path);
+      ok = qv::StorePictureBytes(qv::BmpFileFromDib(dib), path, &reason);
       break;
     }
-    case PlotPicture::kWmf: ok = qv::StorePictureBytes(WmfOfOptions(), path); break;
-    case PlotPicture::kEmf: ok = qv::StorePictureBytes(EmfOfOptions(), path); break;
-    default: ok = WriteThroughBackend(capture ? CaptureImage() : GraphImage(), format, path); break;
+    case PlotPicture::kWmf: ok = qv::StorePictureBytes(WmfOfOptions(), path, &reason); break;
+    case PlotPicture::kEmf: ok = qv::StorePictureBytes(EmfOfOptions(), path, &reason); break;
+    default: ok = WriteThroughBackend(capture ? CaptureImage() : GraphImage(), format, path, &reason); break;
   }
   if (!ok) {
-    ReportFailure(format, path);
+    ReportFailure(format, path, reason);
   } else if (format != PlotPicture::kBmp && format != PlotPicture::kWmf && format != PlotPicture::kEmf) {
     InfoBox("Picture file saved as:\n%s", path.c_str());
   }
@@ -267,7 +274,7 @@ void SavePlotPictureCommand(PlotPicture format, bool capture) {
   } else if (format == PlotPicture::kWmf || format == PlotPicture::kEmf) {
     // The metafile was named but never written: the user is told the file
     // is not there.
-    ReportFailure(format, path);
+    ReportFailure(format, path, "");
   }
 }
 
@@ -380,7 +387,7 @@ bool AskEmfOptions() {
     for (int i : {1, 2}) {
       double value = 0;
       if (!ReadNumberText(f.fields[i].text, &value)) continue;
-      const long side = std::lround(value * unit);
+      const long side = qv::CheckedRoundLong(value * unit);
       if (side >= 1 && side <= qv::EmfTarget::kMaxSide) (i == 1 ? c.emfMetaFileW : c.emfMetaFileH) = static_cast<int>(side);
     }
     c.emfMetaFileMono = f.fields[3].checked ? 1 : 0;

@@ -404,6 +404,36 @@ TEST_F(SchematicFileTest, ReadGivesBackTheDocumentItsCodeAndItsMessages) {
 // What a failed read leaves: reported opens and fatal codes give way to a
 // new schematic, a hierarchy level is emptied (the caller restores the top
 // level), a silent open failure changes nothing.
+// The error box is cut to 72 bytes; a path of accented letters is cut
+// before a letter, never inside one, which would leave a broken byte that
+// the message box refuses (and shows nothing) and qvnetlist prints.
+TEST_F(SchematicFileTest, ReadErrorUnderAFolderOfAccentedLettersIsCutBeforeALetter) {
+  std::string accents;
+  for (int i = 0; i < 24; ++i) accents += "\xC3\xA9";  // "é"
+  // One folder name more than the other moves the cut by a byte: one of
+  // the two falls inside a letter, whatever the temporary folder's length.
+  for (const std::string folder : {accents, "x" + accents}) {
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(::mkdir(TempPath(folder).c_str(), 0700), 0);
+    const std::string name = folder + "/damaged.sch";
+    const std::string text = "* a SPICE deck, not a schematic\n";
+    EXPECT_EQ(ReadBytes({text.begin(), text.end()}, name), 0);
+    std::vector<std::string> messages = TakeMessages();
+    ASSERT_FALSE(messages.empty());
+    const std::string& box = messages.back();
+    ASSERT_EQ(box.rfind("Error 11: reading file ", 0), 0u) << box;
+    const std::string first = box.substr(0, box.find('\n'));
+    EXPECT_LE(first.size(), 72u);
+    EXPECT_GE(first.size(), 71u);
+    // The cut line is the start of the whole one, and whole letters.
+    const std::string whole = "Error 11: reading file " + TempPath(name);
+    EXPECT_EQ(whole.rfind(first, 0), 0u);
+    const std::size_t accentStart = whole.find("\xC3");
+    ASSERT_LT(accentStart, first.size());
+    EXPECT_EQ((first.size() - accentStart) % 2, 0u) << "cut inside a letter: " << first;
+  }
+}
+
 TEST_F(SchematicFileTest, FailedReadsSayWhatTheDocumentBecomes) {
   std::string bad = TempPath("bad.sch");
   WriteBytes(bad, {'N', 'O', 'T', 'A', 'S', 'C', 'H', 'E', 'M', 'A', 'T', 'I', 'C'});

@@ -12,6 +12,7 @@
 #include "modeldb/browser_document.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_folder.h"
+#include "modeldb/model_database_set.h"
 #include "modeldb/model_scramble.h"
 #include "modeldb/model_source.h"
 #include "schematic/model/app_symbols.h"
@@ -125,7 +126,7 @@ TEST_F(DatabasePartSelection, HandOffOfAModelNoLongerThereIsIgnored) {
 TEST_F(DatabasePartSelection, CategoriesLibrariesAndFind) {
   ASSERT_EQ(EnsureMainIndex(db_.path() + "/"), 1);
   ASSERT_EQ(ReadAllModelsIndex(db_.path() + "/"), 9);
-  ASSERT_TRUE(OpenSymbolLibraryForTest(db_.path() + "/TESTDB.SYM"));
+  ASSERT_TRUE(OpenSymbolLibraryForTest(ModelDatabaseSetFolder(db_.path()) + "TESTDB.SYM"));
   InitModelSelectDialog();
   ASSERT_EQ(Session().gModelSelection.categories.size(), 3u);
   EXPECT_EQ(Session().gModelSelection.categories[1].description, "Semiconductors");
@@ -164,7 +165,7 @@ TEST_F(DatabasePartSelection, CategoriesLibrariesAndFind) {
 TEST_F(DatabasePartSelection, TypedNameLinksTheModelItNamesOrIsRefused) {
   ASSERT_EQ(EnsureMainIndex(db_.path() + "/"), 1);
   ASSERT_EQ(ReadAllModelsIndex(db_.path() + "/"), 9);
-  ASSERT_TRUE(OpenSymbolLibraryForTest(db_.path() + "/TESTDB.SYM"));
+  ASSERT_TRUE(OpenSymbolLibraryForTest(ModelDatabaseSetFolder(db_.path()) + "TESTDB.SYM"));
   InitModelSelectDialog();
   ASSERT_EQ(TakeSelectedModelRow(AllModelsRow("D4P")), 1);
   // Typing another model's name: OK takes that model, with its own symbol

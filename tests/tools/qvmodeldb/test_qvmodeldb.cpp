@@ -1,17 +1,28 @@
 // qvmodeldb replaces a model database as one set: its indexes hold
 // positions in its databases, so a build that cannot be written whole (a
 // full disk) leaves every old file as it was, and says which file failed and
-// why in one message.
+// why in one message; a build killed at any point leaves the set readers
+// take the old one or the new one, never a mixture.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "common/program_start.h"
 #include "common/text_lines.h"
+#include "modeldb/model_database_set.h"
 #include "tests/common/full_disk.h"
 #include "tests/common/temp_folder.h"
 
@@ -21,15 +32,23 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kPage = 4096;
 
+extern "C" char** environ;
+
 // The files of a folder by name, with their bytes.
 std::map<std::string, std::string> FolderFiles(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.is_symlink()) continue;
     std::string bytes;
     qv::ReadFileText(entry.path().string(), bytes);
     files[entry.path().filename().string()] = bytes;
   }
   return files;
+}
+
+// The set a reader of the database in folder takes.
+std::map<std::string, std::string> ReadersSet(const std::string& folder) {
+  return FolderFiles(ModelDatabaseSetFolder(folder));
 }
 
 // The room the files take on a tmpfs: whole pages.
@@ -69,8 +88,8 @@ TEST(Qvmodeldb, AFullDiskLeavesTheOldSetWhole) {
   std::string log;
   ASSERT_EQ(RunQvmodeldb(oldIni, work / "old", work / "log", &log), 0) << log;
   ASSERT_EQ(RunQvmodeldb(newIni, work / "new", work / "log", &log), 0) << log;
-  const std::map<std::string, std::string> oldSet = FolderFiles(work / "old");
-  const std::map<std::string, std::string> newSet = FolderFiles(work / "new");
+  const std::map<std::string, std::string> oldSet = ReadersSet(work / "old");
+  const std::map<std::string, std::string> newSet = ReadersSet(work / "new");
   ASSERT_GT(newSet.size(), 10u);
   ASSERT_NE(oldSet.at("SIGBJT.MDB"), newSet.at("SIGBJT.MDB"));
   const std::size_t oldPages = PagesOf(oldSet);
@@ -91,16 +110,87 @@ TEST(Qvmodeldb, AFullDiskLeavesTheOldSetWhole) {
     EXPECT_TRUE(qvtest::HiddenFiles(folder).empty());
     if (room == newPages) {
       EXPECT_EQ(code, 0) << log;
-      EXPECT_TRUE(FolderFiles(folder) == newSet);
+      EXPECT_TRUE(ReadersSet(folder) == newSet);
+      // The old files that lay in the folder itself went with the switch.
+      EXPECT_TRUE(FolderFiles(folder).empty());
       continue;
     }
     EXPECT_EQ(code, 1) << log;
-    EXPECT_TRUE(FolderFiles(folder) == oldSet) << "the old set was changed";
+    EXPECT_TRUE(ReadersSet(folder) == oldSet) << "the old set was changed";
+    EXPECT_TRUE(FolderFiles(folder) == oldSet) << "the failed build left files";
     // One message: the file that could not be written and the system's reason.
     EXPECT_EQ(CountOf(log, "\n"), 1) << log;
     EXPECT_EQ(CountOf(log, "No space left on device"), 1) << log;
     EXPECT_NE(log.find("cannot write " + folder + "/"), std::string::npos) << log;
   }
+}
+
+// 200 builds killed at random points of their run, each replacing the set
+// of the last with the other one: the set readers take afterwards is always
+// the one before or the one the build wrote, whole.
+TEST(Qvmodeldb, AKillAtAnyPointLeavesTheOldSetOrTheNewOne) {
+  qvtest::TempFolder work;
+  const std::string inis[2] = {
+      work.Write("a.ini", "[ModelDatabase]\nScrambleText=Aaa0Aaa1Aaa2Aaa3Aaa4Aaa5Aaa6Aaa7Aaa8Aaa9Aaa\n"),
+      work.Write("b.ini", "[ModelDatabase]\nScrambleText=Bbb0Bbb1Bbb2Bbb3Bbb4Bbb5Bbb6Bbb7Bbb8Bbb9Bbb\n")};
+  std::string log;
+  ASSERT_EQ(RunQvmodeldb(inis[0], work / "a", work / "log", &log), 0) << log;
+  ASSERT_EQ(RunQvmodeldb(inis[1], work / "b", work / "log", &log), 0) << log;
+  const std::map<std::string, std::string> sets[2] = {ReadersSet(work / "a"), ReadersSet(work / "b")};
+  ASSERT_NE(sets[0].at("VREF.MDB"), sets[1].at("VREF.MDB"));
+  ASSERT_NE(sets[0].at("VREF.MDX"), sets[1].at("VREF.MDX"));
+
+  const std::string folder = work / "models";
+  const auto clock = std::chrono::steady_clock::now;
+  const auto started = clock();
+  ASSERT_EQ(RunQvmodeldb(inis[0], folder, work / "log", &log), 0) << log;
+  const auto run = std::chrono::duration_cast<std::chrono::microseconds>(clock() - started).count();
+  ASSERT_TRUE(ReadersSet(folder) == sets[0]);
+
+  const std::string tool = std::string(QV_BIN_DIR) + "/qvmodeldb";
+  const std::string manifest = std::string(QV_SOURCE_DIR) + "/resources/models/src/database.txt";
+  std::mt19937 random(84);
+  std::uniform_int_distribution<long> delay(0, run + run / 2);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  int current = 0;
+  int kept = 0, replaced = 0;
+  for (int kill = 0; kill < 200; ++kill) {
+    const int next = 1 - current;
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    std::vector<std::string> words = {tool, "-ini", inis[next], manifest, folder};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, tool.c_str(), &quiet, nullptr, argv.data(), environ), 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const std::map<std::string, std::string> seen = ReadersSet(folder);
+    if (seen == sets[next]) {
+      current = next;
+      ++replaced;
+    } else {
+      ASSERT_TRUE(seen == sets[current]) << "a mixed set after a kill at a delay of up to " << run << " us";
+      ++kept;
+    }
+  }
+  posix_spawn_file_actions_destroy(&quiet);
+  // The kills fell before and after the switch.
+  EXPECT_GE(kept, 10);
+  EXPECT_GE(replaced, 10);
+  // A build that runs to its end cleans up what the killed ones left:
+  // the set and the one before it, and no temporary link.
+  ASSERT_EQ(RunQvmodeldb(inis[1 - current], folder, work / "log", &log), 0) << log;
+  EXPECT_TRUE(ReadersSet(folder) == sets[1 - current]);
+  EXPECT_TRUE(qvtest::HiddenFiles(folder).empty());
+  int generations = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) generations += entry.is_directory() && !entry.is_symlink();
+  EXPECT_EQ(generations, 2);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "common/byte_codec.h"
+#include "tests/common/full_disk.h"
 #include "tests/viewer/data/viewer_store_fixture.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/viewer_data_state.h"
@@ -177,6 +178,24 @@ TEST_F(DataStoreTest, ValuesLiveInTheScratchFile) {
   DataVector* again = AddDataVector(pairs, 6, "A", 0, 0, 0, 0, nullptr, -1, -1);
   EXPECT_EQ(again->scratchPosition, before);
   EXPECT_EQ(ReadDataVector(again, &back), 6);
+}
+
+// Values that find no room on the scratch file's full disk are refused with
+// a message that names the scratch file and says why.
+TEST_F(DataStoreTest, AFullScratchDiskIsReportedWithItsReason) {
+  qvtest::SmallDisk disk(256 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk takes the superuser";
+  Data().gScratchMemoryMegabytes = 0;
+  Data().gDataFolder = disk.path() + "/";
+  ASSERT_EQ(OpenDataClassScratch(2, 0), 1);
+  const std::string scratch = Data().gDataClasses[2].scratchFileName;
+  ASSERT_EQ(fs::path(scratch).parent_path(), fs::path(disk.path()));
+  disk.Fill();
+  const std::vector<double> values(100000, 1.5);
+  EXPECT_EQ(AddDataVector(values.data(), 100000, "TIME", 2, kAnalysisTransient, 0, 0, nullptr, -1, -1), nullptr);
+  EXPECT_EQ(boxes().LastText(),
+            "Cannot save waveform data to temporary file:\n" + scratch + "\n\nNo space left on device.");
+  ResetDataStore();
 }
 
 // Values stay in memory while all of them fit the budget; the ones after

@@ -79,12 +79,12 @@ TEST_F(TextWriterTest, AppendingAndReplacing) {
   EXPECT_EQ(SaveTextDataFile("", texts_, kTextDataOnly, 1, traces), 0);
   EXPECT_EQ(SaveTextDataFile(path, texts_, kTextDataOnly, 1, {}), 0);
   EXPECT_EQ(SaveTextDataFile(TempPath("no/such/folder.txt"), texts_, 0, 1, traces), 0);
-  EXPECT_EQ(boxes().LastText(), "Cannot open save as file " + TempPath("no/such/folder.txt"));
+  EXPECT_EQ(boxes().LastText(), "Cannot open save as file " + TempPath("no/such/folder.txt") + "\n\nNo such file or directory.");
   // A full disk is reported, not taken for a written file.
   EXPECT_EQ(SaveTextDataFile("/dev/full", texts_, kTextDataOnly, 1, traces), 0);
-  EXPECT_EQ(boxes().LastText(), "Cannot write save as file /dev/full");
+  EXPECT_EQ(boxes().LastText(), "Cannot write save as file /dev/full\n\nNo space left on device.");
   EXPECT_EQ(SaveCsvDataFile("/dev/full", traces), 0);
-  EXPECT_EQ(boxes().LastText(), "Cannot write save as CSV file /dev/full");
+  EXPECT_EQ(boxes().LastText(), "Cannot write save as CSV file /dev/full\n\nNo space left on device.");
 }
 
 TEST_F(TextWriterTest, WrittenTablesReadBack) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ TEST(WaveSpan, ACurveLastsFromItsFirstToItsLastXWithinTheAxisLimits) {
       {2, 3, true, 0, 10, 2, 3, 22001},
       {0, 4, true, 1, 1.5, 1, 1.5, 11001},
       {0, 1, true, 2, 3, 2, 1, 0},
+      // A damaged trace's span beyond the double range: the largest count,
+      // which the command refuses, never an undefined conversion.
+      {-1e308, 1e308, false, 0, 0, -1e308, 1e308, std::numeric_limits<long>::max()},
   };
   for (const auto& c : cases) {
     const WaveSpan span = CurveWaveSpan(c.first, c.last, c.limited, c.axisMin, c.axisMax);
@@ -112,7 +116,8 @@ TEST_F(WaveWriteTest, FailuresAreReported) {
   const std::vector<double> x = {0, 1};
   const std::vector<double> y = {0, 1};
   EXPECT_FALSE(WriteCurveWaveFile(TempPath("no/such/folder.wav"), x.data(), y.data(), 2, {0, 1}, 3, 8000));
-  EXPECT_EQ(boxes().LastText(), "Cannot open output wavefile:\n" + TempPath("no/such/folder.wav"));
+  EXPECT_EQ(boxes().LastText(),
+            "Cannot open output wavefile:\n" + TempPath("no/such/folder.wav") + "\n\nNo such file or directory.");
   EXPECT_FALSE(WriteCurveWaveFile(TempPath("empty.wav"), x.data(), y.data(), 0, {0, 1}, 3, 8000));
   EXPECT_EQ(boxes().LastText(), "Error interpolating trace data");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "common/recording_target.h"
 #include "plot_fixture.h"
@@ -50,6 +51,34 @@ TEST(AutoScaleAxis, LinearTickTable) {
     EXPECT_EQ(a.divisions, c.divisions) << c.lo << ".." << c.hi;
     EXPECT_LE(a.low, std::min(c.lo, c.hi));
     EXPECT_GE(a.high, std::max(c.lo, c.hi) - eps);
+  }
+}
+
+// Ranges of a damaged file or of data at the ends of the double range: the
+// scale is finite, runs from below the data to above it (as far as the
+// double range lets it) and has a count of divisions; no NaN reaches the
+// count (a conversion the sanitizer stops on).
+TEST(AutoScaleAxis, RangesAtTheEndsOfTheDoubleRangeGiveAFiniteScale) {
+  const double big = std::numeric_limits<double>::max();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double lo, hi;
+  } cases[] = {
+      {big, big}, {-big, -big}, {-big, big}, {1e308, 1.5e308}, {0, tiny}, {tiny, tiny}, {-tiny, tiny},
+      {1e-320, 3e-320}, {0, 1e-310}, {nan, 1}, {1, nan}, {nan, nan}, {-inf, inf}, {inf, inf}, {0, big},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.lo << " .. " << c.hi);
+    AxisRecord a = Scaled(c.lo, c.hi);
+    EXPECT_TRUE(std::isfinite(a.low));
+    EXPECT_TRUE(std::isfinite(a.high));
+    EXPECT_TRUE(std::isfinite(a.step));
+    EXPECT_GT(a.step, 0);
+    EXPECT_LT(a.low, a.high);
+    EXPECT_GE(a.divisions, 1);
+    EXPECT_LE(a.divisions, 6);
   }
 }
 

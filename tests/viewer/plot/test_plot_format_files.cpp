@@ -302,6 +302,42 @@ TEST_F(FormatTest, AxisValuesNoAxisCanHaveAreRefused) {
   }
 }
 
+// Limits that are not set are scaled anew from the data range the file
+// holds; ranges at the ends of the double range (1.7e308 flat, a span of a
+// few subnormals) give a finite scale with a count of divisions.
+TEST_F(FormatTest, UnsetLimitsAtTheEndsOfTheDoubleRangeScaleToFiniteAxes) {
+  AddTransient();
+  ShowArrangedPlots();
+  ASSERT_EQ(SaveFormatFile(FormatSlotPath(15), "ends"), 1);
+  const std::vector<std::uint8_t> good = Bytes(FormatSlotPath(15));
+  const std::size_t bottom = Find(good, "GRAPH INFO") + 16 + graph_image::kBottomAxis;
+  const std::size_t left = Find(good, "PLOTS INFO") + 16 + plot_image::kLeftAxis;
+  std::vector<std::uint8_t> bytes = good;
+  auto put = [&](std::size_t axis, double low, double high) {
+    ByteWriter patch(20);
+    patch.I32At(0, 0);
+    patch.F64At(4, low);
+    patch.F64At(12, high);
+    std::copy_n(patch.bytes().begin(), 4, bytes.begin() + static_cast<long>(axis + axis_image::kLimitsSet));
+    std::copy_n(patch.bytes().begin() + 4, 16, bytes.begin() + static_cast<long>(axis + axis_image::kDataMin));
+  };
+  // The top axis and the right axes carry no trace: their ranges are the
+  // file's.
+  put(Find(good, "GRAPH INFO") + 16 + graph_image::kTopAxis, 1.7e308, 1.7e308);
+  put(Find(good, "PLOTS INFO") + 16 + plot_image::kRightAxis, 0, 2e-323);
+  put(bottom, 1.7e308, 1.7e308);
+  put(left, 0, 2e-323);
+  AllRecallOptions();
+  ASSERT_EQ(ReadFormatFile(WriteBytes("ends.F16", bytes), kRecallOntoAnalysis), 1) << LastBox();
+  ASSERT_EQ(PlotSetup(), 1);
+  for (const AxisRecord* a : {&Plots().gGraphInfo.topAxis, &Plots().gPlots[0].rightAxis}) {
+    EXPECT_TRUE(std::isfinite(a->low) && std::isfinite(a->high) && std::isfinite(a->step));
+    EXPECT_LT(a->low, a->high);
+    EXPECT_GT(a->step, 0);
+    EXPECT_GE(a->divisions, 1);
+  }
+}
+
 TEST_F(FormatTest, ForeignFilesAndMissingFilesAreReported) {
   ResetRecallOptions();
   EXPECT_EQ(ReadFormatFile(folder_ / "none.F01", kRecallOntoAnalysis), 0);

@@ -168,7 +168,7 @@ TEST_F(HistoryTest, AFailedSaveLeavesTheHistoryAsItWas) {
   ASSERT_EQ(SaveRun(2), 1);
   std::filesystem::create_directories(HistoryFilePath(0) + ".new");
   EXPECT_EQ(SaveTraceHistoryFile(), 0);
-  EXPECT_EQ(LastBox(), "Cannot create trace history data file:\n" + HistoryFilePath(0) + ".new");
+  EXPECT_EQ(LastBox(), "Cannot create trace history data file:\n" + HistoryFilePath(0) + ".new\n\nIs a directory.");
   EXPECT_EQ(Runs(3), (std::vector<int>{2, 1, -1}));
 
   std::filesystem::remove(HistoryFilePath(0) + ".new");

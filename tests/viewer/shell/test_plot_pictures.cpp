@@ -123,7 +123,7 @@ TEST_F(PictureTest, AFailedPictureIsReportedAndLeavesNothing) {
   ShowTransient();
   const std::string path = folder_ / "missing/plots.wmf";
   EXPECT_FALSE(ExportPlotPicture(PlotPicture::kWmf, false, path));
-  EXPECT_EQ(boxes_->LastText(), "Error writing WFM file:\n" + path);
+  EXPECT_EQ(boxes_->LastText(), "Error writing WFM file:\n" + path + "\n\nNo such file or directory.");
   EXPECT_FALSE(fs::exists(path));
   // A backend that cannot write: the format's own message.
   EXPECT_FALSE(ExportPlotPicture(PlotPicture::kTiff, false, folder_ / "plots.tiff"));
