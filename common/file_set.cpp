@@ -193,9 +193,15 @@ bool FileSetReplacement::Commit() {
     text += WriteTarget(path);
     text += '\0';
   }
-  std::string why;
-  if (!WriteFileAtomically(record, text, durable ? WriteSafety::Durable : WriteSafety::Replaced, &why))
-    return fail(firstPath_.empty() ? files_.front().first : firstPath_, why);
+  FileReplacement commit(record, durable ? WriteSafety::Durable : WriteSafety::Replaced, Folders::kMade);
+  if (!commit.Write(text) || !commit.Commit()) {
+    // A disk with room for the new files and not for the record as well
+    // still takes the set: it goes in place by its renames alone, as every
+    // file of it is whole, and only a kill between two of them could part
+    // it there.
+    if (commit.error() != ENOSPC && commit.error() != EDQUOT)
+      return fail(firstPath_.empty() ? files_.front().first : firstPath_, commit.FailureText());
+  }
   // Committed: from here on the new set stands, whoever finishes the renames.
   for (std::size_t i = 0; i < files_.size(); ++i) {
     if (fresh[i].empty() || ::rename(fresh[i].c_str(), files_[i].second->target().c_str()) == 0) continue;
