@@ -353,24 +353,6 @@ bool WriteFileAtomicallyWith(const std::string& path, const std::function<bool(i
   return false;
 }
 
-bool WriteFileSetAtomically(const std::vector<FileContents>& files, std::string* failed, std::string* reason) {
-  std::vector<std::unique_ptr<FileReplacement>> outs;
-  const auto fail = [&](const FileContents& file, const FileReplacement& out) {
-    if (failed) *failed = file.path;
-    if (reason) *reason = out.FailureText();
-    return false;
-  };
-  for (const FileContents& file : files) {
-    outs.push_back(std::make_unique<FileReplacement>(file.path, WriteSafety::Durable, Folders::kMade));
-    FileReplacement& out = *outs.back();
-    if (!out.Write(file.data) || !out.Finish()) return fail(file, out);
-  }
-  // Only renames are left, which need no room on the disk.
-  for (std::size_t i = 0; i < files.size(); ++i)
-    if (!outs[i]->Commit()) return fail(files[i], *outs[i]);
-  return true;
-}
-
 bool CopyFileAtomically(const std::string& source, const std::string& destination, std::string* reason) {
   int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {

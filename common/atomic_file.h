@@ -64,6 +64,8 @@ class FileReplacement {
   const std::string& temporaryPath() const { return temporary_; }
   // The file the data replaces (the target of a symbolic link).
   const std::string& target() const { return target_; }
+  // Whether the new contents are synced to the disk before they stand.
+  bool durable() const { return durable_; }
 
   // Begins the new contents with what the file holds now, for writers that
   // add to its end. A file that is not there yet adds nothing.
@@ -115,11 +117,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view data,
 bool WriteFileAtomicallyWith(const std::string& path, const std::function<bool(int fd)>& fill,
                              WriteSafety safety = WriteSafety::Durable, std::string* reason = nullptr);
 
-// Files written as one set (a database whose files refer to each other):
-// every new file is written and synced beside its old one before the first
-// is renamed over it, so a failed write leaves the whole set old. The
-// folders are made as WriteFileAtomically makes them. On failure, *failed
-// (when given) is the path whose write failed and reason says why.
+// Files written as one set (a database whose files refer to each other),
+// from contents in memory: the set's commit record way of file_set.h, so
+// that a failed write leaves the whole set old and a killed one the old set
+// or the new one. The folders are made as WriteFileAtomically makes them.
+// On failure, *failed (when given) is the path whose write failed and
+// reason says why.
 struct FileContents {
   std::string path;
   std::string_view data;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include "common/atomic_file.h"
 #include "common/write_failure.h"
@@ -66,13 +67,18 @@ std::vector<std::pair<std::string, std::string>> ParseCommitRecord(const std::st
   return renames;
 }
 
-// Carries out the renames of a committed set and removes its record. A new
-// file that is gone was renamed already.
+// Carries out the renames (and removals) of a committed set and removes its
+// record. A new file that is gone was renamed already.
 void ResolveLocked(const std::string& record) {
   std::string text;
   if (!ReadWhole(record, &text)) return;
   std::vector<std::string> folders;
   for (const auto& [fresh, target] : ParseCommitRecord(text)) {
+    if (fresh.empty()) {
+      // A file the new set has not: only one beside the record goes.
+      if (FolderOf(target) == FolderOf(record) && ::unlink(target.c_str()) == 0) folders.push_back(FolderOf(target));
+      continue;
+    }
     // Only a set's own new file goes over the file it stands beside: a
     // record from elsewhere moves nothing else.
     if (fresh != NewFilePath(target)) continue;
@@ -105,69 +111,138 @@ void ResolveFileSet(const std::string& firstPath) {
   ResolveLocked(record);
 }
 
-bool WriteFileSetAtomically(const std::vector<FileSetEntry>& files, std::string* failed, std::string* reason) {
-  if (files.empty()) return true;
-  std::vector<std::string> targets, folders;
-  for (const FileSetEntry& file : files) {
-    targets.push_back(WriteTarget(file.path));
-    folders.push_back(FolderOf(targets.back()));
+FileSetReplacement::FileSetReplacement(std::string firstPath) : firstPath_(std::move(firstPath)) {}
+
+FileReplacement& FileSetReplacement::Add(const std::string& path, WriteSafety safety, Folders folders) {
+  files_.emplace_back(path, std::make_unique<FileReplacement>(path, safety, folders));
+  return *files_.back().second;
+}
+
+void FileSetReplacement::Remove(const std::string& path) { removed_.push_back(path); }
+
+bool FileSetReplacement::Failed(const std::string& path, const std::string& why) {
+  failedPath_ = path;
+  reason_ = why;
+  return false;
+}
+
+bool FileSetReplacement::Failed(const FileReplacement& file, int error) {
+  std::string path;
+  for (const auto& [name, replacement] : files_)
+    if (replacement.get() == &file) path = name;
+  return Failed(path, file.failure() == WriteFailure::kNone ? WriteFailureReason(error ? error : EIO) : file.FailureText());
+}
+
+bool FileSetReplacement::Fill(FileReplacement& file, const std::function<bool(int fd)>& fill) {
+  errno = 0;
+  // Nothing is buffered in the stream yet, so fill's writes to its
+  // descriptor are the whole contents.
+  const bool filled = file.open() && std::fflush(file.stream()) == 0 && fill(::fileno(file.stream()));
+  return filled || Failed(file, errno);
+}
+
+bool FileSetReplacement::Commit() {
+  if (files_.empty() ? firstPath_.empty() || removed_.empty() : !files_.front().second) return true;  // nothing, or committed
+  bool durable = false;
+  for (auto& [path, file] : files_) {
+    errno = 0;
+    if (!file->Finish()) return Failed(*file, errno);
+    durable = durable || file->durable();
   }
+  const std::string first = WriteTarget(firstPath_.empty() ? files_.front().first : firstPath_);
+  const std::string record = CommitRecordPath(first);
+  std::vector<std::string> folders{FolderOf(first)};
+  for (const auto& [path, file] : files_) folders.push_back(FolderOf(file->target()));
   const auto locks = LockFolders(folders);
-  const std::string record = CommitRecordPath(targets[0]);
+  // A set an earlier writer committed goes in place first, so that its
+  // renames never carry this set's new files.
   ResolveLocked(record);
 
-  std::vector<std::unique_ptr<FileReplacement>> outs;
-  std::vector<std::string> fresh(files.size());
-  const auto fail = [&](std::size_t i, const std::string& why) {
-    for (const std::string& path : fresh)
-      if (!path.empty()) ::unlink(path.c_str());
-    if (failed) *failed = files[i].path;
-    if (reason) *reason = why;
-    return false;
+  std::vector<std::string> fresh(files_.size());
+  const auto fail = [&](const std::string& path, const std::string& why) {
+    for (const std::string& made : fresh)
+      if (!made.empty()) ::unlink(made.c_str());
+    return Failed(path, why);
   };
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    outs.push_back(std::make_unique<FileReplacement>(files[i].path, WriteSafety::Durable, Folders::kMade));
-    FileReplacement& out = *outs.back();
-    if (!out.open()) return fail(i, out.FailureText());
-    errno = 0;
-    const bool written = files[i].write(out.stream());
-    const int error = errno;
-    if (!written || !out.Finish())
-      return fail(i, out.failure() == WriteFailure::kNone ? WriteFailureReason(error ? error : EIO) : out.FailureText());
-    if (out.temporaryPath().empty()) continue;  // a device or pipe took the data as it came
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    const FileReplacement& file = *files_[i].second;
+    if (file.temporaryPath().empty()) continue;  // a device or pipe took the data as it came
     // The finished file gets the set's own name for it: the replacement's
     // name is removed with the replacement, and a lone write of the same
     // file takes files of that name for its own left-overs.
-    const std::string path = NewFilePath(targets[i]);
+    const std::string path = NewFilePath(file.target());
     ::unlink(path.c_str());
-    if (::link(out.temporaryPath().c_str(), path.c_str()) != 0 &&
-        ::rename(out.temporaryPath().c_str(), path.c_str()) != 0)
-      return fail(i, WriteFailureReason(errno));
+    if (::link(file.temporaryPath().c_str(), path.c_str()) != 0 &&
+        ::rename(file.temporaryPath().c_str(), path.c_str()) != 0)
+      return fail(files_[i].first, WriteFailureReason(errno));
     fresh[i] = path;
   }
-  for (const std::string& folder : folders) SyncFolder(folder);
+  if (durable)
+    for (const std::string& folder : folders) SyncFolder(folder);
 
   std::string text;
-  for (std::size_t i = 0; i < files.size(); ++i) {
+  for (std::size_t i = 0; i < files_.size(); ++i) {
     if (fresh[i].empty()) continue;
     text += fresh[i];
     text += '\0';
-    text += targets[i];
+    text += files_[i].second->target();
     text += '\0';
   }
-  std::string why;
-  if (!WriteFileAtomically(record, text, WriteSafety::Durable, &why)) return fail(0, why);
-  // Committed: from here on the new set stands, whoever finishes the renames.
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (fresh[i].empty() || ::rename(fresh[i].c_str(), targets[i].c_str()) == 0) continue;
-    const int error = errno;
-    if (failed) *failed = files[i].path;
-    if (reason) *reason = WriteFailureReason(error);
-    return false;  // the record stays, so the next reader or writer tries again
+  for (const std::string& path : removed_) {
+    text += '\0';
+    text += WriteTarget(path);
+    text += '\0';
   }
-  for (const std::string& folder : folders) SyncFolder(folder);
+  FileReplacement commit(record, durable ? WriteSafety::Durable : WriteSafety::Replaced, Folders::kMade);
+  if (!commit.Write(text) || !commit.Commit()) {
+    // A disk with room for the new files and not for the record as well
+    // still takes the set: it goes in place by its renames alone, as every
+    // file of it is whole, and only a kill between two of them could part
+    // it there.
+    if (commit.error() != ENOSPC && commit.error() != EDQUOT)
+      return fail(firstPath_.empty() ? files_.front().first : firstPath_, commit.FailureText());
+  }
+  // Committed: from here on the new set stands, whoever finishes the renames.
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    if (fresh[i].empty() || ::rename(fresh[i].c_str(), files_[i].second->target().c_str()) == 0) continue;
+    return Failed(files_[i].first, WriteFailureReason(errno));  // the record stays: the next reader or writer tries again
+  }
+  for (const std::string& path : removed_) {
+    const std::string target = WriteTarget(path);
+    if (FolderOf(target) == FolderOf(record)) ::unlink(target.c_str());
+  }
+  if (durable)
+    for (const std::string& folder : folders) SyncFolder(folder);
   ::unlink(record.c_str());
+  // The replacements' own names for the files go now, not with the set.
+  for (auto& [path, file] : files_) file.reset();
   return true;
+}
+
+bool WriteFileSetAtomically(const std::vector<FileSetEntry>& files, std::string* failed, std::string* reason) {
+  FileSetReplacement set;
+  bool written = true;
+  for (const FileSetEntry& entry : files) {
+    FileReplacement& file = set.Add(entry.path, WriteSafety::Durable, Folders::kMade);
+    written = set.Fill(file, [&](int) {
+      errno = 0;
+      return entry.write(file.stream());
+    });
+    if (!written) break;
+  }
+  if (written && set.Commit()) return true;
+  if (failed) *failed = set.failedPath();
+  if (reason) *reason = set.reason();
+  return false;
+}
+
+bool WriteFileSetAtomically(const std::vector<FileContents>& files, std::string* failed, std::string* reason) {
+  std::vector<FileSetEntry> entries;
+  for (const FileContents& file : files)
+    entries.push_back({file.path, [&file](std::FILE* out) {
+                         return std::fwrite(file.data.data(), 1, file.data.size(), out) == file.data.size();
+                       }});
+  return WriteFileSetAtomically(entries, failed, reason);
 }
 
 }  // namespace qv

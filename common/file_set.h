@@ -2,15 +2,16 @@
 // files or the new ones, never an old one beside a new one, however the
 // writer ends (a kill at any point, a full disk, a failed write).
 //
-// The writer puts every new file beside its old one under a name of its own
-// (".<name>.new", synced), then writes the set's commit record
-// ".<first name>.commit" beside the first file, which lists the new files
-// and the files they replace. Once that record is on the disk the set is
-// committed: the renames that follow are carried out again by whoever meets
-// the record next (ResolveFileSet), so a writer killed between two renames
-// leaves nothing half done for long. Without the record, new files lying
-// about are what a killed write left before its commit, and the old set
-// stands.
+// The writer puts every new file beside its old one (a FileReplacement)
+// and, once all of them are whole, gives each the set's own name for it
+// (".<name>.new"), then writes the set's commit record ".<first name>.commit"
+// beside the set's first file, which lists the new files and the files
+// they replace (and the files the new set no longer has). Once that record
+// is on the disk the set is committed: the renames that follow are carried
+// out again by whoever meets the record next (ResolveFileSet), so a writer
+// killed between two renames leaves nothing half done for long. Without the
+// record, new files lying about are what a killed write left before its
+// commit, and the old set stands.
 //
 // A reader of such a set calls ResolveFileSet with the set's first path
 // before it opens the files; every write of the set does so itself.
@@ -18,10 +19,55 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/atomic_file.h"
+
 namespace qv {
+
+// A set filled file by file, for writers that make each file's contents in
+// turn (a simulator's data file, then the listing that names it).
+class FileSetReplacement {
+ public:
+  // firstPath is the file the set is known by: its commit record stands
+  // beside it, and readers resolve the set through it. Empty: the first
+  // file added.
+  explicit FileSetReplacement(std::string firstPath = std::string());
+  FileSetReplacement(const FileSetReplacement&) = delete;
+  FileSetReplacement& operator=(const FileSetReplacement&) = delete;
+
+  // Adds the next file of the set and gives back what its new contents are
+  // written to.
+  FileReplacement& Add(const std::string& path, WriteSafety safety = WriteSafety::Durable,
+                       Folders folders = Folders::kExisting);
+  // Writes the new contents of a file of the set through its descriptor;
+  // fill answers false when it could not. False, with the file and the
+  // system's reason kept, when anything failed.
+  bool Fill(FileReplacement& file, const std::function<bool(int fd)>& fill);
+  // The new set has no file at path (one beside the first file): it goes
+  // when the set is put in place.
+  void Remove(const std::string& path);
+  // Finishes every file and commits the set. False when a file failed:
+  // then every old file is as it was (or, when a rename after the commit
+  // failed, the set is finished by the next reader or writer).
+  bool Commit();
+
+  // The file that failed, and why, in the system's words.
+  const std::string& failedPath() const { return failedPath_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  bool Failed(const std::string& path, const std::string& why);
+  bool Failed(const FileReplacement& file, int error);
+
+  std::string firstPath_;
+  std::vector<std::pair<std::string, std::unique_ptr<FileReplacement>>> files_;
+  std::vector<std::string> removed_;
+  std::string failedPath_;
+  std::string reason_;
+};
 
 // One file of a set: its path and the function that writes its contents
 // into the new file's stream (false when it could not).

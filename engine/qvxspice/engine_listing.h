@@ -56,7 +56,7 @@ struct ListingContent {
 bool WriteXspiceListing(const std::string& path, const ListingContent& content,
                         const std::atomic<bool>* cancel = nullptr);
 // The same into a descriptor the caller owns (a file of a set that is
-// replaced together, file_set_replacement.h).
+// replaced together, file_set.h).
 bool WriteXspiceListingTo(int fd, const ListingContent& content, const std::atomic<bool>* cancel = nullptr);
 
 // The listing's deck: the netlist's lines, each insert's text after its

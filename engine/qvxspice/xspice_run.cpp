@@ -16,7 +16,7 @@
 
 #include "common/ascii_text.h"
 #include "common/atomic_file.h"
-#include "common/file_set_replacement.h"
+#include "common/file_set.h"
 #include "common/program_start.h"
 #include "common/text_lines.h"
 #include "common/write_failure.h"
@@ -315,12 +315,13 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     outcome.exitCode = exitCode == kEngineRunWorked ? kEngineRunFailed : exitCode;
     return outcome;
   };
-  // The listing and the data file are replaced as one set: the old pair
-  // stays until the new one is whole. A run that failed replaces the
-  // listing and leaves no data file.
+  // The listing and the data file are replaced as one set, known by the
+  // listing (whose reader resolves it): the old pair stays until the new
+  // one is whole. A run that failed replaces the listing and leaves no
+  // data file.
   auto finish = [&](int exitCode) {
     if (exitCode == kEngineRunWorked) {
-      FileSetReplacement set;
+      FileSetReplacement set(outcome.listingPath);
       FileReplacement& data = set.Add(rawPath, WriteSafety::Replaced);
       if (set.Fill(data, fillData)) {
         elapsed();
@@ -346,7 +347,8 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
       listing.messages.push_back({EngineMessageKind::Error, "the simulation failed"});
     }
     elapsed();
-    FileSetReplacement set;
+    FileSetReplacement set(outcome.listingPath);
+    set.Remove(rawPath);
     if (!writeListing(set)) return setFailed(set, exitCode);
     RemoveResultFiles({rawPath});
     RemoveResultFiles({outcome.listingPath}, true);
@@ -365,6 +367,9 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   const std::string biasPath = BiasPathFor(netlist);
   RemoveResultFiles({biasPath});
 
+  // The netlist and its map are written as one set: one whose writer was
+  // killed between its renames is finished before it is read.
+  qv::ResolveFileSet(netlist);
   struct stat netlistStat {};
   if (::stat(netlist.c_str(), &netlistStat) != 0 || !S_ISREG(netlistStat.st_mode)) {
     listing.messages.push_back({EngineMessageKind::Error, "cannot read the netlist file " + netlist});

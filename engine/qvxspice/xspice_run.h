@@ -3,7 +3,7 @@
 // The run translates the netlist (deck_translation.h); runs ngspice in
 // batch mode on the translation in a private work folder, where ngspice
 // writes its data; and replaces <title>.OUT and <title>.RAW as one set
-// (file_set_replacement.h): a run that worked leaves both, one that failed
+// (file_set.h): a run that worked leaves both, one that failed
 // its listing and no data file, so a failed run never leaves old results
 // for the viewer. Until the new set is whole the old pair stays: a full
 // disk leaves it, and the errors name the file that could not be written

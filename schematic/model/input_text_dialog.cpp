@@ -14,7 +14,14 @@ InputTextDialogRunner& Runner() {
   return runner;
 }
 
+InputTextStart& Start() {
+  static InputTextStart start = InputTextStart::kSelected;
+  return start;
+}
+
 }  // namespace
+
+InputTextStart CurrentInputTextStart() { return Start(); }
 
 int InputTextAcceptable(const char* caption, const std::string& text) {
   if (caption && std::strcmp(caption, "Label Node") == 0 && text.find(' ') != std::string::npos) {
@@ -26,13 +33,16 @@ int InputTextAcceptable(const char* caption, const std::string& text) {
 
 void SetInputTextDialogRunner(InputTextDialogRunner runner) { Runner() = std::move(runner); }
 
-int ShowInputTextDialog(const char* caption, const char* prompt, char* buffer, int limit) {
+int ShowInputTextDialog(const char* caption, const char* prompt, char* buffer, int limit, InputTextStart start) {
   if (!Runner()) {
     ShowDialogFailedBox();
     return 0;
   }
   std::string text(buffer, strnlen(buffer, kFieldLength));
+  // The start holds for this dialog alone: one it opens goes as usual.
+  Start() = start;
   int answer = Runner()(caption, prompt, &text);
+  Start() = InputTextStart::kSelected;
   if (answer < 0) {
     ShowDialogFailedBox();
     return 0;

@@ -21,9 +21,17 @@ int InputTextAcceptable(const char* caption, const std::string& text);
 // The longest text the dialog's field holds.
 constexpr int kInputTextLength = 255;
 
+// How the field starts: its text selected whole when the field takes the
+// focus, as every input dialog's does, or with the caret after the text,
+// for a name that a key typed on the sheet began.
+enum class InputTextStart { kSelected, kCaretAtEnd };
+// How the dialog being shown starts its field (for the window version).
+InputTextStart CurrentInputTextStart();
+
 // Shows buffer (at most 255 characters of it) under the caption and prompt.
 // After OK the entered text is copied back cut to limit-1 characters and its
 // length returned (0 for an empty text); -1 after Cancel; 0 after the
 // dialog-failed box when the dialog cannot be shown. buffer holds limit
 // characters.
-int ShowInputTextDialog(const char* caption, const char* prompt, char* buffer, int limit);
+int ShowInputTextDialog(const char* caption, const char* prompt, char* buffer, int limit,
+                        InputTextStart start = InputTextStart::kSelected);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "schematic/model/input_text_dialog.h"
 #include "schematic/model/label_assignment.h"
@@ -34,11 +35,14 @@ void EndLabelTool() {
   if (View().gNodeNumbersShown) CurrentShellWindows().InvalidateSheet();
 }
 
-// Asks until the name is acceptable: false when the user gave none.
-bool AskLabelName(char* name) {
+// Asks until the name is acceptable: false when the user gave none. typed
+// begins the name, the caret after it.
+bool AskLabelName(char* name, const std::string& typed = std::string()) {
   char text[kInputTextLength + 1] = {};
+  std::snprintf(text, sizeof text, "%s", typed.c_str());
+  const InputTextStart start = typed.empty() ? InputTextStart::kSelected : InputTextStart::kCaretAtEnd;
   while (true) {
-    if (ShowInputTextDialog(kCaption, "Enter node name:", text, sizeof text) <= 0) return false;
+    if (ShowInputTextDialog(kCaption, "Enter node name:", text, sizeof text, start) <= 0) return false;
     if (NodeLabelNameAcceptable(text)) break;
   }
   std::snprintf(name, kNodeLabelNameLength + 1, "%s", text);
@@ -104,7 +108,11 @@ void StartPasteLabel(const NodeLabelRecord& label) {
   ArmLabelPlacement(label);
 }
 
-void StartLabelNode(void* owner, int mode) {
+bool LabelToolWaitsForName() {
+  return View().gEditState == EditPlaceLabel && View().gPlacementBox.state == 0 && !View().gPastingLabel;
+}
+
+void StartLabelNode(void* owner, int mode, const std::string& typed) {
   if (mode == kToolEnd) {
     if (View().gEditState == EditPlaceLabel) EndLabelTool();
     return;
@@ -121,7 +129,7 @@ void StartLabelNode(void* owner, int mode) {
   View().gEditState = EditPlaceLabel;
   NodeLabelRecord label;
   InitNodeLabel(&label);
-  if (!AskLabelName(label.name) || label.name[0] == '\0') {
+  if (!AskLabelName(label.name, typed) || label.name[0] == '\0') {
     EndLabelTool();
     return;
   }

@@ -3,13 +3,20 @@
 // buffer's single label.
 #pragma once
 
+#include <string>
+
 #include "schematic/shell/tool_ends.h"
 
 struct NodeLabelRecord;
 struct SheetMouse;
 
-// Insert > Label Node (146) with a ToolMode.
-void StartLabelNode(void* owner, int mode);
+// Insert > Label Node (146) with a ToolMode. typed (for kToolStart) begins
+// the name the dialog asks for, the caret after it.
+void StartLabelNode(void* owner, int mode, const std::string& typed = std::string());
+// Whether the tool waits for the next label with nothing on the cursor: a
+// printable key typed then begins the next name instead of being a
+// shortcut.
+bool LabelToolWaitsForName();
 // Button messages of state 3; 1 when taken.
 int LabelClick(void* window, const SheetMouse& mouse);
 // Hangs a copy of the label on the cursor (state 3).

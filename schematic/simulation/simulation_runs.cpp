@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/file_set.h"
 #include "common/find_file.h"
 #include "common/program_start.h"
 #include "common/suite_bus.h"
@@ -319,6 +320,9 @@ void ViewCircuitFile(void*) {
 }
 
 void ViewCrossReferenceMap(void*) {
+  // The map is written in one set with the netlist: a set a killed compile
+  // left half in place is finished before the map is shown.
+  if (Doc().gNetlistPath[0]) qv::ResolveFileSet(Doc().gNetlistPath);
   if (!Doc().gMapPath[0] || !FileExists(Doc().gMapPath)) {
     InfoBox("Cross reference map file not available.\nRun View Circuit File or Run Simlation command first.");
     return;

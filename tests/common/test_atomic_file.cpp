@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_set_replacement.h"
+#include "common/file_set.h"
 #include "common/picture_store.h"
 #include "common/szdd.h"
 #include "tests/common/full_disk.h"

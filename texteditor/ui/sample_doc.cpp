@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/atomic_file.h"
+#include "common/file_set.h"
 #include "common/text_lines.h"
 #include "common/ui/wx_stc_text.h"
 #include "texteditor/editor_command_ids.h"
@@ -162,6 +163,10 @@ bool CSampleDoc::OnNewDocument() {
 bool CSampleDoc::DoOpenDocument(const wxString& file) {
   closed_ = false;
   const std::string path(file.utf8_str());
+  // A netlist and its map, or a listing and its data file, are replaced as
+  // one set known by the netlist or the listing: one a killed writer left
+  // half in place is finished before it is read.
+  qv::ResolveFileSet(path);
   if (buffer_.LoadFromFile(path)) return true;
   ErrorBox(0, "Failed to open document:\n%s\n\n%s", path.c_str(), std::strerror(errno));
   return false;

@@ -1,5 +1,6 @@
 #include "viewer/data/data_file_loading.h"
 
+#include "common/file_set.h"
 #include "common/message_log.h"
 #include "viewer/data/complex_text_import.h"
 #include "viewer/data/csdf_file.h"
@@ -23,6 +24,12 @@ DataFileLoad LoadDataFile(const std::string& path, DataFileKind kind, bool takeT
   if (path.empty()) return load;
   if (kind == kKindFromExtension) kind = DataFileKindOf(path);
   load.kind = kind;
+  // The simulator replaces its listing and data file as one set known by
+  // the listing: a set a killed run left half in place is finished first.
+  if (kind == kKindRaw || kind == kKindXspiceListing || kind == kKindListing) {
+    qv::ResolveFileSet(DataFileSibling(path, ".OUT"));
+    qv::ResolveFileSet(DataFileSibling(path, ".out"));
+  }
   qv::ScopedMessageLog log;
   const long before = Data().gTotalVectorCount;
   // The vectors before the load stay whatever becomes of it.

@@ -33,6 +33,16 @@ InputTextWindow::InputTextWindow(wxWindow* owner, const std::string& caption, co
   SetSizerAndFit(sizer);
   Bind(wxEVT_BUTTON, &InputTextWindow::OnOk, this, wxID_OK);
   field_->SetFocus();
+  if (CurrentInputTextStart() == InputTextStart::kCaretAtEnd) {
+    // The toolkit selects a field's text when it takes the focus; this
+    // field leaves the caret after the text instead, so that the next key
+    // goes on with what was typed: once now, and once the dialog is up.
+    field_->SetInsertionPointEnd();
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+      event.Skip();
+      if (event.IsShown()) CallAfter([this] { field_->SetInsertionPointEnd(); });
+    });
+  }
 }
 
 void InputTextWindow::OnOk(wxCommandEvent&) {

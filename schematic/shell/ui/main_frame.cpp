@@ -16,6 +16,7 @@
 #include "schematic/shell/command_dispatch.h"
 #include "schematic/shell/command_table.h"
 #include "schematic/shell/configuration.h"
+#include "schematic/shell/label_tool.h"
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/recent_files_menu.h"
 #include "schematic/shell/status_bar.h"
@@ -238,6 +239,14 @@ void MainFrame::OnCharHook(wxKeyEvent& event) {
   // clears), whatever has the focus in this window.
   if (event.GetKeyCode() == WXK_ESCAPE && sheet_) {
     sheet_->HandleKey(SheetKey::Escape, event.ShiftDown());
+    return;
+  }
+  // While the label tool waits for the next label, a printable key begins
+  // its name: it reaches the drawing window as a character, no shortcut.
+  const wxChar typed = event.GetUnicodeKey();
+  if (LabelToolWaitsForName() && typed > 32 && typed != 127 && !event.ControlDown() && !event.AltDown()) {
+    event.DoAllowNextEvent();
+    event.Skip();
     return;
   }
   bool isCharacter = false;

@@ -16,6 +16,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/command_table.h"
 #include "schematic/shell/cursor_position.h"
+#include "schematic/shell/label_tool.h"
 #include "schematic/shell/sheet_paint.h"
 #include "schematic/shell/sheet_scroll.h"
 
@@ -180,6 +181,10 @@ void SheetWindow::OnChar(wxKeyEvent& event) {
   // '+', '-' and '*' are character shortcuts: their key depends on the
   // keyboard, so they are known only once the key became a character.
   int c = static_cast<int>(event.GetUnicodeKey());
+  if (LabelToolWaitsForName() && c > 32 && c != 127 && !event.ControlDown() && !event.AltDown()) {
+    StartLabelNode(this, kToolStart, std::string(wxString(static_cast<wxChar>(c)).utf8_str()));
+    return;
+  }
   int id = 0;
   if (c == '+' || c == '-' || c == '*')
     id = FindAccelerator(c, (event.ControlDown() ? kAccelCtrl : 0) | (event.AltDown() ? kAccelAlt : 0), true);

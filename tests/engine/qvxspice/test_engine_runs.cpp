@@ -6,13 +6,17 @@
 #include <sys/wait.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <cmath>
 #include <filesystem>
 #include <regex>
 #include <thread>
 
+#include "common/file_set.h"
+#include "common/program_start.h"
 #include "common/text_lines.h"
 #include "engine/qvxspice/raw_header.h"
 #include "engine/qvxspice/xspice_run.h"
@@ -489,6 +493,68 @@ TEST_F(EngineRuns, CancelEndsNgspiceAndLeavesNoRawFile) {
 }  // namespace
 
 namespace {
+
+// The listing and the data file are one set whatever moment a kill -9
+// falls on: strace kills the engine at its first, second, ... change of the
+// folder (each rename, link and removal, so at every state a kill can
+// leave), and once the set is resolved as its readers resolve it, the
+// listing and the data file belong to the same run, and a failed run's
+// listing stands without one. Runs that work and one that fails take turns.
+TEST(EngineRunKills, AKillAtAnyPointLeavesTheListingAndDataFileOfOneRun) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strace here";
+  qvtest::EngineProject project;
+  const std::string titles[] = {"kill run a", "kill run b", "kill run c"};
+  const std::string decks[] = {
+      "Kill run A\nV1 IN 0 PULSE(0 1 0 1N 1N 10M 20M)\nR1 IN OUT 1K\nC1 OUT 0 1U\n.TRAN 10U 5M 0 10U\n.PROBE\n.END\n",
+      "Kill run B\nV1 IN 0 PULSE(0 2 0 1N 1N 10M 20M)\nR1 IN OUT 2K\nC1 OUT 0 1U\n.TRAN 20U 5M 0 20U\n.PROBE\n.END\n",
+      "Kill run C\nV1 IN 0 DC 1\nR1 IN OUT 1K\nX1 IN OUT NOSUCH\n.TRAN 10U 5M\n.END\n"};
+  const bool works[] = {true, true, false};
+  const std::string qvxspice = std::string(QV_BIN_DIR) + "/qvxspice";
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  // The run whose title the file holds, -1 for none.
+  auto runOf = [&](const std::string& name) {
+    if (!project.Exists(name)) return -1;
+    const std::string text = lower(qvtest::FileText(project.Path(name)));
+    for (int i = 0; i < 3; ++i)
+      if (text.find(titles[i]) != std::string::npos) return i;
+    return -1;
+  };
+  int killed = 0;
+  for (int from = 0; from < 3; ++from) {
+    const int to = (from + 1) % 3;
+    for (int call = 1;; ++call) {
+      SCOPED_TRACE("run " + titles[from] + " replaced by " + titles[to] + ", kill at change " + std::to_string(call));
+      project.Write("KILL.CIR", decks[from]);
+      ASSERT_EQ(RunEngine({project.Path("KILL.CIR"), "-batch"}, project.folder()).exitCode, works[from] ? 0 : 1);
+      project.Write("KILL.CIR", decks[to]);
+      qv::StartOptions options;
+      options.workingDir = project.folder();
+      options.stdoutPath = options.stderrPath = project.folder() + "/strace.log";
+      const std::string inject = "inject=rename,renameat,renameat2,link,linkat,unlink,unlinkat:signal=KILL:when=" +
+                                 std::to_string(call);
+      const qv::RunResult run = qv::RunProgramAndWait({"strace", "-qq", "-e", "trace=rename,renameat,renameat2,link,linkat,unlink,unlinkat",
+                                                  "-e", inject, qvxspice, project.Path("KILL.CIR"), "-batch"},
+                                                 options);
+      ASSERT_TRUE(run.started);
+      qv::ResolveFileSet(project.Path("KILL.OUT"));
+      const int listing = runOf("KILL.OUT");
+      ASSERT_TRUE(listing == from || listing == to) << "the listing is of no run";
+      if (works[listing]) {
+        EXPECT_EQ(runOf("KILL.RAW"), listing) << "the data file is not the listing's";
+      } else {
+        EXPECT_FALSE(project.Exists("KILL.RAW")) << "a failed run's listing beside a data file";
+      }
+      // strace ends as its tracee did.
+      if (!(run.signaled && run.signalNumber == SIGKILL) && run.exitCode != 128 + SIGKILL) break;
+      ++killed;
+      ASSERT_LT(call, 200);
+    }
+  }
+  EXPECT_GT(killed, 10);
+}
 
 // A terminal that went away (SIGHUP) ends a run as a session end (SIGTERM)
 // does: ngspice's process group ends, the engine ends by itself with 128 +

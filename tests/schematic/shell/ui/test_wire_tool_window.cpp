@@ -172,15 +172,16 @@ TEST_F(WireToolWindowTest, WiresFromAResistorGetADotALabelAndTheResistorMoves) {
 
 // Labels on a wire with the real name dialog: the first name is asked by
 // Insert > Label Node and dropped by a click; after it, a click on the wire
-// asks the next name, and the label goes where that click was. The keys of
-// the name reach the dialog, not the window's shortcuts (V is Power Rail).
+// asks the next name, and the label goes where that click was, or a key
+// typed on the sheet begins it. The keys of the name reach the dialog, not
+// the window's shortcuts (V is Power Rail).
 TEST_F(WireToolWindowTest, EachLabelAfterTheFirstIsNamedAndDroppedByOneClick) {
   if (!qvtest::XInputPresent()) GTEST_SKIP() << "no xdotool";
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
   const int x = View().gViewOrigin.x + 160, y = View().gViewOrigin.y + 160;
-  // Two wires, one label each.
+  // Three wires, one label each.
   Menu(kCmdInsertWire);
-  for (int wire = 1; wire <= 2; ++wire) {
+  for (int wire = 1; wire <= 3; ++wire) {
     Click(x, y + 96 * (wire - 1));
     MoveTo(x + 320, y + 96 * (wire - 1));
     mouse_.MouseClick(wxMOUSE_BTN_LEFT);
@@ -188,7 +189,7 @@ TEST_F(WireToolWindowTest, EachLabelAfterTheFirstIsNamedAndDroppedByOneClick) {
   }
   mouse_.MouseClick(wxMOUSE_BTN_RIGHT);
   qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
-  ASSERT_EQ(Doc().gWireCount, 2);
+  ASSERT_EQ(Doc().gWireCount, 3);
 
   // The name typed into the dialog once it is up, then Enter.
   const auto answer = [](std::vector<std::string> keys) {
@@ -229,6 +230,30 @@ TEST_F(WireToolWindowTest, EachLabelAfterTheFirstIsNamedAndDroppedByOneClick) {
   // The tool waits for the next click.
   EXPECT_EQ(View().gEditState, EditPlaceLabel);
   EXPECT_EQ(View().gPlacementBox.state, 0);
+
+  // A key typed now begins the next name, no shortcut: the dialog opens
+  // with it, the caret after it, so the next key goes on with the name.
+  {
+    qvtest::InputThread input;
+    input.Start([] {
+      qvtest::Xdo({"key", "--clearmodifiers", "v"});
+      const std::string dialog = qvtest::WaitForWindow("^Label Node$", 10000);
+      if (dialog.empty()) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      qvtest::Xdo({"key", "--clearmodifiers", "3"});
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      qvtest::Xdo({"key", "--clearmodifiers", "Return"});
+    });
+    EXPECT_TRUE(input.Finish(15000));
+  }
+  qvtest::PumpUntil([] { return View().gPlacementBox.state != 0; }, 2000);
+  EXPECT_EQ(Doc().gPartCount, 0) << "the typed key ran a shortcut";
+  EXPECT_STREQ(View().gLabelTemplate.name, "v3");
+  ASSERT_NE(View().gPlacementBox.state, 0) << "the typed name does not hang on the cursor";
+  Click(x + 128, y + 192);
+  qvtest::PumpUntil([] { return Doc().gLabelCount == 3; }, 2000);
+  ASSERT_EQ(Doc().gLabelCount, 3);
+  EXPECT_STREQ(Doc().gLabelListHead->next->next->name, "v3");
   mouse_.MouseClick(wxMOUSE_BTN_RIGHT);
   qvtest::PumpUntil([] { return View().gEditState == EditIdle; }, 2000);
   for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
