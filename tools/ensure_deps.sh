@@ -12,7 +12,7 @@ qv_packages=(
   locales xdg-utils
   x11-apps x11-utils imagemagick poppler-utils
   libwmf-bin fonts-urw-base35 emf2svg librsvg2-bin
-  mscompress sox
+  mscompress sox strace
 )
 
 qv_missing=()
