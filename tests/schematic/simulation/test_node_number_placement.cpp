@@ -18,9 +18,14 @@
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/library_links.h"
+#include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_reader.h"
+#include "schematic/model/simulation_setup.h"
+#include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_table.h"
+#include "schematic/model/undo.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/sheet_paint.h"
@@ -299,6 +304,19 @@ class BiasValuesOfAPageTest : public ::testing::Test {
     SetSchematicPath(page.c_str());
   }
   void TearDown() override {
+    // The document read and its symbols go with the test.
+    UndoClear();
+    SavePageState(Doc().gCurrentPage);
+    for (int i = 0; i < Doc().gPageCount; ++i) {
+      FreePage(i);
+      MemFree(Doc().gPageInfo[i].name);
+      Doc().gPageInfo[i].name = nullptr;
+    }
+    ClearCurrentPageLists();
+    FreeSubcktList();
+    FreeLibraryLinks();
+    FreeSimulationSetup();
+    SymbolTableFree();
     fs::current_path(saved_);
     fs::remove_all(folder_);
   }

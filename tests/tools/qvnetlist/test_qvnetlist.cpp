@@ -96,6 +96,20 @@ pid_t StartQvnetlist(const std::string& folder, const std::string& file) {
 // A kill -9 at any moment of the netlisting of a 32 MB schematic leaves the
 // netlist and the map of one compile: the old pair or the new pair, once the
 // files are looked at as a reader looks at them.
+// A sanitizer build compiles several times slower and finds nothing more
+// by killing more often.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKills = 30;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kKills = 30;
+#else
+constexpr int kKills = 120;
+#endif
+#else
+constexpr int kKills = 120;
+#endif
+
 TEST(Qvnetlist, AKillAtAnyPointLeavesTheNetlistAndItsMapOfOneCompile) {
   qvtest::TempFolder project;
   struct Pair {
@@ -124,7 +138,7 @@ TEST(Qvnetlist, AKillAtAnyPointLeavesTheNetlistAndItsMapOfOneCompile) {
   std::mt19937 random(20261224);
   int standing = 1;  // the pair on the disk now
   int replaced = 0, kept = 0;
-  for (int kill = 0; kill < 120; ++kill) {
+  for (int kill = 0; kill < kKills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     const int next = 1 - standing;
     std::filesystem::copy_file(project / ("v" + std::to_string(next) + ".sch"), project / "big.sch",
