@@ -148,9 +148,15 @@ void SheetWindow::OnMouse(wxMouseEvent& event) {
 }
 
 void SheetWindow::OnWheel(wxMouseEvent& event) {
-  int rotation = event.GetWheelRotation();
-  if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL) rotation = 0;
-  if (!SheetMouseWheel(SheetKeysOf(event), rotation)) event.Skip();
+  if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL) {
+    // The toolkit would move the horizontal scroll bar by itself and leave
+    // the sheet where it was: a tilt of the wheel scrolls the sheet a line,
+    // as Shift with the wheel does.
+    const int rotation = event.GetWheelRotation();
+    if (rotation != 0) OnHScroll(rotation > 0 ? kScrollLineDown : kScrollLineUp, 0);
+    return;
+  }
+  if (!SheetMouseWheel(SheetKeysOf(event), event.GetWheelRotation())) event.Skip();
 }
 
 void SheetWindow::OnContextMenu(wxContextMenuEvent& event) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "common/program_start.h"
@@ -64,6 +65,7 @@ class DatabasePartSelection : public SchematicFixture {
 
   qvtest::TempFolder db_;
   qvtest::TempFolder project_;
+  qvtest::TempFolder suite_;
   SymbolRecord symbol_{};
 };
 
@@ -221,6 +223,27 @@ TEST_F(DatabasePartSelection, BrowserStartsOnTheSchematicFolder) {
   EXPECT_EQ(StartModelDatabaseProgram(), 2);
   EXPECT_EQ(messages_->LastText().rfind("Command: quintabed.exe -savepath", 0), 0u);
   Doc().gSchematicFolder[0] = '\0';
+}
+
+// The suite's op-amps take the OPAMP5 symbol, whose body marks its inputs
+// itself and has no room for the subcircuit's pin names: placed, they show
+// none (IN+, IN-, V+, V- and OUT were drawn over one another inside it).
+TEST_F(DatabasePartSelection, TheSuitesOpAmpsShowNoPinNamesInsideTheirSmallSymbol) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(QV_SOURCE_DIR) + "/resources/models"))
+    if (entry.is_regular_file())
+      std::filesystem::copy_file(entry.path(), suite_.path() + "/" + entry.path().filename().string());
+  gModelDatabaseFolder = suite_.path();
+  ClearModelDatabaseState();
+  for (const char* name : {"UA741", "LM358", "TL072", "OPAMP5"}) {
+    SCOPED_TRACE(name);
+    SymbolRecord symbol{};
+    SymbolInit(&symbol);
+    ASSERT_EQ(TakeDatabaseModelNamed(name, &symbol), 1);
+    EXPECT_STREQ(symbol.name, "OPAMP5");
+    ASSERT_EQ(symbol.pinCount, 5);
+    for (int i = 0; i < symbol.pinCount; ++i) EXPECT_EQ(symbol.pins[i].name[0], '\0') << "pin " << i + 1;
+    SymbolClear(&symbol);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/part_placement.h"
 #include "schematic/shell/sheet_input.h"
+#include "schematic/shell/sheet_scroll.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/schematic_app.h"
 #include "schematic/shell/ui/sheet_window.h"
@@ -25,6 +26,7 @@
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/schematic/shell/ui/editor_window.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -207,6 +209,50 @@ TEST_F(SheetEditingWindowTest, ZoomAreaFillsTheWindowWithTheDraggedBox) {
   EXPECT_NEAR(middleY, y + height / 2, 32);
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(sheet, "sheet_editing_7_zoomed").empty());
   for (const qv::BoxRequest& box : messages_->Shown()) ADD_FAILURE() << box.text;
+}
+
+// A tilt of the mouse wheel (X buttons 6 and 7) scrolls the sheet a line
+// left or right with its scroll bar: the toolkit would otherwise move the
+// bar alone, and the bar would no longer say where the view is.
+TEST_F(SheetEditingWindowTest, ATiltOfTheWheelScrollsTheSheetWithItsScrollBar) {
+  if (!qvtest::XInputPresent()) GTEST_SKIP() << "no xdotool";
+  MainFrame* frame = ShowEditorWindow(run_);
+  ASSERT_NE(frame, nullptr);
+  SheetWindow* sheet = frame->Sheet();
+  ASSERT_NE(sheet, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    wxCommandEvent zoom(wxEVT_MENU, kCmdZoomIn);
+    zoom.SetEventObject(frame);
+    frame->ProcessWindowEvent(zoom);
+    qvtest::PumpEvents(200);
+  }
+  ScrollViewToX(View().gViewOrigin.x + 400);
+  qvtest::PumpEvents(200);
+  wxUIActionSimulator mouse;
+  const wxPoint middle = sheet->ClientToScreen(wxPoint(sheet->GetClientSize().x / 2, sheet->GetClientSize().y / 2));
+  mouse.MouseMove(middle.x - 4, middle.y);
+  qvtest::PumpEvents(80);
+  mouse.MouseMove(middle);
+  qvtest::PumpEvents(150);
+
+  const int startX = View().gViewOrigin.x;
+  const int startBar = sheet->GetScrollPos(wxHORIZONTAL);
+  qvtest::Xdo({"click", "7"});
+  qvtest::PumpUntil([&] { return View().gViewOrigin.x != startX; }, 2000);
+  const int rightX = View().gViewOrigin.x;
+  EXPECT_GT(rightX, startX) << "the sheet did not scroll right";
+  EXPECT_GT(sheet->GetScrollPos(wxHORIZONTAL), startBar);
+  qvtest::Xdo({"click", "6"});
+  qvtest::Xdo({"click", "6"});
+  qvtest::PumpUntil([&] { return View().gViewOrigin.x < startX; }, 2000);
+  EXPECT_LT(View().gViewOrigin.x, startX) << "the sheet did not scroll left";
+  EXPECT_LT(sheet->GetScrollPos(wxHORIZONTAL), startBar);
+  // The bar stands where the view does: the bar's own position taken back
+  // by the sheet leaves the view where it is.
+  const int leftX = View().gViewOrigin.x;
+  OnHScroll(kScrollThumbPosition, sheet->GetScrollPos(wxHORIZONTAL));
+  qvtest::PumpEvents(100);
+  EXPECT_EQ(View().gViewOrigin.x, leftX);
 }
 
 }  // namespace
