@@ -25,16 +25,27 @@ find . \( -path ./build -o -path './build-*' -o -path ./.git -o -path ./tests -o
         if (f[1] == "folder") {
           known[f[2]] = 1
           for (i = 3; i <= k; i++) may[f[2] "/" f[i]] = 1
+        } else if (f[1] == "grant") {
+          for (i = 3; i <= k; i++) granted[++grants] = f[2] "/\t" f[i] "/"
         } else if (f[1] == "layers") {
           layered[f[2]] = 1
           for (i = 3; i <= k; i++) rank[f[2] "/" f[i]] = i - 2
         }
       }
       bad = 0
+      grants += 0
     }
     function top(p) { sub(/\/.*/, "", p); return p }
     function second(p) { sub(/^[^\/]*\//, "", p); sub(/\/.*/, "", p); return p }
     function isui(p) { return p ~ /(^|\/)ui\// }
+    function prefixed(p, pre) { return substr(p, 1, length(pre)) == pre }
+    function grants_it(   g, pair) {
+      for (g = 1; g <= grants; g++) {
+        split(granted[g], pair, "\t")
+        if (prefixed(file, pair[1]) && prefixed(target, pair[2])) return 1
+      }
+      return 0
+    }
     function report(why) { print file ":" lineno ": includes \"" target "\": " why; bad = 1 }
     {
       # grep -nH gives file:line:text
@@ -47,7 +58,7 @@ find . \( -path ./build -o -path './build-*' -o -path ./.git -o -path ./tests -o
       if (!(to in known)) next  # not one of ours (system or third-party header)
       if (isui(target) && !isui(file)) report("logic never includes ui")
       if (from != to) {
-        if (!((from "/" to) in may)) report(from "/ may not include " to "/")
+        if (!((from "/" to) in may) && !grants_it()) report(from "/ may not include " to "/")
         next
       }
       if (!(from in layered)) next

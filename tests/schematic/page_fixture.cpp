@@ -13,7 +13,7 @@ void PageFixture::SetUp() {
   SavePageState(0);
 }
 
-void PageFixture::TearDown() {
+void FreeDocumentPages() {
   UndoClear();
   SavePageState(Doc().gCurrentPage);
   for (int i = 0; i < Doc().gPageCount; ++i) {
@@ -22,6 +22,10 @@ void PageFixture::TearDown() {
     Doc().gPageInfo[i].name = nullptr;
   }
   ClearCurrentPageLists();
+}
+
+void PageFixture::TearDown() {
+  FreeDocumentPages();
   SetTitleBlockClock(nullptr);
   ObjectFixture::TearDown();
 }

@@ -8,6 +8,10 @@
 
 #include "tests/schematic/object_fixture.h"
 
+// Frees every page of the document (the current one saved first), its name
+// included, and the undo copy.
+void FreeDocumentPages();
+
 class PageFixture : public ObjectFixture {
  protected:
   void SetUp() override;

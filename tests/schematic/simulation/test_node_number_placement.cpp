@@ -19,13 +19,11 @@
 #include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/library_links.h"
-#include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/simulation_setup.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_table.h"
-#include "schematic/model/undo.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/sheet_paint.h"
@@ -33,6 +31,7 @@
 #include "tests/schematic/bias_file.h"
 #include "tests/schematic/bias_page_checks.h"
 #include "tests/schematic/object_fixture.h"
+#include "tests/schematic/page_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -305,14 +304,7 @@ class BiasValuesOfAPageTest : public ::testing::Test {
   }
   void TearDown() override {
     // The document read and its symbols go with the test.
-    UndoClear();
-    SavePageState(Doc().gCurrentPage);
-    for (int i = 0; i < Doc().gPageCount; ++i) {
-      FreePage(i);
-      MemFree(Doc().gPageInfo[i].name);
-      Doc().gPageInfo[i].name = nullptr;
-    }
-    ClearCurrentPageLists();
+    FreeDocumentPages();
     FreeSubcktList();
     FreeLibraryLinks();
     FreeSimulationSetup();

@@ -68,6 +68,24 @@ while read -r kind name rest; do
   esac
 done < <(sed 's/#.*//' "$rules" | grep -E '^(folder|layers)[[:space:]]')
 
+# A grant opens one sub-folder to another and nothing wider: the rest of the
+# granting folder, and the granted folder's other parts, stay closed.
+while read -r _ from to _; do
+  fresh_tree
+  mkdir -p "$work/$from"
+  echo "#include \"$to/granted.h\"" > "$work/$from/granted.cpp"
+  "$check" "$work" >/dev/null || fail "$from including $to was refused though granted"
+  top=${from%%/*} other=${to%%/*}
+  expect_refused "$top/outside_the_grant.cpp" "$to/granted.h"
+  fresh_tree
+  expect_refused "$from/wider.cpp" "$other/beyond_the_grant/any.h"
+  planted=$((planted + 1))
+done < <(sed 's/#.*//' "$rules" | grep -E '^grant[[:space:]]')
+
+# The model database's own code never sees the schematic editor's state.
+fresh_tree
+expect_refused "modeldb/model_database.cpp" "schematic/model/schematic_state.h"
+
 # Logic never includes a ui header, even of its own folder.
 fresh_tree
 expect_refused "common/logic.cpp" "common/ui/window.h"
