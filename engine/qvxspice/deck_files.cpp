@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/text_lines.h"
+#include "common/write_failure.h"
 
 namespace qv {
 
@@ -23,6 +24,7 @@ bool WriteBytes(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;  // nothing taken, and no reason given
     if (n <= 0) return false;
     data += n;
     size -= static_cast<std::size_t>(n);
@@ -115,7 +117,9 @@ bool DeckLineWriter::Open(const std::string& path) {
   Close();
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   owned_ = true;
-  ok_ = fd_ >= 0;
+  ok_ = true;
+  error_ = 0;
+  if (fd_ < 0) Fail(errno);
   buffer_.clear();
   buffer_.reserve(kWriteBlock);
   return ok_;
@@ -125,7 +129,9 @@ void DeckLineWriter::Attach(int fd) {
   Close();
   fd_ = fd;
   owned_ = false;
-  ok_ = fd_ >= 0;
+  ok_ = true;
+  error_ = 0;
+  if (fd_ < 0) Fail(EBADF);
   buffer_.clear();
   buffer_.reserve(kWriteBlock);
 }
@@ -146,14 +152,14 @@ void DeckLineWriter::Line(std::string_view line) {
 bool DeckLineWriter::AppendFile(const std::string& path, const std::atomic<bool>* cancel) {
   if (!Flush()) return false;
   if (!CopyFileInto(fd_, path, cancel)) {
-    if (!CancelAsked(cancel)) ok_ = false;
+    if (!CancelAsked(cancel)) Fail(errno);
     return false;
   }
   return true;
 }
 
 bool DeckLineWriter::Flush() {
-  if (ok_ && !buffer_.empty()) ok_ = WriteBytes(fd_, buffer_.data(), buffer_.size());
+  if (ok_ && !buffer_.empty() && !WriteBytes(fd_, buffer_.data(), buffer_.size())) Fail(errno);
   buffer_.clear();
   return ok_;
 }
@@ -161,9 +167,14 @@ bool DeckLineWriter::Flush() {
 bool DeckLineWriter::Close() {
   if (fd_ < 0) return ok_;
   Flush();
-  if (owned_ && ::close(fd_) != 0) ok_ = false;
+  if (owned_ && ::close(fd_) != 0) Fail(errno);
   fd_ = -1;
   return ok_;
+}
+
+void DeckLineWriter::Fail(int error) {
+  if (ok_) error_ = error ? error : EIO;
+  ok_ = false;
 }
 
 bool CopyFileInto(int fd, const std::string& path, const std::atomic<bool>* cancel) {
@@ -188,11 +199,13 @@ bool CopyFileInto(int fd, const std::string& path, const std::atomic<bool>* canc
   return ok;
 }
 
-bool WriteDeckLines(const std::string& path, const std::vector<std::string>& lines) {
+bool WriteDeckLines(const std::string& path, const std::vector<std::string>& lines, std::string* reason) {
   DeckLineWriter out;
-  if (!out.Open(path)) return false;
-  for (const std::string& line : lines) out.Line(line);
-  return out.Close();
+  if (out.Open(path))
+    for (const std::string& line : lines) out.Line(line);
+  if (out.Close()) return true;
+  if (reason) *reason = WriteFailureReason(out.error());
+  return false;
 }
 
 }  // namespace qv

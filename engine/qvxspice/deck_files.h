@@ -71,11 +71,17 @@ class DeckLineWriter {
   // Flush and close; false when anything failed since Open.
   bool Close();
   bool ok() const { return ok_; }
+  // The system's error number of the first write that failed (0 when none
+  // did), so that the message can say why.
+  int error() const { return error_; }
 
  private:
+  void Fail(int error);
+
   int fd_ = -1;
   bool owned_ = false;
   bool ok_ = true;
+  int error_ = 0;
   std::string buffer_;
 };
 
@@ -91,7 +97,8 @@ bool WriteBytes(int fd, const char* data, std::size_t size);
 // blocks, once cancel is set.
 bool CopyFileInto(int fd, const std::string& path, const std::atomic<bool>* cancel);
 
-// Writes lines into a new file; false on failure.
-bool WriteDeckLines(const std::string& path, const std::vector<std::string>& lines);
+// Writes lines into a new file; false on failure, with why in reason (when
+// given).
+bool WriteDeckLines(const std::string& path, const std::vector<std::string>& lines, std::string* reason = nullptr);
 
 }  // namespace qv

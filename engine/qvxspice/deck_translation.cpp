@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "common/c_locale.h"
 #include "common/text_lines.h"
 #include "common/windows_path.h"
+#include "common/write_failure.h"
 #include "engine/qvxspice/bias_point.h"
 #include "engine/qvxspice/deck_check.h"
 #include "engine/qvxspice/deck_files.h"
@@ -467,7 +469,9 @@ class DeckTranslator {
   }
   // Ends the messages with a count of those left out.
   void FinishMessages();
-  bool writeFailed() const { return writeFailed_; }
+  bool writeFailed() const { return !writeReason_.empty(); }
+  // Why the first of the work files failed to be written.
+  const std::string& writeReason() const { return writeReason_; }
 
  private:
   // A statement read with the lines it spans: its own, and the comment
@@ -579,7 +583,11 @@ class DeckTranslator {
   TranslatedDeck result_;
   std::size_t messagesLeftOut_ = 0;
   bool errorsLeftOut_ = false;
-  bool writeFailed_ = false;
+  std::string writeReason_;  // empty until a work file fails to be written
+  // Keeps the reason of the first failed write.
+  void WriteFailed(int error) {
+    if (writeReason_.empty()) writeReason_ = WriteFailureReason(error);
+  }
   long long workFiles_ = 0;
   bool alterParameterWritten_ = false;
   ParameterUseCheck parameterUses_;
@@ -608,13 +616,14 @@ std::string DeckTranslator::WorkFile(const char* kind) {
 
 std::string DeckTranslator::KeepCopy(const std::string& kept) {
   const std::string path = workFolder_ + "/include" + FormatInt(++result_.includeCopies) + ".cir";
-  if (std::rename(kept.c_str(), path.c_str()) != 0) writeFailed_ = true;
+  if (std::rename(kept.c_str(), path.c_str()) != 0) WriteFailed(errno);
   return ".include \"" + path + "\"";
 }
 
 std::string DeckTranslator::CopyLine(const std::vector<std::string>& lines) {
   const std::string part = WorkFile("copy");
-  if (!WriteDeckLines(part, lines)) writeFailed_ = true;
+  std::string reason;
+  if (!WriteDeckLines(part, lines, &reason) && writeReason_.empty()) writeReason_ = reason;
   return KeepCopy(part);
 }
 
@@ -678,7 +687,7 @@ std::string DeckTranslator::IncludedFileLine(const std::string& resolved, const 
   DeckLineWriter engine;
   DeckLineWriter listingFile;
   if (!engine.Open(enginePart) || !listingFile.Open(listingPart)) {
-    writeFailed_ = true;
+    WriteFailed(engine.ok() ? listingFile.error() : engine.error());
     return std::string();
   }
   listingFile.Line("* Included file " + resolved + ":");
@@ -689,7 +698,7 @@ std::string DeckTranslator::IncludedFileLine(const std::string& resolved, const 
   includeStack_.pop_back();
   listingFile.Line("* End of included file " + resolved);
   const bool ok = engine.Close() && listingFile.Close() && !in.failed();
-  if (!ok) writeFailed_ = true;
+  if (!ok) WriteFailed(engine.error() ? engine.error() : listingFile.error() ? listingFile.error() : errno);
   if (kind != IncludeKind::kInclude) needsCopy = true;
   if (!copy) {
     ::unlink(enginePart.c_str());
@@ -1060,7 +1069,7 @@ void DeckTranslator::WriteSpan(FileLines& in, const Span& span, const std::strin
     } else {
       engine.Line(line);
     }
-    if (j == s.last && !insert.empty() && !listing.Insert(j, insert)) writeFailed_ = true;
+    if (j == s.last && !insert.empty() && !listing.Insert(j, insert)) WriteFailed(listing.file ? listing.file->error() : 0);
   };
   if (span.held) {
     for (std::size_t j = s.first; j < span.end; ++j) write(j, span.lines[j - s.first]);
@@ -1354,10 +1363,12 @@ TranslatedDeck TranslateOnce(const std::string& netlistPath, const std::string& 
     }
     written = engine.Close() && !translator.writeFailed();
   }
+  std::string writeReason = !engine.ok() ? WriteFailureReason(engine.error()) : translator.writeReason();
   if (in.failed()) result.messages.push_back({EngineMessageKind::Error, "cannot read the netlist file " + netlistPath});
   translator.FinishMessages();
   if (!written && !result.cancelled) {
-    result.messages.push_back({EngineMessageKind::Error, "cannot write the simulator's input in " + workFolder});
+    result.messages.push_back(
+        {EngineMessageKind::Error, "cannot write the simulator's input in " + workFolder + ": " + writeReason});
   }
   result.run.tranStep = facts.tranStep;
   result.run.tranStop = facts.tranStop;

@@ -86,6 +86,7 @@ std::string AnalysisWithoutPlot(const RawFileHeader& header, const std::vector<s
 struct RunState {
   RunResult result;
   bool written = false;
+  std::string writeReason;  // why the run's input could not be written
 };
 
 }  // namespace
@@ -200,7 +201,7 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
       own.insert(own.end(), end.begin(), end.end());
       const std::string deckPath = request.workFolder + "/run" + std::to_string(k + 1) + ".cir";
       RunState& state = states[k];
-      state.written = WriteDeckLines(deckPath, own);
+      state.written = WriteDeckLines(deckPath, own, &state.writeReason);
       if (!state.written) continue;
       StartOptions options;
       options.endWithCaller = true;  // ngspice never outlives the adapter
@@ -238,7 +239,7 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
       outcome.messages.push_back({EngineMessageKind::Error, who + why});
       return outcome;
     };
-    if (!state.written) return fail("cannot write the simulator's input in " + request.workFolder);
+    if (!state.written) return fail("cannot write the simulator's input in " + request.workFolder + ": " + state.writeReason);
     if (!state.result.started) return fail("the simulator program " + request.program + " cannot be started");
     NgspiceOutput output =
         ReadNgspiceOutputFiles(request.workFolder + "/run" + std::to_string(k + 1) + "-stdout.txt",

@@ -1,6 +1,7 @@
 #include "engine/qvxspice/engine_listing.h"
 
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <string_view>
 
@@ -104,7 +105,11 @@ bool WriteXspiceListingTo(int fd, const ListingContent& c, const std::atomic<boo
     out.Line("");
   }
   out.Line("TOTAL ELAPSED TIME: " + FormatFixed(c.elapsedSeconds, 3) + " seconds");
-  return out.Flush();
+  if (out.Flush()) return true;
+  // The reason of the write that failed, for the caller's message: reads
+  // and writes since may have left another error number.
+  errno = out.error();
+  return false;
 }
 
 }  // namespace qv

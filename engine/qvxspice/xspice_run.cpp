@@ -163,8 +163,9 @@ std::string StoreBiasPointFile(const std::string& rawPath, const std::vector<Bia
   if (!ReadOperatingPoint(text, point, error)) return error;
   DropHiddenNodes(point, hidden);
   const std::vector<std::uint8_t> bytes = FormatBiasFile(CollectBiasValues(point, probes));
-  if (!WriteFileAtomically(biasPath, std::string(bytes.begin(), bytes.end()), WriteSafety::Replaced)) {
-    return "cannot write " + biasPath;
+  std::string reason;
+  if (!WriteFileAtomically(biasPath, std::string(bytes.begin(), bytes.end()), WriteSafety::Replaced, &reason)) {
+    return "cannot write " + biasPath + ": " + reason;
   }
   return std::string();
 }
@@ -182,7 +183,7 @@ std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck&
   std::vector<std::string> control = BiasPointControl(probes, rawPath);
   const std::vector<std::string> end = DeckEndLines(deck.run);
   control.insert(control.end(), end.begin(), end.end());
-  if (!WriteDeckLines(deckPath, control)) return "cannot write " + deckPath;
+  if (std::string reason; !WriteDeckLines(deckPath, control, &reason)) return "cannot write " + deckPath + ": " + reason;
   StartOptions options;
   options.endWithCaller = true;  // ngspice never outlives the adapter
   options.workingDir = netlistFolder;
@@ -418,8 +419,9 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     }
     const std::vector<std::string> deckEnd = DeckEndLines(deck.run);
     end.insert(end.end(), deckEnd.begin(), deckEnd.end());
-    if (!WriteDeckLines(endPath, end)) {
-      listing.messages.push_back({EngineMessageKind::Error, "cannot write the simulator's input in " + work.path()});
+    if (std::string reason; !WriteDeckLines(endPath, end, &reason)) {
+      listing.messages.push_back(
+          {EngineMessageKind::Error, "cannot write the simulator's input in " + work.path() + ": " + reason});
       return finish(kEngineRunFailed);
     }
   }

@@ -8,6 +8,7 @@
 
 #include "common/atomic_file.h"
 #include "common/program_start.h"
+#include "common/write_failure.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/library_file_dialogs.h"
 #include "schematic/model/library_globals.h"
@@ -44,7 +45,7 @@ int WriteSymbolIndex(void* owner, const char* path, int report, char* writtenPat
   }
   qv::FileReplacement out(target);
   if (!out.open()) {
-    ErrorBox(0, "Cannot open index write file:\n%s", target.c_str());
+    ErrorBox(0, "%s", qv::WriteFailureMessage("Cannot open index write file", target, out.FailureText()).c_str());
     return 0;
   }
   std::FILE* file = out.stream();
@@ -58,7 +59,7 @@ int WriteSymbolIndex(void* owner, const char* path, int report, char* writtenPat
   }
   std::fprintf(file, "\nNUMBER OF SYMBOLS IN LIBRARY=%d\n\n", Session().gSymbolLibrary.count);
   if (!out.Commit()) {
-    ErrorBox(0, "Error writing index file:\n%s", target.c_str());
+    ErrorBox(0, "%s", qv::WriteFailureMessage("Error writing index file", target, out.FailureText()).c_str());
     return 0;
   }
   if (writtenPath && writtenSize > 0) std::snprintf(writtenPath, writtenSize, "%s", target.c_str());

@@ -13,6 +13,7 @@
 #include "common/c_locale.h"
 #include "common/find_file.h"
 #include "common/text_lines.h"
+#include "common/write_failure.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
@@ -269,9 +270,15 @@ int BuildSymbolIndex(SymbolLibraryRecord* record) {
   if (!file.open()) {
     // A library in a folder this user cannot write (the suite's own, or
     // another user's) is indexed in memory at every opening, quietly.
-    if (FolderWritable(indexPath)) ErrorBox(0, "Cannot create symbol library index file:\n%s", Session().gSymbolIndexPath);
+    if (FolderWritable(indexPath))
+      ErrorBox(0, "%s",
+               qv::WriteFailureMessage("Cannot create symbol library index file", Session().gSymbolIndexPath,
+                                       file.FailureText())
+                   .c_str());
   } else if (!file.Write(image.data(), image.size()) || !file.Commit()) {
-    InfoBox("Error creating symbol index file %s", Session().gSymbolIndexPath);
+    InfoBox("%s", qv::WithWriteFailureReason(std::string("Error creating symbol index file ") + Session().gSymbolIndexPath,
+                                             file.FailureText())
+                      .c_str());
   }
   return 1;
 }

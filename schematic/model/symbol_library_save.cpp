@@ -11,6 +11,7 @@
 
 #include "common/atomic_file.h"
 #include "common/text_lines.h"
+#include "common/write_failure.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/library_globals.h"
 #include "schematic/model/message_boxes.h"
@@ -84,7 +85,7 @@ int WriteLibrary(const char* path, const std::string& text) {
   qv::FileReplacement file(path, qv::WriteSafety::Durable, qv::Folders::kMade);
   if (!file.open()) return 0;
   if (!file.Write(text) || !file.Commit()) {
-    ErrorBox(0, "Error writing symbol file:\n%s", path);
+    ErrorBox(0, "%s", qv::WriteFailureMessage("Error writing symbol file", path, file.FailureText()).c_str());
     return -1;
   }
   RefreshLibraryIndexFile(path);

@@ -10,6 +10,7 @@
 #include "common/atomic_file.h"
 #include "common/c_locale.h"
 #include "common/text_lines.h"
+#include "common/write_failure.h"
 #include "schematic/model/draw_commands.h"
 #include "schematic/model/header_line.h"
 #include "schematic/model/library_globals.h"
@@ -377,12 +378,12 @@ int WriteSymbolCodeFile(const char* path, const SymbolRecord* symbol) {
   }
   qv::FileReplacement out(path);
   if (!out.open()) {
-    ErrorBox(0, "Cannot open symbol code save temporary file");
+    ErrorBox(0, "%s", qv::WriteFailureMessage("Cannot open symbol code save temporary file", path, out.FailureText()).c_str());
     return 0;
   }
   WriteSymbolText(out.stream(), symbol, "", 0);
   if (out.Commit()) return 1;
-  ErrorBox(0, "Error writing symbol code temporary file:\n%s", path);
+  ErrorBox(0, "%s", qv::WriteFailureMessage("Error writing symbol code temporary file", path, out.FailureText()).c_str());
   return 0;
 }
 

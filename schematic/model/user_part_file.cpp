@@ -9,6 +9,7 @@
 #include "common/ascii_text.h"
 #include "common/atomic_file.h"
 #include "common/text_lines.h"
+#include "common/write_failure.h"
 #include "schematic/model/header_line.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
@@ -265,10 +266,10 @@ bool WriteUserPartFile(const UserPart& part, const std::string& path) {
   if (target.empty()) return false;
   qv::FileReplacement out(target, qv::WriteSafety::Durable, qv::Folders::kMade);
   if (!out.open()) {
-    InfoBox("Cannot open part file:\n%s", target.c_str());
+    InfoBox("%s", qv::WriteFailureMessage("Cannot open part file", target, out.FailureText()).c_str());
     return false;
   }
   if (out.Write(FormatUserPartFile(part)) && out.Commit()) return true;
-  InfoBox("Error writing part file:\n%s", target.c_str());
+  InfoBox("%s", qv::WriteFailureMessage("Error writing part file", target, out.FailureText()).c_str());
   return false;
 }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/write_failure.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
@@ -51,15 +53,20 @@ class BomWriter {
   explicit BomWriter(std::FILE* file) : file_(file) {}
 
   bool failed() const { return failed_; }
+  // The system's error number of the write that failed.
+  int error() const { return error_; }
   int partCount() const { return count_; }
 
   void Print(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
     if (failed_) return;
     va_list args;
     va_start(args, fmt);
-    if (std::vfprintf(file_, fmt, args) < 0) failed_ = true;
+    errno = 0;
+    if (std::vfprintf(file_, fmt, args) < 0 || std::ferror(file_)) {
+      failed_ = true;
+      error_ = errno;
+    }
     va_end(args);
-    if (std::ferror(file_)) failed_ = true;
   }
 
   void WritePage(int page) {
@@ -117,6 +124,7 @@ class BomWriter {
 
   std::FILE* file_;
   bool failed_ = false;
+  int error_ = 0;
   int count_ = 0;
 };
 
@@ -168,6 +176,7 @@ BomWriteResult WriteBillOfMaterials(const std::string& path) {
   qv::FileReplacement out(path);
   if (!out.open()) {
     result.outcome = BomWriteResult::kCannotOpen;
+    result.reason = out.FailureText();
     return result;
   }
   BomWriter writer(out.stream());
@@ -180,7 +189,13 @@ BomWriteResult WriteBillOfMaterials(const std::string& path) {
   writer.Print("\nNUMBER OF PARTS: %d\n", writer.partCount());
   result.partCount = writer.partCount();
   // A list that failed part way is no list: the old file stays.
-  if (writer.failed() || !out.Commit()) result.outcome = BomWriteResult::kWriteFailed;
+  if (writer.failed()) {
+    result.outcome = BomWriteResult::kWriteFailed;
+    result.reason = qv::WriteFailureReason(writer.error());
+  } else if (!out.Commit()) {
+    result.outcome = BomWriteResult::kWriteFailed;
+    result.reason = out.FailureText();
+  }
   return result;
 }
 
@@ -195,8 +210,12 @@ void ExportBillOfMaterials(void* owner) {
   UpdateStatusBar();
   ShowWaitCursor(false);
   switch (result.outcome) {
-    case BomWriteResult::kCannotOpen: ErrorBox(0, "Cannot open BOM file %s", path.c_str()); break;
-    case BomWriteResult::kWriteFailed: ErrorBox(0, "Cannot write to BOM file %s", path.c_str()); break;
+    case BomWriteResult::kCannotOpen:
+      ErrorBox(0, "%s", qv::WithWriteFailureReason("Cannot open BOM file " + path, result.reason).c_str());
+      break;
+    case BomWriteResult::kWriteFailed:
+      ErrorBox(0, "%s", qv::WithWriteFailureReason("Cannot write to BOM file " + path, result.reason).c_str());
+      break;
     case BomWriteResult::kWritten:
       if (result.partCount > 0)
         InfoBox("BOM (%d parts) saved to:\n\n%s", result.partCount, path.c_str());

@@ -20,6 +20,7 @@ struct BomWriteResult {
   enum Outcome { kWritten, kCannotOpen, kWriteFailed };
   Outcome outcome = kWritten;
   int partCount = 0;
+  std::string reason;  // why the file could not be opened or written
 };
 // Writes the bill of materials of every page to path; the page that was
 // current is current again afterwards. A write error stops the export at

@@ -4,6 +4,7 @@
 
 #include "common/emf_target.h"
 #include "common/wmf_target.h"
+#include "common/write_failure.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_file_dialogs.h"
 #include "schematic/model/schematic_state.h"
@@ -66,8 +67,9 @@ std::vector<std::uint8_t> MakeSheetWindowsMetafile(int width, int height) {
 int WriteSheetEnhancedMetafile(void* owner, const std::string& path) {
   if (!AskEnhancedMetafileOptions(owner)) return 0;
   const MetafileOptions& o = MetafilePictureOptions();
-  if (StorePictureBytes(MakeSheetEnhancedMetafile(o.emfWidth, o.emfHeight), path)) return 1;
-  InfoBox("Error writing EMF file:\n%s", path.c_str());
+  std::string reason;
+  if (StorePictureBytes(MakeSheetEnhancedMetafile(o.emfWidth, o.emfHeight), path, &reason)) return 1;
+  InfoBox("%s", qv::WriteFailureMessage("Error writing EMF file", path, reason).c_str());
   return 0;
 }
 
@@ -75,8 +77,9 @@ int WriteSheetWindowsMetafile(void* owner, const std::string& path) {
   if (!AskWindowsMetafileOptions(owner)) return 0;
   const int width = View().gMetafileExtentWidth;
   const int height = View().gMetafileExtentHeight;
-  if (StorePictureBytes(MakeSheetWindowsMetafile(width, height), path)) return 1;
-  InfoBox("Error writing WFM file:\n%s", path.c_str());
+  std::string reason;
+  if (StorePictureBytes(MakeSheetWindowsMetafile(width, height), path, &reason)) return 1;
+  InfoBox("%s", qv::WriteFailureMessage("Error writing WFM file", path, reason).c_str());
   return 0;
 }
 

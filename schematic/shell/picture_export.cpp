@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "common/write_failure.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_file_dialogs.h"
 #include "schematic/model/schematic_state.h"
@@ -36,11 +37,11 @@ FormatFacts Facts(PictureFormat format) {
   return {"", "", "", ""};
 }
 
-void ReportFailure(PictureFormat format, const std::string& path) {
+void ReportFailure(PictureFormat format, const std::string& path, const std::string& reason) {
   if (format == PictureFormat::kBmp)
-    InfoBox("Error writing bitmap file:\n%s", path.c_str());
+    InfoBox("%s", qv::WriteFailureMessage("Error writing bitmap file", path, reason).c_str());
   else
-    InfoBox("Error creating %s file:\n%s", Facts(format).name, path.c_str());
+    InfoBox("%s", qv::WriteFailureMessage(std::string("Error creating ") + Facts(format).name + " file", path, reason).c_str());
 }
 
 void ReportSaved(PictureFormat format, const std::string& path) {
@@ -101,6 +102,7 @@ bool ExportPicture(void* owner, PictureSource source, PictureFormat format, cons
     return false;
   }
   bool ok = false;
+  std::string reason;
   if (format == PictureFormat::kBmp) {
     // Bitmap files are encoded here, in the type and depth of the options.
     qv::RgbImage image;
@@ -118,7 +120,7 @@ bool ExportPicture(void* owner, PictureSource source, PictureFormat format, cons
       bits = CaptureOptions().bits;
     }
     const auto dib = qv::EncodePackedDib(image, static_cast<qv::DibType>(type & 3), bits);
-    ok = StorePictureBytes(qv::BmpFileFromDib(dib), path);
+    ok = StorePictureBytes(qv::BmpFileFromDib(dib), path, &reason);
   } else {
     ok = qv::StorePictureFile(path, [&](const std::string& temporary) {
       if (source != PictureSource::kSheet) return backend->WriteScreenPicture(owner, CaptureOptions().area, temporary, format);
@@ -126,12 +128,12 @@ bool ExportPicture(void* owner, PictureSource source, PictureFormat format, cons
       return backend->WriteSheetPicture(
           temporary, format, size.width, size.height, size.monochrome,
           [&](qv::DrawTarget* dc, int width, int height) { PaintSheetPicture(dc, width, height, size.monochrome); });
-    });
+    }, &reason);
   }
   if (ok)
     ReportSaved(format, path);
   else
-    ReportFailure(format, path);
+    ReportFailure(format, path, reason);
   return ok;
 }
 

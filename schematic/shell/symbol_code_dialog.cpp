@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "common/ascii_text.h"
 #include "common/atomic_file.h"
+#include "common/write_failure.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_text.h"
@@ -69,9 +71,12 @@ std::string ReadSymbolCodeText(const std::string& path, bool* readable) {
   return text + "\n";
 }
 
-int WriteSymbolCodeText(const std::string& path, const std::string& text) {
+int WriteSymbolCodeText(const std::string& path, const std::string& text, std::string* reason) {
   qv::FileReplacement file(path, qv::WriteSafety::Durable, qv::Folders::kMade);
-  if (!file.open()) return 0;
+  if (!file.open()) {
+    if (reason) *reason = file.FailureText();
+    return 0;
+  }
   std::string out;
   std::istringstream lines(text);
   std::string line;
@@ -79,7 +84,9 @@ int WriteSymbolCodeText(const std::string& path, const std::string& text) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     out += line + "\n";
   }
-  return file.Write(out + "\n") && file.Commit() ? 1 : -1;
+  if (file.Write(out + "\n") && file.Commit()) return 1;
+  if (reason) *reason = file.FailureText();
+  return -1;
 }
 
 const FormLayout& SymbolCodeModel::Layout() const {
@@ -100,13 +107,15 @@ void SymbolCodeModel::Open(SetupControls& c) {
 
 bool SymbolCodeModel::Ok(SetupControls& c) {
   if (c.IsModified(kSymCodeText)) {
-    const int written = WriteSymbolCodeText(path_, c.Text(kSymCodeText));
+    std::string reason;
+    const int written = WriteSymbolCodeText(path_, c.Text(kSymCodeText), &reason);
     if (written > 0)
       saved_ = true;
     else if (written == 0)
-      ErrorBox(0, "Cannot open edit symbol code temporary save file");
+      ErrorBox(0, "%s",
+               qv::WriteFailureMessage("Cannot open edit symbol code temporary save file", path_, reason).c_str());
     else
-      ErrorBox(0, "Error writing edit symbol code temporary file:\n%s", path_.c_str());
+      ErrorBox(0, "%s", qv::WriteFailureMessage("Error writing edit symbol code temporary file", path_, reason).c_str());
   }
   return true;
 }
@@ -115,7 +124,10 @@ int EditSymbolCodeDialog(void* owner, SymbolRecord* symbol) {
   if (!symbol) return 0;
   TempFile code{MakeSymbolCodeTempFile(TempFolder())};
   if (code.path.empty()) {
-    ErrorBox(0, "Cannot open symbol code save temporary file");
+    const int error = errno;  // of the file that could not be made
+    ErrorBox(0, "%s",
+             qv::WriteFailureMessage("Cannot open symbol code save temporary file", TempFolder(), qv::WriteFailureReason(error))
+                 .c_str());
     return 0;
   }
   if (!WriteSymbolCodeFile(code.path.c_str(), symbol)) return 0;

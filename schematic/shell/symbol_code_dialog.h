@@ -19,8 +19,9 @@ constexpr int kSymCodeText = 101;
 std::string ReadSymbolCodeText(const std::string& path, bool* readable);
 // Rewrites path with the text (each line, then one empty line), replacing
 // it whole: 1 written, 0 when the file cannot be created, -1 when it could
-// not be written whole (path unchanged in both).
-int WriteSymbolCodeText(const std::string& path, const std::string& text);
+// not be written whole (path unchanged in both); reason (when given) then
+// says why.
+int WriteSymbolCodeText(const std::string& path, const std::string& text, std::string* reason = nullptr);
 // A new, empty, uniquely named "temp$ed$qvnet32…sym" file in folder; empty
 // when none could be made.
 std::string MakeSymbolCodeTempFile(const std::string& folder);

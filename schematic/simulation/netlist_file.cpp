@@ -12,6 +12,7 @@
 
 #include "common/atomic_file.h"
 #include "common/file_set.h"
+#include "common/write_failure.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
@@ -96,7 +97,10 @@ int NetlistStreamGood() { return Doc().gNetlistFile && !std::ferror(Doc().gNetli
 void ReportNetlistWriteFailure() {
   if (gSink.failureShown) return;
   gSink.failureShown = true;
-  ErrorBox(0, "Cannot write to SPICE file");
+  // The compile writes into memory until the netlist is whole, and a write
+  // there fails only when memory runs out: that is the reason.
+  ErrorBox(0, "%s",
+           qv::WithWriteFailureReason("Cannot write to SPICE file " + gSink.target, qv::WriteFailureReason(ENOMEM)).c_str());
 }
 
 int CloseNetlistFile() {

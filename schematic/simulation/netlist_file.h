@@ -13,12 +13,13 @@
 // cannot be written there; else 1 with gNetlistFile open.
 int OpenNetlistFile(const std::string& path, int mode);
 // Ends the compile's stream and writes the file. 1 when written; 0 after
-// "Cannot write to SPICE file", or that text with the path when the file
+// "Cannot write to SPICE file" with the path and the reason when the file
 // could not be written whole (the old file stays).
 int CloseNetlistFile();
 // Drops the stream without writing anything (a compile that stopped).
 void DiscardNetlistFile();
-// Reports a failed write into the stream once per compile.
+// Reports a failed write into the stream once per compile, with the file
+// and the reason.
 void ReportNetlistWriteFailure();
 // 1 when gNetlistFile took every write so far.
 int NetlistStreamGood();

@@ -1,9 +1,11 @@
 #include "schematic/simulation/part_list_export.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "common/atomic_file.h"
+#include "common/write_failure.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/schematic_file_dialogs.h"
@@ -25,10 +27,12 @@ PartListWriteResult WritePartList(const std::string& path) {
   qv::FileReplacement out(path);
   if (!out.open()) {
     result.outcome = PartListWriteResult::kCannotOpen;
+    result.reason = out.FailureText();
     return result;
   }
   std::FILE* file = out.stream();
   bool written = true;
+  int writeError = 0;  // of the write that stopped the parts
   SubcktRecord* circuit = Doc().gCurrentCircuit;
   VisitAllPages([&](int page) {
     const TitleBlock& t = Doc().gTitleBlock;
@@ -40,7 +44,9 @@ PartListWriteResult WritePartList(const std::string& path) {
     } else {
       std::fprintf(file, "\n*Sheet %d: %s\n", page + 1, PageTitle().c_str());
     }
+    errno = 0;
     written = WritePartListCircuits(file, &result.partCount);
+    if (!written) writeError = errno;
     return written ? kPageVisitKeep : kPageVisitStop;
   });
   std::fputs("\n*END PARTS\n", file);
@@ -63,7 +69,13 @@ PartListWriteResult WritePartList(const std::string& path) {
   }
   std::fputs("\n*END NET\n", file);
   Doc().gCurrentCircuit = circuit;
-  if (!written || !out.Commit()) result.outcome = PartListWriteResult::kWriteFailed;
+  if (!written) {
+    result.outcome = PartListWriteResult::kWriteFailed;
+    result.reason = qv::WriteFailureReason(writeError);
+  } else if (!out.Commit()) {
+    result.outcome = PartListWriteResult::kWriteFailed;
+    result.reason = out.FailureText();
+  }
   return result;
 }
 
@@ -78,11 +90,11 @@ void ExportPartList(void* owner) {
   UpdateStatusBar();
   ShowWaitCursor(false);
   if (result.outcome == PartListWriteResult::kCannotOpen) {
-    ErrorBox(0, "Cannot open part list file %s", path.c_str());
+    ErrorBox(0, "%s", qv::WithWriteFailureReason("Cannot open part list file " + path, result.reason).c_str());
     return;
   }
   if (result.outcome == PartListWriteResult::kWriteFailed) {
-    ErrorBox(0, "Cannot write to part list file %s", path.c_str());
+    ErrorBox(0, "%s", qv::WithWriteFailureReason("Cannot write to part list file " + path, result.reason).c_str());
     return;
   }
   if (result.outcome == PartListWriteResult::kNetsFailed) InfoBox("Error writing part list net");

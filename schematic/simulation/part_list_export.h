@@ -9,6 +9,7 @@ struct PartListWriteResult {
   enum Outcome { kWritten, kCannotOpen, kNetsFailed, kWriteFailed };
   Outcome outcome = kWritten;
   int partCount = 0;
+  std::string reason;  // why the file could not be opened or written
 };
 // Writes the part list of every page to path; the page that was current is
 // current again afterwards. kNetsFailed when a page's node tables could not

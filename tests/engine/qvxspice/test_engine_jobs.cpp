@@ -758,6 +758,45 @@ TEST_F(EngineJobs, AFullDiskKeepsTheOldListingAndDataFileAsAPair) {
   }
 }
 
+// The simulator's input that cannot be written into the work folder ($TMPDIR
+// on a full disk) is said with the folder and the system's reason: the
+// translated deck, a rewritten copy of an included library, and a stepped
+// job's run decks alike.
+TEST_F(EngineJobs, InputThatCannotBeWrittenSaysWhy) {
+  qvtest::SmallDisk disk(64 * 1024);
+  ASSERT_TRUE(disk.mounted()) << "a tmpfs of its own takes the superuser";
+  disk.Fill();
+  const std::string rc = "V1 IN 0 AC 1\nR1 IN OUT 1K\nC1 OUT 0 1U\n.AC DEC 5 10 10K\n";
+  struct Case {
+    const char* name;
+    std::string deck;
+  };
+  const std::vector<Case> cases = {
+      {"plain run", "RC\n" + rc + ".END\n"},
+      {"included library", "RC\n" + rc + ".LIB \"parts.lib\" TYP\n.END\n"},
+      {"stepped job", "RC\n" + rc + ".STEP R1 LIST 1K 2K\n.END\n"},
+  };
+  // The projects stay where they are; only the engine's work folder goes
+  // onto the full disk.
+  std::vector<EngineProject*> projects;
+  for (std::size_t i = 0; i < cases.size(); ++i) projects.push_back(&Project());
+  ::setenv("TMPDIR", disk.path().c_str(), 1);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    EngineProject& project = *projects[i];
+    project.Write("parts.lib", ".LIB TYP\n.MODEL DX D\n.ENDL\n");
+    EXPECT_NE(Run(project, "FULL", c.deck), 0);
+    const std::string said = qvtest::FileText(project.Path("FULL.OUT")) + qvtest::FileText(project.Path("qvxspice.log"));
+    const std::string message = "cannot write the simulator's input in " + disk.path() + "/";
+    const std::size_t at = said.find(message);
+    ASSERT_NE(at, std::string::npos) << said;
+    const std::size_t end = said.find('\n', at);
+    EXPECT_NE(said.substr(at, end - at).find(": No space left on device."), std::string::npos) << said;
+  }
+  ::unsetenv("TMPDIR");
+}
+
 // Monte Carlo of the RC with a 10 % uniform resistor: 20 runs, the first
 // nominal, the corners spread over the tolerance and no further.
 TEST_F(EngineJobs, MonteCarloRunsSpreadAsTheTolerance) {

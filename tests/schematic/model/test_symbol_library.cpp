@@ -175,7 +175,7 @@ TEST_F(SymbolLibraryTest, AnIndexThatCannotBeWrittenLivesInMemory) {
   EXPECT_EQ(Open(path), 1);
   EXPECT_EQ(Session().gSymbolLibrary.count, 3);
   EXPECT_NE(LoadSymbolAtIndex(-1, "NPN", -1), nullptr);
-  EXPECT_EQ(messages_->LastText(), "Cannot create symbol library index file:\n" + PathOf("three.IDX"));
+  EXPECT_EQ(messages_->LastText(), "Cannot create symbol library index file:\n" + PathOf("three.IDX") + "\n\nIs a directory.");
   // Each opening builds it once more, and opens.
   EXPECT_EQ(Open(path), 1);
   EXPECT_EQ(Session().gSymbolLibrary.count, 3);

@@ -184,7 +184,7 @@ TEST_F(UserPartFileTest, FailedSaveIsAFailureAndLeavesNoFile) {
   WriteFile("plain", "not a folder");
   const std::string path = PathOf("plain/X.qvp");
   EXPECT_FALSE(WriteUserPartFile(part, path));
-  EXPECT_EQ(messages_->LastText(), "Cannot open part file:\n" + path);
+  EXPECT_EQ(messages_->LastText(), "Cannot open part file:\n" + path + "\n\nNot a directory.");
   struct stat st {};
   EXPECT_NE(::stat(path.c_str(), &st), 0);
   // No path at all is no save either.

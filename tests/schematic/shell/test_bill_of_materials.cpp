@@ -180,9 +180,9 @@ TEST_F(BillOfMaterialsTest, CommandReportsOneOutcome) {
       {"cannot open",
        Folder() + "/no/such/folder/x.txt",
        FileDialogResult::kChosen,
-       {"Cannot open BOM file " + Folder() + "/no/such/folder/x.txt"}},
+       {"Cannot open BOM file " + Folder() + "/no/such/folder/x.txt\n\nNo such file or directory."}},
       // A full disk: the write failure alone is reported, never a success.
-      {"write fails", "/dev/full", FileDialogResult::kChosen, {"Cannot write to BOM file /dev/full"}},
+      {"write fails", "/dev/full", FileDialogResult::kChosen, {"Cannot write to BOM file /dev/full\n\nNo space left on device."}},
   };
   Place("R", "R1", "1k", 0, 0);
   for (const Case& c : cases) {

@@ -229,7 +229,7 @@ TEST_F(MetafilePicturesTest, AFailedWriteIsReportedAndKeepsTheUsersFile) {
     chosen_ = TempPath(std::string("missing/") + c.file);
     dialogs_.Expect(c.dialog, OkResult);
     c.command();
-    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{c.failure + chosen_}));
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{c.failure + chosen_ + "\n\nNo such file or directory."}));
     EXPECT_FALSE(fs::exists(chosen_));
   }
   // Sizes the headers cannot hold are refused before anything is made, and

@@ -180,7 +180,7 @@ TEST_F(UserPartDialogsTest, ReadOnlyPartFileIsNotReplaced) {
   dialogs_.Expect(kUserPartEditor, [&](FakeSetupForm& f) {
     f.Type(kEditDescription, "Fast diode");
     EXPECT_FALSE(f.PressOk());
-    EXPECT_EQ(messages_->LastText(), "Cannot open part file:\n" + path);
+    EXPECT_EQ(messages_->LastText(), "Cannot open part file:\n" + path + "\n\nThe file is read-only.");
     EXPECT_EQ(f.Text(kEditDescription), "Fast diode");
     return 0;
   });
@@ -212,7 +212,7 @@ TEST_F(UserPartDialogsTest, FailedSaveKeepsTheEditorOpen) {
     messages_->QueueAnswer(qv::BoxAnswer::Yes);
     EXPECT_FALSE(f.PressOk());
     ++saves;
-    EXPECT_EQ(messages_->LastText(), "Cannot open part file:\n" + target);
+    EXPECT_EQ(messages_->LastText(), "Cannot open part file:\n" + target + "\n\nNot a directory.");
     EXPECT_EQ(messages_->Shown().size(), 2u);
     for (const qv::BoxRequest& box : messages_->Shown()) EXPECT_EQ(box.text.find("saved"), std::string::npos);
     EXPECT_EQ(f.Text(kEditNetlist), ".MODEL 2N2222 NPN(BF=200)\n");

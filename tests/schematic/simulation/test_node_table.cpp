@@ -326,4 +326,29 @@ TEST_F(NodeTableTest, MapFileBesideTheNetlist) {
   Doc().gNetlistPath[0] = '\0';
 }
 
+// A compile's text that its memory cannot take names the netlist and says
+// why, once, and leaves the old netlist.
+TEST_F(NodeTableTest, ANetlistItsMemoryCannotTakeNamesTheFileAndSaysWhy) {
+  const std::string dir = ::testing::TempDir() + "schobj_memory";
+  ::mkdir(dir.c_str(), 0755);
+  const std::string path = dir + "/circuit.CIR";
+  { std::FILE* old = std::fopen(path.c_str(), "w"); std::fputs("old netlist\n", old); std::fclose(old); }
+  ASSERT_EQ(OpenNetlistFile(path, 0), 1);
+  messages_->Clear();
+  // As the compile reports a stream that stopped taking its writes, and
+  // stops.
+  ReportNetlistWriteFailure();
+  ReportNetlistWriteFailure();
+  DiscardNetlistFile();
+  std::vector<std::string> texts;
+  for (const auto& box : messages_->Shown()) texts.push_back(box.text);
+  EXPECT_EQ(texts, std::vector<std::string>{"Cannot write to SPICE file " + path + "\n\nCannot allocate memory."});
+  char text[32] = {};
+  std::FILE* f = std::fopen(path.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  const std::size_t n = std::fread(text, 1, sizeof text - 1, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(text, n), "old netlist\n");
+}
+
 }  // namespace

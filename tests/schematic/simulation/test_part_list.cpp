@@ -127,9 +127,9 @@ TEST_F(PartListTest, CommandReportsItsOutcome) {
       {"saved", FileDialogResult::kChosen, List(), {"Part list (1 parts) saved to " + List()}},
       {"cancelled", FileDialogResult::kCancelled, List(), {}},
       {"dialog failed", FileDialogResult::kFailed, List(), {"GetSaveFileName error 0x3002"}},
-      {"cannot open", FileDialogResult::kChosen, bad, {"Cannot open part list file " + bad}},
+      {"cannot open", FileDialogResult::kChosen, bad, {"Cannot open part list file " + bad + "\n\nNo such file or directory."}},
       // A full disk: reported with the file's name, and no "saved".
-      {"write fails", FileDialogResult::kChosen, "/dev/full", {"Cannot write to part list file /dev/full"}},
+      {"write fails", FileDialogResult::kChosen, "/dev/full", {"Cannot write to part list file /dev/full\n\nNo space left on device."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

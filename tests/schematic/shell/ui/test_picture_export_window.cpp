@@ -188,7 +188,7 @@ TEST_F(PictureExportWindow, AFailedWriteIsReportedAndKeepsTheUsersFile) {
   chosen_ = folder_.path() + "/missing/page.pdf";
   messages_->Clear();
   SavePictureByConverter(nullptr, 0, 1);
-  EXPECT_EQ(messages_->LastText(), "Error creating PDF file:\n" + chosen_);
+  EXPECT_EQ(messages_->LastText(), "Error creating PDF file:\n" + chosen_ + "\n\nNo such file or directory.");
   EXPECT_FALSE(std::filesystem::exists(chosen_));
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path() + "/tmp"));
 }
