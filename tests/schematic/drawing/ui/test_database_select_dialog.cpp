@@ -66,9 +66,11 @@ TEST_F(DatabaseSelectDialogTest, FoundModelShowsItsInformationAndSymbol) {
   EXPECT_EQ(dialog.Models()->GetStringSelection(), "UA741");
   EXPECT_EQ(Session().gModelSelection.deviceText, "X  (OPAMP)");
   EXPECT_EQ(Session().gModelSelection.libraryName, "OPAMPS");
-  // The preview's symbol carries the subcircuit's own pin names.
+  // The preview shows the op-amp's small body, which marks its inputs
+  // itself: no subcircuit pin names are drawn over it.
   ASSERT_NE(View().gSymbolPreview.part.symbol, nullptr);
-  EXPECT_STREQ(View().gSymbolPreview.symbol.pins[0].name, "IN+");
+  EXPECT_STREQ(View().gSymbolPreview.symbol.name, "OPAMP5");
+  EXPECT_STREQ(View().gSymbolPreview.symbol.pins[0].name, "");
 
   // The preview drawn into a bitmap as the dialog paints it: ink inside.
   const wxSize size = dialog.Preview()->GetClientSize();
