@@ -219,9 +219,14 @@ void ScrollTowardsEdge(int edge) {
 void ScrollViewToX(int x) {
   int margin = View().gDrawState.frameMarginX;
   View().gViewOrigin.x = x;
-  if (x < View().gSheetExtent.x + margin) View().gViewOrigin.x = View().gSheetExtent.x;
+  const bool nearEdge = x < View().gSheetExtent.x + margin;
+  if (nearEdge) View().gViewOrigin.x = View().gSheetExtent.x;
   View().gDrawState.viewRight = View().gViewOrigin.x + View().gDrawState.visibleWidth;
-  if (View().gSheetExtent.width - margin < View().gDrawState.viewRight) {
+  // A view put against the near edge stays there: on a sheet less than a
+  // margin wider than the window the far edge would pull it off the corner
+  // asked for (a file opened at its corner would show, and be saved,
+  // scrolled by a grid step).
+  if (!nearEdge && View().gSheetExtent.width - margin < View().gDrawState.viewRight) {
     View().gDrawState.viewRight = View().gSheetExtent.width;
     View().gViewOrigin.x = View().gSheetExtent.width - View().gDrawState.visibleWidth;
   }
@@ -232,9 +237,10 @@ void ScrollViewToX(int x) {
 void ScrollViewToY(int y) {
   int margin = View().gDrawState.frameMarginY;
   View().gViewOrigin.y = y;
-  if (y < View().gSheetExtent.y + margin) View().gViewOrigin.y = View().gSheetExtent.y;
+  const bool nearEdge = y < View().gSheetExtent.y + margin;
+  if (nearEdge) View().gViewOrigin.y = View().gSheetExtent.y;
   View().gDrawState.viewBottom = View().gViewOrigin.y + View().gDrawState.visibleHeight;
-  if (View().gSheetExtent.height - margin < View().gDrawState.viewBottom) {
+  if (!nearEdge && View().gSheetExtent.height - margin < View().gDrawState.viewBottom) {
     View().gDrawState.viewBottom = View().gSheetExtent.height;
     View().gViewOrigin.y = View().gSheetExtent.height - View().gDrawState.visibleHeight;
   }

@@ -13,6 +13,7 @@
 
 #include "common/atomic_file.h"
 #include "common/file_stamp.h"
+#include "common/recording_target.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/hierarchy.h"
@@ -30,6 +31,9 @@
 #include "schematic/shell/document_lifecycle.h"
 #include "schematic/shell/menu_state.h"
 #include "schematic/shell/recent_files_menu.h"
+#include "schematic/shell/sheet_paint.h"
+#include "schematic/shell/sheet_scroll.h"
+#include "schematic/drawing/zoom.h"
 #include "tests/common/full_disk.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 
@@ -71,6 +75,33 @@ class DocumentLifecycleTest : public SchematicFileFixture {
     TakeMessages();
   }
 };
+
+// A file opened after a zoomed view shows, and is saved, at the corner it
+// was saved at: the window then is a few units narrower than the sheet (the
+// scroll bars of the zoomed view take them), which must not scroll it.
+TEST_F(DocumentLifecycleTest, AFileOpenedAfterAZoomedViewKeepsItsCornerWhenSaved) {
+  const std::string plan = TempPath("plan.sch"), next = TempPath("next.sch");
+  BuildRichSchematic();
+  ASSERT_EQ(WriteSchematicFile(next.c_str()), 0);
+  OpenRichAt(plan);
+  qv::RecordingTarget window;
+  Doc().gZoomLevel = kZoom200;
+  PaintSheetPage(&window, 1594, 1086, kOutputScreen);
+  ScrollViewToX(600);
+  ScrollViewToY(400);
+  ASSERT_NE(View().gViewOrigin.x, 0);
+
+  ASSERT_EQ(OpenSchematicPath(next.c_str(), -1), 1);
+  PaintSheetPage(&window, 1594, 1086, kOutputScreen);
+  EXPECT_EQ(View().gViewOrigin.x, 0);
+  EXPECT_EQ(View().gViewOrigin.y, 0);
+  MarkModified();
+  ASSERT_EQ(SaveSchematicToPath(next.c_str()), 1);
+  ASSERT_EQ(OpenSchematicPath(next.c_str(), -1), 1);
+  EXPECT_EQ(View().gViewOrigin.x, 0);
+  EXPECT_EQ(View().gViewOrigin.y, 0);
+  TakeMessages();
+}
 
 TEST_F(DocumentLifecycleTest, NewSchematicTakesTheFirstFreeCircuitName) {
   ASSERT_EQ(chdir(TempFolder().c_str()), 0);

@@ -143,6 +143,36 @@ TEST_F(SheetViewTest, CentringKeepsTheViewOnTheSheetAndAligned) {
   EXPECT_EQ(View().gCursorPoint.y, 320 + 300 + 8);
 }
 
+// A view asked for at a point: kept on the sheet, put against an edge it
+// would miss by less than the frame margin (32), aligned to 16. Sheet A is
+// 1600 x 1200.
+TEST_F(SheetViewTest, AViewAskedForStaysOnTheSheet) {
+  struct Case {
+    int width, height;  // device units at 100 %
+    int x, y;           // asked
+    int originX, originY;
+  };
+  const Case cases[] = {
+      {1000, 800, 300, 200, 304, 208},   // aligned up
+      {1000, 800, 580, 380, 608, 400},   // short of the far edges: put against them
+      {1000, 800, 900, 900, 608, 400},   // past them: pulled back
+      {1000, 800, 20, 20, 0, 0},         // within the margin of the near edges
+      // A window a few units smaller than the sheet (its scroll bars take
+      // them): the near edge asked for stays, the far edge may not pull the
+      // view off it.
+      {1594, 1194, 0, 0, 0, 0},
+      {1594, 1194, 8, 8, 0, 0},
+      {1594, 1194, 1000, 1000, 16, 16},
+  };
+  for (const Case& c : cases) {
+    SetView(c.width, c.height);
+    ScrollViewToX(c.x);
+    ScrollViewToY(c.y);
+    EXPECT_EQ(View().gViewOrigin.x, c.originX) << c.width << " at " << c.x;
+    EXPECT_EQ(View().gViewOrigin.y, c.originY) << c.height << " at " << c.y;
+  }
+}
+
 TEST_F(SheetViewTest, EdgesWhereTheSheetGoesOn) {
   SetView(800, 600, kZoom100, 400, 304);
   struct Case {
