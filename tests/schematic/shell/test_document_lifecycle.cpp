@@ -81,9 +81,8 @@ class DocumentLifecycleTest : public SchematicFileFixture {
 // scroll bars of the zoomed view take them), which must not scroll it.
 TEST_F(DocumentLifecycleTest, AFileOpenedAfterAZoomedViewKeepsItsCornerWhenSaved) {
   const std::string plan = TempPath("plan.sch"), next = TempPath("next.sch");
-  BuildRichSchematic();
-  ASSERT_EQ(WriteSchematicFile(next.c_str()), 0);
   OpenRichAt(plan);
+  ASSERT_EQ(WriteSchematicFile(next.c_str()), 0);  // at the sheet's corner
   qv::RecordingTarget window;
   Doc().gZoomLevel = kZoom200;
   PaintSheetPage(&window, 1594, 1086, kOutputScreen);
