@@ -896,16 +896,8 @@ const CommandEntry* FindCommand(int id) {
 
 int FindAccelerator(int key, unsigned modifiers, bool isCharacter) {
   for (const CommandEntry& c : kCommands) {
-    for (const CommandKey& k : c.keys) {
-      if (k.key == 0) continue;
-      if (k.flags & kAccelChar) {
-        // A character key takes the character whatever the shift state;
-        // with Ctrl or Alt held the key means something else.
-        if (isCharacter && key == k.key && (modifiers & (kAccelCtrl | kAccelAlt)) == 0) return c.id;
-        continue;
-      }
-      if (k.key == key && k.flags == modifiers) return c.id;
-    }
+    for (const CommandKey& k : c.keys)
+      if (qv::KeyMatches(k, key, modifiers, isCharacter)) return c.id;
   }
   return 0;
 }

@@ -10,38 +10,16 @@
 #include <string>
 #include <vector>
 
-// Shortcut keys. A plain character matches whatever the shift state (upper
-// and lower case); the others need exactly their modifiers.
-enum AcceleratorKey {
-  kKeyF1 = 0x101,
-  kKeyF2,
-  kKeyF3,
-  kKeyF4,
-  kKeyF5,
-  kKeyF6,
-  kKeyF7,
-  kKeyF8,
-  kKeyF9,
-  kKeyF10,
-  kKeyF11,
-  kKeyF12,
-  kKeyInsert,
-  kKeyDelete,
-  kKeyBack,
-  kKeyPageUp,
-  kKeyPageDown,
-  kKeyHome,
-  kKeyEnd,
-};
-constexpr unsigned kAccelChar = 1;  // a character key: letters, '+', '-', '*'
-constexpr unsigned kAccelCtrl = 2;
-constexpr unsigned kAccelShift = 4;
-constexpr unsigned kAccelAlt = 8;
+#include "common/command_table.h"
 
-struct CommandKey {
-  unsigned flags = 0;
-  int key = 0;  // an upper-case letter or '+', '-', '*' for characters, else an AcceleratorKey; 0 for none
-};
+// The keys and item kinds are the suite's (common/command_table.h).
+using qv::CommandKey;
+using qv::MenuItemKind;
+using enum qv::AcceleratorKey;
+using qv::kAccelAlt;
+using qv::kAccelChar;
+using qv::kAccelCtrl;
+using qv::kAccelShift;
 
 // The pictures of the tool bar, numbered by their place in the classic
 // image strip.
@@ -77,8 +55,6 @@ struct ToolbarButton {
   int tooltipId = 0;
   const char* tooltip = nullptr;
 };
-
-enum class MenuItemKind { Item, Check, Radio };
 
 // Which menus a command's rules run on: the menu bar only, or the context
 // menu as well (the Edit rules).
