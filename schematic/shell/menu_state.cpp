@@ -34,9 +34,7 @@ MenuTable::MenuTable(bool mainMenu) {
       default: {
         // A command listed twice (Save As Block) is one item for the rules.
         if (items_.count(row.id)) break;
-        const CommandEntry* command = FindCommand(row.id);
-        const char* text = row.text ? row.text : command ? command->text : nullptr;
-        items_[row.id] = Item{true, false, text ? text : "", popup};
+        items_[row.id] = Item{true, false, row.text ? row.text : SchematicCommands().MenuLabel(row.id), popup};
         break;
       }
     }

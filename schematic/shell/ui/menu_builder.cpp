@@ -21,12 +21,12 @@ wxString ToolkitShortcut(wxString keys) {
 }
 
 void AppendRow(wxMenu* menu, const MenuRow& row) {
-  const CommandEntry* command = FindCommand(row.id);
+  const qv::Command* command = FindCommand(row.id);
   if (!command) return;
   MenuItemKind kind = row.kind == MenuRowKind::Check  ? MenuItemKind::Check
                       : row.kind == MenuRowKind::Item ? MenuItemKind::Item
                                                       : command->kind;
-  wxString label = WxMenuLabel(row.id, row.text ? row.text : command->text);
+  wxString label = WxMenuLabel(row.id, row.text ? row.text : SchematicCommands().MenuLabel(row.id).c_str());
   switch (kind) {
     case MenuItemKind::Check: menu->AppendCheckItem(row.id, label); break;
     case MenuItemKind::Radio: menu->AppendRadioItem(row.id, label); break;

@@ -164,10 +164,10 @@ TEST_F(GalderWindowTest, PaintsThePageAtFullSizeAndFitPage) {
   wxToolBar* toolbar = frame->Toolbar();
   ASSERT_NE(toolbar, nullptr);
   int tools = 0;
-  for (const CommandEntry* c : ToolbarLayout()) {
-    if (!c) continue;
+  for (int id : SchematicToolbar()) {
+    if (!id) continue;
     ++tools;
-    EXPECT_EQ(toolbar->GetToolShortHelp(c->id), wxString(c->tool.tooltip));
+    EXPECT_EQ(toolbar->GetToolShortHelp(id), wxString(FindCommand(id)->tip));
   }
   EXPECT_EQ(tools, 20);
 
@@ -291,8 +291,8 @@ TEST_F(GalderWindowTest, PartWithoutSymbolReportedOnceAfterThePaint) {
 
 TEST(GalderToolbarIcons, BothSizesDrawnForReview) {
   std::vector<ToolbarPicture> pictures;
-  for (const CommandEntry* c : ToolbarLayout())
-    if (c) pictures.push_back(c->tool.picture);
+  for (int id : SchematicToolbar())
+    if (id) pictures.push_back(static_cast<ToolbarPicture>(FindCommand(id)->picture));
   const int cell = 32;
   wxBitmap sheet(static_cast<int>(pictures.size()) * cell + 8, 2 * cell + 8, 24);
   {
