@@ -185,10 +185,12 @@ ViewerFrame::ViewerFrame()
 
   // The second keys of the commands (those shown in the menu come with it).
   std::vector<wxAcceleratorEntry> keys;
-  for (const ViewerCommandEntry& command : ViewerCommandTable()) {
-    if (!command.secondKey) continue;
-    wxAcceleratorEntry key;
-    if (key.FromString(command.secondKey)) keys.emplace_back(key.GetFlags(), key.GetKeyCode(), command.id);
+  for (const qv::Command& command : ViewerCommands().commands()) {
+    for (std::size_t i = 1; i < command.keys.size(); ++i) {
+      wxAcceleratorEntry key;
+      if (key.FromString(wxString::FromUTF8(qv::CommandKeyText(command.keys[i]))))
+        keys.emplace_back(key.GetFlags(), key.GetKeyCode(), command.id);
+    }
   }
   SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 
@@ -295,12 +297,13 @@ void ViewerFrame::CreateViewerToolbar() {
   if (!toolbar_) return;  // the viewer goes on without one
   toolbar_->SetToolBitmapSize(wxSize(16, 16));
   for (int id : ViewerToolBar()) {
-    const ViewerCommandEntry* command = FindViewerCommand(id);
+    const qv::Command* command = FindViewerCommand(id);
     if (!command) {
       toolbar_->AddSeparator();
       continue;
     }
-    toolbar_->AddTool(id, command->tip, ViewerToolbarIcon(command->picture), command->tip);
+    const wxString tip = wxString::FromUTF8(command->tip);
+    toolbar_->AddTool(id, tip, ViewerToolbarIcon(static_cast<ViewerIcon>(command->picture)), tip);
   }
   toolbar_->Realize();
 }

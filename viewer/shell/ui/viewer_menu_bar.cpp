@@ -9,16 +9,16 @@
 namespace qv::viewer {
 namespace {
 
-wxMenu* BuildMenu(const std::vector<MenuNode>& nodes) {
+wxMenu* BuildMenu(const std::vector<qv::MenuNode>& nodes) {
   auto* menu = new wxMenu;
-  for (const MenuNode& node : nodes) {
+  for (const qv::MenuNode& node : nodes) {
     switch (node.kind) {
-      case MenuNode::kSubmenu: menu->AppendSubMenu(BuildMenu(node.children), wxString::FromUTF8(node.text)); break;
-      case MenuNode::kSeparator: menu->AppendSeparator(); break;
-      case MenuNode::kItem: {
-        const ViewerCommandEntry* command = FindViewerCommand(node.id);
-        const wxString label = wxString::FromUTF8(ViewerMenuLabel(node).c_str());
-        if (command && command->kind == MenuItemKind::kCheck)
+      case qv::MenuNode::kSubmenu: menu->AppendSubMenu(BuildMenu(node.children), wxString::FromUTF8(node.text)); break;
+      case qv::MenuNode::kSeparator: menu->AppendSeparator(); break;
+      case qv::MenuNode::kItem: {
+        const qv::Command* command = FindViewerCommand(node.id);
+        const wxString label = wxString::FromUTF8(ViewerCommands().MenuLabel(node));
+        if (command && command->kind == qv::MenuItemKind::Check)
           menu->AppendCheckItem(node.id, label);
         else
           menu->Append(node.id, label);
@@ -56,7 +56,7 @@ void UpdateItems(wxMenu* menu, const std::function<bool(int)>& available) {
 
 wxMenuBar* CreateViewerMenuBar() {
   auto* bar = new wxMenuBar;
-  for (const MenuNode& menu : ViewerMenuBar()) bar->Append(BuildMenu(menu.children), wxString::FromUTF8(menu.text));
+  for (const qv::MenuNode& menu : ViewerMenuBar()) bar->Append(BuildMenu(menu.children), wxString::FromUTF8(menu.text));
   return bar;
 }
 

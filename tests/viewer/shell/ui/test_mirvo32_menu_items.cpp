@@ -44,7 +44,7 @@ class Mirvo32MenuItemsTest : public testing::Mirvo32WindowFixture {
   }
   // What the command's check rule reads from the viewer's state.
   static bool Marked(int id) {
-    const ViewerCommandEntry* command = FindViewerCommand(id);
+    const qv::Command* command = FindViewerCommand(id);
     return command && command->checked && command->checked();
   }
   // Clicks the item, which must show the mark of the state before, and the
