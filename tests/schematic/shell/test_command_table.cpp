@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -27,27 +28,16 @@ TEST(SchematicCommandTable, EveryMenuItemHasExactlyOneEntryWithAHandler) {
   // Every item of both menus names a command of the table; an item that
   // takes the table's text has none of its own, the others have theirs.
   std::map<int, int> placedWithTableText;
-  for (auto rows : {MainMenuRows(), ContextMenuRows()}) {
-    int depth = 0;
-    for (const MenuRow& row : rows) {
-      switch (row.kind) {
-        case MenuRowKind::Popup: ++depth; break;
-        case MenuRowKind::End: --depth; break;
-        case MenuRowKind::Separator: break;
-        case MenuRowKind::Command:
-          ++placedWithTableText[row.id];
-          EXPECT_EQ(row.text, nullptr) << row.id;
-          EXPECT_EQ(entries.count(row.id), 1u) << row.id;
-          break;
-        default:
-          EXPECT_NE(row.text, nullptr) << row.id;
-          EXPECT_EQ(entries.count(row.id), 1u) << row.id;
-          break;
-      }
-      EXPECT_GE(depth, 0);
+  std::function<void(const std::vector<qv::MenuNode>&)> walk = [&](const std::vector<qv::MenuNode>& places) {
+    for (const qv::MenuNode& place : places) {
+      if (place.kind == qv::MenuNode::kSubmenu) walk(place.children);
+      if (place.kind != qv::MenuNode::kItem) continue;
+      if (place.text.empty()) ++placedWithTableText[place.id];
+      EXPECT_EQ(entries.count(place.id), 1u) << place.id;
     }
-    EXPECT_EQ(depth, 0);
-  }
+  };
+  walk(MainMenuLayout());
+  walk(ContextMenuPlaces());
 
   // A command with a text is in the menu bar; the only commands without are
   // the recent files (added as the File menu opens) and the logic symbol
@@ -67,12 +57,10 @@ TEST(SchematicCommandTable, EveryMenuItemHasExactlyOneEntryWithAHandler) {
 
 TEST(SchematicCommandTable, MenuBarToolbarAndKeysFitTogether) {
   std::vector<std::string> popups;
-  int depth = 0;
-  for (const MenuRow& row : MainMenuRows()) {
-    if (row.kind == MenuRowKind::Popup && depth++ == 0) popups.push_back(row.text);
-    if (row.kind == MenuRowKind::End) --depth;
+  for (const qv::MenuNode& menu : MainMenuLayout()) {
+    EXPECT_EQ(menu.kind, qv::MenuNode::kSubmenu);
+    popups.push_back(menu.text);
   }
-  EXPECT_EQ(depth, 0);
   const std::vector<std::string> expected = {"&File",    "&Edit",       "&View",  "&Insert", "&Project",
                                              "&Options", "&Simulation", "&Tools", "&Help"};
   EXPECT_EQ(popups, expected);
