@@ -71,6 +71,26 @@ std::vector<wxWindow*>& RoutedWindows() {
   return windows;
 }
 
+// The parts whose fields keep their editing keys.
+std::vector<wxWindow*>& EditingParts() {
+  static std::vector<wxWindow*> parts;
+  return parts;
+}
+
+void ForgetOnDestroy(wxWindow* window, std::vector<wxWindow*>& (*list)()) {
+  window->Bind(wxEVT_DESTROY, [window, list](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == window) std::erase(list(), window);
+    event.Skip();
+  });
+}
+
+bool InPart(wxWindow* focus, const std::vector<wxWindow*>& parts) {
+  for (wxWindow* w = focus; w; w = w->GetParent()) {
+    if (std::find(parts.begin(), parts.end(), w) != parts.end()) return true;
+  }
+  return false;
+}
+
 // The nearest routed window at or above the window a key was pressed in.
 wxWindow* RoutedWindowOf(wxWindow* focus) {
   const std::vector<wxWindow*>& routed = RoutedWindows();
@@ -168,6 +188,23 @@ unsigned ModifiersOf(const wxKeyEvent& event) {
          (event.AltDown() ? kAccelAlt : 0);
 }
 
+void LeaveEditingKeysTo(wxWindow& part) {
+  EditingParts().push_back(&part);
+  ForgetOnDestroy(&part, EditingParts);
+}
+
+bool IsEditingKey(const CommandKey& key) {
+  static constexpr CommandKey kEditingKeys[] = {
+      CtrlKey('X'),          CtrlKey('C'),           CtrlKey('V'),       CtrlKey('A'),
+      CtrlKey('Z'),          CtrlKey('Y'),           CtrlKey(kKeyInsert), ShiftKey(kKeyInsert),
+      ShiftKey(kKeyDelete), PlainKey(kKeyDelete),   PlainKey(kKeyBack), AltKey(kKeyBack),
+      CtrlKey(kKeyBack),     CtrlKey(kKeyDelete),
+  };
+  for (const CommandKey& k : kEditingKeys)
+    if (k == key) return true;
+  return false;
+}
+
 bool RunCommand(wxWindow& window, const CommandTable& table, int id, CommandIds ids, void* host) {
   const Command* command = table.Find(id);
   if (!command) return false;
@@ -178,10 +215,7 @@ bool RunCommand(wxWindow& window, const CommandTable& table, int id, CommandIds 
 void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids, void* host) {
   wxWindow* target = &window;
   RoutedWindows().push_back(target);
-  window.Bind(wxEVT_DESTROY, [target](wxWindowDestroyEvent& event) {
-    if (event.GetEventObject() == target) std::erase(RoutedWindows(), target);
-    event.Skip();
-  });
+  ForgetOnDestroy(target, RoutedWindows);
   const CommandTable* commands = &table;
   window.Bind(wxEVT_CHAR_HOOK, [target, commands, ids, host](wxKeyEvent& event) {
     // The key belongs to the routed window nearest the control that has it
@@ -192,6 +226,10 @@ void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids, 
       return;
     }
     const unsigned modifiers = ModifiersOf(event);
+    if (InPart(focus, EditingParts()) && IsEditingKey({modifiers, CommandKeyOf(event)})) {
+      event.Skip();
+      return;
+    }
     int id = 0;
     if (const int key = CommandKeyOf(event)) id = commands->FindByKey(key, modifiers, false);
     // A character key ('+' or '*', whose key depends on the keyboard).

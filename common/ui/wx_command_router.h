@@ -65,6 +65,14 @@ unsigned ModifiersOf(const wxKeyEvent& event);
 // outlive window.
 void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids = {}, void* host = nullptr);
 
+// A part of a routed window (a bar of fields) whose fields keep their
+// editing keys: cut, copy, paste, select all, undo and redo, Delete and
+// Backspace typed in part change its field, while the table's other keys
+// run their commands. part must belong to a routed window.
+void LeaveEditingKeysTo(wxWindow& part);
+// Whether a key is one a text field edits with.
+bool IsEditingKey(const CommandKey& key);
+
 // Runs a command of window as its key does; false when it is greyed or no
 // command of the table.
 bool RunCommand(wxWindow& window, const CommandTable& table, int id, CommandIds ids = {}, void* host = nullptr);
