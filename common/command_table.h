@@ -115,6 +115,8 @@ struct Command {
   // Runs the command. Null: the program's window takes the command as its
   // menu event (the handlers of a window that owns its document).
   std::function<void(const CommandCall&)> run;
+  // The tool bar button's label where it differs from its tip ("": the tip).
+  std::string toolLabel;
 };
 
 // One place of a menu: an item of a command, a separator, or a submenu with
