@@ -233,7 +233,11 @@ void MainFrame::RunShortcut(int id) {
   // As with the classic shortcut keys, a grayed command does not run.
   UpdateSchematicMenus(*menuState_);
   if (menuState_->Has(id) && !menuState_->IsEnabled(id)) return;
-  DispatchCommand(this, id, *menuState_);
+  // The key chooses its command as its menu item does, whether or not a
+  // menu shown holds it.
+  wxCommandEvent command(wxEVT_MENU, id);
+  command.SetEventObject(this);
+  ProcessWindowEvent(command);
 }
 
 void MainFrame::OnCharHook(wxKeyEvent& event) {
