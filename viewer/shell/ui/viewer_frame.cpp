@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/ui/wx_command_router.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/ui/status_message_window.h"
 #include "viewer/data/viewer_data_state.h"
@@ -186,11 +187,7 @@ ViewerFrame::ViewerFrame()
   // The second keys of the commands (those shown in the menu come with it).
   std::vector<wxAcceleratorEntry> keys;
   for (const qv::Command& command : ViewerCommands().commands()) {
-    for (std::size_t i = 1; i < command.keys.size(); ++i) {
-      wxAcceleratorEntry key;
-      if (key.FromString(wxString::FromUTF8(qv::CommandKeyText(command.keys[i]))))
-        keys.emplace_back(key.GetFlags(), key.GetKeyCode(), command.id);
-    }
+    for (std::size_t i = 1; i < command.keys.size(); ++i) keys.push_back(qv::ToolkitKey(command.keys[i], command.id));
   }
   SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 

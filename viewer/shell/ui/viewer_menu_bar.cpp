@@ -2,32 +2,11 @@
 
 #include <wx/menu.h>
 
-#include <vector>
-
+#include "common/ui/wx_command_router.h"
 #include "viewer/shell/viewer_command_table.h"
 
 namespace qv::viewer {
 namespace {
-
-wxMenu* BuildMenu(const std::vector<qv::MenuNode>& nodes) {
-  auto* menu = new wxMenu;
-  for (const qv::MenuNode& node : nodes) {
-    switch (node.kind) {
-      case qv::MenuNode::kSubmenu: menu->AppendSubMenu(BuildMenu(node.children), wxString::FromUTF8(node.text)); break;
-      case qv::MenuNode::kSeparator: menu->AppendSeparator(); break;
-      case qv::MenuNode::kItem: {
-        const qv::Command* command = FindViewerCommand(node.id);
-        const wxString label = wxString::FromUTF8(ViewerCommands().MenuLabel(node));
-        if (command && command->kind == qv::MenuItemKind::Check)
-          menu->AppendCheckItem(node.id, label);
-        else
-          menu->Append(node.id, label);
-        break;
-      }
-    }
-  }
-  return menu;
-}
 
 void UpdateItems(wxMenu* menu, const std::function<bool(int)>& available) {
   for (wxMenuItem* item : menu->GetMenuItems()) {
@@ -54,11 +33,7 @@ void UpdateItems(wxMenu* menu, const std::function<bool(int)>& available) {
 
 }  // namespace
 
-wxMenuBar* CreateViewerMenuBar() {
-  auto* bar = new wxMenuBar;
-  for (const qv::MenuNode& menu : ViewerMenuBar()) bar->Append(BuildMenu(menu.children), wxString::FromUTF8(menu.text));
-  return bar;
-}
+wxMenuBar* CreateViewerMenuBar() { return qv::BuildMenuBar(ViewerCommands(), ViewerMenuBar()); }
 
 void UpdateMenuState(wxMenuBar* bar, const std::function<bool(int)>& available) {
   if (!bar) return;
