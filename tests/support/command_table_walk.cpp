@@ -1,5 +1,9 @@
 #include "tests/support/command_table_walk.h"
 
+#include <unistd.h>
+
+#include <cstring>
+
 #include <wx/frame.h>
 #include <wx/menu.h>
 
@@ -21,22 +25,38 @@ wxItemKind KindOf(qv::MenuItemKind kind) {
   return wxITEM_NORMAL;
 }
 
+// The items of a menu and its submenus with the window-system id (a command
+// may sit in two places, each with its own text).
+void ItemsWithId(const wxMenu* menu, int wxId, std::vector<const wxMenuItem*>& items) {
+  for (const wxMenuItem* item : menu->GetMenuItems()) {
+    if (item->GetSubMenu()) ItemsWithId(item->GetSubMenu(), wxId, items);
+    else if (item->GetId() == wxId) items.push_back(item);
+  }
+}
+
 void CheckPlaces(wxFrame* frame, const qv::CommandTable& table, const std::vector<qv::MenuNode>& places,
-                 const std::string& path, qv::CommandIds ids, std::vector<std::string>& faults) {
+                 const std::string& path, qv::CommandIds ids, const PlaceLabel& label,
+                 std::vector<std::string>& faults) {
   bool opened = false;
   for (const qv::MenuNode& place : places) {
     if (place.kind == qv::MenuNode::kSubmenu) {
-      CheckPlaces(frame, table, place.children, path + " > " + place.text, ids, faults);
+      CheckPlaces(frame, table, place.children, path + " > " + place.text, ids, label, faults);
       continue;
     }
     if (place.kind != qv::MenuNode::kItem) continue;
     const std::string where = path + " > " + table.MenuLabel(place);
-    const wxMenuItem* item = frame->GetMenuBar()->FindItem(ids.ToWx(place.id));
-    if (!item) {
+    std::vector<const wxMenuItem*> items;
+    for (std::size_t i = 0; i < frame->GetMenuBar()->GetMenuCount(); ++i)
+      ItemsWithId(frame->GetMenuBar()->GetMenu(i), ids.ToWx(place.id), items);
+    if (items.empty()) {
       faults.push_back(where + ": no item");
       continue;
     }
-    if (item->GetItemLabel().utf8_string() != table.MenuLabel(place))
+    const std::string text = label ? label(place) : table.MenuLabel(place);
+    const wxMenuItem* item = items.front();
+    for (const wxMenuItem* other : items)
+      if (other->GetItemLabel().utf8_string() == text) item = other;
+    if (item->GetItemLabel().utf8_string() != text)
       faults.push_back(where + ": shows \"" + item->GetItemLabel().utf8_string() + "\"");
     const qv::Command* command = table.Find(place.id);
     if (command && item->GetKind() != KindOf(command->kind)) faults.push_back(where + ": of another kind");
@@ -51,7 +71,7 @@ void CheckPlaces(wxFrame* frame, const qv::CommandTable& table, const std::vecto
 }  // namespace
 
 std::vector<std::string> MenuBarFaults(wxFrame* frame, const qv::CommandTable& table, const qv::MenuLayout& layout,
-                                       qv::CommandIds ids) {
+                                       qv::CommandIds ids, const PlaceLabel& label) {
   std::vector<std::string> faults;
   wxMenuBar* bar = frame->GetMenuBar();
   if (!bar) return {"no menu bar"};
@@ -59,9 +79,18 @@ std::vector<std::string> MenuBarFaults(wxFrame* frame, const qv::CommandTable& t
   for (std::size_t i = 0; i < layout.size() && i < bar->GetMenuCount(); ++i) {
     if (bar->GetMenuLabel(i).utf8_string() != layout[i].text)
       faults.push_back("menu " + std::to_string(i) + " is \"" + bar->GetMenuLabel(i).utf8_string() + "\"");
-    CheckPlaces(frame, table, layout[i].children, layout[i].text, ids, faults);
+    CheckPlaces(frame, table, layout[i].children, layout[i].text, ids, label, faults);
   }
   return faults;
+}
+
+std::string FrameXWindow(wxFrame* frame) {
+  std::string pattern = "^";
+  for (char c : frame->GetTitle().utf8_string()) {
+    if (std::strchr("\\^$.|?*+()[]{}", c)) pattern += '\\';
+    pattern += c;
+  }
+  return WaitForWindow(pattern + "$", 10000, ::getpid());
 }
 
 KeyWalk WalkKeys(wxFrame* frame, const std::string& window, wxWindow* focus, const qv::CommandTable& table,

@@ -5,6 +5,7 @@
 // brings its command.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,19 @@ class wxWindow;
 
 namespace qvtest {
 
+// The text a program gives the toolkit for a place of its layout (null: the
+// table's label).
+using PlaceLabel = std::function<std::string(const qv::MenuNode& place)>;
+
 // What differs between the layout and the frame's menu bar (an item
 // missing, of another text or kind, a menu that did not open); empty when
 // they agree.
 std::vector<std::string> MenuBarFaults(wxFrame* frame, const qv::CommandTable& table, const qv::MenuLayout& layout,
-                                       qv::CommandIds ids = {});
+                                       qv::CommandIds ids = {}, const PlaceLabel& label = {});
+
+// The X window of a frame of this process, found by its title; "" when it
+// did not show.
+std::string FrameXWindow(wxFrame* frame);
 
 struct KeyWalk {
   std::vector<std::string> faults;  // a key that brought no command, or another

@@ -33,7 +33,6 @@
 #include "schematic/model/text_objects.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
-#include "common/ui/wx_command_router.h"
 #include "schematic/shell/command_table.h"
 #include "schematic/shell/menu_layout.h"
 #include "schematic/shell/ui/menu_builder.h"
@@ -48,7 +47,7 @@
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
-#include "tests/support/menu_command_recorder.h"
+#include "tests/support/command_table_walk.h"
 #include "tests/support/real_menus.h"
 #include "tests/support/x_input.h"
 #include "tests/support/gui_test_support.h"
@@ -270,52 +269,12 @@ TEST_F(GalderWindowTest, ShortcutKeysRunTheirCommandOnce) {
   EXPECT_TRUE(frame->IsShown());
 }
 
-// Each place of a layout is the item at its position in menu, with its
-// command's text, kind and key (the context menu marks only the commands
-// whose rules run there).
-void ExpectPlaces(wxMenu* menu, const std::vector<qv::MenuNode>& places, const std::string& path, bool context) {
-  ASSERT_GE(menu->GetMenuItemCount(), places.size()) << path;
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    const qv::MenuNode& place = places[i];
-    const wxMenuItem* item = menu->FindItemByPosition(i);
-    const std::string where = path + " > " + std::to_string(i);
-    if (place.kind == qv::MenuNode::kSeparator) {
-      EXPECT_TRUE(item->IsSeparator()) << where;
-      continue;
-    }
-    if (place.kind == qv::MenuNode::kSubmenu) {
-      ASSERT_NE(item->GetSubMenu(), nullptr) << where;
-      EXPECT_EQ(item->GetItemLabel().utf8_string(), place.text) << where;
-      ExpectPlaces(item->GetSubMenu(), place.children, path + " > " + place.text, context);
-      continue;
-    }
-    const qv::Command* command = FindCommand(place.id);
-    ASSERT_NE(command, nullptr) << where;
-    EXPECT_EQ(item->GetId(), place.id) << where;
-    EXPECT_EQ(item->GetItemLabel(), WxMenuLabel(place.id, SchematicCommands().MenuLabel(place).c_str())) << where;
-    const wxItemKind kind = context && !RunsOnEveryMenu(place.id)   ? wxITEM_NORMAL
-                            : command->kind == MenuItemKind::Check ? wxITEM_CHECK
-                            : command->kind == MenuItemKind::Radio ? wxITEM_RADIO
-                                                                   : wxITEM_NORMAL;
-    EXPECT_EQ(item->GetKind(), kind) << where;
-    // The toolkit reads the key the item shows as the command's first key.
-    if (place.showsKey && command->shownKey != "-" && !command->keys.empty()) {
-      std::unique_ptr<wxAcceleratorEntry> shown(item->GetAccel());
-      const qv::CommandKey& first = command->keys.front();
-      const wxAcceleratorEntry key = qv::ToolkitKey(first, place.id);
-      ASSERT_NE(shown, nullptr) << where;
-      // A character key shows as its character, whichever key types it.
-      EXPECT_EQ(shown->GetKeyCode(), first.flags & kAccelChar ? first.key : key.GetKeyCode()) << where;
-      EXPECT_EQ(shown->GetFlags(), key.GetFlags()) << where;
-    }
-  }
-}
-
-// The command table through the real window: every place of the menus'
-// layouts is its item with the table's text, kind and key, each menu opens
-// under the pointer, and every key of the table pressed through the X
-// server brings its command once, or nothing while the command is greyed.
-// The commands are kept from running.
+// The command table through the real window: the menu bar holds every
+// place of its layout with the table's text (in the toolkit's spelling of
+// the key) and kind, each menu opens under the pointer, and every key of a
+// command that may run now, typed through the X server into the drawing
+// window, brings its command, whether or not a menu shows the key. The
+// commands are kept from running.
 TEST_F(GalderWindowTest, MenusAndKeysAreTheCommandTables) {
   ASSERT_TRUE(qvtest::RealMenusAvailable());
   run_ = StartSchematicEditor("");
@@ -323,44 +282,29 @@ TEST_F(GalderWindowTest, MenusAndKeysAreTheCommandTables) {
   MainFrame* frame = run_.frame;
   qvtest::PumpEvents(300);
   frame->Raise();
-  wxMenuBar* bar = frame->GetMenuBar();
-  const qv::MenuLayout& layout = MainMenuLayout();
-  ASSERT_EQ(bar->GetMenuCount(), layout.size());
-  for (std::size_t i = 0; i < layout.size(); ++i) {
-    EXPECT_EQ(bar->GetMenuLabel(i).utf8_string(), layout[i].text);
-    ExpectPlaces(bar->GetMenu(i), layout[i].children, layout[i].text, false);
-    const wxMenuItem* first = bar->GetMenu(i)->FindItemByPosition(0);
-    const int opens = first->GetSubMenu() ? first->GetSubMenu()->FindItemByPosition(0)->GetId() : first->GetId();
-    EXPECT_TRUE(qvtest::ShowMenuItem(frame, opens).shown) << layout[i].text;
-  }
+  const qvtest::PlaceLabel shown = [](const qv::MenuNode& place) {
+    return WxMenuLabel(place.id, SchematicCommands().MenuLabel(place).c_str()).utf8_string();
+  };
+  EXPECT_EQ(qvtest::MenuBarFaults(frame, SchematicCommands(), MainMenuLayout(), {}, shown), std::vector<std::string>{});
+  // The context menu marks only the commands whose rules run on it.
   std::unique_ptr<wxMenu> context(BuildContextMenu());
-  ExpectPlaces(context.get(), ContextMenuPlaces(), "context", true);
-  EXPECT_EQ(context->FindItem(kCmdSelectArea)->GetKind(), wxITEM_CHECK);
-  EXPECT_EQ(context->FindItem(kCmdInsertPart)->GetKind(), wxITEM_NORMAL);
-
-  frame->Sheet()->SetFocus();
-  qvtest::PumpEvents(200);
-  qvtest::MenuCommandRecorder recorder;
-  wxUIActionSimulator keys;
-  int ran = 0;
-  for (const auto& [key, id] : SchematicCommands().Keys()) {
-    frame->UpdateMenus();
-    const bool greyed = !bar->IsEnabled(id);
-    const wxAcceleratorEntry pressed = qv::ToolkitKey(key, id);
-    const int flags = pressed.GetFlags();
-    keys.Char(pressed.GetKeyCode(), (flags & wxACCEL_CTRL ? wxMOD_CONTROL : 0) | (flags & wxACCEL_ALT ? wxMOD_ALT : 0) |
-                                        (flags & wxACCEL_SHIFT ? wxMOD_SHIFT : 0));
-    const std::string name = qv::CommandKeyText(key) + " for " + std::to_string(id);
-    if (greyed) {
-      qvtest::PumpEvents(150);
-      EXPECT_EQ(recorder.Take(), std::vector<int>{}) << name << " (greyed)";
-      continue;
-    }
-    EXPECT_EQ(recorder.WaitForCommands(2000), std::vector<int>{id}) << name;
-    ++ran;
+  for (int id : qv::MenuIds(ContextMenuPlaces())) {
+    const bool check = RunsOnEveryMenu(id) && FindCommand(id)->kind == MenuItemKind::Check;
+    EXPECT_EQ(context->FindItem(id)->GetKind(), check ? wxITEM_CHECK : wxITEM_NORMAL) << id;
   }
-  // A new schematic leaves the editing commands greyed, but most keys run.
-  EXPECT_GT(ran, 20);
+  EXPECT_EQ(context->FindItem(kCmdInsertPart)->GetItemLabel(), "&Part...\tInsert");
+
+  // The commands a new schematic greys (the editing ones) do nothing at
+  // their keys; the others' keys are walked.
+  frame->UpdateMenus();
+  std::vector<qv::Command> runnable;
+  for (const qv::Command& c : Commands())
+    if (!c.keys.empty() && frame->GetMenuBar()->IsEnabled(c.id)) runnable.push_back(c);
+  EXPECT_GT(runnable.size(), 20u);
+  const std::string window = qvtest::FrameXWindow(frame);
+  ASSERT_FALSE(window.empty());
+  const qvtest::KeyWalk walk = qvtest::WalkKeys(frame, window, frame->Sheet(), qv::CommandTable(runnable));
+  EXPECT_EQ(walk.faults, std::vector<std::string>{});
   EXPECT_TRUE(frame->IsShown());
 }
 
