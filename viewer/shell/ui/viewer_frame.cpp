@@ -417,6 +417,16 @@ void ViewerFrame::OnCharHook(wxKeyEvent& event) {
   if ((key == '-' || key == WXK_NUMPAD_SUBTRACT) && RunCommand(kCmdZoomAll)) return;
   // The scroll keys.
   if (gInputHandlers[kMouseIdle] && gInputHandlers[kMouseIdle]->OnKey(event) <= 0) return;
+  // A key of the table chooses its command before the toolkit has the key:
+  // a menu title's mnemonic (Alt+O of Format) would open the menu instead.
+  // A command greyed now leaves the key to the toolkit.
+  const int id = ViewerCommands().FindByKey(qv::CommandKeyOf(event), qv::ModifiersOf(event), false);
+  if (id && CommandAvailable(id) && !Busy()) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+    return;
+  }
   event.Skip();
 }
 
