@@ -182,6 +182,7 @@ std::function<void(const qv::CommandCall&)> Handler(ViewerHandler run) {
 }
 
 using qv::AltKey;
+using qv::CharKey;
 using qv::CtrlKey;
 using qv::PlainKey;
 using qv::ShiftKey;
@@ -455,14 +456,19 @@ std::vector<qv::Command> MakeTable() {
        .checked = AutoRecallOn,
        .run = Handler([](int, CommandHost&) { Session().gAutoRecallFormat = Session().gAutoRecallFormat ? 0 : 1; })},
       // View
+      // The keys of the plot, which their items do not show.
       {.id = kCmdZoomArea,
        .caption = "&Zoom Area",
+       .keys = {CharKey('+')},
+       .shownKey = "-",
        .picture = kIconZoomArea,
        .tip = "Zoom are",
        .enabled = CartesianAxesShown,
        .run = Handler([](int, CommandHost&) { StartZoomArea(); })},
       {.id = kCmdZoomAll,
        .caption = "Zoom &All",
+       .keys = {CharKey('-')},
+       .shownKey = "-",
        .picture = kIconZoomAll,
        .tip = "Zoom all",
        .enabled = CartesianAxesShown,
@@ -604,6 +610,8 @@ std::vector<qv::Command> MakeTable() {
        .run = Handler(CursorMenuCommand)},
       {.id = kCmdNextCursor,
        .caption = "Select/show Next &Cursor",
+       .keys = {PlainKey(' ')},
+       .shownKey = "-",
        .picture = kIconCursor,
        .tip = "Cursor",
        .enabled = PlotScreenReady,

@@ -411,16 +411,21 @@ void ViewerFrame::OnCharHook(wxKeyEvent& event) {
     if (answer == -1) mode = kMouseIdle;
     if (answer <= 0) return;
   }
-  const bool plain = !event.HasAnyModifiers();
-  if (plain && key == WXK_SPACE && RunCommand(kCmdNextCursor)) return;
-  if ((key == '+' || key == WXK_NUMPAD_ADD) && RunCommand(kCmdZoomArea)) return;
-  if ((key == '-' || key == WXK_NUMPAD_SUBTRACT) && RunCommand(kCmdZoomAll)) return;
   // The scroll keys.
   if (gInputHandlers[kMouseIdle] && gInputHandlers[kMouseIdle]->OnKey(event) <= 0) return;
   // A key of the table chooses its command before the toolkit has the key:
   // a menu title's mnemonic (Alt+O of Format) would open the menu instead.
   // A command greyed now leaves the key to the toolkit.
-  const int id = ViewerCommands().FindByKey(qv::CommandKeyOf(event), qv::ModifiersOf(event), false);
+  const unsigned modifiers = qv::ModifiersOf(event);
+  int id = key == WXK_SPACE ? ViewerCommands().FindByKey(' ', modifiers, false)
+                            : ViewerCommands().FindByKey(qv::CommandKeyOf(event), modifiers, false);
+  // A sign key: the character typed, or the keypad's sign, which comes
+  // without one (the main keyboard's '+' reaches the plot as the character
+  // it types).
+  const wxChar typed = event.GetUnicodeKey();
+  int sign = typed > ' ' && typed < 127 ? static_cast<int>(typed) : 0;
+  if (const int k = qv::CommandKeyOf(event); sign == 0 && (k == '+' || k == '-' || k == '*')) sign = k;
+  if (id == 0 && sign) id = ViewerCommands().FindByKey(sign, modifiers, true);
   if (id && CommandAvailable(id) && !Busy()) {
     wxCommandEvent command(wxEVT_MENU, id);
     command.SetEventObject(this);
@@ -434,7 +439,11 @@ void ViewerFrame::OnPlotChar(wxKeyEvent& event) {
   // A key event names the key, not its character: "+" of the main keyboard
   // is Shift with "=" on most layouts and reaches the plot only as the
   // character it types.
-  if (event.GetUnicodeKey() == '+' && RunCommand(kCmdZoomArea)) return;
+  const wxChar typed = event.GetUnicodeKey();
+  const int id = typed > ' ' && typed < 127
+                     ? ViewerCommands().FindByKey(static_cast<int>(typed), qv::ModifiersOf(event), true)
+                     : 0;
+  if (id && RunCommand(id)) return;
   event.Skip();
 }
 
