@@ -29,8 +29,10 @@ wxItemKind KindOf(qv::MenuItemKind kind) {
 // may sit in two places, each with its own text).
 void ItemsWithId(const wxMenu* menu, int wxId, std::vector<const wxMenuItem*>& items) {
   for (const wxMenuItem* item : menu->GetMenuItems()) {
-    if (item->GetSubMenu()) ItemsWithId(item->GetSubMenu(), wxId, items);
-    else if (item->GetId() == wxId) items.push_back(item);
+    if (item->GetSubMenu())
+      ItemsWithId(item->GetSubMenu(), wxId, items);
+    else if (item->GetId() == wxId)
+      items.push_back(item);
   }
 }
 

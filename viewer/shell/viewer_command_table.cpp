@@ -3,28 +3,28 @@
 #include <algorithm>
 
 #include "viewer/data/analysis_kind.h"
-#include "viewer/data/text_table_writer.h"
 #include "viewer/data/status_message.h"
+#include "viewer/data/text_table_writer.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/autoplot_plots.h"
 #include "viewer/plot/axis_dialogs.h"
 #include "viewer/plot/eye_view.h"
 #include "viewer/plot/fft_view.h"
+#include "viewer/plot/format_dialogs.h"
 #include "viewer/plot/histogram_fit.h"
 #include "viewer/plot/histogram_view.h"
 #include "viewer/plot/label_editing.h"
 #include "viewer/plot/monte_carlo_format.h"
 #include "viewer/plot/plot_draw.h"
-#include "viewer/plot/format_dialogs.h"
 #include "viewer/plot/plot_format_files.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/plot_zoom.h"
 #include "viewer/plot/special_charts.h"
 #include "viewer/plot/trace_editing.h"
+#include "viewer/plot/trace_history.h"
 #include "viewer/plot/trace_options.h"
 #include "viewer/plot/traces_move_delete.h"
-#include "viewer/plot/trace_history.h"
 #include "viewer/shell/audio_playback.h"
 #include "viewer/shell/data_export_commands.h"
 #include "viewer/shell/measure_cursor_commands.h"
@@ -197,10 +197,9 @@ std::vector<qv::Command> MakeTable() {
        .picture = kIconOpen,
        .tip = "Open file",
        .run = Handler(OpenCommand)},
-      {.id = kCmdQuit,
-       .caption = "&Quit",
-       .keys = {CtrlKey('W')},
-       .run = Handler([](int, CommandHost& h) { h.CloseWindow(); })},
+      {.id = kCmdQuit, .caption = "&Quit", .keys = {CtrlKey('W')}, .run = Handler([](int, CommandHost& h) {
+                                                                     h.CloseWindow();
+                                                                   })},
       {.id = kCmdTextWithHeaders,
        .caption = "&With Info Headers",
        .enabled = PlotScreenReady,
@@ -216,28 +215,22 @@ std::vector<qv::Command> MakeTable() {
        .tip = "Print",
        .enabled = PlotScreenReady,
        .run = Handler([](int, CommandHost& h) { PrintPlots(h.OwnerWindow()); })},
-      {.id = kCmdPrinterSetup,
-       .caption = "P&rinter Setup...",
-       .run = Handler([](int, CommandHost& h) { ShowPrinterSetup(h.OwnerWindow()); })},
+      {.id = kCmdPrinterSetup, .caption = "P&rinter Setup...", .run = Handler([](int, CommandHost& h) {
+                                                                 ShowPrinterSetup(h.OwnerWindow());
+                                                               })},
       {.id = kCmdSaveAndExit,
        .caption = "Save and E&xit",
        .keys = {AltKey('X'), AltKey('Z')},
        .run = Handler(SaveAndExitCommand)},
-      {.id = kCmdPageSetup,
-       .caption = "Page Set&up/Print Options...",
-       .run = Handler([](int, CommandHost&) { ShowPageSetupDialog(); })},
+      {.id = kCmdPageSetup, .caption = "Page Set&up/Print Options...", .run = Handler([](int, CommandHost&) {
+                                                                         ShowPageSetupDialog();
+                                                                       })},
       {.id = kCmdEmf,
        .caption = "&Enhanced Metafile (.emf)",
        .enabled = PlotScreenReady,
        .run = Handler(PictureCommand)},
-      {.id = kCmdBmp,
-       .caption = "&Bitmap File (.bmp)",
-       .enabled = PlotScreenReady,
-       .run = Handler(PictureCommand)},
-      {.id = kCmdPng,
-       .caption = "&PNG File (.png)",
-       .enabled = PlotScreenReady,
-       .run = Handler(PictureCommand)},
+      {.id = kCmdBmp, .caption = "&Bitmap File (.bmp)", .enabled = PlotScreenReady, .run = Handler(PictureCommand)},
+      {.id = kCmdPng, .caption = "&PNG File (.png)", .enabled = PlotScreenReady, .run = Handler(PictureCommand)},
       {.id = kCmdSpiceInc,
        .caption = "&SPICE .INC Format",
        .enabled = PlotScreenReady,
@@ -246,38 +239,32 @@ std::vector<qv::Command> MakeTable() {
        .caption = "&Audio Wave File (.wav)",
        .enabled = PlotScreenReady,
        .run = Handler([](int, CommandHost&) { SaveAsWaveFile(); })},
-      {.id = kCmdDataOnly,
-       .caption = "&Data Only",
-       .enabled = PlotScreenReady,
-       .run = Handler([](int, CommandHost&) { SaveAsTextFile(kTextDataOnly); })},
+      {.id = kCmdDataOnly, .caption = "&Data Only", .enabled = PlotScreenReady, .run = Handler([](int, CommandHost&) {
+                                                                                  SaveAsTextFile(kTextDataOnly);
+                                                                                })},
       {.id = kCmdJpeg, .caption = "&JPEG File (.jpg)", .run = Handler(PictureCommand)},
       {.id = kCmdPdf, .caption = "&PDF File (.pdf)", .run = Handler(PictureCommand)},
       {.id = kCmdGif, .caption = "&GIF File (.gif)", .run = Handler(PictureCommand)},
       {.id = kCmdTiff, .caption = "&TIFF File (.tiff)", .run = Handler(PictureCommand)},
-      {.id = kCmdAllRuns,
-       .caption = "&All Runs",
-       .enabled = DataLoaded,
-       .run = Handler([](int, CommandHost&) { LoadAllRuns(); })},
-      {.id = kCmdNextRun,
-       .caption = "&Next Run",
-       .enabled = DataFileOpen,
-       .run = Handler([](int, CommandHost&) { LoadNextRun(); })},
+      {.id = kCmdAllRuns, .caption = "&All Runs", .enabled = DataLoaded, .run = Handler([](int, CommandHost&) {
+                                                                           LoadAllRuns();
+                                                                         })},
+      {.id = kCmdNextRun, .caption = "&Next Run", .enabled = DataFileOpen, .run = Handler([](int, CommandHost&) {
+                                                                             LoadNextRun();
+                                                                           })},
       {.id = kCmdPreviousRun,
        .caption = "&Previous Run",
        .enabled = DataFileOpen,
        .run = Handler([](int, CommandHost&) { LoadPreviousRun(); })},
-      {.id = kCmdFirstRun,
-       .caption = "&First Run",
-       .enabled = DataFileOpen,
-       .run = Handler([](int, CommandHost&) { LoadFirstRun(); })},
-      {.id = kCmdLastRun,
-       .caption = "&Last Run",
-       .enabled = DataFileOpen,
-       .run = Handler([](int, CommandHost&) { LoadLastRun(); })},
-      {.id = kCmdCsv,
-       .caption = "&CSV Text File",
-       .enabled = PlotScreenReady,
-       .run = Handler([](int, CommandHost&) { SaveAsCsvFile(); })},
+      {.id = kCmdFirstRun, .caption = "&First Run", .enabled = DataFileOpen, .run = Handler([](int, CommandHost&) {
+                                                                               LoadFirstRun();
+                                                                             })},
+      {.id = kCmdLastRun, .caption = "&Last Run", .enabled = DataFileOpen, .run = Handler([](int, CommandHost&) {
+                                                                             LoadLastRun();
+                                                                           })},
+      {.id = kCmdCsv, .caption = "&CSV Text File", .enabled = PlotScreenReady, .run = Handler([](int, CommandHost&) {
+                                                                                 SaveAsCsvFile();
+                                                                               })},
       // Labels
       {.id = kCmdTitles,
        .caption = "&Titles and Captions",
@@ -313,13 +300,12 @@ std::vector<qv::Command> MakeTable() {
        .checked = InMouseMode<kMouseEditLabel>,
        .run = Handler(LabelModeCommand)},
       // Tools > Copy to Clipboard
-      {.id = kCmdCopyGraph,
-       .caption = "&Graph",
-       .enabled = PlotScreenReady,
-       .run = Handler([](int id, CommandHost&) { CopyPlotToClipboard(id); })},
-      {.id = kCmdCopyScreen,
-       .caption = "&Screen Bitmap",
-       .run = Handler([](int id, CommandHost&) { CopyPlotToClipboard(id); })},
+      {.id = kCmdCopyGraph, .caption = "&Graph", .enabled = PlotScreenReady, .run = Handler([](int id, CommandHost&) {
+                                                                               CopyPlotToClipboard(id);
+                                                                             })},
+      {.id = kCmdCopyScreen, .caption = "&Screen Bitmap", .run = Handler([](int id, CommandHost&) {
+                                                            CopyPlotToClipboard(id);
+                                                          })},
       // Plot
       {.id = kCmdAutoPlot,
        .caption = "&Auto plot",
@@ -340,9 +326,9 @@ std::vector<qv::Command> MakeTable() {
        .keys = {PlainKey(kKeyF5)},
        .enabled = PlotScreenReady,
        .run = Handler([](int, CommandHost&) {
-             RedrawCommand();
-             CloseStatusWindow();
-           })},
+         RedrawCommand();
+         CloseStatusWindow();
+       })},
       {.id = kCmdYield,
        .kind = qv::MenuItemKind::Check,
        .caption = "&Yield...",
@@ -355,23 +341,20 @@ std::vector<qv::Command> MakeTable() {
        .enabled = HistogramShown,
        .checked = GaussianShown,
        .run = Handler([](int, CommandHost&) { ToggleGaussianFit(); })},
-      {.id = kCmdNewHistogram,
-       .caption = "&New Plot...",
-       .enabled = DataLoaded,
-       .run = Handler([](int, CommandHost&) { NewHistogramCommand(); })},
-      {.id = kCmdSmith,
-       .caption = "&Smith Chart...",
-       .enabled = DataLoaded,
-       .run = Handler([](int, CommandHost&) { SmithChartCommand(); })},
+      {.id = kCmdNewHistogram, .caption = "&New Plot...", .enabled = DataLoaded, .run = Handler([](int, CommandHost&) {
+                                                                                   NewHistogramCommand();
+                                                                                 })},
+      {.id = kCmdSmith, .caption = "&Smith Chart...", .enabled = DataLoaded, .run = Handler([](int, CommandHost&) {
+                                                                               SmithChartCommand();
+                                                                             })},
       {.id = kCmdAddDeletePlots,
        .caption = "&Add/Delete Plots...",
        .keys = {PlainKey(kKeyF4)},
        .enabled = PlotScreenReady,
        .run = Handler([](int, CommandHost&) { ShowTracesMoveDeleteDialog("Add/Delete Plots", true); })},
-      {.id = kCmdPolar,
-       .caption = "&Polar Chart...",
-       .enabled = DataLoaded,
-       .run = Handler([](int, CommandHost&) { PolarChartCommand(); })},
+      {.id = kCmdPolar, .caption = "&Polar Chart...", .enabled = DataLoaded, .run = Handler([](int, CommandHost&) {
+                                                                               PolarChartCommand();
+                                                                             })},
       {.id = kCmdHistogramOptions,
        .caption = "&Options...",
        .enabled = HistogramShown,
@@ -407,10 +390,9 @@ std::vector<qv::Command> MakeTable() {
        .keys = {CtrlKey('H')},
        .enabled = HistoryTracesAddable,
        .run = Handler([](int, CommandHost&) { AddHistoryTracesCommand(); })},
-      {.id = kCmdSaveHistory,
-       .caption = "&Save...",
-       .enabled = HistorySavable,
-       .run = Handler([](int, CommandHost&) { SaveHistoryCommand(); })},
+      {.id = kCmdSaveHistory, .caption = "&Save...", .enabled = HistorySavable, .run = Handler([](int, CommandHost&) {
+                                                                                  SaveHistoryCommand();
+                                                                                })},
       {.id = kCmdHistoryOptions,
        .caption = "&Options...",
        .enabled = DataFileNamed,
@@ -420,10 +402,9 @@ std::vector<qv::Command> MakeTable() {
        .caption = "&Options...",
        .enabled = CartesianAxesShown,
        .run = Handler([](int, CommandHost&) { AxisOptionsCommand(); })},
-      {.id = kCmdAxisLimits,
-       .caption = "&Limits...",
-       .enabled = PlotAxesShown,
-       .run = Handler([](int, CommandHost&) { AxisLimitsCommand(); })},
+      {.id = kCmdAxisLimits, .caption = "&Limits...", .enabled = PlotAxesShown, .run = Handler([](int, CommandHost&) {
+                                                                                  AxisLimitsCommand();
+                                                                                })},
       {.id = kCmdXVariable,
        .caption = "&X Variable...",
        .enabled = CartesianAxesShown,
@@ -473,12 +454,10 @@ std::vector<qv::Command> MakeTable() {
        .tip = "Zoom all",
        .enabled = CartesianAxesShown,
        .run = Handler([](int, CommandHost&) { ZoomAllPlots(); })},
-      {.id = kCmdStatus,
-       .caption = "&Status",
-       .run = Handler([](int, CommandHost& h) { h.ShowStatusDialog(); })},
-      {.id = kCmdChooseFont,
-       .caption = "Choose &Font",
-       .run = Handler([](int, CommandHost& h) { h.ChoosePlotFont(); })},
+      {.id = kCmdStatus, .caption = "&Status", .run = Handler([](int, CommandHost& h) { h.ShowStatusDialog(); })},
+      {.id = kCmdChooseFont, .caption = "Choose &Font", .run = Handler([](int, CommandHost& h) {
+                                                          h.ChoosePlotFont();
+                                                        })},
       {.id = kCmdDefaultFont,
        .kind = qv::MenuItemKind::Check,
        .caption = "&Default Font",
@@ -569,18 +548,12 @@ std::vector<qv::Command> MakeTable() {
        .enabled = PlotScreenReady,
        .checked = CursorTwoActive,
        .run = Handler(CursorMenuCommand)},
-      {.id = kCmdNextTrace,
-       .caption = "&Next Trace",
-       .enabled = CursorShownOnPlots,
-       .run = Handler(CursorMenuCommand)},
+      {.id = kCmdNextTrace, .caption = "&Next Trace", .enabled = CursorShownOnPlots, .run = Handler(CursorMenuCommand)},
       {.id = kCmdPreviousTrace,
        .caption = "&Previous Trace",
        .enabled = CursorShownOnPlots,
        .run = Handler(CursorMenuCommand)},
-      {.id = kCmdClearCursors,
-       .caption = "&Clear",
-       .enabled = CursorShownOnPlots,
-       .run = Handler(CursorMenuCommand)},
+      {.id = kCmdClearCursors, .caption = "&Clear", .enabled = CursorShownOnPlots, .run = Handler(CursorMenuCommand)},
       {.id = kCmdCursorShape, .caption = "&Shape...", .run = Handler(CursorMenuCommand)},
       {.id = kCmdCursorPosition,
        .kind = qv::MenuItemKind::Check,
@@ -637,10 +610,7 @@ std::vector<qv::Command> MakeTable() {
        .checked = ReadoutSwitchChecked<kCmdFrequency>,
        .run = Handler(CursorMenuCommand)},
       // Measure
-      {.id = kCmdTabulate,
-       .caption = "&Tabulate...",
-       .enabled = DataLoaded,
-       .run = Handler(TabulateMenuCommand)},
+      {.id = kCmdTabulate, .caption = "&Tabulate...", .enabled = DataLoaded, .run = Handler(TabulateMenuCommand)},
       {.id = 261, .caption = "M&inimum...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
       {.id = 262, .caption = "&Maximum...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
       {.id = 263, .caption = "D&elta...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
@@ -649,43 +619,27 @@ std::vector<qv::Command> MakeTable() {
       {.id = 266, .caption = "&Width...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
       {.id = 267, .caption = "&Frequency...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
       {.id = 269, .caption = "&RMS...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
-      {.id = 270,
-       .caption = "&Area (integral)...",
-       .enabled = DataLoaded,
-       .run = Handler(MeasureMenuCommand)},
-      {.id = 271,
-       .caption = "Mean (average)...",
-       .enabled = DataLoaded,
-       .run = Handler(MeasureMenuCommand)},
-      {.id = 272,
-       .caption = "X at Mi&nimum...",
-       .enabled = DataLoaded,
-       .run = Handler(MeasureMenuCommand)},
-      {.id = 273,
-       .caption = "&X at Maximum...",
-       .enabled = DataLoaded,
-       .run = Handler(MeasureMenuCommand)},
+      {.id = 270, .caption = "&Area (integral)...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
+      {.id = 271, .caption = "Mean (average)...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
+      {.id = 272, .caption = "X at Mi&nimum...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
+      {.id = 273, .caption = "&X at Maximum...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
       // Tools
       {.id = kCmdScreenBmp, .caption = "&Bitmap File (.bmp)", .run = Handler(PictureCommand)},
       {.id = kCmdScreenPng, .caption = "&PNG Compressed File (.png)", .run = Handler(PictureCommand)},
-      {.id = kCmdPlayWave,
-       .caption = "&Wavefile...",
-       .enabled = PlotScreenReady,
-       .run = Handler([](int, CommandHost&) { PlayAudio(kPlayWaveFile); })},
-      {.id = kCmdPlayTrace,
-       .caption = "&Plot Trace",
-       .enabled = PlotScreenReady,
-       .run = Handler([](int, CommandHost&) { PlayAudio(kPlayTrace); })},
+      {.id = kCmdPlayWave, .caption = "&Wavefile...", .enabled = PlotScreenReady, .run = Handler([](int, CommandHost&) {
+                                                                                    PlayAudio(kPlayWaveFile);
+                                                                                  })},
+      {.id = kCmdPlayTrace, .caption = "&Plot Trace", .enabled = PlotScreenReady, .run = Handler([](int, CommandHost&) {
+                                                                                    PlayAudio(kPlayTrace);
+                                                                                  })},
       {.id = kCmdStopPlaying, .caption = "&Stop", .run = Handler([](int, CommandHost&) { StopAudio(); })},
-      {.id = kCmdRepeatPlaying,
-       .caption = "&Repeat",
-       .run = Handler([](int, CommandHost&) { RepeatAudio(); })},
+      {.id = kCmdRepeatPlaying, .caption = "&Repeat", .run = Handler([](int, CommandHost&) { RepeatAudio(); })},
       {.id = kCmdRunScript, .caption = "&Run Script File...", .run = Handler(RunScriptFileCommand)},
       {.id = kCmdScreenJpeg, .caption = "&JPEG File (.jpg)", .run = Handler(PictureCommand)},
       {.id = kCmdScreenPdf, .caption = "&PDF File (.pdf)", .run = Handler(PictureCommand)},
-      {.id = kCmdCalculator,
-       .caption = "C&alculator...",
-       .run = Handler([](int, CommandHost&) { CalculatorCommand(); })},
+      {.id = kCmdCalculator, .caption = "C&alculator...", .run = Handler([](int, CommandHost&) {
+                                                            CalculatorCommand();
+                                                          })},
       {.id = kCmdAutoClose,
        .kind = qv::MenuItemKind::Check,
        .caption = "Auto Close &Option",
@@ -700,8 +654,7 @@ std::vector<qv::Command> MakeTable() {
        .run = Handler([](int id, CommandHost&) { ShowHelpManual(id); })},
   };
   // The recent files at the end of the File menu.
-  for (int id = kCmdRecentFirst; id <= kCmdRecentLast; ++id)
-    t.push_back({.id = id, .run = Handler(OpenRecentCommand)});
+  for (int id = kCmdRecentFirst; id <= kCmdRecentLast; ++id) t.push_back({.id = id, .run = Handler(OpenRecentCommand)});
   std::sort(t.begin(), t.end(), [](const qv::Command& a, const qv::Command& b) { return a.id < b.id; });
   return t;
 }
@@ -759,8 +712,8 @@ qv::MenuLayout MakeMenuBar() {
                       Item(kCmdNextTrace), Item(kCmdPreviousTrace)}),
       Sub("T&ools",
           {Item(kCmdRunScript),
-           Sub("&Measure spec", {Item(265), Item(270), Item(264), Item(263), Item(267), Item(262), Item(271),
-                                 Item(261), Item(269), Item(266), Item(273), Item(272)}),
+           Sub("&Measure spec", {Item(265), Item(270), Item(264), Item(263), Item(267), Item(262), Item(271), Item(261),
+                                 Item(269), Item(266), Item(273), Item(272)}),
            Item(kCmdTabulate), Sub("&Copy to Clipboard", {Item(kCmdCopyGraph), Item(kCmdCopyScreen)}),
            Sub("Save to &Picture File",
                {Sub("&Graph", PictureItems()), Sub("Screen &Capture", {Item(kCmdScreenJpeg), Item(kCmdScreenPng),
@@ -774,10 +727,26 @@ qv::MenuLayout MakeMenuBar() {
 // The commands that load or replace data: the plots are not drawn while
 // they run (the recent files too).
 constexpr int kLoadingCommands[] = {
-    kCmdOpen,         kCmdAllRuns,         kCmdNextRun,   kCmdPreviousRun, kCmdFirstRun, kCmdLastRun,
-    kCmdAutoPlot,     kCmdProbe,           kCmdNewHistogram, kCmdSmith,    kCmdAddDeletePlots, kCmdPolar,
-    kCmdAddTraces,    kCmdMoveDeleteTraces, kCmdXVariable, kCmdRecallFormat, kCmdUndoTransform, kCmdFft,
-    kCmdEye,          kCmdRunScript,
+    kCmdOpen,
+    kCmdAllRuns,
+    kCmdNextRun,
+    kCmdPreviousRun,
+    kCmdFirstRun,
+    kCmdLastRun,
+    kCmdAutoPlot,
+    kCmdProbe,
+    kCmdNewHistogram,
+    kCmdSmith,
+    kCmdAddDeletePlots,
+    kCmdPolar,
+    kCmdAddTraces,
+    kCmdMoveDeleteTraces,
+    kCmdXVariable,
+    kCmdRecallFormat,
+    kCmdUndoTransform,
+    kCmdFft,
+    kCmdEye,
+    kCmdRunScript,
 };
 
 }  // namespace
@@ -789,8 +758,8 @@ const qv::CommandTable& ViewerCommands() {
 
 const qv::Command* FindViewerCommand(int id) {
   const std::vector<qv::Command>& table = ViewerCommands().commands();
-  auto at = std::lower_bound(table.begin(), table.end(), id,
-                             [](const qv::Command& e, int wanted) { return e.id < wanted; });
+  auto at =
+      std::lower_bound(table.begin(), table.end(), id, [](const qv::Command& e, int wanted) { return e.id < wanted; });
   return at != table.end() && at->id == id ? &*at : nullptr;
 }
 
