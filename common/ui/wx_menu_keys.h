@@ -1,16 +1,12 @@
-// The keys a window's menus show belong to the menus. A focused text control
-// has a key before the window's accelerators do, so a binding of its own for
-// the same key (the styled-text control's Ctrl+L cuts the caret's line, say)
-// would run in place of the command the menu names, or swallow the key.
+// The keys a window's menus show, read back from the menus (the keys a
+// window routes are its command table's: common/ui/wx_command_router.h).
 #pragma once
 
 #include <vector>
 
 #include <wx/accel.h>
 
-class wxFrame;
 class wxMenuBar;
-class wxWindow;
 
 namespace qv {
 
@@ -19,10 +15,5 @@ namespace qv {
 // hold, each with its item's id: as in the window's own accelerators, the
 // table's command runs where a menu item shows the same key.
 std::vector<wxAcceleratorEntry> MenuKeys(const wxMenuBar* bar, const std::vector<wxAcceleratorEntry>& table = {});
-
-// A key of keys pressed in control runs its command in frame, as the menu
-// item does, and control never sees it; while the item is greyed the key is
-// the control's.
-void RouteKeysToMenus(wxWindow& control, wxFrame& frame, std::vector<wxAcceleratorEntry> keys);
 
 }  // namespace qv

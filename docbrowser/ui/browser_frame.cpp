@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "common/ui/wx_menu_keys.h"
+#include "common/ui/wx_command_router.h"
 #include "docbrowser/browser_globals.h"
 #include "docbrowser/browser_help.h"
 #include "docbrowser/browser_messages.h"
@@ -24,6 +24,7 @@
 #include "docbrowser/doc_types.h"
 #include "docbrowser/open_elsewhere.h"
 #include "docbrowser/options_sheet_model.h"
+#include "docbrowser/ui/browser_commands.h"
 #include "docbrowser/ui/browser_dialogs.h"
 #include "docbrowser/ui/browser_view.h"
 #include "docbrowser/ui/format_bar.h"
@@ -67,13 +68,10 @@ BrowserFrame::BrowserFrame(wxConfigBase* config)
   column->Add(view_, 1, wxEXPAND);
   SetSizer(column);
   BuildMenus();
-  // The menus' keys run the menus' commands, not the text control's own.
-  // F1 opens the help as the status bar says, whichever control has the
-  // keyboard.
-  const std::vector<wxAcceleratorEntry> keys = {{wxACCEL_NORMAL, WXK_F1, wxID_HELP}};
-  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
-  qv::RouteKeysToMenus(*view_->textCtrl(), *this, qv::MenuKeys(GetMenuBar(), keys));
-  qv::RouteKeysToMenus(*view_->richCtrl(), *this, qv::MenuKeys(GetMenuBar(), keys));
+  // The table's keys run its commands, not the text controls' own, whichever
+  // control has the keyboard; the format bar's fields keep their editing keys.
+  qv::RouteCommands(*this, BrowserCommands());
+  qv::LeaveEditingKeysTo(*formatBar_);
   BuildToolBar();
   CreateStatusBar(3);
   const int widths[3] = {-1, 50, 50};
@@ -101,74 +99,10 @@ BrowserFrame::~BrowserFrame() {
 }
 
 void BrowserFrame::BuildMenus() {
-  auto* file = new wxMenu;
-  file->Append(wxID_NEW, "&New...\tCtrl+N");
-  file->Append(wxID_OPEN, "&Open...\tCtrl+O");
-  file->Append(wxID_SAVE, "&Save\tCtrl+S");
-  file->Append(wxID_SAVEAS, "Save &As...");
-  file->Append(kCmdSaveCopyAs, "Save Cop&y As...");
-  file->AppendSeparator();
-  file->Append(wxID_PRINT, "&Print...\tCtrl+P");
-  file->Append(kCmdPrintDirect, "Print &Direct");
-  file->Append(wxID_PREVIEW, "Print Pre&view");
-  file->Append(kCmdPageSetup, "Page Set&up...");
-  file->AppendSeparator();
-  auto* recent = new wxMenu;
+  wxMenuBar* bar = qv::BuildMenuBar(BrowserCommands(), BrowserMenuLayout());
+  wxMenu* recent = qv::FindSubmenu(bar, "Recent &Files");
   history_.UseMenu(recent);
   history_.AddFilesToMenu(recent);
-  file->AppendSubMenu(recent, "Recent &Files");
-  file->AppendSeparator();
-  file->Append(wxID_EXIT, "E&xit");
-
-  auto* edit = new wxMenu;
-  edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
-  edit->Append(wxID_REDO, "&Redo\tCtrl+Y");
-  edit->AppendSeparator();
-  edit->Append(wxID_CUT, "Cu&t\tCtrl+X");
-  edit->Append(wxID_COPY, "&Copy\tCtrl+C");
-  edit->Append(wxID_PASTE, "&Paste\tCtrl+V");
-  edit->Append(wxID_SELECTALL, "Select A&ll\tCtrl+A");
-  edit->AppendSeparator();
-  edit->Append(wxID_FIND, "&Find...\tCtrl+F");
-  edit->Append(wxID_REPLACE, "R&eplace...\tCtrl+H");
-
-  auto* search = new wxMenu;
-  search->Append(kCmdFindNextError, "Find Next &Error Message\tF9");
-  search->Append(kCmdFindNextWarning, "Find Next &Warning Message\tF10");
-  search->AppendSeparator();
-  // Shown with their keys, which belong to the text controls themselves:
-  // there the keys move the caret, while these commands only scroll.
-  search->Append(kCmdTopOfFile, "&Top of file (Ctrl+Home)");
-  search->Append(kCmdEndOfFile, "E&nd of file (Ctrl+End)");
-
-  auto* view = new wxMenu;
-  view->AppendCheckItem(kCmdToggleToolBar, "&Toolbar");
-  view->AppendCheckItem(kCmdToggleFormatBar, "&Format Bar");
-  view->AppendCheckItem(kCmdToggleRuler, "&Ruler");
-  view->AppendCheckItem(kCmdToggleStatusBar, "&Status Bar");
-  view->AppendSeparator();
-  view->Append(kCmdViewOptions, "&Options...");
-
-  auto* insert = new wxMenu;
-  insert->Append(kCmdDateTime, "&Date and Time...");
-
-  auto* format = new wxMenu;
-  format->Append(kCmdParagraph, "&Paragraph...");
-  format->Append(kCmdTabs, "&Tabs...");
-
-  auto* help = new wxMenu;
-  help->Append(kCmdHelpTopics, "&Help Topics");
-  help->AppendSeparator();
-  help->Append(wxID_ABOUT, "&About Quorvane File Browser...");
-
-  auto* bar = new wxMenuBar;
-  bar->Append(file, "&File");
-  bar->Append(edit, "&Edit");
-  bar->Append(view, "&View");
-  bar->Append(insert, "&Insert");
-  bar->Append(format, "F&ormat");
-  bar->Append(search, "&Search");
-  bar->Append(help, "&Help");
   SetMenuBar(bar);
 
   Bind(wxEVT_MENU, &BrowserFrame::OnCommand, this);
@@ -197,25 +131,7 @@ void BrowserFrame::BuildMenus() {
 void BrowserFrame::BuildToolBar() {
   wxToolBar* tb = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY);
   tb->SetId(kToolBarId);
-  auto art = [](const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_TOOLBAR, wxSize(16, 16)); };
-  tb->AddTool(wxID_NEW, "New", art(wxART_NEW), "New");
-  tb->AddTool(wxID_OPEN, "Open", art(wxART_FILE_OPEN), "Open");
-  tb->AddTool(wxID_SAVE, "Save", art(wxART_FILE_SAVE), "Save");
-  tb->AddSeparator();
-  tb->AddTool(kCmdPrintDirect, "Print", art(wxART_PRINT), "Print Direct");
-  tb->AddTool(wxID_PREVIEW, "Preview", art(wxART_REPORT_VIEW), "Print Preview");
-  tb->AddSeparator();
-  tb->AddTool(wxID_FIND, "Find", art(wxART_FIND), "Find");
-  tb->AddSeparator();
-  tb->AddTool(wxID_CUT, "Cut", art(wxART_CUT), "Cut");
-  tb->AddTool(wxID_COPY, "Copy", art(wxART_COPY), "Copy");
-  tb->AddTool(wxID_PASTE, "Paste", art(wxART_PASTE), "Paste");
-  tb->AddTool(wxID_UNDO, "Undo", art(wxART_UNDO), "Undo");
-  tb->AddSeparator();
-  tb->AddTool(kCmdDateTime, "Date/Time", art(wxART_LIST_VIEW), "Date/Time");
-  tb->AddSeparator();
-  tb->AddTool(kCmdFindNextError, "Error", art(wxART_ERROR), "Find Next Error Message (F9)");
-  tb->AddTool(kCmdFindNextWarning, "Warning", art(wxART_WARNING), "Find Next Warning Message (F10)");
+  qv::AddTools(tb, BrowserCommands(), BrowserToolbar(), BrowserToolPicture);
   tb->Realize();
 }
 

@@ -5,6 +5,7 @@
 #include <wx/statline.h>
 
 #include "launcher/apps_help_commands.h"
+#include "launcher/launcher_commands.h"
 #include "launcher/launcher_ids.h"
 #include "launcher/launcher_state.h"
 #include "launcher/ui/end_dialog.h"
@@ -20,28 +21,20 @@ constexpr int kButtonWidth = 260;
 AppsDialog::AppsDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Quorvane 8 Apps", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  struct App {
-    int id;
-    const char* label;
-  };
-  const App apps[] = {{kIdAppSchematicEditor, "Schematic Editor"},
-                      {kIdAppCircuitEditor, "Circuit File Editor"},
-                      {kIdAppViewer, "Orlenta"},
-                      {kIdAppModelDatabase, "Model Library Database"},
-                      {kIdAppFlatNetlist, "Flat Netlist Utility"}};
+  const CommandTable& commands = AppsDialogCommands();
+  const int apps[] = {kIdAppSchematicEditor, kIdAppCircuitEditor, kIdAppViewer, kIdAppModelDatabase,
+                      kIdAppFlatNetlist};
   top->AddSpacer(kMargin - kGap);
-  for (const App& app : apps) {
-    auto* button = new wxButton(this, app.id, app.label, wxDefaultPosition, wxSize(kButtonWidth, -1));
+  for (int id : apps) {
+    auto* button = new wxButton(this, id, ButtonText(commands, id), wxDefaultPosition, wxSize(kButtonWidth, -1));
+    button->Enable(commands.Enabled(id));
     top->AddSpacer(kGap);
     top->Add(button, 0, wxEXPAND | wxLEFT | wxRIGHT, kMargin);
-    Bind(wxEVT_BUTTON, &AppsDialog::OnCommand, this, app.id);
+    Bind(wxEVT_BUTTON, &AppsDialog::OnCommand, this, id);
   }
-  // The flat netlist utility works on a netlist; the circuit file editor
-  // starts it on the open circuit.
-  FindWindow(kIdAppFlatNetlist)->Disable();
 
   top->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
-  auto* close = new wxButton(this, wxID_CLOSE, "Close");
+  auto* close = new wxButton(this, wxID_CLOSE, ButtonText(commands, kIdCloseDialog));
   top->Add(close, 0, wxALIGN_RIGHT | wxALL, kMargin);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(AppsDialogCommand(kIdCloseDialog)); }, wxID_CLOSE);
   Bind(wxEVT_CLOSE_WINDOW, &AppsDialog::OnClose, this);

@@ -6,6 +6,7 @@
 #include <wx/statline.h>
 
 #include "launcher/apps_help_commands.h"
+#include "launcher/launcher_commands.h"
 #include "launcher/launcher_ids.h"
 #include "launcher/launcher_state.h"
 #include "launcher/ui/end_dialog.h"
@@ -17,10 +18,6 @@ namespace {
 constexpr int kMargin = 12;
 constexpr int kGap = 6;
 
-struct HelpButton {
-  int id;
-  const char* label;
-};
 
 }  // namespace
 
@@ -28,25 +25,24 @@ HelpDialog::HelpDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Quorvane 8 Help", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
       chooser_(this) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxButton(this, kIdHelpSupport, "Information and Contacts"), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP,
+  const CommandTable& commands = HelpDialogCommands();
+  top->Add(new wxButton(this, kIdHelpSupport, ButtonText(commands, kIdHelpSupport)), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP,
            kMargin);
 
-  auto addGroup = [&](const char* caption, std::initializer_list<HelpButton> buttons) {
+  auto addGroup = [&](const char* caption, std::initializer_list<int> buttons) {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, caption);
-    for (const HelpButton& b : buttons)
-      box->Add(new wxButton(box->GetStaticBox(), b.id, b.label), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kGap);
+    for (int id : buttons)
+      box->Add(new wxButton(box->GetStaticBox(), id, ButtonText(commands, id)), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP,
+               kGap);
     box->AddSpacer(kGap);
     top->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
   };
-  addGroup("Open Documentation", {{kIdHelpUsersGuide, "User's Guide"},
-                                  {kIdHelpSimulatorReference, "Simulator Reference"},
-                                  {kIdHelpSchematicEditor, "Schematic Editor"},
-                                  {kIdHelpViewer, "Orlenta"},
-                                  {kIdHelpReadme, "Readme File (latest changes and other user information)"}});
-  addGroup("Examples", {{kIdHelpOpenExample, "Open Example File"}, {kIdHelpExampleList, "List of Example Circuits"}});
+  addGroup("Open Documentation",
+           {kIdHelpUsersGuide, kIdHelpSimulatorReference, kIdHelpSchematicEditor, kIdHelpViewer, kIdHelpReadme});
+  addGroup("Examples", {kIdHelpOpenExample, kIdHelpExampleList});
 
   top->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
-  top->Add(new wxButton(this, wxID_CLOSE, "Close"), 0, wxALIGN_RIGHT | wxALL, kMargin);
+  top->Add(new wxButton(this, wxID_CLOSE, ButtonText(commands, kIdCloseDialog)), 0, wxALIGN_RIGHT | wxALL, kMargin);
   for (int id : {kIdHelpSupport, kIdHelpUsersGuide, kIdHelpSimulatorReference, kIdHelpSchematicEditor, kIdHelpViewer,
                  kIdHelpReadme, kIdHelpOpenExample, kIdHelpExampleList})
     Bind(wxEVT_BUTTON, &HelpDialog::OnCommand, this, id);

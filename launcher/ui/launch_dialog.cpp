@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 
 #include "launcher/examples.h"
+#include "launcher/launcher_commands.h"
 #include "launcher/launcher_ids.h"
 #include "launcher/launcher_startup.h"
 #include "launcher/launcher_state.h"
@@ -61,13 +62,17 @@ LaunchDialog::LaunchDialog(wxWindow* parent, bool compact, std::vector<std::stri
   CentreOnScreen();
 }
 
-wxButton* LaunchDialog::MakeButton(int id, const char* label) { return new wxButton(this, id, label); }
+wxButton* LaunchDialog::MakeButton(int command) {
+  // Exit is the dialog's escape button.
+  const int id = command == kIdCloseDialog ? wxID_EXIT : command;
+  return new wxButton(this, id, ButtonText(LaunchDialogCommands(), command));
+}
 
 wxSizer* LaunchDialog::MakeOpenAsBox(bool vertical) {
   auto* box = new wxStaticBoxSizer(vertical ? wxVERTICAL : wxHORIZONTAL, this, "Open As:");
-  schematicWork_ = new wxRadioButton(box->GetStaticBox(), kIdSchematicWork, "Schematic", wxDefaultPosition,
+  schematicWork_ = new wxRadioButton(box->GetStaticBox(), kIdSchematicWork, ButtonText(LaunchDialogCommands(), kIdSchematicWork), wxDefaultPosition,
                                      wxDefaultSize, wxRB_GROUP);
-  circuitWork_ = new wxRadioButton(box->GetStaticBox(), kIdCircuitWork, "SPICE circuit (text) file");
+  circuitWork_ = new wxRadioButton(box->GetStaticBox(), kIdCircuitWork, ButtonText(LaunchDialogCommands(), kIdCircuitWork));
   const int flags = vertical ? wxLEFT | wxRIGHT | wxBOTTOM : wxALL;
   box->Add(schematicWork_, 0, flags | (vertical ? wxTOP : 0), kGap / 2);
   box->Add(circuitWork_, 0, flags, kGap / 2);
@@ -77,7 +82,7 @@ wxSizer* LaunchDialog::MakeOpenAsBox(bool vertical) {
 wxSizer* LaunchDialog::MakeLastProjectBox() {
   auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Last Project");
   wxWindow* parent = box->GetStaticBox();
-  lastProject_ = new wxButton(parent, kIdOpenLastProject, "Open &Last Project");
+  lastProject_ = new wxButton(parent, kIdOpenLastProject, ButtonText(LaunchDialogCommands(), kIdOpenLastProject));
   recent_ = new wxChoice(parent, kIdRecentProjects, wxDefaultPosition, wxSize(compact_ ? 360 : kRecentListWidth, -1));
   title_ = new wxStaticText(parent, kIdLastTitle, "Title: ", wxDefaultPosition, wxDefaultSize,
                             wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
@@ -103,7 +108,7 @@ wxSizer* LaunchDialog::MakeExamplesBox(bool asList) {
     exampleList_ = new wxChoice(parent, kIdExampleProjects, wxDefaultPosition, wxSize(360, -1), names);
   }
   if (!names.IsEmpty()) exampleList_->SetSelection(0);
-  openExample_ = new wxButton(parent, kIdOpenExampleProject, "Open E&xample");
+  openExample_ = new wxButton(parent, kIdOpenExampleProject, ButtonText(LaunchDialogCommands(), kIdOpenExampleProject));
   openExample_->Enable(!names.IsEmpty());
   exampleList_->Enable(!names.IsEmpty());
   if (asList) {
@@ -121,25 +126,25 @@ void LaunchDialog::BuildFull() {
 
   auto* openAsRow = new wxBoxSizer(wxHORIZONTAL);
   openAsRow->Add(MakeOpenAsBox(false), 1, wxEXPAND);
-  auto* newCircuit = MakeButton(kIdNewCircuit, "&New Circuit");
+  auto* newCircuit = MakeButton(kIdNewCircuit);
   openAsRow->Add(newCircuit, 0, wxALIGN_BOTTOM | wxLEFT, kGap * 2);
   top->Add(openAsRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
 
   top->Add(MakeLastProjectBox(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
 
   auto* savedRow = new wxBoxSizer(wxHORIZONTAL);
-  savedRow->Add(MakeButton(kIdOpenSavedSchematic, "Open Saved Schematic"), 1, wxRIGHT, kGap);
-  savedRow->Add(MakeButton(kIdOpenSavedCircuit, "Open Saved SPICE (text) File"), 1);
+  savedRow->Add(MakeButton(kIdOpenSavedSchematic), 1, wxRIGHT, kGap);
+  savedRow->Add(MakeButton(kIdOpenSavedCircuit), 1);
   top->Add(savedRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
 
   top->Add(MakeExamplesBox(true), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
 
   top->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-  bottom->Add(MakeButton(kIdApps, "&Apps"), 0, wxRIGHT, kGap);
-  bottom->Add(MakeButton(kIdHelp, "&Help"), 0);
+  bottom->Add(MakeButton(kIdApps), 0, wxRIGHT, kGap);
+  bottom->Add(MakeButton(kIdHelp), 0);
   bottom->AddStretchSpacer();
-  bottom->Add(MakeButton(wxID_EXIT, "Exit"), 0);
+  bottom->Add(MakeButton(kIdCloseDialog), 0);
   top->Add(bottom, 0, wxEXPAND | wxALL, kMargin);
   SetSizer(top);
 }
@@ -150,9 +155,9 @@ void LaunchDialog::BuildCompact() {
 
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(MakeOpenAsBox(true), 0, wxEXPAND);
-  left->Add(MakeButton(kIdNewCircuit, "&New Circuit"), 0, wxEXPAND | wxTOP, kGap);
-  left->Add(MakeButton(kIdOpenSavedSchematic, "Open Saved Schematic"), 0, wxEXPAND | wxTOP, kGap);
-  left->Add(MakeButton(kIdOpenSavedCircuit, "Open Saved SPICE (text) File"), 0, wxEXPAND | wxTOP, kGap);
+  left->Add(MakeButton(kIdNewCircuit), 0, wxEXPAND | wxTOP, kGap);
+  left->Add(MakeButton(kIdOpenSavedSchematic), 0, wxEXPAND | wxTOP, kGap);
+  left->Add(MakeButton(kIdOpenSavedCircuit), 0, wxEXPAND | wxTOP, kGap);
   columns->Add(left, 0, wxEXPAND | wxRIGHT, kMargin);
 
   auto* right = new wxBoxSizer(wxVERTICAL);
@@ -162,10 +167,10 @@ void LaunchDialog::BuildCompact() {
   top->Add(columns, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kMargin);
 
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-  bottom->Add(MakeButton(kIdApps, "&Apps"), 0, wxRIGHT, kGap);
-  bottom->Add(MakeButton(kIdHelp, "&Help"), 0);
+  bottom->Add(MakeButton(kIdApps), 0, wxRIGHT, kGap);
+  bottom->Add(MakeButton(kIdHelp), 0);
   bottom->AddStretchSpacer();
-  bottom->Add(MakeButton(wxID_EXIT, "Exit"), 0);
+  bottom->Add(MakeButton(kIdCloseDialog), 0);
   top->Add(bottom, 0, wxEXPAND | wxALL, kMargin);
   SetSizer(top);
 }

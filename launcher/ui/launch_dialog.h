@@ -42,7 +42,8 @@ class LaunchDialog : public wxDialog, public LaunchDialogView {
   wxSizer* MakeOpenAsBox(bool vertical);
   wxSizer* MakeLastProjectBox();
   wxSizer* MakeExamplesBox(bool asList);
-  wxButton* MakeButton(int id, const char* label);
+  // A button of the dialog's command table.
+  wxButton* MakeButton(int command);
 
   void OnProjectCommand(wxCommandEvent& event);
   void OnWorkType(wxCommandEvent& event);

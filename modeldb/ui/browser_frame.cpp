@@ -18,7 +18,9 @@
 #include <wx/printdlg.h>
 
 #include "common/ui/wx_print_backend.h"
+#include "common/ui/wx_command_router.h"
 #include "modeldb/browser_document.h"
+#include "modeldb/ui/browser_commands.h"
 #include "modeldb/browser_messages.h"
 #include "modeldb/ui/browser_views.h"
 #include "modeldb/ui/find_model_dialog.h"
@@ -28,12 +30,6 @@
 namespace qv::modeldb {
 
 namespace {
-
-constexpr int kIdFindModel = wxID_HIGHEST + 1;
-constexpr int kIdFindNextModel = wxID_HIGHEST + 2;
-constexpr int kIdViewToolbar = wxID_HIGHEST + 3;
-constexpr int kIdViewStatusBar = wxID_HIGHEST + 4;
-constexpr int kIdExportUserPart = wxID_HIGHEST + 5;
 
 constexpr int kTreeWidth = 260;
 
@@ -103,46 +99,11 @@ std::string ChooseUserPartPath(wxWindow* parent, const std::string& proposedName
 
 BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
     : wxFrame(nullptr, wxID_ANY, "Quorvane Model Database", wxDefaultPosition, wxSize(1000, 720)), doc_(doc) {
-  auto* file = new wxMenu;
-  file->Append(wxID_SAVE, "&Save\tCtrl+S");
-  file->Append(wxID_SAVEAS, "Save &As...");
-  file->Append(kIdExportUserPart, "&Export As User Part");
-  file->AppendSeparator();
-  file->Append(wxID_PRINT, "&Print...\tCtrl+P");
-  file->Append(wxID_PRINT_SETUP, "P&rint Setup...");
-  file->AppendSeparator();
-  file->Append(wxID_CLOSE, "&Close\tAlt+X");
-  auto* edit = new wxMenu;
-  edit->Append(wxID_CUT, "Cu&t\tCtrl+X");
-  edit->Append(wxID_COPY, "&Copy\tCtrl+C");
-  edit->Append(wxID_PASTE, "&Paste\tCtrl+V");
-  auto* view = new wxMenu;
-  view->AppendCheckItem(kIdViewToolbar, "&Toolbar");
-  view->AppendCheckItem(kIdViewStatusBar, "&Status Bar");
-  auto* tools = new wxMenu;
-  tools->Append(kIdFindModel, "&Find model...\tCtrl+F");
-  tools->Append(kIdFindNextModel, "Find &next model\tCtrl+N");
-  auto* help = new wxMenu;
-  help->Append(wxID_ABOUT, "&About");
-  auto* bar = new wxMenuBar;
-  bar->Append(file, "&File");
-  bar->Append(edit, "&Edit");
-  bar->Append(view, "&View");
-  bar->Append(tools, "&Tools");
-  bar->Append(help, "&Help");
-  SetMenuBar(bar);
-
+  SetMenuBar(BuildMenuBar(ModelBrowserCommands(), ModelBrowserMenuLayout()));
   wxToolBar* toolbar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
   const wxSize icon = FromDIP(wxSize(16, 16));
-  toolbar->AddTool(wxID_SAVE, "Save", wxArtProvider::GetBitmap(wxART_FILE_SAVE, wxART_TOOLBAR, icon), "Save model");
-  toolbar->AddSeparator();
-  toolbar->AddTool(kIdFindModel, "Find", wxArtProvider::GetBitmap(wxART_FIND, wxART_TOOLBAR, icon), "Find model");
-  toolbar->AddTool(kIdFindNextModel, "Find next", wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_TOOLBAR, icon),
-                   "Find next model");
-  toolbar->AddSeparator();
-  toolbar->AddTool(wxID_CUT, "Cut", wxArtProvider::GetBitmap(wxART_CUT, wxART_TOOLBAR, icon), "Cut");
-  toolbar->AddTool(wxID_COPY, "Copy", wxArtProvider::GetBitmap(wxART_COPY, wxART_TOOLBAR, icon), "Copy");
-  toolbar->AddTool(wxID_PASTE, "Paste", wxArtProvider::GetBitmap(wxART_PASTE, wxART_TOOLBAR, icon), "Paste");
+  AddTools(toolbar, ModelBrowserCommands(), ModelBrowserToolbar(),
+           [icon](int picture) { return ModelBrowserToolPicture(picture, icon); });
   toolbar->Realize();
   // The message pane and the caps, num and scroll lock indicators.
   CreateStatusBar(4);
@@ -197,6 +158,9 @@ BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
   Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateFindNext, this, kIdFindNextModel);
   Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateBar, this, kIdViewToolbar);
   Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateBar, this, kIdViewStatusBar);
+  // The table's keys run its commands whichever view has the keyboard (the
+  // library tree's own Ctrl+F search among them).
+  RouteCommands(*this, ModelBrowserCommands());
 
   if (maximised) Maximize();
 }

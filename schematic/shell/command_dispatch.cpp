@@ -103,7 +103,7 @@ void SaveAndExit(void* window) {
 bool ConfirmClose(void* window) { return ConfirmSaveChanges(window) != -1; }
 
 int DispatchCommand(void* window, int id, MenuState& menu) {
-  const CommandEntry* command = FindCommand(id);
+  const qv::Command* command = FindCommand(id);
   if (!command || !command->run) return 0;
   // A key or button of a command still to come does what its greyed item
   // does: nothing.

@@ -6,18 +6,14 @@
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/drawing_options.h"
 #include "schematic/drawing/symbol_file_commands.h"
-#include "schematic/shell/user_part_dialogs.h"
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/hierarchy.h"
-#include "schematic/shell/hierarchy_commands.h"
-#include "schematic/shell/hierarchy_navigation.h"
 #include "schematic/model/page_dialog.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/recent_files.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
-#include "schematic/simulation/subckt_export.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/subckt_view.h"
 #include "schematic/model/symbol_table.h"
@@ -36,6 +32,10 @@
 #include "schematic/shell/find.h"
 #include "schematic/shell/graphics_tools.h"
 #include "schematic/shell/help_menu.h"
+#include "schematic/shell/hierarchy_commands.h"
+#include "schematic/shell/hierarchy_navigation.h"
+#include "schematic/shell/label_tool.h"
+#include "schematic/shell/library_link_dialog.h"
 #include "schematic/shell/menu_rules.h"
 #include "schematic/shell/metafile_pictures.h"
 #include "schematic/shell/move_tools.h"
@@ -46,22 +46,22 @@
 #include "schematic/shell/printing.h"
 #include "schematic/shell/private_clipboard.h"
 #include "schematic/shell/selection_tools.h"
+#include "schematic/shell/sheet_input.h"
 #include "schematic/shell/shell_windows.h"
+#include "schematic/shell/simulation_setup_dialog.h"
 #include "schematic/shell/subckt_dialogs.h"
 #include "schematic/shell/subckt_symbol_dialogs.h"
 #include "schematic/shell/symbol_utilities_dialog.h"
-#include "schematic/shell/label_tool.h"
-#include "schematic/shell/sheet_input.h"
 #include "schematic/shell/text_tool.h"
+#include "schematic/shell/user_part_dialogs.h"
 #include "schematic/shell/wire_tools.h"
 #include "schematic/simulation/database_part_selection.h"
-#include "schematic/shell/library_link_dialog.h"
 #include "schematic/simulation/model_import.h"
 #include "schematic/simulation/model_utilities.h"
 #include "schematic/simulation/netlist_compiler.h"
 #include "schematic/simulation/part_list_export.h"
-#include "schematic/shell/simulation_setup_dialog.h"
 #include "schematic/simulation/simulation_runs.h"
+#include "schematic/simulation/subckt_export.h"
 #include "schematic/simulation/touchstone_import.h"
 
 namespace {
@@ -69,12 +69,13 @@ namespace {
 using K = MenuItemKind;
 using P = ToolbarPicture;
 
-constexpr CommandKey Plain(int key) { return {0, key}; }
-constexpr CommandKey Char(int c) { return {kAccelChar, c}; }
-constexpr CommandKey Ctrl(int key) { return {kAccelCtrl, key}; }
-constexpr CommandKey Shift(int key) { return {kAccelShift, key}; }
-constexpr CommandKey Alt(int key) { return {kAccelAlt, key}; }
-constexpr CommandKey CtrlShift(int key) { return {kAccelCtrl | kAccelShift, key}; }
+using qv::AltKey;
+using qv::CharKey;
+using qv::CommandCall;
+using qv::CtrlKey;
+using qv::CtrlShiftKey;
+using qv::PlainKey;
+using qv::ShiftKey;
 
 // --- Rules -----------------------------------------------------------------
 
@@ -128,25 +129,25 @@ int TurnOn(const CommandCall& c) { return c.checked ? 0 : 1; }
 
 // Choosing the running placement again ends it, whatever the menu last
 // showed.
-void InsertPartTool(const CommandCall& c) { StartInsertPart(c.window, PlacementRunning(c.id) ? 0 : 1, c.id); }
-void GraphicTool(const CommandCall& c) { StartInsertGraphic(c.window, TurnOn(c), c.id); }
-void SelectModeTool(const CommandCall& c) { SetSelectMode(c.window, TurnOn(c), c.id); }
+void InsertPartTool(const CommandCall& c) { StartInsertPart(c.host, PlacementRunning(c.id) ? 0 : 1, c.id); }
+void GraphicTool(const CommandCall& c) { StartInsertGraphic(c.host, TurnOn(c), c.id); }
+void SelectModeTool(const CommandCall& c) { SetSelectMode(c.host, TurnOn(c), c.id); }
 void TransformPart(const CommandCall& c) { RotateSelectedPart(c.id); }
-void SubcktSymbol(const CommandCall& c) { SubcktSymbolCommand(c.window, c.checked, c.id); }
-void Hierarchy(const CommandCall& c) { HierarchyCommand(c.window, c.checked, c.id); }
-void Help(const CommandCall& c) { HelpCommand(c.window, c.id); }
-void CopyToClipboard(const CommandCall& c) { CopyDrawingToClipboard(c.window, c.id); }
+void SubcktSymbol(const CommandCall& c) { SubcktSymbolCommand(c.host, c.checked, c.id); }
+void Hierarchy(const CommandCall& c) { HierarchyCommand(c.host, c.checked, c.id); }
+void Help(const CommandCall& c) { HelpCommand(c.host, c.id); }
+void CopyToClipboard(const CommandCall& c) { CopyDrawingToClipboard(c.host, c.id); }
 
 void RecentFile(const CommandCall& c) {
-  if (!Ask(c.window)) return;
+  if (!Ask(c.host)) return;
   OpenRecentFile(c.id);
-  RestartAutoSaveTimer(c.window);
+  RestartAutoSaveTimer(c.host);
 }
 
 // A page command leaves an open subcircuit block first.
 void Page(const CommandCall& c) {
   CloseSubcktView();
-  PageCommand(c.window, c.id);
+  PageCommand(c.host, c.id);
 }
 
 void ChooseEngine(const CommandCall& c) {
@@ -155,772 +156,825 @@ void ChooseEngine(const CommandCall& c) {
   ClearRunConfirmation();
 }
 
-constexpr CommandEntry Recent(int id) { return {.id = id, .run = RecentFile}; }
+qv::Command Recent(int id) { return {.id = id, .run = RecentFile}; }
 
 // --- The table -------------------------------------------------------------
 
-const CommandEntry kCommands[] = {
-    // File
-    {.id = kCmdNew,
-     .text = "&New\tCtrl+N",
-     .keys = {Ctrl('N')},
-     .tool = {0, P::New, 3001, "New schematic"},
-     .run =
-         [](const CommandCall& c) {
-           if (!Ask(c.window)) return;
-           NewSchematic();
-           RestartAutoSaveTimer(c.window);
-         }},
-    {.id = kCmdOpen,
-     .text = "&Open\tCtrl+O",
-     .keys = {Ctrl('O')},
-     .tool = {1, P::Open, 3002, "Open schematic file"},
-     .run =
-         [](const CommandCall& c) {
-           if (!Ask(c.window)) return;
-           OpenSchematicDialog(c.window);
-           RestartAutoSaveTimer(c.window);
-         }},
-    {.id = kCmdSave,
-     .text = "&Save\tCtrl+S",
-     .keys = {Ctrl('S')},
-     .tool = {2, P::Save, 3003, "Save schematic"},
-     .enabled = EnabledWhen(PaintEnabled),
-     .run =
-         [](const CommandCall& c) {
-           SaveSchematic(c.window);
-           RestartAutoSaveTimer(c.window);
-         }},
-    {.id = kCmdSaveAs,
-     .text = "Save &As",
-     .enabled = EnabledWhen(PaintEnabled),
-     .run =
-         [](const CommandCall& c) {
-           SaveSchematicAsDialog(c.window);
-           RestartAutoSaveTimer(c.window);
-         }},
-    {.id = kCmdSaveJpeg,
-     .text = "&JPEG File (.jpg)",
-     .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { SavePictureFile(c.window, 0, 0); }},
-    {.id = kCmdSavePng,
-     .text = "P&NG File (.png)",
-     .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { SavePictureFile(c.window, 0, 1); }},
-    {.id = kCmdSaveGif,
-     .text = "&GIF File (.gif)",
-     .run = [](const CommandCall& c) { SavePictureFile(c.window, 0, 2); }},
-    {.id = kCmdSaveTiff,
-     .text = "&TIFF File (.tiff)",
-     .run = [](const CommandCall& c) { SavePictureFile(c.window, 0, 3); }},
-    {.id = kCmdSavePdf,
-     .text = "&PDF File (.pdf)",
-     .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { SavePictureByConverter(c.window, 0, 1); }},
-    {.id = kCmdSaveBmp,
-     .text = "&Bitmap File (.bmp)",
-     .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { SaveAsBitmapFile(c.window); }},
-    {.id = kCmdSaveWmf,
-     .text = "&Windows Metafile (.wmf)",
-     .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { SaveAsWindowsMetafile(c.window); }},
-    {.id = kCmdSaveEmf,
-     .text = "&Enhanced Metafile (.emf)",
-     .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { SaveAsEnhancedMetafile(c.window); }},
-    {.id = kCmdSaveAsUserPart,
-     .text = "Save As &User Part",
-     .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { SaveSchematicAsUserPart(c.window, EditUserPartWithSymbol); }},
-    {.id = kCmdPrint,
-     .text = "&Print\tCtrl+P",
-     .keys = {Ctrl('P')},
-     .tool = {3, P::Print, 3004, "Print schematic"},
-     .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { PrintSchematic(c.window); }},
-    {.id = kCmdPrinterSetup,
-     .text = "P&rinter Setup",
-     .run = [](const CommandCall& c) { PrinterSetupCommand(c.window); }},
-    {.id = kCmdExportNetlist,
-     .text = "&SPICE Netlist",
-     .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { ExportNetlistAs(c.window); }},
-    // Always grayed in the menu: the utility runs only when a command reaches
-    // it some other way.
-    {.id = kCmdFlatNetlist,
-     .text = "&Flat Netlist",
-     .enabled = EnabledWhen([] { return false; }),
-     .run =
-         [](const CommandCall& c) {
-           CloseSubcktView();
-           RunFlatNetlistUtility(c.window);
-         }},
-    {.id = kCmdBillOfMaterials,
-     .text = "&Bill of Materials",
-     .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { ExportBillOfMaterials(c.window); }},
-    {.id = kCmdExportPartList,
-     .text = "Part &List",
-     .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { ExportPartList(c.window); }},
-    {.id = kCmdSaveAndExit,
-     .text = "Save && E&xit\tCtrl+W",
-     .keys = {Ctrl('W')},
-     .run = [](const CommandCall& c) { SaveAndExit(c.window); }},
-    {.id = kCmdQuit,
-     .text = "&Quit\tAlt+X",
-     .keys = {Alt('X')},
-     .run =
-         [](const CommandCall& c) {
-           if (Ask(c.window)) CurrentShellWindows().PostCloseMainWindow();
-         }},
-    // The recent files, added to the File menu as it opens.
-    Recent(kCmdRecentFirst),
-    Recent(kCmdRecentFirst + 1),
-    Recent(kCmdRecentFirst + 2),
-    Recent(kCmdRecentFirst + 3),
-    Recent(kCmdRecentLast),
+std::vector<qv::Command> MakeCommands() {
+  return {
+      // File
+      {.id = kCmdNew,
+       .caption = "&New",
+       .keys = {CtrlKey('N')},
+       .picture = Picture(P::New),
+       .tip = "New schematic",
+       .run =
+           [](const CommandCall& c) {
+             if (!Ask(c.host)) return;
+             NewSchematic();
+             RestartAutoSaveTimer(c.host);
+           }},
+      {.id = kCmdOpen,
+       .caption = "&Open",
+       .keys = {CtrlKey('O')},
+       .picture = Picture(P::Open),
+       .tip = "Open schematic file",
+       .run =
+           [](const CommandCall& c) {
+             if (!Ask(c.host)) return;
+             OpenSchematicDialog(c.host);
+             RestartAutoSaveTimer(c.host);
+           }},
+      {.id = kCmdSave,
+       .caption = "&Save",
+       .keys = {CtrlKey('S')},
+       .picture = Picture(P::Save),
+       .tip = "Save schematic",
+       .enabled = PaintEnabled,
+       .run =
+           [](const CommandCall& c) {
+             SaveSchematic(c.host);
+             RestartAutoSaveTimer(c.host);
+           }},
+      {.id = kCmdSaveAs,
+       .caption = "Save &As",
+       .enabled = PaintEnabled,
+       .run =
+           [](const CommandCall& c) {
+             SaveSchematicAsDialog(c.host);
+             RestartAutoSaveTimer(c.host);
+           }},
+      {.id = kCmdSaveJpeg,
+       .caption = "&JPEG File (.jpg)",
+       .enabled = PaintEnabled,
+       .run = [](const CommandCall& c) { SavePictureFile(c.host, 0, 0); }},
+      {.id = kCmdSavePng,
+       .caption = "P&NG File (.png)",
+       .enabled = PaintEnabled,
+       .run = [](const CommandCall& c) { SavePictureFile(c.host, 0, 1); }},
+      {.id = kCmdSaveGif,
+       .caption = "&GIF File (.gif)",
+       .run = [](const CommandCall& c) { SavePictureFile(c.host, 0, 2); }},
+      {.id = kCmdSaveTiff,
+       .caption = "&TIFF File (.tiff)",
+       .run = [](const CommandCall& c) { SavePictureFile(c.host, 0, 3); }},
+      {.id = kCmdSavePdf,
+       .caption = "&PDF File (.pdf)",
+       .enabled = PaintEnabled,
+       .run = [](const CommandCall& c) { SavePictureByConverter(c.host, 0, 1); }},
+      {.id = kCmdSaveBmp,
+       .caption = "&Bitmap File (.bmp)",
+       .enabled = PaintEnabled,
+       .run = [](const CommandCall& c) { SaveAsBitmapFile(c.host); }},
+      {.id = kCmdSaveWmf,
+       .caption = "&Windows Metafile (.wmf)",
+       .enabled = PaintEnabled,
+       .run = [](const CommandCall& c) { SaveAsWindowsMetafile(c.host); }},
+      {.id = kCmdSaveEmf,
+       .caption = "&Enhanced Metafile (.emf)",
+       .enabled = PaintEnabled,
+       .run = [](const CommandCall& c) { SaveAsEnhancedMetafile(c.host); }},
+      {.id = kCmdSaveAsUserPart,
+       .caption = "Save As &User Part",
+       .enabled = PaintEnabled,
+       .run = [](const CommandCall& c) { SaveSchematicAsUserPart(c.host, EditUserPartWithSymbol); }},
+      {.id = kCmdPrint,
+       .caption = "&Print",
+       .keys = {CtrlKey('P')},
+       .picture = Picture(P::Print),
+       .tip = "Print schematic",
+       .enabled = PaintEnabled,
+       .run = [](const CommandCall& c) { PrintSchematic(c.host); }},
+      {.id = kCmdPrinterSetup,
+       .caption = "P&rinter Setup",
+       .run = [](const CommandCall& c) { PrinterSetupCommand(c.host); }},
+      {.id = kCmdExportNetlist,
+       .caption = "&SPICE Netlist",
+       .enabled = PaintEnabled,
+       .run = [](const CommandCall& c) { ExportNetlistAs(c.host); }},
+      // Always grayed in the menu: the utility runs only when a command reaches
+      // it some other way.
+      {.id = kCmdFlatNetlist,
+       .caption = "&Flat Netlist",
+       .enabled = [] { return false; },
+       .run =
+           [](const CommandCall& c) {
+             CloseSubcktView();
+             RunFlatNetlistUtility(c.host);
+           }},
+      {.id = kCmdBillOfMaterials,
+       .caption = "&Bill of Materials",
+       .enabled = PaintEnabled,
+       .run = [](const CommandCall& c) { ExportBillOfMaterials(c.host); }},
+      {.id = kCmdExportPartList,
+       .caption = "Part &List",
+       .enabled = PaintEnabled,
+       .run = [](const CommandCall& c) { ExportPartList(c.host); }},
+      {.id = kCmdSaveAndExit,
+       .caption = "Save && E&xit",
+       .keys = {CtrlKey('W')},
+       .run = [](const CommandCall& c) { SaveAndExit(c.host); }},
+      {.id = kCmdQuit,
+       .caption = "&Quit",
+       .keys = {AltKey('X')},
+       .run =
+           [](const CommandCall& c) {
+             if (Ask(c.host)) CurrentShellWindows().PostCloseMainWindow();
+           }},
+      // The recent files, added to the File menu as it opens.
+      Recent(kCmdRecentFirst),
+      Recent(kCmdRecentFirst + 1),
+      Recent(kCmdRecentFirst + 2),
+      Recent(kCmdRecentFirst + 3),
+      Recent(kCmdRecentLast),
 
-    // Edit
-    {.id = kCmdSelectObject,
-     .kind = K::Check,
-     .text = "&Object",
-     .scope = RuleScope::EveryMenu,
-     .checked = [] { return View().gSelectMode == 0; },
-     .run = SelectModeTool},
-    {.id = kCmdSelectGroup,
-     .kind = K::Check,
-     .text = "&Group\tF2",
-     .keys = {Plain(kKeyF2)},
-     .scope = RuleScope::EveryMenu,
-     .checked = [] { return View().gSelectMode == 1; },
-     .run = SelectModeTool},
-    {.id = kCmdSelectArea,
-     .kind = K::Check,
-     .text = "&Area\tF3",
-     .keys = {Plain(kKeyF3)},
-     .scope = RuleScope::EveryMenu,
-     .checked = [] { return View().gSelectMode == 3; },
-     .run = SelectModeTool},
-    // Grayed while the page has one circuit; nothing here enables it again.
-    {.id = kCmdSelectSubckt,
-     .kind = K::Check,
-     .text = "&Subcircuit\tF4",
-     .keys = {Plain(kKeyF4)},
-     .scope = RuleScope::EveryMenu,
-     .enabled = GrayedUnless([] { return Doc().gSubcktCount > 1; }),
-     .checked = [] { return View().gSelectMode == 2; },
-     .run = SelectModeTool},
-    {.id = kCmdSelectNodeNet,
-     .kind = K::Check,
-     .text = "&Node Net",
-     .scope = RuleScope::EveryMenu,
-     .checked = [] { return View().gSelectMode == 5; },
-     .run = SelectModeTool},
-    {.id = kCmdSelectAll,
-     .kind = K::Check,
-     .text = "A&ll",
-     .scope = RuleScope::EveryMenu,
-     .checked = [] { return View().gSelectMode == 4; },
-     .run = SelectModeTool},
-    // Esc is the drawing window's key.
-    {.id = kCmdClearSelection,
-     .text = "C&lear Selection\tEsc",
-     .showsKey = true,
-     .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen(Selected),
-     .run = [](const CommandCall&) { ClearSelectionAndRedraw(); }},
-    {.id = kCmdUndo,
-     .text = "&Undo\tAlt+Backspace",
-     .keys = {Alt(kKeyBack)},
-     .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen(UndoOffered),
-     .run = [](const CommandCall&) { UndoCommand(); }},
-    {.id = kCmdCut,
-     .text = "Cu&t\tCtrl+X",
-     .keys = {Ctrl('X'), Shift(kKeyDelete)},
-     .tool = {5, P::Cut, 3005, "Cut selection"},
-     .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen(Selected),
-     .run = [](const CommandCall& c) { CutSelection(c.window); }},
-    {.id = kCmdCopy,
-     .text = "&Copy\tCtrl+C",
-     .keys = {Ctrl('C'), Ctrl(kKeyInsert)},
-     .tool = {6, P::Copy, 3006, "Copy selection"},
-     .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen(Selected),
-     .run = [](const CommandCall& c) { CopySelection(c.window); }},
-    {.id = kCmdPaste,
-     .text = "&Paste\tCtrl+V",
-     .keys = {Ctrl('V'), Shift(kKeyInsert)},
-     .tool = {7, P::Paste, 3007, "Paste"},
-     .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen([] { return PasteBufferHoldsAnything() != 0 || PrivateClipboardAvailable() != 0; }),
-     .run =
-         [](const CommandCall& c) {
-           if (PasteBufferHoldsAnything())
-             PasteBufferCommand(c.window);
-           else
-             PasteFromClipboard(c.window);
-         }},
-    {.id = kCmdPasteClipboard,
-     .text = "Paste Clipboard",
-     .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen([] { return PrivateClipboardAvailable() != 0; }),
-     .run = [](const CommandCall& c) { PasteFromClipboard(c.window); }},
-    {.id = kCmdMove,
-     .text = "M&ove\tCtrl+M",
-     .keys = {Ctrl('M')},
-     .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen(MoveOffered),
-     .run = [](const CommandCall& c) { MoveSelection(c.window); }},
-    {.id = kCmdMoveOnly,
-     .text = "Mo&ve Only\tCtrl+Shift+M",
-     .keys = {CtrlShift('M')},
-     .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen(MoveOffered),
-     .run = [](const CommandCall& c) { MoveSelectionOnly(c.window); }},
-    {.id = kCmdDelete,
-     .text = "&Delete\tDel",
-     .keys = {Plain(kKeyDelete)},
-     .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen(Selected),
-     .run = [](const CommandCall& c) { DeleteSelection(c.window); }},
-    {.id = kCmdRotate,
-     .text = "&Rotate\tR",
-     .keys = {Char('R')},
-     .enabled = EnabledWhen([] { return Doc().gSelectedPart != nullptr; }),
-     .run = TransformPart},
-    {.id = kCmdMirror,
-     .text = "&Mirror\tM",
-     .keys = {Char('M')},
-     .enabled = EnabledWhen([] { return Doc().gSelectedPart != nullptr; }),
-     .run = TransformPart},
-    {.id = kCmdFlip,
-     .text = "&Flip\tF",
-     .keys = {Char('F')},
-     .enabled = EnabledWhen([] { return Doc().gSelectedPart != nullptr; }),
-     .run = TransformPart},
-    {.id = kCmdAttributes,
-     .text = "&Attributes\tA",
-     .keys = {Char('A')},
-     .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen([] { return Doc().gSelectedPart || Doc().gSelectedLabel || Doc().gSelectedText; }),
-     .run = [](const CommandCall& c) { EditAttributes(c.window); }},
-    {.id = kCmdDisable,
-     .text = "D&isable\tCtrl+Shift+D",
-     .keys = {CtrlShift('D')},
-     .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen(Selected),
-     .run = [](const CommandCall&) { DisableSelection(); }},
-    {.id = kCmdEnable,
-     .text = "&Enable\tCtrl+E",
-     .keys = {Ctrl('E')},
-     .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen([] { return DisabledObjects() && Selected(); }),
-     .run = [](const CommandCall&) { EnableSelection(); }},
-    {.id = kCmdEnableAll,
-     .text = "Enable All\tCtrl+Shift+E",
-     .keys = {CtrlShift('E')},
-     .scope = RuleScope::EveryMenu,
-     .enabled = EnabledWhen(DisabledObjects),
-     .run = [](const CommandCall&) { EnableAll(); }},
-    {.id = kCmdFind,
-     .text = "Fi&nd\tCtrl+F",
-     .keys = {Ctrl('F')},
-     .tool = {8, P::Find, 3008, "Find schematic object"},
-     .enabled = EnabledWhen(PaintEnabled),
-     .run = [](const CommandCall& c) { FindCommand(c.window); }},
-    {.id = kCmdTitleBlock, .text = "Title &Block", .run = [](const CommandCall& c) { EditTitleBlockDialog(c.window); }},
+      // Edit
+      {.id = kCmdSelectObject,
+       .kind = K::Check,
+       .caption = "&Object",
+       .checked = [] { return View().gSelectMode == 0; },
+       .run = SelectModeTool},
+      {.id = kCmdSelectGroup,
+       .kind = K::Check,
+       .caption = "&Group",
+       .keys = {PlainKey(kKeyF2)},
+       .checked = [] { return View().gSelectMode == 1; },
+       .run = SelectModeTool},
+      {.id = kCmdSelectArea,
+       .kind = K::Check,
+       .caption = "&Area",
+       .keys = {PlainKey(kKeyF3)},
+       .checked = [] { return View().gSelectMode == 3; },
+       .run = SelectModeTool},
+      // Grayed while the page has one circuit; nothing here enables it again.
+      {.id = kCmdSelectSubckt,
+       .kind = K::Check,
+       .caption = "&Subcircuit",
+       .keys = {PlainKey(kKeyF4)},
+       .enabled = [] { return Doc().gSubcktCount > 1; },
+       .checked = [] { return View().gSelectMode == 2; },
+       .run = SelectModeTool},
+      {.id = kCmdSelectNodeNet,
+       .kind = K::Check,
+       .caption = "&Node Net",
+       .checked = [] { return View().gSelectMode == 5; },
+       .run = SelectModeTool},
+      {.id = kCmdSelectAll,
+       .kind = K::Check,
+       .caption = "A&ll",
+       .checked = [] { return View().gSelectMode == 4; },
+       .run = SelectModeTool},
+      // Esc is the drawing window's key.
+      {.id = kCmdClearSelection,
+       .caption = "C&lear Selection",
+       .shownKey = "Esc",
+       .enabled = Selected,
+       .run = [](const CommandCall&) { ClearSelectionAndRedraw(); }},
+      {.id = kCmdUndo,
+       .caption = "&Undo",
+       .keys = {AltKey(kKeyBack)},
+       .enabled = UndoOffered,
+       .run = [](const CommandCall&) { UndoCommand(); }},
+      {.id = kCmdCut,
+       .caption = "Cu&t",
+       .keys = {CtrlKey('X'), ShiftKey(kKeyDelete)},
+       .picture = Picture(P::Cut),
+       .tip = "Cut selection",
+       .enabled = Selected,
+       .run = [](const CommandCall& c) { CutSelection(c.host); }},
+      {.id = kCmdCopy,
+       .caption = "&Copy",
+       .keys = {CtrlKey('C'), CtrlKey(kKeyInsert)},
+       .picture = Picture(P::Copy),
+       .tip = "Copy selection",
+       .enabled = Selected,
+       .run = [](const CommandCall& c) { CopySelection(c.host); }},
+      {.id = kCmdPaste,
+       .caption = "&Paste",
+       .keys = {CtrlKey('V'), ShiftKey(kKeyInsert)},
+       .picture = Picture(P::Paste),
+       .tip = "Paste",
+       .enabled = [] { return PasteBufferHoldsAnything() != 0 || PrivateClipboardAvailable() != 0; },
+       .run =
+           [](const CommandCall& c) {
+             if (PasteBufferHoldsAnything())
+               PasteBufferCommand(c.host);
+             else
+               PasteFromClipboard(c.host);
+           }},
+      {.id = kCmdPasteClipboard,
+       .caption = "Paste Clipboard",
+       .enabled = [] { return PrivateClipboardAvailable() != 0; },
+       .run = [](const CommandCall& c) { PasteFromClipboard(c.host); }},
+      {.id = kCmdMove,
+       .caption = "M&ove",
+       .keys = {CtrlKey('M')},
+       .enabled = MoveOffered,
+       .run = [](const CommandCall& c) { MoveSelection(c.host); }},
+      {.id = kCmdMoveOnly,
+       .caption = "Mo&ve Only",
+       .keys = {CtrlShiftKey('M')},
+       .enabled = MoveOffered,
+       .run = [](const CommandCall& c) { MoveSelectionOnly(c.host); }},
+      {.id = kCmdDelete,
+       .caption = "&Delete",
+       .keys = {PlainKey(kKeyDelete)},
+       .enabled = Selected,
+       .run = [](const CommandCall& c) { DeleteSelection(c.host); }},
+      {.id = kCmdRotate,
+       .caption = "&Rotate",
+       .keys = {CharKey('R')},
+       .enabled = [] { return Doc().gSelectedPart != nullptr; },
+       .run = TransformPart},
+      {.id = kCmdMirror,
+       .caption = "&Mirror",
+       .keys = {CharKey('M')},
+       .enabled = [] { return Doc().gSelectedPart != nullptr; },
+       .run = TransformPart},
+      {.id = kCmdFlip,
+       .caption = "&Flip",
+       .keys = {CharKey('F')},
+       .enabled = [] { return Doc().gSelectedPart != nullptr; },
+       .run = TransformPart},
+      {.id = kCmdAttributes,
+       .caption = "&Attributes",
+       .keys = {CharKey('A')},
+       .enabled = [] { return Doc().gSelectedPart || Doc().gSelectedLabel || Doc().gSelectedText; },
+       .run = [](const CommandCall& c) { EditAttributes(c.host); }},
+      {.id = kCmdDisable,
+       .caption = "D&isable",
+       .keys = {CtrlShiftKey('D')},
+       .enabled = Selected,
+       .run = [](const CommandCall&) { DisableSelection(); }},
+      {.id = kCmdEnable,
+       .caption = "&Enable",
+       .keys = {CtrlKey('E')},
+       .enabled = [] { return DisabledObjects() && Selected(); },
+       .run = [](const CommandCall&) { EnableSelection(); }},
+      {.id = kCmdEnableAll,
+       .caption = "Enable All",
+       .keys = {CtrlShiftKey('E')},
+       .enabled = DisabledObjects,
+       .run = [](const CommandCall&) { EnableAll(); }},
+      {.id = kCmdFind,
+       .caption = "Fi&nd",
+       .keys = {CtrlKey('F')},
+       .picture = Picture(P::Find),
+       .tip = "Find schematic object",
+       .enabled = PaintEnabled,
+       .run = [](const CommandCall& c) { FindCommand(c.host); }},
+      {.id = kCmdTitleBlock,
+       .caption = "Title &Block",
+       .run = [](const CommandCall& c) { EditTitleBlockDialog(c.host); }},
 
-    // View
-    {.id = kCmdZoomIn,
-     .text = "&Zoom In\t+",
-     .keys = {Char('+')},
-     .tool = {11, P::ZoomIn, 3000, "Zoom in"},
-     .run = [](const CommandCall&) { ZoomIn(); }},
-    {.id = kCmdZoomOut,
-     .text = "Zoom &Out\t-",
-     .keys = {Char('-')},
-     .tool = {10, P::ZoomOut, 3009, "Zoom out"},
-     .run = [](const CommandCall&) { ZoomOut(); }},
-    {.id = kCmdZoom100, .text = "Zoom &100%", .run = [](const CommandCall&) { Zoom100(); }},
-    {.id = kCmdZoomAll,
-     .text = "Zoom &All\t*",
-     .keys = {Char('*')},
-     .tool = {12, P::ZoomAll, 3011, "Zoom all"},
-     .run = [](const CommandCall&) { ZoomAll(); }},
-    {.id = kCmdZoomArea, .text = "Zoom Ar&ea", .run = [](const CommandCall&) { StartAreaSelect(41); }},
-    {.id = kCmdFitPage, .text = "&Fit Page", .run = [](const CommandCall&) { ZoomFitPage(); }},
-    {.id = kCmdRefresh,
-     .text = "&Refresh",
-     .run =
-         [](const CommandCall&) {
-           InvalidateSheet();
-           CurrentShellWindows().FocusSheet();
-         }},
-    {.id = kCmdNodeNumbers,
-     .kind = K::Check,
-     .text = "&Node Numbers\tAlt+N",
-     .keys = {Alt('N')},
-     .checked = [] { return View().gNodeNumbersShown != 0; },
-     .run = [](const CommandCall& c) { ToggleNodeNumbers(c.checked); }},
-    {.id = kCmdBiasVoltages,
-     .kind = K::Check,
-     .text = "Bias &Voltages && Source Currents\tAlt-B",
-     .keys = {Alt('B')},
-     .enabled = EnabledWhen(RunOffered),
-     .checked = [] { return View().gBiasVoltagesShown != 0; },
-     .run = [](const CommandCall& c) { ToggleBiasVoltages(c.checked); }},
-    {.id = kCmdBiasCurrents,
-     .kind = K::Check,
-     .text = "Bias Device &Currents",
-     .enabled = EnabledWhen(RunOffered),
-     .checked = [] { return View().gBiasCurrentsShown != 0; },
-     .run = [](const CommandCall& c) { ToggleBiasCurrents(c.checked); }},
+      // View
+      {.id = kCmdZoomIn,
+       .caption = "&Zoom In",
+       .keys = {CharKey('+')},
+       .picture = Picture(P::ZoomIn),
+       .tip = "Zoom in",
+       .run = [](const CommandCall&) { ZoomIn(); }},
+      {.id = kCmdZoomOut,
+       .caption = "Zoom &Out",
+       .keys = {CharKey('-')},
+       .picture = Picture(P::ZoomOut),
+       .tip = "Zoom out",
+       .run = [](const CommandCall&) { ZoomOut(); }},
+      {.id = kCmdZoom100, .caption = "Zoom &100%", .run = [](const CommandCall&) { Zoom100(); }},
+      {.id = kCmdZoomAll,
+       .caption = "Zoom &All",
+       .keys = {CharKey('*')},
+       .picture = Picture(P::ZoomAll),
+       .tip = "Zoom all",
+       .run = [](const CommandCall&) { ZoomAll(); }},
+      {.id = kCmdZoomArea, .caption = "Zoom Ar&ea", .run = [](const CommandCall&) { StartAreaSelect(41); }},
+      {.id = kCmdFitPage, .caption = "&Fit Page", .run = [](const CommandCall&) { ZoomFitPage(); }},
+      {.id = kCmdRefresh,
+       .caption = "&Refresh",
+       .run =
+           [](const CommandCall&) {
+             InvalidateSheet();
+             CurrentShellWindows().FocusSheet();
+           }},
+      {.id = kCmdNodeNumbers,
+       .kind = K::Check,
+       .caption = "&Node Numbers",
+       .keys = {AltKey('N')},
+       .checked = [] { return View().gNodeNumbersShown != 0; },
+       .run = [](const CommandCall& c) { ToggleNodeNumbers(c.checked); }},
+      {.id = kCmdBiasVoltages,
+       .kind = K::Check,
+       .caption = "Bias &Voltages && Source Currents",
+       .keys = {AltKey('B')},
+       .shownKey = "Alt-B",
+       .enabled = RunOffered,
+       .checked = [] { return View().gBiasVoltagesShown != 0; },
+       .run = [](const CommandCall& c) { ToggleBiasVoltages(c.checked); }},
+      {.id = kCmdBiasCurrents,
+       .kind = K::Check,
+       .caption = "Bias Device &Currents",
+       .enabled = RunOffered,
+       .checked = [] { return View().gBiasCurrentsShown != 0; },
+       .run = [](const CommandCall& c) { ToggleBiasCurrents(c.checked); }},
 
-    // Insert
-    {.id = kCmdInsertPart,
-     .kind = K::Check,
-     .text = "&Part...\tIns",
-     .keys = {Plain(kKeyInsert)},
-     .tool = {16, P::Part, 3013, "Insert part"},
-     .checked = [] { return PlacementRunning(kCmdInsertPart); },
-     .run = InsertPartTool},
-    {.id = kCmdInsertWire,
-     .kind = K::Check,
-     .text = "&Wire\tW",
-     .keys = {Char('W')},
-     .tool = {19, P::Wire, 3016, "Insert wire"},
-     .checked = [] { return View().gEditState == EditDrawWire; },
-     .run = [](const CommandCall& c) { StartInsertWire(c.window, TurnOn(c)); }},
-    {.id = kCmdInsertJunction,
-     .kind = K::Check,
-     .text = "&Junction\tJ",
-     .keys = {Char('J')},
-     .checked = [] { return View().gEditState == EditPlaceJunction; },
-     .run = [](const CommandCall& c) { StartInsertJunction(c.window, TurnOn(c)); }},
-    {.id = kCmdInsertGround,
-     .kind = K::Check,
-     .text = "&Ground\tG",
-     .keys = {Char('G')},
-     .tool = {18, P::Ground, 3015, "Insert ground"},
-     .checked = [] { return PlacementRunning(kCmdInsertGround); },
-     .run = InsertPartTool},
-    {.id = kCmdInsertPowerRail,
-     .kind = K::Check,
-     .text = "Power &Rail...\tV",
-     .keys = {Char('V')},
-     .tool = {17, P::PowerRail, 3014, "Insert power rail"},
-     .checked = [] { return PlacementRunning(kCmdInsertPowerRail); },
-     .run = InsertPartTool},
-    {.id = kCmdInsertIoPin,
-     .kind = K::Check,
-     .text = "&I/O Pin...\tP",
-     .keys = {Char('P')},
-     .checked = [] { return PlacementRunning(kCmdInsertIoPin); },
-     .run = InsertPartTool},
-    {.id = kCmdLabelNode,
-     .kind = K::Check,
-     .text = "&Label Node...\tL",
-     .keys = {Char('L')},
-     .tool = {20, P::LabelNode, 3017, "Label node"},
-     .checked = [] { return View().gEditState == EditPlaceLabel; },
-     .run = [](const CommandCall& c) { StartLabelNode(c.window, TurnOn(c)); }},
-    {.id = kCmdInsertNodeLabelPin,
-     .kind = K::Check,
-     .text = "&Node Label Pin...",
-     .checked = [] { return PlacementRunning(kCmdInsertNodeLabelPin); },
-     .run = InsertPartTool},
-    {.id = kCmdInsertText,
-     .kind = K::Check,
-     .text = "&Text...\tT",
-     .keys = {Char('T')},
-     .tool = {21, P::Text, 3018, "Insert text"},
-     .checked = [] { return View().gEditState == EditPlaceText && !TextBoxToolRunning(); },
-     .run = [](const CommandCall& c) { StartInsertText(c.window, TurnOn(c)); }},
-    // The B in its text is no key of the command.
-    {.id = kCmdInsertTextBox,
-     .kind = K::Check,
-     .text = "Text &Box...\tB",
-     .checked = TextBoxToolRunning,
-     .run = [](const CommandCall& c) { StartInsertTextBox(c.window, TurnOn(c)); }},
-    {.id = kCmdInsertAmmeter,
-     .kind = K::Check,
-     .text = "&Ammeter...",
-     .checked = [] { return PlacementRunning(kCmdInsertAmmeter); },
-     .run = InsertPartTool},
-    {.id = kCmdGraphicLine,
-     .kind = K::Check,
-     .text = "&Line",
-     .checked = [] { return GraphicToolRunning(kGraphicLine); },
-     .run = GraphicTool},
-    {.id = kCmdGraphicRectangle,
-     .kind = K::Check,
-     .text = "&Rectangle",
-     .checked = [] { return View().gEditState == EditDrawRectangle; },
-     .run = GraphicTool},
-    {.id = kCmdGraphicCircle,
-     .kind = K::Check,
-     .text = "&Circle",
-     .checked = [] { return GraphicToolRunning(kGraphicCircle); },
-     .run = GraphicTool},
-    // The logic symbol tool has no item of its own; like Insert Part it can
-    // always start.
-    {.id = kCmdInsertLogicSymbol, .run = InsertPartTool},
+      // Insert
+      {.id = kCmdInsertPart,
+       .kind = K::Check,
+       .caption = "&Part...",
+       .keys = {PlainKey(kKeyInsert)},
+       .picture = Picture(P::Part),
+       .tip = "Insert part",
+       .checked = [] { return PlacementRunning(kCmdInsertPart); },
+       .run = InsertPartTool},
+      {.id = kCmdInsertWire,
+       .kind = K::Check,
+       .caption = "&Wire",
+       .keys = {CharKey('W')},
+       .picture = Picture(P::Wire),
+       .tip = "Insert wire",
+       .checked = [] { return View().gEditState == EditDrawWire; },
+       .run = [](const CommandCall& c) { StartInsertWire(c.host, TurnOn(c)); }},
+      {.id = kCmdInsertJunction,
+       .kind = K::Check,
+       .caption = "&Junction",
+       .keys = {CharKey('J')},
+       .checked = [] { return View().gEditState == EditPlaceJunction; },
+       .run = [](const CommandCall& c) { StartInsertJunction(c.host, TurnOn(c)); }},
+      {.id = kCmdInsertGround,
+       .kind = K::Check,
+       .caption = "&Ground",
+       .keys = {CharKey('G')},
+       .picture = Picture(P::Ground),
+       .tip = "Insert ground",
+       .checked = [] { return PlacementRunning(kCmdInsertGround); },
+       .run = InsertPartTool},
+      {.id = kCmdInsertPowerRail,
+       .kind = K::Check,
+       .caption = "Power &Rail...",
+       .keys = {CharKey('V')},
+       .picture = Picture(P::PowerRail),
+       .tip = "Insert power rail",
+       .checked = [] { return PlacementRunning(kCmdInsertPowerRail); },
+       .run = InsertPartTool},
+      {.id = kCmdInsertIoPin,
+       .kind = K::Check,
+       .caption = "&I/O Pin...",
+       .keys = {CharKey('P')},
+       .checked = [] { return PlacementRunning(kCmdInsertIoPin); },
+       .run = InsertPartTool},
+      {.id = kCmdLabelNode,
+       .kind = K::Check,
+       .caption = "&Label Node...",
+       .keys = {CharKey('L')},
+       .picture = Picture(P::LabelNode),
+       .tip = "Label node",
+       .checked = [] { return View().gEditState == EditPlaceLabel; },
+       .run = [](const CommandCall& c) { StartLabelNode(c.host, TurnOn(c)); }},
+      {.id = kCmdInsertNodeLabelPin,
+       .kind = K::Check,
+       .caption = "&Node Label Pin...",
+       .checked = [] { return PlacementRunning(kCmdInsertNodeLabelPin); },
+       .run = InsertPartTool},
+      {.id = kCmdInsertText,
+       .kind = K::Check,
+       .caption = "&Text...",
+       .keys = {CharKey('T')},
+       .picture = Picture(P::Text),
+       .tip = "Insert text",
+       .checked = [] { return View().gEditState == EditPlaceText && !TextBoxToolRunning(); },
+       .run = [](const CommandCall& c) { StartInsertText(c.host, TurnOn(c)); }},
+      // B is no key of the command: its item shows none.
+      {.id = kCmdInsertTextBox,
+       .kind = K::Check,
+       .caption = "Text &Box...",
+       .checked = TextBoxToolRunning,
+       .run = [](const CommandCall& c) { StartInsertTextBox(c.host, TurnOn(c)); }},
+      {.id = kCmdInsertAmmeter,
+       .kind = K::Check,
+       .caption = "&Ammeter...",
+       .checked = [] { return PlacementRunning(kCmdInsertAmmeter); },
+       .run = InsertPartTool},
+      {.id = kCmdGraphicLine,
+       .kind = K::Check,
+       .caption = "&Line",
+       .checked = [] { return GraphicToolRunning(kGraphicLine); },
+       .run = GraphicTool},
+      {.id = kCmdGraphicRectangle,
+       .kind = K::Check,
+       .caption = "&Rectangle",
+       .checked = [] { return View().gEditState == EditDrawRectangle; },
+       .run = GraphicTool},
+      {.id = kCmdGraphicCircle,
+       .kind = K::Check,
+       .caption = "&Circle",
+       .checked = [] { return GraphicToolRunning(kGraphicCircle); },
+       .run = GraphicTool},
+      // The logic symbol tool has no item of its own; like Insert Part it can
+      // always start.
+      {.id = kCmdInsertLogicSymbol, .run = InsertPartTool},
 
-    // Project
-    {.id = kCmdPageNew,
-     .text = "&New",
-     .enabled = EnabledWhen([] { return PageItemEnabled(kCmdPageNew); }),
-     .run = Page},
-    {.id = kCmdPageOpen,
-     .text = "&Open/Delete",
-     .enabled = EnabledWhen([] { return PageItemEnabled(kCmdPageOpen); }),
-     .run =
-         [](const CommandCall& c) {
-           CloseSubcktView();
-           PageSelectDialog(c.window);
-         }},
-    {.id = kCmdPagePrevious,
-     .text = "&Previous\tCtrl+PageUp",
-     .keys = {Ctrl(kKeyPageUp)},
-     .enabled = EnabledWhen([] { return PageItemEnabled(kCmdPagePrevious); }),
-     .run = Page},
-    {.id = kCmdPageNext,
-     .text = "&Next\tCtrl+PageDn",
-     .keys = {Ctrl(kKeyPageDown)},
-     .enabled = EnabledWhen([] { return PageItemEnabled(kCmdPageNext); }),
-     .run = Page},
-    {.id = kCmdPageFirst,
-     .text = "&1st page\tCtrl+Home",
-     .keys = {Ctrl(kKeyHome)},
-     .enabled = EnabledWhen([] { return PageItemEnabled(kCmdPageFirst); }),
-     .run = Page},
-    {.id = kCmdSubcktNew,
-     .text = "&New...",
-     .enabled = EnabledWhen(TopLevelCurrent),
-     .run = [](const CommandCall& c) { NewSubcktCommand(c.window); }},
-    {.id = kCmdSubcktOpen,
-     .text = "&Open...\tF5",
-     .keys = {Plain(kKeyF5)},
-     .enabled = EnabledWhen([] { return Doc().gSubcktCount > 1 && TopLevelCurrent(); }),
-     .run = [](const CommandCall& c) { OpenSubcktDialog(c.window); }},
-    {.id = kCmdSubcktClose,
-     .text = "&Close...\tCtrl+F5",
-     .keys = {Ctrl(kKeyF5)},
-     .enabled = EnabledWhen(SubcktShown),
-     .run =
-         [](const CommandCall&) {
-           CloseSubcktView();
-           AutoSaveIfPending();
-         }},
-    {.id = kCmdSubcktOptions,
-     .text = "&Options...",
-     .enabled = EnabledWhen(SubcktShown),
-     .run = [](const CommandCall& c) { SubcktOptions(c.window); }},
-    {.id = kCmdSubcktSymbolNew, .text = "&New/Change...", .run = SubcktSymbol},
-    {.id = kCmdSubcktSymbolEdit, .text = "&Edit...", .enabled = EnabledWhen(SubcktShown), .run = SubcktSymbol},
-    {.id = kCmdSubcktSymbolDelete, .text = "&Delete...", .enabled = EnabledWhen(SubcktShown), .run = SubcktSymbol},
-    {.id = kCmdSubcktSymbolAuto,
-     .kind = K::Check,
-     .text = "&Auto Option",
-     .enabled = EnabledWhen(SubcktShown),
-     .checked = [] { return SubcktShown() && Doc().gCurrentCircuit && Doc().gCurrentCircuit->autoSymbol != 0; },
-     .run = SubcktSymbol},
-    {.id = kCmdSubcktSaveModel,
-     .text = "Save As &Model...",
-     .enabled = EnabledWhen([] { return !TopLevelCurrent(); }),
-     .run = [](const CommandCall& c) { SaveSubcktAsModel(c.window); }},
-    {.id = kCmdSubcktSaveUserPart,
-     .text = "Save As &User Part...",
-     .enabled = EnabledWhen([] { return !TopLevelCurrent(); }),
-     .run = [](const CommandCall& c) { SaveSubcktAsUserPart(c.window, EditUserPartWithSymbol); }},
-    {.id = kCmdHierarchyOpen, .text = "&Open...", .run = Hierarchy},
-    {.id = kCmdHierarchyClose, .text = "&Close...", .enabled = EnabledWhen(HierarchySchematic), .run = Hierarchy},
-    {.id = kCmdHierarchySaveAs, .text = "&Save As", .run = Hierarchy},
-    {.id = kCmdHierarchyOptions, .text = "O&ptions...", .enabled = EnabledWhen(HierarchySchematic), .run = Hierarchy},
-    {.id = kCmdHierarchySymbolNew, .text = "&New/Change...", .run = Hierarchy},
-    {.id = kCmdHierarchySymbolEdit, .text = "&Edit...", .run = Hierarchy},
-    {.id = kCmdHierarchySymbolAuto,
-     .kind = K::Check,
-     .text = "&Auto Option",
-     .checked =
-         [] {
-           const SubcktRecord* r = Doc().gCurrentCircuit;
-           return Doc().gHierarchyLevel == 0 && r && r->autoSymbol == 1;
-         },
-     .run = Hierarchy},
-    {.id = kCmdInsertBlock,
-     .kind = K::Check,
-     .text = "&Insert Block...",
-     .checked = [] { return PlacementRunning(kCmdInsertBlock); },
-     .run = InsertPartTool},
-    {.id = kCmdHierarchyDown,
-     .text = "&Down\tAlt+PageDn",
-     .keys = {Alt(kKeyPageDown)},
-     .enabled = EnabledWhen([] { return !SelectedBlockPath().empty(); }),
-     .run = Hierarchy},
-    {.id = kCmdHierarchyUp,
-     .text = "&Up\tAlt+PageUp",
-     .keys = {Alt(kKeyPageUp)},
-     .enabled = EnabledWhen(BelowTopLevel),
-     .run = Hierarchy},
-    {.id = kCmdHierarchyTop,
-     .text = "&Top\tAlt+Home",
-     .keys = {Alt(kKeyHome)},
-     .enabled = EnabledWhen(BelowTopLevel),
-     .run = Hierarchy},
-    {.id = kCmdHierarchyPrevious,
-     .text = "&Previous\tAlt+End",
-     .keys = {Alt(kKeyEnd)},
-     .enabled = EnabledWhen([] { return Doc().gHierarchy.previousIndex + 1 != 0; }),
-     .run = Hierarchy},
-    // A hierarchy schematic opened for editing is a file of the design,
-    // not its top.
-    {.id = kCmdHierarchyList,
-     .text = "&List All",
-     .enabled = EnabledWhen([] {
-       return !(Doc().gHierarchyFileShown && Doc().gHierarchySchematic && Doc().gHierarchyLevel == 0);
-     }),
-     .run = Hierarchy},
-    {.id = kCmdModelLinks,
-     .text = "Add/Edit &Model Links...",
-     .run = [](const CommandCall& c) { EditLibraryLinksDialog(c.window); }},
+      // Project
+      {.id = kCmdPageNew, .caption = "&New", .enabled = [] { return PageItemEnabled(kCmdPageNew); }, .run = Page},
+      {.id = kCmdPageOpen,
+       .caption = "&Open/Delete",
+       .enabled = [] { return PageItemEnabled(kCmdPageOpen); },
+       .run =
+           [](const CommandCall& c) {
+             CloseSubcktView();
+             PageSelectDialog(c.host);
+           }},
+      {.id = kCmdPagePrevious,
+       .caption = "&Previous",
+       .keys = {CtrlKey(kKeyPageUp)},
+       .shownKey = "Ctrl+PageUp",
+       .enabled = [] { return PageItemEnabled(kCmdPagePrevious); },
+       .run = Page},
+      {.id = kCmdPageNext,
+       .caption = "&Next",
+       .keys = {CtrlKey(kKeyPageDown)},
+       .shownKey = "Ctrl+PageDn",
+       .enabled = [] { return PageItemEnabled(kCmdPageNext); },
+       .run = Page},
+      {.id = kCmdPageFirst,
+       .caption = "&1st page",
+       .keys = {CtrlKey(kKeyHome)},
+       .enabled = [] { return PageItemEnabled(kCmdPageFirst); },
+       .run = Page},
+      {.id = kCmdSubcktNew,
+       .caption = "&New...",
+       .enabled = TopLevelCurrent,
+       .run = [](const CommandCall& c) { NewSubcktCommand(c.host); }},
+      {.id = kCmdSubcktOpen,
+       .caption = "&Open...",
+       .keys = {PlainKey(kKeyF5)},
+       .enabled = [] { return Doc().gSubcktCount > 1 && TopLevelCurrent(); },
+       .run = [](const CommandCall& c) { OpenSubcktDialog(c.host); }},
+      {.id = kCmdSubcktClose,
+       .caption = "&Close...",
+       .keys = {CtrlKey(kKeyF5)},
+       .enabled = SubcktShown,
+       .run =
+           [](const CommandCall&) {
+             CloseSubcktView();
+             AutoSaveIfPending();
+           }},
+      {.id = kCmdSubcktOptions,
+       .caption = "&Options...",
+       .enabled = SubcktShown,
+       .run = [](const CommandCall& c) { SubcktOptions(c.host); }},
+      {.id = kCmdSubcktSymbolNew, .caption = "&New/Change...", .run = SubcktSymbol},
+      {.id = kCmdSubcktSymbolEdit, .caption = "&Edit...", .enabled = SubcktShown, .run = SubcktSymbol},
+      {.id = kCmdSubcktSymbolDelete, .caption = "&Delete...", .enabled = SubcktShown, .run = SubcktSymbol},
+      {.id = kCmdSubcktSymbolAuto,
+       .kind = K::Check,
+       .caption = "&Auto Option",
+       .enabled = SubcktShown,
+       .checked = [] { return SubcktShown() && Doc().gCurrentCircuit && Doc().gCurrentCircuit->autoSymbol != 0; },
+       .run = SubcktSymbol},
+      {.id = kCmdSubcktSaveModel,
+       .caption = "Save As &Model...",
+       .enabled = [] { return !TopLevelCurrent(); },
+       .run = [](const CommandCall& c) { SaveSubcktAsModel(c.host); }},
+      {.id = kCmdSubcktSaveUserPart,
+       .caption = "Save As &User Part...",
+       .enabled = [] { return !TopLevelCurrent(); },
+       .run = [](const CommandCall& c) { SaveSubcktAsUserPart(c.host, EditUserPartWithSymbol); }},
+      {.id = kCmdHierarchyOpen, .caption = "&Open...", .run = Hierarchy},
+      {.id = kCmdHierarchyClose, .caption = "&Close...", .enabled = HierarchySchematic, .run = Hierarchy},
+      {.id = kCmdHierarchySaveAs, .caption = "&Save As", .run = Hierarchy},
+      {.id = kCmdHierarchyOptions, .caption = "O&ptions...", .enabled = HierarchySchematic, .run = Hierarchy},
+      {.id = kCmdHierarchySymbolNew, .caption = "&New/Change...", .run = Hierarchy},
+      {.id = kCmdHierarchySymbolEdit, .caption = "&Edit...", .run = Hierarchy},
+      {.id = kCmdHierarchySymbolAuto,
+       .kind = K::Check,
+       .caption = "&Auto Option",
+       .checked =
+           [] {
+             const SubcktRecord* r = Doc().gCurrentCircuit;
+             return Doc().gHierarchyLevel == 0 && r && r->autoSymbol == 1;
+           },
+       .run = Hierarchy},
+      {.id = kCmdInsertBlock,
+       .kind = K::Check,
+       .caption = "&Insert Block...",
+       .checked = [] { return PlacementRunning(kCmdInsertBlock); },
+       .run = InsertPartTool},
+      {.id = kCmdHierarchyDown,
+       .caption = "&Down",
+       .keys = {AltKey(kKeyPageDown)},
+       .shownKey = "Alt+PageDn",
+       .enabled = [] { return !SelectedBlockPath().empty(); },
+       .run = Hierarchy},
+      {.id = kCmdHierarchyUp,
+       .caption = "&Up",
+       .keys = {AltKey(kKeyPageUp)},
+       .shownKey = "Alt+PageUp",
+       .enabled = BelowTopLevel,
+       .run = Hierarchy},
+      {.id = kCmdHierarchyTop,
+       .caption = "&Top",
+       .keys = {AltKey(kKeyHome)},
+       .enabled = BelowTopLevel,
+       .run = Hierarchy},
+      {.id = kCmdHierarchyPrevious,
+       .caption = "&Previous",
+       .keys = {AltKey(kKeyEnd)},
+       .enabled = [] { return Doc().gHierarchy.previousIndex + 1 != 0; },
+       .run = Hierarchy},
+      // A hierarchy schematic opened for editing is a file of the design,
+      // not its top.
+      {.id = kCmdHierarchyList,
+       .caption = "&List All",
+       .enabled =
+           [] { return !(Doc().gHierarchyFileShown && Doc().gHierarchySchematic && Doc().gHierarchyLevel == 0); },
+       .run = Hierarchy},
+      {.id = kCmdModelLinks,
+       .caption = "Add/Edit &Model Links...",
+       .run = [](const CommandCall& c) { EditLibraryLinksDialog(c.host); }},
 
-    // Options
-    {.id = kCmdDrawingOptions,
-     .text = "&Drawing...",
-     .run = [](const CommandCall& c) { DrawingOptionsDialog(c.window); }},
-    {.id = kCmdNetlistOptions,
-     .text = "&Netlist...",
-     .run = [](const CommandCall& c) { NetlistOptionsDialog(c.window); }},
-    {.id = kCmdAutoJunction,
-     .kind = K::Check,
-     .text = "Auto &Junction",
-     .checked = [] { return Session().gAutoJunctionMode != 0; },
-     .run = [](const CommandCall& c) { Session().gAutoJunctionMode = TurnOn(c); }},
-    {.id = kCmdAutoSaveOptions,
-     .text = "Auto &Save...",
-     .run = [](const CommandCall& c) { AutoSaveOptionsDialog(c.window); }},
-    {.id = kCmdRubberBand,
-     .kind = K::Check,
-     .text = "&Rubberband wires",
-     .checked = [] { return Session().gRubberBandMode != 0; },
-     .run = [](const CommandCall& c) { Session().gRubberBandMode = TurnOn(c); }},
-    {.id = kCmdChooseFont, .text = "Choose &Font", .run = [](const CommandCall& c) { ChooseDrawingFont(c.window); }},
-    {.id = kCmdDefaultFont,
-     .kind = K::Check,
-     .text = "Defaul&t Font",
-     .checked = [] { return View().gFontState.userFont == 0; },
-     .run = [](const CommandCall&) { DefaultFontCommand(); }},
+      // Options
+      {.id = kCmdDrawingOptions,
+       .caption = "&Drawing...",
+       .run = [](const CommandCall& c) { DrawingOptionsDialog(c.host); }},
+      {.id = kCmdNetlistOptions,
+       .caption = "&Netlist...",
+       .run = [](const CommandCall& c) { NetlistOptionsDialog(c.host); }},
+      {.id = kCmdAutoJunction,
+       .kind = K::Check,
+       .caption = "Auto &Junction",
+       .checked = [] { return Session().gAutoJunctionMode != 0; },
+       .run = [](const CommandCall& c) { Session().gAutoJunctionMode = TurnOn(c); }},
+      {.id = kCmdAutoSaveOptions,
+       .caption = "Auto &Save...",
+       .run = [](const CommandCall& c) { AutoSaveOptionsDialog(c.host); }},
+      {.id = kCmdRubberBand,
+       .kind = K::Check,
+       .caption = "&Rubberband wires",
+       .checked = [] { return Session().gRubberBandMode != 0; },
+       .run = [](const CommandCall& c) { Session().gRubberBandMode = TurnOn(c); }},
+      {.id = kCmdChooseFont, .caption = "Choose &Font", .run = [](const CommandCall& c) { ChooseDrawingFont(c.host); }},
+      {.id = kCmdDefaultFont,
+       .kind = K::Check,
+       .caption = "Defaul&t Font",
+       .checked = [] { return View().gFontState.userFont == 0; },
+       .run = [](const CommandCall&) { DefaultFontCommand(); }},
 
-    // Simulation
-    {.id = kCmdSimulationSetup,
-     .text = "&Setup...\tF8",
-     .keys = {Plain(kKeyF8)},
-     .enabled = EnabledWhen(RunOffered),
-     .run = [](const CommandCall& c) { SimulationSetupDialog(c.window); }},
-    {.id = kCmdUserCommandsFile,
-     .text = "&Open User SPICE Commands File (.mis)\tCtrl+F8",
-     .keys = {Ctrl(kKeyF8)},
-     .run = [](const CommandCall& c) { OpenUserCommandsFile(c.window); }},
-    {.id = kCmdRunSimulation,
-     .text = "&Run Simulation\tF9",
-     .textNow = UpdateRunMenuText,
-     .keys = {Plain(kKeyF9), Ctrl('R'), Alt('Z')},
-     .tool = {23, P::Run, 3019, "Run simulation"},
-     .enabled = EnabledWhen(RunOffered),
-     .run =
-         [](const CommandCall& c) {
-           CloseSubcktView();
-           RunSimulation(c.window, 0);
-         }},
-    // Grayed until a single run was made; then it counts the runs.
-    {.id = kCmdRunMultiple,
-     .text = "Run &Multiple/Parallel Simulation\tCtrl+F9",
-     .textNow = RunMultipleText,
-     .keys = {Ctrl(kKeyF9)},
-     .enabled = EnabledWhen([] { return Session().gParallelRunCount >= 0; }),
-     .run =
-         [](const CommandCall& c) {
-           CloseSubcktView();
-           RunMultipleSimulation(c.window);
-         }},
-    {.id = kCmdEngineSuite,
-     .kind = K::Radio,
-     .text = "&Quorvane",
-     .checked = [] { return EngineChosen(0); },
-     .run = ChooseEngine},
-    {.id = kCmdEngineXspice,
-     .kind = K::Radio,
-     .text = "&XSPICE Option",
-     .enabled = EnabledWhen([] { return Session().gXspiceAvailable != 0; }),
-     .checked = [] { return EngineChosen(1); },
-     .run = ChooseEngine},
-    {.id = kCmdEngineLtspice,
-     .kind = K::Radio,
-     .text = "&LTspice",
-     .enabled = EnabledWhen([] { return Session().gLtspiceAvailable != 0; }),
-     .checked = [] { return EngineChosen(2); },
-     .run = ChooseEngine},
-    {.id = kCmdEngineOther,
-     .kind = K::Radio,
-     .text = "Other Simulator",
-     .enabled = EnabledWhen([] { return Session().gSimulationCommand[0] != '\0'; }),
-     .checked = [] { return EngineChosen(3); },
-     .run = ChooseEngine},
-    {.id = kCmdViewCircuitFile,
-     .text = "&View SPICE Circuit File (.cir)",
-     .run =
-         [](const CommandCall& c) {
-           CloseSubcktView();
-           ViewCircuitFile(c.window);
-         }},
-    {.id = kCmdViewMapFile,
-     .text = "View Netlist &Cross Ref. Map File (.map)",
-     .enabled = EnabledWhen(Always),
-     .run =
-         [](const CommandCall& c) {
-           CloseSubcktView();
-           ViewCrossReferenceMap(c.window);
-         }},
-    {.id = kCmdPlotData,
-     .text = "&Plot Data (Post-Processor)\tF11",
-     .keys = {Plain(kKeyF11)},
-     .enabled = EnabledWhen(RunOffered),
-     .run = [](const CommandCall& c) { ViewSimulationOutput(c.window); }},
-    {.id = kCmdBrowseOutput,
-     .text = "&Browse Output File (.out)\tF12",
-     .keys = {Plain(kKeyF12)},
-     .enabled = EnabledWhen(RunOffered),
-     .run = [](const CommandCall& c) { BrowseSimulationOutput(c.window); }},
+      // Simulation
+      {.id = kCmdSimulationSetup,
+       .caption = "&Setup...",
+       .keys = {PlainKey(kKeyF8)},
+       .enabled = RunOffered,
+       .run = [](const CommandCall& c) { SimulationSetupDialog(c.host); }},
+      {.id = kCmdUserCommandsFile,
+       .caption = "&Open User SPICE Commands File (.mis)",
+       .keys = {CtrlKey(kKeyF8)},
+       .run = [](const CommandCall& c) { OpenUserCommandsFile(c.host); }},
+      {.id = kCmdRunSimulation,
+       .caption = "&Run Simulation",
+       .keys = {PlainKey(kKeyF9), CtrlKey('R'), AltKey('Z')},
+       .picture = Picture(P::Run),
+       .tip = "Run simulation",
+       .enabled = RunOffered,
+       .run =
+           [](const CommandCall& c) {
+             CloseSubcktView();
+             RunSimulation(c.host, 0);
+           }},
+      // Grayed until a single run was made; then it counts the runs.
+      {.id = kCmdRunMultiple,
+       .caption = "Run &Multiple/Parallel Simulation",
+       .keys = {CtrlKey(kKeyF9)},
+       .enabled = [] { return Session().gParallelRunCount >= 0; },
+       .run =
+           [](const CommandCall& c) {
+             CloseSubcktView();
+             RunMultipleSimulation(c.host);
+           }},
+      {.id = kCmdEngineSuite,
+       .kind = K::Radio,
+       .caption = "&Quorvane",
+       .checked = [] { return EngineChosen(0); },
+       .run = ChooseEngine},
+      {.id = kCmdEngineXspice,
+       .kind = K::Radio,
+       .caption = "&XSPICE Option",
+       .enabled = [] { return Session().gXspiceAvailable != 0; },
+       .checked = [] { return EngineChosen(1); },
+       .run = ChooseEngine},
+      {.id = kCmdEngineLtspice,
+       .kind = K::Radio,
+       .caption = "&LTspice",
+       .enabled = [] { return Session().gLtspiceAvailable != 0; },
+       .checked = [] { return EngineChosen(2); },
+       .run = ChooseEngine},
+      {.id = kCmdEngineOther,
+       .kind = K::Radio,
+       .caption = "Other Simulator",
+       .enabled = [] { return Session().gSimulationCommand[0] != '\0'; },
+       .checked = [] { return EngineChosen(3); },
+       .run = ChooseEngine},
+      {.id = kCmdViewCircuitFile,
+       .caption = "&View SPICE Circuit File (.cir)",
+       .run =
+           [](const CommandCall& c) {
+             CloseSubcktView();
+             ViewCircuitFile(c.host);
+           }},
+      {.id = kCmdViewMapFile,
+       .caption = "View Netlist &Cross Ref. Map File (.map)",
+       .enabled = Always,
+       .run =
+           [](const CommandCall& c) {
+             CloseSubcktView();
+             ViewCrossReferenceMap(c.host);
+           }},
+      {.id = kCmdPlotData,
+       .caption = "&Plot Data (Post-Processor)",
+       .keys = {PlainKey(kKeyF11)},
+       .enabled = RunOffered,
+       .run = [](const CommandCall& c) { ViewSimulationOutput(c.host); }},
+      {.id = kCmdBrowseOutput,
+       .caption = "&Browse Output File (.out)",
+       .keys = {PlainKey(kKeyF12)},
+       .enabled = RunOffered,
+       .run = [](const CommandCall& c) { BrowseSimulationOutput(c.host); }},
 
-    // Tools
-    {.id = kCmdCopyDrawing, .text = "&Schematic Drawing", .enabled = EnabledWhen(PaintEnabled), .run = CopyToClipboard},
-    {.id = kCmdCopyScreen, .text = "Screen &Capture", .run = CopyToClipboard},
-    {.id = kCmdScreenJpeg,
-     .text = "&JPEG File (.jpg)",
-     .run = [](const CommandCall& c) { SavePictureFile(c.window, 1, 0); }},
-    {.id = kCmdScreenPng,
-     .text = "P&NG File (.png)",
-     .run = [](const CommandCall& c) { SavePictureFile(c.window, 1, 1); }},
-    {.id = kCmdScreenPdf,
-     .text = "&PDF File (.pdf)",
-     .run = [](const CommandCall& c) { SavePictureByConverter(c.window, 1, 1); }},
-    {.id = kCmdScreenBmp,
-     .text = "&Bitmap File (.bmp)",
-     .run = [](const CommandCall& c) { SaveScreenCaptureBitmap(c.window); }},
-    {.id = kCmdModelDatabase,
-     .text = "Model &Library Database...",
-     .keys = {Ctrl('L')},
-     .tool = {14, P::ModelDatabase, 3012, "Model library database"},
-     .run = [](const CommandCall& c) { StartModelDatabaseProgram(c.window); }},
-    {.id = kCmdOpenModelFile,
-     .text = "&Open Model File...",
-     .run = [](const CommandCall& c) { OpenModelLibraryInEditor(c.window); }},
-    {.id = kCmdImportModel,
-     .text = "&Import As User Part...",
-     .run = [](const CommandCall& c) { ImportModelAsUserPart(c.window, EditUserPartWithSymbol); }},
-    {.id = kCmdEncryptModel,
-     .text = "&Encrpyt Model File...",
-     .run = [](const CommandCall& c) { EncryptModelFileCommand(c.window); }},
-    {.id = kCmdNewUserPart, .text = "&New", .run = [](const CommandCall& c) { NewUserPartCommand(c.window); }},
-    {.id = kCmdEditUserPart, .text = "&Edit", .run = [](const CommandCall& c) { EditUserPartCommand(c.window); }},
-    {.id = kCmdImportSParameters,
-     .text = "Import &S-Parameters File...",
-     .run = [](const CommandCall& c) { ImportSParameterFile(c.window, EditUserPartWithSymbol); }},
-    {.id = kCmdSymbolUtilities,
-     .text = "Symbol &Utilities...",
-     .run = [](const CommandCall& c) { SymbolUtilitiesDialog(c.window); }},
-    {.id = kCmdOpenSymbolFile, .text = "&Open", .run = [](const CommandCall& c) { OpenSymbolFileInEditor(c.window); }},
-    {.id = kCmdViewSymbolIndex,
-     .text = "View Index",
-     .run = [](const CommandCall& c) { ShowSymbolIndexFile(c.window); }},
-    {.id = kCmdReloadSymbols,
-     .text = "&Reload Schematic Symbols",
-     .enabled = EnabledWhen([] { return Doc().gPartCount > 0; }),
-     .run = [](const CommandCall&) { ReloadSchematicSymbols(); }},
-    {.id = kCmdRedoConnections,
-     .text = "Re&do Connections",
-     .enabled = EnabledWhen([] { return Doc().gWireCount > 0; }),
-     .run =
-         [](const CommandCall&) {
-           RedoConnections();
-           InvalidateSheet();
-         }},
-    {.id = kCmdRenumberParts,
-     .text = "Re&number Parts",
-     .run =
-         [](const CommandCall&) {
-           RenumberParts();
-           InvalidateSheet();
-         }},
+      // Tools
+      {.id = kCmdCopyDrawing, .caption = "&Schematic Drawing", .enabled = PaintEnabled, .run = CopyToClipboard},
+      {.id = kCmdCopyScreen, .caption = "Screen &Capture", .run = CopyToClipboard},
+      {.id = kCmdScreenJpeg,
+       .caption = "&JPEG File (.jpg)",
+       .run = [](const CommandCall& c) { SavePictureFile(c.host, 1, 0); }},
+      {.id = kCmdScreenPng,
+       .caption = "P&NG File (.png)",
+       .run = [](const CommandCall& c) { SavePictureFile(c.host, 1, 1); }},
+      {.id = kCmdScreenPdf,
+       .caption = "&PDF File (.pdf)",
+       .run = [](const CommandCall& c) { SavePictureByConverter(c.host, 1, 1); }},
+      {.id = kCmdScreenBmp,
+       .caption = "&Bitmap File (.bmp)",
+       .run = [](const CommandCall& c) { SaveScreenCaptureBitmap(c.host); }},
+      // Ctrl+L runs it, though its item shows no key.
+      {.id = kCmdModelDatabase,
+       .caption = "Model &Library Database...",
+       .keys = {CtrlKey('L')},
+       .shownKey = "-",
+       .picture = Picture(P::ModelDatabase),
+       .tip = "Model library database",
+       .run = [](const CommandCall& c) { StartModelDatabaseProgram(c.host); }},
+      {.id = kCmdOpenModelFile,
+       .caption = "&Open Model File...",
+       .run = [](const CommandCall& c) { OpenModelLibraryInEditor(c.host); }},
+      {.id = kCmdImportModel,
+       .caption = "&Import As User Part...",
+       .run = [](const CommandCall& c) { ImportModelAsUserPart(c.host, EditUserPartWithSymbol); }},
+      {.id = kCmdEncryptModel,
+       .caption = "&Encrpyt Model File...",
+       .run = [](const CommandCall& c) { EncryptModelFileCommand(c.host); }},
+      {.id = kCmdNewUserPart, .caption = "&New", .run = [](const CommandCall& c) { NewUserPartCommand(c.host); }},
+      {.id = kCmdEditUserPart, .caption = "&Edit", .run = [](const CommandCall& c) { EditUserPartCommand(c.host); }},
+      {.id = kCmdImportSParameters,
+       .caption = "Import &S-Parameters File...",
+       .run = [](const CommandCall& c) { ImportSParameterFile(c.host, EditUserPartWithSymbol); }},
+      {.id = kCmdSymbolUtilities,
+       .caption = "Symbol &Utilities...",
+       .run = [](const CommandCall& c) { SymbolUtilitiesDialog(c.host); }},
+      {.id = kCmdOpenSymbolFile,
+       .caption = "&Open",
+       .run = [](const CommandCall& c) { OpenSymbolFileInEditor(c.host); }},
+      {.id = kCmdViewSymbolIndex,
+       .caption = "View Index",
+       .run = [](const CommandCall& c) { ShowSymbolIndexFile(c.host); }},
+      {.id = kCmdReloadSymbols,
+       .caption = "&Reload Schematic Symbols",
+       .enabled = [] { return Doc().gPartCount > 0; },
+       .run = [](const CommandCall&) { ReloadSchematicSymbols(); }},
+      {.id = kCmdRedoConnections,
+       .caption = "Re&do Connections",
+       .enabled = [] { return Doc().gWireCount > 0; },
+       .run =
+           [](const CommandCall&) {
+             RedoConnections();
+             InvalidateSheet();
+           }},
+      {.id = kCmdRenumberParts,
+       .caption = "Re&number Parts",
+       .run =
+           [](const CommandCall&) {
+             RenumberParts();
+             InvalidateSheet();
+           }},
 
-    // Help
-    // F1 brings up the editor's own page, and its item shows the key.
-    {.id = kCmdHelpEditor, .text = "&Schematic Editor...\tF1", .keys = {Plain(kKeyF1)}, .run = Help},
-    {.id = kCmdHelpGuide,
-     .text = "User's &Guide...",
-     .tool = {25, P::Help, 3020, "Display help"},
-     .run = Help},
-    {.id = kCmdHelpReference, .text = "Simulator &Reference...", .run = Help},
-    {.id = kCmdHelpPostProcessor, .text = "&Orlenta Post-processor", .run = Help},
-    {.id = kCmdHelpExamples, .text = "&Examples", .run = Help},
-    {.id = kCmdHelpSupport, .text = "Su&pport Services", .run = Help},
-    {.id = kCmdHelpEmail, .text = "E&mail Support Request", .run = Help},
-    {.id = kCmdAbout, .text = "&About...", .run = Help},
-};
-
-}  // namespace
+      // Help
+      // F1 brings up the editor's own page, and its item shows the key.
+      {.id = kCmdHelpEditor, .caption = "&Schematic Editor...", .keys = {PlainKey(kKeyF1)}, .run = Help},
+      {.id = kCmdHelpGuide,
+       .caption = "User's &Guide...",
+       .picture = Picture(P::Help),
+       .tip = "Display help",
+       .run = Help},
+      {.id = kCmdHelpReference, .caption = "Simulator &Reference...", .run = Help},
+      {.id = kCmdHelpPostProcessor, .caption = "&Orlenta Post-processor", .run = Help},
+      {.id = kCmdHelpExamples, .caption = "&Examples", .run = Help},
+      {.id = kCmdHelpSupport, .caption = "Su&pport Services", .run = Help},
+      {.id = kCmdHelpEmail, .caption = "E&mail Support Request", .run = Help},
+      {.id = kCmdAbout, .caption = "&About...", .run = Help},
+  };
+}
 
 // Commands whose features are still to come: greyed in every menu and on the
 // tool bar until built. Each leaves this list when its feature is built;
 // none is left now.
 constexpr std::array<int, 0> kCommandsToCome{};
 
-bool CommandBuilt(int id) {
-  for (int c : kCommandsToCome)
-    if (c == id) return false;
-  return true;
+// The Edit commands: their rules run on the context menu as well.
+constexpr int kEditRuleCommands[] = {
+    kCmdSelectObject, kCmdSelectGroup,    kCmdSelectArea, kCmdSelectSubckt, kCmdSelectNodeNet,
+    kCmdSelectAll,    kCmdClearSelection, kCmdUndo,       kCmdCut,          kCmdCopy,
+    kCmdPaste,        kCmdPasteClipboard, kCmdMove,       kCmdMoveOnly,     kCmdDelete,
+    kCmdAttributes,   kCmdDisable,        kCmdEnable,     kCmdEnableAll,
+};
+
+// Enable rules that only grey their item, and leave it as it is when they
+// hold: Select Subcircuit is greyed while the page has one circuit, and
+// nothing here enables it again.
+constexpr int kRulesThatOnlyGrey[] = {kCmdSelectSubckt};
+
+struct ChangingText {
+  int id;
+  std::string (*textNow)();
+};
+constexpr ChangingText kChangingTexts[] = {
+    {kCmdRunSimulation, UpdateRunMenuText},
+    {kCmdRunMultiple, RunMultipleText},
+};
+
+// The tool bar from left to right; 0 is a separator between groups.
+const qv::ToolbarOrder kToolbar = {
+    kCmdNew,
+    kCmdOpen,
+    kCmdSave,
+    kCmdPrint,
+    0,
+    kCmdCut,
+    kCmdCopy,
+    kCmdPaste,
+    kCmdFind,
+    0,
+    kCmdZoomOut,
+    kCmdZoomIn,
+    kCmdZoomAll,
+    0,
+    kCmdModelDatabase,
+    0,
+    kCmdInsertPart,
+    kCmdInsertPowerRail,
+    kCmdInsertGround,
+    kCmdInsertWire,
+    kCmdLabelNode,
+    kCmdInsertText,
+    0,
+    kCmdRunSimulation,
+    0,
+    kCmdHelpGuide,
+};
+
+bool Listed(std::span<const int> ids, int id) {
+  for (int listed : ids)
+    if (listed == id) return true;
+  return false;
 }
 
-std::span<const CommandEntry> Commands() { return kCommands; }
+}  // namespace
 
-const CommandEntry* FindCommand(int id) {
-  for (const CommandEntry& c : kCommands)
-    if (c.id == id) return &c;
-  return nullptr;
+bool CommandBuilt(int id) { return !Listed(kCommandsToCome, id); }
+
+const qv::CommandTable& SchematicCommands() {
+  static const qv::CommandTable table(MakeCommands());
+  return table;
 }
+
+std::span<const qv::Command> Commands() { return SchematicCommands().commands(); }
+
+const qv::Command* FindCommand(int id) { return SchematicCommands().Find(id); }
 
 int FindAccelerator(int key, unsigned modifiers, bool isCharacter) {
-  for (const CommandEntry& c : kCommands) {
-    for (const CommandKey& k : c.keys) {
-      if (k.key == 0) continue;
-      if (k.flags & kAccelChar) {
-        // A character key takes the character whatever the shift state;
-        // with Ctrl or Alt held the key means something else.
-        if (isCharacter && key == k.key && (modifiers & (kAccelCtrl | kAccelAlt)) == 0) return c.id;
-        continue;
-      }
-      if (k.key == key && k.flags == modifiers) return c.id;
-    }
-  }
-  return 0;
+  return SchematicCommands().FindByKey(key, modifiers, isCharacter);
 }
 
 bool ShowsShortcut(int id) {
-  const CommandEntry* c = FindCommand(id);
-  return c && (c->keys[0].key != 0 || c->showsKey);
+  const qv::Command* c = FindCommand(id);
+  return c && c->shownKey != "-" && (!c->keys.empty() || !c->shownKey.empty());
 }
 
-std::vector<const CommandEntry*> ToolbarLayout() {
-  std::vector<const CommandEntry*> bar;
-  for (const CommandEntry& c : kCommands) {
-    if (c.tool.slot < 0) continue;
-    if (bar.size() <= static_cast<std::size_t>(c.tool.slot)) bar.resize(c.tool.slot + 1, nullptr);
-    bar[c.tool.slot] = &c;
-  }
-  return bar;
+bool RunsOnEveryMenu(int id) { return Listed(kEditRuleCommands, id); }
+
+bool RuleOnlyGreys(int id) { return Listed(kRulesThatOnlyGrey, id); }
+
+std::string CommandTextNow(int id) {
+  for (const ChangingText& t : kChangingTexts)
+    if (t.id == id) return t.textNow();
+  return std::string();
 }
+
+const qv::ToolbarOrder& SchematicToolbar() { return kToolbar; }

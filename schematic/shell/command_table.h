@@ -1,50 +1,28 @@
-// Every command of the schematic editor's main window in one table: its id,
-// its menu text, its shortcut keys, its tool bar button, the rules that
-// enable and mark its menu item, and the handler that runs it. The menu bar,
-// the context menu, the shortcut keys, the tool bar, the menu rules and the
-// dispatch are all read from here.
+// Every command of the schematic editor's main window in one table of the
+// suite's command type (common/command_table.h): its id, its menu text, its
+// shortcut keys, its tool bar picture, the rules that enable and mark its
+// menu item, and the handler that runs it. The menu bar, the context menu,
+// the shortcut keys, the tool bar, the menu rules and the dispatch are all
+// read from here.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string>
 #include <vector>
 
-// Shortcut keys. A plain character matches whatever the shift state (upper
-// and lower case); the others need exactly their modifiers.
-enum AcceleratorKey {
-  kKeyF1 = 0x101,
-  kKeyF2,
-  kKeyF3,
-  kKeyF4,
-  kKeyF5,
-  kKeyF6,
-  kKeyF7,
-  kKeyF8,
-  kKeyF9,
-  kKeyF10,
-  kKeyF11,
-  kKeyF12,
-  kKeyInsert,
-  kKeyDelete,
-  kKeyBack,
-  kKeyPageUp,
-  kKeyPageDown,
-  kKeyHome,
-  kKeyEnd,
-};
-constexpr unsigned kAccelChar = 1;  // a character key: letters, '+', '-', '*'
-constexpr unsigned kAccelCtrl = 2;
-constexpr unsigned kAccelShift = 4;
-constexpr unsigned kAccelAlt = 8;
+#include "common/command_table.h"
 
-struct CommandKey {
-  unsigned flags = 0;
-  int key = 0;  // an upper-case letter or '+', '-', '*' for characters, else an AcceleratorKey; 0 for none
-};
+// The keys and item kinds are the suite's (common/command_table.h).
+using qv::CommandKey;
+using qv::MenuItemKind;
+using enum qv::AcceleratorKey;
+using qv::kAccelAlt;
+using qv::kAccelChar;
+using qv::kAccelCtrl;
+using qv::kAccelShift;
 
-// The pictures of the tool bar, numbered by their place in the classic
-// image strip.
+// The pictures of the tool bar (a command's picture number), numbered by
+// their place in the classic image strip.
 enum class ToolbarPicture {
   None = -1,
   New = 0,
@@ -69,72 +47,22 @@ enum class ToolbarPicture {
   Wire = 27,
 };
 
-// A command's button: its place on the bar (the places no command takes
-// are separators), its picture and its tooltip.
-struct ToolbarButton {
-  int slot = -1;  // -1: not on the bar
-  ToolbarPicture picture = ToolbarPicture::None;
-  int tooltipId = 0;
-  const char* tooltip = nullptr;
-};
+constexpr int Picture(ToolbarPicture picture) { return static_cast<int>(picture); }
 
-enum class MenuItemKind { Item, Check, Radio };
-
-// Which menus a command's rules run on: the menu bar only, or the context
-// menu as well (the Edit rules).
-enum class RuleScope { MenuBar, EveryMenu };
-
-// A rule over the editor's state. An enable rule either enables its item
-// when the test holds and grays it otherwise, or only grays it (and leaves
-// it as it is when the test holds).
-struct EnableRule {
-  bool (*test)() = nullptr;
-  bool onlyGrays = false;
-};
-constexpr EnableRule EnabledWhen(bool (*test)()) { return {test, false}; }
-constexpr EnableRule GrayedUnless(bool (*test)()) { return {test, true}; }
-
-// What a handler is given: the main window (the owner of its dialogs), the
-// command id, and whether the command's item carries its mark now, as the
-// command's check rule says: a toggling tool or mode starts when it has none
-// and ends when it has one. The rule reads the program's state, never the
-// item, since the toolkit has already flipped the item clicked.
-struct CommandCall {
-  void* window;
-  int id;
-  bool checked;
-};
-
-struct CommandEntry {
-  int id = 0;
-  MenuItemKind kind = MenuItemKind::Item;
-  // The menu bar's text, with its '&' mnemonic and, after a tab, the key
-  // shown; null for a command without an item of its own.
-  const char* text = nullptr;
-  // For a text that follows the state: the text now, or "" to keep the
-  // one the item has.
-  std::string (*textNow)() = nullptr;
-  std::array<CommandKey, 3> keys = {};
-  // The text names a key that works though it is no shortcut of the
-  // command (a key of the drawing window, or help), so the menu shows it.
-  bool showsKey = false;
-  ToolbarButton tool = {};
-  RuleScope scope = RuleScope::MenuBar;
-  EnableRule enabled = {};
-  bool (*checked)() = nullptr;
-  void (*run)(const CommandCall& call) = nullptr;
-};
-
-// Every command, in the order of the menu bar; a command appears once.
-std::span<const CommandEntry> Commands();
+// The schematic editor's commands, in the order of the menu bar; a command
+// appears once. A handler is given the main window as its host. The recent
+// files and the logic symbol tool have no caption: they have no item of
+// their own in the menu bar's layout.
+const qv::CommandTable& SchematicCommands();
+std::span<const qv::Command> Commands();
 // The command of an id; null when there is none.
-const CommandEntry* FindCommand(int id);
+const qv::Command* FindCommand(int id);
 
 // The command of a key press: key as an upper-case letter or character for
 // character keys, modifiers as kAccel flags; 0 when no command has the key.
 int FindAccelerator(int key, unsigned modifiers, bool isCharacter);
-// Whether the menus show the key written after the tab of the command's
-// text: it has a shortcut, or its key works elsewhere.
+// Whether the menus show a key after the command's caption: it has a key,
+// or its key works elsewhere (a key of the drawing window).
 bool ShowsShortcut(int id);
 
 // Whether the command's feature is built: one still to come keeps its item
@@ -142,6 +70,15 @@ bool ShowsShortcut(int id);
 // handler.
 bool CommandBuilt(int id);
 
-// The tool bar from left to right: a command per button, null for a
-// separator.
-std::vector<const CommandEntry*> ToolbarLayout();
+// Whether the command's rules run on the context menu as well as on the
+// menu bar (the Edit commands).
+bool RunsOnEveryMenu(int id);
+// Whether the command's enable rule only greys its item, and leaves it as it
+// is when the rule holds.
+bool RuleOnlyGreys(int id);
+// For a command whose menu text follows the state: the text now (with the
+// key after a tab), or "" to keep the one the item has.
+std::string CommandTextNow(int id);
+
+// The tool bar from left to right: command ids, 0 for a separator.
+const qv::ToolbarOrder& SchematicToolbar();

@@ -1,28 +1,18 @@
 // Where the commands of the command table sit in the main window's menus:
-// the order, the separators and the popups of the menu bar and of the
-// drawing window's context menu. Texts and kinds come from the table; only
-// a command's second place and the context menu's shorter items carry
-// texts of their own.
+// the order, the separators and the submenus of the menu bar and of the
+// drawing window's context menu, in the suite's menu layout
+// (common/command_table.h). Texts and kinds come from the table; only a
+// command's second place and the context menu's shorter items carry texts
+// of their own.
 #pragma once
 
-#include <span>
+#include <vector>
 
-enum class MenuRowKind {
-  Command,  // the command's item with its text and kind from the table
-  Item,     // a plain item of the command with the row's text
-  Check,    // an item of the command with a check mark and the row's text
-  Separator,
-  Popup,  // opens a popup with the row's text; the matching End closes it
-  End,
-};
+#include "common/command_table.h"
 
-struct MenuRow {
-  MenuRowKind kind;
-  int id;            // 0 for separators, popups and ends
-  const char* text;  // the row's own text; null for Command rows, separators and ends
-};
-
-// The menu bar: nine popups, File to Help.
-std::span<const MenuRow> MainMenuRows();
-// The context menu of the drawing window: one popup.
-std::span<const MenuRow> ContextMenuRows();
+// The menu bar: nine menus, File to Help.
+const qv::MenuLayout& MainMenuLayout();
+// The places of the drawing window's context menu. Its items show no key
+// unless they say so, and only the commands whose rules run on every menu
+// (the select modes) carry a mark there.
+const std::vector<qv::MenuNode>& ContextMenuPlaces();

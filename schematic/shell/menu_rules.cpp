@@ -21,23 +21,21 @@
 namespace {
 
 void ApplyRules(MenuState& menu, bool editRulesOnly) {
-  for (const CommandEntry& c : Commands()) {
+  for (const qv::Command& c : Commands()) {
     if (!menu.Has(c.id)) continue;
     const bool built = CommandBuilt(c.id);
     if (!built) menu.Enable(c.id, false);
-    if (editRulesOnly && c.scope != RuleScope::EveryMenu) continue;
-    if (built && c.enabled.test) {
-      bool on = c.enabled.test();
-      if (on && !c.enabled.onlyGrays) menu.Enable(c.id, true);
+    if (editRulesOnly && !RunsOnEveryMenu(c.id)) continue;
+    if (built && c.enabled) {
+      bool on = c.enabled();
+      if (on && !RuleOnlyGreys(c.id)) menu.Enable(c.id, true);
       if (!on) menu.Enable(c.id, false);
     }
     // A level below the top is view only.
     if (HierarchyViewOnlyLocks(c.id)) menu.Enable(c.id, false);
     if (c.checked) menu.Check(c.id, c.checked());
-    if (c.textNow) {
-      std::string text = c.textNow();
-      if (!text.empty()) menu.SetText(c.id, text);
-    }
+    std::string text = CommandTextNow(c.id);
+    if (!text.empty()) menu.SetText(c.id, text);
   }
 }
 
@@ -48,7 +46,7 @@ void UpdateSchematicMenus(MenuState& menu) { ApplyRules(menu, false); }
 void UpdateEditMenuState(MenuState& menu) { ApplyRules(menu, true); }
 
 void ShowCheckMarks(MenuState& menu) {
-  for (const CommandEntry& c : Commands())
+  for (const qv::Command& c : Commands())
     if (c.checked && menu.Has(c.id)) menu.Check(c.id, c.checked());
 }
 

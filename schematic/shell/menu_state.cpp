@@ -20,27 +20,22 @@ MenuState* SetMainMenu(MenuState* menu) {
   return previous;
 }
 
-MenuTable::MenuTable(bool mainMenu) {
-  int depth = 0;
-  int popup = -1;
-  for (const MenuRow& row : mainMenu ? MainMenuRows() : ContextMenuRows()) {
-    switch (row.kind) {
-      case MenuRowKind::Popup:
-        if (depth == 0) ++popup;
-        ++depth;
-        break;
-      case MenuRowKind::End: --depth; break;
-      case MenuRowKind::Separator: break;
-      default: {
-        // A command listed twice (Save As Block) is one item for the rules.
-        if (items_.count(row.id)) break;
-        const CommandEntry* command = FindCommand(row.id);
-        const char* text = row.text ? row.text : command ? command->text : nullptr;
-        items_[row.id] = Item{true, false, text ? text : "", popup};
-        break;
-      }
-    }
+void MenuTable::AddItems(const std::vector<qv::MenuNode>& places, int popup) {
+  for (const qv::MenuNode& place : places) {
+    if (place.kind == qv::MenuNode::kSubmenu) AddItems(place.children, popup);
+    // A command listed twice (Save As Block) is one item for the rules.
+    if (place.kind != qv::MenuNode::kItem || items_.count(place.id)) continue;
+    items_[place.id] = Item{true, false, SchematicCommands().MenuLabel(place), popup};
   }
+}
+
+MenuTable::MenuTable(bool mainMenu) {
+  if (!mainMenu) {
+    AddItems(ContextMenuPlaces(), 0);
+    return;
+  }
+  int popup = 0;
+  for (const qv::MenuNode& menu : MainMenuLayout()) AddItems(menu.children, popup++);
 }
 
 void MenuTable::Enable(int id, bool on) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/command_table.h"
+
 class MenuState {
  public:
   virtual ~MenuState() = default;
@@ -54,5 +56,8 @@ class MenuTable : public MenuState {
   void AppendToPopup(int popupIndex, int id, const std::string& text) override;
 
  private:
+  // The items of places and their submenus, under top-level popup.
+  void AddItems(const std::vector<qv::MenuNode>& places, int popup);
+
   std::map<int, Item> items_;
 };

@@ -57,6 +57,12 @@ inline std::string XdoKeyName(const wxAcceleratorEntry& key) {
     case WXK_BACK: return name + "BackSpace";
     case WXK_HOME: return name + "Home";
     case WXK_END: return name + "End";
+    case ' ': return name + "space";
+    case WXK_PAGEUP: return name + "Page_Up";
+    case WXK_PAGEDOWN: return name + "Page_Down";
+    case WXK_NUMPAD_ADD: return name + "KP_Add";
+    case WXK_NUMPAD_SUBTRACT: return name + "KP_Subtract";
+    case WXK_NUMPAD_MULTIPLY: return name + "KP_Multiply";
     default: return name + static_cast<char>(std::tolower(code));
   }
 }

@@ -15,7 +15,8 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, CMainFrame* parent)
     EditorDocManager()->FileHistoryUseMenu(recentFiles_);
     EditorDocManager()->FileHistoryAddFilesToMenu(recentFiles_);
   }
-  SetAcceleratorTable(BuildEditorAccelerators());
+  // A document's window takes the keys pressed in it, in either mode.
+  RouteCommands(*this, EditorCommands(), EditorWxIds());
 }
 
 CChildFrame::~CChildFrame() {

@@ -1,268 +1,303 @@
 #include "texteditor/ui/editor_menus.h"
 
-#include <memory>
-
-#include <wx/string.h>
-
-#include "common/ui/wx_menu_keys.h"
+#include <string>
 
 #include "texteditor/editor_command_ids.h"
+#include "texteditor/ui/toolbar_icons.h"
 #include "texteditor/ui/wx_command_ids.h"
 
 namespace qv::texteditor {
 
 namespace {
 
-wxMenu* FileMenu(bool document, wxMenu** recentFiles) {
-  auto* menu = new wxMenu;
-  menu->Append(WxId(kCmdFileNew), "&New\tCtrl+N");
-  menu->Append(WxId(kCmdFileOpen), "&Open...\tCtrl+O");
+using K = MenuItemKind;
+
+std::vector<Command> CommandList() {
+  std::vector<Command> c = {
+      // File
+      {.id = kCmdFileNew, .caption = "&New", .keys = {CtrlKey('N')}, .picture = kIconNew, .tip = "New"},
+      {.id = kCmdFileOpen, .caption = "&Open...", .keys = {CtrlKey('O')}, .picture = kIconOpen, .tip = "Open"},
+      {.id = kCmdFileClose, .caption = "&Close"},
+      {.id = kCmdFileSave, .caption = "&Save", .keys = {CtrlKey('S')}, .picture = kIconSave, .tip = "Save"},
+      {.id = kCmdFileSaveAs, .caption = "Save &As..."},
+      {.id = kCmdFilePrint, .caption = "&Print...", .keys = {CtrlKey('P')}, .picture = kIconPrint, .tip = "Print"},
+      {.id = kCmdFilePrintPreview, .caption = "Print Preview"},
+      {.id = kCmdFilePageSetup, .caption = "Pa&ge Setup..."},
+      {.id = kCmdFilePrintSetup, .caption = "P&rinter Setup..."},
+      {.id = kCmdAppExit, .caption = "E&xit", .keys = {AltKey('X')}},
+      // Edit
+      {.id = kCmdEditUndo,
+       .caption = "&Undo",
+       .keys = {CtrlKey('Z'), AltKey(kKeyBack)},
+       .picture = kIconUndo,
+       .tip = "Undo"},
+      {.id = kCmdEditRedo, .caption = "&Redo", .keys = {CtrlKey('Y')}, .picture = kIconRedo, .tip = "Redo"},
+      {.id = kCmdEditCut,
+       .caption = "Cu&t",
+       .keys = {CtrlKey('X'), ShiftKey(kKeyDelete)},
+       .picture = kIconCut,
+       .tip = "Cut"},
+      {.id = kCmdEditCopy,
+       .caption = "&Copy",
+       .keys = {CtrlKey('C'), CtrlKey(kKeyInsert)},
+       .picture = kIconCopy,
+       .tip = "Copy"},
+      {.id = kCmdEditPaste,
+       .caption = "&Paste",
+       .keys = {CtrlKey('V'), ShiftKey(kKeyInsert)},
+       .picture = kIconPaste,
+       .tip = "Paste"},
+      {.id = kCmdEditDelete, .caption = "&Delete", .keys = {PlainKey(kKeyDelete)}},
+      {.id = kCmdEditSelectAll, .caption = "Select &All", .keys = {CtrlKey('A')}},
+      {.id = kCmdEditFind, .caption = "&Find...", .keys = {CtrlKey('F')}, .picture = kIconFind, .tip = "Find"},
+      {.id = kCmdEditRepeat,
+       .caption = "Find &Next",
+       .keys = {PlainKey(kKeyF3)},
+       .picture = kIconFindNext,
+       .tip = "Find Next"},
+      {.id = kCmdEditFindPrevious,
+       .caption = "Find Previous",
+       .keys = {ShiftKey(kKeyF3)},
+       .picture = kIconFindPrevious,
+       .tip = "Find Previous"},
+      {.id = kCmdEditReplace,
+       .caption = "R&eplace...",
+       .keys = {CtrlKey('H')},
+       .picture = kIconReplace,
+       .tip = "Replace"},
+      {.id = kCmdEditBackspaceAtStartOfLine, .kind = K::Check, .caption = "Backspace at Start of Line"},
+      {.id = kCmdEditDragAndDrop, .kind = K::Check, .caption = "Drag-and-Drop Text Editing"},
+      {.id = kCmdEditReadOnly, .kind = K::Check, .caption = "Read &Only"},
+      // Bookmarks
+      {.id = kCmdClearBookmarks, .caption = "Clear All bookmarks"},
+      {.id = kCmdToggleBookmark,
+       .caption = "Toggle Bookmark",
+       .keys = {CtrlKey(kKeyF2)},
+       .picture = kIconToggleBookmark,
+       .tip = "Toggle Bookmark"},
+      {.id = kCmdNextBookmark,
+       .caption = "Next Bookmark",
+       .keys = {PlainKey(kKeyF2)},
+       .picture = kIconNextBookmark,
+       .tip = "Next Bookmark"},
+      {.id = kCmdPreviousBookmark,
+       .caption = "Previous bookmark",
+       .keys = {ShiftKey(kKeyF2)},
+       .picture = kIconPreviousBookmark,
+       .tip = "Previous Bookmark"},
+      {.id = kCmdClearAllBookmarks,
+       .caption = "Clear All Bookmarks",
+       .keys = {CtrlShiftKey(kKeyF2)},
+       .picture = kIconClearBookmarks,
+       .tip = "Clear All Bookmarks"},
+      // View
+      {.id = kCmdViewToolbar, .kind = K::Check, .caption = "&Toolbar"},
+      {.id = kCmdViewStatusBar, .kind = K::Check, .caption = "&Status Bar"},
+      {.id = kCmdFontCourier, .kind = K::Radio, .caption = "Courier"},
+      {.id = kCmdFontCourierNew, .kind = K::Radio, .caption = "Courier New"},
+      {.id = kCmdFontSystemFixed, .kind = K::Radio, .caption = "System Fixed"},
+      {.id = kCmdFontSizeSmall, .kind = K::Radio, .caption = "Small"},
+      {.id = kCmdFontSizeMedium, .kind = K::Radio, .caption = "Medium"},
+      {.id = kCmdFontSizeLarge, .kind = K::Radio, .caption = "Large"},
+      // Simulation
+      {.id = kCmdRunSimulation,
+       .caption = "&Run Simulation",
+       .keys = {PlainKey(kKeyF9), AltKey('Z')},
+       .picture = kIconRunSimulation,
+       .tip = "Run Simulation"},
+      {.id = kCmdSelectDefaultSimulator, .kind = K::Radio, .caption = "&Quorvane (default)"},
+      {.id = kCmdSelectXspiceSimulator, .kind = K::Radio, .caption = "&XSPICE Option"},
+      {.id = kCmdSelectLtspiceSimulator, .kind = K::Radio, .caption = "&LTspice Simulator"},
+      {.id = kCmdSelectOtherSimulator, .kind = K::Radio, .caption = "&Other Simulator"},
+      {.id = kCmdPlotOutputData, .caption = "&Plot Output Data", .keys = {PlainKey(kKeyF11)}},
+      {.id = kCmdBrowseOutputFile, .caption = "&Browse Output File (*.out)", .keys = {PlainKey(kKeyF12)}},
+      {.id = kCmdOpenMiscCommandsFile, .caption = "Open Misc. SPICE Commands File (.mis)"},
+      // Tools: Ctrl+L starts the model database in plain mode too, which has
+      // no Tools menu.
+      {.id = kCmdModelLibraryDatabase, .caption = "Model Library &Database", .keys = {CtrlKey('L')}},
+      {.id = kCmdOpenModelFile, .caption = "&Open Model File"},
+      {.id = kCmdSearchModelLibraryFile, .caption = "&Search Model Library File"},
+      {.id = kCmdEncryptModelFile, .caption = "&Encrypt Model File"},
+      {.id = kCmdRestoreOriginalFile, .caption = "&Restore Original File"},
+      {.id = kCmdWriteFlatNetlist, .caption = "Write &Flat Netlist File"},
+      {.id = kCmdCalculator, .caption = "&Calculator"},
+      // Window; F6 and Shift+F6 move between the panes, in no menu.
+      {.id = kCmdWindowNew, .caption = "&New Window"},
+      {.id = kCmdWindowCascade, .caption = "&Cascade"},
+      {.id = kCmdWindowTile, .caption = "&Tile"},
+      {.id = kCmdWindowArrange, .caption = "&Arrange Icons"},
+      {.id = kCmdWindowSplit, .kind = K::Check, .caption = "Split into &Rows"},
+      {.id = kCmdWindowSplitColumns, .kind = K::Check, .caption = "Split into C&olumns"},
+      {.id = kCmdNextPane, .keys = {PlainKey(kKeyF6)}},
+      {.id = kCmdPreviousPane, .keys = {ShiftKey(kKeyF6)}},
+      // Help: F1 is the simulator reference's in both modes; the suite's
+      // menu writes it beside the editor's own help.
+      {.id = kCmdHelpEditor, .caption = "&Editor"},
+      {.id = kCmdHelpUsersGuide, .caption = "&User's Guide"},
+      {.id = kCmdHelpSimulatorReference,
+       .caption = "&Simulator Reference",
+       .keys = {PlainKey(kKeyF1)},
+       .picture = kIconSimulatorReference,
+       .tip = "Simulator Reference"},
+      {.id = kCmdHelpViewer, .caption = "&Orlenta Post-processor"},
+      {.id = kCmdSupportServices, .caption = "S&upport Services"},
+      {.id = kCmdAppAbout, .caption = "&About..."},
+  };
+  for (int n = 0; n < 10; ++n) {
+    const std::string name = "Bookmark " + std::to_string(n);
+    c.push_back({.id = kCmdBookmark0 + n, .caption = name});
+    c.push_back({.id = kCmdGoBookmark0 + n, .caption = name});
+  }
+  return c;
+}
+
+MenuNode FileMenu(bool document) {
+  std::vector<MenuNode> places = {MenuItem(kCmdFileNew), MenuItem(kCmdFileOpen)};
   if (document) {
-    menu->Append(WxId(kCmdFileClose), "&Close");
-    menu->Append(WxId(kCmdFileSave), "&Save\tCtrl+S");
-    menu->Append(WxId(kCmdFileSaveAs), "Save &As...");
-    menu->AppendSeparator();
-    menu->Append(WxId(kCmdFilePrint), "&Print...\tCtrl+P");
-    menu->Append(WxId(kCmdFilePrintPreview), "Print Preview");
-    menu->Append(WxId(kCmdFilePageSetup), "Pa&ge Setup...");
+    places.insert(places.end(), {MenuItem(kCmdFileClose), MenuItem(kCmdFileSave), MenuItem(kCmdFileSaveAs),
+                                 MenuSeparator(), MenuItem(kCmdFilePrint), MenuItem(kCmdFilePrintPreview),
+                                 MenuItem(kCmdFilePageSetup)});
   } else {
-    menu->AppendSeparator();
+    places.push_back(MenuSeparator());
   }
-  menu->Append(WxId(kCmdFilePrintSetup), "P&rinter Setup...");
-  menu->AppendSeparator();
-  auto* recent = new wxMenu;
-  menu->AppendSubMenu(recent, "Recent &Files");
-  *recentFiles = recent;
-  menu->AppendSeparator();
-  menu->Append(WxId(kCmdAppExit), "E&xit\tAlt+X");
-  return menu;
+  places.insert(places.end(), {MenuItem(kCmdFilePrintSetup), MenuSeparator(), Submenu("Recent &Files", {}),
+                               MenuSeparator(), MenuItem(kCmdAppExit)});
+  return Submenu("&File", std::move(places));
 }
 
-wxMenu* NumberedBookmarks(int firstId, bool withClear) {
-  auto* menu = new wxMenu;
-  if (withClear) {
-    menu->Append(WxId(kCmdClearBookmarks), "Clear All bookmarks");
-    menu->AppendSeparator();
-  }
-  for (int n = 0; n < 10; ++n) menu->Append(WxId(firstId + n), wxString::Format("Bookmark %d", n));
-  return menu;
+MenuNode NumberedBookmarks(const char* title, int firstId, bool withClear) {
+  std::vector<MenuNode> places;
+  if (withClear) places.insert(places.end(), {MenuItem(kCmdClearBookmarks), MenuSeparator()});
+  for (int n = 0; n < 10; ++n) places.push_back(MenuItem(firstId + n));
+  return Submenu(title, std::move(places));
 }
 
-wxMenu* MoreBookmarks() {
-  auto* menu = new wxMenu;
-  menu->Append(WxId(kCmdToggleBookmark), "Toggle Bookmark\tCtrl+F2");
-  menu->Append(WxId(kCmdNextBookmark), "Next Bookmark\tF2");
-  menu->Append(WxId(kCmdPreviousBookmark), "Previous bookmark\tShift+F2");
-  menu->Append(WxId(kCmdClearAllBookmarks), "Clear All Bookmarks\tCtrl+Shift+F2");
-  return menu;
+void AppendBookmarkMenus(std::vector<MenuNode>& places, const char* moreTitle) {
+  places.push_back(NumberedBookmarks("Bookmarks", kCmdBookmark0, true));
+  places.push_back(NumberedBookmarks("Go to Bookmark", kCmdGoBookmark0, false));
+  places.push_back(Submenu(moreTitle, {MenuItem(kCmdToggleBookmark), MenuItem(kCmdNextBookmark),
+                                       MenuItem(kCmdPreviousBookmark), MenuItem(kCmdClearAllBookmarks)}));
 }
 
-void AppendBookmarkMenus(wxMenu* menu, const char* moreTitle) {
-  menu->AppendSubMenu(NumberedBookmarks(kCmdBookmark0, true), "Bookmarks");
-  menu->AppendSubMenu(NumberedBookmarks(kCmdGoBookmark0, false), "Go to Bookmark");
-  menu->AppendSubMenu(MoreBookmarks(), moreTitle);
-}
-
-wxMenu* EditMenu(bool suiteMode) {
-  auto* menu = new wxMenu;
-  menu->Append(WxId(kCmdEditUndo), "&Undo\tCtrl+Z");
-  menu->Append(WxId(kCmdEditRedo), "&Redo\tCtrl+Y");
-  menu->AppendSeparator();
-  menu->Append(WxId(kCmdEditCut), "Cu&t\tCtrl+X");
-  menu->Append(WxId(kCmdEditCopy), "&Copy\tCtrl+C");
-  menu->Append(WxId(kCmdEditPaste), "&Paste\tCtrl+V");
-  menu->Append(WxId(kCmdEditDelete), "&Delete\tDel");
-  menu->Append(WxId(kCmdEditSelectAll), "Select &All\tCtrl+A");
-  menu->AppendSeparator();
-  menu->Append(WxId(kCmdEditFind), "&Find...\tCtrl+F");
-  menu->Append(WxId(kCmdEditRepeat), "Find &Next\tF3");
-  menu->Append(WxId(kCmdEditFindPrevious), "Find Previous\tShift+F3");
-  menu->Append(WxId(kCmdEditReplace), "R&eplace...\tCtrl+H");
-  menu->AppendSeparator();
+MenuNode EditMenu(bool suiteMode) {
+  std::vector<MenuNode> places = {
+      MenuItem(kCmdEditUndo),   MenuItem(kCmdEditRedo),      MenuSeparator(),         MenuItem(kCmdEditCut),
+      MenuItem(kCmdEditCopy),   MenuItem(kCmdEditPaste),     MenuItem(kCmdEditDelete), MenuItem(kCmdEditSelectAll),
+      MenuSeparator(),          MenuItem(kCmdEditFind),      MenuItem(kCmdEditRepeat), MenuItem(kCmdEditFindPrevious),
+      MenuItem(kCmdEditReplace), MenuSeparator(),
+  };
   if (suiteMode) {
-    menu->AppendCheckItem(WxId(kCmdEditBackspaceAtStartOfLine), "Backspace at Start of Line");
-    menu->AppendCheckItem(WxId(kCmdEditDragAndDrop), "Drag-and-Drop Text Editing");
-    menu->AppendSeparator();
-    menu->AppendCheckItem(WxId(kCmdEditReadOnly), "Read &Only");
+    places.insert(places.end(), {MenuItem(kCmdEditBackspaceAtStartOfLine), MenuItem(kCmdEditDragAndDrop),
+                                 MenuSeparator(), MenuItem(kCmdEditReadOnly)});
   } else {
-    menu->AppendCheckItem(WxId(kCmdEditReadOnly), "Read &Only");
-    menu->AppendSeparator();
-    AppendBookmarkMenus(menu, "More Bookmarks (VC++)");
-    menu->AppendSeparator();
-    menu->AppendCheckItem(WxId(kCmdEditBackspaceAtStartOfLine), "Backspace at Start of Line");
-    menu->AppendCheckItem(WxId(kCmdEditDragAndDrop), "Drag-and-Drop Text Editing");
+    places.insert(places.end(), {MenuItem(kCmdEditReadOnly), MenuSeparator()});
+    AppendBookmarkMenus(places, "More Bookmarks (VC++)");
+    places.insert(places.end(),
+                  {MenuSeparator(), MenuItem(kCmdEditBackspaceAtStartOfLine), MenuItem(kCmdEditDragAndDrop)});
   }
-  return menu;
+  return Submenu("&Edit", std::move(places));
 }
 
-wxMenu* ViewMenu(bool suiteMode) {
-  auto* menu = new wxMenu;
-  menu->AppendCheckItem(WxId(kCmdViewToolbar), "&Toolbar");
-  menu->AppendCheckItem(WxId(kCmdViewStatusBar), "&Status Bar");
-  if (!suiteMode) return menu;
-  menu->AppendSeparator();
-  AppendBookmarkMenus(menu, "More Bookmarks");
-  menu->AppendSeparator();
-  auto* font = new wxMenu;
-  font->AppendRadioItem(WxId(kCmdFontCourier), "Courier");
-  font->AppendRadioItem(WxId(kCmdFontCourierNew), "Courier New");
-  font->AppendRadioItem(WxId(kCmdFontSystemFixed), "System Fixed");
-  font->AppendSeparator();
-  font->AppendRadioItem(WxId(kCmdFontSizeSmall), "Small");
-  font->AppendRadioItem(WxId(kCmdFontSizeMedium), "Medium");
-  font->AppendRadioItem(WxId(kCmdFontSizeLarge), "Large");
-  menu->AppendSubMenu(font, "Font");
-  return menu;
-}
-
-wxMenu* SimulationMenu() {
-  auto* menu = new wxMenu;
-  menu->Append(WxId(kCmdRunSimulation), "&Run Simulation\tF9");
-  auto* engines = new wxMenu;
-  engines->AppendRadioItem(WxId(kCmdSelectDefaultSimulator), "&Quorvane (default)");
-  engines->AppendRadioItem(WxId(kCmdSelectXspiceSimulator), "&XSPICE Option");
-  engines->AppendRadioItem(WxId(kCmdSelectLtspiceSimulator), "&LTspice Simulator");
-  engines->AppendRadioItem(WxId(kCmdSelectOtherSimulator), "&Other Simulator");
-  menu->AppendSubMenu(engines, "Simulator &Engine Option");
-  menu->AppendSeparator();
-  menu->Append(WxId(kCmdPlotOutputData), "&Plot Output Data\tF11");
-  menu->Append(WxId(kCmdBrowseOutputFile), "&Browse Output File (*.out)\tF12");
-  menu->AppendSeparator();
-  menu->Append(WxId(kCmdOpenMiscCommandsFile), "Open Misc. SPICE Commands File (.mis)");
-  return menu;
-}
-
-wxMenu* ToolsMenu() {
-  auto* menu = new wxMenu;
-  menu->Append(WxId(kCmdModelLibraryDatabase), "Model Library &Database\tCtrl+L");
-  auto* models = new wxMenu;
-  models->Append(WxId(kCmdOpenModelFile), "&Open Model File");
-  models->Append(WxId(kCmdSearchModelLibraryFile), "&Search Model Library File");
-  models->Append(WxId(kCmdEncryptModelFile), "&Encrypt Model File");
-  menu->AppendSubMenu(models, "&Model Utilities");
-  menu->AppendSeparator();
-  menu->Append(WxId(kCmdRestoreOriginalFile), "&Restore Original File");
-  menu->Append(WxId(kCmdWriteFlatNetlist), "Write &Flat Netlist File");
-  menu->Append(WxId(kCmdCalculator), "&Calculator");
-  return menu;
-}
-
-wxMenu* WindowMenu() {
-  auto* menu = new wxMenu;
-  menu->Append(WxId(kCmdWindowNew), "&New Window");
-  menu->Append(WxId(kCmdWindowCascade), "&Cascade");
-  menu->Append(WxId(kCmdWindowTile), "&Tile");
-  menu->Append(WxId(kCmdWindowArrange), "&Arrange Icons");
-  menu->AppendSeparator();
-  menu->AppendCheckItem(WxId(kCmdWindowSplit), "Split into &Rows");
-  menu->AppendCheckItem(WxId(kCmdWindowSplitColumns), "Split into C&olumns");
-  return menu;
-}
-
-wxMenu* HelpMenu(bool suiteMode) {
-  auto* menu = new wxMenu;
+MenuNode ViewMenu(bool suiteMode) {
+  std::vector<MenuNode> places = {MenuItem(kCmdViewToolbar), MenuItem(kCmdViewStatusBar)};
   if (suiteMode) {
-    menu->Append(WxId(kCmdHelpEditor), "&Editor\tF1");
-    menu->Append(WxId(kCmdHelpUsersGuide), "&User's Guide");
-    menu->Append(WxId(kCmdHelpSimulatorReference), "&Simulator Reference");
-    menu->Append(WxId(kCmdHelpViewer), "&Orlenta Post-processor");
-    menu->Append(WxId(kCmdSupportServices), "S&upport Services");
-  } else {
-    menu->Append(WxId(kCmdHelpEditor), "&Editor");
-    menu->Append(WxId(kCmdHelpUsersGuide), "&User's Guide");
-    menu->Append(WxId(kCmdHelpSimulatorReference), "&Simulator Reference\tF1");
-    menu->Append(WxId(kCmdHelpViewer), "&Orlenta Post-processor");
+    places.push_back(MenuSeparator());
+    AppendBookmarkMenus(places, "More Bookmarks");
+    places.push_back(MenuSeparator());
+    places.push_back(Submenu("Font", {MenuItem(kCmdFontCourier), MenuItem(kCmdFontCourierNew),
+                                      MenuItem(kCmdFontSystemFixed), MenuSeparator(), MenuItem(kCmdFontSizeSmall),
+                                      MenuItem(kCmdFontSizeMedium), MenuItem(kCmdFontSizeLarge)}));
   }
-  menu->AppendSeparator();
-  menu->Append(WxId(kCmdAppAbout), "&About...");
-  return menu;
+  return Submenu("&View", std::move(places));
+}
+
+MenuNode SimulationMenu() {
+  return Submenu("&Simulation",
+                 {MenuItem(kCmdRunSimulation),
+                  Submenu("Simulator &Engine Option",
+                          {MenuItem(kCmdSelectDefaultSimulator), MenuItem(kCmdSelectXspiceSimulator),
+                           MenuItem(kCmdSelectLtspiceSimulator), MenuItem(kCmdSelectOtherSimulator)}),
+                  MenuSeparator(), MenuItem(kCmdPlotOutputData), MenuItem(kCmdBrowseOutputFile), MenuSeparator(),
+                  MenuItem(kCmdOpenMiscCommandsFile)});
+}
+
+MenuNode ToolsMenu() {
+  return Submenu("&Tools", {MenuItem(kCmdModelLibraryDatabase),
+                            Submenu("&Model Utilities", {MenuItem(kCmdOpenModelFile),
+                                                         MenuItem(kCmdSearchModelLibraryFile),
+                                                         MenuItem(kCmdEncryptModelFile)}),
+                            MenuSeparator(), MenuItem(kCmdRestoreOriginalFile), MenuItem(kCmdWriteFlatNetlist),
+                            MenuItem(kCmdCalculator)});
+}
+
+MenuNode WindowMenu() {
+  return Submenu("&Window", {MenuItem(kCmdWindowNew), MenuItem(kCmdWindowCascade), MenuItem(kCmdWindowTile),
+                             MenuItem(kCmdWindowArrange), MenuSeparator(), MenuItem(kCmdWindowSplit),
+                             MenuItem(kCmdWindowSplitColumns)});
+}
+
+MenuNode HelpMenu(bool suiteMode) {
+  if (suiteMode) {
+    return Submenu("&Help", {MenuItem(kCmdHelpEditor, "&Editor\tF1"), MenuItem(kCmdHelpUsersGuide),
+                             MenuItemWithoutKey(kCmdHelpSimulatorReference), MenuItem(kCmdHelpViewer),
+                             MenuItem(kCmdSupportServices), MenuSeparator(), MenuItem(kCmdAppAbout)});
+  }
+  return Submenu("&Help", {MenuItem(kCmdHelpEditor), MenuItem(kCmdHelpUsersGuide),
+                           MenuItem(kCmdHelpSimulatorReference), MenuItem(kCmdHelpViewer), MenuSeparator(),
+                           MenuItem(kCmdAppAbout)});
 }
 
 }  // namespace
 
+const CommandTable& EditorCommands() {
+  static const CommandTable table(CommandList());
+  return table;
+}
+
+CommandIds EditorWxIds() { return {WxId(0)}; }
+
+MenuLayout FrameMenuLayout() {
+  return {FileMenu(false), Submenu("&View", {MenuItem(kCmdViewToolbar), MenuItem(kCmdViewStatusBar)}),
+          Submenu("&Help", {MenuItem(kCmdAppAbout)})};
+}
+
+MenuLayout DocumentMenuLayout(bool suiteMode) {
+  MenuLayout bar = {FileMenu(true), EditMenu(suiteMode), ViewMenu(suiteMode)};
+  if (suiteMode) bar.insert(bar.end(), {SimulationMenu(), ToolsMenu()});
+  bar.insert(bar.end(), {WindowMenu(), HelpMenu(suiteMode)});
+  return bar;
+}
+
+std::vector<MenuNode> ContextMenuLayout() {
+  return {MenuItemWithoutKey(kCmdEditCut),      MenuItemWithoutKey(kCmdEditCopy),
+          MenuItemWithoutKey(kCmdEditPaste),    MenuSeparator(),
+          MenuItemWithoutKey(kCmdEditRepeat),   MenuItemWithoutKey(kCmdEditReplace),
+          MenuSeparator(),                      MenuItemWithoutKey(kCmdRunSimulation),
+          MenuItemWithoutKey(kCmdBrowseOutputFile)};
+}
+
+ToolbarOrder EditorToolbar() {
+  return {kCmdFileNew,        kCmdFileOpen,         kCmdFileSave,          kCmdFilePrint,        0,
+          kCmdEditCut,        kCmdEditCopy,         kCmdEditPaste,         0,                    kCmdEditUndo,
+          kCmdEditRedo,       0,                    kCmdEditFind,          kCmdEditRepeat,       kCmdEditFindPrevious,
+          kCmdEditReplace,    0,                    kCmdToggleBookmark,    kCmdNextBookmark,     kCmdPreviousBookmark,
+          kCmdClearAllBookmarks, 0,                 kCmdRunSimulation,     0,                    kCmdHelpSimulatorReference};
+}
+
 wxMenuBar* BuildFrameMenuBar(wxMenu** recentFiles) {
-  auto* bar = new wxMenuBar;
-  bar->Append(FileMenu(false, recentFiles), "&File");
-  auto* view = new wxMenu;
-  view->AppendCheckItem(WxId(kCmdViewToolbar), "&Toolbar");
-  view->AppendCheckItem(WxId(kCmdViewStatusBar), "&Status Bar");
-  bar->Append(view, "&View");
-  auto* help = new wxMenu;
-  help->Append(WxId(kCmdAppAbout), "&About...");
-  bar->Append(help, "&Help");
+  wxMenuBar* bar = BuildMenuBar(EditorCommands(), FrameMenuLayout(), EditorWxIds());
+  *recentFiles = FindSubmenu(bar, "Recent &Files");
   return bar;
 }
 
 wxMenuBar* BuildDocumentMenuBar(bool suiteMode, wxMenu** recentFiles) {
-  auto* bar = new wxMenuBar;
-  bar->Append(FileMenu(true, recentFiles), "&File");
-  bar->Append(EditMenu(suiteMode), "&Edit");
-  bar->Append(ViewMenu(suiteMode), "&View");
-  if (suiteMode) {
-    bar->Append(SimulationMenu(), "&Simulation");
-    bar->Append(ToolsMenu(), "&Tools");
-  }
-  bar->Append(WindowMenu(), "&Window");
-  bar->Append(HelpMenu(suiteMode), "&Help");
+  wxMenuBar* bar = BuildMenuBar(EditorCommands(), DocumentMenuLayout(suiteMode), EditorWxIds());
+  *recentFiles = FindSubmenu(bar, "Recent &Files");
   return bar;
 }
 
-wxMenu* BuildContextMenu() {
-  auto* menu = new wxMenu;
-  menu->Append(WxId(kCmdEditCut), "Cu&t");
-  menu->Append(WxId(kCmdEditCopy), "&Copy");
-  menu->Append(WxId(kCmdEditPaste), "&Paste");
-  menu->AppendSeparator();
-  menu->Append(WxId(kCmdEditRepeat), "Find &Next");
-  menu->Append(WxId(kCmdEditReplace), "R&eplace...");
-  menu->AppendSeparator();
-  menu->Append(WxId(kCmdRunSimulation), "&Run Simulation");
-  menu->Append(WxId(kCmdBrowseOutputFile), "&Browse Output File (*.out)");
-  return menu;
-}
+wxMenu* BuildContextMenu() { return BuildMenu(EditorCommands(), ContextMenuLayout(), EditorWxIds()); }
 
-namespace {
-
-// The frame's key table, the same in both modes: a key holds whether or not
-// a menu of the window shows it (Ctrl+L starts the model database in plain
-// mode too, which has no Tools menu).
-std::vector<wxAcceleratorEntry> AcceleratorEntries() {
-  return {
-      {wxACCEL_CTRL, 'L', WxId(kCmdModelLibraryDatabase)},
-      {wxACCEL_CTRL, 'N', WxId(kCmdFileNew)},
-      {wxACCEL_CTRL, 'O', WxId(kCmdFileOpen)},
-      {wxACCEL_CTRL, 'S', WxId(kCmdFileSave)},
-      {wxACCEL_CTRL, 'P', WxId(kCmdFilePrint)},
-      {wxACCEL_CTRL, 'Z', WxId(kCmdEditUndo)},
-      {wxACCEL_ALT, WXK_BACK, WxId(kCmdEditUndo)},
-      {wxACCEL_CTRL, 'X', WxId(kCmdEditCut)},
-      {wxACCEL_SHIFT, WXK_DELETE, WxId(kCmdEditCut)},
-      {wxACCEL_CTRL, 'C', WxId(kCmdEditCopy)},
-      {wxACCEL_CTRL, WXK_INSERT, WxId(kCmdEditCopy)},
-      {wxACCEL_CTRL, 'V', WxId(kCmdEditPaste)},
-      {wxACCEL_SHIFT, WXK_INSERT, WxId(kCmdEditPaste)},
-      {wxACCEL_NORMAL, WXK_F1, WxId(kCmdHelpSimulatorReference)},
-      {wxACCEL_NORMAL, WXK_F6, WxId(kCmdNextPane)},
-      {wxACCEL_SHIFT, WXK_F6, WxId(kCmdPreviousPane)},
-      {wxACCEL_NORMAL, WXK_F9, WxId(kCmdRunSimulation)},
-      {wxACCEL_ALT, 'Z', WxId(kCmdRunSimulation)},
-      {wxACCEL_NORMAL, WXK_F11, WxId(kCmdPlotOutputData)},
-      {wxACCEL_NORMAL, WXK_F12, WxId(kCmdBrowseOutputFile)},
-      {wxACCEL_ALT, 'X', WxId(kCmdAppExit)},
-  };
-}
-
-}  // namespace
-
-wxAcceleratorTable BuildEditorAccelerators() {
-  const std::vector<wxAcceleratorEntry> entries = AcceleratorEntries();
-  return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
-}
-
-std::vector<wxAcceleratorEntry> DocumentWindowKeys(bool suiteMode) {
-  wxMenu* recent = nullptr;
-  std::unique_ptr<wxMenuBar> bar(BuildDocumentMenuBar(suiteMode, &recent));
-  return qv::MenuKeys(bar.get(), AcceleratorEntries());
-}
+std::vector<wxAcceleratorEntry> DocumentWindowKeys(bool) { return ToolkitKeys(EditorCommands(), EditorWxIds()); }
 
 }  // namespace qv::texteditor

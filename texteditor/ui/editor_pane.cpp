@@ -6,7 +6,6 @@
 
 #include <wx/frame.h>
 
-#include "common/ui/wx_menu_keys.h"
 #include "texteditor/editor_state.h"
 
 #include "texteditor/ui/editor_menus.h"
@@ -57,11 +56,6 @@ EditorPane::EditorPane(wxWindow* parent, CSampleView* owner, void* document, con
   // text in ways no menu offers (cut, delete, swap or copy a whole line,
   // change case) are not the editor's and would only surprise.
   for (const auto& [key, modifiers] : kForeignTextKeys) CmdKeyClear(key, modifiers);
-  // The window's menu keys run the window's commands (Ctrl+L starts the
-  // model database, it does not cut the caret's line).
-  if (auto* frame = owner ? wxDynamicCast(owner->GetFrame(), wxFrame) : nullptr) {
-    qv::RouteKeysToMenus(*this, *frame, DocumentWindowKeys(gEditorState.suiteMode != 0));
-  }
 
   Bind(wxEVT_STC_STYLENEEDED, &EditorPane::OnStyleNeeded, this);
   Bind(wxEVT_SET_FOCUS, &EditorPane::OnFocus, this);

@@ -18,40 +18,6 @@ namespace {
 
 constexpr int kKeyStateMs = 300;
 
-struct ToolEntry {
-  int id;            // 0: a separator
-  ToolbarIconId icon;
-  const char* tip;
-};
-
-constexpr ToolEntry kTools[] = {
-    {kCmdFileNew, kIconNew, "New"},
-    {kCmdFileOpen, kIconOpen, "Open"},
-    {kCmdFileSave, kIconSave, "Save"},
-    {kCmdFilePrint, kIconPrint, "Print"},
-    {0, kIconCount, nullptr},
-    {kCmdEditCut, kIconCut, "Cut"},
-    {kCmdEditCopy, kIconCopy, "Copy"},
-    {kCmdEditPaste, kIconPaste, "Paste"},
-    {0, kIconCount, nullptr},
-    {kCmdEditUndo, kIconUndo, "Undo"},
-    {kCmdEditRedo, kIconRedo, "Redo"},
-    {0, kIconCount, nullptr},
-    {kCmdEditFind, kIconFind, "Find"},
-    {kCmdEditRepeat, kIconFindNext, "Find Next"},
-    {kCmdEditFindPrevious, kIconFindPrevious, "Find Previous"},
-    {kCmdEditReplace, kIconReplace, "Replace"},
-    {0, kIconCount, nullptr},
-    {kCmdToggleBookmark, kIconToggleBookmark, "Toggle Bookmark"},
-    {kCmdNextBookmark, kIconNextBookmark, "Next Bookmark"},
-    {kCmdPreviousBookmark, kIconPreviousBookmark, "Previous Bookmark"},
-    {kCmdClearAllBookmarks, kIconClearBookmarks, "Clear All Bookmarks"},
-    {0, kIconCount, nullptr},
-    {kCmdRunSimulation, kIconRunSimulation, "Run Simulation"},
-    {0, kIconCount, nullptr},
-    {kCmdHelpSimulatorReference, kIconSimulatorReference, "Simulator Reference"},
-};
-
 // Pane widths; the message pane takes what is left.
 constexpr int kPaneWidths[kPaneCount] = {-1, 110, 20, 50, 36, 40, 36, 36, 40};
 
@@ -70,7 +36,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
   SetStatusBarPane(kPaneMessage);
   SetStatusText("Ready", kPaneMessage);
 
-  SetAcceleratorTable(BuildEditorAccelerators());
+  // The table's keys, whichever window has the keyboard.
+  RouteCommands(*this, EditorCommands(), EditorWxIds());
   DragAcceptFiles(true);
   Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
   Bind(wxEVT_TIMER, &CMainFrame::OnKeyStateTimer, this);
@@ -87,12 +54,8 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::BuildToolBar() {
   wxToolBar* bar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
   bar->SetToolBitmapSize(wxSize(16, 16));
-  for (const ToolEntry& tool : kTools) {
-    if (tool.id == 0)
-      bar->AddSeparator();
-    else
-      bar->AddTool(WxId(tool.id), tool.tip, ToolbarIcon(tool.icon), tool.tip);
-  }
+  AddTools(bar, EditorCommands(), EditorToolbar(),
+           [](int picture) { return ToolbarIcon(static_cast<ToolbarIconId>(picture)); }, EditorWxIds());
   bar->Realize();
 }
 

@@ -3,28 +3,28 @@
 #include <algorithm>
 
 #include "viewer/data/analysis_kind.h"
-#include "viewer/data/text_table_writer.h"
 #include "viewer/data/status_message.h"
+#include "viewer/data/text_table_writer.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/autoplot_plots.h"
 #include "viewer/plot/axis_dialogs.h"
 #include "viewer/plot/eye_view.h"
 #include "viewer/plot/fft_view.h"
+#include "viewer/plot/format_dialogs.h"
 #include "viewer/plot/histogram_fit.h"
 #include "viewer/plot/histogram_view.h"
 #include "viewer/plot/label_editing.h"
 #include "viewer/plot/monte_carlo_format.h"
 #include "viewer/plot/plot_draw.h"
-#include "viewer/plot/format_dialogs.h"
 #include "viewer/plot/plot_format_files.h"
 #include "viewer/plot/plot_render.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/plot_zoom.h"
 #include "viewer/plot/special_charts.h"
 #include "viewer/plot/trace_editing.h"
+#include "viewer/plot/trace_history.h"
 #include "viewer/plot/trace_options.h"
 #include "viewer/plot/traces_move_delete.h"
-#include "viewer/plot/trace_history.h"
 #include "viewer/shell/audio_playback.h"
 #include "viewer/shell/data_export_commands.h"
 #include "viewer/shell/measure_cursor_commands.h"
@@ -175,507 +175,506 @@ void PictureCommand(int id, CommandHost&) {
 
 void ScrollMenuCommand(int id, CommandHost&) { ScrollCommand(ScrollCodeOfMenu(id)); }
 
-std::vector<ViewerCommandEntry> MakeTable() {
-  std::vector<ViewerCommandEntry> t = {
+// A handler of the table: the command's id and the main window.
+using ViewerHandler = void (*)(int id, CommandHost& host);
+std::function<void(const qv::CommandCall&)> Handler(ViewerHandler run) {
+  return [run](const qv::CommandCall& call) { run(call.id, *static_cast<CommandHost*>(call.host)); };
+}
+
+using qv::AltKey;
+using qv::CharKey;
+using qv::CtrlKey;
+using qv::PlainKey;
+using qv::ShiftKey;
+using enum qv::AcceleratorKey;
+
+std::vector<qv::Command> MakeTable() {
+  std::vector<qv::Command> t = {
       // File
       {.id = kCmdOpen,
-       .text = "&Open",
-       .key = "Ctrl+O",
+       .caption = "&Open",
+       .keys = {CtrlKey('O')},
        .picture = kIconOpen,
        .tip = "Open file",
-       .handler = OpenCommand,
-       .loading = true},
-      {.id = kCmdQuit, .text = "&Quit", .key = "Ctrl+W", .handler = [](int, CommandHost& h) { h.CloseWindow(); }},
+       .run = Handler(OpenCommand)},
+      {.id = kCmdQuit, .caption = "&Quit", .keys = {CtrlKey('W')}, .run = Handler([](int, CommandHost& h) {
+                                                                     h.CloseWindow();
+                                                                   })},
       {.id = kCmdTextWithHeaders,
-       .text = "&With Info Headers",
+       .caption = "&With Info Headers",
        .enabled = PlotScreenReady,
-       .handler = [](int, CommandHost&) { SaveAsTextFile(kTextWithHeaders); }},
-      {.id = kCmdWmf, .text = "&Windows Metafile (.wmf)", .enabled = PlotScreenReady, .handler = PictureCommand},
+       .run = Handler([](int, CommandHost&) { SaveAsTextFile(kTextWithHeaders); })},
+      {.id = kCmdWmf,
+       .caption = "&Windows Metafile (.wmf)",
+       .enabled = PlotScreenReady,
+       .run = Handler(PictureCommand)},
       {.id = kCmdPrint,
-       .text = "&Print",
-       .key = "Ctrl+P",
+       .caption = "&Print",
+       .keys = {CtrlKey('P')},
        .picture = kIconPrint,
        .tip = "Print",
        .enabled = PlotScreenReady,
-       .handler = [](int, CommandHost& h) { PrintPlots(h.OwnerWindow()); }},
-      {.id = kCmdPrinterSetup,
-       .text = "P&rinter Setup...",
-       .handler = [](int, CommandHost& h) { ShowPrinterSetup(h.OwnerWindow()); }},
+       .run = Handler([](int, CommandHost& h) { PrintPlots(h.OwnerWindow()); })},
+      {.id = kCmdPrinterSetup, .caption = "P&rinter Setup...", .run = Handler([](int, CommandHost& h) {
+                                                                 ShowPrinterSetup(h.OwnerWindow());
+                                                               })},
       {.id = kCmdSaveAndExit,
-       .text = "Save and E&xit",
-       .key = "Alt+X",
-       .secondKey = "Alt+Z",
-       .handler = SaveAndExitCommand},
-      {.id = kCmdPageSetup,
-       .text = "Page Set&up/Print Options...",
-       .handler = [](int, CommandHost&) { ShowPageSetupDialog(); }},
-      {.id = kCmdEmf, .text = "&Enhanced Metafile (.emf)", .enabled = PlotScreenReady, .handler = PictureCommand},
-      {.id = kCmdBmp, .text = "&Bitmap File (.bmp)", .enabled = PlotScreenReady, .handler = PictureCommand},
-      {.id = kCmdPng, .text = "&PNG File (.png)", .enabled = PlotScreenReady, .handler = PictureCommand},
+       .caption = "Save and E&xit",
+       .keys = {AltKey('X'), AltKey('Z')},
+       .run = Handler(SaveAndExitCommand)},
+      {.id = kCmdPageSetup, .caption = "Page Set&up/Print Options...", .run = Handler([](int, CommandHost&) {
+                                                                         ShowPageSetupDialog();
+                                                                       })},
+      {.id = kCmdEmf,
+       .caption = "&Enhanced Metafile (.emf)",
+       .enabled = PlotScreenReady,
+       .run = Handler(PictureCommand)},
+      {.id = kCmdBmp, .caption = "&Bitmap File (.bmp)", .enabled = PlotScreenReady, .run = Handler(PictureCommand)},
+      {.id = kCmdPng, .caption = "&PNG File (.png)", .enabled = PlotScreenReady, .run = Handler(PictureCommand)},
       {.id = kCmdSpiceInc,
-       .text = "&SPICE .INC Format",
+       .caption = "&SPICE .INC Format",
        .enabled = PlotScreenReady,
-       .handler = [](int, CommandHost&) { SaveAsTextFile(kTextSpiceInclude); }},
+       .run = Handler([](int, CommandHost&) { SaveAsTextFile(kTextSpiceInclude); })},
       {.id = kCmdWave,
-       .text = "&Audio Wave File (.wav)",
+       .caption = "&Audio Wave File (.wav)",
        .enabled = PlotScreenReady,
-       .handler = [](int, CommandHost&) { SaveAsWaveFile(); }},
-      {.id = kCmdDataOnly,
-       .text = "&Data Only",
-       .enabled = PlotScreenReady,
-       .handler = [](int, CommandHost&) { SaveAsTextFile(kTextDataOnly); }},
-      {.id = kCmdJpeg, .text = "&JPEG File (.jpg)", .handler = PictureCommand},
-      {.id = kCmdPdf, .text = "&PDF File (.pdf)", .handler = PictureCommand},
-      {.id = kCmdGif, .text = "&GIF File (.gif)", .handler = PictureCommand},
-      {.id = kCmdTiff, .text = "&TIFF File (.tiff)", .handler = PictureCommand},
-      {.id = kCmdAllRuns,
-       .text = "&All Runs",
-       .enabled = DataLoaded,
-       .changingText = AllRunsText,
-       .handler = [](int, CommandHost&) { LoadAllRuns(); },
-       .loading = true},
-      {.id = kCmdNextRun,
-       .text = "&Next Run",
-       .enabled = DataFileOpen,
-       .handler = [](int, CommandHost&) { LoadNextRun(); },
-       .loading = true},
+       .run = Handler([](int, CommandHost&) { SaveAsWaveFile(); })},
+      {.id = kCmdDataOnly, .caption = "&Data Only", .enabled = PlotScreenReady, .run = Handler([](int, CommandHost&) {
+                                                                                  SaveAsTextFile(kTextDataOnly);
+                                                                                })},
+      {.id = kCmdJpeg, .caption = "&JPEG File (.jpg)", .run = Handler(PictureCommand)},
+      {.id = kCmdPdf, .caption = "&PDF File (.pdf)", .run = Handler(PictureCommand)},
+      {.id = kCmdGif, .caption = "&GIF File (.gif)", .run = Handler(PictureCommand)},
+      {.id = kCmdTiff, .caption = "&TIFF File (.tiff)", .run = Handler(PictureCommand)},
+      {.id = kCmdAllRuns, .caption = "&All Runs", .enabled = DataLoaded, .run = Handler([](int, CommandHost&) {
+                                                                           LoadAllRuns();
+                                                                         })},
+      {.id = kCmdNextRun, .caption = "&Next Run", .enabled = DataFileOpen, .run = Handler([](int, CommandHost&) {
+                                                                             LoadNextRun();
+                                                                           })},
       {.id = kCmdPreviousRun,
-       .text = "&Previous Run",
+       .caption = "&Previous Run",
        .enabled = DataFileOpen,
-       .handler = [](int, CommandHost&) { LoadPreviousRun(); },
-       .loading = true},
-      {.id = kCmdFirstRun,
-       .text = "&First Run",
-       .enabled = DataFileOpen,
-       .handler = [](int, CommandHost&) { LoadFirstRun(); },
-       .loading = true},
-      {.id = kCmdLastRun,
-       .text = "&Last Run",
-       .enabled = DataFileOpen,
-       .handler = [](int, CommandHost&) { LoadLastRun(); },
-       .loading = true},
-      {.id = kCmdCsv,
-       .text = "&CSV Text File",
-       .enabled = PlotScreenReady,
-       .handler = [](int, CommandHost&) { SaveAsCsvFile(); }},
+       .run = Handler([](int, CommandHost&) { LoadPreviousRun(); })},
+      {.id = kCmdFirstRun, .caption = "&First Run", .enabled = DataFileOpen, .run = Handler([](int, CommandHost&) {
+                                                                               LoadFirstRun();
+                                                                             })},
+      {.id = kCmdLastRun, .caption = "&Last Run", .enabled = DataFileOpen, .run = Handler([](int, CommandHost&) {
+                                                                             LoadLastRun();
+                                                                           })},
+      {.id = kCmdCsv, .caption = "&CSV Text File", .enabled = PlotScreenReady, .run = Handler([](int, CommandHost&) {
+                                                                                 SaveAsCsvFile();
+                                                                               })},
       // Labels
       {.id = kCmdTitles,
-       .text = "&Titles and Captions",
-       .key = "Ctrl+L",
+       .caption = "&Titles and Captions",
+       .keys = {CtrlKey('L')},
        .enabled = PlotScreenReady,
-       .handler = [](int, CommandHost&) { ShowLabelsEditDialog(); }},
+       .run = Handler([](int, CommandHost&) { ShowLabelsEditDialog(); })},
       {.id = kCmdMoveLabel,
-       .text = "&Move User Label",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Move User Label",
        .enabled = PlotScreenReady,
        .checked = InMouseMode<kMouseMoveLabel>,
-       .handler = LabelModeCommand},
+       .run = Handler(LabelModeCommand)},
       {.id = kCmdDeleteLabel,
-       .text = "&Delete User Label",
-       .key = "Ctrl+Del",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Delete User Label",
+       .keys = {CtrlKey(kKeyDelete)},
        .enabled = PlotScreenReady,
        .checked = InMouseMode<kMouseDeleteLabel>,
-       .handler = LabelModeCommand},
+       .run = Handler(LabelModeCommand)},
       {.id = kCmdAddLabel,
-       .text = "&Add User Label",
-       .key = "Ctrl+Ins",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Add User Label",
+       .keys = {CtrlKey(kKeyInsert)},
        .picture = kIconAddLabel,
        .tip = "Add user label",
        .enabled = PlotScreenReady,
        .checked = InMouseMode<kMouseAddLabel>,
-       .handler = LabelModeCommand},
+       .run = Handler(LabelModeCommand)},
       {.id = kCmdEditLabel,
-       .text = "&Edit User Label",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Edit User Label",
        .enabled = PlotScreenReady,
        .checked = InMouseMode<kMouseEditLabel>,
-       .handler = LabelModeCommand},
+       .run = Handler(LabelModeCommand)},
       // Tools > Copy to Clipboard
-      {.id = kCmdCopyGraph,
-       .text = "&Graph",
-       .enabled = PlotScreenReady,
-       .handler = [](int id, CommandHost&) { CopyPlotToClipboard(id); }},
-      {.id = kCmdCopyScreen,
-       .text = "&Screen Bitmap",
-       .handler = [](int id, CommandHost&) { CopyPlotToClipboard(id); }},
+      {.id = kCmdCopyGraph, .caption = "&Graph", .enabled = PlotScreenReady, .run = Handler([](int id, CommandHost&) {
+                                                                               CopyPlotToClipboard(id);
+                                                                             })},
+      {.id = kCmdCopyScreen, .caption = "&Screen Bitmap", .run = Handler([](int id, CommandHost&) {
+                                                            CopyPlotToClipboard(id);
+                                                          })},
       // Plot
       {.id = kCmdAutoPlot,
-       .text = "&Auto plot",
-       .key = "F2",
-       .secondKey = "Ctrl+A",
+       .caption = "&Auto plot",
+       .keys = {PlainKey(kKeyF2), CtrlKey('A')},
        .picture = kIconAutoPlot,
        .tip = "New auto plot",
        .enabled = DataLoaded,
-       .handler = [](int, CommandHost&) { AutoplotCommand(); },
-       .loading = true},
+       .run = Handler([](int, CommandHost&) { AutoplotCommand(); })},
       {.id = kCmdProbe,
-       .text = "&Probe...",
-       .key = "F3",
+       .caption = "&Probe...",
+       .keys = {PlainKey(kKeyF3)},
        .picture = kIconProbe,
        .tip = "Probe",
        .enabled = DataLoaded,
-       .handler = [](int, CommandHost&) { ProbeCommand(); },
-       .loading = true},
+       .run = Handler([](int, CommandHost&) { ProbeCommand(); })},
       {.id = kCmdRedraw,
-       .text = "&Redraw",
-       .key = "F5",
+       .caption = "&Redraw",
+       .keys = {PlainKey(kKeyF5)},
        .enabled = PlotScreenReady,
-       .handler =
-           [](int, CommandHost&) {
-             RedrawCommand();
-             CloseStatusWindow();
-           }},
+       .run = Handler([](int, CommandHost&) {
+         RedrawCommand();
+         CloseStatusWindow();
+       })},
       {.id = kCmdYield,
-       .text = "&Yield...",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Yield...",
        .enabled = HistogramShown,
        .checked = YieldShown,
-       .handler = [](int, CommandHost&) { HistogramYieldCommand(); }},
+       .run = Handler([](int, CommandHost&) { HistogramYieldCommand(); })},
       {.id = kCmdGaussian,
-       .text = "Fit &Gaussian",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "Fit &Gaussian",
        .enabled = HistogramShown,
        .checked = GaussianShown,
-       .handler = [](int, CommandHost&) { ToggleGaussianFit(); }},
-      {.id = kCmdNewHistogram,
-       .text = "&New Plot...",
-       .enabled = DataLoaded,
-       .handler = [](int, CommandHost&) { NewHistogramCommand(); },
-       .loading = true},
-      {.id = kCmdSmith,
-       .text = "&Smith Chart...",
-       .enabled = DataLoaded,
-       .handler = [](int, CommandHost&) { SmithChartCommand(); },
-       .loading = true},
+       .run = Handler([](int, CommandHost&) { ToggleGaussianFit(); })},
+      {.id = kCmdNewHistogram, .caption = "&New Plot...", .enabled = DataLoaded, .run = Handler([](int, CommandHost&) {
+                                                                                   NewHistogramCommand();
+                                                                                 })},
+      {.id = kCmdSmith, .caption = "&Smith Chart...", .enabled = DataLoaded, .run = Handler([](int, CommandHost&) {
+                                                                               SmithChartCommand();
+                                                                             })},
       {.id = kCmdAddDeletePlots,
-       .text = "&Add/Delete Plots...",
-       .key = "F4",
+       .caption = "&Add/Delete Plots...",
+       .keys = {PlainKey(kKeyF4)},
        .enabled = PlotScreenReady,
-       .handler = [](int, CommandHost&) { ShowTracesMoveDeleteDialog("Add/Delete Plots", true); },
-       .loading = true},
-      {.id = kCmdPolar,
-       .text = "&Polar Chart...",
-       .enabled = DataLoaded,
-       .handler = [](int, CommandHost&) { PolarChartCommand(); },
-       .loading = true},
+       .run = Handler([](int, CommandHost&) { ShowTracesMoveDeleteDialog("Add/Delete Plots", true); })},
+      {.id = kCmdPolar, .caption = "&Polar Chart...", .enabled = DataLoaded, .run = Handler([](int, CommandHost&) {
+                                                                               PolarChartCommand();
+                                                                             })},
       {.id = kCmdHistogramOptions,
-       .text = "&Options...",
+       .caption = "&Options...",
        .enabled = HistogramShown,
-       .handler = [](int, CommandHost&) { HistogramOptionsCommand(); }},
+       .run = Handler([](int, CommandHost&) { HistogramOptionsCommand(); })},
       // Traces
       {.id = kCmdAddTraces,
-       .text = "&Add...",
-       .key = "Ins",
+       .caption = "&Add...",
+       .keys = {PlainKey(kKeyInsert)},
        .picture = kIconAddTrace,
        .tip = "Add trace",
        .enabled = PlotScreenReady,
-       .handler = [](int, CommandHost&) { AddTracesCommand(0); },
-       .loading = true},
+       .run = Handler([](int, CommandHost&) { AddTracesCommand(0); })},
       {.id = kCmdMoveDeleteTraces,
-       .text = "&Move/Delete...",
-       .key = "Del",
+       .caption = "&Move/Delete...",
+       .keys = {PlainKey(kKeyDelete)},
        .picture = kIconDeleteTrace,
        .tip = "Delete/move trace",
        .enabled = PlotScreenReady,
-       .handler = [](int, CommandHost&) { ShowTracesMoveDeleteDialog("Move/Delete Plot Traces", true); },
-       .loading = true},
+       .run = Handler([](int, CommandHost&) { ShowTracesMoveDeleteDialog("Move/Delete Plot Traces", true); })},
       {.id = kCmdTraceOptions,
-       .text = "&Options...",
-       .key = "Ctrl+T",
+       .caption = "&Options...",
+       .keys = {CtrlKey('T')},
        .enabled = PlotScreenReady,
-       .handler = [](int, CommandHost&) { TraceOptionsCommand(); }},
+       .run = Handler([](int, CommandHost&) { TraceOptionsCommand(); })},
       {.id = kCmdTraceLabel,
-       .text = "&Label",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Label",
        .enabled = PlotScreenReady,
        .checked = TraceLabelsShown,
-       .handler = [](int, CommandHost&) { ToggleTraceLabels(); }},
+       .run = Handler([](int, CommandHost&) { ToggleTraceLabels(); })},
       {.id = kCmdAddHistory,
-       .text = "&Add history traces...",
-       .key = "Ctrl+H",
+       .caption = "&Add history traces...",
+       .keys = {CtrlKey('H')},
        .enabled = HistoryTracesAddable,
-       .handler = [](int, CommandHost&) { AddHistoryTracesCommand(); }},
-      {.id = kCmdSaveHistory,
-       .text = "&Save...",
-       .enabled = HistorySavable,
-       .handler = [](int, CommandHost&) { SaveHistoryCommand(); }},
+       .run = Handler([](int, CommandHost&) { AddHistoryTracesCommand(); })},
+      {.id = kCmdSaveHistory, .caption = "&Save...", .enabled = HistorySavable, .run = Handler([](int, CommandHost&) {
+                                                                                  SaveHistoryCommand();
+                                                                                })},
       {.id = kCmdHistoryOptions,
-       .text = "&Options...",
+       .caption = "&Options...",
        .enabled = DataFileNamed,
-       .handler = [](int, CommandHost&) { ShowHistoryOptionsDialog(false); }},
+       .run = Handler([](int, CommandHost&) { ShowHistoryOptionsDialog(false); })},
       // Axis
       {.id = kCmdAxisOptions,
-       .text = "&Options...",
+       .caption = "&Options...",
        .enabled = CartesianAxesShown,
-       .handler = [](int, CommandHost&) { AxisOptionsCommand(); }},
-      {.id = kCmdAxisLimits,
-       .text = "&Limits...",
-       .enabled = PlotAxesShown,
-       .handler = [](int, CommandHost&) { AxisLimitsCommand(); }},
+       .run = Handler([](int, CommandHost&) { AxisOptionsCommand(); })},
+      {.id = kCmdAxisLimits, .caption = "&Limits...", .enabled = PlotAxesShown, .run = Handler([](int, CommandHost&) {
+                                                                                  AxisLimitsCommand();
+                                                                                })},
       {.id = kCmdXVariable,
-       .text = "&X Variable...",
+       .caption = "&X Variable...",
        .enabled = CartesianAxesShown,
-       .handler = [](int, CommandHost&) { XVariableCommand(); },
-       .loading = true},
+       .run = Handler([](int, CommandHost&) { XVariableCommand(); })},
       // Format
       {.id = kCmdFormatOptions,
-       .text = "&Options...",
-       .key = "Alt+O",
+       .caption = "&Options...",
+       .keys = {AltKey('O')},
        .enabled = PlotScreenReady,
-       .handler = [](int, CommandHost&) { FormatOptionsCommand(); }},
+       .run = Handler([](int, CommandHost&) { FormatOptionsCommand(); })},
       {.id = kCmdMonteCarlo,
-       .text = "&Monte Carlo Format",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Monte Carlo Format",
        .enabled = MonteCarloRunsShown,
        .checked = MonteCarloFormatOn,
-       .handler = [](int, CommandHost&) { ToggleMonteCarloFormat(); }},
+       .run = Handler([](int, CommandHost&) { ToggleMonteCarloFormat(); })},
       {.id = kCmdSaveFormat,
-       .text = "&Save/Delete...",
-       .key = "Ctrl+S",
+       .caption = "&Save/Delete...",
+       .keys = {CtrlKey('S')},
        .enabled = FormatSavable,
-       .handler = [](int, CommandHost&) { SaveFormatCommand(); }},
+       .run = Handler([](int, CommandHost&) { SaveFormatCommand(); })},
       {.id = kCmdRecallFormat,
-       .text = "&Recall...",
-       .key = "Ctrl+R",
+       .caption = "&Recall...",
+       .keys = {CtrlKey('R')},
        .enabled = FormatRecallable,
-       .handler = [](int, CommandHost&) { RecallFormatCommand(); },
-       .loading = true},
+       .run = Handler([](int, CommandHost&) { RecallFormatCommand(); })},
       {.id = kCmdAutoRecall,
-       .text = "&Auto Recall Last",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Auto Recall Last",
        .checked = AutoRecallOn,
-       .handler = [](int, CommandHost&) { Session().gAutoRecallFormat = Session().gAutoRecallFormat ? 0 : 1; }},
+       .run = Handler([](int, CommandHost&) { Session().gAutoRecallFormat = Session().gAutoRecallFormat ? 0 : 1; })},
       // View
+      // The keys of the plot, which their items do not show.
       {.id = kCmdZoomArea,
-       .text = "&Zoom Area",
+       .caption = "&Zoom Area",
+       .keys = {CharKey('+')},
+       .shownKey = "-",
        .picture = kIconZoomArea,
        .tip = "Zoom are",
        .enabled = CartesianAxesShown,
-       .handler = [](int, CommandHost&) { StartZoomArea(); }},
+       .run = Handler([](int, CommandHost&) { StartZoomArea(); })},
       {.id = kCmdZoomAll,
-       .text = "Zoom &All",
+       .caption = "Zoom &All",
+       .keys = {CharKey('-')},
+       .shownKey = "-",
        .picture = kIconZoomAll,
        .tip = "Zoom all",
        .enabled = CartesianAxesShown,
-       .handler = [](int, CommandHost&) { ZoomAllPlots(); }},
-      {.id = kCmdStatus, .text = "&Status", .handler = [](int, CommandHost& h) { h.ShowStatusDialog(); }},
-      {.id = kCmdChooseFont, .text = "Choose &Font", .handler = [](int, CommandHost& h) { h.ChoosePlotFont(); }},
+       .run = Handler([](int, CommandHost&) { ZoomAllPlots(); })},
+      {.id = kCmdStatus, .caption = "&Status", .run = Handler([](int, CommandHost& h) { h.ShowStatusDialog(); })},
+      {.id = kCmdChooseFont, .caption = "Choose &Font", .run = Handler([](int, CommandHost& h) {
+                                                          h.ChoosePlotFont();
+                                                        })},
       {.id = kCmdDefaultFont,
-       .text = "&Default Font",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Default Font",
        .checked = DefaultFontInUse,
-       .handler = [](int, CommandHost& h) { h.UseDefaultPlotFont(); }},
+       .run = Handler([](int, CommandHost& h) { h.UseDefaultPlotFont(); })},
       {.id = kCmdBlackBackground,
-       .text = "&Black background (default)",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Black background (default)",
        .checked = DisplayModeIs<0>,
-       .handler = DisplayModeCommand<0>},
+       .run = Handler(DisplayModeCommand<0>)},
       {.id = kCmdWhiteBackground,
-       .text = "&White background",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&White background",
        .checked = DisplayModeIs<1>,
-       .handler = DisplayModeCommand<1>},
+       .run = Handler(DisplayModeCommand<1>)},
       {.id = kCmdMonochrome,
-       .text = "&Monochrome",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Monochrome",
        .checked = DisplayModeIs<2>,
-       .handler = DisplayModeCommand<2>},
+       .run = Handler(DisplayModeCommand<2>)},
       {.id = kCmdTransparentLabels,
-       .text = "Transparent &Labeling",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "Transparent &Labeling",
        .checked = TransparentLabels,
-       .handler = [](int, CommandHost&) { ToggleOpaqueLabels(); }},
+       .run = Handler([](int, CommandHost&) { ToggleOpaqueLabels(); })},
       {.id = kCmdBrowseOutput,
-       .text = "Browse &Output File",
+       .caption = "Browse &Output File",
        .enabled = DataFileNamed,
-       .handler = [](int, CommandHost&) { BrowseOutputFile(); }},
-      {.id = 211, .text = "&Left", .handler = ScrollMenuCommand},
-      {.id = 212, .text = "&Right", .handler = ScrollMenuCommand},
-      {.id = 213, .text = "&Start X Data", .handler = ScrollMenuCommand},
-      {.id = 214, .text = "&End X Data", .handler = ScrollMenuCommand},
-      {.id = 215, .text = "&Up", .handler = ScrollMenuCommand},
-      {.id = 216, .text = "&Down", .handler = ScrollMenuCommand},
-      {.id = 217, .text = "&Previous Plot", .handler = ScrollMenuCommand},
-      {.id = 218, .text = "&Next Plot", .handler = ScrollMenuCommand},
+       .run = Handler([](int, CommandHost&) { BrowseOutputFile(); })},
+      {.id = 211, .caption = "&Left", .run = Handler(ScrollMenuCommand)},
+      {.id = 212, .caption = "&Right", .run = Handler(ScrollMenuCommand)},
+      {.id = 213, .caption = "&Start X Data", .run = Handler(ScrollMenuCommand)},
+      {.id = 214, .caption = "&End X Data", .run = Handler(ScrollMenuCommand)},
+      {.id = 215, .caption = "&Up", .run = Handler(ScrollMenuCommand)},
+      {.id = 216, .caption = "&Down", .run = Handler(ScrollMenuCommand)},
+      {.id = 217, .caption = "&Previous Plot", .run = Handler(ScrollMenuCommand)},
+      {.id = 218, .caption = "&Next Plot", .run = Handler(ScrollMenuCommand)},
       {.id = kCmdFileColour,
-       .text = "&Graph file color format",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Graph file color format",
        .checked = DisplayModeIs<3>,
-       .handler = DisplayModeCommand<3>},
+       .run = Handler(DisplayModeCommand<3>)},
       {.id = kCmdFileMono,
-       .text = "&Graph file mono format",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Graph file mono format",
        .checked = DisplayModeIs<4>,
-       .handler = DisplayModeCommand<4>},
+       .run = Handler(DisplayModeCommand<4>)},
       {.id = kCmdRenderDirect,
-       .text = "&Direct",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Direct",
        .checked = RenderModeIs<0>,
-       .handler = RenderDirectCommand},
+       .run = Handler(RenderDirectCommand)},
       {.id = kCmdRenderBitmap,
-       .text = "&Bitmap mapping",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Bitmap mapping",
        .checked = RenderModeIs<1>,
-       .handler = RenderBitmapCommand},
+       .run = Handler(RenderBitmapCommand)},
       // Transform
       {.id = kCmdUndoTransform,
-       .text = "&Undo Transform",
-       .key = "Alt+U",
+       .caption = "&Undo Transform",
+       .keys = {AltKey('U')},
        .enabled = UndoTransformEnabled,
-       .handler = [](int, CommandHost&) { UndoTransform(); },
-       .loading = true},
+       .run = Handler([](int, CommandHost&) { UndoTransform(); })},
       {.id = kCmdFft,
-       .text = "&FFT",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&FFT",
        .enabled = FftCommandEnabled,
        .checked = FftShown,
-       .handler = [](int, CommandHost&) { FftCommand(); },
-       .loading = true},
+       .run = Handler([](int, CommandHost&) { FftCommand(); })},
       {.id = kCmdEye,
-       .text = "&Eye Display...",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Eye Display...",
        .enabled = EyeCommandEnabled,
        .checked = EyeShown,
-       .handler = [](int, CommandHost&) { EyeDisplayCommand(); },
-       .loading = true},
+       .run = Handler([](int, CommandHost&) { EyeDisplayCommand(); })},
       // Cursor
       {.id = kCmdCursor1,
-       .text = "Cursor &1 Show/select",
-       .key = "Alt+1",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "Cursor &1 Show/select",
+       .keys = {AltKey('1')},
        .enabled = PlotScreenReady,
        .checked = CursorOneActive,
-       .handler = CursorMenuCommand},
+       .run = Handler(CursorMenuCommand)},
       {.id = kCmdCursor2,
-       .text = "Cursor &2 Show/select",
-       .key = "Alt+2",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "Cursor &2 Show/select",
+       .keys = {AltKey('2')},
        .enabled = PlotScreenReady,
        .checked = CursorTwoActive,
-       .handler = CursorMenuCommand},
-      {.id = kCmdNextTrace, .text = "&Next Trace", .enabled = CursorShownOnPlots, .handler = CursorMenuCommand},
-      {.id = kCmdPreviousTrace, .text = "&Previous Trace", .enabled = CursorShownOnPlots, .handler = CursorMenuCommand},
-      {.id = kCmdClearCursors, .text = "&Clear", .enabled = CursorShownOnPlots, .handler = CursorMenuCommand},
-      {.id = kCmdCursorShape, .text = "&Shape...", .handler = CursorMenuCommand},
+       .run = Handler(CursorMenuCommand)},
+      {.id = kCmdNextTrace, .caption = "&Next Trace", .enabled = CursorShownOnPlots, .run = Handler(CursorMenuCommand)},
+      {.id = kCmdPreviousTrace,
+       .caption = "&Previous Trace",
+       .enabled = CursorShownOnPlots,
+       .run = Handler(CursorMenuCommand)},
+      {.id = kCmdClearCursors, .caption = "&Clear", .enabled = CursorShownOnPlots, .run = Handler(CursorMenuCommand)},
+      {.id = kCmdCursorShape, .caption = "&Shape...", .run = Handler(CursorMenuCommand)},
       {.id = kCmdCursorPosition,
-       .text = "&Position...",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Position...",
        .enabled = CursorShownOnPlots,
        .checked = CursorPositionChecked,
-       .handler = CursorMenuCommand},
+       .run = Handler(CursorMenuCommand)},
       {.id = kCmdDeltaX,
-       .text = "&X2 - X1 Delta",
-       .key = "F6",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&X2 - X1 Delta",
+       .keys = {PlainKey(kKeyF6)},
        .enabled = PlotScreenReady,
        .checked = ReadoutSwitchChecked<kCmdDeltaX>,
-       .handler = CursorMenuCommand},
+       .run = Handler(CursorMenuCommand)},
       {.id = kCmdDeltaY,
-       .text = "&Y2 - Y1 Delta",
-       .key = "F7",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&Y2 - Y1 Delta",
+       .keys = {PlainKey(kKeyF7)},
        .enabled = PlotScreenReady,
        .checked = ReadoutSwitchChecked<kCmdDeltaY>,
-       .handler = CursorMenuCommand},
+       .run = Handler(CursorMenuCommand)},
       {.id = kCmdSlope,
-       .text = "S&lope",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "S&lope",
        .enabled = PlotScreenReady,
        .checked = ReadoutSwitchChecked<kCmdSlope>,
-       .handler = CursorMenuCommand},
+       .run = Handler(CursorMenuCommand)},
       {.id = kCmdNextCursor,
-       .text = "Select/show Next &Cursor",
+       .caption = "Select/show Next &Cursor",
+       .keys = {PlainKey(' ')},
+       .shownKey = "-",
        .picture = kIconCursor,
        .tip = "Cursor",
        .enabled = PlotScreenReady,
-       .handler = CursorMenuCommand},
+       .run = Handler(CursorMenuCommand)},
       {.id = kCmdRatioX,
-       .text = "X2 / X1 Ratio",
-       .key = "Shift+F6",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "X2 / X1 Ratio",
+       .keys = {ShiftKey(kKeyF6)},
        .enabled = PlotScreenReady,
        .checked = ReadoutSwitchChecked<kCmdRatioX>,
-       .handler = CursorMenuCommand},
+       .run = Handler(CursorMenuCommand)},
       {.id = kCmdRatioY,
-       .text = "Y2 / Y1 Ratio",
-       .key = "Shift+F7",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "Y2 / Y1 Ratio",
+       .keys = {ShiftKey(kKeyF7)},
        .enabled = PlotScreenReady,
        .checked = ReadoutSwitchChecked<kCmdRatioY>,
-       .handler = CursorMenuCommand},
+       .run = Handler(CursorMenuCommand)},
       {.id = kCmdFrequency,
-       .text = "&1/Delta X (frequency)",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "&1/Delta X (frequency)",
        .enabled = PlotScreenReady,
        .checked = ReadoutSwitchChecked<kCmdFrequency>,
-       .handler = CursorMenuCommand},
+       .run = Handler(CursorMenuCommand)},
       // Measure
-      {.id = kCmdTabulate, .text = "&Tabulate...", .enabled = DataLoaded, .handler = TabulateMenuCommand},
-      {.id = 261, .text = "M&inimum...", .enabled = DataLoaded, .handler = MeasureMenuCommand},
-      {.id = 262, .text = "&Maximum...", .enabled = DataLoaded, .handler = MeasureMenuCommand},
-      {.id = 263, .text = "D&elta...", .enabled = DataLoaded, .handler = MeasureMenuCommand},
-      {.id = 264, .text = "&Delay...", .enabled = DataLoaded, .handler = MeasureMenuCommand},
-      {.id = 265, .text = "&Value...", .enabled = DataLoaded, .handler = MeasureMenuCommand},
-      {.id = 266, .text = "&Width...", .enabled = DataLoaded, .handler = MeasureMenuCommand},
-      {.id = 267, .text = "&Frequency...", .enabled = DataLoaded, .handler = MeasureMenuCommand},
-      {.id = 269, .text = "&RMS...", .enabled = DataLoaded, .handler = MeasureMenuCommand},
-      {.id = 270, .text = "&Area (integral)...", .enabled = DataLoaded, .handler = MeasureMenuCommand},
-      {.id = 271, .text = "Mean (average)...", .enabled = DataLoaded, .handler = MeasureMenuCommand},
-      {.id = 272, .text = "X at Mi&nimum...", .enabled = DataLoaded, .handler = MeasureMenuCommand},
-      {.id = 273, .text = "&X at Maximum...", .enabled = DataLoaded, .handler = MeasureMenuCommand},
+      {.id = kCmdTabulate, .caption = "&Tabulate...", .enabled = DataLoaded, .run = Handler(TabulateMenuCommand)},
+      {.id = 261, .caption = "M&inimum...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
+      {.id = 262, .caption = "&Maximum...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
+      {.id = 263, .caption = "D&elta...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
+      {.id = 264, .caption = "&Delay...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
+      {.id = 265, .caption = "&Value...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
+      {.id = 266, .caption = "&Width...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
+      {.id = 267, .caption = "&Frequency...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
+      {.id = 269, .caption = "&RMS...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
+      {.id = 270, .caption = "&Area (integral)...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
+      {.id = 271, .caption = "Mean (average)...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
+      {.id = 272, .caption = "X at Mi&nimum...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
+      {.id = 273, .caption = "&X at Maximum...", .enabled = DataLoaded, .run = Handler(MeasureMenuCommand)},
       // Tools
-      {.id = kCmdScreenBmp, .text = "&Bitmap File (.bmp)", .handler = PictureCommand},
-      {.id = kCmdScreenPng, .text = "&PNG Compressed File (.png)", .handler = PictureCommand},
-      {.id = kCmdPlayWave,
-       .text = "&Wavefile...",
-       .enabled = PlotScreenReady,
-       .handler = [](int, CommandHost&) { PlayAudio(kPlayWaveFile); }},
-      {.id = kCmdPlayTrace,
-       .text = "&Plot Trace",
-       .enabled = PlotScreenReady,
-       .handler = [](int, CommandHost&) { PlayAudio(kPlayTrace); }},
-      {.id = kCmdStopPlaying, .text = "&Stop", .handler = [](int, CommandHost&) { StopAudio(); }},
-      {.id = kCmdRepeatPlaying, .text = "&Repeat", .handler = [](int, CommandHost&) { RepeatAudio(); }},
-      {.id = kCmdRunScript, .text = "&Run Script File...", .handler = RunScriptFileCommand, .loading = true},
-      {.id = kCmdScreenJpeg, .text = "&JPEG File (.jpg)", .handler = PictureCommand},
-      {.id = kCmdScreenPdf, .text = "&PDF File (.pdf)", .handler = PictureCommand},
-      {.id = kCmdCalculator, .text = "C&alculator...", .handler = [](int, CommandHost&) { CalculatorCommand(); }},
+      {.id = kCmdScreenBmp, .caption = "&Bitmap File (.bmp)", .run = Handler(PictureCommand)},
+      {.id = kCmdScreenPng, .caption = "&PNG Compressed File (.png)", .run = Handler(PictureCommand)},
+      {.id = kCmdPlayWave, .caption = "&Wavefile...", .enabled = PlotScreenReady, .run = Handler([](int, CommandHost&) {
+                                                                                    PlayAudio(kPlayWaveFile);
+                                                                                  })},
+      {.id = kCmdPlayTrace, .caption = "&Plot Trace", .enabled = PlotScreenReady, .run = Handler([](int, CommandHost&) {
+                                                                                    PlayAudio(kPlayTrace);
+                                                                                  })},
+      {.id = kCmdStopPlaying, .caption = "&Stop", .run = Handler([](int, CommandHost&) { StopAudio(); })},
+      {.id = kCmdRepeatPlaying, .caption = "&Repeat", .run = Handler([](int, CommandHost&) { RepeatAudio(); })},
+      {.id = kCmdRunScript, .caption = "&Run Script File...", .run = Handler(RunScriptFileCommand)},
+      {.id = kCmdScreenJpeg, .caption = "&JPEG File (.jpg)", .run = Handler(PictureCommand)},
+      {.id = kCmdScreenPdf, .caption = "&PDF File (.pdf)", .run = Handler(PictureCommand)},
+      {.id = kCmdCalculator, .caption = "C&alculator...", .run = Handler([](int, CommandHost&) {
+                                                            CalculatorCommand();
+                                                          })},
       {.id = kCmdAutoClose,
-       .text = "Auto Close &Option",
-       .kind = Check::kCheck,
+       .kind = qv::MenuItemKind::Check,
+       .caption = "Auto Close &Option",
        .checked = AutoCloseOn,
-       .handler = [](int, CommandHost&) { Session().gAutoCloseOption = Session().gAutoCloseOption ? 0 : 1; }},
+       .run = Handler([](int, CommandHost&) { Session().gAutoCloseOption = Session().gAutoCloseOption ? 0 : 1; })},
       // Help
       {.id = kCmdHelp,
-       .text = "&Orlenta...",
-       .key = "F1",
+       .caption = "&Orlenta...",
+       .keys = {PlainKey(kKeyF1)},
        .picture = kIconHelp,
        .tip = "Display help",
-       .handler = [](int id, CommandHost&) { ShowHelpManual(id); }},
+       .run = Handler([](int id, CommandHost&) { ShowHelpManual(id); })},
   };
   // The recent files at the end of the File menu.
-  for (int id = kCmdRecentFirst; id <= kCmdRecentLast; ++id)
-    t.push_back({.id = id, .handler = OpenRecentCommand, .loading = true});
-  std::sort(t.begin(), t.end(), [](const ViewerCommandEntry& a, const ViewerCommandEntry& b) { return a.id < b.id; });
+  for (int id = kCmdRecentFirst; id <= kCmdRecentLast; ++id) t.push_back({.id = id, .run = Handler(OpenRecentCommand)});
+  std::sort(t.begin(), t.end(), [](const qv::Command& a, const qv::Command& b) { return a.id < b.id; });
   return t;
 }
 
 // --- the menu bar and the tool bar -----------------------------------------
 
-MenuNode Item(int id, const char* ownText = nullptr) { return {MenuNode::kItem, id, ownText, {}}; }
-MenuNode Separator() { return {MenuNode::kSeparator, 0, nullptr, {}}; }
-MenuNode Sub(const char* title, std::vector<MenuNode> children) {
-  return {MenuNode::kSubmenu, 0, title, std::move(children)};
-}
+using qv::MenuNode;
+
+MenuNode Item(int id) { return qv::MenuItem(id); }
+// A command's second place, with a text of its own and without the key.
+MenuNode Item(int id, const char* ownText) { return qv::MenuItem(id, ownText, false); }
+MenuNode Separator() { return qv::MenuSeparator(); }
+MenuNode Sub(const char* title, std::vector<MenuNode> children) { return qv::Submenu(title, std::move(children)); }
 
 std::vector<MenuNode> PictureItems() {
   return {Item(kCmdJpeg), Item(kCmdPng), Item(kCmdBmp), Item(kCmdGif),
           Item(kCmdTiff), Item(kCmdPdf), Item(kCmdWmf), Item(kCmdEmf)};
 }
 
-std::vector<MenuNode> MakeMenuBar() {
+qv::MenuLayout MakeMenuBar() {
   return {
       Sub("&File",
           {Item(kCmdOpen),
@@ -713,8 +712,8 @@ std::vector<MenuNode> MakeMenuBar() {
                       Item(kCmdNextTrace), Item(kCmdPreviousTrace)}),
       Sub("T&ools",
           {Item(kCmdRunScript),
-           Sub("&Measure spec", {Item(265), Item(270), Item(264), Item(263), Item(267), Item(262), Item(271),
-                                 Item(261), Item(269), Item(266), Item(273), Item(272)}),
+           Sub("&Measure spec", {Item(265), Item(270), Item(264), Item(263), Item(267), Item(262), Item(271), Item(261),
+                                 Item(269), Item(266), Item(273), Item(272)}),
            Item(kCmdTabulate), Sub("&Copy to Clipboard", {Item(kCmdCopyGraph), Item(kCmdCopyScreen)}),
            Sub("Save to &Picture File",
                {Sub("&Graph", PictureItems()), Sub("Screen &Capture", {Item(kCmdScreenJpeg), Item(kCmdScreenPng),
@@ -725,38 +724,54 @@ std::vector<MenuNode> MakeMenuBar() {
   };
 }
 
+// The commands that load or replace data: the plots are not drawn while
+// they run (the recent files too).
+constexpr int kLoadingCommands[] = {
+    kCmdOpen,
+    kCmdAllRuns,
+    kCmdNextRun,
+    kCmdPreviousRun,
+    kCmdFirstRun,
+    kCmdLastRun,
+    kCmdAutoPlot,
+    kCmdProbe,
+    kCmdNewHistogram,
+    kCmdSmith,
+    kCmdAddDeletePlots,
+    kCmdPolar,
+    kCmdAddTraces,
+    kCmdMoveDeleteTraces,
+    kCmdXVariable,
+    kCmdRecallFormat,
+    kCmdUndoTransform,
+    kCmdFft,
+    kCmdEye,
+    kCmdRunScript,
+};
+
 }  // namespace
 
-const std::vector<ViewerCommandEntry>& ViewerCommandTable() {
-  static const std::vector<ViewerCommandEntry> table = MakeTable();
+const qv::CommandTable& ViewerCommands() {
+  static const qv::CommandTable table(MakeTable());
   return table;
 }
 
-const ViewerCommandEntry* FindViewerCommand(int id) {
-  const std::vector<ViewerCommandEntry>& table = ViewerCommandTable();
-  auto at = std::lower_bound(table.begin(), table.end(), id,
-                             [](const ViewerCommandEntry& e, int wanted) { return e.id < wanted; });
+const qv::Command* FindViewerCommand(int id) {
+  const std::vector<qv::Command>& table = ViewerCommands().commands();
+  auto at =
+      std::lower_bound(table.begin(), table.end(), id, [](const qv::Command& e, int wanted) { return e.id < wanted; });
   return at != table.end() && at->id == id ? &*at : nullptr;
 }
 
-const std::vector<MenuNode>& ViewerMenuBar() {
-  static const std::vector<MenuNode> bar = MakeMenuBar();
+const qv::MenuLayout& ViewerMenuBar() {
+  static const qv::MenuLayout bar = MakeMenuBar();
   return bar;
 }
 
-std::string ViewerMenuLabel(const MenuNode& item) {
-  if (item.text) return item.text;
-  const ViewerCommandEntry* command = FindViewerCommand(item.id);
-  if (!command || !command->text) return std::string();
-  std::string label = command->text;
-  if (command->key) label += std::string("\t") + command->key;
-  return label;
-}
-
-const std::vector<int>& ViewerToolBar() {
+const qv::ToolbarOrder& ViewerToolBar() {
   // Separators (0) part files, plots and traces, zooming, the cursor, labels
   // and help.
-  static const std::vector<int> bar = {kCmdOpen,
+  static const qv::ToolbarOrder bar = {kCmdOpen,
                                        kCmdPrint,
                                        0,
                                        kCmdAutoPlot,
@@ -777,28 +792,30 @@ const std::vector<int>& ViewerToolBar() {
 
 MenuItemState ViewerMenuItemState(int id) {
   MenuItemState state;
-  const ViewerCommandEntry* command = FindViewerCommand(id);
+  const qv::Command* command = FindViewerCommand(id);
   if (!command) return state;
   if (command->enabled) state.enabled = command->enabled();
   if (command->checked) state.checked = command->checked();
-  if (command->changingText) state.text = command->changingText();
+  if (id == kCmdAllRuns) state.text = AllRunsText();
   return state;
 }
 
 bool ViewerCommandAvailable(int id) {
-  const ViewerCommandEntry* command = FindViewerCommand(id);
-  return command && command->handler && (!command->enabled || command->enabled());
+  const qv::Command* command = FindViewerCommand(id);
+  return command && command->run && (!command->enabled || command->enabled());
 }
 
 bool IsLoadingCommand(int id) {
-  const ViewerCommandEntry* command = FindViewerCommand(id);
-  return command && command->loading;
+  if (id >= kCmdRecentFirst && id <= kCmdRecentLast) return true;
+  for (int loading : kLoadingCommands)
+    if (loading == id) return true;
+  return false;
 }
 
 bool RunViewerCommand(int id, CommandHost& host) {
-  const ViewerCommandEntry* command = FindViewerCommand(id);
-  if (!command || !command->handler) return false;
-  command->handler(id, host);
+  const qv::Command* command = FindViewerCommand(id);
+  if (!command || !command->run) return false;
+  command->run(qv::CommandCall{&host, id, command->checked && command->checked()});
   return true;
 }
 

@@ -1,5 +1,5 @@
 // The viewer's commands as one table: for each command its id, menu text
-// and key, tool bar picture, the rules that grey and check its menu item,
+// and keys, tool bar picture, the rules that grey and check its menu item,
 // and its handler. The menu bar, the tool bar, the keys, the menu states and
 // the dispatch of the main window are all made from it, so a command is
 // added (or given its handler) in one place.
@@ -9,8 +9,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "common/command_table.h"
 #include "viewer/data/data_file_kind.h"
 #include "viewer/shell/viewer_command_ids.h"
 
@@ -55,57 +55,19 @@ class CommandHost {
   virtual void* OwnerWindow() { return nullptr; }
 };
 
-enum class MenuItemKind { kNormal, kCheck };
+// Every command once, in id order, of the suite's command type
+// (common/command_table.h). A handler is given the CommandHost as its host;
+// a command without one belongs to a feature the viewer does not have yet.
+const qv::CommandTable& ViewerCommands();
+// The command of an id; null for an id that is no command.
+const qv::Command* FindViewerCommand(int id);
 
-struct ViewerCommandEntry {
-  int id = 0;
-  // The menu text without its key; null for the recent-file items, which
-  // the File menu makes from the list.
-  const char* text = nullptr;
-  // The key shown beside the text ("Ctrl+O"), and a second key that runs
-  // the command too without being shown; null: none.
-  const char* key = nullptr;
-  const char* secondKey = nullptr;
-  MenuItemKind kind = MenuItemKind::kNormal;
-  // Its tool bar button (kIconNone: none) and the button's tip.
-  ViewerIcon picture = kIconNone;
-  const char* tip = nullptr;
-  // Whether the item is available now (null: always), whether a check
-  // item shows its mark, and the text an item changes to (empty: it keeps
-  // its text).
-  bool (*enabled)() = nullptr;
-  bool (*checked)() = nullptr;
-  std::string (*changingText)() = nullptr;
-  // Runs the command; null: not in this viewer yet.
-  void (*handler)(int id, CommandHost& host) = nullptr;
-  // The command loads or replaces data: the plots are not drawn while it
-  // runs.
-  bool loading = false;
-};
-
-// Every command once, in id order.
-const std::vector<ViewerCommandEntry>& ViewerCommandTable();
-// The entry of an id; null for an id that is no command.
-const ViewerCommandEntry* FindViewerCommand(int id);
-
-// One place of the menu bar: an item, a separator, or a submenu with its
-// title. An item that shows a command a second time may have a text of its
-// own, shown without the key.
-struct MenuNode {
-  enum Kind { kItem, kSeparator, kSubmenu };
-  Kind kind = kItem;
-  int id = 0;
-  const char* text = nullptr;
-  std::vector<MenuNode> children;
-};
-// The menus of the bar, in order (each a submenu node).
-const std::vector<MenuNode>& ViewerMenuBar();
-// The label of an item: the command's text and its key ("&Open\tCtrl+O"),
-// or the item's own text.
-std::string ViewerMenuLabel(const MenuNode& item);
+// The menus of the bar, in order (each a submenu node). A command's second
+// place has a text of its own, shown without the key.
+const qv::MenuLayout& ViewerMenuBar();
 
 // The tool bar in order: command ids, 0 for a separator.
-const std::vector<int>& ViewerToolBar();
+const qv::ToolbarOrder& ViewerToolBar();
 
 struct MenuItemState {
   bool enabled = true;

@@ -183,13 +183,15 @@ void MainFrame::CreateStatusBarParts() {
 bool MainFrame::CreateMainToolbar() {
   toolbar_ = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, kToolbarId);
   if (!toolbar_) return false;
-  for (const CommandEntry* command : ToolbarLayout()) {
+  for (int id : SchematicToolbar()) {
+    const qv::Command* command = FindCommand(id);
     if (!command) {
       toolbar_->AddSeparator();
       continue;
     }
-    wxString name = wxMenuItem::GetLabelText(wxString::FromUTF8(command->text).BeforeFirst('\t'));
-    toolbar_->AddTool(command->id, name, ToolbarIconBundle(command->tool.picture), wxString::FromUTF8(command->tool.tooltip));
+    wxString name = wxMenuItem::GetLabelText(wxString::FromUTF8(command->caption));
+    toolbar_->AddTool(command->id, name, ToolbarIconBundle(static_cast<ToolbarPicture>(command->picture)),
+                      wxString::FromUTF8(command->tip));
     toolbar_->EnableTool(command->id, CommandBuilt(command->id));
   }
   toolbar_->Realize();
@@ -231,7 +233,11 @@ void MainFrame::RunShortcut(int id) {
   // As with the classic shortcut keys, a grayed command does not run.
   UpdateSchematicMenus(*menuState_);
   if (menuState_->Has(id) && !menuState_->IsEnabled(id)) return;
-  DispatchCommand(this, id, *menuState_);
+  // The key chooses its command as its menu item does, whether or not a
+  // menu shown holds it.
+  wxCommandEvent command(wxEVT_MENU, id);
+  command.SetEventObject(this);
+  ProcessWindowEvent(command);
 }
 
 void MainFrame::OnCharHook(wxKeyEvent& event) {

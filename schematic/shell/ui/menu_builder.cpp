@@ -2,7 +2,7 @@
 
 #include <wx/menu.h>
 
-#include <span>
+#include <vector>
 
 #include "schematic/shell/command_table.h"
 #include "schematic/shell/menu_layout.h"
@@ -20,37 +20,33 @@ wxString ToolkitShortcut(wxString keys) {
   return keys;
 }
 
-void AppendRow(wxMenu* menu, const MenuRow& row) {
-  const CommandEntry* command = FindCommand(row.id);
+void AppendItem(wxMenu* menu, const qv::MenuNode& place, bool contextMenu) {
+  const qv::Command* command = FindCommand(place.id);
   if (!command) return;
-  MenuItemKind kind = row.kind == MenuRowKind::Check  ? MenuItemKind::Check
-                      : row.kind == MenuRowKind::Item ? MenuItemKind::Item
-                                                      : command->kind;
-  wxString label = WxMenuLabel(row.id, row.text ? row.text : command->text);
+  // The context menu marks only the items its rules run on (the select
+  // modes): its other check commands are plain items there.
+  const MenuItemKind kind = contextMenu && !RunsOnEveryMenu(place.id) ? MenuItemKind::Item : command->kind;
+  wxString label = WxMenuLabel(place.id, SchematicCommands().MenuLabel(place).c_str());
   switch (kind) {
-    case MenuItemKind::Check: menu->AppendCheckItem(row.id, label); break;
-    case MenuItemKind::Radio: menu->AppendRadioItem(row.id, label); break;
-    default: menu->Append(row.id, label); break;
+    case MenuItemKind::Check: menu->AppendCheckItem(place.id, label); break;
+    case MenuItemKind::Radio: menu->AppendRadioItem(place.id, label); break;
+    default: menu->Append(place.id, label); break;
   }
 }
 
-// Fills menu with the rows from position i to the End that closes it.
-std::size_t Fill(wxMenu* menu, std::span<const MenuRow> rows, std::size_t i) {
-  while (i < rows.size()) {
-    const MenuRow& row = rows[i++];
-    switch (row.kind) {
-      case MenuRowKind::End: return i;
-      case MenuRowKind::Separator: menu->AppendSeparator(); break;
-      case MenuRowKind::Popup: {
+void Fill(wxMenu* menu, const std::vector<qv::MenuNode>& places, bool contextMenu) {
+  for (const qv::MenuNode& place : places) {
+    switch (place.kind) {
+      case qv::MenuNode::kSeparator: menu->AppendSeparator(); break;
+      case qv::MenuNode::kSubmenu: {
         auto* sub = new wxMenu;
-        i = Fill(sub, rows, i);
-        menu->AppendSubMenu(sub, wxString::FromUTF8(row.text));
+        Fill(sub, place.children, contextMenu);
+        menu->AppendSubMenu(sub, wxString::FromUTF8(place.text));
         break;
       }
-      default: AppendRow(menu, row); break;
+      case qv::MenuNode::kItem: AppendItem(menu, place, contextMenu); break;
     }
   }
-  return i;
 }
 
 }  // namespace
@@ -67,22 +63,16 @@ wxString WxMenuLabel(int id, const char* text) {
 
 wxMenuBar* BuildMainMenuBar() {
   auto* bar = new wxMenuBar;
-  std::span<const MenuRow> rows = MainMenuRows();
-  std::size_t i = 0;
-  while (i < rows.size()) {
-    const MenuRow& row = rows[i++];
-    if (row.kind != MenuRowKind::Popup) continue;
+  for (const qv::MenuNode& place : MainMenuLayout()) {
     auto* menu = new wxMenu;
-    i = Fill(menu, rows, i);
-    bar->Append(menu, wxString::FromUTF8(row.text));
+    Fill(menu, place.children, false);
+    bar->Append(menu, wxString::FromUTF8(place.text));
   }
   return bar;
 }
 
 wxMenu* BuildContextMenu() {
   auto* menu = new wxMenu;
-  std::span<const MenuRow> rows = ContextMenuRows();
-  // The layout holds one popup; its items make the menu.
-  if (!rows.empty() && rows[0].kind == MenuRowKind::Popup) Fill(menu, rows, 1);
+  Fill(menu, ContextMenuPlaces(), true);
   return menu;
 }

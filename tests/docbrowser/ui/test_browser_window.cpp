@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/fileconf.h>
 #include <wx/prntbase.h>
@@ -26,11 +27,14 @@
 #include "docbrowser/doc_types.h"
 #include "docbrowser/open_elsewhere.h"
 #include "docbrowser/rtf_reader.h"
+#include "docbrowser/ui/browser_commands.h"
 #include "docbrowser/ui/browser_frame.h"
 #include "docbrowser/ui/browser_view.h"
+#include "docbrowser/ui/format_bar.h"
 #include "docbrowser/ui/rich_text_binding.h"
 #include "tests/docbrowser/browser_test_fixture.h"
 #include "tests/docbrowser/ui/browser_window_data.h"
+#include "tests/support/command_table_walk.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/menu_command_recorder.h"
 #include "tests/support/real_menus.h"
@@ -624,6 +628,54 @@ TEST_F(BrowserWindowTest, PrintPreviewShowsTheListingsLinesAndTheMargins) {
   EXPECT_GE(ink[0].dottedRows, 1) << "no dotted margin line on the empty page";
   EXPECT_GE(ink[1].dottedRows, 1) << "no dotted margin line on the listing's page";
   EXPECT_GT(ink[1].dark, ink[0].dark + 3000) << "the listing's page shows no more than an empty one";
+}
+
+}  // namespace
+}  // namespace qv::docbrowser
+
+namespace qv::docbrowser {
+namespace {
+
+// The browser's command table through its real window, with a listing (the
+// plain text control) and a formatted document (the rich one) open: the
+// menu bar holds every place of the layout with the table's text and kind,
+// each menu opens, and every key of the table, typed into the document,
+// brings its command. In the format bar's font field the field keeps its
+// editing keys, and the table's other keys still run their commands.
+TEST_F(BrowserWindowTest, TheCommandTableThroughTheRealMenusAndKeys) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  for (const std::string& file : {kListing, kFormatted}) {
+    ASSERT_TRUE(frame_->OpenFile(file));
+    qvtest::PumpEvents(200);
+    EXPECT_EQ(qvtest::MenuBarFaults(frame_, BrowserCommands(), BrowserMenuLayout()), std::vector<std::string>{})
+        << file;
+    const std::string window = BrowserXWindow();
+    ASSERT_FALSE(window.empty());
+    frame_->view().Search().SetSelection(2, 5);
+    const std::string text = frame_->view().ContentsAsText();
+    const qvtest::KeyWalk walk =
+        qvtest::WalkKeys(frame_, window, frame_->view().ActiveControl(), BrowserCommands());
+    EXPECT_EQ(walk.faults, std::vector<std::string>{}) << file;
+    EXPECT_EQ(walk.greyed, std::vector<int>{}) << file;
+    EXPECT_EQ(frame_->view().ContentsAsText(), text) << file;
+    EXPECT_FALSE(frame_->view().IsModified()) << file;
+  }
+  // The rich document shows the format bar; its font field has the keyboard.
+  wxComboBox* face = frame_->formatBar().FaceBox();
+  ASSERT_TRUE(face->IsShownOnScreen());
+  face->SetValue("Arial");
+  face->SetFocus();
+  face->SelectAll();
+  qvtest::PumpEvents(100);
+  qvtest::MenuCommandRecorder recorder;
+  const std::string window = BrowserXWindow();
+  qvtest::PressKeys(window, {"ctrl+c"});
+  EXPECT_EQ(recorder.WaitForCommands(1000), std::vector<int>{}) << "Ctrl+C is the field's";
+  qvtest::PressKeys(window, {"Delete"});
+  qvtest::PumpEvents(200);
+  EXPECT_EQ(face->GetValue(), "") << "Delete is the field's";
+  qvtest::PressKeys(window, {"F9"});
+  EXPECT_EQ(recorder.WaitForCommands(2000), std::vector<int>{kCmdFindNextError}) << "F9 is the table's";
 }
 
 }  // namespace

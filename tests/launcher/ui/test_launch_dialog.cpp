@@ -2,6 +2,7 @@
 // and example projects in both layouts, an example opened with a click, and
 // the apps and help dialogs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -11,12 +12,14 @@
 #include <wx/uiaction.h>
 
 #include "launcher/examples.h"
+#include "launcher/launcher_commands.h"
 #include "launcher/launcher_ids.h"
 #include "launcher/ui/apps_dialog.h"
 #include "launcher/ui/help_dialog.h"
 #include "launcher/ui/launch_dialog.h"
 #include "tests/launcher/launcher_fixture.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/x_input.h"
 
 namespace qv::launcher {
 namespace {
@@ -176,6 +179,49 @@ TEST_F(LaunchDialogTest, OpenAsButtonsSetTheWorkTypeOncePerClick) {
     EXPECT_EQ(dialog->CheckedWorkType(), workType);
     EXPECT_EQ(IniValue("JobStatus", "WorkType"), std::to_string(workType));
   }
+}
+
+
+// Each dialog's command table through the real dialogs: every command has
+// its control with the table's text (a radio button for a radio command)
+// and state, in both layouts of the launch dialog; the mnemonic of Open
+// Example, typed through the X server, opens the example as its click does.
+TEST_F(LaunchDialogTest, TheCommandTablesThroughTheRealDialogs) {
+  auto controlsFault = [](wxWindow* dialog, const CommandTable& table) {
+    std::vector<std::string> faults;
+    for (const Command& command : table.commands()) {
+      const int id = command.id != kIdCloseDialog ? command.id : dialog->FindWindow(wxID_EXIT) ? wxID_EXIT : wxID_CLOSE;
+      wxWindow* control = dialog->FindWindow(id);
+      if (!control) {
+        faults.push_back(command.caption + ": no control");
+        continue;
+      }
+      if (control->GetLabel().utf8_string() != command.caption)
+        faults.push_back(command.caption + ": shows \"" + control->GetLabel().utf8_string() + "\"");
+      if ((command.kind == MenuItemKind::Radio) != (dynamic_cast<wxRadioButton*>(control) != nullptr))
+        faults.push_back(command.caption + ": of another kind");
+      if (control->IsEnabled() != table.Enabled(command.id) && command.id != kIdOpenLastProject)
+        faults.push_back(command.caption + ": of another state");
+    }
+    return faults;
+  };
+  for (const bool compact : {false, true}) {
+    auto dialog = MakeDialog(compact);
+    EXPECT_EQ(controlsFault(dialog.get(), LaunchDialogCommands()), std::vector<std::string>{}) << compact;
+    ASSERT_TRUE(qvtest::XInputPresent());
+    const std::string window = qvtest::WaitForWindow(dialog->GetTitle().utf8_string(), 10000, ::getpid());
+    ASSERT_FALSE(window.empty());
+    qvtest::PressKeys(window, {"alt+x"});
+    qvtest::PumpUntil([&] { return !Started().empty(); }, 3000);
+    ASSERT_EQ(Started().size(), 1u) << compact;
+    EXPECT_EQ(Started()[0][0], "galder32");
+    EXPECT_EQ(dialog->GetReturnCode(), 1);
+    starts_->Clear();
+  }
+  AppsDialog apps(nullptr);
+  EXPECT_EQ(controlsFault(&apps, AppsDialogCommands()), std::vector<std::string>{});
+  HelpDialog help(nullptr);
+  EXPECT_EQ(controlsFault(&help, HelpDialogCommands()), std::vector<std::string>{});
 }
 
 }  // namespace

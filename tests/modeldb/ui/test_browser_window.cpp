@@ -3,6 +3,8 @@
 // to the schematic editor; Find All in the list.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <wx/dcmemory.h>
@@ -25,6 +27,8 @@
 #include "modeldb/ui/browser_views.h"
 #include "modeldb/ui/model_printout.h"
 #include "tests/common/temp_folder.h"
+#include "modeldb/ui/browser_commands.h"
+#include "tests/support/command_table_walk.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/program_process.h"
 #include "tests/support/real_menus.h"
@@ -295,6 +299,45 @@ TEST_F(BrowserWindowTest, BarItemsSwitchTheirBarOncePerClick) {
       EXPECT_EQ(bar->IsShown(), after) << name;
     }
     EXPECT_TRUE(qvtest::ShowMenuItem(frame_, id).checked) << name;
+  }
+}
+
+}  // namespace
+}  // namespace qv::modeldb
+
+namespace qv::modeldb {
+namespace {
+
+// The browser's command table through its real window: the menu bar holds
+// every place of the layout with the table's text and kind, each menu
+// opens, and every key of the table, typed with the library tree, the model
+// list or the model text holding the keyboard, brings its command (the
+// tree's own Ctrl+F search and the text's own keys among them).
+TEST_F(BrowserWindowTest, TheCommandTableThroughTheRealMenusAndKeys) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  frame_->Raise();
+  qvtest::PumpEvents(100);
+  EXPECT_EQ(qvtest::MenuBarFaults(frame_, ModelBrowserCommands(), ModelBrowserMenuLayout()),
+            std::vector<std::string>{});
+  // Every command enabled: a model shown and a text to find again.
+  const int library = FindLibraryByFileName("SIGBJT");
+  ASSERT_EQ(doc_.OpenLibrary(library, 1), 1);
+  doc_.UpdateAllViews(kHintLibraryOpened);
+  ModelListView* list = frame_->List();
+  ASSERT_GE(list->GetItemCount(), 2);
+  wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+  activated.SetEventObject(list);
+  activated.m_itemIndex = 1;
+  list->GetEventHandler()->ProcessEvent(activated);
+  doc_.find.text = "2N";
+  qvtest::PumpEvents(100);
+  const std::string window = qvtest::WaitForWindow("Quorvane Model Database", 10000, ::getpid());
+  ASSERT_FALSE(window.empty());
+  for (wxWindow* focus : {static_cast<wxWindow*>(frame_->Tree()), static_cast<wxWindow*>(frame_->List()),
+                          static_cast<wxWindow*>(frame_->Text())}) {
+    const qvtest::KeyWalk walk = qvtest::WalkKeys(frame_, window, focus, ModelBrowserCommands());
+    EXPECT_EQ(walk.faults, std::vector<std::string>{}) << focus->GetClassInfo()->GetClassName();
+    EXPECT_EQ(walk.greyed, std::vector<int>{}) << focus->GetClassInfo()->GetClassName();
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -16,9 +18,9 @@ namespace {
 
 TEST(SchematicCommandTable, EveryMenuItemHasExactlyOneEntryWithAHandler) {
   std::map<int, int> entries;
-  for (const CommandEntry& c : Commands()) {
+  for (const qv::Command& c : Commands()) {
     ++entries[c.id];
-    EXPECT_NE(c.run, nullptr) << c.id;
+    EXPECT_TRUE(c.run) << c.id;
     EXPECT_EQ(FindCommand(c.id), &c);
   }
   for (const auto& [id, count] : entries) EXPECT_EQ(count, 1) << id;
@@ -26,34 +28,23 @@ TEST(SchematicCommandTable, EveryMenuItemHasExactlyOneEntryWithAHandler) {
   // Every item of both menus names a command of the table; an item that
   // takes the table's text has none of its own, the others have theirs.
   std::map<int, int> placedWithTableText;
-  for (auto rows : {MainMenuRows(), ContextMenuRows()}) {
-    int depth = 0;
-    for (const MenuRow& row : rows) {
-      switch (row.kind) {
-        case MenuRowKind::Popup: ++depth; break;
-        case MenuRowKind::End: --depth; break;
-        case MenuRowKind::Separator: break;
-        case MenuRowKind::Command:
-          ++placedWithTableText[row.id];
-          EXPECT_EQ(row.text, nullptr) << row.id;
-          EXPECT_EQ(entries.count(row.id), 1u) << row.id;
-          break;
-        default:
-          EXPECT_NE(row.text, nullptr) << row.id;
-          EXPECT_EQ(entries.count(row.id), 1u) << row.id;
-          break;
-      }
-      EXPECT_GE(depth, 0);
+  std::function<void(const std::vector<qv::MenuNode>&)> walk = [&](const std::vector<qv::MenuNode>& places) {
+    for (const qv::MenuNode& place : places) {
+      if (place.kind == qv::MenuNode::kSubmenu) walk(place.children);
+      if (place.kind != qv::MenuNode::kItem) continue;
+      if (place.text.empty()) ++placedWithTableText[place.id];
+      EXPECT_EQ(entries.count(place.id), 1u) << place.id;
     }
-    EXPECT_EQ(depth, 0);
-  }
+  };
+  walk(MainMenuLayout());
+  walk(ContextMenuPlaces());
 
   // A command with a text is in the menu bar; the only commands without are
   // the recent files (added as the File menu opens) and the logic symbol
   // tool.
   std::set<int> withoutText;
-  for (const CommandEntry& c : Commands()) {
-    if (!c.text)
+  for (const qv::Command& c : Commands()) {
+    if (c.caption.empty())
       withoutText.insert(c.id);
     else
       EXPECT_GE(placedWithTableText[c.id], 1) << c.id;
@@ -66,12 +57,10 @@ TEST(SchematicCommandTable, EveryMenuItemHasExactlyOneEntryWithAHandler) {
 
 TEST(SchematicCommandTable, MenuBarToolbarAndKeysFitTogether) {
   std::vector<std::string> popups;
-  int depth = 0;
-  for (const MenuRow& row : MainMenuRows()) {
-    if (row.kind == MenuRowKind::Popup && depth++ == 0) popups.push_back(row.text);
-    if (row.kind == MenuRowKind::End) --depth;
+  for (const qv::MenuNode& menu : MainMenuLayout()) {
+    EXPECT_EQ(menu.kind, qv::MenuNode::kSubmenu);
+    popups.push_back(menu.text);
   }
-  EXPECT_EQ(depth, 0);
   const std::vector<std::string> expected = {"&File",    "&Edit",       "&View",  "&Insert", "&Project",
                                              "&Options", "&Simulation", "&Tools", "&Help"};
   EXPECT_EQ(popups, expected);
@@ -79,29 +68,30 @@ TEST(SchematicCommandTable, MenuBarToolbarAndKeysFitTogether) {
   // Every toolbar command and every shortcut key reaches an item of the menu
   // bar. No two buttons share a place and no picture is used twice; the
   // places left over are single separators between groups.
-  std::vector<const CommandEntry*> bar = ToolbarLayout();
+  const qv::ToolbarOrder& bar = SchematicToolbar();
   int buttons = 0;
-  std::set<ToolbarPicture> pictures;
-  for (const CommandEntry& c : Commands()) {
-    if (c.tool.slot < 0) continue;
+  std::set<int> pictures;
+  for (const qv::Command& c : Commands()) {
+    if (c.picture < 0) continue;
     ++buttons;
-    EXPECT_EQ(bar.at(c.tool.slot), &c) << c.id;
-    EXPECT_NE(c.text, nullptr) << c.id;
-    EXPECT_NE(c.tool.tooltip, nullptr);
-    EXPECT_NE(c.tool.picture, ToolbarPicture::None) << c.id;
-    EXPECT_TRUE(pictures.insert(c.tool.picture).second) << c.id;
+    EXPECT_EQ(std::count(bar.begin(), bar.end(), c.id), 1) << c.id;
+    EXPECT_FALSE(c.caption.empty()) << c.id;
+    EXPECT_FALSE(c.tip.empty()) << c.id;
+    EXPECT_TRUE(pictures.insert(c.picture).second) << c.id;
   }
+  for (int id : bar)
+    if (id) EXPECT_GE(FindCommand(id)->picture, 0) << id;
   ASSERT_EQ(bar.size(), 26u);
   EXPECT_EQ(buttons, 20);
-  EXPECT_NE(bar.front(), nullptr);
-  EXPECT_NE(bar.back(), nullptr);
+  EXPECT_NE(bar.front(), 0);
+  EXPECT_NE(bar.back(), 0);
   for (std::size_t i = 1; i < bar.size(); ++i) EXPECT_TRUE(bar[i] || bar[i - 1]) << i;
-  EXPECT_STREQ(FindCommand(kCmdZoomIn)->tool.tooltip, "Zoom in");
-  EXPECT_STREQ(FindCommand(kCmdHelpGuide)->tool.tooltip, "Display help");
-  EXPECT_EQ(FindCommand(kCmdQuit)->tool.tooltip, nullptr);
-  for (const CommandEntry& c : Commands()) {
-    if (c.keys[0].key != 0) {
-      EXPECT_NE(c.text, nullptr) << c.id;
+  EXPECT_EQ(FindCommand(kCmdZoomIn)->tip, "Zoom in");
+  EXPECT_EQ(FindCommand(kCmdHelpGuide)->tip, "Display help");
+  EXPECT_EQ(FindCommand(kCmdQuit)->tip, "");
+  for (const qv::Command& c : Commands()) {
+    if (!c.keys.empty()) {
+      EXPECT_FALSE(c.caption.empty()) << c.id;
     }
   }
 
@@ -151,7 +141,7 @@ TEST(SchematicCommandTable, ShortcutKeys) {
 
   // No key is claimed twice: each one reaches the command that lists it.
   std::set<std::pair<unsigned, int>> keys;
-  for (const CommandEntry& c : Commands()) {
+  for (const qv::Command& c : Commands()) {
     for (const CommandKey& k : c.keys) {
       if (k.key == 0) continue;
       EXPECT_TRUE(keys.insert({k.flags, k.key}).second) << c.id;
@@ -168,9 +158,9 @@ TEST(SchematicCommandTable, ShortcutKeys) {
 
   // A function key an item shows after its tab runs that item's command
   // (F1 in the Help menu is the editor's page, the page the key opens).
-  for (const CommandEntry& c : Commands()) {
-    if (!c.text) continue;
-    const std::string text = c.text;
+  for (const qv::Command& c : Commands()) {
+    if (c.caption.empty()) continue;
+    const std::string text = SchematicCommands().MenuLabel(c.id);
     const std::size_t tab = text.find('\t');
     if (tab == std::string::npos || text.size() < tab + 3 || text[tab + 1] != 'F') continue;
     const std::string key = text.substr(tab + 2);

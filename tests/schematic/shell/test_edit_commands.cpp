@@ -68,10 +68,10 @@ TEST_F(EditCommandTest, EnableAllIsOfferedForTheDisabledObjectsOfAFileRead) {
   ASSERT_EQ(SaveSchematicToPath(path.c_str()), 1);
   NewSchematic();
   EXPECT_EQ(View().gDisabledCount, 0);
-  EXPECT_FALSE(FindCommand(kCmdEnableAll)->enabled.test());
+  EXPECT_FALSE(FindCommand(kCmdEnableAll)->enabled());
   ASSERT_EQ(OpenSchematicPath(path.c_str(), 0), 1);
   EXPECT_EQ(View().gDisabledCount, 1);
-  ASSERT_TRUE(FindCommand(kCmdEnableAll)->enabled.test());
+  ASSERT_TRUE(FindCommand(kCmdEnableAll)->enabled());
   Command(kCmdEnableAll);
   EXPECT_EQ(Doc().gPartListHead->disabled, 0);
 }

@@ -34,8 +34,8 @@ class MenuRulesTest : public ShellFixture {
 // Whether a command's own enable rule holds now, whether or not its
 // feature is built yet; a command without a rule is always allowed.
 bool RuleHolds(int id) {
-  const CommandEntry* c = FindCommand(id);
-  return c && (!c->enabled.test || c->enabled.test());
+  const qv::Command* c = FindCommand(id);
+  return c && (!c->enabled || c->enabled());
 }
 
 TEST_F(MenuRulesTest, RunItemTextFollowsTheEngineOnceAnotherWasChosen) {
@@ -151,7 +151,7 @@ TEST_F(MenuRulesTest, EveryToggleSwitchesOnceWhateverItsItemShows) {
   enum ItemBefore { kFlippedByTheToolkit, kAsTheMenuShowedIt, kStale };
   ScriptToolTexts();
   for (int id : toggles) {
-    const CommandEntry* command = FindCommand(id);
+    const qv::Command* command = FindCommand(id);
     ASSERT_TRUE(command && command->checked) << id;
     for (ItemBefore item : {kFlippedByTheToolkit, kAsTheMenuShowedIt, kStale}) {
       for (int turn = 0; turn < 2; ++turn) {
@@ -285,7 +285,7 @@ TEST_F(MenuRulesTest, DocumentAndHierarchyGateTheirCommands) {
 }
 
 TEST_F(MenuRulesTest, EveryCommandIsBuiltAndLeftToItsRule) {
-  for (const CommandEntry& c : Commands()) EXPECT_TRUE(CommandBuilt(c.id)) << c.id;
+  for (const qv::Command& c : Commands()) EXPECT_TRUE(CommandBuilt(c.id)) << c.id;
   // Zooming to an area has no enable rule of its own: it is always offered
   // and starts the box.
   UpdateSchematicMenus(menu_);

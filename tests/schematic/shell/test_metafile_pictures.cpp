@@ -277,13 +277,13 @@ TEST_F(MetafilePicturesTest, TheCommandsAreBuiltAndFollowPainting) {
   for (int id : {kCmdSaveWmf, kCmdSaveEmf}) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(CommandBuilt(id));
-    const CommandEntry* entry = FindCommand(id);
+    const qv::Command* entry = FindCommand(id);
     ASSERT_NE(entry, nullptr);
-    ASSERT_NE(entry->enabled.test, nullptr);
+    ASSERT_NE(entry->enabled, nullptr);
     View().gPaintEnabled = 1;
-    EXPECT_TRUE(entry->enabled.test());
+    EXPECT_TRUE(entry->enabled());
     View().gPaintEnabled = 0;
-    EXPECT_FALSE(entry->enabled.test());
+    EXPECT_FALSE(entry->enabled());
   }
 }
 

@@ -259,7 +259,7 @@ TEST_F(PasteBufferTest, PasteOfOneObjectDropsACopyAtTheClick) {
   SelectWire(Doc().gWireListTail);  // 480,392 - 480,432
   Command(kCmdCopy);
   const int wires = Doc().gWireCount;
-  ASSERT_TRUE(FindCommand(kCmdPaste)->enabled.test());
+  ASSERT_TRUE(FindCommand(kCmdPaste)->enabled());
   for (int round = 0; round < 2; ++round) {
     Command(kCmdPaste);
     ASSERT_EQ(View().gEditState, EditPasteWire);

@@ -71,7 +71,7 @@ TEST_F(PastePlacementTest, AGroupOnItsOwnPageIsRenumberedAndMovedAsOne) {
   const SchPoint centre = Buffer().centre;
   const int wires = Doc().gWireCount, labels = Doc().gLabelCount, changes = Doc().gModifiedCount;
   const int firstX = Doc().gPartListHead->x, firstY = Doc().gPartListHead->y;
-  ASSERT_TRUE(FindCommand(kCmdPaste)->enabled.test());
+  ASSERT_TRUE(FindCommand(kCmdPaste)->enabled());
 
   PasteAt(800, 640);
   // The ground keeps its name as a rail does not count: only R and C.

@@ -55,7 +55,7 @@ class PrivateClipboardTest : public EditingFixture {
 // What a second editor sees: an empty paste buffer and the clipboard.
 TEST_F(PrivateClipboardTest, ACopiedGroupPastesFromTheClipboardAlone) {
   PlaceRcCircuit();
-  EXPECT_FALSE(FindCommand(kCmdPasteClipboard)->enabled.test());
+  EXPECT_FALSE(FindCommand(kCmdPasteClipboard)->enabled());
   View().gSelectMode = kSelectGroup;
   MarkAllSelected();
   View().gSelectedCount = CountSelectedObjects();
@@ -66,8 +66,8 @@ TEST_F(PrivateClipboardTest, ACopiedGroupPastesFromTheClipboardAlone) {
   NewSchematic();
   ClearPasteBuffer(Buffer());
   EXPECT_TRUE(CommandBuilt(kCmdPasteClipboard));
-  EXPECT_TRUE(FindCommand(kCmdPasteClipboard)->enabled.test());
-  EXPECT_TRUE(FindCommand(kCmdPaste)->enabled.test());
+  EXPECT_TRUE(FindCommand(kCmdPasteClipboard)->enabled());
+  EXPECT_TRUE(FindCommand(kCmdPaste)->enabled());
   Command(kCmdPaste);
   ASSERT_EQ(View().gEditState, EditPasteGroup);
   Move(640, 480);

@@ -29,6 +29,7 @@
 #include "tests/common/decoder_tools.h"
 #include "tests/common/full_disk.h"
 #include "tests/common/temp_folder.h"
+#include "tests/support/command_table_walk.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/menu_command_recorder.h"
 #include "tests/support/program_process.h"
@@ -691,6 +692,54 @@ TEST_F(Pelrot32Frame, AFailedBackupIsSaidAndRestoreRefusesAStaleCopy) {
   EXPECT_EQ(messages_->LastText().rfind("No backup copy of this file was written", 0), 0u) << messages_->LastText();
   EXPECT_EQ(ReadBytes(circuit_), original);
   EXPECT_EQ(Doc()->Buffer().Text(), original + "* an edit\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qv::texteditor;
+
+// The editor's command table through its real windows in both modes: the
+// document window's menu bar holds every place of the mode's layout with
+// the table's text and kind, each menu opens, and every key of the table,
+// typed into the text, brings its command, whether the mode's menus show the
+// command or not (Ctrl+L, F9, F11 and F12 in plain mode). Only the commands a
+// plain editor greys keep their keys from it.
+TEST_F(Pelrot32Frame, TheCommandTableThroughTheRealMenusAndKeys) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  for (const bool suite : {true, false}) {
+    const char* mode = suite ? "suite mode" : "plain mode";
+    Start(suite ? "-qvs \"" + circuit_ + "\"" : "\"" + circuit_ + "\"");
+    ASSERT_NE(View(), nullptr);
+    auto* frame = wxDynamicCast(View()->GetFrame(), wxFrame);
+    ASSERT_NE(frame, nullptr);
+    const std::string window = OwnEditorWindow(temp_.path());
+    ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
+    EditorPane* pane = View()->ActivePane();
+    // Every edit command enabled: an edit undone to redo, a selection, a
+    // clipboard and a text to find.
+    pane->InsertText(0, "* one\r\n");
+    pane->AppendText("* two\r\n");
+    pane->Undo();
+    pane->SetSelection(0, 2);
+    pane->Copy();
+    EditorFindData().SetFindString("R1");
+    qvtest::PumpEvents(200);
+    // (Paste asks the clipboard when a menu opens.)
+    EXPECT_EQ(qvtest::MenuBarFaults(frame, EditorCommands(), DocumentMenuLayout(suite), EditorWxIds()),
+              std::vector<std::string>{})
+        << mode;
+    const std::string text = Doc()->Buffer().Text();
+    const qvtest::KeyWalk walk = qvtest::WalkKeys(frame, window, pane, EditorCommands(), EditorWxIds());
+    EXPECT_EQ(walk.faults, std::vector<std::string>{}) << mode;
+    for (int id : walk.greyed) {
+      EXPECT_FALSE(suite) << id << " greyed in suite mode";
+      EXPECT_TRUE(id == kCmdRunSimulation || id == kCmdPlotOutputData || id == kCmdBrowseOutputFile) << id;
+    }
+    EXPECT_EQ(Doc()->Buffer().Text(), text) << mode;
+    Stop();
+  }
 }
 
 }  // namespace

@@ -37,29 +37,22 @@ class RecordingHost : public CommandHost {
   std::vector<std::string> calls;
 };
 
-void CollectPlaces(const std::vector<MenuNode>& nodes, std::vector<int>* ids) {
-  for (const MenuNode& node : nodes) {
-    if (node.kind == MenuNode::kItem) ids->push_back(node.id);
-    CollectPlaces(node.children, ids);
-  }
-}
 
 TEST(ViewerCommandTable, EveryCommandHasOneEntryAndAPlace) {
-  const std::vector<ViewerCommandEntry>& table = ViewerCommandTable();
+  const std::vector<qv::Command>& table = ViewerCommands().commands();
   for (std::size_t i = 1; i < table.size(); ++i) EXPECT_LT(table[i - 1].id, table[i].id) << table[i].id;
 
-  std::vector<int> placed;
-  CollectPlaces(ViewerMenuBar(), &placed);
+  std::vector<int> placed = qv::MenuIds(ViewerMenuBar());
   for (int id : ViewerToolBar())
     if (id) placed.push_back(id);
   for (int id = kCmdRecentFirst; id <= kCmdRecentLast; ++id) placed.push_back(id);
   for (int id : placed) EXPECT_NE(FindViewerCommand(id), nullptr) << id;
   const std::set<int> places(placed.begin(), placed.end());
-  for (const ViewerCommandEntry& command : table) {
+  for (const qv::Command& command : table) {
     EXPECT_TRUE(places.count(command.id)) << command.id << " is in no menu and on no button";
     // A menu item has a text; a button a picture and a tip.
-    EXPECT_EQ(command.text == nullptr, command.id >= kCmdRecentFirst && command.id <= kCmdRecentLast) << command.id;
-    EXPECT_EQ(command.picture == kIconNone, command.tip == nullptr) << command.id;
+    EXPECT_EQ(command.caption.empty(), command.id >= kCmdRecentFirst && command.id <= kCmdRecentLast) << command.id;
+    EXPECT_EQ(command.picture == kIconNone, command.tip.empty()) << command.id;
   }
   // The ranges of the scroll and measure items are whole (268 is no item).
   for (int id = kCmdScrollFirst; id <= kCmdScrollLast; ++id) EXPECT_NE(FindViewerCommand(id), nullptr) << id;
@@ -68,21 +61,19 @@ TEST(ViewerCommandTable, EveryCommandHasOneEntryAndAPlace) {
 
   // The key goes with the command's own text; a second place may have its
   // own text, shown without the key.
-  MenuNode open;
-  open.id = kCmdOpen;
-  EXPECT_EQ(ViewerMenuLabel(open), "&Open\tCtrl+O");
-  const MenuNode& view = ViewerMenuBar()[5];
-  ASSERT_STREQ(view.text, "&View");
-  EXPECT_EQ(ViewerMenuLabel(view.children[3]), "&Refresh");
+  EXPECT_EQ(ViewerCommands().MenuLabel(kCmdOpen), "&Open\tCtrl+O");
+  const qv::MenuNode& view = ViewerMenuBar()[5];
+  ASSERT_EQ(view.text, "&View");
+  EXPECT_EQ(ViewerCommands().MenuLabel(view.children[3]), "&Refresh");
   EXPECT_EQ(view.children[3].id, kCmdRedraw);
 
   // The measurements sit in Tools > Measure spec, in no menu of their own.
   std::vector<int> measures;
-  for (const MenuNode& menu : ViewerMenuBar()) {
-    EXPECT_STRNE(menu.text, "&Measure");
-    if (std::string(menu.text) != "T&ools") continue;
-    for (const MenuNode& item : menu.children)
-      if (item.kind == MenuNode::kSubmenu && std::string(item.text) == "&Measure spec") CollectPlaces(item.children, &measures);
+  for (const qv::MenuNode& menu : ViewerMenuBar()) {
+    EXPECT_NE(menu.text, "&Measure");
+    if (menu.text != "T&ools") continue;
+    for (const qv::MenuNode& item : menu.children)
+      if (item.kind == qv::MenuNode::kSubmenu && item.text == "&Measure spec") measures = qv::MenuIds(item.children);
   }
   std::sort(measures.begin(), measures.end());
   std::vector<int> expected;
@@ -109,8 +100,8 @@ TEST(ViewerCommandTable, RulesGreyWhatCannotRun) {
   EXPECT_TRUE(ViewerCommandAvailable(kCmdXVariable));
   // A command the viewer has no handler for stays grey though its rule
   // lets it run.
-  for (const ViewerCommandEntry& command : ViewerCommandTable()) {
-    if (command.handler || !command.text || !ViewerMenuItemState(command.id).enabled) continue;
+  for (const qv::Command& command : ViewerCommands().commands()) {
+    if (command.run || command.caption.empty() || !ViewerMenuItemState(command.id).enabled) continue;
     EXPECT_FALSE(ViewerCommandAvailable(command.id)) << command.id;
   }
 
@@ -154,8 +145,8 @@ TEST(ViewerCommandTable, DispatchReachesTheHandlerOfTheId) {
 
   // No handler, or no command: nothing runs.
   host.calls.clear();
-  for (const ViewerCommandEntry& command : ViewerCommandTable())
-    if (!command.handler) EXPECT_FALSE(RunViewerCommand(command.id, host)) << command.id;
+  for (const qv::Command& command : ViewerCommands().commands())
+    if (!command.run) EXPECT_FALSE(RunViewerCommand(command.id, host)) << command.id;
   EXPECT_FALSE(RunViewerCommand(104, host));
   EXPECT_TRUE(host.calls.empty());
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/ui/wx_command_router.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/ui/status_message_window.h"
 #include "viewer/data/viewer_data_state.h"
@@ -185,10 +186,8 @@ ViewerFrame::ViewerFrame()
 
   // The second keys of the commands (those shown in the menu come with it).
   std::vector<wxAcceleratorEntry> keys;
-  for (const ViewerCommandEntry& command : ViewerCommandTable()) {
-    if (!command.secondKey) continue;
-    wxAcceleratorEntry key;
-    if (key.FromString(command.secondKey)) keys.emplace_back(key.GetFlags(), key.GetKeyCode(), command.id);
+  for (const qv::Command& command : ViewerCommands().commands()) {
+    for (std::size_t i = 1; i < command.keys.size(); ++i) keys.push_back(qv::ToolkitKey(command.keys[i], command.id));
   }
   SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 
@@ -295,12 +294,13 @@ void ViewerFrame::CreateViewerToolbar() {
   if (!toolbar_) return;  // the viewer goes on without one
   toolbar_->SetToolBitmapSize(wxSize(16, 16));
   for (int id : ViewerToolBar()) {
-    const ViewerCommandEntry* command = FindViewerCommand(id);
+    const qv::Command* command = FindViewerCommand(id);
     if (!command) {
       toolbar_->AddSeparator();
       continue;
     }
-    toolbar_->AddTool(id, command->tip, ViewerToolbarIcon(command->picture), command->tip);
+    const wxString tip = wxString::FromUTF8(command->tip);
+    toolbar_->AddTool(id, tip, ViewerToolbarIcon(static_cast<ViewerIcon>(command->picture)), tip);
   }
   toolbar_->Realize();
 }
@@ -411,12 +411,27 @@ void ViewerFrame::OnCharHook(wxKeyEvent& event) {
     if (answer == -1) mode = kMouseIdle;
     if (answer <= 0) return;
   }
-  const bool plain = !event.HasAnyModifiers();
-  if (plain && key == WXK_SPACE && RunCommand(kCmdNextCursor)) return;
-  if ((key == '+' || key == WXK_NUMPAD_ADD) && RunCommand(kCmdZoomArea)) return;
-  if ((key == '-' || key == WXK_NUMPAD_SUBTRACT) && RunCommand(kCmdZoomAll)) return;
   // The scroll keys.
   if (gInputHandlers[kMouseIdle] && gInputHandlers[kMouseIdle]->OnKey(event) <= 0) return;
+  // A key of the table chooses its command before the toolkit has the key:
+  // a menu title's mnemonic (Alt+O of Format) would open the menu instead.
+  // A command greyed now leaves the key to the toolkit.
+  const unsigned modifiers = qv::ModifiersOf(event);
+  int id = key == WXK_SPACE ? ViewerCommands().FindByKey(' ', modifiers, false)
+                            : ViewerCommands().FindByKey(qv::CommandKeyOf(event), modifiers, false);
+  // A sign key: the character typed, or the keypad's sign, which comes
+  // without one (the main keyboard's '+' reaches the plot as the character
+  // it types).
+  const wxChar typed = event.GetUnicodeKey();
+  int sign = typed > ' ' && typed < 127 ? static_cast<int>(typed) : 0;
+  if (const int k = qv::CommandKeyOf(event); sign == 0 && (k == '+' || k == '-' || k == '*')) sign = k;
+  if (id == 0 && sign) id = ViewerCommands().FindByKey(sign, modifiers, true);
+  if (id && CommandAvailable(id) && !Busy()) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+    return;
+  }
   event.Skip();
 }
 
@@ -424,7 +439,11 @@ void ViewerFrame::OnPlotChar(wxKeyEvent& event) {
   // A key event names the key, not its character: "+" of the main keyboard
   // is Shift with "=" on most layouts and reaches the plot only as the
   // character it types.
-  if (event.GetUnicodeKey() == '+' && RunCommand(kCmdZoomArea)) return;
+  const wxChar typed = event.GetUnicodeKey();
+  const int id = typed > ' ' && typed < 127
+                     ? ViewerCommands().FindByKey(static_cast<int>(typed), qv::ModifiersOf(event), true)
+                     : 0;
+  if (id && RunCommand(id)) return;
   event.Skip();
 }
 

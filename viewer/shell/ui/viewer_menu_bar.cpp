@@ -2,32 +2,11 @@
 
 #include <wx/menu.h>
 
-#include <vector>
-
+#include "common/ui/wx_command_router.h"
 #include "viewer/shell/viewer_command_table.h"
 
 namespace qv::viewer {
 namespace {
-
-wxMenu* BuildMenu(const std::vector<MenuNode>& nodes) {
-  auto* menu = new wxMenu;
-  for (const MenuNode& node : nodes) {
-    switch (node.kind) {
-      case MenuNode::kSubmenu: menu->AppendSubMenu(BuildMenu(node.children), wxString::FromUTF8(node.text)); break;
-      case MenuNode::kSeparator: menu->AppendSeparator(); break;
-      case MenuNode::kItem: {
-        const ViewerCommandEntry* command = FindViewerCommand(node.id);
-        const wxString label = wxString::FromUTF8(ViewerMenuLabel(node).c_str());
-        if (command && command->kind == MenuItemKind::kCheck)
-          menu->AppendCheckItem(node.id, label);
-        else
-          menu->Append(node.id, label);
-        break;
-      }
-    }
-  }
-  return menu;
-}
 
 void UpdateItems(wxMenu* menu, const std::function<bool(int)>& available) {
   for (wxMenuItem* item : menu->GetMenuItems()) {
@@ -54,11 +33,7 @@ void UpdateItems(wxMenu* menu, const std::function<bool(int)>& available) {
 
 }  // namespace
 
-wxMenuBar* CreateViewerMenuBar() {
-  auto* bar = new wxMenuBar;
-  for (const MenuNode& menu : ViewerMenuBar()) bar->Append(BuildMenu(menu.children), wxString::FromUTF8(menu.text));
-  return bar;
-}
+wxMenuBar* CreateViewerMenuBar() { return qv::BuildMenuBar(ViewerCommands(), ViewerMenuBar()); }
 
 void UpdateMenuState(wxMenuBar* bar, const std::function<bool(int)>& available) {
   if (!bar) return;

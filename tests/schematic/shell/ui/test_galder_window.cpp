@@ -34,6 +34,8 @@
 #include "schematic/model/wires.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/command_table.h"
+#include "schematic/shell/menu_layout.h"
+#include "schematic/shell/ui/menu_builder.h"
 #include "schematic/shell/dialog_fields.h"
 #include "schematic/shell/ui/main_frame.h"
 #include "schematic/shell/ui/schematic_app.h"
@@ -45,6 +47,8 @@
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
+#include "tests/support/command_table_walk.h"
+#include "tests/support/real_menus.h"
 #include "tests/support/x_input.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/program_process.h"
@@ -164,10 +168,10 @@ TEST_F(GalderWindowTest, PaintsThePageAtFullSizeAndFitPage) {
   wxToolBar* toolbar = frame->Toolbar();
   ASSERT_NE(toolbar, nullptr);
   int tools = 0;
-  for (const CommandEntry* c : ToolbarLayout()) {
-    if (!c) continue;
+  for (int id : SchematicToolbar()) {
+    if (!id) continue;
     ++tools;
-    EXPECT_EQ(toolbar->GetToolShortHelp(c->id), wxString(c->tool.tooltip));
+    EXPECT_EQ(toolbar->GetToolShortHelp(id), wxString(FindCommand(id)->tip));
   }
   EXPECT_EQ(tools, 20);
 
@@ -265,6 +269,45 @@ TEST_F(GalderWindowTest, ShortcutKeysRunTheirCommandOnce) {
   EXPECT_TRUE(frame->IsShown());
 }
 
+// The command table through the real window: the menu bar holds every
+// place of its layout with the table's text (in the toolkit's spelling of
+// the key) and kind, each menu opens under the pointer, and every key of a
+// command that may run now, typed through the X server into the drawing
+// window, brings its command, whether or not a menu shows the key. The
+// commands are kept from running.
+TEST_F(GalderWindowTest, MenusAndKeysAreTheCommandTables) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  MainFrame* frame = run_.frame;
+  qvtest::PumpEvents(300);
+  frame->Raise();
+  const qvtest::PlaceLabel shown = [](const qv::MenuNode& place) {
+    return WxMenuLabel(place.id, SchematicCommands().MenuLabel(place).c_str()).utf8_string();
+  };
+  EXPECT_EQ(qvtest::MenuBarFaults(frame, SchematicCommands(), MainMenuLayout(), {}, shown), std::vector<std::string>{});
+  // The context menu marks only the commands whose rules run on it.
+  std::unique_ptr<wxMenu> context(BuildContextMenu());
+  for (int id : qv::MenuIds(ContextMenuPlaces())) {
+    const bool check = RunsOnEveryMenu(id) && FindCommand(id)->kind == MenuItemKind::Check;
+    EXPECT_EQ(context->FindItem(id)->GetKind(), check ? wxITEM_CHECK : wxITEM_NORMAL) << id;
+  }
+  EXPECT_EQ(context->FindItem(kCmdInsertPart)->GetItemLabel(), "&Part...\tInsert");
+
+  // The commands a new schematic greys (the editing ones) do nothing at
+  // their keys; the others' keys are walked.
+  frame->UpdateMenus();
+  std::vector<qv::Command> runnable;
+  for (const qv::Command& c : Commands())
+    if (!c.keys.empty() && frame->GetMenuBar()->IsEnabled(c.id)) runnable.push_back(c);
+  EXPECT_GT(runnable.size(), 20u);
+  const std::string window = qvtest::FrameXWindow(frame);
+  ASSERT_FALSE(window.empty());
+  const qvtest::KeyWalk walk = qvtest::WalkKeys(frame, window, frame->Sheet(), qv::CommandTable(runnable));
+  EXPECT_EQ(walk.faults, std::vector<std::string>{});
+  EXPECT_TRUE(frame->IsShown());
+}
+
 // A part whose symbol is gone is named in one box after the paint that met
 // it, and not again at the next paint.
 TEST_F(GalderWindowTest, PartWithoutSymbolReportedOnceAfterThePaint) {
@@ -291,8 +334,8 @@ TEST_F(GalderWindowTest, PartWithoutSymbolReportedOnceAfterThePaint) {
 
 TEST(GalderToolbarIcons, BothSizesDrawnForReview) {
   std::vector<ToolbarPicture> pictures;
-  for (const CommandEntry* c : ToolbarLayout())
-    if (c) pictures.push_back(c->tool.picture);
+  for (int id : SchematicToolbar())
+    if (id) pictures.push_back(static_cast<ToolbarPicture>(FindCommand(id)->picture));
   const int cell = 32;
   wxBitmap sheet(static_cast<int>(pictures.size()) * cell + 8, 2 * cell + 8, 24);
   {

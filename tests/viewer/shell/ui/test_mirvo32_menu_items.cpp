@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/command_table_walk.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/real_menus.h"
 #include "tests/viewer/shell/ui/mirvo32_window_fixture.h"
@@ -44,7 +45,7 @@ class Mirvo32MenuItemsTest : public testing::Mirvo32WindowFixture {
   }
   // What the command's check rule reads from the viewer's state.
   static bool Marked(int id) {
-    const ViewerCommandEntry* command = FindViewerCommand(id);
+    const qv::Command* command = FindViewerCommand(id);
     return command && command->checked && command->checked();
   }
   // Clicks the item, which must show the mark of the state before, and the
@@ -116,6 +117,27 @@ TEST_F(Mirvo32MenuItemsTest, ItemsOfAChoiceMarkTheOneChosen) {
     ExpectMark(id, true, "chosen");
     if (before != id) ExpectMark(before, false, "another chosen");
   }
+}
+
+// The command table through the real window, on the RC example's run: the
+// menu bar holds every place of its layout with the table's text and kind,
+// each menu opens under the pointer, and every key of a command that may run
+// now, the second keys no menu shows among them, typed through the X server
+// into the plot, brings its command. The commands are kept from running.
+TEST_F(Mirvo32MenuItemsTest, MenusAndKeysAreTheCommandTables) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  OpenRcRun();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(qvtest::MenuBarFaults(frame_, ViewerCommands(), ViewerMenuBar()), std::vector<std::string>{});
+  std::vector<qv::Command> runnable;
+  for (const qv::Command& c : ViewerCommands().commands())
+    if (!c.keys.empty() && ViewerCommandAvailable(c.id)) runnable.push_back(c);
+  EXPECT_GT(runnable.size(), 20u);
+  const std::string window = qvtest::FrameXWindow(frame_);
+  ASSERT_FALSE(window.empty());
+  const qvtest::KeyWalk walk = qvtest::WalkKeys(frame_, window, frame_->Canvas(), qv::CommandTable(runnable));
+  EXPECT_EQ(walk.faults, std::vector<std::string>{});
+  EXPECT_TRUE(Plots().gPlotScreen.plotScreenReady);
 }
 
 }  // namespace

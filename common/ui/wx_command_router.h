@@ -1,0 +1,80 @@
+// A window's menus, tool bar and keys made from its command table.
+//
+// The keys are the table's, not the menus': the router takes a key press
+// before the focused control and the menus do (wxEVT_CHAR_HOOK), and runs
+// the command of the table that holds the key, in every mode of the
+// program, whether or not a menu shown holds the command. A key no command
+// holds, or one of a command greyed now, reaches the focused control, which
+// keeps its editing keys only (the program clears the rest of a control's own
+// key map).
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include <wx/accel.h>
+#include <wx/bitmap.h>
+
+#include "common/command_table.h"
+
+class wxMenu;
+class wxMenuBar;
+class wxToolBar;
+class wxWindow;
+class wxKeyEvent;
+
+namespace qv {
+
+// The window-system id of a command: the table's id moved by a fixed shift
+// (a program whose numbers lie above the toolkit's range moves them down).
+struct CommandIds {
+  int shift = 0;
+  int ToWx(int id) const { return id + shift; }
+  int FromWx(int wxId) const { return wxId - shift; }
+};
+
+// A menu of the table's places: items with their commands' labels and kinds,
+// separators and submenus (a submenu without places stays empty for the
+// program to fill, as the recent files).
+wxMenu* BuildMenu(const CommandTable& table, const std::vector<MenuNode>& places, CommandIds ids = {});
+wxMenuBar* BuildMenuBar(const CommandTable& table, const MenuLayout& layout, CommandIds ids = {});
+// The submenu titled title (its text with the '&'), looked for through every
+// menu; null when there is none.
+wxMenu* FindSubmenu(wxMenuBar* bar, std::string_view title);
+
+// Adds the buttons of order (0: a separator) to bar, each with the picture
+// its command's number stands for.
+void AddTools(wxToolBar* bar, const CommandTable& table, const ToolbarOrder& order,
+              const std::function<wxBitmap(int picture)>& pictures, CommandIds ids = {});
+
+// A key of the table as the toolkit writes it, with its window-system id.
+wxAcceleratorEntry ToolkitKey(const CommandKey& key, int wxId);
+std::vector<wxAcceleratorEntry> ToolkitKeys(const CommandTable& table, CommandIds ids = {});
+// The table's key of a key press: pressed as AcceleratorKey or upper-case
+// letter; 0 for a key no table can hold (a modifier alone).
+int CommandKeyOf(const wxKeyEvent& event);
+unsigned ModifiersOf(const wxKeyEvent& event);
+
+// Routes the keys of window and its children through the table: a key of a
+// command runs it in window (its handler when the table gives one, else as
+// its menu item is chosen, a check item switched), unless the command is
+// greyed now. The commands' rules set their items and buttons at each update,
+// and their handlers take their menu events, with host given to them. A
+// window inside another routed one takes the keys pressed in it. table must
+// outlive window.
+void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids = {}, void* host = nullptr);
+
+// A part of a routed window (a bar of fields) whose fields keep their
+// editing keys: cut, copy, paste, select all, undo and redo, Delete and
+// Backspace typed in part change its field, while the table's other keys
+// run their commands. part must belong to a routed window.
+void LeaveEditingKeysTo(wxWindow& part);
+// Whether a key is one a text field edits with.
+bool IsEditingKey(const CommandKey& key);
+
+// Runs a command of window as its key does; false when it is greyed or no
+// command of the table.
+bool RunCommand(wxWindow& window, const CommandTable& table, int id, CommandIds ids = {}, void* host = nullptr);
+
+}  // namespace qv

@@ -1,0 +1,125 @@
+#include "tests/support/command_table_walk.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+#include "tests/support/gui_test_support.h"
+#include "tests/support/menu_command_recorder.h"
+#include "tests/support/real_menus.h"
+#include "tests/support/x_input.h"
+
+namespace qvtest {
+
+namespace {
+
+wxItemKind KindOf(qv::MenuItemKind kind) {
+  switch (kind) {
+    case qv::MenuItemKind::Check: return wxITEM_CHECK;
+    case qv::MenuItemKind::Radio: return wxITEM_RADIO;
+    case qv::MenuItemKind::Item: break;
+  }
+  return wxITEM_NORMAL;
+}
+
+// The items of a menu and its submenus with the window-system id (a command
+// may sit in two places, each with its own text).
+void ItemsWithId(const wxMenu* menu, int wxId, std::vector<const wxMenuItem*>& items) {
+  for (const wxMenuItem* item : menu->GetMenuItems()) {
+    if (item->GetSubMenu())
+      ItemsWithId(item->GetSubMenu(), wxId, items);
+    else if (item->GetId() == wxId)
+      items.push_back(item);
+  }
+}
+
+void CheckPlaces(wxFrame* frame, const qv::CommandTable& table, const std::vector<qv::MenuNode>& places,
+                 const std::string& path, qv::CommandIds ids, const PlaceLabel& label,
+                 std::vector<std::string>& faults) {
+  bool opened = false;
+  for (const qv::MenuNode& place : places) {
+    if (place.kind == qv::MenuNode::kSubmenu) {
+      CheckPlaces(frame, table, place.children, path + " > " + place.text, ids, label, faults);
+      continue;
+    }
+    if (place.kind != qv::MenuNode::kItem) continue;
+    const std::string where = path + " > " + table.MenuLabel(place);
+    std::vector<const wxMenuItem*> items;
+    for (std::size_t i = 0; i < frame->GetMenuBar()->GetMenuCount(); ++i)
+      ItemsWithId(frame->GetMenuBar()->GetMenu(i), ids.ToWx(place.id), items);
+    if (items.empty()) {
+      faults.push_back(where + ": no item");
+      continue;
+    }
+    const std::string text = label ? label(place) : table.MenuLabel(place);
+    const wxMenuItem* item = items.front();
+    for (const wxMenuItem* other : items)
+      if (other->GetItemLabel().utf8_string() == text) item = other;
+    if (item->GetItemLabel().utf8_string() != text)
+      faults.push_back(where + ": shows \"" + item->GetItemLabel().utf8_string() + "\"");
+    const qv::Command* command = table.Find(place.id);
+    if (command && item->GetKind() != KindOf(command->kind)) faults.push_back(where + ": of another kind");
+    // Each menu opens under the pointer down to its first item.
+    if (!opened) {
+      opened = true;
+      if (!ShowMenuItem(frame, ids.ToWx(place.id)).shown) faults.push_back(where + ": its menu did not open");
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> MenuBarFaults(wxFrame* frame, const qv::CommandTable& table, const qv::MenuLayout& layout,
+                                       qv::CommandIds ids, const PlaceLabel& label) {
+  std::vector<std::string> faults;
+  wxMenuBar* bar = frame->GetMenuBar();
+  if (!bar) return {"no menu bar"};
+  if (bar->GetMenuCount() != layout.size()) faults.push_back("the bar has another number of menus");
+  for (std::size_t i = 0; i < layout.size() && i < bar->GetMenuCount(); ++i) {
+    if (bar->GetMenuLabel(i).utf8_string() != layout[i].text)
+      faults.push_back("menu " + std::to_string(i) + " is \"" + bar->GetMenuLabel(i).utf8_string() + "\"");
+    CheckPlaces(frame, table, layout[i].children, layout[i].text, ids, label, faults);
+  }
+  return faults;
+}
+
+std::string FrameXWindow(wxFrame* frame) {
+  std::string pattern = "^";
+  for (char c : frame->GetTitle().utf8_string()) {
+    if (std::strchr("\\^$.|?*+()[]{}", c)) pattern += '\\';
+    pattern += c;
+  }
+  return WaitForWindow(pattern + "$", 10000, ::getpid());
+}
+
+KeyWalk WalkKeys(wxFrame* frame, const std::string& window, wxWindow* focus, const qv::CommandTable& table,
+                 qv::CommandIds ids) {
+  KeyWalk walk;
+  MenuCommandRecorder recorder;
+  for (const auto& [key, id] : table.Keys()) {
+    const int wxId = ids.ToWx(id);
+    wxUpdateUIEvent state(wxId);
+    state.SetEventObject(frame);
+    frame->ProcessWindowEvent(state);
+    if (state.GetSetEnabled() && !state.GetEnabled()) {
+      if (walk.greyed.empty() || walk.greyed.back() != id) walk.greyed.push_back(id);
+      continue;
+    }
+    focus->SetFocus();
+    PumpEvents(30);
+    const std::string name = XdoKeyName(qv::ToolkitKey(key, wxId));
+    PressKeys(window, {name});
+    const std::vector<int> came = recorder.WaitForCommands(2000);
+    if (came != std::vector<int>{wxId}) {
+      std::string got;
+      for (int c : came) got += " " + std::to_string(ids.FromWx(c));
+      walk.faults.push_back(name + " for " + std::to_string(id) + " brought" + (got.empty() ? " nothing" : got));
+    }
+  }
+  return walk;
+}
+
+}  // namespace qvtest
