@@ -69,12 +69,12 @@ namespace {
 using K = MenuItemKind;
 using P = ToolbarPicture;
 
-constexpr CommandKey Plain(int key) { return {0, key}; }
-constexpr CommandKey Char(int c) { return {kAccelChar, c}; }
-constexpr CommandKey Ctrl(int key) { return {kAccelCtrl, key}; }
-constexpr CommandKey Shift(int key) { return {kAccelShift, key}; }
-constexpr CommandKey Alt(int key) { return {kAccelAlt, key}; }
-constexpr CommandKey CtrlShift(int key) { return {kAccelCtrl | kAccelShift, key}; }
+constexpr auto Plain = qv::PlainKey;
+constexpr auto Char = qv::CharKey;
+constexpr auto Ctrl = qv::CtrlKey;
+constexpr auto Shift = qv::ShiftKey;
+constexpr auto Alt = qv::AltKey;
+constexpr auto CtrlShift = qv::CtrlShiftKey;
 
 // --- Rules -----------------------------------------------------------------
 

@@ -487,6 +487,18 @@ namespace {
 
 using namespace qv::texteditor;
 
+// Every edit command enabled: two edits (one undone) to undo and redo, a
+// selection, something to paste and something to find.
+void EnableEveryEditCommand(EditorPane* pane) {
+  pane->InsertText(0, "* one\r\n");
+  pane->AppendText("* two\r\n");
+  pane->Undo();
+  pane->SetSelection(0, 2);
+  pane->Copy();
+  EditorFindData().SetFindString("R1");
+  qvtest::PumpEvents(200);
+}
+
 // The X window of this process's main editor window.
 std::string OwnEditorWindow(const std::string& folder) {
   std::string window;
@@ -515,15 +527,7 @@ TEST_F(Pelrot32Frame, EveryMenuKeyRunsItsCommandAndLeavesTheTextAlone) {
     const std::string window = OwnEditorWindow(temp_.path());
     ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
     pane->SetFocus();
-    // Every command enabled: two edits (one undone) to undo and redo, a
-    // selection, something to paste and something to find.
-    pane->InsertText(0, "* one\r\n");
-    pane->AppendText("* two\r\n");
-    pane->Undo();
-    pane->SetSelection(0, 2);
-    pane->Copy();
-    EditorFindData().SetFindString("R1");
-    qvtest::PumpEvents(200);
+    EnableEveryEditCommand(pane);
     const std::string text = Doc()->Buffer().Text();
 
     qvtest::MenuCommandRecorder recorder;
@@ -717,15 +721,7 @@ TEST_F(Pelrot32Frame, TheCommandTableThroughTheRealMenusAndKeys) {
     const std::string window = OwnEditorWindow(temp_.path());
     ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
     EditorPane* pane = View()->ActivePane();
-    // Every edit command enabled: an edit undone to redo, a selection, a
-    // clipboard and a text to find.
-    pane->InsertText(0, "* one\r\n");
-    pane->AppendText("* two\r\n");
-    pane->Undo();
-    pane->SetSelection(0, 2);
-    pane->Copy();
-    EditorFindData().SetFindString("R1");
-    qvtest::PumpEvents(200);
+    EnableEveryEditCommand(pane);
     // (Paste asks the clipboard when a menu opens.)
     EXPECT_EQ(qvtest::MenuBarFaults(frame, EditorCommands(), DocumentMenuLayout(suite), EditorWxIds()),
               std::vector<std::string>{})
