@@ -738,4 +738,27 @@ TEST_F(Pelrot32Frame, TheCommandTableThroughTheRealMenusAndKeys) {
   }
 }
 
+// With no document open the main frame's menu bar is the frame layout's,
+// and the table's keys reach its commands there too: the frame keeps the
+// keyboard when its last document closes (Ctrl+L and F1, which no menu of
+// the frame shows, did nothing then).
+TEST_F(Pelrot32Frame, TheCommandTableWithoutADocument) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  CMainFrame* frame = Start("");
+  ASSERT_NE(frame, nullptr);
+  // The empty document a start without a file opens is closed.
+  for (wxDocument* doc : EditorDocManager()->GetDocumentsVector()) doc->Modify(false);
+  EditorDocManager()->CloseDocuments(true);
+  qvtest::PumpEvents(300);
+  ASSERT_EQ(View(), nullptr);
+  EXPECT_EQ(qvtest::MenuBarFaults(frame, EditorCommands(), FrameMenuLayout(), EditorWxIds()),
+            std::vector<std::string>{});
+  const std::string window = OwnEditorWindow(temp_.path());
+  ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
+  const qvtest::KeyWalk walk = qvtest::WalkKeys(frame, window, nullptr, EditorCommands(), EditorWxIds());
+  EXPECT_EQ(walk.faults, std::vector<std::string>{});
+  for (int id : {kCmdFileNew, kCmdFileOpen, kCmdAppExit, kCmdHelpSimulatorReference})
+    EXPECT_EQ(std::count(walk.greyed.begin(), walk.greyed.end(), id), 0) << id;
+}
+
 }  // namespace
