@@ -91,11 +91,14 @@ bool InPart(wxWindow* focus, const std::vector<wxWindow*>& parts) {
   return false;
 }
 
-// The nearest routed window at or above the window a key was pressed in.
+// The nearest routed window at or above the window a key was pressed in,
+// within its top-level window: a window of its own (a print preview) passes
+// its keys to its parent, but they are not the parent's commands.
 wxWindow* RoutedWindowOf(wxWindow* focus) {
   const std::vector<wxWindow*>& routed = RoutedWindows();
   for (wxWindow* w = focus; w; w = w->GetParent()) {
     if (std::find(routed.begin(), routed.end(), w) != routed.end()) return w;
+    if (w->IsTopLevel()) break;
   }
   return nullptr;
 }

@@ -108,7 +108,7 @@ KeyWalk WalkKeys(wxFrame* frame, const std::string& window, wxWindow* focus, con
       if (walk.greyed.empty() || walk.greyed.back() != id) walk.greyed.push_back(id);
       continue;
     }
-    focus->SetFocus();
+    if (focus) focus->SetFocus();
     PumpEvents(30);
     const std::string name = XdoKeyName(qv::ToolkitKey(key, wxId));
     PressKeys(window, {name});

@@ -36,7 +36,7 @@ struct KeyWalk {
   std::vector<int> greyed;          // commands (table ids) greyed now, whose keys are the control's
 };
 // Presses every key of the table into X window window while focus has the
-// keyboard, each once the frame's menus are up to date; a command greyed now
+// keyboard (null: whichever control the program gave it); a command greyed now
 // is noted and its key not pressed. The commands are kept from running.
 KeyWalk WalkKeys(wxFrame* frame, const std::string& window, wxWindow* focus, const qv::CommandTable& table,
                  qv::CommandIds ids = {});

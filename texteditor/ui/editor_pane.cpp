@@ -2,11 +2,6 @@
 
 #include <memory>
 #include <utility>
-#include <vector>
-
-#include <wx/frame.h>
-
-#include "texteditor/editor_state.h"
 
 #include "texteditor/ui/editor_menus.h"
 #include "texteditor/ui/sample_view.h"

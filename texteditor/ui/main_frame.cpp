@@ -79,7 +79,15 @@ void CMainFrame::ClearEditStatus() {
 void CMainFrame::ShowDocumentTitle(const wxString& document) {
   const wxString title = document.empty() ? baseTitle_ : baseTitle_ + " - " + document;
   if (GetTitle() != title) SetTitle(title);
-  if (document.empty()) ClearEditStatus();
+  if (!document.empty()) return;
+  ClearEditStatus();
+  // The last document's window is going: the document area takes the
+  // keyboard, or no key would reach the frame's commands (the window
+  // itself takes no keys).
+  CallAfter([this] {
+    wxDocManager* manager = EditorDocManager();
+    if (manager && manager->GetDocumentsVector().empty() && GetClientWindow()) GetClientWindow()->SetFocus();
+  });
 }
 
 void CMainFrame::OnSize(wxSizeEvent& event) {

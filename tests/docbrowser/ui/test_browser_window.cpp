@@ -599,6 +599,24 @@ PreviewInk InkOf(const wxImage& image) {
 // Print Preview, chosen on the tool bar, shows a listing's lines on its page
 // (dark pixels where the text is, beyond what an empty page shows) and the
 // page margins as dotted lines.
+// The print preview is a window of its own inside the browser's: the keys
+// typed there are not the browser's commands (Ctrl+O would open a document
+// behind the preview, F9 move the listing's caret).
+TEST_F(BrowserWindowTest, KeysOfThePreviewAreNotTheBrowsersCommands) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  ASSERT_TRUE(frame_->OpenFile(kListing));
+  qvtest::PumpEvents(200);
+  wxPreviewFrame* preview = OpenPreviewWithTheToolBar(*frame_);
+  ASSERT_NE(preview, nullptr);
+  const std::string window = qvtest::WaitForWindow(preview->GetTitle().utf8_string(), 10000, ::getpid());
+  ASSERT_FALSE(window.empty());
+  qvtest::MenuCommandRecorder recorder;
+  qvtest::PressKeys(window, {"ctrl+o", "F9", "ctrl+f"});
+  EXPECT_EQ(recorder.WaitForCommands(1500), std::vector<int>{});
+  preview->Close(true);
+  qvtest::PumpEvents(200);
+}
+
 TEST_F(BrowserWindowTest, PrintPreviewShowsTheListingsLinesAndTheMargins) {
   ASSERT_TRUE(qvtest::RealMenusAvailable());
   PreviewInk ink[2];

@@ -62,6 +62,19 @@ class BrowserWindowTest : public ::testing::Test {
     ClearModelDatabaseState();
   }
 
+  // The library opened and its second model's row activated.
+  void ShowSecondModelOf(const char* libraryFile) {
+    const int library = FindLibraryByFileName(libraryFile);
+    ASSERT_EQ(doc_.OpenLibrary(library, 1), 1);
+    doc_.UpdateAllViews(kHintLibraryOpened);
+    ModelListView* list = frame_->List();
+    ASSERT_GE(list->GetItemCount(), 2);
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+    activated.SetEventObject(list);
+    activated.m_itemIndex = 1;
+    list->GetEventHandler()->ProcessEvent(activated);
+  }
+
   qv::ScopedScriptedMessages messages_;
   qvtest::TempFolder save_;
   SpiceLibDoc doc_;
@@ -142,15 +155,8 @@ TEST_F(BrowserWindowTest, TextPaneStartsWithAQuarterOfTheHeight) {
 
 // A double click (or Enter) on a row shows its model as a click does.
 TEST_F(BrowserWindowTest, ActivatedRowShowsItsModel) {
-  const int library = FindLibraryByFileName("SIGBJT");
-  ASSERT_EQ(doc_.OpenLibrary(library, 1), 1);
-  doc_.UpdateAllViews(kHintLibraryOpened);
+  ASSERT_NO_FATAL_FAILURE(ShowSecondModelOf("SIGBJT"));
   ModelListView* list = frame_->List();
-  ASSERT_GE(list->GetItemCount(), 2);
-  wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
-  activated.SetEventObject(list);
-  activated.m_itemIndex = 1;
-  list->GetEventHandler()->ProcessEvent(activated);
   qvtest::PumpEvents(100);
   EXPECT_EQ(doc_.modelName, list->GetItemText(1, 1).ToStdString());
   EXPECT_TRUE(frame_->Text()->GetValue().Contains("*MODEL NAME:  " + list->GetItemText(1, 1)));
@@ -320,15 +326,7 @@ TEST_F(BrowserWindowTest, TheCommandTableThroughTheRealMenusAndKeys) {
   EXPECT_EQ(qvtest::MenuBarFaults(frame_, ModelBrowserCommands(), ModelBrowserMenuLayout()),
             std::vector<std::string>{});
   // Every command enabled: a model shown and a text to find again.
-  const int library = FindLibraryByFileName("SIGBJT");
-  ASSERT_EQ(doc_.OpenLibrary(library, 1), 1);
-  doc_.UpdateAllViews(kHintLibraryOpened);
-  ModelListView* list = frame_->List();
-  ASSERT_GE(list->GetItemCount(), 2);
-  wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
-  activated.SetEventObject(list);
-  activated.m_itemIndex = 1;
-  list->GetEventHandler()->ProcessEvent(activated);
+  ASSERT_NO_FATAL_FAILURE(ShowSecondModelOf("SIGBJT"));
   doc_.find.text = "2N";
   qvtest::PumpEvents(100);
   const std::string window = qvtest::WaitForWindow("Quorvane Model Database", 10000, ::getpid());

@@ -487,6 +487,18 @@ namespace {
 
 using namespace qv::texteditor;
 
+// Every edit command enabled: two edits (one undone) to undo and redo, a
+// selection, something to paste and something to find.
+void EnableEveryEditCommand(EditorPane* pane) {
+  pane->InsertText(0, "* one\r\n");
+  pane->AppendText("* two\r\n");
+  pane->Undo();
+  pane->SetSelection(0, 2);
+  pane->Copy();
+  EditorFindData().SetFindString("R1");
+  qvtest::PumpEvents(200);
+}
+
 // The X window of this process's main editor window.
 std::string OwnEditorWindow(const std::string& folder) {
   std::string window;
@@ -515,15 +527,7 @@ TEST_F(Pelrot32Frame, EveryMenuKeyRunsItsCommandAndLeavesTheTextAlone) {
     const std::string window = OwnEditorWindow(temp_.path());
     ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
     pane->SetFocus();
-    // Every command enabled: two edits (one undone) to undo and redo, a
-    // selection, something to paste and something to find.
-    pane->InsertText(0, "* one\r\n");
-    pane->AppendText("* two\r\n");
-    pane->Undo();
-    pane->SetSelection(0, 2);
-    pane->Copy();
-    EditorFindData().SetFindString("R1");
-    qvtest::PumpEvents(200);
+    EnableEveryEditCommand(pane);
     const std::string text = Doc()->Buffer().Text();
 
     qvtest::MenuCommandRecorder recorder;
@@ -717,15 +721,7 @@ TEST_F(Pelrot32Frame, TheCommandTableThroughTheRealMenusAndKeys) {
     const std::string window = OwnEditorWindow(temp_.path());
     ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
     EditorPane* pane = View()->ActivePane();
-    // Every edit command enabled: an edit undone to redo, a selection, a
-    // clipboard and a text to find.
-    pane->InsertText(0, "* one\r\n");
-    pane->AppendText("* two\r\n");
-    pane->Undo();
-    pane->SetSelection(0, 2);
-    pane->Copy();
-    EditorFindData().SetFindString("R1");
-    qvtest::PumpEvents(200);
+    EnableEveryEditCommand(pane);
     // (Paste asks the clipboard when a menu opens.)
     EXPECT_EQ(qvtest::MenuBarFaults(frame, EditorCommands(), DocumentMenuLayout(suite), EditorWxIds()),
               std::vector<std::string>{})
@@ -740,6 +736,29 @@ TEST_F(Pelrot32Frame, TheCommandTableThroughTheRealMenusAndKeys) {
     EXPECT_EQ(Doc()->Buffer().Text(), text) << mode;
     Stop();
   }
+}
+
+// With no document open the main frame's menu bar is the frame layout's,
+// and the table's keys reach its commands there too: the frame keeps the
+// keyboard when its last document closes (Ctrl+L and F1, which no menu of
+// the frame shows, did nothing then).
+TEST_F(Pelrot32Frame, TheCommandTableWithoutADocument) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  CMainFrame* frame = Start("");
+  ASSERT_NE(frame, nullptr);
+  // The empty document a start without a file opens is closed.
+  for (wxDocument* doc : EditorDocManager()->GetDocumentsVector()) doc->Modify(false);
+  EditorDocManager()->CloseDocuments(true);
+  qvtest::PumpEvents(300);
+  ASSERT_EQ(View(), nullptr);
+  EXPECT_EQ(qvtest::MenuBarFaults(frame, EditorCommands(), FrameMenuLayout(), EditorWxIds()),
+            std::vector<std::string>{});
+  const std::string window = OwnEditorWindow(temp_.path());
+  ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
+  const qvtest::KeyWalk walk = qvtest::WalkKeys(frame, window, nullptr, EditorCommands(), EditorWxIds());
+  EXPECT_EQ(walk.faults, std::vector<std::string>{});
+  for (int id : {kCmdFileNew, kCmdFileOpen, kCmdAppExit, kCmdHelpSimulatorReference})
+    EXPECT_EQ(std::count(walk.greyed.begin(), walk.greyed.end(), id), 0) << id;
 }
 
 }  // namespace
