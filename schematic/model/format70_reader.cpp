@@ -8,6 +8,7 @@
 #include "common/ascii_text.h"
 #include "common/byte_codec.h"
 #include "common/find_file.h"
+#include "schematic/model/block_reader.h"
 #include "schematic/model/format70_records.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/library_links.h"
@@ -43,6 +44,13 @@
 
 namespace {
 
+using block_reader::BlockResult;
+using block_reader::End;
+using block_reader::EndOn;
+using block_reader::Fail;
+using block_reader::ReadBlockCount;
+using block_reader::ReadLengthText32;
+using block_reader::ReadWord32;
 using schematic_stream::Bound;
 using schematic_stream::BoundAll;
 using schematic_stream::CountFits;
@@ -58,32 +66,11 @@ using schematic_stream::SkipMarker;
 constexpr int kSourceKindVersion = 702;
 // A text object's stored length is below this.
 constexpr int kMaxTextObjectLength = 512;
-constexpr int kCorruptedFile = 113;
 constexpr int kHighestHierarchyLevel = 3;
 
 // ---- The stream ----
 
-bool ReadInt(std::FILE* f, std::int32_t* v) { return qv::ReadLE32(f, v); }
-
-// int32 L (0 to maxLength), then L + 1 bytes when L > 0. A negative length
-// is damage like one above the bound.
-int ReadLengthText(std::FILE* f, int maxLength, char** out, int lengthCode, int tooLongCode, int textCode,
-                   int allocCode) {
-  *out = nullptr;
-  std::int32_t length = 0;
-  if (!ReadInt(f, &length)) return lengthCode;
-  if (length < 0 || length > maxLength) return tooLongCode;
-  if (length == 0) return 0;
-  auto* text = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
-  if (!text) return allocCode;
-  if (!ReadBytes(f, text, static_cast<std::size_t>(length) + 1)) {
-    MemFree(text);
-    return textCode;
-  }
-  text[length] = '\0';
-  *out = text;
-  return 0;
-}
+bool ReadInt(std::FILE* f, std::int32_t* v) { return ReadWord32(f, v); }
 
 // ---- Header and links ----
 
@@ -218,14 +205,10 @@ int ReadOneSymbol(std::FILE* f, SymbolRecord* work, std::int32_t* kind) {
 }
 
 int ReadSymbolBlock(std::FILE* f) {
-  if (!SkipMarker(f)) return 120;
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return 121;
-  if (!CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolRecord276Size)) return 121;
-  if (int code = AllocSymbolIdMap(count)) return code;
-  // The symbols already in the table take no id of this file.
-  for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.count; ++i)
-    if (Doc().gSymbolsInUse.entries[i].symbol) Doc().gSymbolsInUse.entries[i].symbol->marker = -1;
+  if (int code = ReadBlockCount(f, ReadWord32, 120, 121, kMaxFileObjectCount, 32 + kSymbolRecord276Size, &count))
+    return code;
+  if (int code = block_reader::StartSymbolIds(count)) return code;
 
   for (int i = 0; i < count; ++i) {
     char name[33] = {};
@@ -237,97 +220,26 @@ int ReadSymbolBlock(std::FILE* f) {
       SymbolClear(&work);
       return code;
     }
-    // A symbol of the default library is found there again by its name.
-    if (work.sourceLibraryPath && qv::Upper(work.sourceLibraryPath).find("DEFAULT.SYM") != std::string::npos) {
-      MemFree(work.sourceLibraryPath);
-      work.sourceLibraryPath = nullptr;
-    }
-    SymbolRecord* symbol = SymbolTableFindEqual(&work);
-    if (symbol) {
-      symbol->marker = work.marker;
-      SymbolClear(&work);
-    } else {
-      symbol = SymbolNew();
-      if (!symbol) {
-        SymbolClear(&work);
-        return 140;
-      }
-      *symbol = work;  // the new record owns the arrays and texts now
-      SymbolTableAdd(name, symbol, kind);
-    }
-    SetSymbolIdMapEntry(i, symbol->marker, symbol);
-  }
-  return 0;
-}
-
-// ---- Sheets ----
-
-int ReadPageNames(std::FILE* f, int pageCount) {
-  for (int i = 0; i < pageCount; ++i) {
-    Doc().gPageInfo[i].name = nullptr;
-    std::int32_t length = 0;
-    if (!ReadInt(f, &length)) return 1;
-    if (length < 0 || length > kMaxFileTextLength) return 1;
-    if (length == 0) continue;
-    auto* name = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length)));
-    if (!name) return 1;
-    if (!ReadBytes(f, name, static_cast<std::size_t>(length))) {
-      MemFree(name);
-      return 1;
-    }
-    name[length - 1] = '\0';  // the length counts the NUL
-    Doc().gPageInfo[i].name = name;
+    block_reader::DropDefaultLibraryPath(&work);
+    if (int code = block_reader::MergeFileSymbol(&work, name, kind, i, 140)) return code;
   }
   return 0;
 }
 
 // ---- One page ----
 
-struct BlockResult {
-  int code = 0;
-  bool endsPage = false;
-};
-BlockResult Fail(int code) { return {code, false}; }
-BlockResult End(int code) { return {code, true}; }
-
-int ReadSheetHeader(std::FILE* f) {
-  if (!SkipMarker(f)) return 150;
-  std::int32_t v = 0;
-  for (int i = 0; i < kSheetReservedWords; ++i)
-    if (!ReadInt(f, &v)) return 2;
-  std::int32_t originX = 0, originY = 0;
-  if (!ReadInt(f, &originX) || !ReadInt(f, &originY)) return 1;
-  BoundAll(originX, originY);
-  View().gScrollTarget = {originX, originY};
-  View().gScrollPending = 1;
-  View().gViewOrigin = {originX, originY};
-  std::int32_t cursorX = 0, cursorY = 0;
-  if (!ReadInt(f, &cursorX)) return 3;
-  if (!ReadInt(f, &cursorY)) return 155;
-  BoundAll(cursorX, cursorY);
-  View().gCursorPoint = {cursorX, cursorY};
-  if (!ReadInt(f, &v)) return 156;
-  Doc().gFirstNodeNumber = v < 1 ? 1 : v;
-  if (!ReadInt(f, &v)) return 5;
-  if (v > 0) Doc().gZoomLevel = static_cast<std::int16_t>(v);
-  std::int16_t* settings[] = {&Doc().gBorderStyle, &Doc().gGridDotsShown, &Doc().gTitleBlockShown, &Doc().gSheetSize,
-                              &Doc().gSymbolScale};
-  int code = 6;
-  for (std::int16_t* setting : settings) {
-    if (!ReadInt(f, &v)) return code;
-    *setting = static_cast<std::int16_t>(v);
-    ++code;
-  }
-  // Symbols are drawn at one or two times their size.
-  if (Doc().gSymbolScale != 2) Doc().gSymbolScale = 1;
-  if (!ReadInt(f, &v)) return 11;
-  View().gNodeNumbersShown = v;
-  std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kTitleBlockSize)) return 164;
-  qv::ByteReader in(image);
-  ReadTitleBlockImage(in, &Doc().gTitleBlock);
-  return 0;
-}
+constexpr block_reader::SheetHeaderCodes kSheetHeaderCodes = {.marker = 150,
+                                                              .badMarker = 0,
+                                                              .reserved = 2,
+                                                              .originX = 1,
+                                                              .originY = 1,
+                                                              .cursorX = 3,
+                                                              .cursorY = 155,
+                                                              .firstNode = 156,
+                                                              .zoom = 5,
+                                                              .firstSetting = 6,
+                                                              .nodeNumbers = 11,
+                                                              .titleBlock = 164};
 
 int ReadCircuitParams(std::FILE* f, SubcktRecord* c, int params) {
   if (params == 0) return 0;
@@ -344,7 +256,7 @@ int ReadCircuitParams(std::FILE* f, SubcktRecord* c, int params) {
     bool hasDescription = false;
     ReadSubcktParamImage(in, &array[i], &hasDescription);
     if (hasDescription) {
-      if (int code = ReadLengthText(f, kMaxFileTextLength, &array[i].description, 61, 62, 63, 64)) return code;
+      if (int code = ReadLengthText32(f, kMaxFileTextLength, &array[i].description, {61, 62, 63, 64})) return code;
     }
   }
   return 0;
@@ -378,7 +290,7 @@ int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
 
 int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord220& stored) {
   if (stored.descriptionPresent) {
-    if (int code = ReadLengthText(f, kMaxFileTextLength, &c->description, 55, 56, 57, 58)) return code;
+    if (int code = ReadLengthText32(f, kMaxFileTextLength, &c->description, {55, 56, 57, 58})) return code;
   }
   if (int code = ReadCircuitParams(f, c, stored.paramCount)) return code;
   if (stored.settingsPresent) {
@@ -393,20 +305,14 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord220& stor
 }
 
 BlockResult ReadCircuitBlock(std::FILE* f) {
-  if (!SkipMarker(f)) return End(165);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kSubcktRecord220Size)) return End(50);
+  if (int code = ReadBlockCount(f, ReadWord32, 165, 50, kMaxFileObjectCount, kSubcktRecord220Size, &count))
+    return End(code);
   if (!Doc().gSubcktListHead) return End(166);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    SubcktRecord* c = nullptr;
-    if (i == 0) {
-      c = Doc().gSubcktListHead;
-      ClearSubckt(c);
-    } else {
-      c = NewSubckt();
-      if (!c) return Fail(167);
-    }
+    SubcktRecord* c = block_reader::CircuitForRecord(i);
+    if (!c) return Fail(167);
     if (!ReadImage(f, &image, kSubcktRecord220Size)) return Fail(168);
     qv::ByteReader in(image);
     SubcktRecord220 stored;
@@ -424,9 +330,9 @@ BlockResult ReadCircuitBlock(std::FILE* f) {
 }
 
 BlockResult ReadLabelBlock(std::FILE* f) {
-  if (!SkipMarker(f)) return Fail(180);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kLabelRecord68Size + 4)) return Fail(181);
+  if (int code = ReadBlockCount(f, ReadWord32, 180, 181, kMaxFileObjectCount, kLabelRecord68Size + 4, &count))
+    return Fail(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     NodeLabelRecord* label = NewNodeLabel();
@@ -471,7 +377,7 @@ int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
 int ReadPartData(std::FILE* f, PartRecord* part, const PartRecord200& stored) {
   for (char*& line : part->paramLines) {
     line = nullptr;
-    if (int code = ReadLengthText(f, kMaxFileTextLength, &line, 80, 81, 83, 82)) return code;
+    if (int code = ReadLengthText32(f, kMaxFileTextLength, &line, {80, 81, 83, 82})) return code;
   }
   if (int code = ReadPartPins(f, part)) return code;
   if (int code = ReadPartAttributes(f, part, stored.attributeCount)) return code;
@@ -495,9 +401,9 @@ int ReadPartData(std::FILE* f, PartRecord* part, const PartRecord200& stored) {
 }
 
 BlockResult ReadPartBlock(std::FILE* f) {
-  if (!SkipMarker(f)) return End(201);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kPartRecord200Size)) return End(202);
+  if (int code = ReadBlockCount(f, ReadWord32, 201, 202, kMaxFileObjectCount, kPartRecord200Size, &count))
+    return End(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     PartRecord* part = NewPart();
@@ -525,9 +431,9 @@ BlockResult ReadPartBlock(std::FILE* f) {
 }
 
 BlockResult ReadWireBlock(std::FILE* f) {
-  if (!SkipMarker(f)) return End(220);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kWireRecordSize + 8)) return End(221);
+  if (int code = ReadBlockCount(f, ReadWord32, 220, 221, kMaxFileObjectCount, kWireRecordSize + 8, &count))
+    return End(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     WireRecord* wire = NewWire();
@@ -547,9 +453,9 @@ BlockResult ReadWireBlock(std::FILE* f) {
 }
 
 int ReadJunctionBlock(std::FILE* f) {
-  if (!SkipMarker(f)) return 230;
   std::int32_t count = 0;
-  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kJunctionRecordSize + 4)) return 231;
+  if (int code = ReadBlockCount(f, ReadWord32, 230, 231, kMaxFileObjectCount, kJunctionRecordSize + 4, &count))
+    return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     JunctionRecord* dot = NewJunction();
@@ -567,9 +473,9 @@ int ReadJunctionBlock(std::FILE* f) {
 }
 
 int ReadTextBlock(std::FILE* f) {
-  if (!SkipMarker(f)) return 240;
   std::int32_t count = 0;
-  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kTextRecord76Size + 4)) return 241;
+  if (int code = ReadBlockCount(f, ReadWord32, 240, 241, kMaxFileObjectCount, kTextRecord76Size + 4, &count))
+    return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kTextRecord76Size)) return 243;
@@ -613,52 +519,22 @@ int ReadCountOnlyBlocks(std::FILE* f) {
   return 0;
 }
 
-struct SearchStep {
-  const char* message;
-  const char* nextMarker;
-};
-constexpr SearchStep kSearchSteps[] = {
-    {"Error code %d reading schematic subcircuits data block", kLabelBlockMarker},
-    {"Error code %d reading schematic labels data block", kPartBlockMarker},
-    {"Error code %d reading schematic parts data block", kWireBlockMarker},
-    {"Error code %d reading schematic wires data block", kDotBlockMarker},
-};
-
 int ReadPageObjects(std::FILE* f) {
-  if (int code = ReadSheetHeader(f)) return code;
-  int remembered = 0;
-  int block = 0;
-  while (block < 4) {
-    BlockResult r;
-    switch (block) {
-      case 0: r = ReadCircuitBlock(f); break;
-      case 1: r = ReadLabelBlock(f); break;
-      case 2: r = ReadPartBlock(f); break;
-      default: r = ReadWireBlock(f); break;
-    }
-    if (r.code == 0) {
-      ++block;
-      continue;
-    }
-    if (r.endsPage) return r.code;
-    // Skip to the next block; when its marker cannot be found, the circuit
-    // and label blocks go on as if the next block had failed too.
-    int step = block;
-    for (;;) {
-      WarningBox(kSearchSteps[step].message, r.code);
-      if (SeekBlockMarker(f, kSearchSteps[step].nextMarker) == 1) {
-        remembered = r.code;
-        block = step + 1;
-        break;
-      }
-      if (step >= 2) return r.code;
-      ++step;
-    }
-  }
-  if (int code = ReadJunctionBlock(f)) return code;
-  if (int code = ReadTextBlock(f)) return code;
-  if (int code = ReadCountOnlyBlocks(f)) return code;
-  return remembered;
+  // A damaged circuit, label, part or wire block costs that block: the page
+  // goes on at the next block's marker.
+  return block_reader::ReadPageBlocks(
+      f, {
+             {[&] { return EndOn(block_reader::ReadSheetHeader32(f, kSheetHeaderCodes)); }},
+             {[&] { return ReadCircuitBlock(f); }, "Error code %d reading schematic subcircuits data block",
+              kLabelBlockMarker, true},
+             {[&] { return ReadLabelBlock(f); }, "Error code %d reading schematic labels data block", kPartBlockMarker,
+              true},
+             {[&] { return ReadPartBlock(f); }, "Error code %d reading schematic parts data block", kWireBlockMarker},
+             {[&] { return ReadWireBlock(f); }, "Error code %d reading schematic wires data block", kDotBlockMarker},
+             {[&] { return EndOn(ReadJunctionBlock(f)); }},
+             {[&] { return EndOn(ReadTextBlock(f)); }},
+             {[&] { return EndOn(ReadCountOnlyBlocks(f)); }},
+         });
 }
 
 int ReadFormat70Sheet(std::FILE* f) {
@@ -672,52 +548,6 @@ int ReadFormat70Sheet(std::FILE* f) {
   return code;
 }
 
-// After a read that stopped on page last, the pages after it were never
-// read: the document has last + 1 pages.
-void KeepPagesRead(int last) {
-  for (int i = last + 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
-    MemFree(Doc().gPageInfo[i].name);
-    Doc().gPageInfo[i] = PageInfo{};
-  }
-  Doc().gPageCount = last + 1;
-}
-
-int ReadSheetsAndPages(std::FILE* f) {
-  if (!SkipMarker(f)) return 140;
-  std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kSheetsRecordSize)) return 1;
-  qv::ByteReader in(image);
-  std::int32_t pageCount = 0, currentPage = 0;
-  PageInfo info[kMaxPages];
-  if (!ReadSheetsRecord(in, &pageCount, &currentPage, info, nullptr)) return 1;
-  if (pageCount < 1 || pageCount > kMaxPages) {
-    InfoBox("Error: invalid or corrupted schematic file");
-    return kCorruptedFile;
-  }
-  for (int i = 0; i < kMaxPages; ++i) Doc().gPageInfo[i] = info[i];
-  Doc().gPageCount = pageCount;
-  if (int code = ReadPageNames(f, pageCount)) return code;
-
-  Doc().gCurrentPage = 0;
-  for (int i = 0; i < pageCount; ++i) {
-    if (i > 0) AddPage(i);
-    if (int code = ReadFormat70Sheet(f)) {
-      KeepPagesRead(i);
-      return code;
-    }
-    SavePageState(i);
-  }
-  if (currentPage != Doc().gCurrentPage) {
-    if (currentPage < 0 || currentPage >= Doc().gPageCount || !Doc().gPageTable[currentPage].used) {
-      ErrorBox(0, "Cannot open sheet %d", currentPage);
-      currentPage = 0;
-    }
-    SelectPage(currentPage);
-    LoadPageState(Doc().gCurrentPage);
-  }
-  return 0;
-}
-
 }  // namespace
 
 int ReadFormat70Body(std::FILE* file) {
@@ -727,7 +557,7 @@ int ReadFormat70Body(std::FILE* file) {
     if ((code = ReadHeader(file))) break;
     if ((code = ReadLinks(file))) break;
     if ((code = ReadSymbolBlock(file))) break;
-    code = ReadSheetsAndPages(file);
+    code = block_reader::ReadSheetsAndPages(file, ReadFormat70Sheet);
   } while (false);
   FreeSymbolIdMap();
   ShowWaitCursor(false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/byte_codec.h"
+#include "schematic/model/block_reader.h"
 #include "schematic/model/format70_records.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/legacy_page_steps.h"
@@ -104,10 +105,8 @@ constexpr LayoutCodes kLayout50 = {.v2to4 = false,
 // rest of the file can hold: 0, markerCode or countCode.
 int ReadListCount(std::FILE* f, const LayoutCodes& k, int markerCode, int countCode, long bytesEach,
                   std::int32_t* count) {
-  *count = 0;
-  if (k.markers && !SkipMarker(f)) return markerCode;
-  if (!ReadWord16(f, count) || !CountFits(f, *count, kMaxFileObjectCount, bytesEach)) return countCode;
-  return 0;
+  return block_reader::ReadBlockCount(f, ReadWord16, k.markers ? markerCode : 0, countCode, kMaxFileObjectCount,
+                                      bytesEach, count);
 }
 
 // The symbol of a stored id: the entry of the symbols-in-use table whose
@@ -387,14 +386,8 @@ int ReadCircuits(std::FILE* f, const LayoutCodes& k) {
   if (!Doc().gSubcktListHead) return 152;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    SubcktRecord* c = nullptr;
-    if (i == 0) {
-      c = Doc().gSubcktListHead;
-      ClearSubckt(c);
-    } else {
-      c = NewSubckt();
-      if (!c) return 153;
-    }
+    SubcktRecord* c = block_reader::CircuitForRecord(i);
+    if (!c) return 153;
     if (!ReadImage(f, &image, kSubcktRecord158Size)) return 154;
     qv::ByteReader in(image);
     SubcktRecord158 record;
@@ -412,10 +405,7 @@ int ReadCircuits(std::FILE* f, const LayoutCodes& k) {
     // Objects name their circuit by its position in this list.
     c->index = i;
     if (settings) MemFree(settings->pinDefs);  // left when the settings could not be made
-    // The node table is built again from the page.
-    c->nodeCapacity = c->nodeCount = 0;
-    c->nodeTable = nullptr;
-    c->rebuildNodes = 1;
+    block_reader::ForgetNodeTable(c);
     if (code) return code;
   }
   return 0;
@@ -588,13 +578,17 @@ int ReadTexts(std::FILE* f, const LayoutCodes& k) {
   return 0;
 }
 
+// Any failure in these layouts ends the page: nothing is searched past.
 int ReadObjectLists(std::FILE* f, const LayoutCodes& k) {
-  if (int code = ReadCircuits(f, k)) return code;
-  if (int code = ReadLabels(f, k)) return code;
-  if (int code = ReadParts(f, k)) return code;
-  if (int code = ReadWires(f, k)) return code;
-  if (int code = ReadJunctions(f, k)) return code;
-  return ReadTexts(f, k);
+  using block_reader::EndOn;
+  return block_reader::ReadPageBlocks(f, {
+                                             {[&] { return EndOn(ReadCircuits(f, k)); }},
+                                             {[&] { return EndOn(ReadLabels(f, k)); }},
+                                             {[&] { return EndOn(ReadParts(f, k)); }},
+                                             {[&] { return EndOn(ReadWires(f, k)); }},
+                                             {[&] { return EndOn(ReadJunctions(f, k)); }},
+                                             {[&] { return EndOn(ReadTexts(f, k)); }},
+                                         });
 }
 
 int ReadPage2to4(std::FILE* f) {

@@ -7,6 +7,7 @@
 
 #include "common/byte_codec.h"
 #include "common/find_file.h"
+#include "schematic/model/block_reader.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/legacy_early_pages.h"
 #include "schematic/model/legacy_page_steps.h"
@@ -41,6 +42,11 @@
 
 namespace {
 
+using block_reader::BlockResult;
+using block_reader::End;
+using block_reader::EndOn;
+using block_reader::Fail;
+using block_reader::ReadBlockCount;
 using schematic_stream::CountFits;
 using schematic_stream::NewRecordTable;
 using schematic_stream::ReadImages;
@@ -53,7 +59,7 @@ using schematic_stream::ReadLengthText16;
 using schematic_stream::ReadWord16;
 using schematic_stream::SkipMarker;
 
-constexpr int kCorruptedFile = 113;
+constexpr int kCorruptedFile = kReadCorruptedCount;
 constexpr int kLegacyHeaderSize = 1004;
 constexpr int kLinkRecord28Size = 28;
 // From these versions on the draw commands are 52-byte records with int32
@@ -105,25 +111,6 @@ int ReadLegacyHeader(std::FILE* f, int* storedCurrentPage) {
   return 0;
 }
 
-int ReadPageNames(std::FILE* f) {
-  for (int i = 0; i < Doc().gPageCount; ++i) {
-    Doc().gPageInfo[i].name = nullptr;
-    std::int32_t length = 0;
-    if (!ReadWord16(f, &length)) return 2;
-    if (length < 0 || length > kMaxFileTextLength) return 3;
-    if (length == 0) continue;
-    auto* name = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length)));
-    if (!name) return 5;
-    if (!ReadBytes(f, name, static_cast<std::size_t>(length))) {
-      MemFree(name);
-      return 4;
-    }
-    name[length - 1] = '\0';  // the length counts the NUL
-    Doc().gPageInfo[i].name = name;
-  }
-  return 0;
-}
-
 // The result is the code of the last failure. A failed allocation or
 // record ends the reading at once; a failed text ends it after the next
 // link has been made and its record read.
@@ -157,13 +144,6 @@ int ReadLinkRecords28(std::FILE* f, int count) {
 }
 
 // ---- Pages of versions 5.10 to 6.99 ----
-
-struct BlockResult {
-  int code = 0;
-  bool endsPage = false;
-};
-BlockResult Fail(int code) { return {code, false}; }
-BlockResult End(int code) { return {code, true}; }
 
 // No sheet reaches this far: coordinates of int16 fields stay in range anyway.
 int ReadPageHeader510(std::FILE* f) {
@@ -276,12 +256,10 @@ int ReadOneSymbol510(std::FILE* f, SymbolRecord* work, int version) {
 }
 
 int ReadSymbolBlock510(std::FILE* f, int version) {
-  if (!SkipMarker(f)) return 125;
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count)) return 126;
-  if (!CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolHeader62Size)) return 126;
-  if (int code = AllocSymbolIdMap(count)) return code;
-  ForgetSymbolIds();
+  if (int code = ReadBlockCount(f, ReadWord16, 125, 126, kMaxFileObjectCount, 32 + kSymbolHeader62Size, &count))
+    return code;
+  if (int code = block_reader::StartSymbolIds(count)) return code;
   for (int i = 0; i < count; ++i) {
     char header[33] = {};
     if (!ReadBytes(f, header, 32)) return 126;
@@ -294,20 +272,7 @@ int ReadSymbolBlock510(std::FILE* f, int version) {
     }
     char name[33] = {};
     TakeSymbolIndexName(header, name, &work);
-    SymbolRecord* symbol = SymbolTableFindEqual(&work);
-    if (symbol) {
-      symbol->marker = work.marker;
-      SymbolClear(&work);
-    } else {
-      symbol = SymbolNew();
-      if (!symbol) {
-        SymbolClear(&work);
-        return 145;
-      }
-      *symbol = work;  // the new record owns the arrays and texts now
-      SymbolTableAdd(name, symbol, 0);
-    }
-    SetSymbolIdMapEntry(i, symbol->marker, symbol);
+    if (int code = block_reader::MergeFileSymbol(&work, name, 0, i, 145)) return code;
   }
   return 0;
 }
@@ -348,20 +313,14 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord158& stor
 }
 
 BlockResult ReadCircuitBlock510(std::FILE* f) {
-  if (!SkipMarker(f)) return End(150);
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kSubcktRecord158Size)) return End(151);
+  if (int code = ReadBlockCount(f, ReadWord16, 150, 151, kMaxFileObjectCount, kSubcktRecord158Size, &count))
+    return End(code);
   if (!Doc().gSubcktListHead) return End(152);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    SubcktRecord* c = nullptr;
-    if (i == 0) {
-      c = Doc().gSubcktListHead;
-      ClearSubckt(c);
-    } else {
-      c = NewSubckt();
-      if (!c) return Fail(153);
-    }
+    SubcktRecord* c = block_reader::CircuitForRecord(i);
+    if (!c) return Fail(153);
     if (!ReadImage(f, &image, kSubcktRecord158Size)) return Fail(154);
     qv::ByteReader in(image);
     SubcktRecord158 stored;
@@ -373,10 +332,7 @@ BlockResult ReadCircuitBlock510(std::FILE* f) {
     // Objects name their circuit by its position in this block.
     c->index = i;
     int code = ReadCircuitExtras(f, c, stored);
-    // The node table is built again from the page.
-    c->nodeCapacity = c->nodeCount = 0;
-    c->nodeTable = nullptr;
-    c->rebuildNodes = 1;
+    block_reader::ForgetNodeTable(c);
     if (code) return Fail(code);
   }
   return {};
@@ -448,9 +404,9 @@ int ReadPartData510(std::FILE* f, PartRecord* part, const PartRecord142& stored)
 }
 
 BlockResult ReadPartBlock510(std::FILE* f) {
-  if (!SkipMarker(f)) return End(180);
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kPartRecord142Size)) return End(181);
+  if (int code = ReadBlockCount(f, ReadWord16, 180, 181, kMaxFileObjectCount, kPartRecord142Size, &count))
+    return End(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kPartRecord142Size)) return Fail(184);
@@ -475,9 +431,9 @@ BlockResult ReadPartBlock510(std::FILE* f) {
 }
 
 int ReadWireBlock510(std::FILE* f) {
-  if (!SkipMarker(f)) return 200;
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kWireRecord32Size + 2)) return 201;
+  if (int code = ReadBlockCount(f, ReadWord16, 200, 201, kMaxFileObjectCount, kWireRecord32Size + 2, &count))
+    return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kWireRecord32Size)) return 203;
@@ -502,9 +458,9 @@ int ReadWireBlock510(std::FILE* f) {
 }
 
 int ReadJunctionBlock510(std::FILE* f) {
-  if (!SkipMarker(f)) return 210;
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kJunctionRecord24Size + 2)) return 211;
+  if (int code = ReadBlockCount(f, ReadWord16, 210, 211, kMaxFileObjectCount, kJunctionRecord24Size + 2, &count))
+    return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kJunctionRecord24Size)) return 214;
@@ -525,9 +481,9 @@ int ReadJunctionBlock510(std::FILE* f) {
 // Text objects name their circuit from version 6.80 on (the layout of these
 // files; earlier pages keep every text on the top-level circuit).
 int ReadTextBlock510(std::FILE* f, int version) {
-  if (!SkipMarker(f)) return 220;
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kTextRecord40Size)) return 221;
+  if (int code = ReadBlockCount(f, ReadWord16, 220, 221, kMaxFileObjectCount, kTextRecord40Size, &count))
+    return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kTextRecord40Size)) return 223;
@@ -570,24 +526,19 @@ int ReadCountOnlyBlocks510(std::FILE* f) {
 }
 
 int ReadPageObjects510(std::FILE* f, int version) {
-  if (int code = ReadPageHeader510(f)) return code;
-  if (int code = ReadSymbolBlock510(f, version)) return code;
-  // A failed block is skipped to the next one when its marker is found.
-  const char* nextMarker[] = {kLabelBlockMarker, kPartBlockMarker, kWireBlockMarker};
-  int remembered = 0;
-  for (int block = 0; block < 3; ++block) {
-    BlockResult r = block == 0 ? ReadCircuitBlock510(f) : block == 1 ? ReadLabelBlock510(f) : ReadPartBlock510(f);
-    if (r.code == 0) continue;
-    if (r.endsPage) return r.code;
-    if (SeekBlockMarker(f, nextMarker[block]) != 1) return r.code;
-    // The stream stands at the marker the next block reads.
-    remembered = r.code;
-  }
-  if (int code = ReadWireBlock510(f)) return code;
-  if (int code = ReadJunctionBlock510(f)) return code;
-  if (int code = ReadTextBlock510(f, version)) return code;
-  if (int code = ReadCountOnlyBlocks510(f)) return code;
-  return remembered;
+  // A failed circuit, label or part block is skipped to the next block when
+  // its marker is found; these files say nothing of it but the page's code.
+  return block_reader::ReadPageBlocks(f, {
+                                             {[&] { return EndOn(ReadPageHeader510(f)); }},
+                                             {[&] { return EndOn(ReadSymbolBlock510(f, version)); }},
+                                             {[&] { return ReadCircuitBlock510(f); }, nullptr, kLabelBlockMarker},
+                                             {[&] { return ReadLabelBlock510(f); }, nullptr, kPartBlockMarker},
+                                             {[&] { return ReadPartBlock510(f); }, nullptr, kWireBlockMarker},
+                                             {[&] { return EndOn(ReadWireBlock510(f)); }},
+                                             {[&] { return EndOn(ReadJunctionBlock510(f)); }},
+                                             {[&] { return EndOn(ReadTextBlock510(f, version)); }},
+                                             {[&] { return EndOn(ReadCountOnlyBlocks510(f)); }},
+                                         });
 }
 
 // Reads one page into the current page lists and leaves it consistent.
@@ -637,7 +588,7 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
   do {
     if ((result = ReadLegacyHeader(file, &storedCurrentPage))) break;
     const int pageCount = Doc().gPageCount;
-    if ((result = ReadPageNames(file))) break;
+    if ((result = block_reader::ReadPageNames(file, pageCount, ReadWord16, {2, 3, 4, 5}))) break;
     std::int32_t v = 0;
     for (int i = 0; i < 14; ++i)
       if (!ReadWord16(file, &v)) result = 6;
@@ -676,11 +627,7 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
     // lists are the live ones: a main file that fails leaves a document of
     // that one page (the header's page count would leave it unsaved and its
     // objects lost).
-    for (int i = 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
-      MemFree(Doc().gPageInfo[i].name);
-      Doc().gPageInfo[i] = PageInfo{};
-    }
-    if (Doc().gPageCount > 1) Doc().gPageCount = 1;
+    block_reader::KeepPagesRead(0);
     Doc().gCurrentPage = 0;
     return result;
   }
@@ -693,14 +640,7 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
       ReadSheetFile(path, i, versionNumber, versionText);
       SavePageState(i);
     }
-    if (remembered != Doc().gCurrentPage) {
-      if (remembered < 0 || remembered >= Doc().gPageCount || !Doc().gPageTable[remembered].used) {
-        ErrorBox(0, "Cannot open sheet %d", remembered);
-        remembered = 0;
-      }
-      SelectPage(remembered);
-      LoadPageState(Doc().gCurrentPage);
-    }
+    block_reader::ShowStoredPage(remembered);
   }
   ConvertSourcePartsOfAllPages(versionNumber);
   NotifyOlderFileRead();

@@ -17,6 +17,7 @@
 #include "common/message_log.h"
 #include "common/utf8_text.h"
 #include "schematic/model/bias_display.h"
+#include "schematic/model/block_reader.h"
 #include "schematic/model/document_clear.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/graphics_objects.h"
@@ -54,6 +55,12 @@
 
 namespace {
 
+using block_reader::BlockResult;
+using block_reader::End;
+using block_reader::EndOn;
+using block_reader::Fail;
+using block_reader::PageBlock;
+using block_reader::ReadLengthText32;
 using schematic_stream::Bound;
 using schematic_stream::BoundAll;
 using schematic_stream::CountFits;
@@ -64,8 +71,8 @@ using schematic_stream::ReadBytes;
 using schematic_stream::ReadCounted;
 using schematic_stream::ReadImage;
 
-constexpr int kCorruptedFile = 113;
-constexpr int kUnsupportedFeature = 105;
+constexpr int kCorruptedFile = kReadCorruptedCount;
+constexpr int kUnsupportedFeature = kReadUnsupportedFeature;
 constexpr const char* kCorruptedMessage = "Error: invalid or corrupted schematic file";
 constexpr const char* kUnsupportedMessage = "Error: this schematic file contains unsupported feature(s) by this version";
 
@@ -88,27 +95,6 @@ bool ReadInt(std::FILE* f, std::int32_t* v) { return qv::ReadLE32(f, v); }
 bool ReadMarker(std::FILE* f, char (&marker)[kMarkerSize + 1]) {
   std::memset(marker, 0, sizeof marker);
   return ReadBytes(f, marker, kMarkerSize);
-}
-
-// int32 L, then L + 1 bytes when L > 0, into a heap text of at most
-// maxLength characters. Codes: lengthCode short read, tooLongCode above the
-// limit, allocCode out of memory, textCode short text.
-int ReadLengthText(std::FILE* f, int maxLength, char** out, int lengthCode, int tooLongCode, int allocCode,
-                   int textCode) {
-  *out = nullptr;
-  std::int32_t length = 0;
-  if (!ReadInt(f, &length)) return lengthCode;
-  if (length > maxLength || length < 0) return tooLongCode;
-  if (length == 0) return 0;
-  auto* text = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
-  if (!text) return allocCode;
-  if (!ReadBytes(f, text, static_cast<std::size_t>(length) + 1)) {
-    MemFree(text);
-    return textCode;
-  }
-  text[length] = '\0';
-  *out = text;
-  return 0;
 }
 
 // ---- Symbols ----
@@ -161,10 +147,6 @@ int ReadSymbolText(std::FILE* f, char** out, int code) {
   return *out ? 0 : code;
 }
 
-bool ContainsNoCase(const char* text, const char* part) {
-  return qv::Upper(text).find(part) != std::string::npos;
-}
-
 // ---- Page blocks ----
 
 // The index tables of the page being read: circuits and labels by their
@@ -185,65 +167,36 @@ struct PageIndexes {
   }
 };
 
-// The outcome of one block: a code, and whether the page ends with it
-// without a marker search.
-struct BlockResult {
-  int code = 0;
-  bool endsPage = false;
-};
-BlockResult Fail(int code) { return {code, false}; }
-BlockResult End(int code) { return {code, true}; }
+constexpr block_reader::SheetHeaderCodes kSheetHeaderCodes = {.marker = 150,
+                                                              .badMarker = 151,
+                                                              .reserved = 30,
+                                                              .originX = 31,
+                                                              .originY = 32,
+                                                              .cursorX = 33,
+                                                              .cursorY = 34,
+                                                              .firstNode = 35,
+                                                              .zoom = 35,
+                                                              .firstSetting = 36,
+                                                              .nodeNumbers = 41,
+                                                              .titleBlock = 42};
 
-int ReadSheetHeader(std::FILE* f) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return 150;
-  if (std::strcmp(marker, kSheetStartMarker) != 0) {
-    WarningBox("Error reading schematic file:\nInvalid schematic sheet data block found");
-    return 151;
+// A block's marker and count: 0, markerCode, countCode, or for a count
+// beyond any schematic (when bounded) the corrupted-file code after its
+// message.
+int ReadObjectCount(std::FILE* f, int markerCode, int countCode, bool bounded, std::int32_t* count) {
+  *count = 0;
+  if (!schematic_stream::SkipMarker(f)) return markerCode;
+  if (!ReadInt(f, count)) return countCode;
+  if (bounded && (*count < 0 || *count > kMaxFileObjectCount)) {
+    InfoBox("%s", kCorruptedMessage);
+    return kCorruptedFile;
   }
-  std::int32_t v = 0;
-  for (int i = 0; i < kSheetReservedWords; ++i)
-    if (!ReadInt(f, &v)) return 30;
-  std::int32_t originX = 0, originY = 0;
-  if (!ReadInt(f, &originX)) return 31;
-  if (!ReadInt(f, &originY)) return 32;
-  // The drawing window scrolls there at its next paint; the page keeps it
-  // as its view origin until then.
-  BoundAll(originX, originY);
-  View().gScrollTarget = {originX, originY};
-  View().gScrollPending = 1;
-  View().gViewOrigin = {originX, originY};
-  std::int32_t cursorX = 0, cursorY = 0;
-  if (!ReadInt(f, &cursorX)) return 33;
-  if (!ReadInt(f, &cursorY)) return 34;
-  BoundAll(cursorX, cursorY);
-  View().gCursorPoint = {cursorX, cursorY};
-  if (!ReadInt(f, &v)) return 35;
-  Doc().gFirstNodeNumber = v < 1 ? 1 : v;
-  if (!ReadInt(f, &v)) return 35;
-  if (v > 0) Doc().gZoomLevel = static_cast<std::int16_t>(v);
-  std::int16_t* settings[] = {&Doc().gBorderStyle, &Doc().gGridDotsShown, &Doc().gTitleBlockShown, &Doc().gSheetSize, &Doc().gSymbolScale};
-  int code = 36;
-  for (std::int16_t* setting : settings) {
-    if (!ReadInt(f, &v)) return code;
-    *setting = static_cast<std::int16_t>(v);
-    ++code;
-  }
-  // Symbols are drawn at one or two times their size; anything else would
-  // multiply coordinates out of range.
-  if (Doc().gSymbolScale != 2) Doc().gSymbolScale = 1;
-  if (!ReadInt(f, &v)) return 41;
-  View().gNodeNumbersShown = v;
-  std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kTitleBlockSize)) return 42;
-  qv::ByteReader in(image);
-  ReadTitleBlockImage(in, &Doc().gTitleBlock);
   return 0;
 }
 
 int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slots, int params) {
   if (slots.description) {
-    if (int code = ReadLengthText(f, kMaxFileTextLength, &c->description, 55, 56, 58, 57)) return code;
+    if (int code = ReadLengthText32(f, kMaxFileTextLength, &c->description, {55, 56, 57, 58})) return code;
   }
   if (params < 0 || params > kMaxSubcktParams) return 59;
   if (params > 0) {
@@ -259,7 +212,7 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slo
       bool hasDescription = false;
       ReadSubcktParamImage(in, &array[i], &hasDescription);
       if (hasDescription) {
-        if (int code = ReadLengthText(f, kMaxFileTextLength, &array[i].description, 61, 62, 64, 63)) return code;
+        if (int code = ReadLengthText32(f, kMaxFileTextLength, &array[i].description, {61, 62, 63, 64})) return code;
       }
     }
   }
@@ -298,25 +251,12 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slo
 }
 
 BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return End(45);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return End(50);
-  if (count < 0 || count > kMaxFileObjectCount) {
-    InfoBox("%s", kCorruptedMessage);
-    return End(kCorruptedFile);
-  }
+  if (int code = ReadObjectCount(f, 45, 50, true, &count)) return End(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    SubcktRecord* c = nullptr;
-    if (i == 0) {
-      c = Doc().gSubcktListHead;
-      if (!c) return End(166);
-      ClearSubckt(c);
-    } else {
-      c = NewSubckt();
-      if (!c) return Fail(167);
-    }
+    SubcktRecord* c = block_reader::CircuitForRecord(i);
+    if (!c) return i == 0 ? End(166) : Fail(167);
     if (!ReadImage(f, &image, kSubcktRecordSize)) {
       if (i > 0) DeleteSubckt(c);
       return Fail(168);
@@ -340,14 +280,8 @@ BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
 }
 
 BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return Fail(180);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return Fail(181);
-  if (count < 0 || count > kMaxFileObjectCount) {
-    InfoBox("%s", kCorruptedMessage);
-    return End(kCorruptedFile);
-  }
+  if (int code = ReadObjectCount(f, 180, 181, true, &count)) return code == kCorruptedFile ? End(code) : Fail(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     NodeLabelRecord* label = NewNodeLabel();
@@ -441,14 +375,8 @@ int ReadPartTemplates(std::FILE* f, PartRecord* part, const PartImageSlots& slot
 }
 
 BlockResult ReadPartBlock(std::FILE* f, const PageIndexes& indexes) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return End(201);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return End(202);
-  if (count < 0 || count > kMaxFileObjectCount) {
-    InfoBox("%s", kCorruptedMessage);
-    return End(kCorruptedFile);
-  }
+  if (int code = ReadObjectCount(f, 201, 202, true, &count)) return End(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     PartRecord* part = NewPart();
@@ -476,14 +404,8 @@ BlockResult ReadPartBlock(std::FILE* f, const PageIndexes& indexes) {
 }
 
 BlockResult ReadWireBlock(std::FILE* f, const PageIndexes& indexes) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return Fail(220);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return Fail(221);
-  if (count < 0 || count > kMaxFileObjectCount) {
-    InfoBox("%s", kCorruptedMessage);
-    return Fail(kCorruptedFile);
-  }
+  if (int code = ReadObjectCount(f, 220, 221, true, &count)) return Fail(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     WireRecord* wire = NewWire();
@@ -506,10 +428,8 @@ BlockResult ReadWireBlock(std::FILE* f, const PageIndexes& indexes) {
 }
 
 BlockResult ReadJunctionBlock(std::FILE* f, const PageIndexes& indexes) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return Fail(230);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return Fail(231);
+  if (int code = ReadObjectCount(f, 230, 231, false, &count)) return Fail(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     JunctionRecord* dot = NewJunction();
@@ -530,14 +450,8 @@ BlockResult ReadJunctionBlock(std::FILE* f, const PageIndexes& indexes) {
 }
 
 int ReadTextBlock(std::FILE* f, const PageIndexes& indexes) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return 240;
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return 241;
-  if (count < 0 || count > kMaxFileObjectCount) {
-    InfoBox("%s", kCorruptedMessage);
-    return kCorruptedFile;
-  }
+  if (int code = ReadObjectCount(f, 240, 241, true, &count)) return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     TextRecord* text = NewTextObject();
@@ -620,57 +534,27 @@ int ReadEmptyBlocks(std::FILE* f) {
   return 0;
 }
 
-// The blocks a damaged block can be skipped to, in file order, with the
-// message of the block that failed.
-struct SearchStep {
-  const char* message;
-  const char* nextMarker;
-};
-constexpr SearchStep kSearchSteps[] = {
-    {"Error code %d reading schematic subcircuits data block", kLabelBlockMarker},
-    {"Error code %d reading schematic labels data block", kPartBlockMarker},
-    {"Error code %d reading schematic parts data block", kWireBlockMarker},
-    {"Error code %d reading schematic wires data block", kDotBlockMarker},
-    {"Error code %d reading schematic junctions data block", kTextBlockMarker},
-};
-
 int ReadPageObjects(std::FILE* f) {
-  if (int code = ReadSheetHeader(f)) return code;
   PageIndexes indexes;
-  int remembered = 0;
-  int block = 0;
-  while (block < 5) {
-    BlockResult r;
-    switch (block) {
-      case 0: r = ReadCircuitBlock(f, &indexes); break;
-      case 1: r = ReadLabelBlock(f, &indexes); break;
-      case 2: r = ReadPartBlock(f, indexes); break;
-      case 3: r = ReadWireBlock(f, indexes); break;
-      default: r = ReadJunctionBlock(f, indexes); break;
-    }
-    if (r.code == 0) {
-      ++block;
-      continue;
-    }
-    if (r.endsPage) return r.code;
-    // Skip to the next block. When its marker cannot be found either, the
-    // circuit and label blocks go on as if the next block had failed too.
-    int step = block;
-    for (;;) {
-      WarningBox(kSearchSteps[step].message, r.code);
-      if (SeekBlockMarker(f, kSearchSteps[step].nextMarker) == 1) {
-        remembered = r.code;
-        block = step + 1;
-        break;
-      }
-      if (step >= 2) return r.code;
-      ++step;
-    }
-  }
-  if (int code = ReadTextBlock(f, indexes)) return code;
-  if (int code = ReadGraphicsBlock(f)) return code;
-  if (int code = ReadEmptyBlocks(f)) return code;
-  return remembered;
+  // A damaged circuit, label, part, wire or junction block costs that block:
+  // the page goes on at the next block's marker.
+  return block_reader::ReadPageBlocks(
+      f, {
+             {[&] { return EndOn(block_reader::ReadSheetHeader32(f, kSheetHeaderCodes)); }},
+             {[&] { return ReadCircuitBlock(f, &indexes); }, "Error code %d reading schematic subcircuits data block",
+              kLabelBlockMarker, true},
+             {[&] { return ReadLabelBlock(f, &indexes); }, "Error code %d reading schematic labels data block",
+              kPartBlockMarker, true},
+             {[&] { return ReadPartBlock(f, indexes); }, "Error code %d reading schematic parts data block",
+              kWireBlockMarker},
+             {[&] { return ReadWireBlock(f, indexes); }, "Error code %d reading schematic wires data block",
+              kDotBlockMarker},
+             {[&] { return ReadJunctionBlock(f, indexes); }, "Error code %d reading schematic junctions data block",
+              kTextBlockMarker},
+             {[&] { return EndOn(ReadTextBlock(f, indexes)); }},
+             {[&] { return EndOn(ReadGraphicsBlock(f)); }},
+             {[&] { return EndOn(ReadEmptyBlocks(f)); }},
+         });
 }
 
 // ---- The document ----
@@ -684,10 +568,7 @@ int ReadSymbolBlock(std::FILE* f) {
     InfoBox("%s", kCorruptedMessage);
     return kCorruptedFile;
   }
-  if (int code = AllocSymbolIdMap(count)) return code;
-  // The symbols already in the table take no id of this file.
-  for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.count; ++i)
-    if (Doc().gSymbolsInUse.entries[i].symbol) Doc().gSymbolsInUse.entries[i].symbol->marker = -1;
+  if (int code = block_reader::StartSymbolIds(count)) return code;
 
   for (int i = 0; i < count; ++i) {
     char name[33] = {};
@@ -703,91 +584,9 @@ int ReadSymbolBlock(std::FILE* f) {
       SymbolClear(&work);
       return 139;
     }
-    // A symbol of the default library is found there again by its name; a
-    // stored path to it would tie the file to one installation.
-    if (work.sourceLibraryPath && ContainsNoCase(work.sourceLibraryPath, "DEFAULT.SYM")) {
-      MemFree(work.sourceLibraryPath);
-      work.sourceLibraryPath = nullptr;
-    }
-    SymbolRecord* symbol = SymbolTableFindEqual(&work);
-    if (symbol) {
-      symbol->marker = work.marker;
-      SymbolClear(&work);
-    } else {
-      symbol = SymbolNew();
-      if (!symbol) {
-        SymbolClear(&work);
-        return 140;
-      }
-      *symbol = work;  // the new record owns the arrays and texts now
-      SymbolTableAdd(name, symbol, kind == kSourceKept ? kSourceKept : kSourceLibrary);
-    }
-    SetSymbolIdMapEntry(i, symbol->marker, symbol);
-  }
-  return 0;
-}
-
-int ReadPageNames(std::FILE* f, int pageCount) {
-  for (int i = 0; i < pageCount; ++i) {
-    Doc().gPageInfo[i].name = nullptr;
-    std::int32_t length = 0;
-    if (!ReadInt(f, &length)) return 1;
-    if (length > kMaxFileTextLength || length < 0) return 1;
-    if (length == 0) continue;
-    auto* name = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length)));
-    if (!name) return 1;
-    if (!ReadBytes(f, name, static_cast<std::size_t>(length))) {
-      MemFree(name);
-      return 1;
-    }
-    name[length - 1] = '\0';
-    Doc().gPageInfo[i].name = name;
-  }
-  return 0;
-}
-
-// After a read that stopped on page last, the pages after it were never
-// read: the document has last + 1 pages, so that a save writes what is there.
-void KeepPagesRead(int last) {
-  for (int i = last + 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
-    MemFree(Doc().gPageInfo[i].name);
-    Doc().gPageInfo[i] = PageInfo{};
-  }
-  Doc().gPageCount = last + 1;
-}
-
-int ReadSheetsAndPages(std::FILE* f) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return 140;
-  std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kSheetsRecordSize)) return 1;
-  qv::ByteReader in(image);
-  std::int32_t pageCount = 0, currentPage = 0;
-  PageInfo info[kMaxPages];
-  if (!ReadSheetsRecord(in, &pageCount, &currentPage, info, nullptr)) return 1;
-  if (pageCount < 1 || pageCount > kMaxPages) {
-    InfoBox("%s", kCorruptedMessage);
-    return kCorruptedFile;
-  }
-  for (int i = 0; i < kMaxPages; ++i) Doc().gPageInfo[i] = info[i];
-  Doc().gPageCount = pageCount;
-  if (int code = ReadPageNames(f, pageCount)) return code;
-
-  for (int i = 0; i < pageCount; ++i) {
-    if (i > 0) AddPage(i);
-    if (int code = ReadSheetBlocks(f)) {
-      KeepPagesRead(i);
+    block_reader::DropDefaultLibraryPath(&work);
+    if (int code = block_reader::MergeFileSymbol(&work, name, kind == kSourceKept ? kSourceKept : kSourceLibrary, i, 140))
       return code;
-    }
-    SavePageState(i);
-  }
-  if (currentPage != Doc().gCurrentPage) {
-    if (currentPage < 0 || currentPage >= Doc().gPageCount || !Doc().gPageTable[currentPage].used) {
-      ErrorBox(0, "Cannot open sheet %d", currentPage);
-      currentPage = 0;
-    }
-    SelectPage(currentPage);
-    LoadPageState(currentPage);
   }
   return 0;
 }
@@ -1053,7 +852,7 @@ int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hie
     if ((code = ReadBodyHeader(file, mode, hierarchySymbol, &done)) || done) break;
     if ((code = ReadLinks(file))) break;
     if ((code = ReadSymbolBlock(file))) break;
-    if ((code = ReadSheetsAndPages(file))) break;
+    if ((code = block_reader::ReadSheetsAndPages(file, ReadSheetBlocks))) break;
     if (ReadsFileSetup(mode) && !ReadSimsetBlock(file) && setupLost) *setupLost = true;
   } while (false);
   FreeSymbolIdMap();
