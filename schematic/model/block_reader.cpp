@@ -69,20 +69,7 @@ int ReadBlockCount(std::FILE* f, WordReader word, int markerCode, int countCode,
 }
 
 int ReadLengthText32(std::FILE* f, int maxLength, char** out, const schematic_stream::LengthTextCodes& codes) {
-  *out = nullptr;
-  std::int32_t length = 0;
-  if (!ReadWord32(f, &length)) return codes.length;
-  if (length < 0 || length > maxLength) return codes.tooLong;
-  if (length == 0) return 0;
-  auto* text = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
-  if (!text) return codes.alloc;
-  if (!ReadBytes(f, text, static_cast<std::size_t>(length) + 1)) {
-    MemFree(text);
-    return codes.text;
-  }
-  text[length] = '\0';
-  *out = text;
-  return 0;
+  return schematic_stream::ReadLengthText(f, ReadWord32, maxLength, out, codes);
 }
 
 int ReadSheetHeader32(std::FILE* f, const SheetHeaderCodes& codes) {
@@ -113,8 +100,8 @@ int ReadSheetHeader32(std::FILE* f, const SheetHeaderCodes& codes) {
   Doc().gFirstNodeNumber = v < 1 ? 1 : v;
   if (!ReadWord32(f, &v)) return codes.zoom;
   if (v > 0) Doc().gZoomLevel = static_cast<std::int16_t>(v);
-  std::int16_t* settings[] = {&Doc().gBorderStyle, &Doc().gGridDotsShown, &Doc().gTitleBlockShown,
-                              &Doc().gSheetSize, &Doc().gSymbolScale};
+  std::int16_t* settings[] = {&Doc().gBorderStyle, &Doc().gGridDotsShown, &Doc().gTitleBlockShown, &Doc().gSheetSize,
+                              &Doc().gSymbolScale};
   int code = codes.firstSetting;
   for (std::int16_t* setting : settings) {
     if (!ReadWord32(f, &v)) return code;

@@ -73,8 +73,7 @@ struct PageBlock {
 // of the last block that was searched past.
 int ReadPageBlocks(std::FILE* f, std::initializer_list<PageBlock> blocks);
 
-// How a layout stores its words.
-using WordReader = bool (*)(std::FILE* f, std::int32_t* v);
+using schematic_stream::WordReader;
 bool ReadWord32(std::FILE* f, std::int32_t* v);
 
 // A list's 16-byte marker (when markerCode is not 0) and its count, held to

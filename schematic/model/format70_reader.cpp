@@ -54,12 +54,12 @@ using block_reader::ReadWord32;
 using schematic_stream::Bound;
 using schematic_stream::BoundAll;
 using schematic_stream::CountFits;
-using schematic_stream::NewRecordTable;
-using schematic_stream::ReadImages;
 using schematic_stream::HeapText;
+using schematic_stream::NewRecordTable;
 using schematic_stream::ReadBytes;
 using schematic_stream::ReadCounted;
 using schematic_stream::ReadImage;
+using schematic_stream::ReadImages;
 using schematic_stream::SkipMarker;
 
 // Files from this version on store each symbol's source kind.

@@ -32,11 +32,11 @@
 namespace {
 
 using schematic_stream::CountFits;
-using schematic_stream::NewRecordTable;
-using schematic_stream::ReadImages;
 using schematic_stream::LengthTextCodes;
+using schematic_stream::NewRecordTable;
 using schematic_stream::ReadBytes;
 using schematic_stream::ReadImage;
+using schematic_stream::ReadImages;
 using schematic_stream::ReadLengthText16;
 using schematic_stream::ReadWord16;
 using schematic_stream::SkipMarker;

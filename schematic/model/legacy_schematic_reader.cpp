@@ -48,13 +48,13 @@ using block_reader::EndOn;
 using block_reader::Fail;
 using block_reader::ReadBlockCount;
 using schematic_stream::CountFits;
-using schematic_stream::NewRecordTable;
-using schematic_stream::ReadImages;
 using schematic_stream::HeapText;
 using schematic_stream::LengthTextCodes;
+using schematic_stream::NewRecordTable;
 using schematic_stream::ReadBytes;
 using schematic_stream::ReadCounted;
 using schematic_stream::ReadImage;
+using schematic_stream::ReadImages;
 using schematic_stream::ReadLengthText16;
 using schematic_stream::ReadWord16;
 using schematic_stream::SkipMarker;
@@ -482,8 +482,7 @@ int ReadJunctionBlock510(std::FILE* f) {
 // files; earlier pages keep every text on the top-level circuit).
 int ReadTextBlock510(std::FILE* f, int version) {
   std::int32_t count = 0;
-  if (int code = ReadBlockCount(f, ReadWord16, 220, 221, kMaxFileObjectCount, kTextRecord40Size, &count))
-    return code;
+  if (int code = ReadBlockCount(f, ReadWord16, 220, 221, kMaxFileObjectCount, kTextRecord40Size, &count)) return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kTextRecord40Size)) return 223;

@@ -64,17 +64,145 @@ using block_reader::ReadLengthText32;
 using schematic_stream::Bound;
 using schematic_stream::BoundAll;
 using schematic_stream::CountFits;
-using schematic_stream::NewRecordTable;
-using schematic_stream::ReadImages;
 using schematic_stream::HeapText;
+using schematic_stream::NewRecordTable;
 using schematic_stream::ReadBytes;
 using schematic_stream::ReadCounted;
 using schematic_stream::ReadImage;
+using schematic_stream::ReadImages;
 
 constexpr int kCorruptedFile = kReadCorruptedCount;
 constexpr int kUnsupportedFeature = kReadUnsupportedFeature;
 constexpr const char* kCorruptedMessage = "Error: invalid or corrupted schematic file";
-constexpr const char* kUnsupportedMessage = "Error: this schematic file contains unsupported feature(s) by this version";
+constexpr const char* kUnsupportedMessage =
+    "Error: this schematic file contains unsupported feature(s) by this version";
+
+// The codes of a read of this format, as the read's error box shows them.
+namespace err {
+enum : int {
+  // Header, links and symbols.
+  kHierarchyFlag = 101,
+  kBlockName = 102,
+  kNoHierarchySymbol = 103,  // only the hierarchy symbol was asked for
+  kReservedWords = 104,
+  kBiasVoltages = 106,
+  kBiasCurrents = 110,
+  kMarkerWord = 111,
+  kLinkCount = 112,
+  kSecondListCount = 114,
+  kThirdListCount = 115,
+  kSymbolMarker = 120,
+  kSymbolCount = 121,
+  kSymbolName = 125,
+  kSourceKind = 139,
+  kNewSymbol = 140,
+  // One symbol.
+  kSymbolImage = 226,
+  kCommandAlloc = 227,
+  kCommandRead = 230,
+  kSymbolPinAlloc = 233,
+  kSymbolPinRead = 234,
+  kViewCommandAlloc = 235,
+  kViewCommandRead = 227,
+  kViewPinRead = 229,
+  kSpareText = 230,
+  kSymbolNetlistTemplate = 235,
+  kNtpText = 236,
+  kModelLibrary = 237,
+  kSourceLibraryPath = 238,
+  // The sheet header.
+  kSheetMarker = 150,
+  kSheetNotSheet = 151,
+  kSheetReserved = 30,
+  kViewOriginX = 31,
+  kViewOriginY = 32,
+  kCursorX = 33,
+  kCursorY = 34,
+  kFirstNode = 35,    // and the zoom level
+  kBorderStyle = 36,  // to the symbol scale, 40
+  kNodeNumbersShown = 41,
+  kTitleBlock = 42,
+  // Circuits.
+  kCircuitMarker = 45,
+  kCircuitCount = 50,
+  kDescriptionLength = 55,
+  kDescriptionTooLong = 56,
+  kDescriptionRead = 57,
+  kDescriptionAlloc = 58,
+  kParamAlloc = 59,
+  kParamRecord = 60,
+  kParamDescriptionLength = 61,
+  kParamDescriptionTooLong = 62,
+  kParamDescriptionRead = 63,
+  kParamDescriptionAlloc = 64,
+  kSettingsRecord = 65,
+  kPinDefAlloc = 66,
+  kPinDefRecord = 67,
+  kNoTopLevelCircuit = 166,
+  kNewCircuit = 167,
+  kCircuitRecord = 168,
+  kSettingsAlloc = 174,
+  kHierarchySymbolId = 175,
+  // Node labels.
+  kLabelMarker = 180,
+  kLabelCount = 181,
+  kNewLabel = 183,
+  kLabelRecord = 184,
+  kLabelOwner = 185,
+  // Parts.
+  kPartSymbolId = 79,
+  kParamLine = 80,
+  kPinCount = 84,
+  kPinNodeAlloc = 85,
+  kPinLabel = 86,
+  kAttributeRecord = 87,
+  kAttributeText = 88,
+  kAttributeAlloc = 89,
+  kNetlistTemplate = 90,
+  kSecondTemplate = 91,
+  kModelLink = 92,
+  kPartOwner = 93,
+  kPartMarker = 201,
+  kPartCount = 202,
+  kNewPart = 204,
+  kPartRecord = 205,
+  kPartWithoutSymbol = 210,
+  // Wires and junctions.
+  kWireMarker = 220,
+  kWireCount = 221,
+  kNewWire = 223,
+  kWireRecord = 224,
+  kWireLabel = 225,
+  kWireOwner = 226,
+  kJunctionMarker = 230,
+  kJunctionCount = 231,
+  kNewJunction = 233,
+  kJunctionRecord = 234,
+  kJunctionOwner = 235,
+  // Text objects and graphics.
+  kTextMarker = 240,
+  kTextCount = 241,
+  kNewText = 242,
+  kTextRecord = 243,
+  kBoxLinesLength = 244,
+  kBoxLinesTooLong = 245,
+  kBoxLinesAlloc = 246,
+  kBoxLinesRead = 247,
+  kTextOwner = 248,
+  kGraphicsMarker = 250,
+  kGraphicsCount = 251,
+  kGraphicsTooMany = 252,
+  kNewGraphic = 253,
+  // The lists this version never fills.
+  kFileObjectsMarker = 260,
+  kFileObjectsCount = 261,
+  kMarkersMarker = 270,
+  kMarkersCount = 271,
+  kMeasuresMarker = 280,
+  kMeasuresCount = 281,
+  kUnsupportedList = 313,
+};
+}  // namespace err
 
 // Version from which files store the symbol source kind / the bias
 // currents word; files up to this version keep piecewise linear points as
@@ -167,18 +295,18 @@ struct PageIndexes {
   }
 };
 
-constexpr block_reader::SheetHeaderCodes kSheetHeaderCodes = {.marker = 150,
-                                                              .badMarker = 151,
-                                                              .reserved = 30,
-                                                              .originX = 31,
-                                                              .originY = 32,
-                                                              .cursorX = 33,
-                                                              .cursorY = 34,
-                                                              .firstNode = 35,
-                                                              .zoom = 35,
-                                                              .firstSetting = 36,
-                                                              .nodeNumbers = 41,
-                                                              .titleBlock = 42};
+constexpr block_reader::SheetHeaderCodes kSheetHeaderCodes = {.marker = err::kSheetMarker,
+                                                              .badMarker = err::kSheetNotSheet,
+                                                              .reserved = err::kSheetReserved,
+                                                              .originX = err::kViewOriginX,
+                                                              .originY = err::kViewOriginY,
+                                                              .cursorX = err::kCursorX,
+                                                              .cursorY = err::kCursorY,
+                                                              .firstNode = err::kFirstNode,
+                                                              .zoom = err::kFirstNode,
+                                                              .firstSetting = err::kBorderStyle,
+                                                              .nodeNumbers = err::kNodeNumbersShown,
+                                                              .titleBlock = err::kTitleBlock};
 
 // A block's marker and count: 0, markerCode, countCode, or for a count
 // beyond any schematic (when bounded) the corrupted-file code after its
@@ -196,31 +324,37 @@ int ReadObjectCount(std::FILE* f, int markerCode, int countCode, bool bounded, s
 
 int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slots, int params) {
   if (slots.description) {
-    if (int code = ReadLengthText32(f, kMaxFileTextLength, &c->description, {55, 56, 57, 58})) return code;
+    if (int code = ReadLengthText32(
+            f, kMaxFileTextLength, &c->description,
+            {err::kDescriptionLength, err::kDescriptionTooLong, err::kDescriptionRead, err::kDescriptionAlloc}))
+      return code;
   }
-  if (params < 0 || params > kMaxSubcktParams) return 59;
+  if (params < 0 || params > kMaxSubcktParams) return err::kParamAlloc;
   if (params > 0) {
     auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(params) * sizeof(SubcktParam)));
-    if (!array) return 59;
+    if (!array) return err::kParamAlloc;
     std::memset(array, 0, static_cast<std::size_t>(params) * sizeof(SubcktParam));
     c->params = array;
     c->paramCount = params;
     std::vector<std::uint8_t> image;
     for (int i = 0; i < params; ++i) {
-      if (!ReadImage(f, &image, kSubcktParamSize)) return 60;
+      if (!ReadImage(f, &image, kSubcktParamSize)) return err::kParamRecord;
       qv::ByteReader in(image);
       bool hasDescription = false;
       ReadSubcktParamImage(in, &array[i], &hasDescription);
       if (hasDescription) {
-        if (int code = ReadLengthText32(f, kMaxFileTextLength, &array[i].description, {61, 62, 63, 64})) return code;
+        if (int code = ReadLengthText32(f, kMaxFileTextLength, &array[i].description,
+                                        {err::kParamDescriptionLength, err::kParamDescriptionTooLong,
+                                         err::kParamDescriptionRead, err::kParamDescriptionAlloc}))
+          return code;
       }
     }
   }
   if (slots.symbolSettings) {
     std::vector<std::uint8_t> image;
-    if (!ReadImage(f, &image, kSymbolGenSettingsSize)) return 65;
+    if (!ReadImage(f, &image, kSymbolGenSettingsSize)) return err::kSettingsRecord;
     auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
-    if (!settings) return 174;
+    if (!settings) return err::kSettingsAlloc;
     SymbolGenSettingsInit(settings);
     qv::ByteReader in(image);
     bool hasPinDefs = false;
@@ -229,14 +363,14 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slo
     if (hasPinDefs) {
       int pins = settings->pinCount;
       settings->pinCount = 0;
-      if (pins < 0 || pins > kMaxSymbolArrayCount || !CountFits(f, pins, kGenPinDefSize)) return 66;
+      if (pins < 0 || pins > kMaxSymbolArrayCount || !CountFits(f, pins, kGenPinDefSize)) return err::kPinDefAlloc;
       auto* defs = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(pins) * sizeof(GenPinDef)));
-      if (!defs) return 66;
+      if (!defs) return err::kPinDefAlloc;
       std::memset(defs, 0, static_cast<std::size_t>(pins) * sizeof(GenPinDef));
       settings->pinDefs = defs;
       settings->pinCount = pins;
       for (int i = 0; i < pins; ++i) {
-        if (!ReadImage(f, &image, kGenPinDefSize)) return 67;
+        if (!ReadImage(f, &image, kGenPinDefSize)) return err::kPinDefRecord;
         qv::ByteReader pin(image);
         ReadGenPinDefImage(pin, &defs[i]);
       }
@@ -244,7 +378,7 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slo
   }
   if (slots.symbol) {
     std::int32_t id = -1;
-    if (!ReadInt(f, &id)) return 175;
+    if (!ReadInt(f, &id)) return err::kHierarchySymbolId;
     UseCircuitSymbol(c, id);
   }
   return 0;
@@ -252,14 +386,14 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slo
 
 BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
   std::int32_t count = 0;
-  if (int code = ReadObjectCount(f, 45, 50, true, &count)) return End(code);
+  if (int code = ReadObjectCount(f, err::kCircuitMarker, err::kCircuitCount, true, &count)) return End(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     SubcktRecord* c = block_reader::CircuitForRecord(i);
-    if (!c) return i == 0 ? End(166) : Fail(167);
+    if (!c) return i == 0 ? End(err::kNoTopLevelCircuit) : Fail(err::kNewCircuit);
     if (!ReadImage(f, &image, kSubcktRecordSize)) {
       if (i > 0) DeleteSubckt(c);
-      return Fail(168);
+      return Fail(err::kCircuitRecord);
     }
     qv::ByteReader in(image);
     SubcktImageSlots slots;
@@ -281,15 +415,16 @@ BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
 
 BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
   std::int32_t count = 0;
-  if (int code = ReadObjectCount(f, 180, 181, true, &count)) return code == kCorruptedFile ? End(code) : Fail(code);
+  if (int code = ReadObjectCount(f, err::kLabelMarker, err::kLabelCount, true, &count))
+    return code == kCorruptedFile ? End(code) : Fail(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     NodeLabelRecord* label = NewNodeLabel();
-    if (!label) return Fail(183);
+    if (!label) return Fail(err::kNewLabel);
     std::int32_t owner = 0;
     if (!ReadImage(f, &image, kNodeLabelRecordSize)) {
       DeleteNodeLabel(label);
-      return Fail(184);
+      return Fail(err::kLabelRecord);
     }
     qv::ByteReader in(image);
     ReadNodeLabelImage(in, label, &owner);
@@ -297,7 +432,7 @@ BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
     label->fileIndex = i;
     label->colour = View().gDrawColours.labels;
     indexes->labels.push_back(label);
-    if (!ReadInt(f, &owner)) return Fail(185);
+    if (!ReadInt(f, &owner)) return Fail(err::kLabelOwner);
     label->owner = indexes->Circuit(owner);
   }
   return {};
@@ -305,45 +440,45 @@ BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
 
 int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes, int attributes) {
   std::int32_t id = -1;
-  if (!ReadInt(f, &id)) return 79;
+  if (!ReadInt(f, &id)) return err::kPartSymbolId;
   SymbolRecord* symbol = LookupSymbolId(id);
   if (!symbol) {
     ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
-    return 210;
+    return err::kPartWithoutSymbol;
   }
   part->symbol = symbol;
   int pins = symbol->pinCount > 0 ? symbol->pinCount : 0;
   if (pins > 0) {
     // The pin table follows the symbol, whatever count the file stores.
     auto* nodes = static_cast<PinNodeEntry*>(MemAlloc(static_cast<std::size_t>(pins) * sizeof(PinNodeEntry)));
-    if (!nodes) return 85;
+    if (!nodes) return err::kPinNodeAlloc;
     for (int i = 0; i < pins; ++i) nodes[i] = {-1, nullptr};
     part->pinNodes = nodes;
   }
 
   std::string text;
   for (char*& line : part->paramLines) {
-    if (!ReadCounted(f, &text)) return 80;
+    if (!ReadCounted(f, &text)) return err::kParamLine;
     line = HeapText(text);
   }
   std::int32_t stored = 0;
-  if (!ReadInt(f, &stored)) return 84;
-  if (stored < 0 || stored > kMaxSymbolArrayCount || !CountFits(f, stored, 4)) return 84;
+  if (!ReadInt(f, &stored)) return err::kPinCount;
+  if (stored < 0 || stored > kMaxSymbolArrayCount || !CountFits(f, stored, 4)) return err::kPinCount;
   for (int i = 0; i < stored; ++i) {
     std::int32_t label = -1;
-    if (!ReadInt(f, &label)) return 86;
+    if (!ReadInt(f, &label)) return err::kPinLabel;
     if (i < pins) part->pinNodes[i].label = indexes.Label(label);
   }
 
   if (attributes != 0) {
-    if (attributes < 0 || !CountFits(f, attributes, kPartAttributeSize + 2)) return 89;
-    if (!AllocPartAttributes(part, attributes)) return 89;
+    if (attributes < 0 || !CountFits(f, attributes, kPartAttributeSize + 2)) return err::kAttributeAlloc;
+    if (!AllocPartAttributes(part, attributes)) return err::kAttributeAlloc;
     std::vector<std::uint8_t> image;
     for (int i = 0; i < attributes; ++i) {
-      if (!ReadImage(f, &image, kPartAttributeSize)) return 87;
+      if (!ReadImage(f, &image, kPartAttributeSize)) return err::kAttributeRecord;
       qv::ByteReader in(image);
       ReadPartAttributeImage(in, &part->attributes[i], nullptr);
-      if (!ReadCounted(f, &text)) return 88;
+      if (!ReadCounted(f, &text)) return err::kAttributeText;
       part->attributes[i].text = HeapText(text);
     }
     if (IndependentSourceKind(part) != 0) {
@@ -357,33 +492,33 @@ int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes, i
 int ReadPartTemplates(std::FILE* f, PartRecord* part, const PartImageSlots& slots, const PageIndexes& indexes) {
   std::string text;
   if (slots.netlistTemplate) {
-    if (!ReadCounted(f, &text) || text.empty()) return 90;
+    if (!ReadCounted(f, &text) || text.empty()) return err::kNetlistTemplate;
     part->netlistTemplate = HeapText(text);
   }
   if (slots.secondTemplate) {
-    if (!ReadCounted(f, &text) || text.empty()) return 91;
+    if (!ReadCounted(f, &text) || text.empty()) return err::kSecondTemplate;
     part->secondTemplate = HeapText(text);
   }
   std::int32_t link = -1, owner = 0;
-  if (!ReadInt(f, &link)) return 92;
+  if (!ReadInt(f, &link)) return err::kModelLink;
   LibraryLink* model = FindLibraryLinkByIndex(link);
   // A link without text names no model: the part goes without.
   part->modelLink = model && model->path && model->path[0] ? model : nullptr;
-  if (!ReadInt(f, &owner)) return 93;
+  if (!ReadInt(f, &owner)) return err::kPartOwner;
   part->owner = indexes.Circuit(owner);
   return 0;
 }
 
 BlockResult ReadPartBlock(std::FILE* f, const PageIndexes& indexes) {
   std::int32_t count = 0;
-  if (int code = ReadObjectCount(f, 201, 202, true, &count)) return End(code);
+  if (int code = ReadObjectCount(f, err::kPartMarker, err::kPartCount, true, &count)) return End(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     PartRecord* part = NewPart();
-    if (!part) return Fail(204);
+    if (!part) return Fail(err::kNewPart);
     if (!ReadImage(f, &image, kPartRecordSize)) {
       DeletePart(part);
-      return Fail(205);
+      return Fail(err::kPartRecord);
     }
     qv::ByteReader in(image);
     PartImageSlots slots;
@@ -405,23 +540,23 @@ BlockResult ReadPartBlock(std::FILE* f, const PageIndexes& indexes) {
 
 BlockResult ReadWireBlock(std::FILE* f, const PageIndexes& indexes) {
   std::int32_t count = 0;
-  if (int code = ReadObjectCount(f, 220, 221, true, &count)) return Fail(code);
+  if (int code = ReadObjectCount(f, err::kWireMarker, err::kWireCount, true, &count)) return Fail(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     WireRecord* wire = NewWire();
-    if (!wire) return Fail(223);
+    if (!wire) return Fail(err::kNewWire);
     if (!ReadImage(f, &image, kWireRecordSize)) {
       DeleteWire(wire);
-      return Fail(224);
+      return Fail(err::kWireRecord);
     }
     qv::ByteReader in(image);
     std::int32_t label = -1, owner = 0;
     ReadWireImage(in, wire, &label, &owner);
     BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
     wire->colour = View().gDrawColours.wires;
-    if (!ReadInt(f, &label)) return Fail(225);
+    if (!ReadInt(f, &label)) return Fail(err::kWireLabel);
     wire->label = indexes.Label(label);
-    if (!ReadInt(f, &owner)) return Fail(226);
+    if (!ReadInt(f, &owner)) return Fail(err::kWireOwner);
     wire->owner = indexes.Circuit(owner);
   }
   return {};
@@ -429,21 +564,21 @@ BlockResult ReadWireBlock(std::FILE* f, const PageIndexes& indexes) {
 
 BlockResult ReadJunctionBlock(std::FILE* f, const PageIndexes& indexes) {
   std::int32_t count = 0;
-  if (int code = ReadObjectCount(f, 230, 231, false, &count)) return Fail(code);
+  if (int code = ReadObjectCount(f, err::kJunctionMarker, err::kJunctionCount, false, &count)) return Fail(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     JunctionRecord* dot = NewJunction();
-    if (!dot) return Fail(233);
+    if (!dot) return Fail(err::kNewJunction);
     if (!ReadImage(f, &image, kJunctionRecordSize)) {
       DeleteJunction(dot);
-      return Fail(234);
+      return Fail(err::kJunctionRecord);
     }
     qv::ByteReader in(image);
     std::int32_t owner = 0;
     ReadJunctionImage(in, dot, &owner);
     BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
     dot->colour = View().gDrawColours.junctions;
-    if (!ReadInt(f, &owner)) return Fail(235);
+    if (!ReadInt(f, &owner)) return Fail(err::kJunctionOwner);
     dot->owner = indexes.Circuit(owner);
   }
   return {};
@@ -451,14 +586,14 @@ BlockResult ReadJunctionBlock(std::FILE* f, const PageIndexes& indexes) {
 
 int ReadTextBlock(std::FILE* f, const PageIndexes& indexes) {
   std::int32_t count = 0;
-  if (int code = ReadObjectCount(f, 240, 241, true, &count)) return code;
+  if (int code = ReadObjectCount(f, err::kTextMarker, err::kTextCount, true, &count)) return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     TextRecord* text = NewTextObject();
-    if (!text) return 242;
+    if (!text) return err::kNewText;
     if (!ReadImage(f, &image, kTextRecordSize)) {
       DeleteTextObject(text);
-      return 243;
+      return err::kTextRecord;
     }
     qv::ByteReader in(image);
     std::int32_t owner = 0;
@@ -466,19 +601,19 @@ int ReadTextBlock(std::FILE* f, const PageIndexes& indexes) {
     ReadTextImage(in, text, &owner, &hasBoxLines);
     BoundAll(text->x, text->y, text->extentX1, text->extentY1, text->extentX2, text->extentY2);
     std::int32_t length = 0;
-    if (!ReadInt(f, &length)) return 244;
-    if (length >= kMaxBoxLinesLength) return 245;
+    if (!ReadInt(f, &length)) return err::kBoxLinesLength;
+    if (length >= kMaxBoxLinesLength) return err::kBoxLinesTooLong;
     if (length >= 1) {
       auto* lines = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
-      if (!lines) return 246;
+      if (!lines) return err::kBoxLinesAlloc;
       if (!ReadBytes(f, lines, static_cast<std::size_t>(length) + 1)) {
         MemFree(lines);
-        return 247;
+        return err::kBoxLinesRead;
       }
       lines[length] = '\0';
       text->boxLines = lines;
     }
-    if (!ReadInt(f, &owner)) return 248;
+    if (!ReadInt(f, &owner)) return err::kTextOwner;
     text->owner = indexes.Circuit(owner);
   }
   return 0;
@@ -486,16 +621,16 @@ int ReadTextBlock(std::FILE* f, const PageIndexes& indexes) {
 
 int ReadGraphicsBlock(std::FILE* f) {
   char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return 250;
+  if (!ReadMarker(f, marker)) return err::kGraphicsMarker;
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return 251;
+  if (!ReadInt(f, &count)) return err::kGraphicsCount;
   if (count < 0 || count > kMaxFileObjectCount) {
     InfoBox("%s", kCorruptedMessage);
-    return 252;
+    return err::kGraphicsTooMany;
   }
   for (int i = 0; i < count; ++i) {
     GraphicRecord* graphic = AppendGraphic();
-    if (!graphic) return 253;
+    if (!graphic) return err::kNewGraphic;
     int code = ReadGraphicEntry(f, graphic);
     BoundAll(graphic->refX, graphic->refY, graphic->x1, graphic->y1, graphic->x2, graphic->y2, graphic->penWidth);
     for (std::int32_t& p : graphic->points) Bound(p);
@@ -509,24 +644,24 @@ int ReadGraphicsBlock(std::FILE* f) {
 int ReadEmptyBlocks(std::FILE* f) {
   char marker[kMarkerSize + 1];
   std::int32_t count = 0;
-  if (!ReadMarker(f, marker)) return 270;
-  if (!ReadInt(f, &count)) return 271;
+  if (!ReadMarker(f, marker)) return err::kMarkersMarker;
+  if (!ReadInt(f, &count)) return err::kMarkersCount;
   if (count >= 1) {
     InfoBox("%s", kUnsupportedMessage);
-    return 313;
+    return err::kUnsupportedList;
   }
-  if (!ReadMarker(f, marker)) return 280;
-  if (!ReadInt(f, &count)) return 281;
+  if (!ReadMarker(f, marker)) return err::kMeasuresMarker;
+  if (!ReadInt(f, &count)) return err::kMeasuresCount;
   if (count > kMaxFileObjectCount) {
     InfoBox("%s", kCorruptedMessage);
     return kCorruptedFile;
   }
   if (count >= 1) {
     InfoBox("%s", kUnsupportedMessage);
-    return 313;
+    return err::kUnsupportedList;
   }
-  if (!ReadMarker(f, marker)) return 260;
-  if (!ReadInt(f, &count)) return 261;
+  if (!ReadMarker(f, marker)) return err::kFileObjectsMarker;
+  if (!ReadInt(f, &count)) return err::kFileObjectsCount;
   if (count > kMaxFileObjectCount) {
     InfoBox("%s", kCorruptedMessage);
     return kCorruptedFile;
@@ -561,9 +696,9 @@ int ReadPageObjects(std::FILE* f) {
 
 int ReadSymbolBlock(std::FILE* f) {
   char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return 120;
+  if (!ReadMarker(f, marker)) return err::kSymbolMarker;
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return 121;
+  if (!ReadInt(f, &count)) return err::kSymbolCount;
   if (count < 0 || count > kMaxFileObjectCount || !CountFits(f, count, 32 + kSymbolRecordSize)) {
     InfoBox("%s", kCorruptedMessage);
     return kCorruptedFile;
@@ -572,7 +707,7 @@ int ReadSymbolBlock(std::FILE* f) {
 
   for (int i = 0; i < count; ++i) {
     char name[33] = {};
-    if (!ReadBytes(f, name, 32)) return 125;
+    if (!ReadBytes(f, name, 32)) return err::kSymbolName;
     SymbolRecord work;
     SymbolInit(&work);
     if (int code = ReadSymbolRecord(f, &work)) {
@@ -582,10 +717,11 @@ int ReadSymbolBlock(std::FILE* f) {
     std::int32_t kind = 0;
     if (Doc().gFileVersion >= kSourceKindVersion && !ReadInt(f, &kind)) {
       SymbolClear(&work);
-      return 139;
+      return err::kSourceKind;
     }
     block_reader::DropDefaultLibraryPath(&work);
-    if (int code = block_reader::MergeFileSymbol(&work, name, kind == kSourceKept ? kSourceKept : kSourceLibrary, i, 140))
+    if (int code = block_reader::MergeFileSymbol(&work, name, kind == kSourceKept ? kSourceKept : kSourceLibrary, i,
+                                                 err::kNewSymbol))
       return code;
   }
   return 0;
@@ -593,7 +729,7 @@ int ReadSymbolBlock(std::FILE* f) {
 
 int ReadLinks(std::FILE* f) {
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return 112;
+  if (!ReadInt(f, &count)) return err::kLinkCount;
   if (count < 0 || count > kMaxLibraryLinks) {
     InfoBox("%s", kCorruptedMessage);
     return kCorruptedFile;
@@ -602,8 +738,8 @@ int ReadLinks(std::FILE* f) {
     if (int code = ReadLibraryLinks(count, f)) return code;
   }
   std::int32_t second = 0, third = 0;
-  if (!ReadInt(f, &second)) return 114;
-  if (!ReadInt(f, &third)) return 115;
+  if (!ReadInt(f, &second)) return err::kSecondListCount;
+  if (!ReadInt(f, &third)) return err::kThirdListCount;
   if (second >= 1 || third >= 1) {
     InfoBox("%s", kUnsupportedMessage);
     return kUnsupportedFeature;
@@ -614,12 +750,12 @@ int ReadLinks(std::FILE* f) {
 int ReadBodyHeader(std::FILE* f, int mode, SymbolRecord* hierarchySymbol, bool* done) {
   *done = false;
   std::int32_t flag = 0;
-  if (!ReadInt(f, &flag)) return 101;
+  if (!ReadInt(f, &flag)) return err::kHierarchyFlag;
   if (flag >= 1) {
     // Reading only the symbol of a block leaves the open document alone.
     if (mode != kReadHierarchySymbol) Doc().gHierarchyNamed = 1;
     char name[kBlockNameSize];
-    if (!ReadBytes(f, name, sizeof name)) return 102;
+    if (!ReadBytes(f, name, sizeof name)) return err::kBlockName;
     SymbolRecord work;
     SymbolInit(&work);
     int code = ReadSymbolRecord(f, &work);
@@ -632,23 +768,23 @@ int ReadBodyHeader(std::FILE* f, int mode, SymbolRecord* hierarchySymbol, bool* 
     if (code) return code;
   } else if (mode == kReadHierarchySymbol) {
     // A file without a hierarchy symbol has nothing to place as a block.
-    return 103;
+    return err::kNoHierarchySymbol;
   }
   std::int32_t v = 0;
   for (int i = 0; i < kHeaderReservedWords; ++i)
-    if (!ReadInt(f, &v)) return 104;
+    if (!ReadInt(f, &v)) return err::kReservedWords;
   if (!ReadInt(f, &v)) return kUnsupportedFeature;
   if (v >= 1) {
     InfoBox("%s", kUnsupportedMessage);
     return kUnsupportedFeature;
   }
-  if (!ReadInt(f, &v)) return 106;
+  if (!ReadInt(f, &v)) return err::kBiasVoltages;
   View().gBiasVoltagesShown = v;
   if (Doc().gFileVersion >= kBiasCurrentsVersion) {
-    if (!ReadInt(f, &v)) return 110;
+    if (!ReadInt(f, &v)) return err::kBiasCurrents;
     View().gBiasCurrentsShown = v;
   }
-  if (ReadMarkerWord(f)) return 111;
+  if (ReadMarkerWord(f)) return err::kMarkerWord;
   return 0;
 }
 
@@ -661,9 +797,9 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 void ReportReadError(int code, const char* path, SchematicReadMode mode) {
-  std::string text = Doc().gFileVersionText[0]
-                         ? qv::FormatMessage(1024, "Error %d: reading file %s - Ver %s", code, path, Doc().gFileVersionText)
-                         : qv::FormatMessage(1024, "Error %d: reading file %s", code, path);
+  std::string text = Doc().gFileVersionText[0] ? qv::FormatMessage(1024, "Error %d: reading file %s - Ver %s", code,
+                                                                   path, Doc().gFileVersionText)
+                                               : qv::FormatMessage(1024, "Error %d: reading file %s", code, path);
   // The message box is a small one: long paths are cut, never inside a
   // letter of the path.
   qv::CutAtCharacter(&text, 72);
@@ -741,7 +877,7 @@ int SeekBlockMarker(std::FILE* file, const char* marker) {
 
 int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
   std::vector<std::uint8_t> image;
-  if (!ReadImage(file, &image, kSymbolRecordSize)) return 226;
+  if (!ReadImage(file, &image, kSymbolRecordSize)) return err::kSymbolImage;
   qv::ByteReader in(image);
   SymbolImageSlots slots;
   ReadSymbolImage(in, symbol, &slots);
@@ -751,25 +887,26 @@ int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
   symbol->commandCount = symbol->pinCount = symbol->viewCommandCount = 0;
 
   if (CorruptedCount(commands)) return kCorruptedFile;
-  if (int code = ReadCommands(file, &symbol->commands, commands, 227, 230)) {
+  if (int code = ReadCommands(file, &symbol->commands, commands, err::kCommandAlloc, err::kCommandRead)) {
     symbol->commandCount = symbol->commands ? commands : 0;
     return code;
   }
   symbol->commandCount = commands;
 
   if (CorruptedCount(pins)) return kCorruptedFile;
-  if (int code = ReadPins(file, &symbol->pins, pins, 233, 234)) return code;
+  if (int code = ReadPins(file, &symbol->pins, pins, err::kSymbolPinAlloc, err::kSymbolPinRead)) return code;
   symbol->pinCount = pins;
 
   if (CorruptedCount(viewCommands)) return kCorruptedFile;
   if (viewCommands > 0) {
-    if (int code = ReadCommands(file, &symbol->viewCommands, viewCommands, 235, 227)) {
+    if (int code =
+            ReadCommands(file, &symbol->viewCommands, viewCommands, err::kViewCommandAlloc, err::kViewCommandRead)) {
       symbol->viewCommandCount = symbol->viewCommands ? viewCommands : 0;
       return code;
     }
     symbol->viewCommandCount = viewCommands;
     if (slots.viewPins && pins >= 1) {
-      if (int code = ReadPins(file, &symbol->viewPins, pins, 233, 229)) return code;
+      if (int code = ReadPins(file, &symbol->viewPins, pins, err::kSymbolPinAlloc, err::kViewPinRead)) return code;
     }
   }
 
@@ -777,11 +914,11 @@ int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
     bool flagged;
     char** text;
     int code;
-  } texts[] = {{slots.spareText, &symbol->spareText, 230},
-               {slots.netlistTemplate, &symbol->netlistTemplate, 235},
-               {slots.ntpText, &symbol->ntpText, 236},
-               {slots.modelLibrary, &symbol->modelLibrary, 237},
-               {slots.sourceLibraryPath, &symbol->sourceLibraryPath, 238}};
+  } texts[] = {{slots.spareText, &symbol->spareText, err::kSpareText},
+               {slots.netlistTemplate, &symbol->netlistTemplate, err::kSymbolNetlistTemplate},
+               {slots.ntpText, &symbol->ntpText, err::kNtpText},
+               {slots.modelLibrary, &symbol->modelLibrary, err::kModelLibrary},
+               {slots.sourceLibraryPath, &symbol->sourceLibraryPath, err::kSourceLibraryPath}};
   for (const auto& t : texts) {
     *t.text = nullptr;
     if (!t.flagged) continue;
@@ -867,7 +1004,9 @@ SchematicReadResult& SchematicReadResult::operator=(SchematicReadResult&&) noexc
 
 SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode mode, OpenFailureReport report) {
   SchematicReadResult result;
-  qv::ScopedMessageLog log;
+  // What the read has to say reaches the user once it is over: no box waits
+  // on the user while the file is open and the document half read.
+  qv::ScopedMessageLog log(qv::LogDelivery::kAfterwards);
   // A big schematic is read in large blocks: the stream's own 4 KB buffer
   // costs a system call every few records. Declared first, it outlives the
   // stream.
