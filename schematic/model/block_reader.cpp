@@ -201,6 +201,15 @@ void ForgetNodeTable(SubcktRecord* c) {
   c->rebuildNodes = 1;
 }
 
+SubcktRecord* CircuitNext(const SubcktRecord* c) { return c->next; }
+
+void KeepCircuitPlace(SubcktRecord* c, SubcktRecord* next, int index) {
+  c->next = next;
+  c->index = index;
+}
+
+void DropCircuit(SubcktRecord* c) { DeleteSubckt(c); }
+
 int StartSymbolIds(int count) {
   if (int code = AllocSymbolIdMap(count)) return code;
   ForgetSymbolIds();

@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <vector>
+#include "common/byte_codec.h"
 
 #include "schematic/model/schematic_file_stream.h"
 
@@ -126,6 +128,28 @@ SubcktRecord* CircuitForRecord(int i);
 // The node table of a circuit read is built again from its page.
 void ForgetNodeTable(SubcktRecord* c);
 
+// For ReadCircuitRecords, which sees no circuit record's fields itself.
+SubcktRecord* CircuitNext(const SubcktRecord* c);
+void KeepCircuitPlace(SubcktRecord* c, SubcktRecord* next, int index);
+void DropCircuit(SubcktRecord* c);
+
+// What can fail in the records of a circuit block.
+struct CircuitRecordCodes {
+  int noTopLevel;  // the page has no top-level circuit for the first record
+  int alloc;       // no memory for a further circuit
+  int record;      // the record image is cut short
+  // A further circuit whose record could not be read leaves the list.
+  bool dropUnread;
+};
+// count circuit records of imageSize bytes: record i goes into
+// CircuitForRecord(i) through take(in, c), which fills c from the image;
+// the circuit then keeps its place in the list and the index i, by which
+// the page's objects name it, and rest(c) reads what follows the record:
+// 0 or its code.
+template <typename Take, typename Rest>
+BlockResult ReadCircuitRecords(std::FILE* f, int count, std::size_t imageSize, const CircuitRecordCodes& codes,
+                               Take take, Rest rest);
+
 // Before a file's symbols: a map for count ids, and the symbols already in
 // the table take none of them. 0 or the map's code.
 int StartSymbolIds(int count);
@@ -136,5 +160,25 @@ void DropDefaultLibraryPath(SymbolRecord* symbol);
 // table takes its id, else a new record takes work over (added under name
 // with sourceKind). 0, or newCode without memory (work then cleared).
 int MergeFileSymbol(SymbolRecord* work, const char* name, int sourceKind, int i, int newCode);
+
+template <typename Take, typename Rest>
+BlockResult ReadCircuitRecords(std::FILE* f, int count, std::size_t imageSize, const CircuitRecordCodes& codes,
+                               Take take, Rest rest) {
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    SubcktRecord* c = CircuitForRecord(i);
+    if (!c) return i == 0 ? End(codes.noTopLevel) : Fail(codes.alloc);
+    if (!schematic_stream::ReadImage(f, &image, imageSize)) {
+      if (codes.dropUnread && i > 0) DropCircuit(c);
+      return Fail(codes.record);
+    }
+    qv::ByteReader in(image);
+    SubcktRecord* next = CircuitNext(c);
+    take(in, c);
+    KeepCircuitPlace(c, next, i);
+    if (int code = rest(c)) return Fail(code);
+  }
+  return {};
+}
 
 }  // namespace block_reader

@@ -309,24 +309,17 @@ BlockResult ReadCircuitBlock(std::FILE* f) {
   if (int code = ReadBlockCount(f, ReadWord32, 165, 50, kMaxFileObjectCount, kSubcktRecord220Size, &count))
     return End(code);
   if (!Doc().gSubcktListHead) return End(166);
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    SubcktRecord* c = block_reader::CircuitForRecord(i);
-    if (!c) return Fail(167);
-    if (!ReadImage(f, &image, kSubcktRecord220Size)) return Fail(168);
-    qv::ByteReader in(image);
-    SubcktRecord220 stored;
-    ReadSubcktRecord220(in, &stored);
-    SubcktRecord* next = c->next;
-    CopySubcktRecord220(stored, c);
-    c->next = next;
-    c->paramCount = 0;  // until the parameters are read
-    // Objects name their circuit by its position in this block.
-    c->index = i;
-    BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
-    if (int code = ReadCircuitExtras(f, c, stored)) return Fail(code);
-  }
-  return {};
+  SubcktRecord220 stored;
+  return block_reader::ReadCircuitRecords(
+      f, count, kSubcktRecord220Size, {166, 167, 168, false},
+      [&](qv::ByteReader& in, SubcktRecord* c) {
+        stored = SubcktRecord220();
+        ReadSubcktRecord220(in, &stored);
+        CopySubcktRecord220(stored, c);
+        c->paramCount = 0;  // until the parameters are read
+        BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
+      },
+      [&](SubcktRecord* c) { return ReadCircuitExtras(f, c, stored); });
 }
 
 BlockResult ReadLabelBlock(std::FILE* f) {

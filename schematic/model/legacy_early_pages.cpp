@@ -489,51 +489,23 @@ int ReadParts(std::FILE* f, const LayoutCodes& k) {
 }
 
 int ReadWires(std::FILE* f, const LayoutCodes& k) {
-  std::int32_t count = 0;
-  if (int code = ReadListCount(f, k, 200, k.wireCount, kWireRecord32Size + 2, &count)) return code;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kWireRecord32Size)) return 203;
-    WireRecord* wire = NewWire();
-    if (!wire) return 204;
-    qv::ByteReader in(image);
-    WireRecord32 stored;
-    ReadWireRecord32(in, &stored);
-    ConvertWireRecord32(stored, wire);
-    wire->colour = View().gDrawColours.wires;
-    wire->label = nullptr;
-    wire->owner = Doc().gSubcktListHead;
-    if (stored.labelPresent) {
-      std::int32_t label = -1;
-      if (!ReadWord16(f, &label)) return 94;
-      wire->label = NodeLabelByIndex(label);
-    }
-    std::int32_t owner = 0;
-    if (!ReadWord16(f, &owner)) return 205;
-    wire->owner = SubcktByIndex(owner);
-  }
-  return 0;
+  return ReadWireList16(f, {.marker = k.markers ? 200 : 0,
+                            .count = k.wireCount,
+                            .record = 203,
+                            .alloc = 204,
+                            .label = 94,
+                            .owner = 205,
+                            .topLevelFirst = true});
 }
 
 int ReadJunctions(std::FILE* f, const LayoutCodes& k) {
-  std::int32_t count = 0;
-  if (int code = ReadListCount(f, k, 210, k.junctionCount, kJunctionRecord24Size + 2, &count)) return code;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kJunctionRecord24Size)) return 214;
-    JunctionRecord* dot = NewJunction();
-    if (!dot) return k.newJunction;
-    qv::ByteReader in(image);
-    JunctionRecord24 stored;
-    ReadJunctionRecord24(in, &stored);
-    ConvertJunctionRecord24(stored, dot);
-    dot->colour = View().gDrawColours.junctions;
-    dot->owner = Doc().gSubcktListHead;
-    std::int32_t owner = 0;
-    if (!ReadWord16(f, &owner)) return 215;
-    dot->owner = SubcktByIndex(owner);
-  }
-  return 0;
+  return ReadJunctionList16(f, {.marker = k.markers ? 210 : 0,
+                                .count = k.junctionCount,
+                                .record = 214,
+                                .alloc = k.newJunction,
+                                .label = 0,
+                                .owner = 215,
+                                .topLevelFirst = true});
 }
 
 // Texts of these versions belong to the top-level circuit.

@@ -58,6 +58,24 @@ void TakeSymbolIndexName(const char* field, char* tableName, SymbolRecord* symbo
 // A text's alignment word outside 0..2 would index past the alignment table.
 void KeepTextAlignmentInRange(DrawCommand* command);
 
+// The wire and junction lists of the layouts below 7.00: marker (none when
+// markerCode is 0), int16 count, then per object its record (32 bytes for
+// a wire, 24 for a junction), a wire's int16 label index when its record
+// flags one, and the int16 circuit index. 0 or the code of the failure.
+struct ObjectListCodes {
+  int marker;
+  int count;
+  int record;
+  int alloc;
+  int label;  // wires only
+  int owner;
+  // The top-level circuit owns the object until its index is read (else it
+  // keeps what its record gave).
+  bool topLevelFirst;
+};
+int ReadWireList16(std::FILE* f, const ObjectListCodes& codes);
+int ReadJunctionList16(std::FILE* f, const ObjectListCodes& codes);
+
 // Whatever a page's blocks left, the page is made consistent: the id map
 // freed, references counted, bad objects removed, wires of no length gone.
 void FinishLegacyPage();

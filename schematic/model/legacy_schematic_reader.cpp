@@ -317,25 +317,20 @@ BlockResult ReadCircuitBlock510(std::FILE* f) {
   if (int code = ReadBlockCount(f, ReadWord16, 150, 151, kMaxFileObjectCount, kSubcktRecord158Size, &count))
     return End(code);
   if (!Doc().gSubcktListHead) return End(152);
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    SubcktRecord* c = block_reader::CircuitForRecord(i);
-    if (!c) return Fail(153);
-    if (!ReadImage(f, &image, kSubcktRecord158Size)) return Fail(154);
-    qv::ByteReader in(image);
-    SubcktRecord158 stored;
-    ReadSubcktRecord158(in, &stored);
-    SubcktRecord* next = c->next;
-    ConvertSubcktRecord158Direct(stored, c);
-    c->next = next;
-    c->paramCount = 0;  // until the parameters are read
-    // Objects name their circuit by its position in this block.
-    c->index = i;
-    int code = ReadCircuitExtras(f, c, stored);
-    block_reader::ForgetNodeTable(c);
-    if (code) return Fail(code);
-  }
-  return {};
+  SubcktRecord158 stored;
+  return block_reader::ReadCircuitRecords(
+      f, count, kSubcktRecord158Size, {152, 153, 154, false},
+      [&](qv::ByteReader& in, SubcktRecord* c) {
+        stored = SubcktRecord158();
+        ReadSubcktRecord158(in, &stored);
+        ConvertSubcktRecord158Direct(stored, c);
+        c->paramCount = 0;  // until the parameters are read
+      },
+      [&](SubcktRecord* c) {
+        int code = ReadCircuitExtras(f, c, stored);
+        block_reader::ForgetNodeTable(c);
+        return code;
+      });
 }
 
 BlockResult ReadLabelBlock510(std::FILE* f) {
@@ -431,51 +426,14 @@ BlockResult ReadPartBlock510(std::FILE* f) {
 }
 
 int ReadWireBlock510(std::FILE* f) {
-  std::int32_t count = 0;
-  if (int code = ReadBlockCount(f, ReadWord16, 200, 201, kMaxFileObjectCount, kWireRecord32Size + 2, &count))
-    return code;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kWireRecord32Size)) return 203;
-    WireRecord* wire = NewWire();
-    if (!wire) return 204;
-    qv::ByteReader in(image);
-    WireRecord32 stored;
-    ReadWireRecord32(in, &stored);
-    ConvertWireRecord32(stored, wire);
-    wire->colour = View().gDrawColours.wires;
-    wire->label = nullptr;
-    if (stored.labelPresent) {
-      std::int32_t label = -1;
-      if (!ReadWord16(f, &label)) return 204;
-      wire->label = NodeLabelByIndex(label);
-    }
-    std::int32_t owner = 0;
-    if (!ReadWord16(f, &owner)) return 205;
-    wire->owner = SubcktByIndex(owner);
-  }
-  return 0;
+  return ReadWireList16(
+      f,
+      {.marker = 200, .count = 201, .record = 203, .alloc = 204, .label = 204, .owner = 205, .topLevelFirst = false});
 }
 
 int ReadJunctionBlock510(std::FILE* f) {
-  std::int32_t count = 0;
-  if (int code = ReadBlockCount(f, ReadWord16, 210, 211, kMaxFileObjectCount, kJunctionRecord24Size + 2, &count))
-    return code;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kJunctionRecord24Size)) return 214;
-    JunctionRecord* dot = NewJunction();
-    if (!dot) return 213;
-    qv::ByteReader in(image);
-    JunctionRecord24 stored;
-    ReadJunctionRecord24(in, &stored);
-    ConvertJunctionRecord24(stored, dot);
-    dot->colour = View().gDrawColours.junctions;
-    std::int32_t owner = 0;
-    if (!ReadWord16(f, &owner)) return 215;
-    dot->owner = SubcktByIndex(owner);
-  }
-  return 0;
+  return ReadJunctionList16(
+      f, {.marker = 210, .count = 211, .record = 214, .alloc = 213, .label = 0, .owner = 215, .topLevelFirst = false});
 }
 
 // Text objects name their circuit from version 6.80 on (the layout of these

@@ -387,30 +387,22 @@ int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slo
 BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
   std::int32_t count = 0;
   if (int code = ReadObjectCount(f, err::kCircuitMarker, err::kCircuitCount, true, &count)) return End(code);
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    SubcktRecord* c = block_reader::CircuitForRecord(i);
-    if (!c) return i == 0 ? End(err::kNoTopLevelCircuit) : Fail(err::kNewCircuit);
-    if (!ReadImage(f, &image, kSubcktRecordSize)) {
-      if (i > 0) DeleteSubckt(c);
-      return Fail(err::kCircuitRecord);
-    }
-    qv::ByteReader in(image);
-    SubcktImageSlots slots;
-    SubcktRecord* next = c->next;
-    ReadSubcktImage(in, c, &slots);
-    BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
-    // The arrays come after the record: until they are read the record
-    // holds none, whatever counts the image stored.
-    int params = c->paramCount;
-    c->paramCount = 0;
-    c->next = next;
-    c->index = i;
-    c->rebuildNodes = 1;
-    indexes->circuits.push_back(c);
-    if (int code = ReadCircuitExtras(f, c, slots, params)) return Fail(code);
-  }
-  return {};
+  SubcktImageSlots slots;
+  int params = 0;
+  return block_reader::ReadCircuitRecords(
+      f, count, kSubcktRecordSize, {err::kNoTopLevelCircuit, err::kNewCircuit, err::kCircuitRecord, true},
+      [&](qv::ByteReader& in, SubcktRecord* c) {
+        slots = SubcktImageSlots();
+        ReadSubcktImage(in, c, &slots);
+        BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
+        // The arrays come after the record: until they are read the record
+        // holds none, whatever counts the image stored.
+        params = c->paramCount;
+        c->paramCount = 0;
+        c->rebuildNodes = 1;
+        indexes->circuits.push_back(c);
+      },
+      [&](SubcktRecord* c) { return ReadCircuitExtras(f, c, slots, params); });
 }
 
 BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
