@@ -15,6 +15,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/sheets_record.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_generators.h"
 #include "schematic/model/symbol_id_map.h"
 #include "schematic/model/symbol_records.h"
 #include "schematic/model/symbol_table.h"
@@ -193,6 +194,74 @@ SubcktRecord* CircuitForRecord(int i) {
   SubcktRecord* c = Doc().gSubcktListHead;
   if (c) ClearSubckt(c);
   return c;
+}
+
+int ReadCircuitParams(std::FILE* f, WordReader word, int n, SubcktParam** params, std::int32_t* count,
+                      const CircuitParamCodes& codes) {
+  *params = nullptr;
+  *count = 0;
+  if (n <= 0) return 0;
+  if (!CountFits(f, n, kMaxSubcktParams, kSubcktParamSize)) return codes.alloc;
+  auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(n) * sizeof(SubcktParam)));
+  if (!array) return codes.alloc;
+  std::memset(array, 0, static_cast<std::size_t>(n) * sizeof(SubcktParam));
+  *params = array;
+  *count = n;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < n; ++i) {
+    if (!ReadImage(f, &image, kSubcktParamSize)) return codes.record;
+    qv::ByteReader in(image);
+    bool hasDescription = false;
+    ReadSubcktParamImage(in, &array[i], &hasDescription);
+    array[i].name[15] = '\0';
+    array[i].description = nullptr;
+    if (hasDescription) {
+      if (int code =
+              schematic_stream::ReadLengthText(f, word, kMaxFileTextLength, &array[i].description, codes.description))
+        return code;
+    }
+  }
+  return 0;
+}
+
+int ReadGenPinDefs(std::FILE* f, int n, std::size_t recordSize, GenPinDefReader readRecord, int allocCode,
+                   int recordCode, GenPinDef** defs, std::int32_t* count) {
+  *defs = nullptr;
+  *count = 0;
+  if (n <= 0) return 0;
+  if (!CountFits(f, n, kMaxSymbolArrayCount, static_cast<long>(recordSize))) return allocCode;
+  auto* array = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(n) * sizeof(GenPinDef)));
+  if (!array) return allocCode;
+  std::memset(array, 0, static_cast<std::size_t>(n) * sizeof(GenPinDef));
+  *defs = array;
+  *count = n;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < n; ++i) {
+    if (!ReadImage(f, &image, recordSize)) return recordCode;
+    qv::ByteReader in(image);
+    readRecord(in, &array[i]);
+  }
+  return 0;
+}
+
+int ReadCircuitTail(std::FILE* f, SubcktRecord* c, const CircuitTail& tail, const CircuitTailCodes& codes) {
+  if (tail.description) {
+    if (int code =
+            schematic_stream::ReadLengthText(f, codes.word, kMaxFileTextLength, &c->description, codes.description))
+      return code;
+  }
+  if (tail.paramCount < 0 && codes.negativeParamCountIsDamage) return codes.params.alloc;
+  if (int code = ReadCircuitParams(f, codes.word, tail.paramCount, &c->params, &c->paramCount, codes.params))
+    return code;
+  if (tail.settings) {
+    if (int code = codes.settings(f, c)) return code;
+  }
+  if (tail.symbol) {
+    std::int32_t id = -1;
+    if (!codes.word(f, &id)) return codes.hierarchyId;
+    UseCircuitSymbol(c, id);
+  }
+  return 0;
 }
 
 void ForgetNodeTable(SubcktRecord* c) {

@@ -30,8 +30,10 @@
 
 #include "schematic/model/schematic_file_stream.h"
 
-struct SymbolRecord;
+struct GenPinDef;
+struct SubcktParam;
 struct SubcktRecord;
+struct SymbolRecord;
 
 // Codes that mean the same in every layout.
 enum SchematicReadCode : int {
@@ -125,6 +127,48 @@ void ShowStoredPage(int storedPage);
 // The circuit record i of a page goes into: the page's top-level circuit
 // first, then new ones (null without memory).
 SubcktRecord* CircuitForRecord(int i);
+// A circuit's n parameter records (24 bytes each) with their descriptions
+// (a length word of the layout and the text),
+// into a new array: 0, or allocCode (n too large or no memory), recordCode,
+// or a description code. The array and its count are set as soon as it
+// exists, so that the caller owns what was read.
+struct CircuitParamCodes {
+  int alloc;
+  int record;
+  schematic_stream::LengthTextCodes description;
+};
+int ReadCircuitParams(std::FILE* f, WordReader word, int n, SubcktParam** params, std::int32_t* count,
+                      const CircuitParamCodes& codes);
+
+// n pin definitions of recordSize bytes each, read by readRecord, into a
+// new array (set with its count as soon as it exists): 0, allocCode or
+// recordCode.
+using GenPinDefReader = bool (*)(qv::ByteReader& in, GenPinDef* def);
+int ReadGenPinDefs(std::FILE* f, int n, std::size_t recordSize, GenPinDefReader readRecord, int allocCode,
+                   int recordCode, GenPinDef** defs, std::int32_t* count);
+
+// What follows a circuit record in the block layouts and in 5.10 to 6.99,
+// in this order: its description when the record flags it, its paramCount
+// parameter records, its generator settings and the id of its hierarchy
+// symbol, each when flagged. The layout gives its word, codes and
+// settings reader; 0 or the code of the failure.
+struct CircuitTail {
+  bool description;
+  int paramCount;
+  bool settings;
+  bool symbol;
+};
+using CircuitSettingsReader = int (*)(std::FILE* f, SubcktRecord* c);
+struct CircuitTailCodes {
+  WordReader word;
+  schematic_stream::LengthTextCodes description;
+  CircuitParamCodes params;
+  bool negativeParamCountIsDamage;  // else it reads no parameters
+  CircuitSettingsReader settings;
+  int hierarchyId;
+};
+int ReadCircuitTail(std::FILE* f, SubcktRecord* c, const CircuitTail& tail, const CircuitTailCodes& codes);
+
 // The node table of a circuit read is built again from its page.
 void ForgetNodeTable(SubcktRecord* c);
 

@@ -230,6 +230,11 @@ int ReadSymbolBlock(std::FILE* f) {
 
 // ---- One page ----
 
+constexpr block_reader::CircuitParamCodes kParamCodes = {err::kParamAlloc,
+                                                         err::kParamRecord,
+                                                         {err::kParamDescriptionLength, err::kParamDescriptionTooLong,
+                                                          err::kParamDescriptionRead, err::kParamDescriptionAlloc}};
+
 constexpr block_reader::SheetHeaderCodes kSheetHeaderCodes = {.marker = err::kSheetMarker,
                                                               .badMarker = 0,
                                                               .reserved = err70::kSheetReserved,
@@ -243,30 +248,6 @@ constexpr block_reader::SheetHeaderCodes kSheetHeaderCodes = {.marker = err::kSh
                                                               .nodeNumbers = err70::kNodeNumbersShown,
                                                               .titleBlock = err70::kTitleBlock};
 
-int ReadCircuitParams(std::FILE* f, SubcktRecord* c, int params) {
-  if (params == 0) return 0;
-  if (!CountFits(f, params, kMaxSubcktParams, kSubcktParamSize)) return err::kParamAlloc;
-  auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(params) * sizeof(SubcktParam)));
-  if (!array) return err::kParamAlloc;
-  std::memset(array, 0, static_cast<std::size_t>(params) * sizeof(SubcktParam));
-  c->params = array;
-  c->paramCount = params;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < params; ++i) {
-    if (!ReadImage(f, &image, kSubcktParamSize)) return err::kParamRecord;
-    qv::ByteReader in(image);
-    bool hasDescription = false;
-    ReadSubcktParamImage(in, &array[i], &hasDescription);
-    if (hasDescription) {
-      if (int code = ReadLengthText32(f, kMaxFileTextLength, &array[i].description,
-                                      {err::kParamDescriptionLength, err::kParamDescriptionTooLong,
-                                       err::kParamDescriptionRead, err::kParamDescriptionAlloc}))
-        return code;
-    }
-  }
-  return 0;
-}
-
 int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
   auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
   if (!settings) return err::kSettingsAlloc;
@@ -279,38 +260,18 @@ int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
   ReadGenSettings184(in, &stored);
   ConvertGenSettings184(&stored, settings);
   if (stored.pinCount == 0 || !stored.pinDefsPresent) return 0;
-  if (!CountFits(f, stored.pinCount, kMaxSymbolArrayCount, kGenPinDefSize)) return err::kPinDefAlloc;
-  auto* defs = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(stored.pinCount) * sizeof(GenPinDef)));
-  if (!defs) return err::kPinDefAlloc;
-  std::memset(defs, 0, static_cast<std::size_t>(stored.pinCount) * sizeof(GenPinDef));
-  settings->pinDefs = defs;
-  settings->pinCount = stored.pinCount;
-  for (int i = 0; i < stored.pinCount; ++i) {
-    if (!ReadImage(f, &image, kGenPinDefSize)) return err::kPinDefRecord;
-    qv::ByteReader pin(image);
-    ReadGenPinDefImage(pin, &defs[i]);
-  }
-  return 0;
+  if (stored.pinCount < 0) return err::kPinDefAlloc;
+  return block_reader::ReadGenPinDefs(f, stored.pinCount, kGenPinDefSize, ReadGenPinDefImage, err::kPinDefAlloc,
+                                      err::kPinDefRecord, &settings->pinDefs, &settings->pinCount);
 }
 
-int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord220& stored) {
-  if (stored.descriptionPresent) {
-    if (int code = ReadLengthText32(
-            f, kMaxFileTextLength, &c->description,
-            {err::kDescriptionLength, err::kDescriptionTooLong, err::kDescriptionRead, err::kDescriptionAlloc}))
-      return code;
-  }
-  if (int code = ReadCircuitParams(f, c, stored.paramCount)) return code;
-  if (stored.settingsPresent) {
-    if (int code = ReadCircuitSettings(f, c)) return code;
-  }
-  if (stored.symbolPresent) {
-    std::int32_t id = -1;
-    if (!ReadInt(f, &id)) return err::kHierarchySymbolId;
-    UseCircuitSymbol(c, id);
-  }
-  return 0;
-}
+constexpr block_reader::CircuitTailCodes kCircuitTailCodes = {
+    .word = ReadWord32,
+    .description = {err::kDescriptionLength, err::kDescriptionTooLong, err::kDescriptionRead, err::kDescriptionAlloc},
+    .params = kParamCodes,
+    .negativeParamCountIsDamage = true,
+    .settings = ReadCircuitSettings,
+    .hierarchyId = err::kHierarchySymbolId};
 
 BlockResult ReadCircuitBlock(std::FILE* f) {
   std::int32_t count = 0;
@@ -328,7 +289,11 @@ BlockResult ReadCircuitBlock(std::FILE* f) {
         c->paramCount = 0;  // until the parameters are read
         BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
       },
-      [&](SubcktRecord* c) { return ReadCircuitExtras(f, c, stored); });
+      [&](SubcktRecord* c) {
+        return block_reader::ReadCircuitTail(
+            f, c, {stored.descriptionPresent, stored.paramCount, stored.settingsPresent, stored.symbolPresent},
+            kCircuitTailCodes);
+      });
 }
 
 BlockResult ReadLabelBlock(std::FILE* f) {

@@ -125,7 +125,7 @@ struct LayoutCodes {
   bool v2to4;
   bool markers;
   int circuitCount;
-  CircuitParamCodes params;
+  block_reader::CircuitParamCodes params;
   int settingsRecord;
   int pinDefRecord;
   int hierarchyId;
@@ -435,10 +435,10 @@ int ReadCircuitSettings(std::FILE* f, GenSettings184* settings, const LayoutCode
   // Versions 2.x to 4.x store the definitions only when their word is set.
   if (stored.pinCount <= 0 || (k.v2to4 && !stored.pinDefsPresent)) return 0;
   if (k.v2to4)
-    return ReadGenPinDefs(f, stored.pinCount, kGenPinDef13Size, ReadGenPinDef13, errEarly::kPinDefAlloc, k.pinDefRecord,
-                          &settings->pinDefs, &settings->pinCount);
-  return ReadGenPinDefs(f, stored.pinCount, kGenPinDef15Size, ReadGenPinDef15, errEarly::kPinDefAlloc, k.pinDefRecord,
-                        &settings->pinDefs, &settings->pinCount);
+    return block_reader::ReadGenPinDefs(f, stored.pinCount, kGenPinDef13Size, ReadGenPinDef13, errEarly::kPinDefAlloc,
+                                        k.pinDefRecord, &settings->pinDefs, &settings->pinCount);
+  return block_reader::ReadGenPinDefs(f, stored.pinCount, kGenPinDef15Size, ReadGenPinDef15, errEarly::kPinDefAlloc,
+                                      k.pinDefRecord, &settings->pinDefs, &settings->pinCount);
 }
 
 int ReadCircuitData(std::FILE* f, const SubcktRecord158& record, SubcktRecord220* c,
@@ -450,7 +450,9 @@ int ReadCircuitData(std::FILE* f, const SubcktRecord158& record, SubcktRecord220
       return code;
   }
   c->pinCount = 0;
-  if (int code = ReadCircuitParams16(f, record.paramCount, &c->params, &c->paramCount, k.params)) return code;
+  if (int code =
+          block_reader::ReadCircuitParams(f, ReadWord16, record.paramCount, &c->params, &c->paramCount, k.params))
+    return code;
   if (record.settingsPresent) {
     *settings = std::make_unique<GenSettings184>();
     if (int code = ReadCircuitSettings(f, settings->get(), k)) return code;

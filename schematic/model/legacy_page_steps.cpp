@@ -76,52 +76,6 @@ int ReadPageViewWords16(std::FILE* f) {
   return code;
 }
 
-int ReadCircuitParams16(std::FILE* f, int n, SubcktParam** params, std::int32_t* count,
-                        const CircuitParamCodes& codes) {
-  *params = nullptr;
-  *count = 0;
-  if (n <= 0) return 0;
-  if (!CountFits(f, n, kMaxSubcktParams, kSubcktParamSize)) return codes.alloc;
-  auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(n) * sizeof(SubcktParam)));
-  if (!array) return codes.alloc;
-  std::memset(array, 0, static_cast<std::size_t>(n) * sizeof(SubcktParam));
-  *params = array;
-  *count = n;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < n; ++i) {
-    if (!ReadImage(f, &image, kSubcktParamSize)) return codes.record;
-    qv::ByteReader in(image);
-    bool hasDescription = false;
-    ReadSubcktParamImage(in, &array[i], &hasDescription);
-    array[i].name[15] = '\0';
-    array[i].description = nullptr;
-    if (hasDescription) {
-      if (int code = ReadLengthText16(f, &array[i].description, codes.description)) return code;
-    }
-  }
-  return 0;
-}
-
-int ReadGenPinDefs(std::FILE* f, int n, std::size_t recordSize, GenPinDefReader readRecord, int allocCode,
-                   int recordCode, GenPinDef** defs, std::int32_t* count) {
-  *defs = nullptr;
-  *count = 0;
-  if (n <= 0) return 0;
-  if (!CountFits(f, n, kMaxSymbolArrayCount, static_cast<long>(recordSize))) return allocCode;
-  auto* array = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(n) * sizeof(GenPinDef)));
-  if (!array) return allocCode;
-  std::memset(array, 0, static_cast<std::size_t>(n) * sizeof(GenPinDef));
-  *defs = array;
-  *count = n;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < n; ++i) {
-    if (!ReadImage(f, &image, recordSize)) return recordCode;
-    qv::ByteReader in(image);
-    readRecord(in, &array[i]);
-  }
-  return 0;
-}
-
 void ForgetSymbolIds() {
   for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.count; ++i)
     if (Doc().gSymbolsInUse.entries[i].symbol) Doc().gSymbolsInUse.entries[i].symbol->marker = -1;

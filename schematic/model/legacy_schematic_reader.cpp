@@ -408,34 +408,21 @@ int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
   ConvertGenSettings46Direct(stored, settings);
   settings->pinCount = 0;
   settings->pinDefs = nullptr;
-  return ReadGenPinDefs(f, stored.pinCount, kGenPinDef15Size, ReadGenPinDef15, err510::kPinDefAlloc,
-                        err510::kPinDefRecord, &settings->pinDefs, &settings->pinCount);
+  return block_reader::ReadGenPinDefs(f, stored.pinCount, kGenPinDef15Size, ReadGenPinDef15, err510::kPinDefAlloc,
+                                      err510::kPinDefRecord, &settings->pinDefs, &settings->pinCount);
 }
 
-int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord158& stored) {
-  c->description = nullptr;
-  if (stored.descriptionPresent) {
-    if (int code = ReadLengthText16(f, &c->description,
-                                    {err510::kDescriptionLength, err510::kDescriptionTooLong, err510::kDescriptionRead,
-                                     err510::kDescriptionAlloc}))
-      return code;
-  }
-  if (int code = ReadCircuitParams16(f, stored.paramCount, &c->params, &c->paramCount,
-                                     {err510::kParamAlloc,
-                                      err510::kParamRecord,
-                                      {err510::kParamDescriptionLength, err510::kParamDescriptionTooLong,
-                                       err510::kParamDescriptionRead, err510::kParamDescriptionAlloc}}))
-    return code;
-  if (stored.settingsPresent) {
-    if (int code = ReadCircuitSettings(f, c)) return code;
-  }
-  if (stored.symbolPresent) {
-    std::int32_t id = -1;
-    if (!ReadWord16(f, &id)) return err510::kHierarchySymbolId;
-    UseCircuitSymbol(c, id);
-  }
-  return 0;
-}
+constexpr block_reader::CircuitTailCodes kCircuitTailCodes = {
+    .word = ReadWord16,
+    .description = {err510::kDescriptionLength, err510::kDescriptionTooLong, err510::kDescriptionRead,
+                    err510::kDescriptionAlloc},
+    .params = {err510::kParamAlloc,
+               err510::kParamRecord,
+               {err510::kParamDescriptionLength, err510::kParamDescriptionTooLong, err510::kParamDescriptionRead,
+                err510::kParamDescriptionAlloc}},
+    .negativeParamCountIsDamage = false,
+    .settings = ReadCircuitSettings,
+    .hierarchyId = err510::kHierarchySymbolId};
 
 BlockResult ReadCircuitBlock510(std::FILE* f) {
   std::int32_t count = 0;
@@ -453,7 +440,10 @@ BlockResult ReadCircuitBlock510(std::FILE* f) {
         c->paramCount = 0;  // until the parameters are read
       },
       [&](SubcktRecord* c) {
-        int code = ReadCircuitExtras(f, c, stored);
+        c->description = nullptr;
+        int code = block_reader::ReadCircuitTail(
+            f, c, {stored.descriptionPresent, stored.paramCount, stored.settingsPresent, stored.symbolPresent},
+            kCircuitTailCodes);
         block_reader::ForgetNodeTable(c);
         return code;
       });

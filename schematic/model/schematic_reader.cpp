@@ -196,67 +196,34 @@ int ReadObjectCount(std::FILE* f, int markerCode, int countCode, bool bounded, s
   return 0;
 }
 
-int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slots, int params) {
-  if (slots.description) {
-    if (int code = ReadLengthText32(
-            f, kMaxFileTextLength, &c->description,
-            {err::kDescriptionLength, err::kDescriptionTooLong, err::kDescriptionRead, err::kDescriptionAlloc}))
-      return code;
-  }
-  if (params < 0 || params > kMaxSubcktParams) return err::kParamAlloc;
-  if (params > 0) {
-    auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(params) * sizeof(SubcktParam)));
-    if (!array) return err::kParamAlloc;
-    std::memset(array, 0, static_cast<std::size_t>(params) * sizeof(SubcktParam));
-    c->params = array;
-    c->paramCount = params;
-    std::vector<std::uint8_t> image;
-    for (int i = 0; i < params; ++i) {
-      if (!ReadImage(f, &image, kSubcktParamSize)) return err::kParamRecord;
-      qv::ByteReader in(image);
-      bool hasDescription = false;
-      ReadSubcktParamImage(in, &array[i], &hasDescription);
-      if (hasDescription) {
-        if (int code = ReadLengthText32(f, kMaxFileTextLength, &array[i].description,
-                                        {err::kParamDescriptionLength, err::kParamDescriptionTooLong,
-                                         err::kParamDescriptionRead, err::kParamDescriptionAlloc}))
-          return code;
-      }
-    }
-  }
-  if (slots.symbolSettings) {
-    std::vector<std::uint8_t> image;
-    if (!ReadImage(f, &image, kSymbolGenSettingsSize)) return err::kSettingsRecord;
-    auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
-    if (!settings) return err::kSettingsAlloc;
-    SymbolGenSettingsInit(settings);
-    qv::ByteReader in(image);
-    bool hasPinDefs = false;
-    ReadGenSettingsImage(in, settings, &hasPinDefs);
-    c->symbolSettings = settings;
-    if (hasPinDefs) {
-      int pins = settings->pinCount;
-      settings->pinCount = 0;
-      if (pins < 0 || pins > kMaxSymbolArrayCount || !CountFits(f, pins, kGenPinDefSize)) return err::kPinDefAlloc;
-      auto* defs = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(pins) * sizeof(GenPinDef)));
-      if (!defs) return err::kPinDefAlloc;
-      std::memset(defs, 0, static_cast<std::size_t>(pins) * sizeof(GenPinDef));
-      settings->pinDefs = defs;
-      settings->pinCount = pins;
-      for (int i = 0; i < pins; ++i) {
-        if (!ReadImage(f, &image, kGenPinDefSize)) return err::kPinDefRecord;
-        qv::ByteReader pin(image);
-        ReadGenPinDefImage(pin, &defs[i]);
-      }
-    }
-  }
-  if (slots.symbol) {
-    std::int32_t id = -1;
-    if (!ReadInt(f, &id)) return err::kHierarchySymbolId;
-    UseCircuitSymbol(c, id);
-  }
-  return 0;
+int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kSymbolGenSettingsSize)) return err::kSettingsRecord;
+  auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
+  if (!settings) return err::kSettingsAlloc;
+  SymbolGenSettingsInit(settings);
+  qv::ByteReader in(image);
+  bool hasPinDefs = false;
+  ReadGenSettingsImage(in, settings, &hasPinDefs);
+  c->symbolSettings = settings;
+  if (!hasPinDefs) return 0;
+  int pins = settings->pinCount;
+  settings->pinCount = 0;
+  if (pins < 0) return err::kPinDefAlloc;
+  return block_reader::ReadGenPinDefs(f, pins, kGenPinDefSize, ReadGenPinDefImage, err::kPinDefAlloc,
+                                      err::kPinDefRecord, &settings->pinDefs, &settings->pinCount);
 }
+
+constexpr block_reader::CircuitTailCodes kCircuitTailCodes = {
+    .word = block_reader::ReadWord32,
+    .description = {err::kDescriptionLength, err::kDescriptionTooLong, err::kDescriptionRead, err::kDescriptionAlloc},
+    .params = {err::kParamAlloc,
+               err::kParamRecord,
+               {err::kParamDescriptionLength, err::kParamDescriptionTooLong, err::kParamDescriptionRead,
+                err::kParamDescriptionAlloc}},
+    .negativeParamCountIsDamage = true,
+    .settings = ReadCircuitSettings,
+    .hierarchyId = err::kHierarchySymbolId};
 
 BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
   std::int32_t count = 0;
@@ -276,7 +243,10 @@ BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
         c->rebuildNodes = 1;
         indexes->circuits.push_back(c);
       },
-      [&](SubcktRecord* c) { return ReadCircuitExtras(f, c, slots, params); });
+      [&](SubcktRecord* c) {
+        return block_reader::ReadCircuitTail(f, c, {slots.description, params, slots.symbolSettings, slots.symbol},
+                                             kCircuitTailCodes);
+      });
 }
 
 BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
