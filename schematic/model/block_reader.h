@@ -8,13 +8,15 @@
 // of a page with the marker a failure is searched past) and this file runs
 // them:
 //
-//   const PageBlock blocks[] = {
-//       {[&] { return ReadCircuitBlock(f, &indexes); }, kCircuitsFailed, kLabelBlockMarker, true},
-//       {[&] { return ReadLabelBlock(f, &indexes); }, kLabelsFailed, kPartBlockMarker, true},
-//       {[&] { return ReadPartBlock(f, indexes); }, kPartsFailed, kWireBlockMarker},
-//       {[&] { return EndOn(ReadTextBlock(f, indexes)); }},
-//   };
-//   return ReadPageBlocks(f, blocks);
+//   return block_reader::ReadPageBlocks(
+//       f, {{[&] { return EndOn(ReadSheetHeader32(f, kSheetHeaderCodes)); }},
+//           {[&] { return ReadCircuitBlock(f); }, "Error code %d reading schematic subcircuits data block",
+//            kLabelBlockMarker, true},
+//           ...
+//           {[&] { return EndOn(ReadTextBlock(f)); }}});
+//
+// (format 70's page: a failing sheet header ends the page, a failing
+// circuit block is searched past to the label block's marker).
 //
 // Every count and length a block reads is held to what the rest of the file
 // can hold before it sizes anything (ReadBlockCount, ReadLengthText32), so a
