@@ -28,8 +28,8 @@
 #include <functional>
 #include <initializer_list>
 #include <vector>
-#include "common/byte_codec.h"
 
+#include "common/byte_codec.h"
 #include "schematic/model/schematic_file_stream.h"
 
 struct GenPinDef;
