@@ -14,9 +14,19 @@
 
 namespace qv {
 
+// When the boxes reach the user.
+enum class LogDelivery {
+  kAtOnce,  // each box as it is asked for
+  // Plain boxes (OK only) wait until the operation is over (Take, or the
+  // log's end): a reader shows no box while it holds its file and a
+  // half-built document. A question, or a request to quit, first shows the
+  // boxes waiting, so the user sees every box in the order asked.
+  kAfterwards,
+};
+
 class ScopedMessageLog : public MessageUi {
  public:
-  ScopedMessageLog();
+  explicit ScopedMessageLog(LogDelivery delivery = LogDelivery::kAtOnce);
   ~ScopedMessageLog() override;
   ScopedMessageLog(const ScopedMessageLog&) = delete;
   ScopedMessageLog& operator=(const ScopedMessageLog&) = delete;
@@ -24,16 +34,22 @@ class ScopedMessageLog : public MessageUi {
   BoxAnswer Show(const BoxRequest& request) override;
   void RequestQuit(int exitCode) override;
 
-  // The boxes shown so far, in order; Take hands them over and starts again.
+  // The boxes asked for so far, in order; Take shows those still waiting,
+  // hands them all over and starts again.
   const std::vector<BoxRequest>& Shown() const { return shown_; }
   std::vector<BoxRequest> Take();
   // The texts of the boxes shown so far, in order.
   std::vector<std::string> Texts() const;
 
  private:
+  // Shows the boxes held back so far.
+  void Deliver();
+
   MessageUi* target_;    // where the boxes go: the one installed before
   MessageUi* previous_;  // what SetMessageUi gave back, put back at the end
+  LogDelivery delivery_;
   std::vector<BoxRequest> shown_;
+  std::size_t delivered_ = 0;  // how many of shown_ reached target_
 };
 
 }  // namespace qv

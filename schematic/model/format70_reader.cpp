@@ -8,6 +8,8 @@
 #include "common/ascii_text.h"
 #include "common/byte_codec.h"
 #include "common/find_file.h"
+#include "schematic/model/block_read_codes.h"
+#include "schematic/model/block_reader.h"
 #include "schematic/model/format70_records.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/library_links.h"
@@ -43,63 +45,49 @@
 
 namespace {
 
+using block_reader::BlockResult;
+using block_reader::End;
+using block_reader::EndOn;
+using block_reader::Fail;
+using block_reader::ReadBlockCount;
+using block_reader::ReadLengthText32;
+using block_reader::ReadWord32;
 using schematic_stream::Bound;
 using schematic_stream::BoundAll;
 using schematic_stream::CountFits;
-using schematic_stream::NewRecordTable;
-using schematic_stream::ReadImages;
 using schematic_stream::HeapText;
+using schematic_stream::NewRecordTable;
 using schematic_stream::ReadBytes;
 using schematic_stream::ReadCounted;
 using schematic_stream::ReadImage;
+using schematic_stream::ReadImages;
 using schematic_stream::SkipMarker;
 
 // Files from this version on store each symbol's source kind.
 constexpr int kSourceKindVersion = 702;
 // A text object's stored length is below this.
 constexpr int kMaxTextObjectLength = 512;
-constexpr int kCorruptedFile = 113;
 constexpr int kHighestHierarchyLevel = 3;
 
 // ---- The stream ----
 
-bool ReadInt(std::FILE* f, std::int32_t* v) { return qv::ReadLE32(f, v); }
-
-// int32 L (0 to maxLength), then L + 1 bytes when L > 0. A negative length
-// is damage like one above the bound.
-int ReadLengthText(std::FILE* f, int maxLength, char** out, int lengthCode, int tooLongCode, int textCode,
-                   int allocCode) {
-  *out = nullptr;
-  std::int32_t length = 0;
-  if (!ReadInt(f, &length)) return lengthCode;
-  if (length < 0 || length > maxLength) return tooLongCode;
-  if (length == 0) return 0;
-  auto* text = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
-  if (!text) return allocCode;
-  if (!ReadBytes(f, text, static_cast<std::size_t>(length) + 1)) {
-    MemFree(text);
-    return textCode;
-  }
-  text[length] = '\0';
-  *out = text;
-  return 0;
-}
+bool ReadInt(std::FILE* f, std::int32_t* v) { return ReadWord32(f, v); }
 
 // ---- Header and links ----
 
 int ReadHeader(std::FILE* f) {
   std::int32_t v = 0;
-  if (!ReadInt(f, &v)) return 103;  // hierarchy flag: no block name or symbol follows
+  if (!ReadInt(f, &v)) return err70::kHierarchyFlag;  // hierarchy flag: no block name or symbol follows
   for (int i = 0; i < kHeaderReservedWords; ++i)
-    if (!ReadInt(f, &v)) return 104;
-  if (!ReadInt(f, &v)) return 112;
+    if (!ReadInt(f, &v)) return err::kReservedWords;
+  if (!ReadInt(f, &v)) return err70::kHierarchyLevel;
   // The level of a hierarchy reaches 3; any other number is damage, and
   // never a level the editor would try to leave.
   if (v < 0 || v > kHighestHierarchyLevel) return kReadBadHierarchyLevel;
   Doc().gHierarchyLevel = v;
-  if (!ReadInt(f, &v)) return 1;
+  if (!ReadInt(f, &v)) return err70::kDamaged;
   View().gBiasVoltagesShown = v != 0 ? 2 : 0;
-  if (ReadMarkerWord(f)) return 111;
+  if (ReadMarkerWord(f)) return err::kMarkerWord;
   return 0;
 }
 
@@ -107,8 +95,8 @@ int ReadLinkRecords48(std::FILE* f, int count) {
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     LibraryLink* link = NewLibraryLink();
-    if (!link) return 1;
-    if (!ReadImage(f, &image, kLinkRecord48Size)) return 1;
+    if (!link) return err70::kDamaged;
+    if (!ReadImage(f, &image, kLinkRecord48Size)) return err70::kDamaged;
     qv::ByteReader in(image);
     LinkRecord48 record;
     ReadLinkRecord48(in, &record);
@@ -117,10 +105,10 @@ int ReadLinkRecords48(std::FILE* f, int count) {
     link->index = i;
     std::string texts[3];
     for (std::string& text : texts)
-      if (!ReadCounted(f, &text)) return 1;
+      if (!ReadCounted(f, &text)) return err70::kDamaged;
     if (!texts[0].empty()) {
       link->path = HeapText(texts[0]);
-      if (!link->path) return 1;
+      if (!link->path) return err70::kDamaged;
     }
   }
   return 0;
@@ -128,15 +116,15 @@ int ReadLinkRecords48(std::FILE* f, int count) {
 
 int ReadLinks(std::FILE* f) {
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return 1;
+  if (!ReadInt(f, &count)) return err70::kDamaged;
   // Each link takes at least its record and three empty strings.
-  if (!CountFits(f, count, kMaxLibraryLinks, kLinkRecord48Size + 6)) return 1;
+  if (!CountFits(f, count, kMaxLibraryLinks, kLinkRecord48Size + 6)) return err70::kDamaged;
   if (int code = ReadLinkRecords48(f, count)) return code;
   // The two further lists are always empty in this version: their counts
   // are read and the lists stay empty.
   std::int32_t unused = 0;
-  if (!ReadInt(f, &unused)) return 1;
-  if (!ReadInt(f, &unused)) return 115;
+  if (!ReadInt(f, &unused)) return err70::kDamaged;
+  if (!ReadInt(f, &unused)) return err70::kThirdListCount;
   return 0;
 }
 
@@ -144,12 +132,12 @@ int ReadLinks(std::FILE* f) {
 
 int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count) {
   if (count == 0) return 0;
-  if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommandSize)) return 127;
+  if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommandSize)) return err70::kCommandAlloc;
   auto* commands = NewRecordTable<DrawCommand>(count);
-  if (!commands) return 127;
+  if (!commands) return err70::kCommandAlloc;
   symbol->commands = commands;
   symbol->commandCount = count;
-  return ReadImages(f, count, kDrawCommandSize, 130, [&](qv::ByteReader& in, int i) {
+  return ReadImages(f, count, kDrawCommandSize, err70::kCommandRead, [&](qv::ByteReader& in, int i) {
     ReadDrawCommandImage(in, &commands[i]);
     for (std::int32_t& p : commands[i].params) Bound(p);
     if (commands[i].paramCount < 0 || commands[i].paramCount > kMaxDrawParams) commands[i].paramCount = 0;
@@ -162,12 +150,12 @@ int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count) {
 
 int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
   if (count <= 0) return 0;
-  if (!CountFits(f, count, kMaxSymbolArrayCount, kPinRecord36Size)) return 133;
+  if (!CountFits(f, count, kMaxSymbolArrayCount, kPinRecord36Size)) return err70::kPinAlloc;
   auto* pins = NewRecordTable<PinRecord>(count);
-  if (!pins) return 133;
+  if (!pins) return err70::kPinAlloc;
   symbol->pins = pins;
   symbol->pinCount = count;
-  return ReadImages(f, count, kPinRecord36Size, 134, [&](qv::ByteReader& in, int i) {
+  return ReadImages(f, count, kPinRecord36Size, err70::kPinRead, [&](qv::ByteReader& in, int i) {
     PinRecord36 stored;
     ReadPinRecord36(in, &stored);
     ConvertPinRecord36(stored, &pins[i]);
@@ -181,9 +169,9 @@ int ReadSymbolTexts(std::FILE* f, SymbolRecord* symbol, const SymbolRecord276& s
     bool present;
     char** text;
     int code;
-  } texts[] = {{stored.netlistTemplatePresent, &symbol->netlistTemplate, 135},
-               {stored.modelLibraryPresent, &symbol->modelLibrary, 137},
-               {stored.sourceLibraryPathPresent, &symbol->sourceLibraryPath, 138}};
+  } texts[] = {{stored.netlistTemplatePresent, &symbol->netlistTemplate, err70::kNetlistTemplate},
+               {stored.modelLibraryPresent, &symbol->modelLibrary, err70::kModelLibrary},
+               {stored.sourceLibraryPathPresent, &symbol->sourceLibraryPath, err70::kSourceLibraryPath}};
   for (const auto& t : texts) {
     *t.text = nullptr;
     if (!t.present) continue;
@@ -197,7 +185,7 @@ int ReadSymbolTexts(std::FILE* f, SymbolRecord* symbol, const SymbolRecord276& s
 // One symbol into work (which owns what was read, also after a failure).
 int ReadOneSymbol(std::FILE* f, SymbolRecord* work, std::int32_t* kind) {
   std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kSymbolRecord276Size)) return 126;
+  if (!ReadImage(f, &image, kSymbolRecord276Size)) return err70::kSymbolRecord;
   qv::ByteReader in(image);
   SymbolRecord276 stored;
   ReadSymbolRecord276(in, &stored);
@@ -205,31 +193,28 @@ int ReadOneSymbol(std::FILE* f, SymbolRecord* work, std::int32_t* kind) {
   BoundAll(work->region.x1, work->region.y1, work->region.x2, work->region.y2);
   int commands = work->commandCount, pins = work->pinCount;
   work->commandCount = work->pinCount = 0;
-  if (commands < 0) return 127;
+  if (commands < 0) return err70::kCommandAlloc;
   if (int code = ReadSymbolCommands(f, work, commands)) return code;
   if (int code = ReadSymbolPins(f, work, pins)) return code;
   if (int code = ReadSymbolTexts(f, work, stored)) return code;
   *kind = 0;
   if (Doc().gFileVersion >= kSourceKindVersion) {
-    if (!ReadInt(f, kind)) return 139;
+    if (!ReadInt(f, kind)) return err::kSourceKind;
     if (*kind != kSourceKept) *kind = kSourceLibrary;
   }
   return 0;
 }
 
 int ReadSymbolBlock(std::FILE* f) {
-  if (!SkipMarker(f)) return 120;
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return 121;
-  if (!CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolRecord276Size)) return 121;
-  if (int code = AllocSymbolIdMap(count)) return code;
-  // The symbols already in the table take no id of this file.
-  for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.count; ++i)
-    if (Doc().gSymbolsInUse.entries[i].symbol) Doc().gSymbolsInUse.entries[i].symbol->marker = -1;
+  if (int code = ReadBlockCount(f, ReadWord32, err::kSymbolMarker, err::kSymbolCount, kMaxFileObjectCount,
+                                32 + kSymbolRecord276Size, &count))
+    return code;
+  if (int code = block_reader::StartSymbolIds(count)) return code;
 
   for (int i = 0; i < count; ++i) {
     char name[33] = {};
-    if (!ReadBytes(f, name, 32)) return 125;
+    if (!ReadBytes(f, name, 32)) return err::kSymbolName;
     SymbolRecord work;
     SymbolInit(&work);
     std::int32_t kind = 0;
@@ -237,201 +222,90 @@ int ReadSymbolBlock(std::FILE* f) {
       SymbolClear(&work);
       return code;
     }
-    // A symbol of the default library is found there again by its name.
-    if (work.sourceLibraryPath && qv::Upper(work.sourceLibraryPath).find("DEFAULT.SYM") != std::string::npos) {
-      MemFree(work.sourceLibraryPath);
-      work.sourceLibraryPath = nullptr;
-    }
-    SymbolRecord* symbol = SymbolTableFindEqual(&work);
-    if (symbol) {
-      symbol->marker = work.marker;
-      SymbolClear(&work);
-    } else {
-      symbol = SymbolNew();
-      if (!symbol) {
-        SymbolClear(&work);
-        return 140;
-      }
-      *symbol = work;  // the new record owns the arrays and texts now
-      SymbolTableAdd(name, symbol, kind);
-    }
-    SetSymbolIdMapEntry(i, symbol->marker, symbol);
-  }
-  return 0;
-}
-
-// ---- Sheets ----
-
-int ReadPageNames(std::FILE* f, int pageCount) {
-  for (int i = 0; i < pageCount; ++i) {
-    Doc().gPageInfo[i].name = nullptr;
-    std::int32_t length = 0;
-    if (!ReadInt(f, &length)) return 1;
-    if (length < 0 || length > kMaxFileTextLength) return 1;
-    if (length == 0) continue;
-    auto* name = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length)));
-    if (!name) return 1;
-    if (!ReadBytes(f, name, static_cast<std::size_t>(length))) {
-      MemFree(name);
-      return 1;
-    }
-    name[length - 1] = '\0';  // the length counts the NUL
-    Doc().gPageInfo[i].name = name;
+    block_reader::DropDefaultLibraryPath(&work);
+    if (int code = block_reader::MergeFileSymbol(&work, name, kind, i, err::kNewSymbol)) return code;
   }
   return 0;
 }
 
 // ---- One page ----
 
-struct BlockResult {
-  int code = 0;
-  bool endsPage = false;
-};
-BlockResult Fail(int code) { return {code, false}; }
-BlockResult End(int code) { return {code, true}; }
+constexpr block_reader::CircuitParamCodes kParamCodes = {err::kParamAlloc,
+                                                         err::kParamRecord,
+                                                         {err::kParamDescriptionLength, err::kParamDescriptionTooLong,
+                                                          err::kParamDescriptionRead, err::kParamDescriptionAlloc}};
 
-int ReadSheetHeader(std::FILE* f) {
-  if (!SkipMarker(f)) return 150;
-  std::int32_t v = 0;
-  for (int i = 0; i < kSheetReservedWords; ++i)
-    if (!ReadInt(f, &v)) return 2;
-  std::int32_t originX = 0, originY = 0;
-  if (!ReadInt(f, &originX) || !ReadInt(f, &originY)) return 1;
-  BoundAll(originX, originY);
-  View().gScrollTarget = {originX, originY};
-  View().gScrollPending = 1;
-  View().gViewOrigin = {originX, originY};
-  std::int32_t cursorX = 0, cursorY = 0;
-  if (!ReadInt(f, &cursorX)) return 3;
-  if (!ReadInt(f, &cursorY)) return 155;
-  BoundAll(cursorX, cursorY);
-  View().gCursorPoint = {cursorX, cursorY};
-  if (!ReadInt(f, &v)) return 156;
-  Doc().gFirstNodeNumber = v < 1 ? 1 : v;
-  if (!ReadInt(f, &v)) return 5;
-  if (v > 0) Doc().gZoomLevel = static_cast<std::int16_t>(v);
-  std::int16_t* settings[] = {&Doc().gBorderStyle, &Doc().gGridDotsShown, &Doc().gTitleBlockShown, &Doc().gSheetSize,
-                              &Doc().gSymbolScale};
-  int code = 6;
-  for (std::int16_t* setting : settings) {
-    if (!ReadInt(f, &v)) return code;
-    *setting = static_cast<std::int16_t>(v);
-    ++code;
-  }
-  // Symbols are drawn at one or two times their size.
-  if (Doc().gSymbolScale != 2) Doc().gSymbolScale = 1;
-  if (!ReadInt(f, &v)) return 11;
-  View().gNodeNumbersShown = v;
-  std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kTitleBlockSize)) return 164;
-  qv::ByteReader in(image);
-  ReadTitleBlockImage(in, &Doc().gTitleBlock);
-  return 0;
-}
-
-int ReadCircuitParams(std::FILE* f, SubcktRecord* c, int params) {
-  if (params == 0) return 0;
-  if (!CountFits(f, params, kMaxSubcktParams, kSubcktParamSize)) return 59;
-  auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(params) * sizeof(SubcktParam)));
-  if (!array) return 59;
-  std::memset(array, 0, static_cast<std::size_t>(params) * sizeof(SubcktParam));
-  c->params = array;
-  c->paramCount = params;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < params; ++i) {
-    if (!ReadImage(f, &image, kSubcktParamSize)) return 60;
-    qv::ByteReader in(image);
-    bool hasDescription = false;
-    ReadSubcktParamImage(in, &array[i], &hasDescription);
-    if (hasDescription) {
-      if (int code = ReadLengthText(f, kMaxFileTextLength, &array[i].description, 61, 62, 63, 64)) return code;
-    }
-  }
-  return 0;
-}
+constexpr block_reader::SheetHeaderCodes kSheetHeaderCodes = {.marker = err::kSheetMarker,
+                                                              .badMarker = 0,
+                                                              .reserved = err70::kSheetReserved,
+                                                              .originX = err70::kViewOrigin,
+                                                              .originY = err70::kViewOrigin,
+                                                              .cursorX = err70::kCursorX,
+                                                              .cursorY = err70::kCursorY,
+                                                              .firstNode = err70::kFirstNode,
+                                                              .zoom = err70::kZoom,
+                                                              .firstSetting = err70::kBorderStyle,
+                                                              .nodeNumbers = err70::kNodeNumbersShown,
+                                                              .titleBlock = err70::kTitleBlock};
 
 int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
   auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
-  if (!settings) return 174;
+  if (!settings) return err::kSettingsAlloc;
   SymbolGenSettingsInit(settings);
   c->symbolSettings = settings;
   std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kGenSettings184Size)) return 65;
+  if (!ReadImage(f, &image, kGenSettings184Size)) return err::kSettingsRecord;
   qv::ByteReader in(image);
   GenSettings184 stored;
   ReadGenSettings184(in, &stored);
   ConvertGenSettings184(&stored, settings);
   if (stored.pinCount == 0 || !stored.pinDefsPresent) return 0;
-  if (!CountFits(f, stored.pinCount, kMaxSymbolArrayCount, kGenPinDefSize)) return 66;
-  auto* defs = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(stored.pinCount) * sizeof(GenPinDef)));
-  if (!defs) return 66;
-  std::memset(defs, 0, static_cast<std::size_t>(stored.pinCount) * sizeof(GenPinDef));
-  settings->pinDefs = defs;
-  settings->pinCount = stored.pinCount;
-  for (int i = 0; i < stored.pinCount; ++i) {
-    if (!ReadImage(f, &image, kGenPinDefSize)) return 67;
-    qv::ByteReader pin(image);
-    ReadGenPinDefImage(pin, &defs[i]);
-  }
-  return 0;
+  if (stored.pinCount < 0) return err::kPinDefAlloc;
+  return block_reader::ReadGenPinDefs(f, stored.pinCount, kGenPinDefSize, ReadGenPinDefImage, err::kPinDefAlloc,
+                                      err::kPinDefRecord, &settings->pinDefs, &settings->pinCount);
 }
 
-int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord220& stored) {
-  if (stored.descriptionPresent) {
-    if (int code = ReadLengthText(f, kMaxFileTextLength, &c->description, 55, 56, 57, 58)) return code;
-  }
-  if (int code = ReadCircuitParams(f, c, stored.paramCount)) return code;
-  if (stored.settingsPresent) {
-    if (int code = ReadCircuitSettings(f, c)) return code;
-  }
-  if (stored.symbolPresent) {
-    std::int32_t id = -1;
-    if (!ReadInt(f, &id)) return 175;
-    UseCircuitSymbol(c, id);
-  }
-  return 0;
-}
+constexpr block_reader::CircuitTailCodes kCircuitTailCodes = {
+    .word = ReadWord32,
+    .description = {err::kDescriptionLength, err::kDescriptionTooLong, err::kDescriptionRead, err::kDescriptionAlloc},
+    .params = kParamCodes,
+    .negativeParamCountIsDamage = true,
+    .settings = ReadCircuitSettings,
+    .hierarchyId = err::kHierarchySymbolId};
 
 BlockResult ReadCircuitBlock(std::FILE* f) {
-  if (!SkipMarker(f)) return End(165);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kSubcktRecord220Size)) return End(50);
-  if (!Doc().gSubcktListHead) return End(166);
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    SubcktRecord* c = nullptr;
-    if (i == 0) {
-      c = Doc().gSubcktListHead;
-      ClearSubckt(c);
-    } else {
-      c = NewSubckt();
-      if (!c) return Fail(167);
-    }
-    if (!ReadImage(f, &image, kSubcktRecord220Size)) return Fail(168);
-    qv::ByteReader in(image);
-    SubcktRecord220 stored;
-    ReadSubcktRecord220(in, &stored);
-    SubcktRecord* next = c->next;
-    CopySubcktRecord220(stored, c);
-    c->next = next;
-    c->paramCount = 0;  // until the parameters are read
-    // Objects name their circuit by its position in this block.
-    c->index = i;
-    BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
-    if (int code = ReadCircuitExtras(f, c, stored)) return Fail(code);
-  }
-  return {};
+  if (int code = ReadBlockCount(f, ReadWord32, err70::kCircuitMarker, err::kCircuitCount, kMaxFileObjectCount,
+                                kSubcktRecord220Size, &count))
+    return End(code);
+  if (!Doc().gSubcktListHead) return End(err::kNoTopLevelCircuit);
+  SubcktRecord220 stored;
+  return block_reader::ReadCircuitRecords(
+      f, count, kSubcktRecord220Size, {err::kNoTopLevelCircuit, err::kNewCircuit, err::kCircuitRecord, false},
+      [&](qv::ByteReader& in, SubcktRecord* c) {
+        stored = SubcktRecord220();
+        ReadSubcktRecord220(in, &stored);
+        CopySubcktRecord220(stored, c);
+        c->paramCount = 0;  // until the parameters are read
+        BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
+      },
+      [&](SubcktRecord* c) {
+        return block_reader::ReadCircuitTail(
+            f, c, {stored.descriptionPresent, stored.paramCount, stored.settingsPresent, stored.symbolPresent},
+            kCircuitTailCodes);
+      });
 }
 
 BlockResult ReadLabelBlock(std::FILE* f) {
-  if (!SkipMarker(f)) return Fail(180);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kLabelRecord68Size + 4)) return Fail(181);
+  if (int code = ReadBlockCount(f, ReadWord32, err::kLabelMarker, err::kLabelCount, kMaxFileObjectCount,
+                                kLabelRecord68Size + 4, &count))
+    return Fail(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     NodeLabelRecord* label = NewNodeLabel();
-    if (!label) return Fail(183);
-    if (!ReadImage(f, &image, kLabelRecord68Size)) return Fail(184);
+    if (!label) return Fail(err::kNewLabel);
+    if (!ReadImage(f, &image, kLabelRecord68Size)) return Fail(err::kLabelRecord);
     qv::ByteReader in(image);
     LabelRecord68 stored;
     ReadLabelRecord68(in, &stored);
@@ -441,26 +315,26 @@ BlockResult ReadLabelBlock(std::FILE* f) {
     label->colour = View().gDrawColours.labels;
     BoundAll(label->x, label->y, label->width);
     std::int32_t owner = 0;
-    if (!ReadInt(f, &owner)) return Fail(185);
+    if (!ReadInt(f, &owner)) return Fail(err::kLabelOwner);
     label->owner = SubcktByIndex(owner);
   }
   return {};
 }
 
-int ReadPartPins(std::FILE* f, PartRecord* part) { return ReadPartPinTable(f, part, {ReadInt, 4, 85}); }
+int ReadPartPins(std::FILE* f, PartRecord* part) { return ReadPartPinTable(f, part, {ReadInt, 4, err::kPinNodeAlloc}); }
 
 int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
   if (attributes == 0) return 0;
-  if (!CountFits(f, attributes, kMaxSymbolArrayCount, kPartAttributeSize + 2)) return 89;
-  if (!AllocPartAttributes(part, attributes)) return 89;
+  if (!CountFits(f, attributes, kMaxSymbolArrayCount, kPartAttributeSize + 2)) return err::kAttributeAlloc;
+  if (!AllocPartAttributes(part, attributes)) return err::kAttributeAlloc;
   std::vector<std::uint8_t> image;
   std::string text;
   for (int i = 0; i < attributes; ++i) {
-    if (!ReadImage(f, &image, kPartAttributeSize)) return 88;
+    if (!ReadImage(f, &image, kPartAttributeSize)) return err::kAttributeText;
     qv::ByteReader in(image);
     ReadPartAttributeImage(in, &part->attributes[i], nullptr);
     part->attributes[i].text = nullptr;
-    if (!ReadCounted(f, &text)) return 88;
+    if (!ReadCounted(f, &text)) return err::kAttributeText;
     part->attributes[i].text = HeapText(text);
   }
   if (IndependentSourceKind(part) != 0) ConvertSourceOptions(part);
@@ -471,38 +345,42 @@ int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
 int ReadPartData(std::FILE* f, PartRecord* part, const PartRecord200& stored) {
   for (char*& line : part->paramLines) {
     line = nullptr;
-    if (int code = ReadLengthText(f, kMaxFileTextLength, &line, 80, 81, 83, 82)) return code;
+    if (int code = ReadLengthText32(
+            f, kMaxFileTextLength, &line,
+            {err::kParamLine, err70::kParamLineTooLong, err70::kParamLineRead, err70::kParamLineAlloc}))
+      return code;
   }
   if (int code = ReadPartPins(f, part)) return code;
   if (int code = ReadPartAttributes(f, part, stored.attributeCount)) return code;
   std::string text;
   if (stored.netlistTemplatePresent) {
-    if (!ReadCounted(f, &text)) return 90;
+    if (!ReadCounted(f, &text)) return err::kNetlistTemplate;
     part->netlistTemplate = HeapText(text);
   }
   if (stored.secondTemplatePresent) {
-    if (!ReadCounted(f, &text)) return 213;
+    if (!ReadCounted(f, &text)) return err70::kSecondTemplate;
     part->secondTemplate = HeapText(text);
   }
   std::int32_t link = -1, owner = 0;
-  if (!ReadInt(f, &link)) return 214;
+  if (!ReadInt(f, &link)) return err70::kModelLink;
   LibraryLink* model = FindLibraryLinkByIndex(link);
   // A link without text names no model.
   part->modelLink = model && model->path && model->path[0] ? model : nullptr;
-  if (!ReadInt(f, &owner)) return 215;
+  if (!ReadInt(f, &owner)) return err70::kPartOwner;
   part->owner = SubcktByIndex(owner);
   return 0;
 }
 
 BlockResult ReadPartBlock(std::FILE* f) {
-  if (!SkipMarker(f)) return End(201);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kPartRecord200Size)) return End(202);
+  if (int code = ReadBlockCount(f, ReadWord32, err::kPartMarker, err::kPartCount, kMaxFileObjectCount,
+                                kPartRecord200Size, &count))
+    return End(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     PartRecord* part = NewPart();
-    if (!part) return Fail(204);
-    if (!ReadImage(f, &image, kPartRecord200Size)) return Fail(205);
+    if (!part) return Fail(err::kNewPart);
+    if (!ReadImage(f, &image, kPartRecord200Size)) return Fail(err::kPartRecord);
     qv::ByteReader in(image);
     PartRecord200 stored;
     ReadPartRecord200(in, &stored);
@@ -511,7 +389,7 @@ BlockResult ReadPartBlock(std::FILE* f) {
     BoundAll(part->x, part->y, part->box.x1, part->box.y1, part->box.x2, part->box.y2);
     part->colour = View().gDrawColours.parts;
     std::int32_t id = -1;
-    if (!ReadInt(f, &id)) return Fail(79);
+    if (!ReadInt(f, &id)) return Fail(err::kPartSymbolId);
     part->symbol = id >= 0 ? LookupSymbolId(id) : nullptr;
     int missing = 0;
     if (!part->symbol) {
@@ -525,76 +403,79 @@ BlockResult ReadPartBlock(std::FILE* f) {
 }
 
 BlockResult ReadWireBlock(std::FILE* f) {
-  if (!SkipMarker(f)) return End(220);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kWireRecordSize + 8)) return End(221);
+  if (int code = ReadBlockCount(f, ReadWord32, err::kWireMarker, err::kWireCount, kMaxFileObjectCount,
+                                kWireRecordSize + 8, &count))
+    return End(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     WireRecord* wire = NewWire();
-    if (!wire) return Fail(223);
-    if (!ReadImage(f, &image, kWireRecordSize)) return Fail(224);
+    if (!wire) return Fail(err::kNewWire);
+    if (!ReadImage(f, &image, kWireRecordSize)) return Fail(err::kWireRecord);
     qv::ByteReader in(image);
     std::int32_t label = -1, owner = 0;
     ReadWireImage(in, wire, &label, &owner);
     BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
     wire->colour = View().gDrawColours.wires;
-    if (!ReadInt(f, &label)) return Fail(114);
+    if (!ReadInt(f, &label)) return Fail(err70::kWireLabel);
     wire->label = NodeLabelByIndex(label);
-    if (!ReadInt(f, &owner)) return Fail(226);
+    if (!ReadInt(f, &owner)) return Fail(err::kWireOwner);
     wire->owner = SubcktByIndex(owner);
   }
   return {};
 }
 
 int ReadJunctionBlock(std::FILE* f) {
-  if (!SkipMarker(f)) return 230;
   std::int32_t count = 0;
-  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kJunctionRecordSize + 4)) return 231;
+  if (int code = ReadBlockCount(f, ReadWord32, err::kJunctionMarker, err::kJunctionCount, kMaxFileObjectCount,
+                                kJunctionRecordSize + 4, &count))
+    return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     JunctionRecord* dot = NewJunction();
-    if (!dot) return 233;
-    if (!ReadImage(f, &image, kJunctionRecordSize)) return 234;
+    if (!dot) return err::kNewJunction;
+    if (!ReadImage(f, &image, kJunctionRecordSize)) return err::kJunctionRecord;
     qv::ByteReader in(image);
     std::int32_t owner = 0;
     ReadJunctionImage(in, dot, &owner);
     BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
     dot->colour = View().gDrawColours.junctions;
-    if (!ReadInt(f, &owner)) return 235;
+    if (!ReadInt(f, &owner)) return err::kJunctionOwner;
     dot->owner = SubcktByIndex(owner);
   }
   return 0;
 }
 
 int ReadTextBlock(std::FILE* f) {
-  if (!SkipMarker(f)) return 240;
   std::int32_t count = 0;
-  if (!ReadInt(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kTextRecord76Size + 4)) return 241;
+  if (int code = ReadBlockCount(f, ReadWord32, err::kTextMarker, err::kTextCount, kMaxFileObjectCount,
+                                kTextRecord76Size + 4, &count))
+    return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kTextRecord76Size)) return 243;
+    if (!ReadImage(f, &image, kTextRecord76Size)) return err::kTextRecord;
     qv::ByteReader in(image);
     TextRecord76 stored;
     ReadTextRecord76(in, &stored);
     TextRecord* text = nullptr;
     if (stored.textPresent) {
       std::int32_t length = 0;
-      if (!ReadInt(f, &length)) return 244;
-      if (length < 0 || length >= kMaxTextObjectLength) return 245;
+      if (!ReadInt(f, &length)) return err::kBoxLinesLength;
+      if (length < 0 || length >= kMaxTextObjectLength) return err::kBoxLinesTooLong;
       if (length > 0) {
         text = NewTextObject();
-        if (!text) return 242;
+        if (!text) return err::kNewText;
         ConvertTextRecord76(stored, text);
         BoundAll(text->x, text->y, text->extentX1, text->extentY1, text->extentX2, text->extentY2);
         std::vector<char> bytes(static_cast<std::size_t>(length) + 1);
-        if (!ReadBytes(f, bytes.data(), bytes.size())) return 247;
+        if (!ReadBytes(f, bytes.data(), bytes.size())) return err::kBoxLinesRead;
         bytes[static_cast<std::size_t>(length)] = '\0';
         std::strncpy(text->text, bytes.data(), kTextObjectLength);
         text->text[kTextObjectLength] = '\0';
       }
     }
     std::int32_t owner = 0;
-    if (!ReadInt(f, &owner)) return 248;
+    if (!ReadInt(f, &owner)) return err::kTextOwner;
     if (text) text->owner = SubcktByIndex(owner);
   }
   return 0;
@@ -604,7 +485,10 @@ int ReadTextBlock(std::FILE* f) {
 // file objects. This format has no records for them: a count other than 0
 // is damage, since what would follow cannot be read.
 int ReadCountOnlyBlocks(std::FILE* f) {
-  const int codes[][2] = {{250, 251}, {270, 271}, {280, 281}, {260, 261}};
+  const int codes[][2] = {{err::kGraphicsMarker, err::kGraphicsCount},
+                          {err::kMarkersMarker, err::kMarkersCount},
+                          {err::kMeasuresMarker, err::kMeasuresCount},
+                          {err::kFileObjectsMarker, err::kFileObjectsCount}};
   for (const auto& c : codes) {
     std::int32_t count = 0;
     if (!SkipMarker(f)) return c[0];
@@ -613,52 +497,22 @@ int ReadCountOnlyBlocks(std::FILE* f) {
   return 0;
 }
 
-struct SearchStep {
-  const char* message;
-  const char* nextMarker;
-};
-constexpr SearchStep kSearchSteps[] = {
-    {"Error code %d reading schematic subcircuits data block", kLabelBlockMarker},
-    {"Error code %d reading schematic labels data block", kPartBlockMarker},
-    {"Error code %d reading schematic parts data block", kWireBlockMarker},
-    {"Error code %d reading schematic wires data block", kDotBlockMarker},
-};
-
 int ReadPageObjects(std::FILE* f) {
-  if (int code = ReadSheetHeader(f)) return code;
-  int remembered = 0;
-  int block = 0;
-  while (block < 4) {
-    BlockResult r;
-    switch (block) {
-      case 0: r = ReadCircuitBlock(f); break;
-      case 1: r = ReadLabelBlock(f); break;
-      case 2: r = ReadPartBlock(f); break;
-      default: r = ReadWireBlock(f); break;
-    }
-    if (r.code == 0) {
-      ++block;
-      continue;
-    }
-    if (r.endsPage) return r.code;
-    // Skip to the next block; when its marker cannot be found, the circuit
-    // and label blocks go on as if the next block had failed too.
-    int step = block;
-    for (;;) {
-      WarningBox(kSearchSteps[step].message, r.code);
-      if (SeekBlockMarker(f, kSearchSteps[step].nextMarker) == 1) {
-        remembered = r.code;
-        block = step + 1;
-        break;
-      }
-      if (step >= 2) return r.code;
-      ++step;
-    }
-  }
-  if (int code = ReadJunctionBlock(f)) return code;
-  if (int code = ReadTextBlock(f)) return code;
-  if (int code = ReadCountOnlyBlocks(f)) return code;
-  return remembered;
+  // A damaged circuit, label, part or wire block costs that block: the page
+  // goes on at the next block's marker.
+  return block_reader::ReadPageBlocks(
+      f, {
+             {[&] { return EndOn(block_reader::ReadSheetHeader32(f, kSheetHeaderCodes)); }},
+             {[&] { return ReadCircuitBlock(f); }, "Error code %d reading schematic subcircuits data block",
+              kLabelBlockMarker, true},
+             {[&] { return ReadLabelBlock(f); }, "Error code %d reading schematic labels data block", kPartBlockMarker,
+              true},
+             {[&] { return ReadPartBlock(f); }, "Error code %d reading schematic parts data block", kWireBlockMarker},
+             {[&] { return ReadWireBlock(f); }, "Error code %d reading schematic wires data block", kDotBlockMarker},
+             {[&] { return EndOn(ReadJunctionBlock(f)); }},
+             {[&] { return EndOn(ReadTextBlock(f)); }},
+             {[&] { return EndOn(ReadCountOnlyBlocks(f)); }},
+         });
 }
 
 int ReadFormat70Sheet(std::FILE* f) {
@@ -672,52 +526,6 @@ int ReadFormat70Sheet(std::FILE* f) {
   return code;
 }
 
-// After a read that stopped on page last, the pages after it were never
-// read: the document has last + 1 pages.
-void KeepPagesRead(int last) {
-  for (int i = last + 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
-    MemFree(Doc().gPageInfo[i].name);
-    Doc().gPageInfo[i] = PageInfo{};
-  }
-  Doc().gPageCount = last + 1;
-}
-
-int ReadSheetsAndPages(std::FILE* f) {
-  if (!SkipMarker(f)) return 140;
-  std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kSheetsRecordSize)) return 1;
-  qv::ByteReader in(image);
-  std::int32_t pageCount = 0, currentPage = 0;
-  PageInfo info[kMaxPages];
-  if (!ReadSheetsRecord(in, &pageCount, &currentPage, info, nullptr)) return 1;
-  if (pageCount < 1 || pageCount > kMaxPages) {
-    InfoBox("Error: invalid or corrupted schematic file");
-    return kCorruptedFile;
-  }
-  for (int i = 0; i < kMaxPages; ++i) Doc().gPageInfo[i] = info[i];
-  Doc().gPageCount = pageCount;
-  if (int code = ReadPageNames(f, pageCount)) return code;
-
-  Doc().gCurrentPage = 0;
-  for (int i = 0; i < pageCount; ++i) {
-    if (i > 0) AddPage(i);
-    if (int code = ReadFormat70Sheet(f)) {
-      KeepPagesRead(i);
-      return code;
-    }
-    SavePageState(i);
-  }
-  if (currentPage != Doc().gCurrentPage) {
-    if (currentPage < 0 || currentPage >= Doc().gPageCount || !Doc().gPageTable[currentPage].used) {
-      ErrorBox(0, "Cannot open sheet %d", currentPage);
-      currentPage = 0;
-    }
-    SelectPage(currentPage);
-    LoadPageState(Doc().gCurrentPage);
-  }
-  return 0;
-}
-
 }  // namespace
 
 int ReadFormat70Body(std::FILE* file) {
@@ -727,7 +535,7 @@ int ReadFormat70Body(std::FILE* file) {
     if ((code = ReadHeader(file))) break;
     if ((code = ReadLinks(file))) break;
     if ((code = ReadSymbolBlock(file))) break;
-    code = ReadSheetsAndPages(file);
+    code = block_reader::ReadSheetsAndPages(file, ReadFormat70Sheet);
   } while (false);
   FreeSymbolIdMap();
   ShowWaitCursor(false);

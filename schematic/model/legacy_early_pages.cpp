@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/byte_codec.h"
+#include "schematic/model/block_reader.h"
 #include "schematic/model/format70_records.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/legacy_page_steps.h"
@@ -31,16 +32,92 @@
 namespace {
 
 using schematic_stream::CountFits;
-using schematic_stream::NewRecordTable;
-using schematic_stream::ReadImages;
 using schematic_stream::LengthTextCodes;
+using schematic_stream::NewRecordTable;
 using schematic_stream::ReadBytes;
 using schematic_stream::ReadImage;
+using schematic_stream::ReadImages;
 using schematic_stream::ReadLengthText16;
 using schematic_stream::ReadWord16;
 using schematic_stream::SkipMarker;
 
 constexpr int kMaxKeptParams = 15;
+
+// The codes both early layouts give alike (those that differ are in
+// LayoutCodes), or one of them alone, in the order of a page.
+namespace errEarly {
+enum : int {
+  // Page header (the view words give 1 to 10 and 120 themselves).
+  kReservedWords = 2,
+  kTitleBlock282 = 12,
+  kFirstNode = 100,
+  kTitleBlock438 = 121,
+  // Symbols.
+  kSymbolListStart = 125,  // the count in 2.x to 4.x, the marker in 5.00 to 5.09
+  kSymbolCount50 = 126,
+  kSymbolName = 126,
+  kNewSymbol2to4 = 126,
+  kSymbolHeader34 = 127,
+  kSymbolHeader62 = 27,
+  kNewSymbol50 = 26,
+  kSymbolNameLength = 28,
+  kSymbolNameTooLong = 129,
+  kSymbolNameRead = 130,
+  kSymbolNameAlloc = 131,
+  kCommand35Alloc = 32,
+  kCommandRecord = 33,
+  kCommandWords = 35,
+  kCommandTextLength = 36,
+  kCommand15Alloc = 132,
+  kCommandWordsTooMany = 134,
+  kCommandTextTooLong = 137,
+  kCommandTextRead = 138,
+  kCommandTextAlloc = 139,
+  kSymbolPinAlloc50 = 40,
+  kSymbolPinAlloc2to4 = 140,
+  kPinRecord = 141,
+  // Circuits.
+  kDescriptionLength = 55,
+  kCircuitMarker = 150,
+  kNoTopLevelCircuit = 152,
+  kNewCircuit = 153,
+  kCircuitRecord = 154,
+  kDescriptionTooLong = 156,
+  kDescriptionRead = 157,
+  kDescriptionAlloc = 158,
+  kPinDefAlloc = 166,
+  // Node labels and parts.
+  kLabelMarker = 168,
+  kNewLabel = 172,
+  kLabelRecord = 173,
+  kLabelOwner = 174,
+  kPartSymbolId = 79,
+  kPartMarker = 180,
+  kPartWithoutSymbol = 185,
+  kPinNodeAlloc = 190,
+  // Wires, junctions and texts.
+  kWireLabel = 94,
+  kWireMarker = 200,
+  kWireRecord = 203,
+  kNewWire = 204,
+  kWireOwner = 205,
+  kJunctionMarker = 210,
+  kJunctionRecord = 214,
+  kJunctionOwner = 215,
+  kText40Length = 113,
+  kText36TooLong = 114,
+  kText36Read = 115,
+  kText36Alloc = 116,
+  kTextMarker = 220,
+  kText36Record = 222,
+  kText36Length = 223,
+  kText40Record = 223,
+  kNewText40 = 224,
+  kNewText36 = 225,
+  kText40TooLong = 225,
+  kText40Read = 226,
+};
+}  // namespace errEarly
 
 // Where the two layouts differ, besides their records: the markers before
 // each list and the error codes.
@@ -48,7 +125,7 @@ struct LayoutCodes {
   bool v2to4;
   bool markers;
   int circuitCount;
-  CircuitParamCodes params;
+  block_reader::CircuitParamCodes params;
   int settingsRecord;
   int pinDefRecord;
   int hierarchyId;
@@ -104,10 +181,8 @@ constexpr LayoutCodes kLayout50 = {.v2to4 = false,
 // rest of the file can hold: 0, markerCode or countCode.
 int ReadListCount(std::FILE* f, const LayoutCodes& k, int markerCode, int countCode, long bytesEach,
                   std::int32_t* count) {
-  *count = 0;
-  if (k.markers && !SkipMarker(f)) return markerCode;
-  if (!ReadWord16(f, count) || !CountFits(f, *count, kMaxFileObjectCount, bytesEach)) return countCode;
-  return 0;
+  return block_reader::ReadBlockCount(f, ReadWord16, k.markers ? markerCode : 0, countCode, kMaxFileObjectCount,
+                                      bytesEach, count);
 }
 
 // The symbol of a stored id: the entry of the symbols-in-use table whose
@@ -124,7 +199,7 @@ int ReadFirstNode(std::FILE* f) {
   std::int32_t v = 0;
   bool read = ReadWord16(f, &v);
   Doc().gFirstNodeNumber = v < 1 ? 1 : v;
-  return read ? 0 : 100;
+  return read ? 0 : errEarly::kFirstNode;
 }
 
 int SkipWords(std::FILE* f, int n, int code) {
@@ -138,12 +213,12 @@ int SkipWords(std::FILE* f, int n, int code) {
 // Versions 2.x to 4.x: the view follows the cursor; the 282-byte title block.
 int ReadHeader2to4(std::FILE* f) {
   int code = ReadFirstNode(f);
-  if (int c = SkipWords(f, 15, 2)) code = c;
+  if (int c = SkipWords(f, 15, errEarly::kReservedWords)) code = c;
   if (int c = ReadCursorAsView16(f)) code = c;
   if (int c = ReadPageViewWords16(f)) code = c;
   if (code) return code;
   std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kTitleBlock282Size)) return 12;
+  if (!ReadImage(f, &image, kTitleBlock282Size)) return errEarly::kTitleBlock282;
   qv::ByteReader in(image);
   ReadTitleBlock282(in, &Doc().gTitleBlock);
   return 0;
@@ -153,10 +228,10 @@ int ReadHeader2to4(std::FILE* f) {
 int ReadHeader50(std::FILE* f, const char* versionText) {
   int code = ReadFirstNode(f);
   if (std::strncmp(versionText, "5.00", 4) == 0) {
-    if (int c = SkipWords(f, 15, 2)) code = c;
+    if (int c = SkipWords(f, 15, errEarly::kReservedWords)) code = c;
     if (int c = ReadCursorAsView16(f)) code = c;
   } else {
-    if (int c = SkipWords(f, 13, 2)) code = c;
+    if (int c = SkipWords(f, 13, errEarly::kReservedWords)) code = c;
     if (int c = ReadViewOriginAndCursor16(f)) code = c;
   }
   if (int c = ReadPageViewWords16(f)) code = c;
@@ -165,7 +240,7 @@ int ReadHeader50(std::FILE* f, const char* versionText) {
   bool titleRead = ReadImage(f, &image, kTitleBlock438Size);
   qv::ByteReader in(image);
   ReadTitleBlock438(in, &Doc().gTitleBlock);  // taken also when cut short
-  return titleRead ? 0 : 121;
+  return titleRead ? 0 : errEarly::kTitleBlock438;
 }
 
 // ---- Symbols ----
@@ -184,26 +259,28 @@ int ReadCommands15(std::FILE* f, int count, SymbolRecord276* r) {
   r->commandCount = 0;
   r->commands = nullptr;
   if (count <= 0) return 0;
-  if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommand15Size)) return 132;
+  if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommand15Size)) return errEarly::kCommand15Alloc;
   auto* commands = NewRecordTable<DrawCommand>(count);
-  if (!commands) return 132;
+  if (!commands) return errEarly::kCommand15Alloc;
   r->commands = commands;
   std::vector<std::int32_t> words;
-  return ReadImages(f, count, kDrawCommand15Size, 33, [&](qv::ByteReader& in, int i) {
+  return ReadImages(f, count, kDrawCommand15Size, errEarly::kCommandRecord, [&](qv::ByteReader& in, int i) -> int {
     PackedDrawCommand stored;
     ReadDrawCommand15(in, &stored);
     words.clear();
     if (stored.paramCount > 0) {
-      if (!CountFits(f, stored.paramCount, kMaxSymbolArrayCount, 2)) return 134;
+      if (!CountFits(f, stored.paramCount, kMaxSymbolArrayCount, 2)) return errEarly::kCommandWordsTooMany;
       for (int w = 0; w < stored.paramCount; ++w) {
         std::int32_t word = 0;
-        if (!ReadWord16(f, &word)) return 35;
+        if (!ReadWord16(f, &word)) return errEarly::kCommandWords;
         words.push_back(word);
       }
     }
     if (stored.textPresent) {
       char* text = nullptr;
-      int code = ReadLengthText16(f, &text, {36, 137, 138, 139});
+      int code = ReadLengthText16(f, &text,
+                                  {errEarly::kCommandTextLength, errEarly::kCommandTextTooLong,
+                                   errEarly::kCommandTextRead, errEarly::kCommandTextAlloc});
       MemFree(text);
       if (code) return code;
     }
@@ -220,11 +297,11 @@ int ReadCommands35(std::FILE* f, int count, SymbolRecord276* r) {
   r->commandCount = 0;
   r->commands = nullptr;
   if (count <= 0) return 0;
-  if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommand35Size)) return 32;
+  if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommand35Size)) return errEarly::kCommand35Alloc;
   auto* commands = NewRecordTable<DrawCommand>(count);
-  if (!commands) return 32;
+  if (!commands) return errEarly::kCommand35Alloc;
   r->commands = commands;
-  return ReadImages(f, count, kDrawCommand35Size, 33, [&](qv::ByteReader& in, int i) {
+  return ReadImages(f, count, kDrawCommand35Size, errEarly::kCommandRecord, [&](qv::ByteReader& in, int i) -> int {
     PackedDrawCommand stored;
     ReadDrawCommand35(in, &stored);
     DrawCommand& command = commands[i];
@@ -235,9 +312,9 @@ int ReadCommands35(std::FILE* f, int count, SymbolRecord276* r) {
     } else {
       int limited = stored.paramCount > kMaxKeptParams ? kMaxKeptParams : stored.paramCount;
       command.paramCount = limited;
-      if (!CountFits(f, limited, kMaxKeptParams, 2)) return 35;
+      if (!CountFits(f, limited, kMaxKeptParams, 2)) return errEarly::kCommandWords;
       for (int w = 0; w < limited; ++w)
-        if (!ReadWord16(f, &command.params[w])) return 35;
+        if (!ReadWord16(f, &command.params[w])) return errEarly::kCommandWords;
     }
     KeepTextAlignmentInRange(&command);
     return 0;
@@ -254,7 +331,7 @@ int ReadPins18(std::FILE* f, int count, SymbolRecord276* r, int allocCode) {
   for (int i = 0; i < count; ++i) pins[i] = PinRecord36();
   r->pins = pins;
   r->pinCount = count;
-  return ReadImages(f, count, kPinRecord18Size, 141, [&](qv::ByteReader& in, int i) {
+  return ReadImages(f, count, kPinRecord18Size, errEarly::kPinRecord, [&](qv::ByteReader& in, int i) -> int {
     PinRecord18 stored;
     ReadPinRecord18(in, &stored);
     ConvertPinRecord18(stored, &pins[i]);
@@ -281,13 +358,14 @@ int AddSymbol(SymbolRecord276* r, const char* nameField, int newCode) {
 
 int ReadSymbols2to4(std::FILE* f) {
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolHeader34Size)) return 125;
+  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolHeader34Size))
+    return errEarly::kSymbolListStart;
   ForgetSymbolIds();
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     char nameField[32];
-    if (!ReadBytes(f, nameField, sizeof nameField)) return 126;
-    if (!ReadImage(f, &image, kSymbolHeader34Size)) return 127;
+    if (!ReadBytes(f, nameField, sizeof nameField)) return errEarly::kSymbolName;
+    if (!ReadImage(f, &image, kSymbolHeader34Size)) return errEarly::kSymbolHeader34;
     qv::ByteReader in(image);
     SymbolHeader34 header;
     ReadSymbolHeader34(in, &header);
@@ -297,33 +375,36 @@ int ReadSymbols2to4(std::FILE* f) {
     r.commandCount = r.pinCount = 0;
     if (header.namePresent) {
       char* name = nullptr;
-      int code = ReadLengthText16(f, &name, {28, 129, 130, 131});
+      int code = ReadLengthText16(f, &name,
+                                  {errEarly::kSymbolNameLength, errEarly::kSymbolNameTooLong, errEarly::kSymbolNameRead,
+                                   errEarly::kSymbolNameAlloc});
       if (name) stored_record::CopyCut(r.name, name, 31);
       MemFree(name);
       if (code) return code;
     }
     int code = ReadCommands15(f, header.commandCount, &r);
-    if (!code) code = ReadPins18(f, header.pinCount, &r, 140);
+    if (!code) code = ReadPins18(f, header.pinCount, &r, errEarly::kSymbolPinAlloc2to4);
     if (code) {
       FreeIntermediateSymbol(&r);
       return code;
     }
-    if (int added = AddSymbol(&r, nameField, 126)) return added;
+    if (int added = AddSymbol(&r, nameField, errEarly::kNewSymbol2to4)) return added;
   }
   return 0;
 }
 
 int ReadSymbols50(std::FILE* f) {
-  if (!SkipMarker(f)) return 125;
+  if (!SkipMarker(f)) return errEarly::kSymbolListStart;
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolHeader62Size)) return 126;
+  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolHeader62Size))
+    return errEarly::kSymbolCount50;
   if (int code = AllocSymbolIdMap(count)) return code;
   ForgetSymbolIds();
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     char nameField[32];
-    if (!ReadBytes(f, nameField, sizeof nameField)) return 126;
-    if (!ReadImage(f, &image, kSymbolHeader62Size)) return 27;
+    if (!ReadBytes(f, nameField, sizeof nameField)) return errEarly::kSymbolName;
+    if (!ReadImage(f, &image, kSymbolHeader62Size)) return errEarly::kSymbolHeader62;
     qv::ByteReader in(image);
     SymbolHeader62 header;
     ReadSymbolHeader62(in, &header);
@@ -332,12 +413,12 @@ int ReadSymbols50(std::FILE* f) {
     ConvertSymbolHeader62(header, &r);
     r.netlistTemplatePresent = false;  // these versions store no template text
     int code = ReadCommands35(f, header.commandCount, &r);
-    if (!code) code = ReadPins18(f, header.pinCount, &r, 40);
+    if (!code) code = ReadPins18(f, header.pinCount, &r, errEarly::kSymbolPinAlloc50);
     if (code) {
       FreeIntermediateSymbol(&r);
       return code;
     }
-    if (int added = AddSymbol(&r, nameField, 26)) return added;
+    if (int added = AddSymbol(&r, nameField, errEarly::kNewSymbol50)) return added;
   }
   return 0;
 }
@@ -354,19 +435,24 @@ int ReadCircuitSettings(std::FILE* f, GenSettings184* settings, const LayoutCode
   // Versions 2.x to 4.x store the definitions only when their word is set.
   if (stored.pinCount <= 0 || (k.v2to4 && !stored.pinDefsPresent)) return 0;
   if (k.v2to4)
-    return ReadGenPinDefs(f, stored.pinCount, kGenPinDef13Size, ReadGenPinDef13, 166, k.pinDefRecord,
-                          &settings->pinDefs, &settings->pinCount);
-  return ReadGenPinDefs(f, stored.pinCount, kGenPinDef15Size, ReadGenPinDef15, 166, k.pinDefRecord, &settings->pinDefs,
-                        &settings->pinCount);
+    return block_reader::ReadGenPinDefs(f, stored.pinCount, kGenPinDef13Size, ReadGenPinDef13, errEarly::kPinDefAlloc,
+                                        k.pinDefRecord, &settings->pinDefs, &settings->pinCount);
+  return block_reader::ReadGenPinDefs(f, stored.pinCount, kGenPinDef15Size, ReadGenPinDef15, errEarly::kPinDefAlloc,
+                                      k.pinDefRecord, &settings->pinDefs, &settings->pinCount);
 }
 
 int ReadCircuitData(std::FILE* f, const SubcktRecord158& record, SubcktRecord220* c,
                     std::unique_ptr<GenSettings184>* settings, const LayoutCodes& k) {
   if (record.descriptionPresent) {
-    if (int code = ReadLengthText16(f, &c->description, {55, 156, 157, 158})) return code;
+    if (int code = ReadLengthText16(f, &c->description,
+                                    {errEarly::kDescriptionLength, errEarly::kDescriptionTooLong,
+                                     errEarly::kDescriptionRead, errEarly::kDescriptionAlloc}))
+      return code;
   }
   c->pinCount = 0;
-  if (int code = ReadCircuitParams16(f, record.paramCount, &c->params, &c->paramCount, k.params)) return code;
+  if (int code =
+          block_reader::ReadCircuitParams(f, ReadWord16, record.paramCount, &c->params, &c->paramCount, k.params))
+    return code;
   if (record.settingsPresent) {
     *settings = std::make_unique<GenSettings184>();
     if (int code = ReadCircuitSettings(f, settings->get(), k)) return code;
@@ -383,19 +469,14 @@ int ReadCircuitData(std::FILE* f, const SubcktRecord158& record, SubcktRecord220
 
 int ReadCircuits(std::FILE* f, const LayoutCodes& k) {
   std::int32_t count = 0;
-  if (int code = ReadListCount(f, k, 150, k.circuitCount, kSubcktRecord158Size, &count)) return code;
-  if (!Doc().gSubcktListHead) return 152;
+  if (int code = ReadListCount(f, k, errEarly::kCircuitMarker, k.circuitCount, kSubcktRecord158Size, &count))
+    return code;
+  if (!Doc().gSubcktListHead) return errEarly::kNoTopLevelCircuit;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    SubcktRecord* c = nullptr;
-    if (i == 0) {
-      c = Doc().gSubcktListHead;
-      ClearSubckt(c);
-    } else {
-      c = NewSubckt();
-      if (!c) return 153;
-    }
-    if (!ReadImage(f, &image, kSubcktRecord158Size)) return 154;
+    SubcktRecord* c = block_reader::CircuitForRecord(i);
+    if (!c) return errEarly::kNewCircuit;
+    if (!ReadImage(f, &image, kSubcktRecord158Size)) return errEarly::kCircuitRecord;
     qv::ByteReader in(image);
     SubcktRecord158 record;
     ReadSubcktRecord158(in, &record);
@@ -412,10 +493,7 @@ int ReadCircuits(std::FILE* f, const LayoutCodes& k) {
     // Objects name their circuit by its position in this list.
     c->index = i;
     if (settings) MemFree(settings->pinDefs);  // left when the settings could not be made
-    // The node table is built again from the page.
-    c->nodeCapacity = c->nodeCount = 0;
-    c->nodeTable = nullptr;
-    c->rebuildNodes = 1;
+    block_reader::ForgetNodeTable(c);
     if (code) return code;
   }
   return 0;
@@ -425,12 +503,12 @@ int ReadCircuits(std::FILE* f, const LayoutCodes& k) {
 
 int ReadLabels(std::FILE* f, const LayoutCodes& k) {
   std::int32_t count = 0;
-  if (int code = ReadListCount(f, k, 168, k.labelCount, kLabelRecord52Size + 2, &count)) return code;
+  if (int code = ReadListCount(f, k, errEarly::kLabelMarker, k.labelCount, kLabelRecord52Size + 2, &count)) return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kLabelRecord52Size)) return 173;
+    if (!ReadImage(f, &image, kLabelRecord52Size)) return errEarly::kLabelRecord;
     NodeLabelRecord* label = NewNodeLabel();
-    if (!label) return 172;
+    if (!label) return errEarly::kNewLabel;
     qv::ByteReader in(image);
     LabelRecord52 record;
     ReadLabelRecord52(in, &record);
@@ -441,7 +519,7 @@ int ReadLabels(std::FILE* f, const LayoutCodes& k) {
     bool ownerRead = ReadWord16(f, &owner);
     stored.owner = SubcktByIndex(owner);
     ConvertLabelRecord68(stored, label);
-    if (!ownerRead) return 174;
+    if (!ownerRead) return errEarly::kLabelOwner;
   }
   return 0;
 }
@@ -450,7 +528,7 @@ int ReadPartData(std::FILE* f, PartRecord* part, PartRecord200* stored, const La
   for (char*& line : stored->paramLines) {
     if (int code = ReadLengthText16(f, &line, k.paramLine)) return code;
   }
-  int code = ReadPartPinTable(f, part, {ReadWord16, 2, 190});
+  int code = ReadPartPinTable(f, part, {ReadWord16, 2, errEarly::kPinNodeAlloc});
   stored->pinNodes = part->pinNodes;
   if (code) return code;
   std::int32_t owner = 0;
@@ -461,7 +539,7 @@ int ReadPartData(std::FILE* f, PartRecord* part, PartRecord200* stored, const La
 
 int ReadParts(std::FILE* f, const LayoutCodes& k) {
   std::int32_t count = 0;
-  if (int code = ReadListCount(f, k, 180, k.partCount, kPartRecord106Size, &count)) return code;
+  if (int code = ReadListCount(f, k, errEarly::kPartMarker, k.partCount, kPartRecord106Size, &count)) return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kPartRecord106Size)) return k.partRecord;
@@ -478,12 +556,12 @@ int ReadParts(std::FILE* f, const LayoutCodes& k) {
     int code = 0, missing = 0;
     std::int32_t id = -1;
     if (!ReadWord16(f, &id)) {
-      code = 79;
+      code = errEarly::kPartSymbolId;
     } else {
       stored.symbol = SymbolOfId(id);
       if (!stored.symbol) {
         ErrorBox(0, "Loading part %s: symbol pointer invalid", stored.reference);
-        missing = 185;
+        missing = errEarly::kPartWithoutSymbol;
       }
       // The pin table follows the symbol's pins.
       part->symbol = stored.symbol;
@@ -499,73 +577,48 @@ int ReadParts(std::FILE* f, const LayoutCodes& k) {
 }
 
 int ReadWires(std::FILE* f, const LayoutCodes& k) {
-  std::int32_t count = 0;
-  if (int code = ReadListCount(f, k, 200, k.wireCount, kWireRecord32Size + 2, &count)) return code;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kWireRecord32Size)) return 203;
-    WireRecord* wire = NewWire();
-    if (!wire) return 204;
-    qv::ByteReader in(image);
-    WireRecord32 stored;
-    ReadWireRecord32(in, &stored);
-    ConvertWireRecord32(stored, wire);
-    wire->colour = View().gDrawColours.wires;
-    wire->label = nullptr;
-    wire->owner = Doc().gSubcktListHead;
-    if (stored.labelPresent) {
-      std::int32_t label = -1;
-      if (!ReadWord16(f, &label)) return 94;
-      wire->label = NodeLabelByIndex(label);
-    }
-    std::int32_t owner = 0;
-    if (!ReadWord16(f, &owner)) return 205;
-    wire->owner = SubcktByIndex(owner);
-  }
-  return 0;
+  return ReadWireList16(f, {.marker = k.markers ? errEarly::kWireMarker : 0,
+                            .count = k.wireCount,
+                            .record = errEarly::kWireRecord,
+                            .alloc = errEarly::kNewWire,
+                            .label = errEarly::kWireLabel,
+                            .owner = errEarly::kWireOwner,
+                            .topLevelFirst = true});
 }
 
 int ReadJunctions(std::FILE* f, const LayoutCodes& k) {
-  std::int32_t count = 0;
-  if (int code = ReadListCount(f, k, 210, k.junctionCount, kJunctionRecord24Size + 2, &count)) return code;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kJunctionRecord24Size)) return 214;
-    JunctionRecord* dot = NewJunction();
-    if (!dot) return k.newJunction;
-    qv::ByteReader in(image);
-    JunctionRecord24 stored;
-    ReadJunctionRecord24(in, &stored);
-    ConvertJunctionRecord24(stored, dot);
-    dot->colour = View().gDrawColours.junctions;
-    dot->owner = Doc().gSubcktListHead;
-    std::int32_t owner = 0;
-    if (!ReadWord16(f, &owner)) return 215;
-    dot->owner = SubcktByIndex(owner);
-  }
-  return 0;
+  return ReadJunctionList16(f, {.marker = k.markers ? errEarly::kJunctionMarker : 0,
+                                .count = k.junctionCount,
+                                .record = errEarly::kJunctionRecord,
+                                .alloc = k.newJunction,
+                                .label = 0,
+                                .owner = errEarly::kJunctionOwner,
+                                .topLevelFirst = true});
 }
 
 // Texts of these versions belong to the top-level circuit.
 int ReadTexts(std::FILE* f, const LayoutCodes& k) {
   std::int32_t count = 0;
   const std::size_t size = k.v2to4 ? kTextRecord36Size : kTextRecord40Size;
-  if (int code = ReadListCount(f, k, 220, k.textCount, static_cast<long>(size), &count)) return code;
+  if (int code = ReadListCount(f, k, errEarly::kTextMarker, k.textCount, static_cast<long>(size), &count)) return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, size)) return k.v2to4 ? 222 : 223;
+    if (!ReadImage(f, &image, size)) return k.v2to4 ? errEarly::kText36Record : errEarly::kText40Record;
     qv::ByteReader in(image);
     PackedTextRecord stored;
     if (k.v2to4) {
       ReadTextRecord36(in, &stored);
       char* body = nullptr;
       if (stored.textPresent) {
-        if (int code = ReadLengthText16(f, &body, {223, 114, 115, 116})) return code;
+        if (int code = ReadLengthText16(
+                f, &body,
+                {errEarly::kText36Length, errEarly::kText36TooLong, errEarly::kText36Read, errEarly::kText36Alloc}))
+          return code;
       }
       TextRecord* text = NewTextObject();
       if (!text) {
         MemFree(body);
-        return 225;
+        return errEarly::kNewText36;
       }
       // The record's fields are taken also without a text.
       ConvertPre5Text(stored, body, text);
@@ -575,12 +628,13 @@ int ReadTexts(std::FILE* f, const LayoutCodes& k) {
     }
     ReadTextRecord40(in, &stored);
     TextRecord* text = NewTextObject();
-    if (!text) return 224;
+    if (!text) return errEarly::kNewText40;
     text->owner = Doc().gSubcktListHead;
     // Without its text word a record gives a new text object's settings.
     if (!stored.textPresent) continue;
     char* body = nullptr;
-    int code = ReadLengthText16(f, &body, {113, 225, 226, 226});
+    int code = ReadLengthText16(
+        f, &body, {errEarly::kText40Length, errEarly::kText40TooLong, errEarly::kText40Read, errEarly::kText40Read});
     ConvertPre5Text(stored, body, text);
     MemFree(body);
     if (code) return code;
@@ -588,13 +642,17 @@ int ReadTexts(std::FILE* f, const LayoutCodes& k) {
   return 0;
 }
 
+// Any failure in these layouts ends the page: nothing is searched past.
 int ReadObjectLists(std::FILE* f, const LayoutCodes& k) {
-  if (int code = ReadCircuits(f, k)) return code;
-  if (int code = ReadLabels(f, k)) return code;
-  if (int code = ReadParts(f, k)) return code;
-  if (int code = ReadWires(f, k)) return code;
-  if (int code = ReadJunctions(f, k)) return code;
-  return ReadTexts(f, k);
+  using block_reader::EndOn;
+  return block_reader::ReadPageBlocks(f, {
+                                             {[&] { return EndOn(ReadCircuits(f, k)); }},
+                                             {[&] { return EndOn(ReadLabels(f, k)); }},
+                                             {[&] { return EndOn(ReadParts(f, k)); }},
+                                             {[&] { return EndOn(ReadWires(f, k)); }},
+                                             {[&] { return EndOn(ReadJunctions(f, k)); }},
+                                             {[&] { return EndOn(ReadTexts(f, k)); }},
+                                         });
 }
 
 int ReadPage2to4(std::FILE* f) {
@@ -602,7 +660,7 @@ int ReadPage2to4(std::FILE* f) {
     // A title block cut short is followed by the symbol count, whose
     // failure then names the page's end.
     std::int32_t count = 0;
-    if (code == 12 && !ReadWord16(f, &count)) return 125;
+    if (code == errEarly::kTitleBlock282 && !ReadWord16(f, &count)) return errEarly::kSymbolListStart;
     return code;
   }
   if (int code = ReadSymbols2to4(f)) return code;

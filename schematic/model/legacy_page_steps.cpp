@@ -3,7 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "schematic/model/block_reader.h"
+#include "schematic/model/junctions.h"
 #include "schematic/model/memory.h"
+#include "schematic/model/node_labels.h"
+#include "schematic/model/packed_records.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_file_format.h"
@@ -72,52 +76,6 @@ int ReadPageViewWords16(std::FILE* f) {
   return code;
 }
 
-int ReadCircuitParams16(std::FILE* f, int n, SubcktParam** params, std::int32_t* count,
-                        const CircuitParamCodes& codes) {
-  *params = nullptr;
-  *count = 0;
-  if (n <= 0) return 0;
-  if (!CountFits(f, n, kMaxSubcktParams, kSubcktParamSize)) return codes.alloc;
-  auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(n) * sizeof(SubcktParam)));
-  if (!array) return codes.alloc;
-  std::memset(array, 0, static_cast<std::size_t>(n) * sizeof(SubcktParam));
-  *params = array;
-  *count = n;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < n; ++i) {
-    if (!ReadImage(f, &image, kSubcktParamSize)) return codes.record;
-    qv::ByteReader in(image);
-    bool hasDescription = false;
-    ReadSubcktParamImage(in, &array[i], &hasDescription);
-    array[i].name[15] = '\0';
-    array[i].description = nullptr;
-    if (hasDescription) {
-      if (int code = ReadLengthText16(f, &array[i].description, codes.description)) return code;
-    }
-  }
-  return 0;
-}
-
-int ReadGenPinDefs(std::FILE* f, int n, std::size_t recordSize, GenPinDefReader readRecord, int allocCode,
-                   int recordCode, GenPinDef** defs, std::int32_t* count) {
-  *defs = nullptr;
-  *count = 0;
-  if (n <= 0) return 0;
-  if (!CountFits(f, n, kMaxSymbolArrayCount, static_cast<long>(recordSize))) return allocCode;
-  auto* array = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(n) * sizeof(GenPinDef)));
-  if (!array) return allocCode;
-  std::memset(array, 0, static_cast<std::size_t>(n) * sizeof(GenPinDef));
-  *defs = array;
-  *count = n;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < n; ++i) {
-    if (!ReadImage(f, &image, recordSize)) return recordCode;
-    qv::ByteReader in(image);
-    readRecord(in, &array[i]);
-  }
-  return 0;
-}
-
 void ForgetSymbolIds() {
   for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.count; ++i)
     if (Doc().gSymbolsInUse.entries[i].symbol) Doc().gSymbolsInUse.entries[i].symbol->marker = -1;
@@ -142,4 +100,61 @@ void FinishLegacyPage() {
   CheckSchematicData();
   SetSheetSize();
   DeleteNullWires();
+}
+
+namespace {
+
+// A list's marker and count, then count records of recordSize bytes, each
+// handed to step with the bytes that follow it still to read.
+template <typename Step>
+int ReadObjectList16(std::FILE* f, const ObjectListCodes& codes, std::size_t recordSize, Step step) {
+  std::int32_t count = 0;
+  // Every record is followed by its circuit index at least.
+  if (int code = block_reader::ReadBlockCount(f, schematic_stream::ReadWord16, codes.marker, codes.count,
+                                              kMaxFileObjectCount, static_cast<long>(recordSize) + 2, &count))
+    return code;
+  return schematic_stream::ReadImages(f, count, recordSize, codes.record,
+                                      [&](qv::ByteReader& in, int) { return step(in); });
+}
+
+// The circuit index after an object's record: its owner.
+int ReadOwner16(std::FILE* f, const ObjectListCodes& codes, SubcktRecord** owner) {
+  std::int32_t index = 0;
+  if (!schematic_stream::ReadWord16(f, &index)) return codes.owner;
+  *owner = SubcktByIndex(index);
+  return 0;
+}
+
+}  // namespace
+
+int ReadWireList16(std::FILE* f, const ObjectListCodes& codes) {
+  return ReadObjectList16(f, codes, kWireRecord32Size, [&](qv::ByteReader& in) {
+    WireRecord* wire = NewWire();
+    if (!wire) return codes.alloc;
+    WireRecord32 stored;
+    ReadWireRecord32(in, &stored);
+    ConvertWireRecord32(stored, wire);
+    wire->colour = View().gDrawColours.wires;
+    wire->label = nullptr;
+    if (codes.topLevelFirst) wire->owner = Doc().gSubcktListHead;
+    if (stored.labelPresent) {
+      std::int32_t label = -1;
+      if (!schematic_stream::ReadWord16(f, &label)) return codes.label;
+      wire->label = NodeLabelByIndex(label);
+    }
+    return ReadOwner16(f, codes, &wire->owner);
+  });
+}
+
+int ReadJunctionList16(std::FILE* f, const ObjectListCodes& codes) {
+  return ReadObjectList16(f, codes, kJunctionRecord24Size, [&](qv::ByteReader& in) {
+    JunctionRecord* dot = NewJunction();
+    if (!dot) return codes.alloc;
+    JunctionRecord24 stored;
+    ReadJunctionRecord24(in, &stored);
+    ConvertJunctionRecord24(stored, dot);
+    dot->colour = View().gDrawColours.junctions;
+    if (codes.topLevelFirst) dot->owner = Doc().gSubcktListHead;
+    return ReadOwner16(f, codes, &dot->owner);
+  });
 }

@@ -29,24 +29,6 @@ int ReadCursorAsView16(std::FILE* f);
 // view setting; every word is read, the result is the last failure or 0.
 int ReadPageViewWords16(std::FILE* f);
 
-// A circuit's n parameter records (24 bytes each) with their descriptions,
-// into a new array: 0, or allocCode (n too large or no memory), recordCode,
-// or a description code. The array and its count are set as soon as it
-// exists, so that the caller owns what was read.
-struct CircuitParamCodes {
-  int alloc;
-  int record;
-  schematic_stream::LengthTextCodes description;
-};
-int ReadCircuitParams16(std::FILE* f, int n, SubcktParam** params, std::int32_t* count, const CircuitParamCodes& codes);
-
-// n pin definitions of recordSize bytes each, read by readRecord, into a
-// new array (set with its count as soon as it exists): 0, allocCode or
-// recordCode.
-using GenPinDefReader = bool (*)(qv::ByteReader& in, GenPinDef* def);
-int ReadGenPinDefs(std::FILE* f, int n, std::size_t recordSize, GenPinDefReader readRecord, int allocCode,
-                   int recordCode, GenPinDef** defs, std::int32_t* count);
-
 // Before a page's symbols: the symbols already in the table take no id of
 // this file.
 void ForgetSymbolIds();
@@ -57,6 +39,24 @@ void TakeSymbolIndexName(const char* field, char* tableName, SymbolRecord* symbo
 
 // A text's alignment word outside 0..2 would index past the alignment table.
 void KeepTextAlignmentInRange(DrawCommand* command);
+
+// The wire and junction lists of the layouts below 7.00: marker (none when
+// markerCode is 0), int16 count, then per object its record (32 bytes for
+// a wire, 24 for a junction), a wire's int16 label index when its record
+// flags one, and the int16 circuit index. 0 or the code of the failure.
+struct ObjectListCodes {
+  int marker;
+  int count;
+  int record;
+  int alloc;
+  int label;  // wires only
+  int owner;
+  // The top-level circuit owns the object until its index is read (else it
+  // keeps what its record gave).
+  bool topLevelFirst;
+};
+int ReadWireList16(std::FILE* f, const ObjectListCodes& codes);
+int ReadJunctionList16(std::FILE* f, const ObjectListCodes& codes);
 
 // Whatever a page's blocks left, the page is made consistent: the id map
 // freed, references counted, bad objects removed, wires of no length gone.

@@ -7,6 +7,7 @@
 
 #include "common/byte_codec.h"
 #include "common/find_file.h"
+#include "schematic/model/block_reader.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/legacy_early_pages.h"
 #include "schematic/model/legacy_page_steps.h"
@@ -41,19 +42,140 @@
 
 namespace {
 
+using block_reader::BlockResult;
+using block_reader::End;
+using block_reader::EndOn;
+using block_reader::Fail;
+using block_reader::ReadBlockCount;
 using schematic_stream::CountFits;
-using schematic_stream::NewRecordTable;
-using schematic_stream::ReadImages;
 using schematic_stream::HeapText;
 using schematic_stream::LengthTextCodes;
+using schematic_stream::NewRecordTable;
 using schematic_stream::ReadBytes;
 using schematic_stream::ReadCounted;
 using schematic_stream::ReadImage;
+using schematic_stream::ReadImages;
 using schematic_stream::ReadLengthText16;
 using schematic_stream::ReadWord16;
 using schematic_stream::SkipMarker;
 
-constexpr int kCorruptedFile = 113;
+// The codes of the main file (all fatal: below 20).
+namespace errMain {
+enum : int {
+  kHeader = 1,
+  kPageNameLength = 2,
+  kPageNameTooLong = 3,
+  kPageNameRead = 4,
+  kPageNameAlloc = 5,
+  kReservedWords = 6,
+  kAutoPanning = 7,
+  kLinkCount = 8,
+  kSecondListCount = 9,
+  kThirdListCount = 10,
+  kNewLink = 15,
+  kLinkRecord = 16,
+  kLinkPath = 17,
+  kLinkSecondText = 18,
+  kLinkThirdText = 19,
+};
+}  // namespace errMain
+
+// The codes of a page of versions 5.10 to 6.99, in the order of its blocks.
+namespace err510 {
+enum : int {
+  // Page header (the view words give 1 to 10 and 120 themselves).
+  kBiasWord = 1,
+  kFirstNode = 100,
+  kReservedWords = 105,
+  kTitleBlock = 121,
+  // Symbols.
+  kSymbolMarker = 125,
+  kSymbolCount = 126,  // also a symbol's name field
+  kSymbolHeader = 127,
+  kCommandAlloc = 130,
+  kCommand52Record = 33,
+  kCommand35Record = 133,
+  kFurtherParams = 135,
+  kSymbolPinAlloc = 140,
+  kSymbolPinRecord = 141,
+  kSymbolTemplate = 142,
+  kNewSymbol = 145,
+  // Circuits.
+  kCircuitMarker = 150,
+  kCircuitCount = 151,
+  kNoTopLevelCircuit = 152,
+  kNewCircuit = 153,
+  kCircuitRecord = 154,
+  kDescriptionLength = 155,
+  kDescriptionTooLong = 156,
+  kDescriptionRead = 157,
+  kDescriptionAlloc = 158,
+  kParamAlloc = 159,
+  kParamRecord = 160,
+  kParamDescriptionLength = 61,
+  kParamDescriptionTooLong = 162,
+  kParamDescriptionRead = 163,
+  kParamDescriptionAlloc = 164,
+  kSettingsRecord = 65,
+  kPinDefAlloc = 166,
+  kPinDefRecord = 67,
+  kSettingsAlloc = 168,
+  kHierarchySymbolId = 169,
+  // Node labels.
+  kLabelMarker = 168,
+  kLabelCount = 169,
+  kNegativeLabelCount = 170,
+  kNewLabel = 172,
+  kLabelRecord = 173,
+  kLabelOwner = 174,
+  // Parts.
+  kPartSymbolId = 79,
+  kParamLine = 80,
+  kParamLineRead = 83,
+  kAttributeRecord = 88,
+  kPartMarker = 180,
+  kPartCount = 181,
+  kNewPart = 183,
+  kPartRecord = 184,
+  kPartWithoutSymbol = 185,
+  kParamLineTooLong = 186,
+  kParamLineAlloc = 187,
+  kPinNodeAlloc = 190,
+  kAttributeText = 195,
+  kAttributeAlloc = 196,
+  kNetlistTemplate = 197,
+  kPartOwner = 198,
+  // Wires, junctions, texts.
+  kWireMarker = 200,
+  kWireCount = 201,
+  kWireRecord = 203,
+  kNewWire = 204,
+  kWireLabel = 204,
+  kWireOwner = 205,
+  kJunctionMarker = 210,
+  kJunctionCount = 211,
+  kNewJunction = 213,
+  kJunctionRecord = 214,
+  kJunctionOwner = 215,
+  kTextMarker = 220,
+  kTextCount = 221,
+  kNewText = 222,
+  kTextRecord = 223,
+  kTextLength = 224,
+  kTextTooLong = 225,
+  kTextRead = 226,
+  kTextOwner = 228,
+  // The three blocks with a count only, which must be 0.
+  kFirstCountOnlyMarker = 250,
+  kFirstCountOnlyCount = 251,
+  kSecondCountOnlyMarker = 270,
+  kSecondCountOnlyCount = 271,
+  kThirdCountOnlyMarker = 290,
+  kThirdCountOnlyCount = 291,
+};
+}  // namespace err510
+
+constexpr int kCorruptedFile = kReadCorruptedCount;
 constexpr int kLegacyHeaderSize = 1004;
 constexpr int kLinkRecord28Size = 28;
 // From these versions on the draw commands are 52-byte records with int32
@@ -83,7 +205,7 @@ PageLayout SheetFileLayout(const char* versionText) {
 // page being read is the current one.
 int ReadLegacyHeader(std::FILE* f, int* storedCurrentPage) {
   std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kLegacyHeaderSize)) return 1;
+  if (!ReadImage(f, &image, kLegacyHeaderSize)) return errMain::kHeader;
   qv::ByteReader in(image);
   std::int32_t pageCount = in.I16(), currentPage = in.I16();
   // The page table holds 1 to 100 pages: any other count is a damaged file.
@@ -105,25 +227,6 @@ int ReadLegacyHeader(std::FILE* f, int* storedCurrentPage) {
   return 0;
 }
 
-int ReadPageNames(std::FILE* f) {
-  for (int i = 0; i < Doc().gPageCount; ++i) {
-    Doc().gPageInfo[i].name = nullptr;
-    std::int32_t length = 0;
-    if (!ReadWord16(f, &length)) return 2;
-    if (length < 0 || length > kMaxFileTextLength) return 3;
-    if (length == 0) continue;
-    auto* name = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length)));
-    if (!name) return 5;
-    if (!ReadBytes(f, name, static_cast<std::size_t>(length))) {
-      MemFree(name);
-      return 4;
-    }
-    name[length - 1] = '\0';  // the length counts the NUL
-    Doc().gPageInfo[i].name = name;
-  }
-  return 0;
-}
-
 // The result is the code of the last failure. A failed allocation or
 // record ends the reading at once; a failed text ends it after the next
 // link has been made and its record read.
@@ -133,8 +236,8 @@ int ReadLinkRecords28(std::FILE* f, int count) {
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     LibraryLink* link = NewLibraryLink();
-    if (!link) return 15;
-    if (!ReadImage(f, &image, kLinkRecord28Size)) return 16;
+    if (!link) return errMain::kNewLink;
+    if (!ReadImage(f, &image, kLinkRecord28Size)) return errMain::kLinkRecord;
     if (stopAfterRecord) return result;
     qv::ByteReader in(image);
     link->kind = in.I16();
@@ -142,7 +245,7 @@ int ReadLinkRecords28(std::FILE* f, int count) {
     in.I16();  // scope: links of these versions all belong to the project
     // Parts name their link by its position in this list.
     link->index = i;
-    const int codes[] = {17, 18, 19};
+    const int codes[] = {errMain::kLinkPath, errMain::kLinkSecondText, errMain::kLinkThirdText};
     for (int t = 0; t < 3; ++t) {
       std::string text;
       if (!ReadCounted(f, &text)) {
@@ -158,24 +261,17 @@ int ReadLinkRecords28(std::FILE* f, int count) {
 
 // ---- Pages of versions 5.10 to 6.99 ----
 
-struct BlockResult {
-  int code = 0;
-  bool endsPage = false;
-};
-BlockResult Fail(int code) { return {code, false}; }
-BlockResult End(int code) { return {code, true}; }
-
 // No sheet reaches this far: coordinates of int16 fields stay in range anyway.
 int ReadPageHeader510(std::FILE* f) {
   int code = 0;
   std::int32_t v = 0;
-  if (!ReadWord16(f, &v)) code = 100;
+  if (!ReadWord16(f, &v)) code = err510::kFirstNode;
   Doc().gFirstNodeNumber = v < 1 ? 1 : v;
   v = 0;
-  if (!ReadWord16(f, &v)) code = 1;
+  if (!ReadWord16(f, &v)) code = err510::kBiasWord;
   View().gBiasVoltagesShown = v != 0 ? 2 : 0;
   for (int i = 0; i < 12; ++i)
-    if (!ReadWord16(f, &v)) code = 105;
+    if (!ReadWord16(f, &v)) code = err510::kReservedWords;
   if (code) return code;
   if (int place = ReadViewOriginAndCursor16(f)) code = place;
   if (int view = ReadPageViewWords16(f)) code = view;
@@ -184,7 +280,7 @@ int ReadPageHeader510(std::FILE* f) {
   bool titleRead = ReadImage(f, &image, kTitleBlock438Size);
   qv::ByteReader in(image);
   ReadTitleBlock438(in, &Doc().gTitleBlock);  // taken also when cut short
-  return titleRead ? 0 : 121;
+  return titleRead ? 0 : err510::kTitleBlock;
 }
 
 // The further parameter words of one command (after its record).
@@ -197,19 +293,19 @@ int ReadFurtherParams(std::FILE* f, const PackedDrawCommand& stored, DrawCommand
   int limited = count >= kMaxKeptParams + 1 ? kMaxKeptParams : count;
   command->paramCount = limited;
   if (version >= kDrawCommand52Version) {
-    if (!CountFits(f, limited, kMaxKeptParams, 4)) return 135;
+    if (!CountFits(f, limited, kMaxKeptParams, 4)) return err510::kFurtherParams;
     for (int i = 0; i < limited; ++i) {
       std::int32_t word = 0;
-      if (!qv::ReadLE32(f, &word)) return 135;
+      if (!qv::ReadLE32(f, &word)) return err510::kFurtherParams;
       if (command->letter == 'P' || command->letter == 'Z') command->params[i] = word;
     }
     return 0;
   }
   // Below 6.60 every stored word is there; polygons keep the first 15.
-  if (!CountFits(f, count, kMaxSymbolArrayCount, 2)) return 135;
+  if (!CountFits(f, count, kMaxSymbolArrayCount, 2)) return err510::kFurtherParams;
   for (int i = 0; i < count; ++i) {
     std::int32_t word = 0;
-    if (!ReadWord16(f, &word)) return 135;
+    if (!ReadWord16(f, &word)) return err510::kFurtherParams;
     if (command->letter == 'P' && i < kMaxKeptParams) command->params[i] = word;
   }
   return 0;
@@ -219,12 +315,13 @@ int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count, int versio
   if (count <= 0) return 0;
   bool wide = version >= kDrawCommand52Version;
   std::size_t size = wide ? kDrawCommand52Size : kDrawCommand35Size;
-  if (!CountFits(f, count, kMaxSymbolArrayCount, static_cast<long>(size))) return 130;
+  if (!CountFits(f, count, kMaxSymbolArrayCount, static_cast<long>(size))) return err510::kCommandAlloc;
   auto* commands = NewRecordTable<DrawCommand>(count);
-  if (!commands) return 130;
+  if (!commands) return err510::kCommandAlloc;
   symbol->commands = commands;
   symbol->commandCount = count;
-  return ReadImages(f, count, size, wide ? 33 : 133, [&](qv::ByteReader& in, int i) {
+  const int recordCode = wide ? err510::kCommand52Record : err510::kCommand35Record;
+  return ReadImages(f, count, size, recordCode, [&](qv::ByteReader& in, int i) {
     PackedDrawCommand stored;
     if (wide) {
       ReadDrawCommand52(in, &stored);
@@ -241,12 +338,12 @@ int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count, int versio
 
 int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
   if (count <= 0) return 0;
-  if (!CountFits(f, count, kMaxSymbolArrayCount, kPinRecord18Size)) return 140;
+  if (!CountFits(f, count, kMaxSymbolArrayCount, kPinRecord18Size)) return err510::kSymbolPinAlloc;
   auto* pins = NewRecordTable<PinRecord>(count);
-  if (!pins) return 140;
+  if (!pins) return err510::kSymbolPinAlloc;
   symbol->pins = pins;
   symbol->pinCount = count;
-  return ReadImages(f, count, kPinRecord18Size, 141, [&](qv::ByteReader& in, int i) {
+  return ReadImages(f, count, kPinRecord18Size, err510::kSymbolPinRecord, [&](qv::ByteReader& in, int i) {
     PinRecord18 stored;
     ReadPinRecord18(in, &stored);
     ConvertPinRecord18Direct(stored, &pins[i]);
@@ -257,34 +354,33 @@ int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
 // One symbol into work (which owns what was read, also after a failure).
 int ReadOneSymbol510(std::FILE* f, SymbolRecord* work, int version) {
   std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kSymbolHeader62Size)) return 127;
+  if (!ReadImage(f, &image, kSymbolHeader62Size)) return err510::kSymbolHeader;
   qv::ByteReader in(image);
   SymbolHeader62 stored;
   ReadSymbolHeader62(in, &stored);
   ConvertSymbolHeader62Direct(stored, work);
   int commands = work->commandCount, pins = work->pinCount;
   work->commandCount = work->pinCount = 0;
-  if (commands < 0 || pins < 0) return 130;
+  if (commands < 0 || pins < 0) return err510::kCommandAlloc;
   if (int code = ReadSymbolCommands(f, work, commands, version)) return code;
   if (int code = ReadSymbolPins(f, work, pins)) return code;
   if (stored.netlistTemplatePresent) {
     std::string text;
-    if (!ReadCounted(f, &text)) return 142;
+    if (!ReadCounted(f, &text)) return err510::kSymbolTemplate;
     work->netlistTemplate = HeapText(text);
   }
   return 0;
 }
 
 int ReadSymbolBlock510(std::FILE* f, int version) {
-  if (!SkipMarker(f)) return 125;
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count)) return 126;
-  if (!CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolHeader62Size)) return 126;
-  if (int code = AllocSymbolIdMap(count)) return code;
-  ForgetSymbolIds();
+  if (int code = ReadBlockCount(f, ReadWord16, err510::kSymbolMarker, err510::kSymbolCount, kMaxFileObjectCount,
+                                32 + kSymbolHeader62Size, &count))
+    return code;
+  if (int code = block_reader::StartSymbolIds(count)) return code;
   for (int i = 0; i < count; ++i) {
     char header[33] = {};
-    if (!ReadBytes(f, header, 32)) return 126;
+    if (!ReadBytes(f, header, 32)) return err510::kSymbolCount;
     // Zeroed first: the new symbol takes every byte of the work record.
     SymbolRecord work{};
     SymbolInit(&work);
@@ -294,135 +390,108 @@ int ReadSymbolBlock510(std::FILE* f, int version) {
     }
     char name[33] = {};
     TakeSymbolIndexName(header, name, &work);
-    SymbolRecord* symbol = SymbolTableFindEqual(&work);
-    if (symbol) {
-      symbol->marker = work.marker;
-      SymbolClear(&work);
-    } else {
-      symbol = SymbolNew();
-      if (!symbol) {
-        SymbolClear(&work);
-        return 145;
-      }
-      *symbol = work;  // the new record owns the arrays and texts now
-      SymbolTableAdd(name, symbol, 0);
-    }
-    SetSymbolIdMapEntry(i, symbol->marker, symbol);
+    if (int code = block_reader::MergeFileSymbol(&work, name, 0, i, err510::kNewSymbol)) return code;
   }
   return 0;
 }
 
 int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
   auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
-  if (!settings) return 168;
+  if (!settings) return err510::kSettingsAlloc;
   SymbolGenSettingsInit(settings);
   c->symbolSettings = settings;
   std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kGenSettings46Size)) return 65;
+  if (!ReadImage(f, &image, kGenSettings46Size)) return err510::kSettingsRecord;
   qv::ByteReader in(image);
   GenSettings46 stored;
   ReadGenSettings46(in, &stored);
   ConvertGenSettings46Direct(stored, settings);
   settings->pinCount = 0;
   settings->pinDefs = nullptr;
-  return ReadGenPinDefs(f, stored.pinCount, kGenPinDef15Size, ReadGenPinDef15, 166, 67, &settings->pinDefs,
-                        &settings->pinCount);
+  return block_reader::ReadGenPinDefs(f, stored.pinCount, kGenPinDef15Size, ReadGenPinDef15, err510::kPinDefAlloc,
+                                      err510::kPinDefRecord, &settings->pinDefs, &settings->pinCount);
 }
 
-int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktRecord158& stored) {
-  c->description = nullptr;
-  if (stored.descriptionPresent) {
-    if (int code = ReadLengthText16(f, &c->description, {155, 156, 157, 158})) return code;
-  }
-  if (int code = ReadCircuitParams16(f, stored.paramCount, &c->params, &c->paramCount, {159, 160, {61, 162, 163, 164}}))
-    return code;
-  if (stored.settingsPresent) {
-    if (int code = ReadCircuitSettings(f, c)) return code;
-  }
-  if (stored.symbolPresent) {
-    std::int32_t id = -1;
-    if (!ReadWord16(f, &id)) return 169;
-    UseCircuitSymbol(c, id);
-  }
-  return 0;
-}
+constexpr block_reader::CircuitTailCodes kCircuitTailCodes = {
+    .word = ReadWord16,
+    .description = {err510::kDescriptionLength, err510::kDescriptionTooLong, err510::kDescriptionRead,
+                    err510::kDescriptionAlloc},
+    .params = {err510::kParamAlloc,
+               err510::kParamRecord,
+               {err510::kParamDescriptionLength, err510::kParamDescriptionTooLong, err510::kParamDescriptionRead,
+                err510::kParamDescriptionAlloc}},
+    .negativeParamCountIsDamage = false,
+    .settings = ReadCircuitSettings,
+    .hierarchyId = err510::kHierarchySymbolId};
 
 BlockResult ReadCircuitBlock510(std::FILE* f) {
-  if (!SkipMarker(f)) return End(150);
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kSubcktRecord158Size)) return End(151);
-  if (!Doc().gSubcktListHead) return End(152);
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    SubcktRecord* c = nullptr;
-    if (i == 0) {
-      c = Doc().gSubcktListHead;
-      ClearSubckt(c);
-    } else {
-      c = NewSubckt();
-      if (!c) return Fail(153);
-    }
-    if (!ReadImage(f, &image, kSubcktRecord158Size)) return Fail(154);
-    qv::ByteReader in(image);
-    SubcktRecord158 stored;
-    ReadSubcktRecord158(in, &stored);
-    SubcktRecord* next = c->next;
-    ConvertSubcktRecord158Direct(stored, c);
-    c->next = next;
-    c->paramCount = 0;  // until the parameters are read
-    // Objects name their circuit by its position in this block.
-    c->index = i;
-    int code = ReadCircuitExtras(f, c, stored);
-    // The node table is built again from the page.
-    c->nodeCapacity = c->nodeCount = 0;
-    c->nodeTable = nullptr;
-    c->rebuildNodes = 1;
-    if (code) return Fail(code);
-  }
-  return {};
+  if (int code = ReadBlockCount(f, ReadWord16, err510::kCircuitMarker, err510::kCircuitCount, kMaxFileObjectCount,
+                                kSubcktRecord158Size, &count))
+    return End(code);
+  if (!Doc().gSubcktListHead) return End(err510::kNoTopLevelCircuit);
+  SubcktRecord158 stored;
+  return block_reader::ReadCircuitRecords(
+      f, count, kSubcktRecord158Size, {err510::kNoTopLevelCircuit, err510::kNewCircuit, err510::kCircuitRecord, false},
+      [&](qv::ByteReader& in, SubcktRecord* c) {
+        stored = SubcktRecord158();
+        ReadSubcktRecord158(in, &stored);
+        ConvertSubcktRecord158Direct(stored, c);
+        c->paramCount = 0;  // until the parameters are read
+      },
+      [&](SubcktRecord* c) {
+        c->description = nullptr;
+        int code = block_reader::ReadCircuitTail(
+            f, c, {stored.descriptionPresent, stored.paramCount, stored.settingsPresent, stored.symbolPresent},
+            kCircuitTailCodes);
+        block_reader::ForgetNodeTable(c);
+        return code;
+      });
 }
 
 BlockResult ReadLabelBlock510(std::FILE* f) {
-  if (!SkipMarker(f)) return Fail(168);
+  if (!SkipMarker(f)) return Fail(err510::kLabelMarker);
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count)) return Fail(169);
-  if (count < 0) return End(170);
-  if (!CountFits(f, count, kMaxFileObjectCount, kLabelRecord52Size + 2)) return Fail(169);
+  if (!ReadWord16(f, &count)) return Fail(err510::kLabelCount);
+  if (count < 0) return End(err510::kNegativeLabelCount);
+  if (!CountFits(f, count, kMaxFileObjectCount, kLabelRecord52Size + 2)) return Fail(err510::kLabelCount);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     NodeLabelRecord* label = NewNodeLabel();
-    if (!label) return Fail(172);
-    if (!ReadImage(f, &image, kLabelRecord52Size)) return Fail(173);
+    if (!label) return Fail(err510::kNewLabel);
+    if (!ReadImage(f, &image, kLabelRecord52Size)) return Fail(err510::kLabelRecord);
     qv::ByteReader in(image);
     LabelRecord52 stored;
     ReadLabelRecord52(in, &stored);
     ConvertLabelRecord52Direct(stored, label);  // keeps the stored file index
     label->colour = View().gDrawColours.labels;
     std::int32_t owner = 0;
-    if (!ReadWord16(f, &owner)) return Fail(174);
+    if (!ReadWord16(f, &owner)) return Fail(err510::kLabelOwner);
     label->owner = SubcktByIndex(owner);
   }
   return {};
 }
 
-int ReadPartPins(std::FILE* f, PartRecord* part) { return ReadPartPinTable(f, part, {ReadWord16, 2, 190}); }
+int ReadPartPins(std::FILE* f, PartRecord* part) {
+  return ReadPartPinTable(f, part, {ReadWord16, 2, err510::kPinNodeAlloc});
+}
 
 int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
   part->attributeCount = 0;
   part->attributes = nullptr;
   if (attributes == 0) return 0;
-  if (!CountFits(f, attributes, kMaxSymbolArrayCount, kAttributeRecord14Size + 2)) return 196;
-  if (!AllocPartAttributes(part, attributes)) return 196;
+  if (!CountFits(f, attributes, kMaxSymbolArrayCount, kAttributeRecord14Size + 2)) return err510::kAttributeAlloc;
+  if (!AllocPartAttributes(part, attributes)) return err510::kAttributeAlloc;
   std::vector<std::uint8_t> image;
   std::string text;
   for (int i = 0; i < attributes; ++i) {
-    if (!ReadImage(f, &image, kAttributeRecord14Size)) return 88;
+    if (!ReadImage(f, &image, kAttributeRecord14Size)) return err510::kAttributeRecord;
     qv::ByteReader in(image);
     AttributeRecord14 stored;
     ReadAttributeRecord14(in, &stored);
     ConvertAttributeRecord14(stored, &part->attributes[i]);
     part->attributes[i].text = nullptr;
-    if (!ReadCounted(f, &text)) return 195;
+    if (!ReadCounted(f, &text)) return err510::kAttributeText;
     part->attributes[i].text = HeapText(text);
   }
   return 0;
@@ -431,31 +500,34 @@ int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
 int ReadPartData510(std::FILE* f, PartRecord* part, const PartRecord142& stored) {
   for (char*& line : part->paramLines) {
     line = nullptr;
-    if (int code = ReadLengthText16(f, &line, {80, 186, 83, 187})) return code;
+    if (int code = ReadLengthText16(
+            f, &line, {err510::kParamLine, err510::kParamLineTooLong, err510::kParamLineRead, err510::kParamLineAlloc}))
+      return code;
   }
   if (int code = ReadPartPins(f, part)) return code;
   if (int code = ReadPartAttributes(f, part, stored.attributeCount)) return code;
   part->netlistTemplate = nullptr;
   if (stored.netlistTemplatePresent) {
     std::string text;
-    if (!ReadCounted(f, &text)) return 197;
+    if (!ReadCounted(f, &text)) return err510::kNetlistTemplate;
     part->netlistTemplate = HeapText(text);
   }
   std::int32_t owner = 0;
-  if (!ReadWord16(f, &owner)) return 198;
+  if (!ReadWord16(f, &owner)) return err510::kPartOwner;
   part->owner = SubcktByIndex(owner);
   return 0;
 }
 
 BlockResult ReadPartBlock510(std::FILE* f) {
-  if (!SkipMarker(f)) return End(180);
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kPartRecord142Size)) return End(181);
+  if (int code = ReadBlockCount(f, ReadWord16, err510::kPartMarker, err510::kPartCount, kMaxFileObjectCount,
+                                kPartRecord142Size, &count))
+    return End(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kPartRecord142Size)) return Fail(184);
+    if (!ReadImage(f, &image, kPartRecord142Size)) return Fail(err510::kPartRecord);
     PartRecord* part = NewPart();
-    if (!part) return Fail(183);
+    if (!part) return Fail(err510::kNewPart);
     qv::ByteReader in(image);
     PartRecord142 stored;
     ReadPartRecord142(in, &stored);
@@ -463,11 +535,11 @@ BlockResult ReadPartBlock510(std::FILE* f) {
     part->attributeCount = 0;  // until the attributes are read
     part->colour = View().gDrawColours.parts;
     std::int32_t id = -1;
-    if (!ReadWord16(f, &id)) return Fail(79);
+    if (!ReadWord16(f, &id)) return Fail(err510::kPartSymbolId);
     part->symbol = id >= 0 ? LookupSymbolId(id) : nullptr;
     if (!part->symbol) {
       ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
-      return Fail(185);
+      return Fail(err510::kPartWithoutSymbol);
     }
     if (int code = ReadPartData510(f, part, stored)) return Fail(code);
   }
@@ -475,64 +547,37 @@ BlockResult ReadPartBlock510(std::FILE* f) {
 }
 
 int ReadWireBlock510(std::FILE* f) {
-  if (!SkipMarker(f)) return 200;
-  std::int32_t count = 0;
-  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kWireRecord32Size + 2)) return 201;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kWireRecord32Size)) return 203;
-    WireRecord* wire = NewWire();
-    if (!wire) return 204;
-    qv::ByteReader in(image);
-    WireRecord32 stored;
-    ReadWireRecord32(in, &stored);
-    ConvertWireRecord32(stored, wire);
-    wire->colour = View().gDrawColours.wires;
-    wire->label = nullptr;
-    if (stored.labelPresent) {
-      std::int32_t label = -1;
-      if (!ReadWord16(f, &label)) return 204;
-      wire->label = NodeLabelByIndex(label);
-    }
-    std::int32_t owner = 0;
-    if (!ReadWord16(f, &owner)) return 205;
-    wire->owner = SubcktByIndex(owner);
-  }
-  return 0;
+  return ReadWireList16(f, {.marker = err510::kWireMarker,
+                            .count = err510::kWireCount,
+                            .record = err510::kWireRecord,
+                            .alloc = err510::kNewWire,
+                            .label = err510::kWireLabel,
+                            .owner = err510::kWireOwner,
+                            .topLevelFirst = false});
 }
 
 int ReadJunctionBlock510(std::FILE* f) {
-  if (!SkipMarker(f)) return 210;
-  std::int32_t count = 0;
-  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kJunctionRecord24Size + 2)) return 211;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kJunctionRecord24Size)) return 214;
-    JunctionRecord* dot = NewJunction();
-    if (!dot) return 213;
-    qv::ByteReader in(image);
-    JunctionRecord24 stored;
-    ReadJunctionRecord24(in, &stored);
-    ConvertJunctionRecord24(stored, dot);
-    dot->colour = View().gDrawColours.junctions;
-    std::int32_t owner = 0;
-    if (!ReadWord16(f, &owner)) return 215;
-    dot->owner = SubcktByIndex(owner);
-  }
-  return 0;
+  return ReadJunctionList16(f, {.marker = err510::kJunctionMarker,
+                                .count = err510::kJunctionCount,
+                                .record = err510::kJunctionRecord,
+                                .alloc = err510::kNewJunction,
+                                .label = 0,
+                                .owner = err510::kJunctionOwner,
+                                .topLevelFirst = false});
 }
 
 // Text objects name their circuit from version 6.80 on (the layout of these
 // files; earlier pages keep every text on the top-level circuit).
 int ReadTextBlock510(std::FILE* f, int version) {
-  if (!SkipMarker(f)) return 220;
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, kTextRecord40Size)) return 221;
+  if (int code = ReadBlockCount(f, ReadWord16, err510::kTextMarker, err510::kTextCount, kMaxFileObjectCount,
+                                kTextRecord40Size, &count))
+    return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kTextRecord40Size)) return 223;
+    if (!ReadImage(f, &image, kTextRecord40Size)) return err510::kTextRecord;
     TextRecord* text = NewTextObject();
-    if (!text) return 222;
+    if (!text) return err510::kNewText;
     qv::ByteReader in(image);
     PackedTextRecord stored;
     ReadTextRecord40(in, &stored);
@@ -541,7 +586,9 @@ int ReadTextBlock510(std::FILE* f, int version) {
       ConvertTextRecord40(stored, text);
       text->owner = Doc().gSubcktListHead;
       char* body = nullptr;
-      if (int code = ReadLengthText16(f, &body, {224, 225, 226, 226})) return code;
+      if (int code = ReadLengthText16(
+              f, &body, {err510::kTextLength, err510::kTextTooLong, err510::kTextRead, err510::kTextRead}))
+        return code;
       if (body) {
         std::strncpy(text->text, body, kTextObjectLength);
         text->text[kTextObjectLength] = '\0';
@@ -550,7 +597,7 @@ int ReadTextBlock510(std::FILE* f, int version) {
     }
     if (version >= kTextOwnerVersion) {
       std::int32_t owner = 0;
-      if (!ReadWord16(f, &owner)) return 228;
+      if (!ReadWord16(f, &owner)) return err510::kTextOwner;
       text->owner = SubcktByIndex(owner);
     }
   }
@@ -560,7 +607,9 @@ int ReadTextBlock510(std::FILE* f, int version) {
 // Three blocks that hold only a count: nothing is known of records there,
 // so a count other than 0 is damage (what follows cannot be read).
 int ReadCountOnlyBlocks510(std::FILE* f) {
-  const int codes[][2] = {{250, 251}, {270, 271}, {290, 291}};
+  const int codes[][2] = {{err510::kFirstCountOnlyMarker, err510::kFirstCountOnlyCount},
+                          {err510::kSecondCountOnlyMarker, err510::kSecondCountOnlyCount},
+                          {err510::kThirdCountOnlyMarker, err510::kThirdCountOnlyCount}};
   for (const auto& c : codes) {
     std::int32_t count = 0;
     if (!SkipMarker(f)) return c[0];
@@ -570,24 +619,19 @@ int ReadCountOnlyBlocks510(std::FILE* f) {
 }
 
 int ReadPageObjects510(std::FILE* f, int version) {
-  if (int code = ReadPageHeader510(f)) return code;
-  if (int code = ReadSymbolBlock510(f, version)) return code;
-  // A failed block is skipped to the next one when its marker is found.
-  const char* nextMarker[] = {kLabelBlockMarker, kPartBlockMarker, kWireBlockMarker};
-  int remembered = 0;
-  for (int block = 0; block < 3; ++block) {
-    BlockResult r = block == 0 ? ReadCircuitBlock510(f) : block == 1 ? ReadLabelBlock510(f) : ReadPartBlock510(f);
-    if (r.code == 0) continue;
-    if (r.endsPage) return r.code;
-    if (SeekBlockMarker(f, nextMarker[block]) != 1) return r.code;
-    // The stream stands at the marker the next block reads.
-    remembered = r.code;
-  }
-  if (int code = ReadWireBlock510(f)) return code;
-  if (int code = ReadJunctionBlock510(f)) return code;
-  if (int code = ReadTextBlock510(f, version)) return code;
-  if (int code = ReadCountOnlyBlocks510(f)) return code;
-  return remembered;
+  // A failed circuit, label or part block is skipped to the next block when
+  // its marker is found; these files say nothing of it but the page's code.
+  return block_reader::ReadPageBlocks(f, {
+                                             {[&] { return EndOn(ReadPageHeader510(f)); }},
+                                             {[&] { return EndOn(ReadSymbolBlock510(f, version)); }},
+                                             {[&] { return ReadCircuitBlock510(f); }, nullptr, kLabelBlockMarker},
+                                             {[&] { return ReadLabelBlock510(f); }, nullptr, kPartBlockMarker},
+                                             {[&] { return ReadPartBlock510(f); }, nullptr, kWireBlockMarker},
+                                             {[&] { return EndOn(ReadWireBlock510(f)); }},
+                                             {[&] { return EndOn(ReadJunctionBlock510(f)); }},
+                                             {[&] { return EndOn(ReadTextBlock510(f, version)); }},
+                                             {[&] { return EndOn(ReadCountOnlyBlocks510(f)); }},
+                                         });
 }
 
 // Reads one page into the current page lists and leaves it consistent.
@@ -637,14 +681,17 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
   do {
     if ((result = ReadLegacyHeader(file, &storedCurrentPage))) break;
     const int pageCount = Doc().gPageCount;
-    if ((result = ReadPageNames(file))) break;
+    if ((result = block_reader::ReadPageNames(
+             file, pageCount, ReadWord16,
+             {errMain::kPageNameLength, errMain::kPageNameTooLong, errMain::kPageNameRead, errMain::kPageNameAlloc})))
+      break;
     std::int32_t v = 0;
     for (int i = 0; i < 14; ++i)
-      if (!ReadWord16(file, &v)) result = 6;
+      if (!ReadWord16(file, &v)) result = errMain::kReservedWords;
     if (result) break;
     // The auto-panning word: this editor has no auto-panning setting.
     if (!ReadWord16(file, &v)) {
-      result = 7;
+      result = errMain::kAutoPanning;
       break;
     }
     // A one-page document before 5.10 holds its page here, and nothing after.
@@ -654,15 +701,15 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
     }
     std::int32_t links = 0;
     if (!ReadWord16(file, &links)) {
-      result = 8;
+      result = errMain::kLinkCount;
     } else if (!CountFits(file, links, kMaxFileObjectCount, kLinkRecord28Size + 6)) {
-      result = 8;
+      result = errMain::kLinkCount;
     } else {
       result = ReadLinkRecords28(file, links);
     }
     // The two further lists stay empty: their counts are read only.
-    if (!ReadWord16(file, &v)) result = 9;
-    if (!ReadWord16(file, &v)) result = 10;
+    if (!ReadWord16(file, &v)) result = errMain::kSecondListCount;
+    if (!ReadWord16(file, &v)) result = errMain::kThirdListCount;
     if (pageCount == 1) {
       int page = ReadLegacySheetBlocks(file, versionNumber);
       // A fatal code from the links or list counts is kept: the document
@@ -676,11 +723,7 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
     // lists are the live ones: a main file that fails leaves a document of
     // that one page (the header's page count would leave it unsaved and its
     // objects lost).
-    for (int i = 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
-      MemFree(Doc().gPageInfo[i].name);
-      Doc().gPageInfo[i] = PageInfo{};
-    }
-    if (Doc().gPageCount > 1) Doc().gPageCount = 1;
+    block_reader::KeepPagesRead(0);
     Doc().gCurrentPage = 0;
     return result;
   }
@@ -693,14 +736,7 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
       ReadSheetFile(path, i, versionNumber, versionText);
       SavePageState(i);
     }
-    if (remembered != Doc().gCurrentPage) {
-      if (remembered < 0 || remembered >= Doc().gPageCount || !Doc().gPageTable[remembered].used) {
-        ErrorBox(0, "Cannot open sheet %d", remembered);
-        remembered = 0;
-      }
-      SelectPage(remembered);
-      LoadPageState(Doc().gCurrentPage);
-    }
+    block_reader::ShowStoredPage(remembered);
   }
   ConvertSourcePartsOfAllPages(versionNumber);
   NotifyOlderFileRead();

@@ -84,11 +84,15 @@ bool ReadWord16(std::FILE* f, std::int32_t* v) {
 }
 
 int ReadLengthText16(std::FILE* f, char** out, const LengthTextCodes& codes) {
+  return ReadLengthText(f, ReadWord16, kMaxFileTextLength, out, codes);
+}
+
+int ReadLengthText(std::FILE* f, WordReader word, int maxLength, char** out, const LengthTextCodes& codes) {
   *out = nullptr;
   std::int32_t length = 0;
-  if (!ReadWord16(f, &length)) return codes.length;
+  if (!word(f, &length)) return codes.length;
   // A negative length is damage like one above the bound.
-  if (length < 0 || length > kMaxFileTextLength) return codes.tooLong;
+  if (length < 0 || length > maxLength) return codes.tooLong;
   if (length == 0) return 0;
   auto* text = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
   if (!text) return codes.alloc;

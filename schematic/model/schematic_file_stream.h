@@ -98,6 +98,11 @@ struct LengthTextCodes {
 // 0 with the heap text (null for L = 0) in out, or the code of the failure.
 int ReadLengthText16(std::FILE* f, char** out, const LengthTextCodes& codes);
 
+// How a layout stores its words.
+using WordReader = bool (*)(std::FILE* f, std::int32_t* v);
+// The same with L a word of the layout and at most maxLength.
+int ReadLengthText(std::FILE* f, WordReader word, int maxLength, char** out, const LengthTextCodes& codes);
+
 // A heap copy for a record, or null for an empty text.
 char* HeapText(const std::string& text);
 

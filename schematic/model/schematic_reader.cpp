@@ -17,6 +17,8 @@
 #include "common/message_log.h"
 #include "common/utf8_text.h"
 #include "schematic/model/bias_display.h"
+#include "schematic/model/block_read_codes.h"
+#include "schematic/model/block_reader.h"
 #include "schematic/model/document_clear.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/graphics_objects.h"
@@ -54,20 +56,27 @@
 
 namespace {
 
+using block_reader::BlockResult;
+using block_reader::End;
+using block_reader::EndOn;
+using block_reader::Fail;
+using block_reader::PageBlock;
+using block_reader::ReadLengthText32;
 using schematic_stream::Bound;
 using schematic_stream::BoundAll;
 using schematic_stream::CountFits;
-using schematic_stream::NewRecordTable;
-using schematic_stream::ReadImages;
 using schematic_stream::HeapText;
+using schematic_stream::NewRecordTable;
 using schematic_stream::ReadBytes;
 using schematic_stream::ReadCounted;
 using schematic_stream::ReadImage;
+using schematic_stream::ReadImages;
 
-constexpr int kCorruptedFile = 113;
-constexpr int kUnsupportedFeature = 105;
+constexpr int kCorruptedFile = kReadCorruptedCount;
+constexpr int kUnsupportedFeature = kReadUnsupportedFeature;
 constexpr const char* kCorruptedMessage = "Error: invalid or corrupted schematic file";
-constexpr const char* kUnsupportedMessage = "Error: this schematic file contains unsupported feature(s) by this version";
+constexpr const char* kUnsupportedMessage =
+    "Error: this schematic file contains unsupported feature(s) by this version";
 
 // Version from which files store the symbol source kind / the bias
 // currents word; files up to this version keep piecewise linear points as
@@ -88,27 +97,6 @@ bool ReadInt(std::FILE* f, std::int32_t* v) { return qv::ReadLE32(f, v); }
 bool ReadMarker(std::FILE* f, char (&marker)[kMarkerSize + 1]) {
   std::memset(marker, 0, sizeof marker);
   return ReadBytes(f, marker, kMarkerSize);
-}
-
-// int32 L, then L + 1 bytes when L > 0, into a heap text of at most
-// maxLength characters. Codes: lengthCode short read, tooLongCode above the
-// limit, allocCode out of memory, textCode short text.
-int ReadLengthText(std::FILE* f, int maxLength, char** out, int lengthCode, int tooLongCode, int allocCode,
-                   int textCode) {
-  *out = nullptr;
-  std::int32_t length = 0;
-  if (!ReadInt(f, &length)) return lengthCode;
-  if (length > maxLength || length < 0) return tooLongCode;
-  if (length == 0) return 0;
-  auto* text = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
-  if (!text) return allocCode;
-  if (!ReadBytes(f, text, static_cast<std::size_t>(length) + 1)) {
-    MemFree(text);
-    return textCode;
-  }
-  text[length] = '\0';
-  *out = text;
-  return 0;
 }
 
 // ---- Symbols ----
@@ -161,10 +149,6 @@ int ReadSymbolText(std::FILE* f, char** out, int code) {
   return *out ? 0 : code;
 }
 
-bool ContainsNoCase(const char* text, const char* part) {
-  return qv::Upper(text).find(part) != std::string::npos;
-}
-
 // ---- Page blocks ----
 
 // The index tables of the page being read: circuits and labels by their
@@ -185,177 +169,98 @@ struct PageIndexes {
   }
 };
 
-// The outcome of one block: a code, and whether the page ends with it
-// without a marker search.
-struct BlockResult {
-  int code = 0;
-  bool endsPage = false;
-};
-BlockResult Fail(int code) { return {code, false}; }
-BlockResult End(int code) { return {code, true}; }
+constexpr block_reader::SheetHeaderCodes kSheetHeaderCodes = {.marker = err::kSheetMarker,
+                                                              .badMarker = err::kSheetNotSheet,
+                                                              .reserved = err::kSheetReserved,
+                                                              .originX = err::kViewOriginX,
+                                                              .originY = err::kViewOriginY,
+                                                              .cursorX = err::kCursorX,
+                                                              .cursorY = err::kCursorY,
+                                                              .firstNode = err::kFirstNode,
+                                                              .zoom = err::kFirstNode,
+                                                              .firstSetting = err::kBorderStyle,
+                                                              .nodeNumbers = err::kNodeNumbersShown,
+                                                              .titleBlock = err::kTitleBlock};
 
-int ReadSheetHeader(std::FILE* f) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return 150;
-  if (std::strcmp(marker, kSheetStartMarker) != 0) {
-    WarningBox("Error reading schematic file:\nInvalid schematic sheet data block found");
-    return 151;
+// A block's marker and count: 0, markerCode, countCode, or for a count
+// beyond any schematic (when bounded) the corrupted-file code after its
+// message.
+int ReadObjectCount(std::FILE* f, int markerCode, int countCode, bool bounded, std::int32_t* count) {
+  *count = 0;
+  if (!schematic_stream::SkipMarker(f)) return markerCode;
+  if (!ReadInt(f, count)) return countCode;
+  if (bounded && (*count < 0 || *count > kMaxFileObjectCount)) {
+    InfoBox("%s", kCorruptedMessage);
+    return kCorruptedFile;
   }
-  std::int32_t v = 0;
-  for (int i = 0; i < kSheetReservedWords; ++i)
-    if (!ReadInt(f, &v)) return 30;
-  std::int32_t originX = 0, originY = 0;
-  if (!ReadInt(f, &originX)) return 31;
-  if (!ReadInt(f, &originY)) return 32;
-  // The drawing window scrolls there at its next paint; the page keeps it
-  // as its view origin until then.
-  BoundAll(originX, originY);
-  View().gScrollTarget = {originX, originY};
-  View().gScrollPending = 1;
-  View().gViewOrigin = {originX, originY};
-  std::int32_t cursorX = 0, cursorY = 0;
-  if (!ReadInt(f, &cursorX)) return 33;
-  if (!ReadInt(f, &cursorY)) return 34;
-  BoundAll(cursorX, cursorY);
-  View().gCursorPoint = {cursorX, cursorY};
-  if (!ReadInt(f, &v)) return 35;
-  Doc().gFirstNodeNumber = v < 1 ? 1 : v;
-  if (!ReadInt(f, &v)) return 35;
-  if (v > 0) Doc().gZoomLevel = static_cast<std::int16_t>(v);
-  std::int16_t* settings[] = {&Doc().gBorderStyle, &Doc().gGridDotsShown, &Doc().gTitleBlockShown, &Doc().gSheetSize, &Doc().gSymbolScale};
-  int code = 36;
-  for (std::int16_t* setting : settings) {
-    if (!ReadInt(f, &v)) return code;
-    *setting = static_cast<std::int16_t>(v);
-    ++code;
-  }
-  // Symbols are drawn at one or two times their size; anything else would
-  // multiply coordinates out of range.
-  if (Doc().gSymbolScale != 2) Doc().gSymbolScale = 1;
-  if (!ReadInt(f, &v)) return 41;
-  View().gNodeNumbersShown = v;
+  return 0;
+}
+
+int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
   std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kTitleBlockSize)) return 42;
+  if (!ReadImage(f, &image, kSymbolGenSettingsSize)) return err::kSettingsRecord;
+  auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
+  if (!settings) return err::kSettingsAlloc;
+  SymbolGenSettingsInit(settings);
   qv::ByteReader in(image);
-  ReadTitleBlockImage(in, &Doc().gTitleBlock);
-  return 0;
+  bool hasPinDefs = false;
+  ReadGenSettingsImage(in, settings, &hasPinDefs);
+  c->symbolSettings = settings;
+  if (!hasPinDefs) return 0;
+  int pins = settings->pinCount;
+  settings->pinCount = 0;
+  if (pins < 0) return err::kPinDefAlloc;
+  return block_reader::ReadGenPinDefs(f, pins, kGenPinDefSize, ReadGenPinDefImage, err::kPinDefAlloc,
+                                      err::kPinDefRecord, &settings->pinDefs, &settings->pinCount);
 }
 
-int ReadCircuitExtras(std::FILE* f, SubcktRecord* c, const SubcktImageSlots& slots, int params) {
-  if (slots.description) {
-    if (int code = ReadLengthText(f, kMaxFileTextLength, &c->description, 55, 56, 58, 57)) return code;
-  }
-  if (params < 0 || params > kMaxSubcktParams) return 59;
-  if (params > 0) {
-    auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(params) * sizeof(SubcktParam)));
-    if (!array) return 59;
-    std::memset(array, 0, static_cast<std::size_t>(params) * sizeof(SubcktParam));
-    c->params = array;
-    c->paramCount = params;
-    std::vector<std::uint8_t> image;
-    for (int i = 0; i < params; ++i) {
-      if (!ReadImage(f, &image, kSubcktParamSize)) return 60;
-      qv::ByteReader in(image);
-      bool hasDescription = false;
-      ReadSubcktParamImage(in, &array[i], &hasDescription);
-      if (hasDescription) {
-        if (int code = ReadLengthText(f, kMaxFileTextLength, &array[i].description, 61, 62, 64, 63)) return code;
-      }
-    }
-  }
-  if (slots.symbolSettings) {
-    std::vector<std::uint8_t> image;
-    if (!ReadImage(f, &image, kSymbolGenSettingsSize)) return 65;
-    auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
-    if (!settings) return 174;
-    SymbolGenSettingsInit(settings);
-    qv::ByteReader in(image);
-    bool hasPinDefs = false;
-    ReadGenSettingsImage(in, settings, &hasPinDefs);
-    c->symbolSettings = settings;
-    if (hasPinDefs) {
-      int pins = settings->pinCount;
-      settings->pinCount = 0;
-      if (pins < 0 || pins > kMaxSymbolArrayCount || !CountFits(f, pins, kGenPinDefSize)) return 66;
-      auto* defs = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(pins) * sizeof(GenPinDef)));
-      if (!defs) return 66;
-      std::memset(defs, 0, static_cast<std::size_t>(pins) * sizeof(GenPinDef));
-      settings->pinDefs = defs;
-      settings->pinCount = pins;
-      for (int i = 0; i < pins; ++i) {
-        if (!ReadImage(f, &image, kGenPinDefSize)) return 67;
-        qv::ByteReader pin(image);
-        ReadGenPinDefImage(pin, &defs[i]);
-      }
-    }
-  }
-  if (slots.symbol) {
-    std::int32_t id = -1;
-    if (!ReadInt(f, &id)) return 175;
-    UseCircuitSymbol(c, id);
-  }
-  return 0;
-}
+constexpr block_reader::CircuitTailCodes kCircuitTailCodes = {
+    .word = block_reader::ReadWord32,
+    .description = {err::kDescriptionLength, err::kDescriptionTooLong, err::kDescriptionRead, err::kDescriptionAlloc},
+    .params = {err::kParamAlloc,
+               err::kParamRecord,
+               {err::kParamDescriptionLength, err::kParamDescriptionTooLong, err::kParamDescriptionRead,
+                err::kParamDescriptionAlloc}},
+    .negativeParamCountIsDamage = true,
+    .settings = ReadCircuitSettings,
+    .hierarchyId = err::kHierarchySymbolId};
 
 BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return End(45);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return End(50);
-  if (count < 0 || count > kMaxFileObjectCount) {
-    InfoBox("%s", kCorruptedMessage);
-    return End(kCorruptedFile);
-  }
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    SubcktRecord* c = nullptr;
-    if (i == 0) {
-      c = Doc().gSubcktListHead;
-      if (!c) return End(166);
-      ClearSubckt(c);
-    } else {
-      c = NewSubckt();
-      if (!c) return Fail(167);
-    }
-    if (!ReadImage(f, &image, kSubcktRecordSize)) {
-      if (i > 0) DeleteSubckt(c);
-      return Fail(168);
-    }
-    qv::ByteReader in(image);
-    SubcktImageSlots slots;
-    SubcktRecord* next = c->next;
-    ReadSubcktImage(in, c, &slots);
-    BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
-    // The arrays come after the record: until they are read the record
-    // holds none, whatever counts the image stored.
-    int params = c->paramCount;
-    c->paramCount = 0;
-    c->next = next;
-    c->index = i;
-    c->rebuildNodes = 1;
-    indexes->circuits.push_back(c);
-    if (int code = ReadCircuitExtras(f, c, slots, params)) return Fail(code);
-  }
-  return {};
+  if (int code = ReadObjectCount(f, err::kCircuitMarker, err::kCircuitCount, true, &count)) return End(code);
+  SubcktImageSlots slots;
+  int params = 0;
+  return block_reader::ReadCircuitRecords(
+      f, count, kSubcktRecordSize, {err::kNoTopLevelCircuit, err::kNewCircuit, err::kCircuitRecord, true},
+      [&](qv::ByteReader& in, SubcktRecord* c) {
+        slots = SubcktImageSlots();
+        ReadSubcktImage(in, c, &slots);
+        BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
+        // The arrays come after the record: until they are read the record
+        // holds none, whatever counts the image stored.
+        params = c->paramCount;
+        c->paramCount = 0;
+        c->rebuildNodes = 1;
+        indexes->circuits.push_back(c);
+      },
+      [&](SubcktRecord* c) {
+        return block_reader::ReadCircuitTail(f, c, {slots.description, params, slots.symbolSettings, slots.symbol},
+                                             kCircuitTailCodes);
+      });
 }
 
 BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return Fail(180);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return Fail(181);
-  if (count < 0 || count > kMaxFileObjectCount) {
-    InfoBox("%s", kCorruptedMessage);
-    return End(kCorruptedFile);
-  }
+  if (int code = ReadObjectCount(f, err::kLabelMarker, err::kLabelCount, true, &count))
+    return code == kCorruptedFile ? End(code) : Fail(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     NodeLabelRecord* label = NewNodeLabel();
-    if (!label) return Fail(183);
+    if (!label) return Fail(err::kNewLabel);
     std::int32_t owner = 0;
     if (!ReadImage(f, &image, kNodeLabelRecordSize)) {
       DeleteNodeLabel(label);
-      return Fail(184);
+      return Fail(err::kLabelRecord);
     }
     qv::ByteReader in(image);
     ReadNodeLabelImage(in, label, &owner);
@@ -363,7 +268,7 @@ BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
     label->fileIndex = i;
     label->colour = View().gDrawColours.labels;
     indexes->labels.push_back(label);
-    if (!ReadInt(f, &owner)) return Fail(185);
+    if (!ReadInt(f, &owner)) return Fail(err::kLabelOwner);
     label->owner = indexes->Circuit(owner);
   }
   return {};
@@ -371,45 +276,45 @@ BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
 
 int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes, int attributes) {
   std::int32_t id = -1;
-  if (!ReadInt(f, &id)) return 79;
+  if (!ReadInt(f, &id)) return err::kPartSymbolId;
   SymbolRecord* symbol = LookupSymbolId(id);
   if (!symbol) {
     ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
-    return 210;
+    return err::kPartWithoutSymbol;
   }
   part->symbol = symbol;
   int pins = symbol->pinCount > 0 ? symbol->pinCount : 0;
   if (pins > 0) {
     // The pin table follows the symbol, whatever count the file stores.
     auto* nodes = static_cast<PinNodeEntry*>(MemAlloc(static_cast<std::size_t>(pins) * sizeof(PinNodeEntry)));
-    if (!nodes) return 85;
+    if (!nodes) return err::kPinNodeAlloc;
     for (int i = 0; i < pins; ++i) nodes[i] = {-1, nullptr};
     part->pinNodes = nodes;
   }
 
   std::string text;
   for (char*& line : part->paramLines) {
-    if (!ReadCounted(f, &text)) return 80;
+    if (!ReadCounted(f, &text)) return err::kParamLine;
     line = HeapText(text);
   }
   std::int32_t stored = 0;
-  if (!ReadInt(f, &stored)) return 84;
-  if (stored < 0 || stored > kMaxSymbolArrayCount || !CountFits(f, stored, 4)) return 84;
+  if (!ReadInt(f, &stored)) return err::kPinCount;
+  if (stored < 0 || stored > kMaxSymbolArrayCount || !CountFits(f, stored, 4)) return err::kPinCount;
   for (int i = 0; i < stored; ++i) {
     std::int32_t label = -1;
-    if (!ReadInt(f, &label)) return 86;
+    if (!ReadInt(f, &label)) return err::kPinLabel;
     if (i < pins) part->pinNodes[i].label = indexes.Label(label);
   }
 
   if (attributes != 0) {
-    if (attributes < 0 || !CountFits(f, attributes, kPartAttributeSize + 2)) return 89;
-    if (!AllocPartAttributes(part, attributes)) return 89;
+    if (attributes < 0 || !CountFits(f, attributes, kPartAttributeSize + 2)) return err::kAttributeAlloc;
+    if (!AllocPartAttributes(part, attributes)) return err::kAttributeAlloc;
     std::vector<std::uint8_t> image;
     for (int i = 0; i < attributes; ++i) {
-      if (!ReadImage(f, &image, kPartAttributeSize)) return 87;
+      if (!ReadImage(f, &image, kPartAttributeSize)) return err::kAttributeRecord;
       qv::ByteReader in(image);
       ReadPartAttributeImage(in, &part->attributes[i], nullptr);
-      if (!ReadCounted(f, &text)) return 88;
+      if (!ReadCounted(f, &text)) return err::kAttributeText;
       part->attributes[i].text = HeapText(text);
     }
     if (IndependentSourceKind(part) != 0) {
@@ -423,39 +328,33 @@ int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes, i
 int ReadPartTemplates(std::FILE* f, PartRecord* part, const PartImageSlots& slots, const PageIndexes& indexes) {
   std::string text;
   if (slots.netlistTemplate) {
-    if (!ReadCounted(f, &text) || text.empty()) return 90;
+    if (!ReadCounted(f, &text) || text.empty()) return err::kNetlistTemplate;
     part->netlistTemplate = HeapText(text);
   }
   if (slots.secondTemplate) {
-    if (!ReadCounted(f, &text) || text.empty()) return 91;
+    if (!ReadCounted(f, &text) || text.empty()) return err::kSecondTemplate;
     part->secondTemplate = HeapText(text);
   }
   std::int32_t link = -1, owner = 0;
-  if (!ReadInt(f, &link)) return 92;
+  if (!ReadInt(f, &link)) return err::kModelLink;
   LibraryLink* model = FindLibraryLinkByIndex(link);
   // A link without text names no model: the part goes without.
   part->modelLink = model && model->path && model->path[0] ? model : nullptr;
-  if (!ReadInt(f, &owner)) return 93;
+  if (!ReadInt(f, &owner)) return err::kPartOwner;
   part->owner = indexes.Circuit(owner);
   return 0;
 }
 
 BlockResult ReadPartBlock(std::FILE* f, const PageIndexes& indexes) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return End(201);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return End(202);
-  if (count < 0 || count > kMaxFileObjectCount) {
-    InfoBox("%s", kCorruptedMessage);
-    return End(kCorruptedFile);
-  }
+  if (int code = ReadObjectCount(f, err::kPartMarker, err::kPartCount, true, &count)) return End(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     PartRecord* part = NewPart();
-    if (!part) return Fail(204);
+    if (!part) return Fail(err::kNewPart);
     if (!ReadImage(f, &image, kPartRecordSize)) {
       DeletePart(part);
-      return Fail(205);
+      return Fail(err::kPartRecord);
     }
     qv::ByteReader in(image);
     PartImageSlots slots;
@@ -476,75 +375,61 @@ BlockResult ReadPartBlock(std::FILE* f, const PageIndexes& indexes) {
 }
 
 BlockResult ReadWireBlock(std::FILE* f, const PageIndexes& indexes) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return Fail(220);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return Fail(221);
-  if (count < 0 || count > kMaxFileObjectCount) {
-    InfoBox("%s", kCorruptedMessage);
-    return Fail(kCorruptedFile);
-  }
+  if (int code = ReadObjectCount(f, err::kWireMarker, err::kWireCount, true, &count)) return Fail(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     WireRecord* wire = NewWire();
-    if (!wire) return Fail(223);
+    if (!wire) return Fail(err::kNewWire);
     if (!ReadImage(f, &image, kWireRecordSize)) {
       DeleteWire(wire);
-      return Fail(224);
+      return Fail(err::kWireRecord);
     }
     qv::ByteReader in(image);
     std::int32_t label = -1, owner = 0;
     ReadWireImage(in, wire, &label, &owner);
     BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
     wire->colour = View().gDrawColours.wires;
-    if (!ReadInt(f, &label)) return Fail(225);
+    if (!ReadInt(f, &label)) return Fail(err::kWireLabel);
     wire->label = indexes.Label(label);
-    if (!ReadInt(f, &owner)) return Fail(226);
+    if (!ReadInt(f, &owner)) return Fail(err::kWireOwner);
     wire->owner = indexes.Circuit(owner);
   }
   return {};
 }
 
 BlockResult ReadJunctionBlock(std::FILE* f, const PageIndexes& indexes) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return Fail(230);
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return Fail(231);
+  if (int code = ReadObjectCount(f, err::kJunctionMarker, err::kJunctionCount, false, &count)) return Fail(code);
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     JunctionRecord* dot = NewJunction();
-    if (!dot) return Fail(233);
+    if (!dot) return Fail(err::kNewJunction);
     if (!ReadImage(f, &image, kJunctionRecordSize)) {
       DeleteJunction(dot);
-      return Fail(234);
+      return Fail(err::kJunctionRecord);
     }
     qv::ByteReader in(image);
     std::int32_t owner = 0;
     ReadJunctionImage(in, dot, &owner);
     BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
     dot->colour = View().gDrawColours.junctions;
-    if (!ReadInt(f, &owner)) return Fail(235);
+    if (!ReadInt(f, &owner)) return Fail(err::kJunctionOwner);
     dot->owner = indexes.Circuit(owner);
   }
   return {};
 }
 
 int ReadTextBlock(std::FILE* f, const PageIndexes& indexes) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return 240;
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return 241;
-  if (count < 0 || count > kMaxFileObjectCount) {
-    InfoBox("%s", kCorruptedMessage);
-    return kCorruptedFile;
-  }
+  if (int code = ReadObjectCount(f, err::kTextMarker, err::kTextCount, true, &count)) return code;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     TextRecord* text = NewTextObject();
-    if (!text) return 242;
+    if (!text) return err::kNewText;
     if (!ReadImage(f, &image, kTextRecordSize)) {
       DeleteTextObject(text);
-      return 243;
+      return err::kTextRecord;
     }
     qv::ByteReader in(image);
     std::int32_t owner = 0;
@@ -552,19 +437,19 @@ int ReadTextBlock(std::FILE* f, const PageIndexes& indexes) {
     ReadTextImage(in, text, &owner, &hasBoxLines);
     BoundAll(text->x, text->y, text->extentX1, text->extentY1, text->extentX2, text->extentY2);
     std::int32_t length = 0;
-    if (!ReadInt(f, &length)) return 244;
-    if (length >= kMaxBoxLinesLength) return 245;
+    if (!ReadInt(f, &length)) return err::kBoxLinesLength;
+    if (length >= kMaxBoxLinesLength) return err::kBoxLinesTooLong;
     if (length >= 1) {
       auto* lines = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
-      if (!lines) return 246;
+      if (!lines) return err::kBoxLinesAlloc;
       if (!ReadBytes(f, lines, static_cast<std::size_t>(length) + 1)) {
         MemFree(lines);
-        return 247;
+        return err::kBoxLinesRead;
       }
       lines[length] = '\0';
       text->boxLines = lines;
     }
-    if (!ReadInt(f, &owner)) return 248;
+    if (!ReadInt(f, &owner)) return err::kTextOwner;
     text->owner = indexes.Circuit(owner);
   }
   return 0;
@@ -572,16 +457,16 @@ int ReadTextBlock(std::FILE* f, const PageIndexes& indexes) {
 
 int ReadGraphicsBlock(std::FILE* f) {
   char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return 250;
+  if (!ReadMarker(f, marker)) return err::kGraphicsMarker;
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return 251;
+  if (!ReadInt(f, &count)) return err::kGraphicsCount;
   if (count < 0 || count > kMaxFileObjectCount) {
     InfoBox("%s", kCorruptedMessage);
-    return 252;
+    return err::kGraphicsTooMany;
   }
   for (int i = 0; i < count; ++i) {
     GraphicRecord* graphic = AppendGraphic();
-    if (!graphic) return 253;
+    if (!graphic) return err::kNewGraphic;
     int code = ReadGraphicEntry(f, graphic);
     BoundAll(graphic->refX, graphic->refY, graphic->x1, graphic->y1, graphic->x2, graphic->y2, graphic->penWidth);
     for (std::int32_t& p : graphic->points) Bound(p);
@@ -595,24 +480,24 @@ int ReadGraphicsBlock(std::FILE* f) {
 int ReadEmptyBlocks(std::FILE* f) {
   char marker[kMarkerSize + 1];
   std::int32_t count = 0;
-  if (!ReadMarker(f, marker)) return 270;
-  if (!ReadInt(f, &count)) return 271;
+  if (!ReadMarker(f, marker)) return err::kMarkersMarker;
+  if (!ReadInt(f, &count)) return err::kMarkersCount;
   if (count >= 1) {
     InfoBox("%s", kUnsupportedMessage);
-    return 313;
+    return err::kUnsupportedList;
   }
-  if (!ReadMarker(f, marker)) return 280;
-  if (!ReadInt(f, &count)) return 281;
+  if (!ReadMarker(f, marker)) return err::kMeasuresMarker;
+  if (!ReadInt(f, &count)) return err::kMeasuresCount;
   if (count > kMaxFileObjectCount) {
     InfoBox("%s", kCorruptedMessage);
     return kCorruptedFile;
   }
   if (count >= 1) {
     InfoBox("%s", kUnsupportedMessage);
-    return 313;
+    return err::kUnsupportedList;
   }
-  if (!ReadMarker(f, marker)) return 260;
-  if (!ReadInt(f, &count)) return 261;
+  if (!ReadMarker(f, marker)) return err::kFileObjectsMarker;
+  if (!ReadInt(f, &count)) return err::kFileObjectsCount;
   if (count > kMaxFileObjectCount) {
     InfoBox("%s", kCorruptedMessage);
     return kCorruptedFile;
@@ -620,78 +505,45 @@ int ReadEmptyBlocks(std::FILE* f) {
   return 0;
 }
 
-// The blocks a damaged block can be skipped to, in file order, with the
-// message of the block that failed.
-struct SearchStep {
-  const char* message;
-  const char* nextMarker;
-};
-constexpr SearchStep kSearchSteps[] = {
-    {"Error code %d reading schematic subcircuits data block", kLabelBlockMarker},
-    {"Error code %d reading schematic labels data block", kPartBlockMarker},
-    {"Error code %d reading schematic parts data block", kWireBlockMarker},
-    {"Error code %d reading schematic wires data block", kDotBlockMarker},
-    {"Error code %d reading schematic junctions data block", kTextBlockMarker},
-};
-
 int ReadPageObjects(std::FILE* f) {
-  if (int code = ReadSheetHeader(f)) return code;
   PageIndexes indexes;
-  int remembered = 0;
-  int block = 0;
-  while (block < 5) {
-    BlockResult r;
-    switch (block) {
-      case 0: r = ReadCircuitBlock(f, &indexes); break;
-      case 1: r = ReadLabelBlock(f, &indexes); break;
-      case 2: r = ReadPartBlock(f, indexes); break;
-      case 3: r = ReadWireBlock(f, indexes); break;
-      default: r = ReadJunctionBlock(f, indexes); break;
-    }
-    if (r.code == 0) {
-      ++block;
-      continue;
-    }
-    if (r.endsPage) return r.code;
-    // Skip to the next block. When its marker cannot be found either, the
-    // circuit and label blocks go on as if the next block had failed too.
-    int step = block;
-    for (;;) {
-      WarningBox(kSearchSteps[step].message, r.code);
-      if (SeekBlockMarker(f, kSearchSteps[step].nextMarker) == 1) {
-        remembered = r.code;
-        block = step + 1;
-        break;
-      }
-      if (step >= 2) return r.code;
-      ++step;
-    }
-  }
-  if (int code = ReadTextBlock(f, indexes)) return code;
-  if (int code = ReadGraphicsBlock(f)) return code;
-  if (int code = ReadEmptyBlocks(f)) return code;
-  return remembered;
+  // A damaged circuit, label, part, wire or junction block costs that block:
+  // the page goes on at the next block's marker.
+  return block_reader::ReadPageBlocks(
+      f, {
+             {[&] { return EndOn(block_reader::ReadSheetHeader32(f, kSheetHeaderCodes)); }},
+             {[&] { return ReadCircuitBlock(f, &indexes); }, "Error code %d reading schematic subcircuits data block",
+              kLabelBlockMarker, true},
+             {[&] { return ReadLabelBlock(f, &indexes); }, "Error code %d reading schematic labels data block",
+              kPartBlockMarker, true},
+             {[&] { return ReadPartBlock(f, indexes); }, "Error code %d reading schematic parts data block",
+              kWireBlockMarker},
+             {[&] { return ReadWireBlock(f, indexes); }, "Error code %d reading schematic wires data block",
+              kDotBlockMarker},
+             {[&] { return ReadJunctionBlock(f, indexes); }, "Error code %d reading schematic junctions data block",
+              kTextBlockMarker},
+             {[&] { return EndOn(ReadTextBlock(f, indexes)); }},
+             {[&] { return EndOn(ReadGraphicsBlock(f)); }},
+             {[&] { return EndOn(ReadEmptyBlocks(f)); }},
+         });
 }
 
 // ---- The document ----
 
 int ReadSymbolBlock(std::FILE* f) {
   char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return 120;
+  if (!ReadMarker(f, marker)) return err::kSymbolMarker;
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return 121;
+  if (!ReadInt(f, &count)) return err::kSymbolCount;
   if (count < 0 || count > kMaxFileObjectCount || !CountFits(f, count, 32 + kSymbolRecordSize)) {
     InfoBox("%s", kCorruptedMessage);
     return kCorruptedFile;
   }
-  if (int code = AllocSymbolIdMap(count)) return code;
-  // The symbols already in the table take no id of this file.
-  for (int i = 0; Doc().gSymbolsInUse.entries && i < Doc().gSymbolsInUse.count; ++i)
-    if (Doc().gSymbolsInUse.entries[i].symbol) Doc().gSymbolsInUse.entries[i].symbol->marker = -1;
+  if (int code = block_reader::StartSymbolIds(count)) return code;
 
   for (int i = 0; i < count; ++i) {
     char name[33] = {};
-    if (!ReadBytes(f, name, 32)) return 125;
+    if (!ReadBytes(f, name, 32)) return err::kSymbolName;
     SymbolRecord work;
     SymbolInit(&work);
     if (int code = ReadSymbolRecord(f, &work)) {
@@ -701,100 +553,19 @@ int ReadSymbolBlock(std::FILE* f) {
     std::int32_t kind = 0;
     if (Doc().gFileVersion >= kSourceKindVersion && !ReadInt(f, &kind)) {
       SymbolClear(&work);
-      return 139;
+      return err::kSourceKind;
     }
-    // A symbol of the default library is found there again by its name; a
-    // stored path to it would tie the file to one installation.
-    if (work.sourceLibraryPath && ContainsNoCase(work.sourceLibraryPath, "DEFAULT.SYM")) {
-      MemFree(work.sourceLibraryPath);
-      work.sourceLibraryPath = nullptr;
-    }
-    SymbolRecord* symbol = SymbolTableFindEqual(&work);
-    if (symbol) {
-      symbol->marker = work.marker;
-      SymbolClear(&work);
-    } else {
-      symbol = SymbolNew();
-      if (!symbol) {
-        SymbolClear(&work);
-        return 140;
-      }
-      *symbol = work;  // the new record owns the arrays and texts now
-      SymbolTableAdd(name, symbol, kind == kSourceKept ? kSourceKept : kSourceLibrary);
-    }
-    SetSymbolIdMapEntry(i, symbol->marker, symbol);
-  }
-  return 0;
-}
-
-int ReadPageNames(std::FILE* f, int pageCount) {
-  for (int i = 0; i < pageCount; ++i) {
-    Doc().gPageInfo[i].name = nullptr;
-    std::int32_t length = 0;
-    if (!ReadInt(f, &length)) return 1;
-    if (length > kMaxFileTextLength || length < 0) return 1;
-    if (length == 0) continue;
-    auto* name = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length)));
-    if (!name) return 1;
-    if (!ReadBytes(f, name, static_cast<std::size_t>(length))) {
-      MemFree(name);
-      return 1;
-    }
-    name[length - 1] = '\0';
-    Doc().gPageInfo[i].name = name;
-  }
-  return 0;
-}
-
-// After a read that stopped on page last, the pages after it were never
-// read: the document has last + 1 pages, so that a save writes what is there.
-void KeepPagesRead(int last) {
-  for (int i = last + 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
-    MemFree(Doc().gPageInfo[i].name);
-    Doc().gPageInfo[i] = PageInfo{};
-  }
-  Doc().gPageCount = last + 1;
-}
-
-int ReadSheetsAndPages(std::FILE* f) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return 140;
-  std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kSheetsRecordSize)) return 1;
-  qv::ByteReader in(image);
-  std::int32_t pageCount = 0, currentPage = 0;
-  PageInfo info[kMaxPages];
-  if (!ReadSheetsRecord(in, &pageCount, &currentPage, info, nullptr)) return 1;
-  if (pageCount < 1 || pageCount > kMaxPages) {
-    InfoBox("%s", kCorruptedMessage);
-    return kCorruptedFile;
-  }
-  for (int i = 0; i < kMaxPages; ++i) Doc().gPageInfo[i] = info[i];
-  Doc().gPageCount = pageCount;
-  if (int code = ReadPageNames(f, pageCount)) return code;
-
-  for (int i = 0; i < pageCount; ++i) {
-    if (i > 0) AddPage(i);
-    if (int code = ReadSheetBlocks(f)) {
-      KeepPagesRead(i);
+    block_reader::DropDefaultLibraryPath(&work);
+    if (int code = block_reader::MergeFileSymbol(&work, name, kind == kSourceKept ? kSourceKept : kSourceLibrary, i,
+                                                 err::kNewSymbol))
       return code;
-    }
-    SavePageState(i);
-  }
-  if (currentPage != Doc().gCurrentPage) {
-    if (currentPage < 0 || currentPage >= Doc().gPageCount || !Doc().gPageTable[currentPage].used) {
-      ErrorBox(0, "Cannot open sheet %d", currentPage);
-      currentPage = 0;
-    }
-    SelectPage(currentPage);
-    LoadPageState(currentPage);
   }
   return 0;
 }
 
 int ReadLinks(std::FILE* f) {
   std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return 112;
+  if (!ReadInt(f, &count)) return err::kLinkCount;
   if (count < 0 || count > kMaxLibraryLinks) {
     InfoBox("%s", kCorruptedMessage);
     return kCorruptedFile;
@@ -803,8 +574,8 @@ int ReadLinks(std::FILE* f) {
     if (int code = ReadLibraryLinks(count, f)) return code;
   }
   std::int32_t second = 0, third = 0;
-  if (!ReadInt(f, &second)) return 114;
-  if (!ReadInt(f, &third)) return 115;
+  if (!ReadInt(f, &second)) return err::kSecondListCount;
+  if (!ReadInt(f, &third)) return err::kThirdListCount;
   if (second >= 1 || third >= 1) {
     InfoBox("%s", kUnsupportedMessage);
     return kUnsupportedFeature;
@@ -815,12 +586,12 @@ int ReadLinks(std::FILE* f) {
 int ReadBodyHeader(std::FILE* f, int mode, SymbolRecord* hierarchySymbol, bool* done) {
   *done = false;
   std::int32_t flag = 0;
-  if (!ReadInt(f, &flag)) return 101;
+  if (!ReadInt(f, &flag)) return err::kHierarchyFlag;
   if (flag >= 1) {
     // Reading only the symbol of a block leaves the open document alone.
     if (mode != kReadHierarchySymbol) Doc().gHierarchyNamed = 1;
     char name[kBlockNameSize];
-    if (!ReadBytes(f, name, sizeof name)) return 102;
+    if (!ReadBytes(f, name, sizeof name)) return err::kBlockName;
     SymbolRecord work;
     SymbolInit(&work);
     int code = ReadSymbolRecord(f, &work);
@@ -833,23 +604,23 @@ int ReadBodyHeader(std::FILE* f, int mode, SymbolRecord* hierarchySymbol, bool* 
     if (code) return code;
   } else if (mode == kReadHierarchySymbol) {
     // A file without a hierarchy symbol has nothing to place as a block.
-    return 103;
+    return err::kNoHierarchySymbol;
   }
   std::int32_t v = 0;
   for (int i = 0; i < kHeaderReservedWords; ++i)
-    if (!ReadInt(f, &v)) return 104;
+    if (!ReadInt(f, &v)) return err::kReservedWords;
   if (!ReadInt(f, &v)) return kUnsupportedFeature;
   if (v >= 1) {
     InfoBox("%s", kUnsupportedMessage);
     return kUnsupportedFeature;
   }
-  if (!ReadInt(f, &v)) return 106;
+  if (!ReadInt(f, &v)) return err::kBiasVoltages;
   View().gBiasVoltagesShown = v;
   if (Doc().gFileVersion >= kBiasCurrentsVersion) {
-    if (!ReadInt(f, &v)) return 110;
+    if (!ReadInt(f, &v)) return err::kBiasCurrents;
     View().gBiasCurrentsShown = v;
   }
-  if (ReadMarkerWord(f)) return 111;
+  if (ReadMarkerWord(f)) return err::kMarkerWord;
   return 0;
 }
 
@@ -862,9 +633,9 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 void ReportReadError(int code, const char* path, SchematicReadMode mode) {
-  std::string text = Doc().gFileVersionText[0]
-                         ? qv::FormatMessage(1024, "Error %d: reading file %s - Ver %s", code, path, Doc().gFileVersionText)
-                         : qv::FormatMessage(1024, "Error %d: reading file %s", code, path);
+  std::string text = Doc().gFileVersionText[0] ? qv::FormatMessage(1024, "Error %d: reading file %s - Ver %s", code,
+                                                                   path, Doc().gFileVersionText)
+                                               : qv::FormatMessage(1024, "Error %d: reading file %s", code, path);
   // The message box is a small one: long paths are cut, never inside a
   // letter of the path.
   qv::CutAtCharacter(&text, 72);
@@ -942,7 +713,7 @@ int SeekBlockMarker(std::FILE* file, const char* marker) {
 
 int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
   std::vector<std::uint8_t> image;
-  if (!ReadImage(file, &image, kSymbolRecordSize)) return 226;
+  if (!ReadImage(file, &image, kSymbolRecordSize)) return err::kSymbolImage;
   qv::ByteReader in(image);
   SymbolImageSlots slots;
   ReadSymbolImage(in, symbol, &slots);
@@ -952,25 +723,26 @@ int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
   symbol->commandCount = symbol->pinCount = symbol->viewCommandCount = 0;
 
   if (CorruptedCount(commands)) return kCorruptedFile;
-  if (int code = ReadCommands(file, &symbol->commands, commands, 227, 230)) {
+  if (int code = ReadCommands(file, &symbol->commands, commands, err::kCommandAlloc, err::kCommandRead)) {
     symbol->commandCount = symbol->commands ? commands : 0;
     return code;
   }
   symbol->commandCount = commands;
 
   if (CorruptedCount(pins)) return kCorruptedFile;
-  if (int code = ReadPins(file, &symbol->pins, pins, 233, 234)) return code;
+  if (int code = ReadPins(file, &symbol->pins, pins, err::kSymbolPinAlloc, err::kSymbolPinRead)) return code;
   symbol->pinCount = pins;
 
   if (CorruptedCount(viewCommands)) return kCorruptedFile;
   if (viewCommands > 0) {
-    if (int code = ReadCommands(file, &symbol->viewCommands, viewCommands, 235, 227)) {
+    if (int code =
+            ReadCommands(file, &symbol->viewCommands, viewCommands, err::kViewCommandAlloc, err::kViewCommandRead)) {
       symbol->viewCommandCount = symbol->viewCommands ? viewCommands : 0;
       return code;
     }
     symbol->viewCommandCount = viewCommands;
     if (slots.viewPins && pins >= 1) {
-      if (int code = ReadPins(file, &symbol->viewPins, pins, 233, 229)) return code;
+      if (int code = ReadPins(file, &symbol->viewPins, pins, err::kSymbolPinAlloc, err::kViewPinRead)) return code;
     }
   }
 
@@ -978,11 +750,11 @@ int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
     bool flagged;
     char** text;
     int code;
-  } texts[] = {{slots.spareText, &symbol->spareText, 230},
-               {slots.netlistTemplate, &symbol->netlistTemplate, 235},
-               {slots.ntpText, &symbol->ntpText, 236},
-               {slots.modelLibrary, &symbol->modelLibrary, 237},
-               {slots.sourceLibraryPath, &symbol->sourceLibraryPath, 238}};
+  } texts[] = {{slots.spareText, &symbol->spareText, err::kSpareText},
+               {slots.netlistTemplate, &symbol->netlistTemplate, err::kSymbolNetlistTemplate},
+               {slots.ntpText, &symbol->ntpText, err::kNtpText},
+               {slots.modelLibrary, &symbol->modelLibrary, err::kModelLibrary},
+               {slots.sourceLibraryPath, &symbol->sourceLibraryPath, err::kSourceLibraryPath}};
   for (const auto& t : texts) {
     *t.text = nullptr;
     if (!t.flagged) continue;
@@ -1053,7 +825,7 @@ int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hie
     if ((code = ReadBodyHeader(file, mode, hierarchySymbol, &done)) || done) break;
     if ((code = ReadLinks(file))) break;
     if ((code = ReadSymbolBlock(file))) break;
-    if ((code = ReadSheetsAndPages(file))) break;
+    if ((code = block_reader::ReadSheetsAndPages(file, ReadSheetBlocks))) break;
     if (ReadsFileSetup(mode) && !ReadSimsetBlock(file) && setupLost) *setupLost = true;
   } while (false);
   FreeSymbolIdMap();
@@ -1068,7 +840,9 @@ SchematicReadResult& SchematicReadResult::operator=(SchematicReadResult&&) noexc
 
 SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode mode, OpenFailureReport report) {
   SchematicReadResult result;
-  qv::ScopedMessageLog log;
+  // What the read has to say reaches the user once it is over: no box waits
+  // on the user while the file is open and the document half read.
+  qv::ScopedMessageLog log(qv::LogDelivery::kAfterwards);
   // A big schematic is read in large blocks: the stream's own 4 KB buffer
   // costs a system call every few records. Declared first, it outlives the
   // stream.

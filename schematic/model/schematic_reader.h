@@ -85,8 +85,10 @@ struct SchematicReadResult {
   // The open document is empty until the result is stored.
   std::unique_ptr<SchematicDocument> document;
   ReadFailureEffect failureEffect = ReadFailureEffect::kNone;
-  // Every box the read showed, in order (already shown: questions were
-  // answered as they came).
+  // Every box the read asked for, in order, each a caption, icon and text
+  // (the warnings of damaged blocks among them). They are shown when the
+  // read is over, before it returns; a question is answered as it comes,
+  // after the boxes before it.
   std::vector<qv::BoxRequest> messages;
   // The simulation set-up block could not be read (its box said why): the
   // document has the default set-up, not the file's.

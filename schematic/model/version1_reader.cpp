@@ -38,6 +38,45 @@ using schematic_stream::ReadLengthText16;
 using schematic_stream::ReadWord16;
 using stored_record::CopyCut;
 
+// What a read of these files gives back: 0, or what failed last.
+enum Version1Code : int {
+  kV1HeaderWord = 1,  // a header word, a part line's length, a label not made
+  kV1TitleBlock = 12,
+  kV1PartRecord = 22,
+  kV1LineAlloc = 23,
+  kV1LineRead = 24,
+  kV1CommandLength = 25,
+  kV1CommandAlloc = 26,
+  kV1CommandRead = 27,
+  kV1PinCount = 28,
+  kV1PinAlloc = 29,
+  kV1PinRead = 30,
+  kV1FurtherLength = 31,
+  kV1FurtherAlloc = 32,
+  kV1FurtherRead = 33,
+  kV1PartNotMade = 34,
+  kV1WireCount = 40,
+  kV1WireRecord = 42,
+  kV1WireAlloc = 43,
+  // A wire record that runs neither across nor down is no wire: what
+  // follows is damaged (blanks or other bytes where the records were), and
+  // reading it as wires would fill the page with thousands of them.
+  kV1WireDamaged = 44,
+  kV1LabelCount = 50,
+  kV1LabelRecord = 52,
+  kV1JunctionCount = 60,
+  kV1JunctionRecord = 62,
+  kV1JunctionAlloc = 63,
+  kV1FirstNode = 100,
+  kV1CursorY = 110,
+  kV1TextAlloc = 111,
+  kV1PartCount = 130,
+};
+
+// The orientations a wire of these files has.
+constexpr std::int32_t kWireAcross = 1;
+constexpr std::int32_t kWireDown = 2;
+
 constexpr std::size_t kPartRecordV1Size = 132;
 constexpr std::size_t kPinRecordV1Size = 20;
 constexpr std::size_t kWireRecordV1Size = 18;
@@ -123,16 +162,18 @@ void ReadPartRecordV1(const std::vector<std::uint8_t>& image, PartV1* p) {
 
 int ReadPartDataV1(std::FILE* f, PartV1* p) {
   for (char*& line : p->lines) {
-    if (int code = ReadLengthText16(f, &line, {1, 24, 24, 23})) return code;
+    if (int code = ReadLengthText16(f, &line, {kV1HeaderWord, kV1LineRead, kV1LineRead, kV1LineAlloc})) return code;
   }
-  if (int code = ReadLengthText16(f, &p->commandText, {25, 27, 27, 26})) return code;
+  const schematic_stream::LengthTextCodes commandCodes = {kV1CommandLength, kV1CommandRead, kV1CommandRead,
+                                                          kV1CommandAlloc};
+  if (int code = ReadLengthText16(f, &p->commandText, commandCodes)) return code;
   std::int32_t pins = 0;
-  if (!ReadWord16(f, &pins)) return 28;
+  if (!ReadWord16(f, &pins)) return kV1PinCount;
   if (pins > 0) {
-    if (!CountFits(f, pins, kMaxSymbolArrayCount, kPinRecordV1Size)) return 29;
+    if (!CountFits(f, pins, kMaxSymbolArrayCount, kPinRecordV1Size)) return kV1PinAlloc;
     std::vector<std::uint8_t> image;
     for (int i = 0; i < pins; ++i) {
-      if (!ReadImage(f, &image, kPinRecordV1Size)) return 30;
+      if (!ReadImage(f, &image, kPinRecordV1Size)) return kV1PinRead;
       qv::ByteReader in(image);
       PinRecord18 pin;
       pin.side = in.I16();
@@ -148,7 +189,7 @@ int ReadPartDataV1(std::FILE* f, PartV1* p) {
     }
   }
   char* further = nullptr;
-  int code = ReadLengthText16(f, &further, {31, 33, 33, 32});
+  int code = ReadLengthText16(f, &further, {kV1FurtherLength, kV1FurtherRead, kV1FurtherRead, kV1FurtherAlloc});
   MemFree(further);
   return code;
 }
@@ -228,15 +269,15 @@ int ConvertVersion1Part(PartV1* p) {
 int ReadHeaderV1(std::FILE* f) {
   int code = 0;
   std::int32_t v = 0;
-  if (!ReadWord16(f, &v)) code = 100;
+  if (!ReadWord16(f, &v)) code = kV1FirstNode;
   Doc().gFirstNodeNumber = v < 1 ? 1 : v;
   for (int i = 0; i < 31; ++i)
-    if (!ReadWord16(f, &v)) code = 1;
-  if (int cursor = ReadCursorAsView16(f)) code = cursor == 4 ? 110 : 1;
+    if (!ReadWord16(f, &v)) code = kV1HeaderWord;
+  if (int cursor = ReadCursorAsView16(f)) code = cursor == 4 ? kV1CursorY : kV1HeaderWord;
   if (code) return code;
   if (int view = ReadPageViewWords16(f)) return view;
   std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kTitleBlock282Size)) return 12;
+  if (!ReadImage(f, &image, kTitleBlock282Size)) return kV1TitleBlock;
   qv::ByteReader in(image);
   // These files have no second title line: the document keeps its own.
   char subtitle[sizeof Doc().gTitleBlock.subtitle];
@@ -249,11 +290,11 @@ int ReadHeaderV1(std::FILE* f) {
 int ReadPartsV1(std::FILE* f, int count) {
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kPartRecordV1Size)) return 22;
+    if (!ReadImage(f, &image, kPartRecordV1Size)) return kV1PartRecord;
     PartV1 part;
     ReadPartRecordV1(image, &part);
     int code = ReadPartDataV1(f, &part);
-    if (!code && !ConvertVersion1Part(&part)) code = 34;
+    if (!code && !ConvertVersion1Part(&part)) code = kV1PartNotMade;
     FreeVersion1PartData(&part);
     if (code) return code;
   }
@@ -262,14 +303,16 @@ int ReadPartsV1(std::FILE* f, int count) {
 
 int ReadWiresV1(std::FILE* f) {
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count)) return 40;
+  if (!ReadWord16(f, &count)) return kV1WireCount;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kWireRecordV1Size)) return 42;
-    WireRecord* wire = NewWire();
-    if (!wire) return 43;
+    if (!ReadImage(f, &image, kWireRecordV1Size)) return kV1WireRecord;
     qv::ByteReader in(image);
-    wire->orientation = in.I16();
+    const std::int32_t orientation = in.I16();
+    if (orientation != kWireAcross && orientation != kWireDown) return kV1WireDamaged;
+    WireRecord* wire = NewWire();
+    if (!wire) return kV1WireAlloc;
+    wire->orientation = orientation;
     wire->x1 = in.I16();
     wire->y1 = in.I16();
     in.Seek(10);
@@ -285,7 +328,7 @@ int ReadWiresV1(std::FILE* f) {
 
 int NewTextFromLabel(const char* text, std::int32_t x, std::int32_t y) {
   TextRecord* object = NewTextObject();
-  if (!object) return 111;
+  if (!object) return kV1TextAlloc;
   // The record gives the text and its place; the rest is a new object's.
   std::memset(object->text, 0, sizeof object->text);
   std::strncpy(object->text, text, kTextObjectLength);
@@ -304,7 +347,7 @@ int NewTextFromLabel(const char* text, std::int32_t x, std::int32_t y) {
 
 int NewLabelFromRecord(const char* text, std::int32_t extent, std::int32_t x, std::int32_t y) {
   NodeLabelRecord* label = NewNodeLabel();
-  if (!label) return 1;
+  if (!label) return kV1HeaderWord;
   LabelRecord68 stored;
   CopyCut(stored.name, text, 31);
   stored.width = extent;
@@ -318,10 +361,10 @@ int NewLabelFromRecord(const char* text, std::int32_t extent, std::int32_t x, st
 
 int ReadLabelsV1(std::FILE* f) {
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count)) return 50;
+  if (!ReadWord16(f, &count)) return kV1LabelCount;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kLabelRecordV1Size)) return 52;
+    if (!ReadImage(f, &image, kLabelRecordV1Size)) return kV1LabelRecord;
     qv::ByteReader in(image);
     char text[41] = {};
     in.Seek(2);
@@ -338,12 +381,12 @@ int ReadLabelsV1(std::FILE* f) {
 
 int ReadJunctionsV1(std::FILE* f) {
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count)) return 60;
+  if (!ReadWord16(f, &count)) return kV1JunctionCount;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kJunctionRecordV1Size)) return 62;
+    if (!ReadImage(f, &image, kJunctionRecordV1Size)) return kV1JunctionRecord;
     JunctionRecord* dot = NewJunction();
-    if (!dot) return 63;
+    if (!dot) return kV1JunctionAlloc;
     qv::ByteReader in(image);
     dot->x = in.I16();
     dot->y = in.I16();
@@ -360,7 +403,7 @@ int ReadJunctionsV1(std::FILE* f) {
 int ReadObjectsV1(std::FILE* f) {
   if (int code = ReadHeaderV1(f)) return code;
   std::int32_t parts = 0;
-  if (!ReadWord16(f, &parts)) return 130;
+  if (!ReadWord16(f, &parts)) return kV1PartCount;
   ForgetSymbolIds();
   if (int code = ReadPartsV1(f, parts)) return code;
   if (int code = ReadWiresV1(f)) return code;

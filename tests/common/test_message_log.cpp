@@ -47,3 +47,33 @@ TEST(ScopedMessageLog, LogsNestLikeTheOperationsThatOpenThem) {
   EXPECT_EQ(outer.Shown()[1].text, "inside");
   EXPECT_EQ(ui->Shown().size(), 3u);
 }
+
+// Held back until the operation is over, the plain boxes still reach the
+// user in the order asked: a question first shows those before it, and
+// Take (or the log's end) the rest.
+TEST(ScopedMessageLog, AfterwardsHoldsPlainBoxesBackInTheirOrder) {
+  ScopedScriptedMessages ui;
+  MessageBoxes boxes(qv::SchematicCaptions());
+  {
+    qv::ScopedMessageLog log(qv::LogDelivery::kAfterwards);
+    boxes.Warning("first");
+    boxes.Info("second");
+    EXPECT_TRUE(ui->Shown().empty());
+    // The ui answers every box it shows, the two held back first.
+    for (BoxAnswer answer : {BoxAnswer::Ok, BoxAnswer::Ok, BoxAnswer::No}) ui->QueueAnswer(answer);
+    EXPECT_EQ(boxes.AskQuestion(0, "third?"), 0);
+    ASSERT_EQ(ui->Shown().size(), 3u);
+    EXPECT_EQ(ui->Shown()[0].text, "first");
+    EXPECT_EQ(ui->Shown()[2].text, "third?");
+    boxes.Info("fourth");
+    EXPECT_EQ(ui->Shown().size(), 3u);
+    EXPECT_EQ(log.Take().size(), 4u);
+    EXPECT_EQ(ui->Shown().size(), 4u);
+    boxes.Error(5, "fifth");
+    EXPECT_EQ(ui->QuitCode(), 5);
+    boxes.Info("sixth");
+  }
+  ASSERT_EQ(ui->Shown().size(), 6u);
+  EXPECT_EQ(ui->Shown()[4].text, "fifth");
+  EXPECT_EQ(ui->Shown()[5].text, "sixth");
+}

@@ -150,4 +150,38 @@ TEST_F(Version1ReaderTest, CutFilesGiveTheirCodes) {
   }
 }
 
+// Blanks where the wires were (a million inserted before the wire count,
+// as a transfer that padded the file leaves it) read as a count of 8224
+// and records whose orientation is neither across nor down: the read stops
+// at the first such record with its code, keeping the parts before it,
+// instead of taking thousands of blank wires as a good page.
+TEST_F(Version1ReaderTest, BlanksWhereTheWiresWereAreRefused) {
+  const LegacyFile file = WriteVersion1(Version1OnePage()).main;
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::size_t at;
+    int wires;
+  };
+  const Case cases[] = {
+      {"the committed file, at its wire count",
+       FileBytes(std::string(QV_SOURCE_DIR) + "/tests/data/schematic/v120_one_page.sch"), 1592, 0},
+      {"a written file, at its wire count", file.bytes, file.At("page0.wires"), 0},
+      {"a written file, after its first wire", file.bytes, file.At("page0.wires") + 2 + 18, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> bytes = c.bytes;
+    ASSERT_LT(c.at, bytes.size());
+    bytes.insert(bytes.begin() + static_cast<long>(c.at), 1000000, ' ');
+    Read(bytes);
+    EXPECT_EQ(Doc().gSchematicReadCode, 44);
+    EXPECT_EQ(Doc().gWireCount, c.wires);
+    EXPECT_EQ(Doc().gPartCount, 5);
+    const std::vector<std::string> messages = TakeMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().rfind("Error 44: reading file", 0), 0u) << messages.back();
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +76,29 @@ TEST(Qvnetlist, ASchematicCutShortFailsAndKeepsTheOldNetlist) {
     EXPECT_EQ(project.Read("rc_lowpass.CIR"), netlist);
     EXPECT_EQ(project.Read("rc_lowpass.MAP"), map);
   }
+}
+
+// A version 1.20 schematic with a million blanks where its wires were is
+// refused with the reader's code, at once and in little memory: read as
+// wires, the blanks made thousands of them, every node came out
+// disconnected, and the compile took seconds and a gigabyte.
+TEST(Qvnetlist, AVersion1FileWithBlanksForWiresIsRefusedQuicklyInLittleMemory) {
+  std::string whole;
+  ASSERT_TRUE(qv::ReadFileText(std::string(QV_SOURCE_DIR) + "/tests/data/schematic/v120_one_page.sch", whole));
+  ASSERT_GT(whole.size(), 1592u);
+  whole.insert(1592, 1000000, ' ');
+  qvtest::TempFolder project;
+  project.Write("blanks.sch", whole);
+  std::string log;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunQvnetlist(project, "blanks.sch", &log), 1) << log;
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_NE(log.find("Error 44: reading file"), std::string::npos) << log;
+  EXPECT_LT(took, std::chrono::seconds(3));
+  // This test's only child: its peak resident size, in kilobytes.
+  rusage usage{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+  EXPECT_LT(usage.ru_maxrss, 128L * 1024) << "kB";
 }
 
 // qvnetlist on file in folder, started and not waited for; its output

@@ -1,0 +1,313 @@
+#include "schematic/model/block_reader.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/ascii_text.h"
+#include "common/byte_codec.h"
+#include "schematic/model/legacy_page_steps.h"
+#include "schematic/model/memory.h"
+#include "schematic/model/message_boxes.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/schematic_file_format.h"
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/schematic_state.h"
+#include "schematic/model/sheets_record.h"
+#include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_generators.h"
+#include "schematic/model/symbol_id_map.h"
+#include "schematic/model/symbol_records.h"
+#include "schematic/model/symbol_table.h"
+#include "schematic/model/title_block.h"
+
+namespace block_reader {
+
+using schematic_stream::BoundAll;
+using schematic_stream::CountFits;
+using schematic_stream::ReadBytes;
+using schematic_stream::ReadImage;
+
+int ReadPageBlocks(std::FILE* f, std::initializer_list<PageBlock> blocks) {
+  const PageBlock* first = blocks.begin();
+  const std::size_t count = blocks.size();
+  int remembered = 0;
+  std::size_t block = 0;
+  while (block < count) {
+    const BlockResult r = first[block].read();
+    if (r.code == 0) {
+      ++block;
+      continue;
+    }
+    if (r.endsPage || !first[block].nextMarker) return r.code;
+    std::size_t step = block;
+    for (;;) {
+      if (first[step].message) WarningBox(first[step].message, r.code);
+      if (SeekBlockMarker(f, first[step].nextMarker) == 1) {
+        // The stream stands at the marker the next block reads.
+        remembered = r.code;
+        block = step + 1;
+        break;
+      }
+      if (!first[step].cascades || step + 1 >= count || !first[step + 1].nextMarker) return r.code;
+      ++step;
+    }
+  }
+  return remembered;
+}
+
+bool ReadWord32(std::FILE* f, std::int32_t* v) { return qv::ReadLE32(f, v); }
+
+int ReadBlockCount(std::FILE* f, WordReader word, int markerCode, int countCode, int maxCount, long bytesEach,
+                   std::int32_t* count) {
+  *count = 0;
+  if (markerCode && !schematic_stream::SkipMarker(f)) return markerCode;
+  if (!word(f, count) || !CountFits(f, *count, maxCount, bytesEach)) {
+    *count = 0;
+    return countCode;
+  }
+  return 0;
+}
+
+int ReadLengthText32(std::FILE* f, int maxLength, char** out, const schematic_stream::LengthTextCodes& codes) {
+  return schematic_stream::ReadLengthText(f, ReadWord32, maxLength, out, codes);
+}
+
+int ReadSheetHeader32(std::FILE* f, const SheetHeaderCodes& codes) {
+  char marker[kMarkerSize + 1] = {};
+  if (!ReadBytes(f, marker, kMarkerSize)) return codes.marker;
+  if (codes.badMarker && std::strcmp(marker, kSheetStartMarker) != 0) {
+    WarningBox("Error reading schematic file:\nInvalid schematic sheet data block found");
+    return codes.badMarker;
+  }
+  std::int32_t v = 0;
+  for (int i = 0; i < kSheetReservedWords; ++i)
+    if (!ReadWord32(f, &v)) return codes.reserved;
+  std::int32_t originX = 0, originY = 0;
+  if (!ReadWord32(f, &originX)) return codes.originX;
+  if (!ReadWord32(f, &originY)) return codes.originY;
+  // The drawing window scrolls there at its next paint; the page keeps it
+  // as its view origin until then.
+  BoundAll(originX, originY);
+  View().gScrollTarget = {originX, originY};
+  View().gScrollPending = 1;
+  View().gViewOrigin = {originX, originY};
+  std::int32_t cursorX = 0, cursorY = 0;
+  if (!ReadWord32(f, &cursorX)) return codes.cursorX;
+  if (!ReadWord32(f, &cursorY)) return codes.cursorY;
+  BoundAll(cursorX, cursorY);
+  View().gCursorPoint = {cursorX, cursorY};
+  if (!ReadWord32(f, &v)) return codes.firstNode;
+  Doc().gFirstNodeNumber = v < 1 ? 1 : v;
+  if (!ReadWord32(f, &v)) return codes.zoom;
+  if (v > 0) Doc().gZoomLevel = static_cast<std::int16_t>(v);
+  std::int16_t* settings[] = {&Doc().gBorderStyle, &Doc().gGridDotsShown, &Doc().gTitleBlockShown, &Doc().gSheetSize,
+                              &Doc().gSymbolScale};
+  int code = codes.firstSetting;
+  for (std::int16_t* setting : settings) {
+    if (!ReadWord32(f, &v)) return code;
+    *setting = static_cast<std::int16_t>(v);
+    ++code;
+  }
+  // Symbols are drawn at one or two times their size; anything else would
+  // multiply coordinates out of range.
+  if (Doc().gSymbolScale != 2) Doc().gSymbolScale = 1;
+  if (!ReadWord32(f, &v)) return codes.nodeNumbers;
+  View().gNodeNumbersShown = v;
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kTitleBlockSize)) return codes.titleBlock;
+  qv::ByteReader in(image);
+  ReadTitleBlockImage(in, &Doc().gTitleBlock);
+  return 0;
+}
+
+int ReadPageNames(std::FILE* f, int pageCount, WordReader word, const schematic_stream::LengthTextCodes& codes) {
+  for (int i = 0; i < pageCount; ++i) {
+    Doc().gPageInfo[i].name = nullptr;
+    std::int32_t length = 0;
+    if (!word(f, &length)) return codes.length;
+    if (length < 0 || length > kMaxFileTextLength) return codes.tooLong;
+    if (length == 0) continue;
+    auto* name = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length)));
+    if (!name) return codes.alloc;
+    if (!ReadBytes(f, name, static_cast<std::size_t>(length))) {
+      MemFree(name);
+      return codes.text;
+    }
+    name[length - 1] = '\0';  // the length counts the NUL
+    Doc().gPageInfo[i].name = name;
+  }
+  return 0;
+}
+
+void KeepPagesRead(int last) {
+  for (int i = last + 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
+    MemFree(Doc().gPageInfo[i].name);
+    Doc().gPageInfo[i] = PageInfo{};
+  }
+  if (Doc().gPageCount > last + 1) Doc().gPageCount = last + 1;
+}
+
+int ReadSheetsAndPages(std::FILE* f, PageReader readPage) {
+  if (!schematic_stream::SkipMarker(f)) return 140;
+  std::vector<std::uint8_t> image;
+  if (!ReadImage(f, &image, kSheetsRecordSize)) return kReadDamagedPageTable;
+  qv::ByteReader in(image);
+  std::int32_t pageCount = 0, currentPage = 0;
+  PageInfo info[kMaxPages];
+  if (!ReadSheetsRecord(in, &pageCount, &currentPage, info, nullptr)) return kReadDamagedPageTable;
+  if (pageCount < 1 || pageCount > kMaxPages) {
+    InfoBox("Error: invalid or corrupted schematic file");
+    return kReadCorruptedCount;
+  }
+  for (int i = 0; i < kMaxPages; ++i) Doc().gPageInfo[i] = info[i];
+  Doc().gPageCount = pageCount;
+  constexpr schematic_stream::LengthTextCodes kNameCodes = {kReadDamagedPageTable, kReadDamagedPageTable,
+                                                            kReadDamagedPageTable, kReadDamagedPageTable};
+  if (int code = ReadPageNames(f, pageCount, ReadWord32, kNameCodes)) return code;
+
+  Doc().gCurrentPage = 0;
+  for (int i = 0; i < pageCount; ++i) {
+    if (i > 0) AddPage(i);
+    if (int code = readPage(f)) {
+      KeepPagesRead(i);
+      return code;
+    }
+    SavePageState(i);
+  }
+  ShowStoredPage(currentPage);
+  return 0;
+}
+
+void ShowStoredPage(int storedPage) {
+  if (storedPage == Doc().gCurrentPage) return;
+  if (storedPage < 0 || storedPage >= Doc().gPageCount || !Doc().gPageTable[storedPage].used) {
+    ErrorBox(0, "Cannot open sheet %d", storedPage);
+    storedPage = 0;
+  }
+  SelectPage(storedPage);
+  LoadPageState(Doc().gCurrentPage);
+}
+
+SubcktRecord* CircuitForRecord(int i) {
+  if (i > 0) return NewSubckt();
+  SubcktRecord* c = Doc().gSubcktListHead;
+  if (c) ClearSubckt(c);
+  return c;
+}
+
+int ReadCircuitParams(std::FILE* f, WordReader word, int n, SubcktParam** params, std::int32_t* count,
+                      const CircuitParamCodes& codes) {
+  *params = nullptr;
+  *count = 0;
+  if (n <= 0) return 0;
+  if (!CountFits(f, n, kMaxSubcktParams, kSubcktParamSize)) return codes.alloc;
+  auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(n) * sizeof(SubcktParam)));
+  if (!array) return codes.alloc;
+  std::memset(array, 0, static_cast<std::size_t>(n) * sizeof(SubcktParam));
+  *params = array;
+  *count = n;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < n; ++i) {
+    if (!ReadImage(f, &image, kSubcktParamSize)) return codes.record;
+    qv::ByteReader in(image);
+    bool hasDescription = false;
+    ReadSubcktParamImage(in, &array[i], &hasDescription);
+    array[i].name[15] = '\0';
+    array[i].description = nullptr;
+    if (hasDescription) {
+      if (int code =
+              schematic_stream::ReadLengthText(f, word, kMaxFileTextLength, &array[i].description, codes.description))
+        return code;
+    }
+  }
+  return 0;
+}
+
+int ReadGenPinDefs(std::FILE* f, int n, std::size_t recordSize, GenPinDefReader readRecord, int allocCode,
+                   int recordCode, GenPinDef** defs, std::int32_t* count) {
+  *defs = nullptr;
+  *count = 0;
+  if (n <= 0) return 0;
+  if (!CountFits(f, n, kMaxSymbolArrayCount, static_cast<long>(recordSize))) return allocCode;
+  auto* array = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(n) * sizeof(GenPinDef)));
+  if (!array) return allocCode;
+  std::memset(array, 0, static_cast<std::size_t>(n) * sizeof(GenPinDef));
+  *defs = array;
+  *count = n;
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < n; ++i) {
+    if (!ReadImage(f, &image, recordSize)) return recordCode;
+    qv::ByteReader in(image);
+    readRecord(in, &array[i]);
+  }
+  return 0;
+}
+
+int ReadCircuitTail(std::FILE* f, SubcktRecord* c, const CircuitTail& tail, const CircuitTailCodes& codes) {
+  if (tail.description) {
+    if (int code =
+            schematic_stream::ReadLengthText(f, codes.word, kMaxFileTextLength, &c->description, codes.description))
+      return code;
+  }
+  if (tail.paramCount < 0 && codes.negativeParamCountIsDamage) return codes.params.alloc;
+  if (int code = ReadCircuitParams(f, codes.word, tail.paramCount, &c->params, &c->paramCount, codes.params))
+    return code;
+  if (tail.settings) {
+    if (int code = codes.settings(f, c)) return code;
+  }
+  if (tail.symbol) {
+    std::int32_t id = -1;
+    if (!codes.word(f, &id)) return codes.hierarchyId;
+    UseCircuitSymbol(c, id);
+  }
+  return 0;
+}
+
+void ForgetNodeTable(SubcktRecord* c) {
+  c->nodeCapacity = c->nodeCount = 0;
+  c->nodeTable = nullptr;
+  c->rebuildNodes = 1;
+}
+
+SubcktRecord* CircuitNext(const SubcktRecord* c) { return c->next; }
+
+void KeepCircuitPlace(SubcktRecord* c, SubcktRecord* next, int index) {
+  c->next = next;
+  c->index = index;
+}
+
+void DropCircuit(SubcktRecord* c) { DeleteSubckt(c); }
+
+int StartSymbolIds(int count) {
+  if (int code = AllocSymbolIdMap(count)) return code;
+  ForgetSymbolIds();
+  return 0;
+}
+
+void DropDefaultLibraryPath(SymbolRecord* symbol) {
+  if (symbol->sourceLibraryPath && qv::Upper(symbol->sourceLibraryPath).find("DEFAULT.SYM") != std::string::npos) {
+    MemFree(symbol->sourceLibraryPath);
+    symbol->sourceLibraryPath = nullptr;
+  }
+}
+
+int MergeFileSymbol(SymbolRecord* work, const char* name, int sourceKind, int i, int newCode) {
+  SymbolRecord* symbol = SymbolTableFindEqual(work);
+  if (symbol) {
+    symbol->marker = work->marker;
+    SymbolClear(work);
+  } else {
+    symbol = SymbolNew();
+    if (!symbol) {
+      SymbolClear(work);
+      return newCode;
+    }
+    *symbol = *work;  // the new record owns the arrays and texts now
+    SymbolTableAdd(name, symbol, sourceKind);
+  }
+  SetSymbolIdMapEntry(i, symbol->marker, symbol);
+  return 0;
+}
+
+}  // namespace block_reader

@@ -1,0 +1,230 @@
+// The skeleton every schematic page reader is built on.
+//
+// A schematic file is a row of blocks: a header, the symbols, the sheets
+// record and, per page, a sheet header and the object lists. The layouts of
+// the versions differ in their records, word widths and error codes, not in
+// how a block is read or what a failing block costs. So a reader describes
+// each of its layouts as tables (the codes of a block's fields, the blocks
+// of a page with the marker a failure is searched past) and this file runs
+// them:
+//
+//   return block_reader::ReadPageBlocks(
+//       f, {{[&] { return EndOn(ReadSheetHeader32(f, kSheetHeaderCodes)); }},
+//           {[&] { return ReadCircuitBlock(f); }, "Error code %d reading schematic subcircuits data block",
+//            kLabelBlockMarker, true},
+//           ...
+//           {[&] { return EndOn(ReadTextBlock(f)); }}});
+//
+// (format 70's page: a failing sheet header ends the page, a failing
+// circuit block is searched past to the label block's marker).
+//
+// Every count and length a block reads is held to what the rest of the file
+// can hold before it sizes anything (ReadBlockCount, ReadLengthText32), so a
+// damaged file costs no more memory than a small multiple of its size.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "common/byte_codec.h"
+#include "schematic/model/schematic_file_stream.h"
+
+struct GenPinDef;
+struct SubcktParam;
+struct SubcktRecord;
+struct SymbolRecord;
+
+// Codes that mean the same in every layout.
+enum SchematicReadCode : int {
+  kReadOk = 0,
+  // The links, the sheets record or a page name are damaged (fatal).
+  kReadDamagedPageTable = 1,
+  // A feature word or list count this version has no records for.
+  kReadUnsupportedFeature = 105,
+  // A count far beyond what any schematic holds.
+  kReadCorruptedCount = 113,
+};
+
+namespace block_reader {
+
+// The outcome of one block: a code, and whether the page ends with it even
+// where the block's failure is otherwise searched past.
+struct BlockResult {
+  int code = 0;
+  bool endsPage = false;
+};
+inline BlockResult Fail(int code) { return {code, false}; }
+inline BlockResult End(int code) { return {code, true}; }
+// A block whose every failure ends the page.
+inline BlockResult EndOn(int code) { return {code, code != 0}; }
+
+// One block of a page. After a failure that does not end the page, message
+// (when given, a warning format taking the code) is shown and the reader
+// searches nextMarker: found, the page goes on with the next block and the
+// code is remembered as the page's result; not found, a block that
+// cascades goes on as if the next block had failed with the same code (its
+// message, its search), any other ends the page. A block without nextMarker
+// ends the page with any failure.
+struct PageBlock {
+  std::function<BlockResult()> read;
+  const char* message = nullptr;
+  const char* nextMarker = nullptr;
+  bool cascades = false;
+};
+
+// Reads the blocks in order: 0, the code that ended the page, or the code
+// of the last block that was searched past.
+int ReadPageBlocks(std::FILE* f, std::initializer_list<PageBlock> blocks);
+
+using schematic_stream::WordReader;
+bool ReadWord32(std::FILE* f, std::int32_t* v);
+
+// A list's 16-byte marker (when markerCode is not 0) and its count, held to
+// maxCount and to what the rest of the file can hold at bytesEach: 0,
+// markerCode or countCode.
+int ReadBlockCount(std::FILE* f, WordReader word, int markerCode, int countCode, int maxCount, long bytesEach,
+                   std::int32_t* count);
+
+// int32 L (0 to maxLength), then L + 1 bytes when L > 0, into a heap text.
+int ReadLengthText32(std::FILE* f, int maxLength, char** out, const schematic_stream::LengthTextCodes& codes);
+
+// The sheet header of the block layouts (format 70 and later), field by
+// field: the code of each field's failed read.
+struct SheetHeaderCodes {
+  int marker;
+  int badMarker;  // the marker's text is compared only when this is set
+  int reserved;
+  int originX, originY;
+  int cursorX, cursorY;
+  int firstNode;
+  int zoom;
+  int firstSetting;  // border style; the next four settings count on from it
+  int nodeNumbers;
+  int titleBlock;
+};
+int ReadSheetHeader32(std::FILE* f, const SheetHeaderCodes& codes);
+
+// The page names after a sheets record or page table: each a word L (0 to
+// 256, counting the NUL) and L bytes.
+int ReadPageNames(std::FILE* f, int pageCount, WordReader word, const schematic_stream::LengthTextCodes& codes);
+
+// After a read that stopped on page last, the pages after it were never
+// read: the document has last + 1 pages, so that a save writes what is there.
+void KeepPagesRead(int last);
+
+// The sheets block (marker, sheets record, page names) and every page,
+// each read by readPage into the current lists and saved into its slot; a
+// page that fails ends the read with its code, the document keeping the
+// pages up to it. 0 or the code.
+using PageReader = int (*)(std::FILE* f);
+int ReadSheetsAndPages(std::FILE* f, PageReader readPage);
+
+// Once every page is read: shows the page the file was saved on ("Cannot
+// open sheet %d" and page 0 when it has no slot).
+void ShowStoredPage(int storedPage);
+
+// The circuit record i of a page goes into: the page's top-level circuit
+// first, then new ones (null without memory).
+SubcktRecord* CircuitForRecord(int i);
+// A circuit's n parameter records (24 bytes each) with their descriptions
+// (a length word of the layout and the text),
+// into a new array: 0, or allocCode (n too large or no memory), recordCode,
+// or a description code. The array and its count are set as soon as it
+// exists, so that the caller owns what was read.
+struct CircuitParamCodes {
+  int alloc;
+  int record;
+  schematic_stream::LengthTextCodes description;
+};
+int ReadCircuitParams(std::FILE* f, WordReader word, int n, SubcktParam** params, std::int32_t* count,
+                      const CircuitParamCodes& codes);
+
+// n pin definitions of recordSize bytes each, read by readRecord, into a
+// new array (set with its count as soon as it exists): 0, allocCode or
+// recordCode.
+using GenPinDefReader = bool (*)(qv::ByteReader& in, GenPinDef* def);
+int ReadGenPinDefs(std::FILE* f, int n, std::size_t recordSize, GenPinDefReader readRecord, int allocCode,
+                   int recordCode, GenPinDef** defs, std::int32_t* count);
+
+// What follows a circuit record in the block layouts and in 5.10 to 6.99,
+// in this order: its description when the record flags it, its paramCount
+// parameter records, its generator settings and the id of its hierarchy
+// symbol, each when flagged. The layout gives its word, codes and
+// settings reader; 0 or the code of the failure.
+struct CircuitTail {
+  bool description;
+  int paramCount;
+  bool settings;
+  bool symbol;
+};
+using CircuitSettingsReader = int (*)(std::FILE* f, SubcktRecord* c);
+struct CircuitTailCodes {
+  WordReader word;
+  schematic_stream::LengthTextCodes description;
+  CircuitParamCodes params;
+  bool negativeParamCountIsDamage;  // else it reads no parameters
+  CircuitSettingsReader settings;
+  int hierarchyId;
+};
+int ReadCircuitTail(std::FILE* f, SubcktRecord* c, const CircuitTail& tail, const CircuitTailCodes& codes);
+
+// The node table of a circuit read is built again from its page.
+void ForgetNodeTable(SubcktRecord* c);
+
+// For ReadCircuitRecords, which sees no circuit record's fields itself.
+SubcktRecord* CircuitNext(const SubcktRecord* c);
+void KeepCircuitPlace(SubcktRecord* c, SubcktRecord* next, int index);
+void DropCircuit(SubcktRecord* c);
+
+// What can fail in the records of a circuit block.
+struct CircuitRecordCodes {
+  int noTopLevel;  // the page has no top-level circuit for the first record
+  int alloc;       // no memory for a further circuit
+  int record;      // the record image is cut short
+  // A further circuit whose record could not be read leaves the list.
+  bool dropUnread;
+};
+// count circuit records of imageSize bytes: record i goes into
+// CircuitForRecord(i) through take(in, c), which fills c from the image;
+// the circuit then keeps its place in the list and the index i, by which
+// the page's objects name it, and rest(c) reads what follows the record:
+// 0 or its code.
+template <typename Take, typename Rest>
+BlockResult ReadCircuitRecords(std::FILE* f, int count, std::size_t imageSize, const CircuitRecordCodes& codes,
+                               Take take, Rest rest);
+
+// Before a file's symbols: a map for count ids, and the symbols already in
+// the table take none of them. 0 or the map's code.
+int StartSymbolIds(int count);
+// A symbol of the default library is found there again by its name; a
+// stored path to it would tie the file to one installation.
+void DropDefaultLibraryPath(SymbolRecord* symbol);
+// The symbol read into work as symbol i of the file: an equal one of the
+// table takes its id, else a new record takes work over (added under name
+// with sourceKind). 0, or newCode without memory (work then cleared).
+int MergeFileSymbol(SymbolRecord* work, const char* name, int sourceKind, int i, int newCode);
+
+template <typename Take, typename Rest>
+BlockResult ReadCircuitRecords(std::FILE* f, int count, std::size_t imageSize, const CircuitRecordCodes& codes,
+                               Take take, Rest rest) {
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    SubcktRecord* c = CircuitForRecord(i);
+    if (!c) return i == 0 ? End(codes.noTopLevel) : Fail(codes.alloc);
+    if (!schematic_stream::ReadImage(f, &image, imageSize)) {
+      if (codes.dropUnread && i > 0) DropCircuit(c);
+      return Fail(codes.record);
+    }
+    qv::ByteReader in(image);
+    SubcktRecord* next = CircuitNext(c);
+    take(in, c);
+    KeepCircuitPlace(c, next, i);
+    if (int code = rest(c)) return Fail(code);
+  }
+  return {};
+}
+
+}  // namespace block_reader
