@@ -51,7 +51,8 @@ class ByteReader {
   std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
   std::uint64_t U64() {
     const std::uint8_t* p;
-    return Take(8, &p) ? static_cast<std::uint64_t>(Little32(p)) | (static_cast<std::uint64_t>(Little32(p + 4)) << 32) : 0;
+    return Take(8, &p) ? static_cast<std::uint64_t>(Little32(p)) | (static_cast<std::uint64_t>(Little32(p + 4)) << 32)
+                       : 0;
   }
   std::int64_t I64() { return static_cast<std::int64_t>(U64()); }
   float F32();

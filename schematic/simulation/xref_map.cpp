@@ -75,7 +75,8 @@ NodeMembers GatherNodeMembers() {
     if (!w->disabled && w->owner == Doc().gCurrentCircuit && w->node >= 0 && w->node < count) ++members.wires[w->node];
   // Room for every reference at once: the pages of what is not written are
   // never had, and growing would copy the text and hold it twice.
-  members.references.reserve(static_cast<std::size_t>(std::max(Doc().gPartCount, 0)) * (sizeof(PartRecord::reference) + 1));
+  members.references.reserve(static_cast<std::size_t>(std::max(Doc().gPartCount, 0)) *
+                             (sizeof(PartRecord::reference) + 1));
   const PartRecord* part = Doc().gPartListHead;
   for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
     if (part->disabled || part->owner != Doc().gCurrentCircuit || !part->symbol || part->symbol->kind != kSymbolPart ||
