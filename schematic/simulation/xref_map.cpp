@@ -177,11 +177,13 @@ int CloseMapFile() {
   return 0;
 }
 
-bool TakeClosedMap(std::string* path, std::string* text) {
+bool TakeClosedMap(ClosedMap* map) {
   const bool closed = gMap.closed;
   if (closed) {
-    *path = gMap.path;
-    text->assign(gMap.buffer ? gMap.buffer : "", gMap.size);
+    map->path = gMap.path;
+    map->buffer.reset(gMap.buffer);
+    map->size = gMap.size;
+    gMap.buffer = nullptr;
   }
   if (!gMap.open) DropMap();
   return closed;
