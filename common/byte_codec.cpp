@@ -35,14 +35,9 @@ void ByteReader::Fail(const std::string& why) {
   ok_ = false;
 }
 
-bool ByteReader::Take(std::size_t n, const std::uint8_t** p) {
-  if (!ok_ || pos_ > size_ || n > size_ - pos_) {
-    Fail("unexpected end of data at byte " + std::to_string(pos_));
-    return false;
-  }
-  *p = data_ + pos_;
-  pos_ += n;
-  return true;
+bool ByteReader::TakeFailed() {
+  Fail("unexpected end of data at byte " + std::to_string(pos_));
+  return false;
 }
 
 void ByteReader::Seek(std::size_t pos) {
@@ -58,22 +53,6 @@ void ByteReader::Skip(std::size_t n) {
   Take(n, &p);
 }
 
-std::uint8_t ByteReader::U8() {
-  const std::uint8_t* p;
-  return Take(1, &p) ? p[0] : 0;
-}
-std::uint16_t ByteReader::U16() {
-  const std::uint8_t* p;
-  return Take(2, &p) ? Get16(p) : 0;
-}
-std::uint32_t ByteReader::U32() {
-  const std::uint8_t* p;
-  return Take(4, &p) ? Get32(p) : 0;
-}
-std::uint64_t ByteReader::U64() {
-  const std::uint8_t* p;
-  return Take(8, &p) ? Get64(p) : 0;
-}
 float ByteReader::F32() {
   std::uint32_t u = U32();
   float f;

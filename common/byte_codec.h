@@ -32,13 +32,28 @@ class ByteReader {
   void Seek(std::size_t pos);
   void Skip(std::size_t n);
 
-  std::uint8_t U8();
+  // The field reads are inline: a schematic's records are read a few bytes
+  // at a time, millions of them in a big one.
+  std::uint8_t U8() {
+    const std::uint8_t* p;
+    return Take(1, &p) ? p[0] : 0;
+  }
   std::int8_t I8() { return static_cast<std::int8_t>(U8()); }
-  std::uint16_t U16();
+  std::uint16_t U16() {
+    const std::uint8_t* p;
+    return Take(2, &p) ? static_cast<std::uint16_t>(p[0] | (p[1] << 8)) : 0;
+  }
   std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
-  std::uint32_t U32();
+  std::uint32_t U32() {
+    const std::uint8_t* p;
+    return Take(4, &p) ? Little32(p) : 0;
+  }
   std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
-  std::uint64_t U64();
+  std::uint64_t U64() {
+    const std::uint8_t* p;
+    return Take(8, &p) ? static_cast<std::uint64_t>(Little32(p)) | (static_cast<std::uint64_t>(Little32(p + 4)) << 32)
+                       : 0;
+  }
   std::int64_t I64() { return static_cast<std::int64_t>(U64()); }
   float F32();
   double F64();
@@ -56,7 +71,20 @@ class ByteReader {
   void Fail(const std::string& why);
 
  private:
-  bool Take(std::size_t n, const std::uint8_t** p);
+  static std::uint32_t Little32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+  }
+  bool Take(std::size_t n, const std::uint8_t** p) {
+    if (ok_ && pos_ <= size_ && n <= size_ - pos_) [[likely]] {
+      *p = data_ + pos_;
+      pos_ += n;
+      return true;
+    }
+    return TakeFailed();
+  }
+  // Marks the reader failed at a read past the end; always false.
+  bool TakeFailed();
 
   const std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "schematic/model/message_boxes.h"
@@ -171,7 +170,10 @@ class LabelTargetIndex {
     std::int64_t x2;
     std::int64_t y2;
   };
-  using CellKeys = std::unordered_set<std::uint64_t>;
+  // Sorted and without repeats once the labels were walked: every wire and
+  // pin of a big page asks for its cells, and a search of a small sorted
+  // array costs less than a hash's division.
+  using CellKeys = std::vector<std::uint64_t>;
 
   // The box a label's wires are looked for in, and its pins.
   static Box WireSearch(const NodeLabelRecord* label) {
@@ -196,12 +198,16 @@ class LabelTargetIndex {
       if (!WantCells(WireSearch(label), &wantedWireCells_)) allWires_ = true;
       if (!WantCells(PinSearch(label), &wantedPinCells_)) allPins_ = true;
     }
+    for (CellKeys* wanted : {&wantedWireCells_, &wantedPinCells_}) {
+      std::sort(wanted->begin(), wanted->end());
+      wanted->erase(std::unique(wanted->begin(), wanted->end()), wanted->end());
+    }
   }
   bool WantCells(const Box& box, CellKeys* wanted) const {
     std::int64_t cx1 = CellOf(box.x1), cx2 = CellOf(box.x2), cy1 = CellOf(box.y1), cy2 = CellOf(box.y2);
     if ((cx2 - cx1 + 1) * (cy2 - cy1 + 1) > kMaxCells) return false;
     for (std::int64_t cx = cx1; cx <= cx2; ++cx)
-      for (std::int64_t cy = cy1; cy <= cy2; ++cy) wanted->insert(Key(cx, cy));
+      for (std::int64_t cy = cy1; cy <= cy2; ++cy) wanted->push_back(Key(cx, cy));
     return true;
   }
 
@@ -218,7 +224,7 @@ class LabelTargetIndex {
     for (std::int64_t cx = cx1; cx <= cx2; ++cx)
       for (std::int64_t cy = cy1; cy <= cy2; ++cy) {
         const std::uint64_t key = Key(cx, cy);
-        if (!wanted.count(key)) continue;
+        if (!std::binary_search(wanted.begin(), wanted.end(), key)) continue;
         cells[key].push_back(index);
         placed = true;
       }

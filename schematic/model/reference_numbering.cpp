@@ -23,18 +23,53 @@ void CopyCounters(std::int32_t* to, const std::int32_t* from) {
 
 }  // namespace
 
-int ReferenceLetterIndex(const PartRecord* part) {
-  const SymbolRecord* symbol = part ? part->symbol : nullptr;
+namespace {
+
+// What a part's symbol says of its reference letter: none (grounds, label
+// pins, symbols without a name), the ports' P, or the part's own letter.
+enum class SymbolLetters { kNone, kPort, kPart };
+
+SymbolLetters LettersOf(const SymbolRecord* symbol) {
   if (!symbol || symbol->kind == kSymbolGround || symbol->kind == kSymbolLabelPin || symbol->name[0] == '\0')
-    return -1;
+    return SymbolLetters::kNone;
   static const char* const kPortNames[] = {"PINL", "PINR", "PINC", "PIN", "PINOUT"};
   for (const char* name : kPortNames)
-    if (std::strcmp(symbol->name, name) == 0) return 23;  // P
+    if (std::strcmp(symbol->name, name) == 0) return SymbolLetters::kPort;
+  return SymbolLetters::kPart;
+}
+
+constexpr int kPortLetter = 23;  // P
+
+int LetterIndex(char letter) {
+  const char* at = std::strchr(kReferenceLetters, letter);
+  return at && letter != '\0' ? static_cast<int>(at - kReferenceLetters) : -1;
+}
+
+// std::atoi(text): numbers of up to four plain digits, which the page walks
+// meet on every part, are read here, anything else by the C library.
+int CountedNumber(const char* text) {
+  int n = 0;
+  const char* c = text;
+  for (; *c >= '0' && *c <= '9'; ++c) {
+    n = 10 * n + (*c - '0');
+    if (n > 9999) return std::atoi(text);
+  }
+  return c == text ? std::atoi(text) : n;
+}
+
+}  // namespace
+
+int ReferenceLetterIndex(const PartRecord* part) {
+  const SymbolRecord* symbol = part ? part->symbol : nullptr;
+  switch (LettersOf(symbol)) {
+    case SymbolLetters::kNone: return -1;
+    case SymbolLetters::kPort: return kPortLetter;
+    case SymbolLetters::kPart: break;
+  }
   char letter = part->reference[0];
   if (letter == '\0') letter = symbol->refPrefix[0];
   if (letter == '\0') letter = symbol->name[0];
-  const char* at = std::strchr(kReferenceLetters, letter);
-  return at && letter != '\0' ? static_cast<int>(at - kReferenceLetters) : -1;
+  return LetterIndex(letter);
 }
 
 int ReferenceNumber(const PartRecord* part) {
@@ -63,11 +98,26 @@ int RecountReferences() {
         if (Doc().gPageTable[page].referenceCounters[i] > counters[i]) counters[i] = Doc().gPageTable[page].referenceCounters[i];
     }
   }
+  // ReferenceLetterIndex and NoteReferenceNumber for every part of the
+  // circuit, with what the symbol decides kept while it repeats: this walk
+  // runs whenever a page is loaded or saved.
+  SubcktRecord* const circuit = Doc().gCurrentCircuit;
+  const int count = Doc().gPartCount;
+  const SymbolRecord* symbol = nullptr;
+  SymbolLetters letters = SymbolLetters::kNone;
   const PartRecord* p = Doc().gPartListHead;
-  for (int i = 0; p && i < Doc().gPartCount; ++i, p = p->next) {
-    if (p->owner != Doc().gCurrentCircuit || !p->symbol) continue;
-    int index = ReferenceLetterIndex(p);
-    if (index >= 0) NoteReferenceNumber(index, p);
+  for (int i = 0; p && i < count; ++i, p = p->next) {
+    if (p->owner != circuit || !p->symbol) continue;
+    if (p->symbol != symbol) {
+      symbol = p->symbol;
+      letters = LettersOf(symbol);
+    }
+    // A part without a reference notes no number, whatever its letter.
+    if (letters == SymbolLetters::kNone || p->reference[0] == '\0') continue;
+    const int index = letters == SymbolLetters::kPort ? kPortLetter : LetterIndex(p->reference[0]);
+    if (index < 0 || index >= kReferenceCounterCount) continue;
+    const int n = CountedNumber(p->reference + 1);
+    if (n >= 1 && n <= 9999 && counters[index] < n) counters[index] = n;
   }
   if (topLevel) SavePageReferenceCounters();
   return 1;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "common/atomic_file.h"
@@ -30,7 +31,17 @@ struct NetlistSink {
 };
 
 NetlistSink gSink;
-std::string gLastText;
+
+// The netlist last closed: what the file held before it (appended to) and
+// the stream's text, kept in the memory it was written into: a big
+// schematic's netlist runs to tens of megabytes, which a copy would hold
+// twice while its map is held too.
+struct NetlistText {
+  std::string prefix;
+  std::unique_ptr<char, void (*)(void*)> buffer{nullptr, std::free};
+  std::size_t size = 0;
+};
+NetlistText gLastText;
 
 bool ReadWholeFile(const std::string& path, std::string* text) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -48,11 +59,13 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
   return ok;
 }
 
-void EndStream(std::string* text) {
+void EndStream(NetlistText* text) {
   if (Doc().gNetlistFile) std::fclose(Doc().gNetlistFile);
   Doc().gNetlistFile = nullptr;
-  if (text) *text = gSink.prefix + std::string(gSink.buffer ? gSink.buffer : "", gSink.size);
-  std::free(gSink.buffer);
+  text->prefix = std::move(gSink.prefix);
+  text->buffer.reset(gSink.buffer);
+  text->size = gSink.buffer ? gSink.size : 0;
+  gSink.prefix.clear();
   gSink.buffer = nullptr;
   gSink.size = 0;
 }
@@ -109,20 +122,26 @@ int CloseNetlistFile() {
   EndStream(&gLastText);
   std::unique_ptr<qv::FileReplacement> file = std::move(gSink.file);
   if (!good) {
-    std::string mapPath, mapText;
-    TakeClosedMap(&mapPath, &mapText);  // the map of a netlist that is not written stays as it was
+    ClosedMap dropped;
+    TakeClosedMap(&dropped);  // the map of a netlist that is not written stays as it was
     ReportNetlistWriteFailure();
     return 0;
   }
   file.reset();  // the early check is done: the set below writes the file
   // The netlist and its map go to the disk as one set, so that no kill or
   // failure leaves the new map beside the old netlist.
-  const auto writeText = [](const std::string& text) {
-    return [&text](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); };
+  const auto writeText = [](std::string_view first, std::string_view second) {
+    return [first, second](std::FILE* f) {
+      return std::fwrite(first.data(), 1, first.size(), f) == first.size() &&
+             std::fwrite(second.data(), 1, second.size(), f) == second.size();
+    };
   };
-  std::vector<qv::FileSetEntry> set{{gSink.target, writeText(gLastText)}};
-  std::string mapPath, mapText;
-  if (TakeClosedMap(&mapPath, &mapText)) set.push_back({mapPath, writeText(mapText)});
+  std::vector<qv::FileSetEntry> set{
+      {gSink.target, writeText(gLastText.prefix, std::string_view(gLastText.buffer.get() ? gLastText.buffer.get() : "",
+                                                                  gLastText.size))}};
+  ClosedMap map;
+  if (TakeClosedMap(&map)) set.push_back({map.path, writeText(map.text(), {})});
+  const std::string& mapPath = map.path;
   std::string failed, reason;
   if (qv::WriteFileSetAtomically(set, &failed, &reason)) return 1;
   gSink.failureShown = true;
@@ -139,7 +158,9 @@ void DiscardNetlistFile() {
   EndStream(&gLastText);
 }
 
-const std::string& LastNetlistText() { return gLastText; }
+std::string LastNetlistText() {
+  return gLastText.prefix + std::string(gLastText.buffer ? gLastText.buffer.get() : "", gLastText.size);
+}
 
 void BackupNetlistFile(const std::string& netlistPath, const std::string& backupPath) {
   std::string text;

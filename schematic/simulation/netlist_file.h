@@ -24,7 +24,7 @@ void ReportNetlistWriteFailure();
 // 1 when gNetlistFile took every write so far.
 int NetlistStreamGood();
 // The whole text of the netlist last closed, written or not.
-const std::string& LastNetlistText();
+std::string LastNetlistText();
 // Copies the existing netlist file to backupPath (nothing when there is
 // none, or no backup path).
 void BackupNetlistFile(const std::string& netlistPath, const std::string& backupPath);

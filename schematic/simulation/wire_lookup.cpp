@@ -33,6 +33,17 @@ void WireLookup::Lines::Build() {
     reachSoFar_[i] = lineStarts ? spans_[i].high : std::max(reachSoFar_[i - 1], spans_[i].high);
   }
   lineStarts_.push_back(size_);
+  // Where the lines lie close together (a drawn page: rows and columns on
+  // its grid), a table by line finds a line's spans at once.
+  lineAt_.clear();
+  if (!lines_.empty()) {
+    const long long range = static_cast<long long>(lines_.back()) - lines_.front() + 1;
+    if (range <= 8 * static_cast<long long>(lines_.size()) + 4096) {
+      lineAt_.assign(static_cast<std::size_t>(range), -1);
+      for (std::size_t k = 0; k < lines_.size(); ++k)
+        lineAt_[static_cast<std::size_t>(static_cast<long long>(lines_[k]) - lines_.front())] = static_cast<int>(k);
+    }
+  }
   int leaves = 1;
   while (leaves < size_) leaves *= 2;
   // A tree over the sorted spans laid out as a heap from node 1, each node
@@ -51,18 +62,24 @@ void WireLookup::Lines::Build() {
 }
 
 bool WireLookup::Lines::LineRange(int line, int* from, int* end) const {
-  auto at = std::lower_bound(lines_.begin(), lines_.end(), line);
-  if (at == lines_.end() || *at != line) return false;
-  const auto k = at - lines_.begin();
-  *from = lineStarts_[k];
-  *end = lineStarts_[k + 1];
+  long long k = -1;
+  if (!lineAt_.empty()) {
+    const long long at = static_cast<long long>(line) - lines_.front();
+    if (at < 0 || at >= static_cast<long long>(lineAt_.size())) return false;
+    k = lineAt_[static_cast<std::size_t>(at)];
+  } else {
+    const auto at = std::lower_bound(lines_.begin(), lines_.end(), line);
+    if (at != lines_.end() && *at == line) k = at - lines_.begin();
+  }
+  if (k < 0) return false;
+  *from = lineStarts_[static_cast<std::size_t>(k)];
+  *end = lineStarts_[static_cast<std::size_t>(k) + 1];
   return true;
 }
 
 int WireLookup::Lines::First(int from, int end, int low, bool past) const {
   auto before = [past, low](const Span& s) { return past ? s.low <= low : s.low < low; };
-  return static_cast<int>(std::partition_point(spans_.begin() + from, spans_.begin() + end, before) -
-                          spans_.begin());
+  return static_cast<int>(std::partition_point(spans_.begin() + from, spans_.begin() + end, before) - spans_.begin());
 }
 
 WireLookup::WireLookup() {

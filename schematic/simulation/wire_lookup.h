@@ -87,6 +87,9 @@ class WireLookup {
     // keeps a lookup off the spans of other lines.
     std::vector<int> lines_;
     std::vector<int> lineStarts_;
+    // Where lines lie close: for each line from the first, the index of its
+    // entry in lines_, -1 for none; empty otherwise.
+    std::vector<int> lineAt_;
     std::vector<int> reachSoFar_;  // the largest second end of a line up to each span
     std::vector<int> reach_;  // the largest second end under each tree node
     int size_ = 0;

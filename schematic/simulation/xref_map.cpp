@@ -1,5 +1,8 @@
 #include "schematic/simulation/xref_map.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,11 +46,23 @@ void DropMap() {
   gMap = {};
 }
 
+// A part pin of a node: where its part's reference was copied to (ended
+// by a NUL; a reference holds at most 31 characters, so the copies of any
+// schematic's parts stay far below 4 GB) and the pin's index.
+struct NodePin {
+  std::uint32_t reference = 0;
+  std::int32_t pin = 0;
+};
+
 // The wire count and the part pins of every node of the working table,
-// gathered in one pass over the wires and one over the parts.
+// gathered in one pass over the wires and one over the parts. The parts'
+// references are copied in that pass, in the order the parts lie in
+// memory: the pins are listed node by node, which would visit the parts
+// all over the memory again.
 struct NodeMembers {
   std::vector<int> wires;
-  std::vector<std::vector<std::pair<const PartRecord*, int>>> pins;
+  std::vector<std::vector<NodePin>> pins;
+  std::string references;
 };
 
 NodeMembers GatherNodeMembers() {
@@ -58,33 +73,57 @@ NodeMembers GatherNodeMembers() {
   const WireRecord* w = Doc().gWireListHead;
   for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
     if (!w->disabled && w->owner == Doc().gCurrentCircuit && w->node >= 0 && w->node < count) ++members.wires[w->node];
+  // Room for every reference at once: the pages of what is not written are
+  // never had, and growing would copy the text and hold it twice.
+  members.references.reserve(static_cast<std::size_t>(std::max(Doc().gPartCount, 0)) *
+                             (sizeof(PartRecord::reference) + 1));
   const PartRecord* part = Doc().gPartListHead;
   for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
     if (part->disabled || part->owner != Doc().gCurrentCircuit || !part->symbol || part->symbol->kind != kSymbolPart ||
         !part->pinNodes)
       continue;
+    const auto at = static_cast<std::uint32_t>(members.references.size());
+    bool copied = false;
     for (int n = 0; n < part->symbol->pinCount; ++n) {
       const int node = part->pinNodes[n].node;
-      if (node >= 0 && node < count) members.pins[node].emplace_back(part, n);
+      if (node < 0 || node >= count) continue;
+      if (!copied) {
+        members.references.append(part->reference, strnlen(part->reference, sizeof part->reference));
+        members.references += '\0';
+        copied = true;
+      }
+      members.pins[node].push_back({at, n});
     }
   }
   return members;
 }
 
-void WritePinList(const std::vector<std::pair<const PartRecord*, int>>& pins) {
+// Appends v as printf's "%5d" writes it.
+void AppendNumber(std::string* out, int v, std::size_t width) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  const auto length = static_cast<std::size_t>(end - digits);
+  if (length < width) out->append(width - length, ' ');
+  out->append(digits, length);
+}
+
+void WritePinList(const NodeMembers& members, const std::vector<NodePin>& pins, std::string* out) {
   std::string line;
-  for (const auto& [part, n] : pins) {
+  for (const NodePin& p : pins) {
     if (line.size() > kPinLineBreak) {
-      std::fprintf(Doc().gMapFile, "%s\n", line.c_str());
+      *out += line;
+      *out += '\n';
       line.assign(kPinColumn, ' ');
     }
-    char group[48];
-    std::snprintf(group, sizeof group, "%s(%d),", part->reference, n + 1);
-    line += group;
+    line += members.references.c_str() + p.reference;
+    line += '(';
+    AppendNumber(&line, p.pin + 1, 0);
+    line += "),";
   }
   if (line.size() > 1) {
     line.pop_back();
-    std::fprintf(Doc().gMapFile, "%s\n", line.c_str());
+    *out += line;
+    *out += '\n';
   }
 }
 
@@ -138,11 +177,13 @@ int CloseMapFile() {
   return 0;
 }
 
-bool TakeClosedMap(std::string* path, std::string* text) {
+bool TakeClosedMap(ClosedMap* map) {
   const bool closed = gMap.closed;
   if (closed) {
-    *path = gMap.path;
-    text->assign(gMap.buffer ? gMap.buffer : "", gMap.size);
+    map->path = gMap.path;
+    map->buffer.reset(gMap.buffer);
+    map->size = gMap.size;
+    gMap.buffer = nullptr;
   }
   if (!gMap.open) DropMap();
   return closed;
@@ -156,11 +197,23 @@ void WriteXrefNodeTable() {
   if (!Doc().gMapFile || !Doc().gNodeTable) return;
   std::fputs(" NODE  NAME         WIRES   PART PINS\n\n", Doc().gMapFile);
   const NodeMembers members = GatherNodeMembers();
+  // Each node's lines are made as "%5d  %-12s %5d   " and the pin list
+  // would print them, and written at once.
+  std::string text;
   for (int n = 0; n < Doc().gNodeCount; ++n) {
-    std::fprintf(Doc().gMapFile, "%5d  %-12s ", n, Doc().gNodeTable[n].name);
-    std::fprintf(Doc().gMapFile, "%5d   ", members.wires[n]);
-    WritePinList(members.pins[n]);
-    std::fputs("\n", Doc().gMapFile);
+    text.clear();
+    AppendNumber(&text, n, 5);
+    text += "  ";
+    const char* name = Doc().gNodeTable[n].name;
+    const std::size_t length = std::strlen(name);
+    text.append(name, length);
+    if (length < 12) text.append(12 - length, ' ');
+    text += ' ';
+    AppendNumber(&text, members.wires[n], 5);
+    text += "   ";
+    WritePinList(members, members.pins[n], &text);
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), Doc().gMapFile);
   }
   std::fputs("\n", Doc().gMapFile);
 }

@@ -5,7 +5,10 @@
 // is null.
 #pragma once
 
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
 
 // The map of a netlist: its path with the extension .MAP.
 std::string MapPathOf(const std::string& netlistPath);
@@ -16,9 +19,18 @@ int OpenMapFile(const std::string& netlistPath);
 // (CloseNetlistFile). A map that could not be written whole is reported and
 // leaves the old one as it was (0).
 int CloseMapFile();
-// The map CloseMapFile ended whole, taken for the netlist's set: its path
-// and text. false when there is none; a map still open is left alone.
-bool TakeClosedMap(std::string* path, std::string* text);
+// A map CloseMapFile ended whole: its path, and its text in the memory it
+// was written into (a big schematic's map runs to tens of megabytes, which
+// a copy would hold twice).
+struct ClosedMap {
+  std::string path;
+  std::unique_ptr<char, void (*)(void*)> buffer{nullptr, std::free};
+  std::size_t size = 0;
+  std::string_view text() const { return {buffer ? buffer.get() : "", size}; }
+};
+// The map CloseMapFile ended whole, taken for the netlist's set. false when
+// there is none; a map still open is left alone.
+bool TakeClosedMap(ClosedMap* map);
 // "PAGE %d:" before the circuits of every page but the first (index from 0).
 void WriteXrefPageHeading(int pageIndex);
 // The current circuit's node table: number, name, wire count and part pins

@@ -30,7 +30,9 @@ std::vector<int> SpansHolding(std::vector<LookupSpan> spans, int line, int p) {
 
 // Lines crowded with spans, long ones among many short ones, so that a
 // point is found both by the short walk back from it and through the tree
-// (a long span far back, or more spans than the walk takes).
+// (a long span far back, or more spans than the walk takes); the lines on a
+// page's grid and far apart (as in a damaged file), where a line's spans
+// are looked up another way.
 TEST(WireLookupLines, CrowdedLinesGiveEverySpanHoldingAPointInOrder) {
   std::mt19937 rng(76);
   auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
@@ -39,24 +41,28 @@ TEST(WireLookupLines, CrowdedLinesGiveEverySpanHoldingAPointInOrder) {
     int longPercent;
     int shortLength;
   } cases[] = {{5, 0, 2}, {60, 0, 1}, {60, 3, 1}, {200, 10, 3}, {300, 0, 40}, {120, 50, 2}};
-  for (const auto& c : cases) {
-    for (int round = 0; round < 20; ++round) {
-      SCOPED_TRACE(std::to_string(c.spans) + " spans, round " + std::to_string(round));
-      std::vector<LookupSpan> spans;
-      WireLookup::Lines lines;
-      for (int w = 0; w < c.spans; ++w) {
-        const int line = pick(0, 2) * 16;
-        const int low = pick(0, 400);
-        const int length = pick(0, 99) < c.longPercent ? pick(50, 400) : pick(0, c.shortLength);
-        spans.push_back({line, low, low + length, w});
-        lines.Add(line, low, low + length, w);
-      }
-      lines.Build();
-      for (int line = -16; line <= 48; line += 8) {
-        for (int p = -2; p <= 820; ++p) {
-          std::vector<int> got;
-          lines.ForEachAt(line, p, [&got](int w) { got.push_back(w); });
-          ASSERT_EQ(got, SpansHolding(spans, line, p)) << "line " << line << " point " << p;
+  for (const int spacing : {16, 1 << 20}) {
+    for (const auto& c : cases) {
+      for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(std::to_string(c.spans) + " spans " + std::to_string(spacing) + " apart, round " +
+                     std::to_string(round));
+        std::vector<LookupSpan> spans;
+        WireLookup::Lines lines;
+        for (int w = 0; w < c.spans; ++w) {
+          const int line = pick(0, 2) * spacing;
+          const int low = pick(0, 400);
+          const int length = pick(0, 99) < c.longPercent ? pick(50, 400) : pick(0, c.shortLength);
+          spans.push_back({line, low, low + length, w});
+          lines.Add(line, low, low + length, w);
+        }
+        lines.Build();
+        for (int step = -2; step <= 6; ++step) {
+          const int line = step * spacing / 2;
+          for (int p = -2; p <= 820; ++p) {
+            std::vector<int> got;
+            lines.ForEachAt(line, p, [&got](int w) { got.push_back(w); });
+            ASSERT_EQ(got, SpansHolding(spans, line, p)) << "line " << line << " point " << p;
+          }
         }
       }
     }
