@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -118,6 +119,11 @@ FileReplacement& FileSetReplacement::Add(const std::string& path, WriteSafety sa
   return *files_.back().second;
 }
 
+FileReplacement& FileSetReplacement::Adopt(const std::string& path, std::unique_ptr<FileReplacement> file) {
+  files_.emplace_back(path, std::move(file));
+  return *files_.back().second;
+}
+
 void FileSetReplacement::Remove(const std::string& path) { removed_.push_back(path); }
 
 bool FileSetReplacement::Failed(const std::string& path, const std::string& why) {
@@ -217,6 +223,53 @@ bool FileSetReplacement::Commit() {
   // The replacements' own names for the files go now, not with the set.
   for (auto& [path, file] : files_) file.reset();
   return true;
+}
+
+namespace {
+
+ssize_t WriteToSink(void* cookie, const char* data, std::size_t size) {
+  auto* sink = static_cast<ReplacementStream::Sink*>(cookie);
+  if (sink->error) return -1;
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::write(sink->fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      sink->error = n < 0 ? errno : ENOSPC;
+      return -1;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(size);
+}
+
+}  // namespace
+
+ReplacementStream::ReplacementStream(FileReplacement& file) {
+  // The replacement's own stream holds nothing yet: what goes to its
+  // descriptor is the whole contents (as FileSetReplacement::Fill writes).
+  if (!file.open() || std::fflush(file.stream()) != 0) {
+    sink_.error = errno ? errno : EIO;
+    return;
+  }
+  sink_.fd = ::fileno(file.stream());
+  stream_ = ::fopencookie(&sink_, "w", cookie_io_functions_t{nullptr, WriteToSink, nullptr, nullptr});
+  if (!stream_) {
+    sink_.error = errno ? errno : ENOMEM;
+    return;
+  }
+  std::setvbuf(stream_, nullptr, _IOFBF, 1 << 16);
+}
+
+ReplacementStream::~ReplacementStream() { Close(); }
+
+bool ReplacementStream::Close() {
+  if (stream_) {
+    const bool flushed = std::fflush(stream_) == 0;
+    std::fclose(stream_);
+    stream_ = nullptr;
+    if (!flushed && !sink_.error) sink_.error = EIO;
+  }
+  return sink_.error == 0;
 }
 
 bool WriteFileSetAtomically(const std::vector<FileSetEntry>& files, std::string* failed, std::string* reason) {

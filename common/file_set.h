@@ -42,6 +42,9 @@ class FileSetReplacement {
   // written to.
   FileReplacement& Add(const std::string& path, WriteSafety safety = WriteSafety::Durable,
                        Folders folders = Folders::kExisting);
+  // Adds the next file of the set with its new contents written already
+  // (by a writer that streamed them into it as it made them).
+  FileReplacement& Adopt(const std::string& path, std::unique_ptr<FileReplacement> file);
   // Writes the new contents of a file of the set through its descriptor;
   // fill answers false when it could not. False, with the file and the
   // system's reason kept, when anything failed.
@@ -67,6 +70,37 @@ class FileSetReplacement {
   std::vector<std::string> removed_;
   std::string failedPath_;
   std::string reason_;
+};
+
+// A stream that writes a replacement's new contents straight to its
+// file as they are made, so that a big file is never held in memory, and
+// keeps the system's error of the first write that failed (a full disk's,
+// a size limit's), which the stream's error flag alone would lose.
+class ReplacementStream {
+ public:
+  // file must be open, with nothing written to it yet, and outlive the
+  // stream.
+  explicit ReplacementStream(FileReplacement& file);
+  ~ReplacementStream();
+  ReplacementStream(const ReplacementStream&) = delete;
+  ReplacementStream& operator=(const ReplacementStream&) = delete;
+
+  // Null when the stream could not be made (error() says why).
+  std::FILE* stream() const { return stream_; }
+  // Writes out what the stream holds and closes it. false when any write
+  // failed.
+  bool Close();
+  // The first failed write's error number; 0 while every write went.
+  int error() const { return sink_.error; }
+
+  struct Sink {
+    int fd = -1;
+    int error = 0;
+  };
+
+ private:
+  Sink sink_;
+  std::FILE* stream_ = nullptr;
 };
 
 // One file of a set: its path and the function that writes its contents

@@ -23,25 +23,18 @@ namespace {
 
 struct NetlistSink {
   std::string target;   // the file the netlist replaces
-  std::string prefix;   // what the file held, for a netlist appended to it
   std::unique_ptr<qv::FileReplacement> file;  // the new file, made as the compile starts
+  // The compile's stream, straight into the new file: a big schematic's
+  // netlist runs to tens of megabytes, which would be held in memory with
+  // its map until both were whole.
+  std::unique_ptr<qv::ReplacementStream> out;
   bool failureShown = false;
-  char* buffer = nullptr;
-  std::size_t size = 0;
 };
 
 NetlistSink gSink;
 
-// The netlist last closed: what the file held before it (appended to) and
-// the stream's text, kept in the memory it was written into: a big
-// schematic's netlist runs to tens of megabytes, which a copy would hold
-// twice while its map is held too.
-struct NetlistText {
-  std::string prefix;
-  std::unique_ptr<char, void (*)(void*)> buffer{nullptr, std::free};
-  std::size_t size = 0;
-};
-NetlistText gLastText;
+// The netlist last put in place, for LastNetlistText.
+std::string gLastWritten;
 
 bool ReadWholeFile(const std::string& path, std::string* text) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -59,15 +52,13 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
   return ok;
 }
 
-void EndStream(NetlistText* text) {
-  if (Doc().gNetlistFile) std::fclose(Doc().gNetlistFile);
+// Ends the compile's stream; false when a write into it failed.
+bool EndStream() {
+  std::FILE* stream = Doc().gNetlistFile;
   Doc().gNetlistFile = nullptr;
-  text->prefix = std::move(gSink.prefix);
-  text->buffer.reset(gSink.buffer);
-  text->size = gSink.buffer ? gSink.size : 0;
-  gSink.prefix.clear();
-  gSink.buffer = nullptr;
-  gSink.size = 0;
+  if (gSink.out && stream == gSink.out->stream()) return gSink.out->Close();
+  if (stream) std::fclose(stream);
+  return false;
 }
 
 }  // namespace
@@ -89,19 +80,23 @@ int OpenNetlistFile(const std::string& path, int mode) {
     ErrorBox(0, "Cannot open spice netlist file %s\n\n%s", path.c_str(), reason.c_str());
     return 0;
   }
+  std::string prefix;
   struct stat st;
-  if (mode == 3 && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !ReadWholeFile(path, &gSink.prefix)) {
+  if (mode == 3 && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !ReadWholeFile(path, &prefix)) {
     const std::string reason = std::string(std::strerror(errno)) + ".";
     gSink.file.reset();
     ErrorBox(0, "Cannot open spice netlist file %s\n\n%s", path.c_str(), reason.c_str());
     return 0;
   }
-  Doc().gNetlistFile = open_memstream(&gSink.buffer, &gSink.size);
+  gSink.out = std::make_unique<qv::ReplacementStream>(*gSink.file);
+  Doc().gNetlistFile = gSink.out->stream();
   if (!Doc().gNetlistFile) {
+    gSink.out.reset();
     gSink.file.reset();
     ErrorBox(0, "Cannot open spice netlist file %s", path.c_str());
     return 0;
   }
+  std::fwrite(prefix.data(), 1, prefix.size(), Doc().gNetlistFile);
   return 1;
 }
 
@@ -110,56 +105,54 @@ int NetlistStreamGood() { return Doc().gNetlistFile && !std::ferror(Doc().gNetli
 void ReportNetlistWriteFailure() {
   if (gSink.failureShown) return;
   gSink.failureShown = true;
-  // The compile writes into memory until the netlist is whole, and a write
-  // there fails only when memory runs out: that is the reason.
+  // The stream's first failed write gives the reason; one that is still
+  // held in its buffer has not failed yet.
+  const int error = gSink.out && gSink.out->error() ? gSink.out->error() : EIO;
   ErrorBox(0, "%s",
-           qv::WithWriteFailureReason("Cannot write to SPICE file " + gSink.target, qv::WriteFailureReason(ENOMEM)).c_str());
+           qv::WithWriteFailureReason("Cannot write to SPICE file " + gSink.target, qv::WriteFailureReason(error)).c_str());
 }
 
 int CloseNetlistFile() {
   if (!Doc().gNetlistFile) return 0;
-  bool good = std::fflush(Doc().gNetlistFile) == 0 && !std::ferror(Doc().gNetlistFile);
-  EndStream(&gLastText);
-  std::unique_ptr<qv::FileReplacement> file = std::move(gSink.file);
-  if (!good) {
+  const bool good = EndStream();
+  if (!good || MapWriteFailed()) {
     ClosedMap dropped;
     TakeClosedMap(&dropped);  // the map of a netlist that is not written stays as it was
-    ReportNetlistWriteFailure();
+    if (!good) ReportNetlistWriteFailure();
+    gSink.out.reset();
+    gSink.file.reset();
     return 0;
   }
-  file.reset();  // the early check is done: the set below writes the file
-  // The netlist and its map go to the disk as one set, so that no kill or
+  gSink.out.reset();
+  // The netlist and its map go in place as one set, so that no kill or
   // failure leaves the new map beside the old netlist.
-  const auto writeText = [](std::string_view first, std::string_view second) {
-    return [first, second](std::FILE* f) {
-      return std::fwrite(first.data(), 1, first.size(), f) == first.size() &&
-             std::fwrite(second.data(), 1, second.size(), f) == second.size();
-    };
-  };
-  std::vector<qv::FileSetEntry> set{
-      {gSink.target, writeText(gLastText.prefix, std::string_view(gLastText.buffer.get() ? gLastText.buffer.get() : "",
-                                                                  gLastText.size))}};
+  qv::FileSetReplacement set;
+  set.Adopt(gSink.target, std::move(gSink.file));
   ClosedMap map;
-  if (TakeClosedMap(&map)) set.push_back({map.path, writeText(map.text(), {})});
+  if (TakeClosedMap(&map)) set.Adopt(map.path, std::move(map.file));
   const std::string& mapPath = map.path;
-  std::string failed, reason;
-  if (qv::WriteFileSetAtomically(set, &failed, &reason)) return 1;
+  if (set.Commit()) {
+    gLastWritten = gSink.target;
+    return 1;
+  }
   gSink.failureShown = true;
-  if (failed == mapPath && !mapPath.empty())
-    ErrorBox(0, "Error writing netlist map file %s\n\n%s", mapPath.c_str(), reason.c_str());
+  if (set.failedPath() == mapPath && !mapPath.empty())
+    ErrorBox(0, "Error writing netlist map file %s\n\n%s", mapPath.c_str(), set.reason().c_str());
   else
-    ErrorBox(0, "Cannot write to SPICE file %s\n\n%s", gSink.target.c_str(), reason.c_str());
+    ErrorBox(0, "Cannot write to SPICE file %s\n\n%s", gSink.target.c_str(), set.reason().c_str());
   return 0;
 }
 
 void DiscardNetlistFile() {
+  if (Doc().gNetlistFile) EndStream();
+  gSink.out.reset();
   gSink.file.reset();
-  if (!Doc().gNetlistFile) return;
-  EndStream(&gLastText);
 }
 
 std::string LastNetlistText() {
-  return gLastText.prefix + std::string(gLastText.buffer ? gLastText.buffer.get() : "", gLastText.size);
+  std::string text;
+  if (!gLastWritten.empty()) ReadWholeFile(gLastWritten, &text);
+  return text;
 }
 
 void BackupNetlistFile(const std::string& netlistPath, const std::string& backupPath) {

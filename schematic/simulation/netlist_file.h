@@ -1,9 +1,9 @@
 // The netlist file of a compile.
 //
-// A compile writes into an in-memory stream (gNetlistFile); only when it is
-// complete does the text replace the file at gNetlistPath, through a
-// temporary file and a rename, so that an engine or editor never reads half
-// a netlist and a full disk leaves the old netlist in place.
+// A compile writes its stream (gNetlistFile) into a temporary file beside
+// the one at gNetlistPath; only when it is complete does that file replace
+// it, by a rename, so that an engine or editor never reads half a netlist
+// and a full disk leaves the old netlist in place.
 #pragma once
 
 #include <string>
@@ -23,7 +23,7 @@ void DiscardNetlistFile();
 void ReportNetlistWriteFailure();
 // 1 when gNetlistFile took every write so far.
 int NetlistStreamGood();
-// The whole text of the netlist last closed, written or not.
+// The whole text of the netlist last put in place.
 std::string LastNetlistText();
 // Copies the existing netlist file to backupPath (nothing when there is
 // none, or no backup path).

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/file_set.h"
+#include "common/write_failure.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/part_records.h"
@@ -27,22 +29,21 @@ namespace {
 constexpr std::size_t kPinLineBreak = 45;
 constexpr int kPinColumn = 28;
 
-// The map being written, and the path it goes to. It is gathered in memory
-// and goes to the disk with the netlist, as one set: a map never stands
-// beside the netlist of another compile.
+// The map being written, and the path it goes to. It is written into a
+// temporary file beside its own and goes in place with the netlist, as one
+// set: a map never stands beside the netlist of another compile.
 struct MapReplacement {
   std::string path;
-  char* buffer = nullptr;
-  std::size_t size = 0;
+  std::unique_ptr<qv::FileReplacement> file;
+  std::unique_ptr<qv::ReplacementStream> out;
   bool open = false;
   bool closed = false;  // whole, waiting for the netlist
+  bool failed = false;  // a write failed: the netlist is not put in place without it
 };
 MapReplacement gMap;
 
 void DropMap() {
-  if (gMap.open && Doc().gMapFile) std::fclose(Doc().gMapFile);
   if (gMap.open) Doc().gMapFile = nullptr;
-  std::free(gMap.buffer);
   gMap = {};
 }
 
@@ -142,12 +143,15 @@ int OpenMapFile(const std::string& netlistPath) {
   Doc().gMapFile = nullptr;
   const std::string path = MapPathOf(netlistPath);
   // A map that cannot be written is reported before any work is done.
-  if (qv::FileReplacement probe(path, qv::WriteSafety::Replaced); !probe.open()) {
-    ErrorBox(0, "Cannot open netlist map file %s\n\n%s", path.c_str(), probe.FailureText().c_str());
+  auto file = std::make_unique<qv::FileReplacement>(path);
+  if (!file->open()) {
+    ErrorBox(0, "Cannot open netlist map file %s\n\n%s", path.c_str(), file->FailureText().c_str());
     return 0;
   }
   gMap.path = path;
-  Doc().gMapFile = open_memstream(&gMap.buffer, &gMap.size);
+  gMap.file = std::move(file);
+  gMap.out = std::make_unique<qv::ReplacementStream>(*gMap.file);
+  Doc().gMapFile = gMap.out->stream();
   if (!Doc().gMapFile) {
     gMap = {};
     ErrorBox(0, "Cannot open netlist map file %s", path.c_str());
@@ -162,28 +166,29 @@ int OpenMapFile(const std::string& netlistPath) {
 
 int CloseMapFile() {
   if (!gMap.open) return 1;
-  std::FILE* stream = Doc().gMapFile;
   Doc().gMapFile = nullptr;
   gMap.open = false;
-  const bool good = stream && std::fflush(stream) == 0 && !std::ferror(stream);
-  if (stream) std::fclose(stream);
+  const bool good = gMap.out->Close();
+  const int error = gMap.out->error();
+  gMap.out.reset();
   if (good) {
     gMap.closed = true;
     return 1;
   }
   const std::string path = gMap.path;
   DropMap();
-  ErrorBox(0, "Error writing netlist map file %s", path.c_str());
+  gMap.failed = true;
+  ErrorBox(0, "%s", qv::WithWriteFailureReason("Error writing netlist map file " + path, qv::WriteFailureReason(error)).c_str());
   return 0;
 }
+
+bool MapWriteFailed() { return gMap.failed; }
 
 bool TakeClosedMap(ClosedMap* map) {
   const bool closed = gMap.closed;
   if (closed) {
     map->path = gMap.path;
-    map->buffer.reset(gMap.buffer);
-    map->size = gMap.size;
-    gMap.buffer = nullptr;
+    map->file = std::move(gMap.file);
   }
   if (!gMap.open) DropMap();
   return closed;

@@ -5,10 +5,10 @@
 // is null.
 #pragma once
 
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <string_view>
+
+#include "common/atomic_file.h"
 
 // The map of a netlist: its path with the extension .MAP.
 std::string MapPathOf(const std::string& netlistPath);
@@ -19,14 +19,16 @@ int OpenMapFile(const std::string& netlistPath);
 // (CloseNetlistFile). A map that could not be written whole is reported and
 // leaves the old one as it was (0).
 int CloseMapFile();
-// A map CloseMapFile ended whole: its path, and its text in the memory it
-// was written into (a big schematic's map runs to tens of megabytes, which
-// a copy would hold twice).
+// The map of the compile could not be written whole (CloseMapFile said
+// so): its netlist is not put in place either, so that the old map never
+// stands beside a new netlist.
+bool MapWriteFailed();
+// A map CloseMapFile ended whole: its path, and the temporary file beside
+// it that holds its text (a big schematic's map runs to tens of megabytes,
+// which is not held in memory beside the netlist).
 struct ClosedMap {
   std::string path;
-  std::unique_ptr<char, void (*)(void*)> buffer{nullptr, std::free};
-  std::size_t size = 0;
-  std::string_view text() const { return {buffer ? buffer.get() : "", size}; }
+  std::unique_ptr<qv::FileReplacement> file;
 };
 // The map CloseMapFile ended whole, taken for the netlist's set. false when
 // there is none; a map still open is left alone.

@@ -14,6 +14,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/simulation/netlist_file.h"
 #include "schematic/simulation/xref_map.h"
+#include "tests/common/full_disk.h"
 #include "tests/schematic/object_fixture.h"
 
 namespace {
@@ -326,23 +327,32 @@ TEST_F(NodeTableTest, MapFileBesideTheNetlist) {
   Doc().gNetlistPath[0] = '\0';
 }
 
-// A compile's text that its memory cannot take names the netlist and says
-// why, once, and leaves the old netlist.
-TEST_F(NodeTableTest, ANetlistItsMemoryCannotTakeNamesTheFileAndSaysWhy) {
-  const std::string dir = ::testing::TempDir() + "schobj_memory";
+// A compile's stream that the disk stops taking names the netlist and says
+// why (the first failed write's reason), once, and leaves the old netlist
+// with nothing of the new one beside it.
+TEST_F(NodeTableTest, ANetlistTheDiskStopsTakingNamesTheFileAndSaysWhy) {
+  const std::string dir = ::testing::TempDir() + "schobj_full";
   ::mkdir(dir.c_str(), 0755);
   const std::string path = dir + "/circuit.CIR";
   { std::FILE* old = std::fopen(path.c_str(), "w"); std::fputs("old netlist\n", old); std::fclose(old); }
   ASSERT_EQ(OpenNetlistFile(path, 0), 1);
   messages_->Clear();
-  // As the compile reports a stream that stopped taking its writes, and
-  // stops.
-  ReportNetlistWriteFailure();
-  ReportNetlistWriteFailure();
-  DiscardNetlistFile();
+  {
+    qvtest::FileSizeLimit limit(16);
+    // More than the stream holds before it writes.
+    const std::string line(1000, 'x');
+    for (int i = 0; i < 200 && NetlistStreamGood(); ++i) std::fputs(line.c_str(), Doc().gNetlistFile);
+    EXPECT_EQ(NetlistStreamGood(), 0);
+    // As the compile reports a stream that stopped taking its writes, and
+    // stops.
+    ReportNetlistWriteFailure();
+    ReportNetlistWriteFailure();
+    DiscardNetlistFile();
+  }
   std::vector<std::string> texts;
   for (const auto& box : messages_->Shown()) texts.push_back(box.text);
-  EXPECT_EQ(texts, std::vector<std::string>{"Cannot write to SPICE file " + path + "\n\nCannot allocate memory."});
+  EXPECT_EQ(texts, std::vector<std::string>{"Cannot write to SPICE file " + path + "\n\nFile too large."});
+  EXPECT_TRUE(qvtest::HiddenFiles(dir).empty());
   char text[32] = {};
   std::FILE* f = std::fopen(path.c_str(), "r");
   ASSERT_NE(f, nullptr);
