@@ -10,6 +10,7 @@
 #include <wx/init.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -183,18 +184,43 @@ void OnThreads(Part part) {
   for (std::thread& t : threads) t.join();
 }
 
-// The scan split over the threads by points, the columns of neighbouring
-// parts joined where a column spans the split.
+// The same work as the project's draw, done as a careful programmer would:
+// the same target cleared, the scan split over the threads by points (the
+// columns of neighbouring parts joined where a column spans the split), and
+// each pixel column's first, lowest, highest and last value stroked as one
+// polyline (a point that repeats the one before left out) with the same
+// one-pixel pen, without antialiasing, clipped to the
+// same plot, on the same kind of bitmap through the same toolkit.
 void BM_ThreadedColumnScan(benchmark::State& state) {
   const TraceData& data = Data(kGoalPoints);
-  const double scale = 1600.0 / (data.x.back() - data.x.front());
+  wxBitmap bitmap(1600, 1000, 24);
+  wxMemoryDC dc(bitmap);
+  WxTargetOptions options;
+  options.kind = DeviceKind::Bitmap;
+  WxDrawTarget target(dc, options);
+  ScopedViewerState fresh;
+  const ScopedDrawTarget drawing(target);
+  SetUpPlot(-1);
+  // The plot's corners in pixels: the world 0..1 by 1.5..-1.5.
+  const DevicePoint topLeft = WorldToDevice(0.0, 1.5), bottomRight = WorldToDevice(1.0, -1.5);
+  const int width = bottomRight.x - topLeft.x;
+  const double scale = width / (data.x.back() - data.x.front());
+  const double yScale = (bottomRight.y - topLeft.y) / -3.0;
+  auto pixelY = [&](double v) { return topLeft.y + static_cast<int>(std::lround((v - 1.5) * yScale)); };
   const int threads = ScanThreads();
   std::vector<std::vector<Column>> parts(threads);
   std::vector<Column> columns;
+  std::vector<DevicePoint> line;
   for (auto& part : parts) part.reserve(2048);
   columns.reserve(2048);
+  line.reserve(4 * 2048);
+  PenSpec pen;
+  pen.width = 1;
+  pen.colour = {255, 0, 0};
   auto bound = [&](int k) { return static_cast<int>(static_cast<long long>(kGoalPoints) * k / threads); };
+  double strokeSeconds = 0;
   for (auto _ : state) {
+    target.Clear({0, 0, 0});
     OnThreads([&](int k) {
       parts[k].clear();
       ScanColumns(data, bound(k), bound(k + 1), scale, &parts[k]);
@@ -212,10 +238,27 @@ void BM_ThreadedColumnScan(benchmark::State& state) {
         }
       }
     }
-    benchmark::DoNotOptimize(columns.data());
+    line.clear();
+    for (const Column& c : columns) {
+      const int px = topLeft.x + c.column;
+      for (double v : {c.first, c.low, c.high, c.last}) {
+        const DevicePoint p{px, pixelY(v)};
+        if (line.empty() || !(line.back() == p)) line.push_back(p);
+      }
+    }
+    const auto stroke = std::chrono::steady_clock::now();
+    target.SetPen(pen);
+    target.SetAntialias(false);
+    target.SetClip({topLeft.x, topLeft.y, bottomRight.x + 1, bottomRight.y + 1});
+    target.DrawPolyline(line);
+    target.ResetClip();
+    strokeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - stroke).count();
   }
+  // What the stroke alone took, for comparison.
+  state.counters["stroke_ms"] = 1e3 * strokeSeconds / std::max<double>(1, static_cast<double>(state.iterations()));
+  state.counters["line_points"] = static_cast<double>(line.size());
   // Every pixel column and the one the last point starts.
-  if (columns.size() != 1601) state.SkipWithError("the scan did not give every column");
+  if (static_cast<int>(columns.size()) != width + 1) state.SkipWithError("the scan did not give every column");
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(kGoalPoints));
   state.counters["threads_used"] = threads;
 }
