@@ -56,33 +56,52 @@ struct NodePin {
 };
 
 // The wire count and the part pins of every node of the working table,
-// gathered in one pass over the wires and one over the parts. The parts'
-// references are copied in that pass, in the order the parts lie in
+// gathered in one pass over the wires and two over the parts. The parts'
+// references are copied in the second, in the order the parts lie in
 // memory: the pins are listed node by node, which would visit the parts
-// all over the memory again.
+// all over the memory again. The pins of node n are pins[first[n]] to
+// pins[first[n + 1]], in the order of the parts: one list for all nodes,
+// not a list of its own for each.
 struct NodeMembers {
   std::vector<int> wires;
-  std::vector<std::vector<NodePin>> pins;
+  std::vector<std::uint32_t> first;
+  std::vector<NodePin> pins;
   std::string references;
 };
+
+bool ListsPins(const PartRecord* part) {
+  return !part->disabled && part->owner == Doc().gCurrentCircuit && part->symbol &&
+         part->symbol->kind == kSymbolPart && part->pinNodes;
+}
 
 NodeMembers GatherNodeMembers() {
   const int count = Doc().gNodeCount;
   NodeMembers members;
   members.wires.assign(static_cast<std::size_t>(count), 0);
-  members.pins.resize(static_cast<std::size_t>(count));
+  members.first.assign(static_cast<std::size_t>(count) + 1, 0);
   const WireRecord* w = Doc().gWireListHead;
   for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
     if (!w->disabled && w->owner == Doc().gCurrentCircuit && w->node >= 0 && w->node < count) ++members.wires[w->node];
-  // Room for every reference at once: the pages of what is not written are
-  // never had, and growing would copy the text and hold it twice.
-  members.references.reserve(static_cast<std::size_t>(std::max(Doc().gPartCount, 0)) *
-                             (sizeof(PartRecord::reference) + 1));
+  std::size_t referenceBytes = 0;
   const PartRecord* part = Doc().gPartListHead;
   for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
-    if (part->disabled || part->owner != Doc().gCurrentCircuit || !part->symbol || part->symbol->kind != kSymbolPart ||
-        !part->pinNodes)
-      continue;
+    if (!ListsPins(part)) continue;
+    bool listed = false;
+    for (int n = 0; n < part->symbol->pinCount; ++n) {
+      const int node = part->pinNodes[n].node;
+      if (node < 0 || node >= count) continue;
+      ++members.first[static_cast<std::size_t>(node) + 1];
+      listed = true;
+    }
+    if (listed) referenceBytes += strnlen(part->reference, sizeof part->reference) + 1;
+  }
+  for (int n = 0; n < count; ++n) members.first[n + 1] += members.first[n];
+  members.pins.resize(members.first[count]);
+  members.references.reserve(referenceBytes);
+  std::vector<std::uint32_t> next(members.first.begin(), members.first.end() - 1);
+  part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+    if (!ListsPins(part)) continue;
     const auto at = static_cast<std::uint32_t>(members.references.size());
     bool copied = false;
     for (int n = 0; n < part->symbol->pinCount; ++n) {
@@ -93,7 +112,7 @@ NodeMembers GatherNodeMembers() {
         members.references += '\0';
         copied = true;
       }
-      members.pins[node].push_back({at, n});
+      members.pins[next[node]++] = {at, n};
     }
   }
   return members;
@@ -108,9 +127,10 @@ void AppendNumber(std::string* out, int v, std::size_t width) {
   out->append(digits, length);
 }
 
-void WritePinList(const NodeMembers& members, const std::vector<NodePin>& pins, std::string* out) {
+void WritePinList(const NodeMembers& members, int node, std::string* out) {
   std::string line;
-  for (const NodePin& p : pins) {
+  for (std::uint32_t k = members.first[node]; k < members.first[node + 1]; ++k) {
+    const NodePin& p = members.pins[k];
     if (line.size() > kPinLineBreak) {
       *out += line;
       *out += '\n';
@@ -216,7 +236,7 @@ void WriteXrefNodeTable() {
     text += ' ';
     AppendNumber(&text, members.wires[n], 5);
     text += "   ";
-    WritePinList(members, members.pins[n], &text);
+    WritePinList(members, n, &text);
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), Doc().gMapFile);
   }
