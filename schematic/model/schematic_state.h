@@ -220,8 +220,8 @@ struct SchematicDocument {
   int gLabelsReported = 0;
   // The netlist cross-reference map, open only while a netlist is compiled.
   std::FILE*gMapFile = nullptr;
-  // The netlist being compiled: an in-memory stream that replaces the netlist
-  // file once the compile is done (null outside a compile); the statements
+  // The netlist being compiled: a stream into the new file that replaces the
+  // netlist file once the compile is done (null outside a compile); the statements
   // written so far; set when the netlist asks the engine for output (user
   // commands file, a dot command of the sheet, the set-up's commands).
   std::FILE*gNetlistFile = nullptr;

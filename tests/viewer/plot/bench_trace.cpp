@@ -60,16 +60,27 @@ void SetUpPlot(int plotMode) {
   Plots().gGraphInfo.plotMode = plotMode;
 }
 
-void DrawTrace(benchmark::State& state, int plotMode, int n) {
-  const TraceData& data = Data(n);
-  wxBitmap bitmap(1600, 1000, 24);
-  wxMemoryDC dc(bitmap);
+WxTargetOptions BitmapOptions() {
   WxTargetOptions options;
   options.kind = DeviceKind::Bitmap;
-  WxDrawTarget target(dc, options);
+  return options;
+}
+
+// The plot bitmap a trace is drawn into, through the target the viewer's
+// screen draws with, and the plot set up on it.
+struct PlotCanvas {
+  explicit PlotCanvas(int plotMode) { SetUpPlot(plotMode); }
+  wxBitmap bitmap{1600, 1000, 24};
+  wxMemoryDC dc{bitmap};
+  WxDrawTarget target{dc, BitmapOptions()};
   ScopedViewerState fresh;
-  const ScopedDrawTarget drawing(target);
-  SetUpPlot(plotMode);
+  const ScopedDrawTarget drawing{target};
+};
+
+void DrawTrace(benchmark::State& state, int plotMode, int n) {
+  const TraceData& data = Data(n);
+  PlotCanvas canvas(plotMode);
+  WxDrawTarget& target = canvas.target;
   TraceStyle style;
   InitTraceStyle(&style);
   long long drawn = 0;
@@ -189,18 +200,12 @@ void OnThreads(Part part) {
 // columns of neighbouring parts joined where a column spans the split), and
 // each pixel column's first, lowest, highest and last value stroked as one
 // polyline (a point that repeats the one before left out) with the same
-// one-pixel pen, without antialiasing, clipped to the
-// same plot, on the same kind of bitmap through the same toolkit.
+// one-pixel pen, without antialiasing, clipped to the same plot, on the same
+// kind of bitmap through the same toolkit.
 void BM_ThreadedColumnScan(benchmark::State& state) {
   const TraceData& data = Data(kGoalPoints);
-  wxBitmap bitmap(1600, 1000, 24);
-  wxMemoryDC dc(bitmap);
-  WxTargetOptions options;
-  options.kind = DeviceKind::Bitmap;
-  WxDrawTarget target(dc, options);
-  ScopedViewerState fresh;
-  const ScopedDrawTarget drawing(target);
-  SetUpPlot(-1);
+  PlotCanvas canvas(-1);
+  WxDrawTarget& target = canvas.target;
   // The plot's corners in pixels: the world 0..1 by 1.5..-1.5.
   const DevicePoint topLeft = WorldToDevice(0.0, 1.5), bottomRight = WorldToDevice(1.0, -1.5);
   const int width = bottomRight.x - topLeft.x;
