@@ -208,10 +208,11 @@ bool IsEditingKey(const CommandKey& key) {
   return false;
 }
 
-bool RunCommand(wxWindow& window, const CommandTable& table, int id, CommandIds ids, void* host) {
-  const Command* command = table.Find(id);
-  if (!command) return false;
-  if (command->run) return table.Run(id, host);
+bool RunCommand(wxWindow& window, const CommandTable& table, int id, CommandIds ids) {
+  // A command's key does what its menu item does: the item's event reaches
+  // the command's handler (bound by RouteCommands) or the window's, and
+  // whatever watches the window's menu events sees it.
+  if (!table.Find(id)) return false;
   return RunAsMenuItem(window, ids.ToWx(id));
 }
 
@@ -220,7 +221,7 @@ void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids, 
   RoutedWindows().push_back(target);
   ForgetOnDestroy(target, RoutedWindows);
   const CommandTable* commands = &table;
-  window.Bind(wxEVT_CHAR_HOOK, [target, commands, ids, host](wxKeyEvent& event) {
+  window.Bind(wxEVT_CHAR_HOOK, [target, commands, ids](wxKeyEvent& event) {
     // The key belongs to the routed window nearest the control that has it
     // (a document's frame inside the program's frame).
     auto* focus = wxDynamicCast(event.GetEventObject(), wxWindow);
@@ -240,7 +241,7 @@ void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids, 
     if (id == 0 && typed > ' ' && typed < 127) id = commands->FindByKey(static_cast<int>(typed), modifiers, true);
     // A greyed command leaves its key to the control (Delete without a
     // selection deletes the next character).
-    if (id == 0 || !RunCommand(*target, *commands, id, ids, host)) event.Skip();
+    if (id == 0 || !RunCommand(*target, *commands, id, ids)) event.Skip();
   });
   for (const Command& c : table.commands()) {
     const int wxId = ids.ToWx(c.id);

@@ -57,12 +57,11 @@ int CommandKeyOf(const wxKeyEvent& event);
 unsigned ModifiersOf(const wxKeyEvent& event);
 
 // Routes the keys of window and its children through the table: a key of a
-// command runs it in window (its handler when the table gives one, else as
-// its menu item is chosen, a check item switched), unless the command is
-// greyed now. The commands' rules set their items and buttons at each update,
-// and their handlers take their menu events, with host given to them. A
-// window inside another routed one takes the keys pressed in it. table must
-// outlive window.
+// command runs it in window as its menu item is chosen (a check item
+// switched), unless the command is greyed now. The commands' rules set their
+// items and buttons at each update, and their handlers take their menu
+// events, with host given to them. A window inside another routed one takes
+// the keys pressed in it. table must outlive window's events.
 void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids = {}, void* host = nullptr);
 
 // A part of a routed window (a bar of fields) whose fields keep their
@@ -73,8 +72,9 @@ void LeaveEditingKeysTo(wxWindow& part);
 // Whether a key is one a text field edits with.
 bool IsEditingKey(const CommandKey& key);
 
-// Runs a command of window as its key does; false when it is greyed or no
-// command of the table.
-bool RunCommand(wxWindow& window, const CommandTable& table, int id, CommandIds ids = {}, void* host = nullptr);
+// Runs a command of window as its key does, through its menu item's event
+// (a check item switched); false when it is greyed or no command of the
+// table.
+bool RunCommand(wxWindow& window, const CommandTable& table, int id, CommandIds ids = {});
 
 }  // namespace qv
