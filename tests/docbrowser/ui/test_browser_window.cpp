@@ -665,14 +665,14 @@ TEST_F(BrowserWindowTest, TheCommandTableThroughTheRealMenusAndKeys) {
   for (const std::string& file : {kListing, kFormatted}) {
     ASSERT_TRUE(frame_->OpenFile(file));
     qvtest::PumpEvents(200);
-    EXPECT_EQ(qvtest::MenuBarFaults(frame_, BrowserCommands(), BrowserMenuLayout()), std::vector<std::string>{})
+    EXPECT_EQ(qvtest::MenuBarFaults(frame_, frame_->Commands(), BrowserMenuLayout()), std::vector<std::string>{})
         << file;
     const std::string window = BrowserXWindow();
     ASSERT_FALSE(window.empty());
     frame_->view().Search().SetSelection(2, 5);
     const std::string text = frame_->view().ContentsAsText();
     const qvtest::KeyWalk walk =
-        qvtest::WalkKeys(frame_, window, frame_->view().ActiveControl(), BrowserCommands());
+        qvtest::WalkKeys(frame_, window, frame_->view().ActiveControl(), frame_->Commands());
     EXPECT_EQ(walk.faults, std::vector<std::string>{}) << file;
     EXPECT_EQ(walk.greyed, std::vector<int>{}) << file;
     EXPECT_EQ(frame_->view().ContentsAsText(), text) << file;
