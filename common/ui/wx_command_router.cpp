@@ -148,7 +148,7 @@ wxMenu* FindSubmenu(wxMenuBar* bar, std::string_view title) {
 }
 
 void AddTools(wxToolBar* bar, const CommandTable& table, const ToolbarOrder& order,
-              const std::function<wxBitmap(int picture)>& pictures, CommandIds ids) {
+              const std::function<wxBitmapBundle(int picture)>& pictures, CommandIds ids, CheckTools checkTools) {
   for (int id : order) {
     const Command* command = id ? table.Find(id) : nullptr;
     if (!command) {
@@ -157,7 +157,8 @@ void AddTools(wxToolBar* bar, const CommandTable& table, const ToolbarOrder& ord
     }
     const wxString tip = wxString::FromUTF8(command->tip);
     const wxString label = command->toolLabel.empty() ? tip : wxString::FromUTF8(command->toolLabel);
-    const wxItemKind kind = command->kind == MenuItemKind::Check ? wxITEM_CHECK : wxITEM_NORMAL;
+    const bool toggle = command->kind == MenuItemKind::Check && checkTools == CheckTools::Toggle;
+    const wxItemKind kind = toggle ? wxITEM_CHECK : wxITEM_NORMAL;
     bar->AddTool(ids.ToWx(id), label, pictures(command->picture), tip, kind);
   }
 }

@@ -15,6 +15,7 @@
 
 #include <wx/accel.h>
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 
 #include "common/command_table.h"
 
@@ -43,10 +44,18 @@ wxMenuBar* BuildMenuBar(const CommandTable& table, const MenuLayout& layout, Com
 // menu; null when there is none.
 wxMenu* FindSubmenu(wxMenuBar* bar, std::string_view title);
 
+// How AddTools makes the buttons of check commands: as toggle buttons that
+// show the command's mark, or as push buttons (a program whose check
+// commands start a mode it shows elsewhere, or that marks the buttons on its
+// own).
+enum class CheckTools { Toggle, Push };
+
 // Adds the buttons of order (0: a separator) to bar, each with the picture
-// its command's number stands for.
+// its command's number stands for, its tip, and its label (the tool label,
+// else the tip).
 void AddTools(wxToolBar* bar, const CommandTable& table, const ToolbarOrder& order,
-              const std::function<wxBitmap(int picture)>& pictures, CommandIds ids = {});
+              const std::function<wxBitmapBundle(int picture)>& pictures, CommandIds ids = {},
+              CheckTools checkTools = CheckTools::Toggle);
 
 // A key of the table as the toolkit writes it, with its window-system id.
 wxAcceleratorEntry ToolkitKey(const CommandKey& key, int wxId);
