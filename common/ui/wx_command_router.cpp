@@ -148,7 +148,7 @@ wxMenu* FindSubmenu(wxMenuBar* bar, std::string_view title) {
 }
 
 void AddTools(wxToolBar* bar, const CommandTable& table, const ToolbarOrder& order,
-              const std::function<wxBitmap(int picture)>& pictures, CommandIds ids) {
+              const std::function<wxBitmapBundle(int picture)>& pictures, CommandIds ids, CheckTools checkTools) {
   for (int id : order) {
     const Command* command = id ? table.Find(id) : nullptr;
     if (!command) {
@@ -157,7 +157,8 @@ void AddTools(wxToolBar* bar, const CommandTable& table, const ToolbarOrder& ord
     }
     const wxString tip = wxString::FromUTF8(command->tip);
     const wxString label = command->toolLabel.empty() ? tip : wxString::FromUTF8(command->toolLabel);
-    const wxItemKind kind = command->kind == MenuItemKind::Check ? wxITEM_CHECK : wxITEM_NORMAL;
+    const bool toggle = command->kind == MenuItemKind::Check && checkTools == CheckTools::Toggle;
+    const wxItemKind kind = toggle ? wxITEM_CHECK : wxITEM_NORMAL;
     bar->AddTool(ids.ToWx(id), label, pictures(command->picture), tip, kind);
   }
 }
@@ -208,10 +209,11 @@ bool IsEditingKey(const CommandKey& key) {
   return false;
 }
 
-bool RunCommand(wxWindow& window, const CommandTable& table, int id, CommandIds ids, void* host) {
-  const Command* command = table.Find(id);
-  if (!command) return false;
-  if (command->run) return table.Run(id, host);
+bool RunCommand(wxWindow& window, const CommandTable& table, int id, CommandIds ids) {
+  // A command's key does what its menu item does: the item's event reaches
+  // the command's handler (bound by RouteCommands) or the window's, and
+  // whatever watches the window's menu events sees it.
+  if (!table.Find(id)) return false;
   return RunAsMenuItem(window, ids.ToWx(id));
 }
 
@@ -220,7 +222,7 @@ void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids, 
   RoutedWindows().push_back(target);
   ForgetOnDestroy(target, RoutedWindows);
   const CommandTable* commands = &table;
-  window.Bind(wxEVT_CHAR_HOOK, [target, commands, ids, host](wxKeyEvent& event) {
+  window.Bind(wxEVT_CHAR_HOOK, [target, commands, ids](wxKeyEvent& event) {
     // The key belongs to the routed window nearest the control that has it
     // (a document's frame inside the program's frame).
     auto* focus = wxDynamicCast(event.GetEventObject(), wxWindow);
@@ -240,7 +242,7 @@ void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids, 
     if (id == 0 && typed > ' ' && typed < 127) id = commands->FindByKey(static_cast<int>(typed), modifiers, true);
     // A greyed command leaves its key to the control (Delete without a
     // selection deletes the next character).
-    if (id == 0 || !RunCommand(*target, *commands, id, ids, host)) event.Skip();
+    if (id == 0 || !RunCommand(*target, *commands, id, ids)) event.Skip();
   });
   for (const Command& c : table.commands()) {
     const int wxId = ids.ToWx(c.id);

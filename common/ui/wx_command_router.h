@@ -15,6 +15,7 @@
 
 #include <wx/accel.h>
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 
 #include "common/command_table.h"
 
@@ -43,10 +44,18 @@ wxMenuBar* BuildMenuBar(const CommandTable& table, const MenuLayout& layout, Com
 // menu; null when there is none.
 wxMenu* FindSubmenu(wxMenuBar* bar, std::string_view title);
 
+// How AddTools makes the buttons of check commands: as toggle buttons that
+// show the command's mark, or as push buttons (a program whose check
+// commands start a mode it shows elsewhere, or that marks the buttons on its
+// own).
+enum class CheckTools { Toggle, Push };
+
 // Adds the buttons of order (0: a separator) to bar, each with the picture
-// its command's number stands for.
+// its command's number stands for, its tip, and its label (the tool label,
+// else the tip).
 void AddTools(wxToolBar* bar, const CommandTable& table, const ToolbarOrder& order,
-              const std::function<wxBitmap(int picture)>& pictures, CommandIds ids = {});
+              const std::function<wxBitmapBundle(int picture)>& pictures, CommandIds ids = {},
+              CheckTools checkTools = CheckTools::Toggle);
 
 // A key of the table as the toolkit writes it, with its window-system id.
 wxAcceleratorEntry ToolkitKey(const CommandKey& key, int wxId);
@@ -57,12 +66,11 @@ int CommandKeyOf(const wxKeyEvent& event);
 unsigned ModifiersOf(const wxKeyEvent& event);
 
 // Routes the keys of window and its children through the table: a key of a
-// command runs it in window (its handler when the table gives one, else as
-// its menu item is chosen, a check item switched), unless the command is
-// greyed now. The commands' rules set their items and buttons at each update,
-// and their handlers take their menu events, with host given to them. A
-// window inside another routed one takes the keys pressed in it. table must
-// outlive window.
+// command runs it in window as its menu item is chosen (a check item
+// switched), unless the command is greyed now. The commands' rules set their
+// items and buttons at each update, and their handlers take their menu
+// events, with host given to them. A window inside another routed one takes
+// the keys pressed in it. table must outlive window's events.
 void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids = {}, void* host = nullptr);
 
 // A part of a routed window (a bar of fields) whose fields keep their
@@ -73,8 +81,9 @@ void LeaveEditingKeysTo(wxWindow& part);
 // Whether a key is one a text field edits with.
 bool IsEditingKey(const CommandKey& key);
 
-// Runs a command of window as its key does; false when it is greyed or no
-// command of the table.
-bool RunCommand(wxWindow& window, const CommandTable& table, int id, CommandIds ids = {}, void* host = nullptr);
+// Runs a command of window as its key does, through its menu item's event
+// (a check item switched); false when it is greyed or no command of the
+// table.
+bool RunCommand(wxWindow& window, const CommandTable& table, int id, CommandIds ids = {});
 
 }  // namespace qv

@@ -8,7 +8,11 @@
 
 namespace qv::docbrowser {
 
-const CommandTable& BrowserCommands();
+class BrowserFrame;
+
+// The table of frame: its rules read frame's state and its handlers act on
+// frame, which must outlive it.
+CommandTable BrowserCommands(BrowserFrame& frame);
 MenuLayout BrowserMenuLayout();
 ToolbarOrder BrowserToolbar();
 // The picture of a tool bar button's number.

@@ -6,11 +6,9 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
-#include <wx/richtext/richtextctrl.h>
 #include <wx/paper.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
-#include <wx/stc/stc.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
@@ -18,18 +16,15 @@
 
 #include "common/ui/wx_command_router.h"
 #include "docbrowser/browser_globals.h"
-#include "docbrowser/browser_help.h"
 #include "docbrowser/browser_messages.h"
 #include "docbrowser/doc_detect.h"
 #include "docbrowser/doc_types.h"
 #include "docbrowser/open_elsewhere.h"
-#include "docbrowser/options_sheet_model.h"
 #include "docbrowser/ui/browser_commands.h"
 #include "docbrowser/ui/browser_dialogs.h"
 #include "docbrowser/ui/browser_view.h"
 #include "docbrowser/ui/format_bar.h"
 #include "docbrowser/ui/indent_ruler.h"
-#include "docbrowser/ui/options_sheet.h"
 #include "docbrowser/ui/rich_text_binding.h"
 
 namespace qv::docbrowser {
@@ -40,7 +35,6 @@ namespace {
 
 const char* const kMsgFinishedSearching = "Quorvane File Browser has finished searching the document.";
 const char* const kMsgFormatting = "Formatting... Please Wait.";
-const char* const kAboutText = "Quorvane File Browser Ver. 3.20\nCopyright Morvek Development";
 
 // The file-dialog wildcard of a filter list.
 wxString Wildcard(const std::vector<FileFilterEntry>& filters) {
@@ -56,6 +50,7 @@ wxString Wildcard(const std::vector<FileFilterEntry>& filters) {
 
 BrowserFrame::BrowserFrame(wxConfigBase* config)
     : wxFrame(nullptr, wxID_ANY, kAppTitle, wxDefaultPosition, wxSize(900, 700)), config_(config) {
+  commands_ = BrowserCommands(*this);
   findData_.SetFlags(wxFR_DOWN);
   doc_ = std::make_unique<BrowserDocument>(*this);
   view_ = new BrowserView(this);
@@ -70,7 +65,8 @@ BrowserFrame::BrowserFrame(wxConfigBase* config)
   BuildMenus();
   // The table's keys run its commands, not the text controls' own, whichever
   // control has the keyboard; the format bar's fields keep their editing keys.
-  qv::RouteCommands(*this, BrowserCommands());
+  // The table's rules and handlers take the menu items and buttons.
+  qv::RouteCommands(*this, commands_);
   qv::LeaveEditingKeysTo(*formatBar_);
   BuildToolBar();
   CreateStatusBar(3);
@@ -99,39 +95,19 @@ BrowserFrame::~BrowserFrame() {
 }
 
 void BrowserFrame::BuildMenus() {
-  wxMenuBar* bar = qv::BuildMenuBar(BrowserCommands(), BrowserMenuLayout());
+  wxMenuBar* bar = qv::BuildMenuBar(commands_, BrowserMenuLayout());
   wxMenu* recent = qv::FindSubmenu(bar, "Recent &Files");
   history_.UseMenu(recent);
   history_.AddFilesToMenu(recent);
   SetMenuBar(bar);
 
-  Bind(wxEVT_MENU, &BrowserFrame::OnCommand, this);
   Bind(wxEVT_MENU, &BrowserFrame::OnRecentFile, this, wxID_FILE1, wxID_FILE9);
-  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateRichOnly, this, kCmdParagraph);
-  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateRichOnly, this, kCmdTabs);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetToolBar() && GetToolBar()->IsShown()); },
-       kCmdToggleToolBar);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar() && GetStatusBar()->IsShown()); },
-       kCmdToggleStatusBar);
-  // The format bar and the ruler belong to rich documents.
-  Bind(wxEVT_UPDATE_UI,
-       [this](wxUpdateUIEvent& e) {
-         e.Enable(view_->rich());
-         e.Check(formatBar_->IsShown());
-       },
-       kCmdToggleFormatBar);
-  Bind(wxEVT_UPDATE_UI,
-       [this](wxUpdateUIEvent& e) {
-         e.Enable(view_->rich());
-         e.Check(ruler_->IsShown());
-       },
-       kCmdToggleRuler);
 }
 
 void BrowserFrame::BuildToolBar() {
   wxToolBar* tb = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY);
   tb->SetId(kToolBarId);
-  qv::AddTools(tb, BrowserCommands(), BrowserToolbar(), BrowserToolPicture);
+  qv::AddTools(tb, commands_, BrowserToolbar(), BrowserToolPicture);
   tb->Realize();
 }
 
@@ -313,46 +289,34 @@ void BrowserFrame::SaveRecentFiles() {
 
 // --- Commands -------------------------------------------------------------
 
-void BrowserFrame::OnCommand(wxCommandEvent& event) {
-  wxStyledTextCtrl* text = view_->rich() ? nullptr : view_->textCtrl();
-  wxRichTextCtrl* rich = view_->rich() ? view_->richCtrl() : nullptr;
-  const wxString title = wxString::FromUTF8(doc_->Title());
-  switch (event.GetId()) {
-    case wxID_NEW: FileNew(); break;
-    case wxID_OPEN: FileOpen(); break;
-    case wxID_SAVE: doc_->Save(); UpdateTitle(); break;
-    case wxID_SAVEAS: doc_->DoSave("", true); break;
-    case kCmdSaveCopyAs: doc_->DoSave("", false); break;
-    case wxID_PRINT: printing_.Print(this, *view_, gBrowserOptions.pageMargins, title, true); break;
-    case kCmdPrintDirect: PrintDirect(); break;
-    case wxID_PREVIEW: printing_.Preview(this, *view_, gBrowserOptions.pageMargins, title); break;
-    case kCmdPageSetup: {
-      Rect32 margins = gBrowserOptions.pageMargins;
-      if (printing_.PageSetup(this, margins)) gBrowserOptions.pageMargins = margins;
-      break;
-    }
-    case wxID_EXIT: Close(); break;
-    case wxID_UNDO: text ? text->Undo() : rich->Undo(); break;
-    case wxID_REDO: text ? text->Redo() : rich->Redo(); break;
-    case wxID_CUT: text ? text->Cut() : rich->Cut(); break;
-    case wxID_COPY: text ? text->Copy() : rich->Copy(); break;
-    case wxID_PASTE: text ? text->Paste() : rich->Paste(); break;
-    case wxID_SELECTALL: text ? text->SelectAll() : rich->SelectAll(); break;
-    case wxID_FIND:
-    case wxID_REPLACE:
-      if (findDialog_) findDialog_->Destroy();
-      findDialog_ = new wxFindReplaceDialog(this, &findData_, event.GetId() == wxID_FIND ? "Find" : "Replace",
-                                            event.GetId() == wxID_REPLACE ? wxFR_REPLACEDIALOG : 0);
-      findDialog_->Show();
-      break;
-    case kCmdFindNextError: view_->FindNextError(); break;
-    case kCmdFindNextWarning: view_->FindNextWarning(); break;
-    case kCmdTopOfFile: view_->TopOfFile(); break;
-    case kCmdEndOfFile: view_->EndOfFile(); break;
+void BrowserFrame::ShowFindDialog(bool replace) {
+  if (findDialog_) findDialog_->Destroy();
+  findDialog_ = new wxFindReplaceDialog(this, &findData_, replace ? "Replace" : "Find",
+                                        replace ? wxFR_REPLACEDIALOG : 0);
+  findDialog_->Show();
+}
+
+bool BrowserFrame::BarShown(int id) const {
+  switch (id) {
+    case kCmdToggleToolBar: return GetToolBar() && GetToolBar()->IsShown();
+    case kCmdToggleStatusBar: return GetStatusBar() && GetStatusBar()->IsShown();
+    case kCmdToggleFormatBar: return formatBar_->IsShown();
+    case kCmdToggleRuler: return ruler_->IsShown();
+    default: return false;
+  }
+}
+
+void BrowserFrame::ToggleBar(int id) {
+  switch (id) {
     case kCmdToggleToolBar:
       if (GetToolBar()) GetToolBar()->Show(!GetToolBar()->IsShown());
       SendSizeEvent();
       break;
+    case kCmdToggleStatusBar:
+      if (GetStatusBar()) GetStatusBar()->Show(!GetStatusBar()->IsShown());
+      SendSizeEvent();
+      break;
+    // The format bar and the ruler stand in the window's column.
     case kCmdToggleFormatBar:
       formatBar_->Show(!formatBar_->IsShown());
       Layout();
@@ -361,49 +325,7 @@ void BrowserFrame::OnCommand(wxCommandEvent& event) {
       ruler_->Show(!ruler_->IsShown());
       Layout();
       break;
-    case kCmdToggleStatusBar:
-      if (GetStatusBar()) GetStatusBar()->Show(!GetStatusBar()->IsShown());
-      SendSizeEvent();
-      break;
-    case kCmdViewOptions: {
-      int t = doc_->OptionsTypeFor(doc_->type());
-      doc_->SaveBarLayout(t);
-      OptionsSheetModel model = OptionsSheetFrom(gBrowserOptions);
-      if (RunOptionsSheet(this, model, StartPageFor(t))) {
-        ApplyOptionsSheet(model, gBrowserOptions);
-        doc_->RestoreBarLayout(t);
-      }
-      break;
-    }
-    case kCmdDateTime: {
-      std::optional<std::string> chosen = RunDateTimeDialog(this);
-      if (chosen) view_->ReplaceSelection(*chosen);
-      break;
-    }
-    case kCmdParagraph: {
-      if (!rich) break;
-      std::optional<ParagraphSelection> change =
-          RunParagraphDialog(this, CombineSelection(SelectedParagraphFormats(*rich)), view_->WrapMode());
-      if (change) ApplyParagraphChange(*rich, *change);
-      break;
-    }
-    case kCmdTabs: {
-      if (!rich) break;
-      ParagraphSelection current = CombineSelection(SelectedParagraphFormats(*rich));
-      std::vector<int> tabs = (current.mask & kPfTabStops) ? current.tabs : std::vector<int>{};
-      std::optional<std::vector<int>> chosen = RunTabStopsDialog(this, tabs);
-      if (chosen) {
-        ParagraphSelection change;
-        change.mask = kPfTabStops;
-        change.tabs = *chosen;
-        ApplyParagraphChange(*rich, change);
-      }
-      break;
-    }
-    case kCmdHelpTopics:
-    case wxID_HELP: OpenBrowserHelp(); break;
-    case wxID_ABOUT: BrowserMessage(kAboutText, BoxIcon::Information); break;
-    default: event.Skip(); break;
+    default: break;
   }
 }
 
@@ -414,8 +336,6 @@ void BrowserFrame::OnRecentFile(wxCommandEvent& event) {
     history_.RemoveFileFromHistory(event.GetId() - wxID_FILE1);
   }
 }
-
-void BrowserFrame::OnUpdateRichOnly(wxUpdateUIEvent& event) { event.Enable(view_->rich()); }
 
 void BrowserFrame::OnFind(wxFindDialogEvent& event) {
   wxEventType type = event.GetEventType();

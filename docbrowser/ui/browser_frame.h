@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include "common/command_table.h"
 #include "docbrowser/browser_document.h"
 #include "docbrowser/ui/browser_printing.h"
 
@@ -73,6 +74,18 @@ class BrowserFrame : public wxFrame, public DocumentHost, public StatusSink {
   // Print without a dialog (the command line's print flags and Print Direct).
   bool PrintDirect();
   void SaveRecentFiles();
+  void UpdateTitle();
+
+  // The window's command table, which its menus, tool bar and keys are
+  // built from (browser_commands.cpp).
+  const CommandTable& Commands() const { return commands_; }
+  // The find dialog, or with replace the replace dialog, in place of one
+  // shown.
+  void ShowFindDialog(bool replace);
+  // Whether the bar of a toggle command (kCmdToggleToolBar...) shows; the
+  // command shows or hides it.
+  bool BarShown(int id) const;
+  void ToggleBar(int id);
 
   // DocumentHost
   void ClearContents(bool textFont) override;
@@ -99,10 +112,7 @@ class BrowserFrame : public wxFrame, public DocumentHost, public StatusSink {
   void BuildMenus();
   void BuildToolBar();
   bool SaveModified();
-  void UpdateTitle();
-  void OnCommand(wxCommandEvent& event);
   void OnRecentFile(wxCommandEvent& event);
-  void OnUpdateRichOnly(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnMove(wxMoveEvent& event);
@@ -115,6 +125,7 @@ class BrowserFrame : public wxFrame, public DocumentHost, public StatusSink {
   FormatBar* formatBar_ = nullptr;
   IndentRuler* ruler_ = nullptr;
   std::unique_ptr<BrowserDocument> doc_;
+  CommandTable commands_;
   BrowserPrinting printing_;
   wxFileHistory history_{4};
   wxConfigBase* config_ = nullptr;

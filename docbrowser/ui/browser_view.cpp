@@ -7,6 +7,7 @@
 #include <wx/stc/stc.h>
 
 #include "common/ui/wx_stc_text.h"
+#include "common/ui/wx_text_keys.h"
 #include "docbrowser/browser_options.h"
 #include "docbrowser/ui/rich_text_binding.h"
 
@@ -91,6 +92,9 @@ BrowserView::BrowserView(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
   text_->SetWrapMode(wxSTC_WRAP_NONE);
   // A line found by a search shows with a few lines of context around it.
   text_->SetYCaretPolicy(wxSTC_CARET_SLOP | wxSTC_CARET_EVEN, 6);
+  // Its keys beyond the editing keys (whole lines cut, swapped or copied,
+  // case changed) are no command of the browser.
+  qv::ClearLineAndCaseKeys(*text_);
 
   richCtrl_ = new wxRichTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxRE_MULTILINE | wxVSCROLL | wxHSCROLL | wxWANTS_CHARS);

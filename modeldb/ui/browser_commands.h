@@ -15,7 +15,11 @@ constexpr int kIdViewToolbar = wxID_HIGHEST + 3;
 constexpr int kIdViewStatusBar = wxID_HIGHEST + 4;
 constexpr int kIdExportUserPart = wxID_HIGHEST + 5;
 
-const CommandTable& ModelBrowserCommands();
+class BrowserFrame;
+
+// The table of frame: its rules read frame's state and its handlers act on
+// frame, which must outlive it.
+CommandTable ModelBrowserCommands(BrowserFrame& frame);
 MenuLayout ModelBrowserMenuLayout();
 ToolbarOrder ModelBrowserToolbar();
 // The picture of a tool bar button's number, size pixels square.

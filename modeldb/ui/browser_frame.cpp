@@ -98,11 +98,13 @@ std::string ChooseUserPartPath(wxWindow* parent, const std::string& proposedName
 }  // namespace
 
 BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
-    : wxFrame(nullptr, wxID_ANY, "Quorvane Model Database", wxDefaultPosition, wxSize(1000, 720)), doc_(doc) {
-  SetMenuBar(BuildMenuBar(ModelBrowserCommands(), ModelBrowserMenuLayout()));
+    : wxFrame(nullptr, wxID_ANY, "Quorvane Model Database", wxDefaultPosition, wxSize(1000, 720)),
+      doc_(doc),
+      commands_(ModelBrowserCommands(*this)) {
+  SetMenuBar(BuildMenuBar(commands_, ModelBrowserMenuLayout()));
   wxToolBar* toolbar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
   const wxSize icon = FromDIP(wxSize(16, 16));
-  AddTools(toolbar, ModelBrowserCommands(), ModelBrowserToolbar(),
+  AddTools(toolbar, commands_, ModelBrowserToolbar(),
            [icon](int picture) { return ModelBrowserToolPicture(picture, icon); });
   toolbar->Realize();
   // The message pane and the caps, num and scroll lock indicators.
@@ -136,31 +138,11 @@ BrowserFrame::BrowserFrame(SpiceLibDoc& doc, bool maximised)
   askExistingFile = [this](const std::string& path, bool append) { return AskExistingFile(this, path, append); };
   chooseUserPartPath = [this](const std::string& name) { return ChooseUserPartPath(this, name); };
 
-  Bind(wxEVT_MENU, &BrowserFrame::OnSave, this, wxID_SAVE);
-  Bind(wxEVT_MENU, &BrowserFrame::OnSaveAs, this, wxID_SAVEAS);
-  Bind(wxEVT_MENU, &BrowserFrame::OnExportUserPart, this, kIdExportUserPart);
-  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateModelShown, this, wxID_SAVE);
-  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateModelShown, this, wxID_SAVEAS);
-  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateModelShown, this, kIdExportUserPart);
-  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateModelShown, this, wxID_PRINT);
-  Bind(wxEVT_MENU, &BrowserFrame::OnPrint, this, wxID_PRINT);
-  Bind(wxEVT_MENU, &BrowserFrame::OnPrintSetup, this, wxID_PRINT_SETUP);
   Bind(wxEVT_CLOSE_WINDOW, &BrowserFrame::OnCloseWindow, this);
-  Bind(wxEVT_MENU, &BrowserFrame::OnFindModel, this, kIdFindModel);
-  Bind(wxEVT_MENU, &BrowserFrame::OnFindNextModel, this, kIdFindNextModel);
-  Bind(wxEVT_MENU, &BrowserFrame::OnAbout, this, wxID_ABOUT);
-  Bind(wxEVT_MENU, &BrowserFrame::OnClose, this, wxID_CLOSE);
-  Bind(wxEVT_MENU, &BrowserFrame::OnEdit, this, wxID_CUT);
-  Bind(wxEVT_MENU, &BrowserFrame::OnEdit, this, wxID_COPY);
-  Bind(wxEVT_MENU, &BrowserFrame::OnEdit, this, wxID_PASTE);
-  Bind(wxEVT_MENU, &BrowserFrame::OnToggleBar, this, kIdViewToolbar);
-  Bind(wxEVT_MENU, &BrowserFrame::OnToggleBar, this, kIdViewStatusBar);
-  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateFindNext, this, kIdFindNextModel);
-  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateBar, this, kIdViewToolbar);
-  Bind(wxEVT_UPDATE_UI, &BrowserFrame::OnUpdateBar, this, kIdViewStatusBar);
   // The table's keys run its commands whichever view has the keyboard (the
-  // library tree's own Ctrl+F search among them).
-  RouteCommands(*this, ModelBrowserCommands());
+  // library tree's own Ctrl+F search among them); its rules and handlers
+  // take the menu items and buttons.
+  RouteCommands(*this, commands_);
 
   if (maximised) Maximize();
 }
@@ -181,7 +163,7 @@ void BrowserFrame::OnIndicatorTimer(wxTimerEvent&) {
 }
 
 // The shown model's text, as the text pane shows it with the user's edits.
-void BrowserFrame::OnPrint(wxCommandEvent&) {
+void BrowserFrame::Print() {
   if (doc_.modelName.empty()) return;
   StoreEditedModelText();
   wxPrintDialogData data(printData_);
@@ -193,7 +175,7 @@ void BrowserFrame::OnPrint(wxCommandEvent&) {
   if (result == qv::kPrintFailed) mdb::ErrorBox(0, "Printing failed.");
 }
 
-void BrowserFrame::OnPrintSetup(wxCommandEvent&) {
+void BrowserFrame::PrintSetup() {
   wxPageSetupDialogData data(printData_);
   wxPageSetupDialog dialog(this, &data);
   if (dialog.ShowModal() == wxID_OK) printData_ = dialog.GetPageSetupData().GetPrintData();
@@ -215,13 +197,13 @@ void BrowserFrame::StoreEditedModelText() {
   doc_.shownText = ToText(text);
 }
 
-void BrowserFrame::OnSave(wxCommandEvent&) {
+void BrowserFrame::Save() {
   if (doc_.modelName.empty()) return;
   StoreEditedModelText();
   SaveModelText(doc_);
 }
 
-void BrowserFrame::OnSaveAs(wxCommandEvent&) {
+void BrowserFrame::SaveAs() {
   if (doc_.modelName.empty() || !chooseSavePath) return;
   const std::string path = chooseSavePath(doc_.rememberedName, doc_.defaultExtension);
   if (path.empty()) return;
@@ -230,12 +212,12 @@ void BrowserFrame::OnSaveAs(wxCommandEvent&) {
   ShowDocumentTitle();
 }
 
-void BrowserFrame::OnExportUserPart(wxCommandEvent&) {
+void BrowserFrame::ExportUserPart() {
   StoreEditedModelText();
   ExportModelAsUserPart(doc_, chooseUserPartPath);
 }
 
-void BrowserFrame::OnUpdateModelShown(wxUpdateUIEvent& event) { event.Enable(!doc_.modelName.empty()); }
+bool BrowserFrame::ModelShown() const { return !doc_.modelName.empty(); }
 
 void BrowserFrame::OnCloseWindow(wxCloseEvent& event) {
   StoreEditedModelText();
@@ -246,35 +228,33 @@ void BrowserFrame::OnCloseWindow(wxCloseEvent& event) {
   event.Skip();
 }
 
-void BrowserFrame::OnFindModel(wxCommandEvent&) { RunFindModel(this, doc_); }
+void BrowserFrame::FindModel() { RunFindModel(this, doc_); }
 
-void BrowserFrame::OnFindNextModel(wxCommandEvent&) {
+void BrowserFrame::FindNextModel() {
   if (doc_.find.text.empty()) return;
   wxBusyCursor busy;
   doc_.OnFindNextModel();
 }
 
-void BrowserFrame::OnAbout(wxCommandEvent&) { ShowAbout(this); }
+void BrowserFrame::About() { ShowAbout(this); }
 
-void BrowserFrame::OnClose(wxCommandEvent&) { Close(); }
-
-void BrowserFrame::OnEdit(wxCommandEvent& event) {
-  if (event.GetId() == wxID_CUT) text_->Cut();
-  if (event.GetId() == wxID_COPY) text_->Copy();
-  if (event.GetId() == wxID_PASTE) text_->Paste();
+void BrowserFrame::EditText(int id) {
+  if (id == wxID_CUT) text_->Cut();
+  if (id == wxID_COPY) text_->Copy();
+  if (id == wxID_PASTE) text_->Paste();
 }
 
-void BrowserFrame::OnToggleBar(wxCommandEvent& event) {
-  wxWindow* bar = event.GetId() == kIdViewToolbar ? static_cast<wxWindow*>(GetToolBar()) : GetStatusBar();
+void BrowserFrame::ToggleBar(int id) {
+  wxWindow* bar = id == kIdViewToolbar ? static_cast<wxWindow*>(GetToolBar()) : GetStatusBar();
   if (bar) bar->Show(!bar->IsShown());
   SendSizeEvent();
 }
 
-void BrowserFrame::OnUpdateFindNext(wxUpdateUIEvent& event) { event.Enable(!doc_.find.text.empty()); }
+bool BrowserFrame::CanFindNextModel() const { return !doc_.find.text.empty(); }
 
-void BrowserFrame::OnUpdateBar(wxUpdateUIEvent& event) {
-  wxWindow* bar = event.GetId() == kIdViewToolbar ? static_cast<wxWindow*>(GetToolBar()) : GetStatusBar();
-  event.Check(bar && bar->IsShown());
+bool BrowserFrame::BarShown(int id) const {
+  const wxWindow* bar = id == kIdViewToolbar ? static_cast<wxWindow*>(GetToolBar()) : GetStatusBar();
+  return bar && bar->IsShown();
 }
 
 }  // namespace qv::modeldb

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "common/command_table.h"
 #include "modeldb/model_text_save.h"
 
 class SpiceLibDoc;
@@ -43,28 +44,36 @@ class BrowserFrame : public wxFrame {
   std::function<ExistingFileAnswer(const std::string& path, bool append)> askExistingFile;
   std::function<std::string(const std::string& proposedName)> chooseUserPartPath;
 
+  // The window's command table, which its menus, tool bar and keys are
+  // built from.
+  const CommandTable& Commands() const { return commands_; }
+
+  // What the commands ask and do (browser_commands.cpp).
+  bool ModelShown() const;
+  bool CanFindNextModel() const;
+  // Whether the tool bar (kIdViewToolbar) or the status bar shows.
+  bool BarShown(int id) const;
+  void Save();
+  void SaveAs();
+  void ExportUserPart();
+  void Print();
+  void PrintSetup();
+  void FindModel();
+  void FindNextModel();
+  void About();
+  // Cut, copy or paste (wxID_CUT...) in the model text.
+  void EditText(int id);
+  void ToggleBar(int id);
+
  private:
-  void OnSave(wxCommandEvent&);
-  void OnSaveAs(wxCommandEvent&);
-  void OnExportUserPart(wxCommandEvent&);
-  void OnUpdateModelShown(wxUpdateUIEvent& event);
   void OnCloseWindow(wxCloseEvent& event);
-  void OnPrint(wxCommandEvent&);
-  void OnPrintSetup(wxCommandEvent&);
   // The caps, num and scroll lock panes follow the keyboard.
   void OnIndicatorTimer(wxTimerEvent&);
   // The text pane's edits become the document's shown text.
   void StoreEditedModelText();
-  void OnFindModel(wxCommandEvent&);
-  void OnFindNextModel(wxCommandEvent&);
-  void OnAbout(wxCommandEvent&);
-  void OnClose(wxCommandEvent&);
-  void OnEdit(wxCommandEvent& event);
-  void OnToggleBar(wxCommandEvent& event);
-  void OnUpdateFindNext(wxUpdateUIEvent& event);
-  void OnUpdateBar(wxUpdateUIEvent& event);
 
   SpiceLibDoc& doc_;
+  CommandTable commands_;
   wxSplitterWindow* outer_ = nullptr;
   wxSplitterWindow* inner_ = nullptr;
   LibraryTreeView* tree_ = nullptr;

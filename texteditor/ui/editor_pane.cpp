@@ -3,31 +3,12 @@
 #include <memory>
 #include <utility>
 
+#include "common/ui/wx_text_keys.h"
 #include "texteditor/ui/editor_menus.h"
 #include "texteditor/ui/sample_view.h"
 #include "texteditor/ui/spice_lexer.h"
 
 namespace qv::texteditor {
-
-namespace {
-
-// The bindings of the styled-text control's default key map that change the
-// text beyond the editing keys: line cut (Ctrl+L), line delete
-// (Ctrl+Shift+L), delete to the line's start or end (Ctrl+Shift+Backspace,
-// Ctrl+Shift+Delete), line transpose (Ctrl+T), duplicate (Ctrl+D), lower
-// and upper case (Ctrl+U, Ctrl+Shift+U).
-constexpr std::pair<int, int> kForeignTextKeys[] = {
-    {'L', wxSTC_KEYMOD_CTRL},
-    {'L', wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT},
-    {wxSTC_KEY_BACK, wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT},
-    {wxSTC_KEY_DELETE, wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT},
-    {'T', wxSTC_KEYMOD_CTRL},
-    {'D', wxSTC_KEYMOD_CTRL},
-    {'U', wxSTC_KEYMOD_CTRL},
-    {'U', wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT},
-};
-
-}  // namespace
 
 EditorPane::EditorPane(wxWindow* parent, CSampleView* owner, void* document, const wxFont& font)
     // A pane starts at a real size: its scroll bars cannot be laid out in
@@ -50,7 +31,7 @@ EditorPane::EditorPane(wxWindow* parent, CSampleView* owner, void* document, con
   // The control keeps its editing keys; its own commands that change the
   // text in ways no menu offers (cut, delete, swap or copy a whole line,
   // change case) are not the editor's and would only surprise.
-  for (const auto& [key, modifiers] : kForeignTextKeys) CmdKeyClear(key, modifiers);
+  qv::ClearLineAndCaseKeys(*this);
 
   Bind(wxEVT_STC_STYLENEEDED, &EditorPane::OnStyleNeeded, this);
   Bind(wxEVT_SET_FOCUS, &EditorPane::OnFocus, this);

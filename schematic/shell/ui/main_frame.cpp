@@ -8,6 +8,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include "common/ui/wx_command_router.h"
 #include "common/ui/wx_paint_now.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/recent_files.h"
@@ -183,17 +184,14 @@ void MainFrame::CreateStatusBarParts() {
 bool MainFrame::CreateMainToolbar() {
   toolbar_ = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, kToolbarId);
   if (!toolbar_) return false;
-  for (int id : SchematicToolbar()) {
-    const qv::Command* command = FindCommand(id);
-    if (!command) {
-      toolbar_->AddSeparator();
-      continue;
-    }
-    wxString name = wxMenuItem::GetLabelText(wxString::FromUTF8(command->caption));
-    toolbar_->AddTool(command->id, name, ToolbarIconBundle(static_cast<ToolbarPicture>(command->picture)),
-                      wxString::FromUTF8(command->tip));
-    toolbar_->EnableTool(command->id, CommandBuilt(command->id));
-  }
+  // The insert tools start a drawing mode, which the status bar and the
+  // pointer show: their buttons are push buttons, as every other.
+  qv::AddTools(
+      toolbar_, SchematicCommands(), SchematicToolbar(),
+      [](int picture) { return ToolbarIconBundle(static_cast<ToolbarPicture>(picture)); }, {},
+      qv::CheckTools::Push);
+  for (int id : SchematicToolbar())
+    if (id) toolbar_->EnableTool(id, CommandBuilt(id));
   toolbar_->Realize();
   View().gToolbarHeight = toolbar_->GetSize().y;
   return true;

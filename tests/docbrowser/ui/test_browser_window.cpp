@@ -551,6 +551,31 @@ TEST_F(BrowserWindowTest, EveryMenuKeyRunsItsCommandAndLeavesTheTextAlone) {
   }
 }
 
+// A key of no command reaches the text only when it edits there: the text
+// control's own keys that cut, delete, swap, copy or recase whole lines or
+// selections, typed through the X server with a word of a listing
+// selected, leave it as it is.
+TEST_F(BrowserWindowTest, TheTextsLineAndCaseKeysLeaveItAlone) {
+  ASSERT_TRUE(qvtest::XInputPresent());
+  ASSERT_TRUE(frame_->OpenFile(kListing));
+  qvtest::PumpEvents(200);
+  const std::string window = BrowserXWindow();
+  ASSERT_FALSE(window.empty());
+  const std::string text = frame_->view().ContentsAsText();
+  wxStyledTextCtrl* control = frame_->view().textCtrl();
+  for (const char* key : {"ctrl+l", "ctrl+shift+l", "ctrl+shift+BackSpace", "ctrl+shift+Delete", "ctrl+t", "ctrl+d",
+                          "ctrl+u", "ctrl+shift+u"}) {
+    const int start = control->PositionFromLine(3) + 2;
+    control->SetSelection(start, start + 2);
+    control->SetFocus();
+    qvtest::PumpEvents(100);
+    qvtest::PressKeys(window, {key});
+    qvtest::PumpEvents(300);
+    EXPECT_EQ(frame_->view().ContentsAsText(), text) << key;
+    EXPECT_FALSE(frame_->view().IsModified()) << key;
+  }
+}
+
 }  // namespace
 }  // namespace qv::docbrowser
 
@@ -665,14 +690,14 @@ TEST_F(BrowserWindowTest, TheCommandTableThroughTheRealMenusAndKeys) {
   for (const std::string& file : {kListing, kFormatted}) {
     ASSERT_TRUE(frame_->OpenFile(file));
     qvtest::PumpEvents(200);
-    EXPECT_EQ(qvtest::MenuBarFaults(frame_, BrowserCommands(), BrowserMenuLayout()), std::vector<std::string>{})
+    EXPECT_EQ(qvtest::MenuBarFaults(frame_, frame_->Commands(), BrowserMenuLayout()), std::vector<std::string>{})
         << file;
     const std::string window = BrowserXWindow();
     ASSERT_FALSE(window.empty());
     frame_->view().Search().SetSelection(2, 5);
     const std::string text = frame_->view().ContentsAsText();
     const qvtest::KeyWalk walk =
-        qvtest::WalkKeys(frame_, window, frame_->view().ActiveControl(), BrowserCommands());
+        qvtest::WalkKeys(frame_, window, frame_->view().ActiveControl(), frame_->Commands());
     EXPECT_EQ(walk.faults, std::vector<std::string>{}) << file;
     EXPECT_EQ(walk.greyed, std::vector<int>{}) << file;
     EXPECT_EQ(frame_->view().ContentsAsText(), text) << file;

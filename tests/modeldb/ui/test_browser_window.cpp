@@ -323,7 +323,7 @@ TEST_F(BrowserWindowTest, TheCommandTableThroughTheRealMenusAndKeys) {
   ASSERT_TRUE(qvtest::RealMenusAvailable());
   frame_->Raise();
   qvtest::PumpEvents(100);
-  EXPECT_EQ(qvtest::MenuBarFaults(frame_, ModelBrowserCommands(), ModelBrowserMenuLayout()),
+  EXPECT_EQ(qvtest::MenuBarFaults(frame_, frame_->Commands(), ModelBrowserMenuLayout()),
             std::vector<std::string>{});
   // Every command enabled: a model shown and a text to find again.
   ASSERT_NO_FATAL_FAILURE(ShowSecondModelOf("SIGBJT"));
@@ -333,7 +333,7 @@ TEST_F(BrowserWindowTest, TheCommandTableThroughTheRealMenusAndKeys) {
   ASSERT_FALSE(window.empty());
   for (wxWindow* focus : {static_cast<wxWindow*>(frame_->Tree()), static_cast<wxWindow*>(frame_->List()),
                           static_cast<wxWindow*>(frame_->Text())}) {
-    const qvtest::KeyWalk walk = qvtest::WalkKeys(frame_, window, focus, ModelBrowserCommands());
+    const qvtest::KeyWalk walk = qvtest::WalkKeys(frame_, window, focus, frame_->Commands());
     EXPECT_EQ(walk.faults, std::vector<std::string>{}) << focus->GetClassInfo()->GetClassName();
     EXPECT_EQ(walk.greyed, std::vector<int>{}) << focus->GetClassInfo()->GetClassName();
   }

@@ -293,15 +293,11 @@ void ViewerFrame::CreateViewerToolbar() {
   toolbar_ = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, 101);
   if (!toolbar_) return;  // the viewer goes on without one
   toolbar_->SetToolBitmapSize(wxSize(16, 16));
-  for (int id : ViewerToolBar()) {
-    const qv::Command* command = FindViewerCommand(id);
-    if (!command) {
-      toolbar_->AddSeparator();
-      continue;
-    }
-    const wxString tip = wxString::FromUTF8(command->tip);
-    toolbar_->AddTool(id, tip, ViewerToolbarIcon(static_cast<ViewerIcon>(command->picture)), tip);
-  }
+  // Add Label starts a placing mode the pointer shows: a push button, as
+  // every other.
+  qv::AddTools(
+      toolbar_, ViewerCommands(), ViewerToolBar(),
+      [](int picture) { return ViewerToolbarIcon(static_cast<ViewerIcon>(picture)); }, {}, qv::CheckTools::Push);
   toolbar_->Realize();
 }
 

@@ -172,6 +172,10 @@ TEST_F(GalderWindowTest, PaintsThePageAtFullSizeAndFitPage) {
     if (!id) continue;
     ++tools;
     EXPECT_EQ(toolbar->GetToolShortHelp(id), wxString(FindCommand(id)->tip));
+    // The insert tools start a drawing mode and stay push buttons: a toggle
+    // button would stay down after the mode ended.
+    ASSERT_NE(toolbar->FindById(id), nullptr);
+    EXPECT_EQ(toolbar->FindById(id)->GetKind(), wxITEM_NORMAL) << id;
   }
   EXPECT_EQ(tools, 20);
 

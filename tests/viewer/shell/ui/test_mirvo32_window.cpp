@@ -415,6 +415,10 @@ TEST_F(Mirvo32WindowTest, MenusGreyWhatCannotRunAndEscapeAsksToCancelPlotting) {
   EXPECT_TRUE(bar->FindItem(kCmdAutoClose)->IsChecked());
   EXPECT_FALSE(frame_->RunCommand(kCmdProbe));
   EXPECT_FALSE(frame_->Toolbar()->GetToolEnabled(kCmdProbe));
+  // Add Label starts a placing mode: its button is a push button, not a
+  // toggle that would stay down after the label is placed.
+  ASSERT_NE(frame_->Toolbar()->FindById(kCmdAddLabel), nullptr);
+  EXPECT_EQ(frame_->Toolbar()->FindById(kCmdAddLabel)->GetKind(), wxITEM_NORMAL);
 
   // Escape while a long draw pumps messages asks whether to cancel.
   boxes_->QueueAnswer(BoxAnswer::Yes);
