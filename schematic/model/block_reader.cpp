@@ -6,6 +6,7 @@
 
 #include "common/ascii_text.h"
 #include "common/byte_codec.h"
+#include "common/message_log.h"
 #include "schematic/model/legacy_page_steps.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
@@ -45,7 +46,10 @@ int ReadPageBlocks(std::FILE* f, std::initializer_list<PageBlock> blocks) {
     if (r.endsPage || !first[block].nextMarker) return r.code;
     std::size_t step = block;
     for (;;) {
-      if (first[step].message) WarningBox(first[step].message, r.code);
+      if (first[step].message) {
+        WarningBox(first[step].message, r.code);
+        qv::ScopedMessageLog::NoteCode(r.code);
+      }
       if (SeekBlockMarker(f, first[step].nextMarker) == 1) {
         // The stream stands at the marker the next block reads.
         remembered = r.code;

@@ -7,6 +7,7 @@
 
 #include "common/byte_codec.h"
 #include "common/find_file.h"
+#include "common/message_log.h"
 #include "schematic/model/block_reader.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/legacy_early_pages.h"
@@ -628,7 +629,10 @@ int ReadSheetFile(const char* path, int page, int version, const char* versionTe
   int code = ReadPage(f, SheetFileLayout(versionText), version, versionText);
   std::fclose(f);
   Doc().gModifiedCount = 0;
-  if (code) ErrorBox(0, "Error %d: reading sheet file:\n%s", code, sheet.c_str());
+  if (code) {
+    ErrorBox(0, "Error %d: reading sheet file:\n%s", code, sheet.c_str());
+    qv::ScopedMessageLog::NoteCode(code);
+  }
   return code;
 }
 

@@ -594,6 +594,21 @@ void ReportReadError(int code, const char* path, SchematicReadMode mode) {
   // document gives way to a new one (a hierarchy level, to the design's top).
   const char* outcome = code < kFirstWarningCode && mode != kReadHierarchyLevel ? " A new schematic was started." : "";
   ErrorBox(0, "%s\n\n%s%s", text.c_str(), SchematicReadErrorText(code).c_str(), outcome);
+  qv::ScopedMessageLog::NoteCode(code);
+}
+
+ReadMessageKind KindOfBox(const qv::BoxRequest& box) {
+  if (IsErrorBox(box)) return ReadMessageKind::kError;
+  if (box.caption == qv::SchematicCaptions().warning) return ReadMessageKind::kWarning;
+  return ReadMessageKind::kInfo;
+}
+
+std::vector<SchematicReadMessage> ReadMessages(std::vector<qv::LoggedBox> boxes) {
+  std::vector<SchematicReadMessage> messages;
+  messages.reserve(boxes.size());
+  for (qv::LoggedBox& box : boxes)
+    messages.push_back({KindOfBox(box.request), box.code, std::move(box.request.text), box.shown});
+  return messages;
 }
 
 // The open document, taken over for a read that replaces it; the program's
@@ -789,9 +804,10 @@ SchematicReadResult& SchematicReadResult::operator=(SchematicReadResult&&) noexc
 
 SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode mode, OpenFailureReport report) {
   SchematicReadResult result;
-  // What the read has to say reaches the user once it is over: no box waits
-  // on the user while the file is open and the document half read.
-  qv::ScopedMessageLog log(qv::LogDelivery::kAfterwards);
+  // What the read has to say reaches the user once it is over and the
+  // document is in place: no box waits on the user while the file is open
+  // and the document half read.
+  qv::ScopedMessageLog log(qv::LogDelivery::kByCaller);
   // A big schematic is read in large blocks: the stream's own 4 KB buffer
   // costs a system call every few records. Declared first, it outlives the
   // stream.
@@ -806,7 +822,7 @@ SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode
       // was set aside alone.
       if (mode != kReadHierarchyLevel) result.failureEffect = ReadFailureEffect::kNewSchematic;
     }
-    result.messages = log.Take();
+    result.messages = ReadMessages(log.TakeLogged());
     return result;
   }
   result.opened = true;
@@ -846,8 +862,19 @@ SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode
       result.read = 1;
     }
   }
-  result.messages = log.Take();
+  result.messages = ReadMessages(log.TakeLogged());
   return result;
+}
+
+void ShowReadMessages(const std::vector<SchematicReadMessage>& messages) {
+  for (const SchematicReadMessage& m : messages) {
+    if (m.shown) continue;
+    switch (m.kind) {
+      case ReadMessageKind::kInfo: InfoBox("%s", m.text.c_str()); break;
+      case ReadMessageKind::kWarning: WarningBox("%s", m.text.c_str()); break;
+      case ReadMessageKind::kError: ErrorBox(0, "%s", m.text.c_str()); break;
+    }
+  }
 }
 
 int ReadHierarchyPartFile(const char* path, SymbolRecord* symbol) {
