@@ -353,6 +353,14 @@ int ReadPartAttributeList(std::FILE* f, PartRecord* part, int count, std::size_t
   return 0;
 }
 
+bool ReadPartSymbol(std::FILE* f, WordReader word, PartRecord* part) {
+  std::int32_t id = -1;
+  if (!word(f, &id)) return false;
+  part->symbol = id >= 0 ? LookupSymbolId(id) : nullptr;
+  if (!part->symbol) ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
+  return true;
+}
+
 int ReadFlaggedText(std::FILE* f, bool present, char** out, int code, bool emptyIsDamage) {
   *out = nullptr;
   if (!present) return 0;

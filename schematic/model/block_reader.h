@@ -259,6 +259,11 @@ using AttributeImageReader = void (*)(qv::ByteReader& in, PartAttribute* attribu
 int ReadPartAttributeList(std::FILE* f, PartRecord* part, int count, std::size_t imageSize, long maxCount,
                           AttributeImageReader take, const PartAttributeCodes& codes);
 
+// The id of a part's symbol (a word of the layout) and the symbol of the
+// file that carries it: a part without one is told ("Loading part %s:
+// symbol pointer invalid"). False when the file ends before the id.
+bool ReadPartSymbol(std::FILE* f, WordReader word, PartRecord* part);
+
 // A text its record flags as present: a counted text into a heap copy, null
 // when not present. 0, or code when it cannot be read (or, with
 // emptyIsDamage, is empty or finds no memory).

@@ -143,16 +143,17 @@ int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count) {
       });
 }
 
+int TakePin(qv::ByteReader& in, PinRecord* pin) {
+  PinRecord36 stored;
+  ReadPinRecord36(in, &stored);
+  ConvertPinRecord36(stored, pin);
+  BoundAll(pin->x, pin->y, pin->innerEnd);
+  return 0;
+}
+
 int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
   return block_reader::ReadRecordTable(f, count, kPinRecord36Size, kMaxSymbolArrayCount, err70::kPinAlloc,
-                                       err70::kPinRead, &symbol->pins, &symbol->pinCount,
-                                       [](qv::ByteReader& in, PinRecord* pin) {
-                                         PinRecord36 stored;
-                                         ReadPinRecord36(in, &stored);
-                                         ConvertPinRecord36(stored, pin);
-                                         BoundAll(pin->x, pin->y, pin->innerEnd);
-                                         return 0;
-                                       });
+                                       err70::kPinRead, &symbol->pins, &symbol->pinCount, TakePin);
 }
 
 int ReadSymbolTexts(std::FILE* f, SymbolRecord* symbol, const SymbolRecord276& stored) {
@@ -353,19 +354,13 @@ BlockResult ReadPartBlock(std::FILE* f) {
         PartRecord200 stored;
         ReadPartRecord200(in, &stored);
         CopyPartRecord200(stored, part);
-        part->attributeCount = 0;  // until the attributes are read
         BoundAll(part->x, part->y, part->box.x1, part->box.y1, part->box.x2, part->box.y2);
+        part->attributeCount = 0;  // until the attributes are read
         part->colour = View().gDrawColours.parts;
-        std::int32_t id = -1;
-        if (!ReadInt(f, &id)) return err::kPartSymbolId;
-        part->symbol = id >= 0 ? LookupSymbolId(id) : nullptr;
-        int missing = 0;
-        if (!part->symbol) {
-          ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
-          missing = 210;
-        }
+        if (!block_reader::ReadPartSymbol(f, ReadWord32, part)) return err::kPartSymbolId;
+        // A part without its symbol is read on: the page's code tells of it.
         if (int code = ReadPartData(f, part, stored)) return code;
-        return missing;
+        return part->symbol ? 0 : 210;
       }));
 }
 

@@ -332,15 +332,16 @@ int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count, int versio
                                        });
 }
 
+int TakePin(qv::ByteReader& in, PinRecord* pin) {
+  PinRecord18 stored;
+  ReadPinRecord18(in, &stored);
+  ConvertPinRecord18Direct(stored, pin);
+  return 0;
+}
+
 int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
   return block_reader::ReadRecordTable(f, count, kPinRecord18Size, kMaxSymbolArrayCount, err510::kSymbolPinAlloc,
-                                       err510::kSymbolPinRecord, &symbol->pins, &symbol->pinCount,
-                                       [](qv::ByteReader& in, PinRecord* pin) {
-                                         PinRecord18 stored;
-                                         ReadPinRecord18(in, &stored);
-                                         ConvertPinRecord18Direct(stored, pin);
-                                         return 0;
-                                       });
+                                       err510::kSymbolPinRecord, &symbol->pins, &symbol->pinCount, TakePin);
 }
 
 // One symbol into work (which owns what was read, also after a failure).
@@ -502,14 +503,8 @@ BlockResult ReadPartBlock510(std::FILE* f) {
         ConvertPartRecord142(stored, part);
         part->attributeCount = 0;  // until the attributes are read
         part->colour = View().gDrawColours.parts;
-        std::int32_t id = -1;
-        if (!ReadWord16(f, &id)) return err510::kPartSymbolId;
-        part->symbol = id >= 0 ? LookupSymbolId(id) : nullptr;
-        if (!part->symbol) {
-          ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
-          return err510::kPartWithoutSymbol;
-        }
-        return ReadPartData510(f, part, stored);
+        if (!block_reader::ReadPartSymbol(f, ReadWord16, part)) return err510::kPartSymbolId;
+        return part->symbol ? ReadPartData510(f, part, stored) : err510::kPartWithoutSymbol;
       }));
 }
 
