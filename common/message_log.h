@@ -22,6 +22,20 @@ enum class LogDelivery {
   // half-built document. A question, or a request to quit, first shows the
   // boxes waiting, so the user sees every box in the order asked.
   kAfterwards,
+  // As kAfterwards, but the log shows no plain box itself: TakeLogged hands
+  // them to the caller, who shows them once it has put the operation's
+  // result in place (a question still shows the boxes before it first;
+  // those come back marked as shown). Boxes never taken are shown at the
+  // log's end, so none is lost.
+  kByCaller,
+};
+
+// A box the log kept, with the code it reports where the one who asked
+// for it noted one (NoteCode), and whether the user has seen it already.
+struct LoggedBox {
+  BoxRequest request;
+  int code = 0;
+  bool shown = false;
 };
 
 class ScopedMessageLog : public MessageUi {
@@ -40,6 +54,13 @@ class ScopedMessageLog : public MessageUi {
   std::vector<BoxRequest> Take();
   // The texts of the boxes shown so far, in order.
   std::vector<std::string> Texts() const;
+  // The boxes asked for so far with their codes, in order, handed over
+  // without showing any; the log starts again.
+  std::vector<LoggedBox> TakeLogged();
+
+  // The box just asked for reports this code (a read's error or warning
+  // code): kept with it by the innermost live log, if any.
+  static void NoteCode(int code);
 
  private:
   // Shows the boxes held back so far.
@@ -49,7 +70,9 @@ class ScopedMessageLog : public MessageUi {
   MessageUi* previous_;  // what SetMessageUi gave back, put back at the end
   LogDelivery delivery_;
   std::vector<BoxRequest> shown_;
+  std::vector<int> codes_;     // one per box of shown_
   std::size_t delivered_ = 0;  // how many of shown_ reached target_
+  ScopedMessageLog* outer_;    // the log that was innermost before this one
 };
 
 }  // namespace qv

@@ -6,10 +6,12 @@
 
 #include "common/ascii_text.h"
 #include "common/byte_codec.h"
+#include "common/message_log.h"
 #include "schematic/model/legacy_page_steps.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/pages.h"
+#include "schematic/model/part_records.h"
 #include "schematic/model/schematic_file_format.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
@@ -25,7 +27,9 @@ namespace block_reader {
 
 using schematic_stream::BoundAll;
 using schematic_stream::CountFits;
+using schematic_stream::HeapText;
 using schematic_stream::ReadBytes;
+using schematic_stream::ReadCounted;
 using schematic_stream::ReadImage;
 
 int ReadPageBlocks(std::FILE* f, std::initializer_list<PageBlock> blocks) {
@@ -42,7 +46,10 @@ int ReadPageBlocks(std::FILE* f, std::initializer_list<PageBlock> blocks) {
     if (r.endsPage || !first[block].nextMarker) return r.code;
     std::size_t step = block;
     for (;;) {
-      if (first[step].message) WarningBox(first[step].message, r.code);
+      if (first[step].message) {
+        WarningBox(first[step].message, r.code);
+        qv::ScopedMessageLog::NoteCode(r.code);
+      }
       if (SeekBlockMarker(f, first[step].nextMarker) == 1) {
         // The stream stands at the marker the next block reads.
         remembered = r.code;
@@ -308,6 +315,60 @@ int MergeFileSymbol(SymbolRecord* work, const char* name, int sourceKind, int i,
   }
   SetSymbolIdMapEntry(i, symbol->marker, symbol);
   return 0;
+}
+
+int ReadFileSymbols(std::FILE* f, int count, int nameCode, int newCode, const FileSymbolReader& readOne) {
+  for (int i = 0; i < count; ++i) {
+    char field[33] = {};
+    if (!ReadBytes(f, field, 32)) return nameCode;
+    // Zeroed first: a new symbol of the table takes every byte of the work record.
+    SymbolRecord work{};
+    SymbolInit(&work);
+    char name[33] = {};
+    std::int32_t kind = 0;
+    if (int code = readOne(field, &work, name, &kind)) {
+      SymbolClear(&work);
+      return code;
+    }
+    if (int code = MergeFileSymbol(&work, name, kind, i, newCode)) return code;
+  }
+  return 0;
+}
+
+int ReadPartAttributeList(std::FILE* f, PartRecord* part, int count, std::size_t imageSize, long maxCount,
+                          AttributeImageReader take, const PartAttributeCodes& codes) {
+  if (count == 0) return 0;
+  if (!CountFits(f, count, maxCount, static_cast<long>(imageSize) + 2)) return codes.alloc;
+  if (!AllocPartAttributes(part, count)) return codes.alloc;
+  std::vector<std::uint8_t> image;
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadImage(f, &image, imageSize)) return codes.record;
+    qv::ByteReader in(image);
+    take(in, &part->attributes[i]);
+    part->attributes[i].text = nullptr;
+    if (!ReadCounted(f, &text)) return codes.text;
+    part->attributes[i].text = HeapText(text);
+  }
+  return 0;
+}
+
+bool ReadPartSymbol(std::FILE* f, WordReader word, PartRecord* part) {
+  std::int32_t id = -1;
+  if (!word(f, &id)) return false;
+  part->symbol = id >= 0 ? LookupSymbolId(id) : nullptr;
+  if (!part->symbol) ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
+  return true;
+}
+
+int ReadFlaggedText(std::FILE* f, bool present, char** out, int code, bool emptyIsDamage) {
+  *out = nullptr;
+  if (!present) return 0;
+  std::string text;
+  if (!ReadCounted(f, &text) || (emptyIsDamage && text.empty())) return code;
+  *out = HeapText(text);
+  // Where a text must be there, one without memory for it is lost too.
+  return *out || !emptyIsDamage ? 0 : code;
 }
 
 }  // namespace block_reader

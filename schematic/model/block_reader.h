@@ -33,6 +33,8 @@
 #include "schematic/model/schematic_file_stream.h"
 
 struct GenPinDef;
+struct PartAttribute;
+struct PartRecord;
 struct SubcktParam;
 struct SubcktRecord;
 struct SymbolRecord;
@@ -207,6 +209,66 @@ void DropDefaultLibraryPath(SymbolRecord* symbol);
 // with sourceKind). 0, or newCode without memory (work then cleared).
 int MergeFileSymbol(SymbolRecord* work, const char* name, int sourceKind, int i, int newCode);
 
+// The records of an object block (labels, parts, wires, junctions, texts):
+// each a record image of imageSize bytes that goes into a new object of the
+// page's list (made by make before its image is read or, with imageFirst,
+// after it); take(in, object, i) fills the object from the image and reads
+// what follows it (0 or its code). An object whose image the file cut short
+// is dropped again when dropUnread is given. 0, alloc, record or the code
+// take gave.
+template <typename T>
+struct ObjectRecords {
+  std::size_t imageSize;
+  T* (*make)();
+  int (*dropUnread)(T*);
+  bool imageFirst;
+  int alloc;
+  int record;
+};
+template <typename T, typename Take>
+int ReadObjectRecords(std::FILE* f, int count, const ObjectRecords<T>& list, Take take);
+
+// A table of count records of imageSize bytes hung on an object (a symbol's
+// draw commands or pins): none when count is not above 0; else the count is
+// held to maxCount and to what the file can hold, the table is made and set
+// with its count (when tableCount is given) as soon as it exists, so that
+// its owner frees what was read, and take(in, record) fills each one (0 or
+// its code). 0, allocCode,
+// recordCode or the code take gave.
+template <typename T, typename Take>
+int ReadRecordTable(std::FILE* f, int count, std::size_t imageSize, int maxCount, int allocCode, int recordCode,
+                    T** table, std::int32_t* tableCount, Take take);
+
+// The symbols block's count symbols: each a 32-byte name field, then what
+// readOne(field, work, name, kind) reads into an initialised work record
+// (naming it into name, 33 bytes, and giving its source kind), merged into
+// the symbols-in-use table as symbol i. 0, nameCode, the code of readOne
+// (work then cleared) or newCode.
+using FileSymbolReader = std::function<int(const char* field, SymbolRecord* work, char* name, std::int32_t* kind)>;
+int ReadFileSymbols(std::FILE* f, int count, int nameCode, int newCode, const FileSymbolReader& readOne);
+
+// A part's count attributes, each a record image of imageSize bytes filled
+// by take, then the attribute's counted text; count held to maxCount and to
+// what the file can hold. 0, or the code of the failure.
+struct PartAttributeCodes {
+  int alloc;
+  int record;
+  int text;
+};
+using AttributeImageReader = void (*)(qv::ByteReader& in, PartAttribute* attribute);
+int ReadPartAttributeList(std::FILE* f, PartRecord* part, int count, std::size_t imageSize, long maxCount,
+                          AttributeImageReader take, const PartAttributeCodes& codes);
+
+// The id of a part's symbol (a word of the layout) and the symbol of the
+// file that carries it: a part without one is told ("Loading part %s:
+// symbol pointer invalid"). False when the file ends before the id.
+bool ReadPartSymbol(std::FILE* f, WordReader word, PartRecord* part);
+
+// A text its record flags as present: a counted text into a heap copy, null
+// when not present. 0, or code when it cannot be read (or, with
+// emptyIsDamage, is empty or finds no memory).
+int ReadFlaggedText(std::FILE* f, bool present, char** out, int code, bool emptyIsDamage = false);
+
 template <typename Take, typename Rest>
 BlockResult ReadCircuitRecords(std::FILE* f, int count, std::size_t imageSize, const CircuitRecordCodes& codes,
                                Take take, Rest rest) {
@@ -225,6 +287,36 @@ BlockResult ReadCircuitRecords(std::FILE* f, int count, std::size_t imageSize, c
     if (int code = rest(c)) return Fail(code);
   }
   return {};
+}
+
+template <typename T, typename Take>
+int ReadObjectRecords(std::FILE* f, int count, const ObjectRecords<T>& list, Take take) {
+  std::vector<std::uint8_t> image;
+  for (int i = 0; i < count; ++i) {
+    T* object = nullptr;
+    if (!list.imageFirst && !(object = list.make())) return list.alloc;
+    if (!schematic_stream::ReadImage(f, &image, list.imageSize)) {
+      if (object && list.dropUnread) list.dropUnread(object);
+      return list.record;
+    }
+    if (list.imageFirst && !(object = list.make())) return list.alloc;
+    qv::ByteReader in(image);
+    if (int code = take(in, object, i)) return code;
+  }
+  return 0;
+}
+
+template <typename T, typename Take>
+int ReadRecordTable(std::FILE* f, int count, std::size_t imageSize, int maxCount, int allocCode, int recordCode,
+                    T** table, std::int32_t* tableCount, Take take) {
+  if (count <= 0) return 0;
+  if (!schematic_stream::CountFits(f, count, maxCount, static_cast<long>(imageSize))) return allocCode;
+  auto* records = schematic_stream::NewRecordTable<T>(count);
+  if (!records) return allocCode;
+  *table = records;
+  if (tableCount) *tableCount = count;
+  return schematic_stream::ReadImages(f, count, imageSize, recordCode,
+                                      [&](qv::ByteReader& in, int i) { return take(in, &records[i]); });
 }
 
 }  // namespace block_reader

@@ -131,37 +131,29 @@ int ReadLinks(std::FILE* f) {
 // ---- Symbols ----
 
 int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count) {
-  if (count == 0) return 0;
-  if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommandSize)) return err70::kCommandAlloc;
-  auto* commands = NewRecordTable<DrawCommand>(count);
-  if (!commands) return err70::kCommandAlloc;
-  symbol->commands = commands;
-  symbol->commandCount = count;
-  return ReadImages(f, count, kDrawCommandSize, err70::kCommandRead, [&](qv::ByteReader& in, int i) {
-    ReadDrawCommandImage(in, &commands[i]);
-    for (std::int32_t& p : commands[i].params) Bound(p);
-    if (commands[i].paramCount < 0 || commands[i].paramCount > kMaxDrawParams) commands[i].paramCount = 0;
-    // A text's alignment word outside 0..2 would index past the alignment table.
-    if (commands[i].letter == 'T' && (commands[i].params[3] < 0 || commands[i].params[3] > 2))
-      commands[i].params[3] = 1;
-    return 0;
-  });
+  return block_reader::ReadRecordTable(
+      f, count, kDrawCommandSize, kMaxSymbolArrayCount, err70::kCommandAlloc, err70::kCommandRead, &symbol->commands,
+      &symbol->commandCount, [](qv::ByteReader& in, DrawCommand* command) {
+        ReadDrawCommandImage(in, command);
+        for (std::int32_t& p : command->params) Bound(p);
+        if (command->paramCount < 0 || command->paramCount > kMaxDrawParams) command->paramCount = 0;
+        // A text's alignment word outside 0..2 would index past the alignment table.
+        if (command->letter == 'T' && (command->params[3] < 0 || command->params[3] > 2)) command->params[3] = 1;
+        return 0;
+      });
+}
+
+int TakePin(qv::ByteReader& in, PinRecord* pin) {
+  PinRecord36 stored;
+  ReadPinRecord36(in, &stored);
+  ConvertPinRecord36(stored, pin);
+  BoundAll(pin->x, pin->y, pin->innerEnd);
+  return 0;
 }
 
 int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
-  if (count <= 0) return 0;
-  if (!CountFits(f, count, kMaxSymbolArrayCount, kPinRecord36Size)) return err70::kPinAlloc;
-  auto* pins = NewRecordTable<PinRecord>(count);
-  if (!pins) return err70::kPinAlloc;
-  symbol->pins = pins;
-  symbol->pinCount = count;
-  return ReadImages(f, count, kPinRecord36Size, err70::kPinRead, [&](qv::ByteReader& in, int i) {
-    PinRecord36 stored;
-    ReadPinRecord36(in, &stored);
-    ConvertPinRecord36(stored, &pins[i]);
-    BoundAll(pins[i].x, pins[i].y, pins[i].innerEnd);
-    return 0;
-  });
+  return block_reader::ReadRecordTable(f, count, kPinRecord36Size, kMaxSymbolArrayCount, err70::kPinAlloc,
+                                       err70::kPinRead, &symbol->pins, &symbol->pinCount, TakePin);
 }
 
 int ReadSymbolTexts(std::FILE* f, SymbolRecord* symbol, const SymbolRecord276& stored) {
@@ -172,13 +164,8 @@ int ReadSymbolTexts(std::FILE* f, SymbolRecord* symbol, const SymbolRecord276& s
   } texts[] = {{stored.netlistTemplatePresent, &symbol->netlistTemplate, err70::kNetlistTemplate},
                {stored.modelLibraryPresent, &symbol->modelLibrary, err70::kModelLibrary},
                {stored.sourceLibraryPathPresent, &symbol->sourceLibraryPath, err70::kSourceLibraryPath}};
-  for (const auto& t : texts) {
-    *t.text = nullptr;
-    if (!t.present) continue;
-    std::string text;
-    if (!ReadCounted(f, &text)) return t.code;
-    *t.text = HeapText(text);
-  }
+  for (const auto& t : texts)
+    if (int code = block_reader::ReadFlaggedText(f, t.present, t.text, t.code)) return code;
   return 0;
 }
 
@@ -211,21 +198,14 @@ int ReadSymbolBlock(std::FILE* f) {
                                 32 + kSymbolRecord276Size, &count))
     return code;
   if (int code = block_reader::StartSymbolIds(count)) return code;
-
-  for (int i = 0; i < count; ++i) {
-    char name[33] = {};
-    if (!ReadBytes(f, name, 32)) return err::kSymbolName;
-    SymbolRecord work;
-    SymbolInit(&work);
-    std::int32_t kind = 0;
-    if (int code = ReadOneSymbol(f, &work, &kind)) {
-      SymbolClear(&work);
-      return code;
-    }
-    block_reader::DropDefaultLibraryPath(&work);
-    if (int code = block_reader::MergeFileSymbol(&work, name, kind, i, err::kNewSymbol)) return code;
-  }
-  return 0;
+  return block_reader::ReadFileSymbols(
+      f, count, err::kSymbolName, err::kNewSymbol,
+      [f](const char* field, SymbolRecord* work, char* name, std::int32_t* kind) -> int {
+        if (int code = ReadOneSymbol(f, work, kind)) return code;
+        block_reader::DropDefaultLibraryPath(work);
+        std::memcpy(name, field, 33);
+        return 0;
+      });
 }
 
 // ---- One page ----
@@ -296,47 +276,45 @@ BlockResult ReadCircuitBlock(std::FILE* f) {
       });
 }
 
+constexpr block_reader::ObjectRecords<NodeLabelRecord> kLabelRecords = {
+    kLabelRecord68Size, NewNodeLabel, nullptr, false, err::kNewLabel, err::kLabelRecord};
+constexpr block_reader::ObjectRecords<PartRecord> kPartRecords = {kPartRecord200Size, NewPart,         nullptr, false,
+                                                                  err::kNewPart,      err::kPartRecord};
+constexpr block_reader::ObjectRecords<WireRecord> kWireRecords = {kWireRecordSize, NewWire,       nullptr,
+                                                                  false,           err::kNewWire, err::kWireRecord};
+constexpr block_reader::ObjectRecords<JunctionRecord> kJunctionRecords = {
+    kJunctionRecordSize, NewJunction, nullptr, false, err::kNewJunction, err::kJunctionRecord};
+
 BlockResult ReadLabelBlock(std::FILE* f) {
   std::int32_t count = 0;
   if (int code = ReadBlockCount(f, ReadWord32, err::kLabelMarker, err::kLabelCount, kMaxFileObjectCount,
                                 kLabelRecord68Size + 4, &count))
     return Fail(code);
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    NodeLabelRecord* label = NewNodeLabel();
-    if (!label) return Fail(err::kNewLabel);
-    if (!ReadImage(f, &image, kLabelRecord68Size)) return Fail(err::kLabelRecord);
-    qv::ByteReader in(image);
-    LabelRecord68 stored;
-    ReadLabelRecord68(in, &stored);
-    CopyLabelRecord68(stored, label);
-    // Wires and pins name their label by its position in this block.
-    label->fileIndex = i;
-    label->colour = View().gDrawColours.labels;
-    BoundAll(label->x, label->y, label->width);
-    std::int32_t owner = 0;
-    if (!ReadInt(f, &owner)) return Fail(err::kLabelOwner);
-    label->owner = SubcktByIndex(owner);
-  }
-  return {};
+  return Fail(block_reader::ReadObjectRecords(f, count, kLabelRecords,
+                                              [f](qv::ByteReader& in, NodeLabelRecord* label, int i) -> int {
+                                                LabelRecord68 stored;
+                                                ReadLabelRecord68(in, &stored);
+                                                CopyLabelRecord68(stored, label);
+                                                // Wires and pins name their label by its position in this block.
+                                                label->fileIndex = i;
+                                                label->colour = View().gDrawColours.labels;
+                                                BoundAll(label->x, label->y, label->width);
+                                                std::int32_t owner = 0;
+                                                if (!ReadInt(f, &owner)) return err::kLabelOwner;
+                                                label->owner = SubcktByIndex(owner);
+                                                return 0;
+                                              }));
 }
 
 int ReadPartPins(std::FILE* f, PartRecord* part) { return ReadPartPinTable(f, part, {ReadInt, 4, err::kPinNodeAlloc}); }
 
 int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
   if (attributes == 0) return 0;
-  if (!CountFits(f, attributes, kMaxSymbolArrayCount, kPartAttributeSize + 2)) return err::kAttributeAlloc;
-  if (!AllocPartAttributes(part, attributes)) return err::kAttributeAlloc;
-  std::vector<std::uint8_t> image;
-  std::string text;
-  for (int i = 0; i < attributes; ++i) {
-    if (!ReadImage(f, &image, kPartAttributeSize)) return err::kAttributeText;
-    qv::ByteReader in(image);
-    ReadPartAttributeImage(in, &part->attributes[i], nullptr);
-    part->attributes[i].text = nullptr;
-    if (!ReadCounted(f, &text)) return err::kAttributeText;
-    part->attributes[i].text = HeapText(text);
-  }
+  if (int code = block_reader::ReadPartAttributeList(
+          f, part, attributes, kPartAttributeSize, kMaxSymbolArrayCount,
+          [](qv::ByteReader& in, PartAttribute* attribute) { ReadPartAttributeImage(in, attribute, nullptr); },
+          {err::kAttributeAlloc, err::kAttributeText, err::kAttributeText}))
+    return code;
   if (IndependentSourceKind(part) != 0) ConvertSourceOptions(part);
   ConvertSourceAttributeLayout(part);
   return 0;
@@ -352,15 +330,10 @@ int ReadPartData(std::FILE* f, PartRecord* part, const PartRecord200& stored) {
   }
   if (int code = ReadPartPins(f, part)) return code;
   if (int code = ReadPartAttributes(f, part, stored.attributeCount)) return code;
-  std::string text;
-  if (stored.netlistTemplatePresent) {
-    if (!ReadCounted(f, &text)) return err::kNetlistTemplate;
-    part->netlistTemplate = HeapText(text);
-  }
-  if (stored.secondTemplatePresent) {
-    if (!ReadCounted(f, &text)) return err70::kSecondTemplate;
-    part->secondTemplate = HeapText(text);
-  }
+  if (stored.netlistTemplatePresent)
+    if (int code = block_reader::ReadFlaggedText(f, true, &part->netlistTemplate, err::kNetlistTemplate)) return code;
+  if (stored.secondTemplatePresent)
+    if (int code = block_reader::ReadFlaggedText(f, true, &part->secondTemplate, err70::kSecondTemplate)) return code;
   std::int32_t link = -1, owner = 0;
   if (!ReadInt(f, &link)) return err70::kModelLink;
   LibraryLink* model = FindLibraryLinkByIndex(link);
@@ -376,30 +349,19 @@ BlockResult ReadPartBlock(std::FILE* f) {
   if (int code = ReadBlockCount(f, ReadWord32, err::kPartMarker, err::kPartCount, kMaxFileObjectCount,
                                 kPartRecord200Size, &count))
     return End(code);
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    PartRecord* part = NewPart();
-    if (!part) return Fail(err::kNewPart);
-    if (!ReadImage(f, &image, kPartRecord200Size)) return Fail(err::kPartRecord);
-    qv::ByteReader in(image);
-    PartRecord200 stored;
-    ReadPartRecord200(in, &stored);
-    CopyPartRecord200(stored, part);
-    part->attributeCount = 0;  // until the attributes are read
-    BoundAll(part->x, part->y, part->box.x1, part->box.y1, part->box.x2, part->box.y2);
-    part->colour = View().gDrawColours.parts;
-    std::int32_t id = -1;
-    if (!ReadInt(f, &id)) return Fail(err::kPartSymbolId);
-    part->symbol = id >= 0 ? LookupSymbolId(id) : nullptr;
-    int missing = 0;
-    if (!part->symbol) {
-      ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
-      missing = 210;
-    }
-    if (int code = ReadPartData(f, part, stored)) return Fail(code);
-    if (missing) return Fail(missing);
-  }
-  return {};
+  return Fail(
+      block_reader::ReadObjectRecords(f, count, kPartRecords, [f](qv::ByteReader& in, PartRecord* part, int) -> int {
+        PartRecord200 stored;
+        ReadPartRecord200(in, &stored);
+        CopyPartRecord200(stored, part);
+        BoundAll(part->x, part->y, part->box.x1, part->box.y1, part->box.x2, part->box.y2);
+        part->attributeCount = 0;  // until the attributes are read
+        part->colour = View().gDrawColours.parts;
+        if (!block_reader::ReadPartSymbol(f, ReadWord32, part)) return err::kPartSymbolId;
+        // A part without its symbol is read on: the page's code tells of it.
+        if (int code = ReadPartData(f, part, stored)) return code;
+        return part->symbol ? 0 : 210;
+      }));
 }
 
 BlockResult ReadWireBlock(std::FILE* f) {
@@ -407,22 +369,18 @@ BlockResult ReadWireBlock(std::FILE* f) {
   if (int code = ReadBlockCount(f, ReadWord32, err::kWireMarker, err::kWireCount, kMaxFileObjectCount,
                                 kWireRecordSize + 8, &count))
     return End(code);
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    WireRecord* wire = NewWire();
-    if (!wire) return Fail(err::kNewWire);
-    if (!ReadImage(f, &image, kWireRecordSize)) return Fail(err::kWireRecord);
-    qv::ByteReader in(image);
-    std::int32_t label = -1, owner = 0;
-    ReadWireImage(in, wire, &label, &owner);
-    BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
-    wire->colour = View().gDrawColours.wires;
-    if (!ReadInt(f, &label)) return Fail(err70::kWireLabel);
-    wire->label = NodeLabelByIndex(label);
-    if (!ReadInt(f, &owner)) return Fail(err::kWireOwner);
-    wire->owner = SubcktByIndex(owner);
-  }
-  return {};
+  return Fail(
+      block_reader::ReadObjectRecords(f, count, kWireRecords, [f](qv::ByteReader& in, WireRecord* wire, int) -> int {
+        std::int32_t label = -1, owner = 0;
+        ReadWireImage(in, wire, &label, &owner);
+        BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
+        wire->colour = View().gDrawColours.wires;
+        if (!ReadInt(f, &label)) return err70::kWireLabel;
+        wire->label = NodeLabelByIndex(label);
+        if (!ReadInt(f, &owner)) return err::kWireOwner;
+        wire->owner = SubcktByIndex(owner);
+        return 0;
+      }));
 }
 
 int ReadJunctionBlock(std::FILE* f) {
@@ -430,20 +388,16 @@ int ReadJunctionBlock(std::FILE* f) {
   if (int code = ReadBlockCount(f, ReadWord32, err::kJunctionMarker, err::kJunctionCount, kMaxFileObjectCount,
                                 kJunctionRecordSize + 4, &count))
     return code;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    JunctionRecord* dot = NewJunction();
-    if (!dot) return err::kNewJunction;
-    if (!ReadImage(f, &image, kJunctionRecordSize)) return err::kJunctionRecord;
-    qv::ByteReader in(image);
-    std::int32_t owner = 0;
-    ReadJunctionImage(in, dot, &owner);
-    BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
-    dot->colour = View().gDrawColours.junctions;
-    if (!ReadInt(f, &owner)) return err::kJunctionOwner;
-    dot->owner = SubcktByIndex(owner);
-  }
-  return 0;
+  return block_reader::ReadObjectRecords(f, count, kJunctionRecords,
+                                         [f](qv::ByteReader& in, JunctionRecord* dot, int) -> int {
+                                           std::int32_t owner = 0;
+                                           ReadJunctionImage(in, dot, &owner);
+                                           BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
+                                           dot->colour = View().gDrawColours.junctions;
+                                           if (!ReadInt(f, &owner)) return err::kJunctionOwner;
+                                           dot->owner = SubcktByIndex(owner);
+                                           return 0;
+                                         });
 }
 
 int ReadTextBlock(std::FILE* f) {

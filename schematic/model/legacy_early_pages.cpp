@@ -258,37 +258,35 @@ void FreeIntermediateSymbol(SymbolRecord276* r) {
 int ReadCommands15(std::FILE* f, int count, SymbolRecord276* r) {
   r->commandCount = 0;
   r->commands = nullptr;
-  if (count <= 0) return 0;
-  if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommand15Size)) return errEarly::kCommand15Alloc;
-  auto* commands = NewRecordTable<DrawCommand>(count);
-  if (!commands) return errEarly::kCommand15Alloc;
-  r->commands = commands;
   std::vector<std::int32_t> words;
-  return ReadImages(f, count, kDrawCommand15Size, errEarly::kCommandRecord, [&](qv::ByteReader& in, int i) -> int {
-    PackedDrawCommand stored;
-    ReadDrawCommand15(in, &stored);
-    words.clear();
-    if (stored.paramCount > 0) {
-      if (!CountFits(f, stored.paramCount, kMaxSymbolArrayCount, 2)) return errEarly::kCommandWordsTooMany;
-      for (int w = 0; w < stored.paramCount; ++w) {
-        std::int32_t word = 0;
-        if (!ReadWord16(f, &word)) return errEarly::kCommandWords;
-        words.push_back(word);
-      }
-    }
-    if (stored.textPresent) {
-      char* text = nullptr;
-      int code = ReadLengthText16(f, &text,
-                                  {errEarly::kCommandTextLength, errEarly::kCommandTextTooLong,
-                                   errEarly::kCommandTextRead, errEarly::kCommandTextAlloc});
-      MemFree(text);
-      if (code) return code;
-    }
-    ConvertPre5DrawCommand(stored, words, &commands[i]);
-    KeepTextAlignmentInRange(&commands[i]);
-    r->commandCount = i + 1;
-    return 0;
-  });
+  // The count grows with the commands read: only those are taken over.
+  return block_reader::ReadRecordTable(
+      f, count, kDrawCommand15Size, kMaxSymbolArrayCount, errEarly::kCommand15Alloc, errEarly::kCommandRecord,
+      &r->commands, nullptr, [&](qv::ByteReader& in, DrawCommand* command) -> int {
+        PackedDrawCommand stored;
+        ReadDrawCommand15(in, &stored);
+        words.clear();
+        if (stored.paramCount > 0) {
+          if (!CountFits(f, stored.paramCount, kMaxSymbolArrayCount, 2)) return errEarly::kCommandWordsTooMany;
+          for (int w = 0; w < stored.paramCount; ++w) {
+            std::int32_t word = 0;
+            if (!ReadWord16(f, &word)) return errEarly::kCommandWords;
+            words.push_back(word);
+          }
+        }
+        if (stored.textPresent) {
+          char* text = nullptr;
+          int code = ReadLengthText16(f, &text,
+                                      {errEarly::kCommandTextLength, errEarly::kCommandTextTooLong,
+                                       errEarly::kCommandTextRead, errEarly::kCommandTextAlloc});
+          MemFree(text);
+          if (code) return code;
+        }
+        ConvertPre5DrawCommand(stored, words, command);
+        KeepTextAlignmentInRange(command);
+        r->commandCount = static_cast<std::int32_t>(command - r->commands) + 1;
+        return 0;
+      });
 }
 
 // Versions 5.00 to 5.09: a DrawCommand35 per command; its further words
@@ -296,47 +294,39 @@ int ReadCommands15(std::FILE* f, int count, SymbolRecord276* r) {
 int ReadCommands35(std::FILE* f, int count, SymbolRecord276* r) {
   r->commandCount = 0;
   r->commands = nullptr;
-  if (count <= 0) return 0;
-  if (!CountFits(f, count, kMaxSymbolArrayCount, kDrawCommand35Size)) return errEarly::kCommand35Alloc;
-  auto* commands = NewRecordTable<DrawCommand>(count);
-  if (!commands) return errEarly::kCommand35Alloc;
-  r->commands = commands;
-  return ReadImages(f, count, kDrawCommand35Size, errEarly::kCommandRecord, [&](qv::ByteReader& in, int i) -> int {
-    PackedDrawCommand stored;
-    ReadDrawCommand35(in, &stored);
-    DrawCommand& command = commands[i];
-    ConvertDrawCommand35(stored, &command);
-    r->commandCount = i + 1;
-    if (!stored.furtherParamsPresent || stored.paramCount <= 0) {
-      command.paramCount = 0;
-    } else {
-      int limited = stored.paramCount > kMaxKeptParams ? kMaxKeptParams : stored.paramCount;
-      command.paramCount = limited;
-      if (!CountFits(f, limited, kMaxKeptParams, 2)) return errEarly::kCommandWords;
-      for (int w = 0; w < limited; ++w)
-        if (!ReadWord16(f, &command.params[w])) return errEarly::kCommandWords;
-    }
-    KeepTextAlignmentInRange(&command);
-    return 0;
-  });
+  return block_reader::ReadRecordTable(
+      f, count, kDrawCommand35Size, kMaxSymbolArrayCount, errEarly::kCommand35Alloc, errEarly::kCommandRecord,
+      &r->commands, nullptr, [&](qv::ByteReader& in, DrawCommand* read) -> int {
+        PackedDrawCommand stored;
+        ReadDrawCommand35(in, &stored);
+        DrawCommand& command = *read;
+        ConvertDrawCommand35(stored, &command);
+        r->commandCount = static_cast<std::int32_t>(read - r->commands) + 1;
+        if (!stored.furtherParamsPresent || stored.paramCount <= 0) {
+          command.paramCount = 0;
+        } else {
+          int limited = stored.paramCount > kMaxKeptParams ? kMaxKeptParams : stored.paramCount;
+          command.paramCount = limited;
+          if (!CountFits(f, limited, kMaxKeptParams, 2)) return errEarly::kCommandWords;
+          for (int w = 0; w < limited; ++w)
+            if (!ReadWord16(f, &command.params[w])) return errEarly::kCommandWords;
+        }
+        KeepTextAlignmentInRange(&command);
+        return 0;
+      });
 }
 
 int ReadPins18(std::FILE* f, int count, SymbolRecord276* r, int allocCode) {
   r->pinCount = 0;
   r->pins = nullptr;
-  if (count <= 0) return 0;
-  if (!CountFits(f, count, kMaxSymbolArrayCount, kPinRecord18Size)) return allocCode;
-  auto* pins = static_cast<PinRecord36*>(MemAlloc(static_cast<std::size_t>(count) * sizeof(PinRecord36)));
-  if (!pins) return allocCode;
-  for (int i = 0; i < count; ++i) pins[i] = PinRecord36();
-  r->pins = pins;
-  r->pinCount = count;
-  return ReadImages(f, count, kPinRecord18Size, errEarly::kPinRecord, [&](qv::ByteReader& in, int i) -> int {
-    PinRecord18 stored;
-    ReadPinRecord18(in, &stored);
-    ConvertPinRecord18(stored, &pins[i]);
-    return 0;
-  });
+  return block_reader::ReadRecordTable(f, count, kPinRecord18Size, kMaxSymbolArrayCount, allocCode,
+                                       errEarly::kPinRecord, &r->pins, &r->pinCount,
+                                       [](qv::ByteReader& in, PinRecord36* pin) -> int {
+                                         PinRecord18 stored;
+                                         ReadPinRecord18(in, &stored);
+                                         ConvertPinRecord18(stored, pin);
+                                         return 0;
+                                       });
 }
 
 // Every symbol of these files is added to the table, also when it holds an
@@ -504,24 +494,20 @@ int ReadCircuits(std::FILE* f, const LayoutCodes& k) {
 int ReadLabels(std::FILE* f, const LayoutCodes& k) {
   std::int32_t count = 0;
   if (int code = ReadListCount(f, k, errEarly::kLabelMarker, k.labelCount, kLabelRecord52Size + 2, &count)) return code;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kLabelRecord52Size)) return errEarly::kLabelRecord;
-    NodeLabelRecord* label = NewNodeLabel();
-    if (!label) return errEarly::kNewLabel;
-    qv::ByteReader in(image);
-    LabelRecord52 record;
-    ReadLabelRecord52(in, &record);
-    LabelRecord68 stored;
-    ConvertLabelRecord52(record, &stored);
-    stored.colour = View().gDrawColours.labels;
-    std::int32_t owner = 0;
-    bool ownerRead = ReadWord16(f, &owner);
-    stored.owner = SubcktByIndex(owner);
-    ConvertLabelRecord68(stored, label);
-    if (!ownerRead) return errEarly::kLabelOwner;
-  }
-  return 0;
+  return block_reader::ReadObjectRecords<NodeLabelRecord>(
+      f, count, {kLabelRecord52Size, NewNodeLabel, nullptr, true, errEarly::kNewLabel, errEarly::kLabelRecord},
+      [f](qv::ByteReader& in, NodeLabelRecord* label, int) -> int {
+        LabelRecord52 record;
+        ReadLabelRecord52(in, &record);
+        LabelRecord68 stored;
+        ConvertLabelRecord52(record, &stored);
+        stored.colour = View().gDrawColours.labels;
+        std::int32_t owner = 0;
+        bool ownerRead = ReadWord16(f, &owner);
+        stored.owner = SubcktByIndex(owner);
+        ConvertLabelRecord68(stored, label);
+        return ownerRead ? 0 : errEarly::kLabelOwner;
+      });
 }
 
 int ReadPartData(std::FILE* f, PartRecord* part, PartRecord200* stored, const LayoutCodes& k) {
@@ -540,40 +526,35 @@ int ReadPartData(std::FILE* f, PartRecord* part, PartRecord200* stored, const La
 int ReadParts(std::FILE* f, const LayoutCodes& k) {
   std::int32_t count = 0;
   if (int code = ReadListCount(f, k, errEarly::kPartMarker, k.partCount, kPartRecord106Size, &count)) return code;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kPartRecord106Size)) return k.partRecord;
-    PartRecord* part = NewPart();
-    if (!part) return k.newPart;
-    qv::ByteReader in(image);
-    PartRecord106 record;
-    ReadPartRecord106(in, &record);
-    PartRecord200 stored;
-    InitPartRecord200(&stored);
-    ConvertLegacyPartRecord(record, &stored);
-    stored.colour = View().gDrawColours.parts;
-    stored.owner = Doc().gSubcktListHead;
-    int code = 0, missing = 0;
-    std::int32_t id = -1;
-    if (!ReadWord16(f, &id)) {
-      code = errEarly::kPartSymbolId;
-    } else {
-      stored.symbol = SymbolOfId(id);
-      if (!stored.symbol) {
-        ErrorBox(0, "Loading part %s: symbol pointer invalid", stored.reference);
-        missing = errEarly::kPartWithoutSymbol;
-      }
-      // The pin table follows the symbol's pins.
-      part->symbol = stored.symbol;
-      code = ReadPartData(f, part, &stored, k);
-    }
-    // What was read belongs to the part, also after a failure.
-    ConvertPartRecord200(&stored, part);
-    ResetPartRecord200(&stored);
-    if (code) return code;
-    if (missing) return missing;
-  }
-  return 0;
+  return block_reader::ReadObjectRecords<PartRecord>(
+      f, count, {kPartRecord106Size, NewPart, nullptr, true, k.newPart, k.partRecord},
+      [&](qv::ByteReader& in, PartRecord* part, int) -> int {
+        PartRecord106 record;
+        ReadPartRecord106(in, &record);
+        PartRecord200 stored;
+        InitPartRecord200(&stored);
+        ConvertLegacyPartRecord(record, &stored);
+        stored.colour = View().gDrawColours.parts;
+        stored.owner = Doc().gSubcktListHead;
+        int code = 0, missing = 0;
+        std::int32_t id = -1;
+        if (!ReadWord16(f, &id)) {
+          code = errEarly::kPartSymbolId;
+        } else {
+          stored.symbol = SymbolOfId(id);
+          if (!stored.symbol) {
+            ErrorBox(0, "Loading part %s: symbol pointer invalid", stored.reference);
+            missing = errEarly::kPartWithoutSymbol;
+          }
+          // The pin table follows the symbol's pins.
+          part->symbol = stored.symbol;
+          code = ReadPartData(f, part, &stored, k);
+        }
+        // What was read belongs to the part, also after a failure.
+        ConvertPartRecord200(&stored, part);
+        ResetPartRecord200(&stored);
+        return code ? code : missing;
+      });
 }
 
 int ReadWires(std::FILE* f, const LayoutCodes& k) {

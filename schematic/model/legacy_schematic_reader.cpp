@@ -7,6 +7,7 @@
 
 #include "common/byte_codec.h"
 #include "common/find_file.h"
+#include "common/message_log.h"
 #include "schematic/model/block_reader.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/legacy_early_pages.h"
@@ -312,43 +313,35 @@ int ReadFurtherParams(std::FILE* f, const PackedDrawCommand& stored, DrawCommand
 }
 
 int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count, int version) {
-  if (count <= 0) return 0;
-  bool wide = version >= kDrawCommand52Version;
-  std::size_t size = wide ? kDrawCommand52Size : kDrawCommand35Size;
-  if (!CountFits(f, count, kMaxSymbolArrayCount, static_cast<long>(size))) return err510::kCommandAlloc;
-  auto* commands = NewRecordTable<DrawCommand>(count);
-  if (!commands) return err510::kCommandAlloc;
-  symbol->commands = commands;
-  symbol->commandCount = count;
-  const int recordCode = wide ? err510::kCommand52Record : err510::kCommand35Record;
-  return ReadImages(f, count, size, recordCode, [&](qv::ByteReader& in, int i) {
-    PackedDrawCommand stored;
-    if (wide) {
-      ReadDrawCommand52(in, &stored);
-      ConvertDrawCommand52(stored, &commands[i]);
-    } else {
-      ReadDrawCommand35(in, &stored);
-      ConvertDrawCommand35(stored, &commands[i]);
-    }
-    if (int code = ReadFurtherParams(f, stored, &commands[i], version)) return code;
-    KeepTextAlignmentInRange(&commands[i]);
-    return 0;
-  });
+  const bool wide = version >= kDrawCommand52Version;
+  return block_reader::ReadRecordTable(f, count, wide ? kDrawCommand52Size : kDrawCommand35Size, kMaxSymbolArrayCount,
+                                       err510::kCommandAlloc,
+                                       wide ? err510::kCommand52Record : err510::kCommand35Record, &symbol->commands,
+                                       &symbol->commandCount, [&](qv::ByteReader& in, DrawCommand* command) -> int {
+                                         PackedDrawCommand stored;
+                                         if (wide) {
+                                           ReadDrawCommand52(in, &stored);
+                                           ConvertDrawCommand52(stored, command);
+                                         } else {
+                                           ReadDrawCommand35(in, &stored);
+                                           ConvertDrawCommand35(stored, command);
+                                         }
+                                         if (int code = ReadFurtherParams(f, stored, command, version)) return code;
+                                         KeepTextAlignmentInRange(command);
+                                         return 0;
+                                       });
+}
+
+int TakePin(qv::ByteReader& in, PinRecord* pin) {
+  PinRecord18 stored;
+  ReadPinRecord18(in, &stored);
+  ConvertPinRecord18Direct(stored, pin);
+  return 0;
 }
 
 int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
-  if (count <= 0) return 0;
-  if (!CountFits(f, count, kMaxSymbolArrayCount, kPinRecord18Size)) return err510::kSymbolPinAlloc;
-  auto* pins = NewRecordTable<PinRecord>(count);
-  if (!pins) return err510::kSymbolPinAlloc;
-  symbol->pins = pins;
-  symbol->pinCount = count;
-  return ReadImages(f, count, kPinRecord18Size, err510::kSymbolPinRecord, [&](qv::ByteReader& in, int i) {
-    PinRecord18 stored;
-    ReadPinRecord18(in, &stored);
-    ConvertPinRecord18Direct(stored, &pins[i]);
-    return 0;
-  });
+  return block_reader::ReadRecordTable(f, count, kPinRecord18Size, kMaxSymbolArrayCount, err510::kSymbolPinAlloc,
+                                       err510::kSymbolPinRecord, &symbol->pins, &symbol->pinCount, TakePin);
 }
 
 // One symbol into work (which owns what was read, also after a failure).
@@ -364,11 +357,8 @@ int ReadOneSymbol510(std::FILE* f, SymbolRecord* work, int version) {
   if (commands < 0 || pins < 0) return err510::kCommandAlloc;
   if (int code = ReadSymbolCommands(f, work, commands, version)) return code;
   if (int code = ReadSymbolPins(f, work, pins)) return code;
-  if (stored.netlistTemplatePresent) {
-    std::string text;
-    if (!ReadCounted(f, &text)) return err510::kSymbolTemplate;
-    work->netlistTemplate = HeapText(text);
-  }
+  if (stored.netlistTemplatePresent)
+    return block_reader::ReadFlaggedText(f, true, &work->netlistTemplate, err510::kSymbolTemplate);
   return 0;
 }
 
@@ -378,21 +368,13 @@ int ReadSymbolBlock510(std::FILE* f, int version) {
                                 32 + kSymbolHeader62Size, &count))
     return code;
   if (int code = block_reader::StartSymbolIds(count)) return code;
-  for (int i = 0; i < count; ++i) {
-    char header[33] = {};
-    if (!ReadBytes(f, header, 32)) return err510::kSymbolCount;
-    // Zeroed first: the new symbol takes every byte of the work record.
-    SymbolRecord work{};
-    SymbolInit(&work);
-    if (int code = ReadOneSymbol510(f, &work, version)) {
-      SymbolClear(&work);
-      return code;
-    }
-    char name[33] = {};
-    TakeSymbolIndexName(header, name, &work);
-    if (int code = block_reader::MergeFileSymbol(&work, name, 0, i, err510::kNewSymbol)) return code;
-  }
-  return 0;
+  return block_reader::ReadFileSymbols(
+      f, count, err510::kSymbolCount, err510::kNewSymbol,
+      [f, version](const char* field, SymbolRecord* work, char* name, std::int32_t*) -> int {
+        if (int code = ReadOneSymbol510(f, work, version)) return code;
+        TakeSymbolIndexName(field, name, work);
+        return 0;
+      });
 }
 
 int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
@@ -449,27 +431,29 @@ BlockResult ReadCircuitBlock510(std::FILE* f) {
       });
 }
 
+constexpr block_reader::ObjectRecords<NodeLabelRecord> kLabelRecords = {
+    kLabelRecord52Size, NewNodeLabel, nullptr, false, err510::kNewLabel, err510::kLabelRecord};
+// A part's image is read before the part is made.
+constexpr block_reader::ObjectRecords<PartRecord> kPartRecords = {
+    kPartRecord142Size, NewPart, nullptr, true, err510::kNewPart, err510::kPartRecord};
+
 BlockResult ReadLabelBlock510(std::FILE* f) {
   if (!SkipMarker(f)) return Fail(err510::kLabelMarker);
   std::int32_t count = 0;
   if (!ReadWord16(f, &count)) return Fail(err510::kLabelCount);
   if (count < 0) return End(err510::kNegativeLabelCount);
   if (!CountFits(f, count, kMaxFileObjectCount, kLabelRecord52Size + 2)) return Fail(err510::kLabelCount);
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    NodeLabelRecord* label = NewNodeLabel();
-    if (!label) return Fail(err510::kNewLabel);
-    if (!ReadImage(f, &image, kLabelRecord52Size)) return Fail(err510::kLabelRecord);
-    qv::ByteReader in(image);
-    LabelRecord52 stored;
-    ReadLabelRecord52(in, &stored);
-    ConvertLabelRecord52Direct(stored, label);  // keeps the stored file index
-    label->colour = View().gDrawColours.labels;
-    std::int32_t owner = 0;
-    if (!ReadWord16(f, &owner)) return Fail(err510::kLabelOwner);
-    label->owner = SubcktByIndex(owner);
-  }
-  return {};
+  return Fail(block_reader::ReadObjectRecords(
+      f, count, kLabelRecords, [f](qv::ByteReader& in, NodeLabelRecord* label, int) -> int {
+        LabelRecord52 stored;
+        ReadLabelRecord52(in, &stored);
+        ConvertLabelRecord52Direct(stored, label);  // keeps the stored file index
+        label->colour = View().gDrawColours.labels;
+        std::int32_t owner = 0;
+        if (!ReadWord16(f, &owner)) return err510::kLabelOwner;
+        label->owner = SubcktByIndex(owner);
+        return 0;
+      }));
 }
 
 int ReadPartPins(std::FILE* f, PartRecord* part) {
@@ -479,22 +463,14 @@ int ReadPartPins(std::FILE* f, PartRecord* part) {
 int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
   part->attributeCount = 0;
   part->attributes = nullptr;
-  if (attributes == 0) return 0;
-  if (!CountFits(f, attributes, kMaxSymbolArrayCount, kAttributeRecord14Size + 2)) return err510::kAttributeAlloc;
-  if (!AllocPartAttributes(part, attributes)) return err510::kAttributeAlloc;
-  std::vector<std::uint8_t> image;
-  std::string text;
-  for (int i = 0; i < attributes; ++i) {
-    if (!ReadImage(f, &image, kAttributeRecord14Size)) return err510::kAttributeRecord;
-    qv::ByteReader in(image);
-    AttributeRecord14 stored;
-    ReadAttributeRecord14(in, &stored);
-    ConvertAttributeRecord14(stored, &part->attributes[i]);
-    part->attributes[i].text = nullptr;
-    if (!ReadCounted(f, &text)) return err510::kAttributeText;
-    part->attributes[i].text = HeapText(text);
-  }
-  return 0;
+  return block_reader::ReadPartAttributeList(
+      f, part, attributes, kAttributeRecord14Size, kMaxSymbolArrayCount,
+      [](qv::ByteReader& in, PartAttribute* attribute) {
+        AttributeRecord14 stored;
+        ReadAttributeRecord14(in, &stored);
+        ConvertAttributeRecord14(stored, attribute);
+      },
+      {err510::kAttributeAlloc, err510::kAttributeRecord, err510::kAttributeText});
 }
 
 int ReadPartData510(std::FILE* f, PartRecord* part, const PartRecord142& stored) {
@@ -506,12 +482,9 @@ int ReadPartData510(std::FILE* f, PartRecord* part, const PartRecord142& stored)
   }
   if (int code = ReadPartPins(f, part)) return code;
   if (int code = ReadPartAttributes(f, part, stored.attributeCount)) return code;
-  part->netlistTemplate = nullptr;
-  if (stored.netlistTemplatePresent) {
-    std::string text;
-    if (!ReadCounted(f, &text)) return err510::kNetlistTemplate;
-    part->netlistTemplate = HeapText(text);
-  }
+  if (int code = block_reader::ReadFlaggedText(f, stored.netlistTemplatePresent, &part->netlistTemplate,
+                                               err510::kNetlistTemplate))
+    return code;
   std::int32_t owner = 0;
   if (!ReadWord16(f, &owner)) return err510::kPartOwner;
   part->owner = SubcktByIndex(owner);
@@ -523,27 +496,16 @@ BlockResult ReadPartBlock510(std::FILE* f) {
   if (int code = ReadBlockCount(f, ReadWord16, err510::kPartMarker, err510::kPartCount, kMaxFileObjectCount,
                                 kPartRecord142Size, &count))
     return End(code);
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kPartRecord142Size)) return Fail(err510::kPartRecord);
-    PartRecord* part = NewPart();
-    if (!part) return Fail(err510::kNewPart);
-    qv::ByteReader in(image);
-    PartRecord142 stored;
-    ReadPartRecord142(in, &stored);
-    ConvertPartRecord142(stored, part);
-    part->attributeCount = 0;  // until the attributes are read
-    part->colour = View().gDrawColours.parts;
-    std::int32_t id = -1;
-    if (!ReadWord16(f, &id)) return Fail(err510::kPartSymbolId);
-    part->symbol = id >= 0 ? LookupSymbolId(id) : nullptr;
-    if (!part->symbol) {
-      ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
-      return Fail(err510::kPartWithoutSymbol);
-    }
-    if (int code = ReadPartData510(f, part, stored)) return Fail(code);
-  }
-  return {};
+  return Fail(
+      block_reader::ReadObjectRecords(f, count, kPartRecords, [f](qv::ByteReader& in, PartRecord* part, int) -> int {
+        PartRecord142 stored;
+        ReadPartRecord142(in, &stored);
+        ConvertPartRecord142(stored, part);
+        part->attributeCount = 0;  // until the attributes are read
+        part->colour = View().gDrawColours.parts;
+        if (!block_reader::ReadPartSymbol(f, ReadWord16, part)) return err510::kPartSymbolId;
+        return part->symbol ? ReadPartData510(f, part, stored) : err510::kPartWithoutSymbol;
+      }));
 }
 
 int ReadWireBlock510(std::FILE* f) {
@@ -662,7 +624,10 @@ int ReadSheetFile(const char* path, int page, int version, const char* versionTe
   int code = ReadPage(f, SheetFileLayout(versionText), version, versionText);
   std::fclose(f);
   Doc().gModifiedCount = 0;
-  if (code) ErrorBox(0, "Error %d: reading sheet file:\n%s", code, sheet.c_str());
+  if (code) {
+    ErrorBox(0, "Error %d: reading sheet file:\n%s", code, sheet.c_str());
+    qv::ScopedMessageLog::NoteCode(code);
+  }
   return code;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,15 +141,6 @@ bool CorruptedCount(int count) {
   return true;
 }
 
-// A flagged text of a symbol: empty or unreadable is damage.
-int ReadSymbolText(std::FILE* f, char** out, int code) {
-  *out = nullptr;
-  std::string text;
-  if (!ReadCounted(f, &text) || text.empty()) return code;
-  *out = HeapText(text);
-  return *out ? 0 : code;
-}
-
 // ---- Page blocks ----
 
 // The index tables of the page being read: circuits and labels by their
@@ -249,29 +241,34 @@ BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
       });
 }
 
+// The object blocks: an object whose record the file cut short leaves its list again.
+constexpr block_reader::ObjectRecords<NodeLabelRecord> kLabelRecords = {
+    kNodeLabelRecordSize, NewNodeLabel, DeleteNodeLabel, false, err::kNewLabel, err::kLabelRecord};
+constexpr block_reader::ObjectRecords<PartRecord> kPartRecords = {kPartRecordSize, NewPart,       DeletePart,
+                                                                  false,           err::kNewPart, err::kPartRecord};
+constexpr block_reader::ObjectRecords<WireRecord> kWireRecords = {kWireRecordSize, NewWire,       DeleteWire,
+                                                                  false,           err::kNewWire, err::kWireRecord};
+constexpr block_reader::ObjectRecords<JunctionRecord> kJunctionRecords = {
+    kJunctionRecordSize, NewJunction, DeleteJunction, false, err::kNewJunction, err::kJunctionRecord};
+constexpr block_reader::ObjectRecords<TextRecord> kTextRecords = {kTextRecordSize, NewTextObject, DeleteTextObject,
+                                                                  false,           err::kNewText, err::kTextRecord};
+
 BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
   std::int32_t count = 0;
   if (int code = ReadObjectCount(f, err::kLabelMarker, err::kLabelCount, true, &count))
     return code == kCorruptedFile ? End(code) : Fail(code);
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    NodeLabelRecord* label = NewNodeLabel();
-    if (!label) return Fail(err::kNewLabel);
-    std::int32_t owner = 0;
-    if (!ReadImage(f, &image, kNodeLabelRecordSize)) {
-      DeleteNodeLabel(label);
-      return Fail(err::kLabelRecord);
-    }
-    qv::ByteReader in(image);
-    ReadNodeLabelImage(in, label, &owner);
-    BoundAll(label->x, label->y, label->width);
-    label->fileIndex = i;
-    label->colour = View().gDrawColours.labels;
-    indexes->labels.push_back(label);
-    if (!ReadInt(f, &owner)) return Fail(err::kLabelOwner);
-    label->owner = indexes->Circuit(owner);
-  }
-  return {};
+  return Fail(block_reader::ReadObjectRecords(f, count, kLabelRecords,
+                                              [f, indexes](qv::ByteReader& in, NodeLabelRecord* label, int i) -> int {
+                                                std::int32_t owner = 0;
+                                                ReadNodeLabelImage(in, label, &owner);
+                                                BoundAll(label->x, label->y, label->width);
+                                                label->fileIndex = i;
+                                                label->colour = View().gDrawColours.labels;
+                                                indexes->labels.push_back(label);
+                                                if (!ReadInt(f, &owner)) return err::kLabelOwner;
+                                                label->owner = indexes->Circuit(owner);
+                                                return 0;
+                                              }));
 }
 
 int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes, int attributes) {
@@ -307,16 +304,11 @@ int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes, i
   }
 
   if (attributes != 0) {
-    if (attributes < 0 || !CountFits(f, attributes, kPartAttributeSize + 2)) return err::kAttributeAlloc;
-    if (!AllocPartAttributes(part, attributes)) return err::kAttributeAlloc;
-    std::vector<std::uint8_t> image;
-    for (int i = 0; i < attributes; ++i) {
-      if (!ReadImage(f, &image, kPartAttributeSize)) return err::kAttributeRecord;
-      qv::ByteReader in(image);
-      ReadPartAttributeImage(in, &part->attributes[i], nullptr);
-      if (!ReadCounted(f, &text)) return err::kAttributeText;
-      part->attributes[i].text = HeapText(text);
-    }
+    if (int code = block_reader::ReadPartAttributeList(
+            f, part, attributes, kPartAttributeSize, std::numeric_limits<long>::max(),
+            [](qv::ByteReader& in, PartAttribute* attribute) { ReadPartAttributeImage(in, attribute, nullptr); },
+            {err::kAttributeAlloc, err::kAttributeRecord, err::kAttributeText}))
+      return code;
     if (IndependentSourceKind(part) != 0) {
       ConvertSourceAttributeLayout(part);
       if (Doc().gFileVersion <= kOldPwlVersion && part->attributeCount >= 11) ConvertOldPwlPoints(part);
@@ -326,15 +318,13 @@ int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes, i
 }
 
 int ReadPartTemplates(std::FILE* f, PartRecord* part, const PartImageSlots& slots, const PageIndexes& indexes) {
-  std::string text;
-  if (slots.netlistTemplate) {
-    if (!ReadCounted(f, &text) || text.empty()) return err::kNetlistTemplate;
-    part->netlistTemplate = HeapText(text);
-  }
-  if (slots.secondTemplate) {
-    if (!ReadCounted(f, &text) || text.empty()) return err::kSecondTemplate;
-    part->secondTemplate = HeapText(text);
-  }
+  // A flagged template must hold a text.
+  if (slots.netlistTemplate)
+    if (int code = block_reader::ReadFlaggedText(f, true, &part->netlistTemplate, err::kNetlistTemplate, true))
+      return code;
+  if (slots.secondTemplate)
+    if (int code = block_reader::ReadFlaggedText(f, true, &part->secondTemplate, err::kSecondTemplate, true))
+      return code;
   std::int32_t link = -1, owner = 0;
   if (!ReadInt(f, &link)) return err::kModelLink;
   LibraryLink* model = FindLibraryLinkByIndex(link);
@@ -348,111 +338,83 @@ int ReadPartTemplates(std::FILE* f, PartRecord* part, const PartImageSlots& slot
 BlockResult ReadPartBlock(std::FILE* f, const PageIndexes& indexes) {
   std::int32_t count = 0;
   if (int code = ReadObjectCount(f, err::kPartMarker, err::kPartCount, true, &count)) return End(code);
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    PartRecord* part = NewPart();
-    if (!part) return Fail(err::kNewPart);
-    if (!ReadImage(f, &image, kPartRecordSize)) {
-      DeletePart(part);
-      return Fail(err::kPartRecord);
-    }
-    qv::ByteReader in(image);
-    PartImageSlots slots;
-    PartRecord* next = part->next;
-    ReadPartImage(in, part, &slots);
-    BoundAll(part->x, part->y);
-    BoundBox(part->box);
-    // The attribute array comes after the record: none until it is read.
-    int attributes = part->attributeCount;
-    part->attributeCount = 0;
-    part->next = next;
-    part->reference[15] = '\0';
-    part->colour = View().gDrawColours.parts;
-    if (int code = ReadPartExtras(f, part, indexes, attributes)) return Fail(code);
-    if (int code = ReadPartTemplates(f, part, slots, indexes)) return Fail(code);
-  }
-  return {};
+  return Fail(block_reader::ReadObjectRecords(f, count, kPartRecords,
+                                              [f, &indexes](qv::ByteReader& in, PartRecord* part, int) -> int {
+                                                PartImageSlots slots;
+                                                PartRecord* next = part->next;
+                                                ReadPartImage(in, part, &slots);
+                                                BoundAll(part->x, part->y);
+                                                BoundBox(part->box);
+                                                // The attribute array comes after the record: none until it is read.
+                                                int attributes = part->attributeCount;
+                                                part->attributeCount = 0;
+                                                part->next = next;
+                                                part->reference[15] = '\0';
+                                                part->colour = View().gDrawColours.parts;
+                                                if (int code = ReadPartExtras(f, part, indexes, attributes))
+                                                  return code;
+                                                return ReadPartTemplates(f, part, slots, indexes);
+                                              }));
 }
 
 BlockResult ReadWireBlock(std::FILE* f, const PageIndexes& indexes) {
   std::int32_t count = 0;
   if (int code = ReadObjectCount(f, err::kWireMarker, err::kWireCount, true, &count)) return Fail(code);
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    WireRecord* wire = NewWire();
-    if (!wire) return Fail(err::kNewWire);
-    if (!ReadImage(f, &image, kWireRecordSize)) {
-      DeleteWire(wire);
-      return Fail(err::kWireRecord);
-    }
-    qv::ByteReader in(image);
-    std::int32_t label = -1, owner = 0;
-    ReadWireImage(in, wire, &label, &owner);
-    BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
-    wire->colour = View().gDrawColours.wires;
-    if (!ReadInt(f, &label)) return Fail(err::kWireLabel);
-    wire->label = indexes.Label(label);
-    if (!ReadInt(f, &owner)) return Fail(err::kWireOwner);
-    wire->owner = indexes.Circuit(owner);
-  }
-  return {};
+  return Fail(block_reader::ReadObjectRecords(f, count, kWireRecords,
+                                              [f, &indexes](qv::ByteReader& in, WireRecord* wire, int) -> int {
+                                                std::int32_t label = -1, owner = 0;
+                                                ReadWireImage(in, wire, &label, &owner);
+                                                BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
+                                                wire->colour = View().gDrawColours.wires;
+                                                if (!ReadInt(f, &label)) return err::kWireLabel;
+                                                wire->label = indexes.Label(label);
+                                                if (!ReadInt(f, &owner)) return err::kWireOwner;
+                                                wire->owner = indexes.Circuit(owner);
+                                                return 0;
+                                              }));
 }
 
 BlockResult ReadJunctionBlock(std::FILE* f, const PageIndexes& indexes) {
   std::int32_t count = 0;
   if (int code = ReadObjectCount(f, err::kJunctionMarker, err::kJunctionCount, false, &count)) return Fail(code);
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    JunctionRecord* dot = NewJunction();
-    if (!dot) return Fail(err::kNewJunction);
-    if (!ReadImage(f, &image, kJunctionRecordSize)) {
-      DeleteJunction(dot);
-      return Fail(err::kJunctionRecord);
-    }
-    qv::ByteReader in(image);
-    std::int32_t owner = 0;
-    ReadJunctionImage(in, dot, &owner);
-    BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
-    dot->colour = View().gDrawColours.junctions;
-    if (!ReadInt(f, &owner)) return Fail(err::kJunctionOwner);
-    dot->owner = indexes.Circuit(owner);
-  }
-  return {};
+  return Fail(block_reader::ReadObjectRecords(
+      f, count, kJunctionRecords, [f, &indexes](qv::ByteReader& in, JunctionRecord* dot, int) -> int {
+        std::int32_t owner = 0;
+        ReadJunctionImage(in, dot, &owner);
+        BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
+        dot->colour = View().gDrawColours.junctions;
+        if (!ReadInt(f, &owner)) return err::kJunctionOwner;
+        dot->owner = indexes.Circuit(owner);
+        return 0;
+      }));
 }
 
 int ReadTextBlock(std::FILE* f, const PageIndexes& indexes) {
   std::int32_t count = 0;
   if (int code = ReadObjectCount(f, err::kTextMarker, err::kTextCount, true, &count)) return code;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    TextRecord* text = NewTextObject();
-    if (!text) return err::kNewText;
-    if (!ReadImage(f, &image, kTextRecordSize)) {
-      DeleteTextObject(text);
-      return err::kTextRecord;
-    }
-    qv::ByteReader in(image);
-    std::int32_t owner = 0;
-    bool hasBoxLines = false;
-    ReadTextImage(in, text, &owner, &hasBoxLines);
-    BoundAll(text->x, text->y, text->extentX1, text->extentY1, text->extentX2, text->extentY2);
-    std::int32_t length = 0;
-    if (!ReadInt(f, &length)) return err::kBoxLinesLength;
-    if (length >= kMaxBoxLinesLength) return err::kBoxLinesTooLong;
-    if (length >= 1) {
-      auto* lines = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
-      if (!lines) return err::kBoxLinesAlloc;
-      if (!ReadBytes(f, lines, static_cast<std::size_t>(length) + 1)) {
-        MemFree(lines);
-        return err::kBoxLinesRead;
-      }
-      lines[length] = '\0';
-      text->boxLines = lines;
-    }
-    if (!ReadInt(f, &owner)) return err::kTextOwner;
-    text->owner = indexes.Circuit(owner);
-  }
-  return 0;
+  return block_reader::ReadObjectRecords(
+      f, count, kTextRecords, [f, &indexes](qv::ByteReader& in, TextRecord* text, int) -> int {
+        std::int32_t owner = 0;
+        bool hasBoxLines = false;
+        ReadTextImage(in, text, &owner, &hasBoxLines);
+        BoundAll(text->x, text->y, text->extentX1, text->extentY1, text->extentX2, text->extentY2);
+        std::int32_t length = 0;
+        if (!ReadInt(f, &length)) return err::kBoxLinesLength;
+        if (length >= kMaxBoxLinesLength) return err::kBoxLinesTooLong;
+        if (length >= 1) {
+          auto* lines = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
+          if (!lines) return err::kBoxLinesAlloc;
+          if (!ReadBytes(f, lines, static_cast<std::size_t>(length) + 1)) {
+            MemFree(lines);
+            return err::kBoxLinesRead;
+          }
+          lines[length] = '\0';
+          text->boxLines = lines;
+        }
+        if (!ReadInt(f, &owner)) return err::kTextOwner;
+        text->owner = indexes.Circuit(owner);
+        return 0;
+      });
 }
 
 int ReadGraphicsBlock(std::FILE* f) {
@@ -540,27 +502,16 @@ int ReadSymbolBlock(std::FILE* f) {
     return kCorruptedFile;
   }
   if (int code = block_reader::StartSymbolIds(count)) return code;
-
-  for (int i = 0; i < count; ++i) {
-    char name[33] = {};
-    if (!ReadBytes(f, name, 32)) return err::kSymbolName;
-    SymbolRecord work;
-    SymbolInit(&work);
-    if (int code = ReadSymbolRecord(f, &work)) {
-      SymbolClear(&work);
-      return code;
-    }
-    std::int32_t kind = 0;
-    if (Doc().gFileVersion >= kSourceKindVersion && !ReadInt(f, &kind)) {
-      SymbolClear(&work);
-      return err::kSourceKind;
-    }
-    block_reader::DropDefaultLibraryPath(&work);
-    if (int code = block_reader::MergeFileSymbol(&work, name, kind == kSourceKept ? kSourceKept : kSourceLibrary, i,
-                                                 err::kNewSymbol))
-      return code;
-  }
-  return 0;
+  return block_reader::ReadFileSymbols(
+      f, count, err::kSymbolName, err::kNewSymbol,
+      [f](const char* field, SymbolRecord* work, char* name, std::int32_t* kind) -> int {
+        if (int code = ReadSymbolRecord(f, work)) return code;
+        if (Doc().gFileVersion >= kSourceKindVersion && !ReadInt(f, kind)) return err::kSourceKind;
+        *kind = *kind == kSourceKept ? kSourceKept : kSourceLibrary;
+        block_reader::DropDefaultLibraryPath(work);
+        std::memcpy(name, field, 33);
+        return 0;
+      });
 }
 
 int ReadLinks(std::FILE* f) {
@@ -643,6 +594,21 @@ void ReportReadError(int code, const char* path, SchematicReadMode mode) {
   // document gives way to a new one (a hierarchy level, to the design's top).
   const char* outcome = code < kFirstWarningCode && mode != kReadHierarchyLevel ? " A new schematic was started." : "";
   ErrorBox(0, "%s\n\n%s%s", text.c_str(), SchematicReadErrorText(code).c_str(), outcome);
+  qv::ScopedMessageLog::NoteCode(code);
+}
+
+ReadMessageKind KindOfBox(const qv::BoxRequest& box) {
+  if (IsErrorBox(box)) return ReadMessageKind::kError;
+  if (box.caption == qv::SchematicCaptions().warning) return ReadMessageKind::kWarning;
+  return ReadMessageKind::kInfo;
+}
+
+std::vector<SchematicReadMessage> ReadMessages(std::vector<qv::LoggedBox> boxes) {
+  std::vector<SchematicReadMessage> messages;
+  messages.reserve(boxes.size());
+  for (qv::LoggedBox& box : boxes)
+    messages.push_back({KindOfBox(box.request), box.code, std::move(box.request.text), box.shown});
+  return messages;
 }
 
 // The open document, taken over for a read that replaces it; the program's
@@ -755,11 +721,9 @@ int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
                {slots.ntpText, &symbol->ntpText, err::kNtpText},
                {slots.modelLibrary, &symbol->modelLibrary, err::kModelLibrary},
                {slots.sourceLibraryPath, &symbol->sourceLibraryPath, err::kSourceLibraryPath}};
-  for (const auto& t : texts) {
-    *t.text = nullptr;
-    if (!t.flagged) continue;
-    if (int code = ReadSymbolText(file, t.text, t.code)) return code;
-  }
+  // A flagged text of a symbol: empty or unreadable is damage.
+  for (const auto& t : texts)
+    if (int code = block_reader::ReadFlaggedText(file, t.flagged, t.text, t.code, true)) return code;
   if (Doc().gFileVersion < kBiasCurrentsVersion && symbol->sourceLibraryPath) {
     char name[kMaxPath];
     FileNameAndExtension(symbol->sourceLibraryPath, name, sizeof name);
@@ -840,9 +804,10 @@ SchematicReadResult& SchematicReadResult::operator=(SchematicReadResult&&) noexc
 
 SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode mode, OpenFailureReport report) {
   SchematicReadResult result;
-  // What the read has to say reaches the user once it is over: no box waits
-  // on the user while the file is open and the document half read.
-  qv::ScopedMessageLog log(qv::LogDelivery::kAfterwards);
+  // What the read has to say reaches the user once it is over and the
+  // document is in place: no box waits on the user while the file is open
+  // and the document half read.
+  qv::ScopedMessageLog log(qv::LogDelivery::kByCaller);
   // A big schematic is read in large blocks: the stream's own 4 KB buffer
   // costs a system call every few records. Declared first, it outlives the
   // stream.
@@ -857,7 +822,7 @@ SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode
       // was set aside alone.
       if (mode != kReadHierarchyLevel) result.failureEffect = ReadFailureEffect::kNewSchematic;
     }
-    result.messages = log.Take();
+    result.messages = ReadMessages(log.TakeLogged());
     return result;
   }
   result.opened = true;
@@ -897,8 +862,19 @@ SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode
       result.read = 1;
     }
   }
-  result.messages = log.Take();
+  result.messages = ReadMessages(log.TakeLogged());
   return result;
+}
+
+void ShowReadMessages(const std::vector<SchematicReadMessage>& messages) {
+  for (const SchematicReadMessage& m : messages) {
+    if (m.shown) continue;
+    switch (m.kind) {
+      case ReadMessageKind::kInfo: InfoBox("%s", m.text.c_str()); break;
+      case ReadMessageKind::kWarning: WarningBox("%s", m.text.c_str()); break;
+      case ReadMessageKind::kError: ErrorBox(0, "%s", m.text.c_str()); break;
+    }
+  }
 }
 
 int ReadHierarchyPartFile(const char* path, SymbolRecord* symbol) {

@@ -22,10 +22,10 @@ struct SymbolRecord;
 
 // Read modes.
 enum SchematicReadMode {
-  kReadDocument = 0,       // File > Open of a .sch, recent files, the command line
-  kReadHierarchyFile = 1,  // a hierarchy schematic (.hsc) opened as the document
-  kReadHierarchyLevel = 2, // one level of a hierarchy, the top-level document set aside
-  kReadHierarchySymbol = 3 // only the hierarchy symbol of a hierarchy schematic
+  kReadDocument = 0,        // File > Open of a .sch, recent files, the command line
+  kReadHierarchyFile = 1,   // a hierarchy schematic (.hsc) opened as the document
+  kReadHierarchyLevel = 2,  // one level of a hierarchy, the top-level document set aside
+  kReadHierarchySymbol = 3  // only the hierarchy symbol of a hierarchy schematic
 };
 
 // Whether a read in mode takes the file's simulation set-up: a file opened
@@ -61,6 +61,21 @@ enum class ReadFailureEffect {
   kClearDocument,  // emptied (a hierarchy level: the caller restores the top level)
 };
 
+// What a read has to say: the warnings of damaged blocks, a part without
+// symbol, the read's error. Each keeps the text its box showed.
+enum class ReadMessageKind { kInfo, kWarning, kError };
+struct SchematicReadMessage {
+  ReadMessageKind kind = ReadMessageKind::kInfo;
+  int code = 0;  // the read code it reports; 0 where it names none
+  std::string text;
+  // Shown during the read already: a question the read asked shows the
+  // messages before it first.
+  bool shown = false;
+};
+
+// Shows the messages not shown yet, in order, each as the box of its kind.
+void ShowReadMessages(const std::vector<SchematicReadMessage>& messages);
+
 // What a read gives back; StoreSchematicRead (document_lifecycle.h) puts it
 // into the program's state.
 struct SchematicReadResult {
@@ -85,11 +100,11 @@ struct SchematicReadResult {
   // The open document is empty until the result is stored.
   std::unique_ptr<SchematicDocument> document;
   ReadFailureEffect failureEffect = ReadFailureEffect::kNone;
-  // Every box the read asked for, in order, each a caption, icon and text
-  // (the warnings of damaged blocks among them). They are shown when the
-  // read is over, before it returns; a question is answered as it comes,
-  // after the boxes before it.
-  std::vector<qv::BoxRequest> messages;
+  // Everything the read had to say, in order. The read shows none of it
+  // (the file is open and the document half read meanwhile):
+  // StoreSchematicRead shows them once the document is in place. A question
+  // is answered as it comes, after the messages before it.
+  std::vector<SchematicReadMessage> messages;
   // The simulation set-up block could not be read (its box said why): the
   // document has the default set-up, not the file's.
   bool setupLost = false;

@@ -128,6 +128,8 @@ int StoreSchematicRead(SchematicReadResult result) {
   }
   // Enable and Enable All go by the disabled objects of the page shown.
   CountDisabledObjects();
+  // What the read had to say, now that its document is in place.
+  ShowReadMessages(result.messages);
   if (!result.read) return 0;
   View().gEditState = -1;
   SetSheetSize();
@@ -339,8 +341,7 @@ int WriteDocument(const char* path, bool offerSaveAs) {
     // same reason, and the file it would keep is still there.
     const std::string message = qv::WriteFailureMessage("Error writing to schematic file", path, reason);
     if (offerSaveAs)
-      return AskWarningBox(0, "%s\n\nSave the schematic under another name?", message.c_str()) == 1 ? kSaveAsWanted
-                                                                                                     : 0;
+      return AskWarningBox(0, "%s\n\nSave the schematic under another name?", message.c_str()) == 1 ? kSaveAsWanted : 0;
     ErrorBox(0, "%s", message.c_str());
     return 0;
   }
@@ -358,8 +359,8 @@ int WriteDocument(const char* path, bool offerSaveAs) {
 bool CopyBackup(const char* source, const char* target, std::string* failure) {
   std::string reason;
   if (qv::CopyFileAtomically(source, target, &reason)) return true;
-  const std::string message =
-      qv::WriteFailureMessage("Error writing backup file", target, reason) + "\n\nThe next save tries the backup again.";
+  const std::string message = qv::WriteFailureMessage("Error writing backup file", target, reason) +
+                              "\n\nThe next save tries the backup again.";
   if (!failure)
     WarningBox("%s", message.c_str());
   else if (failure->empty())

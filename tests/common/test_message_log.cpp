@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using qv::BoxAnswer;
 using qv::MessageBoxes;
@@ -76,4 +77,46 @@ TEST(ScopedMessageLog, AfterwardsHoldsPlainBoxesBackInTheirOrder) {
   ASSERT_EQ(ui->Shown().size(), 6u);
   EXPECT_EQ(ui->Shown()[4].text, "fifth");
   EXPECT_EQ(ui->Shown()[5].text, "sixth");
+}
+
+// Left to the caller, the plain boxes come back unshown with the codes noted
+// for them; those a question had to show first come back marked as shown,
+// and a box never taken still reaches the user at the log's end. A code
+// goes to the innermost log only.
+TEST(ScopedMessageLog, ByCallerHandsTheBoxesOverWithTheirCodes) {
+  ScopedScriptedMessages ui;
+  MessageBoxes boxes(qv::SchematicCaptions());
+  {
+    qv::ScopedMessageLog log(qv::LogDelivery::kByCaller);
+    boxes.Warning("first");
+    qv::ScopedMessageLog::NoteCode(205);
+    ui->QueueAnswer(BoxAnswer::Ok);
+    ui->QueueAnswer(BoxAnswer::Yes);
+    EXPECT_EQ(boxes.AskQuestion(0, "second?"), 1);
+    {
+      qv::ScopedMessageLog inner;
+      boxes.Info("inside");
+      qv::ScopedMessageLog::NoteCode(7);
+    }
+    boxes.Error(0, "third");
+    qv::ScopedMessageLog::NoteCode(11);
+    // The inner log passes its box on to this one, which holds it.
+    EXPECT_EQ(ui->Shown().size(), 2u);
+    std::vector<qv::LoggedBox> logged = log.TakeLogged();
+    ASSERT_EQ(logged.size(), 4u);
+    const struct {
+      const char* text;
+      int code;
+      bool shown;
+    } expected[] = {{"first", 205, true}, {"second?", 0, true}, {"inside", 0, false}, {"third", 11, false}};
+    for (std::size_t i = 0; i < logged.size(); ++i) {
+      EXPECT_EQ(logged[i].request.text, expected[i].text);
+      EXPECT_EQ(logged[i].code, expected[i].code) << expected[i].text;
+      EXPECT_EQ(logged[i].shown, expected[i].shown) << expected[i].text;
+    }
+    EXPECT_EQ(ui->Shown().size(), 2u);
+    boxes.Info("fourth");
+  }
+  ASSERT_EQ(ui->Shown().size(), 3u);
+  EXPECT_EQ(ui->Shown()[2].text, "fourth");
 }

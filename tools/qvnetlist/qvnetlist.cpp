@@ -105,8 +105,9 @@ int main(int argc, char** argv) {
   GetFullPath(argv[1], path, sizeof path);
   SetSchematicPath(path);
   SchematicReadResult read = ReadSchematicFile(path, kReadDocument);
-  const bool readWhole =
-      read.code == 0 && !read.setupLost && std::none_of(read.messages.begin(), read.messages.end(), IsErrorBox);
+  const bool readWhole = read.code == 0 && !read.setupLost &&
+                         std::none_of(read.messages.begin(), read.messages.end(),
+                                      [](const SchematicReadMessage& m) { return m.kind == ReadMessageKind::kError; });
   if (!StoreSchematicRead(std::move(read)) || !readWhole) return 1;
   NetlistCompileResult result = CompileNetlist(Doc(), NetlistCompileInputsOf(Doc(), Session()), kCompileForRun);
   // The editor keeps such a netlist (its user has read why it is short); a

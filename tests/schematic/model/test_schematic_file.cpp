@@ -13,7 +13,6 @@
 #include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/graphics_objects.h"
-#include "schematic/shell/document_lifecycle.h"
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/library_globals.h"
@@ -33,15 +32,16 @@
 #include "schematic/model/text_utils.h"
 #include "schematic/model/wires.h"
 #include "schematic/shell/document_lifecycle.h"
-#include "tests/schematic/model/schematic_data_dir.h"
 #include "tests/schematic/model/committed_fixtures.h"
+#include "tests/schematic/model/schematic_data_dir.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 #include "tests/schematic/schematic_fixture.h"
 
 namespace {
 
 std::int32_t I32At(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return static_cast<std::int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24));
+  return static_cast<std::int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+                                   (static_cast<std::uint32_t>(b[at + 3]) << 24));
 }
 
 bool Shown(const std::vector<std::string>& messages, const std::string& text) {
@@ -189,10 +189,10 @@ TEST_F(SchematicFileTest, OnePageWithoutSymbolsWritesEveryBlock) {
   EXPECT_EQ(I32At(b, name), 6);  // "Sheet" and its NUL
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data() + name + 4), 6), std::string("Sheet\0", 6));
   std::size_t previous = name;
-  for (const char* marker : {kSheetStartMarker, kCircuitBlockMarker, kLabelBlockMarker, kPartBlockMarker,
-                             kWireBlockMarker, kDotBlockMarker, kTextBlockMarker, kGraphBlockMarker, kMarkerBlockMarker,
-                             kMeasureBlockMarker, kFileObjectBlockMarker, ">SIMSET BLOCK<", ">RUNOPT BLOCK<",
-                             ">PLOT BLOCK<", ">POST BLOCK<"}) {
+  for (const char* marker :
+       {kSheetStartMarker, kCircuitBlockMarker, kLabelBlockMarker, kPartBlockMarker, kWireBlockMarker, kDotBlockMarker,
+        kTextBlockMarker, kGraphBlockMarker, kMarkerBlockMarker, kMeasureBlockMarker, kFileObjectBlockMarker,
+        ">SIMSET BLOCK<", ">RUNOPT BLOCK<", ">PLOT BLOCK<", ">POST BLOCK<"}) {
     std::size_t found = FindBytes(b, marker, previous);
     ASSERT_NE(found, std::string::npos) << marker;
     EXPECT_GT(found, previous) << marker;
@@ -269,12 +269,12 @@ TEST_F(SchematicFileTest, FailedWriteReturnsItsCodeAndKeepsTheOldFile) {
   // A full disk fails every write from the limit on: the code returned is
   // that of the last field written before the writer's next check point.
   const Case cases[] = {
-      {4, 111},                   // header: checked after the marker word
+      {4, 111},                                        // header: checked after the marker word
       {FindBytes(good, kSymbolBlockMarker) + 2, 121},  // checked after the symbol count
-      {page2 + 20, 166},          // page 2's header: checked after its circuit count
-      {page2Parts + 30, 215},     // page 2's first part: checked after its owner index
-      {setup + 18, 303},          // the set-up format word
-      {post + 16 + 12 + 8 + 512 + 8 + 10, 614},  // the post block's frequency response group
+      {page2 + 20, 166},                               // page 2's header: checked after its circuit count
+      {page2Parts + 30, 215},                          // page 2's first part: checked after its owner index
+      {setup + 18, 303},                               // the set-up format word
+      {post + 16 + 12 + 8 + 512 + 8 + 10, 614},        // the post block's frequency response group
   };
   for (const Case& c : cases) {
     SetSchematicWriteLimit(c.limit);
@@ -390,12 +390,30 @@ TEST_F(SchematicFileTest, ReadGivesBackTheDocumentItsCodeAndItsMessages) {
   ASSERT_NE(result.document, nullptr);
   EXPECT_EQ(result.document->gPageCount, 2);
   EXPECT_EQ(result.document->gSchematicReadCode, 205);
-  std::vector<std::string> shown = TakeMessages();
-  ASSERT_EQ(result.messages.size(), shown.size());
-  for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(result.messages[i].text, shown[i]);
+  // The read shows nothing itself: its messages come back typed, with the
+  // codes they report, and are shown once the document is stored.
+  EXPECT_TRUE(TakeMessages().empty());
+  const std::vector<SchematicReadMessage> messages = result.messages;
+  const struct {
+    ReadMessageKind kind;
+    int code;
+    std::string start;
+  } said[] = {{ReadMessageKind::kWarning, 205, "Error code 205 reading schematic parts data block"},
+              {ReadMessageKind::kInfo, 0, "Label VCC is not assigned"},
+              {ReadMessageKind::kError, 205, "Error 205: reading file "}};
+  ASSERT_EQ(messages.size(), std::size(said));
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    EXPECT_EQ(messages[i].kind, said[i].kind) << i;
+    EXPECT_EQ(messages[i].code, said[i].code) << i;
+    EXPECT_EQ(messages[i].text.rfind(said[i].start, 0), 0u) << messages[i].text;
+    EXPECT_FALSE(messages[i].shown) << i;
+  }
   EXPECT_EQ(Doc().gSubcktListHead, nullptr);
   EXPECT_EQ(Doc().gPartListHead, nullptr);
   EXPECT_EQ(StoreSchematicRead(std::move(result)), 1);
+  std::vector<std::string> shown = TakeMessages();
+  ASSERT_EQ(messages.size(), shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(messages[i].text, shown[i]);
   EXPECT_EQ(Doc().gPageCount, 2);
   EXPECT_EQ(Doc().gSchematicReadCode, 205);
   EXPECT_NE(Doc().gSubcktListHead, nullptr);
@@ -464,8 +482,10 @@ TEST_F(SchematicFileTest, FailedReadsSayWhatTheDocumentBecomes) {
     EXPECT_EQ(result.code, c.code);
     EXPECT_EQ(result.failureEffect, c.effect);
     EXPECT_EQ(result.document != nullptr, c.opened);
-    EXPECT_EQ(result.messages.size(), TakeMessages().size());
+    const std::size_t said = result.messages.size();
+    EXPECT_TRUE(TakeMessages().empty());
     EXPECT_EQ(StoreSchematicRead(std::move(result)), 0);
+    EXPECT_EQ(TakeMessages().size(), said);
     if (c.effect == ReadFailureEffect::kNone) {
       EXPECT_EQ(DumpSchematicDocument(), before);
     } else {

@@ -118,7 +118,8 @@ TEST_F(OlderFileReadTest, DotsArePlacedAgainByTheShell) {
       Session().gAutoJunctionMode = mode;
       SchematicReadResult read = ReadSchematicFile(path, kReadDocument);
       bool asked = false;
-      for (const qv::BoxRequest& box : read.messages) asked = asked || box.text == "Auto junction mode not selected";
+      for (const SchematicReadMessage& box : read.messages)
+        asked = asked || box.text == "Auto junction mode not selected";
       ASSERT_EQ(StoreSchematicRead(std::move(read)), 1);
       EXPECT_EQ(Doc().gSchematicReadCode, 0);
       EXPECT_EQ(Dots(), mode ? std::vector<std::string>{"200,96"} : std::vector<std::string>{});
