@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <cmath>
 #include <filesystem>
 #include <regex>
@@ -342,10 +343,19 @@ TEST_F(EngineRuns, VersionIsAskedOnceAndExitCodesAreReported) {
                      "'; echo 'ngspice-77 : stand-in'; exit 0; fi\nexit 3\n");
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
   ::setenv("QV_NGSPICE", program.c_str(), 1);
+  // A version cache of its own: the tests running beside this one write the
+  // shared one too, and a lost answer is rightly asked again.
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const std::optional<std::string> oldCache = cache ? std::optional<std::string>(cache) : std::nullopt;
+  ::setenv("XDG_CACHE_HOME", project.Path("cache").c_str(), 1);
   const qv::RunResult first = Run(project, "OP.CIR", "OP.OUT");
   const std::string firstListing = qvtest::FileText(project.Path("OP.OUT"));
   const qv::RunResult second = Run(project, "OP.CIR", "OP.OUT");
   ::unsetenv("QV_NGSPICE");
+  if (oldCache)
+    ::setenv("XDG_CACHE_HOME", oldCache->c_str(), 1);
+  else
+    ::unsetenv("XDG_CACHE_HOME");
   EXPECT_EQ(qvtest::FileText(project.Path("asked.txt")), "asked\n");
   for (const std::string& listing : {firstListing, qvtest::FileText(project.Path("OP.OUT"))}) {
     EXPECT_EQ(listing.rfind("XSPICE ngspice-77 ", 0), 0u) << listing;
