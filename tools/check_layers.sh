@@ -33,7 +33,6 @@ find . \( -path ./build -o -path './build-*' -o -path ./.git -o -path ./tests -o
         }
       }
       bad = 0
-      grants += 0
     }
     function top(p) { sub(/\/.*/, "", p); return p }
     function second(p) { sub(/^[^\/]*\//, "", p); sub(/\/.*/, "", p); return p }
