@@ -129,6 +129,9 @@ struct MenuNode {
   int id = 0;
   std::string text;  // a submenu's title; an item's own text ("": its command's)
   bool showsKey = true;
+  // A check or radio command shown as a plain item: a context menu's item
+  // whose mark that menu does not keep (the mark is the main menu's).
+  bool plain = false;
   std::vector<MenuNode> children;
 };
 MenuNode MenuItem(int id);

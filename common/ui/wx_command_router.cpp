@@ -44,8 +44,8 @@ void Append(wxMenu* menu, const CommandTable& table, const MenuNode& place, Comm
     case MenuNode::kItem: break;
   }
   const Command* command = table.Find(place.id);
-  const wxString label = wxString::FromUTF8(table.MenuLabel(place));
-  const MenuItemKind kind = command ? command->kind : MenuItemKind::Item;
+  const wxString label = ToolkitMenuLabel(table.MenuLabel(place));
+  const MenuItemKind kind = command && !place.plain ? command->kind : MenuItemKind::Item;
   const int id = ids.ToWx(place.id);
   if (kind == MenuItemKind::Check)
     menu->AppendCheckItem(id, label);
@@ -126,6 +126,21 @@ bool RunAsMenuItem(wxWindow& window, int wxId) {
 }
 
 }  // namespace
+
+wxString ToolkitMenuLabel(std::string_view label) {
+  wxString text = wxString::FromUTF8(label.data(), label.size());
+  const int tab = text.Find('\t');
+  if (tab == wxNOT_FOUND) return text;
+  wxString keys = text.Mid(static_cast<size_t>(tab) + 1);
+  if (const int second = keys.Find(" ("); second != wxNOT_FOUND && keys.EndsWith(")"))
+    keys = keys.Left(static_cast<size_t>(second));
+  keys.Replace("Alt-", "Alt+");
+  keys.Replace("PageDn", "PgDn");
+  keys.Replace("PageUp", "PgUp");
+  keys.Replace("Backspace", "Back");
+  if (keys == "Ins") keys = "Insert";
+  return text.Left(static_cast<size_t>(tab) + 1) + keys;
+}
 
 wxMenu* BuildMenu(const CommandTable& table, const std::vector<MenuNode>& places, CommandIds ids) {
   auto* menu = new wxMenu;

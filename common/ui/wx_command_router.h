@@ -16,6 +16,7 @@
 #include <wx/accel.h>
 #include <wx/bitmap.h>
 #include <wx/bmpbndl.h>
+#include <wx/string.h>
 
 #include "common/command_table.h"
 
@@ -35,9 +36,16 @@ struct CommandIds {
   int FromWx(int wxId) const { return wxId - shift; }
 };
 
-// A menu of the table's places: items with their commands' labels and kinds,
+// A menu of the table's places: items with their commands' labels (in the
+// toolkit's spelling) and kinds (a plain place as a plain item),
 // separators and submenus (a submenu without places stays empty for the
 // program to fill, as the recent files).
+// A menu label in the spelling the toolkit reads its key in ("Alt-B" as
+// "Alt+B", "PageDn" as "PgDn", "Backspace" as "Back", "Ins" as "Insert"); a
+// key text that names a second key in brackets ("F9 (Alt+S)") keeps the
+// first, the one the toolkit can show.
+wxString ToolkitMenuLabel(std::string_view label);
+
 wxMenu* BuildMenu(const CommandTable& table, const std::vector<MenuNode>& places, CommandIds ids = {});
 wxMenuBar* BuildMenuBar(const CommandTable& table, const MenuLayout& layout, CommandIds ids = {});
 // The submenu titled title (its text with the '&'), looked for through every

@@ -1,6 +1,7 @@
 #include "schematic/shell/menu_layout.h"
 
 #include "schematic/shell/command_ids.h"
+#include "schematic/shell/command_table.h"
 
 namespace {
 
@@ -141,6 +142,21 @@ std::vector<MenuNode> MakeContextMenu() {
   };
 }
 
+// The context menu marks only the items its rules run on (the select
+// modes): its other check commands are plain items there.
+void MarkPlainItems(std::vector<MenuNode>& places) {
+  for (MenuNode& place : places) {
+    if (place.kind == MenuNode::kSubmenu) MarkPlainItems(place.children);
+    if (place.kind == MenuNode::kItem) place.plain = !RunsOnEveryMenu(place.id);
+  }
+}
+
+std::vector<MenuNode> MakeMarkedContextMenu() {
+  std::vector<MenuNode> places = MakeContextMenu();
+  MarkPlainItems(places);
+  return places;
+}
+
 }  // namespace
 
 const qv::MenuLayout& MainMenuLayout() {
@@ -149,6 +165,6 @@ const qv::MenuLayout& MainMenuLayout() {
 }
 
 const std::vector<qv::MenuNode>& ContextMenuPlaces() {
-  static const std::vector<qv::MenuNode> places = MakeContextMenu();
+  static const std::vector<qv::MenuNode> places = MakeMarkedContextMenu();
   return places;
 }

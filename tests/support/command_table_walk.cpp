@@ -54,7 +54,7 @@ void CheckPlaces(wxFrame* frame, const qv::CommandTable& table, const std::vecto
       faults.push_back(where + ": no item");
       continue;
     }
-    const std::string text = label ? label(place) : table.MenuLabel(place);
+    const std::string text = label ? label(place) : qv::ToolkitMenuLabel(table.MenuLabel(place)).utf8_string();
     const wxMenuItem* item = items.front();
     for (const wxMenuItem* other : items)
       if (other->GetItemLabel().utf8_string() == text) item = other;
