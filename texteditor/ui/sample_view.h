@@ -44,6 +44,9 @@ class CSampleView : public wxView {
   bool BackspaceAtStartOfLine() const { return backspaceAtStartOfLine_; }
   bool DragAndDrop() const { return dragAndDrop_; }
 
+  // A menu is opening: Paste reads what the clipboard offers now.
+  void OnMenuOpening();
+
   // Rows and columns of panes (1 or 2 each).
   void SetSplit(int rows, int columns);
   // The status bar panes of the active pane.
@@ -57,7 +60,6 @@ class CSampleView : public wxView {
   // Names this window's circuit the current one (suite mode): on focus, on
   // activation and once the document has its name.
   void PublishCircuit();
-  void OnCommandUi(wxUpdateUIEvent& event);
   void OnEditCommand(wxCommandEvent& event);
   void OnBookmarkCommand(wxCommandEvent& event);
   void OnFontCommand(wxCommandEvent& event);
@@ -82,5 +84,10 @@ class CSampleView : public wxView {
 
 // The search of Find, Find Next and Replace, shared by every window.
 wxFindReplaceData& EditorFindData();
+
+// The window the user works in as the command rules see it: the document
+// manager's view (its current one, else the one view open); no window
+// present when there is none.
+ActiveViewInfo ActiveEditorViewInfo();
 
 }  // namespace qv::texteditor
