@@ -83,8 +83,6 @@ void EditorPane::OnContextMenu(wxContextMenuEvent& event) {
   wxPoint point = event.GetPosition();
   point = point == wxDefaultPosition ? PointFromPosition(GetCurrentPos()) : ScreenToClient(point);
   std::unique_ptr<wxMenu> menu(BuildContextMenu());
-  // Its Paste item reads what the clipboard offers now.
-  if (owner_) owner_->OnMenuOpening();
   PopupMenu(menu.get(), point);
 }
 

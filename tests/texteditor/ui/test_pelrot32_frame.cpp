@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/toolbar.h>
 
 #include <algorithm>
 #include <cctype>
@@ -759,6 +761,87 @@ TEST_F(Pelrot32Frame, TheCommandTableWithoutADocument) {
   EXPECT_EQ(walk.faults, std::vector<std::string>{});
   for (int id : {kCmdFileNew, kCmdFileOpen, kCmdAppExit, kCmdHelpSimulatorReference})
     EXPECT_EQ(std::count(walk.greyed.begin(), walk.greyed.end(), id), 0) << id;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qv::texteditor;
+
+// Something on the clipboard that is no text, ours, and the editor told of
+// it as a menu opens.
+void OfferNoText(wxFrame* frame) {
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(new wxCustomDataObject(wxDataFormat("application/x-quorvane-test")));
+    wxTheClipboard->Close();
+  }
+  qvtest::PumpEvents(300);
+  qvtest::ShowMenuItem(frame, WxId(kCmdFileNew));
+}
+
+// Text the text control put on the clipboard itself (no command of the
+// editor's heard of it) can be pasted as soon as a menu holding Paste opens:
+// the Edit menu's item and the text's context menu are enabled the first
+// time they open.
+TEST_F(Pelrot32Frame, PasteIsOfferedTheFirstTimeAMenuOpensAfterTextWasCopied) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  Start("\"" + circuit_ + "\"");
+  ASSERT_NE(View(), nullptr);
+  auto* frame = wxDynamicCast(View()->GetFrame(), wxFrame);
+  ASSERT_NE(frame, nullptr);
+  EditorPane* pane = View()->ActivePane();
+  pane->SetFocus();
+
+  OfferNoText(frame);
+  EXPECT_FALSE(qvtest::ShowMenuItem(frame, WxId(kCmdEditPaste)).enabled);
+  pane->SetSelection(0, 2);
+  pane->Copy();
+  qvtest::PumpEvents(300);
+  EXPECT_TRUE(qvtest::ShowMenuItem(frame, WxId(kCmdEditPaste)).enabled);
+
+  OfferNoText(frame);
+  pane->SetSelection(0, 2);
+  pane->Copy();
+  pane->SetSelection(pane->GetLength(), pane->GetLength());
+  qvtest::PumpEvents(300);
+  const std::string before = Doc()->Buffer().Text();
+  const bool chosen = qvtest::ChoosePopupItem(
+      pane, [pane] { qvtest::ClickPointer(pane->ClientToScreen(wxPoint(60, 40)), 3); }, WxId(kCmdEditPaste));
+  EXPECT_TRUE(chosen) << "the context menu's Paste was greyed";
+  qvtest::PumpEvents(100);
+  EXPECT_EQ(Doc()->Buffer().Text().size(), before.size() + 2);
+}
+
+// The main window's tool bar follows the document window: with no document
+// its document buttons are greyed and New is not; with one they work, a
+// click on Save saving it.
+TEST_F(Pelrot32Frame, TheToolBarGreysTheDocumentButtonsWithoutADocument) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  CMainFrame* frame = Start("");
+  ASSERT_NE(frame, nullptr);
+  for (wxDocument* doc : EditorDocManager()->GetDocumentsVector()) doc->Modify(false);
+  EditorDocManager()->CloseDocuments(true);
+  qvtest::PumpEvents(300);
+  ASSERT_EQ(View(), nullptr);
+  wxToolBar* bar = frame->GetToolBar();
+  ASSERT_NE(bar, nullptr);
+  for (int id : {kCmdFileSave, kCmdFilePrint, kCmdEditFind, kCmdToggleBookmark})
+    EXPECT_FALSE(bar->GetToolEnabled(WxId(id))) << id;
+  for (int id : {kCmdFileNew, kCmdFileOpen, kCmdHelpSimulatorReference})
+    EXPECT_TRUE(bar->GetToolEnabled(WxId(id))) << id;
+
+  const std::string path = temp_.Write("typed.cir", "* typed\r\n");
+  ASSERT_NE(EditorDocManager()->OpenDocumentFile(path), nullptr);
+  qvtest::PumpEvents(300);
+  ASSERT_NE(View(), nullptr);
+  for (int id : {kCmdFileSave, kCmdFilePrint, kCmdEditFind, kCmdToggleBookmark})
+    EXPECT_TRUE(bar->GetToolEnabled(WxId(id))) << id;
+  View()->ActivePane()->AppendText("R1 1 0 1k\r\n");
+  qvtest::PumpEvents(100);
+  ASSERT_TRUE(qvtest::ClickToolbarTool(bar, WxId(kCmdFileSave)));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !Doc()->IsModified(); }, 3000));
+  EXPECT_EQ(ReadBytes(path), "* typed\r\nR1 1 0 1k\r\n");
 }
 
 }  // namespace
