@@ -1,6 +1,7 @@
 #include "texteditor/ui/editor_menus.h"
 
 #include <string>
+#include <utility>
 
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -24,8 +25,9 @@ namespace {
 using K = MenuItemKind;
 using Handler = std::function<void(const CommandCall&)>;
 
-// A command that needs no window of its own, run with the document manager
-// the windows route their commands with.
+// The handler of a command that needs no window of its own: a step of the
+// document manager, which the windows route their commands with, or one on
+// the editor's state alone.
 template <typename Step>
 Handler App(Step step) {
   return [step](const CommandCall& call) { step(*static_cast<CEditorDocManager*>(call.host)); };
@@ -43,20 +45,30 @@ wxWindow* MainBar(int id) {
                                : static_cast<wxWindow*>(frame->GetStatusBar());
 }
 
-std::function<bool()> BarShown(int id) {
-  return [id] {
-    wxWindow* bar = MainBar(id);
-    return bar && bar->IsShown();
-  };
+// View's Toolbar and Status Bar: the main window's bar shown or hidden.
+Command BarCommand(int id, std::string caption) {
+  return {.id = id,
+          .kind = K::Check,
+          .caption = std::move(caption),
+          .checked =
+              [id] {
+                wxWindow* bar = MainBar(id);
+                return bar && bar->IsShown();
+              },
+          .run = [id](const CommandCall&) {
+            wxWindow* bar = MainBar(id);
+            if (!bar) return;
+            bar->Show(!bar->IsShown());
+            EditorMainFrame()->SendSizeEvent();
+          }};
 }
 
-Handler ToggleBar(int id) {
-  return [id](const CommandCall&) {
-    wxWindow* bar = MainBar(id);
-    if (!bar) return;
-    bar->Show(!bar->IsShown());
-    EditorMainFrame()->SendSizeEvent();
-  };
+// A choice of the Simulator Engine Option menu.
+Command EngineChoice(int id, std::string caption, int engineOption) {
+  return {.id = id,
+          .kind = K::Radio,
+          .caption = std::move(caption),
+          .run = [engineOption](const CommandCall&) { SelectEngine(engineOption); }};
 }
 
 // The rules of the editor's commands over its state and the window the user
@@ -71,24 +83,16 @@ void TakeRules(Command& c) {
 std::vector<Command> CommandList() {
   std::vector<Command> c = {
       // File
-      {.id = kCmdFileNew,
-       .caption = "&New",
-       .keys = {CtrlKey('N')},
-       .picture = kIconNew,
-       .tip = "New",
+      {.id = kCmdFileNew, .caption = "&New", .keys = {CtrlKey('N')}, .picture = kIconNew, .tip = "New",
        .run = App([](CEditorDocManager& m) { m.CreateNewDocument(); })},
-      {.id = kCmdFileOpen,
-       .caption = "&Open...",
-       .keys = {CtrlKey('O')},
-       .picture = kIconOpen,
-       .tip = "Open",
+      {.id = kCmdFileOpen, .caption = "&Open...", .keys = {CtrlKey('O')}, .picture = kIconOpen, .tip = "Open",
        .run = App([](CEditorDocManager& m) { m.OpenChosenFile(); })},
       {.id = kCmdFileClose, .caption = "&Close"},
       {.id = kCmdFileSave, .caption = "&Save", .keys = {CtrlKey('S')}, .picture = kIconSave, .tip = "Save"},
       {.id = kCmdFileSaveAs, .caption = "Save &As..."},
       {.id = kCmdFilePrint, .caption = "&Print...", .keys = {CtrlKey('P')}, .picture = kIconPrint, .tip = "Print"},
       {.id = kCmdFilePrintPreview, .caption = "Print Preview"},
-      {.id = kCmdFilePrintDirect},
+      {.id = kCmdFilePrintDirect},  // in no menu
       {.id = kCmdFilePageSetup, .caption = "Pa&ge Setup...", .run = App([](CEditorDocManager& m) { m.SetUpPage(); })},
       {.id = kCmdFilePrintSetup,
        .caption = "P&rinter Setup...",
@@ -162,16 +166,8 @@ std::vector<Command> CommandList() {
        .picture = kIconClearBookmarks,
        .tip = "Clear All Bookmarks"},
       // View
-      {.id = kCmdViewToolbar,
-       .kind = K::Check,
-       .caption = "&Toolbar",
-       .checked = BarShown(kCmdViewToolbar),
-       .run = ToggleBar(kCmdViewToolbar)},
-      {.id = kCmdViewStatusBar,
-       .kind = K::Check,
-       .caption = "&Status Bar",
-       .checked = BarShown(kCmdViewStatusBar),
-       .run = ToggleBar(kCmdViewStatusBar)},
+      BarCommand(kCmdViewToolbar, "&Toolbar"),
+      BarCommand(kCmdViewStatusBar, "&Status Bar"),
       {.id = kCmdFontCourier, .kind = K::Radio, .caption = "Courier"},
       {.id = kCmdFontCourierNew, .kind = K::Radio, .caption = "Courier New"},
       {.id = kCmdFontSystemFixed, .kind = K::Radio, .caption = "System Fixed"},
@@ -185,22 +181,10 @@ std::vector<Command> CommandList() {
        .picture = kIconRunSimulation,
        .tip = "Run Simulation",
        .run = App([](CEditorDocManager& m) { RunSimulation(m.Tools()); })},
-      {.id = kCmdSelectDefaultSimulator,
-       .kind = K::Radio,
-       .caption = "&Quorvane (default)",
-       .run = Do([] { SelectEngine(kEngineSuite); })},
-      {.id = kCmdSelectXspiceSimulator,
-       .kind = K::Radio,
-       .caption = "&XSPICE Option",
-       .run = Do([] { SelectEngine(kEngineXspice); })},
-      {.id = kCmdSelectLtspiceSimulator,
-       .kind = K::Radio,
-       .caption = "&LTspice Simulator",
-       .run = Do([] { SelectEngine(kEngineLtspice); })},
-      {.id = kCmdSelectOtherSimulator,
-       .kind = K::Radio,
-       .caption = "&Other Simulator",
-       .run = Do([] { SelectEngine(kEngineOther); })},
+      EngineChoice(kCmdSelectDefaultSimulator, "&Quorvane (default)", kEngineSuite),
+      EngineChoice(kCmdSelectXspiceSimulator, "&XSPICE Option", kEngineXspice),
+      EngineChoice(kCmdSelectLtspiceSimulator, "&LTspice Simulator", kEngineLtspice),
+      EngineChoice(kCmdSelectOtherSimulator, "&Other Simulator", kEngineOther),
       {.id = kCmdPlotOutputData,
        .caption = "&Plot Output Data",
        .keys = {PlainKey(kKeyF11)},

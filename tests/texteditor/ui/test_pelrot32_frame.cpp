@@ -107,6 +107,7 @@ class EditorSession : public ::testing::Test {
 
   CSampleView* View() const { return wxDynamicCast(EditorDocManager()->GetCurrentView(), CSampleView); }
   CSampleDoc* Doc() const { return View() ? View()->Document() : nullptr; }
+  wxFrame* DocumentFrame() const { return View() ? wxDynamicCast(View()->GetFrame(), wxFrame) : nullptr; }
 
   // A menu command as the window's menu sends it.
   void Command(int id) {
@@ -787,8 +788,7 @@ void OfferNoText(wxFrame* frame) {
 TEST_F(Pelrot32Frame, PasteIsOfferedTheFirstTimeAMenuOpensAfterTextWasCopied) {
   ASSERT_TRUE(qvtest::RealMenusAvailable());
   Start("\"" + circuit_ + "\"");
-  ASSERT_NE(View(), nullptr);
-  auto* frame = wxDynamicCast(View()->GetFrame(), wxFrame);
+  wxFrame* frame = DocumentFrame();
   ASSERT_NE(frame, nullptr);
   EditorPane* pane = View()->ActivePane();
   pane->SetFocus();
@@ -813,35 +813,30 @@ TEST_F(Pelrot32Frame, PasteIsOfferedTheFirstTimeAMenuOpensAfterTextWasCopied) {
   EXPECT_EQ(Doc()->Buffer().Text().size(), before.size() + 2);
 }
 
-// The main window's tool bar follows the document window: with no document
-// its document buttons are greyed and New is not; with one they work, a
-// click on Save saving it.
-TEST_F(Pelrot32Frame, TheToolBarGreysTheDocumentButtonsWithoutADocument) {
+// The main window's tool bar follows the document window: a click on Save
+// saves the document; once the last document is closed its document
+// buttons are greyed and New is not.
+TEST_F(Pelrot32Frame, TheToolBarGreysTheDocumentButtonsOnceTheLastDocumentCloses) {
   ASSERT_TRUE(qvtest::RealMenusAvailable());
-  CMainFrame* frame = Start("");
-  ASSERT_NE(frame, nullptr);
-  for (wxDocument* doc : EditorDocManager()->GetDocumentsVector()) doc->Modify(false);
-  EditorDocManager()->CloseDocuments(true);
-  qvtest::PumpEvents(300);
-  ASSERT_EQ(View(), nullptr);
+  const int documentTools[] = {kCmdFileSave, kCmdFilePrint, kCmdEditFind, kCmdToggleBookmark};
+  CMainFrame* frame = Start("\"" + circuit_ + "\"");
+  ASSERT_NE(View(), nullptr);
   wxToolBar* bar = frame->GetToolBar();
   ASSERT_NE(bar, nullptr);
-  for (int id : {kCmdFileSave, kCmdFilePrint, kCmdEditFind, kCmdToggleBookmark})
-    EXPECT_FALSE(bar->GetToolEnabled(WxId(id))) << id;
-  for (int id : {kCmdFileNew, kCmdFileOpen, kCmdHelpSimulatorReference})
-    EXPECT_TRUE(bar->GetToolEnabled(WxId(id))) << id;
-
-  const std::string path = temp_.Write("typed.cir", "* typed\r\n");
-  ASSERT_NE(EditorDocManager()->OpenDocumentFile(path), nullptr);
-  qvtest::PumpEvents(300);
-  ASSERT_NE(View(), nullptr);
-  for (int id : {kCmdFileSave, kCmdFilePrint, kCmdEditFind, kCmdToggleBookmark})
-    EXPECT_TRUE(bar->GetToolEnabled(WxId(id))) << id;
-  View()->ActivePane()->AppendText("R1 1 0 1k\r\n");
+  View()->ActivePane()->DocumentEnd();
+  View()->ActivePane()->AddText("R9 1 0 1k\r\n");
   qvtest::PumpEvents(100);
+  for (int id : documentTools) EXPECT_TRUE(bar->GetToolEnabled(WxId(id))) << id;
   ASSERT_TRUE(qvtest::ClickToolbarTool(bar, WxId(kCmdFileSave)));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !Doc()->IsModified(); }, 3000));
-  EXPECT_EQ(ReadBytes(path), "* typed\r\nR1 1 0 1k\r\n");
+  EXPECT_NE(ReadBytes(circuit_).find("R9 1 0 1k\r\n"), std::string::npos);
+
+  Command(kCmdFileClose);
+  ASSERT_TRUE(qvtest::PumpUntil([] { return EditorDocManager()->GetDocumentsVector().empty(); }, 3000));
+  qvtest::PumpEvents(200);
+  for (int id : documentTools) EXPECT_FALSE(bar->GetToolEnabled(WxId(id))) << id;
+  for (int id : {kCmdFileNew, kCmdFileOpen, kCmdHelpSimulatorReference})
+    EXPECT_TRUE(bar->GetToolEnabled(WxId(id))) << id;
 }
 
 }  // namespace
