@@ -68,6 +68,11 @@ CEditorDocManager* EditorDocManager() { return gDocManager; }
 CMainFrame* EditorMainFrame() { return gMainFrame; }
 void OnMainFrameDestroyed() { gMainFrame = nullptr; }
 
+// The manager is set up once it is one of ours: set up by its base, it
+// would make the base's file history, whose items carry the toolkit's
+// numbers, which no command of the editor's has.
+CEditorDocManager::CEditorDocManager() : wxDocManager(0, false) { Initialize(); }
+
 wxFileHistory* CEditorDocManager::OnCreateFileHistory() { return new wxFileHistory(kRecentFileCount, WxId(kCmdFileMru1)); }
 
 wxString CEditorDocManager::MakeNewDocumentName() { return wxString::Format("Untitled%d", ++untitledCount_); }

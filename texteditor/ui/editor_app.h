@@ -22,6 +22,8 @@ inline constexpr int kRecentFileCount = 4;
 // window names).
 class CEditorDocManager : public wxDocManager {
  public:
+  CEditorDocManager();
+
   wxFileHistory* OnCreateFileHistory() override;
   wxString MakeNewDocumentName() override;
   wxString MakeFrameTitle(wxDocument* doc) override;

@@ -200,8 +200,7 @@ std::vector<Command> CommandList() {
       {.id = kCmdOpenAlterCommandsFile,
        .run = App([](CEditorDocManager& m) { OpenCommandsSideFile(m.Tools(), ".alt"); })},
       {.id = kCmdBrowseSetupCommandsFile, .run = App([](CEditorDocManager& m) { BrowseSetupCommandsFile(m.Tools()); })},
-      // The simulator's options are set in the simulator: here the command
-      // does nothing.
+      // Setup Simulation Options does nothing in the editor.
       {.id = kCmdSetupSimulationOptions, .run = Do([] {})},
       // Tools: Ctrl+L starts the model database in plain mode too, which has
       // no Tools menu.

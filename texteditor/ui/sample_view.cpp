@@ -41,10 +41,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CSampleView, wxView);
 CSampleView::CSampleView() {
   // The command table's rules set the items (editor_menus.cpp); Paste's
   // reads the clipboard's answer asked as a menu opens.
-  Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
-    OnMenuOpening();
-    event.Skip();
-  });
+  Bind(wxEVT_MENU_OPEN, &CSampleView::OnMenuOpen, this);
   Bind(wxEVT_MENU, &CSampleView::OnEditCommand, this, WxId(kCmdEditCopy), WxId(kCmdEditRedo));
   Bind(wxEVT_MENU, &CSampleView::OnEditCommand, this, WxId(kCmdEditDelete));
   Bind(wxEVT_MENU, &CSampleView::OnEditCommand, this, WxId(kCmdEditFindPrevious));
@@ -129,7 +126,10 @@ void AskClipboard(EditorPane* pane) { gPasteAvailable = pane && !pane->GetReadOn
 
 }  // namespace
 
-void CSampleView::OnMenuOpening() { AskClipboard(ActivePane()); }
+void CSampleView::OnMenuOpen(wxMenuEvent& event) {
+  AskClipboard(ActivePane());
+  event.Skip();
+}
 
 void CSampleView::OnActivateView(bool activate, wxView*, wxView*) {
   if (activate) AskClipboard(ActivePane());
@@ -228,8 +228,8 @@ ActiveViewInfo CSampleView::ViewInfo() const {
     info.canUndo = pane->CanUndo();
     info.canRedo = pane->CanRedo();
     info.hasSelection = pane->GetSelectionStart() != pane->GetSelectionEnd();
+    info.canPaste = gPasteAvailable;
   }
-  info.canPaste = ActivePane() && gPasteAvailable;
   info.hasFindText = !EditorFindData().GetFindString().empty();
   info.backspaceAtStartOfLine = backspaceAtStartOfLine_;
   info.dragAndDrop = dragAndDrop_;

@@ -44,9 +44,6 @@ class CSampleView : public wxView {
   bool BackspaceAtStartOfLine() const { return backspaceAtStartOfLine_; }
   bool DragAndDrop() const { return dragAndDrop_; }
 
-  // A menu is opening: Paste reads what the clipboard offers now.
-  void OnMenuOpening();
-
   // Rows and columns of panes (1 or 2 each).
   void SetSplit(int rows, int columns);
   // The status bar panes of the active pane.
@@ -60,6 +57,8 @@ class CSampleView : public wxView {
   // Names this window's circuit the current one (suite mode): on focus, on
   // activation and once the document has its name.
   void PublishCircuit();
+  // A menu is opening: Paste's rule reads what the clipboard offers now.
+  void OnMenuOpen(wxMenuEvent& event);
   void OnEditCommand(wxCommandEvent& event);
   void OnBookmarkCommand(wxCommandEvent& event);
   void OnFontCommand(wxCommandEvent& event);

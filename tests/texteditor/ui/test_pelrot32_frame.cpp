@@ -839,4 +839,25 @@ TEST_F(Pelrot32Frame, TheToolBarGreysTheDocumentButtonsOnceTheLastDocumentCloses
     EXPECT_TRUE(bar->GetToolEnabled(WxId(id))) << id;
 }
 
+// A file of the File menu's recent files, chosen with the pointer, opens
+// again.
+TEST_F(Pelrot32Frame, ARecentFileChosenInTheFileMenuOpens) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  const std::string second = temp_.Write("second.cir", ReadBytes(circuit_));
+  Start("\"" + circuit_ + "\"");
+  ASSERT_NE(EditorDocManager()->OpenDocumentFile(second), nullptr);
+  qvtest::PumpEvents(200);
+  wxDocument* first = EditorDocManager()->FindDocumentByPath(wxString::FromUTF8(circuit_));
+  ASSERT_NE(first, nullptr);
+  EditorDocManager()->CloseDocument(first, true);
+  qvtest::PumpEvents(200);
+  ASSERT_EQ(Doc()->DocumentPath(), second);
+  int n = 0;
+  while (n < kRecentFileCount && EditorDocManager()->GetHistoryFile(n).utf8_string() != circuit_) ++n;
+  ASSERT_LT(n, kRecentFileCount) << "the circuit is not among the recent files";
+  ASSERT_TRUE(qvtest::ChooseMenuItem(DocumentFrame(), WxId(kCmdFileMru1 + n)).chosen);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return Doc() && Doc()->DocumentPath() == circuit_; }, 3000));
+  EXPECT_EQ(EditorDocManager()->GetDocumentsVector().size(), 2u);
+}
+
 }  // namespace
