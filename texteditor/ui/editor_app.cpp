@@ -13,12 +13,9 @@
 #include "texteditor/editor_profile.h"
 #include "texteditor/editor_state.h"
 #include "texteditor/file_filters.h"
-#include "texteditor/menu_state.h"
 #include "texteditor/suite_settings.h"
 #include "texteditor/tool_commands.h"
-#include "texteditor/ui/about_dialog.h"
 #include "texteditor/ui/main_frame.h"
-#include "texteditor/ui/model_dialogs.h"
 #include "texteditor/ui/sample_doc.h"
 #include "texteditor/ui/sample_view.h"
 #include "texteditor/ui/wx_command_ids.h"
@@ -31,7 +28,6 @@ namespace {
 CEditorDocManager* gDocManager = nullptr;
 CMainFrame* gMainFrame = nullptr;
 
-constexpr int kRecentFileCount = 4;
 constexpr const char* kRecentFilesGroup = "/Recent File List";
 
 // The one document type of a mode; it takes any file, since circuits,
@@ -72,24 +68,10 @@ CEditorDocManager* EditorDocManager() { return gDocManager; }
 CMainFrame* EditorMainFrame() { return gMainFrame; }
 void OnMainFrameDestroyed() { gMainFrame = nullptr; }
 
-CEditorDocManager::CEditorDocManager() {
-  Bind(wxEVT_UPDATE_UI, &CEditorDocManager::OnCommandUi, this, WxId(kCmdEditReadOnly), WxId(kCmdViewStatusBar));
-  Bind(wxEVT_MENU, &CEditorDocManager::OnFileNew, this, WxId(kCmdFileNew));
-  Bind(wxEVT_MENU, &CEditorDocManager::OnFileOpenCommand, this, WxId(kCmdFileOpen));
-  Bind(wxEVT_MENU, &CEditorDocManager::OnRecentFile, this, WxId(kCmdFileMru1), WxId(kCmdFileMru1 + kRecentFileCount - 1));
-  Bind(wxEVT_MENU, &CEditorDocManager::OnPrintSetup, this, WxId(kCmdFilePageSetup), WxId(kCmdFilePrintSetup));
-  for (int id : {kCmdAppExit, kCmdAppAbout, kCmdViewToolbar, kCmdViewStatusBar, kCmdHelpEditor, kCmdHelpUsersGuide,
-                 kCmdHelpSimulatorReference, kCmdAppHelpEditor, kCmdAppHelpUsersGuide, kCmdAppHelpSimulatorReference,
-                 kCmdHelpViewer, kCmdSupportServices, kCmdSupportRequestMail})
-    Bind(wxEVT_MENU, &CEditorDocManager::OnAppCommand, this, WxId(id));
-  for (int id : {kCmdRunSimulation, kCmdSelectDefaultSimulator, kCmdSelectXspiceSimulator, kCmdSelectLtspiceSimulator,
-                 kCmdSelectOtherSimulator, kCmdPlotOutputData, kCmdBrowseOutputFile, kCmdOpenMiscCommandsFile,
-                 kCmdOpenAlterCommandsFile, kCmdBrowseSetupCommandsFile, kCmdSetupSimulationOptions})
-    Bind(wxEVT_MENU, &CEditorDocManager::OnSimulationCommand, this, WxId(id));
-  for (int id : {kCmdModelLibraryDatabase, kCmdCalculator, kCmdWriteFlatNetlist, kCmdOpenModelFile,
-                 kCmdSearchModelLibraryFile, kCmdEncryptModelFile})
-    Bind(wxEVT_MENU, &CEditorDocManager::OnToolCommand, this, WxId(id));
-}
+// The manager is set up once it is one of ours: set up by its base, it
+// would make the base's file history, whose items carry the toolkit's
+// numbers, which no command of the editor's has.
+CEditorDocManager::CEditorDocManager() : wxDocManager(0, false) { Initialize(); }
 
 wxFileHistory* CEditorDocManager::OnCreateFileHistory() { return new wxFileHistory(kRecentFileCount, WxId(kCmdFileMru1)); }
 
@@ -111,38 +93,16 @@ wxDocument* CEditorDocManager::OpenDocumentFile(const std::string& path) {
   return CreateDocument(full, wxDOC_SILENT);
 }
 
-void CEditorDocManager::OnCommandUi(wxUpdateUIEvent& event) {
-  const int id = CommandOf(event.GetId());
-  if (id == kCmdViewToolbar || id == kCmdViewStatusBar) {
-    wxWindow* bar = !gMainFrame                 ? nullptr
-                    : id == kCmdViewToolbar ? static_cast<wxWindow*>(gMainFrame->GetToolBar())
-                                            : static_cast<wxWindow*>(gMainFrame->GetStatusBar());
-    event.Check(bar && bar->IsShown());
-    return;
-  }
-  // A window's own rules come first (the view answers before the manager);
-  // here there is no window.
-  const CommandUiState state = EditorCommandUiState(id, ActiveViewInfo());
-  if (!state.known) {
-    event.Skip();
-    return;
-  }
-  event.Enable(state.enabled);
-}
-
-void CEditorDocManager::OnFileNew(wxCommandEvent&) { CreateNewDocument(); }
-
-void CEditorDocManager::OnFileOpenCommand(wxCommandEvent&) {
+void CEditorDocManager::OpenChosenFile() {
   wxFileDialog dialog(gMainFrame, "Open", wxString(), wxString::FromUTF8(gEditorState.circuitFile),
                       wxString::FromUTF8(DialogWildcard(OpenFileFilters())), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
   OpenDocumentFile(std::string(dialog.GetPath().utf8_str()));
 }
 
-void CEditorDocManager::OnRecentFile(wxCommandEvent& event) {
-  const size_t n = static_cast<size_t>(CommandOf(event.GetId()) - kCmdFileMru1);
-  if (n >= GetHistoryFilesCount()) return;
-  const wxString path = GetHistoryFile(n);
+void CEditorDocManager::OpenRecentFile(int n) {
+  if (n < 0 || static_cast<size_t>(n) >= GetHistoryFilesCount()) return;
+  const wxString path = GetHistoryFile(static_cast<size_t>(n));
   if (!wxFileName::FileExists(path)) {
     OnMRUFileNotExist(static_cast<unsigned>(n), path);
     return;
@@ -153,77 +113,20 @@ void CEditorDocManager::OnRecentFile(wxCommandEvent& event) {
 // Page Setup and Printer Setup: the toolkit's print dialog only runs inside
 // a print job, so the printer and its paper are chosen in its page set-up
 // dialog, which names the printer the paper is for.
-void CEditorDocManager::OnPrintSetup(wxCommandEvent&) {
+void CEditorDocManager::SetUpPage() {
   wxPageSetupDialog dialog(gMainFrame, &GetPageSetupDialogData());
   if (dialog.ShowModal() == wxID_OK) GetPageSetupDialogData() = dialog.GetPageSetupDialogData();
 }
 
-void CEditorDocManager::OnAppCommand(wxCommandEvent& event) {
-  switch (CommandOf(event.GetId())) {
-    case kCmdAppExit:
-      if (gMainFrame) gMainFrame->Close();
-      break;
-    case kCmdAppAbout: ShowAboutDialog(gMainFrame); break;
-    case kCmdViewToolbar:
-    case kCmdViewStatusBar: {
-      if (!gMainFrame) break;
-      wxWindow* bar = CommandOf(event.GetId()) == kCmdViewToolbar ? static_cast<wxWindow*>(gMainFrame->GetToolBar())
-                                                       : static_cast<wxWindow*>(gMainFrame->GetStatusBar());
-      if (bar) {
-        bar->Show(!bar->IsShown());
-        gMainFrame->SendSizeEvent();
-      }
-      break;
-    }
-    case kCmdHelpEditor:
-    case kCmdAppHelpEditor: OpenHelpManual(1); break;
-    case kCmdHelpUsersGuide:
-    case kCmdAppHelpUsersGuide: OpenHelpManual(2); break;
-    case kCmdHelpSimulatorReference:
-    case kCmdAppHelpSimulatorReference: OpenHelpManual(3); break;
-    case kCmdHelpViewer: OpenHelpManual(4); break;
-    case kCmdSupportServices: OpenSupportServices(); break;
-    case kCmdSupportRequestMail: SendSupportRequestMail(); break;
-    default: event.Skip(); break;
-  }
+void CEditorDocManager::ShowChosenModelFile() {
+  wxFileDialog dialog(gMainFrame, "Open SPICE Model File", wxString(), lastModelFile_,
+                      wxString::FromUTF8(DialogWildcard(ModelFileFilters())), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return;
+  lastModelFile_ = dialog.GetPath();
+  ShowModelFile(std::string(lastModelFile_.utf8_str()));
 }
 
-void CEditorDocManager::OnSimulationCommand(wxCommandEvent& event) {
-  switch (CommandOf(event.GetId())) {
-    case kCmdRunSimulation: RunSimulation(Host()); break;
-    case kCmdSelectDefaultSimulator: SelectEngine(kEngineSuite); break;
-    case kCmdSelectXspiceSimulator: SelectEngine(kEngineXspice); break;
-    case kCmdSelectLtspiceSimulator: SelectEngine(kEngineLtspice); break;
-    case kCmdSelectOtherSimulator: SelectEngine(kEngineOther); break;
-    case kCmdPlotOutputData: PlotOutputData(); break;
-    case kCmdBrowseOutputFile: BrowseOutputFile(); break;
-    case kCmdOpenMiscCommandsFile: OpenCommandsSideFile(Host(), ".mis"); break;
-    case kCmdOpenAlterCommandsFile: OpenCommandsSideFile(Host(), ".alt"); break;
-    case kCmdBrowseSetupCommandsFile: BrowseSetupCommandsFile(Host()); break;
-    default: break;  // Setup Simulation Options does nothing here
-  }
-}
-
-void CEditorDocManager::OnToolCommand(wxCommandEvent& event) {
-  switch (CommandOf(event.GetId())) {
-    case kCmdModelLibraryDatabase: StartModelLibraryDatabase(); break;
-    case kCmdCalculator: StartCalculator(); break;
-    case kCmdWriteFlatNetlist: WriteFlattenedNetlist(Host()); break;
-    case kCmdSearchModelLibraryFile: SearchModelLibrary(gMainFrame, Host()); break;
-    case kCmdEncryptModelFile: EncryptModelFile(gMainFrame); break;
-    case kCmdOpenModelFile: {
-      // The name is kept between calls, as the dialog's buffer was.
-      static wxString lastModelFile;
-      wxFileDialog dialog(gMainFrame, "Open SPICE Model File", wxString(), lastModelFile,
-                          wxString::FromUTF8(DialogWildcard(ModelFileFilters())), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-      if (dialog.ShowModal() != wxID_OK) break;
-      lastModelFile = dialog.GetPath();
-      ShowModelFile(std::string(lastModelFile.utf8_str()));
-      break;
-    }
-    default: break;
-  }
-}
+EditorHost& CEditorDocManager::Tools() { return Host(); }
 
 CMainFrame* InitEditorInstance(const std::vector<std::string>& args, const std::string& programFolder) {
   wxTheApp->SetAppDisplayName("Quorvane Editor");

@@ -10,10 +10,16 @@
 namespace qv::texteditor {
 
 class CMainFrame;
+class EditorHost;
+
+// The recent files of the File menu.
+inline constexpr int kRecentFileCount = 4;
 
 // The document manager: File Open with the editor's filters, the recent
-// files, and the commands that do not belong to a window (the simulation and
-// tool commands act on the current circuit, which the focused window names).
+// files, and what the commands that belong to no window need of it. The
+// command table runs those commands with the manager as its host (the
+// simulation and tool commands act on the current circuit, which the focused
+// window names).
 class CEditorDocManager : public wxDocManager {
  public:
   CEditorDocManager();
@@ -26,17 +32,21 @@ class CEditorDocManager : public wxDocManager {
   // already. Null when it cannot be opened.
   wxDocument* OpenDocumentFile(const std::string& path);
 
- private:
-  void OnCommandUi(wxUpdateUIEvent& event);
-  void OnFileNew(wxCommandEvent& event);
-  void OnFileOpenCommand(wxCommandEvent& event);
-  void OnRecentFile(wxCommandEvent& event);
-  void OnPrintSetup(wxCommandEvent& event);
-  void OnAppCommand(wxCommandEvent& event);
-  void OnSimulationCommand(wxCommandEvent& event);
-  void OnToolCommand(wxCommandEvent& event);
+  // File Open: the file chosen in the open dialog.
+  void OpenChosenFile();
+  // The nth recent file (from 0); one gone is taken off the list.
+  void OpenRecentFile(int n);
+  // Page Setup and Printer Setup.
+  void SetUpPage();
+  // Tools' Open Model File: the model file chosen in its dialog, shown.
+  void ShowChosenModelFile();
+  // The documents as the tool commands reach them.
+  EditorHost& Tools();
 
+ private:
   int untitledCount_ = 0;
+  // The model file last chosen, which the dialog starts with.
+  wxString lastModelFile_;
 };
 
 // The start of the program (after the wx application exists): reads the

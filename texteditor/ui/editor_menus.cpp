@@ -1,8 +1,20 @@
 #include "texteditor/ui/editor_menus.h"
 
 #include <string>
+#include <utility>
+
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
 
 #include "texteditor/editor_command_ids.h"
+#include "texteditor/editor_state.h"
+#include "texteditor/menu_state.h"
+#include "texteditor/tool_commands.h"
+#include "texteditor/ui/about_dialog.h"
+#include "texteditor/ui/editor_app.h"
+#include "texteditor/ui/main_frame.h"
+#include "texteditor/ui/model_dialogs.h"
+#include "texteditor/ui/sample_view.h"
 #include "texteditor/ui/toolbar_icons.h"
 #include "texteditor/ui/wx_command_ids.h"
 
@@ -11,20 +23,83 @@ namespace qv::texteditor {
 namespace {
 
 using K = MenuItemKind;
+using Handler = std::function<void(const CommandCall&)>;
+
+// The handler of a command that needs no window of its own: a step of the
+// document manager, which the windows route their commands with, or one on
+// the editor's state alone.
+template <typename Step>
+Handler App(Step step) {
+  return [step](const CommandCall& call) { step(*static_cast<CEditorDocManager*>(call.host)); };
+}
+template <typename Step>
+Handler Do(Step step) {
+  return [step](const CommandCall&) { step(); };
+}
+
+// The main window's tool bar or status bar.
+wxWindow* MainBar(int id) {
+  CMainFrame* frame = EditorMainFrame();
+  if (!frame) return nullptr;
+  return id == kCmdViewToolbar ? static_cast<wxWindow*>(frame->GetToolBar())
+                               : static_cast<wxWindow*>(frame->GetStatusBar());
+}
+
+// View's Toolbar and Status Bar: the main window's bar shown or hidden.
+Command BarCommand(int id, std::string caption) {
+  return {.id = id,
+          .kind = K::Check,
+          .caption = std::move(caption),
+          .checked =
+              [id] {
+                wxWindow* bar = MainBar(id);
+                return bar && bar->IsShown();
+              },
+          .run = [id](const CommandCall&) {
+            wxWindow* bar = MainBar(id);
+            if (!bar) return;
+            bar->Show(!bar->IsShown());
+            EditorMainFrame()->SendSizeEvent();
+          }};
+}
+
+// A choice of the Simulator Engine Option menu.
+Command EngineChoice(int id, std::string caption, int engineOption) {
+  return {.id = id,
+          .kind = K::Radio,
+          .caption = std::move(caption),
+          .run = [engineOption](const CommandCall&) { SelectEngine(engineOption); }};
+}
+
+// The rules of the editor's commands over its state and the window the user
+// works in (menu_state.h), each command given those that cover it.
+void TakeRules(Command& c) {
+  if (!EditorCommandUiState(c.id, ActiveViewInfo()).known) return;
+  const int id = c.id;
+  c.enabled = [id] { return EditorCommandUiState(id, ActiveEditorViewInfo()).enabled; };
+  if (c.kind != K::Item) c.checked = [id] { return EditorCommandUiState(id, ActiveEditorViewInfo()).check == 1; };
+}
 
 std::vector<Command> CommandList() {
   std::vector<Command> c = {
       // File
-      {.id = kCmdFileNew, .caption = "&New", .keys = {CtrlKey('N')}, .picture = kIconNew, .tip = "New"},
-      {.id = kCmdFileOpen, .caption = "&Open...", .keys = {CtrlKey('O')}, .picture = kIconOpen, .tip = "Open"},
+      {.id = kCmdFileNew, .caption = "&New", .keys = {CtrlKey('N')}, .picture = kIconNew, .tip = "New",
+       .run = App([](CEditorDocManager& m) { m.CreateNewDocument(); })},
+      {.id = kCmdFileOpen, .caption = "&Open...", .keys = {CtrlKey('O')}, .picture = kIconOpen, .tip = "Open",
+       .run = App([](CEditorDocManager& m) { m.OpenChosenFile(); })},
       {.id = kCmdFileClose, .caption = "&Close"},
       {.id = kCmdFileSave, .caption = "&Save", .keys = {CtrlKey('S')}, .picture = kIconSave, .tip = "Save"},
       {.id = kCmdFileSaveAs, .caption = "Save &As..."},
       {.id = kCmdFilePrint, .caption = "&Print...", .keys = {CtrlKey('P')}, .picture = kIconPrint, .tip = "Print"},
       {.id = kCmdFilePrintPreview, .caption = "Print Preview"},
-      {.id = kCmdFilePageSetup, .caption = "Pa&ge Setup..."},
-      {.id = kCmdFilePrintSetup, .caption = "P&rinter Setup..."},
-      {.id = kCmdAppExit, .caption = "E&xit", .keys = {AltKey('X')}},
+      {.id = kCmdFilePrintDirect},  // in no menu
+      {.id = kCmdFilePageSetup, .caption = "Pa&ge Setup...", .run = App([](CEditorDocManager& m) { m.SetUpPage(); })},
+      {.id = kCmdFilePrintSetup,
+       .caption = "P&rinter Setup...",
+       .run = App([](CEditorDocManager& m) { m.SetUpPage(); })},
+      {.id = kCmdAppExit, .caption = "E&xit", .keys = {AltKey('X')}, .run = Do([] {
+         if (EditorMainFrame()) EditorMainFrame()->Close();
+       })},
       // Edit
       {.id = kCmdEditUndo,
        .caption = "&Undo",
@@ -91,8 +166,8 @@ std::vector<Command> CommandList() {
        .picture = kIconClearBookmarks,
        .tip = "Clear All Bookmarks"},
       // View
-      {.id = kCmdViewToolbar, .kind = K::Check, .caption = "&Toolbar"},
-      {.id = kCmdViewStatusBar, .kind = K::Check, .caption = "&Status Bar"},
+      BarCommand(kCmdViewToolbar, "&Toolbar"),
+      BarCommand(kCmdViewStatusBar, "&Status Bar"),
       {.id = kCmdFontCourier, .kind = K::Radio, .caption = "Courier"},
       {.id = kCmdFontCourierNew, .kind = K::Radio, .caption = "Courier New"},
       {.id = kCmdFontSystemFixed, .kind = K::Radio, .caption = "System Fixed"},
@@ -104,23 +179,50 @@ std::vector<Command> CommandList() {
        .caption = "&Run Simulation",
        .keys = {PlainKey(kKeyF9), AltKey('Z')},
        .picture = kIconRunSimulation,
-       .tip = "Run Simulation"},
-      {.id = kCmdSelectDefaultSimulator, .kind = K::Radio, .caption = "&Quorvane (default)"},
-      {.id = kCmdSelectXspiceSimulator, .kind = K::Radio, .caption = "&XSPICE Option"},
-      {.id = kCmdSelectLtspiceSimulator, .kind = K::Radio, .caption = "&LTspice Simulator"},
-      {.id = kCmdSelectOtherSimulator, .kind = K::Radio, .caption = "&Other Simulator"},
-      {.id = kCmdPlotOutputData, .caption = "&Plot Output Data", .keys = {PlainKey(kKeyF11)}},
-      {.id = kCmdBrowseOutputFile, .caption = "&Browse Output File (*.out)", .keys = {PlainKey(kKeyF12)}},
-      {.id = kCmdOpenMiscCommandsFile, .caption = "Open Misc. SPICE Commands File (.mis)"},
+       .tip = "Run Simulation",
+       .run = App([](CEditorDocManager& m) { RunSimulation(m.Tools()); })},
+      EngineChoice(kCmdSelectDefaultSimulator, "&Quorvane (default)", kEngineSuite),
+      EngineChoice(kCmdSelectXspiceSimulator, "&XSPICE Option", kEngineXspice),
+      EngineChoice(kCmdSelectLtspiceSimulator, "&LTspice Simulator", kEngineLtspice),
+      EngineChoice(kCmdSelectOtherSimulator, "&Other Simulator", kEngineOther),
+      {.id = kCmdPlotOutputData,
+       .caption = "&Plot Output Data",
+       .keys = {PlainKey(kKeyF11)},
+       .run = Do([] { PlotOutputData(); })},
+      {.id = kCmdBrowseOutputFile,
+       .caption = "&Browse Output File (*.out)",
+       .keys = {PlainKey(kKeyF12)},
+       .run = Do([] { BrowseOutputFile(); })},
+      {.id = kCmdOpenMiscCommandsFile,
+       .caption = "Open Misc. SPICE Commands File (.mis)",
+       .run = App([](CEditorDocManager& m) { OpenCommandsSideFile(m.Tools(), ".mis"); })},
+      // In no menu.
+      {.id = kCmdOpenAlterCommandsFile,
+       .run = App([](CEditorDocManager& m) { OpenCommandsSideFile(m.Tools(), ".alt"); })},
+      {.id = kCmdBrowseSetupCommandsFile, .run = App([](CEditorDocManager& m) { BrowseSetupCommandsFile(m.Tools()); })},
+      // Setup Simulation Options does nothing in the editor.
+      {.id = kCmdSetupSimulationOptions, .run = Do([] {})},
       // Tools: Ctrl+L starts the model database in plain mode too, which has
       // no Tools menu.
-      {.id = kCmdModelLibraryDatabase, .caption = "Model Library &Database", .keys = {CtrlKey('L')}},
-      {.id = kCmdOpenModelFile, .caption = "&Open Model File"},
-      {.id = kCmdSearchModelLibraryFile, .caption = "&Search Model Library File"},
-      {.id = kCmdEncryptModelFile, .caption = "&Encrypt Model File"},
+      {.id = kCmdModelLibraryDatabase,
+       .caption = "Model Library &Database",
+       .keys = {CtrlKey('L')},
+       .run = Do([] { StartModelLibraryDatabase(); })},
+      {.id = kCmdOpenModelFile,
+       .caption = "&Open Model File",
+       .run = App([](CEditorDocManager& m) { m.ShowChosenModelFile(); })},
+      {.id = kCmdSearchModelLibraryFile,
+       .caption = "&Search Model Library File",
+       .run = App([](CEditorDocManager& m) { SearchModelLibrary(EditorMainFrame(), m.Tools()); })},
+      {.id = kCmdEncryptModelFile,
+       .caption = "&Encrypt Model File",
+       .run = Do([] { EncryptModelFile(EditorMainFrame()); })},
+      // The document's window restores its file.
       {.id = kCmdRestoreOriginalFile, .caption = "&Restore Original File"},
-      {.id = kCmdWriteFlatNetlist, .caption = "Write &Flat Netlist File"},
-      {.id = kCmdCalculator, .caption = "&Calculator"},
+      {.id = kCmdWriteFlatNetlist,
+       .caption = "Write &Flat Netlist File",
+       .run = App([](CEditorDocManager& m) { WriteFlattenedNetlist(m.Tools()); })},
+      {.id = kCmdCalculator, .caption = "&Calculator", .run = Do([] { StartCalculator(); })},
       // Window; F6 and Shift+F6 move between the panes, in no menu.
       {.id = kCmdWindowNew, .caption = "&New Window"},
       {.id = kCmdWindowCascade, .caption = "&Cascade"},
@@ -132,22 +234,33 @@ std::vector<Command> CommandList() {
       {.id = kCmdPreviousPane, .keys = {ShiftKey(kKeyF6)}},
       // Help: F1 is the simulator reference's in both modes; the suite's
       // menu writes it beside the editor's own help.
-      {.id = kCmdHelpEditor, .caption = "&Editor"},
-      {.id = kCmdHelpUsersGuide, .caption = "&User's Guide"},
+      {.id = kCmdHelpEditor, .caption = "&Editor", .run = Do([] { OpenHelpManual(1); })},
+      {.id = kCmdHelpUsersGuide, .caption = "&User's Guide", .run = Do([] { OpenHelpManual(2); })},
       {.id = kCmdHelpSimulatorReference,
        .caption = "&Simulator Reference",
        .keys = {PlainKey(kKeyF1)},
        .picture = kIconSimulatorReference,
-       .tip = "Simulator Reference"},
-      {.id = kCmdHelpViewer, .caption = "&Orlenta Post-processor"},
-      {.id = kCmdSupportServices, .caption = "S&upport Services"},
-      {.id = kCmdAppAbout, .caption = "&About..."},
+       .tip = "Simulator Reference",
+       .run = Do([] { OpenHelpManual(3); })},
+      {.id = kCmdHelpViewer, .caption = "&Orlenta Post-processor", .run = Do([] { OpenHelpManual(4); })},
+      {.id = kCmdSupportServices, .caption = "S&upport Services", .run = Do([] { OpenSupportServices(); })},
+      {.id = kCmdAppAbout, .caption = "&About...", .run = Do([] { ShowAboutDialog(EditorMainFrame()); })},
+      // The application's own numbers of the help, and the support mail, in
+      // no menu.
+      {.id = kCmdAppHelpEditor, .run = Do([] { OpenHelpManual(1); })},
+      {.id = kCmdAppHelpUsersGuide, .run = Do([] { OpenHelpManual(2); })},
+      {.id = kCmdAppHelpSimulatorReference, .run = Do([] { OpenHelpManual(3); })},
+      {.id = kCmdSupportRequestMail, .run = Do([] { SendSupportRequestMail(); })},
   };
   for (int n = 0; n < 10; ++n) {
     const std::string name = "Bookmark " + std::to_string(n);
     c.push_back({.id = kCmdBookmark0 + n, .caption = name});
     c.push_back({.id = kCmdGoBookmark0 + n, .caption = name});
   }
+  // The recent files' items, which the file history puts in the File menu.
+  for (int n = 0; n < kRecentFileCount; ++n)
+    c.push_back({.id = kCmdFileMru1 + n, .run = App([n](CEditorDocManager& m) { m.OpenRecentFile(n); })});
+  for (Command& command : c) TakeRules(command);
   return c;
 }
 

@@ -2,6 +2,12 @@
 // frame's menu while no document is open, the document menus of suite and
 // plain mode, a pane's context menu and the main frame's tool bar. Every key
 // of the table works in both modes, whatever menu shows it.
+//
+// Each command's rules are the editor's (menu_state.h) over the window the
+// user works in. The commands that need no window of their own run from the
+// table with the document manager, which the windows route their commands
+// with; those of a document's window (its editing, bookmarks, fonts, panes,
+// file and read-only state) are its view's and document's menu events.
 #pragma once
 
 #include <vector>

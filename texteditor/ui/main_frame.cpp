@@ -36,8 +36,9 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
   SetStatusBarPane(kPaneMessage);
   SetStatusText("Ready", kPaneMessage);
 
-  // The table's keys, whichever window has the keyboard.
-  RouteCommands(*this, EditorCommands(), EditorWxIds());
+  // The table's keys, whichever window has the keyboard; its commands that
+  // need no window of their own run with the document manager.
+  RouteCommands(*this, EditorCommands(), EditorWxIds(), EditorDocManager());
   DragAcceptFiles(true);
   Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
   Bind(wxEVT_TIMER, &CMainFrame::OnKeyStateTimer, this);

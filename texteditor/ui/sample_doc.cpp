@@ -136,7 +136,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CSampleDoc, wxDocument);
 CSampleDoc::CSampleDoc()
     : buffer_(this), font_(MakeEditorFont(gEditorState.fontFaceIndex, gEditorState.fontSizeIndex)) {
   Bind(wxEVT_MENU, &CSampleDoc::OnReadOnly, this, WxId(kCmdEditReadOnly));
-  Bind(wxEVT_UPDATE_UI, &CSampleDoc::OnUpdateReadOnly, this, WxId(kCmdEditReadOnly));
 }
 
 CSampleDoc::~CSampleDoc() = default;
@@ -221,7 +220,5 @@ void CSampleDoc::OnReadOnly(wxCommandEvent&) {
   UpdateAllViews();
   if (readOnly) InfoBox("Document now read-only!");
 }
-
-void CSampleDoc::OnUpdateReadOnly(wxUpdateUIEvent& event) { event.Check(buffer_.IsReadOnly()); }
 
 }  // namespace qv::texteditor

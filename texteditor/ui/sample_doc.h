@@ -86,7 +86,6 @@ class CSampleDoc : public wxDocument {
   // Writes the text to path; a failure is reported, naming the file.
   bool SaveTo(const std::string& path);
   void OnReadOnly(wxCommandEvent& event);
-  void OnUpdateReadOnly(wxUpdateUIEvent& event);
 
   CSampleTextBuffer buffer_;
   EditorFont font_;

@@ -22,14 +22,6 @@ namespace qv::texteditor {
 
 namespace {
 
-constexpr int kFirstCommand = kCmdEditReadOnly;  // the lowest command number
-constexpr int kLastCommand = kCmdViewStatusBar;  // the highest
-
-bool IsRadioCommand(int id) {
-  return (id >= kCmdFontCourier && id <= kCmdFontCourierNew) ||
-         (id >= kCmdSelectDefaultSimulator && id <= kCmdSelectOtherSimulator);
-}
-
 int StcSearchFlags(int findFlags) {
   int flags = 0;
   if (findFlags & wxFR_MATCHCASE) flags |= wxSTC_FIND_MATCHCASE;
@@ -47,7 +39,9 @@ wxFindReplaceData& EditorFindData() {
 wxIMPLEMENT_DYNAMIC_CLASS(CSampleView, wxView);
 
 CSampleView::CSampleView() {
-  Bind(wxEVT_UPDATE_UI, &CSampleView::OnCommandUi, this, WxId(kFirstCommand), WxId(kLastCommand));
+  // The command table's rules set the items (editor_menus.cpp); Paste's
+  // reads the clipboard's answer asked as a menu opens.
+  Bind(wxEVT_MENU_OPEN, &CSampleView::OnMenuOpen, this);
   Bind(wxEVT_MENU, &CSampleView::OnEditCommand, this, WxId(kCmdEditCopy), WxId(kCmdEditRedo));
   Bind(wxEVT_MENU, &CSampleView::OnEditCommand, this, WxId(kCmdEditDelete));
   Bind(wxEVT_MENU, &CSampleView::OnEditCommand, this, WxId(kCmdEditFindPrevious));
@@ -131,6 +125,11 @@ bool gPasteAvailable = false;
 void AskClipboard(EditorPane* pane) { gPasteAvailable = pane && !pane->GetReadOnly() && qv::ClipboardOffersText(); }
 
 }  // namespace
+
+void CSampleView::OnMenuOpen(wxMenuEvent& event) {
+  AskClipboard(ActivePane());
+  event.Skip();
+}
 
 void CSampleView::OnActivateView(bool activate, wxView*, wxView*) {
   if (activate) AskClipboard(ActivePane());
@@ -229,6 +228,7 @@ ActiveViewInfo CSampleView::ViewInfo() const {
     info.canUndo = pane->CanUndo();
     info.canRedo = pane->CanRedo();
     info.hasSelection = pane->GetSelectionStart() != pane->GetSelectionEnd();
+    info.canPaste = gPasteAvailable;
   }
   info.hasFindText = !EditorFindData().GetFindString().empty();
   info.backspaceAtStartOfLine = backspaceAtStartOfLine_;
@@ -238,23 +238,6 @@ ActiveViewInfo CSampleView::ViewInfo() const {
     info.splitColumns = grid_->Columns();
   }
   return info;
-}
-
-void CSampleView::OnCommandUi(wxUpdateUIEvent& event) {
-  const int id = CommandOf(event.GetId());
-  ActiveViewInfo info = ViewInfo();
-  if (id == kCmdEditPaste) {
-    EditorPane* pane = ActivePane();
-    if (dynamic_cast<wxMenu*>(event.GetEventObject())) AskClipboard(pane);
-    info.canPaste = pane && gPasteAvailable;
-  }
-  const CommandUiState state = EditorCommandUiState(id, info);
-  if (!state.known) {
-    event.Skip();
-    return;
-  }
-  event.Enable(state.enabled);
-  if (state.check == 1 || (state.check == 0 && !IsRadioCommand(id))) event.Check(state.check == 1);
 }
 
 void CSampleView::OnEditCommand(wxCommandEvent& event) {
@@ -475,6 +458,12 @@ void CSampleView::OnRestoreOriginalFile(wxCommandEvent&) {
   if (circuit_.circuitState != kCircuitDocument) return;
   if (!ConfirmRestoreOriginalFile(circuit_)) return;
   if (CSampleDoc* doc = Document()) doc->RestoreFrom(circuit_.backupPath, circuit_.circuitPath);
+}
+
+ActiveViewInfo ActiveEditorViewInfo() {
+  wxDocManager* manager = EditorDocManager();
+  auto* view = manager ? wxDynamicCast(manager->GetAnyUsableView(), CSampleView) : nullptr;
+  return view ? view->ViewInfo() : ActiveViewInfo();
 }
 
 wxPrintout* CSampleView::OnCreatePrintout() {

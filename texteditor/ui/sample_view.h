@@ -57,7 +57,8 @@ class CSampleView : public wxView {
   // Names this window's circuit the current one (suite mode): on focus, on
   // activation and once the document has its name.
   void PublishCircuit();
-  void OnCommandUi(wxUpdateUIEvent& event);
+  // A menu is opening: Paste's rule reads what the clipboard offers now.
+  void OnMenuOpen(wxMenuEvent& event);
   void OnEditCommand(wxCommandEvent& event);
   void OnBookmarkCommand(wxCommandEvent& event);
   void OnFontCommand(wxCommandEvent& event);
@@ -82,5 +83,10 @@ class CSampleView : public wxView {
 
 // The search of Find, Find Next and Replace, shared by every window.
 wxFindReplaceData& EditorFindData();
+
+// The window the user works in as the command rules see it: the document
+// manager's view (its current one, else the one view open); no window
+// present when there is none.
+ActiveViewInfo ActiveEditorViewInfo();
 
 }  // namespace qv::texteditor

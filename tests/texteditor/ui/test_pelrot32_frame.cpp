@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/toolbar.h>
 
 #include <algorithm>
 #include <cctype>
@@ -105,6 +107,7 @@ class EditorSession : public ::testing::Test {
 
   CSampleView* View() const { return wxDynamicCast(EditorDocManager()->GetCurrentView(), CSampleView); }
   CSampleDoc* Doc() const { return View() ? View()->Document() : nullptr; }
+  wxFrame* DocumentFrame() const { return View() ? wxDynamicCast(View()->GetFrame(), wxFrame) : nullptr; }
 
   // A menu command as the window's menu sends it.
   void Command(int id) {
@@ -759,6 +762,102 @@ TEST_F(Pelrot32Frame, TheCommandTableWithoutADocument) {
   EXPECT_EQ(walk.faults, std::vector<std::string>{});
   for (int id : {kCmdFileNew, kCmdFileOpen, kCmdAppExit, kCmdHelpSimulatorReference})
     EXPECT_EQ(std::count(walk.greyed.begin(), walk.greyed.end(), id), 0) << id;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qv::texteditor;
+
+// Something on the clipboard that is no text, ours, and the editor told of
+// it as a menu opens.
+void OfferNoText(wxFrame* frame) {
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(new wxCustomDataObject(wxDataFormat("application/x-quorvane-test")));
+    wxTheClipboard->Close();
+  }
+  qvtest::PumpEvents(300);
+  qvtest::ShowMenuItem(frame, WxId(kCmdFileNew));
+}
+
+// Text the text control put on the clipboard itself (no command of the
+// editor's heard of it) can be pasted as soon as a menu holding Paste opens:
+// the Edit menu's item and the text's context menu are enabled the first
+// time they open.
+TEST_F(Pelrot32Frame, PasteIsOfferedTheFirstTimeAMenuOpensAfterTextWasCopied) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  Start("\"" + circuit_ + "\"");
+  wxFrame* frame = DocumentFrame();
+  ASSERT_NE(frame, nullptr);
+  EditorPane* pane = View()->ActivePane();
+  pane->SetFocus();
+
+  OfferNoText(frame);
+  EXPECT_FALSE(qvtest::ShowMenuItem(frame, WxId(kCmdEditPaste)).enabled);
+  pane->SetSelection(0, 2);
+  pane->Copy();
+  qvtest::PumpEvents(300);
+  EXPECT_TRUE(qvtest::ShowMenuItem(frame, WxId(kCmdEditPaste)).enabled);
+
+  OfferNoText(frame);
+  pane->SetSelection(0, 2);
+  pane->Copy();
+  pane->SetSelection(pane->GetLength(), pane->GetLength());
+  qvtest::PumpEvents(300);
+  const std::string before = Doc()->Buffer().Text();
+  const bool chosen = qvtest::ChoosePopupItem(
+      pane, [pane] { qvtest::ClickPointer(pane->ClientToScreen(wxPoint(60, 40)), 3); }, WxId(kCmdEditPaste));
+  EXPECT_TRUE(chosen) << "the context menu's Paste was greyed";
+  qvtest::PumpEvents(100);
+  EXPECT_EQ(Doc()->Buffer().Text().size(), before.size() + 2);
+}
+
+// The main window's tool bar follows the document window: a click on Save
+// saves the document; once the last document is closed its document
+// buttons are greyed and New is not.
+TEST_F(Pelrot32Frame, TheToolBarGreysTheDocumentButtonsOnceTheLastDocumentCloses) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  const int documentTools[] = {kCmdFileSave, kCmdFilePrint, kCmdEditFind, kCmdToggleBookmark};
+  CMainFrame* frame = Start("\"" + circuit_ + "\"");
+  ASSERT_NE(View(), nullptr);
+  wxToolBar* bar = frame->GetToolBar();
+  ASSERT_NE(bar, nullptr);
+  View()->ActivePane()->DocumentEnd();
+  View()->ActivePane()->AddText("R9 1 0 1k\r\n");
+  qvtest::PumpEvents(100);
+  for (int id : documentTools) EXPECT_TRUE(bar->GetToolEnabled(WxId(id))) << id;
+  ASSERT_TRUE(qvtest::ClickToolbarTool(bar, WxId(kCmdFileSave)));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !Doc()->IsModified(); }, 3000));
+  EXPECT_NE(ReadBytes(circuit_).find("R9 1 0 1k\r\n"), std::string::npos);
+
+  Command(kCmdFileClose);
+  ASSERT_TRUE(qvtest::PumpUntil([] { return EditorDocManager()->GetDocumentsVector().empty(); }, 3000));
+  qvtest::PumpEvents(200);
+  for (int id : documentTools) EXPECT_FALSE(bar->GetToolEnabled(WxId(id))) << id;
+  for (int id : {kCmdFileNew, kCmdFileOpen, kCmdHelpSimulatorReference})
+    EXPECT_TRUE(bar->GetToolEnabled(WxId(id))) << id;
+}
+
+// A file of the File menu's recent files, chosen with the pointer, opens
+// again.
+TEST_F(Pelrot32Frame, ARecentFileChosenInTheFileMenuOpens) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  const std::string second = temp_.Write("second.cir", ReadBytes(circuit_));
+  Start("\"" + circuit_ + "\"");
+  ASSERT_NE(EditorDocManager()->OpenDocumentFile(second), nullptr);
+  qvtest::PumpEvents(200);
+  wxDocument* first = EditorDocManager()->FindDocumentByPath(wxString::FromUTF8(circuit_));
+  ASSERT_NE(first, nullptr);
+  EditorDocManager()->CloseDocument(first, true);
+  qvtest::PumpEvents(200);
+  ASSERT_EQ(Doc()->DocumentPath(), second);
+  int n = 0;
+  while (n < kRecentFileCount && EditorDocManager()->GetHistoryFile(n).utf8_string() != circuit_) ++n;
+  ASSERT_LT(n, kRecentFileCount) << "the circuit is not among the recent files";
+  ASSERT_TRUE(qvtest::ChooseMenuItem(DocumentFrame(), WxId(kCmdFileMru1 + n)).chosen);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return Doc() && Doc()->DocumentPath() == circuit_; }, 3000));
+  EXPECT_EQ(EditorDocManager()->GetDocumentsVector().size(), 2u);
 }
 
 }  // namespace
