@@ -172,8 +172,9 @@ void AddTools(wxToolBar* bar, const CommandTable& table, const ToolbarOrder& ord
     }
     const wxString tip = wxString::FromUTF8(command->tip);
     const wxString label = command->toolLabel.empty() ? tip : wxString::FromUTF8(command->toolLabel);
-    const bool toggle = command->kind == MenuItemKind::Check && checkTools == CheckTools::Toggle;
-    const wxItemKind kind = toggle ? wxITEM_CHECK : wxITEM_NORMAL;
+    wxItemKind kind = wxITEM_NORMAL;
+    if (checkTools == CheckTools::Toggle && command->kind == MenuItemKind::Check) kind = wxITEM_CHECK;
+    if (checkTools == CheckTools::Toggle && command->kind == MenuItemKind::Radio) kind = wxITEM_RADIO;
     bar->AddTool(ids.ToWx(id), label, pictures(command->picture), tip, kind);
   }
 }

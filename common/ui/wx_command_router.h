@@ -52,8 +52,9 @@ wxMenuBar* BuildMenuBar(const CommandTable& table, const MenuLayout& layout, Com
 // menu; null when there is none.
 wxMenu* FindSubmenu(wxMenuBar* bar, std::string_view title);
 
-// How AddTools makes the buttons of check commands: as toggle buttons that
-// show the command's mark, or as push buttons (a program whose check
+// How AddTools makes the buttons of check and radio commands: as toggle
+// buttons that show the command's mark (a run of radio commands one group),
+// or as push buttons (a program whose check
 // commands start a mode it shows elsewhere, or that marks the buttons on its
 // own).
 enum class CheckTools { Toggle, Push };

@@ -13,6 +13,8 @@
 #include <functional>
 #include <utility>
 
+#include "common/command_table.h"
+#include "common/ui/wx_command_router.h"
 #include "docbrowser/browser_options.h"
 #include "docbrowser/colour_popup_entries.h"
 #include "docbrowser/font_size_text.h"
@@ -168,6 +170,46 @@ class ColourPopupWindow : public wxPopupTransientWindow {
   int hover_ = -1;
 };
 
+// The bar's buttons, as the suite's command tables hold them: the bar's
+// pictures are its own faces (FormatFace); the buttons' events reach OnTool.
+enum FormatPicture { kFaceBold, kFaceItalic, kFaceUnderline, kFaceLeft, kFaceCenter, kFaceRight, kFaceBullets };
+
+wxBitmapBundle FormatFace(int picture) {
+  switch (picture) {
+    case kFaceBold: return LetterFace("B", wxFONTWEIGHT_BOLD, wxFONTSTYLE_NORMAL, false);
+    case kFaceItalic: return LetterFace("I", wxFONTWEIGHT_NORMAL, wxFONTSTYLE_ITALIC, false);
+    case kFaceUnderline: return LetterFace("U", wxFONTWEIGHT_NORMAL, wxFONTSTYLE_NORMAL, true);
+    case kFaceLeft: return LinesFace(0, false);
+    case kFaceCenter: return LinesFace(1, false);
+    case kFaceRight: return LinesFace(2, false);
+    default: return LinesFace(0, true);
+  }
+}
+
+const CommandTable& FormatCommands() {
+  using K = MenuItemKind;
+  static const CommandTable table({
+      {.id = kCmdBold, .kind = K::Check, .caption = "Bold", .picture = kFaceBold, .tip = "Bold"},
+      {.id = kCmdItalic, .kind = K::Check, .caption = "Italic", .picture = kFaceItalic, .tip = "Italic"},
+      {.id = kCmdUnderline, .kind = K::Check, .caption = "Underline", .picture = kFaceUnderline, .tip = "Underline"},
+      {.id = kCmdAlignLeft,
+       .kind = K::Radio,
+       .caption = "Left",
+       .picture = kFaceLeft,
+       .tip = "Align Left",
+       .toolLabel = "Left"},
+      {.id = kCmdAlignCenter, .kind = K::Radio, .caption = "Center", .picture = kFaceCenter, .tip = "Center"},
+      {.id = kCmdAlignRight,
+       .kind = K::Radio,
+       .caption = "Right",
+       .picture = kFaceRight,
+       .tip = "Align Right",
+       .toolLabel = "Right"},
+      {.id = kCmdBullets, .kind = K::Check, .caption = "Bullets", .picture = kFaceBullets, .tip = "Bullets"},
+  });
+  return table;
+}
+
 wxRichTextRange SelectionOrCaret(wxRichTextCtrl& rich) {
   if (rich.HasSelection()) return rich.GetSelectionRange();
   const long p = rich.GetInsertionPoint();
@@ -212,11 +254,7 @@ FormatBar::FormatBar(wxWindow* parent, BrowserView& view)
   AddControl(face_);
   AddControl(size_);
   AddSeparator();
-  AddCheckTool(kCmdBold, "Bold", LetterFace("B", wxFONTWEIGHT_BOLD, wxFONTSTYLE_NORMAL, false), wxNullBitmap, "Bold");
-  AddCheckTool(kCmdItalic, "Italic", LetterFace("I", wxFONTWEIGHT_NORMAL, wxFONTSTYLE_ITALIC, false), wxNullBitmap,
-               "Italic");
-  AddCheckTool(kCmdUnderline, "Underline", LetterFace("U", wxFONTWEIGHT_NORMAL, wxFONTSTYLE_NORMAL, true), wxNullBitmap,
-               "Underline");
+  AddTools(this, FormatCommands(), {kCmdBold, kCmdItalic, kCmdUnderline}, FormatFace);
   // A button of its own, so that the popup can open at its edge.
   colour_ = new wxBitmapButton(this, kCmdColor, ColourFace(), wxDefaultPosition, wxDefaultSize,
                                wxBU_EXACTFIT | wxBORDER_NONE);
@@ -224,11 +262,7 @@ FormatBar::FormatBar(wxWindow* parent, BrowserView& view)
   colour_->SetCanFocus(false);
   AddControl(colour_);
   AddSeparator();
-  AddRadioTool(kCmdAlignLeft, "Left", LinesFace(0, false), wxNullBitmap, "Align Left");
-  AddRadioTool(kCmdAlignCenter, "Center", LinesFace(1, false), wxNullBitmap, "Center");
-  AddRadioTool(kCmdAlignRight, "Right", LinesFace(2, false), wxNullBitmap, "Align Right");
-  AddSeparator();
-  AddCheckTool(kCmdBullets, "Bullets", LinesFace(0, true), wxNullBitmap, "Bullets");
+  AddTools(this, FormatCommands(), {kCmdAlignLeft, kCmdAlignCenter, kCmdAlignRight, 0, kCmdBullets}, FormatFace);
   Realize();
 
   Bind(wxEVT_TOOL, &FormatBar::OnTool, this);

@@ -20,10 +20,10 @@
 #include "docbrowser/ui/format_bar.h"
 #include "docbrowser/ui/indent_ruler.h"
 #include "docbrowser/ui/rich_text_binding.h"
-#include "tests/docbrowser/browser_test_fixture.h"
-#include "tests/docbrowser/ui/browser_window_data.h"
 #include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
+#include "tests/docbrowser/browser_test_fixture.h"
+#include "tests/docbrowser/ui/browser_window_data.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/real_menus.h"
 #include "tests/support/x_input.h"
@@ -349,6 +349,37 @@ TEST_F(FormatBarWindowTest, BoldAndBulletButtonsSwitchTheTextOnce) {
   EXPECT_FALSE(bar.GetToolState(kCmdBullets));
 }
 
+// The alignment buttons are one group of the toolkit's: a click on one
+// aligns the paragraph and leaves the other two up; Bold stays apart.
+TEST_F(FormatBarWindowTest, AlignmentButtonsAreOneGroup) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  ASSERT_TRUE(frame_->OpenFile(kFormatted));
+  frame_->Raise();
+  qvtest::PumpEvents(200);
+  FormatBar& bar = frame_->formatBar();
+  wxRichTextCtrl& rich = Rich();
+  const long second = rich.GetValue().Find("The long-tailed");
+  ASSERT_GT(second, 0);
+  rich.SetInsertionPoint(second + 2);
+  // The bar settles after the file's open (a click before it reaches no
+  // button).
+  qvtest::PumpEvents(1000);
+  auto alignment = [&] {
+    return rich.GetFocusObject()->GetParagraphAtPosition(second)->GetAttributes().GetAlignment();
+  };
+  const std::pair<int, wxTextAttrAlignment> buttons[] = {{kCmdAlignCenter, wxTEXT_ALIGNMENT_CENTRE},
+                                                         {kCmdAlignRight, wxTEXT_ALIGNMENT_RIGHT},
+                                                         {kCmdAlignLeft, wxTEXT_ALIGNMENT_LEFT}};
+  for (const auto& [id, expected] : buttons) {
+    ASSERT_TRUE(qvtest::ClickToolbarTool(&bar, id));
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return alignment() == expected; }, 2000)) << id;
+    for (const auto& [other, unused] : buttons) EXPECT_EQ(bar.GetToolState(other), other == id) << id << " " << other;
+  }
+  EXPECT_EQ(bar.FindById(kCmdBold)->GetKind(), wxITEM_CHECK);
+  EXPECT_EQ(bar.FindById(kCmdAlignLeft)->GetShortHelp(), "Align Left");
+  EXPECT_EQ(bar.FindById(kCmdAlignLeft)->GetLabel(), "Left");
+}
+
 // View > Toolbar, Format Bar, Ruler and Status Bar chosen with the pointer
 // through the real menu: each click hides or shows its bar once, and the
 // item shows the bar's state when the menu opens.
@@ -395,7 +426,8 @@ TEST_F(FormatBarWindowTest, TheDragLineShowsOnTheScreenWhileAMarkerIsDragged) {
   ASSERT_TRUE(qvtest::PumpUntil([&] { return ruler.Model().Dragging(); }, 5000));
   qvtest::MovePointer(to);
   const int lineX = to.x;
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return ruler.ClientToScreen(wxPoint(ruler.PixelOf(ruler.Model().DragPosition()), 0)).x == lineX; }, 5000));
+  ASSERT_TRUE(qvtest::PumpUntil(
+      [&] { return ruler.ClientToScreen(wxPoint(ruler.PixelOf(ruler.Model().DragPosition()), 0)).x == lineX; }, 5000));
   qvtest::PumpEvents(200);  // the view paints the line
 
   qvtest::TempFolder folder;
