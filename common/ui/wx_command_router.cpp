@@ -103,6 +103,35 @@ wxWindow* RoutedWindowOf(wxWindow* focus) {
   return nullptr;
 }
 
+// The character a key press types, when it is a printable one; 0 for none.
+// The key code and Unicode key of a press name the key as typed without
+// Shift ("=" for '+' on most layouts, which comes as a character only after
+// the focused control had the key); under GTK the raw key code is the key's
+// symbol, which for a printable character is the character typed.
+int TypedCharacter(const wxKeyEvent& event) {
+#ifdef __WXGTK__
+  const auto symbol = event.GetRawKeyCode();
+  if (symbol > ' ' && symbol < 127) return static_cast<int>(symbol);
+#endif
+  const wxChar typed = event.GetUnicodeKey();
+  if (typed > ' ' && typed < 127) return static_cast<int>(typed);
+  // The keypad's signs come without a character.
+  const int key = CommandKeyOf(event);
+  return key == '+' || key == '-' || key == '*' ? key : 0;
+}
+
+// The command of a key press: the key as the window system names it, else
+// the character it types (a character key: '+' or '*', whose key depends on
+// the keyboard); 0 when no command holds it.
+int CommandOfKey(const CommandTable& table, const wxKeyEvent& event) {
+  const unsigned modifiers = ModifiersOf(event);
+  if (const int key = CommandKeyOf(event)) {
+    if (const int id = table.FindByKey(key, modifiers, false)) return id;
+  }
+  const int typed = TypedCharacter(event);
+  return typed ? table.FindByKey(typed, modifiers, true) : 0;
+}
+
 // Runs command id of frame as its menu item does (a check item switched);
 // false when the item is greyed.
 bool RunAsMenuItem(wxWindow& window, int wxId) {
@@ -199,7 +228,7 @@ int CommandKeyOf(const wxKeyEvent& event) {
   for (const KeyCode& k : kKeyCodes)
     if (k.code == code) return k.key;
   if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
-  if (code > ' ' && code < 127) return code;
+  if (code >= ' ' && code < 127) return code;
   return 0;
 }
 
@@ -233,12 +262,13 @@ bool RunCommand(wxWindow& window, const CommandTable& table, int id, CommandIds 
   return RunAsMenuItem(window, ids.ToWx(id));
 }
 
-void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids, void* host) {
+void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids, void* host, KeyRouting routing) {
   wxWindow* target = &window;
   RoutedWindows().push_back(target);
   ForgetOnDestroy(target, RoutedWindows);
   const CommandTable* commands = &table;
-  window.Bind(wxEVT_CHAR_HOOK, [target, commands, ids](wxKeyEvent& event) {
+  const bool ownDispatch = routing.ownDispatch;
+  window.Bind(wxEVT_CHAR_HOOK, [target, commands, ids, routing = std::move(routing)](wxKeyEvent& event) {
     // The key belongs to the routed window nearest the control that has it
     // (a document's frame inside the program's frame).
     auto* focus = wxDynamicCast(event.GetEventObject(), wxWindow);
@@ -246,20 +276,26 @@ void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids, 
       event.Skip();
       return;
     }
-    const unsigned modifiers = ModifiersOf(event);
-    if (InPart(focus, EditingParts()) && IsEditingKey({modifiers, CommandKeyOf(event)})) {
+    switch (routing.first ? routing.first(event) : KeyRouting::Take::kNo) {
+      case KeyRouting::Take::kTaken: return;
+      case KeyRouting::Take::kToControl: event.Skip(); return;
+      case KeyRouting::Take::kNo: break;
+    }
+    if (InPart(focus, EditingParts()) && IsEditingKey({ModifiersOf(event), CommandKeyOf(event)})) {
       event.Skip();
       return;
     }
-    int id = 0;
-    if (const int key = CommandKeyOf(event)) id = commands->FindByKey(key, modifiers, false);
-    // A character key ('+' or '*', whose key depends on the keyboard).
-    const wxChar typed = event.GetUnicodeKey();
-    if (id == 0 && typed > ' ' && typed < 127) id = commands->FindByKey(static_cast<int>(typed), modifiers, true);
+    const int id = CommandOfKey(*commands, event);
+    if (id == 0) {
+      event.Skip();
+      return;
+    }
     // A greyed command leaves its key to the control (Delete without a
-    // selection deletes the next character).
-    if (id == 0 || !RunCommand(*target, *commands, id, ids)) event.Skip();
+    // selection deletes the next character), unless the program uses it up.
+    const bool ran = (!routing.mayRun || routing.mayRun(id)) && RunCommand(*target, *commands, id, ids);
+    if (!ran && !routing.greyedKeysUsedUp) event.Skip();
   });
+  if (ownDispatch) return;
   for (const Command& c : table.commands()) {
     const int wxId = ids.ToWx(c.id);
     if (c.enabled || c.checked) {

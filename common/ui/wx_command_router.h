@@ -69,18 +69,50 @@ void AddTools(wxToolBar* bar, const CommandTable& table, const ToolbarOrder& ord
 // A key of the table as the toolkit writes it, with its window-system id.
 wxAcceleratorEntry ToolkitKey(const CommandKey& key, int wxId);
 std::vector<wxAcceleratorEntry> ToolkitKeys(const CommandTable& table, CommandIds ids = {});
-// The table's key of a key press: pressed as AcceleratorKey or upper-case
-// letter; 0 for a key no table can hold (a modifier alone).
+// The table's key of a key press: pressed as AcceleratorKey, upper-case
+// letter or Space; 0 for a key no table can hold (a modifier alone).
 int CommandKeyOf(const wxKeyEvent& event);
 unsigned ModifiersOf(const wxKeyEvent& event);
+
+// What a program adds to the routing of its keys; each part may be left out.
+struct KeyRouting {
+  // The answer of a first look at a key.
+  enum class Take {
+    kNo,         // the table's: the key's command runs
+    kTaken,      // used up by the program
+    kToControl,  // goes on to the focused control untouched, no command
+  };
+  // A first look at every key routed to the window, before the table: the
+  // program's modes take keys of their own (galder32's Esc ends its drawing
+  // tool whatever has the focus; mirvo32's mouse modes and scroll keys) or
+  // leave them to the control (the name the label tool waits for, a field
+  // of a bar).
+  std::function<Take(wxKeyEvent& event)> first;
+  // Whether a key's command may run now beyond its table's rule: the state
+  // the program's own menus show, or a program busy drawing.
+  std::function<bool(int id)> mayRun;
+  // A key of a command that may not run now is used up, not passed on to the
+  // control, which would read it as a key of its own (galder32's drawing
+  // window scrolls at PageUp whatever the modifiers).
+  bool greyedKeysUsedUp = false;
+  // The program greys its items and takes its commands' menu events itself,
+  // through a dispatch of its own: the table's rules and handlers are not
+  // bound to the window. A key's command still comes as its menu item's
+  // event.
+  bool ownDispatch = false;
+};
 
 // Routes the keys of window and its children through the table: a key of a
 // command runs it in window as its menu item is chosen (a check item
 // switched), unless the command is greyed now. The commands' rules set their
 // items and buttons at each update, and their handlers take their menu
 // events, with host given to them. A window inside another routed one takes
-// the keys pressed in it. table must outlive window's events.
-void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids = {}, void* host = nullptr);
+// the keys pressed in it. A key is the table's as the window system names
+// it, or as the character it types ('+' of the main keyboard is Shift with
+// "=" on most layouts; the keypad's signs count as their characters).
+// table must outlive window's events.
+void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids = {}, void* host = nullptr,
+                   KeyRouting routing = {});
 
 // A part of a routed window (a bar of fields) whose fields keep their
 // editing keys: cut, copy, paste, select all, undo and redo, Delete and

@@ -958,10 +958,6 @@ std::span<const qv::Command> Commands() { return SchematicCommands().commands();
 
 const qv::Command* FindCommand(int id) { return SchematicCommands().Find(id); }
 
-int FindAccelerator(int key, unsigned modifiers, bool isCharacter) {
-  return SchematicCommands().FindByKey(key, modifiers, isCharacter);
-}
-
 bool ShowsShortcut(int id) {
   const qv::Command* c = FindCommand(id);
   return c && c->shownKey != "-" && (!c->keys.empty() || !c->shownKey.empty());

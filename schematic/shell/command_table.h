@@ -58,9 +58,6 @@ std::span<const qv::Command> Commands();
 // The command of an id; null when there is none.
 const qv::Command* FindCommand(int id);
 
-// The command of a key press: key as an upper-case letter or character for
-// character keys, modifiers as kAccel flags; 0 when no command has the key.
-int FindAccelerator(int key, unsigned modifiers, bool isCharacter);
 // Whether the menus show a key after the command's caption: it has a key,
 // or its key works elsewhere (a key of the drawing window).
 bool ShowsShortcut(int id);

@@ -95,37 +95,6 @@ class MainStatusBar : public wxStatusBar {
   }
 };
 
-// The key of a key event as the accelerator table names it; 0 for keys
-// that are no shortcut.
-int AcceleratorKeyOf(const wxKeyEvent& event, bool* isCharacter) {
-  *isCharacter = false;
-  int code = event.GetKeyCode();
-  if (code >= 'A' && code <= 'Z') {
-    *isCharacter = true;
-    return code;
-  }
-  if (code >= WXK_F1 && code <= WXK_F12) return kKeyF1 + (code - WXK_F1);
-  switch (code) {
-    case WXK_INSERT:
-    case WXK_NUMPAD_INSERT: return kKeyInsert;
-    case WXK_DELETE:
-    case WXK_NUMPAD_DELETE: return kKeyDelete;
-    case WXK_BACK: return kKeyBack;
-    case WXK_PAGEUP:
-    case WXK_NUMPAD_PAGEUP: return kKeyPageUp;
-    case WXK_PAGEDOWN:
-    case WXK_NUMPAD_PAGEDOWN: return kKeyPageDown;
-    case WXK_HOME:
-    case WXK_NUMPAD_HOME: return kKeyHome;
-    case WXK_END:
-    case WXK_NUMPAD_END: return kKeyEnd;
-    case WXK_NUMPAD_ADD: *isCharacter = true; return '+';
-    case WXK_NUMPAD_SUBTRACT: *isCharacter = true; return '-';
-    case WXK_NUMPAD_MULTIPLY: *isCharacter = true; return '*';
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 MainFrame::MainFrame()
@@ -146,7 +115,20 @@ MainFrame::MainFrame()
   Bind(wxEVT_MENU_OPEN, &MainFrame::OnMenuOpen, this);
   Bind(wxEVT_IDLE, &MainFrame::OnIdle, this);
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
-  Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
+  // The keys are the command table's, run through the dispatch as the menu
+  // items are; the menus hold the rules' state (UpdateSchematicMenus).
+  qv::KeyRouting keys;
+  keys.first = [this](wxKeyEvent& event) { return FirstLookAtKey(event); };
+  keys.mayRun = [this](int id) {
+    // As with the classic shortcut keys, a grayed command does not run.
+    UpdateSchematicMenus(*menuState_);
+    return !menuState_->Has(id) || menuState_->IsEnabled(id);
+  };
+  // The drawing window would take the key of a greyed command as its own
+  // (PageUp scrolls, whatever the modifiers).
+  keys.greyedKeysUsedUp = true;
+  keys.ownDispatch = true;
+  qv::RouteCommands(*this, SchematicCommands(), {}, this, std::move(keys));
   Bind(wxEVT_TIMER, [this](wxTimerEvent& event) { OnAutoSaveTimer(this, event.GetId()); });
 }
 
@@ -227,44 +209,19 @@ void MainFrame::OnCommand(wxCommandEvent& event) {
   if (!DispatchCommand(this, event.GetId(), *menuState_)) event.Skip();
 }
 
-void MainFrame::RunShortcut(int id) {
-  // As with the classic shortcut keys, a grayed command does not run.
-  UpdateSchematicMenus(*menuState_);
-  if (menuState_->Has(id) && !menuState_->IsEnabled(id)) return;
-  // The key chooses its command as its menu item does, whether or not a
-  // menu shown holds it.
-  wxCommandEvent command(wxEVT_MENU, id);
-  command.SetEventObject(this);
-  ProcessWindowEvent(command);
-}
-
-void MainFrame::OnCharHook(wxKeyEvent& event) {
+qv::KeyRouting::Take MainFrame::FirstLookAtKey(wxKeyEvent& event) {
   // Esc belongs to the drawing window (its tool cancels, or the selection
   // clears), whatever has the focus in this window.
   if (event.GetKeyCode() == WXK_ESCAPE && sheet_) {
     sheet_->HandleKey(SheetKey::Escape, event.ShiftDown());
-    return;
+    return qv::KeyRouting::Take::kTaken;
   }
   // While the label tool waits for the next label, a printable key begins
   // its name: it reaches the drawing window as a character, no shortcut.
   const wxChar typed = event.GetUnicodeKey();
-  if (LabelToolWaitsForName() && typed > 32 && typed != 127 && !event.ControlDown() && !event.AltDown()) {
-    event.DoAllowNextEvent();
-    event.Skip();
-    return;
-  }
-  bool isCharacter = false;
-  int key = AcceleratorKeyOf(event, &isCharacter);
-  unsigned modifiers = (event.ControlDown() ? kAccelCtrl : 0) | (event.ShiftDown() ? kAccelShift : 0) |
-                       (event.AltDown() ? kAccelAlt : 0);
-  int id = key ? FindAccelerator(key, modifiers, isCharacter) : 0;
-  if (id == 0) {
-    // '+', '-' and '*' reach the drawing window as characters.
-    event.DoAllowNextEvent();
-    event.Skip();
-    return;
-  }
-  RunShortcut(id);
+  if (LabelToolWaitsForName() && typed > 32 && typed != 127 && !event.ControlDown() && !event.AltDown())
+    return qv::KeyRouting::Take::kToControl;
+  return qv::KeyRouting::Take::kNo;
 }
 
 bool MainFrame::ShowContextMenu(const wxPoint& sheetPoint) {

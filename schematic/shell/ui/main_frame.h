@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include "common/ui/wx_command_router.h"
 #include "schematic/shell/ui/wx_menu_state.h"
 
 class SheetWindow;
@@ -27,8 +28,6 @@ class MainFrame : public wxFrame {
 
   // Runs the rules of the menu bar now (as opening a menu does).
   void UpdateMenus();
-  // A shortcut key's command: runs only while its item is enabled.
-  void RunShortcut(int id);
   // The context menu of the drawing window at one of its client points.
   bool ShowContextMenu(const wxPoint& sheetPoint);
   // The status message window: shown or repainted with text, or closed.
@@ -54,7 +53,8 @@ class MainFrame : public wxFrame {
   // Rebuilds the recent-file items when the list differs from them.
   void UpdateRecentFileItems();
   void OnClose(wxCloseEvent& event);
-  void OnCharHook(wxKeyEvent& event);
+  // The keys the drawing window's modes take before the command table.
+  qv::KeyRouting::Take FirstLookAtKey(wxKeyEvent& event);
 
   SheetWindow* sheet_ = nullptr;
   wxToolBar* toolbar_ = nullptr;

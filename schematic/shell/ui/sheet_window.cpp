@@ -1,7 +1,5 @@
 #include "schematic/shell/ui/sheet_window.h"
 
-#include "schematic/shell/ui/main_frame.h"
-
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -14,7 +12,6 @@
 #include "schematic/drawing/sheet_drawing.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/schematic_state.h"
-#include "schematic/shell/command_table.h"
 #include "schematic/shell/cursor_position.h"
 #include "schematic/shell/label_tool.h"
 #include "schematic/shell/sheet_paint.h"
@@ -184,21 +181,14 @@ void SheetWindow::OnKeyDown(wxKeyEvent& event) {
 }
 
 void SheetWindow::OnChar(wxKeyEvent& event) {
-  // '+', '-' and '*' are character shortcuts: their key depends on the
-  // keyboard, so they are known only once the key became a character.
+  // The main window leaves the keys to the label tool while it waits for a
+  // name (its shortcuts, '+' and '*' among them, are the main window's).
   int c = static_cast<int>(event.GetUnicodeKey());
   if (LabelToolWaitsForName() && c > 32 && c != 127 && !event.ControlDown() && !event.AltDown()) {
     StartLabelNode(this, kToolStart, std::string(wxString(static_cast<wxChar>(c)).utf8_str()));
     return;
   }
-  int id = 0;
-  if (c == '+' || c == '-' || c == '*')
-    id = FindAccelerator(c, (event.ControlDown() ? kAccelCtrl : 0) | (event.AltDown() ? kAccelAlt : 0), true);
-  if (id == 0) {
-    event.Skip();
-    return;
-  }
-  if (auto* frame = dynamic_cast<MainFrame*>(wxGetTopLevelParent(this))) frame->RunShortcut(id);
+  event.Skip();
 }
 
 void SheetWindow::OnScroll(wxScrollWinEvent& event) {

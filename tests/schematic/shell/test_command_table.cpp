@@ -137,7 +137,7 @@ TEST(SchematicCommandTable, ShortcutKeys) {
       {kKeyF10, 0, false, 0},
       {'X', kAccelAlt | kAccelShift, true, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindAccelerator(c.key, c.modifiers, c.character), c.id) << c.key;
+  for (const Case& c : cases) EXPECT_EQ(SchematicCommands().FindByKey(c.key, c.modifiers, c.character), c.id) << c.key;
 
   // No key is claimed twice: each one reaches the command that lists it.
   std::set<std::pair<unsigned, int>> keys;
@@ -147,7 +147,7 @@ TEST(SchematicCommandTable, ShortcutKeys) {
       EXPECT_TRUE(keys.insert({k.flags, k.key}).second) << c.id;
       bool character = (k.flags & kAccelChar) || (k.key >= 'A' && k.key <= 'Z');
       unsigned modifiers = k.flags & ~kAccelChar;
-      EXPECT_EQ(FindAccelerator(k.key, modifiers, character), c.id) << c.id << " " << k.key;
+      EXPECT_EQ(SchematicCommands().FindByKey(k.key, modifiers, character), c.id) << c.id << " " << k.key;
     }
   }
 
@@ -165,7 +165,7 @@ TEST(SchematicCommandTable, ShortcutKeys) {
     if (tab == std::string::npos || text.size() < tab + 3 || text[tab + 1] != 'F') continue;
     const std::string key = text.substr(tab + 2);
     if (key.find_first_not_of("0123456789") != std::string::npos) continue;
-    EXPECT_EQ(FindAccelerator(kKeyF1 + std::stoi(key) - 1, 0, false), c.id) << text;
+    EXPECT_EQ(SchematicCommands().FindByKey(kKeyF1 + std::stoi(key) - 1, 0, false), c.id) << text;
   }
 }
 

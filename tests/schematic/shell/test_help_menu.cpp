@@ -46,7 +46,7 @@ TEST_F(HelpMenu, ManualsOpenOnTheDesktopOrInTheConfiguredViewer) {
   const std::string editor = temp_.Write("bin/helpschematic.pdf", "%PDF");
   const std::string guide = temp_.Write("bin/UsersGuide.pdf", "%PDF");
   // F1 is the editor's own manual.
-  const int f1 = FindAccelerator(kKeyF1, 0, false);
+  const int f1 = SchematicCommands().FindByKey(kKeyF1, 0, false);
   EXPECT_EQ(f1, kCmdHelpEditor);
   HelpCommand(nullptr, f1);
   HelpCommand(nullptr, kCmdHelpGuide);

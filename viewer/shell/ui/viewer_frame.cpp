@@ -1,6 +1,5 @@
 #include "viewer/shell/ui/viewer_frame.h"
 
-#include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -184,19 +183,20 @@ ViewerFrame::ViewerFrame()
   statusUi_ = std::make_unique<PumpingStatusUi>();
   previousWindow_ = SetViewerWindow(this);
 
-  // The second keys of the commands (those shown in the menu come with it).
-  std::vector<wxAcceleratorEntry> keys;
-  for (const qv::Command& command : ViewerCommands().commands()) {
-    for (std::size_t i = 1; i < command.keys.size(); ++i) keys.push_back(qv::ToolkitKey(command.keys[i], command.id));
-  }
-  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
-
   Bind(wxEVT_MENU, &ViewerFrame::OnMenu, this, kCmdOpen, kCmdHelp);
   Bind(wxEVT_MENU_OPEN, &ViewerFrame::OnMenuOpen, this);
   Bind(wxEVT_CLOSE_WINDOW, &ViewerFrame::OnClose, this);
-  Bind(wxEVT_CHAR_HOOK, &ViewerFrame::OnCharHook, this);
   Bind(wxEVT_IDLE, &ViewerFrame::OnIdle, this);
-  canvas_->Bind(wxEVT_CHAR, &ViewerFrame::OnPlotChar, this);
+  // A key of the table chooses its command before the toolkit has the key:
+  // a menu title's mnemonic (Alt+O of Format) would open the menu instead.
+  // Its command comes to OnMenu as its item's does; one greyed now, or held
+  // off while a command runs or the plots are drawn, leaves the key to the
+  // toolkit.
+  qv::KeyRouting keys;
+  keys.first = [this](wxKeyEvent& event) { return FirstLookAtKey(event); };
+  keys.mayRun = [this](int id) { return CommandAvailable(id) && !Busy(); };
+  keys.ownDispatch = true;
+  qv::RouteCommands(*this, ViewerCommands(), {}, nullptr, std::move(keys));
   canvas_->Bind(wxEVT_LEFT_DOWN, &ViewerFrame::OnPlotMouse, this);
   canvas_->Bind(wxEVT_LEFT_UP, &ViewerFrame::OnPlotMouse, this);
   canvas_->Bind(wxEVT_MOTION, &ViewerFrame::OnPlotMouse, this);
@@ -392,55 +392,21 @@ void ViewerFrame::QuitForSimulation() {
     Close(true);
 }
 
-void ViewerFrame::OnCharHook(wxKeyEvent& event) {
+qv::KeyRouting::Take ViewerFrame::FirstLookAtKey(wxKeyEvent& event) {
   // Keys typed into a control of the bars keep their meaning there.
-  if (wxWindow::FindFocus() && wxWindow::FindFocus() != canvas_ && wxWindow::FindFocus() != this) {
-    event.Skip();
-    return;
-  }
+  if (wxWindow::FindFocus() && wxWindow::FindFocus() != canvas_ && wxWindow::FindFocus() != this)
+    return qv::KeyRouting::Take::kToControl;
   int& mode = Plots().gPlotScreen.mouseMode;
-  const int key = event.GetKeyCode();
   // Escape ends a mode and then goes on to the scroll keys like any key.
-  if (key == WXK_ESCAPE && LeaveMouseMode()) canvas_->SetZoomRect(std::nullopt);
+  if (event.GetKeyCode() == WXK_ESCAPE && LeaveMouseMode()) canvas_->SetZoomRect(std::nullopt);
   if (mode >= kMouseCursor && mode <= kMouseEditLabel && gInputHandlers[mode]) {
     const int answer = gInputHandlers[mode]->OnKey(event);
     if (answer == -1) mode = kMouseIdle;
-    if (answer <= 0) return;
+    if (answer <= 0) return qv::KeyRouting::Take::kTaken;
   }
   // The scroll keys.
-  if (gInputHandlers[kMouseIdle] && gInputHandlers[kMouseIdle]->OnKey(event) <= 0) return;
-  // A key of the table chooses its command before the toolkit has the key:
-  // a menu title's mnemonic (Alt+O of Format) would open the menu instead.
-  // A command greyed now leaves the key to the toolkit.
-  const unsigned modifiers = qv::ModifiersOf(event);
-  int id = key == WXK_SPACE ? ViewerCommands().FindByKey(' ', modifiers, false)
-                            : ViewerCommands().FindByKey(qv::CommandKeyOf(event), modifiers, false);
-  // A sign key: the character typed, or the keypad's sign, which comes
-  // without one (the main keyboard's '+' reaches the plot as the character
-  // it types).
-  const wxChar typed = event.GetUnicodeKey();
-  int sign = typed > ' ' && typed < 127 ? static_cast<int>(typed) : 0;
-  if (const int k = qv::CommandKeyOf(event); sign == 0 && (k == '+' || k == '-' || k == '*')) sign = k;
-  if (id == 0 && sign) id = ViewerCommands().FindByKey(sign, modifiers, true);
-  if (id && CommandAvailable(id) && !Busy()) {
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(this);
-    ProcessWindowEvent(command);
-    return;
-  }
-  event.Skip();
-}
-
-void ViewerFrame::OnPlotChar(wxKeyEvent& event) {
-  // A key event names the key, not its character: "+" of the main keyboard
-  // is Shift with "=" on most layouts and reaches the plot only as the
-  // character it types.
-  const wxChar typed = event.GetUnicodeKey();
-  const int id = typed > ' ' && typed < 127
-                     ? ViewerCommands().FindByKey(static_cast<int>(typed), qv::ModifiersOf(event), true)
-                     : 0;
-  if (id && RunCommand(id)) return;
-  event.Skip();
+  if (gInputHandlers[kMouseIdle] && gInputHandlers[kMouseIdle]->OnKey(event) <= 0) return qv::KeyRouting::Take::kTaken;
+  return qv::KeyRouting::Take::kNo;
 }
 
 void ViewerFrame::OnPlotMouse(wxMouseEvent& event) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/wx_command_router.h"
 #include "viewer/plot/ui/wx_plot_view.h"
 #include "viewer/shell/viewer_command_table.h"
 #include "viewer/shell/viewer_startup.h"
@@ -104,9 +105,10 @@ class ViewerFrame : public wxFrame, public ViewerWindow, public CommandHost {
   void OnMenu(wxCommandEvent& event);
   void OnMenuOpen(wxMenuEvent& event);
   void OnClose(wxCloseEvent& event);
-  void OnCharHook(wxKeyEvent& event);
+  // The keys the mouse modes and the scroll keys take before the command
+  // table, and those left to a control of the bars.
+  qv::KeyRouting::Take FirstLookAtKey(wxKeyEvent& event);
   void OnIdle(wxIdleEvent& event);
-  void OnPlotChar(wxKeyEvent& event);
   void OnPlotMouse(wxMouseEvent& event);
   void ShowStatusPart(int part, const std::string& text);
 

@@ -48,6 +48,7 @@
 #include "tests/schematic/library_circuit.h"
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/support/command_table_walk.h"
+#include "tests/support/menu_command_recorder.h"
 #include "tests/support/real_menus.h"
 #include "tests/support/x_input.h"
 #include "tests/support/gui_test_support.h"
@@ -270,6 +271,49 @@ TEST_F(GalderWindowTest, ShortcutKeysRunTheirCommandOnce) {
   keys.Char(WXK_PAGEDOWN);
   qvtest::PumpEvents(300);
   EXPECT_EQ(View().gScrollState[kScrollVertical].position, 4);
+  EXPECT_TRUE(frame->IsShown());
+}
+
+// Keys typed through the display into the drawing window: "+" of the main
+// keyboard (Shift with "=") zooms as the keypad's does; the key of a command
+// greyed now brings no command and is no key of the drawing window either
+// (Ctrl+PageUp is Previous page, greyed on the first page, and Alt+PageUp
+// Up, greyed at the top level; PageUp alone scrolls).
+TEST_F(GalderWindowTest, MainKeyboardSignsZoomAndGreyedKeysAreUsedUp) {
+  if (!qvtest::XInputPresent()) GTEST_SKIP() << "no display input (xdotool)";
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  MainFrame* frame = run_.frame;
+  qvtest::PumpEvents(300);
+  frame->Raise();
+  const std::string window = qvtest::FrameXWindow(frame);
+  ASSERT_FALSE(window.empty());
+  frame->Sheet()->SetFocus();
+  qvtest::PumpEvents(200);
+  qvtest::PressKeys(window, {"plus"});
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return frame->GetStatusBar()->GetStatusText(1) == "150%"; }, 2000))
+      << frame->GetStatusBar()->GetStatusText(1);
+  qvtest::PressKeys(window, {"minus"});
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return frame->GetStatusBar()->GetStatusText(1) == "100%"; }, 2000))
+      << frame->GetStatusBar()->GetStatusText(1);
+
+  const int top = View().gScrollState[kScrollVertical].position;
+  qvtest::PressKeys(window, {"Page_Down"});
+  qvtest::PumpUntil([top] { return View().gScrollState[kScrollVertical].position != top; }, 2000);
+  const int scrolled = View().gScrollState[kScrollVertical].position;
+  ASSERT_NE(scrolled, top);
+  frame->UpdateMenus();
+  ASSERT_FALSE(frame->GetMenuBar()->IsEnabled(kCmdPagePrevious));
+  ASSERT_FALSE(frame->GetMenuBar()->IsEnabled(kCmdHierarchyUp));
+  {
+    qvtest::MenuCommandRecorder recorder;
+    qvtest::PressKeys(window, {"ctrl+Page_Up", "alt+Page_Up"});
+    EXPECT_EQ(recorder.WaitForCommands(500), std::vector<int>{});
+  }
+  qvtest::PumpEvents(200);
+  EXPECT_EQ(View().gScrollState[kScrollVertical].position, scrolled);
+  qvtest::PressKeys(window, {"Page_Up"});
+  EXPECT_TRUE(qvtest::PumpUntil([top] { return View().gScrollState[kScrollVertical].position == top; }, 2000));
   EXPECT_TRUE(frame->IsShown());
 }
 

@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "tests/common/decoder_tools.h"
+#include "tests/support/menu_command_recorder.h"
 #include "tests/support/x_input.h"
 #include "tests/viewer/shell/ui/mirvo32_window_fixture.h"
 #include "viewer/data/viewer_data_state.h"
@@ -110,6 +111,33 @@ TEST_F(Mirvo32ZoomPictureTest, PlusOfTheMainKeyboardZoomsAndTheStatusBarShowsZoo
   ASSERT_TRUE(bar->GetFieldRect(1, field));
   EXPECT_GE(field.width, bar->GetTextExtent("Zoom area").x + 2 * bar->GetBorderX());
   EXPECT_FALSE(qvtest::SaveWindowScreenshot(bar, "mirvo32_zoom_status").empty());
+}
+
+// While the plots are drawn (the drawing lets events through) a key brings
+// no command: "+" typed then leaves the plot as it is, and works once the
+// drawing is done.
+TEST_F(Mirvo32ZoomPictureTest, AKeyRunsNothingWhileThePlotsAreDrawn) {
+  if (!qvtest::XInputPresent()) GTEST_SKIP() << "no display input (xdotool)";
+  ShowOutput();
+  const std::string window = qvtest::WaitForWindow("rc_lowpass", 5000, ::getpid());
+  ASSERT_FALSE(window.empty());
+  frame_->Canvas()->SetFocus();
+  qvtest::PumpEvents(100);
+  Plots().gRender.busy = true;  // as inside a draw's message pump
+  {
+    qvtest::MenuCommandRecorder commands;
+    commands.Stop(false);
+    for (const char* key : {"plus", "KP_Add"}) {
+      qvtest::PressKeys(window, {key});
+      EXPECT_EQ(commands.WaitForCommands(500), std::vector<int>{}) << key;
+      EXPECT_EQ(Plots().gPlotScreen.mouseMode, 0) << key;
+    }
+  }
+  Plots().gRender.busy = false;
+  qvtest::PressKeys(window, {"plus"});
+  EXPECT_TRUE(qvtest::PumpUntil([] { return Plots().gPlotScreen.mouseMode == 2; }, 3000));
+  qvtest::PressKeys(window, {"Escape"});
+  EXPECT_TRUE(qvtest::PumpUntil([] { return Plots().gPlotScreen.mouseMode == 0; }, 3000));
 }
 
 // Every picture format of the plots, as a decoder that is not ours reads
