@@ -170,36 +170,38 @@ int ReadCommands15(std::FILE* f, int count, SymbolRecord276* r);
 int ReadCommands35(std::FILE* f, int count, SymbolRecord276* r);
 
 constexpr LayoutCodes kLayout2to4 = {
-    true,
-    false,
-    errEarly::kSymbolListStart,
-    kSymbolHeader34Size,
-    errEarly::kSymbolHeader34,
-    ReadSymbolHeader2to4,
-    ReadCommands15,
-    errEarly::kSymbolPinAlloc2to4,
-    errEarly::kNewSymbol2to4,
-    150,
-    {159, 160, {61, 162, 163, 164}},
-    165,
-    167,
-    69,
-    170,
-    180,
-    182,
-    183,
-    {80, 186, 188, 187},
-    195,
-    200,
-    210,
-    215,
-    220,
-    kTextRecord36Size,
-    ReadTextRecord36,
-    errEarly::kText36Record,
-    errEarly::kNewText36,
-    {errEarly::kText36Length, errEarly::kText36TooLong, errEarly::kText36Read, errEarly::kText36Alloc}};
+    true,                             // v2to4
+    false,                            // markers
+    errEarly::kSymbolListStart,       // symbolCount
+    kSymbolHeader34Size,              // symbolHeaderSize
+    errEarly::kSymbolHeader34,        // symbolHeader
+    ReadSymbolHeader2to4,             // takeSymbolHeader
+    ReadCommands15,                   // readCommands
+    errEarly::kSymbolPinAlloc2to4,    // symbolPinAlloc
+    errEarly::kNewSymbol2to4,         // newSymbol
+    150,                              // circuitCount
+    {159, 160, {61, 162, 163, 164}},  // params
+    165,                              // settingsRecord
+    167,                              // pinDefRecord
+    69,                               // hierarchyId
+    170,                              // labelCount
+    180,                              // partCount
+    182,                              // partRecord
+    183,                              // newPart
+    {80, 186, 188, 187},              // paramLine
+    195,                              // partOwner
+    200,                              // wireCount
+    210,                              // junctionCount
+    215,                              // newJunction
+    220,                              // textCount
+    kTextRecord36Size,                // textSize
+    ReadTextRecord36,                 // readText
+    errEarly::kText36Record,          // textRecord
+    errEarly::kNewText36,             // newText
+    {errEarly::kText36Length, errEarly::kText36TooLong, errEarly::kText36Read, errEarly::kText36Alloc}  // body
+};
 
+// 5.00 to 5.09: the fields in the order named above.
 constexpr LayoutCodes kLayout50 = {
     false,
     true,
