@@ -151,9 +151,10 @@ struct PageIndexes {
   }
 };
 
+// In the order of SheetHeaderCodes; the zoom level gives the first node's code.
 constexpr block_reader::SheetHeaderCodes kSheetHeaderCodes = {
     err::kSheetMarker, err::kSheetNotSheet, err::kSheetReserved,    err::kViewOriginX,
-    err::kViewOriginY, err::kCursorX,       err::kCursorY,          err::kFirstNode /* and the zoom */,
+    err::kViewOriginY, err::kCursorX,       err::kCursorY,          err::kFirstNode,
     err::kFirstNode,   err::kBorderStyle,   err::kNodeNumbersShown, err::kTitleBlock};
 
 // A block's marker and count: 0, markerCode, countCode, or for a count
