@@ -4,6 +4,11 @@
 // both formats have; where its own differ they are in err70.
 #pragma once
 
+#include <cstddef>
+
+#include "schematic/model/block_reader.h"
+#include "schematic/model/symbol_generators.h"
+
 namespace err {
 enum : int {
   // Header, links and symbols.
@@ -128,6 +133,31 @@ enum : int {
   kMeasuresCount = 281,
   kUnsupportedList = 313,
 };
+
+// The circuit block of both block formats. They differ in the count (its
+// marker's code and bound), the record, whether a further circuit whose
+// record the file cut short leaves the list, and the settings image; the
+// codes of what follows a record are the same.
+constexpr block_reader::CircuitBlock BlockFormatCircuits(const block_reader::ListCount& count, bool needsTopLevel,
+                                                         std::size_t recordSize, bool dropUnread,
+                                                         std::size_t settingsSize, bool settingsImageFirst,
+                                                         block_reader::GenSettingsImageReader takeSettings) {
+  return {count,
+          needsTopLevel,
+          recordSize,
+          {kNoTopLevelCircuit, kNewCircuit, kCircuitRecord, dropUnread},
+          {block_reader::ReadWord32,
+           {kDescriptionLength, kDescriptionTooLong, kDescriptionRead, kDescriptionAlloc},
+           {kParamAlloc,
+            kParamRecord,
+            {kParamDescriptionLength, kParamDescriptionTooLong, kParamDescriptionRead, kParamDescriptionAlloc}},
+           true,
+           {settingsSize, settingsImageFirst, takeSettings, kGenPinDefSize, ReadGenPinDefImage, kSettingsAlloc,
+            kSettingsRecord, kPinDefAlloc, kPinDefRecord},
+           kHierarchySymbolId},
+          false};
+}
+
 }  // namespace err
 
 namespace err70 {

@@ -12,9 +12,13 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
+#include "schematic/model/reference_numbering.h"
+#include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_file_format.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/selection.h"
+#include "schematic/model/sheet_grid.h"
 #include "schematic/model/sheets_record.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_generators.h"
@@ -22,6 +26,7 @@
 #include "schematic/model/symbol_records.h"
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/title_block.h"
+#include "schematic/model/wires.h"
 
 namespace block_reader {
 
@@ -72,6 +77,29 @@ int ReadBlockCount(std::FILE* f, WordReader word, int markerCode, int countCode,
   if (!word(f, count) || !CountFits(f, *count, maxCount, bytesEach)) {
     *count = 0;
     return countCode;
+  }
+  return 0;
+}
+
+int ReadListCount(std::FILE* f, const ListCount& list, std::int32_t* count) {
+  if (list.bound == CountBound::kFileSize)
+    return ReadBlockCount(f, list.word, list.marker, list.count, kMaxFileObjectCount, list.bytesEach, count);
+  *count = 0;
+  if (list.marker && !schematic_stream::SkipMarker(f)) return list.marker;
+  if (!list.word(f, count)) return list.count;
+  if (list.bound == CountBound::kCorrupted &&
+      (*count < 0 || *count > kMaxFileObjectCount || (list.bytesEach > 0 && !CountFits(f, *count, list.bytesEach)))) {
+    InfoBox("%s", "Error: invalid or corrupted schematic file");
+    return kReadCorruptedCount;
+  }
+  return 0;
+}
+
+int ReadCountOnlyBlocks(std::FILE* f, WordReader word, std::initializer_list<CountOnlyBlock> blocks) {
+  for (const CountOnlyBlock& block : blocks) {
+    std::int32_t count = 0;
+    if (!schematic_stream::SkipMarker(f)) return block.marker;
+    if (!word(f, &count) || count != 0) return block.count;
   }
   return 0;
 }
@@ -251,7 +279,25 @@ int ReadGenPinDefs(std::FILE* f, int n, std::size_t recordSize, GenPinDefReader 
   return 0;
 }
 
+int ReadCircuitSettings(std::FILE* f, SubcktRecord* c, const CircuitSettingsCodes& codes) {
+  std::vector<std::uint8_t> image;
+  if (codes.imageFirst && !ReadImage(f, &image, codes.imageSize)) return codes.record;
+  auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
+  if (!settings) return codes.alloc;
+  SymbolGenSettingsInit(settings);
+  c->symbolSettings = settings;
+  if (!codes.imageFirst && !ReadImage(f, &image, codes.imageSize)) return codes.record;
+  qv::ByteReader in(image);
+  bool pinDefsFollow = false;
+  const int pins = codes.take(in, settings, &pinDefsFollow);
+  if (!pinDefsFollow) return 0;
+  if (pins < 0) return codes.pinDefAlloc;
+  return ReadGenPinDefs(f, pins, codes.pinDefSize, codes.readPinDef, codes.pinDefAlloc, codes.pinDefRecord,
+                        &settings->pinDefs, &settings->pinCount);
+}
+
 int ReadCircuitTail(std::FILE* f, SubcktRecord* c, const CircuitTail& tail, const CircuitTailCodes& codes) {
+  c->paramCount = 0;  // until the parameters are read
   if (tail.description) {
     if (int code =
             schematic_stream::ReadLengthText(f, codes.word, kMaxFileTextLength, &c->description, codes.description))
@@ -261,7 +307,7 @@ int ReadCircuitTail(std::FILE* f, SubcktRecord* c, const CircuitTail& tail, cons
   if (int code = ReadCircuitParams(f, codes.word, tail.paramCount, &c->params, &c->paramCount, codes.params))
     return code;
   if (tail.settings) {
-    if (int code = codes.settings(f, c)) return code;
+    if (int code = ReadCircuitSettings(f, c, codes.settings)) return code;
   }
   if (tail.symbol) {
     std::int32_t id = -1;
@@ -276,6 +322,8 @@ void ForgetNodeTable(SubcktRecord* c) {
   c->nodeTable = nullptr;
   c->rebuildNodes = 1;
 }
+
+bool HasTopLevelCircuit() { return Doc().gSubcktListHead != nullptr; }
 
 SubcktRecord* CircuitNext(const SubcktRecord* c) { return c->next; }
 
@@ -335,6 +383,13 @@ int ReadFileSymbols(std::FILE* f, int count, int nameCode, int newCode, const Fi
   return 0;
 }
 
+int ReadSymbolBlock(std::FILE* f, const ListCount& list, int nameCode, int newCode, const FileSymbolReader& readOne) {
+  std::int32_t count = 0;
+  if (int code = ReadListCount(f, list, &count)) return code;
+  if (int code = StartSymbolIds(count)) return code;
+  return ReadFileSymbols(f, count, nameCode, newCode, readOne);
+}
+
 int ReadPartAttributeList(std::FILE* f, PartRecord* part, int count, std::size_t imageSize, long maxCount,
                           AttributeImageReader take, const PartAttributeCodes& codes) {
   if (count == 0) return 0;
@@ -369,6 +424,21 @@ int ReadFlaggedText(std::FILE* f, bool present, char** out, int code, bool empty
   *out = HeapText(text);
   // Where a text must be there, one without memory for it is lost too.
   return *out || !emptyIsDamage ? 0 : code;
+}
+
+int ReadFlaggedTexts(std::FILE* f, std::initializer_list<FlaggedText> texts, bool emptyIsDamage) {
+  for (const FlaggedText& t : texts)
+    if (int code = ReadFlaggedText(f, t.present, t.text, t.code, emptyIsDamage)) return code;
+  return 0;
+}
+
+void MakePageConsistent(bool keepPartsInside) {
+  UnmarkPageObjects();
+  RecountReferences();
+  CheckSchematicData();
+  SetSheetSize();
+  if (keepPartsInside) CheckPartsInsidePage();
+  DeleteNullWires();
 }
 
 }  // namespace block_reader

@@ -37,6 +37,7 @@ struct PartAttribute;
 struct PartRecord;
 struct SubcktParam;
 struct SubcktRecord;
+struct SymbolGenSettings;
 struct SymbolRecord;
 
 // Codes that mean the same in every layout.
@@ -89,6 +90,47 @@ bool ReadWord32(std::FILE* f, std::int32_t* v);
 // markerCode or countCode.
 int ReadBlockCount(std::FILE* f, WordReader word, int markerCode, int countCode, int maxCount, long bytesEach,
                    std::int32_t* count);
+
+// How a layout holds a list's count before anything is sized.
+enum class CountBound {
+  // To kMaxFileObjectCount and to what the rest of the file can hold at
+  // bytesEach: else the count's code.
+  kFileSize,
+  // The current format: a count outside 0 to kMaxFileObjectCount (or, when
+  // bytesEach is set, beyond what the file can hold) is told ("Error:
+  // invalid or corrupted schematic file") and gives kReadCorruptedCount;
+  // the records end with the file anyway.
+  kCorrupted,
+  // Taken as it stands: the records end with the file.
+  kNone,
+};
+// A list's marker and count as a layout stores them.
+struct ListCount {
+  WordReader word;
+  int marker;  // 0: the list has no marker
+  int count;
+  long bytesEach;
+  CountBound bound = CountBound::kFileSize;
+  // In an object block: a count that cannot be read ends the page (else
+  // the block is searched past like its records).
+  bool endsPage = false;
+};
+// 0, the marker's or the count's code, or kReadCorruptedCount.
+int ReadListCount(std::FILE* f, const ListCount& list, std::int32_t* count);
+
+// A list's count, then its count record images of imageSize bytes, each
+// handed to take(in, i): 0, the count's code, recordCode or take's code.
+template <typename Take>
+int ReadListImages(std::FILE* f, const ListCount& list, std::size_t imageSize, int recordCode, Take take);
+
+// The blocks of a page that hold only a count: nothing is known of records
+// there, so a count other than 0 is damage (what would follow cannot be
+// read). 0, or the first failing block's marker or count code.
+struct CountOnlyBlock {
+  int marker;
+  int count;
+};
+int ReadCountOnlyBlocks(std::FILE* f, WordReader word, std::initializer_list<CountOnlyBlock> blocks);
 
 // int32 L (0 to maxLength), then L + 1 bytes when L > 0, into a heap text.
 int ReadLengthText32(std::FILE* f, int maxLength, char** out, const schematic_stream::LengthTextCodes& codes);
@@ -151,24 +193,50 @@ using GenPinDefReader = bool (*)(qv::ByteReader& in, GenPinDef* def);
 int ReadGenPinDefs(std::FILE* f, int n, std::size_t recordSize, GenPinDefReader readRecord, int allocCode,
                    int recordCode, GenPinDef** defs, std::int32_t* count);
 
+// A circuit's symbol generator settings: a record image of imageSize bytes
+// that take reads into new settings (giving the count of the pin
+// definitions and whether they follow), then the pin definitions. The
+// settings belong to the circuit as soon as they are made. 0, or the code
+// of the failure.
+using GenSettingsImageReader = int (*)(qv::ByteReader& in, SymbolGenSettings* settings, bool* pinDefsFollow);
+struct CircuitSettingsCodes {
+  std::size_t imageSize;
+  bool imageFirst;  // the image is read before the settings are made
+  GenSettingsImageReader take;
+  std::size_t pinDefSize;
+  GenPinDefReader readPinDef;
+  int alloc;
+  int record;
+  int pinDefAlloc;  // also a negative count of definitions that follow
+  int pinDefRecord;
+};
+int ReadCircuitSettings(std::FILE* f, SubcktRecord* c, const CircuitSettingsCodes& codes);
+
 // What follows a circuit record in the block layouts and in 5.10 to 6.99,
 // in this order: its description when the record flags it, its paramCount
 // parameter records, its generator settings and the id of its hierarchy
 // symbol, each when flagged. The layout gives its word, codes and
-// settings reader; 0 or the code of the failure.
+// settings layout; 0 or the code of the failure. The circuit holds no
+// parameters until they are read, whatever count its record stored.
 struct CircuitTail {
   bool description;
   int paramCount;
   bool settings;
   bool symbol;
 };
-using CircuitSettingsReader = int (*)(std::FILE* f, SubcktRecord* c);
+// The tail a stored circuit record flags (the layouts' records name the
+// flags alike).
+template <typename Stored>
+constexpr CircuitTail TailOf(const Stored& stored) {
+  return {static_cast<bool>(stored.descriptionPresent), static_cast<int>(stored.paramCount),
+          static_cast<bool>(stored.settingsPresent), static_cast<bool>(stored.symbolPresent)};
+}
 struct CircuitTailCodes {
   WordReader word;
   schematic_stream::LengthTextCodes description;
   CircuitParamCodes params;
   bool negativeParamCountIsDamage;  // else it reads no parameters
-  CircuitSettingsReader settings;
+  CircuitSettingsCodes settings;
   int hierarchyId;
 };
 int ReadCircuitTail(std::FILE* f, SubcktRecord* c, const CircuitTail& tail, const CircuitTailCodes& codes);
@@ -197,6 +265,23 @@ struct CircuitRecordCodes {
 template <typename Take, typename Rest>
 BlockResult ReadCircuitRecords(std::FILE* f, int count, std::size_t imageSize, const CircuitRecordCodes& codes,
                                Take take, Rest rest);
+
+// The circuit block of a layout: its count, then its records, each read by
+// take(in, c) into its circuit (which tells what follows the record) and
+// followed by its tail. Any failure of the count ends the page.
+struct CircuitBlock {
+  ListCount count;
+  // The page must have its top-level circuit, also for a block of none.
+  bool needsTopLevel;
+  std::size_t imageSize;
+  CircuitRecordCodes records;
+  CircuitTailCodes tail;
+  // The node table a record stored is built again from the page.
+  bool forgetNodeTable;
+};
+bool HasTopLevelCircuit();
+template <typename Take>
+BlockResult ReadCircuitBlock(std::FILE* f, const CircuitBlock& block, Take take);
 
 // Before a file's symbols: a map for count ids, and the symbols already in
 // the table take none of them. 0 or the map's code.
@@ -227,16 +312,25 @@ struct ObjectRecords {
 };
 template <typename T, typename Take>
 int ReadObjectRecords(std::FILE* f, int count, const ObjectRecords<T>& list, Take take);
+// An object block: the list's count, then its records. A failing count
+// ends the page when the list says so; a failing record is searched past.
+template <typename T, typename Take>
+BlockResult ReadObjectBlock(std::FILE* f, const ListCount& list, const ObjectRecords<T>& records, Take take);
 
 // A table of count records of imageSize bytes hung on an object (a symbol's
 // draw commands or pins): none when count is not above 0; else the count is
-// held to maxCount and to what the file can hold, the table is made and set
-// with its count (when tableCount is given) as soon as it exists, so that
-// its owner frees what was read, and take(in, record) fills each one (0 or
-// its code). 0, allocCode,
-// recordCode or the code take gave.
+// held to maxCount (else the alloc code) and to what the file can hold
+// (else the beyondFile code), the table is made and set with its count
+// (when tableCount is given) as soon as it exists, so that its owner frees
+// what was read, and take(in, record) fills each one (0 or its code). 0,
+// one of the codes or the code take gave.
+struct RecordTableCodes {
+  int alloc;
+  int record;
+  int beyondFile;
+};
 template <typename T, typename Take>
-int ReadRecordTable(std::FILE* f, int count, std::size_t imageSize, int maxCount, int allocCode, int recordCode,
+int ReadRecordTable(std::FILE* f, int count, std::size_t imageSize, int maxCount, const RecordTableCodes& codes,
                     T** table, std::int32_t* tableCount, Take take);
 
 // The symbols block's count symbols: each a 32-byte name field, then what
@@ -246,6 +340,8 @@ int ReadRecordTable(std::FILE* f, int count, std::size_t imageSize, int maxCount
 // (work then cleared) or newCode.
 using FileSymbolReader = std::function<int(const char* field, SymbolRecord* work, char* name, std::int32_t* kind)>;
 int ReadFileSymbols(std::FILE* f, int count, int nameCode, int newCode, const FileSymbolReader& readOne);
+// The whole symbols block: its count, the id map, and the symbols.
+int ReadSymbolBlock(std::FILE* f, const ListCount& list, int nameCode, int newCode, const FileSymbolReader& readOne);
 
 // A part's count attributes, each a record image of imageSize bytes filled
 // by take, then the attribute's counted text; count held to maxCount and to
@@ -268,6 +364,24 @@ bool ReadPartSymbol(std::FILE* f, WordReader word, PartRecord* part);
 // when not present. 0, or code when it cannot be read (or, with
 // emptyIsDamage, is empty or finds no memory).
 int ReadFlaggedText(std::FILE* f, bool present, char** out, int code, bool emptyIsDamage = false);
+// A record's flagged texts in their order: 0 or the first failing one's code.
+struct FlaggedText {
+  bool present;
+  char** text;
+  int code;
+};
+int ReadFlaggedTexts(std::FILE* f, std::initializer_list<FlaggedText> texts, bool emptyIsDamage = false);
+
+// A record image of imageSize bytes parsed by read(in, stored): false when
+// the file ends inside it.
+template <typename Stored, typename Read>
+bool ReadStored(std::FILE* f, std::size_t imageSize, Read read, Stored* stored);
+
+// Whatever a page's blocks left, the page is made consistent before
+// anything else sees it (a file holds no selection and no move in
+// progress): references counted, bad objects removed, the sheet sized,
+// parts kept inside it when asked, wires of no length gone.
+void MakePageConsistent(bool keepPartsInside);
 
 template <typename Take, typename Rest>
 BlockResult ReadCircuitRecords(std::FILE* f, int count, std::size_t imageSize, const CircuitRecordCodes& codes,
@@ -289,6 +403,44 @@ BlockResult ReadCircuitRecords(std::FILE* f, int count, std::size_t imageSize, c
   return {};
 }
 
+template <typename Take>
+int ReadListImages(std::FILE* f, const ListCount& list, std::size_t imageSize, int recordCode, Take take) {
+  std::int32_t count = 0;
+  if (int code = ReadListCount(f, list, &count)) return code;
+  return schematic_stream::ReadImages(f, count, imageSize, recordCode, take);
+}
+
+template <typename Take>
+BlockResult ReadCircuitBlock(std::FILE* f, const CircuitBlock& block, Take take) {
+  std::int32_t count = 0;
+  if (int code = ReadListCount(f, block.count, &count)) return End(code);
+  if (block.needsTopLevel && !HasTopLevelCircuit()) return End(block.records.noTopLevel);
+  CircuitTail tail{};
+  return ReadCircuitRecords(
+      f, count, block.imageSize, block.records, [&](qv::ByteReader& in, SubcktRecord* c) { tail = take(in, c); },
+      [&](SubcktRecord* c) {
+        int code = ReadCircuitTail(f, c, tail, block.tail);
+        if (block.forgetNodeTable) ForgetNodeTable(c);
+        return code;
+      });
+}
+
+template <typename T, typename Take>
+BlockResult ReadObjectBlock(std::FILE* f, const ListCount& list, const ObjectRecords<T>& records, Take take) {
+  std::int32_t count = 0;
+  if (int code = ReadListCount(f, list, &count)) return {code, list.endsPage};
+  return Fail(ReadObjectRecords(f, count, records, take));
+}
+
+template <typename Stored, typename Read>
+bool ReadStored(std::FILE* f, std::size_t imageSize, Read read, Stored* stored) {
+  std::vector<std::uint8_t> image;
+  if (!schematic_stream::ReadImage(f, &image, imageSize)) return false;
+  qv::ByteReader in(image);
+  read(in, stored);
+  return true;
+}
+
 template <typename T, typename Take>
 int ReadObjectRecords(std::FILE* f, int count, const ObjectRecords<T>& list, Take take) {
   std::vector<std::uint8_t> image;
@@ -307,15 +459,16 @@ int ReadObjectRecords(std::FILE* f, int count, const ObjectRecords<T>& list, Tak
 }
 
 template <typename T, typename Take>
-int ReadRecordTable(std::FILE* f, int count, std::size_t imageSize, int maxCount, int allocCode, int recordCode,
+int ReadRecordTable(std::FILE* f, int count, std::size_t imageSize, int maxCount, const RecordTableCodes& codes,
                     T** table, std::int32_t* tableCount, Take take) {
   if (count <= 0) return 0;
-  if (!schematic_stream::CountFits(f, count, maxCount, static_cast<long>(imageSize))) return allocCode;
+  if (count > maxCount) return codes.alloc;
+  if (!schematic_stream::CountFits(f, count, static_cast<long>(imageSize))) return codes.beyondFile;
   auto* records = schematic_stream::NewRecordTable<T>(count);
-  if (!records) return allocCode;
+  if (!records) return codes.alloc;
   *table = records;
   if (tableCount) *tableCount = count;
-  return schematic_stream::ReadImages(f, count, imageSize, recordCode,
+  return schematic_stream::ReadImages(f, count, imageSize, codes.record,
                                       [&](qv::ByteReader& in, int i) { return take(in, &records[i]); });
 }
 

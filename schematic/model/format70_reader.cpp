@@ -46,22 +46,9 @@
 namespace {
 
 using block_reader::BlockResult;
-using block_reader::End;
 using block_reader::EndOn;
-using block_reader::Fail;
-using block_reader::ReadBlockCount;
-using block_reader::ReadLengthText32;
 using block_reader::ReadWord32;
-using schematic_stream::Bound;
 using schematic_stream::BoundAll;
-using schematic_stream::CountFits;
-using schematic_stream::HeapText;
-using schematic_stream::NewRecordTable;
-using schematic_stream::ReadBytes;
-using schematic_stream::ReadCounted;
-using schematic_stream::ReadImage;
-using schematic_stream::ReadImages;
-using schematic_stream::SkipMarker;
 
 // Files from this version on store each symbol's source kind.
 constexpr int kSourceKindVersion = 702;
@@ -92,22 +79,19 @@ int ReadHeader(std::FILE* f) {
 }
 
 int ReadLinkRecords48(std::FILE* f, int count) {
-  std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     LibraryLink* link = NewLibraryLink();
     if (!link) return err70::kDamaged;
-    if (!ReadImage(f, &image, kLinkRecord48Size)) return err70::kDamaged;
-    qv::ByteReader in(image);
     LinkRecord48 record;
-    ReadLinkRecord48(in, &record);
+    if (!block_reader::ReadStored(f, kLinkRecord48Size, ReadLinkRecord48, &record)) return err70::kDamaged;
     link->kind = record.kind;
     // Parts name their link by its position in this list.
     link->index = i;
     std::string texts[3];
     for (std::string& text : texts)
-      if (!ReadCounted(f, &text)) return err70::kDamaged;
+      if (!schematic_stream::ReadCounted(f, &text)) return err70::kDamaged;
     if (!texts[0].empty()) {
-      link->path = HeapText(texts[0]);
+      link->path = schematic_stream::HeapText(texts[0]);
       if (!link->path) return err70::kDamaged;
     }
   }
@@ -118,7 +102,7 @@ int ReadLinks(std::FILE* f) {
   std::int32_t count = 0;
   if (!ReadInt(f, &count)) return err70::kDamaged;
   // Each link takes at least its record and three empty strings.
-  if (!CountFits(f, count, kMaxLibraryLinks, kLinkRecord48Size + 6)) return err70::kDamaged;
+  if (!schematic_stream::CountFits(f, count, kMaxLibraryLinks, kLinkRecord48Size + 6)) return err70::kDamaged;
   if (int code = ReadLinkRecords48(f, count)) return code;
   // The two further lists are always empty in this version: their counts
   // are read and the lists stay empty.
@@ -132,10 +116,11 @@ int ReadLinks(std::FILE* f) {
 
 int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count) {
   return block_reader::ReadRecordTable(
-      f, count, kDrawCommandSize, kMaxSymbolArrayCount, err70::kCommandAlloc, err70::kCommandRead, &symbol->commands,
-      &symbol->commandCount, [](qv::ByteReader& in, DrawCommand* command) {
+      f, count, kDrawCommandSize, kMaxSymbolArrayCount,
+      {err70::kCommandAlloc, err70::kCommandRead, err70::kCommandAlloc}, &symbol->commands, &symbol->commandCount,
+      [](qv::ByteReader& in, DrawCommand* command) {
         ReadDrawCommandImage(in, command);
-        for (std::int32_t& p : command->params) Bound(p);
+        for (std::int32_t& p : command->params) schematic_stream::Bound(p);
         if (command->paramCount < 0 || command->paramCount > kMaxDrawParams) command->paramCount = 0;
         // A text's alignment word outside 0..2 would index past the alignment table.
         if (command->letter == 'T' && (command->params[3] < 0 || command->params[3] > 2)) command->params[3] = 1;
@@ -152,30 +137,15 @@ int TakePin(qv::ByteReader& in, PinRecord* pin) {
 }
 
 int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
-  return block_reader::ReadRecordTable(f, count, kPinRecord36Size, kMaxSymbolArrayCount, err70::kPinAlloc,
-                                       err70::kPinRead, &symbol->pins, &symbol->pinCount, TakePin);
-}
-
-int ReadSymbolTexts(std::FILE* f, SymbolRecord* symbol, const SymbolRecord276& stored) {
-  const struct {
-    bool present;
-    char** text;
-    int code;
-  } texts[] = {{stored.netlistTemplatePresent, &symbol->netlistTemplate, err70::kNetlistTemplate},
-               {stored.modelLibraryPresent, &symbol->modelLibrary, err70::kModelLibrary},
-               {stored.sourceLibraryPathPresent, &symbol->sourceLibraryPath, err70::kSourceLibraryPath}};
-  for (const auto& t : texts)
-    if (int code = block_reader::ReadFlaggedText(f, t.present, t.text, t.code)) return code;
-  return 0;
+  return block_reader::ReadRecordTable(f, count, kPinRecord36Size, kMaxSymbolArrayCount,
+                                       {err70::kPinAlloc, err70::kPinRead, err70::kPinAlloc}, &symbol->pins,
+                                       &symbol->pinCount, TakePin);
 }
 
 // One symbol into work (which owns what was read, also after a failure).
 int ReadOneSymbol(std::FILE* f, SymbolRecord* work, std::int32_t* kind) {
-  std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kSymbolRecord276Size)) return err70::kSymbolRecord;
-  qv::ByteReader in(image);
   SymbolRecord276 stored;
-  ReadSymbolRecord276(in, &stored);
+  if (!block_reader::ReadStored(f, kSymbolRecord276Size, ReadSymbolRecord276, &stored)) return err70::kSymbolRecord;
   ConvertSymbolRecord276(stored, work);
   BoundAll(work->region.x1, work->region.y1, work->region.x2, work->region.y2);
   int commands = work->commandCount, pins = work->pinCount;
@@ -183,7 +153,11 @@ int ReadOneSymbol(std::FILE* f, SymbolRecord* work, std::int32_t* kind) {
   if (commands < 0) return err70::kCommandAlloc;
   if (int code = ReadSymbolCommands(f, work, commands)) return code;
   if (int code = ReadSymbolPins(f, work, pins)) return code;
-  if (int code = ReadSymbolTexts(f, work, stored)) return code;
+  if (int code = block_reader::ReadFlaggedTexts(
+          f, {{stored.netlistTemplatePresent, &work->netlistTemplate, err70::kNetlistTemplate},
+              {stored.modelLibraryPresent, &work->modelLibrary, err70::kModelLibrary},
+              {stored.sourceLibraryPathPresent, &work->sourceLibraryPath, err70::kSourceLibraryPath}}))
+    return code;
   *kind = 0;
   if (Doc().gFileVersion >= kSourceKindVersion) {
     if (!ReadInt(f, kind)) return err::kSourceKind;
@@ -193,14 +167,9 @@ int ReadOneSymbol(std::FILE* f, SymbolRecord* work, std::int32_t* kind) {
 }
 
 int ReadSymbolBlock(std::FILE* f) {
-  std::int32_t count = 0;
-  if (int code = ReadBlockCount(f, ReadWord32, err::kSymbolMarker, err::kSymbolCount, kMaxFileObjectCount,
-                                32 + kSymbolRecord276Size, &count))
-    return code;
-  if (int code = block_reader::StartSymbolIds(count)) return code;
-  return block_reader::ReadFileSymbols(
-      f, count, err::kSymbolName, err::kNewSymbol,
-      [f](const char* field, SymbolRecord* work, char* name, std::int32_t* kind) -> int {
+  return block_reader::ReadSymbolBlock(
+      f, {ReadWord32, err::kSymbolMarker, err::kSymbolCount, 32 + kSymbolRecord276Size}, err::kSymbolName,
+      err::kNewSymbol, [f](const char* field, SymbolRecord* work, char* name, std::int32_t* kind) -> int {
         if (int code = ReadOneSymbol(f, work, kind)) return code;
         block_reader::DropDefaultLibraryPath(work);
         std::memcpy(name, field, 33);
@@ -210,70 +179,41 @@ int ReadSymbolBlock(std::FILE* f) {
 
 // ---- One page ----
 
-constexpr block_reader::CircuitParamCodes kParamCodes = {err::kParamAlloc,
-                                                         err::kParamRecord,
-                                                         {err::kParamDescriptionLength, err::kParamDescriptionTooLong,
-                                                          err::kParamDescriptionRead, err::kParamDescriptionAlloc}};
+constexpr block_reader::SheetHeaderCodes kSheetHeaderCodes = {err::kSheetMarker,
+                                                              0,
+                                                              err70::kSheetReserved,
+                                                              err70::kViewOrigin,
+                                                              err70::kViewOrigin,
+                                                              err70::kCursorX,
+                                                              err70::kCursorY,
+                                                              err70::kFirstNode,
+                                                              err70::kZoom,
+                                                              err70::kBorderStyle,
+                                                              err70::kNodeNumbersShown,
+                                                              err70::kTitleBlock};
 
-constexpr block_reader::SheetHeaderCodes kSheetHeaderCodes = {.marker = err::kSheetMarker,
-                                                              .badMarker = 0,
-                                                              .reserved = err70::kSheetReserved,
-                                                              .originX = err70::kViewOrigin,
-                                                              .originY = err70::kViewOrigin,
-                                                              .cursorX = err70::kCursorX,
-                                                              .cursorY = err70::kCursorY,
-                                                              .firstNode = err70::kFirstNode,
-                                                              .zoom = err70::kZoom,
-                                                              .firstSetting = err70::kBorderStyle,
-                                                              .nodeNumbers = err70::kNodeNumbersShown,
-                                                              .titleBlock = err70::kTitleBlock};
-
-int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
-  auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
-  if (!settings) return err::kSettingsAlloc;
-  SymbolGenSettingsInit(settings);
-  c->symbolSettings = settings;
-  std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kGenSettings184Size)) return err::kSettingsRecord;
-  qv::ByteReader in(image);
+int TakeGenSettings(qv::ByteReader& in, SymbolGenSettings* settings, bool* pinDefsFollow) {
   GenSettings184 stored;
   ReadGenSettings184(in, &stored);
   ConvertGenSettings184(&stored, settings);
-  if (stored.pinCount == 0 || !stored.pinDefsPresent) return 0;
-  if (stored.pinCount < 0) return err::kPinDefAlloc;
-  return block_reader::ReadGenPinDefs(f, stored.pinCount, kGenPinDefSize, ReadGenPinDefImage, err::kPinDefAlloc,
-                                      err::kPinDefRecord, &settings->pinDefs, &settings->pinCount);
+  *pinDefsFollow = stored.pinCount != 0 && stored.pinDefsPresent;
+  return stored.pinCount;
 }
 
-constexpr block_reader::CircuitTailCodes kCircuitTailCodes = {
-    .word = ReadWord32,
-    .description = {err::kDescriptionLength, err::kDescriptionTooLong, err::kDescriptionRead, err::kDescriptionAlloc},
-    .params = kParamCodes,
-    .negativeParamCountIsDamage = true,
-    .settings = ReadCircuitSettings,
-    .hierarchyId = err::kHierarchySymbolId};
+// The circuit block: its count is held to what the file can hold, and the
+// page needs its top-level circuit.
+constexpr block_reader::CircuitBlock kCircuitBlock =
+    err::BlockFormatCircuits({ReadWord32, err70::kCircuitMarker, err::kCircuitCount, kSubcktRecord220Size}, true,
+                             kSubcktRecord220Size, false, kGenSettings184Size, false, TakeGenSettings);
 
 BlockResult ReadCircuitBlock(std::FILE* f) {
-  std::int32_t count = 0;
-  if (int code = ReadBlockCount(f, ReadWord32, err70::kCircuitMarker, err::kCircuitCount, kMaxFileObjectCount,
-                                kSubcktRecord220Size, &count))
-    return End(code);
-  if (!Doc().gSubcktListHead) return End(err::kNoTopLevelCircuit);
-  SubcktRecord220 stored;
-  return block_reader::ReadCircuitRecords(
-      f, count, kSubcktRecord220Size, {err::kNoTopLevelCircuit, err::kNewCircuit, err::kCircuitRecord, false},
-      [&](qv::ByteReader& in, SubcktRecord* c) {
-        stored = SubcktRecord220();
-        ReadSubcktRecord220(in, &stored);
-        CopySubcktRecord220(stored, c);
-        c->paramCount = 0;  // until the parameters are read
-        BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
-      },
-      [&](SubcktRecord* c) {
-        return block_reader::ReadCircuitTail(
-            f, c, {stored.descriptionPresent, stored.paramCount, stored.settingsPresent, stored.symbolPresent},
-            kCircuitTailCodes);
-      });
+  return block_reader::ReadCircuitBlock(f, kCircuitBlock, [](qv::ByteReader& in, SubcktRecord* c) {
+    SubcktRecord220 stored{};
+    ReadSubcktRecord220(in, &stored);
+    CopySubcktRecord220(stored, c);
+    BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
+    return block_reader::TailOf(stored);
+  });
 }
 
 constexpr block_reader::ObjectRecords<NodeLabelRecord> kLabelRecords = {
@@ -286,24 +226,20 @@ constexpr block_reader::ObjectRecords<JunctionRecord> kJunctionRecords = {
     kJunctionRecordSize, NewJunction, nullptr, false, err::kNewJunction, err::kJunctionRecord};
 
 BlockResult ReadLabelBlock(std::FILE* f) {
-  std::int32_t count = 0;
-  if (int code = ReadBlockCount(f, ReadWord32, err::kLabelMarker, err::kLabelCount, kMaxFileObjectCount,
-                                kLabelRecord68Size + 4, &count))
-    return Fail(code);
-  return Fail(block_reader::ReadObjectRecords(f, count, kLabelRecords,
-                                              [f](qv::ByteReader& in, NodeLabelRecord* label, int i) -> int {
-                                                LabelRecord68 stored;
-                                                ReadLabelRecord68(in, &stored);
-                                                CopyLabelRecord68(stored, label);
-                                                // Wires and pins name their label by its position in this block.
-                                                label->fileIndex = i;
-                                                label->colour = View().gDrawColours.labels;
-                                                BoundAll(label->x, label->y, label->width);
-                                                std::int32_t owner = 0;
-                                                if (!ReadInt(f, &owner)) return err::kLabelOwner;
-                                                label->owner = SubcktByIndex(owner);
-                                                return 0;
-                                              }));
+  return block_reader::ReadObjectBlock(f, {ReadWord32, err::kLabelMarker, err::kLabelCount, kLabelRecord68Size + 4},
+                                       kLabelRecords, [f](qv::ByteReader& in, NodeLabelRecord* label, int i) -> int {
+                                         LabelRecord68 stored;
+                                         ReadLabelRecord68(in, &stored);
+                                         CopyLabelRecord68(stored, label);
+                                         // Wires and pins name their label by its position in this block.
+                                         label->fileIndex = i;
+                                         label->colour = View().gDrawColours.labels;
+                                         BoundAll(label->x, label->y, label->width);
+                                         std::int32_t owner = 0;
+                                         if (!ReadInt(f, &owner)) return err::kLabelOwner;
+                                         label->owner = SubcktByIndex(owner);
+                                         return 0;
+                                       });
 }
 
 int ReadPartPins(std::FILE* f, PartRecord* part) { return ReadPartPinTable(f, part, {ReadInt, 4, err::kPinNodeAlloc}); }
@@ -323,7 +259,7 @@ int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
 int ReadPartData(std::FILE* f, PartRecord* part, const PartRecord200& stored) {
   for (char*& line : part->paramLines) {
     line = nullptr;
-    if (int code = ReadLengthText32(
+    if (int code = block_reader::ReadLengthText32(
             f, kMaxFileTextLength, &line,
             {err::kParamLine, err70::kParamLineTooLong, err70::kParamLineRead, err70::kParamLineAlloc}))
       return code;
@@ -345,12 +281,9 @@ int ReadPartData(std::FILE* f, PartRecord* part, const PartRecord200& stored) {
 }
 
 BlockResult ReadPartBlock(std::FILE* f) {
-  std::int32_t count = 0;
-  if (int code = ReadBlockCount(f, ReadWord32, err::kPartMarker, err::kPartCount, kMaxFileObjectCount,
-                                kPartRecord200Size, &count))
-    return End(code);
-  return Fail(
-      block_reader::ReadObjectRecords(f, count, kPartRecords, [f](qv::ByteReader& in, PartRecord* part, int) -> int {
+  return block_reader::ReadObjectBlock(
+      f, {ReadWord32, err::kPartMarker, err::kPartCount, kPartRecord200Size, block_reader::CountBound::kFileSize, true},
+      kPartRecords, [f](qv::ByteReader& in, PartRecord* part, int) -> int {
         PartRecord200 stored;
         ReadPartRecord200(in, &stored);
         CopyPartRecord200(stored, part);
@@ -361,16 +294,14 @@ BlockResult ReadPartBlock(std::FILE* f) {
         // A part without its symbol is read on: the page's code tells of it.
         if (int code = ReadPartData(f, part, stored)) return code;
         return part->symbol ? 0 : 210;
-      }));
+      });
 }
 
 BlockResult ReadWireBlock(std::FILE* f) {
-  std::int32_t count = 0;
-  if (int code = ReadBlockCount(f, ReadWord32, err::kWireMarker, err::kWireCount, kMaxFileObjectCount,
-                                kWireRecordSize + 8, &count))
-    return End(code);
-  return Fail(
-      block_reader::ReadObjectRecords(f, count, kWireRecords, [f](qv::ByteReader& in, WireRecord* wire, int) -> int {
+  return block_reader::ReadObjectBlock(
+      f,
+      {ReadWord32, err::kWireMarker, err::kWireCount, kWireRecordSize + 8, block_reader::CountBound::kFileSize, true},
+      kWireRecords, [f](qv::ByteReader& in, WireRecord* wire, int) -> int {
         std::int32_t label = -1, owner = 0;
         ReadWireImage(in, wire, &label, &owner);
         BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
@@ -380,75 +311,65 @@ BlockResult ReadWireBlock(std::FILE* f) {
         if (!ReadInt(f, &owner)) return err::kWireOwner;
         wire->owner = SubcktByIndex(owner);
         return 0;
-      }));
+      });
 }
 
 int ReadJunctionBlock(std::FILE* f) {
-  std::int32_t count = 0;
-  if (int code = ReadBlockCount(f, ReadWord32, err::kJunctionMarker, err::kJunctionCount, kMaxFileObjectCount,
-                                kJunctionRecordSize + 4, &count))
-    return code;
-  return block_reader::ReadObjectRecords(f, count, kJunctionRecords,
-                                         [f](qv::ByteReader& in, JunctionRecord* dot, int) -> int {
-                                           std::int32_t owner = 0;
-                                           ReadJunctionImage(in, dot, &owner);
-                                           BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
-                                           dot->colour = View().gDrawColours.junctions;
-                                           if (!ReadInt(f, &owner)) return err::kJunctionOwner;
-                                           dot->owner = SubcktByIndex(owner);
-                                           return 0;
-                                         });
+  return block_reader::ReadObjectBlock(
+             f, {ReadWord32, err::kJunctionMarker, err::kJunctionCount, kJunctionRecordSize + 4}, kJunctionRecords,
+             [f](qv::ByteReader& in, JunctionRecord* dot, int) -> int {
+               std::int32_t owner = 0;
+               ReadJunctionImage(in, dot, &owner);
+               BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
+               dot->colour = View().gDrawColours.junctions;
+               if (!ReadInt(f, &owner)) return err::kJunctionOwner;
+               dot->owner = SubcktByIndex(owner);
+               return 0;
+             })
+      .code;
 }
 
 int ReadTextBlock(std::FILE* f) {
-  std::int32_t count = 0;
-  if (int code = ReadBlockCount(f, ReadWord32, err::kTextMarker, err::kTextCount, kMaxFileObjectCount,
-                                kTextRecord76Size + 4, &count))
-    return code;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kTextRecord76Size)) return err::kTextRecord;
-    qv::ByteReader in(image);
-    TextRecord76 stored;
-    ReadTextRecord76(in, &stored);
-    TextRecord* text = nullptr;
-    if (stored.textPresent) {
-      std::int32_t length = 0;
-      if (!ReadInt(f, &length)) return err::kBoxLinesLength;
-      if (length < 0 || length >= kMaxTextObjectLength) return err::kBoxLinesTooLong;
-      if (length > 0) {
-        text = NewTextObject();
-        if (!text) return err::kNewText;
-        ConvertTextRecord76(stored, text);
-        BoundAll(text->x, text->y, text->extentX1, text->extentY1, text->extentX2, text->extentY2);
-        std::vector<char> bytes(static_cast<std::size_t>(length) + 1);
-        if (!ReadBytes(f, bytes.data(), bytes.size())) return err::kBoxLinesRead;
-        bytes[static_cast<std::size_t>(length)] = '\0';
-        std::strncpy(text->text, bytes.data(), kTextObjectLength);
-        text->text[kTextObjectLength] = '\0';
-      }
-    }
-    std::int32_t owner = 0;
-    if (!ReadInt(f, &owner)) return err::kTextOwner;
-    if (text) text->owner = SubcktByIndex(owner);
-  }
-  return 0;
+  return block_reader::ReadListImages(f, {ReadWord32, err::kTextMarker, err::kTextCount, kTextRecord76Size + 4},
+                                      kTextRecord76Size, err::kTextRecord, [f](qv::ByteReader& in, int) -> int {
+                                        TextRecord76 stored;
+                                        ReadTextRecord76(in, &stored);
+                                        TextRecord* text = nullptr;
+                                        if (stored.textPresent) {
+                                          std::int32_t length = 0;
+                                          if (!ReadInt(f, &length)) return err::kBoxLinesLength;
+                                          if (length < 0 || length >= kMaxTextObjectLength)
+                                            return err::kBoxLinesTooLong;
+                                          if (length > 0) {
+                                            text = NewTextObject();
+                                            if (!text) return err::kNewText;
+                                            ConvertTextRecord76(stored, text);
+                                            BoundAll(text->x, text->y, text->extentX1, text->extentY1, text->extentX2,
+                                                     text->extentY2);
+                                            std::vector<char> bytes(static_cast<std::size_t>(length) + 1);
+                                            if (!schematic_stream::ReadBytes(f, bytes.data(), bytes.size()))
+                                              return err::kBoxLinesRead;
+                                            bytes[static_cast<std::size_t>(length)] = '\0';
+                                            std::strncpy(text->text, bytes.data(), kTextObjectLength);
+                                            text->text[kTextObjectLength] = '\0';
+                                          }
+                                        }
+                                        std::int32_t owner = 0;
+                                        if (!ReadInt(f, &owner)) return err::kTextOwner;
+                                        if (text) text->owner = SubcktByIndex(owner);
+                                        return 0;
+                                      });
 }
 
 // Four blocks where the current format keeps graphics, markers, measures and
 // file objects. This format has no records for them: a count other than 0
 // is damage, since what would follow cannot be read.
 int ReadCountOnlyBlocks(std::FILE* f) {
-  const int codes[][2] = {{err::kGraphicsMarker, err::kGraphicsCount},
-                          {err::kMarkersMarker, err::kMarkersCount},
-                          {err::kMeasuresMarker, err::kMeasuresCount},
-                          {err::kFileObjectsMarker, err::kFileObjectsCount}};
-  for (const auto& c : codes) {
-    std::int32_t count = 0;
-    if (!SkipMarker(f)) return c[0];
-    if (!ReadInt(f, &count) || count != 0) return c[1];
-  }
-  return 0;
+  return block_reader::ReadCountOnlyBlocks(f, ReadWord32,
+                                           {{err::kGraphicsMarker, err::kGraphicsCount},
+                                            {err::kMarkersMarker, err::kMarkersCount},
+                                            {err::kMeasuresMarker, err::kMeasuresCount},
+                                            {err::kFileObjectsMarker, err::kFileObjectsCount}});
 }
 
 int ReadPageObjects(std::FILE* f) {
@@ -471,12 +392,7 @@ int ReadPageObjects(std::FILE* f) {
 
 int ReadFormat70Sheet(std::FILE* f) {
   int code = ReadPageObjects(f);
-  // Whatever the blocks left, the page is made consistent.
-  UnmarkPageObjects();
-  RecountReferences();
-  CheckSchematicData();
-  SetSheetSize();
-  DeleteNullWires();
+  block_reader::MakePageConsistent(false);
   return code;
 }
 

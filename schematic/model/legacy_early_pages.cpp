@@ -121,14 +121,30 @@ enum : int {
 
 // Where the two layouts differ, besides their records: the markers before
 // each list and the error codes.
+struct LayoutCodes;
+// A symbol's header (after its name field) into r: the counts of its
+// commands and pins follow, or the code of a failure.
+using SymbolHeaderReader = int (*)(std::FILE* f, qv::ByteReader& in, SymbolRecord276* r, int* commands, int* pins);
+using SymbolCommandsReader = int (*)(std::FILE* f, int count, SymbolRecord276* r);
+using TextImageReader = bool (*)(qv::ByteReader& in, PackedTextRecord* r);
 struct LayoutCodes {
   bool v2to4;
-  bool markers;
+  bool markers;  // also: the symbols take ids of a map of their own
+  // Symbols.
+  int symbolCount;
+  std::size_t symbolHeaderSize;
+  int symbolHeader;
+  SymbolHeaderReader takeSymbolHeader;
+  SymbolCommandsReader readCommands;
+  int symbolPinAlloc;
+  int newSymbol;
+  // Circuits.
   int circuitCount;
   block_reader::CircuitParamCodes params;
   int settingsRecord;
   int pinDefRecord;
   int hierarchyId;
+  // Labels, parts, wires, junctions.
   int labelCount;
   int partCount;
   int partRecord;
@@ -138,51 +154,95 @@ struct LayoutCodes {
   int wireCount;
   int junctionCount;
   int newJunction;
+  // Texts: 2.x to 4.x read a text's body before they make its object, and
+  // take the record also without a text.
   int textCount;
+  std::size_t textSize;
+  TextImageReader readText;
+  int textRecord;
+  int newText;
+  LengthTextCodes body;
 };
 
-constexpr LayoutCodes kLayout2to4 = {.v2to4 = true,
-                                     .markers = false,
-                                     .circuitCount = 150,
-                                     .params = {159, 160, {61, 162, 163, 164}},
-                                     .settingsRecord = 165,
-                                     .pinDefRecord = 167,
-                                     .hierarchyId = 69,
-                                     .labelCount = 170,
-                                     .partCount = 180,
-                                     .partRecord = 182,
-                                     .newPart = 183,
-                                     .paramLine = {80, 186, 188, 187},
-                                     .partOwner = 195,
-                                     .wireCount = 200,
-                                     .junctionCount = 210,
-                                     .newJunction = 215,
-                                     .textCount = 220};
+int ReadSymbolHeader2to4(std::FILE* f, qv::ByteReader& in, SymbolRecord276* r, int* commands, int* pins);
+int ReadSymbolHeader50(std::FILE* f, qv::ByteReader& in, SymbolRecord276* r, int* commands, int* pins);
+int ReadCommands15(std::FILE* f, int count, SymbolRecord276* r);
+int ReadCommands35(std::FILE* f, int count, SymbolRecord276* r);
 
-constexpr LayoutCodes kLayout50 = {.v2to4 = false,
-                                   .markers = true,
-                                   .circuitCount = 151,
-                                   .params = {59, 160, {161, 162, 163, 164}},
-                                   .settingsRecord = 65,
-                                   .pinDefRecord = 67,
-                                   .hierarchyId = 169,
-                                   .labelCount = 169,
-                                   .partCount = 181,
-                                   .partRecord = 183,
-                                   .newPart = 184,
-                                   .paramLine = {80, 186, 83, 187},
-                                   .partOwner = 198,
-                                   .wireCount = 201,
-                                   .junctionCount = 211,
-                                   .newJunction = 213,
-                                   .textCount = 221};
+constexpr LayoutCodes kLayout2to4 = {
+    true,                             // v2to4
+    false,                            // markers
+    errEarly::kSymbolListStart,       // symbolCount
+    kSymbolHeader34Size,              // symbolHeaderSize
+    errEarly::kSymbolHeader34,        // symbolHeader
+    ReadSymbolHeader2to4,             // takeSymbolHeader
+    ReadCommands15,                   // readCommands
+    errEarly::kSymbolPinAlloc2to4,    // symbolPinAlloc
+    errEarly::kNewSymbol2to4,         // newSymbol
+    150,                              // circuitCount
+    {159, 160, {61, 162, 163, 164}},  // params
+    165,                              // settingsRecord
+    167,                              // pinDefRecord
+    69,                               // hierarchyId
+    170,                              // labelCount
+    180,                              // partCount
+    182,                              // partRecord
+    183,                              // newPart
+    {80, 186, 188, 187},              // paramLine
+    195,                              // partOwner
+    200,                              // wireCount
+    210,                              // junctionCount
+    215,                              // newJunction
+    220,                              // textCount
+    kTextRecord36Size,                // textSize
+    ReadTextRecord36,                 // readText
+    errEarly::kText36Record,          // textRecord
+    errEarly::kNewText36,             // newText
+    {errEarly::kText36Length, errEarly::kText36TooLong, errEarly::kText36Read, errEarly::kText36Alloc}  // body
+};
+
+// 5.00 to 5.09: the fields in the order named above.
+constexpr LayoutCodes kLayout50 = {
+    false,
+    true,
+    errEarly::kSymbolCount50,
+    kSymbolHeader62Size,
+    errEarly::kSymbolHeader62,
+    ReadSymbolHeader50,
+    ReadCommands35,
+    errEarly::kSymbolPinAlloc50,
+    errEarly::kNewSymbol50,
+    151,
+    {59, 160, {161, 162, 163, 164}},
+    65,
+    67,
+    169,
+    169,
+    181,
+    183,
+    184,
+    {80, 186, 83, 187},
+    198,
+    201,
+    211,
+    213,
+    221,
+    kTextRecord40Size,
+    ReadTextRecord40,
+    errEarly::kText40Record,
+    errEarly::kNewText40,
+    {errEarly::kText40Length, errEarly::kText40TooLong, errEarly::kText40Read, errEarly::kText40Read}};
 
 // A list's marker (5.00 to 5.09 only) and count, the count held to what the
-// rest of the file can hold: 0, markerCode or countCode.
+// rest of the file can hold.
+block_reader::ListCount ListOf(const LayoutCodes& k, int markerCode, int countCode, long bytesEach) {
+  return {ReadWord16, k.markers ? markerCode : 0, countCode, bytesEach};
+}
+
+// 0, markerCode or countCode.
 int ReadListCount(std::FILE* f, const LayoutCodes& k, int markerCode, int countCode, long bytesEach,
                   std::int32_t* count) {
-  return block_reader::ReadBlockCount(f, ReadWord16, k.markers ? markerCode : 0, countCode, kMaxFileObjectCount,
-                                      bytesEach, count);
+  return block_reader::ReadListCount(f, ListOf(k, markerCode, countCode, bytesEach), count);
 }
 
 // The symbol of a stored id: the entry of the symbols-in-use table whose
@@ -236,11 +296,7 @@ int ReadHeader50(std::FILE* f, const char* versionText) {
   }
   if (int c = ReadPageViewWords16(f)) code = c;
   if (code) return code;
-  std::vector<std::uint8_t> image;
-  bool titleRead = ReadImage(f, &image, kTitleBlock438Size);
-  qv::ByteReader in(image);
-  ReadTitleBlock438(in, &Doc().gTitleBlock);  // taken also when cut short
-  return titleRead ? 0 : errEarly::kTitleBlock438;
+  return ReadTitleBlock438Kept(f, errEarly::kTitleBlock438);
 }
 
 // ---- Symbols ----
@@ -260,33 +316,35 @@ int ReadCommands15(std::FILE* f, int count, SymbolRecord276* r) {
   r->commands = nullptr;
   std::vector<std::int32_t> words;
   // The count grows with the commands read: only those are taken over.
-  return block_reader::ReadRecordTable(
-      f, count, kDrawCommand15Size, kMaxSymbolArrayCount, errEarly::kCommand15Alloc, errEarly::kCommandRecord,
-      &r->commands, nullptr, [&](qv::ByteReader& in, DrawCommand* command) -> int {
-        PackedDrawCommand stored;
-        ReadDrawCommand15(in, &stored);
-        words.clear();
-        if (stored.paramCount > 0) {
-          if (!CountFits(f, stored.paramCount, kMaxSymbolArrayCount, 2)) return errEarly::kCommandWordsTooMany;
-          for (int w = 0; w < stored.paramCount; ++w) {
-            std::int32_t word = 0;
-            if (!ReadWord16(f, &word)) return errEarly::kCommandWords;
-            words.push_back(word);
-          }
-        }
-        if (stored.textPresent) {
-          char* text = nullptr;
-          int code = ReadLengthText16(f, &text,
-                                      {errEarly::kCommandTextLength, errEarly::kCommandTextTooLong,
-                                       errEarly::kCommandTextRead, errEarly::kCommandTextAlloc});
-          MemFree(text);
-          if (code) return code;
-        }
-        ConvertPre5DrawCommand(stored, words, command);
-        KeepTextAlignmentInRange(command);
-        r->commandCount = static_cast<std::int32_t>(command - r->commands) + 1;
-        return 0;
-      });
+  return block_reader::ReadRecordTable(f, count, kDrawCommand15Size, kMaxSymbolArrayCount,
+                                       {errEarly::kCommand15Alloc, errEarly::kCommandRecord, errEarly::kCommand15Alloc},
+                                       &r->commands, nullptr, [&](qv::ByteReader& in, DrawCommand* command) -> int {
+                                         PackedDrawCommand stored;
+                                         ReadDrawCommand15(in, &stored);
+                                         words.clear();
+                                         if (stored.paramCount > 0) {
+                                           if (!CountFits(f, stored.paramCount, kMaxSymbolArrayCount, 2))
+                                             return errEarly::kCommandWordsTooMany;
+                                           for (int w = 0; w < stored.paramCount; ++w) {
+                                             std::int32_t word = 0;
+                                             if (!ReadWord16(f, &word)) return errEarly::kCommandWords;
+                                             words.push_back(word);
+                                           }
+                                         }
+                                         if (stored.textPresent) {
+                                           char* text = nullptr;
+                                           int code = ReadLengthText16(
+                                               f, &text,
+                                               {errEarly::kCommandTextLength, errEarly::kCommandTextTooLong,
+                                                errEarly::kCommandTextRead, errEarly::kCommandTextAlloc});
+                                           MemFree(text);
+                                           if (code) return code;
+                                         }
+                                         ConvertPre5DrawCommand(stored, words, command);
+                                         KeepTextAlignmentInRange(command);
+                                         r->commandCount = static_cast<std::int32_t>(command - r->commands) + 1;
+                                         return 0;
+                                       });
 }
 
 // Versions 5.00 to 5.09: a DrawCommand35 per command; its further words
@@ -294,33 +352,35 @@ int ReadCommands15(std::FILE* f, int count, SymbolRecord276* r) {
 int ReadCommands35(std::FILE* f, int count, SymbolRecord276* r) {
   r->commandCount = 0;
   r->commands = nullptr;
-  return block_reader::ReadRecordTable(
-      f, count, kDrawCommand35Size, kMaxSymbolArrayCount, errEarly::kCommand35Alloc, errEarly::kCommandRecord,
-      &r->commands, nullptr, [&](qv::ByteReader& in, DrawCommand* read) -> int {
-        PackedDrawCommand stored;
-        ReadDrawCommand35(in, &stored);
-        DrawCommand& command = *read;
-        ConvertDrawCommand35(stored, &command);
-        r->commandCount = static_cast<std::int32_t>(read - r->commands) + 1;
-        if (!stored.furtherParamsPresent || stored.paramCount <= 0) {
-          command.paramCount = 0;
-        } else {
-          int limited = stored.paramCount > kMaxKeptParams ? kMaxKeptParams : stored.paramCount;
-          command.paramCount = limited;
-          if (!CountFits(f, limited, kMaxKeptParams, 2)) return errEarly::kCommandWords;
-          for (int w = 0; w < limited; ++w)
-            if (!ReadWord16(f, &command.params[w])) return errEarly::kCommandWords;
-        }
-        KeepTextAlignmentInRange(&command);
-        return 0;
-      });
+  return block_reader::ReadRecordTable(f, count, kDrawCommand35Size, kMaxSymbolArrayCount,
+                                       {errEarly::kCommand35Alloc, errEarly::kCommandRecord, errEarly::kCommand35Alloc},
+                                       &r->commands, nullptr, [&](qv::ByteReader& in, DrawCommand* read) -> int {
+                                         PackedDrawCommand stored;
+                                         ReadDrawCommand35(in, &stored);
+                                         DrawCommand& command = *read;
+                                         ConvertDrawCommand35(stored, &command);
+                                         r->commandCount = static_cast<std::int32_t>(read - r->commands) + 1;
+                                         if (!stored.furtherParamsPresent || stored.paramCount <= 0) {
+                                           command.paramCount = 0;
+                                         } else {
+                                           int limited =
+                                               stored.paramCount > kMaxKeptParams ? kMaxKeptParams : stored.paramCount;
+                                           command.paramCount = limited;
+                                           if (!CountFits(f, limited, kMaxKeptParams, 2))
+                                             return errEarly::kCommandWords;
+                                           for (int w = 0; w < limited; ++w)
+                                             if (!ReadWord16(f, &command.params[w])) return errEarly::kCommandWords;
+                                         }
+                                         KeepTextAlignmentInRange(&command);
+                                         return 0;
+                                       });
 }
 
 int ReadPins18(std::FILE* f, int count, SymbolRecord276* r, int allocCode) {
   r->pinCount = 0;
   r->pins = nullptr;
-  return block_reader::ReadRecordTable(f, count, kPinRecord18Size, kMaxSymbolArrayCount, allocCode,
-                                       errEarly::kPinRecord, &r->pins, &r->pinCount,
+  return block_reader::ReadRecordTable(f, count, kPinRecord18Size, kMaxSymbolArrayCount,
+                                       {allocCode, errEarly::kPinRecord, allocCode}, &r->pins, &r->pinCount,
                                        [](qv::ByteReader& in, PinRecord36* pin) -> int {
                                          PinRecord18 stored;
                                          ReadPinRecord18(in, &stored);
@@ -346,69 +406,61 @@ int AddSymbol(SymbolRecord276* r, const char* nameField, int newCode) {
   return 0;
 }
 
-int ReadSymbols2to4(std::FILE* f) {
-  std::int32_t count = 0;
-  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolHeader34Size))
-    return errEarly::kSymbolListStart;
-  ForgetSymbolIds();
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    char nameField[32];
-    if (!ReadBytes(f, nameField, sizeof nameField)) return errEarly::kSymbolName;
-    if (!ReadImage(f, &image, kSymbolHeader34Size)) return errEarly::kSymbolHeader34;
-    qv::ByteReader in(image);
-    SymbolHeader34 header;
-    ReadSymbolHeader34(in, &header);
-    SymbolRecord276 r;
-    InitSymbolRecord276(&r);
-    ConvertSymbolHeader34(header, &r);
-    r.commandCount = r.pinCount = 0;
-    if (header.namePresent) {
-      char* name = nullptr;
-      int code = ReadLengthText16(f, &name,
-                                  {errEarly::kSymbolNameLength, errEarly::kSymbolNameTooLong, errEarly::kSymbolNameRead,
-                                   errEarly::kSymbolNameAlloc});
-      if (name) stored_record::CopyCut(r.name, name, 31);
-      MemFree(name);
-      if (code) return code;
-    }
-    int code = ReadCommands15(f, header.commandCount, &r);
-    if (!code) code = ReadPins18(f, header.pinCount, &r, errEarly::kSymbolPinAlloc2to4);
-    if (code) {
-      FreeIntermediateSymbol(&r);
-      return code;
-    }
-    if (int added = AddSymbol(&r, nameField, errEarly::kNewSymbol2to4)) return added;
-  }
+// Versions 2.x to 4.x: the header, then the symbol's name when it flags one.
+int ReadSymbolHeader2to4(std::FILE* f, qv::ByteReader& in, SymbolRecord276* r, int* commands, int* pins) {
+  SymbolHeader34 header;
+  ReadSymbolHeader34(in, &header);
+  ConvertSymbolHeader34(header, r);
+  r->commandCount = r->pinCount = 0;
+  *commands = header.commandCount;
+  *pins = header.pinCount;
+  if (!header.namePresent) return 0;
+  char* name = nullptr;
+  int code = ReadLengthText16(f, &name,
+                              {errEarly::kSymbolNameLength, errEarly::kSymbolNameTooLong, errEarly::kSymbolNameRead,
+                               errEarly::kSymbolNameAlloc});
+  if (name) stored_record::CopyCut(r->name, name, 31);
+  MemFree(name);
+  return code;
+}
+
+int ReadSymbolHeader50(std::FILE*, qv::ByteReader& in, SymbolRecord276* r, int* commands, int* pins) {
+  SymbolHeader62 header;
+  ReadSymbolHeader62(in, &header);
+  ConvertSymbolHeader62(header, r);
+  r->netlistTemplatePresent = false;  // these versions store no template text
+  *commands = header.commandCount;
+  *pins = header.pinCount;
   return 0;
 }
 
-int ReadSymbols50(std::FILE* f) {
-  if (!SkipMarker(f)) return errEarly::kSymbolListStart;
+int ReadSymbols(std::FILE* f, const LayoutCodes& k) {
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count) || !CountFits(f, count, kMaxFileObjectCount, 32 + kSymbolHeader62Size))
-    return errEarly::kSymbolCount50;
-  if (int code = AllocSymbolIdMap(count)) return code;
-  ForgetSymbolIds();
+  if (int code = ReadListCount(f, k, errEarly::kSymbolListStart, k.symbolCount,
+                               32 + static_cast<long>(k.symbolHeaderSize), &count))
+    return code;
+  if (k.markers) {
+    if (int code = block_reader::StartSymbolIds(count)) return code;
+  } else {
+    ForgetSymbolIds();
+  }
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     char nameField[32];
     if (!ReadBytes(f, nameField, sizeof nameField)) return errEarly::kSymbolName;
-    if (!ReadImage(f, &image, kSymbolHeader62Size)) return errEarly::kSymbolHeader62;
+    if (!ReadImage(f, &image, k.symbolHeaderSize)) return k.symbolHeader;
     qv::ByteReader in(image);
-    SymbolHeader62 header;
-    ReadSymbolHeader62(in, &header);
     SymbolRecord276 r;
     InitSymbolRecord276(&r);
-    ConvertSymbolHeader62(header, &r);
-    r.netlistTemplatePresent = false;  // these versions store no template text
-    int code = ReadCommands35(f, header.commandCount, &r);
-    if (!code) code = ReadPins18(f, header.pinCount, &r, errEarly::kSymbolPinAlloc50);
+    int commands = 0, pins = 0;
+    int code = k.takeSymbolHeader(f, in, &r, &commands, &pins);
+    if (!code) code = k.readCommands(f, commands, &r);
+    if (!code) code = ReadPins18(f, pins, &r, k.symbolPinAlloc);
     if (code) {
       FreeIntermediateSymbol(&r);
       return code;
     }
-    if (int added = AddSymbol(&r, nameField, errEarly::kNewSymbol50)) return added;
+    if (int added = AddSymbol(&r, nameField, k.newSymbol)) return added;
   }
   return 0;
 }
@@ -579,48 +631,35 @@ int ReadJunctions(std::FILE* f, const LayoutCodes& k) {
 
 // Texts of these versions belong to the top-level circuit.
 int ReadTexts(std::FILE* f, const LayoutCodes& k) {
-  std::int32_t count = 0;
-  const std::size_t size = k.v2to4 ? kTextRecord36Size : kTextRecord40Size;
-  if (int code = ReadListCount(f, k, errEarly::kTextMarker, k.textCount, static_cast<long>(size), &count)) return code;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, size)) return k.v2to4 ? errEarly::kText36Record : errEarly::kText40Record;
-    qv::ByteReader in(image);
-    PackedTextRecord stored;
-    if (k.v2to4) {
-      ReadTextRecord36(in, &stored);
-      char* body = nullptr;
-      if (stored.textPresent) {
-        if (int code = ReadLengthText16(
-                f, &body,
-                {errEarly::kText36Length, errEarly::kText36TooLong, errEarly::kText36Read, errEarly::kText36Alloc}))
-          return code;
-      }
-      TextRecord* text = NewTextObject();
-      if (!text) {
-        MemFree(body);
-        return errEarly::kNewText36;
-      }
-      // The record's fields are taken also without a text.
-      ConvertPre5Text(stored, body, text);
-      text->owner = Doc().gSubcktListHead;
-      MemFree(body);
-      continue;
-    }
-    ReadTextRecord40(in, &stored);
-    TextRecord* text = NewTextObject();
-    if (!text) return errEarly::kNewText40;
-    text->owner = Doc().gSubcktListHead;
-    // Without its text word a record gives a new text object's settings.
-    if (!stored.textPresent) continue;
-    char* body = nullptr;
-    int code = ReadLengthText16(
-        f, &body, {errEarly::kText40Length, errEarly::kText40TooLong, errEarly::kText40Read, errEarly::kText40Read});
-    ConvertPre5Text(stored, body, text);
-    MemFree(body);
-    if (code) return code;
-  }
-  return 0;
+  return block_reader::ReadListImages(f, ListOf(k, errEarly::kTextMarker, k.textCount, static_cast<long>(k.textSize)),
+                                      k.textSize, k.textRecord, [&](qv::ByteReader& in, int) -> int {
+                                        PackedTextRecord stored;
+                                        k.readText(in, &stored);
+                                        TextRecord* text = nullptr;
+                                        if (!k.v2to4) {
+                                          text = NewTextObject();
+                                          if (!text) return k.newText;
+                                          text->owner = Doc().gSubcktListHead;
+                                          // Without its text word a record gives a new text object's settings.
+                                          if (!stored.textPresent) return 0;
+                                        }
+                                        char* body = nullptr;
+                                        int code = stored.textPresent ? ReadLengthText16(f, &body, k.body) : 0;
+                                        if (!text) {
+                                          if (code) return code;
+                                          text = NewTextObject();
+                                          if (!text) {
+                                            MemFree(body);
+                                            return k.newText;
+                                          }
+                                        }
+                                        // The record's fields are taken also without a text, or with one
+                                        // cut short.
+                                        ConvertPre5Text(stored, body, text);
+                                        text->owner = Doc().gSubcktListHead;
+                                        MemFree(body);
+                                        return code;
+                                      });
 }
 
 // Any failure in these layouts ends the page: nothing is searched past.
@@ -644,13 +683,13 @@ int ReadPage2to4(std::FILE* f) {
     if (code == errEarly::kTitleBlock282 && !ReadWord16(f, &count)) return errEarly::kSymbolListStart;
     return code;
   }
-  if (int code = ReadSymbols2to4(f)) return code;
+  if (int code = ReadSymbols(f, kLayout2to4)) return code;
   return ReadObjectLists(f, kLayout2to4);
 }
 
 int ReadPage50(std::FILE* f, const char* versionText) {
   if (int code = ReadHeader50(f, versionText)) return code;
-  if (int code = ReadSymbols50(f)) return code;
+  if (int code = ReadSymbols(f, kLayout50)) return code;
   return ReadObjectLists(f, kLayout50);
 }
 

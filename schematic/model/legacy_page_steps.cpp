@@ -26,6 +26,14 @@ using schematic_stream::ReadImage;
 using schematic_stream::ReadLengthText16;
 using schematic_stream::ReadWord16;
 
+int ReadTitleBlock438Kept(std::FILE* f, int code) {
+  std::vector<std::uint8_t> image;
+  bool titleRead = schematic_stream::ReadImage(f, &image, kTitleBlock438Size);
+  qv::ByteReader in(image);
+  ReadTitleBlock438(in, &Doc().gTitleBlock);
+  return titleRead ? 0 : code;
+}
+
 int ReadViewOriginAndCursor16(std::FILE* f) {
   int code = 0;
   std::int32_t originX = 0, originY = 0, cursorX = 0, cursorY = 0;
@@ -95,11 +103,7 @@ void KeepTextAlignmentInRange(DrawCommand* command) {
 
 void FinishLegacyPage() {
   FreeSymbolIdMap();
-  UnmarkPageObjects();
-  RecountReferences();
-  CheckSchematicData();
-  SetSheetSize();
-  DeleteNullWires();
+  block_reader::MakePageConsistent(false);
 }
 
 namespace {

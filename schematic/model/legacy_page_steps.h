@@ -29,6 +29,10 @@ int ReadCursorAsView16(std::FILE* f);
 // view setting; every word is read, the result is the last failure or 0.
 int ReadPageViewWords16(std::FILE* f);
 
+// The 438-byte title block of 5.00 to 6.99 after the view words, taken also
+// when the file cuts it short: 0, or code when it does.
+int ReadTitleBlock438Kept(std::FILE* f, int code);
+
 // Before a page's symbols: the symbols already in the table take no id of
 // this file.
 void ForgetSymbolIds();

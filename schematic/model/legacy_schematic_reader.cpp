@@ -44,41 +44,32 @@
 namespace {
 
 using block_reader::BlockResult;
-using block_reader::End;
 using block_reader::EndOn;
-using block_reader::Fail;
-using block_reader::ReadBlockCount;
-using schematic_stream::CountFits;
-using schematic_stream::HeapText;
-using schematic_stream::LengthTextCodes;
-using schematic_stream::NewRecordTable;
-using schematic_stream::ReadBytes;
-using schematic_stream::ReadCounted;
 using schematic_stream::ReadImage;
-using schematic_stream::ReadImages;
 using schematic_stream::ReadLengthText16;
 using schematic_stream::ReadWord16;
-using schematic_stream::SkipMarker;
 
-// The codes of the main file (all fatal: below 20).
+// The codes of the main file (all fatal: below 20), numbered in the order
+// of its fields: 1 to 10, and the links' 15 to 19.
 namespace errMain {
 enum : int {
   kHeader = 1,
-  kPageNameLength = 2,
-  kPageNameTooLong = 3,
-  kPageNameRead = 4,
-  kPageNameAlloc = 5,
-  kReservedWords = 6,
-  kAutoPanning = 7,
-  kLinkCount = 8,
-  kSecondListCount = 9,
-  kThirdListCount = 10,
+  kPageNameLength,
+  kPageNameTooLong,
+  kPageNameRead,
+  kPageNameAlloc,
+  kReservedWords,
+  kAutoPanning,
+  kLinkCount,
+  kSecondListCount,
+  kThirdListCount,
   kNewLink = 15,
-  kLinkRecord = 16,
-  kLinkPath = 17,
-  kLinkSecondText = 18,
-  kLinkThirdText = 19,
+  kLinkRecord,
+  kLinkPath,
+  kLinkSecondText,
+  kLinkThirdText,
 };
+static_assert(kThirdListCount == 10 && kLinkThirdText == 19);
 }  // namespace errMain
 
 // The codes of a page of versions 5.10 to 6.99, in the order of its blocks.
@@ -249,12 +240,12 @@ int ReadLinkRecords28(std::FILE* f, int count) {
     const int codes[] = {errMain::kLinkPath, errMain::kLinkSecondText, errMain::kLinkThirdText};
     for (int t = 0; t < 3; ++t) {
       std::string text;
-      if (!ReadCounted(f, &text)) {
+      if (!schematic_stream::ReadCounted(f, &text)) {
         result = codes[t];
         stopAfterRecord = true;
         continue;
       }
-      if (t == 0 && !text.empty()) link->path = HeapText(text);
+      if (t == 0 && !text.empty()) link->path = schematic_stream::HeapText(text);
     }
   }
   return result;
@@ -277,11 +268,7 @@ int ReadPageHeader510(std::FILE* f) {
   if (int place = ReadViewOriginAndCursor16(f)) code = place;
   if (int view = ReadPageViewWords16(f)) code = view;
   if (code) return code;
-  std::vector<std::uint8_t> image;
-  bool titleRead = ReadImage(f, &image, kTitleBlock438Size);
-  qv::ByteReader in(image);
-  ReadTitleBlock438(in, &Doc().gTitleBlock);  // taken also when cut short
-  return titleRead ? 0 : err510::kTitleBlock;
+  return ReadTitleBlock438Kept(f, err510::kTitleBlock);
 }
 
 // The further parameter words of one command (after its record).
@@ -294,7 +281,7 @@ int ReadFurtherParams(std::FILE* f, const PackedDrawCommand& stored, DrawCommand
   int limited = count >= kMaxKeptParams + 1 ? kMaxKeptParams : count;
   command->paramCount = limited;
   if (version >= kDrawCommand52Version) {
-    if (!CountFits(f, limited, kMaxKeptParams, 4)) return err510::kFurtherParams;
+    if (!schematic_stream::CountFits(f, limited, kMaxKeptParams, 4)) return err510::kFurtherParams;
     for (int i = 0; i < limited; ++i) {
       std::int32_t word = 0;
       if (!qv::ReadLE32(f, &word)) return err510::kFurtherParams;
@@ -303,7 +290,7 @@ int ReadFurtherParams(std::FILE* f, const PackedDrawCommand& stored, DrawCommand
     return 0;
   }
   // Below 6.60 every stored word is there; polygons keep the first 15.
-  if (!CountFits(f, count, kMaxSymbolArrayCount, 2)) return err510::kFurtherParams;
+  if (!schematic_stream::CountFits(f, count, kMaxSymbolArrayCount, 2)) return err510::kFurtherParams;
   for (int i = 0; i < count; ++i) {
     std::int32_t word = 0;
     if (!ReadWord16(f, &word)) return err510::kFurtherParams;
@@ -314,22 +301,22 @@ int ReadFurtherParams(std::FILE* f, const PackedDrawCommand& stored, DrawCommand
 
 int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count, int version) {
   const bool wide = version >= kDrawCommand52Version;
-  return block_reader::ReadRecordTable(f, count, wide ? kDrawCommand52Size : kDrawCommand35Size, kMaxSymbolArrayCount,
-                                       err510::kCommandAlloc,
-                                       wide ? err510::kCommand52Record : err510::kCommand35Record, &symbol->commands,
-                                       &symbol->commandCount, [&](qv::ByteReader& in, DrawCommand* command) -> int {
-                                         PackedDrawCommand stored;
-                                         if (wide) {
-                                           ReadDrawCommand52(in, &stored);
-                                           ConvertDrawCommand52(stored, command);
-                                         } else {
-                                           ReadDrawCommand35(in, &stored);
-                                           ConvertDrawCommand35(stored, command);
-                                         }
-                                         if (int code = ReadFurtherParams(f, stored, command, version)) return code;
-                                         KeepTextAlignmentInRange(command);
-                                         return 0;
-                                       });
+  return block_reader::ReadRecordTable(
+      f, count, wide ? kDrawCommand52Size : kDrawCommand35Size, kMaxSymbolArrayCount,
+      {err510::kCommandAlloc, wide ? err510::kCommand52Record : err510::kCommand35Record, err510::kCommandAlloc},
+      &symbol->commands, &symbol->commandCount, [&](qv::ByteReader& in, DrawCommand* command) -> int {
+        PackedDrawCommand stored;
+        if (wide) {
+          ReadDrawCommand52(in, &stored);
+          ConvertDrawCommand52(stored, command);
+        } else {
+          ReadDrawCommand35(in, &stored);
+          ConvertDrawCommand35(stored, command);
+        }
+        if (int code = ReadFurtherParams(f, stored, command, version)) return code;
+        KeepTextAlignmentInRange(command);
+        return 0;
+      });
 }
 
 int TakePin(qv::ByteReader& in, PinRecord* pin) {
@@ -340,17 +327,15 @@ int TakePin(qv::ByteReader& in, PinRecord* pin) {
 }
 
 int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
-  return block_reader::ReadRecordTable(f, count, kPinRecord18Size, kMaxSymbolArrayCount, err510::kSymbolPinAlloc,
-                                       err510::kSymbolPinRecord, &symbol->pins, &symbol->pinCount, TakePin);
+  return block_reader::ReadRecordTable(f, count, kPinRecord18Size, kMaxSymbolArrayCount,
+                                       {err510::kSymbolPinAlloc, err510::kSymbolPinRecord, err510::kSymbolPinAlloc},
+                                       &symbol->pins, &symbol->pinCount, TakePin);
 }
 
 // One symbol into work (which owns what was read, also after a failure).
 int ReadOneSymbol510(std::FILE* f, SymbolRecord* work, int version) {
-  std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kSymbolHeader62Size)) return err510::kSymbolHeader;
-  qv::ByteReader in(image);
   SymbolHeader62 stored;
-  ReadSymbolHeader62(in, &stored);
+  if (!block_reader::ReadStored(f, kSymbolHeader62Size, ReadSymbolHeader62, &stored)) return err510::kSymbolHeader;
   ConvertSymbolHeader62Direct(stored, work);
   int commands = work->commandCount, pins = work->pinCount;
   work->commandCount = work->pinCount = 0;
@@ -363,72 +348,51 @@ int ReadOneSymbol510(std::FILE* f, SymbolRecord* work, int version) {
 }
 
 int ReadSymbolBlock510(std::FILE* f, int version) {
-  std::int32_t count = 0;
-  if (int code = ReadBlockCount(f, ReadWord16, err510::kSymbolMarker, err510::kSymbolCount, kMaxFileObjectCount,
-                                32 + kSymbolHeader62Size, &count))
-    return code;
-  if (int code = block_reader::StartSymbolIds(count)) return code;
-  return block_reader::ReadFileSymbols(
-      f, count, err510::kSymbolCount, err510::kNewSymbol,
-      [f, version](const char* field, SymbolRecord* work, char* name, std::int32_t*) -> int {
+  return block_reader::ReadSymbolBlock(
+      f, {ReadWord16, err510::kSymbolMarker, err510::kSymbolCount, 32 + kSymbolHeader62Size}, err510::kSymbolCount,
+      err510::kNewSymbol, [f, version](const char* field, SymbolRecord* work, char* name, std::int32_t*) -> int {
         if (int code = ReadOneSymbol510(f, work, version)) return code;
         TakeSymbolIndexName(field, name, work);
         return 0;
       });
 }
 
-int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
-  auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
-  if (!settings) return err510::kSettingsAlloc;
-  SymbolGenSettingsInit(settings);
-  c->symbolSettings = settings;
-  std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kGenSettings46Size)) return err510::kSettingsRecord;
-  qv::ByteReader in(image);
+int TakeGenSettings(qv::ByteReader& in, SymbolGenSettings* settings, bool* pinDefsFollow) {
   GenSettings46 stored;
   ReadGenSettings46(in, &stored);
   ConvertGenSettings46Direct(stored, settings);
   settings->pinCount = 0;
   settings->pinDefs = nullptr;
-  return block_reader::ReadGenPinDefs(f, stored.pinCount, kGenPinDef15Size, ReadGenPinDef15, err510::kPinDefAlloc,
-                                      err510::kPinDefRecord, &settings->pinDefs, &settings->pinCount);
+  *pinDefsFollow = stored.pinCount > 0;
+  return stored.pinCount;
 }
 
-constexpr block_reader::CircuitTailCodes kCircuitTailCodes = {
-    .word = ReadWord16,
-    .description = {err510::kDescriptionLength, err510::kDescriptionTooLong, err510::kDescriptionRead,
-                    err510::kDescriptionAlloc},
-    .params = {err510::kParamAlloc,
-               err510::kParamRecord,
-               {err510::kParamDescriptionLength, err510::kParamDescriptionTooLong, err510::kParamDescriptionRead,
-                err510::kParamDescriptionAlloc}},
-    .negativeParamCountIsDamage = false,
-    .settings = ReadCircuitSettings,
-    .hierarchyId = err510::kHierarchySymbolId};
+// The circuit block: 16-bit words, and a parameter count below 0 reads none.
+constexpr block_reader::CircuitBlock kCircuitBlock = {
+    {ReadWord16, err510::kCircuitMarker, err510::kCircuitCount, kSubcktRecord158Size},
+    true,
+    kSubcktRecord158Size,
+    {err510::kNoTopLevelCircuit, err510::kNewCircuit, err510::kCircuitRecord, false},
+    {ReadWord16,
+     {err510::kDescriptionLength, err510::kDescriptionTooLong, err510::kDescriptionRead, err510::kDescriptionAlloc},
+     {err510::kParamAlloc,
+      err510::kParamRecord,
+      {err510::kParamDescriptionLength, err510::kParamDescriptionTooLong, err510::kParamDescriptionRead,
+       err510::kParamDescriptionAlloc}},
+     false,
+     {kGenSettings46Size, false, TakeGenSettings, kGenPinDef15Size, ReadGenPinDef15, err510::kSettingsAlloc,
+      err510::kSettingsRecord, err510::kPinDefAlloc, err510::kPinDefRecord},
+     err510::kHierarchySymbolId},
+    true};
 
 BlockResult ReadCircuitBlock510(std::FILE* f) {
-  std::int32_t count = 0;
-  if (int code = ReadBlockCount(f, ReadWord16, err510::kCircuitMarker, err510::kCircuitCount, kMaxFileObjectCount,
-                                kSubcktRecord158Size, &count))
-    return End(code);
-  if (!Doc().gSubcktListHead) return End(err510::kNoTopLevelCircuit);
-  SubcktRecord158 stored;
-  return block_reader::ReadCircuitRecords(
-      f, count, kSubcktRecord158Size, {err510::kNoTopLevelCircuit, err510::kNewCircuit, err510::kCircuitRecord, false},
-      [&](qv::ByteReader& in, SubcktRecord* c) {
-        stored = SubcktRecord158();
-        ReadSubcktRecord158(in, &stored);
-        ConvertSubcktRecord158Direct(stored, c);
-        c->paramCount = 0;  // until the parameters are read
-      },
-      [&](SubcktRecord* c) {
-        c->description = nullptr;
-        int code = block_reader::ReadCircuitTail(
-            f, c, {stored.descriptionPresent, stored.paramCount, stored.settingsPresent, stored.symbolPresent},
-            kCircuitTailCodes);
-        block_reader::ForgetNodeTable(c);
-        return code;
-      });
+  return block_reader::ReadCircuitBlock(f, kCircuitBlock, [](qv::ByteReader& in, SubcktRecord* c) {
+    SubcktRecord158 stored{};
+    ReadSubcktRecord158(in, &stored);
+    ConvertSubcktRecord158Direct(stored, c);
+    c->description = nullptr;
+    return block_reader::TailOf(stored);
+  });
 }
 
 constexpr block_reader::ObjectRecords<NodeLabelRecord> kLabelRecords = {
@@ -438,12 +402,13 @@ constexpr block_reader::ObjectRecords<PartRecord> kPartRecords = {
     kPartRecord142Size, NewPart, nullptr, true, err510::kNewPart, err510::kPartRecord};
 
 BlockResult ReadLabelBlock510(std::FILE* f) {
-  if (!SkipMarker(f)) return Fail(err510::kLabelMarker);
+  if (!schematic_stream::SkipMarker(f)) return block_reader::Fail(err510::kLabelMarker);
   std::int32_t count = 0;
-  if (!ReadWord16(f, &count)) return Fail(err510::kLabelCount);
-  if (count < 0) return End(err510::kNegativeLabelCount);
-  if (!CountFits(f, count, kMaxFileObjectCount, kLabelRecord52Size + 2)) return Fail(err510::kLabelCount);
-  return Fail(block_reader::ReadObjectRecords(
+  if (!ReadWord16(f, &count)) return block_reader::Fail(err510::kLabelCount);
+  if (count < 0) return block_reader::End(err510::kNegativeLabelCount);
+  if (!schematic_stream::CountFits(f, count, kMaxFileObjectCount, kLabelRecord52Size + 2))
+    return block_reader::Fail(err510::kLabelCount);
+  return block_reader::Fail(block_reader::ReadObjectRecords(
       f, count, kLabelRecords, [f](qv::ByteReader& in, NodeLabelRecord* label, int) -> int {
         LabelRecord52 stored;
         ReadLabelRecord52(in, &stored);
@@ -492,20 +457,20 @@ int ReadPartData510(std::FILE* f, PartRecord* part, const PartRecord142& stored)
 }
 
 BlockResult ReadPartBlock510(std::FILE* f) {
-  std::int32_t count = 0;
-  if (int code = ReadBlockCount(f, ReadWord16, err510::kPartMarker, err510::kPartCount, kMaxFileObjectCount,
-                                kPartRecord142Size, &count))
-    return End(code);
-  return Fail(
-      block_reader::ReadObjectRecords(f, count, kPartRecords, [f](qv::ByteReader& in, PartRecord* part, int) -> int {
-        PartRecord142 stored;
-        ReadPartRecord142(in, &stored);
-        ConvertPartRecord142(stored, part);
-        part->attributeCount = 0;  // until the attributes are read
-        part->colour = View().gDrawColours.parts;
-        if (!block_reader::ReadPartSymbol(f, ReadWord16, part)) return err510::kPartSymbolId;
-        return part->symbol ? ReadPartData510(f, part, stored) : err510::kPartWithoutSymbol;
-      }));
+  return block_reader::ReadObjectBlock(f,
+                                       {ReadWord16, err510::kPartMarker, err510::kPartCount, kPartRecord142Size,
+                                        block_reader::CountBound::kFileSize, true},
+                                       kPartRecords, [f](qv::ByteReader& in, PartRecord* part, int) -> int {
+                                         PartRecord142 stored;
+                                         ReadPartRecord142(in, &stored);
+                                         ConvertPartRecord142(stored, part);
+                                         part->attributeCount = 0;  // until the attributes are read
+                                         part->colour = View().gDrawColours.parts;
+                                         if (!block_reader::ReadPartSymbol(f, ReadWord16, part))
+                                           return err510::kPartSymbolId;
+                                         return part->symbol ? ReadPartData510(f, part, stored)
+                                                             : err510::kPartWithoutSymbol;
+                                       });
 }
 
 int ReadWireBlock510(std::FILE* f) {
@@ -531,53 +496,43 @@ int ReadJunctionBlock510(std::FILE* f) {
 // Text objects name their circuit from version 6.80 on (the layout of these
 // files; earlier pages keep every text on the top-level circuit).
 int ReadTextBlock510(std::FILE* f, int version) {
-  std::int32_t count = 0;
-  if (int code = ReadBlockCount(f, ReadWord16, err510::kTextMarker, err510::kTextCount, kMaxFileObjectCount,
-                                kTextRecord40Size, &count))
-    return code;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kTextRecord40Size)) return err510::kTextRecord;
-    TextRecord* text = NewTextObject();
-    if (!text) return err510::kNewText;
-    qv::ByteReader in(image);
-    PackedTextRecord stored;
-    ReadTextRecord40(in, &stored);
-    text->owner = Doc().gSubcktListHead;
-    if (stored.textPresent) {
-      ConvertTextRecord40(stored, text);
-      text->owner = Doc().gSubcktListHead;
-      char* body = nullptr;
-      if (int code = ReadLengthText16(
-              f, &body, {err510::kTextLength, err510::kTextTooLong, err510::kTextRead, err510::kTextRead}))
-        return code;
-      if (body) {
-        std::strncpy(text->text, body, kTextObjectLength);
-        text->text[kTextObjectLength] = '\0';
-        MemFree(body);
-      }
-    }
-    if (version >= kTextOwnerVersion) {
-      std::int32_t owner = 0;
-      if (!ReadWord16(f, &owner)) return err510::kTextOwner;
-      text->owner = SubcktByIndex(owner);
-    }
-  }
-  return 0;
+  return block_reader::ReadListImages(
+      f, {ReadWord16, err510::kTextMarker, err510::kTextCount, kTextRecord40Size}, kTextRecord40Size,
+      err510::kTextRecord, [f, version](qv::ByteReader& in, int) -> int {
+        TextRecord* text = NewTextObject();
+        if (!text) return err510::kNewText;
+        PackedTextRecord stored;
+        ReadTextRecord40(in, &stored);
+        text->owner = Doc().gSubcktListHead;
+        if (stored.textPresent) {
+          ConvertTextRecord40(stored, text);
+          text->owner = Doc().gSubcktListHead;
+          char* body = nullptr;
+          if (int code = ReadLengthText16(
+                  f, &body, {err510::kTextLength, err510::kTextTooLong, err510::kTextRead, err510::kTextRead}))
+            return code;
+          if (body) {
+            std::strncpy(text->text, body, kTextObjectLength);
+            text->text[kTextObjectLength] = '\0';
+            MemFree(body);
+          }
+        }
+        if (version >= kTextOwnerVersion) {
+          std::int32_t owner = 0;
+          if (!ReadWord16(f, &owner)) return err510::kTextOwner;
+          text->owner = SubcktByIndex(owner);
+        }
+        return 0;
+      });
 }
 
 // Three blocks that hold only a count: nothing is known of records there,
 // so a count other than 0 is damage (what follows cannot be read).
 int ReadCountOnlyBlocks510(std::FILE* f) {
-  const int codes[][2] = {{err510::kFirstCountOnlyMarker, err510::kFirstCountOnlyCount},
-                          {err510::kSecondCountOnlyMarker, err510::kSecondCountOnlyCount},
-                          {err510::kThirdCountOnlyMarker, err510::kThirdCountOnlyCount}};
-  for (const auto& c : codes) {
-    std::int32_t count = 0;
-    if (!SkipMarker(f)) return c[0];
-    if (!ReadWord16(f, &count) || count != 0) return c[1];
-  }
-  return 0;
+  return block_reader::ReadCountOnlyBlocks(f, ReadWord16,
+                                           {{err510::kFirstCountOnlyMarker, err510::kFirstCountOnlyCount},
+                                            {err510::kSecondCountOnlyMarker, err510::kSecondCountOnlyCount},
+                                            {err510::kThirdCountOnlyMarker, err510::kThirdCountOnlyCount}});
 }
 
 int ReadPageObjects510(std::FILE* f, int version) {
@@ -667,7 +622,7 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
     std::int32_t links = 0;
     if (!ReadWord16(file, &links)) {
       result = errMain::kLinkCount;
-    } else if (!CountFits(file, links, kMaxFileObjectCount, kLinkRecord28Size + 6)) {
+    } else if (!schematic_stream::CountFits(file, links, kMaxFileObjectCount, kLinkRecord28Size + 6)) {
       result = errMain::kLinkCount;
     } else {
       result = ReadLinkRecords28(file, links);

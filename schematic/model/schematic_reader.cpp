@@ -58,20 +58,10 @@
 namespace {
 
 using block_reader::BlockResult;
-using block_reader::End;
 using block_reader::EndOn;
 using block_reader::Fail;
-using block_reader::PageBlock;
-using block_reader::ReadLengthText32;
-using schematic_stream::Bound;
 using schematic_stream::BoundAll;
-using schematic_stream::CountFits;
-using schematic_stream::HeapText;
-using schematic_stream::NewRecordTable;
 using schematic_stream::ReadBytes;
-using schematic_stream::ReadCounted;
-using schematic_stream::ReadImage;
-using schematic_stream::ReadImages;
 
 constexpr int kCorruptedFile = kReadCorruptedCount;
 constexpr int kUnsupportedFeature = kReadUnsupportedFeature;
@@ -107,38 +97,38 @@ void FixTextCommand(DrawCommand* command) {
   if (command->letter == 'T' && (command->params[3] < 0 || command->params[3] > 2)) command->params[3] = 1;
 }
 
-int ReadCommands(std::FILE* f, DrawCommand** out, int count, int allocCode, int readCode) {
-  *out = nullptr;
-  if (count <= 0) return 0;
-  auto* commands = NewRecordTable<DrawCommand>(count);
-  if (!commands) return allocCode;
-  *out = commands;
-  return ReadImages(f, count, kDrawCommandSize, readCode, [&](qv::ByteReader& in, int i) {
-    ReadDrawCommandImage(in, &commands[i]);
-    for (std::int32_t& p : commands[i].params) Bound(p);
-    FixTextCommand(&commands[i]);
-    return 0;
-  });
-}
-
-int ReadPins(std::FILE* f, PinRecord** out, int count, int allocCode, int readCode) {
-  *out = nullptr;
-  if (count <= 0) return 0;
-  auto* pins = NewRecordTable<PinRecord>(count);
-  if (!pins) return allocCode;
-  *out = pins;
-  return ReadImages(f, count, kPinRecordSize, readCode, [&](qv::ByteReader& in, int i) {
-    ReadPinImage(in, &pins[i]);
-    BoundAll(pins[i].x, pins[i].y, pins[i].innerEnd);
-    pins[i].name[7] = '\0';  // a pin name has at most 7 characters
-    return 0;
-  });
-}
-
 bool CorruptedCount(int count) {
   if (count >= 0 && count <= kMaxSymbolArrayCount) return false;
   InfoBox("%s", kCorruptedMessage);
   return true;
+}
+
+// A symbol's draw commands or pins: a count beyond any symbol is the
+// corrupted-file code; a table the file cannot hold fails as its records
+// would. The table and its count are set as soon as the table exists.
+int ReadCommands(std::FILE* f, int count, int allocCode, int readCode, DrawCommand** table, std::int32_t* tableCount) {
+  *table = nullptr;
+  if (CorruptedCount(count)) return kCorruptedFile;
+  return block_reader::ReadRecordTable(f, count, kDrawCommandSize, kMaxSymbolArrayCount,
+                                       {allocCode, readCode, readCode}, table, tableCount,
+                                       [](qv::ByteReader& in, DrawCommand* command) {
+                                         ReadDrawCommandImage(in, command);
+                                         for (std::int32_t& p : command->params) schematic_stream::Bound(p);
+                                         FixTextCommand(command);
+                                         return 0;
+                                       });
+}
+
+int ReadPins(std::FILE* f, int count, int allocCode, int readCode, PinRecord** table, std::int32_t* tableCount) {
+  *table = nullptr;
+  if (CorruptedCount(count)) return kCorruptedFile;
+  return block_reader::ReadRecordTable(f, count, kPinRecordSize, kMaxSymbolArrayCount, {allocCode, readCode, readCode},
+                                       table, tableCount, [](qv::ByteReader& in, PinRecord* pin) {
+                                         ReadPinImage(in, pin);
+                                         BoundAll(pin->x, pin->y, pin->innerEnd);
+                                         pin->name[7] = '\0';  // a pin name has at most 7 characters
+                                         return 0;
+                                       });
 }
 
 // ---- Page blocks ----
@@ -161,84 +151,56 @@ struct PageIndexes {
   }
 };
 
-constexpr block_reader::SheetHeaderCodes kSheetHeaderCodes = {.marker = err::kSheetMarker,
-                                                              .badMarker = err::kSheetNotSheet,
-                                                              .reserved = err::kSheetReserved,
-                                                              .originX = err::kViewOriginX,
-                                                              .originY = err::kViewOriginY,
-                                                              .cursorX = err::kCursorX,
-                                                              .cursorY = err::kCursorY,
-                                                              .firstNode = err::kFirstNode,
-                                                              .zoom = err::kFirstNode,
-                                                              .firstSetting = err::kBorderStyle,
-                                                              .nodeNumbers = err::kNodeNumbersShown,
-                                                              .titleBlock = err::kTitleBlock};
+// In the order of SheetHeaderCodes; the zoom level gives the first node's code.
+constexpr block_reader::SheetHeaderCodes kSheetHeaderCodes = {
+    err::kSheetMarker, err::kSheetNotSheet, err::kSheetReserved,    err::kViewOriginX,
+    err::kViewOriginY, err::kCursorX,       err::kCursorY,          err::kFirstNode,
+    err::kFirstNode,   err::kBorderStyle,   err::kNodeNumbersShown, err::kTitleBlock};
 
 // A block's marker and count: 0, markerCode, countCode, or for a count
 // beyond any schematic (when bounded) the corrupted-file code after its
 // message.
-int ReadObjectCount(std::FILE* f, int markerCode, int countCode, bool bounded, std::int32_t* count) {
-  *count = 0;
-  if (!schematic_stream::SkipMarker(f)) return markerCode;
-  if (!ReadInt(f, count)) return countCode;
-  if (bounded && (*count < 0 || *count > kMaxFileObjectCount)) {
-    InfoBox("%s", kCorruptedMessage);
-    return kCorruptedFile;
-  }
-  return 0;
+block_reader::ListCount ListOf(int markerCode, int countCode, bool bounded, bool endsPage = false) {
+  return {ReadInt,
+          markerCode,
+          countCode,
+          0,
+          bounded ? block_reader::CountBound::kCorrupted : block_reader::CountBound::kNone,
+          endsPage};
 }
 
-int ReadCircuitSettings(std::FILE* f, SubcktRecord* c) {
-  std::vector<std::uint8_t> image;
-  if (!ReadImage(f, &image, kSymbolGenSettingsSize)) return err::kSettingsRecord;
-  auto* settings = static_cast<SymbolGenSettings*>(MemAlloc(sizeof(SymbolGenSettings)));
-  if (!settings) return err::kSettingsAlloc;
-  SymbolGenSettingsInit(settings);
-  qv::ByteReader in(image);
-  bool hasPinDefs = false;
-  ReadGenSettingsImage(in, settings, &hasPinDefs);
-  c->symbolSettings = settings;
-  if (!hasPinDefs) return 0;
+int ReadObjectCount(std::FILE* f, int markerCode, int countCode, bool bounded, std::int32_t* count) {
+  return block_reader::ReadListCount(f, ListOf(markerCode, countCode, bounded), count);
+}
+
+// The settings are made only once their image is read; the pin count of
+// the image is the definitions' when they follow.
+int TakeGenSettings(qv::ByteReader& in, SymbolGenSettings* settings, bool* pinDefsFollow) {
+  ReadGenSettingsImage(in, settings, pinDefsFollow);
+  if (!*pinDefsFollow) return 0;
   int pins = settings->pinCount;
   settings->pinCount = 0;
-  if (pins < 0) return err::kPinDefAlloc;
-  return block_reader::ReadGenPinDefs(f, pins, kGenPinDefSize, ReadGenPinDefImage, err::kPinDefAlloc,
-                                      err::kPinDefRecord, &settings->pinDefs, &settings->pinCount);
+  return pins;
 }
 
-constexpr block_reader::CircuitTailCodes kCircuitTailCodes = {
-    .word = block_reader::ReadWord32,
-    .description = {err::kDescriptionLength, err::kDescriptionTooLong, err::kDescriptionRead, err::kDescriptionAlloc},
-    .params = {err::kParamAlloc,
-               err::kParamRecord,
-               {err::kParamDescriptionLength, err::kParamDescriptionTooLong, err::kParamDescriptionRead,
-                err::kParamDescriptionAlloc}},
-    .negativeParamCountIsDamage = true,
-    .settings = ReadCircuitSettings,
-    .hierarchyId = err::kHierarchySymbolId};
+// A further circuit whose record the file cut short leaves the list.
+constexpr block_reader::CircuitBlock kCircuitBlock = err::BlockFormatCircuits(
+    {ReadInt, err::kCircuitMarker, err::kCircuitCount, 0, block_reader::CountBound::kCorrupted}, false,
+    kSubcktRecordSize, true, kSymbolGenSettingsSize, true, TakeGenSettings);
 
 BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
-  std::int32_t count = 0;
-  if (int code = ReadObjectCount(f, err::kCircuitMarker, err::kCircuitCount, true, &count)) return End(code);
-  SubcktImageSlots slots;
-  int params = 0;
-  return block_reader::ReadCircuitRecords(
-      f, count, kSubcktRecordSize, {err::kNoTopLevelCircuit, err::kNewCircuit, err::kCircuitRecord, true},
-      [&](qv::ByteReader& in, SubcktRecord* c) {
-        slots = SubcktImageSlots();
-        ReadSubcktImage(in, c, &slots);
-        BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
-        // The arrays come after the record: until they are read the record
-        // holds none, whatever counts the image stored.
-        params = c->paramCount;
-        c->paramCount = 0;
-        c->rebuildNodes = 1;
-        indexes->circuits.push_back(c);
-      },
-      [&](SubcktRecord* c) {
-        return block_reader::ReadCircuitTail(f, c, {slots.description, params, slots.symbolSettings, slots.symbol},
-                                             kCircuitTailCodes);
-      });
+  return block_reader::ReadCircuitBlock(f, kCircuitBlock, [indexes](qv::ByteReader& in, SubcktRecord* c) {
+    SubcktImageSlots slots;
+    ReadSubcktImage(in, c, &slots);
+    BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
+    // The arrays come after the record: until they are read the record
+    // holds none, whatever counts the image stored.
+    const int params = c->paramCount;
+    c->paramCount = 0;
+    c->rebuildNodes = 1;
+    indexes->circuits.push_back(c);
+    return block_reader::CircuitTail{slots.description, params, slots.symbolSettings, slots.symbol};
+  });
 }
 
 // The object blocks: an object whose record the file cut short leaves its list again.
@@ -256,7 +218,7 @@ constexpr block_reader::ObjectRecords<TextRecord> kTextRecords = {kTextRecordSiz
 BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
   std::int32_t count = 0;
   if (int code = ReadObjectCount(f, err::kLabelMarker, err::kLabelCount, true, &count))
-    return code == kCorruptedFile ? End(code) : Fail(code);
+    return code == kCorruptedFile ? block_reader::End(code) : Fail(code);
   return Fail(block_reader::ReadObjectRecords(f, count, kLabelRecords,
                                               [f, indexes](qv::ByteReader& in, NodeLabelRecord* label, int i) -> int {
                                                 std::int32_t owner = 0;
@@ -291,12 +253,12 @@ int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes, i
 
   std::string text;
   for (char*& line : part->paramLines) {
-    if (!ReadCounted(f, &text)) return err::kParamLine;
-    line = HeapText(text);
+    if (!schematic_stream::ReadCounted(f, &text)) return err::kParamLine;
+    line = schematic_stream::HeapText(text);
   }
   std::int32_t stored = 0;
   if (!ReadInt(f, &stored)) return err::kPinCount;
-  if (stored < 0 || stored > kMaxSymbolArrayCount || !CountFits(f, stored, 4)) return err::kPinCount;
+  if (stored < 0 || stored > kMaxSymbolArrayCount || !schematic_stream::CountFits(f, stored, 4)) return err::kPinCount;
   for (int i = 0; i < stored; ++i) {
     std::int32_t label = -1;
     if (!ReadInt(f, &label)) return err::kPinLabel;
@@ -336,85 +298,79 @@ int ReadPartTemplates(std::FILE* f, PartRecord* part, const PartImageSlots& slot
 }
 
 BlockResult ReadPartBlock(std::FILE* f, const PageIndexes& indexes) {
-  std::int32_t count = 0;
-  if (int code = ReadObjectCount(f, err::kPartMarker, err::kPartCount, true, &count)) return End(code);
-  return Fail(block_reader::ReadObjectRecords(f, count, kPartRecords,
-                                              [f, &indexes](qv::ByteReader& in, PartRecord* part, int) -> int {
-                                                PartImageSlots slots;
-                                                PartRecord* next = part->next;
-                                                ReadPartImage(in, part, &slots);
-                                                BoundAll(part->x, part->y);
-                                                BoundBox(part->box);
-                                                // The attribute array comes after the record: none until it is read.
-                                                int attributes = part->attributeCount;
-                                                part->attributeCount = 0;
-                                                part->next = next;
-                                                part->reference[15] = '\0';
-                                                part->colour = View().gDrawColours.parts;
-                                                if (int code = ReadPartExtras(f, part, indexes, attributes))
-                                                  return code;
-                                                return ReadPartTemplates(f, part, slots, indexes);
-                                              }));
+  return block_reader::ReadObjectBlock(f, ListOf(err::kPartMarker, err::kPartCount, true, true), kPartRecords,
+                                       [f, &indexes](qv::ByteReader& in, PartRecord* part, int) -> int {
+                                         PartImageSlots slots;
+                                         PartRecord* next = part->next;
+                                         ReadPartImage(in, part, &slots);
+                                         BoundAll(part->x, part->y);
+                                         BoundBox(part->box);
+                                         // The attribute array comes after the record: none until it is read.
+                                         int attributes = part->attributeCount;
+                                         part->attributeCount = 0;
+                                         part->next = next;
+                                         part->reference[15] = '\0';
+                                         part->colour = View().gDrawColours.parts;
+                                         if (int code = ReadPartExtras(f, part, indexes, attributes)) return code;
+                                         return ReadPartTemplates(f, part, slots, indexes);
+                                       });
 }
 
 BlockResult ReadWireBlock(std::FILE* f, const PageIndexes& indexes) {
-  std::int32_t count = 0;
-  if (int code = ReadObjectCount(f, err::kWireMarker, err::kWireCount, true, &count)) return Fail(code);
-  return Fail(block_reader::ReadObjectRecords(f, count, kWireRecords,
-                                              [f, &indexes](qv::ByteReader& in, WireRecord* wire, int) -> int {
-                                                std::int32_t label = -1, owner = 0;
-                                                ReadWireImage(in, wire, &label, &owner);
-                                                BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
-                                                wire->colour = View().gDrawColours.wires;
-                                                if (!ReadInt(f, &label)) return err::kWireLabel;
-                                                wire->label = indexes.Label(label);
-                                                if (!ReadInt(f, &owner)) return err::kWireOwner;
-                                                wire->owner = indexes.Circuit(owner);
-                                                return 0;
-                                              }));
+  return block_reader::ReadObjectBlock(f, ListOf(err::kWireMarker, err::kWireCount, true), kWireRecords,
+                                       [f, &indexes](qv::ByteReader& in, WireRecord* wire, int) -> int {
+                                         std::int32_t label = -1, owner = 0;
+                                         ReadWireImage(in, wire, &label, &owner);
+                                         BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
+                                         wire->colour = View().gDrawColours.wires;
+                                         if (!ReadInt(f, &label)) return err::kWireLabel;
+                                         wire->label = indexes.Label(label);
+                                         if (!ReadInt(f, &owner)) return err::kWireOwner;
+                                         wire->owner = indexes.Circuit(owner);
+                                         return 0;
+                                       });
 }
 
+// The junction count is taken as it stands: the records end with the file.
 BlockResult ReadJunctionBlock(std::FILE* f, const PageIndexes& indexes) {
-  std::int32_t count = 0;
-  if (int code = ReadObjectCount(f, err::kJunctionMarker, err::kJunctionCount, false, &count)) return Fail(code);
-  return Fail(block_reader::ReadObjectRecords(
-      f, count, kJunctionRecords, [f, &indexes](qv::ByteReader& in, JunctionRecord* dot, int) -> int {
-        std::int32_t owner = 0;
-        ReadJunctionImage(in, dot, &owner);
-        BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
-        dot->colour = View().gDrawColours.junctions;
-        if (!ReadInt(f, &owner)) return err::kJunctionOwner;
-        dot->owner = indexes.Circuit(owner);
-        return 0;
-      }));
+  return block_reader::ReadObjectBlock(f, ListOf(err::kJunctionMarker, err::kJunctionCount, false), kJunctionRecords,
+                                       [f, &indexes](qv::ByteReader& in, JunctionRecord* dot, int) -> int {
+                                         std::int32_t owner = 0;
+                                         ReadJunctionImage(in, dot, &owner);
+                                         BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
+                                         dot->colour = View().gDrawColours.junctions;
+                                         if (!ReadInt(f, &owner)) return err::kJunctionOwner;
+                                         dot->owner = indexes.Circuit(owner);
+                                         return 0;
+                                       });
 }
 
 int ReadTextBlock(std::FILE* f, const PageIndexes& indexes) {
-  std::int32_t count = 0;
-  if (int code = ReadObjectCount(f, err::kTextMarker, err::kTextCount, true, &count)) return code;
-  return block_reader::ReadObjectRecords(
-      f, count, kTextRecords, [f, &indexes](qv::ByteReader& in, TextRecord* text, int) -> int {
-        std::int32_t owner = 0;
-        bool hasBoxLines = false;
-        ReadTextImage(in, text, &owner, &hasBoxLines);
-        BoundAll(text->x, text->y, text->extentX1, text->extentY1, text->extentX2, text->extentY2);
-        std::int32_t length = 0;
-        if (!ReadInt(f, &length)) return err::kBoxLinesLength;
-        if (length >= kMaxBoxLinesLength) return err::kBoxLinesTooLong;
-        if (length >= 1) {
-          auto* lines = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
-          if (!lines) return err::kBoxLinesAlloc;
-          if (!ReadBytes(f, lines, static_cast<std::size_t>(length) + 1)) {
-            MemFree(lines);
-            return err::kBoxLinesRead;
-          }
-          lines[length] = '\0';
-          text->boxLines = lines;
-        }
-        if (!ReadInt(f, &owner)) return err::kTextOwner;
-        text->owner = indexes.Circuit(owner);
-        return 0;
-      });
+  return block_reader::ReadObjectBlock(
+             f, ListOf(err::kTextMarker, err::kTextCount, true), kTextRecords,
+             [f, &indexes](qv::ByteReader& in, TextRecord* text, int) -> int {
+               std::int32_t owner = 0;
+               bool hasBoxLines = false;
+               ReadTextImage(in, text, &owner, &hasBoxLines);
+               BoundAll(text->x, text->y, text->extentX1, text->extentY1, text->extentX2, text->extentY2);
+               std::int32_t length = 0;
+               if (!ReadInt(f, &length)) return err::kBoxLinesLength;
+               if (length >= kMaxBoxLinesLength) return err::kBoxLinesTooLong;
+               if (length >= 1) {
+                 auto* lines = static_cast<char*>(MemAlloc(static_cast<std::size_t>(length) + 1));
+                 if (!lines) return err::kBoxLinesAlloc;
+                 if (!ReadBytes(f, lines, static_cast<std::size_t>(length) + 1)) {
+                   MemFree(lines);
+                   return err::kBoxLinesRead;
+                 }
+                 lines[length] = '\0';
+                 text->boxLines = lines;
+               }
+               if (!ReadInt(f, &owner)) return err::kTextOwner;
+               text->owner = indexes.Circuit(owner);
+               return 0;
+             })
+      .code;
 }
 
 int ReadGraphicsBlock(std::FILE* f) {
@@ -431,7 +387,7 @@ int ReadGraphicsBlock(std::FILE* f) {
     if (!graphic) return err::kNewGraphic;
     int code = ReadGraphicEntry(f, graphic);
     BoundAll(graphic->refX, graphic->refY, graphic->x1, graphic->y1, graphic->x2, graphic->y2, graphic->penWidth);
-    for (std::int32_t& p : graphic->points) Bound(p);
+    for (std::int32_t& p : graphic->points) schematic_stream::Bound(p);
     if (code) return code;
   }
   return 0;
@@ -440,29 +396,27 @@ int ReadGraphicsBlock(std::FILE* f) {
 // The marker, measure and file object blocks: lists this version never
 // fills.
 int ReadEmptyBlocks(std::FILE* f) {
-  char marker[kMarkerSize + 1];
-  std::int32_t count = 0;
-  if (!ReadMarker(f, marker)) return err::kMarkersMarker;
-  if (!ReadInt(f, &count)) return err::kMarkersCount;
-  if (count >= 1) {
-    InfoBox("%s", kUnsupportedMessage);
-    return err::kUnsupportedList;
-  }
-  if (!ReadMarker(f, marker)) return err::kMeasuresMarker;
-  if (!ReadInt(f, &count)) return err::kMeasuresCount;
-  if (count > kMaxFileObjectCount) {
-    InfoBox("%s", kCorruptedMessage);
-    return kCorruptedFile;
-  }
-  if (count >= 1) {
-    InfoBox("%s", kUnsupportedMessage);
-    return err::kUnsupportedList;
-  }
-  if (!ReadMarker(f, marker)) return err::kFileObjectsMarker;
-  if (!ReadInt(f, &count)) return err::kFileObjectsCount;
-  if (count > kMaxFileObjectCount) {
-    InfoBox("%s", kCorruptedMessage);
-    return kCorruptedFile;
+  const struct {
+    int marker;
+    int count;
+    bool bounded;      // a count beyond any schematic is damage
+    bool unsupported;  // a count of 1 or more is a list this version cannot read
+  } blocks[] = {{err::kMarkersMarker, err::kMarkersCount, false, true},
+                {err::kMeasuresMarker, err::kMeasuresCount, true, true},
+                {err::kFileObjectsMarker, err::kFileObjectsCount, true, false}};
+  for (const auto& block : blocks) {
+    char marker[kMarkerSize + 1];
+    std::int32_t count = 0;
+    if (!ReadMarker(f, marker)) return block.marker;
+    if (!ReadInt(f, &count)) return block.count;
+    if (block.bounded && count > kMaxFileObjectCount) {
+      InfoBox("%s", kCorruptedMessage);
+      return kCorruptedFile;
+    }
+    if (block.unsupported && count >= 1) {
+      InfoBox("%s", kUnsupportedMessage);
+      return err::kUnsupportedList;
+    }
   }
   return 0;
 }
@@ -493,17 +447,9 @@ int ReadPageObjects(std::FILE* f) {
 // ---- The document ----
 
 int ReadSymbolBlock(std::FILE* f) {
-  char marker[kMarkerSize + 1];
-  if (!ReadMarker(f, marker)) return err::kSymbolMarker;
-  std::int32_t count = 0;
-  if (!ReadInt(f, &count)) return err::kSymbolCount;
-  if (count < 0 || count > kMaxFileObjectCount || !CountFits(f, count, 32 + kSymbolRecordSize)) {
-    InfoBox("%s", kCorruptedMessage);
-    return kCorruptedFile;
-  }
-  if (int code = block_reader::StartSymbolIds(count)) return code;
-  return block_reader::ReadFileSymbols(
-      f, count, err::kSymbolName, err::kNewSymbol,
+  return block_reader::ReadSymbolBlock(
+      f, {ReadInt, err::kSymbolMarker, err::kSymbolCount, 32 + kSymbolRecordSize, block_reader::CountBound::kCorrupted},
+      err::kSymbolName, err::kNewSymbol,
       [f](const char* field, SymbolRecord* work, char* name, std::int32_t* kind) -> int {
         if (int code = ReadSymbolRecord(f, work)) return code;
         if (Doc().gFileVersion >= kSourceKindVersion && !ReadInt(f, kind)) return err::kSourceKind;
@@ -679,7 +625,7 @@ int SeekBlockMarker(std::FILE* file, const char* marker) {
 
 int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
   std::vector<std::uint8_t> image;
-  if (!ReadImage(file, &image, kSymbolRecordSize)) return err::kSymbolImage;
+  if (!schematic_stream::ReadImage(file, &image, kSymbolRecordSize)) return err::kSymbolImage;
   qv::ByteReader in(image);
   SymbolImageSlots slots;
   ReadSymbolImage(in, symbol, &slots);
@@ -688,42 +634,29 @@ int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
   int commands = symbol->commandCount, pins = symbol->pinCount, viewCommands = symbol->viewCommandCount;
   symbol->commandCount = symbol->pinCount = symbol->viewCommandCount = 0;
 
-  if (CorruptedCount(commands)) return kCorruptedFile;
-  if (int code = ReadCommands(file, &symbol->commands, commands, err::kCommandAlloc, err::kCommandRead)) {
-    symbol->commandCount = symbol->commands ? commands : 0;
+  if (int code =
+          ReadCommands(file, commands, err::kCommandAlloc, err::kCommandRead, &symbol->commands, &symbol->commandCount))
     return code;
-  }
-  symbol->commandCount = commands;
-
-  if (CorruptedCount(pins)) return kCorruptedFile;
-  if (int code = ReadPins(file, &symbol->pins, pins, err::kSymbolPinAlloc, err::kSymbolPinRead)) return code;
-  symbol->pinCount = pins;
-
-  if (CorruptedCount(viewCommands)) return kCorruptedFile;
-  if (viewCommands > 0) {
-    if (int code =
-            ReadCommands(file, &symbol->viewCommands, viewCommands, err::kViewCommandAlloc, err::kViewCommandRead)) {
-      symbol->viewCommandCount = symbol->viewCommands ? viewCommands : 0;
+  if (int code = ReadPins(file, pins, err::kSymbolPinAlloc, err::kSymbolPinRead, &symbol->pins, &symbol->pinCount))
+    return code;
+  if (int code = ReadCommands(file, viewCommands, err::kViewCommandAlloc, err::kViewCommandRead, &symbol->viewCommands,
+                              &symbol->viewCommandCount))
+    return code;
+  if (viewCommands > 0 && slots.viewPins && pins >= 1) {
+    if (int code = ReadPins(file, pins, err::kSymbolPinAlloc, err::kViewPinRead, &symbol->viewPins, nullptr))
       return code;
-    }
-    symbol->viewCommandCount = viewCommands;
-    if (slots.viewPins && pins >= 1) {
-      if (int code = ReadPins(file, &symbol->viewPins, pins, err::kSymbolPinAlloc, err::kViewPinRead)) return code;
-    }
   }
 
-  const struct {
-    bool flagged;
-    char** text;
-    int code;
-  } texts[] = {{slots.spareText, &symbol->spareText, err::kSpareText},
-               {slots.netlistTemplate, &symbol->netlistTemplate, err::kSymbolNetlistTemplate},
-               {slots.ntpText, &symbol->ntpText, err::kNtpText},
-               {slots.modelLibrary, &symbol->modelLibrary, err::kModelLibrary},
-               {slots.sourceLibraryPath, &symbol->sourceLibraryPath, err::kSourceLibraryPath}};
   // A flagged text of a symbol: empty or unreadable is damage.
-  for (const auto& t : texts)
-    if (int code = block_reader::ReadFlaggedText(file, t.flagged, t.text, t.code, true)) return code;
+  if (int code = block_reader::ReadFlaggedTexts(
+          file,
+          {{slots.spareText, &symbol->spareText, err::kSpareText},
+           {slots.netlistTemplate, &symbol->netlistTemplate, err::kSymbolNetlistTemplate},
+           {slots.ntpText, &symbol->ntpText, err::kNtpText},
+           {slots.modelLibrary, &symbol->modelLibrary, err::kModelLibrary},
+           {slots.sourceLibraryPath, &symbol->sourceLibraryPath, err::kSourceLibraryPath}},
+          true))
+    return code;
   if (Doc().gFileVersion < kBiasCurrentsVersion && symbol->sourceLibraryPath) {
     char name[kMaxPath];
     FileNameAndExtension(symbol->sourceLibraryPath, name, sizeof name);
@@ -741,14 +674,7 @@ int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
 
 int ReadSheetBlocks(std::FILE* file) {
   int code = ReadPageObjects(file);
-  // Whatever the blocks left, the page is made consistent before anything
-  // else sees it; a file holds no selection and no move in progress.
-  UnmarkPageObjects();
-  RecountReferences();
-  CheckSchematicData();
-  SetSheetSize();
-  CheckPartsInsidePage();
-  DeleteNullWires();
+  block_reader::MakePageConsistent(true);
   return code;
 }
 

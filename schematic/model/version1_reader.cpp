@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/byte_codec.h"
+#include "schematic/model/block_reader.h"
 #include "schematic/model/format70_records.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/label_assignment.h"
@@ -301,29 +302,30 @@ int ReadPartsV1(std::FILE* f, int count) {
   return 0;
 }
 
+// The lists of these files: an int16 count, taken as it stands (the
+// records end with the file), then the records.
+block_reader::ListCount ListOf(int countCode) { return {ReadWord16, 0, countCode, 0, block_reader::CountBound::kNone}; }
+
 int ReadWiresV1(std::FILE* f) {
-  std::int32_t count = 0;
-  if (!ReadWord16(f, &count)) return kV1WireCount;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kWireRecordV1Size)) return kV1WireRecord;
-    qv::ByteReader in(image);
-    const std::int32_t orientation = in.I16();
-    if (orientation != kWireAcross && orientation != kWireDown) return kV1WireDamaged;
-    WireRecord* wire = NewWire();
-    if (!wire) return kV1WireAlloc;
-    wire->orientation = orientation;
-    wire->x1 = in.I16();
-    wire->y1 = in.I16();
-    in.Seek(10);
-    wire->dx = in.I16();
-    wire->dy = in.I16();
-    wire->x2 = wire->x1 + wire->dx;
-    wire->y2 = wire->y1 + wire->dy;
-    wire->colour = View().gDrawColours.wires;
-    wire->owner = Doc().gSubcktListHead;
-  }
-  return 0;
+  return block_reader::ReadListImages(f, ListOf(kV1WireCount), kWireRecordV1Size, kV1WireRecord,
+                                      [](qv::ByteReader& in, int) -> int {
+                                        const std::int32_t orientation = in.I16();
+                                        if (orientation != kWireAcross && orientation != kWireDown)
+                                          return kV1WireDamaged;
+                                        WireRecord* wire = NewWire();
+                                        if (!wire) return kV1WireAlloc;
+                                        wire->orientation = orientation;
+                                        wire->x1 = in.I16();
+                                        wire->y1 = in.I16();
+                                        in.Seek(10);
+                                        wire->dx = in.I16();
+                                        wire->dy = in.I16();
+                                        wire->x2 = wire->x1 + wire->dx;
+                                        wire->y2 = wire->y1 + wire->dy;
+                                        wire->colour = View().gDrawColours.wires;
+                                        wire->owner = Doc().gSubcktListHead;
+                                        return 0;
+                                      });
 }
 
 int NewTextFromLabel(const char* text, std::int32_t x, std::int32_t y) {
@@ -360,44 +362,35 @@ int NewLabelFromRecord(const char* text, std::int32_t extent, std::int32_t x, st
 }
 
 int ReadLabelsV1(std::FILE* f) {
-  std::int32_t count = 0;
-  if (!ReadWord16(f, &count)) return kV1LabelCount;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kLabelRecordV1Size)) return kV1LabelRecord;
-    qv::ByteReader in(image);
-    char text[41] = {};
-    in.Seek(2);
-    in.Bytes(text, 40);
-    in.Seek(42);
-    std::int32_t extent = in.I16();
-    std::int32_t x = in.I16();
-    std::int32_t y = in.I16();
-    const bool isText = std::strlen(text) > kMaxLabelText || std::strchr(text, ' ') != nullptr;
-    if (int code = isText ? NewTextFromLabel(text, x, y) : NewLabelFromRecord(text, extent, x, y)) return code;
-  }
-  return 0;
+  return block_reader::ReadListImages(
+      f, ListOf(kV1LabelCount), kLabelRecordV1Size, kV1LabelRecord, [](qv::ByteReader& in, int) -> int {
+        char text[41] = {};
+        in.Seek(2);
+        in.Bytes(text, 40);
+        in.Seek(42);
+        std::int32_t extent = in.I16();
+        std::int32_t x = in.I16();
+        std::int32_t y = in.I16();
+        const bool isText = std::strlen(text) > kMaxLabelText || std::strchr(text, ' ') != nullptr;
+        return isText ? NewTextFromLabel(text, x, y) : NewLabelFromRecord(text, extent, x, y);
+      });
 }
 
 int ReadJunctionsV1(std::FILE* f) {
-  std::int32_t count = 0;
-  if (!ReadWord16(f, &count)) return kV1JunctionCount;
-  std::vector<std::uint8_t> image;
-  for (int i = 0; i < count; ++i) {
-    if (!ReadImage(f, &image, kJunctionRecordV1Size)) return kV1JunctionRecord;
-    JunctionRecord* dot = NewJunction();
-    if (!dot) return kV1JunctionAlloc;
-    qv::ByteReader in(image);
-    dot->x = in.I16();
-    dot->y = in.I16();
-    dot->boxX1 = in.I16();
-    dot->boxY1 = in.I16();
-    dot->boxX2 = in.I16();
-    dot->boxY2 = in.I16();
-    dot->colour = View().gDrawColours.junctions;
-    dot->owner = Doc().gSubcktListHead;
-  }
-  return 0;
+  return block_reader::ReadListImages(f, ListOf(kV1JunctionCount), kJunctionRecordV1Size, kV1JunctionRecord,
+                                      [](qv::ByteReader& in, int) -> int {
+                                        JunctionRecord* dot = NewJunction();
+                                        if (!dot) return kV1JunctionAlloc;
+                                        dot->x = in.I16();
+                                        dot->y = in.I16();
+                                        dot->boxX1 = in.I16();
+                                        dot->boxY1 = in.I16();
+                                        dot->boxX2 = in.I16();
+                                        dot->boxY2 = in.I16();
+                                        dot->colour = View().gDrawColours.junctions;
+                                        dot->owner = Doc().gSubcktListHead;
+                                        return 0;
+                                      });
 }
 
 int ReadObjectsV1(std::FILE* f) {
