@@ -58,7 +58,7 @@ void SetFolder(char* target, const std::string& text) { std::snprintf(target, kM
 // so that the memory held stays what the records take. A system that
 // refuses any step just leaves the heap to grow as usual.
 void PrepareHeapFor(const char* path) {
-  constexpr std::size_t kSmallest = std::size_t{32} << 20;
+  constexpr std::size_t kSmallest = std::size_t{4} << 20;
   constexpr std::size_t kLargest = std::size_t{1} << 30;
   constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
   struct stat st;
