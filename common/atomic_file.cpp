@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +89,30 @@ int MakeLockedTemporary(const std::string& folder, const std::string& target, st
   }
   errno = EEXIST;
   return -1;
+}
+
+void SyncFolderOf(const std::string& path) {
+  int dirFd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+}
+
+// A name for a temporary second name of target's new contents, of the
+// shape RemoveStaleTemporaries takes for a killed write's left-over.
+std::string TemporaryLinkName(const std::string& folder, const std::string& target, int attempt) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  struct timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) * 2654435761ULL ^
+                            static_cast<unsigned long long>(::getpid()) << 20 ^ static_cast<unsigned long long>(attempt);
+  std::string name = folder + "/" + TemporaryPrefix(target);
+  for (std::size_t i = 0; i < kRandomPartLength; ++i) {
+    name += kLetters[seed % (sizeof kLetters - 1)];
+    seed = seed / (sizeof kLetters - 1) + 0x9E3779B97F4A7C15ULL * (i + 1);
+  }
+  return name;
 }
 
 bool CopyDescriptor(int from, int to) {
@@ -321,11 +346,7 @@ bool FileReplacement::Commit() {
   lockFd_ = -1;
   if (!durable_) return true;
   // Make the rename itself durable; a failure here does not undo the write.
-  int dirFd = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  SyncFolderOf(target_);
   return true;
 }
 
@@ -366,6 +387,36 @@ bool CopyFileAtomically(const std::string& source, const std::string& destinatio
   if (copied && out.Commit()) return true;
   if (reason) *reason = out.failure() == WriteFailure::kNone ? WriteFailureReason(error) : out.FailureText();
   return false;
+}
+
+bool KeepBackupOf(const std::string& source, const std::string& backup, std::string* reason) {
+  const std::string from = WriteTarget(source);
+  const std::string target = WriteTarget(backup);
+  const std::string folder = FolderOf(target);
+  struct stat kept, old;
+  const bool oldThere = ::stat(target.c_str(), &old) == 0;
+  if (::stat(from.c_str(), &kept) == 0 && S_ISREG(kept.st_mode) && FolderOf(from) == folder) {
+    if (oldThere && SameFile(kept, old)) return true;  // the backup is that file already
+    // An old backup that a write would refuse (read-only, or not a plain
+    // file) is left to the copy below, which refuses it the same way.
+    if (!oldThere || (S_ISREG(old.st_mode) && !RefusesWriting(target, old))) {
+      RemoveStaleTemporaries(folder, target);
+      for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+        const std::string name = TemporaryLinkName(folder, target, attempt);
+        if (::link(from.c_str(), name.c_str()) != 0) {
+          if (errno == EEXIST) continue;
+          break;  // no second names here (or no room for one): copied below
+        }
+        if (::rename(name.c_str(), target.c_str()) == 0) {
+          SyncFolderOf(target);
+          return true;
+        }
+        ::unlink(name.c_str());
+        break;
+      }
+    }
+  }
+  return CopyFileAtomically(source, backup, reason);
 }
 
 }  // namespace qv

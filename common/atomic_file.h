@@ -133,6 +133,16 @@ bool WriteFileSetAtomically(const std::vector<FileContents>& files, std::string*
 // Copies the file at source to destination through a FileReplacement.
 bool CopyFileAtomically(const std::string& source, const std::string& destination, std::string* reason = nullptr);
 
+// Keeps the file at source as backup, replacing the old backup as a write
+// of it would, for a file that is about to be replaced by a new one (every
+// writer here puts a new file in place; none writes into the old one).
+// Where source is a plain file in backup's folder, backup becomes a second
+// name of source's contents (a hard link, renamed over the old backup), so
+// nothing is copied, and nothing but the folder synced: the contents were on
+// the disk already. Elsewhere, and where the folder takes no second name,
+// the contents are copied as CopyFileAtomically copies them.
+bool KeepBackupOf(const std::string& source, const std::string& backup, std::string* reason = nullptr);
+
 // Work files are held by the program that uses them (an exclusive advisory
 // lock on the file, kept while it is open and let go however the program
 // ends), so that a file nobody holds is known to be one a killed program

@@ -233,9 +233,19 @@ CountedString ReadCountedFile(std::FILE* f, std::size_t capacity, bool wide) {
     length = l16;
   }
   if (length <= 0 || static_cast<std::size_t>(length) > capacity) return FinishCounted(length, capacity, nullptr);
-  std::vector<std::uint8_t> buf(static_cast<std::size_t>(length) + 1);
-  if (!ReadFileBytes(f, buf.data(), buf.size())) return {};
-  return FinishCounted(length, capacity, buf.data());
+  // Read straight into the text (a big schematic holds hundreds of
+  // thousands of them): its stored last byte, which is not trusted, is
+  // read with it and dropped, and the text ends at its first NUL as
+  // FinishCounted ends it.
+  CountedString cs;
+  cs.text.resize(static_cast<std::size_t>(length) + 1);
+  if (!ReadFileBytes(f, cs.text.data(), cs.text.size())) return {};
+  cs.text.resize(static_cast<std::size_t>(length));
+  const std::size_t nul = cs.text.find('\0');
+  if (nul != std::string::npos) cs.text.resize(nul);
+  cs.length = length;
+  cs.result = CountedStringResult::Ok;
+  return cs;
 }
 
 }  // namespace

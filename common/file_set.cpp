@@ -159,6 +159,8 @@ bool FileSetReplacement::Commit() {
   const std::string record = CommitRecordPath(first);
   std::vector<std::string> folders{FolderOf(first)};
   for (const auto& [path, file] : files_) folders.push_back(FolderOf(file->target()));
+  std::sort(folders.begin(), folders.end());
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
   const auto locks = LockFolders(folders);
   // A set an earlier writer committed goes in place first, so that its
   // renames never carry this set's new files.
@@ -227,6 +229,8 @@ bool FileSetReplacement::Commit() {
 
 namespace {
 
+constexpr long long kWriteBehindStep = 1 << 20;
+
 ssize_t WriteToSink(void* cookie, const char* data, std::size_t size) {
   auto* sink = static_cast<ReplacementStream::Sink*>(cookie);
   if (sink->error) return -1;
@@ -238,6 +242,14 @@ ssize_t WriteToSink(void* cookie, const char* data, std::size_t size) {
       return -1;
     }
     done += static_cast<std::size_t>(n);
+  }
+  sink->written += static_cast<long long>(size);
+  if (sink->writeBehind && sink->written - sink->sent >= kWriteBehindStep) {
+    // Starts the writing out only; a file that cannot (a pipe) is synced
+    // at its end alone.
+    if (::sync_file_range(sink->fd, sink->sent, sink->written - sink->sent, SYNC_FILE_RANGE_WRITE) != 0)
+      sink->writeBehind = false;
+    sink->sent = sink->written;
   }
   return static_cast<ssize_t>(size);
 }
@@ -252,6 +264,7 @@ ReplacementStream::ReplacementStream(FileReplacement& file) {
     return;
   }
   sink_.fd = ::fileno(file.stream());
+  sink_.writeBehind = file.durable() && !file.temporaryPath().empty();
   stream_ = ::fopencookie(&sink_, "w", cookie_io_functions_t{nullptr, WriteToSink, nullptr, nullptr});
   if (!stream_) {
     sink_.error = errno ? errno : ENOMEM;

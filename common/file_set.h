@@ -96,6 +96,11 @@ class ReplacementStream {
   struct Sink {
     int fd = -1;
     int error = 0;
+    // A file synced at its end is sent to the disk as it grows, a step at
+    // a time, so that the sync then waits only for the last of it.
+    bool writeBehind = false;
+    long long written = 0;
+    long long sent = 0;
   };
 
  private:

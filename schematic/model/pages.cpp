@@ -176,8 +176,7 @@ int LoadPageState(int n) {
   LoadPageReferenceCounters();
   RecountReferences();
   Doc().gCurrentPage = current;
-  CountSelectedObjects();
-  CountDisabledObjects();
+  CountSelectedAndDisabledObjects();
   return 1;
 }
 

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 #include "common/byte_codec.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/schematic_file_format.h"
@@ -72,7 +74,10 @@ bool CountFits(std::FILE* f, long count, long maxCount, long bytesEach) {
 bool ReadCounted(std::FILE* f, std::string* text) {
   qv::CountedString s = qv::ReadCountedString16(f, kMaxFileTextLength);
   if (s.result == qv::CountedStringResult::ReadError || s.result == qv::CountedStringResult::TooLong) return false;
-  *text = s.result == qv::CountedStringResult::Ok ? s.text : std::string();
+  if (s.result == qv::CountedStringResult::Ok)
+    *text = std::move(s.text);
+  else
+    text->clear();
   return true;
 }
 

@@ -89,6 +89,19 @@ int CountDisabledObjects() {
   return View().gDisabledCount;
 }
 
+void CountSelectedAndDisabledObjects() {
+  // One walk for both: a page's lists are long, and loading a page asks
+  // for both counts.
+  int selected = 0;
+  int disabled = 0;
+  ForEachFlaggedObject([&](const auto& object) {
+    selected += object.selected != 0 ? 1 : 0;
+    disabled += object.disabled != 0 ? 1 : 0;
+  });
+  View().gSelectedCount = selected;
+  View().gDisabledCount = disabled;
+}
+
 int GetSelectedObjectPosition(int* outX, int* outY) {
   if (Doc().gSelectedPart) {
     *outX = Doc().gSelectedPart->x;

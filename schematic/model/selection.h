@@ -21,6 +21,8 @@ int CountSelectedObjects();
 // current page into gDisabledCount (what Enable and Enable All go by) and
 // returns it; run whenever another page or document is shown.
 int CountDisabledObjects();
+// Both counts at once.
+void CountSelectedAndDisabledObjects();
 // The reference point of the single selected object (part, junction dot,
 // wire, label, text or graphic): 1 with the point, 0 when there is none.
 int GetSelectedObjectPosition(int* outX, int* outY);

@@ -216,13 +216,13 @@ int WritePartStatements(int withLinks) {
   // Rails inside a block are written once per block and name.
   std::vector<std::string> railsWritten;
   bool complete = true;
+  std::string statement;  // one for every part: its room is kept from part to part
   PartRecord* part = Doc().gPartListHead;
   for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
     if (part->owner != circuit || part->disabled || !part->symbol) continue;
     if (RecordPowerRail(part) != 0) continue;
     if (part->symbol->kind == kSymbolPart) {
       if (!WriteSourceStatement(Doc().gNetlistFile, part)) {
-        std::string statement;
         int built = ExpandNetlistTemplate(part, &statement);
         if (built == 0) {
           WarningBox("Cannot create SPICE statement for object: %s", part->symbol->name);
@@ -232,7 +232,8 @@ int WritePartStatements(int withLinks) {
           complete = false;  // too long to write whole: reported, never cut
           continue;
         }
-        NetPrintf(Doc().gNetlistFile, "%s\n", statement.c_str());
+        statement += '\n';
+        NetPuts(Doc().gNetlistFile, statement);
       }
       ++Doc().gStatementCount;
       const LibraryLink* link = part->modelLink;

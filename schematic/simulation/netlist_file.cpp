@@ -156,8 +156,10 @@ std::string LastNetlistText() {
 }
 
 void BackupNetlistFile(const std::string& netlistPath, const std::string& backupPath) {
-  std::string text;
   struct stat st;
   if (backupPath.empty() || ::stat(netlistPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  if (ReadWholeFile(netlistPath, &text)) qv::WriteFileAtomically(backupPath, text);
+  // The old netlist is only ever replaced by a new file, never written
+  // into, so the backup can be that file under a second name: a big
+  // netlist is then neither copied nor synced again.
+  qv::KeepBackupOf(netlistPath, backupPath);
 }

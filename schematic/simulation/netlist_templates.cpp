@@ -1,6 +1,7 @@
 #include "schematic/simulation/netlist_templates.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "common/ascii_text.h"
 #include "schematic/model/message_boxes.h"
@@ -72,8 +73,8 @@ std::string ReferenceWithLetter(const PartRecord* part) {
   return reference;
 }
 
-void PushAll(std::vector<NetlistToken>* tokens, std::initializer_list<std::string> texts) {
-  for (const std::string& t : texts) tokens->push_back({t, true});
+void PushAll(std::vector<NetlistToken>* tokens, std::initializer_list<std::string_view> texts) {
+  for (std::string_view t : texts) tokens->push_back({std::string(t), true});
 }
 
 }  // namespace
@@ -126,7 +127,6 @@ int DefaultNetlistTemplate(const PartRecord* part, std::vector<NetlistToken>* to
   if (name.empty()) return 0;
   char letter = part->deviceLetter[0] ? qv::AsciiUpper(part->deviceLetter[0]) : name[0];
   const std::string ref = part->reference;
-  const std::string sense = "VI@" + ref;
 
   if (StartsWith(name, "M3") && letter == 'M') {
     // Three-pin MOS symbols: the bulk is joined to pin 3.
@@ -134,8 +134,10 @@ int DefaultNetlistTemplate(const PartRecord* part, std::vector<NetlistToken>* to
   } else if (StartsWith(name, "FLINEAR") || StartsWith(name, "HLINEAR")) {
     // Current-controlled sources sense their current through a zero-volt
     // source of their own.
+    const std::string sense = "VI@" + ref;
     PushAll(tokens, {ref, "%1", "%2", sense, "%v", "%pn", "\n", sense, "%3", "%4"});
   } else if (StartsWith(name, "EPOWER") || StartsWith(name, "GPOWER")) {
+    const std::string sense = "VI@" + ref;
     PushAll(tokens, {ref, "%1", "%2", "POWER", "%3", "%4", sense, "%v", "%pn", "\n", sense, "%5", "%6"});
   } else if (name == "VAMM" || name == "VAMMH") {
     PushAll(tokens, {qv::AsciiUpper(ref.empty() ? '\0' : ref[0]) == 'V' ? ref : "VA_" + ref, "%n", "%v", "%pn"});
@@ -188,6 +190,7 @@ int ExpandNetlistTemplate(const PartRecord* part, std::string* statement, int bu
   statement->clear();
   if (!part) return 0;
   std::vector<NetlistToken> tokens;
+  tokens.reserve(16);  // grown one token at a time, it was made over and over for every part
   if (SplitNetlistTemplate(part, &tokens) == 0) {
     if (DefaultNetlistTemplate(part, &tokens) == 0) return 0;
   }

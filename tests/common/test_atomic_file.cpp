@@ -96,6 +96,38 @@ TEST_F(AtomicFileTest, AReadOnlyFileIsRefusedForEveryUser) {
   EXPECT_EQ(folder_.Read("part.qvp"), "replaced\n");
 }
 
+// The backup shares the old file's contents instead of copying them; the
+// file it was made of is replaced afterwards, as every writer here
+// replaces it, and the backup keeps what the file held.
+TEST_F(AtomicFileTest, ABackupKeepsTheContentsTheFileHeldWhenItWasMade) {
+  const std::string netlist = folder_.Write("run.CIR", "first\n");
+  const std::string backup = folder_ / "run.BAK";
+  ASSERT_TRUE(qv::KeepBackupOf(netlist, backup));
+  ASSERT_TRUE(qv::WriteFileAtomically(netlist, "second\n"));
+  EXPECT_EQ(folder_.Read("run.BAK"), "first\n");
+  ASSERT_TRUE(qv::KeepBackupOf(netlist, backup));  // over the old backup
+  ASSERT_TRUE(qv::WriteFileAtomically(netlist, "third\n"));
+  EXPECT_EQ(folder_.Read("run.BAK"), "second\n");
+  EXPECT_EQ(folder_.Read("run.CIR"), "third\n");
+  EXPECT_TRUE(HiddenFiles(folder_.path()).empty());
+
+  // A backup made read-only is refused as any write refuses it.
+  ASSERT_EQ(::chmod(backup.c_str(), 0444), 0);
+  std::string reason;
+  EXPECT_FALSE(qv::KeepBackupOf(netlist, backup, &reason));
+  EXPECT_EQ(reason, "The file is read-only.");
+  EXPECT_EQ(folder_.Read("run.BAK"), "second\n");
+  ASSERT_EQ(::chmod(backup.c_str(), 0644), 0);
+
+  // A file of another folder is copied.
+  ASSERT_TRUE(std::filesystem::create_directory(folder_ / "other"));
+  const std::string elsewhere = folder_.Write("other/run.CIR", "other\n");
+  ASSERT_TRUE(qv::KeepBackupOf(elsewhere, backup));
+  ASSERT_TRUE(qv::WriteFileAtomically(elsewhere, "changed\n"));
+  EXPECT_EQ(folder_.Read("run.BAK"), "other\n");
+  EXPECT_TRUE(HiddenFiles(folder_.path()).empty());
+}
+
 TEST_F(AtomicFileTest, AKilledWritesTemporaryFileGoesAtTheNextWriteOfThatFile) {
   const std::string path = folder_.Write("plan.sch", "old");
   // What a write killed before its rename left, another file's, and one
