@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/ascii_text.h"
+#include "common/decimal_number.h"
 #include "common/find_file.h"
 #include "common/large_buffer.h"
 #include "common/parallel_parts.h"
@@ -322,25 +323,38 @@ bool TextToken(const char* text, std::size_t size, std::size_t* at, std::string_
   return true;
 }
 
+// The token of a value that is no number as from_chars reads it where it
+// stands (a "+" before it, a point or power cut off): as ParseValue reads it.
+[[gnu::noinline]] void TextValueToken(const char* text, std::size_t size, std::size_t* at, double* value,
+                                      int* invalid) {
+  std::string_view token;
+  TextToken(text, size, at, &token);
+  if (!ParseValue(token, value)) ++*invalid;
+}
+
 // The next value of text[*at, size) after blanks, as ParseValue reads its
 // token; false when only blanks are left. Numbers are converted where they
 // stand: the token is looked for only when the number does not end it. Kept
 // inline: it runs for every value of the file.
-[[gnu::always_inline]] inline bool TextValue(const char* text, std::size_t size, std::size_t* at, double* value, int* invalid) {
+[[gnu::always_inline]] inline bool TextValue(const char* text, std::size_t size, std::size_t* at, double* value,
+                                             int* invalid) {
   std::size_t p = *at;
   while (p < size && IsValueSpace(text[p])) ++p;
   if (p == size) return false;
   const char* start = text + p + (text[p] == '+' ? 1 : 0);
-  auto r = std::from_chars(start, text + size, *value, std::chars_format::general);
-  if (r.ec == std::errc() && r.ptr != start &&
-      (r.ptr == text + size || IsValueSpace(*r.ptr) || *r.ptr == ',')) {
+  const char* end = text + size;
+  const auto ends = [&](const char* stop) { return stop == end || IsValueSpace(*stop) || *stop == ','; };
+  if (const char* stop = qv::ParseDecimalNumber(start, end, value); stop && ends(stop)) [[likely]] {
+    *at = static_cast<std::size_t>(stop - text);
+    return true;
+  }
+  auto r = std::from_chars(start, end, *value, std::chars_format::general);
+  if (r.ec == std::errc() && r.ptr != start && ends(r.ptr)) {
     *at = static_cast<std::size_t>(r.ptr - text);
     return true;
   }
   *at = p;
-  std::string_view token;
-  TextToken(text, size, at, &token);
-  if (!ParseValue(token, value)) ++*invalid;
+  TextValueToken(text, size, at, value, invalid);
   return true;
 }
 
