@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <sys/stat.h>
 #include <vector>
 
 #include "common/ascii_text.h"
+#include "common/decimal_number.h"
 #include "common/find_file.h"
 #include "common/large_buffer.h"
 #include "common/parallel_parts.h"
@@ -252,11 +254,13 @@ bool ParseValue(std::string_view text, double* value) {
   return true;
 }
 
-// ASCII values are read in blocks of textBlock bytes, each parsed by several
-// threads at once, a part of whole rows for each, and at least perThread
-// bytes to a thread.
+// The ASCII values of a plot are parsed by several threads at once, each
+// taking its own stretch of the text (perThread bytes at least), which it
+// reads textBlock bytes at a time into a buffer of its own: the text is
+// parsed while its read has left it in the processor's cache, and no thread
+// waits for another one's reading.
 struct TextBlockSizes {
-  std::size_t textBlock = std::size_t(16) << 20;
+  std::size_t textBlock = std::size_t(512) << 10;
   std::size_t perThread = std::size_t(2) << 20;
 };
 TextBlockSizes gTextBlockSizes;
@@ -294,27 +298,15 @@ std::size_t NextRowStart(const char* text, std::size_t size, std::size_t at) {
   return size;
 }
 
-// Where the last row of text[0, size) begins, 0 when no row but the first
-// does.
-std::size_t LastRowStart(const char* text, std::size_t size) {
-  std::size_t at = size;
-  while (at > 1) {
-    const void* nl = ::memrchr(text, '\n', at - 1);
-    if (!nl) return 0;
-    at = static_cast<std::size_t>(static_cast<const char*>(nl) - text) + 1;
-    if (IsRowStart(text, size, at)) return at;
-    --at;
-  }
-  return 0;
-}
-
-// Rows of ASCII values parsed out of one stretch of text; ok false when the
-// stretch is not whole rows in step.
-struct ParsedRows {
+// One thread's stretch of a plot's text: the rows whose lines begin in a
+// range of the file. ok false when its text is not whole rows in step.
+struct TextPart {
   bool ok = true;
   std::size_t first = 0;  // the index of the first row
   std::size_t count = 0;
-  std::size_t end = 0;    // where the last row's text ends
+  std::int64_t firstAt = -1;  // where the first row's index stands in the file
+  std::int64_t nextAt = -1;   // where the part stopped: the next row's index, or the file's end
+  std::int64_t endAt = -1;    // just after the last row's last value
   int invalid = 0;
 };
 
@@ -331,92 +323,202 @@ bool TextToken(const char* text, std::size_t size, std::size_t* at, std::string_
   return true;
 }
 
+// The token of a value that is no number as from_chars reads it where it
+// stands (a "+" before it, a point or power cut off): as ParseValue reads it.
+[[gnu::noinline]] void TextValueToken(const char* text, std::size_t size, std::size_t* at, double* value,
+                                      int* invalid) {
+  std::string_view token;
+  TextToken(text, size, at, &token);
+  if (!ParseValue(token, value)) ++*invalid;
+}
+
 // The next value of text[*at, size) after blanks, as ParseValue reads its
 // token; false when only blanks are left. Numbers are converted where they
-// stand: the token is looked for only when the number does not end it.
-bool TextValue(const char* text, std::size_t size, std::size_t* at, double* value, int* invalid) {
+// stand: the token is looked for only when the number does not end it. Kept
+// inline: it runs for every value of the file.
+[[gnu::always_inline]] inline bool TextValue(const char* text, std::size_t size, std::size_t* at, double* value,
+                                             int* invalid) {
   std::size_t p = *at;
   while (p < size && IsValueSpace(text[p])) ++p;
   if (p == size) return false;
   const char* start = text + p + (text[p] == '+' ? 1 : 0);
-  auto r = std::from_chars(start, text + size, *value, std::chars_format::general);
-  if (r.ec == std::errc() && r.ptr != start &&
-      (r.ptr == text + size || IsValueSpace(*r.ptr) || *r.ptr == ',')) {
+  const char* end = text + size;
+  const auto ends = [&](const char* stop) { return stop == end || IsValueSpace(*stop) || *stop == ','; };
+  if (const char* stop = qv::ParseDecimalNumber(start, end, value); stop && ends(stop)) [[likely]] {
+    *at = static_cast<std::size_t>(stop - text);
+    return true;
+  }
+  auto r = std::from_chars(start, end, *value, std::chars_format::general);
+  if (r.ec == std::errc() && r.ptr != start && ends(r.ptr)) {
     *at = static_cast<std::size_t>(r.ptr - text);
     return true;
   }
   *at = p;
-  std::string_view token;
-  TextToken(text, size, at, &token);
-  if (!ParseValue(token, value)) ++*invalid;
+  TextValueToken(text, size, at, value, invalid);
   return true;
 }
 
-// Parses the rows that begin in text[0, size) as the row-by-row reader
-// would, up to the plot's last row (rows); a row cut by the end of the
-// stretch is not in step. The rows go into chunk (kRowsPerChunk rows of
-// the plot's width), and each chunk filled, and the last, is handed to
-// flush with the index of its first row and its count; false from flush
-// stops the parse. Rows are handed on before the stretch is known to be in
-// step with the others: a caller that finds it is not must write them all
-// again.
-void ParseRowsText(const char* text, std::size_t size, std::size_t rows, std::size_t variables, bool complex,
-                   double* chunk, ParsedRows* out,
-                   const std::function<bool(std::size_t first, std::size_t count)>& flush) {
-  out->ok = true;
-  out->count = 0;
-  out->end = 0;
-  out->invalid = 0;
+// How a parse of rows out of one buffer of text ended: the file's text used
+// up, more text wanted for the next row, at a row of the next part, at the
+// plot's last row, at damage, or stopped.
+enum class RowsEnd { Text, More, Limit, PlotEnd, Damage, Stopped };
+
+// Parses the rows of text[*at, size) as the row-by-row reader would, into
+// part, up to the plot's last row (rows) or to a row whose line begins at
+// limit or after it (file positions; text[0] stands at textAt, and begins a
+// line when lineAtStart). A row that the text's end may cut is parsed only
+// when the file ends there (fileEnd): else More, with *at where its blanks
+// begin, to be parsed again with the text after it. The rows go into chunk
+// (kRowsPerChunk rows of the plot's width), and each chunk filled is handed
+// to flush with the index of its first row and its count; false from flush
+// stops the parse. Rows are handed on before the part is known to be in step
+// with the others: a caller that finds it is not must write them all again.
+// With columns (a real plot's vectors, held in memory) the values go
+// straight to their places there, and flush only hears of the rows parsed.
+RowsEnd ParseRowsText(const char* text, std::size_t size, bool fileEnd, bool lineAtStart, std::int64_t textAt,
+                      std::int64_t limit, std::size_t rows, std::size_t variables, bool complex, double* chunk,
+                      double* const* columns, std::size_t* at, TextPart* part,
+                      const std::function<bool(std::size_t first, std::size_t count)>& flush) {
   const std::size_t width = variables * (complex ? 2 : 1);
-  std::size_t at = 0;
-  std::string_view token;
-  while (TextToken(text, size, &at, &token)) {
-    const char* p = token.data();
-    const char* e = p + token.size();
-    if (p != e && *p == '+') ++p;
-    std::size_t index = 0;
-    auto r = std::from_chars(p, e, index);
-    if (r.ec != std::errc() || r.ptr != e || r.ptr == p || index >= rows ||
-        (out->count > 0 && index != out->first + out->count)) {
-      out->ok = false;
-      return;
+  const auto damage = [&] {
+    part->ok = false;
+    return RowsEnd::Damage;
+  };
+  for (;;) {
+    const std::size_t rowAt = *at;
+    // A row cut by the end of the text waits for the rest, its invalid
+    // numbers counted once.
+    const int invalidBefore = part->invalid;
+    const auto more = [&] {
+      if (fileEnd) return damage();
+      part->invalid = invalidBefore;
+      *at = rowAt;
+      return RowsEnd::More;
+    };
+    // Blanks, and where the line of the next token begins.
+    std::size_t p = rowAt;
+    std::size_t line = (p == 0 ? lineAtStart : text[p - 1] == '\n') ? p : std::string_view::npos;
+    while (p < size && IsValueSpace(text[p])) {
+      if (text[p] == '\n') line = p + 1;
+      ++p;
     }
-    if (out->count == 0) out->first = index;
-    double* row = chunk + (out->count % kRowsPerChunk) * width;
+    if (p == size) {
+      if (!fileEnd) return more();
+      *at = p;
+      return RowsEnd::Text;
+    }
+    if (line == std::string_view::npos) line = p;
+    if (textAt + static_cast<std::int64_t>(line) >= limit) {
+      *at = p;
+      part->nextAt = textAt + static_cast<std::int64_t>(p);
+      return RowsEnd::Limit;
+    }
+    // The row's index: a token of digits after an optional "+". The count
+    // stops past rows, so that it cannot overflow.
+    std::size_t e = p + (text[p] == '+' ? 1 : 0);
+    const std::size_t digits = e;
+    std::size_t index = 0;
+    while (e < size && text[e] >= '0' && text[e] <= '9' && index <= rows) {
+      index = index * 10 + static_cast<std::size_t>(text[e] - '0');
+      ++e;
+    }
+    if (e == size) return more();
+    if (e == digits || (!IsValueSpace(text[e]) && text[e] != ',') || index >= rows ||
+        (part->count > 0 && index != part->first + part->count)) {
+      return damage();
+    }
+    if (part->count == 0) {
+      part->first = index;
+      part->firstAt = textAt + static_cast<std::int64_t>(p);
+    }
+    double* row = chunk + (part->count % kRowsPerChunk) * width;
     for (std::size_t v = 0; v < variables; ++v) {
       const std::size_t to = v * (complex ? 2 : 1);
-      if (!TextValue(text, size, &at, &row[to], &out->invalid)) {
-        out->ok = false;
-        return;
-      }
+      if (!TextValue(text, size, &e, columns ? columns[v] + index : &row[to], &part->invalid)) return more();
       if (complex) {
-        while (at < size && (text[at] == ' ' || text[at] == '\t')) ++at;
-        if (at == size || text[at] != ',') {
-          out->ok = false;
-          return;
-        }
-        ++at;
-        if (!TextValue(text, size, &at, &row[to + 1], &out->invalid)) {
-          out->ok = false;
-          return;
-        }
+        while (e < size && (text[e] == ' ' || text[e] == '\t')) ++e;
+        if (e == size) return more();
+        if (text[e] != ',') return damage();
+        ++e;
+        if (!TextValue(text, size, &e, &row[to + 1], &part->invalid)) return more();
       }
     }
-    // A value cut by the end of the stretch may go on beyond it.
-    if (at == size && size > 0 && !IsValueSpace(text[size - 1])) {
-      out->ok = false;
-      return;
+    // The last value may go on beyond the text.
+    if (e == size && !fileEnd) return more();
+    *at = e;
+    ++part->count;
+    part->endAt = textAt + static_cast<std::int64_t>(e);
+    if (index + 1 == rows) return RowsEnd::PlotEnd;
+    if (part->count % kRowsPerChunk == 0 && !flush(part->first + part->count - kRowsPerChunk, kRowsPerChunk)) {
+      part->ok = false;
+      return RowsEnd::Stopped;
     }
-    ++out->count;
-    out->end = at;
-    if (index + 1 == rows) break;
-    if (out->count % kRowsPerChunk == 0 && !flush(out->first + out->count - kRowsPerChunk, kRowsPerChunk)) {
-      out->ok = false;
+  }
+}
+
+// Parses into part the rows of a plot's text whose lines begin in [from, to)
+// of the file of fileSize bytes (fd), reading it through buffer (which grows
+// to hold a row longer than it); the first part's from is where the plot's
+// values begin. The rows go through chunk or columns and flush as
+// ParseRowsText says.
+void ParseTextPart(int fd, std::int64_t fileSize, std::int64_t from, std::int64_t to, bool first, std::size_t rows,
+                   std::size_t variables, bool complex, double* chunk, double* const* columns,
+                   std::vector<char>* buffer, TextPart* part,
+                   const std::function<bool(std::size_t first, std::size_t count)>& flush) {
+  std::vector<char>& text = *buffer;
+  // text[0, size) stands at textAt in the file; another part's row may end
+  // at from, so that the line before it is looked at.
+  std::int64_t textAt = first ? from : from - 1;
+  std::size_t size = 0;
+  bool lineAtStart = true;
+  // Keeps text[keep, size) and reads more after it, the buffer grown when
+  // one row fills it; false at the file's end, and on a failed read (part
+  // then not ok).
+  const auto more = [&](std::size_t keep) {
+    if (keep > 0) lineAtStart = text[keep - 1] == '\n';
+    std::memmove(text.data(), text.data() + keep, size - keep);
+    textAt += static_cast<std::int64_t>(keep);
+    size -= keep;
+    if (size == text.size()) text.resize(text.size() * 2);
+    const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(
+        static_cast<std::int64_t>(text.size() - size), fileSize - textAt - static_cast<std::int64_t>(size)));
+    if (n == 0) return false;
+    if (!qv::ReadAllAt(fd, text.data() + size, n, textAt + static_cast<std::int64_t>(size))) {
+      part->ok = false;
+      return false;
+    }
+    size += n;
+    return true;
+  };
+  std::size_t at = 0;
+  if (!first) {
+    // The first line at from or after it that begins a row.
+    for (;;) {
+      const bool read = more(0);
+      if (!part->ok) return;
+      at = NextRowStart(text.data(), size, 1);
+      if (at < size || !read || textAt + static_cast<std::int64_t>(size) == fileSize) break;
+    }
+    if (at >= size) {
+      part->nextAt = fileSize;
       return;
     }
   }
-  const std::size_t left = out->count % kRowsPerChunk;
-  if (left > 0 && !flush(out->first + out->count - left, left)) out->ok = false;
+  for (;;) {
+    const bool fileEnd = textAt + static_cast<std::int64_t>(size) == fileSize;
+    const RowsEnd end = ParseRowsText(text.data(), size, fileEnd, lineAtStart, textAt, to, rows, variables, complex,
+                                      chunk, columns, &at, part, flush);
+    if (end == RowsEnd::Damage || end == RowsEnd::Stopped) return;
+    if (end == RowsEnd::Text) part->nextAt = fileSize;
+    if (end != RowsEnd::More) break;
+    if (!more(at)) {
+      part->ok = false;
+      return;
+    }
+    at = 0;
+  }
+  const std::size_t left = part->count % kRowsPerChunk;
+  if (left > 0 && !flush(part->first + part->count - left, left)) part->ok = false;
 }
 
 // Whether an ASCII row's index token is the row number expected.
@@ -746,12 +848,12 @@ class RawReader {
     return static_cast<double>(plot.points) * perRow <= static_cast<double>(st.st_size - start) + 1.0;
   }
 
-  // The ASCII values of a plot, parsed block by block, each block by
-  // several threads at once, each thread sorting the rows it parsed into
-  // the places a chunk at a time. Again when
-  // the text is anything but whole rows in step (the row-by-row reader then
-  // reads it again and tells what is wrong); the input is left after the
-  // plot's last row when Done.
+  // The ASCII values of a plot, parsed by several threads at once, each
+  // reading and parsing its own stretch of the text and sorting the rows it
+  // parsed into the places a chunk at a time. Again when the text is
+  // anything but whole rows in step (the row-by-row reader then reads it
+  // again and tells what is wrong); the input is left after the plot's last
+  // row when Done.
   TextParse ParseTextInParallel(const PlotHeader& plot, off_t start, const Places& places) {
     const std::size_t rows = static_cast<std::size_t>(plot.points);
     const std::size_t variables = static_cast<std::size_t>(plot.variables);
@@ -759,98 +861,97 @@ class RawReader {
     struct stat st {};
     if (start < 0 || ::fstat(::fileno(file_), &st) != 0 || st.st_size <= start) return TextParse::Again;
     const std::int64_t fileSize = st.st_size;
-    LargeBuffer text(static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(gTextBlockSizes.textBlock), fileSize - start)));
-    if (text.empty()) return TextParse::Again;
-    const int most = qv::MaxParallelParts();
-    std::vector<std::vector<double>> chunks(static_cast<std::size_t>(most), std::vector<double>(kRowsPerChunk * width));
-    std::vector<ParsedRows> parts(static_cast<std::size_t>(most));
-    std::vector<Sorted> sorted(static_cast<std::size_t>(most));
-    std::vector<std::vector<double>> pieces(static_cast<std::size_t>(most));
-    if (!places.allHeld) {
-      for (std::vector<double>& piece : pieces) piece.resize(GatherBlockRows(width) * 2);
-    }
-    std::vector<std::size_t> bounds;
-    std::int64_t at = start;
-    std::size_t row = 0;
-    int invalid = 0;
-    int lastPercent = -1;
-    while (row < rows) {
-      const std::size_t size = static_cast<std::size_t>(std::min<std::int64_t>(text.size(), fileSize - at));
-      if (size == 0 || !qv::ReadAllAt(::fileno(file_), text.bytes(), size, at)) return TextParse::Again;
-      const bool last = at + static_cast<std::int64_t>(size) == fileSize;
-      // Whole rows only: the block ends where its last row begins, unless
-      // the file ends with it.
-      std::size_t cut = size;
-      if (!last) {
-        cut = LastRowStart(text.bytes(), size);
-        if (cut == 0) return TextParse::Again;
-      }
-      const int threads = static_cast<int>(std::clamp<std::size_t>(cut / gTextBlockSizes.perThread, 1, static_cast<std::size_t>(most)));
-      bounds.assign(1, 0);
-      for (int t = 1; t < threads; ++t) {
-        bounds.push_back(std::max(bounds.back(), NextRowStart(text.bytes(), cut, cut / threads * t)));
-      }
-      bounds.push_back(cut);
-      // The calling thread parses the first part, shows the progress and
-      // looks for a cancel; the other parts go as far as its own. Rows of a
-      // part found out of step later are sorted again by the row-by-row
-      // reader.
-      const std::size_t blockStart = row;
-      qv::RunInParallel(threads, [&](int t) {
-        const std::size_t k = static_cast<std::size_t>(t);
-        // The part's counts change with every row: kept on this thread's
-        // own stack, not beside the other threads' in one cache line.
-        ParsedRows mine;
-        RowSource source;
-        source.memory = chunks[k].data();
-        source.rows = rows;
-        source.width = width;
-        sorted[k] = Sorted::Done;
-        const std::function<bool(std::size_t, std::size_t)> flush = [&](std::size_t first, std::size_t count) {
-          source.firstRow = first;
-          sorted[k] = SortRows(plot, source, places.plans, places.positions, places.held, first, first + count,
-                               nullptr, &pieces[k], nullptr);
-          if (sorted[k] != Sorted::Done) return false;
-          if (t != 0) return true;
-          const std::size_t done = first + count - mine.first;
-          ShowLoadPercent(plot, std::min(rows, blockStart + done * static_cast<std::size_t>(threads)), &lastPercent);
-          return !Cancelled();
-        };
-        ParseRowsText(text.bytes() + bounds[k], bounds[k + 1] - bounds[k], rows, variables, plot.complex,
-                      chunks[k].data(), &mine, flush);
-        parts[k] = mine;
-      });
-      if (Cancelled()) return TextParse::Cancelled;
-      if (std::find(sorted.begin(), sorted.begin() + threads, Sorted::WriteFailed) != sorted.begin() + threads) {
-        ErrorBox(0, "%s",
-                 ScratchWriteFailureMessage(kSimulationDataClass, "Cannot save waveform data to temporary file",
-                                            scratchError_.load())
-                     .c_str());
-        return TextParse::Failed;
-      }
-      // The parts in step, one after the other, and each parsed whole up to
-      // the next (or to the plot's last row). Parts after the plot's end
-      // may have sorted rows of the next plot over this one's.
-      std::size_t consumed = 0;
-      for (int t = 0; t < threads; ++t) {
-        const ParsedRows& part = parts[static_cast<std::size_t>(t)];
-        if (row == rows) {
-          if (part.count > 0) return TextParse::Again;
-          continue;
+    const std::int64_t region = fileSize - start;
+    const int threads = static_cast<int>(std::clamp<std::int64_t>(
+        region / static_cast<std::int64_t>(gTextBlockSizes.perThread), 1, qv::MaxParallelParts()));
+    const std::size_t block =
+        static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(gTextBlockSizes.textBlock), region));
+    const int fd = ::fileno(file_);
+    // A real plot's values held in memory go straight to their vectors,
+    // with no sorting after the parse.
+    std::vector<double*> columns;
+    if (places.allHeld && !plot.complex && plot.kind != kAnalysisPoleZero) {
+      for (std::size_t g = 0; g < places.plans.size(); ++g) {
+        if (places.plans[g].index == g && !places.plans[g].pairs && !places.plans[g].imaginaryOnly) {
+          columns.push_back(places.held[g]);
         }
-        if (!part.ok || part.count == 0 || part.first != row) return TextParse::Again;
-        row += part.count;
-        invalid += part.invalid;
-        consumed = bounds[t] + part.end;
-        if (row < rows && !TailIsBlank(text.bytes() + consumed, bounds[t + 1] - consumed)) return TextParse::Again;
       }
-      if (row < rows && last) return TextParse::Again;
-      at += static_cast<std::int64_t>(row < rows ? cut : consumed);
-      ShowLoadPercent(plot, row, &lastPercent);
-      if (Cancelled()) return TextParse::Cancelled;
+      if (columns.size() != variables) columns.clear();
     }
+    std::vector<TextPart> parts(static_cast<std::size_t>(threads));
+    std::vector<Sorted> sorted(static_cast<std::size_t>(threads), Sorted::Done);
+    // A cancel, or a thread's failed write: the others stop too.
+    std::atomic<bool> stop{false};
+    int lastPercent = -1;
+    // The calling thread parses the first part, shows the progress and
+    // looks for a cancel; the other parts go as far as its own.
+    qv::RunInParallel(threads, [&](int t) {
+      const std::size_t k = static_cast<std::size_t>(t);
+      // The part's counts change with every row: kept on this thread's own
+      // stack, not beside the other threads' in one cache line.
+      TextPart mine;
+      Sorted done = Sorted::Done;
+      std::vector<char> text(block);
+      std::vector<double> chunk(kRowsPerChunk * width);
+      std::vector<double> piece;
+      if (!places.allHeld) piece.resize(GatherBlockRows(width) * 2);
+      RowSource source;
+      source.memory = chunk.data();
+      source.rows = rows;
+      source.width = width;
+      const std::function<bool(std::size_t, std::size_t)> flush = [&](std::size_t first, std::size_t count) {
+        if (columns.empty()) {
+          source.firstRow = first;
+          done = SortRows(plot, source, places.plans, places.positions, places.held, first, first + count, nullptr,
+                          &piece, nullptr);
+        }
+        if (done != Sorted::Done) stop = true;
+        if (t == 0 && !stop) {
+          ShowLoadPercent(plot, std::min(rows, (first + count - mine.first) * static_cast<std::size_t>(threads)),
+                          &lastPercent);
+          if (Cancelled()) stop = true;
+        }
+        return !stop;
+      };
+      const std::int64_t from = start + region * t / threads;
+      const std::int64_t to =
+          t + 1 == threads ? std::numeric_limits<std::int64_t>::max() : start + region * (t + 1) / threads;
+      ParseTextPart(fd, fileSize, from, to, t == 0, rows, variables, plot.complex, chunk.data(),
+                    columns.empty() ? nullptr : columns.data(), &text, &mine, flush);
+      parts[k] = mine;
+      sorted[k] = done;
+    });
+    if (Cancelled()) return TextParse::Cancelled;
+    if (std::find(sorted.begin(), sorted.end(), Sorted::WriteFailed) != sorted.end()) {
+      ErrorBox(0, "%s",
+               ScratchWriteFailureMessage(kSimulationDataClass, "Cannot save waveform data to temporary file",
+                                          scratchError_.load())
+                   .c_str());
+      return TextParse::Failed;
+    }
+    // The parts in step, one after the other, each stopping where the next
+    // one's rows begin; a part without rows holds none (a row longer than
+    // it) and only its neighbours are compared. Parts after the plot's last
+    // row may have sorted rows of the next plot over this one's.
+    std::size_t row = 0;
+    std::int64_t next = -1;
+    std::int64_t end = start;
+    int invalid = 0;
+    for (const TextPart& part : parts) {
+      if (part.count == 0) {
+        if (!part.ok && row < rows) return TextParse::Again;
+        continue;
+      }
+      if (!part.ok || row == rows || part.first != row || (next >= 0 && next != part.firstAt)) return TextParse::Again;
+      row += part.count;
+      invalid += part.invalid;
+      next = part.nextAt;
+      end = part.endAt;
+    }
+    if (row < rows) return TextParse::Again;
+    ShowLoadPercent(plot, row, &lastPercent);
     invalid_ += invalid;
-    return input_->Seek(at) ? TextParse::Done : TextParse::Again;
+    return input_->Seek(end) ? TextParse::Done : TextParse::Again;
   }
 
   // Shows the share of the plot's rows done when it changed (plots of a
@@ -861,13 +962,6 @@ class RawReader {
     if (percent == *lastPercent || rows < 1000) return false;
     *lastPercent = percent;
     Status("Reading SPICE3 RAW file...\nVars=%d  Data points=%lu\nLoad data %d%%", plot, percent);
-    return true;
-  }
-
-  static bool TailIsBlank(const char* text, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) {
-      if (!IsValueSpace(text[i])) return false;
-    }
     return true;
   }
 

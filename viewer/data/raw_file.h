@@ -31,10 +31,11 @@ std::string ConvertRawVariableName(int analysisKind, std::string_view rawName, s
 // trailing blanks; the length, or -1 at the end of the file.
 int ReadRawHeaderLine(std::FILE* stream, int size, char* buffer);
 
-// ASCII values of plots that fit in memory are parsed textBlock bytes of
-// text at a time, by several threads, at least perThread bytes each (16 MB
-// and 2 MB unless set). The fuzz harness makes them small, so that its small
-// inputs go through the splitting of the text between threads too.
+// ASCII values are parsed by several threads, each taking at least
+// perThread bytes of the text and reading it textBlock bytes at a time (2 MB
+// and 512 KB unless set). The fuzz harness makes them small, so that its
+// small inputs go through the splitting of the text between threads and
+// across read blocks too.
 void SetRawTextBlockSizes(std::size_t textBlock, std::size_t perThread);
 
 }  // namespace qv::viewer

@@ -256,13 +256,33 @@ TEST_F(RawFileTest, AsciiValuesOfAnyLengthAcrossReadBlocks) {
   }
   ASSERT_GT(text.size(), std::size_t(2) << 20);
   std::string path = WriteText("long.raw", text);
-  EXPECT_EQ(ReadSpice3Raw(path, false).code, 2) << BoxTexts();
-  EXPECT_EQ(Values("FREQUENCY", kAnalysisAc), frequency);
-  DataVector* v = FindDataVector("V(OUT)", 0, kAnalysisAc, -1, 1, 0);
-  ASSERT_NE(v, nullptr);
-  std::vector<double> back;
-  ReadDataVector(v, &back);
-  EXPECT_EQ(back, pairs);
+  // The text split between threads and read in blocks as they come, in
+  // blocks shorter than a row too, into memory and into the scratch file.
+  struct Sizes {
+    std::size_t textBlock;
+    std::size_t perThread;
+  };
+  for (const Sizes sizes : {Sizes{512 << 10, 2 << 20}, Sizes{4096, 65536}, Sizes{48, 4096}}) {
+    for (int budget : {-1, 0}) {
+      SCOPED_TRACE(testing::Message() << sizes.textBlock << " " << sizes.perThread << " " << budget);
+      ResetDataStore();
+      SetDataClassCount(kViewerDataClasses);
+      for (int c : {kListingDataClass, kSimulationDataClass, kChartDataClass, kHistoryDataClass}) {
+        OpenDataClassScratch(c, 0);
+      }
+      Data().gScratchMemoryMegabytes = budget;
+      SetRawTextBlockSizes(sizes.textBlock, sizes.perThread);
+      const int code = ReadSpice3Raw(path, false).code;
+      SetRawTextBlockSizes(512 << 10, 2 << 20);
+      EXPECT_EQ(code, 2) << BoxTexts();
+      EXPECT_EQ(Values("FREQUENCY", kAnalysisAc), frequency);
+      DataVector* v = FindDataVector("V(OUT)", 0, kAnalysisAc, -1, 1, 0);
+      ASSERT_NE(v, nullptr);
+      std::vector<double> back;
+      ReadDataVector(v, &back);
+      EXPECT_EQ(back, pairs);
+    }
+  }
 }
 
 // Plots of many megabytes are parsed a stretch at a time by several
