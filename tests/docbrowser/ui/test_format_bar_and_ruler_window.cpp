@@ -3,6 +3,8 @@
 // stops, the bar's boxes and colour popup format the selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
@@ -48,6 +50,14 @@ class FormatBarWindowTest : public BrowserTest {
     BrowserTest::TearDown();
   }
   wxRichTextCtrl& Rich() { return *frame_->view().richCtrl(); }
+  // The formatted file opened in front of the pointer; where its second
+  // paragraph starts (0 when it did not open).
+  long OpenFormattedInFront() {
+    if (!frame_->OpenFile(kFormatted)) return 0;
+    frame_->Raise();
+    qvtest::PumpEvents(200);
+    return std::max(0L, static_cast<long>(Rich().GetValue().Find("The long-tailed")));
+  }
   ParaFormat FirstParagraph() { return SelectedParagraphFormats(Rich()).at(0); }
   // A drag on the ruler from one position to another, as the mouse makes it.
   void Drag(int fromX, int fromY, int toX, int toY) {
@@ -312,13 +322,10 @@ TEST_F(FormatBarWindowTest, TextDocumentsHideTheBarsAndRtfShowsThemAgain) {
 // button then shows the text's style.
 TEST_F(FormatBarWindowTest, BoldAndBulletButtonsSwitchTheTextOnce) {
   ASSERT_TRUE(qvtest::RealMenusAvailable());
-  ASSERT_TRUE(frame_->OpenFile(kFormatted));
-  frame_->Raise();
-  qvtest::PumpEvents(200);
+  const long second = OpenFormattedInFront();
+  ASSERT_GT(second, 0);
   FormatBar& bar = frame_->formatBar();
   wxRichTextCtrl& rich = Rich();
-  const long second = rich.GetValue().Find("The long-tailed");
-  ASSERT_GT(second, 0);
   auto bulleted = [&](long at) {
     const wxRichTextAttr& attr = rich.GetFocusObject()->GetParagraphAtPosition(at)->GetAttributes();
     return attr.HasBulletStyle() && attr.GetBulletStyle() != wxTEXT_ATTR_BULLET_STYLE_NONE;
@@ -353,13 +360,10 @@ TEST_F(FormatBarWindowTest, BoldAndBulletButtonsSwitchTheTextOnce) {
 // aligns the paragraph and leaves the other two up; Bold stays apart.
 TEST_F(FormatBarWindowTest, AlignmentButtonsAreOneGroup) {
   ASSERT_TRUE(qvtest::RealMenusAvailable());
-  ASSERT_TRUE(frame_->OpenFile(kFormatted));
-  frame_->Raise();
-  qvtest::PumpEvents(200);
+  const long second = OpenFormattedInFront();
+  ASSERT_GT(second, 0);
   FormatBar& bar = frame_->formatBar();
   wxRichTextCtrl& rich = Rich();
-  const long second = rich.GetValue().Find("The long-tailed");
-  ASSERT_GT(second, 0);
   rich.SetInsertionPoint(second + 2);
   // The bar settles after the file's open (a click before it reaches no
   // button).
