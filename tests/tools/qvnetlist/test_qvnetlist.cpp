@@ -168,8 +168,10 @@ TEST(Qvnetlist, AKillAtAnyPointLeavesTheNetlistAndItsMapOfOneCompile) {
     std::filesystem::copy_file(project / ("v" + std::to_string(next) + ".sch"), project / "big.sch",
                                std::filesystem::copy_options::overwrite_existing);
     // Most kills fall where the files are written, near the end of the
-    // run; the others anywhere in it.
-    std::uniform_real_distribution<double> late(0.6, 1.1), anywhere(0.0, 1.1);
+    // run; the others anywhere in it. A run beside other work may take half
+    // as long again as the whole compiles above, so the late ones reach that
+    // far: a kill after the end finds the run over and the new pair standing.
+    std::uniform_real_distribution<double> late(0.6, 1.6), anywhere(0.0, 1.6);
     const double share = kill % 4 == 0 ? anywhere(random) : late(random);
     const pid_t pid = StartQvnetlist(project.path(), "big.sch");
     ASSERT_GT(pid, 0);
