@@ -270,8 +270,22 @@ void WriteCountedString32(ByteWriter& out, std::string_view text) {
 }
 
 // A reader owns its stream and reads it from one thread: the stream's lock,
-// taken for every field of a large file, buys nothing.
-bool ReadFileBytes(std::FILE* f, void* out, std::size_t n) { return n == 0 || fread_unlocked(out, 1, n, f) == n; }
+// taken for every field of a large file, buys nothing. Most fields are a
+// few bytes that already wait in the stream's buffer; they are taken from
+// it as getc_unlocked takes one byte, and the C library's read runs only
+// when the buffer holds fewer (it refills the buffer, or reports the end
+// or an error as before).
+bool ReadFileBytes(std::FILE* f, void* out, std::size_t n) {
+  if (n == 0) return true;
+#ifdef __GLIBC__
+  if (f->_IO_read_ptr < f->_IO_read_end && static_cast<std::size_t>(f->_IO_read_end - f->_IO_read_ptr) >= n) {
+    std::memcpy(out, f->_IO_read_ptr, n);
+    f->_IO_read_ptr += n;
+    return true;
+  }
+#endif
+  return fread_unlocked(out, 1, n, f) == n;
+}
 bool WriteFileBytes(std::FILE* f, const void* data, std::size_t n) {
   return n == 0 || std::fwrite(data, 1, n, f) == n;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
@@ -45,16 +46,20 @@ int LetterIndex(char letter) {
   return at && letter != '\0' ? static_cast<int>(at - kReferenceLetters) : -1;
 }
 
-// std::atoi(text): numbers of up to four plain digits, which the page walks
-// meet on every part, are read here, anything else by the C library.
+// std::atoi(text) for a text that starts with a digit, which the page walks
+// meet on every part (a big schematic's references run past four digits),
+// anything else by the C library. As atoi, the digits are read as a long
+// that stops at its largest value and the long is narrowed to an int.
 int CountedNumber(const char* text) {
-  int n = 0;
   const char* c = text;
+  if (*c < '0' || *c > '9') return std::atoi(text);
+  constexpr long kLargest = std::numeric_limits<long>::max();
+  long n = 0;
   for (; *c >= '0' && *c <= '9'; ++c) {
-    n = 10 * n + (*c - '0');
-    if (n > 9999) return std::atoi(text);
+    const int digit = *c - '0';
+    n = n > (kLargest - digit) / 10 ? kLargest : 10 * n + digit;
   }
-  return c == text ? std::atoi(text) : n;
+  return static_cast<int>(n);
 }
 
 }  // namespace

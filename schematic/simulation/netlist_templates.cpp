@@ -198,7 +198,10 @@ int ExpandNetlistTemplate(const PartRecord* part, std::string* statement, int bu
   int pins = PinCount(part);
   int lastUsedParameter = 0;
   for (const NetlistToken& token : tokens) {
-    const std::string& t = token.text;
+    // Seen as a view, a token is told from the field names by its length
+    // first: the string's own comparison measures the name and compares
+    // bytes for each of them, for every token of every part.
+    const std::string_view t = token.text;
     bool ok = true;
     if (t.size() == 2 && t[0] == '%' && t[1] >= '1' && t[1] <= '9') {
       int pin = t[1] - '0';
@@ -230,7 +233,7 @@ int ExpandNetlistTemplate(const PartRecord* part, std::string* statement, int bu
         }
       }
     } else {
-      ok = out.Put(t);
+      ok = out.Put(token.text);
     }
     if (ok && token.blankFollows) ok = out.Put(" ");
     if (!ok) {

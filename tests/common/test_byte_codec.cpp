@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 using qv::ByteReader;
@@ -88,4 +91,43 @@ TEST(ByteCodec, CountedStringCutShortIsAReadError) {
   w.Bytes("abc", 3);
   ByteReader r(w.bytes());
   EXPECT_EQ(qv::ReadCountedString16(r, 256).result, CountedStringResult::ReadError);
+}
+
+// Fields read from a stream come out the same whether they wait in its
+// buffer, straddle its end or lie past it, and a read past the file's end
+// fails as before, also after a byte was pushed back.
+TEST(ByteCodec, FileFieldsAcrossTheStreamBuffer) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
+  ASSERT_TRUE(f);
+  char buffer[8];  // smaller than the file: reads cross its end
+  ASSERT_EQ(std::setvbuf(f.get(), buffer, _IOFBF, sizeof buffer), 0);
+  std::string bytes;
+  for (int i = 0; i < 40; ++i) bytes += static_cast<char>(i * 7 + 1);
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f.get()), bytes.size());
+  std::rewind(f.get());
+  struct Case {
+    std::size_t size;
+    bool read;
+  } const cases[] = {{3, true}, {4, true}, {1, true}, {0, true}, {8, true}, {13, true}, {2, true}, {6, true}, {4, false}};
+  std::size_t at = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(at);
+    std::string got(c.size, '\0');
+    ASSERT_EQ(qv::ReadFileBytes(f.get(), got.data(), c.size), c.read);
+    if (!c.read) break;
+    EXPECT_EQ(got, bytes.substr(at, c.size));
+    at += c.size;
+  }
+  EXPECT_TRUE(std::feof(f.get()));
+  // A byte pushed back is read first, then what followed it.
+  std::clearerr(f.get());
+  ASSERT_EQ(std::fseek(f.get(), 10, SEEK_SET), 0);
+  std::int32_t v = 0;
+  ASSERT_TRUE(qv::ReadLE32(f.get(), &v));
+  EXPECT_EQ(v, static_cast<std::int32_t>(0x5C554E47));
+  ASSERT_EQ(std::ungetc('x', f.get()), 'x');
+  char two[2];
+  ASSERT_TRUE(qv::ReadFileBytes(f.get(), two, 2));
+  EXPECT_EQ(two[0], 'x');
+  EXPECT_EQ(two[1], bytes[14]);
 }

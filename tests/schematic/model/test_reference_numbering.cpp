@@ -2,6 +2,8 @@
 // of a part, and Renumber Parts.
 #include "schematic/model/reference_numbering.h"
 
+#include <cstdio>
+
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "tests/schematic/schematic_fixture.h"
@@ -111,6 +113,34 @@ TEST_F(ReferenceNumberingTest, CountersCanBeSetAndCleared) {
   EXPECT_EQ(topLevel_.referenceCounters[3], 0);
   Doc().gCurrentCircuit = nullptr;
   EXPECT_EQ(RecountReferences(), 0);
+}
+
+// The number after the letter is read as the C library's atoi reads it,
+// however long the digits run: only a result of 1 to 9999 counts.
+TEST_F(ReferenceNumberingTest, RecountReadsLongNumbersAsAtoiDoes) {
+  struct Case {
+    const char* reference;
+    int counted;  // the R counter after the recount
+  } const cases[] = {
+      {"R42", 42},
+      {"R0042", 42},
+      {"R9999", 9999},
+      {"R10000", 0},
+      {"R99999", 0},
+      {"R12x", 12},
+      {"R 7", 7},                        // not a digit first: atoi skips the blank
+      {"R-3", 0},                        // nor here: a negative number counts for nothing
+      {"R4294967297", 1},                // a long narrowed to an int
+      {"R99999999999999999999999", 0},  // the long's largest value, narrowed
+  };
+  PartRecord* part = AddPart(MakeSymbol("RES", 2, "M(0,0)"), "R1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reference);
+    ClearAllReferenceCounters();
+    std::snprintf(part->reference, sizeof part->reference, "%s", c.reference);
+    EXPECT_EQ(RecountReferences(), 1);
+    EXPECT_EQ(topLevel_.referenceCounters[15], c.counted);
+  }
 }
 
 }  // namespace
