@@ -97,9 +97,10 @@ TEST(ByteCodec, CountedStringCutShortIsAReadError) {
 // buffer, straddle its end or lie past it, and a read past the file's end
 // fails as before, also after a byte was pushed back.
 TEST(ByteCodec, FileFieldsAcrossTheStreamBuffer) {
+  // The buffer outlives the stream, which is closed first.
+  char buffer[8];  // smaller than the file: reads cross its end
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
   ASSERT_TRUE(f);
-  char buffer[8];  // smaller than the file: reads cross its end
   ASSERT_EQ(std::setvbuf(f.get(), buffer, _IOFBF, sizeof buffer), 0);
   std::string bytes;
   for (int i = 0; i < 40; ++i) bytes += static_cast<char>(i * 7 + 1);
