@@ -621,8 +621,15 @@ TEST_F(Mirvo32WindowTest, AMenuKeyWorksForACommandThatBecameAvailable) {
   qvtest::PressKeys(dialog, {"Return"});
   ASSERT_FALSE(qvtest::WaitForReadyWindow(viewer.pid(), "rc_lowpass.OUT", 30000).empty());
 
-  qvtest::PressKeys(window, {"alt+1"});
-  EXPECT_FALSE(qvtest::WaitForWindow("^Cursors$", 10000, viewer.pid()).empty()) << "Alt+1 did not turn Cursor 1 on";
+  // The title names the file before its plot is drawn, and a key typed
+  // while the viewer draws runs nothing: a key that found it drawing is
+  // typed again.
+  std::string cursors;
+  for (int attempt = 0; attempt < 3 && cursors.empty(); ++attempt) {
+    qvtest::PressKeys(window, {"alt+1"});
+    cursors = qvtest::WaitForWindow("^Cursors$", 8000, viewer.pid());
+  }
+  EXPECT_FALSE(cursors.empty()) << "Alt+1 did not turn Cursor 1 on";
   EXPECT_EQ(viewer.End(30000), 0) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
 }
 
