@@ -91,14 +91,6 @@ int MakeLockedTemporary(const std::string& folder, const std::string& target, st
   return -1;
 }
 
-void SyncFolderOf(const std::string& path) {
-  int dirFd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-}
-
 // A name for a temporary second name of target's new contents, of the
 // shape RemoveStaleTemporaries takes for a killed write's left-over.
 std::string TemporaryLinkName(const std::string& folder, const std::string& target, int attempt) {
@@ -177,6 +169,13 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 bool MakeFolders(const std::string& folder) {
@@ -346,7 +345,7 @@ bool FileReplacement::Commit() {
   lockFd_ = -1;
   if (!durable_) return true;
   // Make the rename itself durable; a failure here does not undo the write.
-  SyncFolderOf(target_);
+  SyncFolder(FolderOf(target_));
   return true;
 }
 
@@ -408,7 +407,7 @@ bool KeepBackupOf(const std::string& source, const std::string& backup, std::str
           break;  // no second names here (or no room for one): copied below
         }
         if (::rename(name.c_str(), target.c_str()) == 0) {
-          SyncFolderOf(target);
+          SyncFolder(folder);
           return true;
         }
         ::unlink(name.c_str());

@@ -173,6 +173,10 @@ class FolderLock {
 // The folder part of path ("." for a bare name).
 std::string FolderOf(const std::string& path);
 
+// Makes the names in folder durable (its renames and new links); a folder
+// that cannot be opened is left as it is.
+void SyncFolder(const std::string& folder);
+
 // Creates folder and its missing parents with mode 0700; true when it exists
 // afterwards.
 bool MakeFolders(const std::string& folder);

@@ -28,13 +28,6 @@ std::string Beside(const std::string& target, const char* suffix) {
 std::string CommitRecordPath(const std::string& firstTarget) { return Beside(firstTarget, ".commit"); }
 std::string NewFilePath(const std::string& target) { return Beside(target, ".new"); }
 
-void SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 bool ReadWhole(const std::string& path, std::string* text) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
