@@ -195,7 +195,13 @@ void ByteWriter::FixedTextAt(std::size_t offset, std::string_view text, std::siz
 
 namespace {
 
-CountedString FinishCounted(std::int32_t length, std::size_t capacity, const std::uint8_t* text) {
+// The text of a counted string whose count was read as length: bytes(out,
+// n) reads the n bytes that follow. The text is read straight into its
+// string (a big schematic holds hundreds of thousands of them); its stored
+// last byte is not trusted, so it is read with the text and dropped, and
+// the text ends at its first NUL.
+template <typename ReadBytes>
+CountedString ReadCountedText(std::int32_t length, std::size_t capacity, ReadBytes bytes) {
   CountedString cs;
   cs.length = length;
   if (length <= 0) {
@@ -206,9 +212,10 @@ CountedString FinishCounted(std::int32_t length, std::size_t capacity, const std
     cs.result = CountedStringResult::TooLong;
     return cs;
   }
-  // The stored last byte is not trusted: the text ends at its length.
-  cs.text.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
-  std::size_t nul = cs.text.find('\0');
+  cs.text.resize(static_cast<std::size_t>(length) + 1);
+  if (!bytes(cs.text.data(), cs.text.size())) return {};
+  cs.text.resize(static_cast<std::size_t>(length));
+  const std::size_t nul = cs.text.find('\0');
   if (nul != std::string::npos) cs.text.resize(nul);
   cs.result = CountedStringResult::Ok;
   return cs;
@@ -217,10 +224,7 @@ CountedString FinishCounted(std::int32_t length, std::size_t capacity, const std
 CountedString ReadCounted(ByteReader& in, std::size_t capacity, bool wide) {
   std::int32_t length = wide ? in.I32() : in.I16();
   if (!in.ok()) return {};
-  if (length <= 0 || static_cast<std::size_t>(length) > capacity) return FinishCounted(length, capacity, nullptr);
-  std::vector<std::uint8_t> buf(static_cast<std::size_t>(length) + 1);
-  if (!in.Bytes(buf.data(), buf.size())) return {};
-  return FinishCounted(length, capacity, buf.data());
+  return ReadCountedText(length, capacity, [&](char* out, std::size_t n) { return in.Bytes(out, n); });
 }
 
 CountedString ReadCountedFile(std::FILE* f, std::size_t capacity, bool wide) {
@@ -232,20 +236,7 @@ CountedString ReadCountedFile(std::FILE* f, std::size_t capacity, bool wide) {
     if (!ReadLE16(f, &l16)) return {};
     length = l16;
   }
-  if (length <= 0 || static_cast<std::size_t>(length) > capacity) return FinishCounted(length, capacity, nullptr);
-  // Read straight into the text (a big schematic holds hundreds of
-  // thousands of them): its stored last byte, which is not trusted, is
-  // read with it and dropped, and the text ends at its first NUL as
-  // FinishCounted ends it.
-  CountedString cs;
-  cs.text.resize(static_cast<std::size_t>(length) + 1);
-  if (!ReadFileBytes(f, cs.text.data(), cs.text.size())) return {};
-  cs.text.resize(static_cast<std::size_t>(length));
-  const std::size_t nul = cs.text.find('\0');
-  if (nul != std::string::npos) cs.text.resize(nul);
-  cs.length = length;
-  cs.result = CountedStringResult::Ok;
-  return cs;
+  return ReadCountedText(length, capacity, [&](char* out, std::size_t n) { return ReadFileBytes(f, out, n); });
 }
 
 }  // namespace
