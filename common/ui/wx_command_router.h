@@ -36,16 +36,16 @@ struct CommandIds {
   int FromWx(int wxId) const { return wxId - shift; }
 };
 
-// A menu of the table's places: items with their commands' labels (in the
-// toolkit's spelling) and kinds (a plain place as a plain item),
-// separators and submenus (a submenu without places stays empty for the
-// program to fill, as the recent files).
 // A menu label in the spelling the toolkit reads its key in ("Alt-B" as
 // "Alt+B", "PageDn" as "PgDn", "Backspace" as "Back", "Ins" as "Insert"); a
 // key text that names a second key in brackets ("F9 (Alt+S)") keeps the
 // first, the one the toolkit can show.
 wxString ToolkitMenuLabel(std::string_view label);
 
+// A menu of the table's places: items with their commands' labels (in the
+// toolkit's spelling) and kinds (a plain place as a plain item),
+// separators and submenus (a submenu without places stays empty for the
+// program to fill, as the recent files).
 wxMenu* BuildMenu(const CommandTable& table, const std::vector<MenuNode>& places, CommandIds ids = {});
 wxMenuBar* BuildMenuBar(const CommandTable& table, const MenuLayout& layout, CommandIds ids = {});
 // The submenu titled title (its text with the '&'), looked for through every
@@ -54,9 +54,8 @@ wxMenu* FindSubmenu(wxMenuBar* bar, std::string_view title);
 
 // How AddTools makes the buttons of check and radio commands: as toggle
 // buttons that show the command's mark (a run of radio commands one group),
-// or as push buttons (a program whose check
-// commands start a mode it shows elsewhere, or that marks the buttons on its
-// own).
+// or as push buttons (a program whose check commands start a mode it shows
+// elsewhere, or that marks the buttons on its own).
 enum class CheckTools { Toggle, Push };
 
 // Adds the buttons of order (0: a separator) to bar, each with the picture
