@@ -44,9 +44,12 @@ TEST(ScratchMemory, FreedMemoryServesTheNextReservationOfAboutItsSize) {
       EXPECT_EQ(memory.bytes(), 0);
       EXPECT_GE(memory.spareBytes(), kDoubles * sizeof(double));
 
+      // Fresh memory comes cleared; the spare holds the old values.
       double* next = memory.Hold(8, c.next);
+      ASSERT_NE(next, nullptr);
+      EXPECT_EQ(next[0] == 1.0, c.reused);
+      if (c.reused) EXPECT_EQ(next, first);
       FillAndCheck(next, c.next, -5.0);
-      EXPECT_EQ(next == first, c.reused);
       EXPECT_EQ(memory.Find(8, c.next), next);
       EXPECT_GE(memory.bytes(), static_cast<std::int64_t>(c.next * sizeof(double)));
       // A spare that did not fit is given back, not kept beside the new.
@@ -61,9 +64,12 @@ TEST(ScratchMemory, TheLargestFreedReservationIsKept) {
   memory.Hold(0, kDoubles / 4);
   double* large = memory.Hold(1 << 24, kDoubles);
   memory.Hold(1 << 26, kDoubles / 2);
+  large[0] = 42.0;
   memory.KeepOnly({});
   EXPECT_EQ(memory.bytes(), 0);
-  EXPECT_EQ(memory.Hold(0, kDoubles), large);
+  double* next = memory.Hold(0, kDoubles);
+  EXPECT_EQ(next, large);
+  EXPECT_EQ(next[0], 42.0);
 }
 
 }  // namespace
