@@ -8,7 +8,7 @@ namespace qv::viewer {
 double* ScratchMemory::Hold(std::int64_t position, std::size_t doubles) {
   if (doubles == 0) return nullptr;
   Release(position);
-  Block block{LargeBuffer(doubles * sizeof(double)), static_cast<std::int64_t>(doubles * sizeof(double))};
+  Block block{Take(doubles * sizeof(double)), static_cast<std::int64_t>(doubles * sizeof(double))};
   if (block.memory.empty()) return nullptr;
   double* values = block.memory.doubles();
   bytes_ += static_cast<std::int64_t>(block.memory.size());
@@ -29,6 +29,7 @@ void ScratchMemory::Release(std::int64_t position) {
   auto at = blocks_.find(position);
   if (at == blocks_.end()) return;
   bytes_ -= static_cast<std::int64_t>(at->second.memory.size());
+  Keep(std::move(at->second.memory));
   blocks_.erase(at);
 }
 
@@ -42,8 +43,26 @@ void ScratchMemory::KeepOnly(std::vector<std::int64_t> positions) {
       continue;
     }
     bytes_ -= static_cast<std::int64_t>(at->second.memory.size());
+    Keep(std::move(at->second.memory));
     at = blocks_.erase(at);
   }
+}
+
+void ScratchMemory::Clear() {
+  for (auto& [position, block] : blocks_) Keep(std::move(block.memory));
+  blocks_.clear();
+  bytes_ = 0;
+}
+
+void ScratchMemory::Keep(LargeBuffer memory) {
+  if (memory.size() > spare_.size()) spare_ = std::move(memory);
+}
+
+LargeBuffer ScratchMemory::Take(std::size_t bytes) {
+  if (spare_.size() >= bytes && spare_.size() - bytes <= bytes) return std::move(spare_);
+  // A spare that does not fit is not kept beside fresh memory.
+  spare_ = LargeBuffer();
+  return LargeBuffer(bytes);
 }
 
 std::int64_t ScratchMemoryBudget(int megabytes) {

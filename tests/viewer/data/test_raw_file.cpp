@@ -223,6 +223,56 @@ TEST_F(RawFileTest, BinaryValuesReadAlikeInMemoryAndInTheScratchFile) {
   }
 }
 
+// Stepping from run to run: a file read after another of its length takes
+// the memory the other's values were freed from, and shows its own values
+// only, in binary and in ASCII.
+TEST_F(RawFileTest, AFileOfTheLastOnesLengthTakesItsMemoryAndShowsOnlyItsValues) {
+  constexpr int kRows = 150001;
+  auto value = [](int run, int row, int column) { return run * 1e6 + row * 0.25 + column * 1e-3; };
+  auto file = [&](int run, bool binary) {
+    std::string text = "Plotname: Transient Analysis\nFlags: real\nNo. Variables: 3\nNo. Points: " +
+                       std::to_string(kRows) + "\nVariables:\n\t0\ttime\ttime\n\t1\tv(a)\tvoltage\n\t2\tv(b)\tvoltage\n" +
+                       (binary ? "Binary:\n" : "Values:\n");
+    qv::ByteWriter w;
+    char number[40];
+    for (int r = 0; r < kRows; ++r) {
+      if (!binary) text += " " + std::to_string(r);
+      for (int c = 0; c < 3; ++c) {
+        if (binary) {
+          w.F64(value(run, r, c));
+        } else {
+          std::snprintf(number, sizeof number, "\t%.17g\n", value(run, r, c));
+          text += number;
+        }
+      }
+    }
+    text.append(reinterpret_cast<const char*>(w.bytes().data()), w.bytes().size());
+    return WriteText("run" + std::to_string(run) + ".raw", text);
+  };
+  for (bool binary : {true, false}) {
+    SCOPED_TRACE(binary ? "binary" : "ASCII");
+    for (int run : {1, 2}) {
+      ResetDataStore();
+      SetDataClassCount(kViewerDataClasses);
+      ASSERT_EQ(OpenDataClassScratch(kSimulationDataClass, 0), 1);
+      const ScratchMemory& memory = Data().gDataClasses[kSimulationDataClass].memory;
+      // The first run's values are what the second finds as spare.
+      if (run == 2) EXPECT_GE(memory.spareBytes(), std::size_t(kRows) * 3 * sizeof(double));
+      ASSERT_EQ(ReadSpice3Raw(file(run, binary), false).code, 3) << BoxTexts();
+      if (run == 2) EXPECT_EQ(memory.spareBytes(), 0u);
+      for (const char* name : {"TIME", "V(A)", "V(B)"}) {
+        DataVector* v = FindDataVector(name, 0, kAnalysisTransient, -1, -1, 0);
+        ASSERT_NE(v, nullptr) << name;
+        ASSERT_NE(ScratchMemoryAt(kSimulationDataClass, v->scratchPosition, kRows), nullptr);
+        std::vector<double> values;
+        ASSERT_EQ(ReadDataVector(v, &values), kRows);
+        const int column = name[0] == 'T' ? 0 : name[2] == 'A' ? 1 : 2;
+        for (int r = 0; r < kRows; ++r) ASSERT_EQ(values[r], value(run, r, column)) << name << " " << r;
+      }
+    }
+  }
+}
+
 TEST_F(RawFileTest, AsciiValuesOfAnyLengthAcrossReadBlocks) {
   // Megabytes of complex rows whose numbers change length, so that
   // numbers, commas and indexes fall across the reader's blocks; each value
