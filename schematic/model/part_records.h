@@ -28,11 +28,12 @@ struct PartAttribute {
   char* text;
 };
 
-// The fields every walk of a page's parts reads (the list link, circuit,
-// symbol, marks, position, orientation and reference, 120 bytes) come
-// first, so that a walk touches two or three cache lines of a record
-// instead of five or six: a compile walks each page's list a few dozen
-// times. The file image keeps its own order (ReadPartImage, WritePartImage).
+// The fields the walks of a page's parts read and write (the list link,
+// circuit, symbol, marks, colour, position and reference, in the first 88
+// bytes, the orientation after them) come first, so that a walk touches one
+// or two cache lines of a record instead of four to six: a compile walks
+// each page's list a few dozen times. The file image keeps its own order
+// (ReadPartImage, WritePartImage).
 struct PartRecord {
   PartRecord* next;
   SubcktRecord* owner;
@@ -40,13 +41,13 @@ struct PartRecord {
   PinNodeEntry* pinNodes;
   std::int32_t selected;
   std::int32_t disabled;
+  std::int32_t colour;
   std::int32_t x;
   std::int32_t y;
   std::int32_t orientCount;
+  char reference[32];
   std::int32_t orientOps[8];
   float scale;
-  char reference[32];
-  std::int32_t colour;
   std::int32_t attributeCount;
   PartAttribute* attributes;
   char* netlistTemplate;

@@ -189,8 +189,9 @@ int AppendWithContinuation(std::string* statement, const std::string& piece, int
 int ExpandNetlistTemplate(const PartRecord* part, std::string* statement, int bufferSize) {
   statement->clear();
   if (!part) return 0;
-  std::vector<NetlistToken> tokens;
-  tokens.reserve(16);  // grown one token at a time, it was made over and over for every part
+  // One list for every part of the run: its room and its tokens' texts are
+  // kept from part to part instead of being had and given back for each.
+  static thread_local std::vector<NetlistToken> tokens;
   if (SplitNetlistTemplate(part, &tokens) == 0) {
     if (DefaultNetlistTemplate(part, &tokens) == 0) return 0;
   }
