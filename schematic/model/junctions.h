@@ -15,19 +15,21 @@ struct SubcktRecord;
 // Radius of a dot in schematic units before the symbol scale.
 constexpr int kJunctionRadius = 3;
 
+// The list link, circuit, marks and position come first: the walks of a
+// page's dots read those of every dot.
 struct JunctionRecord {
+  JunctionRecord* next;
+  SubcktRecord* owner;
+  std::int32_t selected;
+  std::int32_t disabled;  // ignored by connection tests
+  std::int32_t colour;
   std::int32_t x;
   std::int32_t y;
   std::int32_t boxX1;  // hit box relative to the position, times the symbol scale
   std::int32_t boxY1;
   std::int32_t boxX2;
   std::int32_t boxY2;
-  std::int32_t colour;
-  std::int32_t selected;
-  std::int32_t disabled;  // ignored by connection tests
   JunctionRecord* rubberBandLink;  // working link of the wire drag
-  SubcktRecord* owner;
-  JunctionRecord* next;
 };
 
 constexpr std::size_t kJunctionRecordSize = 48;

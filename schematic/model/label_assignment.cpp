@@ -1,6 +1,7 @@
 #include "schematic/model/label_assignment.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -90,7 +91,11 @@ class LabelTargetIndex {
     gx_ = StepX();
     gy_ = StepY();
     std::int64_t step = std::max<std::int64_t>(std::llabs(gx_), std::llabs(gy_));
-    cell_ = std::max<std::int64_t>(64, 16 * step);
+    // A power of two: a cell is found by a shift, not a division (four for
+    // every wire and pin of the page). Which cells hold a target changes
+    // nothing in what a label finds, only how many are searched.
+    const auto cell = std::bit_ceil(static_cast<std::uint64_t>(std::max<std::int64_t>(64, 16 * step)));
+    cellShift_ = std::countr_zero(cell);
     WantSearchedCells();
     std::int64_t padX = 4 * std::llabs(gx_);
     std::int64_t padY = 4 * std::llabs(gy_);
@@ -159,7 +164,8 @@ class LabelTargetIndex {
   // Past this many cells a target or a search covers, a plain list is cheaper.
   static constexpr std::int64_t kMaxCells = 256;
 
-  std::int64_t CellOf(std::int64_t v) const { return v >= 0 ? v / cell_ : -((-v + cell_ - 1) / cell_); }
+  // The cell below v, for negative v too (the shift rounds down).
+  std::int64_t CellOf(std::int64_t v) const { return v >> cellShift_; }
   static std::uint64_t Key(std::int64_t cx, std::int64_t cy) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) | static_cast<std::uint32_t>(cy);
   }
@@ -172,8 +178,34 @@ class LabelTargetIndex {
   };
   // Sorted and without repeats once the labels were walked: every wire and
   // pin of a big page asks for its cells, and a search of a small sorted
-  // array costs less than a hash's division.
-  using CellKeys = std::vector<std::uint64_t>;
+  // array costs less than a hash's division. Most targets are in no wanted
+  // cell at all: a filter of one bit a hashed key, small enough to stay in
+  // the nearest cache, turns those away before the search.
+  class CellKeys {
+   public:
+    void push_back(std::uint64_t key) { keys_.push_back(key); }
+    bool empty() const { return keys_.empty(); }
+    // Sorts the keys and fills the filter; Holds asks only after this.
+    void Seal() {
+      std::sort(keys_.begin(), keys_.end());
+      keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
+      filter_.assign(kFilterWords, 0);
+      for (std::uint64_t key : keys_) filter_[Bit(key) / 64] |= std::uint64_t{1} << (Bit(key) % 64);
+    }
+    bool Holds(std::uint64_t key) const {
+      if ((filter_[Bit(key) / 64] >> (Bit(key) % 64) & 1) == 0) return false;
+      return std::binary_search(keys_.begin(), keys_.end(), key);
+    }
+
+   private:
+    static constexpr std::size_t kFilterBits = std::size_t{1} << 15;
+    static constexpr std::size_t kFilterWords = kFilterBits / 64;
+    static std::size_t Bit(std::uint64_t key) {
+      return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 49);  // the top 15 bits
+    }
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint64_t> filter_;
+  };
 
   // The box a label's wires are looked for in, and its pins.
   static Box WireSearch(const NodeLabelRecord* label) {
@@ -198,10 +230,8 @@ class LabelTargetIndex {
       if (!WantCells(WireSearch(label), &wantedWireCells_)) allWires_ = true;
       if (!WantCells(PinSearch(label), &wantedPinCells_)) allPins_ = true;
     }
-    for (CellKeys* wanted : {&wantedWireCells_, &wantedPinCells_}) {
-      std::sort(wanted->begin(), wanted->end());
-      wanted->erase(std::unique(wanted->begin(), wanted->end()), wanted->end());
-    }
+    wantedWireCells_.Seal();
+    wantedPinCells_.Seal();
   }
   bool WantCells(const Box& box, CellKeys* wanted) const {
     std::int64_t cx1 = CellOf(box.x1), cx2 = CellOf(box.x2), cy1 = CellOf(box.y1), cy2 = CellOf(box.y2);
@@ -224,7 +254,7 @@ class LabelTargetIndex {
     for (std::int64_t cx = cx1; cx <= cx2; ++cx)
       for (std::int64_t cy = cy1; cy <= cy2; ++cy) {
         const std::uint64_t key = Key(cx, cy);
-        if (!std::binary_search(wanted.begin(), wanted.end(), key)) continue;
+        if (!wanted.Holds(key)) continue;
         cells[key].push_back(index);
         placed = true;
       }
@@ -252,7 +282,7 @@ class LabelTargetIndex {
 
   int gx_ = 0;
   int gy_ = 0;
-  std::int64_t cell_ = 64;
+  int cellShift_ = 6;
   std::vector<WireRecord*> wires_;
   std::vector<PinPoint> pins_;
   Cells wireCells_;

@@ -28,32 +28,38 @@ struct PartAttribute {
   char* text;
 };
 
+// The fields the walks of a page's parts read and write (the list link,
+// circuit, symbol, marks, colour, position and reference, in the first 88
+// bytes, the orientation after them) come first, so that a walk touches one
+// or two cache lines of a record instead of four to six: a compile walks
+// each page's list a few dozen times. The file image keeps its own order
+// (ReadPartImage, WritePartImage).
 struct PartRecord {
+  PartRecord* next;
+  SubcktRecord* owner;
   SymbolRecord* symbol;
-  char name[32];  // reserved: kept empty and stored unchanged
-  char reference[32];
-  char value[64];
-  char* paramLines[4];
-  std::int32_t showFlags[4];
-  char deviceLetter[4];
-  SchBox box;  // relative to the position, after symbol scale and orientation
+  PinNodeEntry* pinNodes;
+  std::int32_t selected;
+  std::int32_t disabled;
+  std::int32_t colour;
   std::int32_t x;
   std::int32_t y;
   std::int32_t orientCount;
+  char reference[32];
   std::int32_t orientOps[8];
-  std::int32_t reserved;
-  std::int32_t colour;
-  std::int32_t selected;
-  std::int32_t disabled;
   float scale;
-  PinNodeEntry* pinNodes;
   std::int32_t attributeCount;
   PartAttribute* attributes;
   char* netlistTemplate;
   char* secondTemplate;  // layout template / append file
   LibraryLink* modelLink;
-  SubcktRecord* owner;
-  PartRecord* next;
+  SchBox box;  // relative to the position, after symbol scale and orientation
+  char deviceLetter[4];
+  std::int32_t reserved;
+  char name[32];  // reserved: kept empty and stored unchanged
+  char value[64];
+  char* paramLines[4];
+  std::int32_t showFlags[4];
 };
 
 constexpr std::size_t kPartRecordSize = 280;

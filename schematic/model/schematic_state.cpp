@@ -7,15 +7,17 @@ SchematicDocument gProgramDocument;
 SchematicView gProgramView;
 SchematicSession gProgramSession;
 
+}  // namespace
+
+namespace schematic_state_detail {
 SchematicDocument* gDocument = &gProgramDocument;
 SchematicView* gView = &gProgramView;
 SchematicSession* gSession = &gProgramSession;
+}  // namespace schematic_state_detail
 
-}  // namespace
-
-SchematicDocument& Doc() { return *gDocument; }
-SchematicView& View() { return *gView; }
-SchematicSession& Session() { return *gSession; }
+using schematic_state_detail::gDocument;
+using schematic_state_detail::gSession;
+using schematic_state_detail::gView;
 
 ScopedSchematicState::ScopedSchematicState()
     : document_(std::make_unique<SchematicDocument>()),

@@ -489,9 +489,18 @@ struct SchematicSession {
   std::set<std::string> gMissingReported{};
 };
 
-SchematicDocument& Doc();
-SchematicView& View();
-SchematicSession& Session();
+// The objects Doc(), View() and Session() give; only schematic_state.cpp
+// sets them. The accessors are inline: the walks of a page's lists ask for
+// Doc() at every record, and a call there cost more than the test it served.
+namespace schematic_state_detail {
+extern SchematicDocument* gDocument;
+extern SchematicView* gView;
+extern SchematicSession* gSession;
+}  // namespace schematic_state_detail
+
+inline SchematicDocument& Doc() { return *schematic_state_detail::gDocument; }
+inline SchematicView& View() { return *schematic_state_detail::gView; }
+inline SchematicSession& Session() { return *schematic_state_detail::gSession; }
 
 // Installs fresh state objects for its lifetime and puts the previous ones
 // back afterwards: a test's whole reset.

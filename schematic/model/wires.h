@@ -18,22 +18,25 @@ struct SubcktRecord;
 
 enum WireOrientation { kWireHorizontal = 1, kWireVertical = 2 };
 
+// The list link, circuit, label, marks and colour come first: the walks of
+// a page's wires read or write those of every wire and the ends of most,
+// and keep to one cache line of most wires that way.
 struct WireRecord {
+  WireRecord* next;
+  SubcktRecord* owner;
+  NodeLabelRecord* label;
+  std::int32_t disabled;    // left out of node numbering and the netlist
+  std::int32_t selected;
+  std::int32_t colour;
   std::int32_t orientation;
   std::int32_t x1;  // first end: the smaller x and y
   std::int32_t y1;
   std::int32_t x2;
   std::int32_t y2;
+  std::int32_t node;        // node number given by AssignWireNodes
+  std::int32_t rubberBand;  // working mark of the wire drag, 0 outside one
   std::int32_t dx;  // x2 - x1 of a horizontal wire, else 0
   std::int32_t dy;  // y2 - y1 of a vertical wire, else 0
-  std::int32_t colour;
-  std::int32_t selected;
-  std::int32_t disabled;    // left out of node numbering and the netlist
-  std::int32_t rubberBand;  // working mark of the wire drag, 0 outside one
-  std::int32_t node;        // node number given by AssignWireNodes
-  NodeLabelRecord* label;
-  SubcktRecord* owner;
-  WireRecord* next;
 };
 
 constexpr std::size_t kWireRecordSize = 60;

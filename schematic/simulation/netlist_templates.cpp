@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "common/ascii_text.h"
 #include "schematic/model/message_boxes.h"
@@ -72,6 +73,23 @@ std::string ReferenceWithLetter(const PartRecord* part) {
     reference.insert(0, 1, letter);
   return reference;
 }
+
+// Takes the thread's spare token list for its lifetime and gives it back,
+// emptied, afterwards.
+struct SpareTokens {
+  SpareTokens() : tokens(std::move(Kept())) { Kept().clear(); }
+  ~SpareTokens() {
+    tokens.clear();
+    Kept() = std::move(tokens);
+  }
+  SpareTokens(const SpareTokens&) = delete;
+  SpareTokens& operator=(const SpareTokens&) = delete;
+  static std::vector<NetlistToken>& Kept() {
+    static thread_local std::vector<NetlistToken> kept;
+    return kept;
+  }
+  std::vector<NetlistToken> tokens;
+};
 
 void PushAll(std::vector<NetlistToken>* tokens, std::initializer_list<std::string_view> texts) {
   for (std::string_view t : texts) tokens->push_back({std::string(t), true});
@@ -189,8 +207,11 @@ int AppendWithContinuation(std::string* statement, const std::string& piece, int
 int ExpandNetlistTemplate(const PartRecord* part, std::string* statement, int bufferSize) {
   statement->clear();
   if (!part) return 0;
-  std::vector<NetlistToken> tokens;
-  tokens.reserve(16);  // grown one token at a time, it was made over and over for every part
+  // One list's room serves every part of the run instead of being had and
+  // given back for each; a call made while a message of this one is shown
+  // gets a list of its own.
+  SpareTokens spare;
+  std::vector<NetlistToken>& tokens = spare.tokens;
   if (SplitNetlistTemplate(part, &tokens) == 0) {
     if (DefaultNetlistTemplate(part, &tokens) == 0) return 0;
   }

@@ -30,6 +30,9 @@ WireContacts FindWireContacts(const WireLookup& lookup) {
   for (int i = 0; i < count; ++i) regular[i] = Regular(wires[i]);
   // Each pair as (from, to): from the wire whose turn finds the other.
   std::vector<std::pair<int, int>> pairs;
+  // A drawn wire meets about three others (its neighbours on its line and
+  // the wires across its ends), each pair kept both ways.
+  pairs.reserve(static_cast<std::size_t>(count) * 6);
   auto join = [&pairs](int a, int b) {
     if (a == b) return;
     pairs.emplace_back(a, b);

@@ -16,10 +16,51 @@ void WireLookup::Lines::Add(int line, int low, int high, int wire) {
   }
 }
 
+namespace {
+
+// No two spans share their line, first end and wire: the order is total.
+template <typename Span>
+bool SpanBefore(const Span& a, const Span& b) {
+  return std::tie(a.line, a.low, a.wire) < std::tie(b.line, b.low, b.wire);
+}
+
+template <typename Span>
+bool LowBefore(const Span& a, const Span& b) {
+  return std::tie(a.low, a.wire) < std::tie(b.low, b.wire);
+}
+
+}  // namespace
+
+void WireLookup::Lines::Sort() {
+  if (spans_.size() < 2) return;
+  const auto [lowest, highest] = std::minmax_element(spans_.begin(), spans_.end(),
+                                                     [](const Span& a, const Span& b) { return a.line < b.line; });
+  const long long range = static_cast<long long>(highest->line) - lowest->line + 1;
+  if (range > 8 * static_cast<long long>(spans_.size()) + 4096) {
+    std::sort(spans_.begin(), spans_.end(), SpanBefore<Span>);
+    return;
+  }
+  // The lines of a drawn page lie close together: the spans are dealt out
+  // by line, and each line's spans, added by wire and mostly along the line
+  // already, are sorted only when they are not. The order is the one a
+  // sort of the whole list gives.
+  const int first = lowest->line;
+  std::vector<int> start(static_cast<std::size_t>(range) + 1, 0);
+  for (const Span& s : spans_) ++start[static_cast<std::size_t>(static_cast<long long>(s.line) - first) + 1];
+  for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  std::vector<Span> sorted(spans_.size());
+  std::vector<int> fill(start.begin(), start.end() - 1);
+  for (const Span& s : spans_) sorted[static_cast<std::size_t>(fill[static_cast<std::size_t>(static_cast<long long>(s.line) - first)]++)] = s;
+  for (std::size_t k = 0; k + 1 < start.size(); ++k) {
+    const auto from = sorted.begin() + start[k];
+    const auto to = sorted.begin() + start[k + 1];
+    if (!std::is_sorted(from, to, LowBefore<Span>)) std::sort(from, to, LowBefore<Span>);
+  }
+  spans_.swap(sorted);
+}
+
 void WireLookup::Lines::Build() {
-  std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) {
-    return std::tie(a.line, a.low, a.wire) < std::tie(b.line, b.low, b.wire);
-  });
+  Sort();
   size_ = static_cast<int>(spans_.size());
   lines_.clear();
   lineStarts_.clear();
@@ -83,6 +124,7 @@ int WireLookup::Lines::First(int from, int end, int low, bool past) const {
 }
 
 WireLookup::WireLookup() {
+  wires_.reserve(static_cast<std::size_t>(std::max(Doc().gWireCount, 0)));
   WireRecord* w = Doc().gWireListHead;
   for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
     if (!w->disabled && w->owner == Doc().gCurrentCircuit) wires_.push_back(w);

@@ -65,6 +65,8 @@ class WireLookup {
     };
     static constexpr int kLowest = -2147483647 - 1;
     static constexpr int kShortRun = 16;
+    // Puts the spans in order of line, first end and wire.
+    void Sort();
     // The spans of a line, [*from, *end); false when it has none.
     bool LineRange(int line, int* from, int* end) const;
     // The first span of [from, end) whose first end is at or after low;

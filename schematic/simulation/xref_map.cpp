@@ -127,8 +127,11 @@ void AppendNumber(std::string* out, int v, std::size_t width) {
   out->append(digits, length);
 }
 
-void WritePinList(const NodeMembers& members, int node, std::string* out) {
-  std::string line;
+// The line is built in the caller's scratch text, kept from node to node so
+// that its room is had once, not for every node.
+void WritePinList(const NodeMembers& members, int node, std::string* out, std::string* scratch) {
+  std::string& line = *scratch;
+  line.clear();
   for (std::uint32_t k = members.first[node]; k < members.first[node + 1]; ++k) {
     const NodePin& p = members.pins[k];
     if (line.size() > kPinLineBreak) {
@@ -225,6 +228,7 @@ void WriteXrefNodeTable() {
   // Each node's lines are made as "%5d  %-12s %5d   " and the pin list
   // would print them, and written at once.
   std::string text;
+  std::string line;
   for (int n = 0; n < Doc().gNodeCount; ++n) {
     text.clear();
     AppendNumber(&text, n, 5);
@@ -236,7 +240,7 @@ void WriteXrefNodeTable() {
     text += ' ';
     AppendNumber(&text, members.wires[n], 5);
     text += "   ";
-    WritePinList(members, n, &text);
+    WritePinList(members, n, &text, &line);
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), Doc().gMapFile);
   }

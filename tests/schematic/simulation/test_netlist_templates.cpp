@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/message_box.h"
 #include "schematic/model/schematic_state.h"
 #include "tests/schematic/simulation/netlist_fixture.h"
 
@@ -64,6 +65,36 @@ TEST_F(NetlistTemplateTest, PinBeyondTheSymbolWarnsAndAddsNothing) {
   SetTemplate(part, "%r %3 %2");
   EXPECT_EQ(Expand(part), "R5  7");
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Part R5 netlist template contains invalid pin 3"});
+}
+
+// A message box waits in an event loop, and what runs there may build
+// another part's statement before the first one is done.
+TEST_F(NetlistTemplateTest, AStatementBuiltWhileAMessageShowsLeavesTheFirstWhole) {
+  PartRecord* inner = AddNodePart("R", "R7", {1, 2});
+  std::snprintf(inner->value, sizeof inner->value, "2k");
+  SetTemplate(inner, "%r %2 %1 %v");
+  PartRecord* outer = AddNodePart("R", "R5", {1, 2});
+  std::snprintf(outer->value, sizeof outer->value, "1k");
+  SetTemplate(outer, "%r %3 %1 %2 %v");
+  class BuildingUi : public qv::MessageUi {
+   public:
+    explicit BuildingUi(const PartRecord* part) : part_(part) {}
+    qv::BoxAnswer Show(const qv::BoxRequest&) override {
+      if (built_.empty()) ExpandNetlistTemplate(part_, &built_);
+      return qv::BoxAnswer::Ok;
+    }
+    void RequestQuit(int) override {}
+    const std::string& built() const { return built_; }
+
+   private:
+    const PartRecord* part_;
+    std::string built_;
+  } ui(inner);
+  qv::MessageUi* previous = qv::SetMessageUi(&ui);
+  const std::string statement = Expand(outer);
+  qv::SetMessageUi(previous);
+  EXPECT_EQ(statement, "R5  3 7 1k");  // pin 3 warned about, and its place left empty
+  EXPECT_EQ(ui.built(), "R7 7 3 2k");
 }
 
 TEST_F(NetlistTemplateTest, LongStatementsContinueOnPlusLines) {
