@@ -33,8 +33,8 @@ bool LowBefore(const Span& a, const Span& b) {
 
 void WireLookup::Lines::Sort() {
   if (spans_.size() < 2) return;
-  const auto [lowest, highest] = std::minmax_element(spans_.begin(), spans_.end(),
-                                                     [](const Span& a, const Span& b) { return a.line < b.line; });
+  const auto [lowest, highest] =
+      std::minmax_element(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.line < b.line; });
   const long long range = static_cast<long long>(highest->line) - lowest->line + 1;
   if (range > 8 * static_cast<long long>(spans_.size()) + 4096) {
     std::sort(spans_.begin(), spans_.end(), SpanBefore<Span>);
@@ -45,12 +45,15 @@ void WireLookup::Lines::Sort() {
   // already, are sorted only when they are not. The order is the one a
   // sort of the whole list gives.
   const int first = lowest->line;
+  const auto lineOf = [first](const Span& s) {
+    return static_cast<std::size_t>(static_cast<long long>(s.line) - first);
+  };
   std::vector<int> start(static_cast<std::size_t>(range) + 1, 0);
-  for (const Span& s : spans_) ++start[static_cast<std::size_t>(static_cast<long long>(s.line) - first) + 1];
+  for (const Span& s : spans_) ++start[lineOf(s) + 1];
   for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
   std::vector<Span> sorted(spans_.size());
   std::vector<int> fill(start.begin(), start.end() - 1);
-  for (const Span& s : spans_) sorted[static_cast<std::size_t>(fill[static_cast<std::size_t>(static_cast<long long>(s.line) - first)]++)] = s;
+  for (const Span& s : spans_) sorted[static_cast<std::size_t>(fill[lineOf(s)]++)] = s;
   for (std::size_t k = 0; k + 1 < start.size(); ++k) {
     const auto from = sorted.begin() + start[k];
     const auto to = sorted.begin() + start[k + 1];

@@ -23,9 +23,9 @@ namespace qv::viewer {
 class ScratchMemory {
  public:
   // Memory for the reservation of `doubles` values at position; null when
-  // the memory cannot be had (the values then go to the file). It holds
-  // whatever it held before (zeros when fresh, old values when spare): the
-  // caller writes every value before any is read.
+  // the memory cannot be had (the values then go to the file). Its values
+  // are not cleared (a spare holds the last reservation's): the caller
+  // writes every value before any is read.
   double* Hold(std::int64_t position, std::size_t doubles);
   // The memory of `doubles` values from position when one reservation held
   // here takes them all; null when they are in the file.
