@@ -571,6 +571,15 @@ double* ScratchMemoryAt(int dataClass, std::int64_t position, std::size_t count)
   return Data().gDataClasses[dataClass].memory.Find(position, count);
 }
 
+void DescribeScratchValues(int dataClass, std::int64_t position, std::size_t count, const ValueSummary& summary) {
+  if (ValidClass(dataClass) && position >= 0) Data().gDataClasses[dataClass].memory.Describe(position, count, summary);
+}
+
+const ValueSummary* ScratchValueSummary(int dataClass, std::int64_t position, std::size_t count) {
+  if (!ValidClass(dataClass) || position < 0) return nullptr;
+  return Data().gDataClasses[dataClass].memory.Described(position, count);
+}
+
 void ReleaseScratch(int dataClass, std::int64_t position) {
   if (ValidClass(dataClass)) Data().gDataClasses[dataClass].memory.Release(position);
 }
@@ -578,6 +587,7 @@ void ReleaseScratch(int dataClass, std::int64_t position) {
 bool WriteScratchAt(int dataClass, std::int64_t position, const double* values, std::size_t count) {
   if (double* held = ScratchMemoryAt(dataClass, position, count)) {
     std::copy(values, values + count, held);
+    Data().gDataClasses[dataClass].memory.Forget(position, static_cast<std::int64_t>(count * sizeof(double)));
     return true;
   }
   errno = 0;

@@ -158,6 +158,12 @@ std::string ScratchWriteFailureMessage(int dataClass, const std::string& what, i
 // The error number of this thread's last failed scratch write.
 int LastScratchWriteError();
 double* ScratchMemoryAt(int dataClass, std::int64_t position, std::size_t count);
+// A reader that wrote count values held in memory at position may leave
+// their summary with them, for the plots over the vector added there; a
+// later write over them drops it.
+void DescribeScratchValues(int dataClass, std::int64_t position, std::size_t count, const ValueSummary& summary);
+// The summary left with exactly those values, or null.
+const ValueSummary* ScratchValueSummary(int dataClass, std::int64_t position, std::size_t count);
 void ReleaseScratch(int dataClass, std::int64_t position);
 // As AddDataVector with values, for values already at position.
 DataVector* AddStoredDataVector(std::int64_t position, int points, const char* name, int dataClass,

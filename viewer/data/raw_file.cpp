@@ -24,6 +24,7 @@
 #include "viewer/data/load_cancel.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
+#include "viewer/data/value_summary.h"
 #include "viewer/data/variable_names.h"
 #include "viewer/data/viewer_memory.h"
 #include "viewer/data/viewer_messages.h"
@@ -974,16 +975,22 @@ class RawReader {
   // values are sorted out of the rows block by block straight into their
   // places in the scratch file, then the vectors are added over them.
   bool EmitColumns(const PlotHeader& plot, const RowSource& source) {
-    return EmitColumnsBy(plot, source.rows, [&](const Places& places) {
-             return Gather(plot, source, places) ? TextParse::Done : TextParse::Failed;
-           }) == Emitted::Done;
+    std::vector<ValueSummary> summaries;
+    return EmitColumnsBy(
+               plot, source.rows,
+               [&](const Places& places) {
+                 return Gather(plot, source, places, &summaries) ? TextParse::Done : TextParse::Failed;
+               },
+               &summaries) == Emitted::Done;
   }
 
   enum class Emitted { Done, Again, Stopped };
 
   // The same with the places filled by fill: Again (nothing added, the
-  // places given back) when fill says so.
-  Emitted EmitColumnsBy(const PlotHeader& plot, std::size_t rows, const std::function<TextParse(const Places&)>& fill) {
+  // places given back) when fill says so. summaries, when given, are what
+  // fill learnt of each place's values (a summary a place, or none).
+  Emitted EmitColumnsBy(const PlotHeader& plot, std::size_t rows, const std::function<TextParse(const Places&)>& fill,
+                        const std::vector<ValueSummary>* summaries = nullptr) {
     const bool pz = plot.kind == kAnalysisPoleZero;
     std::vector<std::string> names;
     for (const Variable& v : plot.names) names.push_back(ConvertRawVariableName(plot.kind, v.name, v.type, names.empty()));
@@ -1053,6 +1060,9 @@ class RawReader {
         ErrorBox(0, "Error reading SPICE3 RAW data file:\n%s", path_.c_str());
         return Emitted::Stopped;
       }
+      if (summaries && summaries->size() == plans.size() && places.held[g] && !plan.pairs && !plan.imaginaryOnly) {
+        DescribeScratchValues(kSimulationDataClass, positions[g], rows, (*summaries)[g]);
+      }
       ++added_;
     }
     return Emitted::Done;
@@ -1063,12 +1073,13 @@ class RawReader {
   // the scratch store holds a plan's values (held[g]), else through piece
   // into the scratch file. block takes the rows read from the file. After
   // each block afterBlock (when given) hears the end of the rows sorted, and
-  // false from it stops the sorting. It runs on the sorting threads: the
-  // caller says what went wrong.
+  // false from it stops the sorting. summaries (when given, one a plan)
+  // take in the values sorted into memory. It runs on the sorting threads:
+  // the caller says what went wrong.
   Sorted SortRows(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
                   const std::vector<std::int64_t>& positions, const std::vector<double*>& held, std::size_t from,
                   std::size_t to, double* block, std::vector<double>* piece,
-                  const std::function<bool(std::size_t)>& afterBlock) {
+                  const std::function<bool(std::size_t)>& afterBlock, std::vector<ValueSummary>* summaries = nullptr) {
     const std::size_t width = source.width;
     const std::size_t step = plot.complex ? 2 : 1;
     const std::size_t blockRows = GatherBlockRows(width);
@@ -1096,6 +1107,7 @@ class RawReader {
           std::fill(out, out + n, 0.0);
         } else {
           for (std::size_t i = 0; i < n; ++i) out[i] = data[i * width + at];
+          if (summaries && held[g]) (*summaries)[g].Add(out, n);
         }
         const std::int64_t position = positions[g] + static_cast<std::int64_t>(r0 * k * sizeof(double));
         if (!held[g] && !WriteScratchAt(kSimulationDataClass, position, out, n * k)) {
@@ -1115,7 +1127,9 @@ class RawReader {
   // writing its values into the store's memory or, with positioned writes,
   // into the scratch file. The calling thread shows the progress and looks
   // for a cancel between the blocks of its own part.
-  bool Gather(const PlotHeader& plot, const RowSource& source, const Places& places) {
+  // Each place's values held in memory are summarised on the way.
+  bool Gather(const PlotHeader& plot, const RowSource& source, const Places& places,
+              std::vector<ValueSummary>* summaries) {
     const std::size_t rows = source.rows;
     const std::size_t width = source.width;
     const std::vector<ColumnPlan>& plans = places.plans;
@@ -1140,6 +1154,8 @@ class RawReader {
     }
     const std::size_t stretchRows = blockRows * kBlocksPerStretch * static_cast<std::size_t>(threads);
     std::vector<Sorted> sorted(static_cast<std::size_t>(threads));
+    std::vector<std::vector<ValueSummary>> learnt(static_cast<std::size_t>(threads),
+                                                  std::vector<ValueSummary>(plans.size()));
     int lastPercent = -1;
     for (std::size_t s0 = 0; s0 < rows; s0 += stretchRows) {
       const std::size_t s1 = std::min(rows, s0 + stretchRows);
@@ -1156,8 +1172,9 @@ class RawReader {
         const std::size_t from = std::min(s1, s0 + partRows * static_cast<std::size_t>(t));
         const std::size_t to = std::min(s1, from + partRows);
         double* block = blocks.empty() ? nullptr : blocks[static_cast<std::size_t>(t)].doubles();
-        sorted[static_cast<std::size_t>(t)] = SortRows(plot, source, plans, positions, held, from, to, block,
-                                                       &pieces[static_cast<std::size_t>(t)], t == 0 ? progress : nullptr);
+        const std::size_t k = static_cast<std::size_t>(t);
+        sorted[k] = SortRows(plot, source, plans, positions, held, from, to, block, &pieces[k],
+                             t == 0 ? progress : nullptr, &learnt[k]);
       });
       if (std::find(sorted.begin(), sorted.end(), Sorted::WriteFailed) != sorted.end()) {
         ErrorBox(0, "%s",
@@ -1167,6 +1184,10 @@ class RawReader {
         return false;
       }
       if (std::find(sorted.begin(), sorted.end(), Sorted::Failed) != sorted.end() || Cancelled()) return false;
+    }
+    summaries->assign(plans.size(), ValueSummary());
+    for (const std::vector<ValueSummary>& part : learnt) {
+      for (std::size_t g = 0; g < plans.size(); ++g) (*summaries)[g].Merge(part[g]);
     }
     return true;
   }

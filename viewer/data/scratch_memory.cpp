@@ -25,9 +25,33 @@ double* ScratchMemory::Find(std::int64_t position, std::size_t doubles) const {
   return block.memory.doubles() + offset / static_cast<std::int64_t>(sizeof(double));
 }
 
+void ScratchMemory::Describe(std::int64_t position, std::size_t doubles, const ValueSummary& summary) {
+  if (doubles == 0 || !Find(position, doubles)) return;
+  described_[position] = {doubles, summary};
+}
+
+const ValueSummary* ScratchMemory::Described(std::int64_t position, std::size_t doubles) const {
+  auto at = described_.find(position);
+  return at != described_.end() && at->second.doubles == doubles ? &at->second.summary : nullptr;
+}
+
+void ScratchMemory::Forget(std::int64_t position, std::int64_t bytes) {
+  if (described_.empty()) return;
+  // A description that begins before position may still reach into it.
+  auto from = described_.upper_bound(position);
+  if (from != described_.begin()) {
+    auto before = std::prev(from);
+    const std::int64_t end = before->first + static_cast<std::int64_t>(before->second.doubles * sizeof(double));
+    if (end > position) from = before;
+  }
+  auto to = described_.lower_bound(position + bytes);
+  described_.erase(from, to);
+}
+
 void ScratchMemory::Release(std::int64_t position) {
   auto at = blocks_.find(position);
   if (at == blocks_.end()) return;
+  Forget(at->first, at->second.reserved);
   bytes_ -= static_cast<std::int64_t>(at->second.memory.size());
   Keep(std::move(at->second.memory));
   blocks_.erase(at);
@@ -43,6 +67,7 @@ void ScratchMemory::KeepOnly(std::vector<std::int64_t> positions) {
       continue;
     }
     bytes_ -= static_cast<std::int64_t>(at->second.memory.size());
+    Forget(at->first, at->second.reserved);
     Keep(std::move(at->second.memory));
     at = blocks_.erase(at);
   }
@@ -51,6 +76,7 @@ void ScratchMemory::KeepOnly(std::vector<std::int64_t> positions) {
 void ScratchMemory::Clear() {
   for (auto& [position, block] : blocks_) Keep(std::move(block.memory));
   blocks_.clear();
+  described_.clear();
   bytes_ = 0;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/large_buffer.h"
+#include "viewer/data/value_summary.h"
 
 namespace qv::viewer {
 
@@ -30,6 +31,14 @@ class ScratchMemory {
   // The memory of `doubles` values from position when one reservation held
   // here takes them all; null when they are in the file.
   double* Find(std::int64_t position, std::size_t doubles) const;
+  // Keeps what the writer of the `doubles` values at position learnt of
+  // them, while one reservation held here takes them all. It stays while
+  // they do and until they are written again (Forget).
+  void Describe(std::int64_t position, std::size_t doubles, const ValueSummary& summary);
+  // What was kept of exactly those values; null when nothing was.
+  const ValueSummary* Described(std::int64_t position, std::size_t doubles) const;
+  // Drops what was kept of values that [position, position + bytes) holds.
+  void Forget(std::int64_t position, std::int64_t bytes);
   // Frees the reservation at position when it is held here.
   void Release(std::int64_t position);
   // Frees every reservation that none of the positions falls into.
@@ -45,6 +54,10 @@ class ScratchMemory {
     LargeBuffer memory;
     std::int64_t reserved = 0;  // bytes of the reservation (the memory may be more)
   };
+  struct Description {
+    std::size_t doubles = 0;
+    ValueSummary summary;
+  };
   // Keeps memory as the spare when it is larger than the spare.
   void Keep(LargeBuffer memory);
   // The spare when it takes bytes without wasting more than as much again;
@@ -52,6 +65,7 @@ class ScratchMemory {
   LargeBuffer Take(std::size_t bytes);
 
   std::map<std::int64_t, Block> blocks_;  // by position
+  std::map<std::int64_t, Description> described_;  // by the values' position
   std::int64_t bytes_ = 0;
   LargeBuffer spare_;
 };

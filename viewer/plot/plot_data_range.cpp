@@ -140,6 +140,38 @@ PointsPass ScanPoints(std::span<const double> xs, std::span<const double> ys, in
   return pass;
 }
 
+// The extreme a summary gives, with the sign of the values' first zero
+// when it is zero: a scan keeps the first of values that compare equal.
+double SummaryExtreme(double extreme, std::span<const double> values) {
+  if (extreme != 0) return extreme;
+  const auto zero = std::find(values.begin(), values.end(), 0.0);
+  return zero != values.end() ? *zero : extreme;
+}
+
+// The pass over a trace's points from what the reader learnt of its whole X
+// and Y vectors, false where it cannot stand for the scan: when a value is
+// not a number, or lies beyond the out-of-range limit. Else every point
+// counts and the extents are the vectors'.
+bool PassFromSummaries(const TraceCache& c, PointsPass* pass) {
+  if (!c.xSummary || !c.ySummary || c.count < 1) return false;
+  const ValueSummary& xs = *c.xSummary;
+  const ValueSummary& ys = *c.ySummary;
+  for (const ValueSummary* s : {&xs, &ys}) {
+    if (!s->numbers || !(s->lo <= s->hi) || s->lo < -kOutOfRange || s->hi > kOutOfRange) return false;
+  }
+  *pass = PointsPass();
+  pass->x.Add(SummaryExtreme(xs.lo, c.x));
+  pass->x.Add(SummaryExtreme(xs.hi, c.x));
+  pass->y.Add(SummaryExtreme(ys.lo, c.y));
+  pass->y.Add(SummaryExtreme(ys.hi, c.y));
+  pass->xIn = pass->x;
+  pass->yIn = pass->y;
+  pass->inRange = c.count;
+  pass->positive = ys.hi > 0;
+  pass->negative = ys.lo < 0;
+  return true;
+}
+
 struct RangePass {
   PointsPass points;
   int traces = 0;
@@ -160,7 +192,8 @@ RangePass ScanPlot(int plot, int xLog, int yLogMode, bool report) {
     const TraceCache& c = Plots().gTraceCache;
     ++pass.traces;
     if (!IsDecibelQuantity(TraceQuantityKind(*t))) pass.decibels = false;
-    const PointsPass points = ScanPoints(c.x, c.y, c.count);
+    PointsPass points;
+    if (!PassFromSummaries(c, &points)) points = ScanPoints(c.x, c.y, c.count);
     Plots().gRangePointCount += points.inRange;
     pass.points.Merge(points);
   }

@@ -404,6 +404,8 @@ void FreeTraceDataCache() {
   c.xVector = nullptr;
   c.yVector = nullptr;
   c.thirdVector = nullptr;
+  c.xSummary.reset();
+  c.ySummary.reset();
 }
 
 namespace {
@@ -411,12 +413,18 @@ namespace {
 // The values of a vector where the store holds them in memory, else read
 // into *own; empty when they cannot be read. *own keeps its memory from
 // trace to trace, so a read of the same length touches no fresh pages.
-std::span<const double> VectorValues(DataVector* vector, std::vector<double>* own) {
+// *summary gets what the reader of held real values left with them.
+std::span<const double> VectorValues(DataVector* vector, std::vector<double>* own,
+                                     std::optional<ValueSummary>* summary) {
+  summary->reset();
   if (!vector) return {};
   const auto count = static_cast<std::size_t>(std::max<std::int64_t>(vector->ValueCount(), 0));
   if (vector->Loaded() && count > 0) {
-    if (const double* held = ScratchMemoryAt(vector->dataClass, vector->scratchPosition, count))
+    if (const double* held = ScratchMemoryAt(vector->dataClass, vector->scratchPosition, count)) {
+      const ValueSummary* s = ScratchValueSummary(vector->dataClass, vector->scratchPosition, count);
+      if (s && !vector->complexFlag) *summary = *s;
       return {held, count};
+    }
   }
   if (ReadDataVector(vector, own) < 1) return {};
   return *own;
@@ -434,8 +442,9 @@ int LoadTraceData(int index, int xLog, int yLogMode, bool report) {
   if (own && c.index == index && c.xVector == t->xVector && c.yVector == t->yVector && c.count > 0 &&
       c.xLog == xLog && c.yLogMode == yLogMode)
     return 1;
-  std::span<const double> y = VectorValues(t->yVector, &c.ownY);
-  std::span<const double> x = y.empty() ? y : VectorValues(t->xVector, &c.ownX);
+  std::optional<ValueSummary> xSummary, ySummary;
+  std::span<const double> y = VectorValues(t->yVector, &c.ownY, &ySummary);
+  std::span<const double> x = y.empty() ? y : VectorValues(t->xVector, &c.ownX, &xSummary);
   if (y.empty() || x.empty()) {
     FreeTraceDataCache();
     return 0;
@@ -501,6 +510,12 @@ int LoadTraceData(int index, int xLog, int yLogMode, bool report) {
   c.thirdVector = t->thirdVector;
   c.xLog = xLog;
   c.yLogMode = yLogMode;
+  // A summary is of every value of its vector: it stands for the trace's
+  // points only when they are all of them, as they are.
+  const bool whole = xLog == 0 && yLogMode == 0 && static_cast<std::size_t>(c.count) == x.size() &&
+                     static_cast<std::size_t>(c.count) == y.size();
+  c.xSummary = whole ? xSummary : std::nullopt;
+  c.ySummary = whole ? ySummary : std::nullopt;
   return 1;
 }
 

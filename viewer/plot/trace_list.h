@@ -10,10 +10,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "viewer/data/plot_variable_request.h"
+#include "viewer/data/value_summary.h"
 
 namespace qv::viewer {
 
@@ -63,6 +65,10 @@ struct TraceCache {
   DataVector* thirdVector = nullptr;
   int xLog = 0;
   int yLogMode = 0;
+  // What the reader of the store's values learnt of x and y, when both are
+  // views of whole real vectors that it summarised.
+  std::optional<ValueSummary> xSummary;
+  std::optional<ValueSummary> ySummary;
 };
 
 void InitTraceRecord(TraceRecord* trace);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -209,7 +210,17 @@ TEST_F(RawFileTest, BinaryValuesReadAlikeInMemoryAndInTheScratchFile) {
     else EXPECT_EQ(written, 0u);
     for (DataVector* v = Data().gDataClasses[0].first; v; v = v->next) {
       read[budget == 0].emplace_back();
+      const std::vector<double>& values = read[budget == 0].back();
       ASSERT_EQ(ReadDataVector(v, &read[budget == 0].back()), v->points) << v->name;
+      // Real values held in memory come with their extents, taken by every
+      // sorting thread over its own part.
+      const ValueSummary* summary = ScratchValueSummary(0, v->scratchPosition, values.size());
+      ASSERT_EQ(summary != nullptr, budget != 0 && !v->complexFlag) << v->name;
+      if (summary) {
+        EXPECT_TRUE(summary->numbers);
+        EXPECT_EQ(summary->lo, *std::min_element(values.begin(), values.end())) << v->name;
+        EXPECT_EQ(summary->hi, *std::max_element(values.begin(), values.end())) << v->name;
+      }
     }
   }
   EXPECT_TRUE(read[0] == read[1]);

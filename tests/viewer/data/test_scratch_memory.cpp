@@ -72,4 +72,54 @@ TEST(ScratchMemory, TheLargestFreedReservationIsKept) {
   EXPECT_EQ(next[0], 42.0);
 }
 
+// What a reader left of values stays with exactly those values while they
+// are held and not written again; freed or written over, it is gone with
+// them, and the next values in the same memory have none.
+TEST(ScratchMemory, ASummaryStaysWithItsValuesOnly) {
+  constexpr std::int64_t kValues = 8 * 100;  // the second vector's position: after 100 values
+  qv::viewer::ValueSummary summary;
+  const double ends[] = {-1.0, 2.0};
+  summary.Add(ends, 2);
+  enum class Step { Nothing, ReleaseBlock, KeepOtherBlock, ClearStore, WriteOneOfThem, WriteBeforeThem };
+  struct Case {
+    const char* what;
+    Step step;
+    bool kept;
+  } cases[] = {
+      {"left alone", Step::Nothing, true},
+      {"the reservation released", Step::ReleaseBlock, false},
+      {"another reservation kept only", Step::KeepOtherBlock, false},
+      {"the store cleared", Step::ClearStore, false},
+      {"one of them written", Step::WriteOneOfThem, false},
+      {"values before them written", Step::WriteBeforeThem, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchMemory memory;
+    ASSERT_NE(memory.Hold(0, 300), nullptr);
+    ASSERT_NE(memory.Hold(1 << 20, 10), nullptr);
+    memory.Describe(kValues, 100, summary);
+    // Only of a reservation held, and found for exactly the values described.
+    memory.Describe(1 << 24, 100, summary);
+    EXPECT_EQ(memory.Described(1 << 24, 100), nullptr);
+    EXPECT_EQ(memory.Described(kValues, 99), nullptr);
+    switch (c.step) {
+      case Step::Nothing: break;
+      case Step::ReleaseBlock: memory.Release(0); break;
+      case Step::KeepOtherBlock: memory.KeepOnly({1 << 20}); break;
+      case Step::ClearStore: memory.Clear(); break;
+      case Step::WriteOneOfThem: memory.Forget(kValues + 8 * 50, 8); break;
+      case Step::WriteBeforeThem: memory.Forget(0, kValues); break;
+    }
+    const qv::viewer::ValueSummary* kept = memory.Described(kValues, 100);
+    ASSERT_EQ(kept != nullptr, c.kept);
+    if (kept) EXPECT_EQ(kept->hi, 2.0);
+    // Held again (the spare comes back with the old values), with nothing said of them.
+    if (!c.kept) {
+      ASSERT_NE(memory.Hold(0, 300), nullptr);
+      EXPECT_EQ(memory.Described(kValues, 100), nullptr);
+    }
+  }
+}
+
 }  // namespace
