@@ -1107,7 +1107,8 @@ class RawReader {
           std::fill(out, out + n, 0.0);
         } else {
           for (std::size_t i = 0; i < n; ++i) out[i] = data[i * width + at];
-          if (summaries && held[g]) (*summaries)[g].Add(out, n);
+          // Whether the scale rises is watched: it is the X of the traces.
+          if (summaries && held[g]) (*summaries)[g].Add(out, n, plan.index == 0);
         }
         const std::int64_t position = positions[g] + static_cast<std::int64_t>(r0 * k * sizeof(double));
         if (!held[g] && !WriteScratchAt(kSimulationDataClass, position, out, n * k)) {
@@ -1154,8 +1155,10 @@ class RawReader {
     }
     const std::size_t stretchRows = blockRows * kBlocksPerStretch * static_cast<std::size_t>(threads);
     std::vector<Sorted> sorted(static_cast<std::size_t>(threads));
-    std::vector<std::vector<ValueSummary>> learnt(static_cast<std::size_t>(threads),
-                                                  std::vector<ValueSummary>(plans.size()));
+    // Each thread's part of a stretch follows the part of the thread before
+    // it: the parts' summaries join in that order after every stretch.
+    summaries->assign(plans.size(), ValueSummary());
+    std::vector<std::vector<ValueSummary>> learnt(static_cast<std::size_t>(threads));
     int lastPercent = -1;
     for (std::size_t s0 = 0; s0 < rows; s0 += stretchRows) {
       const std::size_t s1 = std::min(rows, s0 + stretchRows);
@@ -1173,6 +1176,7 @@ class RawReader {
         const std::size_t to = std::min(s1, from + partRows);
         double* block = blocks.empty() ? nullptr : blocks[static_cast<std::size_t>(t)].doubles();
         const std::size_t k = static_cast<std::size_t>(t);
+        learnt[k].assign(plans.size(), ValueSummary());
         sorted[k] = SortRows(plot, source, plans, positions, held, from, to, block, &pieces[k],
                              t == 0 ? progress : nullptr, &learnt[k]);
       });
@@ -1184,10 +1188,9 @@ class RawReader {
         return false;
       }
       if (std::find(sorted.begin(), sorted.end(), Sorted::Failed) != sorted.end() || Cancelled()) return false;
-    }
-    summaries->assign(plans.size(), ValueSummary());
-    for (const std::vector<ValueSummary>& part : learnt) {
-      for (std::size_t g = 0; g < plans.size(); ++g) (*summaries)[g].Merge(part[g]);
+      for (const std::vector<ValueSummary>& part : learnt) {
+        for (std::size_t g = 0; g < plans.size(); ++g) (*summaries)[g].Merge(part[g]);
+      }
     }
     return true;
   }

@@ -1,7 +1,9 @@
 // What a reader learns of a vector's values while it writes them: their
-// least and greatest, and whether every one is a number. A plot's range
-// over millions of points is then known without passing over them again,
-// which on a long file costs about as much as drawing them.
+// least and greatest, whether every one is a number and whether they never
+// fall. A plot's range over millions of points is then known without
+// passing over them again, which on a long file costs about as much as
+// drawing them, and a trace over a rising X can be drawn without reading
+// every X.
 #pragma once
 
 #include <cstddef>
@@ -18,10 +20,17 @@ struct ValueSummary {
   // No NaN and no infinity among them. False also for values whose sum
   // passes the largest double: a plot then scans them.
   bool numbers = true;
+  // Known to be each at least the one before (meaningful while numbers
+  // holds): watched for where asked only, it costs as much as the rest.
+  bool rises = true;
+  bool any = false;  // values were taken in
+  double first = 0;
+  double last = 0;
 
-  // Takes values[0, n) in.
-  void Add(const double* values, std::size_t n);
-  // Takes in what another summary learnt of other values.
+  // Takes values[0, n) in, after the ones taken in before; order: watches
+  // whether they rise (the X of traces), else rises turns false.
+  void Add(const double* values, std::size_t n, bool order = false);
+  // Takes in what another summary learnt of the values after these.
   void Merge(const ValueSummary& other);
 };
 

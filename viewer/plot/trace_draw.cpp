@@ -111,7 +111,7 @@ void DrawMarkers(const double* x, const double* y, int count, const TraceStyle& 
 
 long long LastTracePointsDrawn() { return Plots().gLastPointsDrawn; }
 
-void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle& style) {
+void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle& style, bool risingNumbers) {
   Plots().gLastPointsDrawn = 0;
   if (count < 1 || !CurrentDrawTarget()) return;
   int width = 1;
@@ -223,14 +223,37 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
       // and the step from the last drawn Y hold for every point of a block
       // once they hold for its extents.
       constexpr int kBlock = 16;
+      auto passes = [&](double xLo, double xHi, double yLo, double yHi) {
+        return xLo >= x0 && xHi <= x1 && yLo >= y0 && yHi <= y1 && yLo - lastDrawnY >= -pixelY &&
+               yHi - lastDrawnY <= pixelY;
+      };
+      // Over an X known to rise among numbers a run of blocks is tried as
+      // one first: its X extents are its ends, so only its Y are read, and
+      // it passes exactly when each of its blocks would. A run that does not
+      // pass goes block by block; after runs that failed one after another
+      // the next is tried further on.
+      constexpr int kRun = 16 * kBlock;
+      long long nextRun = risingNumbers ? start + 1 : count;
+      int failedRuns = 0;
       long long pending = 0;
       for (int i = start + 1; i < count;) {
-        const int end = std::min(count, i + kBlock);
-        double lo[2], hi[2];
-        bool passed = end - i == kBlock && FiniteBlockExtents(x + i, y + i, kBlock, lo, hi);
-        if (passed) {
-          passed = lo[0] >= x0 && hi[0] <= x1 && lo[1] >= y0 && hi[1] <= y1 && lo[1] - lastDrawnY >= -pixelY &&
-                   hi[1] - lastDrawnY <= pixelY;
+        int end = std::min(count, i + kBlock);
+        bool passed = false;
+        if (i >= nextRun && count - i >= kRun) {
+          double yLo, yHi;
+          NumberBlockExtents(y + i, kRun, &yLo, &yHi);
+          passed = passes(x[i], x[i + kRun - 1], yLo, yHi);
+          if (passed) {
+            end = i + kRun;
+            failedRuns = 0;
+          } else {
+            nextRun = i + (static_cast<long long>(kRun) << std::min(failedRuns, 4));
+            ++failedRuns;
+          }
+        }
+        if (!passed && end - i == kBlock) {
+          double lo[2], hi[2];
+          passed = FiniteBlockExtents(x + i, y + i, kBlock, lo, hi) && passes(lo[0], hi[0], lo[1], hi[1]);
         }
         if (passed) {
           skipped = end - 1;
@@ -386,7 +409,9 @@ void DrawPlotTraces() {
       DrawDigitalTrace(c.x.data(), c.y.data(), c.count, style, t->digitalOffset);
       if (!hiddenRun) DrawCurveLabel(*t, style);
     } else {
-      DrawTraceLine(c.x.data(), c.y.data(), c.count, style);
+      const bool risingNumbers = c.xSummary && c.ySummary && c.xSummary->numbers && c.xSummary->rises &&
+                                 c.ySummary->numbers;
+      DrawTraceLine(c.x.data(), c.y.data(), c.count, style, risingNumbers);
       if (!hiddenRun && p.traceCount > 1) DrawCurveLabel(*t, style);
     }
     if (!hiddenRun) DrawTraceLegendEntry(*t, style);

@@ -13,7 +13,10 @@
 namespace qv::viewer {
 
 void DrawPlotTraces();
-void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle& style);
+// risingNumbers: every X and Y is known to be a number and X never to
+// fall (the reader's summaries say so), so that thinning needs only the X
+// at the ends of a run of points.
+void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle& style, bool risingNumbers = false);
 void DrawDigitalTrace(const double* x, const double* y, int count, const TraceStyle& style, double offset);
 
 // The level a digital state is drawn at. mode 0 is the first mode, which

@@ -38,4 +38,36 @@ inline bool FiniteBlockExtents(const double* xs, const double* ys, std::size_t n
   return numbers[0] + numbers[1] == 0;
 }
 
+// The least and greatest of values[0, n) (n even, at least 2), every one
+// of them known to be a number.
+inline void NumberBlockExtents(const double* values, std::size_t n, double* lo, double* hi) {
+  using Lanes = double __attribute__((vector_size(16)));
+  auto load = [](const double* at) {
+    Lanes v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  };
+  Lanes low[2] = {load(values), load(values)};
+  Lanes high[2] = {low[0], low[0]};
+  // Two pairs of lanes, so that neighbouring pairs do not wait for each
+  // other.
+  std::size_t k = 2;
+  for (; k + 4 <= n; k += 4) {
+    for (int j = 0; j < 2; ++j) {
+      const Lanes v = load(values + k + 2 * j);
+      low[j] = v < low[j] ? v : low[j];
+      high[j] = v > high[j] ? v : high[j];
+    }
+  }
+  if (k + 2 <= n) {
+    const Lanes v = load(values + k);
+    low[0] = v < low[0] ? v : low[0];
+    high[0] = v > high[0] ? v : high[0];
+  }
+  const Lanes l = low[0] < low[1] ? low[0] : low[1];
+  const Lanes h = high[0] > high[1] ? high[0] : high[1];
+  *lo = l[0] < l[1] ? l[0] : l[1];
+  *hi = h[0] > h[1] ? h[0] : h[1];
+}
+
 }  // namespace qv::viewer

@@ -213,11 +213,13 @@ TEST_F(RawFileTest, BinaryValuesReadAlikeInMemoryAndInTheScratchFile) {
       const std::vector<double>& values = read[budget == 0].back();
       ASSERT_EQ(ReadDataVector(v, &read[budget == 0].back()), v->points) << v->name;
       // Real values held in memory come with their extents, taken by every
-      // sorting thread over its own part.
+      // sorting thread over its own part of each stretch. Every vector rises;
+      // the scale is known to, from its parts joined in their order.
       const ValueSummary* summary = ScratchValueSummary(0, v->scratchPosition, values.size());
       ASSERT_EQ(summary != nullptr, budget != 0 && !v->complexFlag) << v->name;
       if (summary) {
         EXPECT_TRUE(summary->numbers);
+        EXPECT_EQ(summary->rises, v->xVector == nullptr) << v->name;
         EXPECT_EQ(summary->lo, *std::min_element(values.begin(), values.end())) << v->name;
         EXPECT_EQ(summary->hi, *std::max_element(values.begin(), values.end())) << v->name;
       }

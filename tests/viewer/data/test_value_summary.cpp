@@ -1,6 +1,7 @@
 // A summary of values taken in one go or in pieces, merged: the same
-// extents, and a NaN or an infinity seen wherever it lies (in the paired
-// lanes or in the tail after them).
+// extents, a NaN or an infinity seen wherever it lies (in the paired lanes
+// or in the tail after them), and a fall of the values wherever it is, at
+// the cut between two pieces too.
 #include "viewer/data/value_summary.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,19 @@ TEST(ValueSummary, WholeOrInPiecesAlike) {
     std::vector<double> values;
     bool numbers;
     double lo, hi;  // when numbers
+    bool rises;     // when numbers
   } cases[] = {
-      {"plain", {3, -1, 4, 1, -5, 9, 2, 6, -5, 3, 5}, true, -5, 9},
-      {"extremes last, in the tail", {1, 2, 3, 4, 5, 6, 7, 8, -20, 30}, true, -20, 30},
-      {"one value", {-2.5}, true, -2.5, -2.5},
-      {"a NaN in a lane", {1, 2, kNaN, 4, 5, 6, 7, 8, 9}, false, 0, 0},
-      {"a NaN in the tail", {1, 2, 3, 4, 5, 6, 7, 8, kNaN}, false, 0, 0},
-      {"an infinity", {1, 2, 3, 4, 5, -kInf, 7, 8}, false, 0, 0},
-      {"an infinity in the tail", {1, 2, 3, 4, kInf}, false, 0, 0},
+      {"plain", {3, -1, 4, 1, -5, 9, 2, 6, -5, 3, 5}, true, -5, 9, false},
+      {"extremes last, in the tail", {1, 2, 3, 4, 5, 6, 7, 8, -20, 30}, true, -20, 30, false},
+      {"one value", {-2.5}, true, -2.5, -2.5, true},
+      {"rising, standing still on the way", {0, 0, 1, 1, 1, 2, 3, 3, 4, 5, 5, 6}, true, 0, 6, true},
+      {"falling once in a lane", {0, 1, 2, 3, 4, 3.5, 6, 7, 8, 9, 10, 11}, true, 0, 11, false},
+      {"falling once in the tail", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 8.5}, true, 0, 9, false},
+      {"falling after the first", {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true, 0, 10, false},
+      {"a NaN in a lane", {1, 2, kNaN, 4, 5, 6, 7, 8, 9}, false, 0, 0, false},
+      {"a NaN in the tail", {1, 2, 3, 4, 5, 6, 7, 8, kNaN}, false, 0, 0, false},
+      {"an infinity", {1, 2, 3, 4, 5, -kInf, 7, 8}, false, 0, 0, false},
+      {"an infinity in the tail", {1, 2, 3, 4, kInf}, false, 0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -36,25 +42,37 @@ TEST(ValueSummary, WholeOrInPiecesAlike) {
     for (std::size_t cut = 0; cut <= n; ++cut) {
       SCOPED_TRACE(cut);
       // Two pieces into one summary, and two summaries merged.
-      ValueSummary one;
-      one.Add(c.values.data(), cut);
-      one.Add(c.values.data() + cut, n - cut);
-      ValueSummary first, second;
-      first.Add(c.values.data(), cut);
-      second.Add(c.values.data() + cut, n - cut);
-      first.Merge(second);
-      for (const ValueSummary& s : {one, first}) {
-        EXPECT_EQ(s.numbers, c.numbers);
-        if (!c.numbers) continue;
-        EXPECT_EQ(s.lo, c.lo);
-        EXPECT_EQ(s.hi, c.hi);
+      for (bool order : {true, false}) {
+        ValueSummary one;
+        one.Add(c.values.data(), cut, order);
+        one.Add(c.values.data() + cut, n - cut, order);
+        ValueSummary first, second;
+        first.Add(c.values.data(), cut, order);
+        second.Add(c.values.data() + cut, n - cut, order);
+        first.Merge(second);
+        for (const ValueSummary& s : {one, first}) {
+          EXPECT_EQ(s.numbers, c.numbers);
+          if (!c.numbers) continue;
+          EXPECT_EQ(s.lo, c.lo);
+          EXPECT_EQ(s.hi, c.hi);
+          // Not watched, the order is not known.
+          EXPECT_EQ(s.rises, order && c.rises);
+        }
       }
     }
   }
   ValueSummary none;
   none.Add(nullptr, 0);
   EXPECT_TRUE(none.numbers);
+  EXPECT_FALSE(none.any);
   EXPECT_GT(none.lo, none.hi);
+  // Pieces that each rise but fall from one to the next.
+  const double a[] = {1, 2, 3}, b[] = {2.5, 4, 5};
+  ValueSummary joined, second;
+  joined.Add(a, 3, true);
+  second.Add(b, 3, true);
+  joined.Merge(second);
+  EXPECT_FALSE(joined.rises);
 }
 
 }  // namespace

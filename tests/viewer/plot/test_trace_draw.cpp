@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "common/recording_target.h"
 #include "plot_fixture.h"
@@ -53,6 +55,46 @@ TEST_F(TraceDrawTest, DenseTracesAreThinnedUnlessAllDataIsAsked) {
   Plots().gGraphInfo.plotMode = 0;
   DrawTraceLine(x.data(), y.data(), 40000, Style());
   EXPECT_EQ(LastTracePointsDrawn(), 40000);
+}
+
+// Thinning draws what every point would: block by block, and over an X
+// known to rise among numbers by runs of blocks at once, whether they pass
+// (a smooth trace), keep failing (noise) or fail now and then (a jump, a
+// stretch beyond the window, X standing still for a while).
+TEST_F(TraceDrawTest, ThinningByRunsDrawsWhatEveryPointDraws) {
+  constexpr int n = 200001;
+  struct Case {
+    const char* what;
+    double (*y)(int i);
+  } cases[] = {
+      {"a smooth sine", [](int i) { return 0.5 * std::sin(6.28 * i / n); }},
+      {"noise", [](int i) { return (i * 7919 % 1000) * 1e-3 - 0.5; }},
+      {"a jump and a stretch beyond the window",
+       [](int i) {
+         if (i > 120000 && i < 123457) return 1.5;
+         return (i < 77777 ? 0.2 : -0.3) + 0.1 * std::sin(6.28 * i / n);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> x(n), y(n);
+    for (int i = 0; i < n; ++i) {
+      // X stands still now and then.
+      x[i] = static_cast<double>(i - i % 3 * (i % 1000 < 500 ? 1 : 0)) / n;
+      y[i] = c.y(i);
+    }
+    Plots().gGraphInfo.plotMode = 0;
+    std::vector<std::vector<std::string>> drawings;
+    for (int way = 0; way < 3; ++way) {
+      Plots().gRender.traceColumns = way > 0;
+      target_.ClearCalls();
+      DrawTraceLine(x.data(), y.data(), n, Style(), way == 2);
+      drawings.push_back(target_.Calls());
+    }
+    EXPECT_EQ(drawings[1], drawings[0]);
+    EXPECT_EQ(drawings[2], drawings[0]);
+  }
+  Plots().gRender.traceColumns = true;
 }
 
 TEST_F(TraceDrawTest, DirectionUpBreaksTheLineWhereXFalls) {
