@@ -35,7 +35,17 @@ bool PrintToFile(const std::string& dialog, const std::string& path) {
   return WaitForWindowGone(kPrintFileChooserTitle, 10000);
 }
 
-void PrintAllPages(const std::string& dialog) { PressKeys(dialog, {"alt+a", "alt+p"}); }
+bool PrintAllPages(const std::string& dialog) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    // Keys only for the dialog itself: with a question of its own over it
+    // (a file that is there already) or without the keyboard they would
+    // land in another window.
+    if (HasVisibleTransient(dialog) || !WaitForKeyboard(dialog, 5000)) break;
+    if (!PressKeysWhileFocused(dialog, {"alt+a", "alt+p"})) continue;
+    if (WaitForWindowGone(kPrintDialogTitle, 8000)) return true;
+  }
+  return WaitForWindowGone(kPrintDialogTitle, 0);
+}
 
 int PdfPages(const std::string& pdf, const std::string& folder) {
   const std::string info = RunDecoder("pdfinfo", {pdf}, folder + "/pdfinfo.txt");

@@ -22,8 +22,13 @@ std::string OpenPrintDialog(const std::string& window);
 // just shown may not list its printers yet: the clicks are given again
 // until the file chooser comes.
 bool PrintToFile(const std::string& dialog, const std::string& path);
-// "All Pages", then "Print".
-void PrintAllPages(const std::string& dialog);
+// "All Pages", then "Print" (Alt+A, Alt+P), typed once the dialog has the
+// keyboard again: just back from its file chooser it may not have it yet,
+// and a dialog still asking its printer for details takes no Print. While
+// the dialog stays the keys are typed again, a few times; never while a
+// question of the dialog stands over it, so they reach no other window.
+// True when the dialog went away.
+bool PrintAllPages(const std::string& dialog);
 // The pages of a PDF as pdfinfo counts them; 0 when it cannot read it.
 // folder takes the decoder's output.
 int PdfPages(const std::string& pdf, const std::string& folder);

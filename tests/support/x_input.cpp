@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -43,6 +45,87 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return true;
+}
+
+// A display connection of its own, on which a window that goes away while
+// it is looked at is no fault: Xlib's default answer to that error ends the
+// process. Errors of every other connection (the toolkit's) still go to the
+// handler that was there before.
+class QuietDisplay {
+ public:
+  QuietDisplay() : lock_(Mutex()), display_(XOpenDisplay(nullptr)) {
+    if (!display_) return;
+    Quiet() = display_;
+    Previous() = XSetErrorHandler(&Handle);
+  }
+  ~QuietDisplay() {
+    if (!display_) return;
+    XSync(display_, False);
+    XSetErrorHandler(Previous());
+    Quiet() = nullptr;
+    XCloseDisplay(display_);
+  }
+  QuietDisplay(const QuietDisplay&) = delete;
+  QuietDisplay& operator=(const QuietDisplay&) = delete;
+  Display* get() const { return display_; }
+
+ private:
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static Display*& Quiet() {
+    static Display* display = nullptr;
+    return display;
+  }
+  static XErrorHandler& Previous() {
+    static XErrorHandler handler = nullptr;
+    return handler;
+  }
+  static int Handle(Display* display, XErrorEvent* error) {
+    if (display == Quiet() || !Previous()) return 0;
+    return Previous()(display, error);
+  }
+
+  std::lock_guard<std::mutex> lock_;
+  Display* display_;
+};
+
+std::optional<Window> WindowId(const std::string& window) {
+  try {
+    return static_cast<Window>(std::stoul(window));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool Viewable(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+// A window that is transient for target among the viewable windows at and
+// below window (a window manager puts each top-level window into a frame).
+bool TransientBelow(Display* display, Window window, Window target) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return false;
+  bool found = false;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    if (!Viewable(display, children[i])) continue;
+    Window owner = 0;
+    found = (XGetTransientForHint(display, children[i], &owner) != 0 && owner == target) ||
+            TransientBelow(display, children[i], target);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+bool Visible(const std::string& window) {
+  const std::optional<Window> id = WindowId(window);
+  QuietDisplay display;
+  return id && display.get() && Viewable(display.get(), *id);
 }
 
 }  // namespace
@@ -117,6 +200,78 @@ void PressKeys(const std::string& window, const std::vector<std::string>& keys) 
   std::vector<std::string> args{"key", "--clearmodifiers", "--delay", "60"};
   args.insert(args.end(), keys.begin(), keys.end());
   Xdo(args);
+}
+
+bool PressKeysWhileFocused(const std::string& window, const std::vector<std::string>& keys) {
+  if (FocusedWindow() != window) return false;
+  std::vector<std::string> args{"key", "--clearmodifiers", "--delay", "60"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  Xdo(args);
+  return true;
+}
+
+std::string FocusedWindow() {
+  QuietDisplay display;
+  if (!display.get()) return std::string();
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display.get(), &focus, &revert);
+  // The toolkit gives the focus to a small window inside its top-level
+  // window; the top-level window is the one that carries a class.
+  const Atom windowClass = XInternAtom(display.get(), "WM_CLASS", False);
+  while (focus != None && focus != PointerRoot) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(display.get(), focus, windowClass, 0, 0, False, AnyPropertyType, &type,
+                                         &format, &items, &after, &data) == Success;
+    if (data) XFree(data);
+    if (!read) return std::string();
+    if (type != None) return std::to_string(focus);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display.get(), focus, &root, &parent, &children, &count) == 0) return std::string();
+    if (children) XFree(children);
+    if (parent == root) return std::string();
+    focus = parent;
+  }
+  return std::string();
+}
+
+bool WaitForKeyboard(const std::string& window, int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  // Since when the window has had the keyboard without a break, and when it
+  // was last given it.
+  std::optional<Clock::time_point> since, asked;
+  bool gone = false;
+  const bool kept = WaitUntil(
+      [&] {
+        if (!Visible(window)) return gone = true;
+        const Clock::time_point now = Clock::now();
+        if (FocusedWindow() != window) {
+          since.reset();
+          // Without --sync: a window that goes away meanwhile is seen above.
+          // Asked again only after a while, as the server and the window
+          // manager take their time.
+          if (!asked || now - *asked >= std::chrono::milliseconds(250)) {
+            Xdo({"windowfocus", window});
+            asked = now;
+          }
+          return false;
+        }
+        if (!since) since = now;
+        return now - *since >= std::chrono::milliseconds(200);
+      },
+      timeoutMs);
+  return kept && !gone;
+}
+
+bool HasVisibleTransient(const std::string& window) {
+  const std::optional<Window> id = WindowId(window);
+  QuietDisplay display;
+  return id && display.get() && TransientBelow(display.get(), DefaultRootWindow(display.get()), *id);
 }
 
 void TypeText(const std::string& text) { Xdo({"type", "--clearmodifiers", "--delay", "10", text}); }

@@ -37,6 +37,22 @@ WindowBox WindowGeometry(const std::string& window);
 // Gives the window the keyboard, then presses the keys (xdotool key names
 // such as "ctrl+p", "Return", "alt+a").
 void PressKeys(const std::string& window, const std::vector<std::string>& keys);
+// Presses the keys only when the window has the keyboard: keys that would
+// land in another window (the window went away, or a dialog took the focus)
+// are not typed. False when they were not.
+bool PressKeysWhileFocused(const std::string& window, const std::vector<std::string>& keys);
+// The window that has the keyboard (the top-level window around the focus),
+// or "" when none has.
+std::string FocusedWindow();
+// Gives the window the keyboard and waits up to timeoutMs, serving this
+// process's events, until it still has it a moment later: a window that has
+// just come back from a dialog of its own may lose the focus once more to
+// what the toolkit or the window manager does after that dialog closed.
+// False when it did not keep it (or went away).
+bool WaitForKeyboard(const std::string& window, int timeoutMs);
+// True when a visible window is transient for the window: a dialog of its
+// own (a file chooser, a question) stands over it and takes its keys.
+bool HasVisibleTransient(const std::string& window);
 // Types text into the window that has the keyboard.
 void TypeText(const std::string& text);
 // Asks the window to close as a window manager does when its close box is

@@ -89,7 +89,7 @@ TEST_P(PrintDialogWindowTest, PrintsThroughTheToolkitsDialogKeepsThePrinterAndRe
   std::string dialog = OpenPrintDialog();
   ASSERT_FALSE(dialog.empty()) << c.program << " showed no print dialog\n" << ProgramOutput();
   ASSERT_TRUE(PrintToFile(dialog, pdf));
-  PrintAllPages(dialog);
+  EXPECT_TRUE(PrintAllPages(dialog)) << "the print dialog took no Print";
   EXPECT_EQ(WaitForPdf(pdf), c.pages) << ProgramOutput();
   const std::string text = qvtest::RunDecoder("pdftotext", {pdf, "-"}, folder_ / "text.txt");
   for (const char* word : c.texts) EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
@@ -103,6 +103,8 @@ TEST_P(PrintDialogWindowTest, PrintsThroughTheToolkitsDialogKeepsThePrinterAndRe
   std::filesystem::remove(pdf);
   dialog = OpenPrintDialog();
   ASSERT_FALSE(dialog.empty());
+  // Whether the dialog went is not asked here: without the printer kept it
+  // may stay, and the PDF's check below says why.
   PrintAllPages(dialog);
   EXPECT_EQ(WaitForPdf(pdf), c.pages) << "the printer chosen before was not kept";
   if (!qvtest::WaitForWindowGone(kPrintDialogTitle, 5000)) qvtest::PressKeys(dialog, {"Escape"});
@@ -111,7 +113,7 @@ TEST_P(PrintDialogWindowTest, PrintsThroughTheToolkitsDialogKeepsThePrinterAndRe
   dialog = OpenPrintDialog();
   ASSERT_FALSE(dialog.empty());
   ASSERT_TRUE(PrintToFile(dialog, "/proc/quorvane-print.pdf"));
-  PrintAllPages(dialog);
+  EXPECT_TRUE(PrintAllPages(dialog)) << "the print dialog took no Print";
   const std::string box = qvtest::WaitForWindow(c.errorBox, 15000);
   EXPECT_FALSE(box.empty()) << c.program << " did not report the failed print";
   if (!box.empty()) qvtest::PressKeys(box, {"Return"});
@@ -137,7 +139,7 @@ TEST_P(CursorReadoutPrintTest, TheReadoutIsPrintedClearOfTheHeadings) {
   const std::string dialog = OpenPrintDialog();
   ASSERT_FALSE(dialog.empty()) << ProgramOutput();
   ASSERT_TRUE(PrintToFile(dialog, pdf));
-  PrintAllPages(dialog);
+  ASSERT_TRUE(PrintAllPages(dialog)) << "the print dialog took no Print";
   ASSERT_EQ(WaitForPdf(pdf), 1) << ProgramOutput();
   qvtest::RunDecoder("pdftoppm",
                      {"-png", "-r", "60", "-singlefile", pdf, qvtest::ScreenshotDir() + "/printed_cursor_readout"},
@@ -191,7 +193,7 @@ TEST_P(PrintToFileProposalTest, PrintToFileProposesTheDocumentsFolder) {
   ASSERT_FALSE(chooser.empty());
   qvtest::PressKeys(chooser, {"Return"});
   ASSERT_TRUE(qvtest::WaitForWindowGone(kPrintFileChooserTitle, 10000));
-  PrintAllPages(dialog);
+  EXPECT_TRUE(PrintAllPages(dialog)) << "the print dialog took no Print";
   const fs::path home = fs::path(folder_.path()) / "HOME";
   std::string written;
   qvtest::PumpUntil(
@@ -262,7 +264,7 @@ TEST_P(SchematicPagesTest, SchematicPagesKeepTheirMarginsAndShape) {
     const std::string dialog = OpenPrintDialog();
     ASSERT_FALSE(dialog.empty()) << ProgramOutput();
     ASSERT_TRUE(PrintToFile(dialog, pdf));
-    PrintAllPages(dialog);
+    ASSERT_TRUE(PrintAllPages(dialog)) << "the print dialog took no Print";
     ASSERT_EQ(WaitForPdf(pdf), 2) << ProgramOutput();
     qvtest::RunDecoder("pdftoppm",
                        {"-png", "-r", "40", "-f", "1", "-l", "1", "-singlefile", pdf,

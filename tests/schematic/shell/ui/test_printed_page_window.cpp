@@ -205,7 +205,7 @@ TEST_F(PrintedPageWindowTest, PrintedPageShowsTheTextsBiasValuesAndArcsWhereTheD
   ASSERT_FALSE(dialog.empty()) << ProgramOutput();
   const std::string pdf = folder_ / "printed.pdf";
   ASSERT_TRUE(qvtest::PrintToFile(dialog, pdf));
-  qvtest::PrintAllPages(dialog);
+  ASSERT_TRUE(qvtest::PrintAllPages(dialog)) << "the print dialog took no Print";
   ASSERT_EQ(qvtest::WaitForPdf(pdf, folder_.path()), 1) << ProgramOutput();
   program_.End(20000);
   // Kept for review beside the screenshots.
