@@ -47,23 +47,23 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
   return true;
 }
 
-// A display connection of its own, on which a window that goes away while
-// it is looked at is no fault: Xlib's default answer to that error ends the
-// process. Errors of every other connection (the toolkit's) still go to the
-// handler that was there before.
+// The display as these helpers look at it: one connection of their own,
+// opened once and kept (a connection for each look, many a second while a
+// step waits, would keep a loaded display server busy opening and closing
+// them), on which a window that goes away while it is looked at is no
+// fault: Xlib's default answer to that error ends the process. Errors of
+// every other connection (the toolkit's) still go to the handler that was
+// there before. One look at a time.
 class QuietDisplay {
  public:
-  QuietDisplay() : lock_(Mutex()), display_(XOpenDisplay(nullptr)) {
+  QuietDisplay() : lock_(Mutex()), display_(Shared()) {
     if (!display_) return;
-    Quiet() = display_;
     Previous() = XSetErrorHandler(&Handle);
   }
   ~QuietDisplay() {
     if (!display_) return;
     XSync(display_, False);
     XSetErrorHandler(Previous());
-    Quiet() = nullptr;
-    XCloseDisplay(display_);
   }
   QuietDisplay(const QuietDisplay&) = delete;
   QuietDisplay& operator=(const QuietDisplay&) = delete;
@@ -74,8 +74,8 @@ class QuietDisplay {
     static std::mutex mutex;
     return mutex;
   }
-  static Display*& Quiet() {
-    static Display* display = nullptr;
+  static Display* Shared() {
+    static Display* const display = XOpenDisplay(nullptr);
     return display;
   }
   static XErrorHandler& Previous() {
@@ -83,7 +83,7 @@ class QuietDisplay {
     return handler;
   }
   static int Handle(Display* display, XErrorEvent* error) {
-    if (display == Quiet() || !Previous()) return 0;
+    if (display == Shared() || !Previous()) return 0;
     return Previous()(display, error);
   }
 
@@ -242,17 +242,25 @@ std::string FocusedWindow() {
 
 bool WaitForKeyboard(const std::string& window, int timeoutMs) {
   using Clock = std::chrono::steady_clock;
-  // Since when the window has had the keyboard without a break, and when it
-  // was last given it.
-  std::optional<Clock::time_point> since, asked;
-  bool gone = false;
-  const bool kept = WaitUntil(
+  // Since when the window has had the keyboard without a break, when it was
+  // last given it and when it was last looked at.
+  std::optional<Clock::time_point> since, asked, looked;
+  return WaitUntil(
       [&] {
-        if (!Visible(window)) return gone = true;
         const Clock::time_point now = Clock::now();
+        if (looked && now - *looked < std::chrono::milliseconds(40)) return false;
+        looked = now;
+        // A window not shown now (not yet, or not for a moment) can be given
+        // no keyboard: it is waited for, as a step that gave up here would
+        // leave the dialog without its keys.
+        if (!Visible(window)) {
+          since.reset();
+          return false;
+        }
         if (FocusedWindow() != window) {
           since.reset();
-          // Without --sync: a window that goes away meanwhile is seen above.
+          // Without --sync: a window that goes away meanwhile is seen on the
+          // next look.
           // Asked again only after a while, as the server and the window
           // manager take their time.
           if (!asked || now - *asked >= std::chrono::milliseconds(250)) {
@@ -265,7 +273,6 @@ bool WaitForKeyboard(const std::string& window, int timeoutMs) {
         return now - *since >= std::chrono::milliseconds(200);
       },
       timeoutMs);
-  return kept && !gone;
 }
 
 bool HasVisibleTransient(const std::string& window) {

@@ -48,7 +48,7 @@ std::string FocusedWindow();
 // process's events, until it still has it a moment later: a window that has
 // just come back from a dialog of its own may lose the focus once more to
 // what the toolkit or the window manager does after that dialog closed.
-// False when it did not keep it (or went away).
+// False when it did not keep it (or was not shown) by then.
 bool WaitForKeyboard(const std::string& window, int timeoutMs);
 // True when a visible window is transient for the window: a dialog of its
 // own (a file chooser, a question) stands over it and takes its keys.
