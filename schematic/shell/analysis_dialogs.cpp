@@ -228,7 +228,7 @@ class FraDialog : public SetupDialogModel {
       fail(111);
     }
     if (f.negativeNode[0] && !f.positiveNode[0]) {
-      InfoBox("Invalid measurement nodes specification");
+      InfoBox("Invalid measurement nodes entry");
       fail(116);
     }
     return ok;

@@ -220,7 +220,7 @@ TEST_F(AnalysisDialogsTest, FrequencyResponseChecksKeepTheDialogOpen) {
     EXPECT_EQ(messages_->Shown().size(), 3u);
     EXPECT_EQ(messages_->Shown()[0].text, "Step variable name missing");
     EXPECT_EQ(messages_->Shown()[1].text, "Invalid sweep step value 0");
-    EXPECT_EQ(messages_->Shown()[2].text, "Invalid measurement nodes specification");
+    EXPECT_EQ(messages_->Shown()[2].text, "Invalid measurement nodes entry");
     EXPECT_EQ(f.Focused(), 116);
     // Decade: the points are checked instead, and the step field is off.
     f.Click(105);
