@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <sys/stat.h>
 #include <vector>
 
@@ -46,8 +47,11 @@ constexpr std::size_t kBlocksPerStretch = 8;
 // qv::MaxParallelParts.
 constexpr std::size_t kBytesPerLoadThread = std::size_t(8) << 20;
 
+// A whole number of the runs whose extents a summary keeps, where a block
+// holds one: each run's values are then sorted by one thread in one go.
 std::size_t GatherBlockRows(std::size_t width) {
-  return std::max<std::size_t>(1, kGatherBlock / (width * sizeof(double)));
+  const std::size_t rows = std::max<std::size_t>(1, kGatherBlock / (width * sizeof(double)));
+  return rows >= ValueSummary::kBlock ? rows / ValueSummary::kBlock * ValueSummary::kBlock : rows;
 }
 
 enum class Flavour { Spice3, Ltspice };
@@ -1074,12 +1078,15 @@ class RawReader {
   // into the scratch file. block takes the rows read from the file. After
   // each block afterBlock (when given) hears the end of the rows sorted, and
   // false from it stops the sorting. summaries (when given, one a plan)
-  // take in the values sorted into memory. It runs on the sorting threads:
-  // the caller says what went wrong.
+  // take in the values sorted into memory, and the extents of their runs
+  // go into runs[g] where that is given (from a block's first row on, a
+  // whole number of runs). It runs on the sorting threads: the caller says
+  // what went wrong.
   Sorted SortRows(const PlotHeader& plot, const RowSource& source, const std::vector<ColumnPlan>& plans,
                   const std::vector<std::int64_t>& positions, const std::vector<double*>& held, std::size_t from,
                   std::size_t to, double* block, std::vector<double>* piece,
-                  const std::function<bool(std::size_t)>& afterBlock, std::vector<ValueSummary>* summaries = nullptr) {
+                  const std::function<bool(std::size_t)>& afterBlock, std::vector<ValueSummary>* summaries = nullptr,
+                  const std::vector<double*>* runs = nullptr) {
     const std::size_t width = source.width;
     const std::size_t step = plot.complex ? 2 : 1;
     const std::size_t blockRows = GatherBlockRows(width);
@@ -1108,7 +1115,10 @@ class RawReader {
         } else {
           for (std::size_t i = 0; i < n; ++i) out[i] = data[i * width + at];
           // Whether the scale rises is watched: it is the X of the traces.
-          if (summaries && held[g]) (*summaries)[g].Add(out, n, plan.index == 0);
+          if (summaries && held[g]) {
+            double* extents = runs && (*runs)[g] ? (*runs)[g] + r0 / ValueSummary::kBlock * 2 : nullptr;
+            (*summaries)[g].Add(out, n, plan.index == 0, extents);
+          }
         }
         const std::int64_t position = positions[g] + static_cast<std::int64_t>(r0 * k * sizeof(double));
         if (!held[g] && !WriteScratchAt(kSimulationDataClass, position, out, n * k)) {
@@ -1159,6 +1169,18 @@ class RawReader {
     // it: the parts' summaries join in that order after every stretch.
     summaries->assign(plans.size(), ValueSummary());
     std::vector<std::vector<ValueSummary>> learnt(static_cast<std::size_t>(threads));
+    // The extents of each run of a real vector held in memory, written by
+    // the thread that sorts the run (its block's rows begin a run).
+    std::vector<std::shared_ptr<std::vector<double>>> runExtents(plans.size());
+    std::vector<double*> runs(plans.size(), nullptr);
+    if (blockRows % ValueSummary::kBlock == 0) {
+      for (std::size_t g = 0; g < plans.size(); ++g) {
+        if (!held[g] || plans[g].pairs || plans[g].imaginaryOnly) continue;
+        runExtents[g] = std::make_shared<std::vector<double>>(
+            (rows + ValueSummary::kBlock - 1) / ValueSummary::kBlock * 2);
+        runs[g] = runExtents[g]->data();
+      }
+    }
     int lastPercent = -1;
     for (std::size_t s0 = 0; s0 < rows; s0 += stretchRows) {
       const std::size_t s1 = std::min(rows, s0 + stretchRows);
@@ -1178,7 +1200,7 @@ class RawReader {
         const std::size_t k = static_cast<std::size_t>(t);
         learnt[k].assign(plans.size(), ValueSummary());
         sorted[k] = SortRows(plot, source, plans, positions, held, from, to, block, &pieces[k],
-                             t == 0 ? progress : nullptr, &learnt[k]);
+                             t == 0 ? progress : nullptr, &learnt[k], &runs);
       });
       if (std::find(sorted.begin(), sorted.end(), Sorted::WriteFailed) != sorted.end()) {
         ErrorBox(0, "%s",
@@ -1192,6 +1214,7 @@ class RawReader {
         for (std::size_t g = 0; g < plans.size(); ++g) (*summaries)[g].Merge(part[g]);
       }
     }
+    for (std::size_t g = 0; g < plans.size(); ++g) (*summaries)[g].blocks = std::move(runExtents[g]);
     return true;
   }
 

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace qv::viewer {
 
@@ -26,11 +28,20 @@ struct ValueSummary {
   bool any = false;  // values were taken in
   double first = 0;
   double last = 0;
+  // The least and greatest of each run of kBlock values from the first
+  // (the last run may be shorter), in turn, where the reader kept them:
+  // a trace thinned over millions of points then need not read its Y
+  // again. Meaningful while numbers holds.
+  static constexpr std::size_t kBlock = 256;
+  std::shared_ptr<const std::vector<double>> blocks;
 
   // Takes values[0, n) in, after the ones taken in before; order: watches
-  // whether they rise (the X of traces), else rises turns false.
-  void Add(const double* values, std::size_t n, bool order = false);
-  // Takes in what another summary learnt of the values after these.
+  // whether they rise (the X of traces), else rises turns false. blocks,
+  // when given, takes the extents of each run of kBlock values of them
+  // (values[0] begins one), two doubles a run.
+  void Add(const double* values, std::size_t n, bool order = false, double* blocks = nullptr);
+  // Takes in what another summary learnt of the values after these (their
+  // runs' extents are not joined).
   void Merge(const ValueSummary& other);
 };
 

@@ -111,7 +111,8 @@ void DrawMarkers(const double* x, const double* y, int count, const TraceStyle& 
 
 long long LastTracePointsDrawn() { return Plots().gLastPointsDrawn; }
 
-void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle& style, bool risingNumbers) {
+void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle& style, bool risingNumbers,
+                   std::span<const double> xRuns, std::span<const double> yRuns) {
   Plots().gLastPointsDrawn = 0;
   if (count < 1 || !CurrentDrawTarget()) return;
   int width = 1;
@@ -231,8 +232,13 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
       // one first: its X extents are its ends, so only its Y are read, and
       // it passes exactly when each of its blocks would. A run that does not
       // pass goes block by block; after runs that failed one after another
-      // the next is tried further on.
+      // the next is tried further on. Where the reader kept the extents of
+      // the runs of X and Y, a run's points lie within those of the one or
+      // two kept runs it overlaps: when they pass, so does the run, and when
+      // they do not, it is tried from its values.
       constexpr int kRun = 16 * kBlock;
+      constexpr std::size_t kKept = ValueSummary::kBlock;
+      const std::size_t keptRuns = risingNumbers ? std::min(xRuns.size(), yRuns.size()) / 2 : 0;
       long long nextRun = risingNumbers ? start + 1 : count;
       int failedRuns = 0;
       long long pending = 0;
@@ -240,9 +246,17 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
         int end = std::min(count, i + kBlock);
         bool passed = false;
         if (i >= nextRun && count - i >= kRun) {
-          double yLo, yHi;
-          NumberBlockExtents(y + i, kRun, &yLo, &yHi);
-          passed = passes(x[i], x[i + kRun - 1], yLo, yHi);
+          const std::size_t a = static_cast<std::size_t>(i) / kKept;
+          const std::size_t b = static_cast<std::size_t>(i + kRun - 1) / kKept;
+          if (b < keptRuns) {
+            passed = passes(xRuns[2 * a], xRuns[2 * b + 1], std::min(yRuns[2 * a], yRuns[2 * b]),
+                            std::max(yRuns[2 * a + 1], yRuns[2 * b + 1]));
+          }
+          if (!passed) {
+            double yLo, yHi;
+            NumberBlockExtents(y + i, kRun, &yLo, &yHi);
+            passed = passes(x[i], x[i + kRun - 1], yLo, yHi);
+          }
           if (passed) {
             end = i + kRun;
             failedRuns = 0;
@@ -411,7 +425,12 @@ void DrawPlotTraces() {
     } else {
       const bool risingNumbers = c.xSummary && c.ySummary && c.xSummary->numbers && c.xSummary->rises &&
                                  c.ySummary->numbers;
-      DrawTraceLine(c.x.data(), c.y.data(), c.count, style, risingNumbers);
+      std::span<const double> xRuns, yRuns;
+      if (risingNumbers && c.xSummary->blocks && c.ySummary->blocks) {
+        xRuns = *c.xSummary->blocks;
+        yRuns = *c.ySummary->blocks;
+      }
+      DrawTraceLine(c.x.data(), c.y.data(), c.count, style, risingNumbers, xRuns, yRuns);
       if (!hiddenRun && p.traceCount > 1) DrawCurveLabel(*t, style);
     }
     if (!hiddenRun) DrawTraceLegendEntry(*t, style);

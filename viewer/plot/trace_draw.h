@@ -8,6 +8,8 @@
 // can be cancelled, and bitmap rendering reports its progress.
 #pragma once
 
+#include <span>
+
 #include "viewer/plot/plot_records.h"
 
 namespace qv::viewer {
@@ -15,8 +17,12 @@ namespace qv::viewer {
 void DrawPlotTraces();
 // risingNumbers: every X and Y is known to be a number and X never to
 // fall (the reader's summaries say so), so that thinning needs only the X
-// at the ends of a run of points.
-void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle& style, bool risingNumbers = false);
+// at the ends of a run of points. xRuns and yRuns, with it: the least and
+// greatest X and Y of each run of ValueSummary::kBlock points from the
+// first, in turn, as the reader kept them, so that thinning need read
+// neither.
+void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle& style, bool risingNumbers = false,
+                   std::span<const double> xRuns = {}, std::span<const double> yRuns = {});
 void DrawDigitalTrace(const double* x, const double* y, int count, const TraceStyle& style, double offset);
 
 // The level a digital state is drawn at. mode 0 is the first mode, which

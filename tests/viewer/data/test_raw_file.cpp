@@ -222,6 +222,17 @@ TEST_F(RawFileTest, BinaryValuesReadAlikeInMemoryAndInTheScratchFile) {
         EXPECT_EQ(summary->rises, v->xVector == nullptr) << v->name;
         EXPECT_EQ(summary->lo, *std::min_element(values.begin(), values.end())) << v->name;
         EXPECT_EQ(summary->hi, *std::max_element(values.begin(), values.end())) << v->name;
+        // And the extents of each run of values, each from its own run.
+        ASSERT_TRUE(summary->blocks) << v->name;
+        const std::vector<double>& runs = *summary->blocks;
+        constexpr std::size_t kRun = ValueSummary::kBlock;
+        ASSERT_EQ(runs.size(), (values.size() + kRun - 1) / kRun * 2) << v->name;
+        for (std::size_t r = 0; r < runs.size() / 2; ++r) {
+          const auto from = values.begin() + static_cast<std::ptrdiff_t>(r * kRun);
+          const auto to = values.begin() + static_cast<std::ptrdiff_t>(std::min(values.size(), (r + 1) * kRun));
+          ASSERT_EQ(runs[2 * r], *std::min_element(from, to)) << v->name << " run " << r;
+          ASSERT_EQ(runs[2 * r + 1], *std::max_element(from, to)) << v->name << " run " << r;
+        }
       }
     }
   }
@@ -230,7 +241,7 @@ TEST_F(RawFileTest, BinaryValuesReadAlikeInMemoryAndInTheScratchFile) {
   // The scale keeps its real parts; the other vectors of the AC plot are pairs.
   EXPECT_EQ(read[0][0][kComplexRows - 1], value(kComplexRows - 1, 0));
   EXPECT_EQ(read[0][2][2 * 12345 + 1], value(12345, 5));
-  for (int r : {0, 43689, 43690, 349519, 349520, 699040, kRealRows - 1}) {
+  for (int r : {0, 43519, 43520, 348159, 348160, 696319, 696320, kRealRows - 1}) {
     EXPECT_EQ(read[0][3][r], value(r, 0)) << r;
     EXPECT_EQ(read[0][5][r], value(r, 2)) << r;
   }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -73,6 +74,55 @@ TEST(ValueSummary, WholeOrInPiecesAlike) {
   second.Add(b, 3, true);
   joined.Merge(second);
   EXPECT_FALSE(joined.rises);
+}
+
+// The extents of each run of values, taken in pieces that begin runs: the
+// same summary as without them, and each run's own least and greatest
+// wherever they lie in it (its first value, its last, the last run short).
+TEST(ValueSummary, RunsKeepTheirOwnExtents) {
+  constexpr std::size_t kRun = ValueSummary::kBlock;
+  const std::size_t n = 3 * kRun + 77;
+  std::vector<double> values(n);
+  for (std::size_t i = 0; i < n; ++i) values[i] = static_cast<double>(i * 7919 % 1009) - 500.0;
+  values[kRun] = -1e6;          // a run's first
+  values[2 * kRun - 1] = 1e6;   // a run's last
+  values[3 * kRun + 5] = 2e6;   // in the short run
+  values[0] = 1e-3;             // the first ever, rising on from it
+  values[1] = 2e-3;
+  for (bool order : {true, false}) {
+    for (std::size_t cut : {std::size_t(0), kRun, 3 * kRun, n}) {
+      SCOPED_TRACE(cut);
+      std::vector<double> runs(2 * 4, 0.0);
+      ValueSummary with, without;
+      with.Add(values.data(), cut, order, runs.data());
+      with.Add(values.data() + cut, n - cut, order, runs.data() + cut / kRun * 2);
+      without.Add(values.data(), cut, order);
+      without.Add(values.data() + cut, n - cut, order);
+      EXPECT_EQ(with.lo, without.lo);
+      EXPECT_EQ(with.hi, without.hi);
+      EXPECT_EQ(with.numbers, without.numbers);
+      EXPECT_EQ(with.rises, without.rises);
+      EXPECT_EQ(with.first, without.first);
+      EXPECT_EQ(with.last, without.last);
+      for (std::size_t r = 0; r < 4; ++r) {
+        const auto from = values.begin() + static_cast<std::ptrdiff_t>(r * kRun);
+        const auto to = values.begin() + static_cast<std::ptrdiff_t>(std::min(n, (r + 1) * kRun));
+        EXPECT_EQ(runs[2 * r], *std::min_element(from, to)) << r;
+        EXPECT_EQ(runs[2 * r + 1], *std::max_element(from, to)) << r;
+      }
+    }
+  }
+  // Rising values taken run by run still rise, across the runs too.
+  std::vector<double> rising(2 * kRun + 3);
+  for (std::size_t i = 0; i < rising.size(); ++i) rising[i] = static_cast<double>(i / 2);
+  std::vector<double> runs(6);
+  ValueSummary s;
+  s.Add(rising.data(), rising.size(), true, runs.data());
+  EXPECT_TRUE(s.rises);
+  rising[kRun] = rising[kRun - 1] - 1;  // a fall at a run's start
+  s = ValueSummary();
+  s.Add(rising.data(), rising.size(), true, runs.data());
+  EXPECT_FALSE(s.rises);
 }
 
 }  // namespace

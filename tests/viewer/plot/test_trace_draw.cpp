@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_draw.h"
+#include "viewer/data/value_summary.h"
 
 namespace qv::viewer {
 namespace {
@@ -60,7 +63,9 @@ TEST_F(TraceDrawTest, DenseTracesAreThinnedUnlessAllDataIsAsked) {
 // Thinning draws what every point would: block by block, and over an X
 // known to rise among numbers by runs of blocks at once, whether they pass
 // (a smooth trace), keep failing (noise) or fail now and then (a jump, a
-// stretch beyond the window, X standing still for a while).
+// stretch beyond the window, X standing still for a while); with the Y
+// runs' extents kept by the reader the same, and with kept extents wider
+// than the values (a run that only they fail goes by its values).
 TEST_F(TraceDrawTest, ThinningByRunsDrawsWhatEveryPointDraws) {
   constexpr int n = 200001;
   struct Case {
@@ -74,25 +79,43 @@ TEST_F(TraceDrawTest, ThinningByRunsDrawsWhatEveryPointDraws) {
          if (i > 120000 && i < 123457) return 1.5;
          return (i < 77777 ? 0.2 : -0.3) + 0.1 * std::sin(6.28 * i / n);
        }},
+      // Beyond the window at first: the runs then begin inside the reader's.
+      {"lone points off a flat line", [](int i) { return i < 100 ? 5.0 : i % 4099 == 7 ? 0.6 : 0.2; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<double> x(n), y(n);
     for (int i = 0; i < n; ++i) {
-      // X stands still now and then.
-      x[i] = static_cast<double>(i - i % 3 * (i % 1000 < 500 ? 1 : 0)) / n;
+      // X stands still now and then, and goes on beyond the window.
+      x[i] = 1.2 * static_cast<double>(i - i % 3 * (i % 1000 < 500 ? 1 : 0)) / n;
       y[i] = c.y(i);
     }
+    // The extents of each run of X and Y, and ones wider than the values
+    // for some of the runs.
+    constexpr std::size_t kRun = ValueSummary::kBlock;
+    auto runsOf = [&](const std::vector<double>& v, int every, double widen) {
+      std::vector<double> runs;
+      for (std::size_t from = 0; from < v.size(); from += kRun) {
+        const auto to = v.begin() + static_cast<std::ptrdiff_t>(std::min(v.size(), from + kRun));
+        const auto [lo, hi] = std::minmax_element(v.begin() + static_cast<std::ptrdiff_t>(from), to);
+        const double w = from / kRun % every == 0 ? widen : 0.0;
+        runs.insert(runs.end(), {*lo - w, *hi + w});
+      }
+      return runs;
+    };
+    const std::vector<double> xRuns = runsOf(x, 1, 0), yRuns = runsOf(y, 1, 0);
+    const std::vector<double> xWider = runsOf(x, 7, 1e-4), yWider = runsOf(y, 5, 0.5);
     Plots().gGraphInfo.plotMode = 0;
     std::vector<std::vector<std::string>> drawings;
-    for (int way = 0; way < 3; ++way) {
+    for (int way = 0; way < 5; ++way) {
       Plots().gRender.traceColumns = way > 0;
       target_.ClearCalls();
-      DrawTraceLine(x.data(), y.data(), n, Style(), way == 2);
+      if (way < 3) DrawTraceLine(x.data(), y.data(), n, Style(), way == 2);
+      else if (way == 3) DrawTraceLine(x.data(), y.data(), n, Style(), true, xRuns, yRuns);
+      else DrawTraceLine(x.data(), y.data(), n, Style(), true, xWider, yWider);
       drawings.push_back(target_.Calls());
     }
-    EXPECT_EQ(drawings[1], drawings[0]);
-    EXPECT_EQ(drawings[2], drawings[0]);
+    for (int way = 1; way < 5; ++way) EXPECT_EQ(drawings[way], drawings[0]) << way;
   }
   Plots().gRender.traceColumns = true;
 }
