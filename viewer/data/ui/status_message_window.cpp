@@ -19,11 +19,37 @@ namespace {
 
 const wxColour kStatusBackground(192, 192, 192);  // the light grey stock brush
 
+// The box's dialog frame, drawn here: the toolkit's own raised border takes
+// its look from a text entry it makes for that, and making the first one
+// cost about 5 ms of the viewer's start, longer than the box is shown for
+// a small file. Inside it the box is its client area.
+constexpr int kFrameWidth = 3;
+
+void PaintDialogFrame(wxDC& dc, const wxRect& box) {
+  // Lit from the top left: each ring light above and left, dark below and
+  // right, the innermost in the box's own grey.
+  const wxColour light[] = {wxColour(224, 224, 224), wxColour(255, 255, 255), kStatusBackground};
+  const wxColour dark[] = {wxColour(96, 96, 96), wxColour(128, 128, 128), kStatusBackground};
+  // Strips filled pixel for pixel: a line of a smoothing context would
+  // blend into its neighbours.
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  for (int ring = 0; ring < kFrameWidth; ++ring) {
+    const wxRect r = wxRect(box).Deflate(ring);
+    if (r.width < 2 || r.height < 2) return;
+    dc.SetBrush(wxBrush(light[ring]));
+    dc.DrawRectangle(r.x, r.y, r.width - 1, 1);
+    dc.DrawRectangle(r.x, r.y, 1, r.height - 1);
+    dc.SetBrush(wxBrush(dark[ring]));
+    dc.DrawRectangle(r.x, r.GetBottom(), r.width, 1);
+    dc.DrawRectangle(r.GetRight(), r.y, 1, r.height);
+  }
+}
+
 class StatusWindow : public wxWindow {
  public:
   StatusWindow(wxWindow* parent, int width, int height, const std::string& text)
       : wxWindow(parent, wxID_ANY, wxPoint(100, 100), wxSize(width, height),
-                 wxBORDER_RAISED | wxFULL_REPAINT_ON_RESIZE),
+                 wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE),
         text_(text) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetCursor(wxCursor(wxCURSOR_WAIT));
@@ -39,7 +65,9 @@ class StatusWindow : public wxWindow {
  private:
   void OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    PaintStatusMessage(dc, wxRect(GetClientSize()), text_);
+    wxRect box(GetClientSize());
+    PaintDialogFrame(dc, box);
+    PaintStatusMessage(dc, wxRect(box).Deflate(kFrameWidth), text_);
     paintedSerial_ = serial_;
   }
 

@@ -66,6 +66,14 @@ TEST(StatusMessageWindow, PaintsWhileTheGuiThreadIsBusy) {
   Counts a = CountPixels(first);
   EXPECT_GT(a.grey, 250 * 90 / 2) << "the grey background was not painted";
   EXPECT_GT(a.dark, 20) << "no text was painted";
+  // A raised dialog frame round it: light above and left, dark below and
+  // right.
+  auto grey = [&](int x, int y) { return first.GetRed(x, y) == first.GetGreen(x, y) ? first.GetRed(x, y) : -1; };
+  EXPECT_EQ(grey(0, 0), 224);
+  EXPECT_EQ(grey(1, 40), 255);
+  EXPECT_EQ(grey(249, 89), 96);
+  EXPECT_EQ(grey(248, 40), 128);
+  EXPECT_EQ(grey(2, 2), 192);
 
   UpdateStatusText("Reading PROBE data file...\nData block %d  Vars=%d  %d%% done\nTotal count %lu", 3, 1200, 45,
                    123456ul);
