@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+
+#include "viewer/data/double_pair.h"
 
 namespace qv::viewer {
 
@@ -19,30 +20,24 @@ void Take(ValueSummary* s, const double* values, std::size_t n, double* blocks) 
   // values no number (so may a sum past the largest double, and they are
   // then taken as not all numbers, which costs a scan only). The extents
   // are taken run by run where the runs' are asked for, else at once.
-  using Lanes = double __attribute__((vector_size(16)));
-  auto load = [](const double* at) {
-    Lanes v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
-  };
   if (!s->any) s->first = values[0];
   else if (kOrder && !(values[0] >= s->last)) rises = false;
   double total = values[0];
   constexpr int kPairs = 4;
   constexpr double kInf = std::numeric_limits<double>::infinity();
-  Lanes sum[kPairs], step[kPairs];
+  DoublePair sum[kPairs], step[kPairs];
   for (int k = 0; k < kPairs; ++k) {
-    sum[k] = Lanes{0, 0};
-    step[k] = Lanes{kInf, kInf};
+    sum[k] = DoublePair{0, 0};
+    step[k] = DoublePair{kInf, kInf};
   }
   const std::size_t span = blocks ? ValueSummary::kBlock : n;
   for (std::size_t begin = 0; begin < n; begin += span) {
     const std::size_t end = std::min(n, begin + span);
     double runLo = values[begin];
     double runHi = runLo;
-    Lanes low[kPairs], high[kPairs];
+    DoublePair low[kPairs], high[kPairs];
     for (int k = 0; k < kPairs; ++k) {
-      low[k] = Lanes{runLo, runLo};
+      low[k] = DoublePair{runLo, runLo};
       high[k] = low[k];
     }
     // The first value is in the total already; a later run's first is
@@ -50,12 +45,12 @@ void Take(ValueSummary* s, const double* values, std::size_t n, double* blocks) 
     std::size_t i = begin == 0 ? 1 : begin;
     for (; i + 2 * kPairs <= end; i += 2 * kPairs) {
       for (int k = 0; k < kPairs; ++k) {
-        const Lanes v = load(values + i + 2 * k);
+        const DoublePair v = LoadPair(values + i + 2 * k);
         sum[k] += v;
         low[k] = low[k] < v ? low[k] : v;
         high[k] = high[k] > v ? high[k] : v;
         if constexpr (kOrder) {
-          const Lanes d = v - load(values + i + 2 * k - 1);
+          const DoublePair d = v - LoadPair(values + i + 2 * k - 1);
           step[k] = step[k] < d ? step[k] : d;
         }
       }

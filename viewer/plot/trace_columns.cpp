@@ -1,10 +1,10 @@
 #include "viewer/plot/trace_columns.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "common/parallel_parts.h"
+#include "viewer/data/double_pair.h"
 
 namespace qv::viewer {
 namespace {
@@ -21,16 +21,7 @@ bool XRises(const double* x, int b, int e) {
 // in one block, not along the whole run.
 constexpr int kScanBlock = 256;
 
-// Two values handled as one, in a vector register.
-using Pair = double __attribute__((vector_size(16)));
-
-inline Pair LoadPair(const double* p) {
-  Pair q;
-  std::memcpy(&q, p, sizeof q);
-  return q;
-}
-
-inline Pair Splat(double v) { return Pair{v, v}; }
+inline DoublePair Splat(double v) { return DoublePair{v, v}; }
 
 // The first point of [b, e) whose value is v.
 int FirstAt(const double* y, int b, int e, double v) {
@@ -48,23 +39,23 @@ int FirstAt(const double* y, int b, int e, double v) {
 // pairs of lanes keep neighbouring points from waiting for each other.
 bool ScanBlock(const double* x, const double* y, int s, int t, double* low, double* high) {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
-  Pair lo[2] = {Splat(kInfinity), Splat(kInfinity)};
-  Pair hi[2] = {Splat(-kInfinity), Splat(-kInfinity)};
-  Pair step[2] = {Splat(kInfinity), Splat(kInfinity)};
-  Pair nan[2] = {Splat(0), Splat(0)};
+  DoublePair lo[2] = {Splat(kInfinity), Splat(kInfinity)};
+  DoublePair hi[2] = {Splat(-kInfinity), Splat(-kInfinity)};
+  DoublePair step[2] = {Splat(kInfinity), Splat(kInfinity)};
+  DoublePair nan[2] = {Splat(0), Splat(0)};
   int i = s;
   for (; i + 4 <= t; i += 4) {
     for (int k = 0; k < 2; ++k) {
-      const Pair v = LoadPair(y + i + 2 * k);
-      const Pair d = LoadPair(x + i + 2 * k) - LoadPair(x + i + 2 * k - 1);
+      const DoublePair v = LoadPair(y + i + 2 * k);
+      const DoublePair d = LoadPair(x + i + 2 * k) - LoadPair(x + i + 2 * k - 1);
       step[k] = d < step[k] ? d : step[k];
       nan[k] += (d + v) * 0.0;
       lo[k] = v < lo[k] ? v : lo[k];
       hi[k] = v > hi[k] ? v : hi[k];
     }
   }
-  const Pair least = step[0] < step[1] ? step[0] : step[1];
-  const Pair sum = nan[0] + nan[1];
+  const DoublePair least = step[0] < step[1] ? step[0] : step[1];
+  const DoublePair sum = nan[0] + nan[1];
   bool ok = least[0] >= 0 && least[1] >= 0 && sum[0] + sum[1] == 0;
   double l = std::min(std::min(lo[0][0], lo[0][1]), std::min(lo[1][0], lo[1][1]));
   double h = std::max(std::max(hi[0][0], hi[0][1]), std::max(hi[1][0], hi[1][1]));

@@ -65,7 +65,7 @@ class StatusWindow : public wxWindow {
  private:
   void OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    wxRect box(GetClientSize());
+    const wxRect box(GetClientSize());
     PaintDialogFrame(dc, box);
     PaintStatusMessage(dc, wxRect(box).Deflate(kFrameWidth), text_);
     paintedSerial_ = serial_;
