@@ -195,18 +195,25 @@ WindowBox WindowGeometry(const std::string& window) {
   return box;
 }
 
-void PressKeys(const std::string& window, const std::vector<std::string>& keys) {
-  Xdo({"windowfocus", "--sync", window});
+namespace {
+
+// The keys, to whichever window has the keyboard.
+void TypeKeys(const std::vector<std::string>& keys) {
   std::vector<std::string> args{"key", "--clearmodifiers", "--delay", "60"};
   args.insert(args.end(), keys.begin(), keys.end());
   Xdo(args);
 }
 
+}  // namespace
+
+void PressKeys(const std::string& window, const std::vector<std::string>& keys) {
+  Xdo({"windowfocus", "--sync", window});
+  TypeKeys(keys);
+}
+
 bool PressKeysWhileFocused(const std::string& window, const std::vector<std::string>& keys) {
   if (FocusedWindow() != window) return false;
-  std::vector<std::string> args{"key", "--clearmodifiers", "--delay", "60"};
-  args.insert(args.end(), keys.begin(), keys.end());
-  Xdo(args);
+  TypeKeys(keys);
   return true;
 }
 
