@@ -21,6 +21,7 @@
 #include "common/message_log.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_store.h"
+#include "viewer/data/double_pair.h"
 #include "viewer/data/listing_info.h"
 #include "viewer/data/load_cancel.h"
 #include "viewer/data/status_message.h"
@@ -1072,6 +1073,52 @@ class RawReader {
     return Emitted::Done;
   }
 
+  // Where a plan's value lies in a row.
+  static std::size_t ValueAt(const PlotHeader& plot, const ColumnPlan& plan) {
+    return plan.index * (plot.complex ? 2 : 1) + (plan.imaginaryOnly ? 1 : 0);
+  }
+  // A plan that takes one value of each row (not a pair, not the zero
+  // imaginary parts of a real plot).
+  static bool TakesOneValue(const PlotHeader& plot, const ColumnPlan& plan) {
+    return !plan.pairs && !(plan.imaginaryOnly && !plot.complex);
+  }
+
+  // One plan's values of n rows (width values a row, from data) into out.
+  static void TakeValues(const PlotHeader& plot, const ColumnPlan& plan, const double* data, std::size_t width,
+                         std::size_t n, double* out) {
+    const std::size_t at = ValueAt(plot, plan);
+    if (plan.pairs) {
+      for (std::size_t i = 0; i < n; ++i) {
+        out[2 * i] = data[i * width + at];
+        out[2 * i + 1] = data[i * width + at + 1];
+      }
+    } else if (!TakesOneValue(plot, plan)) {
+      // The imaginary parts of a real plot.
+      std::fill(out, out + n, 0.0);
+    } else {
+      for (std::size_t i = 0; i < n; ++i) out[i] = data[i * width + at];
+    }
+  }
+
+  // The values data[0] and data[1] of n rows (width values a row) into
+  // first and second: two rows at a time, a pair of values from each
+  // exchanged into a pair of each vector.
+  static void TakeNeighbours(const double* data, std::size_t width, std::size_t n, double* first, double* second) {
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+      const DoublePair a = LoadPair(data + i * width);
+      const DoublePair b = LoadPair(data + (i + 1) * width);
+      const DoublePair firsts = __builtin_shufflevector(a, b, 0, 2);
+      const DoublePair seconds = __builtin_shufflevector(a, b, 1, 3);
+      std::memcpy(first + i, &firsts, sizeof firsts);
+      std::memcpy(second + i, &seconds, sizeof seconds);
+    }
+    for (; i < n; ++i) {
+      first[i] = data[i * width];
+      second[i] = data[i * width + 1];
+    }
+  }
+
   // Sorts rows [from, to) block by block (from memory or with one read a
   // block from the file) into the plans' places: straight into memory where
   // the scratch store holds a plan's values (held[g]), else through piece
@@ -1088,7 +1135,6 @@ class RawReader {
                   const std::function<bool(std::size_t)>& afterBlock, std::vector<ValueSummary>* summaries = nullptr,
                   const std::vector<double*>* runs = nullptr) {
     const std::size_t width = source.width;
-    const std::size_t step = plot.complex ? 2 : 1;
     const std::size_t blockRows = GatherBlockRows(width);
     for (std::size_t r0 = from; r0 < to; r0 += blockRows) {
       const std::size_t n = std::min(blockRows, to - r0);
@@ -1100,26 +1146,29 @@ class RawReader {
         if (!qv::ReadAllAt(source.fd, block, n * width * sizeof(double), at)) return Sorted::Failed;
         data = block;
       }
+      // Whether the scale rises is watched: it is the X of the traces.
+      const auto summarise = [&](std::size_t g, const double* values) {
+        if (!summaries) return;
+        double* extents = runs && (*runs)[g] ? (*runs)[g] + r0 / ValueSummary::kBlock * 2 : nullptr;
+        (*summaries)[g].Add(values, n, plans[g].index == 0, extents);
+      };
       for (std::size_t g = 0; g < plans.size(); ++g) {
         const ColumnPlan& plan = plans[g];
-        const std::size_t at = plan.index * step + (plan.imaginaryOnly ? 1 : 0);
         const std::size_t k = plan.pairs ? 2 : 1;
         double* out = held[g] ? held[g] + r0 * k : piece->data();
-        if (plan.pairs) {
-          for (std::size_t i = 0; i < n; ++i) {
-            out[2 * i] = data[i * width + at];
-            out[2 * i + 1] = data[i * width + at + 1];
-          }
-        } else if (plan.imaginaryOnly && !plot.complex) {
-          std::fill(out, out + n, 0.0);
-        } else {
-          for (std::size_t i = 0; i < n; ++i) out[i] = data[i * width + at];
-          // Whether the scale rises is watched: it is the X of the traces.
-          if (summaries && held[g]) {
-            double* extents = runs && (*runs)[g] ? (*runs)[g] + r0 / ValueSummary::kBlock * 2 : nullptr;
-            (*summaries)[g].Add(out, n, plan.index == 0, extents);
-          }
+        // Two vectors held in memory whose values lie side by side in the
+        // rows are sorted together, which takes half the reads and writes.
+        const std::size_t next = g + 1;
+        if (held[g] && next < plans.size() && held[next] && TakesOneValue(plot, plan) &&
+            TakesOneValue(plot, plans[next]) && ValueAt(plot, plans[next]) == ValueAt(plot, plan) + 1) {
+          TakeNeighbours(data + ValueAt(plot, plan), width, n, out, held[next] + r0);
+          summarise(g, out);
+          summarise(next, held[next] + r0);
+          ++g;
+          continue;
         }
+        TakeValues(plot, plan, data, width, n, out);
+        if (held[g] && TakesOneValue(plot, plan)) summarise(g, out);
         const std::int64_t position = positions[g] + static_cast<std::int64_t>(r0 * k * sizeof(double));
         if (!held[g] && !WriteScratchAt(kSimulationDataClass, position, out, n * k)) {
           // The message is shown by the calling thread, whose error number

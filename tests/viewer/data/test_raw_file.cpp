@@ -243,6 +243,7 @@ TEST_F(RawFileTest, BinaryValuesReadAlikeInMemoryAndInTheScratchFile) {
   EXPECT_EQ(read[0][2][2 * 12345 + 1], value(12345, 5));
   for (int r : {0, 43519, 43520, 348159, 348160, 696319, 696320, kRealRows - 1}) {
     EXPECT_EQ(read[0][3][r], value(r, 0)) << r;
+    EXPECT_EQ(read[0][4][r], value(r, 1)) << r;
     EXPECT_EQ(read[0][5][r], value(r, 2)) << r;
   }
 }
