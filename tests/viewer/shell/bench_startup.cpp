@@ -221,8 +221,17 @@ void BM_EmptyWindow(benchmark::State& state) {
 
 BENCHMARK(BM_StartSmall)->Name("Goal/StartSmall/project")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StartBig)->Name("Goal/StartBig/project")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StartHuge)->Name("Goal/StartHuge/project")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StartHugeReference)->Name("Goal/StartHuge/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each repetition of either side is the mean of the same number of rounds.
+// Left to itself, the library takes one round a repetition for a side whose
+// first trial passed half a second (as a start does whose 320 MB the host
+// hands out cold) and two for the other, and the medians then compare
+// single rounds with means of two.
+BENCHMARK(BM_StartHuge)->Name("Goal/StartHuge/project")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_StartHugeReference)
+    ->Name("Goal/StartHuge/reference")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 BENCHMARK(BM_EmptyWindow)->Name("Goal/StartSmall/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EmptyWindow)->Name("Goal/StartBig/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
 
