@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/find_file.h"
+#include "common/mail_link.h"
 #include "common/program_start.h"
 #include "common/suite_bus.h"
 #include "texteditor/editor_command_line.h"
@@ -204,43 +205,15 @@ bool OpenSupportServices() {
   return true;
 }
 
-std::string PercentEncode(std::string_view text) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                            c == '-' || c == '_' || c == '.' || c == '~';
-    if (unreserved) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
-std::string SupportMailLink(const std::string& address, const std::string& subject, const std::string& body) {
-  // The address keeps its "@"; everything else in it is encoded like the rest.
-  std::string encodedAddress;
-  const std::size_t at = address.rfind('@');
-  if (at == std::string::npos)
-    encodedAddress = PercentEncode(address);
-  else
-    encodedAddress = PercentEncode(address.substr(0, at)) + "@" + PercentEncode(address.substr(at + 1));
-  return "mailto:" + encodedAddress + "?subject=" + PercentEncode(subject) + "&body=" + PercentEncode(body);
-}
-
 bool SendSupportRequestMail() {
   const std::string& address = gEditorState.supportAddress;
   const std::string body =
       "Program: Quorvane Circuit File Editor 8.78\r\n\r\nPlease describe the problem and the steps that lead to "
       "it:\r\n\r\n";
-  if (OpenWithDesktop(SupportMailLink(address, "Quorvane Support Request", body))) return true;
-  InfoBox("Error opening system e-mail client program.\n\nPlease e-mail the message manually to\n\n%s",
-          address.c_str());
-  return false;
+  return OpenMailtoLink(MailtoLink(address, "Quorvane Support Request", body), [address] {
+    InfoBox("Error opening system e-mail client program.\n\nPlease e-mail the message manually to\n\n%s",
+            address.c_str());
+  });
 }
 
 }  // namespace qv::texteditor

@@ -64,9 +64,4 @@ bool OpenHelpManual(int manual);
 bool OpenSupportServices();
 bool SendSupportRequestMail();
 
-// RFC 3986 percent-encoding: everything but unreserved characters.
-std::string PercentEncode(std::string_view text);
-// "mailto:<address>?subject=<subject>&body=<body>", each part encoded.
-std::string SupportMailLink(const std::string& address, const std::string& subject, const std::string& body);
-
 }  // namespace qv::texteditor

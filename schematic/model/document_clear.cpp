@@ -53,6 +53,10 @@ void NewSchematic() {
   AddRecentFile();
   ClearSchematic();
   ClearSavedTopLevelContext();
+  // A new schematic is a plain one, whatever was open before it (the
+  // status bar would still say "HSC OPEN:" after a .hsc).
+  Doc().gHierarchySchematic = 0;
+  Doc().gHierarchyNamed = 0;
   if (Doc().gSubcktListHead) Doc().gSubcktListHead->rebuildNodes = 1;
   Doc().gGridDotsShown = 1;
   Doc().gBorderStyle = 1;
@@ -77,6 +81,7 @@ void NewSchematic() {
     }
   }
   SetSchematicPath(name);
+  Doc().gNameNeverSaved = true;
   ResetSimulationSetup();
   InitTitleBlock();
   CountDisabledObjects();

@@ -26,7 +26,9 @@ void ClearRecentFiles() { List().Clear(); }
 
 void AddRecentFile() {
   const char* path = Doc().gSchematicPath;
-  if (!path[0] || IsUntitled(path)) return;
+  // A document never saved (File > New names it Circuit1.sch and the like)
+  // has no file to open again.
+  if (!path[0] || IsUntitled(path) || Doc().gNameNeverSaved) return;
   char full[kMaxPath];
   GetFullPath(path, full, sizeof full);
   qv::RecentList& list = List();

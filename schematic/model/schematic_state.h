@@ -68,6 +68,9 @@ struct SchematicDocument {
   // it asks first when another program changed it since.
   std::string gStampedPath{};
   qv::FileStamp gFileStamp{};
+  // The name New gave a document not yet read or saved (Circuit1.sch): no
+  // file of it to list among the recent files.
+  bool gNameNeverSaved = false;
   char gSchematicPath[kMaxPath]{};  // full path of the schematic file
   char gSchematicFolder[kMaxPath]{};  // its folder, always ending with '/'
   char gSchematicTitle[kMaxPath]{};  // file name without folder and extension

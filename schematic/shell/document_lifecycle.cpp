@@ -80,6 +80,7 @@ void ReturnToDocumentTop() {
 void StampDocumentFile(const char* path, const qv::FileStamp& stamp) {
   Doc().gStampedPath = path;
   Doc().gFileStamp = stamp;
+  Doc().gNameNeverSaved = false;
 }
 
 // Another program (another instance of the editor above all) may have saved

@@ -6,6 +6,7 @@
 
 #include "common/examples_folder.h"
 #include "common/find_file.h"
+#include "common/mail_link.h"
 #include "common/program_start.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/program_version.h"
@@ -105,34 +106,13 @@ void OpenExampleSchematic(void* owner) {
   if (OpenSchematicPath(choice.path.c_str(), 0) == 1) RestartAutoSaveTimer(owner);
 }
 
-std::string PercentEncode(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // written with the \n
-    if (c == '\n' || c == '\r') {
-      out += "%0D%0A";
-    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-               c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
-
-std::string MailLink(const std::string& address, const std::string& subject, const std::string& body) {
-  return "mailto:" + address + "?subject=" + PercentEncode(subject) + "&body=" + PercentEncode(body);
-}
-
 int OpenMailLink(const std::string& address, const std::string& subject, const std::string& body) {
-  if (qv::OpenWithDesktop(MailLink(address, subject, body))) return 1;
-  InfoBox("Error opening system default email client program.\n\nPlease email the message manually to\n\n%s",
-          address.c_str());
-  return 0;
+  return qv::OpenMailtoLink(qv::MailtoLink(address, subject, body), [address] {
+           InfoBox("Error opening system default email client program.\n\nPlease email the message manually to\n\n%s",
+                   address.c_str());
+         })
+             ? 1
+             : 0;
 }
 
 void ComposeSupportMail(void*) {

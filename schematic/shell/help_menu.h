@@ -23,13 +23,9 @@ void OpenExampleSchematic(void* owner);
 
 // The support mail's address.
 constexpr const char* kSupportMailAddress = "support@quorvane.example";
-// text with every byte outside the unreserved URL characters written as
-// %XX, line breaks as %0D%0A.
-std::string PercentEncode(const std::string& text);
-// "mailto:address?subject=...&body=..." with subject and body encoded.
-std::string MailLink(const std::string& address, const std::string& subject, const std::string& body);
 void ComposeSupportMail(void* owner);
-// 1 when the mail program was started, 0 after a message.
+// 1 when the mail program was started; 0 after the message that says where
+// to mail, which also shows when no mail program takes the link later.
 int OpenMailLink(const std::string& address, const std::string& subject, const std::string& body);
 
 // What the About box shows.

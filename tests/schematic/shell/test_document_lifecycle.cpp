@@ -33,6 +33,7 @@
 #include "schematic/shell/recent_files_menu.h"
 #include "schematic/shell/sheet_paint.h"
 #include "schematic/shell/sheet_scroll.h"
+#include "schematic/shell/status_bar.h"
 #include "schematic/drawing/zoom.h"
 #include "tests/common/full_disk.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
@@ -118,6 +119,32 @@ TEST_F(DocumentLifecycleTest, NewSchematicTakesTheFirstFreeCircuitName) {
   for (int n = 3; n <= 99; ++n) Touch(TempPath("Circuit" + std::to_string(n) + ".sch"));
   NewSchematic();
   EXPECT_EQ(Doc().gSchematicPath, TempPath("untitled.sch"));
+}
+
+// After a hierarchy schematic, New starts a plain one (the status bar said
+// "HSC OPEN:" for it), and a document that was never saved is not offered as
+// a recent file when the next one takes its place.
+TEST_F(DocumentLifecycleTest, NewAfterAHierarchyFileIsPlainAndUnsavedNamesAreNotRecent) {
+  ASSERT_EQ(chdir(TempFolder().c_str()), 0);
+  const std::string block = TempPath("block.hsc");
+  BuildRcFilter();
+  ASSERT_EQ(WriteSchematicFile(block.c_str()), 0);
+  ClearRecentFiles();
+  ASSERT_EQ(OpenSchematicPath(block.c_str(), -1), 1);
+  ASSERT_EQ(Doc().gHierarchySchematic, 1);
+  int number = 0;
+  ASSERT_EQ(StatusDocumentText(&number).rfind(" HSC OPEN:", 0), 0u);
+
+  NewSchematic();
+  EXPECT_EQ(Doc().gHierarchySchematic, 0);
+  EXPECT_EQ(Doc().gHierarchyNamed, 0);
+  EXPECT_EQ(StatusDocumentText(&number).find("HSC"), std::string::npos);
+  EXPECT_EQ(Doc().gSchematicPath, TempPath("Circuit1.sch"));
+  NewSchematic();
+  const std::vector<std::string> recent = RecentList();
+  EXPECT_EQ(recent[0], block);
+  for (const std::string& entry : recent) EXPECT_EQ(entry.find("Circuit1"), std::string::npos) << entry;
+  TakeMessages();
 }
 
 // New, Open and Close replace what the document holds and keep what the

@@ -115,19 +115,6 @@ TEST_F(HelpMenu, SupportPageAndMail) {
             "help@example.org");
 }
 
-TEST(HelpMenuText, PercentEncodingKeepsOnlyUnreservedCharacters) {
-  const struct {
-    const char* text;
-    const char* encoded;
-  } cases[] = {
-      {"plain-text_1.2~", "plain-text_1.2~"},
-      {"a b&c=d?e#f", "a%20b%26c%3Dd%3Fe%23f"},
-      {"line\r\nnext\nlast\r", "line%0D%0Anext%0D%0Alast%0D%0A"},
-      {"R\xC3\xA9sistance 100%", "R%C3%A9sistance%20100%25"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PercentEncode(c.text), c.encoded) << c.text;
-}
-
 TEST(HelpMenuText, AboutBoxShowsTheVersion) {
   const AboutBoxText text = MakeAboutBoxText();
   EXPECT_EQ(text.title, "About Quorvane Schematic");
