@@ -1,6 +1,7 @@
 #include "common/ui/wx_command_router.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -268,7 +269,23 @@ void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids, 
   ForgetOnDestroy(target, RoutedWindows);
   const CommandTable* commands = &table;
   const bool ownDispatch = routing.ownDispatch;
-  window.Bind(wxEVT_CHAR_HOOK, [target, commands, ids, routing = std::move(routing)](wxKeyEvent& event) {
+  // While a menu of the window is open its keys are the menu's: Esc closes
+  // it, the arrows move in it; none of them reaches the program's modes or
+  // its shortcuts.
+  auto openMenus = std::make_shared<int>(0);
+  window.Bind(wxEVT_MENU_OPEN, [openMenus](wxMenuEvent& event) {
+    ++*openMenus;
+    event.Skip();
+  });
+  window.Bind(wxEVT_MENU_CLOSE, [openMenus](wxMenuEvent& event) {
+    if (*openMenus > 0) --*openMenus;
+    event.Skip();
+  });
+  window.Bind(wxEVT_CHAR_HOOK, [target, commands, ids, openMenus, routing = std::move(routing)](wxKeyEvent& event) {
+    if (*openMenus > 0) {
+      event.Skip();
+      return;
+    }
     // The key belongs to the routed window nearest the control that has it
     // (a document's frame inside the program's frame).
     auto* focus = wxDynamicCast(event.GetEventObject(), wxWindow);

@@ -252,6 +252,19 @@ ShownMenuItem ShowMenuItem(wxFrame* frame, int id) {
   return shown;
 }
 
+bool KeyClosesMenu(wxFrame* frame, int id, const std::string& key) {
+  const MenuWay way = WayTo(frame ? frame->GetMenuBar() : nullptr, id);
+  Clock::time_point opened;
+  if (!OpenWay(way, &opened) || !Shown(way).shown) {
+    CloseWay(way, opened);
+    return false;
+  }
+  Xdo({"key", key});
+  const bool closed = PumpUntil([&] { return !Mapped(way.menus[0]->m_menu); }, kShowMs);
+  if (!closed) CloseWay(way, opened);
+  return closed;
+}
+
 bool ChoosePopupItem(wxWindow* invoker, const std::function<void()>& open, int id) {
   if (!invoker || !Gtk().found) return false;
   wxMenu* popup = nullptr;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class wxFrame;
 class wxPoint;
@@ -31,6 +32,10 @@ ShownMenuItem ChooseMenuItem(wxFrame* frame, int id);
 // Opens the menus down to item id with the pointer, reads what the toolkit
 // shows of the item, and closes them again.
 ShownMenuItem ShowMenuItem(wxFrame* frame, int id);
+// Opens the menus down to item id with the pointer, then presses key (an
+// xdotool key name such as "Escape") through the X server while they are
+// open. True when they showed and the key closed them.
+bool KeyClosesMenu(wxFrame* frame, int id, const std::string& key);
 // Chooses item id of the popup menu that open() brings up on invoker (a
 // right click, say): the item is clicked from inside the popup's own event
 // loop. False when no popup showed the item in time.

@@ -30,8 +30,10 @@
 #include "tests/schematic/shell/editing_fixture.h"
 #include "tests/schematic/shell/shell_fixture.h"
 #include "tests/schematic/shell/ui/editor_window.h"
+#include "tests/support/command_table_walk.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/real_menus.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -276,6 +278,24 @@ TEST_F(MenuItemsWindowTest, GraphicsDrawnThroughTheInsertMenuAreSaved) {
   for (const char* kind : {"graphic kind 0 ", "graphic kind 1 ", "graphic kind 2 "})
     EXPECT_NE(dump.find(kind), std::string::npos) << kind << "\n" << dump;
   EXPECT_TRUE(messages_->Shown().empty()) << messages_->LastText();
+}
+
+// Esc in a menu opened with the pointer closes the menu and nothing else:
+// the drawing tool behind it goes on (the editor's own Esc used to take the
+// key while the menu stayed open). Without a menu Esc still ends the tool.
+TEST_F(MenuItemsWindowTest, EscClosesAMenuOpenedWithThePointerAndLeavesTheToolAlone) {
+  ASSERT_NE(Start(), nullptr);
+  ASSERT_TRUE(qvtest::ChooseMenuItem(frame_, kCmdGraphicLine).chosen);
+  ASSERT_TRUE(qvtest::PumpUntil([] { return GraphicTool(kGraphicLine); }, 2000));
+  for (const int item : {kCmdNew, kCmdSelectAll}) {
+    EXPECT_TRUE(qvtest::KeyClosesMenu(frame_, item, "Escape")) << item;
+    qvtest::PumpEvents(100);
+    EXPECT_TRUE(GraphicTool(kGraphicLine)) << item;
+  }
+  const std::string window = qvtest::FrameXWindow(frame_);
+  ASSERT_FALSE(window.empty());
+  qvtest::PressKeys(window, {"Escape"});
+  EXPECT_TRUE(qvtest::PumpUntil([] { return !GraphicTool(kGraphicLine); }, 2000));
 }
 
 // Options > Auto Junction switched off through the menu is off in
