@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/part_drawing.h"
@@ -138,6 +139,47 @@ std::optional<qv::DeviceRect> MeasurePreview(qv::DrawTarget& real, PartRecord& p
   return bounds.box();
 }
 
+// The symbol's own axes, dotted, through its 0,0 from edge to edge of the
+// preview: where a pin or a line of the symbol's code lands shows against
+// them.
+void DrawPreviewAxes(qv::DrawTarget& target, const PartRecord& part, int width, int height) {
+  int ox = 0, oy = 0;
+  SchematicToDevice(part.x, part.y, &ox, &oy);
+  SetPen(2, 1, 10);
+  target.DrawLine(ox, 0, ox, height);
+  target.DrawLine(0, oy, width, oy);
+  ReleasePen();
+}
+
+// Grid dots at every symbol point whose x and y are both non-zero
+// multiples of 8, from the origin out to the preview's edges.
+void DrawPreviewGridDots(qv::DrawTarget& target, const PartRecord& part, int width, int height) {
+  constexpr int kGrid = 8;
+  int step = kGrid;
+  // A big symbol drawn small would crowd its dots into a grey wash.
+  while (step * View().gDrawScale.x < 3 && step < (1 << 20)) step *= 2;
+  const auto device = [&](int x, int y) {
+    qv::DevicePoint d;
+    SchematicToDevice(part.x + x, part.y + y, &d.x, &d.y);
+    return d;
+  };
+  std::vector<qv::DevicePoint> dots;
+  for (int sx : {1, -1}) {
+    for (int x = sx * step;; x += sx * step) {
+      const int dx = device(x, 0).x;
+      if (dx < 0 || dx >= width) break;
+      for (int sy : {1, -1}) {
+        for (int y = sy * step;; y += sy * step) {
+          const qv::DevicePoint d = device(x, y);
+          if (d.y < 0 || d.y >= height) break;
+          dots.push_back(d);
+        }
+      }
+    }
+  }
+  target.DrawPixels(dots, GetDrawColour(View().gDrawColours.gridDots));
+}
+
 }  // namespace
 
 void ResetSymbolPreview() {
@@ -205,8 +247,11 @@ void PaintSymbolPreview(qv::DrawTarget* target, int width, int height, int axes)
     LineToSchematic(part.x + part.box.x2, part.y + part.box.y2);
     LineToSchematic(part.x + part.box.x1, part.y + part.box.y2);
     LineToSchematic(part.x + part.box.x1, part.y + part.box.y1);
+    ReleasePen();
+    DrawPreviewAxes(*target, part, width, height);
   }
   DrawPart(&part, 2);
   ReleasePen();
+  if (axes) DrawPreviewGridDots(*target, part, width, height);
   saved.Restore();
 }

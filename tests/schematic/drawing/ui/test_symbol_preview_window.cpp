@@ -26,16 +26,29 @@ struct Ink {
   int top = -1, bottom = -1, left = -1, right = -1;
 };
 
-// Paints the preview; saves the picture for review under name when given.
-Ink PaintedInk(int width, int height, const std::string& name = "") {
+wxImage PaintedPreview(int width, int height, int axes, const std::string& name = "") {
   wxBitmap bitmap(width, height, 24);
   {
     wxMemoryDC dc(bitmap);
     qv::WxDrawTarget target(dc, {qv::DeviceKind::Bitmap, false, true});
-    PaintSymbolPreview(&target, width, height, 0);
+    PaintSymbolPreview(&target, width, height, axes);
   }
   if (!name.empty()) qvtest::SaveBitmap(bitmap, name);
-  const wxImage image = bitmap.ConvertToImage();
+  return bitmap.ConvertToImage();
+}
+
+bool Is(const wxImage& image, int x, int y, qv::DrawColour c) {
+  return image.GetRed(x, y) == c.r && image.GetGreen(x, y) == c.g && image.GetBlue(x, y) == c.b;
+}
+
+// The axes' green, also where a line between two pixels is shared by both.
+bool Greenish(const wxImage& image, int x, int y) {
+  return image.GetGreen(x, y) - image.GetRed(x, y) > 60 && image.GetGreen(x, y) - image.GetBlue(x, y) > 60;
+}
+
+// Paints the preview; saves the picture for review under name when given.
+Ink PaintedInk(int width, int height, const std::string& name = "") {
+  const wxImage image = PaintedPreview(width, height, 0, name);
   Ink ink;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
@@ -75,6 +88,59 @@ TEST(SymbolPreviewWindow, EverySymbolOfTheDefaultLibraryShowsWhole) {
   }
   ClearSymbolPreview();
   EXPECT_GT(checked, 30);
+}
+
+// The symbol editor's preview: the symbol's axes dotted from edge to edge
+// through its 0,0, and grid dots every 8 units in all four quadrants; the
+// other previews show neither.
+TEST(SymbolPreviewWindow, TheEditorsPreviewShowsTheAxesAndTheGrid) {
+  ScopedSchematicState state;
+  SetDrawingDefaults();
+  SymbolTableInit(0);
+  LoadApplicationSymbols();
+  ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+  SymbolRecord* symbol = LoadSymbolAtIndex(-1, "R", -1);
+  ASSERT_NE(symbol, nullptr);
+  SetSymbolPreview(symbol);
+  constexpr int kWidth = 300, kHeight = 200;
+  ASSERT_EQ(GetDrawColour(10).g, 255);
+  const qv::DrawColour dot = GetDrawColour(View().gDrawColours.gridDots);
+  for (const int axes : {1, 0}) {
+    SCOPED_TRACE(axes);
+    const wxImage image = PaintedPreview(kWidth, kHeight, axes, axes ? "schematic_symbol_editor_preview" : "");
+    // A dotted column and row of the axes' green from edge to edge.
+    int axisColumns = 0, axisRows = 0;
+    for (int x = 0; x < kWidth; ++x) {
+      int n = 0, top = 0, bottom = 0;
+      for (int y = 0; y < kHeight; ++y) n += Greenish(image, x, y);
+      for (int y = 0; y < 4; ++y) top += Greenish(image, x, y), bottom += Greenish(image, x, kHeight - 1 - y);
+      if (n > kHeight / 4 && top && bottom) ++axisColumns;
+    }
+    for (int y = 0; y < kHeight; ++y) {
+      int n = 0, left = 0, right = 0;
+      for (int x = 0; x < kWidth; ++x) n += Greenish(image, x, y);
+      for (int x = 0; x < 4; ++x) left += Greenish(image, x, y), right += Greenish(image, kWidth - 1 - x, y);
+      if (n > kWidth / 4 && left && right) ++axisRows;
+    }
+    // Dots in each quadrant around the picture's middle.
+    int quadrants[4] = {};
+    const qv::DrawColour white{255, 255, 255};
+    for (int y = 1; y + 1 < kHeight; ++y)
+      for (int x = 1; x + 1 < kWidth; ++x)
+        if (Is(image, x, y, dot) && Is(image, x - 1, y, white) && Is(image, x + 1, y, white) &&
+            Is(image, x, y - 1, white) && Is(image, x, y + 1, white))
+          ++quadrants[(x < kWidth / 2 ? 0 : 1) + (y < kHeight / 2 ? 0 : 2)];
+    if (axes) {
+      EXPECT_GE(axisColumns, 1);
+      EXPECT_GE(axisRows, 1);
+      for (int q : quadrants) EXPECT_GT(q, 10);
+    } else {
+      EXPECT_EQ(axisColumns, 0);
+      EXPECT_EQ(axisRows, 0);
+      for (int q : quadrants) EXPECT_EQ(q, 0);
+    }
+  }
+  ClearSymbolPreview();
 }
 
 }  // namespace
