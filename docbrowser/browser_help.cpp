@@ -3,17 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/find_file.h"
+#include "common/suite_documents.h"
 #include "common/program_start.h"
 #include "docbrowser/browser_messages.h"
 
 namespace qv::docbrowser {
 
-std::string BrowserManualPath(const std::string& folder) {
-  const std::string found = FindFileNoCase(folder, kBrowserManualName);
-  if (!found.empty()) return found;
-  return (std::filesystem::path(folder) / kBrowserManualName).string();
-}
+std::string BrowserManualPath(const std::string& folder) { return SuiteDocumentPath(folder, kBrowserManualName); }
 
 bool OpenBrowserHelp() {
   const std::string manual = BrowserManualPath(SuiteProgramFolder());

@@ -8,6 +8,7 @@
 #include "common/find_file.h"
 #include "common/ini_file.h"
 #include "common/program_start.h"
+#include "common/suite_documents.h"
 #include "common/text_lines.h"
 #include "launcher/help_text.h"
 #include "launcher/launcher_messages.h"
@@ -28,14 +29,9 @@ std::vector<std::string> WithFile(std::vector<std::string> args, const std::stri
   return args;
 }
 
-// The document's path: the folder's entry of that name ignoring case, else
-// the name joined to the folder.
-std::string DocumentPath(const std::string& folder, const std::string& name) {
-  const std::string found = FindFileNoCase(folder, name);
-  if (!found.empty()) return found;
-  if (folder.empty()) return name;
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
+// The help document's path, beside the programs or among the installed
+// suite's documents, its name matched ignoring case.
+std::string DocumentPath(const std::string& folder, const std::string& name) { return SuiteDocumentPath(folder, name); }
 
 // The switch a suite program opens its window maximised on; "" for a
 // program that has none (a configured program of another maker).

@@ -8,6 +8,7 @@
 #include "common/find_file.h"
 #include "common/mail_link.h"
 #include "common/program_start.h"
+#include "common/suite_documents.h"
 #include "common/suite_bus.h"
 #include "texteditor/editor_command_line.h"
 #include "texteditor/editor_messages.h"
@@ -184,9 +185,7 @@ bool OpenHelpManual(int manual) {
     InfoBox("Invalid help manual option");
     return false;
   }
-  std::string path = gEditorState.programFolder + kManuals[manual - 1];
-  const std::string found = FindFileNoCase(gEditorState.programFolder, kManuals[manual - 1]);
-  if (!found.empty()) path = found;
+  const std::string path = SuiteDocumentPath(gEditorState.programFolder, kManuals[manual - 1]);
   if (!IsFile(path) || !OpenOnDesktop(path)) {
     ErrorBox(0, "Command: %s failed.\n\nAdobe Reader must be installed to access online manuals", path.c_str());
     return false;
@@ -195,9 +194,7 @@ bool OpenHelpManual(int manual) {
 }
 
 bool OpenSupportServices() {
-  std::string path = gEditorState.programFolder + "support.htm";
-  const std::string found = FindFileNoCase(gEditorState.programFolder, "support.htm");
-  if (!found.empty()) path = found;
+  const std::string path = SuiteDocumentPath(gEditorState.programFolder, "support.htm");
   if (!IsFile(path) || !OpenOnDesktop(path)) {
     ErrorBox(0, "Command failed.\n\nCannot open %s", path.c_str());
     return false;

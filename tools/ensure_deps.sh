@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the programs need,
-# only when one is missing. Sourced by run.sh and test.sh.
+# only when one is missing. Sourced by run.sh and test.sh. mupdf and dillo
+# are the viewers the Help menus open the suite's PDF manuals and HTML pages
+# in where the desktop has none of its own.
 qv_packages=(
   build-essential cmake ninja-build pkg-config ccache
   clang libclang-rt-dev
@@ -10,6 +12,7 @@ qv_packages=(
   ngspice
   fonts-liberation
   locales xdg-utils
+  mupdf dillo
   x11-apps x11-utils imagemagick poppler-utils
   libwmf-bin fonts-urw-base35 emf2svg librsvg2-bin
   mscompress sox strace

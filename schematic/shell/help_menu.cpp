@@ -8,6 +8,7 @@
 #include "common/find_file.h"
 #include "common/mail_link.h"
 #include "common/program_start.h"
+#include "common/suite_documents.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/program_version.h"
 #include "schematic/model/recent_files.h"
@@ -21,15 +22,9 @@ namespace {
 
 AboutBoxRunner gAboutBoxRunner;
 
-// The folder's entry of that name ignoring case (the manuals' names differ
-// in case between the programs), else the name joined to the folder.
-std::string FolderPath(const std::string& folder, const std::string& name) {
-  const std::string found = qv::FindFileNoCase(folder, name);
-  if (!found.empty()) return found;
-  if (folder.empty()) return name;
-  if (folder.back() == '/') return folder + name;
-  return folder + "/" + name;
-}
+// The manuals' names differ in case between the programs: found ignoring
+// it, beside the programs or in the installed suite's documents.
+std::string FolderPath(const std::string& folder, const std::string& name) { return qv::SuiteDocumentPath(folder, name); }
 
 std::string ProgramVersionText() {
   char version[16] = {};

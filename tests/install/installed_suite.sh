@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and runs the suite from there:
 # every program and its desktop entry and icon are in place, the manuals and
-# help pages lie beside the programs and the launcher's Help dialog opens its
+# help pages lie in share/doc/quorvane and the launcher's Help dialog opens its
 # readme and list of examples, a tool compiles an installed example with the
 # installed symbols, galder32 starts from the prefix and joins the suite bus,
 # and, driven by key presses through the display (xdotool), saves a hierarchy
@@ -42,14 +42,22 @@ done
 for tool in qvxspice qvnetlist; do
   [ -x "$prefix/bin/$tool" ] || fail "no tool $tool"
 done
-# The pages the Help menus and the launcher's Help dialog open, beside the
-# programs where they look for them.
-for page in UsersGuide.pdf helpschematic.pdf support.htm readme.htm examples.txt; do
-  [ -s "$prefix/bin/$page" ] || fail "no $page beside the programs"
+# The program folder holds programs only: the build tool that makes the
+# manuals stays behind, the manuals and pages go to the documents folder,
+# where the Help menus and the launcher's Help dialog look for them.
+[ ! -e "$prefix/bin/qvmanual" ] || fail "the build tool qvmanual was installed"
+doc=$prefix/share/doc/quorvane
+for page in UsersGuide.pdf helpschematic.pdf simref.pdf HelpOrlenta.pdf HelpEditor.pdf falbrune.pdf support.htm \
+  readme.htm help.css examples.txt; do
+  [ -s "$doc/$page" ] || fail "no $page in $doc"
+  [ ! -e "$prefix/bin/$page" ] || fail "$page was installed beside the programs"
 done
-grep -q rc_lowpass.sch "$prefix/bin/examples.txt" || fail "examples.txt lists no examples"
+# The set-up installs programs that open them.
+[ -n "$(xdg-mime query default application/pdf 2>/dev/null)" ] || fail "no program opens the PDF manuals"
+[ -n "$(xdg-mime query default text/html 2>/dev/null)" ] || fail "no program opens the HTML pages"
+grep -q rc_lowpass.sch "$doc/examples.txt" || fail "examples.txt lists no examples"
 for example in "$share"/examples/*.sch "$share"/examples/*.hsc; do
-  grep -q "$(basename "$example")" "$prefix/bin/examples.txt" || fail "examples.txt does not list $(basename "$example")"
+  grep -q "$(basename "$example")" "$doc/examples.txt" || fail "examples.txt does not list $(basename "$example")"
 done
 
 # The installed launcher's Help dialog opens the readme and the list of
@@ -82,8 +90,8 @@ if command -v xdotool >/dev/null; then
   xdotool key Escape
   wait "$pid" 2>/dev/null || true
   pid=
-  grep -qx "$prefix/bin/readme.htm" "$work/opened.txt" || fail "the launcher did not open readme.htm: $(cat "$work/opened.txt" 2>/dev/null)"
-  grep -qx "$prefix/bin/examples.txt" "$work/opened.txt" || fail "the launcher did not open examples.txt: $(cat "$work/opened.txt" 2>/dev/null)"
+  grep -qx "$doc/readme.htm" "$work/opened.txt" || fail "the launcher did not open readme.htm: $(cat "$work/opened.txt" 2>/dev/null)"
+  grep -qx "$doc/examples.txt" "$work/opened.txt" || fail "the launcher did not open examples.txt: $(cat "$work/opened.txt" 2>/dev/null)"
 fi
 
 # An installed example compiles with the installed tool (which takes the

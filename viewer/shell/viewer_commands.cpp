@@ -6,6 +6,7 @@
 
 #include "common/message_box.h"
 #include "common/program_start.h"
+#include "common/suite_documents.h"
 #include "viewer/data/autoplot.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
@@ -232,7 +233,7 @@ void CalculatorCommand() {
 
 void ShowHelpManual(int id) {
   if (id != kCmdHelp) return;
-  const std::string manual = Session().gProgramFolder + "HelpOrlenta.pdf";
+  const std::string manual = SuiteDocumentPath(Session().gProgramFolder, "HelpOrlenta.pdf");
   const std::string& pdf = Session().gViewerConfig.pdfViewCommand;
   if (!pdf.empty()) {
     if (StartCommandText(pdf, {manual})) return;

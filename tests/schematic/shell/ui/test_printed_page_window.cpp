@@ -190,6 +190,39 @@ class PrintedPageWindowTest : public ::testing::Test {
   qvtest::ProgramProcess program_;
 };
 
+// The example common-emitter stage with the operating point the engine
+// gives it, on paper and on the screen: no value covers another text of the
+// page (a part's name or value) or stands on another net's pin, and each is
+// at its own net.
+TEST_F(PrintedPageWindowTest, BjtStageBiasValuesStandClearOfThePartsTexts) {
+  const std::string schematic = folder_ / "bjt_ce_amp.sch";
+  fs::copy_file(std::string(QV_SOURCE_DIR) + "/resources/examples/bjt_ce_amp.sch", schematic);
+  qvtest::RunDecoder(kBinDir + "/qvnetlist", {schematic}, folder_ / "qvnetlist.txt");
+  qvtest::RunDecoder(kBinDir + "/qvxspice", {folder_ / "bjt_ce_amp.CIR", "-batch"}, folder_ / "qvxspice.txt");
+  ASSERT_TRUE(fs::exists(folder_ / "bjt_ce_amp.OPB")) << qvtest::ReadWholeFile(folder_ / "qvxspice.txt");
+  const std::regex value(R"(-?[0-9.]+[fpnumkMG]?[VA])");
+  for (const int dpi : {kDpi, 300}) {
+    SCOPED_TRACE(dpi);
+    std::vector<PageText> drawn;
+    wxRect gate, titleBlock;
+    std::vector<PageRun> runs;
+    DrawnPage(schematic, 11 * dpi, static_cast<int>(8.5 * dpi), &drawn, &gate, &titleBlock, &runs);
+    int values = 0;
+    for (const PageText& v : drawn) {
+      if (!std::regex_match(v.text, value)) continue;
+      ++values;
+      for (const PageText& o : drawn) {
+        if (&o == &v) continue;
+        const bool overlap = v.left < o.right && o.left < v.right && v.top < o.bottom && o.top < v.bottom;
+        EXPECT_FALSE(overlap) << v.text << " at " << v.left << "," << v.top << "-" << v.right << "," << v.bottom
+                              << " covers " << o.text << " at " << o.left << "," << o.top << "-" << o.right << ","
+                              << o.bottom;
+      }
+    }
+    EXPECT_GE(values, 5);
+  }
+}
+
 TEST_F(PrintedPageWindowTest, PrintedPageShowsTheTextsBiasValuesAndArcsWhereTheDrawingHasThem) {
   const std::string schematic = folder_ / "bias_gate.sch";
   fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/schematic/print/bias_gate.sch", schematic);
