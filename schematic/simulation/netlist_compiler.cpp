@@ -279,6 +279,27 @@ int WritePartStatements(int withLinks) {
   return complete ? 1 : 0;
 }
 
+namespace {
+
+// Whether a part outside the block places it: its symbol is the block's or
+// is named after it, or its value names it (an X part). A block nothing
+// places is written to the netlist and never simulated.
+bool SubcktBlockPlaced(const SubcktRecord* block) {
+  const PartRecord* part = Doc().gPartListHead;
+  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+    if (part->disabled || part->owner == block || !part->symbol) continue;
+    if (part->symbol == block->symbol || qv::EqualsNoCase(part->symbol->name, block->name)) return true;
+    const std::string_view value = part->value;
+    const std::size_t start = value.find_first_not_of(' ');
+    if (start != std::string_view::npos &&
+        qv::EqualsNoCase(value.substr(start, value.find(' ', start) - start), block->name))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int WriteContextNetlists() {
   SubcktRecord* top = Doc().gSubcktListHead;
   if (!top) return 0;
@@ -292,6 +313,10 @@ int WriteContextNetlists() {
     bool block = circuit != top;
     if (block) {
       if (CollectSubcktPins() == 0) WarningBox("Subcircuit %s has no I/O pins", circuit->name);
+      if (!SubcktBlockPlaced(circuit))
+        WarningBox("Subcircuit %s is not used: no part places its symbol, so the simulation leaves it out.\n\n"
+                   "Place it with Insert > Part (its name is among the parts in use).",
+                   circuit->name);
       WriteSubcktHeader();
     }
     if (!WritePartStatements(0)) result = 0;

@@ -75,7 +75,14 @@ int OpenNetlistFile(const std::string& path, int mode) {
   gSink.file = std::make_unique<qv::FileReplacement>(path);
   if (!gSink.file->open()) {
     // The system's reason, so that the user knows what to change.
-    const std::string reason = gSink.file->FailureText();
+    std::string reason = gSink.file->FailureText();
+    // The netlist and the results go beside the schematic: a folder that
+    // may not be written (the installed examples) needs the schematic saved
+    // elsewhere first.
+    const int error = gSink.file->error();
+    if (error == EACCES || error == EPERM || error == EROFS)
+      reason += "\n\nThe simulation writes its files beside the schematic, and this folder cannot be written. "
+                "Save the schematic in a folder of your own (File > Save As), then run it from there.";
     gSink.file.reset();
     ErrorBox(0, "Cannot open spice netlist file %s\n\n%s", path.c_str(), reason.c_str());
     return 0;

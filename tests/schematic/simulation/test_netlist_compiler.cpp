@@ -195,6 +195,22 @@ TEST_F(NetlistCompilerTest, FullDiskIsReportedAndTheCompileFails) {
   EXPECT_FALSE(std::filesystem::exists(Folder() + "/full.MAP"));
 }
 
+// A folder that may not be written (an installed example's, here one of
+// the kernel's that refuses the super-user too): the message says to save
+// the schematic elsewhere first.
+TEST_F(NetlistCompilerTest, NetlistInAFolderThatCannotBeWrittenSaysWhereToSave) {
+  SimpleCircuit();
+  Text(".op", 0, 100);
+  const std::string refused = "/sys/kernel/qv_example.CIR";
+  std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s", refused.c_str());
+  EXPECT_EQ(Compile(0), 0);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Cannot open spice netlist file " + refused +
+                                                     "\n\nPermission denied.\n\nThe simulation writes its files "
+                                                     "beside the schematic, and this folder cannot be written. Save "
+                                                     "the schematic in a folder of your own (File > Save As), then "
+                                                     "run it from there."});
+}
+
 TEST_F(NetlistCompilerTest, NetlistThatCannotBeWrittenKeepsTheOldOne) {
   SimpleCircuit();
   Text(".op", 0, 100);
@@ -288,6 +304,7 @@ TEST_F(NetlistCompilerTest, SubcircuitLineWrapsItsPins) {
   }
   Doc().gCurrentCircuit = top;
   Compile(1);
+  TakeMessages();  // the block is placed nowhere
   std::string text = Stable(Netlist());
   EXPECT_TRUE(Contains(text,
                        "\n*Source: Quorvane Schematic Editor 8.78c   <DATE> File: <FOLDER>/circuit.sch\n"
@@ -296,6 +313,35 @@ TEST_F(NetlistCompilerTest, SubcircuitLineWrapsItsPins) {
                        "+  PIN_NUMBER_12\n"))
       << text;
   EXPECT_TRUE(Contains(text, ".ENDS WIDE\n\n"));
+}
+
+// A block no part places is written and never simulated: the compile says
+// so, as the guide's recipe left such a block behind without a word.
+TEST_F(NetlistCompilerTest, SubcircuitBlockThatNoPartPlacesIsNamed) {
+  SimpleCircuit();
+  Text(".op", 0, 100);
+  SubcktRecord* top = Doc().gCurrentCircuit;
+  SubcktRecord* block = NewSubckt();
+  std::snprintf(block->name, sizeof block->name, "RCST");
+  Doc().gCurrentCircuit = block;
+  Place("PINL", "1", "A", 0, 400);
+  PartRecord* load = Place("R", "RL", "50", 32, 400);
+  Ground(load, 2);
+  Doc().gCurrentCircuit = top;
+  EXPECT_EQ(Compile(0), 1);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{
+                                "Subcircuit RCST is not used: no part places its symbol, so the simulation leaves it "
+                                "out.\n\nPlace it with Insert > Part (its name is among the parts in use)."});
+  // Placed on the top level, by a part of the block's symbol or an X part
+  // that names it, nothing is said of it.
+  PartRecord* user = Place("R", "X1", "", 200, 200);
+  block->symbol = user->symbol;
+  EXPECT_EQ(Compile(0), 1);
+  for (const std::string& m : TakeMessages()) EXPECT_EQ(m.find("RCST"), std::string::npos) << m;
+  block->symbol = nullptr;
+  Place("X", "X2", "rcst", 200, 300);
+  EXPECT_EQ(Compile(0), 1);
+  for (const std::string& m : TakeMessages()) EXPECT_EQ(m.find("RCST"), std::string::npos) << m;
 }
 
 TEST_F(NetlistCompilerTest, ExportAsModelFileNamesTheBlockAndAppendsToLibraries) {
