@@ -220,6 +220,20 @@ TEST_F(PrintedPageWindowTest, BjtStageBiasValuesStandClearOfThePartsTexts) {
       }
     }
     EXPECT_GE(values, 5);
+    // Nor does a voltage cross a part's outline (its leads run along it); a
+    // current may stand at its own part.
+    for (const PageText& v : drawn) {
+      if (!std::regex_match(v.text, value) || v.text.back() != 'V') continue;
+      for (const PageRun& r : runs) {
+        if (!r.net.empty()) continue;
+        const double left = std::min(r.x1, r.x2), right = std::max(r.x1, r.x2), top = std::min(r.y1, r.y2),
+                     bottom = std::max(r.y1, r.y2);
+        const bool crosses = v.left + 1 < right && left < v.right - 1 && v.top + 1 < bottom && top < v.bottom - 1;
+        EXPECT_FALSE(crosses) << v.text << " at " << v.left << "," << v.top << "-" << v.right << "," << v.bottom
+                              << " crosses the outline of " << r.part << " " << r.x1 << "," << r.y1 << "-" << r.x2
+                              << "," << r.y2;
+      }
+    }
   }
 }
 
