@@ -39,6 +39,12 @@
 #include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
 #include "tests/schematic/bias_file.h"
+#include "tools/schematic_builder/schematic_builder.h"
+#include "schematic/model/schematic_writer.h"
+#include "schematic/model/app_symbols.h"
+#include "schematic/model/pages.h"
+#include "schematic/model/symbol_library.h"
+#include "schematic/model/simulation_setup.h"
 #include "tests/schematic/bias_page_checks.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/print_dialog_steps.h"
@@ -232,6 +238,82 @@ TEST_F(PrintedPageWindowTest, BjtStageBiasValuesStandClearOfThePartsTexts) {
         EXPECT_FALSE(crosses) << v.text << " at " << v.left << "," << v.top << "-" << v.right << "," << v.bottom
                               << " crosses the outline of " << r.part << " " << r.x1 << "," << r.y1 << "-" << r.x2
                               << "," << r.y2;
+      }
+    }
+  }
+}
+
+// Common-emitter stages laid out as a new user draws them, with values at
+// their nodes: none covers a text or crosses a part's outline on paper.
+TEST_F(PrintedPageWindowTest, BjtStagesDrawnFromABlankPageKeepTheirValuesClear) {
+  const std::regex value(R"(-?[0-9.]+[fpnumkMG]?[VA])");
+  for (int variant = 0; variant < 6; ++variant) {
+    SCOPED_TRACE(variant);
+    const std::string schematic = folder_ / ("ce" + std::to_string(variant) + ".sch");
+    {
+      ScopedSchematicState state;
+      SetDrawingDefaults();
+      InitSimulationSetup();
+      ResetSimulationSetup();
+      SymbolTableInit(0);
+      ResetPageTable();
+      NewTopLevelCircuit();
+      LoadApplicationSymbols();
+      ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+      SchematicBuilder b;
+      const int qx = 480, qy = 400;
+      PartRecord* q1 = b.Part("QNPN", "Q1", "2N2222", {qx, qy}).part();
+      PartRecord* rc = b.Part("RV", "RC", "2.2k", {qx + 16 - 8 * (variant % 2), qy - 120}).part();
+      PartRecord* rb = b.Part("RV", "RB", "470k", {qx - 120, qy - 120}).part();
+      PartRecord* re = b.Part("RV", "RE", "1k", {qx + 16, qy + 120}).part();
+      PartRecord* v1 = b.Part("V", "V1", "12", {qx - 240, qy}).part();
+      ASSERT_TRUE(q1 && rc && rb && re && v1);
+      const SchPoint c = SchematicBuilder::Pin(q1, 1), bpin = SchematicBuilder::Pin(q1, 2), e = SchematicBuilder::Pin(q1, 3);
+      if (variant < 2) b.Connect(SchematicBuilder::Pin(rc, 2), c);
+      else if (variant < 4) b.Connect(c, SchematicBuilder::Pin(rc, 2));
+      else b.Wire({SchematicBuilder::Pin(rc, 2), {c.x, SchematicBuilder::Pin(rc, 2).y}, c});
+      b.Connect(SchematicBuilder::Pin(rb, 2), bpin);
+      b.Connect(e, SchematicBuilder::Pin(re, 1));
+      b.Ground(SchematicBuilder::Pin(re, 2));
+      b.Ground(SchematicBuilder::Pin(v1, 2));
+      b.Wire({SchematicBuilder::Pin(v1, 1), {SchematicBuilder::Pin(v1, 1).x, qy - 200}, {SchematicBuilder::Pin(rc, 1).x, qy - 200}});
+      b.Connect({SchematicBuilder::Pin(rb, 1).x, qy - 200}, SchematicBuilder::Pin(rb, 1));
+      b.Connect({SchematicBuilder::Pin(rc, 1).x, qy - 200}, SchematicBuilder::Pin(rc, 1));
+      ASSERT_EQ(WriteSchematicFile(schematic.c_str()), 0);
+    }
+    qvtest::RunDecoder(kBinDir + "/qvnetlist", {schematic}, folder_ / "qvnetlist.txt");
+    const std::string netlist = qvtest::ReadWholeFile(folder_ / ("ce" + std::to_string(variant) + ".CIR"));
+    std::smatch q;
+    ASSERT_TRUE(std::regex_search(netlist, q, std::regex(R"(\nQ1 (\S+) (\S+) (\S+))"))) << netlist;
+    std::smatch v;
+    ASSERT_TRUE(std::regex_search(netlist, v, std::regex(R"(\nV1 (\S+) )"))) << netlist;
+    WriteBiasFile(folder_ / ("ce" + std::to_string(variant) + ".OPB"),
+                  {{q[1], 5.55f}, {q[2], 2.034f}, {q[3], 1.381f}, {v[1], 12.0f}},
+                  {{"Q1", 2.9e-3f}, {"V1", -3e-3f}});
+    std::vector<PageText> drawn;
+    wxRect gate, titleBlock;
+    std::vector<PageRun> runs;
+    const wxImage page = DrawnPage(schematic, 1100, 850, &drawn, &gate, &titleBlock, &runs);
+    qvtest::SaveBitmap(wxBitmap(page), "galder32_ce_stage_" + std::to_string(variant));
+    int values = 0;
+    for (const PageText& t : drawn) values += std::regex_match(t.text, value) ? 1 : 0;
+    EXPECT_GE(values, 4);
+    for (const PageText& t : drawn) {
+      if (!std::regex_match(t.text, value)) continue;
+      for (const PageText& o : drawn) {
+        if (&o == &t) continue;
+        const bool overlap = t.left < o.right && o.left < t.right && t.top < o.bottom && o.top < t.bottom;
+        EXPECT_FALSE(overlap) << t.text << " at " << t.left << "," << t.top << "-" << t.right << "," << t.bottom
+                              << " covers " << o.text << " at " << o.left << "," << o.top << "-" << o.right << ","
+                              << o.bottom;
+      }
+      if (t.text.back() != 'V') continue;
+      for (const PageRun& r : runs) {
+        if (!r.net.empty()) continue;
+        const double left = std::min(r.x1, r.x2), right = std::max(r.x1, r.x2), top = std::min(r.y1, r.y2),
+                     bottom = std::max(r.y1, r.y2);
+        EXPECT_FALSE(t.left + 1 < right && left < t.right - 1 && t.top + 1 < bottom && top < t.bottom - 1)
+            << t.text << " crosses the outline of " << r.part;
       }
     }
   }
