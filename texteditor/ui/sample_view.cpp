@@ -414,15 +414,6 @@ void CSampleView::OnWindowCommand(wxCommandEvent& event) {
       if (GetDocument() && GetDocument()->GetDocumentTemplate())
         GetDocument()->GetDocumentTemplate()->CreateView(GetDocument());
       break;
-    case kCmdWindowCascade:
-      if (EditorMainFrame()) EditorMainFrame()->Cascade();
-      break;
-    case kCmdWindowTile:
-      if (EditorMainFrame()) EditorMainFrame()->Tile();
-      break;
-    case kCmdWindowArrange:
-      if (EditorMainFrame()) EditorMainFrame()->ArrangeIcons();
-      break;
     case kCmdWindowSplit: SetSplit(rows == 1 ? 2 : 1, columns); break;
     case kCmdWindowSplitColumns: SetSplit(rows, columns == 1 ? 2 : 1); break;
     case kCmdNextPane:
