@@ -42,8 +42,11 @@ std::string CutLongLines(std::string_view text, std::size_t limit) {
   EachLine(text, [&](std::size_t start, std::size_t length) {
     if (length <= limit) return;
     std::size_t cut = start + limit;
-    // Back to the first byte of a character cut in two.
+    // Back to the first byte of a character cut in two. A line of nothing
+    // but continuation bytes is no UTF-8 and is cut where it is: emptied, it
+    // could join a lone CR before it and the LF after it into one line end.
     while (cut > start && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    if (cut == start) cut = start + limit;
     shown.append(text.substr(copied, cut - copied));
     copied = start + length;
   });

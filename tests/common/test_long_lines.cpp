@@ -23,6 +23,8 @@ TEST(LongLines, FoundAndCutWithEveryOtherByteKept) {
       {"last line without its end", "x\nabcdefgh", 1, 2, 8, "x\nabcd"},
       // Never inside a character: "é" is two bytes, the fourth and fifth.
       {"UTF-8", "abc\xC3\xA9z\n", 1, 1, 6, "abc\n"},
+      // Not UTF-8: the line keeps its first bytes, and its line ends stay two.
+      {"continuation bytes only", "\r\x80\x80\x80\x80\x80\n", 1, 2, 5, "\r\x80\x80\x80\x80\n"},
   };
   for (const Case& c : cases) {
     const qv::LongLines found = qv::FindLongLines(c.text, 4);
