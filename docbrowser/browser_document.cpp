@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+
+#include "common/long_lines.h"
 
 #include "docbrowser/browser_globals.h"
 #include "docbrowser/browser_messages.h"
@@ -240,11 +243,15 @@ bool BrowserDocument::OnOpenDocument(const std::string& path) {
     BrowserMessage(Substitute(kMsgOpenStopped, FullPath(path)), BoxIcon::Information);
     return false;
   }
+  const LongLines cut = rich ? LongLines() : FindLongLines(text);
   if (!rich) host_.ShowText(std::move(text));
   textEncoding_ = encoding;
   path_ = FullPath(path);
   host_.PathChanged(path_);
   host_.SetModified(false);
+  // The view shows such lines cut and read-only (the text kept whole).
+  if (cut.count)
+    BrowserMessage(LongLinesWarning(std::filesystem::path(path).filename().string(), cut), BoxIcon::Warning);
   // 4. The first error of a listing opened with the "error" flag.
   if (gBrowserApp.firstError) {
     gBrowserApp.firstError = false;

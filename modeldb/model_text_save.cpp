@@ -102,8 +102,33 @@ bool SaveModelText(SpiceLibDoc& doc) {
   return true;
 }
 
+namespace {
+
+// What Save As changes of the document's names before it writes.
+struct SaveNaming {
+  std::string savePath, rememberedName, title, defaultExtension;
+  bool appendToFile = false;
+};
+
+SaveNaming NamingOf(const SpiceLibDoc& doc) {
+  return {doc.savePath, doc.rememberedName, doc.title, doc.defaultExtension, doc.appendToFile};
+}
+
+void Rename(SpiceLibDoc& doc, const SaveNaming& n) {
+  doc.savePath = n.savePath;
+  doc.rememberedName = n.rememberedName;
+  doc.title = n.title;
+  doc.defaultExtension = n.defaultExtension;
+  doc.appendToFile = n.appendToFile;
+}
+
+}  // namespace
+
 bool SaveModelAs(SpiceLibDoc& doc, const std::string& chosenPath, const ExistingFileQuestion& askExisting) {
   if (chosenPath.empty()) return false;
+  // A save that fails leaves the document named as before: the caption
+  // must not name a file that was never written.
+  const SaveNaming before = NamingOf(doc);
   doc.savePath = chosenPath;
   doc.rememberedName = chosenPath;
   doc.title = NameOf(chosenPath);
@@ -123,7 +148,9 @@ bool SaveModelAs(SpiceLibDoc& doc, const std::string& chosenPath, const Existing
       case ExistingFileAnswer::kCancel: return false;
     }
   }
-  return SaveModelText(doc);
+  if (SaveModelText(doc)) return true;
+  Rename(doc, before);
+  return false;
 }
 
 bool SaveModifiedModel(SpiceLibDoc& doc) {

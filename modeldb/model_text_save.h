@@ -40,7 +40,8 @@ using ExistingFileQuestion = std::function<ExistingFileAnswer(const std::string&
 // Save As to chosenPath (the Save dialog's answer; empty when cancelled):
 // the save path, remembered name, title and default extension follow the
 // choice; appending is the rule except for single-model files (.TXT, .MOD,
-// .INC, .SUB), and an existing file asks. True when the text was saved.
+// .INC, .SUB), and an existing file asks. True when the text was saved; a
+// failed write gives the document back its earlier names.
 bool SaveModelAs(SpiceLibDoc& doc, const std::string& chosenPath, const ExistingFileQuestion& askExisting);
 
 // The question before the program closes: true when it may close (nothing

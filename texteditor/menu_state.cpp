@@ -80,12 +80,15 @@ CommandUiState EditorCommandUiState(int id, const ActiveViewInfo& view) {
     case kCmdFilePrintDirect:
     case kCmdFilePrintPreview:
     case kCmdWindowNew:
-    case kCmdWindowArrange:
-    case kCmdWindowCascade:
-    case kCmdWindowTile:
     case kCmdNextPane:
     case kCmdPreviousPane:
       return Enabled(view.present);
+    // The document windows are tabs of the main window, each filling it:
+    // there is nothing to cascade, tile or arrange as icons.
+    case kCmdWindowArrange:
+    case kCmdWindowCascade:
+    case kCmdWindowTile:
+      return Enabled(false);
     case kCmdWindowSplit: return {true, view.present, view.splitRows > 1 ? 1 : 0};
     case kCmdWindowSplitColumns: return {true, view.present, view.splitColumns > 1 ? 1 : 0};
 

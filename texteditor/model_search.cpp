@@ -17,7 +17,6 @@ namespace qv::texteditor {
 
 namespace {
 
-constexpr std::size_t kMaxLibraryLine = 135;
 constexpr std::size_t kCommentLines = 20;
 
 std::vector<std::string> Tokens(const std::string& line) {
@@ -52,8 +51,9 @@ ExtractedModel ExtractLibraryModel(const std::string& libraryPath, const std::st
   }
   enum { kSearching, kInDevice, kInSubcircuit, kDone } state = kSearching;
   std::vector<std::string> comments;
+  // Lines are taken whole, however long: a statement cut anywhere (a
+  // long .MODEL line losing its closing bracket) is a broken model.
   for (std::string line : lines) {
-    if (line.size() > kMaxLibraryLine) line.resize(kMaxLibraryLine);
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
     const std::vector<std::string> t = Tokens(line);
     if (state == kSearching) {

@@ -19,8 +19,7 @@ struct ModelSearchState {
 };
 ModelSearchState& SearchState();
 
-// The lines are read as the editor reads a library (at most 135 characters,
-// trailing blanks removed). A definition starts at a line whose first token
+// The lines are read whole, however long, trailing blanks removed. A definition starts at a line whose first token
 // is ".MODEL" (types 0 and 2) or ".SUBCKT" (types 1 and 2) and whose second
 // is the name, ignoring case; the comment lines just before it come along
 // (at most 19: the buffer empties at its twentieth). A device model runs on

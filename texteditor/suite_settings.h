@@ -9,7 +9,9 @@ namespace qv::texteditor {
 
 inline constexpr const char* kSuiteSection = "Quorvane";
 inline constexpr const char* kJobStatusSection = "JobStatus";
-inline constexpr const char* kDefaultFlatNetlistProgram = "gostrel.exe";
+// The suite ships no flat netlist utility: Write Flat Netlist File is in
+// the Tools menu only while FlatNetlistCommand names one.
+inline constexpr const char* kDefaultFlatNetlistProgram = "";
 
 // Finds QUORVANE.INI (program folder, else the per-user folder) into
 // gEditorState.configPath; says so when neither can be used.

@@ -161,7 +161,7 @@ bool BrowseSetupCommandsFile(EditorHost& host) {
 }
 
 bool WriteFlattenedNetlist(EditorHost& host) {
-  if (!HasCurrentCircuit()) return false;
+  if (!HasCurrentCircuit() || gEditorState.flatNetlistProgram.empty()) return false;
   if (!OpenAndSaveCircuit(host)) return false;
   return RunCommandLine(gEditorState.flatNetlistProgram, {gEditorState.circuitFile}, gEditorState.projectFolder);
 }

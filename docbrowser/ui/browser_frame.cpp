@@ -1,5 +1,7 @@
 #include "docbrowser/ui/browser_frame.h"
 
+#include <utility>
+
 #include <wx/artprov.h>
 #include <wx/config.h>
 #include <wx/fdrepdlg.h>
@@ -124,7 +126,7 @@ void BrowserFrame::SetStatusText(const std::string& text) {
 // --- DocumentHost ---------------------------------------------------------
 
 void BrowserFrame::ClearContents(bool textFont) { view_->ClearContents(textFont); }
-void BrowserFrame::ShowText(std::string text) { view_->ShowText(text); }
+void BrowserFrame::ShowText(std::string text) { view_->ShowText(std::move(text)); }
 namespace {
 
 // The rich view's layout of a document being opened: its percentage in the

@@ -1,11 +1,13 @@
 #include "docbrowser/ui/browser_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sizer.h>
 #include <wx/stc/stc.h>
 
+#include "common/long_lines.h"
 #include "common/ui/wx_stc_text.h"
 #include "common/ui/wx_text_keys.h"
 #include "docbrowser/browser_options.h"
@@ -133,6 +135,7 @@ void BrowserView::ClearContents(bool) {
   // Both controls are emptied, whichever shows: a new document of the other
   // kind converts what the hidden one holds when it takes its place.
   text_->SetReadOnly(false);
+  std::string().swap(fileText_);
   ReplaceTextRaw(*text_, std::string_view());
   text_->SetSavePoint();
   richCtrl_->Clear();
@@ -140,14 +143,24 @@ void BrowserView::ClearContents(bool) {
   forcedModified_ = false;
 }
 
-void BrowserView::ShowText(const std::string& text) {
+void BrowserView::ShowText(std::string text) {
   rich_ = false;
   ShowControl();
   wxBusyCursor busy;
   text_->Freeze();
+  text_->SetReadOnly(false);
+  std::string().swap(fileText_);
   // The raw bytes go straight into the control: no wide copy of a listing
-  // of tens of megabytes.
-  ReplaceTextRaw(*text_, text);
+  // of tens of megabytes. Lines too long for the control to lay out on each
+  // paint are shown cut; the text is kept whole for saving, and the view
+  // takes no edits that a save would write without them.
+  if (FindLongLines(text).count == 0) {
+    ReplaceTextRaw(*text_, text);
+  } else {
+    ReplaceTextRaw(*text_, CutLongLines(text));
+    fileText_ = std::move(text);
+    text_->SetReadOnly(true);
+  }
   text_->SetSavePoint();
   text_->GotoPos(0);
   text_->Thaw();
@@ -164,6 +177,7 @@ bool BrowserView::ShowRich(const RichDocument& document, FillProgress* progress)
 
 std::string BrowserView::ContentsAsText() {
   if (rich_) return ReadRichTextCtrl(*richCtrl_).PlainText();
+  if (HoldsCutLines()) return fileText_;
   int length = text_->GetLength();
   wxCharBuffer bytes = text_->GetTextRangeRaw(0, length);
   return std::string(bytes.data(), std::min<std::size_t>(bytes.length(), static_cast<std::size_t>(length)));
@@ -178,6 +192,9 @@ RichDocument BrowserView::ContentsAsRich() {
 
 void BrowserView::SetRichMode(bool rich) {
   if (rich == rich_) return;
+  // Laid out as rich text the long lines would stall the window the cut
+  // keeps responsive: such a text stays plain.
+  if (HoldsCutLines()) return;
   bool modified = IsModified();
   if (rich) {
     ShowRich(ContentsAsRich());

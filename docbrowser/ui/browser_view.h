@@ -30,7 +30,10 @@ class BrowserView : public wxPanel {
 
   bool rich() const { return rich_; }
   void ClearContents(bool textFont);
-  void ShowText(const std::string& text);
+  // Lines too long to show whole are shown cut (common/long_lines.h): the
+  // text is then kept whole for ContentsAsText, and the view is read-only.
+  void ShowText(std::string text);
+  bool HoldsCutLines() const { return !fileText_.empty(); }
   // False when progress stopped the layout (the view is then empty).
   bool ShowRich(const RichDocument& document, FillProgress* progress = nullptr);
   std::string ContentsAsText();
@@ -76,6 +79,7 @@ class BrowserView : public wxPanel {
   bool rich_ = false;
   int wrap_ = 0;
   bool forcedModified_ = false;
+  std::string fileText_;  // the text shown, whole, while lines of it are cut
   MessageSearch search_;
   std::unique_ptr<SearchView> textSearch_;
   std::unique_ptr<SearchView> richSearch_;

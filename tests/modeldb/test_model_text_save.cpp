@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "modeldb/browser_document.h"
 #include "modeldb/model_database.h"
@@ -139,6 +141,32 @@ TEST_F(ModelTextSaveTest, FailedWritesKeepTheEditsUnsaved) {
     EXPECT_TRUE(qvtest::HiddenFiles(disk.path()).empty());
     EXPECT_EQ(messages_->LastText(), "Cannot write file:\n" + kept + "\n\nNo space left on device.");
   }
+}
+
+// A Save As whose write fails (a full disk, a folder that cannot be) leaves
+// the document named as before: the caption and the next Save still name
+// the file that was last written, not one that does not exist.
+TEST_F(ModelTextSaveTest, AFailedSaveAsKeepsTheDocumentsName) {
+  Show("DIODES", "D4P");
+  ASSERT_TRUE(SaveModelAs(doc_, out_ / "kept.mod", nullptr));
+  out_.Write("plain", "x");
+  qvtest::SmallDisk disk(64 * 1024);
+  std::vector<std::string> failing = {out_ / "plain/m.lib", "/dev/full"};
+  if (disk.mounted()) {
+    disk.Fill();
+    failing.push_back(disk / "m.lib");
+  }
+  for (const std::string& path : failing) {
+    doc_.modified = true;
+    EXPECT_FALSE(SaveModelAs(doc_, path, nullptr)) << path;
+    EXPECT_TRUE(doc_.modified) << path;
+    EXPECT_EQ(doc_.title, "kept.mod") << path;
+    EXPECT_EQ(doc_.savePath, out_ / "kept.mod") << path;
+    EXPECT_EQ(doc_.rememberedName, out_ / "kept.mod") << path;
+    EXPECT_EQ(doc_.defaultExtension, "mod") << path;
+    EXPECT_FALSE(doc_.appendToFile) << path;
+  }
+  if (disk.mounted()) EXPECT_FALSE(std::filesystem::exists(disk / "m.lib"));
 }
 
 TEST_F(ModelTextSaveTest, ClosingAsksOnlyAboutUnsavedEdits) {

@@ -89,6 +89,20 @@ TEST_F(ModelSearch, TypesNestingAndTheCommentBuffer) {
   EXPECT_EQ(messages_->LastText(), "Cannot open library file " + temp_ / "missing.lib");
 }
 
+// A vendor's one-line .MODEL statement of several hundred characters, and
+// a comment line as long before it, come out whole with their closing
+// bracket.
+TEST_F(ModelSearch, LongLinesAreCopiedWhole) {
+  std::string model = ".MODEL LONGD D(IS=2.52N";
+  for (int p = 1; model.size() < 600; ++p) model += " P" + std::to_string(p) + "=" + std::to_string(p) + ".125";
+  model += ")";
+  const std::string comment = "* " + std::string(300, 'c');
+  const std::string lib = Library(comment + "\n" + model + "\n+ BV=100\n\n.MODEL OTHER D\n");
+  const ExtractedModel m = ExtractLibraryModel(lib, "longd", kSearchEither);
+  ASSERT_TRUE(m.found);
+  EXPECT_EQ(m.text, comment + "\n" + model + "\n+ BV=100\n");
+}
+
 TEST_F(ModelSearch, ExtractIsOpenedFromItsOwnTemporaryFolderAndRemoved) {
   const std::pair<const char*, const char*> names[] = {
       {"1N4148", "1N4148.MOD"}, {"../../x", "______x.MOD"}, {"A B  ", "A_B.MOD"}, {"", "MODEL.MOD"}};

@@ -22,7 +22,7 @@ TEST_F(SuiteSettings, DefaultsWithoutKeys) {
   EXPECT_EQ(gEditorState.viewerCommand, "mirvo32d.exe");
   EXPECT_EQ(gEditorState.fileBrowserCommand, "falbrune.exe");
   EXPECT_EQ(gEditorState.calculatorCommand, "CALC");
-  EXPECT_EQ(gEditorState.flatNetlistProgram, "gostrel.exe");
+  EXPECT_EQ(gEditorState.flatNetlistProgram, "");
   EXPECT_EQ(gEditorState.xspiceAvailable, 0);
   EXPECT_EQ(gEditorState.ltspiceAvailable, 0);
 }

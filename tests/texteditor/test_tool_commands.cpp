@@ -158,6 +158,11 @@ TEST_F(ToolCommands, SideFilesAreCreatedAndOpened) {
 
 TEST_F(ToolCommands, FlatNetlistRunsInTheProjectFolder) {
   const std::string circuit = UseCircuit("amp.cir");
+  // The suite has no utility of its own: without one named nothing starts.
+  gEditorState.flatNetlistProgram.clear();
+  EXPECT_FALSE(WriteFlattenedNetlist(host_));
+  EXPECT_TRUE(starts_->Calls().empty());
+  EXPECT_TRUE(host_.saved.empty());
   gEditorState.flatNetlistProgram = "gostrel.exe";
   WriteFlattenedNetlist(host_);
   EXPECT_EQ(host_.saved, Args{circuit});

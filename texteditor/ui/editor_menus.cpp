@@ -335,12 +335,16 @@ MenuNode SimulationMenu() {
 }
 
 MenuNode ToolsMenu() {
-  return Submenu("&Tools", {MenuItem(kCmdModelLibraryDatabase),
-                            Submenu("&Model Utilities", {MenuItem(kCmdOpenModelFile),
-                                                         MenuItem(kCmdSearchModelLibraryFile),
-                                                         MenuItem(kCmdEncryptModelFile)}),
-                            MenuSeparator(), MenuItem(kCmdRestoreOriginalFile), MenuItem(kCmdWriteFlatNetlist),
-                            MenuItem(kCmdCalculator)});
+  std::vector<MenuNode> places = {MenuItem(kCmdModelLibraryDatabase),
+                                  Submenu("&Model Utilities", {MenuItem(kCmdOpenModelFile),
+                                                               MenuItem(kCmdSearchModelLibraryFile),
+                                                               MenuItem(kCmdEncryptModelFile)}),
+                                  MenuSeparator(), MenuItem(kCmdRestoreOriginalFile)};
+  // The flat netlist utility is not one of the suite's programs: the
+  // command is offered only where the settings name one.
+  if (!gEditorState.flatNetlistProgram.empty()) places.push_back(MenuItem(kCmdWriteFlatNetlist));
+  places.push_back(MenuItem(kCmdCalculator));
+  return Submenu("&Tools", std::move(places));
 }
 
 MenuNode WindowMenu() {

@@ -76,27 +76,46 @@ void CSampleDoc::CSampleTextBuffer::SetText(const std::string& text) {
 
 void CSampleDoc::CSampleTextBuffer::InitNew() {
   style_ = LineEndStyle::kDos;
+  ForgetFileBytes();
   SetText(std::string());
+}
+
+void CSampleDoc::CSampleTextBuffer::ForgetFileBytes() {
+  if (!HoldsFileBytes()) return;
+  cutLines_ = {};
+  std::string().swap(fileBytes_);
+  if (text_) text_->SetReadOnly(false);
 }
 
 bool CSampleDoc::CSampleTextBuffer::LoadFromFile(const std::string& path) {
   std::string bytes;
   if (!ReadFileText(path, bytes)) return false;
   style_ = DetectLineEndStyle(bytes);
-  SetText(ApplyLineEndStyle(bytes, style_));
+  ForgetFileBytes();
+  cutLines_ = FindLongLines(bytes);
+  if (cutLines_.count == 0) {
+    SetText(ApplyLineEndStyle(bytes, style_));
+    return true;
+  }
+  // The control lays out the whole line on every paint and caret move: the
+  // lines are shown cut, and nothing can be edited that a save would then
+  // write without them.
+  SetText(ApplyLineEndStyle(CutLongLines(bytes), style_));
+  fileBytes_ = std::move(bytes);
+  if (text_) text_->SetReadOnly(true);
   return true;
 }
 
 bool CSampleDoc::CSampleTextBuffer::SaveToFile(const std::string& path, std::string* reason) {
-  if (!WriteFileAtomically(path, ApplyLineEndStyle(Text(), style_), WriteSafety::Durable, reason)) return false;
+  std::string edited;
+  if (!HoldsFileBytes()) edited = ApplyLineEndStyle(Text(), style_);
+  const std::string& bytes = HoldsFileBytes() ? fileBytes_ : edited;
+  if (!WriteFileAtomically(path, bytes, WriteSafety::Durable, reason)) return false;
   if (text_) text_->SetSavePoint();
   return true;
 }
 
-void CSampleDoc::CSampleTextBuffer::FreeAll() {
-  style_ = LineEndStyle::kDos;
-  SetText(std::string());
-}
+void CSampleDoc::CSampleTextBuffer::FreeAll() { InitNew(); }
 
 void* CSampleDoc::CSampleTextBuffer::DocPointer() const { return text_ ? text_->GetDocPointer() : nullptr; }
 
@@ -166,7 +185,11 @@ bool CSampleDoc::DoOpenDocument(const wxString& file) {
   // one set known by the netlist or the listing: one a killed writer left
   // half in place is finished before it is read.
   qv::ResolveFileSet(path);
-  if (buffer_.LoadFromFile(path)) return true;
+  if (buffer_.LoadFromFile(path)) {
+    if (buffer_.HoldsFileBytes())
+      InfoBox("%s", LongLinesWarning(std::string(wxFileName(file).GetFullName().utf8_str()), buffer_.CutLines()).c_str());
+    return true;
+  }
   ErrorBox(0, "Failed to open document:\n%s\n\n%s", path.c_str(), std::strerror(errno));
   return false;
 }
@@ -215,6 +238,11 @@ bool CSampleDoc::RestoreFrom(const std::string& backupPath, const std::string& c
 }
 
 void CSampleDoc::OnReadOnly(wxCommandEvent&) {
+  if (buffer_.HoldsFileBytes()) {
+    // Edits to the cut lines would be lost, or the cut written, on save.
+    InfoBox("%s", LongLinesWarning(std::string(GetUserReadableName().utf8_str()), buffer_.CutLines()).c_str());
+    return;
+  }
   const bool readOnly = !buffer_.IsReadOnly();
   buffer_.SetReadOnly(readOnly);
   UpdateAllViews();

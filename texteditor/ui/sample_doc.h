@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "common/long_lines.h"
 #include "texteditor/editor_font.h"
 #include "texteditor/line_end_style.h"
 
@@ -31,8 +32,13 @@ class CSampleDoc : public wxDocument {
     // Empty, with DOS line ends.
     void InitNew();
     // The file's bytes as they are, its line ends made one style (the style
-    // of its first line end). False when the file cannot be read.
+    // of its first line end). False when the file cannot be read. Lines too
+    // long to show whole are shown cut; the file's bytes are then kept, the
+    // buffer is read-only and a save writes those bytes.
     bool LoadFromFile(const std::string& path);
+    // The lines the last file read had too long to show whole.
+    const LongLines& CutLines() const { return cutLines_; }
+    bool HoldsFileBytes() const { return cutLines_.count != 0; }
     // Writes the text in the buffer's line-end style, replacing the file only
     // once the new contents are complete. False (buffer still modified) when
     // it cannot.
@@ -51,11 +57,14 @@ class CSampleDoc : public wxDocument {
 
    private:
     void SetText(const std::string& text);
+    void ForgetFileBytes();
     void OnSavePoint(wxStyledTextEvent& event);
 
     CSampleDoc* owner_;
     wxWeakRef<wxStyledTextCtrl> text_;
     LineEndStyle style_ = LineEndStyle::kDos;
+    LongLines cutLines_;
+    std::string fileBytes_;  // the file as read, while lines of it are cut
   };
 
   CSampleDoc();

@@ -90,6 +90,12 @@ bool CSampleView::OnCreate(wxDocument* doc, long flags) {
   frame->Maximize(true);
   Activate(true);
   if (EditorPane* pane = ActivePane()) pane->SetFocus();
+  // The document area selects the new tab and gives the keyboard to it only
+  // once control is back in the event loop: the text takes it after that,
+  // or keys typed into a new window went nowhere until a click.
+  CallAfter([this] {
+    if (EditorPane* pane = ActivePane(); pane && wxWindow::FindFocus() != pane) pane->SetFocus();
+  });
   return true;
 }
 
@@ -413,15 +419,6 @@ void CSampleView::OnWindowCommand(wxCommandEvent& event) {
     case kCmdWindowNew:
       if (GetDocument() && GetDocument()->GetDocumentTemplate())
         GetDocument()->GetDocumentTemplate()->CreateView(GetDocument());
-      break;
-    case kCmdWindowCascade:
-      if (EditorMainFrame()) EditorMainFrame()->Cascade();
-      break;
-    case kCmdWindowTile:
-      if (EditorMainFrame()) EditorMainFrame()->Tile();
-      break;
-    case kCmdWindowArrange:
-      if (EditorMainFrame()) EditorMainFrame()->ArrangeIcons();
       break;
     case kCmdWindowSplit: SetSplit(rows == 1 ? 2 : 1, columns); break;
     case kCmdWindowSplitColumns: SetSplit(rows, columns == 1 ? 2 : 1); break;

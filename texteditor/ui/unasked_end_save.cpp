@@ -61,7 +61,9 @@ bool SaveTextsBeforeUnaskedEnd() {
     }
     const std::string shown = original.empty() ? std::string(doc->GetUserReadableName().utf8_str()) : original;
     std::fprintf(stderr, "pelrot32: the changes of %s were saved as %s\n", shown.c_str(), target.c_str());
-    NoteUnaskedSave(SuiteIniPath(), kNoteSection, shown, target);
+    // An untitled document has no file that stayed as it was: the note
+    // holds no original for it.
+    NoteUnaskedSave(SuiteIniPath(), kNoteSection, original, target);
     doc->Modify(false);
   }
   return all;
@@ -70,6 +72,13 @@ bool SaveTextsBeforeUnaskedEnd() {
 void ShowUnaskedSaveNote() {
   const auto [original, saved] = TakeUnaskedSaveNote(SuiteIniPath(), kNoteSection);
   if (saved.empty()) return;
+  if (original.empty()) {
+    InfoBox(
+        "The editor was ended without being asked (a session end) while a new document had changes.\n\n"
+        "They were saved as:\n%s\n\nThe document had never been saved before.",
+        saved.c_str());
+    return;
+  }
   InfoBox(
       "The editor was ended without being asked (a session end) while a document had changes.\n\n"
       "They were saved as:\n%s\n\nnot over %s, which is as it was last saved.",

@@ -20,6 +20,7 @@
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
+#include "common/long_lines.h"
 #include "common/program_start.h"
 #include "common/ui/wx_menu_keys.h"
 #include "tests/common/temp_folder.h"
@@ -239,6 +240,57 @@ TEST_F(BrowserWindowTest, ListingOfTensOfMegabytesOpensAndSearchesQuickly) {
   std::printf("30 MB listing: opened in %.2f s, error found in %.2f s\n", openSeconds, findSeconds);
   EXPECT_LT(openSeconds, 3.0);
   EXPECT_LT(findSeconds, 5.0);
+}
+
+// A deck of one line of a hundred million letters: it opens with a warning,
+// shows the line cut and read-only, answers keys through the X server
+// within a second (on the long line too), and a saved copy is the file as
+// it was read.
+TEST_F(BrowserWindowTest, AHundredMegabyteLineLeavesTheWindowAnsweringAndTheFileWhole) {
+  TempFolder folder;
+  const std::string deck = "* one long line\nR" + std::string(100000000, 'x') + " 1 0 1k\nR2 1 0 2k\n.end\n";
+  const std::string path = folder.Write("long.cir", deck);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(frame_->OpenFile(path));
+  qvtest::PumpEvents(100);
+  const double openSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("100 MB line: shown in %.2f s\n", openSeconds);
+  EXPECT_LT(openSeconds, 15.0);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0].rfind("long.cir has 1 line(s) longer than 100000 characters (line 2 has ", 0), 0u) << Texts()[0];
+  wxStyledTextCtrl* text = frame_->view().textCtrl();
+  EXPECT_FALSE(frame_->view().rich());
+  EXPECT_TRUE(text->GetReadOnly());
+  EXPECT_EQ(text->GetLineEndPosition(1) - text->PositionFromLine(1), static_cast<int>(kLongestShownLine));
+
+  struct Step {
+    int key;
+    int line;
+    int column;  // -1: any
+  } steps[] = {
+      {WXK_DOWN, 1, -1}, {WXK_END, 1, static_cast<int>(kLongestShownLine)}, {WXK_DOWN, 2, -1}, {WXK_UP, 1, -1},
+  };
+  text->GotoPos(0);
+  for (const Step& s : steps) {
+    const auto pressed = std::chrono::steady_clock::now();
+    PressKey(s.key);
+    const bool answered = qvtest::PumpUntil(
+        [&] {
+          const int at = text->GetCurrentPos();
+          return text->LineFromPosition(at) == s.line && (s.column < 0 || text->GetColumn(at) == s.column);
+        },
+        1000);
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - pressed;
+    EXPECT_TRUE(answered) << s.key << ": caret on line " << text->GetCurrentLine();
+    EXPECT_LT(ms.count(), 1000.0) << s.key;
+    text->Update();
+  }
+  // Typing changes nothing; a copy saved is the file as read.
+  PressKey('z');
+  EXPECT_FALSE(frame_->view().IsModified());
+  const std::string copy = folder.path() + "/copy.cir";
+  ASSERT_TRUE(frame_->document().DoSave(copy, false));
+  EXPECT_TRUE(ReadFileBytes(copy) == deck);
 }
 
 }  // namespace

@@ -18,14 +18,17 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "common/command_line_token.h"
 #include "common/ini_file.h"
+#include "common/long_lines.h"
 #include "common/message_box.h"
 #include "common/program_start.h"
 #include "tests/common/decoder_tools.h"
@@ -47,6 +50,7 @@
 #include "texteditor/ui/sample_doc.h"
 #include "texteditor/ui/sample_view.h"
 #include "texteditor/ui/text_printout.h"
+#include "texteditor/ui/unasked_end_save.h"
 #include "texteditor/ui/wx_command_ids.h"
 
 namespace {
@@ -858,6 +862,171 @@ TEST_F(Pelrot32Frame, ARecentFileChosenInTheFileMenuOpens) {
   ASSERT_TRUE(qvtest::ChooseMenuItem(DocumentFrame(), WxId(kCmdFileMru1 + n)).chosen);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return Doc() && Doc()->DocumentPath() == circuit_; }, 3000));
   EXPECT_EQ(EditorDocManager()->GetDocumentsVector().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qv::texteditor;
+
+// File > New, from the menu or with Ctrl+N: the new document takes the keys
+// typed next at once, without a click into it.
+TEST_F(Pelrot32Frame, TheNewDocumentTakesTheKeysTypedAfterFileNew) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  for (const bool byMenu : {true, false}) {
+    const char* how = byMenu ? "File > New" : "Ctrl+N";
+    Start("-qvs \"" + circuit_ + "\"");
+    ASSERT_NE(View(), nullptr);
+    wxDocument* circuit = Doc();
+    auto* frame = wxDynamicCast(View()->GetFrame(), wxFrame);
+    const std::string window = OwnEditorWindow(temp_.path());
+    ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
+    ASSERT_TRUE(qvtest::WaitForKeyboard(window, 3000));
+    if (byMenu)
+      ASSERT_TRUE(qvtest::ChooseMenuItem(frame, WxId(kCmdFileNew)).chosen);
+    else
+      qvtest::PressKeys(window, {"ctrl+n"});
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return Doc() && Doc() != circuit; }, 5000)) << how;
+    qvtest::PumpEvents(300);
+    CSampleDoc* fresh = Doc();
+    qvtest::TypeText("R9 1 0 1k");
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return fresh->Buffer().Text() == "R9 1 0 1k"; }, 3000))
+        << how << ": the new document holds \"" << fresh->Buffer().Text() << "\"";
+    EXPECT_EQ(static_cast<CSampleDoc*>(circuit)->Buffer().Text(), ReadBytes(circuit_)) << how;
+    Stop();
+  }
+}
+
+// Document windows are tabs that each fill the main window: Cascade, Tile and
+// Arrange Icons have nothing to arrange and show greyed. The suite has no flat
+// netlist utility: its command shows only once the settings name one.
+TEST_F(Pelrot32Frame, WindowArrangementsAreGreyedAndTheFlatNetlistNeedsAUtility) {
+  ASSERT_TRUE(qvtest::RealMenusAvailable());
+  Start("-qvs \"" + circuit_ + "\"");
+  ASSERT_NE(View(), nullptr);
+  EXPECT_TRUE(gEditorState.flatNetlistProgram.empty());
+  auto* frame = wxDynamicCast(View()->GetFrame(), wxFrame);
+  EditorMainFrame()->Raise();
+  qvtest::PumpEvents(100);
+  for (int id : {kCmdWindowCascade, kCmdWindowTile, kCmdWindowArrange}) {
+    const qvtest::ShownMenuItem item = qvtest::ShowMenuItem(frame, WxId(id));
+    EXPECT_TRUE(item.shown) << id;
+    EXPECT_FALSE(item.enabled) << id;
+  }
+  EXPECT_TRUE(qvtest::ShowMenuItem(frame, WxId(kCmdWindowNew)).enabled);
+  EXPECT_FALSE(qvtest::ShowMenuItem(frame, WxId(kCmdWriteFlatNetlist)).shown);
+  EXPECT_TRUE(qvtest::ShowMenuItem(frame, WxId(kCmdCalculator)).enabled);
+
+  // A window made once the settings name a utility has the command.
+  gEditorState.flatNetlistProgram = "flatten";
+  Command(kCmdWindowNew);
+  qvtest::PumpEvents(300);
+  auto* second = wxDynamicCast(View()->GetFrame(), wxFrame);
+  ASSERT_NE(second, frame);
+  const qvtest::ShownMenuItem flat = qvtest::ShowMenuItem(second, WxId(kCmdWriteFlatNetlist));
+  EXPECT_TRUE(flat.shown);
+  EXPECT_TRUE(flat.enabled);
+}
+
+// A deck of one line of a hundred million letters: it opens at once with a
+// warning, shows the line cut, is read-only, answers keys through the X
+// server within a second (on the long line too), and Save As writes the
+// file as it was read, byte for byte.
+TEST_F(Pelrot32Frame, AHundredMegabyteLineLeavesTheWindowAnsweringAndTheFileWhole) {
+  const std::string deck = "* one long line\r\nR" + std::string(100000000, 'x') + " 1 0 1k\r\nR2 1 0 2k\r\n.end\r\n";
+  const std::string path = temp_.Write("long.cir", deck);
+  const auto start = std::chrono::steady_clock::now();
+  Start("-qvs \"" + path + "\"");
+  const double openSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_NE(View(), nullptr);
+  std::printf("100 MB line: window ready in %.2f s\n", openSeconds);
+  EXPECT_LT(openSeconds, 15.0);
+  ASSERT_FALSE(messages_->Shown().empty());
+  EXPECT_EQ(messages_->Shown()[0].text.rfind("long.cir has 1 line(s) longer than 100000 characters (line 2 has ", 0), 0u)
+      << messages_->Shown()[0].text;
+  EXPECT_TRUE(Doc()->Buffer().IsReadOnly());
+  EXPECT_EQ(Doc()->Buffer().Line(1), "R" + std::string(qv::kLongestShownLine - 1, 'x'));
+  EXPECT_EQ(Doc()->Buffer().Line(2), "R2 1 0 2k");
+
+  EditorPane* pane = View()->ActivePane();
+  const std::string window = OwnEditorWindow(temp_.path());
+  ASSERT_FALSE(window.empty()) << "no window of the editor (is xdotool installed?)";
+  ASSERT_TRUE(qvtest::WaitForKeyboard(window, 3000));
+  pane->SetFocus();
+  qvtest::PumpEvents(200);
+  struct Step {
+    std::vector<std::string> keys;
+    int line;  // where the caret must be
+    int column;
+  } steps[] = {
+      {{"ctrl+Home"}, 0, 0},
+      {{"Down"}, 1, 0},
+      {{"End"}, 1, static_cast<int>(qv::kLongestShownLine)},
+      {{"Down"}, 2, -1},
+      {{"Up"}, 1, -1},
+      {{"Right", "Right"}, 1, -1},
+  };
+  for (const Step& s : steps) {
+    const auto pressed = std::chrono::steady_clock::now();
+    qvtest::PressKeys(window, s.keys);
+    const bool answered = qvtest::PumpUntil(
+        [&] {
+          const int at = pane->GetCurrentPos();
+          return pane->LineFromPosition(at) == s.line && (s.column < 0 || pane->GetColumn(at) == s.column);
+        },
+        1000);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pressed).count();
+    EXPECT_TRUE(answered) << s.keys[0] << ": caret on line " << pane->GetCurrentLine();
+    EXPECT_LT(ms, 1000.0) << s.keys[0];
+    // The window has painted what the key changed.
+    pane->Update();
+  }
+  // A click on the line below the long one is answered as soon.
+  const wxPoint inside = pane->ClientToScreen(pane->PointFromPosition(pane->PositionFromLine(2)) + wxPoint(40, 4));
+  const auto clicked = std::chrono::steady_clock::now();
+  qvtest::ClickPointer(inside);
+  EXPECT_TRUE(qvtest::PumpUntil(
+      [&] { return pane->GetCurrentLine() == 2 && pane->GetCurrentPos() > pane->PositionFromLine(2); }, 1000));
+  const std::chrono::duration<double, std::milli> clickMs = std::chrono::steady_clock::now() - clicked;
+  EXPECT_LT(clickMs.count(), 1000.0);
+
+  // Typing changes nothing, and Read Only cannot be turned off.
+  qvtest::TypeText("zz");
+  qvtest::PumpEvents(200);
+  EXPECT_FALSE(Doc()->IsModified());
+  messages_->Clear();
+  Command(kCmdEditReadOnly);
+  EXPECT_TRUE(Doc()->Buffer().IsReadOnly());
+  EXPECT_NE(messages_->LastText().find("read-only"), std::string::npos) << messages_->LastText();
+
+  // Saved under another name: the file's own bytes, the long line whole.
+  const std::string copy = temp_ / "copy.cir";
+  ASSERT_TRUE(Doc()->OnSaveDocument(copy));
+  EXPECT_TRUE(ReadBytes(copy) == deck);
+  EXPECT_TRUE(ReadBytes(path) == deck);
+}
+
+// The note of an end nobody was asked about names no earlier file for a
+// document that was never saved.
+TEST_F(Pelrot32Frame, TheUnaskedSaveNoteOfAnUntitledTextNamesNoEarlierFile) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(temp_.path());
+  Start("-qvs");
+  ASSERT_NE(View(), nullptr);
+  const std::string name(Doc()->GetUserReadableName().utf8_str());
+  View()->ActivePane()->AddText("R1 1 0 1k\r\n");
+  ASSERT_TRUE(Doc()->IsModified());
+  EXPECT_TRUE(SaveTextsBeforeUnaskedEnd());
+  messages_->Clear();
+  ShowUnaskedSaveNote();
+  std::filesystem::current_path(before);
+  ASSERT_EQ(messages_->Shown().size(), 1u);
+  const std::string note = messages_->LastText();
+  EXPECT_NE(note.find(temp_ / (name + ".cir")), std::string::npos) << note;
+  EXPECT_EQ(note.find("not over"), std::string::npos) << note;
+  EXPECT_NE(note.find("never been saved"), std::string::npos) << note;
+  EXPECT_EQ(ReadBytes(temp_ / (name + ".cir")), "R1 1 0 1k\r\n");
 }
 
 }  // namespace
