@@ -251,7 +251,12 @@ int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
           [](qv::ByteReader& in, PartAttribute* attribute) { ReadPartAttributeImage(in, attribute, nullptr); },
           {err::kAttributeAlloc, err::kAttributeText, err::kAttributeText}))
     return code;
-  if (IndependentSourceKind(part) != 0) ConvertSourceOptions(part);
+  if (IndependentSourceKind(part) != 0) {
+    // A slot of the option table beyond the table is damage, not a slot
+    // left at its defaults.
+    if (!OldSourceTableFits(part, 8)) return err::kAttributeRecord;
+    ConvertSourceOptions(part);
+  }
   ConvertSourceAttributeLayout(part);
   return 0;
 }

@@ -383,5 +383,5 @@ void ConvertTextRecord76(const TextRecord76& s, TextRecord* text) {
   text->extentY1 = s.words[3];
   text->extentX2 = s.words[4];
   text->extentY2 = s.words[5];
-  text->sizeFactor = s.sizeFactor;
+  text->sizeFactor = BoundedTextSizeFactor(s.sizeFactor);
 }

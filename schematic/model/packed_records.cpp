@@ -554,7 +554,7 @@ void ConvertTextRecord40(const PackedTextRecord& s, TextRecord* t) {
   t->extentY1 = s.words[4];
   t->extentX2 = s.words[5];
   t->extentY2 = s.words[6];
-  t->sizeFactor = s.sizeFactor;
+  t->sizeFactor = BoundedTextSizeFactor(s.sizeFactor);
   t->colour = s.colour;
 }
 

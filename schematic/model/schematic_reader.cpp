@@ -14,6 +14,7 @@
 
 #include "common/ascii_text.h"
 #include "common/byte_codec.h"
+#include "common/checked_number.h"
 #include "common/message_box.h"
 #include "common/message_log.h"
 #include "common/utf8_text.h"
@@ -353,6 +354,7 @@ int ReadTextBlock(std::FILE* f, const PageIndexes& indexes) {
                bool hasBoxLines = false;
                ReadTextImage(in, text, &owner, &hasBoxLines);
                BoundAll(text->x, text->y, text->extentX1, text->extentY1, text->extentX2, text->extentY2);
+               text->sizeFactor = BoundedTextSizeFactor(text->sizeFactor);
                std::int32_t length = 0;
                if (!ReadInt(f, &length)) return err::kBoxLinesLength;
                if (length >= kMaxBoxLinesLength) return err::kBoxLinesTooLong;
@@ -592,7 +594,8 @@ int VersionNumberFromText(const char* text) {
   double value = 0;
   auto [end, error] = std::from_chars(text, text + 4, value);
   if (error != std::errc() || end == text) return 0;
-  return static_cast<int>(std::lround(value * 100.0));
+  // Checked: four characters of a damaged header may read as 1e99 or inf.
+  return qv::CheckedRound(value * 100.0);
 }
 
 int ReadMarkerWord(std::FILE* file) {

@@ -1,5 +1,6 @@
 #include "schematic/model/source_option_conversion.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,13 +48,15 @@ void Copy(char (&field)[N], const char* text) {
   std::memcpy(field, text, n);
 }
 
+// Entries are counted in 64 bits: an index word of the file plus the offset
+// of a slot's last entry must not wrap (2147483647 + 6) into the table.
 class OldTable {
  public:
   explicit OldTable(const PartRecord* part) : part_(part) {}
-  bool Has(int entry) const { return entry >= 0 && entry < part_->attributeCount; }
-  std::int32_t Word(int entry) const { return Has(entry) ? part_->attributes[entry].code : 0; }
-  double Value(int entry) const { return Has(entry) ? part_->attributes[entry].value : 0; }
-  const char* Text(int entry) const { return Has(entry) ? part_->attributes[entry].text : nullptr; }
+  bool Has(std::int64_t entry) const { return entry >= 0 && entry < part_->attributeCount; }
+  std::int32_t Word(std::int64_t entry) const { return Has(entry) ? part_->attributes[entry].code : 0; }
+  double Value(std::int64_t entry) const { return Has(entry) ? part_->attributes[entry].value : 0; }
+  const char* Text(std::int64_t entry) const { return Has(entry) ? part_->attributes[entry].text : nullptr; }
 
  private:
   const PartRecord* part_;
@@ -69,6 +72,12 @@ int SlotTextCount(int slot, int pulseTexts) {
     case 4: return 5;
     default: return 6;
   }
+}
+
+// Whether the data of a slot whose first entry is n lie wholly inside the
+// table (PWL: up to its point count).
+bool SlotFits(const OldTable& t, int slot, std::int64_t n, int pulseTexts) {
+  return t.Has(n + SlotTextCount(slot, pulseTexts)) && (slot != 3 || t.Has(n + 6));
 }
 
 void ReadOldTable(const OldTable& t, int pulseTexts, SourceConversion* c) {
@@ -92,16 +101,16 @@ void ReadOldTable(const OldTable& t, int pulseTexts, SourceConversion* c) {
   c->function = t.Word(5);
   c->userWord = t.Word(6);
   for (int slot = 0; slot < kConversionSlots; ++slot) {
-    int n = t.Word(kFirstSlotEntry + slot);
-    int texts = SlotTextCount(slot, pulseTexts);
+    const std::int64_t n = t.Word(kFirstSlotEntry + slot);
+    const int texts = SlotTextCount(slot, pulseTexts);
     // A slot whose data do not lie wholly inside the table keeps its defaults.
-    if (n < 0 || !t.Has(n + texts) || (slot == 3 && !t.Has(n + 6))) continue;
+    if (n < 0 || !SlotFits(t, slot, n, pulseTexts)) continue;
     c->slotKind[slot] = t.Word(n);
     for (int j = 0; j < texts; ++j)
       if (t.Text(n + 1 + j)) Copy(c->slotTexts[slot][j], t.Text(n + 1 + j));
     if (slot == 3) {
-      int points = t.Word(n + 6);
-      for (int j = 0; j < points && t.Has(n + 8 + 2 * j); ++j) {
+      const std::int64_t points = t.Word(n + 6);
+      for (std::int64_t j = 0; j < points && t.Has(n + 8 + 2 * j); ++j) {
         c->pwlTimes.push_back(t.Value(n + 7 + 2 * j));
         c->pwlValues.push_back(t.Value(n + 8 + 2 * j));
       }
@@ -148,6 +157,16 @@ void StoreConversion(PartRecord* part, const SourceConversion& c) {
 }
 
 }  // namespace
+
+bool OldSourceTableFits(const PartRecord* part, int pulseTexts) {
+  if (!part || !part->attributes || part->attributeCount < kReadableTable) return true;
+  const OldTable t(part);
+  for (int slot = 0; slot < kConversionSlots; ++slot) {
+    const std::int64_t n = t.Word(kFirstSlotEntry + slot);
+    if (n >= 0 && !SlotFits(t, slot, n, pulseTexts)) return false;
+  }
+  return true;
+}
 
 void ConvertSourceOptions(PartRecord* part) {
   if (!part || !part->attributes || part->attributeCount == 0) return;

@@ -12,6 +12,11 @@
 
 struct PartRecord;
 
+// Whether every slot the older table names (index word 0 or more) lies
+// wholly inside the table; a table too short to be read fits. pulseTexts:
+// 8, or 7 in files before version 5.85. A writer never stores a slot beyond
+// its table, so a reader takes one as damage.
+bool OldSourceTableFits(const PartRecord* part, int pulseTexts);
 // Files of version 5.85 and later and format-70 files: a part without an
 // option table is left alone; a table of 1 to 12 entries gives the defaults.
 void ConvertSourceOptions(PartRecord* part);

@@ -2,7 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -122,11 +124,13 @@ void CopyField(char (&field)[N], const char* text) {
   if (text) std::strncpy(field, text, N - 1);
 }
 
-std::int32_t Word(const PartRecord* part, int slot) {
+// Slots in 64 bits: a slot plus a count word of a damaged file must not
+// wrap around into the table.
+std::int32_t Word(const PartRecord* part, std::int64_t slot) {
   return (slot >= 0 && slot < part->attributeCount) ? part->attributes[slot].code : 0;
 }
 
-const char* Text(const PartRecord* part, int slot) {
+const char* Text(const PartRecord* part, std::int64_t slot) {
   return (slot >= 0 && slot < part->attributeCount) ? part->attributes[slot].text : nullptr;
 }
 
@@ -245,8 +249,8 @@ void LoadSourceOptions(PartRecord* part) {
     }
   }
 
-  int last = part->attributeCount - 1;
-  int a = first;
+  const std::int64_t last = part->attributeCount - 1;
+  std::int64_t a = first;
   for (int blocks = 0; blocks < 10 && a >= 0 && a <= last && Word(part, a) > 0; ++blocks) {
     int kind = Word(part, a);
     // A chosen-block slot that names another block than the chosen kind's is stale.
@@ -254,9 +258,9 @@ void LoadSourceOptions(PartRecord* part) {
       SetWord(part, 9, 0);
     }
     if (kind < kSourceFunctionSlots) s.functions[kind].state = Word(part, a + 1);
-    int n = Word(part, a + 2);
+    const std::int64_t n = Word(part, a + 2);
     if (n < 0 || a + 2 + n > last) break;
-    int next = a + 3 + n;
+    std::int64_t next = a + 3 + n;
     if (kind == kSourceFile) {
       if (Text(part, a + 3)) CopyField(s.fileName, Text(part, a + 3));
     } else if (kind < kSourceFunctionSlots) {
@@ -264,10 +268,9 @@ void LoadSourceOptions(PartRecord* part) {
         if (Text(part, a + 3 + i)) CopyField(s.functions[kind].params[i], Text(part, a + 3 + i));
       }
       if (kind == kSourcePwl) {
-        int countSlot = a + 3 + n;
-        int m = Word(part, countSlot);
+        const std::int64_t countSlot = a + 3 + n;
         // A damaged count cannot promise more points than the array holds.
-        if (m > last - countSlot) m = last - countSlot;
+        const int m = static_cast<int>(std::min<std::int64_t>(Word(part, countSlot), last - countSlot));
         int read = 0;
         if (m > 0 && AllocSourcePwlPoints(m)) {
           for (; read < m; ++read) {
@@ -345,19 +348,19 @@ void StoreSourceOptions(PartRecord* part) {
 
 int FindSourceFunctionBlock(const PartRecord* part) {
   if (!part || !part->attributes || part->attributeCount <= kSourceFirstBlockSlot) return 0;
-  int count = part->attributeCount;
-  int a = Word(part, 8);
+  const std::int64_t count = part->attributeCount;
+  std::int64_t a = Word(part, 8);
   if (a < 0 || a >= count) return 0;
   int chosen = Word(part, 5);
   for (int blocks = 0; blocks < 10 && a < count && Word(part, a) > 0; ++blocks) {
     int kind = Word(part, a);
-    if (kind == chosen) return a;
-    int n = Word(part, a + 2);
+    if (kind == chosen) return static_cast<int>(a);
+    const std::int64_t n = Word(part, a + 2);
     if (n < 0) return 0;
-    int next = kind == kSourceFile ? a + 4 : a + 3 + n;
+    std::int64_t next = kind == kSourceFile ? a + 4 : a + 3 + n;
     if (kind == kSourcePwl) {
       if (next >= count) return 0;
-      int m = Word(part, next);
+      const std::int64_t m = Word(part, next);
       if (m < 0) return 0;
       next += 1 + m;
     }

@@ -1,8 +1,12 @@
 #include "schematic/model/text_objects.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "common/checked_number.h"
 #include "common/draw_target.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/object_redraw.h"
@@ -11,6 +15,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/symbol_records.h"
 #include "schematic/model/text_dialogs.h"
 #include "schematic/model/text_utils.h"
 
@@ -19,6 +24,11 @@ namespace {
 RecordList<TextRecord> Texts() { return {Doc().gTextListHead, Doc().gTextListTail, Doc().gTextCount, Doc().gSelectedText}; }
 
 }  // namespace
+
+float BoundedTextSizeFactor(float stored) {
+  if (std::isnan(stored)) return kTextSizeFactor;
+  return std::clamp(stored, 0.0f, static_cast<float>(kMaxTextSizeFactor));
+}
 
 TextRecord* InitTextObject(TextRecord* text) {
   std::memset(text, 0, sizeof *text);
@@ -124,9 +134,10 @@ void EditSelectedText(void* owner) {
 // ---- Measuring and drawing ----
 
 int TextFontSize(const TextRecord* text) {
-  int size = static_cast<int>(View().gFontState.referenceSize * text->sizeFactor);
-  if (text->boxFlag) return static_cast<int>(size * 0.8);
-  return size * Doc().gSymbolScale;
+  // Checked: a record made in memory may hold any factor.
+  const int size = qv::CheckedInt(static_cast<double>(View().gFontState.referenceSize) * text->sizeFactor);
+  if (text->boxFlag) return qv::CheckedInt(size * 0.8);
+  return qv::CheckedInt(static_cast<double>(size) * Doc().gSymbolScale);
 }
 
 // ---- Image ----

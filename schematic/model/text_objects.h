@@ -17,6 +17,10 @@ struct SubcktRecord;
 constexpr int kTextObjectLength = 255;  // characters of a text object
 constexpr int kTextBoxLength = 15999;   // characters of a text box's lines
 constexpr float kTextSizeFactor = 1.35f;
+// The size factor of a text from a file, held to what a drawing can use: 0
+// to a hundred times the base size, as a symbol's text (beyond that the font
+// size overflows); a NaN is the size of a new text.
+float BoundedTextSizeFactor(float stored);
 
 enum TextNetlistUse { kTextNetlistAuto = 0, kTextNetlistAlways = 1, kTextNetlistNever = 2 };
 

@@ -1,11 +1,14 @@
 #include "schematic/model/version1_reader.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "common/byte_codec.h"
+#include "common/checked_number.h"
 #include "schematic/model/block_reader.h"
 #include "schematic/model/format70_records.h"
 #include "schematic/model/junctions.h"
@@ -90,8 +93,12 @@ constexpr std::size_t kMaxLabelText = 16;
 
 // ---- The command language ----
 
+// Within the coordinates a drawing holds, as the commands of the current
+// formats: a label kind adds 10 to its number, and sums stay an int.
 std::int32_t Number(const std::vector<std::string>& tokens, std::size_t i) {
-  return i < tokens.size() ? static_cast<std::int32_t>(std::strtol(tokens[i].c_str(), nullptr, 10)) : 0;
+  if (i >= tokens.size()) return 0;
+  const long v = std::strtol(tokens[i].c_str(), nullptr, 10);
+  return static_cast<std::int32_t>(std::clamp<long>(v, -schematic_stream::kMaxCoordinate, schematic_stream::kMaxCoordinate));
 }
 
 // An orientation token: 1 stays 1, every other value is 0.
@@ -446,8 +453,12 @@ bool ParseVersion1DrawCommand(const std::string& text, Version1Command* out) {
     case 'T': {
       out->text = tokens.size() > 1 ? tokens[1] : "";
       words.push_back(Orientation(tokens, 2));
-      const double size = tokens.size() >= 4 ? std::strtod(tokens[3].c_str(), nullptr) : 1.0;
-      words.push_back(static_cast<std::int32_t>(size * 1000));
+      double size = tokens.size() >= 4 ? std::strtod(tokens[3].c_str(), nullptr) : 1.0;
+      // Held to the sizes a symbol's text takes (a NaN is the size of a
+      // text without one), so the word is a size and not the wrapped cast.
+      if (std::isnan(size)) size = 1.0;
+      size = std::clamp<double>(size, -kMaxTextSizeFactor, kMaxTextSizeFactor);
+      words.push_back(qv::CheckedInt(size * 1000));
       break;
     }
     default: break;  // F: none

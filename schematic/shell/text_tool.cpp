@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/checked_number.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/object_drawing.h"
 #include "schematic/drawing/part_drawing.h"
@@ -107,7 +108,7 @@ void MeasureTextObject(TextRecord* text) {
     width = text->extentX2;
     height = text->extentY2;
   } else {
-    const int size = static_cast<int>(std::lround(Doc().gSymbolScale * 18 * text->sizeFactor));
+    const int size = qv::CheckedRound(Doc().gSymbolScale * 18.0 * text->sizeFactor);
     if (window) {
       SetFontSize(size);
       MeasureText(text->text, &width, &height);

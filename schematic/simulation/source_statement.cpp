@@ -1,6 +1,7 @@
 #include "schematic/simulation/source_statement.h"
 
 #include <cctype>
+#include <cstdint>
 #include <string>
 
 #include "schematic/model/part_records.h"
@@ -15,12 +16,14 @@ constexpr std::size_t kSourceLineLength = 96;
 constexpr int kPwlNamedParameters = 5;
 const char* const kPwlNames[kPwlNamedParameters] = {"TD", "TS", "TPER", "VOFF", "VS"};
 
+// Slots in 64 bits: a slot plus a count word of a damaged file must not
+// wrap around into the table.
 struct Slots {
   const PartRecord* part;
   int Count() const { return part->attributeCount; }
-  int Word(int slot) const { return slot >= 0 && slot < Count() ? part->attributes[slot].code : 0; }
-  double Value(int slot) const { return slot >= 0 && slot < Count() ? part->attributes[slot].value : 0.0; }
-  const char* Text(int slot) const {
+  int Word(std::int64_t slot) const { return slot >= 0 && slot < Count() ? part->attributes[slot].code : 0; }
+  double Value(std::int64_t slot) const { return slot >= 0 && slot < Count() ? part->attributes[slot].value : 0.0; }
+  const char* Text(std::int64_t slot) const {
     if (slot < 0 || slot >= Count()) return nullptr;
     const char* t = part->attributes[slot].text;
     return t && *t ? t : nullptr;
@@ -97,7 +100,7 @@ int WriteSourceStatement(std::FILE* netlist, const PartRecord* part) {
         if (s.Text(first + i)) line += NetFormat("%s=%s ", kPwlNames[i], s.Text(first + i));
       NetPrintf(netlist, "%s\n", line.c_str());
       line.clear();
-      int countSlot = first + n;
+      const std::int64_t countSlot = static_cast<std::int64_t>(first) + n;
       int points = s.Word(countSlot);
       for (int i = 1; i <= points && countSlot + i < s.Count(); ++i)
         if (s.Text(countSlot + i)) NetPrintf(netlist, "+ %s\n", s.Text(countSlot + i));

@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -291,6 +292,66 @@ TEST_F(Format70Test, DamagedFilesAreRefusedOrReadInPart) {
       EXPECT_EQ(Doc().gPageCount, 1);  // a new schematic replaced the document
       EXPECT_EQ(Doc().gPartCount, 0);
     }
+  }
+}
+
+// A source part whose option table names a slot beyond the table (one byte
+// of the slot's -1 changed makes 0x7fffffff, whose entries once wrapped
+// around into a read far outside the table) is damage: the parts block
+// gives its attribute code. Any byte of the part's attributes changed so is
+// refused or read, never read outside the table.
+TEST_F(Format70Test, SourceSlotBeyondItsOptionTableIsRefused) {
+  const std::vector<std::uint8_t> good = WriteFormat70(Format70OnePage()).bytes;
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  };
+  std::vector<Case> cases;
+  std::vector<std::uint8_t> flipped = good;
+  ASSERT_GT(flipped.size(), 8071u);
+  ASSERT_EQ(flipped[8071], 0xff);  // the high byte of the EXP slot's -1
+  flipped[8071] = 0x7f;
+  cases.push_back({"EXP slot 0x7fffffff by one byte", flipped});
+  for (int slot = 0; slot < 6; ++slot)
+    for (std::int32_t word : {0x7fffffff, 33}) {
+      LegacySchematic s = Format70OnePage();
+      s.pages[0].parts[0].attributes[7 + slot].code = word;
+      cases.push_back({slot == 0 ? "EXP beyond" : slot == 3 ? "PWL beyond" : "other slot beyond",
+                       WriteFormat70(s).bytes});
+    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Read(c.bytes), 1);  // what came before is kept
+    EXPECT_EQ(Doc().gSchematicReadCode, 87);
+    const std::vector<std::string> messages = TakeMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), "Error code 87 reading schematic parts data block") << Joined(messages);
+  }
+  for (std::size_t at = 8070; at <= 8200; ++at) {
+    SCOPED_TRACE(at);
+    std::vector<std::uint8_t> b = good;
+    b[at] = 0x7f;
+    Read(b);
+    TakeMessages();
+  }
+}
+
+// A text's size factor of a damaged file is held to what a drawing can use:
+// 0 to 100, a NaN the size of a new text.
+TEST_F(Format70Test, TextSizeFactorOutOfRangeIsHeld) {
+  const struct {
+    float stored;
+    float read;
+  } cases[] = {{std::nanf(""), 1.35f}, {INFINITY, 100}, {1e30f, 100}, {-INFINITY, 0}, {-2, 0}, {2.5f, 2.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    LegacySchematic s = Format70OnePage();
+    s.pages[0].texts[0].sizeFactor = c.stored;
+    ASSERT_EQ(Read(WriteFormat70(s)), 1);
+    ASSERT_EQ(Doc().gSchematicReadCode, 0);
+    ASSERT_NE(Doc().gTextListHead, nullptr);
+    EXPECT_EQ(Doc().gTextListHead->sizeFactor, c.read);
+    TakeMessages();
   }
 }
 

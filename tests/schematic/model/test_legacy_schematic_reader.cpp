@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,6 +131,26 @@ TEST_F(LegacyReaderTest, OnePageReadsEveryKindOfRecord) {
 
 // Text objects carry their circuit from version 6.80 on (the layout); a
 // 6.75 page has no index word and keeps its texts on the top level.
+// A text's size factor of a damaged file is held to 0 to 100 (a NaN is the
+// size of a new text), in each layout that stores it.
+TEST_F(LegacyReaderTest, TextSizeFactorOutOfRangeIsHeld) {
+  const struct {
+    float stored;
+    float read;
+  } cases[] = {{std::nanf(""), 1.35f}, {INFINITY, 100}, {1e30f, 100}, {-3, 0}, {2.5f, 2.5f}};
+  for (const char* version : {"6.85a ", "5.20  ", "5.05  "}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << version << " " << c.stored);
+      LegacySchematic s = OnePage(version);
+      for (LegacyText& t : s.pages[0].texts) t.sizeFactor = c.stored;
+      ASSERT_EQ(Read(WriteLegacyFiles(s)), 1);
+      EXPECT_EQ(Doc().gSchematicReadCode, 0) << Joined(TakeMessages());
+      ASSERT_NE(Doc().gTextListHead, nullptr);
+      EXPECT_EQ(Doc().gTextListHead->sizeFactor, c.read);
+    }
+  }
+}
+
 TEST_F(LegacyReaderTest, TextCircuitFromVersion680) {
   for (const char* version : {"6.75  ", "6.80  "}) {
     SCOPED_TRACE(version);

@@ -4,9 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,38 @@ TEST_F(SchematicFileTest, ObjectsReadBackUnselectedInTheirOwnColours) {
   EXPECT_GT(texts, 0);
   EXPECT_GT(graphics, 0);
   EXPECT_EQ(View().gSelectedCount, 0);
+}
+
+// A text's size factor of a damaged file (nan, 1e30) is held to what a
+// drawing can use, 0 to 100, a NaN the size of a new text; the sizes in
+// between are read as stored.
+TEST_F(SchematicFileTest, TextSizeFactorOutOfRangeIsHeld) {
+  const struct {
+    float stored;
+    float read;
+  } cases[] = {{std::nanf(""), 1.35f}, {INFINITY, 100}, {1e30f, 100}, {-1e30f, 0}, {-2, 0}, {0.5f, 0.5f}, {80, 80}};
+  constexpr int kCases = static_cast<int>(std::size(cases));
+  BuildRichSchematic();
+  int n = 0;
+  VisitAllPages([&](int) {
+    for (TextRecord* t = Doc().gTextListHead; t; t = t->next) t->sizeFactor = cases[n++ % kCases].stored;
+    return kPageVisitChanged;
+  });
+  ASSERT_GE(n, 2);
+  const std::string path = TempPath("sizes.sch");
+  ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
+  ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(path, kReadDocument)), 1);
+  ASSERT_EQ(Doc().gSchematicReadCode, 0);
+  int read = 0;
+  VisitAllPages([&](int) {
+    for (const TextRecord* t = Doc().gTextListHead; t; t = t->next, ++read) {
+      SCOPED_TRACE(cases[read % kCases].stored);
+      EXPECT_EQ(t->sizeFactor, cases[read % kCases].read);
+      EXPECT_GE(TextFontSize(t), 0);
+    }
+    return kPageVisitKeep;
+  });
+  EXPECT_EQ(read, n);
 }
 
 TEST_F(SchematicFileTest, ReadBackKeepsWhatTheFieldsHold) {

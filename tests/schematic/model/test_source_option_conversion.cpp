@@ -3,6 +3,7 @@
 // which tables are left alone.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -125,6 +126,35 @@ TEST_F(SourceConversionTest, DataBeyondTheTableKeepTheDefaults) {
   const SourceEditState& s = Loaded(p);
   EXPECT_EQ(s.functions[kSourceSin].state, -1);
   EXPECT_EQ(s.pwlCount, 2);  // the points the table holds
+}
+
+// An index word of a damaged file at the end of the int range: the entries
+// of its slot are counted without wrapping into the table (2147483647 + 6
+// once read far outside it), the slot keeps its defaults, and the table is
+// told not to fit, which the readers take as damage.
+TEST_F(SourceConversionTest, SlotIndexOverflowKeepsTheDefaultsAndDoesNotFit) {
+  EXPECT_TRUE(OldSourceTableFits(Source(OlderSourceTable()), 8));
+  EXPECT_TRUE(OldSourceTableFits(Source({}), 8));  // no table: nothing to fit
+  for (int slot = 0; slot < 6; ++slot) {
+    for (std::int32_t word : {0x7fffffff, 0x7ffffffa, 33, 40}) {
+      SCOPED_TRACE(testing::Message() << "slot " << slot << " word " << word);
+      std::vector<LegacyAttribute> t = OlderSourceTable();
+      t[7 + slot].code = word;
+      PartRecord* p = Source(t);
+      EXPECT_FALSE(OldSourceTableFits(p, 8));
+      ConvertSourceOptions(p);
+      const SourceEditState& s = Loaded(p);
+      EXPECT_EQ(s.functions[slot + 1].state, -1);
+      EXPECT_EQ(s.dcEnabled, 1);  // the rest of the table is read
+    }
+  }
+  // Files before 5.85: PULSE data of seven texts fit where eight would not.
+  std::vector<LegacyAttribute> t = OlderSourceTable();
+  t.resize(30);
+  t[9].code = 22;  // PULSE in the PWL's place: entries 22 to 29
+  t[10].code = -1;
+  EXPECT_TRUE(OldSourceTableFits(Source(t), 7));
+  EXPECT_FALSE(OldSourceTableFits(Source(t), 8));
 }
 
 TEST_F(SourceConversionTest, AllPagesByVersion) {

@@ -256,6 +256,26 @@ TEST_F(SourceOptionsTest, DamagedPointCountStaysInsideTheArray) {
   EXPECT_EQ(FindSourceFunctionBlock(&part_), 20);
 }
 
+// Count words of a damaged file at the end of the int range: the walks over
+// the blocks count their slots without wrapping around into the table.
+TEST_F(SourceOptionsTest, CountWordsAtTheEndOfTheIntRangeStayInsideTheArray) {
+  for (int slot : {22, 28}) {  // the PWL block's parameter count, its point count
+    SCOPED_TRACE(slot);
+    Session().gSourceEditState.functionKind = kSourcePwl;
+    Accept(kSourcePwl, {"1u"});
+    Points({"0,0"});
+    Accept(kSourceSin, {"0", "1", "1k"});
+    StoreSourceOptions(&part_);
+    part_.attributes[slot].code = 0x7fffffff;
+    part_.attributes[5].code = kSourceSin;  // the lookup walks past the PWL block
+    FreeSourcePwlPoints();
+    LoadSourceOptions(&part_);
+    EXPECT_EQ(Session().gSourceEditState.pwlCount, slot == 28 ? 1 : 0);
+    EXPECT_EQ(FindSourceFunctionBlock(&part_), 0);
+    ResetSourceEditState();
+  }
+}
+
 TEST(IndependentSourceKind, LetterDecides) {
   SymbolRecord symbol{};
   PartRecord part;

@@ -3,6 +3,8 @@
 // of files cut short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "schematic/model/version1_reader.h"
 #include "schematic/shell/document_lifecycle.h"
 #include "tests/schematic/model/legacy_fixture_builder.h"
+#include "tests/schematic/model/schematic_data_dir.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 
 namespace {
@@ -100,6 +103,13 @@ TEST(Version1DrawText, CommandsAndTheirWords) {
       {"P 2 1 2 3", 'P', {1, 2}},
       {"T VCC 1 2.5", 'T', {1, 2500}},
       {"T VCC", 'T', {0, 1000}},
+      // Sizes of a damaged file: held to a hundred times the part text, a
+      // NaN the size of a text without one.
+      {"T VCC 0 nan", 'T', {0, 1000}},
+      {"T VCC 0 inf", 'T', {0, 100000}},
+      {"T VCC 0 -inf", 'T', {0, -100000}},
+      {"T VCC 0 9e9", 'T', {0, 100000}},
+      {"L 2147483647 0 99999999999 0", 'L', {(1 << 24) + 10, 0, 1 << 24, 0, 0, 2}},
       {"C(5,6,7)", 'C', {5, 6, 7}},
       {"V 8", 'V', {8, 0}},
       {"F  ", 'F', {}},
@@ -121,6 +131,40 @@ TEST(Version1DrawText, CommandsAndTheirWords) {
   EXPECT_EQ(ParseVersion1DrawText("M 0 0;V 8 0;F;M 1 1").size(), 2u);
   EXPECT_EQ(ParseVersion1DrawText("M 0 0;Q 1 1;V 8 0").size(), 2u);
   EXPECT_EQ(ParseVersion1DrawText("M 0 0;;V 8 0").size(), 1u);
+}
+
+// A symbol's draw text of size nan, inf or 9e9 in a file: read without the
+// undefined conversion, as the sizes it is held to.
+TEST_F(Version1ReaderTest, DrawTextSizeOfNanOrHugeIsHeld) {
+  const std::string path = kDataDir + "v120_one_page.sch";
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<std::uint8_t> good(4096);
+  good.resize(std::fread(good.data(), 1, good.size(), f));
+  std::fclose(f);
+  const std::string command = "T 0 0 1.5";
+  const auto at = std::search(good.begin(), good.end(), command.begin(), command.end());
+  ASSERT_NE(at, good.end());
+  const std::size_t sizeAt = static_cast<std::size_t>(at - good.begin()) + 6;  // "1.5"
+  const struct {
+    const char* text;
+    std::int32_t word;
+  } cases[] = {{"1.5", 1500}, {"nan", 1000}, {"inf", 100000}, {"9e9", 100000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::uint8_t> bytes = good;
+    std::memcpy(bytes.data() + sizeAt, c.text, 3);
+    ASSERT_EQ(Read(bytes), 1);
+    ASSERT_EQ(Doc().gSchematicReadCode, 0);
+    int texts = 0;
+    for (const PartRecord* p = Doc().gPartListHead; p; p = p->next)
+      for (int i = 0; p->symbol && i < p->symbol->commandCount; ++i)
+        if (p->symbol->commands[i].letter == 'T') {
+          EXPECT_EQ(p->symbol->commands[i].params[1], c.word);
+          ++texts;
+        }
+    EXPECT_EQ(texts, 1);
+  }
 }
 
 // A file cut short keeps what was read; the header's first checks give

@@ -85,6 +85,19 @@ TEST_F(SourceStatementTest, PwlWritesItsNamedParametersThenOnePointPerLine) {
   EXPECT_EQ(Written(Source("V", "V1")), "V1 IN 0 PWL TD=1u VOFF=0.5 \n+ 0,0\n+ 1u,5\n+ 2u,5\n");
 }
 
+// A damaged file's parameter count of 2147483647 (the point count's slot
+// once wrapped around before the table): the statement writes the
+// parameters the table holds and no points.
+TEST_F(SourceStatementTest, PwlParameterCountAtTheEndOfTheIntRangeStaysInsideTheTable) {
+  Function(kSourcePwl, {"1u"});
+  ASSERT_EQ(AllocSourcePwlPoints(1), 1);
+  std::strcpy(Session().gSourceEditState.pwlPoints[0], "0,0");
+  PartRecord* part = Source("V", "V1");
+  ASSERT_EQ(part->attributes[9].code, 20);
+  part->attributes[22].code = 0x7fffffff;
+  EXPECT_EQ(Written(part), "V1 IN 0 PWL TD=1u \n");
+}
+
 TEST_F(SourceStatementTest, LongParameterListsGoOnInPlusLines) {
   std::string p(20, 'p');
   Function(kSourceSin, {p.c_str(), p.c_str(), p.c_str(), p.c_str(), p.c_str(), p.c_str()});

@@ -101,6 +101,40 @@ TEST(Qvnetlist, AVersion1FileWithBlanksForWiresIsRefusedQuicklyInLittleMemory) {
   EXPECT_LT(usage.ru_maxrss, 128L * 1024) << "kB";
 }
 
+// Damaged files that once crashed the reader before any netlist: a
+// format-70 source part whose option table names a slot at 0x7fffffff (one
+// byte of its -1 changed) is refused with the parts block's code; a version
+// 1.20 symbol text of size nan, inf or 9e9 is read and compiled as the
+// intact file is.
+TEST(Qvnetlist, DamagedSourceSlotOrTextSizeNeverCrashes) {
+  const std::string data = std::string(QV_SOURCE_DIR) + "/tests/data/schematic/";
+  std::string format70, version1;
+  ASSERT_TRUE(qv::ReadFileText(data + "format70_one_page.sch", format70));
+  ASSERT_TRUE(qv::ReadFileText(data + "v120_one_page.sch", version1));
+  ASSERT_GT(format70.size(), 8071u);
+  ASSERT_EQ(static_cast<unsigned char>(format70[8071]), 0xff);
+  format70[8071] = 0x7f;
+  const std::size_t size = version1.find("T 0 0 1.5");
+  ASSERT_NE(size, std::string::npos);
+  const struct {
+    std::string what;
+    std::string bytes;
+    int exit;
+    const char* shown;
+  } cases[] = {{"source slot", format70, 1, "Error 87: reading file"},
+               {"text size nan", std::string(version1).replace(size + 6, 3, "nan"), 0, "open pins"},
+               {"text size inf", std::string(version1).replace(size + 6, 3, "inf"), 0, "open pins"},
+               {"text size 9e9", std::string(version1).replace(size + 6, 3, "9e9"), 0, "open pins"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::TempFolder project;
+    project.Write("damaged.sch", c.bytes);
+    std::string log;
+    EXPECT_EQ(RunQvnetlist(project, "damaged.sch", &log), c.exit) << log;
+    EXPECT_NE(log.find(c.shown), std::string::npos) << log;
+  }
+}
+
 // qvnetlist on file in folder, started and not waited for; its output
 // goes nowhere.
 pid_t StartQvnetlist(const std::string& folder, const std::string& file) {
