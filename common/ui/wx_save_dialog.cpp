@@ -12,7 +12,7 @@ wxString ChooseFileToSave(wxFileDialog& dialog, const WrittenFileName& written) 
     const wxString path = written ? written(dialog.GetPath()) : dialog.GetPath();
     if (!wxFileName::Exists(path)) return path;
     wxMessageDialog question(dialog.GetParent(), path + " already exists.\nDo you want to replace it?",
-                             dialog.GetTitle(), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+                             "Confirm Save As", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
     if (question.ShowModal() == wxID_YES) return path;
     // The dialog comes back on the name the user typed.
     dialog.SetPath(dialog.GetPath());
