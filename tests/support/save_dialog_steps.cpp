@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/support/x_input.h"
 
 namespace qvtest {
@@ -18,6 +21,11 @@ SaveDialogRun TypeNameInSaveDialog(const std::string& dialogTitle, const std::st
   WaitForKeyboard(dialog, 5000);
   PressKeys(dialog, {"ctrl+a"});
   TypeText(path);
+  // The field completes a name that begins a file of the folder (keep to
+  // keep.sch), selected after the cursor: it goes, so that the name stays
+  // as it was typed.
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  PressKeys(dialog, {"Delete"});
   // A Return the name's completion list takes while it is still open is
   // given again, while the dialog stands without a question over it.
   std::string question;
@@ -41,9 +49,13 @@ SaveDialogRun TypeNameInSaveDialog(const std::string& dialogTitle, const std::st
   const std::string again = WaitForWindow(dialogTitle, 10000, ::getpid());
   if (again.empty()) return run;
   run.shownAgain = true;
-  WaitForKeyboard(again, 5000);
-  PressKeys(again, {"Escape"});
-  WaitForWindowGone(dialogTitle, 5000);
+  // A dialog shown again may take a moment to take keys: Escape is given
+  // again while it stays.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    WaitForKeyboard(again, 3000);
+    PressKeys(again, {"Escape"});
+    if (WaitForWindowGone(dialogTitle, 2500)) break;
+  }
   return run;
 }
 
