@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/regular_file.h"
 #include "common/write_failure.h"
 
 namespace qv {
@@ -234,14 +235,15 @@ FileReplacement::FileReplacement(const std::string& path, WriteSafety safety, Fo
       Fail(WriteFailure::kCannotCreate, EISDIR);
       return;
     }
-    if (RefusesWriting(target_, st)) {
-      Fail(WriteFailure::kReadOnly, errno);
+    // A pipe or a device cannot be renamed over, and opening one to write
+    // into it would wait for a reader (a pipe) or pour the data away: the
+    // name must be changed.
+    if (!S_ISREG(st.st_mode)) {
+      Fail(WriteFailure::kCannotCreate, kNotRegularFile);
       return;
     }
-    if (!S_ISREG(st.st_mode)) {
-      direct_ = true;
-      stream_ = std::fopen(target_.c_str(), "wbe");
-      if (!stream_) Fail(WriteFailure::kCannotCreate, errno);
+    if (RefusesWriting(target_, st)) {
+      Fail(WriteFailure::kReadOnly, errno);
       return;
     }
     mode_ = st.st_mode & 07777;
@@ -283,8 +285,7 @@ void FileReplacement::Abandon() {
 
 bool FileReplacement::KeepOldContents() {
   if (!stream_ || failure_ != WriteFailure::kNone) return false;
-  if (direct_) return true;  // a device or pipe has no contents to keep
-  int old = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
+  int old = OpenRegularFile(target_);
   if (old < 0) {
     if (errno == ENOENT) return true;
     Fail(WriteFailure::kWriteFailed, errno);
@@ -315,7 +316,7 @@ bool FileReplacement::Finish() {
   }
   errno = 0;
   bool ok = std::fflush(stream_) == 0 && !std::ferror(stream_);
-  if (ok && !direct_) ok = ::fchmod(::fileno(stream_), mode_) == 0 && (!durable_ || ::fsync(::fileno(stream_)) == 0);
+  if (ok) ok = ::fchmod(::fileno(stream_), mode_) == 0 && (!durable_ || ::fsync(::fileno(stream_)) == 0);
   int error = errno;
   std::FILE* stream = stream_;
   stream_ = nullptr;
@@ -334,7 +335,6 @@ bool FileReplacement::Finish() {
 
 bool FileReplacement::Commit() {
   if (!Finish()) return false;
-  if (direct_) return true;
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
     Fail(WriteFailure::kWriteFailed, errno);
     Abandon();
@@ -374,7 +374,7 @@ bool WriteFileAtomicallyWith(const std::string& path, const std::function<bool(i
 }
 
 bool CopyFileAtomically(const std::string& source, const std::string& destination, std::string* reason) {
-  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  int in = OpenRegularFile(source);
   if (in < 0) {
     if (reason) *reason = WriteFailureReason(errno);
     return false;

@@ -44,7 +44,8 @@ enum class WriteFailure {
 // deny this user, and one without any write permission bit, which even the
 // superuser does not replace (a file marked read-only stays as it is).
 // A path that names something other than a regular file (a device, a
-// pipe) cannot be renamed over and takes the data as it stands. The new file
+// pipe) is refused: it cannot be renamed over, and writing into it would
+// wait for a reader or lose the data. The new file
 // keeps the permission bits of the one it replaces; a new one gets 0666
 // less the umask. A symbolic link is followed, so the link stays.
 class FileReplacement {
@@ -97,7 +98,6 @@ class FileReplacement {
   std::string temporary_;
   std::FILE* stream_ = nullptr;
   int lockFd_ = -1;          // keeps the temporary file's lock until it is renamed
-  bool direct_ = false;      // a device or pipe, written as it stands
   bool durable_ = true;
   bool finished_ = false;
   unsigned mode_ = 0644;

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+
+#include "common/regular_file.h"
 
 namespace qv {
 namespace {
@@ -317,15 +318,17 @@ bool WriteCountedString32(std::FILE* f, std::string_view text) {
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* out) {
-  std::ifstream in(path, std::ios::binary);
+  std::FILE* in = OpenRegularStream(path, "rb");
   if (!in) return false;
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  in.seekg(0);
-  out->resize(static_cast<std::size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(out->data()), size)) return false;
-  return true;
+  bool ok = std::fseek(in, 0, SEEK_END) == 0;
+  const long size = ok ? std::ftell(in) : -1;
+  ok = size >= 0 && std::fseek(in, 0, SEEK_SET) == 0;
+  if (ok) {
+    out->resize(static_cast<std::size_t>(size));
+    ok = std::fread(out->data(), 1, out->size(), in) == out->size();
+  }
+  std::fclose(in);
+  return ok;
 }
 
 }  // namespace qv

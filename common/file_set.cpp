@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "common/atomic_file.h"
+#include "common/regular_file.h"
 #include "common/write_failure.h"
 
 namespace qv {
@@ -29,7 +30,7 @@ std::string CommitRecordPath(const std::string& firstTarget) { return Beside(fir
 std::string NewFilePath(const std::string& target) { return Beside(target, ".new"); }
 
 bool ReadWhole(const std::string& path, std::string* text) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenRegularFile(path);
   if (fd < 0) return false;
   char block[4096];
   ssize_t n;

@@ -1,4 +1,5 @@
 #include "common/model_cipher.h"
+#include "common/regular_file.h"
 
 #include <sys/stat.h>
 
@@ -198,7 +199,7 @@ int ModelCipher::Init(const std::string& keyPath, bool messages) {
     if (difference > kModelKeySizeTolerance) code = 102;
   }
   if (code == 0) {
-    key_ = std::fopen(keyPath.c_str(), "rb");
+    key_ = qv::OpenRegularStream(keyPath, "rb");
     if (!key_) code = 103;
   }
   std::uint32_t word = 0;

@@ -1,3 +1,4 @@
+#include "common/regular_file.h"
 #include "common/szdd.h"
 
 #include <cstdio>
@@ -95,7 +96,7 @@ bool ExpandSzdd(const std::vector<std::uint8_t>& compressed, std::vector<std::ui
 }
 
 ExpandCopyResult CopyFileExpanding(const std::string& source, const std::string& destination) {
-  File in(std::fopen(source.c_str(), "rb"));
+  File in(qv::OpenRegularStream(source, "rb"));
   if (!in) return ExpandCopyResult::CannotOpenSource;
   std::uint8_t head[sizeof(kSignature)];
   std::size_t got = std::fread(head, 1, sizeof(head), in.get());

@@ -1,3 +1,4 @@
+#include "common/regular_file.h"
 #include "common/text_lines.h"
 
 namespace qv {
@@ -42,7 +43,7 @@ std::string_view DetectLineEnd(std::string_view text) {
 
 bool ReadFileText(const std::string& path, std::string& text) {
   text.clear();
-  std::FILE* f = std::fopen(path.c_str(), "rbe");
+  std::FILE* f = qv::OpenRegularStream(path, "rbe");
   if (!f) return false;
   char buffer[65536];
   std::size_t n;

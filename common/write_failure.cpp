@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/regular_file.h"
+
 namespace qv {
 
 std::string WriteFailureReason(int error, bool fileRefused) {
   if (fileRefused && error == EACCES) return "The file is read-only.";
-  return std::string(std::strerror(error ? error : EIO)) + ".";
+  return OpenFailureReason(error);
 }
 
 std::string WriteFailureMessage(const std::string& what, const std::string& path, const std::string& reason) {

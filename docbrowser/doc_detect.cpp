@@ -1,11 +1,12 @@
 #include "docbrowser/doc_detect.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <strings.h>
 #include <sys/stat.h>
 
+#include "common/regular_file.h"
 #include "docbrowser/compound_file.h"
 #include "docbrowser/doc_types.h"
 #include "docbrowser/text_converter.h"
@@ -25,15 +26,14 @@ int DetectDocumentType(const std::string& path, FileError& error) {
     error = FileErrorFromErrno(EISDIR, path);
     return -1;
   }
-  std::ifstream in(path, std::ios::binary);
+  std::FILE* in = qv::OpenRegularStream(path, "rb");
   if (!in) {
     error = FileErrorFromErrno(errno ? errno : ENOENT, path);
     return -1;
   }
   unsigned char head[8] = {};
-  in.read(reinterpret_cast<char*>(head), sizeof head);
-  std::size_t have = static_cast<std::size_t>(in.gcount());
-  in.close();
+  std::size_t have = std::fread(head, 1, sizeof head, in);
+  std::fclose(in);
   if (have == 0) {
     std::size_t n = path.size();
     const char* ext = n >= 4 ? path.c_str() + n - 4 : "";

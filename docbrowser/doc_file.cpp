@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "common/atomic_file.h"
+#include "common/regular_file.h"
 #include "docbrowser/text_codepages.h"
 
 namespace qv::docbrowser {
@@ -33,7 +34,8 @@ FileError FileErrorFromErrno(int err, const std::string& fileName) {
       e.cause = FileCause::kAccessDenied;
       e.writeProtected = true;
       break;
-    case EISDIR: e.cause = FileCause::kInvalidFile; break;
+    case EISDIR:
+    case qv::kNotRegularFile: e.cause = FileCause::kInvalidFile; break;
     case ENOSPC:
     case EDQUOT:
     case EFBIG: e.cause = FileCause::kDiskFull; break;
@@ -63,7 +65,7 @@ void ProgressFile::Discard() {
 
 bool ProgressFile::ProbeOpen(const std::string& path, FileMode mode, FileError& error) {
   if (mode == FileMode::kRead) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = qv::OpenRegularFile(path);
     if (fd < 0) {
       error = FileErrorFromErrno(errno, path);
       return false;
@@ -85,7 +87,7 @@ bool ProgressFile::Open(const std::string& path, FileMode mode, FileError& error
   mode_ = mode;
   position_ = 0;
   if (mode == FileMode::kRead) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = qv::OpenRegularFile(path);
     if (fd_ < 0) {
       error = FileErrorFromErrno(errno, path);
       return false;

@@ -12,6 +12,7 @@
 #include "common/byte_codec.h"
 #include "common/find_file.h"
 #include "common/message_box.h"
+#include "common/regular_file.h"
 #include "modeldb/model_database_set.h"
 #include "modeldb/model_scramble.h"
 
@@ -30,10 +31,10 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // them in lower case, so the name is matched ignoring case when the exact
 // one is not there.
 FilePtr OpenDatabaseFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = qv::OpenRegularStream(path, "rb");
   if (!f) {
     const std::string found = qv::FindPathNoCase(path);
-    if (!found.empty()) f = std::fopen(found.c_str(), "rb");
+    if (!found.empty()) f = qv::OpenRegularStream(found, "rb");
   }
   return FilePtr(f);
 }

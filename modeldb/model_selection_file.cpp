@@ -9,6 +9,7 @@
 
 #include "common/atomic_file.h"
 #include "common/byte_codec.h"
+#include "common/regular_file.h"
 #include "common/write_failure.h"
 
 namespace {
@@ -63,7 +64,7 @@ int ReadModelSelectionFile(ModelSelectionRecord* record) {
   if (gModelSelectionPath.empty()) return 0;
   int ok = 0;
   {
-    FilePtr f(std::fopen(gModelSelectionPath.c_str(), "rb"));
+    FilePtr f(qv::OpenRegularStream(gModelSelectionPath, "rb"));
     if (!f) return 0;
     ok = qv::ReadLE32(f.get(), &record->libraryPosition) && qv::ReadLE32(f.get(), &record->modelPosition) &&
          qv::ReadFileBytes(f.get(), record->modelName, sizeof record->modelName) &&

@@ -8,6 +8,7 @@
 
 #include "common/command_line_token.h"
 #include "common/find_file.h"
+#include "common/regular_file.h"
 #include "texteditor/editor_state.h"
 
 namespace qv::texteditor {
@@ -17,7 +18,7 @@ namespace {
 // The file named on the command line exists afterwards (created empty when
 // it was missing); an existing file is never truncated.
 void EnsureFileExists(const std::string& path) {
-  if (std::FILE* f = std::fopen(path.c_str(), "rbe")) {
+  if (std::FILE* f = qv::OpenRegularStream(path, "rbe")) {
     std::fclose(f);
     return;
   }

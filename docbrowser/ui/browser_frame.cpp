@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/ui/wx_command_router.h"
+#include "common/ui/wx_save_dialog.h"
 #include "docbrowser/browser_globals.h"
 #include "docbrowser/browser_messages.h"
 #include "docbrowser/doc_detect.h"
@@ -211,18 +212,28 @@ void BrowserFrame::PathChanged(const std::string& path) {
 
 bool BrowserFrame::PromptForFileName(std::string& name, const std::string& title, bool open, int& type) {
   FilePromptSetup setup = MakeFilePromptSetup(open, type);
-  long style = open ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  long style = open ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : wxFD_SAVE;
   wxFileName proposed(wxString::FromUTF8(name));
   wxFileDialog dialog(this, wxString::FromUTF8(title), proposed.GetPath(), proposed.GetFullName(),
                       Wildcard(setup.filters), style);
   dialog.SetFilterIndex(setup.filterIndex);
-  if (dialog.ShowModal() != wxID_OK) return false;
+  // A name saved without an extension takes that of the type chosen.
+  const auto written = [&](const wxString& path) {
+    wxFileName chosen(path);
+    const int row = FilterIndexToTypeRow(dialog.GetFilterIndex(), open);
+    const std::string ext = row >= 0 ? DefaultExtensionFor(row) : setup.defaultExtension;
+    if (!open && !chosen.HasExt() && ext.size() > 1 && ext != ".*") chosen.SetExt(wxString::FromUTF8(ext.substr(1)));
+    return chosen.GetFullPath();
+  };
+  wxString path;
+  if (open) {
+    if (dialog.ShowModal() == wxID_OK) path = dialog.GetPath();
+  } else {
+    path = qv::ChooseFileToSave(dialog, written);
+  }
+  if (path.empty()) return false;
   int index = dialog.GetFilterIndex();
-  wxFileName chosen(dialog.GetPath());
-  int row = FilterIndexToTypeRow(index, open);
-  std::string ext = row >= 0 ? DefaultExtensionFor(row) : setup.defaultExtension;
-  if (!open && !chosen.HasExt() && ext.size() > 1 && ext != ".*") chosen.SetExt(wxString::FromUTF8(ext.substr(1)));
-  name = chosen.GetFullPath().ToStdString(wxConvUTF8);
+  name = path.ToStdString(wxConvUTF8);
   int chosenType = ChosenDocType(index, open);
   type = chosenType >= 0 ? chosenType : type;
   return true;

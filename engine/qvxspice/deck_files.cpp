@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/regular_file.h"
 #include "common/text_lines.h"
 #include "common/write_failure.h"
 
@@ -38,15 +39,9 @@ DeckLineReader::~DeckLineReader() {
 
 bool DeckLineReader::Open(const std::string& path) {
   if (fd_ >= 0) ::close(fd_);
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A device or a pipe would be waited for or read without end.
+  fd_ = qv::OpenRegularFile(path);
   if (fd_ < 0) return false;
-  // A device or a pipe would be read without end.
-  struct stat st;
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    return false;
-  }
   buffer_.resize(kReadBlock);
   begin_ = end_ = 0;
   offset_ = 0;
@@ -178,7 +173,7 @@ void DeckLineWriter::Fail(int error) {
 }
 
 bool CopyFileInto(int fd, const std::string& path, const std::atomic<bool>* cancel) {
-  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = qv::OpenRegularFile(path);
   if (in < 0) return false;
   std::vector<char> buffer(kCopyBlock);
   bool ok = true;

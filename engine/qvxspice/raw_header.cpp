@@ -13,6 +13,7 @@
 
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
+#include "common/regular_file.h"
 #include "engine/qvxspice/deck_files.h"
 
 namespace qv {
@@ -23,7 +24,7 @@ namespace {
 // headers are skipped, never read: a raw file may hold gigabytes.
 class RawLines {
  public:
-  explicit RawLines(const std::string& path) : file_(std::fopen(path.c_str(), "re")) {
+  explicit RawLines(const std::string& path) : file_(qv::OpenRegularStream(path, "re")) {
     struct stat st;
     if (file_ && ::fstat(::fileno(file_), &st) == 0) size_ = static_cast<unsigned long long>(st.st_size);
   }

@@ -19,6 +19,7 @@
 
 #include "common/ui/wx_print_backend.h"
 #include "common/ui/wx_command_router.h"
+#include "common/ui/wx_save_dialog.h"
 #include "modeldb/browser_document.h"
 #include "modeldb/ui/browser_commands.h"
 #include "modeldb/browser_messages.h"
@@ -88,11 +89,8 @@ std::string ChooseSavePath(wxWindow* parent, const std::string& rememberedName, 
 
 std::string ChooseUserPartPath(wxWindow* parent, const std::string& proposedName) {
   wxFileDialog dialog(parent, "Save User Part File", wxEmptyString, FromText(proposedName),
-                      "User part files (*.qvp)|*.qvp;*.QVP", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dialog.ShowModal() != wxID_OK) return {};
-  wxFileName chosen(dialog.GetPath());
-  if (!chosen.HasExt()) chosen.SetExt("QVP");
-  return ToText(chosen.GetFullPath());
+                      "User part files (*.qvp)|*.qvp;*.QVP", wxFD_SAVE);
+  return ToText(qv::ChooseFileToSave(dialog, qv::WithDefaultExtension("QVP")));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/find_file.h"
+#include "common/regular_file.h"
 #include "common/szdd.h"
 #include "modeldb/model_selection_file.h"
 #include "schematic/model/schematic_state.h"
@@ -223,7 +224,7 @@ int FileExists(const char* path) {
   if (!path || !path[0]) return 0;
   std::error_code ec;
   if (fs::is_directory(path, ec)) return 0;
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = qv::OpenRegularStream(path, "rb");
   if (!f) return 0;
   std::fclose(f);
   return 1;

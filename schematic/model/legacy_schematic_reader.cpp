@@ -8,6 +8,7 @@
 #include "common/byte_codec.h"
 #include "common/find_file.h"
 #include "common/message_log.h"
+#include "common/regular_file.h"
 #include "schematic/model/block_reader.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/legacy_early_pages.h"
@@ -571,7 +572,7 @@ int ReadSheetFile(const char* path, int page, int version, const char* versionTe
   SheetFileExtension(page, extension);
   std::string sheet = qv::FindSiblingNoCase(path, extension);
   if (sheet.empty()) sheet = qv::ReplaceExtension(path, extension);
-  std::FILE* f = std::fopen(sheet.c_str(), "rb");
+  std::FILE* f = qv::OpenRegularStream(sheet, "rb");
   if (!f) {
     ErrorBox(0, "Cannot open sheet file %s", sheet.c_str());
     return 0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/regular_file.h"
 #include "common/text_lines.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
@@ -35,7 +36,7 @@ const LibrarySectionCache& HspiceSectionCache() { return Cache(); }
 
 int ScanHspiceLibrarySections(const char* path) {
   ClearHspiceSectionCache();
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = qv::OpenRegularStream(path, "rb");
   if (!file) {
     InfoBox("Error opening HSPICE library file:\n%s", path);
     return -1;

@@ -9,6 +9,7 @@
 
 #include "common/byte_codec.h"
 #include "common/find_file.h"
+#include "common/regular_file.h"
 #include "schematic/model/autoplot_setup.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
@@ -348,7 +349,7 @@ std::vector<std::uint8_t> Widen(const std::vector<std::uint8_t>& image, const Mo
   out.I16At(2420, 0);
   out.I16At(kMultiRunKindAt, -1);
   if (altPath && altPath[0]) {
-    std::unique_ptr<std::FILE, FileCloser> alt(std::fopen(altPath, "rb"));
+    std::unique_ptr<std::FILE, FileCloser> alt(qv::OpenRegularStream(altPath, "rb"));
     if (alt) out.I16At(kAlterStateAt, 1);
   }
   return out.Take();
@@ -400,7 +401,7 @@ std::vector<std::uint8_t> UpgradeSetupImage1010(const std::vector<std::uint8_t>&
 int ReadSimSetupFile(const char* path) {
   ResetSimulationSetup();
   if (!path || !path[0]) return 0;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+  std::unique_ptr<std::FILE, FileCloser> file(qv::OpenRegularStream(path, "rb"));
   if (!file) return 0;
   // The schematic's .ALT file lies beside it under the same name.
   std::string altPath = qv::FindSiblingNoCase(path, ".ALT");

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "common/checked_number.h"
 #include "common/message_box.h"
 #include "common/message_log.h"
+#include "common/regular_file.h"
 #include "common/utf8_text.h"
 #include "schematic/model/bias_display.h"
 #include "schematic/model/block_read_codes.h"
@@ -742,10 +744,16 @@ SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode
   // stream.
   constexpr std::size_t kReadBlock = 1 << 16;
   std::vector<char> readBuffer(kReadBlock);
-  FileHandle file(std::fopen(path.c_str(), "rb"));
+  FileHandle file(qv::OpenRegularStream(path, "rb"));
   if (file) std::setvbuf(file.get(), readBuffer.data(), _IOFBF, kReadBlock);
   if (!file) {
-    if (report == OpenFailureReport::kReport) {
+    // A pipe or a device named as the file is never read; it is said even
+    // where a missing file starts a new schematic silently.
+    if (errno == qv::kNotRegularFile) {
+      InfoBox("Cannot open %s\n\n%s", path.c_str(), qv::OpenFailureReason(errno).c_str());
+      if (report == OpenFailureReport::kReport && mode != kReadHierarchyLevel)
+        result.failureEffect = ReadFailureEffect::kNewSchematic;
+    } else if (report == OpenFailureReport::kReport) {
       InfoBox("Cannot open %s", path.c_str());
       // A hierarchy level that cannot be opened leaves the document that
       // was set aside alone.
@@ -808,7 +816,7 @@ void ShowReadMessages(const std::vector<SchematicReadMessage>& messages) {
 
 int ReadHierarchyPartFile(const char* path, SymbolRecord* symbol) {
   SymbolInit(symbol);
-  FileHandle file(path ? std::fopen(path, "rb") : nullptr);
+  FileHandle file(path ? qv::OpenRegularStream(path, "rb") : nullptr);
   if (!file) {
     ErrorBox(0, "Cannot open hierarchy part file:\n%s", path ? path : "");
     return 0;

@@ -1,6 +1,5 @@
 #include "schematic/model/subckt_library.h"
 
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -50,9 +49,8 @@ bool EndsDefinition(std::string_view line) { return StartsNoCase(WithoutLeadingB
 
 // The file's lines with their line ends; false when it cannot be read.
 bool ReadLines(const char* path, std::vector<std::string>* lines) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string file;
+  if (!qv::ReadFileText(path, file)) return false;
   const std::string_view text = qv::WithoutByteOrderMark(file);
   std::size_t start = 0;
   while (start < text.size()) {

@@ -12,6 +12,7 @@
 #include "common/byte_codec.h"
 #include "common/c_locale.h"
 #include "common/find_file.h"
+#include "common/regular_file.h"
 #include "common/text_lines.h"
 #include "common/write_failure.h"
 #include "schematic/model/file_paths.h"
@@ -80,7 +81,7 @@ bool FolderWritable(const std::string& path) {
 // from its first ".LIB" line.
 // Quiet: no message (a refresh after the editor's own write).
 bool CollectIndexEntries(SymbolLibraryRecord* record, std::vector<SymbolIndexEntry>* entries, bool quiet) {
-  std::FILE* file = std::fopen(record->fullPath, "rb");
+  std::FILE* file = qv::OpenRegularStream(record->fullPath, "rb");
   if (!file) {
     if (!quiet) ErrorBox(0, "Cannot index. Error opening library file:\n%s", record->fullPath);
     return false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/find_file.h"
+#include "common/regular_file.h"
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
@@ -69,7 +70,7 @@ int OpenSymbolLibrary(SymbolLibraryRecord* record) {
   record->count = 0;
   record->modelStatement = nullptr;
   Session().gSymbolIndex = nullptr;
-  std::FILE* file = std::fopen(record->fullPath, "rb");
+  std::FILE* file = qv::OpenRegularStream(record->fullPath, "rb");
   if (!file) {
     InfoBox("Cannot open symbol library file: \n%s", record->fullPath);
     return 0;
@@ -139,7 +140,7 @@ int FindSymbolInIndex(const char* name) {
 int ReadSymbolAtIndex(int position, const char* name, SymbolRecord* symbol) {
   SymbolIndexEntry* entry = EntryAt(position);
   if (!entry || !symbol) return 0;
-  std::FILE* file = std::fopen(Session().gSymbolLibrary.fullPath, "rb");
+  std::FILE* file = qv::OpenRegularStream(Session().gSymbolLibrary.fullPath, "rb");
   if (!file) {
     ErrorBox(0, "Cannot open symbol library file:\n%s", Session().gSymbolLibrary.fullPath);
     return 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/regular_file.h"
 #include "common/text_lines.h"
 #include "common/write_failure.h"
 #include "schematic/model/file_paths.h"
@@ -102,7 +103,7 @@ bool HasLibraryLine(const std::string& text) {
 // key's number (1, 2, ...) or 0.
 int FirstStatement(const char* path, const std::vector<const char*>& keys, char* out, int outSize) {
   if (out && outSize > 0) out[0] = '\0';
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* file = path ? qv::OpenRegularStream(path, "rb") : nullptr;
   if (!file) return 0;
   char line[256];
   int found = 0;
@@ -151,7 +152,7 @@ int SaveSymbolToLibrary(const char* path, const SymbolRecord* symbol, const char
   }
   if (!symbol) return 0;
   bool replaced = false;
-  if (std::FILE* file = std::fopen(path, "rb")) {
+  if (std::FILE* file = qv::OpenRegularStream(path, "rb")) {
     int line = FindSymbolLine(symbol->name, file);
     std::fclose(file);
     if (line > 0) {

@@ -9,6 +9,7 @@
 #include "common/ascii_text.h"
 #include "common/atomic_file.h"
 #include "common/c_locale.h"
+#include "common/regular_file.h"
 #include "common/text_lines.h"
 #include "common/write_failure.h"
 #include "schematic/model/draw_commands.h"
@@ -286,7 +287,7 @@ void ParseSymbolIndexName(const char* header, char* name, char* description) {
 }
 
 int ReadSymbolFile(const char* path, SymbolRecord* symbol) {
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* file = path ? qv::OpenRegularStream(path, "rb") : nullptr;
   if (!file) {
     ErrorBox(0, "Cannot open symbol file:\n%s", path ? path : "");
     return 0;

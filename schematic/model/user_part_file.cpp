@@ -8,6 +8,7 @@
 
 #include "common/ascii_text.h"
 #include "common/atomic_file.h"
+#include "common/regular_file.h"
 #include "common/text_lines.h"
 #include "common/write_failure.h"
 #include "schematic/model/header_line.h"
@@ -184,7 +185,7 @@ void AddKey(std::string* out, const char* key, const std::string& value) {
 
 bool ReadUserPartFile(const std::string& path, UserPartPaths paths, UserPart* part) {
   *part = UserPart{};
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  std::unique_ptr<std::FILE, FileCloser> file(qv::OpenRegularStream(path, "rb"));
   if (!file) {
     InfoBox("Cannot open part file:\n%s", path.c_str());
     return false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/regular_file.h"
 #include "common/write_failure.h"
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/model/bias_display.h"
@@ -60,7 +61,7 @@ void DeleteMisFile() {
   if (!Doc().gMisName[0]) return;
   std::string path = std::string(Doc().gSchematicFolder) + Doc().gMisName;
   if (!FileExists(path.c_str())) return;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = qv::OpenRegularStream(path, "rb");
   if (!file) return;
   bool blank = true;
   for (int c; blank && (c = std::fgetc(file)) != EOF;)

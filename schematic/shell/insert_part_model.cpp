@@ -26,6 +26,7 @@
 #include "schematic/shell/select_symbol_model.h"
 #include "schematic/simulation/common_part_models.h"
 #include "schematic/simulation/database_part_selection.h"
+#include "common/regular_file.h"
 
 namespace {
 
@@ -300,7 +301,7 @@ void InsertPartModel::ChooseUserPart(void* owner) {
 
 bool InsertPartModel::TakeSymbolLibraryFile(const std::string& path) {
   // The library's first symbol stands for the part; failures show nothing.
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = qv::OpenRegularStream(path, "rb");
   if (!file) return false;
   char name[32];
   char description[64];

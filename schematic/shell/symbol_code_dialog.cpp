@@ -5,12 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "common/ascii_text.h"
 #include "common/atomic_file.h"
+#include "common/text_lines.h"
 #include "common/write_failure.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
@@ -53,10 +53,12 @@ std::string MakeSymbolCodeTempFile(const std::string& folder) {
 }
 
 std::string ReadSymbolCodeText(const std::string& path, bool* readable) {
-  std::ifstream in(path, std::ios::binary);
-  if (readable) *readable = static_cast<bool>(in);
+  std::string file;
+  const bool read = qv::ReadFileText(path, file);
+  if (readable) *readable = read;
   std::string text;
-  if (!in) return text;
+  if (!read) return text;
+  std::istringstream in(file);
   std::string line;
   bool inEntry = false;
   // Whole lines of any length: the text grows with the symbol.

@@ -26,6 +26,7 @@
 #include "schematic/shell/new_symbol_dialog.h"
 #include "schematic/shell/select_symbol_model.h"
 #include "schematic/shell/symbol_edit_dialog.h"
+#include "common/regular_file.h"
 
 const UserPartDeviceType kUserPartDeviceTypes[kUserPartDeviceTypeCount] = {
     {"", ""},
@@ -244,7 +245,7 @@ void UserPartOpenModel::Preview(SetupControls& c, const std::string& path) {
 
 bool UserPartOpenModel::PreviewLibrary(const std::string& path) {
   // The library's first symbol stands for the part.
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = qv::OpenRegularStream(path, "rb");
   if (!file) return false;
   char name[32];
   char description[64];

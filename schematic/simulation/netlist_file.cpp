@@ -13,6 +13,7 @@
 
 #include "common/atomic_file.h"
 #include "common/file_set.h"
+#include "common/regular_file.h"
 #include "common/write_failure.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
@@ -37,7 +38,7 @@ NetlistSink gSink;
 std::string gLastWritten;
 
 bool ReadWholeFile(const std::string& path, std::string* text) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = qv::OpenRegularStream(path, "rb");
   if (!f) return false;
   text->clear();
   // Room for the whole file at once: a big netlist appended block by block

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "common/ascii_text.h"
+#include "common/text_lines.h"
 
 namespace {
 
@@ -43,8 +43,9 @@ bool ReadStatements(const std::string& path, std::vector<std::string>* statement
   if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > kMaxFileBytes ||
       error)
     return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  std::string file;
+  if (!qv::ReadFileText(path, file)) return false;
+  std::istringstream in(file);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

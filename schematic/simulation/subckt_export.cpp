@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "common/atomic_file.h"
+#include "common/text_lines.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_file_dialogs.h"
@@ -68,8 +67,9 @@ class TemporaryNetlist {
 };
 
 std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  qv::ReadFileText(path, text);
+  return text;
 }
 
 bool FileExists(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/ascii_text.h"
+#include "common/regular_file.h"
 #include "common/spice_number.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/text_utils.h"
@@ -71,7 +72,7 @@ TouchstoneData ReadTouchstoneImportFile(const std::string& path) {
     InfoBox("Not supported s-parameter number of ports for Touchstone file:\n%s", path.c_str());
     return data;
   }
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
+  std::unique_ptr<std::FILE, FileCloser> file(qv::OpenRegularStream(path, "r"));
   if (!file) {
     ErrorBox(0, "Cannot open Touchstone s-parameter file:\n%s", path.c_str());
     return data;

@@ -148,15 +148,36 @@ TEST_F(AtomicFileTest, AKilledWritesTemporaryFileGoesAtTheNextWriteOfThatFile) {
   EXPECT_EQ(folder_.Read("plan.sch"), "new");
 }
 
-TEST_F(AtomicFileTest, ADeviceIsWrittenAsItStandsAndALinkStaysALink) {
+// A pipe or a device in the file's place is neither opened (a pipe without
+// a reader would hold the save for good) nor replaced: the write is refused
+// at once and says why. A link to a file is followed and stays a link.
+TEST_F(AtomicFileTest, APipeOrADeviceIsRefusedAndALinkStaysALink) {
+  const std::string fifo = folder_ / "waits.CSV";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string link = folder_ / "null.CIR";
   ASSERT_EQ(::symlink("/dev/null", link.c_str()), 0);
-  EXPECT_TRUE(qv::WriteFileAtomically(link, "netlist\n"));
+  for (const std::string& path : {fifo, link, std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    std::string reason;
+    EXPECT_FALSE(qv::WriteFileAtomically(path, "netlist\n", qv::WriteSafety::Durable, &reason));
+    EXPECT_EQ(reason, "It is not a regular file.");
+    qv::FileReplacement out(path);
+    EXPECT_FALSE(out.open());
+    EXPECT_EQ(out.failure(), qv::WriteFailure::kCannotCreate);
+    EXPECT_FALSE(qv::CopyFileAtomically(folder_.Write("source.txt", "x"), path, &reason));
+  }
+  // Nothing was put in their place, and a pipe as the source of a copy or
+  // a backup is refused as well.
   struct stat st;
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   ASSERT_EQ(::stat("/dev/null", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_FALSE(qv::CopyFileAtomically(fifo, folder_ / "copy.CSV"));
+  EXPECT_FALSE(qv::KeepBackupOf(fifo, folder_ / "waits.bak"));
+  EXPECT_EQ(HiddenFiles(folder_.path()), std::vector<std::string>{});
 
   const std::string real = folder_.Write("real.txt", "old");
   const std::string named = folder_ / "named.txt";

@@ -118,13 +118,24 @@ TEST_F(ModelTextSaveTest, FailedWritesKeepTheEditsUnsaved) {
   EXPECT_FALSE(SaveModelText(doc_));
   EXPECT_TRUE(doc_.modified);
   EXPECT_EQ(messages_->LastText(), "Cannot open file:\n" + (out_ / "plain/D4P.TXT") + "\n\nNot a directory.");
-  // Appending: the file opens, but its bytes never reach the disk.
+  // Appending to a device: no file to replace, refused before any write.
   doc_.appendToFile = true;
   doc_.savePath = "/dev/full";
   messages_->Clear();
   EXPECT_FALSE(SaveModelText(doc_));
   EXPECT_TRUE(doc_.modified);
-  EXPECT_EQ(messages_->LastText(), "Cannot write file:\n/dev/full\n\nNo space left on device.");
+  EXPECT_EQ(messages_->LastText(), "Cannot open file:\n/dev/full\n\nIt is not a regular file.");
+  // Appending: the file opens, but its bytes never reach the disk.
+  const std::string limited = out_.Write("limited.txt", "old\r\n");
+  doc_.savePath = limited;
+  messages_->Clear();
+  {
+    const qvtest::FileSizeLimit limit(8);
+    EXPECT_FALSE(SaveModelText(doc_));
+  }
+  EXPECT_TRUE(doc_.modified);
+  EXPECT_EQ(messages_->LastText(), "Cannot write file:\n" + limited + "\n\nFile too large.");
+  EXPECT_EQ(out_.Read("limited.txt"), "old\r\n");
   // A full disk, replacing and appending: the file keeps what it held.
   qvtest::SmallDisk disk(64 * 1024);
   if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk takes the superuser";

@@ -19,7 +19,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/text_lines.h"
 
 namespace {
 
@@ -246,11 +246,12 @@ int main(int argc, char** argv) {
     std::cerr << "usage: qvmanual SOURCE.txt OUTPUT.pdf\n";
     return 2;
   }
-  std::ifstream in(argv[1]);
-  if (!in) {
+  std::string source;
+  if (!qv::ReadFileText(argv[1], source)) {
     std::cerr << "qvmanual: cannot read " << argv[1] << "\n";
     return 1;
   }
+  std::istringstream in(source);
   const std::vector<Block> blocks = Parse(in);
   // Written beside the output and renamed at the end, so a failed build
   // leaves no half manual.

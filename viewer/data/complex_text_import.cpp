@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/message_log.h"
+#include "common/regular_file.h"
 #include "common/spice_number.h"
 #include "common/write_failure.h"
 #include "viewer/data/complex_math.h"
@@ -103,7 +104,7 @@ int AddBlockVectors(std::FILE* work, long rows, const std::vector<std::string>& 
 }
 
 int ImportFile(const std::string& fileName, ComplexTextHeader* captions) {
-  std::unique_ptr<std::FILE, FileCloser> in(std::fopen(fileName.c_str(), "rb"));
+  std::unique_ptr<std::FILE, FileCloser> in(qv::OpenRegularStream(fileName, "rb"));
   if (!in) {
     ErrorBox(0, "Cannot open complex data text file:\n%s", fileName.c_str());
     return 0;

@@ -8,6 +8,7 @@
 
 #include "common/c_locale.h"
 #include "common/message_log.h"
+#include "common/regular_file.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/listing_info.h"
@@ -354,7 +355,7 @@ class CsdfReader {
 DataRead ReadCsdfFile(const std::string& path, bool takeTexts) {
   qv::ScopedMessageLog log;
   DataRead read;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
+  std::unique_ptr<std::FILE, FileCloser> file(qv::OpenRegularStream(path, "r"));
   if (!file) {
     ErrorBox(0, "Cannot open CSDF data file:\n%s", path.c_str());
   } else {

@@ -19,6 +19,7 @@
 #include "viewer/data/viewer_memory.h"
 #include "viewer/data/viewer_messages.h"
 #include "viewer/data/writedata.h"
+#include "common/regular_file.h"
 
 namespace qv::viewer {
 
@@ -235,7 +236,7 @@ void ParseRunscriptDirective(const char* line) {
 
 int RunScriptFile() {
   if (Data().gPendingScriptName.empty()) return 0;
-  std::FILE* f = std::fopen(Data().gPendingScriptName.c_str(), "r");
+  std::FILE* f = qv::OpenRegularStream(Data().gPendingScriptName, "r");
   if (!f) {
     ErrorBox(0, "Cannot open script file %s", Data().gPendingScriptName.c_str());
     return 0;

@@ -8,6 +8,7 @@
 #include "common/c_locale.h"
 #include "common/find_file.h"
 #include "common/message_log.h"
+#include "common/regular_file.h"
 #include "common/spice_number.h"
 #include "common/text_lines.h"
 #include "viewer/data/data_file_names.h"
@@ -47,7 +48,7 @@ enum XspiceData : int { kNoDataFile = 0, kRawDataFile = 1, kProbeDataFile = 2, k
 // closes it however the load ends.
 class OpenListing {
  public:
-  explicit OpenListing(const std::string& path) : file_(std::fopen(path.c_str(), "r")) { Data().gListing = file_; }
+  explicit OpenListing(const std::string& path) : file_(qv::OpenRegularStream(path, "r")) { Data().gListing = file_; }
   ~OpenListing() { Close(); }
   OpenListing(const OpenListing&) = delete;
   OpenListing& operator=(const OpenListing&) = delete;

@@ -9,6 +9,7 @@
 #include "common/byte_codec.h"
 #include "common/find_file.h"
 #include "common/message_log.h"
+#include "common/regular_file.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/complex_parts.h"
 #include "viewer/data/data_file_names.h"
@@ -80,12 +81,12 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 File OpenData(const std::string& path, std::string* opened) {
   *opened = path;
-  File f(std::fopen(path.c_str(), "rb"));
+  File f(qv::OpenRegularStream(path, "rb"));
   if (!f) {
     // The engine may write the file in another letter case than its name.
     std::string found = FindPathNoCase(path);
     if (!found.empty()) {
-      f.reset(std::fopen(found.c_str(), "rb"));
+      f.reset(qv::OpenRegularStream(found, "rb"));
       *opened = found;
     }
   }

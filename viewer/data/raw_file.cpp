@@ -19,6 +19,7 @@
 #include "common/parallel_parts.h"
 #include "common/positioned_io.h"
 #include "common/message_log.h"
+#include "common/regular_file.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/double_pair.h"
@@ -629,11 +630,11 @@ class RawReader {
  private:
   int ReadFile() {
     std::string openPath = path_;
-    std::FILE* f = std::fopen(openPath.c_str(), "rb");
+    std::FILE* f = qv::OpenRegularStream(openPath, "rb");
     if (!f) {
       // Engines write their raw files in lower case beside an upper-case name.
       std::string found = FindPathNoCase(path_);
-      if (!found.empty()) f = std::fopen(found.c_str(), "rb");
+      if (!found.empty()) f = qv::OpenRegularStream(found, "rb");
     }
     if (!f) {
       ErrorBox(0, texts_.cannotOpen, path_.c_str());

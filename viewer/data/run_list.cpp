@@ -7,6 +7,7 @@
 #include "viewer/data/text_utils.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
+#include "common/regular_file.h"
 
 namespace qv::viewer {
 
@@ -18,7 +19,7 @@ void ResetRunList() {
 }
 
 int ReadRunList() {
-  std::FILE* f = Data().gRunListFile.empty() ? nullptr : std::fopen(Data().gRunListFile.c_str(), "r");
+  std::FILE* f = Data().gRunListFile.empty() ? nullptr : qv::OpenRegularStream(Data().gRunListFile, "r");
   if (!f) {
     InfoBox("No multiple/parallel runs available");
     return 0;

@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include "common/regular_file.h"
 #include "common/spice_number.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/output_listing.h"
@@ -64,7 +65,7 @@ int TabulateVariable(const std::string& name, const std::string& xName) {
   std::FILE* listing = CurrentListingStream();
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> reopened(nullptr, std::fclose);
   if (!listing && !Data().gDataFileName.empty()) {
-    reopened.reset(std::fopen(Data().gDataFileName.c_str(), "r"));
+    reopened.reset(qv::OpenRegularStream(Data().gDataFileName, "r"));
     listing = reopened.get();
     if (!listing) {
       ErrorBox(0, "Script #TABULATE cannot open file %s", Data().gDataFileName.c_str());

@@ -7,6 +7,7 @@
 
 #include "common/find_file.h"
 #include "common/message_log.h"
+#include "common/regular_file.h"
 #include "common/spice_number.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_file_texts.h"
@@ -209,7 +210,7 @@ double DigitalStateValue(const char* field) {
 DataRead ReadTextDataFile(const std::string& path, bool takeTexts) {
   qv::ScopedMessageLog log;
   DataRead read;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
+  std::unique_ptr<std::FILE, FileCloser> file(qv::OpenRegularStream(path, "r"));
   if (!file) {
     ErrorBox(0, "Cannot open text data file %s", path.c_str());
   } else {

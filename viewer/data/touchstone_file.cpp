@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/message_log.h"
+#include "common/regular_file.h"
 #include "common/spice_number.h"
 #include "viewer/data/analysis_kind.h"
 #include "viewer/data/data_file_texts.h"
@@ -138,7 +139,7 @@ int ReadPoints(const std::string& path) {
     ErrorBox(0, "Not supported s-parameter number of ports for Touchstone file:\n%s", path.c_str());
     return 0;
   }
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
+  std::unique_ptr<std::FILE, FileCloser> file(qv::OpenRegularStream(path, "r"));
   if (!file) {
     ErrorBox(0, "Cannot open Touchstone s-parameter file:\n%s", path.c_str());
     return 0;

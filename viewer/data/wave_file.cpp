@@ -13,6 +13,7 @@
 #include "viewer/data/data_store.h"
 #include "viewer/data/variable_names.h"
 #include "viewer/data/viewer_messages.h"
+#include "common/regular_file.h"
 
 namespace qv::viewer {
 namespace {
@@ -102,7 +103,7 @@ double SampleValue(const unsigned char* p, int bits) {
 
 DataRead ReadWaveFile(const std::string& path) {
   DataRead read;
-  File file(std::fopen(path.c_str(), "rb"));
+  File file(qv::OpenRegularStream(path, "rb"));
   if (!file) {
     WarningBox("Cannot open audio wavefile:\n%s", path.c_str());
     return read;

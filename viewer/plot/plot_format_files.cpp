@@ -10,6 +10,7 @@
 
 #include "common/atomic_file.h"
 #include "common/byte_codec.h"
+#include "common/regular_file.h"
 #include "common/write_failure.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/status_message.h"
@@ -537,7 +538,7 @@ int ReadFormatFile(const std::string& path, int mode) {
 
 int ReadFormatDescription(int slot, std::string* text) {
   text->clear();
-  std::FILE* f = std::fopen(FormatSlotPath(slot).c_str(), "rb");
+  std::FILE* f = qv::OpenRegularStream(FormatSlotPath(slot), "rb");
   if (!f) return 0;
   std::uint8_t head[kHeaderSize + 4 + kFormatDescriptionSize];
   const bool read = ReadFileBytes(f, head, sizeof head);
@@ -556,7 +557,7 @@ int RecallLastSessionFormat() {
   // Without a last-session file the start-up goes on as without the
   // option, and asks for the analysis once, itself.
   const std::string path = FormatSlotPath(0);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = qv::OpenRegularStream(path, "rb");
   if (!f) return 0;
   std::fclose(f);
   if (SelectAnalysisSource(kSelectLoading) > 0) LoadAutoplotData();

@@ -1,9 +1,10 @@
 #include "viewer/shell/output_file_browser.h"
 
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "common/program_start.h"
+#include "common/text_lines.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
@@ -13,7 +14,9 @@
 namespace qv::viewer {
 
 bool FileHoldsErrorLines(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::string text;
+  if (!ReadFileText(file, text)) return false;
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (line.find(kListingErrorMark) != std::string::npos) return true;

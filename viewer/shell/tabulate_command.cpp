@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/ascii_text.h"
+#include "common/regular_file.h"
 #include "viewer/data/tabulate.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/data/viewer_messages.h"
@@ -10,7 +11,7 @@
 namespace qv::viewer {
 
 int TabulateCommand(TabulateNameUi& ui) {
-  std::FILE* file = std::fopen(Data().gDataFileName.c_str(), "r");
+  std::FILE* file = qv::OpenRegularStream(Data().gDataFileName, "r");
   if (!file) {
     ErrorBox(0, "Cannot open file %s", Data().gDataFileName.c_str());
     return -1;

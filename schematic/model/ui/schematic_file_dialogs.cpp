@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
 
+#include "common/ui/wx_save_dialog.h"
 #include "schematic/model/schematic_file_dialogs.h"
 
 namespace {
@@ -36,7 +37,7 @@ SchematicFileChoice ShowDialog(void* owner, const FileDialogRequest& request, bo
   }
   wxFileName start(wxString::FromUTF8(request.initialPath));
   long style = wxFD_OPEN;
-  if (save) style = request.confirmOverwrite ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : wxFD_SAVE;
+  if (save) style = wxFD_SAVE;
   if (!save && request.fileMustExist) style |= wxFD_FILE_MUST_EXIST;
   wxFileDialog dialog(static_cast<wxWindow*>(owner), wxString(request.title), start.GetPath(), start.GetFullName(),
                       wildcard, style);
@@ -46,14 +47,23 @@ SchematicFileChoice ShowDialog(void* owner, const FileDialogRequest& request, bo
   const int shown = FilterShowing(request.filters, start.GetFullName());
   if (shown > 0) dialog.SetFilterIndex(shown);
   SchematicFileChoice choice;
-  if (dialog.ShowModal() != wxID_OK) return choice;
-  wxFileName chosen(dialog.GetPath());
   // A name typed without an extension gets the default one, unless a file
   // of that very name exists.
-  if (!chosen.HasExt() && !request.defaultExtension.empty() && !chosen.FileExists())
-    chosen.SetExt(wxString(request.defaultExtension));
+  const auto written = [&request](const wxString& path) {
+    wxFileName chosen(path);
+    if (!chosen.HasExt() && !request.defaultExtension.empty() && !chosen.FileExists())
+      chosen.SetExt(wxString(request.defaultExtension));
+    return chosen.GetFullPath();
+  };
+  wxString path;
+  if (save && request.confirmOverwrite) {
+    path = qv::ChooseFileToSave(dialog, written);
+  } else if (dialog.ShowModal() == wxID_OK) {
+    path = written(dialog.GetPath());
+  }
+  if (path.empty()) return choice;
   choice.outcome = FileDialogResult::kChosen;
-  choice.path = chosen.GetFullPath().utf8_string();
+  choice.path = path.utf8_string();
   choice.filterIndex = dialog.GetFilterIndex() + 1;
   return choice;
 }

@@ -1,4 +1,5 @@
 #include "common/ui/wx_text_limit.h"
+#include "common/ui/wx_save_dialog.h"
 #include "schematic/simulation/ui/netlist_dialogs.h"
 
 #include <wx/filedlg.h>
@@ -54,12 +55,15 @@ int RunNetlistOptionsWindow(void* owner, NetlistOptionsState* state) {
 
 int RunNetlistExportWindow(void* owner, NetlistExportChoice* choice) {
   wxFileDialog dialog(static_cast<wxWindow*>(owner), "Netlist As", "", "", kExportFilters,
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dialog.ShowModal() != wxID_OK) return 0;
-  wxString path = dialog.GetPath();
+                      wxFD_SAVE);
+  // A name typed without extension takes the one of the filter chosen.
+  const wxString path = qv::ChooseFileToSave(dialog, [&dialog](const wxString& chosen) {
+    const int filter = dialog.GetFilterIndex() + 1;
+    if (!wxFileName(chosen).GetExt().empty()) return chosen;
+    return chosen + (filter == 3 ? ".lib" : filter == 2 ? ".mod" : ".CIR");
+  });
+  if (path.empty()) return 0;
   choice->filter = dialog.GetFilterIndex() + 1;
-  // A name typed without extension takes the circuit files' one.
-  if (wxFileName(path).GetExt().empty()) path += choice->filter == 3 ? ".lib" : choice->filter == 2 ? ".mod" : ".CIR";
   choice->path = path.ToStdString(wxConvUTF8);
   return 1;
 }

@@ -32,6 +32,7 @@
 #include "tests/support/gui_test_support.h"
 #include "tests/support/program_process.h"
 #include "tests/support/real_menus.h"
+#include "tests/support/save_dialog_steps.h"
 #include "tests/support/x_input.h"
 
 namespace qv::modeldb {
@@ -203,6 +204,37 @@ TEST_F(BrowserWindowTest, EditedModelIsSavedAndExportedFromTheMenu) {
   EXPECT_EQ(messages_->LastText(), "Model 2N3904 successfully saved to user part file:\n" + (save_ / "2N3904.MDB.QVP"));
   // The delivered database stays as it was delivered.
   EXPECT_FALSE(std::filesystem::exists(gModelDatabaseFolder + "/QUINTABE.IDX"));
+}
+
+// Export As User Part through the toolkit's save dialog with a name typed
+// without its extension while the user part of that name is there: the
+// browser asks before replacing it, No brings the dialog back and keeps the
+// file, Yes replaces it.
+TEST_F(BrowserWindowTest, UserPartNameTypedWithoutItsExtensionAsksBeforeReplacingTheFileWithIt) {
+  if (!qvtest::XInputPresent()) GTEST_SKIP() << "no display input (xdotool)";
+  ASSERT_EQ(doc_.OpenLibrary(FindLibraryByFileName("SIGBJT"), 1), 1);
+  ASSERT_EQ(doc_.SelectModel(0, kHintModelPicked), 1);
+  qvtest::PumpEvents(100);
+  const std::string kept = save_.Write("keep.QVP", "old");
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "Yes" : "No");
+    qvtest::SaveDialogRun run;
+    qvtest::InputThread input;
+    input.Start([&] { run = qvtest::TypeNameInSaveDialog("^Save User Part File$", save_ / "keep", replace); });
+    wxCommandEvent exportPart(wxEVT_MENU, wxID_HIGHEST + 5);
+    frame_->ProcessWindowEvent(exportPart);
+    ASSERT_TRUE(input.Finish(40000));
+    qvtest::PumpEvents(200);
+    EXPECT_TRUE(run.dialogShown);
+    EXPECT_TRUE(run.asked) << "replaced unasked";
+    EXPECT_FALSE(std::filesystem::exists(save_ / "keep"));
+    if (replace) {
+      EXPECT_NE(save_.Read("keep.QVP").find("*$STARTSYMBOL"), std::string::npos);
+    } else {
+      EXPECT_TRUE(run.shownAgain);
+      EXPECT_EQ(save_.Read("keep.QVP"), "old");
+    }
+  }
 }
 
 // Print puts the shown text on pages (here a bitmap stands for the

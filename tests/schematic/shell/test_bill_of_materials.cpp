@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/message_log.h"
+#include "tests/common/full_disk.h"
 #include "tests/common/golden_file.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_file_dialogs.h"
@@ -181,8 +182,8 @@ TEST_F(BillOfMaterialsTest, CommandReportsOneOutcome) {
        Folder() + "/no/such/folder/x.txt",
        FileDialogResult::kChosen,
        {"Cannot open BOM file " + Folder() + "/no/such/folder/x.txt\n\nNo such file or directory."}},
-      // A full disk: the write failure alone is reported, never a success.
-      {"write fails", "/dev/full", FileDialogResult::kChosen, {"Cannot write to BOM file /dev/full\n\nNo space left on device."}},
+      // A device is no file to replace: refused before anything is written.
+      {"device", "/dev/full", FileDialogResult::kChosen, {"Cannot open BOM file /dev/full\n\nIt is not a regular file."}},
   };
   Place("R", "R1", "1k", 0, 0);
   for (const Case& c : cases) {
@@ -192,6 +193,15 @@ TEST_F(BillOfMaterialsTest, CommandReportsOneOutcome) {
     ExportBillOfMaterials(nullptr);
     EXPECT_EQ(log.Texts(), c.boxes);
   }
+  // A full disk: the write failure alone is reported, never a success.
+  const std::string full = Folder() + "/full.txt";
+  Answer(FileDialogResult::kChosen, full);
+  qv::ScopedMessageLog log;
+  {
+    const qvtest::FileSizeLimit limit(8);
+    ExportBillOfMaterials(nullptr);
+  }
+  EXPECT_EQ(log.Texts(), std::vector<std::string>{"Cannot write to BOM file " + full + "\n\nFile too large."});
 }
 
 TEST_F(BillOfMaterialsTest, AnEmptyPageSaysItHasNoParts) {

@@ -182,15 +182,28 @@ TEST_F(NetlistCompilerTest, StatementLongerThanTheBufferFailsAndIsNotWritten) {
 TEST_F(NetlistCompilerTest, FullDiskIsReportedAndTheCompileFails) {
   SimpleCircuit();
   Text(".op", 0, 100);
-  std::string link = Folder() + "/full.CIR";
+  // A device in the netlist's place is refused, and the link to it stays.
+  std::string link = Folder() + "/device.CIR";
   ASSERT_EQ(::symlink("/dev/full", link.c_str()), 0);
   std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s", link.c_str());
   EXPECT_EQ(Compile(0), 0);
   EXPECT_EQ(TakeMessages(),
-            std::vector<std::string>{"Cannot write to SPICE file " + link + "\n\nNo space left on device."});
+            std::vector<std::string>{"Cannot open spice netlist file " + link + "\n\nIt is not a regular file."});
   struct stat st;
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));  // the device was written to, not replaced
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "/device.MAP"));
+  // A full disk: the netlist and its map, which fail together.
+  const std::string full = Folder() + "/full.CIR";
+  std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s", full.c_str());
+  {
+    const qvtest::FileSizeLimit limit(8);
+    EXPECT_EQ(Compile(0), 0);
+  }
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{
+                                "Error writing netlist map file " + Folder() + "/full.MAP\n\nFile too large.",
+                                "Cannot write to SPICE file " + full + "\n\nFile too large."}));
+  EXPECT_FALSE(std::filesystem::exists(full));
   // The map of a netlist that was not written is not written either.
   EXPECT_FALSE(std::filesystem::exists(Folder() + "/full.MAP"));
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/message_log.h"
+#include "tests/common/full_disk.h"
 #include "tests/common/golden_file.h"
 #include "schematic/model/schematic_file_dialogs.h"
 #include "schematic/model/schematic_reader.h"
@@ -128,8 +129,8 @@ TEST_F(PartListTest, CommandReportsItsOutcome) {
       {"cancelled", FileDialogResult::kCancelled, List(), {}},
       {"dialog failed", FileDialogResult::kFailed, List(), {"GetSaveFileName error 0x3002"}},
       {"cannot open", FileDialogResult::kChosen, bad, {"Cannot open part list file " + bad + "\n\nNo such file or directory."}},
-      // A full disk: reported with the file's name, and no "saved".
-      {"write fails", FileDialogResult::kChosen, "/dev/full", {"Cannot write to part list file /dev/full\n\nNo space left on device."}},
+      // A device is no file to replace: refused before anything is written.
+      {"device", FileDialogResult::kChosen, "/dev/full", {"Cannot open part list file /dev/full\n\nIt is not a regular file."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,6 +139,15 @@ TEST_F(PartListTest, CommandReportsItsOutcome) {
     ExportPartList(nullptr);
     EXPECT_EQ(log.Texts(), c.boxes);
   }
+  // A full disk: reported with the file's name, and no "saved".
+  const std::string full = Folder() + "/full.txt";
+  answer(FileDialogResult::kChosen, full);
+  qv::ScopedMessageLog log;
+  {
+    const qvtest::FileSizeLimit limit(8);
+    ExportPartList(nullptr);
+  }
+  EXPECT_EQ(log.Texts(), std::vector<std::string>{"Cannot write to part list file " + full + "\n\nFile too large."});
 }
 
 }  // namespace

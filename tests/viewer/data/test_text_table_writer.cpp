@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/text_lines.h"
+#include "tests/common/full_disk.h"
 #include "tests/viewer/data/viewer_store_fixture.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/text_table_file.h"
@@ -80,11 +81,16 @@ TEST_F(TextWriterTest, AppendingAndReplacing) {
   EXPECT_EQ(SaveTextDataFile(path, texts_, kTextDataOnly, 1, {}), 0);
   EXPECT_EQ(SaveTextDataFile(TempPath("no/such/folder.txt"), texts_, 0, 1, traces), 0);
   EXPECT_EQ(boxes().LastText(), "Cannot open save as file " + TempPath("no/such/folder.txt") + "\n\nNo such file or directory.");
-  // A full disk is reported, not taken for a written file.
-  EXPECT_EQ(SaveTextDataFile("/dev/full", texts_, kTextDataOnly, 1, traces), 0);
-  EXPECT_EQ(boxes().LastText(), "Cannot write save as file /dev/full\n\nNo space left on device.");
+  // A device is no file to replace: refused before anything is written.
   EXPECT_EQ(SaveCsvDataFile("/dev/full", traces), 0);
-  EXPECT_EQ(boxes().LastText(), "Cannot write save as CSV file /dev/full\n\nNo space left on device.");
+  EXPECT_EQ(boxes().LastText(), "Cannot open save as CSV file /dev/full\n\nIt is not a regular file.");
+  // A full disk is reported, not taken for a written file.
+  const std::string full = TempPath("full.txt");
+  const qvtest::FileSizeLimit limit(8);
+  EXPECT_EQ(SaveTextDataFile(full, texts_, kTextDataOnly, 1, traces), 0);
+  EXPECT_EQ(boxes().LastText(), "Cannot write save as file " + full + "\n\nFile too large.");
+  EXPECT_EQ(SaveCsvDataFile(full, traces), 0);
+  EXPECT_EQ(boxes().LastText(), "Cannot write save as CSV file " + full + "\n\nFile too large.");
 }
 
 TEST_F(TextWriterTest, WrittenTablesReadBack) {

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "common/ui/wx_save_dialog.h"
 #include "viewer/data/viewer_data_state.h"
 
 namespace qv::viewer {
@@ -129,11 +130,10 @@ bool WxExportDialogUi::ChooseSaveFile(const SaveFileRequest& request, std::strin
     wildcard += wxString::FromUTF8(text) + "|" + wxString::FromUTF8(pattern);
   }
   wxFileDialog dialog(parent_, wxString::FromUTF8(request.title), wxString::FromUTF8(Data().gDataFolder), "", wildcard,
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dialog.ShowModal() != wxID_OK) return false;
-  wxFileName name(dialog.GetPath());
-  if (!name.HasExt() && !request.defaultExtension.empty()) name.SetExt(wxString::FromUTF8(request.defaultExtension));
-  *path = std::string(name.GetFullPath().utf8_str());
+                      wxFD_SAVE);
+  const wxString chosen = ChooseFileToSave(dialog, WithDefaultExtension(wxString::FromUTF8(request.defaultExtension)));
+  if (chosen.empty()) return false;
+  *path = std::string(chosen.utf8_str());
   return true;
 }
 

@@ -50,6 +50,7 @@
 #include "tests/support/command_table_walk.h"
 #include "tests/support/menu_command_recorder.h"
 #include "tests/support/real_menus.h"
+#include "tests/support/save_dialog_steps.h"
 #include "tests/support/x_input.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/program_process.h"
@@ -526,6 +527,41 @@ TEST(GalderProgram, SessionEndWithADialogOpenEndsCleanlyAndKeepsTheChanges) {
   EXPECT_TRUE(std::filesystem::exists(folder / "project/circuit.bks"));
   EXPECT_NE(folder.Read("config/quorvane/QUORVANE.INI").find("LastFile=" + circuit), std::string::npos)
       << folder.Read("config/quorvane/QUORVANE.INI");
+}
+
+// Save As through the toolkit's save dialog with a name typed without its
+// extension while the schematic of that name is there: the editor asks
+// before replacing it (the toolkit asks only about the name typed), No
+// brings the dialog back and leaves the file alone (no backup made of it
+// either), Yes replaces it and the document takes its name.
+TEST_F(GalderWindowTest, ANameTypedWithoutItsExtensionAsksBeforeReplacingTheSchematicWithIt) {
+  if (!qvtest::XInputPresent()) GTEST_SKIP() << "no display input (xdotool)";
+  run_ = StartSchematicEditor("");
+  ASSERT_NE(run_.frame, nullptr);
+  MainFrame* frame = run_.frame;
+  qvtest::PumpUntil([&] { return frame->IsShown(); }, 2000);
+  const std::string kept = folder_.Write("keep.sch", "old");
+  const std::string backup = folder_ / "keep.bks";
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "Yes" : "No");
+    qvtest::SaveDialogRun run;
+    qvtest::InputThread input;
+    input.Start([&] { run = qvtest::TypeNameInSaveDialog("^Save Schematic As$", folder_ / "keep", replace); });
+    Command(frame, kCmdSaveAs);
+    ASSERT_TRUE(input.Finish(40000));
+    qvtest::PumpEvents(200);
+    EXPECT_TRUE(run.dialogShown);
+    EXPECT_TRUE(run.asked) << "replaced unasked";
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "keep"));
+    if (replace) {
+      EXPECT_NE(folder_.Read("keep.sch"), "old");
+      EXPECT_EQ(std::string(Doc().gSchematicPath), kept);
+    } else {
+      EXPECT_TRUE(run.shownAgain);
+      EXPECT_EQ(folder_.Read("keep.sch"), "old");
+      EXPECT_FALSE(std::filesystem::exists(backup));
+    }
+  }
 }
 
 }  // namespace
