@@ -114,6 +114,20 @@ std::string NgspiceSaveName(const std::string& variable) {
   return std::string();
 }
 
+std::string ProbeDataName(const std::string& variable) {
+  const std::size_t open = variable.find('(');
+  if (open == std::string::npos || open < 2 || open + 1 >= variable.size() || AsciiUpper(variable[0]) != 'I') {
+    return Lower(variable);
+  }
+  // IC(Q1) is a terminal current, IP(R1) the phase of I(R1).
+  const std::string modifier = Upper(variable.substr(1, open - 1));
+  if (!IsAcModifier(modifier)) return Lower(variable);
+  if (modifier.size() == 1 && !TerminalCurrent(AsciiUpper(variable[open + 1]), modifier[0]).empty()) {
+    return Lower(variable);
+  }
+  return "i" + Lower(variable.substr(open));
+}
+
 ProbeTranslation TranslateProbeWords(const std::vector<std::string>& words) {
   ProbeTranslation result;
   bool savesEverything = words.empty();
@@ -157,7 +171,7 @@ ProbeTranslation TranslateProbeWords(const std::vector<std::string>& words) {
       result.leftOut.push_back(word);
     } else {
       add(name);
-      if (name[0] == '@') result.savedAs.emplace_back(name, Lower(word));
+      if (name[0] == '@') result.savedAs.emplace_back(name, ProbeDataName(word));
     }
   }
   if (savesEverything && !namedVariable) add("all");

@@ -145,8 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{".MODEL RT RES (R=1 DEV/GAUSS=5%)", ".model RT R (                )", 0, 0},
         StatementCase{".MODEL CM CAP (C=2 DEV=5% TC1=1m)", ".model CM C (           TC1=1m)", 0, 0},
         StatementCase{".MODEL LM IND (L=3)", ".model LM L (   )", 0, 0},
-        StatementCase{".SENS V(OUT) V(A,B)", ".sens V(OUT)", 0, 0},
-        StatementCase{".SENS V(OUT)", ".SENS V(OUT)", 0, 0},
+        // A sensitivity analysis runs after the others, apart (deck_run_facts.h).
+        StatementCase{".SENS V(OUT) V(A,B)", "* .SENS V(OUT) V(A,B)", 0, 0},
+        StatementCase{".SENS V(OUT)", "* .SENS V(OUT)", 0, 0},
+        StatementCase{".TF V(OUT) V1", ".TF V(OUT) V1", 0, 0},
+        // AC modifiers of currents: the viewer derives them from the complex current.
+        StatementCase{".PROBE IM(R1) IP(R1) IG(R1) VDB(OUT)", ".save i(vr1_qvsense1) v(out)", 0, 0},
         StatementCase{".DC PARAM RV 1k 2k 1k", "* .DC PARAM RV 1k 2k 1k", 0, 0},
         StatementCase{".DC V1 0 1 0.1", ".DC V1 0 1 0.1", 0, 0},
         StatementCase{".ALTER", "* .ALTER", 0, 0},
