@@ -899,7 +899,8 @@ void DeckTranslator::SenseCurrents(ProbeTranslation& probe, const std::vector<st
       if (saved.empty() || saved[0] != '@' || !facts_.ac) continue;
       Message(EngineMessageKind::Warning, where, line,
               ".PROBE variable " + word +
-                  " has no small-signal value in the XSPICE engine and is left out (the deck runs an AC analysis)");
+                  " has no small-signal value in the XSPICE engine and is left out (the deck runs an AC analysis)",
+              true);
       const auto savedAt = std::find(names.begin(), names.end(), saved);
       if (savedAt != names.end()) names.erase(savedAt);
       const auto pairAt = std::find(pairs.begin(), pairs.end(), std::make_pair(saved, ProbeDataName(word)));

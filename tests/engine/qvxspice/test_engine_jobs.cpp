@@ -354,6 +354,30 @@ INSTANTIATE_TEST_SUITE_P(
                       // Listed variables only, and none of the engine's own.
                       EXPECT_EQ(Named(plots, "Operating Point").at(0).variables, (std::vector<std::string>{"v(b)", "i(r1)"}));
                     }},
+        // Currents of parts inside subcircuits, nested too: 1 V over the 1k
+        // of X1 (the inductor and the 0 V source in series with it) and over
+        // the 2k of X1.X2; no current into the charged capacitor. The
+        // diode's vector would lack its charge current: it is left out, and
+        // the listing says so.
+        NumbersCase{"CurrentsOfPartsInsideSubcircuits",
+                    "V1 A 0 DC 1\nX1 A 0 SUB\n.SUBCKT SUB P N\nR1 P M 1K\nL1 M Q 1M\nV2 Q N DC 0\nC1 P N 1U\n"
+                    "D1 N P DN\nX2 P N INNER\n.ENDS\n.SUBCKT INNER P N\nR1 P N 2K\n.ENDS\n.MODEL DN D\n.TRAN 1U 10U\n"
+                    ".PROBE V(A) I(X1.R1) I(X1.L1) I(X1.V2) I(X1.C1) I(X1.X2.R1) I(X1.D1)\n",
+                    "",
+                    [](const std::vector<RawPlot>& plots, const std::string& listing) {
+                      const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
+                      ASSERT_EQ(tran.size(), 1u);
+                      for (const auto& [name, value] : std::vector<std::pair<const char*, double>>{
+                               {"i(x1.r1)", 1e-3}, {"i(x1.l1)", 1e-3}, {"i(x1.v2)", 1e-3}, {"i(x1.c1)", 0},
+                               {"i(x1.x2.r1)", 0.5e-3}}) {
+                        const std::vector<double> i = tran[0].Real(name);
+                        ASSERT_FALSE(i.empty()) << name;
+                        EXPECT_NEAR(i.back(), value, 1e-12) << name;
+                      }
+                      EXPECT_NE(listing.find("*WARNING: line 17: .PROBE variable I(X1.D1) cannot be saved by the XSPICE "
+                                             "engine and is left out"),
+                                std::string::npos);
+                    }},
         // Currents with an AC modifier are saved as the complex current,
         // whose magnitude and phase the viewer derives: at 1/(2 pi R C), I(R1)
         // = I(C1) = 1 V / (1k - j 1k), and the diode (reverse, 0 V) takes
