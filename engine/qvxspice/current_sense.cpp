@@ -44,7 +44,9 @@ std::optional<SensedTerminal> SensedTerminalOf(const std::string& variable) {
     if (at != std::string_view::npos) return SensedTerminal{Lower(device), at + 1};
   }
   if (!modifier.empty() && !IsAcModifier(modifier)) return std::nullopt;
-  if (letter == 'R' || letter == 'C' || letter == 'D') return SensedTerminal{Lower(device), 1};
+  // Two-terminal parts, controlled sources, switches and a transmission
+  // line's first port: the current into the first node.
+  if (std::string_view("RCDSWBGFIT").find(letter) != std::string_view::npos) return SensedTerminal{Lower(device), 1};
   return std::nullopt;
 }
 

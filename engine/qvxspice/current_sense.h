@@ -1,14 +1,16 @@
-// Small-signal currents of parts that have no branch current of their own,
-// and the names a .PROBE or .SENS asks for.
+// Currents of parts that have no branch current of their own, and the
+// names a .PROBE or .SENS asks for.
 //
-// ngspice gives a resistor's, capacitor's or diode's current and the
-// terminal currents of transistors (@r1[i], @q1[ic]) for the bias point and
-// a transient only: in an AC analysis it knows no @r1[i] and repeats the
-// bias value for the others. A deck with an AC analysis measures such a
-// current with a source of 0 V in series with the terminal instead: its
-// branch current is the terminal's in every analysis, small-signal ones
-// included. The sources and their nodes are the adapter's own and never
-// reach the data file.
+// ngspice's own vectors of a diode's current and of the terminal currents of
+// transistors (@d1[id], @m1[id], @q1[ic]) hold the junction current only:
+// in a transient the currents that charge the part's capacitances are left
+// out, and in an AC analysis ngspice repeats the bias value (it knows no
+// @r1[i] there at all). Switches, behavioural and controlled current
+// sources and transmission lines have none. Such a current is measured
+// with a source of 0 V in series with the terminal instead: its branch
+// current is the terminal's in every analysis, so Kirchhoff's current law
+// holds at every node. The sources and their nodes are the adapter's own
+// and never reach the data file.
 #pragma once
 
 #include <cstddef>

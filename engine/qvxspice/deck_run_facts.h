@@ -65,6 +65,17 @@ struct AlterBlock {
   std::vector<std::string> replaces;  // "r1", "model rm": what its statements replace, lower case
 };
 
+// An analysis run after the deck's others, in the same ngspice: a .TF or
+// .PZ of a deck that names what it saves (ngspice runs those only when
+// they save everything: "no data saved ...; analysis not run", which ends
+// the whole run), and every .SENS, whose ngspice may end with a crash (of
+// circuits with bipolar transistors): the others' results are then kept.
+struct ApartAnalysis {
+  std::string at;
+  std::string keyword;  // ".TF", ".PZ", ".SENS"
+  std::string command;  // in ngspice's control language: "tf v(out) v1"
+};
+
 struct DeckRunFacts {
   std::vector<DeckStatement> statements;  // in deck order
   std::vector<ModelTolerance> tolerances;
@@ -101,6 +112,7 @@ struct DeckRunFacts {
   // each run's deck end carries.
   std::vector<std::string> addedStatements;
   bool twoPointAc = false;         // an .AC LIN 2 runs as 3 points (deck_check.h)
+  std::vector<ApartAnalysis> apartAnalyses;  // in deck order; not among analyses
 };
 
 }  // namespace qv

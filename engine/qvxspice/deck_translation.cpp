@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <unordered_map>
 
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
@@ -302,6 +303,7 @@ struct DeckFacts {
   std::vector<SensedTerminal> sensed;
   std::vector<std::string> askedDevices;
   std::vector<std::string> askedNodes;
+  bool namesSaved = false;  // a .PROBE or .SAVE names what ngspice saves (DeckRunFacts::namesSaved)
   double tranStep = 0;  // of the first .TRAN, for the source functions
   double tranStop = 0;
   double tranStart = 0;
@@ -358,6 +360,18 @@ void NoteAskedNames(const Statement& s, std::vector<std::string>& devices, std::
   }
 }
 
+// Whether a .PROBE or .SAVE names what ngspice saves, rather than
+// everything: its options and ngspice's "all" do not.
+bool NamesWhatIsSaved(const Statement& s) {
+  for (const std::string& word : SplitProbeWords(s.rest)) {
+    static const char* const kWords[] = {"NOSUBCKT", "REAL4DATA", "ALL"};
+    const bool option =
+        std::any_of(std::begin(kWords), std::end(kWords), [&word](const char* w) { return EqualsNoCase(word, w); });
+    if (!option && !StartsWithNoCase(word, "TSAVEMIN")) return true;
+  }
+  return false;
+}
+
 class FactScanner {
  public:
   void Add(const Statement& s) {
@@ -369,6 +383,7 @@ class FactScanner {
       if (f.size() >= 2) facts_.noiseInput = Lower(f[1]);
     }
     NoteAskedNames(s, facts_.askedDevices, facts_.askedNodes, &facts_.sensed);
+    if (k == ".PROBE" || k == ".SAVE") facts_.namesSaved = facts_.namesSaved || NamesWhatIsSaved(s);
     if (IsRunStatementKeyword(k)) facts_.wanted.Note(k);
     if (k == ".TRAN" && !tranSeen_) {
       tranSeen_ = true;
@@ -501,7 +516,8 @@ class DeckTranslator {
     if (!result_.cancelled && CancelAsked(cancel_)) result_.cancelled = true;
     return result_.cancelled;
   }
-  void Message(EngineMessageKind kind, const std::string& where, std::size_t line, const std::string& text);
+  void Message(EngineMessageKind kind, const std::string& where, std::size_t line, const std::string& text,
+               bool onErrorOutput = false);
   // Reads the rest of a statement whose first line was just read; next then
   // holds the line after it when pending, and nextMark where it starts.
   void ReadSpan(FileLines& in, Span& span, std::string& next, FileLines::Mark& nextMark, bool& pending);
@@ -533,10 +549,13 @@ class DeckTranslator {
   std::string ModelLine(const Statement& s, const std::string& where, int subcircuitDepth, bool& comment);
   std::string LogicLine(const Statement& s, const std::string& where, bool& comment);
   void NoteStatement(const Statement& s, int subcircuitDepth);
-  // The .PROBE currents ngspice gives no small-signal value of, moved onto
-  // sense sources in a deck with an AC analysis (current_sense.h).
-  void SenseAcCurrents(ProbeTranslation& probe, const std::vector<std::string>& words, const std::string& where,
-                       std::size_t line);
+  // The analysis statement s, run after the deck's others as commands
+  // (DeckRunFacts::apartAnalyses): it leaves ngspice's deck.
+  void RunApart(const Statement& s, const std::string& where, const std::vector<std::string>& commands);
+  // The .PROBE currents of parts without a branch current of their own,
+  // moved onto sense sources (current_sense.h).
+  void SenseCurrents(ProbeTranslation& probe, const std::vector<std::string>& words, const std::string& where,
+                     std::size_t line);
   // An element statement of the top level: its name and nodes where a
   // .PROBE or .SENS asks for them, and its text with sense sources where a
   // current of it is sensed ("" when none is).
@@ -563,6 +582,7 @@ class DeckTranslator {
   std::vector<std::string> seenDevices_;
   std::vector<std::string> seenNodes_;
   std::vector<SensedTerminal> placedSenses_;
+  std::unordered_map<std::string, std::vector<SensedTerminal>> sensedByDevice_;  // facts_.sensed by device
   // The first .NOISE (where it stands, as written) and what the circuit
   // says of its input source.
   std::string noiseAt_;
@@ -594,13 +614,13 @@ class DeckTranslator {
 };
 
 void DeckTranslator::Message(EngineMessageKind kind, const std::string& where, std::size_t line,
-                             const std::string& text) {
+                             const std::string& text, bool onErrorOutput) {
   if (result_.messages.size() >= kMaxDeckMessages) {
     ++messagesLeftOut_;
     errorsLeftOut_ = errorsLeftOut_ || kind == EngineMessageKind::Error;
     return;
   }
-  result_.messages.push_back({kind, DeckLocation(where, line) + ": " + text});
+  result_.messages.push_back({kind, DeckLocation(where, line) + ": " + text, onErrorOutput});
 }
 
 void DeckTranslator::FinishMessages() {
@@ -860,41 +880,60 @@ void DeckTranslator::NoteStatement(const Statement& s, int subcircuitDepth) {
   }
 }
 
-void DeckTranslator::SenseAcCurrents(ProbeTranslation& probe, const std::vector<std::string>& words,
-                                     const std::string& where, std::size_t line) {
+void DeckTranslator::RunApart(const Statement& s, const std::string& where, const std::vector<std::string>& commands) {
+  DeckRunFacts& run = result_.run;
+  for (const std::string& command : commands) run.apartAnalyses.push_back({DeckLocation(where, s.first), s.keyword, command});
+  run.analyses.erase(std::remove(run.analyses.begin(), run.analyses.end(), s.keyword), run.analyses.end());
+}
+
+void DeckTranslator::SenseCurrents(ProbeTranslation& probe, const std::vector<std::string>& words,
+                                   const std::string& where, std::size_t line) {
   auto& names = probe.saveNames;
+  auto& pairs = probe.savedAs;
   for (const std::string& word : words) {
     const std::string saved = NgspiceSaveName(word);
-    if (saved.empty() || saved[0] != '@') continue;  // a voltage or a branch current: ngspice has it
-    const std::string written = Lower(word);
     const std::optional<SensedTerminal> terminal = SensedTerminalOf(word);
-    const auto savedAt = std::find(names.begin(), names.end(), saved);
-    auto& pairs = probe.savedAs;
-    const auto pairAt = std::find(pairs.begin(), pairs.end(), std::make_pair(saved, written));
     if (!terminal) {
+      // A voltage, a branch current, or one of ngspice's own vectors, which
+      // holds its value in every analysis but an AC one.
+      if (saved.empty() || saved[0] != '@' || !facts_.ac) continue;
       Message(EngineMessageKind::Warning, where, line,
               ".PROBE variable " + word +
-                  " has no small-signal value in the XSPICE engine and is left out (the deck runs an AC analysis)");
+                  " has no small-signal value in the XSPICE engine and is left out (the deck runs an AC analysis)",
+              true);
+      const auto savedAt = std::find(names.begin(), names.end(), saved);
       if (savedAt != names.end()) names.erase(savedAt);
+      const auto pairAt = std::find(pairs.begin(), pairs.end(), std::make_pair(saved, ProbeDataName(word)));
       if (pairAt != pairs.end()) pairs.erase(pairAt);
       continue;
     }
     const std::string current = SenseCurrentName(*terminal);
+    const std::string written = ProbeDataName(word);
+    // Where the statement saved ngspice's vector, the sense source's
+    // current takes its place; a part ngspice has no vector of was left out.
+    const auto savedAt = saved.empty() ? names.end() : std::find(names.begin(), names.end(), saved);
+    const bool have = std::find(names.begin(), names.end(), current) != names.end();
     if (savedAt != names.end()) {
-      if (std::find(names.begin(), names.end(), current) == names.end()) {
+      if (!have) {
         *savedAt = current;
       } else {
         names.erase(savedAt);
       }
+    } else if (!have) {
+      names.push_back(current);
     }
-    if (pairAt != pairs.end()) pairAt->first = current;
+    if (saved.empty()) probe.leftOut.erase(std::remove(probe.leftOut.begin(), probe.leftOut.end(), word), probe.leftOut.end());
+    pairs.erase(std::remove(pairs.begin(), pairs.end(), std::make_pair(saved, written)), pairs.end());
+    if (std::find(pairs.begin(), pairs.end(), std::make_pair(current, written)) == pairs.end()) {
+      pairs.emplace_back(current, written);
+    }
     AddOnce(result_.sensedTerminals, *terminal);
   }
 }
 
 std::string DeckTranslator::ElementLine(const Statement& s, const std::string& replacement) {
   // Most netlists ask for none of it: their statements are not looked at again.
-  const bool sensing = facts_.ac && !facts_.sensed.empty();
+  const bool sensing = !facts_.sensed.empty();
   if (!sensing && facts_.askedDevices.empty() && facts_.askedNodes.empty() && facts_.noiseInput.empty()) {
     return std::string();
   }
@@ -920,13 +959,15 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
   }
   // A statement that became an included copy of several is a source or a
   // logic part, whose currents are none of those sensed.
-  if (!facts_.ac || (!replacement.empty() && replacement[0] == '.')) return std::string();
+  if (!replacement.empty() && replacement[0] == '.') return std::string();
   const std::string text = replacement.empty() ? std::string(TrimLeftBlanks(s.text)) : replacement;
-  std::vector<SensedTerminal> terminals;
-  for (const SensedTerminal& t : facts_.sensed) {
-    if (t.device == name) terminals.push_back(t);
+  if (sensedByDevice_.empty()) {
+    // Looked up for every element: a long .PROBE list is not gone through each time.
+    for (const SensedTerminal& t : facts_.sensed) sensedByDevice_[t.device].push_back(t);
   }
-  if (terminals.empty()) return std::string();
+  const auto sensedAt = sensedByDevice_.find(name);
+  if (sensedAt == sensedByDevice_.end()) return std::string();
+  const std::vector<SensedTerminal>& terminals = sensedAt->second;
   const std::vector<std::string> lines = WithSenseSources(text, terminals);
   if (lines.empty()) return std::string();
   for (const SensedTerminal& t : terminals) {
@@ -987,7 +1028,6 @@ void DeckTranslator::CheckAsks() {
                                                                 ": the circuit has no node " + Upper(n)});
     }
   }
-  if (!facts_.ac) return;
   for (const Ask& a : asks_) {
     if (a.keyword != ".PROBE") continue;
     const std::optional<SensedTerminal> t = SensedTerminalOf(a.variable);
@@ -995,7 +1035,8 @@ void DeckTranslator::CheckAsks() {
     if (std::find(placedSenses_.begin(), placedSenses_.end(), *t) != placedSenses_.end()) continue;
     result_.messages.push_back({EngineMessageKind::Error, a.at + ": .PROBE " + a.variable +
                                                               ": the XSPICE engine cannot measure this current of " +
-                                                              Upper(t->device) + " in an AC analysis"});
+                                                              Upper(t->device) +
+                                                              (facts_.ac ? " in an AC analysis" : "")});
   }
 }
 
@@ -1194,11 +1235,11 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
     } else if (k == ".PROBE") {
       const std::vector<std::string> words = SplitProbeWords(s.rest);
       ProbeTranslation probe = TranslateProbeWords(words);
-      if (facts_.ac) SenseAcCurrents(probe, words, where, s.first);
+      SenseCurrents(probe, words, where, s.first);
       NoteAsks(s, where);
       for (const std::string& name : probe.leftOut) {
         Message(EngineMessageKind::Warning, where, s.first,
-                ".PROBE variable " + name + " cannot be saved by the XSPICE engine and is left out");
+                ".PROBE variable " + name + " cannot be saved by the XSPICE engine and is left out", true);
       }
       for (const std::string& option : probe.optionsNotFollowed) {
         Message(EngineMessageKind::Warning, where, s.first, ".PROBE " + option);
@@ -1291,16 +1332,24 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       result_.run.statements.push_back({DeckLocation(where, s.first), k, s.rest});
       comment = true;
       needsCopy = true;
+    } else if ((k == ".TF" || k == ".PZ") && facts_.namesSaved) {
+      RunApart(s, where, {Lower(k.substr(1)) + " " + std::string(TrimSpace(s.rest))});
+      comment = true;
+      needsCopy = true;
     } else if (k == ".SENS") {
       NoteAsks(s, where);
-      // The set-up writes every output on one line; ngspice's .sens takes
-      // one. The others are run after it (output_tables.h).
+      // The set-up writes every output on one line; ngspice's sens takes
+      // one: each is a sensitivity analysis of its own.
       const std::vector<std::string> f = SplitProbeWords(s.rest);
-      if (f.size() >= 2 && !EqualsNoCase(f[1], "AC") && !EqualsNoCase(f[1], "DC")) {
-        replacement = ".sens " + f[0];
-        std::string more;
-        for (std::size_t w = 1; w < f.size(); ++w) more += " " + f[w];
-        result_.run.statements.push_back({DeckLocation(where, s.first), k, more});
+      std::vector<std::string> commands;
+      if (f.size() >= 2 && (EqualsNoCase(f[1], "AC") || EqualsNoCase(f[1], "DC"))) {
+        commands.push_back("sens " + Lower(std::string(TrimSpace(s.rest))));
+      } else {
+        for (const std::string& output : f) commands.push_back("sens " + Lower(output));
+      }
+      if (!commands.empty()) {
+        RunApart(s, where, commands);
+        comment = true;
         needsCopy = true;
       }
     } else if (k == ".DISTO") {
@@ -1392,11 +1441,12 @@ TranslatedDeck TranslateDeck(const std::string& netlistPath, const std::string& 
   std::vector<std::vector<std::string>> replaces;
   for (const AlterBlock& b : deck.run.alters) replaces.push_back(b.replaces);
   // And the names of a .PROBE or .SENS in an included file.
-  const bool askedMore = !ListCovers(facts.sensed, deck.sensedTerminals) ||
+  const bool askedMore = (deck.run.namesSaved && !facts.namesSaved) || !ListCovers(facts.sensed, deck.sensedTerminals) ||
                          !ListCovers(facts.askedDevices, deck.askedDevices) ||
                          !ListCovers(facts.askedNodes, deck.askedNodes);
   if (!deck.cancelled && (!facts.wanted.Covers(wanted) || deck.valueMultipliers != facts.multipliers ||
                           replaces != facts.alterReplaces || askedMore)) {
+    facts.namesSaved = facts.namesSaved || deck.run.namesSaved;
     for (const SensedTerminal& t : deck.sensedTerminals) AddOnce(facts.sensed, t);
     for (const std::string& d : deck.askedDevices) AddOnce(facts.askedDevices, d);
     for (const std::string& n : deck.askedNodes) AddOnce(facts.askedNodes, n);

@@ -101,7 +101,25 @@ bool PathFitsControlLanguage(const std::string& path) {
   return true;
 }
 
-bool DeckNeedsJob(const TranslatedDeck& deck) { return !deck.run.statements.empty() || !deck.run.alters.empty(); }
+bool DeckNeedsJob(const TranslatedDeck& deck) {
+  return !deck.run.statements.empty() || !deck.run.alters.empty() || !deck.run.apartAnalyses.empty();
+}
+
+std::vector<std::string> ApartAnalysisCommands(const std::vector<ApartAnalysis>& analyses, const std::string& prefix) {
+  if (analyses.empty()) return {};
+  // The others' results are in their files already; ngspice's save list,
+  // which these analyses cannot follow, goes, and so do the others' plots,
+  // so that each file gets its own analysis's plot only. A file is written
+  // only once its analysis has ended: whatever ends ngspice then, the
+  // files of those before it are whole.
+  std::vector<std::string> lines{"echo done > " + prefix + "analyses.txt", "delete all", "set appendwrite"};
+  for (std::size_t i = 0; i < analyses.size(); ++i) {
+    lines.insert(lines.end(), {"destroy all", analyses[i].command, "foreach qvplot $plots", "strcmp qvconst $qvplot const",
+                               "if $qvconst ne 0", "setplot $qvplot",
+                               "write " + prefix + "apart" + std::to_string(i + 1) + ".raw", "end", "end"});
+  }
+  return lines;
+}
 
 RawCopyOptions DataFileChanges(const DeckRunFacts& facts) {
   RawCopyOptions options;
@@ -136,7 +154,8 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
   }
   if (HasEngineErrors(outcome.messages) || series.runs.empty()) return outcome;
   // ngspice's own analyses run unless the deck has none left.
-  const bool ngspiceRuns = !deck.run.analyses.empty() || !sweeps;
+  const std::vector<ApartAnalysis>& apart = deck.run.apartAnalyses;
+  const bool ngspiceRuns = !deck.run.analyses.empty() || (!sweeps && apart.empty());
   outcome.runs = static_cast<int>(series.runs.size());
   const bool several = series.runs.size() > 1;
 
@@ -177,7 +196,7 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
       own.insert(own.end(), {".control", "set filetype=binary"});
       const std::vector<std::string> changes = RunChangeCommands(series.runs[k]);
       own.insert(own.end(), changes.begin(), changes.end());
-      if (outputs.empty() && outputs.analyses.empty() && !sweeps) {
+      if (outputs.empty() && outputs.analyses.empty() && !sweeps && apart.empty()) {
         // Straight into the file: nothing stays in memory.
         own.push_back("run " + prefix + "data.raw");
       } else {
@@ -194,6 +213,8 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
           const std::vector<std::string> points = ParameterSweepCommands(sweep, series.runs[k], prefix + "sweep.raw");
           own.insert(own.end(), points.begin(), points.end());
         }
+        const std::vector<std::string> apartCommands = ApartAnalysisCommands(apart, prefix);
+        own.insert(own.end(), apartCommands.begin(), apartCommands.end());
       }
       own.push_back("echo " + std::string(kRunEnd));
       own.push_back("quit");
@@ -265,8 +286,29 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
       }
     }
     if (failed) return outcome;
-    if (state.result.signaled || state.result.exitCode != 0) return fail(ExitText(state.result));
-    if (!complete) return fail("the simulator stopped before the end of the run");
+    // ngspice that ends during an analysis run apart keeps the results of
+    // those before it; its output of the run is lost with it.
+    std::size_t apartDone = apart.size();
+    const bool ended = state.result.signaled || state.result.exitCode != 0 || !complete;
+    if (ended && !apart.empty() && fs::exists(files.Path(k, "analyses.txt"))) {
+      apartDone = 0;
+      while (apartDone < apart.size() && fs::exists(files.Path(k, "apart" + std::to_string(apartDone + 1) + ".raw"))) {
+        ++apartDone;
+      }
+      const ApartAnalysis& lost = apart[std::min(apartDone, apart.size() - 1)];
+      const std::string why = state.result.signaled || state.result.exitCode != 0
+                                  ? ExitText(state.result)
+                                  : std::string("the simulator stopped before its end");
+      EngineMessage m{EngineMessageKind::Warning,
+                      who + lost.at + ": the XSPICE engine could not do the " + lost.keyword + " analysis (" +
+                          lost.command + "): " + why + "; the results of the analyses before it are kept",
+                      true};
+      if (apartDone + 1 < apart.size()) m.text += " and those after it were not run";
+      outcome.messages.push_back(m);
+    } else {
+      if (state.result.signaled || state.result.exitCode != 0) return fail(ExitText(state.result));
+      if (!complete) return fail("the simulator stopped before the end of the run");
+    }
     const std::string raw = files.Path(k, "data.raw");
     RawFileHeader header;
     std::string error;
@@ -276,6 +318,12 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
       const std::string lost = AnalysisWithoutPlot(header, deck.run.analyses);
       if (!lost.empty()) return fail("the simulator wrote no results of the " + lost + " analysis");
       raws.push_back(raw);
+    }
+    for (std::size_t i = 0; i < apartDone; ++i) {
+      const std::string apartRaw = files.Path(k, "apart" + std::to_string(i + 1) + ".raw");
+      // An analysis that stopped with an error wrote no plot; ngspice said why.
+      if (!fs::exists(apartRaw)) return fail(apart[i].at + ": the simulator wrote no results of the " + apart[i].keyword + " analysis");
+      raws.push_back(apartRaw);
     }
     if (sweeps) {
       const std::string joined = files.Path(k, "dc.raw");
@@ -307,7 +355,12 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request) {
   const bool joined = WriteFileAtomicallyWith(
       request.rawPath,
       [&raws, &request, &deck](int fd) {
-        const RawCopyOptions changes = DataFileChanges(deck.run);
+        RawCopyOptions changes = DataFileChanges(deck.run);
+        // ngspice's write of a plot of one vector adds a vector "all" of its
+        // own; a node of that name is never saved alone (".save all" saves everything).
+        if (std::find(deck.askedNodes.begin(), deck.askedNodes.end(), "all") == deck.askedNodes.end()) {
+          changes.hidden.push_back("all");
+        }
         std::string error;
         for (const std::string& raw : raws) {
           const bool copied = changes.changes() ? CopyRawFile(raw, fd, changes, request.cancel, error)

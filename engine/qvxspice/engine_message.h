@@ -11,6 +11,8 @@ enum class EngineMessageKind { Warning, Error };
 struct EngineMessage {
   EngineMessageKind kind = EngineMessageKind::Error;
   std::string text;  // without the "Warning: " / "*ERROR*: " prefix
+  // A warning of results the run lacks: said on standard error too.
+  bool onErrorOutput = false;
 };
 
 inline bool HasEngineErrors(const std::vector<EngineMessage>& messages) {

@@ -26,8 +26,36 @@ std::string TerminalCurrent(char device, char terminal) {
   return std::string(1, static_cast<char>(std::tolower(terminal)));
 }
 
+// A part inside a subcircuit (X1.R1, X1.X2.L1), by the name ngspice gives it
+// once the subcircuits are expanded: its letter, then the instance path
+// ("r.x1.r1"). Resistors, capacitors and the parts with a branch current
+// only: ngspice's vector of a diode's or transistor's current leaves out the
+// charge currents of its capacitances, and a sense source cannot go into a
+// subcircuit's statement for one of its instances.
+std::string SubcircuitCurrentSaveName(std::string_view modifier, const std::string& device) {
+  const std::size_t dot = device.rfind('.');
+  if (dot == 0 || dot + 1 >= device.size()) return std::string();
+  if (!modifier.empty() && !IsAcModifier(modifier)) return std::string();
+  const std::string path = Lower(device.substr(0, dot));
+  const std::string part = Lower(device.substr(dot + 1));
+  const std::string name = std::string(1, part[0]) + "." + path + "." + part;
+  switch (AsciiUpper(part[0])) {
+    case 'V':
+    case 'E':
+    case 'H':
+    case 'L':
+      return "i(" + name + ")";
+    case 'R':
+    case 'C':
+      return "@" + name + "[i]";
+    default:
+      return std::string();
+  }
+}
+
 std::string CurrentSaveName(std::string_view modifier, const std::string& device) {
-  if (!IsPlainName(device) || device.find('.') != std::string::npos) return std::string();
+  if (!IsPlainName(device)) return std::string();
+  if (device.find('.') != std::string::npos) return SubcircuitCurrentSaveName(modifier, device);
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(device[0])));
   const std::string name = Lower(device);
   if (modifier.size() == 1) {
@@ -114,6 +142,20 @@ std::string NgspiceSaveName(const std::string& variable) {
   return std::string();
 }
 
+std::string ProbeDataName(const std::string& variable) {
+  const std::size_t open = variable.find('(');
+  if (open == std::string::npos || open < 2 || open + 1 >= variable.size() || AsciiUpper(variable[0]) != 'I') {
+    return Lower(variable);
+  }
+  // IC(Q1) is a terminal current, IP(R1) the phase of I(R1).
+  const std::string modifier = Upper(variable.substr(1, open - 1));
+  if (!IsAcModifier(modifier)) return Lower(variable);
+  if (modifier.size() == 1 && !TerminalCurrent(AsciiUpper(variable[open + 1]), modifier[0]).empty()) {
+    return Lower(variable);
+  }
+  return "i" + Lower(variable.substr(open));
+}
+
 ProbeTranslation TranslateProbeWords(const std::vector<std::string>& words) {
   ProbeTranslation result;
   bool savesEverything = words.empty();
@@ -157,7 +199,10 @@ ProbeTranslation TranslateProbeWords(const std::vector<std::string>& words) {
       result.leftOut.push_back(word);
     } else {
       add(name);
-      if (name[0] == '@') result.savedAs.emplace_back(name, Lower(word));
+      // ngspice names these otherwise than the netlist: @r1[i], i(l.x1.l1).
+      if (name[0] == '@' || (upper[0] == 'I' && name != ProbeDataName(word))) {
+        result.savedAs.emplace_back(name, ProbeDataName(word));
+      }
     }
   }
   if (savesEverything && !namedVariable) add("all");

@@ -48,6 +48,12 @@ bool IsPlainName(std::string_view text);
 // viewer derives them.
 bool IsAcModifier(std::string_view upper);
 
+// The name the data file gives a variable saved under a name of ngspice's:
+// the variable as written, in lower case, with a current's AC modifier
+// left to the viewer, which derives it from the complex current (IP(R1):
+// "i(r1)"; IC(Q1), a terminal current, stays "ic(q1)").
+std::string ProbeDataName(const std::string& variable);
+
 // The ngspice save name of one output variable, "" when ngspice has none.
 std::string NgspiceSaveName(const std::string& variable);
 

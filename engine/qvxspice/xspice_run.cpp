@@ -260,7 +260,7 @@ std::string RunErrorReport(const EngineRunOutcome& outcome) {
     // What the simulator left out of the circuit ("unrecognized parameter
     // (iss) - ignored") makes a run of another circuit than the one written,
     // even when the run worked.
-    if (m.kind == EngineMessageKind::Warning && m.text.find("- ignored") != std::string::npos) {
+    if (m.kind == EngineMessageKind::Warning && (m.onErrorOutput || m.text.find("- ignored") != std::string::npos)) {
       report += "qvxspice: *WARNING*: " + m.text + "\n";
     }
   }

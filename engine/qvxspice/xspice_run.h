@@ -47,7 +47,8 @@ struct EngineRunOutcome {
 
 // The errors of a run as lines for standard error ("qvxspice: *ERROR*: ..."),
 // and the warnings of what the simulator left out of the circuit
-// ("qvxspice: *WARNING*: ... - ignored"), then the listing that shows them;
+// ("qvxspice: *WARNING*: ... - ignored") and of results the run lacks
+// (EngineMessage::onErrorOutput), then the listing that shows them;
 // nothing for a run without either.
 std::string RunErrorReport(const EngineRunOutcome& outcome);
 

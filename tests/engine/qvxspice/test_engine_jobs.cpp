@@ -13,6 +13,7 @@
 #include <complex>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -326,6 +327,76 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_EQ(r1.size(), 2u);
                       EXPECT_NEAR(r1[0], -2.5e-4, 1e-9);
                       EXPECT_NEAR(r1[1], 2.5e-4, 1e-9);
+                    }},
+        // A .PROBE of listed variables beside every analysis of the set-up
+        // on the divider of 1k and 1k (C1 of 1u at B): each analysis has its
+        // plot, the transfer function 0.5 with 2k in and 500 out, dV(B)/dR1
+        // -2.5e-4 /ohm, and I(R1) 0.5 mA at the bias point.
+        NumbersCase{"ListedProbeKeepsEveryAnalysis",
+                    "V1 A 0 DC 1 AC 1\nR1 A B 1K\nR2 B 0 1K\nC1 B 0 1U\n.OP\n.TF V(B) V1\n.SENS V(B)\n.PZ A 0 B 0 VOL POL\n"
+                    ".DC V1 0 1 0.5\n.AC DEC 1 1 10\n.NOISE V(B) V1\n.TRAN 1U 5U\n.PROBE V(B) I(R1)\n",
+                    "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      for (const char* plot : {"Operating Point", "Transfer Function", "Sensitivity Analysis",
+                                               "Pole-Zero Analysis", "DC transfer characteristic", "AC Analysis",
+                                               "Noise Spectral Density Curves", "Transient Analysis"}) {
+                        EXPECT_EQ(Named(plots, plot).size(), 1u) << plot;
+                      }
+                      EXPECT_NEAR(FirstValues(plots, "Transfer Function", "v(transfer_function)").at(0), 0.5, 1e-12);
+                      EXPECT_NEAR(FirstValues(plots, "Transfer Function", "v(v1#input_impedance)").at(0), 2000, 1e-9);
+                      EXPECT_NEAR(FirstValues(plots, "Transfer Function", "v(output_impedance_at_v(b))").at(0), 500,
+                                  1e-9);
+                      EXPECT_NEAR(FirstValues(plots, "Sensitivity Analysis", "v(r1)").at(0), -2.5e-4, 1e-9);
+                      // The pole of 1k and 1u||1k: -1 / (500 ohm * 1u).
+                      EXPECT_NEAR(FirstValues(plots, "Pole-Zero Analysis", "v(pole(1))").at(0), -2000, 1e-6);
+                      EXPECT_NEAR(FirstValues(plots, "Operating Point", "i(r1)").at(0), 0.5e-3, 1e-15);
+                      EXPECT_NEAR(FirstValues(plots, "Transient Analysis", "i(r1)").at(0), 0.5e-3, 1e-15);
+                      // Listed variables only, and none of the engine's own.
+                      EXPECT_EQ(Named(plots, "Operating Point").at(0).variables, (std::vector<std::string>{"v(b)", "i(r1)"}));
+                    }},
+        // Currents of parts inside subcircuits, nested too: 1 V over the 1k
+        // of X1 (the inductor and the 0 V source in series with it) and over
+        // the 2k of X1.X2; no current into the charged capacitor. The
+        // diode's vector would lack its charge current: it is left out, and
+        // the listing says so.
+        NumbersCase{"CurrentsOfPartsInsideSubcircuits",
+                    "V1 A 0 DC 1\nX1 A 0 SUB\n.SUBCKT SUB P N\nR1 P M 1K\nL1 M Q 1M\nV2 Q N DC 0\nC1 P N 1U\n"
+                    "D1 N P DN\nX2 P N INNER\n.ENDS\n.SUBCKT INNER P N\nR1 P N 2K\n.ENDS\n.MODEL DN D\n.TRAN 1U 10U\n"
+                    ".PROBE V(A) I(X1.R1) I(X1.L1) I(X1.V2) I(X1.C1) I(X1.X2.R1) I(X1.D1)\n",
+                    "",
+                    [](const std::vector<RawPlot>& plots, const std::string& listing) {
+                      const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
+                      ASSERT_EQ(tran.size(), 1u);
+                      for (const auto& [name, value] : std::vector<std::pair<const char*, double>>{
+                               {"i(x1.r1)", 1e-3}, {"i(x1.l1)", 1e-3}, {"i(x1.v2)", 1e-3}, {"i(x1.c1)", 0},
+                               {"i(x1.x2.r1)", 0.5e-3}}) {
+                        const std::vector<double> i = tran[0].Real(name);
+                        ASSERT_FALSE(i.empty()) << name;
+                        EXPECT_NEAR(i.back(), value, 1e-12) << name;
+                      }
+                      EXPECT_NE(listing.find("*WARNING: line 17: .PROBE variable I(X1.D1) cannot be saved by the XSPICE "
+                                             "engine and is left out"),
+                                std::string::npos);
+                    }},
+        // Currents with an AC modifier are saved as the complex current,
+        // whose magnitude and phase the viewer derives: at 1/(2 pi R C), I(R1)
+        // = I(C1) = 1 V / (1k - j 1k), and the diode (reverse, 0 V) takes
+        // next to nothing.
+        NumbersCase{"CurrentsWithAnAcModifier",
+                    "V1 A 0 DC 0 AC 1\nR1 A B 1K\nC1 B 0 1U\nD1 0 B DN\n.MODEL DN D\n"
+                    ".AC LIN 1 159.15494309189535 159.15494309189535\n.PROBE IM(R1) IP(C1) IDB(D1) IR(C1) IM(V1) VDB(B)\n",
+                    "",
+                    [](const std::vector<RawPlot>& plots, const std::string&) {
+                      const std::vector<RawPlot> ac = Named(plots, "AC Analysis");
+                      ASSERT_EQ(ac.size(), 1u);
+                      EXPECT_EQ(ac[0].variables,
+                                (std::vector<std::string>{"frequency", "i(r1)", "i(c1)", "i(d1)", "i(v1)", "v(b)"}));
+                      const std::complex<double> expected = 1.0 / std::complex<double>(1e3, -1e3);
+                      ASSERT_FALSE(ac[0].Complex("i(r1)").empty());
+                      EXPECT_LT(std::abs(ac[0].Complex("i(r1)").at(0) - expected), 1e-12);
+                      EXPECT_LT(std::abs(ac[0].Complex("i(c1)").at(0) - expected), 1e-9);
+                      EXPECT_LT(std::abs(ac[0].Complex("i(d1)").at(0)), 1e-9);
+                      EXPECT_LT(std::abs(ac[0].Complex("i(v1)").at(0) + expected), 1e-12);
                     }},
         // The .ALTER option's file: the circuit as written, then R1 of 3k,
         // then a parameter of 2, then V1 of 2 V: V(B) of each run.
@@ -891,6 +962,89 @@ TEST_F(EngineJobs, CancelEndsEveryRunOfASeries) {
   const qvtest::ListingScan scan = qvtest::ScanListing(project.Path("LONG.OUT"));
   ASSERT_GE(scan.errors, 1);
   EXPECT_EQ(scan.errorLines.back(), "*ERROR*: the simulation was cancelled");
+}
+
+// The terminal currents a .PROBE names, in a transient of parts whose
+// capacitances carry current: each equals, at every time point, the current
+// that Kirchhoff's law gives from the node voltages of the parts beside it
+// (a resistor in series, a source's or controlled source's formula, the
+// matched line's 50 ohm).
+TEST_F(EngineJobs, TerminalCurrentsKeepKirchhoffsLawInATransient) {
+  EngineProject& project = Project();
+  const std::string deck =
+      "Terminal currents\n"
+      "VDD DD 0 DC 5\nRD DD D 1K\nVG G 0 PULSE(0 5 1N 1N 1N 20N 50N)\nM1 D G 0 0 NM\n"
+      "VA AA 0 PULSE(5 -5 10N 1N 1N 20N 50N)\nR1 AA K 100\nD1 K 0 DN\nRG G G2 10K\nJ1 DD G2 0 JN\n"
+      "S1 DD Y G 0 SW\nR4 Y 0 10K\nB1 DD 0 I=V(DD)*1e-4\nG1 DD 0 G 0 1e-5\nF1 DD 0 VG 0.01\nI1 DD 0 DC 1M\n"
+      "T1 DD 0 Z 0 Z0=50 TD=1N\nR5 Z 0 50\n"
+      ".MODEL SW SW VT=2.5\n.MODEL NM NMOS LEVEL=1 VTO=1 KP=1E-4 CGSO=1N CGDO=1N\n"
+      ".MODEL DN D IS=2.52N RS=0.568 N=1.752 CJO=4P M=0.4 TT=20N\n.MODEL JN NJF CGS=10P CGD=10P\n"
+      ".TRAN 0.1N 100N\n"
+      ".PROBE V(DD) V(D) V(G) V(G2) V(AA) V(K) V(Y) ID(M1) I(D1) IG(J1) I(S1) I(B1) I(G1) I(F1) I(I1) I(T1) I(VG)\n"
+      ".END\n";
+  ASSERT_EQ(Run(project, "KCL", deck), 0);
+  const std::vector<RawPlot> tran = Named(Plots(project, "KCL"), "Transient Analysis");
+  ASSERT_EQ(tran.size(), 1u);
+  const RawPlot& p = tran[0];
+  auto v = [&p](const char* name, std::size_t i) { return p.Real(name).at(i); };
+  struct Current {
+    const char* name;
+    double (*expected)(const std::function<double(const char*)>& v);
+  };
+  const Current currents[] = {
+      {"id(m1)", [](const auto& v) { return (v("v(dd)") - v("v(d)")) / 1e3; }},
+      {"i(d1)", [](const auto& v) { return (v("v(aa)") - v("v(k)")) / 100; }},
+      {"ig(j1)", [](const auto& v) { return (v("v(g)") - v("v(g2)")) / 1e4; }},
+      {"i(s1)", [](const auto& v) { return v("v(y)") / 1e4; }},
+      {"i(b1)", [](const auto& v) { return v("v(dd)") * 1e-4; }},
+      {"i(g1)", [](const auto& v) { return v("v(g)") * 1e-5; }},
+      {"i(f1)", [](const auto& v) { return 0.01 * v("i(vg)"); }},
+      {"i(i1)", [](const auto&) { return 1e-3; }},
+      {"i(t1)", [](const auto& v) { return v("v(dd)") / 50; }},
+  };
+  const std::size_t points = p.Real("time").size();
+  ASSERT_GT(points, 100u);
+  for (const Current& c : currents) {
+    const std::vector<double> measured = p.Real(c.name);
+    ASSERT_EQ(measured.size(), points) << c.name;
+    double largest = 0, worst = 0;
+    for (std::size_t i = 0; i < points; ++i) {
+      const double e = c.expected([&](const char* n) { return v(n, i); });
+      largest = std::max(largest, std::abs(e));
+      worst = std::max(worst, std::abs(measured[i] - e));
+    }
+    EXPECT_LE(worst, 1e-9 * largest) << c.name << ": largest " << largest;
+  }
+  // The charge currents are there: the gate capacitances of M1 carry the
+  // drain current well past its bias value while VG switches.
+  double swing = 0;
+  const std::vector<double> id = p.Real("id(m1)");
+  for (double x : id) swing = std::max(swing, std::abs(x - id.front()));
+  EXPECT_GT(swing, 1e-3);
+}
+
+// ngspice-39 ends with a crash in a sensitivity analysis of a circuit with a
+// bipolar transistor: the bias point and transfer function of the same run
+// stay, and the run says, on standard error too, which analysis is lost.
+TEST_F(EngineJobs, SensitivityTheEngineCannotDoKeepsTheOtherAnalyses) {
+  EngineProject& project = Project();
+  ASSERT_EQ(Run(project, "BJT",
+                "Bipolar sensitivity\nVCC C0 0 DC 5\nRC C0 C 1K\nRB C0 B 100K\nQ1 C B 0 QN\n.MODEL QN NPN BF=100\n"
+                ".OP\n.TF V(C) VCC\n.SENS V(C)\n.PROBE V(C) IC(Q1)\n.END\n"),
+            0);
+  const std::vector<RawPlot> plots = Plots(project, "BJT");
+  ASSERT_EQ(Named(plots, "Operating Point").size(), 1u);
+  ASSERT_EQ(Named(plots, "Transfer Function").size(), 1u);
+  EXPECT_TRUE(Named(plots, "Sensitivity Analysis").empty());
+  // The input impedance of the divider of RB and the base.
+  EXPECT_GT(FirstValues(plots, "Transfer Function", "v(vcc#input_impedance)").at(0), 0);
+  const std::string said = "line 9: the XSPICE engine could not do the .SENS analysis (sens v(c)): the simulator was "
+                           "ended by signal 11; the results of the analyses before it are kept";
+  const qvtest::ListingScan scan = qvtest::ScanListing(project.Path("BJT.OUT"));
+  ASSERT_EQ(scan.warningLines.size(), 1u);
+  EXPECT_NE(scan.warningLines[0].find(said), std::string::npos) << scan.warningLines[0];
+  EXPECT_NE(qvtest::FileText(project.folder() + "/qvxspice.log").find("qvxspice: *WARNING*: " + said),
+            std::string::npos);
 }
 
 }  // namespace
