@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstring>
+#include <map>
 
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -70,7 +72,87 @@ void CheckPlaces(wxFrame* frame, const qv::CommandTable& table, const std::vecto
   }
 }
 
+// The letter after the first single "&" of a menu title, lower case; 0
+// when there is none.
+char MnemonicOf(const std::string& title) {
+  for (std::size_t i = 0; i + 1 < title.size(); ++i) {
+    if (title[i] != '&') continue;
+    if (title[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(title[i + 1])));
+  }
+  return 0;
+}
+
+// Notes the menus the toolkit opens and closes.
+class MenuOpenWatch : public wxEventFilter {
+ public:
+  MenuOpenWatch() { wxEvtHandler::AddFilter(this); }
+  ~MenuOpenWatch() override { wxEvtHandler::RemoveFilter(this); }
+  MenuOpenWatch(const MenuOpenWatch&) = delete;
+  MenuOpenWatch& operator=(const MenuOpenWatch&) = delete;
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_MENU_OPEN && !opened) opened = static_cast<wxMenuEvent&>(event).GetMenu();
+    if (event.GetEventType() == wxEVT_MENU_CLOSE) closed = true;
+    return Event_Skip;
+  }
+  wxMenu* opened = nullptr;
+  bool closed = false;
+};
+
 }  // namespace
+
+std::vector<std::string> MenuMnemonicFaults(wxFrame* frame, const std::string& window) {
+  wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+  if (!bar) return {"no menu bar"};
+  std::vector<std::string> faults;
+  std::map<char, std::string> owners;
+  auto titleOf = [bar](std::size_t i) { return bar->GetMenuLabelText(i).utf8_string(); };
+  for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) {
+    const std::string title = titleOf(i);
+    const char letter = MnemonicOf(bar->GetMenuLabel(i).utf8_string());
+    if (!letter) {
+      faults.push_back(title + ": no letter");
+      continue;
+    }
+    if (!owners.emplace(letter, title).second) {
+      faults.push_back(title + " and " + owners[letter] + " share the letter " + letter);
+      continue;
+    }
+    MenuCommandRecorder recorder;
+    MenuOpenWatch watch;
+    const std::string key = std::string("alt+") + letter;
+    PressKeys(window, {key});
+    std::vector<int> commands;
+    PumpUntil(
+        [&] {
+          std::vector<int> came = recorder.Take();
+          commands.insert(commands.end(), came.begin(), came.end());
+          return watch.opened || !commands.empty();
+        },
+        3000);
+    if (!commands.empty()) {
+      faults.push_back(key + " brought command " + std::to_string(commands.front()) + ", not the " + title + " menu");
+    } else if (!watch.opened) {
+      faults.push_back(key + " opened no menu, not " + title);
+    } else if (watch.opened != bar->GetMenu(i)) {
+      std::string other = "another menu";
+      for (std::size_t j = 0; j < bar->GetMenuCount(); ++j)
+        if (bar->GetMenu(j) == watch.opened) other = titleOf(j);
+      faults.push_back(key + " opened " + other + ", not " + title);
+    }
+    if (watch.opened) {
+      // The open menu has the keyboard: the key goes to it wherever the
+      // focus was.
+      Xdo({"key", "Escape"});
+      PumpUntil([&] { return watch.closed; }, 3000);
+    }
+    PumpEvents(100);
+  }
+  return faults;
+}
 
 std::vector<std::string> MenuBarFaults(wxFrame* frame, const qv::CommandTable& table, const qv::MenuLayout& layout,
                                        qv::CommandIds ids, const PlaceLabel& label) {
