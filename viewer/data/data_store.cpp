@@ -804,6 +804,14 @@ const char* VectorRunName(const DataVector* vector) {
   return name.empty() || name[0] == '#' ? nullptr : name.c_str();
 }
 
+std::string VectorRunSuffix(const DataVector* vector) {
+  if (!vector) return "";
+  if (const char* name = VectorRunName(vector); name && *name)
+    return name[0] == '#' ? std::string(name) : "@" + std::string(name);
+  if (vector->run >= 2) return "@" + std::to_string(std::min(vector->run, 99999));
+  return "";
+}
+
 std::FILE* CreateTempDataFile(int slot) {
   if (slot < 0 || slot >= kTempSlots) return nullptr;
   TempSlot& s = Data().gTempSlots[slot];

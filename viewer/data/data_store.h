@@ -199,6 +199,11 @@ const char* GetVectorRunInfoName(const DataVector* vector);
 // R2=500" before each run's tables, in the order of the runs), the
 // listing's name of that run; null when neither names it.
 const char* VectorRunName(const DataVector* vector);
+// What names the vector's run after its name, wherever a trace or a list
+// of variables shows it: "@" and the run's name (a name of the runs of a
+// run list, "#2", as it stands), else "@" and the run number from run 2 on
+// (at most five digits); empty for the first run without a name.
+std::string VectorRunSuffix(const DataVector* vector);
 
 // --- work files -----------------------------------------------------------
 // Two staging files (slots 0 and 1) that readers fill with rows before the
