@@ -633,5 +633,58 @@ TEST_F(Mirvo32WindowTest, AMenuKeyWorksForACommandThatBecameAvailable) {
   EXPECT_EQ(viewer.End(30000), 0) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
 }
 
+// A file that cannot be read, given on the command line or chosen with File
+// > Open over a listing on show: while the box that says so is up, and after
+// it, the caption names what is shown (nothing, or the listing), not the
+// file that failed.
+TEST_F(Mirvo32WindowTest, TheCaptionKeepsTheDataShownWhileAFailedOpenIsReported) {
+  const fs::path out = CopyRcRunAndBus(dir_);
+  const fs::path bad = dir_ / "not_a_listing.OUT";
+  std::ofstream(bad) << "this is no output of a simulator\n";
+  const qvtest::ScopedEnv bus("QV_BUS_DIR", (dir_ / "bus").string());
+  auto title = [](const std::string& window) {
+    std::string name = qvtest::Xdo({"getwindowname", window});
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    return name;
+  };
+  {
+    qvtest::ProgramProcess viewer;
+    ASSERT_TRUE(viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", bad.string()}, (dir_ / "mirvo32.out").string()));
+    const std::string box = qvtest::WaitForWindow("^Orlenta - Error$", 30000, viewer.pid());
+    ASSERT_FALSE(box.empty()) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
+    const std::string main = qvtest::WaitForWindow("^Orlenta", 5000, viewer.pid());
+    EXPECT_EQ(qvtest::WaitForWindow("not_a_listing", 200, viewer.pid()), "");
+    EXPECT_EQ(title(main), "Orlenta");
+    qvtest::PressKeys(box, {"Return"});
+    EXPECT_TRUE(qvtest::WaitForWindowGone("^Orlenta - Error$", 5000));
+    EXPECT_EQ(title(main), "Orlenta");
+    EXPECT_EQ(viewer.End(30000), 0) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
+  }
+  qvtest::ProgramProcess viewer;
+  ASSERT_TRUE(viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", out.string()}, (dir_ / "mirvo32.out").string()));
+  const std::string window = qvtest::WaitForReadyWindow(viewer.pid(), "rc_lowpass.OUT", 30000);
+  ASSERT_FALSE(window.empty()) << "no window of mirvo32 on its file";
+  std::string dialog;
+  for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
+    qvtest::PressKeys(window, {"Escape", "ctrl+o"});
+    dialog = qvtest::WaitForWindow("^Open Data File$", 8000, viewer.pid());
+  }
+  ASSERT_FALSE(dialog.empty()) << "File > Open showed no dialog\n" << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
+  qvtest::PressKeys(dialog, {"ctrl+l"});
+  qvtest::TypeText(bad.string());
+  qvtest::PressKeys(dialog, {"Return"});
+  // The plot stays ("Do you want to clear plot?" No), so the old data too.
+  const std::string question = qvtest::WaitForWindow("^Orlenta$", 10000, viewer.pid());
+  ASSERT_FALSE(question.empty());
+  qvtest::PressKeys(question, {"alt+n"});
+  const std::string box = qvtest::WaitForWindow("^Orlenta - Error$", 10000, viewer.pid());
+  ASSERT_FALSE(box.empty()) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
+  EXPECT_EQ(title(window), "Orlenta - rc_lowpass.OUT");
+  qvtest::PressKeys(box, {"Return"});
+  EXPECT_TRUE(qvtest::WaitForWindowGone("^Orlenta - Error$", 5000));
+  EXPECT_EQ(title(window), "Orlenta - rc_lowpass.OUT");
+  EXPECT_EQ(viewer.End(30000), 0) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
+}
+
 }  // namespace
 }  // namespace qv::viewer
