@@ -173,6 +173,10 @@ DataVector* AddStoredDataVector(std::int64_t position, int points, const char* n
 int ReadDataVector(DataVector* vector, double* buffer);
 // The same into a vector sized to fit.
 int ReadDataVector(DataVector* vector, std::vector<double>* values);
+// count values (doubles, pairs counting two) of the vector from value first
+// on into buffer, a block of a long vector at a time; loads a PROBE vector
+// first. false when they are not all there or cannot be read.
+bool ReadDataValues(DataVector* vector, std::size_t first, std::size_t count, double* buffer);
 // Splits the pairs of a loaded complex vector; the point count or 0.
 int ReadComplexDataVector(DataVector* vector, double* real, double* imaginary);
 void FreeVectorCache(DataVector* vector);
