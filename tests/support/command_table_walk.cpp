@@ -6,8 +6,11 @@
 #include <cstring>
 #include <map>
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
 
 #include "tests/support/gui_test_support.h"
 #include "tests/support/menu_command_recorder.h"
@@ -102,7 +105,60 @@ class MenuOpenWatch : public wxEventFilter {
   bool closed = false;
 };
 
+// The controls of a window that a letter reaches, in the window's order.
+void LetteredControls(wxWindow* parent, std::vector<wxWindow*>& out) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown()) continue;
+    if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxRadioButton*>(child) || dynamic_cast<wxCheckBox*>(child)) {
+      if (child->IsEnabled() && MnemonicOf(child->GetLabel().utf8_string())) out.push_back(child);
+    }
+    LetteredControls(child, out);
+  }
+}
+
+// Notes the commands of controls and keeps them from running.
+class ControlCommandRecorder : public wxEventFilter {
+ public:
+  ControlCommandRecorder() { wxEvtHandler::AddFilter(this); }
+  ~ControlCommandRecorder() override { wxEvtHandler::RemoveFilter(this); }
+  ControlCommandRecorder(const ControlCommandRecorder&) = delete;
+  ControlCommandRecorder& operator=(const ControlCommandRecorder&) = delete;
+  int FilterEvent(wxEvent& event) override {
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_BUTTON && type != wxEVT_RADIOBUTTON && type != wxEVT_CHECKBOX) return Event_Skip;
+    if (!source) source = event.GetEventObject();
+    return Event_Processed;
+  }
+  wxObject* source = nullptr;
+};
+
 }  // namespace
+
+std::vector<std::string> ControlMnemonicFaults(wxWindow* top, const std::string& window) {
+  std::vector<wxWindow*> controls;
+  LetteredControls(top, controls);
+  std::vector<std::string> faults;
+  std::map<char, std::string> owners;
+  for (wxWindow* control : controls) {
+    const std::string text = control->GetLabel().utf8_string();
+    const char letter = MnemonicOf(text);
+    if (!owners.emplace(letter, text).second) {
+      faults.push_back(text + " and " + owners[letter] + " share the letter " + letter);
+      continue;
+    }
+    ControlCommandRecorder recorder;
+    const std::string key = std::string("alt+") + letter;
+    PressKeys(window, {key});
+    PumpUntil([&] { return recorder.source != nullptr; }, 2000);
+    if (recorder.source != control) {
+      std::string other = recorder.source ? "another control" : "nothing";
+      if (auto* w = dynamic_cast<wxWindow*>(recorder.source)) other = w->GetLabel().utf8_string();
+      faults.push_back(key + " brought " + other + ", not " + text);
+    }
+    PumpEvents(50);
+  }
+  return faults;
+}
 
 std::vector<std::string> MenuMnemonicFaults(wxFrame* frame, const std::string& window) {
   wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;

@@ -47,5 +47,10 @@ KeyWalk WalkKeys(wxFrame* frame, const std::string& window, wxWindow* focus, con
 // none, or brought a command, which is kept from running); empty when each
 // letter opens its own menu.
 std::vector<std::string> MenuMnemonicFaults(wxFrame* frame, const std::string& window);
+// The same for the buttons, radio buttons and check boxes of a window
+// without a menu bar (a dialog), shown as X window window: each Alt letter
+// of its controls shown and enabled, typed through the X server, must bring
+// the command of its own control (kept from running); the faults otherwise.
+std::vector<std::string> ControlMnemonicFaults(wxWindow* top, const std::string& window);
 
 }  // namespace qvtest
