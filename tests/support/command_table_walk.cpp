@@ -89,13 +89,18 @@ char MnemonicOf(const std::string& title) {
   return 0;
 }
 
-// Notes the menus the toolkit opens and closes.
-class MenuOpenWatch : public wxEventFilter {
+// An event filter that sees every event of the program while it lives.
+class ScopedEventFilter : public wxEventFilter {
  public:
-  MenuOpenWatch() { wxEvtHandler::AddFilter(this); }
-  ~MenuOpenWatch() override { wxEvtHandler::RemoveFilter(this); }
-  MenuOpenWatch(const MenuOpenWatch&) = delete;
-  MenuOpenWatch& operator=(const MenuOpenWatch&) = delete;
+  ScopedEventFilter() { wxEvtHandler::AddFilter(this); }
+  ~ScopedEventFilter() override { wxEvtHandler::RemoveFilter(this); }
+  ScopedEventFilter(const ScopedEventFilter&) = delete;
+  ScopedEventFilter& operator=(const ScopedEventFilter&) = delete;
+};
+
+// Notes the menus the toolkit opens and closes.
+class MenuOpenWatch : public ScopedEventFilter {
+ public:
   int FilterEvent(wxEvent& event) override {
     if (event.GetEventType() == wxEVT_MENU_OPEN && !opened) opened = static_cast<wxMenuEvent&>(event).GetMenu();
     if (event.GetEventType() == wxEVT_MENU_CLOSE) closed = true;
@@ -117,12 +122,8 @@ void LetteredControls(wxWindow* parent, std::vector<wxWindow*>& out) {
 }
 
 // Notes the commands of controls and keeps them from running.
-class ControlCommandRecorder : public wxEventFilter {
+class ControlCommandRecorder : public ScopedEventFilter {
  public:
-  ControlCommandRecorder() { wxEvtHandler::AddFilter(this); }
-  ~ControlCommandRecorder() override { wxEvtHandler::RemoveFilter(this); }
-  ControlCommandRecorder(const ControlCommandRecorder&) = delete;
-  ControlCommandRecorder& operator=(const ControlCommandRecorder&) = delete;
   int FilterEvent(wxEvent& event) override {
     const wxEventType type = event.GetEventType();
     if (type != wxEVT_BUTTON && type != wxEVT_RADIOBUTTON && type != wxEVT_CHECKBOX) return Event_Skip;

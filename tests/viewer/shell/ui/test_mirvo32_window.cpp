@@ -477,6 +477,13 @@ fs::path CopyRcRunAndBus(const fs::path& dir) {
   return out;
 }
 
+// mirvo32 started on a data file; its window once the title names the file
+// (the file is loaded then), "" when it did not come.
+std::string StartViewerOn(qvtest::ProgramProcess& viewer, const fs::path& file, const fs::path& log) {
+  if (!viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", file.string()}, log.string())) return "";
+  return qvtest::WaitForReadyWindow(viewer.pid(), file.filename().string(), 30000);
+}
+
 // The program itself: it opens the listing given on its command line, and a
 // simulation broadcast of the suite ends it, after it has kept its settings
 // and told the others it has ended. Its scratch files beside the data go
@@ -544,9 +551,7 @@ TEST_F(Mirvo32WindowTest, SessionEndWithADialogOpenEndsCleanly) {
   const qvtest::ScopedEnv bus("QV_BUS_DIR", busDir.string());
 
   qvtest::ProgramProcess viewer;
-  ASSERT_TRUE(viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", out.string()}, (dir_ / "mirvo32.out").string()));
-  // The data file is loaded once its name is in the title.
-  const std::string window = qvtest::WaitForReadyWindow(viewer.pid(), "rc_lowpass.OUT", 30000);
+  const std::string window = StartViewerOn(viewer, out, dir_ / "mirvo32.out");
   ASSERT_FALSE(window.empty()) << "no window of mirvo32 on its file";
   // File > Page Setup by its keys; a viewer still drawing its first plots
   // may miss them, so they are given again until the dialog comes.
@@ -661,8 +666,7 @@ TEST_F(Mirvo32WindowTest, TheCaptionKeepsTheDataShownWhileAFailedOpenIsReported)
     EXPECT_EQ(viewer.End(30000), 0) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
   }
   qvtest::ProgramProcess viewer;
-  ASSERT_TRUE(viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", out.string()}, (dir_ / "mirvo32.out").string()));
-  const std::string window = qvtest::WaitForReadyWindow(viewer.pid(), "rc_lowpass.OUT", 30000);
+  const std::string window = StartViewerOn(viewer, out, dir_ / "mirvo32.out");
   ASSERT_FALSE(window.empty()) << "no window of mirvo32 on its file";
   std::string dialog;
   for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
