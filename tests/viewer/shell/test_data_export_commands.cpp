@@ -59,6 +59,19 @@ long StatusKb(const std::string& key) {
   return -1;
 }
 
+// The sanitizers' own bookkeeping of memory swamps what an export takes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeasured = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+
 // Starts the peak of the resident memory again from what is resident now.
 bool ResetMemoryPeak() {
   std::ofstream clear("/proc/self/clear_refs");
@@ -75,7 +88,7 @@ bool ResetMemoryPeak() {
 TEST_F(DataExportTest, ACsvOfLongTracesHoldsNoCopyOfThem) {
   constexpr int kPoints = 2'000'000;  // 32 MB of values
   for (const bool inMemory : {true, false}) {
-    Plots().gTraceCount = 0;
+    FreeAllTraces();
     ClearDataClass(kSimulationDataClass);
     Data().gScratchMemoryMegabytes = inMemory ? -1 : 0;
     Data().gCurrentAnalysis = kAnalysisTransient;
@@ -91,7 +104,7 @@ TEST_F(DataExportTest, ACsvOfLongTracesHoldsNoCopyOfThem) {
     ASSERT_EQ(Load({"V(OUT)"}), 1);
     const std::string path = folder_ / (inMemory ? "memory.csv" : "scratch.csv");
     dialogs_.paths = {path};
-    const bool measured = ResetMemoryPeak() && StatusKb("VmHWM") > 0;
+    const bool measured = kMemoryMeasured && ResetMemoryPeak() && StatusKb("VmHWM") > 0;
     const long before = StatusKb("VmRSS");
     ASSERT_EQ(SaveAsCsvFile(), 2) << boxes_->LastText();
     const long peak = StatusKb("VmHWM");
