@@ -2,10 +2,15 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstring>
+#include <map>
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
 
 #include "tests/support/gui_test_support.h"
 #include "tests/support/menu_command_recorder.h"
@@ -70,7 +75,141 @@ void CheckPlaces(wxFrame* frame, const qv::CommandTable& table, const std::vecto
   }
 }
 
+// The letter after the first single "&" of a menu title, lower case; 0
+// when there is none.
+char MnemonicOf(const std::string& title) {
+  for (std::size_t i = 0; i + 1 < title.size(); ++i) {
+    if (title[i] != '&') continue;
+    if (title[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(title[i + 1])));
+  }
+  return 0;
+}
+
+// An event filter that sees every event of the program while it lives.
+class ScopedEventFilter : public wxEventFilter {
+ public:
+  ScopedEventFilter() { wxEvtHandler::AddFilter(this); }
+  ~ScopedEventFilter() override { wxEvtHandler::RemoveFilter(this); }
+  ScopedEventFilter(const ScopedEventFilter&) = delete;
+  ScopedEventFilter& operator=(const ScopedEventFilter&) = delete;
+};
+
+// Notes the menus the toolkit opens and closes.
+class MenuOpenWatch : public ScopedEventFilter {
+ public:
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_MENU_OPEN && !opened) opened = static_cast<wxMenuEvent&>(event).GetMenu();
+    if (event.GetEventType() == wxEVT_MENU_CLOSE) closed = true;
+    return Event_Skip;
+  }
+  wxMenu* opened = nullptr;
+  bool closed = false;
+};
+
+// The controls of a window that a letter reaches, in the window's order.
+void LetteredControls(wxWindow* parent, std::vector<wxWindow*>& out) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown()) continue;
+    if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxRadioButton*>(child) || dynamic_cast<wxCheckBox*>(child)) {
+      if (child->IsEnabled() && MnemonicOf(child->GetLabel().utf8_string())) out.push_back(child);
+    }
+    LetteredControls(child, out);
+  }
+}
+
+// Notes the commands of controls and keeps them from running.
+class ControlCommandRecorder : public ScopedEventFilter {
+ public:
+  int FilterEvent(wxEvent& event) override {
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_BUTTON && type != wxEVT_RADIOBUTTON && type != wxEVT_CHECKBOX) return Event_Skip;
+    if (!source) source = event.GetEventObject();
+    return Event_Processed;
+  }
+  wxObject* source = nullptr;
+};
+
 }  // namespace
+
+std::vector<std::string> ControlMnemonicFaults(wxWindow* top, const std::string& window) {
+  std::vector<wxWindow*> controls;
+  LetteredControls(top, controls);
+  std::vector<std::string> faults;
+  std::map<char, std::string> owners;
+  for (wxWindow* control : controls) {
+    const std::string text = control->GetLabel().utf8_string();
+    const char letter = MnemonicOf(text);
+    if (!owners.emplace(letter, text).second) {
+      faults.push_back(text + " and " + owners[letter] + " share the letter " + letter);
+      continue;
+    }
+    ControlCommandRecorder recorder;
+    const std::string key = std::string("alt+") + letter;
+    PressKeys(window, {key});
+    PumpUntil([&] { return recorder.source != nullptr; }, 2000);
+    if (recorder.source != control) {
+      std::string other = recorder.source ? "another control" : "nothing";
+      if (auto* w = dynamic_cast<wxWindow*>(recorder.source)) other = w->GetLabel().utf8_string();
+      faults.push_back(key + " brought " + other + ", not " + text);
+    }
+    PumpEvents(50);
+  }
+  return faults;
+}
+
+std::vector<std::string> MenuMnemonicFaults(wxFrame* frame, const std::string& window) {
+  wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+  if (!bar) return {"no menu bar"};
+  std::vector<std::string> faults;
+  std::map<char, std::string> owners;
+  auto titleOf = [bar](std::size_t i) { return bar->GetMenuLabelText(i).utf8_string(); };
+  for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) {
+    const std::string title = titleOf(i);
+    const char letter = MnemonicOf(bar->GetMenuLabel(i).utf8_string());
+    if (!letter) {
+      faults.push_back(title + ": no letter");
+      continue;
+    }
+    if (!owners.emplace(letter, title).second) {
+      faults.push_back(title + " and " + owners[letter] + " share the letter " + letter);
+      continue;
+    }
+    MenuCommandRecorder recorder;
+    MenuOpenWatch watch;
+    const std::string key = std::string("alt+") + letter;
+    PressKeys(window, {key});
+    std::vector<int> commands;
+    PumpUntil(
+        [&] {
+          std::vector<int> came = recorder.Take();
+          commands.insert(commands.end(), came.begin(), came.end());
+          return watch.opened || !commands.empty();
+        },
+        3000);
+    if (!commands.empty()) {
+      faults.push_back(key + " brought command " + std::to_string(commands.front()) + ", not the " + title + " menu");
+    } else if (!watch.opened) {
+      faults.push_back(key + " opened no menu, not " + title);
+    } else if (watch.opened != bar->GetMenu(i)) {
+      std::string other = "another menu";
+      for (std::size_t j = 0; j < bar->GetMenuCount(); ++j)
+        if (bar->GetMenu(j) == watch.opened) other = titleOf(j);
+      faults.push_back(key + " opened " + other + ", not " + title);
+    }
+    if (watch.opened) {
+      // The open menu has the keyboard: the key goes to it wherever the
+      // focus was.
+      Xdo({"key", "Escape"});
+      PumpUntil([&] { return watch.closed; }, 3000);
+    }
+    PumpEvents(100);
+  }
+  return faults;
+}
 
 std::vector<std::string> MenuBarFaults(wxFrame* frame, const qv::CommandTable& table, const qv::MenuLayout& layout,
                                        qv::CommandIds ids, const PlaceLabel& label) {

@@ -41,4 +41,16 @@ struct KeyWalk {
 KeyWalk WalkKeys(wxFrame* frame, const std::string& window, wxWindow* focus, const qv::CommandTable& table,
                  qv::CommandIds ids = {});
 
+// Opens every menu of the frame's menu bar by its Alt letter, typed through
+// the X server into X window window, and closes it again: the faults (a menu
+// without a letter, two menus sharing one, a letter that opened another menu,
+// none, or brought a command, which is kept from running); empty when each
+// letter opens its own menu.
+std::vector<std::string> MenuMnemonicFaults(wxFrame* frame, const std::string& window);
+// The same for the buttons, radio buttons and check boxes of a window
+// without a menu bar (a dialog), shown as X window window: each Alt letter
+// of its controls shown and enabled, typed through the X server, must bring
+// the command of its own control (kept from running); the faults otherwise.
+std::vector<std::string> ControlMnemonicFaults(wxWindow* top, const std::string& window);
+
 }  // namespace qvtest

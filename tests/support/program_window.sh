@@ -56,51 +56,54 @@ schematic_home() {
 # placement_round_trip LOG TITLE PROGRAM INI SECTION: with INI's SECTION
 # saying WindowShowMode=1 and WindowShowPos=210 160 1010 760, PROGRAM's
 # window must open there (its frame's top left within the window manager's
-# frame of that point, its size that size) and, closed by a signal as its
-# close box closes it, write that place back. Prints what differs; fails
+# frame of that point, the frame, decorations and all, of that size) and,
+# closed by a signal as its close box closes it, write that rectangle back;
+# three sessions in a row, each starting from what the one before wrote, so
+# that nothing creeps from session to session. Prints what differs; fails
 # then.
 placement_round_trip() {
   local log=$1 title=$2 name=$3 ini=$4 section=$5
   local want_x=210 want_y=160 want_w=800 want_h=600
-  printf '[%s]\nWindowShowMode=1\nWindowShowPos=%d %d %d %d\n' "$section" \
-    $want_x $want_y $((want_x + want_w)) $((want_y + want_h)) >>"$ini"
-  start_program "$log" "$title" "$name" || { echo "$name showed no window"; return 1; }
-  local pid=$program_pid window=$program_window info x y w h left=0 top=0 extents
-  # The window manager frames and places it after it shows.
-  sleep 1.5
-  info=$(xwininfo -id "$window")
-  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  w=$(sed -n 's/.*Width: *//p' <<<"$info")
-  h=$(sed -n 's/.*Height: *//p' <<<"$info")
-  # _NET_FRAME_EXTENTS = left, right, top, bottom of the decorations.
-  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
-  if [ -n "$extents" ]; then
-    left=${extents%%,*}
-    top=$(cut -d, -f3 <<<"$extents")
-  fi
-  local ok=0 frame_x=$((x - left)) frame_y=$((y - top))
-  if [ $((frame_x - want_x)) -lt -2 ] || [ $((frame_x - want_x)) -gt 2 ] ||
-     [ $((frame_y - want_y)) -lt -2 ] || [ $((frame_y - want_y)) -gt 2 ]; then
-    echo "$name: the window's frame is at $frame_x,$frame_y (client $x,$y, frame $extents), not at $want_x,$want_y"
-    ok=1
-  fi
-  # The size may or may not hold the decorations, but not far from it.
-  if [ $((w - want_w)) -lt -40 ] || [ $((w - want_w)) -gt 2 ] ||
-     [ $((h - want_h)) -lt -60 ] || [ $((h - want_h)) -gt 2 ]; then
-    echo "$name: the window is ${w}x$h, not about ${want_w}x$want_h"
-    ok=1
-  fi
-  kill -TERM "$pid"
-  timeout 30 tail --pid="$pid" -f /dev/null
-  wait "$pid" 2>/dev/null
-  local saved
-  saved=$(sed -n "/^\[$section\]/,/^\[/s/^WindowShowPos=//p" "$ini" | tr -d '\r')
-  read -r sx sy _ _ <<<"$saved"
-  if [ -z "$saved" ] || [ $((sx - want_x)) -lt -2 ] || [ $((sx - want_x)) -gt 2 ] ||
-     [ $((sy - want_y)) -lt -2 ] || [ $((sy - want_y)) -gt 2 ]; then
-    echo "$name: wrote WindowShowPos=$saved back, not the place $want_x $want_y"
-    ok=1
-  fi
+  local wanted="$want_x $want_y $((want_x + want_w)) $((want_y + want_h))"
+  printf '[%s]\nWindowShowMode=1\nWindowShowPos=%s\n' "$section" "$wanted" >>"$ini"
+  local ok=0 session
+  for session in 1 2 3; do
+    start_program "$log" "$title" "$name" || { echo "$name showed no window in session $session"; return 1; }
+    local pid=$program_pid window=$program_window info x y w h left=0 right=0 top=0 bottom=0 extents
+    # The window manager frames and places it after it shows.
+    sleep 1.5
+    info=$(xwininfo -id "$window")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/.*Width: *//p' <<<"$info")
+    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    # _NET_FRAME_EXTENTS = left, right, top, bottom of the decorations.
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    if [ -n "$extents" ]; then
+      IFS=, read -r left right top bottom <<<"$extents"
+    fi
+    local frame_x=$((x - left)) frame_y=$((y - top)) frame_w=$((w + left + right)) frame_h=$((h + top + bottom))
+    if [ $((frame_x - want_x)) -lt -2 ] || [ $((frame_x - want_x)) -gt 2 ] ||
+       [ $((frame_y - want_y)) -lt -2 ] || [ $((frame_y - want_y)) -gt 2 ]; then
+      echo "$name, session $session: the window's frame is at $frame_x,$frame_y (client $x,$y, frame $extents), not at $want_x,$want_y"
+      ok=1
+    fi
+    if [ "$frame_w" != "$want_w" ] || [ "$frame_h" != "$want_h" ]; then
+      echo "$name, session $session: the window's frame is ${frame_w}x$frame_h (client ${w}x$h, frame $extents), not ${want_w}x$want_h"
+      ok=1
+    fi
+    kill -TERM "$pid"
+    timeout 30 tail --pid="$pid" -f /dev/null
+    wait "$pid" 2>/dev/null
+    local saved sx sy sr sb
+    saved=$(sed -n "/^\[$section\]/,/^\[/s/^WindowShowPos=//p" "$ini" | tr -d '\r')
+    read -r sx sy sr sb <<<"$saved"
+    if [ -z "$saved" ] || [ $((sx - want_x)) -lt -2 ] || [ $((sx - want_x)) -gt 2 ] ||
+       [ $((sy - want_y)) -lt -2 ] || [ $((sy - want_y)) -gt 2 ] ||
+       [ $((sr - sx)) != "$want_w" ] || [ $((sb - sy)) != "$want_h" ]; then
+      echo "$name, session $session: wrote WindowShowPos=$saved back, not $wanted"
+      ok=1
+    fi
+  done
   return $ok
 }

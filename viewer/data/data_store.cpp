@@ -613,23 +613,8 @@ std::string ScratchWriteFailureMessage(int dataClass, const std::string& what, i
 }
 
 int ReadDataVector(DataVector* vector, double* buffer) {
-  if (!vector || !ValidClass(vector->dataClass)) return 0;
-  if (!vector->Loaded() && vector->dataClass == kSimulationDataClass) {
-    if (!ReadProbeVector(vector, nullptr)) return 0;
-  }
-  std::size_t count = static_cast<std::size_t>(vector->ValueCount());
-  if (const double* held = ScratchMemoryAt(vector->dataClass, vector->scratchPosition, count)) {
-    std::copy(held, held + count, buffer);
-    return vector->points;
-  }
-  if (!OpenScratchFile(vector->dataClass, 1)) return 0;
-  DataClass& c = Data().gDataClasses[vector->dataClass];
-  bool ok = vector->Loaded() && ReadAllAt(c.scratchFd, buffer, count * sizeof(double), vector->scratchPosition);
-  if (!ok) {
-    ErrorBox(0, "Cannot read data from scratch file");
-    return 0;
-  }
-  return vector->points;
+  if (!vector) return 0;
+  return ReadDataValues(vector, 0, static_cast<std::size_t>(vector->ValueCount()), buffer) ? vector->points : 0;
 }
 
 int ReadDataVector(DataVector* vector, std::vector<double>* values) {
@@ -639,6 +624,27 @@ int ReadDataVector(DataVector* vector, std::vector<double>* values) {
   int n = ReadDataVector(vector, values->data());
   if (n == 0) values->clear();
   return n;
+}
+
+bool ReadDataValues(DataVector* vector, std::size_t first, std::size_t count, double* buffer) {
+  if (!vector || !ValidClass(vector->dataClass)) return false;
+  if (!vector->Loaded() && vector->dataClass == kSimulationDataClass) {
+    if (!ReadProbeVector(vector, nullptr)) return false;
+  }
+  const std::size_t values = static_cast<std::size_t>(vector->ValueCount());
+  if (first > values || count > values - first) return false;
+  const std::int64_t position = vector->scratchPosition + static_cast<std::int64_t>(first * sizeof(double));
+  if (const double* held = vector->Loaded() ? ScratchMemoryAt(vector->dataClass, position, count) : nullptr) {
+    std::copy(held, held + count, buffer);
+    return true;
+  }
+  if (!OpenScratchFile(vector->dataClass, 1)) return false;
+  if (!vector->Loaded() ||
+      !ReadAllAt(Data().gDataClasses[vector->dataClass].scratchFd, buffer, count * sizeof(double), position)) {
+    ErrorBox(0, "Cannot read data from scratch file");
+    return false;
+  }
+  return true;
 }
 
 int ReadComplexDataVector(DataVector* vector, double* real, double* imaginary) {
@@ -802,6 +808,14 @@ const char* VectorRunName(const DataVector* vector) {
     return nullptr;
   const std::string& name = listing.runInfoNames[static_cast<std::size_t>(i)];
   return name.empty() || name[0] == '#' ? nullptr : name.c_str();
+}
+
+std::string VectorRunSuffix(const DataVector* vector) {
+  if (!vector) return "";
+  if (const char* name = VectorRunName(vector); name && *name)
+    return name[0] == '#' ? std::string(name) : "@" + std::string(name);
+  if (vector->run >= 2) return "@" + std::to_string(std::min(vector->run, 99999));
+  return "";
 }
 
 std::FILE* CreateTempDataFile(int slot) {

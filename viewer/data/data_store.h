@@ -173,6 +173,10 @@ DataVector* AddStoredDataVector(std::int64_t position, int points, const char* n
 int ReadDataVector(DataVector* vector, double* buffer);
 // The same into a vector sized to fit.
 int ReadDataVector(DataVector* vector, std::vector<double>* values);
+// count values (doubles, pairs counting two) of the vector from value first
+// on into buffer, a block of a long vector at a time; loads a PROBE vector
+// first. false when they are not all there or cannot be read.
+bool ReadDataValues(DataVector* vector, std::size_t first, std::size_t count, double* buffer);
 // Splits the pairs of a loaded complex vector; the point count or 0.
 int ReadComplexDataVector(DataVector* vector, double* real, double* imaginary);
 void FreeVectorCache(DataVector* vector);
@@ -199,6 +203,11 @@ const char* GetVectorRunInfoName(const DataVector* vector);
 // R2=500" before each run's tables, in the order of the runs), the
 // listing's name of that run; null when neither names it.
 const char* VectorRunName(const DataVector* vector);
+// What names the vector's run after its name, wherever a trace or a list
+// of variables shows it: "@" and the run's name (a name of the runs of a
+// run list, "#2", as it stands), else "@" and the run number from run 2 on
+// (at most five digits); empty for the first run without a name.
+std::string VectorRunSuffix(const DataVector* vector);
 
 // --- work files -----------------------------------------------------------
 // Two staging files (slots 0 and 1) that readers fill with rows before the

@@ -12,12 +12,19 @@ namespace qv::viewer {
 
 struct DataVector;
 
-// One column pair to write: the values as the trace shows them.
+// One column pair to write: the values as the trace shows them, either the
+// first points values of two vectors of the store, read a block at a time
+// as they are written (so an export of long traces holds no copy of them),
+// or values held here.
 struct ExportTrace {
   std::string xName;  // the trace's X label text, else its X vector's name
   std::string yName;  // the trace's label
   // The vector the X values come from; traces of one X vector share it.
   const DataVector* xVector = nullptr;
+  // Real vectors to read the values from; null: x and y hold them.
+  DataVector* xSource = nullptr;
+  DataVector* ySource = nullptr;
+  std::size_t points = 0;
   std::vector<double> x;
   std::vector<double> y;
 };

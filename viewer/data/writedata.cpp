@@ -11,6 +11,7 @@
 #include "viewer/data/directives.h"
 #include "viewer/data/expr_evaluator.h"
 #include "viewer/data/expr_scanner.h"
+#include "viewer/data/probe_file.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_table_writer.h"
 #include "viewer/data/variable_names.h"
@@ -68,7 +69,18 @@ bool AddTrace(DataVector* v, int part, const std::string& label, DataVector* xOv
   t.yName = label;
   t.xName = xv->name;
   t.xVector = xv;
-  if (ReadDataVector(v, &t.y) <= 0 || ReadDataVector(xv, &t.x) <= 0) return false;
+  if (!xv->complexFlag) {
+    // Read from the store as the file is written.
+    for (DataVector* source : {v, xv})
+      if (!source->Loaded() && (source->dataClass != kSimulationDataClass || ReadProbeVector(source, nullptr) != 1))
+        return false;
+    if (v->points <= 0 || xv->points <= 0) return false;
+    t.xSource = xv;
+    t.ySource = v;
+    t.points = static_cast<std::size_t>(std::min(v->points, xv->points));
+  } else if (ReadDataVector(v, &t.y) <= 0 || ReadDataVector(xv, &t.x) <= 0) {
+    return false;
+  }
   traces->push_back(std::move(t));
   return true;
 }

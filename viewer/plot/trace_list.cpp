@@ -73,6 +73,20 @@ void ApplyNoiseRenames(PlotVariableRequest* r) {
     if (EqualsNoCase(r->variableName, kFrom[i])) CopyText(r->variableName, sizeof r->variableName, kTo[i]);
 }
 
+// ngspice keeps the noise densities as V(ONOISE_SPECTRUM) and
+// V(INOISE_SPECTRUM): the names a set-up writes and a user types for them
+// (after the renames above) find those where nothing of their own name is
+// there. Null for other names.
+const char* NoiseSpectrumName(const char* name) {
+  static const char* kOutput[] = {"ONOISE", "V(ONOISE)", "VM(ONOISE)"};
+  static const char* kInput[] = {"INOISE", "V(INOISE)", "I(INOISE)", "VM(INOISE)", "IM(INOISE)"};
+  for (const char* n : kOutput)
+    if (EqualsNoCase(name, n)) return "V(ONOISE_SPECTRUM)";
+  for (const char* n : kInput)
+    if (EqualsNoCase(name, n)) return "V(INOISE_SPECTRUM)";
+  return nullptr;
+}
+
 // "V(a,b)" -> "V(a,b)=V(a)-V(b)"; empty when the name has no such form.
 std::string DifferenceExpression(const char* name) {
   std::string n = name;
@@ -182,12 +196,7 @@ int GrowTraceList(int n) {
 }
 
 void AppendRunSuffix(const DataVector* vector, TraceRecord* trace) {
-  std::string label = trace->label;
-  const char* info = VectorRunName(vector);
-  if (info && *info)
-    label += info[0] == '#' ? std::string(info) : "@" + std::string(info);
-  else if (vector->run >= 2)
-    label += "@" + std::to_string(vector->run);
+  const std::string label = trace->label + VectorRunSuffix(vector);
   CopyText(trace->label, kTraceLabelSize, label.c_str());
 }
 
@@ -201,15 +210,20 @@ DataVector* FindRequestVectors(PlotVariableRequest* r, int dataClass, bool count
   if (Data().gCurrentAnalysis == kAnalysisNoise) ApplyNoiseRenames(r);
 
   // Direct search.
-  {
+  auto searchByName = [&](const char* name) {
     int visited = 0;
     const int limit = c.vectorCount;
     for (DataVector* v = c.first; v && visited < limit; v = v->next, ++visited) {
       if (v->complexFlag && !Plots().gComplexTraces) continue;
-      if (!VectorMatches(v, r, r->variableName)) continue;
-      if (!Take(v, r, countOnly, &last)) return nullptr;
+      if (!VectorMatches(v, r, name)) continue;
+      if (!Take(v, r, countOnly, &last)) return false;
       if (r->run > 0) break;
     }
+    return true;
+  };
+  if (!searchByName(r->variableName)) return nullptr;
+  if (!matched() && Data().gCurrentAnalysis == kAnalysisNoise) {
+    if (const char* spectrum = NoiseSpectrumName(r->variableName); spectrum && !searchByName(spectrum)) return nullptr;
   }
 
   // AC parts derived from the complex vectors.
@@ -354,10 +368,14 @@ int CheckPlotVariables(const PlotVariableRequest* requests, int n, int dataClass
   for (int i = 0; i < n; ++i) {
     PlotVariableRequest copy = requests[i];
     copy.expression = nullptr;
-    if (Data().gCurrentAnalysis == kAnalysisNoise) ApplyNoiseRenames(&copy);
+    const char* spectrum = nullptr;
+    if (Data().gCurrentAnalysis == kAnalysisNoise) {
+      ApplyNoiseRenames(&copy);
+      spectrum = NoiseSpectrumName(copy.variableName);
+    }
     for (DataVector* v = Data().gDataClasses[dataClass].first; v; v = v->next) {
       if (v->complexFlag && !Plots().gComplexTraces) continue;
-      if (VectorMatches(v, &copy, copy.variableName)) return 1;
+      if (VectorMatches(v, &copy, copy.variableName) || (spectrum && VectorMatches(v, &copy, spectrum))) return 1;
     }
     if (!acClass0 && requests[i].expression) {
       SetExpressionContext(dataClass, Data().gCurrentAnalysis < 0 ? 0 : Data().gCurrentAnalysis, 0);

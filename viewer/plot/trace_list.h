@@ -84,7 +84,7 @@ int LoadPlotVariables(PlotVariableRequest* requests, int n, int dataClass);
 int CheckPlotVariables(const PlotVariableRequest* requests, int n, int dataClass);
 DataVector* FindRequestVectors(PlotVariableRequest* request, int dataClass, bool countOnly);
 DataVector* FindTraceRunVector(TraceRecord* trace, int run);
-// Appends "@run" or "@run-info name" to a trace label.
+// Appends the vector's run suffix (VectorRunSuffix) to a trace label.
 void AppendRunSuffix(const DataVector* vector, TraceRecord* trace);
 
 int LoadTraceData(int index, int xLog, int yLogMode, bool report);

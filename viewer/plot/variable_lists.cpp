@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "common/ascii_text.h"
-#include "viewer/data/complex_parts.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/probe_file.h"
 #include "viewer/data/status_message.h"
@@ -13,6 +12,7 @@
 #include "viewer/plot/plot_records.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/trace_list.h"
+#include "viewer/plot/variable_selection.h"
 #include "viewer/plot/viewer_config_values.h"
 
 namespace qv::viewer {
@@ -150,13 +150,7 @@ std::string FormatVariableEntry(const DataVector* v, bool leadingBlank, int widt
   if (!v) return "";
   const std::string lead = leadingBlank ? " " : "";
   std::string name = v->name;
-  std::string suffix;
-  const char* info = GetVectorRunInfoName(v);
-  if (info && *info) {
-    suffix = "@" + std::string(info);
-  } else if (v->run >= 2) {
-    suffix = "@" + std::to_string(std::min(v->run, 99999));
-  }
+  const std::string suffix = VectorRunSuffix(v);
   std::string text = lead + name + suffix;
   if (!suffix.empty() && static_cast<int>(text.size()) >= width) {
     // The name gives way so the run stays readable.
@@ -226,7 +220,9 @@ int AddOtherRuns(const SelectedVariableNode& node, int plotIndex) {
   for (DataVector* v : copies) {
     DataVector* y = v;
     if (node.complexVector && node.partPlusOne > 0) {
-      y = MakeAcPartVector(v, nullptr, node.partPlusOne - 1, v->dataClass);
+      // The part of that run: one derived before is taken again, a new one
+      // is of the run it comes from.
+      y = ComplexPartVector(v, node.partPlusOne - 1);
       if (!y) continue;
     }
     if (AddSelectedTrace(y, plotIndex)) ++added;

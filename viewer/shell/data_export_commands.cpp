@@ -1,5 +1,9 @@
 #include "viewer/shell/data_export_commands.h"
 
+#include <algorithm>
+
+#include "viewer/data/data_store.h"
+#include "viewer/data/probe_file.h"
 #include "viewer/data/text_table_writer.h"
 #include "viewer/data/viewer_data_state.h"
 #include "viewer/plot/analysis_source.h"
@@ -20,24 +24,41 @@ bool TracesToSave() {
   return Plots().gTraceCount > 0;
 }
 
-// Every trace's values as it shows them.
+}  // namespace
+
 std::vector<ExportTrace> ExportTraces() {
   std::vector<ExportTrace> out;
   for (int i = 0; i < Plots().gTraceCount; ++i) {
-    if (!LoadTraceData(i, 0, 0, true)) continue;
     const TraceRecord* t = Plots().gTraces[i];
-    const TraceCache& cache = Plots().gTraceCache;
     ExportTrace e;
-    e.xName = t->text1 ? t->text1 : (cache.xVector ? cache.xVector->name : "");
     e.yName = t->label;
-    e.xVector = cache.xVector;
-    e.x.assign(cache.x.begin(), cache.x.begin() + cache.count);
-    e.y.assign(cache.y.begin(), cache.y.begin() + cache.count);
+    DataVector* x = t->xVector;
+    DataVector* y = t->yVector;
+    if (x && y && !x->complexFlag && !y->complexFlag) {
+      // Real values, as the plot's linear axes show them: read from the
+      // store as they are written.
+      if (!y->Loaded() && ReadProbeVector(y, nullptr) != 1) continue;
+      if (!x->Loaded() && ReadProbeVector(x, nullptr) != 1) continue;
+      e.points = static_cast<std::size_t>(std::max(0, std::min(x->points, y->points)));
+      if (e.points == 0) continue;
+      e.xSource = x;
+      e.ySource = y;
+      e.xVector = x;
+    } else {
+      if (!LoadTraceData(i, 0, 0, true)) continue;
+      const TraceCache& cache = Plots().gTraceCache;
+      e.xVector = cache.xVector;
+      e.x.assign(cache.x.begin(), cache.x.begin() + cache.count);
+      e.y.assign(cache.y.begin(), cache.y.begin() + cache.count);
+    }
+    e.xName = t->text1 ? t->text1 : (e.xVector ? e.xVector->name : "");
     out.push_back(std::move(e));
   }
   FreeTraceDataCache();
   return out;
 }
+
+namespace {
 
 int SaveTraces(int mode, const SaveFileRequest& request) {
   if (!TracesToSave()) return 0;

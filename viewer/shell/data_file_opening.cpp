@@ -21,6 +21,7 @@ int LoadNamedDataFile(DataFileKind kind, bool besideOlderData) {
   if (load.cancelled) return 0;
   if (besideOlderData && load.result > 0) load.kind = Data().gDataFileKind;
   StoreDataFileLoad(load);
+  if (load.result > 0) ShowDataFileCaption();
   // A listing opened on its own stands alone in the runs table: its data is
   // loaded, so going back to it does not read it a second time.
   RunListEntry& first = Data().gRunList[0];

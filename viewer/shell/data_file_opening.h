@@ -23,7 +23,8 @@ class ProgramReadActions : public StoreReadActions {
 // Loads the data file named now (SetDataFileNames) and keeps what was
 // read; 0 when no file is named. besideOlderData: the file joins data that
 // stays loaded, so its texts are not taken and, once it loaded, the first
-// file's kind stays. The loader's result.
+// file's kind stays. A file that was read is named in the window caption.
+// The loader's result.
 int LoadNamedDataFile(DataFileKind kind, bool besideOlderData);
 
 }  // namespace qv::viewer

@@ -60,8 +60,9 @@ int VersionText(std::string* text) {
   return static_cast<int>(std::lround(std::atof(std::string(kVersionText, 4).c_str()) * 100));
 }
 
-void NameDataFile(const std::string& name, DataFileKind kind) {
-  SetDataFileNames(name, kind);
+void NameDataFile(const std::string& name, DataFileKind kind) { SetDataFileNames(name, kind); }
+
+void ShowDataFileCaption() {
   if (gWindowSide) gWindowSide->SetCaption(DataFileCaption(kProgramTitle));
 }
 

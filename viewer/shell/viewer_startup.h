@@ -45,9 +45,12 @@ void ParseCommandLine(std::string_view commandLine);
 // Starts the debug log when the DebugLogOption setting asks for one.
 void WriteDebugLogHeader();
 
-// Names the data file and its siblings and puts its name into the window
-// caption.
+// Names the data file and its siblings. The window caption keeps the data
+// shown until the file has been read (ShowDataFileCaption): a box that says
+// the file could not be read stands over the data that is still there.
 void NameDataFile(const std::string& name, DataFileKind kind);
+// The named data file's name into the window caption.
+void ShowDataFileCaption();
 // Puts back the names a failed open replaced, the caption with them.
 void RestoreNamedDataFile(const DataFileNames& names);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # galder32 and mirvo32 under a window manager, each with its window saved
 # not maximised at a place of its own (WindowShowMode=1, WindowShowPos): it
-# opens there, at that size, and writes the same place back when it closes.
+# opens there, at that size, and writes the same place back when it closes,
+# session after session.
 # Arguments: the build folder. Run by tests/support/with_window_manager.sh.
 # Exit 77 (skipped) without xdotool or xwininfo.
 set -u

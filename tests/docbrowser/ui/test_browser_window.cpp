@@ -754,6 +754,7 @@ TEST_F(BrowserWindowTest, TheCommandTableThroughTheRealMenusAndKeys) {
     EXPECT_EQ(walk.greyed, std::vector<int>{}) << file;
     EXPECT_EQ(frame_->view().ContentsAsText(), text) << file;
     EXPECT_FALSE(frame_->view().IsModified()) << file;
+    EXPECT_EQ(qvtest::MenuMnemonicFaults(frame_, window), std::vector<std::string>{}) << file;
   }
   // The rich document shows the format bar; its font field has the keyboard.
   wxComboBox* face = frame_->formatBar().FaceBox();

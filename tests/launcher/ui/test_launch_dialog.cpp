@@ -18,6 +18,7 @@
 #include "launcher/ui/help_dialog.h"
 #include "launcher/ui/launch_dialog.h"
 #include "tests/launcher/launcher_fixture.h"
+#include "tests/support/command_table_walk.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/x_input.h"
 
@@ -211,6 +212,9 @@ TEST_F(LaunchDialogTest, TheCommandTablesThroughTheRealDialogs) {
     ASSERT_TRUE(qvtest::XInputPresent());
     const std::string window = qvtest::WaitForWindow(dialog->GetTitle().utf8_string(), 10000, ::getpid());
     ASSERT_FALSE(window.empty());
+    // Each letter of the dialog brings its own control.
+    EXPECT_EQ(qvtest::ControlMnemonicFaults(dialog.get(), window), std::vector<std::string>{}) << compact;
+    EXPECT_TRUE(Started().empty()) << compact;
     qvtest::PressKeys(window, {"alt+x"});
     qvtest::PumpUntil([&] { return !Started().empty(); }, 3000);
     ASSERT_EQ(Started().size(), 1u) << compact;

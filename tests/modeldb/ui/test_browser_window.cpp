@@ -369,6 +369,7 @@ TEST_F(BrowserWindowTest, TheCommandTableThroughTheRealMenusAndKeys) {
     EXPECT_EQ(walk.faults, std::vector<std::string>{}) << focus->GetClassInfo()->GetClassName();
     EXPECT_EQ(walk.greyed, std::vector<int>{}) << focus->GetClassInfo()->GetClassName();
   }
+  EXPECT_EQ(qvtest::MenuMnemonicFaults(frame_, window), std::vector<std::string>{});
 }
 
 }  // namespace

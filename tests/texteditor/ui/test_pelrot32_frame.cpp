@@ -741,6 +741,7 @@ TEST_F(Pelrot32Frame, TheCommandTableThroughTheRealMenusAndKeys) {
       EXPECT_TRUE(id == kCmdRunSimulation || id == kCmdPlotOutputData || id == kCmdBrowseOutputFile) << id;
     }
     EXPECT_EQ(Doc()->Buffer().Text(), text) << mode;
+    EXPECT_EQ(qvtest::MenuMnemonicFaults(frame, window), std::vector<std::string>{}) << mode;
     Stop();
   }
 }
@@ -766,6 +767,7 @@ TEST_F(Pelrot32Frame, TheCommandTableWithoutADocument) {
   EXPECT_EQ(walk.faults, std::vector<std::string>{});
   for (int id : {kCmdFileNew, kCmdFileOpen, kCmdAppExit, kCmdHelpSimulatorReference})
     EXPECT_EQ(std::count(walk.greyed.begin(), walk.greyed.end(), id), 0) << id;
+  EXPECT_EQ(qvtest::MenuMnemonicFaults(frame, window), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -148,4 +148,47 @@ TEST_F(TextWriterTest, CsvRefusesTracesOverOtherXValues) {
   EXPECT_EQ(FileText(path), "TIME,V(A),V(B)\n0,5,8\n1,6,9\n2,7,10\n\n");
 }
 
+// Traces that name their vectors in the store are read a block at a time:
+// over more rows than a block the tables are those of the same values held
+// by the traces, and X values that differ only in a later block still
+// refuse a CSV table.
+TEST_F(TextWriterTest, TracesOfStoreVectorsWriteAsTheirValues) {
+  constexpr int kRows = 40000;
+  std::vector<double> t(kRows), v(kRows);
+  for (int i = 0; i < kRows; ++i) {
+    t[i] = i * 1e-6;
+    v[i] = (i % 11) * 0.25;
+  }
+  auto add = [](const char* name, const std::vector<double>& values, DataVector* x) {
+    return AddDataVector(values.data(), static_cast<int>(values.size()), name, kSimulationDataClass, kAnalysisTransient, 0, 0, x, -1,
+                         -1);
+  };
+  DataVector* time = add("TIME", t, nullptr);
+  DataVector* out = add("V(OUT)", v, time);
+  std::vector<double> other = t;
+  DataVector* time2 = add("TIME", other, nullptr);
+  other[30000] += 1e-9;
+  DataVector* shifted = add("TIME", other, nullptr);
+  auto stored = [](const char* name, DataVector* x, DataVector* y, std::size_t points) {
+    ExportTrace e = Trace("TIME", name, {}, {}, x);
+    e.xSource = x;
+    e.ySource = y;
+    e.points = points;
+    return e;
+  };
+  const std::string held = TempPath("held.txt");
+  const std::string read = TempPath("read.txt");
+  for (int mode : {kTextWithHeaders, kTextSpiceInclude}) {
+    ASSERT_EQ(SaveTextDataFile(held, texts_, mode, 1, {Trace("TIME", "V(OUT)", t, v)}), 1);
+    ASSERT_EQ(SaveTextDataFile(read, texts_, mode, 1, {stored("V(OUT)", time, out, kRows)}), 1);
+    EXPECT_EQ(FileText(read), FileText(held)) << mode;
+  }
+  ASSERT_EQ(SaveCsvDataFile(held, {Trace("TIME", "V(OUT)", t, v), Trace("TIME", "V(B)", t, v)}), 3);
+  ASSERT_EQ(SaveCsvDataFile(read, {stored("V(OUT)", time, out, kRows), stored("V(B)", time2, out, kRows)}), 3);
+  EXPECT_EQ(FileText(read), FileText(held));
+  EXPECT_EQ(SaveCsvDataFile(read, {stored("V(OUT)", time, out, kRows), stored("V(B)", shifted, out, kRows)}), 0);
+  EXPECT_NE(boxes().LastText().find("V(B) has other X values than V(OUT)"), std::string::npos) << BoxTexts();
+  EXPECT_EQ(FileText(read), FileText(held));
+}
+
 }  // namespace

@@ -80,6 +80,39 @@ TEST_F(PlotTest, NoiseNamesFindTheirMagnitudeVectors) {
   EXPECT_STREQ(Plots().gTraces[0]->yVector->name, "VM(ONOISE)");
 }
 
+// ngspice's noise densities: every name a set-up writes or a user types for
+// the output or input noise finds its spectrum, to plot and to check; a name
+// of its own that is there is taken first.
+TEST_F(PlotTest, NoiseNamesFindNgspiceSpectra) {
+  Data().gCurrentAnalysis = kAnalysisNoise;
+  DataVector* f = AddReal("FREQUENCY", {1, 10}, nullptr, kAnalysisNoise);
+  AddReal("V(ONOISE_SPECTRUM)", {1e-9, 2e-9}, f, kAnalysisNoise);
+  AddReal("V(INOISE_SPECTRUM)", {3e-9, 4e-9}, f, kAnalysisNoise);
+  const struct {
+    const char* typed;
+    const char* found;
+  } cases[] = {
+      {"ONOISE", "V(ONOISE_SPECTRUM)"}, {"onoise", "V(ONOISE_SPECTRUM)"},    {"V(ONOISE)", "V(ONOISE_SPECTRUM)"},
+      {"VM(ONOISE)", "V(ONOISE_SPECTRUM)"}, {"INOISE", "V(INOISE_SPECTRUM)"}, {"V(INOISE)", "V(INOISE_SPECTRUM)"},
+      {"I(INOISE)", "V(INOISE_SPECTRUM)"}, {"V(ONOISE_SPECTRUM)", "V(ONOISE_SPECTRUM)"},
+  };
+  for (const auto& c : cases) {
+    FreeAllTraces();
+    PlotVariableRequest r;
+    InitPlotVariableRequest(&r);
+    std::snprintf(r.variableName, sizeof r.variableName, "%s", c.typed);
+    EXPECT_EQ(CheckPlotVariables(&r, 1, 0), 1) << c.typed;
+    ASSERT_EQ(Load({c.typed}), 1) << c.typed;
+    EXPECT_STREQ(Plots().gTraces[0]->yVector->name, c.found) << c.typed;
+  }
+  // Other names are not taken for a spectrum.
+  FreeAllTraces();
+  EXPECT_EQ(Load({"ONOISE_TOTAL"}), 0);
+  AddReal("ONOISE", {5e-9, 6e-9}, f, kAnalysisNoise);
+  ASSERT_EQ(Load({"ONOISE"}), 1);
+  EXPECT_STREQ(Plots().gTraces[0]->yVector->name, "ONOISE");
+}
+
 TEST_F(PlotTest, CheckPlotVariablesMakesNoTrace) {
   Data().gCurrentAnalysis = kAnalysisTransient;
   DataVector* time = AddReal("TIME", Ramp(4));

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "tests/common/decoder_tools.h"
 #include "tests/common/temp_folder.h"
@@ -45,6 +49,78 @@ TEST_F(DataExportTest, TracesAreSavedAsTextAndCsvTablesInTheChosenFile) {
   const std::string csv = folder_.Read("out.csv");
   EXPECT_EQ(csv.substr(0, csv.find('\n')), "TIME,V(OUT),V(IN)");
   EXPECT_NE(csv.find("\n2.0078125,1,2"), std::string::npos) << csv;
+}
+
+// A kB figure of /proc/self/status ("VmRSS", "VmHWM"); -1 when unknown.
+long StatusKb(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
+  return -1;
+}
+
+// The sanitizers' own bookkeeping of memory swamps what an export takes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeasured = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+
+// Starts the peak of the resident memory again from what is resident now.
+bool ResetMemoryPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.close();
+  return static_cast<bool>(clear);
+}
+
+// A CSV export of long traces held the values three times over (the store,
+// the export's copy and the writer's copy of that). It reads them from the
+// store a block at a time as it writes, whether they are held in memory or
+// in the scratch file: the file is the same and the memory it takes beside
+// them stays small.
+TEST_F(DataExportTest, ACsvOfLongTracesHoldsNoCopyOfThem) {
+  constexpr int kPoints = 2'000'000;  // 32 MB of values
+  for (const bool inMemory : {true, false}) {
+    FreeAllTraces();
+    ClearDataClass(kSimulationDataClass);
+    Data().gScratchMemoryMegabytes = inMemory ? -1 : 0;
+    Data().gCurrentAnalysis = kAnalysisTransient;
+    {
+      std::vector<double> t(kPoints), v(kPoints);
+      for (int i = 0; i < kPoints; ++i) {
+        t[i] = i * 1e-9;
+        v[i] = i % 7 - 3;
+      }
+      DataVector* time = AddReal("TIME", t);
+      AddReal("V(OUT)", v, time);
+    }
+    ASSERT_EQ(Load({"V(OUT)"}), 1);
+    const std::string path = folder_ / (inMemory ? "memory.csv" : "scratch.csv");
+    dialogs_.paths = {path};
+    const bool measured = kMemoryMeasured && ResetMemoryPeak() && StatusKb("VmHWM") > 0;
+    const long before = StatusKb("VmRSS");
+    ASSERT_EQ(SaveAsCsvFile(), 2) << boxes_->LastText();
+    const long peak = StatusKb("VmHWM");
+    if (measured) EXPECT_LT(peak - before, 16 * 1024) << (inMemory ? "in memory" : "in the scratch file");
+    std::ifstream csv(path);
+    std::string line, last;
+    std::getline(csv, line);
+    EXPECT_EQ(line, "TIME,V(OUT)");
+    long rows = 0;
+    while (std::getline(csv, line) && !line.empty()) {
+      ++rows;
+      last = line;
+    }
+    EXPECT_EQ(rows, kPoints);
+    EXPECT_EQ(last, "0.001999999,-2");  // 1999999 % 7 - 3
+  }
 }
 
 TEST_F(DataExportTest, ACancelledDialogWritesNothing) {

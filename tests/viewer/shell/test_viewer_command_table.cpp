@@ -71,7 +71,7 @@ TEST(ViewerCommandTable, EveryCommandHasOneEntryAndAPlace) {
   std::vector<int> measures;
   for (const qv::MenuNode& menu : ViewerMenuBar()) {
     EXPECT_NE(menu.text, "&Measure");
-    if (menu.text != "T&ools") continue;
+    if (menu.text != "Tool&s") continue;
     for (const qv::MenuNode& item : menu.children)
       if (item.kind == qv::MenuNode::kSubmenu && item.text == "&Measure spec") measures = qv::MenuIds(item.children);
   }

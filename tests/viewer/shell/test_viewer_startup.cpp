@@ -105,8 +105,8 @@ TEST_F(ViewerStartupTest, CommandLineOptionsAndFileNames) {
   EXPECT_FALSE(Session().gBatchMode);
   EXPECT_EQ(Data().gDataFileName, dir_.string() + "/my data.out");
   EXPECT_EQ(Data().gWaveformDataName, dir_.string() + "/my data.SAV");
-  ASSERT_EQ(window_.captions.size(), 1u);
-  EXPECT_EQ(window_.captions[0], "Orlenta - my data.out");
+  // The caption names the file once it has been read, not before.
+  EXPECT_EQ(window_.captions, std::vector<std::string>{});
   EXPECT_TRUE(boxes_->Shown().empty());  // "-x" is ignored without a message
 
   Restart();

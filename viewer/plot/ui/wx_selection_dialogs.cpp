@@ -231,7 +231,9 @@ class PlotVariablesWindow : public VariableListWindow {
     target->Add(targets, 0, wxALL, 2);
     middle->Add(target, 0, wxEXPAND | wxBOTTOM, 6);
     add_ = new wxButton(this, kVarAdd, "&Add >>");
-    allCases_ = new wxButton(this, kVarAllCases, "All &Cases >>");
+    // Not C: the toolkit's Cancel button has it, and a letter two buttons
+    // share only moves the focus between them.
+    allCases_ = new wxButton(this, kVarAllCases, "All Ca&ses >>");
     clear_ = new wxButton(this, kVarClear, "C&lear");
     for (wxButton* b : {add_, allCases_, clear_}) middle->Add(b, 0, wxEXPAND | wxTOP, 4);
     lists->Add(middle, 0, wxEXPAND | wxTOP | wxBOTTOM, 8);

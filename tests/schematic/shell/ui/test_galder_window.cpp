@@ -354,6 +354,7 @@ TEST_F(GalderWindowTest, MenusAndKeysAreTheCommandTables) {
   ASSERT_FALSE(window.empty());
   const qvtest::KeyWalk walk = qvtest::WalkKeys(frame, window, frame->Sheet(), qv::CommandTable(runnable));
   EXPECT_EQ(walk.faults, std::vector<std::string>{});
+  EXPECT_EQ(qvtest::MenuMnemonicFaults(frame, window), std::vector<std::string>{});
   EXPECT_TRUE(frame->IsShown());
 }
 

@@ -137,6 +137,9 @@ TEST_F(Mirvo32MenuItemsTest, MenusAndKeysAreTheCommandTables) {
   ASSERT_FALSE(window.empty());
   const qvtest::KeyWalk walk = qvtest::WalkKeys(frame_, window, frame_->Canvas(), qv::CommandTable(runnable));
   EXPECT_EQ(walk.faults, std::vector<std::string>{});
+  // Each menu opens by its own Alt letter (no two share one, and no command
+  // key takes one).
+  EXPECT_EQ(qvtest::MenuMnemonicFaults(frame_, window), std::vector<std::string>{});
   EXPECT_TRUE(Plots().gPlotScreen.plotScreenReady);
 }
 

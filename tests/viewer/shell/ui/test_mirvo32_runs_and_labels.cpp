@@ -9,18 +9,26 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <unistd.h>
+#include <wx/listbox.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/message_box.h"
 #include "common/program_start.h"
 #include "common/text_lines.h"
+#include "tests/support/command_table_walk.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/x_input.h"
 #include "tests/viewer/shell/ui/dialog_driver.h"
 #include "viewer/data/data_store.h"
 #include "viewer/data/viewer_data_state.h"
@@ -28,6 +36,7 @@
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/ui/wx_label_dialogs.h"
+#include "viewer/plot/ui/wx_selection_dialogs.h"
 #include "viewer/shell/ui/viewer_frame.h"
 #include "viewer/shell/viewer_command_ids.h"
 #include "viewer/shell/viewer_command_table.h"
@@ -204,6 +213,120 @@ TEST_F(Mirvo32RunsTest, SteppedRunsAreNamedByTheSteppedValueTheListingHolds) {
   ASSERT_FALSE(HasFailure());
   EXPECT_EQ(Labels(), (std::vector<std::string>{"V(OUT)@STEP R2=500", "V(OUT)@STEP R2=1000", "V(OUT)@STEP R2=2000"}));
   EXPECT_FALSE(Shot("mirvo32_runs_stepped_named").empty());
+}
+
+// Plot > Probe (F3) with All Cases on the first run's entry, all typed
+// through the X server: every run's trace is named by the stepped value the
+// listing holds, as the auto plot names it, in transient and in AC data
+// (where the complex V(OUT) takes the parts its dialog offers).
+TEST_F(Mirvo32RunsTest, ProbeAllCasesNamesTheRunsByTheSteppedValue) {
+  ASSERT_TRUE(qvtest::XInputPresent());
+  struct Case {
+    const char* name;
+    const char* analysis;
+    const char* entry;  // the first run's entry in the probe's list
+  };
+  const Case cases[] = {
+      {"probe_tran", ".TRAN 10U 2M\n.FOUR 1K V(OUT)\n#AUTOPLOT TRAN 1 V(OUT)\n", " V(OUT)@STEP R2=500"},
+      {"probe_ac", ".AC DEC 10 10 100K\n.PRINT AC VDB(OUT)\n#AUTOPLOT AC 1 VDB(OUT)\n", " V(OUT)@STEP R2=500"},
+  };
+  const std::vector<std::string> runs = {"@STEP R2=500", "@STEP R2=1000", "@STEP R2=2000"};
+  for (const Case& c : cases) {
+    const std::string deck = std::string("Stepped RC\nV1 IN 0 SIN(0 1 1K) AC 1\nR1 IN OUT 1K\nR2 OUT 0 1K\n") +
+                             "C1 OUT 0 100N\n.STEP R2 LIST 500 1K 2K\n" + c.analysis + ".PROBE\n.END\n";
+    OpenWindow(Simulate(c.name, deck));
+    ASSERT_FALSE(HasFailure()) << c.name;
+    const std::string window = qvtest::FrameXWindow(frame_);
+    ASSERT_FALSE(window.empty()) << c.name;
+    frame_->Canvas()->SetFocus();
+    qvtest::PumpEvents(100);
+    // The plot on show is cleared first.
+    boxes_->QueueAnswer(BoxAnswer::Yes);
+    // Where the entry sits is read off the list once the dialog is up.
+    std::atomic<int> entry{-2};
+    DialogDriver look(kPlotVariablesDialogName, [&](wxDialog& d) {
+      auto* list = dynamic_cast<wxListBox*>(d.FindWindow(kVarList));
+      entry = list ? list->FindString(c.entry) : -1;
+    });
+    const std::string title = "^SELECT PROBE PLOT VARIABLES$";
+    qvtest::InputThread input;
+    input.Start([&] {
+      // A dialog before the list (which data to take: the listing's tables
+      // are data too) or after All Cases (which parts of a complex
+      // variable) is taken as it opens.
+      auto accept = [](const std::string& titleRegex, int timeoutMs) {
+        const std::string w = qvtest::WaitForWindow(titleRegex, timeoutMs, ::getpid());
+        if (w.empty()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        qvtest::PressKeys(w, {"Return"});
+      };
+      qvtest::PressKeys(window, {"F3"});
+      std::string dialog;
+      for (int i = 0; i < 50 && dialog.empty(); ++i) {
+        accept("^Select Analysis/Data Source$", 100);
+        dialog = qvtest::WaitForWindow(title, 100, ::getpid());
+      }
+      for (int i = 0; i < 100 && entry == -2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (dialog.empty() || entry < 0) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      // Down first: a list without a cursor row takes the first Down to
+      // set one.
+      std::vector<std::string> keys = {"Down", "Home"};
+      keys.insert(keys.end(), static_cast<std::size_t>(entry.load()), "Down");
+      keys.push_back("alt+s");
+      qvtest::PressKeys(dialog, keys);
+      accept("^Complex Variable .* Plot Options$", 1500);
+      // Back in the list dialog, OK has the focus.
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      qvtest::PressKeys(dialog, {"Return"});
+      qvtest::WaitForWindowGone(title, 5000);
+    });
+    // Should the keys go astray, the dialogs are cancelled instead of waited for.
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal()) d->EndModal(wxID_CANCEL);
+    });
+    stop.StartOnce(40000);
+    ASSERT_TRUE(input.Finish(45000)) << c.name;
+    EXPECT_GE(entry, 0) << c.name << ": no entry" << c.entry << " (last box: " << boxes_->LastText() << ")";
+    const std::vector<std::string> labels = Labels();
+    ASSERT_EQ(labels.size(), runs.size()) << c.name;
+    const std::string base = labels[0].substr(0, labels[0].find('@'));
+    for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(labels[i], base + runs[i]) << c.name;
+    EXPECT_FALSE(Shot(std::string("mirvo32_") + c.name + "_all_cases").empty());
+    frame_->Destroy();
+    qvtest::PumpUntil([this] { return !frame_; }, 2000);
+    ViewerShutdown();
+    state_.reset();
+    state_.emplace();
+  }
+}
+
+// A noise analysis run by ngspice: the auto plot's ONOISE and INOISE, as
+// the set-up writes them, plot the output and input noise densities.
+TEST_F(Mirvo32RunsTest, AutoplotOfNoiseFindsNgspicesSpectra) {
+  const std::string deck =
+      "Noise of a divider\n"
+      "V1 IN 0 DC 0 AC 1\n"
+      "R1 IN OUT 1K\n"
+      "R2 OUT 0 1K\n"
+      "C1 OUT 0 100N\n"
+      ".NOISE V(OUT) V1 DEC 10 10 100K\n"
+      ".PROBE\n"
+      "#AUTOPLOT NOISE ONOISE INOISE\n"
+      ".END\n";
+  OpenWindow(Simulate("noise", deck));
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"V(ONOISE_SPECTRUM)", "V(INOISE_SPECTRUM)"}));
+  // Each is the one it names: at 10 Hz the divider halves, so the noise
+  // at its input is twice that at its output (sqrt(4kT 500 ohms)).
+  ASSERT_EQ(Plots().gTraceCount, 2);
+  std::vector<double> out, in;
+  ASSERT_GT(ReadDataVector(Plots().gTraces[0]->yVector, &out), 0);
+  ASSERT_GT(ReadDataVector(Plots().gTraces[1]->yVector, &in), 0);
+  EXPECT_NEAR(out[0], 2.878e-9, 0.03e-9);
+  EXPECT_NEAR(in[0] / out[0], 2.0, 0.01);
 }
 
 TEST_F(Mirvo32RunsTest, RunListIsSteppedThroughRunByRun) {

@@ -477,6 +477,13 @@ fs::path CopyRcRunAndBus(const fs::path& dir) {
   return out;
 }
 
+// mirvo32 started on a data file; its window once the title names the file
+// (the file is loaded then), "" when it did not come.
+std::string StartViewerOn(qvtest::ProgramProcess& viewer, const fs::path& file, const fs::path& log) {
+  if (!viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", file.string()}, log.string())) return "";
+  return qvtest::WaitForReadyWindow(viewer.pid(), file.filename().string(), 30000);
+}
+
 // The program itself: it opens the listing given on its command line, and a
 // simulation broadcast of the suite ends it, after it has kept its settings
 // and told the others it has ended. Its scratch files beside the data go
@@ -544,9 +551,7 @@ TEST_F(Mirvo32WindowTest, SessionEndWithADialogOpenEndsCleanly) {
   const qvtest::ScopedEnv bus("QV_BUS_DIR", busDir.string());
 
   qvtest::ProgramProcess viewer;
-  ASSERT_TRUE(viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", out.string()}, (dir_ / "mirvo32.out").string()));
-  // The data file is loaded once its name is in the title.
-  const std::string window = qvtest::WaitForReadyWindow(viewer.pid(), "rc_lowpass.OUT", 30000);
+  const std::string window = StartViewerOn(viewer, out, dir_ / "mirvo32.out");
   ASSERT_FALSE(window.empty()) << "no window of mirvo32 on its file";
   // File > Page Setup by its keys; a viewer still drawing its first plots
   // may miss them, so they are given again until the dialog comes.
@@ -630,6 +635,58 @@ TEST_F(Mirvo32WindowTest, AMenuKeyWorksForACommandThatBecameAvailable) {
     cursors = qvtest::WaitForWindow("^Cursors$", 8000, viewer.pid());
   }
   EXPECT_FALSE(cursors.empty()) << "Alt+1 did not turn Cursor 1 on";
+  EXPECT_EQ(viewer.End(30000), 0) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
+}
+
+// A file that cannot be read, given on the command line or chosen with File
+// > Open over a listing on show: while the box that says so is up, and after
+// it, the caption names what is shown (nothing, or the listing), not the
+// file that failed.
+TEST_F(Mirvo32WindowTest, TheCaptionKeepsTheDataShownWhileAFailedOpenIsReported) {
+  const fs::path out = CopyRcRunAndBus(dir_);
+  const fs::path bad = dir_ / "not_a_listing.OUT";
+  std::ofstream(bad) << "this is no output of a simulator\n";
+  const qvtest::ScopedEnv bus("QV_BUS_DIR", (dir_ / "bus").string());
+  auto title = [](const std::string& window) {
+    std::string name = qvtest::Xdo({"getwindowname", window});
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    return name;
+  };
+  {
+    qvtest::ProgramProcess viewer;
+    ASSERT_TRUE(viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", bad.string()}, (dir_ / "mirvo32.out").string()));
+    const std::string box = qvtest::WaitForWindow("^Orlenta - Error$", 30000, viewer.pid());
+    ASSERT_FALSE(box.empty()) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
+    const std::string main = qvtest::WaitForWindow("^Orlenta", 5000, viewer.pid());
+    EXPECT_EQ(qvtest::WaitForWindow("not_a_listing", 200, viewer.pid()), "");
+    EXPECT_EQ(title(main), "Orlenta");
+    qvtest::PressKeys(box, {"Return"});
+    EXPECT_TRUE(qvtest::WaitForWindowGone("^Orlenta - Error$", 5000));
+    EXPECT_EQ(title(main), "Orlenta");
+    EXPECT_EQ(viewer.End(30000), 0) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
+  }
+  qvtest::ProgramProcess viewer;
+  const std::string window = StartViewerOn(viewer, out, dir_ / "mirvo32.out");
+  ASSERT_FALSE(window.empty()) << "no window of mirvo32 on its file";
+  std::string dialog;
+  for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
+    qvtest::PressKeys(window, {"Escape", "ctrl+o"});
+    dialog = qvtest::WaitForWindow("^Open Data File$", 8000, viewer.pid());
+  }
+  ASSERT_FALSE(dialog.empty()) << "File > Open showed no dialog\n" << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
+  qvtest::PressKeys(dialog, {"ctrl+l"});
+  qvtest::TypeText(bad.string());
+  qvtest::PressKeys(dialog, {"Return"});
+  // The plot stays ("Do you want to clear plot?" No), so the old data too.
+  const std::string question = qvtest::WaitForWindow("^Orlenta$", 10000, viewer.pid());
+  ASSERT_FALSE(question.empty());
+  qvtest::PressKeys(question, {"alt+n"});
+  const std::string box = qvtest::WaitForWindow("^Orlenta - Error$", 10000, viewer.pid());
+  ASSERT_FALSE(box.empty()) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
+  EXPECT_EQ(title(window), "Orlenta - rc_lowpass.OUT");
+  qvtest::PressKeys(box, {"Return"});
+  EXPECT_TRUE(qvtest::WaitForWindowGone("^Orlenta - Error$", 5000));
+  EXPECT_EQ(title(window), "Orlenta - rc_lowpass.OUT");
   EXPECT_EQ(viewer.End(30000), 0) << qvtest::ReadWholeFile(dir_ / "mirvo32.out");
 }
 
