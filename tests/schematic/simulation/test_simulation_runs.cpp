@@ -20,6 +20,8 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/app_startup.h"
+#include "schematic/shell/document_lifecycle.h"
+#include "schematic/shell/hierarchy_navigation.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "schematic/simulation/simulation_watch.h"
 #include "tests/schematic/simulation/run_fixture.h"
@@ -199,6 +201,38 @@ TEST_F(SimulationRunTest, FailedRunIsReportedWithTheEnginesFirstErrorAndOffersTh
   TakeInEndedSimulations();
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(FailedRunText("", 139, true, false), "The simulation failed:\n\nThe simulator was stopped by a signal.");
+}
+
+// Every shipped example runs as Run Simulation runs it: opened, compiled,
+// checked for parts without models (a title such as "Divider on two pages"
+// is no diode), run by the engine, its data written.
+TEST_F(SimulationRunTest, EveryShippedExampleRunsFromTheSchematic) {
+  const std::string examples = std::string(QV_SOURCE_DIR) + "/resources/examples";
+  // As the editor's start installs them: a block's hierarchy file is
+  // compiled into the netlist.
+  InstallHierarchyNetlistHooks();
+  for (const auto& entry : std::filesystem::directory_iterator(examples))
+    std::filesystem::copy_file(entry.path(), Folder() + "/" + entry.path().filename().string(),
+                               std::filesystem::copy_options::overwrite_existing);
+  int run = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+    if (entry.path().extension() != ".sch") continue;
+    const std::string path = Folder() + "/" + entry.path().filename().string();
+    SCOPED_TRACE(path);
+    ASSERT_EQ(OpenSchematicPath(path.c_str(), -1), 1) << ::testing::PrintToString(Boxes());
+    Boxes();
+    runner_.Clear();
+    ASSERT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_EQ(runner_.CallsOf("qvxspice").size(), 1u);
+    EXPECT_EQ(runner_.LastExitCode(), 0) << ReadFile(RunFile(".OUT"));
+    EXPECT_TRUE(Exists(RunFile(".RAW")));
+    TakeInEndedSimulations();
+    EXPECT_TRUE(Boxes().empty());
+    ++run;
+  }
+  EXPECT_GE(run, 7);
+  SetHierarchyNetlistHooks({});
 }
 
 // A resistor whose value was emptied in its attributes once ran as a short
