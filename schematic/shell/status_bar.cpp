@@ -76,8 +76,9 @@ std::string StatusModeText() {
   else
     text = " Edit";
   if (Doc().gHierarchyLevel != 0) text = View().gSelectMode != 0 ? Format(" Select %s", SelectModeWord()) : " View only";
-  // The engine goes on in the background while the schematic is edited.
-  if (RunningSimulationCount() > 0) text += "  -  Simulation running...";
+  // The engine goes on in the background while the schematic is edited;
+  // the field is narrow, so its word stands for the mode meanwhile.
+  if (RunningSimulationCount() > 0) text = " Simulating...";
   return text;
 }
 
