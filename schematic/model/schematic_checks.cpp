@@ -28,7 +28,7 @@ namespace {
 struct CheckRun {
   int result = 0;
   void Report() { result = 1; }
-  void Modified() { ++Doc().gModifiedCount; }
+  void Modified() { Doc().gModifiedCount = 1; }
 };
 
 void CheckSymbolTable(CheckRun& run) {
@@ -312,6 +312,6 @@ int CheckPartsInsidePage() {
     }
     p = next;
   }
-  if (deletedAny) ++Doc().gModifiedCount;
+  if (deletedAny) Doc().gModifiedCount = 1;
   return 0;
 }

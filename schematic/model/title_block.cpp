@@ -155,7 +155,7 @@ int EditTitleBlockDialog(void* owner) {
   }
   UpdateStatusBar();
   InvalidateSheet();
-  ++Doc().gModifiedCount;
+  Doc().gModifiedCount = 1;
   return 1;
 }
 

@@ -332,7 +332,7 @@ void EditPartAttributes(void* owner) {
   if (result == 1) MarkPinPartChanged(part);
   UnselectPart();
   if (result != 1) return;
-  ++Doc().gModifiedCount;
+  Doc().gModifiedCount = 1;
   // The edit takes no undo record of its own: the record of an earlier edit
   // would take that one back over this, so Undo has nothing left to do.
   UndoClear();

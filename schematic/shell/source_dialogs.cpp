@@ -429,7 +429,7 @@ class SourceDialog : public SetupDialogModel {
     s.anySpec = s.dcEnabled > 0 || s.acEnabled > 0 || s.noiseEnabled > 0 || s.functionKind > 0 ? 1 : 0;
     if (!s.userAttributes) BuildSourceValueText(part_);
     StoreSourceOptions(part_);
-    ++Doc().gModifiedCount;
+    Doc().gModifiedCount = 1;
     return true;
   }
 

@@ -260,7 +260,7 @@ int EditCircuitSymbol(void* owner, const CircuitSymbolTexts& texts) {
   // The symbol is edited in place: the parts that show it follow.
   if (EditSymbolDialog(owner, r->symbol, nullptr, texts.caption) == 0) return 0;
   if (r->pinCount != r->symbol->pinCount) InfoBox("%s", texts.pinsDiffer);
-  ++Doc().gModifiedCount;
+  Doc().gModifiedCount = 1;
   return 1;
 }
 

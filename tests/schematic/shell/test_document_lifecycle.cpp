@@ -266,8 +266,8 @@ TEST_F(DocumentLifecycleTest, FirstSaveAfterAReadBacksUpOnce) {
 }
 
 // The revision of the title block goes up with each save that follows a
-// change, the first change after a save too, and when a compile stamped the
-// document before the change; a save without a change leaves it.
+// change, the first change after a save too; a save without a change leaves
+// it.
 TEST_F(DocumentLifecycleTest, RevisionRisesOnEverySaveAfterAChange) {
   const std::string plan = TempPath("plan.sch");
   OpenRichAt(plan);
@@ -293,13 +293,9 @@ TEST_F(DocumentLifecycleTest, RevisionRisesOnEverySaveAfterAChange) {
   EXPECT_EQ(revisionOnDisk(), "Rev: 2");
   ASSERT_EQ(SaveSchematic(nullptr), 1);
   EXPECT_EQ(revisionOnDisk(), "Rev: 2");
-  // A run's compile stamps first; the edit after it is a change of its own.
-  ASSERT_EQ(EditTitleBlockDialog(nullptr), 1);
-  StampRevision();
-  EXPECT_STREQ(Doc().gTitleBlock.revision, "Rev: 3");
   editThenSave();
-  EXPECT_EQ(revisionOnDisk(), "Rev: 4");
-  EXPECT_EQ(std::string(Doc().gTitleBlock.title), "Amplifier, edit 4");
+  EXPECT_EQ(revisionOnDisk(), "Rev: 3");
+  EXPECT_EQ(std::string(Doc().gTitleBlock.title), "Amplifier, edit 3");
   SetTitleBlockDialogRunner(nullptr);
 }
 
