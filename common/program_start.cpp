@@ -190,6 +190,8 @@ int StartErrorOf(int err) {
   }
 }
 
+void WaitCancellable(pid_t pid, const std::atomic<bool>& cancel, RunResult& result);
+
 class RealProgramStarter : public ProgramStarter {
  public:
   bool Start(const std::vector<std::string>& argv, const StartOptions& options) override {
@@ -208,13 +210,15 @@ class RealProgramStarter : public ProgramStarter {
     // Nobody waits for a started program; this thread collects its exit
     // status so it does not stay behind as a zombie.
     try {
-      std::thread([pid, onEnd = std::move(onEnd)] {
+      const std::shared_ptr<std::atomic<bool>> cancel = options.newProcessGroup ? options.cancel : nullptr;
+      std::thread([pid, cancel, onEnd = std::move(onEnd)] {
+        RunResult result;
+        if (cancel) WaitCancellable(pid, *cancel, result);
         int status = 0;
         pid_t ended = -1;
         while ((ended = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
         if (!onEnd || ended != pid) return;
-        RunResult result;
         result.started = true;
         if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) {
@@ -525,6 +529,10 @@ RunResult RunProgramAndWait(const std::vector<std::string>& argv, const StartOpt
 }
 
 void SetUiThreadPoster(UiThreadPoster poster) { gUiThreadPoster.store(poster); }
+
+void PostToUiThread(std::function<void()> task) {
+  if (UiThreadPoster poster = gUiThreadPoster.load()) poster(std::move(task));
+}
 
 std::string DesktopOpenFailure(int exitCode) {
   // The exit statuses of xdg-open.

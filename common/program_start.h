@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,11 @@ struct StartOptions {
   // path for both output streams shares one file. Relative stream paths are
   // taken in the working folder.
   std::string stdinPath, stdoutPath, stderrPath;
+  // For a watched start of a child that leads a process group of its own:
+  // once *cancel turns true the group ends as RunProgramAndWait ends it on a
+  // cancel (SIGTERM, SIGKILL two seconds later), and the end reports
+  // cancelled.
+  std::shared_ptr<std::atomic<bool>> cancel;
 };
 
 struct RunResult;
@@ -183,6 +189,9 @@ RunResult RunProgramAndWait(const std::vector<std::string>& argv, const StartOpt
 // without one they are dropped.
 using UiThreadPoster = void (*)(std::function<void()> task);
 void SetUiThreadPoster(UiThreadPoster poster);
+// Hands task to the UI thread through the installed poster; without one it
+// is dropped.
+void PostToUiThread(std::function<void()> task);
 
 // What the desktop's handler says with its exit status, in words.
 std::string DesktopOpenFailure(int exitCode);

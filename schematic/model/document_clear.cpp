@@ -60,7 +60,7 @@ void NewSchematic() {
   if (Doc().gSubcktListHead) Doc().gSubcktListHead->rebuildNodes = 1;
   Doc().gGridDotsShown = 1;
   Doc().gBorderStyle = 1;
-  Doc().gModifiedCount = 0;
+  ClearModifiedCount();
   Doc().gStampedPath.clear();
   Doc().gFileStamp = {};
   View().gEditState = -1;

@@ -579,7 +579,7 @@ int ReadSheetFile(const char* path, int page, int version, const char* versionTe
   }
   int code = ReadPage(f, SheetFileLayout(versionText), version, versionText);
   std::fclose(f);
-  Doc().gModifiedCount = 0;
+  ClearModifiedCount();
   if (code) {
     ErrorBox(0, "Error %d: reading sheet file:\n%s", code, sheet.c_str());
     qv::ScopedMessageLog::NoteCode(code);

@@ -712,7 +712,8 @@ int ReadSchematicHeader(std::FILE* file, const char* path) {
   return 0;
 }
 
-int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hierarchySymbol, bool* setupLost) {
+int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hierarchySymbol, int* setupError) {
+  if (setupError) *setupError = 0;
   ShowWaitCursor(true);
   int code = 0;
   do {
@@ -721,7 +722,7 @@ int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hie
     if ((code = ReadLinks(file))) break;
     if ((code = ReadSymbolBlock(file))) break;
     if ((code = block_reader::ReadSheetsAndPages(file, ReadSheetBlocks))) break;
-    if (ReadsFileSetup(mode) && !ReadSimsetBlock(file) && setupLost) *setupLost = true;
+    if (ReadsFileSetup(mode)) ReadSimsetBlock(file, setupError);
   } while (false);
   FreeSymbolIdMap();
   ShowWaitCursor(false);
@@ -768,6 +769,7 @@ SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode
     ScopedCurrentDocument reading(*result.document);
     Doc().gSchematicReadCode = 0;
     int code = 0;
+    int setupError = 0;
     {
       const schematic_stream::ScopedReadFile sized(file.get());
       code = ReadSchematicHeader(file.get(), path.c_str());
@@ -775,17 +777,21 @@ SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode
         ClearSchematic();
         if (mode == kReadDocument || mode == kReadHierarchyFile) ClearSavedTopLevelContext();
         Doc().gNodesDirty = 1;
-        Doc().gModifiedCount = 0;
+        ClearModifiedCount();
         if (mode != kReadDocument) Doc().gHierarchyNamed = 1;
         if (Doc().gFileVersionText[0] == '1' || Doc().gFileVersion < kFirstFormatCodeVersion ||
             Doc().gFileFormatCode == kFormatVersion70)
           code = ReadOlderSchematicFile(file.get(), path.c_str(), mode);
         else
-          code = ReadSchematicBody(file.get(), mode, nullptr, &result.setupLost);
+          code = ReadSchematicBody(file.get(), mode, nullptr, &setupError);
       }
     }
     file.reset();
+    result.setupLost = setupError != 0;
     Doc().gSchematicReadCode = code;
+    // The box of the set-up block said why; what the file's set-up held is
+    // only on disk now, and a save must not replace it unasked.
+    if (code == 0 && result.setupLost) Doc().gSchematicReadCode = setupError;
     result.code = code;
     if (code != 0) ReportReadError(code, path.c_str(), mode);
     if (code != 0 && code < kFirstWarningCode) {

@@ -106,7 +106,9 @@ struct SchematicReadResult {
   // is answered as it comes, after the messages before it.
   std::vector<SchematicReadMessage> messages;
   // The simulation set-up block could not be read (its box said why): the
-  // document has the default set-up, not the file's.
+  // document has the default set-up, not the file's, and counts as read in
+  // part (gSchematicReadCode is the set-up's code), so that a save asks
+  // before it replaces the file's set-up with the default one.
   bool setupLost = false;
 };
 
@@ -119,10 +121,11 @@ struct SchematicReadResult {
 // The header: 0 or a code below 20.
 int ReadSchematicHeader(std::FILE* file, const char* path);
 // The current format after the header. For mode 3 the hierarchy symbol goes
-// into *hierarchySymbol and nothing else is read. 0 or a code; *setupLost
-// (when given) tells whether a document's set-up block could not be read.
+// into *hierarchySymbol and nothing else is read. 0 or a code; *setupError
+// (when given) is the code of a document's set-up block that could not be
+// read, else 0.
 int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hierarchySymbol = nullptr,
-                      bool* setupLost = nullptr);
+                      int* setupError = nullptr);
 // One page into the current lists: 0 or the code of the last failing block.
 int ReadSheetBlocks(std::FILE* file);
 // One symbol as the writer stores it, into an initialised record that then

@@ -9,6 +9,7 @@
 // ScopedSchematicState.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -60,6 +61,25 @@ struct WireRecord;
 
 // The open schematic: its pages, object lists, circuits, files, set-up and
 // the netlist compiled from it.
+// What the watch of an engine's process shares with the editor: the
+// editor sets cancel to stop it; the watch fills in how it ended, then sets
+// ended.
+struct EngineWatch {
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> ended{false};
+  int exitCode = -1;
+  bool signaled = false;
+  bool cancelled = false;
+};
+// An engine started by a run, listed until its end has been taken in
+// (simulation/simulation_watch.h).
+struct RunningSimulation {
+  bool single = true;  // a single run, not one of a series
+  std::string netlistPath;
+  std::string outputPath;
+  std::shared_ptr<EngineWatch> watch;
+};
+
 struct SchematicDocument {
   // 0, or the page count of the file last read while the first save after
   // that read is still to come: that save makes the backup copies.
@@ -436,6 +456,8 @@ struct SchematicSession {
   int gTaskRunning = 0;
   // Parallel runs made; below 0 until a single run was made.
   int gParallelRunCount = -1;
+  // The engines of this editor's runs whose end has not been taken in.
+  std::vector<RunningSimulation> gRunningSimulations;
   // Set at start: the next run with an engine other than the suite's asks
   // first. The first question or any engine choice clears it.
   int gConfirmEngine = 1;

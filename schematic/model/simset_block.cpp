@@ -148,9 +148,10 @@ int WriteSimsetBlock(std::FILE* file) {
   return code;
 }
 
-int ReadSimsetBlock(std::FILE* file) {
+int ReadSimsetBlock(std::FILE* file, int* errorCode) {
   ResetSimulationSetup();
   int code = file ? ReadBlocks(file) : 410;
+  if (errorCode) *errorCode = code;
   if (code) {
     WarningBox("Error number %d reading simulation setup", code);
     ResetSimulationSetup();

@@ -26,5 +26,6 @@ constexpr int kNewestSimsetBlockVersion = 409;
 int WriteSimsetBlock(std::FILE* file);
 // Resets the set-up, then reads the blocks: 1 when read; 0 after the warning
 // "Error number %d reading simulation setup", the set-up (autoplot set-ups
-// included) then at its defaults.
-int ReadSimsetBlock(std::FILE* file);
+// included) then at its defaults, and that number in *errorCode (when
+// given).
+int ReadSimsetBlock(std::FILE* file, int* errorCode = nullptr);

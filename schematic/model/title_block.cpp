@@ -120,6 +120,11 @@ void StampRevision() {
   SetText(t.revised, LocalDate("%d-%b-%Y %H:%M").c_str());
 }
 
+void ClearModifiedCount() {
+  Doc().gModifiedCount = 0;
+  Doc().gTitleStampCount = 0;
+}
+
 int TitleFieldReadLimit(int field) { return field >= 0 && field < kTitleFieldCount ? kFields[field].readLimit : 0; }
 
 std::string TitleFieldText(const TitleBlock& block, int field) {

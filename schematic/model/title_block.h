@@ -42,6 +42,10 @@ void UpdateTitleSizeField(const char* sizeText);
 // Raises the revision number and dates the revision when the document
 // changed since the last stamp.
 void StampRevision();
+// The document holds what its file holds again (saved, read, cleared): no
+// change, and no stamp since. The next change then differs from the last
+// stamp's count, whichever way it is counted.
+void ClearModifiedCount();
 
 // Edit > Title Block. The window shows the fields' texts and reports which
 // of them the user changed; the runner answers 1 for OK, 0 for Cancel or the

@@ -492,6 +492,6 @@ int ReadVersion1Schematic(std::FILE* f) {
   CheckSchematicData();
   DeleteNullWires();
   // What the read made is the document as stored.
-  Doc().gModifiedCount = 0;
+  ClearModifiedCount();
   return code;
 }

@@ -53,6 +53,7 @@
 #include "schematic/simulation/part_list_export.h"
 #include "schematic/simulation/simulation_runs.h"
 #include "schematic/simulation/touchstone_import.h"
+#include "schematic/simulation/simulation_watch.h"
 
 void ToggleNodeNumbers(bool checked) {
   if (checked) {
@@ -90,6 +91,7 @@ void ToggleBiasVoltages(bool checked) { ToggleBias(checked, &View().gBiasVoltage
 void ToggleBiasCurrents(bool checked) { ToggleBias(checked, &View().gBiasCurrentsShown, &View().gBiasVoltagesShown); }
 
 void SaveAndExit(void* window) {
+  if (!ConfirmEndWithSimulationRunning()) return;
   if (Doc().gHierarchyLevel != 0) ReturnToTopLevel();
   if (Doc().gHierarchySchematic) UpdateAutoHierarchySymbol(window);
   if (SaveSchematic(window) == 0) return;
@@ -100,7 +102,7 @@ void SaveAndExit(void* window) {
   CurrentShellWindows().PostCloseMainWindow();
 }
 
-bool ConfirmClose(void* window) { return ConfirmSaveChanges(window) != -1; }
+bool ConfirmClose(void* window) { return ConfirmEndWithSimulationRunning() && ConfirmSaveChanges(window) != -1; }
 
 int DispatchCommand(void* window, int id, MenuState& menu) {
   const qv::Command* command = FindCommand(id);

@@ -279,7 +279,7 @@ std::vector<qv::Command> MakeCommands() {
        .keys = {AltKey('X')},
        .run =
            [](const CommandCall& c) {
-             if (Ask(c.host)) CurrentShellWindows().PostCloseMainWindow();
+             if (ConfirmClose(c.host)) CurrentShellWindows().PostCloseMainWindow();
            }},
       // The recent files, added to the File menu as it opens.
       Recent(kCmdRecentFirst),

@@ -349,7 +349,7 @@ int WriteDocument(const char* path, bool offerSaveAs) {
   }
   // The file is saved but its old contents were not kept.
   if (!backupFailure.empty()) WarningBox("%s", backupFailure.c_str());
-  Doc().gModifiedCount = 0;
+  ClearModifiedCount();
   // The file now holds the document as it is.
   Doc().gSchematicReadCode = 0;
   StampDocumentFile(path, qv::StampOf(path));

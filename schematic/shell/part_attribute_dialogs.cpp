@@ -16,6 +16,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_records.h"
 #include "schematic/model/text_utils.h"
+#include "schematic/model/undo.h"
 #include "schematic/shell/part_symbol_dialogs.h"
 #include "schematic/shell/selection_tools.h"
 #include "schematic/shell/setup_form.h"
@@ -330,5 +331,9 @@ void EditPartAttributes(void* owner) {
   // A renamed or turned pin changes the block's symbol.
   if (result == 1) MarkPinPartChanged(part);
   UnselectPart();
-  if (result == 1) Doc().gModifiedCount = 1;
+  if (result != 1) return;
+  Doc().gModifiedCount = 1;
+  // The edit takes no undo record of its own: the record of an earlier edit
+  // would take that one back over this, so Undo has nothing left to do.
+  UndoClear();
 }

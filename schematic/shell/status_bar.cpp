@@ -10,6 +10,7 @@
 #include "schematic/model/subckt_records.h"
 #include "schematic/shell/graphics_tools.h"
 #include "schematic/shell/shell_windows.h"
+#include "schematic/simulation/simulation_watch.h"
 
 namespace {
 
@@ -75,6 +76,9 @@ std::string StatusModeText() {
   else
     text = " Edit";
   if (Doc().gHierarchyLevel != 0) text = View().gSelectMode != 0 ? Format(" Select %s", SelectModeWord()) : " View only";
+  // The engine goes on in the background while the schematic is edited;
+  // the field is narrow, so its word stands for the mode meanwhile.
+  if (RunningSimulationCount() > 0) text = " Simulating...";
   return text;
 }
 

@@ -1,5 +1,6 @@
 #include "schematic/simulation/autoplot_lines.h"
 
+#include <cctype>
 #include <string>
 
 #include "schematic/model/autoplot_setup.h"
@@ -12,6 +13,42 @@ namespace {
 // new line with the same prefix.
 constexpr std::size_t kAutoplotLineLength = 136;
 
+bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
+
+// Where the word's top level holds an operator or "=", outside brackets
+// and quotes; npos for none.
+std::size_t TopLevelAt(const std::string& word, bool equals) {
+  int depth = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    if (c == '"' || c == '\'') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '(' || c == '[') ++depth;
+    else if ((c == ')' || c == ']') && depth > 0) --depth;
+    else if (depth == 0 && (equals ? c == '=' : IsOperator(c))) {
+      // The sign of an exponent (1E-3) is no operator.
+      if (!equals && (c == '+' || c == '-') && i >= 2 && (word[i - 1] == 'E' || word[i - 1] == 'e') &&
+          std::isdigit(static_cast<unsigned char>(word[i - 2])))
+        continue;
+      return i;
+    }
+  }
+  return std::string::npos;
+}
+
+std::string ViewerWord(const std::string& word) {
+  if (word.find_first_of("{}[]") != std::string::npos) return word;
+  const std::size_t equals = TopLevelAt(word, true);
+  if (equals != std::string::npos && equals > 0) {
+    const std::string expression = word.substr(equals + 1);
+    if (expression.empty()) return word;
+    return word.substr(0, equals) + "={" + expression + "}";
+  }
+  if (TopLevelAt(word, false) == std::string::npos) return word;
+  return "{" + word + "}";
+}
+
 void WriteTraceLines(std::FILE* netlist, const AutoplotGraphSetup& graph, const AutoplotTraceSetup& trace) {
   std::string prefix = NetFormat("#AUTOPLOT %s", AutoplotChartWord(graph.chartKind));
   if (graph.analysis > 0 && graph.chartKind != 1) prefix += NetFormat(" %s", AutoplotAnalysisWord(graph.analysis));
@@ -23,7 +60,7 @@ void WriteTraceLines(std::FILE* netlist, const AutoplotGraphSetup& graph, const 
   const VariableList& list = trace.variables;
   for (int i = 0; i < list.count && list.items; ++i) {
     if (!list.items[i]) continue;
-    line += NetFormat(" %s", list.items[i]);
+    line += " " + AutoplotVariableLine(list.items[i]);
     if (line.size() > kAutoplotLineLength) {
       NetPrintf(netlist, "%s\n", line.c_str());
       bool more = false;
@@ -42,6 +79,33 @@ void WriteTraceLines(std::FILE* netlist, const AutoplotGraphSetup& graph, const 
 }
 
 }  // namespace
+
+std::string AutoplotVariableLine(const std::string& line) {
+  std::string out;
+  std::string word;
+  int depth = 0;
+  bool quoted = false;
+  auto flush = [&] {
+    if (word.empty()) return;
+    if (!out.empty()) out += ' ';
+    out += ViewerWord(word);
+    word.clear();
+  };
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (!quoted) {
+      if (c == '(' || c == '[' || c == '{') ++depth;
+      else if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+    }
+    if (!quoted && depth == 0 && (c == ' ' || c == ',' || c == '\t')) {
+      flush();
+      continue;
+    }
+    word += c;
+  }
+  flush();
+  return out;
+}
 
 const char* AutoplotAnalysisWord(int analysis) {
   static const char* const kWords[] = {"", "DC", "TRAN", "AC", "NOISE", "DISTO", "FOUR", "OTHER"};

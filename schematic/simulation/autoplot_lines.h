@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // Writes the lines of every enabled set-up in use.
 void WriteAutoplotLines(std::FILE* netlist);
@@ -13,3 +14,9 @@ void WriteAutoplotLines(std::FILE* netlist);
 // "HISTOGRAM", "FFT" for chart kinds 1 to 3, "" otherwise.
 const char* AutoplotAnalysisWord(int analysis);
 const char* AutoplotChartWord(int chartKind);
+// A trace line of the dialog as the viewer reads it: its variables split
+// as the viewer splits them (blanks, commas and tabs outside brackets and
+// quotes), and each that is an expression (an operator outside its
+// brackets: V(A)-V(B), NAME=V(A)*2) put in the braces the viewer computes
+// an expression in; names and words already in braces stay as they are.
+std::string AutoplotVariableLine(const std::string& line);

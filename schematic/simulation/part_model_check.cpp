@@ -37,8 +37,10 @@ std::vector<std::string> Words(const std::string& line) {
 
 // Statements with their "+" continuations joined, comments left out. Only
 // a plain file is read (a device or a pipe named by an include would never
-// end), and none beyond the size a model library has.
-bool ReadStatements(const std::string& path, std::vector<std::string>* statements) {
+// end), and none beyond the size a model library has. The first line of a
+// netlist is its title, whatever it says ("Diode clipper" is no diode); a
+// file it includes has none.
+bool ReadStatements(const std::string& path, bool firstLineIsTitle, std::vector<std::string>* statements) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > kMaxFileBytes ||
       error)
@@ -47,6 +49,7 @@ bool ReadStatements(const std::string& path, std::vector<std::string>* statement
   if (!qv::ReadFileText(path, file)) return false;
   std::istringstream in(file);
   std::string line;
+  if (firstLineIsTitle) std::getline(in, line);
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t semicolon = line.find(';');
@@ -78,7 +81,7 @@ void Collect(const std::string& path, int depth, Definitions* defs, std::vector<
   const std::filesystem::path full = std::filesystem::weakly_canonical(path, error);
   if (!defs->read.insert(error ? path : full.string()).second) return;
   std::vector<std::string> statements;
-  if (depth > kMaxIncludeDepth || !ReadStatements(path, &statements)) {
+  if (depth > kMaxIncludeDepth || !ReadStatements(path, depth == 0, &statements)) {
     defs->unknown = true;
     return;
   }

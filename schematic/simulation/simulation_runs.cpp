@@ -20,6 +20,7 @@
 #include "schematic/simulation/netlist_compiler.h"
 #include "schematic/simulation/part_model_check.h"
 #include "schematic/simulation/program_launch.h"
+#include "schematic/simulation/simulation_watch.h"
 
 namespace {
 
@@ -230,7 +231,10 @@ SimulationRunResult StartSimulation(SchematicDocument& document, const Simulatio
     UpdateStatusBar();
     ShowWaitCursor(false);
   } else {
-    launched = LaunchProgram(inputs.simulatorCommand.c_str(), args, kShowNormal);
+    // The engine goes on while the editor works; its end is taken in when
+    // it comes, and a single run that failed is reported then.
+    launched = LaunchWatchedEngine(inputs.simulatorCommand.c_str(), args, !batch, netlist,
+                                   engine == kLtspiceEngine ? std::string() : result.outputPath);
   }
   CloseStatusMessage();
   if (launched != kLaunchStarted) return result;
@@ -244,6 +248,9 @@ SimulationRunResult StartSimulation(SchematicDocument& document, const Simulatio
 }
 
 int RunSimulation(void*, int batch) {
+  // A second engine on the same netlist would write the same results: the
+  // run going on is stopped first, or goes on alone.
+  if (!batch && !NoSimulationRunning()) return 0;
   SimulationRunResult result = StartSimulation(Doc(), SimulationRunInputsOf(Doc(), Session()),
                                                batch ? SimulationRunKind::kSeries : SimulationRunKind::kSingle);
   if (result.engineQuestionAsked) Session().gConfirmEngine = 0;

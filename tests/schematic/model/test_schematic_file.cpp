@@ -760,7 +760,8 @@ TEST_F(SchematicFileTest, SetupFormat403IsConvertedAnd410Refused) {
   std::vector<std::uint8_t> newer = good;
   SetI32At(&newer, simset + 16, 410);
   EXPECT_EQ(ReadBytes(newer), 1);
-  EXPECT_EQ(Doc().gSchematicReadCode, 0);
+  // Read in part: a save would put the defaults over the file's set-up.
+  EXPECT_EQ(Doc().gSchematicReadCode, 421);
   std::vector<std::string> messages = TakeMessages();
   EXPECT_TRUE(Shown(messages, "Simulation setup data format 410 not supported by this version")) << Joined(messages);
   EXPECT_TRUE(Shown(messages, "Error number 421 reading simulation setup")) << Joined(messages);

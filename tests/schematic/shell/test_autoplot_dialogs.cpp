@@ -13,6 +13,10 @@
 #include "schematic/shell/autoplot_dialogs.h"
 #include "schematic/simulation/autoplot_lines.h"
 #include "tests/schematic/shell/setup_form_fixture.h"
+#include "common/ascii_text.h"
+#include "viewer/data/autoplot.h"
+#include "viewer/data/viewer_data_state.h"
+#include "viewer/plot/plot_state.h"
 
 namespace {
 
@@ -80,6 +84,39 @@ TEST_F(AutoplotDialogsTest, TheAcGainExampleMadeInTheDialogs) {
             "#AUTOPLOT AC XLABEL=\"Frequency\"\n"
             "#AUTOPLOT  AC 1 YLABEL=\"Gain\" \n"
             "#AUTOPLOT  AC 1 VDB(OUT)  ;gain\n");
+}
+
+// Expressions typed into the trace dialog reach the viewer as expressions:
+// its reader of the netlist's lines finds every trace, each expression with
+// its text, the names as names.
+TEST_F(AutoplotDialogsTest, ExpressionsTypedInTheDialogArePlottedByTheViewer) {
+  dialogs_.Expect(kGraphDialog, [this](FakeSetupForm& f) {
+    f.Choose(107, 2);  // a transient
+    AddPlot(f, [](FakeSetupForm& t) {
+      t.Type(102, "V(OUT)\nV(A)-V(B)\nGAIN=V(OUT)/V(IN), {V(A)*2} -V(OUT)\nV(N1-2) 1E-3*I(R1) DB(V(OUT))\n");
+      return OkResult(t);
+    });
+    return OkResult(f);
+  });
+  ASSERT_EQ(AutoplotDialog(nullptr), 1);
+  const std::string lines = Lines();
+  EXPECT_NE(lines.find(" V(OUT) {V(A)-V(B)} GAIN={V(OUT)/V(IN)} {V(A)*2} {-V(OUT)} V(N1-2) {1E-3*I(R1)} DB(V(OUT))"),
+            std::string::npos)
+      << lines;
+
+  qv::viewer::ScopedViewerState viewer;
+  std::size_t at = 0;
+  while ((at = lines.find("#AUTOPLOT", at)) != std::string::npos) {
+    const std::string line = lines.substr(at, lines.find('\n', at) - at);
+    qv::viewer::ParseAutoplotStatement(qv::Upper(line).c_str(), line.c_str());
+    at += line.size();
+  }
+  std::vector<std::string> traces;
+  for (const qv::viewer::AutoplotVariable* v = qv::viewer::Data().gAutoplotSetup.head; v; v = v->next)
+    traces.push_back(std::string(v->request.variableName) + " = " + (v->request.expression ? v->request.expression : "-"));
+  EXPECT_EQ(traces, (std::vector<std::string>{"V(OUT) = -", "{V(A)-V(B)} = V(A)-V(B)", "GAIN = GAIN=V(OUT)/V(IN)",
+                                              "{V(A)*2} = V(A)*2", "{-V(OUT)} = -V(OUT)", "V(N1-2) = -",
+                                              "{1E-3*I(R1)} = 1E-3*I(R1)", "DB(V(OUT)) = -"}));
 }
 
 TEST_F(AutoplotDialogsTest, ThirtyTwoSetupsMadeInTheDialogRoundTripThroughTheFile) {

@@ -26,6 +26,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/schematic_writer.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/title_block.h"
 #include "schematic/model/top_level_context.h"
 #include "schematic/shell/auto_save.h"
 #include "schematic/shell/document_lifecycle.h"
@@ -289,6 +290,40 @@ TEST_F(DocumentLifecycleTest, FirstSaveAfterAReadBacksUpOnce) {
   MarkModified();
   ASSERT_EQ(SaveSchematic(nullptr), 1);
   EXPECT_FALSE(Exists(TempPath("plan.bks")));
+}
+
+// The revision of the title block goes up with each save that follows a
+// change, the first change after a save too; a save without a change leaves
+// it.
+TEST_F(DocumentLifecycleTest, RevisionRisesOnEverySaveAfterAChange) {
+  const std::string plan = TempPath("plan.sch");
+  OpenRichAt(plan);
+  std::snprintf(Doc().gTitleBlock.revision, sizeof Doc().gTitleBlock.revision, "Rev: 0");
+  int edits = 0;
+  SetTitleBlockDialogRunner([&](void*, TitleBlockDialogState* s) {
+    s->fields[0] = "Amplifier, edit " + std::to_string(++edits);
+    s->changed[0] = true;
+    return 1;
+  });
+  auto editThenSave = [&] {
+    ASSERT_EQ(EditTitleBlockDialog(nullptr), 1);
+    ASSERT_EQ(SaveSchematic(nullptr), 1);
+  };
+  auto revisionOnDisk = [&] {
+    EXPECT_EQ(OpenSchematicPath(plan.c_str(), -1), 1);
+    TakeMessages();
+    return std::string(Doc().gTitleBlock.revision);
+  };
+  editThenSave();
+  EXPECT_EQ(revisionOnDisk(), "Rev: 1");
+  editThenSave();
+  EXPECT_EQ(revisionOnDisk(), "Rev: 2");
+  ASSERT_EQ(SaveSchematic(nullptr), 1);
+  EXPECT_EQ(revisionOnDisk(), "Rev: 2");
+  editThenSave();
+  EXPECT_EQ(revisionOnDisk(), "Rev: 3");
+  EXPECT_EQ(std::string(Doc().gTitleBlock.title), "Amplifier, edit 3");
+  SetTitleBlockDialogRunner(nullptr);
 }
 
 TEST_F(DocumentLifecycleTest, FailedSaveIsReportedAndKeepsTheDocumentChanged) {

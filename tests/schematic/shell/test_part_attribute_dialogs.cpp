@@ -11,6 +11,8 @@
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_records.h"
+#include "schematic/model/undo.h"
+#include "schematic/model/wires.h"
 #include "tests/schematic/shell/setup_form_fixture.h"
 #include "tests/schematic/simulation/compile_fixture.h"
 
@@ -158,6 +160,35 @@ TEST_F(PartAttributeDialogsTest, EachPartKindReachesItsOwnDialog) {
   Doc().gSelectedPart = nullptr;
   EditPartAttributes(nullptr);
   EXPECT_EQ(messages_->LastText(), "No part selected");
+}
+
+// Undo takes back the last change or nothing: attribute edits made after a
+// wire was drawn leave Undo with nothing to take back, never the wire.
+TEST_F(PartAttributeDialogsTest, UndoAfterAttributeEditsKeepsTheWireDrawnBefore) {
+  PartRecord* r = Place("R", "R1", "1k", 0, 0);
+  auto wires = [] {
+    int n = 0;
+    for (WireRecord* w = Doc().gWireListHead; w; w = w->next) ++n;
+    return n;
+  };
+  const int before = wires();
+  UndoMarkInsert(kMarkWire);
+  Connect(Pin(r, 1), SchPoint{-64, 0});
+  ASSERT_EQ(wires(), before + 1);
+  for (const char* value : {"2k", "3k", "4k", "5k", "6k", "7k"}) {
+    dialogs_.Expect("Part Attributes - [R]", [value](FakeSetupForm& f) {
+      f.Type(102, value);
+      return OkResult(f);
+    });
+    Edit(r);
+  }
+  EXPECT_STREQ(r->value, "7k");
+  std::vector<std::pair<int, bool>> items;
+  EnableUndoMenuItem([&](int id, bool enabled) { items.push_back({id, enabled}); });
+  EXPECT_EQ(items, (std::vector<std::pair<int, bool>>{{kMenuUndo, false}}));
+  UndoCommand();
+  EXPECT_EQ(wires(), before + 1);
+  EXPECT_STREQ(r->value, "7k");
 }
 
 TEST_F(PartAttributeDialogsTest, APartOnTheCursorStaysSelected) {

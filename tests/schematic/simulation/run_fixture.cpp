@@ -22,7 +22,21 @@ bool EngineRunner::Start(const std::vector<std::string>& argv, const qv::StartOp
   if (recorder_.Calls().back().program != "qvxspice") return true;
   const qv::RunResult r = qv::RunProgramAndWait(argv, options);
   lastExitCode_ = r.started ? r.exitCode : -1;
+  lastRun_ = r;
   return r.started;
+}
+
+bool EngineRunner::StartWatched(const std::vector<std::string>& argv, const qv::StartOptions& options,
+                                std::function<void(const qv::RunResult&)> onEnd) {
+  lastRun_ = qv::RunResult{};
+  if (!Start(argv, options)) return false;
+  // A program only recorded counts as one that ended well at once.
+  if (!lastRun_.started) {
+    lastRun_.started = true;
+    lastRun_.exitCode = 0;
+  }
+  if (onEnd) onEnd(lastRun_);
+  return true;
 }
 
 std::vector<qv::RecordingProgramStarter::Call> EngineRunner::CallsOf(const std::string& program) const {

@@ -4,6 +4,7 @@
 // broadcast heard by a viewer of the test's own.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@
 class EngineRunner : public qv::ProgramStarter {
  public:
   bool Start(const std::vector<std::string>& argv, const qv::StartOptions& options) override;
+  // The end is told as soon as the engine has run (a program only recorded
+  // ends well at once).
+  bool StartWatched(const std::vector<std::string>& argv, const qv::StartOptions& options,
+                    std::function<void(const qv::RunResult&)> onEnd) override;
 
   const std::vector<qv::RecordingProgramStarter::Call>& Calls() const { return recorder_.Calls(); }
   // The calls of one program ("qvxspice", "mirvo32", ...).
@@ -30,6 +35,7 @@ class EngineRunner : public qv::ProgramStarter {
  private:
   qv::RecordingProgramStarter recorder_;
   int lastExitCode_ = -1;
+  qv::RunResult lastRun_;
 };
 
 class RunFixture : public CompileFixture {

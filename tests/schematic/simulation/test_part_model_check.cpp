@@ -24,6 +24,7 @@ TEST(PartModelCheck, NamesOnlyThePartsNoDefinitionReaches) {
   qvtest::TempFolder folder;
   std::ofstream(folder.path() + "/models.lib", std::ios::binary)
       << "* library\r\n.MODEL QLIB NPN (BF=100)\r\n.SUBCKT AMP IN OUT\r\nR1 IN OUT 1K\r\n.ENDS AMP\r\n";
+  std::ofstream(folder.path() + "/first.lib", std::ios::binary) << ".MODEL DZ D (BV=5)\n";
   const struct {
     const char* netlist;
     std::vector<std::string> missing;
@@ -45,6 +46,11 @@ TEST(PartModelCheck, NamesOnlyThePartsNoDefinitionReaches) {
       // An include that cannot be read may define anything: no part is named.
       {"T\n.INC missing.lib\nD1 A 0 DX\n.END\n", {}},
       {"T\n.INC /dev/zero\nD1 A 0 DX\n.END\n", {}},
+      // The netlist's first line is its title, however it reads; an included
+      // file has none, and its first line counts.
+      {"Divider on two pages\nR1 A 0 1K\n.END\n", {}},
+      {"Diode clipper after two RC stages\nQ1 C B E QX\nM1 D G S B MX\n.END\n", {"Q1 QX", "M1 MX"}},
+      {"Switch test\n.INC first.lib\nD1 A 0 DZ\n.END\n", {}},
       // A netlist that includes itself is read once.
       {"T\n.INC check.cir\n.INC check.cir\nD1 A 0 DX\n.END\n", {"D1 DX"}},
   };

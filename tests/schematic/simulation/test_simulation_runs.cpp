@@ -16,10 +16,14 @@
 #include "schematic/model/bias_display.h"
 #include "schematic/model/file_paths.h"
 #include "schematic/model/memory.h"
+#include "schematic/model/pages.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 #include "schematic/shell/app_startup.h"
+#include "schematic/shell/document_lifecycle.h"
+#include "schematic/shell/hierarchy_navigation.h"
 #include "schematic/simulation/simulation_runs.h"
+#include "schematic/simulation/simulation_watch.h"
 #include "tests/schematic/simulation/run_fixture.h"
 
 namespace {
@@ -145,6 +149,90 @@ TEST_F(SimulationRunTest, BrokenNetlistGivesTheEnginesErrorAndNoRawFile) {
   EXPECT_NE(listing.find("\n*ERROR*: "), std::string::npos) << listing;
   EXPECT_EQ(listing.find("(.RAW)"), std::string::npos) << listing;
   EXPECT_EQ(qv::FindFileNoCase(Folder(), "circuit.RAW"), "");
+}
+
+// A run the engine refuses is reported when its end is taken in: the
+// engine's first error, and the listing offered (Yes opens it in the
+// browser); the viewer's "No data found" is not the only word of it.
+TEST_F(SimulationRunTest, FailedRunIsReportedWithTheEnginesFirstErrorAndOffersTheListing) {
+  struct Case {
+    const char* value;  // of R1
+    const char* tran;   // the transient statement
+    const char* error;  // the start of the error line the box shows
+    qv::BoxAnswer answer;
+  };
+  const Case cases[] = {
+      {"abc", ".TRAN 10U 5M", "*ERROR*: line ", qv::BoxAnswer::Yes},
+      {"1K", ".TRAN 0 0", "*ERROR*: line ", qv::BoxAnswer::No},
+  };
+  BuildRcLowPass();
+  PartRecord* r1 = Doc().gPartListHead->next;
+  ASSERT_STREQ(r1->reference, "R1");
+  TextRecord* tran = Doc().gTextListHead;
+  while (tran && std::strncmp(tran->text, ".TRAN", 5) != 0) tran = tran->next;
+  ASSERT_NE(tran, nullptr);
+  auto set = [&](const char* value, const char* statement) {
+    std::snprintf(r1->value, sizeof r1->value, "%s", value);
+    std::snprintf(tran->text, sizeof tran->text, "%s", statement);
+    MarkModified();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value + std::string(" ") + c.tran);
+    set(c.value, c.tran);
+    runner_.Clear();
+    ASSERT_EQ(RunSimulation(nullptr, 0), 1);
+    ASSERT_NE(runner_.LastExitCode(), 0);
+    EXPECT_TRUE(Boxes().empty());
+    const std::string first = FirstEngineError(RunFile(".OUT"));
+    ASSERT_EQ(first.rfind(c.error, 0), 0u) << ReadFile(RunFile(".OUT"));
+    messages_->QueueAnswer(c.answer);
+    TakeInEndedSimulations();
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"The simulation failed:\n\n" + first +
+                                                 "\n\nDo you want to browse the output file?"}));
+    EXPECT_EQ(RunningSimulationCount(), 0);
+    const auto browsed = runner_.CallsOf("falbrune");
+    ASSERT_EQ(browsed.size(), c.answer == qv::BoxAnswer::Yes ? 1u : 0u);
+    if (!browsed.empty()) EXPECT_EQ(browsed[0].argv.back(), RunFile(".OUT"));
+  }
+  // A run that worked says nothing when it ends.
+  set("1K", ".TRAN 10U 5M");
+  ASSERT_EQ(RunSimulation(nullptr, 0), 1);
+  ASSERT_EQ(runner_.LastExitCode(), 0);
+  TakeInEndedSimulations();
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(FailedRunText("", 139, true, false), "The simulation failed:\n\nThe simulator was stopped by a signal.");
+}
+
+// Every shipped example runs as Run Simulation runs it: opened, compiled,
+// checked for parts without models (a title such as "Divider on two pages"
+// is no diode), run by the engine, its data written.
+TEST_F(SimulationRunTest, EveryShippedExampleRunsFromTheSchematic) {
+  const std::string examples = std::string(QV_SOURCE_DIR) + "/resources/examples";
+  // As the editor's start installs them: a block's hierarchy file is
+  // compiled into the netlist.
+  InstallHierarchyNetlistHooks();
+  for (const auto& entry : std::filesystem::directory_iterator(examples))
+    std::filesystem::copy_file(entry.path(), Folder() + "/" + entry.path().filename().string(),
+                               std::filesystem::copy_options::overwrite_existing);
+  int run = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+    if (entry.path().extension() != ".sch") continue;
+    const std::string path = Folder() + "/" + entry.path().filename().string();
+    SCOPED_TRACE(path);
+    ASSERT_EQ(OpenSchematicPath(path.c_str(), -1), 1) << ::testing::PrintToString(Boxes());
+    Boxes();
+    runner_.Clear();
+    ASSERT_EQ(RunSimulation(nullptr, 0), 1) << ::testing::PrintToString(Boxes());
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_EQ(runner_.CallsOf("qvxspice").size(), 1u);
+    EXPECT_EQ(runner_.LastExitCode(), 0) << ReadFile(RunFile(".OUT"));
+    EXPECT_TRUE(Exists(RunFile(".RAW")));
+    TakeInEndedSimulations();
+    EXPECT_TRUE(Boxes().empty());
+    ++run;
+  }
+  EXPECT_GE(run, 7);
+  SetHierarchyNetlistHooks({});
 }
 
 // A resistor whose value was emptied in its attributes once ran as a short
