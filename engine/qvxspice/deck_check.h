@@ -27,6 +27,15 @@ namespace qv {
 std::string DcSweepFault(const std::string& name, const std::string& start, const std::string& stop,
                          const std::string& step, bool numbersOnly, double (&values)[3]);
 
+// The most points a .DC of a source or the temperature (its sweeps' points
+// multiplied) or an .AC may run: past it the run goes on for hours and its
+// data fills the disk or the memory.
+constexpr long long kMaxSourceSweepPoints = 1000000;
+
+// The words after .DC without the LIN before a sweep, which ngspice does not
+// take: its source and temperature sweeps are linear.
+std::vector<std::string> DcFieldsWithoutLin(const std::string& rest);
+
 // The words after .DC, .AC or .TRAN (keyword in upper case) of an analysis
 // ngspice runs itself; "" when its fields are there and lead somewhere, else
 // why not. Other keywords give "".
@@ -45,6 +54,11 @@ std::string StatementFault(const std::string& keyword, const std::string& text, 
 // middle one the data file then leaves out (RawCopyOptions::twoPointAc);
 // "" for any other sweep.
 std::string TwoPointAcStatement(const std::string& rest);
+
+// How a brace expression (without its braces) cannot be read ("lacks a
+// value after *"); "" when it can, or when it holds what the check does not
+// know.
+std::string ExpressionFault(std::string_view expression);
 
 // The parameters that brace expressions use and that the netlist defines
 // nowhere (.PARAM, .SUBCKT and subcircuit call parameters, .FUNC): ngspice
@@ -72,6 +86,7 @@ class ParameterUseCheck {
   bool Defined(const std::string& lowerName) const;
 
   std::vector<std::string> defined_;  // lower case, sorted
+  std::vector<EngineMessage> syntax_;  // expressions that cannot be read
   std::vector<Use> open_;             // uses of names not defined when they were seen
 };
 

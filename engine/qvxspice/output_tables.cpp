@@ -238,6 +238,10 @@ void AddFrequencyResponse(OutputPlan& plan, const DeckRunFacts& facts, const Dec
     if (v.name == r.source) source = &v;
   }
   if (!source) return refuse("needs its test signal " + words[0] + " to be a V source of the circuit's top level");
+  if (!source->sine) {
+    return refuse("needs its test signal " + words[0] +
+                  " to have a SIN function, whose frequency it steps: give the source one in its set-up");
+  }
   std::size_t i = 1;
   const bool decade = i < words.size() && EqualsNoCase(words[i], "DEC");
   if (decade) ++i;
