@@ -29,14 +29,8 @@ WordKind ReadWord(const std::string& word, double& value) {
   return WordKind::kOther;
 }
 
-// A number beyond this in an analysis's field is no value anyone means: the
-// dialogs' unset marker (9.99E+299) written out, or a typo of the exponent.
-// ngspice computes with such a frequency or time until its numbers overflow
-// and then writes a data file of infinities.
-constexpr double kMostFieldMagnitude = 1e100;
-
 std::string AbsurdField(const char* statement, const std::string& word, double value) {
-  if (std::fabs(value) < kMostFieldMagnitude) return std::string();
+  if (std::fabs(value) < kMostAnalysisValue) return std::string();
   return std::string(statement) + "'s value " + word + " lies beyond what an analysis can use" +
          (std::fabs(value) >= 9.9e299 ? " (it is the mark of a field left empty)" : "");
 }
@@ -76,7 +70,7 @@ std::string DcFault(const std::string& rest) {
     double ignored = 0;
     if (ReadWord(f[i + 1], ignored) == WordKind::kNumber && ReadWord(f[i + 2], ignored) == WordKind::kNumber &&
         ReadWord(f[i + 3], ignored) == WordKind::kNumber) {
-      points *= std::floor((values[1] - values[0]) / values[2] + 1e-9) + 1;
+      points *= LinearSweepPoints(values[0], values[1], values[2]);
     }
   }
   if (points > static_cast<double>(kMaxSourceSweepPoints)) {
@@ -108,8 +102,7 @@ std::string AcFault(const std::string& rest) {
   }
   if (stop < start) return ".AC's stop frequency " + f[3] + " is below its start frequency " + f[2];
   if (kinds[0] == WordKind::kNumber) {
-    const double ratio = sweep == "DEC" ? 10 : 2;
-    const double count = sweep == "LIN" ? std::floor(points) : std::floor(points * std::log(stop / start) / std::log(ratio) + 1e-9) + 1;
+    const double count = sweep == "LIN" ? std::floor(points) : RatioSweepPoints(points, start, stop, sweep == "DEC" ? 10 : 2);
     if (count > static_cast<double>(kMaxSourceSweepPoints)) {
       return ".AC would run more than " + std::to_string(kMaxSourceSweepPoints) + " frequencies";
     }

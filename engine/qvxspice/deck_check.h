@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/analysis_limits.h"
 #include "engine/qvxspice/deck_run_facts.h"
 #include "engine/qvxspice/engine_message.h"
 
@@ -26,11 +27,6 @@ namespace qv {
 // numbersOnly. "" when the sweep can be run, else why not.
 std::string DcSweepFault(const std::string& name, const std::string& start, const std::string& stop,
                          const std::string& step, bool numbersOnly, double (&values)[3]);
-
-// The most points a .DC of a source or the temperature (its sweeps' points
-// multiplied) or an .AC may run: past it the run goes on for hours and its
-// data fills the disk or the memory.
-constexpr long long kMaxSourceSweepPoints = 1000000;
 
 // The words after .DC without the LIN before a sweep, which ngspice does not
 // take: its source and temperature sweeps are linear.

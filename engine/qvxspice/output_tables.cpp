@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/analysis_limits.h"
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
 #include "common/text_lines.h"
@@ -255,6 +256,7 @@ void AddFrequencyResponse(OutputPlan& plan, const DeckRunFacts& facts, const Dec
   }
   const double start = numbers[0], stop = numbers[1], third = numbers[2];
   if (start <= 0 || stop < start || third <= 0) return refuse("needs 0 < start <= stop and a step above 0");
+  if (stop >= kMostAnalysisValue) return refuse("stop frequency " + words[i - 2] + " lies beyond what an analysis can use");
   constexpr std::size_t kMaxFrequencies = 10000;
   const double count = decade ? std::floor(std::log10(stop / start) * third + 1e-9) + 1
                               : std::floor((stop - start) / third + 1e-9) + 1;
