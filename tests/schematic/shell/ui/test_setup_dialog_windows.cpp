@@ -139,6 +139,8 @@ TEST_F(SetupDialogWindowsTest, MainDialogAndTheAnalysisDialogs) {
     Click(&w, 103);
     EXPECT_EQ(w.Text(111), "Total points:");
     Type(&w, 104, "101");
+    Type(&w, 105, "10");
+    Type(&w, 106, "1meg");
     Click(&w, 108);  // the noise button
   });
   Expect("noise", [](SetupFormWindow& w) {
