@@ -151,6 +151,7 @@ void AddTables(OutputPlan& plan, const DeckRunFacts& facts, const DeckStatement&
                              s.at + ": .PRINT " + words[0] + " is no analysis the XSPICE engine prints; left out"});
     return;
   }
+  table.twoPointSweep = facts.twoPointAc && (kind == Kind::kAc || kind == Kind::kNoise);
   if (std::find(facts.analyses.begin(), facts.analyses.end(), needs) == facts.analyses.end()) {
     plan.messages.push_back({EngineMessageKind::Warning,
                              s.at + ": .PRINT " + analysis + " has no " + needs + " analysis to print; left out"});
@@ -452,7 +453,8 @@ std::vector<std::string> OutputTableLines(const OutputPlan& plan, const std::str
     const OutputPlan::Table& t = plan.tables[i];
     std::vector<std::string> lines;
     ReadTextLines(folder + "/" + prefix + "table" + std::to_string(i + 1) + ".txt", lines);
-    const std::vector<std::vector<double>> rows = NumberRows(lines, t.names.size() + 1);
+    std::vector<std::vector<double>> rows = NumberRows(lines, t.names.size() + 1);
+    if (t.twoPointSweep && rows.size() == 3) rows.erase(rows.begin() + 1);
     if (rows.empty()) {
       messages.push_back({EngineMessageKind::Warning, t.at + ": the simulator printed no .PRINT table"});
       continue;

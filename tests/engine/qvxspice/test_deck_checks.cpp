@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <cstdio>
+#include <sstream>
 
 #include "engine/qvxspice/deck_check.h"
 #include "tests/common/full_disk.h"
@@ -247,7 +249,7 @@ TEST(DeckChecks, FormsCloseToTheRefusedOnesRunAsWritten) {
 // ngspice-39 gives the first point of an .AC LIN of 2 points only.
 TEST(DeckChecks, TwoPointLinearAcSweepGivesBothPoints) {
   EngineProject project;
-  project.Write("LIN2.CIR", "RC\nV1 A 0 DC 0 AC 1\nR1 A B 1k\nC1 B 0 1u\n.AC LIN 2 100 1k\n.END\n");
+  project.Write("LIN2.CIR", "RC\nV1 A 0 DC 0 AC 1\nR1 A B 1k\nC1 B 0 1u\n.AC LIN 2 100 1k\n.PRINT AC VM(B)\n.END\n");
   const Timed t = RunGuarded(project, "LIN2.CIR");
   ASSERT_EQ(t.result.exitCode, 0) << qvtest::FileText(project.Path("LIN2.OUT"));
   std::vector<std::complex<double>> frequency, out;
@@ -261,6 +263,20 @@ TEST(DeckChecks, TwoPointLinearAcSweepGivesBothPoints) {
     EXPECT_DOUBLE_EQ(frequency[k].real(), f);
     const std::complex<double> expected = 1.0 / std::complex<double>(1, 2 * M_PI * f * 1e-3);
     EXPECT_NEAR(std::abs(out[k] - expected), 0, 1e-9) << f;
+  }
+  // The .PRINT table has the two frequencies too, not the run's middle one.
+  const std::string listing = qvtest::FileText(project.Path("LIN2.OUT"));
+  std::vector<std::pair<double, double>> rows;
+  std::istringstream lines(listing.substr(std::min(listing.find("VM(B)"), listing.size())));
+  for (std::string line; std::getline(lines, line);) {
+    double frequency = 0, magnitude = 0;
+    if (std::sscanf(line.c_str(), " %lf %lf", &frequency, &magnitude) == 2) rows.emplace_back(frequency, magnitude);
+  }
+  ASSERT_EQ(rows.size(), 2u) << listing;
+  for (int k = 0; k < 2; ++k) {
+    const double f = k == 0 ? 100 : 1000;
+    EXPECT_NEAR(rows[k].first, f, 1e-6 * f);
+    EXPECT_NEAR(rows[k].second, 1 / std::hypot(1, 2 * M_PI * f * 1e-3), 1e-6) << f;
   }
 }
 
