@@ -514,3 +514,28 @@ TEST(DeckChecks, RunThatWouldFillTheDiskStopsAndLeavesNoDataFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run whose data ngspice holds in its memory (a .PRINT table) once grew
+// without any bound: the watch stops it as it stops a run that fills the
+// disk. The bound is lowered for the test, as a user may lower it.
+TEST(DeckChecks, RunThatWouldOutgrowTheMemoryStopsAndLeavesNoDataFile) {
+  EngineProject project;
+  project.Write("MEM.CIR",
+                "Long run\nV1 IN 0 SIN(0 1 1MEG)\nR1 IN OUT 1K\nC1 OUT 0 1N\n.TRAN 1N 1\n.PRINT TRAN V(OUT)\n.END\n");
+  ::setenv("QV_ENGINE_MEMORY_MB", "64", 1);
+  const Timed t = RunGuarded(project, "MEM.CIR");
+  ::unsetenv("QV_ENGINE_MEMORY_MB");
+  const std::string listing = qvtest::FileText(project.Path("MEM.OUT"));
+  EXPECT_FALSE(t.result.cancelled) << "the run did not end by itself";
+  EXPECT_EQ(t.result.exitCode, 1) << listing;
+  EXPECT_NE(listing.find("*ERROR*: the simulation was stopped: its data outgrew the memory a run may take (the "
+                         "simulator held "),
+            std::string::npos)
+      << listing;
+  EXPECT_FALSE(project.Exists("MEM.RAW"));
+  EXPECT_FALSE(qvtest::ProcessWithArgumentRuns(project.folder())) << "ngspice was left running";
+}
+
+}  // namespace
