@@ -299,6 +299,27 @@ TEST(QvdumpKinds, AByteOrderMarkIsSkipped) {
   fs::remove_all(pattern);
 }
 
+// Runs qvdump with args and the data file, in a folder for its output;
+// its exit code, standard output and standard error.
+struct QvdumpRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+QvdumpRun RunQvdump(const std::string& qvdump, const std::vector<std::string>& args, const std::string& file,
+                    const std::string& folder) {
+  std::vector<std::string> argv = {qvdump};
+  argv.insert(argv.end(), args.begin(), args.end());
+  argv.push_back(file);
+  qv::StartOptions options;
+  options.stdoutPath = folder + "/out.txt";
+  options.stderrPath = folder + "/err.txt";
+  QvdumpRun run;
+  run.exitCode = qv::RunProgramAndWait(argv, options).exitCode;
+  qv::ReadFileText(folder + "/out.txt", run.out);
+  qv::ReadFileText(folder + "/err.txt", run.err);
+  return run;
+}
+
 // qvdump --csv takes every name from one analysis: the one --plot chooses
 // (by its place in the listing, from 1, or by name in any case), else the
 // analysis of the first name, so a later name is not taken from an earlier
@@ -323,16 +344,9 @@ TEST(QvdumpCsv, NamesComeFromTheChosenAnalysis) {
   std::string pattern = (fs::temp_directory_path() / "qv_qvdump_XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   for (const auto& c : cases) {
-    std::vector<std::string> argv = {qvdump};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    argv.push_back(DataPath("viewer/listing/xspice_print.out"));
-    qv::StartOptions options;
-    options.stdoutPath = pattern + "/out.txt";
-    options.stderrPath = pattern + "/err.txt";
-    const qv::RunResult r = qv::RunProgramAndWait(argv, options);
-    std::string out, err;
-    qv::ReadFileText(pattern + "/out.txt", out);
-    qv::ReadFileText(pattern + "/err.txt", err);
+    const QvdumpRun r = RunQvdump(qvdump, c.args, DataPath("viewer/listing/xspice_print.out"), pattern);
+    const std::string& out = r.out;
+    const std::string& err = r.err;
     SCOPED_TRACE(c.args[1] + " " + c.args[3]);
     EXPECT_EQ(r.exitCode, c.exitCode) << err;
     if (c.exitCode == 0) {
@@ -373,16 +387,9 @@ TEST(QvdumpCsv, SecondAnalysisOfAKindAndNamesWithAnAt) {
       {{"--csv", "V(ZOUT@V(C2))"}, 0, ",750\n"},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> argv = {qvdump};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    argv.push_back(raw);
-    qv::StartOptions options;
-    options.stdoutPath = pattern + "/out.txt";
-    options.stderrPath = pattern + "/err.txt";
-    const qv::RunResult r = qv::RunProgramAndWait(argv, options);
-    std::string out, err;
-    qv::ReadFileText(pattern + "/out.txt", out);
-    qv::ReadFileText(pattern + "/err.txt", err);
+    const QvdumpRun r = RunQvdump(qvdump, c.args, raw, pattern);
+    const std::string& out = r.out;
+    const std::string& err = r.err;
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
     EXPECT_EQ(r.exitCode, c.exitCode) << out << err;
     if (c.exitCode == 0) {
