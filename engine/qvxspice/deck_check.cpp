@@ -315,7 +315,8 @@ class ExpressionReader {
         at_ += 2;
         while (at_ < e_.size() && isDigit(e_[at_])) ++at_;
       }
-      while (at_ < e_.size() && std::isalpha(static_cast<unsigned char>(e_[at_]))) ++at_;
+      // A scale suffix or unit, and what SPICE reads past it ("2k5").
+      while (at_ < e_.size() && std::isalnum(static_cast<unsigned char>(e_[at_]))) ++at_;
       kind_ = kValue;
     } else if (IsNameStart(c)) {
       while (at_ < e_.size() && IsNamePart(e_[at_])) ++at_;
@@ -493,6 +494,8 @@ void ParameterUseCheck::Define(const std::string& name) {
 bool ParameterUseCheck::Defined(const std::string& lowerName) const {
   return IsBuiltInName(lowerName) || std::binary_search(defined_.begin(), defined_.end(), lowerName);
 }
+
+bool ParameterUseCheck::Defines(const std::string& name) const { return Defined(Lower(name)); }
 
 void ParameterUseCheck::Statement(const std::string& at, const std::string& keyword, const std::string& text,
                                   bool topLevel) {

@@ -70,6 +70,8 @@ class ParameterUseCheck {
   // The errors: each use of a name defined nowhere, and each .STEP PARAM or
   // .DC PARAM of statements that names one.
   std::vector<EngineMessage> Faults(const std::vector<DeckStatement>& runStatements) const;
+  // A name some statement defines (a parameter, or any "name=").
+  bool Defines(const std::string& name) const;
 
  private:
   struct Use {

@@ -1164,6 +1164,8 @@ void DeckTranslator::NoteModelNames(const std::vector<std::string>& lines) {
 void DeckTranslator::CheckValueWords() {
   for (const ValueWord& v : valueWords_) {
     if (std::find(modelNames_.begin(), modelNames_.end(), Lower(v.word)) != modelNames_.end()) continue;
+    // ngspice takes a parameter's name without braces too.
+    if (parameterUses_.Defines(v.word)) continue;
     const char letter = AsciiUpper(v.part[0]);
     const char* kind = letter == 'R' ? "resistor" : letter == 'C' ? "capacitor" : "inductor";
     result_.messages.push_back({EngineMessageKind::Error, v.at + ": the value " + v.word + " of the " + kind + " " +

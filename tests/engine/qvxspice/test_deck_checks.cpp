@@ -218,6 +218,8 @@ TEST(DeckChecks, FormsCloseToTheRefusedOnesRunAsWritten) {
                 ".ENDS\n"
                 ".PARAM RX=1k\n"  // defined after its use
                 ".MODEL DX D (IS=1e-14 N=1)\n"
+                "RP H 0 RBIG\n"  // a parameter without braces, as ngspice takes it
+                ".PARAM RBIG=1G\n"
                 "D1 0 H\n"  // its model on the next line
                 "+ DX AREA=2\n"
                 ".DC V1 0 3 1.5 TEMP 27 27 1\n"
@@ -405,7 +407,7 @@ TEST(DeckChecks, WhatIsNotSurelyWrongPasses) {
   for (const char* tran : {"1u 1m", "1u 1m 0 1u", "1u 1m UIC", "1m 1u", "1n 10u 5u 1n UIC", "1u 1m 0 0", "{TS} {TE}"})
     EXPECT_EQ(qv::AnalysisStatementFault(".TRAN", tran), "") << tran;
   for (const char* e : {"RX*2", "-(a+b)/2", "a ? b : c", "IF(V(a,b) > 1, 1k, 2k)", "2**x", "!a && b || c", "f()",
-                        "1.5e-3meg", "max(a, -b)", "x^-2", "\"text\" *", "@r1[i] +"}) {
+                        "1.5e-3meg", "2k5", "max(a, -b)", "x^-2", "\"text\" *", "@r1[i] +"}) {
     EXPECT_EQ(qv::ExpressionFault(e), "") << e;
   }
   EXPECT_EQ(qv::TwoPointAcStatement("LIN 2 100 1k"), ".ac lin 3 100 1k");
