@@ -523,7 +523,6 @@ void ParameterUseCheck::Statement(const std::string& at, const std::string& keyw
   // An expression ngspice cannot read stops it without naming the
   // statement ("fatal error in ngspice"). A subcircuit's body is read only
   // where it is called.
-  const std::vector<std::string> words = SplitDeckFields(text);
   if (topLevel) {
     for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
       const std::size_t close = text.find('}', open);
@@ -531,6 +530,7 @@ void ParameterUseCheck::Statement(const std::string& at, const std::string& keyw
       const std::string_view expression = std::string_view(text).substr(open + 1, close - open - 1);
       const std::string fault = ExpressionFault(expression);
       if (!fault.empty()) {
+        const std::vector<std::string> words = SplitDeckFields(text);
         syntax_.push_back({EngineMessageKind::Error, at + ": the expression {" + std::string(expression) + "} of " +
                                                          (words.empty() ? std::string() : words[0]) + " " + fault});
       }

@@ -1136,7 +1136,7 @@ void DeckTranslator::NoteValueWord(const Statement& s, const std::string& where)
   if (letter != 'R' && letter != 'C' && letter != 'L') return;
   // The words at blanks: "R=1k" stays one word, and a word before "=" is a parameter's.
   std::vector<std::string_view> words;
-  for (std::size_t at = 0; at < body.size();) {
+  for (std::size_t at = 0; at < body.size() && words.size() < 5;) {
     while (at < body.size() && (body[at] == ' ' || body[at] == '\t')) ++at;
     std::size_t end = at;
     while (end < body.size() && body[end] != ' ' && body[end] != '\t') ++end;
@@ -1145,8 +1145,9 @@ void DeckTranslator::NoteValueWord(const Statement& s, const std::string& where)
   }
   if (words.size() < 4) return;
   const std::string_view w = words[3];
-  double value = 0;
-  if (ParseDeckNumber(w, value) || w.find_first_of("{}()'\"=;$") != std::string_view::npos) return;
+  // Most values are numbers: their first character tells.
+  if (std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == '.' || w[0] == '+' || w[0] == '-') return;
+  if (w.find_first_of("{}()'\"=;$") != std::string_view::npos) return;
   if (words.size() > 4 && words[4][0] == '=') return;
   valueWords_.push_back({DeckLocation(where, s.first), std::string(words[0]), std::string(w),
                          std::string(TrimRightSpace(body))});
@@ -1157,13 +1158,14 @@ void DeckTranslator::NoteModelNames(const std::vector<std::string>& lines) {
     const std::string_view t = TrimLeftBlanks(line);
     if (!StartsWithNoCase(t, ".MODEL")) continue;
     const std::vector<std::string> f = SplitDeckFields(t.substr(6));
-    if (!f.empty()) AddOnce(modelNames_, Lower(f[0]));
+    if (!f.empty()) modelNames_.push_back(Lower(f[0]));
   }
 }
 
 void DeckTranslator::CheckValueWords() {
+  std::sort(modelNames_.begin(), modelNames_.end());
   for (const ValueWord& v : valueWords_) {
-    if (std::find(modelNames_.begin(), modelNames_.end(), Lower(v.word)) != modelNames_.end()) continue;
+    if (std::binary_search(modelNames_.begin(), modelNames_.end(), Lower(v.word))) continue;
     // ngspice takes a parameter's name without braces too.
     if (parameterUses_.Defines(v.word)) continue;
     const char letter = AsciiUpper(v.part[0]);
