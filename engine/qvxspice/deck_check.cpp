@@ -15,14 +15,40 @@ namespace {
 // What a word of an analysis stands for.
 enum class WordKind { kNumber, kExpression, kOther };
 
+// A number's unit is letters: "0.%" is no number, though SPICE would read
+// its 0 and pass over the rest.
+bool HasOnlyNumberCharacters(const std::string& word) {
+  return std::all_of(word.begin(), word.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-';
+  });
+}
+
 WordKind ReadWord(const std::string& word, double& value) {
-  if (ParseDeckNumber(word, value)) return WordKind::kNumber;
+  if (HasOnlyNumberCharacters(word) && ParseDeckNumber(word, value)) return WordKind::kNumber;
   if (word.find_first_of("{}'") != std::string::npos) return WordKind::kExpression;
   return WordKind::kOther;
 }
 
+std::string AbsurdField(const char* statement, const std::string& word, double value) {
+  if (std::fabs(value) < kMostAnalysisValue) return std::string();
+  return std::string(statement) + "'s value " + word + " lies beyond what an analysis can use" +
+         (std::fabs(value) >= 9.9e299 ? " (it is the mark of a field left empty)" : "");
+}
+
+}  // namespace
+
+std::vector<std::string> DcFieldsWithoutLin(const std::string& rest) {
+  std::vector<std::string> f = SplitDeckFields(rest);
+  for (std::size_t i = 0; i < f.size(); i += 4) {
+    if (EqualsNoCase(f[i], "LIN")) f.erase(f.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  return f;
+}
+
+namespace {
+
 std::string DcFault(const std::string& rest) {
-  const std::vector<std::string> f = SplitDeckFields(rest);
+  const std::vector<std::string> f = DcFieldsWithoutLin(rest);
   for (const std::string& w : f) {
     if (EqualsNoCase(w, "LIN") || EqualsNoCase(w, "DEC") || EqualsNoCase(w, "OCT") || EqualsNoCase(w, "LIST")) {
       return "ngspice sweeps a source or the temperature in linear steps only: give a name, a start, a stop and a "
@@ -31,10 +57,24 @@ std::string DcFault(const std::string& rest) {
   }
   if (f.empty() || f.size() % 4 != 0) return ".DC needs a name, a start, a stop and a step for each sweep";
   if (f.size() > 8) return ".DC takes two sweeps at most";
+  double points = 1;
   for (std::size_t i = 0; i < f.size(); i += 4) {
     double values[3];
     const std::string fault = DcSweepFault(f[i], f[i + 1], f[i + 2], f[i + 3], false, values);
     if (!fault.empty()) return fault;
+    for (int v = 0; v < 3; ++v) {
+      const std::string absurd = AbsurdField(".DC", f[i + 1 + static_cast<std::size_t>(v)], values[v]);
+      if (!absurd.empty()) return absurd;
+    }
+    // An expression's sweep is counted by ngspice.
+    double ignored = 0;
+    if (ReadWord(f[i + 1], ignored) == WordKind::kNumber && ReadWord(f[i + 2], ignored) == WordKind::kNumber &&
+        ReadWord(f[i + 3], ignored) == WordKind::kNumber) {
+      points *= LinearSweepPoints(values[0], values[1], values[2]);
+    }
+  }
+  if (points > static_cast<double>(kMaxSourceSweepPoints)) {
+    return ".DC would run more than " + std::to_string(kMaxSourceSweepPoints) + " points";
   }
   return std::string();
 }
@@ -51,11 +91,22 @@ std::string AcFault(const std::string& rest) {
     if (k == WordKind::kOther) return ".AC needs numbers for its points and its start and stop frequencies";
   }
   if (kinds[0] == WordKind::kNumber && points < 1) return ".AC needs at least one point, not " + f[1];
+  const double values[] = {points, start, stop};
+  for (int v = 0; v < 3; ++v) {
+    const std::string absurd = kinds[v] == WordKind::kNumber ? AbsurdField(".AC", f[1 + static_cast<std::size_t>(v)], values[v]) : std::string();
+    if (!absurd.empty()) return absurd;
+  }
   if (kinds[1] != WordKind::kNumber || kinds[2] != WordKind::kNumber) return std::string();
   if (start < 0 || (start == 0 && sweep != "LIN")) {
     return ".AC's start frequency " + f[2] + " must be above 0" + (sweep == "LIN" ? "" : " for a " + sweep + " sweep");
   }
   if (stop < start) return ".AC's stop frequency " + f[3] + " is below its start frequency " + f[2];
+  if (kinds[0] == WordKind::kNumber) {
+    const double count = sweep == "LIN" ? std::floor(points) : RatioSweepPoints(points, start, stop, sweep == "DEC" ? 10 : 2);
+    if (count > static_cast<double>(kMaxSourceSweepPoints)) {
+      return ".AC would run more than " + std::to_string(kMaxSourceSweepPoints) + " frequencies";
+    }
+  }
   return std::string();
 }
 
@@ -70,10 +121,15 @@ std::string TranFault(const std::string& rest) {
     if (k == WordKind::kOther) return ".TRAN needs numbers for its times, not " + f[i];
     known[i] = k == WordKind::kNumber;
   }
+  for (std::size_t i = 0; i < f.size() && i < 4; ++i) {
+    const std::string absurd = known[i] ? AbsurdField(".TRAN", f[i], t[i]) : std::string();
+    if (!absurd.empty()) return absurd;
+  }
   if (known[0] && t[0] <= 0) return ".TRAN's step time " + f[0] + " must be above 0";
   if (known[1] && t[1] <= 0) return ".TRAN's stop time " + f[1] + " must be above 0";
-  if (f.size() > 2 && known[1] && known[2] && (t[2] < 0 || t[2] >= t[1])) {
-    return ".TRAN's data out delay " + f[2] + " must lie from 0 up to its stop time " + f[1];
+  if (f.size() > 2 && known[2] && t[2] < 0) return ".TRAN's data out delay " + f[2] + " must not be below 0";
+  if (f.size() > 2 && known[1] && known[2] && t[2] >= t[1]) {
+    return ".TRAN's data out delay " + f[2] + " must lie below its stop time " + f[1];
   }
   // A step ceiling of 0 is ngspice's own choice of it.
   if (f.size() > 3 && known[3] && t[3] < 0) return ".TRAN's step ceiling " + f[3] + " must not be below 0";
@@ -123,6 +179,21 @@ bool IsSourceValueWord(const std::string& word) {
     if (w.compare(0, n, f) == 0 && w.size() > n && w[n] == '(') return true;
   }
   return false;
+}
+
+// A linear E or G source names two nodes, two control nodes and its gain;
+// one word short, ngspice reads a control node as the gain. The other forms
+// (VALUE, TABLE, POLY, LAPLACE ...) have a keyword or brackets.
+bool LinearControlledSourceLacksGain(std::string_view body, const std::vector<std::string>& f) {
+  const char letter = AsciiUpper(body[0]);
+  if ((letter != 'E' && letter != 'G') || f.size() != 5) return false;
+  if (body.find_first_of("(){}='\"") != std::string_view::npos) return false;
+  static const char* const kForms[] = {"VALUE", "TABLE", "POLY", "LAPLACE", "FREQ", "CHEBYSHEV", "VOL", "CUR",
+                                       "AND", "NAND", "OR", "NOR"};
+  for (std::size_t i = 3; i < f.size(); ++i) {
+    if (std::any_of(std::begin(kForms), std::end(kForms), [&](const char* k) { return EqualsNoCase(f[i], k); })) return false;
+  }
+  return true;
 }
 
 // The first word whose round or curly bracket does not close; "" when every
@@ -207,7 +278,140 @@ std::vector<std::string> ExpressionNames(std::string_view e) {
   return names;
 }
 
+// Reads an expression (without its braces) by the grammar of ngspice's
+// brace expressions: values, names, calls, brackets, unary and binary
+// operators and a ? b : c. It judges only what it can read: a character it
+// does not know (a string, a vector of ngspice's own) leaves the expression
+// to ngspice.
+class ExpressionReader {
+ public:
+  explicit ExpressionReader(std::string_view e) : e_(e) {}
+
+  std::string Fault() {
+    Next();
+    if (kind_ == kEnd) return "is empty";
+    Expression();
+    if (unknown_) return std::string();
+    if (fault_.empty() && kind_ != kEnd) fault_ = "has " + Shown() + " where an operator or the end belongs";
+    return fault_;
+  }
+
+ private:
+  enum Kind { kEnd, kValue, kName, kOperator, kOpen, kClose, kComma, kQuestion, kColon, kUnknown };
+
+  void Next() {
+    while (at_ < e_.size() && (e_[at_] == ' ' || e_[at_] == '\t')) ++at_;
+    begin_ = at_;
+    if (at_ >= e_.size()) {
+      kind_ = kEnd;
+      return;
+    }
+    const char c = e_[at_];
+    const auto isDigit = [](char d) { return std::isdigit(static_cast<unsigned char>(d)) != 0; };
+    if (isDigit(c) || (c == '.' && at_ + 1 < e_.size() && isDigit(e_[at_ + 1]))) {
+      while (at_ < e_.size() && (isDigit(e_[at_]) || e_[at_] == '.')) ++at_;
+      if (at_ + 1 < e_.size() && (e_[at_] == 'e' || e_[at_] == 'E') &&
+          (isDigit(e_[at_ + 1]) || ((e_[at_ + 1] == '+' || e_[at_ + 1] == '-') && at_ + 2 < e_.size() && isDigit(e_[at_ + 2])))) {
+        at_ += 2;
+        while (at_ < e_.size() && isDigit(e_[at_])) ++at_;
+      }
+      // A scale suffix or unit, and what SPICE reads past it ("2k5").
+      while (at_ < e_.size() && std::isalnum(static_cast<unsigned char>(e_[at_]))) ++at_;
+      kind_ = kValue;
+    } else if (IsNameStart(c)) {
+      while (at_ < e_.size() && IsNamePart(e_[at_])) ++at_;
+      kind_ = kName;
+    } else if (c == '(') {
+      ++at_, kind_ = kOpen;
+    } else if (c == ')') {
+      ++at_, kind_ = kClose;
+    } else if (c == ',') {
+      ++at_, kind_ = kComma;
+    } else if (c == '?') {
+      ++at_, kind_ = kQuestion;
+    } else if (c == ':') {
+      ++at_, kind_ = kColon;
+    } else if (std::string_view("+-*/^%<>=!&|").find(c) != std::string_view::npos) {
+      static const char* const kTwo[] = {"**", "==", "!=", "<=", ">=", "&&", "||"};
+      const std::string_view two = e_.substr(at_, 2);
+      at_ += std::any_of(std::begin(kTwo), std::end(kTwo), [&two](const char* t) { return two == t; }) ? 2 : 1;
+      kind_ = kOperator;
+    } else {
+      kind_ = kUnknown;
+      unknown_ = true;
+    }
+  }
+  std::string_view Token() const { return e_.substr(begin_, at_ - begin_); }
+  std::string Shown() const { return kind_ == kEnd ? std::string("the end") : "\"" + std::string(Token()) + "\""; }
+  bool Failed() const { return unknown_ || !fault_.empty(); }
+  void Fail(const std::string& why) {
+    if (fault_.empty()) fault_ = why;
+  }
+
+  void Expression() {
+    Binary();
+    if (Failed() || kind_ != kQuestion) return;
+    Next();
+    Expression();
+    if (Failed()) return;
+    if (kind_ != kColon) return Fail("has a ? without its :");
+    Next();
+    Expression();
+  }
+  void Binary() {
+    Unary();
+    while (!Failed() && kind_ == kOperator) {
+      const std::string op(Token());
+      if (op == "!") return Fail("has ! where an operator belongs");
+      Next();
+      if (kind_ == kEnd || kind_ == kClose || kind_ == kComma || kind_ == kColon || kind_ == kQuestion) {
+        return Fail("lacks a value after " + op);
+      }
+      Unary();
+    }
+  }
+  void Unary() {
+    while (kind_ == kOperator && (Token() == "-" || Token() == "+" || Token() == "!")) Next();
+    Primary();
+  }
+  void Primary() {
+    if (Failed()) return;
+    if (kind_ == kValue) return Next();
+    if (kind_ == kName) {
+      Next();
+      if (kind_ != kOpen) return;
+      Next();
+      if (kind_ == kClose) return Next();
+      for (;;) {
+        Expression();
+        if (Failed()) return;
+        if (kind_ == kClose) return Next();
+        if (kind_ != kComma) return Fail("has " + Shown() + " where a , or ) belongs");
+        Next();
+      }
+    }
+    if (kind_ == kOpen) {
+      Next();
+      Expression();
+      if (Failed()) return;
+      if (kind_ != kClose) return Fail("has a ( that does not close");
+      return Next();
+    }
+    if (kind_ == kEnd) return Fail("lacks a value at its end");
+    Fail("has " + Shown() + " where a value belongs");
+  }
+
+  std::string_view e_;
+  std::size_t at_ = 0;
+  std::size_t begin_ = 0;
+  Kind kind_ = kEnd;
+  bool unknown_ = false;
+  std::string fault_;
+};
+
 }  // namespace
+
+std::string ExpressionFault(std::string_view expression) { return ExpressionReader(expression).Fault(); }
 
 std::string DcSweepFault(const std::string& name, const std::string& start, const std::string& stop,
                          const std::string& step, bool numbersOnly, double (&values)[3]) {
@@ -245,6 +449,10 @@ std::string ElementStatementFault(std::string_view text) {
     if (f.size() < n.words) return "the " + std::string(n.kind) + " " + part + " needs " + n.needs + ": " + std::string(TrimRightSpace(body));
     if ((letter == 'V' || letter == 'I') && IsSourceValueWord(f[2])) {
       return "the source " + part + " needs two nodes before its value: " + f[2] + " stands where its second node belongs";
+    }
+    if (LinearControlledSourceLacksGain(body, f)) {
+      return "the controlled source " + part + " needs two nodes, two control nodes and its gain: " +
+             std::string(TrimRightSpace(body));
     }
     break;
   }
@@ -287,6 +495,8 @@ bool ParameterUseCheck::Defined(const std::string& lowerName) const {
   return IsBuiltInName(lowerName) || std::binary_search(defined_.begin(), defined_.end(), lowerName);
 }
 
+bool ParameterUseCheck::Defines(const std::string& name) const { return Defined(Lower(name)); }
+
 void ParameterUseCheck::Statement(const std::string& at, const std::string& keyword, const std::string& text,
                                   bool topLevel) {
   const std::vector<DeckToken> tokens = SplitDeckTokens(text);
@@ -310,6 +520,23 @@ void ParameterUseCheck::Statement(const std::string& at, const std::string& keyw
         Define(n);
     }
   }
+  // An expression ngspice cannot read stops it without naming the
+  // statement ("fatal error in ngspice"). A subcircuit's body is read only
+  // where it is called.
+  if (topLevel) {
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+      const std::size_t close = text.find('}', open);
+      if (close == std::string::npos) break;
+      const std::string_view expression = std::string_view(text).substr(open + 1, close - open - 1);
+      const std::string fault = ExpressionFault(expression);
+      if (!fault.empty()) {
+        const std::vector<std::string> words = SplitDeckFields(text);
+        syntax_.push_back({EngineMessageKind::Error, at + ": the expression {" + std::string(expression) + "} of " +
+                                                         (words.empty() ? std::string() : words[0]) + " " + fault});
+      }
+      open = close;
+    }
+  }
   // The expressions of controlled, behavioural and code model sources have
   // variables of their own (s of LAPLACE, x of TABLE, time): they are left
   // to ngspice.
@@ -331,7 +558,7 @@ void ParameterUseCheck::Statement(const std::string& at, const std::string& keyw
 }
 
 std::vector<EngineMessage> ParameterUseCheck::Faults(const std::vector<DeckStatement>& runStatements) const {
-  std::vector<EngineMessage> faults;
+  std::vector<EngineMessage> faults = syntax_;
   for (const Use& u : open_) {
     if (Defined(Lower(u.name))) continue;
     faults.push_back({EngineMessageKind::Error, u.at + ": " + u.statement + " uses the parameter " + u.name +

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/analysis_limits.h"
 #include "engine/qvxspice/deck_run_facts.h"
 #include "engine/qvxspice/engine_message.h"
 
@@ -26,6 +27,10 @@ namespace qv {
 // numbersOnly. "" when the sweep can be run, else why not.
 std::string DcSweepFault(const std::string& name, const std::string& start, const std::string& stop,
                          const std::string& step, bool numbersOnly, double (&values)[3]);
+
+// The words after .DC without the LIN before a sweep, which ngspice does not
+// take: its source and temperature sweeps are linear.
+std::vector<std::string> DcFieldsWithoutLin(const std::string& rest);
 
 // The words after .DC, .AC or .TRAN (keyword in upper case) of an analysis
 // ngspice runs itself; "" when its fields are there and lead somewhere, else
@@ -46,6 +51,11 @@ std::string StatementFault(const std::string& keyword, const std::string& text, 
 // "" for any other sweep.
 std::string TwoPointAcStatement(const std::string& rest);
 
+// How a brace expression (without its braces) cannot be read ("lacks a
+// value after *"); "" when it can, or when it holds what the check does not
+// know.
+std::string ExpressionFault(std::string_view expression);
+
 // The parameters that brace expressions use and that the netlist defines
 // nowhere (.PARAM, .SUBCKT and subcircuit call parameters, .FUNC): ngspice
 // stops on them without naming the statement. Fed every statement of the
@@ -60,6 +70,8 @@ class ParameterUseCheck {
   // The errors: each use of a name defined nowhere, and each .STEP PARAM or
   // .DC PARAM of statements that names one.
   std::vector<EngineMessage> Faults(const std::vector<DeckStatement>& runStatements) const;
+  // A name some statement defines (a parameter, or any "name=").
+  bool Defines(const std::string& name) const;
 
  private:
   struct Use {
@@ -72,6 +84,7 @@ class ParameterUseCheck {
   bool Defined(const std::string& lowerName) const;
 
   std::vector<std::string> defined_;  // lower case, sorted
+  std::vector<EngineMessage> syntax_;  // expressions that cannot be read
   std::vector<Use> open_;             // uses of names not defined when they were seen
 };
 

@@ -53,6 +53,7 @@ struct VoltageSource {
   std::string name;
   std::string plus;
   std::string minus;
+  bool sine = false;  // it has a SIN function, which the analysis steps
 };
 
 // An .ALTER block: the circuit run again with the statements after it (up

@@ -257,6 +257,25 @@ std::vector<std::string> ModelWords(const std::vector<std::string>& fields) {
   return words;
 }
 
+// A coupling of more than two inductors ("K1 L1 L2 L3 0.9") as the pairs
+// ngspice takes, each with the one factor; empty for a pair or another form.
+// The first pair keeps the statement's name.
+std::vector<std::string> CouplingPairs(std::string_view statement) {
+  const std::vector<std::string> f = SplitDeckFields(statement);
+  if (f.size() < 5 || statement.find('=') != std::string_view::npos) return {};
+  for (std::size_t i = 1; i + 1 < f.size(); ++i) {
+    if (AsciiUpper(f[i][0]) != 'L') return {};
+  }
+  std::vector<std::string> pairs;
+  for (std::size_t a = 1; a + 1 < f.size(); ++a) {
+    for (std::size_t b = a + 1; b + 1 < f.size(); ++b) {
+      const std::string name = pairs.empty() ? f[0] : f[0] + "_qv" + std::to_string(pairs.size() + 1);
+      pairs.push_back(name + " " + f[a] + " " + f[b] + " " + f.back());
+    }
+  }
+  return pairs;
+}
+
 // What an .ALTER block may hold: parts, models, parameters, options, the
 // temperature and the files that hold them.
 bool AlterStatementRuns(const std::string& k) {
@@ -304,6 +323,7 @@ struct DeckFacts {
   std::vector<std::string> askedDevices;
   std::vector<std::string> askedNodes;
   bool namesSaved = false;  // a .PROBE or .SAVE names what ngspice saves (DeckRunFacts::namesSaved)
+  bool askedPaths = false;  // a statement names a node inside a subcircuit (NodePathsOf)
   double tranStep = 0;  // of the first .TRAN, for the source functions
   double tranStop = 0;
   double tranStart = 0;
@@ -347,6 +367,85 @@ std::vector<std::string> AskedVariables(const Statement& s) {
   return variables;
 }
 
+// A name a statement asks for, as written, and the parts and nodes it names.
+struct AskedName {
+  std::string written;
+  NamedInVariable names;
+  std::vector<std::string> paths;  // NodePathsOf
+};
+
+// The node paths into subcircuits that a variable names (V(X1.N3): "x1.n3"),
+// lower case; ngspice's own names (@, [) are none.
+std::vector<std::string> NodePathsOf(const std::string& variable) {
+  std::vector<std::string> paths;
+  const std::size_t open = variable.find('(');
+  if (open == std::string::npos || AsciiUpper(variable[0]) != 'V' || variable.back() != ')') return paths;
+  for (const std::string& node : SplitDeckFields(std::string_view(variable).substr(open + 1, variable.size() - open - 2))) {
+    if (node.find('.') == std::string::npos || node.front() == '.' || node.back() == '.' ||
+        node.find_first_of("@[]{}()'\"") != std::string::npos) {
+      continue;
+    }
+    paths.push_back(Lower(node));
+  }
+  return paths;
+}
+
+// What the analyses and output statements other than .PROBE and .SENS ask
+// for: the output and input of .TF, the output of .NOISE (its input is
+// checked with its AC value), the measurement of .FRA, the variables of
+// .PRINT and .FOUR, and the part a .STEP steps. ngspice gives zeros for a
+// node it does not know, or stops without naming the statement.
+std::vector<AskedName> NamesAskedByAnalysis(const Statement& s) {
+  std::vector<AskedName> asked;
+  const std::string& k = s.keyword;
+  auto variable = [&asked](const std::string& word) {
+    if (word.find('(') == std::string::npos || word.find('=') != std::string::npos) return;
+    asked.push_back({word, NamesOfVariable(word, false), {}});
+  };
+  auto part = [&asked](const std::string& word) {
+    if (!IsPlainName(word) || word.find_first_of(".@[]") != std::string::npos) return;
+    asked.push_back({word, NamedInVariable{{Lower(word)}, {}}, {}});
+  };
+  if (k == ".TF") {
+    const std::vector<std::string> f = SplitProbeWords(s.rest);
+    if (f.size() >= 1) variable(f[0]);
+    if (f.size() >= 2) part(f[1]);
+  } else if (k == ".NOISE") {
+    const std::vector<std::string> f = SplitProbeWords(s.rest);
+    if (!f.empty()) variable(f[0]);
+  } else if (k == ".FRA" || k == ".PRINT" || k == ".FOUR") {
+    const std::vector<std::string> f = SplitProbeWords(s.rest);
+    for (std::size_t i = 1; i < f.size(); ++i) variable(f[i]);
+  } else if (k == ".STEP") {
+    // [mode] name [mode] values; a parameter or the temperature is no part.
+    for (const std::string& w : SplitDeckFields(s.rest)) {
+      std::string mode = Upper(w);
+      if (!mode.empty() && mode.back() == '%') mode.pop_back();
+      if (IsSweepWord(mode) || mode == "LIST") continue;
+      if (!EqualsNoCase(w, "PARAM") && !EqualsNoCase(w, "TEMP")) part(w);
+      break;
+    }
+  }
+  for (AskedName& a : asked) a.paths = NodePathsOf(a.written);
+  return asked;
+}
+
+// Every name a statement asks for: .PROBE's and .SENS's variables and
+// those of NamesAskedByAnalysis.
+std::vector<AskedName> AskedNamesOf(const Statement& s) {
+  std::vector<AskedName> asked;
+  for (const std::string& word : AskedVariables(s)) {
+    asked.push_back({word, NamesOfVariable(word, s.keyword == ".PROBE"), NodePathsOf(word)});
+  }
+  for (AskedName& a : NamesAskedByAnalysis(s)) asked.push_back(std::move(a));
+  return asked;
+}
+
+bool AsksForPaths(const Statement& s) {
+  const std::vector<AskedName> asked = AskedNamesOf(s);
+  return std::any_of(asked.begin(), asked.end(), [](const AskedName& a) { return !a.paths.empty(); });
+}
+
 // The part and node names that variables of a statement ask for, and the
 // terminals whose currents they sense.
 void NoteAskedNames(const Statement& s, std::vector<std::string>& devices, std::vector<std::string>& nodes,
@@ -357,6 +456,18 @@ void NoteAskedNames(const Statement& s, std::vector<std::string>& devices, std::
     for (const std::string& n : names.nodes) AddOnce(nodes, n);
     if (!sensed || s.keyword != ".PROBE") continue;
     if (const std::optional<SensedTerminal> t = SensedTerminalOf(word)) AddOnce(*sensed, *t);
+  }
+  for (const AskedName& a : NamesAskedByAnalysis(s)) {
+    for (const std::string& d : a.names.devices) AddOnce(devices, d);
+    for (const std::string& n : a.names.nodes) AddOnce(nodes, n);
+  }
+  // A node inside a subcircuit needs its call on the top level; a node of
+  // the top level may have a '.' in its name too.
+  for (const AskedName& a : AskedNamesOf(s)) {
+    for (const std::string& path : a.paths) {
+      AddOnce(devices, path.substr(0, path.find('.')));
+      AddOnce(nodes, path);
+    }
   }
 }
 
@@ -384,6 +495,7 @@ class FactScanner {
     }
     NoteAskedNames(s, facts_.askedDevices, facts_.askedNodes, &facts_.sensed);
     if (k == ".PROBE" || k == ".SAVE") facts_.namesSaved = facts_.namesSaved || NamesWhatIsSaved(s);
+    facts_.askedPaths = facts_.askedPaths || AsksForPaths(s);
     if (IsRunStatementKeyword(k)) facts_.wanted.Note(k);
     if (k == ".TRAN" && !tranSeen_) {
       tranSeen_ = true;
@@ -552,6 +664,7 @@ class DeckTranslator {
   // The analysis statement s, run after the deck's others as commands
   // (DeckRunFacts::apartAnalyses): it leaves ngspice's deck.
   void RunApart(const Statement& s, const std::string& where, const std::vector<std::string>& commands);
+  void HideEngineParts(std::string_view statement);
   // The .PROBE currents of parts without a branch current of their own,
   // moved onto sense sources (current_sense.h).
   void SenseCurrents(ProbeTranslation& probe, const std::vector<std::string>& words, const std::string& where,
@@ -577,8 +690,40 @@ class DeckTranslator {
     std::string keyword;   // ".PROBE", ".SENS"
     std::string variable;  // as written
     NamedInVariable names;
+    std::vector<std::string> paths;  // nodes inside subcircuits (NodePathsOf)
   };
   std::vector<Ask> asks_;
+  // The subcircuits' calls and names, gathered when a statement asks for a
+  // node inside one: for each definition its name, the words of its
+  // statements (a node is surely not there when no statement names it) and
+  // its calls; the calls of the top level under the name "".
+  struct SubcircuitNames {
+    std::string name;                                        // lower case
+    std::vector<std::string> words;                          // lower case, sorted once read
+    std::vector<std::pair<std::string, std::string>> calls;  // call, subcircuit; lower case
+  };
+  std::vector<SubcircuitNames> subcircuits_{SubcircuitNames{}};
+  std::vector<std::size_t> openSubcircuits_;  // indexes into subcircuits_ of the definitions being read
+  void NoteSubcircuitNames(const Statement& s);
+  // Resistors, capacitors and inductors whose value is a word: a model's
+  // name or nothing ngspice can read. Checked against every .MODEL of the
+  // run at the end, as a model may stand after its parts or in a library.
+  struct ValueWord {
+    std::string at;
+    std::string part;
+    std::string word;
+    std::string statement;
+  };
+  std::vector<ValueWord> valueWords_;
+  std::vector<std::string> modelNames_;  // lower case
+  void NoteValueWord(const Statement& s, const std::string& where);
+  void NoteModelNames(const std::vector<std::string>& lines);
+ public:
+  // Refuses the parts whose value word is no model's name.
+  void CheckValueWords();
+ private:
+  // "" when the path names a node, else why not.
+  std::string PathFault(const std::string& path) const;
   std::vector<std::string> seenDevices_;
   std::vector<std::string> seenNodes_;
   std::vector<SensedTerminal> placedSenses_;
@@ -678,7 +823,9 @@ std::string DeckTranslator::DatabaseModelLine(const Statement& s, const std::str
                 " cannot be included: " + DatabaseModelFailureText(result));
     return std::string();
   }
-  return CopyLine(SplitLines(text));
+  const std::vector<std::string> lines = SplitLines(text);
+  NoteModelNames(lines);
+  return CopyLine(lines);
 }
 
 std::string DeckTranslator::IncludedFileLine(const std::string& resolved, const std::string& written,
@@ -847,6 +994,25 @@ std::string DeckTranslator::LogicLine(const Statement& s, const std::string& whe
   return CopyLine(t.lines);
 }
 
+void DeckTranslator::HideEngineParts(std::string_view statement) {
+  // ngspice runs a controlled source of an expression, a table or a
+  // polynomial as parts of its own: a behavioural source "b<name>" with
+  // nodes "<name>_int1", "<name>_int2", or a code model "a<name>" or
+  // "a$poly$<name>". Their vectors are no part of the netlist's circuit.
+  const std::vector<std::string> f = SplitDeckFields(statement);
+  if (f.size() < 4) return;
+  static const char* const kForms[] = {"VALUE", "TABLE", "POLY", "LAPLACE", "FREQ", "CHEBYSHEV"};
+  bool engineParts = false;
+  for (std::size_t i = 3; i < f.size() && !engineParts; ++i) {
+    for (const char* form : kForms) engineParts = engineParts || StartsWithNoCase(f[i], form);
+  }
+  if (!engineParts) return;
+  const std::string name = Lower(f[0]);
+  for (const std::string& hidden : {name + "_int1", name + "_int2", "b" + name, "a" + name, "a$poly$" + name}) {
+    AddOnce(result_.run.hiddenNames, hidden);
+  }
+}
+
 void DeckTranslator::NoteStatement(const Statement& s, int subcircuitDepth) {
   DeckRunFacts& run = result_.run;
   const std::string& k = s.keyword;
@@ -858,7 +1024,7 @@ void DeckTranslator::NoteStatement(const Statement& s, int subcircuitDepth) {
       run.analyses.push_back(k);
     }
     if (k == ".DC" && !parameterSweep && run.dcSweepVariable.empty()) {
-      const std::vector<std::string> f = SplitDeckFields(s.rest);
+      const std::vector<std::string> f = DcFieldsWithoutLin(s.rest);
       if (!f.empty()) run.dcSweepVariable = f[0];
     }
   } else if (k == ".SAVE") {
@@ -869,13 +1035,16 @@ void DeckTranslator::NoteStatement(const Statement& s, int subcircuitDepth) {
   } else if (k.empty() && subcircuitDepth == 0) {
     const std::string_view t = TrimLeftBlanks(s.text);
     const char letter = t.empty() ? '\0' : AsciiUpper(t[0]);
+    if (std::string_view("EFGH").find(letter) != std::string_view::npos) HideEngineParts(t);
     if ((letter == 'R' || letter == 'C' || letter == 'L') && facts_.wanted.modelElements) {
       const std::vector<std::string> f = SplitDeckFields(t);
       std::vector<std::string> words = ModelWords(f);
       if (!words.empty()) run.modelElements.push_back({Lower(f[0]), std::move(words)});
     } else if (letter == 'V' && facts_.wanted.voltageSources) {
       const std::vector<std::string> f = SplitDeckFields(t);
-      if (f.size() >= 3) run.voltageSources.push_back({Lower(f[0]), Lower(f[1]), Lower(f[2])});
+      bool sine = false;
+      for (std::size_t i = 3; i < f.size(); ++i) sine = sine || StartsWithNoCase(f[i], "SIN");
+      if (f.size() >= 3) run.voltageSources.push_back({Lower(f[0]), Lower(f[1]), Lower(f[2]), sine});
     }
   }
 }
@@ -996,8 +1165,130 @@ void DeckTranslator::HideAddedNames(const std::vector<std::string>& lines, std::
 
 void DeckTranslator::NoteAsks(const Statement& s, const std::string& where) {
   NoteAskedNames(s, result_.askedDevices, result_.askedNodes, s.keyword == ".PROBE" ? &result_.sensedTerminals : nullptr);
-  for (const std::string& word : AskedVariables(s)) {
-    asks_.push_back({DeckLocation(where, s.first), s.keyword, word, NamesOfVariable(word, s.keyword == ".PROBE")});
+  for (AskedName& a : AskedNamesOf(s)) {
+    asks_.push_back({DeckLocation(where, s.first), s.keyword, a.written, std::move(a.names), std::move(a.paths)});
+  }
+  result_.askedPaths = result_.askedPaths || AsksForPaths(s);
+}
+
+void DeckTranslator::NoteValueWord(const Statement& s, const std::string& where) {
+  const std::string_view body = TrimLeftBlanks(s.text);
+  const char letter = body.empty() ? '\0' : AsciiUpper(body[0]);
+  if (letter != 'R' && letter != 'C' && letter != 'L') return;
+  // The words at blanks: "R=1k" stays one word, and a word before "=" is a parameter's.
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < body.size() && words.size() < 5;) {
+    while (at < body.size() && (body[at] == ' ' || body[at] == '\t')) ++at;
+    std::size_t end = at;
+    while (end < body.size() && body[end] != ' ' && body[end] != '\t') ++end;
+    if (end > at) words.push_back(body.substr(at, end - at));
+    at = end;
+  }
+  if (words.size() < 4) return;
+  const std::string_view w = words[3];
+  // Most values are numbers: their first character tells.
+  if (std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == '.' || w[0] == '+' || w[0] == '-') return;
+  if (w.find_first_of("{}()'\"=;$") != std::string_view::npos) return;
+  if (words.size() > 4 && words[4][0] == '=') return;
+  valueWords_.push_back({DeckLocation(where, s.first), std::string(words[0]), std::string(w),
+                         std::string(TrimRightSpace(body))});
+}
+
+void DeckTranslator::NoteModelNames(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    const std::string_view t = TrimLeftBlanks(line);
+    if (!StartsWithNoCase(t, ".MODEL")) continue;
+    const std::vector<std::string> f = SplitDeckFields(t.substr(6));
+    if (!f.empty()) modelNames_.push_back(Lower(f[0]));
+  }
+}
+
+void DeckTranslator::CheckValueWords() {
+  std::sort(modelNames_.begin(), modelNames_.end());
+  for (const ValueWord& v : valueWords_) {
+    if (std::binary_search(modelNames_.begin(), modelNames_.end(), Lower(v.word))) continue;
+    // ngspice takes a parameter's name without braces too.
+    if (parameterUses_.Defines(v.word)) continue;
+    const char letter = AsciiUpper(v.part[0]);
+    const char* kind = letter == 'R' ? "resistor" : letter == 'C' ? "capacitor" : "inductor";
+    result_.messages.push_back({EngineMessageKind::Error, v.at + ": the value " + v.word + " of the " + kind + " " +
+                                                              v.part + " is no number, no expression and no model's name: " +
+                                                              v.statement});
+  }
+}
+
+void DeckTranslator::NoteSubcircuitNames(const Statement& s) {
+  const std::vector<std::string> f = SplitDeckFields(s.keyword.empty() ? s.text : s.rest);
+  if (s.keyword == ".SUBCKT") {
+    if (f.empty()) return;
+    SubcircuitNames definition;
+    definition.name = Lower(f[0]);
+    for (std::size_t i = 1; i < f.size(); ++i) definition.words.push_back(Lower(f[i]));
+    openSubcircuits_.push_back(subcircuits_.size());
+    subcircuits_.push_back(std::move(definition));
+    return;
+  }
+  if (s.keyword == ".ENDS") {
+    if (!openSubcircuits_.empty()) {
+      std::vector<std::string>& words = subcircuits_[openSubcircuits_.back()].words;
+      std::sort(words.begin(), words.end());
+      words.erase(std::unique(words.begin(), words.end()), words.end());
+      openSubcircuits_.pop_back();
+    }
+    return;
+  }
+  SubcircuitNames& scope = subcircuits_[openSubcircuits_.empty() ? 0 : openSubcircuits_.back()];
+  if (!openSubcircuits_.empty()) {
+    for (const std::string& w : f) scope.words.push_back(Lower(w));
+  }
+  if (!s.keyword.empty() || f.size() < 2 || AsciiUpper(f[0][0]) != 'X') return;
+  // The subcircuit's name is the last word before its parameters.
+  const std::vector<std::string> words = SplitDeckFields(TrimLeftBlanks(s.text));
+  std::size_t end = 1;
+  const std::string text(TrimLeftBlanks(s.text));
+  while (end < words.size() && !EqualsNoCase(words[end], "PARAMS:") && !EqualsNoCase(words[end], "PARAMS")) ++end;
+  // "name=value" splits into two words: a word followed by '=' in the text is a parameter's.
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    at = text.find(words[i], at);
+    if (at == std::string::npos) break;
+    std::size_t after = at + words[i].size();
+    while (after < text.size() && (text[after] == ' ' || text[after] == '\t')) ++after;
+    if (i > 0 && after < text.size() && text[after] == '=') {
+      end = i;
+      break;
+    }
+    at += words[i].size();
+  }
+  if (end >= 2) scope.calls.emplace_back(Lower(words[0]), Lower(words[end - 1]));
+}
+
+std::string DeckTranslator::PathFault(const std::string& path) const {
+  const SubcircuitNames* scope = &subcircuits_[0];
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t dot = path.find('.', from);
+    const std::string segment = path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+    if (dot == std::string::npos) {
+      if (std::binary_search(scope->words.begin(), scope->words.end(), segment)) return std::string();
+      return "the subcircuit " + Upper(scope->name) + " has no node " + Upper(segment);
+    }
+    const auto call = std::find_if(scope->calls.begin(), scope->calls.end(),
+                                   [&segment](const auto& c) { return c.first == segment; });
+    // A part other than a call, or a call of a definition not read here
+    // (ngspice's own libraries), is left to ngspice.
+    if (call == scope->calls.end() && scope != &subcircuits_[0]) {
+      return "the subcircuit " + Upper(scope->name) + " has no part " + Upper(segment);
+    }
+    if (call == scope->calls.end()) {
+      if (std::find(seenNodes_.begin(), seenNodes_.end(), path) != seenNodes_.end()) return std::string();
+      return "the circuit has no " + std::string(AsciiUpper(segment[0]) == 'X' ? "part " + Upper(segment) : "node " + Upper(path));
+    }
+    const auto definition = std::find_if(subcircuits_.begin() + 1, subcircuits_.end(),
+                                         [&call](const SubcircuitNames& d) { return d.name == call->second; });
+    if (definition == subcircuits_.end()) return std::string();
+    scope = &*definition;
+    from = dot + 1;
   }
 }
 
@@ -1026,6 +1317,12 @@ void DeckTranslator::CheckAsks() {
       if (n == "0" || std::find(seenNodes_.begin(), seenNodes_.end(), n) != seenNodes_.end()) continue;
       result_.messages.push_back({EngineMessageKind::Error, a.at + ": " + a.keyword + " " + a.variable +
                                                                 ": the circuit has no node " + Upper(n)});
+    }
+    for (const std::string& path : a.paths) {
+      const std::string fault = PathFault(path);
+      if (fault.empty()) continue;
+      result_.messages.push_back({EngineMessageKind::Error, a.at + ": " + a.keyword + " " + a.variable + ": " +
+                                                                fault + " (" + Upper(path) + ")"});
     }
   }
   for (const Ask& a : asks_) {
@@ -1187,8 +1484,15 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
     const bool inAlter = !result_.run.alters.empty() && !(k == ".END" && where.empty());
     if (!inAlter) NoteStatement(s, subcircuitDepth);
     parameterUses_.Statement(DeckLocation(where, s.first), k, s.text, subcircuitDepth == 0);
+    if (facts_.askedPaths) NoteSubcircuitNames(s);
+    if (k == ".MODEL") NoteModelNames({s.text});
+    if (k.empty()) NoteValueWord(s, where);
     // A statement ngspice would run otherwise than written stays out of the run.
     const std::string fault = StatementFault(k, s.text, s.rest);
+    if (fault.empty() && !inAlter &&
+        (k == ".TF" || k == ".NOISE" || k == ".FRA" || k == ".PRINT" || k == ".FOUR" || k == ".STEP")) {
+      NoteAsks(s, where);
+    }
     if (!fault.empty()) {
       Message(EngineMessageKind::Error, where, s.first, fault);
       comment = true;
@@ -1218,6 +1522,9 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
     } else if (k.empty() && (AsciiUpper(body[0]) == 'V' || AsciiUpper(body[0]) == 'I')) {
       replacement = SourceLine(s, folder, where, comment);
       needsCopy = needsCopy || comment || !replacement.empty();
+    } else if (k.empty() && AsciiUpper(body[0]) == 'K' && !CouplingPairs(body).empty()) {
+      replacement = CopyLine(CouplingPairs(body));
+      needsCopy = true;
     } else if (k.empty() && IsLogicStatement(body)) {
       replacement = LogicLine(s, where, comment);
       needsCopy = true;
@@ -1328,6 +1635,10 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       replacement = TwoPointAcStatement(s.rest);
       result_.run.twoPointAc = true;
       needsCopy = true;
+    } else if (k == ".DC" && !DcSweepsParameter(s.rest) && DcFieldsWithoutLin(s.rest) != SplitDeckFields(s.rest)) {
+      replacement = ".dc";
+      for (const std::string& w : DcFieldsWithoutLin(s.rest)) replacement += " " + w;
+      needsCopy = true;
     } else if (k == ".DC" && DcSweepsParameter(s.rest)) {
       result_.run.statements.push_back({DeckLocation(where, s.first), k, s.rest});
       comment = true;
@@ -1408,6 +1719,7 @@ TranslatedDeck TranslateOnce(const std::string& netlistPath, const std::string& 
     translator.TranslateFile(in, FolderOfFile(netlistPath), std::string(), 0, engine, listing);
     if (!result.cancelled) {
       translator.CheckAsks();
+      translator.CheckValueWords();
       translator.CheckParameterUses();
     }
     written = engine.Close() && !translator.writeFailed();
@@ -1443,13 +1755,14 @@ TranslatedDeck TranslateDeck(const std::string& netlistPath, const std::string& 
   // And the names of a .PROBE or .SENS in an included file.
   const bool askedMore = (deck.run.namesSaved && !facts.namesSaved) || !ListCovers(facts.sensed, deck.sensedTerminals) ||
                          !ListCovers(facts.askedDevices, deck.askedDevices) ||
-                         !ListCovers(facts.askedNodes, deck.askedNodes);
+                         !ListCovers(facts.askedNodes, deck.askedNodes) || (deck.askedPaths && !facts.askedPaths);
   if (!deck.cancelled && (!facts.wanted.Covers(wanted) || deck.valueMultipliers != facts.multipliers ||
                           replaces != facts.alterReplaces || askedMore)) {
     facts.namesSaved = facts.namesSaved || deck.run.namesSaved;
     for (const SensedTerminal& t : deck.sensedTerminals) AddOnce(facts.sensed, t);
     for (const std::string& d : deck.askedDevices) AddOnce(facts.askedDevices, d);
     for (const std::string& n : deck.askedNodes) AddOnce(facts.askedNodes, n);
+    facts.askedPaths = facts.askedPaths || deck.askedPaths;
     facts.wanted = wanted;
     facts.multipliers = deck.valueMultipliers;
     facts.alterReplaces = std::move(replaces);

@@ -52,6 +52,7 @@ struct TranslatedDeck {
   std::vector<SensedTerminal> sensedTerminals;
   std::vector<std::string> askedDevices;
   std::vector<std::string> askedNodes;
+  bool askedPaths = false;  // a statement names a node inside a subcircuit
 };
 
 // Reads the netlist a line at a time and writes its translation into

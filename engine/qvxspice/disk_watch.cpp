@@ -3,9 +3,14 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace qv {
@@ -21,6 +26,10 @@ constexpr std::uint64_t kLeastFreeShare = 16;
 // once (the run looks at it every few milliseconds).
 constexpr auto kLookEvery = std::chrono::milliseconds(20);
 constexpr int kLooksPerSpaceCheck = 5;
+// The memory a run leaves available, as the space it leaves on a disk.
+constexpr std::uint64_t kLeastAvailableMemory = 256ull << 20;
+constexpr std::uint64_t kLeastAvailableShare = 16;
+constexpr const char* kMemoryBoundVariable = "QV_ENGINE_MEMORY_MB";
 
 bool DeviceOf(const std::string& path, dev_t& device) {
   struct stat st {};
@@ -43,6 +52,37 @@ std::uint64_t BytesIn(const std::string& folder) {
 
 }  // namespace
 
+bool AvailableMemory(std::uint64_t& bytes) {
+  std::ifstream in("/proc/meminfo");
+  std::string key;
+  std::uint64_t kilobytes = 0;
+  std::string unit;
+  while (in >> key >> kilobytes) {
+    std::getline(in, unit);
+    if (key == "MemAvailable:") {
+      bytes = kilobytes << 10;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::uint64_t ChildrenResidentMemory() {
+  std::uint64_t bytes = 0;
+  const long page = ::sysconf(_SC_PAGESIZE);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) {
+    std::ifstream children(it->path() / "children");
+    long pid = 0;
+    while (children >> pid) {
+      std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+      std::uint64_t size = 0, resident = 0;
+      if (statm >> size >> resident) bytes += resident * static_cast<std::uint64_t>(page > 0 ? page : 4096);
+    }
+  }
+  return bytes;
+}
+
 bool FreeDiskSpace(const std::string& path, std::uint64_t& bytes) {
   struct statvfs fs {};
   if (::statvfs(path.c_str(), &fs) != 0) return false;
@@ -60,6 +100,13 @@ DiskWatch::DiskWatch(std::vector<std::string> folders, std::string staging, cons
     if (path.empty() || !FreeDiskSpace(path, free) || !DeviceOf(path, device)) continue;
     const bool takesStaging = stagingKnown && device != stagingDevice;
     folders_.push_back({std::move(path), std::min(kLeastFreeSpace, free / kLeastFreeShare), takesStaging});
+  }
+  std::uint64_t available = 0;
+  if (AvailableMemory(available)) leastAvailable_ = std::min(kLeastAvailableMemory, available / kLeastAvailableShare);
+  if (const char* bound = std::getenv(kMemoryBoundVariable); bound && *bound) {
+    char* end = nullptr;
+    const unsigned long long megabytes = std::strtoull(bound, &end, 10);
+    if (*end == '\0' && megabytes > 0) mostHeld_ = static_cast<std::uint64_t>(megabytes) << 20;
   }
   try {
     thread_ = std::thread([this] { Watch(); });
@@ -81,6 +128,19 @@ DiskWatch::~DiskWatch() {
 std::string DiskWatch::Fault() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return fault_;
+}
+
+std::string DiskWatch::MemoryFault() const {
+  if (leastAvailable_ == 0 && mostHeld_ == 0) return std::string();
+  const std::uint64_t held = ChildrenResidentMemory();
+  std::uint64_t available = 0;
+  const bool short_ = leastAvailable_ > 0 && AvailableMemory(available) && available < leastAvailable_ &&
+                      held >= leastAvailable_;
+  if (!short_ && (mostHeld_ == 0 || held <= mostHeld_)) return std::string();
+  return "the simulation was stopped: its data outgrew the memory a run may take (the simulator held " +
+         std::to_string(held >> 20) + " MB" +
+         (short_ ? ", leaving " + std::to_string(available >> 20) + " MB available)"
+                 : std::string(" of the ") + std::to_string(mostHeld_ >> 20) + " MB " + kMemoryBoundVariable + " allows)");
 }
 
 void DiskWatch::Watch() {
@@ -105,6 +165,16 @@ void DiskWatch::Watch() {
         }
         stop_ = true;
         break;
+      }
+      if (!stop_.load()) {
+        const std::string memory = MemoryFault();
+        if (!memory.empty()) {
+          {
+            std::lock_guard<std::mutex> lock(mutex_);
+            fault_ = memory;
+          }
+          stop_ = true;
+        }
       }
     }
     std::unique_lock<std::mutex> lock(mutex_);

@@ -9,6 +9,14 @@
 // ngspice writes into the run's work folder, whose files are copied beside
 // the netlist when the run ends: a folder on another disk than the work
 // folder must also find room for what the work folder holds by then.
+//
+// The memory is watched alike: ngspice holds the data of a run that prints
+// tables or runs a series in its memory until the run ends, and a run of
+// more points than anyone meant would take all of it. The watch ends the run
+// once the simulator's processes hold more than the memory a run may take:
+// what leaves less than 256 MB available (a sixteenth of what was
+// available at the start, on a small machine), or the megabytes that
+// QV_ENGINE_MEMORY_MB gives where that is less.
 #pragma once
 
 #include <atomic>
@@ -45,7 +53,12 @@ class DiskWatch {
   };
   void Watch();
 
+  // "" while the simulator's memory is within bounds, else the fault.
+  std::string MemoryFault() const;
+
   std::vector<Folder> folders_;
+  std::uint64_t leastAvailable_ = 0;  // the memory the run must leave available; 0: not watched
+  std::uint64_t mostHeld_ = 0;        // the most the simulator may hold; 0: no bound of its own
   std::string staging_;
   const std::atomic<bool>* userCancel_;
   std::atomic<bool> stop_{false};
@@ -59,5 +72,12 @@ class DiskWatch {
 // The free space of the file system that holds path, in bytes; false when
 // it cannot be told.
 bool FreeDiskSpace(const std::string& path, std::uint64_t& bytes);
+
+// The memory the system has available for new work (MemAvailable), in
+// bytes; false when it cannot be told.
+bool AvailableMemory(std::uint64_t& bytes);
+
+// The resident memory of this process's children together, in bytes.
+std::uint64_t ChildrenResidentMemory();
 
 }  // namespace qv

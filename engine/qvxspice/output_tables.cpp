@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/analysis_limits.h"
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
 #include "common/text_lines.h"
@@ -150,6 +151,7 @@ void AddTables(OutputPlan& plan, const DeckRunFacts& facts, const DeckStatement&
                              s.at + ": .PRINT " + words[0] + " is no analysis the XSPICE engine prints; left out"});
     return;
   }
+  table.twoPointSweep = facts.twoPointAc && (kind == Kind::kAc || kind == Kind::kNoise);
   if (std::find(facts.analyses.begin(), facts.analyses.end(), needs) == facts.analyses.end()) {
     plan.messages.push_back({EngineMessageKind::Warning,
                              s.at + ": .PRINT " + analysis + " has no " + needs + " analysis to print; left out"});
@@ -238,6 +240,10 @@ void AddFrequencyResponse(OutputPlan& plan, const DeckRunFacts& facts, const Dec
     if (v.name == r.source) source = &v;
   }
   if (!source) return refuse("needs its test signal " + words[0] + " to be a V source of the circuit's top level");
+  if (!source->sine) {
+    return refuse("needs its test signal " + words[0] +
+                  " to have a SIN function, whose frequency it steps: give the source one in its set-up");
+  }
   std::size_t i = 1;
   const bool decade = i < words.size() && EqualsNoCase(words[i], "DEC");
   if (decade) ++i;
@@ -251,6 +257,7 @@ void AddFrequencyResponse(OutputPlan& plan, const DeckRunFacts& facts, const Dec
   }
   const double start = numbers[0], stop = numbers[1], third = numbers[2];
   if (start <= 0 || stop < start || third <= 0) return refuse("needs 0 < start <= stop and a step above 0");
+  if (stop >= kMostAnalysisValue) return refuse("stop frequency " + words[i - 2] + " lies beyond what an analysis can use");
   constexpr std::size_t kMaxFrequencies = 10000;
   const double count = decade ? std::floor(std::log10(stop / start) * third + 1e-9) + 1
                               : std::floor((stop - start) / third + 1e-9) + 1;
@@ -446,7 +453,8 @@ std::vector<std::string> OutputTableLines(const OutputPlan& plan, const std::str
     const OutputPlan::Table& t = plan.tables[i];
     std::vector<std::string> lines;
     ReadTextLines(folder + "/" + prefix + "table" + std::to_string(i + 1) + ".txt", lines);
-    const std::vector<std::vector<double>> rows = NumberRows(lines, t.names.size() + 1);
+    std::vector<std::vector<double>> rows = NumberRows(lines, t.names.size() + 1);
+    if (t.twoPointSweep && rows.size() == 3) rows.erase(rows.begin() + 1);
     if (rows.empty()) {
       messages.push_back({EngineMessageKind::Warning, t.at + ": the simulator printed no .PRINT table"});
       continue;

@@ -44,6 +44,9 @@ struct OutputPlan {
     std::string scale;     // the first column's heading
     std::vector<std::string> names;        // the columns as the statement names them
     std::vector<std::string> expressions;  // the same for ngspice
+    // An .AC LIN of 2 points runs as 3 (deck_check.h): the table leaves
+    // out the middle row, as the data file leaves out the middle point.
+    bool twoPointSweep = false;
   };
   struct Fourier {
     std::string at;

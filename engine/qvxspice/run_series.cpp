@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 
+#include "common/analysis_limits.h"
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
 #include "engine/qvxspice/deck_words.h"
@@ -137,6 +138,10 @@ bool SeriesPlanner::StepLevel(const DeckStatement& s, Level& level) {
     double v = 0;
     if (!ParseDeckNumber(f[i], v)) {
       Error(s.at, ".STEP needs numbers, not " + f[i]);
+      return false;
+    }
+    if (std::fabs(v) >= kMostAnalysisValue) {
+      Error(s.at, ".STEP's value " + f[i] + " lies beyond what a run can use");
       return false;
     }
     numbers.push_back(v);

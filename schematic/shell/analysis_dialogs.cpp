@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/analysis_limits.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/setup_form.h"
@@ -81,18 +82,21 @@ class DcDialog : public SetupDialogModel {
     TakeNumber(c, 108, &s.dcNestedStep);
     // A sweep whose step never reaches its stop would run without end: the
     // dialog keeps it open (the values stored), as the FRA dialog does.
-    bool ok = true;
-    if (s.dcVariable[0] && !StepLeads(s.dcStart, s.dcStop, s.dcStep)) {
-      InfoBox("Invalid sweep step value %G", s.dcStep);
-      c.Focus(104);
-      ok = false;
-    }
-    if (s.dcNestedOn > 0 && s.dcNestedVariable[0] && !StepLeads(s.dcNestedStart, s.dcNestedStop, s.dcNestedStep)) {
-      InfoBox("Invalid sweep step value %G", s.dcNestedStep);
-      c.Focus(108);
-      ok = false;
-    }
-    return ok;
+    FieldChecks checks(c);
+    double points = 1;
+    auto sweep = [&](int firstId, double start, double stop, double step) {
+      if (!checks.Needed(firstId, start, "Start value") || !checks.Needed(firstId + 1, stop, "Stop value")) return;
+      if (!StepLeads(start, stop, step)) {
+        InfoBox("Invalid sweep step value %G", step);
+        checks.Fail(firstId + 2);
+        return;
+      }
+      points *= qv::LinearSweepPoints(start, stop, step);
+    };
+    if (s.dcVariable[0]) sweep(102, s.dcStart, s.dcStop, s.dcStep);
+    if (s.dcNestedOn > 0 && s.dcNestedVariable[0]) sweep(106, s.dcNestedStart, s.dcNestedStop, s.dcNestedStep);
+    if (checks.ok()) checks.WithinSweepPoints(104, points);
+    return checks.ok();
   }
 
  private:
@@ -144,7 +148,16 @@ class TransientDialog : public SetupDialogModel {
     TakeInteger(c, 108, &s.fourierHarmonics);
     if (TakeNameListField(c, 109, &s.fourierVariables) == 0) s.fourierState = 0;
     Doc().gFraSetup.state = c.Checked(110);
-    return true;
+    FieldChecks checks(c);
+    if (checks.Needed(101, s.tranStep, "Step time")) checks.Positive(101, s.tranStep, "Step time");
+    if (checks.Needed(102, s.tranStop, "Stop time") && checks.Positive(102, s.tranStop, "Stop time") &&
+        s.tranDelay < kUnsetThreshold && (s.tranDelay < 0 || s.tranDelay >= s.tranStop)) {
+      // The delay is where the saved data begins: before the stop time.
+      InfoBox("Invalid data out delay %G", s.tranDelay);
+      checks.Fail(104);
+    }
+    if (s.tranCeiling < kUnsetThreshold) checks.Positive(103, s.tranCeiling, "Step ceiling", true);
+    return checks.ok();
   }
 };
 
@@ -231,7 +244,13 @@ class FraDialog : public SetupDialogModel {
       InfoBox("Invalid measurement nodes entry");
       fail(116);
     }
-    return ok;
+    FieldChecks checks(c);
+    if (checks.Needed(108, f.start, "Start value") && checks.Positive(108, f.start, "Start value") &&
+        checks.Needed(109, f.stop, "Stop value") && f.stop < f.start) {
+      InfoBox("Invalid stop value %G", f.stop);
+      checks.Fail(109);
+    }
+    return ok && checks.ok();
   }
 
  private:
@@ -281,7 +300,24 @@ class AcDialog : public SetupDialogModel {
     TakeNumber(c, 106, &s.acStop);
     s.noiseOn = c.Checked(107);
     s.distoOn = c.Checked(109);
-    return true;
+    FieldChecks checks(c);
+    if (s.acPoints < 1) {
+      InfoBox("Invalid number of points %d", s.acPoints);
+      checks.Fail(104);
+    }
+    // A decade or octave sweep cannot start at 0 Hz.
+    const bool linear = s.acSweepType == 2;
+    if (checks.Needed(105, s.acStart, "Start frequency") && checks.Positive(105, s.acStart, "Start frequency", linear) &&
+        checks.Needed(106, s.acStop, "Stop frequency")) {
+      if (s.acStop < s.acStart) {
+        InfoBox("Invalid stop frequency %G", s.acStop);
+        checks.Fail(106);
+      } else if (checks.ok()) {
+        checks.WithinSweepPoints(
+            104, linear ? s.acPoints : qv::RatioSweepPoints(s.acPoints, s.acStart, s.acStop, s.acSweepType == 0 ? 10 : 2));
+      }
+    }
+    return checks.ok();
   }
 
  private:
@@ -313,7 +349,17 @@ class NoiseDialog : public SetupDialogModel {
     TakeTextField(c, 101, s.noiseInput);
     TakeTextField(c, 102, s.noiseOutput);
     TakeInteger(c, 103, &s.noiseInterval);
-    return true;
+    // Without either name the line written is no noise analysis.
+    FieldChecks checks(c);
+    if (!s.noiseInput[0]) {
+      InfoBox("Input source name missing");
+      checks.Fail(101);
+    }
+    if (!s.noiseOutput[0]) {
+      InfoBox("Output node voltage name missing");
+      checks.Fail(102);
+    }
+    return checks.ok();
   }
 };
 

@@ -226,7 +226,10 @@ class StepDialog : public SetupDialogModel {
       InfoBox("Invalid number of points %d", s.stepPoints);
       fail(111);
     }
-    return ok;
+    // A sweep's emptied start or stop would be written as the unset mark.
+    FieldChecks checks(c);
+    if (sweep != 0 && checks.Needed(108, s.stepStart, "Start value")) checks.Needed(109, s.stepStop, "Stop value");
+    return ok && checks.ok();
   }
 
  private:

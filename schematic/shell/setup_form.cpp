@@ -1,8 +1,11 @@
 #include "schematic/shell/setup_form.h"
 
+#include <cmath>
 #include <cstring>
 
+#include "common/analysis_limits.h"
 #include "schematic/model/message_boxes.h"
+#include "schematic/model/simulation_setup.h"
 
 namespace {
 
@@ -139,4 +142,43 @@ int TakeValueListField(SetupControls& c, int id, ValueList* list) {
   if (!c.IsModified(id)) return list->count;
   c.SetModified(id, false);
   return SetValueListFromText(list, c.Text(id).c_str());
+}
+
+namespace {
+
+// "Start value" as it stands inside a message: "Invalid start value 0".
+std::string InsideMessage(const char* name) {
+  std::string text(name);
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
+bool FieldChecks::Needed(int id, double value, const char* name) {
+  if (value < kUnsetThreshold && std::fabs(value) < qv::kMostAnalysisValue) return true;
+  if (value >= kUnsetThreshold) {
+    InfoBox("%s missing", name);
+  } else {
+    InfoBox("Invalid %s %G", InsideMessage(name).c_str(), value);
+  }
+  return Fail(id);
+}
+
+bool FieldChecks::Positive(int id, double value, const char* name, bool zero) {
+  if (value > 0 || (zero && value == 0)) return true;
+  InfoBox("Invalid %s %G", InsideMessage(name).c_str(), value);
+  return Fail(id);
+}
+
+bool FieldChecks::WithinSweepPoints(int id, double points) {
+  if (points <= static_cast<double>(qv::kMaxSourceSweepPoints)) return true;
+  InfoBox("Sweep of more than %lld points", qv::kMaxSourceSweepPoints);
+  return Fail(id);
+}
+
+bool FieldChecks::Fail(int id) {
+  c_.Focus(id);
+  ok_ = false;
+  return false;
 }

@@ -154,3 +154,27 @@ void ShowNameListLines(SetupControls& c, int id, const VariableList& list, int w
 int TakeNameListLines(SetupControls& c, int id, VariableList* list);
 void ShowValueListField(SetupControls& c, int id, const ValueList& list);
 int TakeValueListField(SetupControls& c, int id, ValueList* list);
+
+// The checks of the fields an analysis needs on OK: each failure shows its
+// box and moves the focus to its field; the values stay stored. The engine
+// refuses the same values before its run, where the user learns it later.
+class FieldChecks {
+ public:
+  explicit FieldChecks(SetupControls& c) : c_(c) {}
+
+  // A field the analysis cannot run without: an emptied one holds the unset
+  // mark, which would be written out as a number ("%s missing"); a value
+  // beyond what an analysis can use is invalid.
+  bool Needed(int id, double value, const char* name);
+  // A value the analysis needs above 0 (or from 0 with zero).
+  bool Positive(int id, double value, const char* name, bool zero = false);
+  // A sweep past the engine's bound of points.
+  bool WithinSweepPoints(int id, double points);
+  // Fails the check of the field: its box was shown.
+  bool Fail(int id);
+  bool ok() const { return ok_; }
+
+ private:
+  SetupControls& c_;
+  bool ok_ = true;
+};

@@ -13,6 +13,9 @@
 //                                       (from 1) or one by name ("AC"); without it,
 //                                       the first analysis that has the first name
 //                                       (every name is then taken from that one)
+//   --plot N@RUN | --plot ANALYSIS@RUN  the same, its RUNth plot: the second of two
+//                                       analyses of one kind (two sensitivities of
+//                                       .SENS) or a run of a stepped analysis
 //   --help, -h                          this usage on standard output
 //
 // Exits 1 with the loader's message when the file does not load, 2 on a
@@ -52,7 +55,7 @@ class StderrMessages : public qv::MessageUi {
 
 constexpr char kUsage[] =
     "usage: qvdump FILE\n"
-    "       qvdump [--plot N|ANALYSIS] --csv NAME [--csv NAME ...] FILE\n";
+    "       qvdump [--plot N|ANALYSIS[@RUN]] --csv NAME [--csv NAME ...] FILE\n";
 
 int Usage() { return qv::ToolUsageError(kUsage); }
 
@@ -119,12 +122,16 @@ DataVector* EvaluateAsExpression(const std::string& text, int analysisKind) {
   return EvaluateExpression(text, nullptr);
 }
 
-// A vector (or expression) of the analysis kind; kind < 0: of any.
-DataVector* Find(const std::string& name, int analysisKind) {
+// A vector (or expression) of the analysis kind; kind < 0: of any. A run
+// above 0 is the plot the name is taken from unless it names its own.
+DataVector* Find(const std::string& name, int analysisKind, int run) {
+  std::string bare;
+  const int ownRun = SplitRunSuffix(name.c_str(), &bare);
+  const bool byRun = run > 0 && ownRun == 0;
   for (int c = 0; c < Data().gDataClassCount; ++c) {
-    if (DataVector* v = FindDataVector(name.c_str(), c, analysisKind, -1, -1, 0)) return v;
+    if (DataVector* v = FindDataVector(name.c_str(), c, analysisKind, -1, -1, byRun ? run : 0)) return v;
   }
-  return EvaluateAsExpression(name, analysisKind);
+  return byRun ? nullptr : EvaluateAsExpression(name, analysisKind);
 }
 
 void List() {
@@ -139,10 +146,10 @@ void List() {
 // analysisKind < 0: the analysis of the first name's vector, so that
 // "--csv TIME --csv V(OUT)" pairs the transient's V(OUT) with its TIME even
 // when an earlier analysis also has a V(OUT).
-int Csv(const std::vector<std::string>& names, int analysisKind) {
+int Csv(const std::vector<std::string>& names, int analysisKind, int run) {
   std::vector<DataVector*> vectors;
   for (const std::string& n : names) {
-    DataVector* v = Find(n, analysisKind);
+    DataVector* v = Find(n, analysisKind, run);
     if (!v) {
       std::fprintf(stderr, "qvdump: no vector %s\n", n.c_str());
       return 1;
@@ -227,12 +234,14 @@ int main(int argc, char** argv) {
   } else if (csv.empty()) {
     List();
   } else {
-    const int kind = plot.empty() ? -1 : ChosenAnalysisKind(plot);
-    if (!plot.empty() && kind < 0) {
+    std::string analysis;
+    const int run = SplitRunSuffix(plot.c_str(), &analysis);
+    const int kind = plot.empty() ? -1 : ChosenAnalysisKind(analysis);
+    if (!plot.empty() && (kind < 0 || (analysis.size() < plot.size() && run < 1))) {
       std::fprintf(stderr, "qvdump: no analysis %s\n", plot.c_str());
       exitCode = 1;
     } else {
-      exitCode = Csv(csv, kind);
+      exitCode = Csv(csv, kind, run);
     }
   }
   ResetDataStore();

@@ -692,10 +692,13 @@ int SplitRunSuffix(const char* text, std::string* name) {
   *name = text ? text : "";
   std::size_t at = name->rfind('@');
   if (at == std::string::npos) return 0;
+  // Only a number makes a run: "V(ZOUT@V(C2))", ngspice's output impedance
+  // of a transfer function, is a name of its own.
   std::string number = name->substr(at + 1);
-  name->resize(at);
   char* end = nullptr;
   long run = std::strtol(number.c_str(), &end, 10);
+  if (number.empty() || *end != '\0') return 0;
+  name->resize(at);
   return run >= 0 && run <= kMaxRunNumber ? static_cast<int>(run) : 0;
 }
 

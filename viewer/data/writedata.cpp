@@ -247,15 +247,25 @@ std::string WritedataTarget(const WritedataStatement& s) {
     return Data().gDataFileName;
   }
   const std::filesystem::path name(s.fileName);
-  bool escapes = name.is_absolute() || name.has_root_name();
-  for (const auto& part : name) escapes = escapes || part == "..";
-  if (escapes) {
-    InfoBox("#WRITEDATA: file %s must lie in the data file's folder", s.fileName.c_str());
-    return {};
-  }
   const std::filesystem::path folder = Data().gDataFileName.empty()
                                            ? std::filesystem::path(Data().gDataFolder)
                                            : std::filesystem::path(Data().gDataFileName).parent_path();
+  bool escapes = name.has_root_name();
+  for (const auto& part : name) escapes = escapes || part == "..";
+  if (!escapes && name.is_absolute()) {
+    // A full path is taken when it names a file of the data file's folder
+    // (or below it), however the folder is spelt (links, "." parts).
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+    const std::filesystem::path target = std::filesystem::weakly_canonical(name, ec);
+    const auto [baseEnd, targetAt] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    escapes = ec || base.empty() || baseEnd != base.end() || targetAt == target.end();
+    if (!escapes) return target.string();
+  }
+  if (escapes || name.is_absolute()) {
+    InfoBox("#WRITEDATA: file %s must lie in the data file's folder", s.fileName.c_str());
+    return {};
+  }
   return (folder / name).string();
 }
 

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <cstdio>
+#include <sstream>
 
 #include "engine/qvxspice/deck_check.h"
 #include "tests/common/full_disk.h"
@@ -100,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedDeck{"TemperatureZeroStep", ".DC TEMP 0 100 0", ".DC's step 0 does not lead from 0 to 100"},
         RefusedDeck{"NoStep", ".DC VCC 0 10", ".DC needs a name, a start, a stop and a step for each sweep"},
         RefusedDeck{"NoLimits", ".DC VCC", ".DC needs a name, a start, a stop and a step for each sweep"},
-        RefusedDeck{"StepNoNumber", ".DC VCC 0 10 0.%", ".DC's step 0.% does not lead from 0 to 10"},
+        RefusedDeck{"StepNoNumber", ".DC VCC 0 10 0.%", ".DC needs numbers for the start, stop and step of VCC"},
         RefusedDeck{"StepNotANumber", ".DC VCC 0 10 X", ".DC needs numbers for the start, stop and step of VCC"},
         RefusedDeck{"Downward", ".DC VCC 10 0 0.5", ".DC's step 0.5 does not lead from 10 to 0"},
         RefusedDeck{"NegativeStep", ".DC VCC 0 10 -0.5", ".DC's step -0.5 does not lead from 0 to 10"},
@@ -117,7 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedDeck{"AcFromZero", ".AC DEC 10 0 1k", ".AC's start frequency 0 must be above 0 for a DEC sweep"},
         RefusedDeck{"TranNoStop", ".TRAN 1u", ".TRAN needs a step time and a stop time"},
         RefusedDeck{"TranZeroStep", ".TRAN 0 1m", ".TRAN's step time 0 must be above 0"},
-        RefusedDeck{"TranDelayPastStop", ".TRAN 1u 1m 2m", ".TRAN's data out delay 2m must lie from 0 up to its stop time 1m"},
+        RefusedDeck{"TranDelayPastStop", ".TRAN 1u 1m 2m", ".TRAN's data out delay 2m must lie below its stop time 1m"},
+        RefusedDeck{"TranDelayAtStop", ".TRAN 2u 1m 1m", ".TRAN's data out delay 1m must lie below its stop time 1m"},
+        RefusedDeck{"TranNegativeDelay", ".TRAN 2u 1m -1u", ".TRAN's data out delay -1u must not be below 0"},
+        // Fields no one means: the dialogs' mark of an empty field, sweeps of
+        // more points than a run can hold.
+        RefusedDeck{"AcUnsetFrequencies", ".AC DEC 10 9.99E+299 9.99E+299",
+                    ".AC's value 9.99E+299 lies beyond what an analysis can use (it is the mark of a field left empty)"},
+        RefusedDeck{"AcEndlessLinear", ".AC LIN 1G 1 10k", ".AC would run more than 1000000 frequencies"},
+        RefusedDeck{"TranUnsetStop", ".TRAN 1u 9.99E+299",
+                    ".TRAN's value 9.99E+299 lies beyond what an analysis can use (it is the mark of a field left empty)"},
+        RefusedDeck{"SourceSweepTooLong", ".DC V1 0 5 1e-300", ".DC would run more than 1000000 points"},
+        RefusedDeck{"NestedSweepTooLong", ".DC V1 0 5 1m V2 0 5 1m", ".DC would run more than 1000000 points"},
+        RefusedDeck{"TemperatureSweepTooLong", ".DC TEMP 0 100 1u", ".DC would run more than 1000000 points"},
         // Element lines missing a node or their value.
         RefusedDeck{"OneNode", "R7 A", "the resistor R7 needs two nodes and a value: R7 A"},
         RefusedDeck{"ValueAsNode", "R7 A 1k", "the resistor R7 needs two nodes and a value: R7 A 1k"},
@@ -136,7 +150,38 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedDeck{"StepOfNoParameter", ".STEP PARAM ZZ 1 2 1",
                     ".STEP PARAM ZZ steps a parameter that no .PARAM defines"},
         RefusedDeck{"SweepOfNoParameter", ".DC PARAM ZZ 1 2 1",
-                    ".DC PARAM ZZ sweeps a parameter that no .PARAM defines"}),
+                    ".DC PARAM ZZ sweeps a parameter that no .PARAM defines"},
+        // Values ngspice cannot read, which once stopped it without a line.
+        RefusedDeck{"ValueNoNumber", "R7 A 0 abc",
+                    "the value abc of the resistor R7 is no number, no expression and no model's name: R7 A 0 abc"},
+        RefusedDeck{"ExpressionEndsInOperator", "R7 B 0 {RX*}\n.PARAM RX=1k",
+                    "the expression {RX*} of R7 lacks a value after *"},
+        RefusedDeck{"EmptyExpression", "R7 A B {}", "the expression {} of R7 is empty"},
+        RefusedDeck{"ExpressionTwoValues", "C7 A 0 {2 3}", "the expression {2 3} of C7 has \"3\" where an operator or the end belongs"},
+        RefusedDeck{"GainMissing", "G7 A 0 B 0",
+                    "the controlled source G7 needs two nodes, two control nodes and its gain: G7 A 0 B 0"},
+        // Names the circuit does not have, which ngspice answers with zeros
+        // or "not found".
+        RefusedDeck{"TransferOutputNode", ".TF V(ZZ) V1", ".TF V(ZZ): the circuit has no node ZZ"},
+        RefusedDeck{"TransferInputSource", ".TF V(B) VZZ", ".TF VZZ: the circuit has no part VZZ"},
+        RefusedDeck{"NoiseOutputNode", ".NOISE V(ZZ) V1 2\n.AC DEC 1 1 10", ".NOISE V(ZZ): the circuit has no node ZZ"},
+        RefusedDeck{"FrequencyResponseNode", ".FRA V1 DEC 1k 10k 2 V(ZZ)\n.TRAN 1u 1m",
+                    ".FRA V(ZZ): the circuit has no node ZZ"},
+        RefusedDeck{"PrintNode", ".PRINT TRAN V(ZZ)\n.TRAN 1u 1m", ".PRINT V(ZZ): the circuit has no node ZZ"},
+        RefusedDeck{"PrintPart", ".PRINT DC IC(Q9)\n.DC V1 0 1 1", ".PRINT IC(Q9): the circuit has no part Q9"},
+        RefusedDeck{"FourierNode", ".FOUR 1k V(ZZ)\n.TRAN 1u 1m", ".FOUR V(ZZ): the circuit has no node ZZ"},
+        RefusedDeck{"StepPart", ".STEP R9 1k 3k 1k", ".STEP R9: the circuit has no part R9"},
+        RefusedDeck{"StepListPart", ".STEP LIST R9 1k 3k", ".STEP R9: the circuit has no part R9"},
+        RefusedDeck{"NodeInSubcircuit", ".PROBE V(X1.ZZ)\nX1 A 0 SUB\n.SUBCKT SUB 1 2\nR1 1 N5 1k\nR2 N5 2 1k\n.ENDS",
+                    ".PROBE V(X1.ZZ): the subcircuit SUB has no node ZZ (X1.ZZ)"},
+        RefusedDeck{"NodeInNestedSubcircuit",
+                    ".PRINT DC V(X1.X2.ZZ)\n.DC V1 0 1 1\nX1 A 0 OUTER\n.SUBCKT OUTER 1 2\nX2 1 2 INNER\n.ENDS\n"
+                    ".SUBCKT INNER 1 2\nR1 1 N5 1k\nR2 N5 2 1k\n.ENDS",
+                    ".PRINT V(X1.X2.ZZ): the subcircuit INNER has no node ZZ (X1.X2.ZZ)"},
+        RefusedDeck{"CallOfNoSubcircuit", ".PROBE V(X9.N5)", ".PROBE V(X9.N5): the circuit has no part X9 (X9.N5)"},
+        RefusedDeck{"FrequencyResponseWithoutSine", ".FRA V1 DEC 1k 10k 2 V(B)\n.TRAN 1u 1m",
+                    ".FRA needs its test signal V1 to have a SIN function, whose frequency it steps: give the source "
+                    "one in its set-up"}),
     [](const ::testing::TestParamInfo<RefusedDeck>& info) { return std::string(info.param.name); });
 
 // The set-up dialog's DC sweep of a new schematic (every field 0 but the
@@ -173,6 +218,8 @@ TEST(DeckChecks, FormsCloseToTheRefusedOnesRunAsWritten) {
                 ".ENDS\n"
                 ".PARAM RX=1k\n"  // defined after its use
                 ".MODEL DX D (IS=1e-14 N=1)\n"
+                "RP H 0 RBIG\n"  // a parameter without braces, as ngspice takes it
+                ".PARAM RBIG=1G\n"
                 "D1 0 H\n"  // its model on the next line
                 "+ DX AREA=2\n"
                 ".DC V1 0 3 1.5 TEMP 27 27 1\n"
@@ -204,7 +251,7 @@ TEST(DeckChecks, FormsCloseToTheRefusedOnesRunAsWritten) {
 // ngspice-39 gives the first point of an .AC LIN of 2 points only.
 TEST(DeckChecks, TwoPointLinearAcSweepGivesBothPoints) {
   EngineProject project;
-  project.Write("LIN2.CIR", "RC\nV1 A 0 DC 0 AC 1\nR1 A B 1k\nC1 B 0 1u\n.AC LIN 2 100 1k\n.END\n");
+  project.Write("LIN2.CIR", "RC\nV1 A 0 DC 0 AC 1\nR1 A B 1k\nC1 B 0 1u\n.AC LIN 2 100 1k\n.PRINT AC VM(B)\n.END\n");
   const Timed t = RunGuarded(project, "LIN2.CIR");
   ASSERT_EQ(t.result.exitCode, 0) << qvtest::FileText(project.Path("LIN2.OUT"));
   std::vector<std::complex<double>> frequency, out;
@@ -219,6 +266,114 @@ TEST(DeckChecks, TwoPointLinearAcSweepGivesBothPoints) {
     const std::complex<double> expected = 1.0 / std::complex<double>(1, 2 * M_PI * f * 1e-3);
     EXPECT_NEAR(std::abs(out[k] - expected), 0, 1e-9) << f;
   }
+  // The .PRINT table has the two frequencies too, not the run's middle one.
+  const std::string listing = qvtest::FileText(project.Path("LIN2.OUT"));
+  std::vector<std::pair<double, double>> rows;
+  std::istringstream lines(listing.substr(std::min(listing.find("VM(B)"), listing.size())));
+  for (std::string line; std::getline(lines, line);) {
+    double frequency = 0, magnitude = 0;
+    if (std::sscanf(line.c_str(), " %lf %lf", &frequency, &magnitude) == 2) rows.emplace_back(frequency, magnitude);
+  }
+  ASSERT_EQ(rows.size(), 2u) << listing;
+  for (int k = 0; k < 2; ++k) {
+    const double f = k == 0 ? 100 : 1000;
+    EXPECT_NEAR(rows[k].first, f, 1e-6 * f);
+    EXPECT_NEAR(rows[k].second, 1 / std::hypot(1, 2 * M_PI * f * 1e-3), 1e-6) << f;
+  }
+}
+
+// The data file of a deck as qvxspice runs it and as ngspice runs the deck
+// given directly: the plot's variables and values.
+struct BothRuns {
+  qvtest::RawPlot adapter;
+  qvtest::RawPlot direct;
+  std::string listing;
+};
+
+BothRuns RunBoth(const std::string& name, const std::string& deck, const std::string& directDeck) {
+  EngineProject project;
+  BothRuns both;
+  project.Write(name + ".CIR", deck);
+  project.Write("direct.cir", directDeck);
+  const Timed t = RunGuarded(project, name + ".CIR");
+  both.listing = qvtest::FileText(project.Path(name + ".OUT"));
+  EXPECT_EQ(t.result.exitCode, 0) << both.listing;
+  qv::StartOptions options;
+  options.workingDir = project.folder();
+  options.stdoutPath = project.Path("direct.log");
+  options.stderrPath = project.Path("direct.log");
+  EXPECT_EQ(qv::RunProgramAndWait({"ngspice", "-b", "-r", "direct.raw", "direct.cir"}, options).exitCode, 0)
+      << qvtest::FileText(project.Path("direct.log"));
+  std::vector<qvtest::RawPlot> plots;
+  std::string error;
+  if (qvtest::ReadRawPlots(project.Path(name + ".RAW"), plots, error) && !plots.empty()) both.adapter = plots.back();
+  EXPECT_TRUE(error.empty()) << error;
+  plots.clear();
+  if (qvtest::ReadRawPlots(project.Path("direct.raw"), plots, error) && !plots.empty()) both.direct = plots.back();
+  EXPECT_TRUE(error.empty()) << error;
+  return both;
+}
+
+// ngspice runs a controlled source of an expression or a polynomial as
+// parts of its own, whose nodes and currents once reached the data file.
+TEST(DeckChecks, ControlledSourcesOwnEnginePartsStayOutOfTheDataFile) {
+  const std::string circuit =
+      "V1 A 0 DC 1\nR1 A B 1k\nR0 B 0 1k\nE2 C 0 VALUE={V(B)*2}\nRC C 0 1k\nE3 D 0 POLY(1) B 0 0 2\nRD D 0 1k\n"
+      "G4 0 F VALUE={V(B)*2m}\nRF F 0 1k\nE5 H 0 TABLE {V(B)} = (0,0) (1,1)\nRH H 0 1k\n.DC V1 0 2 1\n.END\n";
+  const BothRuns both = RunBoth("INTERNAL", "Controlled\n" + circuit, "Controlled\n" + circuit);
+  const std::vector<std::string> engineOwn = {"v(e2_int1)", "i(be2)", "i(a$poly$e3)", "v(g4_int1)", "i(bg4)",
+                                              "v(e5_int1)", "v(e5_int2)", "i(be5)", "i(ae5)"};
+  for (const std::string& v : engineOwn) {
+    EXPECT_NE(std::find(both.direct.variables.begin(), both.direct.variables.end(), v), both.direct.variables.end())
+        << v << " is no longer ngspice's own: the case shows nothing";
+    EXPECT_EQ(std::find(both.adapter.variables.begin(), both.adapter.variables.end(), v), both.adapter.variables.end())
+        << v;
+  }
+  // What the circuit has stays, with ngspice's values.
+  for (const char* v : {"v(b)", "v(c)", "v(d)", "v(f)", "v(h)", "i(v1)", "i(e2)"}) {
+    const std::vector<double> a = both.adapter.Real(v), d = both.direct.Real(v);
+    ASSERT_EQ(a.size(), 3u) << v << both.listing;
+    ASSERT_EQ(d.size(), 3u) << v;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], d[k], 1e-12) << v << k;
+  }
+}
+
+// A coupling of three inductors, which the K part's list of three invites,
+// is refused by ngspice: it runs as its three pairs, as ngspice runs them
+// written out.
+TEST(DeckChecks, CouplingOfThreeInductorsRunsAsItsPairs) {
+  const std::string parts =
+      "V1 A 0 SIN(0 1 10k)\nR1 A P 10\nL1 P 0 1m\nL2 S 0 1m\nR2 S 0 100\nL3 T 0 4m\nR3 T 0 1k\n";
+  const std::string analysis = ".TRAN 1u 200u\n.END\n";
+  const BothRuns both = RunBoth("COUPLED", "Coupled\n" + parts + "K1 L1 L2 L3 0.9\n" + analysis,
+                                "Coupled\n" + parts + "K1 L1 L2 0.9\nK2 L1 L3 0.9\nK3 L2 L3 0.9\n" + analysis);
+  EXPECT_EQ(both.listing.find("ERROR"), std::string::npos) << both.listing;
+  const std::vector<double> ta = both.adapter.Real("time"), td = both.direct.Real("time");
+  for (const char* v : {"v(s)", "v(t)"}) {
+    const std::vector<double> a = both.adapter.Real(v), d = both.direct.Real(v);
+    ASSERT_EQ(a.size(), d.size()) << v << both.listing;
+    ASSERT_GT(a.size(), 100u) << v;
+    double peak = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      EXPECT_DOUBLE_EQ(ta[k], td[k]);
+      EXPECT_NEAR(a[k], d[k], 1e-9) << v << " at " << ta[k];
+      peak = std::max(peak, std::fabs(a[k]));
+    }
+    EXPECT_GT(peak, 0.05) << v << ": the secondary takes no coupled signal";
+  }
+}
+
+// .DC LIN is the linear sweep ngspice runs without the word.
+TEST(DeckChecks, LinearDcSweepRunsItsPoints) {
+  EngineProject project;
+  project.Write("LIN.CIR", "Lin\nV1 A 0 DC 0\nR1 A B 1k\nR2 B 0 3k\n.DC LIN V1 0 4 0.5\n.END\n");
+  const Timed t = RunGuarded(project, "LIN.CIR");
+  ASSERT_EQ(t.result.exitCode, 0) << qvtest::FileText(project.Path("LIN.OUT"));
+  std::vector<std::complex<double>> b;
+  std::string error;
+  ASSERT_TRUE(qvtest::ReadRawVector(project.Path("LIN.RAW"), "DC transfer characteristic", "v(b)", b, error)) << error;
+  ASSERT_EQ(b.size(), 9u);
+  for (int k = 0; k < 9; ++k) EXPECT_NEAR(b[k].real(), 0.5 * k * 0.75, 1e-12) << k;
 }
 
 // A model parameter ngspice does not know runs with its default: the
@@ -244,12 +399,17 @@ TEST(DeckChecks, WhatIsNotSurelyWrongPasses) {
         "W1 A B VS SW", "A1 %v(a) %v(b) gain", "R1 A B 1k $ the load (main"}) {
     EXPECT_EQ(qv::ElementStatementFault(element), "") << element;
   }
-  for (const char* dc : {"V1 0 5 1", "V1 5 0 -1", "V1 2 2 1", "TEMP -40 85 25", "V1 {A} {B} {C}", "V1 0 1 0.1 V2 0 1 0.5"})
+  for (const char* dc : {"V1 0 5 1", "V1 5 0 -1", "V1 2 2 1", "TEMP -40 85 25", "V1 {A} {B} {C}", "V1 0 1 0.1 V2 0 1 0.5",
+                         "LIN V1 0 5 0.1", "V1 0 5 0.1 LIN V2 0 1 0.5", "V1 0 1 10u"})
     EXPECT_EQ(qv::AnalysisStatementFault(".DC", dc), "") << dc;
   for (const char* ac : {"DEC 10 1 1MEG", "OCT 3 1k 1k", "LIN 1 100 100", "LIN 11 0 1k", "DEC {N} 1 1k"})
     EXPECT_EQ(qv::AnalysisStatementFault(".AC", ac), "") << ac;
   for (const char* tran : {"1u 1m", "1u 1m 0 1u", "1u 1m UIC", "1m 1u", "1n 10u 5u 1n UIC", "1u 1m 0 0", "{TS} {TE}"})
     EXPECT_EQ(qv::AnalysisStatementFault(".TRAN", tran), "") << tran;
+  for (const char* e : {"RX*2", "-(a+b)/2", "a ? b : c", "IF(V(a,b) > 1, 1k, 2k)", "2**x", "!a && b || c", "f()",
+                        "1.5e-3meg", "2k5", "max(a, -b)", "x^-2", "\"text\" *", "@r1[i] +"}) {
+    EXPECT_EQ(qv::ExpressionFault(e), "") << e;
+  }
   EXPECT_EQ(qv::TwoPointAcStatement("LIN 2 100 1k"), ".ac lin 3 100 1k");
   EXPECT_EQ(qv::TwoPointAcStatement("LIN 3 100 1k"), "");
   EXPECT_EQ(qv::TwoPointAcStatement("DEC 2 100 1k"), "");
@@ -353,6 +513,31 @@ TEST(DeckChecks, RunThatWouldFillTheDiskStopsAndLeavesNoDataFile) {
   for (const auto& entry : fs::directory_iterator(disk.path())) files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"FULL.CIR", "FULL.OUT", "qvxspice.log"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A run whose data ngspice holds in its memory (a .PRINT table) once grew
+// without any bound: the watch stops it as it stops a run that fills the
+// disk. The bound is lowered for the test, as a user may lower it.
+TEST(DeckChecks, RunThatWouldOutgrowTheMemoryStopsAndLeavesNoDataFile) {
+  EngineProject project;
+  project.Write("MEM.CIR",
+                "Long run\nV1 IN 0 SIN(0 1 1MEG)\nR1 IN OUT 1K\nC1 OUT 0 1N\n.TRAN 1N 1\n.PRINT TRAN V(OUT)\n.END\n");
+  ::setenv("QV_ENGINE_MEMORY_MB", "64", 1);
+  const Timed t = RunGuarded(project, "MEM.CIR");
+  ::unsetenv("QV_ENGINE_MEMORY_MB");
+  const std::string listing = qvtest::FileText(project.Path("MEM.OUT"));
+  EXPECT_FALSE(t.result.cancelled) << "the run did not end by itself";
+  EXPECT_EQ(t.result.exitCode, 1) << listing;
+  EXPECT_NE(listing.find("*ERROR*: the simulation was stopped: its data outgrew the memory a run may take (the "
+                         "simulator held "),
+            std::string::npos)
+      << listing;
+  EXPECT_FALSE(project.Exists("MEM.RAW"));
+  EXPECT_FALSE(qvtest::ProcessWithArgumentRuns(project.folder())) << "ngspice was left running";
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnalysisCase{"StepTemp", ".OP\n.STEP TEMP LIST 0 50", "Operating Point", 2, 0, ""},
         AnalysisCase{"StepListPercent", ".OP\n.STEP R1 LIST% -10 0 10", "Operating Point", 3, 0, ""},
         AnalysisCase{"StepLinPercent", ".OP\n.STEP LIN% R1 -10 10 10", "Operating Point", 3, 0, ""},
-        AnalysisCase{"StepUnknown", ".OP\n.STEP R9 LIST 1 2", "", 0, 0, "run 1 (STEP R9=1): "},
+        AnalysisCase{"StepUnknown", ".OP\n.STEP R9 LIST 1 2", "", 0, 0, "line 7: .STEP R9: the circuit has no part R9"},
         AnalysisCase{"MonteCarlo", ".AC DEC 10 10 1E+06\n.MC 5 SEED=3", "AC Analysis", 5, 0, ""},
         AnalysisCase{"MonteCarloNoSeed", ".OP\n.MC 3", "Operating Point", 3, 0, ""},
         AnalysisCase{"WorstCase", ".OP\n.WC ", "Operating Point", 3, 0, ""},

@@ -92,7 +92,7 @@ TEST(OutputTables, FrequencyResponseSweepsItsTestSignal) {
                                   {".FRA", " V9 100 1000 100 V(OUT)"},
                                   {".FRA", " V1 DEC 100 10 1 V(OUT)"},
                                   {".FRA", " V1 100 200 100 V(OUT) NPER=1e16"}});
-  facts.voltageSources = {{"v1", "in", "0"}, {"vin", "x", "y"}};
+  facts.voltageSources = {{"v1", "in", "0", true}, {"vin", "x", "y", true}};
   const qv::OutputPlan plan = qv::PlanOutputs(facts);
   ASSERT_EQ(plan.responses.size(), 2u);
   const qv::OutputPlan::FrequencyResponse& r = plan.responses[0];

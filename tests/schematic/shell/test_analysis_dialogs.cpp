@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "schematic/model/schematic_state.h"
@@ -53,7 +54,7 @@ TEST_F(AnalysisDialogsTest, DcSweepNumberFields) {
   std::strcpy(s.dcVariable, "V1");
   s.dcStart = 0, s.dcStop = 1000, s.dcStep = 1e-3;
   s.dcNestedStart = kUnset;
-  dialogs_.Expect("DC Sweep (.DC) Setup", [&s](FakeSetupForm& f) {
+  dialogs_.Expect("DC Sweep (.DC) Setup", [&s, this](FakeSetupForm& f) {
     EXPECT_EQ(f.Text(101), "V1");
     EXPECT_EQ(f.Text(103), "1K");
     EXPECT_EQ(f.Text(104), "1m");
@@ -70,6 +71,12 @@ TEST_F(AnalysisDialogsTest, DcSweepNumberFields) {
     EXPECT_FALSE(f.PressOk());
     EXPECT_EQ(s.dcStart, kUnset);
     f.Type(102, "-2.5k");
+    // 5 million points of 1m (each for 6 temperatures): more than a run takes.
+    messages_->Clear();
+    EXPECT_FALSE(f.PressOk());
+    EXPECT_EQ(messages_->LastText(), "Sweep of more than 1000000 points");
+    EXPECT_EQ(f.Focused(), 104);
+    f.Type(104, "100m");
     return OkResult(f);
   });
   // Cancel stores nothing.
@@ -80,7 +87,7 @@ TEST_F(AnalysisDialogsTest, DcSweepNumberFields) {
   ASSERT_EQ(DcSweepSetupDialog(nullptr), 1);
   EXPECT_EQ(s.dcState, 0);
   EXPECT_DOUBLE_EQ(s.dcStop, 2500);
-  EXPECT_DOUBLE_EQ(s.dcStep, 1e-3);
+  EXPECT_DOUBLE_EQ(s.dcStep, 0.1);
   EXPECT_DOUBLE_EQ(s.dcStart, -2500);
   EXPECT_EQ(s.dcNestedOn, 1);
   EXPECT_STREQ(s.dcNestedVariable, "TEMP");
@@ -159,6 +166,8 @@ TEST_F(AnalysisDialogsTest, TransientFourierAndFrequencyResponse) {
   });
   dialogs_.Expect("Frequency Response Analysis (.FRA) Setup", [](FakeSetupForm& f) {
     f.Type(101, "VSIN");
+    f.Type(108, "100");
+    f.Type(109, "1k");
     f.Type(110, "100");
     return OkResult(f);
   });
@@ -215,6 +224,8 @@ TEST_F(AnalysisDialogsTest, FrequencyResponseChecksKeepTheDialogOpen) {
     f.Type(116, "");
     EXPECT_TRUE(f.IsEnabled(117));
     // Three faults, three boxes, the focus on the last.
+    f.Type(108, "100");
+    f.Type(109, "1k");
     f.Type(110, "0");
     EXPECT_FALSE(f.PressOk());
     EXPECT_EQ(messages_->Shown().size(), 3u);
@@ -309,6 +320,63 @@ TEST_F(AnalysisDialogsTest, AcSweepWithNoiseAndDistortion) {
   EXPECT_DOUBLE_EQ(s.distoRefPower, 1e-3);
   EXPECT_DOUBLE_EQ(s.distoF2Ratio, 0.9);
   EXPECT_EQ(s.distoF2Amplitude, kUnset);
+}
+
+// A field left empty was once written out as 9.99E+299, and the engine
+// then ran its numbers into infinities: OK refuses what the engine would,
+// with a box for each field, the values stored.
+struct RefusedFields {
+  const char* title;
+  int (*dialog)(void*);
+  std::vector<std::pair<int, const char*>> typed;  // field, text
+  std::vector<const char*> boxes;
+  int focus;
+};
+
+TEST_F(AnalysisDialogsTest, FieldsTheEngineWouldRefuseKeepTheDialogOpen) {
+  const char* const kAc = "AC Sweep (.AC) Setup";
+  const char* const kTran = "Transient Analysis (.TRAN) Setup";
+  const char* const kDc = "DC Sweep (.DC) Setup";
+  const std::vector<RefusedFields> cases = {
+      {kAc, AcSetupDialog, {{104, "10"}, {105, ""}, {106, ""}}, {"Start frequency missing"}, 105},
+      {kAc, AcSetupDialog, {{104, "10"}, {105, "1"}, {106, ""}}, {"Stop frequency missing"}, 106},
+      {kAc, AcSetupDialog, {{104, "0"}, {105, "0"}, {106, "1k"}}, {"Invalid number of points 0", "Invalid start frequency 0"}, 105},
+      {kAc, AcSetupDialog, {{104, "10"}, {105, "1k"}, {106, "10"}}, {"Invalid stop frequency 10"}, 106},
+      {kAc, AcSetupDialog, {{104, "10"}, {105, "1"}, {106, "1e200"}}, {"Invalid stop frequency 1E+200"}, 106},
+      {kAc, AcSetupDialog, {{104, "100000"}, {105, "1"}, {106, "1e12"}}, {"Sweep of more than 1000000 points"}, 104},
+      {kTran, TransientSetupDialog, {{101, ""}, {102, ""}}, {"Step time missing", "Stop time missing"}, 102},
+      {kTran, TransientSetupDialog, {{101, "1u"}, {102, "1m"}, {104, "1m"}}, {"Invalid data out delay 0.001"}, 104},
+      {kTran, TransientSetupDialog, {{101, "1u"}, {102, "1m"}, {103, "-1u"}}, {"Invalid step ceiling -1E-06"}, 103},
+      {kDc, DcSweepSetupDialog, {{101, "V1"}, {102, "0"}, {103, ""}, {104, "1"}}, {"Stop value missing"}, 103},
+      {"Noise Analysis (.NOISE) Setup", NoiseSetupDialog, {{101, ""}, {102, ""}},
+       {"Input source name missing", "Output node voltage name missing"}, 102},
+  };
+  for (const RefusedFields& c : cases) {
+    SCOPED_TRACE(std::string(c.title) + " " + c.boxes[0]);
+    ResetSimulationSetup();
+    messages_->Clear();
+    dialogs_.Expect(c.title, [&c, this](FakeSetupForm& f) {
+      for (const auto& [id, text] : c.typed) f.Type(id, text);
+      EXPECT_FALSE(f.PressOk());
+      std::vector<std::string> shown;
+      for (const auto& m : messages_->Shown()) shown.push_back(m.text);
+      EXPECT_EQ(shown, std::vector<std::string>(c.boxes.begin(), c.boxes.end()));
+      EXPECT_EQ(f.Focused(), c.focus);
+      return 0;
+    });
+    EXPECT_EQ(c.dialog(nullptr), 0);
+  }
+  // A sweep of the values the engine takes passes, a linear one from 0 Hz too.
+  ResetSimulationSetup();
+  dialogs_.Expect(kAc, [](FakeSetupForm& f) {
+    f.Click(103);
+    f.Type(104, "11");
+    f.Type(105, "0");
+    f.Type(106, "1k");
+    return OkResult(f);
+  });
+  EXPECT_EQ(AcSetupDialog(nullptr), 1);
+  EXPECT_EQ(Sim().acStart, 0);
 }
 
 TEST_F(AnalysisDialogsTest, ADialogThatCannotBeShownCountsAsCancelled) {

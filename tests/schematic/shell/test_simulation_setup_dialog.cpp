@@ -28,8 +28,19 @@ struct RowDialog {
 const RowDialog kRowDialogs[] = {
     {109, "Bias Point Information Setup", nullptr},
     {101, "DC Sweep (.DC) Setup", nullptr},
-    {110, "Transient Analysis (.TRAN) Setup", nullptr},
-    {111, "AC Sweep (.AC) Setup", nullptr},
+    {110, "Transient Analysis (.TRAN) Setup",
+     [](FakeSetupForm& f) {
+       f.Type(101, "1u");
+       f.Type(102, "1m");
+       return 0;
+     }},
+    {111, "AC Sweep (.AC) Setup",
+     [](FakeSetupForm& f) {
+       f.Type(104, "10");
+       f.Type(105, "1");
+       f.Type(106, "1meg");
+       return 0;
+     }},
     {116, "Save Data (.PROBE) Setup", nullptr},
     {117, "Print Data (.PRINT) Setup", nullptr},
     {118, "Autoplot Graph Setup", nullptr},

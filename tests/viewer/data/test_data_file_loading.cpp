@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <fstream>
+
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -293,6 +299,27 @@ TEST(QvdumpKinds, AByteOrderMarkIsSkipped) {
   fs::remove_all(pattern);
 }
 
+// Runs qvdump with args and the data file, in a folder for its output;
+// its exit code, standard output and standard error.
+struct QvdumpRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+QvdumpRun RunQvdump(const std::string& qvdump, const std::vector<std::string>& args, const std::string& file,
+                    const std::string& folder) {
+  std::vector<std::string> argv = {qvdump};
+  argv.insert(argv.end(), args.begin(), args.end());
+  argv.push_back(file);
+  qv::StartOptions options;
+  options.stdoutPath = folder + "/out.txt";
+  options.stderrPath = folder + "/err.txt";
+  QvdumpRun run;
+  run.exitCode = qv::RunProgramAndWait(argv, options).exitCode;
+  qv::ReadFileText(folder + "/out.txt", run.out);
+  qv::ReadFileText(folder + "/err.txt", run.err);
+  return run;
+}
+
 // qvdump --csv takes every name from one analysis: the one --plot chooses
 // (by its place in the listing, from 1, or by name in any case), else the
 // analysis of the first name, so a later name is not taken from an earlier
@@ -317,20 +344,59 @@ TEST(QvdumpCsv, NamesComeFromTheChosenAnalysis) {
   std::string pattern = (fs::temp_directory_path() / "qv_qvdump_XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   for (const auto& c : cases) {
-    std::vector<std::string> argv = {qvdump};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    argv.push_back(DataPath("viewer/listing/xspice_print.out"));
-    qv::StartOptions options;
-    options.stdoutPath = pattern + "/out.txt";
-    options.stderrPath = pattern + "/err.txt";
-    const qv::RunResult r = qv::RunProgramAndWait(argv, options);
-    std::string out, err;
-    qv::ReadFileText(pattern + "/out.txt", out);
-    qv::ReadFileText(pattern + "/err.txt", err);
+    const QvdumpRun r = RunQvdump(qvdump, c.args, DataPath("viewer/listing/xspice_print.out"), pattern);
+    const std::string& out = r.out;
+    const std::string& err = r.err;
     SCOPED_TRACE(c.args[1] + " " + c.args[3]);
     EXPECT_EQ(r.exitCode, c.exitCode) << err;
     if (c.exitCode == 0) {
       EXPECT_EQ(out.rfind(c.text, 0), 0u) << out << err;
+    } else {
+      EXPECT_NE(err.find(c.text), std::string::npos) << err;
+    }
+  }
+  fs::remove_all(pattern);
+}
+
+// Two analyses of one kind (the two outputs of a .SENS) load as runs 1 and
+// 2 of it: --plot N@RUN picks the second. A name with '@' not followed by a
+// run's digits (ngspice's output impedance of a .TF) is a name of its own.
+TEST(QvdumpCsv, SecondAnalysisOfAKindAndNamesWithAnAt) {
+  const std::string qvdump = std::string(QV_BIN_DIR) + "/qvdump";
+  if (!fs::exists(qvdump)) GTEST_SKIP() << "qvdump is not built";
+  std::string pattern = (fs::temp_directory_path() / "qv_qvdump_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::string raw = pattern + "/two.raw";
+  std::ofstream(raw) << "Title: sens\nDate: today\nPlotname: Sensitivity Analysis\nFlags: real\nNo. Variables: 2\n"
+                        "No. Points: 1\nVariables:\n\t0\tv(r1)\tvoltage\n\t1\tv(r2)\tvoltage\nValues:\n0\t-1e-4\n\t2e-4\n"
+                        "Title: sens\nDate: today\nPlotname: Sensitivity Analysis\nFlags: real\nNo. Variables: 2\n"
+                        "No. Points: 1\nVariables:\n\t0\tv(r1)\tvoltage\n\t1\tv(r2)\tvoltage\nValues:\n0\t-3e-4\n\t4e-4\n"
+                        "Title: tf\nDate: today\nPlotname: Transfer Function\nFlags: real\nNo. Variables: 2\n"
+                        "No. Points: 1\nVariables:\n\t0\tv(Transfer_function)\tvoltage\n"
+                        "\t1\tv(output_impedance_at_V(c2))\tvoltage\nValues:\n0\t0.5\n\t750\n";
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* text;  // the last column of the first row, or the message
+  } cases[] = {
+      {{"--csv", "V(R2)"}, 0, ",0.00020000000000000001\n"},
+      {{"--plot", "1@2", "--csv", "V(R2)"}, 0, ",0.00040000000000000002\n"},
+      {{"--csv", "V(R2)@2"}, 0, ",0.00040000000000000002\n"},
+      {{"--plot", "1@3", "--csv", "V(R2)"}, 1, "qvdump: no vector V(R2)"},
+      {{"--plot", "1@X", "--csv", "V(R2)"}, 1, "qvdump: no analysis 1@X"},
+      {{"--csv", "V(ZOUT@V(C2))"}, 0, ",750\n"},
+  };
+  for (const auto& c : cases) {
+    const QvdumpRun r = RunQvdump(qvdump, c.args, raw, pattern);
+    const std::string& out = r.out;
+    const std::string& err = r.err;
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    EXPECT_EQ(r.exitCode, c.exitCode) << out << err;
+    if (c.exitCode == 0) {
+      const std::size_t rowEnd = out.find('\n', out.find('\n') + 1);
+      const std::string row = rowEnd == std::string::npos ? out : out.substr(0, rowEnd + 1);
+      EXPECT_TRUE(row.size() >= std::strlen(c.text) && row.compare(row.size() - std::strlen(c.text), std::string::npos, c.text) == 0)
+          << out << err;
     } else {
       EXPECT_NE(err.find(c.text), std::string::npos) << err;
     }

@@ -58,6 +58,8 @@ TEST_F(DataStoreTest, RunsOfOneNameAndRunSuffixes) {
   EXPECT_EQ(name, "A@B");
   EXPECT_EQ(SplitRunSuffix("X", &name), 0);
   EXPECT_EQ(name, "X");
+  EXPECT_EQ(SplitRunSuffix("V(ZOUT@V(C2))", &name), 0);
+  EXPECT_EQ(name, "V(ZOUT@V(C2))");
 }
 
 TEST_F(DataStoreTest, SearchesByKindQuantityAndComplexFlag) {

@@ -205,11 +205,20 @@ TEST_F(PostDirectivesTest, WritedataNeverWritesIntoTheDataFileOrOutsideItsFolder
       {"rc.OUT", "/tmp/a.txt", false, false, ""},
       {"rc.OUT", "../a.txt", false, false, ""},
       {"rc.OUT", "sub/../../a.txt", false, false, ""},
+      // A full path ("@" stands for the test folder's) into the data file's
+      // folder is taken, however it is spelt; out of it, or the folder
+      // itself, is not.
+      {"rc.OUT", "@/meas.csv", true, false, "meas.csv"},
+      {"rc.OUT", "@/./sub/meas.csv", false, false, "sub/meas.csv"},
+      {"rc.OUT", "@//meas.csv", false, false, "meas.csv"},
+      {"rc.OUT", "@/../meas.csv", false, false, ""},
+      {"rc.OUT", "@", false, false, ""},
+      {"rc.OUT", "@-other/meas.csv", false, false, ""},
   };
   for (const Case& c : cases) {
     NameDataFile(TempPath(c.dataFile));
     WritedataStatement s;
-    s.fileName = c.fileName;
+    s.fileName = c.fileName[0] == '@' ? TempPath("").substr(0, TempPath("").size() - 1) + (c.fileName + 1) : c.fileName;
     s.csv = c.csv;
     s.newFile = c.newFile;
     const std::string expected = *c.target ? TempPath(c.target) : std::string();

@@ -8,10 +8,13 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "schematic/model/schematic_state.h"
 #include "schematic/shell/analysis_dialogs.h"
@@ -22,6 +25,7 @@
 #include "tests/schematic/shell/setup_form_fixture.h"
 #include "tests/support/dialog_events.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
@@ -122,6 +126,8 @@ TEST_F(SetupDialogWindowsTest, MainDialogAndTheAnalysisDialogs) {
     EXPECT_FALSE(w.IsEnabled(110));
     EXPECT_TRUE(w.IsEnabled(111));
     Type(&w, 101, "VSIN");
+    Type(&w, 108, "100");
+    Type(&w, 109, "10k");
     Type(&w, 111, "10");
   });
   ASSERT_EQ(FraSetupDialog(nullptr), 1);
@@ -133,9 +139,14 @@ TEST_F(SetupDialogWindowsTest, MainDialogAndTheAnalysisDialogs) {
     Click(&w, 103);
     EXPECT_EQ(w.Text(111), "Total points:");
     Type(&w, 104, "101");
+    Type(&w, 105, "10");
+    Type(&w, 106, "1meg");
     Click(&w, 108);  // the noise button
   });
-  Expect("noise", [](SetupFormWindow& w) { Type(&w, 101, "VIN"); });
+  Expect("noise", [](SetupFormWindow& w) {
+    Type(&w, 101, "VIN");
+    Type(&w, 102, "V(OUT)");
+  });
   ASSERT_EQ(AcSetupDialog(nullptr), 1);
   EXPECT_EQ(s.acSweepType, 2);
   EXPECT_EQ(s.acPoints, 101);
@@ -204,6 +215,39 @@ TEST_F(SetupDialogWindowsTest, OutputAndMultipleRunDialogs) {
   ASSERT_EQ(MonteCarloSetupDialog(nullptr), 1);
   EXPECT_EQ(s.mcRuns, 25);
   EXPECT_EQ(s.multiRunKind, 1);
+}
+
+// The AC dialog once took an emptied frequency field, and the netlist then
+// carried 9.99E+299 Hz. Emptied with the display's keys and confirmed with
+// Return, the field is refused and the real dialog stays open until a
+// frequency is typed.
+TEST_F(SetupDialogWindowsTest, AcDialogEmptiedWithTheKeyboardStaysOpen) {
+  if (!qvtest::XInputPresent()) GTEST_SKIP() << "no xdotool";
+  SimulationSetup& s = Sim();
+  s.acPoints = 10;
+  s.acStart = 10;
+  s.acStop = 1e6;
+  InstallSetupDialogs();
+  qvtest::InputThread input;
+  std::atomic<bool> stayedOpen{false};
+  input.Start([&stayedOpen] {
+    const std::string window = qvtest::WaitForWindow("^AC Sweep \\(\\.AC\\) Setup$", 10000);
+    if (window.empty()) return;
+    // The focus stands in the start frequency field.
+    qvtest::PressKeys(window, {"ctrl+a", "BackSpace", "Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    stayedOpen = !qvtest::WaitForWindow("^AC Sweep \\(\\.AC\\) Setup$", 1000).empty();
+    qvtest::PressKeys(window, {"ctrl+a"});
+    qvtest::TypeText("100");
+    qvtest::PressKeys(window, {"Return"});
+  });
+  EXPECT_EQ(AcSetupDialog(nullptr), 1);
+  ASSERT_TRUE(input.Finish(20000));
+  EXPECT_TRUE(stayedOpen) << "the dialog ended on an empty start frequency";
+  ASSERT_FALSE(messages_->Shown().empty());
+  EXPECT_EQ(messages_->Shown()[0].text, "Start frequency missing");
+  EXPECT_DOUBLE_EQ(s.acStart, 100);
+  EXPECT_DOUBLE_EQ(s.acStop, 1e6);
 }
 
 TEST_F(SetupDialogWindowsTest, AutoplotDialogs) {
