@@ -155,7 +155,8 @@ int EditTitleBlockDialog(void* owner) {
   }
   UpdateStatusBar();
   InvalidateSheet();
-  Doc().gModifiedCount = 1;
+  // Counted, not set: the stamp of a count of 1 would hide this change.
+  ++Doc().gModifiedCount;
   return 1;
 }
 

@@ -210,7 +210,7 @@ void SymbolUtilitiesModel::EditSymbol(SetupControls& c) {
   SymbolValue edited(*selected);
   const int result = EditSymbolDialog(c.Window(), edited.get(), description_, "Edit Symbol");
   if (result == 0) return;
-  Doc().gModifiedCount = 1;
+  ++Doc().gModifiedCount;
   const bool renamed = strcasecmp(remembered, edited->name) != 0;
   bool addNew = fromLibrary;
   if (!fromLibrary && renamed)

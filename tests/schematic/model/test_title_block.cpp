@@ -144,7 +144,7 @@ TEST_F(TitleBlockTest, DialogReadsChangedFieldsWithinTheirLimits) {
   EXPECT_EQ(std::string(Doc().gTitleBlock.revision), std::string(11, 'f'));
   EXPECT_EQ(std::string(Doc().gTitleBlock.size), std::string(9, 'j'));
   EXPECT_STREQ(Doc().gTitleBlock.number, "No:");  // not changed in the dialog
-  EXPECT_EQ(Doc().gModifiedCount, 1);
+  EXPECT_EQ(Doc().gModifiedCount, 8);  // one change more, counted
   SetTitleBlockDialogRunner(nullptr);
   EXPECT_EQ(EditTitleBlockDialog(nullptr), 0);
   EXPECT_EQ(messages_->LastText(), "Unable to display dialog");

@@ -323,6 +323,12 @@ TEST_F(DocumentLifecycleTest, RevisionRisesOnEverySaveAfterAChange) {
   editThenSave();
   EXPECT_EQ(revisionOnDisk(), "Rev: 3");
   EXPECT_EQ(std::string(Doc().gTitleBlock.title), "Amplifier, edit 3");
+  // A compile stamps the change it finds (Rev 4); an edit after it is a
+  // change of its own, which the save stamps (Rev 5).
+  ASSERT_EQ(EditTitleBlockDialog(nullptr), 1);
+  StampRevision();
+  editThenSave();
+  EXPECT_EQ(revisionOnDisk(), "Rev: 5");
   SetTitleBlockDialogRunner(nullptr);
 }
 

@@ -106,7 +106,7 @@ TEST_F(SourceDialogsTest, PulseSineAndPwlSetInTheirDialogsReachTheNetlistAndTheE
 
   // The schematic shows the options; the parts were let go of.
   EXPECT_EQ(Doc().gSelectedPart, nullptr);
-  EXPECT_EQ(Doc().gModifiedCount, 1);
+  EXPECT_GT(Doc().gModifiedCount, 0);
   EXPECT_STREQ(pulse->value, "PULSE ");
   EXPECT_STREQ(pulse->paramLines[0], "0 5 ");
   EXPECT_STREQ(pulse->paramLines[1], "1n 1n 1n 0.5m 1m ");
