@@ -319,7 +319,7 @@ int NewPageCommand() {
   std::memcpy(t.revision, previous.revision, sizeof t.revision);
   std::memcpy(t.drawnBy, previous.drawnBy, sizeof t.drawnBy);
   if (Doc().gSubcktListHead) Doc().gSubcktListHead->rebuildNodes = 1;
-  Doc().gModifiedCount = 1;
+  ++Doc().gModifiedCount;
   InvalidateSheet();
   PageShownHook();
   UpdateStatusBar();
@@ -348,7 +348,7 @@ void DeletePageCommand() {
   // The lists on show were page k's, now freed: nothing of them may be kept.
   ClearCurrentPageLists();
   GoToPage(show);
-  Doc().gModifiedCount = 1;
+  ++Doc().gModifiedCount;
 }
 
 int PageCommand(void*, int commandId) {
