@@ -206,6 +206,27 @@ class PrintedPageWindowTest : public ::testing::Test {
 
   std::string ProgramOutput() { return qvtest::ReadWholeFile(folder_ / "program.out"); }
 
+  // galder32 on the schematic (its window titled after it), View > Bias
+  // Voltages & Source Currents by its key, then File > Print to the PDF
+  // through the toolkit's dialog; the PDF is kept for review beside the
+  // screenshots under kept.
+  void PrintWithBiasValues(const std::string& schematic, const char* title, const std::string& pdf,
+                           const std::string& kept) {
+    ASSERT_TRUE(program_.Start({kBinDir + "/galder32", schematic}, folder_ / "program.out"));
+    const std::string window = qvtest::WaitForReadyWindow(program_.pid(), title, 30000);
+    ASSERT_FALSE(window.empty()) << ProgramOutput();
+    qvtest::PressKeys(window, {"alt+b"});
+    qvtest::PumpEvents(500);
+    const std::string dialog = qvtest::OpenPrintDialog(window);
+    ASSERT_FALSE(dialog.empty()) << ProgramOutput();
+    ASSERT_TRUE(qvtest::PrintToFile(dialog, pdf));
+    ASSERT_TRUE(qvtest::PrintAllPages(dialog)) << "the print dialog took no Print";
+    ASSERT_EQ(qvtest::WaitForPdf(pdf, folder_.path()), 1) << ProgramOutput();
+    program_.End(20000);
+    std::error_code ignored;
+    fs::copy_file(pdf, qvtest::ScreenshotDir() + "/" + kept, fs::copy_options::overwrite_existing, ignored);
+  }
+
   std::vector<PageText> upward_;
   qvtest::TempFolder folder_;
   std::optional<qvtest::ProgramHome> home_;
@@ -462,21 +483,9 @@ TEST_F(PrintedPageWindowTest, PrintedBjtStageSetPinToPinShowsEachValueClear) {
   const PinToPinStage stage{{}, false, "stage"};
   WritePinToPinStage(stage, folder_.path());
   const std::string schematic = folder_ / "stage.sch";
-  ASSERT_TRUE(program_.Start({kBinDir + "/galder32", schematic}, folder_ / "program.out"));
-  const std::string window = qvtest::WaitForReadyWindow(program_.pid(), "stage", 30000);
-  ASSERT_FALSE(window.empty()) << ProgramOutput();
-  qvtest::PressKeys(window, {"alt+b"});
-  qvtest::PumpEvents(500);
-  const std::string dialog = qvtest::OpenPrintDialog(window);
-  ASSERT_FALSE(dialog.empty()) << ProgramOutput();
   const std::string pdf = folder_ / "stage.pdf";
-  ASSERT_TRUE(qvtest::PrintToFile(dialog, pdf));
-  ASSERT_TRUE(qvtest::PrintAllPages(dialog)) << "the print dialog took no Print";
-  ASSERT_EQ(qvtest::WaitForPdf(pdf, folder_.path()), 1) << ProgramOutput();
-  program_.End(20000);
-  std::error_code ignored;
-  fs::copy_file(pdf, qvtest::ScreenshotDir() + "/galder32_printed_pin_to_pin_stage.pdf",
-                fs::copy_options::overwrite_existing, ignored);
+  PrintWithBiasValues(schematic, "stage", pdf, "galder32_printed_pin_to_pin_stage.pdf");
+  if (HasFatalFailure()) return;
   const std::vector<PageText> printed = PrintedWords(pdf, folder_.path());
   for (const char* shown : {"5.55V", "2.034V", "1.381V", "2.2k", "2N2222", "Q1", "RC", "RE"})
     EXPECT_EQ(std::count_if(printed.begin(), printed.end(), [&](const PageText& t) { return t.text == shown; }), 1)
@@ -488,24 +497,9 @@ TEST_F(PrintedPageWindowTest, PrintedPageShowsTheTextsBiasValuesAndArcsWhereTheD
   const std::string schematic = folder_ / "bias_gate.sch";
   fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/schematic/print/bias_gate.sch", schematic);
   WriteBiasFile(folder_ / "bias_gate.OPB", kBiasGateNodes, kBiasGateDevices);
-
-  ASSERT_TRUE(program_.Start({kBinDir + "/galder32", schematic}, folder_ / "program.out"));
-  const std::string window = qvtest::WaitForReadyWindow(program_.pid(), "bias_gate", 30000);
-  ASSERT_FALSE(window.empty()) << ProgramOutput();
-  // View > Bias Voltages & Source Currents by its key, then File > Print.
-  qvtest::PressKeys(window, {"alt+b"});
-  qvtest::PumpEvents(500);
-  const std::string dialog = qvtest::OpenPrintDialog(window);
-  ASSERT_FALSE(dialog.empty()) << ProgramOutput();
   const std::string pdf = folder_ / "printed.pdf";
-  ASSERT_TRUE(qvtest::PrintToFile(dialog, pdf));
-  ASSERT_TRUE(qvtest::PrintAllPages(dialog)) << "the print dialog took no Print";
-  ASSERT_EQ(qvtest::WaitForPdf(pdf, folder_.path()), 1) << ProgramOutput();
-  program_.End(20000);
-  // Kept for review beside the screenshots.
-  std::error_code ignored;
-  fs::copy_file(pdf, qvtest::ScreenshotDir() + "/galder32_printed_bias_gate.pdf", fs::copy_options::overwrite_existing,
-                ignored);
+  PrintWithBiasValues(schematic, "bias_gate", pdf, "galder32_printed_bias_gate.pdf");
+  if (HasFatalFailure()) return;
 
   const auto [widthPt, heightPt] = PaperPoints(pdf, folder_.path());
   ASSERT_GT(widthPt, 0);
