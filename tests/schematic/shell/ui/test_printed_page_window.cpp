@@ -159,6 +159,19 @@ double InkFoundIn(const wxImage& from, const wxImage& in, const wxRect& box, int
   return ink == 0 ? 1.0 : static_cast<double>(found) / ink;
 }
 
+// A blank page as File > New gives it, the symbol library open: what a
+// new user starts a stage from (inside a ScopedSchematicState).
+void StartBlankPage() {
+  SetDrawingDefaults();
+  InitSimulationSetup();
+  ResetSimulationSetup();
+  SymbolTableInit(0);
+  ResetPageTable();
+  NewTopLevelCircuit();
+  LoadApplicationSymbols();
+  ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+}
+
 class PrintedPageWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -289,14 +302,8 @@ TEST_F(PrintedPageWindowTest, BjtStagesDrawnFromABlankPageKeepTheirValuesClear) 
     const std::string schematic = folder_ / ("ce" + std::to_string(variant) + ".sch");
     {
       ScopedSchematicState state;
-      SetDrawingDefaults();
-      InitSimulationSetup();
-      ResetSimulationSetup();
-      SymbolTableInit(0);
-      ResetPageTable();
-      NewTopLevelCircuit();
-      LoadApplicationSymbols();
-      ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+      StartBlankPage();
+      if (HasFatalFailure()) return;
       SchematicBuilder b;
       const int qx = 480, qy = 400;
       PartRecord* q1 = b.Part("QNPN", "Q1", "2N2222", {qx, qy}).part();
@@ -372,14 +379,8 @@ void WritePinToPinStage(const PinToPinStage& stage, const std::string& folder) {
   const std::string schematic = folder + "/" + stage.name + ".sch";
   {
     ScopedSchematicState state;
-    SetDrawingDefaults();
-    InitSimulationSetup();
-    ResetSimulationSetup();
-    SymbolTableInit(0);
-    ResetPageTable();
-    NewTopLevelCircuit();
-    LoadApplicationSymbols();
-    ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+    StartBlankPage();
+    if (::testing::Test::HasFatalFailure()) return;
     SchematicBuilder b;
     const int qx = 480, qy = 400;
     PartRecord* q1 = b.Part("QNPN", "Q1", "2N2222", {qx, qy}).part();
@@ -466,6 +467,7 @@ TEST_F(PrintedPageWindowTest, BjtStageSetPinToPinKeepsItsValuesOffThePartsTexts)
   for (const PinToPinStage& stage : stages) {
     SCOPED_TRACE(stage.name);
     WritePinToPinStage(stage, folder_.path());
+    if (HasFatalFailure()) return;
     std::vector<PageText> drawn;
     wxRect gate, titleBlock;
     std::vector<PageRun> runs;
@@ -482,6 +484,7 @@ TEST_F(PrintedPageWindowTest, BjtStageSetPinToPinKeepsItsValuesOffThePartsTexts)
 TEST_F(PrintedPageWindowTest, PrintedBjtStageSetPinToPinShowsEachValueClear) {
   const PinToPinStage stage{{}, false, "stage"};
   WritePinToPinStage(stage, folder_.path());
+  if (HasFatalFailure()) return;
   const std::string schematic = folder_ / "stage.sch";
   const std::string pdf = folder_ / "stage.pdf";
   PrintWithBiasValues(schematic, "stage", pdf, "galder32_printed_pin_to_pin_stage.pdf");
