@@ -70,6 +70,17 @@ std::pair<std::string, std::string> TakeUnaskedSaveNote(const std::string& iniPa
   return note;
 }
 
+std::string UnaskedSaveNoteText(const std::string& program, const std::string& document, const std::string& original,
+                                const std::string& saved) {
+  const std::string ended = "The " + program + " was ended without being asked (a session end) while ";
+  if (original.empty()) {
+    return ended + "a new document had changes.\n\nThey were saved as:\n" + saved +
+           "\n\nThe document had never been saved before.";
+  }
+  return ended + document + " had changes.\n\nThey were saved as:\n" + saved + "\n\nnot over " + original +
+         ", which is as it was last saved.";
+}
+
 class LoggedBoxes::Ui : public MessageUi {
  public:
   Ui(std::string program, MessageUi* previous) : program_(std::move(program)), previous_(previous) {}

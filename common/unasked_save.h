@@ -28,6 +28,12 @@ void NoteUnaskedSave(const std::string& iniPath, const char* section, const std:
 // The note an earlier end left in section, taken out of the file so that it
 // is said once: {original, saved}, saved empty when there is none.
 std::pair<std::string, std::string> TakeUnaskedSaveNote(const std::string& iniPath, const char* section);
+// What the next start says of that note: "The <program> was ended without
+// being asked ... while <document> had changes", where they were saved and
+// that original stayed as it was last saved; a note without an original is
+// of a document that never had a file, and names none.
+std::string UnaskedSaveNoteText(const std::string& program, const std::string& document, const std::string& original,
+                                const std::string& saved);
 
 // While it lives nobody is asked anything: every box goes to standard error
 // after "program: " and is answered with what changes nothing (No, or

@@ -44,7 +44,9 @@ bool SaveDocumentBeforeUnaskedEnd(BrowserFrame& frame) {
   if (!written) return false;
   const std::string shown = original.empty() ? doc.Title() : original;
   std::fprintf(stderr, "falbrune: the changes of %s were saved as %s\n", shown.c_str(), target.c_str());
-  NoteUnaskedSave(SuiteIniPath(), kNoteSection, shown, target);
+  // An untitled document has no file that stayed as it was: the note
+  // holds no original for it.
+  NoteUnaskedSave(SuiteIniPath(), kNoteSection, original, target);
   frame.view().SetModified(false);
   return true;
 }
@@ -52,10 +54,7 @@ bool SaveDocumentBeforeUnaskedEnd(BrowserFrame& frame) {
 void ShowBrowserUnaskedSaveNote() {
   const auto [original, saved] = TakeUnaskedSaveNote(SuiteIniPath(), kNoteSection);
   if (saved.empty()) return;
-  BrowserMessage("The browser was ended without being asked (a session end) while the document had changes.\n\n"
-                 "They were saved as:\n" +
-                     saved + "\n\nnot over " + original + ", which is as it was last saved.",
-                 BoxIcon::Information);
+  BrowserMessage(UnaskedSaveNoteText("browser", "the document", original, saved), BoxIcon::Information);
 }
 
 }  // namespace qv::docbrowser

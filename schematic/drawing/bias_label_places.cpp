@@ -78,6 +78,16 @@ void PlacesAroundPoint(int x, int y, std::vector<Place>* places) {
   places->push_back({x - cw / 2, y - ch / 4, kRight, kBottom});
 }
 
+// Every place whose letters come within a line of a point, row by row and
+// a half character apart: where the four corners are taken (pins set
+// straight onto each other, their texts close around them).
+void PlacesNearPoint(int x, int y, int length, std::vector<Place>* places) {
+  const int cw = EstimatedCharWidth(), ch = EstimatedCharHeight();
+  const int width = length * cw;
+  for (int top = y - 2 * ch; top <= y + ch; top += std::max(1, ch / 4))
+    for (int left = x - width - ch; left <= x + ch; left += std::max(1, cw / 2)) places->push_back({left, top, kLeft, kTop});
+}
+
 // Along the four sides of a part's body.
 void PlacesAroundBody(const SheetBox& b, std::vector<Place>* places) {
   const int cw = EstimatedCharWidth(), ch = EstimatedCharHeight();
@@ -118,9 +128,11 @@ bool Clear(const SheetBox& box, const BiasLabel& label, const std::vector<int>& 
     if (!Own(own, name.node) && Overlap(roomy, name.box)) return false;
   // Along another net's wire, a quarter of a line of room.
   const int reach = std::max(2, EstimatedCharHeight() / 4);
-  for (const BiasPlaceMarks::NetBox& wire : marks.wires) {
-    if (Touches(box, wire.box)) return false;
-    if (!Own(own, wire.node) && Touches(Grown(box, reach, reach), wire.box)) return false;
+  for (const std::vector<BiasPlaceMarks::NetBox>* lines : {&marks.wires, &marks.leads}) {
+    for (const BiasPlaceMarks::NetBox& line : *lines) {
+      if (Touches(box, line.box)) return false;
+      if (!Own(own, line.node) && Touches(Grown(box, reach, reach), line.box)) return false;
+    }
   }
   return true;
 }
@@ -153,6 +165,10 @@ BiasPlaceMarks GatherBiasPlaceMarks() {
       PinGeometry g;
       if (entry.node < 0 || !GetPinGeometry(part, n, &g)) continue;
       marks.pins.push_back({g.x, g.y, entry.node, part});
+      if (g.farX != g.x || g.farY != g.y)
+        marks.leads.push_back({{std::min(g.x, g.farX), std::min(g.y, g.farY), std::max(g.x, g.farX),
+                                std::max(g.y, g.farY)},
+                               entry.node});
       if (entry.label && !entry.label->disabled)
         marks.names.push_back({EstimatedTextBox(entry.label->x, entry.label->y, std::strlen(entry.label->name),
                                                 qv::TextHAlign::Left, qv::TextVAlign::Baseline, false),
@@ -185,16 +201,27 @@ BiasLabel ClearBiasPlace(const BiasLabel& label, const BiasPlaceMarks& marks) {
     const long long dx = p.x - proposed.x, dy = p.y - proposed.y;
     return dx * dx + dy * dy;
   };
-  std::stable_sort(places.begin(), places.end(),
-                   [&](const Place& a, const Place& b) { return distance(a) < distance(b); });
-  for (const Place& p : places) {
-    if (!Clear(BoxOf(p, label.length), label, own, marks)) continue;
-    BiasLabel placed = label;
-    placed.x = p.x;
-    placed.y = p.y;
-    placed.hAlign = p.h;
-    placed.vAlign = p.v;
-    return placed;
-  }
+  const auto firstClear = [&](std::vector<Place>& candidates, BiasLabel* placed) {
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&](const Place& a, const Place& b) { return distance(a) < distance(b); });
+    for (const Place& p : candidates) {
+      if (!Clear(BoxOf(p, label.length), label, own, marks)) continue;
+      *placed = label;
+      placed->x = p.x;
+      placed->y = p.y;
+      placed->hAlign = p.h;
+      placed->vAlign = p.v;
+      return true;
+    }
+    return false;
+  };
+  BiasLabel placed;
+  if (firstClear(places, &placed)) return placed;
+  // Nothing beside: anywhere within a line of the value's own pins.
+  std::vector<Place> near;
+  for (const BiasPlaceMarks::Pin& pin : marks.pins)
+    if (label.node >= 0 ? pin.node == label.node : pin.part == label.part)
+      PlacesNearPoint(pin.x, pin.y, label.length, &near);
+  if (firstClear(near, &placed)) return placed;
   return label;
 }

@@ -4,7 +4,9 @@
 // another net's name or another net's wire is there, the value moves along
 // its own node's wires and pins (a current around its own part) to the
 // nearest free place. A value next to another net's name or on another
-// net's wire would read as that net's.
+// net's wire or pin lead would read as that net's. Where a node has no
+// wire (parts set pin to pin) and none of those places is free, the value
+// may stand anywhere within a line of one of its pins.
 //
 // Everything is decided on the sheet, in schematic units, on the boxes the
 // font's size gives the texts (schematic/drawing/text_box_estimate.h), so
@@ -36,6 +38,9 @@ struct BiasPlaceMarks {
     const PartRecord* part = nullptr;
   };
   std::vector<Pin> pins;  // the parts' pins on a node
+  // The pins' lines, from the connection point to the body, by their node:
+  // a value on another net's lead reads as that net's as on its wire.
+  std::vector<NetBox> leads;
 };
 
 // Gathers the marks of the page's top-level circuit (its node table

@@ -72,17 +72,7 @@ bool SaveTextsBeforeUnaskedEnd() {
 void ShowUnaskedSaveNote() {
   const auto [original, saved] = TakeUnaskedSaveNote(SuiteIniPath(), kNoteSection);
   if (saved.empty()) return;
-  if (original.empty()) {
-    InfoBox(
-        "The editor was ended without being asked (a session end) while a new document had changes.\n\n"
-        "They were saved as:\n%s\n\nThe document had never been saved before.",
-        saved.c_str());
-    return;
-  }
-  InfoBox(
-      "The editor was ended without being asked (a session end) while a document had changes.\n\n"
-      "They were saved as:\n%s\n\nnot over %s, which is as it was last saved.",
-      saved.c_str(), original.c_str());
+  InfoBox("%s", UnaskedSaveNoteText("editor", "a document", original, saved).c_str());
 }
 
 }  // namespace qv::texteditor

@@ -30,6 +30,7 @@
 #include "docbrowser/rtf_reader.h"
 #include "docbrowser/ui/browser_commands.h"
 #include "docbrowser/ui/browser_frame.h"
+#include "docbrowser/ui/browser_unasked_save.h"
 #include "docbrowser/ui/browser_view.h"
 #include "docbrowser/ui/format_bar.h"
 #include "docbrowser/ui/rich_text_binding.h"
@@ -532,6 +533,53 @@ TEST_F(BrowserWindowTest, RecentFilesKeepFullNames) {
   EXPECT_EQ(frame->document().path(), path);
   frame->Destroy();
   qvtest::PumpEvents(100);
+}
+
+// The note of an end nobody was asked about: for an untitled document it
+// names no earlier file, for a document read from a file it names that
+// file, which keeps its bytes.
+TEST_F(BrowserWindowTest, TheUnaskedSaveNoteOfAnUntitledTextNamesNoEarlierFile) {
+  TempFolder folder;
+  const qvtest::ScopedEnv config("XDG_CONFIG_HOME", folder.File("config"));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  const std::string file = folder.Write("run.out", "first line\n");
+  struct Case {
+    std::string open;      // "" for a new document
+    std::string original;  // what the note must name, "" for none
+  };
+  const Case cases[] = {{"", ""}, {file, file}};
+  for (const Case& c : cases) {
+    if (c.open.empty()) {
+      ASSERT_TRUE(frame_->NewDocument());
+    } else {
+      ASSERT_TRUE(frame_->OpenFile(c.open));
+    }
+    qvtest::PumpEvents(100);
+    frame_->view().TopOfFile();
+    frame_->view().ReplaceSelection("edited ");
+    ASSERT_TRUE(frame_->view().IsModified()) << c.open;
+    EXPECT_TRUE(SaveDocumentBeforeUnaskedEnd(*frame_)) << c.open;
+    messages_->Clear();
+    ShowBrowserUnaskedSaveNote();
+    ASSERT_EQ(Texts().size(), 1u) << c.open;
+    const std::string note = Texts()[0];
+    if (c.original.empty()) {
+      EXPECT_EQ(note.find("not over"), std::string::npos) << note;
+      EXPECT_NE(note.find("never been saved"), std::string::npos) << note;
+      EXPECT_NE(note.find(folder.path() + "/Untitled"), std::string::npos) << note;
+    } else {
+      EXPECT_NE(note.find("not over " + c.original + ", which is as it was last saved"), std::string::npos) << note;
+      EXPECT_NE(note.find(folder.File("run1.out")), std::string::npos) << note;
+      EXPECT_EQ(ReadFileBytes(c.original), "first line\n");
+      EXPECT_NE(ReadFileBytes(folder.File("run1.out")).find("edited first line"), std::string::npos);
+    }
+    // Said once.
+    messages_->Clear();
+    ShowBrowserUnaskedSaveNote();
+    EXPECT_TRUE(Texts().empty()) << c.open;
+  }
+  std::filesystem::current_path(before);
 }
 
 // Another browser started on the file the window shows (a library index

@@ -283,6 +283,84 @@ INSTANTIATE_TEST_SUITE_P(TextOrPart, BiasValuePlaceTest, ::testing::Values(InThe
                          });
 
 
+// The value of the node at a part's pin as a paint draws it, with the
+// page's other texts; the node gets the voltage given.
+class BiasValueByItsPinsTest : public NodeNumberPlacementTest {
+ protected:
+  std::vector<DrawnText> Paint(PartRecord* part, int pin, float volts, const std::string& text, DrawnText* value) {
+    EXPECT_GT(PlaceNodeNumbers(), 0);
+    const int node = part->pinNodes[pin].node;
+    WriteBias({{top_->nodeTable[node].name, volts}}, {});
+    View().gBiasVoltagesShown = 1;
+    View().gNodeNumbersShown = 2;  // as the bias display's command sets it
+    Doc().gNodesDirty = 1;
+    ResetBiasDisplay();
+    qv::RecordingTarget target;
+    Doc().gZoomLevel = 4;
+    View().gViewOrigin = {-160, -160};
+    PaintSheetPage(&target, 1600, 1200, kOutputBitmap);
+    std::vector<DrawnText> texts = DrawnTexts(target);
+    const auto it = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.text == text; });
+    EXPECT_NE(it, texts.end()) << text;
+    if (it != texts.end()) *value = *it;
+    return texts;
+  }
+  // From a device box to a sheet point's place on the device.
+  static int DistanceTo(const DrawnText& box, int sheetX, int sheetY) {
+    int x = 0, y = 0;
+    SchematicToDevice(sheetX, sheetY, &x, &y);
+    return std::max({box.left - x, x - box.right, box.top - y, y - box.bottom, 0});
+  }
+};
+
+// Two resistors set end to end leave their joint without a wire, their
+// bodies on both sides of it and a text over it: the joint's value stands
+// clear of them, still by the joint (it used to stay on the text).
+TEST_F(BiasValueByItsPinsTest, ValueOfANetWithoutAWireFindsAPlaceByItsPinsClearOfTheTexts) {
+  AddGround(-16, 0);
+  PartRecord* r1 = AddResistor("R1", 0, 0);
+  PartRecord* r2 = AddResistor("R2", 32, 0);  // its left pin on R1's right one, at 16,0
+  AddGround(48, 0);
+  TextRecord* note = AddText("NOTE", kTextNetlistAuto, -4);
+  note->x = -28;
+  DrawnText value{};
+  std::vector<DrawnText> others = Paint(r2, 0, 5.55f, "5.55V", &value);
+  for (const PartRecord* r : {r1, r2}) {
+    int x1, y1, x2, y2;
+    SchematicToDevice(r->x + r->box.x1, r->y + r->box.y1, &x1, &y1);
+    SchematicToDevice(r->x + r->box.x2, r->y + r->box.y2, &x2, &y2);
+    others.push_back({std::string("the body of ") + r->reference, std::min(x1, x2) + 1, std::min(y1, y2) + 1,
+                      std::max(x1, x2) - 1, std::max(y1, y2) - 1});
+  }
+  for (const DrawnText& o : others) {
+    if (o.text == value.text) continue;
+    EXPECT_FALSE(value.left < o.right && o.left < value.right && value.top < o.bottom && o.top < value.bottom)
+        << "5.55V at " << value.left << "," << value.top << " covers " << o.text << " at " << o.left << "," << o.top;
+  }
+  EXPECT_LE(DistanceTo(value, 16, 0), value.bottom - value.top);
+}
+
+// A transistor's base wired upwards beside its collector's long lead, the
+// collector's pin left open: the base's value keeps off the collector's
+// lead (it used to be drawn across it, where it reads as the collector's).
+TEST_F(BiasValueByItsPinsTest, ValueKeepsOffAnotherNetsPinLead) {
+  // The body is the circle only; the pins' lines run out of it.
+  SymbolRecord* npn = MakePinSymbol("QNPN", kSymbolPart, {{1, 0, -64, -8}, {2, -32, 0, -8}, {3, 0, 32, 8}},
+                                    {-8, -8, 8, 8});
+  PartRecord* q1 = AddPart(npn, "Q1", 0, 0);
+  AddWire(-32, -48, -32, 0);
+  AddGround(0, 32);
+  DrawnText value{};
+  Paint(q1, 1, 2.034f, "2.034V", &value);
+  int leadX = 0, leadTop = 0, leadBottom = 0;
+  SchematicToDevice(0, -64, &leadX, &leadTop);
+  SchematicToDevice(0, -8, &leadX, &leadBottom);
+  EXPECT_FALSE(value.left <= leadX && leadX <= value.right && value.top < leadBottom && leadTop < value.bottom)
+      << "2.034V at " << value.left << "," << value.top << "-" << value.right << "," << value.bottom
+      << " crosses the collector's lead at x " << leadX;
+  EXPECT_LE(DistanceTo(value, -32, -24), value.bottom - value.top);
+}
+
 // A page of two supplies whose nets' names stand close together (VCC over
 // VEE), a JFET stage and a gate, with its operating point: every value
 // stands at its own net or part, clear of the other nets' names

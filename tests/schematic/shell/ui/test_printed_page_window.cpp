@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "schematic/drawing/drawing_context.h"
 #include "schematic/drawing/sheet_frame.h"
 #include "schematic/model/file_paths.h"
+#include "schematic/model/orientation.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
@@ -75,7 +77,18 @@ class TextNotingTarget : public qv::WxDrawTarget {
   void DrawText(int x, int y, std::string_view text) override {
     qv::WxDrawTarget::DrawText(x, y, text);
     if (whileDrawing) whileDrawing();
-    if (text.empty() || Font().escapement % 3600 != 0) return;
+    if (text.empty()) return;
+    const int turn = (Font().escapement % 3600 + 3600) % 3600;
+    if (turn == 900) {
+      // Reading upwards: its lower side to the right.
+      const qv::TextSize size = TextExtent(text);
+      const qv::DevicePoint o = qv::TextBoxOrigin(size, Metrics().ascent, HAlign(), VAlign(), 900);
+      const double sx = MappingScaleX(), sy = MappingScaleY();
+      const double left = MappingOrigin().x + (x + o.x) * sx, bottom = MappingOrigin().y + (y + o.y) * sy;
+      upward.push_back({std::string(text), left, bottom - size.width * sy, left + size.height * sx, bottom});
+      return;
+    }
+    if (turn != 0) return;
     const qv::TextSize size = TextExtent(text);
     const qv::DevicePoint o = qv::TextBoxOrigin(size, Metrics().ascent, HAlign(), VAlign(), 0);
     const double sx = MappingScaleX(), sy = MappingScaleY();
@@ -83,6 +96,7 @@ class TextNotingTarget : public qv::WxDrawTarget {
     texts.push_back({std::string(text), left, top, left + size.width * sx, top + size.height * sy});
   }
   std::vector<PageText> texts;
+  std::vector<PageText> upward;  // the texts that read upwards
   std::function<void()> whileDrawing;
 };
 
@@ -145,6 +159,19 @@ double InkFoundIn(const wxImage& from, const wxImage& in, const wxRect& box, int
   return ink == 0 ? 1.0 : static_cast<double>(found) / ink;
 }
 
+// A blank page as File > New gives it, the symbol library open: what a
+// new user starts a stage from (inside a ScopedSchematicState).
+void StartBlankPage() {
+  SetDrawingDefaults();
+  InitSimulationSetup();
+  ResetSimulationSetup();
+  SymbolTableInit(0);
+  ResetPageTable();
+  NewTopLevelCircuit();
+  LoadApplicationSymbols();
+  ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+}
+
 class PrintedPageWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -185,12 +212,35 @@ class PrintedPageWindowTest : public ::testing::Test {
       };
       PrintPage(&target, 0, 0, width, height);
       *texts = target.texts;
+      upward_ = target.upward;
     }
     return bitmap.ConvertToImage();
   }
 
   std::string ProgramOutput() { return qvtest::ReadWholeFile(folder_ / "program.out"); }
 
+  // galder32 on the schematic (its window titled after it), View > Bias
+  // Voltages & Source Currents by its key, then File > Print to the PDF
+  // through the toolkit's dialog; the PDF is kept for review beside the
+  // screenshots under kept.
+  void PrintWithBiasValues(const std::string& schematic, const char* title, const std::string& pdf,
+                           const std::string& kept) {
+    ASSERT_TRUE(program_.Start({kBinDir + "/galder32", schematic}, folder_ / "program.out"));
+    const std::string window = qvtest::WaitForReadyWindow(program_.pid(), title, 30000);
+    ASSERT_FALSE(window.empty()) << ProgramOutput();
+    qvtest::PressKeys(window, {"alt+b"});
+    qvtest::PumpEvents(500);
+    const std::string dialog = qvtest::OpenPrintDialog(window);
+    ASSERT_FALSE(dialog.empty()) << ProgramOutput();
+    ASSERT_TRUE(qvtest::PrintToFile(dialog, pdf));
+    ASSERT_TRUE(qvtest::PrintAllPages(dialog)) << "the print dialog took no Print";
+    ASSERT_EQ(qvtest::WaitForPdf(pdf, folder_.path()), 1) << ProgramOutput();
+    program_.End(20000);
+    std::error_code ignored;
+    fs::copy_file(pdf, qvtest::ScreenshotDir() + "/" + kept, fs::copy_options::overwrite_existing, ignored);
+  }
+
+  std::vector<PageText> upward_;
   qvtest::TempFolder folder_;
   std::optional<qvtest::ProgramHome> home_;
   qvtest::ProgramProcess program_;
@@ -252,14 +302,8 @@ TEST_F(PrintedPageWindowTest, BjtStagesDrawnFromABlankPageKeepTheirValuesClear) 
     const std::string schematic = folder_ / ("ce" + std::to_string(variant) + ".sch");
     {
       ScopedSchematicState state;
-      SetDrawingDefaults();
-      InitSimulationSetup();
-      ResetSimulationSetup();
-      SymbolTableInit(0);
-      ResetPageTable();
-      NewTopLevelCircuit();
-      LoadApplicationSymbols();
-      ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
+      StartBlankPage();
+      if (HasFatalFailure()) return;
       SchematicBuilder b;
       const int qx = 480, qy = 400;
       PartRecord* q1 = b.Part("QNPN", "Q1", "2N2222", {qx, qy}).part();
@@ -319,28 +363,146 @@ TEST_F(PrintedPageWindowTest, BjtStagesDrawnFromABlankPageKeepTheirValuesClear) 
   }
 }
 
+// A common-emitter stage whose parts are set pin to pin as a new user
+// drops them: RC's lower end on the collector and RE's upper end on the
+// emitter, so that neither net has a wire; RB is wired to the base, or,
+// turned across, set on it too. Q1 is turned by the operations given
+// (rotate, mirror, flip codes), its collector kept on top. The file is compiled and given the
+// operating point of the stage in folder.
+struct PinToPinStage {
+  std::vector<int> turns;
+  bool baseOnPin = false;
+  std::string name;
+};
+
+void WritePinToPinStage(const PinToPinStage& stage, const std::string& folder) {
+  const std::string schematic = folder + "/" + stage.name + ".sch";
+  {
+    ScopedSchematicState state;
+    StartBlankPage();
+    if (::testing::Test::HasFatalFailure()) return;
+    SchematicBuilder b;
+    const int qx = 480, qy = 400;
+    PartRecord* q1 = b.Part("QNPN", "Q1", "2N2222", {qx, qy}).part();
+    PartRecord* rc = b.Part("RV", "RC", "2.2k", {qx, qy - 120}).part();
+    PartRecord* rb = b.Part("RV", "RB", "470k", {qx - 120, qy - 120}).part();
+    PartRecord* re = b.Part("RV", "RE", "1k", {qx, qy + 120}).part();
+    PartRecord* v1 = b.Part("V", "V1", "12", {qx - 240, qy}).part();
+    ASSERT_TRUE(q1 && rc && rb && re && v1);
+    const auto turn = [](PartRecord* p, int code) {
+      p->orientOps[p->orientCount++] = code;
+      TransformPartBox(p);
+    };
+    for (int code : stage.turns) turn(q1, code);
+    // The part moved so that its pin lands on the point.
+    const auto setOn = [](PartRecord* p, int pin, SchPoint at) {
+      const SchPoint now = SchematicBuilder::Pin(p, pin);
+      p->x += at.x - now.x;
+      p->y += at.y - now.y;
+    };
+    const SchPoint base = SchematicBuilder::Pin(q1, 2);
+    setOn(rc, 2, SchematicBuilder::Pin(q1, 1));
+    setOn(re, 1, SchematicBuilder::Pin(q1, 3));
+    if (stage.baseOnPin) {
+      turn(rb, kOrientRotate);
+      setOn(rb, 1, base);
+    } else {
+      b.Connect(SchematicBuilder::Pin(rb, 2), base);
+    }
+    b.Ground(SchematicBuilder::Pin(re, 2));
+    b.Ground(SchematicBuilder::Pin(v1, 2));
+    const SchPoint rbTop = SchematicBuilder::Pin(rb, stage.baseOnPin ? 2 : 1);
+    const int rail = std::min(SchematicBuilder::Pin(rc, 1).y, rbTop.y) - 80;
+    b.Wire({SchematicBuilder::Pin(v1, 1), {SchematicBuilder::Pin(v1, 1).x, rail}, {SchematicBuilder::Pin(rc, 1).x, rail}});
+    b.Connect({rbTop.x, rail}, rbTop);
+    b.Connect({SchematicBuilder::Pin(rc, 1).x, rail}, SchematicBuilder::Pin(rc, 1));
+    ASSERT_EQ(WriteSchematicFile(schematic.c_str()), 0);
+  }
+  qvtest::RunDecoder(kBinDir + "/qvnetlist", {schematic}, folder + "/qvnetlist.txt");
+  const std::string netlist = qvtest::ReadWholeFile(folder + "/" + stage.name + ".CIR");
+  std::smatch q, v;
+  ASSERT_TRUE(std::regex_search(netlist, q, std::regex(R"(\nQ1 (\S+) (\S+) (\S+))"))) << netlist;
+  ASSERT_TRUE(std::regex_search(netlist, v, std::regex(R"(\nV1 (\S+) )"))) << netlist;
+  WriteBiasFile(folder + "/" + stage.name + ".OPB", {{q[1], 5.55f}, {q[2], 2.034f}, {q[3], 1.381f}, {v[1], 12.0f}},
+                {{"Q1", 2.9e-3f}, {"V1", -3e-3f}});
+}
+
+// What is wrong with the places of the stage's values among the page's
+// texts (upright and turned): a value on another text, or a voltage across
+// a part's outline.
+std::vector<std::string> StageValueFaults(const std::vector<PageText>& texts, const std::vector<PageRun>& runs) {
+  const std::regex value(R"(-?[0-9.]+[fpnumkMG]?[VA])");
+  std::vector<std::string> faults;
+  const auto where = [](const PageText& t) {
+    std::ostringstream out;
+    out << t.text << " at " << t.left << "," << t.top << "-" << t.right << "," << t.bottom;
+    return out.str();
+  };
+  int values = 0;
+  for (const PageText& t : texts) {
+    if (!std::regex_match(t.text, value)) continue;
+    ++values;
+    for (const PageText& o : texts)
+      if (&o != &t && t.left < o.right && o.left < t.right && t.top < o.bottom && o.top < t.bottom)
+        faults.push_back(where(t) + " covers " + where(o));
+    if (t.text.back() != 'V') continue;
+    for (const PageRun& r : runs) {
+      if (!r.net.empty()) continue;
+      const double left = std::min(r.x1, r.x2), right = std::max(r.x1, r.x2), top = std::min(r.y1, r.y2),
+                   bottom = std::max(r.y1, r.y2);
+      if (t.left + 1 < right && left < t.right - 1 && t.top + 1 < bottom && top < t.bottom - 1)
+        faults.push_back(where(t) + " crosses the outline of " + r.part);
+    }
+  }
+  if (values < 5) faults.push_back("only " + std::to_string(values) + " values shown");
+  return faults;
+}
+
+// Stages set pin to pin, with Q1 upright or mirrored: the collector's and the emitter's values, whose nets have no wire,
+// find a place by their pins clear of RC's and Q1's texts (they were drawn
+// over "2.2k" and "2N2222").
+TEST_F(PrintedPageWindowTest, BjtStageSetPinToPinKeepsItsValuesOffThePartsTexts) {
+  const PinToPinStage stages[] = {
+      {{}, false, "upright"}, {{kOrientMirror}, false, "mirrored"}, {{}, true, "base_on_pin"}};
+  for (const PinToPinStage& stage : stages) {
+    SCOPED_TRACE(stage.name);
+    WritePinToPinStage(stage, folder_.path());
+    if (HasFatalFailure()) return;
+    std::vector<PageText> drawn;
+    wxRect gate, titleBlock;
+    std::vector<PageRun> runs;
+    const wxImage page = DrawnPage(folder_ / (stage.name + ".sch"), 1100, 850, &drawn, &gate, &titleBlock, &runs);
+    qvtest::SaveBitmap(wxBitmap(page), "galder32_pin_to_pin_stage_" + stage.name);
+    drawn.insert(drawn.end(), upward_.begin(), upward_.end());
+    EXPECT_EQ(StageValueFaults(drawn, runs), std::vector<std::string>{});
+  }
+}
+
+// The same stage printed by galder32 through the toolkit's print dialog to
+// a PDF, as the values show after View > Bias Voltages & Source Currents:
+// on paper too no value stands on another word.
+TEST_F(PrintedPageWindowTest, PrintedBjtStageSetPinToPinShowsEachValueClear) {
+  const PinToPinStage stage{{}, false, "stage"};
+  WritePinToPinStage(stage, folder_.path());
+  if (HasFatalFailure()) return;
+  const std::string schematic = folder_ / "stage.sch";
+  const std::string pdf = folder_ / "stage.pdf";
+  PrintWithBiasValues(schematic, "stage", pdf, "galder32_printed_pin_to_pin_stage.pdf");
+  if (HasFatalFailure()) return;
+  const std::vector<PageText> printed = PrintedWords(pdf, folder_.path());
+  for (const char* shown : {"5.55V", "2.034V", "1.381V", "2.2k", "2N2222", "Q1", "RC", "RE"})
+    EXPECT_EQ(std::count_if(printed.begin(), printed.end(), [&](const PageText& t) { return t.text == shown; }), 1)
+        << shown;
+  EXPECT_EQ(StageValueFaults(printed, {}), std::vector<std::string>{});
+}
+
 TEST_F(PrintedPageWindowTest, PrintedPageShowsTheTextsBiasValuesAndArcsWhereTheDrawingHasThem) {
   const std::string schematic = folder_ / "bias_gate.sch";
   fs::copy_file(std::string(QV_TEST_DATA_DIR) + "/schematic/print/bias_gate.sch", schematic);
   WriteBiasFile(folder_ / "bias_gate.OPB", kBiasGateNodes, kBiasGateDevices);
-
-  ASSERT_TRUE(program_.Start({kBinDir + "/galder32", schematic}, folder_ / "program.out"));
-  const std::string window = qvtest::WaitForReadyWindow(program_.pid(), "bias_gate", 30000);
-  ASSERT_FALSE(window.empty()) << ProgramOutput();
-  // View > Bias Voltages & Source Currents by its key, then File > Print.
-  qvtest::PressKeys(window, {"alt+b"});
-  qvtest::PumpEvents(500);
-  const std::string dialog = qvtest::OpenPrintDialog(window);
-  ASSERT_FALSE(dialog.empty()) << ProgramOutput();
   const std::string pdf = folder_ / "printed.pdf";
-  ASSERT_TRUE(qvtest::PrintToFile(dialog, pdf));
-  ASSERT_TRUE(qvtest::PrintAllPages(dialog)) << "the print dialog took no Print";
-  ASSERT_EQ(qvtest::WaitForPdf(pdf, folder_.path()), 1) << ProgramOutput();
-  program_.End(20000);
-  // Kept for review beside the screenshots.
-  std::error_code ignored;
-  fs::copy_file(pdf, qvtest::ScreenshotDir() + "/galder32_printed_bias_gate.pdf", fs::copy_options::overwrite_existing,
-                ignored);
+  PrintWithBiasValues(schematic, "bias_gate", pdf, "galder32_printed_bias_gate.pdf");
+  if (HasFatalFailure()) return;
 
   const auto [widthPt, heightPt] = PaperPoints(pdf, folder_.path());
   ASSERT_GT(widthPt, 0);
