@@ -46,14 +46,8 @@ for rect in "300 200 1100 800" "100 100 600 500"; do
     fi
     # The window manager frames and places it after it shows.
     sleep 1.5
-    info=$(xwininfo -id "$program_window")
-    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    w=$(sed -n 's/.*Width: *//p' <<<"$info")
-    h=$(sed -n 's/.*Height: *//p' <<<"$info")
-    # _NET_FRAME_EXTENTS = left, right, top, bottom of the decorations: the
-    # saved rectangle is the frame's, decorations included.
-    extents=$(xprop -id "$program_window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    # The saved rectangle is the frame's, decorations included.
+    read -r x y w h extents <<<"$(client_geometry "$program_window")"
     IFS=, read -r el er et eb <<<"${extents:-0,0,0,0}"
     shown="$((x - el)) $((y - et)) $((x + w + er)) $((y + h + eb))"
     if [ "$shown" != "$rect" ]; then
