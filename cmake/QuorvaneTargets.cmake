@@ -22,6 +22,13 @@ set(QV_TEST_ENVIRONMENT
   # The engine opens no viewer window after a run the tests start; a test
   # that wants one clears this for its own run.
   "QV_NO_VIEWER=1")
+# The thread checker's build: what the toolkit's own libraries do among
+# their threads is not reported (tools/tsan_suppressions.txt), and a report
+# fails the test that made it, the programs it starts included.
+if(QV_TSAN)
+  list(APPEND QV_TEST_ENVIRONMENT
+    "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/tsan_suppressions.txt:second_deadlock_stack=1:exitcode=66")
+endif()
 
 # One precompiled wx header shared by every ui target.
 if(QV_WITH_WX)

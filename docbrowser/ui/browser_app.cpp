@@ -103,7 +103,11 @@ bool BrowserApp::StartUp() {
   ReadRegistryOptions(*store_, gBrowserOptions, screen.GetWidth(), screen.GetHeight());
 
   // 12. to 14. The frame and its first document, of the type of the file
-  // about to be opened so the right bars show before it loads.
+  // about to be opened so the right bars show before it loads. The frame's
+  // size and move events keep the window's rectangle from its making on,
+  // the first of them while the first document is laid out: the saved one
+  // is taken before.
+  const Rect32 saved = gBrowserOptions.frameRect;
   frame_ = new BrowserFrame(&store_->config());
   frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
     if (e.GetEventObject() == frame_) frame_ = nullptr;
@@ -122,8 +126,7 @@ bool BrowserApp::StartUp() {
   PrinterChoice printer = PrinterFromCommandLine(commandLine_);
   if (printer.given) frame_->printing().printData().SetPrinterName(wxString::FromUTF8(printer.printer));
 
-  const Rect32& r = gBrowserOptions.frameRect;
-  if (!r.Empty()) frame_->SetSize(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  frame_->PlaceOnScreen(saved);
   frame_->Show();
   if (gBrowserOptions.maximized) frame_->Maximize();
 

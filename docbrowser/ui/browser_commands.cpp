@@ -213,12 +213,14 @@ std::vector<Command> CommandList(BrowserFrame& frame) {
       {.id = kCmdEndOfFile,
        .caption = "E&nd of file (Ctrl+End)",
        .run = On(frame, [](BrowserFrame& b) { b.view().EndOfFile(); })},
-      // Help; F1 opens the help as the status bar says, in no menu.
-      {.id = kCmdHelpTopics, .caption = "&Help Topics", .run = On(frame, [](BrowserFrame&) { OpenBrowserHelp(); })},
+      // Help; F1 opens the help as the status bar says, and the menu shows it.
+      {.id = kCmdHelpTopics,
+       .caption = "&Help Topics",
+       .keys = {PlainKey(kKeyF1)},
+       .run = On(frame, [](BrowserFrame&) { OpenBrowserHelp(); })},
       {.id = wxID_ABOUT,
        .caption = "&About Quorvane File Browser...",
        .run = On(frame, [](BrowserFrame&) { BrowserMessage(kAboutText, BoxIcon::Information); })},
-      {.id = wxID_HELP, .keys = {PlainKey(kKeyF1)}, .run = On(frame, [](BrowserFrame&) { OpenBrowserHelp(); })},
   };
 }
 

@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "common/ui/toolkit_functions.h"
 #include "common/ui/wx_command_router.h"
 #include "common/ui/wx_save_dialog.h"
 #include "docbrowser/browser_globals.h"
@@ -38,6 +39,24 @@ namespace {
 
 const char* const kMsgFinishedSearching = "Quorvane File Browser has finished searching the document.";
 const char* const kMsgFormatting = "Formatting... Please Wait.";
+
+// How often, and how many times, a window shown at a saved place looks
+// whether the window manager has mapped it.
+constexpr int kPlaceLookMs = 20;
+constexpr int kPlaceLooks = 250;
+
+// Whether the window manager has mapped the window; true where that cannot
+// be asked (another toolkit).
+bool Mapped(wxTopLevelWindow* window) {
+  using MappedFunction = int (*)(void*);
+  static const MappedFunction mapped = [] {
+    MappedFunction f = nullptr;
+    qv::FindToolkitFunction(&f, "gtk_widget_get_mapped");
+    return f;
+  }();
+  void* widget = window->GetHandle();
+  return !mapped || !widget || mapped(widget) != 0;
+}
 
 // The file-dialog wildcard of a filter list.
 wxString Wildcard(const std::vector<FileFilterEntry>& filters) {
@@ -79,6 +98,7 @@ BrowserFrame::BrowserFrame(wxConfigBase* config)
   indicatorTimer_.SetOwner(this);
   Bind(wxEVT_TIMER, &BrowserFrame::OnIndicatorTimer, this);
   indicatorTimer_.Start(300);
+  placeTimer_.Bind(wxEVT_TIMER, &BrowserFrame::OnPlaceTimer, this);
   if (config_) history_.Load(*config_);
   DragAcceptFiles(true);
   Bind(wxEVT_DROP_FILES, &BrowserFrame::OnDropFiles, this);
@@ -95,6 +115,7 @@ BrowserFrame::BrowserFrame(wxConfigBase* config)
 
 BrowserFrame::~BrowserFrame() {
   indicatorTimer_.Stop();
+  placeTimer_.Stop();
 }
 
 void BrowserFrame::BuildMenus() {
@@ -379,8 +400,46 @@ void BrowserFrame::OnFind(wxFindDialogEvent& event) {
 
 // --- Window ---------------------------------------------------------------
 
+void BrowserFrame::PlaceOnScreen(const Rect32& place) {
+  if (place.Empty()) return;
+  // Given before the first showing, the size holds (the toolkit learns the
+  // decorations from the window manager before it shows the window), but
+  // the place may not: the window manager sees where the toolkit's first
+  // look at the unmapped window put it, and places it there or where it
+  // likes. Once mapped, the window is moved to the place, and its events
+  // meanwhile keep no rectangle of their own.
+  SetSize(place.left, place.top, place.right - place.left, place.bottom - place.top);
+  pendingPlace_ = place;
+  placeLooks_ = kPlaceLooks;
+  placeTimer_.Start(kPlaceLookMs);
+}
+
+void BrowserFrame::OnPlaceTimer(wxTimerEvent&) {
+  if (!Mapped(this) && --placeLooks_ > 0) return;
+  placeTimer_.Stop();
+  const Rect32 place = pendingPlace_;
+  pendingPlace_ = Rect32{};
+  if (IsMaximized() || IsIconized()) return;
+  // Where the window manager put the frame, asked of the toolkit: the
+  // window's own idea of it may still be the place given, not yet told of
+  // the move, so that moving it there would change nothing.
+  using PositionFunction = void (*)(void*, int*, int*);
+  static const PositionFunction position = [] {
+    PositionFunction f = nullptr;
+    qv::FindToolkitFunction(&f, "gtk_window_get_position");
+    return f;
+  }();
+  if (position && GetHandle()) {
+    int x = place.left, y = place.top;
+    position(GetHandle(), &x, &y);
+    if (x != place.left || y != place.top) Move(x, y);
+  }
+  SetSize(place.left, place.top, place.right - place.left, place.bottom - place.top);
+  RememberPlacement();
+}
+
 void BrowserFrame::RememberPlacement() {
-  if (IsIconized()) return;
+  if (IsIconized() || !pendingPlace_.Empty()) return;
   gBrowserOptions.maximized = IsMaximized() ? 1 : 0;
   if (IsMaximized()) return;
   wxRect r = GetRect();

@@ -13,6 +13,7 @@
 
 #include "common/command_table.h"
 #include "docbrowser/browser_document.h"
+#include "docbrowser/browser_options.h"
 #include "docbrowser/ui/browser_printing.h"
 
 class wxConfigBase;
@@ -59,6 +60,9 @@ class BrowserFrame : public wxFrame, public DocumentHost, public StatusSink {
   IndentRuler& ruler() { return *ruler_; }
   // The format bar and the ruler take the view's selection and page.
   void SyncBars();
+  // Gives the window the saved rectangle place (screen pixels, the frame's
+  // edges), before it is first shown.
+  void PlaceOnScreen(const Rect32& place);
 
   // The start-up's first document: new, of the type the file about to be
   // opened has; then the file itself.
@@ -120,6 +124,7 @@ class BrowserFrame : public wxFrame, public DocumentHost, public StatusSink {
   void OnIndicatorTimer(wxTimerEvent& event);
   void OnFind(wxFindDialogEvent& event);
   void RememberPlacement();
+  void OnPlaceTimer(wxTimerEvent& event);
 
   BrowserView* view_ = nullptr;
   FormatBar* formatBar_ = nullptr;
@@ -130,6 +135,11 @@ class BrowserFrame : public wxFrame, public DocumentHost, public StatusSink {
   wxFileHistory history_{4};
   wxConfigBase* config_ = nullptr;
   wxTimer indicatorTimer_;
+  // The saved rectangle while it waits for the window manager to map the
+  // window (PlaceOnScreen), and the looks left.
+  Rect32 pendingPlace_;
+  int placeLooks_ = 0;
+  wxTimer placeTimer_;
   wxFindReplaceData findData_;
   wxFindReplaceDialog* findDialog_ = nullptr;
 };

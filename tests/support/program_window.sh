@@ -53,6 +53,17 @@ schematic_home() {
   } >"$dir/config/quorvane/QUORVANE.INI"
 }
 
+# client_geometry WINDOW: "X Y WIDTH HEIGHT EXTENTS" of the window's client
+# area on the screen, EXTENTS the window manager's decorations around it
+# (_NET_FRAME_EXTENTS: left,right,top,bottom; empty without them).
+client_geometry() {
+  local info extents
+  info=$(xwininfo -id "$1")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
+    "$(sed -n 's/.*Width: *//p' <<<"$info") $(sed -n 's/.*Height: *//p' <<<"$info") $extents"
+}
+
 # placement_round_trip LOG TITLE PROGRAM INI SECTION: with INI's SECTION
 # saying WindowShowMode=1 and WindowShowPos=210 160 1010 760, PROGRAM's
 # window must open there (its frame's top left within the window manager's
@@ -69,16 +80,11 @@ placement_round_trip() {
   local ok=0 session
   for session in 1 2 3; do
     start_program "$log" "$title" "$name" || { echo "$name showed no window in session $session"; return 1; }
-    local pid=$program_pid window=$program_window info x y w h left=0 right=0 top=0 bottom=0 extents
+    local pid=$program_pid window=$program_window x y w h left=0 right=0 top=0 bottom=0 extents
     # The window manager frames and places it after it shows.
     sleep 1.5
-    info=$(xwininfo -id "$window")
-    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    w=$(sed -n 's/.*Width: *//p' <<<"$info")
-    h=$(sed -n 's/.*Height: *//p' <<<"$info")
     # _NET_FRAME_EXTENTS = left, right, top, bottom of the decorations.
-    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    read -r x y w h extents <<<"$(client_geometry "$window")"
     if [ -n "$extents" ]; then
       IFS=, read -r left right top bottom <<<"$extents"
     fi

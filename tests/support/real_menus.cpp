@@ -45,6 +45,8 @@ struct Toolkit {
   unsigned long (*binType)() = nullptr;
   void* (*binChild)(void*) = nullptr;
   int (*isA)(void*, unsigned long) = nullptr;
+  unsigned long (*accelLabelType)() = nullptr;
+  unsigned (*accelWidth)(void*) = nullptr;
   bool found = false;
 };
 
@@ -63,6 +65,8 @@ const Toolkit& Gtk() {
     qv::FindToolkitFunction(&t.binType, "gtk_bin_get_type");
     qv::FindToolkitFunction(&t.binChild, "gtk_bin_get_child");
     qv::FindToolkitFunction(&t.isA, "g_type_check_instance_is_a");
+    qv::FindToolkitFunction(&t.accelLabelType, "gtk_accel_label_get_type");
+    qv::FindToolkitFunction(&t.accelWidth, "gtk_accel_label_get_accel_width");
     t.found = t.toplevel && t.translate && t.window && t.origin && t.width && t.height && t.mapped && t.toolbarItem &&
               t.toolbarType && t.binType && t.binChild && t.isA;
     return t;
@@ -202,6 +206,10 @@ ShownMenuItem Shown(const MenuWay& way) {
   shown.shown = true;
   shown.enabled = way.item->IsEnabled();
   shown.checked = way.item->IsCheckable() && way.item->IsChecked();
+  const Toolkit& gtk = Gtk();
+  void* label = gtk.binChild(way.item->GetMenuItem());
+  shown.showsKey = label && gtk.accelLabelType && gtk.accelWidth && gtk.isA(label, gtk.accelLabelType()) &&
+                   gtk.accelWidth(label) > 0;
   return shown;
 }
 

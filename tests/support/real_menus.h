@@ -22,6 +22,9 @@ struct ShownMenuItem {
   bool enabled = false;
   bool checked = false;
   bool chosen = false;  // (ChooseMenuItem) the item was clicked and its menu closed
+  // The toolkit draws a key beside the item's text (its accelerator label
+  // has room for one).
+  bool showsKey = false;
 };
 
 // Chooses item id of the frame's menu bar with the pointer: the menus down

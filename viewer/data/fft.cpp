@@ -8,6 +8,21 @@
 
 #include "viewer/data/viewer_memory.h"
 
+// The loops below are built twice, for processors with AVX2 and FMA and for
+// any other, and the loader picks the one the processor runs. It picks while
+// it loads the program, before the thread checker's run time is up, and the
+// checker's instrumented picker crashes then: that build has the plain one.
+#if defined(__SANITIZE_THREAD__)
+#define QV_AVX2_AND_PLAIN
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QV_AVX2_AND_PLAIN
+#endif
+#endif
+#ifndef QV_AVX2_AND_PLAIN
+#define QV_AVX2_AND_PLAIN __attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+
 namespace qv::viewer {
 
 namespace {
@@ -205,9 +220,8 @@ constexpr long kRows = 1L << kRowBits;
 // p + half + quarter): output j of the group of point p + l goes to
 // out[2j * kRun + l] (real) and out[(2j + 1) * kRun + l] (imaginary), so
 // that the loop runs over neighbouring values and is vectorised.
-__attribute__((target_clones("arch=x86-64-v3", "default"))) void FirstStageRun(const double* __restrict x,
-                                                                               long half, long quarter, long first,
-                                                                               double* __restrict out) {
+QV_AVX2_AND_PLAIN void FirstStageRun(const double* __restrict x, long half, long quarter, long first,
+                                     double* __restrict out) {
   const double* __restrict x0 = x;
   const double* __restrict x1 = x + 2 * half;
   if (first == 2) {
@@ -321,9 +335,8 @@ void LoadFirstStage(const double* x, long m, long first, double* re, double* im)
 //   t1 = w^2 x1, t2 = w x2, t3 = w^3 x3,
 //   y0 = (x0 + t1) + (t2 + t3), y2 = (x0 + t1) - (t2 + t3),
 //   y1 = (x0 - t1) - j (t2 - t3), y3 = (x0 - t1) + j (t2 - t3).
-// Built twice, for processors with AVX2 and FMA and for any other, the
-// loader picking the one the processor runs.
-__attribute__((target_clones("arch=x86-64-v3", "default"))) void Butterflies4(
+// Built twice (QV_AVX2_AND_PLAIN).
+QV_AVX2_AND_PLAIN void Butterflies4(
     double* __restrict r0, double* __restrict i0, double* __restrict r1, double* __restrict i1,
     double* __restrict r2, double* __restrict i2, double* __restrict r3, double* __restrict i3,
     const double* __restrict wr, const double* __restrict wi, long h) {
@@ -386,7 +399,7 @@ void Transform(const double* x, long m, double* re, double* im) {
 // of the row times the fine table. The bins below m/2 and their partners
 // above it never meet, so the loop is vectorised, the partners read
 // backwards.
-__attribute__((target_clones("arch=x86-64-v3", "default"))) void SplitBins(
+QV_AVX2_AND_PLAIN void SplitBins(
     double* __restrict lowRe, double* __restrict lowIm, double* __restrict highRe, double* __restrict highIm,
     const double* __restrict fr, const double* __restrict fi, double cr, double ci, long count) {
   for (long f = 0; f < count; ++f) {

@@ -25,6 +25,7 @@
 #include "viewer/data/double_pair.h"
 #include "viewer/data/listing_info.h"
 #include "viewer/data/load_cancel.h"
+#include "viewer/data/row_claims.h"
 #include "viewer/data/status_message.h"
 #include "viewer/data/text_utils.h"
 #include "viewer/data/value_summary.h"
@@ -315,6 +316,7 @@ struct TextPart {
   std::int64_t nextAt = -1;   // where the part stopped: the next row's index, or the file's end
   std::int64_t endAt = -1;    // just after the last row's last value
   int invalid = 0;
+  std::size_t claimedEnd = 0;  // the rows below it are this part's to write
 };
 
 // The next token of text[at, size) after blanks: up to white space or a
@@ -382,10 +384,13 @@ enum class RowsEnd { Text, More, Limit, PlotEnd, Damage, Stopped };
 // with the others: a caller that finds it is not must write them all again.
 // With columns (a real plot's vectors, held in memory) the values go
 // straight to their places there, and flush only hears of the rows parsed.
+// No row is parsed before claim has made it the part's (RowClaims::Claim);
+// false from claim stops the parse.
 RowsEnd ParseRowsText(const char* text, std::size_t size, bool fileEnd, bool lineAtStart, std::int64_t textAt,
                       std::int64_t limit, std::size_t rows, std::size_t variables, bool complex, double* chunk,
                       double* const* columns, std::size_t* at, TextPart* part,
-                      const std::function<bool(std::size_t first, std::size_t count)>& flush) {
+                      const std::function<bool(std::size_t first, std::size_t count)>& flush,
+                      const std::function<bool(std::size_t index, std::size_t* end)>& claim) {
   const std::size_t width = variables * (complex ? 2 : 1);
   const auto damage = [&] {
     part->ok = false;
@@ -434,6 +439,10 @@ RowsEnd ParseRowsText(const char* text, std::size_t size, bool fileEnd, bool lin
         (part->count > 0 && index != part->first + part->count)) {
       return damage();
     }
+    if (index >= part->claimedEnd && !claim(index, &part->claimedEnd)) {
+      part->ok = false;
+      return RowsEnd::Stopped;
+    }
     if (part->count == 0) {
       part->first = index;
       part->firstAt = textAt + static_cast<std::int64_t>(p);
@@ -466,12 +475,13 @@ RowsEnd ParseRowsText(const char* text, std::size_t size, bool fileEnd, bool lin
 // Parses into part the rows of a plot's text whose lines begin in [from, to)
 // of the file of fileSize bytes (fd), reading it through buffer (which grows
 // to hold a row longer than it); the first part's from is where the plot's
-// values begin. The rows go through chunk or columns and flush as
+// values begin. The rows go through chunk or columns, flush and claim as
 // ParseRowsText says.
 void ParseTextPart(int fd, std::int64_t fileSize, std::int64_t from, std::int64_t to, bool first, std::size_t rows,
                    std::size_t variables, bool complex, double* chunk, double* const* columns,
                    std::vector<char>* buffer, TextPart* part,
-                   const std::function<bool(std::size_t first, std::size_t count)>& flush) {
+                   const std::function<bool(std::size_t first, std::size_t count)>& flush,
+                   const std::function<bool(std::size_t index, std::size_t* end)>& claim) {
   std::vector<char>& text = *buffer;
   // text[0, size) stands at textAt in the file; another part's row may end
   // at from, so that the line before it is looked at.
@@ -514,7 +524,7 @@ void ParseTextPart(int fd, std::int64_t fileSize, std::int64_t from, std::int64_
   for (;;) {
     const bool fileEnd = textAt + static_cast<std::int64_t>(size) == fileSize;
     const RowsEnd end = ParseRowsText(text.data(), size, fileEnd, lineAtStart, textAt, to, rows, variables, complex,
-                                      chunk, columns, &at, part, flush);
+                                      chunk, columns, &at, part, flush, claim);
     if (end == RowsEnd::Damage || end == RowsEnd::Stopped) return;
     if (end == RowsEnd::Text) part->nextAt = fileSize;
     if (end != RowsEnd::More) break;
@@ -887,7 +897,9 @@ class RawReader {
     }
     std::vector<TextPart> parts(static_cast<std::size_t>(threads));
     std::vector<Sorted> sorted(static_cast<std::size_t>(threads), Sorted::Done);
-    // A cancel, or a thread's failed write: the others stop too.
+    RowClaims claims(threads, rows);
+    // A cancel, a thread's failed write, or parts found not in step: the
+    // others stop too.
     std::atomic<bool> stop{false};
     int lastPercent = -1;
     // The calling thread parses the first part, shows the progress and
@@ -920,11 +932,16 @@ class RawReader {
         }
         return !stop;
       };
+      const std::function<bool(std::size_t, std::size_t*)> claim = [&](std::size_t index, std::size_t* end) {
+        if (stop || !claims.Claim(t, index, end)) stop = true;
+        return !stop;
+      };
       const std::int64_t from = start + region * t / threads;
       const std::int64_t to =
           t + 1 == threads ? std::numeric_limits<std::int64_t>::max() : start + region * (t + 1) / threads;
       ParseTextPart(fd, fileSize, from, to, t == 0, rows, variables, plot.complex, chunk.data(),
-                    columns.empty() ? nullptr : columns.data(), &text, &mine, flush);
+                    columns.empty() ? nullptr : columns.data(), &text, &mine, flush, claim);
+      claims.NoRows(t);
       parts[k] = mine;
       sorted[k] = done;
     });
@@ -938,8 +955,9 @@ class RawReader {
     }
     // The parts in step, one after the other, each stopping where the next
     // one's rows begin; a part without rows holds none (a row longer than
-    // it) and only its neighbours are compared. Parts after the plot's last
-    // row may have sorted rows of the next plot over this one's.
+    // it) and only its neighbours are compared. A part after the plot's
+    // last row may have put rows of the next plot where no other part put
+    // any: the plot is then read again.
     std::size_t row = 0;
     std::int64_t next = -1;
     std::int64_t end = start;

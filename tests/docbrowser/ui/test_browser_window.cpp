@@ -605,7 +605,8 @@ TEST_F(BrowserWindowTest, OpenRequestForTheShownFileReadsItAgain) {
 // nothing of the text control's own.
 // F1, as the status bar offers, and Help > Help Topics chosen with the
 // pointer each open the browser's manual from the program folder with the
-// desktop's viewer; F1 from inside the text as well.
+// desktop's viewer; F1 from inside the text as well. The open menu shows F1
+// beside Help Topics (and no key beside About).
 TEST_F(BrowserWindowTest, F1AndHelpTopicsOpenTheManual) {
   ASSERT_TRUE(qvtest::XInputPresent());
   ASSERT_TRUE(qvtest::RealMenusAvailable());
@@ -624,7 +625,15 @@ TEST_F(BrowserWindowTest, F1AndHelpTopicsOpenTheManual) {
   EXPECT_EQ(starts->Calls().back().argv.back(), std::string(QV_BIN_DIR) + "/falbrune.pdf");
   EXPECT_EQ(frame_->view().ContentsAsText(), text);
   starts->Clear();
-  EXPECT_TRUE(qvtest::ChooseMenuItem(frame_, kCmdHelpTopics).chosen);
+  const qvtest::ShownMenuItem about = qvtest::ShowMenuItem(frame_, wxID_ABOUT);
+  ASSERT_TRUE(about.shown);
+  EXPECT_FALSE(about.showsKey);
+  const qvtest::ShownMenuItem topics = qvtest::ChooseMenuItem(frame_, kCmdHelpTopics);
+  EXPECT_TRUE(topics.chosen);
+  EXPECT_TRUE(topics.showsKey) << "Help Topics shows no key";
+  wxMenuItem* item = frame_->GetMenuBar()->FindItem(kCmdHelpTopics);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetItemLabel(), "&Help Topics\tF1");
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !starts->Calls().empty(); }, 3000)) << "Help Topics opened nothing";
   EXPECT_EQ(starts->Calls().back().argv.back(), std::string(QV_BIN_DIR) + "/falbrune.pdf");
 }

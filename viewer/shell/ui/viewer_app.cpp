@@ -51,12 +51,21 @@ ViewerApp::ViewerApp() {
   // compiler library of 100 MB), which took about a third of the time to the
   // first plot. Made before the toolkit starts; a user's own setting stays.
   ::setenv("GDK_GL", "disable", 0);
+}
+
+bool ViewerApp::Initialize(int& argc, wxChar** argv) {
+  if (!wxApp::Initialize(argc, argv)) return false;
   // The toolkit reads the font configuration (about a hundred files) when it
   // first measures text, in the window's status bar, and the window waits
-  // for it. Read here on a thread of its own, it is ready by then: the
-  // toolkit opens the display and parses its theme meanwhile. The library
-  // is safe to start from two threads at once.
+  // for it. Read on a thread of its own, it is ready by then: the toolkit
+  // parses its theme and makes the window meanwhile. The library is safe to
+  // start from two threads at once, but reads the environment as it starts,
+  // and the toolkit's own start writes it (setenv may move the whole list
+  // and free the old one under a reader); so the thread starts only once
+  // that start is over. Nothing of the program writes the environment after
+  // it.
   fontConfigReader_ = std::thread([] { FcInit(); });
+  return true;
 }
 
 ViewerApp::~ViewerApp() {

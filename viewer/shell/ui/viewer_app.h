@@ -16,6 +16,7 @@ class ViewerApp : public wxApp {
  public:
   ViewerApp();
   ~ViewerApp() override;
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnExit() override;
 
