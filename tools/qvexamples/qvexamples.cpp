@@ -31,6 +31,7 @@
 #include "schematic/model/title_block.h"
 #include "tools/qvexamples/example_builder.h"
 #include "tools/schematic_builder/big_schematic.h"
+#include "tools/schematic_builder/schematic_builder.h"
 
 namespace {
 
@@ -405,13 +406,7 @@ int main(int argc, char** argv) {
   const bool generate = argc == 4 && std::strcmp(argv[1], "--generate") == 0;
   if (argc != 2 && !generate) return qv::ToolUsageError(kUsage);
   SetTitleBlockClock([] { return kExampleDate; });
-  SetDrawingDefaults();
-  InitSimulationSetup();
-  ResetSimulationSetup();
-  SymbolTableInit(0);
-  ResetPageTable();
-  NewTopLevelCircuit();
-  LoadApplicationSymbols();
+  StartBlankSchematic();
 
   if (generate) return GenerateBig(argv[2], argv[3], kUsage);
 

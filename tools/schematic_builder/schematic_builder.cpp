@@ -18,7 +18,19 @@
 #include "schematic/model/hierarchy.h"
 #include "schematic/model/library_links.h"
 #include "schematic/model/memory.h"
+#include "schematic/model/simulation_setup.h"
+#include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_table.h"
+
+void StartBlankSchematic() {
+  SetDrawingDefaults();
+  InitSimulationSetup();
+  ResetSimulationSetup();
+  SymbolTableInit(0);
+  ResetPageTable();
+  NewTopLevelCircuit();
+  LoadApplicationSymbols();
+}
 
 namespace {
 

@@ -22,6 +22,10 @@ struct PartRecord;
 struct SymbolRecord;
 struct WireRecord;
 
+// A blank document as File > New leaves it, with the application symbols
+// loaded: where a builder starts (inside the caller's state objects).
+void StartBlankSchematic();
+
 class SchematicBuilder {
  public:
   // A part of the named symbol: an application symbol (ground, pins, rails,

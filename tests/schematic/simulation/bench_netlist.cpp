@@ -33,6 +33,7 @@
 #include "schematic/simulation/netlist_compiler.h"
 #include "common/program_start.h"
 #include "tools/schematic_builder/big_schematic.h"
+#include "tools/schematic_builder/schematic_builder.h"
 
 namespace {
 
@@ -44,13 +45,7 @@ class Files {
   Files() {
     std::string pattern = (fs::temp_directory_path() / "qv_bench_netlist_XXXXXX").string();
     if (::mkdtemp(pattern.data())) dir_ = pattern;
-    SetDrawingDefaults();
-    InitSimulationSetup();
-    ResetSimulationSetup();
-    SymbolTableInit(0);
-    ResetPageTable();
-    NewTopLevelCircuit();
-    LoadApplicationSymbols();
+    StartBlankSchematic();
   }
   ~Files() {
     if (!dir_.empty()) fs::remove_all(dir_);

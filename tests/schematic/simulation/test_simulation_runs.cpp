@@ -192,7 +192,9 @@ TEST_F(SimulationRunTest, FailedRunIsReportedWithTheEnginesFirstErrorAndOffersTh
     EXPECT_EQ(RunningSimulationCount(), 0);
     const auto browsed = runner_.CallsOf("falbrune");
     ASSERT_EQ(browsed.size(), c.answer == qv::BoxAnswer::Yes ? 1u : 0u);
-    if (!browsed.empty()) EXPECT_EQ(browsed[0].argv.back(), RunFile(".OUT"));
+    if (!browsed.empty()) {
+      EXPECT_EQ(browsed[0].argv.back(), RunFile(".OUT"));
+    }
   }
   // A run that worked says nothing when it ends.
   set("1K", ".TRAN 10U 5M");

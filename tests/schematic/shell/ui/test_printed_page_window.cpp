@@ -162,13 +162,7 @@ double InkFoundIn(const wxImage& from, const wxImage& in, const wxRect& box, int
 // A blank page as File > New gives it, the symbol library open: what a
 // new user starts a stage from (inside a ScopedSchematicState).
 void StartBlankPage() {
-  SetDrawingDefaults();
-  InitSimulationSetup();
-  ResetSimulationSetup();
-  SymbolTableInit(0);
-  ResetPageTable();
-  NewTopLevelCircuit();
-  LoadApplicationSymbols();
+  StartBlankSchematic();
   ASSERT_EQ(OpenDefaultSymbolLibrary(), 1);
 }
 
