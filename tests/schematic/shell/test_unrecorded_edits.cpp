@@ -25,6 +25,7 @@
 #include "schematic/model/undo.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/selection_tools.h"
+#include "schematic/shell/subckt_dialogs.h"
 #include "schematic/simulation/netlist_export.h"
 #include "tests/schematic/shell/editing_fixture.h"
 #include "tests/schematic/shell/setup_form_fixture.h"
@@ -46,10 +47,11 @@ void PrintTo(const UnrecordedEdit& e, std::ostream* os) { *os << e.name; }
 
 PartRecord* TheResistor() { return Doc().gPartListHead; }
 
-int CountWires() {
-  int n = 0;
-  for (WireRecord* w = Doc().gWireListHead; w; w = w->next) ++n;
-  return n;
+// The wire the test draws, from 600,480 to 704,480.
+bool HasTheDrawnWire() {
+  for (WireRecord* w = Doc().gWireListHead; w; w = w->next)
+    if (w->x1 == 600 && w->y1 == 480 && w->x2 == 704 && w->y2 == 480) return true;
+  return false;
 }
 
 class UnrecordedEditTest : public EditingFixture, public ::testing::WithParamInterface<UnrecordedEdit> {
@@ -64,7 +66,12 @@ class UnrecordedEditTest : public EditingFixture, public ::testing::WithParamInt
   ScriptedSetupDialogs& SetupDialogs() { return setupDialogs_; }
 
  protected:
+  void SetUp() override {
+    EditingFixture::SetUp();
+    autoJunctionMode_ = Session().gAutoJunctionMode;
+  }
   void TearDown() override {
+    Session().gAutoJunctionMode = autoJunctionMode_;
     SetTitleBlockDialogRunner(nullptr);
     SetTextDialogRunners(nullptr, nullptr);
     SetInputTextDialogRunner(nullptr);
@@ -87,14 +94,14 @@ class UnrecordedEditTest : public EditingFixture, public ::testing::WithParamInt
 
  private:
   ScriptedSetupDialogs setupDialogs_;
+  int autoJunctionMode_ = 0;
 };
 
 TEST_P(UnrecordedEditTest, UndoAfterTheChangeKeepsTheWireDrawnBefore) {
   const UnrecordedEdit& e = GetParam();
   if (e.before) e.before(*this);
-  const int wires = CountWires();
   DrawWire({600, 480}, {704, 480});
-  ASSERT_EQ(CountWires(), wires + 1);
+  ASSERT_TRUE(HasTheDrawnWire());
   ASSERT_EQ(Doc().gUndoState, kUndoWireMark);
 
   e.change(*this);
@@ -104,7 +111,7 @@ TEST_P(UnrecordedEditTest, UndoAfterTheChangeKeepsTheWireDrawnBefore) {
 
   UndoCommand();
   EXPECT_EQ(messages_->LastText(), "Undo buffer empty");
-  EXPECT_EQ(CountWires(), wires + 1);
+  EXPECT_TRUE(HasTheDrawnWire());
   EXPECT_TRUE(e.kept());
 }
 
@@ -200,6 +207,25 @@ const UnrecordedEdit kUnrecordedEdits[] = {
        CloseSubcktView();  // the question is answered Yes
      },
      [] { return Doc().gSubcktCount == 1; }},
+    {"RedoConnections",
+     [](UnrecordedEditTest& t) {
+       // A T of wires without its dot.
+       t.Build().Wire({96, 96}, {200, 96}).Wire({200, 96}, {304, 96}).Wire({200, 96}, {200, 200});
+     },
+     [](UnrecordedEditTest& t) {
+       Session().gAutoJunctionMode = 1;
+       t.Command(kCmdRedoConnections);
+     },
+     [] { return Doc().gJunctionCount == 1; }},
+    {"NewSubcircuit", nullptr,
+     [](UnrecordedEditTest& t) {
+       t.SetupDialogs().Expect("New Subcircuit Options", [](FakeSetupForm& f) {
+         f.Type(101, "AMP");
+         return OkResult(f);
+       });
+       NewSubcktCommand(nullptr);
+     },
+     [] { return Doc().gSubcktCount == 2; }},
     {"SimulationSetup", nullptr,
      [](UnrecordedEditTest& t) {
        t.SetupDialogs().Expect("Simulation Setup", [](FakeSetupForm& f) { return OkResult(f); });
