@@ -1,5 +1,6 @@
 #include "schematic/drawing/drawing_options.h"
 
+#include <array>
 #include <utility>
 
 #include "schematic/drawing/drawing_context.h"
@@ -7,6 +8,7 @@
 #include "schematic/drawing/zoom.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/undo.h"
 
 const char* const kSheetSizeButtonTexts[8] = {"A/A4  11x8.5", "A portrait", "B/A3  17x11", "C/A2  22x17",
                                               "D/A1  34x22",  "E/A0  44x34", "Legal 14x8.5", "B portrait"};
@@ -55,6 +57,11 @@ int DrawingOptionsDialog(void* owner) {
   }
   if (result == 0) return 0;
   int previousSize = Doc().gSheetSize;
+  const auto settings = [] {
+    const auto& d = Doc();
+    return std::array<int, 5>{d.gBorderStyle, d.gSymbolScale, d.gSheetSize, d.gGridDotsShown, d.gTitleBlockShown};
+  };
+  const std::array<int, 5> before = settings();
   ApplyDrawingOptions(state);
   if (Doc().gSheetSize != previousSize) {
     SetSheetSize();
@@ -66,6 +73,8 @@ int DrawingOptionsDialog(void* owner) {
       SetSheetSize();
     }
   }
+  // The settings are the document's, but Undo does not take them back.
+  if (settings() != before) UndoDropForUnrecordedEdit();
   ZoomAll();
   return result;
 }

@@ -14,6 +14,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/undo.h"
 #include "schematic/model/wires.h"
 
 namespace {
@@ -133,6 +134,7 @@ void EditNodeLabelText() {
       label->width = NodeLabelWidth(label->name);
       if (label->owner) label->owner->rebuildNodes = 1;
       MarkModified();
+      UndoDropForUnrecordedEdit();
     }
   }
   UnselectNodeLabel();

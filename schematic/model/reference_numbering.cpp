@@ -9,6 +9,7 @@
 #include "schematic/model/part_records.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/subckt_records.h"
+#include "schematic/model/undo.h"
 
 namespace {
 
@@ -196,4 +197,6 @@ void RenumberParts() {
   if (Doc().gPageCount > 1) CopyReferenceCountersToPages();
   LoadPageReferenceCounters();
   RecountReferences();
+  // Undo would take back an older edit with the new references.
+  UndoDropForUnrecordedEdit();
 }

@@ -20,6 +20,7 @@
 #include "schematic/model/symbol_records.h"
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/text_objects.h"
+#include "schematic/model/undo.h"
 #include "schematic/model/wires.h"
 
 namespace {
@@ -28,7 +29,12 @@ namespace {
 struct CheckRun {
   int result = 0;
   void Report() { result = 1; }
-  void Modified() { Doc().gModifiedCount = 1; }
+  // A repair takes no undo record: an older record taken back over it
+  // could bring back what was just mended.
+  void Modified() {
+    Doc().gModifiedCount = 1;
+    UndoDropForUnrecordedEdit();
+  }
 };
 
 void CheckSymbolTable(CheckRun& run) {
@@ -312,6 +318,9 @@ int CheckPartsInsidePage() {
     }
     p = next;
   }
-  if (deletedAny) Doc().gModifiedCount = 1;
+  if (deletedAny) {
+    Doc().gModifiedCount = 1;
+    UndoDropForUnrecordedEdit();
+  }
   return 0;
 }

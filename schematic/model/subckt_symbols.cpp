@@ -19,6 +19,7 @@
 #include "schematic/model/symbol_generators.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_table.h"
+#include "schematic/model/undo.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ SymbolRecord* ApplyMadeSubcktSymbol(bool (*replaceInstances)(const SymbolRecord*
   SymbolRecord* made = BuildGeneratedSymbol();
   if (!made) return nullptr;
   MarkModified();
+  UndoDropForUnrecordedEdit();
   const int added = SymbolTableAdd(s.name, made, kSourceCircuit);
   if (added && !HierarchySymbolMode()) InfoBox("Symbol: %s\nadded to symbols in use list.", s.name);
   if (r->symbolSettings) {
@@ -166,6 +168,7 @@ void ReplaceSubcktSymbol(SymbolRecord* symbol) {
   if (r->symbol && r->symbol != symbol) UpdatePartsOfSymbol(r->symbol, symbol);
   r->symbol = symbol;
   MarkModified();
+  UndoDropForUnrecordedEdit();
   SymbolTableRefresh();
 }
 
@@ -183,6 +186,7 @@ int DeleteSubcktSymbol() {
   r->symbol = nullptr;
   SymbolTableRefresh();
   MarkModified();
+  UndoDropForUnrecordedEdit();
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "schematic/model/subckt_pins.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_generators.h"
+#include "schematic/model/undo.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void CloseSubcktView() {
     if (NoArea(r) && AskWarningBox(0, "Subcircuit %s is empty - delete?", r->name) == 1) {
       DeleteSubckt(r);
       MarkModified();
+      UndoDropForUnrecordedEdit();
       deleted = true;
     }
     if (!deleted && SymbolNeedsUpdate(r) && gSymbolUpdater) gSymbolUpdater();

@@ -360,5 +360,6 @@ void ReloadSchematicSymbols() {
   }
   SymbolTableRefresh();
   MarkModified();
+  UndoDropForUnrecordedEdit();
   InvalidateSheet();
 }

@@ -18,6 +18,7 @@
 #include "schematic/model/symbol_records.h"
 #include "schematic/model/text_dialogs.h"
 #include "schematic/model/text_utils.h"
+#include "schematic/model/undo.h"
 
 namespace {
 
@@ -126,7 +127,10 @@ void EditSelectedText(void* owner) {
   TextRecord* text = Doc().gSelectedText;
   if (!text) return;
   int result = text->boxFlag ? EditTextBoxDialog(owner, text) : EditTextObjectDialog(owner, text->text);
-  if (result != -1) MarkModified();
+  if (result != -1) {
+    MarkModified();
+    UndoDropForUnrecordedEdit();
+  }
   UnselectTextObject();
   InvalidateSheet();
 }

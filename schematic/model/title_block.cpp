@@ -14,6 +14,7 @@
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
+#include "schematic/model/undo.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ int EditTitleBlockDialog(void* owner) {
   InvalidateSheet();
   // Counted, not set: the stamp of a count of 1 would hide this change.
   ++Doc().gModifiedCount;
+  UndoDropForUnrecordedEdit();
   return 1;
 }
 

@@ -429,6 +429,8 @@ void UndoClear() {
   ResetUndoState();
 }
 
+void UndoDropForUnrecordedEdit() { UndoClear(); }
+
 void UndoSnapshot() {
   UndoClear();
   UndoRecord& s = Doc().gSnapshot;

@@ -6,7 +6,8 @@
 // indexes; when a single object is placed, it only marks where that kind's
 // list ended, and Undo removes what came after the mark. Taking a record,
 // undoing, changing page and clearing the document all drop the previous
-// record.
+// record, and so does every other change of the document: Undo takes back
+// the last change or nothing, never an older one over later edits.
 //
 // Undo is all or nothing: when the page cannot be rebuilt in full (memory
 // ran out), it stays exactly as it was.
@@ -88,6 +89,11 @@ void ResetUndoState();
 void UndoClear();
 // Drops the previous record and copies every object list of the current page.
 void UndoSnapshot();
+// For an edit that takes no record of its own (an attribute, text or label
+// edit, a dialog, a command over the whole page or document): drops the held
+// record, because Undo would otherwise take back an older edit over this one.
+// Undo then says there is nothing to take back.
+void UndoDropForUnrecordedEdit();
 // Drops the previous record and marks the end of one kind's list: right
 // after the object was appended (parts, dots, labels, texts, graphics), or
 // before the wires of a stroke are appended.

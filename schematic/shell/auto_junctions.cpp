@@ -10,6 +10,7 @@
 #include "schematic/model/subckt_blocks.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/symbol_records.h"
+#include "schematic/model/undo.h"
 #include "schematic/model/wire_geometry.h"
 #include "schematic/model/wires.h"
 
@@ -215,6 +216,7 @@ void RedoConnections() {
     InfoBox("Auto junction mode not selected");
     return;
   }
+  const int changesBefore = Doc().gModifiedCount;
   SubcktRecord* previous = Doc().gCurrentCircuit;
   SubcktRecord* circuit = Doc().gSubcktListHead;
   for (int i = 0; circuit && i < Doc().gSubcktCount; ++i, circuit = circuit->next) {
@@ -226,4 +228,5 @@ void RedoConnections() {
   }
   Doc().gCurrentCircuit = previous;
   Doc().gNodesDirty = 1;
+  if (Doc().gModifiedCount != changesBefore) UndoDropForUnrecordedEdit();
 }

@@ -8,6 +8,7 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/undo.h"
 #include "schematic/shell/setup_form.h"
 
 namespace {
@@ -180,6 +181,7 @@ class AutoplotGraphDialog : public SetupDialogModel {
     TakeTextField(c, 123, g.xLabel);
     if (d.gAutoplotCurrent == d.gAutoplotCount) ++d.gAutoplotCount;
     ++d.gModifiedCount;
+    UndoDropForUnrecordedEdit();
   }
 
   void New(SetupControls& c) {

@@ -113,6 +113,7 @@ void ChangeSelectedDisabled(int flag) {
   if (View().gDisabledCount < 0) View().gDisabledCount = 0;
   MarkCircuitChanged();
   MarkModified();
+  UndoDropForUnrecordedEdit();
   ClearSelection();
   Repaint();
 }
@@ -167,6 +168,7 @@ void EnableAll() {
   ForEachFlaggedObject([](auto& r) { r.disabled = 0; });
   MarkCircuitChanged();
   MarkModified();
+  UndoDropForUnrecordedEdit();
   View().gDisabledCount = 0;
   Repaint();
 }
@@ -201,6 +203,7 @@ void RotateSelectedPart(int id) {
   part->colour = View().gDrawColours.parts;
   MarkCircuitChanged();
   MarkModified();
+  UndoDropForUnrecordedEdit();
   part->selected = 0;
   Doc().gSelectedPart = nullptr;
   if (View().gSelectedCount > 0) --View().gSelectedCount;

@@ -21,6 +21,7 @@
 #include "schematic/model/symbol_records.h"
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/text_utils.h"
+#include "schematic/model/undo.h"
 #include "schematic/shell/auto_save.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/document_lifecycle.h"
@@ -179,6 +180,7 @@ int ChooseHierarchySymbol(void* owner) {
     r->symbol = chosen;
     r->pinCount = work.pinCount;
     MarkModified();
+    UndoDropForUnrecordedEdit();
     SymbolTableRefresh();
   }
   work.description = nullptr;

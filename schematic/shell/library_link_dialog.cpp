@@ -15,6 +15,7 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/text_utils.h"
+#include "schematic/model/undo.h"
 #include "schematic/shell/setup_form.h"
 
 namespace {
@@ -281,7 +282,11 @@ int EditLibraryLinksDialog(void* owner) {
   PurgeUnusedLibraryLinks();
   ClearHspiceSectionCache();
   LinksDialog dialog;
-  return RunSetupDialog(owner, dialog);
+  // The links change as the buttons are pressed; none of it is recorded.
+  const int changesBefore = Doc().gModifiedCount;
+  const int result = RunSetupDialog(owner, dialog);
+  if (Doc().gModifiedCount != changesBefore) UndoDropForUnrecordedEdit();
+  return result;
 }
 
 int HspiceLibraryBrowseDialog(void* owner, const std::string& file, std::string* section) {

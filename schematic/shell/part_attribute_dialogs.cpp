@@ -335,7 +335,5 @@ void EditPartAttributes(void* owner) {
   // Counted, not set: a revision stamped at a count of 1 still sees this
   // change.
   ++Doc().gModifiedCount;
-  // The edit takes no undo record of its own: the record of an earlier edit
-  // would take that one back over this, so Undo has nothing left to do.
-  UndoClear();
+  UndoDropForUnrecordedEdit();
 }

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "schematic/model/schematic_state.h"
+#include "schematic/model/undo.h"
 #include "schematic/shell/analysis_dialogs.h"
 #include "schematic/shell/autoplot_dialogs.h"
 #include "schematic/shell/output_dialogs.h"
@@ -85,6 +86,7 @@ class MainDialog : public SetupDialogModel {
     }
     Setup().active = any ? 1 : 0;
     ++Doc().gModifiedCount;
+    UndoDropForUnrecordedEdit();
     return true;
   }
 };

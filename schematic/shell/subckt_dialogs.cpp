@@ -25,6 +25,7 @@
 #include "schematic/model/symbol_table.h"
 #include "schematic/model/symbol_value.h"
 #include "schematic/model/text_utils.h"
+#include "schematic/model/undo.h"
 #include "schematic/shell/edit_commands.h"
 #include "schematic/shell/new_symbol_dialog.h"
 #include "schematic/shell/selection_tools.h"
@@ -488,6 +489,7 @@ int SubcktParametersDialog(void* owner, SubcktRecord* record) {
     p.description = params[i].description.empty() ? nullptr : DuplicateString(params[i].description.c_str());
   }
   MarkModified();
+  UndoDropForUnrecordedEdit();
   return 1;
 }
 
@@ -526,6 +528,7 @@ void NewSubcktCommand(void* owner) {
       InvalidateSheet();
       UpdateStatusBar();
       MarkModified();
+      UndoDropForUnrecordedEdit();
     }
   }
   FreeSubcktOptionsWork(&work);
@@ -554,6 +557,7 @@ void EditCircuitOptions(void* owner, SubcktRecord* r, const char* caption, bool 
     InvalidateSheet();
     UpdateStatusBar();
     MarkModified();
+    UndoDropForUnrecordedEdit();
   } else {
     if (work.description != r->description) MemFree(work.description);
     if (work.symbol && work.symbol != r->symbol && !replaced) SymbolFree(work.symbol);

@@ -17,6 +17,7 @@
 #include "schematic/model/symbol_records.h"
 #include "schematic/model/symbol_table.h"
 #include "schematic/drawing/symbol_preview.h"
+#include "schematic/model/undo.h"
 #include "schematic/shell/command_ids.h"
 #include "schematic/shell/setup_form.h"
 #include "schematic/shell/subckt_dialogs.h"
@@ -188,6 +189,7 @@ int NewFreeSubcktSymbol(void* owner) {
   int got = GetSubcktSymbol(owner, &work);
   if (got) {
     MarkModified();
+    UndoDropForUnrecordedEdit();
     if (SymbolTableAdd(work.symbol->name, work.symbol, kSourceKept))
       InfoBox("Subcircuit symbol: %s\nadded to symbols in use list.", work.symbol->name);
     else
@@ -261,6 +263,7 @@ int EditCircuitSymbol(void* owner, const CircuitSymbolTexts& texts) {
   if (EditSymbolDialog(owner, r->symbol, nullptr, texts.caption) == 0) return 0;
   if (r->pinCount != r->symbol->pinCount) InfoBox("%s", texts.pinsDiffer);
   Doc().gModifiedCount = 1;
+  UndoDropForUnrecordedEdit();
   return 1;
 }
 

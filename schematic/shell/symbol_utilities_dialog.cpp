@@ -16,6 +16,7 @@
 #include "schematic/model/screen_listener.h"
 #include "schematic/model/symbol_library.h"
 #include "schematic/model/symbol_table.h"
+#include "schematic/model/undo.h"
 #include "schematic/shell/new_symbol_dialog.h"
 #include "schematic/shell/symbol_edit_dialog.h"
 
@@ -211,6 +212,7 @@ void SymbolUtilitiesModel::EditSymbol(SetupControls& c) {
   const int result = EditSymbolDialog(c.Window(), edited.get(), description_, "Edit Symbol");
   if (result == 0) return;
   ++Doc().gModifiedCount;
+  UndoDropForUnrecordedEdit();
   const bool renamed = strcasecmp(remembered, edited->name) != 0;
   bool addNew = fromLibrary;
   if (!fromLibrary && renamed)

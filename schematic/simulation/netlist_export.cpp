@@ -13,6 +13,7 @@
 #include "schematic/model/subckt_pins.h"
 #include "schematic/model/subckt_records.h"
 #include "schematic/model/text_utils.h"
+#include "schematic/model/undo.h"
 #include "schematic/simulation/netlist_compiler.h"
 
 namespace {
@@ -93,6 +94,7 @@ int ApplyNetlistOptions(const NetlistOptionsState& state) {
   if (!state.modified || !qv::ParseInt(state.startNode, number)) return 0;
   Doc().gPageInfo[Doc().gCurrentPage].firstNode = number;
   MarkModified();
+  UndoDropForUnrecordedEdit();
   if (Doc().gSubcktListHead) Doc().gSubcktListHead->rebuildNodes = 1;
   return 1;
 }
