@@ -38,13 +38,6 @@ const PlaceFunctions& Functions() {
   return functions;
 }
 
-// Whether the window manager has mapped the window; true where that cannot
-// be asked (another toolkit), where moves reach the window at once.
-bool Mapped(wxTopLevelWindow* window) {
-  void* widget = window->GetHandle();
-  return !Functions().mapped || !widget || Functions().mapped(widget) != 0;
-}
-
 // The size saved is the frame's, decorations and all, but until the window
 // manager has framed the window the toolkit cannot tell how much of it the
 // decorations take, and gives the whole size to the inside: the window
@@ -114,7 +107,7 @@ class FrameSizeKeeper : public wxTimer {
 
 void PlaceTopLevelWindow(wxTopLevelWindow* window, int left, int top, int width, int height) {
   if (!window) return;
-  if (window->IsShown() && !Mapped(window)) {
+  if (window->IsShown() && !WindowManagerMapped(window)) {
     window->Hide();
     window->SetSize(left, top, width, height);
     window->Show();
@@ -122,6 +115,11 @@ void PlaceTopLevelWindow(wxTopLevelWindow* window, int left, int top, int width,
     window->SetSize(left, top, width, height);
   }
   if (Functions().found() && window->GetHandle()) new FrameSizeKeeper(window, width, height);
+}
+
+bool WindowManagerMapped(wxTopLevelWindow* window) {
+  void* widget = window->GetHandle();
+  return !Functions().mapped || !widget || Functions().mapped(widget) != 0;
 }
 
 }  // namespace qv

@@ -13,4 +13,8 @@ namespace qv {
 // one placed before it was first shown.
 void PlaceTopLevelWindow(wxTopLevelWindow* window, int left, int top, int width, int height);
 
+// Whether the window manager has mapped the window; true where that cannot
+// be asked (another toolkit), where moves reach the window at once.
+bool WindowManagerMapped(wxTopLevelWindow* window);
+
 }  // namespace qv

@@ -19,6 +19,7 @@
 #include "common/ui/toolkit_functions.h"
 #include "common/ui/wx_command_router.h"
 #include "common/ui/wx_save_dialog.h"
+#include "common/ui/wx_window_place.h"
 #include "docbrowser/browser_globals.h"
 #include "docbrowser/browser_messages.h"
 #include "docbrowser/doc_detect.h"
@@ -45,18 +46,6 @@ const char* const kMsgFormatting = "Formatting... Please Wait.";
 constexpr int kPlaceLookMs = 20;
 constexpr int kPlaceLooks = 250;
 
-// Whether the window manager has mapped the window; true where that cannot
-// be asked (another toolkit).
-bool Mapped(wxTopLevelWindow* window) {
-  using MappedFunction = int (*)(void*);
-  static const MappedFunction mapped = [] {
-    MappedFunction f = nullptr;
-    qv::FindToolkitFunction(&f, "gtk_widget_get_mapped");
-    return f;
-  }();
-  void* widget = window->GetHandle();
-  return !mapped || !widget || mapped(widget) != 0;
-}
 
 // The file-dialog wildcard of a filter list.
 wxString Wildcard(const std::vector<FileFilterEntry>& filters) {
@@ -415,7 +404,7 @@ void BrowserFrame::PlaceOnScreen(const Rect32& place) {
 }
 
 void BrowserFrame::OnPlaceTimer(wxTimerEvent&) {
-  if (!Mapped(this) && --placeLooks_ > 0) return;
+  if (!qv::WindowManagerMapped(this) && --placeLooks_ > 0) return;
   placeTimer_.Stop();
   const Rect32 place = pendingPlace_;
   pendingPlace_ = Rect32{};
