@@ -159,7 +159,7 @@ bool CommandTable::Checked(int id) const {
   return c && c->checked && c->checked();
 }
 
-bool CommandTable::Run(int id, void* host) const {
+bool CommandTable::Run(int id, CommandHost* host) const {
   const Command* c = Find(id);
   if (!c || !c->run || !Enabled(id)) return false;
   c->run(CommandCall{host, id, Checked(id)});

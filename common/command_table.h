@@ -82,41 +82,60 @@ bool KeyMatches(const CommandKey& key, int pressed, unsigned modifiers, bool isC
 
 enum class MenuItemKind { Item, Check, Radio };
 
-// What a handler is given: the program's host (its main window or an
-// interface of it, as the program chooses), the command id, and whether the
-// command's item carries its mark now by its check rule, read from the
-// program's state (the toolkit has already flipped the item clicked).
+// The interface of a program's window that the program's handlers are given
+// when its table is run with a host (a program whose table is made over its
+// window, and whose handlers hold that, runs it without one). Each program
+// derives the interface its handlers take and reaches it with HostOf.
+class CommandHost {
+ public:
+  virtual ~CommandHost() = default;
+};
+
+// What a handler is given: the host the table is run with (null: none), the
+// command id, and whether the command's item carries its mark now by its
+// check rule, read from the program's state (the toolkit has already flipped
+// the item clicked).
 struct CommandCall {
-  void* host = nullptr;
+  CommandHost* host = nullptr;
   int id = 0;
   bool checked = false;
 };
 
+// The host of a call as the program's own interface; null when the call has
+// none, or one of another program.
+template <class Host>
+Host* HostOf(const CommandCall& call) {
+  return dynamic_cast<Host*>(call.host);
+}
+
+// A row of a table names only the fields its command has: every field has
+// its default written out, so a row that leaves one out means that default
+// (and the compilers do not ask for the fields a row leaves out).
 struct Command {
   int id = 0;
   MenuItemKind kind = MenuItemKind::Item;
   // The menu text with its '&' mnemonic and without the key.
-  std::string caption;
+  std::string caption{};
   // Its keys; the menus show the first. Each runs the command in every mode
   // of the program.
-  std::vector<CommandKey> keys;
+  std::vector<CommandKey> keys{};
   // The key text the menus show after a tab when it is not the first key's
   // (a key that works elsewhere, as a drawing window's), or "-" to show none.
-  std::string shownKey;
+  std::string shownKey{};
   // Its tool bar picture, numbered as the program numbers its pictures
   // (-1: no button), and the button's tip.
   int picture = -1;
-  std::string tip;
+  std::string tip{};
   // Rules over the program's state: whether the command may run now (null:
   // always) and whether its check or radio item carries its mark (null:
   // never).
-  std::function<bool()> enabled;
-  std::function<bool()> checked;
+  std::function<bool()> enabled{};
+  std::function<bool()> checked{};
   // Runs the command. Null: the program's window takes the command as its
   // menu event (the handlers of a window that owns its document).
-  std::function<void(const CommandCall&)> run;
+  std::function<void(const CommandCall&)> run{};
   // The tool bar button's label where it differs from its tip ("": the tip).
-  std::string toolLabel;
+  std::string toolLabel{};
 };
 
 // One place of a menu: an item of a command, a separator, or a submenu with
@@ -162,9 +181,9 @@ class CommandTable {
   // The rules: false for an id that is no command.
   bool Enabled(int id) const;
   bool Checked(int id) const;
-  // Runs the command's handler with the host, when it has one and its rule
-  // lets it run; false when it did not run.
-  bool Run(int id, void* host) const;
+  // Runs the command's handler with the host (null: none), when it has one
+  // and its rule lets it run; false when it did not run.
+  bool Run(int id, CommandHost* host = nullptr) const;
 
   // The label of a menu place: its text and, after a tab, the key shown
   // ("&Open...\tCtrl+O").

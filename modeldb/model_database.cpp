@@ -111,24 +111,60 @@ std::string BaseName(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-// The main index, read from an image; the error code, 0 when read.
-int ParseMainIndex(const std::vector<std::uint8_t>& bytes) {
+// The codes of a read of the main index and of a library index: one per
+// field that can fail, in the order the files hold them; no error is 0.
+enum class IndexReadCode : int {
+  kNoError = 0,
+  // The main index.
+  kLibraryList = 2,  // the library count or an entry
+  kMainHeader = 501,
+  kMainVersion = 502,
+  // Either index: a format version other than the module's.
+  kFormatVersion = 901,
+  // A library index.
+  kIndexHeader = 601,
+  kModelCount = 601,  // outside 1 to kMaxModelsPerLibrary
+  kIndexVersion = 602,
+  kStampA = 604,
+  kStampB = 605,
+  kDatabaseMismatch = 610,
+  kIndexText64 = 527,
+  kIndexText256 = 528,
+  kModelCountMissing = 529,
+  kModelIdKinds = 530,
+  kModelIdCount = 531,
+  kEntryField = 540,
+  // The scramble length of an entry's model name, part number, symbol name
+  // and description.
+  kModelNameLength = 541,
+  kPartNumberLength = 542,
+  kSymbolNameLength = 543,
+  kDescriptionLength = 544,
+};
+
+// An entry that ends inside its scramble lengths names the first missing one.
+constexpr IndexReadCode kScrambleLengthCodes[] = {IndexReadCode::kModelNameLength, IndexReadCode::kPartNumberLength,
+                                                  IndexReadCode::kSymbolNameLength,
+                                                  IndexReadCode::kDescriptionLength};
+
+// The main index, read from an image.
+IndexReadCode ParseMainIndex(const std::vector<std::uint8_t>& bytes) {
   qv::ByteReader in(bytes);
   in.Skip(kFileHeaderSize);
-  if (!in.ok()) return 501;
+  if (!in.ok()) return IndexReadCode::kMainHeader;
   const std::int32_t version = in.I32();
-  if (!in.ok()) return 502;
+  if (!in.ok()) return IndexReadCode::kMainVersion;
   gModelDatabase.mainIndexVersion = version;
   if (version != kModelDatabaseFormatVersion) {
     ShowModelDatabaseError("Main index file not supported format version=%d\n\nContact Morvek Development support",
                            version);
-    return 901;
+    return IndexReadCode::kFormatVersion;
   }
   const std::int32_t count = in.I32();
-  if (!in.ok() || count < 0 || count > kMaxLibraries) return 2;
+  if (!in.ok() || count < 0 || count > kMaxLibraries) return IndexReadCode::kLibraryList;
   for (std::int32_t i = 0; i < count; ++i) {
     std::uint8_t entry[kMainIndexEntrySize];
-    if (!in.Bytes(entry, sizeof entry)) return 2;
+    if (!in.Bytes(entry, sizeof entry)) return IndexReadCode::kLibraryList;
     qv::ByteReader e(entry, sizeof entry);
     MainIndexEntry m;
     m.description = PlainField(entry, kMainDescriptionWidth);
@@ -143,51 +179,50 @@ int ParseMainIndex(const std::vector<std::uint8_t>& bytes) {
     text[kVersionTextSize - 1] = '\0';
     gModelDatabase.versionText = text;
   }
-  return 0;
+  return IndexReadCode::kNoError;
 }
 
-// The library index, read from an image; the error code, 0 when read.
-int ParseLibraryIndex(const std::vector<std::uint8_t>& bytes) {
+// The library index, read from an image.
+IndexReadCode ParseLibraryIndex(const std::vector<std::uint8_t>& bytes) {
   qv::ByteReader in(bytes);
   in.Skip(kFileHeaderSize);
-  if (!in.ok()) return 601;
+  if (!in.ok()) return IndexReadCode::kIndexHeader;
   const std::int32_t version = in.I32();
-  if (!in.ok()) return 602;
+  if (!in.ok()) return IndexReadCode::kIndexVersion;
   gModelDatabase.indexVersion = version;
   if (version != kModelDatabaseFormatVersion) {
     ShowModelDatabaseError("Index file: %s\nNot supported file format version=%d\n\nContact Morvek Development support",
                            gModelDatabase.mdxPath.c_str(), version);
-    return 901;
+    return IndexReadCode::kFormatVersion;
   }
   const std::int32_t stampA = in.I32();
-  if (!in.ok()) return 604;
+  if (!in.ok()) return IndexReadCode::kStampA;
   const std::int32_t stampB = in.I32();
-  if (!in.ok()) return 605;
+  if (!in.ok()) return IndexReadCode::kStampB;
   if (CheckLibraryDatabaseHeader(stampA, stampB) == -1) {
     ShowModelDatabaseError("Index and database files don't match for library:\n%s\n\nContact Morvek Development support",
                            gModelDatabase.mdbPath.c_str());
-    return 610;
+    return IndexReadCode::kDatabaseMismatch;
   }
   in.Skip(64);
-  if (!in.ok()) return 527;
+  if (!in.ok()) return IndexReadCode::kIndexText64;
   in.Skip(256);
-  if (!in.ok()) return 528;
+  if (!in.ok()) return IndexReadCode::kIndexText256;
   const std::int32_t count = in.I32();
-  if (!in.ok()) return 529;
+  if (!in.ok()) return IndexReadCode::kModelCountMissing;
   const std::int32_t k = in.I32();
-  if (!in.ok() || k < 0 || k > kModelIdCount) return 530;
+  if (!in.ok() || k < 0 || k > kModelIdCount) return IndexReadCode::kModelIdKinds;
   for (std::int32_t i = 0; i < k; ++i) {
     gModelDatabase.modelIdCounts[i] = in.I32();
-    if (!in.ok()) return 531;
+    if (!in.ok()) return IndexReadCode::kModelIdCount;
   }
-  if (count < 1 || count > kMaxModelsPerLibrary) return 601;
+  if (count < 1 || count > kMaxModelsPerLibrary) return IndexReadCode::kModelCount;
   gModelDatabase.models.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
     std::uint8_t raw[kModelIndexEntrySize];
     const std::size_t left = in.remaining();
-    if (left < 292) return 540;
-    // An entry that ends inside its scramble lengths names the first missing one.
-    if (left < kModelIndexEntrySize) return 541 + static_cast<int>((left - 292) / 4);
+    if (left < 292) return IndexReadCode::kEntryField;
+    if (left < kModelIndexEntrySize) return kScrambleLengthCodes[(left - 292) / 4];
     in.Bytes(raw, sizeof raw);
     qv::ByteReader e(raw, sizeof raw);
     ModelIndexEntry m;
@@ -199,15 +234,15 @@ int ParseLibraryIndex(const std::vector<std::uint8_t>& bytes) {
     m.className = PlainField(raw + 160, kClassWidth);
     m.subclassName = PlainField(raw + 192, kClassWidth);
     m.recordPosition = static_cast<std::uint32_t>(e.I32At(288));
-    if (!TakeScrambled(raw + 32, kModelNameWidth, e.I32At(292), &m.modelName)) return 541;
-    if (!TakeScrambled(raw + 96, kPartNumberWidth, e.I32At(296), &m.partNumber)) return 542;
-    if (!TakeScrambled(raw + 128, kSymbolNameWidth, e.I32At(300), &m.symbolName)) return 543;
-    if (!TakeScrambled(raw + 224, kDescriptionWidth, e.I32At(304), &m.description)) return 544;
+    if (!TakeScrambled(raw + 32, kModelNameWidth, e.I32At(292), &m.modelName)) return IndexReadCode::kModelNameLength;
+    if (!TakeScrambled(raw + 96, kPartNumberWidth, e.I32At(296), &m.partNumber)) return IndexReadCode::kPartNumberLength;
+    if (!TakeScrambled(raw + 128, kSymbolNameWidth, e.I32At(300), &m.symbolName)) return IndexReadCode::kSymbolNameLength;
+    if (!TakeScrambled(raw + 224, kDescriptionWidth, e.I32At(304), &m.description)) return IndexReadCode::kDescriptionLength;
     if (m.partNumber.empty()) m.partNumber = m.modelName;
     if (m.listed == 0) m.partNumber = "NOLIST";
     gModelDatabase.models.push_back(std::move(m));
   }
-  return 0;
+  return IndexReadCode::kNoError;
 }
 
 }  // namespace
@@ -251,10 +286,10 @@ int ReadMainIndex(const std::string& folder) {
   std::vector<std::uint8_t> bytes;
   if (!ReadDatabaseFile(DatabaseSetFolder(folder) + kMainIndexFileName, &bytes)) return 0;
   gModelDatabase.versionText.clear();
-  const int code = ParseMainIndex(bytes);
-  if (code == 0) return 1;
+  const IndexReadCode code = ParseMainIndex(bytes);
+  if (code == IndexReadCode::kNoError) return 1;
   gModelDatabase.libraries.clear();
-  return code == 901 ? -1 : 0;
+  return code == IndexReadCode::kFormatVersion ? -1 : 0;
 }
 
 int GetLibraryVersionText(std::string* text) {
@@ -291,10 +326,10 @@ int ReadLibraryIndex() {
   ResetLibraryIndex();
   std::vector<std::uint8_t> bytes;
   if (!ReadDatabaseFile(gModelDatabase.mdxPath, &bytes)) return 0;
-  const int code = ParseLibraryIndex(bytes);
-  if (code == 0) return 1;
+  const IndexReadCode code = ParseLibraryIndex(bytes);
+  if (code == IndexReadCode::kNoError) return 1;
   ResetLibraryIndex();
-  return code == 901 ? -1 : 0;
+  return code == IndexReadCode::kFormatVersion ? -1 : 0;
 }
 
 int CheckLibraryDatabaseHeader(std::int32_t stampA, std::int32_t stampB) {

@@ -263,7 +263,7 @@ bool RunCommand(wxWindow& window, const CommandTable& table, int id, CommandIds 
   return RunAsMenuItem(window, ids.ToWx(id));
 }
 
-void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids, void* host, KeyRouting routing) {
+void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids, CommandHost* host, KeyRouting routing) {
   wxWindow* target = &window;
   RoutedWindows().push_back(target);
   ForgetOnDestroy(target, RoutedWindows);

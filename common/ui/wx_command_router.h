@@ -110,7 +110,7 @@ struct KeyRouting {
 // it, or as the character it types ('+' of the main keyboard is Shift with
 // "=" on most layouts; the keypad's signs count as their characters).
 // table must outlive window's events.
-void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids = {}, void* host = nullptr,
+void RouteCommands(wxWindow& window, const CommandTable& table, CommandIds ids = {}, CommandHost* host = nullptr,
                    KeyRouting routing = {});
 
 // A part of a routed window (a bar of fields) whose fields keep their

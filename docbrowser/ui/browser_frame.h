@@ -12,6 +12,7 @@
 #include <wx/timer.h>
 
 #include "common/command_table.h"
+#include "docbrowser/browser_command_table.h"
 #include "docbrowser/browser_document.h"
 #include "docbrowser/browser_options.h"
 #include "docbrowser/ui/browser_printing.h"
@@ -24,30 +25,10 @@ class BrowserView;
 class FormatBar;
 class IndentRuler;
 
-// Command ids: the old command numbers less 10000, since menu ids stay
-// below 32768 in this toolkit.
-enum BrowserCommandIds : int {
-  kCmdPageSetup = 22771,
-  kCmdViewOptions = 22776,
-  kCmdDateTime = 22778,
-  kCmdParagraph = 22780,
-  kCmdTabs = 22781,
-  kCmdFindNextError = 22816,
-  kCmdFindNextWarning = 22817,
-  kCmdHelpTopics = 22818,
-  kCmdEndOfFile = 22819,
-  kCmdTopOfFile = 22820,
-  kCmdPrintDirect = 22821,
-  kCmdSaveCopyAs = 22822,
-  kCmdToggleToolBar = 22823,
-  kCmdToggleStatusBar = 22824,
-  kCmdToggleFormatBar = 22825,
-  kCmdToggleRuler = 22826,
-};
 
 extern const char* const kOpenRequestName;  // "BrisvelOpenMessage"
 
-class BrowserFrame : public wxFrame, public DocumentHost, public StatusSink {
+class BrowserFrame : public wxFrame, public DocumentHost, public StatusSink, public BrowserCommandHost {
  public:
   // config (may be null) keeps the recent-file list.
   explicit BrowserFrame(wxConfigBase* config = nullptr);
@@ -72,24 +53,38 @@ class BrowserFrame : public wxFrame, public DocumentHost, public StatusSink {
   // the file read again unless edited) when this window shows that file.
   bool OnOpenMessage(const std::string& requestText);
 
-  // File > New and File > Open, as the menu runs them.
-  void FileNew();
-  void FileOpen();
-  // Print without a dialog (the command line's print flags and Print Direct).
-  bool PrintDirect();
   void SaveRecentFiles();
   void UpdateTitle();
 
   // The window's command table, which its menus, tool bar and keys are
-  // built from (browser_commands.cpp).
+  // built from.
   const CommandTable& Commands() const { return commands_; }
-  // The find dialog, or with replace the replace dialog, in place of one
-  // shown.
-  void ShowFindDialog(bool replace);
-  // Whether the bar of a toggle command (kCmdToggleToolBar...) shows; the
-  // command shows or hides it.
-  bool BarShown(int id) const;
-  void ToggleBar(int id);
+
+  // BrowserCommandHost (browser_commands.cpp and browser_frame.cpp). Print
+  // Direct is the command line's print flags' too; a find dialog shown is
+  // replaced.
+  bool ShowsRichText() const override;
+  bool BarShown(int id) const override;
+  void ToggleBar(int id) override;
+  void FileNew() override;
+  void FileOpen() override;
+  void FileSave() override;
+  void FileSaveAs(bool becomesDocument) override;
+  void FilePrint() override;
+  bool PrintDirect() override;
+  void PrintPreview() override;
+  void PageSetup() override;
+  void CloseWindow() override { Close(); }
+  void EditText(int id) override;
+  void ShowFindDialog(bool replace) override;
+  void ViewOptions() override;
+  void InsertDateTime() override;
+  void ParagraphFormat() override;
+  void TabStops() override;
+  void FindNextError() override;
+  void FindNextWarning() override;
+  void TopOfFile() override;
+  void EndOfFile() override;
 
   // DocumentHost
   void ClearContents(bool textFont) override;

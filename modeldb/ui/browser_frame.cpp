@@ -237,9 +237,9 @@ void BrowserFrame::FindNextModel() {
 void BrowserFrame::About() { ShowAbout(this); }
 
 void BrowserFrame::EditText(int id) {
-  if (id == wxID_CUT) text_->Cut();
-  if (id == wxID_COPY) text_->Copy();
-  if (id == wxID_PASTE) text_->Paste();
+  if (id == kCmdCut) text_->Cut();
+  if (id == kCmdCopy) text_->Copy();
+  if (id == kCmdPaste) text_->Paste();
 }
 
 void BrowserFrame::ToggleBar(int id) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/command_table.h"
+#include "modeldb/browser_command_table.h"
 #include "modeldb/model_text_save.h"
 
 class SpiceLibDoc;
@@ -22,7 +23,7 @@ class LibraryTreeView;
 class ModelListView;
 class ModelTextView;
 
-class BrowserFrame : public wxFrame {
+class BrowserFrame : public wxFrame, public ModelBrowserCommandHost {
  public:
   // doc must outlive the frame and have read its main index.
   BrowserFrame(SpiceLibDoc& doc, bool maximised);
@@ -48,22 +49,21 @@ class BrowserFrame : public wxFrame {
   // built from.
   const CommandTable& Commands() const { return commands_; }
 
-  // What the commands ask and do (browser_commands.cpp).
-  bool ModelShown() const;
-  bool CanFindNextModel() const;
-  // Whether the tool bar (kIdViewToolbar) or the status bar shows.
-  bool BarShown(int id) const;
-  void Save();
-  void SaveAs();
-  void ExportUserPart();
-  void Print();
-  void PrintSetup();
-  void FindModel();
-  void FindNextModel();
-  void About();
-  // Cut, copy or paste (wxID_CUT...) in the model text.
-  void EditText(int id);
-  void ToggleBar(int id);
+  // ModelBrowserCommandHost: what the commands ask and do.
+  bool ModelShown() const override;
+  bool CanFindNextModel() const override;
+  bool BarShown(int id) const override;
+  void Save() override;
+  void SaveAs() override;
+  void ExportUserPart() override;
+  void Print() override;
+  void PrintSetup() override;
+  void CloseWindow() override { Close(); }
+  void FindModel() override;
+  void FindNextModel() override;
+  void About() override;
+  void EditText(int id) override;
+  void ToggleBar(int id) override;
 
  private:
   void OnCloseWindow(wxCloseEvent& event);

@@ -104,7 +104,7 @@ void SaveAndExit(void* window) {
 
 bool ConfirmClose(void* window) { return ConfirmEndWithSimulationRunning() && ConfirmSaveChanges(window) != -1; }
 
-int DispatchCommand(void* window, int id, MenuState& menu) {
+int DispatchCommand(SchematicCommandHost* window, int id, MenuState& menu) {
   const qv::Command* command = FindCommand(id);
   if (!command || !command->run) return 0;
   // A key or button of a command still to come does what its greyed item

@@ -5,12 +5,14 @@
 
 #include "schematic/shell/menu_state.h"
 
-// Runs command id for the main window. A toggling tool or mode starts when
+class SchematicCommandHost;
+
+// Runs command id for the main window (null: none, a headless run). A toggling tool or mode starts when
 // its check rule says its item has no mark and ends when it has one; then
 // the marks of mainMenu, the menu bar, show the program's state again.
 // Returns 1 when the id is a command of the table, 0 when not (the window
 // then does its default handling).
-int DispatchCommand(void* mainWindow, int id, MenuState& mainMenu);
+int DispatchCommand(SchematicCommandHost* mainWindow, int id, MenuState& mainMenu);
 
 // View > Node Numbers (176), Bias Voltages & Source Currents (177), Bias
 // Device Currents (179), each given whether its item carries the check mark

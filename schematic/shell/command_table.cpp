@@ -120,6 +120,13 @@ std::string RunMultipleText() {
 
 // --- Handlers --------------------------------------------------------------
 
+// The window the command's dialogs belong to; none when the table runs
+// without the main window (a headless run).
+void* Owner(const CommandCall& c) {
+  SchematicCommandHost* host = qv::HostOf<SchematicCommandHost>(c);
+  return host ? host->OwnerWindow() : nullptr;
+}
+
 // The save question first; false when the user cancelled.
 bool Ask(void* window) { return ConfirmSaveChanges(window) != -1; }
 
@@ -129,25 +136,25 @@ int TurnOn(const CommandCall& c) { return c.checked ? 0 : 1; }
 
 // Choosing the running placement again ends it, whatever the menu last
 // showed.
-void InsertPartTool(const CommandCall& c) { StartInsertPart(c.host, PlacementRunning(c.id) ? 0 : 1, c.id); }
-void GraphicTool(const CommandCall& c) { StartInsertGraphic(c.host, TurnOn(c), c.id); }
-void SelectModeTool(const CommandCall& c) { SetSelectMode(c.host, TurnOn(c), c.id); }
+void InsertPartTool(const CommandCall& c) { StartInsertPart(Owner(c), PlacementRunning(c.id) ? 0 : 1, c.id); }
+void GraphicTool(const CommandCall& c) { StartInsertGraphic(Owner(c), TurnOn(c), c.id); }
+void SelectModeTool(const CommandCall& c) { SetSelectMode(Owner(c), TurnOn(c), c.id); }
 void TransformPart(const CommandCall& c) { RotateSelectedPart(c.id); }
-void SubcktSymbol(const CommandCall& c) { SubcktSymbolCommand(c.host, c.checked, c.id); }
-void Hierarchy(const CommandCall& c) { HierarchyCommand(c.host, c.checked, c.id); }
-void Help(const CommandCall& c) { HelpCommand(c.host, c.id); }
-void CopyToClipboard(const CommandCall& c) { CopyDrawingToClipboard(c.host, c.id); }
+void SubcktSymbol(const CommandCall& c) { SubcktSymbolCommand(Owner(c), c.checked, c.id); }
+void Hierarchy(const CommandCall& c) { HierarchyCommand(Owner(c), c.checked, c.id); }
+void Help(const CommandCall& c) { HelpCommand(Owner(c), c.id); }
+void CopyToClipboard(const CommandCall& c) { CopyDrawingToClipboard(Owner(c), c.id); }
 
 void RecentFile(const CommandCall& c) {
-  if (!Ask(c.host)) return;
+  if (!Ask(Owner(c))) return;
   OpenRecentFile(c.id);
-  RestartAutoSaveTimer(c.host);
+  RestartAutoSaveTimer(Owner(c));
 }
 
 // A page command leaves an open subcircuit block first.
 void Page(const CommandCall& c) {
   CloseSubcktView();
-  PageCommand(c.host, c.id);
+  PageCommand(Owner(c), c.id);
 }
 
 void ChooseEngine(const CommandCall& c) {
@@ -170,9 +177,9 @@ std::vector<qv::Command> MakeCommands() {
        .tip = "New schematic",
        .run =
            [](const CommandCall& c) {
-             if (!Ask(c.host)) return;
+             if (!Ask(Owner(c))) return;
              NewSchematic();
-             RestartAutoSaveTimer(c.host);
+             RestartAutoSaveTimer(Owner(c));
            }},
       {.id = kCmdOpen,
        .caption = "&Open",
@@ -181,9 +188,9 @@ std::vector<qv::Command> MakeCommands() {
        .tip = "Open schematic file",
        .run =
            [](const CommandCall& c) {
-             if (!Ask(c.host)) return;
-             OpenSchematicDialog(c.host);
-             RestartAutoSaveTimer(c.host);
+             if (!Ask(Owner(c))) return;
+             OpenSchematicDialog(Owner(c));
+             RestartAutoSaveTimer(Owner(c));
            }},
       {.id = kCmdSave,
        .caption = "&Save",
@@ -193,65 +200,65 @@ std::vector<qv::Command> MakeCommands() {
        .enabled = PaintEnabled,
        .run =
            [](const CommandCall& c) {
-             SaveSchematic(c.host);
-             RestartAutoSaveTimer(c.host);
+             SaveSchematic(Owner(c));
+             RestartAutoSaveTimer(Owner(c));
            }},
       {.id = kCmdSaveAs,
        .caption = "Save &As",
        .enabled = PaintEnabled,
        .run =
            [](const CommandCall& c) {
-             SaveSchematicAsDialog(c.host);
-             RestartAutoSaveTimer(c.host);
+             SaveSchematicAsDialog(Owner(c));
+             RestartAutoSaveTimer(Owner(c));
            }},
       {.id = kCmdSaveJpeg,
        .caption = "&JPEG File (.jpg)",
        .enabled = PaintEnabled,
-       .run = [](const CommandCall& c) { SavePictureFile(c.host, 0, 0); }},
+       .run = [](const CommandCall& c) { SavePictureFile(Owner(c), 0, 0); }},
       {.id = kCmdSavePng,
        .caption = "P&NG File (.png)",
        .enabled = PaintEnabled,
-       .run = [](const CommandCall& c) { SavePictureFile(c.host, 0, 1); }},
+       .run = [](const CommandCall& c) { SavePictureFile(Owner(c), 0, 1); }},
       {.id = kCmdSaveGif,
        .caption = "&GIF File (.gif)",
-       .run = [](const CommandCall& c) { SavePictureFile(c.host, 0, 2); }},
+       .run = [](const CommandCall& c) { SavePictureFile(Owner(c), 0, 2); }},
       {.id = kCmdSaveTiff,
        .caption = "&TIFF File (.tiff)",
-       .run = [](const CommandCall& c) { SavePictureFile(c.host, 0, 3); }},
+       .run = [](const CommandCall& c) { SavePictureFile(Owner(c), 0, 3); }},
       {.id = kCmdSavePdf,
        .caption = "&PDF File (.pdf)",
        .enabled = PaintEnabled,
-       .run = [](const CommandCall& c) { SavePictureByConverter(c.host, 0, 1); }},
+       .run = [](const CommandCall& c) { SavePictureByConverter(Owner(c), 0, 1); }},
       {.id = kCmdSaveBmp,
        .caption = "&Bitmap File (.bmp)",
        .enabled = PaintEnabled,
-       .run = [](const CommandCall& c) { SaveAsBitmapFile(c.host); }},
+       .run = [](const CommandCall& c) { SaveAsBitmapFile(Owner(c)); }},
       {.id = kCmdSaveWmf,
        .caption = "&Windows Metafile (.wmf)",
        .enabled = PaintEnabled,
-       .run = [](const CommandCall& c) { SaveAsWindowsMetafile(c.host); }},
+       .run = [](const CommandCall& c) { SaveAsWindowsMetafile(Owner(c)); }},
       {.id = kCmdSaveEmf,
        .caption = "&Enhanced Metafile (.emf)",
        .enabled = PaintEnabled,
-       .run = [](const CommandCall& c) { SaveAsEnhancedMetafile(c.host); }},
+       .run = [](const CommandCall& c) { SaveAsEnhancedMetafile(Owner(c)); }},
       {.id = kCmdSaveAsUserPart,
        .caption = "Save As &User Part",
        .enabled = PaintEnabled,
-       .run = [](const CommandCall& c) { SaveSchematicAsUserPart(c.host, EditUserPartWithSymbol); }},
+       .run = [](const CommandCall& c) { SaveSchematicAsUserPart(Owner(c), EditUserPartWithSymbol); }},
       {.id = kCmdPrint,
        .caption = "&Print",
        .keys = {CtrlKey('P')},
        .picture = Picture(P::Print),
        .tip = "Print schematic",
        .enabled = PaintEnabled,
-       .run = [](const CommandCall& c) { PrintSchematic(c.host); }},
+       .run = [](const CommandCall& c) { PrintSchematic(Owner(c)); }},
       {.id = kCmdPrinterSetup,
        .caption = "P&rinter Setup",
-       .run = [](const CommandCall& c) { PrinterSetupCommand(c.host); }},
+       .run = [](const CommandCall& c) { PrinterSetupCommand(Owner(c)); }},
       {.id = kCmdExportNetlist,
        .caption = "&SPICE Netlist",
        .enabled = PaintEnabled,
-       .run = [](const CommandCall& c) { ExportNetlistAs(c.host); }},
+       .run = [](const CommandCall& c) { ExportNetlistAs(Owner(c)); }},
       // Always grayed in the menu: the utility runs only when a command reaches
       // it some other way.
       {.id = kCmdFlatNetlist,
@@ -260,26 +267,26 @@ std::vector<qv::Command> MakeCommands() {
        .run =
            [](const CommandCall& c) {
              CloseSubcktView();
-             RunFlatNetlistUtility(c.host);
+             RunFlatNetlistUtility(Owner(c));
            }},
       {.id = kCmdBillOfMaterials,
        .caption = "&Bill of Materials",
        .enabled = PaintEnabled,
-       .run = [](const CommandCall& c) { ExportBillOfMaterials(c.host); }},
+       .run = [](const CommandCall& c) { ExportBillOfMaterials(Owner(c)); }},
       {.id = kCmdExportPartList,
        .caption = "Part &List",
        .enabled = PaintEnabled,
-       .run = [](const CommandCall& c) { ExportPartList(c.host); }},
+       .run = [](const CommandCall& c) { ExportPartList(Owner(c)); }},
       {.id = kCmdSaveAndExit,
        .caption = "Save && E&xit",
        .keys = {CtrlKey('W')},
-       .run = [](const CommandCall& c) { SaveAndExit(c.host); }},
+       .run = [](const CommandCall& c) { SaveAndExit(Owner(c)); }},
       {.id = kCmdQuit,
        .caption = "&Quit",
        .keys = {AltKey('X')},
        .run =
            [](const CommandCall& c) {
-             if (ConfirmClose(c.host)) CurrentShellWindows().PostCloseMainWindow();
+             if (ConfirmClose(Owner(c))) CurrentShellWindows().PostCloseMainWindow();
            }},
       // The recent files, added to the File menu as it opens.
       Recent(kCmdRecentFirst),
@@ -341,14 +348,14 @@ std::vector<qv::Command> MakeCommands() {
        .picture = Picture(P::Cut),
        .tip = "Cut selection",
        .enabled = Selected,
-       .run = [](const CommandCall& c) { CutSelection(c.host); }},
+       .run = [](const CommandCall& c) { CutSelection(Owner(c)); }},
       {.id = kCmdCopy,
        .caption = "&Copy",
        .keys = {CtrlKey('C'), CtrlKey(kKeyInsert)},
        .picture = Picture(P::Copy),
        .tip = "Copy selection",
        .enabled = Selected,
-       .run = [](const CommandCall& c) { CopySelection(c.host); }},
+       .run = [](const CommandCall& c) { CopySelection(Owner(c)); }},
       {.id = kCmdPaste,
        .caption = "&Paste",
        .keys = {CtrlKey('V'), ShiftKey(kKeyInsert)},
@@ -358,29 +365,29 @@ std::vector<qv::Command> MakeCommands() {
        .run =
            [](const CommandCall& c) {
              if (PasteBufferHoldsAnything())
-               PasteBufferCommand(c.host);
+               PasteBufferCommand(Owner(c));
              else
-               PasteFromClipboard(c.host);
+               PasteFromClipboard(Owner(c));
            }},
       {.id = kCmdPasteClipboard,
        .caption = "Paste Clipboard",
        .enabled = [] { return PrivateClipboardAvailable() != 0; },
-       .run = [](const CommandCall& c) { PasteFromClipboard(c.host); }},
+       .run = [](const CommandCall& c) { PasteFromClipboard(Owner(c)); }},
       {.id = kCmdMove,
        .caption = "M&ove",
        .keys = {CtrlKey('M')},
        .enabled = MoveOffered,
-       .run = [](const CommandCall& c) { MoveSelection(c.host); }},
+       .run = [](const CommandCall& c) { MoveSelection(Owner(c)); }},
       {.id = kCmdMoveOnly,
        .caption = "Mo&ve Only",
        .keys = {CtrlShiftKey('M')},
        .enabled = MoveOffered,
-       .run = [](const CommandCall& c) { MoveSelectionOnly(c.host); }},
+       .run = [](const CommandCall& c) { MoveSelectionOnly(Owner(c)); }},
       {.id = kCmdDelete,
        .caption = "&Delete",
        .keys = {PlainKey(kKeyDelete)},
        .enabled = Selected,
-       .run = [](const CommandCall& c) { DeleteSelection(c.host); }},
+       .run = [](const CommandCall& c) { DeleteSelection(Owner(c)); }},
       {.id = kCmdRotate,
        .caption = "&Rotate",
        .keys = {CharKey('R')},
@@ -400,7 +407,7 @@ std::vector<qv::Command> MakeCommands() {
        .caption = "&Attributes",
        .keys = {CharKey('A')},
        .enabled = [] { return Doc().gSelectedPart || Doc().gSelectedLabel || Doc().gSelectedText; },
-       .run = [](const CommandCall& c) { EditAttributes(c.host); }},
+       .run = [](const CommandCall& c) { EditAttributes(Owner(c)); }},
       {.id = kCmdDisable,
        .caption = "D&isable",
        .keys = {CtrlShiftKey('D')},
@@ -422,10 +429,10 @@ std::vector<qv::Command> MakeCommands() {
        .picture = Picture(P::Find),
        .tip = "Find schematic object",
        .enabled = PaintEnabled,
-       .run = [](const CommandCall& c) { FindCommand(c.host); }},
+       .run = [](const CommandCall& c) { FindCommand(Owner(c)); }},
       {.id = kCmdTitleBlock,
        .caption = "Title &Block",
-       .run = [](const CommandCall& c) { EditTitleBlockDialog(c.host); }},
+       .run = [](const CommandCall& c) { EditTitleBlockDialog(Owner(c)); }},
 
       // View
       {.id = kCmdZoomIn,
@@ -493,13 +500,13 @@ std::vector<qv::Command> MakeCommands() {
        .picture = Picture(P::Wire),
        .tip = "Insert wire",
        .checked = [] { return View().gEditState == EditDrawWire; },
-       .run = [](const CommandCall& c) { StartInsertWire(c.host, TurnOn(c)); }},
+       .run = [](const CommandCall& c) { StartInsertWire(Owner(c), TurnOn(c)); }},
       {.id = kCmdInsertJunction,
        .kind = K::Check,
        .caption = "&Junction",
        .keys = {CharKey('J')},
        .checked = [] { return View().gEditState == EditPlaceJunction; },
-       .run = [](const CommandCall& c) { StartInsertJunction(c.host, TurnOn(c)); }},
+       .run = [](const CommandCall& c) { StartInsertJunction(Owner(c), TurnOn(c)); }},
       {.id = kCmdInsertGround,
        .kind = K::Check,
        .caption = "&Ground",
@@ -529,7 +536,7 @@ std::vector<qv::Command> MakeCommands() {
        .picture = Picture(P::LabelNode),
        .tip = "Label node",
        .checked = [] { return View().gEditState == EditPlaceLabel; },
-       .run = [](const CommandCall& c) { StartLabelNode(c.host, TurnOn(c)); }},
+       .run = [](const CommandCall& c) { StartLabelNode(Owner(c), TurnOn(c)); }},
       {.id = kCmdInsertNodeLabelPin,
        .kind = K::Check,
        .caption = "&Node Label Pin...",
@@ -542,13 +549,13 @@ std::vector<qv::Command> MakeCommands() {
        .picture = Picture(P::Text),
        .tip = "Insert text",
        .checked = [] { return View().gEditState == EditPlaceText && !TextBoxToolRunning(); },
-       .run = [](const CommandCall& c) { StartInsertText(c.host, TurnOn(c)); }},
+       .run = [](const CommandCall& c) { StartInsertText(Owner(c), TurnOn(c)); }},
       // B is no key of the command: its item shows none.
       {.id = kCmdInsertTextBox,
        .kind = K::Check,
        .caption = "Text &Box...",
        .checked = TextBoxToolRunning,
-       .run = [](const CommandCall& c) { StartInsertTextBox(c.host, TurnOn(c)); }},
+       .run = [](const CommandCall& c) { StartInsertTextBox(Owner(c), TurnOn(c)); }},
       {.id = kCmdInsertAmmeter,
        .kind = K::Check,
        .caption = "&Ammeter...",
@@ -581,7 +588,7 @@ std::vector<qv::Command> MakeCommands() {
        .run =
            [](const CommandCall& c) {
              CloseSubcktView();
-             PageSelectDialog(c.host);
+             PageSelectDialog(Owner(c));
            }},
       {.id = kCmdPagePrevious,
        .caption = "&Previous",
@@ -603,12 +610,12 @@ std::vector<qv::Command> MakeCommands() {
       {.id = kCmdSubcktNew,
        .caption = "&New...",
        .enabled = TopLevelCurrent,
-       .run = [](const CommandCall& c) { NewSubcktCommand(c.host); }},
+       .run = [](const CommandCall& c) { NewSubcktCommand(Owner(c)); }},
       {.id = kCmdSubcktOpen,
        .caption = "&Open...",
        .keys = {PlainKey(kKeyF5)},
        .enabled = [] { return Doc().gSubcktCount > 1 && TopLevelCurrent(); },
-       .run = [](const CommandCall& c) { OpenSubcktDialog(c.host); }},
+       .run = [](const CommandCall& c) { OpenSubcktDialog(Owner(c)); }},
       {.id = kCmdSubcktClose,
        .caption = "&Close...",
        .keys = {CtrlKey(kKeyF5)},
@@ -621,7 +628,7 @@ std::vector<qv::Command> MakeCommands() {
       {.id = kCmdSubcktOptions,
        .caption = "&Options...",
        .enabled = SubcktShown,
-       .run = [](const CommandCall& c) { SubcktOptions(c.host); }},
+       .run = [](const CommandCall& c) { SubcktOptions(Owner(c)); }},
       {.id = kCmdSubcktSymbolNew, .caption = "&New/Change...", .run = SubcktSymbol},
       {.id = kCmdSubcktSymbolEdit, .caption = "&Edit...", .enabled = SubcktShown, .run = SubcktSymbol},
       {.id = kCmdSubcktSymbolDelete, .caption = "&Delete...", .enabled = SubcktShown, .run = SubcktSymbol},
@@ -634,11 +641,11 @@ std::vector<qv::Command> MakeCommands() {
       {.id = kCmdSubcktSaveModel,
        .caption = "Save As &Model...",
        .enabled = [] { return !TopLevelCurrent(); },
-       .run = [](const CommandCall& c) { SaveSubcktAsModel(c.host); }},
+       .run = [](const CommandCall& c) { SaveSubcktAsModel(Owner(c)); }},
       {.id = kCmdSubcktSaveUserPart,
        .caption = "Save As &User Part...",
        .enabled = [] { return !TopLevelCurrent(); },
-       .run = [](const CommandCall& c) { SaveSubcktAsUserPart(c.host, EditUserPartWithSymbol); }},
+       .run = [](const CommandCall& c) { SaveSubcktAsUserPart(Owner(c), EditUserPartWithSymbol); }},
       {.id = kCmdHierarchyOpen, .caption = "&Open...", .run = Hierarchy},
       {.id = kCmdHierarchyClose, .caption = "&Close...", .enabled = HierarchySchematic, .run = Hierarchy},
       {.id = kCmdHierarchySaveAs, .caption = "&Save As", .run = Hierarchy},
@@ -690,15 +697,15 @@ std::vector<qv::Command> MakeCommands() {
        .run = Hierarchy},
       {.id = kCmdModelLinks,
        .caption = "Add/Edit &Model Links...",
-       .run = [](const CommandCall& c) { EditLibraryLinksDialog(c.host); }},
+       .run = [](const CommandCall& c) { EditLibraryLinksDialog(Owner(c)); }},
 
       // Options
       {.id = kCmdDrawingOptions,
        .caption = "&Drawing...",
-       .run = [](const CommandCall& c) { DrawingOptionsDialog(c.host); }},
+       .run = [](const CommandCall& c) { DrawingOptionsDialog(Owner(c)); }},
       {.id = kCmdNetlistOptions,
        .caption = "&Netlist...",
-       .run = [](const CommandCall& c) { NetlistOptionsDialog(c.host); }},
+       .run = [](const CommandCall& c) { NetlistOptionsDialog(Owner(c)); }},
       {.id = kCmdAutoJunction,
        .kind = K::Check,
        .caption = "Auto &Junction",
@@ -706,13 +713,13 @@ std::vector<qv::Command> MakeCommands() {
        .run = [](const CommandCall& c) { Session().gAutoJunctionMode = TurnOn(c); }},
       {.id = kCmdAutoSaveOptions,
        .caption = "Auto &Save...",
-       .run = [](const CommandCall& c) { AutoSaveOptionsDialog(c.host); }},
+       .run = [](const CommandCall& c) { AutoSaveOptionsDialog(Owner(c)); }},
       {.id = kCmdRubberBand,
        .kind = K::Check,
        .caption = "&Rubberband wires",
        .checked = [] { return Session().gRubberBandMode != 0; },
        .run = [](const CommandCall& c) { Session().gRubberBandMode = TurnOn(c); }},
-      {.id = kCmdChooseFont, .caption = "Choose &Font", .run = [](const CommandCall& c) { ChooseDrawingFont(c.host); }},
+      {.id = kCmdChooseFont, .caption = "Choose &Font", .run = [](const CommandCall& c) { ChooseDrawingFont(Owner(c)); }},
       {.id = kCmdDefaultFont,
        .kind = K::Check,
        .caption = "Defaul&t Font",
@@ -724,11 +731,11 @@ std::vector<qv::Command> MakeCommands() {
        .caption = "&Setup...",
        .keys = {PlainKey(kKeyF8)},
        .enabled = RunOffered,
-       .run = [](const CommandCall& c) { SimulationSetupDialog(c.host); }},
+       .run = [](const CommandCall& c) { SimulationSetupDialog(Owner(c)); }},
       {.id = kCmdUserCommandsFile,
        .caption = "&Open User SPICE Commands File (.mis)",
        .keys = {CtrlKey(kKeyF8)},
-       .run = [](const CommandCall& c) { OpenUserCommandsFile(c.host); }},
+       .run = [](const CommandCall& c) { OpenUserCommandsFile(Owner(c)); }},
       {.id = kCmdRunSimulation,
        .caption = "&Run Simulation",
        .keys = {PlainKey(kKeyF9), CtrlKey('R'), AltKey('Z')},
@@ -738,7 +745,7 @@ std::vector<qv::Command> MakeCommands() {
        .run =
            [](const CommandCall& c) {
              CloseSubcktView();
-             RunSimulation(c.host, 0);
+             RunSimulation(Owner(c), 0);
            }},
       // Grayed until a single run was made; then it counts the runs.
       {.id = kCmdRunMultiple,
@@ -748,7 +755,7 @@ std::vector<qv::Command> MakeCommands() {
        .run =
            [](const CommandCall& c) {
              CloseSubcktView();
-             RunMultipleSimulation(c.host);
+             RunMultipleSimulation(Owner(c));
            }},
       {.id = kCmdEngineSuite,
        .kind = K::Radio,
@@ -778,7 +785,7 @@ std::vector<qv::Command> MakeCommands() {
        .run =
            [](const CommandCall& c) {
              CloseSubcktView();
-             ViewCircuitFile(c.host);
+             ViewCircuitFile(Owner(c));
            }},
       {.id = kCmdViewMapFile,
        .caption = "View Netlist &Cross Ref. Map File (.map)",
@@ -786,34 +793,34 @@ std::vector<qv::Command> MakeCommands() {
        .run =
            [](const CommandCall& c) {
              CloseSubcktView();
-             ViewCrossReferenceMap(c.host);
+             ViewCrossReferenceMap(Owner(c));
            }},
       {.id = kCmdPlotData,
        .caption = "&Plot Data (Post-Processor)",
        .keys = {PlainKey(kKeyF11)},
        .enabled = RunOffered,
-       .run = [](const CommandCall& c) { ViewSimulationOutput(c.host); }},
+       .run = [](const CommandCall& c) { ViewSimulationOutput(Owner(c)); }},
       {.id = kCmdBrowseOutput,
        .caption = "&Browse Output File (.out)",
        .keys = {PlainKey(kKeyF12)},
        .enabled = RunOffered,
-       .run = [](const CommandCall& c) { BrowseSimulationOutput(c.host); }},
+       .run = [](const CommandCall& c) { BrowseSimulationOutput(Owner(c)); }},
 
       // Tools
       {.id = kCmdCopyDrawing, .caption = "&Schematic Drawing", .enabled = PaintEnabled, .run = CopyToClipboard},
       {.id = kCmdCopyScreen, .caption = "Screen &Capture", .run = CopyToClipboard},
       {.id = kCmdScreenJpeg,
        .caption = "&JPEG File (.jpg)",
-       .run = [](const CommandCall& c) { SavePictureFile(c.host, 1, 0); }},
+       .run = [](const CommandCall& c) { SavePictureFile(Owner(c), 1, 0); }},
       {.id = kCmdScreenPng,
        .caption = "P&NG File (.png)",
-       .run = [](const CommandCall& c) { SavePictureFile(c.host, 1, 1); }},
+       .run = [](const CommandCall& c) { SavePictureFile(Owner(c), 1, 1); }},
       {.id = kCmdScreenPdf,
        .caption = "&PDF File (.pdf)",
-       .run = [](const CommandCall& c) { SavePictureByConverter(c.host, 1, 1); }},
+       .run = [](const CommandCall& c) { SavePictureByConverter(Owner(c), 1, 1); }},
       {.id = kCmdScreenBmp,
        .caption = "&Bitmap File (.bmp)",
-       .run = [](const CommandCall& c) { SaveScreenCaptureBitmap(c.host); }},
+       .run = [](const CommandCall& c) { SaveScreenCaptureBitmap(Owner(c)); }},
       // Ctrl+L runs it, though its item shows no key.
       {.id = kCmdModelDatabase,
        .caption = "Model &Library Database...",
@@ -821,30 +828,30 @@ std::vector<qv::Command> MakeCommands() {
        .shownKey = "-",
        .picture = Picture(P::ModelDatabase),
        .tip = "Model library database",
-       .run = [](const CommandCall& c) { StartModelDatabaseProgram(c.host); }},
+       .run = [](const CommandCall& c) { StartModelDatabaseProgram(Owner(c)); }},
       {.id = kCmdOpenModelFile,
        .caption = "&Open Model File...",
-       .run = [](const CommandCall& c) { OpenModelLibraryInEditor(c.host); }},
+       .run = [](const CommandCall& c) { OpenModelLibraryInEditor(Owner(c)); }},
       {.id = kCmdImportModel,
        .caption = "&Import As User Part...",
-       .run = [](const CommandCall& c) { ImportModelAsUserPart(c.host, EditUserPartWithSymbol); }},
+       .run = [](const CommandCall& c) { ImportModelAsUserPart(Owner(c), EditUserPartWithSymbol); }},
       {.id = kCmdEncryptModel,
        .caption = "&Encrpyt Model File...",
-       .run = [](const CommandCall& c) { EncryptModelFileCommand(c.host); }},
-      {.id = kCmdNewUserPart, .caption = "&New", .run = [](const CommandCall& c) { NewUserPartCommand(c.host); }},
-      {.id = kCmdEditUserPart, .caption = "&Edit", .run = [](const CommandCall& c) { EditUserPartCommand(c.host); }},
+       .run = [](const CommandCall& c) { EncryptModelFileCommand(Owner(c)); }},
+      {.id = kCmdNewUserPart, .caption = "&New", .run = [](const CommandCall& c) { NewUserPartCommand(Owner(c)); }},
+      {.id = kCmdEditUserPart, .caption = "&Edit", .run = [](const CommandCall& c) { EditUserPartCommand(Owner(c)); }},
       {.id = kCmdImportSParameters,
        .caption = "Import &S-Parameters File...",
-       .run = [](const CommandCall& c) { ImportSParameterFile(c.host, EditUserPartWithSymbol); }},
+       .run = [](const CommandCall& c) { ImportSParameterFile(Owner(c), EditUserPartWithSymbol); }},
       {.id = kCmdSymbolUtilities,
        .caption = "Symbol &Utilities...",
-       .run = [](const CommandCall& c) { SymbolUtilitiesDialog(c.host); }},
+       .run = [](const CommandCall& c) { SymbolUtilitiesDialog(Owner(c)); }},
       {.id = kCmdOpenSymbolFile,
        .caption = "&Open",
-       .run = [](const CommandCall& c) { OpenSymbolFileInEditor(c.host); }},
+       .run = [](const CommandCall& c) { OpenSymbolFileInEditor(Owner(c)); }},
       {.id = kCmdViewSymbolIndex,
        .caption = "View Index",
-       .run = [](const CommandCall& c) { ShowSymbolIndexFile(c.host); }},
+       .run = [](const CommandCall& c) { ShowSymbolIndexFile(Owner(c)); }},
       {.id = kCmdReloadSymbols,
        .caption = "&Reload Schematic Symbols",
        .enabled = [] { return Doc().gPartCount > 0; },

@@ -49,6 +49,14 @@ enum class ToolbarPicture {
 
 constexpr int Picture(ToolbarPicture picture) { return static_cast<int>(picture); }
 
+// The main window as the table's handlers are given it (the host the table
+// runs with): the window that the commands' dialogs and message boxes
+// belong to, as the shell's functions take it.
+class SchematicCommandHost : public qv::CommandHost {
+ public:
+  virtual void* OwnerWindow() = 0;
+};
+
 // The schematic editor's commands, in the order of the menu bar; a command
 // appears once. A handler is given the main window as its host. The recent
 // files and the logic symbol tool have no caption: they have no item of

@@ -109,12 +109,18 @@ TEST(CommandTable, LabelsShowTheFirstKeyOrTheTextGiven) {
             (std::vector<int>{1, 4, 2}));
 }
 
+// A program's host as its handlers take it, and another program's.
+struct ReadOnlyHost : CommandHost {
+  int commands = 0;
+};
+struct OtherHost : CommandHost {};
+
 TEST(CommandTable, RulesGuardTheHandler) {
   bool allowed = false;
   bool marked = true;
   int ran = 0;
   bool markSeen = false;
-  void* hostSeen = nullptr;
+  ReadOnlyHost* hostSeen = nullptr;
   std::vector<Command> commands;
   commands.push_back({.id = 7,
                       .kind = MenuItemKind::Check,
@@ -125,11 +131,12 @@ TEST(CommandTable, RulesGuardTheHandler) {
                           [&](const CommandCall& call) {
                             ++ran;
                             markSeen = call.checked;
-                            hostSeen = call.host;
+                            hostSeen = HostOf<ReadOnlyHost>(call);
+                            if (hostSeen) ++hostSeen->commands;
                           }});
   commands.push_back({.id = 8, .caption = "&Window"});
   const CommandTable table(std::move(commands));
-  int host = 0;
+  ReadOnlyHost host;
   EXPECT_FALSE(table.Run(7, &host));
   EXPECT_EQ(ran, 0);
   allowed = true;
@@ -137,6 +144,14 @@ TEST(CommandTable, RulesGuardTheHandler) {
   EXPECT_EQ(ran, 1);
   EXPECT_TRUE(markSeen);
   EXPECT_EQ(hostSeen, &host);
+  EXPECT_EQ(host.commands, 1);
+  // Another program's host, or none, is no host of this table's handlers.
+  OtherHost other;
+  EXPECT_TRUE(table.Run(7, &other));
+  EXPECT_EQ(hostSeen, nullptr);
+  EXPECT_TRUE(table.Run(7));
+  EXPECT_EQ(hostSeen, nullptr);
+  EXPECT_EQ(host.commands, 1);
   EXPECT_TRUE(table.Enabled(8));
   EXPECT_FALSE(table.Checked(8));
   EXPECT_FALSE(table.Run(8, &host));  // no handler: the window takes it

@@ -16,7 +16,7 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, CMainFrame* parent)
     EditorDocManager()->FileHistoryAddFilesToMenu(recentFiles_);
   }
   // A document's window takes the keys pressed in it, in either mode.
-  RouteCommands(*this, EditorCommands(), EditorWxIds(), EditorDocManager());
+  RouteCommands(*this, EditorCommands(), EditorWxIds());
 }
 
 CChildFrame::~CChildFrame() {

@@ -7,17 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "texteditor/editor_command_table.h"
+
 namespace qv::texteditor {
 
 class CMainFrame;
 class EditorHost;
 
-// The recent files of the File menu.
-inline constexpr int kRecentFileCount = 4;
-
 // The document manager: File Open with the editor's filters, the recent
-// files, and what the commands that belong to no window need of it. The
-// command table runs those commands with the manager as its host (the
+// files, and what the commands that belong to no window need of it (the
 // simulation and tool commands act on the current circuit, which the focused
 // window names).
 class CEditorDocManager : public wxDocManager {
@@ -41,7 +39,7 @@ class CEditorDocManager : public wxDocManager {
   // Tools' Open Model File: the model file chosen in its dialog, shown.
   void ShowChosenModelFile();
   // The documents as the tool commands reach them.
-  EditorHost& Tools();
+  static EditorHost& Tools();
 
  private:
   int untitledCount_ = 0;

@@ -1,13 +1,5 @@
-// The editor's commands in one table, and the menus laid out over it: the
-// frame's menu while no document is open, the document menus of suite and
-// plain mode, a pane's context menu and the main frame's tool bar. Every key
-// of the table works in both modes, whatever menu shows it.
-//
-// Each command's rules are the editor's (menu_state.h) over the window the
-// user works in. The commands that need no window of their own run from the
-// table with the document manager, which the windows route their commands
-// with; those of a document's window (its editing, bookmarks, fonts, panes,
-// file and read-only state) are its view's and document's menu events.
+// The editor's command table (editor_command_table.h) over the program's
+// windows, and its menu bars, context menu and keys in the toolkit.
 #pragma once
 
 #include <vector>
@@ -17,16 +9,15 @@
 
 #include "common/command_table.h"
 #include "common/ui/wx_command_router.h"
+#include "texteditor/editor_command_table.h"
 
 namespace qv::texteditor {
 
+// The table over the document manager and the main window, whichever are
+// there now.
 const CommandTable& EditorCommands();
 // The editor's numbers lie above the toolkit's range (wx_command_ids.h).
 CommandIds EditorWxIds();
-MenuLayout FrameMenuLayout();
-MenuLayout DocumentMenuLayout(bool suiteMode);
-std::vector<MenuNode> ContextMenuLayout();
-ToolbarOrder EditorToolbar();
 
 // The recent files go into the File menu's "Recent &Files" submenu; the
 // builders hand it back through recentFiles.

@@ -38,7 +38,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 
   // The table's keys, whichever window has the keyboard; its commands that
   // need no window of their own run with the document manager.
-  RouteCommands(*this, EditorCommands(), EditorWxIds(), EditorDocManager());
+  RouteCommands(*this, EditorCommands(), EditorWxIds());
   DragAcceptFiles(true);
   Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
   Bind(wxEVT_TIMER, &CMainFrame::OnKeyStateTimer, this);

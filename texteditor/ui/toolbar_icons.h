@@ -3,30 +3,9 @@
 
 #include <wx/bitmap.h>
 
-namespace qv::texteditor {
+#include "texteditor/editor_command_table.h"
 
-enum ToolbarIconId : int {
-  kIconNew,
-  kIconOpen,
-  kIconSave,
-  kIconPrint,
-  kIconCut,
-  kIconCopy,
-  kIconPaste,
-  kIconUndo,
-  kIconRedo,
-  kIconFind,
-  kIconFindNext,
-  kIconFindPrevious,
-  kIconReplace,
-  kIconToggleBookmark,
-  kIconNextBookmark,
-  kIconPreviousBookmark,
-  kIconClearBookmarks,
-  kIconRunSimulation,
-  kIconSimulatorReference,
-  kIconCount
-};
+namespace qv::texteditor {
 
 // A 16 x 16 picture with a transparent background.
 wxBitmap ToolbarIcon(ToolbarIconId id);

@@ -178,7 +178,9 @@ void ScrollMenuCommand(int id, CommandHost&) { ScrollCommand(ScrollCodeOfMenu(id
 // A handler of the table: the command's id and the main window.
 using ViewerHandler = void (*)(int id, CommandHost& host);
 std::function<void(const qv::CommandCall&)> Handler(ViewerHandler run) {
-  return [run](const qv::CommandCall& call) { run(call.id, *static_cast<CommandHost*>(call.host)); };
+  return [run](const qv::CommandCall& call) {
+    if (CommandHost* host = qv::HostOf<CommandHost>(call)) run(call.id, *host);
+  };
 }
 
 using qv::AltKey;

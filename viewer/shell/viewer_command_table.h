@@ -33,10 +33,10 @@ enum ViewerIcon : int {
   kViewerIconCount
 };
 
-// What a command asks of the main window; the window is the host.
-class CommandHost {
+// What a command asks of the main window; the window is the host the table
+// runs with.
+class CommandHost : public qv::CommandHost {
  public:
-  virtual ~CommandHost() = default;
   // Closes the main window, and the program with it.
   virtual void CloseWindow() = 0;
   // The Open dialog: the file chosen and the kind its filter stands for

@@ -11,16 +11,20 @@
 #include <wx/timer.h>
 
 #include "common/ui/wx_command_router.h"
+#include "schematic/shell/command_table.h"
 #include "schematic/shell/ui/wx_menu_state.h"
 
 class SheetWindow;
 class wxStatusBar;
 class wxToolBar;
 
-class MainFrame : public wxFrame {
+class MainFrame : public wxFrame, public SchematicCommandHost {
  public:
   MainFrame();
   ~MainFrame() override;
+
+  // SchematicCommandHost: the commands' dialogs belong to this window.
+  void* OwnerWindow() override { return static_cast<wxWindow*>(this); }
 
   SheetWindow* Sheet() const { return sheet_; }
   MenuState& MenuRules() { return *menuState_; }
