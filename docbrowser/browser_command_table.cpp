@@ -90,7 +90,9 @@ std::vector<Command> CommandList(BrowserCommandHost& host) {
        .caption = "&Status Bar",
        .checked = bar(kCmdToggleStatusBar),
        .run = toggle(kCmdToggleStatusBar)},
-      {.id = kCmdViewOptions, .caption = "&Options...", .run = On(host, [](BrowserCommandHost& b) { b.ViewOptions(); })},
+      {.id = kCmdViewOptions,
+       .caption = "&Options...",
+       .run = On(host, [](BrowserCommandHost& b) { b.ViewOptions(); })},
       // Insert, Format
       {.id = kCmdDateTime, .caption = "&Date and Time...", .picture = kPicDateTime, .tip = "Date/Time",
        .run = On(host, [](BrowserCommandHost& b) { b.InsertDateTime(); })},

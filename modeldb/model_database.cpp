@@ -234,10 +234,11 @@ IndexReadCode ParseLibraryIndex(const std::vector<std::uint8_t>& bytes) {
     m.className = PlainField(raw + 160, kClassWidth);
     m.subclassName = PlainField(raw + 192, kClassWidth);
     m.recordPosition = static_cast<std::uint32_t>(e.I32At(288));
-    if (!TakeScrambled(raw + 32, kModelNameWidth, e.I32At(292), &m.modelName)) return IndexReadCode::kModelNameLength;
-    if (!TakeScrambled(raw + 96, kPartNumberWidth, e.I32At(296), &m.partNumber)) return IndexReadCode::kPartNumberLength;
-    if (!TakeScrambled(raw + 128, kSymbolNameWidth, e.I32At(300), &m.symbolName)) return IndexReadCode::kSymbolNameLength;
-    if (!TakeScrambled(raw + 224, kDescriptionWidth, e.I32At(304), &m.description)) return IndexReadCode::kDescriptionLength;
+    using Code = IndexReadCode;
+    if (!TakeScrambled(raw + 32, kModelNameWidth, e.I32At(292), &m.modelName)) return Code::kModelNameLength;
+    if (!TakeScrambled(raw + 96, kPartNumberWidth, e.I32At(296), &m.partNumber)) return Code::kPartNumberLength;
+    if (!TakeScrambled(raw + 128, kSymbolNameWidth, e.I32At(300), &m.symbolName)) return Code::kSymbolNameLength;
+    if (!TakeScrambled(raw + 224, kDescriptionWidth, e.I32At(304), &m.description)) return Code::kDescriptionLength;
     if (m.partNumber.empty()) m.partNumber = m.modelName;
     if (m.listed == 0) m.partNumber = "NOLIST";
     gModelDatabase.models.push_back(std::move(m));

@@ -65,11 +65,16 @@ std::vector<Command> CommandList(EditorCommandHost& host) {
       {.id = kCmdFilePrint, .caption = "&Print...", .keys = {CtrlKey('P')}, .picture = kIconPrint, .tip = "Print"},
       {.id = kCmdFilePrintPreview, .caption = "Print Preview"},
       {.id = kCmdFilePrintDirect},  // in no menu
-      {.id = kCmdFilePageSetup, .caption = "Pa&ge Setup...", .run = On(host, [](EditorCommandHost& h) { h.SetUpPage(); })},
+      {.id = kCmdFilePageSetup,
+       .caption = "Pa&ge Setup...",
+       .run = On(host, [](EditorCommandHost& h) { h.SetUpPage(); })},
       {.id = kCmdFilePrintSetup,
        .caption = "P&rinter Setup...",
        .run = On(host, [](EditorCommandHost& h) { h.SetUpPage(); })},
-      {.id = kCmdAppExit, .caption = "E&xit", .keys = {AltKey('X')}, .run = On(host, [](EditorCommandHost& h) { h.CloseMainWindow(); })},
+      {.id = kCmdAppExit,
+       .caption = "E&xit",
+       .keys = {AltKey('X')},
+       .run = On(host, [](EditorCommandHost& h) { h.CloseMainWindow(); })},
       // Edit
       {.id = kCmdEditUndo,
        .caption = "&Undo",
@@ -169,7 +174,8 @@ std::vector<Command> CommandList(EditorCommandHost& host) {
       // In no menu.
       {.id = kCmdOpenAlterCommandsFile,
        .run = On(host, [](EditorCommandHost& h) { OpenCommandsSideFile(h.Documents(), ".alt"); })},
-      {.id = kCmdBrowseSetupCommandsFile, .run = On(host, [](EditorCommandHost& h) { BrowseSetupCommandsFile(h.Documents()); })},
+      {.id = kCmdBrowseSetupCommandsFile,
+       .run = On(host, [](EditorCommandHost& h) { BrowseSetupCommandsFile(h.Documents()); })},
       // Setup Simulation Options does nothing in the editor.
       {.id = kCmdSetupSimulationOptions, .run = Do([] {})},
       // Tools: Ctrl+L starts the model database in plain mode too, which has

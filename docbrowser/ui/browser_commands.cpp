@@ -22,11 +22,13 @@ namespace qv::docbrowser {
 
 // The toolkit's text controls take their edit commands by its own numbers,
 // and its menus treat its standard commands as theirs.
-static_assert(kCmdOpen == wxID_OPEN && kCmdNew == wxID_NEW && kCmdSave == wxID_SAVE && kCmdSaveAs == wxID_SAVEAS &&
-              kCmdExit == wxID_EXIT && kCmdUndo == wxID_UNDO && kCmdRedo == wxID_REDO && kCmdPrint == wxID_PRINT &&
-              kCmdPreview == wxID_PREVIEW && kCmdAbout == wxID_ABOUT && kCmdCut == wxID_CUT &&
-              kCmdCopy == wxID_COPY && kCmdPaste == wxID_PASTE && kCmdFind == wxID_FIND &&
-              kCmdSelectAll == wxID_SELECTALL && kCmdReplace == wxID_REPLACE);
+constexpr bool Same(int ours, int toolkits) { return ours == toolkits; }
+static_assert(Same(kCmdOpen, wxID_OPEN) && Same(kCmdNew, wxID_NEW) && Same(kCmdSave, wxID_SAVE) &&
+              Same(kCmdSaveAs, wxID_SAVEAS) && Same(kCmdExit, wxID_EXIT) && Same(kCmdUndo, wxID_UNDO) &&
+              Same(kCmdRedo, wxID_REDO) && Same(kCmdPrint, wxID_PRINT) && Same(kCmdPreview, wxID_PREVIEW) &&
+              Same(kCmdAbout, wxID_ABOUT) && Same(kCmdCut, wxID_CUT) && Same(kCmdCopy, wxID_COPY) &&
+              Same(kCmdPaste, wxID_PASTE) && Same(kCmdFind, wxID_FIND) && Same(kCmdSelectAll, wxID_SELECTALL) &&
+              Same(kCmdReplace, wxID_REPLACE));
 
 namespace {
 
@@ -76,7 +78,6 @@ void BrowserFrame::FindNextWarning() { view().FindNextWarning(); }
 void BrowserFrame::TopOfFile() { view().TopOfFile(); }
 void BrowserFrame::EndOfFile() { view().EndOfFile(); }
 
-
 void BrowserFrame::PageSetup() {
   Rect32 margins = gBrowserOptions.pageMargins;
   if (printing().PageSetup(this, margins)) gBrowserOptions.pageMargins = margins;
@@ -122,8 +123,8 @@ void BrowserFrame::TabStops() {
 
 wxBitmap BrowserToolPicture(int picture) {
   static const std::array<wxArtID, kPicCount> kArt = {
-      wxART_NEW,  wxART_FILE_OPEN, wxART_FILE_SAVE, wxART_PRINT, wxART_REPORT_VIEW, wxART_FIND,    wxART_CUT,
-      wxART_COPY, wxART_PASTE,     wxART_UNDO,      wxART_LIST_VIEW, wxART_ERROR,   wxART_WARNING,
+      wxART_NEW,  wxART_FILE_OPEN, wxART_FILE_SAVE, wxART_PRINT,     wxART_REPORT_VIEW, wxART_FIND,    wxART_CUT,
+      wxART_COPY, wxART_PASTE,     wxART_UNDO,      wxART_LIST_VIEW, wxART_ERROR,       wxART_WARNING,
   };
   if (picture < 0 || picture >= kPicCount) return wxBitmap();
   return wxArtProvider::GetBitmap(kArt[picture], wxART_TOOLBAR, wxSize(16, 16));
