@@ -20,9 +20,12 @@
 
 namespace qv::docbrowser {
 
+namespace {
+constexpr bool Same(int ours, int toolkits) { return ours == toolkits; }
+}  // namespace
+
 // The toolkit's text controls take their edit commands by its own numbers,
 // and its menus treat its standard commands as theirs.
-constexpr bool Same(int ours, int toolkits) { return ours == toolkits; }
 static_assert(Same(kCmdOpen, wxID_OPEN) && Same(kCmdNew, wxID_NEW) && Same(kCmdSave, wxID_SAVE) &&
               Same(kCmdSaveAs, wxID_SAVEAS) && Same(kCmdExit, wxID_EXIT) && Same(kCmdUndo, wxID_UNDO) &&
               Same(kCmdRedo, wxID_REDO) && Same(kCmdPrint, wxID_PRINT) && Same(kCmdPreview, wxID_PREVIEW) &&

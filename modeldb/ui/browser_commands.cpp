@@ -6,9 +6,12 @@
 
 namespace qv::modeldb {
 
+namespace {
+constexpr bool Same(int ours, int toolkits) { return ours == toolkits; }
+}  // namespace
+
 // The toolkit's text controls take their edit commands by its own numbers,
 // and its menus treat its standard commands as theirs.
-constexpr bool Same(int ours, int toolkits) { return ours == toolkits; }
 static_assert(Same(kCmdSave, wxID_SAVE) && Same(kCmdSaveAs, wxID_SAVEAS) && Same(kCmdPrint, wxID_PRINT) &&
               Same(kCmdPrintSetup, wxID_PRINT_SETUP) && Same(kCmdClose, wxID_CLOSE) && Same(kCmdCut, wxID_CUT) &&
               Same(kCmdCopy, wxID_COPY) && Same(kCmdPaste, wxID_PASTE) && Same(kCmdAbout, wxID_ABOUT));
