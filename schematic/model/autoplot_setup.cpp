@@ -4,7 +4,6 @@
 
 #include "common/spice_number.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/message_boxes.h"
 #include "schematic/model/record_image_fields.h"
 #include "schematic/model/schematic_state.h"
 
@@ -50,12 +49,12 @@ void ClearAutoplotTrace(AutoplotTraceSetup* t) {
   InitAutoplotTrace(t);
 }
 
-int ReserveAutoplotTraces(AutoplotGraphSetup* g, int n) {
-  if (g->traceCapacity >= n && g->traces) return 1;
-  if (n < 0) return 0;
+bool ReserveAutoplotTraces(AutoplotGraphSetup* g, int n) {
+  if (g->traceCapacity >= n && g->traces) return true;
+  if (n < 0) return false;
   int capacity = n + kAutoplotTraceGrowth;
   auto* traces = static_cast<AutoplotTraceSetup*>(MemAlloc(sizeof(AutoplotTraceSetup) * static_cast<std::size_t>(capacity)));
-  if (!traces) return 0;
+  if (!traces) return false;
   for (int i = 0; i < capacity; ++i) {
     new (&traces[i]) AutoplotTraceSetup();
     InitAutoplotTrace(&traces[i]);
@@ -66,7 +65,7 @@ int ReserveAutoplotTraces(AutoplotGraphSetup* g, int n) {
   MemFree(g->traces);
   g->traces = traces;
   g->traceCapacity = capacity;
-  return 1;
+  return true;
 }
 
 void ResetAutoplotGraphFields(AutoplotGraphSetup* g) {
@@ -91,15 +90,15 @@ void ClearAutoplotGraph(AutoplotGraphSetup* g) {
   ResetAutoplotGraphFields(g);
 }
 
-void InitAutoplotGraph(AutoplotGraphSetup* g) {
+bool InitAutoplotGraph(AutoplotGraphSetup* g) {
   ResetAutoplotGraphFields(g);
   g->traceCapacity = 0;
   g->traces = nullptr;
-  if (!ReserveAutoplotTraces(g, kInitialAutoplotTraces)) ErrorBox(0, "Cannot initialize autoplot graph setup");
+  return ReserveAutoplotTraces(g, kInitialAutoplotTraces);
 }
 
-void FreeAutoplotTraces() {
-  for (AutoplotGraphSetup& g : Doc().gAutoplotGraphs) {
+void FreeAutoplotTraces(SchematicDocument& d) {
+  for (AutoplotGraphSetup& g : d.gAutoplotGraphs) {
     if (g.traces) {
       for (int i = 0; i < g.traceCapacity; ++i) FreeVariableList(&g.traces[i].variables);
       MemFree(g.traces);
@@ -109,30 +108,33 @@ void FreeAutoplotTraces() {
   }
 }
 
-void InitAutoplotGraphs() {
-  Doc().gAutoplotState = -1;
-  Doc().gAutoplotCurrent = 0;
-  Doc().gAutoplotCount = 0;
+int InitAutoplotGraphs(SchematicDocument& d) {
+  d.gAutoplotState = -1;
+  d.gAutoplotCurrent = 0;
+  d.gAutoplotCount = 0;
   // Only a repeated start-up (tests) finds arrays here; each entry owns its own.
-  FreeAutoplotTraces();
-  for (AutoplotGraphSetup& g : Doc().gAutoplotGraphs) InitAutoplotGraph(&g);
+  FreeAutoplotTraces(d);
+  int failed = 0;
+  for (AutoplotGraphSetup& g : d.gAutoplotGraphs)
+    if (!InitAutoplotGraph(&g)) ++failed;
+  return failed;
 }
 
-void ClearAutoplotGraphs() {
-  for (int i = 0; i < Doc().gAutoplotCount && i < kMaxAutoplotGraphs; ++i) ClearAutoplotGraph(&Doc().gAutoplotGraphs[i]);
-  Doc().gAutoplotState = -1;
-  Doc().gAutoplotCurrent = 0;
-  Doc().gAutoplotCount = 0;
+void ClearAutoplotGraphs(SchematicDocument& d) {
+  for (int i = 0; i < d.gAutoplotCount && i < kMaxAutoplotGraphs; ++i) ClearAutoplotGraph(&d.gAutoplotGraphs[i]);
+  d.gAutoplotState = -1;
+  d.gAutoplotCurrent = 0;
+  d.gAutoplotCount = 0;
 }
 
-void ClearPostDirectivesState() {
-  Doc().gPostDirectivesState = 0;
-  for (std::int32_t& w : Doc().gPostDirectivesWords) w = 0;
+void ClearPostDirectivesState(SchematicDocument& d) {
+  d.gPostDirectivesState = 0;
+  for (std::int32_t& w : d.gPostDirectivesWords) w = 0;
 }
 
-void ResetPostDirectivesState() {
-  Doc().gPostDirectivesState = -1;
-  for (std::int32_t& w : Doc().gPostDirectivesWords) w = 0;
+void ResetPostDirectivesState(SchematicDocument& d) {
+  d.gPostDirectivesState = -1;
+  for (std::int32_t& w : d.gPostDirectivesWords) w = 0;
 }
 
 namespace {
@@ -208,45 +210,47 @@ void ReadAutoplotTraceImage(qv::ByteReader& in, AutoplotTraceSetup* t) {
   t->reserved188 = 0;
 }
 
-int WritePlotBlock(std::FILE* file) {
+simset_err::WriteCode WritePlotBlock(std::FILE* file, const SchematicDocument& d) {
+  using namespace simset_err;
   BlockFileWriter w(file);
-  w.Name(kPlotBlockMarker, 501);
+  w.Name(kPlotBlockMarker, kWritePlotMarker);
   if (w.code()) return w.code();
-  w.Int(Doc().gAutoplotState, 502);
-  w.Int(Doc().gAutoplotCurrent, 503);
-  int count = Doc().gAutoplotCount < 0 ? 0 : (Doc().gAutoplotCount > kMaxAutoplotGraphs ? kMaxAutoplotGraphs : Doc().gAutoplotCount);
-  w.Int(count, 504);
+  w.Int(d.gAutoplotState, kWriteAutoplotState);
+  w.Int(d.gAutoplotCurrent, kWriteCurrentGraph);
+  int count = d.gAutoplotCount < 0 ? 0 : (d.gAutoplotCount > kMaxAutoplotGraphs ? kMaxAutoplotGraphs : d.gAutoplotCount);
+  w.Int(count, kWriteGraphCount);
   if (w.code()) return w.code();
   for (int i = 0; i < count; ++i) {
-    const AutoplotGraphSetup& g = Doc().gAutoplotGraphs[i];
-    w.Bytes(AutoplotGraphImage(g), 509);
+    const AutoplotGraphSetup& g = d.gAutoplotGraphs[i];
+    w.Bytes(AutoplotGraphImage(g), kWriteGraphImage);
     if (w.code()) return w.code();
     for (int t = 0; t < g.traceCount && t < g.traceCapacity && g.traces; ++t) {
-      w.Bytes(AutoplotTraceImage(g.traces[t]), 510);
+      w.Bytes(AutoplotTraceImage(g.traces[t]), kWriteTraceImage);
       w.List(WriteNamedStringList(file, g.traces[t].variables, kPlotListName));
       if (w.code()) return w.code();
     }
   }
-  return 0;
+  return kWriteOk;
 }
 
-int ReadPlotBlock(std::FILE* file) {
+simset_err::ReadCode ReadPlotBlock(std::FILE* file, SchematicDocument& d) {
+  using namespace simset_err;
   int found = ReadBlockName(file, kPlotBlockMarker);
-  if (found < 0) return 501;
-  if (found == 0) return 502;
+  if (found < 0) return kPlotMarker;
+  if (found == 0) return kNotPlotMarker;
   std::int32_t state = 0, current = 0, count = 0;
-  if (!qv::ReadLE32(file, &state)) return 502;
-  if (!qv::ReadLE32(file, &current)) return 503;
-  if (!qv::ReadLE32(file, &count)) return 504;
-  if (count < 0 || count > kMaxAutoplotGraphs) return 505;
-  Doc().gAutoplotState = state;
-  Doc().gAutoplotCount = count;
-  Doc().gAutoplotCurrent = (current >= 0 && current < count) ? current : 0;
+  if (!qv::ReadLE32(file, &state)) return kAutoplotState;
+  if (!qv::ReadLE32(file, &current)) return kCurrentGraph;
+  if (!qv::ReadLE32(file, &count)) return kGraphCount;
+  if (count < 0 || count > kMaxAutoplotGraphs) return kTooManyGraphs;
+  d.gAutoplotState = state;
+  d.gAutoplotCount = count;
+  d.gAutoplotCurrent = (current >= 0 && current < count) ? current : 0;
 
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    AutoplotGraphSetup& g = Doc().gAutoplotGraphs[i];
-    if (!ReadImage(file, &image, kAutoplotGraphSize)) return 507;
+    AutoplotGraphSetup& g = d.gAutoplotGraphs[i];
+    if (!ReadImage(file, &image, kAutoplotGraphSize)) return kGraphImage;
     AutoplotTraceSetup* traces = g.traces;
     std::int32_t capacity = g.traceCapacity;
     qv::ByteReader in(image);
@@ -260,15 +264,15 @@ int ReadPlotBlock(std::FILE* file) {
     long left = RemainingBytes(file);
     if (traceCount < 0 || (left >= 0 && static_cast<long long>(traceCount) * (kAutoplotTraceSize + 20) > left) ||
         !ReserveAutoplotTraces(&g, traceCount)) {
-      return 508;
+      return kNoTraceRoom;
     }
     for (int t = 0; t < traceCount; ++t) {
-      if (!ReadImage(file, &image, kAutoplotTraceSize)) return 510;
+      if (!ReadImage(file, &image, kAutoplotTraceSize)) return kTraceImage;
       qv::ByteReader tin(image);
       ReadAutoplotTraceImage(tin, &g.traces[t]);
       g.traceCount = t + 1;
-      if (ReadNamedStringList(file, &g.traces[t].variables, kPlotListName) != 0) return 1;
+      if (ReadNamedStringList(file, &g.traces[t].variables, kPlotListName) != 0) return kList;
     }
   }
-  return 0;
+  return kReadOk;
 }

@@ -14,6 +14,9 @@
 
 #include "common/byte_codec.h"
 #include "schematic/model/setup_lists.h"
+#include "schematic/model/setup_read_codes.h"
+
+struct SchematicDocument;
 
 constexpr int kMaxAutoplotGraphs = 32;
 constexpr int kAutoplotGraphSize = 680;
@@ -63,26 +66,29 @@ void InitAutoplotTrace(AutoplotTraceSetup* trace);
 // Frees the variables and initialises the trace again.
 void ClearAutoplotTrace(AutoplotTraceSetup* trace);
 // Makes the graph's trace array hold at least n traces (new room n + 4, every
-// entry initialised, the traces in use moved); 1, or 0 when out of memory
+// entry initialised, the traces in use moved); false when out of memory
 // (the graph unchanged).
-int ReserveAutoplotTraces(AutoplotGraphSetup* graph, int n);
+bool ReserveAutoplotTraces(AutoplotGraphSetup* graph, int n);
 // Every field to its default except trace room and array.
 void ResetAutoplotGraphFields(AutoplotGraphSetup* graph);
 // Clears the traces in use, then ResetAutoplotGraphFields.
 void ClearAutoplotGraph(AutoplotGraphSetup* graph);
-// Fields reset and a fresh array for 12 traces ("Cannot initialize autoplot
-// graph setup" when out of memory).
-void InitAutoplotGraph(AutoplotGraphSetup* graph);
-// Start-up: state -1, no set-ups, every entry with its own trace array.
-void InitAutoplotGraphs();
+// Fields reset and a fresh array for 12 traces: false when out of memory
+// (the graph then has no array; the caller says "Cannot initialize autoplot
+// graph setup").
+constexpr const char* kAutoplotInitFailedText = "Cannot initialize autoplot graph setup";
+bool InitAutoplotGraph(AutoplotGraphSetup* graph);
+// Start-up: state -1, no set-ups, every entry with its own trace array; the
+// number of entries left without one.
+int InitAutoplotGraphs(SchematicDocument& document);
 // Frees every entry's trace array (and the traces' variables), leaving the
 // entries without one.
-void FreeAutoplotTraces();
+void FreeAutoplotTraces(SchematicDocument& document);
 // Set-up reset: the set-ups in use cleared, state -1, no set-ups.
-void ClearAutoplotGraphs();
+void ClearAutoplotGraphs(SchematicDocument& document);
 
-void ClearPostDirectivesState();  // start-up: state 0
-void ResetPostDirectivesState();  // set-up reset: state -1
+void ClearPostDirectivesState(SchematicDocument& document);  // start-up: state 0
+void ResetPostDirectivesState(SchematicDocument& document);  // set-up reset: state -1
 
 // Record images. The graph reader keeps the graph's trace room and array;
 // the trace reader keeps the trace's variables.
@@ -91,10 +97,9 @@ void ReadAutoplotGraphImage(qv::ByteReader& in, AutoplotGraphSetup* graph);
 std::vector<std::uint8_t> AutoplotTraceImage(const AutoplotTraceSetup& trace);
 void ReadAutoplotTraceImage(qv::ByteReader& in, AutoplotTraceSetup* trace);
 
-// The ">PLOT BLOCK<": 0, or the code of the failing part (501 marker, 502 to
-// 504 the three header words, 509 a graph image, 510 a trace image, 1 a
-// list). The reader runs after the set-up reset and adds 505 for more than 32
-// set-ups, 507 for a short graph image and 508 when a graph's traces find no
-// room; a stored current set-up outside those in use becomes 0.
-int WritePlotBlock(std::FILE* file);
-int ReadPlotBlock(std::FILE* file);
+// The document's ">PLOT BLOCK<". The writer gives kWriteOk or the code of
+// the failing part; the reader runs after the set-up reset and gives kReadOk
+// or the code of what it could not read (a stored current set-up outside
+// those in use becomes 0).
+simset_err::WriteCode WritePlotBlock(std::FILE* file, const SchematicDocument& document);
+simset_err::ReadCode ReadPlotBlock(std::FILE* file, SchematicDocument& document);

@@ -423,7 +423,7 @@ int ReadFormat70Schematic(std::FILE* file, const char* path, bool readSetup) {
     // The set-up of these files lives beside them, under the same name.
     std::string setup = qv::FindSiblingNoCase(path, ".SIM");
     if (setup.empty()) setup = qv::ReplaceExtension(path, ".SIM");
-    ReadSimSetupFile(setup.c_str());
+    ShowReadMessages(ReadSimSetupFile(setup.c_str(), Doc()).messages);
   }
   return code;
 }

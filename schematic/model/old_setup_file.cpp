@@ -9,15 +9,17 @@
 
 #include "common/byte_codec.h"
 #include "common/find_file.h"
+#include "common/message_box.h"
 #include "common/regular_file.h"
 #include "schematic/model/autoplot_setup.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/setup_lists.h"
 #include "schematic/model/simulation_setup.h"
 
 namespace {
+
+using namespace old_setup_err;
 
 constexpr int kImage566Size = 566;
 constexpr int kImage1010Size = 1010;
@@ -140,25 +142,25 @@ struct OldPlotEntries {
   }
 };
 
-int ReadLists(std::FILE* f, OldLists* lists) {
-  if (!ReadShortStringList(f, "OPVARSTART", &lists->sens)) return 1;
-  if (!ReadShortStringList(f, "FOURVARSTART", &lists->fourier)) return 1;
-  if (!ReadShortValueList(f, "TEMPVALSTART", &lists->temps)) return 1;
-  if (!ReadShortValueList(f, "STEPVALSTART", &lists->steps)) return 1;
-  if (!ReadShortStringList(f, "SAVEVARSTART", &lists->save)) return 1;
+ReadCode ReadLists(std::FILE* f, OldLists* lists) {
+  if (!ReadShortStringList(f, "OPVARSTART", &lists->sens)) return kList;
+  if (!ReadShortStringList(f, "FOURVARSTART", &lists->fourier)) return kList;
+  if (!ReadShortValueList(f, "TEMPVALSTART", &lists->temps)) return kList;
+  if (!ReadShortValueList(f, "STEPVALSTART", &lists->steps)) return kList;
+  if (!ReadShortStringList(f, "SAVEVARSTART", &lists->save)) return kList;
   for (VariableList& l : lists->print)
-    if (!ReadShortStringList(f, "PRINTVARSTART", &l)) return 1;
-  return 0;
+    if (!ReadShortStringList(f, "PRINTVARSTART", &l)) return kList;
+  return kReadOk;
 }
 
-int ReadPlotEntries(std::FILE* f, int count, OldPlotEntries* plots) {
+ReadCode ReadPlotEntries(std::FILE* f, int count, OldPlotEntries* plots) {
   // An entry takes at least its record, a length and an empty list.
   constexpr int kSmallestEntry = kPlotEntrySize + 2 + kListNameSize + 2;
-  if (count < 0 || count > RemainingBytes(f) / kSmallestEntry) return 40;
+  if (count < 0 || count > RemainingBytes(f) / kSmallestEntry) return kPlotEntryCount;
   plots->entries.resize(static_cast<std::size_t>(count));
   for (OldPlotEntry& e : plots->entries) {
     std::uint8_t bytes[kPlotEntrySize];
-    if (!qv::ReadFileBytes(f, bytes, sizeof bytes)) return 41;
+    if (!qv::ReadFileBytes(f, bytes, sizeof bytes)) return kPlotEntry;
     qv::ByteReader in(bytes, sizeof bytes);
     e.enabled = in.I16();
     e.chartKind = in.I16();
@@ -166,16 +168,16 @@ int ReadPlotEntries(std::FILE* f, int count, OldPlotEntries* plots) {
     e.plotNumber = in.I16();
     e.axisScale = in.I16();
     std::int16_t length = 0;
-    if (!qv::ReadLE16(f, &length)) return 42;
-    if (length < 0 || length > kMaxListEntryChars) return 43;
+    if (!qv::ReadLE16(f, &length)) return kXVariableLength;
+    if (length < 0 || length > kMaxListEntryChars) return kXVariableTooLong;
     if (length > 0) {
       std::string text(static_cast<std::size_t>(length) + 1, '\0');
-      if (!qv::ReadFileBytes(f, text.data(), text.size())) return 44;
+      if (!qv::ReadFileBytes(f, text.data(), text.size())) return kXVariableText;
       e.xVariable = text.c_str();
     }
-    if (!ReadShortStringList(f, "PLOTVARSTART", &e.variables)) return 45;
+    if (!ReadShortStringList(f, "PLOTVARSTART", &e.variables)) return kPlotVariables;
   }
-  return 0;
+  return kReadOk;
 }
 
 template <std::size_t N>
@@ -199,11 +201,10 @@ void TakeList(ValueList* target, ValueList* source) {
   *source = ValueList();
 }
 
-void ApplySetupImage(const std::vector<std::uint8_t>& image, OldLists* lists) {
+void ApplySetupImage(const std::vector<std::uint8_t>& image, OldLists* lists, SimulationSetup& s) {
   qv::ByteReader in(image);
   auto w = [&](int at) { return static_cast<std::int32_t>(in.I16At(static_cast<std::size_t>(at))); };
   auto d = [&](int at) { return in.F64At(static_cast<std::size_t>(at)); };
-  SimulationSetup& s = Doc().gSimSetup;
   s.active = w(0);
   s.biasState = w(2);
   s.opOn = w(4);
@@ -291,7 +292,8 @@ void DescribeTrace(const VariableList& variables, char (&description)[64]) {
   std::strncpy(description, text.c_str(), sizeof description - 1);
 }
 
-int ApplyOldPlotEntry(OldPlotEntry* e, AutoplotGraphSetup* g) {
+// Whether the entry added a trace to the graph.
+bool ApplyOldPlotEntry(OldPlotEntry* e, AutoplotGraphSetup* g) {
   if (e->enabled == 1) g->enabled = 1;
   g->analysis = e->analysis;
   g->chartKind = e->chartKind;
@@ -300,22 +302,23 @@ int ApplyOldPlotEntry(OldPlotEntry* e, AutoplotGraphSetup* g) {
     std::memset(g->xVariable, 0, sizeof g->xVariable);
     std::strncpy(g->xVariable, e->xVariable.c_str(), sizeof g->xVariable - 1);
   }
-  if (e->variables.count == 0) return 0;
-  if (!ReserveAutoplotTraces(g, g->traceCount + 1)) return 0;
+  if (e->variables.count == 0) return false;
+  if (!ReserveAutoplotTraces(g, g->traceCount + 1)) return false;
   AutoplotTraceSetup& t = g->traces[g->traceCount];
   t.enabled = e->enabled;
   t.plotNumber = e->plotNumber;
   TakeList(&t.variables, &e->variables);
   DescribeTrace(t.variables, t.description);
   t.descriptionTyped = 0;
-  return 1;
+  return true;
 }
 
-void ApplyOldPlotEntries(std::int32_t autoplotState, OldPlotEntries* plots) {
+void ApplyOldPlotEntries(std::int32_t autoplotState, OldPlotEntries* plots, SchematicDocument& d,
+                         std::vector<SchematicReadMessage>* messages) {
   if (plots->entries.empty()) return;
-  Doc().gAutoplotState = autoplotState;
-  Doc().gAutoplotCurrent = 0;
-  Doc().gAutoplotCount = 1;
+  d.gAutoplotState = autoplotState;
+  d.gAutoplotCurrent = 0;
+  d.gAutoplotCount = 1;
   std::int32_t analysis = plots->entries[0].analysis;
   std::int32_t chart = plots->entries[0].chartKind;
   for (std::size_t i = 0; i < plots->entries.size(); ++i) {
@@ -323,14 +326,14 @@ void ApplyOldPlotEntries(std::int32_t autoplotState, OldPlotEntries* plots) {
     if (i > 0 && (e.analysis != analysis || e.chartKind != chart || e.chartKind == 0)) {
       analysis = e.analysis;
       chart = e.chartKind;
-      if (Doc().gAutoplotCount >= kMaxOldGraphs) {
-        InfoBox("Number of saved ver. 7.0 autoplot setups exceed new format");
+      if (d.gAutoplotCount >= kMaxOldGraphs) {
+        messages->push_back({ReadMessageKind::kInfo, kReadOk, "Number of saved ver. 7.0 autoplot setups exceed new format"});
         return;
       }
-      ++Doc().gAutoplotCount;
+      ++d.gAutoplotCount;
     }
-    AutoplotGraphSetup& g = Doc().gAutoplotGraphs[Doc().gAutoplotCount - 1];
-    if (ApplyOldPlotEntry(&e, &g) == 1) ++g.traceCount;
+    AutoplotGraphSetup& g = d.gAutoplotGraphs[d.gAutoplotCount - 1];
+    if (ApplyOldPlotEntry(&e, &g)) ++g.traceCount;
   }
 }
 
@@ -355,37 +358,39 @@ std::vector<std::uint8_t> Widen(const std::vector<std::uint8_t>& image, const Mo
   return out.Take();
 }
 
-int ReadSetupFile(std::FILE* f, const char* path, const std::string& altPath) {
+ReadCode ReadSetupFile(std::FILE* f, const char* path, const std::string& altPath, SchematicDocument& d,
+                       std::vector<SchematicReadMessage>* messages) {
   char header[16];
-  if (!qv::ReadFileBytes(f, header, sizeof header)) return 10;
+  if (!qv::ReadFileBytes(f, header, sizeof header)) return kShortHeader;
   if (std::memcmp(header, "SIMSETUP", 8) != 0) {
-    ErrorBox(0, "%s not a valid setup file", path);
-    return 11;
+    messages->push_back({ReadMessageKind::kError, kNotSetupFile,
+                         qv::FormatMessage(qv::kMessageBufferSize, "%s not a valid setup file", path)});
+    return kNotSetupFile;
   }
   std::int16_t version = 0, second = 0;
-  if (!qv::ReadLE16(f, &version)) return 20;
-  if (!qv::ReadLE16(f, &second)) return 21;
+  if (!qv::ReadLE16(f, &version)) return kVersion;
+  if (!qv::ReadLE16(f, &second)) return kSecondWord;
   std::vector<std::uint8_t> image;
   if (version < 200) {
     image.assign(kImage566Size, 0);
-    if (!qv::ReadFileBytes(f, image.data(), image.size())) return 22;
+    if (!qv::ReadFileBytes(f, image.data(), image.size())) return kImage566;
     image = UpgradeSetupImage566(image, altPath.c_str());
   } else if (version < 300) {
     image.assign(kImage1010Size, 0);
-    if (!qv::ReadFileBytes(f, image.data(), image.size())) return 23;
+    if (!qv::ReadFileBytes(f, image.data(), image.size())) return kImage1010;
     image = UpgradeSetupImage1010(image, altPath.c_str());
   } else {
     image.assign(kOldSetupImageSize, 0);
-    if (!qv::ReadFileBytes(f, image.data(), image.size())) return 24;
+    if (!qv::ReadFileBytes(f, image.data(), image.size())) return kImage2560;
   }
   OldLists lists;
-  if (int code = ReadLists(f, &lists)) return code;
+  if (ReadCode code = ReadLists(f, &lists)) return code;
   qv::ByteReader in(image);
   OldPlotEntries plots;
-  if (int code = ReadPlotEntries(f, in.I16At(kPlotCountAt), &plots)) return code;
-  ApplySetupImage(image, &lists);
-  ApplyOldPlotEntries(in.I16At(kAutoplotStateAt), &plots);
-  return 0;
+  if (ReadCode code = ReadPlotEntries(f, in.I16At(kPlotCountAt), &plots)) return code;
+  ApplySetupImage(image, &lists, d.gSimSetup);
+  ApplyOldPlotEntries(in.I16At(kAutoplotStateAt), &plots, d, messages);
+  return kReadOk;
 }
 
 }  // namespace
@@ -398,19 +403,24 @@ std::vector<std::uint8_t> UpgradeSetupImage1010(const std::vector<std::uint8_t>&
   return Widen(image, kMoves1010, std::size(kMoves1010), altPath);
 }
 
-int ReadSimSetupFile(const char* path) {
-  ResetSimulationSetup();
-  if (!path || !path[0]) return 0;
+OldSetupFileRead ReadSimSetupFile(const char* path, SchematicDocument& document) {
+  ResetSimulationSetup(document);
+  OldSetupFileRead result;
+  if (!path || !path[0]) return result;
   std::unique_ptr<std::FILE, FileCloser> file(qv::OpenRegularStream(path, "rb"));
-  if (!file) return 0;
+  if (!file) return result;
   // The schematic's .ALT file lies beside it under the same name.
   std::string altPath = qv::FindSiblingNoCase(path, ".ALT");
-  int code = ReadSetupFile(file.get(), path, altPath);
+  result.code = ReadSetupFile(file.get(), path, altPath, document, &result.messages);
   file.reset();
-  if (code != 0) {
-    WarningBox("Error code %d reading simulation setup 7.0 format file:\n%s", code, path);
-    ResetSimulationSetup();
-    return 0;
+  if (result.code != kReadOk) {
+    result.messages.push_back(
+        {ReadMessageKind::kWarning, result.code,
+         qv::FormatMessage(qv::kMessageBufferSize, "Error code %d reading simulation setup 7.0 format file:\n%s",
+                           result.code, path)});
+    ResetSimulationSetup(document);
+    return result;
   }
-  return 1;
+  result.taken = true;
+  return result;
 }

@@ -17,12 +17,26 @@
 #include <cstdint>
 #include <vector>
 
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/setup_read_codes.h"
+
+struct SchematicDocument;
+
 constexpr int kOldSetupImageSize = 2560;
 
-// Reads the file into the document's set-up (reset first): 1 when read and
-// taken over, 0 otherwise (no file: no message; a damaged file: its message,
-// and the set-up at its defaults).
-int ReadSimSetupFile(const char* path);
+// What a read of the file gives back. No file is no error: nothing taken,
+// code kReadOk and nothing to say.
+struct OldSetupFileRead {
+  bool taken = false;  // the file was read and its set-up is the document's now
+  old_setup_err::ReadCode code = old_setup_err::kReadOk;
+  // For the caller to show: a damaged file's warning (and what led to it),
+  // or that the file held more graph groups than are kept.
+  std::vector<SchematicReadMessage> messages;
+};
+
+// Reads the file into the document's set-up (reset first); after a damaged
+// file the set-up is at its defaults.
+OldSetupFileRead ReadSimSetupFile(const char* path, SchematicDocument& document);
 
 // An image of version below 200 (566 bytes) or 200 to 299 (1010 bytes)
 // widened to the 2560-byte layout; altPath is the schematic's .ALT file,

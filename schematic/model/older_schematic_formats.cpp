@@ -21,7 +21,7 @@ int ReadOlderSchematicFile(std::FILE* file, const char* path, int mode) {
     // The set-up of these files lives beside them, under the same name.
     std::string setup = qv::FindSiblingNoCase(path, ".SIM");
     if (setup.empty()) setup = qv::ReplaceExtension(path, ".SIM");
-    ReadSimSetupFile(setup.c_str());
+    ShowReadMessages(ReadSimSetupFile(setup.c_str(), Doc()).messages);
   }
   return code;
 }

@@ -722,7 +722,11 @@ int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hie
     if ((code = ReadLinks(file))) break;
     if ((code = ReadSymbolBlock(file))) break;
     if ((code = block_reader::ReadSheetsAndPages(file, ReadSheetBlocks))) break;
-    if (ReadsFileSetup(mode)) ReadSimsetBlock(file, setupError);
+    if (ReadsFileSetup(mode)) {
+      SimsetRead setup = ReadSimsetBlock(file, Doc());
+      ShowReadMessages(setup.messages);
+      if (setupError) *setupError = setup.code;
+    }
   } while (false);
   FreeSymbolIdMap();
   ShowWaitCursor(false);

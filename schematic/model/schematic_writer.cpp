@@ -491,7 +491,9 @@ int WriteSchematicStream(std::FILE* file) {
     if ((result = WriteSymbolBlock())) break;
     WriteSheetsBlock();
     if ((result = WritePages())) break;
-    result = WriteSimsetBlock(file);
+    SimsetWrite setup = WriteSimsetBlock(file, Doc());
+    ShowReadMessages(setup.messages);
+    result = setup.code;
   } while (false);
   // Whatever the blocks reported, a stream that failed is no file.
   if (!result && std::ferror(file)) result = 1;

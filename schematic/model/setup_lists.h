@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/byte_codec.h"
+#include "schematic/model/setup_read_codes.h"
 
 // Entries are heap strings of at most 255 characters, or null (absent:
 // readers and writers skip them). Capacity grows in steps of 16.
@@ -88,32 +89,33 @@ int ReadBlockName(std::FILE* file, const char* name);
 // there.
 class BlockFileWriter {
  public:
+  using Code = simset_err::WriteCode;
   explicit BlockFileWriter(std::FILE* file) : file_(file) {}
-  void Bytes(const void* data, std::size_t n, int code) {
+  void Bytes(const void* data, std::size_t n, Code code) {
     if (!qv::WriteFileBytes(file_, data, n)) code_ = code;
   }
-  void Bytes(const std::vector<std::uint8_t>& bytes, int code) { Bytes(bytes.data(), bytes.size(), code); }
-  void Int(std::int32_t v, int code) {
+  void Bytes(const std::vector<std::uint8_t>& bytes, Code code) { Bytes(bytes.data(), bytes.size(), code); }
+  void Int(std::int32_t v, Code code) {
     if (!qv::WriteLE32(file_, v)) code_ = code;
   }
-  void Double(double v, int code) {
+  void Double(double v, Code code) {
     qv::ByteWriter w;
     w.F64(v);
     Bytes(w.bytes(), code);
   }
-  void Name(const char* name, int code) {
+  void Name(const char* name, Code code) {
     if (!WriteBlockName(file_, name)) code_ = code;
   }
   // A named list writer's result: 1 on failure.
   void List(int result) {
-    if (result != 0) code_ = result;
+    if (result != 0) code_ = simset_err::kWriteList;
   }
-  int code() const { return code_; }
+  Code code() const { return code_; }
   std::FILE* file() const { return file_; }
 
  private:
   std::FILE* file_;
-  int code_ = 0;
+  Code code_ = simset_err::kWriteOk;
 };
 
 // Fields of a record image at their offsets: the writer works on a

@@ -4,30 +4,32 @@
 #include <vector>
 
 #include "common/byte_codec.h"
+#include "common/message_box.h"
 #include "schematic/model/autoplot_setup.h"
-#include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/setup_lists.h"
 #include "schematic/model/simulation_setup.h"
 
 namespace {
 
-constexpr const char* kSimsetMarker = ">SIMSET BLOCK<";
-constexpr const char* kRunOptionMarker = ">RUNOPT BLOCK<";
-constexpr const char* kPostMarker = ">POST BLOCK<";
+constexpr const char* kSimsetBlockName = ">SIMSET BLOCK<";
+constexpr const char* kRunOptionBlockName = ">RUNOPT BLOCK<";
+constexpr const char* kPostBlockName = ">POST BLOCK<";
 constexpr const char* kPrintListName = "PRINTVARSTART";
 constexpr const char* kFraListName = "FRAVALSTART";
 
-int WriteBlocks(std::FILE* file) {
+using namespace simset_err;
+
+WriteCode WriteBlocks(std::FILE* file, const SchematicDocument& d) {
   BlockFileWriter w(file);
-  w.Name(kSimsetMarker, 301);
-  w.Int(kSimsetBlockVersion, 303);
+  w.Name(kSimsetBlockName, kWriteSimsetMarker);
+  w.Int(kSimsetBlockVersion, kWriteFormatWord);
   if (w.code()) return w.code();
-  w.Int(kSimulationSetupSize, 304);
-  w.Bytes(SimulationSetupImage(Doc().gSimSetup), 305);
+  w.Int(kSimulationSetupSize, kWriteSizeWord);
+  w.Bytes(SimulationSetupImage(d.gSimSetup), kWriteSetupRecord);
   if (w.code()) return w.code();
 
-  const SimulationSetup& s = Doc().gSimSetup;
+  const SimulationSetup& s = d.gSimSetup;
   w.List(WriteNamedStringList(file, s.sensVariables, "OPVARSTART"));
   if (w.code()) return w.code();
   w.List(WriteNamedStringList(file, s.fourierVariables, "FOURVARSTART"));
@@ -43,25 +45,25 @@ int WriteBlocks(std::FILE* file) {
     if (w.code()) return w.code();
   }
 
-  w.Name(kRunOptionMarker, 401);
+  w.Name(kRunOptionBlockName, kWriteRunOptionMarker);
   if (w.code()) return w.code();
-  w.Int(Doc().gRunOptions, 402);
+  w.Int(d.gRunOptions, kWriteRunOption);
   if (w.code()) return w.code();
 
-  if (int code = WritePlotBlock(file)) return code;
+  if (WriteCode code = WritePlotBlock(file, d)) return code;
 
-  w.Name(kPostMarker, 601);
+  w.Name(kPostBlockName, kWritePostMarker);
   if (w.code()) return w.code();
-  w.Int(Doc().gPostDirectivesState, 602);
-  w.Int(Doc().gPostDirectivesWords[0], 603);
-  w.Int(Doc().gPostDirectivesWords[1], 604);
-  w.Int(Doc().gPrintDigits, 610);
-  w.Int(Doc().gPrintToFile, 611);
-  w.Bytes(Doc().gPrintFileName, sizeof Doc().gPrintFileName, 612);
-  w.Double(Doc().gTransientSaveMin, 613);
-  w.Bytes(FraSetupImage(Doc().gFraSetup), 614);
+  w.Int(d.gPostDirectivesState, kWritePostState);
+  w.Int(d.gPostDirectivesWords[0], kWritePostWord1);
+  w.Int(d.gPostDirectivesWords[1], kWritePostWord2);
+  w.Int(d.gPrintDigits, kWritePrintDigits);
+  w.Int(d.gPrintToFile, kWritePrintToFile);
+  w.Bytes(d.gPrintFileName, sizeof d.gPrintFileName, kWritePrintFileName);
+  w.Double(d.gTransientSaveMin, kWriteTransientSaveMin);
+  w.Bytes(FraSetupImage(d.gFraSetup), kWriteFraSetup);
   if (w.code()) return w.code();
-  w.List(WriteNamedValueList(file, Doc().gFraSetup.values, kFraListName));
+  w.List(WriteNamedValueList(file, d.gFraSetup.values, kFraListName));
   return w.code();
 }
 
@@ -70,92 +72,100 @@ bool ReadBytes(std::FILE* file, std::vector<std::uint8_t>* bytes, std::size_t n)
   return qv::ReadFileBytes(file, bytes->data(), n);
 }
 
-int ReadBlocks(std::FILE* file) {
-  int found = ReadBlockName(file, kSimsetMarker);
-  if (found < 0) return 410;
-  if (found == 0) return 411;
+ReadCode ReadBlocks(std::FILE* file, SchematicDocument& d, std::vector<SchematicReadMessage>* messages) {
+  int found = ReadBlockName(file, kSimsetBlockName);
+  if (found < 0) return kSimsetMarker;
+  if (found == 0) return kNotSimsetMarker;
   std::int32_t version = 0, size = 0;
-  if (!qv::ReadLE32(file, &version)) return 420;
+  if (!qv::ReadLE32(file, &version)) return kFormatWord;
   if (version < kOldestSimsetBlockVersion || version > kNewestSimsetBlockVersion) {
-    InfoBox("Simulation setup data format %d not supported by this version", version);
-    return 421;
+    messages->push_back({ReadMessageKind::kInfo, kUnsupportedFormat,
+                         qv::FormatMessage(qv::kMessageBufferSize,
+                                           "Simulation setup data format %d not supported by this version", version)});
+    return kUnsupportedFormat;
   }
-  if (!qv::ReadLE32(file, &size)) return 422;
+  if (!qv::ReadLE32(file, &size)) return kSizeWord;
   std::vector<std::uint8_t> image;
-  if (!ReadBytes(file, &image, kSimulationSetupSize)) return 424;
+  if (!ReadBytes(file, &image, kSimulationSetupSize)) return kSetupRecord;
   {
     qv::ByteReader in(image);
-    ReadSimulationSetupImage(in, &Doc().gSimSetup);
+    ReadSimulationSetupImage(in, &d.gSimSetup);
   }
 
-  SimulationSetup& s = Doc().gSimSetup;
-  if (ReadNamedStringList(file, &s.sensVariables, "OPVARSTART")) return 1;
-  if (ReadNamedStringList(file, &s.fourierVariables, "FOURVARSTART")) return 1;
-  if (ReadNamedValueList(file, &s.temperatures, "TEMPVALSTART")) return 1;
-  if (ReadNamedValueList(file, &s.stepValues, "STEPVALSTART")) return 1;
-  if (ReadNamedStringList(file, &s.saveVariables, "SAVEVARSTART")) return 1;
+  SimulationSetup& s = d.gSimSetup;
+  if (ReadNamedStringList(file, &s.sensVariables, "OPVARSTART")) return kList;
+  if (ReadNamedStringList(file, &s.fourierVariables, "FOURVARSTART")) return kList;
+  if (ReadNamedValueList(file, &s.temperatures, "TEMPVALSTART")) return kList;
+  if (ReadNamedValueList(file, &s.stepValues, "STEPVALSTART")) return kList;
+  if (ReadNamedStringList(file, &s.saveVariables, "SAVEVARSTART")) return kList;
   for (PrintSlot& slot : s.printSlots) {
-    if (ReadNamedStringList(file, &slot.variables, kPrintListName)) return 1;
+    if (ReadNamedStringList(file, &slot.variables, kPrintListName)) return kList;
   }
 
-  found = ReadBlockName(file, kRunOptionMarker);
-  if (found < 0) return 451;
-  if (found == 0) return 452;
-  if (!qv::ReadLE32(file, &Doc().gRunOptions)) return 453;
+  found = ReadBlockName(file, kRunOptionBlockName);
+  if (found < 0) return kRunOptionMarker;
+  if (found == 0) return kNotRunOptionMarker;
+  if (!qv::ReadLE32(file, &d.gRunOptions)) return kRunOption;
 
-  if (int code = ReadPlotBlock(file)) return code;
+  if (ReadCode code = ReadPlotBlock(file, d)) return code;
 
-  found = ReadBlockName(file, kPostMarker);
-  if (found < 0) return 600;
-  if (found == 0) return 601;
-  if (!qv::ReadLE32(file, &Doc().gPostDirectivesState)) return 602;
-  if (!qv::ReadLE32(file, &Doc().gPostDirectivesWords[0])) return 603;
-  if (!qv::ReadLE32(file, &Doc().gPostDirectivesWords[1])) return 604;
+  found = ReadBlockName(file, kPostBlockName);
+  if (found < 0) return kPostMarker;
+  if (found == 0) return kNotPostMarker;
+  if (!qv::ReadLE32(file, &d.gPostDirectivesState)) return kPostState;
+  if (!qv::ReadLE32(file, &d.gPostDirectivesWords[0])) return kPostWord1;
+  if (!qv::ReadLE32(file, &d.gPostDirectivesWords[1])) return kPostWord2;
   if (version >= 401) {
-    if (!qv::ReadLE32(file, &Doc().gPrintDigits)) return 610;
-    if (!qv::ReadLE32(file, &Doc().gPrintToFile)) return 611;
-    if (!qv::ReadFileBytes(file, Doc().gPrintFileName, sizeof Doc().gPrintFileName)) return 612;
-    Doc().gPrintFileName[sizeof Doc().gPrintFileName - 1] = '\0';
+    if (!qv::ReadLE32(file, &d.gPrintDigits)) return kPrintDigits;
+    if (!qv::ReadLE32(file, &d.gPrintToFile)) return kPrintToFile;
+    if (!qv::ReadFileBytes(file, d.gPrintFileName, sizeof d.gPrintFileName)) return kPrintFileName;
+    d.gPrintFileName[sizeof d.gPrintFileName - 1] = '\0';
   }
   if (version >= 402) {
     std::uint8_t b[8];
-    if (!qv::ReadFileBytes(file, b, sizeof b)) return 613;
-    Doc().gTransientSaveMin = qv::ByteReader(b, sizeof b).F64();
+    if (!qv::ReadFileBytes(file, b, sizeof b)) return kTransientSaveMin;
+    d.gTransientSaveMin = qv::ByteReader(b, sizeof b).F64();
   }
   if (version == 403) {
-    if (!ReadBytes(file, &image, kFraSetup403Size)) return 614;
+    if (!ReadBytes(file, &image, kFraSetup403Size)) return kFraSetup;
     ValueList dropped;
     int listResult = ReadNamedValueList(file, &dropped, kFraListName);
     FreeValueList(&dropped);
-    if (listResult) return 1;
+    if (listResult) return kList;
     qv::ByteReader in(image);
-    ConvertFraSetup403(in);
+    ConvertFraSetup403(in, d.gFraSetup);
   } else if (version >= 404) {
-    if (!ReadBytes(file, &image, kFraSetupSize)) return 614;
+    if (!ReadBytes(file, &image, kFraSetupSize)) return kFraSetup;
     qv::ByteReader in(image);
-    ReadFraSetupImage(in, &Doc().gFraSetup);
-    if (ReadNamedValueList(file, &Doc().gFraSetup.values, kFraListName)) return 1;
+    ReadFraSetupImage(in, &d.gFraSetup);
+    if (ReadNamedValueList(file, &d.gFraSetup.values, kFraListName)) return kList;
   }
-  return 0;
+  return kReadOk;
 }
 
 }  // namespace
 
-int WriteSimsetBlock(std::FILE* file) {
-  if (!file) return 0;
-  int code = WriteBlocks(file);
-  if (code) WarningBox("Error %d saving simulation setup", code);
-  return code;
+SimsetWrite WriteSimsetBlock(std::FILE* file, const SchematicDocument& document) {
+  SimsetWrite result;
+  if (!file) return result;
+  result.code = WriteBlocks(file, document);
+  if (result.code) {
+    result.messages.push_back(
+        {ReadMessageKind::kWarning, result.code,
+         qv::FormatMessage(qv::kMessageBufferSize, "Error %d saving simulation setup", result.code)});
+  }
+  return result;
 }
 
-int ReadSimsetBlock(std::FILE* file, int* errorCode) {
-  ResetSimulationSetup();
-  int code = file ? ReadBlocks(file) : 410;
-  if (errorCode) *errorCode = code;
-  if (code) {
-    WarningBox("Error number %d reading simulation setup", code);
-    ResetSimulationSetup();
-    return 0;
+SimsetRead ReadSimsetBlock(std::FILE* file, SchematicDocument& document) {
+  ResetSimulationSetup(document);
+  SimsetRead result;
+  result.code = file ? ReadBlocks(file, document, &result.messages) : simset_err::kSimsetMarker;
+  if (result.code) {
+    result.messages.push_back(
+        {ReadMessageKind::kWarning, result.code,
+         qv::FormatMessage(qv::kMessageBufferSize, "Error number %d reading simulation setup", result.code)});
+    ResetSimulationSetup(document);
   }
-  return 1;
+  return result;
 }

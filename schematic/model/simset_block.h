@@ -16,16 +16,33 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
+
+#include "schematic/model/schematic_reader.h"
+#include "schematic/model/setup_read_codes.h"
+
+struct SchematicDocument;
 
 constexpr int kSimsetBlockVersion = 404;
 constexpr int kOldestSimsetBlockVersion = 400;
 constexpr int kNewestSimsetBlockVersion = 409;
 
-// Writes the blocks; 0, or the code of the failing part after the warning
-// "Error %d saving simulation setup". A null stream writes nothing.
-int WriteSimsetBlock(std::FILE* file);
-// Resets the set-up, then reads the blocks: 1 when read; 0 after the warning
-// "Error number %d reading simulation setup", the set-up (autoplot set-ups
-// included) then at its defaults, and that number in *errorCode (when
-// given).
-int ReadSimsetBlock(std::FILE* file, int* errorCode = nullptr);
+// What a read or a write of the blocks gives back: its code, and the boxes
+// it has for the user ("Error %d saving simulation setup", "Error number %d
+// reading simulation setup" and what led to it), which the caller shows.
+struct SimsetWrite {
+  simset_err::WriteCode code = simset_err::kWriteOk;
+  std::vector<SchematicReadMessage> messages;
+};
+struct SimsetRead {
+  simset_err::ReadCode code = simset_err::kReadOk;
+  std::vector<SchematicReadMessage> messages;
+};
+
+// Writes the document's set-up blocks: kWriteOk, or the code of the failing
+// part with its warning. A null stream writes nothing.
+SimsetWrite WriteSimsetBlock(std::FILE* file, const SchematicDocument& document);
+// Resets the document's set-up, then reads the blocks into it: kReadOk when
+// read; otherwise the code with its warning, and the set-up (autoplot
+// set-ups included) at its defaults.
+SimsetRead ReadSimsetBlock(std::FILE* file, SchematicDocument& document);

@@ -4,6 +4,7 @@
 
 #include "common/spice_number.h"
 #include "schematic/model/autoplot_setup.h"
+#include "schematic/model/message_boxes.h"
 #include "schematic/model/record_image_fields.h"
 #include "schematic/model/schematic_state.h"
 
@@ -33,18 +34,18 @@ void FillDefaultList(VariableList* list, const char* const (&names)[N]) {
 
 }  // namespace
 
-void ResetFraSetup() {
-  ClearValueList(&Doc().gFraSetup.values);
-  Doc().gFraSetup.state = -1;
-  ClearText(Doc().gFraSetup.stepVariable);
-  Doc().gFraSetup.sweepKind = 0;
-  Doc().gFraSetup.pointsPerDecade = 1;
-  Doc().gFraSetup.start = Doc().gFraSetup.stop = Doc().gFraSetup.step = 0;
-  Doc().gFraSetup.tss = Doc().gFraSetup.tdmax = Doc().gFraSetup.trmax = Doc().gFraSetup.nper = kUnset;
-  Doc().gFraSetup.reserved[0] = Doc().gFraSetup.reserved[1] = kUnset;
-  ClearText(Doc().gFraSetup.positiveNode);
-  ClearText(Doc().gFraSetup.negativeNode);
-  Doc().gFraSetup.reserved292 = 0;
+void ResetFraSetup(FraSetup& fra) {
+  ClearValueList(&fra.values);
+  fra.state = -1;
+  ClearText(fra.stepVariable);
+  fra.sweepKind = 0;
+  fra.pointsPerDecade = 1;
+  fra.start = fra.stop = fra.step = 0;
+  fra.tss = fra.tdmax = fra.trmax = fra.nper = kUnset;
+  fra.reserved[0] = fra.reserved[1] = kUnset;
+  ClearText(fra.positiveNode);
+  ClearText(fra.negativeNode);
+  fra.reserved292 = 0;
 }
 
 void InitSimulationSetup() {
@@ -63,8 +64,8 @@ void InitSimulationSetup() {
   ClearText(s.reservedText1396);
   ClearText(s.reservedText1528);
   ClearText(s.reservedText1592);
-  InitAutoplotGraphs();
-  ClearPostDirectivesState();
+  for (int failed = InitAutoplotGraphs(Doc()); failed > 0; --failed) ErrorBox(0, "%s", kAutoplotInitFailedText);
+  ClearPostDirectivesState(Doc());
 }
 
 void FreeSimulationSetup() {
@@ -76,11 +77,13 @@ void FreeSimulationSetup() {
   FreeVariableList(&s.saveVariables);
   for (PrintSlot& slot : s.printSlots) FreeVariableList(&slot.variables);
   FreeValueList(&Doc().gFraSetup.values);
-  FreeAutoplotTraces();
+  FreeAutoplotTraces(Doc());
 }
 
-void ResetSimulationSetup() {
-  SimulationSetup& s = Doc().gSimSetup;
+void ResetSimulationSetup() { ResetSimulationSetup(Doc()); }
+
+void ResetSimulationSetup(SchematicDocument& d) {
+  SimulationSetup& s = d.gSimSetup;
   s.active = 0;
   // Bias point
   s.biasState = -1;
@@ -157,15 +160,15 @@ void ResetSimulationSetup() {
   s.alterState = -1;
   s.alterReserved[0] = s.alterReserved[1] = 0;
 
-  ClearAutoplotGraphs();
-  ResetPostDirectivesState();
-  Doc().gRunOptions = 0;
-  Doc().gPrintDigits = 0;
-  Doc().gPrintToFile = 0;
-  ClearText(Doc().gPrintFileName);
-  FreeValueList(&Doc().gFraSetup.values);
-  ResetFraSetup();
-  Doc().gTransientSaveMin = 0;
+  ClearAutoplotGraphs(d);
+  ResetPostDirectivesState(d);
+  d.gRunOptions = 0;
+  d.gPrintDigits = 0;
+  d.gPrintToFile = 0;
+  ClearText(d.gPrintFileName);
+  FreeValueList(&d.gFraSetup.values);
+  ResetFraSetup(d.gFraSetup);
+  d.gTransientSaveMin = 0;
 }
 
 namespace {
@@ -329,7 +332,7 @@ std::vector<std::uint8_t> FraSetupImage(const FraSetup& f) { return RecordImage(
 
 void ReadFraSetupImage(qv::ByteReader& in, FraSetup* f) { ReadRecordImage(in, kFraSetupSize, f, FraSetupFields{}); }
 
-void ConvertFraSetup403(qv::ByteReader& old) {
-  ResetFraSetup();
-  ReadRecordImage(old, kFraSetup403Size, &Doc().gFraSetup, FraCommonFields{});
+void ConvertFraSetup403(qv::ByteReader& old, FraSetup& fra) {
+  ResetFraSetup(fra);
+  ReadRecordImage(old, kFraSetup403Size, &fra, FraCommonFields{});
 }

@@ -18,6 +18,8 @@
 #include "common/byte_codec.h"
 #include "schematic/model/setup_lists.h"
 
+struct SchematicDocument;
+
 constexpr int kSimulationSetupSize = 1656;
 constexpr int kFraSetupSize = 296;
 constexpr int kPrintSlotCount = 5;
@@ -141,13 +143,15 @@ struct FraSetup {
 void InitSimulationSetup();
 // Frees every list and restores every default (autoplot set-ups and post
 // directives state included); the start-up-only words keep what they hold.
+// Without a document, the open one's.
+void ResetSimulationSetup(SchematicDocument& document);
 void ResetSimulationSetup();
 // Frees every list of the set-up and every autoplot trace array, leaving
 // them empty: what the document's set-up owns. Tests call it before their
 // state objects go.
 void FreeSimulationSetup();
 // The frequency response defaults; its value list is emptied without freeing.
-void ResetFraSetup();
+void ResetFraSetup(FraSetup& fra);
 
 // Record images, field by field. The readers start at the reader's position,
 // leave it after the image and leave the list fields alone: the named lists
@@ -157,8 +161,8 @@ void ReadSimulationSetupImage(qv::ByteReader& in, SimulationSetup* setup);
 std::vector<std::uint8_t> FraSetupImage(const FraSetup& fra);
 void ReadFraSetupImage(qv::ByteReader& in, FraSetup* fra);
 // The 152-byte frequency response record of set-up block version 403 (its
-// first 136 bytes laid out as in the current record): gFraSetup is reset and
+// first 136 bytes laid out as in the current record): fra is reset and
 // takes state, step variable, sweep kind, points, start, stop, step, TSS,
 // TDMAX, TRMAX and NPER from it.
 constexpr int kFraSetup403Size = 152;
-void ConvertFraSetup403(qv::ByteReader& old);
+void ConvertFraSetup403(qv::ByteReader& old, FraSetup& fra);

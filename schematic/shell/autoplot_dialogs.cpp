@@ -218,7 +218,7 @@ class AutoplotGraphDialog : public SetupDialogModel {
       AutoplotGraphSetup& last = graphs[d.gAutoplotCount - 1];
       last.traces = nullptr;  // its array moved down a place
       last.traceCapacity = 0;
-      InitAutoplotGraph(&last);
+      if (!InitAutoplotGraph(&last)) ErrorBox(0, "%s", kAutoplotInitFailedText);
     }
     --d.gAutoplotCount;
     if (d.gAutoplotCurrent >= d.gAutoplotCount) d.gAutoplotCurrent = std::max(0, d.gAutoplotCount - 1);

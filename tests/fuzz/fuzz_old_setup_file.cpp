@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScopedSchematicState state;
     qv::ScopedScriptedMessages boxes;
     InitSimulationSetup();
-    ReadSimSetupFile(path.c_str());
+    ReadSimSetupFile(path.c_str(), Doc());
     FreeSimulationSetup();
   }
   std::remove(alt.c_str());

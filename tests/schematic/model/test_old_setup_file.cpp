@@ -20,10 +20,17 @@ namespace {
 
 class OldSetupFileTest : public SchematicFileFixture {
  protected:
-  int Read(const std::vector<std::uint8_t>& bytes, const std::string& name = "old.SIM") {
+  OldSetupFileRead ReadFile(const std::vector<std::uint8_t>& bytes, const std::string& name = "old.SIM") {
     path_ = TempPath(name);
     WriteBytes(path_, bytes);
-    return ReadSimSetupFile(path_.c_str());
+    return ReadSimSetupFile(path_.c_str(), Doc());
+  }
+  // 1 when taken over; the read's messages shown as its callers show them.
+  int Read(const std::vector<std::uint8_t>& bytes, const std::string& name = "old.SIM") {
+    OldSetupFileRead read = ReadFile(bytes, name);
+    EXPECT_TRUE(messages_->Shown().empty()) << "the reader shows no box itself";
+    ShowReadMessages(read.messages);
+    return read.taken ? 1 : 0;
   }
 
   // A version 300 file with a transient analysis, lists and print slots.
@@ -185,9 +192,12 @@ TEST_F(OldSetupFileTest, HeaderIsCheckedOnItsFirstEightBytes) {
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0], path_ + " not a valid setup file");
   EXPECT_EQ(messages[1], "Error code 11 reading simulation setup 7.0 format file:\n" + path_);
-  EXPECT_EQ(ReadSimSetupFile(TempPath("none.SIM").c_str()), 0);
-  EXPECT_EQ(ReadSimSetupFile(""), 0);
-  EXPECT_EQ(TakeMessages().size(), 0u);
+  for (const std::string& none : {TempPath("none.SIM"), std::string()}) {
+    OldSetupFileRead read = ReadSimSetupFile(none.c_str(), Doc());
+    EXPECT_FALSE(read.taken);
+    EXPECT_EQ(read.code, old_setup_err::kReadOk);  // no file is no damage
+    EXPECT_TRUE(read.messages.empty());
+  }
 }
 
 // A damaged file gives its code and leaves the set-up at its defaults; a
@@ -197,39 +207,66 @@ TEST_F(OldSetupFileTest, DamagedFilesLeaveTheDefaults) {
   full.plots = {{1, 0, 3, 0, 0, "X", {"V(1)", "V(2)"}}};
   const std::vector<std::uint8_t> good = full.Bytes();
   const std::size_t lists = 20 + 2560;
-  auto word = [&](std::size_t at, std::int16_t v) {
-    std::vector<std::uint8_t> b = good;
+  auto word = [](std::vector<std::uint8_t> b, std::size_t at, std::int16_t v) {
     b[at] = static_cast<std::uint8_t>(v);
     b[at + 1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8);
     return b;
   };
+  auto head = [](const std::vector<std::uint8_t>& b, std::size_t size) {
+    return std::vector<std::uint8_t>(b.begin(), b.begin() + static_cast<long>(size));
+  };
+  // Two plot entries, the first with a long X variable text and no
+  // variables: the second entry's fields lie far enough in for the file to
+  // hold what the count asks for when it is cut inside them.
+  SimSetupFileBuilder two = Full();
+  two.plots = {{1, 0, 3, 0, 0, std::string(60, 'X'), {}}, {1, 0, 3, 0, 0, "TIME", {"V(1)"}}};
+  const std::vector<std::uint8_t> twoBytes = two.Bytes();
+  SimSetupFileBuilder noPlots = Full();
+  noPlots.plots.clear();
+  const std::size_t second = noPlots.Bytes().size() + 22 + 2 + 61 + 16 + 2;
+  ASSERT_EQ(twoBytes[second + 22 + 2], 'T');
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
-    int code;
+    old_setup_err::ReadCode code;
   };
   std::vector<std::uint8_t> renamed = good;
   renamed[lists] = 'X';
   const Case cases[] = {
-      {"short header", {good.begin(), good.begin() + 10}, 10},    {"no version", {good.begin(), good.begin() + 17}, 20},
-      {"short image", {good.begin(), good.begin() + 500}, 24},    {"list name", renamed, 1},
-      {"negative list count", word(lists + 16, -2), 1},           {"negative entry length", word(lists + 18, -7), 1},
-      {"entry of 300 characters", word(lists + 18, 300), 1},      {"negative plot count", word(20 + 2408, -1), 40},
-      {"plot count beyond the file", word(20 + 2408, 30000), 40},
+      {"short header", head(good, 10), old_setup_err::kShortHeader},
+      {"no version", head(good, 17), old_setup_err::kVersion},
+      {"no second word", head(good, 19), old_setup_err::kSecondWord},
+      {"short 566-byte image", head(SimSetupFileBuilder(150).Bytes(), 300), old_setup_err::kImage566},
+      {"short 1010-byte image", head(SimSetupFileBuilder(250).Bytes(), 700), old_setup_err::kImage1010},
+      {"short image", head(good, 500), old_setup_err::kImage2560},
+      {"list name", renamed, old_setup_err::kList},
+      {"negative list count", word(good, lists + 16, -2), old_setup_err::kList},
+      {"negative entry length", word(good, lists + 18, -7), old_setup_err::kList},
+      {"entry of 300 characters", word(good, lists + 18, 300), old_setup_err::kList},
+      {"negative plot count", word(good, 20 + 2408, -1), old_setup_err::kPlotEntryCount},
+      {"plot count beyond the file", word(good, 20 + 2408, 30000), old_setup_err::kPlotEntryCount},
+      {"second entry cut short", head(twoBytes, second + 10), old_setup_err::kPlotEntry},
+      {"no text length", head(twoBytes, second + 22), old_setup_err::kXVariableLength},
+      {"negative text length", word(twoBytes, second + 22, -3), old_setup_err::kXVariableTooLong},
+      {"text of 300 characters", word(twoBytes, second + 22, 300), old_setup_err::kXVariableTooLong},
+      {"text cut short", head(twoBytes, second + 22 + 2 + 2), old_setup_err::kXVariableText},
+      {"plot variables renamed", word(twoBytes, second + 22 + 2 + 5, 'X'), old_setup_err::kPlotVariables},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Read(c.bytes), 0);
-    std::vector<std::string> messages = TakeMessages();
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(),
-              "Error code " + std::to_string(c.code) + " reading simulation setup 7.0 format file:\n" + path_);
+    OldSetupFileRead read = ReadFile(c.bytes);
+    EXPECT_FALSE(read.taken);
+    EXPECT_EQ(read.code, c.code);
+    ASSERT_FALSE(read.messages.empty());
+    EXPECT_EQ(read.messages.back().kind, ReadMessageKind::kWarning);
+    EXPECT_EQ(read.messages.back().text, "Error code " + std::to_string(static_cast<int>(c.code)) +
+                                             " reading simulation setup 7.0 format file:\n" + path_);
     EXPECT_EQ(Doc().gSimSetup.tranState, -1);
     EXPECT_EQ(Doc().gSimSetup.sensVariables.count, 0);
     EXPECT_EQ(Doc().gAutoplotCount, 0);
   }
   for (std::size_t cut = 0; cut < good.size(); cut += 1 + cut / 32) {
-    EXPECT_EQ(Read({good.begin(), good.begin() + cut}), 0) << cut;
+    EXPECT_EQ(Read(head(good, cut)), 0) << cut;
     TakeMessages();
   }
 }

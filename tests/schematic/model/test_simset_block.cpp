@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,6 +40,12 @@ class SimsetTest : public ::testing::Test {
 
   qv::ScopedScriptedMessages ui_;
 };
+
+std::string Texts(const std::vector<SchematicReadMessage>& messages) {
+  std::string all;
+  for (const SchematicReadMessage& m : messages) all += m.text + "\n";
+  return all;
+}
 
 std::vector<std::string> Items(const VariableList& l) {
   std::vector<std::string> v;
@@ -242,14 +249,16 @@ TEST_F(SimsetTest, WholeBlockRoundTripWith32AutoplotSetups) {
   Snapshot before = Take();
   std::FILE* f = std::tmpfile();
   ASSERT_NE(f, nullptr);
-  ASSERT_EQ(WriteSimsetBlock(f), 0);
+  ASSERT_EQ(WriteSimsetBlock(f, Doc()).code, simset_err::kWriteOk);
   std::vector<std::uint8_t> written = FileBytes(f);
 
   // A freshly started editor reads it back whole.
   InitSimulationSetup();
   ResetSimulationSetup();
   std::rewind(f);
-  ASSERT_EQ(ReadSimsetBlock(f), 1) << ui_->LastText();
+  SimsetRead read = ReadSimsetBlock(f, Doc());
+  ASSERT_EQ(read.code, simset_err::kReadOk) << Texts(read.messages);
+  EXPECT_TRUE(read.messages.empty());
   EXPECT_EQ(std::fgetc(f), EOF);
   Snapshot after = Take();
   EXPECT_EQ(after.setup, before.setup);
@@ -262,7 +271,7 @@ TEST_F(SimsetTest, WholeBlockRoundTripWith32AutoplotSetups) {
   EXPECT_EQ(Items(Doc().gSimSetup.sensVariables), (std::vector<std::string>{"V(OUT)", "V(IN)", "<absent>"}));
 
   std::FILE* again = std::tmpfile();
-  ASSERT_EQ(WriteSimsetBlock(again), 0);
+  ASSERT_EQ(WriteSimsetBlock(again, Doc()).code, simset_err::kWriteOk);
   EXPECT_EQ(FileBytes(again), written);
   std::fclose(again);
   std::fclose(f);
@@ -285,7 +294,7 @@ void WriteVersion(std::FILE* f, int version, const std::vector<std::uint8_t>& fr
   for (const PrintSlot& p : s.printSlots) WriteNamedStringList(f, p.variables, "PRINTVARSTART");
   WriteBlockName(f, ">RUNOPT BLOCK<");
   qv::WriteLE32(f, 0);
-  WritePlotBlock(f);
+  WritePlotBlock(f, Doc());
   WriteBlockName(f, ">POST BLOCK<");
   for (int i = 0; i < 3; ++i) qv::WriteLE32(f, i == 0 ? 1 : 0);
   if (version >= 401) {
@@ -325,7 +334,8 @@ TEST_F(SimsetTest, EveryReadableVersion) {
     WriteVersion(f, v, fra403);
     ResetSimulationSetup();
     Doc().gPrintDigits = 3;  // the reset before the read must clear it
-    ASSERT_EQ(ReadSimsetBlock(f), 1) << v << ": " << ui_->LastText();
+    SimsetRead read = ReadSimsetBlock(f, Doc());
+    ASSERT_EQ(read.code, simset_err::kReadOk) << v << ": " << Texts(read.messages);
     EXPECT_EQ(Doc().gSimSetup.acPoints, 101) << v;
     EXPECT_EQ(Items(Doc().gSimSetup.saveVariables), (std::vector<std::string>{"V(1)", "I(R1)"}));
     EXPECT_EQ(Doc().gPostDirectivesState, 1);
@@ -346,48 +356,125 @@ TEST_F(SimsetTest, EveryReadableVersion) {
     FillSetup();
     std::FILE* f = std::tmpfile();
     WriteVersion(f, v);
-    ui_->Clear();
-    EXPECT_EQ(ReadSimsetBlock(f), 0);
-    ASSERT_EQ(ui_->Shown().size(), 2u);
-    EXPECT_EQ(ui_->Shown()[0].text, "Simulation setup data format " + std::to_string(v) +
+    SimsetRead read = ReadSimsetBlock(f, Doc());
+    EXPECT_EQ(read.code, simset_err::kUnsupportedFormat);
+    ASSERT_EQ(read.messages.size(), 2u);
+    EXPECT_EQ(read.messages[0].kind, ReadMessageKind::kInfo);
+    EXPECT_EQ(read.messages[0].text, "Simulation setup data format " + std::to_string(v) +
                                          " not supported by this version");
-    EXPECT_EQ(ui_->Shown()[1].text, "Error number 421 reading simulation setup");
+    EXPECT_EQ(read.messages[1].kind, ReadMessageKind::kWarning);
+    EXPECT_EQ(read.messages[1].text, "Error number 421 reading simulation setup");
     EXPECT_EQ(Doc().gSimSetup.acPoints, 10);
     std::fclose(f);
   }
 }
 
-TEST_F(SimsetTest, DamagedBlocksFallBackToDefaults) {
+// Where the named block starts in a written file.
+long BlockAt(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+  auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  EXPECT_NE(at, bytes.end()) << name;
+  return static_cast<long>(at - bytes.begin());
+}
+
+// Every field of the blocks that can fail gives its own code and leaves the
+// default set-up; the plot block's reader gives the same code read alone.
+TEST_F(SimsetTest, DamagedBlocksGiveTheirCodeAndFallBackToDefaults) {
+  FillSetup();
+  FillAutoplot();
+  // The first graph gets a second trace after one with a long list, so that
+  // a file cut inside the second trace still holds the room its count asks.
+  AutoplotGraphSetup& first = Doc().gAutoplotGraphs[0];
+  AppendVariable(&first.traces[0].variables, std::string(200, 'v').c_str());
+  first.traceCount = 2;
+  std::FILE* w = std::tmpfile();
+  ASSERT_EQ(WriteSimsetBlock(w, Doc()).code, simset_err::kWriteOk);
+  const std::vector<std::uint8_t> good = FileBytes(w);
+  std::fclose(w);
+  const long runopt = BlockAt(good, ">RUNOPT BLOCK<");
+  const long plot = BlockAt(good, ">PLOT BLOCK<");
+  const long post = BlockAt(good, ">POST BLOCK<");
+  const long graph0 = plot + 16 + 12;
+  const long trace0 = graph0 + kAutoplotGraphSize;
+  // Its list: name, count, "V(N0) V(M0)" and the long entry.
+  const long trace1 = trace0 + kAutoplotTraceSize + 16 + 4 + (4 + 12) + (4 + 201);
+  ASSERT_EQ(BlockAt(good, "PLOTVARSTART"), trace0 + kAutoplotTraceSize);
+  ASSERT_EQ(std::string(good.begin() + trace1 + kAutoplotTraceSize, good.begin() + trace1 + kAutoplotTraceSize + 12),
+            "PLOTVARSTART");
+
   struct Case {
     const char* what;
-    long cutAt;          // file cut to this many bytes (-1: not cut)
-    long patchAt;        // bytes patched at this offset (-1: none)
-    std::vector<std::uint8_t> patch;
-    int code;
+    long cutAt;    // file cut to this many bytes (-1: not cut)
+    long patchAt;  // little-endian word patched at this offset (-1: none)
+    std::int32_t patch;
+    simset_err::ReadCode code;
   } cases[] = {
-      {"empty file", 0, -1, {}, 410},
-      {"wrong marker", -1, 1, {'X'}, 411},
-      {"record cut short", 100, -1, {}, 424},
-      {"list name wrong", -1, 24 + 1656 + 1, {'X'}, 1},
+      {"empty file", 0, -1, 0, simset_err::kSimsetMarker},
+      {"wrong marker", -1, 0, 0x58585858, simset_err::kNotSimsetMarker},
+      {"no format word", 16, -1, 0, simset_err::kFormatWord},
+      {"no size word", 20, -1, 0, simset_err::kSizeWord},
+      {"record cut short", 100, -1, 0, simset_err::kSetupRecord},
+      {"list name wrong", -1, 24 + 1656, 0x58585858, simset_err::kList},
+      {"run option marker cut", runopt + 8, -1, 0, simset_err::kRunOptionMarker},
+      {"run option marker wrong", -1, runopt, 0x58585858, simset_err::kNotRunOptionMarker},
+      {"no run option", runopt + 16, -1, 0, simset_err::kRunOption},
+      {"plot marker cut", plot + 8, -1, 0, simset_err::kPlotMarker},
+      {"plot marker wrong", -1, plot, 0x58585858, simset_err::kNotPlotMarker},
+      {"no autoplot state", plot + 16, -1, 0, simset_err::kAutoplotState},
+      {"no current graph", plot + 20, -1, 0, simset_err::kCurrentGraph},
+      {"no graph count", plot + 24, -1, 0, simset_err::kGraphCount},
+      {"33 graphs", -1, plot + 24, 33, simset_err::kTooManyGraphs},
+      {"negative graph count", -1, plot + 24, -1, simset_err::kTooManyGraphs},
+      {"graph image cut short", graph0 + 100, -1, 0, simset_err::kGraphImage},
+      {"trace count beyond the file", -1, graph0 + 664, 1 << 24, simset_err::kNoTraceRoom},
+      {"negative trace count", -1, graph0 + 664, -2, simset_err::kNoTraceRoom},
+      {"trace image cut short", trace1 + 100, -1, 0, simset_err::kTraceImage},
+      {"trace list name wrong", -1, trace0 + kAutoplotTraceSize, 0x58585858, simset_err::kList},
+      {"post marker cut", post + 8, -1, 0, simset_err::kPostMarker},
+      {"post marker wrong", -1, post, 0x58585858, simset_err::kNotPostMarker},
+      {"no post state", post + 16, -1, 0, simset_err::kPostState},
+      {"no first post word", post + 20, -1, 0, simset_err::kPostWord1},
+      {"no second post word", post + 24, -1, 0, simset_err::kPostWord2},
+      {"no print digits", post + 28, -1, 0, simset_err::kPrintDigits},
+      {"no print-to-file word", post + 32, -1, 0, simset_err::kPrintToFile},
+      {"print file name cut short", post + 100, -1, 0, simset_err::kPrintFileName},
+      {"no minimum save interval", post + 36 + 512, -1, 0, simset_err::kTransientSaveMin},
+      {"frequency response record cut short", post + 36 + 512 + 8 + 100, -1, 0, simset_err::kFraSetup},
+      {"frequency response list cut", static_cast<long>(good.size()) - 2, -1, 0, simset_err::kList},
   };
   for (const Case& c : cases) {
-    FillSetup();
-    std::FILE* f = std::tmpfile();
-    WriteSimsetBlock(f);
-    std::vector<std::uint8_t> bytes = FileBytes(f);
-    std::fclose(f);
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> bytes = good;
     if (c.cutAt >= 0) bytes.resize(static_cast<std::size_t>(c.cutAt));
-    if (c.patchAt >= 0) std::copy(c.patch.begin(), c.patch.end(), bytes.begin() + c.patchAt);
-    f = std::tmpfile();
+    if (c.patchAt >= 0) {
+      qv::ByteWriter word;
+      word.I32(c.patch);
+      std::copy(word.bytes().begin(), word.bytes().end(), bytes.begin() + c.patchAt);
+    }
+    std::FILE* f = std::tmpfile();
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::rewind(f);
-    ui_->Clear();
-    EXPECT_EQ(ReadSimsetBlock(f), 0) << c.what;
-    EXPECT_EQ(ui_->LastText(), "Error number " + std::to_string(c.code) + " reading simulation setup") << c.what;
-    EXPECT_EQ(Doc().gSimSetup.active, 0) << c.what;
-    EXPECT_EQ(Doc().gSimSetup.sensVariables.count, 0) << c.what;
+    SimsetRead read = ReadSimsetBlock(f, Doc());
+    EXPECT_EQ(read.code, c.code);
+    ASSERT_FALSE(read.messages.empty());
+    EXPECT_EQ(read.messages.back().kind, ReadMessageKind::kWarning);
+    EXPECT_EQ(read.messages.back().text,
+              "Error number " + std::to_string(static_cast<int>(c.code)) + " reading simulation setup");
+    EXPECT_EQ(Doc().gSimSetup.active, 0);
+    EXPECT_EQ(Doc().gSimSetup.sensVariables.count, 0);
+    EXPECT_EQ(Doc().gAutoplotCount, 0);
+    EXPECT_EQ(Doc().gPrintDigits, 0);
+
+    // The plot block read alone, from its marker on.
+    const long damageAt = c.cutAt >= 0 ? c.cutAt : c.patchAt;
+    if (damageAt >= plot && damageAt < post) {
+      std::fseek(f, plot, SEEK_SET);
+      ResetSimulationSetup(Doc());
+      EXPECT_EQ(ReadPlotBlock(f, Doc()), c.code);
+      ResetSimulationSetup(Doc());
+    }
     std::fclose(f);
   }
+  EXPECT_TRUE(ui_->Shown().empty());
 }
 
 TEST_F(SimsetTest, ListEntryOf300CharactersIsRefused) {
@@ -424,8 +511,8 @@ TEST_F(SimsetTest, PlotBlockCounts) {
     std::vector<std::uint8_t> image = AutoplotGraphImage(g);
     for (int i = 0; i < count; ++i) qv::WriteFileBytes(f, image.data(), image.size());
     std::rewind(f);
-    ClearAutoplotGraphs();
-    EXPECT_EQ(ReadPlotBlock(f), count == 32 ? 0 : 505);
+    ClearAutoplotGraphs(Doc());
+    EXPECT_EQ(ReadPlotBlock(f, Doc()), count == 32 ? simset_err::kReadOk : simset_err::kTooManyGraphs);
     if (count == 32) {
       EXPECT_EQ(Doc().gAutoplotCount, 32);
       EXPECT_EQ(Doc().gAutoplotCurrent, 0);
@@ -438,10 +525,15 @@ TEST_F(SimsetTest, WriteFailureReportsItsCode) {
   std::FILE* f = std::fopen("/dev/full", "wb");
   if (!f) GTEST_SKIP() << "/dev/full is not available";
   std::setvbuf(f, nullptr, _IONBF, 0);
-  EXPECT_EQ(WriteSimsetBlock(f), 303);  // marker and format word fail; the later code counts
-  EXPECT_EQ(ui_->LastText(), "Error 303 saving simulation setup");
+  // The marker and the format word fail; the later code counts.
+  SimsetWrite write = WriteSimsetBlock(f, Doc());
+  EXPECT_EQ(write.code, simset_err::kWriteFormatWord);
+  ASSERT_EQ(write.messages.size(), 1u);
+  EXPECT_EQ(write.messages[0].kind, ReadMessageKind::kWarning);
+  EXPECT_EQ(write.messages[0].text, "Error 303 saving simulation setup");
   std::fclose(f);
-  EXPECT_EQ(WriteSimsetBlock(nullptr), 0);
+  EXPECT_EQ(WriteSimsetBlock(nullptr, Doc()).code, simset_err::kWriteOk);
+  EXPECT_TRUE(ui_->Shown().empty());
 }
 
 TEST(SetupLists, FieldTexts) {

@@ -150,13 +150,13 @@ TEST_F(AutoplotDialogsTest, ThirtyTwoSetupsMadeInTheDialogRoundTripThroughTheFil
 
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);
-  ASSERT_EQ(WriteSimsetBlock(file), 0);
+  ASSERT_EQ(WriteSimsetBlock(file, Doc()).code, simset_err::kWriteOk);
   // A freshly started editor reads it back whole.
   FreeSimulationSetup();
   InitSimulationSetup();
   ResetSimulationSetup();
   std::rewind(file);
-  ASSERT_EQ(ReadSimsetBlock(file), 1) << messages_->LastText();
+  ASSERT_EQ(ReadSimsetBlock(file, Doc()).code, simset_err::kReadOk);
   std::fclose(file);
   EXPECT_EQ(Doc().gAutoplotCount, 32);
   EXPECT_EQ(Doc().gAutoplotCurrent, 31);
@@ -289,7 +289,7 @@ TEST_F(AutoplotDialogsTest, OtherChartKindsStoreNoAnalysisOrXVariable) {
 }
 
 TEST_F(AutoplotDialogsTest, WithoutTraceRoomTheDialogRefuses) {
-  FreeAutoplotTraces();
+  FreeAutoplotTraces(Doc());
   Doc().gAutoplotState = 0;
   EXPECT_EQ(AutoplotDialog(nullptr), 0);
   EXPECT_EQ(messages_->LastText(), "Cannot setup autoplot - memory not allocated");
