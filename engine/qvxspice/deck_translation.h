@@ -53,6 +53,7 @@ struct TranslatedDeck {
   std::vector<std::string> askedDevices;
   std::vector<std::string> askedNodes;
   bool askedPaths = false;  // a statement names a node inside a subcircuit
+  bool probesEverything = false;  // a .PROBE saves everything (ProbeSavesEverything)
 };
 
 // Reads the netlist a line at a time and writes its translation into

@@ -22,6 +22,7 @@
 #include "common/write_failure.h"
 #include "engine/qvxspice/bias_file.h"
 #include "engine/qvxspice/bias_point.h"
+#include "engine/qvxspice/current_sense.h"
 #include "engine/qvxspice/deck_files.h"
 #include "engine/qvxspice/deck_translation.h"
 #include "engine/qvxspice/disk_watch.h"
@@ -143,13 +144,14 @@ std::string ScanBiasProbes(const TranslatedDeck& deck, const std::atomic<bool>* 
 
 // The bias point file made from the operating point ngspice wrote as an
 // ASCII raw file at rawPath; "" when it was written, else why not.
-// The node voltages of the adapter's own nodes (its sense nodes, hidden)
-// leave the operating point.
+// The node voltages of the adapter's own nodes (its sense nodes, hidden
+// or known by their form) leave the operating point.
 void DropHiddenNodes(OperatingPoint& point, const std::vector<std::string>& hidden) {
   auto& v = point.voltages;
   v.erase(std::remove_if(v.begin(), v.end(),
                          [&hidden](const BiasValue& value) {
-                           return std::find(hidden.begin(), hidden.end(), Lower(value.name)) != hidden.end();
+                           return std::find(hidden.begin(), hidden.end(), Lower(value.name)) != hidden.end() ||
+                                  IsSenseNodeName(value.name);
                          }),
           v.end());
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1021,6 +1022,142 @@ TEST_F(EngineJobs, TerminalCurrentsKeepKirchhoffsLawInATransient) {
   const std::vector<double> id = p.Real("id(m1)");
   for (double x : id) swing = std::max(swing, std::abs(x - id.front()));
   EXPECT_GT(swing, 1e-3);
+}
+
+// A .PROBE of everything saves every part's terminal current, those of the
+// parts inside subcircuits (nested too) among them: at each node of the
+// circuit, ground included, the currents into the parts beside it add up
+// to nothing, at every time point and every frequency, and each resistor's
+// current is its voltage over its resistance. The bias point file is the
+// same as that of a run that saves one node.
+TEST_F(EngineJobs, EverythingSavesTerminalCurrentsThatKeepKirchhoffsLaw) {
+  const std::string circuit =
+      "VDD DD 0 DC 5\nRD DD D 1K\nVG G 0 PULSE(0 5 1N 1N 1N 20N 50N) AC 1\nM1 D G 0 0 NM\n"
+      "VA AA 0 PULSE(5 -5 10N 1N 1N 20N 50N) AC 0.5\nR1 AA K 100\nD1 K 0 DN\nC1 K 0 10P M=2\nRG G G2 10K\n"
+      "J1 DD G2 0 JN\nS1 DD Y G 0 SW\nR4 Y 0 10K\nB1 DD 0 I=V(DD)*1e-4\nG1 DD 0 G 0 1e-5\nF1 DD 0 VG 0.01\n"
+      "E1 EE 0 G 0 2\nH1 HH 0 VG 100\nRE EE HH 1K\nL1 K LL 1U\nRL LL 0 50\nQ1 DD G QE QN\nRQ QE 0 1K\n"
+      "I1 DD 0 DC 1M\nT1 DD 0 Z ZR Z0=50 TD=1N\nR5 Z ZR 50\nRZR ZR 0 1MEG\nX1 DD G SUB\n"
+      ".SUBCKT SUB P N\nR1 P M 1K\nQ1 M N 0 QN\nX2 M 0 INNER\n.ENDS\n.SUBCKT INNER A B\nD1 A B DN\nC1 A B 1P\n"
+      "M1 A A B B NM\n.ENDS\n"
+      ".MODEL SW SW VT=2.5\n.MODEL QN NPN BF=100 CJE=1P CJC=1P RB=10\n"
+      ".MODEL NM NMOS LEVEL=1 VTO=1 KP=1E-4 CGSO=1N CGDO=1N\n"
+      ".MODEL DN D IS=2.52N RS=0.568 N=1.752 CJO=4P M=0.4 TT=20N\n.MODEL JN NJF CGS=10P CGD=10P\n";
+  // Each terminal current and the node it flows into from there.
+  struct Flow {
+    const char* current;
+    const char* node;
+    double sign;
+  };
+  const Flow flows[] = {
+      {"i(vdd)", "dd", 1},       {"i(vdd)", "0", -1},     {"i(rd)", "dd", 1},       {"i(rd)", "d", -1},
+      {"i(vg)", "g", 1},         {"i(vg)", "0", -1},      {"id(m1)", "d", 1},       {"ig(m1)", "g", 1},
+      {"is(m1)", "0", 1},        {"ib(m1)", "0", 1},      {"i(va)", "aa", 1},       {"i(va)", "0", -1},
+      {"i(r1)", "aa", 1},        {"i(r1)", "k", -1},      {"i(d1)", "k", 1},        {"i(d1)", "0", -1},
+      {"i(c1)", "k", 1},         {"i(c1)", "0", -1},      {"i(rg)", "g", 1},        {"i(rg)", "g2", -1},
+      {"id(j1)", "dd", 1},       {"ig(j1)", "g2", 1},     {"is(j1)", "0", 1},       {"i(s1)", "dd", 1},
+      {"i(s1)", "y", -1},        {"i(r4)", "y", 1},       {"i(r4)", "0", -1},       {"i(b1)", "dd", 1},
+      {"i(b1)", "0", -1},        {"i(g1)", "dd", 1},      {"i(g1)", "0", -1},       {"i(f1)", "dd", 1},
+      {"i(f1)", "0", -1},        {"i(e1)", "ee", 1},      {"i(e1)", "0", -1},       {"i(h1)", "hh", 1},
+      {"i(h1)", "0", -1},        {"i(re)", "ee", 1},      {"i(re)", "hh", -1},      {"i(l1)", "k", 1},
+      {"i(l1)", "ll", -1},       {"i(rl)", "ll", 1},      {"i(rl)", "0", -1},       {"ic(q1)", "dd", 1},
+      {"ib(q1)", "g", 1},        {"ie(q1)", "qe", 1},     {"i(rq)", "qe", 1},       {"i(rq)", "0", -1},
+      {"i(i1)", "dd", 1},        {"i(i1)", "0", -1},      {"i(t1)", "dd", 1},       {"i(t1)", "0", -1},
+      {"i(rzr)", "0", -1},       {"i(x1.r1)", "dd", 1},    {"i(x1.r1)", "x1.m", -1},
+      {"ic(x1.q1)", "x1.m", 1},  {"ib(x1.q1)", "g", 1},   {"ie(x1.q1)", "0", 1},    {"i(x1.x2.d1)", "x1.m", 1},
+      {"i(x1.x2.d1)", "0", -1},  {"i(x1.x2.c1)", "x1.m", 1}, {"i(x1.x2.c1)", "0", -1}, {"id(x1.x2.m1)", "x1.m", 1},
+      {"ig(x1.x2.m1)", "x1.m", 1}, {"is(x1.x2.m1)", "0", 1}, {"ib(x1.x2.m1)", "0", 1},
+  };
+  // The line's second port is no current of the data file: Z and ZR are
+  // left out.
+  struct Resistor {
+    const char* current;
+    const char* a;
+    const char* b;
+    double ohms;
+  };
+  const Resistor resistors[] = {{"i(rd)", "dd", "d", 1e3},  {"i(r1)", "aa", "k", 100},   {"i(rg)", "g", "g2", 1e4},
+                                {"i(r4)", "y", "0", 1e4},   {"i(re)", "ee", "hh", 1e3},  {"i(rl)", "ll", "0", 50},
+                                {"i(rq)", "qe", "0", 1e3},  {"i(r5)", "z", "zr", 50},     {"i(x1.r1)", "dd", "x1.m", 1e3}};
+  struct Analysis {
+    const char* name;
+    const char* statement;
+    const char* plot;
+  };
+  for (const Analysis& a : {Analysis{"TRAN", ".TRAN 0.1N 100N\n.OPTION SAVEOPB\n", "Transient Analysis"},
+                            Analysis{"AC", ".OP\n.AC DEC 4 1K 1G\n", "AC Analysis"}}) {
+    SCOPED_TRACE(a.name);
+    EngineProject& project = Project();
+    ASSERT_EQ(Run(project, "ALL", "Everything\n" + circuit + a.statement + ".PROBE\n.END\n"), 0);
+    const std::vector<RawPlot> plots = Named(Plots(project, "ALL"), a.plot);
+    ASSERT_EQ(plots.size(), 1u);
+    const RawPlot& p = plots[0];
+    for (const std::string& name : p.variables) EXPECT_EQ(name.find("qv"), std::string::npos) << name;
+    auto value = [&p](const std::string& name) {
+      const std::string vector = name == "0" ? std::string() : "v(" + name + ")";
+      return vector.empty() ? std::vector<std::complex<double>>() : p.Complex(vector);
+    };
+    const std::size_t points = p.values.at(0).size();
+    ASSERT_GT(points, a.name == std::string("AC") ? 20u : 100u);
+    std::vector<std::string> nodes;
+    for (const Flow& f : flows) {
+      ASSERT_EQ(p.Complex(f.current).size(), points) << f.current;
+      if (std::find(nodes.begin(), nodes.end(), f.node) == nodes.end()) nodes.push_back(f.node);
+    }
+    for (const std::string& node : nodes) {
+      double largest = 0, worst = 0;
+      for (std::size_t i = 0; i < points; ++i) {
+        std::complex<double> sum = 0;
+        for (const Flow& f : flows) {
+          if (f.node != node) continue;
+          const std::complex<double> x = f.sign * p.Complex(f.current)[i];
+          largest = std::max(largest, std::abs(x));
+          sum += x;
+        }
+        worst = std::max(worst, std::abs(sum));
+      }
+      EXPECT_LE(worst, 1e-9 * largest) << "node " << node << ": largest " << largest;
+    }
+    for (const Resistor& r : resistors) {
+      const std::vector<std::complex<double>> i = p.Complex(r.current);
+      const std::vector<std::complex<double>> va = value(r.a);
+      const std::vector<std::complex<double>> vb = value(r.b);
+      double largest = 0, worst = 0;
+      for (std::size_t k = 0; k < points; ++k) {
+        const std::complex<double> expected = ((va.empty() ? 0.0 : va[k]) - (vb.empty() ? 0.0 : vb[k])) / r.ohms;
+        largest = std::max(largest, std::abs(expected));
+        worst = std::max(worst, std::abs(i[k] - expected));
+      }
+      // In the AC analysis the open switch and the line fed by VDD carry none.
+      if (a.name == std::string("TRAN")) EXPECT_GT(largest, 0) << r.current;
+      EXPECT_LE(worst, 1e-9 * largest) << r.current;
+    }
+    if (a.name != std::string("TRAN")) continue;
+    // The charge currents are there: the gate capacitances of M1 carry
+    // current while VG switches, which its bias value has none of.
+    double gate = 0;
+    for (const std::complex<double>& x : p.Complex("ig(m1)")) gate = std::max(gate, std::abs(x));
+    EXPECT_GT(gate, 1e-3);
+    // The sense sources change the rounding of the operating point only:
+    // the records (a 64-character name, a 4-byte float) are those of a run
+    // without them, their values the same to float precision.
+    ASSERT_EQ(Run(project, "ONE", "Everything\n" + circuit + a.statement + ".PROBE V(DD)\n.END\n"), 0);
+    const std::string all = qvtest::FileText(project.Path("ALL.OPB"));
+    const std::string one = qvtest::FileText(project.Path("ONE.OPB"));
+    ASSERT_EQ(all.size(), one.size());
+    constexpr std::size_t kRecord = 68;
+    const std::size_t records = 43;  // 18 nodes, 25 device currents
+    ASSERT_GT(all.size(), records * kRecord);
+    const std::size_t start = all.size() - records * kRecord;
+    EXPECT_EQ(all.substr(0, start), one.substr(0, start));
+    for (std::size_t r = 0; r < records; ++r) {
+      const std::size_t at = start + r * kRecord;
+      EXPECT_EQ(all.substr(at, 64), one.substr(at, 64));
+      float x = 0, y = 0;
+      std::memcpy(&x, all.data() + at + 64, 4);
+      std::memcpy(&y, one.data() + at + 64, 4);
+      EXPECT_NEAR(x, y, 1e-6 * std::max(std::abs(x), std::abs(y)) + 1e-30) << all.substr(at, 8);
+    }
+  }
 }
 
 // ngspice-39 ends with a crash in a sensitivity analysis of a circuit with a
