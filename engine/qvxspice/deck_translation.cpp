@@ -1197,6 +1197,7 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
     return std::string();
   }
   result_.run.senses = true;
+  result_.everythingSensed = result_.everythingSensed || terminals.size() > named;
   for (std::size_t i = 0; i < named; ++i) {
     const SensedTerminal& t = terminals[i];
     AddOnce(placedSenses_, t);
@@ -1248,6 +1249,7 @@ std::string DeckTranslator::SubcircuitElementLine(const Statement& s, const std:
     return std::string();
   }
   result_.run.senses = true;
+  result_.everythingSensed = result_.everythingSensed || terminals.size() > named;
   for (std::size_t i = 0; i < named; ++i) AddOnce(placedInside_, terminals[i]);
   senses.insert(senses.end(), lines.begin() + 1, lines.end());
   return lines[0];
@@ -1258,7 +1260,9 @@ void DeckTranslator::FinishEverything() {
   // messages can show.
   constexpr std::size_t kNamesPerLine = 40;
   for (std::size_t i = 0; i < everythingVectors_.size(); i += kNamesPerLine) {
-    std::string line = ".save";
+    // Once a .save names anything, ngspice saves only what is named: a
+    // .PROBE of options only left the saving to its default, everything.
+    std::string line = i == 0 ? ".save all" : ".save";
     for (std::size_t j = i; j < std::min(i + kNamesPerLine, everythingVectors_.size()); ++j) line += " " + everythingVectors_[j];
     result_.run.addedStatements.push_back(line);
   }
@@ -1886,8 +1890,9 @@ TranslatedDeck TranslateOnce(const std::string& netlistPath, const std::string& 
 }  // namespace
 
 TranslatedDeck TranslateDeck(const std::string& netlistPath, const std::string& workFolder,
-                             const std::atomic<bool>* cancel) {
+                             const std::atomic<bool>* cancel, bool partCurrents) {
   DeckFacts facts = ScanDeckFacts(netlistPath, cancel);
+  facts.everything = facts.everything && partCurrents;
   TranslatedDeck deck = TranslateOnce(netlistPath, workFolder, facts, cancel);
   // A run statement of an included file may want facts the netlist's own
   // statements did not: the translation runs again to gather them.
@@ -1901,7 +1906,7 @@ TranslatedDeck TranslateDeck(const std::string& netlistPath, const std::string& 
   const bool askedMore = (deck.run.namesSaved && !facts.namesSaved) || !ListCovers(facts.sensed, deck.sensedTerminals) ||
                          !ListCovers(facts.askedDevices, deck.askedDevices) ||
                          !ListCovers(facts.askedNodes, deck.askedNodes) || (deck.askedPaths && !facts.askedPaths) ||
-                         (deck.probesEverything && !facts.everything);
+                         (partCurrents && deck.probesEverything && !facts.everything);
   if (!deck.cancelled && (!facts.wanted.Covers(wanted) || deck.valueMultipliers != facts.multipliers ||
                           replaces != facts.alterReplaces || askedMore)) {
     facts.namesSaved = facts.namesSaved || deck.run.namesSaved;
@@ -1909,7 +1914,7 @@ TranslatedDeck TranslateDeck(const std::string& netlistPath, const std::string& 
     for (const std::string& d : deck.askedDevices) AddOnce(facts.askedDevices, d);
     for (const std::string& n : deck.askedNodes) AddOnce(facts.askedNodes, n);
     facts.askedPaths = facts.askedPaths || deck.askedPaths;
-    facts.everything = facts.everything || deck.probesEverything;
+    facts.everything = facts.everything || (partCurrents && deck.probesEverything);
     facts.wanted = wanted;
     facts.multipliers = deck.valueMultipliers;
     facts.alterReplaces = std::move(replaces);

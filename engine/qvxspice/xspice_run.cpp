@@ -197,6 +197,21 @@ std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck&
   return StoreBiasPointFile(rawPath, probes, deck.run.hiddenNames, biasPath);
 }
 
+// The same from a translation of the netlist whose .PROBE of everything
+// leaves the parts' currents (and their sense sources) out, in a folder of
+// the work folder.
+std::string WriteBiasPointFileApart(const std::string& program, const std::string& netlist,
+                                    const std::string& netlistFolder, const std::string& workFolder,
+                                    const std::string& biasPath, const std::atomic<bool>* cancel) {
+  const std::string folder = workFolder + "/bias";
+  std::error_code ec;
+  if (!fs::create_directory(folder, ec)) return "cannot make the folder " + folder;
+  const TranslatedDeck deck = TranslateDeck(netlist, folder, cancel, false);
+  if (deck.cancelled) return "the run was cancelled";
+  if (!deck.read || HasEngineErrors(deck.messages)) return "the netlist cannot be translated without the parts' currents";
+  return WriteBiasPointFile(program, deck, netlistFolder, folder, biasPath, cancel);
+}
+
 // The files a single run that gives its bias point too leaves: in the work
 // folder when the control language can name it, else in the netlist's
 // folder (ngspice's working folder, so that their names are relative and
@@ -400,7 +415,11 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   // A single run computes the bias point after its analyses in the same
   // ngspice: a second start would cost as much again as a small run.
   const bool job = DeckNeedsJob(deck);
-  const bool withBiasPoint = !job && deck.asksForBiasFile;
+  // The sense sources of a .PROBE of everything would move the bias point
+  // within the simulator's tolerance: the file comes from the circuit
+  // without them, in a run of its own.
+  const bool biasApart = deck.asksForBiasFile && deck.everythingSensed;
+  const bool withBiasPoint = !job && deck.asksForBiasFile && !biasApart;
   std::vector<BiasCurrentProbe> probes;
   if (withBiasPoint) {
     const std::string why = ScanBiasProbes(deck, request.cancel, probes);
@@ -518,9 +537,9 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   listing.rawFileName = fs::path(rawPath).filename().string();
   listing.rawBinary = raw.binary;
   if (deck.asksForBiasFile) {
-    const std::string why = withBiasPoint
-                                ? StoreBiasPointFile(biasRun.Path(biasRun.biasRawName), probes, deck.run.hiddenNames, biasPath)
-                                : WriteBiasPointFile(program, deck, folder, work.path(), biasPath, request.cancel);
+    const std::string why = withBiasPoint ? StoreBiasPointFile(biasRun.Path(biasRun.biasRawName), probes, deck.run.hiddenNames, biasPath)
+                            : biasApart   ? WriteBiasPointFileApart(program, netlist, folder, work.path(), biasPath, request.cancel)
+                                          : WriteBiasPointFile(program, deck, folder, work.path(), biasPath, request.cancel);
     if (cancelled()) return cancelRun();
     if (!why.empty()) {
       listing.messages.push_back({EngineMessageKind::Warning, "no bias point file: " + why});

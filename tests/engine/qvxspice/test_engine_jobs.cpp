@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <complex>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -276,6 +275,35 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_NEAR(v[i], expected, 1e-3 * expected) << f[i] << " Hz";
                       }
                     }},
+        // The noise total of an .AC LIN of 2 points is integrated over the
+        // two listed frequencies only: the divider's flat output noise 4kT
+        // 500 ohm over 99 kHz, and at the input twice it (the gain is 1/2).
+        // The run's middle frequency of the AC analysis is none of the
+        // noise analysis's, and its tables and data file list two points.
+        NumbersCase{"NoiseTotalOfATwoPointSweep",
+                    "V1 IN 0 DC 0 AC 1\nR1 IN OUT 1K\nR2 OUT 0 1K\n.AC LIN 2 1K 100K\n.NOISE V(OUT) V1\n"
+                    ".PRINT NOISE ONOISE\n.PROBE V(OUT)\n",
+                    "",
+                    [](const std::vector<RawPlot>& plots, const std::string& listing) {
+                      const double total = std::sqrt(4 * kBoltzmann * 300.15 * 500 * 99e3);
+                      const std::vector<double> out = FirstValues(plots, "Integrated Noise", "v(onoise_total)");
+                      const std::vector<double> in = FirstValues(plots, "Integrated Noise", "v(inoise_total)");
+                      ASSERT_EQ(out.size(), 1u);
+                      ASSERT_EQ(in.size(), 1u);
+                      EXPECT_NEAR(out[0], total, 1e-6 * total);
+                      EXPECT_NEAR(in[0], 2 * total, 2e-6 * total);
+                      const std::vector<RawPlot> noise = Named(plots, "Noise Spectral Density Curves");
+                      ASSERT_EQ(noise.size(), 1u);
+                      EXPECT_EQ(noise[0].Real("frequency"), (std::vector<double>{1e3, 1e5}));
+                      ASSERT_EQ(Named(plots, "AC Analysis").size(), 1u);
+                      EXPECT_EQ(Named(plots, "AC Analysis")[0].Real("frequency"), (std::vector<double>{1e3, 1e5}));
+                      const std::size_t table = listing.find("NOISE SPECTRAL DENSITY CURVES");
+                      ASSERT_NE(table, std::string::npos);
+                      const std::string rows = listing.substr(table, 200);
+                      EXPECT_NE(rows.find("1.0000000E+03"), std::string::npos) << rows;
+                      EXPECT_NE(rows.find("1.0000000E+05"), std::string::npos) << rows;
+                      EXPECT_EQ(rows.find("5.0500000E+04"), std::string::npos) << rows;
+                    }},
         // NOISE and SIN on one current source into 1 ohm: the sine is there,
         // and what is left has the rms of the white density, sqrt(S fhigh).
         NumbersCase{"NoiseBesideASine",
@@ -358,26 +386,46 @@ INSTANTIATE_TEST_SUITE_P(
         // Currents of parts inside subcircuits, nested too: 1 V over the 1k
         // of X1 (the inductor and the 0 V source in series with it) and over
         // the 2k of X1.X2; no current into the charged capacitor. The
-        // diode's vector would lack its charge current: it is left out, and
-        // the listing says so.
+        // diode and the transistors take theirs through sense sources in
+        // their definitions, charge currents and all: the diode's reverse
+        // current, the base current that RB sets, the collector current its
+        // 1k passes, and each terminal current of the nested MOSFET, which
+        // add up to nothing.
         NumbersCase{"CurrentsOfPartsInsideSubcircuits",
                     "V1 A 0 DC 1\nX1 A 0 SUB\n.SUBCKT SUB P N\nR1 P M 1K\nL1 M Q 1M\nV2 Q N DC 0\nC1 P N 1U\n"
-                    "D1 N P DN\nX2 P N INNER\n.ENDS\n.SUBCKT INNER P N\nR1 P N 2K\n.ENDS\n.MODEL DN D\n.TRAN 1U 10U\n"
-                    ".PROBE V(A) I(X1.R1) I(X1.L1) I(X1.V2) I(X1.C1) I(X1.X2.R1) I(X1.D1)\n",
+                    "D1 N P DN\nX2 P N INNER\nRB P B 100K\nRC P CC 1K\nQ1 CC B N QN\n.ENDS\n"
+                    ".SUBCKT INNER P N\nR1 P N 2K\nRD P D 1K\nM1 D P N N NM\n.ENDS\n.MODEL DN D\n"
+                    ".MODEL QN NPN BF=50 CJE=1P\n.MODEL NM NMOS LEVEL=1 VTO=0.5 KP=1E-4 CGSO=1N\n.TRAN 1U 10U\n"
+                    ".PROBE V(A) V(X1.B) V(X1.CC) V(X1.X2.D) I(X1.R1) I(X1.L1) I(X1.V2) I(X1.C1) I(X1.X2.R1) "
+                    "I(X1.D1) IB(X1.Q1) IC(X1.Q1) IE(X1.Q1) ID(X1.X2.M1) IG(X1.X2.M1) IS(X1.X2.M1) IB(X1.X2.M1)\n",
                     "",
                     [](const std::vector<RawPlot>& plots, const std::string& listing) {
                       const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
                       ASSERT_EQ(tran.size(), 1u);
+                      const RawPlot& p = tran[0];
                       for (const auto& [name, value] : std::vector<std::pair<const char*, double>>{
                                {"i(x1.r1)", 1e-3}, {"i(x1.l1)", 1e-3}, {"i(x1.v2)", 1e-3}, {"i(x1.c1)", 0},
-                               {"i(x1.x2.r1)", 0.5e-3}}) {
-                        const std::vector<double> i = tran[0].Real(name);
+                               {"i(x1.x2.r1)", 0.5e-3}, {"i(x1.d1)", -1e-14}}) {
+                        const std::vector<double> i = p.Real(name);
                         ASSERT_FALSE(i.empty()) << name;
                         EXPECT_NEAR(i.back(), value, 1e-12) << name;
                       }
-                      EXPECT_NE(listing.find("*WARNING: line 17: .PROBE variable I(X1.D1) cannot be saved by the XSPICE "
-                                             "engine and is left out"),
-                                std::string::npos);
+                      const double vb = p.Real("v(x1.b)").back();
+                      const double vc = p.Real("v(x1.cc)").back();
+                      const double vd = p.Real("v(x1.x2.d)").back();
+                      const double ib = p.Real("ib(x1.q1)").back(), ic = p.Real("ic(x1.q1)").back();
+                      EXPECT_NEAR(p.Real("ib(x1.q1)").back(), (1 - vb) / 100e3, 1e-15);
+                      EXPECT_NEAR(p.Real("ic(x1.q1)").back(), (1 - vc) / 1e3, 1e-13);
+                      EXPECT_NEAR(ic / ib, 50, 1);
+                      EXPECT_NEAR(p.Real("ie(x1.q1)").back(), -(ib + ic), 1e-12);
+                      const double id = p.Real("id(x1.x2.m1)").back();
+                      EXPECT_NEAR(id, (1 - vd) / 1e3, 1e-13);
+                      EXPECT_GT(id, 1e-6);
+                      const double sum = id + p.Real("ig(x1.x2.m1)").back() + p.Real("is(x1.x2.m1)").back() +
+                                         p.Real("ib(x1.x2.m1)").back();
+                      EXPECT_NEAR(sum, 0, 1e-15);
+                      EXPECT_EQ(listing.find("left out"), std::string::npos) << listing;
+                      for (const std::string& name : p.variables) EXPECT_EQ(name.find("qv"), std::string::npos) << name;
                     }},
         // Currents with an AC modifier are saved as the complex current,
         // whose magnitude and phase the viewer derives: at 1/(2 pi R C), I(R1)
@@ -529,7 +577,8 @@ INSTANTIATE_TEST_SUITE_P(
                       const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
                       ASSERT_EQ(tran.size(), 1u);
                       EXPECT_EQ(tran[0].variables,
-                                (std::vector<std::string>{"time", "v(a)", "v(y1)", "v(y2)", "v(n)", "i(v2)", "i(v1)"}));
+                                (std::vector<std::string>{"time", "v(a)", "v(y1)", "v(y2)", "v(n)", "i(v2)", "i(v1)",
+                                                          "i(r1)", "i(r2)", "i(rn)"}));
                       const std::vector<double> t = tran[0].Real("time"), y = tran[0].Real("v(y1)");
                       EXPECT_NEAR(ValueAt(t, y, 0.5e-6), 0, 0.01) << "the inverse of 5 V";
                       EXPECT_NEAR(ValueAt(t, y, 1.5e-6), 5, 0.01) << "the inverse of 0 V";
@@ -1029,7 +1078,7 @@ TEST_F(EngineJobs, TerminalCurrentsKeepKirchhoffsLawInATransient) {
 // circuit, ground included, the currents into the parts beside it add up
 // to nothing, at every time point and every frequency, and each resistor's
 // current is its voltage over its resistance. The bias point file is the
-// same as that of a run that saves one node.
+// same as that of a run that saves one node, byte for byte.
 TEST_F(EngineJobs, EverythingSavesTerminalCurrentsThatKeepKirchhoffsLaw) {
   const std::string circuit =
       "VDD DD 0 DC 5\nRD DD D 1K\nVG G 0 PULSE(0 5 1N 1N 1N 20N 50N) AC 1\nM1 D G 0 0 NM\n"
@@ -1137,26 +1186,11 @@ TEST_F(EngineJobs, EverythingSavesTerminalCurrentsThatKeepKirchhoffsLaw) {
     double gate = 0;
     for (const std::complex<double>& x : p.Complex("ig(m1)")) gate = std::max(gate, std::abs(x));
     EXPECT_GT(gate, 1e-3);
-    // The sense sources change the rounding of the operating point only:
-    // the records (a 64-character name, a 4-byte float) are those of a run
-    // without them, their values the same to float precision.
+    // The bias point is that of the circuit without the sense sources,
+    // which would move it within the simulator's tolerance.
     ASSERT_EQ(Run(project, "ONE", "Everything\n" + circuit + a.statement + ".PROBE V(DD)\n.END\n"), 0);
-    const std::string all = qvtest::FileText(project.Path("ALL.OPB"));
-    const std::string one = qvtest::FileText(project.Path("ONE.OPB"));
-    ASSERT_EQ(all.size(), one.size());
-    constexpr std::size_t kRecord = 68;
-    const std::size_t records = 43;  // 18 nodes, 25 device currents
-    ASSERT_GT(all.size(), records * kRecord);
-    const std::size_t start = all.size() - records * kRecord;
-    EXPECT_EQ(all.substr(0, start), one.substr(0, start));
-    for (std::size_t r = 0; r < records; ++r) {
-      const std::size_t at = start + r * kRecord;
-      EXPECT_EQ(all.substr(at, 64), one.substr(at, 64));
-      float x = 0, y = 0;
-      std::memcpy(&x, all.data() + at + 64, 4);
-      std::memcpy(&y, one.data() + at + 64, 4);
-      EXPECT_NEAR(x, y, 1e-6 * std::max(std::abs(x), std::abs(y)) + 1e-30) << all.substr(at, 8);
-    }
+    EXPECT_EQ(qvtest::FileText(project.Path("ALL.OPB")), qvtest::FileText(project.Path("ONE.OPB")));
+    EXPECT_FALSE(qvtest::FileText(project.Path("ALL.OPB")).empty());
   }
 }
 
