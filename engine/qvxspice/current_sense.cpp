@@ -70,7 +70,8 @@ std::optional<SensedTerminal> SensedTerminalOf(const std::string& variable) {
   if (!modifier.empty() && !IsAcModifier(modifier)) return std::nullopt;
   // Two-terminal parts, controlled sources, switches and a transmission
   // line's first port: the current into the first node.
-  if (std::string_view("RCDSWBGFIT").find(letter) != std::string_view::npos) return SensedTerminal{Lower(device), 1, path};
+  if (std::string_view("RCDSWBGFIT").find(letter) != std::string_view::npos)
+    return SensedTerminal{Lower(device), 1, path};
   return std::nullopt;
 }
 
@@ -87,7 +88,8 @@ std::vector<SensedTerminal> EverythingSensedTerminals(std::string_view statement
   if (letter == 'B') {
     const std::string upper = Upper(statement.substr(end));
     std::size_t at = upper.find_first_not_of(" \t");
-    for (int word = 0; word < 2 && at != std::string::npos; ++word) at = upper.find_first_not_of(" \t", upper.find_first_of(" \t", at));
+    for (int word = 0; word < 2 && at != std::string::npos; ++word)
+      at = upper.find_first_not_of(" \t", upper.find_first_of(" \t", at));
     fields = at != std::string::npos && upper[at] == 'I' ? 1 : 0;
   }
   std::vector<SensedTerminal> terminals;
@@ -108,12 +110,14 @@ std::string SenseCurrentName(const SensedTerminal& terminal) {
 
 std::string SenseCurrentDataName(std::string_view vector) {
   static constexpr std::string_view kMark = "_qvsense";
-  if (vector.size() < 4 || AsciiLower(vector[0]) != 'i' || vector[1] != '(' || vector.back() != ')') return std::string();
+  if (vector.size() < 4 || AsciiLower(vector[0]) != 'i' || vector[1] != '(' || vector.back() != ')')
+    return std::string();
   const std::string inner = Lower(vector.substr(2, vector.size() - 3));
   const std::size_t mark = inner.rfind(kMark);
   if (mark == std::string::npos) return std::string();
   const std::string_view digits = std::string_view(inner).substr(mark + kMark.size());
-  if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (digits.empty() || digits.size() > 2 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::string();
   }
   std::string path;
@@ -131,7 +135,8 @@ std::string SenseCurrentDataName(std::string_view vector) {
 
 bool IsSenseNodeName(std::string_view name) {
   std::string lower = Lower(name);
-  if (lower.size() > 3 && lower[0] == 'v' && lower[1] == '(' && lower.back() == ')') lower = lower.substr(2, lower.size() - 3);
+  if (lower.size() > 3 && lower[0] == 'v' && lower[1] == '(' && lower.back() == ')')
+    lower = lower.substr(2, lower.size() - 3);
   const std::size_t dot = lower.rfind('.');
   const std::string_view node = std::string_view(lower).substr(dot == std::string::npos ? 0 : dot + 1);
   const std::size_t sense = node.rfind("_sense");

@@ -747,9 +747,11 @@ class DeckTranslator {
   std::vector<std::string> everythingVectors_;
   void IndexSensed();
   bool sensedIndexed_ = false;
+
  public:
   // The .save lines of everythingVectors_, which go at the deck's end.
   void FinishEverything();
+
  private:
   // The first .NOISE (where it stands, as written) and what the circuit
   // says of its input source.
@@ -1263,7 +1265,8 @@ void DeckTranslator::FinishEverything() {
     // Once a .save names anything, ngspice saves only what is named: a
     // .PROBE of options only left the saving to its default, everything.
     std::string line = i == 0 ? ".save all" : ".save";
-    for (std::size_t j = i; j < std::min(i + kNamesPerLine, everythingVectors_.size()); ++j) line += " " + everythingVectors_[j];
+    for (std::size_t j = i; j < std::min(i + kNamesPerLine, everythingVectors_.size()); ++j)
+      line += " " + everythingVectors_[j];
     result_.run.addedStatements.push_back(line);
   }
   everythingVectors_.clear();
@@ -1903,10 +1906,10 @@ TranslatedDeck TranslateDeck(const std::string& netlistPath, const std::string& 
   std::vector<std::vector<std::string>> replaces;
   for (const AlterBlock& b : deck.run.alters) replaces.push_back(b.replaces);
   // And the names of a .PROBE or .SENS in an included file.
-  const bool askedMore = (deck.run.namesSaved && !facts.namesSaved) || !ListCovers(facts.sensed, deck.sensedTerminals) ||
-                         !ListCovers(facts.askedDevices, deck.askedDevices) ||
-                         !ListCovers(facts.askedNodes, deck.askedNodes) || (deck.askedPaths && !facts.askedPaths) ||
-                         (partCurrents && deck.probesEverything && !facts.everything);
+  const bool askedMore =
+      (deck.run.namesSaved && !facts.namesSaved) || !ListCovers(facts.sensed, deck.sensedTerminals) ||
+      !ListCovers(facts.askedDevices, deck.askedDevices) || !ListCovers(facts.askedNodes, deck.askedNodes) ||
+      (deck.askedPaths && !facts.askedPaths) || (partCurrents && deck.probesEverything && !facts.everything);
   if (!deck.cancelled && (!facts.wanted.Covers(wanted) || deck.valueMultipliers != facts.multipliers ||
                           replaces != facts.alterReplaces || askedMore)) {
     facts.namesSaved = facts.namesSaved || deck.run.namesSaved;

@@ -153,7 +153,8 @@ std::string ProbeDataName(const std::string& variable) {
   if (!IsAcModifier(modifier)) return Lower(variable);
   const std::size_t dot = variable.rfind('.');
   const std::size_t part = dot == std::string::npos || dot < open ? open + 1 : dot + 1;
-  if (modifier.size() == 1 && part < variable.size() && !TerminalCurrent(AsciiUpper(variable[part]), modifier[0]).empty()) {
+  if (modifier.size() == 1 && part < variable.size() &&
+      !TerminalCurrent(AsciiUpper(variable[part]), modifier[0]).empty()) {
     return Lower(variable);
   }
   return "i" + Lower(variable.substr(open));
@@ -161,8 +162,8 @@ std::string ProbeDataName(const std::string& variable) {
 
 bool ProbeSavesEverything(const std::vector<std::string>& words) {
   for (const std::string& word : words) {
-    const bool option = EqualsNoCase(word, "REAL4DATA") || EqualsNoCase(word, "NOSUBCKT") || EqualsNoCase(word, "ALL") ||
-                        StartsWithNoCase(word, "TSAVEMIN");
+    const bool option = EqualsNoCase(word, "REAL4DATA") || EqualsNoCase(word, "NOSUBCKT") ||
+                        EqualsNoCase(word, "ALL") || StartsWithNoCase(word, "TSAVEMIN");
     if (!option) return false;
   }
   return true;

@@ -112,9 +112,9 @@ class RawCopy {
     }
     const std::string lower = Lower(newName);
     const bool scale = kept_.empty();
-    const bool keep = scale || ((!options_.voltagesOnly || !EqualsNoCase(type, "current")) &&
-                                (newName != name || (!Hidden(name) && !IsSenseNodeName(name))) &&
-                                keptNames_.insert(lower).second);
+    const bool keep =
+        scale || ((!options_.voltagesOnly || !EqualsNoCase(type, "current")) &&
+                  (newName != name || (!Hidden(name) && !IsSenseNodeName(name))) && keptNames_.insert(lower).second);
     kept_.push_back(keep);
     if (!keep) return;
     if (scale) keptNames_.insert(lower);
@@ -228,7 +228,7 @@ class RawCopy {
   std::string held_;     // the header as copied
   std::string written_;  // the header as the file has it
   std::vector<bool> kept_;  // per variable of the plot
-  std::unordered_set<std::string> keptNames_;  // lower case, as copied
+  std::unordered_set<std::string> keptNames_;              // lower case, as copied
   std::unordered_map<std::string, std::string> newNames_;  // options_.names, and each as "i(...)"
   std::size_t keptCount_ = 0;
 };

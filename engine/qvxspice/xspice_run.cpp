@@ -208,7 +208,8 @@ std::string WriteBiasPointFileApart(const std::string& program, const std::strin
   if (!fs::create_directory(folder, ec)) return "cannot make the folder " + folder;
   const TranslatedDeck deck = TranslateDeck(netlist, folder, cancel, false);
   if (deck.cancelled) return "the run was cancelled";
-  if (!deck.read || HasEngineErrors(deck.messages)) return "the netlist cannot be translated without the parts' currents";
+  if (!deck.read || HasEngineErrors(deck.messages))
+    return "the netlist cannot be translated without the parts' currents";
   return WriteBiasPointFile(program, deck, netlistFolder, folder, biasPath, cancel);
 }
 
@@ -537,9 +538,10 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   listing.rawFileName = fs::path(rawPath).filename().string();
   listing.rawBinary = raw.binary;
   if (deck.asksForBiasFile) {
-    const std::string why = withBiasPoint ? StoreBiasPointFile(biasRun.Path(biasRun.biasRawName), probes, deck.run.hiddenNames, biasPath)
-                            : biasApart   ? WriteBiasPointFileApart(program, netlist, folder, work.path(), biasPath, request.cancel)
-                                          : WriteBiasPointFile(program, deck, folder, work.path(), biasPath, request.cancel);
+    const std::string why =
+        withBiasPoint ? StoreBiasPointFile(biasRun.Path(biasRun.biasRawName), probes, deck.run.hiddenNames, biasPath)
+        : biasApart   ? WriteBiasPointFileApart(program, netlist, folder, work.path(), biasPath, request.cancel)
+                      : WriteBiasPointFile(program, deck, folder, work.path(), biasPath, request.cancel);
     if (cancelled()) return cancelRun();
     if (!why.empty()) {
       listing.messages.push_back({EngineMessageKind::Warning, "no bias point file: " + why});

@@ -362,7 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
         // plot, the transfer function 0.5 with 2k in and 500 out, dV(B)/dR1
         // -2.5e-4 /ohm, and I(R1) 0.5 mA at the bias point.
         NumbersCase{"ListedProbeKeepsEveryAnalysis",
-                    "V1 A 0 DC 1 AC 1\nR1 A B 1K\nR2 B 0 1K\nC1 B 0 1U\n.OP\n.TF V(B) V1\n.SENS V(B)\n.PZ A 0 B 0 VOL POL\n"
+                    "V1 A 0 DC 1 AC 1\nR1 A B 1K\nR2 B 0 1K\nC1 B 0 1U\n.OP\n.TF V(B) V1\n.SENS V(B)\n.PZ A 0 B 0 VOL "
+                    "POL\n"
                     ".DC V1 0 1 0.5\n.AC DEC 1 1 10\n.NOISE V(B) V1\n.TRAN 1U 5U\n.PROBE V(B) I(R1)\n",
                     "",
                     [](const std::vector<RawPlot>& plots, const std::string&) {
@@ -403,9 +404,13 @@ INSTANTIATE_TEST_SUITE_P(
                       const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
                       ASSERT_EQ(tran.size(), 1u);
                       const RawPlot& p = tran[0];
-                      for (const auto& [name, value] : std::vector<std::pair<const char*, double>>{
-                               {"i(x1.r1)", 1e-3}, {"i(x1.l1)", 1e-3}, {"i(x1.v2)", 1e-3}, {"i(x1.c1)", 0},
-                               {"i(x1.x2.r1)", 0.5e-3}, {"i(x1.d1)", -1e-14}}) {
+                      for (const auto& [name, value] :
+                           std::vector<std::pair<const char*, double>>{{"i(x1.r1)", 1e-3},
+                                                                       {"i(x1.l1)", 1e-3},
+                                                                       {"i(x1.v2)", 1e-3},
+                                                                       {"i(x1.c1)", 0},
+                                                                       {"i(x1.x2.r1)", 0.5e-3},
+                                                                       {"i(x1.d1)", -1e-14}}) {
                         const std::vector<double> i = p.Real(name);
                         ASSERT_FALSE(i.empty()) << name;
                         EXPECT_NEAR(i.back(), value, 1e-12) << name;
@@ -433,7 +438,8 @@ INSTANTIATE_TEST_SUITE_P(
         // next to nothing.
         NumbersCase{"CurrentsWithAnAcModifier",
                     "V1 A 0 DC 0 AC 1\nR1 A B 1K\nC1 B 0 1U\nD1 0 B DN\n.MODEL DN D\n"
-                    ".AC LIN 1 159.15494309189535 159.15494309189535\n.PROBE IM(R1) IP(C1) IDB(D1) IR(C1) IM(V1) VDB(B)\n",
+                    ".AC LIN 1 159.15494309189535 159.15494309189535\n.PROBE IM(R1) IP(C1) IDB(D1) IR(C1) IM(V1) "
+                    "VDB(B)\n",
                     "",
                     [](const std::vector<RawPlot>& plots, const std::string&) {
                       const std::vector<RawPlot> ac = Named(plots, "AC Analysis");
@@ -606,7 +612,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         // A save interval that does not divide the run: the data still ends
         // at the stop time, no two points closer than the interval.
-        NumbersCase{"SaveIntervalKeepsTheEnd", "V1 A 0 SIN(0 1 1k)\nR1 A 0 1k\n.TRAN 1U 3M\n.PROBE TSAVEMIN=0.0007\n", "",
+        NumbersCase{"SaveIntervalKeepsTheEnd", "V1 A 0 SIN(0 1 1k)\nR1 A 0 1k\n.TRAN 1U 3M\n.PROBE TSAVEMIN=0.0007\n",
+                    "",
                     [](const std::vector<RawPlot>& plots, const std::string&) {
                       const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
                       ASSERT_EQ(tran.size(), 1u);
@@ -1098,23 +1105,23 @@ TEST_F(EngineJobs, EverythingSavesTerminalCurrentsThatKeepKirchhoffsLaw) {
     double sign;
   };
   const Flow flows[] = {
-      {"i(vdd)", "dd", 1},       {"i(vdd)", "0", -1},     {"i(rd)", "dd", 1},       {"i(rd)", "d", -1},
-      {"i(vg)", "g", 1},         {"i(vg)", "0", -1},      {"id(m1)", "d", 1},       {"ig(m1)", "g", 1},
-      {"is(m1)", "0", 1},        {"ib(m1)", "0", 1},      {"i(va)", "aa", 1},       {"i(va)", "0", -1},
-      {"i(r1)", "aa", 1},        {"i(r1)", "k", -1},      {"i(d1)", "k", 1},        {"i(d1)", "0", -1},
-      {"i(c1)", "k", 1},         {"i(c1)", "0", -1},      {"i(rg)", "g", 1},        {"i(rg)", "g2", -1},
-      {"id(j1)", "dd", 1},       {"ig(j1)", "g2", 1},     {"is(j1)", "0", 1},       {"i(s1)", "dd", 1},
-      {"i(s1)", "y", -1},        {"i(r4)", "y", 1},       {"i(r4)", "0", -1},       {"i(b1)", "dd", 1},
-      {"i(b1)", "0", -1},        {"i(g1)", "dd", 1},      {"i(g1)", "0", -1},       {"i(f1)", "dd", 1},
-      {"i(f1)", "0", -1},        {"i(e1)", "ee", 1},      {"i(e1)", "0", -1},       {"i(h1)", "hh", 1},
-      {"i(h1)", "0", -1},        {"i(re)", "ee", 1},      {"i(re)", "hh", -1},      {"i(l1)", "k", 1},
-      {"i(l1)", "ll", -1},       {"i(rl)", "ll", 1},      {"i(rl)", "0", -1},       {"ic(q1)", "dd", 1},
-      {"ib(q1)", "g", 1},        {"ie(q1)", "qe", 1},     {"i(rq)", "qe", 1},       {"i(rq)", "0", -1},
-      {"i(i1)", "dd", 1},        {"i(i1)", "0", -1},      {"i(t1)", "dd", 1},       {"i(t1)", "0", -1},
-      {"i(rzr)", "0", -1},       {"i(x1.r1)", "dd", 1},    {"i(x1.r1)", "x1.m", -1},
-      {"ic(x1.q1)", "x1.m", 1},  {"ib(x1.q1)", "g", 1},   {"ie(x1.q1)", "0", 1},    {"i(x1.x2.d1)", "x1.m", 1},
-      {"i(x1.x2.d1)", "0", -1},  {"i(x1.x2.c1)", "x1.m", 1}, {"i(x1.x2.c1)", "0", -1}, {"id(x1.x2.m1)", "x1.m", 1},
-      {"ig(x1.x2.m1)", "x1.m", 1}, {"is(x1.x2.m1)", "0", 1}, {"ib(x1.x2.m1)", "0", 1},
+      {"i(vdd)", "dd", 1},        {"i(vdd)", "0", -1},      {"i(rd)", "dd", 1},          {"i(rd)", "d", -1},
+      {"i(vg)", "g", 1},          {"i(vg)", "0", -1},       {"id(m1)", "d", 1},          {"ig(m1)", "g", 1},
+      {"is(m1)", "0", 1},         {"ib(m1)", "0", 1},       {"i(va)", "aa", 1},          {"i(va)", "0", -1},
+      {"i(r1)", "aa", 1},         {"i(r1)", "k", -1},       {"i(d1)", "k", 1},           {"i(d1)", "0", -1},
+      {"i(c1)", "k", 1},          {"i(c1)", "0", -1},       {"i(rg)", "g", 1},           {"i(rg)", "g2", -1},
+      {"id(j1)", "dd", 1},        {"ig(j1)", "g2", 1},      {"is(j1)", "0", 1},          {"i(s1)", "dd", 1},
+      {"i(s1)", "y", -1},         {"i(r4)", "y", 1},        {"i(r4)", "0", -1},          {"i(b1)", "dd", 1},
+      {"i(b1)", "0", -1},         {"i(g1)", "dd", 1},       {"i(g1)", "0", -1},          {"i(f1)", "dd", 1},
+      {"i(f1)", "0", -1},         {"i(e1)", "ee", 1},       {"i(e1)", "0", -1},          {"i(h1)", "hh", 1},
+      {"i(h1)", "0", -1},         {"i(re)", "ee", 1},       {"i(re)", "hh", -1},         {"i(l1)", "k", 1},
+      {"i(l1)", "ll", -1},        {"i(rl)", "ll", 1},       {"i(rl)", "0", -1},          {"ic(q1)", "dd", 1},
+      {"ib(q1)", "g", 1},         {"ie(q1)", "qe", 1},      {"i(rq)", "qe", 1},          {"i(rq)", "0", -1},
+      {"i(i1)", "dd", 1},         {"i(i1)", "0", -1},       {"i(t1)", "dd", 1},          {"i(t1)", "0", -1},
+      {"i(rzr)", "0", -1},        {"i(x1.r1)", "dd", 1},    {"i(x1.r1)", "x1.m", -1},    {"ic(x1.q1)", "x1.m", 1},
+      {"ib(x1.q1)", "g", 1},      {"ie(x1.q1)", "0", 1},    {"i(x1.x2.d1)", "x1.m", 1},  {"i(x1.x2.d1)", "0", -1},
+      {"i(x1.x2.c1)", "x1.m", 1}, {"i(x1.x2.c1)", "0", -1}, {"id(x1.x2.m1)", "x1.m", 1}, {"ig(x1.x2.m1)", "x1.m", 1},
+      {"is(x1.x2.m1)", "0", 1},   {"ib(x1.x2.m1)", "0", 1},
   };
   // The line's second port is no current of the data file: Z and ZR are
   // left out.
@@ -1124,9 +1131,9 @@ TEST_F(EngineJobs, EverythingSavesTerminalCurrentsThatKeepKirchhoffsLaw) {
     const char* b;
     double ohms;
   };
-  const Resistor resistors[] = {{"i(rd)", "dd", "d", 1e3},  {"i(r1)", "aa", "k", 100},   {"i(rg)", "g", "g2", 1e4},
-                                {"i(r4)", "y", "0", 1e4},   {"i(re)", "ee", "hh", 1e3},  {"i(rl)", "ll", "0", 50},
-                                {"i(rq)", "qe", "0", 1e3},  {"i(r5)", "z", "zr", 50},     {"i(x1.r1)", "dd", "x1.m", 1e3}};
+  const Resistor resistors[] = {{"i(rd)", "dd", "d", 1e3}, {"i(r1)", "aa", "k", 100},  {"i(rg)", "g", "g2", 1e4},
+                                {"i(r4)", "y", "0", 1e4},  {"i(re)", "ee", "hh", 1e3}, {"i(rl)", "ll", "0", 50},
+                                {"i(rq)", "qe", "0", 1e3}, {"i(r5)", "z", "zr", 50},   {"i(x1.r1)", "dd", "x1.m", 1e3}};
   struct Analysis {
     const char* name;
     const char* statement;
