@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
@@ -745,6 +746,15 @@ class DeckTranslator {
   // What a .PROBE of everything saves of the top level's resistors and
   // capacitors: their own vectors (@r1[i]).
   std::vector<std::string> everythingVectors_;
+  // The .SUBCKT definitions open in the files being translated: a file
+  // included inside one holds no part of the top level (an .ALTER block's
+  // part of the same name replaces none of it), and its parts get no sense
+  // source (their definition's end is in another file).
+  int subcircuitsOpen_ = 0;
+  // The sense sources a .PROBE of everything placed and the parts whose
+  // own vectors it saves, so that a part an .ALTER block states again
+  // gets neither twice.
+  std::unordered_set<std::string> everythingSources_;
   void IndexSensed();
   bool sensedIndexed_ = false;
 
@@ -1181,7 +1191,7 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
     // a capacitor's own vectors hold their exact current at no cost.
     const char letter = AsciiUpper(name[0]);
     if ((letter == 'R' || letter == 'C') && !facts_.ac && named == 0 && IsPlainName(name) &&
-        name.find_first_of("@[].") == std::string::npos) {
+        name.find_first_of("@[].") == std::string::npos && everythingSources_.insert(name).second) {
       everythingVectors_.push_back("@" + name + "[i]");
       result_.run.dataNames.emplace_back(everythingVectors_.back(), "i(" + name + ")");
     }
@@ -1214,7 +1224,7 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
   for (std::size_t i = 1; i < lines.size(); ++i) {
     if (i <= named) {
       AddOnce(result_.run.addedStatements, lines[i]);
-    } else {
+    } else if (everythingSources_.insert(lines[i]).second) {
       result_.run.addedStatements.push_back(lines[i]);
     }
   }
@@ -1651,9 +1661,13 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       comment = true;
     } else if (k == ".SUBCKT") {
       ++subcircuitDepth;
+      ++subcircuitsOpen_;
       subcircuitSenses.emplace_back();
     } else if (k == ".ENDS") {
-      if (subcircuitDepth > 0) --subcircuitDepth;
+      if (subcircuitDepth > 0) {
+        --subcircuitDepth;
+        --subcircuitsOpen_;
+      }
       if (!subcircuitSenses.empty()) {
         std::vector<std::string> lines = std::move(subcircuitSenses.back());
         subcircuitSenses.pop_back();
@@ -1817,7 +1831,7 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
         needsCopy = true;
       }
     }
-    if (k.empty() && subcircuitDepth == 0 && !comment) {
+    if (k.empty() && subcircuitDepth == 0 && subcircuitsOpen_ == 0 && !comment) {
       const std::string sensed = ElementLine(s, replacement);
       if (!sensed.empty()) {
         replacement = sensed;
@@ -1833,7 +1847,7 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
     if (inAlter && k != ".ALTER") {
       AlterStatement(s, replacement, comment);
       needsCopy = true;
-    } else if (subcircuitDepth == 0 && !comment && !facts_.alterReplaces.empty()) {
+    } else if (subcircuitDepth == 0 && subcircuitsOpen_ == 0 && !comment && !facts_.alterReplaces.empty()) {
       const std::string replaced = AlterableStatement(s, replacement);
       if (!replaced.empty()) {
         replacement = replaced;
@@ -1848,6 +1862,7 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       mark = nextMark;
     }
   }
+  subcircuitsOpen_ -= subcircuitDepth;
   return needsCopy || in.skippedMark();
 }
 

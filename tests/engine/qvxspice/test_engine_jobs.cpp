@@ -1201,6 +1201,32 @@ TEST_F(EngineJobs, EverythingSavesTerminalCurrentsThatKeepKirchhoffsLaw) {
   }
 }
 
+// A .PROBE of everything beside an .ALTER block that states a part again,
+// and a subcircuit whose parts stand in a file it includes: both runs are
+// those of the circuit (the parts of the included file are not sensed, as
+// their definition ends elsewhere). The alter run once lost the
+// subcircuit's R1, taken for the top level's.
+TEST_F(EngineJobs, EverythingKeepsTheCircuitOfAlterBlocksAndIncludesInsideSubcircuits) {
+  EngineProject& project = Project();
+  project.Write("body.inc", "R1 P M 1K\nD1 M N DN\n");
+  ASSERT_EQ(Run(project, "ALT",
+                "Everything and .ALTER\nV1 A 0 DC 5\nR1 A B 1K\nD1 B 0 DN\nX1 A 0 SUB\n.SUBCKT SUB P N\n"
+                ".INC body.inc\n.ENDS\n.MODEL DN D\n.OP\n.PROBE\n.ALTER\nR1 A B 2K\n.END\n"),
+            0);
+  const std::vector<RawPlot> op = Named(Plots(project, "ALT"), "Operating Point");
+  ASSERT_EQ(op.size(), 2u);
+  for (std::size_t run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const double ohms = run == 0 ? 1e3 : 2e3;
+    const double vb = op[run].Real("v(b)").at(0);
+    EXPECT_NEAR(op[run].Real("i(r1)").at(0), (5 - vb) / ohms, 1e-12);
+    EXPECT_NEAR(op[run].Real("i(d1)").at(0), (5 - vb) / ohms, 1e-12);
+    // X1's diode sits at its own node M, not at the top level's.
+    EXPECT_NEAR(op[run].Real("v(x1.m)").at(0), vb, 0.05);
+    for (const std::string& name : op[run].variables) EXPECT_EQ(name.find("qv"), std::string::npos) << name;
+  }
+}
+
 // ngspice-39 ends with a crash in a sensitivity analysis of a circuit with a
 // bipolar transistor: the bias point and transfer function of the same run
 // stay, and the run says, on standard error too, which analysis is lost.
