@@ -24,21 +24,45 @@ namespace qv {
 struct SensedTerminal {
   std::string device;      // lower case
   std::size_t field = 0;   // the terminal's node in the element statement, from 1
+  // The subcircuit instance the part is in ("x1.x2" of IC(X1.X2.Q1)), lower
+  // case; empty on the top level. The sense source then stands in the
+  // subcircuit's definition, in every instance of it.
+  std::string path;
 
   bool operator==(const SensedTerminal&) const = default;
 };
 
 // The terminal an output variable's current flows into (I(R1), IP(C1),
-// IC(Q1), ID(M1)); nothing for the currents ngspice has a branch of its own
-// for (sources, inductors) and for what is no current of a part.
+// IC(Q1), ID(M1), ID(X1.M1)); nothing for the currents ngspice has a
+// branch of its own for (sources, inductors) and for what is no current of
+// a part.
 std::optional<SensedTerminal> SensedTerminalOf(const std::string& variable);
 
-// The sense source of a terminal and its branch current as ngspice names
-// it in the data file ("i(vr1_qvsense1)").
+// The terminals of an element statement whose currents a .PROBE of
+// everything saves through sense sources: each terminal of a transistor,
+// the first node of the other parts without a branch current of their own.
+// Resistors and capacitors only with withLinear: on the top level of a
+// deck without an AC analysis their own vectors (@r1[i], @c1[i]) are exact
+// and cost nothing. Parts with a branch current, subcircuit calls, code
+// models and couplings have none.
+std::vector<SensedTerminal> EverythingSensedTerminals(std::string_view statement, bool withLinear);
+
+// The sense source of a terminal (its name in the statement that places
+// it) and its branch current as ngspice names it in the data file
+// ("i(vr1_qvsense1)", inside a subcircuit "i(v.x1.vd1_qvsense1)").
 std::string SenseSourceName(const SensedTerminal& terminal);
 std::string SenseCurrentName(const SensedTerminal& terminal);
 // The node between the sense source and the terminal.
 std::string SenseNodeName(const SensedTerminal& terminal);
+
+// The name the data file gives a sense source's current as ngspice wrote
+// it: "i(vq1_qvsense2)" is "ib(q1)", "i(v.x1.vd1_qvsense1)" "i(x1.d1)"; ""
+// for every other vector. Done by the name's form, as the instances of a
+// subcircuit are known only to ngspice.
+std::string SenseCurrentDataName(std::string_view vector);
+// Whether a vector or node name is one of a sense node's ("qv_d1_sense1",
+// "v(x1.qv_d1_sense1)"): they never reach the data file.
+bool IsSenseNodeName(std::string_view name);
 
 // The element statement with the sensed terminals moved onto their sense
 // nodes, then one sense source per terminal; empty when the statement has

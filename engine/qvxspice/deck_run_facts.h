@@ -109,6 +109,9 @@ struct DeckRunFacts {
   // parts, the sources of noise beside a waveform), lower case: the data
   // file leaves their vectors out.
   std::vector<std::string> hiddenNames;
+  // The adapter placed sense sources (current_sense.h), whose vectors the
+  // data file knows by their form, inside subcircuits too.
+  bool senses = false;
   // Statements the adapter adds to the circuit (the sense sources), which
   // each run's deck end carries.
   std::vector<std::string> addedStatements;

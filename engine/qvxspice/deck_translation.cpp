@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
@@ -324,6 +325,9 @@ struct DeckFacts {
   std::vector<std::string> askedNodes;
   bool namesSaved = false;  // a .PROBE or .SAVE names what ngspice saves (DeckRunFacts::namesSaved)
   bool askedPaths = false;  // a statement names a node inside a subcircuit (NodePathsOf)
+  // A .PROBE saves everything: every part's current is saved besides the
+  // node voltages (ElementLine, SubcircuitElementLine).
+  bool everything = false;
   double tranStep = 0;  // of the first .TRAN, for the source functions
   double tranStop = 0;
   double tranStart = 0;
@@ -495,6 +499,7 @@ class FactScanner {
     }
     NoteAskedNames(s, facts_.askedDevices, facts_.askedNodes, &facts_.sensed);
     if (k == ".PROBE" || k == ".SAVE") facts_.namesSaved = facts_.namesSaved || NamesWhatIsSaved(s);
+    if (k == ".PROBE") facts_.everything = facts_.everything || ProbeSavesEverything(SplitProbeWords(s.rest));
     facts_.askedPaths = facts_.askedPaths || AsksForPaths(s);
     if (IsRunStatementKeyword(k)) facts_.wanted.Note(k);
     if (k == ".TRAN" && !tranSeen_) {
@@ -673,6 +678,11 @@ class DeckTranslator {
   // .PROBE or .SENS asks for them, and its text with sense sources where a
   // current of it is sensed ("" when none is).
   std::string ElementLine(const Statement& s, const std::string& replacement);
+  // The same for an element statement inside a subcircuit definition: its
+  // text with sense nodes, the sense sources going into senses, which
+  // stand before the definition's end.
+  std::string SubcircuitElementLine(const Statement& s, const std::string& replacement, const std::string& where,
+                                    std::vector<std::string>& senses);
   // The adapter's own names among lines it adds for a statement: the
   // elements after the first (the statement's own) and their "qv_" nodes.
   void HideAddedNames(const std::vector<std::string>& lines, std::size_t from);
@@ -728,6 +738,31 @@ class DeckTranslator {
   std::vector<std::string> seenNodes_;
   std::vector<SensedTerminal> placedSenses_;
   std::unordered_map<std::string, std::vector<SensedTerminal>> sensedByDevice_;  // facts_.sensed by device
+  // facts_.sensed of parts inside subcircuits, by the part's own name, with
+  // the instance path left out: the sense goes into every definition that
+  // holds a part of that name. Once placed, a terminal is in placedInside_.
+  std::unordered_map<std::string, std::vector<SensedTerminal>> sensedInsideByDevice_;
+  std::vector<SensedTerminal> placedInside_;
+  // What a .PROBE of everything saves of the top level's resistors and
+  // capacitors: their own vectors (@r1[i]).
+  std::vector<std::string> everythingVectors_;
+  // The .SUBCKT definitions open in the files being translated: a file
+  // included inside one holds no part of the top level (an .ALTER block's
+  // part of the same name replaces none of it), and its parts get no sense
+  // source (their definition's end is in another file).
+  int subcircuitsOpen_ = 0;
+  // The sense sources a .PROBE of everything placed and the parts whose
+  // own vectors it saves, so that a part an .ALTER block states again
+  // gets neither twice.
+  std::unordered_set<std::string> everythingSources_;
+  void IndexSensed();
+  bool sensedIndexed_ = false;
+
+ public:
+  // The .save lines of everythingVectors_, which go at the deck's end.
+  void FinishEverything();
+
+ private:
   // The first .NOISE (where it stands, as written) and what the circuit
   // says of its input source.
   std::string noiseAt_;
@@ -1100,9 +1135,25 @@ void DeckTranslator::SenseCurrents(ProbeTranslation& probe, const std::vector<st
   }
 }
 
+void DeckTranslator::IndexSensed() {
+  if (sensedIndexed_) return;
+  sensedIndexed_ = true;
+  // Looked up for every element: a long .PROBE list is not gone through each time.
+  for (const SensedTerminal& t : facts_.sensed) {
+    if (t.path.empty()) {
+      sensedByDevice_[t.device].push_back(t);
+    } else {
+      SensedTerminal inside = t;
+      inside.path.clear();
+      std::vector<SensedTerminal>& list = sensedInsideByDevice_[t.device];
+      if (std::find(list.begin(), list.end(), inside) == list.end()) list.push_back(inside);
+    }
+  }
+}
+
 std::string DeckTranslator::ElementLine(const Statement& s, const std::string& replacement) {
   // Most netlists ask for none of it: their statements are not looked at again.
-  const bool sensing = !facts_.sensed.empty();
+  const bool sensing = !facts_.sensed.empty() || facts_.everything;
   if (!sensing && facts_.askedDevices.empty() && facts_.askedNodes.empty() && facts_.noiseInput.empty()) {
     return std::string();
   }
@@ -1130,24 +1181,105 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
   // logic part, whose currents are none of those sensed.
   if (!replacement.empty() && replacement[0] == '.') return std::string();
   const std::string text = replacement.empty() ? std::string(TrimLeftBlanks(s.text)) : replacement;
-  if (sensedByDevice_.empty()) {
-    // Looked up for every element: a long .PROBE list is not gone through each time.
-    for (const SensedTerminal& t : facts_.sensed) sensedByDevice_[t.device].push_back(t);
-  }
+  IndexSensed();
   const auto sensedAt = sensedByDevice_.find(name);
-  if (sensedAt == sensedByDevice_.end()) return std::string();
-  const std::vector<SensedTerminal>& terminals = sensedAt->second;
+  std::vector<SensedTerminal> terminals;
+  if (sensedAt != sensedByDevice_.end()) terminals = sensedAt->second;
+  const std::size_t named = terminals.size();
+  if (facts_.everything) {
+    // Without an AC analysis, in which ngspice has none, a resistor's and
+    // a capacitor's own vectors hold their exact current at no cost.
+    const char letter = AsciiUpper(name[0]);
+    if ((letter == 'R' || letter == 'C') && !facts_.ac && named == 0 && IsPlainName(name) &&
+        name.find_first_of("@[].") == std::string::npos && everythingSources_.insert(name).second) {
+      everythingVectors_.push_back("@" + name + "[i]");
+      result_.run.dataNames.emplace_back(everythingVectors_.back(), "i(" + name + ")");
+    }
+    for (const SensedTerminal& t : EverythingSensedTerminals(text, facts_.ac)) {
+      if (std::find(terminals.begin(), terminals.end(), t) == terminals.end()) terminals.push_back(t);
+    }
+  }
+  if (terminals.empty()) return std::string();
   const std::vector<std::string> lines = WithSenseSources(text, terminals);
-  if (lines.empty()) return std::string();
-  for (const SensedTerminal& t : terminals) {
+  if (lines.empty()) {
+    if (terminals.size() > named) {
+      Message(EngineMessageKind::Warning, std::string(), s.first,
+              "the currents of " + Upper(name) + " are not saved: its nodes are not plain words", true);
+    }
+    return std::string();
+  }
+  result_.run.senses = true;
+  result_.everythingSensed = result_.everythingSensed || terminals.size() > named;
+  for (std::size_t i = 0; i < named; ++i) {
+    const SensedTerminal& t = terminals[i];
     AddOnce(placedSenses_, t);
     AddOnce(result_.run.hiddenNames, Lower(SenseSourceName(t)));
     AddOnce(result_.run.hiddenNames, SenseNodeName(t));
   }
   // The statement keeps its line; the sources go at the deck's end, in
-  // every run (a part of an .ALTER block reaches them too).
-  for (std::size_t i = 1; i < lines.size(); ++i) AddOnce(result_.run.addedStatements, lines[i]);
+  // every run (a part of an .ALTER block reaches them too). Those of a
+  // .PROBE of everything are one per terminal of the circuit: they are
+  // neither looked for among the others nor hidden by name (the data file
+  // knows them by their form, IsSenseNodeName).
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (i <= named) {
+      AddOnce(result_.run.addedStatements, lines[i]);
+    } else if (everythingSources_.insert(lines[i]).second) {
+      result_.run.addedStatements.push_back(lines[i]);
+    }
+  }
   return lines[0];
+}
+
+std::string DeckTranslator::SubcircuitElementLine(const Statement& s, const std::string& replacement,
+                                                  const std::string& where, std::vector<std::string>& senses) {
+  if (!facts_.everything && facts_.sensed.empty()) return std::string();
+  if (!replacement.empty() && replacement[0] == '.') return std::string();
+  IndexSensed();
+  if (!facts_.everything && sensedInsideByDevice_.empty()) return std::string();
+  const std::string text = replacement.empty() ? std::string(TrimLeftBlanks(s.text)) : replacement;
+  const std::size_t end = std::min(text.find_first_of(" \t"), text.size());
+  const std::string name = Lower(text.substr(0, end));
+  std::vector<SensedTerminal> terminals;
+  const auto sensedAt = sensedInsideByDevice_.find(name);
+  if (sensedAt != sensedInsideByDevice_.end()) terminals = sensedAt->second;
+  const std::size_t named = terminals.size();
+  // Inside a subcircuit every part's current is sensed: ngspice's own
+  // vectors would have to be named instance by instance.
+  if (facts_.everything) {
+    for (const SensedTerminal& t : EverythingSensedTerminals(text, true)) {
+      if (std::find(terminals.begin(), terminals.end(), t) == terminals.end()) terminals.push_back(t);
+    }
+  }
+  if (terminals.empty()) return std::string();
+  const std::vector<std::string> lines = WithSenseSources(text, terminals);
+  if (lines.empty()) {
+    if (terminals.size() > named) {
+      Message(EngineMessageKind::Warning, where, s.first,
+              "the currents of " + Upper(name) + " are not saved: its nodes are not plain words", true);
+    }
+    return std::string();
+  }
+  result_.run.senses = true;
+  result_.everythingSensed = result_.everythingSensed || terminals.size() > named;
+  for (std::size_t i = 0; i < named; ++i) AddOnce(placedInside_, terminals[i]);
+  senses.insert(senses.end(), lines.begin() + 1, lines.end());
+  return lines[0];
+}
+
+void DeckTranslator::FinishEverything() {
+  // ngspice reads long lines, but a line of a few dozen names is what its
+  // messages can show.
+  constexpr std::size_t kNamesPerLine = 40;
+  for (std::size_t i = 0; i < everythingVectors_.size(); i += kNamesPerLine) {
+    // Once a .save names anything, ngspice saves only what is named: a
+    // .PROBE of options only left the saving to its default, everything.
+    std::string line = i == 0 ? ".save all" : ".save";
+    for (std::size_t j = i; j < std::min(i + kNamesPerLine, everythingVectors_.size()); ++j)
+      line += " " + everythingVectors_[j];
+    result_.run.addedStatements.push_back(line);
+  }
+  everythingVectors_.clear();
 }
 
 void DeckTranslator::HideAddedNames(const std::vector<std::string>& lines, std::size_t from) {
@@ -1328,6 +1460,15 @@ void DeckTranslator::CheckAsks() {
   for (const Ask& a : asks_) {
     if (a.keyword != ".PROBE") continue;
     const std::optional<SensedTerminal> t = SensedTerminalOf(a.variable);
+    if (t && !t->path.empty()) {
+      // A part inside a subcircuit: some definition held a part of its name.
+      const SensedTerminal inside{t->device, t->field, std::string()};
+      if (std::find(placedInside_.begin(), placedInside_.end(), inside) != placedInside_.end()) continue;
+      result_.messages.push_back({EngineMessageKind::Error, a.at + ": .PROBE " + a.variable +
+                                                                ": no subcircuit holds a part " + Upper(t->device) +
+                                                                " whose current the XSPICE engine can measure"});
+      continue;
+    }
     if (!t || std::find(seenDevices_.begin(), seenDevices_.end(), t->device) == seenDevices_.end()) continue;
     if (std::find(placedSenses_.begin(), placedSenses_.end(), *t) != placedSenses_.end()) continue;
     result_.messages.push_back({EngineMessageKind::Error, a.at + ": .PROBE " + a.variable +
@@ -1425,6 +1566,9 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
   bool inControl = false;
   bool afterEnd = false;
   int subcircuitDepth = 0;
+  // The sense sources of the parts of each subcircuit definition being
+  // read, which go in before its .ENDS.
+  std::vector<std::vector<std::string>> subcircuitSenses;
   std::string line;
   FileLines::Mark mark;
   bool pending = false;  // line holds the next line already, read after a statement
@@ -1517,8 +1661,22 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       comment = true;
     } else if (k == ".SUBCKT") {
       ++subcircuitDepth;
+      ++subcircuitsOpen_;
+      subcircuitSenses.emplace_back();
     } else if (k == ".ENDS") {
-      if (subcircuitDepth > 0) --subcircuitDepth;
+      if (subcircuitDepth > 0) {
+        --subcircuitDepth;
+        --subcircuitsOpen_;
+      }
+      if (!subcircuitSenses.empty()) {
+        std::vector<std::string> lines = std::move(subcircuitSenses.back());
+        subcircuitSenses.pop_back();
+        if (!lines.empty()) {
+          lines.emplace_back(TrimSpace(body));
+          replacement = CopyLine(lines);
+          needsCopy = true;
+        }
+      }
     } else if (k.empty() && (AsciiUpper(body[0]) == 'V' || AsciiUpper(body[0]) == 'I')) {
       replacement = SourceLine(s, folder, where, comment);
       needsCopy = needsCopy || comment || !replacement.empty();
@@ -1542,6 +1700,7 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
     } else if (k == ".PROBE") {
       const std::vector<std::string> words = SplitProbeWords(s.rest);
       ProbeTranslation probe = TranslateProbeWords(words);
+      result_.probesEverything = result_.probesEverything || ProbeSavesEverything(words);
       SenseCurrents(probe, words, where, s.first);
       NoteAsks(s, where);
       for (const std::string& name : probe.leftOut) {
@@ -1672,8 +1831,14 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
         needsCopy = true;
       }
     }
-    if (k.empty() && subcircuitDepth == 0 && !comment) {
+    if (k.empty() && subcircuitDepth == 0 && subcircuitsOpen_ == 0 && !comment) {
       const std::string sensed = ElementLine(s, replacement);
+      if (!sensed.empty()) {
+        replacement = sensed;
+        needsCopy = true;
+      }
+    } else if (k.empty() && subcircuitDepth > 0 && !comment && !inAlter && !subcircuitSenses.empty()) {
+      const std::string sensed = SubcircuitElementLine(s, replacement, where, subcircuitSenses.back());
       if (!sensed.empty()) {
         replacement = sensed;
         needsCopy = true;
@@ -1682,7 +1847,7 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
     if (inAlter && k != ".ALTER") {
       AlterStatement(s, replacement, comment);
       needsCopy = true;
-    } else if (subcircuitDepth == 0 && !comment && !facts_.alterReplaces.empty()) {
+    } else if (subcircuitDepth == 0 && subcircuitsOpen_ == 0 && !comment && !facts_.alterReplaces.empty()) {
       const std::string replaced = AlterableStatement(s, replacement);
       if (!replaced.empty()) {
         replacement = replaced;
@@ -1697,6 +1862,7 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       mark = nextMark;
     }
   }
+  subcircuitsOpen_ -= subcircuitDepth;
   return needsCopy || in.skippedMark();
 }
 
@@ -1719,6 +1885,7 @@ TranslatedDeck TranslateOnce(const std::string& netlistPath, const std::string& 
     translator.TranslateFile(in, FolderOfFile(netlistPath), std::string(), 0, engine, listing);
     if (!result.cancelled) {
       translator.CheckAsks();
+      translator.FinishEverything();
       translator.CheckValueWords();
       translator.CheckParameterUses();
     }
@@ -1741,8 +1908,9 @@ TranslatedDeck TranslateOnce(const std::string& netlistPath, const std::string& 
 }  // namespace
 
 TranslatedDeck TranslateDeck(const std::string& netlistPath, const std::string& workFolder,
-                             const std::atomic<bool>* cancel) {
+                             const std::atomic<bool>* cancel, bool partCurrents) {
   DeckFacts facts = ScanDeckFacts(netlistPath, cancel);
+  facts.everything = facts.everything && partCurrents;
   TranslatedDeck deck = TranslateOnce(netlistPath, workFolder, facts, cancel);
   // A run statement of an included file may want facts the netlist's own
   // statements did not: the translation runs again to gather them.
@@ -1753,9 +1921,10 @@ TranslatedDeck TranslateDeck(const std::string& netlistPath, const std::string& 
   std::vector<std::vector<std::string>> replaces;
   for (const AlterBlock& b : deck.run.alters) replaces.push_back(b.replaces);
   // And the names of a .PROBE or .SENS in an included file.
-  const bool askedMore = (deck.run.namesSaved && !facts.namesSaved) || !ListCovers(facts.sensed, deck.sensedTerminals) ||
-                         !ListCovers(facts.askedDevices, deck.askedDevices) ||
-                         !ListCovers(facts.askedNodes, deck.askedNodes) || (deck.askedPaths && !facts.askedPaths);
+  const bool askedMore =
+      (deck.run.namesSaved && !facts.namesSaved) || !ListCovers(facts.sensed, deck.sensedTerminals) ||
+      !ListCovers(facts.askedDevices, deck.askedDevices) || !ListCovers(facts.askedNodes, deck.askedNodes) ||
+      (deck.askedPaths && !facts.askedPaths) || (partCurrents && deck.probesEverything && !facts.everything);
   if (!deck.cancelled && (!facts.wanted.Covers(wanted) || deck.valueMultipliers != facts.multipliers ||
                           replaces != facts.alterReplaces || askedMore)) {
     facts.namesSaved = facts.namesSaved || deck.run.namesSaved;
@@ -1763,6 +1932,7 @@ TranslatedDeck TranslateDeck(const std::string& netlistPath, const std::string& 
     for (const std::string& d : deck.askedDevices) AddOnce(facts.askedDevices, d);
     for (const std::string& n : deck.askedNodes) AddOnce(facts.askedNodes, n);
     facts.askedPaths = facts.askedPaths || deck.askedPaths;
+    facts.everything = facts.everything || (partCurrents && deck.probesEverything);
     facts.wanted = wanted;
     facts.multipliers = deck.valueMultipliers;
     facts.alterReplaces = std::move(replaces);

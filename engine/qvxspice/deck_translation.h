@@ -53,13 +53,20 @@ struct TranslatedDeck {
   std::vector<std::string> askedDevices;
   std::vector<std::string> askedNodes;
   bool askedPaths = false;  // a statement names a node inside a subcircuit
+  bool probesEverything = false;  // a .PROBE saves everything (ProbeSavesEverything)
+  // The parts' currents that a .PROBE of everything saves took sense
+  // sources, which move the operating point within the simulator's
+  // tolerance: the bias point file comes from a translation without them.
+  bool everythingSensed = false;
 };
 
 // Reads the netlist a line at a time and writes its translation into
 // workFolder, an existing folder of the run's own. Relative include paths
-// start from the netlist's folder. Checks cancel at every line.
+// start from the netlist's folder. Checks cancel at every line. Without
+// partCurrents, a .PROBE of everything saves what it saves without the
+// parts' currents (the deck of the bias point file).
 TranslatedDeck TranslateDeck(const std::string& netlistPath, const std::string& workFolder,
-                             const std::atomic<bool>* cancel = nullptr);
+                             const std::atomic<bool>* cancel = nullptr, bool partCurrents = true);
 
 // Never more messages than this from one translation: a damaged netlist
 // refused line after line gets a count of the rest.

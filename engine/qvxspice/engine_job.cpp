@@ -127,6 +127,7 @@ RawCopyOptions DataFileChanges(const DeckRunFacts& facts) {
   options.saveInterval = facts.saveInterval;
   options.voltagesOnly = facts.voltagesOnly;
   options.hidden = facts.hiddenNames;
+  options.senses = facts.senses;
   options.twoPointAc = facts.twoPointAc;
   return options;
 }

@@ -147,13 +147,26 @@ std::string ProbeDataName(const std::string& variable) {
   if (open == std::string::npos || open < 2 || open + 1 >= variable.size() || AsciiUpper(variable[0]) != 'I') {
     return Lower(variable);
   }
-  // IC(Q1) is a terminal current, IP(R1) the phase of I(R1).
+  // IC(Q1) is a terminal current, IP(R1) the phase of I(R1); IG(X1.M1) is
+  // the gate current of M1 inside X1.
   const std::string modifier = Upper(variable.substr(1, open - 1));
   if (!IsAcModifier(modifier)) return Lower(variable);
-  if (modifier.size() == 1 && !TerminalCurrent(AsciiUpper(variable[open + 1]), modifier[0]).empty()) {
+  const std::size_t dot = variable.rfind('.');
+  const std::size_t part = dot == std::string::npos || dot < open ? open + 1 : dot + 1;
+  if (modifier.size() == 1 && part < variable.size() &&
+      !TerminalCurrent(AsciiUpper(variable[part]), modifier[0]).empty()) {
     return Lower(variable);
   }
   return "i" + Lower(variable.substr(open));
+}
+
+bool ProbeSavesEverything(const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    const bool option = EqualsNoCase(word, "REAL4DATA") || EqualsNoCase(word, "NOSUBCKT") ||
+                        EqualsNoCase(word, "ALL") || StartsWithNoCase(word, "TSAVEMIN");
+    if (!option) return false;
+  }
+  return true;
 }
 
 ProbeTranslation TranslateProbeWords(const std::vector<std::string>& words) {

@@ -36,6 +36,11 @@ struct ProbeTranslation {
 // "/CSDF"-style suffix already removed), as SplitProbeWords gives them.
 ProbeTranslation TranslateProbeWords(const std::vector<std::string>& words);
 
+// Whether a .PROBE of these words saves everything (Save Data
+// "Everything"): it names no output variable, at most options that do not
+// narrow what is saved (REAL4DATA, TSAVEMIN=, NOSUBCKT).
+bool ProbeSavesEverything(const std::vector<std::string>& words);
+
 // Splits the text after the keyword at blanks, tabs and commas outside
 // brackets, so that V(A,B) stays one word; text from a ';' on is a comment.
 std::vector<std::string> SplitProbeWords(const std::string& text);

@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
 #include "common/regular_file.h"
+#include "engine/qvxspice/current_sense.h"
 #include "engine/qvxspice/deck_files.h"
 
 namespace qv {
@@ -78,7 +81,14 @@ class RawLines {
 class RawCopy {
  public:
   RawCopy(int fd, const RawCopyOptions& options, const std::atomic<bool>* cancel)
-      : fd_(fd), options_(options), cancel_(cancel) {}
+      : fd_(fd), options_(options), cancel_(cancel) {
+    // A .PROBE of everything names thousands of vectors: looked up, not gone through.
+    for (const auto& [from, to] : options_.names) {
+      newNames_.emplace(from, to);
+      // ngspice writes a device's current "@r1[i]" as "i(@r1[i])".
+      newNames_.emplace("i(" + from + ")", to);
+    }
+  }
 
   void Line(const std::string& line) {
     held_ += line + "\n";
@@ -90,21 +100,24 @@ class RawCopy {
     written_ += line + "\n";
     std::string text = line;
     std::string newName = name;
-    for (const auto& [from, to] : options_.names) {
-      // ngspice writes a device's current "@r1[i]" as "i(@r1[i])".
-      if (from != name && "i(" + from + ")" != name) continue;
+    const auto named = newNames_.find(name);
+    // The currents of the adapter's sense sources are known by their form,
+    // inside subcircuits too (current_sense.h).
+    const std::string sensed = named == newNames_.end() ? SenseCurrentDataName(name) : std::string();
+    if (named != newNames_.end() || !sensed.empty()) {
+      const std::string& to = sensed.empty() ? named->second : sensed;
       const std::size_t at = text.find(name);
       text = text.substr(0, at) + to + text.substr(at + name.size());
       newName = to;
-      break;
     }
     const std::string lower = Lower(newName);
     const bool scale = kept_.empty();
-    const bool keep = scale || ((!options_.voltagesOnly || !EqualsNoCase(type, "current")) && (newName != name || !Hidden(name)) &&
-                                std::find(keptNames_.begin(), keptNames_.end(), lower) == keptNames_.end());
+    const bool keep =
+        scale || ((!options_.voltagesOnly || !EqualsNoCase(type, "current")) &&
+                  (newName != name || (!Hidden(name) && !IsSenseNodeName(name))) && keptNames_.insert(lower).second);
     kept_.push_back(keep);
     if (!keep) return;
-    keptNames_.push_back(lower);
+    if (scale) keptNames_.insert(lower);
     const std::size_t number = text.find_first_of("0123456789");
     const std::size_t after = text.find_first_not_of("0123456789", number);
     if (number != std::string::npos && after != std::string::npos) {
@@ -215,7 +228,8 @@ class RawCopy {
   std::string held_;     // the header as copied
   std::string written_;  // the header as the file has it
   std::vector<bool> kept_;  // per variable of the plot
-  std::vector<std::string> keptNames_;  // lower case, as copied
+  std::unordered_set<std::string> keptNames_;              // lower case, as copied
+  std::unordered_map<std::string, std::string> newNames_;  // options_.names, and each as "i(...)"
   std::size_t keptCount_ = 0;
 };
 

@@ -46,9 +46,12 @@ struct RawCopyOptions {
   // An AC plot of 3 points loses its middle one: the run of an .AC LIN 2
   // (deck_check.h).
   bool twoPointAc = false;
+  // The run has sense sources: their currents are renamed and their nodes
+  // left out by their form (current_sense.h), whatever the other options.
+  bool senses = false;
 
   bool changes() const {
-    return !names.empty() || saveInterval > 0 || voltagesOnly || !hidden.empty() || twoPointAc;
+    return !names.empty() || saveInterval > 0 || voltagesOnly || !hidden.empty() || twoPointAc || senses;
   }
 };
 

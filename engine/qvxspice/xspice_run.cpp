@@ -22,6 +22,7 @@
 #include "common/write_failure.h"
 #include "engine/qvxspice/bias_file.h"
 #include "engine/qvxspice/bias_point.h"
+#include "engine/qvxspice/current_sense.h"
 #include "engine/qvxspice/deck_files.h"
 #include "engine/qvxspice/deck_translation.h"
 #include "engine/qvxspice/disk_watch.h"
@@ -143,13 +144,14 @@ std::string ScanBiasProbes(const TranslatedDeck& deck, const std::atomic<bool>* 
 
 // The bias point file made from the operating point ngspice wrote as an
 // ASCII raw file at rawPath; "" when it was written, else why not.
-// The node voltages of the adapter's own nodes (its sense nodes, hidden)
-// leave the operating point.
+// The node voltages of the adapter's own nodes (its sense nodes, hidden
+// or known by their form) leave the operating point.
 void DropHiddenNodes(OperatingPoint& point, const std::vector<std::string>& hidden) {
   auto& v = point.voltages;
   v.erase(std::remove_if(v.begin(), v.end(),
                          [&hidden](const BiasValue& value) {
-                           return std::find(hidden.begin(), hidden.end(), Lower(value.name)) != hidden.end();
+                           return std::find(hidden.begin(), hidden.end(), Lower(value.name)) != hidden.end() ||
+                                  IsSenseNodeName(value.name);
                          }),
           v.end());
 }
@@ -193,6 +195,22 @@ std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck&
   if (!run.started) return "the simulator program cannot be started";
   if (run.cancelled) return "the run was cancelled";
   return StoreBiasPointFile(rawPath, probes, deck.run.hiddenNames, biasPath);
+}
+
+// The same from a translation of the netlist whose .PROBE of everything
+// leaves the parts' currents (and their sense sources) out, in a folder of
+// the work folder.
+std::string WriteBiasPointFileApart(const std::string& program, const std::string& netlist,
+                                    const std::string& netlistFolder, const std::string& workFolder,
+                                    const std::string& biasPath, const std::atomic<bool>* cancel) {
+  const std::string folder = workFolder + "/bias";
+  std::error_code ec;
+  if (!fs::create_directory(folder, ec)) return "cannot make the folder " + folder;
+  const TranslatedDeck deck = TranslateDeck(netlist, folder, cancel, false);
+  if (deck.cancelled) return "the run was cancelled";
+  if (!deck.read || HasEngineErrors(deck.messages))
+    return "the netlist cannot be translated without the parts' currents";
+  return WriteBiasPointFile(program, deck, netlistFolder, folder, biasPath, cancel);
 }
 
 // The files a single run that gives its bias point too leaves: in the work
@@ -398,7 +416,11 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   // A single run computes the bias point after its analyses in the same
   // ngspice: a second start would cost as much again as a small run.
   const bool job = DeckNeedsJob(deck);
-  const bool withBiasPoint = !job && deck.asksForBiasFile;
+  // The sense sources of a .PROBE of everything would move the bias point
+  // within the simulator's tolerance: the file comes from the circuit
+  // without them, in a run of its own.
+  const bool biasApart = deck.asksForBiasFile && deck.everythingSensed;
+  const bool withBiasPoint = !job && deck.asksForBiasFile && !biasApart;
   std::vector<BiasCurrentProbe> probes;
   if (withBiasPoint) {
     const std::string why = ScanBiasProbes(deck, request.cancel, probes);
@@ -516,9 +538,10 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   listing.rawFileName = fs::path(rawPath).filename().string();
   listing.rawBinary = raw.binary;
   if (deck.asksForBiasFile) {
-    const std::string why = withBiasPoint
-                                ? StoreBiasPointFile(biasRun.Path(biasRun.biasRawName), probes, deck.run.hiddenNames, biasPath)
-                                : WriteBiasPointFile(program, deck, folder, work.path(), biasPath, request.cancel);
+    const std::string why =
+        withBiasPoint ? StoreBiasPointFile(biasRun.Path(biasRun.biasRawName), probes, deck.run.hiddenNames, biasPath)
+        : biasApart   ? WriteBiasPointFileApart(program, netlist, folder, work.path(), biasPath, request.cancel)
+                      : WriteBiasPointFile(program, deck, folder, work.path(), biasPath, request.cancel);
     if (cancelled()) return cancelRun();
     if (!why.empty()) {
       listing.messages.push_back({EngineMessageKind::Warning, "no bias point file: " + why});

@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.voltagesOnly = true;
   options.hidden = {"vr1_qvsense1", "qv_r1_sense1"};
   options.twoPointAc = true;
+  options.senses = true;
   const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (sink >= 0) {
     std::string copyError;

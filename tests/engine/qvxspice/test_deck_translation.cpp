@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/qvxspice/current_sense.h"
 #include "engine/qvxspice/probe_translation.h"
 #include "tests/engine/qvxspice/engine_run_support.h"
 
@@ -116,11 +117,9 @@ TEST_P(DeckStatement, BecomesWhatNgspiceRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Statements, DeckStatement,
     ::testing::Values(
-        StatementCase{".PROBE", ".save all", 0, 0},
-        StatementCase{".probe/csdf", ".save all", 0, 0},
+        StatementCase{".PROBE", ".save all", 0, 0}, StatementCase{".probe/csdf", ".save all", 0, 0},
         // What ngspice cannot follow is said in the listing.
-        StatementCase{".PROBE NOSUBCKT", ".save all", 1, 0},
-        StatementCase{".PROBE VONLY NOSUBCKT", ".save allv", 1, 0},
+        StatementCase{".PROBE NOSUBCKT", ".save all", 1, 0}, StatementCase{".PROBE VONLY NOSUBCKT", ".save allv", 1, 0},
         StatementCase{".PROBE REAL4DATA", "* .PROBE REAL4DATA", 1, 0},
         StatementCase{".PROBE TSAVEMIN=1e-9", "* .PROBE TSAVEMIN=1e-9", 0, 0},
         StatementCase{".PROBE TSAVEMIN=x", "* .PROBE TSAVEMIN=x", 1, 0},
@@ -131,12 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{".PROBE IS(Q1) V(OUT)", ".save v(out)", 1, 0},
         StatementCase{".PROBE I(R9) V(NINE)", ".save i(vr9_qvsense1) v(nine)", 0, 2},
         StatementCase{".PROBE ALL V(B) VONLY", ".save all v(b) allv", 0, 0},
-        StatementCase{".PROBE V(OUT) {V(OUT)*2} I(X1.R2)", ".save v(out)", 2, 0},
+        // A part inside a subcircuit is sensed in its definition; this deck has none.
+        StatementCase{".PROBE V(OUT) {V(OUT)*2} I(X1.R2)", ".save v(out) i(v.x1.vr2_qvsense1)", 1, 1},
         StatementCase{".INC/MDB BIPOLAR Q2N2222 12", "* .INC/MDB BIPOLAR Q2N2222 12", 0, 1},
         // Run series and output tables: the adapter runs them.
         StatementCase{".STEP PARAM R 1K 10K 1K", "* .STEP PARAM R 1K 10K 1K", 0, 0},
-        StatementCase{".MC 10 SEED=3", "* .MC 10 SEED=3", 0, 0},
-        StatementCase{".WC  CORNERS", "* .WC  CORNERS", 0, 0},
+        StatementCase{".MC 10 SEED=3", "* .MC 10 SEED=3", 0, 0}, StatementCase{".WC  CORNERS", "* .WC  CORNERS", 0, 0},
         StatementCase{".FRA V1 DEC 1 1MEG 10", "* .FRA V1 DEC 1 1MEG 10", 0, 0},
         StatementCase{".TEMP 0 27 85", "* .TEMP 0 27 85", 0, 0},
         StatementCase{".PRINT TRAN V(OUT)", "* .PRINT TRAN V(OUT)", 0, 0},
@@ -147,25 +146,21 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{".MODEL LM IND (L=3)", ".model LM L (   )", 0, 0},
         // A sensitivity analysis runs after the others, apart (deck_run_facts.h).
         StatementCase{".SENS V(OUT) V(A,B)", "* .SENS V(OUT) V(A,B)", 0, 0},
-        StatementCase{".SENS V(OUT)", "* .SENS V(OUT)", 0, 0},
-        StatementCase{".TF V(OUT) V1", ".TF V(OUT) V1", 0, 0},
+        StatementCase{".SENS V(OUT)", "* .SENS V(OUT)", 0, 0}, StatementCase{".TF V(OUT) V1", ".TF V(OUT) V1", 0, 0},
         // AC modifiers of currents: the viewer derives them from the complex current.
         StatementCase{".PROBE IM(R1) IP(R1) IG(R1) VDB(OUT)", ".save i(vr1_qvsense1) v(out)", 0, 0},
         StatementCase{".DC PARAM RV 1k 2k 1k", "* .DC PARAM RV 1k 2k 1k", 0, 0},
-        StatementCase{".DC V1 0 1 0.1", ".DC V1 0 1 0.1", 0, 0},
-        StatementCase{".ALTER", "* .ALTER", 0, 0},
+        StatementCase{".DC V1 0 1 0.1", ".DC V1 0 1 0.1", 0, 0}, StatementCase{".ALTER", "* .ALTER", 0, 0},
         StatementCase{".LIB \"no such.lib\" TT", ".LIB \"no such.lib\" TT", 0, 1},
         StatementCase{".MODEL RT RES (R=1 DEV/TRI=5%)", "* .MODEL RT RES (R=1 DEV/TRI=5%)", 0, 1},
         StatementCase{"V1 IN 0 AM 1 1k 10 1", "V1 IN 0 AM(1 1 10 1000)", 0, 0},
         StatementCase{"V1 IN 0 RANDOM 0 1", "* V1 IN 0 RANDOM 0 1", 0, 1},
-        StatementCase{"R1 IN 0 1k", "R1 IN 0 1k", 0, 0},
-        StatementCase{".TEMP 85", ".TEMP 85", 0, 0},
+        StatementCase{"R1 IN 0 1k", "R1 IN 0 1k", 0, 0}, StatementCase{".TEMP 85", ".TEMP 85", 0, 0},
         StatementCase{".WATCH TRAN V(OUT)", "* .WATCH TRAN V(OUT)", 1, 0},
         // The summary interval is the listing's, not a thinning of the sweep.
         StatementCase{".NOISE V(OUT) V1 5", ".noise V(OUT) V1 DEC 10 1 1MEG", 1, 0},
         StatementCase{".noise v(out) v1 lin 10 1 2", ".noise v(out) v1 lin 10 1 2", 0, 0},
-        StatementCase{".DISTO RL 1", "* .DISTO RL 1", 0, 1},
-        StatementCase{".OPTION SAVEOPB", ".OPTION SAVEOPB", 0, 0},
+        StatementCase{".DISTO RL 1", "* .DISTO RL 1", 0, 1}, StatementCase{".OPTION SAVEOPB", ".OPTION SAVEOPB", 0, 0},
         StatementCase{".TRAN 1U 1M", ".TRAN 1U 1M", 0, 0}),
     [](const ::testing::TestParamInfo<StatementCase>& info) { return CaseName(info.index, info.param.statement); });
 
@@ -407,6 +402,60 @@ INSTANTIATE_TEST_SUITE_P(Variables, ProbeSaveName,
                          [](const ::testing::TestParamInfo<SaveNameCase>& info) {
                            return CaseName(info.index, info.param.variable);
                          });
+
+// The data file knows the sense sources' currents and nodes by their form,
+// inside subcircuits too, where ngspice names the instances.
+TEST(SenseNames, CurrentsAreNamedAfterTheirTerminalAndNodesAreKnown) {
+  const std::pair<const char*, const char*> currents[] = {{"i(vr1_qvsense1)", "i(r1)"},
+                                                          {"i(vq1_qvsense1)", "ic(q1)"},
+                                                          {"i(vq1_qvsense3)", "ie(q1)"},
+                                                          {"i(v.x1.vd1_qvsense1)", "i(x1.d1)"},
+                                                          {"i(v.x1.x2.vm1_qvsense2)", "ig(x1.x2.m1)"},
+                                                          {"I(VJ1_QVSENSE3)", "is(j1)"},
+                                                          {"i(v1)", ""},
+                                                          {"i(vr1_qvsense)", ""},
+                                                          {"v(qv_r1_sense1)", ""},
+                                                          {"i(v.vd1_qvsense1)", ""},
+                                                          {"i(@r1[i])", ""}};
+  for (const auto& [vector, name] : currents) EXPECT_EQ(qv::SenseCurrentDataName(vector), name) << vector;
+  for (const char* node : {"qv_r1_sense1", "v(qv_m1_sense4)", "v(x1.x2.qv_d1_sense1)", "X1.QV_Q1_SENSE2"}) {
+    EXPECT_TRUE(qv::IsSenseNodeName(node)) << node;
+  }
+  for (const char* node : {"v(out)", "qv_r1_sense", "v(qvout_sense1)", "v(x1.qv_r1_sensex)", "i(vr1_qvsense1)"}) {
+    EXPECT_FALSE(qv::IsSenseNodeName(node)) << node;
+  }
+  // Named parts inside subcircuits are sensed in their definition.
+  const std::optional<qv::SensedTerminal> t = qv::SensedTerminalOf("IG(X1.X2.M1)");
+  ASSERT_TRUE(t.has_value());
+  EXPECT_EQ(*t, (qv::SensedTerminal{"m1", 2, "x1.x2"}));
+  EXPECT_EQ(qv::SenseCurrentName(*t), "i(v.x1.x2.vm1_qvsense2)");
+  EXPECT_EQ(qv::ProbeDataName("IG(X1.X2.M1)"), "ig(x1.x2.m1)");
+  EXPECT_FALSE(qv::SensedTerminalOf("I(X1..D1)").has_value());
+}
+
+// What a .PROBE of everything senses of each statement: every terminal of
+// a transistor, the first node of the other parts without a branch current.
+TEST(SenseNames, EverythingSensesThePartsWithoutABranchCurrent) {
+  struct Case {
+    const char* statement;
+    bool withLinear;
+    std::size_t terminals;
+  };
+  for (const Case& c :
+       {Case{"R1 A B 1K", false, 0},     Case{"R1 A B 1K", true, 1},      Case{"C1 A 0 1P", true, 1},
+        Case{"D1 A K DN", false, 1},     Case{"Q1 C B E QN", false, 3},   Case{"Q2 C B E S QN", false, 3},
+        Case{"M1 D G S B NM", false, 4}, Case{"J1 D G S JN", false, 3},   Case{"S1 A B C D SW", false, 1},
+        Case{"B1 A 0 I=V(A)", false, 1}, Case{"B2 A 0 V=V(A)", false, 0}, Case{"G1 A 0 B 0 1", false, 1},
+        Case{"F1 A 0 V1 2", false, 1},   Case{"I1 A 0 1M", false, 1},     Case{"T1 A 0 B 0 Z0=50", false, 1},
+        Case{"L1 A B 1U", true, 0},      Case{"V1 A 0 1", true, 0},       Case{"E1 A 0 B 0 2", true, 0},
+        Case{"X1 A B SUB", true, 0},     Case{"K1 L1 L2 0.9", true, 0}}) {
+    EXPECT_EQ(qv::EverythingSensedTerminals(c.statement, c.withLinear).size(), c.terminals) << c.statement;
+  }
+  EXPECT_TRUE(qv::ProbeSavesEverything({}));
+  EXPECT_TRUE(qv::ProbeSavesEverything({"NOSUBCKT", "TSAVEMIN=1n", "REAL4DATA"}));
+  EXPECT_FALSE(qv::ProbeSavesEverything({"VONLY"}));
+  EXPECT_FALSE(qv::ProbeSavesEverything({"V(OUT)"}));
+}
 
 TEST(ProbeWords, CommasInsideBracketsKeepVariablesWhole) {
   const std::vector<std::string> expected{"V(A,B)", "I(R1)", "V(C)"};

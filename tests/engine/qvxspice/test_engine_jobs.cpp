@@ -275,6 +275,35 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_NEAR(v[i], expected, 1e-3 * expected) << f[i] << " Hz";
                       }
                     }},
+        // The noise total of an .AC LIN of 2 points is integrated over the
+        // two listed frequencies only: the divider's flat output noise 4kT
+        // 500 ohm over 99 kHz, and at the input twice it (the gain is 1/2).
+        // The run's middle frequency of the AC analysis is none of the
+        // noise analysis's, and its tables and data file list two points.
+        NumbersCase{"NoiseTotalOfATwoPointSweep",
+                    "V1 IN 0 DC 0 AC 1\nR1 IN OUT 1K\nR2 OUT 0 1K\n.AC LIN 2 1K 100K\n.NOISE V(OUT) V1\n"
+                    ".PRINT NOISE ONOISE\n.PROBE V(OUT)\n",
+                    "",
+                    [](const std::vector<RawPlot>& plots, const std::string& listing) {
+                      const double total = std::sqrt(4 * kBoltzmann * 300.15 * 500 * 99e3);
+                      const std::vector<double> out = FirstValues(plots, "Integrated Noise", "v(onoise_total)");
+                      const std::vector<double> in = FirstValues(plots, "Integrated Noise", "v(inoise_total)");
+                      ASSERT_EQ(out.size(), 1u);
+                      ASSERT_EQ(in.size(), 1u);
+                      EXPECT_NEAR(out[0], total, 1e-6 * total);
+                      EXPECT_NEAR(in[0], 2 * total, 2e-6 * total);
+                      const std::vector<RawPlot> noise = Named(plots, "Noise Spectral Density Curves");
+                      ASSERT_EQ(noise.size(), 1u);
+                      EXPECT_EQ(noise[0].Real("frequency"), (std::vector<double>{1e3, 1e5}));
+                      ASSERT_EQ(Named(plots, "AC Analysis").size(), 1u);
+                      EXPECT_EQ(Named(plots, "AC Analysis")[0].Real("frequency"), (std::vector<double>{1e3, 1e5}));
+                      const std::size_t table = listing.find("NOISE SPECTRAL DENSITY CURVES");
+                      ASSERT_NE(table, std::string::npos);
+                      const std::string rows = listing.substr(table, 200);
+                      EXPECT_NE(rows.find("1.0000000E+03"), std::string::npos) << rows;
+                      EXPECT_NE(rows.find("1.0000000E+05"), std::string::npos) << rows;
+                      EXPECT_EQ(rows.find("5.0500000E+04"), std::string::npos) << rows;
+                    }},
         // NOISE and SIN on one current source into 1 ohm: the sine is there,
         // and what is left has the rms of the white density, sqrt(S fhigh).
         NumbersCase{"NoiseBesideASine",
@@ -333,7 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
         // plot, the transfer function 0.5 with 2k in and 500 out, dV(B)/dR1
         // -2.5e-4 /ohm, and I(R1) 0.5 mA at the bias point.
         NumbersCase{"ListedProbeKeepsEveryAnalysis",
-                    "V1 A 0 DC 1 AC 1\nR1 A B 1K\nR2 B 0 1K\nC1 B 0 1U\n.OP\n.TF V(B) V1\n.SENS V(B)\n.PZ A 0 B 0 VOL POL\n"
+                    "V1 A 0 DC 1 AC 1\nR1 A B 1K\nR2 B 0 1K\nC1 B 0 1U\n.OP\n.TF V(B) V1\n.SENS V(B)\n.PZ A 0 B 0 VOL "
+                    "POL\n"
                     ".DC V1 0 1 0.5\n.AC DEC 1 1 10\n.NOISE V(B) V1\n.TRAN 1U 5U\n.PROBE V(B) I(R1)\n",
                     "",
                     [](const std::vector<RawPlot>& plots, const std::string&) {
@@ -357,26 +387,50 @@ INSTANTIATE_TEST_SUITE_P(
         // Currents of parts inside subcircuits, nested too: 1 V over the 1k
         // of X1 (the inductor and the 0 V source in series with it) and over
         // the 2k of X1.X2; no current into the charged capacitor. The
-        // diode's vector would lack its charge current: it is left out, and
-        // the listing says so.
+        // diode and the transistors take theirs through sense sources in
+        // their definitions, charge currents and all: the diode's reverse
+        // current, the base current that RB sets, the collector current its
+        // 1k passes, and each terminal current of the nested MOSFET, which
+        // add up to nothing.
         NumbersCase{"CurrentsOfPartsInsideSubcircuits",
                     "V1 A 0 DC 1\nX1 A 0 SUB\n.SUBCKT SUB P N\nR1 P M 1K\nL1 M Q 1M\nV2 Q N DC 0\nC1 P N 1U\n"
-                    "D1 N P DN\nX2 P N INNER\n.ENDS\n.SUBCKT INNER P N\nR1 P N 2K\n.ENDS\n.MODEL DN D\n.TRAN 1U 10U\n"
-                    ".PROBE V(A) I(X1.R1) I(X1.L1) I(X1.V2) I(X1.C1) I(X1.X2.R1) I(X1.D1)\n",
+                    "D1 N P DN\nX2 P N INNER\nRB P B 100K\nRC P CC 1K\nQ1 CC B N QN\n.ENDS\n"
+                    ".SUBCKT INNER P N\nR1 P N 2K\nRD P D 1K\nM1 D P N N NM\n.ENDS\n.MODEL DN D\n"
+                    ".MODEL QN NPN BF=50 CJE=1P\n.MODEL NM NMOS LEVEL=1 VTO=0.5 KP=1E-4 CGSO=1N\n.TRAN 1U 10U\n"
+                    ".PROBE V(A) V(X1.B) V(X1.CC) V(X1.X2.D) I(X1.R1) I(X1.L1) I(X1.V2) I(X1.C1) I(X1.X2.R1) "
+                    "I(X1.D1) IB(X1.Q1) IC(X1.Q1) IE(X1.Q1) ID(X1.X2.M1) IG(X1.X2.M1) IS(X1.X2.M1) IB(X1.X2.M1)\n",
                     "",
                     [](const std::vector<RawPlot>& plots, const std::string& listing) {
                       const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
                       ASSERT_EQ(tran.size(), 1u);
-                      for (const auto& [name, value] : std::vector<std::pair<const char*, double>>{
-                               {"i(x1.r1)", 1e-3}, {"i(x1.l1)", 1e-3}, {"i(x1.v2)", 1e-3}, {"i(x1.c1)", 0},
-                               {"i(x1.x2.r1)", 0.5e-3}}) {
-                        const std::vector<double> i = tran[0].Real(name);
+                      const RawPlot& p = tran[0];
+                      for (const auto& [name, value] :
+                           std::vector<std::pair<const char*, double>>{{"i(x1.r1)", 1e-3},
+                                                                       {"i(x1.l1)", 1e-3},
+                                                                       {"i(x1.v2)", 1e-3},
+                                                                       {"i(x1.c1)", 0},
+                                                                       {"i(x1.x2.r1)", 0.5e-3},
+                                                                       {"i(x1.d1)", -1e-14}}) {
+                        const std::vector<double> i = p.Real(name);
                         ASSERT_FALSE(i.empty()) << name;
                         EXPECT_NEAR(i.back(), value, 1e-12) << name;
                       }
-                      EXPECT_NE(listing.find("*WARNING: line 17: .PROBE variable I(X1.D1) cannot be saved by the XSPICE "
-                                             "engine and is left out"),
-                                std::string::npos);
+                      const double vb = p.Real("v(x1.b)").back();
+                      const double vc = p.Real("v(x1.cc)").back();
+                      const double vd = p.Real("v(x1.x2.d)").back();
+                      const double ib = p.Real("ib(x1.q1)").back(), ic = p.Real("ic(x1.q1)").back();
+                      EXPECT_NEAR(p.Real("ib(x1.q1)").back(), (1 - vb) / 100e3, 1e-15);
+                      EXPECT_NEAR(p.Real("ic(x1.q1)").back(), (1 - vc) / 1e3, 1e-13);
+                      EXPECT_NEAR(ic / ib, 50, 1);
+                      EXPECT_NEAR(p.Real("ie(x1.q1)").back(), -(ib + ic), 1e-12);
+                      const double id = p.Real("id(x1.x2.m1)").back();
+                      EXPECT_NEAR(id, (1 - vd) / 1e3, 1e-13);
+                      EXPECT_GT(id, 1e-6);
+                      const double sum = id + p.Real("ig(x1.x2.m1)").back() + p.Real("is(x1.x2.m1)").back() +
+                                         p.Real("ib(x1.x2.m1)").back();
+                      EXPECT_NEAR(sum, 0, 1e-15);
+                      EXPECT_EQ(listing.find("left out"), std::string::npos) << listing;
+                      for (const std::string& name : p.variables) EXPECT_EQ(name.find("qv"), std::string::npos) << name;
                     }},
         // Currents with an AC modifier are saved as the complex current,
         // whose magnitude and phase the viewer derives: at 1/(2 pi R C), I(R1)
@@ -384,7 +438,8 @@ INSTANTIATE_TEST_SUITE_P(
         // next to nothing.
         NumbersCase{"CurrentsWithAnAcModifier",
                     "V1 A 0 DC 0 AC 1\nR1 A B 1K\nC1 B 0 1U\nD1 0 B DN\n.MODEL DN D\n"
-                    ".AC LIN 1 159.15494309189535 159.15494309189535\n.PROBE IM(R1) IP(C1) IDB(D1) IR(C1) IM(V1) VDB(B)\n",
+                    ".AC LIN 1 159.15494309189535 159.15494309189535\n.PROBE IM(R1) IP(C1) IDB(D1) IR(C1) IM(V1) "
+                    "VDB(B)\n",
                     "",
                     [](const std::vector<RawPlot>& plots, const std::string&) {
                       const std::vector<RawPlot> ac = Named(plots, "AC Analysis");
@@ -528,7 +583,8 @@ INSTANTIATE_TEST_SUITE_P(
                       const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
                       ASSERT_EQ(tran.size(), 1u);
                       EXPECT_EQ(tran[0].variables,
-                                (std::vector<std::string>{"time", "v(a)", "v(y1)", "v(y2)", "v(n)", "i(v2)", "i(v1)"}));
+                                (std::vector<std::string>{"time", "v(a)", "v(y1)", "v(y2)", "v(n)", "i(v2)", "i(v1)",
+                                                          "i(r1)", "i(r2)", "i(rn)"}));
                       const std::vector<double> t = tran[0].Real("time"), y = tran[0].Real("v(y1)");
                       EXPECT_NEAR(ValueAt(t, y, 0.5e-6), 0, 0.01) << "the inverse of 5 V";
                       EXPECT_NEAR(ValueAt(t, y, 1.5e-6), 5, 0.01) << "the inverse of 0 V";
@@ -556,7 +612,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         // A save interval that does not divide the run: the data still ends
         // at the stop time, no two points closer than the interval.
-        NumbersCase{"SaveIntervalKeepsTheEnd", "V1 A 0 SIN(0 1 1k)\nR1 A 0 1k\n.TRAN 1U 3M\n.PROBE TSAVEMIN=0.0007\n", "",
+        NumbersCase{"SaveIntervalKeepsTheEnd", "V1 A 0 SIN(0 1 1k)\nR1 A 0 1k\n.TRAN 1U 3M\n.PROBE TSAVEMIN=0.0007\n",
+                    "",
                     [](const std::vector<RawPlot>& plots, const std::string&) {
                       const std::vector<RawPlot> tran = Named(plots, "Transient Analysis");
                       ASSERT_EQ(tran.size(), 1u);
@@ -1021,6 +1078,153 @@ TEST_F(EngineJobs, TerminalCurrentsKeepKirchhoffsLawInATransient) {
   const std::vector<double> id = p.Real("id(m1)");
   for (double x : id) swing = std::max(swing, std::abs(x - id.front()));
   EXPECT_GT(swing, 1e-3);
+}
+
+// A .PROBE of everything saves every part's terminal current, those of the
+// parts inside subcircuits (nested too) among them: at each node of the
+// circuit, ground included, the currents into the parts beside it add up
+// to nothing, at every time point and every frequency, and each resistor's
+// current is its voltage over its resistance. The bias point file is the
+// same as that of a run that saves one node, byte for byte.
+TEST_F(EngineJobs, EverythingSavesTerminalCurrentsThatKeepKirchhoffsLaw) {
+  const std::string circuit =
+      "VDD DD 0 DC 5\nRD DD D 1K\nVG G 0 PULSE(0 5 1N 1N 1N 20N 50N) AC 1\nM1 D G 0 0 NM\n"
+      "VA AA 0 PULSE(5 -5 10N 1N 1N 20N 50N) AC 0.5\nR1 AA K 100\nD1 K 0 DN\nC1 K 0 10P M=2\nRG G G2 10K\n"
+      "J1 DD G2 0 JN\nS1 DD Y G 0 SW\nR4 Y 0 10K\nB1 DD 0 I=V(DD)*1e-4\nG1 DD 0 G 0 1e-5\nF1 DD 0 VG 0.01\n"
+      "E1 EE 0 G 0 2\nH1 HH 0 VG 100\nRE EE HH 1K\nL1 K LL 1U\nRL LL 0 50\nQ1 DD G QE QN\nRQ QE 0 1K\n"
+      "I1 DD 0 DC 1M\nT1 DD 0 Z ZR Z0=50 TD=1N\nR5 Z ZR 50\nRZR ZR 0 1MEG\nX1 DD G SUB\n"
+      ".SUBCKT SUB P N\nR1 P M 1K\nQ1 M N 0 QN\nX2 M 0 INNER\n.ENDS\n.SUBCKT INNER A B\nD1 A B DN\nC1 A B 1P\n"
+      "M1 A A B B NM\n.ENDS\n"
+      ".MODEL SW SW VT=2.5\n.MODEL QN NPN BF=100 CJE=1P CJC=1P RB=10\n"
+      ".MODEL NM NMOS LEVEL=1 VTO=1 KP=1E-4 CGSO=1N CGDO=1N\n"
+      ".MODEL DN D IS=2.52N RS=0.568 N=1.752 CJO=4P M=0.4 TT=20N\n.MODEL JN NJF CGS=10P CGD=10P\n";
+  // Each terminal current and the node it flows into from there.
+  struct Flow {
+    const char* current;
+    const char* node;
+    double sign;
+  };
+  const Flow flows[] = {
+      {"i(vdd)", "dd", 1},        {"i(vdd)", "0", -1},      {"i(rd)", "dd", 1},          {"i(rd)", "d", -1},
+      {"i(vg)", "g", 1},          {"i(vg)", "0", -1},       {"id(m1)", "d", 1},          {"ig(m1)", "g", 1},
+      {"is(m1)", "0", 1},         {"ib(m1)", "0", 1},       {"i(va)", "aa", 1},          {"i(va)", "0", -1},
+      {"i(r1)", "aa", 1},         {"i(r1)", "k", -1},       {"i(d1)", "k", 1},           {"i(d1)", "0", -1},
+      {"i(c1)", "k", 1},          {"i(c1)", "0", -1},       {"i(rg)", "g", 1},           {"i(rg)", "g2", -1},
+      {"id(j1)", "dd", 1},        {"ig(j1)", "g2", 1},      {"is(j1)", "0", 1},          {"i(s1)", "dd", 1},
+      {"i(s1)", "y", -1},         {"i(r4)", "y", 1},        {"i(r4)", "0", -1},          {"i(b1)", "dd", 1},
+      {"i(b1)", "0", -1},         {"i(g1)", "dd", 1},       {"i(g1)", "0", -1},          {"i(f1)", "dd", 1},
+      {"i(f1)", "0", -1},         {"i(e1)", "ee", 1},       {"i(e1)", "0", -1},          {"i(h1)", "hh", 1},
+      {"i(h1)", "0", -1},         {"i(re)", "ee", 1},       {"i(re)", "hh", -1},         {"i(l1)", "k", 1},
+      {"i(l1)", "ll", -1},        {"i(rl)", "ll", 1},       {"i(rl)", "0", -1},          {"ic(q1)", "dd", 1},
+      {"ib(q1)", "g", 1},         {"ie(q1)", "qe", 1},      {"i(rq)", "qe", 1},          {"i(rq)", "0", -1},
+      {"i(i1)", "dd", 1},         {"i(i1)", "0", -1},       {"i(t1)", "dd", 1},          {"i(t1)", "0", -1},
+      {"i(rzr)", "0", -1},        {"i(x1.r1)", "dd", 1},    {"i(x1.r1)", "x1.m", -1},    {"ic(x1.q1)", "x1.m", 1},
+      {"ib(x1.q1)", "g", 1},      {"ie(x1.q1)", "0", 1},    {"i(x1.x2.d1)", "x1.m", 1},  {"i(x1.x2.d1)", "0", -1},
+      {"i(x1.x2.c1)", "x1.m", 1}, {"i(x1.x2.c1)", "0", -1}, {"id(x1.x2.m1)", "x1.m", 1}, {"ig(x1.x2.m1)", "x1.m", 1},
+      {"is(x1.x2.m1)", "0", 1},   {"ib(x1.x2.m1)", "0", 1},
+  };
+  // The line's second port is no current of the data file: Z and ZR are
+  // left out.
+  struct Resistor {
+    const char* current;
+    const char* a;
+    const char* b;
+    double ohms;
+  };
+  const Resistor resistors[] = {{"i(rd)", "dd", "d", 1e3}, {"i(r1)", "aa", "k", 100},  {"i(rg)", "g", "g2", 1e4},
+                                {"i(r4)", "y", "0", 1e4},  {"i(re)", "ee", "hh", 1e3}, {"i(rl)", "ll", "0", 50},
+                                {"i(rq)", "qe", "0", 1e3}, {"i(r5)", "z", "zr", 50},   {"i(x1.r1)", "dd", "x1.m", 1e3}};
+  struct Analysis {
+    const char* name;
+    const char* statement;
+    const char* plot;
+  };
+  for (const Analysis& a : {Analysis{"TRAN", ".TRAN 0.1N 100N\n.OPTION SAVEOPB\n", "Transient Analysis"},
+                            Analysis{"AC", ".OP\n.AC DEC 4 1K 1G\n", "AC Analysis"}}) {
+    SCOPED_TRACE(a.name);
+    EngineProject& project = Project();
+    ASSERT_EQ(Run(project, "ALL", "Everything\n" + circuit + a.statement + ".PROBE\n.END\n"), 0);
+    const std::vector<RawPlot> plots = Named(Plots(project, "ALL"), a.plot);
+    ASSERT_EQ(plots.size(), 1u);
+    const RawPlot& p = plots[0];
+    for (const std::string& name : p.variables) EXPECT_EQ(name.find("qv"), std::string::npos) << name;
+    auto value = [&p](const std::string& name) {
+      const std::string vector = name == "0" ? std::string() : "v(" + name + ")";
+      return vector.empty() ? std::vector<std::complex<double>>() : p.Complex(vector);
+    };
+    const std::size_t points = p.values.at(0).size();
+    ASSERT_GT(points, a.name == std::string("AC") ? 20u : 100u);
+    std::vector<std::string> nodes;
+    for (const Flow& f : flows) {
+      ASSERT_EQ(p.Complex(f.current).size(), points) << f.current;
+      if (std::find(nodes.begin(), nodes.end(), f.node) == nodes.end()) nodes.push_back(f.node);
+    }
+    for (const std::string& node : nodes) {
+      double largest = 0, worst = 0;
+      for (std::size_t i = 0; i < points; ++i) {
+        std::complex<double> sum = 0;
+        for (const Flow& f : flows) {
+          if (f.node != node) continue;
+          const std::complex<double> x = f.sign * p.Complex(f.current)[i];
+          largest = std::max(largest, std::abs(x));
+          sum += x;
+        }
+        worst = std::max(worst, std::abs(sum));
+      }
+      EXPECT_LE(worst, 1e-9 * largest) << "node " << node << ": largest " << largest;
+    }
+    for (const Resistor& r : resistors) {
+      const std::vector<std::complex<double>> i = p.Complex(r.current);
+      const std::vector<std::complex<double>> va = value(r.a);
+      const std::vector<std::complex<double>> vb = value(r.b);
+      double largest = 0, worst = 0;
+      for (std::size_t k = 0; k < points; ++k) {
+        const std::complex<double> expected = ((va.empty() ? 0.0 : va[k]) - (vb.empty() ? 0.0 : vb[k])) / r.ohms;
+        largest = std::max(largest, std::abs(expected));
+        worst = std::max(worst, std::abs(i[k] - expected));
+      }
+      // In the AC analysis the open switch and the line fed by VDD carry none.
+      if (a.name == std::string("TRAN")) EXPECT_GT(largest, 0) << r.current;
+      EXPECT_LE(worst, 1e-9 * largest) << r.current;
+    }
+    if (a.name != std::string("TRAN")) continue;
+    // The charge currents are there: the gate capacitances of M1 carry
+    // current while VG switches, which its bias value has none of.
+    double gate = 0;
+    for (const std::complex<double>& x : p.Complex("ig(m1)")) gate = std::max(gate, std::abs(x));
+    EXPECT_GT(gate, 1e-3);
+    // The bias point is that of the circuit without the sense sources,
+    // which would move it within the simulator's tolerance.
+    ASSERT_EQ(Run(project, "ONE", "Everything\n" + circuit + a.statement + ".PROBE V(DD)\n.END\n"), 0);
+    EXPECT_EQ(qvtest::FileText(project.Path("ALL.OPB")), qvtest::FileText(project.Path("ONE.OPB")));
+    EXPECT_FALSE(qvtest::FileText(project.Path("ALL.OPB")).empty());
+  }
+}
+
+// A .PROBE of everything beside an .ALTER block that states a part again,
+// and a subcircuit whose parts stand in a file it includes: both runs are
+// those of the circuit (the parts of the included file are not sensed, as
+// their definition ends elsewhere). The alter run once lost the
+// subcircuit's R1, taken for the top level's.
+TEST_F(EngineJobs, EverythingKeepsTheCircuitOfAlterBlocksAndIncludesInsideSubcircuits) {
+  EngineProject& project = Project();
+  project.Write("body.inc", "R1 P M 1K\nD1 M N DN\n");
+  ASSERT_EQ(Run(project, "ALT",
+                "Everything and .ALTER\nV1 A 0 DC 5\nR1 A B 1K\nD1 B 0 DN\nX1 A 0 SUB\n.SUBCKT SUB P N\n"
+                ".INC body.inc\n.ENDS\n.MODEL DN D\n.OP\n.PROBE\n.ALTER\nR1 A B 2K\n.END\n"),
+            0);
+  const std::vector<RawPlot> op = Named(Plots(project, "ALT"), "Operating Point");
+  ASSERT_EQ(op.size(), 2u);
+  for (std::size_t run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const double ohms = run == 0 ? 1e3 : 2e3;
+    const double vb = op[run].Real("v(b)").at(0);
+    EXPECT_NEAR(op[run].Real("i(r1)").at(0), (5 - vb) / ohms, 1e-12);
+    EXPECT_NEAR(op[run].Real("i(d1)").at(0), (5 - vb) / ohms, 1e-12);
+    // X1's diode sits at its own node M, not at the top level's.
+    EXPECT_NEAR(op[run].Real("v(x1.m)").at(0), vb, 0.05);
+    for (const std::string& name : op[run].variables) EXPECT_EQ(name.find("qv"), std::string::npos) << name;
+  }
 }
 
 // ngspice-39 ends with a crash in a sensitivity analysis of a circuit with a

@@ -135,7 +135,7 @@ TEST_F(EngineRuns, TransientInFolderWithBlanksGivesListingAndRawFile) {
   EXPECT_NE(listing.find("\nBinary raw data file (.RAW): rc filter.RAW\n"), std::string::npos);
 
   const std::string raw = project.Path("rc filter.RAW");
-  EXPECT_EQ(RawVariables(raw), (std::vector<std::string>{"time", "v(in)", "v(out)", "i(v1)"}));
+  EXPECT_EQ(RawVariables(raw), (std::vector<std::string>{"time", "v(in)", "v(out)", "i(v1)", "i(r1)", "i(c1)"}));
   std::vector<std::complex<double>> time, out;
   std::string error;
   ASSERT_TRUE(qvtest::ReadRawVector(raw, "Transient Analysis", "time", time, error)) << error;
@@ -208,7 +208,8 @@ TEST_F(EngineRuns, FilesMarkedAsUtf8RunAsTheirText) {
   EXPECT_EQ(ScanListing(project.Path("marked.out")).title, "Half of ten");
 }
 
-TEST_F(EngineRuns, BareProbeSavesWhatNgspiceSavesByDefault) {
+// A bare .PROBE saves what ngspice saves by default and every part's current.
+TEST_F(EngineRuns, BareProbeSavesWhatNgspiceSavesByDefaultAndThePartsCurrents) {
   EngineProject& project = NewProject();
   std::string withoutProbe = kRcTransient;
   withoutProbe.erase(withoutProbe.find(".PROBE\n"), 7);
@@ -220,7 +221,9 @@ TEST_F(EngineRuns, BareProbeSavesWhatNgspiceSavesByDefault) {
   EXPECT_EQ(Run(project, "BARE.CIR", "BARE.OUT").exitCode, 0);
   EXPECT_EQ(Run(project, "NONE.CIR", "NONE.OUT").exitCode, 0);
   EXPECT_EQ(Run(project, "NAMED.CIR", "NAMED.OUT").exitCode, 0);
-  EXPECT_EQ(RawVariables(project.Path("BARE.RAW")), RawVariables(project.Path("NONE.RAW")));
+  std::vector<std::string> everything = RawVariables(project.Path("NONE.RAW"));
+  everything.insert(everything.end(), {"i(r1)", "i(c1)"});
+  EXPECT_EQ(RawVariables(project.Path("BARE.RAW")), everything);
   EXPECT_EQ(RawVariables(project.Path("NAMED.RAW")), (std::vector<std::string>{"time", "v(out)", "i(r1)"}));
 }
 
@@ -468,7 +471,8 @@ TEST_F(EngineRuns, FixturesMatchAFreshRun) {
   EXPECT_EQ(scan.errors, 0);
   EXPECT_TRUE(scan.rawData);
   EXPECT_EQ(scan.directives.size(), 3u);  // #REVISION: and two #AUTOPLOT lines
-  EXPECT_EQ(RawVariables(data + "rc_lowpass.RAW"), (std::vector<std::string>{"time", "v(in)", "v(out)", "i(v1)"}));
+  EXPECT_EQ(RawVariables(data + "rc_lowpass.RAW"),
+            (std::vector<std::string>{"time", "v(in)", "v(out)", "i(v1)", "i(r1)", "i(c1)"}));
   qv::RawFileHeader series;
   std::string error;
   ASSERT_TRUE(qv::ReadRawHeader(data + "rc_series.RAW", series, error)) << error;

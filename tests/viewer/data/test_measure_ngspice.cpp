@@ -102,7 +102,11 @@ class MeasureNgspiceTest : public qvtest::ViewerStoreTest {
       if (line == ".END") {
         for (const char* m : run.measureLines) cir << m << "\n";
       }
-      cir << line << "\n";
+      // Every part's current, which a bare .PROBE saves, takes sources of
+      // 0 V in the circuit, whose solution then differs from that of the
+      // circuit without them within the simulator's tolerance (here by up
+      // to 3e-4): the measures are compared on the circuit ngspice runs.
+      cir << (line == ".PROBE" ? std::string(".PROBE VONLY") : line) << "\n";
     }
     cir.close();
     qv::StartOptions options;

@@ -208,8 +208,9 @@ TEST_F(ListingTest, EngineListingLoadsItsRawFileInAnyLetterCase) {
   EXPECT_EQ(info.errorCount, 0);
   EXPECT_EQ(info.revision, "Rev: 3");
   EXPECT_EQ(info.jobTime, "TOTAL ELAPSED TIME: 0.022 seconds");
-  EXPECT_EQ(info.dataResult, 4);
-  EXPECT_EQ(Names(kSimulationDataClass), (std::vector<std::string>{"TIME", "V(IN)", "V(OUT)", "I(V1)"}));
+  EXPECT_EQ(info.dataResult, 6);
+  EXPECT_EQ(Names(kSimulationDataClass),
+            (std::vector<std::string>{"TIME", "V(IN)", "V(OUT)", "I(V1)", "I(R1)", "I(C1)"}));
   DataVector* out = Find("V(OUT)", kSimulationDataClass);
   std::vector<double> v = Values(out);
   std::vector<double> t = Values(out->xVector);
