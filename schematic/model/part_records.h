@@ -13,6 +13,8 @@
 #include "common/byte_codec.h"
 #include "schematic/model/symbol_records.h"
 
+struct SchematicDocument;
+
 struct LibraryLink;
 struct NodeLabelRecord;
 struct SubcktRecord;
@@ -102,6 +104,7 @@ int PartPrefixMatches(const PartRecord* part, const char* letterText);
 // Symbol changes over all pages.
 void ResetPinNodesForSymbol(const SymbolRecord* symbol);
 void ReplacePartSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol);
+void ReplacePartSymbol(SchematicDocument& document, const SymbolRecord* oldSymbol, SymbolRecord* newSymbol);
 void UpdatePartsOfSymbol(const SymbolRecord* symbol, SymbolRecord* newSymbol);
 void ChangePartSymbolData(PartRecord* part, SymbolRecord* newSymbol);
 

@@ -13,6 +13,8 @@
 
 #include "common/byte_codec.h"
 
+struct SchematicDocument;
+
 struct PartRecord;
 
 // Symbol kinds.
@@ -103,6 +105,7 @@ SymbolRecord* SymbolInit(SymbolRecord* symbol);
 SymbolRecord* SymbolNew();
 void SymbolClear(SymbolRecord* symbol);
 void SymbolFree(SymbolRecord* symbol);
+void SymbolFree(SchematicDocument& document, SymbolRecord* symbol);
 int SymbolCopy(const SymbolRecord* source, SymbolRecord* target);
 SymbolRecord* SymbolDuplicate(const SymbolRecord* source);
 int SymbolEqual(const SymbolRecord* a, const SymbolRecord* b);

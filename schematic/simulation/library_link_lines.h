@@ -7,11 +7,14 @@
 
 #include "schematic/simulation/netlist_engine_options.h"
 
+struct SchematicDocument;
+
 struct LibraryLink;
 
 // Writes the link block; the number of links of kinds 0 to 2 written.
 // Nothing when the list is empty.
 int WriteLibraryLinkLines(std::FILE* netlist, const NetlistEngineOptions& engine);
+int WriteLibraryLinkLines(SchematicDocument& document, std::FILE* netlist, const NetlistEngineOptions& engine);
 // The same for the engine the session has chosen.
 int WriteLibraryLinkLines(std::FILE* netlist);
 

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+struct SchematicDocument;
+
 struct PartRecord;
 struct SubcktRecord;
 
@@ -24,3 +26,4 @@ void SetPartListFile(std::FILE* file);
 // name and the (reference, pin) of each listed enabled part's pins on it.
 // Nothing while no part list is open.
 void WritePartListNodes();
+void WritePartListNodes(SchematicDocument& document);

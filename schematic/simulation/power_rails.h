@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct SchematicDocument;
+
 struct PartRecord;
 
 struct PowerRailEntry {
@@ -24,6 +26,7 @@ void ClearPowerRailList();
 // 0 for a part that is no power rail of a page's top-level circuit (the
 // caller writes its statement), 1 when the rail was taken into the list.
 int RecordPowerRail(const PartRecord* part);
+int RecordPowerRail(SchematicDocument& document, const PartRecord* part);
 // One source line per rail with a value, after a heading; the number
 // written.
 int WritePowerRailSources(std::FILE* netlist);
@@ -31,6 +34,7 @@ int WritePowerRailSources(std::FILE* netlist);
 // ignored) give different voltages on any pages; else 0. Only the parts'
 // values are compared.
 int CheckPowerRailValues();
+int CheckPowerRailValues(SchematicDocument& document);
 // The voltage text of a rail part: its DC value attribute when the part
 // carries one, else its value.
 std::string PowerRailVoltage(const PartRecord* part);

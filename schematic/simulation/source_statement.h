@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+struct SchematicDocument;
+
 struct PartRecord;
 
 // 1 when the part is a V or I source with source options and its statement
@@ -14,3 +16,4 @@ struct PartRecord;
 // that do not fit together give the comment "*NETLIST ERROR: source part
 // <reference>" after the part of the statement already built.
 int WriteSourceStatement(std::FILE* netlist, const PartRecord* part);
+int WriteSourceStatement(SchematicDocument& document, std::FILE* netlist, const PartRecord* part);
