@@ -18,7 +18,6 @@ void ClearBiasState(SchematicDocument& doc) {
   doc.gBiasDisplay.dataCount = 0;
   doc.gBiasDisplay.preparedMode = -1;
 }
-void ClearBiasState() { ClearBiasState(Doc()); }
 
 void FreeBiasData(SchematicDocument& doc) {
   std::vector<BiasNodeValue>().swap(doc.gBiasNodeValues);

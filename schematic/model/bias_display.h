@@ -45,7 +45,6 @@ struct BiasLabel {
 };
 
 // Prepared flags and mode cleared, no data count; the notice stays as it is.
-void ClearBiasState();
 void ClearBiasState(SchematicDocument& document);
 // Frees the node voltages, device currents and labels, then ClearBiasState.
 void FreeBiasData();

@@ -310,7 +310,6 @@ WireRecord* NearestWireForLabel(SchematicDocument& doc, const NodeLabelRecord* l
   }
   return choice.Result(doc, outDistance);
 }
-WireRecord* NearestWireForLabel(const NodeLabelRecord* label, int* outDistance) { return NearestWireForLabel(Doc(), label, outDistance); }
 
 int NearestPinForLabel(SchematicDocument& doc, const NodeLabelRecord* label, PartRecord** outPart, int* outDistance) {
   *outPart = nullptr;
@@ -338,7 +337,6 @@ int NearestPinForLabel(SchematicDocument& doc, const NodeLabelRecord* label, Par
   if (pinFound >= 0) *outDistance = best;
   return pinFound;
 }
-int NearestPinForLabel(const NodeLabelRecord* label, PartRecord** outPart, int* outDistance) { return NearestPinForLabel(Doc(), label, outPart, outDistance); }
 
 int AssignLabelToWire(SchematicDocument& doc, NodeLabelRecord* label, WireRecord* wire) {
   if (!wire->label || wire->label == label) {
@@ -354,7 +352,6 @@ int AssignLabelToWire(SchematicDocument& doc, NodeLabelRecord* label, WireRecord
   ++doc.gWireLabelConflicts;
   return 0;
 }
-int AssignLabelToWire(NodeLabelRecord* label, WireRecord* wire) { return AssignLabelToWire(Doc(), label, wire); }
 
 int AssignLabelToPin(SchematicDocument& doc, NodeLabelRecord* label, PartRecord* part, int pin) {
   PinNodeEntry& entry = part->pinNodes[pin];
@@ -376,12 +373,11 @@ int AssignLabelToPin(SchematicDocument& doc, NodeLabelRecord* label, PartRecord*
   ++doc.gPinLabelConflicts;
   return result;
 }
-int AssignLabelToPin(NodeLabelRecord* label, PartRecord* part, int pin) { return AssignLabelToPin(Doc(), label, part, pin); }
 
 namespace {
 
-int AssignToNearest(SchematicDocument& doc, NodeLabelRecord* label, WireRecord* wire, int wireDistance, PartRecord* part, int pin,
-                    int pinDistance) {
+int AssignToNearest(SchematicDocument& doc, NodeLabelRecord* label, WireRecord* wire, int wireDistance,
+                    PartRecord* part, int pin, int pinDistance) {
   // A pin takes the label only when it is strictly nearer than the wire.
   if (pin >= 0 && (!wire || pinDistance < wireDistance)) return AssignLabelToPin(doc, label, part, pin);
   if (wire) return AssignLabelToWire(doc, label, wire);

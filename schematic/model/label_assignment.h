@@ -1,10 +1,9 @@
 // Node labels attach to the nearest wire or part pin of their circuit.
 #pragma once
 
-struct SchematicDocument;
-
 struct NodeLabelRecord;
 struct PartRecord;
+struct SchematicDocument;
 struct WireRecord;
 
 // How AssignAllLabels finds the targets of a label: through a grid of the
@@ -22,11 +21,8 @@ int AssignLabel(NodeLabelRecord* label);
 int AssignLabel(SchematicDocument& document, NodeLabelRecord* label);
 // The nearest wire / part pin in reach of the label's base line, with the
 // distance; null / -1 when none.
-WireRecord* NearestWireForLabel(const NodeLabelRecord* label, int* outDistance);
 WireRecord* NearestWireForLabel(SchematicDocument& document, const NodeLabelRecord* label, int* outDistance);
-int NearestPinForLabel(const NodeLabelRecord* label, PartRecord** outPart, int* outDistance);
-int NearestPinForLabel(SchematicDocument& document, const NodeLabelRecord* label, PartRecord** outPart, int* outDistance);
-int AssignLabelToWire(NodeLabelRecord* label, WireRecord* wire);
+int NearestPinForLabel(SchematicDocument& document, const NodeLabelRecord* label, PartRecord** outPart,
+                       int* outDistance);
 int AssignLabelToWire(SchematicDocument& document, NodeLabelRecord* label, WireRecord* wire);
-int AssignLabelToPin(NodeLabelRecord* label, PartRecord* part, int pin);
 int AssignLabelToPin(SchematicDocument& document, NodeLabelRecord* label, PartRecord* part, int pin);

@@ -5,9 +5,8 @@
 
 #include <vector>
 
-struct SchematicDocument;
-
 struct LibraryLink;
+struct SchematicDocument;
 
 // Removes the links without text and the part model links (kind 3) that no
 // part on any page points at; parts that pointed at a removed link are

@@ -21,12 +21,11 @@
 
 #include "schematic/model/title_block.h"
 
-struct SchematicDocument;
-
 struct GraphicRecord;
 struct JunctionRecord;
 struct NodeLabelRecord;
 struct PartRecord;
+struct SchematicDocument;
 struct SubcktRecord;
 struct TextRecord;
 struct WireRecord;

@@ -302,7 +302,6 @@ void ReplacePartSymbol(SchematicDocument& doc, const SymbolRecord* oldSymbol, Sy
     if (oldPins != PinCountOf(part)) ResetPartPinNodes(part);
   });
 }
-void ReplacePartSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) { ReplacePartSymbol(Doc(), oldSymbol, newSymbol); }
 
 void ChangePartSymbolData(PartRecord* part, SymbolRecord* newSymbol) {
   MemFree(part->pinNodes);

@@ -13,10 +13,9 @@
 #include "common/byte_codec.h"
 #include "schematic/model/symbol_records.h"
 
-struct SchematicDocument;
-
 struct LibraryLink;
 struct NodeLabelRecord;
+struct SchematicDocument;
 struct SubcktRecord;
 
 struct PinNodeEntry {
@@ -103,7 +102,6 @@ int PartPrefixMatches(const PartRecord* part, const char* letterText);
 
 // Symbol changes over all pages.
 void ResetPinNodesForSymbol(const SymbolRecord* symbol);
-void ReplacePartSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol);
 void ReplacePartSymbol(SchematicDocument& document, const SymbolRecord* oldSymbol, SymbolRecord* newSymbol);
 void UpdatePartsOfSymbol(const SymbolRecord* symbol, SymbolRecord* newSymbol);
 void ChangePartSymbolData(PartRecord* part, SymbolRecord* newSymbol);

@@ -81,7 +81,6 @@ int PointOnGroundSymbol(SchematicDocument& doc, const PinGeometry* geometry) {
   }
   return 0;
 }
-int PointOnGroundSymbol(const PinGeometry* geometry) { return PointOnGroundSymbol(Doc(), geometry); }
 
 int FindOtherPartPinAtPoint(SchematicDocument& doc, const PinGeometry* geometry, PartRecord** outPart) {
   *outPart = nullptr;
@@ -98,4 +97,3 @@ int FindOtherPartPinAtPoint(SchematicDocument& doc, const PinGeometry* geometry,
   }
   return -1;
 }
-int FindOtherPartPinAtPoint(const PinGeometry* geometry, PartRecord** outPart) { return FindOtherPartPinAtPoint(Doc(), geometry, outPart); }

@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
-struct SchematicDocument;
-
 struct PartRecord;
+struct SchematicDocument;
 struct WireRecord;
 
 struct PinGeometry {
@@ -31,9 +30,7 @@ WireRecord* FindWireAtPoint(int x, int y);
 WireRecord* FindWireAtPoint(SchematicDocument& document, int x, int y);
 // 1 when the connection point touches an enabled ground symbol of the
 // current circuit.
-int PointOnGroundSymbol(const PinGeometry* geometry);
 int PointOnGroundSymbol(SchematicDocument& document, const PinGeometry* geometry);
 // The pin of another enabled part (not a ground symbol) of the current
 // circuit at the connection point, with its part; -1 when none.
-int FindOtherPartPinAtPoint(const PinGeometry* geometry, PartRecord** outPart);
 int FindOtherPartPinAtPoint(SchematicDocument& document, const PinGeometry* geometry, PartRecord** outPart);

@@ -101,7 +101,8 @@ int RecountReferences(SchematicDocument& doc) {
     for (int page = 0; page < doc.gPageCount; ++page) {
       if (page == doc.gCurrentPage) continue;
       for (int i = 0; i < kReferenceCounterCount; ++i)
-        if (doc.gPageTable[page].referenceCounters[i] > counters[i]) counters[i] = doc.gPageTable[page].referenceCounters[i];
+        if (doc.gPageTable[page].referenceCounters[i] > counters[i])
+          counters[i] = doc.gPageTable[page].referenceCounters[i];
     }
   }
   // ReferenceLetterIndex and NoteReferenceNumber for every part of the
@@ -155,12 +156,13 @@ void ClearReferenceCounters(std::int32_t* counters) {
 }
 
 void SavePageReferenceCounters(SchematicDocument& doc) {
-  if (doc.gSubcktListHead) CopyCounters(doc.gPageTable[doc.gCurrentPage].referenceCounters, doc.gSubcktListHead->referenceCounters);
+  if (doc.gSubcktListHead)
+    CopyCounters(doc.gPageTable[doc.gCurrentPage].referenceCounters, doc.gSubcktListHead->referenceCounters);
 }
-void SavePageReferenceCounters() { SavePageReferenceCounters(Doc()); }
 
 void LoadPageReferenceCounters(SchematicDocument& doc) {
-  if (doc.gSubcktListHead) CopyCounters(doc.gSubcktListHead->referenceCounters, doc.gPageTable[doc.gCurrentPage].referenceCounters);
+  if (doc.gSubcktListHead)
+    CopyCounters(doc.gSubcktListHead->referenceCounters, doc.gPageTable[doc.gCurrentPage].referenceCounters);
 }
 void LoadPageReferenceCounters() { LoadPageReferenceCounters(Doc()); }
 

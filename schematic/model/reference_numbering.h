@@ -9,9 +9,8 @@
 
 #include <cstdint>
 
-struct SchematicDocument;
-
 struct PartRecord;
+struct SchematicDocument;
 
 constexpr int kReferenceCounterCount = 26;
 constexpr char kReferenceLetters[] = "BCDEFGHIJKLMNOQRSTUVWXZPAY";
@@ -25,7 +24,6 @@ int NextReferenceNumber(const PartRecord* part, int* outIndex);
 void SetReferenceCounter(int index, int value);
 void FormatPartReference(PartRecord* part, int number);
 void ClearReferenceCounters(std::int32_t* counters);
-void SavePageReferenceCounters();
 void SavePageReferenceCounters(SchematicDocument& document);
 void LoadPageReferenceCounters();
 void LoadPageReferenceCounters(SchematicDocument& document);

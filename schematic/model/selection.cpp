@@ -102,7 +102,6 @@ void CountSelectedAndDisabledObjects(SchematicDocument& doc) {
   View().gSelectedCount = selected;
   View().gDisabledCount = disabled;
 }
-void CountSelectedAndDisabledObjects() { CountSelectedAndDisabledObjects(Doc()); }
 
 int GetSelectedObjectPosition(int* outX, int* outY) {
   if (Doc().gSelectedPart) {

@@ -25,7 +25,6 @@ int CountSelectedObjects();
 int CountDisabledObjects();
 int CountDisabledObjects(SchematicDocument& document);
 // Both counts at once.
-void CountSelectedAndDisabledObjects();
 void CountSelectedAndDisabledObjects(SchematicDocument& document);
 // The reference point of the single selected object (part, junction dot,
 // wire, label, text or graphic): 1 with the point, 0 when there is none.

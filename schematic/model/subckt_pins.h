@@ -2,9 +2,8 @@
 // line and of its symbol's pins.
 #pragma once
 
-struct SchematicDocument;
-
 struct PartRecord;
+struct SchematicDocument;
 
 // Rebuilds the pin list of gCurrentCircuit from the page's I/O pin parts it
 // owns, sorted; returns the count (0 with an empty list when out of memory).

@@ -13,9 +13,8 @@
 
 #include "common/byte_codec.h"
 
-struct SchematicDocument;
-
 struct PartRecord;
+struct SchematicDocument;
 
 // Symbol kinds.
 enum SymbolKind {

@@ -26,7 +26,9 @@ constexpr int kGrowth = 16;
 SymbolUseEntry& At(SchematicDocument& doc, int i) { return doc.gSymbolsInUse.entries[i]; }
 SymbolUseEntry& At(int i) { return At(Doc(), i); }
 
-bool InRange(SchematicDocument& doc, int i) { return doc.gSymbolsInUse.entries && i >= 0 && i < doc.gSymbolsInUse.count; }
+bool InRange(SchematicDocument& doc, int i) {
+  return doc.gSymbolsInUse.entries && i >= 0 && i < doc.gSymbolsInUse.count;
+}
 bool InRange(int i) { return InRange(Doc(), i); }
 
 void ResetEntry(SymbolUseEntry* e) { std::memset(e, 0, sizeof *e); }
@@ -93,9 +95,12 @@ void CollectUsedSymbols(SchematicDocument& doc, std::unordered_set<const SymbolR
 // old symbol, which then stays in the table until the record lets it go.
 void MovePartsToSymbol(SchematicDocument& doc, const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) {
   ReplacePartSymbol(doc, oldSymbol, newSymbol);
-  if (oldSymbol && newSymbol && oldSymbol->pinCount == newSymbol->pinCount) UndoReplaceSymbol(doc, oldSymbol, newSymbol);
+  if (oldSymbol && newSymbol && oldSymbol->pinCount == newSymbol->pinCount)
+    UndoReplaceSymbol(doc, oldSymbol, newSymbol);
 }
-void MovePartsToSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) { MovePartsToSymbol(Doc(), oldSymbol, newSymbol); }
+void MovePartsToSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) {
+  MovePartsToSymbol(Doc(), oldSymbol, newSymbol);
+}
 
 // Old names of symbols that default.sym carries under new ones.
 const char* CurrentSymbolName(const char* name) {
@@ -291,7 +296,6 @@ void SymbolTableReleaseEntry(SchematicDocument& doc, int index) {
   // An undo would bring back parts of a symbol the record still holds.
   if (e.sourceKind == kSourceLibrary && !UndoHoldsSymbol(doc, e.symbol)) FreeEntrySymbol(doc, &e);
 }
-void SymbolTableReleaseEntry(int index) { SymbolTableReleaseEntry(Doc(), index); }
 
 void SymbolTableRefresh(SchematicDocument& doc) {
   SymbolTableMarkUsed(doc);

@@ -53,7 +53,6 @@ void SymbolTableMarkUsed(SchematicDocument& document);
 // Drops unused symbols, merges equal ones and closes the gaps.
 void SymbolTableRefresh();
 void SymbolTableRefresh(SchematicDocument& document);
-void SymbolTableReleaseEntry(int index);
 void SymbolTableReleaseEntry(SchematicDocument& document, int index);
 void SymbolTableCompact();
 void SymbolTableCompact(SchematicDocument& document);

@@ -576,4 +576,3 @@ void UndoReplaceSymbol(SchematicDocument& doc, const SymbolRecord* oldSymbol, Sy
   for (int i = 1; i < doc.gSnapshot.circuitCount; ++i)
     if (doc.gSnapshot.circuits[i].symbol == oldSymbol) doc.gSnapshot.circuits[i].symbol = newSymbol;
 }
-void UndoReplaceSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) { UndoReplaceSymbol(Doc(), oldSymbol, newSymbol); }

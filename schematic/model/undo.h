@@ -16,12 +16,11 @@
 #include <functional>
 #include <vector>
 
-struct SchematicDocument;
-
 struct GraphicRecord;
 struct JunctionRecord;
 struct NodeLabelRecord;
 struct PartRecord;
+struct SchematicDocument;
 struct SubcktRecord;
 struct SymbolRecord;
 struct TextRecord;
@@ -114,5 +113,4 @@ void EnableUndoMenuItem(const std::function<void(int id, bool enabled)>& enable)
 // without telling the snapshot.
 int UndoHoldsSymbol(const SymbolRecord* symbol);
 int UndoHoldsSymbol(SchematicDocument& document, const SymbolRecord* symbol);
-void UndoReplaceSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol);
 void UndoReplaceSymbol(SchematicDocument& document, const SymbolRecord* oldSymbol, SymbolRecord* newSymbol);

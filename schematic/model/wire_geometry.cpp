@@ -77,7 +77,6 @@ int GroundConnection(SchematicDocument& doc, const PartRecord* part, int* outX, 
   *outY = part->y + part->symbol->pins[0].y * doc.gSymbolScale;
   return 1;
 }
-int GroundConnection(const PartRecord* part, int* outX, int* outY) { return GroundConnection(Doc(), part, outX, outY); }
 
 int WireTouchesGround(SchematicDocument& doc, const WireRecord* wire) {
   const PartRecord* part = doc.gPartListHead;

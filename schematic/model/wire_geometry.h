@@ -2,9 +2,8 @@
 // only where their coordinates are equal; bounds are included unless said.
 #pragma once
 
-struct SchematicDocument;
-
 struct PartRecord;
+struct SchematicDocument;
 struct WireRecord;
 
 // How two wires L and R are related (ClassifyWirePair).
@@ -32,7 +31,6 @@ int JunctionAtPoint(SchematicDocument& document, int x, int y);
 int WireOverlapsSpan(const WireRecord* wire, int left, int top, int right, int bottom);
 // The point where a ground symbol of the current circuit connects; 0 when
 // the part is no enabled ground symbol of it.
-int GroundConnection(const PartRecord* part, int* outX, int* outY);
 int GroundConnection(SchematicDocument& document, const PartRecord* part, int* outX, int* outY);
 // A ground symbol of the current circuit has its first pin on the wire.
 int WireTouchesGround(const WireRecord* wire);

@@ -15,7 +15,9 @@
 
 namespace {
 
-RecordList<WireRecord> Wires(SchematicDocument& doc) { return {doc.gWireListHead, doc.gWireListTail, doc.gWireCount, doc.gSelectedWire}; }
+RecordList<WireRecord> Wires(SchematicDocument& doc) {
+  return {doc.gWireListHead, doc.gWireListTail, doc.gWireCount, doc.gSelectedWire};
+}
 RecordList<WireRecord> Wires() { return Wires(Doc()); }
 
 void ClearWireLinks(WireRecord* wire) {

@@ -12,10 +12,9 @@
 
 #include "common/byte_codec.h"
 
-struct SchematicDocument;
-
 struct NodeLabelRecord;
 struct PartRecord;
+struct SchematicDocument;
 struct SubcktRecord;
 
 enum WireOrientation { kWireHorizontal = 1, kWireVertical = 2 };

@@ -192,7 +192,8 @@ void WriteMultipleRuns(std::FILE* out, const SimulationSetup& s, const NetlistEn
   if (s.mcDefaultStatistics < 0) NetPrintf(out, ".INC \"%s\"\n\n", engine.statisticsIncludePath.c_str());
 }
 
-void WriteSavedData(SchematicDocument& doc, std::FILE* out, const SimulationSetup& s, const NetlistEngineOptions& engine) {
+void WriteSavedData(SchematicDocument& doc, std::FILE* out, const SimulationSetup& s,
+                    const NetlistEngineOptions& engine) {
   const char* keyword = engine.simulatorOption == kOtherEngine ? ".SAVE" : ".PROBE";
   if (s.saveSinglePrecision) NetPuts(out, ".PROBE REAL4DATA\n");
   if (doc.gTransientSaveMin > 0) NetPrintf(out, ".PROBE TSAVEMIN=%g\n", doc.gTransientSaveMin);
@@ -315,7 +316,8 @@ int WriteAnalysisCommands(std::FILE* netlist, const char* heading) {
   return WriteAnalysisCommands(netlist, heading, NetlistEngineOptionsOf(Session()));
 }
 
-int WriteAnalysisCommands(SchematicDocument& doc, std::FILE* netlist, const char* heading, const NetlistEngineOptions& engine) {
+int WriteAnalysisCommands(SchematicDocument& doc, std::FILE* netlist, const char* heading,
+                          const NetlistEngineOptions& engine) {
   const SimulationSetup& s = doc.gSimSetup;
   if (s.active < 1) return 0;
   NetPrintf(netlist, "\n* %s\n", heading ? heading : "");
@@ -351,4 +353,6 @@ int WriteAnalysisCommands(SchematicDocument& doc, std::FILE* netlist, const char
   NetPuts(netlist, "\n");
   return outputCovered ? 1 : -1;
 }
-int WriteAnalysisCommands(std::FILE* netlist, const char* heading, const NetlistEngineOptions& engine) { return WriteAnalysisCommands(Doc(), netlist, heading, engine); }
+int WriteAnalysisCommands(std::FILE* netlist, const char* heading, const NetlistEngineOptions& engine) {
+  return WriteAnalysisCommands(Doc(), netlist, heading, engine);
+}

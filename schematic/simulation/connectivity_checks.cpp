@@ -175,4 +175,3 @@ void CheckOpenPinsAndFloatingWires(SchematicDocument& doc) {
     }
   }
 }
-void CheckOpenPinsAndFloatingWires() { CheckOpenPinsAndFloatingWires(Doc()); }

@@ -15,5 +15,4 @@ int ConnectPartPins(const WireLookup& wires);
 int ConnectPartPins(SchematicDocument& document, const WireLookup& wires);
 // Hands out the automatic node names (pins of parts first, in part and pin
 // order, then the remaining nodes) and reports open pins and floating wires.
-void CheckOpenPinsAndFloatingWires();
 void CheckOpenPinsAndFloatingWires(SchematicDocument& document);

@@ -117,4 +117,6 @@ int WriteLibraryLinkLines(SchematicDocument& doc, std::FILE* netlist, const Netl
   NetPuts(netlist, "* End of library/model file links\n\n");
   return written;
 }
-int WriteLibraryLinkLines(std::FILE* netlist, const NetlistEngineOptions& engine) { return WriteLibraryLinkLines(Doc(), netlist, engine); }
+int WriteLibraryLinkLines(std::FILE* netlist, const NetlistEngineOptions& engine) {
+  return WriteLibraryLinkLines(Doc(), netlist, engine);
+}

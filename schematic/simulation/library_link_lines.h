@@ -7,9 +7,8 @@
 
 #include "schematic/simulation/netlist_engine_options.h"
 
-struct SchematicDocument;
-
 struct LibraryLink;
+struct SchematicDocument;
 
 // Writes the link block; the number of links of kinds 0 to 2 written.
 // Nothing when the list is empty.

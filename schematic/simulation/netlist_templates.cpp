@@ -108,7 +108,6 @@ std::string PartPinNodeName(SchematicDocument& doc, const PartRecord* part, int 
   if (node < 0 || node >= doc.gNodeCount) return std::string();
   return std::string(doc.gNodeTable[node].name, strnlen(doc.gNodeTable[node].name, sizeof doc.gNodeTable[node].name));
 }
-std::string PartPinNodeName(const PartRecord* part, int pin) { return PartPinNodeName(Doc(), part, pin); }
 
 int SplitNetlistTemplate(const PartRecord* part, std::vector<NetlistToken>* tokens, int maxTokens) {
   tokens->clear();
@@ -265,4 +264,6 @@ int ExpandNetlistTemplate(SchematicDocument& doc, const PartRecord* part, std::s
   }
   return 1;
 }
-int ExpandNetlistTemplate(const PartRecord* part, std::string* statement, int bufferSize) { return ExpandNetlistTemplate(Doc(), part, statement, bufferSize); }
+int ExpandNetlistTemplate(const PartRecord* part, std::string* statement, int bufferSize) {
+  return ExpandNetlistTemplate(Doc(), part, statement, bufferSize);
+}

@@ -7,7 +7,6 @@
 #include <string>
 
 struct SchematicDocument;
-
 struct TextRecord;
 
 enum TextLineKindCode { kTextLinePlain = 0, kTextLineComment = 1, kTextLineContinuation = 2, kTextLineCommand = 3 };

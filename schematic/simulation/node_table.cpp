@@ -132,7 +132,8 @@ int AllocNodeTable(SchematicDocument& doc) {
     if (CountsForTable(doc, part)) pins += part->symbol->pinCount;
   if (pins <= 0) return -1;
   int capacity = pins + 1;
-  if (capacity < kNodeTableGrowth) capacity = doc.gCurrentCircuit == doc.gSubcktListHead ? kTopLevelMinimumTable : kNodeTableGrowth;
+  if (capacity < kNodeTableGrowth)
+    capacity = doc.gCurrentCircuit == doc.gSubcktListHead ? kTopLevelMinimumTable : kNodeTableGrowth;
   auto* table = static_cast<NodeRecord*>(MemAlloc(static_cast<std::size_t>(capacity) * sizeof(NodeRecord)));
   if (!table) return 0;
   doc.gNodeTable = table;
@@ -162,7 +163,8 @@ int TakeNodeNumber(SchematicDocument& doc, int index) {
   if (index < 1) index = 1;  // entry 0 is ground and never handed out
   if (index >= doc.gNodeCapacity) {
     int capacity = index + kNodeTableGrowth;
-    auto* grown = static_cast<NodeRecord*>(MemRealloc(doc.gNodeTable, static_cast<std::size_t>(capacity) * sizeof(NodeRecord)));
+    auto* grown =
+        static_cast<NodeRecord*>(MemRealloc(doc.gNodeTable, static_cast<std::size_t>(capacity) * sizeof(NodeRecord)));
     if (!grown) return 0;
     doc.gNodeTable = grown;
     int old = doc.gNodeCapacity;
@@ -173,7 +175,6 @@ int TakeNodeNumber(SchematicDocument& doc, int index) {
   doc.gNodeTable[index].nameState = 1;
   return index;
 }
-int TakeNodeNumber(int index) { return TakeNodeNumber(Doc(), index); }
 
 void NoteNumericNodeName(SchematicDocument& doc, const char* name) {
   if (!name) return;
@@ -227,7 +228,8 @@ int BuildNodeTables(SchematicDocument& doc, int mode) {
       circuit->rebuildNodes = 0;
       continue;
     }
-    if (circuit != doc.gSubcktListHead && doc.gMapFile) std::fprintf(doc.gMapFile, "*** SUBCIRCUIT: %s\n\n", circuit->name);
+    if (circuit != doc.gSubcktListHead && doc.gMapFile)
+      std::fprintf(doc.gMapFile, "*** SUBCIRCUIT: %s\n\n", circuit->name);
     ClearCircuitPinNodes(doc);
     AssignAllLabels(doc);
     // One lookup serves the wires' numbering and the pins: neither changes

@@ -50,7 +50,6 @@ int AllocNodeNumber();
 int AllocNodeNumber(SchematicDocument& document);
 // Entry index (1 when below) initialised and waiting for an automatic
 // number, the table grown when it does not reach it; 0 when it cannot grow.
-int TakeNodeNumber(int index);
 int TakeNodeNumber(SchematicDocument& document, int index);
 void InitNodeRecord(int index);
 void InitNodeRecord(SchematicDocument& document, int index);

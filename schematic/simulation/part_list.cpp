@@ -71,4 +71,3 @@ void WritePartListNodes(SchematicDocument& doc) {
   }
   if (block) std::fprintf(file, "\n*End subcircuit: %s\n", Field(circuit->name, sizeof circuit->name).c_str());
 }
-void WritePartListNodes() { WritePartListNodes(Doc()); }

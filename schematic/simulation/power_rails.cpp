@@ -71,7 +71,6 @@ int RecordPowerRail(SchematicDocument& doc, const PartRecord* part) {
                     PartPinNodeName(doc, part, 1)});
   return 1;
 }
-int RecordPowerRail(const PartRecord* part) { return RecordPowerRail(Doc(), part); }
 
 int WritePowerRailSources(std::FILE* netlist) {
   int written = 0;
@@ -116,4 +115,3 @@ int CheckPowerRailValues(SchematicDocument& doc) {
   }
   return 0;
 }
-int CheckPowerRailValues() { return CheckPowerRailValues(Doc()); }

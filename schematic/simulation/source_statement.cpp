@@ -121,4 +121,6 @@ int WriteSourceStatement(SchematicDocument& doc, std::FILE* netlist, const PartR
   if (!line.empty()) NetPrintf(netlist, "%s\n", line.c_str());
   return 1;
 }
-int WriteSourceStatement(std::FILE* netlist, const PartRecord* part) { return WriteSourceStatement(Doc(), netlist, part); }
+int WriteSourceStatement(std::FILE* netlist, const PartRecord* part) {
+  return WriteSourceStatement(Doc(), netlist, part);
+}

@@ -6,9 +6,8 @@
 
 #include <cstdio>
 
-struct SchematicDocument;
-
 struct PartRecord;
+struct SchematicDocument;
 
 // 1 when the part is a V or I source with source options and its statement
 // lines were written into the netlist; 0 when it is none (or its texts are

@@ -72,8 +72,8 @@ struct NodeMembers {
 };
 
 bool ListsPins(SchematicDocument& doc, const PartRecord* part) {
-  return !part->disabled && part->owner == doc.gCurrentCircuit && part->symbol &&
-         part->symbol->kind == kSymbolPart && part->pinNodes;
+  return !part->disabled && part->owner == doc.gCurrentCircuit && part->symbol && part->symbol->kind == kSymbolPart &&
+         part->pinNodes;
 }
 
 NodeMembers GatherNodeMembers(SchematicDocument& doc) {

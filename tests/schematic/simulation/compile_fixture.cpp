@@ -44,12 +44,12 @@ void CompileFixture::SetUp() {
   NameSchematic("circuit");
 }
 
-void CompileFixture::SimpleCircuit() {
+void CompileFixture::SimpleCircuit(SchPoint at) {
   std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Simple");
-  PartRecord* v = Place("V", "V1", "1", 0, 0);
+  PartRecord* v = Place("V", "V1", "1", at.x, at.y);
   Ground(v, 2);
   LabelPin(v, 1, "IN");
-  PartRecord* r = Place("RV", "R1", "1k", 100, 0);
+  PartRecord* r = Place("RV", "R1", "1k", at.x + 100, at.y);
   LabelPin(r, 1, "IN");
   Ground(r, 2);
 }

@@ -125,19 +125,14 @@ TEST_F(NetlistCompilerTest, ADocumentReadCompilesBeforeItIsStored) {
 // program's document, finds its way into another.
 TEST_F(NetlistCompilerTest, TwoDocumentsCompiledByTurnsEachGiveTheirOwnNetlist) {
   // Well inside the sheet: the save leaves out parts that reach beyond it.
-  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "First");
-  PartRecord* v = Place("V", "V1", "1", 200, 200);
-  Ground(v, 2);
-  LabelPin(v, 1, "IN");
-  PartRecord* r = Place("RV", "R1", "1k", 300, 200);
-  LabelPin(r, 1, "IN");
-  Ground(r, 2);
+  SimpleCircuit({200, 200});
   Text(".op", 200, 300);
   const std::string pathA = Folder() + "/first.sch";
   ASSERT_EQ(WriteSchematicFile(pathA.c_str()), 0);
   // The second has another value, title and a second page of its own.
   std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Second");
-  std::snprintf(r->value, sizeof r->value, "%s", "2k");
+  for (PartRecord* p = Doc().gPartListHead; p; p = p->next)
+    if (std::strcmp(p->reference, "R1") == 0) std::snprintf(p->value, sizeof p->value, "%s", "2k");
   NewPage("Load");
   PartRecord* load = Place("RV", "R7", "47", 300, 200);
   LabelPin(load, 1, "IN");
@@ -176,7 +171,7 @@ TEST_F(NetlistCompilerTest, TwoDocumentsCompiledByTurnsEachGiveTheirOwnNetlist) 
   const std::string b2 = compile(b, "b2");
   EXPECT_EQ(a1, a2);
   EXPECT_EQ(b1, b2);
-  EXPECT_TRUE(Contains(a1, "First\n")) << a1;
+  EXPECT_TRUE(Contains(a1, "Simple\n")) << a1;
   EXPECT_TRUE(Contains(a1, "V1 IN 0  1  \n")) << a1;
   EXPECT_TRUE(Contains(a1, "R1 IN 0  1k  \n")) << a1;
   EXPECT_FALSE(Contains(a1, "R7 ")) << a1;
@@ -498,7 +493,9 @@ TEST_F(NetlistCompilerTest, HierarchyFilesAreListedAfterTheSetup) {
   Text(".op", 0, 100);
   int loads = 0;
   bool restored = false;
-  SetHierarchyNetlistHooks({[](SchematicDocument&) { return std::vector<std::string>{"/x/a.hsc", "/x/b.hsc"}; },
+  SetHierarchyNetlistHooks({[](SchematicDocument&) {
+                              return std::vector<std::string>{"/x/a.hsc", "/x/b.hsc"};
+                            },
                             [&](SchematicDocument&, const std::string&) { return ++loads, 0; },
                             [&](SchematicDocument&) { restored = true; }});
   EXPECT_EQ(Compile(0), 1);
@@ -517,26 +514,25 @@ TEST_F(NetlistCompilerTest, HierarchyFileBecomesASubcircuitBlockOfItsOwn) {
   // The hierarchy code swaps the document; here the file's document is
   // drawn in place of the top-level page and dropped again afterwards.
   PageEntry topLevel;
-  SetHierarchyNetlistHooks(
-      {[](SchematicDocument&) { return std::vector<std::string>{"/x/stage.hsc"}; },
-       [&](SchematicDocument&, const std::string&) {
-         SavePageState(0);
-         topLevel = Doc().gPageTable[0];
-         ClearCurrentPageLists();
-         NewTopLevelCircuit();
-         std::snprintf(Doc().gSubcktListHead->name, sizeof Doc().gSubcktListHead->name, "STAGE");
-         PartRecord* pin = Place("PINL", "1", "A", 0, 0);
-         PartRecord* r = Place("R", "RS", "50", 32, 0);
-         Connect(Pin(pin, 1), Pin(r, 1));
-         Ground(r, 2);
-         return 1;
-       },
-       [&](SchematicDocument&) {
-         FreeAllPageObjects();
-         FreeSubcktList();
-         Doc().gPageTable[0] = topLevel;
-         LoadPageLists(0);
-       }});
+  SetHierarchyNetlistHooks({[](SchematicDocument&) { return std::vector<std::string>{"/x/stage.hsc"}; },
+                            [&](SchematicDocument&, const std::string&) {
+                              SavePageState(0);
+                              topLevel = Doc().gPageTable[0];
+                              ClearCurrentPageLists();
+                              NewTopLevelCircuit();
+                              std::snprintf(Doc().gSubcktListHead->name, sizeof Doc().gSubcktListHead->name, "STAGE");
+                              PartRecord* pin = Place("PINL", "1", "A", 0, 0);
+                              PartRecord* r = Place("R", "RS", "50", 32, 0);
+                              Connect(Pin(pin, 1), Pin(r, 1));
+                              Ground(r, 2);
+                              return 1;
+                            },
+                            [&](SchematicDocument&) {
+                              FreeAllPageObjects();
+                              FreeSubcktList();
+                              Doc().gPageTable[0] = topLevel;
+                              LoadPageLists(0);
+                            }});
   EXPECT_EQ(Compile(0), 1);
   EXPECT_TRUE(TakeMessages().empty());
   std::string text = Stable(Netlist());
