@@ -54,7 +54,10 @@ void CompileFixture::SimpleCircuit(SchPoint at) {
   Ground(r, 2);
 }
 
-void CompileFixture::TearDown() {
+namespace {
+
+// What the current document holds beyond the fixtures' own records.
+void FreeCurrentDocument() {
   UndoClear();
   SavePageState(Doc().gCurrentPage);
   for (int i = 0; i < Doc().gPageCount; ++i) FreePage(i);
@@ -63,6 +66,18 @@ void CompileFixture::TearDown() {
   FreeSimulationSetup();
   SymbolTableFree();
   ReleaseSymbolLibraries();
+}
+
+}  // namespace
+
+void CompileFixture::FreeDocument(SchematicDocument& document) {
+  ScopedCurrentDocument current(document);
+  FreeCurrentDocument();
+  FreeDocumentPages();
+}
+
+void CompileFixture::TearDown() {
+  FreeCurrentDocument();
   SetHierarchyNetlistHooks({});
   SetSchematicPath(nullptr);
   if (::chdir(previousFolder_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << previousFolder_;

@@ -53,6 +53,10 @@ class CompileFixture : public PageFixture {
   // Page > New; the new page is current.
   void NewPage(const char* title);
 
+  // Frees a document the test read and never stored, as the tear-down
+  // frees the program's.
+  static void FreeDocument(SchematicDocument& document);
+
   // Compiles and returns the result; the netlist and map read back.
   int Compile(int mode = 0);
   std::string Netlist() const;

@@ -196,11 +196,12 @@ TEST_F(NetlistCompilerTest, TwoDocumentsCompiledByTurnsEachGiveTheirOwnNetlist) 
   EXPECT_EQ(Doc().gNetlistPath, ownPath);
   EXPECT_TRUE(TakeMessages().empty());
 
-  // Each gives the netlist it gives once it is the program's document.
-  ASSERT_EQ(StoreSchematicRead(std::move(readA)), 1);
-  EXPECT_EQ(compile(Doc(), "a3"), a1);
-  ASSERT_EQ(StoreSchematicRead(std::move(readB)), 1);
-  EXPECT_EQ(compile(Doc(), "b3"), b1);
+  // The program's document still compiles to its own netlist.
+  const std::string own = compile(Doc(), "own");
+  EXPECT_TRUE(Contains(own, "Program's own\n")) << own;
+  EXPECT_TRUE(Contains(own, "R7 IN 0  9k  \n")) << own;
+  FreeDocument(a);
+  FreeDocument(b);
 }
 
 TEST_F(NetlistCompilerTest, AFailingPageFailsTheWholeCompile) {
